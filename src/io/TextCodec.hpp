@@ -1,0 +1,28 @@
+#pragma once
+// Text at the file boundary: files are Windows-1250 with CRLF line ends, memory is UTF-8.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tesmora::io {
+
+bool IsValidUtf8(std::string_view bytes);
+
+std::string Cp1250ToUtf8(std::string_view bytes);
+// Characters that Windows-1250 cannot hold become '?'.
+std::string Utf8ToCp1250(std::string_view text);
+
+// Decodes a file's bytes: UTF-16 when a byte-order mark says so, UTF-8 when the bytes are valid
+// UTF-8 (a BOM is dropped), else Windows-1250. Malformed sequences become U+FFFD.
+std::string DecodeFileText(std::string_view bytes);
+
+// Splits at CR LF, LF or a lone CR; a final line end makes no empty last line.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// The bytes of a text file as the program writes them: Windows-1250, every line ended by CR LF.
+std::string EncodeFileLines(const std::vector<std::string>& lines);
+
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+}  // namespace tesmora::io

@@ -1,0 +1,190 @@
+#include "ui/Controls.hpp"
+
+#include <algorithm>
+
+namespace tesmora::ui {
+
+namespace {
+
+template <typename T>
+std::vector<T*> ChildrenOfKind(const Control& control, ControlKind kind) {
+    std::vector<T*> result;
+    for (Control* child : control.Children()) {
+        if (child->Kind() == kind) result.push_back(static_cast<T*>(child));
+    }
+    return result;
+}
+
+}  // namespace
+
+int ItemList::IndexOf(const std::string& text) const {
+    auto it = std::find(Items.begin(), Items.end(), text);
+    return it == Items.end() ? -1 : static_cast<int>(it - Items.begin());
+}
+
+std::string ItemList::CurrentText() const {
+    return ItemIndex >= 0 && ItemIndex < Count() ? Items[static_cast<size_t>(ItemIndex)] : std::string();
+}
+
+void Button::Click() {
+    if (!Enabled) return;
+    Fire(OnClick);
+    if (ModalResultValue != ModalResult::None) {
+        if (Form* form = OwnerForm()) form->EndModal(ModalResultValue);
+    }
+}
+
+void SpeedButton::Click() {
+    if (!Enabled) return;
+    if (GroupIndex == 0) {
+        Down = false;
+    } else if (Down && AllowAllUp) {
+        Down = false;
+    } else {
+        for (Control* sibling : Parent()->Children()) {
+            if (sibling->Kind() != ControlKind::SpeedButton || sibling == this) continue;
+            auto* other = static_cast<SpeedButton*>(sibling);
+            if (other->GroupIndex == GroupIndex) other->Down = false;
+        }
+        Down = true;
+    }
+    Fire(OnClick);
+}
+
+void Edit::SetText(const std::string& text) {
+    if (text == Text) return;
+    Text = text;
+    Fire(OnChange);
+}
+
+std::string Memo::Text() const {
+    std::string text;
+    for (size_t i = 0; i < Lines.size(); ++i) {
+        if (i > 0) text += '\n';
+        text += Lines[i];
+    }
+    return text;
+}
+
+void Memo::SetText(const std::string& text) {
+    Lines.clear();
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (end == std::string::npos) {
+            if (!line.empty()) Lines.push_back(line);
+            break;
+        }
+        Lines.push_back(line);
+        start = end + 1;
+    }
+    Fire(OnChange);
+}
+
+void CheckBox::SetChecked(bool checked) {
+    if (checked == Checked) return;
+    Checked = checked;
+    Fire(OnClick);
+}
+
+void RadioButton::SetChecked(bool checked) {
+    if (checked == Checked) return;
+    Checked = checked;
+    if (checked) {
+        for (Control* sibling : Parent()->Children()) {
+            if (sibling->Kind() == ControlKind::RadioButton && sibling != this) {
+                static_cast<RadioButton*>(sibling)->Checked = false;
+            }
+        }
+        Fire(OnClick);
+    }
+}
+
+void RadioGroup::SetItemIndex(int index) {
+    if (index == ItemIndex) return;
+    ItemIndex = index;
+    Fire(OnClick);
+}
+
+int ListBox::Add(const std::string& text) {
+    auto position = Items.end();
+    if (Sorted) position = std::upper_bound(Items.begin(), Items.end(), text);
+    int index = static_cast<int>(position - Items.begin());
+    Items.insert(position, text);
+    if (static_cast<size_t>(index) < selected_.size()) selected_.insert(selected_.begin() + index, false);
+    return index;
+}
+
+void ListBox::Delete(int index) {
+    if (index < 0 || index >= Count()) return;
+    Items.erase(Items.begin() + index);
+    if (static_cast<size_t>(index) < selected_.size()) selected_.erase(selected_.begin() + index);
+    if (ItemIndex >= Count()) ItemIndex = Count() - 1;
+}
+
+void ListBox::Clear() {
+    Items.clear();
+    selected_.clear();
+    ItemIndex = -1;
+}
+
+bool ListBox::Selected(int index) const {
+    if (index < 0 || index >= Count()) return false;
+    if (!MultiSelect) return index == ItemIndex;
+    return static_cast<size_t>(index) < selected_.size() && selected_[static_cast<size_t>(index)];
+}
+
+void ListBox::SetSelected(int index, bool selected) {
+    if (index < 0 || index >= Count()) return;
+    if (!MultiSelect) {
+        if (selected) ItemIndex = index;
+        else if (ItemIndex == index) ItemIndex = -1;
+        return;
+    }
+    if (selected_.size() < Items.size()) selected_.resize(Items.size(), false);
+    selected_[static_cast<size_t>(index)] = selected;
+}
+
+int ListBox::SelCount() const {
+    int count = 0;
+    for (int i = 0; i < Count(); ++i) count += Selected(i) ? 1 : 0;
+    return count;
+}
+
+std::vector<std::string> ListBox::SelectedItems() const {
+    std::vector<std::string> result;
+    for (int i = 0; i < Count(); ++i) {
+        if (Selected(i)) result.push_back(Items[static_cast<size_t>(i)]);
+    }
+    return result;
+}
+
+void ComboBox::Choose(int index) {
+    if (index < 0 || index >= Count()) return;
+    ItemIndex = index;
+    Text = Items[static_cast<size_t>(index)];
+    Fire(OnChange);
+}
+
+std::vector<TabSheet*> PageControl::Pages() const { return ChildrenOfKind<TabSheet>(*this, ControlKind::TabSheet); }
+
+TabSheet* PageControl::ActivePage() const {
+    auto pages = Pages();
+    return ActivePageIndex >= 0 && ActivePageIndex < static_cast<int>(pages.size())
+               ? pages[static_cast<size_t>(ActivePageIndex)]
+               : nullptr;
+}
+
+void PageControl::SelectPage(int index) {
+    if (index == ActivePageIndex || index < 0 || index >= static_cast<int>(Pages().size())) return;
+    ActivePageIndex = index;
+    Fire(OnChange);
+}
+
+std::vector<MenuItem*> MenuItem::Items() const { return ChildrenOfKind<MenuItem>(*this, ControlKind::MenuItem); }
+std::vector<MenuItem*> MainMenu::Items() const { return ChildrenOfKind<MenuItem>(*this, ControlKind::MenuItem); }
+std::vector<MenuItem*> PopupMenu::Items() const { return ChildrenOfKind<MenuItem>(*this, ControlKind::MenuItem); }
+
+}  // namespace tesmora::ui

@@ -1,0 +1,272 @@
+#pragma once
+// The control kinds that the windows use. Each keeps its state in public members named as
+// the toolkit names them, so that handlers and tests read and set them directly.
+
+#include <string>
+#include <vector>
+
+#include "ui/Control.hpp"
+#include "ui/Form.hpp"
+
+namespace tesmora::ui {
+
+// Ordered text items with a current index, shared by list and combo boxes and radio groups.
+struct ItemList {
+    std::vector<std::string> Items;
+    int ItemIndex = -1;
+
+    int Count() const { return static_cast<int>(Items.size()); }
+    int IndexOf(const std::string& text) const;
+    // The current item's text, or "" when nothing is current.
+    std::string CurrentText() const;
+};
+
+class Button : public Control {
+public:
+    Button(Control& parent, std::string name, int tag = 0) : Button(parent, ControlKind::Button, std::move(name), tag) {}
+    std::string Caption;
+    ModalResult ModalResultValue = ModalResult::None;
+    bool Default = false;
+    bool Cancel = false;
+    Event OnClick;
+    // What a press does: the handler runs, then a modal result ends the window's showing.
+    void Click();
+
+protected:
+    Button(Control& parent, ControlKind kind, std::string name, int tag) : Control(parent, kind, std::move(name), tag) {}
+};
+
+class BitBtn : public Button {
+public:
+    BitBtn(Control& parent, std::string name, int tag = 0) : Button(parent, ControlKind::BitBtn, std::move(name), tag) {}
+};
+
+// A tool button that can stay pressed; buttons of one group index are pressed one at a time.
+class SpeedButton : public Control {
+public:
+    SpeedButton(Control& parent, std::string name, int tag = 0)
+        : Control(parent, ControlKind::SpeedButton, std::move(name), tag) {}
+    std::string Caption;
+    bool Down = false;
+    int GroupIndex = 0;
+    bool AllowAllUp = false;
+    Event OnClick;
+    void Click();
+};
+
+class Label : public Control {
+public:
+    Label(Control& parent, std::string name, int tag = 0) : Label(parent, ControlKind::Label, std::move(name), tag) {}
+    std::string Caption;
+    Color FontColor = clBlack;
+    Event OnClick;
+
+protected:
+    Label(Control& parent, ControlKind kind, std::string name, int tag) : Control(parent, kind, std::move(name), tag) {}
+};
+
+class StaticText : public Label {
+public:
+    StaticText(Control& parent, std::string name, int tag = 0)
+        : Label(parent, ControlKind::StaticText, std::move(name), tag) {}
+};
+
+class Edit : public Control {
+public:
+    Edit(Control& parent, std::string name, int tag = 0) : Control(parent, ControlKind::Edit, std::move(name), tag) {
+        ControlColor = clWindow;
+    }
+    std::string Text;
+    bool ReadOnly = false;
+    int MaxLength = 0;  // 0: no limit
+    Event OnChange;
+    // Sets the text and fires OnChange when it differs, as typing does.
+    void SetText(const std::string& text);
+};
+
+// Multi-line text: memo and rich edit.
+class Memo : public Control {
+public:
+    Memo(Control& parent, std::string name, int tag = 0) : Memo(parent, ControlKind::Memo, std::move(name), tag) {}
+    std::vector<std::string> Lines;
+    bool ReadOnly = false;
+    bool WordWrap = true;
+    Event OnChange;
+    // The lines joined with line feeds, and the reverse.
+    std::string Text() const;
+    void SetText(const std::string& text);
+
+protected:
+    Memo(Control& parent, ControlKind kind, std::string name, int tag) : Control(parent, kind, std::move(name), tag) {
+        ControlColor = clWindow;
+    }
+};
+
+class RichEdit : public Memo {
+public:
+    RichEdit(Control& parent, std::string name, int tag = 0)
+        : Memo(parent, ControlKind::RichEdit, std::move(name), tag) {}
+    int FontSize = 10;
+};
+
+class CheckBox : public Control {
+public:
+    CheckBox(Control& parent, std::string name, int tag = 0)
+        : Control(parent, ControlKind::CheckBox, std::move(name), tag) {}
+    std::string Caption;
+    bool Checked = false;
+    Event OnClick;
+    // Setting the state by code fires OnClick on a change, as the toolkit does.
+    void SetChecked(bool checked);
+    void Click() { SetChecked(!Checked); }
+};
+
+// Radio buttons with one parent form a group: checking one unchecks its siblings.
+class RadioButton : public Control {
+public:
+    RadioButton(Control& parent, std::string name, int tag = 0)
+        : Control(parent, ControlKind::RadioButton, std::move(name), tag) {}
+    std::string Caption;
+    bool Checked = false;
+    Event OnClick;
+    void SetChecked(bool checked);
+    void Click() { SetChecked(true); }
+};
+
+class RadioGroup : public Control, public ItemList {
+public:
+    RadioGroup(Control& parent, std::string name, int tag = 0)
+        : Control(parent, ControlKind::RadioGroup, std::move(name), tag) {}
+    std::string Caption;
+    int Columns = 1;
+    Event OnClick;
+    void SetItemIndex(int index);
+};
+
+class ListBox : public Control, public ItemList {
+public:
+    ListBox(Control& parent, std::string name, int tag = 0) : Control(parent, ControlKind::ListBox, std::move(name), tag) {
+        ControlColor = clWindow;
+    }
+    bool MultiSelect = false;
+    bool Sorted = false;
+    Event OnClick;
+    Event OnDblClick;
+
+    // Adds an item (in order when the list is sorted) and returns its index.
+    int Add(const std::string& text);
+    void Delete(int index);
+    void Clear();
+    bool Selected(int index) const;
+    void SetSelected(int index, bool selected);
+    int SelCount() const;
+    // The selected items' texts, top to bottom.
+    std::vector<std::string> SelectedItems() const;
+
+private:
+    std::vector<bool> selected_;
+};
+
+class ComboBox : public Control, public ItemList {
+public:
+    ComboBox(Control& parent, std::string name, int tag = 0)
+        : Control(parent, ControlKind::ComboBox, std::move(name), tag) {
+        ControlColor = clWindow;
+    }
+    std::string Text;
+    bool DropDownList = true;  // only the items can be chosen
+    Event OnChange;
+    // Chooses an item as the user does: the text follows and OnChange fires.
+    void Choose(int index);
+};
+
+class GroupBox : public Control {
+public:
+    GroupBox(Control& parent, std::string name, int tag = 0)
+        : Control(parent, ControlKind::GroupBox, std::move(name), tag) {}
+    std::string Caption;
+};
+
+class Panel : public Control {
+public:
+    Panel(Control& parent, std::string name, int tag = 0) : Control(parent, ControlKind::Panel, std::move(name), tag) {}
+    std::string Caption;
+};
+
+class TabSheet : public Control {
+public:
+    TabSheet(Control& parent, std::string name, int tag = 0)
+        : Control(parent, ControlKind::TabSheet, std::move(name), tag) {}
+    std::string Caption;
+    bool TabVisible = true;
+};
+
+// Its pages are the tab sheets declared inside it.
+class PageControl : public Control {
+public:
+    PageControl(Control& parent, std::string name, int tag = 0)
+        : Control(parent, ControlKind::PageControl, std::move(name), tag) {}
+    int ActivePageIndex = 0;
+    Event OnChange;
+    std::vector<TabSheet*> Pages() const;
+    TabSheet* ActivePage() const;
+    // Shows a page as a click on its tab does: OnChange fires when the page changes.
+    void SelectPage(int index);
+};
+
+class StatusBar : public Control {
+public:
+    StatusBar(Control& parent, std::string name, int tag = 0)
+        : Control(parent, ControlKind::StatusBar, std::move(name), tag) {}
+    bool SimplePanel = true;
+    std::string SimpleText;
+    std::vector<std::string> Panels;
+};
+
+// Holds an interval and a handler; nothing fires it unless it is enabled.
+class Timer : public Control {
+public:
+    Timer(Control& parent, std::string name, int tag = 0) : Control(parent, ControlKind::Timer, std::move(name), tag) {
+        Enabled = false;
+        Visible = false;
+    }
+    int Interval = 1000;
+    Event OnTimer;
+    void Tick() {
+        if (Enabled) Fire(OnTimer);
+    }
+};
+
+class MenuItem : public Control {
+public:
+    MenuItem(Control& parent, std::string name, int tag = 0)
+        : Control(parent, ControlKind::MenuItem, std::move(name), tag) {}
+    std::string Caption;      // "-" makes a separator
+    std::string ShortCut;     // as "Ctrl+S", empty for none
+    bool Checked = false;
+    Event OnClick;
+    std::vector<MenuItem*> Items() const;
+    void Click() {
+        if (Enabled) Fire(OnClick);
+    }
+};
+
+class MainMenu : public Control {
+public:
+    MainMenu(Control& parent, std::string name, int tag = 0)
+        : Control(parent, ControlKind::MainMenu, std::move(name), tag) {
+        Visible = false;
+    }
+    std::vector<MenuItem*> Items() const;
+};
+
+class PopupMenu : public Control {
+public:
+    PopupMenu(Control& parent, std::string name, int tag = 0)
+        : Control(parent, ControlKind::PopupMenu, std::move(name), tag) {
+        Visible = false;
+    }
+    std::vector<MenuItem*> Items() const;
+};
+
+}  // namespace tesmora::ui

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/Control.hpp"
+
+namespace tesmora::ui {
+
+enum class ModalResult { None, Ok, Cancel, Yes, No, Abort, Retry, Ignore, Close };
+
+// A window. Derived classes declare their controls as members, in the order they appear.
+class Form : public Control {
+public:
+    explicit Form(std::string name) : Control(ControlKind::Form, std::move(name)) { Visible = false; }
+
+    std::string Caption;
+    ModalResult Result = ModalResult::None;
+    int Width = 0;
+    int Height = 0;
+
+    Event OnCreate;
+    Event OnShow;
+    Event OnActivate;
+    Event OnClose;
+    // Asked before the window closes; a handler that sets the flag false keeps it open.
+    std::function<void(bool& canClose)> OnCloseQuery;
+
+    // Ends a modal showing with the given result, as a button with a modal result does.
+    void EndModal(ModalResult result) { Result = result; }
+
+    // Runs the close query; true when the window may close (it then fires OnClose and hides).
+    bool Close();
+};
+
+}  // namespace tesmora::ui

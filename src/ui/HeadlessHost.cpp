@@ -1,0 +1,116 @@
+#include "ui/HeadlessHost.hpp"
+
+namespace tesmora::ui {
+
+namespace {
+
+const char* KindName(QuestionKind kind) {
+    switch (kind) {
+        case QuestionKind::YesNo: return "Yes/No question";
+        case QuestionKind::YesNoCancel: return "Yes/No/Cancel question";
+        case QuestionKind::Input: return "input box";
+        case QuestionKind::OpenFile: return "open dialog";
+        case QuestionKind::SaveFile: return "save dialog";
+        case QuestionKind::Folder: return "folder dialog";
+    }
+    return "question";
+}
+
+std::string AnswerText(Answer answer) {
+    switch (answer) {
+        case Answer::Yes: return "Yes";
+        case Answer::No: return "No";
+        case Answer::Cancel: return "Cancel";
+    }
+    return "Cancel";
+}
+
+Answer ParseAnswer(const std::string& text) {
+    if (text == "Yes") return Answer::Yes;
+    if (text == "No") return Answer::No;
+    return Answer::Cancel;
+}
+
+}  // namespace
+
+void HeadlessHost::ExpectQuestion(QuestionKind kind, std::string expectedText, std::string answer) {
+    expected_.push_back({kind, std::move(expectedText), std::move(answer)});
+}
+
+void HeadlessHost::ExpectYesNo(std::string expectedText, ui::Answer answer) {
+    ExpectQuestion(QuestionKind::YesNo, std::move(expectedText), AnswerText(answer));
+}
+
+std::optional<std::string> HeadlessHost::NextAnswer(QuestionKind kind, const std::string& text) {
+    if (expected_.empty()) {
+        throw UnexpectedQuestion(std::string("unexpected ") + KindName(kind) + ": " + text);
+    }
+    Expected next = expected_.front();
+    if (next.Kind != kind || text.find(next.Text) == std::string::npos) {
+        throw UnexpectedQuestion(std::string("expected a ") + KindName(next.Kind) + " containing \"" + next.Text +
+                                 "\", got a " + KindName(kind) + ": " + text);
+    }
+    expected_.pop_front();
+    messages_.push_back({MessageKind::Information, text});
+    if (next.Answer == kCancelled) return std::nullopt;
+    return next.Answer;
+}
+
+bool HeadlessHost::MessageShown(const std::string& text) const {
+    for (const RecordedMessage& message : messages_) {
+        if (message.Text.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+void HeadlessHost::ShowMessage(const std::string& text, MessageKind kind) { messages_.push_back({kind, text}); }
+
+Answer HeadlessHost::AskYesNo(const std::string& text) {
+    return ParseAnswer(NextAnswer(QuestionKind::YesNo, text).value_or("No"));
+}
+
+Answer HeadlessHost::AskYesNoCancel(const std::string& text) {
+    return ParseAnswer(NextAnswer(QuestionKind::YesNoCancel, text).value_or("Cancel"));
+}
+
+std::optional<std::string> HeadlessHost::InputBox(const std::string& caption, const std::string& prompt,
+                                                  const std::string&) {
+    return NextAnswer(QuestionKind::Input, caption + "\n" + prompt);
+}
+
+std::optional<std::filesystem::path> HeadlessHost::OpenFileDialog(const FileDialogRequest& request) {
+    return NextAnswer(QuestionKind::OpenFile, request.Title);
+}
+
+std::optional<std::filesystem::path> HeadlessHost::SaveFileDialog(const FileDialogRequest& request) {
+    return NextAnswer(QuestionKind::SaveFile, request.Title);
+}
+
+std::optional<std::filesystem::path> HeadlessHost::FolderDialog(const std::string& title,
+                                                                const std::filesystem::path&) {
+    return NextAnswer(QuestionKind::Folder, title);
+}
+
+void HeadlessHost::OnShowModal(const std::string& formName, std::function<ModalResult(Form&)> behaviour) {
+    modalBehaviours_[formName] = std::move(behaviour);
+}
+
+ModalResult HeadlessHost::ShowModal(Form& form) {
+    shownForms_.push_back(form.Name());
+    form.Result = ModalResult::None;
+    form.Visible = true;
+    Fire(form.OnShow);
+    Fire(form.OnActivate);
+    auto behaviour = modalBehaviours_.find(form.Name());
+    ModalResult result = behaviour != modalBehaviours_.end() ? behaviour->second(form) : ModalResult::Cancel;
+    if (form.Result == ModalResult::None) form.Result = result;
+    form.Visible = false;
+    return form.Result;
+}
+
+bool HeadlessHost::OpenDocument(const std::filesystem::path& path) {
+    openedDocuments_.push_back(path);
+    return true;
+}
+
+}  // namespace tesmora::ui

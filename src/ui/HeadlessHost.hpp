@@ -1,0 +1,92 @@
+#pragma once
+// A host without a display, for tests and batch use: questions are answered from a script of
+// expected questions, and every message shown is recorded.
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+#include "ui/Host.hpp"
+
+namespace tesmora::ui {
+
+// Thrown when the program asks something the test did not expect; it fails the test.
+class UnexpectedQuestion : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class QuestionKind { YesNo, YesNoCancel, Input, OpenFile, SaveFile, Folder };
+
+struct RecordedMessage {
+    MessageKind Kind;
+    std::string Text;
+};
+
+class HeadlessHost : public Host {
+public:
+    // Queues the answer to the next question of that kind; the question's text must contain
+    // `expectedText` (an empty text accepts any).
+    void ExpectQuestion(QuestionKind kind, std::string expectedText, std::string answer);
+    void ExpectYesNo(std::string expectedText, Answer answer);
+    bool AllQuestionsAsked() const { return expected_.empty(); }
+
+    // What a modal window does when shown: by default it closes with Cancel.
+    void OnShowModal(const std::string& formName, std::function<ModalResult(Form&)> behaviour);
+    const std::vector<std::string>& ShownForms() const { return shownForms_; }
+
+    const std::vector<RecordedMessage>& Messages() const { return messages_; }
+    // True when a message shown so far contains the text.
+    bool MessageShown(const std::string& text) const;
+    void ClearMessages() { messages_.clear(); }
+    const std::vector<std::filesystem::path>& OpenedDocuments() const { return openedDocuments_; }
+
+    void SetDecimalSeparator(char separator) { decimalSeparator_ = separator; }
+    void SetUserDataDir(std::filesystem::path dir) { userDataDir_ = std::move(dir); }
+    void SetTempDir(std::filesystem::path dir) { tempDir_ = std::move(dir); }
+    bool Busy() const { return busy_; }
+
+    void ShowMessage(const std::string& text, MessageKind kind) override;
+    Answer AskYesNo(const std::string& text) override;
+    Answer AskYesNoCancel(const std::string& text) override;
+    std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
+                                        const std::string& initial) override;
+    std::optional<std::filesystem::path> OpenFileDialog(const FileDialogRequest& request) override;
+    std::optional<std::filesystem::path> SaveFileDialog(const FileDialogRequest& request) override;
+    std::optional<std::filesystem::path> FolderDialog(const std::string& title,
+                                                      const std::filesystem::path& initial) override;
+    ModalResult ShowModal(Form& form) override;
+    std::string ClipboardText() override { return clipboard_; }
+    void SetClipboardText(const std::string& text) override { clipboard_ = text; }
+    bool OpenDocument(const std::filesystem::path& path) override;
+    void SetBusy(bool busy) override { busy_ = busy; }
+    char DecimalSeparator() const override { return decimalSeparator_; }
+    std::filesystem::path UserDataDir() const override { return userDataDir_; }
+    std::filesystem::path TempDir() const override { return tempDir_; }
+
+private:
+    struct Expected {
+        QuestionKind Kind;
+        std::string Text;
+        std::string Answer;
+    };
+    // Takes the next scripted answer; an empty optional stands for a cancelled dialog.
+    std::optional<std::string> NextAnswer(QuestionKind kind, const std::string& text);
+
+    std::deque<Expected> expected_;
+    std::map<std::string, std::function<ModalResult(Form&)>> modalBehaviours_;
+    std::vector<std::string> shownForms_;
+    std::vector<RecordedMessage> messages_;
+    std::vector<std::filesystem::path> openedDocuments_;
+    std::string clipboard_;
+    char decimalSeparator_ = '.';
+    std::filesystem::path userDataDir_ = std::filesystem::temp_directory_path() / "tesmora-user";
+    std::filesystem::path tempDir_ = std::filesystem::temp_directory_path();
+    bool busy_ = false;
+};
+
+// The text a scripted answer uses for a cancelled dialog.
+inline constexpr const char* kCancelled = "\x18" "cancel";
+
+}  // namespace tesmora::ui

@@ -1,0 +1,81 @@
+#pragma once
+// The program's only door to the desktop: message boxes, questions, file dialogs, modal windows,
+// the clipboard, opening documents, running processes and the system's settings.
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/Form.hpp"
+
+namespace tesmora::ui {
+
+enum class MessageKind { Information, Warning, Error };
+enum class Answer { Yes, No, Cancel };
+
+struct FileDialogRequest {
+    std::string Title;
+    std::filesystem::path InitialDir;
+    std::string FileName;
+    // Filter in the "Description|*.kvd;*.txt|All|*.*" form the windows use.
+    std::string Filter;
+    std::string DefaultExt;
+};
+
+struct ProcessRequest {
+    std::filesystem::path Program;
+    std::vector<std::string> Arguments;
+    std::filesystem::path WorkingDir;
+    std::chrono::milliseconds Timeout{0};  // 0: wait as long as it takes
+    std::chrono::milliseconds Step{100};
+};
+
+enum class ProcessOutcome { Finished, FailedToStart, TimedOut, Cancelled };
+
+struct ProcessResult {
+    ProcessOutcome Outcome = ProcessOutcome::FailedToStart;
+    int ExitCode = -1;
+    std::string Error;  // why it did not start
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    virtual void ShowMessage(const std::string& text, MessageKind kind = MessageKind::Information) = 0;
+    virtual Answer AskYesNo(const std::string& text) = 0;
+    virtual Answer AskYesNoCancel(const std::string& text) = 0;
+    // The typed text, or nothing when the box was cancelled.
+    virtual std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
+                                                const std::string& initial) = 0;
+    virtual std::optional<std::filesystem::path> OpenFileDialog(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::filesystem::path> SaveFileDialog(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::filesystem::path> FolderDialog(const std::string& title,
+                                                              const std::filesystem::path& initial) = 0;
+    // Shows the window until a button or handler ends its showing; returns the result.
+    virtual ModalResult ShowModal(Form& form) = 0;
+
+    virtual std::string ClipboardText() = 0;
+    virtual void SetClipboardText(const std::string& text) = 0;
+
+    // Opens a document or folder with the desktop's default program; does not wait.
+    virtual bool OpenDocument(const std::filesystem::path& path) = 0;
+
+    virtual void SetBusy(bool busy) = 0;
+    virtual char DecimalSeparator() const = 0;
+    virtual std::filesystem::path UserDataDir() const = 0;
+    virtual std::filesystem::path TempDir() const = 0;
+
+    // Starts a program without a shell and waits for it in steps, letting the window system run
+    // between them; the wait ends at exit, at the time-out or when the user cancels.
+    ProcessResult RunProcess(const ProcessRequest& request);
+
+protected:
+    // Called between the steps of a wait.
+    virtual void ProcessEvents() {}
+    virtual bool CancelRequested() { return false; }
+};
+
+}  // namespace tesmora::ui

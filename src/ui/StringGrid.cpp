@@ -1,0 +1,88 @@
+#include "ui/StringGrid.hpp"
+
+#include <algorithm>
+
+namespace tesmora::ui {
+
+namespace {
+std::size_t Count(int value) { return static_cast<std::size_t>(std::max(value, 0)); }
+}  // namespace
+
+StringGrid::StringGrid(Control& parent, std::string name, int tag)
+    : Control(parent, ControlKind::StringGrid, std::move(name), tag), cells_(5, 5) {
+    ControlColor = clWindow;
+}
+
+void StringGrid::SetColCount(int cols) { SetSize(cols, RowCount()); }
+void StringGrid::SetRowCount(int rows) { SetSize(ColCount(), rows); }
+
+void StringGrid::SetSize(int cols, int rows) {
+    cells_.SetSize(Count(cols), Count(rows));
+    Col = std::clamp(Col, 0, std::max(ColCount() - 1, 0));
+    Row = std::clamp(Row, 0, std::max(RowCount() - 1, 0));
+}
+
+std::string StringGrid::Cell(int col, int row) const { return std::string(CellView(col, row)); }
+
+std::string_view StringGrid::CellView(int col, int row) const {
+    if (col < 0 || row < 0) return {};
+    return cells_.Get(Count(col), Count(row));
+}
+
+void StringGrid::SetCell(int col, int row, std::string_view text) {
+    if (col < 0 || row < 0) return;
+    cells_.Set(Count(col), Count(row), text);
+}
+
+void StringGrid::InsertRows(int at, int count) {
+    if (count > 0) cells_.InsertRows(Count(at), Count(count));
+}
+
+void StringGrid::DeleteRows(int at, int count) {
+    if (count > 0) cells_.DeleteRows(Count(at), Count(count));
+    Row = std::clamp(Row, 0, std::max(RowCount() - 1, 0));
+}
+
+void StringGrid::InsertCols(int at, int count) {
+    if (count > 0) cells_.InsertCols(Count(at), Count(count));
+}
+
+void StringGrid::DeleteCols(int at, int count) {
+    if (count > 0) cells_.DeleteCols(Count(at), Count(count));
+    Col = std::clamp(Col, 0, std::max(ColCount() - 1, 0));
+}
+
+void StringGrid::MoveColumn(int from, int to) {
+    if (from < 0 || to < 0) return;
+    cells_.MoveCol(Count(from), Count(to));
+    if (OnColumnMoved) OnColumnMoved(from, to);
+}
+
+void StringGrid::MoveRow(int from, int to) {
+    if (from < 0 || to < 0) return;
+    cells_.MoveRow(Count(from), Count(to));
+    if (OnRowMoved) OnRowMoved(from, to);
+}
+
+bool StringGrid::SelectCell(int col, int row) {
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return false;
+    bool canSelect = true;
+    if (OnSelectCell) OnSelectCell(col, row, canSelect);
+    if (!canSelect) return false;
+    Col = col;
+    Row = row;
+    Selection = {col, row, col, row};
+    return true;
+}
+
+void StringGrid::EditCell(int col, int row, const std::string& text) {
+    SetCell(col, row, text);
+    if (OnSetEditText) OnSetEditText(col, row, text);
+}
+
+int StringGrid::ColWidth(int col) const {
+    return col >= 0 && static_cast<std::size_t>(col) < ColWidths.size() ? ColWidths[static_cast<std::size_t>(col)]
+                                                                         : DefaultColWidth;
+}
+
+}  // namespace tesmora::ui

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/Control.hpp"
+#include "ui/GridStore.hpp"
+
+namespace tesmora::ui {
+
+struct GridRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+};
+
+// A string grid: cells addressed (column, row) from 0, fixed header rows and columns, a current
+// cell, a selected block and the editing options of the main window's grids.
+class StringGrid : public Control {
+public:
+    StringGrid(Control& parent, std::string name, int tag = 0);
+
+    int ColCount() const { return static_cast<int>(cells_.ColCount()); }
+    int RowCount() const { return static_cast<int>(cells_.RowCount()); }
+    void SetColCount(int cols);
+    void SetRowCount(int rows);
+    void SetSize(int cols, int rows);
+
+    std::string Cell(int col, int row) const;
+    std::string_view CellView(int col, int row) const;
+    void SetCell(int col, int row, std::string_view text);
+
+    // One pass over the storage whatever the count.
+    void InsertRows(int at, int count);
+    void DeleteRows(int at, int count);
+    void InsertCols(int at, int count);
+    void DeleteCols(int at, int count);
+    void MoveColumn(int from, int to);
+    void MoveRow(int from, int to);
+
+    const GridStore& Store() const { return cells_; }
+    std::uint64_t Revision() const { return cells_.Revision(); }
+
+    int FixedCols = 1;
+    int FixedRows = 1;
+    int Col = 1;
+    int Row = 1;
+    GridRect Selection{1, 1, 1, 1};
+    int DefaultColWidth = 64;
+    std::vector<int> ColWidths;  // per column; a missing entry means DefaultColWidth
+
+    // Editing options.
+    bool Editing = false;
+    bool AlwaysShowEditor = false;
+    bool RangeSelect = true;
+    bool ColMoving = false;
+    bool RowMoving = false;
+
+    // Moves the current cell, asking OnSelectCell first as the toolkit does.
+    bool SelectCell(int col, int row);
+    // Writes a typed text into a cell and fires OnSetEditText, as the in-place editor does.
+    void EditCell(int col, int row, const std::string& text);
+    int ColWidth(int col) const;
+
+    std::function<void(int col, int row, bool& canSelect)> OnSelectCell;
+    std::function<void(int col, int row, const std::string& text)> OnSetEditText;
+    std::function<void(char& key)> OnKeyPress;
+    std::function<void(int from, int to)> OnColumnMoved;
+    std::function<void(int from, int to)> OnRowMoved;
+    Event OnClick;
+    Event OnDblClick;
+    Event OnMouseDown;
+
+private:
+    GridStore cells_;
+};
+
+}  // namespace tesmora::ui

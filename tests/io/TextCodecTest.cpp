@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "io/FileIo.hpp"
+#include "io/TextCodec.hpp"
+#include "support/TestSupport.hpp"
+
+namespace tesmora::io {
+namespace {
+
+TEST(TextCodec, HungarianLettersRoundTrip) {
+    // ő Ő ű Ű are the letters Latin-1 lacks: 0xF5 0xD5 0xFB 0xDB in Windows-1250.
+    const std::string utf8 = "\xC5\x91\xC5\x90\xC5\xB1\xC5\xB0 \xC3\xA1rv\xC3\xADzt\xC5\xB1r\xC5\x91";
+    const std::string cp1250 = Utf8ToCp1250(utf8);
+    EXPECT_EQ(cp1250.substr(0, 4), "\xF5\xD5\xFB\xDB");
+    EXPECT_EQ(Cp1250ToUtf8(cp1250), utf8);
+}
+
+TEST(TextCodec, UnmappableAndMalformedInputGetDefinedReplacements) {
+    // A CJK character has no Windows-1250 byte; a stray continuation byte is not UTF-8.
+    EXPECT_EQ(Utf8ToCp1250("a\xE6\x97\xA5" "b"), "a?b");
+    EXPECT_EQ(Utf8ToCp1250("a\x80z"), "a?z");
+    EXPECT_EQ(Utf8ToCp1250("\xC3"), "?");              // truncated sequence
+    EXPECT_EQ(Utf8ToCp1250("\xC0\xAF"), "??");         // overlong encoding of '/'
+    // 0x81 is undefined in Windows-1250 and decodes to U+FFFD.
+    EXPECT_EQ(Cp1250ToUtf8("x\x81y"), "x\xEF\xBF\xBDy");
+}
+
+TEST(TextCodec, DecodesEachFileEncoding) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string expected;
+    };
+    const std::string oe = "\xC5\x91";  // ő
+    const Case cases[] = {
+        {"utf8", "n" + oe, "n" + oe},
+        {"utf8 with BOM", "\xEF\xBB\xBFn" + oe, "n" + oe},
+        {"windows-1250", "n\xF5", "n" + oe},
+        {"utf16 le", std::string("\xFF\xFEn\0\x51\x01", 6), "n" + oe},
+        {"utf16 be", std::string("\xFE\xFF\0n\x01\x51", 6), "n" + oe},
+        {"utf16 odd byte", std::string("\xFF\xFEn\0x", 5), "n\xEF\xBF\xBD"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DecodeFileText(c.bytes), c.expected) << c.name;
+}
+
+TEST(TextCodec, SplitsEveryLineEnd) {
+    EXPECT_EQ(SplitLines("a\r\nb\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(SplitLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
+    EXPECT_TRUE(SplitLines("").empty());
+}
+
+TEST(FileIo, WritesWindows1250WithCrlfAndReadsItBack) {
+    test::TempDir dir;
+    const std::vector<std::string> lines = {"\xC5\x90sz", "", "end"};
+    ASSERT_TRUE(WriteTextFile(dir / "a.txt", lines));
+    EXPECT_EQ(*ReadFileBytes(dir / "a.txt"), "\xD5sz\r\n\r\nend\r\n");
+    EXPECT_EQ(*ReadTextFile(dir / "a.txt"), lines);
+}
+
+TEST(FileIo, FailedAtomicWriteLeavesTheOldFileIntact) {
+    test::TempDir dir;
+    const auto target = dir / "data.kvd";
+    ASSERT_TRUE(WriteFileAtomically(target, "old contents"));
+    // A folder where the temporary file should be renamed to makes the rename fail.
+    const auto blocked = dir / "blocked";
+    std::filesystem::create_directory(blocked);
+    std::filesystem::create_directory(blocked / "inner");
+    WriteResult result = WriteFileAtomically(blocked, "new");
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(result.Error.empty());
+    // A missing folder fails before anything is written.
+    EXPECT_FALSE(WriteFileAtomically(dir / "missing" / "x.txt", "new"));
+    EXPECT_EQ(*ReadFileBytes(target), "old contents");
+    // No temporary files are left behind.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++entries;
+    EXPECT_EQ(entries, 2);
+}
+
+}  // namespace
+}  // namespace tesmora::io

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/TestSupport.hpp"
+#include "ui/Controls.hpp"
+#include "ui/HeadlessHost.hpp"
+
+namespace tesmora::ui {
+namespace {
+
+// A window whose handler asks before it acts, as the closing question does.
+class AskingForm : public Form {
+public:
+    explicit AskingForm(Host& host) : Form("TAskingForm"), host_(host) {
+        BitBtn1.OnClick = [this] { BitBtn1Click(); };
+    }
+    BitBtn BitBtn1{*this, "BitBtn1"};
+    bool saved = false;
+    void BitBtn1Click() {
+        if (host_.AskYesNo("Save the data? / Menti az adatokat?") == Answer::Yes) saved = true;
+        host_.ShowMessage(saved ? "Saved." : "Not saved.");
+    }
+
+private:
+    Host& host_;
+};
+
+TEST(HeadlessHost, ScriptedAnswerReachesTheHandler) {
+    for (Answer answer : {Answer::Yes, Answer::No}) {
+        HeadlessHost host;
+        AskingForm form(host);
+        host.ExpectYesNo("Save the data?", answer);
+        form.BitBtn1.Click();
+        EXPECT_EQ(form.saved, answer == Answer::Yes);
+        EXPECT_TRUE(host.AllQuestionsAsked());
+        EXPECT_TRUE(host.MessageShown(answer == Answer::Yes ? "Saved." : "Not saved."));
+    }
+}
+
+TEST(HeadlessHost, UnexpectedQuestionFailsLoudly) {
+    HeadlessHost host;
+    AskingForm form(host);
+    EXPECT_THROW(form.BitBtn1.Click(), UnexpectedQuestion);
+    host.ExpectQuestion(QuestionKind::Input, "Go to case", "12");
+    EXPECT_THROW(form.BitBtn1.Click(), UnexpectedQuestion);  // a different question than scripted
+}
+
+TEST(HeadlessHost, DialogsAnswerFromTheScriptAndCanBeCancelled) {
+    HeadlessHost host;
+    host.ExpectQuestion(QuestionKind::Input, "case", "12");
+    host.ExpectQuestion(QuestionKind::OpenFile, "Open", kCancelled);
+    EXPECT_EQ(host.InputBox("Go to", "Number of the case", ""), "12");
+    EXPECT_EQ(host.OpenFileDialog({.Title = "Open data file"}), std::nullopt);
+}
+
+TEST(HeadlessHost, ModalWindowRunsItsScriptedBehaviour) {
+    HeadlessHost host;
+    AskingForm form(host);
+    host.OnShowModal("TAskingForm", [](Form& shown) {
+        static_cast<AskingForm&>(shown).saved = true;
+        return ModalResult::Ok;
+    });
+    EXPECT_EQ(host.ShowModal(form), ModalResult::Ok);
+    EXPECT_TRUE(form.saved);
+    EXPECT_FALSE(form.Visible);
+    EXPECT_EQ(host.ShownForms(), std::vector<std::string>{"TAskingForm"});
+}
+
+TEST(HostProcess, RunsWithoutAShellAndReportsTheOutcome) {
+    HeadlessHost host;
+    test::TempDir dir;
+    // Shell metacharacters in an argument reach the program untouched.
+    const std::string odd = "a b;$(false)'\"";
+    ProcessResult ok = host.RunProcess({.Program = "sh",
+                                        .Arguments = {"-c", "printf %s \"$1\" > out.txt; exit 3", "sh", odd},
+                                        .WorkingDir = dir.Path(),
+                                        .Step = std::chrono::milliseconds(5)});
+    EXPECT_EQ(ok.Outcome, ProcessOutcome::Finished);
+    EXPECT_EQ(ok.ExitCode, 3);
+    std::ifstream out(dir / "out.txt");
+    std::string written((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, odd);
+
+    ProcessResult slow = host.RunProcess({.Program = "sleep",
+                                          .Arguments = {"5"},
+                                          .Timeout = std::chrono::milliseconds(50),
+                                          .Step = std::chrono::milliseconds(5)});
+    EXPECT_EQ(slow.Outcome, ProcessOutcome::TimedOut);
+
+    ProcessResult missing = host.RunProcess({.Program = dir / "no-such-program"});
+    EXPECT_EQ(missing.Outcome, ProcessOutcome::FailedToStart);
+    EXPECT_FALSE(missing.Error.empty());
+}
+
+}  // namespace
+}  // namespace tesmora::ui
