@@ -82,8 +82,19 @@ void CellColumn::CompactIfWasteful() {
     staleBytes_ = 0;
 }
 
+void CellColumn::Reserve(std::size_t rows) {
+    // Grow by an eighth rather than doubling: a million-row column should not carry a million spare slots.
+    if (rows > slots_.capacity()) slots_.reserve(std::max(rows, slots_.size() + slots_.size() / 8));
+}
+
+void CellColumn::Resize(std::size_t rows) {
+    Reserve(rows);
+    slots_.resize(rows);
+}
+
 void CellColumn::Insert(std::size_t at, std::size_t count) {
     at = std::min(at, slots_.size());
+    Reserve(slots_.size() + count);
     slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(at), count, Slot{});
 }
 

@@ -20,7 +20,7 @@ public:
     // The view stays valid until the column is next changed.
     std::string_view Get(std::size_t row) const;
     void Set(std::size_t row, std::string_view text);
-    void Resize(std::size_t rows) { slots_.resize(rows); }
+    void Resize(std::size_t rows);
     void Insert(std::size_t at, std::size_t count);
     void Erase(std::size_t at, std::size_t count);
     void Move(std::size_t from, std::size_t to);
@@ -42,6 +42,7 @@ private:
     static std::uint32_t HeapLength(const Slot& slot);
     void ReleaseHeapText(const Slot& slot);
     void CompactIfWasteful();
+    void Reserve(std::size_t rows);
 
     std::vector<Slot> slots_;
     std::string heap_;
