@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -32,24 +33,65 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path) : path_(path) {
     std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-    std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return Failure(path.string());
+    temporary_ = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    fd_ = ::mkstemp(temporary_.data());
+    if (fd_ < 0) {
+        state_ = Failure(path.string());
+        return;
+    }
     // Give the file the permissions a newly created one gets, not mkstemp's private 0600.
     mode_t mask = ::umask(0);
     ::umask(mask);
-    bool written = ::fchmod(fd, 0666 & ~mask) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    WriteResult result = written ? WriteResult{true, {}} : Failure(path.string());
-    if (::close(fd) != 0 && result) result = Failure(path.string());
-    if (result && ::rename(temporary.c_str(), path.c_str()) != 0) result = Failure(path.string());
-    if (!result) ::unlink(temporary.c_str());
-    return result;
+    state_ = ::fchmod(fd_, 0666 & ~mask) == 0 ? WriteResult{true, {}} : Failure(path.string());
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(temporary_.c_str());
+    }
+}
+
+bool AtomicFileWriter::Write(std::string_view bytes) {
+    if (state_ && !WriteAll(fd_, bytes)) state_ = Failure(path_.string());
+    return state_.Ok;
+}
+
+WriteResult AtomicFileWriter::Commit() {
+    if (fd_ < 0) return state_;
+    if (state_ && ::fsync(fd_) != 0) state_ = Failure(path_.string());
+    if (::close(fd_) != 0 && state_) state_ = Failure(path_.string());
+    fd_ = -1;
+    if (state_ && ::rename(temporary_.c_str(), path_.c_str()) != 0) state_ = Failure(path_.string());
+    if (!state_) ::unlink(temporary_.c_str());
+    return state_;
+}
+
+WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    AtomicFileWriter writer(path);
+    writer.Write(bytes);
+    return writer.Commit();
 }
 
 WriteResult WriteTextFile(const std::filesystem::path& path, const std::vector<std::string>& lines) {
     return WriteFileAtomically(path, EncodeFileLines(lines));
+}
+
+std::filesystem::path FindIgnoringCase(const std::filesystem::path& folder, const std::string& name) {
+    std::filesystem::path exact = folder / name;
+    std::error_code error;
+    if (std::filesystem::exists(exact, error)) return exact;
+    auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    std::string wanted = lower(name);
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (lower(it->path().filename().string()) == wanted) return it->path();
+    }
+    return exact;
 }
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {

@@ -15,9 +15,33 @@ struct WriteResult {
     explicit operator bool() const { return Ok; }
 };
 
+// A file written piece by piece into a temporary file beside its target; Commit renames it
+// into place. Until then the target is untouched, and a writer dropped uncommitted leaves nothing.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(const std::filesystem::path& path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // False once any write has failed; later writes are then skipped.
+    bool Write(std::string_view bytes);
+    WriteResult Commit();
+
+private:
+    std::filesystem::path path_;
+    std::string temporary_;
+    int fd_ = -1;
+    WriteResult state_;
+};
+
 WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 // Writes text lines in the program's file encoding (Windows-1250, CR LF).
 WriteResult WriteTextFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
+
+// The entry of `folder` whose name equals `name` without regard to case (an exact match first);
+// folder / name when there is none.
+std::filesystem::path FindIgnoringCase(const std::filesystem::path& folder, const std::string& name);
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 // Reads a text file into UTF-8 lines, whatever its encoding and line ends.

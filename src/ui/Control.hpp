@@ -53,6 +53,8 @@ constexpr Color clWindow = 0x00FFFFFF;
 constexpr Color clYellow = 0x0000FFFF;
 constexpr Color clRed = 0x000000FF;
 constexpr Color clBlack = 0x00000000;
+constexpr Color clInfoBk = 0x00E1FFFF;
+constexpr Color clLime = 0x0000FF00;
 constexpr Color RgbColor(int red, int green, int blue) {
     return static_cast<Color>(red) | (static_cast<Color>(green) << 8) | (static_cast<Color>(blue) << 16);
 }

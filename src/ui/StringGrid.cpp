@@ -22,6 +22,14 @@ void StringGrid::SetSize(int cols, int rows) {
     Row = std::clamp(Row, 0, std::max(RowCount() - 1, 0));
 }
 
+void StringGrid::ReplaceStore(GridStore&& store) {
+    std::uint64_t next = Revision() + 1;
+    cells_ = std::move(store);
+    revisionBase_ = next - cells_.Revision();
+    Col = std::clamp(Col, 0, std::max(ColCount() - 1, 0));
+    Row = std::clamp(Row, 0, std::max(RowCount() - 1, 0));
+}
+
 std::string StringGrid::Cell(int col, int row) const { return std::string(CellView(col, row)); }
 
 std::string_view StringGrid::CellView(int col, int row) const {

@@ -41,7 +41,10 @@ public:
     void MoveRow(int from, int to);
 
     const GridStore& Store() const { return cells_; }
-    std::uint64_t Revision() const { return cells_.Revision(); }
+    // Takes over a whole store filled elsewhere (a table read apart from the window) in one step.
+    void ReplaceStore(GridStore&& store);
+    // Moves forward with every change to a cell or to the shape, also across ReplaceStore.
+    std::uint64_t Revision() const { return revisionBase_ + cells_.Revision(); }
 
     int FixedCols = 1;
     int FixedRows = 1;
@@ -75,6 +78,7 @@ public:
 
 private:
     GridStore cells_;
+    std::uint64_t revisionBase_ = 0;
 };
 
 }  // namespace tesmora::ui

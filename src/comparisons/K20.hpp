@@ -1,0 +1,32 @@
+#pragma once
+// The comparison dialog (independent samples, repeated measures and two-way designs).
+
+#include "ui/Controls.hpp"
+
+namespace tesmora::frame {
+class Program;
+}
+
+namespace tesmora::comparisons {
+
+class TK20Form : public ui::Form {
+public:
+    explicit TK20Form(frame::Program& program);
+
+    ui::ListBox ListBox1{*this, "ListBox1"};  // the variables offered
+    ui::ListBox ListBox2{*this, "ListBox2"};  // role lists
+    ui::ListBox ListBox3{*this, "ListBox3"};
+    ui::ListBox ListBox4{*this, "ListBox4"};
+    ui::ListBox ListBox5{*this, "ListBox5"};
+    ui::ListBox Kieg{*this, "Kieg"};          // hidden scale per chosen variable
+    ui::ListBox Sortolo{*this, "Sortolo"};    // hidden order keys of ListBox1
+    ui::BitBtn BitBtn4{*this, "BitBtn4"};     // "Reset"
+    ui::StatusBar StatusBar1{*this, "StatusBar1"};
+
+    void BitBtn4Click();
+
+private:
+    frame::Program& program_;
+};
+
+}  // namespace tesmora::comparisons

@@ -1,0 +1,28 @@
+#pragma once
+// The recoding dialog (into the same or into different variables).
+
+#include "ui/Controls.hpp"
+
+namespace tesmora::frame {
+class Program;
+}
+
+namespace tesmora::datamgmt {
+
+class TSameForm : public ui::Form {
+public:
+    explicit TSameForm(frame::Program& program);
+
+    ui::ListBox ListBox1{*this, "ListBox1"};  // the variables offered
+    ui::ListBox ListBox2{*this, "ListBox2"};  // the chosen variables
+    ui::ListBox Sortolo{*this, "Sortolo"};    // hidden order keys of ListBox1
+    ui::Edit Edit1{*this, "Edit1"};           // "Short name:" of the output variable
+    ui::BitBtn BitBtn5{*this, "BitBtn5"};     // "&Reset"
+
+    void BitBtn5Click();
+
+private:
+    frame::Program& program_;
+};
+
+}  // namespace tesmora::datamgmt

@@ -1,0 +1,23 @@
+#include "datamgmt/Univar_2.hpp"
+
+#include "frame/Main.hpp"
+#include "table/VariablePicker.hpp"
+
+namespace tesmora::datamgmt {
+
+TUnivar_2Form::TUnivar_2Form(frame::Program& program) : ui::Form("TUnivar_2Form"), program_(program) {
+    ListBox3.Visible = false;
+    Sortolo.Visible = false;
+    BitBtn5.Caption = "&Reset";
+    BitBtn5.OnClick = [this] { BitBtn5Click(); };
+}
+
+void TUnivar_2Form::BitBtn5Click() {
+    table::FillVariablePicker(program_.MainForm().StringGrid2, table::PickerTypes::NotString, ListBox1, Sortolo);
+    ListBox2.Clear();
+    ListBox3.Clear();
+    ListBox4.Clear();
+    Edit1.Text.clear();
+}
+
+}  // namespace tesmora::datamgmt

@@ -1,0 +1,68 @@
+#include "frame/Config.hpp"
+
+#include <charconv>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "frame/Program.hpp"
+#include "table/TextParts.hpp"
+
+namespace tesmora::frame {
+
+namespace {
+
+std::filesystem::path ConfigFileToRead(const Program& program, const std::string& name) {
+    std::filesystem::path inWorkFolder = io::FindIgnoringCase(program.Frame.BaseDir, name);
+    std::error_code error;
+    return std::filesystem::exists(inWorkFolder, error) ? inWorkFolder : io::FindIgnoringCase(program.Frame.ProgDir, name);
+}
+
+// Each line whose key is one of `keys` (compared exactly) stores its value; a later line
+// replaces an earlier one.
+void ReadKeyValueFile(const std::filesystem::path& path,
+                      const std::map<std::string, std::function<void(const std::string&)>>& keys) {
+    auto lines = io::ReadTextFile(path);
+    if (!lines) return;
+    for (const std::string& line : *lines) {
+        auto found = keys.find(table::GetKeyPart(line));
+        if (found != keys.end()) found->second(table::GetValuePart(line));
+    }
+}
+
+}  // namespace
+
+void ReadConfiguration(Program& program) {
+    FrameState& frame = program.Frame;
+    ReadKeyValueFile(ConfigFileToRead(program, TesmoraCfgName),
+                     {{"nyelv", [&](const std::string& value) { frame.LangName = value; }},
+                      {"LastModEv", [&](const std::string& value) { frame.LastModEv = value; }},
+                      {"LastModHo", [&](const std::string& value) { frame.LastModHo = value; }},
+                      {"LastModNap", [&](const std::string& value) { frame.LastModNap = value; }},
+                      {"VerNum", [&](const std::string& value) { frame.VerNum = value; }}});
+    ReadKeyValueFile(ConfigFileToRead(program, RPathCfgName),
+                     {{"R_prog_path", [&](const std::string& value) { frame.RProgPath = value; }},
+                      {"font_size", [&](const std::string& value) {
+                           // A size that is not a positive integer is ignored.
+                           int size = 0;
+                           auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
+                           if (error == std::errc() && end == value.data() + value.size() && size > 0) frame.FontSize = size;
+                       }}});
+}
+
+io::WriteResult WriteTesmoraCfg(const Program& program) {
+    const FrameState& frame = program.Frame;
+    return io::WriteTextFile(frame.BaseDir / TesmoraCfgName,
+                             {frame.UiEnglish ? "nyelv=angol;" : "nyelv=magyar;", "LastModEv=" + frame.LastModEv + ";",
+                              "LastModHo=" + frame.LastModHo + ";", "LastModNap=" + frame.LastModNap + ";",
+                              "VerNum=" + frame.VerNum + ";"});
+}
+
+io::WriteResult WriteRPathCfg(const Program& program, int fontSize) {
+    const FrameState& frame = program.Frame;
+    return io::WriteTextFile(frame.BaseDir / RPathCfgName,
+                             {"font_size=" + std::to_string(fontSize) + ";", "R_prog_path=" + frame.RProgPath + ";"});
+}
+
+}  // namespace tesmora::frame

@@ -1,0 +1,52 @@
+#pragma once
+// Program-wide state of the program frame: folders, language, settings and the selectors that
+// the menu hands to the dialogs. Owned by the Program.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tesmora::frame {
+
+// The main window's font size as designed, used until r_path.cfg names another.
+inline constexpr int DesignedFontSize = 10;
+
+struct FrameState {
+    // Folders.
+    std::filesystem::path ProgDir;     // the executable's folder: stattab, language, shipped settings
+    std::filesystem::path BaseDir;     // the work folder: dat, output, default.var, last.mod, settings
+    std::filesystem::path DataDir;     // folder of the command-line file, else BaseDir
+    std::filesystem::path OutputDir;   // BaseDir/output
+    std::filesystem::path FileOutputDir;
+    std::filesystem::path StatTabDir;  // ProgDir/stattab
+    std::filesystem::path LangDir;     // ProgDir/language/angol or .../magyar
+    std::filesystem::path HintFilePath;
+    std::filesystem::path CapFilePath;
+    std::filesystem::path LastOutputPath;
+    std::filesystem::path TotalOutputPath;
+
+    // Language: UiEnglish is tested before every bilingual text.
+    bool UiEnglish = false;
+    std::string LangName;
+
+    // Settings kept in Tesmora.cfg and r_path.cfg.
+    std::string LastModEv;
+    std::string LastModHo;
+    std::string LastModNap;
+    std::string VerNum;
+    std::string RProgPath;
+    int FontSize = DesignedFontSize;
+
+    char DecimalSep = '.';
+    int AnalysisCode = 0;
+    bool FirstActivation = true;
+    // Set when start-up has found the program cannot run; the front end then ends it.
+    bool Terminating = false;
+    std::string NewFileBase;
+    std::string CurrentTable = "DataTabl";
+    int CurrentCol = 1;
+    int CurrentRow = 1;
+    std::vector<std::string> CommandLine;
+};
+
+}  // namespace tesmora::frame

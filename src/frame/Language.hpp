@@ -1,0 +1,36 @@
+#pragma once
+// The two interface languages: UiEnglish chooses every text; ApplyLanguage brings the windows
+// into the language chosen.
+
+#include <string_view>
+
+namespace tesmora::frame {
+
+class Program;
+
+// The windows whose captions and hints follow the language, in the order they are walked.
+inline constexpr std::string_view LanguageFormSlots[] = {
+    "TMainForm",     "TAboutForm",    "TVarDefForm",     "TSugoForm",      "THelpForm",      "TNyitForm",
+    "TUjFileForm",   "TEllenor2Form", "TNoteszForm",     "TTextEdForm",    "TTurelemForm",   "TBeszurEForm",
+    "TBeszurVForm",  "TUndoForm",     "TRedoForm",       "TAktEsetForm",   "TEditorForm",    "TValtTorolForm",
+    "TLastEdForm",   "TEsetTorolForm", "TKijelolForm",   "TOutputForm",    "TPasteForm",     "TDervikForm",
+    "TElonezetForm", "TCimkekForm",   "TTipusokForm",    "TSugoEdForm",    "THypValForm",    "TStatFuncForm",
+    "TK31Form",      "THintEdForm",   "TDistribForm",    "TCollectForm",   "TsNevForm",      "TTyrnaDesForm",
+    "TWeightForm",   "TListEdForm",   "THintForm",       "TMentesForm",    "THibakForm",     "TGenForm",
+    "THelpEdForm",   "TAgJavForm",    "TNevForm",        "TStrListForm",   "TK20Form",       "TSameForm",
+    "TOldandNewForm", "TCountForm",   "TUnivarForm",     "TFindCellForm",  "TSortForm",      "TConfirmForm",
+    "TDuplValtForm", "TWaitForm",     "TOutputListaForm", "TGDvalForm",    "TDefaultForm",   "TRprogForm",
+    "TMissingForm",  "TUnivar_2Form", "TR_rutForm"};
+
+// Sets LangDir and the caption and hint file paths for UiEnglish.
+void SetLanguagePaths(Program& program);
+
+// Applies UiEnglish: the main window's page titles and variable-grid titles, the group-kind
+// words of every variable, and both configuration files rewritten in the work folder.
+void ApplyLanguage(Program& program);
+
+// Shows or hides the "Hint edit" button of the windows of the language walk (all but its
+// last two).
+void ToggleHintEditButtons(Program& program);
+
+}  // namespace tesmora::frame

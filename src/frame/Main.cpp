@@ -1,0 +1,254 @@
+#include "frame/Main.hpp"
+
+#include <charconv>
+#include <string>
+
+#include "frame/Config.hpp"
+#include "frame/Language.hpp"
+#include "frame/WorkFolders.hpp"
+#include "io/FileIo.hpp"
+#include "pattern/TyrnaDes.hpp"
+#include "rbridge/Rprog.hpp"
+#include "table/DataTable.hpp"
+#include "table/LastEd.hpp"
+#include "table/ResetDialogs.hpp"
+#include "table/TableUtilities.hpp"
+#include "table/VarDef.hpp"
+#include "table/VariableInfo.hpp"
+
+namespace tesmora::frame {
+
+namespace {
+
+constexpr const char* kOpenFilter =
+    "Tesmora (*.kvd)|*.kvd|Text file (*.txt)|*.txt|Text file (*.csv)|*.csv| SPSS portable (*.por)|*.por|"
+    "EXCEL (*.xls, *.xlsx)|*.xls*|(*.*)|*.*";
+
+std::optional<int> PositiveInteger(const std::string& text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value <= 0) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(Program& program) : ui::Form("TMainForm"), program_(program) {
+    OnCreate = [this] { FormCreate(); };
+    OnActivate = [this] { FormActivate(); };
+    OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
+    OnClose = [this] { FormClose(); };
+
+    File1.Caption = "File";
+    Exit1.Caption = "Exit";
+    Exit1.OnClick = [this] { Close(); };
+    Statisticalanalyses1.Caption = "Statistical analyses";
+    Statisticalanalyses1.Visible = false;
+    Internet1.Caption = "Internet";
+    Internet1.Visible = false;
+    Tobbvalt1.Caption = "Többvált";
+    RAnalyses1.Caption = "Többváltozós elemzések R segítségével";
+    Settings1.Caption = "Settings";
+    Kimenetiformtum1.Caption = "Font";
+    Kimenetiformtum1.OnClick = [this] { Kimenetiformtum1Click(); };
+    Rpath1.Caption = "R-path";
+    Rpath1.OnClick = [this] { Rpath1Click(); };
+
+    HotKeys1.Visible = false;
+    SwitchLanguage1.ShortCut = "Ctrl+L";
+    SwitchLanguage1.OnClick = [this] { program_.Frame.UiEnglish ? SpeedButton3Click() : SpeedButton1Click(); };
+    for (ui::MenuItem* item : {&ToggleInternet1, &ToggleInternet2}) {
+        item->OnClick = [this] { Internet1.Visible = !Internet1.Visible; };
+    }
+    ToggleInternet1.ShortCut = "Ctrl+Shift+I";
+    ToggleInternet2.ShortCut = "Ctrl+Shift+F7";
+    ToggleRAnalyses1.ShortCut = "Ctrl+Shift+F11";
+    ToggleRAnalyses1.OnClick = [this] { RAnalyses1.Visible = !RAnalyses1.Visible; };
+    ToggleHintEdit1.ShortCut = "Ctrl+Shift+F9";
+    ToggleHintEdit1.OnClick = [this] { ToggleHintEditButtons(program_); };
+
+    SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
+    SpeedButton3.OnClick = [this] { SpeedButton3Click(); };
+
+    StringGrid3.SetSize(table::TemplateColumnCount, 1);
+    StringGrid3.FixedCols = 0;
+    StringGrid3.FixedRows = 0;
+    StringGrid3.Visible = false;
+    DefaultVarList.Visible = false;
+    StatusBar1.ControlColor = ui::clInfoBk;
+}
+
+void TMainForm::FormCreate() {
+    FrameState& frame = program_.Frame;
+    ui::Host& host = program_.Host();
+    Statisticalanalyses1.Visible = true;
+    OpenDialog1.Filter = kOpenFilter;
+
+    frame.BaseDir = frame.ProgDir;
+    std::filesystem::path statTab = io::FindIgnoringCase(frame.ProgDir, "stattab");
+    std::error_code error;
+    if (!std::filesystem::is_directory(statTab, error)) {
+        std::string folder = frame.ProgDir.string();
+        host.ShowMessage(folder + " The tesmora.exe is not in its natural place!\nMove it to the tesmora folder!\n"
+                                  "The Tesmora terminates.",
+                         ui::MessageKind::Error);
+        host.ShowMessage(folder + " Nincs a helyén a tesmora.exe!\nMozgassa vissza a tesmora mappába!\nA program kilép.",
+                         ui::MessageKind::Error);
+        frame.Terminating = true;
+        return;
+    }
+
+    SetUpWorkFolders(program_);
+    DeleteLeftoverReportCopies(program_);
+    std::filesystem::path dataFolder = frame.BaseDir / "dat";
+    OpenDialog1.InitialDir = dataFolder;
+    frame.StatTabDir = statTab;
+    frame.CurrentCol = 1;
+    frame.CurrentRow = 1;
+    frame.FirstActivation = true;
+    frame.NewFileBase = FindNewFileBase(frame.BaseDir);
+    SaveDialog1.FileName = (dataFolder / (frame.NewFileBase + ".kvd")).string();
+    SaveDialog1.InitialDir = dataFolder;
+
+    table::SetUntouchedTable(StringGrid1, StringGrid2);
+    LoadDefaultVariable();
+    StringGrid2.ColWidths = {50, 100, 150, 100, 100, 100, 100, 0, 0, 0, 0};
+    StringGrid1.SelectCell(1, 1);
+    frame.DecimalSep = host.DecimalSeparator();
+    PageControl1.ActivePageIndex = 0;
+
+    ReadConfiguration(program_);
+    frame.UiEnglish = frame.LangName == "angol";
+    SetLanguagePaths(program_);
+    bool rFound = rbridge::FindRProgram(frame.RProgPath).has_value();
+    RAnalyses1.Visible = rFound;
+    Tobbvalt1.Visible = !rFound;
+
+    frame.AnalysisCode = 0;
+    StringGrid1.Editing = true;
+    MarkDataUnchanged();
+}
+
+void TMainForm::LoadDefaultVariable() {
+    std::filesystem::path path = program_.Frame.BaseDir / "default.var";
+    std::optional<std::vector<std::string>> lines = io::ReadTextFile(path);
+    if (!lines) {
+        lines = std::vector<std::string>{"num=0_0;", "", "nincs"};
+        io::WriteTextFile(path, *lines);
+    }
+    // A short file gives empty lines for what it lacks.
+    lines->resize(3);
+    DefaultVarList.Items = *lines;
+}
+
+void TMainForm::FormActivate() {
+    FrameState& frame = program_.Frame;
+    program_.Host().SetBusy(false);
+    frame.CurrentTable = PageControl1.ActivePageIndex == 0 ? "DataTabl" : "VarTabl";
+    if (!frame.FirstActivation) return;
+
+    table::ResetAnalysisDialogs(program_);
+    ToggleHintEditButtons(program_);
+    StringGrid1.SetCell(0, 0, "");
+    program_.Table.EntryCheckCol = 1;
+    program_.Table.EntryCheckRow = 1;
+    std::filesystem::path newFile = frame.BaseDir / "dat" / (frame.NewFileBase + ".kvd");
+    frame.FileOutputDir = frame.BaseDir / "output" / frame.NewFileBase;
+    SaveDialog1.FileName = newFile.string();
+    program_.TyrnaDesForm().Edit3.Text = table::ReplaceExtension(newFile.string(), "_imp");
+    Caption = "Tesmora: " + newFile.string();
+    program_.Table.DocumentPath = newFile;
+    program_.Table.DataFileFolder = newFile.parent_path();
+    table::FillVariableListBox(program_);
+    PageControl1.ActivePageIndex = 0;
+    frame.CurrentTable = "DataTabl";
+    frame.FirstActivation = false;
+    ApplyLanguage(program_);
+    MarkDataUnchanged();
+
+    if (frame.CommandLine.size() == 1) {
+        table::ReadDataFile(program_, frame.CommandLine.front());
+    } else {
+        table::TLastEdForm& lastEdited = program_.LastEdForm();
+        lastEdited.FormActivate();
+        if (lastEdited.ListBox1.Count() > 0) program_.Host().ShowModal(lastEdited);
+    }
+}
+
+void TMainForm::FormCloseQuery(bool& canClose) {
+    if (table::DataTableIsEmpty(StringGrid1, StringGrid2)) return;
+    if (!DataUnchanged()) {
+        ui::Host& host = program_.Host();
+        if (host.AskYesNo(program_.Text("Do you want to leave Tesmora?", "Tényleg ki akar lépni a Tesmora-ból?")) !=
+            ui::Answer::Yes) {
+            canClose = false;
+            return;
+        }
+        if (host.AskYesNo(program_.Text("Do you want to save the current data file?",
+                                        "El akarja menteni a jelenlegi adatfájlt?")) == ui::Answer::Yes &&
+            !table::SaveCurrentDocument(program_)) {
+            // The table is not on disk: leaving now would lose it.
+            canClose = false;
+            return;
+        }
+    }
+    DeleteEmptyOutputFolders(program_);
+}
+
+void TMainForm::Kimenetiformtum1Click() {
+    FrameState& frame = program_.Frame;
+    std::string answer = program_.Host()
+                             .InputBox(program_.Text("Change font size ...", "Betűméret módosítása ..."),
+                                       program_.Text("Enter a new font size", "Adja meg az új betűméretet"),
+                                       std::to_string(frame.FontSize))
+                             .value_or(std::to_string(frame.FontSize));
+    std::optional<int> size = PositiveInteger(answer);
+    if (!size) {
+        program_.Message("You can only enter a positive integer.", "Csak pozitív egész számot írhat be.");
+        return;
+    }
+    frame.FontSize = *size;
+    io::WriteResult written = WriteRPathCfg(program_, frame.FontSize);
+    if (!written) program_.Message(written.Error, written.Error, ui::MessageKind::Error);
+}
+
+void TMainForm::Rpath1Click() {
+    FrameState& frame = program_.Frame;
+    ui::FileDialogRequest request;
+    request.Title = program_.Text("Show the R program \"R\" (usually in folder \"/usr/bin\").",
+                                  "Mutassa meg az \"R\" programot (általában a \"/usr/bin\" mappában)!");
+    request.InitialDir = frame.RProgPath.empty() ? std::filesystem::path("/usr/bin")
+                                                 : std::filesystem::path(frame.RProgPath).parent_path();
+    request.FileName = frame.RProgPath;
+    request.Filter = "All files (*)|*";
+    std::optional<std::filesystem::path> chosen = program_.Host().OpenFileDialog(request);
+    if (!chosen) return;
+    program_.RprogForm().Edit2.Text = chosen->string();
+    frame.RProgPath = program_.RprogForm().Edit2.Text;
+    io::WriteResult written = WriteRPathCfg(program_, frame.FontSize);
+    if (!written) program_.Message(written.Error, written.Error, ui::MessageKind::Error);
+}
+
+void TMainForm::SpeedButton1Click() {
+    program_.Frame.UiEnglish = true;
+    ApplyLanguage(program_);
+}
+
+void TMainForm::SpeedButton3Click() {
+    program_.Frame.UiEnglish = false;
+    ApplyLanguage(program_);
+}
+
+std::uint64_t TMainForm::TableRevision() const { return StringGrid1.Revision() + StringGrid2.Revision(); }
+
+bool TMainForm::DataUnchanged() const { return TableRevision() == unchangedRevision_; }
+
+void TMainForm::MarkDataUnchanged() { unchangedRevision_ = TableRevision(); }
+
+void TMainForm::PreservingDataUnchanged(const std::function<void()>& change) {
+    bool unchanged = DataUnchanged();
+    change();
+    if (unchanged) MarkDataUnchanged();
+}
+
+}  // namespace tesmora::frame

@@ -1,0 +1,75 @@
+#include "frame/Program.hpp"
+
+#include <type_traits>
+
+#include "comparisons/K20.hpp"
+#include "datamgmt/Count.hpp"
+#include "datamgmt/MergeC.hpp"
+#include "datamgmt/Same.hpp"
+#include "datamgmt/StatFunc.hpp"
+#include "datamgmt/Univar.hpp"
+#include "datamgmt/Univar_2.hpp"
+#include "frame/Main.hpp"
+#include "pattern/TyrnaDes.hpp"
+#include "rbridge/R_rut.hpp"
+#include "rbridge/Rprog.hpp"
+#include "relations/K31.hpp"
+#include "table/LastEd.hpp"
+#include "table/UjFile.hpp"
+#include "table/VarDef.hpp"
+
+namespace tesmora::frame {
+
+template <typename T>
+std::unique_ptr<T> Program::Create() {
+    std::unique_ptr<T> form;
+    if constexpr (std::is_constructible_v<T, Program&>) form = std::make_unique<T>(*this);
+    else form = std::make_unique<T>();
+    forms_.push_back(form.get());
+    return form;
+}
+
+// The windows are made in the order the program has always made them, the main window first.
+Program::Program(ui::Host& host, std::filesystem::path progDir) : host_(host) {
+    Frame.ProgDir = std::move(progDir);
+    mainForm_ = Create<TMainForm>();
+    varDefForm_ = Create<table::TVarDefForm>();
+    ujFileForm_ = Create<table::TUjFileForm>();
+    tyrnaDesForm_ = Create<pattern::TTyrnaDesForm>();
+    k20Form_ = Create<comparisons::TK20Form>();
+    sameForm_ = Create<datamgmt::TSameForm>();
+    countForm_ = Create<datamgmt::TCountForm>();
+    univarForm_ = Create<datamgmt::TUnivarForm>();
+    k31Form_ = Create<relations::TK31Form>();
+    statFuncForm_ = Create<datamgmt::TStatFuncForm>();
+    lastEdForm_ = Create<table::TLastEdForm>();
+    mergeCForm_ = Create<datamgmt::TMergeCForm>();
+    rprogForm_ = Create<rbridge::TRprogForm>();
+    r_rutForm_ = Create<rbridge::TR_rutForm>();
+    univar_2Form_ = Create<datamgmt::TUnivar_2Form>();
+}
+
+Program::~Program() = default;
+
+bool Program::Start(const std::vector<std::string>& args) {
+    Frame.CommandLine = args;
+    mainForm_->FormCreate();
+    return !Frame.Terminating;
+}
+
+std::string Program::Text(std::string_view english, std::string_view hungarian) const {
+    return std::string(Frame.UiEnglish ? english : hungarian);
+}
+
+void Program::Message(std::string_view english, std::string_view hungarian, ui::MessageKind kind) {
+    host_.ShowMessage(Text(english, hungarian), kind);
+}
+
+ui::Form* Program::FindForm(std::string_view className) const {
+    for (ui::Form* form : forms_) {
+        if (form->Name() == className) return form;
+    }
+    return nullptr;
+}
+
+}  // namespace tesmora::frame

@@ -1,0 +1,112 @@
+#pragma once
+// The program: the host it talks through, the program-wide state of every subsystem and one
+// instance of every window, created in start-up order. A test makes a fresh Program.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/FrameState.hpp"
+#include "table/TableState.hpp"
+#include "ui/Host.hpp"
+
+namespace tesmora::table {
+class TVarDefForm;
+class TUjFileForm;
+class TLastEdForm;
+}  // namespace tesmora::table
+namespace tesmora::pattern {
+class TTyrnaDesForm;
+}
+namespace tesmora::comparisons {
+class TK20Form;
+}
+namespace tesmora::relations {
+class TK31Form;
+}
+namespace tesmora::rbridge {
+class TRprogForm;
+class TR_rutForm;
+}  // namespace tesmora::rbridge
+namespace tesmora::datamgmt {
+class TSameForm;
+class TCountForm;
+class TUnivarForm;
+class TUnivar_2Form;
+class TStatFuncForm;
+class TMergeCForm;
+}  // namespace tesmora::datamgmt
+
+namespace tesmora::frame {
+
+class TMainForm;
+
+class Program {
+public:
+    // progDir is the executable's folder, where stattab/ and language/ lie.
+    Program(ui::Host& host, std::filesystem::path progDir);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Runs the main window's creation with the command-line arguments (the program's own name
+    // not among them). False: the program cannot run and must end; the reason has been shown.
+    // Afterwards the front end shows MainForm(), whose activation opens the command-line file.
+    bool Start(const std::vector<std::string>& args);
+
+    ui::Host& Host() { return host_; }
+
+    FrameState Frame;
+    table::TableState Table;
+
+    // The text of the interface language, and a message box in it.
+    std::string Text(std::string_view english, std::string_view hungarian) const;
+    void Message(std::string_view english, std::string_view hungarian,
+                 ui::MessageKind kind = ui::MessageKind::Information);
+
+    TMainForm& MainForm() { return *mainForm_; }
+    table::TVarDefForm& VarDefForm() { return *varDefForm_; }
+    table::TUjFileForm& UjFileForm() { return *ujFileForm_; }
+    pattern::TTyrnaDesForm& TyrnaDesForm() { return *tyrnaDesForm_; }
+    comparisons::TK20Form& K20Form() { return *k20Form_; }
+    datamgmt::TSameForm& SameForm() { return *sameForm_; }
+    datamgmt::TCountForm& CountForm() { return *countForm_; }
+    datamgmt::TUnivarForm& UnivarForm() { return *univarForm_; }
+    relations::TK31Form& K31Form() { return *k31Form_; }
+    datamgmt::TStatFuncForm& StatFuncForm() { return *statFuncForm_; }
+    table::TLastEdForm& LastEdForm() { return *lastEdForm_; }
+    datamgmt::TMergeCForm& MergeCForm() { return *mergeCForm_; }
+    rbridge::TRprogForm& RprogForm() { return *rprogForm_; }
+    rbridge::TR_rutForm& R_rutForm() { return *r_rutForm_; }
+    datamgmt::TUnivar_2Form& Univar_2Form() { return *univar_2Form_; }
+
+    // Every window in creation order, and one by its class name ("TK20Form").
+    const std::vector<ui::Form*>& Forms() const { return forms_; }
+    ui::Form* FindForm(std::string_view className) const;
+
+private:
+    template <typename T>
+    std::unique_ptr<T> Create();
+
+    ui::Host& host_;
+    std::vector<ui::Form*> forms_;
+    std::unique_ptr<TMainForm> mainForm_;
+    std::unique_ptr<table::TVarDefForm> varDefForm_;
+    std::unique_ptr<table::TUjFileForm> ujFileForm_;
+    std::unique_ptr<pattern::TTyrnaDesForm> tyrnaDesForm_;
+    std::unique_ptr<comparisons::TK20Form> k20Form_;
+    std::unique_ptr<datamgmt::TSameForm> sameForm_;
+    std::unique_ptr<datamgmt::TCountForm> countForm_;
+    std::unique_ptr<datamgmt::TUnivarForm> univarForm_;
+    std::unique_ptr<relations::TK31Form> k31Form_;
+    std::unique_ptr<datamgmt::TStatFuncForm> statFuncForm_;
+    std::unique_ptr<table::TLastEdForm> lastEdForm_;
+    std::unique_ptr<datamgmt::TMergeCForm> mergeCForm_;
+    std::unique_ptr<rbridge::TRprogForm> rprogForm_;
+    std::unique_ptr<rbridge::TR_rutForm> r_rutForm_;
+    std::unique_ptr<datamgmt::TUnivar_2Form> univar_2Form_;
+};
+
+}  // namespace tesmora::frame

@@ -1,0 +1,33 @@
+#pragma once
+// The pattern-analysis dialog.
+
+#include "ui/Controls.hpp"
+
+namespace tesmora::frame {
+class Program;
+}
+
+namespace tesmora::pattern {
+
+class TTyrnaDesForm : public ui::Form {
+public:
+    explicit TTyrnaDesForm(frame::Program& program);
+
+    ui::ListBox ListBox1{*this, "ListBox1"};      // the variables offered
+    ui::ListBox ListBox2{*this, "ListBox2"};      // role lists
+    ui::ListBox ListBox3{*this, "ListBox3"};
+    ui::ListBox ListBox4{*this, "ListBox4"};
+    ui::ListBox ListBox5{*this, "ListBox5"};
+    ui::ListBox WeightList{*this, "WeightList"};  // one weight per variable of ListBox2
+    ui::ListBox Sortolo{*this, "Sortolo"};        // hidden order keys of ListBox1
+    ui::Edit Edit3{*this, "Edit3"};               // name of the output data file
+    ui::BitBtn BitBtn5{*this, "BitBtn5"};         // "&Reset"
+    ui::StatusBar StatusBar1{*this, "StatusBar1"};
+
+    void BitBtn5Click();
+
+private:
+    frame::Program& program_;
+};
+
+}  // namespace tesmora::pattern

@@ -1,0 +1,63 @@
+#include "table/DataTable.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "table/TableUtilities.hpp"
+#include "table/TextParts.hpp"
+
+namespace tesmora::table {
+
+bool IsNumericType(std::string_view typeString) { return typeString.starts_with("num"); }
+
+void SetUntouchedTable(ui::StringGrid& data, ui::StringGrid& vars) {
+    data.SetSize(2, 2);
+    for (int col = 0; col < 2; ++col) {
+        for (int row = 0; row < 2; ++row) data.SetCell(col, row, "");
+    }
+    data.SetCell(1, 0, "var_1");
+    data.SetCell(0, 1, "1");
+    vars.SetSize(VarColumnCount, 2);
+    for (int col = 0; col < VarColumnCount; ++col) vars.SetCell(col, 1, "");
+    vars.SetCell(VarNumber, 1, "1");
+    vars.SetCell(VarShortName, 1, "var_1");
+    vars.SetCell(VarLongName, 1, "var_1_long");
+    vars.SetCell(VarType, 1, "num=0_0;");
+    vars.SetCell(VarGroupKind, 1, "none");
+}
+
+bool DataTableIsEmpty(const ui::StringGrid& data, const ui::StringGrid& vars) {
+    return data.ColCount() <= 2 && data.RowCount() <= 2 && data.CellView(1, 1).empty() &&
+           data.CellView(1, 0) == "var_1" && vars.CellView(VarLongName, 1) == "var_1_long" &&
+           vars.CellView(VarType, 1) == "num=0_0;" && GroupTypeOf(vars.CellView(VarGroupKind, 1)) == GroupKind::None &&
+           vars.CellView(VarMissing, 1).empty();
+}
+
+void ShortenVariableNames(ui::StringGrid& data, ui::StringGrid& vars) {
+    std::vector<std::string> names;
+    for (int row = 1; row < vars.RowCount(); ++row) {
+        std::string name = vars.Cell(VarShortName, row);
+        if (Utf8Length(name) > ShortNameLength && vars.CellView(VarLongName, row).empty()) {
+            vars.SetCell(VarLongName, row, name);
+        }
+        names.push_back(Utf8Prefix(name, ShortNameLength));
+    }
+    for (std::size_t i = 1; i < names.size(); ++i) {
+        auto earlier = [&](const std::string& name) { return std::find(names.begin(), names.begin() + i, name) != names.begin() + i; };
+        if (!earlier(names[i])) continue;
+        std::string base = Utf8Prefix(names[i], 5) + "~";
+        std::string candidate = base + "00";
+        for (int counter = 1; earlier(candidate); ++counter) {
+            candidate = base + (counter < 10 ? "0" : "") + std::to_string(counter);
+        }
+        names[i] = candidate;
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        int row = static_cast<int>(i) + 1;
+        if (vars.CellView(VarShortName, row) != names[i]) vars.SetCell(VarShortName, row, names[i]);
+        if (data.CellView(row, 0) != names[i]) data.SetCell(row, 0, names[i]);
+    }
+}
+
+}  // namespace tesmora::table

@@ -1,0 +1,46 @@
+#pragma once
+// The data table as the main window's grids hold it: the data grid (row 0 short names, column 0
+// case numbers, one column per variable) and the variable-definition grid (one row per variable).
+
+#include <string_view>
+
+#include "ui/StringGrid.hpp"
+
+namespace tesmora::table {
+
+inline constexpr int MaxCases = 1'000'000;
+inline constexpr int MaxVariables = 1000;
+// Short names are cut to this many characters after every load and import.
+inline constexpr std::size_t ShortNameLength = 8;
+
+// Columns of the variable-definition grid.
+enum VarColumn : int {
+    VarNumber = 0,
+    VarShortName = 1,
+    VarLongName = 2,
+    VarType = 3,
+    VarLabels = 4,
+    VarGroupKind = 5,
+    VarMissing = 6,
+    VarRole = 7,
+    VarOption = 8,
+    VarHypothetical = 9,
+    VarHelp = 10,
+};
+inline constexpr int VarColumnCount = 11;
+// The template row of a new variable holds definition columns 0..6.
+inline constexpr int TemplateColumnCount = 7;
+
+// A variable is numeric exactly when its type string starts with "num".
+bool IsNumericType(std::string_view typeString);
+
+// The table the program starts with: one variable "var_1" and one empty case.
+void SetUntouchedTable(ui::StringGrid& data, ui::StringGrid& vars);
+// True while the table is still the untouched start-up table.
+bool DataTableIsEmpty(const ui::StringGrid& data, const ui::StringGrid& vars);
+
+// Cuts short names to 8 characters (a long name left empty takes the full name) and makes the
+// cut names unique by "~nn" suffixes; writes them to both grids.
+void ShortenVariableNames(ui::StringGrid& data, ui::StringGrid& vars);
+
+}  // namespace tesmora::table

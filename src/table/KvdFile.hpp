@@ -1,0 +1,48 @@
+#pragma once
+// The native data file (.kvd): a header, one block of key-value lines per variable, then one
+// TAB-separated line per case. This module only turns bytes into a table and a table into a
+// file; what a load or a save does to the program is in VarDef.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "io/FileIo.hpp"
+#include "ui/GridStore.hpp"
+
+namespace tesmora::table {
+
+// A table apart from the windows, laid out as the data grid and the variable-definition grid.
+// Row 0 of Vars (the column titles) is left empty by the reader.
+struct TableModel {
+    ui::GridStore Data;
+    ui::GridStore Vars;
+};
+
+enum class ReadOutcome { Ok, NotTesmoraFile, Damaged };
+
+struct ReadResult {
+    ReadOutcome Outcome = ReadOutcome::Damaged;
+    std::string Problem;  // what is wrong with a damaged file, for the log and the tests
+    TableModel Model;     // complete only when Outcome is Ok
+};
+
+// Called when the data matrix starts (done 0) and every 1000 cases.
+using ReadProgress = std::function<void(int done, int cases)>;
+// Called before every 1000th case line and after the last one.
+using WriteProgress = std::function<void(int written)>;
+
+ReadResult ParseDataFile(std::string_view bytes, char decimalSep, const ReadProgress& progress = {});
+
+// Writes the table atomically: the named file is replaced only when the whole table is on disk.
+io::WriteResult WriteDataFile(const std::filesystem::path& path, const ui::GridStore& data, const ui::GridStore& vars,
+                              const WriteProgress& progress = {});
+
+// TAB, CR and LF cannot stand in a cell or a key-value line of the file; the writer puts them
+// as ESC followed by "t", "r" or "n" (and ESC itself as two ESCs), and the reader turns them
+// back. Files without ESC, all older files among them, read unchanged.
+std::string EscapeField(std::string_view text);
+std::string UnescapeField(std::string_view text);
+
+}  // namespace tesmora::table

@@ -1,0 +1,91 @@
+#include "table/LastEd.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "frame/Main.hpp"
+#include "io/FileIo.hpp"
+#include "table/TableUtilities.hpp"
+#include "table/VarDef.hpp"
+
+namespace tesmora::table {
+
+namespace {
+
+std::filesystem::path LastModPath(const frame::Program& program) { return program.Frame.BaseDir / "last.mod"; }
+
+std::vector<std::string> ReadLastMod(const frame::Program& program) {
+    return io::ReadTextFile(LastModPath(program)).value_or(std::vector<std::string>{});
+}
+
+// A broken recent-files list costs the user nothing but convenience, so a failed write is
+// not reported.
+void WriteLastMod(const frame::Program& program, const std::vector<std::string>& entries) {
+    io::WriteTextFile(LastModPath(program), entries);
+}
+
+std::string LowerAscii(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+bool SamePath(const std::string& a, const std::string& b) { return LowerAscii(a) == LowerAscii(b); }
+
+}  // namespace
+
+TLastEdForm::TLastEdForm(frame::Program& program) : ui::Form("TLastEdForm"), program_(program) {
+    Caption = "Last edited files";
+    BitBtn1.Caption = "OK";
+    BitBtn1.OnClick = [this] { BitBtn1Click(); };
+    BitBtn2.Caption = "Cancel";
+    BitBtn2.ModalResultValue = ui::ModalResult::Cancel;
+    ListBox1.OnDblClick = [this] { BitBtn1Click(); };
+    OnActivate = [this] { FormActivate(); };
+}
+
+void TLastEdForm::FormActivate() {
+    ListBox1.Clear();
+    for (const std::string& entry : ReadLastMod(program_)) {
+        std::error_code error;
+        if (!std::filesystem::exists(entry, error)) continue;
+        bool listed = std::any_of(ListBox1.Items.begin(), ListBox1.Items.end(),
+                                  [&](const std::string& item) { return SamePath(item, entry); });
+        if (!listed) ListBox1.Add(entry);
+    }
+    if (ListBox1.Count() > 0) ListBox1.ItemIndex = 0;
+    WriteLastMod(program_, ListBox1.Items);
+    BitBtn1.Enabled = true;
+}
+
+void TLastEdForm::BitBtn1Click() {
+    if (ListBox1.ItemIndex >= 0) {
+        Visible = false;
+        if (ReadDataFile(program_, ListBox1.CurrentText())) {
+            frame::TMainForm& main = program_.MainForm();
+            main.PreservingDataUnchanged([&] { TranslateGroupTypes(main.StringGrid2, program_.Frame.UiEnglish); });
+        }
+    }
+    EndModal(ui::ModalResult::Ok);
+}
+
+void RecordSavedFile(frame::Program& program, const std::filesystem::path& file) {
+    // The list shown may never have been filled in this run; start from the file, not from it.
+    std::vector<std::string> entries = ReadLastMod(program);
+    entries.insert(entries.begin(), file.string());
+    program.LastEdForm().ListBox1.Items = entries;
+    WriteLastMod(program, entries);
+}
+
+void RecordLoadedFile(frame::Program& program, const std::filesystem::path& file) {
+    std::vector<std::string> entries = ReadLastMod(program);
+    entries.push_back(file.string());
+    for (std::size_t i = entries.size() - 1; i-- > 0;) {
+        if (SamePath(entries[i], file.string())) entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    WriteLastMod(program, entries);
+}
+
+}  // namespace tesmora::table

@@ -1,0 +1,114 @@
+#include "table/TableUtilities.hpp"
+
+#include <charconv>
+#include <cstdio>
+
+#include "table/DataTable.hpp"
+#include "table/TextParts.hpp"
+
+namespace tesmora::table {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSeparator(char c) { return c == '.' || c == ','; }
+
+// True when the text already is what the shortest-form rewrite would give: an optional "-", an
+// integer part without leading zeros, an optional fraction without trailing zeros, no exponent,
+// at most 15 significant digits and a magnitude that the general form writes without exponent.
+bool IsShortestForm(std::string_view text) {
+    std::size_t pos = text.starts_with('-') ? 1 : 0;
+    std::size_t intStart = pos;
+    while (pos < text.size() && IsDigit(text[pos])) ++pos;
+    std::size_t intDigits = pos - intStart;
+    if (intDigits == 0 || intDigits > 15 || (intDigits > 1 && text[intStart] == '0')) return false;
+    if (pos == text.size()) return true;
+    if (!IsSeparator(text[pos])) return false;
+    std::size_t fracStart = ++pos;
+    while (pos < text.size() && IsDigit(text[pos])) ++pos;
+    std::size_t fracDigits = pos - fracStart;
+    if (pos != text.size() || fracDigits == 0 || text.back() == '0') return false;
+    if (text[intStart] != '0') return intDigits + fracDigits <= 15;
+    std::size_t leadingZeros = 0;
+    while (text[fracStart + leadingZeros] == '0') ++leadingZeros;
+    return leadingZeros <= 3 && fracDigits - leadingZeros <= 15;
+}
+
+// The value of a number text whose one separator, "." or ",", is its decimal point.
+std::optional<double> ConvertEitherSeparator(std::string_view text) {
+    std::string plain(text);
+    int separators = 0;
+    for (char& c : plain) {
+        if (!IsDigit(c) && !IsSeparator(c) && c != '-' && c != '+' && c != 'e' && c != 'E') return std::nullopt;
+        if (IsSeparator(c)) {
+            c = '.';
+            ++separators;
+        }
+    }
+    if (separators > 1) return std::nullopt;
+    return ParseRealValue(plain);
+}
+
+}  // namespace
+
+GroupKind GroupTypeOf(std::string_view word) {
+    if (word == "codes" || word == "kódokkal") return GroupKind::Codes;
+    if (word == "intervals" || word == "övezetekkel") return GroupKind::Intervals;
+    return GroupKind::None;
+}
+
+std::string GroupKindWord(GroupKind kind, bool english) {
+    switch (kind) {
+        case GroupKind::Codes: return english ? "codes" : "kódokkal";
+        case GroupKind::Intervals: return english ? "intervals" : "övezetekkel";
+        case GroupKind::None: break;
+    }
+    return english ? "none" : "nincs";
+}
+
+void TranslateGroupTypes(ui::StringGrid& vars, bool english) {
+    for (int row = 0; row < vars.RowCount(); ++row) {
+        std::string_view word = vars.CellView(VarGroupKind, row);
+        bool known = word == "none" || word == "nincs" || GroupTypeOf(word) != GroupKind::None;
+        if (!known) continue;
+        std::string translated = GroupKindWord(GroupTypeOf(word), english);
+        if (word != translated) vars.SetCell(VarGroupKind, row, translated);
+    }
+}
+
+void NormalizeNumberText(std::string& text, char decimalSep) {
+    text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '));
+    if (text.find_first_of(".,") != std::string::npos) {
+        while (!text.empty() && IsSeparator(text.back())) text.pop_back();
+        std::size_t point = text.find_first_of(".,");
+        if (point != std::string::npos) {
+            std::size_t firstDot = text.find('.');
+            std::size_t firstComma = text.find(',');
+            std::size_t later = firstDot == std::string::npos ? firstComma
+                                : firstComma == std::string::npos ? firstDot
+                                                                   : std::max(firstDot, firstComma);
+            if (text.size() > later + 12) text.resize(later + 12);
+        }
+    }
+    if (text.size() < 2) return;
+    if (IsShortestForm(text)) {
+        std::size_t point = text.find_first_of(".,");
+        if (point != std::string::npos) text[point] = decimalSep;
+        return;
+    }
+    std::optional<double> value = ConvertEitherSeparator(text);
+    if (!value) return;
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, *value, std::chars_format::general, 15);
+    text.assign(buffer, result.ptr);
+    std::size_t point = text.find('.');
+    if (point != std::string::npos) text[point] = decimalSep;
+}
+
+std::string ReplaceExtension(std::string_view fileName, std::string_view suffix) {
+    std::size_t dot = fileName.rfind('.');
+    if (dot == std::string_view::npos) return std::string(suffix) + "." + std::string(fileName);
+    return std::string(fileName.substr(0, dot)) + std::string(suffix) + std::string(fileName.substr(dot));
+}
+
+}  // namespace tesmora::table

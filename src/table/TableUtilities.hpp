@@ -1,0 +1,28 @@
+#pragma once
+// Shared services around the two grids: group-kind words in both languages, number texts of
+// numeric cells and file-name suffixes.
+
+#include <string>
+#include <string_view>
+
+#include "ui/StringGrid.hpp"
+
+namespace tesmora::table {
+
+enum class GroupKind { None = 0, Codes = 1, Intervals = 2 };
+
+// "codes"/"kódokkal" and "intervals"/"övezetekkel"; any other word, the empty one too, is none.
+GroupKind GroupTypeOf(std::string_view word);
+std::string GroupKindWord(GroupKind kind, bool english);
+// Rewrites column 5 of every definition row in the interface language; other texts stay.
+void TranslateGroupTypes(ui::StringGrid& vars, bool english);
+
+// The cell text of a numeric variable as the readers store it: leading blanks and trailing
+// separators removed, at most 11 decimals, and a number rewritten in its shortest general
+// form (up to 15 significant digits) with the decimal separator in force.
+void NormalizeNumberText(std::string& text, char decimalSep);
+
+// The suffix put in front of the file name's extension: a.b.kvd with _x gives a.b_x.kvd.
+std::string ReplaceExtension(std::string_view fileName, std::string_view suffix);
+
+}  // namespace tesmora::table

@@ -1,0 +1,146 @@
+#include "table/TextParts.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+#include "ui/Controls.hpp"
+
+namespace tesmora::table {
+
+namespace {
+
+std::string WithoutAmpersands(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c != '&') out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string GetKeyPart(std::string_view line) {
+    std::size_t equals = line.find('=');
+    return equals == std::string_view::npos ? std::string() : WithoutAmpersands(line.substr(0, equals));
+}
+
+std::string GetValuePart(std::string_view line) {
+    std::size_t equals = line.find('=');
+    std::size_t start = equals == std::string_view::npos ? 0 : equals + 1;
+    std::size_t end = line.find(';', start);
+    return std::string(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+}
+
+std::string IntervalLowPart(std::string_view entry) {
+    std::size_t underscore = entry.find('_');
+    return underscore == std::string_view::npos ? std::string() : WithoutAmpersands(entry.substr(0, underscore));
+}
+
+std::string IntervalHighPart(std::string_view entry) {
+    std::size_t underscore = entry.find('_');
+    std::size_t start = underscore == std::string_view::npos ? 0 : underscore + 1;
+    std::size_t equals = entry.find('=', start);
+    if (equals == std::string_view::npos) return {};
+    return std::string(entry.substr(start, equals - start));
+}
+
+std::string TypeMinPart(std::string_view typeString) {
+    std::size_t equals = typeString.rfind('=');
+    std::size_t start = equals == std::string_view::npos ? 0 : equals + 1;
+    std::size_t underscore = typeString.rfind('_');
+    if (underscore == std::string_view::npos || underscore < start) return {};
+    return std::string(typeString.substr(start, underscore - start));
+}
+
+std::string TypeMaxPart(std::string_view typeString) {
+    std::size_t underscore = typeString.rfind('_');
+    std::size_t start = underscore == std::string_view::npos ? 0 : underscore + 1;
+    if (typeString.size() <= start) return {};
+    return std::string(typeString.substr(start, typeString.size() - 1 - start));
+}
+
+std::string DropFirstChar(std::string_view text) { return text.size() <= 1 ? std::string() : std::string(text.substr(1)); }
+
+std::optional<double> ParseRealValue(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty() || !std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::string TrimSpaces(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c != '\0') out += c;
+    }
+    std::size_t first = out.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    std::size_t last = out.find_last_not_of(' ');
+    return out.substr(first, last - first + 1);
+}
+
+std::string NormalizeDecimalSeparator(std::string_view text, char decimalSep) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c == '.' || c == ',') c = decimalSep;
+    }
+    return out;
+}
+
+std::string HelpToLine(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\r') out += '\\';
+        else if (c != '\n') out += c;
+    }
+    return out;
+}
+
+std::string LineToHelp(std::string_view line) {
+    std::string out;
+    out.reserve(line.size());
+    for (char c : line) {
+        if (c == '\\') out += "\r\n";
+        else out += c;
+    }
+    return out;
+}
+
+bool ListBoxHasItem(const std::string& text, const ui::ListBox& list) {
+    return std::find(list.Items.begin(), list.Items.end(), text) != list.Items.end();
+}
+
+std::string FileExtensionOf(std::string_view fileName) {
+    std::size_t dot = fileName.rfind('.');
+    return dot == std::string_view::npos ? std::string() : std::string(fileName.substr(dot + 1));
+}
+
+std::string BaseNameOf(std::string_view fileName) { return std::string(fileName.substr(0, fileName.find('.'))); }
+
+int CountChar(std::string_view text, char character) {
+    if (text.empty()) return 0;
+    return static_cast<int>(std::count(text.begin(), text.end() - 1, character));
+}
+
+std::string Utf8Prefix(std::string_view text, std::size_t count) {
+    std::size_t pos = 0;
+    for (std::size_t taken = 0; pos < text.size() && taken < count; ++taken) {
+        ++pos;
+        while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) ++pos;
+    }
+    return std::string(text.substr(0, pos));
+}
+
+std::size_t Utf8Length(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+}  // namespace tesmora::table

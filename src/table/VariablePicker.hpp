@@ -1,0 +1,20 @@
+#pragma once
+// The variable list that every analysis and transformation dialog offers, refilled by the
+// dialog's Reset from the variable-definition grid.
+
+#include "ui/Controls.hpp"
+#include "ui/StringGrid.hpp"
+
+namespace tesmora::table {
+
+enum class PickerTypes {
+    NotString,    // every variable whose type word is not "string"
+    NumericOnly,  // every variable whose type word is "num"
+};
+
+// Refills the list with the short names in definition-grid order, and the hidden order list
+// with one key per name: the row number in four digits, "=", the name and ";" (0007=age;).
+// The first name is selected.
+void FillVariablePicker(const ui::StringGrid& vars, PickerTypes types, ui::ListBox& list, ui::ListBox& order);
+
+}  // namespace tesmora::table

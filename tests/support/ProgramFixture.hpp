@@ -1,0 +1,60 @@
+#pragma once
+// A fresh program in a temporary program folder (with its stattab folder), talking through a
+// HeadlessHost whose user data folder is temporary too, so nothing leaks between tests.
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/Main.hpp"
+#include "frame/Program.hpp"
+#include "support/TestSupport.hpp"
+#include "ui/HeadlessHost.hpp"
+
+namespace tesmora::test {
+
+class ProgramFixture {
+    TempDir dir_;
+
+public:
+    explicit ProgramFixture(bool withStatTab = true) {
+        std::filesystem::create_directories(ProgDir());
+        if (withStatTab) std::filesystem::create_directories(ProgDir() / "stattab");
+        host.SetUserDataDir(dir_ / "user-data");
+        host.SetTempDir(dir_ / "tmp");
+        Recreate();
+    }
+
+    std::filesystem::path ProgDir() const { return dir_ / "prog"; }
+    std::filesystem::path UserDataDir() const { return dir_ / "user-data"; }
+    std::filesystem::path Path(const std::string& name) const { return dir_ / name; }
+
+    // A new program over the same folders, as a second run of the program.
+    void Recreate() { program = std::make_unique<frame::Program>(host, ProgDir()); }
+
+    // Start-up up to the main window's first activation.
+    bool Start(const std::vector<std::string>& args = {}) {
+        if (!program->Start(args)) return false;
+        program->MainForm().FormActivate();
+        return true;
+    }
+
+    frame::TMainForm& Main() { return program->MainForm(); }
+    frame::FrameState& Frame() { return program->Frame; }
+
+    static void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string ReadFile(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    ui::HeadlessHost host;
+    std::unique_ptr<frame::Program> program;
+};
+
+}  // namespace tesmora::test

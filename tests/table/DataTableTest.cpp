@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "table/DataTable.hpp"
+#include "table/TableUtilities.hpp"
+#include "ui/Controls.hpp"
+
+namespace tesmora::table {
+namespace {
+
+struct Grids {
+    ui::Form form{"TForm"};
+    ui::StringGrid data{form, "StringGrid1"};
+    ui::StringGrid vars{form, "StringGrid2"};
+
+    Grids() { SetUntouchedTable(data, vars); }
+
+    void SetVariables(const std::vector<std::pair<std::string, std::string>>& names) {
+        data.SetSize(static_cast<int>(names.size()) + 1, 2);
+        vars.SetSize(VarColumnCount, static_cast<int>(names.size()) + 1);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            int row = static_cast<int>(i) + 1;
+            vars.SetCell(VarShortName, row, names[i].first);
+            vars.SetCell(VarLongName, row, names[i].second);
+            data.SetCell(row, 0, names[i].first);
+        }
+    }
+};
+
+TEST(ShortenVariableNames, CutsToEightCharactersAndMakesTheCutNamesUnique) {
+    Grids grids;
+    grids.SetVariables({{"abcdefghij", ""}, {"abcdefghXY", ""}, {"abcdefgh", ""}});
+    ShortenVariableNames(grids.data, grids.vars);
+    const char* shortNames[] = {"abcdefgh", "abcde~00", "abcde~01"};
+    const char* longNames[] = {"abcdefghij", "abcdefghXY", ""};
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(grids.vars.Cell(VarShortName, row), shortNames[row - 1]);
+        EXPECT_EQ(grids.data.Cell(row, 0), shortNames[row - 1]);
+        EXPECT_EQ(grids.vars.Cell(VarLongName, row), longNames[row - 1]);
+    }
+}
+
+TEST(ShortenVariableNames, KeepsAGivenLongNameAndCountsCharactersNotBytes) {
+    Grids grids;
+    grids.SetVariables({{"különböző_név", "kept"}, {"x", ""}, {"x", ""}});
+    ShortenVariableNames(grids.data, grids.vars);
+    EXPECT_EQ(grids.vars.Cell(VarShortName, 1), "különböz");
+    EXPECT_EQ(grids.vars.Cell(VarLongName, 1), "kept");
+    EXPECT_EQ(grids.vars.Cell(VarShortName, 3), "x~00");
+}
+
+TEST(DataTableIsEmpty, TrueOnlyForTheUntouchedStartUpTable) {
+    Grids grids;
+    EXPECT_TRUE(DataTableIsEmpty(grids.data, grids.vars));
+    grids.vars.SetCell(VarGroupKind, 1, "nincs");
+    grids.vars.SetCell(VarShortName, 1, "renamed");
+    EXPECT_TRUE(DataTableIsEmpty(grids.data, grids.vars)) << "the short name and a none kind are not examined";
+
+    auto touched = [](auto change) {
+        Grids changed;
+        change(changed);
+        return !DataTableIsEmpty(changed.data, changed.vars);
+    };
+    EXPECT_TRUE(touched([](Grids& g) { g.data.SetCell(1, 1, "5"); }));
+    EXPECT_TRUE(touched([](Grids& g) { g.data.SetColCount(3); }));
+    EXPECT_TRUE(touched([](Grids& g) { g.data.SetRowCount(3); }));
+    EXPECT_TRUE(touched([](Grids& g) { g.data.SetCell(1, 0, "age"); }));
+    EXPECT_TRUE(touched([](Grids& g) { g.vars.SetCell(VarLongName, 1, "Age"); }));
+    EXPECT_TRUE(touched([](Grids& g) { g.vars.SetCell(VarType, 1, "string=8;"); }));
+    EXPECT_TRUE(touched([](Grids& g) { g.vars.SetCell(VarGroupKind, 1, "kódokkal"); }));
+    EXPECT_TRUE(touched([](Grids& g) { g.vars.SetCell(VarMissing, 1, "9"); }));
+
+    grids.data.SetCell(1, 1, "5");
+    EXPECT_FALSE(DataTableIsEmpty(grids.data, grids.vars));
+    SetUntouchedTable(grids.data, grids.vars);
+    EXPECT_TRUE(DataTableIsEmpty(grids.data, grids.vars));
+}
+
+TEST(GroupKinds, BothLanguagesAreKnownAndAnythingElseIsNone) {
+    EXPECT_EQ(GroupTypeOf("codes"), GroupKind::Codes);
+    EXPECT_EQ(GroupTypeOf("kódokkal"), GroupKind::Codes);
+    EXPECT_EQ(GroupTypeOf("övezetekkel"), GroupKind::Intervals);
+    EXPECT_EQ(GroupTypeOf("Codes"), GroupKind::None);
+    EXPECT_EQ(GroupTypeOf(""), GroupKind::None);
+
+    Grids grids;
+    grids.SetVariables({{"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}});
+    const char* words[] = {"codes", "övezetekkel", "none", "whatever"};
+    for (int row = 1; row <= 4; ++row) grids.vars.SetCell(VarGroupKind, row, words[row - 1]);
+    TranslateGroupTypes(grids.vars, false);
+    EXPECT_EQ(grids.vars.Cell(VarGroupKind, 1), "kódokkal");
+    EXPECT_EQ(grids.vars.Cell(VarGroupKind, 2), "övezetekkel");
+    EXPECT_EQ(grids.vars.Cell(VarGroupKind, 3), "nincs");
+    EXPECT_EQ(grids.vars.Cell(VarGroupKind, 4), "whatever");
+    TranslateGroupTypes(grids.vars, true);
+    EXPECT_EQ(grids.vars.Cell(VarGroupKind, 2), "intervals");
+}
+
+TEST(NormalizeNumberText, GivesTheShortestFormWithTheSeparatorInForce) {
+    struct Case {
+        const char* Input;
+        char Separator;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"  3,50", ',', "3,5"},
+        {"3.50", ',', "3,5"},
+        {"3.50", '.', "3.5"},
+        {"7.", '.', "7"},
+        {".", '.', ""},
+        {"0.123456789012345", '.', "0.12345678901"},
+        {"007", '.', "7"},
+        {"+12", '.', "12"},
+        {"1e3", '.', "1000"},
+        {".5", ',', "0,5"},
+        {"-0.25", ',', "-0,25"},
+        {"0.00001", '.', "1e-05"},
+        {"123456789012345678", '.', "1.23456789012346e+17"},
+        {"12.345", '.', "12.345"},
+        {"1.234,5", ',', "1.234,5"},
+        {"abc", '.', "abc"},
+        {"5", ',', "5"},
+        {"", '.', ""},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.Input;
+        NormalizeNumberText(text, c.Separator);
+        EXPECT_EQ(text, c.Expected) << "\"" << c.Input << "\" with '" << c.Separator << "'";
+    }
+}
+
+TEST(ReplaceExtension, PutsTheSuffixBeforeTheLastExtension) {
+    EXPECT_EQ(ReplaceExtension("a.b.kvd", "_x"), "a.b_x.kvd");
+    EXPECT_EQ(ReplaceExtension("/data/x.kvd", "_imp"), "/data/x_imp.kvd");
+    EXPECT_EQ(ReplaceExtension("noext", "_imp"), "_imp.noext");
+}
+
+}  // namespace
+}  // namespace tesmora::table

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "support/TestSupport.hpp"
+#include "table/DataTable.hpp"
+#include "table/KvdFile.hpp"
+
+namespace tesmora::table {
+namespace {
+
+struct VariableSpec {
+    std::string Name, LongName, Type, Labels, Kind, Missing, Help;
+};
+
+TableModel MakeTable(const std::vector<VariableSpec>& variables, const std::vector<std::vector<std::string>>& cases) {
+    TableModel model;
+    model.Data.SetSize(variables.size() + 1, cases.size() + 1);
+    model.Vars.SetSize(VarColumnCount, variables.size() + 1);
+    for (std::size_t i = 0; i < variables.size(); ++i) {
+        const VariableSpec& v = variables[i];
+        std::size_t row = i + 1;
+        model.Data.Set(row, 0, v.Name);
+        model.Vars.Set(VarNumber, row, std::to_string(row));
+        model.Vars.Set(VarShortName, row, v.Name);
+        model.Vars.Set(VarLongName, row, v.LongName);
+        model.Vars.Set(VarType, row, v.Type);
+        model.Vars.Set(VarLabels, row, v.Labels);
+        model.Vars.Set(VarGroupKind, row, v.Kind);
+        model.Vars.Set(VarMissing, row, v.Missing);
+        model.Vars.Set(VarHelp, row, v.Help);
+    }
+    for (std::size_t j = 0; j < cases.size(); ++j) {
+        model.Data.Set(0, j + 1, std::to_string(j + 1));
+        for (std::size_t i = 0; i < cases[j].size(); ++i) model.Data.Set(i + 1, j + 1, cases[j][i]);
+    }
+    return model;
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string WriteToBytes(const TableModel& model, const test::TempDir& dir, const std::string& name = "t.kvd") {
+    EXPECT_TRUE(WriteDataFile(dir / name, model.Data, model.Vars).Ok);
+    return ReadBytes(dir / name);
+}
+
+TableModel ParseOk(std::string_view bytes, char separator = '.') {
+    ReadResult result = ParseDataFile(bytes, separator);
+    EXPECT_EQ(result.Outcome, ReadOutcome::Ok) << result.Problem;
+    return std::move(result.Model);
+}
+
+void ExpectSameCells(const ui::GridStore& actual, const ui::GridStore& expected, std::size_t fromRow = 0) {
+    ASSERT_EQ(actual.ColCount(), expected.ColCount());
+    ASSERT_EQ(actual.RowCount(), expected.RowCount());
+    for (std::size_t col = 0; col < expected.ColCount(); ++col) {
+        for (std::size_t row = fromRow; row < expected.RowCount(); ++row) {
+            EXPECT_EQ(actual.Get(col, row), expected.Get(col, row)) << "cell (" << col << ", " << row << ")";
+        }
+    }
+}
+
+// Codes and interval labels, missing-value codes, a two-line help text and a Hungarian long name.
+TableModel SurveyTable() {
+    return MakeTable({{"sex", "Hallgató neme ő ű", "num=1_2;", "1=male;/2=female;/", "codes", "9", "first line\\second"},
+                      {"age", "", "num=0_0;", "0_18=young;/18_99=adult;/", "övezetekkel", "", ""}},
+                     {{"1", "17.5"}, {"", "42"}});
+}
+
+TEST(KvdFile, WritesTheDocumentedLinesInWindows1250) {
+    test::TempDir dir;
+    const std::string expected =
+        "<Tesmora_for_windows>=2.0;\r\n<variables>=2;\r\n<cases>=2;\r\n"
+        "#=1;\r\n<name>=sex;\r\n<longname>=Hallgat\xF3 neme \xF5 \xFB;\r\n$num=1_2;\r\n<assign>=codes;\r\n"
+        "<labels>=;\r\n1=male;\r\n2=female;\r\n<help>=first line\\second;\r\n<missing>=9;\r\n"
+        "#=2;\r\n<name>=age;\r\n<longname>=;\r\n$num=0_0;\r\n<assign>=intervals;\r\n"
+        "<labels>=;\r\n0_18=young;\r\n18_99=adult;\r\n<help>=;\r\n<missing>=;\r\n"
+        "<datamatrix>=;\r\n1\t17.5\r\n\t42\r\n";
+    EXPECT_EQ(WriteToBytes(SurveyTable(), dir), expected);
+}
+
+TEST(KvdFile, ReadsBackWhatItWroteAndWritesTheSameBytesAgain) {
+    test::TempDir dir;
+    TableModel original = SurveyTable();
+    std::string first = WriteToBytes(original, dir, "first.kvd");
+    TableModel read = ParseOk(first);
+    EXPECT_EQ(WriteToBytes(read, dir, "second.kvd"), first);
+
+    ExpectSameCells(read.Data, original.Data);
+    // The group kind comes back in English, the only normalisation this table meets.
+    original.Vars.Set(VarGroupKind, 2, "intervals");
+    ExpectSameCells(read.Vars, original.Vars, 1);
+}
+
+TEST(KvdFile, SemicolonsAndLineBreaksTypedIntoTextsSurviveTheFile) {
+    test::TempDir dir;
+    TableModel original = MakeTable({{"note", "a; b;", "string=80;", "1=yes; really;/", "codes", "", "see; also\\next"}},
+                                    {{"tab\there"}, {"two\r\nlines"}, {"lone\rreturn and \x1B escape"}, {" "}});
+    // The last (here the only) column of a text variable keeps a cell of one blank.
+    TableModel read = ParseOk(WriteToBytes(original, dir));
+    ExpectSameCells(read.Vars, original.Vars, 1);
+    ExpectSameCells(read.Data, original.Data);
+}
+
+TEST(KvdFile, ReadsOlderFilesAndTheLooseFormsOfTheFormat) {
+    // Written by the time-separation routines: older header tag, extra header lines, no <missing>.
+    const std::string older =
+        "<quendrix_for_windows>=1.0;\r\n<title>=Time 1\r\n<description>=;\r\n</description>=;\r\n"
+        "<type_of_file>=1;\r\n<variables>=3;\r\n<cases>=2;\r\n"
+        "#=1;\r\n<name>=sex;\r\n<longname>=Sex;\r\n$num=1_2;\r\n<labels>=;\r\n1=male;\r\n=extra\r\n2=female;\r\n"
+        "\r\n<assign>=codes;\r\n<help>=;\r\n<end>=;\r\n"
+        "#=2;\r\n<name>=remark;\r\n<labels>=;\r\n#=3;\r\n<name>=score;\r\n$num=0,5_9,5;\r\n<end>=;\r\n"
+        "<datamatrix>=;\r\n1\t \t3.50\r\n \tx\t \r\n";
+    for (char separator : {'.', ','}) {
+        TableModel read = ParseOk(older, separator);
+        ASSERT_EQ(read.Data.ColCount(), 4u);
+        EXPECT_EQ(read.Vars.Get(VarLabels, 1), "1=male,extra;/2=female;/=;/");
+        EXPECT_EQ(read.Vars.Get(VarGroupKind, 1), "codes");
+        EXPECT_EQ(read.Vars.Get(VarMissing, 1), "");
+        // No type line: not numeric, and the type stays empty.
+        EXPECT_EQ(read.Vars.Get(VarType, 2), "");
+        EXPECT_EQ(read.Vars.Get(VarType, 3), separator == ',' ? "num=0,5_9,5;" : "num=0.5_9.5;");
+        EXPECT_EQ(read.Data.Get(1, 0), "sex");
+        EXPECT_EQ(read.Data.Get(0, 2), "2");
+        // One blank is a missing value; in the last column only a numeric variable drops it.
+        EXPECT_EQ(read.Data.Get(2, 1), "");
+        EXPECT_EQ(read.Data.Get(1, 2), "");
+        EXPECT_EQ(read.Data.Get(3, 2), "");
+        EXPECT_EQ(read.Data.Get(3, 1), separator == ',' ? "3,5" : "3.5");
+        EXPECT_EQ(read.Data.Get(2, 2), "x");
+    }
+}
+
+TEST(KvdFile, ReadsUtf8AndLineFeedFilesLikeWindowsFiles) {
+    const std::string utf8 = "<Tesmora_for_windows>=2.0;\n<variables>=1;\n<cases>=1;\n#=1;\n<name>=ő;\n"
+                             "<longname>=Éva ű;\n$string=10;\n<datamatrix>=;\nárvíztűrő\n";
+    TableModel read = ParseOk(utf8);
+    EXPECT_EQ(read.Vars.Get(VarLongName, 1), "Éva ű");
+    EXPECT_EQ(read.Data.Get(1, 1), "árvíztűrő");
+}
+
+TEST(KvdFile, OneVariableMeansCaseLinesWithoutTabs) {
+    test::TempDir dir;
+    TableModel model = MakeTable({{"x", "", "num=0_0;", "", "none", "", ""}}, {{"1"}, {""}, {"3"}});
+    std::string bytes = WriteToBytes(model, dir);
+    EXPECT_NE(bytes.find("<datamatrix>=;\r\n1\r\n\r\n3\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.find('\t'), std::string::npos);
+    ExpectSameCells(ParseOk(bytes).Data, model.Data);
+}
+
+TEST(KvdFile, DamagedFilesAreRefusedBeforeAnythingIsAllocated) {
+    const std::string head = "<Tesmora_for_windows>=2.0;\r\n";
+    struct Case {
+        const char* What;
+        std::string Bytes;
+        ReadOutcome Expected;
+    };
+    const Case cases[] = {
+        {"empty file", "", ReadOutcome::Damaged},
+        {"binary garbage", std::string("\x00\x01\xFF\xFE\x7F garbage\r\n\x00", 16), ReadOutcome::NotTesmoraFile},
+        {"foreign first line", "name\tage\r\n1\t2\r\n", ReadOutcome::NotTesmoraFile},
+        {"variables not a number", head + "<variables>=two;\r\n<cases>=0;\r\n<datamatrix>=;\r\n", ReadOutcome::Damaged},
+        {"huge case count", head + "<variables>=1;\r\n<cases>=99999999999;\r\n<datamatrix>=;\r\n", ReadOutcome::Damaged},
+        {"cases beyond capacity", head + "<variables>=1;\r\n<cases>=1000001;\r\n<datamatrix>=;\r\n", ReadOutcome::Damaged},
+        {"variables beyond capacity", head + "<variables>=1001;\r\n<cases>=0;\r\n<datamatrix>=;\r\n", ReadOutcome::Damaged},
+        {"negative count", head + "<variables>=1;\r\n<cases>=-1;\r\n<datamatrix>=;\r\n", ReadOutcome::Damaged},
+        {"fewer case lines", head + "<variables>=1;\r\n<cases>=3;\r\n<datamatrix>=;\r\n1\r\n2\r\n", ReadOutcome::Damaged},
+        {"capacity claimed by a tiny file", head + "<variables>=1000;\r\n<cases>=1000000;\r\n<datamatrix>=;\r\n" +
+                                                std::string(1000000, '\n'),
+         ReadOutcome::Damaged},
+        {"#= beyond the variables", head + "<variables>=2;\r\n<cases>=0;\r\n#=3;\r\n<datamatrix>=;\r\n", ReadOutcome::Damaged},
+        {"#= before <variables>", head + "#=1;\r\n<name>=x;\r\n<variables>=1;\r\n<cases>=0;\r\n<datamatrix>=;\r\n",
+         ReadOutcome::Damaged},
+        {"no data matrix", head + "<variables>=1;\r\n<cases>=0;\r\n#=1;\r\n", ReadOutcome::Damaged},
+        {"no counts", head + "<datamatrix>=;\r\n", ReadOutcome::Damaged},
+        {"ends in a label block", head + "<variables>=1;\r\n<cases>=0;\r\n#=1;\r\n<labels>=;\r\n1=a;\r\n", ReadOutcome::Damaged},
+        {"continuation without entry", head + "<variables>=1;\r\n<cases>=0;\r\n#=1;\r\n<labels>=;\r\n=more\r\n<help>=;\r\n<datamatrix>=;\r\n",
+         ReadOutcome::Damaged},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseDataFile(c.Bytes, '.').Outcome, c.Expected) << c.What;
+    }
+}
+
+TEST(KvdFile, EscapesUndoEachOtherAndLeaveOtherTextAlone) {
+    for (std::string text : {"plain", "a\tb\r\nc", "\x1B", "\x1B" "t", "end\x1B"}) {
+        EXPECT_EQ(UnescapeField(EscapeField(text)), text);
+    }
+    EXPECT_EQ(EscapeField("a\tb"), "a\x1Btb");
+    EXPECT_EQ(UnescapeField("C:\\new\\table"), "C:\\new\\table");
+}
+
+TEST(KvdFile, AFailedWriteLeavesTheOldFileAsItWas) {
+    test::TempDir dir;
+    TableModel model = SurveyTable();
+    EXPECT_FALSE(WriteDataFile(dir / "missing-folder" / "x.kvd", model.Data, model.Vars).Ok);
+    std::filesystem::create_directory(dir / "x.kvd");
+    EXPECT_FALSE(WriteDataFile(dir / "x.kvd", model.Data, model.Vars).Ok);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "x.kvd"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1)
+        << "no temporary file is left behind";
+}
+
+}  // namespace
+}  // namespace tesmora::table
