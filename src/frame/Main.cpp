@@ -34,7 +34,6 @@ std::optional<int> PositiveInteger(const std::string& text) {
 }  // namespace
 
 TMainForm::TMainForm(Program& program) : ui::Form("TMainForm"), program_(program) {
-    OnCreate = [this] { FormCreate(); };
     OnActivate = [this] { FormActivate(); };
     OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
     OnClose = [this] { FormClose(); };

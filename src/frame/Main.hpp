@@ -52,11 +52,13 @@ public:
     ui::FileDialogRequest OpenDialog1;
     ui::FileDialogRequest SaveDialog1;
 
+    // Run once by Program::Start, before any other window is used.
     void FormCreate();
     // Runs on every activation; the first one resets the dialogs, applies the language and
     // opens the command-line file.
     void FormActivate();
     void FormCloseQuery(bool& canClose);
+    // Closing needs nothing beyond the close query.
     void FormClose() {}
 
     // Settings > Font and Settings > R-path.

@@ -35,8 +35,9 @@ bool HoldsVisibleFile(const std::filesystem::path& folder, bool& listed) {
 void SetUpWorkFolders(Program& program) {
     FrameState& frame = program.Frame;
     frame.BaseDir = frame.ProgDir;
+    std::error_code error;
     frame.DataDir = frame.CommandLine.empty() ? frame.BaseDir
-                                              : std::filesystem::absolute(frame.CommandLine.front()).parent_path();
+                                              : std::filesystem::absolute(frame.CommandLine.front(), error).parent_path();
     bool writable = static_cast<bool>(io::WriteTextFile(frame.ProgDir / "teszt.txt", {"teszt"}));
     if (!writable) {
         frame.BaseDir = program.Host().UserDataDir();

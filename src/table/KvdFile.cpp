@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -20,15 +22,103 @@ namespace {
 constexpr char kEscape = '\x1B';
 constexpr std::string_view kHeaderKey = "<Tesmora_for_windows>";
 constexpr std::string_view kOlderHeaderKey = "<quendrix_for_windows>";
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr int kProgressStep = 1000;
 
-// Yields the lines of a file's text, turning a Windows-1250 line into UTF-8 when needed.
+bool NeedsEscape(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n' || c == kEscape; });
+}
+
+// The lines of a file held in memory or read block by block from disk, so that a large file is
+// never held whole. A line stays valid until the next call.
+class LineSource {
+public:
+    explicit LineSource(std::string_view bytes) : window_(bytes), atEnd_(true) {}
+    explicit LineSource(std::FILE* file) : file_(file) {}
+
+    bool NextRaw(std::string_view& line) {
+        while (true) {
+            std::size_t end = pos_;
+            while (end < window_.size() && window_[end] != '\n' && window_[end] != '\r') ++end;
+            // A CR at the end of the window may still be followed by its LF.
+            if (end < window_.size() && (window_[end] == '\n' || end + 1 < window_.size() || atEnd_)) {
+                line = window_.substr(pos_, end - pos_);
+                bool crlf = window_[end] == '\r' && end + 1 < window_.size() && window_[end + 1] == '\n';
+                pos_ = end + (crlf ? 2 : 1);
+                return true;
+            }
+            if (atEnd_) {
+                if (pos_ >= window_.size()) return false;
+                line = window_.substr(pos_);
+                pos_ = window_.size();
+                return true;
+            }
+            Fill();
+        }
+    }
+
+    std::uint64_t Offset() const { return windowStart_ + pos_; }
+
+    void Seek(std::uint64_t offset) {
+        if (file_ == nullptr) {
+            pos_ = static_cast<std::size_t>(std::min<std::uint64_t>(offset, window_.size()));
+            return;
+        }
+        buffer_.clear();
+        window_ = {};
+        pos_ = 0;
+        windowStart_ = offset;
+        atEnd_ = ::fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0;
+        failed_ = failed_ || atEnd_;
+    }
+
+    bool Failed() const { return failed_; }
+
+private:
+    static constexpr std::size_t kBlockSize = 1 << 20;
+
+    void Fill() {
+        buffer_.erase(0, pos_);
+        windowStart_ += pos_;
+        pos_ = 0;
+        std::size_t kept = buffer_.size();
+        buffer_.resize(kept + kBlockSize);
+        std::size_t read = std::fread(buffer_.data() + kept, 1, kBlockSize, file_);
+        buffer_.resize(kept + read);
+        if (read < kBlockSize) {
+            atEnd_ = true;
+            failed_ = failed_ || std::ferror(file_) != 0;
+        }
+        window_ = buffer_;
+    }
+
+    std::string_view window_;
+    std::size_t pos_ = 0;
+    std::uint64_t windowStart_ = 0;
+    bool atEnd_ = false;
+    bool failed_ = false;
+    std::FILE* file_ = nullptr;
+    std::string buffer_;
+};
+
+// CR and LF never stand inside a UTF-8 sequence, so the file is valid UTF-8 exactly when each
+// of its lines is.
+bool AllLinesUtf8(LineSource& source, std::uint64_t start) {
+    source.Seek(start);
+    std::string_view line;
+    bool valid = true;
+    while (valid && source.NextRaw(line)) valid = io::IsValidUtf8(line);
+    source.Seek(start);
+    return valid;
+}
+
+// The lines of the file in UTF-8: a Windows-1250 line is converted when it needs it.
 class LineCursor {
 public:
-    LineCursor(std::string_view text, bool cp1250) : text_(text), cp1250_(cp1250) {}
+    LineCursor(LineSource& source, bool cp1250) : source_(source), cp1250_(cp1250) {}
 
     bool Next(std::string_view& line) {
-        if (!NextRaw(line)) return false;
+        if (!source_.NextRaw(line)) return false;
         if (cp1250_ && std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
             scratch_ = io::Cp1250ToUtf8(line);
             line = scratch_;
@@ -36,25 +126,11 @@ public:
         return true;
     }
 
-    // The next line as stored (TAB, CR and LF are the same bytes in both encodings).
-    bool NextRaw(std::string_view& line) {
-        if (pos_ >= text_.size()) return false;
-        std::size_t end = text_.find_first_of("\r\n", pos_);
-        if (end == std::string_view::npos) end = text_.size();
-        line = text_.substr(pos_, end - pos_);
-        pos_ = end;
-        if (pos_ < text_.size()) {
-            pos_ += text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n' ? 2 : 1;
-        }
-        return true;
-    }
-
-    LineCursor Copy() const { return *this; }
+    LineSource& Source() { return source_; }
 
 private:
-    std::string_view text_;
+    LineSource& source_;
     bool cp1250_;
-    std::size_t pos_ = 0;
     std::string scratch_;
 };
 
@@ -86,10 +162,17 @@ std::string_view IntText(int value, char (&buffer)[16]) {
 
 class Reader {
 public:
-    Reader(std::string_view text, bool cp1250, char decimalSep, const ReadProgress& progress)
-        : lines_(text, cp1250), decimalSep_(decimalSep), progress_(progress) {}
+    Reader(LineSource& source, bool cp1250, char decimalSep, const ReadProgress& progress)
+        : lines_(source, cp1250), decimalSep_(decimalSep), progress_(progress) {}
 
     ReadResult Read() {
+        ReadResult result = ReadLines();
+        if (lines_.Source().Failed()) return {ReadOutcome::Damaged, "the file cannot be read", {}};
+        return result;
+    }
+
+private:
+    ReadResult ReadLines() {
         std::string_view first;
         if (!lines_.Next(first)) return Damaged("the file is empty");
         std::string key = GetKeyPart(first);
@@ -100,7 +183,6 @@ public:
         return std::move(result_);
     }
 
-private:
     ReadResult Damaged(std::string problem) {
         result_.Outcome = ReadOutcome::Damaged;
         result_.Problem = std::move(problem);
@@ -208,16 +290,19 @@ private:
 
     // The case lines must be there, with the field separators the declared table needs, before
     // the table is allocated.
-    bool CheckDataMatrix() const {
-        LineCursor scan = lines_.Copy();
+    bool CheckDataMatrix() {
+        LineSource& source = lines_.Source();
+        std::uint64_t start = source.Offset();
         std::uint64_t tabs = 0;
         std::string_view line;
-        for (int found = 0; found < cases_; ++found) {
-            if (!scan.NextRaw(line)) return false;
+        int found = 0;
+        while (found < cases_ && source.NextRaw(line)) {
+            ++found;
             tabs += static_cast<std::uint64_t>(std::count(line.begin(), line.end(), '\t'));
         }
+        source.Seek(start);
         std::uint64_t needed = static_cast<std::uint64_t>(cases_) * static_cast<std::uint64_t>(std::max(variables_ - 1, 0));
-        return tabs >= needed;
+        return found == cases_ && tabs >= needed;
     }
 
     bool ReadDataMatrix() {
@@ -346,7 +431,7 @@ void WriteVariableBlock(EncodedOutput& out, const ui::GridStore& vars, std::size
 }  // namespace
 
 std::string EscapeField(std::string_view text) {
-    if (text.find_first_of("\t\r\n\x1B") == std::string_view::npos) return std::string(text);
+    if (!NeedsEscape(text)) return std::string(text);
     std::string out;
     out.reserve(text.size() + 8);
     for (char c : text) {
@@ -381,20 +466,46 @@ std::string UnescapeField(std::string_view text) {
     return out;
 }
 
-ReadResult ParseDataFile(std::string_view bytes, char decimalSep, const ReadProgress& progress) {
+namespace {
+
+ReadResult ReadFrom(LineSource& source, std::uint64_t start, char decimalSep, const ReadProgress& progress) {
     try {
-        bool utf16 = bytes.size() >= 2 && (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"));
-        if (utf16) {
-            std::string text = io::DecodeFileText(bytes);
-            return Reader(text, false, decimalSep, progress).Read();
-        }
-        if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-        return Reader(bytes, !io::IsValidUtf8(bytes), decimalSep, progress).Read();
+        bool cp1250 = !AllLinesUtf8(source, start);
+        return Reader(source, cp1250, decimalSep, progress).Read();
     } catch (const std::bad_alloc&) {
         return {ReadOutcome::Damaged, "the table does not fit into memory", {}};
     } catch (const std::length_error&) {
         return {ReadOutcome::Damaged, "a column of the table is too large", {}};
     }
+}
+
+bool IsUtf16(std::string_view head) { return head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF"); }
+
+}  // namespace
+
+ReadResult ParseDataFile(std::string_view bytes, char decimalSep, const ReadProgress& progress) {
+    if (IsUtf16(bytes)) {
+        std::string text = io::DecodeFileText(bytes);
+        LineSource source{std::string_view(text)};
+        return ReadFrom(source, 0, decimalSep, progress);
+    }
+    LineSource source(bytes);
+    return ReadFrom(source, bytes.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0, decimalSep, progress);
+}
+
+ReadResult ReadDataFileAt(const std::filesystem::path& path, char decimalSep, const ReadProgress& progress) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) return {ReadOutcome::Damaged, "the file cannot be opened", {}};
+    char head[3] = {};
+    std::size_t headSize = std::fread(head, 1, sizeof head, file.get());
+    std::string_view start(head, headSize);
+    if (IsUtf16(start)) {
+        std::optional<std::string> bytes = io::ReadFileBytes(path);
+        if (!bytes) return {ReadOutcome::Damaged, "the file cannot be read", {}};
+        return ParseDataFile(*bytes, decimalSep, progress);
+    }
+    LineSource source(file.get());
+    return ReadFrom(source, start.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0, decimalSep, progress);
 }
 
 io::WriteResult WriteDataFile(const std::filesystem::path& path, const ui::GridStore& data, const ui::GridStore& vars,
@@ -415,7 +526,7 @@ io::WriteResult WriteDataFile(const std::filesystem::path& path, const ui::GridS
         for (std::size_t col = 1; col <= variables; ++col) {
             if (col > 1) line += '\t';
             std::string_view cell = data.Get(col, row);
-            if (cell.find_first_of("\t\r\n\x1B") == std::string_view::npos) line += cell;
+            if (!NeedsEscape(cell)) line += cell;
             else line += EscapeField(cell);
         }
         out.Line(line);

@@ -34,6 +34,8 @@ using ReadProgress = std::function<void(int done, int cases)>;
 using WriteProgress = std::function<void(int written)>;
 
 ReadResult ParseDataFile(std::string_view bytes, char decimalSep, const ReadProgress& progress = {});
+// Reads the file block by block: the file is never held in memory whole.
+ReadResult ReadDataFileAt(const std::filesystem::path& path, char decimalSep, const ReadProgress& progress = {});
 
 // Writes the table atomically: the named file is replaced only when the whole table is on disk.
 io::WriteResult WriteDataFile(const std::filesystem::path& path, const ui::GridStore& data, const ui::GridStore& vars,

@@ -75,7 +75,9 @@ void RecordSavedFile(frame::Program& program, const std::filesystem::path& file)
     // The list shown may never have been filled in this run; start from the file, not from it.
     std::vector<std::string> entries = ReadLastMod(program);
     entries.insert(entries.begin(), file.string());
-    program.LastEdForm().ListBox1.Items = entries;
+    ui::ListBox& shown = program.LastEdForm().ListBox1;
+    shown.Clear();
+    for (const std::string& entry : entries) shown.Add(entry);
     WriteLastMod(program, entries);
 }
 

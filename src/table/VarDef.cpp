@@ -28,12 +28,6 @@ void AdoptTable(TableModel&& model, ui::StringGrid& dataGrid, ui::StringGrid& va
     varGrid.ReplaceStore(std::move(model.Vars));
 }
 
-ReadResult ReadModel(frame::Program& program, const std::filesystem::path& file, const ReadProgress& progress) {
-    std::optional<std::string> bytes = io::ReadFileBytes(file);
-    if (!bytes) return {ReadOutcome::Damaged, "the file cannot be read", {}};
-    return ParseDataFile(*bytes, program.Frame.DecimalSep, progress);
-}
-
 void ClearStatus(frame::TMainForm& main) {
     main.StatusBar1.ControlColor = ui::clInfoBk;
     main.StatusBar1.SimpleText.clear();
@@ -45,7 +39,7 @@ bool ReadDataFile(frame::Program& program, const std::filesystem::path& file) {
     frame::TMainForm& main = program.MainForm();
     ui::Host& host = program.Host();
     host.SetBusy(true);
-    ReadResult result = ReadModel(program, file, [&](int done, int cases) {
+    ReadResult result = ReadDataFileAt(file, program.Frame.DecimalSep, [&](int done, int cases) {
         if (done == 0) {
             main.StatusBar1.SimpleText =
                 program.Text(". . . loading (" + std::to_string(cases) + " case)",
@@ -124,7 +118,7 @@ bool SaveDocumentAs(frame::Program& program, const std::filesystem::path& file) 
 bool SaveCurrentDocument(frame::Program& program) { return SaveDocumentAs(program, program.Table.DocumentPath); }
 
 bool ReadMergeFile(frame::Program& program, const std::filesystem::path& file) {
-    ReadResult result = ReadModel(program, file, {});
+    ReadResult result = ReadDataFileAt(file, program.Frame.DecimalSep);
     if (result.Outcome == ReadOutcome::NotTesmoraFile) {
         program.Message("This is not a valid Tesmora file.", "Ez nem egy szabályos Tesmora állomány",
                         ui::MessageKind::Error);

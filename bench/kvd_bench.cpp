@@ -1,0 +1,132 @@
+// Writes and reads a generated .kvd of 1,000,000 cases by 20 variables; each step runs in a
+// process of its own, so that the peak memory printed is that step's alone.
+//   kvd_bench [file.kvd]          write, then read the file (default: a file in /tmp)
+//   kvd_bench --tab file.txt      write the same values as a TAB-delimited text with a header,
+//                                 for bench/kvd_vs_r.sh
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "io/FileIo.hpp"
+#include "table/DataTable.hpp"
+#include "table/KvdFile.hpp"
+
+namespace {
+
+using namespace tesmora;
+
+constexpr std::size_t kCases = 1'000'000;
+constexpr std::size_t kVariables = 20;
+
+// A survey-like mix: codes, counts, scores with one to three decimals and two columns of long
+// standardised values; about 2% of the cells are missing.
+std::string CellText(std::uint64_t& state, std::size_t variable) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    std::uint64_t r = state >> 33;
+    if (r % 50 == 0) return {};
+    double value = 0;
+    switch (variable % 5) {
+        case 0: value = static_cast<double>(1 + r % 5); break;
+        case 1: value = static_cast<double>(r % 121); break;
+        case 2: value = static_cast<double>(r % 10000) / 100.0; break;
+        case 3: value = static_cast<double>(r % 100000) / 1000.0; break;
+        default: value = (static_cast<double>(r % 2000001) - 1000000.0) / 333333.0; break;
+    }
+    if (variable >= 18) value = (static_cast<double>(r % 20000001) - 10000000.0) / 3333333.0;
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 10);
+    return {buffer, result.ptr};
+}
+
+table::TableModel GenerateTable() {
+    table::TableModel model;
+    model.Data.SetSize(kVariables + 1, kCases + 1);
+    model.Vars.SetSize(table::VarColumnCount, kVariables + 1);
+    for (std::size_t col = 1; col <= kVariables; ++col) {
+        std::string name = "v" + std::to_string(col);
+        model.Data.Set(col, 0, name);
+        model.Vars.Set(table::VarNumber, col, std::to_string(col));
+        model.Vars.Set(table::VarShortName, col, name);
+        model.Vars.Set(table::VarType, col, "num=0_0;");
+        model.Vars.Set(table::VarGroupKind, col, "none");
+    }
+    std::uint64_t state = 20240601;
+    for (std::size_t row = 1; row <= kCases; ++row) {
+        model.Data.Set(0, row, std::to_string(row));
+        for (std::size_t col = 1; col <= kVariables; ++col) model.Data.Set(col, row, CellText(state, col - 1));
+    }
+    return model;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Runs the step in a child process; returns the child's peak resident memory in MB.
+double RunApart(const std::function<int()>& step) {
+    std::fflush(stdout);
+    pid_t child = ::fork();
+    if (child == 0) {
+        int code = step();
+        std::fflush(stdout);
+        ::_exit(code);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::printf("step failed\n");
+        std::exit(1);
+    }
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+int WriteTab(const std::filesystem::path& path) {
+    table::TableModel model = GenerateTable();
+    std::ofstream out(path, std::ios::binary);
+    for (std::size_t row = 0; row <= kCases; ++row) {
+        for (std::size_t col = 1; col <= kVariables; ++col) {
+            if (col > 1) out << '\t';
+            out << (row > 0 && model.Data.Get(col, row).empty() ? "NA" : model.Data.Get(col, row));
+        }
+        out << '\n';
+    }
+    return out ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--tab") == 0) return WriteTab(argv[2]);
+    std::filesystem::path path = argc > 1 ? argv[1] : std::filesystem::temp_directory_path() / "kvd_bench.kvd";
+
+    double writePeak = RunApart([&] {
+        table::TableModel model = GenerateTable();
+        auto start = std::chrono::steady_clock::now();
+        io::WriteResult written = table::WriteDataFile(path, model.Data, model.Vars);
+        std::printf("write: %.2f s\n", Seconds(start));
+        return written ? 0 : 1;
+    });
+    double fileMb = static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
+    std::printf("file:  %zu cases x %zu variables, %.1f MB\n", kCases, kVariables, fileMb);
+    std::printf("write peak memory (table generated in memory first): %.1f MB\n", writePeak);
+
+    double readPeak = RunApart([&] {
+        auto start = std::chrono::steady_clock::now();
+        table::ReadResult result = table::ReadDataFileAt(path, '.');
+        std::printf("read:  %.2f s\n", Seconds(start));
+        return result.Outcome == table::ReadOutcome::Ok ? 0 : 1;
+    });
+    std::printf("read peak memory: %.1f MB (%.2f x the file)\n", readPeak, readPeak / fileMb);
+    return 0;
+}

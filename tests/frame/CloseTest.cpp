@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "io/FileIo.hpp"
+#include "support/ProgramFixture.hpp"
+#include "table/DataTable.hpp"
+#include "table/VarDef.hpp"
+
+namespace tesmora::frame {
+namespace {
+
+using test::ProgramFixture;
+using ui::Answer;
+
+constexpr const char* kLeave = "Tényleg ki akar lépni a Tesmora-ból?";
+constexpr const char* kSave = "El akarja menteni a jelenlegi adatfájlt?";
+
+TEST(Closing, TheUntouchedTableClosesAtOnce) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    std::filesystem::create_directories(f.Frame().OutputDir / "empty");
+    f.Main().SpeedButton1.Click();  // a language switch is no change of the data
+    EXPECT_TRUE(f.Main().Close());
+    EXPECT_TRUE(f.host.AllQuestionsAsked());
+    EXPECT_TRUE(std::filesystem::exists(f.Frame().OutputDir / "empty")) << "no clean-up for the untouched table";
+}
+
+TEST(Closing, AnUnchangedFileClosesWithoutAQuestionAndRemovesEmptyOutputFolders) {
+    ProgramFixture f;
+    std::filesystem::path file = f.Path("x.kvd");
+    ProgramFixture::WriteFile(file, "<Tesmora_for_windows>=2.0;\r\n<variables>=2;\r\n<cases>=1;\r\n#=1;\r\n<name>=a;\r\n"
+                                    "#=2;\r\n<name>=b;\r\n<datamatrix>=;\r\n1\t2\r\n");
+    ASSERT_TRUE(f.Start({file.string()}));
+    std::filesystem::path output = f.Frame().OutputDir;
+    std::filesystem::create_directories(output / "empty");
+    ProgramFixture::WriteFile(output / "used" / "report.txt", "x");
+    f.Main().SpeedButton1.Click();
+    EXPECT_TRUE(f.Main().Close());
+    EXPECT_FALSE(std::filesystem::exists(output / "empty"));
+    EXPECT_TRUE(std::filesystem::exists(output / "used" / "report.txt"));
+}
+
+TEST(Closing, OneTypedValueInEitherGridAsksToLeaveThenToSave) {
+    for (bool inDataGrid : {true, false}) {
+        ProgramFixture f;
+        ASSERT_TRUE(f.Start());
+        TMainForm& main = f.Main();
+        if (inDataGrid) main.StringGrid1.EditCell(1, 1, "42");
+        else main.StringGrid2.EditCell(table::VarLongName, 1, "Answer");
+
+        f.host.ExpectYesNo(kLeave, Answer::No);
+        EXPECT_FALSE(main.Close()) << "No keeps the program running";
+
+        f.host.ExpectYesNo(kLeave, Answer::Yes);
+        f.host.ExpectYesNo(kSave, Answer::No);
+        EXPECT_TRUE(main.Close());
+        EXPECT_FALSE(std::filesystem::exists(f.program->Table.DocumentPath));
+
+        f.host.ExpectYesNo(kLeave, Answer::Yes);
+        f.host.ExpectYesNo(kSave, Answer::Yes);
+        EXPECT_TRUE(main.Close());
+        EXPECT_TRUE(f.host.AllQuestionsAsked());
+        std::filesystem::path saved = f.ProgDir() / "dat" / "new_1.kvd";
+        ASSERT_TRUE(std::filesystem::exists(saved));
+        std::string bytes = ProgramFixture::ReadFile(saved);
+        EXPECT_NE(bytes.find(inDataGrid ? "<datamatrix>=;\r\n42\r\n" : "<longname>=Answer;"), std::string::npos);
+    }
+}
+
+TEST(Closing, AChangeMadeThroughADialogCountsToo) {
+    ProgramFixture f;
+    std::filesystem::path file = f.Path("x.kvd");
+    ProgramFixture::WriteFile(file, "<Tesmora_for_windows>=2.0;\r\n<variables>=1;\r\n<cases>=1;\r\n#=1;\r\n<name>=a;\r\n"
+                                    "<datamatrix>=;\r\n1\r\n");
+    ASSERT_TRUE(f.Start({file.string()}));
+    // A result variable appended by an analysis, as the dialogs do it: one more column.
+    f.Main().StringGrid1.SetColCount(3);
+    f.Main().StringGrid2.SetRowCount(3);
+    f.host.ExpectYesNo(kLeave, Answer::No);
+    EXPECT_FALSE(f.Main().Close());
+    EXPECT_TRUE(f.host.AllQuestionsAsked());
+}
+
+TEST(Closing, AFailedSaveKeepsTheProgramOpen) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    f.Main().StringGrid1.EditCell(1, 1, "42");
+    f.program->Table.DocumentPath = f.Path("gone/new_1.kvd");
+    f.host.ExpectYesNo(kLeave, Answer::Yes);
+    f.host.ExpectYesNo(kSave, Answer::Yes);
+    EXPECT_FALSE(f.Main().Close());
+    EXPECT_TRUE(f.host.MessageShown("Az adatfájl mentése nem sikerült"));
+    EXPECT_EQ(f.Main().StringGrid1.Cell(1, 1), "42");
+}
+
+TEST(Closing, SavingMakesTheTableUnchangedAgain) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    f.Main().StringGrid1.EditCell(1, 1, "42");
+    EXPECT_FALSE(f.Main().DataUnchanged());
+    ASSERT_TRUE(table::SaveCurrentDocument(*f.program));
+    EXPECT_TRUE(f.Main().DataUnchanged());
+    EXPECT_TRUE(f.Main().Close());
+}
+
+}  // namespace
+}  // namespace tesmora::frame

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "io/FileIo.hpp"
+#include "rbridge/Rprog.hpp"
+#include "support/ProgramFixture.hpp"
+
+namespace tesmora::frame {
+namespace {
+
+using test::ProgramFixture;
+using ui::QuestionKind;
+
+std::vector<std::string> RPathCfg(ProgramFixture& f) { return io::ReadTextFile(f.ProgDir() / "r_path.cfg").value(); }
+
+TEST(Settings, TheFontCommandTakesOnlyAPositiveInteger) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    f.host.ExpectQuestion(QuestionKind::Input, "Adja meg az új betűméretet", "14");
+    f.Main().Kimenetiformtum1.Click();
+    EXPECT_EQ(f.Frame().FontSize, 14);
+    EXPECT_EQ(RPathCfg(f), (std::vector<std::string>{"font_size=14;", "R_prog_path=;"}));
+
+    for (const char* typed : {"abc", "0", "-3", "12.5"}) {
+        f.host.ClearMessages();
+        f.host.ExpectQuestion(QuestionKind::Input, "Betűméret módosítása", typed);
+        f.Main().Kimenetiformtum1.Click();
+        EXPECT_TRUE(f.host.MessageShown("Csak pozitív egész számot írhat be.")) << typed;
+        EXPECT_EQ(f.Frame().FontSize, 14);
+    }
+
+    std::filesystem::remove(f.ProgDir() / "r_path.cfg");
+    f.host.ExpectQuestion(QuestionKind::Input, "", ui::kCancelled);
+    f.Main().Kimenetiformtum1.Click();
+    EXPECT_EQ(RPathCfg(f), (std::vector<std::string>{"font_size=14;", "R_prog_path=;"})) << "cancel applies the old size again";
+
+    f.Recreate();
+    ASSERT_TRUE(f.Start());
+    EXPECT_EQ(f.Frame().FontSize, 14);
+}
+
+TEST(Settings, TheRPathCommandKeepsTheChosenProgram) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    f.host.ExpectQuestion(QuestionKind::OpenFile, "", ui::kCancelled);
+    f.Main().Rpath1.Click();
+    EXPECT_EQ(f.Frame().RProgPath, "");
+
+    f.host.ExpectQuestion(QuestionKind::OpenFile, "\"R\"", "/opt/R/4.2/bin/R");
+    f.Main().Rpath1.Click();
+    EXPECT_EQ(f.Frame().RProgPath, "/opt/R/4.2/bin/R");
+    EXPECT_EQ(f.program->RprogForm().Edit2.Text, "/opt/R/4.2/bin/R");
+    EXPECT_EQ(RPathCfg(f), (std::vector<std::string>{"font_size=10;", "R_prog_path=/opt/R/4.2/bin/R;"}));
+}
+
+TEST(Settings, RIsFoundAtTheConfiguredPathOrOnThePath) {
+    test::TempDir dir;
+    std::filesystem::path r = dir / "bin" / "R";
+    ProgramFixture::WriteFile(r, "#!/bin/sh\n");
+    std::filesystem::permissions(r, std::filesystem::perms::owner_all);
+    std::string savedPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+
+    ::setenv("PATH", (dir / "nothing-here").c_str(), 1);
+    EXPECT_EQ(rbridge::FindRProgram(r.string()), r);
+    EXPECT_EQ(rbridge::FindRProgram(""), std::nullopt);
+    EXPECT_EQ(rbridge::FindRProgram((dir / "bin").string()), std::nullopt) << "a folder is not a program";
+    ::setenv("PATH", ("/nonexistent:" + (dir / "bin").string()).c_str(), 1);
+    EXPECT_EQ(rbridge::FindRProgram(""), r);
+    ::setenv("PATH", savedPath.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace tesmora::frame

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "frame/Language.hpp"
+#include "frame/WorkFolders.hpp"
+#include "io/FileIo.hpp"
+#include "pattern/TyrnaDes.hpp"
+#include "support/ProgramFixture.hpp"
+#include "table/DataTable.hpp"
+#include "table/LastEd.hpp"
+
+namespace tesmora::frame {
+namespace {
+
+using test::ProgramFixture;
+
+TEST(Startup, WithoutConfigurationTheProgramSpeaksHungarianAndShowsTheUntouchedTable) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    TMainForm& main = f.Main();
+    EXPECT_FALSE(f.Frame().UiEnglish);
+    EXPECT_EQ(main.TabSheet1.Caption, "Adattáblázat");
+    EXPECT_EQ(main.TabSheet2.Caption, "Változók deklarációi");
+    EXPECT_EQ(main.StringGrid2.Cell(1, 0), "Rövid név");
+    EXPECT_EQ(main.StringGrid2.Cell(7, 0), "Súgó");
+    EXPECT_EQ(f.Frame().LangDir, f.ProgDir() / "language" / "magyar");
+    EXPECT_EQ(f.Frame().FontSize, DesignedFontSize);
+    EXPECT_EQ(f.Frame().RProgPath, "");
+    EXPECT_TRUE(table::DataTableIsEmpty(main.StringGrid1, main.StringGrid2));
+    EXPECT_EQ(main.StringGrid2.Cell(table::VarGroupKind, 1), "nincs");
+    EXPECT_TRUE(main.DataUnchanged());
+    EXPECT_FALSE(f.Frame().FirstActivation);
+    EXPECT_TRUE(f.host.Messages().empty());
+    EXPECT_TRUE(f.host.ShownForms().empty()) << "an empty recent-files list is not shown";
+
+    // The first activation wrote the settings in the work folder, and the default variable.
+    EXPECT_EQ(io::ReadTextFile(f.ProgDir() / "Tesmora.cfg"),
+              (std::vector<std::string>{"nyelv=magyar;", "LastModEv=;", "LastModHo=;", "LastModNap=;", "VerNum=;"}));
+    EXPECT_EQ(io::ReadTextFile(f.ProgDir() / "r_path.cfg"),
+              (std::vector<std::string>{"font_size=10;", "R_prog_path=;"}));
+    EXPECT_EQ(io::ReadTextFile(f.ProgDir() / "default.var"), (std::vector<std::string>{"num=0_0;", "", "nincs"}));
+    EXPECT_EQ(io::ReadTextFile(f.ProgDir() / "teszt.txt"), std::vector<std::string>{"teszt"});
+}
+
+TEST(Startup, TheLanguageLineMustMatchExactly) {
+    const std::pair<std::string, bool> cases[] = {
+        {"nyelv=angol;\r\n", true},
+        {"nyelv=Angol;\r\n", false},
+        {"nyelv = angol;\r\n", false},
+        {"nyelv=magyar;\r\nnyelv=angol;\r\n", true},
+        {"nyelv=angol;\r\nnyelv=magyar;\r\n", false},
+    };
+    for (const auto& [content, english] : cases) {
+        ProgramFixture f;
+        ProgramFixture::WriteFile(f.ProgDir() / "Tesmora.cfg", content);
+        ASSERT_TRUE(f.Start());
+        EXPECT_EQ(f.Frame().UiEnglish, english) << content;
+        EXPECT_EQ(f.Main().TabSheet1.Caption, english ? "Data matrix" : "Adattáblázat");
+        EXPECT_EQ(f.Main().StringGrid2.Cell(table::VarGroupKind, 1), english ? "none" : "nincs");
+    }
+}
+
+TEST(Startup, TheSettingsKeepTheirValuesAndAreFoundWhateverTheCase) {
+    ProgramFixture f;
+    ProgramFixture::WriteFile(f.ProgDir() / "TESMORA.CFG",
+                              "nyelv=angol;\r\nLastModEv=2021;\r\nLastModHo=03;\r\nLastModNap=9;\r\nVerNum=2.1;\r\nother=x;\r\n");
+    ProgramFixture::WriteFile(f.ProgDir() / "R_path.cfg", "font_size=big;\r\nR_prog_path=/opt/R/bin/R;\r\n");
+    ASSERT_TRUE(f.Start());
+    EXPECT_TRUE(f.Frame().UiEnglish);
+    EXPECT_EQ(f.Frame().FontSize, DesignedFontSize) << "a size that is no number is ignored";
+    EXPECT_EQ(f.Frame().RProgPath, "/opt/R/bin/R");
+    EXPECT_EQ(io::ReadTextFile(f.ProgDir() / "Tesmora.cfg"),
+              (std::vector<std::string>{"nyelv=angol;", "LastModEv=2021;", "LastModHo=03;", "LastModNap=9;", "VerNum=2.1;"}));
+    EXPECT_EQ(io::ReadTextFile(f.ProgDir() / "r_path.cfg"),
+              (std::vector<std::string>{"font_size=10;", "R_prog_path=/opt/R/bin/R;"}));
+}
+
+TEST(Startup, TheNewFileTakesTheFirstFreeNumber) {
+    ProgramFixture f;
+    ProgramFixture::WriteFile(f.ProgDir() / "dat" / "new_1.kvd", "");
+    ProgramFixture::WriteFile(f.ProgDir() / "dat" / "new_2.kvd", "");
+    ProgramFixture::WriteFile(f.ProgDir() / "dat" / "new_4.kvd", "");
+    ASSERT_TRUE(f.Start());
+    std::filesystem::path expected = f.ProgDir() / "dat" / "new_3.kvd";
+    EXPECT_EQ(f.Main().Caption, "Tesmora: " + expected.string());
+    EXPECT_EQ(f.program->Table.DocumentPath, expected);
+    EXPECT_EQ(f.Frame().FileOutputDir, f.ProgDir() / "output" / "new_3");
+    EXPECT_EQ(f.Main().SaveDialog1.FileName, expected.string());
+    EXPECT_EQ(f.program->TyrnaDesForm().Edit3.Text, (f.ProgDir() / "dat" / "new_3_imp.kvd").string());
+}
+
+TEST(Startup, AProgramFolderThatCannotBeWrittenMovesTheWorkFolderToTheUsersDataFolder) {
+    ProgramFixture f;
+    // A folder where the test file should go makes the write fail, for root as for anyone.
+    std::filesystem::create_directories(f.ProgDir() / "teszt.txt");
+    ProgramFixture::WriteFile(f.ProgDir() / "Tesmora.cfg", "nyelv=angol;\r\n");
+    ASSERT_TRUE(f.Start());
+    EXPECT_EQ(f.Frame().BaseDir, f.UserDataDir());
+    EXPECT_EQ(f.Frame().DataDir, f.UserDataDir());
+    EXPECT_EQ(f.Frame().OutputDir, f.UserDataDir() / "output");
+    for (const char* folder : WorkSubFolders) EXPECT_TRUE(std::filesystem::is_directory(f.UserDataDir() / folder)) << folder;
+    EXPECT_TRUE(f.Frame().UiEnglish) << "the shipped settings are read from the program folder";
+    EXPECT_EQ(f.Main().Caption, "Tesmora: " + (f.UserDataDir() / "dat" / "new_1.kvd").string());
+
+    // Switching the language writes the work folder's copy, which the next start prefers.
+    f.Main().SpeedButton3.Click();
+    EXPECT_EQ(io::ReadTextFile(f.UserDataDir() / "Tesmora.cfg")->front(), "nyelv=magyar;");
+    EXPECT_EQ(io::ReadTextFile(f.ProgDir() / "Tesmora.cfg")->front(), "nyelv=angol;");
+    f.Recreate();
+    ASSERT_TRUE(f.Start());
+    EXPECT_FALSE(f.Frame().UiEnglish);
+    EXPECT_EQ(f.Frame().BaseDir, f.UserDataDir());
+}
+
+TEST(Startup, WithoutItsStatTabFolderTheProgramSaysSoTwiceAndEnds) {
+    ProgramFixture f(false);
+    EXPECT_FALSE(f.program->Start({}));
+    ASSERT_EQ(f.host.Messages().size(), 2u);
+    std::string folder = f.ProgDir().string();
+    EXPECT_EQ(f.host.Messages()[0].Text,
+              folder + " The tesmora.exe is not in its natural place!\nMove it to the tesmora folder!\nThe Tesmora terminates.");
+    EXPECT_EQ(f.host.Messages()[1].Text,
+              folder + " Nincs a helyén a tesmora.exe!\nMozgassa vissza a tesmora mappába!\nA program kilép.");
+    EXPECT_FALSE(std::filesystem::exists(f.ProgDir() / "teszt.txt"));
+    EXPECT_FALSE(std::filesystem::exists(f.ProgDir() / "dat"));
+}
+
+TEST(Startup, TheRecentFilesWindowIsShownUnlessOneFileIsNamed) {
+    ProgramFixture f;
+    std::filesystem::path file = f.Path("one.kvd");
+    ProgramFixture::WriteFile(file, "<Tesmora_for_windows>=2.0;\r\n<variables>=1;\r\n<cases>=1;\r\n#=1;\r\n<name>=x;\r\n"
+                                    "$num=0_0;\r\n<datamatrix>=;\r\n7\r\n");
+    ProgramFixture::WriteFile(f.ProgDir() / "last.mod", file.string() + "\r\n");
+
+    ASSERT_TRUE(f.Start({file.string(), "second"}));
+    EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>{"TLastEdForm"});
+    EXPECT_EQ(f.program->LastEdForm().ListBox1.Items, std::vector<std::string>{file.string()});
+    EXPECT_TRUE(table::DataTableIsEmpty(f.Main().StringGrid1, f.Main().StringGrid2)) << "nothing is opened";
+    EXPECT_EQ(f.Frame().DataDir, file.parent_path()) << "the data folder follows the first argument";
+
+    f.Recreate();
+    std::size_t shownBefore = f.host.ShownForms().size();
+    ASSERT_TRUE(f.Start({file.string()}));
+    EXPECT_EQ(f.host.ShownForms().size(), shownBefore);
+    EXPECT_EQ(f.Main().StringGrid1.Cell(1, 1), "7");
+}
+
+TEST(Startup, LeftoverReportCopiesAreDeleted) {
+    ProgramFixture f;
+    for (const char* name : {"vemi_akt1.xls", "vemi_tot101.xls", "keep.txt"}) {
+        ProgramFixture::WriteFile(f.ProgDir() / "output" / name, "x");
+    }
+    ASSERT_TRUE(f.Start());
+    EXPECT_FALSE(std::filesystem::exists(f.ProgDir() / "output" / "vemi_akt1.xls"));
+    EXPECT_FALSE(std::filesystem::exists(f.ProgDir() / "output" / "vemi_tot101.xls"));
+    EXPECT_TRUE(std::filesystem::exists(f.ProgDir() / "output" / "keep.txt"));
+}
+
+TEST(Startup, TheWindowsShortcutsSwitchLanguageAndShowMenus) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    TMainForm& main = f.Main();
+    EXPECT_EQ(main.SwitchLanguage1.ShortCut, "Ctrl+L");
+    main.SwitchLanguage1.Click();
+    EXPECT_TRUE(f.Frame().UiEnglish);
+    EXPECT_EQ(main.StringGrid2.Cell(2, 0), "Long name");
+    main.SwitchLanguage1.Click();
+    EXPECT_FALSE(f.Frame().UiEnglish);
+
+    EXPECT_FALSE(main.Internet1.Visible);
+    main.ToggleInternet1.Click();
+    EXPECT_TRUE(main.Internet1.Visible);
+    main.ToggleInternet2.Click();
+    EXPECT_FALSE(main.Internet1.Visible);
+    bool rShown = main.RAnalyses1.Visible;
+    EXPECT_NE(rShown, main.Tobbvalt1.Visible);
+    main.ToggleRAnalyses1.Click();
+    EXPECT_NE(main.RAnalyses1.Visible, rShown);
+    EXPECT_TRUE(main.Statisticalanalyses1.Visible);
+}
+
+}  // namespace
+}  // namespace tesmora::frame

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include "comparisons/K20.hpp"
+#include "datamgmt/Count.hpp"
+#include "datamgmt/MergeC.hpp"
+#include "datamgmt/StatFunc.hpp"
+#include "io/FileIo.hpp"
+#include "pattern/TyrnaDes.hpp"
+#include "support/ProgramFixture.hpp"
+#include "table/DataTable.hpp"
+#include "table/LastEd.hpp"
+#include "table/UjFile.hpp"
+#include "table/VarDef.hpp"
+
+namespace tesmora::table {
+namespace {
+
+using test::ProgramFixture;
+
+const std::string kSurvey =
+    "<Tesmora_for_windows>=2.0;\r\n<variables>=3;\r\n<cases>=2;\r\n"
+    "#=1;\r\n<name>=sex;\r\n<longname>=Hallgat\xF3 neme \xF5 \xFB;\r\n$num=1_2;\r\n<assign>=codes;\r\n"
+    "<labels>=;\r\n1=male;\r\n2=female;\r\n<help>=first\\second;\r\n<missing>=9;\r\n"
+    "#=2;\r\n<name>=agegroups;\r\n<longname>=;\r\n$num=0_0;\r\n<assign>=intervals;\r\n"
+    "<labels>=;\r\n0_18=young;\r\n18_99=adult;\r\n<help>=;\r\n<missing>=-1_0/99;\r\n"
+    "#=3;\r\n<name>=remark;\r\n<longname>=Remark;\r\n$string=20;\r\n<assign>=none;\r\n<labels>=;\r\n<help>=;\r\n<missing>=;\r\n"
+    "<datamatrix>=;\r\n1\t17.50\tfine\r\n2\t\t \r\n";
+
+struct Snapshot {
+    std::vector<std::string> DataCells;
+    std::vector<std::string> VarCells;
+    std::string Caption;
+    std::filesystem::path Document;
+    std::string LastMod;
+
+    static std::vector<std::string> Cells(const ui::StringGrid& grid) {
+        std::vector<std::string> cells{std::to_string(grid.ColCount()), std::to_string(grid.RowCount())};
+        for (int col = 0; col < grid.ColCount(); ++col) {
+            for (int row = 0; row < grid.RowCount(); ++row) cells.push_back(grid.Cell(col, row));
+        }
+        return cells;
+    }
+    static Snapshot Of(ProgramFixture& f) {
+        return {Cells(f.Main().StringGrid1), Cells(f.Main().StringGrid2), f.Main().Caption, f.program->Table.DocumentPath,
+                ProgramFixture::ReadFile(f.Frame().BaseDir / "last.mod")};
+    }
+    bool operator==(const Snapshot&) const = default;
+};
+
+TEST(ReadDataFile, ACommandLineFileFillsBothGridsAndEverythingThatFollowsALoad) {
+    ProgramFixture f;
+    std::filesystem::path file = f.ProgDir() / "dat" / "survey.kvd";
+    ProgramFixture::WriteFile(file, kSurvey);
+    ASSERT_TRUE(f.Start({file.string()}));
+
+    frame::TMainForm& main = f.Main();
+    EXPECT_EQ(main.StringGrid1.ColCount(), 4);
+    EXPECT_EQ(main.StringGrid1.RowCount(), 3);
+    EXPECT_EQ(main.StringGrid1.Cell(1, 0), "sex");
+    EXPECT_EQ(main.StringGrid1.Cell(2, 0), "agegroup") << "short names are cut to 8 characters";
+    EXPECT_EQ(main.StringGrid2.Cell(VarLongName, 2), "agegroups");
+    EXPECT_EQ(main.StringGrid1.Cell(2, 1), "17.5");
+    EXPECT_EQ(main.StringGrid1.Cell(3, 2), " ");
+    EXPECT_EQ(main.StringGrid1.Cell(0, 2), "2");
+    EXPECT_EQ(main.StringGrid2.Cell(VarLongName, 1), "Hallgató neme ő ű");
+    EXPECT_EQ(main.StringGrid2.Cell(VarLabels, 2), "0_18=young;/18_99=adult;/");
+    EXPECT_EQ(main.StringGrid2.Cell(VarMissing, 2), "-1_0/99");
+    EXPECT_EQ(main.StringGrid2.Cell(VarShortName, 0), "Rövid név") << "the column titles stay";
+
+    EXPECT_EQ(main.Caption, "Tesmora: " + file.string());
+    EXPECT_EQ(f.program->Table.DocumentPath, file);
+    EXPECT_EQ(f.program->UjFileForm().Edit4.Text, "2");
+    EXPECT_EQ(f.program->TyrnaDesForm().Edit3.Text, "");
+    EXPECT_EQ(f.program->VarDefForm().ListBox1.Items, (std::vector<std::string>{"sex", "agegroup", "remark"}));
+    EXPECT_EQ(f.program->K20Form().ListBox1.Items, (std::vector<std::string>{"sex", "agegroup"}));
+    EXPECT_EQ(f.program->K20Form().Sortolo.Items, (std::vector<std::string>{"0001=sex;", "0002=agegroup;"}));
+    EXPECT_EQ(f.program->StatFuncForm().ListBox1.Items, (std::vector<std::string>{"sex", "agegroup"}));
+    EXPECT_EQ(f.program->CountForm().ListBox3.Items.size(), 3u);
+    EXPECT_EQ(io::ReadTextFile(f.Frame().BaseDir / "last.mod"), std::vector<std::string>{file.string()});
+    EXPECT_TRUE(main.DataUnchanged());
+    EXPECT_TRUE(f.host.Messages().empty());
+}
+
+TEST(ReadDataFile, ADamagedFileChangesNeitherTableNorCaptionNorRecentList) {
+    ProgramFixture f;
+    std::filesystem::path good = f.Path("good.kvd");
+    ProgramFixture::WriteFile(good, kSurvey);
+    ASSERT_TRUE(f.Start({good.string()}));
+    f.Main().StringGrid1.EditCell(3, 1, "edited");
+    Snapshot before = Snapshot::Of(f);
+
+    const std::string head = "<Tesmora_for_windows>=2.0;\r\n";
+    const std::pair<std::string, std::string> damaged[] = {
+        {"", "Hibás vagy sérült Tesmora fájl!"},
+        {std::string("\x7F" "ELF\x02\x01\x01\x00\x00\x00", 10), "Ez nem egy szabályos Tesmora fájl"},
+        {head + "<variables>=x;\r\n", "Hibás vagy sérült Tesmora fájl!"},
+        {head + "<variables>=2;\r\n<cases>=5000000000;\r\n<datamatrix>=;\r\n", "Hibás vagy sérült Tesmora fájl!"},
+        {head + "<variables>=1;\r\n<cases>=4;\r\n#=1;\r\n<name>=a;\r\n<datamatrix>=;\r\n1\r\n2\r\n", "Hibás vagy sérült"},
+        {head + "<variables>=1;\r\n<cases>=0;\r\n#=2;\r\n<name>=b;\r\n<datamatrix>=;\r\n", "Hibás vagy sérült"},
+    };
+    std::filesystem::path bad = f.Path("bad.kvd");
+    for (const auto& [bytes, message] : damaged) {
+        ProgramFixture::WriteFile(bad, bytes);
+        f.host.ClearMessages();
+        EXPECT_FALSE(ReadDataFile(*f.program, bad));
+        EXPECT_TRUE(f.host.MessageShown(message)) << message;
+        EXPECT_EQ(Snapshot::Of(f), before);
+        EXPECT_FALSE(f.Main().DataUnchanged()) << "the edit made before is still unsaved";
+    }
+    f.host.ClearMessages();
+    EXPECT_FALSE(ReadDataFile(*f.program, f.Path("no-such-file.kvd")));
+    EXPECT_TRUE(f.host.MessageShown("Hibás vagy sérült Tesmora fájl!"));
+    EXPECT_EQ(Snapshot::Of(f), before);
+    EXPECT_FALSE(f.host.Busy());
+}
+
+TEST(SaveDataFile, ATableSavedAndReadBackIsTheSameTable) {
+    ProgramFixture f;
+    f.host.SetDecimalSeparator(',');
+    ASSERT_TRUE(f.Start());
+    frame::TMainForm& main = f.Main();
+    main.StringGrid1.SetSize(3, 3);
+    main.StringGrid2.SetRowCount(3);
+    const char* row1[] = {"1", "Nem", "Hallgató neme ő ű", "num=1_2;", "1=férfi;/2=nő;/", "kódokkal", "9", "", "", "",
+                          "első sor\\második"};
+    const char* row2[] = {"2", "jegy", "", "num=1_5;", "1_2=gyenge;/3_5=jó;/", "övezetekkel", "0/9", "", "", "", ""};
+    for (int col = 0; col < VarColumnCount; ++col) {
+        main.StringGrid2.SetCell(col, 1, row1[col]);
+        main.StringGrid2.SetCell(col, 2, row2[col]);
+    }
+    const char* data[3][3] = {{"", "Nem", "jegy"}, {"1", "1", "4,5"}, {"2", "2", ""}};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) main.StringGrid1.SetCell(col, row, data[row][col]);
+    }
+    Snapshot saved = Snapshot::Of(f);
+
+    std::filesystem::path file = f.Frame().BaseDir / "dat" / "grades.kvd";
+    ASSERT_TRUE(SaveDocumentAs(*f.program, file));
+    EXPECT_EQ(main.Caption, "Tesmora: " + file.string());
+    EXPECT_TRUE(main.DataUnchanged());
+    std::string bytes = ProgramFixture::ReadFile(file);
+    EXPECT_NE(bytes.find("<assign>=codes;\r\n<labels>=;\r\n1=f\xE9rfi;\r\n2=n\xF5;\r\n"), std::string::npos);
+
+    main.StringGrid1.EditCell(1, 1, "2");
+    ASSERT_TRUE(ReadDataFile(*f.program, file));
+    Snapshot read = Snapshot::Of(f);
+    // The only normalisation: group kinds come back as the file stores them, in English.
+    auto expected = saved.VarCells;
+    auto at = [&](int col, int row) -> std::string& { return expected[2 + static_cast<std::size_t>(col * 3 + row)]; };
+    at(VarGroupKind, 1) = "codes";
+    at(VarGroupKind, 2) = "intervals";
+    EXPECT_EQ(read.VarCells, expected);
+    EXPECT_EQ(read.DataCells, saved.DataCells);
+
+    std::filesystem::path again = f.Frame().BaseDir / "dat" / "again.kvd";
+    ASSERT_TRUE(SaveDataFile(*f.program, again));
+    EXPECT_EQ(ProgramFixture::ReadFile(again), bytes);
+}
+
+TEST(SaveDataFile, ASideFileLeavesTheCurrentDocumentAlone) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    f.Main().StringGrid1.EditCell(1, 1, "5");
+    std::string caption = f.Main().Caption;
+    std::filesystem::path document = f.program->Table.DocumentPath;
+    std::filesystem::path side = f.Path("part1.kvd");
+
+    ASSERT_TRUE(SaveDataFile(*f.program, side));
+    EXPECT_TRUE(std::filesystem::exists(side));
+    EXPECT_EQ(f.Main().Caption, caption);
+    EXPECT_EQ(f.program->Table.DocumentPath, document);
+    EXPECT_FALSE(f.Main().DataUnchanged()) << "the document itself is not saved";
+    EXPECT_TRUE(f.host.MessageShown("Saved: " + side.string()));
+    EXPECT_EQ(io::ReadTextFile(f.Frame().BaseDir / "last.mod"), std::vector<std::string>{side.string()});
+}
+
+TEST(SaveDataFile, AFailedSaveSaysSoAndChangesNothing) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    f.Main().StringGrid1.EditCell(1, 1, "5");
+    Snapshot before = Snapshot::Of(f);
+    EXPECT_FALSE(SaveDocumentAs(*f.program, f.Path("missing-folder/x.kvd")));
+    EXPECT_TRUE(f.host.MessageShown("Az adatfájl mentése nem sikerült"));
+    EXPECT_FALSE(f.host.MessageShown("Saved: "));
+    EXPECT_EQ(Snapshot::Of(f), before);
+    EXPECT_FALSE(f.Main().DataUnchanged());
+}
+
+TEST(RecentFiles, SavesGoToTheTopLoadsToTheEndAndTheWindowDropsWhatIsGone) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    std::filesystem::path a = f.Path("a.kvd"), b = f.Path("b.kvd"), gone = f.Path("gone.kvd");
+    ProgramFixture::WriteFile(f.Frame().BaseDir / "last.mod", a.string() + "\r\n" + gone.string() + "\r\n");
+
+    ASSERT_TRUE(SaveDataFile(*f.program, b));
+    EXPECT_EQ(io::ReadTextFile(f.Frame().BaseDir / "last.mod"),
+              (std::vector<std::string>{b.string(), a.string(), gone.string()}))
+        << "earlier entries survive a save in a run that never showed the list";
+
+    ASSERT_TRUE(SaveDataFile(*f.program, a));
+    ASSERT_TRUE(ReadDataFile(*f.program, b));
+    EXPECT_EQ(io::ReadTextFile(f.Frame().BaseDir / "last.mod"),
+              (std::vector<std::string>{a.string(), a.string(), gone.string(), b.string()}));
+
+    std::string upper = a.string();
+    upper.replace(upper.size() - 5, 5, "A.KVD");
+    ProgramFixture::WriteFile(upper, "");
+    ProgramFixture::WriteFile(f.Frame().BaseDir / "last.mod",
+                              a.string() + "\r\n" + upper + "\r\n" + gone.string() + "\r\n" + b.string() + "\r\n");
+    TLastEdForm& window = f.program->LastEdForm();
+    window.FormActivate();
+    EXPECT_EQ(window.ListBox1.Items, (std::vector<std::string>{a.string(), b.string()}));
+    EXPECT_EQ(window.ListBox1.ItemIndex, 0);
+    EXPECT_EQ(io::ReadTextFile(f.Frame().BaseDir / "last.mod"), window.ListBox1.Items);
+
+    window.ListBox1.ItemIndex = 1;
+    window.BitBtn1.Click();
+    EXPECT_EQ(f.program->Table.DocumentPath, b);
+    EXPECT_EQ(window.Result, ui::ModalResult::Ok);
+}
+
+TEST(ReadMergeFile, LoadsTheSecondFileIntoTheMergeWindowOnlyWhenItReadsWhole) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    datamgmt::TMergeCForm& merge = f.program->MergeCForm();
+    std::filesystem::path file = f.Path("more.kvd");
+    ProgramFixture::WriteFile(file, kSurvey);
+
+    merge.BitBtn3.Tag = datamgmt::AddVariablesTag;
+    ASSERT_TRUE(ReadMergeFile(*f.program, file));
+    EXPECT_EQ(merge.Caption, "Merge files: add variables from " + file.string());
+    EXPECT_EQ(merge.StringGrid2.ColCount(), TemplateColumnCount);
+    EXPECT_EQ(merge.StringGrid2.Cell(VarType, 3), "string=20;");
+    EXPECT_EQ(merge.StringGrid1.Cell(3, 1), "fine");
+    EXPECT_EQ(merge.StringGrid1.Cell(0, 0), "");
+    EXPECT_TRUE(f.Main().DataUnchanged()) << "the working table is not touched";
+
+    std::uint64_t revision = merge.StringGrid1.Revision();
+    ProgramFixture::WriteFile(file, "<Tesmora_for_windows>=2.0;\r\n<variables>=1;\r\n<cases>=3;\r\n<datamatrix>=;\r\n1\r\n");
+    EXPECT_FALSE(ReadMergeFile(*f.program, file));
+    EXPECT_TRUE(f.host.MessageShown("Hiba az adattábla olvasása közben.\nBeolvasás félbeszakítva."));
+    EXPECT_EQ(merge.StringGrid1.Revision(), revision);
+    ProgramFixture::WriteFile(file, "plain text\r\n");
+    EXPECT_FALSE(ReadMergeFile(*f.program, file));
+    EXPECT_TRUE(f.host.MessageShown("Ez nem egy szabályos Tesmora állomány"));
+}
+
+}  // namespace
+}  // namespace tesmora::table
