@@ -37,8 +37,11 @@ public:
     explicit LineSource(std::FILE* file) : file_(file) {}
 
     bool NextRaw(std::string_view& line) {
+        // Bytes after pos_ already known to hold no line end, so that a long line read in
+        // several blocks is scanned once.
+        std::size_t scanned = 0;
         while (true) {
-            std::size_t end = pos_;
+            std::size_t end = pos_ + scanned;
             while (end < window_.size() && window_[end] != '\n' && window_[end] != '\r') ++end;
             // A CR at the end of the window may still be followed by its LF.
             if (end < window_.size() && (window_[end] == '\n' || end + 1 < window_.size() || atEnd_)) {
@@ -53,6 +56,7 @@ public:
                 pos_ = window_.size();
                 return true;
             }
+            scanned = end - pos_;
             Fill();
         }
     }

@@ -143,6 +143,45 @@ TEST(KvdFile, ReadsUtf8AndLineFeedFilesLikeWindowsFiles) {
     EXPECT_EQ(read.Data.Get(1, 1), "árvíztűrő");
 }
 
+TEST(KvdFile, AFileReadFromDiskInBlocksGivesWhatTheBytesGive) {
+    test::TempDir dir;
+    // The reader takes the data matrix in blocks of 1 MiB from its first line on. Lines are laid
+    // so that a CR LF pair and a lone CR straddle block ends; one cell is longer than a block.
+    const std::string header = "<Tesmora_for_windows>=2.0;\r\n<variables>=2;\r\n<cases>=0000000;\r\n#=1;\r\n<name>=a;\r\n"
+                               "$string=0;\r\n#=2;\r\n<name>=b;\r\n$num=0_0;\r\n<datamatrix>=;\r\n";
+    constexpr std::size_t kBlock = 1 << 20;
+    std::string data;
+    int cases = 0;
+    auto addLine = [&](std::string text, const char* end) {
+        data += text + "\t" + std::to_string(++cases) + ".50" + end;
+    };
+    // Pads with one line so that the next line's end character lands on the last byte of a block.
+    auto lineEndingAtBlockEnd = [&](std::size_t blockEnd, const char* end) {
+        std::size_t number = std::to_string(cases + 1).size() + 4;
+        addLine(std::string(blockEnd - 1 - data.size() - number, 'p'), end);
+    };
+    for (int i = 0; i < 1500; ++i) addLine(std::string(static_cast<std::size_t>(i % 600), 'a'), i % 3 ? "\r\n" : "\n");
+    lineEndingAtBlockEnd(kBlock, "\r\n");
+    addLine(std::string(1'500'000, 'x'), "\r\n");
+    lineEndingAtBlockEnd(3 * kBlock, "\r");
+    for (int i = 0; i < 50; ++i) addLine("tail", "\r\n");
+    std::string count = std::to_string(cases);
+    std::string bytes = header;
+    bytes.replace(bytes.find("0000000"), 7, std::string(7 - count.size(), '0') + count);
+    bytes += data;
+    ASSERT_EQ(data[kBlock - 1], '\r');
+    ASSERT_EQ(data[3 * kBlock - 1], '\r');
+
+    std::ofstream(dir / "big.kvd", std::ios::binary) << bytes;
+    ReadResult fromDisk = ReadDataFileAt(dir / "big.kvd", ',');
+    ASSERT_EQ(fromDisk.Outcome, ReadOutcome::Ok) << fromDisk.Problem;
+    TableModel fromBytes = ParseOk(bytes, ',');
+    ExpectSameCells(fromDisk.Model.Data, fromBytes.Data);
+    EXPECT_EQ(fromDisk.Model.Data.Get(1, 1502).size(), 1'500'000u);
+    EXPECT_EQ(fromDisk.Model.Data.Get(2, static_cast<std::size_t>(cases)), count + ",5");
+    EXPECT_EQ(ReadDataFileAt(dir / "missing.kvd", '.').Outcome, ReadOutcome::Damaged);
+}
+
 TEST(KvdFile, OneVariableMeansCaseLinesWithoutTabs) {
     test::TempDir dir;
     TableModel model = MakeTable({{"x", "", "num=0_0;", "", "none", "", ""}}, {{"1"}, {""}, {"3"}});
