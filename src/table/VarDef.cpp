@@ -5,12 +5,10 @@
 #include "datamgmt/MergeC.hpp"
 #include "frame/Main.hpp"
 #include "frame/StatusMessage.hpp"
-#include "pattern/TyrnaDes.hpp"
 #include "table/DataTable.hpp"
 #include "table/KvdFile.hpp"
 #include "table/LastEd.hpp"
 #include "table/ResetDialogs.hpp"
-#include "table/TableUtilities.hpp"
 #include "table/UjFile.hpp"
 #include "table/VariableInfo.hpp"
 #include "table/VariableNames.hpp"
@@ -35,7 +33,9 @@ void ClearStatus(frame::TMainForm& main) {
 
 }  // namespace
 
-bool ReadDataFile(frame::Program& program, const std::filesystem::path& file) {
+bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
+    std::error_code error;
+    std::filesystem::path file = std::filesystem::absolute(named, error);
     frame::TMainForm& main = program.MainForm();
     ui::Host& host = program.Host();
     host.SetBusy(true);
@@ -74,7 +74,6 @@ bool ReadDataFile(frame::Program& program, const std::filesystem::path& file) {
     program.Table.EntryCheckRow = 1;
     std::filesystem::path asKvd = std::filesystem::path(file).replace_extension(".kvd");
     main.SaveDialog1.FileName = asKvd.string();
-    program.TyrnaDesForm().Edit3.Text = ReplaceExtension(file.string(), "_imp");
     program.Table.DocumentPath = file;
     main.Caption = "Tesmora: " + file.string();
     program.Table.DataFileFolder = file.parent_path();

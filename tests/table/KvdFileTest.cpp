@@ -98,9 +98,9 @@ TEST(KvdFile, ReadsBackWhatItWroteAndWritesTheSameBytesAgain) {
 
 TEST(KvdFile, SemicolonsAndLineBreaksTypedIntoTextsSurviveTheFile) {
     test::TempDir dir;
+    // The last cell, one blank, stays: the last (here the only) column of a text variable keeps it.
     TableModel original = MakeTable({{"note", "a; b;", "string=80;", "1=yes; really;/", "codes", "", "see; also\\next"}},
                                     {{"tab\there"}, {"two\r\nlines"}, {"lone\rreturn and \x1B escape"}, {" "}});
-    // The last (here the only) column of a text variable keeps a cell of one blank.
     TableModel read = ParseOk(WriteToBytes(original, dir));
     ExpectSameCells(read.Vars, original.Vars, 1);
     ExpectSameCells(read.Data, original.Data);
