@@ -116,8 +116,10 @@ QWidget* FormRenderer::RenderSeparately(ui::Control& control, QWidget& parent) {
 void FormRenderer::RunEvent(const std::function<void()>& action) {
     if (refreshing_) return;
     action();
-    if (afterEvent_) afterEvent_();
-    else Refresh();
+    if (afterEvent_)
+        afterEvent_();
+    else
+        Refresh();
 }
 
 EventRunner FormRenderer::Runner() {
@@ -331,9 +333,10 @@ QWidget* FormRenderer::RenderMemo(ui::Memo& memo, QWidget& parent) {
         if (!ShowsMemoText(widget->toPlainText(), text)) widget->setPlainText(ToQString(text));
         widget->setReadOnly(memo.ReadOnly);
         widget->setLineWrapMode(memo.WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-        if (memo.Kind() == ControlKind::RichEdit) {
+        const int fontSize = memo.Kind() == ControlKind::RichEdit ? static_cast<ui::RichEdit&>(memo).FontSize : 0;
+        if (fontSize > 0 && widget->font().pointSize() != fontSize) {
             QFont font = widget->font();
-            font.setPointSize(static_cast<ui::RichEdit&>(memo).FontSize);
+            font.setPointSize(fontSize);
             widget->setFont(font);
         }
     });
@@ -379,7 +382,8 @@ QWidget* FormRenderer::RenderRadioGroup(ui::RadioGroup& group, QWidget& parent) 
         for (int i = 0; i < count; ++i) {
             auto* button = new QRadioButton(box);
             button->setAutoExclusive(false);
-            connect(button, &QRadioButton::clicked, this, [this, &group, i] { RunEvent([&group, i] { group.SetItemIndex(i); }); });
+            connect(button, &QRadioButton::clicked, this,
+                    [this, &group, i] { RunEvent([&group, i] { group.SetItemIndex(i); }); });
             layout->addWidget(button, i % rows, i / rows);
             buttons->push_back(button);
         }
@@ -418,7 +422,8 @@ QWidget* FormRenderer::RenderListBox(ui::ListBox& list, QWidget& parent) {
             QListWidgetItem* item = widget->item(i);
             if (item->isSelected() != list.Selected(i)) item->setSelected(list.Selected(i));
         }
-        if (widget->currentRow() != list.ItemIndex) widget->setCurrentRow(list.ItemIndex, QItemSelectionModel::NoUpdate);
+        if (widget->currentRow() != list.ItemIndex)
+            widget->setCurrentRow(list.ItemIndex, QItemSelectionModel::NoUpdate);
     });
     return widget;
 }
@@ -488,7 +493,8 @@ QWidget* FormRenderer::RenderPageControl(ui::PageControl& pages, QWidget& parent
             tabs->setTabEnabled(index, sheet.Enabled);
         });
     }
-    connect(tabs, &QTabWidget::currentChanged, this, [this, &pages](int index) { RunEvent([&] { pages.SelectPage(index); }); });
+    connect(tabs, &QTabWidget::currentChanged, this,
+            [this, &pages](int index) { RunEvent([&] { pages.SelectPage(index); }); });
     Track(pages, *tabs, [tabs, &pages] {
         if (tabs->currentIndex() != pages.ActivePageIndex) tabs->setCurrentIndex(pages.ActivePageIndex);
     });

@@ -40,7 +40,6 @@ public:
     // Brings every rendered widget up to date with the model.
     void Refresh();
 
-    ui::Form& Form() const { return form_; }
     QWidget* WidgetOf(const ui::Control& control) const;
     QAction* ActionOf(const ui::MenuItem& item) const;
     QMenu* MenuOf(const ui::PopupMenu& menu) const;

@@ -1,5 +1,6 @@
 #include "qt/GridView.hpp"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -52,14 +53,18 @@ bool GridView::PassKeyPress(const QKeyEvent& event) {
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {
+    // A key the cell editor left unused comes up to the view; the grid has had it already.
+    const QWidget* focus = QApplication::focusWidget();
+    const bool fromEditor = focus != nullptr && focus != this && isAncestorOf(focus);
     runEvent_([&] {
-        if (PassKeyPress(*event)) QTableView::keyPressEvent(event);
+        if (fromEditor || PassKeyPress(*event)) QTableView::keyPressEvent(event);
     });
 }
 
 // Keys typed into the cell editor reach the grid's key handler too.
 bool GridView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    const bool isEditor = watched->isWidgetType() && static_cast<QWidget*>(watched)->parentWidget() == viewport();
+    if (event->type() == QEvent::KeyPress && isEditor) {
         bool passOn = true;
         runEvent_([&] { passOn = PassKeyPress(*static_cast<QKeyEvent*>(event)); });
         if (!passOn) return true;
@@ -122,8 +127,10 @@ void GridView::MoveSection(Qt::Orientation orientation, int fromVisual, int toVi
         header->moveSection(toVisual, fromVisual);
     }
     runEvent_([&] {
-        if (orientation == Qt::Horizontal) grid_.MoveColumn(model_->GridColumn(fromVisual), model_->GridColumn(toVisual));
-        else grid_.MoveRow(model_->GridRow(fromVisual), model_->GridRow(toVisual));
+        if (orientation == Qt::Horizontal)
+            grid_.MoveColumn(model_->GridColumn(fromVisual), model_->GridColumn(toVisual));
+        else
+            grid_.MoveRow(model_->GridRow(fromVisual), model_->GridRow(toVisual));
     });
 }
 
@@ -146,11 +153,10 @@ void GridView::SyncFromGrid() {
 }
 
 void GridView::ApplyOptions() {
-    EditTriggers triggers = NoEditTriggers;
-    if (grid_.Editing) {
-        triggers = DoubleClicked | EditKeyPressed | AnyKeyPressed | SelectedClicked;
-        if (grid_.AlwaysShowEditor) triggers |= CurrentChanged;
-    }
+    // Typing opens the editor on the current cell, so an always-shown editor needs nothing more; opening
+    // it whenever the current cell moves would take the focus from whatever control the user is in.
+    const EditTriggers triggers =
+        grid_.Editing ? DoubleClicked | EditKeyPressed | AnyKeyPressed | SelectedClicked : NoEditTriggers;
     if (editTriggers() != triggers) setEditTriggers(triggers);
     const SelectionMode mode = grid_.RangeSelect ? ContiguousSelection : SingleSelection;
     if (selectionMode() != mode) setSelectionMode(mode);
@@ -183,7 +189,8 @@ void GridView::ApplyCurrentCell() {
 void GridView::ApplySelection() {
     if (SameRect(grid_.Selection, appliedSelection_)) return;
     appliedSelection_ = grid_.Selection;
-    const QModelIndex topLeft = model_->index(model_->ModelRow(grid_.Selection.Top), model_->ModelColumn(grid_.Selection.Left));
+    const QModelIndex topLeft =
+        model_->index(model_->ModelRow(grid_.Selection.Top), model_->ModelColumn(grid_.Selection.Left));
     const QModelIndex bottomRight =
         model_->index(model_->ModelRow(grid_.Selection.Bottom), model_->ModelColumn(grid_.Selection.Right));
     if (topLeft.isValid() && bottomRight.isValid()) {

@@ -91,7 +91,8 @@ void MainWindow::RefreshFromModel() {
 }
 
 bool MainWindow::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) renderer_->RunEvent([this] { ui::Fire(form_.OnActivate); });
+    if (event->type() == QEvent::WindowActivate && renderer_)
+        renderer_->RunEvent([this] { ui::Fire(form_.OnActivate); });
     return QMainWindow::event(event);
 }
 
@@ -105,8 +106,10 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     bool canClose = false;
     renderer_->RunEvent([&] { canClose = form_.Close(); });
-    if (canClose) event->accept();
-    else event->ignore();
+    if (canClose)
+        event->accept();
+    else
+        event->ignore();
 }
 
 }  // namespace tesmora::qt

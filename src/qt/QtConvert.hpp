@@ -2,8 +2,8 @@
 // Conversions between the widget model's values and Qt's: UTF-8 texts, captions, hints, colours.
 
 #include <QColor>
-#include <QWidget>
 #include <QString>
+#include <QWidget>
 #include <optional>
 #include <string>
 

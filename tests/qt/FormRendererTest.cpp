@@ -35,6 +35,7 @@ public:
         Caption = "Minta";
         Label1.Caption = "&Name:";
         Edit1.OnChange = [this] { ++editChanges; };
+        Edit1.OnExit = [this] { ++editExits; };
         Memo1.OnChange = [this] { ++memoChanges; };
         CheckBox1.Caption = "&Weighted";
         CheckBox1.OnClick = [this] {
@@ -115,7 +116,7 @@ public:
     ui::Timer Timer1{*this, "Timer1"};
     ui::StatusBar StatusBar1{*this, "StatusBar1"};
 
-    int clicks = 0, rightClicks = 0, editChanges = 0, memoChanges = 0, pageChanges = 0, ticks = 0;
+    int clicks = 0, rightClicks = 0, editChanges = 0, editExits = 0, memoChanges = 0, pageChanges = 0, ticks = 0;
 };
 
 class FormRendererTest : public ::testing::Test {
@@ -123,7 +124,8 @@ protected:
     void SetUp() override {
         surface.resize(640, 900);
         surface.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
+        surface.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&surface));
     }
     template <typename W>
     W* Widget(const ui::Control& control) {
@@ -141,15 +143,24 @@ protected:
 
 TEST_F(FormRendererTest, RendersEveryKindAsItsQtWidget) {
     const std::vector<std::pair<const ui::Control*, const char*>> expected = {
-        {&form.Label1, "QLabel"},           {&form.Edit1, "QLineEdit"},
-        {&form.Memo1, "QPlainTextEdit"},    {&form.RichEdit1, "QPlainTextEdit"},
-        {&form.CheckBox1, "QCheckBox"},     {&form.GroupBox1, "QGroupBox"},
-        {&form.RadioButton1, "QRadioButton"}, {&form.RadioGroup1, "QGroupBox"},
-        {&form.ListBox1, "QListWidget"},    {&form.ComboBox1, "QComboBox"},
-        {&form.PageControl1, "QTabWidget"}, {&form.StringGrid1, "tesmora::qt::GridView"},
-        {&form.StaticText1, "QLabel"},      {&form.Panel1, "QFrame"},
-        {&form.SpeedButton1, "QToolButton"}, {&form.Button1, "QPushButton"},
-        {&form.BitBtn1, "QPushButton"},     {&form.MainMenu1, "QMenuBar"},
+        {&form.Label1, "QLabel"},
+        {&form.Edit1, "QLineEdit"},
+        {&form.Memo1, "QPlainTextEdit"},
+        {&form.RichEdit1, "QPlainTextEdit"},
+        {&form.CheckBox1, "QCheckBox"},
+        {&form.GroupBox1, "QGroupBox"},
+        {&form.RadioButton1, "QRadioButton"},
+        {&form.RadioGroup1, "QGroupBox"},
+        {&form.ListBox1, "QListWidget"},
+        {&form.ComboBox1, "QComboBox"},
+        {&form.PageControl1, "QTabWidget"},
+        {&form.StringGrid1, "tesmora::qt::GridView"},
+        {&form.StaticText1, "QLabel"},
+        {&form.Panel1, "QFrame"},
+        {&form.SpeedButton1, "QToolButton"},
+        {&form.Button1, "QPushButton"},
+        {&form.BitBtn1, "QPushButton"},
+        {&form.MainMenu1, "QMenuBar"},
         {&form.StatusBar1, "QStatusBar"},
     };
     for (const auto& [control, className] : expected) {
@@ -206,6 +217,7 @@ TEST_F(FormRendererTest, TypingWritesTheModelTextAndFiresOnChange) {
     // A line break typed at the end of a memo stays on screen although the model keeps no empty last line.
     auto* memo = Widget<QPlainTextEdit>(form.Memo1);
     memo->setFocus();
+    EXPECT_EQ(form.editExits, 1);
     TypeText(memo, QStringLiteral("ár"));
     QTest::keyClick(memo, Qt::Key_Return);
     EXPECT_EQ(memo->toPlainText(), "ár\n");
@@ -254,7 +266,8 @@ TEST_F(FormRendererTest, TabsAndListSelectionsReachTheModel) {
 
     auto* list = Widget<QListWidget>(form.ListBox1);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualItemRect(list->item(2)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->item(2)).center());
     EXPECT_EQ(form.ListBox1.SelectedItems(), (std::vector<std::string>{"age", "weight"}));
     EXPECT_EQ(form.ListBox1.ItemIndex, 2);
     EXPECT_EQ(Widget<QLabel>(form.StaticText1)->text(), "2 selected");

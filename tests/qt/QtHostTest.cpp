@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 
 #include "qt/QtHost.hpp"
 #include "qt/QtTestSupport.hpp"
+#include "support/TestSupport.hpp"
 #include "ui/Controls.hpp"
 
 namespace tesmora::qt {
@@ -113,8 +115,10 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : name_(name), saved_(qgetenv(name)) { qputenv(name, value); }
     ~ScopedEnv() {
-        if (saved_.isNull()) qunsetenv(name_);
-        else qputenv(name_, saved_);
+        if (saved_.isNull())
+            qunsetenv(name_);
+        else
+            qputenv(name_, saved_);
     }
 
 private:
@@ -137,6 +141,31 @@ TEST(QtHost, UserDataDirFollowsXdgDataHome) {
     }
     const ScopedEnv dataHome("XDG_DATA_HOME", "relative/ignored");
     EXPECT_EQ(host.UserDataDir(), std::filesystem::path(QDir::homePath().toStdString()) / ".local/share/tesmora/");
+}
+
+TEST(QtHost, FileDialogsStartWhereTheRequestSaysAndGiveThePathChosen) {
+    QtHost host;
+    test::TempDir folder;
+    ui::FileDialogRequest request;
+    request.Title = "Mentés másként";
+    request.InitialDir = folder.Path();
+    request.FileName = "new_1";
+    request.Filter = "Tesmora (*.kvd)|*.kvd|(*.*)|*.*";
+    request.DefaultExt = ".kvd";
+    QStringList filters;
+    QString title;
+    WhenDialogShows([&](QWidget& dialog) {
+        auto& fileDialog = static_cast<QFileDialog&>(dialog);
+        filters = fileDialog.nameFilters();
+        title = fileDialog.windowTitle();
+        static_cast<QDialog&>(fileDialog).accept();
+    });
+    EXPECT_EQ(host.SaveFileDialog(request), folder.Path() / "new_1.kvd");
+    EXPECT_EQ(filters, (QStringList{"Tesmora (*.kvd)", "(*)"}));
+    EXPECT_EQ(title, "Mentés másként");
+
+    WhenDialogShows([](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
+    EXPECT_EQ(host.OpenFileDialog(request), std::nullopt);
 }
 
 TEST(QtHost, TranslatesFileFiltersToQtsForm) {

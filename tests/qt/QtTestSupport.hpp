@@ -21,7 +21,8 @@ inline bool WaitUntil(const std::function<bool()>& condition, int milliseconds =
 
 // Types text key by key; QTest::keyClicks cannot send characters outside Latin-1.
 inline void TypeText(QWidget* widget, const QString& text) {
-    for (QChar character : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    for (QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
 }
 
 }  // namespace tesmora::test
