@@ -36,18 +36,19 @@ public:
     // renderer itself causes while refreshing are dropped.
     void RunEvent(const std::function<void()>& action);
     void SetAfterEvent(std::function<void()> afterEvent) { afterEvent_ = std::move(afterEvent); }
-    EventRunner Runner();
     // Brings every rendered widget up to date with the model.
     void Refresh();
 
     QWidget* WidgetOf(const ui::Control& control) const;
     QAction* ActionOf(const ui::MenuItem& item) const;
+    // A pop-up menu is rendered but opened by nobody: the model does not say which control owns it.
     QMenu* MenuOf(const ui::PopupMenu& menu) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    EventRunner Runner();
     // The widget of a control placed in a layout, or nullptr for controls that take no place.
     QWidget* Render(ui::Control& control, QWidget& parent);
     void LayOutChildren(ui::Control& container, QWidget& widget, QBoxLayout& layout);
