@@ -1,0 +1,581 @@
+#include "qt/FormRenderer.hpp"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "qt/GridView.hpp"
+#include "qt/QtConvert.hpp"
+
+namespace tesmora::qt {
+
+namespace {
+
+using ui::ControlKind;
+
+bool IsButtonKind(ControlKind kind) {
+    return kind == ControlKind::Button || kind == ControlKind::BitBtn || kind == ControlKind::SpeedButton;
+}
+
+// Controls that show a variable amount of content take the spare room of their container.
+bool Expands(const ui::Control& control) {
+    switch (control.Kind()) {
+        case ControlKind::Memo:
+        case ControlKind::RichEdit:
+        case ControlKind::ListBox:
+        case ControlKind::StringGrid:
+            return true;
+        case ControlKind::PageControl:
+        case ControlKind::TabSheet:
+        case ControlKind::GroupBox:
+        case ControlKind::Panel:
+            for (const ui::Control* child : control.Children()) {
+                if (Expands(*child)) return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+std::optional<QColor> TextColor(const ui::Control& control) {
+    if (control.Kind() != ControlKind::Label && control.Kind() != ControlKind::StaticText) return std::nullopt;
+    const ui::Color color = static_cast<const ui::Label&>(control).FontColor;
+    return color == ui::clBlack ? std::nullopt : std::optional<QColor>(ToQColor(color));
+}
+
+QStringList ToQStringList(const std::vector<std::string>& items) {
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::string& item : items) list << ToQString(item);
+    return list;
+}
+
+QStringList ItemTexts(const QComboBox& combo) {
+    QStringList list;
+    for (int i = 0; i < combo.count(); ++i) list << combo.itemText(i);
+    return list;
+}
+
+// The memo keeps no empty last line, so text typed up to a line break still shows the model's lines.
+bool ShowsMemoText(const QString& shown, const std::string& modelText) {
+    const QString text = ToQString(modelText);
+    return shown == text || shown == text + u'\n';
+}
+
+void SyncListItems(QListWidget& list, const std::vector<std::string>& items) {
+    const int count = static_cast<int>(items.size());
+    while (list.count() > count) delete list.takeItem(list.count() - 1);
+    for (int i = 0; i < count; ++i) {
+        const QString text = ToQString(items[static_cast<std::size_t>(i)]);
+        if (i < list.count()) {
+            if (list.item(i)->text() != text) list.item(i)->setText(text);
+        } else {
+            list.addItem(text);
+        }
+    }
+}
+
+}  // namespace
+
+FormRenderer::FormRenderer(ui::Form& form, QWidget& surface, LeaveOut leaveOut)
+    : form_(form), surface_(surface), leaveOut_(std::move(leaveOut)) {
+    auto* layout = new QVBoxLayout(&surface_);
+    LayOutChildren(form_, surface_, *layout);
+    Refresh();
+}
+
+QWidget* FormRenderer::RenderSeparately(ui::Control& control, QWidget& parent) {
+    QWidget* widget = Render(control, parent);
+    Refresh();
+    return widget;
+}
+
+void FormRenderer::RunEvent(const std::function<void()>& action) {
+    if (refreshing_) return;
+    action();
+    if (afterEvent_)
+        afterEvent_();
+    else
+        Refresh();
+}
+
+EventRunner FormRenderer::Runner() {
+    return [this](const std::function<void()>& action) { RunEvent(action); };
+}
+
+void FormRenderer::Refresh() {
+    if (refreshing_) return;
+    const QScopedValueRollback guard(refreshing_, true);
+    if (surface_.isWindow()) surface_.setWindowTitle(ToQString(form_.Caption));
+    ApplyColors(surface_, ExplicitBackground(form_.ControlColor));
+    for (const auto& refresh : refreshers_) refresh();
+}
+
+QWidget* FormRenderer::WidgetOf(const ui::Control& control) const {
+    auto it = widgets_.find(&control);
+    return it == widgets_.end() ? nullptr : it->second;
+}
+
+QAction* FormRenderer::ActionOf(const ui::MenuItem& item) const {
+    auto it = actions_.find(&item);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+QMenu* FormRenderer::MenuOf(const ui::PopupMenu& menu) const {
+    auto it = popupMenus_.find(&menu);
+    return it == popupMenus_.end() ? nullptr : it->second;
+}
+
+void FormRenderer::LayOutChildren(ui::Control& container, QWidget& widget, QBoxLayout& layout) {
+    QHBoxLayout* buttonRow = nullptr;
+    bool anyExpands = false;
+    for (ui::Control* child : container.Children()) {
+        if (leaveOut_ && leaveOut_(*child)) continue;
+        QWidget* childWidget = Render(*child, widget);
+        if (childWidget == nullptr) continue;
+        if (child->Kind() == ControlKind::MainMenu) {
+            layout.setMenuBar(childWidget);
+            continue;
+        }
+        if (IsButtonKind(child->Kind())) {
+            if (buttonRow == nullptr) {
+                buttonRow = new QHBoxLayout;
+                layout.addLayout(buttonRow);
+            }
+            buttonRow->addWidget(childWidget);
+            continue;
+        }
+        if (buttonRow != nullptr) buttonRow->addStretch();
+        buttonRow = nullptr;
+        const bool expands = Expands(*child);
+        anyExpands = anyExpands || expands;
+        layout.addWidget(childWidget, expands ? 1 : 0);
+    }
+    if (buttonRow != nullptr) buttonRow->addStretch();
+    if (!anyExpands) layout.addStretch();
+}
+
+QWidget* FormRenderer::Render(ui::Control& control, QWidget& parent) {
+    switch (control.Kind()) {
+        case ControlKind::Button:
+        case ControlKind::BitBtn:
+            return RenderButton(static_cast<ui::Button&>(control), parent);
+        case ControlKind::SpeedButton:
+            return RenderSpeedButton(static_cast<ui::SpeedButton&>(control), parent);
+        case ControlKind::Label:
+        case ControlKind::StaticText:
+            return RenderLabel(static_cast<ui::Label&>(control), parent);
+        case ControlKind::Edit:
+            return RenderEdit(static_cast<ui::Edit&>(control), parent);
+        case ControlKind::Memo:
+        case ControlKind::RichEdit:
+            return RenderMemo(static_cast<ui::Memo&>(control), parent);
+        case ControlKind::CheckBox:
+            return RenderCheckBox(static_cast<ui::CheckBox&>(control), parent);
+        case ControlKind::RadioButton:
+            return RenderRadioButton(static_cast<ui::RadioButton&>(control), parent);
+        case ControlKind::RadioGroup:
+            return RenderRadioGroup(static_cast<ui::RadioGroup&>(control), parent);
+        case ControlKind::ListBox:
+            return RenderListBox(static_cast<ui::ListBox&>(control), parent);
+        case ControlKind::ComboBox:
+            return RenderComboBox(static_cast<ui::ComboBox&>(control), parent);
+        case ControlKind::GroupBox:
+            return RenderGroupBox(static_cast<ui::GroupBox&>(control), parent);
+        case ControlKind::Panel:
+            return RenderPanel(static_cast<ui::Panel&>(control), parent);
+        case ControlKind::PageControl:
+            return RenderPageControl(static_cast<ui::PageControl&>(control), parent);
+        case ControlKind::StringGrid:
+            return RenderGrid(static_cast<ui::StringGrid&>(control), parent);
+        case ControlKind::StatusBar:
+            return RenderStatusBar(static_cast<ui::StatusBar&>(control), parent);
+        case ControlKind::MainMenu:
+            return RenderMainMenu(static_cast<ui::MainMenu&>(control), parent);
+        case ControlKind::PopupMenu:
+            RenderPopupMenu(static_cast<ui::PopupMenu&>(control), parent);
+            return nullptr;
+        case ControlKind::Timer:
+            RenderTimer(static_cast<ui::Timer&>(control), parent);
+            return nullptr;
+        case ControlKind::Form:
+        case ControlKind::TabSheet:
+        case ControlKind::MenuItem:
+            // Only inside their page control or menu.
+            return nullptr;
+    }
+    return nullptr;
+}
+
+void FormRenderer::Track(ui::Control& control, QWidget& widget, std::function<void()> refresh) {
+    widgets_.emplace(&control, &widget);
+    controlsOfWidgets_[&widget] = &control;
+    widget.installEventFilter(this);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(&widget)) {
+        controlsOfWidgets_[area->viewport()] = &control;
+        area->viewport()->installEventFilter(this);
+    }
+    refreshers_.push_back([&control, &widget, refresh = std::move(refresh)] {
+        const QSignalBlocker blocker(&widget);
+        // A page shows and hides with its tab, which its page control handles.
+        if (control.Kind() != ControlKind::TabSheet && widget.isHidden() == control.Visible) {
+            widget.setVisible(control.Visible);
+        }
+        widget.setEnabled(control.Enabled);
+        widget.setToolTip(ShortHint(control.Hint));
+        widget.setStatusTip(LongHint(control.Hint));
+        ApplyColors(widget, ExplicitBackground(control.ControlColor), TextColor(control));
+        if (refresh) refresh();
+    });
+}
+
+bool FormRenderer::eventFilter(QObject* watched, QEvent* event) {
+    auto it = controlsOfWidgets_.find(watched);
+    if (it == controlsOfWidgets_.end()) return false;
+    ui::Control& control = *it->second;
+    switch (event->type()) {
+        case QEvent::ContextMenu:
+            if (!control.OnRightClick) return false;
+            RunEvent([&control] { control.OnRightClick(); });
+            return true;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut: {
+            // Focus moving between windows or into a menu is no move between controls.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+            const ui::Event& handler = event->type() == QEvent::FocusIn ? control.OnEnter : control.OnExit;
+            if (handler) RunEvent(handler);
+            return false;
+        }
+        case QEvent::MouseButtonRelease: {
+            const bool isLabel = control.Kind() == ControlKind::Label || control.Kind() == ControlKind::StaticText;
+            if (isLabel && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                auto& label = static_cast<ui::Label&>(control);
+                if (label.OnClick) RunEvent(label.OnClick);
+            }
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+QWidget* FormRenderer::RenderButton(ui::Button& button, QWidget& parent) {
+    auto* widget = new QPushButton(&parent);
+    connect(widget, &QPushButton::clicked, this, [this, &button] { RunEvent([&button] { button.Click(); }); });
+    Track(button, *widget, [widget, &button] {
+        widget->setText(ToQString(button.Caption));
+        widget->setDefault(button.Default);
+    });
+    return widget;
+}
+
+QWidget* FormRenderer::RenderSpeedButton(ui::SpeedButton& button, QWidget& parent) {
+    auto* widget = new QToolButton(&parent);
+    widget->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(widget, &QToolButton::clicked, this, [this, &button] { RunEvent([&button] { button.Click(); }); });
+    Track(button, *widget, [widget, &button] {
+        widget->setText(ToQString(button.Caption));
+        widget->setCheckable(button.GroupIndex != 0);
+        widget->setChecked(button.Down);
+    });
+    return widget;
+}
+
+QWidget* FormRenderer::RenderLabel(ui::Label& label, QWidget& parent) {
+    auto* widget = new QLabel(&parent);
+    Track(label, *widget, [widget, &label] { widget->setText(CaptionWithoutAccelerators(label.Caption)); });
+    return widget;
+}
+
+QWidget* FormRenderer::RenderEdit(ui::Edit& edit, QWidget& parent) {
+    auto* widget = new QLineEdit(&parent);
+    connect(widget, &QLineEdit::textEdited, this,
+            [this, &edit](const QString& text) { RunEvent([&] { edit.SetText(ToUtf8(text)); }); });
+    Track(edit, *widget, [widget, &edit] {
+        const QString text = ToQString(edit.Text);
+        if (widget->text() != text) widget->setText(text);
+        widget->setReadOnly(edit.ReadOnly);
+        widget->setMaxLength(edit.MaxLength > 0 ? edit.MaxLength : 32767);
+    });
+    return widget;
+}
+
+QWidget* FormRenderer::RenderMemo(ui::Memo& memo, QWidget& parent) {
+    auto* widget = new QPlainTextEdit(&parent);
+    connect(widget, &QPlainTextEdit::textChanged, this,
+            [this, widget, &memo] { RunEvent([&] { memo.SetText(ToUtf8(widget->toPlainText())); }); });
+    Track(memo, *widget, [widget, &memo] {
+        const std::string text = memo.Text();
+        if (!ShowsMemoText(widget->toPlainText(), text)) widget->setPlainText(ToQString(text));
+        widget->setReadOnly(memo.ReadOnly);
+        widget->setLineWrapMode(memo.WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        const int fontSize = memo.Kind() == ControlKind::RichEdit ? static_cast<ui::RichEdit&>(memo).FontSize : 0;
+        if (fontSize > 0 && widget->font().pointSize() != fontSize) {
+            QFont font = widget->font();
+            font.setPointSize(fontSize);
+            widget->setFont(font);
+        }
+    });
+    return widget;
+}
+
+QWidget* FormRenderer::RenderCheckBox(ui::CheckBox& box, QWidget& parent) {
+    auto* widget = new QCheckBox(&parent);
+    connect(widget, &QCheckBox::clicked, this,
+            [this, &box](bool checked) { RunEvent([&] { box.SetChecked(checked); }); });
+    Track(box, *widget, [widget, &box] {
+        widget->setText(ToQString(box.Caption));
+        widget->setChecked(box.Checked);
+    });
+    return widget;
+}
+
+// The model keeps radio buttons exclusive; Qt's own exclusivity would stop it from unchecking them all.
+QWidget* FormRenderer::RenderRadioButton(ui::RadioButton& button, QWidget& parent) {
+    auto* widget = new QRadioButton(&parent);
+    widget->setAutoExclusive(false);
+    connect(widget, &QRadioButton::clicked, this, [this, &button] { RunEvent([&button] { button.Click(); }); });
+    Track(button, *widget, [widget, &button] {
+        widget->setText(ToQString(button.Caption));
+        widget->setChecked(button.Checked);
+    });
+    return widget;
+}
+
+QWidget* FormRenderer::RenderRadioGroup(ui::RadioGroup& group, QWidget& parent) {
+    auto* box = new QGroupBox(&parent);
+    auto* layout = new QGridLayout(box);
+    auto buttons = std::make_shared<std::vector<QRadioButton*>>();
+    auto rebuild = [this, box, layout, buttons, &group] {
+        for (QRadioButton* button : *buttons) {
+            button->hide();
+            button->deleteLater();
+        }
+        buttons->clear();
+        const int count = group.Count();
+        const int columns = std::max(group.Columns, 1);
+        const int rows = (count + columns - 1) / columns;
+        for (int i = 0; i < count; ++i) {
+            auto* button = new QRadioButton(box);
+            button->setAutoExclusive(false);
+            connect(button, &QRadioButton::clicked, this,
+                    [this, &group, i] { RunEvent([&group, i] { group.SetItemIndex(i); }); });
+            layout->addWidget(button, i % rows, i / rows);
+            buttons->push_back(button);
+        }
+    };
+    Track(group, *box, [box, buttons, rebuild, &group] {
+        box->setTitle(ToQString(group.Caption));
+        if (static_cast<int>(buttons->size()) != group.Count()) rebuild();
+        for (int i = 0; i < group.Count(); ++i) {
+            QRadioButton* button = (*buttons)[static_cast<std::size_t>(i)];
+            const QSignalBlocker blocker(button);
+            button->setText(ToQString(group.Items[static_cast<std::size_t>(i)]));
+            button->setChecked(i == group.ItemIndex);
+        }
+    });
+    return box;
+}
+
+QWidget* FormRenderer::RenderListBox(ui::ListBox& list, QWidget& parent) {
+    auto* widget = new QListWidget(&parent);
+    connect(widget, &QListWidget::itemSelectionChanged, this, [this, widget, &list] {
+        RunEvent([widget, &list] {
+            for (int i = 0; i < widget->count() && i < list.Count(); ++i) {
+                const bool selected = widget->item(i)->isSelected();
+                if (selected != list.Selected(i)) list.SetSelected(i, selected);
+            }
+            if (list.MultiSelect) list.ItemIndex = widget->currentRow();
+            ui::Fire(list.OnClick);
+        });
+    });
+    connect(widget, &QListWidget::itemDoubleClicked, this, [this, &list] { RunEvent(list.OnDblClick); });
+    Track(list, *widget, [widget, &list] {
+        widget->setSelectionMode(list.MultiSelect ? QAbstractItemView::ExtendedSelection
+                                                  : QAbstractItemView::SingleSelection);
+        SyncListItems(*widget, list.Items);
+        for (int i = 0; i < widget->count(); ++i) {
+            QListWidgetItem* item = widget->item(i);
+            if (item->isSelected() != list.Selected(i)) item->setSelected(list.Selected(i));
+        }
+        if (widget->currentRow() != list.ItemIndex)
+            widget->setCurrentRow(list.ItemIndex, QItemSelectionModel::NoUpdate);
+    });
+    return widget;
+}
+
+QWidget* FormRenderer::RenderComboBox(ui::ComboBox& combo, QWidget& parent) {
+    auto* widget = new QComboBox(&parent);
+    connect(widget, &QComboBox::activated, this, [this, &combo](int index) { RunEvent([&] { combo.Choose(index); }); });
+    auto connectTyping = [this, widget, &combo] {
+        connect(widget->lineEdit(), &QLineEdit::textEdited, this, [this, &combo](const QString& text) {
+            RunEvent([&] {
+                combo.Text = ToUtf8(text);
+                ui::Fire(combo.OnChange);
+            });
+        });
+    };
+    Track(combo, *widget, [widget, connectTyping, &combo] {
+        if (widget->isEditable() == combo.DropDownList) {
+            widget->setEditable(!combo.DropDownList);
+            if (widget->isEditable()) connectTyping();
+        }
+        const QStringList items = ToQStringList(combo.Items);
+        if (ItemTexts(*widget) != items) {
+            widget->clear();
+            widget->addItems(items);
+        }
+        if (widget->currentIndex() != combo.ItemIndex) widget->setCurrentIndex(combo.ItemIndex);
+        if (widget->isEditable() && widget->currentText() != ToQString(combo.Text)) {
+            widget->setEditText(ToQString(combo.Text));
+        }
+    });
+    return widget;
+}
+
+QWidget* FormRenderer::RenderGroupBox(ui::GroupBox& group, QWidget& parent) {
+    auto* box = new QGroupBox(&parent);
+    LayOutChildren(group, *box, *new QVBoxLayout(box));
+    Track(group, *box, [box, &group] { box->setTitle(ToQString(group.Caption)); });
+    return box;
+}
+
+QWidget* FormRenderer::RenderPanel(ui::Panel& panel, QWidget& parent) {
+    auto* frame = new QFrame(&parent);
+    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    auto* layout = new QVBoxLayout(frame);
+    auto* caption = new QLabel(frame);
+    caption->setAlignment(Qt::AlignCenter);
+    layout->addWidget(caption);
+    LayOutChildren(panel, *frame, *layout);
+    Track(panel, *frame, [caption, &panel] {
+        caption->setText(CaptionWithoutAccelerators(panel.Caption));
+        caption->setVisible(!panel.Caption.empty());
+    });
+    return frame;
+}
+
+QWidget* FormRenderer::RenderPageControl(ui::PageControl& pages, QWidget& parent) {
+    auto* tabs = new QTabWidget(&parent);
+    const std::vector<ui::TabSheet*> sheets = pages.Pages();
+    for (int index = 0; index < static_cast<int>(sheets.size()); ++index) {
+        ui::TabSheet& sheet = *sheets[static_cast<std::size_t>(index)];
+        auto* page = new QWidget;
+        LayOutChildren(sheet, *page, *new QVBoxLayout(page));
+        tabs->addTab(page, QString());
+        Track(sheet, *page, [tabs, index, &sheet] {
+            tabs->setTabText(index, ToQString(sheet.Caption));
+            tabs->setTabVisible(index, sheet.TabVisible);
+            tabs->setTabEnabled(index, sheet.Enabled);
+        });
+    }
+    connect(tabs, &QTabWidget::currentChanged, this,
+            [this, &pages](int index) { RunEvent([&] { pages.SelectPage(index); }); });
+    Track(pages, *tabs, [tabs, &pages] {
+        if (tabs->currentIndex() != pages.ActivePageIndex) tabs->setCurrentIndex(pages.ActivePageIndex);
+    });
+    return tabs;
+}
+
+QWidget* FormRenderer::RenderGrid(ui::StringGrid& grid, QWidget& parent) {
+    auto* view = new GridView(grid, Runner(), &parent);
+    Track(grid, *view, [view] { view->SyncFromGrid(); });
+    return view;
+}
+
+QWidget* FormRenderer::RenderStatusBar(ui::StatusBar& bar, QWidget& parent) {
+    auto* widget = new QStatusBar(&parent);
+    auto labels = std::make_shared<std::vector<QLabel*>>();
+    Track(bar, *widget, [widget, labels, &bar] {
+        const std::vector<std::string> texts = bar.SimplePanel ? std::vector<std::string>{bar.SimpleText} : bar.Panels;
+        while (labels->size() > texts.size()) {
+            delete labels->back();
+            labels->pop_back();
+        }
+        while (labels->size() < texts.size()) {
+            auto* label = new QLabel(widget);
+            widget->addWidget(label, bar.SimplePanel ? 1 : 0);
+            labels->push_back(label);
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i) (*labels)[i]->setText(CaptionWithoutAccelerators(texts[i]));
+    });
+    return widget;
+}
+
+// Menus are components, not controls on the window: their own Visible says nothing about the bar.
+QWidget* FormRenderer::RenderMainMenu(ui::MainMenu& menu, QWidget& parent) {
+    auto* bar = new QMenuBar(&parent);
+    AddMenuItems(*bar, menu.Items());
+    widgets_.emplace(&menu, bar);
+    return bar;
+}
+
+void FormRenderer::RenderPopupMenu(ui::PopupMenu& menu, QWidget& parent) {
+    auto* popup = new QMenu(&parent);
+    AddMenuItems(*popup, menu.Items());
+    popupMenus_.emplace(&menu, popup);
+}
+
+void FormRenderer::AddMenuItems(QWidget& menu, const std::vector<ui::MenuItem*>& items) {
+    for (ui::MenuItem* item : items) {
+        QAction* action = nullptr;
+        if (item->Items().empty()) {
+            action = new QAction(&menu);
+            connect(action, &QAction::triggered, this, [this, item] { RunEvent([item] { item->Click(); }); });
+        } else {
+            auto* submenu = new QMenu(&menu);
+            AddMenuItems(*submenu, item->Items());
+            action = submenu->menuAction();
+        }
+        menu.addAction(action);
+        actions_.emplace(item, action);
+        refreshers_.push_back([action, item] {
+            const QSignalBlocker blocker(action);
+            action->setSeparator(item->Caption == "-");
+            action->setText(ToQString(item->Caption));
+            action->setShortcut(QKeySequence(ToQString(item->ShortCut)));
+            action->setCheckable(item->Checked);
+            action->setChecked(item->Checked);
+            action->setVisible(item->Visible);
+            action->setEnabled(item->Enabled);
+            action->setStatusTip(LongHint(item->Hint));
+        });
+    }
+}
+
+void FormRenderer::RenderTimer(ui::Timer& timer, QWidget& parent) {
+    auto* qtimer = new QTimer(&parent);
+    connect(qtimer, &QTimer::timeout, this, [this, &timer] { RunEvent([&timer] { timer.Tick(); }); });
+    refreshers_.push_back([qtimer, &timer] {
+        const bool running = timer.Enabled && timer.Interval > 0;
+        if (qtimer->interval() != timer.Interval) qtimer->setInterval(timer.Interval);
+        if (running && !qtimer->isActive()) qtimer->start();
+        if (!running && qtimer->isActive()) qtimer->stop();
+    });
+}
+
+}  // namespace tesmora::qt

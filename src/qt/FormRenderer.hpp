@@ -1,0 +1,90 @@
+#pragma once
+// Renders any form of the widget model as Qt widgets: containers become group boxes, frames and tab
+// pages, controls flow top to bottom in declaration order. A user action calls the model's own
+// method (so its event fires), and after every event all rendered widgets are brought up to date
+// with the model, so a handler may change any control.
+
+#include <QObject>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "qt/GridTableModel.hpp"
+#include "ui/Controls.hpp"
+
+class QAction;
+class QBoxLayout;
+class QMenu;
+class QWidget;
+
+namespace tesmora::qt {
+
+class FormRenderer : public QObject {
+    Q_OBJECT
+public:
+    using LeaveOut = std::function<bool(const ui::Control&)>;
+
+    // Renders the form's controls into `surface`; controls for which `leaveOut` is true are not
+    // rendered there (the caller may render them with RenderSeparately).
+    FormRenderer(ui::Form& form, QWidget& surface, LeaveOut leaveOut = {});
+
+    // Renders one control with what it holds, for the caller to place (a MainMenu gives a
+    // QMenuBar, a StatusBar a QStatusBar); it is kept up to date like the rest.
+    QWidget* RenderSeparately(ui::Control& control, QWidget& parent);
+
+    // Runs a model event, then the after-event step (Refresh unless replaced). Events the
+    // renderer itself causes while refreshing are dropped.
+    void RunEvent(const std::function<void()>& action);
+    void SetAfterEvent(std::function<void()> afterEvent) { afterEvent_ = std::move(afterEvent); }
+    // Brings every rendered widget up to date with the model.
+    void Refresh();
+
+    QWidget* WidgetOf(const ui::Control& control) const;
+    QAction* ActionOf(const ui::MenuItem& item) const;
+    // A pop-up menu is rendered but opened by nobody: the model does not say which control owns it.
+    QMenu* MenuOf(const ui::PopupMenu& menu) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    EventRunner Runner();
+    // The widget of a control placed in a layout, or nullptr for controls that take no place.
+    QWidget* Render(ui::Control& control, QWidget& parent);
+    void LayOutChildren(ui::Control& container, QWidget& widget, QBoxLayout& layout);
+    // Registers a rendered control: its common properties and `refresh` run at every Refresh.
+    void Track(ui::Control& control, QWidget& widget, std::function<void()> refresh);
+    void AddMenuItems(QWidget& menu, const std::vector<ui::MenuItem*>& items);
+
+    QWidget* RenderButton(ui::Button& button, QWidget& parent);
+    QWidget* RenderSpeedButton(ui::SpeedButton& button, QWidget& parent);
+    QWidget* RenderLabel(ui::Label& label, QWidget& parent);
+    QWidget* RenderEdit(ui::Edit& edit, QWidget& parent);
+    QWidget* RenderMemo(ui::Memo& memo, QWidget& parent);
+    QWidget* RenderCheckBox(ui::CheckBox& box, QWidget& parent);
+    QWidget* RenderRadioButton(ui::RadioButton& button, QWidget& parent);
+    QWidget* RenderRadioGroup(ui::RadioGroup& group, QWidget& parent);
+    QWidget* RenderListBox(ui::ListBox& list, QWidget& parent);
+    QWidget* RenderComboBox(ui::ComboBox& combo, QWidget& parent);
+    QWidget* RenderGroupBox(ui::GroupBox& group, QWidget& parent);
+    QWidget* RenderPanel(ui::Panel& panel, QWidget& parent);
+    QWidget* RenderPageControl(ui::PageControl& pages, QWidget& parent);
+    QWidget* RenderGrid(ui::StringGrid& grid, QWidget& parent);
+    QWidget* RenderStatusBar(ui::StatusBar& bar, QWidget& parent);
+    QWidget* RenderMainMenu(ui::MainMenu& menu, QWidget& parent);
+    void RenderPopupMenu(ui::PopupMenu& menu, QWidget& parent);
+    void RenderTimer(ui::Timer& timer, QWidget& parent);
+
+    ui::Form& form_;
+    QWidget& surface_;
+    LeaveOut leaveOut_;
+    std::function<void()> afterEvent_;
+    bool refreshing_ = false;
+    std::vector<std::function<void()>> refreshers_;
+    std::unordered_map<const ui::Control*, QWidget*> widgets_;
+    std::unordered_map<const QObject*, ui::Control*> controlsOfWidgets_;
+    std::unordered_map<const ui::MenuItem*, QAction*> actions_;
+    std::unordered_map<const ui::PopupMenu*, QMenu*> popupMenus_;
+};
+
+}  // namespace tesmora::qt

@@ -1,0 +1,203 @@
+#include "qt/GridView.hpp"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <algorithm>
+#include <climits>
+
+namespace tesmora::qt {
+
+namespace {
+
+bool SameRect(const ui::GridRect& a, const ui::GridRect& b) {
+    return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+}
+
+}  // namespace
+
+GridView::GridView(ui::StringGrid& grid, EventRunner runEvent, QWidget* parent)
+    : QTableView(parent), grid_(grid), runEvent_(std::move(runEvent)) {
+    model_ = new GridTableModel(grid_, runEvent_, this);
+    setModel(model_);
+    setSelectionBehavior(SelectItems);
+    horizontalHeader()->setSectionsClickable(false);
+    verticalHeader()->setSectionsClickable(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        appliedWidths_.clear();
+        appliedSelection_ = {-1, -1, -1, -1};
+    });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!syncing_) WriteSelectionToGrid();
+    });
+    connect(this, &QAbstractItemView::clicked, this, [this] { runEvent_([this] { ui::Fire(grid_.OnClick); }); });
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, this,
+            [this](int, int from, int to) { MoveSection(Qt::Horizontal, from, to); });
+    connect(verticalHeader(), &QHeaderView::sectionMoved, this,
+            [this](int, int from, int to) { MoveSection(Qt::Vertical, from, to); });
+    SyncFromGrid();
+}
+
+bool GridView::PassKeyPress(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (!grid_.OnKeyPress || text.size() != 1 || text[0].unicode() >= 0x80) return true;
+    char key = static_cast<char>(text[0].unicode());
+    grid_.OnKeyPress(key);
+    return key != 0;
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    // A key the cell editor left unused comes up to the view; the grid has had it already.
+    const QWidget* focus = QApplication::focusWidget();
+    const bool fromEditor = focus != nullptr && focus != this && isAncestorOf(focus);
+    runEvent_([&] {
+        if (fromEditor || PassKeyPress(*event)) QTableView::keyPressEvent(event);
+    });
+}
+
+// Keys typed into the cell editor reach the grid's key handler too.
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+    const bool isEditor = watched->isWidgetType() && static_cast<QWidget*>(watched)->parentWidget() == viewport();
+    if (event->type() == QEvent::KeyPress && isEditor) {
+        bool passOn = true;
+        runEvent_([&] { passOn = PassKeyPress(*static_cast<QKeyEvent*>(event)); });
+        if (!passOn) return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (!QTableView::edit(index, trigger, event)) return false;
+    if (QWidget* editor = indexWidget(index)) editor->installEventFilter(this);
+    return true;
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+    runEvent_([&] {
+        ui::Fire(grid_.OnMouseDown);
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (index.isValid() && index != currentIndex() && !AskToSelect(index)) return;
+        QTableView::mousePressEvent(event);
+    });
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    runEvent_([&] {
+        ui::Fire(grid_.OnDblClick);
+        QTableView::mouseDoubleClickEvent(event);
+    });
+}
+
+QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex target = QTableView::moveCursor(action, modifiers);
+    if (syncing_ || !target.isValid() || target == currentIndex()) return target;
+    return AskToSelect(target) ? target : currentIndex();
+}
+
+bool GridView::AskToSelect(const QModelIndex& index) {
+    return grid_.SelectCell(model_->GridColumn(index.column()), model_->GridRow(index.row()));
+}
+
+void GridView::WriteSelectionToGrid() {
+    const QItemSelection selection = selectionModel()->selection();
+    if (selection.isEmpty()) return;
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    for (const QItemSelectionRange& range : selection) {
+        left = std::min(left, range.left());
+        top = std::min(top, range.top());
+        right = std::max(right, range.right());
+        bottom = std::max(bottom, range.bottom());
+    }
+    grid_.Selection = {model_->GridColumn(left), model_->GridRow(top), model_->GridColumn(right),
+                       model_->GridRow(bottom)};
+    appliedSelection_ = grid_.Selection;
+}
+
+// The header shows the move at once; it is undone there and made in the grid, which the view then shows.
+void GridView::MoveSection(Qt::Orientation orientation, int fromVisual, int toVisual) {
+    QHeaderView* header = orientation == Qt::Horizontal ? horizontalHeader() : verticalHeader();
+    {
+        const QSignalBlocker blocker(header);
+        header->moveSection(toVisual, fromVisual);
+    }
+    runEvent_([&] {
+        if (orientation == Qt::Horizontal)
+            grid_.MoveColumn(model_->GridColumn(fromVisual), model_->GridColumn(toVisual));
+        else
+            grid_.MoveRow(model_->GridRow(fromVisual), model_->GridRow(toVisual));
+    });
+}
+
+CellRange GridView::VisibleRange() const {
+    const int rows = model_->rowCount();
+    const int cols = model_->columnCount();
+    if (rows == 0 || cols == 0) return {};
+    auto firstOr = [](int value, int fallback) { return value < 0 ? fallback : value; };
+    return {firstOr(rowAt(0), 0), firstOr(rowAt(viewport()->height() - 1), rows - 1), firstOr(columnAt(0), 0),
+            firstOr(columnAt(viewport()->width() - 1), cols - 1)};
+}
+
+void GridView::SyncFromGrid() {
+    const QScopedValueRollback guard(syncing_, true);
+    model_->Sync(VisibleRange());
+    ApplyOptions();
+    ApplyColumnWidths();
+    ApplyCurrentCell();
+    ApplySelection();
+}
+
+void GridView::ApplyOptions() {
+    // Typing opens the editor on the current cell, so an always-shown editor needs nothing more; opening
+    // it whenever the current cell moves would take the focus from whatever control the user is in.
+    const EditTriggers triggers =
+        grid_.Editing ? DoubleClicked | EditKeyPressed | AnyKeyPressed | SelectedClicked : NoEditTriggers;
+    if (editTriggers() != triggers) setEditTriggers(triggers);
+    const SelectionMode mode = grid_.RangeSelect ? ContiguousSelection : SingleSelection;
+    if (selectionMode() != mode) setSelectionMode(mode);
+    horizontalHeader()->setVisible(grid_.FixedRows > 0);
+    verticalHeader()->setVisible(grid_.FixedCols > 0);
+    horizontalHeader()->setSectionsMovable(grid_.ColMoving);
+    verticalHeader()->setSectionsMovable(grid_.RowMoving);
+}
+
+void GridView::ApplyColumnWidths() {
+    const int cols = model_->columnCount();
+    appliedWidths_.resize(static_cast<std::size_t>(cols), INT_MIN);
+    for (int col = 0; col < cols; ++col) {
+        const int width = grid_.ColWidth(model_->GridColumn(col));
+        int& applied = appliedWidths_[static_cast<std::size_t>(col)];
+        if (applied == width) continue;
+        applied = width;
+        setColumnHidden(col, width <= 0);
+        if (width > 0) setColumnWidth(col, width);
+    }
+}
+
+void GridView::ApplyCurrentCell() {
+    const QModelIndex wanted = model_->index(model_->ModelRow(grid_.Row), model_->ModelColumn(grid_.Col));
+    if (wanted.isValid() && wanted != currentIndex()) {
+        selectionModel()->setCurrentIndex(wanted, QItemSelectionModel::NoUpdate);
+    }
+}
+
+void GridView::ApplySelection() {
+    if (SameRect(grid_.Selection, appliedSelection_)) return;
+    appliedSelection_ = grid_.Selection;
+    const QModelIndex topLeft =
+        model_->index(model_->ModelRow(grid_.Selection.Top), model_->ModelColumn(grid_.Selection.Left));
+    const QModelIndex bottomRight =
+        model_->index(model_->ModelRow(grid_.Selection.Bottom), model_->ModelColumn(grid_.Selection.Right));
+    if (topLeft.isValid() && bottomRight.isValid()) {
+        selectionModel()->select(QItemSelection(topLeft, bottomRight), QItemSelectionModel::ClearAndSelect);
+    } else {
+        selectionModel()->clearSelection();
+    }
+}
+
+}  // namespace tesmora::qt

@@ -1,0 +1,50 @@
+#pragma once
+// The view of a string grid: the grid decides the current cell (it may refuse a move), receives the
+// selected block, typed keys, clicks and header drags, and the view follows the grid after every event.
+
+#include <QTableView>
+#include <vector>
+
+#include "qt/GridTableModel.hpp"
+
+namespace tesmora::qt {
+
+class GridView : public QTableView {
+    Q_OBJECT
+public:
+    GridView(ui::StringGrid& grid, EventRunner runEvent, QWidget* parent = nullptr);
+
+    GridTableModel& Model() const { return *model_; }
+    // Brings shape, cells, current cell, selection, options and column widths up to date.
+    void SyncFromGrid();
+    using QTableView::edit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Fires OnKeyPress for a typed one-byte character; false when the handler swallowed the key.
+    bool PassKeyPress(const QKeyEvent& event);
+    bool AskToSelect(const QModelIndex& index);
+    void WriteSelectionToGrid();
+    void MoveSection(Qt::Orientation orientation, int fromVisual, int toVisual);
+    CellRange VisibleRange() const;
+    void ApplyOptions();
+    void ApplyColumnWidths();
+    void ApplyCurrentCell();
+    void ApplySelection();
+
+    ui::StringGrid& grid_;
+    EventRunner runEvent_;
+    GridTableModel* model_;
+    bool syncing_ = false;
+    std::vector<int> appliedWidths_;
+    ui::GridRect appliedSelection_{-1, -1, -1, -1};
+};
+
+}  // namespace tesmora::qt

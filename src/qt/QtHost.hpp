@@ -1,0 +1,58 @@
+#pragma once
+// The host on the desktop: Qt's message boxes and dialogs, modal forms through the form renderer,
+// the clipboard, the desktop's default programs, the busy cursor and the user's settings.
+
+#include <QObject>
+
+#include "ui/Host.hpp"
+
+namespace tesmora::qt {
+
+class QtHost : public QObject, public ui::Host {
+    Q_OBJECT
+public:
+    // Needs the QApplication. Reads the user's decimal separator once, then puts the C library
+    // back to the neutral number notation, so that no number the program writes or reads
+    // depends on the desktop's locale by accident.
+    QtHost();
+    ~QtHost() override;
+
+    void ShowMessage(const std::string& text, ui::MessageKind kind = ui::MessageKind::Information) override;
+    ui::Answer AskYesNo(const std::string& text) override;
+    ui::Answer AskYesNoCancel(const std::string& text) override;
+    std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
+                                        const std::string& initial) override;
+    std::optional<std::filesystem::path> OpenFileDialog(const ui::FileDialogRequest& request) override;
+    std::optional<std::filesystem::path> SaveFileDialog(const ui::FileDialogRequest& request) override;
+    std::optional<std::filesystem::path> FolderDialog(const std::string& title,
+                                                      const std::filesystem::path& initial) override;
+    // Renders the form as a dialog; it ends when a handler gives the form a result or when the
+    // user closes it and the form's close query agrees.
+    ui::ModalResult ShowModal(ui::Form& form) override;
+
+    std::string ClipboardText() override;
+    void SetClipboardText(const std::string& text) override;
+    bool OpenDocument(const std::filesystem::path& path) override;
+
+    void SetBusy(bool busy) override;
+    char DecimalSeparator() const override { return decimalSeparator_; }
+    std::filesystem::path UserDataDir() const override;
+    std::filesystem::path TempDir() const override;
+
+protected:
+    void ProcessEvents() override;
+    // True once after the user pressed Escape while the program waited.
+    bool CancelRequested() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    char decimalSeparator_;
+    bool busy_ = false;
+    bool waiting_ = false;
+    bool escapePressed_ = false;
+};
+
+// A filter of the "Description|*.kvd;*.txt|All|*.*" form as Qt's "Description (*.kvd *.txt);;All (*)".
+QString FileDialogFilter(const std::string& filter);
+
+}  // namespace tesmora::qt

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <tuple>
+
+#include "qt/GridView.hpp"
+#include "qt/MainWindow.hpp"
+#include "qt/QtConvert.hpp"
+#include "qt/QtTestSupport.hpp"
+#include "ui/StringGrid.hpp"
+
+namespace tesmora::qt {
+namespace {
+
+constexpr int kCases = 1'000'000;
+constexpr int kVariables = 20;
+constexpr ui::Color kEditColour = ui::RgbColor(226, 241, 188);
+constexpr ui::Color kSelectColour = ui::RgbColor(250, 224, 199);
+
+// A main form shaped like the program's: menus, a toolbar panel, two grid pages, a status bar.
+class SampleMainForm : public ui::Form {
+public:
+    SampleMainForm() : Form("TMainForm") {
+        Caption = "Tesmora: /home/user/dat/new_1.kvd";
+        File1.Caption = "&File";
+        New1.Caption = "&New";
+        New1.ShortCut = "Ctrl+N";
+        New1.OnClick = [this] {
+            ++newCommands;
+            StatusBar1.SimpleText = "New table";
+        };
+        N1.Caption = "-";
+        Exit1.Caption = "E&xit";
+        View1.Caption = "&View";
+        English1.Caption = "English";
+        English1.Checked = true;
+        Internet1.Caption = "Internet";
+        Internet1.Visible = false;
+
+        SelectGomb.Caption = "&Select";
+        EditGomb.Caption = "&Edit";
+        SelectGomb.GroupIndex = EditGomb.GroupIndex = 1;
+        EditGomb.Down = true;
+        SelectGomb.OnClick = [this] { SetEditMode(false); };
+        EditGomb.OnClick = [this] { SetEditMode(true); };
+
+        TabSheet1.Caption = "Data matrix";
+        TabSheet2.Caption = "Variables";
+        StringGrid1.SetSize(kVariables + 1, kCases + 1);
+        for (int col = 1; col <= kVariables; ++col) StringGrid1.SetCell(col, 0, "var_" + std::to_string(col));
+        for (int row = 1; row <= kCases; ++row) {
+            StringGrid1.SetCell(0, row, std::to_string(row));
+            if (row <= 40 || row > kCases - 40) {
+                for (int col = 1; col <= kVariables; ++col)
+                    StringGrid1.SetCell(col, row, std::to_string(row * col % 97));
+            }
+        }
+        StringGrid1.OnSetEditText = [this](int col, int row, const std::string& text) {
+            edits.emplace_back(col, row, text);
+        };
+        StringGrid1.OnSelectCell = [](int col, int, bool& canSelect) { canSelect = col != 3; };
+        StringGrid1.OnKeyPress = [this](char& key) { keys += key; };
+        StringGrid2.SetSize(11, kVariables + 1);
+        const std::vector<std::string> titles = {"", "Short name", "Long name", "Type", "Labels", "Groups", "Missing"};
+        for (int col = 0; col < static_cast<int>(titles.size()); ++col)
+            StringGrid2.SetCell(col, 0, titles[static_cast<size_t>(col)]);
+        for (int row = 1; row <= kVariables; ++row) {
+            StringGrid2.SetCell(0, row, std::to_string(row));
+            StringGrid2.SetCell(1, row, "var_" + std::to_string(row));
+            StringGrid2.SetCell(3, row, "num=0_0;");
+        }
+        StringGrid2.ColWidths = {50, 100, 150, 100, 100, 100, 100, 0, 0, 0, 0};
+        StatusBar1.SimpleText = "Ready";
+        OnCloseQuery = [this](bool& canClose) { canClose = mayClose; };
+        OnActivate = [this] { ++activations; };
+        SetEditMode(true);
+    }
+
+    void SetEditMode(bool editing) {
+        StringGrid1.Editing = editing;
+        StringGrid1.AlwaysShowEditor = editing;
+        StringGrid1.RangeSelect = !editing;
+        StringGrid1.ControlColor = editing ? kEditColour : kSelectColour;
+    }
+
+    ui::MainMenu MainMenu1{*this, "MainMenu1"};
+    ui::MenuItem File1{MainMenu1, "File1"};
+    ui::MenuItem New1{File1, "New1"};
+    ui::MenuItem N1{File1, "N1"};
+    ui::MenuItem Exit1{File1, "Exit1"};
+    ui::MenuItem View1{MainMenu1, "View1"};
+    ui::MenuItem English1{View1, "English1"};
+    ui::MenuItem Internet1{View1, "Internet1"};
+    ui::Panel Panel1{*this, "Panel1"};
+    ui::SpeedButton SelectGomb{Panel1, "SelectGomb"};
+    ui::SpeedButton EditGomb{Panel1, "EditGomb"};
+    ui::PageControl PageControl1{*this, "PageControl1"};
+    ui::TabSheet TabSheet1{PageControl1, "TabSheet1"};
+    ui::StringGrid StringGrid1{TabSheet1, "StringGrid1"};
+    ui::TabSheet TabSheet2{PageControl1, "TabSheet2"};
+    ui::StringGrid StringGrid2{TabSheet2, "StringGrid2"};
+    ui::StatusBar StatusBar1{*this, "StatusBar1"};
+
+    int newCommands = 0;
+    int activations = 0;
+    std::vector<std::tuple<int, int, std::string>> edits;
+    std::string keys;
+    bool mayClose = true;
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { form = new SampleMainForm; }
+    static void TearDownTestSuite() { delete form; }
+    void SetUp() override {
+        window = std::make_unique<MainWindow>(*form);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    GridView& DataGrid() const { return *qobject_cast<GridView*>(window->Renderer().WidgetOf(form->StringGrid1)); }
+    QToolButton* ToolButton(const QString& text) const {
+        for (QToolButton* button : window->findChild<QToolBar*>()->findChildren<QToolButton*>()) {
+            if (button->text() == text) return button;
+        }
+        return nullptr;
+    }
+    QString StatusText() const { return window->statusBar()->findChild<QLabel*>()->text(); }
+
+    static SampleMainForm* form;
+    std::unique_ptr<MainWindow> window;
+};
+
+SampleMainForm* MainWindowTest::form = nullptr;
+
+TEST_F(MainWindowTest, CarriesTheFormsMenusToolbarPagesAndStatusBar) {
+    EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(window->windowTitle(), "Tesmora: /home/user/dat/new_1.kvd");
+
+    const QList<QAction*> menus = window->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[0]->text(), "&File");
+    const QList<QAction*> fileItems = menus[0]->menu()->actions();
+    ASSERT_EQ(fileItems.size(), 3);
+    EXPECT_EQ(fileItems[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_TRUE(fileItems[1]->isSeparator());
+    const QList<QAction*> viewItems = menus[1]->menu()->actions();
+    EXPECT_TRUE(viewItems[0]->isCheckable() && viewItems[0]->isChecked());
+    EXPECT_FALSE(viewItems[1]->isVisible());
+
+    ASSERT_NE(ToolButton("&Select"), nullptr);
+    EXPECT_TRUE(ToolButton("&Edit")->isChecked());
+    EXPECT_EQ(window->Renderer().WidgetOf(form->Panel1), nullptr);  // the panel became the toolbar
+    EXPECT_EQ(window->statusBar(), window->Renderer().WidgetOf(form->StatusBar1));
+    EXPECT_EQ(StatusText(), "Ready");
+
+    auto* pages = qobject_cast<QTabWidget*>(window->centralWidget()->findChild<QTabWidget*>());
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->tabText(0), "Data matrix");
+    EXPECT_EQ(pages->tabText(1), "Variables");
+
+    auto* variables = qobject_cast<GridView*>(window->Renderer().WidgetOf(form->StringGrid2));
+    EXPECT_EQ(variables->model()->headerData(0, Qt::Horizontal).toString(), "Short name");
+    EXPECT_EQ(variables->columnWidth(1), 150);
+    EXPECT_TRUE(variables->isColumnHidden(6));
+
+    // A menu command runs the model's handler, and the window shows what it changed.
+    window->Renderer().ActionOf(form->New1)->trigger();
+    EXPECT_EQ(form->newCommands, 1);
+    EXPECT_EQ(StatusText(), "New table");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_GE(form->activations, 1);
+    QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(form->newCommands, 2);
+}
+
+TEST_F(MainWindowTest, AMillionRowGridScrollsToItsLastRowReadingCellsOnDemand) {
+    GridView& grid = DataGrid();
+    EXPECT_EQ(grid.model()->rowCount(), kCases);
+    EXPECT_EQ(grid.model()->columnCount(), kVariables);
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(), "var_1");
+    EXPECT_EQ(grid.palette().color(QPalette::Base), ToQColor(kEditColour));
+
+    // A cell the program changes behind the view's back is what the view reads: nothing was copied.
+    form->StringGrid1.SetCell(kVariables, kCases, "last");
+    grid.scrollToBottom();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.rowAt(grid.viewport()->height() - 1), kCases - 1);
+    EXPECT_EQ(grid.model()->headerData(kCases - 1, Qt::Vertical).toString(), "1000000");
+    EXPECT_EQ(grid.model()->data(grid.model()->index(kCases - 1, kVariables - 1)).toString(), "last");
+
+    const QString picture = QStringLiteral(TESMORA_PROGRAM_DIR "/mainwindow.png");
+    EXPECT_TRUE(window->grab().save(picture));
+}
+
+TEST_F(MainWindowTest, GridEventsGoThroughTheGrid) {
+    GridView& grid = DataGrid();
+    QAbstractItemModel& model = *grid.model();
+
+    ASSERT_TRUE(model.setData(model.index(1, 0), QStringLiteral("3,5")));
+    ASSERT_EQ(form->edits.size(), 1u);
+    EXPECT_EQ(form->edits[0], std::make_tuple(1, 2, std::string("3,5")));
+    EXPECT_EQ(form->StringGrid1.Cell(1, 2), "3,5");
+
+    // Dragging a header moves the column in the grid; the header itself keeps its order.
+    std::vector<std::pair<int, int>> moves;
+    form->StringGrid1.OnColumnMoved = [&](int from, int to) { moves.emplace_back(from, to); };
+    form->StringGrid1.ColMoving = true;
+    window->RefreshFromModel();
+    grid.horizontalHeader()->moveSection(0, 2);
+    EXPECT_EQ(form->StringGrid1.Cell(3, 0), "var_1");
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), "var_1");
+    EXPECT_EQ(grid.horizontalHeader()->visualIndex(2), 2);
+    grid.horizontalHeader()->moveSection(2, 0);
+    EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{1, 3}, {3, 1}}));
+    EXPECT_EQ(form->StringGrid1.Cell(1, 0), "var_1");
+    form->StringGrid1.OnColumnMoved = nullptr;
+
+    // Select mode: no editing, another colour, and the grid may refuse a cell.
+    QTest::mouseClick(ToolButton("&Select"), Qt::LeftButton);
+    EXPECT_FALSE(form->StringGrid1.Editing);
+    EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(grid.palette().color(QPalette::Base), ToQColor(kSelectColour));
+    EXPECT_FALSE(model.setData(model.index(1, 0), QStringLiteral("4")));
+
+    grid.scrollToTop();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(model.index(4, 1)).center());
+    EXPECT_EQ(form->StringGrid1.Col, 2);
+    EXPECT_EQ(form->StringGrid1.Row, 5);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(model.index(4, 2)).center());
+    EXPECT_EQ(form->StringGrid1.Col, 2);  // column 3 refused
+    EXPECT_EQ(grid.currentIndex(), model.index(4, 1));
+    QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&grid, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(form->StringGrid1.Selection.Left, 1);
+    EXPECT_EQ(form->StringGrid1.Selection.Top, 5);
+    EXPECT_EQ(form->StringGrid1.Selection.Right, 2);
+    EXPECT_EQ(form->StringGrid1.Selection.Bottom, 6);
+
+    QTest::keyClicks(&grid, "x");
+    EXPECT_EQ(form->keys, "x");
+
+    // Typing into a cell in edit mode: the keys reach the grid's key handler, Enter writes the cell.
+    QTest::mouseClick(ToolButton("&Edit"), Qt::LeftButton);
+    grid.setFocus();
+    QTest::keyClicks(&grid, "7");
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, &grid);
+    test::TypeText(editor, QStringLiteral("ő"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(form->keys, "x7\r");
+    ASSERT_TRUE(test::WaitUntil([&] { return form->edits.size() == 2; }));
+    EXPECT_EQ(form->edits[1], std::make_tuple(1, 6, std::string("7ő")));
+}
+
+TEST_F(MainWindowTest, TheFormsCloseQueryDecidesWhetherTheWindowCloses) {
+    form->mayClose = false;
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    form->mayClose = true;
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+}
+
+}  // namespace
+}  // namespace tesmora::qt

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <clocale>
+
+#include "qt/QtHost.hpp"
+#include "qt/QtTestSupport.hpp"
+#include "support/TestSupport.hpp"
+#include "ui/Controls.hpp"
+
+namespace tesmora::qt {
+namespace {
+
+using test::WaitUntil;
+
+class DialogForm : public ui::Form {
+public:
+    DialogForm() : Form("TDialogForm") {
+        Caption = "Beállítás";
+        OkButton.Caption = "OK";
+        OkButton.ModalResultValue = ui::ModalResult::Ok;
+        OkButton.OnClick = [this] { okClicks += 1; };
+        CancelButton.Caption = "Cancel";
+        CancelButton.Cancel = true;
+        CancelButton.ModalResultValue = ui::ModalResult::Cancel;
+        OnActivate = [this] { Edit1.Text = "activated"; };
+        OnCloseQuery = [this](bool& canClose) {
+            ++closeQueries;
+            canClose = mayClose;
+        };
+    }
+    ui::Edit Edit1{*this, "Edit1"};
+    ui::BitBtn OkButton{*this, "OkButton"};
+    ui::BitBtn CancelButton{*this, "CancelButton"};
+    int okClicks = 0;
+    int closeQueries = 0;
+    bool mayClose = true;
+};
+
+QPushButton* ButtonOfModalDialog(const QString& text) {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr) return nullptr;
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->text() == text) return button;
+    }
+    return nullptr;
+}
+
+// Runs `step` once the modal dialog is on screen.
+void WhenDialogShows(std::function<void(QWidget&)> step) {
+    QTimer::singleShot(0, [step] {
+        ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }));
+        step(*QApplication::activeModalWidget());
+    });
+}
+
+TEST(QtHost, ShowModalEndsWithTheResultOfTheButtonClicked) {
+    QtHost host;
+    DialogForm form;
+    QString editText;
+    WhenDialogShows([&](QWidget& dialog) {
+        editText = dialog.findChild<QLineEdit*>()->text();
+        QTest::mouseClick(ButtonOfModalDialog("OK"), Qt::LeftButton);
+    });
+    EXPECT_EQ(host.ShowModal(form), ui::ModalResult::Ok);
+    EXPECT_EQ(form.okClicks, 1);
+    EXPECT_EQ(editText, "activated");
+    EXPECT_FALSE(form.Visible);
+    EXPECT_EQ(form.closeQueries, 0);
+
+    // Escape presses the Cancel button.
+    WhenDialogShows([](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    EXPECT_EQ(host.ShowModal(form), ui::ModalResult::Cancel);
+    EXPECT_EQ(form.okClicks, 1);
+}
+
+TEST(QtHost, ClosingTheDialogAsksTheFormsCloseQuery) {
+    QtHost host;
+    DialogForm form;
+    form.mayClose = false;
+    bool stayedOpen = false;
+    WhenDialogShows([&](QWidget& dialog) {
+        dialog.close();
+        stayedOpen = dialog.isVisible();
+        form.mayClose = true;
+        dialog.close();
+    });
+    EXPECT_EQ(host.ShowModal(form), ui::ModalResult::Cancel);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(form.closeQueries, 2);
+}
+
+TEST(QtHost, EscapeCancelsAWaitForAProcess) {
+    QtHost host;
+    QWidget window;
+    window.show();
+    QTimer::singleShot(50, [&window] {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &escape);
+    });
+    ui::ProcessRequest request;
+    request.Program = "sleep";
+    request.Arguments = {"10"};
+    request.Step = std::chrono::milliseconds(10);
+    EXPECT_EQ(host.RunProcess(request).Outcome, ui::ProcessOutcome::Cancelled);
+}
+
+// Restores an environment variable when the test ends.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name), saved_(qgetenv(name)) { qputenv(name, value); }
+    ~ScopedEnv() {
+        if (saved_.isNull())
+            qunsetenv(name_);
+        else
+            qputenv(name_, saved_);
+    }
+
+private:
+    const char* name_;
+    QByteArray saved_;
+};
+
+TEST(QtHost, LeavesTheCLibraryWithTheNeutralNumberNotation) {
+    const ScopedEnv locale("LC_ALL", "C.UTF-8");
+    QtHost host;
+    EXPECT_EQ(host.DecimalSeparator(), '.');
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+}
+
+TEST(QtHost, UserDataDirFollowsXdgDataHome) {
+    QtHost host;
+    {
+        const ScopedEnv dataHome("XDG_DATA_HOME", "/srv/data");
+        EXPECT_EQ(host.UserDataDir(), std::filesystem::path("/srv/data/tesmora/"));
+    }
+    const ScopedEnv dataHome("XDG_DATA_HOME", "relative/ignored");
+    EXPECT_EQ(host.UserDataDir(), std::filesystem::path(QDir::homePath().toStdString()) / ".local/share/tesmora/");
+}
+
+TEST(QtHost, FileDialogsStartWhereTheRequestSaysAndGiveThePathChosen) {
+    QtHost host;
+    test::TempDir folder;
+    ui::FileDialogRequest request;
+    request.Title = "Mentés másként";
+    request.InitialDir = folder.Path();
+    request.FileName = "new_1";
+    request.Filter = "Tesmora (*.kvd)|*.kvd|(*.*)|*.*";
+    request.DefaultExt = ".kvd";
+    QStringList filters;
+    QString title;
+    WhenDialogShows([&](QWidget& dialog) {
+        auto& fileDialog = static_cast<QFileDialog&>(dialog);
+        filters = fileDialog.nameFilters();
+        title = fileDialog.windowTitle();
+        static_cast<QDialog&>(fileDialog).accept();
+    });
+    EXPECT_EQ(host.SaveFileDialog(request), folder.Path() / "new_1.kvd");
+    EXPECT_EQ(filters, (QStringList{"Tesmora (*.kvd)", "(*)"}));
+    EXPECT_EQ(title, "Mentés másként");
+
+    WhenDialogShows([](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
+    EXPECT_EQ(host.OpenFileDialog(request), std::nullopt);
+}
+
+TEST(QtHost, TranslatesFileFiltersToQtsForm) {
+    const std::vector<std::pair<std::string, QString>> cases = {
+        {"Description|*.kvd;*.txt|All|*.*", "Description (*.kvd *.txt);;All (*)"},
+        {"Tesmora (*.kvd)|*.kvd|Text file (*.txt)|*.txt", "Tesmora (*.kvd);;Text file (*.txt)"},
+        {" SPSS portable (*.por)|*.por|EXCEL (*.xls, *.xlsx)|*.xls*|(*.*)|*.*",
+         "SPSS portable (*.por);;EXCEL (*.xls*);;(*)"},
+        {"*.exe|*.exe", "*.exe (*.exe)"},
+    };
+    for (const auto& [filter, expected] : cases) EXPECT_EQ(FileDialogFilter(filter), expected) << filter;
+}
+
+}  // namespace
+}  // namespace tesmora::qt
