@@ -7,23 +7,24 @@
 #include <vector>
 
 #include "frame/Program.hpp"
+#include "io/FileLookup.hpp"
 #include "table/TextParts.hpp"
 
 namespace tesmora::frame {
 
 namespace {
 
-std::filesystem::path ConfigFileToRead(const Program& program, const std::string& name) {
-    std::filesystem::path inWorkFolder = io::FindIgnoringCase(program.Frame.BaseDir, name);
-    std::error_code error;
-    return std::filesystem::exists(inWorkFolder, error) ? inWorkFolder : io::FindIgnoringCase(program.Frame.ProgDir, name);
+std::optional<std::filesystem::path> ConfigFileToRead(const Program& program, const std::string& name) {
+    std::optional<std::filesystem::path> inWorkFolder = io::FindFileIgnoringCase(program.Frame.BaseDir, name);
+    return inWorkFolder ? inWorkFolder : io::FindFileIgnoringCase(program.Frame.ProgDir, name);
 }
 
 // Each line whose key is one of `keys` (compared exactly) stores its value; a later line
 // replaces an earlier one.
-void ReadKeyValueFile(const std::filesystem::path& path,
+void ReadKeyValueFile(const std::optional<std::filesystem::path>& path,
                       const std::map<std::string, std::function<void(const std::string&)>>& keys) {
-    auto lines = io::ReadTextFile(path);
+    if (!path) return;
+    auto lines = io::ReadTextFile(*path);
     if (!lines) return;
     for (const std::string& line : *lines) {
         auto found = keys.find(table::GetKeyPart(line));

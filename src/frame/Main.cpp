@@ -66,8 +66,11 @@ TMainForm::TMainForm(Program& program) : ui::Form("TMainForm"), program_(program
     ToggleHintEdit1.ShortCut = "Ctrl+Shift+F9";
     ToggleHintEdit1.OnClick = [this] { ToggleHintEditButtons(program_); };
 
-    SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
+    // The flag pictures stand for the languages; until they are drawn the buttons carry words.
+    SpeedButton3.Caption = "Magyar";
     SpeedButton3.OnClick = [this] { SpeedButton3Click(); };
+    SpeedButton1.Caption = "English";
+    SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
 
     StringGrid3.SetSize(table::TemplateColumnCount, 1);
     StringGrid3.FixedCols = 0;
@@ -84,7 +87,7 @@ void TMainForm::FormCreate() {
     OpenDialog1.Filter = kOpenFilter;
 
     frame.BaseDir = frame.ProgDir;
-    std::filesystem::path statTab = io::FindIgnoringCase(frame.ProgDir, "stattab");
+    std::filesystem::path statTab = frame.ProgDir / "stattab";
     std::error_code error;
     if (!std::filesystem::is_directory(statTab, error)) {
         std::string folder = frame.ProgDir.string();

@@ -35,8 +35,9 @@ public:
     ui::MenuItem ToggleRAnalyses1{HotKeys1, "ToggleRAnalyses1"};
     ui::MenuItem ToggleHintEdit1{HotKeys1, "ToggleHintEdit1"};
 
-    ui::SpeedButton SpeedButton3{*this, "SpeedButton3"};  // Hungarian flag
-    ui::SpeedButton SpeedButton1{*this, "SpeedButton1"};  // English flag
+    ui::Panel Panel1{*this, "Panel1"};                     // the toolbar
+    ui::SpeedButton SpeedButton3{Panel1, "SpeedButton3"};  // Hungarian flag
+    ui::SpeedButton SpeedButton1{Panel1, "SpeedButton1"};  // English flag
 
     ui::PageControl PageControl1{*this, "PageControl1"};
     ui::TabSheet TabSheet1{PageControl1, "TabSheet1"};      // the data page

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -77,21 +76,6 @@ WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_v
 
 WriteResult WriteTextFile(const std::filesystem::path& path, const std::vector<std::string>& lines) {
     return WriteFileAtomically(path, EncodeFileLines(lines));
-}
-
-std::filesystem::path FindIgnoringCase(const std::filesystem::path& folder, const std::string& name) {
-    std::filesystem::path exact = folder / name;
-    std::error_code error;
-    if (std::filesystem::exists(exact, error)) return exact;
-    auto lower = [](std::string text) {
-        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return text;
-    };
-    std::string wanted = lower(name);
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (lower(it->path().filename().string()) == wanted) return it->path();
-    }
-    return exact;
 }
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {

@@ -39,10 +39,6 @@ WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_v
 // Writes text lines in the program's file encoding (Windows-1250, CR LF).
 WriteResult WriteTextFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
-// The entry of `folder` whose name equals `name` without regard to case (an exact match first);
-// folder / name when there is none.
-std::filesystem::path FindIgnoringCase(const std::filesystem::path& folder, const std::string& name);
-
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 // Reads a text file into UTF-8 lines, whatever its encoding and line ends.
 std::optional<std::vector<std::string>> ReadTextFile(const std::filesystem::path& path);
