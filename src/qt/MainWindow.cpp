@@ -1,6 +1,9 @@
 #include "qt/MainWindow.hpp"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -54,6 +57,7 @@ MainWindow::MainWindow(ui::Form& form, QWidget* parent) : QMainWindow(parent), f
         if (!OnForm(*child)) continue;
         if (child->Kind() == ControlKind::MainMenu) {
             setMenuBar(static_cast<QMenuBar*>(renderer_->RenderSeparately(*child, *this)));
+            AddShortcutsOf(*child);
         } else if (child->Kind() == ControlKind::StatusBar) {
             setStatusBar(static_cast<QStatusBar*>(renderer_->RenderSeparately(*child, *this)));
         } else if (IsToolBarPanel(*child)) {
@@ -61,6 +65,8 @@ MainWindow::MainWindow(ui::Form& form, QWidget* parent) : QMainWindow(parent), f
         }
     }
     renderer_->SetAfterEvent([this] { RefreshFromModel(); });
+    // Maximised also where no window manager does it for us.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
     RefreshFromModel();
 }
@@ -82,6 +88,19 @@ void MainWindow::AddToolBar(ui::Panel& panel) {
     toolBars_.emplace_back(&panel, bar);
 }
 
+void MainWindow::AddShortcutsOf(ui::Control& menu) {
+    // Qt ignores the shortcut of an item in a hidden sub-menu; the window itself carries them all,
+    // so the program's hot keys work wherever their items sit.
+    for (ui::Control* child : menu.Children()) {
+        if (child->Kind() != ControlKind::MenuItem) continue;
+        auto& item = static_cast<ui::MenuItem&>(*child);
+        if (!item.ShortCut.empty()) {
+            if (QAction* action = renderer_->ActionOf(item)) addAction(action);
+        }
+        AddShortcutsOf(item);
+    }
+}
+
 void MainWindow::RefreshFromModel() {
     renderer_->Refresh();
     setWindowTitle(ToQString(form_.Caption));
@@ -91,9 +110,13 @@ void MainWindow::RefreshFromModel() {
 }
 
 bool MainWindow::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && renderer_)
-        renderer_->RunEvent([this] { ui::Fire(form_.OnActivate); });
+    if (event->type() == QEvent::WindowActivate && renderer_) Activate();
     return QMainWindow::event(event);
+}
+
+void MainWindow::Activate() {
+    activated_ = true;
+    renderer_->RunEvent([this] { ui::Fire(form_.OnActivate); });
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -101,6 +124,11 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (event->spontaneous()) return;
     form_.Visible = true;
     renderer_->RunEvent([this] { ui::Fire(form_.OnShow); });
+    // Without a window manager no activation event may ever come, yet the form's first activation
+    // (which opens the command-line file) must run.
+    QTimer::singleShot(0, this, [this] {
+        if (!activated_) Activate();
+    });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -33,9 +33,12 @@ protected:
 
 private:
     void AddToolBar(ui::Panel& panel);
+    void Activate();
+    void AddShortcutsOf(ui::Control& menu);
 
     ui::Form& form_;
     std::unique_ptr<FormRenderer> renderer_;
+    bool activated_ = false;
     std::vector<std::pair<const ui::Panel*, QToolBar*>> toolBars_;
 };
 

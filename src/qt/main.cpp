@@ -1,6 +1,30 @@
 #include <QApplication>
+#include <QCoreApplication>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frame/Main.hpp"
+#include "frame/Program.hpp"
+#include "qt/MainWindow.hpp"
+#include "qt/QtHost.hpp"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationDisplayName("Tesmora");
+
+    tesmora::qt::QtHost host;
+    tesmora::frame::Program program(host, std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()));
+    std::vector<std::string> args;
+    for (const QString& arg : QCoreApplication::arguments().mid(1)) args.push_back(arg.toStdString());
+    if (!program.Start(args)) return 1;
+
+    QFont font = QApplication::font();
+    font.setPointSize(program.Frame.FontSize);
+    QApplication::setFont(font);
+
+    tesmora::qt::MainWindow window(program.MainForm());
+    window.show();
+    return QApplication::exec();
 }
