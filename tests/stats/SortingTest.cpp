@@ -12,7 +12,7 @@
 namespace tesmora::stats {
 namespace {
 
-// The partition-exchange sort as first written: 1-based bounds, both parts sorted recursively in
+// The partition-exchange sort in its plain form: 1-based bounds, both parts sorted recursively in
 // turn. The kernel's version must leave equal keys' companions exactly where this one does.
 void ReferenceSort(std::vector<double>& a, std::vector<std::int32_t>& idx, long lo, long hi) {
     long i = lo, j = hi;
@@ -64,7 +64,7 @@ TEST(Sorting, EmptySingleAndPartialRanges) {
     EXPECT_EQ(a, (std::vector<double>{9, 1, 3, 5, 0}));
 }
 
-TEST(Sorting, TiesLeaveCompanionsWhereTheFirstAlgorithmDid) {
+TEST(Sorting, TiesLeaveCompanionsWhereThePlainFormDoes) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
         const std::size_t n = 50 + seed * 37;
         std::vector<double> keys = RandomKeys(n, 7, seed), expectedKeys = keys;
