@@ -14,6 +14,7 @@
 #include "rbridge/R_rut.hpp"
 #include "rbridge/Rprog.hpp"
 #include "relations/K31.hpp"
+#include "stats/KernelState.hpp"
 #include "table/LastEd.hpp"
 #include "table/UjFile.hpp"
 #include "table/VarDef.hpp"
@@ -32,6 +33,8 @@ std::unique_ptr<T> Program::Create() {
 // The windows are made in the order the program has always made them, the main window first.
 Program::Program(ui::Host& host, std::filesystem::path progDir) : host_(host) {
     Frame.ProgDir = std::move(progDir);
+    // The kernel's last-p-value state is process-wide; a new program starts it afresh.
+    stats::ResetKernelState();
     mainForm_ = Create<TMainForm>();
     varDefForm_ = Create<table::TVarDefForm>();
     ujFileForm_ = Create<table::TUjFileForm>();

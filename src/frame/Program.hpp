@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/FrameState.hpp"
+#include "stats/CriticalTables.hpp"
 #include "table/TableState.hpp"
 #include "ui/Host.hpp"
 
@@ -60,6 +61,10 @@ public:
 
     FrameState Frame;
     table::TableState Table;
+    // The critical-value tables an analysis loads at the start of its run.
+    stats::CriticalTables StatTables;
+    // Where those tables lie and the language of their messages.
+    stats::TableSource StatTableSource() const { return {Frame.StatTabDir, Frame.UiEnglish}; }
 
     // The text of the interface language, and a message box in it.
     std::string Text(std::string_view english, std::string_view hungarian) const;
