@@ -30,7 +30,9 @@ bool StartsWithVowelSound(std::string_view name) {
     return kVowelSounds.find(first) != std::u32string_view::npos;
 }
 
-std::string ShortNameKey(std::string_view name) { return LowerCaseFrom(table::Utf8Prefix(name, table::ShortNameLength), 1); }
+std::string ShortNameKey(std::string_view name) {
+    return LowerCaseFrom(table::Utf8Prefix(name, table::ShortNameLength), 1);
+}
 
 }  // namespace
 

@@ -92,7 +92,9 @@ MissingSpec ParseMissingSpec(std::string_view text, char decimalSep) {
     std::string_view rest = text;
     while (true) {
         std::size_t slash = rest.find('/');
-        if (std::optional<double> code = read(rest.substr(0, slash))) spec.Values[static_cast<std::size_t>(spec.Kind++)] = *code;
+        if (std::optional<double> code = read(rest.substr(0, slash))) {
+            spec.Values[static_cast<std::size_t>(spec.Kind++)] = *code;
+        }
         if (slash == std::string_view::npos) break;
         rest.remove_prefix(slash + 1);
         if (rest.empty() || spec.Kind == 3) break;

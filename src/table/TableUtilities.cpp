@@ -1,10 +1,11 @@
 #include "table/TableUtilities.hpp"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "frame/TextHelpers.hpp"
 #include "table/DataTable.hpp"
 #include "table/TextParts.hpp"
 
@@ -12,7 +13,8 @@ namespace tesmora::table {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using frame::IsDigit;
+
 bool IsSeparator(char c) { return c == '.' || c == ','; }
 
 // True when the text already is what the shortest-form rewrite would give: an optional "-", an
@@ -108,7 +110,8 @@ void NormalizeNumberText(std::string& text, char decimalSep) {
 }
 
 std::string FourDecimalText(double value, char decimalSep) {
-    char buffer[64];
+    // Room for the largest double in fixed notation.
+    char buffer[320];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
     std::string text(buffer, result.ptr);
     while (text.back() == '0') text.pop_back();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "io/TextCodec.hpp"
 #include "ui/Controls.hpp"

@@ -62,6 +62,18 @@ TEST(ReportFrame, ATextReportHasTheBannerTheInputFileAndTheTitle) {
     }
 }
 
+TEST(ReportFrame, EveryProgramStartWritesTextReports) {
+    ReportProgram p(true);
+    p.Frame().OutputFormat = ReportFormat::Html;
+    p.f.Recreate();
+    ASSERT_TRUE(p.f.Start());
+    EXPECT_EQ(p.Frame().OutputFormat, ReportFormat::Text);
+    p.Run("Title");
+    EXPECT_EQ(p.Frame().ReportPath, p.TextReport());
+    ShowReport(*p.f.program);
+    EXPECT_TRUE(p.f.host.OpenedDocuments().empty());
+}
+
 TEST(ReportFrame, TheFileIsWindows1250WithCrLf) {
     ReportProgram p(false);
     p.Run("Cím", "Változó őszi értéke");

@@ -32,7 +32,9 @@ public:
             data.SetCell(col, 0, variables[i].Name);
             vars.SetCell(VarShortName, col, variables[i].Name);
             vars.SetCell(VarMissing, col, variables[i].Missing);
-            for (int row = 1; row <= cases; ++row) data.SetCell(col, row, variables[i].Cells[static_cast<std::size_t>(row - 1)]);
+            for (int row = 1; row <= cases; ++row) {
+                data.SetCell(col, row, variables[i].Cells[static_cast<std::size_t>(row - 1)]);
+            }
         }
         LoadMissingSpecs(Program());
     }
