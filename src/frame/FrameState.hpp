@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/ReportWriter.hpp"
+
 namespace tesmora::frame {
 
 // The main window's font size as designed, used until r_path.cfg names another.
@@ -24,6 +26,14 @@ struct FrameState {
     std::filesystem::path CapFilePath;
     std::filesystem::path LastOutputPath;
     std::filesystem::path TotalOutputPath;
+    std::filesystem::path RWorkFolder;  // BaseDir/aktualis: R's exchange files and Rreport.txt
+
+    // The report of the current or last run. Every program start writes text reports until the
+    // output-format window says otherwise.
+    ReportFormat OutputFormat = ReportFormat::Text;
+    std::filesystem::path ReportPath;  // the file OpenOutput writes: LastOutputPath or its .html twin
+    ReportWriter OutText;
+    std::string ProgressLabel;         // prefix of a run's progress texts
 
     // Language: UiEnglish is tested before every bilingual text.
     bool UiEnglish = false;

@@ -49,6 +49,7 @@ void SetUpWorkFolders(Program& program) {
     frame.FileOutputDir = frame.OutputDir;
     frame.LastOutputPath = frame.OutputDir / "vemi_akt.txt";
     frame.TotalOutputPath = frame.OutputDir / "vemi_tot.txt";
+    frame.RWorkFolder = frame.BaseDir / "aktualis";
 }
 
 void DeleteLeftoverReportCopies(Program& program) {

@@ -13,7 +13,7 @@ class Program;
 inline constexpr const char* WorkSubFolders[] = {"dat",        "output", "agents", "aktualis", "collect",
                                                  "distribute", "html",   "mail",   "upload",   "undo"};
 
-// Sets BaseDir, DataDir, OutputDir, FileOutputDir and the report paths; moves the work folder
+// Sets BaseDir, DataDir, OutputDir, FileOutputDir, RWorkFolder and the report paths; moves the work folder
 // to the host's user data folder when no file can be written in the program folder.
 void SetUpWorkFolders(Program& program);
 

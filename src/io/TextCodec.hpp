@@ -24,5 +24,7 @@ std::vector<std::string> SplitLines(std::string_view text);
 std::string EncodeFileLines(const std::vector<std::string>& lines);
 
 void AppendUtf8(std::string& out, char32_t codePoint);
+// Reads the UTF-8 sequence at `pos` and moves past it; false (one byte passed) on a malformed one.
+bool NextUtf8(std::string_view bytes, std::size_t& pos, char32_t& codePoint);
 
 }  // namespace tesmora::io

@@ -1,9 +1,19 @@
 #pragma once
 // Program-wide state of the data table subsystem, owned by the Program.
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
+
+#include "table/NumericColumnCache.hpp"
 
 namespace tesmora::table {
+
+// User-missing kinds: 1..3 that many discrete codes, a range, a range plus one code.
+inline constexpr int MissingRange = 4;
+inline constexpr int MissingRangePlusCode = 5;
 
 struct TableState {
     // The file that Save writes: set by loading and by saving under a new name, never taken
@@ -14,6 +24,34 @@ struct TableState {
     // Where the entry check starts.
     int EntryCheckCol = 1;
     int EntryCheckRow = 1;
+
+    // The selection tables through which a dialog tells its module what to read. Like the grid
+    // columns they name, they count from 1: slot 0 is unused. Entry tables (xnn, VarListColumns,
+    // varsuly, XB, XMB) are indexed by entry k; the others by variable number. They grow with the
+    // selection, so a conditional variable after 1000 analysed ones has its place.
+    int NI = 0;  // variables of the table
+    int Mx = 0;  // cases of the table
+    int Nv = 0;  // entries of xnn that GetCase reads, the conditional variable included
+    std::vector<int> xnn;
+    std::vector<int> VarListColumns;
+    std::vector<std::string> vnam;      // first 8 characters of the short name
+    std::vector<std::string> vnamlong;
+    std::vector<double> varsuly;
+    std::vector<char> VariableRoleTable;  // first letter of the role mark, a blank for none
+    std::vector<std::uint8_t> ScaleCode;
+    std::vector<double> XB;
+    std::vector<std::uint8_t> XMB;  // 1 missing, 0 usable
+
+    // The user-missing values of every variable, by variable number, as LoadMissingSpecs read
+    // them: kinds 1..3 keep their codes in the first slots; ranges keep lower and upper limit
+    // in slots 0 and 1 and a range's extra code in slot 2.
+    std::vector<int> MissingKind;
+    std::vector<std::array<double, 3>> MissingValues;
+    // Marks of the last portable-file import, by variable number: 2 for a string variable,
+    // whose missing-value text is never rewritten.
+    std::vector<std::uint8_t> PorTypeMarks;
+
+    NumericColumnCache CaseValues;
 };
 
 }  // namespace tesmora::table

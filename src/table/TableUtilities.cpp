@@ -1,8 +1,11 @@
 #include "table/TableUtilities.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
+#include "frame/TextHelpers.hpp"
 #include "table/DataTable.hpp"
 #include "table/TextParts.hpp"
 
@@ -10,7 +13,8 @@ namespace tesmora::table {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using frame::IsDigit;
+
 bool IsSeparator(char c) { return c == '.' || c == ','; }
 
 // True when the text already is what the shortest-form rewrite would give: an optional "-", an
@@ -104,6 +108,55 @@ void NormalizeNumberText(std::string& text, char decimalSep) {
     std::size_t point = text.find('.');
     if (point != std::string::npos) text[point] = decimalSep;
 }
+
+std::string FourDecimalText(double value, char decimalSep) {
+    // Room for the largest double in fixed notation.
+    char buffer[320];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
+    std::string text(buffer, result.ptr);
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    if (text == "-0") text = "0";
+    std::size_t point = text.find('.');
+    if (point != std::string::npos) text[point] = decimalSep;
+    return text;
+}
+
+std::string CleanNumberText(std::string_view text, char decimalSep) {
+    std::string out;
+    bool separatorMet = false;
+    bool signMet = false;
+    for (char c : text) {
+        if (IsDigit(c)) {
+            out += c;
+        } else if (IsSeparator(c) && !separatorMet) {
+            separatorMet = true;
+            out += decimalSep;
+        } else if ((c == '-' || c == '+') && !signMet) {
+            signMet = true;
+            if (c == '-') out += c;
+        }
+    }
+    return out;
+}
+
+std::string CleanRealInRange(std::string_view text, double defaultValue, double min, double max, char decimalSep) {
+    double value = ParseDecimalNumber(CleanNumberText(text, decimalSep), decimalSep).value_or(defaultValue);
+    if (value != defaultValue) value = std::min(std::max(value, min), max);
+    return FourDecimalText(value, decimalSep);
+}
+
+std::string ParseIntInRange(std::string_view text, int defaultValue, int min, int max) {
+    if (text.empty()) return std::to_string(defaultValue);
+    std::string kept = CleanNumberText(text, '.');
+    kept.erase(std::remove(kept.begin(), kept.end(), '.'), kept.end());
+    if (kept == "-") kept = "0";
+    double value = std::nearbyint(ParseRealValue(kept).value_or(defaultValue));
+    if (value != defaultValue) value = std::min<double>(std::max<double>(value, min), max);
+    return std::to_string(static_cast<int>(value));
+}
+
+double TextToReal(std::string_view text) { return ParseRealValue(text).value_or(0.0); }
 
 std::string ReplaceExtension(std::string_view fileName, std::string_view suffix) {
     std::size_t dot = fileName.rfind('.');

@@ -22,6 +22,22 @@ void TranslateGroupTypes(ui::StringGrid& vars, bool english);
 // form (up to 15 significant digits) with the decimal separator in force.
 void NormalizeNumberText(std::string& text, char decimalSep);
 
+// A number rounded to four decimals, written without trailing zeros, with the separator given.
+std::string FourDecimalText(double value, char decimalSep);
+
+// What a number field keeps of a typed text: the digits, the first "." or "," (as decimalSep)
+// and the first sign met when it is "-"; every other character is dropped.
+std::string CleanNumberText(std::string_view text, char decimalSep);
+// The cleaned text's value (defaultValue when it is none); a value other than the default is
+// brought into min..max. Written by FourDecimalText.
+std::string CleanRealInRange(std::string_view text, double defaultValue, double min, double max, char decimalSep);
+// An integer field: an empty text stands for the default; the digits and a leading "-" are
+// kept; the value (the default when there is none) is rounded and, unless it is the default,
+// brought into min..max.
+std::string ParseIntInRange(std::string_view text, int defaultValue, int min, int max);
+// The value of a text written with a decimal point; 0 when the text is not a number.
+double TextToReal(std::string_view text);
+
 // The suffix put in front of the file name's extension: a.b.kvd with _x gives a.b_x.kvd.
 std::string ReplaceExtension(std::string_view fileName, std::string_view suffix);
 

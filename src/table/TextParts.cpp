@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <utility>
 
+#include "io/TextCodec.hpp"
 #include "ui/Controls.hpp"
 
 namespace tesmora::table {
@@ -14,6 +17,35 @@ std::string WithoutAmpersands(std::string_view text) {
     out.reserve(text.size());
     for (char c : text) {
         if (c != '&') out += c;
+    }
+    return out;
+}
+
+std::string WithoutBlanks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c != ' ') out += c;
+    }
+    return out;
+}
+
+// The Hungarian letters whose case the folding routines change, capital and small.
+constexpr std::pair<char32_t, char32_t> kAccentedPairs[] = {
+    {U'Á', U'á'}, {U'É', U'é'}, {U'Í', U'í'}, {U'Ó', U'ó'}, {U'Ő', U'ő'},
+    {U'Ö', U'ö'}, {U'Ú', U'ú'}, {U'Ű', U'ű'}, {U'Ü', U'ü'},
+};
+
+template <typename Fold>
+std::string FoldCodePoints(std::string_view text, Fold fold) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t start = pos;
+        char32_t codePoint = 0;
+        if (io::NextUtf8(text, pos, codePoint)) io::AppendUtf8(out, fold(codePoint));
+        else out.append(text.substr(start, pos - start));
     }
     return out;
 }
@@ -73,6 +105,22 @@ std::optional<double> ParseRealValue(std::string_view text) {
     return value;
 }
 
+std::optional<double> ParseDecimalNumber(std::string_view text, char decimalSep) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    std::optional<double> value;
+    if (decimalSep == '.') {
+        value = ParseRealValue(text);
+    } else {
+        if (text.find('.') != std::string_view::npos) return std::nullopt;
+        std::string pointed(text);
+        std::replace(pointed.begin(), pointed.end(), decimalSep, '.');
+        value = ParseRealValue(pointed);
+    }
+    if (value && !std::isfinite(*value)) return std::nullopt;
+    return value;
+}
+
 std::string TrimSpaces(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -127,6 +175,104 @@ std::string BaseNameOf(std::string_view fileName) { return std::string(fileName.
 int CountChar(std::string_view text, char character) {
     if (text.empty()) return 0;
     return static_cast<int>(std::count(text.begin(), text.end() - 1, character));
+}
+
+int CountCharAll(std::string_view text, char character) {
+    return static_cast<int>(std::count(text.begin(), text.end(), character));
+}
+
+std::string RemoveStars(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c != '*') out += c;
+    }
+    return out;
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view oldText, std::string_view newText) {
+    if (oldText.empty()) return std::string(text);
+    std::string out;
+    std::size_t start = 0;
+    for (std::size_t found = text.find(oldText); found != std::string_view::npos; found = text.find(oldText, start)) {
+        out.append(text.substr(start, found - start));
+        out.append(newText);
+        start = found + oldText.size();
+    }
+    out.append(text.substr(start));
+    return out;
+}
+
+std::string SplitPairText(std::string_view text, int part) {
+    std::size_t equals = part == 1 ? text.find('=') : text.rfind('=');
+    std::size_t semicolon = part == 1 ? text.find(';') : text.rfind(';');
+    std::size_t start = equals == std::string_view::npos ? 0 : equals + 1;
+    if (semicolon == std::string_view::npos || semicolon < start) return {};
+    return std::string(text.substr(start, semicolon - start));
+}
+
+std::string TrimBlanksNuls(std::string_view text) {
+    auto trim = [&](char c) {
+        while (!text.empty() && text.front() == c) text.remove_prefix(1);
+        while (!text.empty() && text.back() == c) text.remove_suffix(1);
+    };
+    trim(' ');
+    trim('\0');
+    return std::string(text);
+}
+
+bool HasUnderscore(std::string_view text) { return text.find('_') != std::string_view::npos; }
+
+std::string TextBeforeUnderscore(std::string_view text) {
+    std::size_t underscore = text.find('_');
+    return underscore == std::string_view::npos ? std::string() : WithoutBlanks(text.substr(0, underscore));
+}
+
+std::string TextAfterUnderscore(std::string_view text) {
+    std::size_t underscore = text.find('_');
+    return underscore == std::string_view::npos ? std::string() : WithoutBlanks(text.substr(underscore + 1));
+}
+
+std::string TextAfterFirstBlank(std::string_view text) {
+    std::size_t blank = text.find(' ');
+    return blank == std::string_view::npos ? std::string() : std::string(text.substr(blank + 1));
+}
+
+std::string LowerCaseHu(std::string_view text) {
+    return FoldCodePoints(text, [](char32_t c) {
+        if (c >= U'A' && c <= U'Z') return static_cast<char32_t>(c - U'A' + U'a');
+        for (auto [capital, small] : kAccentedPairs) {
+            if (c == capital) return small;
+        }
+        return c;
+    });
+}
+
+std::string UpperCaseHu(std::string_view text) {
+    return FoldCodePoints(text, [](char32_t c) {
+        if (c >= U'a' && c <= U'z') return static_cast<char32_t>(c - U'a' + U'A');
+        for (auto [capital, small] : kAccentedPairs) {
+            if (c == small) return capital;
+        }
+        return c;
+    });
+}
+
+std::string ExtractDirWithSlash(std::string_view path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+std::string ExtractParentDirWithSlash(std::string_view path) {
+    if (path.size() < 2) return {};
+    std::size_t slash = path.rfind('/', path.size() - 2);
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+std::string ExtractBareFileName(std::string_view path) {
+    std::size_t slash = path.rfind('/');
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    return std::string(name.substr(0, name.rfind('.')));
 }
 
 std::string Utf8Prefix(std::string_view text, std::size_t count) {

@@ -29,6 +29,9 @@ std::string DropFirstChar(std::string_view text);
 // A number written with "." as decimal point and an optional exponent; nothing when the whole
 // text is not one.
 std::optional<double> ParseRealValue(std::string_view text);
+// A finite number written with the given decimal separator (the other one is refused), an
+// optional sign and exponent; leading and trailing blanks are ignored.
+std::optional<double> ParseDecimalNumber(std::string_view text, char decimalSep);
 // Without leading and trailing blanks and without any NUL character.
 std::string TrimSpaces(std::string_view text);
 std::string NormalizeDecimalSeparator(std::string_view text, char decimalSep);
@@ -42,6 +45,39 @@ std::string FileExtensionOf(std::string_view fileName);
 std::string BaseNameOf(std::string_view fileName);
 // Occurrences of the character, the text's last character not counted.
 int CountChar(std::string_view text, char character);
+
+// Occurrences of the character anywhere in the text.
+int CountCharAll(std::string_view text, char character);
+std::string RemoveStars(std::string_view text);
+// Every occurrence of oldText, found from left to right in the original text, replaced by
+// newText; a replacement is never searched again. An empty oldText changes nothing.
+std::string ReplaceAll(std::string_view text, std::string_view oldText, std::string_view newText);
+// Part 1: the text between the first "=" and the first ";"; any other part: between the last
+// "=" and the last ";". Empty when the ";" is missing or stands before the "=".
+std::string SplitPairText(std::string_view text, int part);
+// Leading blanks, trailing blanks, then leading NULs and trailing NULs removed, in that order.
+std::string TrimBlanksNuls(std::string_view text);
+
+bool HasUnderscore(std::string_view text);
+// The text before (after) the first "_", without blanks; empty when there is no "_".
+std::string TextBeforeUnderscore(std::string_view text);
+std::string TextAfterUnderscore(std::string_view text);
+// The text after the first blank; empty when there is none. The main window's caption is
+// "Tesmora: " followed by the file name.
+std::string TextAfterFirstBlank(std::string_view text);
+
+// Case folding of A-Z and of the Hungarian accented letters Á É Í Ó Ő Ö Ú Ű Ü; every other
+// character stays as it is.
+std::string LowerCaseHu(std::string_view text);
+std::string UpperCaseHu(std::string_view text);
+
+// The path up to and including its last "/"; empty when there is none.
+std::string ExtractDirWithSlash(std::string_view path);
+// The path up to and including the last "/" before its final character, so a trailing "/" is
+// passed over; empty when there is none.
+std::string ExtractParentDirWithSlash(std::string_view path);
+// The file name without folder and without its last extension; a name without "." is whole.
+std::string ExtractBareFileName(std::string_view path);
 
 // The first `count` characters (not bytes) of a UTF-8 text, and its length in characters.
 std::string Utf8Prefix(std::string_view text, std::size_t count);

@@ -1,0 +1,33 @@
+#pragma once
+// The frame of every run's report: OpenOutput starts it with the banner (text) or the HTML
+// head, the module writes its lines through Frame.OutText, CloseOutput ends it and puts it in
+// place, ShowReport shows it. A run goes:
+//
+//     if (!OpenOutput(program, title)) return;   // nothing may change before this
+//     ... program.Frame.OutText.Line(...) ...
+//     if (CloseOutput(program)) ShowReport(program);
+
+#include <string>
+#include <string_view>
+
+namespace tesmora::frame {
+
+class Program;
+
+// Starts the run's report (LastOutputPath, or its .html twin in HTML format) and reloads the
+// user-missing values from the variable grid. A title beginning with "#" marks an R run: the
+// "#" is dropped, the R banner replaces the program's and Rreport.txt in the R work folder is
+// made anew. False when a file cannot be written: the reason has been shown, and the run must
+// end without changing anything.
+bool OpenOutput(Program& program, std::string_view title);
+// Ends the report and puts it in place of the last one. False when it cannot be written; the
+// reason has been shown and the last report stays as it was.
+bool CloseOutput(Program& program);
+// HTML reports open with the desktop's program for them; text reports in the report viewer.
+void ShowReport(Program& program);
+
+// The name folded to the digits and ASCII letters R accepts in a script: accented letters of
+// Windows-1250 become their plain letter, everything else is dropped.
+std::string AsciiName(std::string_view name);
+
+}  // namespace tesmora::frame

@@ -1,0 +1,94 @@
+#include "frame/ReportWriter.hpp"
+
+#include "io/TextCodec.hpp"
+
+namespace tesmora::frame {
+
+namespace {
+
+constexpr std::size_t kFlushSize = 1 << 16;
+
+}  // namespace
+
+std::string HtmlEscape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        char32_t c = 0;
+        if (!io::NextUtf8(text, pos, c)) c = 0xFFFD;
+        switch (c) {
+            case U'&': out += "&amp;"; break;
+            case U'<': out += "&lt;"; break;
+            case U'>': out += "&gt;"; break;
+            case U'"': out += "&quot;"; break;
+            default:
+                if (c < 0x80) out += static_cast<char>(c);
+                else out += "&#" + std::to_string(static_cast<std::uint32_t>(c)) + ";";
+        }
+    }
+    return out;
+}
+
+ReportWriter::ReportWriter() = default;
+ReportWriter::~ReportWriter() = default;
+
+io::WriteResult ReportWriter::Open(const std::filesystem::path& path, ReportFormat format) {
+    Discard();
+    format_ = format;
+    file_ = std::make_unique<io::AtomicFileWriter>(path);
+    // An empty write tells whether the temporary file could be made.
+    if (!file_->Write({})) {
+        io::WriteResult failed = file_->Commit();
+        file_.reset();
+        return failed;
+    }
+    return {true, {}};
+}
+
+void ReportWriter::Write(std::string_view text) { Append(Html() ? HtmlEscape(text) : io::Utf8ToCp1250(text)); }
+
+void ReportWriter::EndLine() { Append("\r\n"); }
+
+void ReportWriter::Line(std::string_view text) {
+    Write(text);
+    EndLine();
+}
+
+void ReportWriter::Cell(std::string_view text) {
+    if (!Html()) {
+        Append("\t");
+        Write(text);
+        return;
+    }
+    Append("<TD>");
+    Write(text);
+    Append("</TD>");
+    EndLine();
+}
+
+io::WriteResult ReportWriter::Commit() {
+    if (!file_) return {false, "no report is open"};
+    Flush();
+    io::WriteResult result = file_->Commit();
+    file_.reset();
+    return result;
+}
+
+void ReportWriter::Discard() {
+    file_.reset();
+    buffer_.clear();
+}
+
+void ReportWriter::Append(std::string_view bytes) {
+    if (!file_) return;
+    buffer_.append(bytes);
+    if (buffer_.size() >= kFlushSize) Flush();
+}
+
+void ReportWriter::Flush() {
+    file_->Write(buffer_);
+    buffer_.clear();
+}
+
+}  // namespace tesmora::frame

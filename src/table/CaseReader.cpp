@@ -1,0 +1,171 @@
+#include "table/CaseReader.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "frame/Main.hpp"
+#include "table/DataTable.hpp"
+#include "table/NumericColumnCache.hpp"
+#include "table/TableUtilities.hpp"
+
+namespace tesmora::table {
+
+namespace {
+
+constexpr double kTolerance = 1e-8;
+
+CaseValue ReadCell(frame::Program& program, int row, int column) {
+    TableState& table = program.Table;
+    std::optional<double> number =
+        table.CaseValues.Read(program.MainForm().StringGrid1, column, row, program.Frame.DecimalSep);
+    if (!number) return {0.0, 1};
+    return {*number, static_cast<std::uint8_t>(IsUserMissing(table, column, *number) ? 1 : 0)};
+}
+
+void ReadEntries(frame::Program& program, int row, const std::vector<int>& columns, int count,
+                 std::vector<double>& values, std::vector<std::uint8_t>& flags) {
+    count = std::min(count, static_cast<int>(columns.size()) - 1);
+    if (count <= 0) return;
+    auto needed = static_cast<std::size_t>(count) + 1;
+    if (values.size() < needed) values.resize(needed);
+    if (flags.size() < needed) flags.resize(needed);
+    for (int k = 1; k <= count; ++k) {
+        CaseValue cell = ReadCell(program, row, columns[static_cast<std::size_t>(k)]);
+        values[static_cast<std::size_t>(k)] = cell.Value;
+        flags[static_cast<std::size_t>(k)] = cell.Missing;
+    }
+}
+
+// A missing-value piece as a fixed-point number with four decimals. Like a cell, it is read
+// with the decimal separator in force and, failing that, with the other one, so that a file
+// from a machine with the other separator keeps its missing values.
+std::optional<double> ReadMissingNumber(std::string_view piece, char decimalSep) {
+    std::optional<double> value = ReadCellNumber(piece, decimalSep);
+    // The fixed-point type of the missing table holds about 9.2e14.
+    if (!value || std::fabs(*value) >= 922337203685477.0) return std::nullopt;
+    return std::round(*value * 10000.0) / 10000.0;
+}
+
+struct MissingSpec {
+    int Kind = 0;
+    std::array<double, 3> Values{};
+    bool NeedsRewrite = false;
+};
+
+MissingSpec ParseMissingSpec(std::string_view text, char decimalSep) {
+    MissingSpec spec;
+    if (text.empty()) return spec;
+    auto read = [&](std::string_view piece) {
+        std::optional<double> value = ReadMissingNumber(piece, decimalSep);
+        if (!value) spec.NeedsRewrite = true;
+        return value;
+    };
+    if (text.find('_') != std::string_view::npos) {
+        std::size_t slash = text.find('/');
+        std::string_view range = text.substr(0, slash);
+        std::string_view extra = slash == std::string_view::npos ? std::string_view() : text.substr(slash + 1);
+        std::size_t underscore = range.find('_');
+        if (underscore != std::string_view::npos) {
+            if (std::optional<double> lower = read(range.substr(0, underscore))) {
+                spec.Values[0] = *lower;
+                if (std::optional<double> upper = read(range.substr(underscore + 1))) {
+                    spec.Values[1] = *upper;
+                    spec.Kind = MissingRange;
+                }
+            }
+        }
+        if (std::optional<double> code = read(extra)) {
+            ++spec.Kind;
+            spec.Values[spec.Kind == MissingRangePlusCode ? 2 : 0] = *code;
+        }
+        if (spec.Kind >= MissingRange && spec.Values[0] > spec.Values[1]) {
+            std::swap(spec.Values[0], spec.Values[1]);
+            spec.NeedsRewrite = true;
+        }
+        return spec;
+    }
+    std::string_view rest = text;
+    while (true) {
+        std::size_t slash = rest.find('/');
+        if (std::optional<double> code = read(rest.substr(0, slash))) {
+            spec.Values[static_cast<std::size_t>(spec.Kind++)] = *code;
+        }
+        if (slash == std::string_view::npos) break;
+        rest.remove_prefix(slash + 1);
+        if (rest.empty() || spec.Kind == 3) break;
+    }
+    return spec;
+}
+
+}  // namespace
+
+void GetCase(frame::Program& program, int row, std::vector<double>& values, std::vector<std::uint8_t>& flags) {
+    ReadEntries(program, row, program.Table.xnn, program.Table.Nv, values, flags);
+}
+
+void GetCaseVars(frame::Program& program, int row, int n, std::vector<double>& values,
+                 std::vector<std::uint8_t>& flags) {
+    ReadEntries(program, row, program.Table.VarListColumns, n, values, flags);
+}
+
+CaseValue GetCaseValue(frame::Program& program, int row, int column) { return ReadCell(program, row, column); }
+
+bool IsUserMissing(const TableState& table, int column, double x) {
+    if (column < 0 || static_cast<std::size_t>(column) >= table.MissingKind.size()) return false;
+    int kind = table.MissingKind[static_cast<std::size_t>(column)];
+    const std::array<double, 3>& v = table.MissingValues[static_cast<std::size_t>(column)];
+    auto inRange = [&] { return v[0] - kTolerance < x && x < v[1] + kTolerance; };
+    switch (kind) {
+        case 1:
+        case 2:
+        case 3:
+            for (int i = 0; i < kind; ++i) {
+                if (std::fabs(x - v[static_cast<std::size_t>(i)]) < kTolerance) return true;
+            }
+            return false;
+        case MissingRange: return inRange();
+        case MissingRangePlusCode: return inRange() || std::fabs(x - v[2]) < kTolerance;
+        default: return false;
+    }
+}
+
+void LoadMissingSpecs(frame::Program& program) {
+    TableState& table = program.Table;
+    const ui::StringGrid& vars = program.MainForm().StringGrid2;
+    auto rows = static_cast<std::size_t>(std::max(vars.RowCount(), 1));
+    table.MissingKind.assign(rows, 0);
+    table.MissingValues.assign(rows, {});
+    for (int v = 1; v < vars.RowCount(); ++v) {
+        MissingSpec spec = ParseMissingSpec(vars.CellView(VarMissing, v), program.Frame.DecimalSep);
+        table.MissingKind[static_cast<std::size_t>(v)] = spec.Kind;
+        table.MissingValues[static_cast<std::size_t>(v)] = spec.Values;
+        bool importedString = static_cast<std::size_t>(v) < table.PorTypeMarks.size() &&
+                              table.PorTypeMarks[static_cast<std::size_t>(v)] == 2;
+        if (spec.NeedsRewrite && !importedString) WriteMissingSpec(program, v);
+    }
+}
+
+void WriteMissingSpec(frame::Program& program, int column) {
+    const TableState& table = program.Table;
+    if (column < 1 || static_cast<std::size_t>(column) >= table.MissingKind.size()) return;
+    int kind = table.MissingKind[static_cast<std::size_t>(column)];
+    const std::array<double, 3>& v = table.MissingValues[static_cast<std::size_t>(column)];
+    auto number = [&](std::size_t slot) { return FourDecimalText(v[slot], program.Frame.DecimalSep); };
+    std::string text;
+    if (kind >= 1 && kind <= 3) {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(kind); ++i) text += (i > 0 ? "/" : "") + number(i);
+    } else if (kind == MissingRange || kind == MissingRangePlusCode) {
+        text = number(0) + "_" + number(1);
+        if (kind == MissingRangePlusCode) text += "/" + number(2);
+    }
+    ui::StringGrid& vars = program.MainForm().StringGrid2;
+    // Rewriting the same text is no change of the table.
+    if (vars.CellView(VarMissing, column) != text) vars.SetCell(VarMissing, column, text);
+}
+
+}  // namespace tesmora::table

@@ -1,0 +1,50 @@
+#include "table/NumericColumnCache.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "frame/TextHelpers.hpp"
+#include "table/TextParts.hpp"
+#include "ui/StringGrid.hpp"
+
+namespace tesmora::table {
+
+std::optional<double> ReadCellNumber(std::string_view text, char decimalSep) {
+    if (text.empty()) return std::nullopt;
+    if (std::optional<double> value = ParseDecimalNumber(text, decimalSep)) return value;
+    return ParseDecimalNumber(frame::SwapDecimalSeparator(text), decimalSep);
+}
+
+std::optional<double> NumericColumnCache::Read(const ui::StringGrid& data, int col, int row, char decimalSep) {
+    if (col < 0 || col >= data.ColCount() || row < 0 || row >= data.RowCount()) return std::nullopt;
+    if (decimalSep != decimalSep_) {
+        Release();
+        decimalSep_ = decimalSep;
+    }
+    if (static_cast<std::size_t>(col) >= columns_.size()) columns_.resize(static_cast<std::size_t>(data.ColCount()));
+    Column& column = columns_[static_cast<std::size_t>(col)];
+    if (column.Revision != data.Revision()) {
+        column = Column{};
+        column.Revision = data.Revision();
+    }
+    auto rows = static_cast<std::size_t>(data.RowCount());
+    if (column.Values.empty()) {
+        if (++column.DirectReads * 4 < rows) return ReadCellNumber(data.CellView(col, row), decimalSep);
+        column.Values.resize(rows);
+        for (std::size_t r = 0; r < rows; ++r) {
+            column.Values[r] = ReadCellNumber(data.CellView(col, static_cast<int>(r)), decimalSep)
+                                   .value_or(std::numeric_limits<double>::quiet_NaN());
+        }
+    }
+    double value = column.Values[static_cast<std::size_t>(row)];
+    if (std::isnan(value)) return std::nullopt;
+    return value;
+}
+
+void NumericColumnCache::Release() {
+    columns_.clear();
+    columns_.shrink_to_fit();
+    decimalSep_ = 0;
+}
+
+}  // namespace tesmora::table

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include "frame/ReportFrame.hpp"
+#include "io/FileIo.hpp"
+#include "support/ProgramFixture.hpp"
+#include "table/DataTable.hpp"
+
+namespace tesmora::frame {
+namespace {
+
+using test::ProgramFixture;
+using Lines = std::vector<std::string>;
+
+// A started program in the language asked for; its caption names the new data file.
+struct ReportProgram {
+    explicit ReportProgram(bool english) {
+        EXPECT_TRUE(f.Start());
+        f.Frame().UiEnglish = english;
+    }
+    FrameState& Frame() { return f.Frame(); }
+    std::filesystem::path TextReport() { return Frame().OutputDir / "vemi_akt.txt"; }
+    std::filesystem::path HtmlReport() { return Frame().OutputDir / "vemi_akt.html"; }
+    std::filesystem::path RReport() { return Frame().RWorkFolder / "Rreport.txt"; }
+    std::string InputFile() { return (f.ProgDir() / "dat" / "new_1.kvd").string(); }
+
+    // A whole run that writes one line.
+    Lines Run(const std::string& title, const std::string& firstLine = "first line of the module") {
+        EXPECT_TRUE(OpenOutput(*f.program, title));
+        Frame().OutText.Line(firstLine);
+        EXPECT_TRUE(CloseOutput(*f.program));
+        return Read(Frame().ReportPath);
+    }
+    static Lines Read(const std::filesystem::path& path) { return io::ReadTextFile(path).value_or(Lines{"<none>"}); }
+
+    ProgramFixture f;
+};
+
+TEST(ReportFrame, ATextReportHasTheBannerTheInputFileAndTheTitle) {
+    for (bool english : {true, false}) {
+        ReportProgram p(english);
+        Lines report = p.Run("Descriptive statistics");
+        ASSERT_EQ(report.size(), 14u) << english;
+        EXPECT_EQ(report[0], "|| Tesmora 2.0");
+        EXPECT_EQ(report[1], english ? "|| Tesmora is a user-friendly statistical program package for conducting "
+                                       "standard statistical analyses."
+                                     : "|| A Tesmora olyan statisztikai programcsomag, amely a standard egyváltozós "
+                                       "módszerek teljes repertoárja");
+        EXPECT_EQ(report[4], english ? "|| The authors of Tesmora are:" : "|| A Tesmora szerzői:");
+        EXPECT_TRUE(report[5].starts_with("||   - "));
+        EXPECT_TRUE(report[6].starts_with("||   - "));
+        EXPECT_TRUE(report[7].starts_with(english ? "|| Special consultant: " : "|| Konzultáns: "));
+        EXPECT_EQ(report[8], "");
+        EXPECT_EQ(report[9], (english ? "Name of input file: " : "Az input fájl neve: ") + p.InputFile());
+        EXPECT_EQ(report[10], "");
+        EXPECT_EQ(report[11], "Descriptive statistics");
+        EXPECT_EQ(report[12], "");
+        EXPECT_EQ(report[13], "first line of the module");
+        EXPECT_EQ(p.Frame().ReportPath, p.TextReport());
+        EXPECT_EQ(p.Frame().ProgressLabel, english ? "Variable index: " : "Változóindex: ");
+        EXPECT_FALSE(std::filesystem::exists(p.RReport()));
+        EXPECT_FALSE(std::filesystem::exists(p.HtmlReport()));
+    }
+}
+
+TEST(ReportFrame, EveryProgramStartWritesTextReports) {
+    ReportProgram p(true);
+    p.Frame().OutputFormat = ReportFormat::Html;
+    p.f.Recreate();
+    ASSERT_TRUE(p.f.Start());
+    EXPECT_EQ(p.Frame().OutputFormat, ReportFormat::Text);
+    p.Run("Title");
+    EXPECT_EQ(p.Frame().ReportPath, p.TextReport());
+    ShowReport(*p.f.program);
+    EXPECT_TRUE(p.f.host.OpenedDocuments().empty());
+}
+
+TEST(ReportFrame, TheFileIsWindows1250WithCrLf) {
+    ReportProgram p(false);
+    p.Run("Cím", "Változó őszi értéke");
+    std::string bytes = ProgramFixture::ReadFile(p.TextReport());
+    EXPECT_NE(bytes.find("C\xEDm\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("V\xE1ltoz\xF3 \xF5szi \xE9rt\xE9ke\r\n"), std::string::npos);
+    auto count = [&](std::string_view what) {
+        std::size_t n = 0;
+        for (std::size_t at = bytes.find(what); at != std::string::npos; at = bytes.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("\n"), count("\r\n"));
+    EXPECT_EQ(count("\n"), 14u);
+}
+
+TEST(ReportFrame, AnRTitleGivesTheRBannerAndANewRunReport) {
+    for (bool english : {true, false}) {
+        ReportProgram p(english);
+        ProgramFixture::WriteFile(p.RReport(), "log of an earlier run\r\n");
+        Lines report = p.Run("#Hierarchical regression");
+        std::size_t bannerLines = english ? 7 : 9;
+        ASSERT_EQ(report.size(), bannerLines + 5) << english;
+        EXPECT_EQ(report[0], "|| QEV-R 2.0");
+        EXPECT_EQ(report[1], english ? "|| QEV-R is a free and Tesmora based multivariate statistical program package"
+                                     : "|| QEV-R egy olyan Tesmora alapú ingyenes statisztikai programcsomag,");
+        EXPECT_EQ(report[english ? 3 : 5], english ? "|| The authors of QEV-R are:" : "|| QEV-R szerzői:");
+        EXPECT_EQ(report[bannerLines - 1], "");
+        EXPECT_EQ(report[bannerLines], (english ? "Name of input file: " : "Az input fájl neve: ") + p.InputFile());
+        EXPECT_EQ(report[bannerLines + 2], "Hierarchical regression");
+        EXPECT_EQ(ReportProgram::Read(p.RReport()),
+                  Lines{english ? "R run report" : "R-programok futási visszajelzése"});
+    }
+}
+
+TEST(ReportFrame, AHashAfterTheFirstCharacterMakesNoRRun) {
+    ReportProgram p(true);
+    Lines report = p.Run("Item #2 analysis");
+    EXPECT_EQ(report[0], "|| Tesmora 2.0");
+    EXPECT_EQ(report[11], "Item #2 analysis");
+    EXPECT_FALSE(std::filesystem::exists(p.RReport()));
+}
+
+TEST(ReportFrame, AnHtmlReportHasTheHeadAndFootAndLeavesTheTextReportAlone) {
+    ReportProgram p(true);
+    ProgramFixture::WriteFile(p.TextReport(), "an earlier text report\r\n");
+    p.Frame().OutputFormat = ReportFormat::Html;
+    Lines report = p.Run("#Hierarchical regression");
+    EXPECT_EQ(report, (Lines{"<HTML><HEAD><!-- Created with Quendrix for Win/2.0 -->",
+                             "<TITLE>Hierarchical regression</TITLE>", "</HEAD><BODY BACKGROUND=\"HATTER.jpg\">",
+                             "<B>Hierarchical regression</B><P>", "first line of the module", "</BODY></HTML>"}));
+    EXPECT_EQ(p.Frame().ReportPath, p.HtmlReport());
+    EXPECT_EQ(ReportProgram::Read(p.TextReport()), Lines{"an earlier text report"});
+    EXPECT_EQ(ReportProgram::Read(p.RReport()), Lines{"R run report"});
+
+    ShowReport(*p.f.program);
+    EXPECT_EQ(p.f.host.OpenedDocuments(), std::vector<std::filesystem::path>{p.HtmlReport()});
+}
+
+TEST(ReportFrame, TextFromDataIsEscapedInHtmlReports) {
+    ReportProgram p(true);
+    p.Frame().OutputFormat = ReportFormat::Html;
+    ASSERT_TRUE(OpenOutput(*p.f.program, "<script>x</script> & \"q\""));
+    ReportWriter& out = p.Frame().OutText;
+    out.Markup("<TABLE BORDER CELLPADDING=\"2\">");
+    out.EndLine();
+    out.Markup("<TR>");
+    out.Cell("<script>x</script>");
+    out.Cell("Kör");
+    out.Markup("</TR>");
+    out.EndLine();
+    out.Line("a < b");
+    ASSERT_TRUE(CloseOutput(*p.f.program));
+    Lines report = ReportProgram::Read(p.HtmlReport());
+    ASSERT_EQ(report.size(), 10u);
+    EXPECT_EQ(report[1], "<TITLE>&lt;script&gt;x&lt;/script&gt; &amp; &quot;q&quot;</TITLE>");
+    EXPECT_EQ(report[3], "<B>&lt;script&gt;x&lt;/script&gt; &amp; &quot;q&quot;</B><P>");
+    EXPECT_EQ(report[4], "<TABLE BORDER CELLPADDING=\"2\">");
+    EXPECT_EQ(report[5], "<TR><TD>&lt;script&gt;x&lt;/script&gt;</TD>");
+    EXPECT_EQ(report[6], "<TD>K&#246;r</TD>");
+    EXPECT_EQ(report[7], "</TR>");
+    EXPECT_EQ(report[8], "a &lt; b");
+}
+
+TEST(ReportFrame, CellsAreTabSeparatedAndMarkupIsLeftOutOfTextReports) {
+    ReportProgram p(true);
+    ASSERT_TRUE(OpenOutput(*p.f.program, "Title"));
+    ReportWriter& out = p.Frame().OutText;
+    out.Markup("<TR>");
+    out.Write("Mean");
+    out.Cell("1.5");
+    out.Cell("<2>");
+    out.Markup("</TR>");
+    out.EndLine();
+    ASSERT_TRUE(CloseOutput(*p.f.program));
+    EXPECT_EQ(ReportProgram::Read(p.TextReport()).back(), "Mean\t1.5\t<2>");
+}
+
+TEST(ReportFrame, ASecondRunLeavesNoTraceOfTheFirst) {
+    ReportProgram p(true);
+    p.Run("First title", "first body");
+    Lines second = p.Run("Second title", "second body");
+    for (const std::string& line : second) {
+        EXPECT_EQ(line.find("First title"), std::string::npos) << line;
+        EXPECT_EQ(line.find("first body"), std::string::npos) << line;
+    }
+    EXPECT_EQ(second.back(), "second body");
+}
+
+TEST(ReportFrame, TheLastReportStaysUntilTheNewOneIsClosed) {
+    ReportProgram p(true);
+    p.Run("First title", "first body");
+    ASSERT_TRUE(OpenOutput(*p.f.program, "Second title"));
+    p.Frame().OutText.Line("second body");
+    EXPECT_EQ(ReportProgram::Read(p.TextReport()).back(), "first body");
+    ASSERT_TRUE(CloseOutput(*p.f.program));
+    EXPECT_EQ(ReportProgram::Read(p.TextReport()).back(), "second body");
+}
+
+TEST(ReportFrame, AReportThatCannotBeCreatedStopsTheRunWithAMessage) {
+    for (bool english : {true, false}) {
+        ReportProgram p(english);
+        p.Frame().LastOutputPath = p.f.Path("no-such-folder") / "vemi_akt.txt";
+        p.f.host.ClearMessages();
+        EXPECT_FALSE(OpenOutput(*p.f.program, "Title"));
+        ASSERT_EQ(p.f.host.Messages().size(), 1u);
+        EXPECT_TRUE(p.f.host.MessageShown(english ? "The output file cannot be written" : "Az output fájl nem írható"));
+        EXPECT_TRUE(p.f.host.MessageShown(english ? "The analysis does not run." : "Az elemzés nem fut le."));
+        EXPECT_FALSE(p.Frame().OutText.IsOpen());
+        EXPECT_FALSE(std::filesystem::exists(p.f.Path("no-such-folder")));
+    }
+}
+
+TEST(ReportFrame, AnRRunWhoseRunReportCannotBeWrittenDoesNotStart) {
+    ReportProgram p(true);
+    ProgramFixture::WriteFile(p.TextReport(), "an earlier text report\r\n");
+    p.Frame().RWorkFolder = p.f.Path("no-such-folder");
+    EXPECT_FALSE(OpenOutput(*p.f.program, "#Factor analysis"));
+    EXPECT_TRUE(p.f.host.MessageShown("The output file cannot be written"));
+    EXPECT_FALSE(p.Frame().OutText.IsOpen());
+    EXPECT_EQ(ReportProgram::Read(p.TextReport()), Lines{"an earlier text report"});
+}
+
+TEST(ReportFrame, AReportThatCannotTakeItsPlaceIsReportedAndLeavesNoTemporaryFile) {
+    ReportProgram p(true);
+    // A folder where the report should go cannot be replaced by a file.
+    std::filesystem::create_directories(p.TextReport() / "inside");
+    ASSERT_TRUE(OpenOutput(*p.f.program, "Title"));
+    p.f.host.ClearMessages();
+    EXPECT_FALSE(CloseOutput(*p.f.program));
+    EXPECT_TRUE(p.f.host.MessageShown("The output file cannot be written"));
+    EXPECT_FALSE(p.f.host.MessageShown("The analysis does not run."));
+    for (const auto& entry : std::filesystem::directory_iterator(p.Frame().OutputDir)) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".vemi_akt")) << entry.path();
+    }
+}
+
+TEST(ReportFrame, OpeningAReportReloadsTheMissingValues) {
+    ReportProgram p(true);
+    ui::StringGrid& vars = p.f.Main().StringGrid2;
+    vars.SetCell(table::VarMissing, 1, "5_1");
+    ASSERT_TRUE(OpenOutput(*p.f.program, "Title"));
+    EXPECT_EQ(vars.Cell(table::VarMissing, 1), "1_5");
+    ASSERT_GE(p.f.program->Table.MissingKind.size(), 2u);
+    EXPECT_EQ(p.f.program->Table.MissingKind[1], table::MissingRange);
+    EXPECT_TRUE(CloseOutput(*p.f.program));
+}
+
+TEST(ReportFrame, AsciiNameKeepsDigitsAndLettersAndFoldsAccents) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Kör_1 ő?", "Kor1o"}, {"ĺ", "I"},         {"Ä", ""},        {"x×y", "xxy"},   {"", ""},
+        {"Šárka", "Sarka"},   {"{|}~", ""},        {"Łódź", "Lodz"}, {"ß1", "B1"},     {"Ťŕ", "Tr"},
+        {"ÁÉÍÓÖŐÚÜŰ", "AEIOOOUUU"}, {"áéíóöőúüű", "aeiooouuu"}, {"名前", ""},
+    };
+    for (const auto& [name, expected] : cases) EXPECT_EQ(AsciiName(name), expected) << name;
+}
+
+}  // namespace
+}  // namespace tesmora::frame
