@@ -1,6 +1,7 @@
 #include "stats/DpCountTable.hpp"
 
 #include <algorithm>
+#include <string>
 
 namespace tesmora::stats {
 
@@ -14,33 +15,34 @@ struct Block {
     bool WithTotals = false;  // the last block carries the totals
 };
 
-void WriteBlock(std::ostream& report, std::string_view cornerLabel, std::string_view headLabel,
+void WriteBlock(frame::ReportWriter& report, std::string_view cornerLabel, std::string_view headLabel,
                 const CountGrid& counts, int rows, const Block& block, bool withTotals) {
-    if (headLabel != cornerLabel) report << '\t' << headLabel << '\n';
-    report << cornerLabel;
-    for (int i = block.First; i <= block.Last; ++i) report << "\tDP" << i;
-    if (block.WithTotals) report << "\tTotal";
-    report << '\n';
+    if (headLabel != cornerLabel) report.Line("\t" + std::string(headLabel));
+    report.Write(cornerLabel);
+    for (int i = block.First; i <= block.Last; ++i) report.Write("\tDP" + std::to_string(i));
+    if (block.WithTotals) report.Write("\tTotal");
+    report.EndLine();
+    auto writeCount = [&](std::int32_t count) { report.Write("\t" + std::to_string(count)); };
     for (int j = 1; j <= rows; ++j) {
-        report << "DP" << j;
-        for (int i = block.First; i <= block.Last; ++i) report << '\t' << counts.at(j).at(i);
-        if (block.WithTotals) report << '\t' << counts.at(j).at(0);
-        report << '\n';
+        report.Write("DP" + std::to_string(j));
+        for (int i = block.First; i <= block.Last; ++i) writeCount(counts.at(j).at(i));
+        if (block.WithTotals) writeCount(counts.at(j).at(0));
+        report.EndLine();
     }
     if (withTotals) {
-        report << "Total";
-        for (int i = block.First; i <= block.Last; ++i) report << '\t' << counts.at(0).at(i);
-        if (block.WithTotals) report << '\t' << counts.at(0).at(0);
-        report << '\n';
+        report.Write("Total");
+        for (int i = block.First; i <= block.Last; ++i) writeCount(counts.at(0).at(i));
+        if (block.WithTotals) writeCount(counts.at(0).at(0));
+        report.EndLine();
     }
-    report << '\n';
+    report.EndLine();
 }
 
 }  // namespace
 
-void WriteDpCountTable(std::ostream& report, std::string_view title, std::string_view cornerLabel,
+void WriteDpCountTable(frame::ReportWriter& report, std::string_view title, std::string_view cornerLabel,
                        std::string_view headLabel, const CountGrid& counts, int rows, int columns, bool withTotals) {
-    report << title << '\n';
+    report.Line(title);
     for (int first = 1; first <= columns; first += BlockWidth) {
         const int last = std::min(first + BlockWidth - 1, columns);
         WriteBlock(report, cornerLabel, headLabel, counts, rows, {first, last, withTotals && last == columns},

@@ -3,9 +3,10 @@
 // "DP" + number (the dense points of the dense-point analysis).
 
 #include <cstdint>
-#include <ostream>
 #include <string_view>
 #include <vector>
+
+#include "frame/ReportWriter.hpp"
 
 namespace tesmora::stats {
 
@@ -13,7 +14,7 @@ namespace tesmora::stats {
 // and counts[0][0] the grand total.
 using CountGrid = std::vector<std::vector<std::int32_t>>;
 
-void WriteDpCountTable(std::ostream& report, std::string_view title, std::string_view cornerLabel,
+void WriteDpCountTable(frame::ReportWriter& report, std::string_view title, std::string_view cornerLabel,
                        std::string_view headLabel, const CountGrid& counts, int rows, int columns, bool withTotals);
 
 }  // namespace tesmora::stats

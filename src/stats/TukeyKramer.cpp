@@ -117,21 +117,20 @@ std::vector<PairComparison> StudentizedRangePairs(const PairwiseRequest& request
     return pairs;
 }
 
-void TukeyKramerComparisons(std::ostream& report, const CriticalTables& tables, const PairwiseRequest& request,
+void TukeyKramerComparisons(frame::ReportWriter& report, const CriticalTables& tables, const PairwiseRequest& request,
                             bool uiEnglish) {
     if (std::ranges::count_if(request.Groups, Usable) < 3) return;
     const bool gamesHowell = request.Method == PairwiseMethod::GamesHowell;
     const std::string separator = PairSeparator(static_cast<int>(request.Groups.size()));
     const std::string k = std::to_string(request.K);
 
-    report << '\n';
+    report.EndLine();
     if (gamesHowell) {
-        report << GamesHowellHeading(request.Kind, uiEnglish) << '\n'
-               << (uiEnglish ? " (population variances may differ, df's are in parentheses):"
-                             : "(elméleti szórások különbözhetnek, zárójelben a szabadságfokok):")
-               << '\n';
+        report.Line(GamesHowellHeading(request.Kind, uiEnglish));
+        report.Line(uiEnglish ? " (population variances may differ, df's are in parentheses):"
+                              : "(elméleti szórások különbözhetnek, zárójelben a szabadságfokok):");
     } else {
-        report << TukeyKramerHeading(request.Kind, request.K, request.Df, uiEnglish) << '\n';
+        report.Line(TukeyKramerHeading(request.Kind, request.K, request.Df, uiEnglish));
     }
 
     const std::size_t perLine = gamesHowell ? 4 : 5;
@@ -140,12 +139,12 @@ void TukeyKramerComparisons(std::ostream& report, const CriticalTables& tables, 
         const PairComparison& pair = pairs[n];
         std::string label = " T" + std::to_string(pair.First) + separator + std::to_string(pair.Second);
         if (gamesHowell) label += "(" + k + "; " + std::to_string(pair.Df) + ")";
-        report << Cell(label + "= " + TwoDecimals(pair.Q), gamesHowell ? 17 : 13)
-               << TukeySigMark(tables, request.K, pair.Df, pair.Q);
-        if ((n + 1) % perLine == 0) report << '\n';
+        report.Write(Cell(label + "= " + TwoDecimals(pair.Q), gamesHowell ? 17 : 13));
+        report.Write(TukeySigMark(tables, request.K, pair.Df, pair.Q));
+        if ((n + 1) % perLine == 0) report.EndLine();
     }
-    if (pairs.size() % perLine != 0) report << '\n';
-    report << '\n';
+    if (pairs.size() % perLine != 0) report.EndLine();
+    report.EndLine();
 }
 
 }  // namespace tesmora::stats

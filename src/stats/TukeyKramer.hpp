@@ -3,10 +3,10 @@
 // range table: Tukey–Kramer with the pooled within-groups variance, or Games–Howell with each
 // group's own variance and Welch degrees of freedom per pair.
 
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "frame/ReportWriter.hpp"
 #include "stats/CriticalTables.hpp"
 
 namespace tesmora::stats {
@@ -48,7 +48,7 @@ std::vector<PairComparison> StudentizedRangePairs(const PairwiseRequest& request
 
 // Writes the comparisons as a report block; writes nothing when fewer than three groups have at
 // least two cases.
-void TukeyKramerComparisons(std::ostream& report, const CriticalTables& tables, const PairwiseRequest& request,
+void TukeyKramerComparisons(frame::ReportWriter& report, const CriticalTables& tables, const PairwiseRequest& request,
                             bool uiEnglish);
 
 }  // namespace tesmora::stats

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "stats/DpCountTable.hpp"
+#include "support/TestSupport.hpp"
 
 namespace tesmora::stats {
 namespace {
@@ -15,9 +14,9 @@ CountGrid NumberedCounts(int size) {
 }
 
 TEST(DpCountTable, WritesBlocksOfTenColumnsAndTheRest) {
-    std::ostringstream report;
-    WriteDpCountTable(report, "NUMBER OF COMMON NEIGHBORS", "", "", NumberedCounts(23), 23, 23, false);
-    const std::string text = report.str();
+    const std::string text = test::ReportText([](frame::ReportWriter& report) {
+        WriteDpCountTable(report, "NUMBER OF COMMON NEIGHBORS", "", "", NumberedCounts(23), 23, 23, false);
+    });
     EXPECT_EQ(text.rfind("NUMBER OF COMMON NEIGHBORS\n\tDP1\tDP2\tDP3\tDP4\tDP5\tDP6\tDP7\tDP8\tDP9\tDP10\nDP1\t101\t102", 0),
               0u);
     EXPECT_NE(text.find("\n\n\tDP11\t"), std::string::npos);
@@ -28,9 +27,10 @@ TEST(DpCountTable, WritesBlocksOfTenColumnsAndTheRest) {
 }
 
 TEST(DpCountTable, TotalsCloseTheLastBlockAndAHeadLabelLeadsEachBlock) {
-    std::ostringstream report;
-    WriteDpCountTable(report, "Title", "Rows", "Columns", NumberedCounts(2), 2, 2, true);
-    EXPECT_EQ(report.str(),
+    const std::string text = test::ReportText([](frame::ReportWriter& report) {
+        WriteDpCountTable(report, "Title", "Rows", "Columns", NumberedCounts(2), 2, 2, true);
+    });
+    EXPECT_EQ(text,
               "Title\n"
               "\tColumns\n"
               "Rows\tDP1\tDP2\tTotal\n"

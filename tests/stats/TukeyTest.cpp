@@ -3,9 +3,9 @@
 #include <cmath>
 #include <filesystem>
 #include <numeric>
-#include <sstream>
 
 #include "stats/TukeyKramer.hpp"
+#include "support/TestSupport.hpp"
 
 namespace tesmora::stats {
 namespace {
@@ -41,9 +41,9 @@ protected:
     }
 
     std::string Report(const PairwiseRequest& request, bool uiEnglish = true) const {
-        std::ostringstream report;
-        TukeyKramerComparisons(report, tables, request, uiEnglish);
-        return report.str();
+        return test::ReportText([&](frame::ReportWriter& report) {
+            TukeyKramerComparisons(report, tables, request, uiEnglish);
+        });
     }
 
     CriticalTables tables;

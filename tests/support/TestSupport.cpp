@@ -1,6 +1,9 @@
 #include "support/TestSupport.hpp"
 
 #include <stdexcept>
+
+#include "io/FileIo.hpp"
+#include "io/TextCodec.hpp"
 #include <string>
 
 #include <stdlib.h>
@@ -16,6 +19,20 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ReportText(const std::function<void(frame::ReportWriter&)>& write) {
+    TempDir dir;
+    frame::ReportWriter report;
+    const auto path = dir / "report.txt";
+    if (!report.Open(path, frame::ReportFormat::Text)) throw std::runtime_error("cannot open a report");
+    write(report);
+    if (!report.Commit()) throw std::runtime_error("cannot write a report");
+    std::string text;
+    for (const std::string& line : io::SplitLines(io::DecodeFileText(io::ReadFileBytes(path).value()))) {
+        text += line + "\n";
+    }
+    return text;
 }
 
 std::filesystem::path FixturePath(const std::string& name) { return std::filesystem::path(TESMORA_FIXTURES) / name; }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
+
+#include "frame/ReportWriter.hpp"
 
 namespace tesmora::test {
 
@@ -20,5 +23,8 @@ private:
 };
 
 std::filesystem::path FixturePath(const std::string& name);
+
+// What a routine writes into a text report, decoded to UTF-8 with "\n" line ends.
+std::string ReportText(const std::function<void(frame::ReportWriter&)>& write);
 
 }  // namespace tesmora::test
