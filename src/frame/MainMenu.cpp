@@ -272,10 +272,12 @@ void TMainForm::SetUpAnalysisMenus() {
     Define(Statisticalanalyses1, "Statistical analyses");
     Statisticalanalyses1.Visible = false;
 
-    auto family = [this](std::initializer_list<AnalysisItem> items, ui::Form& dialog) {
+    // The dialogs are made after the main window, so each command finds its dialog when it runs.
+    using DialogOf = std::function<ui::Form&()>;
+    auto family = [this](std::initializer_list<AnalysisItem> items, const DialogOf& dialog) {
         for (const AnalysisItem& analysis : items) {
             Define(*analysis.Item, analysis.Caption,
-                   [this, code = analysis.Code, &dialog] { RunFamilyDialog(code, dialog); });
+                   [this, code = analysis.Code, dialog] { RunFamilyDialog(code, dialog()); });
         }
     };
     Define(Basics1, "Basics (single sample analyses)");
@@ -284,7 +286,7 @@ void TMainForm::SetUpAnalysisMenus() {
             {&Frequencyhistogram1, "Frequency, histogram", 13},
             {&Testsonthemeanmedian1, "&Tests on the mean/median", 14},
             {&Testofnormality1, "Test of normality", 15}},
-           program_.KijelolForm());
+           [this]() -> ui::Form& { return program_.KijelolForm(); });
 
     Define(Comparinggroups1, "Comparing groups or variables");
     family({{&Onewayindependent1, "One-way comparison of independent samples", 21},
@@ -293,7 +295,7 @@ void TMainForm::SetUpAnalysisMenus() {
             {&Twowaymixed1, "Two-way mixed ANOVA", 24},
             {&Twowayrank1, "Two-way independent samples rank ANOVA", 25},
             {&Interrater1, "Inter-rater reliability with quantitative scales", 26}},
-           program_.K20Form());
+           [this]() -> ui::Form& { return program_.K20Form(); });
 
     Define(Relationshipofvariables1, "Relationship of variables");
     const std::pair<ui::MenuItem*, const char*> relationships[] = {
@@ -322,7 +324,7 @@ void TMainForm::SetUpAnalysisMenus() {
             {&Centroid1, "Centroid", 58},
             {&Timeseparation1, "Time separation", 60},
             {&Timefusion1, "Time fusion", 61}},
-           program_.TyrnaDesForm());
+           [this]() -> ui::Form& { return program_.TyrnaDesForm(); });
     Separators({&N17, &N18, &N19});
 
     const std::string rMenuCaption = "Többváltozós elemzések R segítségével";

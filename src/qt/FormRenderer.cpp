@@ -575,8 +575,10 @@ void FormRenderer::AddMenuItems(QWidget& menu, const std::vector<ui::MenuItem*>&
         actions_.emplace(item, action);
         refreshers_.push_back([action, item] {
             const QSignalBlocker blocker(action);
-            action->setSeparator(item->Caption == "-");
-            action->setText(ToQString(item->Caption));
+            const bool separator = item->Caption == "-";
+            action->setSeparator(separator);
+            // Some styles draw a separator's text as a section title.
+            action->setText(separator ? QString() : ToQString(item->Caption));
             action->setShortcut(QKeySequence(ToQString(item->ShortCut)));
             action->setCheckable(item->Checked);
             action->setChecked(item->Checked);
