@@ -9,10 +9,16 @@ class Program;
 
 namespace tesmora::comparisons {
 
+// The analysis code of the first entry of the dialog's analysis list; entry i is code + i.
+inline constexpr int FirstAnalysisCode = 21;
+
 class TK20Form : public ui::Form {
 public:
     explicit TK20Form(frame::Program& program);
 
+    ui::ComboBox ComboBox1{*this, "ComboBox1"};  // the analysis
+    ui::ListBox AngolBox{*this, "AngolBox"};     // hidden: the analyses in English
+    ui::ListBox MagyarBox{*this, "MagyarBox"};   // hidden: the analyses in Hungarian
     ui::ListBox ListBox1{*this, "ListBox1"};  // the variables offered
     ui::ListBox ListBox2{*this, "ListBox2"};  // role lists
     ui::ListBox ListBox3{*this, "ListBox3"};
@@ -23,6 +29,9 @@ public:
     ui::BitBtn BitBtn4{*this, "BitBtn4"};     // "Reset"
     ui::StatusBar StatusBar1{*this, "StatusBar1"};
 
+    // Shows the analysis that the analysis code names.
+    void FormActivate();
+    void ComboBox1Change();
     void BitBtn4Click();
 
 private:

@@ -18,8 +18,12 @@ public:
     ui::ListBox Sortolo{*this, "Sortolo"};    // hidden order keys of ListBox1
     ui::Edit Edit1{*this, "Edit1"};           // "Short name:" of the output variable
     ui::BitBtn BitBtn5{*this, "BitBtn5"};     // "&Reset"
+    ui::BitBtn BitBtn4{*this, "BitBtn4"};     // "Exit"
 
     void BitBtn5Click();
+    // The caption names the recoding that RecodeMode sets, in the interface language; another
+    // mode leaves it as it is.
+    void ShowModeCaption();
 
 private:
     frame::Program& program_;

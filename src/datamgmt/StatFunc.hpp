@@ -13,6 +13,9 @@ class TStatFuncForm : public ui::Form {
 public:
     explicit TStatFuncForm(frame::Program& program);
 
+    ui::ComboBox ComboBox1{*this, "ComboBox1"};  // the statistic
+    ui::ListBox AngolBox{*this, "AngolBox"};     // hidden: the statistics in English
+    ui::ListBox MagyarBox{*this, "MagyarBox"};   // hidden: the statistics in Hungarian
     ui::ListBox ListBox1{*this, "ListBox1"};  // the numeric variables offered
     ui::ListBox ListBox2{*this, "ListBox2"};  // the chosen variables
     ui::ListBox Sortolo{*this, "Sortolo"};    // hidden order keys of ListBox1

@@ -6,6 +6,14 @@
 namespace tesmora::datamgmt {
 
 TUnivarForm::TUnivarForm(frame::Program& program) : ui::Form("TUnivarForm"), program_(program) {
+    AngolBox.Items = {"Sign(X)", "Abs(X)", "Square(X)", "Sqare_root(X)",         "Ln(X+c)",
+                      "X + c",   "cX",     "X/c",       "Round  (to c decimals)"};
+    MagyarBox.Items = {"Signum(X)", "Abs(X)", "X-négyzet", "Négyzetgyök(X)",       "Ln(X+c)",
+                       "X + c",     "cX",     "X/c",       "Kerekít (c tizedesre)"};
+    AngolBox.Visible = false;
+    MagyarBox.Visible = false;
+    ComboBox1.Items = AngolBox.Items;
+    ComboBox1.SetItemIndex(0);
     ListBox3.Visible = false;
     Sortolo.Visible = false;
     Edit2.Visible = false;

@@ -13,6 +13,9 @@ class TUnivarForm : public ui::Form {
 public:
     explicit TUnivarForm(frame::Program& program);
 
+    ui::ComboBox ComboBox1{*this, "ComboBox1"};  // the function
+    ui::ListBox AngolBox{*this, "AngolBox"};     // hidden: the functions in English
+    ui::ListBox MagyarBox{*this, "MagyarBox"};   // hidden: the functions in Hungarian
     ui::ListBox ListBox1{*this, "ListBox1"};  // the variables offered
     ui::ListBox ListBox2{*this, "ListBox2"};  // the chosen variables and their targets
     ui::ListBox ListBox3{*this, "ListBox3"};  // hidden names of the new variables

@@ -6,6 +6,10 @@
 namespace tesmora::datamgmt {
 
 TUnivar_2Form::TUnivar_2Form(frame::Program& program) : ui::Form("TUnivar_2Form"), program_(program) {
+    ComboBox1.Items = {"X + Y", "X - Y", "X * Y", "X / Y"};
+    ComboBox1.SetItemIndex(0);
+    AngolBox.Items = {"X + Y", "X - Y", "X * Y", "X / Y", ""};
+    AngolBox.Visible = false;
     ListBox3.Visible = false;
     Sortolo.Visible = false;
     BitBtn5.Caption = "&Reset";

@@ -13,6 +13,8 @@ class TUnivar_2Form : public ui::Form {
 public:
     explicit TUnivar_2Form(frame::Program& program);
 
+    ui::ComboBox ComboBox1{*this, "ComboBox1"};  // the function
+    ui::ListBox AngolBox{*this, "AngolBox"};     // hidden: the functions in English
     ui::ListBox ListBox1{*this, "ListBox1"};  // the variables offered
     ui::ListBox ListBox2{*this, "ListBox2"};  // the X variables and their targets
     ui::ListBox ListBox3{*this, "ListBox3"};  // hidden names of the new variables

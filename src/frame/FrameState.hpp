@@ -48,7 +48,12 @@ struct FrameState {
     int FontSize = DesignedFontSize;
 
     char DecimalSep = '.';
+    // Selectors that a menu command stores before it shows its dialog.
     int AnalysisCode = 0;
+    int StatFuncKind = 0;
+    std::string RecodeMode;
+    // The data file last opened through the open command or written by Save As.
+    std::filesystem::path DataFilePath;
     bool FirstActivation = true;
     // Set when start-up has found the program cannot run; the front end then ends it.
     bool Terminating = false;

@@ -2,9 +2,23 @@
 
 #include <array>
 #include <iterator>
+#include <optional>
+#include <vector>
 
+#include "comparisons/K20.hpp"
+#include "datamgmt/Gen.hpp"
+#include "datamgmt/Same.hpp"
+#include "datamgmt/StatFunc.hpp"
+#include "datamgmt/Univar.hpp"
+#include "datamgmt/Univar_2.hpp"
 #include "frame/Config.hpp"
+#include "frame/HintEd.hpp"
 #include "frame/Main.hpp"
+#include "io/FileIo.hpp"
+#include "pattern/TyrnaDes.hpp"
+#include "rbridge/R_rut.hpp"
+#include "relations/K31.hpp"
+#include "stats/Kijelol.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
 
@@ -12,14 +26,21 @@ namespace tesmora::frame {
 
 namespace {
 
+using ui::ControlKind;
+
 constexpr std::array<const char*, 7> kEnglishTitles = {"Short name", "Long name", "Type",   "Group labels",
                                                       "Group type", "Missing",   "Help"};
 constexpr std::array<const char*, 7> kHungarianTitles = {"Rövid név",   "Hosszú név", "Típus", "Csoportnevek",
                                                         "Csop. típus", "Hiányzó",    "Súgó"};
 
+// The windows that rebuild their language-dependent texts when they are activated again.
+constexpr std::string_view kReactivatedWhenVisible[] = {"TKijelolForm",  "TR_rutForm", "TK20Form",
+                                                        "TK31Form",      "TTyrnaDesForm", "TAboutForm",
+                                                        "TStatFuncForm", "TGenForm"};
+
 ui::SpeedButton* HintEditButton(ui::Control& control) {
     for (ui::Control* child : control.Children()) {
-        if (child->Kind() == ui::ControlKind::SpeedButton && static_cast<ui::SpeedButton*>(child)->Caption == "Hint edit") {
+        if (child->Kind() == ControlKind::SpeedButton && static_cast<ui::SpeedButton*>(child)->Caption == "Hint edit") {
             return static_cast<ui::SpeedButton*>(child);
         }
         if (ui::SpeedButton* found = HintEditButton(*child)) return found;
@@ -27,7 +48,161 @@ ui::SpeedButton* HintEditButton(ui::Control& control) {
     return nullptr;
 }
 
+// The visible list takes the items of the current language and keeps its selected index.
+void CopyItems(const ui::ListBox& source, ui::ItemList& target) {
+    const int index = target.ItemIndex;
+    target.Items = source.Items;
+    target.ItemIndex = index < target.Count() ? index : -1;
+}
+
+void CopyItems(const ui::ListBox& source, ui::ComboBox& target) {
+    const int index = target.ItemIndex;
+    target.Items = source.Items;
+    target.SetItemIndex(index);
+}
+
+// The caption that the walk replaces, or nullptr for the kinds whose caption it leaves alone.
+std::string* TranslatedCaption(ui::Control& control) {
+    switch (control.Kind()) {
+        case ControlKind::GroupBox: return &static_cast<ui::GroupBox&>(control).Caption;
+        case ControlKind::MenuItem: return &static_cast<ui::MenuItem&>(control).Caption;
+        case ControlKind::Label: return &static_cast<ui::Label&>(control).Caption;
+        case ControlKind::CheckBox: return &static_cast<ui::CheckBox&>(control).Caption;
+        case ControlKind::RadioButton: return &static_cast<ui::RadioButton&>(control).Caption;
+        case ControlKind::Panel: return &static_cast<ui::Panel&>(control).Caption;
+        case ControlKind::Button:
+        case ControlKind::BitBtn: return &static_cast<ui::Button&>(control).Caption;
+        case ControlKind::SpeedButton: return &static_cast<ui::SpeedButton&>(control).Caption;
+        case ControlKind::TabSheet: return &static_cast<ui::TabSheet&>(control).Caption;
+        default: return nullptr;
+    }
+}
+
+bool TakesHint(ui::Control& control) {
+    return control.Kind() == ControlKind::StringGrid || control.Kind() == ControlKind::Memo ||
+           TranslatedCaption(control) != nullptr;
+}
+
+// One language file's lines as the walk reads them, and what it could not find there.
+class LanguageFile {
+public:
+    LanguageFile(std::filesystem::path path, std::vector<std::string>& lines) : path_(std::move(path)), lines_(lines) {
+        std::optional<std::vector<std::string>> read = io::ReadTextFile(path_);
+        missing_ = !read;
+        lines_ = read.value_or(std::vector<std::string>{});
+    }
+
+    // Line Tag, or nothing when the file lacks it; the first lack is remembered.
+    const std::string* Line(int tag) {
+        if (tag >= 0 && static_cast<std::size_t>(tag) < lines_.size()) return &lines_[static_cast<std::size_t>(tag)];
+        if (!missing_ && !firstMissingTag_) firstMissingTag_ = tag;
+        return nullptr;
+    }
+
+    // The lines of the message that tell what could not be read, in each language.
+    void Report(std::string& english, std::string& hungarian) const {
+        const std::string path = path_.string();
+        if (missing_) {
+            english += "\n" + path + ": the file is missing";
+            hungarian += "\n" + path + ": a fájl hiányzik";
+        } else if (firstMissingTag_) {
+            const std::string tag = std::to_string(*firstMissingTag_);
+            english += "\n" + path + ": no line for Tag " + tag;
+            hungarian += "\n" + path + ": nincs sora a(z) " + tag + " Tag számára";
+        }
+    }
+    bool Complete() const { return !missing_ && !firstMissingTag_; }
+
+private:
+    std::filesystem::path path_;
+    std::vector<std::string>& lines_;
+    bool missing_ = false;
+    std::optional<int> firstMissingTag_;
+};
+
+void TranslateControls(ui::Control& parent, LanguageFile& captions, LanguageFile& hints) {
+    for (ui::Control* control : parent.Children()) {
+        if (control->Tag != 0 && TakesHint(*control)) {
+            if (std::string* caption = TranslatedCaption(*control)) {
+                if (const std::string* line = captions.Line(control->Tag)) *caption = *line;
+            }
+            if (const std::string* line = hints.Line(control->Tag)) control->Hint = HintStarToNewLine(*line);
+        }
+        TranslateControls(*control, captions, hints);
+    }
+}
+
+void CopyListsOfDialogs(Program& program) {
+    const bool english = program.Frame.UiEnglish;
+    datamgmt::TUnivarForm& univar = program.UnivarForm();
+    CopyItems(english ? univar.AngolBox : univar.MagyarBox, univar.ComboBox1);
+    datamgmt::TUnivar_2Form& bivariate = program.Univar_2Form();
+    if (english) CopyItems(bivariate.AngolBox, bivariate.ComboBox1);
+    datamgmt::TStatFuncForm& statFunc = program.StatFuncForm();
+    CopyItems(english ? statFunc.AngolBox : statFunc.MagyarBox, statFunc.ComboBox1);
+    datamgmt::TGenForm& gen = program.GenForm();
+    CopyItems(english ? gen.AngolBox : gen.MagyarBox, gen.ListBox1);
+    stats::TKijelolForm& kijelol = program.KijelolForm();
+    CopyItems(english ? kijelol.AngolBox : kijelol.MagyarBox, kijelol.ComboBox1);
+    comparisons::TK20Form& k20 = program.K20Form();
+    CopyItems(english ? k20.AngolBox : k20.MagyarBox, k20.ComboBox1);
+    relations::TK31Form& k31 = program.K31Form();
+    CopyItems(english ? k31.AngolBox : k31.MagyarBox, k31.ComboBox1);
+    pattern::TTyrnaDesForm& pattern = program.TyrnaDesForm();
+    CopyItems(english ? pattern.Combo_1_ang : pattern.Combo_1_magy, pattern.ComboBox1);
+    for (ui::ComboBox* distance : {&pattern.ComboBox2, &pattern.ComboBox4, &pattern.ComboBox5, &pattern.ComboBox6}) {
+        CopyItems(english ? pattern.Combo_2456_ang : pattern.Combo_2456_magy, *distance);
+    }
+    CopyItems(english ? pattern.Combo_3_ang : pattern.Combo_3_magy, pattern.ComboBox3);
+}
+
+void CopyListsOfRDialog(Program& program) {
+    const bool english = program.Frame.UiEnglish;
+    rbridge::TR_rutForm& r = program.R_rutForm();
+    for (ui::ComboBox* distance : {&r.ComboBox1, &r.ComboBox3}) {
+        CopyItems(english ? r.TavTip_angol : r.TavTip_magyar, *distance);
+    }
+    CopyItems(english ? r.Modsz_angol : r.Modsz_magyar, r.ComboBox2);
+}
+
+// Captions and hints of every window of the walk from the language files; what the files lack
+// keeps its text, and one message says what was missing.
+void TranslateWindows(Program& program) {
+    FrameState& frame = program.Frame;
+    THintEdForm& hintEditor = program.HintEdForm();
+    LanguageFile hints(frame.HintFilePath, hintEditor.ListBox1.Items);
+    LanguageFile captions(frame.CapFilePath, hintEditor.LngBox.Items);
+    for (std::string_view slot : LanguageFormSlots) {
+        ui::Form* form = program.FindForm(slot);
+        if (form == nullptr) continue;
+        if (form->Tag > 0) {
+            if (const std::string* line = captions.Line(form->Tag)) form->Caption = *line;
+        }
+        TranslateControls(*form, captions, hints);
+    }
+    if (captions.Complete() && hints.Complete()) return;
+    std::string english = "Some texts of the windows could not be read from the language files; they keep the "
+                          "texts they had:";
+    std::string hungarian = "Az ablakok néhány szövege nem olvasható a nyelvi fájlokból, ezért a korábbi "
+                            "szövegükkel maradnak:";
+    captions.Report(english, hungarian);
+    hints.Report(english, hungarian);
+    program.Message(english, hungarian, ui::MessageKind::Warning);
+}
+
 }  // namespace
+
+std::string HintStarToNewLine(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (char character : text) {
+        if (character == '*')
+            result += "\r\n";
+        else
+            result += character;
+    }
+    return result;
+}
 
 void SetLanguagePaths(Program& program) {
     FrameState& frame = program.Frame;
@@ -39,15 +214,19 @@ void SetLanguagePaths(Program& program) {
 }
 
 void ApplyLanguage(Program& program) {
-    bool english = program.Frame.UiEnglish;
+    const bool english = program.Frame.UiEnglish;
     TMainForm& main = program.MainForm();
-    SetLanguagePaths(program);
     main.TabSheet1.Caption = program.Text("Data matrix", "Adattáblázat");
     main.TabSheet2.Caption = program.Text("Variables", "Változók deklarációi");
+    SetLanguagePaths(program);
+    program.SameForm().ShowModeCaption();
+    CopyListsOfDialogs(program);
+
+    TranslateWindows(program);
+
     main.PreservingDataUnchanged([&] {
         const auto& titles = english ? kEnglishTitles : kHungarianTitles;
         for (std::size_t i = 0; i < titles.size(); ++i) main.StringGrid2.SetCell(static_cast<int>(i) + 1, 0, titles[i]);
-        table::TranslateGroupTypes(main.StringGrid2, english);
     });
     io::WriteResult written = WriteTesmoraCfg(program);
     if (written) written = WriteRPathCfg(program, program.Frame.FontSize);
@@ -55,6 +234,22 @@ void ApplyLanguage(Program& program) {
         program.Message("The settings could not be saved:\n" + written.Error,
                         "A beállítások mentése nem sikerült:\n" + written.Error, ui::MessageKind::Warning);
     }
+
+    // The group-kind list holds codes, intervals and none in this order.
+    const int groupKind = main.ComboBox1.ItemIndex;
+    main.ComboBox1.Items = {table::GroupKindWord(table::GroupKind::Codes, english),
+                            table::GroupKindWord(table::GroupKind::Intervals, english),
+                            table::GroupKindWord(table::GroupKind::None, english)};
+    main.ComboBox1.SetItemIndex(groupKind);
+
+    for (std::string_view name : kReactivatedWhenVisible) {
+        ui::Form* form = program.FindForm(name);
+        if (form != nullptr && form->Visible) ui::Fire(form->OnActivate);
+    }
+    CopyListsOfRDialog(program);
+    main.SpeedButton1.Down = english;
+    main.SpeedButton3.Down = !english;
+    main.PreservingDataUnchanged([&] { table::TranslateGroupTypes(main.StringGrid2, english); });
 }
 
 void ToggleHintEditButtons(Program& program) {

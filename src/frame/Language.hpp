@@ -2,6 +2,7 @@
 // The two interface languages: UiEnglish chooses every text; ApplyLanguage brings the windows
 // into the language chosen.
 
+#include <string>
 #include <string_view>
 
 namespace tesmora::frame {
@@ -25,9 +26,14 @@ inline constexpr std::string_view LanguageFormSlots[] = {
 // Sets LangDir and the caption and hint file paths for UiEnglish.
 void SetLanguagePaths(Program& program);
 
-// Applies UiEnglish: the main window's page titles and variable-grid titles, the group-kind
-// words of every variable, and both configuration files rewritten in the work folder.
+// Applies UiEnglish everywhere: the lists translated in code, the captions and hints of every
+// window from the language files (line index = Tag; Tag 0 is not translated), the variable
+// grid's titles and group-kind words, the flag buttons, and both configuration files rewritten
+// in the work folder. What the language files lack keeps its text and is reported once.
 void ApplyLanguage(Program& program);
+
+// A hint line keeps a line break as "*".
+std::string HintStarToNewLine(std::string_view text);
 
 // Shows or hides the "Hint edit" button of the windows of the language walk (all but its
 // last two).

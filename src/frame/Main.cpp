@@ -38,39 +38,9 @@ TMainForm::TMainForm(Program& program) : ui::Form("TMainForm"), program_(program
     OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
     OnClose = [this] { FormClose(); };
 
-    File1.Caption = "File";
-    Exit1.Caption = "Exit";
-    Exit1.OnClick = [this] { Close(); };
-    Statisticalanalyses1.Caption = "Statistical analyses";
-    Statisticalanalyses1.Visible = false;
-    Internet1.Caption = "Internet";
-    Internet1.Visible = false;
-    Tobbvalt1.Caption = "Többvált";
-    RAnalyses1.Caption = "Többváltozós elemzések R segítségével";
-    Settings1.Caption = "Settings";
-    Kimenetiformtum1.Caption = "Font";
-    Kimenetiformtum1.OnClick = [this] { Kimenetiformtum1Click(); };
-    Rpath1.Caption = "R-path";
-    Rpath1.OnClick = [this] { Rpath1Click(); };
-
-    HotKeys1.Visible = false;
-    SwitchLanguage1.ShortCut = "Ctrl+L";
-    SwitchLanguage1.OnClick = [this] { program_.Frame.UiEnglish ? SpeedButton3Click() : SpeedButton1Click(); };
-    for (ui::MenuItem* item : {&ToggleInternet1, &ToggleInternet2}) {
-        item->OnClick = [this] { Internet1.Visible = !Internet1.Visible; };
-    }
-    ToggleInternet1.ShortCut = "Ctrl+Shift+I";
-    ToggleInternet2.ShortCut = "Ctrl+Shift+F7";
-    ToggleRAnalyses1.ShortCut = "Ctrl+Shift+F11";
-    ToggleRAnalyses1.OnClick = [this] { RAnalyses1.Visible = !RAnalyses1.Visible; };
-    ToggleHintEdit1.ShortCut = "Ctrl+Shift+F9";
-    ToggleHintEdit1.OnClick = [this] { ToggleHintEditButtons(program_); };
-
-    // The flag pictures stand for the languages; until they are drawn the buttons carry words.
-    SpeedButton3.Caption = "Magyar";
-    SpeedButton3.OnClick = [this] { SpeedButton3Click(); };
-    SpeedButton1.Caption = "English";
-    SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
+    SetUpMainMenu();
+    PageControl1.OnChange = [this] { PageControl1Change(); };
+    ComboBox1.Visible = false;
 
     StringGrid3.SetSize(table::TemplateColumnCount, 1);
     StringGrid3.FixedCols = 0;

@@ -4,17 +4,21 @@
 
 #include "comparisons/K20.hpp"
 #include "datamgmt/Count.hpp"
+#include "datamgmt/Gen.hpp"
 #include "datamgmt/MergeC.hpp"
+#include "datamgmt/OldandNew.hpp"
 #include "datamgmt/Same.hpp"
 #include "datamgmt/StatFunc.hpp"
 #include "datamgmt/Univar.hpp"
 #include "datamgmt/Univar_2.hpp"
+#include "frame/HintEd.hpp"
 #include "frame/Main.hpp"
 #include "pattern/TyrnaDes.hpp"
 #include "rbridge/R_rut.hpp"
 #include "rbridge/Rprog.hpp"
 #include "relations/K31.hpp"
 #include "stats/KernelState.hpp"
+#include "stats/Kijelol.hpp"
 #include "table/LastEd.hpp"
 #include "table/UjFile.hpp"
 #include "table/VarDef.hpp"
@@ -38,9 +42,13 @@ Program::Program(ui::Host& host, std::filesystem::path progDir) : host_(host) {
     mainForm_ = Create<TMainForm>();
     varDefForm_ = Create<table::TVarDefForm>();
     ujFileForm_ = Create<table::TUjFileForm>();
+    kijelolForm_ = Create<stats::TKijelolForm>();
+    hintEdForm_ = Create<THintEdForm>();
     tyrnaDesForm_ = Create<pattern::TTyrnaDesForm>();
+    genForm_ = Create<datamgmt::TGenForm>();
     k20Form_ = Create<comparisons::TK20Form>();
     sameForm_ = Create<datamgmt::TSameForm>();
+    oldandNewForm_ = Create<datamgmt::TOldandNewForm>();
     countForm_ = Create<datamgmt::TCountForm>();
     univarForm_ = Create<datamgmt::TUnivarForm>();
     k31Form_ = Create<relations::TK31Form>();
@@ -66,6 +74,10 @@ std::string Program::Text(std::string_view english, std::string_view hungarian) 
 
 void Program::Message(std::string_view english, std::string_view hungarian, ui::MessageKind kind) {
     host_.ShowMessage(Text(english, hungarian), kind);
+}
+
+void Program::NotAvailableYet() {
+    Message("This command is not available yet.", "Ez a parancs még nem érhető el.");
 }
 
 ui::Form* Program::FindForm(std::string_view className) const {

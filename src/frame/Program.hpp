@@ -18,6 +18,9 @@ class TVarDefForm;
 class TUjFileForm;
 class TLastEdForm;
 }  // namespace tesmora::table
+namespace tesmora::stats {
+class TKijelolForm;
+}
 namespace tesmora::pattern {
 class TTyrnaDesForm;
 }
@@ -38,11 +41,14 @@ class TUnivarForm;
 class TUnivar_2Form;
 class TStatFuncForm;
 class TMergeCForm;
+class TGenForm;
+class TOldandNewForm;
 }  // namespace tesmora::datamgmt
 
 namespace tesmora::frame {
 
 class TMainForm;
+class THintEdForm;
 
 class Program {
 public:
@@ -70,13 +76,20 @@ public:
     std::string Text(std::string_view english, std::string_view hungarian) const;
     void Message(std::string_view english, std::string_view hungarian,
                  ui::MessageKind kind = ui::MessageKind::Information);
+    // Tells the user that a command's window or routine is not part of the program yet; the
+    // command changes nothing.
+    void NotAvailableYet();
 
     TMainForm& MainForm() { return *mainForm_; }
     table::TVarDefForm& VarDefForm() { return *varDefForm_; }
     table::TUjFileForm& UjFileForm() { return *ujFileForm_; }
+    stats::TKijelolForm& KijelolForm() { return *kijelolForm_; }
+    THintEdForm& HintEdForm() { return *hintEdForm_; }
     pattern::TTyrnaDesForm& TyrnaDesForm() { return *tyrnaDesForm_; }
+    datamgmt::TGenForm& GenForm() { return *genForm_; }
     comparisons::TK20Form& K20Form() { return *k20Form_; }
     datamgmt::TSameForm& SameForm() { return *sameForm_; }
+    datamgmt::TOldandNewForm& OldandNewForm() { return *oldandNewForm_; }
     datamgmt::TCountForm& CountForm() { return *countForm_; }
     datamgmt::TUnivarForm& UnivarForm() { return *univarForm_; }
     relations::TK31Form& K31Form() { return *k31Form_; }
@@ -100,9 +113,13 @@ private:
     std::unique_ptr<TMainForm> mainForm_;
     std::unique_ptr<table::TVarDefForm> varDefForm_;
     std::unique_ptr<table::TUjFileForm> ujFileForm_;
+    std::unique_ptr<stats::TKijelolForm> kijelolForm_;
+    std::unique_ptr<THintEdForm> hintEdForm_;
     std::unique_ptr<pattern::TTyrnaDesForm> tyrnaDesForm_;
+    std::unique_ptr<datamgmt::TGenForm> genForm_;
     std::unique_ptr<comparisons::TK20Form> k20Form_;
     std::unique_ptr<datamgmt::TSameForm> sameForm_;
+    std::unique_ptr<datamgmt::TOldandNewForm> oldandNewForm_;
     std::unique_ptr<datamgmt::TCountForm> countForm_;
     std::unique_ptr<datamgmt::TUnivarForm> univarForm_;
     std::unique_ptr<relations::TK31Form> k31Form_;

@@ -258,7 +258,7 @@ bool FormRenderer::eventFilter(QObject* watched, QEvent* event) {
     ui::Control& control = *it->second;
     switch (event->type()) {
         case QEvent::ContextMenu:
-            if (!control.OnRightClick) return false;
+            if (!control.OnRightClick || control.OnMouseDown) return false;
             RunEvent([&control] { control.OnRightClick(); });
             return true;
         case QEvent::FocusIn:
@@ -268,6 +268,18 @@ bool FormRenderer::eventFilter(QObject* watched, QEvent* event) {
             if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
             const ui::Event& handler = event->type() == QEvent::FocusIn ? control.OnEnter : control.OnExit;
             if (handler) RunEvent(handler);
+            return false;
+        }
+        case QEvent::MouseButtonPress: {
+            if (!control.OnMouseDown) return false;
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const ui::MouseButton button = mouse->button() == Qt::RightButton    ? ui::MouseButton::Right
+                                           : mouse->button() == Qt::MiddleButton ? ui::MouseButton::Middle
+                                                                                 : ui::MouseButton::Left;
+            const Qt::KeyboardModifiers keys = mouse->modifiers();
+            const ui::ShiftState shift{keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::ControlModifier),
+                                       keys.testFlag(Qt::AltModifier)};
+            RunEvent([&control, button, shift] { control.OnMouseDown(button, shift); });
             return false;
         }
         case QEvent::MouseButtonRelease: {
@@ -296,7 +308,13 @@ QWidget* FormRenderer::RenderButton(ui::Button& button, QWidget& parent) {
 QWidget* FormRenderer::RenderSpeedButton(ui::SpeedButton& button, QWidget& parent) {
     auto* widget = new QToolButton(&parent);
     widget->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(widget, &QToolButton::clicked, this, [this, &button] { RunEvent([&button] { button.Click(); }); });
+    if (button.DropDownMenu != nullptr) {
+        RenderPopupMenu(*button.DropDownMenu, parent);
+        widget->setMenu(popupMenus_.at(button.DropDownMenu));
+        widget->setPopupMode(QToolButton::InstantPopup);
+    } else {
+        connect(widget, &QToolButton::clicked, this, [this, &button] { RunEvent([&button] { button.Click(); }); });
+    }
     Track(button, *widget, [widget, &button] {
         widget->setText(ToQString(button.Caption));
         widget->setCheckable(button.GroupIndex != 0);
@@ -535,6 +553,8 @@ QWidget* FormRenderer::RenderMainMenu(ui::MainMenu& menu, QWidget& parent) {
 }
 
 void FormRenderer::RenderPopupMenu(ui::PopupMenu& menu, QWidget& parent) {
+    // A drop-down button renders its menu as soon as it is rendered itself.
+    if (popupMenus_.count(&menu) != 0) return;
     auto* popup = new QMenu(&parent);
     AddMenuItems(*popup, menu.Items());
     popupMenus_.emplace(&menu, popup);
@@ -555,8 +575,10 @@ void FormRenderer::AddMenuItems(QWidget& menu, const std::vector<ui::MenuItem*>&
         actions_.emplace(item, action);
         refreshers_.push_back([action, item] {
             const QSignalBlocker blocker(action);
-            action->setSeparator(item->Caption == "-");
-            action->setText(ToQString(item->Caption));
+            const bool separator = item->Caption == "-";
+            action->setSeparator(separator);
+            // Some styles draw a separator's text as a section title.
+            action->setText(separator ? QString() : ToQString(item->Caption));
             action->setShortcut(QKeySequence(ToQString(item->ShortCut)));
             action->setCheckable(item->Checked);
             action->setChecked(item->Checked);

@@ -41,7 +41,8 @@ public:
 
     QWidget* WidgetOf(const ui::Control& control) const;
     QAction* ActionOf(const ui::MenuItem& item) const;
-    // A pop-up menu is rendered but opened by nobody: the model does not say which control owns it.
+    // A pop-up menu opens from the speed button whose drop-down menu it is; any other is rendered
+    // but opened by nobody: the model does not say which control owns it.
     QMenu* MenuOf(const ui::PopupMenu& menu) const;
 
 protected:

@@ -203,6 +203,8 @@ void QtHost::SetBusy(bool busy) {
         QApplication::restoreOverrideCursor();
 }
 
+void QtHost::Beep() { QApplication::beep(); }
+
 fs::path QtHost::UserDataDir() const {
     const fs::path xdg(qEnvironmentVariable("XDG_DATA_HOME").toStdString());
     const fs::path base = xdg.is_absolute() ? xdg : fs::path(ToUtf8(QDir::homePath())) / ".local" / "share";

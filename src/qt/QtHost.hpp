@@ -35,6 +35,7 @@ public:
     bool OpenDocument(const std::filesystem::path& path) override;
 
     void SetBusy(bool busy) override;
+    void Beep() override;
     char DecimalSeparator() const override { return decimalSeparator_; }
     std::filesystem::path UserDataDir() const override;
     std::filesystem::path TempDir() const override;

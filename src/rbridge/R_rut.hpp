@@ -13,6 +13,14 @@ class TR_rutForm : public ui::Form {
 public:
     explicit TR_rutForm(frame::Program& program);
 
+    ui::ComboBox ComboBox1{*this, "ComboBox1"};   // distance type
+    ui::ComboBox ComboBox2{*this, "ComboBox2"};   // clustering method
+    ui::ComboBox ComboBox3{*this, "ComboBox3"};   // distance type
+    // Hidden: the distance types and the clustering methods in English and in Hungarian.
+    ui::ListBox TavTip_angol{*this, "TavTip_angol"};
+    ui::ListBox TavTip_magyar{*this, "TavTip_magyar"};
+    ui::ListBox Modsz_angol{*this, "Modsz_angol"};
+    ui::ListBox Modsz_magyar{*this, "Modsz_magyar"};
     ui::ListBox ListBox1{*this, "ListBox1"};      // the variables offered
     ui::ListBox ListBox2{*this, "ListBox2"};      // role lists
     ui::ListBox ListBox3{*this, "ListBox3"};
@@ -26,6 +34,8 @@ public:
     ui::BitBtn BitBtn5{*this, "BitBtn5"};         // "&Reset"
     ui::StatusBar StatusBar1{*this, "StatusBar1"};
 
+    // Marks the analysis of the code in the main window's R menu.
+    void FormActivate();
     void BitBtn5Click();
 
 private:

@@ -1,14 +1,33 @@
 #include "relations/K31.hpp"
 
+#include <iterator>
+
 #include "frame/Main.hpp"
 #include "table/VariablePicker.hpp"
 
 namespace tesmora::relations {
 
 TK31Form::TK31Form(frame::Program& program) : ui::Form("TK31Form"), program_(program) {
+    AngolBox.Items = {"Correlation, regression", "Correlation, partial correlation matrix",
+                      "Relationship of discrete variables - Crosstab", "Item analysis", "Multiple linear regression"};
+    MagyarBox.Items = {"Korreláció, egyszerű regresszió", "Korrelációs és parciális korrelációs táblázatok készítése",
+                       "Diszkrét változók kapcsolatvizsgálata", "Itemanalízis",
+                       "Többszörös lineáris regresszióelemzés"};
+    AngolBox.Visible = false;
+    MagyarBox.Visible = false;
+    ComboBox1.Items = AngolBox.Items;
+    ComboBox1.SetItemIndex(0);
+    ComboBox1.OnChange = [this] { ComboBox1Change(); };
     Sortolo.Visible = false;
     BitBtn4.Caption = "r&eset";
     BitBtn4.OnClick = [this] { BitBtn4Click(); };
+}
+
+void TK31Form::ComboBox1Change() {
+    const int index = ComboBox1.ItemIndex;
+    if (index >= 0 && index < static_cast<int>(std::size(AnalysisCodeOfListEntry))) {
+        program_.Frame.AnalysisCode = AnalysisCodeOfListEntry[index];
+    }
 }
 
 void TK31Form::BitBtn4Click() {

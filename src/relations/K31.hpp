@@ -9,10 +9,16 @@ class Program;
 
 namespace tesmora::relations {
 
+// The analysis code of each entry of the dialog's analysis list.
+inline constexpr int AnalysisCodeOfListEntry[] = {31, 32, 34, 35, 33};
+
 class TK31Form : public ui::Form {
 public:
     explicit TK31Form(frame::Program& program);
 
+    ui::ComboBox ComboBox1{*this, "ComboBox1"};  // the analysis
+    ui::ListBox AngolBox{*this, "AngolBox"};     // hidden: the analyses in English
+    ui::ListBox MagyarBox{*this, "MagyarBox"};   // hidden: the analyses in Hungarian
     ui::ListBox ListBox1{*this, "ListBox1"};  // the variables offered
     ui::ListBox ListBox2{*this, "ListBox2"};  // role lists
     ui::ListBox ListBox3{*this, "ListBox3"};
@@ -22,6 +28,7 @@ public:
     ui::BitBtn BitBtn4{*this, "BitBtn4"};     // "r&eset"
     ui::StatusBar StatusBar1{*this, "StatusBar1"};
 
+    void ComboBox1Change();
     void BitBtn4Click();
 
 private:

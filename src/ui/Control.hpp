@@ -41,6 +41,15 @@ bool IsContainerKind(ControlKind kind);
 
 using Event = std::function<void()>;
 
+enum class MouseButton { Left, Right, Middle };
+// The modifier keys held at a mouse press.
+struct ShiftState {
+    bool Shift = false;
+    bool Ctrl = false;
+    bool Alt = false;
+};
+using MouseEvent = std::function<void(MouseButton, ShiftState)>;
+
 // Fires an event slot when one is connected.
 inline void Fire(const Event& event) {
     if (event) event();
@@ -87,6 +96,9 @@ public:
     Event OnEnter;
     Event OnExit;
     Event OnRightClick;
+    // A mouse button pressed on the control; a control with this handler takes its right
+    // clicks here rather than through OnRightClick.
+    MouseEvent OnMouseDown;
 
 protected:
     // A form is the root and has no parent.

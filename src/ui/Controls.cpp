@@ -168,6 +168,11 @@ void ComboBox::Choose(int index) {
     Fire(OnChange);
 }
 
+void ComboBox::SetItemIndex(int index) {
+    ItemIndex = index >= 0 && index < Count() ? index : -1;
+    Text = CurrentText();
+}
+
 std::vector<TabSheet*> PageControl::Pages() const { return ChildrenOfKind<TabSheet>(*this, ControlKind::TabSheet); }
 
 TabSheet* PageControl::ActivePage() const {

@@ -41,6 +41,8 @@ public:
     BitBtn(Control& parent, std::string name, int tag = 0) : Button(parent, ControlKind::BitBtn, std::move(name), tag) {}
 };
 
+class PopupMenu;
+
 // A tool button that can stay pressed; buttons of one group index are pressed one at a time.
 class SpeedButton : public Control {
 public:
@@ -50,6 +52,8 @@ public:
     bool Down = false;
     int GroupIndex = 0;
     bool AllowAllUp = false;
+    // A button with a drop-down menu opens the menu when pressed and does nothing itself.
+    PopupMenu* DropDownMenu = nullptr;
     Event OnClick;
     void Click();
 };
@@ -178,6 +182,8 @@ public:
     Event OnChange;
     // Chooses an item as the user does: the text follows and OnChange fires.
     void Choose(int index);
+    // Makes an item current as code does: the text follows, no event fires.
+    void SetItemIndex(int index);
 };
 
 class GroupBox : public Control {

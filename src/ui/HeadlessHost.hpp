@@ -61,6 +61,8 @@ public:
     void SetClipboardText(const std::string& text) override { clipboard_ = text; }
     bool OpenDocument(const std::filesystem::path& path) override;
     void SetBusy(bool busy) override { busy_ = busy; }
+    void Beep() override { ++beeps_; }
+    int Beeps() const { return beeps_; }
     char DecimalSeparator() const override { return decimalSeparator_; }
     std::filesystem::path UserDataDir() const override { return userDataDir_; }
     std::filesystem::path TempDir() const override { return tempDir_; }
@@ -84,6 +86,7 @@ private:
     std::filesystem::path userDataDir_ = std::filesystem::temp_directory_path() / "tesmora-user";
     std::filesystem::path tempDir_ = std::filesystem::temp_directory_path();
     bool busy_ = false;
+    int beeps_ = 0;
 };
 
 // The text a scripted answer uses for a cancelled dialog.

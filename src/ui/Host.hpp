@@ -64,6 +64,8 @@ public:
     virtual bool OpenDocument(const std::filesystem::path& path) = 0;
 
     virtual void SetBusy(bool busy) = 0;
+    // The system's default beep.
+    virtual void Beep() = 0;
     virtual char DecimalSeparator() const = 0;
     virtual std::filesystem::path UserDataDir() const = 0;
     virtual std::filesystem::path TempDir() const = 0;

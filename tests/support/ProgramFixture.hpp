@@ -1,6 +1,7 @@
 #pragma once
-// A fresh program in a temporary program folder (with its stattab folder), talking through a
-// HeadlessHost whose user data folder is temporary too, so nothing leaks between tests.
+// A fresh program in a temporary program folder (with its stattab folder and the built language
+// files), talking through a HeadlessHost whose user data folder is temporary too, so nothing leaks
+// between tests.
 
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,8 @@ public:
     explicit ProgramFixture(bool withStatTab = true) {
         std::filesystem::create_directories(ProgDir());
         if (withStatTab) std::filesystem::create_directories(ProgDir() / "stattab");
+        std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "language", ProgDir() / "language",
+                              std::filesystem::copy_options::recursive);
         host.SetUserDataDir(dir_ / "user-data");
         host.SetTempDir(dir_ / "tmp");
         Recreate();

@@ -1,0 +1,172 @@
+// The menu commands that do more than show a window: New, Open, Save, Save As, the exports, the
+// merge commands and the set-up of the recoding and counting dialogs.
+
+#include <string>
+
+#include "datamgmt/Count.hpp"
+#include "datamgmt/MergeC.hpp"
+#include "datamgmt/OldandNew.hpp"
+#include "datamgmt/Same.hpp"
+#include "datamgmt/SpssExport.hpp"
+#include "frame/Main.hpp"
+#include "table/OpenData.hpp"
+#include "table/TabExport.hpp"
+#include "table/TableUtilities.hpp"
+#include "table/UjFile.hpp"
+#include "table/VarDef.hpp"
+
+namespace tesmora::frame {
+
+namespace {
+
+// The recode dialog is narrow while it writes into the same variables and wide when it shows
+// the fields of the new variables.
+constexpr int kSameRecodeWidth = 309;
+constexpr int kDifferentRecodeWidth = 647;
+
+}  // namespace
+
+void TMainForm::MenuItem2Click() {
+    FrameState& frame = program_.Frame;
+    ui::Host& host = program_.Host();
+    if (!frame.FirstActivation) {
+        ui::Answer answer = host.AskYesNoCancel(
+            program_.Text("Do you want to save the current project?", "El akarja menteni aktuális munkáját?"));
+        bool saved = answer != ui::Answer::Yes || table::SaveCurrentDocument(program_);
+        PageControl1.ActivePageIndex = 0;
+        PageControl1Change();
+        // A table that could not be saved is not given up.
+        if (answer == ui::Answer::Cancel || !saved) return;
+    }
+    frame.FirstActivation = false;
+
+    table::TUjFileForm& dialog = program_.UjFileForm();
+    dialog.Edit3.Text = "3";
+    dialog.Edit4.Text = "10";
+    dialog.Edit3.Enabled = dialog.Edit4.Enabled = true;
+    // The dialog replaces the table when it is confirmed; cancelled, it leaves the table as it was.
+    if (host.ShowModal(dialog) == ui::ModalResult::Yes) StringGrid1.SelectCell(1, 1);
+}
+
+void TMainForm::MenuItem3Click() {
+    OpenDialog1.Title = program_.Text("Open file", "Fájl megnyitása");
+    std::optional<std::filesystem::path> file = program_.Host().OpenFileDialog(OpenDialog1);
+    if (!file) return;
+    OpenDialog1.InitialDir = file->parent_path();
+    if (!table::OpenDataFile(program_, *file)) return;
+    PreservingDataUnchanged([this] { table::TranslateGroupTypes(StringGrid2, program_.Frame.UiEnglish); });
+}
+
+void TMainForm::Save1Click() { table::SaveCurrentDocument(program_); }
+
+void TMainForm::MenuItem6Click() {
+    SaveDialog1.Title = program_.Text("Save as", "Mentés másként");
+    SaveDialog1.FileName = program_.Table.DocumentPath.string();
+    SaveDialog1.DefaultExt = "kvd";
+    SaveDialog1.Filter = "Tesmora data file (*.kvd)|*.kvd";
+    std::optional<std::filesystem::path> file = program_.Host().SaveFileDialog(SaveDialog1);
+    if (file && table::SaveDocumentAs(program_, *file)) program_.Frame.DataFilePath = *file;
+}
+
+std::optional<std::filesystem::path> TMainForm::AskExportFile(const char* filter, const char* extension,
+                                                             const char* englishTitle, const char* hungarianTitle) {
+    SaveDialog2.Filter = filter;
+    SaveDialog2.DefaultExt = extension;
+    SaveDialog2.InitialDir = SaveDialog1.InitialDir;
+    // The current file's name without its extension; the folders of the path may hold dots.
+    SaveDialog2.FileName = std::filesystem::path(program_.Table.DocumentPath).replace_extension().string();
+    SaveDialog2.Title = program_.Text(englishTitle, hungarianTitle);
+    std::optional<std::filesystem::path> file = program_.Host().SaveFileDialog(SaveDialog2);
+    if (!file) {
+        program_.Message("Saving interrupted.", "A mentés félbeszakítva.");
+        return std::nullopt;
+    }
+    return file->replace_extension(extension);
+}
+
+void TMainForm::ExporttoSPSSprogram1Click() {
+    std::optional<std::filesystem::path> data = AskExportFile("*.dat|*.dat|*.*|*.*", ".dat", "Export to SPSS program",
+                                                              "Exportálás SPSS program számára");
+    if (!data) return;
+    const std::filesystem::path syntax = std::filesystem::path(*data).replace_extension(".sps");
+    if (!datamgmt::ExportToSpss(program_, *data, syntax)) return;
+    program_.Host().ShowMessage("spssoutput: \r\n\r\n" + data->string() + "\r\n" + syntax.string());
+}
+
+void TMainForm::ExportwithTabDelimitedformat1Click() {
+    std::optional<std::filesystem::path> file =
+        AskExportFile("*.txt|*.txt|*.*|*.*", ".txt", "Export with Tab-delimited format",
+                      "Exportálás tabulált szövegfájl (Tab-delimited) formátumban");
+    if (file) table::ExportTabDelimited(program_, *file);
+}
+
+void TMainForm::Additionalinformations1Click() {
+    table::TUjFileForm& dialog = program_.UjFileForm();
+    dialog.Edit3.Text = std::to_string(StringGrid1.ColCount() - 1);
+    dialog.Edit4.Text = std::to_string(StringGrid1.RowCount() - 1);
+    dialog.Edit3.Enabled = dialog.Edit4.Enabled = false;
+    program_.Host().ShowModal(dialog);
+}
+
+std::optional<std::filesystem::path> TMainForm::AskMergeFile(const char* title) {
+    OpenDialog3.Filter = "EXCEL fájlok (*.xls, *.xlsx) |*.xls*";
+    OpenDialog3.Title = title;
+    OpenDialog3.InitialDir = program_.Frame.BaseDir / "dat";
+    return program_.Host().OpenFileDialog(OpenDialog3);
+}
+
+// The merge window names the merge by its button's tag, so the tag is set before the file is
+// read; a file that cannot be read opens no merge window.
+void TMainForm::Addcases1Click() {
+    std::optional<std::filesystem::path> file = AskMergeFile("Add cases from the file . . .");
+    if (!file) return;
+    datamgmt::TMergeCForm& merge = program_.MergeCForm();
+    merge.BitBtn3.Tag = datamgmt::AddCasesTag;
+    merge.Panel8.Visible = false;
+    if (table::ReadMergeFile(program_, *file)) program_.Host().ShowModal(merge);
+}
+
+void TMainForm::Addvariables1Click() {
+    std::optional<std::filesystem::path> file = AskMergeFile("Add variables from the file . . .");
+    if (!file) return;
+    datamgmt::TMergeCForm& merge = program_.MergeCForm();
+    merge.BitBtn3.Tag = datamgmt::AddVariablesTag;
+    merge.Panel8.Visible = true;
+    if (table::ReadMergeFile(program_, *file)) program_.Host().ShowModal(merge);
+}
+
+void TMainForm::PrepareRecoding(const char* mode) {
+    program_.Frame.RecodeMode = mode;
+    const bool same = program_.Frame.RecodeMode == "same";
+    datamgmt::TOldandNewForm& rules = program_.OldandNewForm();
+    // A count before may have renamed the rule list for counting.
+    rules.Caption = "Old and new values";
+    rules.Label5.Caption = "Old -> New:";
+    rules.GroupBox2.Visible = rules.Label11.Visible = rules.RadioButton6.Visible = true;
+    rules.RadioButton8.Visible = true;
+    rules.RadioButton9.Visible = !same;
+    if (same) {
+        // Chosen with its click action even when it is chosen already.
+        if (rules.RadioButton7.Checked) ui::Fire(rules.RadioButton7.OnClick);
+        rules.RadioButton7.SetChecked(true);
+    }
+    datamgmt::TSameForm& recode = program_.SameForm();
+    recode.Width = same ? kSameRecodeWidth : kDifferentRecodeWidth;
+    recode.ShowModeCaption();
+    program_.Host().ShowModal(recode);
+}
+
+void TMainForm::intosamevariables1Click() { PrepareRecoding("same"); }
+
+void TMainForm::intodifferentvariables1Click() { PrepareRecoding("different"); }
+
+void TMainForm::Count1Click() {
+    program_.Frame.RecodeMode = "count";
+    datamgmt::TOldandNewForm& rules = program_.OldandNewForm();
+    rules.Caption = "Define values";
+    rules.Label5.Caption = "Values to count:";
+    rules.Label11.Visible = rules.RadioButton6.Visible = rules.GroupBox2.Visible = false;
+    program_.Host().ShowModal(program_.CountForm());
+}
+
+}  // namespace tesmora::frame

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "comparisons/K20.hpp"
+#include "datamgmt/Gen.hpp"
+#include "datamgmt/Same.hpp"
+#include "datamgmt/StatFunc.hpp"
+#include "datamgmt/Univar.hpp"
+#include "datamgmt/Univar_2.hpp"
+#include "frame/HintEd.hpp"
+#include "frame/Language.hpp"
+#include "io/FileIo.hpp"
+#include "pattern/TyrnaDes.hpp"
+#include "rbridge/R_rut.hpp"
+#include "relations/K31.hpp"
+#include "stats/Kijelol.hpp"
+#include "support/ProgramFixture.hpp"
+
+namespace tesmora::frame {
+namespace {
+
+using test::ProgramFixture;
+using ui::ControlKind;
+
+// Everything a window shows in words: captions, hints and list items with their selection.
+using Texts = std::map<std::string, std::string>;
+
+std::string CaptionOf(const ui::Control& control) {
+    switch (control.Kind()) {
+        case ControlKind::Form: return static_cast<const ui::Form&>(control).Caption;
+        case ControlKind::Button:
+        case ControlKind::BitBtn: return static_cast<const ui::Button&>(control).Caption;
+        case ControlKind::SpeedButton: return static_cast<const ui::SpeedButton&>(control).Caption;
+        case ControlKind::Label:
+        case ControlKind::StaticText: return static_cast<const ui::Label&>(control).Caption;
+        case ControlKind::CheckBox: return static_cast<const ui::CheckBox&>(control).Caption;
+        case ControlKind::RadioButton: return static_cast<const ui::RadioButton&>(control).Caption;
+        case ControlKind::GroupBox: return static_cast<const ui::GroupBox&>(control).Caption;
+        case ControlKind::Panel: return static_cast<const ui::Panel&>(control).Caption;
+        case ControlKind::TabSheet: return static_cast<const ui::TabSheet&>(control).Caption;
+        case ControlKind::MenuItem: return static_cast<const ui::MenuItem&>(control).Caption;
+        default: return {};
+    }
+}
+
+const ui::ItemList* ItemsOf(const ui::Control& control) {
+    switch (control.Kind()) {
+        case ControlKind::ListBox: return &static_cast<const ui::ListBox&>(control);
+        case ControlKind::ComboBox: return &static_cast<const ui::ComboBox&>(control);
+        case ControlKind::RadioGroup: return &static_cast<const ui::RadioGroup&>(control);
+        default: return nullptr;
+    }
+}
+
+void Collect(const ui::Control& control, const std::string& path, Texts& texts) {
+    texts[path + " caption"] = CaptionOf(control);
+    texts[path + " hint"] = control.Hint;
+    if (const ui::ItemList* list = ItemsOf(control)) {
+        std::string items;
+        for (const std::string& item : list->Items) items += item + "|";
+        texts[path + " items"] = items + "#" + std::to_string(list->ItemIndex);
+    }
+    for (const ui::Control* child : control.Children()) Collect(*child, path + "." + child->Name(), texts);
+}
+
+Texts AllTexts(const Program& program) {
+    Texts texts;
+    for (const ui::Form* form : program.Forms()) Collect(*form, form->Name(), texts);
+    return texts;
+}
+
+TEST(LanguageSwitch, EnglishToHungarianAndBackRestoresEveryTextAndKeepsTheSelections) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    Program& program = *f.program;
+    TMainForm& main = f.Main();
+    main.SpeedButton1.Click();
+    ASSERT_TRUE(f.Frame().UiEnglish);
+    program.K31Form().ComboBox1.SetItemIndex(3);
+    program.K20Form().ComboBox1.SetItemIndex(2);
+    program.KijelolForm().ComboBox1.SetItemIndex(4);
+    program.GenForm().ListBox1.ItemIndex = 5;
+    program.StatFuncForm().ComboBox1.SetItemIndex(6);
+    program.UnivarForm().ComboBox1.SetItemIndex(8);
+    program.Univar_2Form().ComboBox1.SetItemIndex(1);
+    program.TyrnaDesForm().ComboBox3.SetItemIndex(6);
+    program.TyrnaDesForm().ComboBox5.SetItemIndex(1);
+    program.R_rutForm().ComboBox2.SetItemIndex(7);
+    program.R_rutForm().ComboBox3.SetItemIndex(5);
+    main.ComboBox1.SetItemIndex(1);
+    const Texts english = AllTexts(program);
+
+    main.SpeedButton3.Click();
+    ASSERT_FALSE(f.Frame().UiEnglish);
+    const Texts hungarian = AllTexts(program);
+    EXPECT_EQ(main.File1.Caption, "Fájl");
+    EXPECT_EQ(main.Insertcase1.Caption, "Új esetek beillesztése") << "the drop-down item shares Tag 26";
+    EXPECT_TRUE(main.Multiplelinearregression1.Hint.starts_with("Többszörös"));
+    EXPECT_EQ(main.EditGomb.Caption, "S&zerkesztés");
+    EXPECT_EQ(program.K31Form().ComboBox1.Text, "Itemanalízis");
+    EXPECT_EQ(program.GenForm().ListBox1.CurrentText(), "Poisson");
+    EXPECT_EQ(program.TyrnaDesForm().ComboBox3.Text, "Béta-flexibilis");
+    EXPECT_EQ(program.R_rutForm().ComboBox2.Text, "Mcquitty");
+    EXPECT_EQ(program.R_rutForm().ComboBox3.Text, "Minkowski");
+    EXPECT_EQ(main.ComboBox1.Text, "övezetekkel");
+    std::size_t changed = 0;
+    for (const auto& [key, text] : english) changed += hungarian.at(key) != text ? 1 : 0;
+    EXPECT_GT(changed, 300u);
+
+    main.SpeedButton1.Click();
+    const Texts back = AllTexts(program);
+    for (const auto& [key, text] : english) EXPECT_EQ(back.at(key), text) << key;
+    EXPECT_EQ(program.Univar_2Form().ComboBox1.Items.back(), "") << "the English list has an empty fifth entry";
+}
+
+TEST(LanguageSwitch, ControlsWithoutATagKeepTheirDesignedCaption) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    TMainForm& main = f.Main();
+    for (bool english : {true, false, true}) {
+        (english ? main.SpeedButton1 : main.SpeedButton3).Click();
+        EXPECT_EQ(main.Rpath1.Caption, "R-path");
+        EXPECT_EQ(main.MissProba1.Caption, "Hiányzó értékek tesztelése");
+        EXPECT_EQ(main.XtimesY1.Caption, "X * Y");
+        EXPECT_EQ(main.SpeedButton1.Caption, "English");
+        EXPECT_EQ(main.SpeedButton1.Down, english) << "the active language's flag is pressed";
+        EXPECT_EQ(main.SpeedButton3.Down, !english);
+        EXPECT_EQ(f.program->K31Form().BitBtn4.Caption, "r&eset");
+    }
+}
+
+TEST(LanguageSwitch, BothSettingsFilesAreRewrittenWithTheVersionValuesUnchanged) {
+    ProgramFixture f;
+    ProgramFixture::WriteFile(f.ProgDir() / "Tesmora.cfg",
+                              "nyelv=angol;\r\nLastModEv=2024;\r\nLastModHo=07;\r\nLastModNap=15;\r\nVerNum=3.2;\r\n");
+    ASSERT_TRUE(f.Start());
+    ASSERT_TRUE(f.Frame().UiEnglish);
+    std::filesystem::remove(f.ProgDir() / "Tesmora.cfg");
+    std::filesystem::remove(f.ProgDir() / "r_path.cfg");
+
+    f.Main().SwitchLanguage1.Click();
+    EXPECT_FALSE(f.Frame().UiEnglish);
+    EXPECT_EQ(io::ReadTextFile(f.Frame().BaseDir / "Tesmora.cfg"),
+              (std::vector<std::string>{"nyelv=magyar;", "LastModEv=2024;", "LastModHo=07;", "LastModNap=15;",
+                                        "VerNum=3.2;"}));
+    EXPECT_EQ(io::ReadTextFile(f.Frame().BaseDir / "r_path.cfg"),
+              (std::vector<std::string>{"font_size=10;", "R_prog_path=;"}));
+    f.Main().SwitchLanguage1.Click();
+    EXPECT_EQ(io::ReadTextFile(f.Frame().BaseDir / "Tesmora.cfg")->front(), "nyelv=angol;");
+}
+
+TEST(LanguageSwitch, AMissingLanguageFileKeepsTheCaptionsAndSaysSoOnce) {
+    ProgramFixture f;
+    std::filesystem::remove(f.ProgDir() / "language" / "magyar.cap");
+    ASSERT_TRUE(f.Start());
+    TMainForm& main = f.Main();
+    ASSERT_EQ(f.host.Messages().size(), 1u);
+    EXPECT_NE(f.host.Messages()[0].Text.find("magyar.cap: a fájl hiányzik"), std::string::npos);
+    EXPECT_EQ(main.File1.Caption, "File") << "the designed caption";
+    EXPECT_TRUE(main.File1.Hint.starts_with("Fájl|")) << "the hint file was there";
+    EXPECT_EQ(main.TabSheet1.Caption, "Adattáblázat");
+
+    f.host.ClearMessages();
+    main.SpeedButton1.Click();
+    EXPECT_TRUE(f.host.Messages().empty());
+    EXPECT_EQ(main.File1.Caption, "File");
+    EXPECT_TRUE(main.Exit1.Hint.starts_with("Exit|"));
+}
+
+TEST(LanguageSwitch, TagsBeyondTheEndOfAShortFileKeepTheirCaptions) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    TMainForm& main = f.Main();
+    std::vector<std::string> lines = io::ReadTextFile(f.ProgDir() / "language" / "angol.cap").value();
+    lines.resize(100);
+    ASSERT_TRUE(io::WriteTextFile(f.ProgDir() / "language" / "angol.cap", lines));
+    f.host.ClearMessages();
+
+    main.SpeedButton1.Click();
+    ASSERT_EQ(f.host.Messages().size(), 1u);
+    EXPECT_NE(f.host.Messages()[0].Text.find("angol.cap: no line for Tag"), std::string::npos);
+    EXPECT_EQ(main.Exit1.Caption, "Exit");
+    EXPECT_EQ(main.Data1.Caption, "Data");
+    EXPECT_EQ(main.File1.Caption, "Fájl") << "Tag 129 is beyond the file's end";
+    EXPECT_TRUE(main.File1.Hint.starts_with("File|"));
+    EXPECT_EQ(main.TabSheet1.Caption, "Data matrix") << "the rest of the switch is done";
+    EXPECT_EQ(main.StringGrid2.Cell(1, 0), "Short name");
+}
+
+TEST(LanguageSwitch, AStarInAHintLineIsALineBreak) {
+    EXPECT_EQ(HintStarToNewLine("Exit*now|Leaves*the program*"), "Exit\r\nnow|Leaves\r\nthe program\r\n");
+    EXPECT_EQ(HintStarToNewLine("plain|text"), "plain|text");
+
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    std::vector<std::string> hints = io::ReadTextFile(f.ProgDir() / "language" / "angol.hnt").value();
+    hints[12] = "Exit*now|Leaves*the program";
+    ASSERT_TRUE(io::WriteTextFile(f.ProgDir() / "language" / "angol.hnt", hints));
+    f.Main().SpeedButton1.Click();
+    EXPECT_EQ(f.Main().Exit1.Hint, "Exit\r\nnow|Leaves\r\nthe program");
+    EXPECT_EQ(f.program->HintEdForm().ListBox1.Items[12], "Exit*now|Leaves*the program");
+}
+
+TEST(LanguageSwitch, OpenDialogsRebuildTheirTextsAndTheRecodeWindowFollowsItsMode) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    Program& program = *f.program;
+    comparisons::TK20Form& k20 = program.K20Form();
+    k20.Visible = true;
+    k20.ComboBox1.SetItemIndex(0);
+    f.Frame().AnalysisCode = 24;
+    f.Main().SpeedButton1.Click();
+    EXPECT_EQ(k20.ComboBox1.Text, "Two-way mixed ANOVA") << "a visible dialog is activated again";
+
+    f.Frame().RecodeMode = "different";
+    f.Main().SpeedButton3.Click();
+    EXPECT_EQ(program.SameForm().Caption, "Változók értékeinek átkódolása (új változóba)");
+    f.Frame().RecodeMode = "count";
+    f.Main().SpeedButton1.Click();
+    EXPECT_EQ(program.SameForm().Caption, "Változók értékeinek átkódolása (új változóba)") << "count leaves it";
+}
+
+}  // namespace
+}  // namespace tesmora::frame

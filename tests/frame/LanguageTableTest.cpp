@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+#include "frame/LanguageTable.hpp"
+#include "io/FileIo.hpp"
+#include "io/TextCodec.hpp"
+#include "support/ProgramFixture.hpp"
+
+namespace tesmora::frame {
+namespace {
+
+// The fixtures lie in tests/ of the source tree, the table in resources-src/.
+const std::filesystem::path kTablePath = std::filesystem::path(TESMORA_FIXTURES).parent_path().parent_path() /
+                                         "resources-src" / "language" / "captions.tsv";
+
+constexpr const char* kHeading =
+    "Tag\tWindow\tControl\tEnglish caption\tHungarian caption\tEnglish hint\tHungarian hint\n";
+
+LanguageTable TheTable() { return ParseLanguageTable(io::DecodeFileText(io::ReadFileBytes(kTablePath).value())); }
+
+using TaggedControl = std::tuple<std::string, std::string, int>;
+
+void CollectTagged(const ui::Control& control, const std::string& window, std::set<TaggedControl>& tagged) {
+    for (const ui::Control* child : control.Children()) {
+        if (child->Tag != 0) tagged.emplace(window, child->Name(), child->Tag);
+        CollectTagged(*child, window, tagged);
+    }
+}
+
+TEST(LanguageTable, TheTableIsSoundAndHasAnEntryForEveryTaggedControlOfTheProgram) {
+    LanguageTable table = TheTable();
+    for (const std::string& problem : table.Problems) ADD_FAILURE() << problem;
+    std::set<TaggedControl> entries;
+    for (const LanguageEntry& entry : table.Entries) entries.emplace(entry.Window, entry.Control, entry.Tag);
+
+    test::ProgramFixture f;
+    std::set<TaggedControl> tagged;
+    for (const ui::Form* form : f.program->Forms()) {
+        // A window's own entry names the window as its control.
+        if (form->Tag != 0) tagged.emplace(form->Name(), form->Name(), form->Tag);
+        CollectTagged(*form, form->Name(), tagged);
+    }
+    ASSERT_GT(tagged.size(), 100u) << "the menus are among them";
+    for (const auto& [window, control, tag] : tagged) {
+        EXPECT_TRUE(entries.count({window, control, tag}) == 1) << window << "." << control << " (Tag " << tag << ")";
+    }
+}
+
+TEST(LanguageTable, ControlsSharingATagMustShareItsTexts) {
+    const std::string rows = std::string(kHeading) +
+                             "26\tTMainForm\tInsertcases1\tInsert cases\tÚj esetek\tI|Inserts\tÚ|Beszúr\n"
+                             "26\tTMainForm\tInsertcase1\tInsert cases\tÚj esetek\tI|Inserts\tÚ|Beszúr\n"
+                             "1504\tTBeszurEForm\tBitBtn1\tOK\tOK\t\t\n"
+                             "1504\tTValtTorolForm\tBitBtn1\tYes, delete\tIgen, törlés\t\t\n";
+    LanguageTable table = ParseLanguageTable(rows);
+    ASSERT_EQ(table.Problems.size(), 1u);
+    EXPECT_NE(table.Problems[0].find("Tag 1504"), std::string::npos);
+    EXPECT_NE(table.Problems[0].find("TValtTorolForm.BitBtn1 (line 5)"), std::string::npos);
+    EXPECT_EQ(table.Entries.size(), 4u);
+}
+
+TEST(LanguageTable, MalformedRowsAndTextsTheFilesCannotHoldAreProblems) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"12\tTMainForm\tExit1\tExit\tKilépés\tExit|Leaves\n", "6 fields instead of 7"},
+        {"x\tTMainForm\tExit1\tExit\tKilépés\t\t\n", "not a positive number"},
+        {"0\tTMainForm\tExit1\tExit\tKilépés\t\t\n", "not a positive number"},
+        {"12\t\tExit1\tExit\tKilépés\t\t\n", "not named"},
+        {"12\tTMainForm\tExit1\tExit \u2192\tKilépés\t\t\n", "Windows-1250 cannot hold"},
+    };
+    for (const auto& [row, problem] : cases) {
+        LanguageTable table = ParseLanguageTable(std::string(kHeading) + "\n" + row);
+        ASSERT_EQ(table.Problems.size(), 1u) << row;
+        EXPECT_NE(table.Problems[0].find("line 3: "), std::string::npos) << table.Problems[0];
+        EXPECT_NE(table.Problems[0].find(problem), std::string::npos) << table.Problems[0];
+    }
+}
+
+TEST(LanguageTable, TheBuildWritesEachLanguagesFilesInTheFileCodePageByTag) {
+    LanguageTable table = TheTable();
+    LanguageFiles files = BuildLanguageFiles(table.Entries);
+    ASSERT_EQ(files.EnglishCaptions.size(), 1802u) << "the highest Tag is 1801";
+    EXPECT_EQ(files.HungarianCaptions[129], "Fájl");
+    EXPECT_EQ(files.EnglishHints[12], "Exit|Closes the program");
+    EXPECT_EQ(files.HungarianCaptions[70], "Számlálás" + std::string(31, ' ')) << "trailing blanks are kept";
+    EXPECT_EQ(files.EnglishCaptions[2], "") << "a Tag without an entry";
+
+    const std::filesystem::path built = std::filesystem::path(TESMORA_PROGRAM_DIR) / "language";
+    const std::pair<const char*, const std::vector<std::string>*> outputs[] = {
+        {"angol.cap", &files.EnglishCaptions},
+        {"angol.hnt", &files.EnglishHints},
+        {"magyar.cap", &files.HungarianCaptions},
+        {"magyar.hnt", &files.HungarianHints},
+    };
+    for (const auto& [name, lines] : outputs) {
+        EXPECT_EQ(io::ReadFileBytes(built / name), io::EncodeFileLines(*lines)) << name;
+    }
+    const std::string hungarian = io::ReadFileBytes(built / "magyar.cap").value();
+    EXPECT_NE(hungarian.find("\r\nF\xE1jl\r\n"), std::string::npos) << "Windows-1250 with CR LF";
+}
+
+}  // namespace
+}  // namespace tesmora::frame

@@ -1,0 +1,491 @@
+#include <gtest/gtest.h>
+
+#include "comparisons/K20.hpp"
+#include "datamgmt/Count.hpp"
+#include "datamgmt/Gen.hpp"
+#include "datamgmt/MergeC.hpp"
+#include "datamgmt/OldandNew.hpp"
+#include "datamgmt/Same.hpp"
+#include "datamgmt/StatFunc.hpp"
+#include "datamgmt/Univar.hpp"
+#include "datamgmt/Univar_2.hpp"
+#include "io/FileIo.hpp"
+#include "relations/K31.hpp"
+#include "stats/Kijelol.hpp"
+#include "support/ProgramFixture.hpp"
+#include "table/UjFile.hpp"
+#include "table/VarDef.hpp"
+
+namespace tesmora::frame {
+namespace {
+
+using test::ProgramFixture;
+using ui::QuestionKind;
+using Item = ui::MenuItem TMainForm::*;
+
+constexpr const char* kNotAvailable = "Ez a parancs még nem érhető el.";
+
+struct Dispatch {
+    Item MenuItem;
+    int Code;
+    const char* Dialog;
+};
+
+// Every row of the analysis-code table that a menu item sets, with the dialog it opens.
+const Dispatch kAnalysisItems[] = {
+    {&TMainForm::Basicdescriptivestatistics1, 11, "TKijelolForm"},
+    {&TMainForm::Detailedstatistics1, 12, "TKijelolForm"},
+    {&TMainForm::Frequencyhistogram1, 13, "TKijelolForm"},
+    {&TMainForm::Testsonthemeanmedian1, 14, "TKijelolForm"},
+    {&TMainForm::Testofnormality1, 15, "TKijelolForm"},
+    {&TMainForm::Onewayindependent1, 21, "TK20Form"},
+    {&TMainForm::Onewayrepeated1, 22, "TK20Form"},
+    {&TMainForm::Twowayindependent1, 23, "TK20Form"},
+    {&TMainForm::Twowaymixed1, 24, "TK20Form"},
+    {&TMainForm::Twowayrank1, 25, "TK20Form"},
+    {&TMainForm::Interrater1, 26, "TK20Form"},
+    {&TMainForm::Correlationregression1, 31, "TK31Form"},
+    {&TMainForm::Correlationpartial1, 32, "TK31Form"},
+    {&TMainForm::Multiplelinearregression1, 33, "TK31Form"},
+    {&TMainForm::Crosstab1, 34, "TK31Form"},
+    {&TMainForm::Itemanalysis1, 35, "TK31Form"},
+    {&TMainForm::Description1, 51, "TTyrnaDesForm"},
+    {&TMainForm::Imputation1, 52, "TTyrnaDesForm"},
+    {&TMainForm::Residue1, 53, "TTyrnaDesForm"},
+    {&TMainForm::Hierarchical1, 54, "TTyrnaDesForm"},
+    {&TMainForm::Kmeans1, 55, "TTyrnaDesForm"},
+    {&TMainForm::CFA1, 56, "TTyrnaDesForm"},
+    {&TMainForm::ExaCon1, 57, "TTyrnaDesForm"},
+    {&TMainForm::Centroid1, 58, "TTyrnaDesForm"},
+    {&TMainForm::DensePoint1, 59, "TTyrnaDesForm"},
+    {&TMainForm::Timeseparation1, 60, "TTyrnaDesForm"},
+    {&TMainForm::Timefusion1, 61, "TTyrnaDesForm"},
+    {&TMainForm::Validation1, 62, "TTyrnaDesForm"},
+    {&TMainForm::HierR1, 71, "TR_rutForm"},
+    {&TMainForm::PolR1, 72, "TR_rutForm"},
+    {&TMainForm::BLR1, 73, "TR_rutForm"},
+    {&TMainForm::FKA1, 75, "TR_rutForm"},
+    {&TMainForm::EFA1, 76, "TR_rutForm"},
+    {&TMainForm::CFA2, 77, "TR_rutForm"},
+    {&TMainForm::AHKA1, 78, "TR_rutForm"},
+    {&TMainForm::OHKA1, 79, "TR_rutForm"},
+    {&TMainForm::KKA1, 80, "TR_rutForm"},
+    {&TMainForm::MKA1, 81, "TR_rutForm"},
+    {&TMainForm::StatHierR1, 71, "TR_rutForm"},
+    {&TMainForm::StatPolR1, 72, "TR_rutForm"},
+    {&TMainForm::StatBLR1, 73, "TR_rutForm"},
+    {&TMainForm::StatFKA1, 75, "TR_rutForm"},
+    {&TMainForm::StatEFA1, 76, "TR_rutForm"},
+    {&TMainForm::StatCFA1, 77, "TR_rutForm"},
+    {&TMainForm::StatAHKA1, 78, "TR_rutForm"},
+    {&TMainForm::StatOHKA1, 79, "TR_rutForm"},
+    {&TMainForm::StatKKA1, 80, "TR_rutForm"},
+    {&TMainForm::StatMKA1, 81, "TR_rutForm"},
+    {&TMainForm::Univariatenormal1, 451, "TGenForm"},
+    {&TMainForm::Bivariatenormal1, 452, "TGenForm"},
+    {&TMainForm::Uniformdiscrete1, 453, "TGenForm"},
+    {&TMainForm::Uniformcontinuous1, 454, "TGenForm"},
+    {&TMainForm::Binomial1, 455, "TGenForm"},
+    {&TMainForm::Poisson1, 456, "TGenForm"},
+    {&TMainForm::Studentt1, 458, "TGenForm"},
+    {&TMainForm::FisherF1, 459, "TGenForm"},
+    {&TMainForm::Chisquare1, 460, "TGenForm"},
+    {&TMainForm::randZr1, 461, "TGenForm"},
+    {&TMainForm::Mixednormal1, 462, "TGenForm"},
+};
+
+// The entry a family dialog shows for a code: the relationship list pairs its entries with
+// codes 31, 32, 34, 35, 33; the other lists run in code order.
+int ListEntryOf(int code) {
+    if (code >= 31 && code <= 35) return code == 33 ? 4 : code == 34 ? 2 : code == 35 ? 3 : code - 31;
+    if (code >= 451) return code - 451;
+    return code >= 21 ? code - 21 : code - 11;
+}
+
+int ShownListEntry(Program& program, const std::string& dialog) {
+    if (dialog == "TKijelolForm") return program.KijelolForm().ComboBox1.ItemIndex;
+    if (dialog == "TK20Form") return program.K20Form().ComboBox1.ItemIndex;
+    if (dialog == "TK31Form") return program.K31Form().ComboBox1.ItemIndex;
+    return program.GenForm().ListBox1.ItemIndex;
+}
+
+// The R menu's marks: which of its ten analyses is checked, 0 for none.
+int CheckedRAnalysis(TMainForm& main) {
+    const ui::MenuItem* items[] = {&main.HierR1, &main.PolR1, &main.BLR1,  &main.FKA1, &main.EFA1,
+                                   &main.CFA2,   &main.AHKA1, &main.OHKA1, &main.KKA1, &main.MKA1};
+    int checked = 0;
+    for (int i = 0; i < 10; ++i) {
+        if (items[i]->Checked) checked = checked == 0 ? i + 1 : -1;
+    }
+    return checked;
+}
+
+TEST(MainMenu, EachAnalysisItemStoresItsCodeAndShowsItsFamilysDialog) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    TMainForm& main = f.Main();
+    main.StatRAnalyses1.Visible = true;
+    for (const Dispatch& row : kAnalysisItems) {
+        ui::MenuItem& item = main.*row.MenuItem;
+        SCOPED_TRACE(item.Caption);
+        ASSERT_TRUE(item.Visible || item.Parent() == &main.StatRAnalyses1);
+        item.Click();
+        EXPECT_EQ(f.Frame().AnalysisCode, row.Code);
+        ASSERT_FALSE(f.host.ShownForms().empty());
+        EXPECT_EQ(f.host.ShownForms().back(), row.Dialog);
+        const std::string dialog = row.Dialog;
+        if (dialog == "TR_rutForm") {
+            const int kind = row.Code <= 73 ? row.Code - 70 : row.Code - 71;
+            EXPECT_EQ(CheckedRAnalysis(main), kind) << "the R dialog marks its analysis in the R menu";
+        } else if (dialog != "TTyrnaDesForm") {
+            EXPECT_EQ(ShownListEntry(*f.program, dialog), ListEntryOf(row.Code));
+        }
+    }
+    EXPECT_TRUE(f.host.Messages().empty());
+}
+
+TEST(MainMenu, TheDialogsListsChangeTheCodeByTheSamePairs) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    Program& program = *f.program;
+    const std::pair<int, int> relationships[] = {{0, 31}, {1, 32}, {2, 34}, {3, 35}, {4, 33}};
+    for (auto [entry, code] : relationships) {
+        program.K31Form().ComboBox1.Choose(entry);
+        EXPECT_EQ(f.Frame().AnalysisCode, code);
+    }
+    program.K20Form().ComboBox1.Choose(5);
+    EXPECT_EQ(f.Frame().AnalysisCode, 26);
+    program.KijelolForm().ComboBox1.Choose(3);
+    EXPECT_EQ(f.Frame().AnalysisCode, 14);
+    // Only the random-variable dialog's own list reaches the lambda distribution.
+    program.GenForm().ListBox1.ItemIndex = 6;
+    program.GenForm().ListBox1Click();
+    EXPECT_EQ(f.Frame().AnalysisCode, 457);
+}
+
+TEST(MainMenu, TheRItemsNamedAfterOtherAnalysesDoNothing) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    TMainForm& main = f.Main();
+    f.Frame().AnalysisCode = 42;
+    for (ui::MenuItem* item : {&main.StatVA1, &main.StatDA1, &main.StatLLA1, &main.VA1, &main.DA1, &main.LLA1}) {
+        item->Click();
+    }
+    EXPECT_EQ(f.Frame().AnalysisCode, 42);
+    EXPECT_TRUE(f.host.ShownForms().empty());
+    EXPECT_FALSE(main.VA1.Visible || main.DA1.Visible || main.LLA1.Visible);
+}
+
+TEST(MainMenu, TheRMenuMarksOneAnalysisAtATime) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    TMainForm& main = f.Main();
+    main.CheckRMenuItem(3);
+    EXPECT_EQ(CheckedRAnalysis(main), 3);
+    main.CheckRMenuItem(10);
+    EXPECT_EQ(CheckedRAnalysis(main), 10);
+    for (int other : {0, 11, 255}) {
+        main.CheckRMenuItem(other);
+        EXPECT_EQ(CheckedRAnalysis(main), 10) << other;
+    }
+    main.ClearRMenuChecks();
+    EXPECT_EQ(CheckedRAnalysis(main), 0);
+}
+
+TEST(MainMenu, TransformationItemsSetTheirDialogsSelectors) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    TMainForm& main = f.Main();
+    Program& program = *f.program;
+
+    const Item univariate[] = {&TMainForm::SignX1, &TMainForm::AbsX1, &TMainForm::SquareX1,
+                               &TMainForm::SquarerootX1, &TMainForm::LnXc1, &TMainForm::Xc1,
+                               &TMainForm::cX1, &TMainForm::Xc2, &TMainForm::Roundtocdecimals1};
+    for (int index = 0; index < 9; ++index) {
+        (main.*univariate[index]).Click();
+        EXPECT_EQ(program.UnivarForm().ComboBox1.ItemIndex, index);
+        EXPECT_EQ(f.host.ShownForms().back(), "TUnivarForm");
+    }
+    const Item bivariate[] = {&TMainForm::XplusY1, &TMainForm::XminusY1, &TMainForm::XtimesY1,
+                              &TMainForm::XdividedbyY1};
+    for (int index = 0; index < 4; ++index) {
+        (main.*bivariate[index]).Click();
+        EXPECT_EQ(program.Univar_2Form().ComboBox1.ItemIndex, index);
+        EXPECT_EQ(f.host.ShownForms().back(), "TUnivar_2Form");
+    }
+    struct Statistic {
+        Item MenuItem;
+        int Kind;
+        int ListIndex;
+    };
+    const Statistic statistics[] = {{&TMainForm::Mean1, 1, 0},     {&TMainForm::Median1, 6, 1},
+                                    {&TMainForm::SD1, 2, 2},       {&TMainForm::Variance1, 3, 3},
+                                    {&TMainForm::Minimum1, 4, 4},  {&TMainForm::Maximum1, 5, 5},
+                                    {&TMainForm::Missingvalues1, 8, 6}, {&TMainForm::Usablevalues1, 7, 7}};
+    for (const Statistic& statistic : statistics) {
+        (main.*statistic.MenuItem).Click();
+        EXPECT_EQ(f.Frame().StatFuncKind, statistic.Kind);
+        EXPECT_EQ(program.StatFuncForm().ComboBox1.ItemIndex, statistic.ListIndex);
+        EXPECT_EQ(f.host.ShownForms().back(), "TStatFuncForm");
+    }
+    EXPECT_FALSE(main.Weightedsum1.Visible);
+    main.Weightedsum1.Click();
+    EXPECT_TRUE(f.host.MessageShown("Fejlesztés alatt"));
+}
+
+TEST(MainMenu, RecodingAndCountingSetUpTheSharedRuleList) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    TMainForm& main = f.Main();
+    datamgmt::TOldandNewForm& rules = f.program->OldandNewForm();
+    datamgmt::TSameForm& recode = f.program->SameForm();
+    int valueChoices = 0;
+    rules.RadioButton7.OnClick = [&] { ++valueChoices; };
+
+    main.Count1.Click();
+    EXPECT_EQ(f.Frame().RecodeMode, "count");
+    EXPECT_EQ(rules.Caption, "Define values");
+    EXPECT_EQ(rules.Label5.Caption, "Values to count:");
+    EXPECT_FALSE(rules.Label11.Visible || rules.RadioButton6.Visible || rules.GroupBox2.Visible);
+    EXPECT_EQ(f.host.ShownForms().back(), "TCountForm");
+
+    main.intosamevariables1.Click();
+    EXPECT_EQ(f.Frame().RecodeMode, "same");
+    EXPECT_EQ(rules.Caption, "Old and new values") << "the count's names do not stay";
+    EXPECT_EQ(rules.Label5.Caption, "Old -> New:");
+    EXPECT_TRUE(rules.GroupBox2.Visible && rules.Label11.Visible && rules.RadioButton6.Visible &&
+                rules.RadioButton8.Visible);
+    EXPECT_FALSE(rules.RadioButton9.Visible);
+    EXPECT_TRUE(rules.RadioButton7.Checked);
+    EXPECT_EQ(valueChoices, 1) << "the value choice's click action runs also when it was chosen already";
+    EXPECT_EQ(recode.Width, 309);
+    EXPECT_EQ(recode.Caption, "Változók értékeinek átkódolása (változó marad)");
+    EXPECT_EQ(f.host.ShownForms().back(), "TSameForm");
+
+    rules.RadioButton8.SetChecked(true);
+    main.intodifferentvariables1.Click();
+    EXPECT_EQ(f.Frame().RecodeMode, "different");
+    EXPECT_TRUE(rules.RadioButton9.Visible);
+    EXPECT_TRUE(rules.RadioButton8.Checked) << "no choice is preset";
+    EXPECT_EQ(valueChoices, 1);
+    EXPECT_EQ(recode.Width, 647);
+    EXPECT_EQ(recode.Caption, "Változók értékeinek átkódolása (új változóba)");
+}
+
+class FileCommands : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(f.Start()); }
+
+    // One typed value: the table is no longer the untouched one.
+    void TypeValue(const std::string& value) {
+        f.Main().StringGrid1.SetCell(1, 1, value);
+        ASSERT_FALSE(f.Main().DataUnchanged());
+    }
+    std::filesystem::path Document() const { return f.program->Table.DocumentPath; }
+
+    ProgramFixture f;
+};
+
+TEST_F(FileCommands, NewCancelledAtTheSaveQuestionKeepsTheTable) {
+    TypeValue("7");
+    f.Main().PageControl1.SelectPage(1);
+    EXPECT_FALSE(f.Main().LMDSpeedButton4.Enabled) << "the Cases button belongs to the data page";
+    f.host.ExpectQuestion(QuestionKind::YesNoCancel, "El akarja menteni aktuális munkáját?", "Cancel");
+    f.Main().MenuItem2.Click();
+    EXPECT_EQ(f.Main().StringGrid1.Cell(1, 1), "7");
+    EXPECT_EQ(f.Main().PageControl1.ActivePageIndex, 0);
+    EXPECT_TRUE(f.Main().LMDSpeedButton4.Enabled);
+    EXPECT_TRUE(f.host.ShownForms().empty());
+    EXPECT_FALSE(std::filesystem::exists(Document()));
+}
+
+TEST_F(FileCommands, NewSavesOnYesThenAsksForTheSizeAndACancelledSizeKeepsTheTable) {
+    TypeValue("7");
+    f.host.ExpectQuestion(QuestionKind::YesNoCancel, "aktuális munkáját", "Yes");
+    f.Main().MenuItem2.Click();
+    ASSERT_TRUE(std::filesystem::exists(Document()));
+    EXPECT_NE(ProgramFixture::ReadFile(Document()).find('7'), std::string::npos);
+    ASSERT_EQ(f.host.ShownForms(), std::vector<std::string>{"TUjFileForm"});
+    table::TUjFileForm& dialog = f.program->UjFileForm();
+    EXPECT_EQ(dialog.Edit3.Text, "3");
+    EXPECT_EQ(dialog.Edit4.Text, "10");
+    EXPECT_TRUE(dialog.Edit3.Enabled && dialog.Edit4.Enabled);
+    EXPECT_EQ(f.Main().StringGrid1.Cell(1, 1), "7");
+    EXPECT_EQ(f.Main().StringGrid1.Cell(1, 0), "var_1");
+}
+
+TEST_F(FileCommands, NewGoesNoFurtherWhenTheTableCannotBeSaved) {
+    TypeValue("7");
+    ProgramFixture::WriteFile(f.Path("a-file"), "x");
+    f.program->Table.DocumentPath = f.Path("a-file") / "table.kvd";
+    f.host.ExpectQuestion(QuestionKind::YesNoCancel, "", "Yes");
+    f.Main().MenuItem2.Click();
+    EXPECT_TRUE(f.host.ShownForms().empty());
+    EXPECT_EQ(f.Main().StringGrid1.Cell(1, 1), "7");
+}
+
+TEST_F(FileCommands, AdditionalInformationShowsTheSizeOfTheUntouchedTable) {
+    f.Main().Additionalinformations1.Click();
+    table::TUjFileForm& dialog = f.program->UjFileForm();
+    EXPECT_EQ(dialog.Edit3.Text, "1");
+    EXPECT_EQ(dialog.Edit4.Text, "1");
+    EXPECT_FALSE(dialog.Edit3.Enabled || dialog.Edit4.Enabled);
+    EXPECT_EQ(f.host.ShownForms().back(), "TUjFileForm");
+}
+
+TEST_F(FileCommands, SaveAsWritesTheChosenFileAndMakesItTheDocument) {
+    TypeValue("12");
+    f.host.ExpectQuestion(QuestionKind::SaveFile, "", ui::kCancelled);
+    f.Main().MenuItem6.Click();
+    EXPECT_TRUE(f.Frame().DataFilePath.empty());
+
+    const std::filesystem::path chosen = f.Path("chosen.kvd");
+    const std::filesystem::path before = Document();
+    f.host.ExpectQuestion(QuestionKind::SaveFile, "Mentés másként", chosen.string());
+    f.Main().MenuItem6.Click();
+    EXPECT_EQ(f.Main().SaveDialog1.FileName, before.string()) << "the dialog proposed the document";
+    EXPECT_TRUE(std::filesystem::exists(chosen));
+    EXPECT_EQ(f.Frame().DataFilePath, chosen);
+    EXPECT_EQ(Document(), chosen);
+    EXPECT_EQ(f.Main().Caption, "Tesmora: " + chosen.string());
+
+    f.Main().StringGrid1.SetCell(1, 1, "13");
+    f.Main().Save1.Click();
+    EXPECT_NE(ProgramFixture::ReadFile(chosen).find("13"), std::string::npos);
+}
+
+TEST_F(FileCommands, TheExportsReportACancelAndWriteNothingYet) {
+    const std::pair<Item, const char*> exports[] = {
+        {&TMainForm::ExporttoSPSSprogram1, "Exportálás SPSS program számára"},
+        {&TMainForm::ExportwithTabDelimitedformat1, "Exportálás tabulált szövegfájl"},
+    };
+    for (const auto& [item, title] : exports) {
+        f.host.ClearMessages();
+        f.host.ExpectQuestion(QuestionKind::SaveFile, title, ui::kCancelled);
+        (f.Main().*item).Click();
+        EXPECT_TRUE(f.host.MessageShown("A mentés félbeszakítva."));
+
+        f.host.ClearMessages();
+        f.host.ExpectQuestion(QuestionKind::SaveFile, title, f.Path("export.xyz").string());
+        (f.Main().*item).Click();
+        EXPECT_TRUE(f.host.MessageShown(kNotAvailable));
+        EXPECT_FALSE(f.host.MessageShown("spssoutput"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(f.Path("export.dat")) || std::filesystem::exists(f.Path("export.txt")));
+    EXPECT_EQ(f.Main().SaveDialog2.FileName, std::filesystem::path(Document()).replace_extension().string());
+}
+
+TEST_F(FileCommands, OpenReadsANativeFileAfterTheSaveQuestionAndRefusesOtherKindsUntouched) {
+    TypeValue("5");
+    const std::filesystem::path saved = f.Path("saved.kvd");
+    ASSERT_TRUE(table::SaveDataFile(*f.program, saved));
+    TypeValue("6");
+
+    f.host.ExpectQuestion(QuestionKind::OpenFile, "", f.Path("table.csv").string());
+    f.Main().MenuItem3.Click();
+    EXPECT_TRUE(f.host.MessageShown(kNotAvailable));
+    EXPECT_EQ(f.Main().StringGrid1.Cell(1, 1), "6");
+
+    f.host.ExpectQuestion(QuestionKind::OpenFile, "Fájl megnyitása", saved.string());
+    f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
+    f.Main().MenuItem3.Click();
+    EXPECT_TRUE(f.host.AllQuestionsAsked());
+    EXPECT_EQ(f.Main().StringGrid1.Cell(1, 1), "5");
+    EXPECT_EQ(f.Frame().DataFilePath, saved);
+    EXPECT_EQ(f.Main().OpenDialog1.InitialDir, saved.parent_path());
+    EXPECT_EQ(f.Main().StringGrid2.Cell(5, 1), "nincs") << "group kinds in the interface language";
+}
+
+TEST_F(FileCommands, TheMergeCommandsNameTheirMergeAndOpenNoWindowForABadFile) {
+    const std::filesystem::path other = f.Path("other.kvd");
+    ASSERT_TRUE(table::SaveDataFile(*f.program, other));
+    datamgmt::TMergeCForm& merge = f.program->MergeCForm();
+
+    f.host.ExpectQuestion(QuestionKind::OpenFile, "Add variables from the file . . .", other.string());
+    f.Main().Addvariables1.Click();
+    EXPECT_EQ(merge.BitBtn3.Tag, datamgmt::AddVariablesTag);
+    EXPECT_TRUE(merge.Panel8.Visible);
+    EXPECT_EQ(f.Main().OpenDialog3.InitialDir, f.Frame().BaseDir / "dat");
+    EXPECT_EQ(f.Main().OpenDialog3.Filter, "EXCEL fájlok (*.xls, *.xlsx) |*.xls*");
+
+    f.host.ExpectQuestion(QuestionKind::OpenFile, "Add cases from the file . . .", other.string());
+    f.Main().Addcases1.Click();
+    EXPECT_EQ(merge.BitBtn3.Tag, datamgmt::AddCasesTag);
+    EXPECT_FALSE(merge.Panel8.Visible);
+    EXPECT_EQ(merge.Caption, "Merge files: add cases from " + other.string());
+    EXPECT_EQ(f.host.ShownForms(), (std::vector<std::string>{"TMergeCForm", "TMergeCForm"}));
+
+    ProgramFixture::WriteFile(f.Path("bad.kvd"), "not a data file");
+    f.host.ExpectQuestion(QuestionKind::OpenFile, "Add cases", f.Path("bad.kvd").string());
+    f.Main().Addcases1.Click();
+    EXPECT_EQ(f.host.ShownForms().size(), 2u);
+    EXPECT_TRUE(f.host.MessageShown("Ez nem egy szabályos Tesmora állomány"));
+}
+
+TEST_F(FileCommands, CommandsNotYetInTheProgramSayItAndChangeNothing) {
+    TMainForm& main = f.Main();
+    for (ui::MenuItem* item :
+         {&main.Insertcases1, &main.Deletecases1, &main.Gotocase1, &main.Sortcases1, &main.Dataverification1,
+          &main.Insertvariables1, &main.Deletevariables1, &main.Gotovariable1, &main.Propertiesofthedefaultvariable1,
+          &main.VisszalltUndo1, &main.ZsebbemsolCopy1, &main.BeillesztPaste1, &main.Findandreplace1,
+          &main.Currentoutputfile1, &main.About1, &main.Cellcontrol1, &main.Tobbvalt1, &main.RunRroutine1,
+          &main.Insertcase1, &main.Propertiesofthedefaultvariable2}) {
+        f.host.ClearMessages();
+        item->Click();
+        EXPECT_TRUE(f.host.MessageShown(kNotAvailable)) << item->Name();
+    }
+    main.SelectGomb.Click();
+    EXPECT_TRUE(main.EditGomb.Down && !main.SelectGomb.Down) << "the grid stays in edit mode";
+    EXPECT_TRUE(main.DataUnchanged());
+    EXPECT_TRUE(f.host.ShownForms().empty());
+}
+
+TEST(MainMenu, CtrlRightClickOnAToolbarButtonTogglesTheRAnalysesOfTheStatisticsMenu) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    TMainForm& main = f.Main();
+    ASSERT_FALSE(main.StatRAnalyses1.Visible);
+    main.LMDSpeedButton2.OnMouseDown(ui::MouseButton::Right, {});
+    main.SpeedButton1.OnMouseDown(ui::MouseButton::Left, ui::ShiftState{false, true, false});
+    EXPECT_FALSE(main.StatRAnalyses1.Visible);
+    EXPECT_EQ(f.host.Beeps(), 0);
+    main.LMDSpeedButton2.OnMouseDown(ui::MouseButton::Right, ui::ShiftState{false, true, false});
+    EXPECT_TRUE(main.StatRAnalyses1.Visible);
+    main.EditGomb.OnMouseDown(ui::MouseButton::Right, ui::ShiftState{true, true, false});
+    EXPECT_FALSE(main.StatRAnalyses1.Visible);
+    EXPECT_EQ(f.host.Beeps(), 2);
+    EXPECT_EQ(main.LMDSpeedButton4.DropDownMenu, &main.CasesMenu);
+    EXPECT_EQ(main.LMDSpeedButton5.DropDownMenu, &main.VariablesMenu);
+}
+
+TEST(MainMenu, HelpOpensTheLocalManualAndDocumentsOnly) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    TMainForm& main = f.Main();
+    const std::filesystem::path help = f.Frame().LangDir / "help";
+
+    main.ManualwithHTMLformat1.Click();
+    EXPECT_TRUE(f.host.MessageShown("A kézikönyv nem található"));
+    main.Workingwithstatisticalcommands1.Click();
+    EXPECT_EQ(f.host.Messages().size(), 1u) << "a missing document is passed over silently";
+
+    ProgramFixture::WriteFile(help / "manual.html", "<html></html>");
+    ProgramFixture::WriteFile(help / "QEV_HUN_STAT.DOC", "doc");
+    for (ui::MenuItem* item : {&main.ManualwithHTMLformat1, &main.createanewQEVproject1, &main.definenewvariables1,
+                               &main.modifiepropertiesofvariables1, &main.Workingwithstatisticalcommands1}) {
+        item->Click();
+    }
+    EXPECT_EQ(f.host.OpenedDocuments(),
+              (std::vector<std::filesystem::path>{help / "manual.html", help / "manual.html", help / "manual.html",
+                                                  help / "manual.html", help / "QEV_HUN_STAT.DOC"}));
+
+    main.SpeedButton1.Click();
+    f.host.ClearMessages();
+    main.createanewQEVproject1.Click();
+    EXPECT_TRUE(f.host.MessageShown("Sorry, under construction."));
+    main.Workingwithstatisticalcommands1.Click();
+    EXPECT_EQ(f.host.OpenedDocuments().size(), 5u) << "no English guide in the English folder";
+}
+
+}  // namespace
+}  // namespace tesmora::frame

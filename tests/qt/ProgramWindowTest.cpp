@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "qt/MainWindow.hpp"
+#include "qt/QtConvert.hpp"
+#include "qt/QtTestSupport.hpp"
+#include "support/ProgramFixture.hpp"
+
+namespace tesmora::qt {
+namespace {
+
+QStringList VisibleTitles(const QList<QAction*>& actions) {
+    QStringList titles;
+    for (const QAction* action : actions) {
+        if (action->isVisible() && !action->isSeparator()) titles << action->text();
+    }
+    return titles;
+}
+
+QAction* MenuTitled(const QMenuBar& bar, const QString& title) {
+    for (QAction* action : bar.actions()) {
+        if (action->text() == title) return action;
+    }
+    return nullptr;
+}
+
+// Grabs the window and one opened menu into the build folder, for a person to look at.
+void SavePictures(MainWindow& window, QMenu& menu, const QString& language) {
+    const QString folder = QStringLiteral(TESMORA_PROGRAM_DIR "/");
+    EXPECT_TRUE(window.grab().save(folder + "main-menu-" + language + ".png"));
+    menu.popup(window.mapToGlobal(QPoint(200, 30)));
+    ASSERT_TRUE(test::WaitUntil([&] { return menu.isVisible(); }));
+    EXPECT_TRUE(menu.grab().save(folder + "statistics-menu-" + language + ".png"));
+    menu.hide();
+}
+
+TEST(ProgramWindow, ShowsTheMenusAndToolbarInEachLanguage) {
+    test::ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    frame::TMainForm& main = f.Main();
+    MainWindow window(main);
+    // Wide enough for the whole menu bar in the pictures.
+    window.setWindowState(Qt::WindowNoState);
+    window.setGeometry(0, 0, 1400, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const QMenuBar& bar = *window.menuBar();
+    const QStringList hungarian = {"Fájl",        "Megjelenítés",           "Nézet",      "Szerkesztés",
+                                   "Adatok",      "Változók",               "Transzformációk",
+                                   "Statisztikai elemzések", "Beállítások", "Súgó"};
+    QStringList shown = VisibleTitles(bar.actions());
+    shown.removeOne(QStringLiteral("Többvált"));
+    shown.removeOne(QStringLiteral("Többváltozós elemzések R segítségével"));
+    EXPECT_EQ(shown, hungarian);
+    QAction* statistics = MenuTitled(bar, "Statisztikai elemzések");
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_EQ(VisibleTitles(statistics->menu()->actions()).first(), "Alapok (egymintás elemzések)");
+    EXPECT_EQ(statistics->menu()->actions().first()->statusTip(), "Leíró statisztikák és egymintás próbák");
+    SavePictures(window, *statistics->menu(), "magyar");
+
+    QToolBar* toolbar = window.findChild<QToolBar*>();
+    ASSERT_NE(toolbar, nullptr);
+    QToolButton* cases = nullptr;
+    QToolButton* open = nullptr;
+    for (QToolButton* button : toolbar->findChildren<QToolButton*>()) {
+        if (button->text() == "Esetek") cases = button;
+        if (button->text() == "Megnyitás") open = button;
+    }
+    ASSERT_NE(cases, nullptr);
+    ASSERT_NE(cases->menu(), nullptr) << "the Cases button opens its drop-down menu";
+    EXPECT_EQ(VisibleTitles(cases->menu()->actions()).first(), "Új esetek beillesztése");
+
+    // Ctrl+right-click on a toolbar button shows the R analyses in the statistics menu.
+    ASSERT_NE(open, nullptr);
+    QAction* rAnalyses = window.Renderer().ActionOf(main.StatRAnalyses1);
+    EXPECT_FALSE(rAnalyses->isVisible());
+    QTest::mousePress(open, Qt::RightButton, Qt::ControlModifier);
+    QTest::mouseRelease(open, Qt::RightButton, Qt::ControlModifier);
+    EXPECT_TRUE(main.StatRAnalyses1.Visible);
+    EXPECT_TRUE(rAnalyses->isVisible());
+    window.Renderer().RunEvent([&] { main.StatRAnalyses1.Visible = false; });
+
+    window.Renderer().RunEvent([&] { main.SpeedButton1.Click(); });
+    EXPECT_EQ(VisibleTitles(bar.actions()).first(), "File");
+    statistics = MenuTitled(bar, "Statistical analyses");
+    ASSERT_NE(statistics, nullptr);
+    const QStringList families = VisibleTitles(statistics->menu()->actions());
+    EXPECT_EQ(families.mid(0, 4), (QStringList{"Basics (single sample analyses)", "Comparing groups or variables",
+                                               "Relationship of variables",
+                                               "Pattern-oriented analyses               "}));
+    EXPECT_EQ(cases->text(), "Cases");
+    SavePictures(window, *statistics->menu(), "english");
+}
+
+}  // namespace
+}  // namespace tesmora::qt
