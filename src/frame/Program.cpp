@@ -10,6 +10,9 @@
 #include "datamgmt/Univar.hpp"
 #include "datamgmt/Univar_2.hpp"
 #include "frame/Main.hpp"
+#include "frame/Output.hpp"
+#include "frame/TextEd.hpp"
+#include "frame/TextEd2.hpp"
 #include "pattern/TyrnaDes.hpp"
 #include "rbridge/R_rut.hpp"
 #include "rbridge/Rprog.hpp"
@@ -38,11 +41,14 @@ Program::Program(ui::Host& host, std::filesystem::path progDir) : host_(host) {
     mainForm_ = Create<TMainForm>();
     varDefForm_ = Create<table::TVarDefForm>();
     ujFileForm_ = Create<table::TUjFileForm>();
+    outputForm_ = Create<TOutputForm>();
     tyrnaDesForm_ = Create<pattern::TTyrnaDesForm>();
     k20Form_ = Create<comparisons::TK20Form>();
     sameForm_ = Create<datamgmt::TSameForm>();
     countForm_ = Create<datamgmt::TCountForm>();
     univarForm_ = Create<datamgmt::TUnivarForm>();
+    textEdForm_ = Create<TTextEdForm>();
+    textEd2Form_ = Create<TTextEd2Form>();
     k31Form_ = Create<relations::TK31Form>();
     statFuncForm_ = Create<datamgmt::TStatFuncForm>();
     lastEdForm_ = Create<table::TLastEdForm>();

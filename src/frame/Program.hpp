@@ -43,6 +43,9 @@ class TMergeCForm;
 namespace tesmora::frame {
 
 class TMainForm;
+class TOutputForm;
+class TTextEdForm;
+class TTextEd2Form;
 
 class Program {
 public:
@@ -74,11 +77,14 @@ public:
     TMainForm& MainForm() { return *mainForm_; }
     table::TVarDefForm& VarDefForm() { return *varDefForm_; }
     table::TUjFileForm& UjFileForm() { return *ujFileForm_; }
+    TOutputForm& OutputForm() { return *outputForm_; }
     pattern::TTyrnaDesForm& TyrnaDesForm() { return *tyrnaDesForm_; }
     comparisons::TK20Form& K20Form() { return *k20Form_; }
     datamgmt::TSameForm& SameForm() { return *sameForm_; }
     datamgmt::TCountForm& CountForm() { return *countForm_; }
     datamgmt::TUnivarForm& UnivarForm() { return *univarForm_; }
+    TTextEdForm& TextEdForm() { return *textEdForm_; }
+    TTextEd2Form& TextEd2Form() { return *textEd2Form_; }
     relations::TK31Form& K31Form() { return *k31Form_; }
     datamgmt::TStatFuncForm& StatFuncForm() { return *statFuncForm_; }
     table::TLastEdForm& LastEdForm() { return *lastEdForm_; }
@@ -100,11 +106,14 @@ private:
     std::unique_ptr<TMainForm> mainForm_;
     std::unique_ptr<table::TVarDefForm> varDefForm_;
     std::unique_ptr<table::TUjFileForm> ujFileForm_;
+    std::unique_ptr<TOutputForm> outputForm_;
     std::unique_ptr<pattern::TTyrnaDesForm> tyrnaDesForm_;
     std::unique_ptr<comparisons::TK20Form> k20Form_;
     std::unique_ptr<datamgmt::TSameForm> sameForm_;
     std::unique_ptr<datamgmt::TCountForm> countForm_;
     std::unique_ptr<datamgmt::TUnivarForm> univarForm_;
+    std::unique_ptr<TTextEdForm> textEdForm_;
+    std::unique_ptr<TTextEd2Form> textEd2Form_;
     std::unique_ptr<relations::TK31Form> k31Form_;
     std::unique_ptr<datamgmt::TStatFuncForm> statFuncForm_;
     std::unique_ptr<table::TLastEdForm> lastEdForm_;
