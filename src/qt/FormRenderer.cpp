@@ -109,7 +109,8 @@ TextSelection ShownSelection(const QPlainTextEdit& widget, std::size_t modelSize
 
 void ShowSelection(QPlainTextEdit& widget, const std::string& text, const ui::Memo& memo) {
     const auto position = [&](std::size_t offset) {
-        return static_cast<int>(QString::fromUtf8(text.data(), static_cast<qsizetype>(std::min(offset, text.size()))).size());
+        const auto bytes = static_cast<qsizetype>(std::min(offset, text.size()));
+        return static_cast<int>(QString::fromUtf8(text.data(), bytes).size());
     };
     QTextCursor cursor = widget.textCursor();
     cursor.setPosition(position(memo.SelStart));
@@ -298,7 +299,9 @@ bool FormRenderer::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::ContextMenu:
             if (control.ContextMenu != nullptr) {
-                if (QMenu* menu = MenuOf(*control.ContextMenu)) menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+                if (QMenu* menu = MenuOf(*control.ContextMenu)) {
+                    menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+                }
                 return true;
             }
             if (!control.OnRightClick) return false;
