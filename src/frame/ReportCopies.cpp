@@ -78,6 +78,15 @@ std::filesystem::path NumberedWorkbookPath(const std::filesystem::path& folder, 
     return folder / (std::string(stem) + std::to_string(n) + ".xlsx");
 }
 
+std::filesystem::path FreeWorkbookPath(const std::filesystem::path& folder, std::string_view stem) {
+    for (int n = 1; n <= MaxReportCopies; ++n) {
+        std::filesystem::path path = NumberedWorkbookPath(folder, stem, n);
+        std::error_code error;
+        if (!std::filesystem::exists(path, error) && !error) return path;
+    }
+    return {};
+}
+
 io::WriteResult WriteReportWorkbook(const std::filesystem::path& path, const std::vector<std::string>& lines,
                                     const std::string& sheetName, char decimalSep) {
     io::AtomicFileWriter file(path);

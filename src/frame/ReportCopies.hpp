@@ -15,6 +15,9 @@ namespace tesmora::frame {
 inline constexpr int MaxReportCopies = 101;
 // "<stem><n>.xlsx" in the folder.
 std::filesystem::path NumberedWorkbookPath(const std::filesystem::path& folder, std::string_view stem, int n);
+// The first numbered copy that does not exist yet (one that does may be open in a spreadsheet
+// program); empty when they all exist.
+std::filesystem::path FreeWorkbookPath(const std::filesystem::path& folder, std::string_view stem);
 
 // One sheet, one row per line and one cell per TAB-separated field. A field that is a number
 // written with "." or with decimalSep becomes a number cell, any other non-empty field a text cell.

@@ -187,20 +187,15 @@ void TTextEdForm::SendToSpreadsheet(ui::RichEdit& memo, const std::filesystem::p
     const FrameState& frame = program_.Frame;
     io::WriteResult written = io::WriteTextFile(reportFile, memo.Lines);
     std::filesystem::path workbook;
-    // The first free number is taken; a copy already there may be open in the spreadsheet program.
-    for (int n = 1; written && n <= MaxReportCopies; ++n) {
-        workbook = NumberedWorkbookPath(frame.OutputDir, stem, n);
-        std::error_code error;
-        if (std::filesystem::exists(workbook, error)) {
-            workbook.clear();
-            continue;
+    if (written) {
+        workbook = FreeWorkbookPath(frame.OutputDir, stem);
+        if (workbook.empty()) {
+            const std::string copies = stem + "1.xlsx ... " + stem + std::to_string(MaxReportCopies) + ".xlsx";
+            written = {false, program_.Text("the copies " + copies + " all exist",
+                                            "a(z) " + copies + " másolatok mind léteznek")};
+        } else {
+            written = WriteReportWorkbook(workbook, memo.Lines, stem, frame.DecimalSep);
         }
-        written = WriteReportWorkbook(workbook, memo.Lines, stem, frame.DecimalSep);
-        if (written) break;
-    }
-    if (written && workbook.empty()) {
-        written = {false, program_.Text("every copy from " + stem + "1.xlsx to " + stem + "101.xlsx exists",
-                                        "a " + stem + "1.xlsx ... " + stem + "101.xlsx másolatok mind léteznek")};
     }
     if (!written) {
         program_.Message("The report cannot be handed to the spreadsheet program:\n" + written.Error,
