@@ -27,6 +27,9 @@ struct FrameState {
     std::filesystem::path LastOutputPath;
     std::filesystem::path TotalOutputPath;
     std::filesystem::path RWorkFolder;  // BaseDir/aktualis: R's exchange files and Rreport.txt
+    // The help topic that the help and notes window shows: the user's notes and the help file.
+    std::filesystem::path NotesPath;
+    std::filesystem::path HelpPath;
 
     // The report of the current or last run. Every program start writes text reports until the
     // output-format window says otherwise.

@@ -13,6 +13,9 @@
 #include "datamgmt/Univar_2.hpp"
 #include "frame/HintEd.hpp"
 #include "frame/Main.hpp"
+#include "frame/Output.hpp"
+#include "frame/TextEd.hpp"
+#include "frame/TextEd2.hpp"
 #include "pattern/TyrnaDes.hpp"
 #include "rbridge/R_rut.hpp"
 #include "rbridge/Rprog.hpp"
@@ -44,6 +47,7 @@ Program::Program(ui::Host& host, std::filesystem::path progDir) : host_(host) {
     ujFileForm_ = Create<table::TUjFileForm>();
     kijelolForm_ = Create<stats::TKijelolForm>();
     hintEdForm_ = Create<THintEdForm>();
+    outputForm_ = Create<TOutputForm>();
     tyrnaDesForm_ = Create<pattern::TTyrnaDesForm>();
     genForm_ = Create<datamgmt::TGenForm>();
     k20Form_ = Create<comparisons::TK20Form>();
@@ -51,6 +55,8 @@ Program::Program(ui::Host& host, std::filesystem::path progDir) : host_(host) {
     oldandNewForm_ = Create<datamgmt::TOldandNewForm>();
     countForm_ = Create<datamgmt::TCountForm>();
     univarForm_ = Create<datamgmt::TUnivarForm>();
+    textEdForm_ = Create<TTextEdForm>();
+    textEd2Form_ = Create<TTextEd2Form>();
     k31Form_ = Create<relations::TK31Form>();
     statFuncForm_ = Create<datamgmt::TStatFuncForm>();
     lastEdForm_ = Create<table::TLastEdForm>();

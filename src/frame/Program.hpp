@@ -49,6 +49,9 @@ namespace tesmora::frame {
 
 class TMainForm;
 class THintEdForm;
+class TOutputForm;
+class TTextEdForm;
+class TTextEd2Form;
 
 class Program {
 public:
@@ -85,6 +88,7 @@ public:
     table::TUjFileForm& UjFileForm() { return *ujFileForm_; }
     stats::TKijelolForm& KijelolForm() { return *kijelolForm_; }
     THintEdForm& HintEdForm() { return *hintEdForm_; }
+    TOutputForm& OutputForm() { return *outputForm_; }
     pattern::TTyrnaDesForm& TyrnaDesForm() { return *tyrnaDesForm_; }
     datamgmt::TGenForm& GenForm() { return *genForm_; }
     comparisons::TK20Form& K20Form() { return *k20Form_; }
@@ -92,6 +96,8 @@ public:
     datamgmt::TOldandNewForm& OldandNewForm() { return *oldandNewForm_; }
     datamgmt::TCountForm& CountForm() { return *countForm_; }
     datamgmt::TUnivarForm& UnivarForm() { return *univarForm_; }
+    TTextEdForm& TextEdForm() { return *textEdForm_; }
+    TTextEd2Form& TextEd2Form() { return *textEd2Form_; }
     relations::TK31Form& K31Form() { return *k31Form_; }
     datamgmt::TStatFuncForm& StatFuncForm() { return *statFuncForm_; }
     table::TLastEdForm& LastEdForm() { return *lastEdForm_; }
@@ -115,6 +121,7 @@ private:
     std::unique_ptr<table::TUjFileForm> ujFileForm_;
     std::unique_ptr<stats::TKijelolForm> kijelolForm_;
     std::unique_ptr<THintEdForm> hintEdForm_;
+    std::unique_ptr<TOutputForm> outputForm_;
     std::unique_ptr<pattern::TTyrnaDesForm> tyrnaDesForm_;
     std::unique_ptr<datamgmt::TGenForm> genForm_;
     std::unique_ptr<comparisons::TK20Form> k20Form_;
@@ -122,6 +129,8 @@ private:
     std::unique_ptr<datamgmt::TOldandNewForm> oldandNewForm_;
     std::unique_ptr<datamgmt::TCountForm> countForm_;
     std::unique_ptr<datamgmt::TUnivarForm> univarForm_;
+    std::unique_ptr<TTextEdForm> textEdForm_;
+    std::unique_ptr<TTextEd2Form> textEd2Form_;
     std::unique_ptr<relations::TK31Form> k31Form_;
     std::unique_ptr<datamgmt::TStatFuncForm> statFuncForm_;
     std::unique_ptr<table::TLastEdForm> lastEdForm_;

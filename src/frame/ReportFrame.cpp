@@ -5,6 +5,7 @@
 #include <span>
 
 #include "frame/Main.hpp"
+#include "frame/TextEd.hpp"
 #include "io/TextCodec.hpp"
 #include "table/CaseReader.hpp"
 #include "table/TextParts.hpp"
@@ -179,8 +180,8 @@ void ShowReport(Program& program) {
     FrameState& frame = program.Frame;
     if (frame.OutputFormat == ReportFormat::Html) {
         program.Host().OpenDocument(frame.ReportPath);
-    } else if (ui::Form* viewer = program.FindForm("TTextEdForm")) {
-        program.Host().ShowModal(*viewer);
+    } else {
+        program.Host().ShowModal(program.TextEdForm());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "frame/Program.hpp"
+#include "frame/ReportCopies.hpp"
 #include "io/FileIo.hpp"
 
 namespace tesmora::frame {
@@ -54,11 +55,11 @@ void SetUpWorkFolders(Program& program) {
 
 void DeleteLeftoverReportCopies(Program& program) {
     const std::filesystem::path& output = program.Frame.OutputDir;
-    for (int i = 1; i <= 101; ++i) {
+    for (int i = 1; i <= MaxReportCopies; ++i) {
         std::error_code totalError;
         std::error_code lastError;
-        std::filesystem::remove(output / ("vemi_tot" + std::to_string(i) + ".xls"), totalError);
-        std::filesystem::remove(output / ("vemi_akt" + std::to_string(i) + ".xls"), lastError);
+        std::filesystem::remove(NumberedWorkbookPath(output, "vemi_tot", i), totalError);
+        std::filesystem::remove(NumberedWorkbookPath(output, "vemi_akt", i), lastError);
         if (lastError) {
             program.Message("A file intended to be deleted is open hence it cannot be deleted",
                             "Egy törlésre kijelölt fájl nyitva van, ezért nem törölhető", ui::MessageKind::Warning);

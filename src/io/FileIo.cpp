@@ -58,6 +58,10 @@ bool AtomicFileWriter::Write(std::string_view bytes) {
     return state_.Ok;
 }
 
+void AtomicFileWriter::Fail(const std::string& reason) {
+    if (state_) state_ = {false, path_.string() + ": " + reason};
+}
+
 WriteResult AtomicFileWriter::Commit() {
     if (fd_ < 0) return state_;
     if (state_ && ::fsync(fd_) != 0) state_ = Failure(path_.string());

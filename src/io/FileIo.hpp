@@ -26,6 +26,11 @@ public:
 
     // False once any write has failed; later writes are then skipped.
     bool Write(std::string_view bytes);
+    bool Ok() const { return state_.Ok; }
+    // For a library that writes the file by name: it writes here before Commit.
+    const std::string& TemporaryPath() const { return temporary_; }
+    // Marks the file failed for the reason given; Commit then leaves the target alone.
+    void Fail(const std::string& reason);
     WriteResult Commit();
 
 private:

@@ -21,10 +21,12 @@
 #include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
+#include <utility>
 
 #include "qt/GridView.hpp"
 #include "qt/QtConvert.hpp"
@@ -85,6 +87,38 @@ bool ShowsMemoText(const QString& shown, const std::string& modelText) {
     return shown == text || shown == text + u'\n';
 }
 
+// The model keeps a memo's selection as byte offsets into its UTF-8 text, the widget as
+// positions in its UTF-16 text; a line break is one of either.
+struct TextSelection {
+    std::size_t Start = 0;
+    std::size_t Length = 0;
+    bool operator==(const TextSelection&) const = default;
+};
+
+// The widget's selection as the model counts it, kept inside the model's text (which holds no
+// empty last line).
+TextSelection ShownSelection(const QPlainTextEdit& widget, std::size_t modelSize) {
+    const QString shown = widget.toPlainText();
+    const QTextCursor cursor = widget.textCursor();
+    const auto offset = [&](int position) {
+        return std::min(static_cast<std::size_t>(shown.left(position).toUtf8().size()), modelSize);
+    };
+    const std::size_t start = offset(cursor.selectionStart());
+    return {start, offset(cursor.selectionEnd()) - start};
+}
+
+void ShowSelection(QPlainTextEdit& widget, const std::string& text, const ui::Memo& memo) {
+    const auto position = [&](std::size_t offset) {
+        const auto bytes = static_cast<qsizetype>(std::min(offset, text.size()));
+        return static_cast<int>(QString::fromUtf8(text.data(), bytes).size());
+    };
+    QTextCursor cursor = widget.textCursor();
+    cursor.setPosition(position(memo.SelStart));
+    cursor.setPosition(position(memo.SelStart + memo.SelLength), QTextCursor::KeepAnchor);
+    widget.setTextCursor(cursor);
+    widget.ensureCursorVisible();
+}
+
 void SyncListItems(QListWidget& list, const std::vector<std::string>& items) {
     const int count = static_cast<int>(items.size());
     while (list.count() > count) delete list.takeItem(list.count() - 1);
@@ -128,10 +162,16 @@ EventRunner FormRenderer::Runner() {
 
 void FormRenderer::Refresh() {
     if (refreshing_) return;
-    const QScopedValueRollback guard(refreshing_, true);
-    if (surface_.isWindow()) surface_.setWindowTitle(ToQString(form_.Caption));
-    ApplyColors(surface_, ExplicitBackground(form_.ControlColor));
-    for (const auto& refresh : refreshers_) refresh();
+    {
+        const QScopedValueRollback guard(refreshing_, true);
+        if (surface_.isWindow()) surface_.setWindowTitle(ToQString(form_.Caption));
+        ApplyColors(surface_, ExplicitBackground(form_.ControlColor));
+        for (const auto& refresh : refreshers_) refresh();
+    }
+    // After the refresh, so that the control's OnEnter runs as for a move by the user.
+    if (ui::Control* focus = std::exchange(form_.FocusRequest, nullptr)) {
+        if (QWidget* widget = WidgetOf(*focus)) widget->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QWidget* FormRenderer::WidgetOf(const ui::Control& control) const {
@@ -258,6 +298,12 @@ bool FormRenderer::eventFilter(QObject* watched, QEvent* event) {
     ui::Control& control = *it->second;
     switch (event->type()) {
         case QEvent::ContextMenu:
+            if (control.ContextMenu != nullptr) {
+                if (QMenu* menu = MenuOf(*control.ContextMenu)) {
+                    menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+                }
+                return true;
+            }
             if (!control.OnRightClick || control.OnMouseDown) return false;
             RunEvent([&control] { control.OnRightClick(); });
             return true;
@@ -344,11 +390,25 @@ QWidget* FormRenderer::RenderEdit(ui::Edit& edit, QWidget& parent) {
 
 QWidget* FormRenderer::RenderMemo(ui::Memo& memo, QWidget& parent) {
     auto* widget = new QPlainTextEdit(&parent);
-    connect(widget, &QPlainTextEdit::textChanged, this,
-            [this, widget, &memo] { RunEvent([&] { memo.SetText(ToUtf8(widget->toPlainText())); }); });
+    // Typing moves the caret before the text is reported; the selection then waits for the
+    // text, so that a refresh never puts stale text back.
+    const auto capture = [this, widget, &memo](bool typed) {
+        if (!typed && !ShowsMemoText(widget->toPlainText(), memo.Text())) return;
+        RunEvent([widget, &memo, typed] {
+            if (typed) memo.SetText(ToUtf8(widget->toPlainText()));
+            const TextSelection selection = ShownSelection(*widget, memo.Text().size());
+            memo.Select(selection.Start, selection.Length);
+        });
+    };
+    connect(widget, &QPlainTextEdit::textChanged, this, [capture] { capture(true); });
+    connect(widget, &QPlainTextEdit::cursorPositionChanged, this, [capture] { capture(false); });
+    connect(widget, &QPlainTextEdit::selectionChanged, this, [capture] { capture(false); });
     Track(memo, *widget, [widget, &memo] {
         const std::string text = memo.Text();
         if (!ShowsMemoText(widget->toPlainText(), text)) widget->setPlainText(ToQString(text));
+        if (ShownSelection(*widget, text.size()) != TextSelection{memo.SelStart, memo.SelLength}) {
+            ShowSelection(*widget, text, memo);
+        }
         widget->setReadOnly(memo.ReadOnly);
         widget->setLineWrapMode(memo.WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
         const int fontSize = memo.Kind() == ControlKind::RichEdit ? static_cast<ui::RichEdit&>(memo).FontSize : 0;

@@ -41,8 +41,8 @@ public:
 
     QWidget* WidgetOf(const ui::Control& control) const;
     QAction* ActionOf(const ui::MenuItem& item) const;
-    // A pop-up menu opens from the speed button whose drop-down menu it is; any other is rendered
-    // but opened by nobody: the model does not say which control owns it.
+    // A pop-up menu opens from the speed button whose drop-down menu it is, or on a right click on a
+    // control that names it as its context menu.
     QMenu* MenuOf(const ui::PopupMenu& menu) const;
 
 protected:

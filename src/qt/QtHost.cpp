@@ -63,6 +63,7 @@ public:
             ui::Fire(form_.OnShow);
             ui::Fire(form_.OnActivate);
         });
+        if (form_.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
         if (form_.Result == ui::ModalResult::None) exec();
         form_.Visible = false;
         return form_.Result;

@@ -69,6 +69,7 @@ constexpr Color RgbColor(int red, int green, int blue) {
 }
 
 class Form;
+class PopupMenu;
 
 // Every control knows its name, its language-file tag, its parent and its place among its
 // siblings; children register themselves in declaration order.
@@ -92,6 +93,8 @@ public:
     bool Visible = true;
     bool Enabled = true;
     Color ControlColor = clBtnFace;
+    // The menu a right click on the control opens, when it has one.
+    PopupMenu* ContextMenu = nullptr;
 
     Event OnEnter;
     Event OnExit;

@@ -67,20 +67,56 @@ std::string Memo::Text() const {
 }
 
 void Memo::SetText(const std::string& text) {
-    Lines.clear();
+    std::vector<std::string> lines;
     size_t start = 0;
     while (true) {
         size_t end = text.find('\n', start);
         std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (end == std::string::npos) {
-            if (!line.empty()) Lines.push_back(line);
+            if (!line.empty()) lines.push_back(line);
             break;
         }
-        Lines.push_back(line);
+        lines.push_back(line);
         start = end + 1;
     }
+    SetLines(std::move(lines));
+}
+
+void Memo::SetLines(std::vector<std::string> lines) {
+    Lines = std::move(lines);
+    Select(0, 0);
     Fire(OnChange);
+}
+
+void Memo::Select(std::size_t start, std::size_t length) {
+    const std::size_t size = Text().size();
+    start = std::min(start, size);
+    length = std::min(length, size - start);
+    if (start == SelStart && length == SelLength) return;
+    SelStart = start;
+    SelLength = length;
+    Fire(OnSelectionChange);
+}
+
+void Memo::SelectAll() { Select(0, Text().size()); }
+
+std::string Memo::SelText() const {
+    const std::string text = Text();
+    const std::size_t start = std::min(SelStart, text.size());
+    return text.substr(start, std::min(SelLength, text.size() - start));
+}
+
+void Memo::SetSelText(const std::string& text) {
+    std::string inserted;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) inserted += text[i];
+    }
+    std::string whole = Text();
+    const std::size_t start = std::min(SelStart, whole.size());
+    whole.replace(start, std::min(SelLength, whole.size() - start), inserted);
+    SetText(whole);
+    Select(start + inserted.size(), 0);
 }
 
 void CheckBox::SetChecked(bool checked) {

@@ -2,6 +2,7 @@
 // The control kinds that the windows use. Each keeps its state in public members named as
 // the toolkit names them, so that handlers and tests read and set them directly.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -95,10 +96,22 @@ public:
     std::vector<std::string> Lines;
     bool ReadOnly = false;
     bool WordWrap = true;
+    // The selection as byte offsets into Text(); a caret is a selection of length 0.
+    std::size_t SelStart = 0;
+    std::size_t SelLength = 0;
     Event OnChange;
-    // The lines joined with line feeds, and the reverse.
+    Event OnSelectionChange;
+    // The lines joined with line feeds, and the reverse. A new text or new lines put the caret
+    // at the start.
     std::string Text() const;
     void SetText(const std::string& text);
+    void SetLines(std::vector<std::string> lines);
+    // Moves the selection (kept inside the text); OnSelectionChange fires when it moves.
+    void Select(std::size_t start, std::size_t length);
+    void SelectAll();
+    std::string SelText() const;
+    // Puts the text in place of the selection, with the caret after it.
+    void SetSelText(const std::string& text);
 
 protected:
     Memo(Control& parent, ControlKind kind, std::string name, int tag) : Control(parent, kind, std::move(name), tag) {

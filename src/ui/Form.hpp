@@ -15,6 +15,9 @@ public:
     ModalResult Result = ModalResult::None;
     int Width = 0;
     int Height = 0;
+    bool Maximized = false;
+    // The control that is to get the keyboard focus; the front end gives it and clears this.
+    Control* FocusRequest = nullptr;
 
     Event OnCreate;
     Event OnShow;

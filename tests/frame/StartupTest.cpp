@@ -146,12 +146,12 @@ TEST(Startup, TheRecentFilesWindowIsShownUnlessOneFileIsNamed) {
 
 TEST(Startup, LeftoverReportCopiesAreDeleted) {
     ProgramFixture f;
-    for (const char* name : {"vemi_akt1.xls", "vemi_tot101.xls", "keep.txt"}) {
+    for (const char* name : {"vemi_akt1.xlsx", "vemi_tot101.xlsx", "keep.txt"}) {
         ProgramFixture::WriteFile(f.ProgDir() / "output" / name, "x");
     }
     ASSERT_TRUE(f.Start());
-    EXPECT_FALSE(std::filesystem::exists(f.ProgDir() / "output" / "vemi_akt1.xls"));
-    EXPECT_FALSE(std::filesystem::exists(f.ProgDir() / "output" / "vemi_tot101.xls"));
+    EXPECT_FALSE(std::filesystem::exists(f.ProgDir() / "output" / "vemi_akt1.xlsx"));
+    EXPECT_FALSE(std::filesystem::exists(f.ProgDir() / "output" / "vemi_tot101.xlsx"));
     EXPECT_TRUE(std::filesystem::exists(f.ProgDir() / "output" / "keep.txt"));
 }
 

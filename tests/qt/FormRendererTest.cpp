@@ -284,5 +284,50 @@ TEST_F(FormRendererTest, TabsAndListSelectionsReachTheModel) {
     EXPECT_EQ(form.pageChanges, 1);
 }
 
+TEST_F(FormRendererTest, AMemosSelectionIsTheSameInTheModelAndOnScreen) {
+    int moves = 0;
+    form.Memo1.OnSelectionChange = [&] { ++moves; };
+    form.Memo1.SetText("Kő\nőszi ár");
+    renderer.Refresh();
+    auto* memo = Widget<QPlainTextEdit>(form.Memo1);
+
+    // The program selects "őszi": bytes 4 to 8 of the UTF-8 text, characters 3 to 6 on screen.
+    form.Memo1.Select(4, 5);
+    renderer.Refresh();
+    EXPECT_EQ(memo->textCursor().selectedText(), "őszi");
+
+    // The user selects "ár" backwards with the keyboard.
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(memo, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(form.Memo1.SelText(), "ár");
+    EXPECT_EQ(form.Memo1.SelStart, 10u);
+    const int movesBefore = moves;
+
+    // Typing over the selection keeps text and caret where the user put them.
+    TypeText(memo, QStringLiteral("ősz"));
+    EXPECT_EQ(form.Memo1.Lines, (std::vector<std::string>{"Kő", "őszi ősz"}));
+    EXPECT_EQ(memo->toPlainText(), "Kő\nőszi ősz");
+    EXPECT_EQ(form.Memo1.SelStart, form.Memo1.Text().size());
+    EXPECT_EQ(memo->textCursor().position(), memo->toPlainText().size());
+    EXPECT_GT(moves, movesBefore);
+}
+
+TEST_F(FormRendererTest, AControlsContextMenuOpensOnARightClickAndTheFormGivesTheFocus) {
+    form.Memo1.ContextMenu = &form.PopupMenu1;
+    auto* memo = Widget<QPlainTextEdit>(form.Memo1);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), memo->viewport()->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(memo->viewport(), &rightClick);
+    QMenu* menu = renderer.MenuOf(form.PopupMenu1);
+    EXPECT_TRUE(WaitUntil([&] { return menu->isVisible(); }));
+    menu->close();
+
+    form.FocusRequest = &form.Edit1;
+    renderer.Refresh();
+    EXPECT_TRUE(WaitUntil([&] { return Widget<QLineEdit>(form.Edit1)->hasFocus(); }));
+    EXPECT_EQ(form.FocusRequest, nullptr);
+}
+
 }  // namespace
 }  // namespace tesmora::qt

@@ -111,5 +111,38 @@ TEST(Controls, StringGridCursorAsksBeforeMovingAndEditFiresItsEvent) {
     EXPECT_EQ(grid.Row, 0);  // the cursor stays inside the grid
 }
 
+TEST(Controls, AMemoKeepsItsSelectionInsideItsText) {
+    Form form("TMemoForm");
+    Memo memo(form, "Memo1");
+    int moves = 0;
+    memo.OnSelectionChange = [&] { ++moves; };
+    memo.SetText("Kő\r\nár");
+    EXPECT_EQ(memo.Lines, (std::vector<std::string>{"Kő", "ár"}));
+
+    // Offsets count the bytes of the UTF-8 text, a line break as one.
+    memo.Select(3, 3);
+    EXPECT_EQ(memo.SelText(), "\ná");
+    memo.Select(3, 3);
+    EXPECT_EQ(moves, 1) << "selecting the same again is no move";
+    memo.Select(4, 100);
+    EXPECT_EQ(memo.SelText(), "ár");
+    memo.Select(100, 1);
+    EXPECT_EQ(memo.SelStart, memo.Text().size());
+    EXPECT_EQ(memo.SelLength, 0u);
+
+    // Text put in for the selection may bring CR LF breaks; the caret ends up after it.
+    memo.Select(1, 3);
+    memo.SetSelText("a\r\nb");
+    EXPECT_EQ(memo.Lines, (std::vector<std::string>{"Ka", "bár"}));
+    EXPECT_EQ(memo.SelStart, 4u);
+    EXPECT_EQ(memo.SelLength, 0u);
+
+    memo.SelectAll();
+    EXPECT_EQ(memo.SelText(), memo.Text());
+    memo.SetLines({"new"});
+    EXPECT_EQ(memo.SelStart, 0u);
+    EXPECT_EQ(memo.SelLength, 0u);
+}
+
 }  // namespace
 }  // namespace tesmora::ui

@@ -1,0 +1,39 @@
+#include "frame/Output.hpp"
+
+namespace tesmora::frame {
+
+TOutputForm::TOutputForm(Program& program) : ui::Form("TOutputForm"), program_(program) {
+    OnActivate = [this] { FormActivate(); };
+    GroupBox1.Caption = " az output file formátuma ";
+    RadioButton1.Caption = "TEXT";
+    RadioButton2.Caption = "HTML";
+    BitBtn1.Caption = "OK";
+    BitBtn1.ModalResultValue = ui::ModalResult::Ok;
+    BitBtn1.OnClick = [this] { BitBtn1Click(); };
+    BitBtn2.Caption = "Help";
+    BitBtn2.OnClick = [this] { BitBtn2Click(); };
+    SpeedButton23.Caption = "Hint edit";
+    SpeedButton23.GroupIndex = 1;
+    SpeedButton23.AllowAllUp = true;
+    FormCreate();
+}
+
+void TOutputForm::FormCreate() { program_.Frame.OutputFormat = ReportFormat::Text; }
+
+void TOutputForm::FormActivate() {
+    const bool html = program_.Frame.OutputFormat != ReportFormat::Text;
+    (html ? RadioButton2 : RadioButton1).SetChecked(true);
+}
+
+void TOutputForm::BitBtn1Click() {
+    program_.Frame.OutputFormat = RadioButton1.Checked ? ReportFormat::Text : ReportFormat::Html;
+}
+
+void TOutputForm::BitBtn2Click() {
+    FrameState& frame = program_.Frame;
+    frame.NotesPath = frame.LangDir / "megj" / "OutPut.hlp";
+    frame.HelpPath = frame.LangDir / "help" / "OutPut.hlp";
+    if (ui::Form* help = program_.FindForm("THelpForm")) program_.Host().ShowModal(*help);
+}
+
+}  // namespace tesmora::frame

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "frame/Output.hpp"
+#include "frame/ReportFrame.hpp"
+#include "frame/TextEd2.hpp"
+#include "support/ProgramFixture.hpp"
+
+namespace tesmora::frame {
+namespace {
+
+using test::ProgramFixture;
+
+// Shows the output-format window, checks the button named and closes it with OK or otherwise.
+void ChooseFormat(ProgramFixture& f, bool html, bool ok) {
+    f.host.OnShowModal("TOutputForm", [html, ok](ui::Form& window) {
+        auto& form = static_cast<TOutputForm&>(window);
+        (html ? form.RadioButton2 : form.RadioButton1).Click();
+        if (ok) form.BitBtn1.Click();
+        return ok ? form.Result : ui::ModalResult::Cancel;
+    });
+    f.host.ShowModal(f.program->OutputForm());
+}
+
+TEST(OutputFormat, TheChoiceHoldsForTheNextRunsUntilTheProgramEnds) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    TOutputForm& form = f.program->OutputForm();
+    EXPECT_FALSE(form.SpeedButton23.Visible) << "the first activation hides the hint-edit switches";
+    form.FormActivate();
+    EXPECT_TRUE(form.RadioButton1.Checked);
+    EXPECT_FALSE(form.RadioButton2.Checked);
+
+    ChooseFormat(f, true, true);
+    EXPECT_EQ(f.Frame().OutputFormat, ReportFormat::Html);
+    ASSERT_TRUE(OpenOutput(*f.program, "Run"));
+    ASSERT_TRUE(CloseOutput(*f.program));
+    ShowReport(*f.program);
+    EXPECT_EQ(f.host.OpenedDocuments(), std::vector<std::filesystem::path>{f.Frame().OutputDir / "vemi_akt.html"});
+
+    form.FormActivate();
+    EXPECT_TRUE(form.RadioButton2.Checked);
+    EXPECT_FALSE(form.RadioButton1.Checked);
+    ChooseFormat(f, false, false);
+    EXPECT_EQ(f.Frame().OutputFormat, ReportFormat::Html) << "only OK changes the format";
+    ChooseFormat(f, false, true);
+    EXPECT_EQ(f.Frame().OutputFormat, ReportFormat::Text);
+
+    ChooseFormat(f, true, true);
+    f.Recreate();
+    ASSERT_TRUE(f.Start());
+    EXPECT_EQ(f.Frame().OutputFormat, ReportFormat::Text) << "every start begins with text reports";
+}
+
+TEST(OutputFormat, HelpNamesTheOutputTopicInTheLanguageFolder) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    f.program->OutputForm().BitBtn2Click();
+    EXPECT_EQ(f.Frame().NotesPath, f.Frame().LangDir / "megj" / "OutPut.hlp");
+    EXPECT_EQ(f.Frame().HelpPath, f.Frame().LangDir / "help" / "OutPut.hlp");
+}
+
+TEST(TextEditor, ShowsCopiesAndSavesAFile) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    TTextEd2Form& editor = f.program->TextEd2Form();
+    const std::filesystem::path file = f.Path("part_1.kvd");
+    ProgramFixture::WriteFile(file, "\xD6sszes\tK\xF5\r\nm\xE1sodik\r\n");
+    ASSERT_TRUE(editor.LoadFile(file));
+    EXPECT_EQ(editor.Memo1.Lines, (std::vector<std::string>{"Összes\tKő", "második"}));
+    EXPECT_FALSE(editor.Memo1.WordWrap);
+    EXPECT_TRUE(editor.WholeText1.Enabled);
+    EXPECT_FALSE(editor.SelectedText1.Enabled);
+
+    editor.Memo1.Select(8, 3);
+    EXPECT_FALSE(editor.WholeText1.Enabled);
+    EXPECT_TRUE(editor.SelectedText1.Enabled);
+    editor.SelectedText1.Click();
+    EXPECT_EQ(f.host.ClipboardText(), "Kő");
+    editor.Memo1.Select(0, 0);
+    editor.WholeText1.Click();
+    EXPECT_EQ(f.host.ClipboardText(), "Összes\tKő\nmásodik");
+    EXPECT_TRUE(editor.SelectedText1.Enabled) << "the whole text is selected now";
+
+    const std::filesystem::path saved = f.Path("copy.txt");
+    f.host.ExpectQuestion(ui::QuestionKind::SaveFile, "", ui::kCancelled);
+    editor.SaveAs1.Click();
+    EXPECT_FALSE(std::filesystem::exists(saved));
+    f.host.ExpectQuestion(ui::QuestionKind::SaveFile, "", saved.string());
+    editor.SaveAs1.Click();
+    EXPECT_EQ(ProgramFixture::ReadFile(saved), ProgramFixture::ReadFile(file));
+
+    EXPECT_FALSE(editor.LoadFile(f.Path("missing.txt")));
+    EXPECT_EQ(editor.Memo1.Lines.size(), 2u) << "the last text stays";
+}
+
+}  // namespace
+}  // namespace tesmora::frame

@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/ReportFrame.hpp"
+#include "frame/TextEd.hpp"
+#include "frame/WorkbookCells.hpp"
+#include "io/FileIo.hpp"
+#include "support/ProgramFixture.hpp"
+
+namespace tesmora::frame {
+namespace {
+
+using test::ProgramFixture;
+using Lines = std::vector<std::string>;
+
+// A started program whose report viewer is at hand.
+struct Viewer {
+    explicit Viewer(bool english = true) {
+        EXPECT_TRUE(f.Start());
+        f.Frame().UiEnglish = english;
+    }
+    TTextEdForm& Form() { return f.program->TextEdForm(); }
+    FrameState& Frame() { return f.Frame(); }
+    std::filesystem::path Output(const std::string& name) { return Frame().OutputDir / name; }
+
+    // A whole run whose module writes the lines; the report as it stands on disk.
+    Lines Run(const std::string& title, const Lines& body) {
+        EXPECT_TRUE(OpenOutput(*f.program, title));
+        for (const std::string& line : body) Frame().OutText.Line(line);
+        EXPECT_TRUE(CloseOutput(*f.program));
+        return Read(Frame().LastOutputPath);
+    }
+    // The viewer shown on the last report with the given text.
+    void Show(const Lines& lastReport) {
+        EXPECT_TRUE(io::WriteTextFile(Frame().LastOutputPath, lastReport));
+        Form().FormActivate();
+    }
+    static Lines Read(const std::filesystem::path& path) { return io::ReadTextFile(path).value_or(Lines{"<none>"}); }
+
+    ProgramFixture f;
+};
+
+Lines WithoutBanner(const Lines& report) {
+    Lines kept;
+    for (const std::string& line : report) {
+        if (!line.starts_with("|| ")) kept.push_back(line);
+    }
+    return kept;
+}
+
+TEST(ReportViewer, AppendingKeepsOneBannerAndSeparatesTheReports) {
+    Viewer v;
+    TTextEdForm& form = v.Form();
+    Lines first = v.Run("First analysis", {"mean\t1.5"});
+    ShowReport(*v.f.program);
+    EXPECT_EQ(v.f.host.ShownForms(), Lines{"TTextEdForm"});
+    EXPECT_EQ(form.Memo1.Lines, first);
+    EXPECT_EQ(form.Caption, v.Frame().LastOutputPath.string());
+    EXPECT_TRUE(form.Memo2.Lines.empty());
+
+    form.Button5Click();
+    EXPECT_EQ(form.Memo2.Lines, first) << "the first report goes in whole, banner included";
+    EXPECT_EQ(form.PageControl1.ActivePageIndex, 1);
+    EXPECT_EQ(form.Caption, v.Frame().TotalOutputPath.string());
+    EXPECT_FALSE(std::filesystem::exists(v.Frame().TotalOutputPath)) << "appending writes nothing yet";
+    form.Button1Click();
+    EXPECT_EQ(Viewer::Read(v.Frame().TotalOutputPath), first);
+    EXPECT_FALSE(form.Visible);
+
+    Lines second = v.Run("Second analysis", {"|| not a banner line of this run", "median\t2"});
+    form.FormActivate();
+    EXPECT_EQ(form.PageControl1.ActivePageIndex, 0);
+    EXPECT_EQ(form.Memo1.Lines, second);
+    EXPECT_EQ(form.Memo2.Lines, first);
+    form.Button5Click();
+    Lines expected = first;
+    expected.push_back(std::string(56, '_'));
+    expected.push_back("");
+    for (const std::string& line : WithoutBanner(second)) expected.push_back(line);
+    EXPECT_EQ(form.Memo2.Lines, expected);
+}
+
+TEST(ReportViewer, SavingWritesTheFileFormatAndAFailureKeepsTheWindowOpen) {
+    Viewer v(false);
+    TTextEdForm& form = v.Form();
+    v.Show({"Változó\tőszi"});
+    form.Button5Click();
+    form.Button1Click();
+    EXPECT_EQ(ProgramFixture::ReadFile(v.Frame().TotalOutputPath), "V\xE1ltoz\xF3\t\xF5szi\r\n");
+
+    v.Frame().TotalOutputPath = v.f.Path("missing folder") / "vemi_tot.txt";
+    form.Result = ui::ModalResult::None;
+    form.Button1Click();
+    EXPECT_TRUE(v.f.host.MessageShown("A teljes output nem menthető"));
+    EXPECT_EQ(form.Result, ui::ModalResult::None) << "the edits stay on screen";
+    EXPECT_EQ(form.Memo2.Lines, Lines{"Változó\tőszi"});
+}
+
+TEST(ReportViewer, ExitWithoutSavingKeepsTheSavedCompleteOutput) {
+    Viewer v;
+    TTextEdForm& form = v.Form();
+    ProgramFixture::WriteFile(v.Frame().TotalOutputPath, "saved before\r\n");
+    v.Show({"new report"});
+    form.Button5Click();
+    form.Button4Click();
+    EXPECT_EQ(ProgramFixture::ReadFile(v.Frame().TotalOutputPath), "saved before\r\n");
+    EXPECT_TRUE(form.Memo1.Lines.empty());
+    EXPECT_TRUE(form.Memo2.Lines.empty());
+    EXPECT_EQ(form.Result, ui::ModalResult::Cancel);
+
+    // Close writes nothing either.
+    form.FormActivate();
+    form.Button5Click();
+    form.Button6Click();
+    EXPECT_EQ(ProgramFixture::ReadFile(v.Frame().TotalOutputPath), "saved before\r\n");
+}
+
+TEST(ReportViewer, TheLastReportShowsTheDecimalSeparatorInForce) {
+    const Lines report = {"p = 0.045, r = .31", "Version 2.", "1.5.2024"};
+    struct Case {
+        char separator;
+        Lines shown;
+    };
+    for (const Case& c : {Case{',', {"p = 0,045, r = ,31", "Version 2.", "1,5,2024"}}, Case{'.', report}}) {
+        Viewer v;
+        v.Frame().DecimalSep = c.separator;
+        ProgramFixture::WriteFile(v.Frame().TotalOutputPath, "total 0.5\r\n");
+        v.Show(report);
+        EXPECT_EQ(v.Form().Memo1.Lines, c.shown) << c.separator;
+        EXPECT_EQ(v.Form().Memo2.Lines, Lines{"total 0.5"}) << "the complete output is shown as it is";
+    }
+}
+
+TEST(ReportViewer, FindNextSearchesOnFromTheSelectionAndReplaceTakesTheFoundText) {
+    Viewer v;
+    TTextEdForm& form = v.Form();
+    v.Show({"Ősz és ősz", "tél"});
+    form.Search1Click();
+    EXPECT_TRUE(form.Panel3.Visible);
+    EXPECT_EQ(form.FocusRequest, &form.Edit1);
+
+    // With regard to case only the second word matches, without it the first too.
+    form.Edit1.SetText("ősz");
+    form.CheckBox2.SetChecked(true);
+    form.Button7Click();
+    EXPECT_EQ(form.Memo1.SelStart, 9u);
+    form.Memo1.Select(0, 0);
+    form.CheckBox2.SetChecked(false);
+    form.Button7Click();
+    EXPECT_EQ(form.Memo1.SelStart, 0u);
+    EXPECT_EQ(form.Memo1.SelText(), "Ősz");
+    EXPECT_EQ(form.FocusRequest, &form.Memo1);
+    EXPECT_TRUE(form.Button8.Enabled);
+    EXPECT_TRUE(form.Button9.Enabled);
+
+    form.Edit2.SetText("tavasz");
+    form.Button8Click();
+    EXPECT_EQ(form.Memo1.Lines, (Lines{"tavasz és ősz", "tél"}));
+    EXPECT_EQ(form.Memo1.SelText(), "tavasz");
+    EXPECT_FALSE(form.Button8.Enabled);
+
+    form.CheckBox2.SetChecked(true);
+    form.Button7Click();
+    EXPECT_EQ(form.Memo1.SelText(), "ősz");
+    form.Button7Click();
+    EXPECT_TRUE(v.f.host.MessageShown("Could not find (more) \"ősz\" in this text."));
+    EXPECT_EQ(form.Memo1.SelStart, 0u);
+    EXPECT_EQ(form.Memo1.SelLength, 0u);
+    EXPECT_FALSE(form.Button8.Enabled);
+    EXPECT_FALSE(form.Button9.Enabled);
+    // A failed search leaves Replace doing nothing.
+    form.Button8Click();
+    EXPECT_EQ(form.Memo1.Lines, (Lines{"tavasz és ősz", "tél"}));
+
+    form.Button7Click();
+    form.Edit1.SetText("tél");
+    EXPECT_FALSE(form.Button8.Enabled) << "a new text to find needs a new search";
+    form.BitBtn1Click();
+    EXPECT_FALSE(form.Panel3.Visible);
+}
+
+TEST(ReportViewer, ReplaceAllReplacesWhatFollowsTheFoundText) {
+    for (bool english : {true, false}) {
+        Viewer v(english);
+        TTextEdForm& form = v.Form();
+        v.Show({"x = 1; x = 2", "y = x", "x"});
+        form.Search1Click();
+        form.Edit1.SetText("x");
+        form.Edit2.SetText("xx");
+        form.Button7Click();
+        ASSERT_EQ(form.Memo1.SelStart, 0u);
+        v.f.host.ClearMessages();
+        form.Button9Click();
+        EXPECT_EQ(form.Memo1.Lines, (Lines{"x = 1; xx = 2", "y = xx", "xx"})) << "the found one stays";
+        ASSERT_EQ(v.f.host.Messages().size(), 2u);
+        EXPECT_EQ(v.f.host.Messages()[0].Text, english ? "Could not find (more) \"x\" in this text."
+                                                       : "Nem található (több) \"x\" ebben a szövegben.");
+        EXPECT_EQ(v.f.host.Messages()[1].Text, english ? "Replaced: 3" : "Cserék száma: 3");
+        EXPECT_FALSE(form.Button9.Enabled);
+    }
+}
+
+TEST(ReportViewer, AnEmptyTextToFindIsNeverFound) {
+    Viewer v;
+    TTextEdForm& form = v.Form();
+    v.Show({"abc"});
+    form.Button7Click();
+    EXPECT_TRUE(v.f.host.MessageShown("Could not find (more) \"\" in this text."));
+    form.Button9Click();
+    EXPECT_TRUE(v.f.host.MessageShown("Replaced: 0"));
+    EXPECT_EQ(form.Memo1.Lines, Lines{"abc"});
+}
+
+TEST(ReportViewer, TheViewMenuShowsTheCompleteOutputPage) {
+    Viewer v;
+    TTextEdForm& form = v.Form();
+    int shownPage = -1;
+    v.f.host.OnShowModal("TTextEdForm", [&](ui::Form&) {
+        shownPage = form.PageControl1.ActivePageIndex;
+        return ui::ModalResult::Cancel;
+    });
+    form.ShowCompleteOutput();
+    EXPECT_EQ(shownPage, 1);
+    EXPECT_EQ(form.Caption, v.Frame().TotalOutputPath.string());
+    form.PageControl1.SelectPage(0);
+    EXPECT_EQ(form.Caption, v.Frame().LastOutputPath.string());
+    ShowReport(*v.f.program);
+    EXPECT_EQ(shownPage, 0) << "a run's report opens on the last report";
+}
+
+TEST(ReportViewer, ThePopupMenuActsOnTheActivePage) {
+    Viewer v;
+    TTextEdForm& form = v.Form();
+    ProgramFixture::WriteFile(v.Frame().TotalOutputPath, "total\r\n");
+    v.Show({"last"});
+    form.PageControl1.SelectPage(1);
+    form.SelectAll1Click();
+    form.Copy1Click();
+    EXPECT_EQ(v.f.host.ClipboardText(), "total");
+    form.Memo2.Select(5, 0);
+    v.f.host.SetClipboardText(" and more");
+    form.Paste1Click();
+    EXPECT_EQ(form.Memo2.Lines, Lines{"total and more"});
+    EXPECT_EQ(form.Memo1.Lines, Lines{"last"});
+}
+
+TEST(ReportViewer, TheWordProcessorGetsAnHtmlCopyWithTheChartsThatExist) {
+    Viewer v;
+    TTextEdForm& form = v.Form();
+    ProgramFixture::WriteFile(v.Frame().BaseDir / "charts" / "hist_1.bmp", "BM");
+    ProgramFixture::WriteFile(v.Frame().BaseDir / "evil.bmp", "BM");
+    v.Show({"a < b & \"c\"\tő", ">>>chart=hist_1;", ">>>chart=missing;", ">>>chart=../evil;", "end"});
+    form.Button11.Click();
+    const std::filesystem::path copy = v.Output("vemi_akt_doc.html");
+    EXPECT_EQ(v.f.host.OpenedDocuments(), std::vector<std::filesystem::path>{copy});
+    EXPECT_FALSE(v.f.host.Busy());
+    const std::string page = ProgramFixture::ReadFile(copy);
+    EXPECT_NE(page.find("a &lt; b &amp; &quot;c&quot;\t&#337;\r\n"), std::string::npos) << page;
+    EXPECT_NE(page.find("<IMG SRC=\"../charts/hist_1.bmp\">"), std::string::npos) << page;
+    EXPECT_EQ(page.find("missing"), std::string::npos);
+    EXPECT_EQ(page.find("evil"), std::string::npos);
+    EXPECT_EQ(page.find(">>>"), std::string::npos);
+    EXPECT_NE(page.find("end\r\n"), std::string::npos);
+
+    form.PageControl1.SelectPage(1);
+    form.Button2.Click();
+    EXPECT_EQ(v.f.host.OpenedDocuments().back(), v.Output("vemi_tot_doc.html"));
+}
+
+TEST(ReportViewer, TheSpreadsheetGetsOneCellPerTabField) {
+    Viewer v;
+    TTextEdForm& form = v.Form();
+    v.Frame().DecimalSep = ',';
+    v.Show({"Variable\tMean\t\tp", "Változó <1>\t0.045\t\t.31 *", "\t-2e3"});
+    ASSERT_EQ(form.Memo1.Lines[1], "Változó <1>\t0,045\t\t,31 *");
+    form.Memo1.Lines.push_back("edited\t7");
+    form.Button12Click();
+
+    const std::filesystem::path workbook = v.Output("vemi_akt1.xlsx");
+    EXPECT_EQ(v.f.host.OpenedDocuments(), std::vector<std::filesystem::path>{workbook});
+    EXPECT_EQ(Viewer::Read(v.Output("vemi_akt.txt")).back(), "edited\t7") << "the page's edits reach the report file";
+    using Cell = test::WorkbookCell;
+    const std::map<std::string, Cell> expected = {
+        {"A1", {"Variable", false}}, {"B1", {"Mean", false}}, {"D1", {"p", false}},
+        {"A2", {"Változó <1>", false}}, {"B2", {"0.045", true}}, {"D2", {",31 *", false}},
+        {"B3", {"-2000", true}}, {"A4", {"edited", false}}, {"B4", {"7", true}},
+    };
+    EXPECT_EQ(test::ReadWorkbookCells(workbook, v.f.Path("unpacked")), expected);
+
+    form.Button12Click();
+    EXPECT_EQ(v.f.host.OpenedDocuments().back(), v.Output("vemi_akt2.xlsx")) << "every copy gets the next number";
+    form.PageControl1.SelectPage(1);
+    form.Memo2.SetText("total\t1");
+    form.Button13Click();
+    EXPECT_EQ(v.f.host.OpenedDocuments().back(), v.Output("vemi_tot1.xlsx"));
+    EXPECT_EQ(Viewer::Read(v.Frame().TotalOutputPath), Lines{"total\t1"});
+}
+
+TEST(ReportViewer, NoMoreThan101SpreadsheetCopies) {
+    Viewer v;
+    TTextEdForm& form = v.Form();
+    for (int n = 1; n <= 101; ++n) ProgramFixture::WriteFile(v.Output("vemi_akt" + std::to_string(n) + ".xlsx"), "");
+    v.Show({"a\tb"});
+    form.Button12Click();
+    EXPECT_TRUE(v.f.host.OpenedDocuments().empty());
+    EXPECT_TRUE(v.f.host.MessageShown("vemi_akt101.xlsx"));
+    EXPECT_FALSE(std::filesystem::exists(v.Output("vemi_akt102.xlsx")));
+}
+
+TEST(ReportViewer, AWorkbookThatCannotBeWrittenLeavesNoFileBehind) {
+    Viewer v;
+    // A spreadsheet cell holds at most 32767 characters.
+    v.Show({"short\t" + std::string(40000, 'x')});
+    v.Form().Button12Click();
+    EXPECT_TRUE(v.f.host.OpenedDocuments().empty());
+    EXPECT_TRUE(v.f.host.MessageShown("The report cannot be handed to the spreadsheet program"));
+    for (const auto& entry : std::filesystem::directory_iterator(v.Frame().OutputDir)) {
+        EXPECT_EQ(entry.path().extension(), ".txt") << entry.path();
+    }
+}
+
+// A desktop without programs for the copies.
+class NoProgramsHost : public ui::HeadlessHost {
+public:
+    bool OpenDocument(const std::filesystem::path& path) override {
+        HeadlessHost::OpenDocument(path);
+        return false;
+    }
+};
+
+TEST(ReportViewer, AMissingProgramForTheCopiesIsReported) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "prog" / "stattab");
+    NoProgramsHost host;
+    Program program(host, dir / "prog");
+    ASSERT_TRUE(program.Start({}));
+    program.Frame.UiEnglish = true;
+    TTextEdForm& form = program.TextEdForm();
+    form.Memo1.SetText("a\tb");
+    form.Button2Click();
+    EXPECT_TRUE(host.MessageShown("WinWord disabled, error on connecting."));
+    form.Button12Click();
+    EXPECT_TRUE(host.MessageShown("The spreadsheet program cannot be started"));
+    EXPECT_EQ(host.OpenedDocuments().size(), 2u);
+}
+
+}  // namespace
+}  // namespace tesmora::frame
