@@ -12,6 +12,9 @@
 #include "datamgmt/Univar_2.hpp"
 #include "frame/Language.hpp"
 #include "frame/Main.hpp"
+
+#include "frame/Output.hpp"
+#include "frame/TextEd.hpp"
 #include "io/FileLookup.hpp"
 #include "pattern/TyrnaDes.hpp"
 #include "rbridge/R_rut.hpp"
@@ -121,13 +124,13 @@ void TMainForm::SetUpEditingMenus() {
     Define(NoteszForm1, "NoteszForm", later);
     Define(TurelemForm1, "TürelemForm", later);
     Define(WaitForm1, "WaitForm", later);
-    Define(OutputForm1, "OutputForm", later);
+    Define(OutputForm1, "OutputForm", [this] { program_.Host().ShowModal(program_.OutputForm()); });
     Define(Vagolapanalizator1, "Vágólap analizátor", later);
     Define(Grafikonok1, "Grafikonok");
     Separators({&N4});
 
     Define(View1, "View");
-    Define(Currentoutputfile1, "Current output file", later);
+    Define(Currentoutputfile1, "Current output file", [this] { program_.TextEdForm().ShowCompleteOutput(); });
     Define(Oszlopszelesseg1, "Oszlopszélesség = fejléc", later);
     Define(Hibalista1, "Hibalista", later);
     Hide({&Hibalista1});

@@ -428,7 +428,7 @@ TEST_F(FileCommands, CommandsNotYetInTheProgramSayItAndChangeNothing) {
          {&main.Insertcases1, &main.Deletecases1, &main.Gotocase1, &main.Sortcases1, &main.Dataverification1,
           &main.Insertvariables1, &main.Deletevariables1, &main.Gotovariable1, &main.Propertiesofthedefaultvariable1,
           &main.VisszalltUndo1, &main.ZsebbemsolCopy1, &main.BeillesztPaste1, &main.Findandreplace1,
-          &main.Currentoutputfile1, &main.About1, &main.Cellcontrol1, &main.Tobbvalt1, &main.RunRroutine1,
+          &main.About1, &main.Cellcontrol1, &main.Tobbvalt1, &main.RunRroutine1,
           &main.Insertcase1, &main.Propertiesofthedefaultvariable2}) {
         f.host.ClearMessages();
         item->Click();
@@ -438,6 +438,13 @@ TEST_F(FileCommands, CommandsNotYetInTheProgramSayItAndChangeNothing) {
     EXPECT_TRUE(main.EditGomb.Down && !main.SelectGomb.Down) << "the grid stays in edit mode";
     EXPECT_TRUE(main.DataUnchanged());
     EXPECT_TRUE(f.host.ShownForms().empty());
+}
+
+TEST_F(FileCommands, ReportWindowsOpenFromTheirMenuItems) {
+    TMainForm& main = f.Main();
+    main.Currentoutputfile1.Click();
+    main.OutputForm1.Click();
+    EXPECT_EQ(f.host.ShownForms(), (std::vector<std::string>{"TTextEdForm", "TOutputForm"}));
 }
 
 TEST(MainMenu, CtrlRightClickOnAToolbarButtonTogglesTheRAnalysesOfTheStatisticsMenu) {
