@@ -176,8 +176,8 @@ bool LoadCoding(frame::Program& program, int variable, int slotIndex) {
         out.Line(program.Text("Warning: the group definition of variable " + name + " has more than " + limit +
                                   " entries; only the first " + limit + " are used.",
                               "Figyelem: " + frame::HunArticleName(name, 'a') +
-                                  " változó csoportdefiníciója több mint " + limit + " bejegyzést tartalmaz; csak az első " +
-                                  limit + " kerül felhasználásra."));
+                                  " változó csoportdefiníciója több mint " + limit +
+                                  " bejegyzést tartalmaz; csak az első " + limit + " kerül felhasználásra."));
     }
     slot.Variable = variable;
     slot.Kind = definition.Kind;
@@ -211,12 +211,12 @@ void CollectObservedCodes(frame::Program& program, int variable, int slotIndex) 
     std::string limit = std::to_string(MaxCodes);
     std::string values = std::to_string(DistinctCount(leftOut));
     std::string cases = std::to_string(leftOut.size());
-    program.Frame.OutText.Line(program.Text(
-        "Warning: variable " + name + " has more than " + limit + " distinct values; " + values +
-            " further values in " + cases + " cases are not coded, and these cases belong to no group.",
-        "Figyelem: " + frame::HunArticleName(name, 'a') + " változónak több mint " + limit +
-            " különböző értéke van; további " + values + " érték (" + cases +
-            " eset) nincs kódolva, ezek az esetek egyik csoportba sem tartoznak."));
+    program.Frame.OutText.Line(
+        program.Text("Warning: variable " + name + " has more than " + limit + " distinct values; " + values +
+                         " further values in " + cases + " cases are not coded, and these cases belong to no group.",
+                     "Figyelem: " + frame::HunArticleName(name, 'a') + " változónak több mint " + limit +
+                         " különböző értéke van; további " + values + " érték (" + cases +
+                         " eset) nincs kódolva, ezek az esetek egyik csoportba sem tartoznak."));
 }
 
 bool CheckGroupDefinition(frame::Program& program, int variable) {
@@ -231,8 +231,8 @@ int CodeIndexOf(const CodingSlot& slot, double x) {
     if (slot.Kind == CodingKind::None) return 0;
     for (int i = 1; i <= slot.Count(); ++i) {
         const LabelEntry& code = slot.Code(i);
-        bool matches = slot.Kind == CodingKind::Intervals ? code.Low < x && x <= code.High
-                                                          : std::fabs(x - code.Low) < kTolerance;
+        bool matches =
+            slot.Kind == CodingKind::Intervals ? code.Low < x && x <= code.High : std::fabs(x - code.Low) < kTolerance;
         if (matches) return i;
     }
     return 0;

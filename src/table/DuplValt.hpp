@@ -22,8 +22,8 @@ public:
     ui::ListBox ListBox1{*this, "ListBox1"};
     ui::Label Label1{*this, "Label1"};  // "New short name:"
     ui::Edit Edit1{*this, "Edit1"};
-    ui::Button Button2{*this, "Button2"};  // "Change name"
-    ui::Button Button1{*this, "Button1"};  // "Apply"
+    ui::Button Button2{*this, "Button2"};                   // "Change name"
+    ui::Button Button1{*this, "Button1"};                   // "Apply"
     ui::SpeedButton SpeedButton23{*this, "SpeedButton23"};  // "Hint edit"
 
     // The first entry is chosen when none is.

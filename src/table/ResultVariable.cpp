@@ -14,11 +14,11 @@ std::optional<int> AddResultVariable(frame::Program& program, const ResultVariab
     int number = vars.RowCount();
     if (number - 1 >= MaxVariables) {
         std::string limit = std::to_string(MaxVariables);
-        program.Message("The table already holds " + limit + " variables; variable " + variable.ShortName +
-                            " cannot be added.",
-                        "A táblázatban már " + limit + " változó van, " +
-                            frame::HunArticleName(variable.ShortName, 'a') + " változó nem hozható létre.",
-                        ui::MessageKind::Error);
+        program.Message(
+            "The table already holds " + limit + " variables; variable " + variable.ShortName + " cannot be added.",
+            "A táblázatban már " + limit + " változó van, " + frame::HunArticleName(variable.ShortName, 'a') +
+                " változó nem hozható létre.",
+            ui::MessageKind::Error);
         return std::nullopt;
     }
 

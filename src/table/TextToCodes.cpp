@@ -71,10 +71,12 @@ void MakeCodesFromStrings(frame::Program& program, int column) {
     }
     if (longTexts > 0) {
         std::string n = std::to_string(longTexts);
-        program.Message("Warning! " + n + " group names are longer than 8 characters for the new numeric variable.\n"
-                                          "This may cause problems in discriminating groups.",
-                        "Figyelem! " + n + " csoportnév hosszabb, mint 8 karakter ennél az új numerikus változónál.\n"
-                                           "Ez problémát okozhat a csoportok megkülönböztetésében.",
+        program.Message("Warning! " + n +
+                            " group names are longer than 8 characters for the new numeric variable.\n"
+                            "This may cause problems in discriminating groups.",
+                        "Figyelem! " + n +
+                            " csoportnév hosszabb, mint 8 karakter ennél az új numerikus változónál.\n"
+                            "Ez problémát okozhat a csoportok megkülönböztetésében.",
                         ui::MessageKind::Warning);
     }
     if (uncoded > 0) {

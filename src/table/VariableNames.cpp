@@ -22,8 +22,9 @@ bool NameInGrid(const ui::StringGrid& vars, std::string_view name, int ignoredRo
 bool NameTaken(frame::Program& program, const ui::StringGrid& vars, std::string_view name, int ignoredRow) {
     if (!NameInGrid(vars, name, ignoredRow)) return false;
     std::string shown(name);
-    program.Message("The new variable name is identical to an existing variable name.\nChange the new name: " + shown + ".",
-                    "Az új változónév megegyezik egy létező változónévvel.\nMódosítsa az új nevet: " + shown + "!");
+    program.Message(
+        "The new variable name is identical to an existing variable name.\nChange the new name: " + shown + ".",
+        "Az új változónév megegyezik egy létező változónévvel.\nMódosítsa az új nevet: " + shown + "!");
     return true;
 }
 

@@ -53,12 +53,18 @@ TEST(Coding, IntervalsHoldTheirLimitsAsDocumented) {
         int Group;
     };
     const Case cases[] = {
-        {"0_10=low;/10_20=high;/", 0, 1},     {"0_10=low;/10_20=high;/", 10, 1},
-        {"0_10=low;/10_20=high;/", 10.5, 2},  {"0_10=low;/10_20=high;/", 20, 2},
-        {"0_10=low;/10_20=high;/", 20.1, 0},  {"0_10=low;/10_20=high;/", -0.1, 0},
-        {"0_9=a;/10_19=b;/", 9, 1},           {"0_9=a;/10_19=b;/", 10, 2},
-        {"0_9=a;/10_19=b;/", 9.5, 0},         {"0_9=a;/10_19=b;/", 19, 2},
-        {"0,5_1,5=x;/", 0.5, 1},              {"-5_-1=neg;/0_5=pos;/", -3, 1},
+        {"0_10=low;/10_20=high;/", 0, 1},
+        {"0_10=low;/10_20=high;/", 10, 1},
+        {"0_10=low;/10_20=high;/", 10.5, 2},
+        {"0_10=low;/10_20=high;/", 20, 2},
+        {"0_10=low;/10_20=high;/", 20.1, 0},
+        {"0_10=low;/10_20=high;/", -0.1, 0},
+        {"0_9=a;/10_19=b;/", 9, 1},
+        {"0_9=a;/10_19=b;/", 10, 2},
+        {"0_9=a;/10_19=b;/", 9.5, 0},
+        {"0_9=a;/10_19=b;/", 19, 2},
+        {"0,5_1,5=x;/", 0.5, 1},
+        {"-5_-1=neg;/0_5=pos;/", -3, 1},
     };
     for (const Case& c : cases) {
         TestTable t({Grouped("intervals", c.Labels)});
@@ -165,8 +171,9 @@ TEST(Coding, ADefinitionBeyondTheLimitIsCutAndReported) {
     EXPECT_EQ(slot.GroupOf(102), 0);
     EXPECT_EQ(LoadValueLabels(t.Program(), 1).EntriesBeyondLimit, 49);
     ASSERT_EQ(report.size(), 1u);
-    EXPECT_EQ(report[0], "Warning: the group definition of variable g has more than 101 entries; only the first 101 "
-                         "are used.");
+    EXPECT_EQ(report[0],
+              "Warning: the group definition of variable g has more than 101 entries; only the first 101 "
+              "are used.");
 }
 
 TEST(Coding, ANumberThatDoesNotConvertStopsTheRunWithItsReason) {
@@ -186,11 +193,11 @@ TEST(Coding, ANumberThatDoesNotConvertStopsTheRunWithItsReason) {
             std::vector<std::string> report = t.Report([&] { loaded = LoadCoding(t.Program(), 1, 0); });
             EXPECT_FALSE(loaded) << c.Labels;
             EXPECT_FALSE(t.Frame().OutText.IsOpen()) << "the report is closed";
-            std::string error = english ? "Error in the group definition of variable g: '" + c.Bad +
-                                              "' is not a valid number."
-                                        : "Hiba a g változó csoportdefiníciójában: '" + c.Bad + "' nem érvényes szám.";
-            EXPECT_EQ(report, (std::vector<std::string>{error, english ? "No analysis is performed."
-                                                                      : "Emiatt elemzés nem végezhető."}))
+            std::string error =
+                english ? "Error in the group definition of variable g: '" + c.Bad + "' is not a valid number."
+                        : "Hiba a g változó csoportdefiníciójában: '" + c.Bad + "' nem érvényes szám.";
+            EXPECT_EQ(report, (std::vector<std::string>{
+                                  error, english ? "No analysis is performed." : "Emiatt elemzés nem végezhető."}))
                 << c.Labels;
             EXPECT_EQ(t.Program().Table.CodingSlots[0].GroupOf(1), 0);
 

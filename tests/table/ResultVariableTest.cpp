@@ -34,11 +34,11 @@ TEST(ResultVariable, TheDefinitionRowFollowsTheKind) {
     };
     for (const Case& c : cases) {
         TestTable t({{"x", {"1", "2"}}}, c.English, c.Separator);
-        std::optional<int> number =
-            AddResultVariable(t.Program(), {"new", "new long", 0, 100, c.Kind, c.Codes}, std::vector<std::string>{"7", "8"});
+        std::optional<int> number = AddResultVariable(t.Program(), {"new", "new long", 0, 100, c.Kind, c.Codes},
+                                                      std::vector<std::string>{"7", "8"});
         ASSERT_EQ(number, 2) << c.Labels;
-        EXPECT_EQ(Row(t.Vars(), 2), (std::vector<std::string>{"2", "new", "new long", "num=0_100;", c.Labels, c.Word, "",
-                                                                "", "", "", ""}));
+        EXPECT_EQ(Row(t.Vars(), 2), (std::vector<std::string>{"2", "new", "new long", "num=0_100;", c.Labels, c.Word,
+                                                              "", "", "", "", ""}));
     }
 }
 
@@ -96,8 +96,9 @@ TEST(ResultVariable, AFullTableTakesNoMoreVariables) {
         EXPECT_EQ(t.Data().Revision(), data);
         EXPECT_EQ(t.Vars().Revision(), vars);
         ASSERT_EQ(t.Host().Messages().size(), 1u);
-        EXPECT_EQ(t.Host().Messages()[0].Text, english ? "The table already holds 1000 variables; variable extra cannot be added."
-                                                       : "A táblázatban már 1000 változó van, az extra változó nem hozható létre.");
+        EXPECT_EQ(t.Host().Messages()[0].Text,
+                  english ? "The table already holds 1000 variables; variable extra cannot be added."
+                          : "A táblázatban már 1000 változó van, az extra változó nem hozható létre.");
     }
 }
 

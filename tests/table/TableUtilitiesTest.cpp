@@ -29,11 +29,13 @@ Texts Column(TestTable& t, int col) {
 }
 
 TEST(ResetAnalysisDialogs, EveryDialogRefillsItsListsAndDropsItsChoices) {
-    TestTable t({{"num", {"1"}}, {"name", {"a"}, "", "none", "", "string=8;"}, {"when", {""}, "", "none", "", "date=;"}});
+    TestTable t(
+        {{"num", {"1"}}, {"name", {"a"}, "", "none", "", "string=8;"}, {"when", {""}, "", "none", "", "date=;"}});
     frame::Program& p = t.Program();
-    std::vector<ui::ListBox*> chosen = {&p.K20Form().ListBox2,     &p.K31Form().ListBox3,  &p.TyrnaDesForm().WeightList,
-                                        &p.StatFuncForm().ListBox2, &p.UnivarForm().ListBox2, &p.Univar_2Form().ListBox4,
-                                        &p.CountForm().ListBox2,    &p.SameForm().ListBox2, &p.R_rutForm().ListBox8};
+    std::vector<ui::ListBox*> chosen = {
+        &p.K20Form().ListBox2,      &p.K31Form().ListBox3,    &p.TyrnaDesForm().WeightList,
+        &p.StatFuncForm().ListBox2, &p.UnivarForm().ListBox2, &p.Univar_2Form().ListBox4,
+        &p.CountForm().ListBox2,    &p.SameForm().ListBox2,   &p.R_rutForm().ListBox8};
     for (ui::ListBox* list : chosen) list->Add("stale");
     p.TyrnaDesForm().Edit3.Text = "out_imp.kvd";
 
@@ -122,8 +124,9 @@ TEST(MakeCodesFromStrings, TextsBeyondTheLimitAreCountedAndLongLabelsWarnedAbout
     }
     TestTable t({{"v", {"short", "a long label", "another long one"}}});
     MakeCodesFromStrings(t.Program(), 1);
-    EXPECT_TRUE(t.Host().MessageShown("Warning! 2 group names are longer than 8 characters for the new numeric "
-                                      "variable.\nThis may cause problems in discriminating groups."));
+    EXPECT_TRUE(
+        t.Host().MessageShown("Warning! 2 group names are longer than 8 characters for the new numeric "
+                              "variable.\nThis may cause problems in discriminating groups."));
 }
 
 TEST(CollectColumnValues, CellsAreReadAsWrittenBeforeTheSeparatorIsSwapped) {
@@ -206,7 +209,8 @@ TEST(TableUtilities, FilterNumericEditUndoesAKeystrokeThatMakesNoNumber) {
     ui::Edit& edit = t.Program().TyrnaDesForm().Edit3;
     edit.OnChange = [&] { FilterNumericEdit(edit); };
     const std::pair<std::string, std::string> typed[] = {
-        {"1", "1"}, {"1-", "1-"}, {"1-,", "1-,"}, {"1-,5", "1-,5"}, {"1-,5.", "1-,5"}, {"1-,5a", "1-,5"}, {"-2.5", "-2.5"},
+        {"1", "1"},        {"1-", "1-"},      {"1-,", "1-,"},   {"1-,5", "1-,5"},
+        {"1-,5.", "1-,5"}, {"1-,5a", "1-,5"}, {"-2.5", "-2.5"},
     };
     for (const auto& [text, kept] : typed) {
         edit.SetText(text);

@@ -27,7 +27,8 @@ std::vector<std::string> ShortNames(TestTable& t) {
 }
 
 constexpr const char* kIdentical = "Error: identical variable names! See the declaration of variables.";
-constexpr const char* kTaken = "The new variable name is identical to an existing variable name.\nChange the new name: ";
+constexpr const char* kTaken =
+    "The new variable name is identical to an existing variable name.\nChange the new name: ";
 
 TEST(VariableNames, LookupsAreExactAndTheUniquenessRuleIgnoresAsciiCase) {
     TestTable t(Named({"Age", "x", "AGE", "Éva", "x"}));
@@ -66,8 +67,7 @@ TEST(VariableNames, TheVariableDialogDoesNotCountTheVariableAgainstItself) {
 TEST(VariableNames, DuplicatesAreListedOncePerEarlierEqualName) {
     TestTable t(Named({"Age", "AGE", "x", "x", "x", "age "}));
     EXPECT_FALSE(CheckVariableNames(t.Program()));
-    EXPECT_EQ(t.Program().DuplValtForm().ListBox1.Items,
-              (std::vector<std::string>{"2=AGE;", "4=x;", "5=x;", "5=x;"}));
+    EXPECT_EQ(t.Program().DuplValtForm().ListBox1.Items, (std::vector<std::string>{"2=AGE;", "4=x;", "5=x;", "5=x;"}));
     EXPECT_TRUE(t.Host().MessageShown(kIdentical));
     EXPECT_EQ(t.Host().ShownForms(), std::vector<std::string>{"TDuplValtForm"});
 
