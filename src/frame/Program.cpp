@@ -22,6 +22,7 @@
 #include "relations/K31.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/Kijelol.hpp"
+#include "table/DuplValt.hpp"
 #include "table/LastEd.hpp"
 #include "table/UjFile.hpp"
 #include "table/VarDef.hpp"
@@ -64,6 +65,7 @@ Program::Program(ui::Host& host, std::filesystem::path progDir) : host_(host) {
     rprogForm_ = Create<rbridge::TRprogForm>();
     r_rutForm_ = Create<rbridge::TR_rutForm>();
     univar_2Form_ = Create<datamgmt::TUnivar_2Form>();
+    duplValtForm_ = Create<table::TDuplValtForm>();
 }
 
 Program::~Program() = default;

@@ -17,6 +17,7 @@ namespace tesmora::table {
 class TVarDefForm;
 class TUjFileForm;
 class TLastEdForm;
+class TDuplValtForm;
 }  // namespace tesmora::table
 namespace tesmora::stats {
 class TKijelolForm;
@@ -105,6 +106,7 @@ public:
     rbridge::TRprogForm& RprogForm() { return *rprogForm_; }
     rbridge::TR_rutForm& R_rutForm() { return *r_rutForm_; }
     datamgmt::TUnivar_2Form& Univar_2Form() { return *univar_2Form_; }
+    table::TDuplValtForm& DuplValtForm() { return *duplValtForm_; }
 
     // Every window in creation order, and one by its class name ("TK20Form").
     const std::vector<ui::Form*>& Forms() const { return forms_; }
@@ -138,6 +140,7 @@ private:
     std::unique_ptr<rbridge::TRprogForm> rprogForm_;
     std::unique_ptr<rbridge::TR_rutForm> r_rutForm_;
     std::unique_ptr<datamgmt::TUnivar_2Form> univar_2Form_;
+    std::unique_ptr<table::TDuplValtForm> duplValtForm_;
 };
 
 }  // namespace tesmora::frame

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFont>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -213,6 +215,12 @@ fs::path QtHost::UserDataDir() const {
 }
 
 fs::path QtHost::TempDir() const { return fs::path(ToUtf8(QDir::tempPath())); }
+
+int QtHost::TextWidth(const std::string& text, int pointSize) const {
+    QFont font = QApplication::font();
+    if (pointSize > 0) font.setPointSize(pointSize);
+    return QFontMetrics(font).horizontalAdvance(ToQString(text));
+}
 
 void QtHost::ProcessEvents() {
     waiting_ = true;

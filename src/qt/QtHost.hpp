@@ -39,6 +39,7 @@ public:
     char DecimalSeparator() const override { return decimalSeparator_; }
     std::filesystem::path UserDataDir() const override;
     std::filesystem::path TempDir() const override;
+    int TextWidth(const std::string& text, int pointSize) const override;
 
 protected:
     void ProcessEvents() override;

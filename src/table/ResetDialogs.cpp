@@ -1,29 +1,85 @@
 #include "table/ResetDialogs.hpp"
 
-#include "comparisons/K20.hpp"
-#include "datamgmt/Count.hpp"
-#include "datamgmt/Same.hpp"
-#include "datamgmt/StatFunc.hpp"
-#include "datamgmt/Univar.hpp"
-#include "datamgmt/Univar_2.hpp"
-#include "frame/Program.hpp"
+#include <span>
+#include <string_view>
+
+#include "frame/Main.hpp"
 #include "pattern/TyrnaDes.hpp"
-#include "rbridge/R_rut.hpp"
-#include "relations/K31.hpp"
+#include "table/DataTable.hpp"
+#include "table/TableUtilities.hpp"
 
 namespace tesmora::table {
 
+namespace {
+
+struct DialogControl {
+    std::string_view Form;
+    const char* Control;
+};
+
+// The statistical dialogs come first.
+constexpr DialogControl kResetButtons[] = {
+    {"TKijelolForm", "BitBtn4"},  {"TK20Form", "BitBtn4"},      {"TK31Form", "BitBtn4"},
+    {"TTyrnaDesForm", "BitBtn5"}, {"TStatFuncForm", "BitBtn4"}, {"TUnivarForm", "BitBtn5"},
+    {"TUnivar_2Form", "BitBtn5"}, {"TCountForm", "BitBtn5"},    {"TSameForm", "BitBtn5"},
+    {"TR_rutForm", "BitBtn5"},
+};
+constexpr std::size_t kStatisticalDialogs = 4;
+
+constexpr DialogControl kGroupDefinitionLabels[] = {
+    {"TKijelolForm", "StaticText2"},
+    {"TK20Form", "StaticText8"},
+    {"TK31Form", "StaticText8"},
+    {"TTyrnaDesForm", "StaticText8"},
+};
+
+// A dialog not built yet, or built without the control, has nothing to do.
+template <ui::ControlKind... Kinds>
+ui::Control* DialogControlOf(frame::Program& program, const DialogControl& wanted) {
+    ui::Form* form = program.FindForm(wanted.Form);
+    ui::Control* control = form != nullptr ? form->FindControl(wanted.Control) : nullptr;
+    return control != nullptr && ((control->Kind() == Kinds) || ...) ? control : nullptr;
+}
+
+void PressResetButtons(frame::Program& program, std::span<const DialogControl> buttons) {
+    for (const DialogControl& button : buttons) {
+        ui::Control* control = DialogControlOf<ui::ControlKind::Button, ui::ControlKind::BitBtn>(program, button);
+        if (control != nullptr) ui::Fire(static_cast<ui::Button*>(control)->OnClick);
+    }
+}
+
+}  // namespace
+
 void ResetAnalysisDialogs(frame::Program& program) {
-    program.K20Form().BitBtn4Click();
-    program.K31Form().BitBtn4Click();
-    program.TyrnaDesForm().BitBtn5Click();
-    program.StatFuncForm().BitBtn4Click();
-    program.UnivarForm().BitBtn5Click();
-    program.Univar_2Form().BitBtn5Click();
-    program.CountForm().BitBtn5Click();
-    program.SameForm().BitBtn5Click();
-    program.R_rutForm().BitBtn5Click();
+    PressResetButtons(program, kResetButtons);
     program.TyrnaDesForm().Edit3.Text.clear();
+}
+
+void ResetStatisticalDialogs(frame::Program& program) {
+    PressResetButtons(program, std::span(kResetButtons).first(kStatisticalDialogs));
+}
+
+std::string GroupDefinitionCaption(frame::Program& program, int row) {
+    std::string_view word = program.MainForm().StringGrid2.CellView(VarGroupKind, row);
+    std::string text = std::to_string(row) + ": ";
+    ui::Color colour = 0;
+    if (word == "none" || word == "nincs") {
+        text += program.Text("Group def.: none", "Csoportdef.: nincs");
+        colour = ui::RgbColor(249, 249, 249);
+    } else if (GroupTypeOf(word) == GroupKind::Codes) {
+        text += program.Text("Group def. with codes", "Csoportdef. kódokkal");
+        colour = ui::RgbColor(185, 255, 255);
+    } else if (GroupTypeOf(word) == GroupKind::Intervals) {
+        text += program.Text("Group def. with intervals", "Csoportdef. övezetekkel");
+        colour = ui::RgbColor(255, 164, 209);
+    } else {
+        return text;
+    }
+    for (const DialogControl& label : kGroupDefinitionLabels) {
+        ui::Control* control = DialogControlOf<ui::ControlKind::Label, ui::ControlKind::StaticText>(program, label);
+        if (control != nullptr) control->ControlColor = colour;
+    }
+    return text;
 }
 
 }  // namespace tesmora::table

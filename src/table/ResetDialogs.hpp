@@ -1,6 +1,8 @@
 #pragma once
-// Every analysis and transformation dialog refills its variable lists after the set of
-// variables has changed.
+// What the analysis and transformation dialogs are told about the table: their Reset after the
+// set of variables has changed, and the group definition of the variable under the mouse.
+
+#include <string>
 
 namespace tesmora::frame {
 class Program;
@@ -8,6 +10,18 @@ class Program;
 
 namespace tesmora::table {
 
+// Presses the Reset button of every analysis and transformation dialog the program has, in
+// the order descriptives, comparisons, relationships, pattern analyses, statistical,
+// univariate and bivariate functions, counting, recoding, R analyses; then empties the pattern
+// dialog's output-file name. Each Reset refills its dialog's variable lists from the
+// definition grid and clears its selections.
 void ResetAnalysisDialogs(frame::Program& program);
+// The same for the first four, the statistical dialogs.
+void ResetStatisticalDialogs(frame::Program& program);
+
+// "<row>: " and the description of the variable's group-definition kind in the interface
+// language ("Group def. with codes"); the group-definition labels of the statistical dialogs
+// take the kind's colour. A kind word of neither language adds nothing and colours nothing.
+std::string GroupDefinitionCaption(frame::Program& program, int row);
 
 }  // namespace tesmora::table

@@ -8,6 +8,7 @@
 #include "frame/TextHelpers.hpp"
 #include "table/DataTable.hpp"
 #include "table/TextParts.hpp"
+#include "ui/Controls.hpp"
 
 namespace tesmora::table {
 
@@ -78,6 +79,44 @@ void TranslateGroupTypes(ui::StringGrid& vars, bool english) {
         std::string translated = GroupKindWord(GroupTypeOf(word), english);
         if (word != translated) vars.SetCell(VarGroupKind, row, translated);
     }
+}
+
+void SetGroupKindNoneIfNoLabels(ui::StringGrid& vars, int row, bool english) {
+    if (vars.CellView(VarLabels, row).empty()) vars.SetCell(VarGroupKind, row, GroupKindWord(GroupKind::None, english));
+}
+
+void RenumberRows(ui::StringGrid& data, ui::StringGrid& vars) {
+    // Numbers that stand already are no change of the table.
+    auto renumber = [](ui::StringGrid& grid, int col, int row) {
+        std::string number = std::to_string(row);
+        if (grid.CellView(col, row) != number) grid.SetCell(col, row, number);
+    };
+    for (int row = 1; row < data.RowCount(); ++row) renumber(data, 0, row);
+    for (int row = 1; row < vars.RowCount(); ++row) renumber(vars, VarNumber, row);
+}
+
+void ClearVariableRow(ui::StringGrid& vars, int row) {
+    for (int col = 0; col < VarColumnCount; ++col) vars.SetCell(col, row, "");
+}
+
+void SplitSlashList(std::string_view text, ui::ListBox& list) {
+    list.Clear();
+    for (std::size_t slash = text.find('/'); slash != std::string_view::npos; slash = text.find('/')) {
+        list.Add(std::string(text.substr(0, slash)));
+        text.remove_prefix(slash + 1);
+    }
+    if (!text.empty()) list.Add(std::string(text));
+}
+
+void FilterNumericEdit(ui::Edit& edit) {
+    int separators = 0;
+    bool foreign = false;
+    for (char c : edit.Text) {
+        if (IsSeparator(c)) ++separators;
+        else if (!IsDigit(c) && c != '-') foreign = true;
+    }
+    if (foreign || separators > 1) edit.Text = edit.UndoText;
+    edit.UndoText = edit.Text;
 }
 
 void NormalizeNumberText(std::string& text, char decimalSep) {

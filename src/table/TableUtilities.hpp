@@ -7,6 +7,11 @@
 
 #include "ui/StringGrid.hpp"
 
+namespace tesmora::ui {
+class Edit;
+class ListBox;
+}  // namespace tesmora::ui
+
 namespace tesmora::table {
 
 enum class GroupKind { None = 0, Codes = 1, Intervals = 2 };
@@ -16,6 +21,19 @@ GroupKind GroupTypeOf(std::string_view word);
 std::string GroupKindWord(GroupKind kind, bool english);
 // Rewrites column 5 of every definition row in the interface language; other texts stay.
 void TranslateGroupTypes(ui::StringGrid& vars, bool english);
+// A variable without labels has no group definition.
+void SetGroupKindNoneIfNoLabels(ui::StringGrid& vars, int row, bool english);
+
+// Column 0 of both grids numbered 1, 2, ... again.
+void RenumberRows(ui::StringGrid& data, ui::StringGrid& vars);
+// Empties every cell of a definition row.
+void ClearVariableRow(ui::StringGrid& vars, int row);
+// The list holds the pieces of the text that end at a "/" (empty ones too), and a last piece
+// without "/" when it is not empty.
+void SplitSlashList(std::string_view text, ui::ListBox& list);
+// After a keystroke in a number field: a character other than digits, "-", "." and ",", or a
+// second "." or ",", undoes the keystroke.
+void FilterNumericEdit(ui::Edit& edit);
 
 // The cell text of a numeric variable as the readers store it: leading blanks and trailing
 // separators removed, at most 11 decimals, and a number rewritten in its shortest general

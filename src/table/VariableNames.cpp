@@ -1,11 +1,56 @@
 #include "table/VariableNames.hpp"
 
-#include <unordered_set>
+#include <unordered_map>
 
 #include "frame/Main.hpp"
 #include "table/DataTable.hpp"
+#include "table/DuplValt.hpp"
 
 namespace tesmora::table {
+
+namespace {
+
+// Whether a variable other than the one of ignoredRow (0: none) has the name in upper case.
+bool NameInGrid(const ui::StringGrid& vars, std::string_view name, int ignoredRow) {
+    std::string key = UpperCaseAscii(name);
+    for (int row = 1; row < vars.RowCount(); ++row) {
+        if (row != ignoredRow && UpperCaseAscii(vars.CellView(VarShortName, row)) == key) return true;
+    }
+    return false;
+}
+
+bool NameTaken(frame::Program& program, const ui::StringGrid& vars, std::string_view name, int ignoredRow) {
+    if (!NameInGrid(vars, name, ignoredRow)) return false;
+    std::string shown(name);
+    program.Message(
+        "The new variable name is identical to an existing variable name.\nChange the new name: " + shown + ".",
+        "Az új változónév megegyezik egy létező változónévvel.\nMódosítsa az új nevet: " + shown + "!");
+    return true;
+}
+
+// Fills the duplicate-names window: a row is listed once for every earlier row with the same
+// name in upper case. True when there is nothing to list.
+bool ListDuplicateNames(frame::Program& program) {
+    const ui::StringGrid& vars = program.MainForm().StringGrid2;
+    TDuplValtForm& window = program.DuplValtForm();
+    window.ListBox1.Clear();
+    window.Edit1.Text.clear();
+    std::unordered_map<std::string, int> earlier;
+    for (int row = 1; row < vars.RowCount(); ++row) {
+        std::string name = vars.Cell(VarShortName, row);
+        int& count = earlier[UpperCaseAscii(name)];
+        for (int k = 0; k < count; ++k) window.ListBox1.Add(DuplicateEntry(row, name));
+        ++count;
+    }
+    return window.ListBox1.Count() == 0;
+}
+
+}  // namespace
+
+void SetShortName(frame::Program& program, int row, const std::string& name) {
+    program.MainForm().StringGrid2.SetCell(VarShortName, row, name);
+    program.MainForm().StringGrid1.SetCell(row, 0, name);
+}
 
 std::string UpperCaseAscii(std::string_view text) {
     std::string out(text);
@@ -15,26 +60,57 @@ std::string UpperCaseAscii(std::string_view text) {
     return out;
 }
 
-bool CheckVariableNames(frame::Program& program) {
-    frame::TMainForm& main = program.MainForm();
-    ui::StringGrid& vars = main.StringGrid2;
-    std::unordered_set<std::string> seen;
-    bool unique = true;
+int FindVariableRow(frame::Program& program, std::string_view name) {
+    const ui::StringGrid& vars = program.MainForm().StringGrid2;
     for (int row = 1; row < vars.RowCount(); ++row) {
-        if (!seen.insert(UpperCaseAscii(vars.CellView(VarShortName, row))).second) unique = false;
+        if (vars.CellView(VarShortName, row) == name) return row;
     }
+    return 0;
+}
+
+bool IsNewVariableName(frame::Program& program, std::string_view name) { return FindVariableRow(program, name) == 0; }
+
+bool VariableNameExists(frame::Program& program, std::string_view name) {
+    return NameInGrid(program.MainForm().StringGrid2, name, 0);
+}
+
+bool VariableNameTaken(frame::Program& program, std::string_view name) {
+    return NameTaken(program, program.MainForm().StringGrid2, name, 0);
+}
+
+bool VariableNameTakenInDialog(frame::Program& program, const ui::StringGrid& dialogVars, int selectedIndex,
+                               std::string_view name) {
+    return NameTaken(program, dialogVars, name, selectedIndex + 1);
+}
+
+bool CheckVariableNames(frame::Program& program) {
+    bool unique = ListDuplicateNames(program);
     if (!unique) {
         program.Message("Error: identical variable names! See the declaration of variables.",
                         "Hiba: azonos változónevek. Változtassa meg az azonos neveket!", ui::MessageKind::Error);
+        program.Host().ShowModal(program.DuplValtForm());
     }
+    const ui::StringGrid& vars = program.MainForm().StringGrid2;
     for (int row = 1; row < vars.RowCount(); ++row) {
         if (!vars.CellView(VarShortName, row).empty()) continue;
         std::string name = program.Host()
                                .InputBox(program.Text("Error: missing short name.", "Hiba: nincs rövid név."),
                                          program.Text("Enter a short name.", "Írjon be egy rövid nevet!"), "")
                                .value_or("");
-        vars.SetCell(VarShortName, row, name);
-        main.StringGrid1.SetCell(row, 0, name);
+        SetShortName(program, row, name);
+    }
+    return unique;
+}
+
+bool CheckImportedVariableNames(frame::Program& program) {
+    bool unique = ListDuplicateNames(program);
+    if (!unique) program.Host().ShowModal(program.DuplValtForm());
+    const ui::StringGrid& vars = program.MainForm().StringGrid2;
+    int k = 1;
+    for (int row = 1; row < vars.RowCount(); ++row) {
+        if (!vars.CellView(VarShortName, row).empty()) continue;
+        while (k < 10001 && VariableNameExists(program, "var_" + std::to_string(k))) ++k;
+        SetShortName(program, row, "var_" + std::to_string(k));
     }
     return unique;
 }

@@ -53,6 +53,7 @@ void SpeedButton::Click() {
 
 void Edit::SetText(const std::string& text) {
     if (text == Text) return;
+    UndoText = Text;
     Text = text;
     Fire(OnChange);
 }

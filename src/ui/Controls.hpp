@@ -82,6 +82,8 @@ public:
         ControlColor = clWindow;
     }
     std::string Text;
+    // The text before the last change SetText made, which an undo brings back.
+    std::string UndoText;
     bool ReadOnly = false;
     int MaxLength = 0;  // 0: no limit
     Event OnChange;

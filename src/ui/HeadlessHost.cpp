@@ -1,5 +1,7 @@
 #include "ui/HeadlessHost.hpp"
 
+#include <algorithm>
+
 namespace tesmora::ui {
 
 namespace {
@@ -106,6 +108,12 @@ ModalResult HeadlessHost::ShowModal(Form& form) {
     if (form.Result == ModalResult::None) form.Result = result;
     form.Visible = false;
     return form.Result;
+}
+
+int HeadlessHost::TextWidth(const std::string& text, int pointSize) const {
+    auto characters = std::count_if(text.begin(), text.end(),
+                                    [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    return static_cast<int>(characters) * ((pointSize * 7 + 5) / 10);
 }
 
 bool HeadlessHost::OpenDocument(const std::filesystem::path& path) {

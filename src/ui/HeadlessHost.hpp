@@ -66,6 +66,8 @@ public:
     char DecimalSeparator() const override { return decimalSeparator_; }
     std::filesystem::path UserDataDir() const override { return userDataDir_; }
     std::filesystem::path TempDir() const override { return tempDir_; }
+    // Every character is seven tenths of the point size wide, so tests can tell widths apart.
+    int TextWidth(const std::string& text, int pointSize) const override;
 
 private:
     struct Expected {

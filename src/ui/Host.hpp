@@ -70,6 +70,9 @@ public:
     virtual std::filesystem::path UserDataDir() const = 0;
     virtual std::filesystem::path TempDir() const = 0;
 
+    // The width in pixels of a text in the program's font at the given point size.
+    virtual int TextWidth(const std::string& text, int pointSize) const = 0;
+
     // Starts a program without a shell and waits for it in steps, letting the window system run
     // between them; the wait ends at exit, at the time-out or when the user cancels.
     ProcessResult RunProcess(const ProcessRequest& request);

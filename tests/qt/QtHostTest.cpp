@@ -133,6 +133,13 @@ TEST(QtHost, LeavesTheCLibraryWithTheNeutralNumberNotation) {
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
 }
 
+TEST(QtHost, TextWidthGrowsWithTheTextAndThePointSize) {
+    QtHost host;
+    EXPECT_EQ(host.TextWidth("", 10), 0);
+    EXPECT_GT(host.TextWidth("variable", 10), host.TextWidth("var", 10));
+    EXPECT_GT(host.TextWidth("variable", 20), host.TextWidth("variable", 10));
+}
+
 TEST(QtHost, UserDataDirFollowsXdgDataHome) {
     QtHost host;
     {

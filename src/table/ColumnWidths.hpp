@@ -1,0 +1,16 @@
+#pragma once
+// Widths of the data grid's columns fitted to their texts in the program's font.
+
+namespace tesmora::frame {
+class Program;
+}
+
+namespace tesmora::table {
+
+// Every variable's column as wide as its name, plus 4 pixels.
+void FitColumnsToNames(frame::Program& program);
+// Every column as wide as its widest text among rows 0..10 and the last 10 rows, plus 4
+// pixels; a table of a million cases is measured as quickly as a small one.
+void AutoSizeDataColumns(frame::Program& program);
+
+}  // namespace tesmora::table

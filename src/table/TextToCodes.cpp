@@ -1,0 +1,93 @@
+#include "table/TextToCodes.hpp"
+
+#include <unordered_map>
+
+#include "frame/Main.hpp"
+#include "frame/TextHelpers.hpp"
+#include "table/Coding.hpp"
+#include "table/DataTable.hpp"
+#include "table/TableUtilities.hpp"
+#include "table/TextParts.hpp"
+
+namespace tesmora::table {
+
+namespace {
+
+// Longer labels are cut in reports and may no longer tell groups apart.
+constexpr std::size_t kShownLabelLength = 8;
+
+std::string WithoutOuterBlanks(std::string_view text) {
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+}  // namespace
+
+ColumnConversion CollectColumnValues(frame::Program& program, int column) {
+    ColumnConversion conversion;
+    ui::StringGrid& data = program.MainForm().StringGrid1;
+    char decimalSep = program.Frame.DecimalSep;
+    for (int row = 1; row < data.RowCount(); ++row) {
+        std::string text = WithoutOuterBlanks(data.CellView(column, row));
+        if (text.empty()) continue;
+        if (!ParseDecimalNumber(text, decimalSep)) text = frame::SwapDecimalSeparator(text);
+        if (ParseDecimalNumber(text, decimalSep)) {
+            ++conversion.Numbers;
+            if (data.CellView(column, row) != text) data.SetCell(column, row, text);
+        } else {
+            conversion.ErrorEntries.push_back(std::to_string(column) + "=" + std::to_string(row) + ";");
+        }
+    }
+    return conversion;
+}
+
+void MakeCodesFromStrings(frame::Program& program, int column) {
+    ui::StringGrid& data = program.MainForm().StringGrid1;
+    std::vector<LabelEntry> codes;
+    std::unordered_map<std::string, int> codeOfText;
+    int uncoded = 0;
+    for (int row = 1; row < data.RowCount(); ++row) {
+        std::string text = WithoutOuterBlanks(data.CellView(column, row));
+        if (text.empty()) continue;
+        auto [known, added] = codeOfText.try_emplace(frame::LowerCaseFrom(text, 1), static_cast<int>(codes.size()) + 1);
+        if (added && codes.size() == static_cast<std::size_t>(MaxTextCodes)) {
+            codeOfText.erase(known);
+            ++uncoded;
+            continue;
+        }
+        if (added) codes.push_back({static_cast<double>(known->second), static_cast<double>(known->second), text});
+        data.SetCell(column, row, std::to_string(known->second));
+    }
+
+    ui::StringGrid& vars = program.MainForm().StringGrid2;
+    vars.SetCell(VarLabels, column, LabelTextOf(codes, false, program.Frame.DecimalSep));
+    vars.SetCell(VarType, column, "num=1_" + std::to_string(codes.size()) + ";");
+    vars.SetCell(VarGroupKind, column, GroupKindWord(GroupKind::Codes, program.Frame.UiEnglish));
+
+    int longTexts = 0;
+    for (const LabelEntry& code : codes) {
+        if (Utf8Length(code.Name) > kShownLabelLength) ++longTexts;
+    }
+    if (longTexts > 0) {
+        std::string n = std::to_string(longTexts);
+        program.Message("Warning! " + n +
+                            " group names are longer than 8 characters for the new numeric variable.\n"
+                            "This may cause problems in discriminating groups.",
+                        "Figyelem! " + n +
+                            " csoportnév hosszabb, mint 8 karakter ennél az új numerikus változónál.\n"
+                            "Ez problémát okozhat a csoportok megkülönböztetésében.",
+                        ui::MessageKind::Warning);
+    }
+    if (uncoded > 0) {
+        std::string n = std::to_string(uncoded);
+        std::string limit = std::to_string(MaxTextCodes);
+        program.Message("Warning! " + n + " cells were not coded: the new numeric variable has room for " + limit +
+                            " different texts. These cells keep their text.",
+                        "Figyelem! " + n + " cella nem kapott kódot: az új numerikus változó legfeljebb " + limit +
+                            " különböző szöveget kódolhat. Ezek a cellák megtartják a szövegüket.",
+                        ui::MessageKind::Warning);
+    }
+}
+
+}  // namespace tesmora::table

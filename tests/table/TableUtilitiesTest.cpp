@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include "comparisons/K20.hpp"
+#include "datamgmt/Count.hpp"
+#include "datamgmt/Same.hpp"
+#include "datamgmt/StatFunc.hpp"
+#include "datamgmt/Univar.hpp"
+#include "datamgmt/Univar_2.hpp"
+#include "pattern/TyrnaDes.hpp"
+#include "rbridge/R_rut.hpp"
+#include "relations/K31.hpp"
+#include "table/ColumnWidths.hpp"
+#include "table/ResetDialogs.hpp"
+#include "table/TableUtilities.hpp"
+#include "table/TestTable.hpp"
+#include "table/TextToCodes.hpp"
+
+namespace tesmora::table {
+namespace {
+
+using test::TestTable;
+using test::TestVariable;
+using Texts = std::vector<std::string>;
+
+Texts Column(TestTable& t, int col) {
+    Texts cells;
+    for (int row = 1; row < t.Data().RowCount(); ++row) cells.push_back(t.Data().Cell(col, row));
+    return cells;
+}
+
+TEST(ResetAnalysisDialogs, EveryDialogRefillsItsListsAndDropsItsChoices) {
+    TestTable t(
+        {{"num", {"1"}}, {"name", {"a"}, "", "none", "", "string=8;"}, {"when", {""}, "", "none", "", "date=;"}});
+    frame::Program& p = t.Program();
+    std::vector<ui::ListBox*> chosen = {
+        &p.K20Form().ListBox2,      &p.K31Form().ListBox3,    &p.TyrnaDesForm().WeightList,
+        &p.StatFuncForm().ListBox2, &p.UnivarForm().ListBox2, &p.Univar_2Form().ListBox4,
+        &p.CountForm().ListBox2,    &p.SameForm().ListBox2,   &p.R_rutForm().ListBox8};
+    for (ui::ListBox* list : chosen) list->Add("stale");
+    p.TyrnaDesForm().Edit3.Text = "out_imp.kvd";
+
+    ResetAnalysisDialogs(p);
+
+    const Texts notString{"num", "when"};
+    EXPECT_EQ(p.K20Form().ListBox1.Items, notString);
+    EXPECT_EQ(p.K31Form().ListBox1.Items, notString);
+    EXPECT_EQ(p.TyrnaDesForm().ListBox1.Items, notString);
+    EXPECT_EQ(p.UnivarForm().ListBox1.Items, notString);
+    EXPECT_EQ(p.Univar_2Form().ListBox1.Items, notString);
+    EXPECT_EQ(p.SameForm().ListBox1.Items, notString);
+    EXPECT_EQ(p.R_rutForm().ListBox1.Items, notString);
+    EXPECT_EQ(p.StatFuncForm().ListBox1.Items, Texts{"num"});
+    EXPECT_EQ(p.CountForm().ListBox1.Items, Texts{"num"});
+    for (ui::ListBox* list : chosen) EXPECT_EQ(list->Count(), 0) << list->Name();
+    EXPECT_EQ(p.TyrnaDesForm().Edit3.Text, "");
+}
+
+TEST(ResetAnalysisDialogs, TheStatisticalDialogsAloneKeepTheOthersAsTheyAre) {
+    TestTable t({TestVariable{"v", {"1"}}});
+    frame::Program& p = t.Program();
+    p.SameForm().ListBox2.Add("kept");
+    p.TyrnaDesForm().Edit3.Text = "kept";
+    ResetStatisticalDialogs(p);
+    EXPECT_EQ(p.K31Form().ListBox1.Items, Texts{"v"});
+    EXPECT_EQ(p.SameForm().ListBox2.Items, Texts{"kept"});
+    EXPECT_EQ(p.TyrnaDesForm().Edit3.Text, "kept");
+}
+
+TEST(GroupDefinitionCaption, DescribesTheKindAndColoursTheLabels) {
+    struct Case {
+        std::string Word;
+        bool English;
+        std::string Text;
+        ui::Color Colour;
+    };
+    const ui::Color unchanged = ui::clBtnFace;
+    const Case cases[] = {
+        {"none", true, "1: Group def.: none", ui::RgbColor(249, 249, 249)},
+        {"nincs", false, "1: Csoportdef.: nincs", ui::RgbColor(249, 249, 249)},
+        {"kódokkal", true, "1: Group def. with codes", ui::RgbColor(185, 255, 255)},
+        {"intervals", false, "1: Csoportdef. övezetekkel", ui::RgbColor(255, 164, 209)},
+        {"", true, "1: ", unchanged},
+        {"Codes", true, "1: ", unchanged},
+    };
+    for (const Case& c : cases) {
+        TestTable t({{"v", {"1"}, "", c.Word}}, c.English);
+        // The comparison dialog's label, as the dialog will have it.
+        ui::StaticText label{t.Program().K20Form(), "StaticText8"};
+        EXPECT_EQ(GroupDefinitionCaption(t.Program(), 1), c.Text);
+        EXPECT_EQ(label.ControlColor, c.Colour) << c.Word;
+    }
+}
+
+TEST(MakeCodesFromStrings, TextsBecomeCodesWithTheirLabels) {
+    TestTable t({{"sex", {"Male", " female", "MALE", "", "ÁRVÍZ", "árvíz"}, "", "none", "", "string=8;"}});
+    MakeCodesFromStrings(t.Program(), 1);
+    EXPECT_EQ(Column(t, 1), (Texts{"1", "2", "1", "", "3", "3"}));
+    EXPECT_EQ(t.Vars().Cell(VarLabels, 1), "1=Male;/2=female;/3=ÁRVÍZ;/");
+    EXPECT_EQ(t.Vars().Cell(VarType, 1), "num=1_3;");
+    EXPECT_EQ(t.Vars().Cell(VarGroupKind, 1), "codes");
+    EXPECT_TRUE(t.Host().Messages().empty());
+}
+
+TEST(MakeCodesFromStrings, TextsBeyondTheLimitAreCountedAndLongLabelsWarnedAbout) {
+    Texts cells;
+    for (int i = 1; i <= 105; ++i) cells.push_back("t" + std::to_string(i));
+    cells.push_back("t1");
+    cells.push_back("a long label");
+    for (bool english : {true, false}) {
+        TestTable t({{"v", cells}}, english);
+        MakeCodesFromStrings(t.Program(), 1);
+        Texts coded = Column(t, 1);
+        EXPECT_EQ(coded[99], "100");
+        EXPECT_EQ(coded[100], "t101") << "a text beyond the limit keeps its cell";
+        EXPECT_EQ(coded[105], "1") << "a known text after the limit is still coded";
+        EXPECT_EQ(coded[106], "a long label");
+        EXPECT_EQ(t.Vars().Cell(VarType, 1), "num=1_100;");
+        ASSERT_EQ(t.Host().Messages().size(), 1u) << "no label is longer than 8 characters";
+        EXPECT_EQ(t.Host().Messages()[0].Text,
+                  english ? "Warning! 6 cells were not coded: the new numeric variable has room for 100 different "
+                            "texts. These cells keep their text."
+                          : "Figyelem! 6 cella nem kapott kódot: az új numerikus változó legfeljebb 100 különböző "
+                            "szöveget kódolhat. Ezek a cellák megtartják a szövegüket.");
+    }
+    TestTable t({{"v", {"short", "a long label", "another long one"}}});
+    MakeCodesFromStrings(t.Program(), 1);
+    EXPECT_TRUE(
+        t.Host().MessageShown("Warning! 2 group names are longer than 8 characters for the new numeric "
+                              "variable.\nThis may cause problems in discriminating groups."));
+}
+
+TEST(CollectColumnValues, CellsAreReadAsWrittenBeforeTheSeparatorIsSwapped) {
+    struct Case {
+        char Separator;
+        Texts Cells, After;
+        int Numbers;
+        Texts Errors;
+    };
+    const Case cases[] = {
+        {'.', {"3.5", "3,5", " 4 ", "", "x", "1.2.3"}, {"3.5", "3.5", "4", "", "x", "1.2.3"}, 3, {"1=5;", "1=6;"}},
+        {',', {"3.5", "3,5", "-2", "1e3", "1,5e1"}, {"3,5", "3,5", "-2", "1e3", "1,5e1"}, 5, {}},
+    };
+    for (const Case& c : cases) {
+        TestTable t({{"v", c.Cells, "", "none", "", "string=8;"}}, true, c.Separator);
+        ColumnConversion conversion = CollectColumnValues(t.Program(), 1);
+        EXPECT_EQ(conversion.Numbers, c.Numbers) << c.Separator;
+        EXPECT_EQ(conversion.ErrorEntries, c.Errors) << c.Separator;
+        EXPECT_EQ(Column(t, 1), c.After) << c.Separator;
+    }
+}
+
+TEST(ColumnWidths, ColumnsFitTheirNamesOrTheirTexts) {
+    // At 10 points every character is 7 pixels wide.
+    TestTable t({{"ab", {"1", "123456", "1", "1"}}, {"abcdef", {"1", "1", "1", "1"}}});
+    t.Frame().FontSize = 10;
+    FitColumnsToNames(t.Program());
+    ASSERT_EQ(t.Data().ColWidths.size(), 3u);
+    EXPECT_EQ(t.Data().ColWidth(1), 2 * 7 + 4);
+    EXPECT_EQ(t.Data().ColWidth(2), 6 * 7 + 4);
+
+    t.Data().SetRowCount(30);
+    t.Data().SetCell(2, 15, "a text in the middle");
+    t.Data().SetCell(2, 29, "the last case");
+    t.Data().SetCell(0, 29, "29");
+    AutoSizeDataColumns(t.Program());
+    EXPECT_EQ(t.Data().ColWidth(0), 2 * 7 + 4);
+    EXPECT_EQ(t.Data().ColWidth(1), 6 * 7 + 4);
+    EXPECT_EQ(t.Data().ColWidth(2), 13 * 7 + 4);
+}
+
+TEST(TableUtilities, GridRoutines) {
+    TestTable t({{"a", {"1", "2"}, "1=x;/", "codes"}, {"b", {"3", "4"}, "", "codes"}});
+    t.Data().SetCell(0, 2, "9");
+    t.Vars().SetCell(VarNumber, 1, "1.");
+    RenumberRows(t.Data(), t.Vars());
+    EXPECT_EQ(t.Data().Cell(0, 2), "2");
+    EXPECT_EQ(t.Vars().Cell(VarNumber, 1), "1");
+    std::uint64_t revision = t.Data().Revision();
+    RenumberRows(t.Data(), t.Vars());
+    EXPECT_EQ(t.Data().Revision(), revision) << "numbers that stand are no change";
+
+    SetGroupKindNoneIfNoLabels(t.Vars(), 1, true);
+    SetGroupKindNoneIfNoLabels(t.Vars(), 2, false);
+    EXPECT_EQ(t.Vars().Cell(VarGroupKind, 1), "codes");
+    EXPECT_EQ(t.Vars().Cell(VarGroupKind, 2), "nincs");
+
+    t.Vars().SetCell(VarHelp, 1, "help");
+    ClearVariableRow(t.Vars(), 1);
+    for (int col = 0; col < VarColumnCount; ++col) EXPECT_EQ(t.Vars().Cell(col, 1), "") << col;
+
+    EXPECT_EQ(GroupTypeOf("Codes"), GroupKind::None);
+}
+
+TEST(TableUtilities, SplitSlashListKeepsEmptyPieces) {
+    TestTable t({});
+    ui::ListBox& list = t.Program().K20Form().Kieg;
+    const std::pair<std::string, Texts> cases[] = {
+        {"a//b", {"a", "", "b"}}, {"a/b/", {"a", "b"}}, {"", {}}, {"/", {""}}, {"1/2/3", {"1", "2", "3"}},
+    };
+    for (const auto& [text, items] : cases) {
+        list.Add("old");
+        SplitSlashList(text, list);
+        EXPECT_EQ(list.Items, items) << text;
+    }
+}
+
+TEST(TableUtilities, FilterNumericEditUndoesAKeystrokeThatMakesNoNumber) {
+    TestTable t({});
+    ui::Edit& edit = t.Program().TyrnaDesForm().Edit3;
+    edit.OnChange = [&] { FilterNumericEdit(edit); };
+    const std::pair<std::string, std::string> typed[] = {
+        {"1", "1"},        {"1-", "1-"},      {"1-,", "1-,"},   {"1-,5", "1-,5"},
+        {"1-,5.", "1-,5"}, {"1-,5a", "1-,5"}, {"-2.5", "-2.5"},
+    };
+    for (const auto& [text, kept] : typed) {
+        edit.SetText(text);
+        EXPECT_EQ(edit.Text, kept) << text;
+    }
+}
+
+}  // namespace
+}  // namespace tesmora::table

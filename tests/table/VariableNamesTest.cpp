@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "comparisons/K20.hpp"
+#include "table/DuplValt.hpp"
+#include "table/TestTable.hpp"
+#include "table/VariableNames.hpp"
+
+namespace tesmora::table {
+namespace {
+
+using test::TestTable;
+using test::TestVariable;
+
+std::vector<TestVariable> Named(const std::vector<std::string>& names) {
+    std::vector<TestVariable> variables;
+    for (const std::string& name : names) variables.push_back({name, {"1"}});
+    return variables;
+}
+
+std::vector<std::string> ShortNames(TestTable& t) {
+    std::vector<std::string> names;
+    for (int row = 1; row < t.Vars().RowCount(); ++row) {
+        names.push_back(t.Vars().Cell(VarShortName, row));
+        EXPECT_EQ(t.Data().Cell(row, 0), names.back()) << "both grids hold the name";
+    }
+    return names;
+}
+
+constexpr const char* kIdentical = "Error: identical variable names! See the declaration of variables.";
+constexpr const char* kTaken =
+    "The new variable name is identical to an existing variable name.\nChange the new name: ";
+
+TEST(VariableNames, LookupsAreExactAndTheUniquenessRuleIgnoresAsciiCase) {
+    TestTable t(Named({"Age", "x", "AGE", "Éva", "x"}));
+    frame::Program& p = t.Program();
+    EXPECT_EQ(FindVariableRow(p, "age"), 0);
+    EXPECT_EQ(FindVariableRow(p, "AGE"), 3);
+    EXPECT_EQ(FindVariableRow(p, "x"), 2);
+    EXPECT_TRUE(IsNewVariableName(p, "age"));
+    EXPECT_FALSE(IsNewVariableName(p, "Age"));
+    EXPECT_TRUE(VariableNameExists(p, "age"));
+    EXPECT_TRUE(VariableNameExists(p, "ÉVA"));
+    EXPECT_FALSE(VariableNameExists(p, "éva"));
+    EXPECT_TRUE(t.Host().Messages().empty());
+}
+
+TEST(VariableNames, ATakenNameIsSaidInTheInterfaceLanguage) {
+    for (bool english : {true, false}) {
+        TestTable t(Named({"Age", "b"}), english);
+        EXPECT_FALSE(VariableNameTaken(t.Program(), "c"));
+        EXPECT_TRUE(t.Host().Messages().empty());
+        EXPECT_TRUE(VariableNameTaken(t.Program(), "AGE"));
+        ASSERT_EQ(t.Host().Messages().size(), 1u);
+        EXPECT_EQ(t.Host().Messages()[0].Text,
+                  english ? std::string(kTaken) + "AGE."
+                          : "Az új változónév megegyezik egy létező változónévvel.\nMódosítsa az új nevet: AGE!");
+    }
+}
+
+TEST(VariableNames, TheVariableDialogDoesNotCountTheVariableAgainstItself) {
+    TestTable t(Named({"a", "b"}));
+    const ui::StringGrid& vars = t.Vars();
+    EXPECT_FALSE(VariableNameTakenInDialog(t.Program(), vars, 0, "A"));
+    EXPECT_TRUE(VariableNameTakenInDialog(t.Program(), vars, 1, "A"));
+}
+
+TEST(VariableNames, DuplicatesAreListedOncePerEarlierEqualName) {
+    TestTable t(Named({"Age", "AGE", "x", "x", "x", "age "}));
+    EXPECT_FALSE(CheckVariableNames(t.Program()));
+    EXPECT_EQ(t.Program().DuplValtForm().ListBox1.Items, (std::vector<std::string>{"2=AGE;", "4=x;", "5=x;", "5=x;"}));
+    EXPECT_TRUE(t.Host().MessageShown(kIdentical));
+    EXPECT_EQ(t.Host().ShownForms(), std::vector<std::string>{"TDuplValtForm"});
+
+    TestTable unique(Named({"Age", "x"}));
+    EXPECT_TRUE(CheckVariableNames(unique.Program()));
+    EXPECT_TRUE(unique.Host().Messages().empty());
+    EXPECT_TRUE(unique.Host().ShownForms().empty());
+}
+
+TEST(VariableNames, TheWindowRepairsDuplicatesAndResetsTheStatisticalDialogs) {
+    TestTable t(Named({"Age", "AGE", "b", "B"}));
+    t.Host().OnShowModal("TDuplValtForm", [](ui::Form& form) {
+        auto& window = static_cast<TDuplValtForm&>(form);
+        EXPECT_EQ(window.Edit1.Text, "AGE") << "the first entry is chosen on activation";
+        window.Edit1.SetText("AGE2");
+        window.Button2.Click();
+        window.ListBox1.ItemIndex = 1;
+        window.ListBox1Click();
+        EXPECT_EQ(window.Edit1.Text, "B");
+        window.Edit1.SetText("b2");
+        window.Button1.Click();
+        EXPECT_FALSE(window.Visible) << "Apply closes the window";
+        return ui::ModalResult::None;
+    });
+    EXPECT_FALSE(CheckVariableNames(t.Program())) << "the result tells what was found";
+    EXPECT_EQ(ShortNames(t), (std::vector<std::string>{"Age", "AGE2", "b", "b2"}));
+    EXPECT_EQ(t.Program().K20Form().ListBox1.Items, (std::vector<std::string>{"Age", "AGE2", "b", "b2"}));
+    EXPECT_TRUE(CheckVariableNames(t.Program()));
+}
+
+TEST(VariableNames, TheWindowRefusesNamesThatAreTakenOrRepeated) {
+    TestTable t(Named({"a", "A", "b", "B", "c"}));
+    t.Host().OnShowModal("TDuplValtForm", [&](ui::Form& form) {
+        auto& window = static_cast<TDuplValtForm&>(form);
+        // Unchanged names stand in the grid still.
+        window.Button1.Click();
+        EXPECT_TRUE(t.Host().MessageShown(std::string(kTaken) + "A."));
+        EXPECT_EQ(window.ListBox1.ItemIndex, 0);
+        window.Edit1.SetText("C");
+        window.Button1.Click();
+        EXPECT_TRUE(t.Host().MessageShown(std::string(kTaken) + "C."));
+        // Two new names equal but for case.
+        window.Edit1.SetText("new");
+        window.Button2Click();
+        window.ListBox1.ItemIndex = 1;
+        window.Edit1.SetText("NEW");
+        window.Button1.Click();
+        EXPECT_TRUE(t.Host().MessageShown("Error: same variable names in this list!"));
+        EXPECT_EQ(window.ListBox1.Items, (std::vector<std::string>{"2=new;", "4=NEW;"}));
+        EXPECT_TRUE(window.Visible) << "the window stays open";
+        return ui::ModalResult::Cancel;
+    });
+    EXPECT_FALSE(CheckVariableNames(t.Program()));
+    EXPECT_EQ(ShortNames(t), (std::vector<std::string>{"a", "A", "b", "B", "c"}));
+}
+
+TEST(VariableNames, AnEmptyShortNameIsAskedFor) {
+    TestTable t(Named({"a", "", "c"}), false);
+    t.Host().ExpectQuestion(ui::QuestionKind::Input, "Hiba: nincs rövid név.\nÍrjon be egy rövid nevet!", "b");
+    EXPECT_TRUE(CheckVariableNames(t.Program()));
+    EXPECT_TRUE(t.Host().AllQuestionsAsked());
+    EXPECT_EQ(ShortNames(t), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(VariableNames, EmptyImportedNamesBecomeTheFirstFreeVarNames) {
+    TestTable fresh(Named({"", "x", ""}));
+    EXPECT_FALSE(CheckImportedVariableNames(fresh.Program()));
+    EXPECT_FALSE(fresh.Host().MessageShown(kIdentical)) << "an import shows the window without a message";
+    EXPECT_EQ(ShortNames(fresh), (std::vector<std::string>{"var_1", "x", "var_2"}));
+
+    TestTable taken(Named({"", "VAR_1", ""}));
+    CheckImportedVariableNames(taken.Program());
+    EXPECT_EQ(ShortNames(taken), (std::vector<std::string>{"var_2", "VAR_1", "var_3"}));
+}
+
+}  // namespace
+}  // namespace tesmora::table
