@@ -41,16 +41,6 @@ void ReadEntries(frame::Program& program, int row, const std::vector<int>& colum
     }
 }
 
-// A missing-value piece as a fixed-point number with four decimals. Like a cell, it is read
-// with the decimal separator in force and, failing that, with the other one, so that a file
-// from a machine with the other separator keeps its missing values.
-std::optional<double> ReadMissingNumber(std::string_view piece, char decimalSep) {
-    std::optional<double> value = ReadCellNumber(piece, decimalSep);
-    // The fixed-point type of the missing table holds about 9.2e14.
-    if (!value || std::fabs(*value) >= 922337203685477.0) return std::nullopt;
-    return std::round(*value * 10000.0) / 10000.0;
-}
-
 struct MissingSpec {
     int Kind = 0;
     std::array<double, 3> Values{};
@@ -61,7 +51,7 @@ MissingSpec ParseMissingSpec(std::string_view text, char decimalSep) {
     MissingSpec spec;
     if (text.empty()) return spec;
     auto read = [&](std::string_view piece) {
-        std::optional<double> value = ReadMissingNumber(piece, decimalSep);
+        std::optional<double> value = ReadFourDecimalNumber(piece, decimalSep);
         if (!value) spec.NeedsRewrite = true;
         return value;
     };

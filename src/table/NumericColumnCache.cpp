@@ -15,6 +15,12 @@ std::optional<double> ReadCellNumber(std::string_view text, char decimalSep) {
     return ParseDecimalNumber(frame::SwapDecimalSeparator(text), decimalSep);
 }
 
+std::optional<double> ReadFourDecimalNumber(std::string_view text, char decimalSep) {
+    std::optional<double> value = ReadCellNumber(text, decimalSep);
+    if (!value || std::fabs(*value) >= 922337203685477.0) return std::nullopt;
+    return std::round(*value * 10000.0) / 10000.0;
+}
+
 std::optional<double> NumericColumnCache::Read(const ui::StringGrid& data, int col, int row, char decimalSep) {
     if (col < 0 || col >= data.ColCount() || row < 0 || row >= data.RowCount()) return std::nullopt;
     if (decimalSep != decimalSep_) {

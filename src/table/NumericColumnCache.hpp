@@ -22,6 +22,9 @@ namespace tesmora::table {
 // A cell's number: the text read with the decimal separator in force, else with the other one
 // (SwapDecimalSeparator); nothing for an empty text or one that is not a number.
 std::optional<double> ReadCellNumber(std::string_view text, char decimalSep);
+// A code, interval limit or missing value: read as a cell is, rounded to four decimals; nothing
+// beyond the fixed-point range of about 9.2e14 these numbers have always had.
+std::optional<double> ReadFourDecimalNumber(std::string_view text, char decimalSep);
 
 class NumericColumnCache {
 public:

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "table/Coding.hpp"
 #include "table/NumericColumnCache.hpp"
 
 namespace tesmora::table {
@@ -52,6 +53,10 @@ struct TableState {
     std::vector<std::uint8_t> PorTypeMarks;
 
     NumericColumnCache CaseValues;
+
+    // Slot 0 codes the run's conditional grouping variable, slots 1 and 2 grouping variables of
+    // the analysis itself.
+    std::array<CodingSlot, CodingSlotCount> CodingSlots;
 };
 
 }  // namespace tesmora::table

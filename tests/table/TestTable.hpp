@@ -1,0 +1,74 @@
+#pragma once
+// A started program whose table holds the given variables, all with as many cases as the first.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "frame/ReportFrame.hpp"
+#include "io/FileIo.hpp"
+#include "support/ProgramFixture.hpp"
+#include "table/CaseReader.hpp"
+#include "table/DataTable.hpp"
+
+namespace tesmora::test {
+
+struct TestVariable {
+    std::string Name;
+    std::vector<std::string> Cells;
+    std::string Labels;
+    std::string Kind = "none";
+    std::string Missing;
+    std::string Type = "num=0_0;";
+};
+
+class TestTable {
+public:
+    explicit TestTable(const std::vector<TestVariable>& variables, bool english = true, char decimalSep = '.') {
+        f.Start();
+        Frame().UiEnglish = english;
+        Frame().DecimalSep = decimalSep;
+        int cases = variables.empty() ? 0 : static_cast<int>(variables.front().Cells.size());
+        Data().SetSize(static_cast<int>(variables.size()) + 1, cases + 1);
+        Vars().SetSize(table::VarColumnCount, static_cast<int>(variables.size()) + 1);
+        for (int row = 1; row <= cases; ++row) Data().SetCell(0, row, std::to_string(row));
+        for (std::size_t i = 0; i < variables.size(); ++i) {
+            const TestVariable& v = variables[i];
+            int col = static_cast<int>(i) + 1;
+            Data().SetCell(col, 0, v.Name);
+            for (int row = 1; row <= cases && row <= static_cast<int>(v.Cells.size()); ++row) {
+                Data().SetCell(col, row, v.Cells[static_cast<std::size_t>(row - 1)]);
+            }
+            Vars().SetCell(table::VarNumber, col, std::to_string(col));
+            Vars().SetCell(table::VarShortName, col, v.Name);
+            Vars().SetCell(table::VarType, col, v.Type);
+            Vars().SetCell(table::VarLabels, col, v.Labels);
+            Vars().SetCell(table::VarGroupKind, col, v.Kind);
+            Vars().SetCell(table::VarMissing, col, v.Missing);
+        }
+        table::LoadMissingSpecs(Program());
+    }
+
+    frame::Program& Program() { return *f.program; }
+    frame::FrameState& Frame() { return f.Frame(); }
+    ui::StringGrid& Data() { return f.Main().StringGrid1; }
+    ui::StringGrid& Vars() { return f.Main().StringGrid2; }
+    ui::HeadlessHost& Host() { return f.host; }
+
+    // A report run around `body`, and the report's lines after the title.
+    template <typename Body>
+    std::vector<std::string> Report(Body body) {
+        EXPECT_TRUE(frame::OpenOutput(Program(), "Title"));
+        body();
+        if (Frame().OutText.IsOpen()) {
+            EXPECT_TRUE(frame::CloseOutput(Program()));
+        }
+        std::vector<std::string> lines = io::ReadTextFile(Frame().ReportPath).value_or(std::vector<std::string>{});
+        auto title = std::find(lines.begin(), lines.end(), "Title");
+        return title == lines.end() ? lines : std::vector<std::string>(title + 2, lines.end());
+    }
+
+    ProgramFixture f;
+};
+
+}  // namespace tesmora::test
