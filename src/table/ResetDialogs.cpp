@@ -10,10 +10,12 @@
 #include "pattern/TyrnaDes.hpp"
 #include "rbridge/R_rut.hpp"
 #include "relations/K31.hpp"
+#include "stats/Kijelol.hpp"
 
 namespace tesmora::table {
 
 void ResetAnalysisDialogs(frame::Program& program) {
+    program.KijelolForm().Button2Click();
     program.K20Form().BitBtn4Click();
     program.K31Form().BitBtn4Click();
     program.TyrnaDesForm().BitBtn5Click();
