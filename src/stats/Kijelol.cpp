@@ -87,7 +87,7 @@ TKijelolForm::TKijelolForm(frame::Program& program) : ui::Form("TKijelolForm"), 
     HypvalList.OnDblClick = [this] { HypvalListDblClick(); };
     SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
     SpeedButton7.OnClick = [this] { SpeedButton7Click(); };
-    SpeedButton1.Tag = SpeedButton7.Tag = ArrowTowardsSelected;
+    
     Button1.Caption = "Run";
     Button1.Default = true;
     Button1.OnClick = [this] { Button1Click(); };
@@ -136,20 +136,20 @@ void TKijelolForm::Button2Click() {
 }
 
 void TKijelolForm::ListBox1Click() {
-    SpeedButton1.Tag = ArrowTowardsSelected;
+    SpeedButton1Direction = ArrowTowardsSelected;
     SpeedButton1.Enabled = true;
-    SpeedButton7.Tag = ArrowTowardsSelected;
+    SpeedButton7Direction = ArrowTowardsSelected;
     SpeedButton7.Enabled = ListBox3.Count() == 0;
 }
 
 void TKijelolForm::ListBox2Click() {
-    SpeedButton1.Tag = ArrowBack;
+    SpeedButton1Direction = ArrowBack;
     SpeedButton1.Enabled = true;
     DiszkFolyt.ItemIndex = ListBox2.ItemIndex;
 }
 
 void TKijelolForm::ListBox3Click() {
-    SpeedButton7.Tag = ArrowBack;
+    SpeedButton7Direction = ArrowBack;
     SpeedButton7.Enabled = true;
 }
 
@@ -168,7 +168,7 @@ void TKijelolForm::RestoreGridOrder(const std::vector<std::string>& select) {
 }
 
 void TKijelolForm::SpeedButton1Click() {
-    if (SpeedButton1.Tag == ArrowTowardsSelected) {
+    if (SpeedButton1Direction == ArrowTowardsSelected) {
         for (int i = 0; i < ListBox2.Count(); ++i) ListBox2.SetSelected(i, false);
         const std::vector<std::string> moved = ListBox1.SelectedItems();
         for (const std::string& name : moved) {
@@ -204,7 +204,7 @@ void TKijelolForm::SpeedButton1Click() {
 }
 
 void TKijelolForm::SpeedButton7Click() {
-    if (SpeedButton7.Tag == ArrowTowardsSelected) {
+    if (SpeedButton7Direction == ArrowTowardsSelected) {
         const std::vector<std::string> selected = ListBox1.SelectedItems();
         if (selected.empty() || ListBox3.Count() > 0) return;
         ListBox3.Add(selected.front());

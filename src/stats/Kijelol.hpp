@@ -17,7 +17,7 @@ inline constexpr int FirstDescriptiveCode = 11;
 // Colours of the "Save selected..." switch.
 inline constexpr ui::Color SaveSwitchOffColor = 33023;
 inline constexpr ui::Color SaveSwitchOnColor = 65280;
-// Directions kept in the tags of the arrow buttons.
+// Directions of the arrow buttons.
 inline constexpr int ArrowTowardsSelected = 1;
 inline constexpr int ArrowBack = 2;
 
@@ -32,6 +32,9 @@ public:
     ui::ListBox InfLista{*this, "InfLista"};     // hidden: the descriptions
     ui::ListBox ListBox1{*this, "ListBox1"};     // variables offered
     ui::SpeedButton SpeedButton1{*this, "SpeedButton1"};
+    // Where each arrow moves: towards the chosen lists or back (its tag names its caption line).
+    int SpeedButton1Direction = ArrowTowardsSelected;
+    int SpeedButton7Direction = ArrowTowardsSelected;
     ui::ListBox ListBox2{*this, "ListBox2"};     // variables analysed
     ui::SpeedButton SpeedButton7{*this, "SpeedButton7"};
     ui::ListBox ListBox3{*this, "ListBox3"};     // the conditional grouping variable
