@@ -80,6 +80,16 @@ void TranslateGroupTypes(ui::StringGrid& vars, bool english) {
     }
 }
 
+void RenumberRows(ui::StringGrid& data, ui::StringGrid& vars) {
+    // Numbers that stand already are no change of the table.
+    auto renumber = [](ui::StringGrid& grid, int col, int row) {
+        std::string number = std::to_string(row);
+        if (grid.CellView(col, row) != number) grid.SetCell(col, row, number);
+    };
+    for (int row = 1; row < data.RowCount(); ++row) renumber(data, 0, row);
+    for (int row = 1; row < vars.RowCount(); ++row) renumber(vars, VarNumber, row);
+}
+
 void NormalizeNumberText(std::string& text, char decimalSep) {
     text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '));
     if (text.find_first_of(".,") != std::string::npos) {

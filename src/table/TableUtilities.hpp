@@ -17,6 +17,9 @@ std::string GroupKindWord(GroupKind kind, bool english);
 // Rewrites column 5 of every definition row in the interface language; other texts stay.
 void TranslateGroupTypes(ui::StringGrid& vars, bool english);
 
+// Column 0 of both grids numbered 1, 2, ... again.
+void RenumberRows(ui::StringGrid& data, ui::StringGrid& vars);
+
 // The cell text of a numeric variable as the readers store it: leading blanks and trailing
 // separators removed, at most 11 decimals, and a number rewritten in its shortest general
 // form (up to 15 significant digits) with the decimal separator in force.
