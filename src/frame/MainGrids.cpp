@@ -413,7 +413,10 @@ void TMainForm::DeleteEmptyVariables() {
     std::vector<int> empty;
     for (int row = 1; row < StringGrid2.RowCount(); ++row) {
         bool blank = true;
-        for (int col = 1; col < StringGrid2.ColCount() && blank; ++col) blank = StringGrid2.CellView(col, row).empty();
+        // The group kind was just set from the (empty) labels, so it does not count.
+        for (int col = 1; col < StringGrid2.ColCount() && blank; ++col) {
+            blank = col == table::VarGroupKind || StringGrid2.CellView(col, row).empty();
+        }
         if (blank) empty.push_back(row);
     }
     if (empty.empty()) return;
@@ -435,7 +438,8 @@ void TMainForm::DeleteEmptyVariables() {
 }
 
 void TMainForm::BeillesztPaste1Click() {
-    SelectGombClick();
+    // Pressing "Select" again would shrink the selection the paste goes into.
+    if (!SelectGomb.Down) SelectGombClick();
     ui::StringGrid& grid = CurrentGrid();
     const bool onData = &grid == &StringGrid1;
     const ui::GridRect old = Ordered(grid.Selection);
