@@ -105,6 +105,18 @@ void GridView::mousePressEvent(QMouseEvent* event) {
     });
 }
 
+// Copy, cut and paste are the window's commands, which work on blocks, not the view's own.
+bool GridView::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QTableView::event(event);
+}
+
 void GridView::mouseReleaseEvent(QMouseEvent* event) {
     QTableView::mouseReleaseEvent(event);
     const auto [col, row] = GridCell(indexAt(event->position().toPoint()));
