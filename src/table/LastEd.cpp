@@ -71,7 +71,7 @@ void TLastEdForm::BitBtn1Click() {
     EndModal(ui::ModalResult::Ok);
 }
 
-void RecordSavedFile(frame::Program& program, const std::filesystem::path& file) {
+void RecordNewestFile(frame::Program& program, const std::filesystem::path& file) {
     // The list shown may never have been filled in this run; start from the file, not from it.
     std::vector<std::string> entries = ReadLastMod(program);
     entries.insert(entries.begin(), file.string());

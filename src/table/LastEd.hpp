@@ -29,8 +29,8 @@ private:
     frame::Program& program_;
 };
 
-// A saved file goes to the top of the list.
-void RecordSavedFile(frame::Program& program, const std::filesystem::path& file);
+// A saved or opened file goes to the top of the list.
+void RecordNewestFile(frame::Program& program, const std::filesystem::path& file);
 // A loaded file goes to the end of the list; its earlier entries are removed.
 void RecordLoadedFile(frame::Program& program, const std::filesystem::path& file);
 
