@@ -18,7 +18,8 @@ public:
 
     ui::ListBox ListBox1{*this, "ListBox1"};  // the list shown; a double click opens the entry
     ui::BitBtn BitBtn1{*this, "BitBtn1"};     // OK
-    ui::BitBtn BitBtn2{*this, "BitBtn2"};     // Cancel
+    ui::BitBtn BitBtn2{*this, "BitBtn2", 1502};  // Cancel
+    ui::BitBtn BitBtn5{*this, "BitBtn5", 1501};  // Help
 
     // Rebuilds the list from last.mod: missing files and repeated entries are dropped.
     void FormActivate();

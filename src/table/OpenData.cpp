@@ -162,6 +162,7 @@ void CompleteOpening(frame::Program& program, const std::filesystem::path& file,
     main.BitBtn4.Visible = false;
     main.ComboBox1.Visible = false;
     program.Frame.DataDir = file.parent_path();
+    program.Frame.DataFilePath = file;
     AutoSizeDataColumns(program);
     main.StringGrid1.SelectCell(1, 1);
     main.StringGrid2.SelectCell(1, 1);
