@@ -147,9 +147,12 @@ std::filesystem::path ImportTarget(frame::Program& program, const std::filesyste
 }
 
 // What follows every successful read: names, lists, grids' cursors and the dialogs.
-void CompleteOpening(frame::Program& program, const std::filesystem::path& file, const std::filesystem::path& document) {
+// An imported table that could not be saved stays marked as changed, so that closing asks for it.
+void CompleteOpening(frame::Program& program, const std::filesystem::path& file, const std::filesystem::path& document,
+                     bool onDisk) {
     frame::TMainForm& main = program.MainForm();
     main.SaveDialog1.FileName = document.string();
+    main.SaveDialog1.InitialDir = file.parent_path();
     program.TyrnaDesForm().Edit3.Text = ReplaceExtension(file.string(), "_imp");
     main.Caption = "Tesmora: " + document.string();
     program.Table.DocumentPath = document;
@@ -173,7 +176,7 @@ void CompleteOpening(frame::Program& program, const std::filesystem::path& file,
     main.UndoList_2.Reset();
     FillVariableListBox(program);
     main.SaveDialog2.InitialDir = file.parent_path();
-    main.MarkDataUnchanged();
+    if (onDisk) main.MarkDataUnchanged();
 }
 
 }  // namespace
@@ -204,7 +207,7 @@ bool OpenDataFile(frame::Program& program, const std::filesystem::path& named) {
 
     if (kind == FileKind::Native) {
         if (!ReadDataFile(program, file)) return false;
-        CompleteOpening(program, file, file);
+        CompleteOpening(program, file, file, true);
         return true;
     }
 
@@ -221,8 +224,8 @@ bool OpenDataFile(frame::Program& program, const std::filesystem::path& named) {
     }
     AdoptImportedTable(program, std::move(*imported));
     const std::filesystem::path target = ImportTarget(program, file);
-    SaveDataFile(program, target);
-    CompleteOpening(program, file, target);
+    const bool saved = SaveDataFile(program, target);
+    CompleteOpening(program, file, target, saved);
     program.Host().SetBusy(false);
     return true;
 }

@@ -157,6 +157,17 @@ TEST_F(OpenData, AnExistingTargetIsOverwrittenOnlyWhenTheUserSaysSo) {
     EXPECT_TRUE(f.host.AllQuestionsAsked());
 }
 
+TEST_F(OpenData, AnImportThatCannotBeSavedStaysMarkedAsChanged) {
+    ProgramFixture::WriteFile(f.Path("u.txt"), "v\r\n1\r\n");
+    ProgramFixture::WriteFile(f.Path("u.kvd"), "old");
+    f.host.ExpectYesNo("már létezik", ui::Answer::No);
+    f.host.ExpectQuestion(QuestionKind::Input, "Adjon meg egy új fájlnevet", "no/such/folder/u");
+    ASSERT_TRUE(Open(f.Path("u.txt")));
+    EXPECT_TRUE(f.host.MessageShown("Az adatfájl mentése nem sikerült"));
+    EXPECT_EQ(Cell(1, 1), "1") << "the imported table is kept";
+    EXPECT_FALSE(Main().DataUnchanged()) << "closing must ask to save it";
+}
+
 TEST_F(OpenData, TheImportDialogOffersToDeleteEmptyRows) {
     TNyitForm& dialog = f.program->NyitForm();
     dialog.LMDMemo1.SetLines({"a", "1", "", " \t", "2"});
