@@ -41,8 +41,14 @@ void WriteCsv(const std::filesystem::path& path) {
             switch (col % 4) {
                 case 0: out << 1 + r % 5; break;
                 case 1: out << r % 121; break;
-                case 2: std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(r % 100000) / 100.0); out << buffer; break;
-                default: std::snprintf(buffer, sizeof buffer, "%.6f", (static_cast<double>(r % 2000001) - 1e6) / 333333.0); out << buffer; break;
+                case 2:
+                    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(r % 100000) / 100.0);
+                    out << buffer;
+                    break;
+                default:
+                    std::snprintf(buffer, sizeof buffer, "%.6f", (static_cast<double>(r % 2000001) - 1e6) / 333333.0);
+                    out << buffer;
+                    break;
             }
         }
         out << "\r\n";

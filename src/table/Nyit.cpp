@@ -10,6 +10,7 @@ namespace tesmora::table {
 TNyitForm::TNyitForm(frame::Program& program) : ui::Form("TNyitForm"), program_(program) {
     Tag = 500;
     Caption = "Open file";
+    LMDMemo1.WordWrap = false;
     RadioButton2.Caption = "The first row contains variable names";
     RadioButton1.Caption = "Data begin in the first row";
     RadioButton2.Checked = true;
@@ -39,8 +40,9 @@ void TNyitForm::FormActivate() {
     Panel7.Visible = true;
     const std::string count = std::to_string(empty);
     program_.Message("There are empty rows (cases) in the bottom of the current\n data file that may cause problems (" +
-                         count + " rows).\nYou can mark and delete them manually or allow Tesmora\nto treat the problem "
-                                 "automatically.",
+                         count +
+                         " rows).\nYou can mark and delete them manually or allow Tesmora\nto treat the problem "
+                         "automatically.",
                      "Üres sorok (esetek) vannak a beolvasandó adattáblázat végén (" + count +
                          " sor)\nKijelölheti és törölheti ezeket.");
 }

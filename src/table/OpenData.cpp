@@ -36,7 +36,8 @@ FileKind KindOf(const std::filesystem::path& file) {
 }
 
 bool IsUtf16(std::string_view bytes) {
-    if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'))) {
+    if (bytes.size() >= 2 &&
+        ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'))) {
         return true;
     }
     // Without a byte-order mark: the high bytes of ASCII characters are zeros.
@@ -50,7 +51,8 @@ std::optional<std::vector<std::string>> ReadImportLines(frame::Program& program,
     if (IsUtf16(*bytes)) {
         program.Message(
             "This is a unicode text file.\nNow we try to decode all lines.\nDo not use this file type in the future.",
-            "Ez egy unicode formátumú szövegfájl.\nMost megpróbáljuk átkódolni a sorokat.\nA jövőben kerülje ezt a fájl "
+            "Ez egy unicode formátumú szövegfájl.\nMost megpróbáljuk átkódolni a sorokat.\nA jövőben kerülje ezt a "
+            "fájl "
             "formátumot!");
         if (bytes->size() >= 2 && bytes->at(0) != '\xFF' && bytes->at(0) != '\xFE') bytes->insert(0, "\xFF\xFE");
     }
@@ -97,11 +99,10 @@ std::optional<ImportedTable> ImportText(frame::Program& program, std::vector<std
     if (cases > MaxCases) {
         const std::string count = std::to_string(cases);
         const std::string limit = std::to_string(MaxCases);
-        program.Message("The increased number of cases = " + count + ".\r\nThis version can handle at most " + limit +
-                            " cases.",
-                        "Az esetek megnövelt száma = " + count + ".\r\nEz a verzió legfeljebb " + limit +
-                            " esetet képes kezelni.",
-                        ui::MessageKind::Error);
+        program.Message(
+            "The increased number of cases = " + count + ".\r\nThis version can handle at most " + limit + " cases.",
+            "Az esetek megnövelt száma = " + count + ".\r\nEz a verzió legfeljebb " + limit + " esetet képes kezelni.",
+            ui::MessageKind::Error);
         return std::nullopt;
     }
     return imported;

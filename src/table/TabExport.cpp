@@ -26,9 +26,9 @@ bool ExportTabDelimited(frame::Program& program, const std::filesystem::path& fi
                         "A fájl írása nem sikerült:\n" + written.Error, ui::MessageKind::Error);
         return false;
     }
-    program.Message("The tab delimited type textfile has been succesfully created: (" + file.string() + ")",
-                    "A tabulátorral formatált (tab-delimited típusú) szövegfájl sikeresen létrejött: (" +
-                        file.string() + ")");
+    program.Message(
+        "The tab delimited type textfile has been succesfully created: (" + file.string() + ")",
+        "A tabulátorral formatált (tab-delimited típusú) szövegfájl sikeresen létrejött: (" + file.string() + ")");
     return true;
 }
 

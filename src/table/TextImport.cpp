@@ -122,14 +122,14 @@ char GuessSeparator(std::string_view firstLine, char current) {
 }
 
 bool IsEmptyImportRow(std::string_view line) {
-    return std::all_of(line.begin(), line.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n' || c == ' '; });
+    return std::all_of(line.begin(), line.end(),
+                       [](char c) { return c == '\t' || c == '\r' || c == '\n' || c == ' '; });
 }
 
 int CountEmptyRowsAfterFirst(const std::vector<std::string>& lines) {
     if (lines.empty()) return 0;
-    return static_cast<int>(std::count_if(lines.begin() + 1, lines.end(), [](const std::string& line) {
-        return IsEmptyImportRow(line);
-    }));
+    return static_cast<int>(
+        std::count_if(lines.begin() + 1, lines.end(), [](const std::string& line) { return IsEmptyImportRow(line); }));
 }
 
 void DeleteEmptyRows(std::vector<std::string>& lines) {
@@ -144,8 +144,10 @@ int CountSeparators(std::string_view line, char separator) {
         char c = line[i];
         if (quoted) {
             if (c == '"') {
-                if (i + 1 < line.size() && line[i + 1] == '"') ++i;
-                else quoted = false;
+                if (i + 1 < line.size() && line[i + 1] == '"')
+                    ++i;
+                else
+                    quoted = false;
             }
             continue;
         }
@@ -167,7 +169,8 @@ ImportedTable BuildImportedMatrix(const std::vector<std::string>& lines, const I
     std::size_t used = lines.size();
     while (used > 0 && lines[used - 1].empty()) --used;
     int separators = 0;
-    for (std::size_t i = 0; i < used; ++i) separators = std::max(separators, CountSeparators(lines[i], options.Separator));
+    for (std::size_t i = 0; i < used; ++i)
+        separators = std::max(separators, CountSeparators(lines[i], options.Separator));
     const int variables = separators + 1;
 
     ImportedTable result;

@@ -45,11 +45,11 @@ std::optional<int> CountIn(frame::Program& program, const std::string& text, int
                                 " változót képes kezelni.",
                             ui::MessageKind::Error);
         } else {
-            program.Message("The increased number of cases = " + shown + ".\r\nThis version can handle at most " + max +
-                                " cases.",
-                            "Az esetek megnövelt száma = " + shown + ".\r\nEz a verzió legfeljebb " + max +
-                                " esetet képes kezelni.",
-                            ui::MessageKind::Error);
+            program.Message(
+                "The increased number of cases = " + shown + ".\r\nThis version can handle at most " + max + " cases.",
+                "Az esetek megnövelt száma = " + shown + ".\r\nEz a verzió legfeljebb " + max +
+                    " esetet képes kezelni.",
+                ui::MessageKind::Error);
         }
         return std::nullopt;
     }
@@ -91,7 +91,8 @@ void TUjFileForm::FilterDigits(ui::Edit& edit) {
     if (foreign == edit.Text.end()) return;
     // The first byte of a character outside ASCII is not a character of its own.
     std::size_t length = 1;
-    for (auto next = foreign + 1; next != edit.Text.end() && (static_cast<unsigned char>(*next) & 0xC0) == 0x80; ++next) {
+    for (auto next = foreign + 1; next != edit.Text.end() && (static_cast<unsigned char>(*next) & 0xC0) == 0x80;
+         ++next) {
         ++length;
     }
     program_.Host().ShowMessage("You can write in number characters: " +

@@ -38,7 +38,8 @@ void ShowVariableInfo(frame::Program& program, int row) {
         }
         frame.CurrentTypeMin = ParseRealValue(main.Min.Text).value_or(0.0);
         frame.CurrentTypeMax = ParseRealValue(main.Max.Text).value_or(0.0);
-        if (GroupTypeOf(main.CsopKij.Text) != GroupKind::None) LabelsToListBox(vars.Cell(VarLabels, row), main.CimkeLista);
+        if (GroupTypeOf(main.CsopKij.Text) != GroupKind::None)
+            LabelsToListBox(vars.Cell(VarLabels, row), main.CimkeLista);
         main.MisVal.Text = vars.Cell(VarMissing, row);
     } else if (main.tipus.Text == "string") {
         int length = 0;

@@ -8,12 +8,12 @@
 #include "io/FileIo.hpp"
 #include "pattern/TyrnaDes.hpp"
 #include "support/ProgramFixture.hpp"
+#include "table/DataTable.hpp"
 #include "table/LastEd.hpp"
 #include "table/Nyit.hpp"
 #include "table/OpenData.hpp"
 #include "table/TabExport.hpp"
 #include "table/UjFile.hpp"
-#include "table/DataTable.hpp"
 #include "table/VarDef.hpp"
 #include "table/VariableInfo.hpp"
 
@@ -250,7 +250,8 @@ TEST_F(OpenData, TheCurrentVariableFieldsFollowTheDefinitionRow) {
         {"5", "w", "", "string=12;", "", "none", "", "", "", "", ""},
     };
     for (int r = 0; r < 5; ++r) {
-        for (int c = 0; c < 11; ++c) vars.SetCell(c, r + 1, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+        for (int c = 0; c < 11; ++c)
+            vars.SetCell(c, r + 1, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
     }
     ShowVariableInfo(*f.program, 1);
     EXPECT_EQ(Main().RovNev.Text, "age");

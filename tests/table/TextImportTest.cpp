@@ -66,7 +66,8 @@ TEST(TextImport, NamesOfTheHeaderAndOfLinesWithoutOne) {
 }
 
 TEST(TextImport, QuotedFieldsStarsAndShortLines) {
-    ImportedTable table = Import({"name,\"long, name\",z", "\"Smith, J.\",\"say \"\"hi\"\"\",***", "x", "  *a ,2,3,"}, ',');
+    ImportedTable table =
+        Import({"name,\"long, name\",z", "\"Smith, J.\",\"say \"\"hi\"\"\",***", "x", "  *a ,2,3,"}, ',');
     const ui::GridStore& data = table.Model.Data;
     ASSERT_EQ(data.ColCount(), 4u) << "separators inside quotes do not count";
     EXPECT_EQ(data.Get(2, 0), "long, name");
