@@ -29,9 +29,18 @@ TNyitForm::TNyitForm(frame::Program& program) : ui::Form("TNyitForm"), program_(
     BitBtn3.ModalResultValue = ui::ModalResult::Ok;
     BitBtn2.Caption = "Cancel";
     BitBtn2.ModalResultValue = ui::ModalResult::Cancel;
+    BitBtn2.OnClick = [this] { cancelPressed_ = true; };
     BitBtn5.Caption = "Help";
     BitBtn5.OnClick = [this] { BitBtn5Click(); };
     OnActivate = [this] { FormActivate(); };
+}
+
+void TNyitForm::LoadText(std::vector<std::string> lines) {
+    cancelPressed_ = false;
+    GroupBox1.Visible = true;
+    Panel7.Visible = false;
+    SelectSeparator(GuessSeparator(lines.empty() ? std::string_view{} : lines.front(), Separator()));
+    LMDMemo1.SetLines(std::move(lines));
 }
 
 void TNyitForm::FormActivate() {

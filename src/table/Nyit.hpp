@@ -2,6 +2,9 @@
 // The text import dialog: the lines of the file, where the names are, the column separator and
 // the share of text cells that still leaves a column numeric.
 
+#include <string>
+#include <vector>
+
 #include "ui/Controls.hpp"
 
 namespace tesmora::frame {
@@ -29,6 +32,8 @@ public:
     ui::BitBtn BitBtn2{*this, "BitBtn2", 1502};  // Cancel
     ui::BitBtn BitBtn5{*this, "BitBtn5", 1501};  // Help
 
+    // Takes the lines of a file to import and selects the separator its first line suggests.
+    void LoadText(std::vector<std::string> lines);
     // Offers to delete the empty rows when the text has any after its first line.
     void FormActivate();
     void Button2Click();
@@ -39,9 +44,12 @@ public:
     void SelectSeparator(char separator);
     // "Text percent" as a number from 0 to 100.
     int TextPercent() const;
+    // Only the Cancel button stops the import; closing the window goes on like Continue.
+    bool CancelPressed() const { return cancelPressed_; }
 
 private:
     frame::Program& program_;
+    bool cancelPressed_ = false;
 };
 
 }  // namespace tesmora::table

@@ -65,14 +65,11 @@ std::optional<std::vector<std::string>> ReadImportLines(frame::Program& program,
 // or the text does not fit the table's limits.
 std::optional<ImportedTable> ImportText(frame::Program& program, std::vector<std::string> lines) {
     TNyitForm& dialog = program.NyitForm();
-    dialog.GroupBox1.Visible = true;
-    dialog.Panel7.Visible = false;
-    dialog.SelectSeparator(GuessSeparator(lines.empty() ? std::string_view{} : lines.front(), dialog.Separator()));
-    dialog.LMDMemo1.SetLines(std::move(lines));
-    ui::ModalResult answer = program.Host().ShowModal(dialog);
+    dialog.LoadText(std::move(lines));
+    program.Host().ShowModal(dialog);
     std::vector<std::string> text = std::move(dialog.LMDMemo1.Lines);
     dialog.LMDMemo1.SetLines({});
-    if (answer == ui::ModalResult::Cancel) return std::nullopt;
+    if (dialog.CancelPressed()) return std::nullopt;
 
     ImportOptions options;
     options.DataInFirstRow = dialog.RadioButton1.Checked;

@@ -31,7 +31,8 @@ protected:
     }
 
     void ContinueImport() {
-        f.host.OnShowModal("TNyitForm", [](ui::Form&) { return ui::ModalResult::Ok; });
+        // Closing the dialog goes on like Continue.
+        f.host.OnShowModal("TNyitForm", [](ui::Form&) { return ui::ModalResult::Cancel; });
     }
     // Opens the file; a table other than the untouched one is not saved first.
     bool Open(const std::filesystem::path& file) {
@@ -118,7 +119,10 @@ TEST_F(OpenData, ACancelledOrUnreadableImportAndForeignFilesLeaveEverythingAsItW
     const std::vector<std::string> before = Snapshot();
 
     ProgramFixture::WriteFile(f.Path("b.txt"), "p\tq\r\n3\t4\r\n");
-    f.host.OnShowModal("TNyitForm", [](ui::Form&) { return ui::ModalResult::Cancel; });
+    f.host.OnShowModal("TNyitForm", [this](ui::Form&) {
+        f.program->NyitForm().BitBtn2.Click();
+        return ui::ModalResult::Cancel;
+    });
     f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
     EXPECT_FALSE(OpenDataFile(*f.program, f.Path("b.txt")));
 
