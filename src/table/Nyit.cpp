@@ -29,6 +29,7 @@ TNyitForm::TNyitForm(frame::Program& program) : ui::Form("TNyitForm"), program_(
     BitBtn3.ModalResultValue = ui::ModalResult::Ok;
     BitBtn2.Caption = "Cancel";
     BitBtn2.ModalResultValue = ui::ModalResult::Cancel;
+    BitBtn2.Cancel = true;
     BitBtn2.OnClick = [this] { cancelPressed_ = true; };
     BitBtn5.Caption = "Help";
     BitBtn5.OnClick = [this] { BitBtn5Click(); };

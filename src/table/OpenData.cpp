@@ -51,9 +51,8 @@ std::optional<std::vector<std::string>> ReadImportLines(frame::Program& program,
     if (IsUtf16(*bytes)) {
         program.Message(
             "This is a unicode text file.\nNow we try to decode all lines.\nDo not use this file type in the future.",
-            "Ez egy unicode formátumú szövegfájl.\nMost megpróbáljuk átkódolni a sorokat.\nA jövőben kerülje ezt a "
-            "fájl "
-            "formátumot!");
+            "Ez egy unicode formátumú szövegfájl.\nMost megpróbáljuk átkódolni a sorokat.\n"
+            "A jövőben kerülje ezt a fájl formátumot!");
         if (bytes->size() >= 2 && bytes->at(0) != '\xFF' && bytes->at(0) != '\xFE') bytes->insert(0, "\xFF\xFE");
     }
     std::string text = io::DecodeFileText(*bytes);
