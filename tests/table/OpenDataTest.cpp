@@ -89,6 +89,17 @@ TEST_F(OpenData, ACsvFileIsImportedAndSavedAtOnceAsANativeFile) {
     EXPECT_EQ(Var(3, 2), "num=2_4;");
 }
 
+TEST_F(OpenData, ImportedNamesAreShortenedAndTextCellsListed) {
+    ProgramFixture::WriteFile(f.Path("names.txt"), "participant_age\tscore\r\n31\tn/a\r\n42\t7\r\n");
+    f.program->NyitForm().Edit6.Text = "60";
+    ASSERT_TRUE(Open(f.Path("names.txt")));
+    EXPECT_EQ(Var(1, 1), "particip");
+    EXPECT_EQ(Var(2, 1), "participant_age") << "the long name keeps the full name";
+    EXPECT_EQ(Cell(1, 0), "particip");
+    EXPECT_EQ(Var(3, 2), "num=7_7;") << "one text cell in two is within 60 percent";
+    EXPECT_EQ(f.program->Table.EntryErrorList, std::vector<std::string>{"2=1;"});
+}
+
 TEST_F(OpenData, Utf16AndLineFeedOnlyFilesImportWholeCharacters) {
     const std::u16string text = u"név\tkor\r\nÁrpád\t31\r\nŐz\t2\r\n";
     std::string withBom = "\xFF\xFE";
