@@ -70,6 +70,7 @@ struct FrameState {
     bool CellControlOn = false;  // the entry check of typed values
     double CurrentTypeMin = 0.0;  // limits of the variable the entry check looked at
     double CurrentTypeMax = 0.0;
+    int CurrentStringLength = 0;  // length of the current variable when it is a string
     std::string VariableSearchText;
     std::string ErrorListMode;
     int SelectedVarCount = 0;

@@ -42,6 +42,7 @@ TMainForm::TMainForm(Program& program) : ui::Form("TMainForm"), program_(program
     SetUpGrids();
     PageControl1.OnChange = [this] { PageControl1Change(); };
     ComboBox1.Visible = false;
+    CurrentVariableFields.Visible = false;
 
     StringGrid3.SetSize(table::TemplateColumnCount, 1);
     StringGrid3.FixedCols = 0;

@@ -311,6 +311,19 @@ public:
     ui::StringGrid StringGrid3{*this, "StringGrid3"};
     // The default variable's type, labels and group kind as default.var holds them; never shown.
     ui::ListBox DefaultVarList{*this, "DefaultVarList"};
+    // The current variable's properties, which the variable dialogs and the entry check read;
+    // never shown.
+    ui::Panel CurrentVariableFields{*this, "CurrentVariableFields"};
+    ui::Edit RovNev{CurrentVariableFields, "RovNev"};
+    ui::Edit HosszuNev{CurrentVariableFields, "HosszuNev"};
+    ui::Edit tipus{CurrentVariableFields, "tipus"};
+    ui::Edit Min{CurrentVariableFields, "Min"};
+    ui::Edit Max{CurrentVariableFields, "Max"};
+    ui::Edit Hossza{CurrentVariableFields, "Hossza"};
+    ui::Edit CsopKij{CurrentVariableFields, "CsopKij"};
+    ui::Edit MisVal{CurrentVariableFields, "MisVal"};
+    ui::ListBox CimkeLista{CurrentVariableFields, "CimkeLista"};
+    ui::Edit Sugo{CurrentVariableFields, "Sugo"};
     ui::StatusBar StatusBar1{*this, "StatusBar1"};
 
     ui::FileDialogRequest OpenDialog1;

@@ -18,6 +18,7 @@
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableDialogs.hpp"
+#include "table/VariableInfo.hpp"
 
 namespace tesmora::frame {
 
@@ -243,7 +244,10 @@ void TMainForm::StringGrid1SetEditText(int col, int row, const std::string& text
 
 // The variable grid.
 
-void TMainForm::StringGrid2Click() { program_.Frame.CurrentCol = StringGrid2.Row; }
+void TMainForm::StringGrid2Click() {
+    program_.Frame.CurrentCol = StringGrid2.Row;
+    table::ShowVariableInfo(program_, StringGrid2.Row);
+}
 
 void TMainForm::StringGrid2MouseDown(int col, int row) {
     BitBtn4.Visible = false;

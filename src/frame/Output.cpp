@@ -1,5 +1,7 @@
 #include "frame/Output.hpp"
 
+#include "frame/HelpTopic.hpp"
+
 namespace tesmora::frame {
 
 TOutputForm::TOutputForm(Program& program) : ui::Form("TOutputForm"), program_(program) {
@@ -29,11 +31,6 @@ void TOutputForm::BitBtn1Click() {
     program_.Frame.OutputFormat = RadioButton1.Checked ? ReportFormat::Text : ReportFormat::Html;
 }
 
-void TOutputForm::BitBtn2Click() {
-    FrameState& frame = program_.Frame;
-    frame.NotesPath = frame.LangDir / "megj" / "OutPut.hlp";
-    frame.HelpPath = frame.LangDir / "help" / "OutPut.hlp";
-    if (ui::Form* help = program_.FindForm("THelpForm")) program_.Host().ShowModal(*help);
-}
+void TOutputForm::BitBtn2Click() { ShowHelpTopic(program_, "OutPut.hlp"); }
 
 }  // namespace tesmora::frame

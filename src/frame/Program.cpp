@@ -24,6 +24,7 @@
 #include "stats/Kijelol.hpp"
 #include "table/DuplValt.hpp"
 #include "table/LastEd.hpp"
+#include "table/Nyit.hpp"
 #include "table/UjFile.hpp"
 #include "table/VarDef.hpp"
 
@@ -66,6 +67,7 @@ Program::Program(ui::Host& host, std::filesystem::path progDir) : host_(host) {
     r_rutForm_ = Create<rbridge::TR_rutForm>();
     univar_2Form_ = Create<datamgmt::TUnivar_2Form>();
     duplValtForm_ = Create<table::TDuplValtForm>();
+    nyitForm_ = Create<table::TNyitForm>();
 }
 
 Program::~Program() = default;

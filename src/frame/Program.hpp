@@ -18,6 +18,7 @@ class TVarDefForm;
 class TUjFileForm;
 class TLastEdForm;
 class TDuplValtForm;
+class TNyitForm;
 }  // namespace tesmora::table
 namespace tesmora::stats {
 class TKijelolForm;
@@ -107,6 +108,7 @@ public:
     rbridge::TR_rutForm& R_rutForm() { return *r_rutForm_; }
     datamgmt::TUnivar_2Form& Univar_2Form() { return *univar_2Form_; }
     table::TDuplValtForm& DuplValtForm() { return *duplValtForm_; }
+    table::TNyitForm& NyitForm() { return *nyitForm_; }
 
     // Every window in creation order, and one by its class name ("TK20Form").
     const std::vector<ui::Form*>& Forms() const { return forms_; }
@@ -141,6 +143,7 @@ private:
     std::unique_ptr<rbridge::TR_rutForm> r_rutForm_;
     std::unique_ptr<datamgmt::TUnivar_2Form> univar_2Form_;
     std::unique_ptr<table::TDuplValtForm> duplValtForm_;
+    std::unique_ptr<table::TNyitForm> nyitForm_;
 };
 
 }  // namespace tesmora::frame

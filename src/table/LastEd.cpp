@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "frame/HelpTopic.hpp"
 #include "frame/Main.hpp"
 #include "io/FileIo.hpp"
+#include "table/OpenData.hpp"
 #include "table/TableUtilities.hpp"
-#include "table/VarDef.hpp"
 
 namespace tesmora::table {
 
@@ -42,6 +43,8 @@ TLastEdForm::TLastEdForm(frame::Program& program) : ui::Form("TLastEdForm"), pro
     BitBtn1.OnClick = [this] { BitBtn1Click(); };
     BitBtn2.Caption = "Cancel";
     BitBtn2.ModalResultValue = ui::ModalResult::Cancel;
+    BitBtn5.Caption = "Help";
+    BitBtn5.OnClick = [this] { frame::ShowHelpTopic(program_, "LastEd.hlp"); };
     ListBox1.OnDblClick = [this] { BitBtn1Click(); };
     OnActivate = [this] { FormActivate(); };
 }
@@ -63,7 +66,7 @@ void TLastEdForm::FormActivate() {
 void TLastEdForm::BitBtn1Click() {
     if (ListBox1.ItemIndex >= 0) {
         Visible = false;
-        if (ReadDataFile(program_, ListBox1.CurrentText())) {
+        if (OpenDataFile(program_, ListBox1.CurrentText())) {
             frame::TMainForm& main = program_.MainForm();
             main.PreservingDataUnchanged([&] { TranslateGroupTypes(main.StringGrid2, program_.Frame.UiEnglish); });
         }
@@ -71,7 +74,7 @@ void TLastEdForm::BitBtn1Click() {
     EndModal(ui::ModalResult::Ok);
 }
 
-void RecordSavedFile(frame::Program& program, const std::filesystem::path& file) {
+void RecordNewestFile(frame::Program& program, const std::filesystem::path& file) {
     // The list shown may never have been filled in this run; start from the file, not from it.
     std::vector<std::string> entries = ReadLastMod(program);
     entries.insert(entries.begin(), file.string());

@@ -18,7 +18,8 @@ public:
 
     ui::ListBox ListBox1{*this, "ListBox1"};  // the list shown; a double click opens the entry
     ui::BitBtn BitBtn1{*this, "BitBtn1"};     // OK
-    ui::BitBtn BitBtn2{*this, "BitBtn2"};     // Cancel
+    ui::BitBtn BitBtn2{*this, "BitBtn2", 1502};  // Cancel
+    ui::BitBtn BitBtn5{*this, "BitBtn5", 1501};  // Help
 
     // Rebuilds the list from last.mod: missing files and repeated entries are dropped.
     void FormActivate();
@@ -29,8 +30,8 @@ private:
     frame::Program& program_;
 };
 
-// A saved file goes to the top of the list.
-void RecordSavedFile(frame::Program& program, const std::filesystem::path& file);
+// A saved or opened file goes to the top of the list.
+void RecordNewestFile(frame::Program& program, const std::filesystem::path& file);
 // A loaded file goes to the end of the list; its earlier entries are removed.
 void RecordLoadedFile(frame::Program& program, const std::filesystem::path& file);
 

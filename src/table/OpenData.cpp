@@ -1,18 +1,198 @@
 #include "table/OpenData.hpp"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "frame/Main.hpp"
+#include "frame/StatusMessage.hpp"
+#include "io/FileIo.hpp"
+#include "io/TextCodec.hpp"
+#include "pattern/TyrnaDes.hpp"
+#include "table/ColumnWidths.hpp"
 #include "table/DataTable.hpp"
+#include "table/LastEd.hpp"
+#include "table/Nyit.hpp"
+#include "table/ResetDialogs.hpp"
+#include "table/TableUtilities.hpp"
+#include "table/TextImport.hpp"
 #include "table/VarDef.hpp"
 #include "table/VariableInfo.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::table {
 
-bool OpenDataFile(frame::Program& program, const std::filesystem::path& file) {
-    if (UpperCaseAscii(file.extension().string()) != ".KVD") {
-        program.NotAvailableYet();
+namespace {
+
+enum class FileKind { Native, Text, Spss, Excel, Unknown };
+
+FileKind KindOf(const std::filesystem::path& file) {
+    const std::string extension = UpperCaseAscii(file.extension().string());
+    if (extension == ".KVD") return FileKind::Native;
+    if (extension == ".TXT" || extension == ".CSV") return FileKind::Text;
+    if (extension == ".POR" || extension == ".SAV") return FileKind::Spss;
+    if (extension == ".XLS" || extension == ".XLSX") return FileKind::Excel;
+    return FileKind::Unknown;
+}
+
+bool IsUtf16(std::string_view bytes) {
+    if (bytes.size() >= 2 &&
+        ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'))) {
+        return true;
+    }
+    // Without a byte-order mark: the high bytes of ASCII characters are zeros.
+    return bytes.size() >= 4 && (bytes[1] == '\0' || bytes[3] == '\0');
+}
+
+// The lines of a text file in UTF-8; nothing when it cannot be read.
+std::optional<std::vector<std::string>> ReadImportLines(frame::Program& program, const std::filesystem::path& file) {
+    std::optional<std::string> bytes = io::ReadFileBytes(file);
+    if (!bytes) return std::nullopt;
+    if (IsUtf16(*bytes)) {
+        program.Message(
+            "This is a unicode text file.\nNow we try to decode all lines.\nDo not use this file type in the future.",
+            "Ez egy unicode formátumú szövegfájl.\nMost megpróbáljuk átkódolni a sorokat.\n"
+            "A jövőben kerülje ezt a fájl formátumot!");
+        if (bytes->size() >= 2 && bytes->at(0) != '\xFF' && bytes->at(0) != '\xFE') bytes->insert(0, "\xFF\xFE");
+    }
+    std::string text = io::DecodeFileText(*bytes);
+    bytes.reset();
+    return io::SplitLines(text);
+}
+
+// Shows the import dialog over the lines and builds the table; nothing when the user cancels
+// or the text does not fit the table's limits.
+std::optional<ImportedTable> ImportText(frame::Program& program, std::vector<std::string> lines) {
+    TNyitForm& dialog = program.NyitForm();
+    dialog.LoadText(std::move(lines));
+    program.Host().ShowModal(dialog);
+    std::vector<std::string> text = std::move(dialog.LMDMemo1.Lines);
+    dialog.LMDMemo1.SetLines({});
+    if (dialog.CancelPressed()) return std::nullopt;
+
+    ImportOptions options;
+    options.DataInFirstRow = dialog.RadioButton1.Checked;
+    options.Separator = dialog.Separator();
+    options.TextPercent = dialog.TextPercent();
+    options.DecimalSep = program.Frame.DecimalSep;
+    ImportedTable imported = BuildImportedMatrix(text, options, [&](int line) {
+        const std::string number = std::to_string(line);
+        frame::ShowStatusMessage(program, program.Text("Case: " + number, "Eset: " + number), "MainForm");
+    });
+    frame::ShowStatusMessage(program, "", "MainForm");
+    const int variables = static_cast<int>(imported.Model.Vars.RowCount()) - 1;
+    const int cases = static_cast<int>(imported.Model.Data.RowCount()) - 1;
+    if (variables > MaxVariables) {
+        const std::string count = std::to_string(variables);
+        const std::string limit = std::to_string(MaxVariables);
+        program.Message("The increased number of variables = " + count + ".\r\nThis version can handle at most " +
+                            limit + " variables.",
+                        "A változók megnövelt száma = " + count + ".\r\nEz a verzió legfeljebb " + limit +
+                            " változót képes kezelni.",
+                        ui::MessageKind::Error);
+        return std::nullopt;
+    }
+    if (cases > MaxCases) {
+        const std::string count = std::to_string(cases);
+        const std::string limit = std::to_string(MaxCases);
+        program.Message(
+            "The increased number of cases = " + count + ".\r\nThis version can handle at most " + limit + " cases.",
+            "Az esetek megnövelt száma = " + count + ".\r\nEz a verzió legfeljebb " + limit + " esetet képes kezelni.",
+            ui::MessageKind::Error);
+        return std::nullopt;
+    }
+    return imported;
+}
+
+void AdoptImportedTable(frame::Program& program, ImportedTable&& imported) {
+    frame::TMainForm& main = program.MainForm();
+    AdoptTable(std::move(imported.Model), main.StringGrid1, main.StringGrid2);
+    ShortenVariableNames(main.StringGrid1, main.StringGrid2);
+    program.Table.EntryErrorList = std::move(imported.EntryErrors);
+    CheckImportedVariableNames(program);
+    ResetAnalysisDialogs(program);
+}
+
+// The native file an import is saved as: the name with extension ".kvd", or what the user
+// gives instead of overwriting; an empty answer takes the first free new_<i>.kvd beside the
+// imported file.
+std::filesystem::path ImportTarget(frame::Program& program, const std::filesystem::path& file) {
+    ui::Host& host = program.Host();
+    std::filesystem::path target = std::filesystem::path(file).replace_extension(".kvd");
+    std::error_code error;
+    while (std::filesystem::exists(target, error)) {
+        const std::string shown = target.string();
+        if (host.AskYesNo(program.Text("The file (" + shown + ") already exists. Do you want to overwrite it?",
+                                       "A fájl (" + shown + ") már létezik. Felül akarja írni?")) == ui::Answer::Yes) {
+            return target;
+        }
+        std::optional<std::string> answer =
+            host.InputBox(program.Text("Specify a new filename", "Adjon meg egy új fájlnevet"), "", shown);
+        if (!answer || answer->empty()) {
+            for (int i = 1; i <= 10000; ++i) {
+                std::filesystem::path candidate = file.parent_path() / ("new_" + std::to_string(i) + ".kvd");
+                if (!std::filesystem::exists(candidate, error)) return candidate;
+            }
+            // Every numbered name is taken: the last one is asked about again.
+            target = file.parent_path() / "new_10000.kvd";
+            continue;
+        }
+        target = std::filesystem::path(*answer).replace_extension(".kvd");
+        if (target.is_relative()) target = file.parent_path() / target;
+    }
+    return target;
+}
+
+// What follows every successful read: names, lists, grids' cursors and the dialogs.
+// An imported table that could not be saved stays marked as changed, so that closing asks for it.
+void CompleteOpening(frame::Program& program, const std::filesystem::path& file, const std::filesystem::path& document,
+                     bool onDisk) {
+    frame::TMainForm& main = program.MainForm();
+    main.SaveDialog1.FileName = document.string();
+    main.SaveDialog1.InitialDir = file.parent_path();
+    program.TyrnaDesForm().Edit3.Text = ReplaceExtension(file.string(), "_imp");
+    main.Caption = "Tesmora: " + document.string();
+    program.Table.DocumentPath = document;
+    program.Table.DataFileFolder = document.parent_path();
+    RecordLoadedFile(program, std::filesystem::path(file).replace_extension(".kvd"));
+    CheckVariableNames(program);
+    RecordNewestFile(program, document);
+
+    ResetAnalysisDialogs(program);
+    main.BitBtn4.Visible = false;
+    main.ComboBox1.Visible = false;
+    program.Frame.DataDir = file.parent_path();
+    program.Frame.DataFilePath = file;
+    AutoSizeDataColumns(program);
+    main.StringGrid1.SelectCell(1, 1);
+    main.StringGrid2.SelectCell(1, 1);
+    main.StringGrid1Click();
+    main.StringGrid2Click();
+    program.Frame.CurrentTable = "DataTabl";
+    main.UndoList_1.Reset();
+    main.UndoList_2.Reset();
+    FillVariableListBox(program);
+    main.SaveDialog2.InitialDir = file.parent_path();
+    if (onDisk) main.MarkDataUnchanged();
+}
+
+}  // namespace
+
+bool OpenDataFile(frame::Program& program, const std::filesystem::path& named) {
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::absolute(named, error);
+    const FileKind kind = KindOf(file);
+    if (kind == FileKind::Unknown) {
+        program.Message("This type of file cannot be opened: " + file.string(),
+                        "Ez a fájltípus nem nyitható meg: " + file.string(), ui::MessageKind::Error);
         return false;
     }
+    if (kind == FileKind::Spss || kind == FileKind::Excel) {
+        program.Message("This file format cannot be read yet: " + file.string(),
+                        "Ez a fájlformátum még nem olvasható be: " + file.string(), ui::MessageKind::Error);
+        return false;
+    }
+
     frame::TMainForm& main = program.MainForm();
     if (!DataTableIsEmpty(main.StringGrid1, main.StringGrid2) &&
         program.Host().AskYesNo(program.Text("Do you want to save current project?",
@@ -21,9 +201,29 @@ bool OpenDataFile(frame::Program& program, const std::filesystem::path& file) {
         // The table is not on disk: replacing it now would lose it.
         return false;
     }
-    if (!ReadDataFile(program, file)) return false;
-    FillVariableListBox(program);
-    program.Frame.DataFilePath = file;
+
+    if (kind == FileKind::Native) {
+        if (!ReadDataFile(program, file)) return false;
+        CompleteOpening(program, file, file, true);
+        return true;
+    }
+
+    std::optional<std::vector<std::string>> lines = ReadImportLines(program, file);
+    if (!lines) {
+        program.Message("Unsuccessful data input.", "Sikertelen adatfájl input.", ui::MessageKind::Error);
+        return false;
+    }
+    program.Host().SetBusy(true);
+    std::optional<ImportedTable> imported = ImportText(program, std::move(*lines));
+    if (!imported) {
+        program.Host().SetBusy(false);
+        return false;
+    }
+    AdoptImportedTable(program, std::move(*imported));
+    const std::filesystem::path target = ImportTarget(program, file);
+    const bool saved = SaveDataFile(program, target);
+    CompleteOpening(program, file, target, saved);
+    program.Host().SetBusy(false);
     return true;
 }
 

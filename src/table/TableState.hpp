@@ -25,6 +25,9 @@ struct TableState {
     // Where the entry check starts.
     int EntryCheckCol = 1;
     int EntryCheckRow = 1;
+    // The entry-error list: "column=row;" for every cell of the last text import that is not
+    // a number.
+    std::vector<std::string> EntryErrorList;
 
     // The selection tables through which a dialog tells its module what to read. Like the grid
     // columns they name, they count from 1: slot 0 is unused. Entry tables (xnn, VarListColumns,

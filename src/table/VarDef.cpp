@@ -15,9 +15,6 @@
 
 namespace tesmora::table {
 
-namespace {
-
-// Puts a table read apart from the windows into a pair of grids, keeping their column titles.
 void AdoptTable(TableModel&& model, ui::StringGrid& dataGrid, ui::StringGrid& varGrid) {
     for (int col = 0; col < varGrid.ColCount(); ++col) {
         model.Vars.Set(static_cast<std::size_t>(col), 0, varGrid.CellView(col, 0));
@@ -25,6 +22,8 @@ void AdoptTable(TableModel&& model, ui::StringGrid& dataGrid, ui::StringGrid& va
     dataGrid.ReplaceStore(std::move(model.Data));
     varGrid.ReplaceStore(std::move(model.Vars));
 }
+
+namespace {
 
 void ClearStatus(frame::TMainForm& main) {
     main.StatusBar1.ControlColor = ui::clInfoBk;
@@ -100,7 +99,7 @@ bool SaveDataFile(frame::Program& program, const std::filesystem::path& file) {
                         "Az adatfájl mentése nem sikerült:\n" + written.Error, ui::MessageKind::Error);
         return false;
     }
-    RecordSavedFile(program, file);
+    RecordNewestFile(program, file);
     program.Message("Saved: " + file.string(), "Saved: " + file.string());
     return true;
 }

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "table/KvdFile.hpp"
 #include "ui/Controls.hpp"
+#include "ui/StringGrid.hpp"
 
 namespace tesmora::frame {
 class Program;
@@ -18,6 +20,9 @@ public:
 
     ui::ListBox ListBox1{*this, "ListBox1"};  // every variable's short name, in definition-grid order
 };
+
+// Puts a table read apart from the windows into a pair of grids, keeping their column titles.
+void AdoptTable(TableModel&& model, ui::StringGrid& dataGrid, ui::StringGrid& varGrid);
 
 // Replaces the table by the file's and runs what follows a load (names, caption, recent-files
 // list, name check, dialog reset). A foreign or damaged file is reported and changes nothing.

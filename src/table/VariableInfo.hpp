@@ -1,13 +1,24 @@
 #pragma once
-// The list of every short name, kept in the variable-characteristics window.
+// The current variable: its properties in the main window's hidden fields, where the variable
+// dialogs and the entry check read them; and the list of every short name, kept in the
+// variable-characteristics window.
+
+#include <string_view>
 
 namespace tesmora::frame {
 class Program;
 }
+namespace tesmora::ui {
+class ListBox;
+}
 
 namespace tesmora::table {
 
-// Refills the list from the definition grid and selects the current variable.
+// Fills the current variable fields from a definition row.
+void ShowVariableInfo(frame::Program& program, int row);
+// The entries of a label string, each without its "/", as the list's items.
+void LabelsToListBox(std::string_view labels, ui::ListBox& list);
+// Refills the list from the definition grid, selects the current variable and shows it.
 void FillVariableListBox(frame::Program& program);
 
 }  // namespace tesmora::table

@@ -354,7 +354,7 @@ TEST_F(FileCommands, SaveAsWritesTheChosenFileAndMakesItTheDocument) {
     EXPECT_NE(ProgramFixture::ReadFile(chosen).find("13"), std::string::npos);
 }
 
-TEST_F(FileCommands, TheExportsReportACancelAndWriteNothingYet) {
+TEST_F(FileCommands, TheExportsReportACancelAndTheTabExportWritesItsFile) {
     const std::pair<Item, const char*> exports[] = {
         {&TMainForm::ExporttoSPSSprogram1, "Exportálás SPSS program számára"},
         {&TMainForm::ExportwithTabDelimitedformat1, "Exportálás tabulált szövegfájl"},
@@ -364,14 +364,17 @@ TEST_F(FileCommands, TheExportsReportACancelAndWriteNothingYet) {
         f.host.ExpectQuestion(QuestionKind::SaveFile, title, ui::kCancelled);
         (f.Main().*item).Click();
         EXPECT_TRUE(f.host.MessageShown("A mentés félbeszakítva."));
-
-        f.host.ClearMessages();
-        f.host.ExpectQuestion(QuestionKind::SaveFile, title, f.Path("export.xyz").string());
-        (f.Main().*item).Click();
-        EXPECT_TRUE(f.host.MessageShown(kNotAvailable));
-        EXPECT_FALSE(f.host.MessageShown("spssoutput"));
     }
-    EXPECT_FALSE(std::filesystem::exists(f.Path("export.dat")) || std::filesystem::exists(f.Path("export.txt")));
+    f.host.ClearMessages();
+    f.host.ExpectQuestion(QuestionKind::SaveFile, "Exportálás SPSS program számára", f.Path("export.xyz").string());
+    f.Main().ExporttoSPSSprogram1.Click();
+    EXPECT_TRUE(f.host.MessageShown(kNotAvailable));
+    EXPECT_FALSE(std::filesystem::exists(f.Path("export.dat")));
+
+    f.host.ExpectQuestion(QuestionKind::SaveFile, "Exportálás tabulált szövegfájl", f.Path("export.xyz").string());
+    f.Main().ExportwithTabDelimitedformat1.Click();
+    EXPECT_TRUE(f.host.MessageShown("szövegfájl sikeresen létrejött: (" + f.Path("export.txt").string() + ")"));
+    EXPECT_EQ(ProgramFixture::ReadFile(f.Path("export.txt")), "var_1\r\n\r\n");
     EXPECT_EQ(f.Main().SaveDialog2.FileName, std::filesystem::path(Document()).replace_extension().string());
 }
 
@@ -381,10 +384,13 @@ TEST_F(FileCommands, OpenReadsANativeFileAfterTheSaveQuestionAndRefusesOtherKind
     ASSERT_TRUE(table::SaveDataFile(*f.program, saved));
     TypeValue("6");
 
-    f.host.ExpectQuestion(QuestionKind::OpenFile, "", f.Path("table.csv").string());
-    f.Main().MenuItem3.Click();
-    EXPECT_TRUE(f.host.MessageShown(kNotAvailable));
-    EXPECT_EQ(f.Main().StringGrid1.Cell(1, 1), "6");
+    for (const char* other : {"table.sav", "table.xlsx", "table.xyz"}) {
+        f.host.ExpectQuestion(QuestionKind::OpenFile, "", f.Path(other).string());
+        f.Main().MenuItem3.Click();
+        EXPECT_EQ(f.Main().StringGrid1.Cell(1, 1), "6");
+    }
+    EXPECT_TRUE(f.host.MessageShown("Ez a fájlformátum még nem olvasható be: " + f.Path("table.xlsx").string()));
+    EXPECT_TRUE(f.host.MessageShown("Ez a fájltípus nem nyitható meg: " + f.Path("table.xyz").string()));
 
     f.host.ExpectQuestion(QuestionKind::OpenFile, "Fájl megnyitása", saved.string());
     f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);

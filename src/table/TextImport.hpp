@@ -1,0 +1,50 @@
+#pragma once
+// Text import: a tab-, semicolon- or comma-separated text turned into a table apart from the
+// windows. Fields may be quoted ("a;b" is one field, "" stands for one quote), so CSV files as
+// spreadsheets write them read as users expect.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table/KvdFile.hpp"
+
+namespace tesmora::table {
+
+// The separator the first line suggests: the character that occurs there more often than both
+// others; otherwise the current choice stays.
+char GuessSeparator(std::string_view firstLine, char current);
+
+// A line holding nothing but TAB, CR, LF and blanks.
+bool IsEmptyImportRow(std::string_view line);
+// Such lines after the first one.
+int CountEmptyRowsAfterFirst(const std::vector<std::string>& lines);
+void DeleteEmptyRows(std::vector<std::string>& lines);
+
+// Separators outside quotes; one in the line's last position does not count.
+int CountSeparators(std::string_view line, char separator);
+
+struct ImportedTable {
+    TableModel Model;
+    // "column=row;" for every cell that is not a number.
+    std::vector<std::string> EntryErrors;
+};
+
+struct ImportOptions {
+    bool DataInFirstRow = false;  // else the first line holds the short names
+    char Separator = '\t';
+    int TextPercent = 1;  // a column is numeric while its share of non-numbers stays below this
+    char DecimalSep = '.';
+};
+
+// Called with the line number every 50 lines.
+using ImportProgress = std::function<void(int line)>;
+
+// Builds the data grid and the definition grid. Numeric columns get "num=<floor of the
+// smallest>_<ceiling of the largest>;" and their cells rewritten in the program's number form;
+// the others "string=<longest length>;". Empty fields and fields of "*" only are missing.
+ImportedTable BuildImportedMatrix(const std::vector<std::string>& lines, const ImportOptions& options,
+                                  const ImportProgress& progress = {});
+
+}  // namespace tesmora::table

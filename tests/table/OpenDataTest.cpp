@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frame/Main.hpp"
+#include "io/FileIo.hpp"
+#include "pattern/TyrnaDes.hpp"
+#include "support/ProgramFixture.hpp"
+#include "table/DataTable.hpp"
+#include "table/LastEd.hpp"
+#include "table/Nyit.hpp"
+#include "table/OpenData.hpp"
+#include "table/TabExport.hpp"
+#include "table/UjFile.hpp"
+#include "table/VarDef.hpp"
+#include "table/VariableInfo.hpp"
+
+namespace tesmora::table {
+namespace {
+
+using test::ProgramFixture;
+using ui::QuestionKind;
+
+class OpenData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(f.Start());
+        ContinueImport();
+    }
+
+    void ContinueImport() {
+        // Closing the dialog goes on like Continue.
+        f.host.OnShowModal("TNyitForm", [](ui::Form&) { return ui::ModalResult::Cancel; });
+    }
+    // Opens the file; a table other than the untouched one is not saved first.
+    bool Open(const std::filesystem::path& file) {
+        if (!DataTableIsEmpty(Main().StringGrid1, Main().StringGrid2)) {
+            f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
+        }
+        return OpenDataFile(*f.program, file);
+    }
+    frame::TMainForm& Main() { return f.Main(); }
+    std::string Cell(int col, int row) { return Main().StringGrid1.Cell(col, row); }
+    std::string Var(int col, int row) { return Main().StringGrid2.Cell(col, row); }
+    std::vector<std::string> LastMod() {
+        return io::ReadTextFile(f.Frame().BaseDir / "last.mod").value_or(std::vector<std::string>{});
+    }
+    // The table as it stood, to compare after a refused open.
+    std::vector<std::string> Snapshot() {
+        std::vector<std::string> cells{Main().Caption};
+        for (int row = 0; row < Main().StringGrid1.RowCount(); ++row) {
+            for (int col = 0; col < Main().StringGrid1.ColCount(); ++col) cells.push_back(Cell(col, row));
+        }
+        for (const std::string& line : LastMod()) cells.push_back(line);
+        return cells;
+    }
+
+    ProgramFixture f;
+};
+
+TEST_F(OpenData, ACsvFileIsImportedAndSavedAtOnceAsANativeFile) {
+    const std::filesystem::path csv = f.Path("data/survey.csv");
+    ProgramFixture::WriteFile(csv, "name;score;city\r\n\"Kovács, Ádám\";2,5;Pécs\r\nEve;4;\"Győr; North\"\r\n");
+    TNyitForm& dialog = f.program->NyitForm();
+    dialog.SelectSeparator('\t');
+
+    ASSERT_TRUE(Open(csv));
+    EXPECT_TRUE(dialog.RadioButton4.Checked) << "three fields split by ';' choose ';'";
+    EXPECT_EQ(Cell(1, 0), "name");
+    EXPECT_EQ(Cell(1, 1), "Kovács, Ádám");
+    EXPECT_EQ(Cell(2, 1), "2.5");
+    EXPECT_EQ(Cell(3, 2), "Győr; North");
+    EXPECT_EQ(Var(3, 2), "num=2_4;");
+    EXPECT_EQ(Var(3, 1), "string=12;");
+
+    const std::filesystem::path kvd = f.Path("data/survey.kvd");
+    EXPECT_TRUE(std::filesystem::exists(kvd));
+    EXPECT_EQ(Main().Caption, "Tesmora: " + kvd.string());
+    EXPECT_EQ(f.program->Table.DocumentPath, kvd);
+    EXPECT_EQ(LastMod().front(), kvd.string());
+    EXPECT_TRUE(Main().DataUnchanged());
+    EXPECT_EQ(f.program->TyrnaDesForm().Edit3.Text, "") << "the dialogs are reset after the open";
+
+    // The saved file reads back as the same table.
+    ASSERT_TRUE(Open(kvd));
+    EXPECT_EQ(Cell(1, 1), "Kovács, Ádám");
+    EXPECT_EQ(Var(3, 2), "num=2_4;");
+}
+
+TEST_F(OpenData, ImportedNamesAreShortenedAndTextCellsListed) {
+    ProgramFixture::WriteFile(f.Path("names.txt"), "participant_age\tscore\r\n31\tn/a\r\n42\t7\r\n");
+    f.program->NyitForm().Edit6.Text = "60";
+    ASSERT_TRUE(Open(f.Path("names.txt")));
+    EXPECT_EQ(Var(1, 1), "particip");
+    EXPECT_EQ(Var(2, 1), "participant_age") << "the long name keeps the full name";
+    EXPECT_EQ(Cell(1, 0), "particip");
+    EXPECT_EQ(Var(3, 2), "num=7_7;") << "one text cell in two is within 60 percent";
+    EXPECT_EQ(f.program->Table.EntryErrorList, std::vector<std::string>{"2=1;"});
+}
+
+TEST_F(OpenData, Utf16AndLineFeedOnlyFilesImportWholeCharacters) {
+    const std::u16string text = u"név\tkor\r\nÁrpád\t31\r\nŐz\t2\r\n";
+    std::string withBom = "\xFF\xFE";
+    std::string withoutBom;
+    for (char16_t c : text) {
+        for (std::string* bytes : {&withBom, &withoutBom}) {
+            bytes->push_back(static_cast<char>(c & 0xFF));
+            bytes->push_back(static_cast<char>(c >> 8));
+        }
+    }
+    const std::pair<const char*, std::string> files[] = {
+        {"bom.txt", withBom}, {"nobom.txt", withoutBom}, {"lf.txt", "név\tkor\nÁrpád\t31\nŐz\t2\n"}};
+    for (const auto& [name, bytes] : files) {
+        ProgramFixture::WriteFile(f.Path(name), bytes);
+        ASSERT_TRUE(Open(f.Path(name))) << name;
+        EXPECT_EQ(Main().StringGrid1.RowCount(), 3) << name;
+        EXPECT_EQ(Cell(1, 0), "név") << name;
+        EXPECT_EQ(Cell(1, 2), "Őz") << name;
+        EXPECT_EQ(Var(3, 2), "num=2_31;") << name;
+    }
+    EXPECT_TRUE(f.host.MessageShown("Ez egy unicode formátumú szövegfájl."));
+}
+
+TEST_F(OpenData, ACancelledOrUnreadableImportAndForeignFilesLeaveEverythingAsItWas) {
+    ProgramFixture::WriteFile(f.Path("a.csv"), "x,y\r\n1,2\r\n");
+    ASSERT_TRUE(OpenDataFile(*f.program, f.Path("a.csv")));
+    Main().StringGrid1.SetCell(1, 1, "9");
+    const std::vector<std::string> before = Snapshot();
+
+    ProgramFixture::WriteFile(f.Path("b.txt"), "p\tq\r\n3\t4\r\n");
+    f.host.OnShowModal("TNyitForm", [this](ui::Form&) {
+        f.program->NyitForm().BitBtn2.Click();
+        return ui::ModalResult::Cancel;
+    });
+    f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
+    EXPECT_FALSE(OpenDataFile(*f.program, f.Path("b.txt")));
+
+    f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
+    EXPECT_FALSE(OpenDataFile(*f.program, f.Path("missing.txt")));
+    EXPECT_TRUE(f.host.MessageShown("Sikertelen adatfájl input."));
+
+    for (const char* name : {"c.sav", "c.por", "c.xls", "c.dat"}) EXPECT_FALSE(OpenDataFile(*f.program, f.Path(name)));
+    EXPECT_TRUE(f.host.AllQuestionsAsked());
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_FALSE(std::filesystem::exists(f.Path("b.kvd")));
+}
+
+TEST_F(OpenData, AnExistingTargetIsOverwrittenOnlyWhenTheUserSaysSo) {
+    ProgramFixture::WriteFile(f.Path("t.txt"), "v\r\n1\r\n");
+    ProgramFixture::WriteFile(f.Path("t.kvd"), "old");
+    ProgramFixture::WriteFile(f.Path("new_1.kvd"), "old");
+
+    f.host.ExpectYesNo("A fájl (" + f.Path("t.kvd").string() + ") már létezik. Felül akarja írni?", ui::Answer::No);
+    f.host.ExpectQuestion(QuestionKind::Input, "Adjon meg egy új fájlnevet", "");
+    ASSERT_TRUE(Open(f.Path("t.txt")));
+    EXPECT_EQ(ProgramFixture::ReadFile(f.Path("t.kvd")), "old");
+    EXPECT_TRUE(std::filesystem::exists(f.Path("new_2.kvd"))) << "the first free number";
+    EXPECT_EQ(Main().Caption, "Tesmora: " + f.Path("new_2.kvd").string());
+
+    f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
+    f.host.ExpectYesNo("már létezik", ui::Answer::No);
+    f.host.ExpectQuestion(QuestionKind::Input, "Adjon meg egy új fájlnevet", f.Path("mine.dat").string());
+    ASSERT_TRUE(OpenDataFile(*f.program, f.Path("t.txt")));
+    EXPECT_TRUE(std::filesystem::exists(f.Path("mine.kvd")));
+
+    f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
+    f.host.ExpectYesNo("már létezik", ui::Answer::Yes);
+    ASSERT_TRUE(OpenDataFile(*f.program, f.Path("t.txt")));
+    EXPECT_NE(ProgramFixture::ReadFile(f.Path("t.kvd")), "old");
+    EXPECT_TRUE(f.host.AllQuestionsAsked());
+}
+
+TEST_F(OpenData, AnImportThatCannotBeSavedStaysMarkedAsChanged) {
+    ProgramFixture::WriteFile(f.Path("u.txt"), "v\r\n1\r\n");
+    ProgramFixture::WriteFile(f.Path("u.kvd"), "old");
+    f.host.ExpectYesNo("már létezik", ui::Answer::No);
+    f.host.ExpectQuestion(QuestionKind::Input, "Adjon meg egy új fájlnevet", "no/such/folder/u");
+    ASSERT_TRUE(Open(f.Path("u.txt")));
+    EXPECT_TRUE(f.host.MessageShown("Az adatfájl mentése nem sikerült"));
+    EXPECT_EQ(Cell(1, 1), "1") << "the imported table is kept";
+    EXPECT_FALSE(Main().DataUnchanged()) << "closing must ask to save it";
+}
+
+TEST_F(OpenData, TheImportDialogOffersToDeleteEmptyRows) {
+    TNyitForm& dialog = f.program->NyitForm();
+    dialog.LMDMemo1.SetLines({"a", "1", "", " \t", "2"});
+    dialog.FormActivate();
+    EXPECT_TRUE(dialog.Panel7.Visible);
+    EXPECT_TRUE(f.host.MessageShown("(2 sor)"));
+    dialog.Button2Click();
+    EXPECT_EQ(dialog.LMDMemo1.Lines, (std::vector<std::string>{"a", "1", "2"}));
+    EXPECT_FALSE(dialog.Panel7.Visible);
+}
+
+TEST_F(OpenData, TheRecentListKeepsOneEntryPerFileNewestFirstAndDropsMissingFiles) {
+    const std::filesystem::path a = f.Path("A.kvd");
+    const std::filesystem::path b = f.Path("b.kvd");
+    ASSERT_TRUE(SaveDataFile(*f.program, a));
+    ASSERT_TRUE(SaveDataFile(*f.program, b));
+    // "B.kvd" exists on disk too, as it would on a case-blind file system: it is the same
+    // entry as "b.kvd" and is shown once, where and as b first stands.
+    io::WriteTextFile(f.Frame().BaseDir / "last.mod",
+                      {b.string(), a.string(), f.Path("B.kvd").string(), f.Path("gone.kvd").string()});
+    ProgramFixture::WriteFile(f.Path("B.kvd"), "");
+    TLastEdForm& window = f.program->LastEdForm();
+    window.FormActivate();
+    EXPECT_EQ(window.ListBox1.Items, (std::vector<std::string>{b.string(), a.string()}));
+    EXPECT_EQ(LastMod(), window.ListBox1.Items);
+
+    window.ListBox1.ItemIndex = 1;
+    window.BitBtn1Click();
+    window.FormActivate();
+    EXPECT_EQ(window.ListBox1.Items.front(), a.string()) << "the opened file moves to the top";
+    EXPECT_EQ(window.ListBox1.Count(), 2);
+}
+
+TEST_F(OpenData, ANewTableHasTheSizeAskedAndRefusesImpossibleSizes) {
+    TUjFileForm& dialog = f.program->UjFileForm();
+    Main().DefaultVarList.Items = {"num=1_5;", "1=a;/", "kódokkal"};
+    dialog.Edit3.Text = "3";
+    dialog.Edit4.Text = "10";
+    dialog.Button2Click();
+    EXPECT_EQ(dialog.Result, ui::ModalResult::Yes);
+    EXPECT_EQ(Main().StringGrid1.ColCount(), 4);
+    EXPECT_EQ(Main().StringGrid1.RowCount(), 11);
+    EXPECT_EQ(Cell(3, 0), "var_3");
+    EXPECT_EQ(Var(1, 2), "var_2");
+    EXPECT_EQ(Var(3, 3), "num=1_5;");
+    EXPECT_EQ(Var(4, 3), "1=a;/");
+    EXPECT_EQ(Var(5, 1), "kódokkal");
+    const std::filesystem::path document = f.Frame().BaseDir / "dat" / "new_1.kvd";
+    EXPECT_EQ(Main().Caption, "Tesmora: " + document.string());
+    EXPECT_FALSE(std::filesystem::exists(document));
+    EXPECT_TRUE(f.host.MessageShown("Ha szeretne több sort vagy oszlopot,"));
+
+    const std::pair<std::string, std::string> refused[] = {
+        {"0", "10"}, {"1001", "10"}, {"3", "0"}, {"3", "1000001"}, {"", "10"}};
+    for (const auto& [columns, rows] : refused) {
+        dialog.Result = ui::ModalResult::None;
+        dialog.Edit3.Text = columns;
+        dialog.Edit4.Text = rows;
+        dialog.Button2Click();
+        EXPECT_EQ(dialog.Result, ui::ModalResult::None) << columns << " x " << rows;
+        EXPECT_EQ(Main().StringGrid1.ColCount(), 4) << columns << " x " << rows;
+        EXPECT_EQ(Main().StringGrid1.RowCount(), 11) << columns << " x " << rows;
+    }
+    EXPECT_TRUE(f.host.MessageShown("A változók megnövelt száma = 1001."));
+    EXPECT_TRUE(f.host.MessageShown("Az esetek megnövelt száma = 1000001."));
+
+    dialog.Edit3.SetText("1x");
+    EXPECT_TRUE(f.host.MessageShown("You can write in number characters: x"));
+    EXPECT_EQ(dialog.Edit3.Text, "");
+}
+
+TEST_F(OpenData, TheCurrentVariableFieldsFollowTheDefinitionRow) {
+    ui::StringGrid& vars = Main().StringGrid2;
+    vars.SetRowCount(6);
+    const std::vector<std::vector<std::string>> rows = {
+        {"1", "age", "Age in years", "num=0_120;", "1=young;/2=old;/", "codes", "99", "", "", "", "help\\text"},
+        {"2", "x", "", "num=5;", "1=a;/", "none", "-1", "", "", "", ""},
+        {"3", "s", "", "string=;", "", "none", "9", "", "", "", ""},
+        {"4", "d", "", "date=;", "1=a;/", "kódokkal", "9", "", "", "", ""},
+        {"5", "w", "", "string=12;", "", "none", "", "", "", "", ""},
+    };
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 11; ++c)
+            vars.SetCell(c, r + 1, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    }
+    ShowVariableInfo(*f.program, 1);
+    EXPECT_EQ(Main().RovNev.Text, "age");
+    EXPECT_EQ(Main().HosszuNev.Text, "Age in years");
+    EXPECT_EQ(Main().Min.Text, "0");
+    EXPECT_EQ(Main().Max.Text, "120");
+    EXPECT_EQ(f.Frame().CurrentTypeMax, 120.0);
+    EXPECT_EQ(Main().CimkeLista.Items, (std::vector<std::string>{"1=young;", "2=old;"}));
+    EXPECT_EQ(Main().MisVal.Text, "99");
+    EXPECT_EQ(Main().Sugo.Text, "help\\text");
+
+    ShowVariableInfo(*f.program, 2);
+    EXPECT_EQ(Main().Min.Text, "");
+    EXPECT_EQ(Main().Max.Text, "5");
+    EXPECT_TRUE(Main().CimkeLista.Items.empty()) << "no group definition, no labels";
+    EXPECT_EQ(Main().MisVal.Text, "-1");
+
+    ShowVariableInfo(*f.program, 3);
+    EXPECT_EQ(Main().tipus.Text, "string");
+    EXPECT_EQ(Main().Hossza.Text, "0");
+    EXPECT_EQ(f.Frame().CurrentStringLength, 0);
+    EXPECT_EQ(Main().MisVal.Text, "");
+
+    ShowVariableInfo(*f.program, 4);
+    EXPECT_EQ(Main().tipus.Text, "date");
+    EXPECT_TRUE(Main().Min.Text.empty() && Main().Max.Text.empty() && Main().Hossza.Text.empty() &&
+                Main().MisVal.Text.empty() && Main().CimkeLista.Items.empty());
+
+    ShowVariableInfo(*f.program, 5);
+    EXPECT_EQ(Main().Hossza.Text, "12");
+    EXPECT_EQ(f.Frame().CurrentStringLength, 12);
+}
+
+TEST_F(OpenData, TheTabExportWritesNamesAndCellsAsTheGridHoldsThem) {
+    ui::GridStore one(2, 3);
+    one.Set(1, 0, "v");
+    one.Set(1, 1, "1,5");
+    EXPECT_EQ(TabDelimitedText(one), "v\r\n1,5\r\n\r\n") << "one variable writes no TAB";
+
+    ui::GridStore two(3, 2);
+    two.Set(0, 1, "1");
+    two.Set(1, 0, "a");
+    two.Set(2, 0, "b");
+    two.Set(1, 1, " ");
+    EXPECT_EQ(TabDelimitedText(two), "a\tb\r\n \t\r\n") << "a blank stays a blank, the case number is not written";
+
+    Main().StringGrid1.SetCell(1, 0, "év");
+    ASSERT_TRUE(ExportTabDelimited(*f.program, f.Path("out.txt")));
+    EXPECT_EQ(ProgramFixture::ReadFile(f.Path("out.txt")), "\xE9v\r\n\r\n") << "Windows-1250 on disk";
+    EXPECT_FALSE(ExportTabDelimited(*f.program, f.Path("no/such/folder/out.txt")));
+    EXPECT_TRUE(f.host.MessageShown("A fájl írása nem sikerült"));
+}
+
+}  // namespace
+}  // namespace tesmora::table
