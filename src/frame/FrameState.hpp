@@ -64,6 +64,15 @@ struct FrameState {
     std::string CurrentTable = "DataTabl";
     int CurrentCol = 1;
     int CurrentRow = 1;
+    // Editing in the grids.
+    bool CellControlOn = false;  // the entry check of typed values
+    double CurrentTypeMin = 0.0;  // limits of the variable the entry check looked at
+    double CurrentTypeMax = 0.0;
+    std::string VariableSearchText;
+    std::string ErrorListMode;
+    int SelectedVarCount = 0;
+    std::string VarDialogMode;
+    std::string LabelsAtOpen;
     std::vector<std::string> CommandLine;
 };
 

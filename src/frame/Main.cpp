@@ -39,6 +39,7 @@ TMainForm::TMainForm(Program& program) : ui::Form("TMainForm"), program_(program
     OnClose = [this] { FormClose(); };
 
     SetUpMainMenu();
+    SetUpGrids();
     PageControl1.OnChange = [this] { PageControl1Change(); };
     ComboBox1.Visible = false;
 
@@ -97,7 +98,7 @@ void TMainForm::FormCreate() {
     Tobbvalt1.Visible = !rFound;
 
     frame.AnalysisCode = 0;
-    StringGrid1.Editing = true;
+    EditGombClick();
     MarkDataUnchanged();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "frame/CellUndoList.hpp"
 #include "frame/Program.hpp"
 #include "ui/Controls.hpp"
 #include "ui/StringGrid.hpp"
@@ -293,8 +294,19 @@ public:
     ui::StringGrid StringGrid1{TabSheet1, "StringGrid1"};   // the data grid
     ui::TabSheet TabSheet2{PageControl1, "TabSheet2"};      // the variables page
     ui::StringGrid StringGrid2{TabSheet2, "StringGrid2"};   // the variable-definition grid
-    // The group-kind list laid over a cell of the variable grid's group-kind column.
+    // The group-kind list laid over a cell of the variable grid's group-kind column, and the
+    // "..." button beside a type, label, missing-code or role cell.
     ui::ComboBox ComboBox1{TabSheet2, "ComboBox1"};
+    ui::BitBtn BitBtn4{TabSheet2, "BitBtn4"};
+    // The pop-up menu of both grids.
+    ui::PopupMenu PopupMenu1{*this, "PopupMenu1"};
+    ui::MenuItem Selectentirerows1{PopupMenu1, "Selectentirerows1", 160};
+    ui::MenuItem Selectallcolumn1{PopupMenu1, "Selectallcolumn1", 161};
+    ui::MenuItem Selectentiredatatable1{PopupMenu1, "Selectentiredatatable1", 162};
+    ui::MenuItem N32{PopupMenu1, "N32"};
+    ui::MenuItem Cut2{PopupMenu1, "Cut2", 163};
+    ui::MenuItem Copy2{PopupMenu1, "Copy2", 164};
+    ui::MenuItem Paste2{PopupMenu1, "Paste2", 165};
     // The template row of a new variable (definition columns 0..6); never shown.
     ui::StringGrid StringGrid3{*this, "StringGrid3"};
     // The default variable's type, labels and group kind as default.var holds them; never shown.
@@ -354,6 +366,50 @@ public:
     void SpeedButton1Click();
     void SpeedButton3Click();
 
+    // The grids: modes, events of the data grid and of the variable grid, in-place controls.
+    void EditGombClick();
+    void SelectGombClick();
+    void StringGrid1Click();
+    void StringGrid1MouseDown(int col, int row);
+    void StringGrid1MouseUp(int col, int row);
+    void StringGrid1KeyPress(char& key);
+    void StringGrid1KeyDown(int key);
+    void StringGrid1SelectCell(int col, int row, bool& canSelect);
+    void StringGrid1DblClick();
+    void StringGrid1ColumnMoved(int from, int to);
+    void StringGrid1RowMoved(int from, int to);
+    void StringGrid1GetEditText(int col, int row);
+    void StringGrid1SetEditText(int col, int row, const std::string& text);
+    void StringGrid2Click();
+    void StringGrid2MouseDown(int col, int row);
+    void StringGrid2KeyDown(int key);
+    void StringGrid2KeyUp(int key);
+    void StringGrid2SelectCell(int col, int row, bool& canSelect);
+    void StringGrid2DblClick();
+    void StringGrid2GetEditText(int col, int row);
+    void StringGrid2SetEditText(int col, int row, const std::string& text);
+    void BitBtn4Click();
+    void ComboBox1Change();
+    void PageControl1MouseDown(ui::MouseButton button, ui::ShiftState shift);
+
+    // Block, selection, undo, go-to and verification commands.
+    void VisszalltUndo1Click();
+    void jramegteszRedo1Click();
+    void ZsebbemsolCopy1Click(bool cut = false);
+    void ElmentvetrlCut1Click();
+    void BeillesztPaste1Click();
+    void TrlDelete1Click();
+    void Selectentirerows1Click();
+    void Selectallcolumn1Click();
+    void Selectentiredatatable1Click();
+    void Gotocase1Click();
+    void Gotovariable1Click();
+    void Dataverification1Click();
+
+    // The cell undo lists of the data grid and of the variable grid.
+    CellUndoList UndoList_1;
+    CellUndoList UndoList_2;
+
     // The table counts as unchanged from its last load, save or creation until a cell or the
     // shape of either grid changes.
     bool DataUnchanged() const;
@@ -373,6 +429,16 @@ private:
     void SetUpAnalysisMenus();
     void SetUpSettingsAndHelpMenus();
     void SetUpToolbar();
+    void SetUpGrids();
+    // The grid that copy, paste and the selection commands act on, and the one of the active page.
+    ui::StringGrid& CurrentGrid();
+    ui::StringGrid& ActivePageGrid();
+    void EmptyCells(ui::StringGrid& grid, const ui::GridRect& block);
+    void SetGroupKindsFromLabels(int firstRow, int lastRow);
+    // Removes the variables whose definition rows are empty, after the user agrees.
+    void DeleteEmptyVariables();
+    void ApplyUndoEntry(ui::StringGrid& grid, const std::optional<CellUndoList::Entry>& entry);
+    void OpenLinkCell(const std::string& cell);
     // Stores an analysis code and shows its family's dialog.
     void RunFamilyDialog(int analysisCode, ui::Form& dialog);
     void RunRelationshipDialog(int listIndex);

@@ -136,12 +136,12 @@ void TMainForm::SetUpEditingMenus() {
     Hide({&Hibalista1});
 
     Define(EditMenu1, "Edit");
-    Define(VisszalltUndo1, "Visszaállít / &Undo", later, "Ctrl+Z");
-    Define(jramegteszRedo1, "Újra megtesz / &Redo", later, "Ctrl+Y");
-    Define(ElmentvetrlCut1, "Cut", later, "Ctrl+X");
-    Define(ZsebbemsolCopy1, "Copy", later, "Ctrl+C");
-    Define(BeillesztPaste1, "Paste", later, "Ctrl+V");
-    Define(TrlDelete1, "Delete", later);
+    Define(VisszalltUndo1, "Visszaállít / &Undo", [this] { VisszalltUndo1Click(); }, "Ctrl+Z");
+    Define(jramegteszRedo1, "Újra megtesz / &Redo", [this] { jramegteszRedo1Click(); }, "Ctrl+Y");
+    Define(ElmentvetrlCut1, "Cut", [this] { ElmentvetrlCut1Click(); }, "Ctrl+X");
+    Define(ZsebbemsolCopy1, "Copy", [this] { ZsebbemsolCopy1Click(); }, "Ctrl+C");
+    Define(BeillesztPaste1, "Paste", [this] { BeillesztPaste1Click(); }, "Ctrl+V");
+    Define(TrlDelete1, "Delete", [this] { TrlDelete1Click(); });
     Define(Findandreplace1, "Find and replace   ", later, "Ctrl+F");
     Define(Tipusellenorzesbe1, "Típusellenőrzés bekapcsolva");
     Tipusellenorzesbe1.Checked = true;
@@ -170,31 +170,31 @@ void TMainForm::SetUpEditingMenus() {
     Define(Data1, "Data");
     Define(Insertcases1, "Insert cases", later);
     Define(Deletecases1, "Delete cases", later);
-    Define(Gotocase1, "Go to case", later);
+    Define(Gotocase1, "Go to case", [this] { Gotocase1Click(); });
     Define(Sortcases1, "Sort cases", later);
     Define(Mergefiles1, "Merge files   ");
     Define(Addcases1, "Add cases", [this] { Addcases1Click(); });
     Define(Addvariables1, "Add variables", [this] { Addvariables1Click(); });
     Define(Splitfile1, "Split file", later);
-    Define(Dataverification1, "Data verification", later);
+    Define(Dataverification1, "Data verification", [this] { Dataverification1Click(); });
     Separators({&N11, &N12, &N13});
     Hide({&N12, &Mergefiles1, &Splitfile1});
 
     Define(Variables1, "Variables");
     Define(Insertvariables1, "Insert variables", later);
     Define(Deletevariables1, "Delete variables", later);
-    Define(Gotovariable1, "Go to variable", later);
+    Define(Gotovariable1, "Go to variable", [this] { Gotovariable1Click(); });
     Define(Propertiesofthedefaultvariable1, "Properties of the default variable", later);
     Separators({&N14, &N15});
 
     // The toolbar's drop-down menus repeat items of the Data and Variables menus.
     Define(Insertcase1, "Insert case", later);
     Define(Deletecase1, "Delete case", later);
-    Define(Gotocase2, "Go to case", later);
+    Define(Gotocase2, "Go to case", [this] { Gotocase1Click(); });
     Define(Sortcases2, "Sort cases", later);
     Define(Insertvariable1, "Insert variable", later);
     Define(Deletevariable1, "Delete variable", later);
-    Define(Gotovariable2, "Go to variable", later);
+    Define(Gotovariable2, "Go to variable", [this] { Gotovariable1Click(); });
     Define(Propertiesofthedefaultvariable2, "Properties of the default variable", later);
     Separators({&N29, &N30, &N31});
 }
@@ -383,12 +383,8 @@ void TMainForm::SetUpToolbar() {
     EditGomb.Caption = "&Edit";
     SelectGomb.GroupIndex = EditGomb.GroupIndex = 1;
     EditGomb.Down = true;
-    // The data grid stays in edit mode until the select mode is part of the program.
-    SelectGomb.OnClick = [this] {
-        EditGomb.Down = true;
-        SelectGomb.Down = false;
-        program_.NotAvailableYet();
-    };
+    SelectGomb.OnClick = [this] { SelectGombClick(); };
+    EditGomb.OnClick = [this] { EditGombClick(); };
     LMDSpeedButton1.Caption = "New file";
     LMDSpeedButton1.OnClick = [this] { MenuItem2Click(); };
     LMDSpeedButton2.Caption = "Open";
@@ -420,7 +416,10 @@ void TMainForm::LMDSpeedButton1MouseDown(ui::MouseButton button, ui::ShiftState 
     program_.Host().Beep();
 }
 
-void TMainForm::PageControl1Change() { LMDSpeedButton4.Enabled = PageControl1.ActivePageIndex == 0; }
+void TMainForm::PageControl1Change() {
+    LMDSpeedButton4.Enabled = PageControl1.ActivePageIndex == 0;
+    program_.Frame.CurrentTable = PageControl1.ActivePageIndex == 0 ? "DataTabl" : "VarTabl";
+}
 
 void TMainForm::RunFamilyDialog(int analysisCode, ui::Form& dialog) {
     program_.Frame.AnalysisCode = analysisCode;

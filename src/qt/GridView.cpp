@@ -29,6 +29,8 @@ GridView::GridView(ui::StringGrid& grid, EventRunner runEvent, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
+    horizontalHeader()->viewport()->installEventFilter(this);
+    verticalHeader()->viewport()->installEventFilter(this);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         appliedWidths_.clear();
         appliedSelection_ = {-1, -1, -1, -1};
@@ -69,22 +71,70 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
         runEvent_([&] { passOn = PassKeyPress(*static_cast<QKeyEvent*>(event)); });
         if (!passOn) return true;
     }
+    // A release on a header cell: column 0 of a row, row 0 of a column.
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (watched == horizontalHeader()->viewport()) {
+            const int section = horizontalHeader()->logicalIndexAt(point);
+            if (section >= 0) FireMouseUp(model_->GridColumn(section), 0);
+        } else if (watched == verticalHeader()->viewport()) {
+            const int section = verticalHeader()->logicalIndexAt(point);
+            if (section >= 0) FireMouseUp(0, model_->GridRow(section));
+        }
+    }
     return QTableView::eventFilter(watched, event);
 }
 
 bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     if (!QTableView::edit(index, trigger, event)) return false;
     if (QWidget* editor = indexWidget(index)) editor->installEventFilter(this);
+    const auto [col, row] = GridCell(index);
+    if (grid_.OnGetEditText) runEvent_([&] { grid_.OnGetEditText(col, row); });
     return true;
 }
 
 void GridView::mousePressEvent(QMouseEvent* event) {
     runEvent_([&] {
-        ui::Fire(grid_.OnMouseDown);
         const QModelIndex index = indexAt(event->position().toPoint());
+        if (grid_.OnMouseDown) {
+            const auto [col, row] = GridCell(index);
+            grid_.OnMouseDown(col, row);
+        }
         if (index.isValid() && index != currentIndex() && !AskToSelect(index)) return;
         QTableView::mousePressEvent(event);
     });
+}
+
+// Copy, cut and paste are the window's commands, which work on blocks, not the view's own.
+bool GridView::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QTableView::event(event);
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    const auto [col, row] = GridCell(indexAt(event->position().toPoint()));
+    FireMouseUp(col, row);
+}
+
+void GridView::FireMouseUp(int col, int row) {
+    if (grid_.OnMouseUp) runEvent_([&] { grid_.OnMouseUp(col, row); });
+}
+
+std::pair<int, int> GridView::GridCell(const QModelIndex& index) const {
+    if (!index.isValid()) return {-1, -1};
+    return {model_->GridColumn(index.column()), model_->GridRow(index.row())};
+}
+
+void GridView::keyReleaseEvent(QKeyEvent* event) {
+    QTableView::keyReleaseEvent(event);
+    if (event->key() == Qt::Key_Delete && grid_.OnKeyUp) runEvent_([this] { grid_.OnKeyUp(ui::KeyDelete); });
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -95,6 +145,8 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    // Tab moves on, from the view or from a cell editor whose text has just been written.
+    if (action == MoveNext && grid_.OnKeyDown) runEvent_([this] { grid_.OnKeyDown(ui::KeyTab); });
     const QModelIndex target = QTableView::moveCursor(action, modifiers);
     if (syncing_ || !target.isValid() || target == currentIndex()) return target;
     return AskToSelect(target) ? target : currentIndex();

@@ -3,6 +3,7 @@
 // selected block, typed keys, clicks and header drags, and the view follows the grid after every event.
 
 #include <QTableView>
+#include <utility>
 #include <vector>
 
 #include "qt/GridTableModel.hpp"
@@ -20,9 +21,12 @@ public:
     using QTableView::edit;
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,6 +35,9 @@ private:
     // Fires OnKeyPress for a typed one-byte character; false when the handler swallowed the key.
     bool PassKeyPress(const QKeyEvent& event);
     bool AskToSelect(const QModelIndex& index);
+    // The grid's (column, row) of a model index; -1, -1 for none.
+    std::pair<int, int> GridCell(const QModelIndex& index) const;
+    void FireMouseUp(int col, int row);
     void WriteSelectionToGrid();
     void MoveSection(Qt::Orientation orientation, int fromVisual, int toVisual);
     CellRange VisibleRange() const;

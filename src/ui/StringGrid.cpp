@@ -17,6 +17,7 @@ void StringGrid::SetColCount(int cols) { SetSize(cols, RowCount()); }
 void StringGrid::SetRowCount(int rows) { SetSize(ColCount(), rows); }
 
 void StringGrid::SetSize(int cols, int rows) {
+    ++shapeRevision_;
     cells_.SetSize(Count(cols), Count(rows));
     Col = std::clamp(Col, 0, std::max(ColCount() - 1, 0));
     Row = std::clamp(Row, 0, std::max(RowCount() - 1, 0));
@@ -24,6 +25,7 @@ void StringGrid::SetSize(int cols, int rows) {
 
 void StringGrid::ReplaceStore(GridStore&& store) {
     std::uint64_t next = Revision() + 1;
+    ++shapeRevision_;
     cells_ = std::move(store);
     revisionBase_ = next - cells_.Revision();
     Col = std::clamp(Col, 0, std::max(ColCount() - 1, 0));
@@ -43,31 +45,41 @@ void StringGrid::SetCell(int col, int row, std::string_view text) {
 }
 
 void StringGrid::InsertRows(int at, int count) {
-    if (count > 0) cells_.InsertRows(Count(at), Count(count));
+    if (count <= 0) return;
+    ++shapeRevision_;
+    cells_.InsertRows(Count(at), Count(count));
 }
 
 void StringGrid::DeleteRows(int at, int count) {
-    if (count > 0) cells_.DeleteRows(Count(at), Count(count));
+    if (count <= 0) return;
+    ++shapeRevision_;
+    cells_.DeleteRows(Count(at), Count(count));
     Row = std::clamp(Row, 0, std::max(RowCount() - 1, 0));
 }
 
 void StringGrid::InsertCols(int at, int count) {
-    if (count > 0) cells_.InsertCols(Count(at), Count(count));
+    if (count <= 0) return;
+    ++shapeRevision_;
+    cells_.InsertCols(Count(at), Count(count));
 }
 
 void StringGrid::DeleteCols(int at, int count) {
-    if (count > 0) cells_.DeleteCols(Count(at), Count(count));
+    if (count <= 0) return;
+    ++shapeRevision_;
+    cells_.DeleteCols(Count(at), Count(count));
     Col = std::clamp(Col, 0, std::max(ColCount() - 1, 0));
 }
 
 void StringGrid::MoveColumn(int from, int to) {
     if (from < 0 || to < 0) return;
+    ++shapeRevision_;
     cells_.MoveCol(Count(from), Count(to));
     if (OnColumnMoved) OnColumnMoved(from, to);
 }
 
 void StringGrid::MoveRow(int from, int to) {
     if (from < 0 || to < 0) return;
+    ++shapeRevision_;
     cells_.MoveRow(Count(from), Count(to));
     if (OnRowMoved) OnRowMoved(from, to);
 }
@@ -81,6 +93,10 @@ bool StringGrid::SelectCell(int col, int row) {
     Row = row;
     Selection = {col, row, col, row};
     return true;
+}
+
+void StringGrid::BeginEdit(int col, int row) {
+    if (OnGetEditText) OnGetEditText(col, row);
 }
 
 void StringGrid::EditCell(int col, int row, const std::string& text) {

@@ -9,6 +9,10 @@
 
 namespace tesmora::ui {
 
+// Key codes of the keys the grids' handlers look at.
+inline constexpr int KeyTab = 9;
+inline constexpr int KeyDelete = 46;
+
 struct GridRect {
     int Left = 0;
     int Top = 0;
@@ -45,6 +49,9 @@ public:
     void ReplaceStore(GridStore&& store);
     // Moves forward with every change to a cell or to the shape, also across ReplaceStore.
     std::uint64_t Revision() const { return revisionBase_ + cells_.Revision(); }
+    // Moves forward whenever cells may have changed their address: a new size, inserted, deleted
+    // or moved rows and columns, a replaced store.
+    std::uint64_t ShapeRevision() const { return shapeRevision_; }
 
     int FixedCols = 1;
     int FixedRows = 1;
@@ -63,6 +70,8 @@ public:
 
     // Moves the current cell, asking OnSelectCell first as the toolkit does.
     bool SelectCell(int col, int row);
+    // The in-place editor opening on a cell: fires OnGetEditText.
+    void BeginEdit(int col, int row);
     // Writes a typed text into a cell and fires OnSetEditText, as the in-place editor does.
     void EditCell(int col, int row, const std::string& text);
     int ColWidth(int col) const;
@@ -70,15 +79,22 @@ public:
     std::function<void(int col, int row, bool& canSelect)> OnSelectCell;
     std::function<void(int col, int row, const std::string& text)> OnSetEditText;
     std::function<void(char& key)> OnKeyPress;
+    // A key pressed (before the grid moves on) and released: KeyTab, KeyDelete, ...
+    std::function<void(int key)> OnKeyDown;
+    std::function<void(int key)> OnKeyUp;
+    std::function<void(int col, int row)> OnGetEditText;
     std::function<void(int from, int to)> OnColumnMoved;
     std::function<void(int from, int to)> OnRowMoved;
     Event OnClick;
     Event OnDblClick;
-    Event OnMouseDown;
+    // A mouse button pressed and released over cell (col, row); -1, -1 outside the cells.
+    std::function<void(int col, int row)> OnMouseDown;
+    std::function<void(int col, int row)> OnMouseUp;
 
 private:
     GridStore cells_;
     std::uint64_t revisionBase_ = 0;
+    std::uint64_t shapeRevision_ = 0;
 };
 
 }  // namespace tesmora::ui

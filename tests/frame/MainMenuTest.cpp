@@ -425,17 +425,14 @@ TEST_F(FileCommands, TheMergeCommandsNameTheirMergeAndOpenNoWindowForABadFile) {
 TEST_F(FileCommands, CommandsNotYetInTheProgramSayItAndChangeNothing) {
     TMainForm& main = f.Main();
     for (ui::MenuItem* item :
-         {&main.Insertcases1, &main.Deletecases1, &main.Gotocase1, &main.Sortcases1, &main.Dataverification1,
-          &main.Insertvariables1, &main.Deletevariables1, &main.Gotovariable1, &main.Propertiesofthedefaultvariable1,
-          &main.VisszalltUndo1, &main.ZsebbemsolCopy1, &main.BeillesztPaste1, &main.Findandreplace1,
+         {&main.Insertcases1, &main.Deletecases1, &main.Sortcases1, &main.Insertvariables1, &main.Deletevariables1,
+          &main.Propertiesofthedefaultvariable1, &main.Findandreplace1,
           &main.About1, &main.Cellcontrol1, &main.Tobbvalt1, &main.RunRroutine1,
           &main.Insertcase1, &main.Propertiesofthedefaultvariable2}) {
         f.host.ClearMessages();
         item->Click();
         EXPECT_TRUE(f.host.MessageShown(kNotAvailable)) << item->Name();
     }
-    main.SelectGomb.Click();
-    EXPECT_TRUE(main.EditGomb.Down && !main.SelectGomb.Down) << "the grid stays in edit mode";
     EXPECT_TRUE(main.DataUnchanged());
     EXPECT_TRUE(f.host.ShownForms().empty());
 }

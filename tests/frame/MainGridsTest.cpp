@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include "frame/GridCommands.hpp"
+#include "support/ProgramFixture.hpp"
+#include "table/DataTable.hpp"
+
+namespace tesmora::test {
+namespace {
+
+using frame::TMainForm;
+
+constexpr const char* kNotAvailable = "még nem érhető el";
+
+// A started program with a table of `cols` numeric variables v1.. and `rows` empty cases.
+class Grids : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(f.Start());
+        Resize(6, 20);
+    }
+    void Resize(int cols, int rows) {
+        ui::StringGrid& data = main().StringGrid1;
+        ui::StringGrid& vars = main().StringGrid2;
+        data.SetSize(cols + 1, rows + 1);
+        vars.SetSize(table::VarColumnCount, cols + 1);
+        for (int v = 1; v <= cols; ++v) {
+            const std::string name = "v" + std::to_string(v);
+            data.SetCell(v, 0, name);
+            vars.SetCell(table::VarNumber, v, std::to_string(v));
+            vars.SetCell(table::VarShortName, v, name);
+            vars.SetCell(table::VarType, v, "num=0_0;");
+            vars.SetCell(table::VarGroupKind, v, "nincs");
+        }
+        for (int r = 1; r <= rows; ++r) data.SetCell(0, r, std::to_string(r));
+        main().MarkDataUnchanged();
+    }
+    TMainForm& main() { return f.Main(); }
+    ui::StringGrid& data() { return main().StringGrid1; }
+    ui::StringGrid& vars() { return main().StringGrid2; }
+    // The cursor on a cell as the editor opens and the user types, one keystroke at a time.
+    void Type(int col, int row, const std::string& text) {
+        data().SelectCell(col, row);
+        data().BeginEdit(col, row);
+        for (std::size_t n = 1; n <= text.size(); ++n) data().EditCell(col, row, text.substr(0, n));
+    }
+
+    ProgramFixture f;
+};
+
+TEST_F(Grids, CopyingABlockGivesTabbedLinesAndPastingItIntoOneCellWritesTheSameBlock) {
+    for (int c = 1; c <= 3; ++c)
+        for (int r = 1; r <= 2; ++r) data().SetCell(c, r, std::to_string(c) + "," + std::to_string(r));
+    data().Selection = {1, 1, 3, 2};
+    main().ZsebbemsolCopy1.Click();
+    EXPECT_EQ(f.host.ClipboardText(), "1,1\t2,1\t3,1\r\n1,2\t2,2\t3,2\r\n");
+
+    data().SelectCell(4, 10);
+    main().BeillesztPaste1.Click();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 2; ++r) EXPECT_EQ(data().Cell(4 + c, 10 + r), data().Cell(1 + c, 1 + r));
+    EXPECT_EQ(data().Selection.Right, 6);
+    EXPECT_EQ(data().Selection.Bottom, 11);
+    EXPECT_TRUE(main().SelectGomb.Down) << "paste leaves the data grid in select mode";
+    EXPECT_FALSE(main().DataUnchanged());
+    EXPECT_EQ(ProgramFixture::ReadFile(f.Frame().BaseDir / "undo" / "undo.txt"), "1,1|2,1|3,1|\r\n1,2|2,2|3,2|\r\n");
+}
+
+TEST(BlockText, LinesCellsAndShortLastLines) {
+    struct Case {
+        const char* Text;
+        int Width;
+        std::vector<std::vector<std::string>> Rows;
+    };
+    const Case cases[] = {
+        {"a\tb\r\nc\td\r\n", 2, {{"a", "b"}, {"c", "d"}}},          // a closing break adds no row
+        {"a\tb\r\nc\td\r\ne", 2, {{"a", "b"}, {"c", "d"}}},        // a short last line is dropped
+        {"a\tb\r\nc\r\ne\tf", 2, {{"a", "b"}, {"c", ""}, {"e", "f"}}},  // a short middle line leaves cells empty
+        {"a\nb\tc\r\n", 2, {{"a", "b"}}},                          // LF ends a cell; cells beyond the width go
+        {"", 0, {}},
+    };
+    for (const Case& c : cases) {
+        frame::PastedBlock block = frame::ParseBlockText(c.Text);
+        EXPECT_EQ(block.Rows, c.Rows) << c.Text;
+        if (!c.Rows.empty()) {
+            EXPECT_EQ(block.Width, c.Width) << c.Text;
+        }
+    }
+}
+
+TEST_F(Grids, PasteIntoTheVariableGridResetsTheGroupKindFromTheLabels) {
+    f.Frame().CurrentTable = "VarTabl";
+    vars().Selection = {4, 1, 4, 1};
+    f.host.SetClipboardText("1_3=low;/\r\n1=yes;/\r\n\r\n");
+    main().BeillesztPaste1.Click();
+    EXPECT_EQ(vars().Cell(table::VarGroupKind, 1), "övezetekkel");
+    EXPECT_EQ(vars().Cell(table::VarGroupKind, 2), "kódokkal");
+    EXPECT_EQ(vars().Cell(table::VarGroupKind, 3), "nincs");
+}
+
+TEST_F(Grids, PasteBeyondTheDataGridEndsUntilThatDialogExists) {
+    data().SelectCell(6, 20);
+    data().SetCell(6, 20, "keep");
+    f.host.SetClipboardText("1\t2\r\n");
+    main().BeillesztPaste1.Click();
+    EXPECT_TRUE(f.host.MessageShown(kNotAvailable));
+    EXPECT_EQ(data().Cell(6, 20), "keep");
+}
+
+TEST_F(Grids, UndoWalksBackTheKeystrokesAndRedoForward) {
+    Type(2, 3, "12");
+    main().VisszalltUndo1.Click();
+    EXPECT_EQ(data().Cell(2, 3), "1");
+    main().VisszalltUndo1.Click();
+    EXPECT_EQ(data().Cell(2, 3), "");
+    main().VisszalltUndo1.Click();
+    EXPECT_EQ(data().Cell(2, 3), "");
+    main().jramegteszRedo1.Click();
+    main().jramegteszRedo1.Click();
+    EXPECT_EQ(data().Cell(2, 3), "12");
+}
+
+TEST_F(Grids, UndoRestoresTextsThatHoldTheEntrySeparators) {
+    for (const std::string text : {"a;b", "x]y[1;2]", "]"}) {
+        Type(1, 1, text);
+        data().EditCell(1, 1, "other");
+        main().VisszalltUndo1.Click();
+        EXPECT_EQ(data().Cell(1, 1), text);
+    }
+}
+
+TEST_F(Grids, AfterAnInsertOrAMoveUndoChangesNoCell) {
+    Type(2, 3, "12");
+    data().InsertRows(1, 1);
+    data().SetCell(2, 3, "moved");
+    main().VisszalltUndo1.Click();
+    main().VisszalltUndo1.Click();
+    EXPECT_EQ(data().Cell(2, 3), "moved");
+    EXPECT_EQ(data().Cell(2, 4), "12");
+
+    Type(1, 1, "ab");
+    data().MoveColumn(1, 3);
+    main().VisszalltUndo1.Click();
+    EXPECT_EQ(data().Cell(3, 1), "ab");
+    EXPECT_EQ(data().Cell(1, 1), "");
+}
+
+TEST_F(Grids, UndoNeverWritesOutsideTheGrid) {
+    frame::CellUndoList list;
+    list.Record(1, 1, "a", 7);
+    list.Record(50, 50, "b", 7);
+    list.Record(50, 50, "c", 7);
+    EXPECT_EQ(list.Undo(7)->Col, 50);
+    const auto before = data().Revision();
+    Type(1, 1, "x");
+    main().UndoList_1.Record(99, 99, "far", data().ShapeRevision());
+    main().UndoList_1.Record(99, 99, "farther", data().ShapeRevision());
+    main().VisszalltUndo1.Click();
+    EXPECT_EQ(data().ColCount(), 7);
+    EXPECT_GT(data().Revision(), before);
+}
+
+TEST(GoToVariable, PatternsFollowTheStarRules) {
+    struct Case {
+        const char* Pattern;
+        const char* Name;
+        bool Matches;
+    };
+    const Case cases[] = {
+        {"*pop*", "xpopy", true}, {"*pop*", "pxoxp", false}, {"pop*", "popular", true}, {"pop*", "xpop", false},
+        {"*pop", "xpop", true},   {"*pop", "popx", false},   {"pop", "pop", true},      {"pop", "popx", false},
+        {"*ab", "abab", true},    {"po*p", "pop", false},    {"*", "pop", false},       {"**", "pop", false},
+        {"", "", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(frame::VariableNameMatches(c.Pattern, c.Name), c.Matches) << c.Pattern << " " << c.Name;
+}
+
+TEST_F(Grids, GoToVariableListsTheHitsInColumnOrderAndKeepsTheText) {
+    data().SetCell(2, 0, "POPul");
+    data().SetCell(5, 0, "xpop");
+    EXPECT_EQ(frame::FindVariables(data(), "  *POP* "), (std::vector<std::string>{"2=popul;", "5=xpop;"}));
+    EXPECT_TRUE(frame::FindVariables(data(), "   ").empty());
+    f.host.ExpectQuestion(ui::QuestionKind::Input, "", "pop*");
+    main().Gotovariable1.Click();
+    EXPECT_TRUE(f.host.MessageShown("A kereséshez használhatja a * karaktert is."));
+    EXPECT_EQ(f.Frame().VariableSearchText, "pop*");
+    EXPECT_EQ(f.Frame().ErrorListMode, "VarFind");
+}
+
+TEST_F(Grids, GoToCaseMovesToAnExistingCaseOnly) {
+    data().SelectCell(3, 1);
+    f.host.ExpectQuestion(ui::QuestionKind::Input, "", "20");
+    main().Gotocase1.Click();
+    EXPECT_EQ(data().Row, 20);
+    EXPECT_EQ(data().Col, 3);
+    f.host.ExpectQuestion(ui::QuestionKind::Input, "", "21");
+    main().Gotocase1.Click();
+    EXPECT_TRUE(f.host.MessageShown("Az esetek sorszámai az adattáblában 1-től 20-ig mennek."));
+    f.host.ExpectQuestion(ui::QuestionKind::Input, "", "x");
+    main().Gotocase1.Click();
+    EXPECT_TRUE(f.host.MessageShown("Csak pozitív egész számot írhat be."));
+    EXPECT_EQ(data().Row, 20);
+}
+
+TEST_F(Grids, MovingADataColumnMovesItsDefinitionAndRenumbers) {
+    data().MoveColumn(2, 5);
+    EXPECT_EQ(vars().Cell(table::VarShortName, 5), "v2");
+    EXPECT_EQ(vars().Cell(table::VarShortName, 2), "v3");
+    EXPECT_EQ(data().Cell(5, 0), "v2");
+    for (int v = 1; v <= 6; ++v) EXPECT_EQ(vars().Cell(table::VarNumber, v), std::to_string(v));
+}
+
+TEST_F(Grids, VerificationChecksNumericColumnsOnlyUnderEitherSeparator) {
+    for (char sep : {'.', ','}) {
+        f.Frame().DecimalSep = sep;
+        vars().SetCell(table::VarType, 1, "string=8;");
+        vars().SetCell(table::VarType, 2, "date=;");
+        vars().SetCell(table::VarType, 3, sep == ',' ? "num=0,5_2,5;" : "num=0.5_2.5;");
+        data().SetCell(1, 1, "abc");
+        data().SetCell(2, 1, "abc");
+        data().SetCell(3, 11, "2,6");   // above 2.5: a comparison by integer part would let it pass
+        data().SetCell(3, 12, "2.4");
+        data().SetCell(3, 13, "0.4");
+        data().SetCell(3, 14, "x");
+        data().SetCell(4, 2, "y");       // num=0_0;: only "nonnumeric value"
+        data().SetCell(4, 3, "-99999");
+        const std::vector<std::string> entries = frame::VerifyData(data(), vars(), sep, true);
+        EXPECT_EQ(entries, (std::vector<std::string>{"Col=3;  Row=11; out of specified range",
+                                                     "Col=3;  Row=13; out of specified range",
+                                                     "Col=3;  Row=14; nonnumeric value",
+                                                     "Col=4;  Row=2; nonnumeric value"}))
+            << sep;
+        EXPECT_EQ(data().Cell(3, 12), sep == ',' ? "2,4" : "2.4");
+    }
+}
+
+TEST_F(Grids, TabRewritesNumbersInNumericColumnsOnly) {
+    vars().SetCell(table::VarType, 2, "string=8;");
+    data().SetCell(1, 1, "007");
+    data().SetCell(2, 1, "007");
+    data().SelectCell(2, 1);
+    data().OnKeyDown(ui::KeyTab);
+    EXPECT_EQ(data().Cell(2, 1), "007");
+    data().SelectCell(1, 1);
+    data().OnKeyDown(ui::KeyTab);
+    EXPECT_EQ(data().Cell(1, 1), "7");
+}
+
+TEST_F(Grids, EntryCheckReadsTheCommaAndOpensTheCheckOnlyOutsideLimits) {
+    f.Frame().DecimalSep = ',';
+    f.Frame().CellControlOn = true;
+    vars().SetCell(table::VarType, 1, "num=0_3,4;");
+    data().SetCell(1, 1, "3,5");
+    data().SelectCell(1, 1);
+    data().SelectCell(1, 2);
+    EXPECT_EQ(data().Cell(1, 1), "3,5");
+    EXPECT_DOUBLE_EQ(f.Frame().CurrentTypeMax, 3.4);
+    EXPECT_TRUE(f.host.MessageShown(kNotAvailable)) << "the entry-check window is asked for";
+
+    f.host.ClearMessages();
+    vars().SetCell(table::VarType, 2, "num=0_0;");
+    data().SetCell(2, 1, "1000");
+    data().SelectCell(2, 1);
+    data().SelectCell(2, 2);
+    EXPECT_TRUE(f.host.Messages().empty());
+    data().SetCell(2, 2, "abc");
+    data().SelectCell(2, 3);
+    EXPECT_TRUE(f.host.MessageShown("Hiba: nem numerikus adat!"));
+    EXPECT_EQ(data().Row, 3);
+}
+
+TEST_F(Grids, EnterInTheLastColumnGoesToTheFirstEmptyCellOfTheNextCase) {
+    for (int c = 1; c <= 6; ++c) data().SetCell(c, 4, "1");
+    data().SetCell(3, 4, "");
+    data().SelectCell(6, 3);
+    char enter = '\r';
+    data().OnKeyPress(enter);
+    EXPECT_EQ(data().Col, 3);
+    EXPECT_EQ(data().Row, 4);
+    data().SetCell(3, 4, "1");
+    data().SelectCell(6, 3);
+    data().OnKeyPress(enter);
+    EXPECT_EQ(data().Col, 1);
+}
+
+TEST_F(Grids, ALinkCellOpensOnlyAFileInsideTheWorkFolderAfterConfirmation) {
+    vars().SetCell(table::VarType, 1, "link=;");
+    ProgramFixture::WriteFile(f.Frame().BaseDir / "dat" / "photo.txt", "x");
+    ProgramFixture::WriteFile(f.Path("outside.txt"), "x");
+    data().SetCell(1, 1, "../outside.txt");
+    data().SelectCell(1, 1);
+    main().StringGrid1DblClick();
+    EXPECT_TRUE(f.host.MessageShown("Az aktuális cella tartalma nemlétező fájl."));
+    data().SetCell(1, 1, "dat/photo.txt");
+    f.host.ExpectYesNo("photo.txt", ui::Answer::No);
+    main().StringGrid1DblClick();
+    EXPECT_TRUE(f.host.OpenedDocuments().empty());
+    f.host.ExpectYesNo("photo.txt", ui::Answer::Yes);
+    main().StringGrid1DblClick();
+    ASSERT_EQ(f.host.OpenedDocuments().size(), 1u);
+    EXPECT_EQ(f.host.OpenedDocuments().front().filename(), "photo.txt");
+}
+
+TEST_F(Grids, DeleteRemovesEmptyVariablesButNeverTheLastOne) {
+    main().PageControl1.ActivePageIndex = 1;
+    vars().Selection = {1, 2, 10, 3};
+    f.host.ExpectYesNo("Valóban törölni akar 2 változót az adattábláról?", ui::Answer::Yes);
+    main().TrlDelete1.Click();
+    EXPECT_EQ(vars().RowCount(), 5);
+    EXPECT_EQ(data().ColCount(), 5);
+    EXPECT_EQ(data().Cell(2, 0), "v4");
+    EXPECT_EQ(vars().Cell(table::VarNumber, 2), "2");
+
+    vars().Selection = {1, 1, 10, 4};
+    main().TrlDelete1.Click();
+    EXPECT_TRUE(f.host.MessageShown("Az összes változót nem lehet kitörölni."));
+    EXPECT_EQ(vars().RowCount(), 5);
+}
+
+TEST_F(Grids, GroupKindListRefusesLabelsOfTheOtherKindWhenTheUserSaysNo) {
+    vars().SetCell(table::VarLabels, 1, "1_3=low;/");
+    main().StringGrid2MouseDown(table::VarGroupKind, 1);
+    EXPECT_TRUE(main().ComboBox1.Visible);
+    f.host.ExpectYesNo("Akarja törölni a listát?", ui::Answer::No);
+    main().ComboBox1.Choose(0);
+    EXPECT_EQ(vars().Cell(table::VarGroupKind, 1), "övezetekkel");
+    EXPECT_EQ(vars().Cell(table::VarLabels, 1), "1_3=low;/");
+    f.host.ExpectYesNo("Akarja törölni a listát?", ui::Answer::Yes);
+    main().ComboBox1.Choose(0);
+    EXPECT_EQ(vars().Cell(table::VarGroupKind, 1), "kódokkal");
+    EXPECT_EQ(vars().Cell(table::VarLabels, 1), "");
+}
+
+TEST_F(Grids, SelectModeAndWholeRowAndColumnSelection) {
+    main().SelectGomb.Click();
+    EXPECT_FALSE(data().Editing);
+    data().OnMouseUp(0, 5);
+    EXPECT_EQ(data().Selection.Left, 1);
+    EXPECT_EQ(data().Selection.Right, 6);
+    EXPECT_EQ(data().Selection.Top, 5);
+    data().OnMouseUp(3, 0);
+    EXPECT_EQ(data().Selection.Top, 1);
+    EXPECT_EQ(data().Selection.Bottom, 20);
+    main().Selectentiredatatable1.Click();
+    EXPECT_EQ(data().Selection.Right, 6);
+    main().EditGomb.Click();
+    EXPECT_TRUE(data().Editing);
+}
+
+}  // namespace
+}  // namespace tesmora::test

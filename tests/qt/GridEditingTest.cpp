@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+
+#include "qt/GridView.hpp"
+#include "qt/MainWindow.hpp"
+#include "qt/QtHost.hpp"
+#include "qt/QtTestSupport.hpp"
+#include "support/ProgramFixture.hpp"
+#include "table/DataTable.hpp"
+
+namespace tesmora::qt {
+namespace {
+
+// Types into a cell of the program's data grid, copies a block to the system clipboard and
+// pastes it elsewhere, all through the real widgets and the menu's shortcuts.
+TEST(GridEditing, TypeCopyAndPasteThroughTheWidgets) {
+    // The program talks through the real host, so the block goes through the system clipboard.
+    test::ProgramFixture f;
+    QtHost host;
+    frame::Program program(host, f.ProgDir());
+    ASSERT_TRUE(program.Start({}));
+    frame::TMainForm& main = program.MainForm();
+    main.FormActivate();
+    main.StringGrid1.SetSize(5, 11);
+    main.StringGrid2.SetSize(table::VarColumnCount, 5);
+    for (int v = 1; v <= 4; ++v) {
+        main.StringGrid1.SetCell(v, 0, "v" + std::to_string(v));
+        main.StringGrid2.SetCell(table::VarShortName, v, "v" + std::to_string(v));
+        main.StringGrid2.SetCell(table::VarType, v, "num=0_0;");
+    }
+    MainWindow window(main);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.RefreshFromModel();
+
+    GridView* grid = nullptr;
+    for (GridView* view : window.findChildren<GridView*>()) {
+        if (&view->Model().Grid() == &main.StringGrid1) grid = view;
+    }
+    ASSERT_NE(grid, nullptr);
+    grid->setFocus();
+    const auto cellCentre = [&](int col, int row) {
+        return grid->visualRect(grid->Model().index(grid->Model().ModelRow(row), grid->Model().ModelColumn(col)))
+            .center();
+    };
+
+    grid->setFocus();
+    QTest::keyClicks(grid, "1");
+    QWidget* editor = nullptr;
+    ASSERT_TRUE(test::WaitUntil([&] { return (editor = grid->indexWidget(grid->currentIndex())) != nullptr; }));
+    QTest::keyClicks(editor, "2");
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(test::WaitUntil([&] { return main.StringGrid1.Cell(1, 1) == "12"; }));
+    main.StringGrid1.SetCell(2, 1, "a");
+    main.StringGrid1.SetCell(1, 2, "b");
+    main.StringGrid1.SetCell(2, 2, "c");
+
+    // The block is selected in select mode and copied with Ctrl+C.
+    main.SelectGomb.Click();
+    window.RefreshFromModel();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(1, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(2, 2));
+    ASSERT_EQ(main.StringGrid1.Selection.Right, 2);
+    ASSERT_EQ(main.StringGrid1.Selection.Bottom, 2);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(test::WaitUntil([] { return QApplication::clipboard()->text() == "12\ta\r\nb\tc\r\n"; }));
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(3, 5));
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(test::WaitUntil([&] { return main.StringGrid1.Cell(4, 6) == "c"; }));
+    EXPECT_EQ(main.StringGrid1.Cell(3, 5), "12");
+    EXPECT_EQ(main.StringGrid1.Cell(4, 5), "a");
+    EXPECT_EQ(main.StringGrid1.Cell(3, 6), "b");
+    EXPECT_EQ(grid->Model().data(grid->Model().index(grid->Model().ModelRow(6), grid->Model().ModelColumn(4))),
+              QVariant(QStringLiteral("c")));
+    EXPECT_FALSE(main.DataUnchanged());
+}
+
+}  // namespace
+}  // namespace tesmora::qt
