@@ -81,13 +81,10 @@ void TranslateGroupTypes(ui::StringGrid& vars, bool english) {
     }
 }
 
-<<<<<<< HEAD
 void SetGroupKindNoneIfNoLabels(ui::StringGrid& vars, int row, bool english) {
     if (vars.CellView(VarLabels, row).empty()) vars.SetCell(VarGroupKind, row, GroupKindWord(GroupKind::None, english));
 }
 
-=======
->>>>>>> grids
 void RenumberRows(ui::StringGrid& data, ui::StringGrid& vars) {
     // Numbers that stand already are no change of the table.
     auto renumber = [](ui::StringGrid& grid, int col, int row) {
@@ -98,7 +95,6 @@ void RenumberRows(ui::StringGrid& data, ui::StringGrid& vars) {
     for (int row = 1; row < vars.RowCount(); ++row) renumber(vars, VarNumber, row);
 }
 
-<<<<<<< HEAD
 void ClearVariableRow(ui::StringGrid& vars, int row) {
     for (int col = 0; col < VarColumnCount; ++col) vars.SetCell(col, row, "");
 }
@@ -123,8 +119,6 @@ void FilterNumericEdit(ui::Edit& edit) {
     edit.UndoText = edit.Text;
 }
 
-=======
->>>>>>> grids
 void NormalizeNumberText(std::string& text, char decimalSep) {
     text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '));
     if (text.find_first_of(".,") != std::string::npos) {
