@@ -1,5 +1,7 @@
 #include "frame/Output.hpp"
 
+#include "frame/HelpTopic.hpp"
+
 namespace tesmora::frame {
 
 TOutputForm::TOutputForm(Program& program) : ui::Form("TOutputForm"), program_(program) {
@@ -30,10 +32,7 @@ void TOutputForm::BitBtn1Click() {
 }
 
 void TOutputForm::BitBtn2Click() {
-    FrameState& frame = program_.Frame;
-    frame.NotesPath = frame.LangDir / "megj" / "OutPut.hlp";
-    frame.HelpPath = frame.LangDir / "help" / "OutPut.hlp";
-    if (ui::Form* help = program_.FindForm("THelpForm")) program_.Host().ShowModal(*help);
+    ShowHelpTopic(program_, "OutPut");
 }
 
 }  // namespace tesmora::frame

@@ -18,6 +18,15 @@ class TVarDefForm;
 class TUjFileForm;
 class TLastEdForm;
 class TDuplValtForm;
+class TBeszurEForm;
+class TEsetTorolForm;
+class TValtTorolForm;
+class TBeszurVForm;
+class TDefaultForm;
+class TTipusokForm;
+class TMissingForm;
+class TCimkekForm;
+class TGDvalForm;
 }  // namespace tesmora::table
 namespace tesmora::stats {
 class TKijelolForm;
@@ -107,6 +116,15 @@ public:
     rbridge::TR_rutForm& R_rutForm() { return *r_rutForm_; }
     datamgmt::TUnivar_2Form& Univar_2Form() { return *univar_2Form_; }
     table::TDuplValtForm& DuplValtForm() { return *duplValtForm_; }
+    table::TBeszurEForm& BeszurEForm() { return *beszurEForm_; }
+    table::TEsetTorolForm& EsetTorolForm() { return *esetTorolForm_; }
+    table::TValtTorolForm& ValtTorolForm() { return *valtTorolForm_; }
+    table::TBeszurVForm& BeszurVForm() { return *beszurVForm_; }
+    table::TDefaultForm& DefaultForm() { return *defaultForm_; }
+    table::TTipusokForm& TipusokForm() { return *tipusokForm_; }
+    table::TMissingForm& MissingForm() { return *missingForm_; }
+    table::TCimkekForm& CimkekForm() { return *cimkekForm_; }
+    table::TGDvalForm& GDvalForm() { return *gDvalForm_; }
 
     // Every window in creation order, and one by its class name ("TK20Form").
     const std::vector<ui::Form*>& Forms() const { return forms_; }
@@ -141,6 +159,15 @@ private:
     std::unique_ptr<rbridge::TR_rutForm> r_rutForm_;
     std::unique_ptr<datamgmt::TUnivar_2Form> univar_2Form_;
     std::unique_ptr<table::TDuplValtForm> duplValtForm_;
+    std::unique_ptr<table::TBeszurEForm> beszurEForm_;
+    std::unique_ptr<table::TEsetTorolForm> esetTorolForm_;
+    std::unique_ptr<table::TValtTorolForm> valtTorolForm_;
+    std::unique_ptr<table::TBeszurVForm> beszurVForm_;
+    std::unique_ptr<table::TDefaultForm> defaultForm_;
+    std::unique_ptr<table::TTipusokForm> tipusokForm_;
+    std::unique_ptr<table::TMissingForm> missingForm_;
+    std::unique_ptr<table::TCimkekForm> cimkekForm_;
+    std::unique_ptr<table::TGDvalForm> gDvalForm_;
 };
 
 }  // namespace tesmora::frame
