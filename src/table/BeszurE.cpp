@@ -50,10 +50,9 @@ void TBeszurEForm::BitBtn1Click() {
     if (count + cases > MaxCases) {
         const std::string total = std::to_string(count + cases);
         const std::string limit = std::to_string(MaxCases);
-        program_.Message("The increased number of cases = " + total + ".\r\nThis version can handle at most " + limit +
-                             " cases.",
-                         "Az esetek megnövelt száma = " + total + ".\r\nEz a verzió legfeljebb " + limit +
-                             " esetet képes kezelni.");
+        program_.Message(
+            "The increased number of cases = " + total + ".\r\nThis version can handle at most " + limit + " cases.",
+            "Az esetek megnövelt száma = " + total + ".\r\nEz a verzió legfeljebb " + limit + " esetet képes kezelni.");
         return;
     }
     const int current = program_.Frame.CurrentRow;

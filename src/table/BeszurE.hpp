@@ -14,16 +14,16 @@ class TBeszurEForm : public ui::Form {
 public:
     explicit TBeszurEForm(frame::Program& program);
 
-    ui::Label Label1{*this, "Label1", 340};  // "Insert"
-    ui::Edit Edit1{*this, "Edit1", 340};     // how many cases
-    ui::Label Label2{*this, "Label2", 342};  // "case(s) . . ."
+    ui::Label Label1{*this, "Label1", 340};                    // "Insert"
+    ui::Edit Edit1{*this, "Edit1", 340};                       // how many cases
+    ui::Label Label2{*this, "Label2", 342};                    // "case(s) . . ."
     ui::RadioButton RadioButton1{*this, "RadioButton1", 344};  // before the current case
     ui::RadioButton RadioButton2{*this, "RadioButton2", 345};  // after the current case
     ui::RadioButton RadioButton3{*this, "RadioButton3", 346};  // at the top
     ui::RadioButton RadioButton4{*this, "RadioButton4", 347};  // at the bottom
-    ui::BitBtn BitBtn1{*this, "BitBtn1", 1504};  // OK
-    ui::BitBtn BitBtn2{*this, "BitBtn2", 1502};  // Cancel
-    ui::BitBtn BitBtn5{*this, "BitBtn5", 1501};  // Help
+    ui::BitBtn BitBtn1{*this, "BitBtn1", 1504};                // OK
+    ui::BitBtn BitBtn2{*this, "BitBtn2", 1502};                // Cancel
+    ui::BitBtn BitBtn5{*this, "BitBtn5", 1501};                // Help
     ui::SpeedButton SpeedButton23{*this, "SpeedButton23"};
 
     // The count brought into 1 .. 100000 (1 when it holds no number).

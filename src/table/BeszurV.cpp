@@ -6,8 +6,8 @@
 #include "frame/HelpTopic.hpp"
 #include "frame/Main.hpp"
 #include "table/ColumnWidths.hpp"
-#include "table/Default.hpp"
 #include "table/DataTable.hpp"
+#include "table/Default.hpp"
 #include "table/ResetDialogs.hpp"
 #include "table/TableShape.hpp"
 #include "table/TableUtilities.hpp"
@@ -92,7 +92,8 @@ void TBeszurVForm::FormActivate() {
     frame::TMainForm& main = program_.MainForm();
     Panel2.Visible = RadioButton8.Checked;
     ComboBox1.Items.clear();
-    for (int col = 1; col < main.StringGrid1.ColCount(); ++col) ComboBox1.Items.push_back(main.StringGrid1.Cell(col, 0));
+    for (int col = 1; col < main.StringGrid1.ColCount(); ++col)
+        ComboBox1.Items.push_back(main.StringGrid1.Cell(col, 0));
     const int index = main.PageControl1.ActivePageIndex == 0 ? main.StringGrid1.Col - 1 : main.StringGrid2.Row - 1;
     ComboBox1.SetItemIndex(index < ComboBox1.Count() ? index : -1);
     ListBox1.Clear();
@@ -175,7 +176,8 @@ void TBeszurVForm::BitBtn1Click() {
     NewVariableNames names(vars);
     InsertVariables(data, vars, at, count);
     for (int row = at; row < at + count; ++row) {
-        for (int col = VarShortName; col < TemplateColumnCount; ++col) vars.SetCell(col, row, main.StringGrid3.CellView(col, 0));
+        for (int col = VarShortName; col < TemplateColumnCount; ++col)
+            vars.SetCell(col, row, main.StringGrid3.CellView(col, 0));
         const std::string name = names.Next();
         if (row == at) program_.Table.FirstNewVarName = name;
         SetShortName(program_, row, name);

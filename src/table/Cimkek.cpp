@@ -150,7 +150,8 @@ bool TCimkekForm::CodeEntryAcceptable(int skipped, const char* missingValue, con
 }
 
 void TCimkekForm::Button4Click() {
-    if (!CodeEntryAcceptable(-1, "Value missing.", "Érték hiányzik!", "Label missing.", "Cimke hiányzik!", true)) return;
+    if (!CodeEntryAcceptable(-1, "Value missing.", "Érték hiányzik!", "Label missing.", "Cimke hiányzik!", true))
+        return;
     ListBox1.Add(Edit1.Text + "=" + Edit2.Text + ";");
     Edit1.Text.clear();
     Edit2.Text.clear();
@@ -211,10 +212,11 @@ void TCimkekForm::Button3Click() { Edit3.Text = std::to_string(std::max(Decimals
 void TCimkekForm::IntervalEditExit(ui::Edit& edit) {
     std::string text = CleanNumberText(edit.Text, program_.Frame.DecimalSep);
     if (DecimalsOf(text) > Decimals()) {
-        program_.Message("Number of decimals is greater than the above specified value.\r\n"
-                         "The additional decimals are omitted.",
-                         "A tizedesek száma nagyobb, mint a fentebbi beállított érték.\r\n"
-                         "A felesleges tizedeseket elhagyjuk.");
+        program_.Message(
+            "Number of decimals is greater than the above specified value.\r\n"
+            "The additional decimals are omitted.",
+            "A tizedesek száma nagyobb, mint a fentebbi beállított érték.\r\n"
+            "A felesleges tizedeseket elhagyjuk.");
         const std::size_t point = text.find_first_of(".,");
         text.resize(point + (Decimals() == 0 ? 0 : 1 + static_cast<std::size_t>(Decimals())));
         FocusRequest = &edit;
@@ -413,9 +415,9 @@ std::string TCimkekForm::BuildText() const {
 
 void TCimkekForm::Button1Click() {
     const std::string text = BuildText();
-    const bool pending = CodePartShown() ? !Edit1.Text.empty() && !Edit2.Text.empty()
-                                         : !Edit12.Text.empty() && !Edit5.Text.empty() && !Edit11.Text.empty() &&
-                                               PendingIntervalEntry;
+    const bool pending =
+        CodePartShown() ? !Edit1.Text.empty() && !Edit2.Text.empty()
+                        : !Edit12.Text.empty() && !Edit5.Text.empty() && !Edit11.Text.empty() && PendingIntervalEntry;
     if (pending && program_.Host().AskYesNo(program_.Text(
                        "Any pending Add or Change operations will be lost.\r\nDo you want to exit however?",
                        "Ha így lép ki, minden függőben lévő művelet törlődik. Mégis kilép?")) != ui::Answer::Yes) {
@@ -427,7 +429,8 @@ void TCimkekForm::Button1Click() {
     } else {
         frame::TMainForm& main = program_.MainForm();
         ui::StringGrid& vars = main.StringGrid2;
-        const std::string kind = GroupKindWord(CodePartShown() ? GroupKind::Codes : GroupKind::Intervals, frame.UiEnglish);
+        const std::string kind =
+            GroupKindWord(CodePartShown() ? GroupKind::Codes : GroupKind::Intervals, frame.UiEnglish);
         const ui::GridRect block = OrderedRect(vars.Selection);
         for (int row = std::max(block.Top, 1); row <= std::min(block.Bottom, vars.RowCount() - 1); ++row) {
             vars.SetCell(VarLabels, row, text);
@@ -442,9 +445,9 @@ void TCimkekForm::Button2Click() {
     const bool filled = CodePartShown() ? !Edit1.Text.empty() || !Edit2.Text.empty()
                                         : !Edit12.Text.empty() || !Edit5.Text.empty() || !Edit11.Text.empty();
     if ((filled || BuildText() != program_.Frame.LabelsAtOpen) &&
-        program_.Host().AskYesNo(program_.Text(
-            "Any pending Add or Change operations will be lost.\r\nDo you want to exit however?",
-            "Ha így lép ki, minden függőben lévő művelet törlődik. Mégis kilép?")) != ui::Answer::Yes) {
+        program_.Host().AskYesNo(
+            program_.Text("Any pending Add or Change operations will be lost.\r\nDo you want to exit however?",
+                          "Ha így lép ki, minden függőben lévő művelet törlődik. Mégis kilép?")) != ui::Answer::Yes) {
         return;
     }
     EndModal(ui::ModalResult::Cancel);

@@ -27,19 +27,19 @@ public:
     ui::Button Button5{GroupBox1, "Button5"};    // Change
     ui::Button Button6{GroupBox1, "Button6"};    // Delete
     ui::ListBox ListBox1{GroupBox1, "ListBox1"};
-    ui::Button Button11{GroupBox1, "Button11"};  // Sort and check
-    ui::GroupBox GroupBox2{*this, "GroupBox2"};  // intervals
-    ui::Edit Edit3{GroupBox2, "Edit3"};          // number of decimals
-    ui::Button Button3{GroupBox2, "Button3"};    // "-"
-    ui::Button Button12{GroupBox2, "Button12"};  // "+"
-    ui::Edit Edit12{GroupBox2, "Edit12"};        // from
-    ui::Edit Edit5{GroupBox2, "Edit5"};          // to
-    ui::Edit Edit11{GroupBox2, "Edit11"};        // group name
+    ui::Button Button11{GroupBox1, "Button11"};               // Sort and check
+    ui::GroupBox GroupBox2{*this, "GroupBox2"};               // intervals
+    ui::Edit Edit3{GroupBox2, "Edit3"};                       // number of decimals
+    ui::Button Button3{GroupBox2, "Button3"};                 // "-"
+    ui::Button Button12{GroupBox2, "Button12"};               // "+"
+    ui::Edit Edit12{GroupBox2, "Edit12"};                     // from
+    ui::Edit Edit5{GroupBox2, "Edit5"};                       // to
+    ui::Edit Edit11{GroupBox2, "Edit11"};                     // group name
     ui::SpeedButton SpeedButton5{GroupBox2, "SpeedButton5"};  // name=auto
-    ui::Button Button8{GroupBox2, "Button8"};    // Add
-    ui::Button Button10{GroupBox2, "Button10"};  // Change
-    ui::Button Button9{GroupBox2, "Button9"};    // Delete
-    ui::Button Button7{GroupBox2, "Button7"};    // Sort and check
+    ui::Button Button8{GroupBox2, "Button8"};                 // Add
+    ui::Button Button10{GroupBox2, "Button10"};               // Change
+    ui::Button Button9{GroupBox2, "Button9"};                 // Delete
+    ui::Button Button7{GroupBox2, "Button7"};                 // Sort and check
     ui::ListBox ListBox4{GroupBox2, "ListBox4"};
     ui::Button Button1{*this, "Button1"};  // OK
     ui::Button Button2{*this, "Button2"};  // Cancel

@@ -23,9 +23,12 @@ constexpr std::size_t kTemplateType = 3;
 int KindIndex(std::string_view word) {
     if (word == "none" || word == "nincs") return 2;
     switch (GroupTypeOf(word)) {
-        case GroupKind::Codes: return 0;
-        case GroupKind::Intervals: return 1;
-        case GroupKind::None: break;
+        case GroupKind::Codes:
+            return 0;
+        case GroupKind::Intervals:
+            return 1;
+        case GroupKind::None:
+            break;
     }
     return -1;
 }

@@ -14,14 +14,14 @@ class TDefaultForm : public ui::Form {
 public:
     explicit TDefaultForm(frame::Program& program);
 
-    ui::Edit tipus{*this, "tipus"};  // the default type
-    ui::BitBtn BitBtn5{*this, "BitBtn5"};  // "..." of the type
+    ui::Edit tipus{*this, "tipus"};              // the default type
+    ui::BitBtn BitBtn5{*this, "BitBtn5"};        // "..." of the type
     ui::ComboBox ComboBox1{*this, "ComboBox1"};  // codes, intervals, none
-    ui::Edit Edit1{*this, "Edit1"};  // the default labels
-    ui::BitBtn BitBtn6{*this, "BitBtn6"};  // "..." of the labels
-    ui::BitBtn BitBtn1{*this, "BitBtn1"};  // Save and exit
-    ui::BitBtn BitBtn2{*this, "BitBtn2"};  // Cancel
-    ui::BitBtn BitBtn3{*this, "BitBtn3"};  // Help
+    ui::Edit Edit1{*this, "Edit1"};              // the default labels
+    ui::BitBtn BitBtn6{*this, "BitBtn6"};        // "..." of the labels
+    ui::BitBtn BitBtn1{*this, "BitBtn1"};        // Save and exit
+    ui::BitBtn BitBtn2{*this, "BitBtn2"};        // Cancel
+    ui::BitBtn BitBtn3{*this, "BitBtn3"};        // Help
     ui::ListBox ioBox{*this, "ioBox"};
     ui::SpeedButton SpeedButton23{*this, "SpeedButton23"};
 

@@ -51,7 +51,8 @@ void TEsetTorolForm::BitBtn1Click() {
     DeleteCases(main.StringGrid1, main.StringGrid2, top, bottom);
     frame::FrameState& frame = program_.Frame;
     frame.CurrentRow = std::min(frame.CurrentRow, main.StringGrid1.RowCount() - 1);
-    main.StringGrid1.Selection = {main.StringGrid1.Col, main.StringGrid1.Row, main.StringGrid1.Col, main.StringGrid1.Row};
+    main.StringGrid1.Selection = {main.StringGrid1.Col, main.StringGrid1.Row, main.StringGrid1.Col,
+                                  main.StringGrid1.Row};
 }
 
 void TEsetTorolForm::BitBtn5Click() { frame::ShowHelpTopic(program_, "4_Etorol"); }

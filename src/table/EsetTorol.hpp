@@ -13,8 +13,8 @@ class TEsetTorolForm : public ui::Form {
 public:
     explicit TEsetTorolForm(frame::Program& program);
 
-    ui::Label Label1{*this, "Label1", 441};  // the question
-    ui::Label Label2{*this, "Label2"};       // the cases named
+    ui::Label Label1{*this, "Label1", 441};     // the question
+    ui::Label Label2{*this, "Label2"};          // the cases named
     ui::BitBtn BitBtn1{*this, "BitBtn1", 444};  // "Yes, delete"
     ui::BitBtn BitBtn2{*this, "BitBtn2", 1502};
     ui::BitBtn BitBtn5{*this, "BitBtn5", 1501};

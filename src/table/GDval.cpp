@@ -29,7 +29,9 @@ void TGDvalForm::Button1Click() {
                                                   : GroupKind::None;
     frame::FrameState& frame = program_.Frame;
     if (frame.VarDialogMode == "DEFAULT") {
-        program_.DefaultForm().ComboBox1.SetItemIndex(kind == GroupKind::Codes ? 0 : kind == GroupKind::Intervals ? 1 : 2);
+        program_.DefaultForm().ComboBox1.SetItemIndex(kind == GroupKind::Codes       ? 0
+                                                      : kind == GroupKind::Intervals ? 1
+                                                                                     : 2);
         return;
     }
     ui::StringGrid& vars = program_.MainForm().StringGrid2;

@@ -17,9 +17,9 @@ public:
     ui::RadioButton RadioButton1{*this, "RadioButton1"};  // with codes
     ui::RadioButton RadioButton2{*this, "RadioButton2"};  // with intervals
     ui::RadioButton RadioButton3{*this, "RadioButton3"};  // none
-    ui::Label Label2{*this, "Label2"};  // the variable's short name
-    ui::Button Button1{*this, "Button1"};  // Continue
-    ui::Button Button2{*this, "Button2"};  // Cancel
+    ui::Label Label2{*this, "Label2"};                    // the variable's short name
+    ui::Button Button1{*this, "Button1"};                 // Continue
+    ui::Button Button2{*this, "Button2"};                 // Cancel
     ui::SpeedButton SpeedButton23{*this, "SpeedButton23"};
 
     void Button1Click();

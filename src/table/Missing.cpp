@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "frame/Program.hpp"
-#include "table/Tipusok.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
+#include "table/Tipusok.hpp"
 
 namespace tesmora::table {
 

@@ -17,7 +17,7 @@ class TMissingForm : public ui::Form {
 public:
     explicit TMissingForm(frame::Program& program);
 
-    ui::Label Label1{*this, "Label1"};  // whose codes
+    ui::Label Label1{*this, "Label1"};                    // whose codes
     ui::RadioButton RadioButton1{*this, "RadioButton1"};  // none
     ui::RadioButton RadioButton2{*this, "RadioButton2"};  // discrete
     ui::RadioButton RadioButton3{*this, "RadioButton3"};  // range plus one
@@ -26,9 +26,9 @@ public:
     ui::Edit Edit2{Panel1, "Edit2"};
     ui::Edit Edit3{Panel1, "Edit3"};
     ui::Panel Panel3{*this, "Panel3"};
-    ui::Edit Edit4{Panel3, "Edit4"};  // Low
-    ui::Edit Edit5{Panel3, "Edit5"};  // High
-    ui::Edit Edit6{Panel3, "Edit6"};  // discrete value
+    ui::Edit Edit4{Panel3, "Edit4"};       // Low
+    ui::Edit Edit5{Panel3, "Edit5"};       // High
+    ui::Edit Edit6{Panel3, "Edit6"};       // discrete value
     ui::Button Button1{*this, "Button1"};  // Continue
     ui::BitBtn BitBtn2{*this, "BitBtn2"};  // Cancel
     ui::SpeedButton SpeedButton23{*this, "SpeedButton23"};

@@ -182,8 +182,8 @@ void TTipusokForm::WriteToSelectedRows(const std::string& typeString) {
     const ui::GridRect block = OrderedRect(vars.Selection);
     std::vector<std::string> errors;
     for (int row = std::max(block.Top, 1); row <= std::min(block.Bottom, vars.RowCount() - 1); ++row) {
-        const bool toNumbers = column == VarType && GetKeyPart(typeString) == "num" &&
-                               GetKeyPart(vars.CellView(column, row)) == "string";
+        const bool toNumbers =
+            column == VarType && GetKeyPart(typeString) == "num" && GetKeyPart(vars.CellView(column, row)) == "string";
         vars.SetCell(column, row, typeString);
         vars.SetCell(VarMissing, row, Edit4.Text);
         if (!toNumbers) continue;

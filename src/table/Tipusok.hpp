@@ -22,13 +22,13 @@ public:
     ui::RadioButton RadioButton4{GroupBox1, "RadioButton4"};  // link
     ui::RadioButton RadioButton5{GroupBox1, "RadioButton5"};  // separator
     ui::Panel Panel1{*this, "Panel1"};
-    ui::Edit Edit1{Panel1, "Edit1"};  // minimum
-    ui::Edit Edit2{Panel1, "Edit2"};  // maximum
+    ui::Edit Edit1{Panel1, "Edit1"};              // minimum
+    ui::Edit Edit2{Panel1, "Edit2"};              // maximum
     ui::CheckBox CheckBox1{Panel1, "CheckBox1"};  // no limit
-    ui::Edit Edit4{Panel1, "Edit4"};  // the missing-value text
-    ui::Button Button5{Panel1, "Button5"};  // "..."
+    ui::Edit Edit4{Panel1, "Edit4"};              // the missing-value text
+    ui::Button Button5{Panel1, "Button5"};        // "..."
     ui::Panel Panel2{*this, "Panel2"};
-    ui::Edit Edit3{Panel2, "Edit3"};  // number of characters
+    ui::Edit Edit3{Panel2, "Edit3"};              // number of characters
     ui::CheckBox CheckBox2{Panel2, "CheckBox2"};  // no limit
     ui::ListBox ListBox1{*this, "ListBox1"};
     ui::Button Button4{*this, "Button4"};  // help text of the variable

@@ -58,8 +58,8 @@ void TValtTorolForm::FormActivate() {
     Label2.Visible = !several;
     Label3.Visible = !several;
     if (several) {
-        Label4.Caption = program_.Text("From variable ", "Ettől a változótól: ") +
-                         main.StringGrid1.Cell(range.First, 0) + "...";
+        Label4.Caption =
+            program_.Text("From variable ", "Ettől a változótól: ") + main.StringGrid1.Cell(range.First, 0) + "...";
         Label5.Caption = program_.Text("...to variable ", "eddig a változóig: ") + main.StringGrid1.Cell(range.Last, 0);
         return;
     }

@@ -4,8 +4,8 @@
 #include "table/BeszurV.hpp"
 #include "table/Cimkek.hpp"
 #include "table/Default.hpp"
-#include "table/Tipusok.hpp"
 #include "table/TestTable.hpp"
+#include "table/Tipusok.hpp"
 
 namespace tesmora::test {
 namespace {

@@ -3,9 +3,9 @@
 #include "table/BeszurE.hpp"
 #include "table/BeszurV.hpp"
 #include "table/EsetTorol.hpp"
+#include "table/TestTable.hpp"
 #include "table/ValtTorol.hpp"
 #include "table/VariableNames.hpp"
-#include "table/TestTable.hpp"
 
 namespace tesmora::test {
 namespace {
@@ -82,8 +82,9 @@ TEST(InsertCases, TheCountIsKeptWithinItsRangeAndTheTableWithinItsCapacity) {
 
     dialog.Edit1.Text = "2";
     dialog.BitBtn1.Click();
-    EXPECT_TRUE(t.Host().MessageShown("The increased number of cases = 1000001.\r\nThis version can handle at most "
-                                      "1000000 cases."));
+    EXPECT_TRUE(
+        t.Host().MessageShown("The increased number of cases = 1000001.\r\nThis version can handle at most "
+                              "1000000 cases."));
     EXPECT_EQ(t.Data().RowCount() - 1, table::MaxCases - 1);
     dialog.Edit1.Text = "1";
     dialog.BitBtn1.Click();

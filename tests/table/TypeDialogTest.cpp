@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "table/Missing.hpp"
-#include "table/Tipusok.hpp"
 #include "table/TestTable.hpp"
+#include "table/Tipusok.hpp"
 
 namespace tesmora::test {
 namespace {
