@@ -1,6 +1,9 @@
 #pragma once
 // The descriptive-statistics dialog.
 
+#include <string>
+#include <vector>
+
 #include "ui/Controls.hpp"
 
 namespace tesmora::frame {
@@ -11,6 +14,12 @@ namespace tesmora::stats {
 
 // The analysis code of the first entry of the dialog's analysis list; entry i is code + i.
 inline constexpr int FirstDescriptiveCode = 11;
+// Colours of the "Save selected..." switch.
+inline constexpr ui::Color SaveSwitchOffColor = 33023;
+inline constexpr ui::Color SaveSwitchOnColor = 65280;
+// Directions of the arrow buttons.
+inline constexpr int ArrowTowardsSelected = 1;
+inline constexpr int ArrowBack = 2;
 
 class TKijelolForm : public ui::Form {
 public:
@@ -19,14 +28,98 @@ public:
     ui::ComboBox ComboBox1{*this, "ComboBox1"};  // the analysis
     ui::ListBox AngolBox{*this, "AngolBox"};     // hidden: the analyses in English
     ui::ListBox MagyarBox{*this, "MagyarBox"};   // hidden: the analyses in Hungarian
+    ui::Memo Memo1{*this, "Memo1"};              // description of the analysis
+    ui::ListBox InfLista{*this, "InfLista"};     // hidden: the descriptions
+    ui::ListBox ListBox1{*this, "ListBox1"};     // variables offered
+    ui::SpeedButton SpeedButton1{*this, "SpeedButton1"};
+    // Where each arrow moves: towards the chosen lists or back (its tag names its caption line).
+    int SpeedButton1Direction = ArrowTowardsSelected;
+    int SpeedButton7Direction = ArrowTowardsSelected;
+    ui::ListBox ListBox2{*this, "ListBox2"};     // variables analysed
+    ui::SpeedButton SpeedButton7{*this, "SpeedButton7"};
+    ui::ListBox ListBox3{*this, "ListBox3"};     // the conditional grouping variable
+    ui::ListBox Sortolo{*this, "Sortolo"};       // hidden: grid-order keys of ListBox1
+    ui::ListBox Sortolo_b{*this, "Sortolo_b"};   // hidden, sorted: work list
+    ui::ListBox HypvalMem{*this, "HypvalMem"};   // hidden: name=value; of every variable ever chosen
+
+    ui::Panel Panel4{*this, "Panel4"};  // scale types
+    ui::ListBox DiszkFolyt{Panel4, "DiszkFolyt"};
+    ui::Panel Panel3{*this, "Panel3"};  // hypothetical values
+    ui::ListBox HypvalList{Panel3, "HypvalList"};
+    ui::Panel Panel2{*this, "Panel2", 610};  // confidence
+    ui::Edit Edit1{Panel2, "Edit1"};
+    ui::Button ConfPlus{Panel2, "ConfPlus"};
+    ui::Button ConfMinus{Panel2, "ConfMinus"};
+    ui::Panel Panel6{*this, "Panel6", 611};  // trimming
+    ui::Edit Edit2{Panel6, "Edit2"};
+    ui::Button TrimPlus{Panel6, "TrimPlus"};
+    ui::Button TrimMinus{Panel6, "TrimMinus"};
+    ui::GroupBox GroupBox1{*this, "GroupBox1", 612};  // class-number multiplier
+    ui::Edit Edit3{GroupBox1, "Edit3"};
+    ui::Button MultPlus{GroupBox1, "MultPlus"};
+    ui::Button MultMinus{GroupBox1, "MultMinus"};
+    ui::CheckBox CheckBox1{*this, "CheckBox1", 602};
+    ui::CheckBox CheckBox2{*this, "CheckBox2", 603};
+    ui::CheckBox CheckBox3{*this, "CheckBox3", 604};
+    ui::Panel Panel7{*this, "Panel7"};
+    ui::StaticText StaticText3{Panel7, "StaticText3"};  // the "Save selected..." switch
+    ui::Panel Panel8{Panel7, "Panel8"};
+    ui::RadioButton RadioButton1{Panel8, "RadioButton1", 605};
+    ui::RadioButton RadioButton2{Panel8, "RadioButton2", 606};
+
+    ui::Button Button1{*this, "Button1", 600};  // Run
+    ui::Button Button2{*this, "Button2", 601};  // Reset
     ui::StatusBar StatusBar1{*this, "StatusBar1"};
 
-    // Shows the analysis that the analysis code names.
     void FormActivate();
     void ComboBox1Change();
+    void Button2Click();
+    void Button1Click();
+    void ListBox1Click();
+    void ListBox2Click();
+    void ListBox3Click();
+    void SpeedButton1Click();
+    void SpeedButton7Click();
+    // Confidence: 90, 95, 99.
+    void ConfPlusClick();
+    void ConfMinusClick();
+    // Trimming percentage 0..25.
+    void TrimPlusClick();
+    void TrimMinusClick();
+    // Class-number multiplier 1..6, by `step` (0.1 for a left click, 1 for a right one).
+    void ChangeMultiplier(double step);
+    // Toggles the "Save selected..." switch.
+    void StaticText3Click();
+    // Sets the scale type of the selected (or of all) analysed variables: 0 continuous,
+    // 1 discrete, 2 group-defined.
+    void SetScaleType(int scale, bool all);
+    // Double-click on the hypothetical values.
+    void HypvalListDblClick();
 
 private:
+    void RestoreGridOrder(const std::vector<std::string>& select);
+    std::string ScaleText(int scale) const;
+
     frame::Program& program_;
+};
+
+// The window that edits the hypothetical values of the variables selected in the dialog.
+class THypValForm : public ui::Form {
+public:
+    explicit THypValForm(TKijelolForm& dialog, char decimalSep);
+
+    ui::ComboBox ComboBox1{*this, "ComboBox1"};  // remembered values of the selected variables
+    ui::Edit Edit1{*this, "Edit1"};
+    ui::BitBtn BitBtn1{*this, "BitBtn1", 1504};  // OK
+    ui::BitBtn BitBtn2{*this, "BitBtn2", 1502};  // Cancel
+
+    void FormActivate();
+    void ComboBox1Change();
+    void BitBtn1Click();
+
+private:
+    TKijelolForm& dialog_;
+    char decimalSep_;
 };
 
 }  // namespace tesmora::stats

@@ -19,7 +19,7 @@ struct DialogControl {
 
 // The statistical dialogs come first.
 constexpr DialogControl kResetButtons[] = {
-    {"TKijelolForm", "BitBtn4"},  {"TK20Form", "BitBtn4"},      {"TK31Form", "BitBtn4"},
+    {"TKijelolForm", "Button2"},  {"TK20Form", "BitBtn4"},      {"TK31Form", "BitBtn4"},
     {"TTyrnaDesForm", "BitBtn5"}, {"TStatFuncForm", "BitBtn4"}, {"TUnivarForm", "BitBtn5"},
     {"TUnivar_2Form", "BitBtn5"}, {"TCountForm", "BitBtn5"},    {"TSameForm", "BitBtn5"},
     {"TR_rutForm", "BitBtn5"},

@@ -35,6 +35,7 @@ void SplitSlashList(std::string_view text, ui::ListBox& list);
 // second "." or ",", undoes the keystroke.
 void FilterNumericEdit(ui::Edit& edit);
 
+
 // The cell text of a numeric variable as the readers store it: leading blanks and trailing
 // separators removed, at most 11 decimals, and a number rewritten in its shortest general
 // form (up to 15 significant digits) with the decimal separator in force.

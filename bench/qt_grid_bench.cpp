@@ -1,0 +1,89 @@
+// Opens the main window on a table of 1,000,000 cases by 10 variables, scrolls to the end, and
+// pastes a 1000 x 10 block through the paste command; prints each time.
+//   QT_QPA_PLATFORM=offscreen qt_grid_bench
+
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "frame/Main.hpp"
+#include "frame/Program.hpp"
+#include "qt/GridView.hpp"
+#include "qt/MainWindow.hpp"
+#include "qt/QtHost.hpp"
+#include "table/DataTable.hpp"
+
+namespace {
+
+using namespace tesmora;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kCases = 1'000'000;
+constexpr int kVariables = 10;
+
+double Milliseconds(Clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    QApplication application(argc, argv);
+    const std::filesystem::path progDir = std::filesystem::temp_directory_path() / "tesmora-grid-bench";
+    std::filesystem::create_directories(progDir / "stattab");
+    // The language files the build lays beside the program, one folder above this benchmark.
+    const std::filesystem::path language = std::filesystem::absolute(argv[0]).parent_path().parent_path() / "language";
+    std::filesystem::copy(language, progDir / "language",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    qt::QtHost host;
+    frame::Program program(host, progDir);
+    if (!program.Start({})) return 1;
+    frame::TMainForm& main = program.MainForm();
+    main.FormActivate();
+    ui::StringGrid& data = main.StringGrid1;
+    ui::StringGrid& vars = main.StringGrid2;
+    data.SetSize(kVariables + 1, kCases + 1);
+    vars.SetSize(table::VarColumnCount, kVariables + 1);
+    for (int v = 1; v <= kVariables; ++v) {
+        data.SetCell(v, 0, "v" + std::to_string(v));
+        vars.SetCell(table::VarShortName, v, "v" + std::to_string(v));
+        vars.SetCell(table::VarType, v, "num=0_0;");
+        for (int r = 1; r <= kCases; ++r) data.SetCell(v, r, std::to_string((r * 7 + v) % 1000));
+    }
+    for (int r = 1; r <= kCases; ++r) data.SetCell(0, r, std::to_string(r));
+
+    Clock::time_point start = Clock::now();
+    qt::MainWindow window(main);
+    window.show();
+    QApplication::processEvents();
+    std::printf("open the grid on %d x %d: %.1f ms\n", kCases, kVariables, Milliseconds(start));
+
+    qt::GridView* grid = nullptr;
+    for (qt::GridView* view : window.findChildren<qt::GridView*>()) {
+        if (&view->Model().Grid() == &data) grid = view;
+    }
+    if (grid == nullptr) return 1;
+    start = Clock::now();
+    grid->scrollToBottom();
+    QApplication::processEvents();
+    grid->scrollToTop();
+    QApplication::processEvents();
+    std::printf("scroll to the end and back: %.1f ms\n", Milliseconds(start));
+
+    std::string block;
+    for (int r = 0; r < 1000; ++r) {
+        for (int c = 0; c < kVariables; ++c) block += std::to_string(r + c) + (c + 1 < kVariables ? "\t" : "\r\n");
+    }
+    host.SetClipboardText(block);
+    data.SelectCell(1, 500'000);
+    start = Clock::now();
+    main.BeillesztPaste1Click();
+    window.RefreshFromModel();
+    QApplication::processEvents();
+    std::printf("paste 1000 x %d: %.1f ms\n", kVariables, Milliseconds(start));
+    std::filesystem::remove_all(progDir);
+    return 0;
+}

@@ -1,0 +1,227 @@
+#include "stats/Descriptives.hpp"
+
+#include <cstdio>
+#include <string>
+
+#include "frame/Main.hpp"
+#include "frame/Program.hpp"
+#include "frame/ReportFrame.hpp"
+#include "frame/StatusMessage.hpp"
+#include "frame/TextHelpers.hpp"
+#include "stats/DescriptiveTables.hpp"
+#include "stats/Kijelol.hpp"
+#include "table/CaseReader.hpp"
+#include "table/Coding.hpp"
+#include "table/NumericColumnCache.hpp"
+
+namespace tesmora::stats {
+
+namespace {
+
+constexpr const char* kStatusWindow = "KijelolForm";
+
+struct AnalysisTitle {
+    int Code;
+    const char* English;
+    const char* Hungarian;
+};
+constexpr AnalysisTitle kTitles[] = {
+    {11, "Basic descriptive statistics", "Alapstatisztikák"},
+    {12, "Detailed descriptive statistics", "Részletes leíró statisztikák"},
+    {13, "Frequencies, histogram", "Gyakoriság, hisztogram"},
+    {14, "Tests on the mean and the median", "Változók középértékére vonatkozó hipotézisek vizsgálata"},
+    {15, "Test of normality (Null hypothesis: X is normally distributed)",
+     "Normalitásvizsgálat (a normális eloszlás nullhipotézisének tesztelése)"},
+    {16, "Distribution fitting", "Eloszlásvizsgálat"},
+};
+
+// The analysed variables (role "X") in table order and the conditional grouping variable
+// (role "N", the last one), which GetCase reads as the entry after them.
+struct Selection {
+    std::vector<int> Analysed;
+    int CondVar = 0;
+};
+
+Selection ReadSelection(frame::Program& program) {
+    table::TableState& table = program.Table;
+    Selection selection;
+    for (int p = 1; p <= table.NI && p < static_cast<int>(table.VariableRoleTable.size()); ++p) {
+        const char role = table.VariableRoleTable[static_cast<std::size_t>(p)];
+        if (role == 'X') selection.Analysed.push_back(p);
+        if (role == 'N') selection.CondVar = p;
+    }
+    table.xnn.assign(1, 0);
+    table.xnn.insert(table.xnn.end(), selection.Analysed.begin(), selection.Analysed.end());
+    if (selection.CondVar > 0) table.xnn.push_back(selection.CondVar);
+    table.Nv = static_cast<int>(table.xnn.size()) - 1;
+    return selection;
+}
+
+std::string RightAligned(int value, int width) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%*d", width, value);
+    return buffer;
+}
+
+std::string GroupName(const table::CodingSlot& groups, int g) {
+    return groups.GroupName(g).substr(0, table::LongLabelWidth);
+}
+
+void WriteConditionalGroupTable(frame::Program& program, int condVar, const table::CodingSlot& groups,
+                                const std::vector<int>& sizes) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Line(program.Text("Conditional grouping variable: ", "Feltételes csoportosító változó: ") +
+             program.Table.vnam[static_cast<std::size_t>(condVar)]);
+    out.Line();
+    out.Line(program.Text("Frequencies of conditional groups", "Feltételes csoportok gyakoriságai"));
+    out.Line(program.Text("Index\tGroup name   \tFrequency", "Index\tCsoportnév   \tGyakoriság"));
+    for (int g = 1; g <= groups.GroupCount(); ++g) {
+        const std::string name = GroupName(groups, g);
+        const int length = static_cast<int>(name.size());
+        const int blanks = std::max(1, length < 5 ? 22 - length : length < 7 ? 16 - length : 14 - length);
+        out.Line(std::to_string(g) + "\t" + name + std::string(static_cast<std::size_t>(blanks), ' ') + "\t" +
+                 std::to_string(sizes[static_cast<std::size_t>(g)]));
+    }
+}
+
+void WriteGroupHeader(frame::Program& program, const DescriptiveOptions& options, int condVar, int g,
+                      const table::CodingSlot* groups, int groupSize) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    if (g == 1 && options.AnalysisCode == BasicStatisticsCode) {
+        if (condVar > 0) out.Line();
+        WriteBasicNotation(program);
+        if (condVar == 0) out.Line();
+    }
+    if (condVar > 0) {
+        out.Line();
+        out.Line();
+        out.Line(program.Text("GROUP INDEX: ", "CSOPORTINDEX: ") + std::to_string(g) +
+                 program.Text(".  Group name: ", ".  Csoportnév: ") + GroupName(*groups, g));
+        out.Line();
+    }
+    out.Line(program.Text("Number of cases read:  ", "A beolvasott összes eset száma: ") +
+             RightAligned(program.Table.Mx, 5));
+    if (condVar > 0) {
+        out.Line(program.Text("Cases in current group: ", "Az aktuális csoport elemszáma:   ") +
+                 RightAligned(groupSize, 5));
+    }
+    out.Line();
+}
+
+// Whether data row `row` belongs to group g: every row when there is no conditional variable.
+bool InGroup(frame::Program& program, const table::CodingSlot* groups, int condVar, int row, int g) {
+    if (groups == nullptr) return true;
+    const table::CaseValue cell = table::GetCaseValue(program, row, condVar);
+    return cell.Missing == 0 && groups->GroupOf(cell.Value) == g;
+}
+
+// The second pass of one variable: its value tally in the group, then quantiles and trimming.
+void QuantilePass(frame::Program& program, const DescriptiveOptions& options, const table::CodingSlot* groups,
+                  int condVar, int g, VariableStatistics& variable) {
+    const MomentAccumulator& m = variable.Moments;
+    if (m.N() == 0) return;
+    ValueTally tally(m.Min(), m.Max());
+    for (int row = 1; row <= program.Table.Mx; ++row) {
+        const table::CaseValue cell = table::GetCaseValue(program, row, variable.Variable);
+        if (cell.Missing == 0 && InGroup(program, groups, condVar, row, g)) tally.Add(cell.Value);
+    }
+    variable.Quantile = tally.ComputeQuantiles();
+    variable.Trimmed = tally.Trimmed(options.TrimPercent);
+}
+
+void RunGroup(frame::Program& program, const DescriptiveOptions& options, const Selection& selection,
+              const table::CodingSlot* groups, int g, int groupSize) {
+    table::TableState& table = program.Table;
+    std::vector<VariableStatistics> variables(selection.Analysed.size());
+    for (std::size_t k = 0; k < variables.size(); ++k) variables[k].Variable = selection.Analysed[k];
+    const std::size_t analysed = variables.size();
+    for (int row = 1; row <= table.Mx; ++row) {
+        table::GetCase(program, row, table.XB, table.XMB);
+        if (groups != nullptr) {
+            const std::size_t cond = analysed + 1;
+            if (table.XMB[cond] != 0 || groups->GroupOf(table.XB[cond]) != g) continue;
+        }
+        for (std::size_t k = 0; k < analysed; ++k) {
+            if (table.XMB[k + 1] == 0) variables[k].Moments.Add(table.XB[k + 1]);
+        }
+    }
+    WriteGroupHeader(program, options, selection.CondVar, g, groups, groupSize);
+    if (options.AnalysisCode == BasicStatisticsCode) {
+        WriteBasicTable(program, variables);
+        return;
+    }
+    bool rowsWritten = false;
+    for (std::size_t k = 0; k < analysed; ++k) {
+        frame::ShowStatusMessage(program, program.Frame.ProgressLabel + std::to_string(k + 1), kStatusWindow);
+        if (options.DetailedTableMode() && k == 0) WriteDetailedHeader(program, options);
+        QuantilePass(program, options, groups, selection.CondVar, g, variables[k]);
+        if (variables[k].Moments.N() == 0) continue;
+        if (options.DetailedTableMode()) {
+            WriteDetailedRow(program, options, variables[k]);
+            rowsWritten = true;
+        } else {
+            WritePointEstimates(program, options, variables[k]);
+        }
+    }
+    if (rowsWritten) WriteDetailedNotation(program);
+    frame::ShowStatusMessage(program, "", kStatusWindow);
+}
+
+}  // namespace
+
+DescriptiveOptions ReadDescriptiveOptions(const TKijelolForm& form, int analysisCode) {
+    DescriptiveOptions options;
+    options.AnalysisCode = analysisCode;
+    options.ConfidenceLevelCode = form.Edit1.Text == "90" ? 0 : form.Edit1.Text == "95" ? 1 : 2;
+    options.TrimPercent = frame::EditToInt(form.Edit2.Text, 0, 0, 25);
+    options.BinarizeRequested = form.CheckBox2.Checked;
+    options.PercentileRequested = form.CheckBox3.Checked;
+    options.EqualityTestRequested = form.CheckBox1.Checked;
+    options.ClassMultiplier = frame::EditToFloat(form.Edit3.Text, 1.0, 1.0, 6.0);
+    options.SaveStandardized = form.StaticText3.Caption == " Yes ";
+    options.StandardizeKind = !options.SaveStandardized ? 0 : form.RadioButton2.Checked ? 2 : 1;
+    return options;
+}
+
+void DescriptivesMain(frame::Program& program) {
+    TKijelolForm& form = program.KijelolForm();
+    const DescriptiveOptions options = ReadDescriptiveOptions(form, program.Frame.AnalysisCode);
+    RunDescriptives(program, options);
+    form.StaticText3.Caption = " No ";
+    form.StaticText3.ControlColor = SaveSwitchOffColor;
+    form.Panel8.Visible = false;
+}
+
+void RunDescriptives(frame::Program& program, const DescriptiveOptions& options) {
+    if (options.AnalysisCode != BasicStatisticsCode && options.AnalysisCode != DetailedStatisticsCode) {
+        program.Message("This analysis is not available yet.", "Ez az elemzés még nem érhető el.");
+        return;
+    }
+    // The critical values are read before the report opens, so a missing table changes nothing.
+    if (TableStatus loaded = LoadTSquaredTable(program.StatTables, program.StatTableSource()); !loaded) {
+        program.Message(loaded.Message, loaded.Message, ui::MessageKind::Error);
+        return;
+    }
+    const AnalysisTitle* title = &kTitles[0];
+    for (const AnalysisTitle& entry : kTitles) {
+        if (entry.Code == options.AnalysisCode) title = &entry;
+    }
+    if (!frame::OpenOutput(program, program.Text(title->English, title->Hungarian))) return;
+    const Selection selection = ReadSelection(program);
+
+    const table::CodingSlot* groups = nullptr;
+    std::vector<int> sizes{0, program.Table.Mx};
+    if (selection.CondVar > 0) {
+        if (!table::LoadCoding(program, selection.CondVar, 0)) return;
+        groups = &program.Table.CodingSlots[0];
+        sizes = table::CondGroupFrequencies(program, *groups);
+        WriteConditionalGroupTable(program, selection.CondVar, *groups, sizes);
+    }
+    const int groupCount = groups == nullptr ? 1 : groups->GroupCount();
+    for (int g = 1; g <= groupCount; ++g) {
+        if (sizes[static_cast<std::size_t>(g)] > 0) RunGroup(program, options, selection, groups, g, sizes[static_cast<std::size_t>(g)]);
+    }
+    if (frame::CloseOutput(program)) frame::ShowReport(program);
+}
+
+}  // namespace tesmora::stats

@@ -1,0 +1,54 @@
+#pragma once
+// The run of the descriptive-statistics family: options read from the dialog once, the cases
+// split by the optional conditional grouping variable, one moment pass per group, the quantile
+// pass per variable where the analysis needs it, and the report.
+
+#include <optional>
+#include <vector>
+
+#include "stats/Moments.hpp"
+#include "stats/ValueTally.hpp"
+
+namespace tesmora::frame {
+class Program;
+}
+
+namespace tesmora::stats {
+
+class TKijelolForm;
+
+inline constexpr int BasicStatisticsCode = 11;
+inline constexpr int DetailedStatisticsCode = 12;
+
+struct DescriptiveOptions {
+    int AnalysisCode = BasicStatisticsCode;
+    int ConfidenceLevelCode = 1;  // 0: 90%, 1: 95%, 2: 99%
+    int TrimPercent = 0;          // 0..25
+    double ClassMultiplier = 1.0;
+    bool BinarizeRequested = false;
+    bool PercentileRequested = false;
+    bool EqualityTestRequested = false;
+    bool SaveStandardized = false;
+    int StandardizeKind = 0;  // 1: z scores, 2: T scores
+
+    // Code 12 without trimming prints one table row per variable.
+    bool DetailedTableMode() const { return AnalysisCode == DetailedStatisticsCode && TrimPercent <= 0; }
+    int ConfidencePercent() const { return ConfidenceLevelCode == 0 ? 90 : ConfidenceLevelCode == 1 ? 95 : 99; }
+};
+
+DescriptiveOptions ReadDescriptiveOptions(const TKijelolForm& form, int analysisCode);
+
+// What one analysed variable shows in the current group.
+struct VariableStatistics {
+    int Variable = 0;  // number of the variable in the table
+    MomentAccumulator Moments;
+    std::optional<Quantiles> Quantile;
+    std::optional<TrimmedStatistics> Trimmed;
+};
+
+// The run that the dialog's Run starts after it has filled the selection tables: options from
+// the dialog, then the report of the analysis code.
+void DescriptivesMain(frame::Program& program);
+void RunDescriptives(frame::Program& program, const DescriptiveOptions& options);
+
+}  // namespace tesmora::stats
