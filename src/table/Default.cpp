@@ -86,14 +86,8 @@ void TDefaultForm::BitBtn5Click() {
     program_.Frame.VarDialogMode = "DEFAULT";
     TTipusokForm& type = program_.TipusokForm();
     type.Caption = "Type of the default variable";
-    if (GetKeyPart(tipus.Text) == "num") {
-        type.RadioButton1.Checked = true;
-        type.RadioButton3.Checked = type.RadioButton2.Checked = type.RadioButton4.Checked = type.RadioButton5.Checked =
-            false;
-        type.Edit1.SetText(TypeMinPart(tipus.Text));
-        type.Edit2.SetText(TypeMaxPart(tipus.Text));
-        type.RadioButton1Click();
-    }
+    // The default variable is numeric or a separator, and has no missing-value codes.
+    type.Preset(tipus.Text, "");
     program_.Host().ShowModal(type);
 }
 

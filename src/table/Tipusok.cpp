@@ -69,6 +69,25 @@ TTipusokForm::TTipusokForm(frame::Program& program) : ui::Form("TTipusokForm"), 
     Button4.OnClick = [this] { Button4Click(); };
 }
 
+void TTipusokForm::Preset(const std::string& typeString, const std::string& missingSpec) {
+    // Every opener gives the missing-value text, so OK never writes another variable's codes.
+    Edit4.Text = missingSpec;
+    const std::string word = GetKeyPart(typeString);
+    if (word == "num") {
+        RadioButton1.SetChecked(true);
+        Edit1.SetText(TypeMinPart(typeString));
+        Edit2.SetText(TypeMaxPart(typeString));
+        RadioButton1Click();
+    } else if (word == "string") {
+        RadioButton3.SetChecked(true);
+        Edit3.SetText(GetValuePart(typeString));
+        RadioButton3Click();
+    } else if (word == "sep") {
+        RadioButton5.SetChecked(true);
+        RadioButton2Click();
+    }
+}
+
 void TTipusokForm::RadioButton1Click() {
     Panel1.Visible = true;
     Panel2.Visible = false;

@@ -52,6 +52,10 @@ public:
     void Button3Click();
     void Button4Click();
 
+    // Lays the dialog out for a variable: the choice of its type word with its limits or its
+    // length, and its missing-value text.
+    void Preset(const std::string& typeString, const std::string& missingSpec);
+
 private:
     // Puts the missing-value text into the missing-value dialog; shows it unless it is open.
     void OpenMissingDialog(bool show);

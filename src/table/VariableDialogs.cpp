@@ -22,22 +22,7 @@ void ShowTypeDialog(frame::Program& program, int row) {
                              : program.Text("Type of variable: ", "Változó típusa: ") + name;
     missing.Label1.Caption = count > 1 ? program.Text(n + " variables' missing codes", n + " változóhoz") : name;
 
-    const std::string typeString = vars.Cell(VarType, row);
-    const std::string word = GetKeyPart(typeString);
-    if (word == "num") {
-        type.RadioButton1.SetChecked(true);
-        type.Edit1.SetText(TypeMinPart(typeString));
-        type.Edit2.SetText(TypeMaxPart(typeString));
-        type.Edit4.Text = vars.Cell(VarMissing, row);
-        type.RadioButton1Click();
-    } else if (word == "string") {
-        type.RadioButton3.SetChecked(true);
-        type.Edit3.SetText(GetValuePart(typeString));
-        type.RadioButton3Click();
-    } else if (word == "sep") {
-        type.RadioButton5.SetChecked(true);
-        type.RadioButton2Click();
-    }
+    type.Preset(vars.Cell(VarType, row), vars.Cell(VarMissing, row));
     program.Host().ShowModal(type);
 }
 

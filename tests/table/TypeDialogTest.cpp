@@ -117,6 +117,15 @@ TEST_F(TypeDialog, FromTheMissingColumnOnlyThatColumnOfTheSelectedRowsChanges) {
     EXPECT_EQ(t.Vars().Cell(VarType, 3), "string=0;");
 }
 
+TEST_F(TypeDialog, OKWritesTheVariablesOwnMissingCodesNotThoseOfTheVariableOpenedBefore) {
+    WhileShown([](table::TTipusokForm& dialog) { dialog.Button1.Click(); });
+    Press(VarType, 1, 1);
+    EXPECT_EQ(type.Edit4.Text, "9");
+    Press(VarType, 2, 2);
+    EXPECT_EQ(t.Vars().Cell(VarMissing, 2), "");
+    EXPECT_EQ(t.Vars().Cell(VarType, 2), "string=8;");
+}
+
 TEST_F(TypeDialog, MissingValueTextsFromTheDialog) {
     struct Case {
         int Choice;  // 2 discrete, 3 range
