@@ -74,8 +74,7 @@ TBeszurVForm::TBeszurVForm(frame::Program& program) : ui::Form("TBeszurVForm"), 
     StringLista.Items = TemplateItems("string=0;");
     DateLista.Items = TemplateItems("date=;");
     LinkLista.Items = TemplateItems("link=;");
-    SepLista.Items = TemplateItems("sep=;");
-    for (ui::ListBox* list : {&DefaultLista, &StringLista, &DateLista, &LinkLista, &SepLista}) list->Visible = false;
+    for (ui::ListBox* list : {&DefaultLista, &StringLista, &DateLista, &LinkLista}) list->Visible = false;
 
     OnActivate = [this] { FormActivate(); };
     ComboBox1.OnChange = [this] { ComboBox1Change(); };
@@ -124,12 +123,15 @@ void TBeszurVForm::BitBtn4Click() { program_.Host().ShowModal(program_.DefaultFo
 
 void TBeszurVForm::Edit1Exit() { Edit1.Text = ParseIntInRange(Edit1.Text, 1, 1, MaxVariables); }
 
+int TBeszurVForm::CopiedRow() const {
+    return Panel2.Visible && RadioButton6.Checked && ListBox1.ItemIndex >= 0 ? ListBox1.ItemIndex + 1 : 0;
+}
+
 std::vector<std::string> TBeszurVForm::ChosenTemplate() const {
-    const bool copying = Panel2.Visible && RadioButton6.Checked && ListBox1.ItemIndex >= 0;
     std::vector<std::string> row(TemplateColumnCount);
-    if (copying) {
+    if (const int copied = CopiedRow(); copied > 0) {
         const ui::StringGrid& vars = program_.MainForm().StringGrid2;
-        for (int col = 0; col < TemplateColumnCount; ++col) row[col] = vars.Cell(col, ListBox1.ItemIndex + 1);
+        for (int col = 0; col < TemplateColumnCount; ++col) row[col] = vars.Cell(col, copied);
         return row;
     }
     const ui::ListBox& list = RadioButton7.Checked    ? StringLista
@@ -164,9 +166,9 @@ void TBeszurVForm::BitBtn1Click() {
 
     const std::vector<std::string> definition = ChosenTemplate();
     for (int col = 0; col < TemplateColumnCount; ++col) main.StringGrid3.SetCell(col, 0, definition[col]);
-    const bool copying = Panel2.Visible && RadioButton6.Checked && ListBox1.ItemIndex >= 0;
     // Only a copy says where it comes from; other new variables start without a long name.
-    const std::string longName = copying ? "Var as " + vars.Cell(VarShortName, ListBox1.ItemIndex + 1) : "";
+    const int copied = CopiedRow();
+    const std::string longName = copied > 0 ? "Var as " + vars.Cell(VarShortName, copied) : "";
 
     const int current = std::clamp(program_.Frame.CurrentCol, 1, std::max(variables, 1));
     const int at = RadioButton1.Checked   ? current

@@ -45,7 +45,6 @@ public:
     ui::ListBox StringLista{*this, "StringLista"};
     ui::ListBox DateLista{*this, "DateLista"};
     ui::ListBox LinkLista{*this, "LinkLista"};
-    ui::ListBox SepLista{*this, "SepLista"};
 
     void FormActivate();
     void ComboBox1Change();
@@ -61,6 +60,8 @@ private:
     // The definition the new variables start from: the template of the checked kind, or a copy
     // of the chosen variable's row; columns 0..6.
     std::vector<std::string> ChosenTemplate() const;
+    // The definition row of the variable whose properties are copied; 0 when none is.
+    int CopiedRow() const;
 
     frame::Program& program_;
 };

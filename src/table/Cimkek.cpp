@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 #include "frame/Main.hpp"
 #include "table/DataTable.hpp"
@@ -128,7 +127,7 @@ bool TCimkekForm::LabelIsStorable(const std::string& label) {
 // Code part.
 
 bool TCimkekForm::CodeEntryAcceptable(int skipped, const char* missingValue, const char* missingValueHu,
-                                      const char* missingLabel, const char* missingLabelHu, bool duplicateTest) {
+                                      const char* missingLabel, const char* missingLabelHu) {
     Edit1Exit();
     if (Edit1.Text.empty()) {
         program_.Message(missingValue, missingValueHu);
@@ -139,7 +138,6 @@ bool TCimkekForm::CodeEntryAcceptable(int skipped, const char* missingValue, con
         return false;
     }
     if (!LabelIsStorable(Edit2.Text)) return false;
-    if (!duplicateTest) return true;
     for (int i = 0; i < ListBox1.Count(); ++i) {
         if (i != skipped && GetKeyPart(ListBox1.Items[static_cast<std::size_t>(i)]) == Edit1.Text) {
             program_.Message("Duplicated code value: " + Edit1.Text, "Ez a kód már szerepel a listán: " + Edit1.Text);
@@ -150,8 +148,7 @@ bool TCimkekForm::CodeEntryAcceptable(int skipped, const char* missingValue, con
 }
 
 void TCimkekForm::Button4Click() {
-    if (!CodeEntryAcceptable(-1, "Value missing.", "Érték hiányzik!", "Label missing.", "Cimke hiányzik!", true))
-        return;
+    if (!CodeEntryAcceptable(-1, "Value missing.", "Érték hiányzik!", "Label missing.", "Cimke hiányzik!")) return;
     ListBox1.Add(Edit1.Text + "=" + Edit2.Text + ";");
     Edit1.Text.clear();
     Edit2.Text.clear();
@@ -161,7 +158,7 @@ void TCimkekForm::Button4Click() {
 void TCimkekForm::Button5Click() {
     const int selected = ListBox1.ItemIndex;
     if (!CodeEntryAcceptable(selected, "Value is missing.", "Az érték hiányzik!", "Label (group name) is missing.",
-                             "A címke (csoportnév) hiányzik!", true)) {
+                             "A címke (csoportnév) hiányzik!")) {
         return;
     }
     if (selected < 0 || selected >= ListBox1.Count()) return;

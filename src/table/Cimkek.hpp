@@ -80,7 +80,7 @@ private:
     // False (after a message) when a label or group name holds a character the text cannot keep.
     bool LabelIsStorable(const std::string& label);
     bool CodeEntryAcceptable(int skipped, const char* missingValue, const char* missingValueHu,
-                             const char* missingLabel, const char* missingLabelHu, bool duplicateTest);
+                             const char* missingLabel, const char* missingLabelHu);
     // The checked limits of the interval edits, or nothing after the message.
     std::optional<std::pair<double, double>> ReadInterval(bool adding);
     bool FindOverlappingInterval(double lower, double upper);
