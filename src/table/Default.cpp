@@ -50,7 +50,6 @@ TDefaultForm::TDefaultForm(frame::Program& program) : ui::Form("TDefaultForm"), 
     SpeedButton23.Caption = "Hint edit";
     BitBtn5.OnClick = [this] { BitBtn5Click(); };
     BitBtn6.OnClick = [this] { BitBtn6Click(); };
-    Edit1.OnEnter = [this] { BitBtn6Click(); };
     ComboBox1.OnChange = [this] { ComboBox1Change(); };
     BitBtn1.OnClick = [this] { BitBtn1Click(); };
     ApplyKindWords();
