@@ -20,6 +20,7 @@
 #include "relations/K31.hpp"
 #include "stats/Kijelol.hpp"
 #include "table/DataTable.hpp"
+#include "table/Default.hpp"
 #include "table/TableUtilities.hpp"
 
 namespace tesmora::frame {
@@ -241,6 +242,7 @@ void ApplyLanguage(Program& program) {
                             table::GroupKindWord(table::GroupKind::Intervals, english),
                             table::GroupKindWord(table::GroupKind::None, english)};
     main.ComboBox1.SetItemIndex(groupKind);
+    program.DefaultForm().ApplyKindWords();
 
     for (std::string_view name : kReactivatedWhenVisible) {
         ui::Form* form = program.FindForm(name);

@@ -10,6 +10,7 @@
 #include "pattern/TyrnaDes.hpp"
 #include "rbridge/Rprog.hpp"
 #include "table/DataTable.hpp"
+#include "table/Default.hpp"
 #include "table/LastEd.hpp"
 #include "table/ResetDialogs.hpp"
 #include "table/TableUtilities.hpp"
@@ -48,7 +49,6 @@ TMainForm::TMainForm(Program& program) : ui::Form("TMainForm"), program_(program
     StringGrid3.FixedCols = 0;
     StringGrid3.FixedRows = 0;
     StringGrid3.Visible = false;
-    DefaultVarList.Visible = false;
     StatusBar1.ControlColor = ui::clInfoBk;
 }
 
@@ -85,7 +85,7 @@ void TMainForm::FormCreate() {
     SaveDialog1.InitialDir = dataFolder;
 
     table::SetUntouchedTable(StringGrid1, StringGrid2);
-    LoadDefaultVariable();
+    program_.DefaultForm().FormCreate();
     StringGrid2.ColWidths = {50, 100, 150, 100, 100, 100, 100, 0, 0, 0, 0};
     StringGrid1.SelectCell(1, 1);
     frame.DecimalSep = host.DecimalSeparator();
@@ -101,18 +101,6 @@ void TMainForm::FormCreate() {
     frame.AnalysisCode = 0;
     EditGombClick();
     MarkDataUnchanged();
-}
-
-void TMainForm::LoadDefaultVariable() {
-    std::filesystem::path path = program_.Frame.BaseDir / "default.var";
-    std::optional<std::vector<std::string>> lines = io::ReadTextFile(path);
-    if (!lines) {
-        lines = std::vector<std::string>{"num=0_0;", "", "nincs"};
-        io::WriteTextFile(path, *lines);
-    }
-    // A short file gives empty lines for what it lacks.
-    lines->resize(3);
-    DefaultVarList.Items = *lines;
 }
 
 void TMainForm::FormActivate() {

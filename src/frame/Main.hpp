@@ -309,8 +309,6 @@ public:
     ui::MenuItem Paste2{PopupMenu1, "Paste2", 165};
     // The template row of a new variable (definition columns 0..6); never shown.
     ui::StringGrid StringGrid3{*this, "StringGrid3"};
-    // The default variable's type, labels and group kind as default.var holds them; never shown.
-    ui::ListBox DefaultVarList{*this, "DefaultVarList"};
     // The current variable's properties, which the variable dialogs and the entry check read;
     // never shown.
     ui::Panel CurrentVariableFields{*this, "CurrentVariableFields"};
@@ -432,7 +430,6 @@ public:
 
 private:
     std::uint64_t TableRevision() const;
-    void LoadDefaultVariable();
 
     // The menu tree's captions, shortcuts, visibility and handlers as the window is designed.
     void SetUpMainMenu();

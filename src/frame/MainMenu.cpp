@@ -20,7 +20,12 @@
 #include "rbridge/R_rut.hpp"
 #include "relations/K31.hpp"
 #include "stats/Kijelol.hpp"
+#include "table/BeszurE.hpp"
+#include "table/BeszurV.hpp"
+#include "table/Default.hpp"
+#include "table/EsetTorol.hpp"
 #include "table/LastEd.hpp"
+#include "table/ValtTorol.hpp"
 
 namespace tesmora::frame {
 
@@ -116,6 +121,11 @@ void TMainForm::SetUpFileMenu() {
 // not have yet answer that they are not available.
 void TMainForm::SetUpEditingMenus() {
     const ui::Event later = [this] { program_.NotAvailableYet(); };
+    // The dialogs are made after the main window, so each command finds its dialog when it runs.
+    const auto showModal = [this](auto dialog) -> ui::Event {
+        return [this, dialog] { program_.Host().ShowModal((program_.*dialog)()); };
+    };
+    const ui::Event deleteVariables = [this] { table::DeleteVariablesCommand(program_); };
     Define(Show1, "Show");
     Define(Dervik1, "Datas I want to send to Dervik", later);
     Define(MissProba1, "Hiányzó értékek tesztelése", later);
@@ -168,8 +178,8 @@ void TMainForm::SetUpEditingMenus() {
     Separators({&N8, &N9, &N10});
 
     Define(Data1, "Data");
-    Define(Insertcases1, "Insert cases", later);
-    Define(Deletecases1, "Delete cases", later);
+    Define(Insertcases1, "Insert cases", showModal(&Program::BeszurEForm));
+    Define(Deletecases1, "Delete cases", showModal(&Program::EsetTorolForm));
     Define(Gotocase1, "Go to case", [this] { Gotocase1Click(); });
     Define(Sortcases1, "Sort cases", later);
     Define(Mergefiles1, "Merge files   ");
@@ -181,21 +191,21 @@ void TMainForm::SetUpEditingMenus() {
     Hide({&N12, &Mergefiles1, &Splitfile1});
 
     Define(Variables1, "Variables");
-    Define(Insertvariables1, "Insert variables", later);
-    Define(Deletevariables1, "Delete variables", later);
+    Define(Insertvariables1, "Insert variables", showModal(&Program::BeszurVForm));
+    Define(Deletevariables1, "Delete variables", deleteVariables);
     Define(Gotovariable1, "Go to variable", [this] { Gotovariable1Click(); });
-    Define(Propertiesofthedefaultvariable1, "Properties of the default variable", later);
+    Define(Propertiesofthedefaultvariable1, "Properties of the default variable", showModal(&Program::DefaultForm));
     Separators({&N14, &N15});
 
     // The toolbar's drop-down menus repeat items of the Data and Variables menus.
-    Define(Insertcase1, "Insert case", later);
-    Define(Deletecase1, "Delete case", later);
+    Define(Insertcase1, "Insert case", showModal(&Program::BeszurEForm));
+    Define(Deletecase1, "Delete case", showModal(&Program::EsetTorolForm));
     Define(Gotocase2, "Go to case", [this] { Gotocase1Click(); });
     Define(Sortcases2, "Sort cases", later);
-    Define(Insertvariable1, "Insert variable", later);
-    Define(Deletevariable1, "Delete variable", later);
+    Define(Insertvariable1, "Insert variable", showModal(&Program::BeszurVForm));
+    Define(Deletevariable1, "Delete variable", deleteVariables);
     Define(Gotovariable2, "Go to variable", [this] { Gotovariable1Click(); });
-    Define(Propertiesofthedefaultvariable2, "Properties of the default variable", later);
+    Define(Propertiesofthedefaultvariable2, "Properties of the default variable", showModal(&Program::DefaultForm));
     Separators({&N29, &N30, &N31});
 }
 

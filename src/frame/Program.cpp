@@ -22,7 +22,16 @@
 #include "relations/K31.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/Kijelol.hpp"
+#include "table/BeszurE.hpp"
+#include "table/BeszurV.hpp"
+#include "table/Cimkek.hpp"
+#include "table/Default.hpp"
 #include "table/DuplValt.hpp"
+#include "table/EsetTorol.hpp"
+#include "table/GDval.hpp"
+#include "table/Missing.hpp"
+#include "table/Tipusok.hpp"
+#include "table/ValtTorol.hpp"
 #include "table/LastEd.hpp"
 #include "table/Nyit.hpp"
 #include "table/UjFile.hpp"
@@ -68,6 +77,15 @@ Program::Program(ui::Host& host, std::filesystem::path progDir) : host_(host) {
     univar_2Form_ = Create<datamgmt::TUnivar_2Form>();
     duplValtForm_ = Create<table::TDuplValtForm>();
     nyitForm_ = Create<table::TNyitForm>();
+    beszurEForm_ = Create<table::TBeszurEForm>();
+    esetTorolForm_ = Create<table::TEsetTorolForm>();
+    valtTorolForm_ = Create<table::TValtTorolForm>();
+    beszurVForm_ = Create<table::TBeszurVForm>();
+    defaultForm_ = Create<table::TDefaultForm>();
+    tipusokForm_ = Create<table::TTipusokForm>();
+    missingForm_ = Create<table::TMissingForm>();
+    cimkekForm_ = Create<table::TCimkekForm>();
+    gDvalForm_ = Create<table::TGDvalForm>();
 }
 
 Program::~Program() = default;

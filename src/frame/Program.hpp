@@ -19,6 +19,15 @@ class TUjFileForm;
 class TLastEdForm;
 class TDuplValtForm;
 class TNyitForm;
+class TBeszurEForm;
+class TEsetTorolForm;
+class TValtTorolForm;
+class TBeszurVForm;
+class TDefaultForm;
+class TTipusokForm;
+class TMissingForm;
+class TCimkekForm;
+class TGDvalForm;
 }  // namespace tesmora::table
 namespace tesmora::stats {
 class TKijelolForm;
@@ -109,6 +118,15 @@ public:
     datamgmt::TUnivar_2Form& Univar_2Form() { return *univar_2Form_; }
     table::TDuplValtForm& DuplValtForm() { return *duplValtForm_; }
     table::TNyitForm& NyitForm() { return *nyitForm_; }
+    table::TBeszurEForm& BeszurEForm() { return *beszurEForm_; }
+    table::TEsetTorolForm& EsetTorolForm() { return *esetTorolForm_; }
+    table::TValtTorolForm& ValtTorolForm() { return *valtTorolForm_; }
+    table::TBeszurVForm& BeszurVForm() { return *beszurVForm_; }
+    table::TDefaultForm& DefaultForm() { return *defaultForm_; }
+    table::TTipusokForm& TipusokForm() { return *tipusokForm_; }
+    table::TMissingForm& MissingForm() { return *missingForm_; }
+    table::TCimkekForm& CimkekForm() { return *cimkekForm_; }
+    table::TGDvalForm& GDvalForm() { return *gDvalForm_; }
 
     // Every window in creation order, and one by its class name ("TK20Form").
     const std::vector<ui::Form*>& Forms() const { return forms_; }
@@ -144,6 +162,15 @@ private:
     std::unique_ptr<datamgmt::TUnivar_2Form> univar_2Form_;
     std::unique_ptr<table::TDuplValtForm> duplValtForm_;
     std::unique_ptr<table::TNyitForm> nyitForm_;
+    std::unique_ptr<table::TBeszurEForm> beszurEForm_;
+    std::unique_ptr<table::TEsetTorolForm> esetTorolForm_;
+    std::unique_ptr<table::TValtTorolForm> valtTorolForm_;
+    std::unique_ptr<table::TBeszurVForm> beszurVForm_;
+    std::unique_ptr<table::TDefaultForm> defaultForm_;
+    std::unique_ptr<table::TTipusokForm> tipusokForm_;
+    std::unique_ptr<table::TMissingForm> missingForm_;
+    std::unique_ptr<table::TCimkekForm> cimkekForm_;
+    std::unique_ptr<table::TGDvalForm> gDvalForm_;
 };
 
 }  // namespace tesmora::frame

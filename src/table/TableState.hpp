@@ -22,6 +22,8 @@ struct TableState {
     std::filesystem::path DocumentPath;
     // Folder of the current data file.
     std::filesystem::path DataFileFolder;
+    // The short name of the first variable of the last insertion; the variable list selects it.
+    std::string FirstNewVarName;
     // Where the entry check starts.
     int EntryCheckCol = 1;
     int EntryCheckRow = 1;

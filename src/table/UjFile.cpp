@@ -7,6 +7,7 @@
 #include "frame/HelpTopic.hpp"
 #include "frame/Main.hpp"
 #include "frame/WorkFolders.hpp"
+#include "table/BeszurV.hpp"
 #include "table/ColumnWidths.hpp"
 #include "table/DataTable.hpp"
 #include "table/ResetDialogs.hpp"
@@ -107,7 +108,8 @@ bool TUjFileForm::BuildNewTable() {
     if (!cases) return false;
 
     frame::TMainForm& main = program_.MainForm();
-    const std::vector<std::string>& defaults = main.DefaultVarList.Items;
+    // The default variable's definition columns as default.var gives them.
+    const std::vector<std::string>& defaults = program_.BeszurVForm().DefaultLista.Items;
     TableModel model{ui::GridStore(static_cast<std::size_t>(*variables) + 1, static_cast<std::size_t>(*cases) + 1),
                      ui::GridStore(VarColumnCount, static_cast<std::size_t>(*variables) + 1)};
     for (int i = 1; i <= *variables; ++i) {
@@ -115,8 +117,8 @@ bool TUjFileForm::BuildNewTable() {
         const std::string name = "var_" + std::to_string(i);
         model.Data.Set(at, 0, name);
         model.Vars.Set(VarShortName, at, name);
-        for (int k = 0; k < 3 && k < static_cast<int>(defaults.size()); ++k) {
-            model.Vars.Set(static_cast<std::size_t>(VarType + k), at, defaults[static_cast<std::size_t>(k)]);
+        for (int col = VarType; col <= VarGroupKind && col < static_cast<int>(defaults.size()); ++col) {
+            model.Vars.Set(static_cast<std::size_t>(col), at, defaults[static_cast<std::size_t>(col)]);
         }
     }
     AdoptTable(std::move(model), main.StringGrid1, main.StringGrid2);

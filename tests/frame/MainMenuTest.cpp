@@ -431,10 +431,8 @@ TEST_F(FileCommands, TheMergeCommandsNameTheirMergeAndOpenNoWindowForABadFile) {
 TEST_F(FileCommands, CommandsNotYetInTheProgramSayItAndChangeNothing) {
     TMainForm& main = f.Main();
     for (ui::MenuItem* item :
-         {&main.Insertcases1, &main.Deletecases1, &main.Sortcases1, &main.Insertvariables1, &main.Deletevariables1,
-          &main.Propertiesofthedefaultvariable1, &main.Findandreplace1,
-          &main.About1, &main.Cellcontrol1, &main.Tobbvalt1, &main.RunRroutine1,
-          &main.Insertcase1, &main.Propertiesofthedefaultvariable2}) {
+         {&main.Sortcases1, &main.Findandreplace1, &main.About1, &main.Cellcontrol1, &main.Tobbvalt1,
+          &main.RunRroutine1}) {
         f.host.ClearMessages();
         item->Click();
         EXPECT_TRUE(f.host.MessageShown(kNotAvailable)) << item->Name();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "table/BeszurV.hpp"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -218,7 +220,10 @@ TEST_F(OpenData, TheRecentListKeepsOneEntryPerFileNewestFirstAndDropsMissingFile
 
 TEST_F(OpenData, ANewTableHasTheSizeAskedAndRefusesImpossibleSizes) {
     TUjFileForm& dialog = f.program->UjFileForm();
-    Main().DefaultVarList.Items = {"num=1_5;", "1=a;/", "kódokkal"};
+    std::vector<std::string>& defaults = f.program->BeszurVForm().DefaultLista.Items;
+    defaults[table::VarType] = "num=1_5;";
+    defaults[table::VarLabels] = "1=a;/";
+    defaults[table::VarGroupKind] = "kódokkal";
     dialog.Edit3.Text = "3";
     dialog.Edit4.Text = "10";
     dialog.Button2Click();

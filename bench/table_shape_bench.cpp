@@ -1,0 +1,59 @@
+// Inserts 10 variables before the first one of a table of 1,000,000 cases and then deletes
+// 1000 cases from its middle, through the dialogs' own buttons, as the user does.
+//   table_shape_bench [variables]     (default 20)
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "frame/Main.hpp"
+#include "frame/Program.hpp"
+#include "table/BeszurV.hpp"
+#include "table/DataTable.hpp"
+#include "table/EsetTorol.hpp"
+#include "ui/HeadlessHost.hpp"
+
+namespace {
+
+using namespace tesmora;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kCases = 1'000'000;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int variables = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    ui::HeadlessHost host;
+    frame::Program program(host, std::filesystem::temp_directory_path());
+    ui::StringGrid& data = program.MainForm().StringGrid1;
+    ui::StringGrid& vars = program.MainForm().StringGrid2;
+
+    Clock::time_point start = Clock::now();
+    data.SetSize(variables + 1, kCases + 1);
+    vars.SetSize(table::VarColumnCount, variables + 1);
+    for (int col = 1; col <= variables; ++col) {
+        data.SetCell(col, 0, "v" + std::to_string(col));
+        vars.SetCell(table::VarShortName, col, "v" + std::to_string(col));
+        for (int row = 1; row <= kCases; ++row) data.SetCell(col, row, std::to_string(row % 977) + ".25");
+    }
+    for (int row = 1; row <= kCases; ++row) data.SetCell(0, row, std::to_string(row));
+    std::printf("table of %d cases x %d variables filled in %.2f s\n", kCases, variables, Seconds(start));
+
+    table::TBeszurVForm& insert = program.BeszurVForm();
+    insert.Edit1.Text = "10";
+    insert.RadioButton3.SetChecked(true);
+    start = Clock::now();
+    insert.BitBtn1Click();
+    std::printf("10 variables inserted before the first: %.3f s\n", Seconds(start));
+
+    data.Selection = {1, 500'001, 1, 501'000};
+    start = Clock::now();
+    program.EsetTorolForm().BitBtn1Click();
+    std::printf("1000 cases deleted from the middle: %.3f s\n", Seconds(start));
+    std::printf("now %d variables and %d cases\n", vars.RowCount() - 1, data.RowCount() - 1);
+    return 0;
+}

@@ -1,0 +1,54 @@
+#include "table/TableShape.hpp"
+
+#include <algorithm>
+
+#include "table/TableUtilities.hpp"
+
+namespace tesmora::table {
+
+void InsertCases(ui::StringGrid& data, ui::StringGrid& vars, int at, int count) {
+    if (count <= 0) return;
+    at = std::clamp(at, 1, data.RowCount());
+    data.InsertRows(at, count);
+    RenumberRows(data, vars);
+}
+
+void DeleteCases(ui::StringGrid& data, ui::StringGrid& vars, int first, int last) {
+    const int cases = data.RowCount() - 1;
+    first = std::max(first, 1);
+    last = std::min(last, cases);
+    if (first > last) return;
+    if (last - first + 1 == cases) {
+        data.DeleteRows(2, cases - 1);
+        for (int col = 1; col < data.ColCount(); ++col) {
+            if (!data.CellView(col, 1).empty()) data.SetCell(col, 1, "");
+        }
+    } else {
+        data.DeleteRows(first, last - first + 1);
+    }
+    RenumberRows(data, vars);
+}
+
+void InsertVariables(ui::StringGrid& data, ui::StringGrid& vars, int at, int count) {
+    if (count <= 0) return;
+    at = std::clamp(at, 1, vars.RowCount());
+    data.InsertCols(at, count);
+    vars.InsertRows(at, count);
+    RenumberRows(data, vars);
+}
+
+void DeleteVariables(ui::StringGrid& data, ui::StringGrid& vars, int first, int count) {
+    first = std::max(first, 1);
+    count = std::min(count, vars.RowCount() - first);
+    if (count <= 0) return;
+    data.DeleteCols(first, count);
+    vars.DeleteRows(first, count);
+    RenumberRows(data, vars);
+}
+
+ui::GridRect OrderedRect(const ui::GridRect& rect) {
+    return {std::min(rect.Left, rect.Right), std::min(rect.Top, rect.Bottom), std::max(rect.Left, rect.Right),
+            std::max(rect.Top, rect.Bottom)};
+}
+
+}  // namespace tesmora::table

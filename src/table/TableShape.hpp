@@ -1,0 +1,22 @@
+#pragma once
+// Changes of the table's shape on both grids at once: cases and variables inserted or deleted in
+// one pass over the storage, whatever their number, with the running numbers written again.
+
+#include "ui/StringGrid.hpp"
+
+namespace tesmora::table {
+
+// Empty cases in rows at .. at + count - 1; the cases from `at` on move down. An `at` beyond
+// the last case appends them.
+void InsertCases(ui::StringGrid& data, ui::StringGrid& vars, int at, int count);
+// Removes cases first .. last. When that is every case, one empty case stays.
+void DeleteCases(ui::StringGrid& data, ui::StringGrid& vars, int first, int last);
+// Empty variables (data columns and definition rows) at at .. at + count - 1.
+void InsertVariables(ui::StringGrid& data, ui::StringGrid& vars, int at, int count);
+// Removes variables first .. first + count - 1 from both grids.
+void DeleteVariables(ui::StringGrid& data, ui::StringGrid& vars, int first, int count);
+
+// The block with Left <= Right and Top <= Bottom.
+ui::GridRect OrderedRect(const ui::GridRect& rect);
+
+}  // namespace tesmora::table

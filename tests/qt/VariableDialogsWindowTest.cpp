@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "qt/FormRenderer.hpp"
+#include "qt/QtTestSupport.hpp"
+#include "support/ProgramFixture.hpp"
+#include "table/Default.hpp"
+#include "table/Tipusok.hpp"
+
+namespace tesmora::qt {
+namespace {
+
+TEST(VariableDialogsWindow, EveryNewDialogRendersAndTheTypeDialogWorksThroughItsWidgets) {
+    test::ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    for (const char* name : {"TBeszurEForm", "TEsetTorolForm", "TValtTorolForm", "TBeszurVForm", "TDefaultForm",
+                             "TTipusokForm", "TMissingForm", "TCimkekForm", "TGDvalForm"}) {
+        ui::Form* form = f.program->FindForm(name);
+        ASSERT_NE(form, nullptr) << name;
+        QWidget surface;
+        FormRenderer renderer(*form, surface);
+        EXPECT_FALSE(surface.findChildren<QPushButton*>().isEmpty()) << name;
+    }
+
+    table::TTipusokForm& type = f.program->TipusokForm();
+    f.Frame().VarDialogMode = "DEFAULT";
+    type.Preset("num=0_0;", "");
+    QWidget surface;
+    FormRenderer renderer(type, surface);
+    surface.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
+    auto* minimum = qobject_cast<QLineEdit*>(renderer.WidgetOf(type.Edit1));
+    auto* maximum = qobject_cast<QLineEdit*>(renderer.WidgetOf(type.Edit2));
+    ASSERT_TRUE(minimum != nullptr && maximum != nullptr);
+    minimum->selectAll();
+    test::TypeText(minimum, QStringLiteral("1"));
+    maximum->selectAll();
+    test::TypeText(maximum, QStringLiteral("5"));
+    EXPECT_FALSE(type.CheckBox1.Checked);
+    QTest::mouseClick(qobject_cast<QPushButton*>(renderer.WidgetOf(type.Button1)), Qt::LeftButton);
+    EXPECT_EQ(f.program->DefaultForm().tipus.Text, "num=1_5;");
+}
+
+}  // namespace
+}  // namespace tesmora::qt

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include "table/BeszurE.hpp"
+#include "table/BeszurV.hpp"
+#include "table/EsetTorol.hpp"
+#include "table/TestTable.hpp"
+#include "table/ValtTorol.hpp"
+#include "table/VariableNames.hpp"
+
+namespace tesmora::test {
+namespace {
+
+using table::VarGroupKind;
+using table::VarHelp;
+using table::VarLabels;
+using table::VarLongName;
+using table::VarShortName;
+using table::VarType;
+
+std::vector<std::string> Numbered(int count, const std::string& prefix = "") {
+    std::vector<std::string> cells;
+    for (int i = 1; i <= count; ++i) cells.push_back(prefix + std::to_string(i));
+    return cells;
+}
+
+std::vector<std::string> Column(ui::StringGrid& grid, int col) {
+    std::vector<std::string> cells;
+    for (int row = 1; row < grid.RowCount(); ++row) cells.push_back(grid.Cell(col, row));
+    return cells;
+}
+
+std::vector<std::string> Names(ui::StringGrid& data) {
+    std::vector<std::string> names;
+    for (int col = 1; col < data.ColCount(); ++col) names.push_back(data.Cell(col, 0));
+    return names;
+}
+
+TEST(InsertCases, BeforeTheCurrentCaseTheLaterCasesMoveDownAndTheNumbersFollow) {
+    TestTable t({{"a", Numbered(10)}, {"b", Numbered(10, "b")}});
+    t.f.Main().MarkDataUnchanged();
+    table::TBeszurEForm& dialog = t.Program().BeszurEForm();
+    t.Frame().CurrentRow = 5;
+    dialog.Edit1.Text = "3";
+    dialog.RadioButton1.Click();
+    dialog.BitBtn1.Click();
+
+    std::vector<std::string> expected = {"1", "2", "3", "4", "", "", "", "5", "6", "7", "8", "9", "10"};
+    EXPECT_EQ(Column(t.Data(), 1), expected);
+    EXPECT_EQ(Column(t.Data(), 0), Numbered(13));
+    EXPECT_EQ(t.Data().Cell(2, 8), "b5");
+    EXPECT_FALSE(t.f.Main().DataUnchanged());
+}
+
+TEST(InsertCases, AfterTheLastCaseAndAtTheEndsOfTheTable) {
+    struct Case {
+        ui::RadioButton table::TBeszurEForm::*Choice;
+        int Current;
+        std::vector<std::string> Expected;
+    };
+    const Case cases[] = {
+        {&table::TBeszurEForm::RadioButton2, 3, {"1", "2", "3", "", ""}},  // after the last case: at the bottom
+        {&table::TBeszurEForm::RadioButton3, 2, {"", "", "1", "2", "3"}},
+        {&table::TBeszurEForm::RadioButton4, 1, {"1", "2", "3", "", ""}},
+    };
+    for (const Case& c : cases) {
+        TestTable t({{"a", Numbered(3)}});
+        table::TBeszurEForm& dialog = t.Program().BeszurEForm();
+        t.Frame().CurrentRow = c.Current;
+        dialog.Edit1.Text = "2";
+        (dialog.*c.Choice).Click();
+        dialog.BitBtn1.Click();
+        EXPECT_EQ(Column(t.Data(), 1), c.Expected);
+    }
+}
+
+TEST(InsertCases, TheCountIsKeptWithinItsRangeAndTheTableWithinItsCapacity) {
+    TestTable t({{"a", std::vector<std::string>(table::MaxCases - 1, "")}});
+    table::TBeszurEForm& dialog = t.Program().BeszurEForm();
+    dialog.Edit1.Text = "250000";
+    dialog.Edit1Exit();
+    EXPECT_EQ(dialog.Edit1.Text, "100000");
+
+    dialog.Edit1.Text = "2";
+    dialog.BitBtn1.Click();
+    EXPECT_TRUE(
+        t.Host().MessageShown("The increased number of cases = 1000001.\r\nThis version can handle at most "
+                              "1000000 cases."));
+    EXPECT_EQ(t.Data().RowCount() - 1, table::MaxCases - 1);
+    dialog.Edit1.Text = "1";
+    dialog.BitBtn1.Click();
+    EXPECT_EQ(t.Data().RowCount() - 1, table::MaxCases);
+}
+
+TEST(DeleteCases, TheSelectedCasesGoAndDeletingEveryCaseKeepsOneEmptyCase) {
+    TestTable t({{"a", Numbered(10)}});
+    table::TEsetTorolForm& dialog = t.Program().EsetTorolForm();
+    t.Data().Selection = {1, 4, 1, 2};
+    t.Host().ShowModal(dialog);
+    EXPECT_EQ(dialog.Label2.Caption, "Delete cases 2 - 4.");
+    dialog.BitBtn1.Click();
+    EXPECT_EQ(Column(t.Data(), 1), (std::vector<std::string>{"1", "5", "6", "7", "8", "9", "10"}));
+    EXPECT_EQ(Column(t.Data(), 0), Numbered(7));
+
+    t.Data().Selection = {1, 1, 1, 7};
+    dialog.BitBtn1.Click();
+    EXPECT_EQ(Column(t.Data(), 1), std::vector<std::string>{""});
+    EXPECT_EQ(t.Data().Cell(0, 1), "1");
+
+    t.Frame().UiEnglish = false;
+    t.Data().Selection = {1, 1, 1, 1};
+    dialog.FormActivate();
+    EXPECT_EQ(dialog.Label2.Caption, "Törlendő: 1. sorszámú eset.");
+}
+
+TEST(DeleteCases, AChangeOfShapeStartsTheCellUndoListAfresh) {
+    TestTable t({{"a", Numbered(5)}});
+    frame::TMainForm& main = t.f.Main();
+    t.Data().SelectCell(1, 5);
+    t.Data().BeginEdit(1, 5);
+    t.Data().EditCell(1, 5, "x");
+    t.Data().Selection = {1, 1, 1, 1};
+    t.Program().EsetTorolForm().BitBtn1Click();
+    main.VisszalltUndo1Click();
+    EXPECT_EQ(Column(t.Data(), 1), (std::vector<std::string>{"2", "3", "4", "x"}));
+}
+
+class DeleteVariables : public ::testing::Test {
+protected:
+    TestTable t{{{"a", {"1"}}, {"b", {"2"}}, {"c", {"3"}}, {"d", {"4"}}, {"e", {"5"}}}};
+    table::TValtTorolForm& dialog = t.Program().ValtTorolForm();
+};
+
+TEST_F(DeleteVariables, TheSelectedColumnsGoFromBothGrids) {
+    t.Vars().SetCell(VarLongName, 4, "dee");
+    t.f.Main().PageControl1.ActivePageIndex = 0;
+    t.Data().Selection = {4, 1, 2, 1};
+    t.Host().OnShowModal("TValtTorolForm", [](ui::Form& form) {
+        auto& window = static_cast<table::TValtTorolForm&>(form);
+        EXPECT_FALSE(window.Label2.Visible);
+        EXPECT_EQ(window.Label4.Caption, "From variable b...");
+        EXPECT_EQ(window.Label5.Caption, "...to variable d");
+        window.BitBtn1.Click();
+        return window.Result;
+    });
+    t.f.Main().Deletevariables1.Click();
+    EXPECT_EQ(Names(t.Data()), (std::vector<std::string>{"a", "e"}));
+    EXPECT_EQ(Column(t.Vars(), VarShortName), (std::vector<std::string>{"a", "e"}));
+    EXPECT_EQ(Column(t.Vars(), table::VarNumber), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(t.Data().Cell(2, 1), "5");
+}
+
+TEST_F(DeleteVariables, OnTheVariablesPageTheRowsGoAndTheCurrentVariableIsNamed) {
+    t.Vars().SetCell(VarLongName, 2, "bee");
+    t.f.Main().PageControl1.ActivePageIndex = 1;
+    t.Vars().Selection = {1, 2, 1, 2};
+    t.Frame().CurrentCol = 2;
+    t.Host().ShowModal(dialog);
+    EXPECT_TRUE(dialog.Label2.Visible);
+    EXPECT_EQ(dialog.Label4.Caption, "b");
+    EXPECT_EQ(dialog.Label5.Caption, "bee");
+    dialog.BitBtn1.Click();
+    EXPECT_EQ(Names(t.Data()), (std::vector<std::string>{"a", "c", "d", "e"}));
+}
+
+TEST_F(DeleteVariables, EveryVariableCannotBeDeleted) {
+    for (int page : {0, 1}) {
+        t.f.Main().PageControl1.ActivePageIndex = page;
+        t.Data().Selection = {1, 1, 5, 1};
+        t.Vars().Selection = {1, 1, 1, 5};
+        t.Host().ClearMessages();
+        t.f.Main().Deletevariable1.Click();
+        EXPECT_TRUE(t.Host().MessageShown("You cannot delete all variables."));
+        EXPECT_EQ(t.Data().ColCount(), 6);
+    }
+    EXPECT_TRUE(t.Host().ShownForms().empty());
+}
+
+class InsertVariables : public ::testing::Test {
+protected:
+    void Insert(const std::string& count, ui::RadioButton table::TBeszurVForm::*position) {
+        t.Host().ShowModal(dialog);
+        dialog.Edit1.Text = count;
+        (dialog.*position).Click();
+        dialog.BitBtn1.Click();
+    }
+    TestTable t{{{"A", {"1", "2"}}, {"B", {"3", "4"}}, {"C", {"5", "6"}}}};
+    table::TBeszurVForm& dialog = t.Program().BeszurVForm();
+};
+
+TEST_F(InsertVariables, NewVariablesTakeTheLowestFreeNumbersWhateverTheCase) {
+    table::SetShortName(t.Program(), 1, "Var_1");
+    table::SetShortName(t.Program(), 3, "Var_3");
+    Insert("2", &table::TBeszurVForm::RadioButton4);
+    EXPECT_EQ(Column(t.Vars(), VarShortName), (std::vector<std::string>{"Var_1", "B", "Var_3", "Var_2", "Var_4"}));
+    EXPECT_EQ(Names(t.Data()), Column(t.Vars(), VarShortName));
+
+    table::SetShortName(t.Program(), 2, "var_5");
+    Insert("1", &table::TBeszurVForm::RadioButton4);
+    EXPECT_EQ(t.Vars().Cell(VarShortName, 6), "Var_6");
+}
+
+TEST_F(InsertVariables, BeforeAVariableTheOthersMoveRightWithTheirCells) {
+    t.Frame().CurrentCol = 2;
+    Insert("3", &table::TBeszurVForm::RadioButton1);
+    EXPECT_EQ(Names(t.Data()), (std::vector<std::string>{"A", "Var_1", "Var_2", "Var_3", "B", "C"}));
+    EXPECT_EQ(Column(t.Data(), 2), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(Column(t.Data(), 5), (std::vector<std::string>{"3", "4"}));
+    EXPECT_EQ(Column(t.Vars(), table::VarNumber), Numbered(6));
+    EXPECT_EQ(t.Program().Table.FirstNewVarName, "Var_1");
+    EXPECT_EQ(t.Vars().Cell(VarType, 2), "num=0_0;");
+    EXPECT_EQ(t.Vars().Cell(VarGroupKind, 2), "none");
+}
+
+TEST_F(InsertVariables, AfterTheLastVariable) {
+    Insert("1", &table::TBeszurVForm::RadioButton4);
+    EXPECT_EQ(Names(t.Data()), (std::vector<std::string>{"A", "B", "C", "Var_1"}));
+    EXPECT_EQ(t.Program().Table.FirstNewVarName, "Var_1");
+}
+
+TEST_F(InsertVariables, ACopyTakesTheVariablesPropertiesAndOnlyACopySaysWhereItComesFrom) {
+    t.Vars().SetCell(VarType, 2, "num=1_5;");
+    t.Vars().SetCell(VarLabels, 2, "1=a;/2=b;/");
+    t.Vars().SetCell(VarGroupKind, 2, "codes");
+    t.Vars().SetCell(VarHelp, 2, "help of B");
+    t.Host().ShowModal(dialog);
+    dialog.RadioButton6.Click();
+    EXPECT_TRUE(dialog.ListBox1.Visible);
+    dialog.BitBtn1.Click();
+    EXPECT_TRUE(t.Host().MessageShown("Select a variable or choose the default option."));
+    EXPECT_EQ(t.Data().ColCount(), 4);
+
+    dialog.ListBox1.ItemIndex = 1;
+    dialog.RadioButton4.Click();
+    dialog.BitBtn1.Click();
+    EXPECT_EQ(t.Vars().Cell(VarType, 4), "num=1_5;");
+    EXPECT_EQ(t.Vars().Cell(VarLabels, 4), "1=a;/2=b;/");
+    EXPECT_EQ(t.Vars().Cell(VarGroupKind, 4), "codes");
+    EXPECT_EQ(t.Vars().Cell(VarLongName, 4), "Var as B");
+    EXPECT_EQ(t.Vars().Cell(VarHelp, 4), "");
+
+    t.Host().ShowModal(dialog);
+    dialog.RadioButton5.Click();
+    dialog.BitBtn1.Click();
+    EXPECT_EQ(t.Vars().Cell(VarLongName, 5), "") << "no long name is left over from the copy";
+    EXPECT_EQ(t.Vars().Cell(VarType, 5), "num=0_0;");
+}
+
+TEST_F(InsertVariables, TextDateAndLinkVariablesHaveFixedTypes) {
+    const std::pair<ui::RadioButton table::TBeszurVForm::*, const char*> kinds[] = {
+        {&table::TBeszurVForm::RadioButton7, "string=0;"},
+        {&table::TBeszurVForm::RadioButton11, "date=;"},
+        {&table::TBeszurVForm::RadioButton9, "link=;"},
+    };
+    for (const auto& [kind, type] : kinds) {
+        t.Host().ShowModal(dialog);
+        (dialog.*kind).Click();
+        EXPECT_FALSE(dialog.Panel2.Visible);
+        dialog.RadioButton4.Click();
+        dialog.BitBtn1.Click();
+        const int last = t.Vars().RowCount() - 1;
+        EXPECT_EQ(t.Vars().Cell(VarType, last), type);
+        EXPECT_EQ(t.Vars().Cell(VarGroupKind, last), "none");
+    }
+}
+
+TEST(InsertVariablesCapacity, TheTableHoldsAtMostAThousandVariables) {
+    std::vector<TestVariable> variables;
+    for (int i = 1; i <= 998; ++i) variables.push_back({"v" + std::to_string(i), {""}});
+    TestTable t(variables);
+    table::TBeszurVForm& dialog = t.Program().BeszurVForm();
+    t.Host().ShowModal(dialog);
+    dialog.Edit1.Text = "3";
+    dialog.BitBtn1.Click();
+    EXPECT_TRUE(t.Host().MessageShown("The increased number of variables = 1001."));
+    EXPECT_EQ(t.Vars().RowCount() - 1, 998);
+    dialog.Edit1.Text = "2";
+    dialog.BitBtn1.Click();
+    EXPECT_EQ(t.Vars().RowCount() - 1, table::MaxVariables);
+}
+
+}  // namespace
+}  // namespace tesmora::test

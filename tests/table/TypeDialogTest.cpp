@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "table/Missing.hpp"
+#include "table/TestTable.hpp"
+#include "table/Tipusok.hpp"
+
+namespace tesmora::test {
+namespace {
+
+using table::VarGroupKind;
+using table::VarLabels;
+using table::VarMissing;
+using table::VarType;
+
+// The variable grid's "..." pressed on a cell of the type or missing-value column with the
+// rows first..last selected, and what the dialogs do while they are shown.
+class TypeDialog : public ::testing::Test {
+protected:
+    void Press(int col, int first, int last) {
+        frame::TMainForm& main = t.f.Main();
+        t.Vars().Col = col;
+        t.Vars().Row = first;
+        t.Vars().Selection = {col, first, col, last};
+        main.BitBtn4Click();
+    }
+    void WhileShown(std::function<void(table::TTipusokForm&)> act) {
+        t.Host().OnShowModal("TTipusokForm", [act](ui::Form& form) {
+            act(static_cast<table::TTipusokForm&>(form));
+            return form.Result;
+        });
+    }
+
+    TestTable t{{{"n", {"1", "2", "3"}, "", "none", "9"},
+                 {"s", {"a", "b", "3"}, "", "none", "", "string=8;"},
+                 {"m", {"1", "2", "x"}, "", "none", "", "string=0;"}}};
+    table::TTipusokForm& type = t.Program().TipusokForm();
+    table::TMissingForm& missing = t.Program().MissingForm();
+};
+
+TEST_F(TypeDialog, NumericLimitsMustAscendAndNoLimitGivesZeros) {
+    WhileShown([](table::TTipusokForm& dialog) {
+        EXPECT_TRUE(dialog.RadioButton1.Checked);
+        EXPECT_TRUE(dialog.CheckBox1.Checked);
+        EXPECT_EQ(dialog.Edit4.Text, "9");
+        dialog.Edit1.SetText("5");
+        dialog.Edit2.SetText("5");
+        EXPECT_FALSE(dialog.CheckBox1.Checked);
+        dialog.Button1.Click();
+        EXPECT_EQ(dialog.Result, ui::ModalResult::None) << "the dialog stays open";
+        dialog.Edit1.SetText("1");
+        dialog.Button1.Click();
+    });
+    Press(VarType, 1, 1);
+    EXPECT_TRUE(t.Host().MessageShown("Maximal value must be greater then minimal value."));
+    EXPECT_EQ(t.Vars().Cell(VarType, 1), "num=1_5;");
+    EXPECT_EQ(type.Caption, "Type of variable: n");
+
+    WhileShown([](table::TTipusokForm& dialog) {
+        dialog.Edit1.SetText("0");
+        dialog.Edit2.SetText("0");
+        dialog.Button1.Click();
+    });
+    Press(VarType, 1, 1);
+    EXPECT_EQ(t.Vars().Cell(VarType, 1), "num=0_0;");
+}
+
+TEST_F(TypeDialog, TextLengthEmptyGivesNoLimitAndALengthThatIsNoNumberIsRefused) {
+    WhileShown([](table::TTipusokForm& dialog) {
+        EXPECT_EQ(dialog.Edit3.Text, "8");
+        dialog.CheckBox2.Checked = false;
+        dialog.Edit3.Text = "1;0";
+        dialog.Button1.Click();
+        dialog.Edit3.Text = "";
+        dialog.Button1.Click();
+    });
+    Press(VarType, 2, 2);
+    EXPECT_TRUE(t.Host().MessageShown("'1;0' is not a valid integer value"));
+    EXPECT_EQ(t.Vars().Cell(VarType, 2), "string=0;");
+}
+
+TEST_F(TypeDialog, ATextColumnRetypedAsNumericBecomesCodesWhenMostCellsAreTexts) {
+    WhileShown([](table::TTipusokForm& dialog) {
+        dialog.RadioButton1.Click();
+        dialog.Button1.Click();
+    });
+    Press(VarType, 2, 2);
+    EXPECT_EQ(t.Data().Cell(2, 1), "1");
+    EXPECT_EQ(t.Data().Cell(2, 2), "2");
+    EXPECT_EQ(t.Vars().Cell(VarLabels, 2).substr(0, 13), "1=a;/2=b;/3=3");
+    EXPECT_EQ(t.Vars().Cell(VarGroupKind, 2), "codes");
+    EXPECT_EQ(t.Vars().Cell(VarType, 2), "num=1_3;");
+
+    Press(VarType, 3, 3);
+    EXPECT_EQ(t.Vars().Cell(VarType, 3), "num=0_0;");
+    EXPECT_EQ(t.Data().Cell(3, 3), "x") << "a text among numbers stays for the error list";
+    EXPECT_EQ(t.Data().Cell(3, 1), "1");
+    EXPECT_EQ(t.Vars().Cell(VarLabels, 3), "");
+}
+
+TEST_F(TypeDialog, FromTheMissingColumnOnlyThatColumnOfTheSelectedRowsChanges) {
+    t.Host().OnShowModal("TMissingForm", [](ui::Form& form) {
+        auto& dialog = static_cast<table::TMissingForm&>(form);
+        dialog.RadioButton2.Click();
+        dialog.Edit1.Text = "8";
+        dialog.Button1.Click();
+        return form.Result;
+    });
+    WhileShown([](table::TTipusokForm& dialog) {
+        EXPECT_EQ(dialog.Edit4.Text, "8") << "the missing-value dialog opened with the type dialog";
+        dialog.Button1.Click();
+    });
+    Press(VarMissing, 1, 3);
+    EXPECT_EQ(missing.Label1.Caption, "3 variables' missing codes");
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(t.Vars().Cell(VarMissing, row), "8");
+    EXPECT_EQ(t.Vars().Cell(VarType, 1), "num=0_0;");
+    EXPECT_EQ(t.Vars().Cell(VarType, 2), "string=8;");
+    EXPECT_EQ(t.Vars().Cell(VarType, 3), "string=0;");
+}
+
+TEST_F(TypeDialog, OKWritesTheVariablesOwnMissingCodesNotThoseOfTheVariableOpenedBefore) {
+    WhileShown([](table::TTipusokForm& dialog) { dialog.Button1.Click(); });
+    Press(VarType, 1, 1);
+    EXPECT_EQ(type.Edit4.Text, "9");
+    Press(VarType, 2, 2);
+    EXPECT_EQ(t.Vars().Cell(VarMissing, 2), "");
+    EXPECT_EQ(t.Vars().Cell(VarType, 2), "string=8;");
+}
+
+TEST_F(TypeDialog, MissingValueTextsFromTheDialog) {
+    struct Case {
+        int Choice;  // 2 discrete, 3 range
+        std::array<const char*, 3> Edits;
+        const char* Text;     // nullptr: refused
+        const char* Message;  // the refusal
+    };
+    const Case cases[] = {
+        {2, {"9", "9", "8"}, "9/8", nullptr},
+        {2, {"", "7", ""}, "7", nullptr},
+        {2, {"1", "", "3"}, "1/3", nullptr},
+        {2, {"1", "2;3", ""}, nullptr, "'2;3' is not a valid floating point value"},
+        {3, {"1", "3", "9"}, "1_3/9", nullptr},
+        {3, {"1", "3", "2"}, nullptr, "Error: the entered discrete value is within the specified range."},
+        {3, {"1", "", ""}, nullptr, "Low or high value missing."},
+        {3, {"3", "1", ""}, nullptr, "High value must be greater then low value."},
+        {3, {"", "", "9"}, "9", nullptr},
+    };
+    for (const Case& c : cases) {
+        type.Edit4.Text = "unchanged";
+        missing.Fill("");
+        ui::Edit* edits[2][3] = {{&missing.Edit1, &missing.Edit2, &missing.Edit3},
+                                 {&missing.Edit4, &missing.Edit5, &missing.Edit6}};
+        (c.Choice == 2 ? missing.RadioButton2 : missing.RadioButton3).Click();
+        for (int i = 0; i < 3; ++i) edits[c.Choice - 2][i]->Text = c.Edits[static_cast<std::size_t>(i)];
+        t.Host().ClearMessages();
+        missing.Button1Click();
+        if (c.Text != nullptr) {
+            EXPECT_EQ(type.Edit4.Text, c.Text);
+        } else {
+            EXPECT_EQ(type.Edit4.Text, "unchanged");
+            EXPECT_TRUE(t.Host().MessageShown(c.Message)) << c.Message;
+        }
+    }
+}
+
+TEST_F(TypeDialog, AMissingValueTextOpensInItsForm) {
+    missing.Fill("1_3/9");
+    EXPECT_TRUE(missing.RadioButton3.Checked);
+    EXPECT_EQ(missing.Edit4.Text, "1");
+    EXPECT_EQ(missing.Edit5.Text, "3");
+    EXPECT_EQ(missing.Edit6.Text, "9");
+    missing.Fill("7/8/9/10");
+    EXPECT_TRUE(missing.RadioButton2.Checked);
+    EXPECT_TRUE(missing.Panel1.Visible);
+    EXPECT_EQ(missing.Edit1.Text + missing.Edit2.Text + missing.Edit3.Text, "789");
+    EXPECT_EQ(type.ListBox1.Items, (std::vector<std::string>{"7", "8", "9", "10"}));
+}
+
+}  // namespace
+}  // namespace tesmora::test
