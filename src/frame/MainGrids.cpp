@@ -27,11 +27,6 @@ namespace {
 constexpr ui::Color kEditColor = ui::RgbColor(226, 241, 188);
 constexpr ui::Color kSelectColor = ui::RgbColor(250, 224, 199);
 
-ui::GridRect Ordered(const ui::GridRect& rect) {
-    return {std::min(rect.Left, rect.Right), std::min(rect.Top, rect.Bottom), std::max(rect.Left, rect.Right),
-            std::max(rect.Top, rect.Bottom)};
-}
-
 std::optional<int> Integer(const std::string& text) {
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -316,7 +311,7 @@ void TMainForm::StringGrid2SetEditText(int col, int row, const std::string& text
 void TMainForm::BitBtn4Click() {
     FrameState& frame = program_.Frame;
     const int row = StringGrid2.Row;
-    const ui::GridRect selection = Ordered(StringGrid2.Selection);
+    const ui::GridRect selection = ui::OrderedRect(StringGrid2.Selection);
     frame.VarDialogMode = "S2";
     frame.SelectedVarCount = selection.Bottom - selection.Top + 1;
     switch (StringGrid2.Col) {
@@ -347,7 +342,7 @@ void TMainForm::ComboBox1Change() {
     const std::string_view labels = StringGrid2.CellView(table::VarLabels, row);
     const bool conflict = (kind == codes && table::HasUnderscore(labels)) ||
                           (kind == intervals && !labels.empty() && !table::HasUnderscore(labels));
-    const ui::GridRect selection = Ordered(StringGrid2.Selection);
+    const ui::GridRect selection = ui::OrderedRect(StringGrid2.Selection);
     if (conflict) {
         if (program_.Host().AskYesNo(program_.Text(
                 "Value labels below are not OK for a coded variable:\r\nDo you want to delete this list?",
@@ -392,21 +387,21 @@ void TMainForm::SetGroupKindsFromLabels(int firstRow, int lastRow) {
 
 void TMainForm::ZsebbemsolCopy1Click(bool cut) {
     ui::StringGrid& grid = CurrentGrid();
-    const ui::GridRect block = Ordered(grid.Selection);
+    const ui::GridRect block = ui::OrderedRect(grid.Selection);
     program_.Host().SetClipboardText(BlockText(grid, block));
     if (cut) EmptyCells(grid, block);
 }
 
 void TMainForm::ElmentvetrlCut1Click() {
     ui::StringGrid& grid = ActivePageGrid();
-    const ui::GridRect block = Ordered(grid.Selection);
+    const ui::GridRect block = ui::OrderedRect(grid.Selection);
     program_.Host().SetClipboardText(BlockText(grid, block));
     EmptyCells(grid, block);
 }
 
 void TMainForm::TrlDelete1Click() {
     ui::StringGrid& grid = ActivePageGrid();
-    const ui::GridRect block = Ordered(grid.Selection);
+    const ui::GridRect block = ui::OrderedRect(grid.Selection);
     EmptyCells(grid, block);
     if (&grid != &StringGrid2) return;
     SetGroupKindsFromLabels(block.Top, block.Bottom);
@@ -446,7 +441,7 @@ void TMainForm::BeillesztPaste1Click() {
     if (!SelectGomb.Down) SelectGombClick();
     ui::StringGrid& grid = CurrentGrid();
     const bool onData = &grid == &StringGrid1;
-    const ui::GridRect old = Ordered(grid.Selection);
+    const ui::GridRect old = ui::OrderedRect(grid.Selection);
     grid.Col = old.Left;
     grid.Row = old.Top;
 
@@ -488,13 +483,13 @@ void TMainForm::BeillesztPaste1Click() {
 
 void TMainForm::Selectentirerows1Click() {
     ui::StringGrid& grid = CurrentGrid();
-    const ui::GridRect block = Ordered(grid.Selection);
+    const ui::GridRect block = ui::OrderedRect(grid.Selection);
     grid.Selection = {1, block.Top, grid.ColCount() - 1, block.Bottom};
 }
 
 void TMainForm::Selectallcolumn1Click() {
     ui::StringGrid& grid = CurrentGrid();
-    const ui::GridRect block = Ordered(grid.Selection);
+    const ui::GridRect block = ui::OrderedRect(grid.Selection);
     grid.Selection = {block.Left, 1, block.Right, grid.RowCount() - 1};
 }
 

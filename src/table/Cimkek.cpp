@@ -428,7 +428,7 @@ void TCimkekForm::Button1Click() {
         ui::StringGrid& vars = main.StringGrid2;
         const std::string kind =
             GroupKindWord(CodePartShown() ? GroupKind::Codes : GroupKind::Intervals, frame.UiEnglish);
-        const ui::GridRect block = OrderedRect(vars.Selection);
+        const ui::GridRect block = ui::OrderedRect(vars.Selection);
         for (int row = std::max(block.Top, 1); row <= std::min(block.Bottom, vars.RowCount() - 1); ++row) {
             vars.SetCell(VarLabels, row, text);
             vars.SetCell(VarGroupKind, row, kind);

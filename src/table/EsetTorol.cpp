@@ -13,7 +13,7 @@ namespace {
 
 // The selected cases, top to bottom, inside the table.
 std::pair<int, int> SelectedCases(const ui::StringGrid& data) {
-    const ui::GridRect block = OrderedRect(data.Selection);
+    const ui::GridRect block = ui::OrderedRect(data.Selection);
     const int last = data.RowCount() - 1;
     return {std::clamp(block.Top, 1, last), std::clamp(block.Bottom, 1, last)};
 }

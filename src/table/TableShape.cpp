@@ -46,9 +46,4 @@ void DeleteVariables(ui::StringGrid& data, ui::StringGrid& vars, int first, int 
     RenumberRows(data, vars);
 }
 
-ui::GridRect OrderedRect(const ui::GridRect& rect) {
-    return {std::min(rect.Left, rect.Right), std::min(rect.Top, rect.Bottom), std::max(rect.Left, rect.Right),
-            std::max(rect.Top, rect.Bottom)};
-}
-
 }  // namespace tesmora::table

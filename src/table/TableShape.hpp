@@ -16,7 +16,5 @@ void InsertVariables(ui::StringGrid& data, ui::StringGrid& vars, int at, int cou
 // Removes variables first .. first + count - 1 from both grids.
 void DeleteVariables(ui::StringGrid& data, ui::StringGrid& vars, int first, int count);
 
-// The block with Left <= Right and Top <= Bottom.
-ui::GridRect OrderedRect(const ui::GridRect& rect);
 
 }  // namespace tesmora::table

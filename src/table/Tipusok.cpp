@@ -198,7 +198,7 @@ void TTipusokForm::WriteToSelectedRows(const std::string& typeString) {
     frame::TMainForm& main = program_.MainForm();
     ui::StringGrid& vars = main.StringGrid2;
     const int column = vars.Col;
-    const ui::GridRect block = OrderedRect(vars.Selection);
+    const ui::GridRect block = ui::OrderedRect(vars.Selection);
     std::vector<std::string> errors;
     for (int row = std::max(block.Top, 1); row <= std::min(block.Bottom, vars.RowCount() - 1); ++row) {
         const bool toNumbers =

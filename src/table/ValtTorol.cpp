@@ -25,7 +25,7 @@ VariableRange SelectedVariables(frame::Program& program) {
     frame::TMainForm& main = program.MainForm();
     const int variables = main.StringGrid2.RowCount() - 1;
     const bool onData = main.PageControl1.ActivePageIndex == 0;
-    const ui::GridRect block = OrderedRect(onData ? main.StringGrid1.Selection : main.StringGrid2.Selection);
+    const ui::GridRect block = ui::OrderedRect(onData ? main.StringGrid1.Selection : main.StringGrid2.Selection);
     const int first = onData ? block.Left : block.Top;
     const int last = onData ? block.Right : block.Bottom;
     return {std::clamp(first, 1, variables), std::clamp(last, 1, variables), onData};

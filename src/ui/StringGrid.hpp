@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,12 @@ struct GridRect {
     int Right = 0;
     int Bottom = 0;
 };
+
+// The block with Left <= Right and Top <= Bottom, however it was dragged.
+inline GridRect OrderedRect(const GridRect& rect) {
+    return {std::min(rect.Left, rect.Right), std::min(rect.Top, rect.Bottom), std::max(rect.Left, rect.Right),
+            std::max(rect.Top, rect.Bottom)};
+}
 
 // A string grid: cells addressed (column, row) from 0, fixed header rows and columns, a current
 // cell, a selected block and the editing options of the main window's grids.
