@@ -10,8 +10,10 @@
 #include "frame/TextHelpers.hpp"
 #include "stats/DescriptiveTables.hpp"
 #include "stats/Kijelol.hpp"
+#include "stats/MeanMedianTests.hpp"
 #include "table/CaseReader.hpp"
 #include "table/Coding.hpp"
+#include "table/DataTable.hpp"
 #include "table/NumericColumnCache.hpp"
 
 namespace tesmora::stats {
@@ -105,6 +107,11 @@ void WriteGroupHeader(frame::Program& program, const DescriptiveOptions& options
         out.Line(program.Text("Cases in current group: ", "Az aktuális csoport elemszáma:   ") +
                  RightAligned(groupSize, 5));
     }
+    if (options.AnalysisCode == MeanMedianTestsCode || options.AnalysisCode == NormalityCode) {
+        out.Line();
+        out.Line(program.Text("Notation:  +: p < 0.10   *: p < 0.05   **: p < 0.01   ***: p < 0.001",
+                              "Jelölés:  +: p < 0.10   *: p < 0.05   **: p < 0.01   ***: p < 0.001"));
+    }
     out.Line();
 }
 
@@ -116,10 +123,11 @@ bool InGroup(frame::Program& program, const table::CodingSlot* groups, int condV
 }
 
 // The second pass of one variable: its value tally in the group, then quantiles and trimming.
-void QuantilePass(frame::Program& program, const DescriptiveOptions& options, const table::CodingSlot* groups,
-                  int condVar, int g, VariableStatistics& variable) {
+std::optional<ValueTally> QuantilePass(frame::Program& program, const DescriptiveOptions& options,
+                                       const table::CodingSlot* groups, int condVar, int g,
+                                       VariableStatistics& variable) {
     const MomentAccumulator& m = variable.Moments;
-    if (m.N() == 0) return;
+    if (m.N() == 0) return std::nullopt;
     ValueTally tally(m.Min(), m.Max());
     for (int row = 1; row <= program.Table.Mx; ++row) {
         const table::CaseValue cell = table::GetCaseValue(program, row, variable.Variable);
@@ -127,6 +135,32 @@ void QuantilePass(frame::Program& program, const DescriptiveOptions& options, co
     }
     variable.Quantile = tally.ComputeQuantiles();
     variable.Trimmed = tally.Trimmed(options.TrimPercent);
+    return tally;
+}
+
+double HypotheticalValue(const frame::Program& program, int variable) {
+    const std::vector<double>& values = program.Table.HypotheticalValues;
+    const auto slot = static_cast<std::size_t>(variable);
+    return slot < values.size() ? values[slot] : UnspecifiedHypotheticalValue;
+}
+
+// Code 14 takes the values of column 9 where it has one; code 12 with trimming clears them all.
+void UpdateHypotheticalValues(frame::Program& program, const DescriptiveOptions& options, const Selection& selection) {
+    std::vector<double>& values = program.Table.HypotheticalValues;
+    if (values.size() < static_cast<std::size_t>(program.Table.NI) + 1) {
+        values.resize(static_cast<std::size_t>(program.Table.NI) + 1, UnspecifiedHypotheticalValue);
+    }
+    if (options.AnalysisCode == DetailedStatisticsCode && !options.DetailedTableMode()) {
+        std::fill(values.begin(), values.end(), 0.0);
+    }
+    if (options.AnalysisCode != MeanMedianTestsCode) return;
+    const ui::StringGrid& vars = program.MainForm().StringGrid2;
+    for (int variable : selection.Analysed) {
+        if (variable >= vars.RowCount()) continue;
+        const std::optional<double> value =
+            table::ReadFourDecimalNumber(vars.CellView(table::VarHypothetical, variable), program.Frame.DecimalSep);
+        if (value) values[static_cast<std::size_t>(variable)] = *value;
+    }
 }
 
 void RunGroup(frame::Program& program, const DescriptiveOptions& options, const Selection& selection,
@@ -153,6 +187,13 @@ void RunGroup(frame::Program& program, const DescriptiveOptions& options, const 
     bool rowsWritten = false;
     for (std::size_t k = 0; k < analysed; ++k) {
         frame::ShowStatusMessage(program, program.Frame.ProgressLabel + std::to_string(k + 1), kStatusWindow);
+        if (options.AnalysisCode == MeanMedianTestsCode) {
+            const double h = HypotheticalValue(program, variables[k].Variable);
+            std::optional<ValueTally> tally;
+            if (h > UnspecifiedHypotheticalValue) tally = QuantilePass(program, options, groups, selection.CondVar, g, variables[k]);
+            WriteMeanMedianTests(program, options, variables[k], tally ? &*tally : nullptr, h);
+            continue;
+        }
         if (options.DetailedTableMode() && k == 0) WriteDetailedHeader(program, options);
         QuantilePass(program, options, groups, selection.CondVar, g, variables[k]);
         if (variables[k].Moments.N() == 0) continue;
@@ -165,6 +206,21 @@ void RunGroup(frame::Program& program, const DescriptiveOptions& options, const 
     }
     if (rowsWritten) WriteDetailedNotation(program);
     frame::ShowStatusMessage(program, "", kStatusWindow);
+}
+
+bool LoadCriticalTables(frame::Program& program, const DescriptiveOptions& options) {
+    std::vector<TableStatus (*)(CriticalTables&, const TableSource&)> loaders{LoadTSquaredTable};
+    if (options.AnalysisCode == MeanMedianTestsCode) {
+        loaders.push_back(LoadWilcoxonTable);
+        loaders.push_back(LoadSignTable);
+    }
+    for (const auto load : loaders) {
+        if (TableStatus loaded = load(program.StatTables, program.StatTableSource()); !loaded) {
+            program.Message(loaded.Message, loaded.Message, ui::MessageKind::Error);
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -193,21 +249,20 @@ void DescriptivesMain(frame::Program& program) {
 }
 
 void RunDescriptives(frame::Program& program, const DescriptiveOptions& options) {
-    if (options.AnalysisCode != BasicStatisticsCode && options.AnalysisCode != DetailedStatisticsCode) {
+    if (options.AnalysisCode < BasicStatisticsCode || options.AnalysisCode > MeanMedianTestsCode ||
+        options.AnalysisCode == FrequenciesCode) {
         program.Message("This analysis is not available yet.", "Ez az elemzés még nem érhető el.");
         return;
     }
     // The critical values are read before the report opens, so a missing table changes nothing.
-    if (TableStatus loaded = LoadTSquaredTable(program.StatTables, program.StatTableSource()); !loaded) {
-        program.Message(loaded.Message, loaded.Message, ui::MessageKind::Error);
-        return;
-    }
+    if (!LoadCriticalTables(program, options)) return;
     const AnalysisTitle* title = &kTitles[0];
     for (const AnalysisTitle& entry : kTitles) {
         if (entry.Code == options.AnalysisCode) title = &entry;
     }
     if (!frame::OpenOutput(program, program.Text(title->English, title->Hungarian))) return;
     const Selection selection = ReadSelection(program);
+    UpdateHypotheticalValues(program, options, selection);
 
     const table::CodingSlot* groups = nullptr;
     std::vector<int> sizes{0, program.Table.Mx};

@@ -19,6 +19,9 @@ class TKijelolForm;
 
 inline constexpr int BasicStatisticsCode = 11;
 inline constexpr int DetailedStatisticsCode = 12;
+inline constexpr int FrequenciesCode = 13;
+inline constexpr int MeanMedianTestsCode = 14;
+inline constexpr int NormalityCode = 15;
 
 struct DescriptiveOptions {
     int AnalysisCode = BasicStatisticsCode;
