@@ -8,7 +8,10 @@
 #include "frame/ReportFrame.hpp"
 #include "frame/StatusMessage.hpp"
 #include "frame/TextHelpers.hpp"
+#include "stats/ClassTally.hpp"
+#include "stats/DescriptiveResults.hpp"
 #include "stats/DescriptiveTables.hpp"
+#include "stats/Frequencies.hpp"
 #include "stats/Kijelol.hpp"
 #include "stats/MeanMedianTests.hpp"
 #include "table/CaseReader.hpp"
@@ -115,23 +118,47 @@ void WriteGroupHeader(frame::Program& program, const DescriptiveOptions& options
     out.Line();
 }
 
-// Whether data row `row` belongs to group g: every row when there is no conditional variable.
-bool InGroup(frame::Program& program, const table::CodingSlot* groups, int condVar, int row, int g) {
-    if (groups == nullptr) return true;
-    const table::CaseValue cell = table::GetCaseValue(program, row, condVar);
-    return cell.Missing == 0 && groups->GroupOf(cell.Value) == g;
+// The class pass of one variable of codes 13 and 15: its tally in the group.
+ClassTally ClassPass(frame::Program& program, const CaseGroup& group, const MomentAccumulator& m, int variable,
+                     int classCount, bool regroup) {
+    ClassTally tally(m.Min(), m.Max(), classCount, regroup);
+    for (int row = 1; row <= program.Table.Mx; ++row) {
+        const table::CaseValue cell = table::GetCaseValue(program, row, variable);
+        if (cell.Missing == 0 && group.Contains(program, row)) tally.Add(cell.Value);
+    }
+    return tally;
+}
+
+// Codes 13 and 15 for one variable: heading, tally, report, result variables.
+void RunClassVariable(frame::Program& program, const DescriptiveOptions& options, const CaseGroup& group,
+                      const VariableStatistics& variable) {
+    const int v = variable.Variable;
+    const MomentAccumulator& m = variable.Moments;
+    const auto slot = static_cast<std::size_t>(v);
+    const int scale = slot < program.Table.ScaleCode.size() ? program.Table.ScaleCode[slot] : 0;
+    WriteVariableHeading(program, v);
+    const bool discrete = scale == DiscreteScale;
+    if (m.N() <= 1) {
+        WriteTooFewValues(program, v, m.N());
+        return;
+    }
+    const int classCount = ClassCount(m.N(), options.ClassMultiplier, discrete, false);
+    const ClassTally tally = ClassPass(program, group, m, v, classCount, !discrete);
+    const std::vector<FrequencyRow> rows = WriteFrequencyTable(program, v, m.N(), m.Min(), m.Max(), tally);
+    if (!discrete) return;
+    if (options.BinarizeRequested) CreateBinarizedVariables(program, v, rows, tally.Other() > 0);
+    if (options.PercentileRequested) CreatePercentileVariable(program, v, rows, tally.Other() > 0);
 }
 
 // The second pass of one variable: its value tally in the group, then quantiles and trimming.
 std::optional<ValueTally> QuantilePass(frame::Program& program, const DescriptiveOptions& options,
-                                       const table::CodingSlot* groups, int condVar, int g,
-                                       VariableStatistics& variable) {
+                                       const CaseGroup& group, VariableStatistics& variable) {
     const MomentAccumulator& m = variable.Moments;
     if (m.N() == 0) return std::nullopt;
     ValueTally tally(m.Min(), m.Max());
     for (int row = 1; row <= program.Table.Mx; ++row) {
         const table::CaseValue cell = table::GetCaseValue(program, row, variable.Variable);
-        if (cell.Missing == 0 && InGroup(program, groups, condVar, row, g)) tally.Add(cell.Value);
+        if (cell.Missing == 0 && group.Contains(program, row)) tally.Add(cell.Value);
     }
     variable.Quantile = tally.ComputeQuantiles();
     variable.Trimmed = tally.Trimmed(options.TrimPercent);
@@ -184,18 +211,23 @@ void RunGroup(frame::Program& program, const DescriptiveOptions& options, const 
         WriteBasicTable(program, variables);
         return;
     }
+    const CaseGroup group{groups, selection.CondVar, g};
     bool rowsWritten = false;
     for (std::size_t k = 0; k < analysed; ++k) {
         frame::ShowStatusMessage(program, program.Frame.ProgressLabel + std::to_string(k + 1), kStatusWindow);
+        if (options.AnalysisCode == FrequenciesCode || options.AnalysisCode == NormalityCode) {
+            RunClassVariable(program, options, group, variables[k]);
+            continue;
+        }
         if (options.AnalysisCode == MeanMedianTestsCode) {
             const double h = HypotheticalValue(program, variables[k].Variable);
             std::optional<ValueTally> tally;
-            if (h > UnspecifiedHypotheticalValue) tally = QuantilePass(program, options, groups, selection.CondVar, g, variables[k]);
+            if (h > UnspecifiedHypotheticalValue) tally = QuantilePass(program, options, group, variables[k]);
             WriteMeanMedianTests(program, options, variables[k], tally ? &*tally : nullptr, h);
             continue;
         }
         if (options.DetailedTableMode() && k == 0) WriteDetailedHeader(program, options);
-        QuantilePass(program, options, groups, selection.CondVar, g, variables[k]);
+        QuantilePass(program, options, group, variables[k]);
         if (variables[k].Moments.N() == 0) continue;
         if (options.DetailedTableMode()) {
             WriteDetailedRow(program, options, variables[k]);
@@ -206,6 +238,24 @@ void RunGroup(frame::Program& program, const DescriptiveOptions& options, const 
     }
     if (rowsWritten) WriteDetailedNotation(program);
     frame::ShowStatusMessage(program, "", kStatusWindow);
+}
+
+// Binarized and percentile variables hold every case, so a run split into groups makes none.
+void SkipCaseResults(frame::Program& program, DescriptiveOptions& options) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    if (options.AnalysisCode != FrequenciesCode) return;
+    if (options.BinarizeRequested) {
+        options.BinarizeRequested = false;
+        out.Line(program.Text("Since conditional group is specified, binarization was not done.",
+                              "Mivel feltételes csoport ki lett jelölve, binarizálást nem végeztünk."));
+        out.Line();
+    }
+    if (options.PercentileRequested) {
+        options.PercentileRequested = false;
+        out.Line(program.Text("Since conditional group is specified, percentile variables were not created.",
+                              "Mivel feltételes csoport ki lett jelölve, percentilis változókat nem hoztunk létre."));
+        out.Line();
+    }
 }
 
 bool LoadCriticalTables(frame::Program& program, const DescriptiveOptions& options) {
@@ -224,6 +274,12 @@ bool LoadCriticalTables(frame::Program& program, const DescriptiveOptions& optio
 }
 
 }  // namespace
+
+bool CaseGroup::Contains(frame::Program& program, int row) const {
+    if (Groups == nullptr) return true;
+    const table::CaseValue cell = table::GetCaseValue(program, row, CondVar);
+    return cell.Missing == 0 && Groups->GroupOf(cell.Value) == Index;
+}
 
 DescriptiveOptions ReadDescriptiveOptions(const TKijelolForm& form, int analysisCode) {
     DescriptiveOptions options;
@@ -248,9 +304,9 @@ void DescriptivesMain(frame::Program& program) {
     form.Panel8.Visible = false;
 }
 
-void RunDescriptives(frame::Program& program, const DescriptiveOptions& options) {
-    if (options.AnalysisCode < BasicStatisticsCode || options.AnalysisCode > MeanMedianTestsCode ||
-        options.AnalysisCode == FrequenciesCode) {
+void RunDescriptives(frame::Program& program, const DescriptiveOptions& requested) {
+    DescriptiveOptions options = requested;
+    if (options.AnalysisCode < BasicStatisticsCode || options.AnalysisCode > MeanMedianTestsCode) {
         program.Message("This analysis is not available yet.", "Ez az elemzés még nem érhető el.");
         return;
     }
@@ -263,6 +319,7 @@ void RunDescriptives(frame::Program& program, const DescriptiveOptions& options)
     if (!frame::OpenOutput(program, program.Text(title->English, title->Hungarian))) return;
     const Selection selection = ReadSelection(program);
     UpdateHypotheticalValues(program, options, selection);
+    if (selection.CondVar > 0) SkipCaseResults(program, options);
 
     const table::CodingSlot* groups = nullptr;
     std::vector<int> sizes{0, program.Table.Mx};
