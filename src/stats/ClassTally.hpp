@@ -21,7 +21,7 @@ struct TallyEntry {
 };
 
 class ClassTally {
-public:
+   public:
     ClassTally(double min, double max, int classCount, bool regroup);
 
     void Add(double x);
@@ -32,7 +32,7 @@ public:
     // Ascending by value.
     std::vector<TallyEntry> Entries() const;
 
-private:
+   private:
     int ClassOf(double x) const;
 
     double min_;

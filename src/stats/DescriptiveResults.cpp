@@ -20,6 +20,7 @@ constexpr double kEqual = 1e-8;
 constexpr std::size_t kMaxBinarizedValues = 20;
 constexpr std::size_t kMaxPercentileValues = 1000;
 constexpr std::size_t kCellWidth = 8;
+constexpr int kMaxStandardizedCases = 20000;
 
 // False, after the limit line, when `count` more variables would not fit.
 bool RoomFor(frame::Program& program, int count) {
@@ -27,7 +28,8 @@ bool RoomFor(frame::Program& program, int count) {
     const std::string limit = std::to_string(table::MaxVariables);
     program.Frame.OutText.Line(program.Text(
         "No more new variable can be created since the total number of variables would be over " + limit + ".",
-        "Új változó már nem hozható létre, mert a változók száma meghaladná a megengedett felső limitet (" + limit + ")."));
+        "Új változó már nem hozható létre, mert a változók száma meghaladná a megengedett felső limitet (" + limit +
+            ")."));
     return false;
 }
 
@@ -43,7 +45,8 @@ void Append(frame::Program& program, const std::string& name, int minimum, int m
 
 std::string CellText(const frame::Program& program, double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
-    return table::FourDecimalText(std::nearbyint(value * scale) / scale, program.Frame.DecimalSep).substr(0, kCellWidth);
+    return table::FourDecimalText(std::nearbyint(value * scale) / scale, program.Frame.DecimalSep)
+        .substr(0, kCellWidth);
 }
 
 const std::string& ShortName(const frame::Program& program, int variable) {
@@ -82,7 +85,8 @@ void CreateBinarizedVariables(frame::Program& program, int variable, const std::
     std::vector<std::string> names;
     for (const FrequencyRow& row : rows) names.push_back(stem + std::to_string(std::lround(row.Value)));
     // Binarized once already: nothing more.
-    if (std::all_of(names.begin(), names.end(), [&](const std::string& name) { return frame::ShortNameExists(program, name); })) {
+    if (std::all_of(names.begin(), names.end(),
+                    [&](const std::string& name) { return frame::ShortNameExists(program, name); })) {
         return;
     }
     const int cases = program.Table.Mx;
@@ -90,7 +94,8 @@ void CreateBinarizedVariables(frame::Program& program, int variable, const std::
         std::vector<std::string> cells(static_cast<std::size_t>(cases));
         for (int row = 1; row <= cases; ++row) {
             const table::CaseValue cell = table::GetCaseValue(program, row, variable);
-            if (cell.Missing == 0) cells[static_cast<std::size_t>(row - 1)] = std::fabs(cell.Value - rows[i].Value) < kEqual ? "1" : "0";
+            if (cell.Missing == 0)
+                cells[static_cast<std::size_t>(row - 1)] = std::fabs(cell.Value - rows[i].Value) < kEqual ? "1" : "0";
         }
         Append(program, names[i], 0, 1, cells);
     }
@@ -102,7 +107,8 @@ void CreatePercentileVariable(frame::Program& program, int variable, const std::
     if (moreValues || rows.size() > kMaxPercentileValues) {
         out.Line(program.Text(
             "Since this variable has more than 1000 different values, its percentile transform was not created.",
-            "Mivel ezen változónak 1000-nél több különböző értéke van, percentilis transzformáltját nem hoztuk létre."));
+            "Mivel ezen változónak 1000-nél több különböző értéke van, percentilis transzformáltját nem hoztuk "
+            "létre."));
         out.Line();
         return;
     }
@@ -119,6 +125,36 @@ void CreatePercentileVariable(frame::Program& program, int variable, const std::
         }
     }
     Append(program, DerivedName(program, variable, 'P'), 0, 100, cells);
+}
+
+void CreateStandardizedVariable(frame::Program& program, int variable, const CaseGroup& group, double mean, double sd,
+                                int kind) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    if (sd < kEqual) {
+        out.Line(program.Text("Since this variable has a zero variance, its standardized variable was not created.",
+                              "Mivel ezen változó szórása 0, standardizáltját nem hoztuk létre."));
+        out.Line();
+        return;
+    }
+    if (!RoomFor(program, 1)) return;
+    const int cases = program.Table.Mx;
+    if (cases > kMaxStandardizedCases) {
+        const std::string limit = std::to_string(kMaxStandardizedCases);
+        out.Line(program.Text(
+            "The standardized variables cannot be saved since the total number of cases exceeds " + limit + ".",
+            "A standardizált változók nem hozhatók létre, mert az esetek száma nagyobb, mint (" + limit + ")."));
+        return;
+    }
+    const bool tScores = kind == 2;
+    std::vector<std::string> cells(static_cast<std::size_t>(cases));
+    for (int row = 1; row <= cases; ++row) {
+        const table::CaseValue cell = table::GetCaseValue(program, row, variable);
+        if (cell.Missing != 0 || !group.Contains(program, row)) continue;
+        const double z = (cell.Value - mean) / sd;
+        cells[static_cast<std::size_t>(row - 1)] =
+            tScores ? CellText(program, 10.0 * z + 50.0, 2) : CellText(program, z, 4);
+    }
+    Append(program, DerivedName(program, variable, tScores ? 'T' : 'z'), 0, 100, cells);
 }
 
 }  // namespace tesmora::stats

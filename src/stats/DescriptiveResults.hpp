@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "stats/Descriptives.hpp"
 #include "stats/Frequencies.hpp"
 
 namespace tesmora::frame {
@@ -13,7 +14,6 @@ class Program;
 
 namespace tesmora::stats {
 
-
 // One variable per listed value, 1 where the case has that value; `rows` is the frequency table
 // of the variable, `moreValues` tells that values beyond it were counted as other.
 void CreateBinarizedVariables(frame::Program& program, int variable, const std::vector<FrequencyRow>& rows,
@@ -21,6 +21,11 @@ void CreateBinarizedVariables(frame::Program& program, int variable, const std::
 // The cumulative percent of each case's value, to one decimal.
 void CreatePercentileVariable(frame::Program& program, int variable, const std::vector<FrequencyRow>& rows,
                               bool moreValues);
+
+// The z (kind 1) or T scores (kind 2) of the variable's cases in the group, from the group's
+// mean and SD; other cases stay empty.
+void CreateStandardizedVariable(frame::Program& program, int variable, const CaseGroup& group, double mean, double sd,
+                                int kind);
 
 // The name of a derived variable: the short name with `letter` in its 8th place or after it;
 // when taken, with a digit after it, else any free name made from it.

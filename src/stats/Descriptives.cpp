@@ -12,6 +12,7 @@
 #include "stats/DescriptiveResults.hpp"
 #include "stats/DescriptiveTables.hpp"
 #include "stats/Frequencies.hpp"
+#include "stats/Normality.hpp"
 #include "stats/Kijelol.hpp"
 #include "stats/MeanMedianTests.hpp"
 #include "table/CaseReader.hpp"
@@ -129,25 +130,36 @@ ClassTally ClassPass(frame::Program& program, const CaseGroup& group, const Mome
     return tally;
 }
 
-// Codes 13 and 15 for one variable: heading, tally, report, result variables.
-void RunClassVariable(frame::Program& program, const DescriptiveOptions& options, const CaseGroup& group,
+// Codes 13 and 15 for one variable: heading, tally, report, result variables. False when the
+// run must end (a group definition that cannot be read; the report is closed).
+bool RunClassVariable(frame::Program& program, const DescriptiveOptions& options, const CaseGroup& group,
                       const VariableStatistics& variable) {
     const int v = variable.Variable;
     const MomentAccumulator& m = variable.Moments;
     const auto slot = static_cast<std::size_t>(v);
-    const int scale = slot < program.Table.ScaleCode.size() ? program.Table.ScaleCode[slot] : 0;
+    const int scale = slot < program.Table.ScaleCode.size() ? program.Table.ScaleCode[slot] : ContinuousScale;
     WriteVariableHeading(program, v);
+    if (options.AnalysisCode == NormalityCode) {
+        std::optional<ClassTally> tally;
+        if (m.N() > 1 && m.Variance() >= 1e-8) {
+            tally = ClassPass(program, group, m, v, ClassCount(m.N(), 1.0, false, true), true);
+        }
+        NormalityTestGate(program, m, tally);
+        if (options.SaveStandardized) CreateStandardizedVariable(program, v, group, m.Mean(), m.SD(), options.StandardizeKind);
+        return true;
+    }
+    if (scale == GroupDefinedScale) return WriteGroupDefinedFrequencies(program, options, group, v);
     const bool discrete = scale == DiscreteScale;
     if (m.N() <= 1) {
         WriteTooFewValues(program, v, m.N());
-        return;
+        return true;
     }
-    const int classCount = ClassCount(m.N(), options.ClassMultiplier, discrete, false);
-    const ClassTally tally = ClassPass(program, group, m, v, classCount, !discrete);
+    const ClassTally tally = ClassPass(program, group, m, v, ClassCount(m.N(), options.ClassMultiplier, discrete, false), !discrete);
     const std::vector<FrequencyRow> rows = WriteFrequencyTable(program, v, m.N(), m.Min(), m.Max(), tally);
-    if (!discrete) return;
+    if (!discrete) return true;
     if (options.BinarizeRequested) CreateBinarizedVariables(program, v, rows, tally.Other() > 0);
     if (options.PercentileRequested) CreatePercentileVariable(program, v, rows, tally.Other() > 0);
+    return true;
 }
 
 // The second pass of one variable: its value tally in the group, then quantiles and trimming.
@@ -190,7 +202,8 @@ void UpdateHypotheticalValues(frame::Program& program, const DescriptiveOptions&
     }
 }
 
-void RunGroup(frame::Program& program, const DescriptiveOptions& options, const Selection& selection,
+// False when the run has ended early; its report is closed.
+bool RunGroup(frame::Program& program, const DescriptiveOptions& options, const Selection& selection,
               const table::CodingSlot* groups, int g, int groupSize) {
     table::TableState& table = program.Table;
     std::vector<VariableStatistics> variables(selection.Analysed.size());
@@ -209,14 +222,17 @@ void RunGroup(frame::Program& program, const DescriptiveOptions& options, const 
     WriteGroupHeader(program, options, selection.CondVar, g, groups, groupSize);
     if (options.AnalysisCode == BasicStatisticsCode) {
         WriteBasicTable(program, variables);
-        return;
+        return true;
     }
-    const CaseGroup group{groups, selection.CondVar, g};
+    const CaseGroup group{groups, selection.CondVar, g, groupSize};
     bool rowsWritten = false;
     for (std::size_t k = 0; k < analysed; ++k) {
         frame::ShowStatusMessage(program, program.Frame.ProgressLabel + std::to_string(k + 1), kStatusWindow);
         if (options.AnalysisCode == FrequenciesCode || options.AnalysisCode == NormalityCode) {
-            RunClassVariable(program, options, group, variables[k]);
+            if (!RunClassVariable(program, options, group, variables[k])) {
+                frame::ShowStatusMessage(program, "", kStatusWindow);
+                return false;
+            }
             continue;
         }
         if (options.AnalysisCode == MeanMedianTestsCode) {
@@ -238,6 +254,7 @@ void RunGroup(frame::Program& program, const DescriptiveOptions& options, const 
     }
     if (rowsWritten) WriteDetailedNotation(program);
     frame::ShowStatusMessage(program, "", kStatusWindow);
+    return true;
 }
 
 // Binarized and percentile variables hold every case, so a run split into groups makes none.
@@ -306,7 +323,7 @@ void DescriptivesMain(frame::Program& program) {
 
 void RunDescriptives(frame::Program& program, const DescriptiveOptions& requested) {
     DescriptiveOptions options = requested;
-    if (options.AnalysisCode < BasicStatisticsCode || options.AnalysisCode > MeanMedianTestsCode) {
+    if (options.AnalysisCode < BasicStatisticsCode || options.AnalysisCode > NormalityCode) {
         program.Message("This analysis is not available yet.", "Ez az elemzés még nem érhető el.");
         return;
     }
@@ -331,7 +348,8 @@ void RunDescriptives(frame::Program& program, const DescriptiveOptions& requeste
     }
     const int groupCount = groups == nullptr ? 1 : groups->GroupCount();
     for (int g = 1; g <= groupCount; ++g) {
-        if (sizes[static_cast<std::size_t>(g)] > 0) RunGroup(program, options, selection, groups, g, sizes[static_cast<std::size_t>(g)]);
+        const int size = sizes[static_cast<std::size_t>(g)];
+        if (size > 0 && !RunGroup(program, options, selection, groups, g, size)) return;
     }
     if (frame::CloseOutput(program)) frame::ShowReport(program);
 }

@@ -62,6 +62,7 @@ struct CaseGroup {
     const table::CodingSlot* Groups = nullptr;
     int CondVar = 0;
     int Index = 1;
+    int Size = 0;  // its cases
     bool Contains(frame::Program& program, int row) const;
 };
 

@@ -67,7 +67,8 @@ std::vector<FrequencyRow> WriteFrequencyTable(frame::Program& program, int varia
     const auto counts = [&](std::int64_t count) {
         const double percent = 100.0 * static_cast<double>(count) / n;
         cumulative += percent;
-        return "\t" + std::to_string(count) + "\t" + FixedText(percent, 1, sep) + "\t" + FixedText(cumulative, 1, sep) + "\t|";
+        return "\t" + std::to_string(count) + "\t" + FixedText(percent, 1, sep) + "\t" + FixedText(cumulative, 1, sep) +
+               "\t|";
     };
     for (const TallyEntry& entry : entries) {
         const std::size_t bar = barLength(entry.Count);

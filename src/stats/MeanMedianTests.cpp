@@ -152,18 +152,19 @@ void WriteMeanMedianTests(frame::Program& program, const DescriptiveOptions& opt
     const std::string df = std::to_string(n - 1);
     const double t = std::fabs(m.Mean() - h) < kEqual ? 0.0 : rootN * (m.Mean() - h) / sd;
     const double pT = TProb(n - 1, t);
-    out.Line(program.Text("   - One-sample t test: t(", "   - Egymintás t-próba: t(") + df + ") = " + FixedText(t, 3, sep) +
-             PText(pT, 4, sep));
+    out.Line(program.Text("   - One-sample t test: t(", "   - Egymintás t-próba: t(") + df +
+             ") = " + FixedText(t, 3, sep) + PText(pT, 4, sep));
     if (std::fabs(t) <= 10.0 && n < 500) {
         const double j = t + skewness / (6.0 * rootN) + t * t * skewness / (3.0 * rootN);
         const double pJ = TProb(n - 1, j);
-        out.Line(program.Text("   - Johnson's modified t test: J(", "   - Johnson-próba: J(") + df + ") = " +
-                 FixedText(j, 3, sep) + PText(pJ, 4, sep));
+        out.Line(program.Text("   - Johnson's modified t test: J(", "   - Johnson-próba: J(") + df +
+                 ") = " + FixedText(j, 3, sep) + PText(pJ, 4, sep));
         const GayenTerms terms = TSeriesTerms(n, std::fabs(t));
         const double pG = 2.0 * (terms[0] - kurtosis * terms[2] + skewness * skewness * terms[3]);
         Kernel().SigMark = PStars(pG);
-        out.Line(program.Text("   - Gayen's two-tailed probability:  p = ", "   - Gayen-próba szignifikanciája:  p = ") +
-                 FixedText(pG, 4, sep) + Kernel().SigMark);
+        out.Line(
+            program.Text("   - Gayen's two-tailed probability:  p = ", "   - Gayen-próba szignifikanciája:  p = ") +
+            FixedText(pG, 4, sep) + Kernel().SigMark);
     }
 
     // The trimmed mean, by the Tukey-McLaughlin statistic: its standard error already holds the
@@ -171,9 +172,9 @@ void WriteMeanMedianTests(frame::Program& program, const DescriptiveOptions& opt
     if (variable.Trimmed) {
         const TrimmedStatistics& trimmed = *variable.Trimmed;
         const double se = trimmed.WinsorizedSD / ((1.0 - 2.0 * options.TrimPercent / 100.0) * rootN);
-        const double tt = trimmed.WinsorizedSD < kEqual         ? 99.0
+        const double tt = trimmed.WinsorizedSD < kEqual          ? 99.0
                           : std::fabs(trimmed.Mean - h) < kEqual ? 0.0
-                                                                  : (trimmed.Mean - h) / se;
+                                                                 : (trimmed.Mean - h) / se;
         const double pTt = TProb(trimmed.Df(), tt);
         const long percent = std::lround(100.0 * trimmed.CutPerSide / n);
         out.Line();
@@ -195,8 +196,8 @@ void WriteMeanMedianTests(frame::Program& program, const DescriptiveOptions& opt
     out.Line(program.Text("Test of the null hypothesis that the population median equals " + hText + ":",
                           "A H0: Az elméleti medián = " + hText + " nullhipotézis vizsgálata:"));
     std::string wilcoxon = program.Text("   - Wilcoxon signed rank test: R- = ", "   - Wilcoxon-próba: R- = ") +
-                           FixedText(nz * (nz + 1.0) / 2.0 - ranks.RankSumAbove, 1, sep) + ", R+ = " +
-                           FixedText(ranks.RankSumAbove, 1, sep);
+                           FixedText(nz * (nz + 1.0) / 2.0 - ranks.RankSumAbove, 1, sep) +
+                           ", R+ = " + FixedText(ranks.RankSumAbove, 1, sep);
     if (ranks.NonZero <= static_cast<int>(kMaxExactSignedRankValues)) {
         wilcoxon += PText(ExactSignedRankTest(ranks), 4, sep);
     } else {
@@ -213,9 +214,10 @@ void WriteMeanMedianTests(frame::Program& program, const DescriptiveOptions& opt
     out.Line(program.Text("Test of the null hypothesis H0: P(X < " + hText + ") = P(X > " + hText + "):",
                           "A H0: P(X < " + hText + ") = P(X > " + hText + ") nullhipotézis vizsgálata:"));
     const SignTestResult sign = SignTest(ranks.Above, ranks.NonZero);
-    std::string signLine = program.Text("   - Sign test: #(X < ", "   - Előjelpróba: #(X < ") + hText + ") = " +
-                           std::to_string(below) + " (" + FixedText(100.0 * below / n, 1, sep) + "%),  #(X > " + hText +
-                           ") = " + std::to_string(ranks.Above) + " (" + FixedText(100.0 * ranks.Above / n, 1, sep) + "%)";
+    std::string signLine = program.Text("   - Sign test: #(X < ", "   - Előjelpróba: #(X < ") + hText +
+                           ") = " + std::to_string(below) + " (" + FixedText(100.0 * below / n, 1, sep) +
+                           "%),  #(X > " + hText + ") = " + std::to_string(ranks.Above) + " (" +
+                           FixedText(100.0 * ranks.Above / n, 1, sep) + "%)";
     if (ranks.NonZero > 50) {
         signLine += ", z = " + FixedText(sign.z, 3, sep) + PText(sign.p, 4, sep);
     } else {

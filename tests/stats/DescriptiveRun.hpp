@@ -17,8 +17,9 @@ using Lines = std::vector<std::string>;
 // A table whose program folder has the shipped critical-value tables.
 struct RunTable : TestTable {
     explicit RunTable(const std::vector<TestVariable>& variables, bool english = true) : TestTable(variables, english) {
-        std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab", f.ProgDir() / "stattab",
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab", f.ProgDir() / "stattab",
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         Dialog().Button2Click();
     }
     stats::TKijelolForm& Dialog() { return Program().KijelolForm(); }
@@ -26,14 +27,16 @@ struct RunTable : TestTable {
     void Choose(const std::vector<std::string>& names) {
         ui::ListBox& offered = Dialog().ListBox1;
         for (int i = 0; i < offered.Count(); ++i) {
-            offered.SetSelected(i, std::find(names.begin(), names.end(), offered.Items[static_cast<std::size_t>(i)]) != names.end());
+            offered.SetSelected(
+                i, std::find(names.begin(), names.end(), offered.Items[static_cast<std::size_t>(i)]) != names.end());
         }
         Dialog().ListBox1Click();
         Dialog().SpeedButton1Click();
     }
     void Condition(const std::string& name) {
         ui::ListBox& offered = Dialog().ListBox1;
-        for (int i = 0; i < offered.Count(); ++i) offered.SetSelected(i, offered.Items[static_cast<std::size_t>(i)] == name);
+        for (int i = 0; i < offered.Count(); ++i)
+            offered.SetSelected(i, offered.Items[static_cast<std::size_t>(i)] == name);
         Dialog().ListBox1Click();
         Dialog().SpeedButton7Click();
     }
@@ -48,7 +51,8 @@ struct RunTable : TestTable {
 };
 
 inline bool Contains(const Lines& lines, const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 inline std::string LineStarting(const Lines& lines, const std::string& start) {
     for (const std::string& line : lines) {

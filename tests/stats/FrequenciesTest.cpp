@@ -36,7 +36,8 @@ TestVariable Continuous() {
 // The TAB-separated fields of the table rows after the heading that starts with `heading`.
 std::vector<std::vector<std::string>> TableRows(const Lines& report, const std::string& heading) {
     std::vector<std::vector<std::string>> rows;
-    auto line = std::find_if(report.begin(), report.end(), [&](const std::string& l) { return l.starts_with(heading); });
+    auto line =
+        std::find_if(report.begin(), report.end(), [&](const std::string& l) { return l.starts_with(heading); });
     if (line == report.end()) return rows;
     for (++line; line != report.end() && !line->empty() && !line->starts_with("TOTAL:"); ++line) {
         std::vector<std::string> fields;
@@ -92,8 +93,9 @@ TEST(Frequencies, ClassCountsAgreeWithHist) {
     t.Dialog().Edit3.Text = "1.5";
     report = t.Run(FrequenciesCode);
     // the same with 22 classes
-    EXPECT_EQ(Counts(TableRows(report, "Midpoint\tFreq.\t%\tCum%")),
-              (std::vector<int>{52, 60, 37, 37, 37, 49, 62, 37, 37, 37, 48, 63, 37, 37, 37, 47, 64, 37, 37, 37, 46, 65}));
+    EXPECT_EQ(
+        Counts(TableRows(report, "Midpoint\tFreq.\t%\tCum%")),
+        (std::vector<int>{52, 60, 37, 37, 37, 49, 62, 37, 37, 37, 48, 63, 37, 37, 37, 47, 64, 37, 37, 37, 46, 65}));
 }
 
 TEST(Frequencies, DiscreteVariableKeepsTenThousandValues) {
@@ -133,8 +135,8 @@ TEST(Frequencies, BinarizedAndPercentileVariables) {
     // round(100 * ecdf(v)(g), 1)
     std::vector<std::string> percentiles;
     for (int r = 1; r <= 12; ++r) percentiles.push_back(t.Data().Cell(7, r));
-    EXPECT_EQ(percentiles, (std::vector<std::string>{"18.2", "36.4", "36.4", "72.7", "72.7", "72.7", "90.9", "90.9", "100",
-                                                     "18.2", "", "72.7"}));
+    EXPECT_EQ(percentiles, (std::vector<std::string>{"18.2", "36.4", "36.4", "72.7", "72.7", "72.7", "90.9", "90.9",
+                                                     "100", "18.2", "", "72.7"}));
     EXPECT_EQ(t.Vars().Cell(table::VarType, 7), "num=0_100;");
     EXPECT_FALSE(t.Dialog().CheckBox2.Checked);
     // Binarized once: a second run adds no more 0/1 variables, only a new percentile variable.
@@ -148,8 +150,10 @@ TEST(Frequencies, BinarizedAndPercentileVariables) {
 }
 
 TEST(Frequencies, HtmlReportPerConditionalGroup) {
-    const TestVariable score{"score", {"2.5", "3.1", "4.7", "5.0", "5.0", "6.2", "7.9", "8.4", "10.3", "12.6", "15.1", "1.2"}};
-    const TestVariable sex{"sex", {"1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2"}, "1=male;/2=female;/", "codes"};
+    const TestVariable score{"score",
+                             {"2.5", "3.1", "4.7", "5.0", "5.0", "6.2", "7.9", "8.4", "10.3", "12.6", "15.1", "1.2"}};
+    const TestVariable sex{
+        "sex", {"1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2"}, "1=male;/2=female;/", "codes"};
     RunTable t({score, sex}, false);
     t.Frame().OutputFormat = frame::ReportFormat::Html;
     t.Choose({"score"});
@@ -158,7 +162,9 @@ TEST(Frequencies, HtmlReportPerConditionalGroup) {
     Lines report = t.Run(FrequenciesCode);
     std::string all;
     for (const std::string& line : report) all += line + "\n";
-    EXPECT_NE(all.find(frame::HtmlEscape("Mivel feltételes csoport ki lett jelölve, binarizálást nem végeztünk.")), std::string::npos) << all;
+    EXPECT_NE(all.find(frame::HtmlEscape("Mivel feltételes csoport ki lett jelölve, binarizálást nem végeztünk.")),
+              std::string::npos)
+        << all;
     // Group 1 has 5 distinct values, fewer than its 6 classes: one row per value.
     EXPECT_NE(all.find(frame::HtmlEscape("5.0\t2\t33.3\t83.3\t|=")), std::string::npos) << all;
     // Group 2 has 6: hist(y, breaks = min(y) + (0:6) * (max(y) - min(y))/6, right = FALSE,

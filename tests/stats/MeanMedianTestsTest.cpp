@@ -17,10 +17,11 @@ using test::LineStarting;
 using test::RunTable;
 using test::TestVariable;
 
-const TestVariable kScores{"score", {"2.5", "3.1", "4.7", "5.0", "5.0", "6.2", "7.9", "8.4", "10.3", "12.6", "15.1", "1.2"}};
+const TestVariable kScores{"score",
+                           {"2.5", "3.1", "4.7", "5.0", "5.0", "6.2", "7.9", "8.4", "10.3", "12.6", "15.1", "1.2"}};
 // 25 values, four of them equal to 5, with tied distances from 5.
-const TestVariable kTies{"ties", {"3", "5", "5", "5", "7", "8", "2", "9", "11", "4", "6", "6", "12",
-                                  "1", "8", "9", "10", "7", "3", "2", "14", "6", "5", "13", "8"}};
+const TestVariable kTies{"ties", {"3", "5", "5", "5",  "7", "8", "2", "9",  "11", "4", "6",  "6", "12",
+                                  "1", "8", "9", "10", "7", "3", "2", "14", "6",  "5", "13", "8"}};
 
 Lines RunTests(RunTable& t, const std::vector<std::string>& names, const std::vector<std::string>& values,
                const std::string& trim = "0") {
@@ -47,7 +48,8 @@ TEST(MeanMedianTests, SmallSampleAgreesWithR) {
     EXPECT_NE(LineStarting(report, "   - Gayen's two-tailed probability:  p = 0."), "<none>");
     // g = floor(0.1 * 12) = 1; tm = mean(x, trim = 0.1) = 6.57; sw = sd(winsorized x) = 3.6327634;
     // t = (tm - 5)/(sw/((1 - 0.2) sqrt(12))) = 1.1976865; 2 * pt(-t, 9) = 0.2616292
-    EXPECT_EQ(LineStarting(report, "   - Trimmed t test"), "   - Trimmed t test (trimming = 8%): Tt(9) = 1.198  (p = 0.2616)");
+    EXPECT_EQ(LineStarting(report, "   - Trimmed t test"),
+              "   - Trimmed t test (trimming = 8%): Tt(9) = 1.198  (p = 0.2616)");
     // d = x[x != 5] - 5: R+ = sum(rank(abs(d))[d > 0]) = 40 of m = 10; 2 * psignrank(15, 10) = 0.2324219
     EXPECT_EQ(LineStarting(report, "   - Wilcoxon signed rank test:"),
               "   - Wilcoxon signed rank test: R- = 15.0, R+ = 40.0  (p = 0.2324)");
@@ -70,7 +72,8 @@ TEST(MeanMedianTests, LargerSampleWithTiesUsesTheNormalApproximation) {
               "   - Sign test: #(X < 5) = 6 (24.0%),  #(X > 5) = 15 (60.0%) |  (p = 0.0784)+");
     // Tukey-McLaughlin with 20% trimming: g = 5, tm = 6.533333, sw = 2.0231988, t = 2.2736273 on 14 df,
     // 2 * pt(-t, 14) = 0.03926268
-    EXPECT_EQ(LineStarting(report, "   - Trimmed t test"), "   - Trimmed t test (trimming = 20%): Tt(14) = 2.274  (p = 0.0393)*");
+    EXPECT_EQ(LineStarting(report, "   - Trimmed t test"),
+              "   - Trimmed t test (trimming = 20%): Tt(14) = 2.274  (p = 0.0393)*");
 }
 
 TEST(MeanMedianTests, DegenerateAndMissingHypotheses) {
@@ -123,7 +126,8 @@ namespace tesmora::stats {
 namespace {
 
 TEST(MeanMedianTests, HtmlReportPerConditionalGroup) {
-    const test::TestVariable sex{"sex", {"1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2"}, "1=male;/2=female;/", "codes"};
+    const test::TestVariable sex{
+        "sex", {"1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2"}, "1=male;/2=female;/", "codes"};
     test::RunTable t({kScores, sex});
     t.Frame().OutputFormat = frame::ReportFormat::Html;
     t.Choose({"score"});
