@@ -12,9 +12,9 @@
 #include "stats/DescriptiveResults.hpp"
 #include "stats/DescriptiveTables.hpp"
 #include "stats/Frequencies.hpp"
-#include "stats/Normality.hpp"
 #include "stats/Kijelol.hpp"
 #include "stats/MeanMedianTests.hpp"
+#include "stats/Normality.hpp"
 #include "table/CaseReader.hpp"
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"
@@ -145,7 +145,8 @@ bool RunClassVariable(frame::Program& program, const DescriptiveOptions& options
             tally = ClassPass(program, group, m, v, ClassCount(m.N(), 1.0, false, true), true);
         }
         NormalityTestGate(program, m, tally);
-        if (options.SaveStandardized) CreateStandardizedVariable(program, v, group, m.Mean(), m.SD(), options.StandardizeKind);
+        if (options.SaveStandardized)
+            CreateStandardizedVariable(program, v, group, m.Mean(), m.SD(), options.StandardizeKind);
         return true;
     }
     if (scale == GroupDefinedScale) return WriteGroupDefinedFrequencies(program, options, group, v);
@@ -154,7 +155,8 @@ bool RunClassVariable(frame::Program& program, const DescriptiveOptions& options
         WriteTooFewValues(program, v, m.N());
         return true;
     }
-    const ClassTally tally = ClassPass(program, group, m, v, ClassCount(m.N(), options.ClassMultiplier, discrete, false), !discrete);
+    const ClassTally tally =
+        ClassPass(program, group, m, v, ClassCount(m.N(), options.ClassMultiplier, discrete, false), !discrete);
     const std::vector<FrequencyRow> rows = WriteFrequencyTable(program, v, m.N(), m.Min(), m.Max(), tally);
     if (!discrete) return true;
     if (options.BinarizeRequested) CreateBinarizedVariables(program, v, rows, tally.Other() > 0);

@@ -176,7 +176,7 @@ void WriteMeanMedianTests(frame::Program& program, const DescriptiveOptions& opt
                           : std::fabs(trimmed.Mean - h) < kEqual ? 0.0
                                                                  : (trimmed.Mean - h) / se;
         const double pTt = TProb(trimmed.Df(), tt);
-        const long percent = std::lround(100.0 * trimmed.CutPerSide / n);
+        const int percent = static_cast<int>(std::nearbyint(100.0 * trimmed.CutPerSide / n));
         out.Line();
         out.Line(program.Text("Test of the null hypothesis that the population trimmed mean equals " + hText + ":",
                               "A H0: Az elméleti trimmelt átlag = " + hText + " nullhipotézis vizsgálata:"));

@@ -7,8 +7,8 @@
 
 #include "frame/Main.hpp"
 #include "frame/TextHelpers.hpp"
-#include "stats/Kijelol.hpp"
 #include "stats/DescriptiveRun.hpp"
+#include "stats/Kijelol.hpp"
 #include "table/DataTable.hpp"
 
 namespace tesmora::stats {
@@ -20,9 +20,12 @@ using test::LineStarting;
 using test::RunTable;
 using test::TestVariable;
 
-const TestVariable kScores{"score", {"2.5", "3.1", "4.7", "5.0", "5.0", "6.2", "7.9", "8.4", "10.3", "12.6", "15.1", "1.2"}};
-const TestVariable kName{"name", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"}, "", "none", "", "string=10;"};
-const TestVariable kSex{"sex", {"1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2"}, "1=male;/2=female;/", "codes"};
+const TestVariable kScores{"score",
+                           {"2.5", "3.1", "4.7", "5.0", "5.0", "6.2", "7.9", "8.4", "10.3", "12.6", "15.1", "1.2"}};
+const TestVariable kName{"name",      {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"}, "", "none", "",
+                         "string=10;"};
+const TestVariable kSex{
+    "sex", {"1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2"}, "1=male;/2=female;/", "codes"};
 const TestVariable kPair{"pair", {"5", "7", "", "", "", "", "", "", "", "", "", ""}};
 
 TEST(DescriptivesRun, BasicStatisticsAgreeWithR) {
@@ -33,8 +36,8 @@ TEST(DescriptivesRun, BasicStatisticsAgreeWithR) {
     EXPECT_TRUE(Contains(report, " - Rel.SD = Relative SD = Coefficient of variation = SD/Mean"));
     EXPECT_EQ(LineStarting(report, "Number of cases read:"), "Number of cases read:     12");
     // mean(x) = 6.833, sd(x) = 4.192, sd/mean = 0.6135, (min - mean)/sd = -1.34, (max - mean)/sd = 1.97
-    EXPECT_EQ(LineStarting(report, "  1. "),
-              "  1. \t" + frame::PadName("score") + "\t12\t6.833\t4.192\t0.614\t1.200\t15.10\t-1.34\t1.97\t var_1_long");
+    EXPECT_EQ(LineStarting(report, "  1. "), "  1. \t" + frame::PadName("score") +
+                                                 "\t12\t6.833\t4.192\t0.614\t1.200\t15.10\t-1.34\t1.97\t var_1_long");
     // sd(c(5, 7)) = 1.414: two values have a standard deviation
     EXPECT_EQ(LineStarting(report, "  3. ").substr(0, 60),
               ("  3. \t" + frame::PadName("pair") + "\t2\t6.000\t1.414\t0.236\t5\t7\t-0.71\t0.71").substr(0, 60));
@@ -60,7 +63,8 @@ TEST(DescriptivesRun, DetailedStatisticsAgreeWithR) {
     const std::string pair = LineStarting(report, "  2\t");
     EXPECT_NE(pair.find("\t6\t6.000\t1.000\t"), std::string::npos) << pair;
     EXPECT_NE(pair.find("\t......      \t......"), std::string::npos) << pair;
-    EXPECT_TRUE(Contains(report, "Notation in testing normality via skewness and kurtosis:  *: p<.05  **: p<.01  ***: p<.001"));
+    EXPECT_TRUE(
+        Contains(report, "Notation in testing normality via skewness and kurtosis:  *: p<.05  **: p<.01  ***: p<.001"));
 }
 
 TEST(DescriptivesRun, TrimmedDetailedStatisticsWriteTheEstimates) {

@@ -123,6 +123,19 @@ TEST(Normality, StandardizedVariablesPerGroupInHtml) {
     for (int r = 1; r <= 6; ++r) EXPECT_EQ(t.Data().Cell(5, r), first[static_cast<std::size_t>(r - 1)]) << r;
 }
 
+TEST(Normality, StandardizedNameOfAnEightCharacterName) {
+    const TestVariable full{"abcdefgh", {"1", "2", "3", "5", "8", "13", "21", "34", "55"}};
+    const TestVariable taken{"abcdefgz", {"", "", "", "", "", "", "", "", ""}};
+    RunTable t({full, taken});
+    t.Choose({"abcdefgh"});
+    t.Dialog().StaticText3.Caption = " Yes ";
+    t.Run(NormalityCode);
+    ASSERT_EQ(t.Data().ColCount(), 4);
+    EXPECT_EQ(t.Data().Cell(3, 0), "abcdefz0");
+    // round((x - mean(x))/sd(x), 4)[1] = -0.8114
+    EXPECT_EQ(t.Data().Cell(3, 1), "-0.8114");
+}
+
 TEST(GroupedFrequencies, ResidualsAndTestAgreeWithChisqTest) {
     const TestVariable grp{
         "grp", {"1", "1", "1", "1", "1", "2", "2", "2", "3", "3", "4", "4", "9", ""}, "1=a;/2=b;/3=c;/4=d;/", "codes"};
