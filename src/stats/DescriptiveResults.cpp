@@ -11,6 +11,7 @@
 #include "table/DataTable.hpp"
 #include "table/ResultVariable.hpp"
 #include "table/TableUtilities.hpp"
+#include "table/TextParts.hpp"
 
 namespace tesmora::stats {
 
@@ -35,9 +36,11 @@ bool RoomFor(frame::Program& program, int count) {
 
 void Append(frame::Program& program, const std::string& name, int minimum, int maximum,
             const std::vector<std::string>& cells) {
+    // Made unique here already, so that the long name equals the short name the variable gets.
+    const std::string unique = frame::UniqueShortName(program, name);
     table::ResultVariable result;
-    result.ShortName = name;
-    result.LongName = name;
+    result.ShortName = unique;
+    result.LongName = unique;
     result.Minimum = minimum;
     result.Maximum = maximum;
     if (table::AddResultVariable(program, result, cells)) ++program.Table.NI;
@@ -56,15 +59,11 @@ const std::string& ShortName(const frame::Program& program, int variable) {
 }  // namespace
 
 std::string DerivedName(frame::Program& program, int variable, char letter) {
-    std::string name = ShortName(program, variable);
-    if (name.size() >= table::ShortNameLength) {
-        name.resize(table::ShortNameLength);
-        name.back() = letter;
-    } else {
-        name += letter;
-    }
+    const std::string& shortName = ShortName(program, variable);
+    std::string name =
+        table::Utf8Prefix(shortName, std::min(table::Utf8Length(shortName), table::ShortNameLength - 1)) + letter;
     if (!frame::ShortNameExists(program, name)) return name;
-    if (name.size() > 7) name.erase(6, 1);
+    if (table::Utf8Length(name) > 7) name = table::Utf8Prefix(name, 6) + letter;
     for (char digit = '0'; digit <= '9'; ++digit) {
         if (!frame::ShortNameExists(program, name + digit)) return name + digit;
     }
@@ -81,7 +80,7 @@ void CreateBinarizedVariables(frame::Program& program, int variable, const std::
         return;
     }
     if (!RoomFor(program, static_cast<int>(rows.size()))) return;
-    const std::string stem = ShortName(program, variable).substr(0, 5) + "_";
+    const std::string stem = table::Utf8Prefix(ShortName(program, variable), 5) + "_";
     std::vector<std::string> names;
     for (const FrequencyRow& row : rows) names.push_back(stem + std::to_string(std::lround(row.Value)));
     // Binarized once already: nothing more.

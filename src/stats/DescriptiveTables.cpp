@@ -11,6 +11,7 @@
 #include "stats/KernelState.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
+#include "table/TextParts.hpp"
 
 namespace tesmora::stats {
 
@@ -79,7 +80,7 @@ double ConfidenceHalfWidth(const frame::Program& program, const DescriptiveOptio
 void WriteVariableHeading(frame::Program& program, int variable) {
     frame::ReportWriter& out = program.Frame.OutText;
     out.Line();
-    out.Line(program.Text("VARIABLE: ", "\tVÁLTOZÓ: ") + ShortName(program, variable).substr(0, 7) +
+    out.Line(program.Text("VARIABLE: ", "\tVÁLTOZÓ: ") + table::Utf8Prefix(ShortName(program, variable), 7) +
              frame::LongNameSuffix(program.Table, variable));
 }
 

@@ -13,6 +13,7 @@
 #include "stats/SpecialFunctions.hpp"
 #include "table/CaseReader.hpp"
 #include "table/Coding.hpp"
+#include "table/TextParts.hpp"
 
 namespace tesmora::stats {
 
@@ -60,8 +61,8 @@ void WriteChiSquareTest(frame::Program& program, const std::vector<TallyEntry>& 
 
 // The label column of a group: its label cut to the column, then blanks.
 std::string GroupLabel(const std::string& name) {
-    const std::string label = name.substr(0, table::ShortLabelWidth);
-    const int blanks = std::max(1, 28 - 2 * static_cast<int>(label.size()));
+    const std::string label = table::Utf8Prefix(name, table::ShortLabelWidth);
+    const int blanks = std::max(1, 28 - 2 * static_cast<int>(table::Utf8Length(label)));
     return label + std::string(static_cast<std::size_t>(blanks), ' ');
 }
 
