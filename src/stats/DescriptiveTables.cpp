@@ -11,6 +11,7 @@
 #include "stats/KernelState.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
+#include "table/TextParts.hpp"
 
 namespace tesmora::stats {
 
@@ -75,6 +76,26 @@ double ConfidenceHalfWidth(const frame::Program& program, const DescriptiveOptio
 }
 
 }  // namespace
+
+void WriteVariableHeading(frame::Program& program, int variable) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Line();
+    out.Line(program.Text("VARIABLE: ", "\tVÁLTOZÓ: ") + table::Utf8Prefix(ShortName(program, variable), 7) +
+             frame::LongNameSuffix(program.Table, variable));
+}
+
+bool WriteAcceptableValues(frame::Program& program, int n) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Line(program.Text("Number of acceptable values: ", "Érvényes értékek száma: ") + std::to_string(n));
+    if (n > 2) return true;
+    if (program.Frame.UiEnglish) {
+        out.Line("There are few cases to perform valid statistical calculations.");
+    } else {
+        out.Line("Mivel az érvényes értékek száma 3-nál kisebb, ");
+        out.Line("nem végezhető érvényes statisztikai elemzés.");
+    }
+    return false;
+}
 
 void WriteBasicNotation(frame::Program& program) {
     frame::ReportWriter& out = program.Frame.OutText;
@@ -222,20 +243,8 @@ void WritePointEstimates(frame::Program& program, const DescriptiveOptions& opti
     const char sep = program.Frame.DecimalSep;
     const MomentAccumulator& m = variable.Moments;
     const int n = m.N();
-    const std::string& name = ShortName(program, variable.Variable);
-    out.Line();
-    out.Line(english ? "VARIABLE: " + name.substr(0, 18) : "\tVÁLTOZÓ: " + name.substr(0, 17) +
-                                                            frame::LongNameSuffix(program.Table, variable.Variable));
-    out.Line(program.Text("Number of acceptable values: ", "Érvényes értékek száma: ") + std::to_string(n));
-    if (n <= 2) {
-        if (english) {
-            out.Line("There are few cases to perform valid statistical calculations.");
-        } else {
-            out.Line("Mivel az érvényes értékek száma 3-nál kisebb, ");
-            out.Line("nem végezhető érvényes statisztikai elemzés.");
-        }
-        return;
-    }
+    WriteVariableHeading(program, variable.Variable);
+    if (!WriteAcceptableValues(program, n)) return;
     const std::string level = std::to_string(options.ConfidencePercent());
     if (english) {
         out.Line("\tPoint\tStand.\t\tConfidence");

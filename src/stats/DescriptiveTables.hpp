@@ -12,6 +12,14 @@ class Program;
 
 namespace tesmora::stats {
 
+// The heading of one variable's report block: an empty line, then "VARIABLE: " and the first
+// seven characters of the short name with the long name after it.
+void WriteVariableHeading(frame::Program& program, int variable);
+
+// "Number of acceptable values: " and n; for n <= 2 the few-cases message follows and the
+// result is false.
+bool WriteAcceptableValues(frame::Program& program, int n);
+
 // The notation lines of the basic table, written once before the first group.
 void WriteBasicNotation(frame::Program& program);
 void WriteBasicTable(frame::Program& program, const std::vector<VariableStatistics>& variables);

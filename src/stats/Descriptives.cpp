@@ -8,10 +8,16 @@
 #include "frame/ReportFrame.hpp"
 #include "frame/StatusMessage.hpp"
 #include "frame/TextHelpers.hpp"
+#include "stats/ClassTally.hpp"
+#include "stats/DescriptiveResults.hpp"
 #include "stats/DescriptiveTables.hpp"
+#include "stats/Frequencies.hpp"
 #include "stats/Kijelol.hpp"
+#include "stats/MeanMedianTests.hpp"
+#include "stats/Normality.hpp"
 #include "table/CaseReader.hpp"
 #include "table/Coding.hpp"
+#include "table/DataTable.hpp"
 #include "table/NumericColumnCache.hpp"
 
 namespace tesmora::stats {
@@ -105,31 +111,101 @@ void WriteGroupHeader(frame::Program& program, const DescriptiveOptions& options
         out.Line(program.Text("Cases in current group: ", "Az aktuális csoport elemszáma:   ") +
                  RightAligned(groupSize, 5));
     }
+    if (options.AnalysisCode == MeanMedianTestsCode || options.AnalysisCode == NormalityCode) {
+        out.Line();
+        out.Line(program.Text("Notation:  +: p < 0.10   *: p < 0.05   **: p < 0.01   ***: p < 0.001",
+                              "Jelölés:  +: p < 0.10   *: p < 0.05   **: p < 0.01   ***: p < 0.001"));
+    }
     out.Line();
 }
 
-// Whether data row `row` belongs to group g: every row when there is no conditional variable.
-bool InGroup(frame::Program& program, const table::CodingSlot* groups, int condVar, int row, int g) {
-    if (groups == nullptr) return true;
-    const table::CaseValue cell = table::GetCaseValue(program, row, condVar);
-    return cell.Missing == 0 && groups->GroupOf(cell.Value) == g;
+// The class pass of one variable of codes 13 and 15: its tally in the group.
+ClassTally ClassPass(frame::Program& program, const CaseGroup& group, const MomentAccumulator& m, int variable,
+                     int classCount, bool regroup) {
+    ClassTally tally(m.Min(), m.Max(), classCount, regroup);
+    for (int row = 1; row <= program.Table.Mx; ++row) {
+        const table::CaseValue cell = table::GetCaseValue(program, row, variable);
+        if (cell.Missing == 0 && group.Contains(program, row)) tally.Add(cell.Value);
+    }
+    return tally;
+}
+
+// Codes 13 and 15 for one variable: heading, tally, report, result variables. False when the
+// run must end (a group definition that cannot be read; the report is closed).
+bool RunClassVariable(frame::Program& program, const DescriptiveOptions& options, const CaseGroup& group,
+                      const VariableStatistics& variable) {
+    const int v = variable.Variable;
+    const MomentAccumulator& m = variable.Moments;
+    const auto slot = static_cast<std::size_t>(v);
+    const int scale = slot < program.Table.ScaleCode.size() ? program.Table.ScaleCode[slot] : ContinuousScale;
+    WriteVariableHeading(program, v);
+    if (options.AnalysisCode == NormalityCode) {
+        std::optional<ClassTally> tally;
+        if (m.N() > 1 && m.Variance() >= 1e-8) {
+            tally = ClassPass(program, group, m, v, ClassCount(m.N(), 1.0, false, true), true);
+        }
+        NormalityTestGate(program, m, tally);
+        if (options.SaveStandardized)
+            CreateStandardizedVariable(program, v, group, m.Mean(), m.SD(), options.StandardizeKind);
+        return true;
+    }
+    if (scale == GroupDefinedScale) return WriteGroupDefinedFrequencies(program, options, group, v);
+    const bool discrete = scale == DiscreteScale;
+    if (m.N() <= 1) {
+        WriteTooFewValues(program, v, m.N());
+        return true;
+    }
+    const ClassTally tally =
+        ClassPass(program, group, m, v, ClassCount(m.N(), options.ClassMultiplier, discrete, false), !discrete);
+    const std::vector<FrequencyRow> rows = WriteFrequencyTable(program, v, m.N(), m.Min(), m.Max(), tally);
+    if (!discrete) return true;
+    if (options.BinarizeRequested) CreateBinarizedVariables(program, v, rows, tally.Other() > 0);
+    if (options.PercentileRequested) CreatePercentileVariable(program, v, rows, tally.Other() > 0);
+    return true;
 }
 
 // The second pass of one variable: its value tally in the group, then quantiles and trimming.
-void QuantilePass(frame::Program& program, const DescriptiveOptions& options, const table::CodingSlot* groups,
-                  int condVar, int g, VariableStatistics& variable) {
+std::optional<ValueTally> QuantilePass(frame::Program& program, const DescriptiveOptions& options,
+                                       const CaseGroup& group, VariableStatistics& variable) {
     const MomentAccumulator& m = variable.Moments;
-    if (m.N() == 0) return;
+    if (m.N() == 0) return std::nullopt;
     ValueTally tally(m.Min(), m.Max());
     for (int row = 1; row <= program.Table.Mx; ++row) {
         const table::CaseValue cell = table::GetCaseValue(program, row, variable.Variable);
-        if (cell.Missing == 0 && InGroup(program, groups, condVar, row, g)) tally.Add(cell.Value);
+        if (cell.Missing == 0 && group.Contains(program, row)) tally.Add(cell.Value);
     }
     variable.Quantile = tally.ComputeQuantiles();
     variable.Trimmed = tally.Trimmed(options.TrimPercent);
+    return tally;
 }
 
-void RunGroup(frame::Program& program, const DescriptiveOptions& options, const Selection& selection,
+double HypotheticalValue(const frame::Program& program, int variable) {
+    const std::vector<double>& values = program.Table.HypotheticalValues;
+    const auto slot = static_cast<std::size_t>(variable);
+    return slot < values.size() ? values[slot] : UnspecifiedHypotheticalValue;
+}
+
+// Code 14 takes the values of column 9 where it has one; code 12 with trimming clears them all.
+void UpdateHypotheticalValues(frame::Program& program, const DescriptiveOptions& options, const Selection& selection) {
+    std::vector<double>& values = program.Table.HypotheticalValues;
+    if (values.size() < static_cast<std::size_t>(program.Table.NI) + 1) {
+        values.resize(static_cast<std::size_t>(program.Table.NI) + 1, UnspecifiedHypotheticalValue);
+    }
+    if (options.AnalysisCode == DetailedStatisticsCode && !options.DetailedTableMode()) {
+        std::fill(values.begin(), values.end(), 0.0);
+    }
+    if (options.AnalysisCode != MeanMedianTestsCode) return;
+    const ui::StringGrid& vars = program.MainForm().StringGrid2;
+    for (int variable : selection.Analysed) {
+        if (variable >= vars.RowCount()) continue;
+        const std::optional<double> value =
+            table::ReadFourDecimalNumber(vars.CellView(table::VarHypothetical, variable), program.Frame.DecimalSep);
+        if (value) values[static_cast<std::size_t>(variable)] = *value;
+    }
+}
+
+// False when the run has ended early; its report is closed.
+bool RunGroup(frame::Program& program, const DescriptiveOptions& options, const Selection& selection,
               const table::CodingSlot* groups, int g, int groupSize) {
     table::TableState& table = program.Table;
     std::vector<VariableStatistics> variables(selection.Analysed.size());
@@ -148,13 +224,28 @@ void RunGroup(frame::Program& program, const DescriptiveOptions& options, const 
     WriteGroupHeader(program, options, selection.CondVar, g, groups, groupSize);
     if (options.AnalysisCode == BasicStatisticsCode) {
         WriteBasicTable(program, variables);
-        return;
+        return true;
     }
+    const CaseGroup group{groups, selection.CondVar, g, groupSize};
     bool rowsWritten = false;
     for (std::size_t k = 0; k < analysed; ++k) {
         frame::ShowStatusMessage(program, program.Frame.ProgressLabel + std::to_string(k + 1), kStatusWindow);
+        if (options.AnalysisCode == FrequenciesCode || options.AnalysisCode == NormalityCode) {
+            if (!RunClassVariable(program, options, group, variables[k])) {
+                frame::ShowStatusMessage(program, "", kStatusWindow);
+                return false;
+            }
+            continue;
+        }
+        if (options.AnalysisCode == MeanMedianTestsCode) {
+            const double h = HypotheticalValue(program, variables[k].Variable);
+            std::optional<ValueTally> tally;
+            if (h > UnspecifiedHypotheticalValue) tally = QuantilePass(program, options, group, variables[k]);
+            WriteMeanMedianTests(program, options, variables[k], tally ? &*tally : nullptr, h);
+            continue;
+        }
         if (options.DetailedTableMode() && k == 0) WriteDetailedHeader(program, options);
-        QuantilePass(program, options, groups, selection.CondVar, g, variables[k]);
+        QuantilePass(program, options, group, variables[k]);
         if (variables[k].Moments.N() == 0) continue;
         if (options.DetailedTableMode()) {
             WriteDetailedRow(program, options, variables[k]);
@@ -165,9 +256,49 @@ void RunGroup(frame::Program& program, const DescriptiveOptions& options, const 
     }
     if (rowsWritten) WriteDetailedNotation(program);
     frame::ShowStatusMessage(program, "", kStatusWindow);
+    return true;
+}
+
+// Binarized and percentile variables hold every case, so a run split into groups makes none.
+void SkipCaseResults(frame::Program& program, DescriptiveOptions& options) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    if (options.AnalysisCode != FrequenciesCode) return;
+    if (options.BinarizeRequested) {
+        options.BinarizeRequested = false;
+        out.Line(program.Text("Since conditional group is specified, binarization was not done.",
+                              "Mivel feltételes csoport ki lett jelölve, binarizálást nem végeztünk."));
+        out.Line();
+    }
+    if (options.PercentileRequested) {
+        options.PercentileRequested = false;
+        out.Line(program.Text("Since conditional group is specified, percentile variables were not created.",
+                              "Mivel feltételes csoport ki lett jelölve, percentilis változókat nem hoztunk létre."));
+        out.Line();
+    }
+}
+
+bool LoadCriticalTables(frame::Program& program, const DescriptiveOptions& options) {
+    std::vector<TableStatus (*)(CriticalTables&, const TableSource&)> loaders{LoadTSquaredTable};
+    if (options.AnalysisCode == MeanMedianTestsCode) {
+        loaders.push_back(LoadWilcoxonTable);
+        loaders.push_back(LoadSignTable);
+    }
+    for (const auto load : loaders) {
+        if (TableStatus loaded = load(program.StatTables, program.StatTableSource()); !loaded) {
+            program.Message(loaded.Message, loaded.Message, ui::MessageKind::Error);
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
+
+bool CaseGroup::Contains(frame::Program& program, int row) const {
+    if (Groups == nullptr) return true;
+    const table::CaseValue cell = table::GetCaseValue(program, row, CondVar);
+    return cell.Missing == 0 && Groups->GroupOf(cell.Value) == Index;
+}
 
 DescriptiveOptions ReadDescriptiveOptions(const TKijelolForm& form, int analysisCode) {
     DescriptiveOptions options;
@@ -192,22 +323,22 @@ void DescriptivesMain(frame::Program& program) {
     form.Panel8.Visible = false;
 }
 
-void RunDescriptives(frame::Program& program, const DescriptiveOptions& options) {
-    if (options.AnalysisCode != BasicStatisticsCode && options.AnalysisCode != DetailedStatisticsCode) {
+void RunDescriptives(frame::Program& program, const DescriptiveOptions& requested) {
+    DescriptiveOptions options = requested;
+    if (options.AnalysisCode < BasicStatisticsCode || options.AnalysisCode > NormalityCode) {
         program.Message("This analysis is not available yet.", "Ez az elemzés még nem érhető el.");
         return;
     }
     // The critical values are read before the report opens, so a missing table changes nothing.
-    if (TableStatus loaded = LoadTSquaredTable(program.StatTables, program.StatTableSource()); !loaded) {
-        program.Message(loaded.Message, loaded.Message, ui::MessageKind::Error);
-        return;
-    }
+    if (!LoadCriticalTables(program, options)) return;
     const AnalysisTitle* title = &kTitles[0];
     for (const AnalysisTitle& entry : kTitles) {
         if (entry.Code == options.AnalysisCode) title = &entry;
     }
     if (!frame::OpenOutput(program, program.Text(title->English, title->Hungarian))) return;
     const Selection selection = ReadSelection(program);
+    UpdateHypotheticalValues(program, options, selection);
+    if (selection.CondVar > 0) SkipCaseResults(program, options);
 
     const table::CodingSlot* groups = nullptr;
     std::vector<int> sizes{0, program.Table.Mx};
@@ -219,7 +350,8 @@ void RunDescriptives(frame::Program& program, const DescriptiveOptions& options)
     }
     const int groupCount = groups == nullptr ? 1 : groups->GroupCount();
     for (int g = 1; g <= groupCount; ++g) {
-        if (sizes[static_cast<std::size_t>(g)] > 0) RunGroup(program, options, selection, groups, g, sizes[static_cast<std::size_t>(g)]);
+        const int size = sizes[static_cast<std::size_t>(g)];
+        if (size > 0 && !RunGroup(program, options, selection, groups, g, size)) return;
     }
     if (frame::CloseOutput(program)) frame::ShowReport(program);
 }

@@ -12,6 +12,9 @@
 namespace tesmora::frame {
 class Program;
 }
+namespace tesmora::table {
+struct CodingSlot;
+}
 
 namespace tesmora::stats {
 
@@ -19,6 +22,14 @@ class TKijelolForm;
 
 inline constexpr int BasicStatisticsCode = 11;
 inline constexpr int DetailedStatisticsCode = 12;
+inline constexpr int FrequenciesCode = 13;
+inline constexpr int MeanMedianTestsCode = 14;
+inline constexpr int NormalityCode = 15;
+
+// ScaleCode of the analysed variables (written by the dialog for code 13 only).
+inline constexpr int ContinuousScale = 0;
+inline constexpr int DiscreteScale = 1;
+inline constexpr int GroupDefinedScale = 2;
 
 struct DescriptiveOptions {
     int AnalysisCode = BasicStatisticsCode;
@@ -44,6 +55,15 @@ struct VariableStatistics {
     MomentAccumulator Moments;
     std::optional<Quantiles> Quantile;
     std::optional<TrimmedStatistics> Trimmed;
+};
+
+// The cases of one conditional group; without a conditional grouping variable, every case.
+struct CaseGroup {
+    const table::CodingSlot* Groups = nullptr;
+    int CondVar = 0;
+    int Index = 1;
+    int Size = 0;  // its cases
+    bool Contains(frame::Program& program, int row) const;
 };
 
 // The run that the dialog's Run starts after it has filled the selection tables: options from

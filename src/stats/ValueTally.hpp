@@ -44,9 +44,11 @@ public:
     // g = 0. A binned tally stands for its values by the bin centres.
     std::optional<TrimmedStatistics> Trimmed(double trimPercent) const;
 
-private:
     // (value, count) ascending; bins by their centres.
     std::vector<std::pair<double, std::int64_t>> SortedEntries() const;
+    double BinWidth() const { return width_; }
+
+private:
     double Quantile(const std::vector<std::pair<double, std::int64_t>>& entries, double rank) const;
     int BinOf(double x) const;
 

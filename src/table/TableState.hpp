@@ -45,6 +45,8 @@ struct TableState {
     std::vector<double> varsuly;
     std::vector<char> VariableRoleTable;  // first letter of the role mark, a blank for none
     std::vector<std::uint8_t> ScaleCode;
+    // Hypothetical values of the tests on the mean, by variable number; they outlive the run.
+    std::vector<double> HypotheticalValues;
     std::vector<double> XB;
     std::vector<std::uint8_t> XMB;  // 1 missing, 0 usable
 

@@ -7,63 +7,25 @@
 
 #include "frame/Main.hpp"
 #include "frame/TextHelpers.hpp"
+#include "stats/DescriptiveRun.hpp"
 #include "stats/Kijelol.hpp"
 #include "table/DataTable.hpp"
-#include "table/TestTable.hpp"
 
 namespace tesmora::stats {
 namespace {
 
-using Lines = std::vector<std::string>;
-using test::TestTable;
+using test::Contains;
+using test::Lines;
+using test::LineStarting;
+using test::RunTable;
 using test::TestVariable;
 
-// A table whose program folder has the shipped critical-value tables.
-struct RunTable : TestTable {
-    explicit RunTable(const std::vector<TestVariable>& variables, bool english = true) : TestTable(variables, english) {
-        std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab", f.ProgDir() / "stattab",
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        Dialog().Button2Click();
-    }
-    TKijelolForm& Dialog() { return Program().KijelolForm(); }
-    // Selects the names in the offered list and moves them to the analysed list.
-    void Choose(const std::vector<std::string>& names) {
-        ui::ListBox& offered = Dialog().ListBox1;
-        for (int i = 0; i < offered.Count(); ++i) {
-            offered.SetSelected(i, std::find(names.begin(), names.end(), offered.Items[static_cast<std::size_t>(i)]) != names.end());
-        }
-        Dialog().ListBox1Click();
-        Dialog().SpeedButton1Click();
-    }
-    void Condition(const std::string& name) {
-        ui::ListBox& offered = Dialog().ListBox1;
-        for (int i = 0; i < offered.Count(); ++i) offered.SetSelected(i, offered.Items[static_cast<std::size_t>(i)] == name);
-        Dialog().ListBox1Click();
-        Dialog().SpeedButton7Click();
-    }
-    Lines Run(int code) {
-        Frame().AnalysisCode = code;
-        Dialog().ComboBox1.SetItemIndex(code - FirstDescriptiveCode);
-        Dialog().ComboBox1Change();
-        Dialog().Button1Click();
-        Lines lines = io::ReadTextFile(Frame().ReportPath).value_or(Lines{});
-        return lines;
-    }
-};
-
-bool Contains(const Lines& lines, const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
-}
-std::string LineStarting(const Lines& lines, const std::string& start) {
-    for (const std::string& line : lines) {
-        if (line.starts_with(start)) return line;
-    }
-    return "<none>";
-}
-
-const TestVariable kScores{"score", {"2.5", "3.1", "4.7", "5.0", "5.0", "6.2", "7.9", "8.4", "10.3", "12.6", "15.1", "1.2"}};
-const TestVariable kName{"name", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"}, "", "none", "", "string=10;"};
-const TestVariable kSex{"sex", {"1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2"}, "1=male;/2=female;/", "codes"};
+const TestVariable kScores{"score",
+                           {"2.5", "3.1", "4.7", "5.0", "5.0", "6.2", "7.9", "8.4", "10.3", "12.6", "15.1", "1.2"}};
+const TestVariable kName{"name",      {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"}, "", "none", "",
+                         "string=10;"};
+const TestVariable kSex{
+    "sex", {"1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2"}, "1=male;/2=female;/", "codes"};
 const TestVariable kPair{"pair", {"5", "7", "", "", "", "", "", "", "", "", "", ""}};
 
 TEST(DescriptivesRun, BasicStatisticsAgreeWithR) {
@@ -74,8 +36,8 @@ TEST(DescriptivesRun, BasicStatisticsAgreeWithR) {
     EXPECT_TRUE(Contains(report, " - Rel.SD = Relative SD = Coefficient of variation = SD/Mean"));
     EXPECT_EQ(LineStarting(report, "Number of cases read:"), "Number of cases read:     12");
     // mean(x) = 6.833, sd(x) = 4.192, sd/mean = 0.6135, (min - mean)/sd = -1.34, (max - mean)/sd = 1.97
-    EXPECT_EQ(LineStarting(report, "  1. "),
-              "  1. \t" + frame::PadName("score") + "\t12\t6.833\t4.192\t0.614\t1.200\t15.10\t-1.34\t1.97\t var_1_long");
+    EXPECT_EQ(LineStarting(report, "  1. "), "  1. \t" + frame::PadName("score") +
+                                                 "\t12\t6.833\t4.192\t0.614\t1.200\t15.10\t-1.34\t1.97\t var_1_long");
     // sd(c(5, 7)) = 1.414: two values have a standard deviation
     EXPECT_EQ(LineStarting(report, "  3. ").substr(0, 60),
               ("  3. \t" + frame::PadName("pair") + "\t2\t6.000\t1.414\t0.236\t5\t7\t-0.71\t0.71").substr(0, 60));
@@ -101,7 +63,8 @@ TEST(DescriptivesRun, DetailedStatisticsAgreeWithR) {
     const std::string pair = LineStarting(report, "  2\t");
     EXPECT_NE(pair.find("\t6\t6.000\t1.000\t"), std::string::npos) << pair;
     EXPECT_NE(pair.find("\t......      \t......"), std::string::npos) << pair;
-    EXPECT_TRUE(Contains(report, "Notation in testing normality via skewness and kurtosis:  *: p<.05  **: p<.01  ***: p<.001"));
+    EXPECT_TRUE(
+        Contains(report, "Notation in testing normality via skewness and kurtosis:  *: p<.05  **: p<.01  ***: p<.001"));
 }
 
 TEST(DescriptivesRun, TrimmedDetailedStatisticsWriteTheEstimates) {

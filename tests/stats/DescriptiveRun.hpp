@@ -1,0 +1,64 @@
+#pragma once
+// A table ready for descriptive-statistics runs through the dialog, and readers of the report.
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frame/Main.hpp"
+#include "stats/Kijelol.hpp"
+#include "table/TestTable.hpp"
+
+namespace tesmora::test {
+
+using Lines = std::vector<std::string>;
+
+// A table whose program folder has the shipped critical-value tables.
+struct RunTable : TestTable {
+    explicit RunTable(const std::vector<TestVariable>& variables, bool english = true) : TestTable(variables, english) {
+        std::filesystem::copy(
+            std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab", f.ProgDir() / "stattab",
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        Dialog().Button2Click();
+    }
+    stats::TKijelolForm& Dialog() { return Program().KijelolForm(); }
+    // Selects the names in the offered list and moves them to the analysed list.
+    void Choose(const std::vector<std::string>& names) {
+        ui::ListBox& offered = Dialog().ListBox1;
+        for (int i = 0; i < offered.Count(); ++i) {
+            offered.SetSelected(
+                i, std::find(names.begin(), names.end(), offered.Items[static_cast<std::size_t>(i)]) != names.end());
+        }
+        Dialog().ListBox1Click();
+        Dialog().SpeedButton1Click();
+    }
+    void Condition(const std::string& name) {
+        ui::ListBox& offered = Dialog().ListBox1;
+        for (int i = 0; i < offered.Count(); ++i)
+            offered.SetSelected(i, offered.Items[static_cast<std::size_t>(i)] == name);
+        Dialog().ListBox1Click();
+        Dialog().SpeedButton7Click();
+    }
+    Lines Run(int code) {
+        Frame().AnalysisCode = code;
+        Dialog().ComboBox1.SetItemIndex(code - stats::FirstDescriptiveCode);
+        Dialog().ComboBox1Change();
+        Dialog().Button1Click();
+        Lines lines = io::ReadTextFile(Frame().ReportPath).value_or(Lines{});
+        return lines;
+    }
+};
+
+inline bool Contains(const Lines& lines, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+inline std::string LineStarting(const Lines& lines, const std::string& start) {
+    for (const std::string& line : lines) {
+        if (line.starts_with(start)) return line;
+    }
+    return "<none>";
+}
+
+}  // namespace tesmora::test
