@@ -1,5 +1,6 @@
 #include "table/NumericColumnCache.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -11,6 +12,14 @@ namespace tesmora::table {
 
 std::optional<double> ReadCellNumber(std::string_view text, char decimalSep) {
     if (text.empty()) return std::nullopt;
+    // A plain number with a point or none reads the same under either separator; it skips the
+    // trimming and swapping below, which every analysed cell of a run would otherwise pay.
+    double plain = 0;
+    const char* end = text.data() + text.size();
+    if (auto [stop, error] = std::from_chars(text.data(), end, plain);
+        error == std::errc() && stop == end && std::isfinite(plain)) {
+        return plain;
+    }
     if (std::optional<double> value = ParseDecimalNumber(text, decimalSep)) return value;
     return ParseDecimalNumber(frame::SwapDecimalSeparator(text), decimalSep);
 }
