@@ -30,6 +30,9 @@ class NumericColumnCache {
 public:
     // The number in cell (col, row) of the data grid, as ReadCellNumber gives it.
     std::optional<double> Read(const ui::StringGrid& data, int col, int row, char decimalSep);
+    // Parses these columns whole at once, several at a time, for a run that is about to read
+    // every one of their cells.
+    void Prefetch(const ui::StringGrid& data, const std::vector<int>& cols, char decimalSep);
     // Frees every parsed column; the next reads start afresh.
     void Release();
 
@@ -39,6 +42,10 @@ private:
         std::size_t DirectReads = 0;
         std::uint64_t Revision = 0;  // the grid's revision the column stands for
     };
+
+    // Makes the entry of a column current for the grid's revision and the separator in force.
+    Column& Entry(const ui::StringGrid& data, int col, char decimalSep);
+    static void ParseWhole(const ui::StringGrid& data, int col, char decimalSep, Column& column);
 
     std::vector<Column> columns_;
     char decimalSep_ = 0;
