@@ -68,6 +68,8 @@ struct FrameState {
     int CurrentRow = 1;
     // Editing in the grids.
     bool CellControlOn = false;  // the entry check of typed values
+    // While the current-case window is shown, a label chosen goes into its grid.
+    bool CurrentCaseOpen = false;
     double CurrentTypeMin = 0.0;  // limits of the variable the entry check looked at
     double CurrentTypeMax = 0.0;
     int CurrentStringLength = 0;  // length of the current variable when it is a string

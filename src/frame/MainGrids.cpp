@@ -11,6 +11,7 @@
 #include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
 #include "table/DataTable.hpp"
+#include "table/Ellenor2.hpp"
 #include "table/ErrorList.hpp"
 #include "table/NumericColumnCache.hpp"
 #include "table/PasteBeyond.hpp"

@@ -22,11 +22,14 @@
 #include "relations/K31.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/Kijelol.hpp"
+#include "table/AktEset.hpp"
 #include "table/BeszurE.hpp"
 #include "table/BeszurV.hpp"
 #include "table/Cimkek.hpp"
 #include "table/Default.hpp"
 #include "table/DuplValt.hpp"
+#include "table/Ellenor2.hpp"
+#include "table/ErrorList.hpp"
 #include "table/EsetTorol.hpp"
 #include "table/GDval.hpp"
 #include "table/Missing.hpp"
@@ -86,6 +89,9 @@ Program::Program(ui::Host& host, std::filesystem::path progDir) : host_(host) {
     missingForm_ = Create<table::TMissingForm>();
     cimkekForm_ = Create<table::TCimkekForm>();
     gDvalForm_ = Create<table::TGDvalForm>();
+    aktEsetForm_ = Create<table::TAktEsetForm>();
+    ellenor2Form_ = Create<table::TEllenor2Form>();
+    hibakForm_ = Create<table::THibakForm>();
 }
 
 Program::~Program() = default;

@@ -28,6 +28,9 @@ class TTipusokForm;
 class TMissingForm;
 class TCimkekForm;
 class TGDvalForm;
+class TAktEsetForm;
+class TEllenor2Form;
+class THibakForm;
 }  // namespace tesmora::table
 namespace tesmora::stats {
 class TKijelolForm;
@@ -127,6 +130,9 @@ public:
     table::TMissingForm& MissingForm() { return *missingForm_; }
     table::TCimkekForm& CimkekForm() { return *cimkekForm_; }
     table::TGDvalForm& GDvalForm() { return *gDvalForm_; }
+    table::TAktEsetForm& AktEsetForm() { return *aktEsetForm_; }
+    table::TEllenor2Form& Ellenor2Form() { return *ellenor2Form_; }
+    table::THibakForm& HibakForm() { return *hibakForm_; }
 
     // Every window in creation order, and one by its class name ("TK20Form").
     const std::vector<ui::Form*>& Forms() const { return forms_; }
@@ -171,6 +177,9 @@ private:
     std::unique_ptr<table::TMissingForm> missingForm_;
     std::unique_ptr<table::TCimkekForm> cimkekForm_;
     std::unique_ptr<table::TGDvalForm> gDvalForm_;
+    std::unique_ptr<table::TAktEsetForm> aktEsetForm_;
+    std::unique_ptr<table::TEllenor2Form> ellenor2Form_;
+    std::unique_ptr<table::THibakForm> hibakForm_;
 };
 
 }  // namespace tesmora::frame
