@@ -76,6 +76,9 @@ struct FrameState {
     std::string VariableSearchText;
     std::string ErrorListMode;
     int SelectedVarCount = 0;
+    // Which list of the rename dialog the string-list dialog fills, and how many lines it needs.
+    std::string StringListTarget;
+    int StringListRequired = 0;
     std::string VarDialogMode;
     std::string LabelsAtOpen;
     std::vector<std::string> CommandLine;

@@ -18,6 +18,7 @@
 #include "table/ResetDialogs.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
+#include "table/sNev.hpp"
 #include "table/VariableDialogs.hpp"
 #include "table/VariableInfo.hpp"
 
@@ -272,6 +273,10 @@ void TMainForm::StringGrid2MouseDown(int col, int row) {
             ComboBox1.Visible = true;
             break;
         }
+        case table::VarShortName:
+        case table::VarLongName:
+            table::ShowRenameDialog(program_);
+            break;
         default:
             break;
     }
@@ -325,6 +330,10 @@ void TMainForm::BitBtn4Click() {
                 frame.LabelsAtOpen = StringGrid2.Cell(table::VarLabels, row);
             }
             table::ShowLabelDialog(program_, row);
+            break;
+        case table::VarShortName:
+        case table::VarLongName:
+            table::ShowRenameDialog(program_);
             break;
         default:
             break;

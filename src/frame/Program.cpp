@@ -33,12 +33,15 @@
 #include "table/EsetTorol.hpp"
 #include "table/GDval.hpp"
 #include "table/Missing.hpp"
+#include "table/StrList.hpp"
+#include "table/SugoEd.hpp"
 #include "table/Tipusok.hpp"
 #include "table/ValtTorol.hpp"
 #include "table/LastEd.hpp"
 #include "table/Nyit.hpp"
 #include "table/UjFile.hpp"
 #include "table/VarDef.hpp"
+#include "table/sNev.hpp"
 
 namespace tesmora::frame {
 
@@ -92,6 +95,9 @@ Program::Program(ui::Host& host, std::filesystem::path progDir) : host_(host) {
     aktEsetForm_ = Create<table::TAktEsetForm>();
     ellenor2Form_ = Create<table::TEllenor2Form>();
     hibakForm_ = Create<table::THibakForm>();
+    sNevForm_ = Create<table::TsNevForm>();
+    strListForm_ = Create<table::TStrListForm>();
+    sugoEdForm_ = Create<table::TSugoEdForm>();
 }
 
 Program::~Program() = default;

@@ -31,6 +31,9 @@ class TGDvalForm;
 class TAktEsetForm;
 class TEllenor2Form;
 class THibakForm;
+class TsNevForm;
+class TStrListForm;
+class TSugoEdForm;
 }  // namespace tesmora::table
 namespace tesmora::stats {
 class TKijelolForm;
@@ -133,6 +136,9 @@ public:
     table::TAktEsetForm& AktEsetForm() { return *aktEsetForm_; }
     table::TEllenor2Form& Ellenor2Form() { return *ellenor2Form_; }
     table::THibakForm& HibakForm() { return *hibakForm_; }
+    table::TsNevForm& SNevForm() { return *sNevForm_; }
+    table::TStrListForm& StrListForm() { return *strListForm_; }
+    table::TSugoEdForm& SugoEdForm() { return *sugoEdForm_; }
 
     // Every window in creation order, and one by its class name ("TK20Form").
     const std::vector<ui::Form*>& Forms() const { return forms_; }
@@ -180,6 +186,9 @@ private:
     std::unique_ptr<table::TAktEsetForm> aktEsetForm_;
     std::unique_ptr<table::TEllenor2Form> ellenor2Form_;
     std::unique_ptr<table::THibakForm> hibakForm_;
+    std::unique_ptr<table::TsNevForm> sNevForm_;
+    std::unique_ptr<table::TStrListForm> strListForm_;
+    std::unique_ptr<table::TSugoEdForm> sugoEdForm_;
 };
 
 }  // namespace tesmora::frame
