@@ -458,7 +458,7 @@ void TMainForm::BeillesztPaste1Click() {
     const PastedBlock block = ParseBlockText(program_.Host().ClipboardText());
     const int height = static_cast<int>(block.Rows.size());
     const bool fits = old.Left + block.Width - 1 <= grid.ColCount() - 1 && old.Top + height - 1 <= grid.RowCount() - 1;
-    if (!fits && onData && !table::PasteBeyondTable(program_)) return;
+    if (!fits && onData && !table::PasteBeyondTable(program_, old.Left, old.Top, block.Width, height)) return;
 
     EmptyCells(grid, old);
     std::vector<std::string> undoLines;

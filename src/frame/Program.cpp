@@ -33,6 +33,7 @@
 #include "table/EsetTorol.hpp"
 #include "table/GDval.hpp"
 #include "table/Missing.hpp"
+#include "table/PasteBeyond.hpp"
 #include "table/StrList.hpp"
 #include "table/SugoEd.hpp"
 #include "table/Tipusok.hpp"
@@ -98,6 +99,7 @@ Program::Program(ui::Host& host, std::filesystem::path progDir) : host_(host) {
     sNevForm_ = Create<table::TsNevForm>();
     strListForm_ = Create<table::TStrListForm>();
     sugoEdForm_ = Create<table::TSugoEdForm>();
+    pasteForm_ = Create<table::TPasteForm>();
 }
 
 Program::~Program() = default;

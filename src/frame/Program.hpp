@@ -34,6 +34,7 @@ class THibakForm;
 class TsNevForm;
 class TStrListForm;
 class TSugoEdForm;
+class TPasteForm;
 }  // namespace tesmora::table
 namespace tesmora::stats {
 class TKijelolForm;
@@ -139,6 +140,7 @@ public:
     table::TsNevForm& SNevForm() { return *sNevForm_; }
     table::TStrListForm& StrListForm() { return *strListForm_; }
     table::TSugoEdForm& SugoEdForm() { return *sugoEdForm_; }
+    table::TPasteForm& PasteForm() { return *pasteForm_; }
 
     // Every window in creation order, and one by its class name ("TK20Form").
     const std::vector<ui::Form*>& Forms() const { return forms_; }
@@ -189,6 +191,7 @@ private:
     std::unique_ptr<table::TsNevForm> sNevForm_;
     std::unique_ptr<table::TStrListForm> strListForm_;
     std::unique_ptr<table::TSugoEdForm> sugoEdForm_;
+    std::unique_ptr<table::TPasteForm> pasteForm_;
 };
 
 }  // namespace tesmora::frame
