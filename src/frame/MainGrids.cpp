@@ -18,9 +18,9 @@
 #include "table/ResetDialogs.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
-#include "table/sNev.hpp"
 #include "table/VariableDialogs.hpp"
 #include "table/VariableInfo.hpp"
+#include "table/sNev.hpp"
 
 namespace tesmora::frame {
 

@@ -49,11 +49,12 @@ void TStrListForm::FormActivate() { Edit2.Text = std::to_string(program_.Frame.S
 void TStrListForm::Memo1Change() { Edit1.Text = std::to_string(Memo1.Lines.size()); }
 
 void TStrListForm::Button1Click() {
-    const std::optional<std::filesystem::path> file = program_.Host().OpenFileDialog({.Title = Caption,
-                                                                                       .InitialDir = program_.Frame.DataDir,
-                                                                                       .FileName = "",
-                                                                                       .Filter = "*.txt|*.txt|*.*|*.*",
-                                                                                       .DefaultExt = "txt"});
+    const std::optional<std::filesystem::path> file =
+        program_.Host().OpenFileDialog({.Title = Caption,
+                                        .InitialDir = program_.Frame.DataDir,
+                                        .FileName = "",
+                                        .Filter = "*.txt|*.txt|*.*|*.*",
+                                        .DefaultExt = "txt"});
     if (!file) return;
     std::optional<std::vector<std::string>> lines = io::ReadTextFile(*file);
     if (!lines) {
@@ -77,8 +78,10 @@ void TStrListForm::BitBtn3Click() {
     }
     TsNevForm& rename = program_.SNevForm();
     const std::string& target = program_.Frame.StringListTarget;
-    if (target == "RovidNev") rename.ListBox1.Items = Memo1.Lines;
-    else if (target == "HosszuNev") rename.ListBox2.Items = Memo1.Lines;
+    if (target == "RovidNev")
+        rename.ListBox1.Items = Memo1.Lines;
+    else if (target == "HosszuNev")
+        rename.ListBox2.Items = Memo1.Lines;
     EndModal(ui::ModalResult::Ok);
 }
 

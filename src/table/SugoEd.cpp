@@ -50,7 +50,8 @@ void TSugoEdForm::BitBtn3Click() {
 
 void TSugoEdForm::BitBtn1Click() {
     WriteHelp([&](int k) {
-        return static_cast<std::size_t>(k) < Memo2.Lines.size() ? Memo2.Lines[static_cast<std::size_t>(k)] : std::string();
+        return static_cast<std::size_t>(k) < Memo2.Lines.size() ? Memo2.Lines[static_cast<std::size_t>(k)]
+                                                                : std::string();
     });
 }
 

@@ -96,9 +96,9 @@ bool TsNevForm::NamesAcceptable(int top, int bottom) {
     const std::string n = std::to_string(count);
     for (const ui::ListBox* list : {&ListBox1, &ListBox2}) {
         if (list->Count() != 0 && list->Count() != count) {
-            program_.Message("The lists of new names must have as many lines as variables are selected (" + n + ").",
-                             "Az új nevek listáinak annyi sorból kell állniuk, ahány változó ki van jelölve (" + n +
-                                 ").");
+            program_.Message(
+                "The lists of new names must have as many lines as variables are selected (" + n + ").",
+                "Az új nevek listáinak annyi sorból kell állniuk, ahány változó ki van jelölve (" + n + ").");
             return false;
         }
     }
@@ -130,7 +130,8 @@ void TsNevForm::BitBtn3Click() {
     if (top > bottom || !NamesAcceptable(top, bottom)) return;
     for (int row = top, k = 0; row <= bottom; ++row, ++k) {
         if (ListBox1.Count() != 0) SetShortName(program_, row, ListBox1.Items[static_cast<std::size_t>(k)]);
-        if (ListBox2.Count() != 0) main.StringGrid2.SetCell(VarLongName, row, ListBox2.Items[static_cast<std::size_t>(k)]);
+        if (ListBox2.Count() != 0)
+            main.StringGrid2.SetCell(VarLongName, row, ListBox2.Items[static_cast<std::size_t>(k)]);
     }
     // Like a short name edited in the grid, a renamed variable leaves no old name in the dialogs.
     if (ListBox1.Count() != 0) ResetAnalysisDialogs(program_);
