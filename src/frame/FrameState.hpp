@@ -68,12 +68,17 @@ struct FrameState {
     int CurrentRow = 1;
     // Editing in the grids.
     bool CellControlOn = false;  // the entry check of typed values
+    // While the current-case window is shown, a label chosen goes into its grid.
+    bool CurrentCaseOpen = false;
     double CurrentTypeMin = 0.0;  // limits of the variable the entry check looked at
     double CurrentTypeMax = 0.0;
     int CurrentStringLength = 0;  // length of the current variable when it is a string
     std::string VariableSearchText;
     std::string ErrorListMode;
     int SelectedVarCount = 0;
+    // Which list of the rename dialog the string-list dialog fills, and how many lines it needs.
+    std::string StringListTarget;
+    int StringListRequired = 0;
     std::string VarDialogMode;
     std::string LabelsAtOpen;
     std::vector<std::string> CommandLine;

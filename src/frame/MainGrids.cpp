@@ -11,6 +11,7 @@
 #include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
 #include "table/DataTable.hpp"
+#include "table/Ellenor2.hpp"
 #include "table/ErrorList.hpp"
 #include "table/NumericColumnCache.hpp"
 #include "table/PasteBeyond.hpp"
@@ -19,6 +20,7 @@
 #include "table/TextParts.hpp"
 #include "table/VariableDialogs.hpp"
 #include "table/VariableInfo.hpp"
+#include "table/sNev.hpp"
 
 namespace tesmora::frame {
 
@@ -271,6 +273,10 @@ void TMainForm::StringGrid2MouseDown(int col, int row) {
             ComboBox1.Visible = true;
             break;
         }
+        case table::VarShortName:
+        case table::VarLongName:
+            table::ShowRenameDialog(program_);
+            break;
         default:
             break;
     }
@@ -324,6 +330,10 @@ void TMainForm::BitBtn4Click() {
                 frame.LabelsAtOpen = StringGrid2.Cell(table::VarLabels, row);
             }
             table::ShowLabelDialog(program_, row);
+            break;
+        case table::VarShortName:
+        case table::VarLongName:
+            table::ShowRenameDialog(program_);
             break;
         default:
             break;
@@ -448,7 +458,7 @@ void TMainForm::BeillesztPaste1Click() {
     const PastedBlock block = ParseBlockText(program_.Host().ClipboardText());
     const int height = static_cast<int>(block.Rows.size());
     const bool fits = old.Left + block.Width - 1 <= grid.ColCount() - 1 && old.Top + height - 1 <= grid.RowCount() - 1;
-    if (!fits && onData && !table::PasteBeyondTable(program_)) return;
+    if (!fits && onData && !table::PasteBeyondTable(program_, old.Left, old.Top, block.Width, height)) return;
 
     EmptyCells(grid, old);
     std::vector<std::string> undoLines;

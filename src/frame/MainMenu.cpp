@@ -20,9 +20,11 @@
 #include "rbridge/R_rut.hpp"
 #include "relations/K31.hpp"
 #include "stats/Kijelol.hpp"
+#include "table/AktEset.hpp"
 #include "table/BeszurE.hpp"
 #include "table/BeszurV.hpp"
 #include "table/Default.hpp"
+#include "table/ErrorList.hpp"
 #include "table/EsetTorol.hpp"
 #include "table/LastEd.hpp"
 #include "table/ValtTorol.hpp"
@@ -142,7 +144,10 @@ void TMainForm::SetUpEditingMenus() {
     Define(View1, "View");
     Define(Currentoutputfile1, "Current output file", [this] { program_.TextEdForm().ShowCompleteOutput(); });
     Define(Oszlopszelesseg1, "Oszlopszélesség = fejléc", later);
-    Define(Hibalista1, "Hibalista", later);
+    Define(Hibalista1, "Hibalista", [this] {
+        PageControl1.ActivePageIndex = 0;
+        table::ShowErrorList(program_, program_.HibakForm().ListBox1.Items, false);
+    });
     Hide({&Hibalista1});
 
     Define(EditMenu1, "Edit");
@@ -406,7 +411,7 @@ void TMainForm::SetUpToolbar() {
     LMDSpeedButton5.Caption = "Variables";
     LMDSpeedButton5.DropDownMenu = &VariablesMenu;
     LMDSpeedButton6.Caption = "Sep. input";
-    LMDSpeedButton6.OnClick = [this] { program_.NotAvailableYet(); };
+    LMDSpeedButton6.OnClick = [this] { program_.Host().ShowModal(program_.AktEsetForm()); };
     // The flag buttons show their language by word; the active one is shown pressed.
     SpeedButton3.Caption = "Magyar";
     SpeedButton3.OnClick = [this] { SpeedButton3Click(); };

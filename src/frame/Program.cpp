@@ -22,20 +22,27 @@
 #include "relations/K31.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/Kijelol.hpp"
+#include "table/AktEset.hpp"
 #include "table/BeszurE.hpp"
 #include "table/BeszurV.hpp"
 #include "table/Cimkek.hpp"
 #include "table/Default.hpp"
 #include "table/DuplValt.hpp"
+#include "table/Ellenor2.hpp"
+#include "table/ErrorList.hpp"
 #include "table/EsetTorol.hpp"
 #include "table/GDval.hpp"
 #include "table/Missing.hpp"
+#include "table/PasteBeyond.hpp"
+#include "table/StrList.hpp"
+#include "table/SugoEd.hpp"
 #include "table/Tipusok.hpp"
 #include "table/ValtTorol.hpp"
 #include "table/LastEd.hpp"
 #include "table/Nyit.hpp"
 #include "table/UjFile.hpp"
 #include "table/VarDef.hpp"
+#include "table/sNev.hpp"
 
 namespace tesmora::frame {
 
@@ -86,6 +93,13 @@ Program::Program(ui::Host& host, std::filesystem::path progDir) : host_(host) {
     missingForm_ = Create<table::TMissingForm>();
     cimkekForm_ = Create<table::TCimkekForm>();
     gDvalForm_ = Create<table::TGDvalForm>();
+    aktEsetForm_ = Create<table::TAktEsetForm>();
+    ellenor2Form_ = Create<table::TEllenor2Form>();
+    hibakForm_ = Create<table::THibakForm>();
+    sNevForm_ = Create<table::TsNevForm>();
+    strListForm_ = Create<table::TStrListForm>();
+    sugoEdForm_ = Create<table::TSugoEdForm>();
+    pasteForm_ = Create<table::TPasteForm>();
 }
 
 Program::~Program() = default;

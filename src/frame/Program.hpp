@@ -28,6 +28,13 @@ class TTipusokForm;
 class TMissingForm;
 class TCimkekForm;
 class TGDvalForm;
+class TAktEsetForm;
+class TEllenor2Form;
+class THibakForm;
+class TsNevForm;
+class TStrListForm;
+class TSugoEdForm;
+class TPasteForm;
 }  // namespace tesmora::table
 namespace tesmora::stats {
 class TKijelolForm;
@@ -127,6 +134,13 @@ public:
     table::TMissingForm& MissingForm() { return *missingForm_; }
     table::TCimkekForm& CimkekForm() { return *cimkekForm_; }
     table::TGDvalForm& GDvalForm() { return *gDvalForm_; }
+    table::TAktEsetForm& AktEsetForm() { return *aktEsetForm_; }
+    table::TEllenor2Form& Ellenor2Form() { return *ellenor2Form_; }
+    table::THibakForm& HibakForm() { return *hibakForm_; }
+    table::TsNevForm& SNevForm() { return *sNevForm_; }
+    table::TStrListForm& StrListForm() { return *strListForm_; }
+    table::TSugoEdForm& SugoEdForm() { return *sugoEdForm_; }
+    table::TPasteForm& PasteForm() { return *pasteForm_; }
 
     // Every window in creation order, and one by its class name ("TK20Form").
     const std::vector<ui::Form*>& Forms() const { return forms_; }
@@ -171,6 +185,13 @@ private:
     std::unique_ptr<table::TMissingForm> missingForm_;
     std::unique_ptr<table::TCimkekForm> cimkekForm_;
     std::unique_ptr<table::TGDvalForm> gDvalForm_;
+    std::unique_ptr<table::TAktEsetForm> aktEsetForm_;
+    std::unique_ptr<table::TEllenor2Form> ellenor2Form_;
+    std::unique_ptr<table::THibakForm> hibakForm_;
+    std::unique_ptr<table::TsNevForm> sNevForm_;
+    std::unique_ptr<table::TStrListForm> strListForm_;
+    std::unique_ptr<table::TSugoEdForm> sugoEdForm_;
+    std::unique_ptr<table::TPasteForm> pasteForm_;
 };
 
 }  // namespace tesmora::frame

@@ -9,6 +9,7 @@
 #include "table/ErrorList.hpp"
 #include "table/Missing.hpp"
 #include "table/ResetDialogs.hpp"
+#include "table/SugoEd.hpp"
 #include "table/TableShape.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
@@ -217,9 +218,17 @@ void TTipusokForm::WriteToSelectedRows(const std::string& typeString) {
 void TTipusokForm::Button3Click() { frame::ShowHelpTopic(program_, "Type.hlp"); }
 
 void TTipusokForm::Button4Click() {
-    // The help-text editor is not part of the program yet.
-    program_.Frame.VarDialogMode = "S2";
-    program_.NotAvailableYet();
+    frame::FrameState& frame = program_.Frame;
+    frame::TMainForm& main = program_.MainForm();
+    frame.VarDialogMode = "S2";
+    TSugoEdForm& editor = program_.SugoEdForm();
+    const std::string n = std::to_string(frame.SelectedVarCount);
+    editor.Caption = frame.SelectedVarCount != 1
+                         ? program_.Text(n + " variable' help-strings", n + " változó súgója")
+                         : program_.Text("Help of the variable: ", "Változó súgója: ") + main.RovNev.Text;
+    editor.Memo1.WordWrap = true;
+    editor.Memo1.SetText(LineToHelp(main.Sugo.Text));
+    program_.Host().ShowModal(editor);
 }
 
 }  // namespace tesmora::table

@@ -9,8 +9,6 @@ namespace {
 
 using frame::TMainForm;
 
-constexpr const char* kNotAvailable = "még nem érhető el";
-
 // A started program with a table of `cols` numeric variables v1.. and `rows` empty cases.
 class Grids : public ::testing::Test {
 protected:
@@ -97,13 +95,14 @@ TEST_F(Grids, PasteIntoTheVariableGridResetsTheGroupKindFromTheLabels) {
     EXPECT_EQ(vars().Cell(table::VarGroupKind, 3), "nincs");
 }
 
-TEST_F(Grids, PasteBeyondTheDataGridEndsUntilThatDialogExists) {
+TEST_F(Grids, PasteBeyondTheDataGridAsksFirstAndByDefaultChangesNothing) {
     data().SelectCell(6, 20);
     data().SetCell(6, 20, "keep");
     f.host.SetClipboardText("1\t2\r\n");
     main().BeillesztPaste1.Click();
-    EXPECT_TRUE(f.host.MessageShown(kNotAvailable));
+    EXPECT_EQ(f.host.ShownForms().back(), "TPasteForm");
     EXPECT_EQ(data().Cell(6, 20), "keep");
+    EXPECT_EQ(data().ColCount(), 7);
 }
 
 TEST_F(Grids, UndoWalksBackTheKeystrokesAndRedoForward) {
@@ -180,10 +179,17 @@ TEST_F(Grids, GoToVariableListsTheHitsInColumnOrderAndKeepsTheText) {
     EXPECT_EQ(frame::FindVariables(data(), "  *POP* "), (std::vector<std::string>{"2=popul;", "5=xpop;"}));
     EXPECT_TRUE(frame::FindVariables(data(), "   ").empty());
     f.host.ExpectQuestion(ui::QuestionKind::Input, "", "pop*");
+    std::string modeWhileShown;
+    f.host.OnShowModal("THibakForm", [&](ui::Form&) {
+        modeWhileShown = f.Frame().ErrorListMode;
+        return ui::ModalResult::Cancel;
+    });
     main().Gotovariable1.Click();
     EXPECT_TRUE(f.host.MessageShown("A kereséshez használhatja a * karaktert is."));
     EXPECT_EQ(f.Frame().VariableSearchText, "pop*");
-    EXPECT_EQ(f.Frame().ErrorListMode, "VarFind");
+    EXPECT_EQ(modeWhileShown, "VarFind");
+    EXPECT_TRUE(f.Frame().ErrorListMode.empty()) << "closing the list ends the search mode";
+    EXPECT_EQ(data().Col, 2) << "the list jumps to its first hit";
 }
 
 TEST_F(Grids, GoToCaseMovesToAnExistingCaseOnly) {
@@ -254,7 +260,8 @@ TEST_F(Grids, EntryCheckReadsTheCommaAndOpensTheCheckOnlyOutsideLimits) {
     data().SelectCell(1, 2);
     EXPECT_EQ(data().Cell(1, 1), "3,5");
     EXPECT_DOUBLE_EQ(f.Frame().CurrentTypeMax, 3.4);
-    EXPECT_TRUE(f.host.MessageShown(kNotAvailable)) << "the entry-check window is asked for";
+    EXPECT_EQ(f.host.ShownForms().back(), "TEllenor2Form");
+    const std::size_t shown = f.host.ShownForms().size();
 
     f.host.ClearMessages();
     vars().SetCell(table::VarType, 2, "num=0_0;");
@@ -262,6 +269,7 @@ TEST_F(Grids, EntryCheckReadsTheCommaAndOpensTheCheckOnlyOutsideLimits) {
     data().SelectCell(2, 1);
     data().SelectCell(2, 2);
     EXPECT_TRUE(f.host.Messages().empty());
+    EXPECT_EQ(f.host.ShownForms().size(), shown);
     data().SetCell(2, 2, "abc");
     data().SelectCell(2, 3);
     EXPECT_TRUE(f.host.MessageShown("Hiba: nem numerikus adat!"));

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "table/AktEset.hpp"
+#include "table/Ellenor2.hpp"
+#include "table/ErrorList.hpp"
+#include "table/TestTable.hpp"
+
+namespace tesmora::test {
+namespace {
+
+using table::VarType;
+
+TEST(CurrentCaseWindow, EnterOnTheLastVariableWritesTheCaseAndAddsOneAtTheEnd) {
+    TestTable t({{"a", {"1", "2"}}, {"b", {"x", "y"}}, {"c", {"p", "q"}}});
+    table::TAktEsetForm& window = t.Program().AktEsetForm();
+    t.Frame().CurrentRow = 2;
+    window.FormActivate();
+    EXPECT_TRUE(t.Frame().CurrentCaseOpen);
+    ASSERT_EQ(window.StringGrid1.RowCount(), 4);
+    EXPECT_EQ(window.StringGrid1.Cell(1, 2), "b");
+    EXPECT_EQ(window.StringGrid1.Cell(2, 2), "y");
+
+    const char* typed[] = {"5", "6", "7"};
+    for (const char* value : typed) {
+        window.StringGrid1.EditCell(2, window.StringGrid1.Row, value);
+        char enter = '\r';
+        window.StringGrid1KeyPress(enter);
+    }
+    EXPECT_EQ(t.Data().Cell(1, 2), "5");
+    EXPECT_EQ(t.Data().Cell(2, 2), "6");
+    EXPECT_EQ(t.Data().Cell(3, 2), "7");
+    // The next case did not exist: it was added, numbered and shown, the cursor on its first value.
+    ASSERT_EQ(t.Data().RowCount(), 4);
+    EXPECT_EQ(t.Data().Cell(0, 3), "3");
+    EXPECT_EQ(t.Frame().CurrentRow, 3);
+    EXPECT_EQ(window.StringGrid1.Row, 1);
+    EXPECT_EQ(window.StringGrid1.Cell(2, 1), "");
+}
+
+TEST(CurrentCaseWindow, CancelWritesNothingAndApplyWritesEveryValue) {
+    TestTable t({{"a", {"1"}}, {"b", {"x"}}});
+    t.Data().SetCell(2, 1, "x|y");
+    table::TAktEsetForm& window = t.Program().AktEsetForm();
+    t.Frame().CurrentRow = 1;
+
+    t.Host().OnShowModal("TAktEsetForm", [&](ui::Form&) {
+        window.StringGrid1.EditCell(2, 1, "9");
+        return ui::ModalResult::Cancel;
+    });
+    t.Host().ShowModal(window);
+    window.FormClose();
+    EXPECT_EQ(t.Data().Cell(1, 1), "1");
+    EXPECT_FALSE(t.Frame().CurrentCaseOpen);
+
+    window.FormActivate();
+    window.StringGrid1.Row = 2;
+    window.StringGrid1Click();
+    EXPECT_EQ(window.Memo2.Lines, (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(t.Frame().CurrentCol, 2);
+    window.StringGrid1.EditCell(2, 1, "9");
+    window.BitBtn1Click();
+    EXPECT_EQ(t.Data().Cell(1, 1), "9");
+    EXPECT_EQ(t.Data().Cell(2, 1), "x|y");
+    EXPECT_FALSE(t.Frame().CurrentCaseOpen);
+}
+
+// The cell check of the data grid on a value typed outside num=1_5;
+struct EntryCheck {
+    TestTable t{{{"num", {"7"}, "", "none", "", "num=1_5;"}}};
+    EntryCheck() {
+        t.Frame().CellControlOn = true;
+        t.Data().Col = 1;
+        t.Data().Row = 1;
+    }
+    void Leave() {
+        bool canSelect = true;
+        t.f.Main().StringGrid1SelectCell(1, 1, canSelect);
+    }
+};
+
+TEST(EntryCheckWindow, OffersTheMaximumForAValueAboveIt) {
+    EntryCheck check;
+    table::TEllenor2Form& window = check.t.Program().Ellenor2Form();
+    check.t.Host().OnShowModal("TEllenor2Form", [&](ui::Form&) {
+        EXPECT_EQ(window.Edit2.Text, "num");
+        EXPECT_EQ(window.Edit1.Text, "7");
+        EXPECT_TRUE(window.RadioButton1.Checked);
+        EXPECT_FALSE(window.Button2.Enabled);
+        EXPECT_TRUE(window.Button3.Enabled);
+        EXPECT_TRUE(window.Shape3.Visible);
+        window.Button2Click();  // the value is not below the minimum: nothing moves
+        EXPECT_EQ(window.Edit1.Text, "7");
+        window.Button3Click();
+        window.BitBtn1Click();
+        return ui::ModalResult::Ok;
+    });
+    check.Leave();
+    EXPECT_EQ(check.t.Data().Cell(1, 1), "5");
+    EXPECT_EQ(check.t.Vars().Cell(VarType, 1), "num=1_5;");
+}
+
+TEST(EntryCheckWindow, WideningTheLimitsKeepsTheValue) {
+    EntryCheck check;
+    table::TEllenor2Form& window = check.t.Program().Ellenor2Form();
+    check.t.Host().OnShowModal("TEllenor2Form", [&](ui::Form&) {
+        window.Button1Click();
+        window.BitBtn1Click();
+        return ui::ModalResult::Ok;
+    });
+    check.Leave();
+    EXPECT_EQ(check.t.Data().Cell(1, 1), "7");
+    EXPECT_EQ(check.t.Vars().Cell(VarType, 1), "num=1_7;");
+}
+
+TEST(EntryCheckWindow, ALimitThatIsNoNumberStopsTheButtonWithItsMessage) {
+    EntryCheck check;
+    table::TEllenor2Form& window = check.t.Program().Ellenor2Form();
+    check.t.Host().OnShowModal("TEllenor2Form", [&](ui::Form&) {
+        window.Edit9.Text = "five";
+        window.Button3Click();
+        EXPECT_EQ(window.Edit1.Text, "7");
+        return ui::ModalResult::Ok;
+    });
+    check.Leave();
+    EXPECT_TRUE(check.t.Host().MessageShown("'five' is not a valid floating point value"));
+}
+
+TEST(EntryCheckWindow, AVariableWithoutLimitsOrInsideThemIsNeverChecked) {
+    for (const char* type : {"num=0_0;", "num=1_9;"}) {
+        TestTable t({{"num", {"7"}, "", "none", "", type}});
+        t.Frame().CellControlOn = true;
+        bool canSelect = true;
+        t.f.Main().StringGrid1SelectCell(1, 1, canSelect);
+        EXPECT_TRUE(t.Host().ShownForms().empty()) << type;
+    }
+}
+
+TEST(ErrorList, EveryItemFormIsRead) {
+    struct Case {
+        const char* Item;
+        bool ByName;
+        std::optional<std::pair<int, int>> Expected;
+    };
+    const Case cases[] = {
+        {"Col=3;  Row=12; nonnumeric value", false, std::pair{3, 12}},
+        {"Oszl=3;  Sor=12; megadott határokon kívüli érték", false, std::pair{3, 12}},
+        {"4=17;", false, std::pair{4, 17}},
+        {"4=17; Ln(X+c)", false, std::pair{4, 17}},
+        {"2=age;", true, std::pair{2, 1}},
+        {"2=age;", false, std::pair{2, 1}},
+        {"2=17;", true, std::pair{2, 1}},
+        {"x=17;", false, std::nullopt},
+        {"Col=a;  Row=2; nonnumeric value", false, std::nullopt},
+        {"no fields", false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<table::ErrorListTarget> target = table::ParseErrorListItem(c.Item, c.ByName);
+        ASSERT_EQ(target.has_value(), c.Expected.has_value()) << c.Item;
+        if (target) {
+            EXPECT_EQ(std::pair(target->Col, target->Row), *c.Expected) << c.Item;
+        }
+    }
+}
+
+TEST(ErrorList, ShowingJumpsToTheFirstItemAndAClickToAnother) {
+    TestTable t({{"a", {"1", "2", "3"}}, {"b", {"1", "2", "3"}}, {"c", {"1", "2", "3"}}});
+    table::THibakForm& window = t.Program().HibakForm();
+    t.Host().OnShowModal("THibakForm", [&](ui::Form&) {
+        EXPECT_EQ(t.Data().Col, 3);
+        EXPECT_EQ(t.Data().Row, 2);
+        window.ListBox1.ItemIndex = 1;
+        window.ListBox1Click();
+        return ui::ModalResult::Cancel;
+    });
+    table::ShowErrorList(t.Program(), {"Col=3;  Row=2; nonnumeric value", "2=3;", "9=1;"}, true);
+    EXPECT_EQ(t.Data().Col, 2);
+    EXPECT_EQ(t.Data().Row, 3);
+    EXPECT_EQ(t.Data().Selection.Left, 2);
+    EXPECT_EQ(t.Data().Selection.Top, 3);
+
+    // An item of a table that has since shrunk moves nothing; one that does not read says so.
+    window.ListBox1.ItemIndex = 2;
+    window.ListBox1Click();
+    EXPECT_EQ(t.Data().Col, 2);
+    window.ListBox1.Items = {"x=1;"};
+    window.ListBox1.ItemIndex = 0;
+    window.ListBox1Click();
+    EXPECT_TRUE(t.Host().MessageShown("'x=1;' is not a valid integer value"));
+    EXPECT_EQ(t.Data().Col, 2);
+}
+
+TEST(ErrorList, TheVariableSearchJumpsToTheNamedVariableAndClosingEndsItsMode) {
+    TestTable t({{"age", {"1"}}, {"height", {"2"}}});
+    t.f.Main().PageControl1.ActivePageIndex = 1;
+    t.Frame().ErrorListMode = "VarFind";
+    table::ShowErrorList(t.Program(), {"2=height;"}, false);
+    EXPECT_EQ(t.Data().Col, 2);
+    EXPECT_EQ(t.Data().Row, 1);
+    // On the variables page the variable's short name is selected.
+    EXPECT_EQ(t.Vars().Row, 2);
+    EXPECT_EQ(t.Vars().Col, 1);
+    EXPECT_TRUE(t.Frame().ErrorListMode.empty());
+}
+
+}  // namespace
+}  // namespace tesmora::test

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "frame/Main.hpp"
+#include "table/StrList.hpp"
+#include "table/SugoEd.hpp"
+#include "table/TestTable.hpp"
+#include "table/Tipusok.hpp"
+#include "table/VariableInfo.hpp"
+#include "table/sNev.hpp"
+
+namespace tesmora::test {
+namespace {
+
+using table::VarHelp;
+using table::VarLongName;
+using table::VarShortName;
+
+using Names = std::vector<std::string>;
+
+// Four variables, rows 1..3 selected, as the "..." button of the name columns leaves them.
+struct RenameFixture {
+    TestTable t{{{"a", {"1"}}, {"b", {"2"}}, {"c", {"3"}}, {"d", {"4"}}}};
+    table::TsNevForm& dialog = t.Program().SNevForm();
+    RenameFixture() {
+        t.Vars().Selection = {VarShortName, 1, VarShortName, 3};
+        t.Vars().Col = VarShortName;
+        t.Vars().Row = 1;
+        t.f.Main().BitBtn4Click();
+    }
+    Names ShortNames() {
+        Names names;
+        for (int row = 1; row < t.Vars().RowCount(); ++row) names.push_back(t.Vars().Cell(VarShortName, row));
+        return names;
+    }
+};
+
+TEST(RenameDialog, APrefixAndStartNumberNameTheSelectedVariablesInTurn) {
+    RenameFixture r;
+    EXPECT_EQ(r.t.Host().ShownForms().back(), "TsNevForm");
+    EXPECT_EQ(r.t.Frame().SelectedVarCount, 3);
+    r.dialog.Edit1.SetText("item");
+    r.dialog.Edit2.SetText("7");
+    EXPECT_EQ(r.dialog.ListBox1.Items, (Names{"item7", "item8", "item9"}));
+    r.dialog.Edit2.SetText("01");
+    EXPECT_EQ(r.dialog.ListBox1.Items, (Names{"item1", "item2", "item3"}));
+
+    // A letter empties the start number; the list keeps what it had.
+    r.dialog.Edit2.SetText("1x");
+    EXPECT_TRUE(r.t.Host().MessageShown("You can write in only number!"));
+    EXPECT_EQ(r.dialog.Edit2.Text, "");
+    EXPECT_EQ(r.dialog.ListBox1.Items, (Names{"item1", "item2", "item3"}));
+
+    r.dialog.BitBtn3Click();
+    EXPECT_EQ(r.ShortNames(), (Names{"item1", "item2", "item3", "d"}));
+    EXPECT_EQ(r.t.Data().Cell(2, 0), "item2");
+    EXPECT_EQ(r.dialog.Result, ui::ModalResult::Ok);
+}
+
+TEST(RenameDialog, OnlyTheLongNamesChangeWhenTheShortNameListIsEmpty) {
+    RenameFixture r;
+    r.dialog.Edit3.SetText("Question ");
+    r.dialog.Edit4.SetText("1");
+    r.dialog.BitBtn3Click();
+    EXPECT_EQ(r.ShortNames(), (Names{"a", "b", "c", "d"}));
+    EXPECT_EQ(r.t.Vars().Cell(VarLongName, 3), "Question 3");
+    EXPECT_EQ(r.t.Vars().Cell(VarLongName, 4), "");
+}
+
+TEST(RenameDialog, AListOfTheWrongLengthOrABadNameIsRefusedAndNothingChanges) {
+    struct Case {
+        Names ShortNames;
+        const char* Message;
+    };
+    const Case cases[] = {
+        // A list left from an earlier use with two variables selected.
+        {{"x1", "x2"}, "as many lines as variables are selected (3)"},
+        {{"x1", "x2", "x3", "x4"}, "as many lines as variables are selected (3)"},
+        {{"x1", "D", "x3"}, "\"D\" is already in use"},
+        {{"x1", "x2", "X1"}, "\"X1\" is already in use"},
+        {{"x1", "toolongname", "x3"}, "\"toolongname\" must have 1 to 8 characters"},
+        {{"x1", "", "x3"}, "\"\" must have 1 to 8 characters"},
+    };
+    for (const Case& c : cases) {
+        RenameFixture r;
+        const std::string longName = r.t.Vars().Cell(VarLongName, 1);
+        r.dialog.ListBox1.Items = c.ShortNames;
+        r.dialog.ListBox2.Items = {"l1", "l2", "l3"};
+        r.dialog.Result = ui::ModalResult::None;
+        r.dialog.BitBtn3Click();
+        EXPECT_TRUE(r.t.Host().MessageShown(c.Message)) << c.Message;
+        EXPECT_EQ(r.dialog.Result, ui::ModalResult::None) << c.Message;
+        EXPECT_EQ(r.ShortNames(), (Names{"a", "b", "c", "d"})) << c.Message;
+        EXPECT_EQ(r.t.Vars().Cell(VarLongName, 1), longName) << c.Message;
+    }
+}
+
+TEST(RenameDialog, SwappingNamesAmongTheSelectedVariablesIsAllowed) {
+    RenameFixture r;
+    r.dialog.ListBox1.Items = {"c", "a", "b"};
+    r.dialog.BitBtn3Click();
+    EXPECT_EQ(r.ShortNames(), (Names{"c", "a", "b", "d"}));
+}
+
+TEST(StringListDialog, TheLineCountMustMatchTheSelection) {
+    RenameFixture r;
+    table::TStrListForm& strings = r.t.Program().StrListForm();
+    r.t.Host().OnShowModal("TStrListForm", [&](ui::Form&) {
+        EXPECT_EQ(strings.Edit2.Text, "3");
+        strings.Memo1.SetText("n1\r\nn2\r\nn3\r\nn4\r\n");
+        EXPECT_EQ(strings.Edit1.Text, "4");
+        strings.BitBtn3Click();
+        EXPECT_TRUE(r.t.Host().MessageShown("The two values above must be identical!"));
+        EXPECT_EQ(strings.Result, ui::ModalResult::None);
+        strings.Memo1.SetText("n1\r\nn2\r\nn3");
+        strings.BitBtn3Click();
+        return strings.Result;
+    });
+    r.dialog.Button1Click();
+    EXPECT_EQ(strings.Caption, "Import of short names from a string list (from clipboard)");
+    EXPECT_EQ(r.dialog.ListBox1.Items, (Names{"n1", "n2", "n3"}));
+    EXPECT_TRUE(r.dialog.ListBox2.Items.empty());
+
+    r.t.Host().OnShowModal("TStrListForm", [&](ui::Form&) {
+        strings.Memo1.SetText("Long 1\nLong 2\nLong 3");
+        strings.BitBtn3Click();
+        return strings.Result;
+    });
+    r.dialog.Button2Click();
+    EXPECT_EQ(r.dialog.ListBox2.Items, (Names{"Long 1", "Long 2", "Long 3"}));
+}
+
+TEST(StringListDialog, ACountThatIsNoNumberStopsTheOk) {
+    RenameFixture r;
+    table::TStrListForm& strings = r.t.Program().StrListForm();
+    strings.Edit2.Text = "three";
+    strings.BitBtn3Click();
+    EXPECT_TRUE(r.t.Host().MessageShown("'three' is not a valid integer value"));
+}
+
+struct HelpFixture {
+    TestTable t{{{"a", {"1"}}, {"b", {"2"}}, {"c", {"3"}}}};
+    table::TSugoEdForm& editor = t.Program().SugoEdForm();
+    HelpFixture() {
+        t.Vars().SetCell(VarHelp, 1, "Old\\");
+        t.Vars().Selection = {table::VarType, 1, table::VarType, 3};
+        t.Vars().Row = 1;
+        t.Frame().SelectedVarCount = 3;
+        table::ShowVariableInfo(t.Program(), 1);
+    }
+};
+
+TEST(HelpTextEditor, ACommonTextIsStoredInEverySelectedRowWithALineEndAfterEachLine) {
+    HelpFixture h;
+    h.t.Host().OnShowModal("TSugoEdForm", [&](ui::Form&) {
+        EXPECT_EQ(h.editor.Caption, "3 variable' help-strings");
+        EXPECT_EQ(h.editor.Memo1.Lines, (Names{"Old"}));
+        h.editor.Memo1.SetText("Age in years\r\nat entry");
+        h.editor.BitBtn3Click();
+        return h.editor.Result;
+    });
+    h.t.Program().TipusokForm().Button4Click();
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(h.t.Vars().Cell(VarHelp, row), "Age in years\\at entry\\");
+}
+
+TEST(HelpTextEditor, ImportedLinesGoOneToAVariableAndTheRestGetAnEmptyText) {
+    HelpFixture h;
+    h.editor.Memo2.SetText("first\nsecond");
+    EXPECT_EQ(h.editor.Label1.Caption, "2 lines");
+    h.editor.BitBtn1Click();
+    EXPECT_EQ(h.t.Vars().Cell(VarHelp, 1), "first");
+    EXPECT_EQ(h.t.Vars().Cell(VarHelp, 2), "second");
+    EXPECT_EQ(h.t.Vars().Cell(VarHelp, 3), "");
+}
+
+}  // namespace
+}  // namespace tesmora::test
