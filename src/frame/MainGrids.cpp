@@ -258,6 +258,9 @@ void TMainForm::StringGrid2MouseDown(int col, int row) {
     }
     StringGrid2.SelectCell(col, row);
     switch (col) {
+        // The names are typed in place; their "..." opens the renaming of the selected variables.
+        case table::VarShortName:
+        case table::VarLongName:
         case table::VarType:
         case table::VarLabels:
         case table::VarMissing:
@@ -273,10 +276,6 @@ void TMainForm::StringGrid2MouseDown(int col, int row) {
             ComboBox1.Visible = true;
             break;
         }
-        case table::VarShortName:
-        case table::VarLongName:
-            table::ShowRenameDialog(program_);
-            break;
         default:
             break;
     }

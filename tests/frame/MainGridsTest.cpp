@@ -324,6 +324,15 @@ TEST_F(Grids, DeleteRemovesEmptyVariablesButNeverTheLastOne) {
     EXPECT_EQ(vars().RowCount(), 5);
 }
 
+TEST_F(Grids, ANameCellStaysEditableAndItsButtonOpensTheRenaming) {
+    main().StringGrid2MouseDown(table::VarShortName, 1);
+    EXPECT_TRUE(vars().Editing);
+    EXPECT_TRUE(main().BitBtn4.Visible);
+    EXPECT_TRUE(f.host.ShownForms().empty()) << "a press on a name opens no window";
+    main().BitBtn4Click();
+    EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>{"TsNevForm"});
+}
+
 TEST_F(Grids, GroupKindListRefusesLabelsOfTheOtherKindWhenTheUserSaysNo) {
     vars().SetCell(table::VarLabels, 1, "1_3=low;/");
     main().StringGrid2MouseDown(table::VarGroupKind, 1);
