@@ -14,12 +14,14 @@
 #include "frame/Config.hpp"
 #include "frame/HintEd.hpp"
 #include "frame/Main.hpp"
+#include "frame/UserCopies.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/TyrnaDes.hpp"
 #include "rbridge/R_rut.hpp"
 #include "relations/K31.hpp"
 #include "stats/Kijelol.hpp"
 #include "table/DataTable.hpp"
+#include "table/FindCell.hpp"
 #include "table/TableUtilities.hpp"
 
 namespace tesmora::frame {
@@ -209,8 +211,9 @@ void SetLanguagePaths(Program& program) {
     const char* language = frame.UiEnglish ? "angol" : "magyar";
     std::filesystem::path folder = frame.ProgDir / "language";
     frame.LangDir = folder / language;
-    frame.HintFilePath = folder / (std::string(language) + ".hnt");
-    frame.CapFilePath = folder / (std::string(language) + ".cap");
+    // The hint editor's saved copies take the place of the shipped files.
+    frame.HintFilePath = FileToRead(frame, folder / (std::string(language) + ".hnt"));
+    frame.CapFilePath = FileToRead(frame, folder / (std::string(language) + ".cap"));
 }
 
 void ApplyLanguage(Program& program) {
@@ -247,6 +250,9 @@ void ApplyLanguage(Program& program) {
         if (form != nullptr && form->Visible) ui::Fire(form->OnActivate);
     }
     CopyListsOfRDialog(program);
+    // The result entries name rows and columns in words of the language.
+    table::TFindCellForm& find = program.FindCellForm();
+    if (find.ListBox1.Count() > 0) find.Button1Click();
     main.SpeedButton1.Down = english;
     main.SpeedButton3.Down = !english;
     main.PreservingDataUnchanged([&] { table::TranslateGroupTypes(main.StringGrid2, english); });

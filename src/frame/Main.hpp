@@ -359,8 +359,8 @@ public:
     void Teljestesztsklkkiszmtsa1Click();
     void Globlisjlltsklkkiszmtsa1Click();
     void METadatokkiszmolsa1Click();
-    // Help commands that open the local manual and documents.
-    void ManualwithHTMLformat1Click();
+    // Help commands that open the local manual (at an anchor such as "#newvar") and documents.
+    void ShowManual(const std::string& anchor);
     void Workingwithstatisticalcommands1Click();
 
     // Check marks of the R analyses menu: kind 1..10 names HierR, PolR, BLR, FKA, EFA, CFA,

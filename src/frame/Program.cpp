@@ -11,7 +11,17 @@
 #include "datamgmt/StatFunc.hpp"
 #include "datamgmt/Univar.hpp"
 #include "datamgmt/Univar_2.hpp"
+#include "frame/About.hpp"
+#include "frame/Bongeszo.hpp"
+#include "frame/CellCont.hpp"
+#include "frame/CellaEdit.hpp"
+#include "frame/Help.hpp"
+#include "frame/HelpEd.hpp"
 #include "frame/HintEd.hpp"
+#include "frame/ListEd.hpp"
+#include "frame/Notesz.hpp"
+#include "frame/VagolapAnal.hpp"
+#include "frame/Wait.hpp"
 #include "frame/Main.hpp"
 #include "frame/Output.hpp"
 #include "frame/TextEd.hpp"
@@ -23,6 +33,7 @@
 #include "stats/KernelState.hpp"
 #include "stats/Kijelol.hpp"
 #include "table/DuplValt.hpp"
+#include "table/FindCell.hpp"
 #include "table/LastEd.hpp"
 #include "table/Nyit.hpp"
 #include "table/UjFile.hpp"
@@ -45,10 +56,16 @@ Program::Program(ui::Host& host, std::filesystem::path progDir) : host_(host) {
     // The kernel's last-p-value state is process-wide; a new program starts it afresh.
     stats::ResetKernelState();
     mainForm_ = Create<TMainForm>();
+    aboutForm_ = Create<TAboutForm>();
     varDefForm_ = Create<table::TVarDefForm>();
+    helpForm_ = Create<THelpForm>();
     ujFileForm_ = Create<table::TUjFileForm>();
+    noteszForm_ = Create<TNoteszForm>();
     kijelolForm_ = Create<stats::TKijelolForm>();
     hintEdForm_ = Create<THintEdForm>();
+    listEdForm_ = Create<TListEdForm>();
+    helpEdForm_ = Create<THelpEdForm>();
+    findCellForm_ = Create<table::TFindCellForm>();
     outputForm_ = Create<TOutputForm>();
     tyrnaDesForm_ = Create<pattern::TTyrnaDesForm>();
     genForm_ = Create<datamgmt::TGenForm>();
@@ -68,6 +85,12 @@ Program::Program(ui::Host& host, std::filesystem::path progDir) : host_(host) {
     univar_2Form_ = Create<datamgmt::TUnivar_2Form>();
     duplValtForm_ = Create<table::TDuplValtForm>();
     nyitForm_ = Create<table::TNyitForm>();
+    bongeszoForm_ = Create<TBongeszoForm>();
+    waitForm_ = Create<TWaitForm>();
+    vagolapAnalForm_ = Create<TVagolapAnalForm>();
+    turelemForm_ = Create<TTurelemForm>();
+    cellaEditForm_ = Create<TCellaEditForm>();
+    cellContForm_ = Create<TCellContForm>();
 }
 
 Program::~Program() = default;
