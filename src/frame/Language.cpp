@@ -40,16 +40,6 @@ constexpr std::string_view kReactivatedWhenVisible[] = {"TKijelolForm",  "TR_rut
                                                         "TK31Form",      "TTyrnaDesForm", "TAboutForm",
                                                         "TStatFuncForm", "TGenForm"};
 
-ui::SpeedButton* HintEditButton(ui::Control& control) {
-    for (ui::Control* child : control.Children()) {
-        if (child->Kind() == ControlKind::SpeedButton && static_cast<ui::SpeedButton*>(child)->Caption == "Hint edit") {
-            return static_cast<ui::SpeedButton*>(child);
-        }
-        if (ui::SpeedButton* found = HintEditButton(*child)) return found;
-    }
-    return nullptr;
-}
-
 // The visible list takes the items of the current language and keeps its selected index.
 void CopyItems(const ui::ListBox& source, ui::ItemList& target) {
     const int index = target.ItemIndex;
@@ -61,23 +51,6 @@ void CopyItems(const ui::ListBox& source, ui::ComboBox& target) {
     const int index = target.ItemIndex;
     target.Items = source.Items;
     target.SetItemIndex(index);
-}
-
-// The caption that the walk replaces, or nullptr for the kinds whose caption it leaves alone.
-std::string* TranslatedCaption(ui::Control& control) {
-    switch (control.Kind()) {
-        case ControlKind::GroupBox: return &static_cast<ui::GroupBox&>(control).Caption;
-        case ControlKind::MenuItem: return &static_cast<ui::MenuItem&>(control).Caption;
-        case ControlKind::Label: return &static_cast<ui::Label&>(control).Caption;
-        case ControlKind::CheckBox: return &static_cast<ui::CheckBox&>(control).Caption;
-        case ControlKind::RadioButton: return &static_cast<ui::RadioButton&>(control).Caption;
-        case ControlKind::Panel: return &static_cast<ui::Panel&>(control).Caption;
-        case ControlKind::Button:
-        case ControlKind::BitBtn: return &static_cast<ui::Button&>(control).Caption;
-        case ControlKind::SpeedButton: return &static_cast<ui::SpeedButton&>(control).Caption;
-        case ControlKind::TabSheet: return &static_cast<ui::TabSheet&>(control).Caption;
-        default: return nullptr;
-    }
 }
 
 bool TakesHint(ui::Control& control) {
@@ -193,6 +166,32 @@ void TranslateWindows(Program& program) {
 }
 
 }  // namespace
+
+ui::SpeedButton* HintEditButton(ui::Control& control) {
+    for (ui::Control* child : control.Children()) {
+        if (child->Kind() == ControlKind::SpeedButton && static_cast<ui::SpeedButton*>(child)->Caption == "Hint edit") {
+            return static_cast<ui::SpeedButton*>(child);
+        }
+        if (ui::SpeedButton* found = HintEditButton(*child)) return found;
+    }
+    return nullptr;
+}
+
+std::string* TranslatedCaption(ui::Control& control) {
+    switch (control.Kind()) {
+        case ControlKind::GroupBox: return &static_cast<ui::GroupBox&>(control).Caption;
+        case ControlKind::MenuItem: return &static_cast<ui::MenuItem&>(control).Caption;
+        case ControlKind::Label: return &static_cast<ui::Label&>(control).Caption;
+        case ControlKind::CheckBox: return &static_cast<ui::CheckBox&>(control).Caption;
+        case ControlKind::RadioButton: return &static_cast<ui::RadioButton&>(control).Caption;
+        case ControlKind::Panel: return &static_cast<ui::Panel&>(control).Caption;
+        case ControlKind::Button:
+        case ControlKind::BitBtn: return &static_cast<ui::Button&>(control).Caption;
+        case ControlKind::SpeedButton: return &static_cast<ui::SpeedButton&>(control).Caption;
+        case ControlKind::TabSheet: return &static_cast<ui::TabSheet&>(control).Caption;
+        default: return nullptr;
+    }
+}
 
 std::string HintStarToNewLine(std::string_view text) {
     std::string result;

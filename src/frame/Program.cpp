@@ -24,6 +24,7 @@
 #include "frame/Wait.hpp"
 #include "frame/Main.hpp"
 #include "frame/Output.hpp"
+#include "frame/RightClickHint.hpp"
 #include "frame/TextEd.hpp"
 #include "frame/TextEd2.hpp"
 #include "pattern/TyrnaDes.hpp"
@@ -91,6 +92,7 @@ Program::Program(ui::Host& host, std::filesystem::path progDir) : host_(host) {
     turelemForm_ = Create<TTurelemForm>();
     cellaEditForm_ = Create<TCellaEditForm>();
     cellContForm_ = Create<TCellContForm>();
+    BindRightClickHints(*this);
 }
 
 Program::~Program() = default;

@@ -3,6 +3,7 @@
 #include "frame/HelpEd.hpp"
 #include "frame/HintEd.hpp"
 #include "frame/ListEd.hpp"
+#include "frame/Output.hpp"
 #include "frame/UserCopies.hpp"
 #include "support/ProgramFixture.hpp"
 
@@ -65,6 +66,27 @@ TEST(HintEditor, ATwoLineLongHintIsSavedAsOneLineAndShownAsTwoAgain) {
     EXPECT_EQ(again.EngShort.Text, "Open");
     EXPECT_EQ(again.SweShort.Text, "") << "no Swedish files: empty, and no message";
     EXPECT_TRUE(f.host.Messages().empty());
+}
+
+TEST(RightClickHint, WithHintEditDownTheCaptionIsCopiedAndTheEditorOpensAtTheTag) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    TOutputForm& output = f.program->OutputForm();
+    output.RadioButton2.Tag = 24;
+    output.RadioButton2.Hint = "Find|Finds a text\r\nin the table";
+    ASSERT_TRUE(output.RadioButton2.OnRightClick);
+
+    output.RadioButton2.OnRightClick();
+    ASSERT_EQ(f.host.Messages().size(), 1u);
+    EXPECT_EQ(f.host.Messages()[0].Text, "Finds a text\r\nin the table") << "the long hint alone";
+    EXPECT_TRUE(f.host.ShownForms().empty());
+
+    output.SpeedButton23.Down = true;
+    output.RadioButton2.OnRightClick();
+    EXPECT_EQ(f.host.ClipboardText(), "HTML");
+    EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>{"THintEdForm"});
+    EXPECT_EQ(f.program->HintEdForm().Caption, "24");
+    EXPECT_EQ(f.program->HintEdForm().EngHint.ItemIndex, 24);
 }
 
 TEST(ListEditor, OkWritesTheNamedFileAndNoneWritesNothing) {
