@@ -18,6 +18,7 @@
 #include "frame/CellCont.hpp"
 #include "frame/HelpEd.hpp"
 #include "frame/HintEd.hpp"
+#include "frame/MissProba.hpp"
 #include "frame/Notesz.hpp"
 #include "frame/Output.hpp"
 #include "frame/VagolapAnal.hpp"
@@ -127,7 +128,7 @@ void TMainForm::SetUpEditingMenus() {
     const ui::Event later = [this] { program_.NotAvailableYet(); };
     Define(Show1, "Show");
     Define(Dervik1, "Datas I want to send to Dervik", later);
-    Define(MissProba1, "Hiányzó értékek tesztelése", later);
+    Define(MissProba1, "Hiányzó értékek tesztelése", [this] { program_.Host().ShowModal(program_.MissProbaForm()); });
     Define(Languagesession1, "Language session", [this] { program_.Host().ShowModal(program_.HintEdForm()); });
     Define(Edithelpfiles2, "Edit helpfiles", [this] { program_.Host().ShowModal(program_.HelpEdForm()); });
     Define(NoteszForm1, "NoteszForm", [this] { program_.Host().ShowModal(program_.NoteszForm()); });

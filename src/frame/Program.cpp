@@ -19,6 +19,7 @@
 #include "frame/HelpEd.hpp"
 #include "frame/HintEd.hpp"
 #include "frame/ListEd.hpp"
+#include "frame/MissProba.hpp"
 #include "frame/Notesz.hpp"
 #include "frame/VagolapAnal.hpp"
 #include "frame/Wait.hpp"
@@ -90,6 +91,7 @@ Program::Program(ui::Host& host, std::filesystem::path progDir) : host_(host) {
     waitForm_ = Create<TWaitForm>();
     vagolapAnalForm_ = Create<TVagolapAnalForm>();
     turelemForm_ = Create<TTurelemForm>();
+    missProbaForm_ = Create<TMissProbaForm>();
     cellaEditForm_ = Create<TCellaEditForm>();
     cellContForm_ = Create<TCellContForm>();
     BindRightClickHints(*this);

@@ -65,6 +65,7 @@ class TVagolapAnalForm;
 class TTurelemForm;
 class TCellaEditForm;
 class TCellContForm;
+class TMissProbaForm;
 class THintEdForm;
 class TOutputForm;
 class TTextEdForm;
@@ -117,6 +118,7 @@ public:
     TTurelemForm& TurelemForm() { return *turelemForm_; }
     TCellaEditForm& CellaEditForm() { return *cellaEditForm_; }
     TCellContForm& CellContForm() { return *cellContForm_; }
+    TMissProbaForm& MissProbaForm() { return *missProbaForm_; }
     TOutputForm& OutputForm() { return *outputForm_; }
     pattern::TTyrnaDesForm& TyrnaDesForm() { return *tyrnaDesForm_; }
     datamgmt::TGenForm& GenForm() { return *genForm_; }
@@ -164,6 +166,7 @@ private:
     std::unique_ptr<TTurelemForm> turelemForm_;
     std::unique_ptr<TCellaEditForm> cellaEditForm_;
     std::unique_ptr<TCellContForm> cellContForm_;
+    std::unique_ptr<TMissProbaForm> missProbaForm_;
     std::unique_ptr<TOutputForm> outputForm_;
     std::unique_ptr<pattern::TTyrnaDesForm> tyrnaDesForm_;
     std::unique_ptr<datamgmt::TGenForm> genForm_;

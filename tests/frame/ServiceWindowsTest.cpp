@@ -4,6 +4,7 @@
 #include "frame/CellaEdit.hpp"
 #include "frame/Config.hpp"
 #include "frame/Help.hpp"
+#include "frame/MissProba.hpp"
 #include "frame/HelpTopic.hpp"
 #include "frame/Notesz.hpp"
 #include "frame/Output.hpp"
@@ -150,6 +151,32 @@ TEST(ClipboardAnalyser, ListsTheCodeOfEveryCharacter) {
     EXPECT_EQ(form.ListBox2.Items, (std::vector<std::string>{"97", "9", "98", "13", "10", "337"}));
     EXPECT_EQ(form.ListBox1.Items, (std::vector<std::string>{"97", "9", "98", "13", "337"}));
     EXPECT_EQ(CharacterCodes("\xFF" "a"), (std::vector<std::string>{"255", "97"})) << "a malformed byte is shown as it is";
+}
+
+}  // namespace
+}  // namespace tesmora::frame
+
+namespace tesmora::frame {
+namespace {
+
+TEST(MissingValueTest, TellsWhetherAValueIsAMissingCodeOfTheVariable) {
+    test::ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    TMainForm& main = f.Main();
+    main.StringGrid2.SetSize(table::VarColumnCount, 3);
+    main.StringGrid2.SetCell(table::VarMissing, 2, "9/99");
+    TMissProbaForm& form = f.program->MissProbaForm();
+    form.FormActivate();
+    for (const auto& [number, value, answer] :
+         {std::tuple{"2", "99", "Hiányzó adat"}, {"2", "9x", "Hiányzó adat"}, {"2", "98", "Ez nem hiányzó adat"},
+          {"1", "99", "Ez nem hiányzó adat"}, {"2.5", "9", "Nem szám: 2.5"}}) {
+        f.host.ClearMessages();
+        form.Edit1.Text = number;
+        form.Edit2.Text = value;
+        form.Button1.Click();
+        ASSERT_EQ(f.host.Messages().size(), 1u);
+        EXPECT_EQ(f.host.Messages()[0].Text, answer) << number << " " << value;
+    }
 }
 
 }  // namespace
