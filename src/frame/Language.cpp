@@ -1,6 +1,7 @@
 #include "frame/Language.hpp"
 
 #include <array>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -165,6 +166,17 @@ void TranslateWindows(Program& program) {
     program.Message(english, hungarian, ui::MessageKind::Warning);
 }
 
+// The help topic of the language folder follows the language; a topic elsewhere stays.
+void RepointHelpTopic(Program& program, const std::function<void()>& changeLanguageFolder) {
+    FrameState& frame = program.Frame;
+    const std::filesystem::path before = frame.LangDir;
+    changeLanguageFolder();
+    for (std::filesystem::path* topic : {&frame.NotesPath, &frame.HelpPath}) {
+        const std::filesystem::path rest = topic->lexically_relative(before);
+        if (!before.empty() && !rest.empty() && *rest.begin() != "..") *topic = frame.LangDir / rest;
+    }
+}
+
 }  // namespace
 
 ui::SpeedButton* HintEditButton(ui::Control& control) {
@@ -220,7 +232,7 @@ void ApplyLanguage(Program& program) {
     TMainForm& main = program.MainForm();
     main.TabSheet1.Caption = program.Text("Data matrix", "Adattáblázat");
     main.TabSheet2.Caption = program.Text("Variables", "Változók deklarációi");
-    SetLanguagePaths(program);
+    RepointHelpTopic(program, [&] { SetLanguagePaths(program); });
     program.SameForm().ShowModeCaption();
     CopyListsOfDialogs(program);
 

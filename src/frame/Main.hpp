@@ -261,6 +261,7 @@ public:
     ui::MenuItem ToggleInternet2{HotKeys1, "ToggleInternet2"};
     ui::MenuItem ToggleRAnalyses1{HotKeys1, "ToggleRAnalyses1"};
     ui::MenuItem ToggleHintEdit1{HotKeys1, "ToggleHintEdit1"};
+    ui::MenuItem ShowNotepad1{HotKeys1, "ShowNotepad1"};
 
     // The drop-down menus of the toolbar's "Cases" and "Variables" buttons.
     ui::PopupMenu CasesMenu{*this, "CasesMenu"};

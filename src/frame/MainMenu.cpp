@@ -99,6 +99,7 @@ void TMainForm::SetUpMainMenu() {
     Define(ToggleInternet2, "", [this] { Internet1.Visible = !Internet1.Visible; }, "Ctrl+Shift+F7");
     Define(ToggleRAnalyses1, "", [this] { RAnalyses1.Visible = !RAnalyses1.Visible; }, "Ctrl+Shift+F11");
     Define(ToggleHintEdit1, "", [this] { ToggleHintEditButtons(program_); }, "Ctrl+Shift+F9");
+    Define(ShowNotepad1, "", [this] { program_.Host().ShowModal(program_.NoteszForm()); }, "Ctrl+F1");
 }
 
 void TMainForm::SetUpFileMenu() {

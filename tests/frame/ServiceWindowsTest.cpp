@@ -181,3 +181,29 @@ TEST(MissingValueTest, TellsWhetherAValueIsAMissingCodeOfTheVariable) {
 
 }  // namespace
 }  // namespace tesmora::frame
+
+namespace tesmora::frame {
+namespace {
+
+TEST(HelpWindow, TheLanguageSwitchMovesTheTopicToTheOtherLanguageFolder) {
+    test::ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    f.program->OutputForm().BitBtn2Click();
+    f.Main().SpeedButton1Click();
+    EXPECT_EQ(f.Frame().NotesPath, f.ProgDir() / "language" / "angol" / "megj" / "OutPut.hlp");
+    EXPECT_EQ(f.Frame().HelpPath, f.ProgDir() / "language" / "angol" / "help" / "OutPut.hlp");
+    f.program->NoteszForm().BitBtn2Click();
+    f.Main().SpeedButton3Click();
+    EXPECT_EQ(f.Frame().NotesPath, f.Frame().BaseDir / "megj" / "notesz.hlp") << "the notepad's topic stays";
+}
+
+TEST(Notepad, CtrlF1BringsItUp) {
+    test::ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    EXPECT_EQ(f.Main().ShowNotepad1.ShortCut, "Ctrl+F1");
+    f.Main().ShowNotepad1.Click();
+    EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>{"TNoteszForm"});
+}
+
+}  // namespace
+}  // namespace tesmora::frame
