@@ -6,6 +6,8 @@
 
 #include "qt/FormRenderer.hpp"
 #include "qt/QtConvert.hpp"
+#include "frame/Bongeszo.hpp"
+#include "support/ProgramFixture.hpp"
 #include "support/TestSupport.hpp"
 
 namespace tesmora::qt {
@@ -48,6 +50,16 @@ TEST(HtmlView, ShowsALocalPageWithoutRunningScriptsAndLeavesLinksToTheModel) {
     emit browser->anchorClicked(QUrl(QStringLiteral("https://example.org/a b")));
     EXPECT_EQ(form.clicked, (std::vector<std::string>{page.string() + "#part2", "https://example.org/a%20b"}));
     EXPECT_EQ(browser->source(), QUrl::fromLocalFile(ToQString(page.string()))) << "the view follows no link itself";
+}
+
+TEST(HtmlView, TheBrowserWindowRendersWithItsViewer) {
+    test::ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    frame::TBongeszoForm& browser = f.program->BongeszoForm();
+    QWidget surface;
+    FormRenderer renderer(browser, surface);
+    EXPECT_NE(qobject_cast<QTextBrowser*>(renderer.WidgetOf(browser.WebBrowser1)), nullptr);
+    EXPECT_NE(renderer.WidgetOf(browser.Edit1), nullptr);
 }
 
 }  // namespace
