@@ -1,7 +1,6 @@
 #include "frame/Language.hpp"
 
 #include <array>
-#include <functional>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -167,13 +166,11 @@ void TranslateWindows(Program& program) {
 }
 
 // The help topic of the language folder follows the language; a topic elsewhere stays.
-void RepointHelpTopic(Program& program, const std::function<void()>& changeLanguageFolder) {
-    FrameState& frame = program.Frame;
-    const std::filesystem::path before = frame.LangDir;
-    changeLanguageFolder();
+void RepointHelpTopic(FrameState& frame, const std::filesystem::path& formerLangDir) {
+    if (formerLangDir.empty()) return;
     for (std::filesystem::path* topic : {&frame.NotesPath, &frame.HelpPath}) {
-        const std::filesystem::path rest = topic->lexically_relative(before);
-        if (!before.empty() && !rest.empty() && *rest.begin() != "..") *topic = frame.LangDir / rest;
+        const std::filesystem::path rest = topic->lexically_relative(formerLangDir);
+        if (!rest.empty() && *rest.begin() != "..") *topic = frame.LangDir / rest;
     }
 }
 
@@ -232,7 +229,9 @@ void ApplyLanguage(Program& program) {
     TMainForm& main = program.MainForm();
     main.TabSheet1.Caption = program.Text("Data matrix", "Adattáblázat");
     main.TabSheet2.Caption = program.Text("Variables", "Változók deklarációi");
-    RepointHelpTopic(program, [&] { SetLanguagePaths(program); });
+    const std::filesystem::path formerLangDir = program.Frame.LangDir;
+    SetLanguagePaths(program);
+    RepointHelpTopic(program.Frame, formerLangDir);
     program.SameForm().ShowModeCaption();
     CopyListsOfDialogs(program);
 
