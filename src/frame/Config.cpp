@@ -37,7 +37,10 @@ void ReadKeyValueFile(const std::optional<std::filesystem::path>& path,
 void ReadConfiguration(Program& program) {
     FrameState& frame = program.Frame;
     ReadKeyValueFile(ConfigFileToRead(program, TesmoraCfgName),
-                     {{"nyelv", [&](const std::string& value) { frame.LangName = value; }},
+                     // The language name ends up in folder names, so only the two languages count.
+                     {{"nyelv", [&](const std::string& value) {
+                           if (value == "angol" || value == "magyar") frame.LangName = value;
+                       }},
                       {"LastModEv", [&](const std::string& value) { frame.LastModEv = value; }},
                       {"LastModHo", [&](const std::string& value) { frame.LastModHo = value; }},
                       {"LastModNap", [&](const std::string& value) { frame.LastModNap = value; }},

@@ -1,14 +1,19 @@
 #include "frame/HelpTopic.hpp"
 
+#include "frame/Help.hpp"
 #include "frame/Program.hpp"
 
 namespace tesmora::frame {
 
 void ShowHelpTopic(Program& program, const std::string& topicFile) {
-    FrameState& frame = program.Frame;
-    frame.NotesPath = frame.LangDir / "megj" / topicFile;
-    frame.HelpPath = frame.LangDir / "help" / topicFile;
-    if (ui::Form* help = program.FindForm("THelpForm")) program.Host().ShowModal(*help);
+    const FrameState& frame = program.Frame;
+    ShowHelpOn(program, frame.LangDir / "megj" / topicFile, frame.LangDir / "help" / topicFile);
+}
+
+void ShowHelpOn(Program& program, const std::filesystem::path& notesPath, const std::filesystem::path& helpPath) {
+    program.Frame.NotesPath = notesPath;
+    program.Frame.HelpPath = helpPath;
+    program.Host().ShowModal(program.HelpForm());
 }
 
 }  // namespace tesmora::frame

@@ -14,6 +14,7 @@
 #include "frame/Config.hpp"
 #include "frame/HintEd.hpp"
 #include "frame/Main.hpp"
+#include "frame/UserCopies.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/TyrnaDes.hpp"
 #include "rbridge/R_rut.hpp"
@@ -21,6 +22,7 @@
 #include "stats/Kijelol.hpp"
 #include "table/DataTable.hpp"
 #include "table/Default.hpp"
+#include "table/FindCell.hpp"
 #include "table/TableUtilities.hpp"
 
 namespace tesmora::frame {
@@ -39,16 +41,6 @@ constexpr std::string_view kReactivatedWhenVisible[] = {"TKijelolForm",  "TR_rut
                                                         "TK31Form",      "TTyrnaDesForm", "TAboutForm",
                                                         "TStatFuncForm", "TGenForm"};
 
-ui::SpeedButton* HintEditButton(ui::Control& control) {
-    for (ui::Control* child : control.Children()) {
-        if (child->Kind() == ControlKind::SpeedButton && static_cast<ui::SpeedButton*>(child)->Caption == "Hint edit") {
-            return static_cast<ui::SpeedButton*>(child);
-        }
-        if (ui::SpeedButton* found = HintEditButton(*child)) return found;
-    }
-    return nullptr;
-}
-
 // The visible list takes the items of the current language and keeps its selected index.
 void CopyItems(const ui::ListBox& source, ui::ItemList& target) {
     const int index = target.ItemIndex;
@@ -60,23 +52,6 @@ void CopyItems(const ui::ListBox& source, ui::ComboBox& target) {
     const int index = target.ItemIndex;
     target.Items = source.Items;
     target.SetItemIndex(index);
-}
-
-// The caption that the walk replaces, or nullptr for the kinds whose caption it leaves alone.
-std::string* TranslatedCaption(ui::Control& control) {
-    switch (control.Kind()) {
-        case ControlKind::GroupBox: return &static_cast<ui::GroupBox&>(control).Caption;
-        case ControlKind::MenuItem: return &static_cast<ui::MenuItem&>(control).Caption;
-        case ControlKind::Label: return &static_cast<ui::Label&>(control).Caption;
-        case ControlKind::CheckBox: return &static_cast<ui::CheckBox&>(control).Caption;
-        case ControlKind::RadioButton: return &static_cast<ui::RadioButton&>(control).Caption;
-        case ControlKind::Panel: return &static_cast<ui::Panel&>(control).Caption;
-        case ControlKind::Button:
-        case ControlKind::BitBtn: return &static_cast<ui::Button&>(control).Caption;
-        case ControlKind::SpeedButton: return &static_cast<ui::SpeedButton&>(control).Caption;
-        case ControlKind::TabSheet: return &static_cast<ui::TabSheet&>(control).Caption;
-        default: return nullptr;
-    }
 }
 
 bool TakesHint(ui::Control& control) {
@@ -191,7 +166,42 @@ void TranslateWindows(Program& program) {
     program.Message(english, hungarian, ui::MessageKind::Warning);
 }
 
+// The help topic of the language folder follows the language; a topic elsewhere stays.
+void RepointHelpTopic(FrameState& frame, const std::filesystem::path& formerLangDir) {
+    if (formerLangDir.empty()) return;
+    for (std::filesystem::path* topic : {&frame.NotesPath, &frame.HelpPath}) {
+        const std::filesystem::path rest = topic->lexically_relative(formerLangDir);
+        if (!rest.empty() && *rest.begin() != "..") *topic = frame.LangDir / rest;
+    }
+}
+
 }  // namespace
+
+ui::SpeedButton* HintEditButton(ui::Control& control) {
+    for (ui::Control* child : control.Children()) {
+        if (child->Kind() == ControlKind::SpeedButton && static_cast<ui::SpeedButton*>(child)->Caption == "Hint edit") {
+            return static_cast<ui::SpeedButton*>(child);
+        }
+        if (ui::SpeedButton* found = HintEditButton(*child)) return found;
+    }
+    return nullptr;
+}
+
+std::string* TranslatedCaption(ui::Control& control) {
+    switch (control.Kind()) {
+        case ControlKind::GroupBox: return &static_cast<ui::GroupBox&>(control).Caption;
+        case ControlKind::MenuItem: return &static_cast<ui::MenuItem&>(control).Caption;
+        case ControlKind::Label: return &static_cast<ui::Label&>(control).Caption;
+        case ControlKind::CheckBox: return &static_cast<ui::CheckBox&>(control).Caption;
+        case ControlKind::RadioButton: return &static_cast<ui::RadioButton&>(control).Caption;
+        case ControlKind::Panel: return &static_cast<ui::Panel&>(control).Caption;
+        case ControlKind::Button:
+        case ControlKind::BitBtn: return &static_cast<ui::Button&>(control).Caption;
+        case ControlKind::SpeedButton: return &static_cast<ui::SpeedButton&>(control).Caption;
+        case ControlKind::TabSheet: return &static_cast<ui::TabSheet&>(control).Caption;
+        default: return nullptr;
+    }
+}
 
 std::string HintStarToNewLine(std::string_view text) {
     std::string result;
@@ -210,8 +220,9 @@ void SetLanguagePaths(Program& program) {
     const char* language = frame.UiEnglish ? "angol" : "magyar";
     std::filesystem::path folder = frame.ProgDir / "language";
     frame.LangDir = folder / language;
-    frame.HintFilePath = folder / (std::string(language) + ".hnt");
-    frame.CapFilePath = folder / (std::string(language) + ".cap");
+    // The hint editor's saved copies take the place of the shipped files.
+    frame.HintFilePath = FileToRead(frame, folder / (std::string(language) + ".hnt"));
+    frame.CapFilePath = FileToRead(frame, folder / (std::string(language) + ".cap"));
 }
 
 void ApplyLanguage(Program& program) {
@@ -219,7 +230,9 @@ void ApplyLanguage(Program& program) {
     TMainForm& main = program.MainForm();
     main.TabSheet1.Caption = program.Text("Data matrix", "Adattáblázat");
     main.TabSheet2.Caption = program.Text("Variables", "Változók deklarációi");
+    const std::filesystem::path formerLangDir = program.Frame.LangDir;
     SetLanguagePaths(program);
+    RepointHelpTopic(program.Frame, formerLangDir);
     program.SameForm().ShowModeCaption();
     CopyListsOfDialogs(program);
 
@@ -249,6 +262,9 @@ void ApplyLanguage(Program& program) {
         if (form != nullptr && form->Visible) ui::Fire(form->OnActivate);
     }
     CopyListsOfRDialog(program);
+    // The result entries name rows and columns in words of the language.
+    table::TFindCellForm& find = program.FindCellForm();
+    if (find.ListBox1.Count() > 0) find.Button1Click();
     main.SpeedButton1.Down = english;
     main.SpeedButton3.Down = !english;
     main.PreservingDataUnchanged([&] { table::TranslateGroupTypes(main.StringGrid2, english); });

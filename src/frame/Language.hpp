@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/Controls.hpp"
+
 namespace tesmora::frame {
 
 class Program;
@@ -31,6 +33,11 @@ void SetLanguagePaths(Program& program);
 // grid's titles and group-kind words, the flag buttons, and both configuration files rewritten
 // in the work folder. What the language files lack keeps its text and is reported once.
 void ApplyLanguage(Program& program);
+
+// The "Hint edit" switch of a window, or nullptr when it has none.
+ui::SpeedButton* HintEditButton(ui::Control& control);
+// The caption that the language walk replaces, or nullptr for the kinds whose caption it leaves alone.
+std::string* TranslatedCaption(ui::Control& control);
 
 // A hint line keeps a line break as "*".
 std::string HintStarToNewLine(std::string_view text);

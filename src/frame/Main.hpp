@@ -261,6 +261,7 @@ public:
     ui::MenuItem ToggleInternet2{HotKeys1, "ToggleInternet2"};
     ui::MenuItem ToggleRAnalyses1{HotKeys1, "ToggleRAnalyses1"};
     ui::MenuItem ToggleHintEdit1{HotKeys1, "ToggleHintEdit1"};
+    ui::MenuItem ShowNotepad1{HotKeys1, "ShowNotepad1"};
 
     // The drop-down menus of the toolbar's "Cases" and "Variables" buttons.
     ui::PopupMenu CasesMenu{*this, "CasesMenu"};
@@ -357,8 +358,8 @@ public:
     void Teljestesztsklkkiszmtsa1Click();
     void Globlisjlltsklkkiszmtsa1Click();
     void METadatokkiszmolsa1Click();
-    // Help commands that open the local manual and documents.
-    void ManualwithHTMLformat1Click();
+    // Help commands that open the local manual (at an anchor such as "#newvar") and documents.
+    void ShowManual(const std::string& anchor);
     void Workingwithstatisticalcommands1Click();
 
     // Check marks of the R analyses menu: kind 1..10 names HierR, PolR, BLR, FKA, EFA, CFA,

@@ -7,7 +7,7 @@
 
 #include "frame/GridCommands.hpp"
 #include "frame/Main.hpp"
-#include "frame/ServiceWindows.hpp"
+#include "frame/CellaEdit.hpp"
 #include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
 #include "table/DataTable.hpp"

@@ -10,10 +10,19 @@
 #include "datamgmt/StatFunc.hpp"
 #include "datamgmt/Univar.hpp"
 #include "datamgmt/Univar_2.hpp"
+#include "frame/Bongeszo.hpp"
 #include "frame/Language.hpp"
 #include "frame/Main.hpp"
 
+#include "frame/About.hpp"
+#include "frame/CellCont.hpp"
+#include "frame/HelpEd.hpp"
+#include "frame/HintEd.hpp"
+#include "frame/MissProba.hpp"
+#include "frame/Notesz.hpp"
 #include "frame/Output.hpp"
+#include "frame/VagolapAnal.hpp"
+#include "frame/Wait.hpp"
 #include "frame/TextEd.hpp"
 #include "io/FileLookup.hpp"
 #include "pattern/TyrnaDes.hpp"
@@ -26,6 +35,7 @@
 #include "table/Default.hpp"
 #include "table/ErrorList.hpp"
 #include "table/EsetTorol.hpp"
+#include "table/FindCell.hpp"
 #include "table/LastEd.hpp"
 #include "table/ValtTorol.hpp"
 
@@ -96,6 +106,7 @@ void TMainForm::SetUpMainMenu() {
     Define(ToggleInternet2, "", [this] { Internet1.Visible = !Internet1.Visible; }, "Ctrl+Shift+F7");
     Define(ToggleRAnalyses1, "", [this] { RAnalyses1.Visible = !RAnalyses1.Visible; }, "Ctrl+Shift+F11");
     Define(ToggleHintEdit1, "", [this] { ToggleHintEditButtons(program_); }, "Ctrl+Shift+F9");
+    Define(ShowNotepad1, "", [this] { program_.Host().ShowModal(program_.NoteszForm()); }, "Ctrl+F1");
 }
 
 void TMainForm::SetUpFileMenu() {
@@ -130,14 +141,14 @@ void TMainForm::SetUpEditingMenus() {
     const ui::Event deleteVariables = [this] { table::DeleteVariablesCommand(program_); };
     Define(Show1, "Show");
     Define(Dervik1, "Datas I want to send to Dervik", later);
-    Define(MissProba1, "Hiányzó értékek tesztelése", later);
-    Define(Languagesession1, "Language session", later);
-    Define(Edithelpfiles2, "Edit helpfiles", later);
-    Define(NoteszForm1, "NoteszForm", later);
-    Define(TurelemForm1, "TürelemForm", later);
-    Define(WaitForm1, "WaitForm", later);
+    Define(MissProba1, "Hiányzó értékek tesztelése", [this] { program_.Host().ShowModal(program_.MissProbaForm()); });
+    Define(Languagesession1, "Language session", [this] { program_.Host().ShowModal(program_.HintEdForm()); });
+    Define(Edithelpfiles2, "Edit helpfiles", [this] { program_.Host().ShowModal(program_.HelpEdForm()); });
+    Define(NoteszForm1, "NoteszForm", [this] { program_.Host().ShowModal(program_.NoteszForm()); });
+    Define(TurelemForm1, "TürelemForm", [this] { program_.Host().ShowModal(program_.TurelemForm()); });
+    Define(WaitForm1, "WaitForm", [this] { program_.Host().ShowModal(program_.WaitForm()); });
     Define(OutputForm1, "OutputForm", [this] { program_.Host().ShowModal(program_.OutputForm()); });
-    Define(Vagolapanalizator1, "Vágólap analizátor", later);
+    Define(Vagolapanalizator1, "Vágólap analizátor", [this] { program_.Host().ShowModal(program_.VagolapAnalForm()); });
     Define(Grafikonok1, "Grafikonok");
     Separators({&N4});
 
@@ -157,7 +168,8 @@ void TMainForm::SetUpEditingMenus() {
     Define(ZsebbemsolCopy1, "Copy", [this] { ZsebbemsolCopy1Click(); }, "Ctrl+C");
     Define(BeillesztPaste1, "Paste", [this] { BeillesztPaste1Click(); }, "Ctrl+V");
     Define(TrlDelete1, "Delete", [this] { TrlDelete1Click(); });
-    Define(Findandreplace1, "Find and replace   ", later, "Ctrl+F");
+    Define(Findandreplace1, "Find and replace   ", [this] { program_.Host().ShowModal(program_.FindCellForm()); },
+           "Ctrl+F");
     Define(Tipusellenorzesbe1, "Típusellenőrzés bekapcsolva");
     Tipusellenorzesbe1.Checked = true;
     Define(Tipusellenorzeski1, "Típusellenőrzés kikapcsolva");
@@ -368,27 +380,25 @@ void TMainForm::SetUpSettingsAndHelpMenus() {
     const ui::Event later = [this] { program_.NotAvailableYet(); };
     Define(Settings1, "Settings");
     Define(Kimenetiformtum1, "Font", [this] { Kimenetiformtum1Click(); });
-    Define(Nyelvifajlokeditalasa1, "Nyelvi fájlok editálása", later);
+    Define(Nyelvifajlokeditalasa1, "Nyelvi fájlok editálása", [this] { program_.Host().ShowModal(program_.HintEdForm()); });
     Define(Language1, "Language");
-    Define(Cellcontrol1, "Cell control", later);
+    Define(Cellcontrol1, "Cell control", [this] { program_.Host().ShowModal(program_.CellContForm()); });
     Define(Rpath1, "R-path", [this] { Rpath1Click(); });
     Define(Decimalseparator1, "Decimal separator");
     Separators({&N27});
     Hide({&Language1, &Decimalseparator1});
 
     Define(Help1, "Help");
-    Define(Edithelpfiles1, "Edit help files", later);
-    Define(ManualwithHTMLformat1, "Manual with HTML format", [this] { ManualwithHTMLformat1Click(); });
+    Define(Edithelpfiles1, "Edit help files", [this] { program_.Host().ShowModal(program_.HelpEdForm()); });
+    Define(ManualwithHTMLformat1, "Manual with HTML format", [this] { ShowManual(""); });
     Define(Workingwithstatisticalcommands1, "Working with statistical commands",
            [this] { Workingwithstatisticalcommands1Click(); });
     Define(Howto1, "How to...");
-    // The manual is handed to the desktop's browser as a file, so each topic opens the manual itself.
-    const ui::Event manual = [this] { ManualwithHTMLformat1Click(); };
-    Define(createanewQEVproject1, "...create a new QEV project", manual);
-    Define(definenewvariables1, "...define new variable(s)", manual);
-    Define(modifiepropertiesofvariables1, "...modifie properties of variable(s)", manual);
+    Define(createanewQEVproject1, "...create a new QEV project", [this] { ShowManual("#newproj"); });
+    Define(definenewvariables1, "...define new variable(s)", [this] { ShowManual("#newvar"); });
+    Define(modifiepropertiesofvariables1, "...modifie properties of variable(s)", [this] { ShowManual("#varprop"); });
     Define(newversioninformation1, "new version information");
-    Define(About1, "About", later);
+    Define(About1, "About", [this] { program_.Host().ShowModal(program_.AboutForm()); });
     Separators({&N28});
     Hide({&Edithelpfiles1, &newversioninformation1});
 }
@@ -465,7 +475,7 @@ void TMainForm::Globlisjlltsklkkiszmtsa1Click() { program_.NotAvailableYet(); }
 void TMainForm::METadatokkiszmolsa1Click() { program_.NotAvailableYet(); }
 
 // Only the Hungarian manual exists.
-void TMainForm::ManualwithHTMLformat1Click() {
+void TMainForm::ShowManual(const std::string& anchor) {
     if (program_.Frame.UiEnglish) {
         program_.Host().ShowMessage("Sorry, under construction.");
         return;
@@ -478,7 +488,7 @@ void TMainForm::ManualwithHTMLformat1Click() {
                          ui::MessageKind::Warning);
         return;
     }
-    OpenWithDefaultProgram(*manual);
+    ShowWebPage(program_, *manual, anchor);
 }
 
 void TMainForm::Workingwithstatisticalcommands1Click() {

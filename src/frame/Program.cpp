@@ -11,9 +11,21 @@
 #include "datamgmt/StatFunc.hpp"
 #include "datamgmt/Univar.hpp"
 #include "datamgmt/Univar_2.hpp"
+#include "frame/About.hpp"
+#include "frame/Bongeszo.hpp"
+#include "frame/CellCont.hpp"
+#include "frame/CellaEdit.hpp"
+#include "frame/Help.hpp"
+#include "frame/HelpEd.hpp"
 #include "frame/HintEd.hpp"
+#include "frame/ListEd.hpp"
+#include "frame/MissProba.hpp"
+#include "frame/Notesz.hpp"
+#include "frame/VagolapAnal.hpp"
+#include "frame/Wait.hpp"
 #include "frame/Main.hpp"
 #include "frame/Output.hpp"
+#include "frame/RightClickHint.hpp"
 #include "frame/TextEd.hpp"
 #include "frame/TextEd2.hpp"
 #include "pattern/TyrnaDes.hpp"
@@ -31,6 +43,7 @@
 #include "table/Ellenor2.hpp"
 #include "table/ErrorList.hpp"
 #include "table/EsetTorol.hpp"
+#include "table/FindCell.hpp"
 #include "table/GDval.hpp"
 #include "table/Missing.hpp"
 #include "table/PasteBeyond.hpp"
@@ -61,10 +74,16 @@ Program::Program(ui::Host& host, std::filesystem::path progDir) : host_(host) {
     // The kernel's last-p-value state is process-wide; a new program starts it afresh.
     stats::ResetKernelState();
     mainForm_ = Create<TMainForm>();
+    aboutForm_ = Create<TAboutForm>();
     varDefForm_ = Create<table::TVarDefForm>();
+    helpForm_ = Create<THelpForm>();
     ujFileForm_ = Create<table::TUjFileForm>();
+    noteszForm_ = Create<TNoteszForm>();
     kijelolForm_ = Create<stats::TKijelolForm>();
     hintEdForm_ = Create<THintEdForm>();
+    listEdForm_ = Create<TListEdForm>();
+    helpEdForm_ = Create<THelpEdForm>();
+    findCellForm_ = Create<table::TFindCellForm>();
     outputForm_ = Create<TOutputForm>();
     tyrnaDesForm_ = Create<pattern::TTyrnaDesForm>();
     genForm_ = Create<datamgmt::TGenForm>();
@@ -100,6 +119,14 @@ Program::Program(ui::Host& host, std::filesystem::path progDir) : host_(host) {
     strListForm_ = Create<table::TStrListForm>();
     sugoEdForm_ = Create<table::TSugoEdForm>();
     pasteForm_ = Create<table::TPasteForm>();
+    bongeszoForm_ = Create<TBongeszoForm>();
+    waitForm_ = Create<TWaitForm>();
+    vagolapAnalForm_ = Create<TVagolapAnalForm>();
+    turelemForm_ = Create<TTurelemForm>();
+    missProbaForm_ = Create<TMissProbaForm>();
+    cellaEditForm_ = Create<TCellaEditForm>();
+    cellContForm_ = Create<TCellContForm>();
+    BindRightClickHints(*this);
 }
 
 Program::~Program() = default;

@@ -63,9 +63,25 @@ class TGenForm;
 class TOldandNewForm;
 }  // namespace tesmora::datamgmt
 
+namespace tesmora::table {
+class TFindCellForm;
+}
+
 namespace tesmora::frame {
 
 class TMainForm;
+class TAboutForm;
+class THelpForm;
+class TNoteszForm;
+class TListEdForm;
+class THelpEdForm;
+class TBongeszoForm;
+class TWaitForm;
+class TVagolapAnalForm;
+class TTurelemForm;
+class TCellaEditForm;
+class TCellContForm;
+class TMissProbaForm;
 class THintEdForm;
 class TOutputForm;
 class TTextEdForm;
@@ -106,6 +122,19 @@ public:
     table::TUjFileForm& UjFileForm() { return *ujFileForm_; }
     stats::TKijelolForm& KijelolForm() { return *kijelolForm_; }
     THintEdForm& HintEdForm() { return *hintEdForm_; }
+    TAboutForm& AboutForm() { return *aboutForm_; }
+    THelpForm& HelpForm() { return *helpForm_; }
+    TNoteszForm& NoteszForm() { return *noteszForm_; }
+    TListEdForm& ListEdForm() { return *listEdForm_; }
+    THelpEdForm& HelpEdForm() { return *helpEdForm_; }
+    table::TFindCellForm& FindCellForm() { return *findCellForm_; }
+    TBongeszoForm& BongeszoForm() { return *bongeszoForm_; }
+    TWaitForm& WaitForm() { return *waitForm_; }
+    TVagolapAnalForm& VagolapAnalForm() { return *vagolapAnalForm_; }
+    TTurelemForm& TurelemForm() { return *turelemForm_; }
+    TCellaEditForm& CellaEditForm() { return *cellaEditForm_; }
+    TCellContForm& CellContForm() { return *cellContForm_; }
+    TMissProbaForm& MissProbaForm() { return *missProbaForm_; }
     TOutputForm& OutputForm() { return *outputForm_; }
     pattern::TTyrnaDesForm& TyrnaDesForm() { return *tyrnaDesForm_; }
     datamgmt::TGenForm& GenForm() { return *genForm_; }
@@ -157,6 +186,19 @@ private:
     std::unique_ptr<table::TUjFileForm> ujFileForm_;
     std::unique_ptr<stats::TKijelolForm> kijelolForm_;
     std::unique_ptr<THintEdForm> hintEdForm_;
+    std::unique_ptr<TAboutForm> aboutForm_;
+    std::unique_ptr<THelpForm> helpForm_;
+    std::unique_ptr<TNoteszForm> noteszForm_;
+    std::unique_ptr<TListEdForm> listEdForm_;
+    std::unique_ptr<THelpEdForm> helpEdForm_;
+    std::unique_ptr<table::TFindCellForm> findCellForm_;
+    std::unique_ptr<TBongeszoForm> bongeszoForm_;
+    std::unique_ptr<TWaitForm> waitForm_;
+    std::unique_ptr<TVagolapAnalForm> vagolapAnalForm_;
+    std::unique_ptr<TTurelemForm> turelemForm_;
+    std::unique_ptr<TCellaEditForm> cellaEditForm_;
+    std::unique_ptr<TCellContForm> cellContForm_;
+    std::unique_ptr<TMissProbaForm> missProbaForm_;
     std::unique_ptr<TOutputForm> outputForm_;
     std::unique_ptr<pattern::TTyrnaDesForm> tyrnaDesForm_;
     std::unique_ptr<datamgmt::TGenForm> genForm_;

@@ -21,6 +21,7 @@
 #include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
@@ -48,6 +49,7 @@ bool Expands(const ui::Control& control) {
         case ControlKind::RichEdit:
         case ControlKind::ListBox:
         case ControlKind::StringGrid:
+        case ControlKind::HtmlView:
             return true;
         case ControlKind::PageControl:
         case ControlKind::TabSheet:
@@ -261,6 +263,8 @@ QWidget* FormRenderer::Render(ui::Control& control, QWidget& parent) {
         case ControlKind::Timer:
             RenderTimer(static_cast<ui::Timer&>(control), parent);
             return nullptr;
+        case ControlKind::HtmlView:
+            return RenderHtmlView(static_cast<ui::HtmlView&>(control), parent);
         case ControlKind::Form:
         case ControlKind::TabSheet:
         case ControlKind::MenuItem:
@@ -417,6 +421,40 @@ QWidget* FormRenderer::RenderMemo(ui::Memo& memo, QWidget& parent) {
             font.setPointSize(fontSize);
             widget->setFont(font);
         }
+    });
+    return widget;
+}
+
+// A text browser runs no scripts and loads images and pages from local files only; it follows no
+// link by itself, so the model decides what a click does.
+QWidget* FormRenderer::RenderHtmlView(ui::HtmlView& view, QWidget& parent) {
+    auto* widget = new QTextBrowser(&parent);
+    widget->setOpenLinks(false);
+    widget->setOpenExternalLinks(false);
+    connect(widget, &QTextBrowser::anchorClicked, this, [this, widget, &view](const QUrl& link) {
+        const QUrl url = widget->source().resolved(link);
+        std::string address;
+        if (url.isLocalFile()) {
+            address = ToUtf8(url.toLocalFile());
+            if (url.hasFragment()) address += "#" + ToUtf8(url.fragment(QUrl::FullyDecoded));
+        } else {
+            address = ToUtf8(url.toString(QUrl::FullyEncoded));
+        }
+        RunEvent([&view, address] {
+            if (view.OnLinkClicked) view.OnLinkClicked(address);
+        });
+    });
+    // The page is moved to its anchor only when the model names another place, not at every refresh.
+    auto shown = std::make_shared<std::pair<std::filesystem::path, std::string>>();
+    Track(view, *widget, [widget, &view, shown] {
+        if (shown->first == view.Source && shown->second == view.Anchor) return;
+        *shown = {view.Source, view.Anchor};
+        const QUrl source = view.Source.empty() ? QUrl() : QUrl::fromLocalFile(ToQString(view.Source.string()));
+        if (source.isEmpty())
+            widget->clear();
+        else if (widget->source() != source)
+            widget->setSource(source, QTextDocument::HtmlResource);
+        if (!view.Anchor.empty()) widget->scrollToAnchor(ToQString(view.Anchor));
     });
     return widget;
 }

@@ -75,6 +75,7 @@ private:
     QWidget* RenderMainMenu(ui::MainMenu& menu, QWidget& parent);
     void RenderPopupMenu(ui::PopupMenu& menu, QWidget& parent);
     void RenderTimer(ui::Timer& timer, QWidget& parent);
+    QWidget* RenderHtmlView(ui::HtmlView& view, QWidget& parent);
 
     ui::Form& form_;
     QWidget& surface_;

@@ -197,6 +197,10 @@ bool QtHost::OpenDocument(const fs::path& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(PathText(path)));
 }
 
+bool QtHost::OpenExternalLink(const std::string& address) {
+    return QDesktopServices::openUrl(QUrl(ToQString(address), QUrl::StrictMode));
+}
+
 void QtHost::SetBusy(bool busy) {
     if (busy == busy_) return;
     busy_ = busy;

@@ -33,6 +33,7 @@ public:
     std::string ClipboardText() override;
     void SetClipboardText(const std::string& text) override;
     bool OpenDocument(const std::filesystem::path& path) override;
+    bool OpenExternalLink(const std::string& address) override;
 
     void SetBusy(bool busy) override;
     void Beep() override;

@@ -34,6 +34,7 @@ enum class ControlKind {
     MainMenu,
     PopupMenu,
     MenuItem,
+    HtmlView,
 };
 
 // True for the kinds that hold other controls and are rendered as frames or pages.

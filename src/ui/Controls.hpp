@@ -3,6 +3,8 @@
 // the toolkit names them, so that handlers and tests read and set them directly.
 
 #include <cstddef>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -256,6 +258,17 @@ public:
     void Tick() {
         if (Enabled) Fire(OnTimer);
     }
+};
+
+// A view of one local HTML page that runs no scripts and loads nothing from the network. A link
+// clicked in it is handed to OnLinkClicked as a local path (with "#anchor") or as the address.
+class HtmlView : public Control {
+public:
+    HtmlView(Control& parent, std::string name, int tag = 0)
+        : Control(parent, ControlKind::HtmlView, std::move(name), tag) {}
+    std::filesystem::path Source;  // empty: no page
+    std::string Anchor;            // without "#"
+    std::function<void(const std::string& address)> OnLinkClicked;
 };
 
 class MenuItem : public Control {

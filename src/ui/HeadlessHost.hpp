@@ -60,6 +60,11 @@ public:
     std::string ClipboardText() override { return clipboard_; }
     void SetClipboardText(const std::string& text) override { clipboard_ = text; }
     bool OpenDocument(const std::filesystem::path& path) override;
+    bool OpenExternalLink(const std::string& address) override {
+        openedLinks_.push_back(address);
+        return true;
+    }
+    const std::vector<std::string>& OpenedLinks() const { return openedLinks_; }
     void SetBusy(bool busy) override { busy_ = busy; }
     void Beep() override { ++beeps_; }
     int Beeps() const { return beeps_; }
@@ -83,6 +88,7 @@ private:
     std::vector<std::string> shownForms_;
     std::vector<RecordedMessage> messages_;
     std::vector<std::filesystem::path> openedDocuments_;
+    std::vector<std::string> openedLinks_;
     std::string clipboard_;
     char decimalSeparator_ = '.';
     std::filesystem::path userDataDir_ = std::filesystem::temp_directory_path() / "tesmora-user";

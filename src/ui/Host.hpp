@@ -62,6 +62,8 @@ public:
 
     // Opens a document or folder with the desktop's default program; does not wait.
     virtual bool OpenDocument(const std::filesystem::path& path) = 0;
+    // Opens a web or mail address in the desktop's browser or mail program; does not wait.
+    virtual bool OpenExternalLink(const std::string& address) = 0;
 
     virtual void SetBusy(bool busy) = 0;
     // The system's default beep.

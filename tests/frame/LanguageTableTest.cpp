@@ -80,7 +80,7 @@ TEST(LanguageTable, MalformedRowsAndTextsTheFilesCannotHoldAreProblems) {
 TEST(LanguageTable, TheBuildWritesEachLanguagesFilesInTheFileCodePageByTag) {
     LanguageTable table = TheTable();
     LanguageFiles files = BuildLanguageFiles(table.Entries);
-    ASSERT_EQ(files.EnglishCaptions.size(), 1802u) << "the highest Tag is 1801";
+    ASSERT_EQ(files.EnglishCaptions.size(), 2151u) << "the highest Tag is 2150";
     EXPECT_EQ(files.HungarianCaptions[129], "Fájl");
     EXPECT_EQ(files.EnglishHints[12], "Exit|Closes the program");
     EXPECT_EQ(files.HungarianCaptions[70], "Számlálás" + std::string(31, ' ')) << "trailing blanks are kept";

@@ -9,6 +9,7 @@
 #include "datamgmt/StatFunc.hpp"
 #include "datamgmt/Univar.hpp"
 #include "datamgmt/Univar_2.hpp"
+#include "frame/Bongeszo.hpp"
 #include "io/FileIo.hpp"
 #include "relations/K31.hpp"
 #include "stats/Kijelol.hpp"
@@ -431,8 +432,7 @@ TEST_F(FileCommands, TheMergeCommandsNameTheirMergeAndOpenNoWindowForABadFile) {
 TEST_F(FileCommands, CommandsNotYetInTheProgramSayItAndChangeNothing) {
     TMainForm& main = f.Main();
     for (ui::MenuItem* item :
-         {&main.Sortcases1, &main.Findandreplace1, &main.About1, &main.Cellcontrol1, &main.Tobbvalt1,
-          &main.RunRroutine1}) {
+         {&main.Sortcases1, &main.Tobbvalt1, &main.RunRroutine1}) {
         f.host.ClearMessages();
         item->Click();
         EXPECT_TRUE(f.host.MessageShown(kNotAvailable)) << item->Name();
@@ -483,16 +483,19 @@ TEST(MainMenu, HelpOpensTheLocalManualAndDocumentsOnly) {
                                &main.modifiepropertiesofvariables1, &main.Workingwithstatisticalcommands1}) {
         item->Click();
     }
-    EXPECT_EQ(f.host.OpenedDocuments(),
-              (std::vector<std::filesystem::path>{help / "manual.html", help / "manual.html", help / "manual.html",
-                                                  help / "manual.html", help / "QEV_HUN_STAT.DOC"}));
+    EXPECT_EQ(f.host.OpenedDocuments(), std::vector<std::filesystem::path>{help / "QEV_HUN_STAT.DOC"});
+    EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>(4, "TBongeszoForm")) << "the manual opens in its own viewer";
+    const TBongeszoForm& browser = f.program->BongeszoForm();
+    EXPECT_EQ(browser.WebBrowser1.Source, help / "manual.html");
+    EXPECT_EQ(browser.WebBrowser1.Anchor, "varprop");
+    EXPECT_EQ(browser.Edit1.Text, (help / "manual.html").string()) << "the address field keeps the address alone";
 
     main.SpeedButton1.Click();
     f.host.ClearMessages();
     main.createanewQEVproject1.Click();
     EXPECT_TRUE(f.host.MessageShown("Sorry, under construction."));
     main.Workingwithstatisticalcommands1.Click();
-    EXPECT_EQ(f.host.OpenedDocuments().size(), 5u) << "no English guide in the English folder";
+    EXPECT_EQ(f.host.OpenedDocuments().size(), 1u) << "no English guide in the English folder";
 }
 
 }  // namespace

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "frame/HelpEd.hpp"
+#include "frame/HintEd.hpp"
+#include "frame/ListEd.hpp"
+#include "frame/Output.hpp"
+#include "frame/UserCopies.hpp"
+#include "support/ProgramFixture.hpp"
+
+namespace tesmora::frame {
+namespace {
+
+using test::ProgramFixture;
+
+TEST(HintLines, ShortAndLongPartsAndTheirLineBreaks) {
+    EXPECT_EQ(ShortHintOf("Open|Opens a file*of any kind"), "Open");
+    EXPECT_EQ(LongHintOf("Open|Opens a file*of any kind"), "Opens a file\r\nof any kind");
+    EXPECT_EQ(ShortHintOf("no bar"), "no bar");
+    EXPECT_EQ(LongHintOf("no bar"), "no bar");
+    EXPECT_EQ(HintLine("Open", {"Opens a file", "of any kind"}), "Open|Opens a file*of any kind");
+}
+
+TEST(HintEditor, ATwoLineLongHintIsSavedAsOneLineAndShownAsTwoAgain) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    // The program folder is read-only here: the saved files are the user's copies.
+    f.Frame().BaseDir = f.UserDataDir() / "";
+    THintEdForm& editor = f.program->HintEdForm();
+    f.host.OnShowModal("THintEdForm", [](ui::Form& window) {
+        auto& hints = static_cast<THintEdForm&>(window);
+        hints.EngAktCap.SetText("Open it");
+        hints.EngShort.SetText("Open");
+        hints.EngAktHint.SetLines({"first line", "second line"});
+        EXPECT_TRUE(hints.EngFigy.Visible);
+        EXPECT_TRUE(hints.SumFigy.Visible);
+        EXPECT_FALSE(hints.HunFigy.Visible);
+        hints.Button3.Click();
+        EXPECT_FALSE(hints.EngFigy.Visible);
+        hints.BitBtn1.Click();
+        return hints.Result;
+    });
+    editor.OpenAt(3);
+    EXPECT_EQ(editor.Caption, "3");
+
+    const std::filesystem::path shipped = f.ProgDir() / "language" / "angol.hnt";
+    const std::filesystem::path copy = UserCopyPath(f.Frame(), shipped);
+    ASSERT_EQ(copy, f.UserDataDir() / "language" / "angol.hnt");
+    std::optional<std::vector<std::string>> saved = io::ReadTextFile(copy);
+    ASSERT_TRUE(saved && saved->size() > 3);
+    EXPECT_EQ((*saved)[3], "Open|first line*second line");
+    EXPECT_NE(ProgramFixture::ReadFile(shipped).find("Open a data file|"), std::string::npos) << "shipped file untouched";
+    EXPECT_EQ((*io::ReadTextFile(UserCopyPath(f.Frame(), f.ProgDir() / "language" / "angol.cap")))[3], "Open it");
+    EXPECT_FALSE(std::filesystem::exists(f.UserDataDir() / "language" / "swedish.hnt")) << "an empty language is not written";
+
+    // A new program reads the user's copies: the editor and the language walk show the edit.
+    f.Recreate();
+    ASSERT_TRUE(f.Start());
+    f.Frame().BaseDir = f.UserDataDir() / "";
+    f.Main().SpeedButton1Click();
+    EXPECT_EQ(f.Main().MenuItem3.Caption, "Open it");
+    EXPECT_EQ(f.Main().MenuItem3.Hint, "Open|first line\r\nsecond line");
+    THintEdForm& again = f.program->HintEdForm();
+    again.EngHint.ItemIndex = 3;
+    again.EngHintClick();
+    EXPECT_EQ(again.EngAktHint.Lines, (std::vector<std::string>{"first line", "second line"}));
+    EXPECT_EQ(again.EngShort.Text, "Open");
+    EXPECT_EQ(again.SweShort.Text, "") << "no Swedish files: empty, and no message";
+    EXPECT_TRUE(f.host.Messages().empty());
+}
+
+TEST(RightClickHint, WithHintEditDownTheCaptionIsCopiedAndTheEditorOpensAtTheTag) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    TOutputForm& output = f.program->OutputForm();
+    output.RadioButton2.Tag = 24;
+    output.RadioButton2.Hint = "Find|Finds a text\r\nin the table";
+    ASSERT_TRUE(output.RadioButton2.OnRightClick);
+
+    output.RadioButton2.OnRightClick();
+    ASSERT_EQ(f.host.Messages().size(), 1u);
+    EXPECT_EQ(f.host.Messages()[0].Text, "Finds a text\r\nin the table") << "the long hint alone";
+    EXPECT_TRUE(f.host.ShownForms().empty());
+
+    output.SpeedButton23.Down = true;
+    output.RadioButton2.OnRightClick();
+    EXPECT_EQ(f.host.ClipboardText(), "HTML");
+    EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>{"THintEdForm"});
+    EXPECT_EQ(f.program->HintEdForm().Caption, "24");
+    EXPECT_EQ(f.program->HintEdForm().EngHint.ItemIndex, 24);
+}
+
+TEST(ListEditor, OkWritesTheNamedFileAndNoneWritesNothing) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    TListEdForm& editor = f.program->ListEdForm();
+    const auto pressOk = [](ui::Form& window) {
+        auto& list = static_cast<TListEdForm&>(window);
+        list.BitBtn1.Click();
+        return list.Result;
+    };
+    f.host.OnShowModal("TListEdForm", pressOk);
+    editor.ListEditFile = "none";
+    editor.Memo1.SetLines({"shown only"});
+    EXPECT_EQ(f.host.ShowModal(editor), ui::ModalResult::Ok);
+    EXPECT_EQ(editor.BitBtn1.Caption, "Close");
+    EXPECT_FALSE(editor.Save1.Enabled);
+    EXPECT_TRUE(std::filesystem::is_empty(f.Frame().BaseDir / "upload"));
+
+    const std::filesystem::path sites = f.Frame().BaseDir / "upload" / "websites.txt";
+    editor.ListEditFile = sites.string();
+    editor.Memo1.SetLines({"a.example", "b.example"});
+    f.host.ShowModal(editor);
+    EXPECT_EQ(editor.BitBtn1.Caption, "Save and slose!");
+    EXPECT_EQ(ProgramFixture::ReadFile(sites), "a.example\r\nb.example\r\n");
+
+    // A file that cannot be written keeps the window open with its lines.
+    editor.ListEditFile = (f.Frame().BaseDir / "no-such-folder" / "x.txt").string();
+    EXPECT_NE(f.host.ShowModal(editor), ui::ModalResult::Ok);
+    EXPECT_TRUE(f.host.MessageShown("A fájl mentése nem sikerült"));
+}
+
+TEST(HelpFileEditor, AFileOfOneLanguageLoadsThereAndPromptsInTheOthers) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    f.Frame().BaseDir = f.UserDataDir() / "";
+    const std::filesystem::path english = f.ProgDir() / "language" / "angol" / "help" / "topic.hlp";
+    ProgramFixture::WriteFile(english, "English help\r\n");
+    THelpEdForm& editor = f.program->HelpEdForm();
+    editor.FormActivate();
+    ASSERT_EQ(editor.FileListBox3.Items, std::vector<std::string>{"topic.hlp"});
+    EXPECT_TRUE(editor.FileListBox1.Items.empty());
+
+    editor.FileListBox3.ItemIndex = 0;
+    ui::Fire(editor.FileListBox3.OnClick);
+    EXPECT_EQ(editor.Memo3.Lines, std::vector<std::string>{"English help"});
+    EXPECT_EQ(editor.Memo1.Lines, std::vector<std::string>{"Enter your text and save it!"});
+    EXPECT_EQ(editor.Memo2.Lines, std::vector<std::string>{"Enter your text and save it!"});
+    EXPECT_EQ(editor.FileListBox1.ItemIndex, -1);
+    EXPECT_FALSE(editor.Button1.Enabled);
+
+    editor.Memo1.SetLines({"Magyar súgó"});
+    EXPECT_TRUE(editor.Button1.Enabled);
+    editor.Button1.Click();
+    EXPECT_FALSE(editor.Button1.Enabled);
+    const std::filesystem::path hungarian = f.UserDataDir() / "language" / "magyar" / "help" / "topic.hlp";
+    EXPECT_EQ(ProgramFixture::ReadFile(hungarian), "Magyar s\xFAg\xF3\r\n");
+    EXPECT_EQ(editor.FileListBox1.Items, std::vector<std::string>{"topic.hlp"}) << "the new file is listed";
+    EXPECT_FALSE(std::filesystem::exists(f.ProgDir() / "language" / "magyar" / "help" / "topic.hlp"));
+}
+
+}  // namespace
+}  // namespace tesmora::frame

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "frame/About.hpp"
+#include "frame/Bongeszo.hpp"
+#include "frame/Config.hpp"
+#include "frame/Language.hpp"
+#include "support/ProgramFixture.hpp"
+
+namespace tesmora::frame {
+namespace {
+
+using test::ProgramFixture;
+
+TEST(MonthName, TwoDigitMonthsNameTheMonthInEitherLanguageAndAnythingElseNothing) {
+    EXPECT_EQ(MonthName("07", true), "July");
+    EXPECT_EQ(MonthName("07", false), "július");
+    EXPECT_EQ(MonthName("01", true), "January");
+    EXPECT_EQ(MonthName("12", false), "december");
+    for (const char* other : {"7", "13", "00", "", "1a", " 7", "007"}) EXPECT_EQ(MonthName(other, true), "") << other;
+}
+
+TEST(AboutBox, VersionLineAndFoldersFollowTheConfigurationAndTheLanguage) {
+    ProgramFixture f;
+    ProgramFixture::WriteFile(f.ProgDir() / TesmoraCfgName,
+                              "nyelv=angol;\r\nLastModEv=2026;\r\nLastModHo=07;\r\nLastModNap=7;\r\nVerNum=3.2;\r\n");
+    ASSERT_TRUE(f.Start());
+    TAboutForm& about = f.program->AboutForm();
+    f.host.ShowModal(about);
+    EXPECT_EQ(about.Label11.Caption, "Tesmora version: 3.2, last modified: July 7, 2026");
+    EXPECT_EQ(about.Label4.Caption, f.Frame().ProgDir.string());
+    EXPECT_EQ(about.Label5.Caption, f.Frame().DataDir.string());
+    EXPECT_EQ(about.Label8.Caption, (f.Frame().BaseDir / "output" / "").string());
+    EXPECT_EQ(about.Caption, "About Tesmora");
+
+    // A language switch while the box is open rewrites the line.
+    about.Visible = true;
+    f.Main().SpeedButton3Click();
+    EXPECT_EQ(about.Label11.Caption, "Tesmora version: 3.2, utolsó módosítás: 2026. július 7.");
+    EXPECT_EQ(about.Label1.Caption, "Elérési utak:");
+}
+
+TEST(AboutBox, EmptyValuesLeaveTheSeparators) {
+    ProgramFixture f;
+    ProgramFixture::WriteFile(f.ProgDir() / TesmoraCfgName, "nyelv=angol;\r\n");
+    ASSERT_TRUE(f.Start());
+    f.program->AboutForm().FormActivate();
+    EXPECT_EQ(f.program->AboutForm().Label11.Caption, "Tesmora version: , last modified:  , ");
+}
+
+class Browser : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(f.Start());
+        ProgramFixture::WriteFile(manual, "<html><a name=\"newvar\"></a></html>");
+    }
+    ProgramFixture f;
+    std::filesystem::path manual = f.Path("help/manual.html");
+};
+
+TEST_F(Browser, ShowsLocalPagesAndAnchorsWithoutTheNetwork) {
+    TBongeszoForm& browser = f.program->BongeszoForm();
+    EXPECT_TRUE(browser.WebBrowser1.Source.empty()) << "nothing is loaded at start";
+    ShowWebPage(*f.program, manual, "#newvar");
+    EXPECT_EQ(browser.Edit1.Text, manual.string());
+    EXPECT_EQ(browser.WebBrowser1.Source, manual);
+    EXPECT_EQ(browser.WebBrowser1.Anchor, "newvar");
+
+    browser.WebBrowser1.OnLinkClicked("#newproj");
+    EXPECT_EQ(browser.WebBrowser1.Source, manual) << "an anchor of the same page";
+    EXPECT_EQ(browser.WebBrowser1.Anchor, "newproj");
+    browser.Edit1.Text = "file://" + manual.string();
+    browser.Button1.Click();
+    EXPECT_EQ(browser.WebBrowser1.Anchor, "");
+    EXPECT_TRUE(f.host.OpenedLinks().empty());
+    EXPECT_TRUE(f.host.Messages().empty());
+}
+
+TEST_F(Browser, WebAddressesGoToTheDesktopOnlyWhenAskedAndOtherSchemesAreRefused) {
+    TBongeszoForm& browser = f.program->BongeszoForm();
+    ShowWebPage(*f.program, manual, "");
+    browser.WebBrowser1.OnLinkClicked("https://example.org/page.html");
+    browser.Edit1.Text = "mailto:someone@example.org";
+    browser.Button1Click();
+    EXPECT_EQ(f.host.OpenedLinks(),
+              (std::vector<std::string>{"https://example.org/page.html", "mailto:someone@example.org"}));
+    EXPECT_EQ(browser.WebBrowser1.Source, manual) << "the page shown stays";
+
+    for (const char* refused : {"javascript:alert(1)", "ftp://example.org/x"}) {
+        f.host.ClearMessages();
+        browser.Navigate(refused);
+        EXPECT_TRUE(f.host.MessageShown("Ez a cím nem jeleníthető meg")) << refused;
+    }
+    f.host.ClearMessages();
+    browser.Navigate(f.Path("missing.html").string());
+    EXPECT_TRUE(f.host.MessageShown("Az oldal nem található"));
+    EXPECT_EQ(browser.WebBrowser1.Source, manual);
+    EXPECT_EQ(f.host.OpenedLinks().size(), 2u);
+}
+
+}  // namespace
+}  // namespace tesmora::frame

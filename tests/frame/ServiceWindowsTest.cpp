@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include "frame/CellCont.hpp"
+#include "frame/CellaEdit.hpp"
+#include "frame/Config.hpp"
+#include "frame/Help.hpp"
+#include "frame/MissProba.hpp"
+#include "frame/HelpTopic.hpp"
+#include "frame/Notesz.hpp"
+#include "frame/Output.hpp"
+#include "frame/UserCopies.hpp"
+#include "frame/VagolapAnal.hpp"
+#include "support/ProgramFixture.hpp"
+#include "table/DataTable.hpp"
+
+namespace tesmora::frame {
+namespace {
+
+using test::ProgramFixture;
+
+// Opens the help window as the user does, types the lines and closes it with the button given.
+void TypeNotes(ProgramFixture& f, const std::vector<std::string>& lines, ui::BitBtn THelpForm::* button) {
+    f.host.OnShowModal("THelpForm", [lines, button](ui::Form& window) {
+        auto& help = static_cast<THelpForm&>(window);
+        help.Memo1.SetLines(lines);
+        (help.*button).Click();
+        return help.Result;
+    });
+}
+
+TEST(HelpWindow, NotesAreSavedAtEveryCloseAndShownAgain) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    TypeNotes(f, {"first note", "második sor"}, &THelpForm::BitBtn1);
+    f.program->OutputForm().BitBtn2Click();
+    const std::filesystem::path notes = f.Frame().LangDir / "megj" / "OutPut.hlp";
+    EXPECT_EQ(f.Frame().NotesPath, notes);
+    EXPECT_EQ(ProgramFixture::ReadFile(notes), "first note\r\nm\xE1sodik sor\r\n") << "cancelling keeps the typed notes";
+
+    THelpForm& help = f.program->HelpForm();
+    f.host.OnShowModal("THelpForm", [](ui::Form& window) { return window.Result; });
+    f.program->OutputForm().BitBtn2Click();
+    EXPECT_EQ(help.Memo1.Lines, (std::vector<std::string>{"first note", "második sor"}));
+    EXPECT_EQ(help.Caption, "Ide írhatja saját megjegyzéseit.");
+
+    // An unchanged text is not written again.
+    std::filesystem::remove(notes);
+    help.FormClose();
+    EXPECT_FALSE(std::filesystem::exists(notes));
+}
+
+TEST(HelpWindow, AfterAnRAnalysisOtherWindowsKeepTheirOwnTopic) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    f.Frame().AnalysisCode = 75;
+    TypeNotes(f, {"output notes"}, &THelpForm::BitBtn2);
+    f.program->OutputForm().BitBtn2Click();
+    EXPECT_TRUE(std::filesystem::exists(f.Frame().LangDir / "megj" / "OutPut.hlp"));
+    EXPECT_FALSE(std::filesystem::exists(f.Frame().LangDir / "help" / "sr5.hlp"));
+    EXPECT_EQ(f.Frame().HelpPath, f.Frame().LangDir / "help" / "OutPut.hlp");
+}
+
+TEST(HelpWindow, NotesOfAReadOnlyProgramFolderGoToTheUsersCopyAndAreReadFromThere) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    // As when the program folder cannot be written: the work folder is the user's.
+    f.Frame().BaseDir = f.UserDataDir() / "";
+    TypeNotes(f, {"mine"}, &THelpForm::BitBtn2);
+    f.program->OutputForm().BitBtn2Click();
+    const std::filesystem::path copy = UserCopyPath(f.Frame(), f.Frame().LangDir / "megj" / "OutPut.hlp");
+    EXPECT_EQ(copy, f.Frame().BaseDir / "language" / "magyar" / "megj" / "OutPut.hlp");
+    EXPECT_EQ(ProgramFixture::ReadFile(copy), "mine\r\n");
+    EXPECT_TRUE(f.host.Messages().empty());
+
+    f.host.OnShowModal("THelpForm", [](ui::Form& window) { return window.Result; });
+    f.program->OutputForm().BitBtn2Click();
+    EXPECT_EQ(f.program->HelpForm().Memo1.Lines, std::vector<std::string>{"mine"});
+}
+
+TEST(HelpWindow, TheNotepadsTopicLiesInTheWorkFolder) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    f.program->NoteszForm().BitBtn2Click();
+    EXPECT_EQ(f.Frame().NotesPath, f.Frame().BaseDir / "megj" / "notesz.hlp");
+    EXPECT_EQ(f.Frame().HelpPath, f.Frame().BaseDir / "help" / "notesz.hlp");
+}
+
+TEST(Configuration, OnlyTheTwoKnownLanguageNamesAreTaken) {
+    for (const auto& [name, english] : {std::pair{"angol", true}, {"magyar", false}, {"../../x", false}, {"ANGOL", false}}) {
+        ProgramFixture f;
+        ProgramFixture::WriteFile(f.ProgDir() / TesmoraCfgName, std::string("nyelv=") + name + ";\r\n");
+        ASSERT_TRUE(f.Start());
+        EXPECT_EQ(f.Frame().UiEnglish, english) << name;
+        EXPECT_TRUE(f.Frame().LangName == "angol" || f.Frame().LangName == "magyar" || f.Frame().LangName.empty())
+            << name;
+        EXPECT_EQ(f.Frame().LangDir, f.ProgDir() / "language" / (english ? "angol" : "magyar"));
+    }
+}
+
+TEST(CellEditor, ABarredCellOpensAsLinesAndIsWrittenBackUnchanged) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    TMainForm& main = f.Main();
+    main.StringGrid1.SetSize(4, 5);
+    main.StringGrid2.SetSize(table::VarColumnCount, 4);
+    main.StringGrid1.SetCell(2, 3, "two|words");
+    main.StringGrid1.SelectCell(2, 3);
+    f.host.OnShowModal("TCellaEditForm", [](ui::Form& window) {
+        auto& editor = static_cast<TCellaEditForm&>(window);
+        EXPECT_EQ(editor.Memo1.Lines, (std::vector<std::string>{"two", "words"}));
+        editor.Memo1.SetLines({"two", "words", "more"});
+        editor.BitBtn1.Click();
+        return editor.Result;
+    });
+    main.StringGrid1DblClick();
+    EXPECT_EQ(main.StringGrid1.Cell(2, 3), "two|words|more");
+
+    f.host.OnShowModal("TCellaEditForm", [](ui::Form& window) {
+        static_cast<TCellaEditForm&>(window).Memo1.SetLines({"ignored"});
+        return ui::ModalResult::Cancel;
+    });
+    main.StringGrid1DblClick();
+    EXPECT_EQ(main.StringGrid1.Cell(2, 3), "two|words|more") << "cancelled, the cell stays";
+}
+
+TEST(CellCheckSwitch, ApplySetsTheEntryCheckInTheLanguageOfTheWindow) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    TCellContForm& form = f.program->CellContForm();
+    f.Frame().UiEnglish = true;
+    form.FormActivate();
+    EXPECT_EQ(form.RadioButton1.Caption, "ON");
+    EXPECT_TRUE(form.RadioButton2.Checked);
+    form.RadioButton1.Click();
+    form.BitBtn1.Click();
+    EXPECT_TRUE(f.Frame().CellControlOn);
+    f.Frame().UiEnglish = false;
+    form.FormActivate();
+    EXPECT_EQ(form.BitBtn1.Caption, "Alkalmaz");
+    form.RadioButton2.Click();
+    form.BitBtn1Click();
+    EXPECT_FALSE(f.Frame().CellControlOn);
+}
+
+TEST(ClipboardAnalyser, ListsTheCodeOfEveryCharacter) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    TVagolapAnalForm& form = f.program->VagolapAnalForm();
+    f.host.SetClipboardText("a\tb\r\n\xC5\x91");  // ő
+    form.Button1.Click();
+    EXPECT_EQ(form.ListBox2.Items, (std::vector<std::string>{"97", "9", "98", "13", "10", "337"}));
+    EXPECT_EQ(form.ListBox1.Items, (std::vector<std::string>{"97", "9", "98", "13", "337"}));
+    EXPECT_EQ(CharacterCodes("\xFF" "a"), (std::vector<std::string>{"255", "97"})) << "a malformed byte is shown as it is";
+}
+
+}  // namespace
+}  // namespace tesmora::frame
+
+namespace tesmora::frame {
+namespace {
+
+TEST(MissingValueTest, TellsWhetherAValueIsAMissingCodeOfTheVariable) {
+    test::ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    TMainForm& main = f.Main();
+    main.StringGrid2.SetSize(table::VarColumnCount, 3);
+    main.StringGrid2.SetCell(table::VarMissing, 2, "9/99");
+    TMissProbaForm& form = f.program->MissProbaForm();
+    form.FormActivate();
+    for (const auto& [number, value, answer] :
+         {std::tuple{"2", "99", "Hiányzó adat"}, {"2", "9x", "Hiányzó adat"}, {"2", "98", "Ez nem hiányzó adat"},
+          {"1", "99", "Ez nem hiányzó adat"}, {"2.5", "9", "Nem szám: 2.5"}}) {
+        f.host.ClearMessages();
+        form.Edit1.Text = number;
+        form.Edit2.Text = value;
+        form.Button1.Click();
+        ASSERT_EQ(f.host.Messages().size(), 1u);
+        EXPECT_EQ(f.host.Messages()[0].Text, answer) << number << " " << value;
+    }
+}
+
+}  // namespace
+}  // namespace tesmora::frame
+
+namespace tesmora::frame {
+namespace {
+
+TEST(HelpWindow, TheLanguageSwitchMovesTheTopicToTheOtherLanguageFolder) {
+    test::ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    f.program->OutputForm().BitBtn2Click();
+    f.Main().SpeedButton1Click();
+    EXPECT_EQ(f.Frame().NotesPath, f.ProgDir() / "language" / "angol" / "megj" / "OutPut.hlp");
+    EXPECT_EQ(f.Frame().HelpPath, f.ProgDir() / "language" / "angol" / "help" / "OutPut.hlp");
+    f.program->NoteszForm().BitBtn2Click();
+    f.Main().SpeedButton3Click();
+    EXPECT_EQ(f.Frame().NotesPath, f.Frame().BaseDir / "megj" / "notesz.hlp") << "the notepad's topic stays";
+}
+
+TEST(Notepad, CtrlF1BringsItUp) {
+    test::ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    EXPECT_EQ(f.Main().ShowNotepad1.ShortCut, "Ctrl+F1");
+    f.Main().ShowNotepad1.Click();
+    EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>{"TNoteszForm"});
+}
+
+}  // namespace
+}  // namespace tesmora::frame

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "frame/Main.hpp"
+#include "support/ProgramFixture.hpp"
+#include "table/DataTable.hpp"
+#include "table/FindCell.hpp"
+
+namespace tesmora::table {
+namespace {
+
+using test::ProgramFixture;
+
+class FindCell : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(f.Start());
+        frame::TMainForm& main = f.Main();
+        main.StringGrid1.SetSize(4, 6);
+        main.StringGrid2.SetSize(VarColumnCount, 4);
+        const char* names[] = {"", "ab", "cd", "ef"};
+        for (int v = 1; v <= 3; ++v) {
+            main.StringGrid1.SetCell(v, 0, names[v]);
+            main.StringGrid2.SetCell(VarShortName, v, names[v]);
+        }
+        // Column 1: capitals, mixed case, inside a longer text, none; column 2 an accented capital.
+        const char* first[] = {"", "AB", "Ab", "xaby", "zz", ""};
+        const char* second[] = {"", "ÁRVÍZ", "árvíz", "", "b", "x"};
+        for (int row = 1; row <= 5; ++row) {
+            main.StringGrid1.SetCell(1, row, first[row]);
+            main.StringGrid1.SetCell(2, row, second[row]);
+        }
+        form.Edit1.SetText("ab");
+    }
+
+    ProgramFixture f;
+    TFindCellForm& form = f.program->FindCellForm();
+};
+
+TEST_F(FindCell, IgnoringCaseFindsCapitalsMixedCaseAndSubstringsAndWholeContentOnlyExactCells) {
+    form.Button1.Click();
+    EXPECT_EQ(form.ListBox1.Items,
+              (std::vector<std::string>{"sor: 1; oszlop: 1", "sor: 2; oszlop: 1", "sor: 3; oszlop: 1"}));
+    EXPECT_EQ(form.Label1.Caption, "3 találat");
+    EXPECT_TRUE(form.Panel1.Visible);
+    EXPECT_EQ(form.ListBox1.ItemIndex, 0);
+    EXPECT_EQ(f.Main().StringGrid1.Col, 1);
+    EXPECT_EQ(f.Main().StringGrid1.Row, 1);
+
+    form.CheckBox2.Click();
+    EXPECT_TRUE(form.ListBox1.Items.empty()) << "a changed option empties the list";
+    EXPECT_FALSE(form.Panel1.Visible);
+    form.Button1.Click();
+    EXPECT_EQ(form.ListBox1.Items, (std::vector<std::string>{"sor: 1; oszlop: 1", "sor: 2; oszlop: 1"}));
+
+    form.CheckBox1.Click();
+    form.Button1.Click();
+    EXPECT_TRUE(form.ListBox1.Items.empty()) << "case sensitive: no cell is exactly ab";
+    EXPECT_FALSE(form.Panel1.Visible);
+
+    form.CheckBox1.Click();
+    form.CheckBox2.Click();
+    form.Edit1.SetText("árv");
+    form.Button1.Click();
+    EXPECT_EQ(form.ListBox1.Items, (std::vector<std::string>{"sor: 1; oszlop: 2", "sor: 2; oszlop: 2"}))
+        << "accented capitals fold too";
+}
+
+TEST_F(FindCell, CountsAndScopesInBothLanguages) {
+    form.Edit1.SetText("zz");
+    form.Button1.Click();
+    EXPECT_EQ(form.Label1.Caption, "1 találat");
+    f.Main().SpeedButton1Click();
+    EXPECT_EQ(form.ListBox1.Items, std::vector<std::string>{"row: 4; column: 1"}) << "the language switch lists again";
+    EXPECT_EQ(form.Label1.Caption, "1 match found");
+    form.Edit1.SetText("nothing like it");
+    form.Button1.Click();
+    EXPECT_EQ(form.Label1.Caption, "0 match found");
+    form.Edit1.SetText("b");
+    form.Button1.Click();
+    EXPECT_EQ(form.Label1.Caption, "4 matches found");
+
+    f.Main().StringGrid1.SelectCell(2, 4);
+    form.RadioButton2.Click();
+    form.Button1.Click();
+    EXPECT_EQ(form.ListBox1.Items, std::vector<std::string>{"row: 4; column: 2"});
+    form.RadioButton1.Click();
+    form.Button1.Click();
+    EXPECT_EQ(form.ListBox1.Items, std::vector<std::string>{"row: 4; column: 2"});
+}
+
+TEST_F(FindCell, AnEmptySearchListsTheEmptyCellsAndReplaceAllFillsThem) {
+    form.Edit1.SetText("");
+    form.RadioButton1.Click();
+    f.Main().StringGrid1.SelectCell(1, 1);
+    form.Button1.Click();
+    EXPECT_TRUE(form.CheckBox2.Checked);
+    EXPECT_EQ(form.ListBox1.Items, std::vector<std::string>{"sor: 5; oszlop: 1"});
+    form.Edit2.SetText("filled");
+    form.Button3.Click();
+    EXPECT_EQ(f.Main().StringGrid1.Cell(1, 5), "filled");
+    EXPECT_TRUE(form.ListBox1.Items.empty());
+}
+
+TEST_F(FindCell, ReplacingOneOrAllEndsEvenWhenTheReplacementHoldsTheSearchText) {
+    form.Button1.Click();
+    form.Edit2.SetText("xabx");
+    form.ListBox1.ItemIndex = 2;
+    form.ListBox1Click();
+    form.Button2.Click();
+    EXPECT_EQ(f.Main().StringGrid1.Cell(1, 3), "xxabxy");
+    EXPECT_EQ(form.ListBox1.Items, (std::vector<std::string>{"sor: 1; oszlop: 1", "sor: 2; oszlop: 1"}));
+    EXPECT_EQ(form.ListBox1.ItemIndex, 0) << "after the last entry the first is selected";
+
+    f.Main().StringGrid1.SetCell(1, 1, "AB ab aB");
+    form.Button3.Click();
+    EXPECT_EQ(f.Main().StringGrid1.Cell(1, 1), "xabx xabx xabx");
+    EXPECT_EQ(f.Main().StringGrid1.Cell(1, 2), "xabx");
+    EXPECT_TRUE(form.ListBox1.Items.empty());
+
+    f.host.ClearMessages();
+    form.Button2.Click();
+    EXPECT_TRUE(f.host.MessageShown("Válasszon egy elemet a találat-listán!"));
+    EXPECT_FALSE(f.Main().DataUnchanged());
+}
+
+TEST_F(FindCell, ReplacingAShortNameRenamesTheDataHeaderToo) {
+    frame::TMainForm& main = f.Main();
+    main.PageControl1.SelectPage(1);
+    form.Edit1.SetText("cd");
+    form.CheckBox2.Click();
+    form.Button1.Click();
+    ASSERT_EQ(form.ListBox1.Items, std::vector<std::string>{"sor: 2; oszlop: 1"});
+    form.Edit2.SetText("score");
+    form.Button2.Click();
+    EXPECT_EQ(main.StringGrid2.Cell(VarShortName, 2), "score");
+    EXPECT_EQ(main.StringGrid1.Cell(2, 0), "score");
+}
+
+TEST(CellAddressParse, ReadsBothWordsAndGivesMinusOneForWhatIsMissing) {
+    EXPECT_EQ(CellAddressParse("row: 12; column: 3").Row, 12);
+    EXPECT_EQ(CellAddressParse("row: 12; column: 3").Col, 3);
+    EXPECT_EQ(CellAddressParse("sor: 7; oszlop: 10").Col, 10);
+    EXPECT_EQ(CellAddressParse("nonsense").Row, -1);
+    EXPECT_EQ(CellAddressParse("nonsense").Col, -1);
+}
+
+TEST(ReplaceOccurrences, CaseRulesAndOccurrences) {
+    EXPECT_EQ(ReplaceOccurrences("Ab ab", "ab", "x", false, false), "x ab");
+    EXPECT_EQ(ReplaceOccurrences("Ab ab", "ab", "x", true, true), "Ab x");
+    EXPECT_EQ(ReplaceOccurrences("ŐSZ ősz", "ősz", "tél", false, true), "tél tél");
+    EXPECT_EQ(ReplaceOccurrences("aaa", "a", "aa", false, true), "aaaaaa");
+    EXPECT_EQ(ReplaceOccurrences("whole", "", "new", false, true), "new");
+}
+
+}  // namespace
+}  // namespace tesmora::table
