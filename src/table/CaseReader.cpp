@@ -48,11 +48,11 @@ struct MissingSpec {
 };
 
 MissingSpec ParseMissingSpec(std::string_view text, char decimalSep) {
-    MissingSpec spec;
-    if (text.empty()) return spec;
+    MissingSpec missing;
+    if (text.empty()) return missing;
     auto read = [&](std::string_view piece) {
         std::optional<double> value = ReadFourDecimalNumber(piece, decimalSep);
-        if (!value) spec.NeedsRewrite = true;
+        if (!value) missing.NeedsRewrite = true;
         return value;
     };
     if (text.find('_') != std::string_view::npos) {
@@ -62,34 +62,34 @@ MissingSpec ParseMissingSpec(std::string_view text, char decimalSep) {
         std::size_t underscore = range.find('_');
         if (underscore != std::string_view::npos) {
             if (std::optional<double> lower = read(range.substr(0, underscore))) {
-                spec.Values[0] = *lower;
+                missing.Values[0] = *lower;
                 if (std::optional<double> upper = read(range.substr(underscore + 1))) {
-                    spec.Values[1] = *upper;
-                    spec.Kind = MissingRange;
+                    missing.Values[1] = *upper;
+                    missing.Kind = MissingRange;
                 }
             }
         }
         if (std::optional<double> code = read(extra)) {
-            ++spec.Kind;
-            spec.Values[spec.Kind == MissingRangePlusCode ? 2 : 0] = *code;
+            ++missing.Kind;
+            missing.Values[missing.Kind == MissingRangePlusCode ? 2 : 0] = *code;
         }
-        if (spec.Kind >= MissingRange && spec.Values[0] > spec.Values[1]) {
-            std::swap(spec.Values[0], spec.Values[1]);
-            spec.NeedsRewrite = true;
+        if (missing.Kind >= MissingRange && missing.Values[0] > missing.Values[1]) {
+            std::swap(missing.Values[0], missing.Values[1]);
+            missing.NeedsRewrite = true;
         }
-        return spec;
+        return missing;
     }
     std::string_view rest = text;
     while (true) {
         std::size_t slash = rest.find('/');
         if (std::optional<double> code = read(rest.substr(0, slash))) {
-            spec.Values[static_cast<std::size_t>(spec.Kind++)] = *code;
+            missing.Values[static_cast<std::size_t>(missing.Kind++)] = *code;
         }
         if (slash == std::string_view::npos) break;
         rest.remove_prefix(slash + 1);
-        if (rest.empty() || spec.Kind == 3) break;
+        if (rest.empty() || missing.Kind == 3) break;
     }
-    return spec;
+    return missing;
 }
 
 }  // namespace
@@ -131,12 +131,12 @@ void LoadMissingSpecs(frame::Program& program) {
     table.MissingKind.assign(rows, 0);
     table.MissingValues.assign(rows, {});
     for (int v = 1; v < vars.RowCount(); ++v) {
-        MissingSpec spec = ParseMissingSpec(vars.CellView(VarMissing, v), program.Frame.DecimalSep);
-        table.MissingKind[static_cast<std::size_t>(v)] = spec.Kind;
-        table.MissingValues[static_cast<std::size_t>(v)] = spec.Values;
+        MissingSpec missing = ParseMissingSpec(vars.CellView(VarMissing, v), program.Frame.DecimalSep);
+        table.MissingKind[static_cast<std::size_t>(v)] = missing.Kind;
+        table.MissingValues[static_cast<std::size_t>(v)] = missing.Values;
         bool importedString = static_cast<std::size_t>(v) < table.PorTypeMarks.size() &&
                               table.PorTypeMarks[static_cast<std::size_t>(v)] == 2;
-        if (spec.NeedsRewrite && !importedString) WriteMissingSpec(program, v);
+        if (missing.NeedsRewrite && !importedString) WriteMissingSpec(program, v);
     }
 }
 
