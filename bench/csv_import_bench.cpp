@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "BenchSupport.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
 #include "table/TextImport.hpp"
@@ -21,6 +22,8 @@
 namespace {
 
 using namespace tesmora;
+using bench::RunApart;
+using bench::Seconds;
 
 constexpr int kCases = 1'000'000;
 constexpr int kVariables = 20;
@@ -55,27 +58,6 @@ void WriteCsv(const std::filesystem::path& path) {
     }
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-double RunApart(const std::function<int()>& step) {
-    std::fflush(stdout);
-    pid_t child = ::fork();
-    if (child == 0) {
-        int code = step();
-        std::fflush(stdout);
-        ::_exit(code);
-    }
-    int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::printf("import failed\n");
-        std::exit(1);
-    }
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "BenchSupport.hpp"
 #include "io/FileIo.hpp"
 #include "table/DataTable.hpp"
 #include "table/KvdFile.hpp"
@@ -24,6 +25,8 @@
 namespace {
 
 using namespace tesmora;
+using bench::RunApart;
+using bench::Seconds;
 
 constexpr std::size_t kCases = 1'000'000;
 constexpr std::size_t kVariables = 20;
@@ -68,28 +71,6 @@ table::TableModel GenerateTable() {
     return model;
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-// Runs the step in a child process; returns the child's peak resident memory in MB.
-double RunApart(const std::function<int()>& step) {
-    std::fflush(stdout);
-    pid_t child = ::fork();
-    if (child == 0) {
-        int code = step();
-        std::fflush(stdout);
-        ::_exit(code);
-    }
-    int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::printf("step failed\n");
-        std::exit(1);
-    }
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 int WriteTab(const std::filesystem::path& path) {
     table::TableModel model = GenerateTable();
