@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "frame/HelpTopic.hpp"
 #include "frame/Main.hpp"
 #include "frame/Program.hpp"
 #include "frame/TextHelpers.hpp"
@@ -87,12 +88,13 @@ TKijelolForm::TKijelolForm(frame::Program& program) : ui::Form("TKijelolForm"), 
     HypvalList.OnDblClick = [this] { HypvalListDblClick(); };
     SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
     SpeedButton7.OnClick = [this] { SpeedButton7Click(); };
-    
     Button1.Caption = "Run";
     Button1.Default = true;
     Button1.OnClick = [this] { Button1Click(); };
     Button2.Caption = "r&eset";
     Button2.OnClick = [this] { Button2Click(); };
+    BitBtn3.Caption = "Help";
+    BitBtn3.OnClick = [this] { BitBtn3Click(); };
     ComboBox1Change();
 }
 
@@ -313,6 +315,8 @@ void TKijelolForm::Button1Click() {
     CheckBox2.Checked = false;
     CheckBox3.Checked = false;
 }
+
+void TKijelolForm::BitBtn3Click() { frame::ShowHelpTopic(program_, "alapstat.hlp"); }
 
 THypValForm::THypValForm(TKijelolForm& dialog, char decimalSep)
     : ui::Form("THypValForm"), dialog_(dialog), decimalSep_(decimalSep) {

@@ -69,12 +69,14 @@ public:
 
     ui::Button Button1{*this, "Button1", 600};  // Run
     ui::Button Button2{*this, "Button2", 601};  // Reset
+    ui::BitBtn BitBtn3{*this, "BitBtn3", 613};  // Help
     ui::StatusBar StatusBar1{*this, "StatusBar1"};
 
     void FormActivate();
     void ComboBox1Change();
     void Button2Click();
     void Button1Click();
+    void BitBtn3Click();
     void ListBox1Click();
     void ListBox2Click();
     void ListBox3Click();
