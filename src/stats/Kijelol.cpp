@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "frame/HelpTopic.hpp"
+#include "frame/HintEd.hpp"
 #include "frame/Main.hpp"
 #include "frame/Program.hpp"
 #include "frame/TextHelpers.hpp"
@@ -86,6 +88,15 @@ TKijelolForm::TKijelolForm(frame::Program& program) : ui::Form("TKijelolForm"), 
     ListBox2.OnClick = [this] { ListBox2Click(); };
     ListBox3.OnClick = [this] { ListBox3Click(); };
     HypvalList.OnDblClick = [this] { HypvalListDblClick(); };
+    DiszkFolyt.ContextMenu = &PopupMenu2;
+    const std::pair<ui::MenuItem*, int> scaleItems[] = {{&Continuous1, 0}, {&Discrete1, 1}, {&GroupDef1, 2}};
+    for (auto [item, scale] : scaleItems) item->OnClick = [this, scale] { SetScaleType(scale, false); };
+    const std::pair<ui::MenuItem*, int> allItems[] = {{&AllContinuous1, 0}, {&AllDiscrete1, 1}, {&AllGroupDef1, 2}};
+    for (auto [item, scale] : allItems) item->OnClick = [this, scale] { SetScaleType(scale, true); };
+    WhatIsThis1.OnClick = [this] { WhatIsThis1Click(); };
+    HypvalList.ContextMenu = &PopupMenu1;
+    HypotheticalValue1.OnClick = [this] { HypvalListDblClick(); };
+    SetLanguageTexts();
     SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
     SpeedButton7.OnClick = [this] { SpeedButton7Click(); };
     Button1.Caption = "Run";
@@ -101,6 +112,7 @@ TKijelolForm::TKijelolForm(frame::Program& program) : ui::Form("TKijelolForm"), 
 void TKijelolForm::FormActivate() {
     if (!table::CheckVariableNames(program_)) return;
     for (std::string& text : DiszkFolyt.Items) text = ScaleText(ScaleOf(text));
+    SetLanguageTexts();
     std::optional<std::filesystem::path> descriptions =
         io::FindFileIgnoringCase(program_.Frame.LangDir / "help", "alaps.inf");
     if (descriptions) InfLista.Items = io::ReadTextFile(*descriptions).value_or(InfLista.Items);
@@ -129,6 +141,24 @@ void TKijelolForm::ComboBox1Change() {
 
 std::string TKijelolForm::ScaleText(int scale) const {
     return program_.Frame.UiEnglish ? kScaleEnglish[scale] : kScaleHungarian[scale];
+}
+
+void TKijelolForm::SetLanguageTexts() {
+    Continuous1.Caption = ScaleText(0);
+    Discrete1.Caption = ScaleText(1);
+    GroupDef1.Caption = ScaleText(2);
+    AllContinuous1.Caption = program_.Text("all continuous", "mind folytonos");
+    AllDiscrete1.Caption = program_.Text("all discrete", "mind diszkrét");
+    AllGroupDef1.Caption = program_.Text("all group.def.", "mind csop.def.");
+    WhatIsThis1.Caption = program_.Text("What is this?", "Mi ez?");
+    HypotheticalValue1.Caption = program_.Text("Hypothetical value", "Hipotetikus érték");
+    DiszkFolyt.Hint = program_.Text(
+        "Scale types|How the frequency tables treat each analysed variable: continuous values are put into "
+        "classes, discrete values are counted one by one, group-defined variables by their defined groups. "
+        "Right click to change the selected ones or all of them.",
+        "Skálatípusok|Hogyan kezelik a gyakorisági táblák az elemzett változókat: a folytonos értékek "
+        "osztályokba kerülnek, a diszkrét értékeket egyenként számolják, a csoportdefiniált változókat a "
+        "megadott csoportjaik szerint. Jobb kattintással a kijelöltek vagy mind módosíthatók.");
 }
 
 void TKijelolForm::Button2Click() {
@@ -246,6 +276,11 @@ void TKijelolForm::SetScaleType(int scale, bool all) {
     for (int i = 0; i < DiszkFolyt.Count(); ++i) {
         if (all || DiszkFolyt.Selected(i)) DiszkFolyt.Items[static_cast<std::size_t>(i)] = ScaleText(scale);
     }
+}
+
+void TKijelolForm::WhatIsThis1Click() {
+    const std::string hint = frame::LongHintOf(DiszkFolyt.Hint);
+    if (!hint.empty()) program_.Host().ShowMessage(hint);
 }
 
 void TKijelolForm::HypvalListDblClick() {

@@ -23,5 +23,44 @@ TEST(DescriptivesDialog, HelpOpensTheTopicOfTheDialog) {
     EXPECT_EQ(t.Frame().NotesPath, t.Frame().LangDir / "megj" / "alapstat.hlp");
 }
 
+TEST(DescriptivesDialog, PopupMenusSetScaleTypesAndOpenTheHypotheticalValues) {
+    RunTable t({kScores, kSex});
+    TKijelolForm& d = t.Dialog();
+    EXPECT_EQ(d.DiszkFolyt.ContextMenu, &d.PopupMenu2);
+    EXPECT_EQ(d.HypvalList.ContextMenu, &d.PopupMenu1);
+    t.Choose({"score", "sex"});
+    d.DiszkFolyt.SetSelected(0, false);
+    d.DiszkFolyt.SetSelected(1, true);
+    d.Discrete1.Click();
+    EXPECT_EQ(d.DiszkFolyt.Items, (std::vector<std::string>{"continuous", "discrete"}));
+    d.AllGroupDef1.Click();
+    EXPECT_EQ(d.DiszkFolyt.Items, (std::vector<std::string>{"group.def.", "group.def."}));
+
+    // A language switch re-activates the dialog: the menus and the listed types follow.
+    t.Frame().UiEnglish = false;
+    d.FormActivate();
+    EXPECT_EQ(d.DiszkFolyt.Items, (std::vector<std::string>{"csop.def.", "csop.def."}));
+    const std::vector<std::pair<const ui::MenuItem*, std::string>> hungarian = {
+        {&d.Continuous1, "folytonos"},       {&d.Discrete1, "diszkrét"},         {&d.GroupDef1, "csop.def."},
+        {&d.AllContinuous1, "mind folytonos"}, {&d.AllDiscrete1, "mind diszkrét"}, {&d.AllGroupDef1, "mind csop.def."},
+        {&d.WhatIsThis1, "Mi ez?"},          {&d.HypotheticalValue1, "Hipotetikus érték"}};
+    for (const auto& [item, caption] : hungarian) EXPECT_EQ(item->Caption, caption) << item->Name();
+    d.AllContinuous1.Click();
+    EXPECT_EQ(d.DiszkFolyt.Items, (std::vector<std::string>{"folytonos", "folytonos"}));
+
+    d.WhatIsThis1.Click();
+    ASSERT_FALSE(t.Host().Messages().empty());
+    EXPECT_TRUE(t.Host().Messages().back().Text.starts_with("Hogyan kezelik"));
+
+    std::string shownCaption;
+    t.Host().OnShowModal("THypValForm", [&](ui::Form& form) {
+        shownCaption = form.Caption;
+        return ui::ModalResult::Cancel;
+    });
+    d.HypvalList.SetSelected(1, true);
+    d.HypotheticalValue1.Click();
+    EXPECT_EQ(shownCaption, "A hipotetikus érték, változó: sex");
+}
+
 }  // namespace
 }  // namespace tesmora::stats
