@@ -9,6 +9,7 @@
 #include "frame/HintEd.hpp"
 #include "frame/Main.hpp"
 #include "frame/Program.hpp"
+#include "frame/UserCopies.hpp"
 #include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
 #include "io/FileLookup.hpp"
@@ -60,6 +61,9 @@ TKijelolForm::TKijelolForm(frame::Program& program) : ui::Form("TKijelolForm"), 
     ComboBox1.SetItemIndex(0);
     ComboBox1.OnChange = [this] { ComboBox1Change(); };
     Memo1.ReadOnly = false;
+    Memo1.OnChange = [this] { Memo1Change(); };
+    Button7.Caption = "Save";
+    Button7.OnClick = [this] { Button7Click(); };
     Edit1.Text = "95";
     Edit1.ReadOnly = true;
     Edit2.Text = "0";
@@ -113,9 +117,9 @@ void TKijelolForm::FormActivate() {
     if (!table::CheckVariableNames(program_)) return;
     for (std::string& text : DiszkFolyt.Items) text = ScaleText(ScaleOf(text));
     SetLanguageTexts();
-    std::optional<std::filesystem::path> descriptions =
-        io::FindFileIgnoringCase(program_.Frame.LangDir / "help", "alaps.inf");
-    if (descriptions) InfLista.Items = io::ReadTextFile(*descriptions).value_or(InfLista.Items);
+    if (std::optional<std::vector<std::string>> lines = frame::ReadUserCopy(program_.Frame, DescriptionsFile())) {
+        InfLista.Items = std::move(*lines);
+    }
     const int index = program_.Frame.AnalysisCode - FirstDescriptiveCode;
     if (index >= 0 && index < ComboBox1.Count()) ComboBox1.SetItemIndex(index);
     ComboBox1Change();
@@ -349,6 +353,41 @@ void TKijelolForm::Button1Click() {
     DescriptivesMain(program_);
     CheckBox2.Checked = false;
     CheckBox3.Checked = false;
+}
+
+std::filesystem::path TKijelolForm::DescriptionsFile() const {
+    const std::filesystem::path folder = program_.Frame.LangDir / "help";
+    return io::FindFileIgnoringCase(folder, "alaps.inf").value_or(folder / "alaps.inf");
+}
+
+void TKijelolForm::Memo1Change() {
+    if (Memo1.Lines.size() < 2) return;
+    program_.Message("You cannot use the ENTER key in this window!",
+                     "Ebben az ablakban nem használhatsz \"ENTER\" billentyűt!");
+    std::string line;
+    for (const std::string& part : Memo1.Lines) line += part;
+    Memo1.SetLines({line});
+    Memo1.Select(line.size(), 0);
+}
+
+void TKijelolForm::Button7Click() {
+    const int index = InfLista.ItemIndex;
+    if (index < 0) return;
+    std::string line;
+    for (char c : Memo1.Text()) {
+        if (c != '\r' && c != '\n') line += c;
+    }
+    std::vector<std::string> lines = InfLista.Items;
+    if (static_cast<std::size_t>(index) >= lines.size()) lines.resize(static_cast<std::size_t>(index) + 1);
+    lines[static_cast<std::size_t>(index)] = line;
+    const io::WriteResult written = frame::WriteUserCopy(program_.Frame, DescriptionsFile(), lines);
+    if (!written) {
+        program_.Message("The description could not be saved:\n" + written.Error,
+                         "A leírás mentése nem sikerült:\n" + written.Error, ui::MessageKind::Error);
+        return;
+    }
+    InfLista.Items = std::move(lines);
+    InfLista.ItemIndex = index;
 }
 
 void TKijelolForm::BitBtn3Click() { frame::ShowHelpTopic(program_, "alapstat.hlp"); }

@@ -1,6 +1,7 @@
 #pragma once
 // The descriptive-statistics dialog.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,7 @@ public:
     ui::Button Button1{*this, "Button1", 600};  // Run
     ui::Button Button2{*this, "Button2", 601};  // Reset
     ui::BitBtn BitBtn3{*this, "BitBtn3", 613};  // Help
+    ui::Button Button7{*this, "Button7", 614};  // saves the description line
     ui::StatusBar StatusBar1{*this, "StatusBar1"};
 
     void FormActivate();
@@ -90,6 +92,9 @@ public:
     void Button2Click();
     void Button1Click();
     void BitBtn3Click();
+    // The description line is one line: a line break typed into it is refused.
+    void Memo1Change();
+    void Button7Click();
     void ListBox1Click();
     void ListBox2Click();
     void ListBox3Click();
@@ -118,6 +123,7 @@ private:
     std::string ScaleText(int scale) const;
     // The pop-up menus' captions and the scale list's hint in the current language.
     void SetLanguageTexts();
+    std::filesystem::path DescriptionsFile() const;
 
     frame::Program& program_;
 };

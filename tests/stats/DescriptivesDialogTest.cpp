@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "frame/UserCopies.hpp"
+#include "io/FileIo.hpp"
 #include "stats/DescriptiveRun.hpp"
 #include "stats/Kijelol.hpp"
 
 namespace tesmora::stats {
 namespace {
 
+using test::Lines;
 using test::RunTable;
 using test::TestVariable;
 
@@ -60,6 +63,36 @@ TEST(DescriptivesDialog, PopupMenusSetScaleTypesAndOpenTheHypotheticalValues) {
     d.HypvalList.SetSelected(1, true);
     d.HypotheticalValue1.Click();
     EXPECT_EQ(shownCaption, "A hipotetikus érték, változó: sex");
+}
+
+TEST(DescriptivesDialog, TheDescriptionLineIsEditedAsOneLineAndSavedToTheUsersCopy) {
+    RunTable t({kScores});
+    TKijelolForm& d = t.Dialog();
+    // As when the program folder cannot be written: the work folder is the user's.
+    t.Frame().BaseDir = t.f.UserDataDir() / "";
+    const std::filesystem::path shipped = t.Frame().LangDir / "help" / "alaps.inf";
+    const Lines lines = {"basic", "detailed", "frequencies", "tests", "normality"};
+    ASSERT_TRUE(io::WriteTextFile(shipped, lines));
+    t.Frame().AnalysisCode = 13;
+    d.FormActivate();
+    EXPECT_EQ(d.Memo1.Lines, (Lines{"frequencies"}));
+
+    // A line break typed into it is refused with the message and taken out.
+    d.Memo1.SetText("class\nes");
+    ASSERT_FALSE(t.Host().Messages().empty());
+    EXPECT_EQ(t.Host().Messages().back().Text, "You cannot use the ENTER key in this window!");
+    EXPECT_EQ(d.Memo1.Lines, (Lines{"classes"}));
+
+    d.Memo1.SetText("counts and classes");
+    d.Button7Click();
+    EXPECT_EQ(io::ReadTextFile(shipped), lines);
+    const Lines saved = {"basic", "detailed", "counts and classes", "tests", "normality"};
+    EXPECT_EQ(io::ReadTextFile(frame::UserCopyPath(t.Frame(), shipped)), saved);
+
+    // The user's copy is what the dialog reads from then on.
+    d.InfLista.Clear();
+    d.FormActivate();
+    EXPECT_EQ(d.Memo1.Lines, (Lines{"counts and classes"}));
 }
 
 }  // namespace
