@@ -72,6 +72,7 @@ TEST(DescriptivesDialog, TheDescriptionLineIsEditedAsOneLineAndSavedToTheUsersCo
     t.Frame().BaseDir = t.f.UserDataDir() / "";
     const std::filesystem::path shipped = t.Frame().LangDir / "help" / "alaps.inf";
     const Lines lines = {"basic", "detailed", "frequencies", "tests", "normality"};
+    std::filesystem::create_directories(shipped.parent_path());
     ASSERT_TRUE(io::WriteTextFile(shipped, lines));
     t.Frame().AnalysisCode = 13;
     d.FormActivate();
