@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
+#include "frame/HelpTopic.hpp"
+#include "frame/HintEd.hpp"
 #include "frame/Main.hpp"
 #include "frame/Program.hpp"
+#include "frame/UserCopies.hpp"
 #include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
 #include "io/FileLookup.hpp"
@@ -57,6 +61,9 @@ TKijelolForm::TKijelolForm(frame::Program& program) : ui::Form("TKijelolForm"), 
     ComboBox1.SetItemIndex(0);
     ComboBox1.OnChange = [this] { ComboBox1Change(); };
     Memo1.ReadOnly = false;
+    Memo1.OnChange = [this] { Memo1Change(); };
+    Button7.Caption = "Save";
+    Button7.OnClick = [this] { Button7Click(); };
     Edit1.Text = "95";
     Edit1.ReadOnly = true;
     Edit2.Text = "0";
@@ -85,23 +92,34 @@ TKijelolForm::TKijelolForm(frame::Program& program) : ui::Form("TKijelolForm"), 
     ListBox2.OnClick = [this] { ListBox2Click(); };
     ListBox3.OnClick = [this] { ListBox3Click(); };
     HypvalList.OnDblClick = [this] { HypvalListDblClick(); };
+    DiszkFolyt.ContextMenu = &PopupMenu2;
+    const std::pair<ui::MenuItem*, int> scaleItems[] = {{&Continuous1, 0}, {&Discrete1, 1}, {&GroupDef1, 2}};
+    for (auto [item, scale] : scaleItems) item->OnClick = [this, scale] { SetScaleType(scale, false); };
+    const std::pair<ui::MenuItem*, int> allItems[] = {{&AllContinuous1, 0}, {&AllDiscrete1, 1}, {&AllGroupDef1, 2}};
+    for (auto [item, scale] : allItems) item->OnClick = [this, scale] { SetScaleType(scale, true); };
+    WhatIsThis1.OnClick = [this] { WhatIsThis1Click(); };
+    HypvalList.ContextMenu = &PopupMenu1;
+    HypotheticalValue1.OnClick = [this] { HypvalListDblClick(); };
+    SetLanguageTexts();
     SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
     SpeedButton7.OnClick = [this] { SpeedButton7Click(); };
-    
     Button1.Caption = "Run";
     Button1.Default = true;
     Button1.OnClick = [this] { Button1Click(); };
     Button2.Caption = "r&eset";
     Button2.OnClick = [this] { Button2Click(); };
+    BitBtn3.Caption = "Help";
+    BitBtn3.OnClick = [this] { BitBtn3Click(); };
     ComboBox1Change();
 }
 
 void TKijelolForm::FormActivate() {
     if (!table::CheckVariableNames(program_)) return;
     for (std::string& text : DiszkFolyt.Items) text = ScaleText(ScaleOf(text));
-    std::optional<std::filesystem::path> descriptions =
-        io::FindFileIgnoringCase(program_.Frame.LangDir / "help", "alaps.inf");
-    if (descriptions) InfLista.Items = io::ReadTextFile(*descriptions).value_or(InfLista.Items);
+    SetLanguageTexts();
+    if (std::optional<std::vector<std::string>> lines = frame::ReadUserCopy(program_.Frame, DescriptionsFile())) {
+        InfLista.Items = std::move(*lines);
+    }
     const int index = program_.Frame.AnalysisCode - FirstDescriptiveCode;
     if (index >= 0 && index < ComboBox1.Count()) ComboBox1.SetItemIndex(index);
     ComboBox1Change();
@@ -127,6 +145,24 @@ void TKijelolForm::ComboBox1Change() {
 
 std::string TKijelolForm::ScaleText(int scale) const {
     return program_.Frame.UiEnglish ? kScaleEnglish[scale] : kScaleHungarian[scale];
+}
+
+void TKijelolForm::SetLanguageTexts() {
+    Continuous1.Caption = ScaleText(0);
+    Discrete1.Caption = ScaleText(1);
+    GroupDef1.Caption = ScaleText(2);
+    AllContinuous1.Caption = program_.Text("all continuous", "mind folytonos");
+    AllDiscrete1.Caption = program_.Text("all discrete", "mind diszkrét");
+    AllGroupDef1.Caption = program_.Text("all group.def.", "mind csop.def.");
+    WhatIsThis1.Caption = program_.Text("What is this?", "Mi ez?");
+    HypotheticalValue1.Caption = program_.Text("Hypothetical value", "Hipotetikus érték");
+    DiszkFolyt.Hint = program_.Text(
+        "Scale types|How the frequency tables treat each analysed variable: continuous values are put into "
+        "classes, discrete values are counted one by one, group-defined variables by their defined groups. "
+        "Right click to change the selected ones or all of them.",
+        "Skálatípusok|Hogyan kezelik a gyakorisági táblák az elemzett változókat: a folytonos értékek "
+        "osztályokba kerülnek, a diszkrét értékeket egyenként számolják, a csoportdefiniált változókat a "
+        "megadott csoportjaik szerint. Jobb kattintással a kijelöltek vagy mind módosíthatók.");
 }
 
 void TKijelolForm::Button2Click() {
@@ -246,6 +282,11 @@ void TKijelolForm::SetScaleType(int scale, bool all) {
     }
 }
 
+void TKijelolForm::WhatIsThis1Click() {
+    const std::string hint = frame::LongHintOf(DiszkFolyt.Hint);
+    if (!hint.empty()) program_.Host().ShowMessage(hint);
+}
+
 void TKijelolForm::HypvalListDblClick() {
     THypValForm window(*this, program_.Frame.DecimalSep);
     std::vector<int> selected;
@@ -313,6 +354,43 @@ void TKijelolForm::Button1Click() {
     CheckBox2.Checked = false;
     CheckBox3.Checked = false;
 }
+
+std::filesystem::path TKijelolForm::DescriptionsFile() const {
+    const std::filesystem::path folder = program_.Frame.LangDir / "help";
+    return io::FindFileIgnoringCase(folder, "alaps.inf").value_or(folder / "alaps.inf");
+}
+
+void TKijelolForm::Memo1Change() {
+    if (Memo1.Lines.size() < 2) return;
+    program_.Message("You cannot use the ENTER key in this window!",
+                     "Ebben az ablakban nem használhatsz \"ENTER\" billentyűt!");
+    std::string line;
+    for (const std::string& part : Memo1.Lines) line += part;
+    Memo1.SetLines({line});
+    Memo1.Select(line.size(), 0);
+}
+
+void TKijelolForm::Button7Click() {
+    const int index = InfLista.ItemIndex;
+    if (index < 0) return;
+    std::string line;
+    for (char c : Memo1.Text()) {
+        if (c != '\r' && c != '\n') line += c;
+    }
+    std::vector<std::string> lines = InfLista.Items;
+    if (static_cast<std::size_t>(index) >= lines.size()) lines.resize(static_cast<std::size_t>(index) + 1);
+    lines[static_cast<std::size_t>(index)] = line;
+    const io::WriteResult written = frame::WriteUserCopy(program_.Frame, DescriptionsFile(), lines);
+    if (!written) {
+        program_.Message("The description could not be saved:\n" + written.Error,
+                         "A leírás mentése nem sikerült:\n" + written.Error, ui::MessageKind::Error);
+        return;
+    }
+    InfLista.Items = std::move(lines);
+    InfLista.ItemIndex = index;
+}
+
+void TKijelolForm::BitBtn3Click() { frame::ShowHelpTopic(program_, "alapstat.hlp"); }
 
 THypValForm::THypValForm(TKijelolForm& dialog, char decimalSep)
     : ui::Form("THypValForm"), dialog_(dialog), decimalSep_(decimalSep) {

@@ -1,6 +1,7 @@
 #pragma once
 // The descriptive-statistics dialog.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -67,14 +68,33 @@ public:
     ui::RadioButton RadioButton1{Panel8, "RadioButton1", 605};
     ui::RadioButton RadioButton2{Panel8, "RadioButton2", 606};
 
+    // Scale types of the analysed variables.
+    ui::PopupMenu PopupMenu2{*this, "PopupMenu2"};
+    ui::MenuItem Continuous1{PopupMenu2, "Continuous1"};
+    ui::MenuItem Discrete1{PopupMenu2, "Discrete1"};
+    ui::MenuItem GroupDef1{PopupMenu2, "GroupDef1"};
+    ui::MenuItem AllContinuous1{PopupMenu2, "AllContinuous1"};
+    ui::MenuItem AllDiscrete1{PopupMenu2, "AllDiscrete1"};
+    ui::MenuItem AllGroupDef1{PopupMenu2, "AllGroupDef1"};
+    ui::MenuItem WhatIsThis1{PopupMenu2, "WhatIsThis1"};
+    // Hypothetical values.
+    ui::PopupMenu PopupMenu1{*this, "PopupMenu1"};
+    ui::MenuItem HypotheticalValue1{PopupMenu1, "HypotheticalValue1"};
+
     ui::Button Button1{*this, "Button1", 600};  // Run
     ui::Button Button2{*this, "Button2", 601};  // Reset
+    ui::BitBtn BitBtn3{*this, "BitBtn3", 613};  // Help
+    ui::Button Button7{*this, "Button7", 614};  // saves the description line
     ui::StatusBar StatusBar1{*this, "StatusBar1"};
 
     void FormActivate();
     void ComboBox1Change();
     void Button2Click();
     void Button1Click();
+    void BitBtn3Click();
+    // The description line is one line: a line break typed into it is refused.
+    void Memo1Change();
+    void Button7Click();
     void ListBox1Click();
     void ListBox2Click();
     void ListBox3Click();
@@ -95,10 +115,15 @@ public:
     void SetScaleType(int scale, bool all);
     // Double-click on the hypothetical values.
     void HypvalListDblClick();
+    // "What is this?" of the scale types: the long hint of the list.
+    void WhatIsThis1Click();
 
 private:
     void RestoreGridOrder(const std::vector<std::string>& select);
     std::string ScaleText(int scale) const;
+    // The pop-up menus' captions and the scale list's hint in the current language.
+    void SetLanguageTexts();
+    std::filesystem::path DescriptionsFile() const;
 
     frame::Program& program_;
 };

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frame/UserCopies.hpp"
+#include "io/FileIo.hpp"
+#include "stats/DescriptiveRun.hpp"
+#include "stats/Kijelol.hpp"
+
+namespace tesmora::stats {
+namespace {
+
+using test::Lines;
+using test::RunTable;
+using test::TestVariable;
+
+const TestVariable kScores{"score", {"2.5", "3.1", "4.7", "5.0"}};
+const TestVariable kSex{"sex", {"1", "1", "2", "2"}, "1=male;/2=female;/", "codes"};
+
+TEST(DescriptivesDialog, HelpOpensTheTopicOfTheDialog) {
+    RunTable t({kScores});
+    t.Dialog().BitBtn3Click();
+    EXPECT_EQ(t.Frame().HelpPath, t.Frame().LangDir / "help" / "alapstat.hlp");
+    EXPECT_EQ(t.Frame().NotesPath, t.Frame().LangDir / "megj" / "alapstat.hlp");
+}
+
+TEST(DescriptivesDialog, PopupMenusSetScaleTypesAndOpenTheHypotheticalValues) {
+    RunTable t({kScores, kSex});
+    TKijelolForm& d = t.Dialog();
+    EXPECT_EQ(d.DiszkFolyt.ContextMenu, &d.PopupMenu2);
+    EXPECT_EQ(d.HypvalList.ContextMenu, &d.PopupMenu1);
+    t.Choose({"score", "sex"});
+    d.DiszkFolyt.SetSelected(0, false);
+    d.DiszkFolyt.SetSelected(1, true);
+    d.Discrete1.Click();
+    EXPECT_EQ(d.DiszkFolyt.Items, (std::vector<std::string>{"continuous", "discrete"}));
+    d.AllGroupDef1.Click();
+    EXPECT_EQ(d.DiszkFolyt.Items, (std::vector<std::string>{"group.def.", "group.def."}));
+
+    // A language switch re-activates the dialog: the menus and the listed types follow.
+    t.Frame().UiEnglish = false;
+    d.FormActivate();
+    EXPECT_EQ(d.DiszkFolyt.Items, (std::vector<std::string>{"csop.def.", "csop.def."}));
+    const std::vector<std::pair<const ui::MenuItem*, std::string>> hungarian = {
+        {&d.Continuous1, "folytonos"},       {&d.Discrete1, "diszkrét"},         {&d.GroupDef1, "csop.def."},
+        {&d.AllContinuous1, "mind folytonos"}, {&d.AllDiscrete1, "mind diszkrét"}, {&d.AllGroupDef1, "mind csop.def."},
+        {&d.WhatIsThis1, "Mi ez?"},          {&d.HypotheticalValue1, "Hipotetikus érték"}};
+    for (const auto& [item, caption] : hungarian) EXPECT_EQ(item->Caption, caption) << item->Name();
+    d.AllContinuous1.Click();
+    EXPECT_EQ(d.DiszkFolyt.Items, (std::vector<std::string>{"folytonos", "folytonos"}));
+
+    d.WhatIsThis1.Click();
+    ASSERT_FALSE(t.Host().Messages().empty());
+    EXPECT_TRUE(t.Host().Messages().back().Text.starts_with("Hogyan kezelik"));
+
+    std::string shownCaption;
+    t.Host().OnShowModal("THypValForm", [&](ui::Form& form) {
+        shownCaption = form.Caption;
+        return ui::ModalResult::Cancel;
+    });
+    d.HypvalList.SetSelected(1, true);
+    d.HypotheticalValue1.Click();
+    EXPECT_EQ(shownCaption, "A hipotetikus érték, változó: sex");
+}
+
+TEST(DescriptivesDialog, TheDescriptionLineIsEditedAsOneLineAndSavedToTheUsersCopy) {
+    RunTable t({kScores});
+    TKijelolForm& d = t.Dialog();
+    // As when the program folder cannot be written: the work folder is the user's.
+    t.Frame().BaseDir = t.f.UserDataDir() / "";
+    const std::filesystem::path shipped = t.Frame().LangDir / "help" / "alaps.inf";
+    const Lines lines = {"basic", "detailed", "frequencies", "tests", "normality"};
+    std::filesystem::create_directories(shipped.parent_path());
+    ASSERT_TRUE(io::WriteTextFile(shipped, lines));
+    t.Frame().AnalysisCode = 13;
+    d.FormActivate();
+    EXPECT_EQ(d.Memo1.Lines, (Lines{"frequencies"}));
+
+    // A line break typed into it is refused with the message and taken out.
+    d.Memo1.SetText("class\nes");
+    ASSERT_FALSE(t.Host().Messages().empty());
+    EXPECT_EQ(t.Host().Messages().back().Text, "You cannot use the ENTER key in this window!");
+    EXPECT_EQ(d.Memo1.Lines, (Lines{"classes"}));
+
+    d.Memo1.SetText("counts and classes");
+    d.Button7Click();
+    EXPECT_EQ(io::ReadTextFile(shipped), lines);
+    const Lines saved = {"basic", "detailed", "counts and classes", "tests", "normality"};
+    EXPECT_EQ(io::ReadTextFile(frame::UserCopyPath(t.Frame(), shipped)), saved);
+
+    // The user's copy is what the dialog reads from then on.
+    d.InfLista.Clear();
+    d.FormActivate();
+    EXPECT_EQ(d.Memo1.Lines, (Lines{"counts and classes"}));
+}
+
+}  // namespace
+}  // namespace tesmora::stats
