@@ -109,6 +109,7 @@ TKijelolForm::TKijelolForm(frame::Program& program) : ui::Form("TKijelolForm"), 
     Button2.Caption = "r&eset";
     Button2.OnClick = [this] { Button2Click(); };
     BitBtn3.Caption = "Help";
+    SpeedButton2.Caption = "Hint edit";
     BitBtn3.OnClick = [this] { BitBtn3Click(); };
     ComboBox1Change();
 }

@@ -85,6 +85,7 @@ public:
     ui::Button Button2{*this, "Button2", 601};  // Reset
     ui::BitBtn BitBtn3{*this, "BitBtn3", 613};  // Help
     ui::Button Button7{*this, "Button7", 614};  // saves the description line
+    ui::SpeedButton SpeedButton2{*this, "SpeedButton2"};  // switches right clicks to the hint editor
     ui::StatusBar StatusBar1{*this, "StatusBar1"};
 
     void FormActivate();

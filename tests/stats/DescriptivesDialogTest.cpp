@@ -26,6 +26,18 @@ TEST(DescriptivesDialog, HelpOpensTheTopicOfTheDialog) {
     EXPECT_EQ(t.Frame().NotesPath, t.Frame().LangDir / "megj" / "alapstat.hlp");
 }
 
+TEST(DescriptivesDialog, ARightClickShowsTheLongHintOrOpensTheHintEditor) {
+    RunTable t({kScores});
+    TKijelolForm& dialog = t.Dialog();
+    dialog.Button2.Hint = "Reset|Offers every variable again";
+    ASSERT_TRUE(dialog.Button2.OnRightClick);
+    dialog.Button2.OnRightClick();
+    EXPECT_TRUE(t.Host().MessageShown("Offers every variable again"));
+    dialog.SpeedButton2.Down = true;
+    dialog.Button2.OnRightClick();
+    EXPECT_EQ(t.Host().ShownForms().back(), "THintEdForm");
+}
+
 TEST(DescriptivesDialog, PopupMenusSetScaleTypesAndOpenTheHypotheticalValues) {
     RunTable t({kScores, kSex});
     TKijelolForm& d = t.Dialog();
