@@ -302,6 +302,15 @@ bool FormRenderer::eventFilter(QObject* watched, QEvent* event) {
     ui::Control& control = *it->second;
     switch (event->type()) {
         case QEvent::ContextMenu:
+            if (control.Kind() == ControlKind::ListBox && static_cast<ui::ListBox&>(control).OnItemRightClick) {
+                auto* view = qobject_cast<QListWidget*>(watched);
+                if (view == nullptr) view = qobject_cast<QListWidget*>(static_cast<QWidget*>(watched)->parentWidget());
+                const QPoint global = static_cast<QContextMenuEvent*>(event)->globalPos();
+                const int item = view != nullptr ? view->indexAt(view->viewport()->mapFromGlobal(global)).row() : -1;
+                auto& list = static_cast<ui::ListBox&>(control);
+                RunEvent([&list, item] { list.OnItemRightClick(item); });
+                return true;
+            }
             if (control.ContextMenu != nullptr) {
                 if (QMenu* menu = MenuOf(*control.ContextMenu)) {
                     menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());

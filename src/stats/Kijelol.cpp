@@ -15,8 +15,10 @@
 #include "io/FileLookup.hpp"
 #include "stats/Descriptives.hpp"
 #include "table/DataTable.hpp"
+#include "table/GDval.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
+#include "table/VariableInfo.hpp"
 #include "table/VariableNames.hpp"
 #include "table/VariablePicker.hpp"
 
@@ -89,6 +91,7 @@ TKijelolForm::TKijelolForm(frame::Program& program) : ui::Form("TKijelolForm"), 
     RadioButton2.Caption = "T-scale...";
     RadioButton1.Checked = true;
     ListBox1.OnClick = [this] { ListBox1Click(); };
+    ListBox1.OnItemRightClick = [this](int item) { ListBox1MouseDown(item); };
     ListBox2.OnClick = [this] { ListBox2Click(); };
     ListBox3.OnClick = [this] { ListBox3Click(); };
     HypvalList.OnDblClick = [this] { HypvalListDblClick(); };
@@ -170,6 +173,38 @@ void TKijelolForm::Button2Click() {
     for (ui::ListBox* list : {&ListBox1, &Sortolo, &DiszkFolyt, &HypvalList, &ListBox2, &ListBox3}) list->Clear();
     table::FillVariablePicker(program_.MainForm().StringGrid2, table::PickerTypes::NotString, ListBox1, Sortolo);
     ListBox1Click();
+}
+
+void TKijelolForm::ListBox1MouseDown(int item) {
+    if (item < 0 || item >= ListBox1.Count()) return;
+    for (int i = 0; i < ListBox1.Count(); ++i) ListBox1.SetSelected(i, i == item);
+    ListBox1.ItemIndex = item;
+    ListBox1Click();
+    const std::string name = ListBox1.Items[static_cast<std::size_t>(item)];
+    const int row = table::FindVariableRow(program_, name);
+    if (row < 1) return;
+    table::TGDvalForm& kinds = program_.GDvalForm();
+    kinds.Label2.Caption = name;
+    program_.MainForm().StringGrid2.SelectCell(table::VarLabels, row);
+    table::ShowVariableInfo(program_, row);
+    const std::string_view word = program_.MainForm().StringGrid2.CellView(table::VarGroupKind, row);
+    switch (table::GroupTypeOf(word)) {
+        case table::GroupKind::Codes:
+            kinds.RadioButton1.SetChecked(true);
+            break;
+        case table::GroupKind::Intervals:
+            kinds.RadioButton2.SetChecked(true);
+            break;
+        case table::GroupKind::None:
+            // Only the word "none" itself; any other text opens nothing.
+            if (word != table::GroupKindWord(table::GroupKind::None, true) &&
+                word != table::GroupKindWord(table::GroupKind::None, false)) {
+                return;
+            }
+            kinds.RadioButton3.SetChecked(true);
+            break;
+    }
+    program_.Host().ShowModal(kinds);
 }
 
 void TKijelolForm::ListBox1Click() {

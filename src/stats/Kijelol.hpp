@@ -97,6 +97,8 @@ public:
     void Memo1Change();
     void Button7Click();
     void ListBox1Click();
+    // A right click on an offered variable opens its group definition.
+    void ListBox1MouseDown(int item);
     void ListBox2Click();
     void ListBox3Click();
     void SpeedButton1Click();

@@ -173,6 +173,8 @@ public:
     bool Sorted = false;
     Event OnClick;
     Event OnDblClick;
+    // A right click on the list, with the index of the item under the mouse (-1 off the items).
+    std::function<void(int item)> OnItemRightClick;
 
     // Adds an item (in order when the list is sorted) and returns its index.
     int Add(const std::string& text);

@@ -284,6 +284,17 @@ TEST_F(FormRendererTest, TabsAndListSelectionsReachTheModel) {
     EXPECT_EQ(form.pageChanges, 1);
 }
 
+TEST_F(FormRendererTest, ARightClickOnAListNamesTheItemUnderTheMouse) {
+    std::vector<int> clicked;
+    form.ListBox1.OnItemRightClick = [&](int item) { clicked.push_back(item); };
+    auto* list = Widget<QListWidget>(form.ListBox1);
+    for (const QPoint at : {list->visualItemRect(list->item(1)).center(), QPoint(2, list->viewport()->height() - 2)}) {
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(list->viewport(), &rightClick);
+    }
+    EXPECT_EQ(clicked, (std::vector<int>{1, -1}));
+}
+
 TEST_F(FormRendererTest, AMemosSelectionIsTheSameInTheModelAndOnScreen) {
     int moves = 0;
     form.Memo1.OnSelectionChange = [&] { ++moves; };

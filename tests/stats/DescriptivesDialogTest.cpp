@@ -8,6 +8,8 @@
 #include "io/FileIo.hpp"
 #include "stats/DescriptiveRun.hpp"
 #include "stats/Kijelol.hpp"
+#include "table/DataTable.hpp"
+#include "table/GDval.hpp"
 
 namespace tesmora::stats {
 namespace {
@@ -36,6 +38,30 @@ TEST(DescriptivesDialog, ARightClickShowsTheLongHintOrOpensTheHintEditor) {
     dialog.SpeedButton2.Down = true;
     dialog.Button2.OnRightClick();
     EXPECT_EQ(t.Host().ShownForms().back(), "THintEdForm");
+}
+
+TEST(DescriptivesDialog, ARightClickOnAnOfferedVariableOpensItsGroupDefinition) {
+    RunTable t({kScores, kSex});
+    TKijelolForm& dialog = t.Dialog();
+    const int sex = dialog.ListBox1.IndexOf("sex");
+    ASSERT_GE(sex, 0);
+    const int score = dialog.ListBox1.IndexOf("score");
+    dialog.ListBox1.OnItemRightClick(-1);
+    t.Vars().SetCell(table::VarGroupKind, 1, "something else");
+    dialog.ListBox1.OnItemRightClick(score);
+    EXPECT_TRUE(t.Host().ShownForms().empty()) << "off the items, or a kind text that is no kind word";
+    t.Vars().SetCell(table::VarGroupKind, 1, "none");
+    dialog.ListBox1.OnItemRightClick(score);
+    EXPECT_TRUE(t.Program().GDvalForm().RadioButton3.Checked);
+
+    dialog.ListBox1.OnItemRightClick(sex);
+    EXPECT_EQ(t.Host().ShownForms(), (std::vector<std::string>{"TGDvalForm", "TGDvalForm"}));
+    EXPECT_EQ(dialog.ListBox1.SelectedItems(), std::vector<std::string>{"sex"});
+    table::TGDvalForm& kinds = t.Program().GDvalForm();
+    EXPECT_EQ(kinds.Label2.Caption, "sex");
+    EXPECT_TRUE(kinds.RadioButton1.Checked);
+    EXPECT_EQ(t.Vars().Col, table::VarLabels);
+    EXPECT_EQ(t.Vars().Cell(table::VarShortName, t.Vars().Row), "sex");
 }
 
 TEST(DescriptivesDialog, PopupMenusSetScaleTypesAndOpenTheHypotheticalValues) {
