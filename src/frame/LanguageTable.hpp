@@ -3,8 +3,10 @@
 // holds its caption and hint in both languages. The build writes the caption and hint file of
 // each language from it; line Tag of a file is the entry of that Tag.
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tesmora::frame {
@@ -38,6 +40,14 @@ struct LanguageFiles {
     std::vector<std::string> EnglishHints;
     std::vector<std::string> HungarianCaptions;
     std::vector<std::string> HungarianHints;
+
+    // Each file's name in the language folder with the lines it holds.
+    std::array<std::pair<const char*, const std::vector<std::string>*>, 4> Named() const {
+        return {{{"angol.cap", &EnglishCaptions},
+                 {"angol.hnt", &EnglishHints},
+                 {"magyar.cap", &HungarianCaptions},
+                 {"magyar.hnt", &HungarianHints}}};
+    }
 };
 
 // Each file has a line for every Tag up to the highest; lines no entry claims are empty.

@@ -87,13 +87,10 @@ TEST(LanguageTable, TheBuildWritesEachLanguagesFilesInTheFileCodePageByTag) {
     EXPECT_EQ(files.EnglishCaptions[2], "") << "a Tag without an entry";
 
     const std::filesystem::path built = std::filesystem::path(TESMORA_PROGRAM_DIR) / "language";
-    const std::pair<const char*, const std::vector<std::string>*> outputs[] = {
-        {"angol.cap", &files.EnglishCaptions},
-        {"angol.hnt", &files.EnglishHints},
-        {"magyar.cap", &files.HungarianCaptions},
-        {"magyar.hnt", &files.HungarianHints},
-    };
-    for (const auto& [name, lines] : outputs) {
+    std::vector<std::string> names;
+    for (const auto& [name, lines] : files.Named()) names.emplace_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"angol.cap", "angol.hnt", "magyar.cap", "magyar.hnt"}));
+    for (const auto& [name, lines] : files.Named()) {
         EXPECT_EQ(io::ReadFileBytes(built / name), io::EncodeFileLines(*lines)) << name;
     }
     const std::string hungarian = io::ReadFileBytes(built / "magyar.cap").value();

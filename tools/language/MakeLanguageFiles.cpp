@@ -30,13 +30,7 @@ int main(int argc, char** argv) {
     frame::LanguageFiles files = frame::BuildLanguageFiles(table.Entries);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    const std::pair<const char*, const std::vector<std::string>*> outputs[] = {
-        {"angol.cap", &files.EnglishCaptions},
-        {"angol.hnt", &files.EnglishHints},
-        {"magyar.cap", &files.HungarianCaptions},
-        {"magyar.hnt", &files.HungarianHints},
-    };
-    for (const auto& [name, lines] : outputs) {
+    for (const auto& [name, lines] : files.Named()) {
         io::WriteResult written = io::WriteTextFile(folder / name, *lines);
         if (!written) {
             std::cerr << (folder / name).string() << ": " << written.Error << '\n';
