@@ -113,7 +113,7 @@ struct StrdSet {
 };
 
 std::vector<double> ReadStrd(const std::string& name) {
-    std::ifstream in(std::filesystem::path(TESMORA_REFERENCE_DIR) / "strd" / (name + ".dat"));
+    std::ifstream in(std::filesystem::path(TESMORA_STRD_DIR) / (name + ".dat"));
     std::string line;
     std::getline(in, line);
     // Two layouts: 60 header lines, or comment lines starting with "#" and "key = value" lines.

@@ -56,7 +56,7 @@ struct NistSet {
 };
 
 NistSet LoadNist(const std::string& name) {
-    std::ifstream in(std::string(TESMORA_REFERENCE_DIR) + "/strd/" + name + ".dat");
+    std::ifstream in(std::string(TESMORA_STRD_DIR) + "/" + name + ".dat");
     NistSet set;
     std::map<int, std::vector<std::string>> byGroup;
     bool inData = false;
