@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "frame/Main.hpp"
+#include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
     ui::HeadlessHost host;
     frame::Program program(host, std::filesystem::temp_directory_path());
     program.Frame.DecimalSep = '.';
-    ui::StringGrid& data = program.MainForm().StringGrid1;
-    ui::StringGrid& vars = program.MainForm().StringGrid2;
+    ui::StringGrid& data = program.MainWindow().StringGrid1;
+    ui::StringGrid& vars = program.MainWindow().StringGrid2;
 
     Clock::time_point start = Clock::now();
     data.SetSize(kVariables + 1, kCases + 1);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/Main.hpp"
+#include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
 #include "table/CaseReader.hpp"
 #include "table/Coding.hpp"
@@ -29,8 +29,8 @@ double Seconds(Clock::time_point since) { return std::chrono::duration<double>(C
 int main() {
     ui::HeadlessHost host;
     frame::Program program(host, std::filesystem::temp_directory_path());
-    ui::StringGrid& data = program.MainForm().StringGrid1;
-    ui::StringGrid& vars = program.MainForm().StringGrid2;
+    ui::StringGrid& data = program.MainWindow().StringGrid1;
+    ui::StringGrid& vars = program.MainWindow().StringGrid2;
     data.SetSize(2, kCases + 1);
     vars.SetSize(table::VarColumnCount, 2);
     data.SetCell(1, 0, "g");

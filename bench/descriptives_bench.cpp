@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "frame/Main.hpp"
+#include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
 #include "stats/Descriptives.hpp"
-#include "stats/Kijelol.hpp"
+#include "stats/DescriptivesDialog.hpp"
 #include "table/OpenData.hpp"
 #include "ui/HeadlessHost.hpp"
 
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open %s\n", argv[1]);
         return 1;
     }
-    stats::TKijelolForm& dialog = program.KijelolForm();
+    stats::DescriptivesDialog& dialog = program.DescriptivesDialog();
     dialog.Button2Click();
     for (int i = 0; i < dialog.ListBox1.Count(); ++i) dialog.ListBox1.SetSelected(i, true);
     dialog.SpeedButton1Click();

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/Main.hpp"
+#include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
 #include "qt/GridView.hpp"
-#include "qt/MainWindow.hpp"
+#include "qt/MainWindowView.hpp"
 #include "qt/QtHost.hpp"
 #include "table/DataTable.hpp"
 
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     qt::QtHost host;
     frame::Program program(host, progDir);
     if (!program.Start({})) return 1;
-    frame::TMainForm& main = program.MainForm();
+    frame::MainWindow& main = program.MainWindow();
     main.FormActivate();
     ui::StringGrid& data = main.StringGrid1;
     ui::StringGrid& vars = main.StringGrid2;
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     for (int r = 1; r <= kCases; ++r) data.SetCell(0, r, std::to_string(r));
 
     Clock::time_point start = Clock::now();
-    qt::MainWindow window(main);
+    qt::MainWindowView window(main);
     window.show();
     QApplication::processEvents();
     std::printf("open the grid on %d x %d: %.1f ms\n", kCases, kVariables, Milliseconds(start));

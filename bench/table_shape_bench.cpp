@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "frame/Main.hpp"
+#include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
-#include "table/BeszurV.hpp"
+#include "table/InsertVariablesDialog.hpp"
 #include "table/DataTable.hpp"
-#include "table/EsetTorol.hpp"
+#include "table/DeleteCasesDialog.hpp"
 #include "ui/HeadlessHost.hpp"
 
 namespace {
@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
     const int variables = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     ui::HeadlessHost host;
     frame::Program program(host, std::filesystem::temp_directory_path());
-    ui::StringGrid& data = program.MainForm().StringGrid1;
-    ui::StringGrid& vars = program.MainForm().StringGrid2;
+    ui::StringGrid& data = program.MainWindow().StringGrid1;
+    ui::StringGrid& vars = program.MainWindow().StringGrid2;
 
     Clock::time_point start = Clock::now();
     data.SetSize(variables + 1, kCases + 1);
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     for (int row = 1; row <= kCases; ++row) data.SetCell(0, row, std::to_string(row));
     std::printf("table of %d cases x %d variables filled in %.2f s\n", kCases, variables, Seconds(start));
 
-    table::TBeszurVForm& insert = program.BeszurVForm();
+    table::InsertVariablesDialog& insert = program.InsertVariablesDialog();
     insert.Edit1.Text = "10";
     insert.RadioButton3.SetChecked(true);
     start = Clock::now();
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
 
     data.Selection = {1, 500'001, 1, 501'000};
     start = Clock::now();
-    program.EsetTorolForm().BitBtn1Click();
+    program.DeleteCasesDialog().BitBtn1Click();
     std::printf("1000 cases deleted from the middle: %.3f s\n", Seconds(start));
     std::printf("now %d variables and %d cases\n", vars.RowCount() - 1, data.RowCount() - 1);
     return 0;

@@ -1,6 +1,6 @@
 #include "frame/HelpTopic.hpp"
 
-#include "frame/Help.hpp"
+#include "frame/HelpNotesWindow.hpp"
 #include "frame/Program.hpp"
 
 namespace tesmora::frame {
@@ -13,7 +13,7 @@ void ShowHelpTopic(Program& program, const std::string& topicFile) {
 void ShowHelpOn(Program& program, const std::filesystem::path& notesPath, const std::filesystem::path& helpPath) {
     program.Frame.NotesPath = notesPath;
     program.Frame.HelpPath = helpPath;
-    program.Host().ShowModal(program.HelpForm());
+    program.Host().ShowModal(program.HelpNotesWindow());
 }
 
 }  // namespace tesmora::frame

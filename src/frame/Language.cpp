@@ -5,24 +5,24 @@
 #include <optional>
 #include <vector>
 
-#include "comparisons/K20.hpp"
-#include "datamgmt/Gen.hpp"
-#include "datamgmt/Same.hpp"
-#include "datamgmt/StatFunc.hpp"
-#include "datamgmt/Univar.hpp"
-#include "datamgmt/Univar_2.hpp"
+#include "comparisons/ComparisonDialog.hpp"
+#include "datamgmt/RandomVariableDialog.hpp"
+#include "datamgmt/RecodeDialog.hpp"
+#include "datamgmt/StatisticalFunctionDialog.hpp"
+#include "datamgmt/UnivariateFunctionDialog.hpp"
+#include "datamgmt/BivariateFunctionDialog.hpp"
 #include "frame/Config.hpp"
-#include "frame/HintEd.hpp"
-#include "frame/Main.hpp"
+#include "frame/HintEditor.hpp"
+#include "frame/MainWindow.hpp"
 #include "frame/UserCopies.hpp"
 #include "io/FileIo.hpp"
-#include "pattern/TyrnaDes.hpp"
-#include "rbridge/R_rut.hpp"
-#include "relations/K31.hpp"
-#include "stats/Kijelol.hpp"
+#include "pattern/PatternDialog.hpp"
+#include "rbridge/RAnalysisDialog.hpp"
+#include "relations/RelationshipDialog.hpp"
+#include "stats/DescriptivesDialog.hpp"
 #include "table/DataTable.hpp"
-#include "table/Default.hpp"
-#include "table/FindCell.hpp"
+#include "table/DefaultVariableDialog.hpp"
+#include "table/FindWindow.hpp"
 #include "table/TableUtilities.hpp"
 
 namespace tesmora::frame {
@@ -110,21 +110,21 @@ void TranslateControls(ui::Control& parent, LanguageFile& captions, LanguageFile
 
 void CopyListsOfDialogs(Program& program) {
     const bool english = program.Frame.UiEnglish;
-    datamgmt::TUnivarForm& univar = program.UnivarForm();
+    datamgmt::UnivariateFunctionDialog& univar = program.UnivariateFunctionDialog();
     CopyItems(english ? univar.AngolBox : univar.MagyarBox, univar.ComboBox1);
-    datamgmt::TUnivar_2Form& bivariate = program.Univar_2Form();
+    datamgmt::BivariateFunctionDialog& bivariate = program.BivariateFunctionDialog();
     if (english) CopyItems(bivariate.AngolBox, bivariate.ComboBox1);
-    datamgmt::TStatFuncForm& statFunc = program.StatFuncForm();
+    datamgmt::StatisticalFunctionDialog& statFunc = program.StatisticalFunctionDialog();
     CopyItems(english ? statFunc.AngolBox : statFunc.MagyarBox, statFunc.ComboBox1);
-    datamgmt::TGenForm& gen = program.GenForm();
+    datamgmt::RandomVariableDialog& gen = program.RandomVariableDialog();
     CopyItems(english ? gen.AngolBox : gen.MagyarBox, gen.ListBox1);
-    stats::TKijelolForm& kijelol = program.KijelolForm();
+    stats::DescriptivesDialog& kijelol = program.DescriptivesDialog();
     CopyItems(english ? kijelol.AngolBox : kijelol.MagyarBox, kijelol.ComboBox1);
-    comparisons::TK20Form& k20 = program.K20Form();
+    comparisons::ComparisonDialog& k20 = program.ComparisonDialog();
     CopyItems(english ? k20.AngolBox : k20.MagyarBox, k20.ComboBox1);
-    relations::TK31Form& k31 = program.K31Form();
+    relations::RelationshipDialog& k31 = program.RelationshipDialog();
     CopyItems(english ? k31.AngolBox : k31.MagyarBox, k31.ComboBox1);
-    pattern::TTyrnaDesForm& pattern = program.TyrnaDesForm();
+    pattern::PatternDialog& pattern = program.PatternDialog();
     CopyItems(english ? pattern.Combo_1_ang : pattern.Combo_1_magy, pattern.ComboBox1);
     for (ui::ComboBox* distance : {&pattern.ComboBox2, &pattern.ComboBox4, &pattern.ComboBox5, &pattern.ComboBox6}) {
         CopyItems(english ? pattern.Combo_2456_ang : pattern.Combo_2456_magy, *distance);
@@ -134,7 +134,7 @@ void CopyListsOfDialogs(Program& program) {
 
 void CopyListsOfRDialog(Program& program) {
     const bool english = program.Frame.UiEnglish;
-    rbridge::TR_rutForm& r = program.R_rutForm();
+    rbridge::RAnalysisDialog& r = program.RAnalysisDialog();
     for (ui::ComboBox* distance : {&r.ComboBox1, &r.ComboBox3}) {
         CopyItems(english ? r.TavTip_angol : r.TavTip_magyar, *distance);
     }
@@ -145,7 +145,7 @@ void CopyListsOfRDialog(Program& program) {
 // keeps its text, and one message says what was missing.
 void TranslateWindows(Program& program) {
     FrameState& frame = program.Frame;
-    THintEdForm& hintEditor = program.HintEdForm();
+    HintEditor& hintEditor = program.HintEditor();
     LanguageFile hints(frame.HintFilePath, hintEditor.ListBox1.Items);
     LanguageFile captions(frame.CapFilePath, hintEditor.LngBox.Items);
     for (std::string_view slot : LanguageFormSlots) {
@@ -227,13 +227,13 @@ void SetLanguagePaths(Program& program) {
 
 void ApplyLanguage(Program& program) {
     const bool english = program.Frame.UiEnglish;
-    TMainForm& main = program.MainForm();
+    MainWindow& main = program.MainWindow();
     main.TabSheet1.Caption = program.Text("Data matrix", "Adattáblázat");
     main.TabSheet2.Caption = program.Text("Variables", "Változók deklarációi");
     const std::filesystem::path formerLangDir = program.Frame.LangDir;
     SetLanguagePaths(program);
     RepointHelpTopic(program.Frame, formerLangDir);
-    program.SameForm().ShowModeCaption();
+    program.RecodeDialog().ShowModeCaption();
     CopyListsOfDialogs(program);
 
     TranslateWindows(program);
@@ -255,7 +255,7 @@ void ApplyLanguage(Program& program) {
                             table::GroupKindWord(table::GroupKind::Intervals, english),
                             table::GroupKindWord(table::GroupKind::None, english)};
     main.ComboBox1.SetItemIndex(groupKind);
-    program.DefaultForm().ApplyKindWords();
+    program.DefaultVariableDialog().ApplyKindWords();
 
     for (std::string_view name : kReactivatedWhenVisible) {
         ui::Form* form = program.FindForm(name);
@@ -263,7 +263,7 @@ void ApplyLanguage(Program& program) {
     }
     CopyListsOfRDialog(program);
     // The result entries name rows and columns in words of the language.
-    table::TFindCellForm& find = program.FindCellForm();
+    table::FindWindow& find = program.FindWindow();
     if (find.ListBox1.Count() > 0) find.Button1Click();
     main.SpeedButton1.Down = english;
     main.SpeedButton3.Down = !english;

@@ -6,21 +6,21 @@
 #include <charconv>
 
 #include "frame/GridCommands.hpp"
-#include "frame/Main.hpp"
-#include "frame/CellaEdit.hpp"
+#include "frame/MainWindow.hpp"
+#include "frame/CellEditor.hpp"
 #include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
 #include "table/DataTable.hpp"
-#include "table/Ellenor2.hpp"
-#include "table/ErrorList.hpp"
+#include "table/EntryCheckWindow.hpp"
+#include "table/ErrorListWindow.hpp"
 #include "table/NumericColumnCache.hpp"
-#include "table/PasteBeyond.hpp"
+#include "table/PasteBeyondDialog.hpp"
 #include "table/ResetDialogs.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableDialogs.hpp"
 #include "table/VariableInfo.hpp"
-#include "table/sNev.hpp"
+#include "table/RenameDialog.hpp"
 
 namespace tesmora::frame {
 
@@ -51,7 +51,7 @@ std::optional<std::filesystem::path> LinkTarget(const std::filesystem::path& fol
 
 }  // namespace
 
-void TMainForm::SetUpGrids() {
+void MainWindow::SetUpGrids() {
     StringGrid1.OnClick = [this] { StringGrid1Click(); };
     StringGrid1.OnMouseDown = [this](int col, int row) { StringGrid1MouseDown(col, row); };
     StringGrid1.OnMouseUp = [this](int col, int row) { StringGrid1MouseUp(col, row); };
@@ -101,15 +101,15 @@ void TMainForm::SetUpGrids() {
     Paste2.OnClick = [this] { BeillesztPaste1Click(); };
 }
 
-ui::StringGrid& TMainForm::CurrentGrid() {
+ui::StringGrid& MainWindow::CurrentGrid() {
     return program_.Frame.CurrentTable == "VarTabl" ? StringGrid2 : StringGrid1;
 }
 
-ui::StringGrid& TMainForm::ActivePageGrid() { return PageControl1.ActivePageIndex == 1 ? StringGrid2 : StringGrid1; }
+ui::StringGrid& MainWindow::ActivePageGrid() { return PageControl1.ActivePageIndex == 1 ? StringGrid2 : StringGrid1; }
 
 // Modes of the data grid.
 
-void TMainForm::EditGombClick() {
+void MainWindow::EditGombClick() {
     EditGomb.Down = true;
     SelectGomb.Down = false;
     StringGrid1.Editing = true;
@@ -118,7 +118,7 @@ void TMainForm::EditGombClick() {
     StringGrid1.ControlColor = kEditColor;
 }
 
-void TMainForm::SelectGombClick() {
+void MainWindow::SelectGombClick() {
     SelectGomb.Down = true;
     EditGomb.Down = false;
     if (PageControl1.ActivePageIndex != 0) return;
@@ -131,14 +131,14 @@ void TMainForm::SelectGombClick() {
 
 // The data grid.
 
-void TMainForm::StringGrid1Click() {
+void MainWindow::StringGrid1Click() {
     program_.Frame.CurrentCol = StringGrid1.Col;
     program_.Frame.CurrentRow = StringGrid1.Row;
 }
 
-void TMainForm::StringGrid1MouseDown(int, int) { program_.Frame.CurrentTable = "DataTabl"; }
+void MainWindow::StringGrid1MouseDown(int, int) { program_.Frame.CurrentTable = "DataTabl"; }
 
-void TMainForm::StringGrid1MouseUp(int col, int row) {
+void MainWindow::StringGrid1MouseUp(int col, int row) {
     if (StringGrid1.Editing) return;
     const int lastCol = StringGrid1.ColCount() - 1;
     const int lastRow = StringGrid1.RowCount() - 1;
@@ -151,7 +151,7 @@ void TMainForm::StringGrid1MouseUp(int col, int row) {
     }
 }
 
-void TMainForm::StringGrid1KeyPress(char& key) {
+void MainWindow::StringGrid1KeyPress(char& key) {
     if (key != '\r') return;
     const int lastCol = StringGrid1.ColCount() - 1;
     const int next = StringGrid1.Row + 1;
@@ -166,7 +166,7 @@ void TMainForm::StringGrid1KeyPress(char& key) {
     StringGrid1.SelectCell(target, next);
 }
 
-void TMainForm::StringGrid1KeyDown(int key) {
+void MainWindow::StringGrid1KeyDown(int key) {
     if (key != ui::KeyTab) return;
     const int col = StringGrid1.Col;
     const int row = StringGrid1.Row;
@@ -176,7 +176,7 @@ void TMainForm::StringGrid1KeyDown(int key) {
     if (text != StringGrid1.CellView(col, row)) StringGrid1.SetCell(col, row, text);
 }
 
-void TMainForm::StringGrid1SelectCell(int, int, bool&) {
+void MainWindow::StringGrid1SelectCell(int, int, bool&) {
     FrameState& frame = program_.Frame;
     const int col = StringGrid1.Col;
     const int row = StringGrid1.Row;
@@ -198,7 +198,7 @@ void TMainForm::StringGrid1SelectCell(int, int, bool&) {
     }
 }
 
-void TMainForm::StringGrid1DblClick() {
+void MainWindow::StringGrid1DblClick() {
     const std::string cell = StringGrid1.Cell(StringGrid1.Col, StringGrid1.Row);
     if (StringGrid2.CellView(table::VarType, StringGrid1.Col).starts_with("link")) {
         OpenLinkCell(cell);
@@ -209,7 +209,7 @@ void TMainForm::StringGrid1DblClick() {
 
 // A link opens only a file inside the work folder, and only when the user agrees; the program
 // it opens with runs on its own.
-void TMainForm::OpenLinkCell(const std::string& cell) {
+void MainWindow::OpenLinkCell(const std::string& cell) {
     const std::optional<std::filesystem::path> target = LinkTarget(program_.Frame.BaseDir, cell);
     if (!target) {
         program_.Message("The content of the current cell is not a valid file.",
@@ -224,29 +224,29 @@ void TMainForm::OpenLinkCell(const std::string& cell) {
     OpenWithDefaultProgram(*target);
 }
 
-void TMainForm::StringGrid1ColumnMoved(int from, int to) {
+void MainWindow::StringGrid1ColumnMoved(int from, int to) {
     StringGrid2.MoveRow(from, to);
     table::RenumberRows(StringGrid1, StringGrid2);
 }
 
-void TMainForm::StringGrid1RowMoved(int, int) { table::RenumberRows(StringGrid1, StringGrid2); }
+void MainWindow::StringGrid1RowMoved(int, int) { table::RenumberRows(StringGrid1, StringGrid2); }
 
-void TMainForm::StringGrid1GetEditText(int col, int row) {
+void MainWindow::StringGrid1GetEditText(int col, int row) {
     UndoList_1.Record(col, row, StringGrid1.CellView(col, row), StringGrid1.ShapeRevision());
 }
 
-void TMainForm::StringGrid1SetEditText(int col, int row, const std::string& text) {
+void MainWindow::StringGrid1SetEditText(int col, int row, const std::string& text) {
     UndoList_1.Record(col, row, text, StringGrid1.ShapeRevision());
 }
 
 // The variable grid.
 
-void TMainForm::StringGrid2Click() {
+void MainWindow::StringGrid2Click() {
     program_.Frame.CurrentCol = StringGrid2.Row;
     table::ShowVariableInfo(program_, StringGrid2.Row);
 }
 
-void TMainForm::StringGrid2MouseDown(int col, int row) {
+void MainWindow::StringGrid2MouseDown(int col, int row) {
     BitBtn4.Visible = false;
     ComboBox1.Visible = false;
     program_.Frame.CurrentTable = "VarTabl";
@@ -281,39 +281,39 @@ void TMainForm::StringGrid2MouseDown(int col, int row) {
     }
 }
 
-void TMainForm::StringGrid2KeyDown(int) {
+void MainWindow::StringGrid2KeyDown(int) {
     BitBtn4.Visible = false;
     ComboBox1.Visible = false;
 }
 
-void TMainForm::StringGrid2KeyUp(int key) {
+void MainWindow::StringGrid2KeyUp(int key) {
     if (key != ui::KeyDelete || StringGrid2.Col != table::VarLabels) return;
     StringGrid2.SetCell(table::VarGroupKind, StringGrid2.Row,
                         table::GroupKindWord(table::GroupKind::None, program_.Frame.UiEnglish));
 }
 
 // Only the short and the long name are typed into the grid; everything else has its dialog.
-void TMainForm::StringGrid2SelectCell(int col, int, bool&) {
+void MainWindow::StringGrid2SelectCell(int col, int, bool&) {
     StringGrid2.Editing = col == table::VarShortName || col == table::VarLongName;
 }
 
-void TMainForm::StringGrid2DblClick() {
+void MainWindow::StringGrid2DblClick() {
     if (StringGrid2.Col != table::VarLongName) return;
     ShowCellEditor(program_, table::ReplaceAll(StringGrid2.Cell(StringGrid2.Col, StringGrid2.Row), "|", "\r\n"));
 }
 
-void TMainForm::StringGrid2GetEditText(int col, int row) {
+void MainWindow::StringGrid2GetEditText(int col, int row) {
     UndoList_2.Record(col, row, StringGrid2.CellView(col, row), StringGrid2.ShapeRevision());
 }
 
-void TMainForm::StringGrid2SetEditText(int col, int row, const std::string& text) {
+void MainWindow::StringGrid2SetEditText(int col, int row, const std::string& text) {
     UndoList_2.Record(col, row, text, StringGrid2.ShapeRevision());
     if (col != table::VarShortName) return;
     StringGrid1.SetCell(row, 0, text);
     table::ResetAnalysisDialogs(program_);
 }
 
-void TMainForm::BitBtn4Click() {
+void MainWindow::BitBtn4Click() {
     FrameState& frame = program_.Frame;
     const int row = StringGrid2.Row;
     const ui::GridRect selection = ui::OrderedRect(StringGrid2.Selection);
@@ -339,7 +339,7 @@ void TMainForm::BitBtn4Click() {
     }
 }
 
-void TMainForm::ComboBox1Change() {
+void MainWindow::ComboBox1Change() {
     const bool english = program_.Frame.UiEnglish;
     const int row = StringGrid2.Row;
     const std::string codes = table::GroupKindWord(table::GroupKind::Codes, english);
@@ -372,13 +372,13 @@ void TMainForm::ComboBox1Change() {
     StringGrid2Click();
 }
 
-void TMainForm::PageControl1MouseDown(ui::MouseButton button, ui::ShiftState) {
+void MainWindow::PageControl1MouseDown(ui::MouseButton button, ui::ShiftState) {
     if (button == ui::MouseButton::Right) program_.Host().ShowMessage("jobb");
 }
 
 // Block commands.
 
-void TMainForm::EmptyCells(ui::StringGrid& grid, const ui::GridRect& block) {
+void MainWindow::EmptyCells(ui::StringGrid& grid, const ui::GridRect& block) {
     for (int col = block.Left; col <= block.Right; ++col) {
         for (int row = block.Top; row <= block.Bottom; ++row) {
             if (!grid.CellView(col, row).empty()) grid.SetCell(col, row, "");
@@ -386,7 +386,7 @@ void TMainForm::EmptyCells(ui::StringGrid& grid, const ui::GridRect& block) {
     }
 }
 
-void TMainForm::SetGroupKindsFromLabels(int firstRow, int lastRow) {
+void MainWindow::SetGroupKindsFromLabels(int firstRow, int lastRow) {
     lastRow = std::min(lastRow, StringGrid2.RowCount() - 1);
     for (int row = std::max(firstRow, 1); row <= lastRow; ++row) {
         StringGrid2.SetCell(table::VarGroupKind, row,
@@ -394,21 +394,21 @@ void TMainForm::SetGroupKindsFromLabels(int firstRow, int lastRow) {
     }
 }
 
-void TMainForm::ZsebbemsolCopy1Click(bool cut) {
+void MainWindow::ZsebbemsolCopy1Click(bool cut) {
     ui::StringGrid& grid = CurrentGrid();
     const ui::GridRect block = ui::OrderedRect(grid.Selection);
     program_.Host().SetClipboardText(BlockText(grid, block));
     if (cut) EmptyCells(grid, block);
 }
 
-void TMainForm::ElmentvetrlCut1Click() {
+void MainWindow::ElmentvetrlCut1Click() {
     ui::StringGrid& grid = ActivePageGrid();
     const ui::GridRect block = ui::OrderedRect(grid.Selection);
     program_.Host().SetClipboardText(BlockText(grid, block));
     EmptyCells(grid, block);
 }
 
-void TMainForm::TrlDelete1Click() {
+void MainWindow::TrlDelete1Click() {
     ui::StringGrid& grid = ActivePageGrid();
     const ui::GridRect block = ui::OrderedRect(grid.Selection);
     EmptyCells(grid, block);
@@ -417,7 +417,7 @@ void TMainForm::TrlDelete1Click() {
     DeleteEmptyVariables();
 }
 
-void TMainForm::DeleteEmptyVariables() {
+void MainWindow::DeleteEmptyVariables() {
     std::vector<int> empty;
     for (int row = 1; row < StringGrid2.RowCount(); ++row) {
         bool blank = true;
@@ -445,7 +445,7 @@ void TMainForm::DeleteEmptyVariables() {
     table::RenumberRows(StringGrid1, StringGrid2);
 }
 
-void TMainForm::BeillesztPaste1Click() {
+void MainWindow::BeillesztPaste1Click() {
     // Pressing "Select" again would shrink the selection the paste goes into.
     if (!SelectGomb.Down) SelectGombClick();
     ui::StringGrid& grid = CurrentGrid();
@@ -490,26 +490,26 @@ void TMainForm::BeillesztPaste1Click() {
 
 // Selection commands.
 
-void TMainForm::Selectentirerows1Click() {
+void MainWindow::Selectentirerows1Click() {
     ui::StringGrid& grid = CurrentGrid();
     const ui::GridRect block = ui::OrderedRect(grid.Selection);
     grid.Selection = {1, block.Top, grid.ColCount() - 1, block.Bottom};
 }
 
-void TMainForm::Selectallcolumn1Click() {
+void MainWindow::Selectallcolumn1Click() {
     ui::StringGrid& grid = CurrentGrid();
     const ui::GridRect block = ui::OrderedRect(grid.Selection);
     grid.Selection = {block.Left, 1, block.Right, grid.RowCount() - 1};
 }
 
-void TMainForm::Selectentiredatatable1Click() {
+void MainWindow::Selectentiredatatable1Click() {
     ui::StringGrid& grid = CurrentGrid();
     grid.Selection = {1, 1, grid.ColCount() - 1, grid.RowCount() - 1};
 }
 
 // Cell undo.
 
-void TMainForm::ApplyUndoEntry(ui::StringGrid& grid, const std::optional<CellUndoList::Entry>& entry) {
+void MainWindow::ApplyUndoEntry(ui::StringGrid& grid, const std::optional<CellUndoList::Entry>& entry) {
     if (!entry || entry->Col >= grid.ColCount() || entry->Row >= grid.RowCount()) return;
     grid.Col = entry->Col;
     grid.Row = entry->Row;
@@ -517,14 +517,14 @@ void TMainForm::ApplyUndoEntry(ui::StringGrid& grid, const std::optional<CellUnd
     grid.SetCell(entry->Col, entry->Row, entry->Text);
 }
 
-void TMainForm::VisszalltUndo1Click() {
+void MainWindow::VisszalltUndo1Click() {
     if (PageControl1.ActivePageIndex == 0)
         ApplyUndoEntry(StringGrid1, UndoList_1.Undo(StringGrid1.ShapeRevision()));
     else
         ApplyUndoEntry(StringGrid2, UndoList_2.Undo(StringGrid2.ShapeRevision()));
 }
 
-void TMainForm::jramegteszRedo1Click() {
+void MainWindow::jramegteszRedo1Click() {
     if (PageControl1.ActivePageIndex == 0)
         ApplyUndoEntry(StringGrid1, UndoList_1.Redo(StringGrid1.ShapeRevision()));
     else
@@ -533,7 +533,7 @@ void TMainForm::jramegteszRedo1Click() {
 
 // Go to, verification.
 
-void TMainForm::Gotocase1Click() {
+void MainWindow::Gotocase1Click() {
     const std::string answer = program_.Host()
                                    .InputBox(program_.Text("Go to case ...", "Esethez ugrás"),
                                              program_.Text("Enter case index", "Adja meg az eset sorszámát"), "1")
@@ -553,7 +553,7 @@ void TMainForm::Gotocase1Click() {
     StringGrid1.SelectCell(StringGrid1.Col, *number);
 }
 
-void TMainForm::Gotovariable1Click() {
+void MainWindow::Gotovariable1Click() {
     FrameState& frame = program_.Frame;
     program_.Message(
         "In the searching process you can also use the * character.\r\n"
@@ -581,7 +581,7 @@ void TMainForm::Gotovariable1Click() {
     table::ShowErrorList(program_, FindVariables(StringGrid1, *typed), false);
 }
 
-void TMainForm::Dataverification1Click() {
+void MainWindow::Dataverification1Click() {
     const std::vector<std::string> entries =
         VerifyData(StringGrid1, StringGrid2, program_.Frame.DecimalSep, program_.Frame.UiEnglish);
     PageControl1.ActivePageIndex = 0;

@@ -5,39 +5,39 @@
 #include <string>
 #include <utility>
 
-#include "comparisons/K20.hpp"
-#include "datamgmt/Gen.hpp"
-#include "datamgmt/StatFunc.hpp"
-#include "datamgmt/Univar.hpp"
-#include "datamgmt/Univar_2.hpp"
-#include "frame/Bongeszo.hpp"
+#include "comparisons/ComparisonDialog.hpp"
+#include "datamgmt/RandomVariableDialog.hpp"
+#include "datamgmt/StatisticalFunctionDialog.hpp"
+#include "datamgmt/UnivariateFunctionDialog.hpp"
+#include "datamgmt/BivariateFunctionDialog.hpp"
+#include "frame/BrowserWindow.hpp"
 #include "frame/Language.hpp"
-#include "frame/Main.hpp"
+#include "frame/MainWindow.hpp"
 
-#include "frame/About.hpp"
-#include "frame/CellCont.hpp"
-#include "frame/HelpEd.hpp"
-#include "frame/HintEd.hpp"
-#include "frame/MissProba.hpp"
-#include "frame/Notesz.hpp"
-#include "frame/Output.hpp"
-#include "frame/VagolapAnal.hpp"
-#include "frame/Wait.hpp"
-#include "frame/TextEd.hpp"
+#include "frame/AboutBox.hpp"
+#include "frame/CellCheckWindow.hpp"
+#include "frame/HelpFileEditor.hpp"
+#include "frame/HintEditor.hpp"
+#include "frame/MissingValueTestWindow.hpp"
+#include "frame/Notepad.hpp"
+#include "frame/OutputFormatWindow.hpp"
+#include "frame/ClipboardAnalyser.hpp"
+#include "frame/PleaseWaitWindows.hpp"
+#include "frame/ReportViewer.hpp"
 #include "io/FileLookup.hpp"
-#include "pattern/TyrnaDes.hpp"
-#include "rbridge/R_rut.hpp"
-#include "relations/K31.hpp"
-#include "stats/Kijelol.hpp"
-#include "table/AktEset.hpp"
-#include "table/BeszurE.hpp"
-#include "table/BeszurV.hpp"
-#include "table/Default.hpp"
-#include "table/ErrorList.hpp"
-#include "table/EsetTorol.hpp"
-#include "table/FindCell.hpp"
-#include "table/LastEd.hpp"
-#include "table/ValtTorol.hpp"
+#include "pattern/PatternDialog.hpp"
+#include "rbridge/RAnalysisDialog.hpp"
+#include "relations/RelationshipDialog.hpp"
+#include "stats/DescriptivesDialog.hpp"
+#include "table/CurrentCaseWindow.hpp"
+#include "table/InsertCasesDialog.hpp"
+#include "table/InsertVariablesDialog.hpp"
+#include "table/DefaultVariableDialog.hpp"
+#include "table/ErrorListWindow.hpp"
+#include "table/DeleteCasesDialog.hpp"
+#include "table/FindWindow.hpp"
+#include "table/RecentFiles.hpp"
+#include "table/DeleteVariablesDialog.hpp"
 
 namespace tesmora::frame {
 
@@ -91,7 +91,7 @@ constexpr RAnalysis kRAnalyses[] = {
 
 }  // namespace
 
-void TMainForm::SetUpMainMenu() {
+void MainWindow::SetUpMainMenu() {
     SetUpFileMenu();
     SetUpEditingMenus();
     SetUpTransformationsMenu();
@@ -106,10 +106,10 @@ void TMainForm::SetUpMainMenu() {
     Define(ToggleInternet2, "", [this] { Internet1.Visible = !Internet1.Visible; }, "Ctrl+Shift+F7");
     Define(ToggleRAnalyses1, "", [this] { RAnalyses1.Visible = !RAnalyses1.Visible; }, "Ctrl+Shift+F11");
     Define(ToggleHintEdit1, "", [this] { ToggleHintEditButtons(program_); }, "Ctrl+Shift+F9");
-    Define(ShowNotepad1, "", [this] { program_.Host().ShowModal(program_.NoteszForm()); }, "Ctrl+F1");
+    Define(ShowNotepad1, "", [this] { program_.Host().ShowModal(program_.Notepad()); }, "Ctrl+F1");
 }
 
-void TMainForm::SetUpFileMenu() {
+void MainWindow::SetUpFileMenu() {
     Program& program = program_;
     Define(File1, "File");
     Define(MenuItem2, "New", [this] { MenuItem2Click(); }, "Ctrl+N");
@@ -121,7 +121,7 @@ void TMainForm::SetUpFileMenu() {
            [this] { ExportwithTabDelimitedformat1Click(); });
     Define(Additionalinformations1, "Additional informations for the current file",
            [this] { Additionalinformations1Click(); });
-    Define(Lasteditedfiles1, "Last edited files", [&program] { program.Host().ShowModal(program.LastEdForm()); });
+    Define(Lasteditedfiles1, "Last edited files", [&program] { program.Host().ShowModal(program.RecentFilesWindow()); });
     Define(Print1, "Print", {}, "Ctrl+P");
     Define(Distribute1, "Distribute");
     Define(Collect1, "Collect");
@@ -132,7 +132,7 @@ void TMainForm::SetUpFileMenu() {
 
 // Show, View, Edit, Internet, Data and Variables: windows and grid commands that the program does
 // not have yet answer that they are not available.
-void TMainForm::SetUpEditingMenus() {
+void MainWindow::SetUpEditingMenus() {
     const ui::Event later = [this] { program_.NotAvailableYet(); };
     // The dialogs are made after the main window, so each command finds its dialog when it runs.
     const auto showModal = [this](auto dialog) -> ui::Event {
@@ -141,23 +141,23 @@ void TMainForm::SetUpEditingMenus() {
     const ui::Event deleteVariables = [this] { table::DeleteVariablesCommand(program_); };
     Define(Show1, "Show");
     Define(Dervik1, "Datas I want to send to Dervik", later);
-    Define(MissProba1, "Hiányzó értékek tesztelése", [this] { program_.Host().ShowModal(program_.MissProbaForm()); });
-    Define(Languagesession1, "Language session", [this] { program_.Host().ShowModal(program_.HintEdForm()); });
-    Define(Edithelpfiles2, "Edit helpfiles", [this] { program_.Host().ShowModal(program_.HelpEdForm()); });
-    Define(NoteszForm1, "NoteszForm", [this] { program_.Host().ShowModal(program_.NoteszForm()); });
-    Define(TurelemForm1, "TürelemForm", [this] { program_.Host().ShowModal(program_.TurelemForm()); });
-    Define(WaitForm1, "WaitForm", [this] { program_.Host().ShowModal(program_.WaitForm()); });
-    Define(OutputForm1, "OutputForm", [this] { program_.Host().ShowModal(program_.OutputForm()); });
-    Define(Vagolapanalizator1, "Vágólap analizátor", [this] { program_.Host().ShowModal(program_.VagolapAnalForm()); });
+    Define(MissProba1, "Hiányzó értékek tesztelése", [this] { program_.Host().ShowModal(program_.MissingValueTestWindow()); });
+    Define(Languagesession1, "Language session", [this] { program_.Host().ShowModal(program_.HintEditor()); });
+    Define(Edithelpfiles2, "Edit helpfiles", [this] { program_.Host().ShowModal(program_.HelpFileEditor()); });
+    Define(NoteszForm1, "NoteszForm", [this] { program_.Host().ShowModal(program_.Notepad()); });
+    Define(TurelemForm1, "TürelemForm", [this] { program_.Host().ShowModal(program_.LoadingWaitWindow()); });
+    Define(WaitForm1, "WaitForm", [this] { program_.Host().ShowModal(program_.RunWaitWindow()); });
+    Define(OutputForm1, "OutputForm", [this] { program_.Host().ShowModal(program_.OutputFormatWindow()); });
+    Define(Vagolapanalizator1, "Vágólap analizátor", [this] { program_.Host().ShowModal(program_.ClipboardAnalyser()); });
     Define(Grafikonok1, "Grafikonok");
     Separators({&N4});
 
     Define(View1, "View");
-    Define(Currentoutputfile1, "Current output file", [this] { program_.TextEdForm().ShowCompleteOutput(); });
+    Define(Currentoutputfile1, "Current output file", [this] { program_.ReportViewer().ShowCompleteOutput(); });
     Define(Oszlopszelesseg1, "Oszlopszélesség = fejléc", later);
     Define(Hibalista1, "Hibalista", [this] {
         PageControl1.ActivePageIndex = 0;
-        table::ShowErrorList(program_, program_.HibakForm().ListBox1.Items, false);
+        table::ShowErrorList(program_, program_.ErrorListWindow().ListBox1.Items, false);
     });
     Hide({&Hibalista1});
 
@@ -168,7 +168,7 @@ void TMainForm::SetUpEditingMenus() {
     Define(ZsebbemsolCopy1, "Copy", [this] { ZsebbemsolCopy1Click(); }, "Ctrl+C");
     Define(BeillesztPaste1, "Paste", [this] { BeillesztPaste1Click(); }, "Ctrl+V");
     Define(TrlDelete1, "Delete", [this] { TrlDelete1Click(); });
-    Define(Findandreplace1, "Find and replace   ", [this] { program_.Host().ShowModal(program_.FindCellForm()); },
+    Define(Findandreplace1, "Find and replace   ", [this] { program_.Host().ShowModal(program_.FindWindow()); },
            "Ctrl+F");
     Define(Tipusellenorzesbe1, "Típusellenőrzés bekapcsolva");
     Tipusellenorzesbe1.Checked = true;
@@ -195,8 +195,8 @@ void TMainForm::SetUpEditingMenus() {
     Separators({&N8, &N9, &N10});
 
     Define(Data1, "Data");
-    Define(Insertcases1, "Insert cases", showModal(&Program::BeszurEForm));
-    Define(Deletecases1, "Delete cases", showModal(&Program::EsetTorolForm));
+    Define(Insertcases1, "Insert cases", showModal(&Program::InsertCasesDialog));
+    Define(Deletecases1, "Delete cases", showModal(&Program::DeleteCasesDialog));
     Define(Gotocase1, "Go to case", [this] { Gotocase1Click(); });
     Define(Sortcases1, "Sort cases", later);
     Define(Mergefiles1, "Merge files   ");
@@ -208,25 +208,25 @@ void TMainForm::SetUpEditingMenus() {
     Hide({&N12, &Mergefiles1, &Splitfile1});
 
     Define(Variables1, "Variables");
-    Define(Insertvariables1, "Insert variables", showModal(&Program::BeszurVForm));
+    Define(Insertvariables1, "Insert variables", showModal(&Program::InsertVariablesDialog));
     Define(Deletevariables1, "Delete variables", deleteVariables);
     Define(Gotovariable1, "Go to variable", [this] { Gotovariable1Click(); });
-    Define(Propertiesofthedefaultvariable1, "Properties of the default variable", showModal(&Program::DefaultForm));
+    Define(Propertiesofthedefaultvariable1, "Properties of the default variable", showModal(&Program::DefaultVariableDialog));
     Separators({&N14, &N15});
 
     // The toolbar's drop-down menus repeat items of the Data and Variables menus.
-    Define(Insertcase1, "Insert case", showModal(&Program::BeszurEForm));
-    Define(Deletecase1, "Delete case", showModal(&Program::EsetTorolForm));
+    Define(Insertcase1, "Insert case", showModal(&Program::InsertCasesDialog));
+    Define(Deletecase1, "Delete case", showModal(&Program::DeleteCasesDialog));
     Define(Gotocase2, "Go to case", [this] { Gotocase1Click(); });
     Define(Sortcases2, "Sort cases", later);
-    Define(Insertvariable1, "Insert variable", showModal(&Program::BeszurVForm));
+    Define(Insertvariable1, "Insert variable", showModal(&Program::InsertVariablesDialog));
     Define(Deletevariable1, "Delete variable", deleteVariables);
     Define(Gotovariable2, "Go to variable", [this] { Gotovariable1Click(); });
-    Define(Propertiesofthedefaultvariable2, "Properties of the default variable", showModal(&Program::DefaultForm));
+    Define(Propertiesofthedefaultvariable2, "Properties of the default variable", showModal(&Program::DefaultVariableDialog));
     Separators({&N29, &N30, &N31});
 }
 
-void TMainForm::SetUpTransformationsMenu() {
+void MainWindow::SetUpTransformationsMenu() {
     Program& program = program_;
     Define(Transformations1, "Transformations");
 
@@ -238,8 +238,8 @@ void TMainForm::SetUpTransformationsMenu() {
     };
     for (int index = 0; index < static_cast<int>(std::size(univariate)); ++index) {
         Define(*univariate[index].first, univariate[index].second, [&program, index] {
-            program.UnivarForm().ComboBox1.SetItemIndex(index);
-            program.Host().ShowModal(program.UnivarForm());
+            program.UnivariateFunctionDialog().ComboBox1.SetItemIndex(index);
+            program.Host().ShowModal(program.UnivariateFunctionDialog());
         });
     }
 
@@ -248,8 +248,8 @@ void TMainForm::SetUpTransformationsMenu() {
         {&XplusY1, "X + Y"}, {&XminusY1, "X - Y"}, {&XtimesY1, "X * Y"}, {&XdividedbyY1, "X / Y"}};
     for (int index = 0; index < static_cast<int>(std::size(bivariate)); ++index) {
         Define(*bivariate[index].first, bivariate[index].second, [&program, index] {
-            program.Univar_2Form().ComboBox1.SetItemIndex(index);
-            program.Host().ShowModal(program.Univar_2Form());
+            program.BivariateFunctionDialog().ComboBox1.SetItemIndex(index);
+            program.Host().ShowModal(program.BivariateFunctionDialog());
         });
     }
 
@@ -273,8 +273,8 @@ void TMainForm::SetUpTransformationsMenu() {
     for (const StatisticalFunction& statistic : statistics) {
         Define(*statistic.Item, statistic.Caption, [&program, statistic] {
             program.Frame.StatFuncKind = statistic.Kind;
-            program.StatFuncForm().ComboBox1.SetItemIndex(statistic.ListIndex);
-            program.Host().ShowModal(program.StatFuncForm());
+            program.StatisticalFunctionDialog().ComboBox1.SetItemIndex(statistic.ListIndex);
+            program.Host().ShowModal(program.StatisticalFunctionDialog());
         });
     }
 
@@ -289,7 +289,7 @@ void TMainForm::SetUpTransformationsMenu() {
     };
     for (const AnalysisItem& distribution : distributions) {
         Define(*distribution.Item, distribution.Caption,
-               [this, code = distribution.Code] { RunFamilyDialog(code, program_.GenForm()); });
+               [this, code = distribution.Code] { RunFamilyDialog(code, program_.RandomVariableDialog()); });
     }
 
     Define(Count1, "Count                               ", [this] { Count1Click(); });
@@ -298,7 +298,7 @@ void TMainForm::SetUpTransformationsMenu() {
     Define(intodifferentvariables1, "into different variable...", [this] { intodifferentvariables1Click(); });
 }
 
-void TMainForm::SetUpAnalysisMenus() {
+void MainWindow::SetUpAnalysisMenus() {
     Define(Statisticalanalyses1, "Statistical analyses");
     Statisticalanalyses1.Visible = false;
 
@@ -316,7 +316,7 @@ void TMainForm::SetUpAnalysisMenus() {
             {&Frequencyhistogram1, "Frequency, histogram", 13},
             {&Testsonthemeanmedian1, "&Tests on the mean/median", 14},
             {&Testofnormality1, "Test of normality", 15}},
-           [this]() -> ui::Form& { return program_.KijelolForm(); });
+           [this]() -> ui::Form& { return program_.DescriptivesDialog(); });
 
     Define(Comparinggroups1, "Comparing groups or variables");
     family({{&Onewayindependent1, "One-way comparison of independent samples", 21},
@@ -325,7 +325,7 @@ void TMainForm::SetUpAnalysisMenus() {
             {&Twowaymixed1, "Two-way mixed ANOVA", 24},
             {&Twowayrank1, "Two-way independent samples rank ANOVA", 25},
             {&Interrater1, "Inter-rater reliability with quantitative scales", 26}},
-           [this]() -> ui::Form& { return program_.K20Form(); });
+           [this]() -> ui::Form& { return program_.ComparisonDialog(); });
 
     Define(Relationshipofvariables1, "Relationship of variables");
     const std::pair<ui::MenuItem*, const char*> relationships[] = {
@@ -354,7 +354,7 @@ void TMainForm::SetUpAnalysisMenus() {
             {&Centroid1, "Centroid", 58},
             {&Timeseparation1, "Time separation", 60},
             {&Timefusion1, "Time fusion", 61}},
-           [this]() -> ui::Form& { return program_.TyrnaDesForm(); });
+           [this]() -> ui::Form& { return program_.PatternDialog(); });
     Separators({&N17, &N18, &N19});
 
     const std::string rMenuCaption = "Többváltozós elemzések R segítségével";
@@ -364,7 +364,7 @@ void TMainForm::SetUpAnalysisMenus() {
         for (std::size_t i = 0; i < items.size() && i < std::size(kRAnalyses); ++i) {
             const RAnalysis& analysis = kRAnalyses[i];
             ui::Event run;
-            if (analysis.Code != 0) run = [this, code = analysis.Code] { RunFamilyDialog(code, program_.R_rutForm()); };
+            if (analysis.Code != 0) run = [this, code = analysis.Code] { RunFamilyDialog(code, program_.RAnalysisDialog()); };
             Define(*items[i], analysis.Caption, std::move(run));
         }
     }
@@ -376,20 +376,20 @@ void TMainForm::SetUpAnalysisMenus() {
     Define(Tobbvalt1, "Többvált", rInstallNotice);
 }
 
-void TMainForm::SetUpSettingsAndHelpMenus() {
+void MainWindow::SetUpSettingsAndHelpMenus() {
     const ui::Event later = [this] { program_.NotAvailableYet(); };
     Define(Settings1, "Settings");
     Define(Kimenetiformtum1, "Font", [this] { Kimenetiformtum1Click(); });
-    Define(Nyelvifajlokeditalasa1, "Nyelvi fájlok editálása", [this] { program_.Host().ShowModal(program_.HintEdForm()); });
+    Define(Nyelvifajlokeditalasa1, "Nyelvi fájlok editálása", [this] { program_.Host().ShowModal(program_.HintEditor()); });
     Define(Language1, "Language");
-    Define(Cellcontrol1, "Cell control", [this] { program_.Host().ShowModal(program_.CellContForm()); });
+    Define(Cellcontrol1, "Cell control", [this] { program_.Host().ShowModal(program_.CellCheckWindow()); });
     Define(Rpath1, "R-path", [this] { Rpath1Click(); });
     Define(Decimalseparator1, "Decimal separator");
     Separators({&N27});
     Hide({&Language1, &Decimalseparator1});
 
     Define(Help1, "Help");
-    Define(Edithelpfiles1, "Edit help files", [this] { program_.Host().ShowModal(program_.HelpEdForm()); });
+    Define(Edithelpfiles1, "Edit help files", [this] { program_.Host().ShowModal(program_.HelpFileEditor()); });
     Define(ManualwithHTMLformat1, "Manual with HTML format", [this] { ShowManual(""); });
     Define(Workingwithstatisticalcommands1, "Working with statistical commands",
            [this] { Workingwithstatisticalcommands1Click(); });
@@ -398,12 +398,12 @@ void TMainForm::SetUpSettingsAndHelpMenus() {
     Define(definenewvariables1, "...define new variable(s)", [this] { ShowManual("#newvar"); });
     Define(modifiepropertiesofvariables1, "...modifie properties of variable(s)", [this] { ShowManual("#varprop"); });
     Define(newversioninformation1, "new version information");
-    Define(About1, "About", [this] { program_.Host().ShowModal(program_.AboutForm()); });
+    Define(About1, "About", [this] { program_.Host().ShowModal(program_.AboutBox()); });
     Separators({&N28});
     Hide({&Edithelpfiles1, &newversioninformation1});
 }
 
-void TMainForm::SetUpToolbar() {
+void MainWindow::SetUpToolbar() {
     SelectGomb.Caption = "&Select";
     EditGomb.Caption = "&Edit";
     SelectGomb.GroupIndex = EditGomb.GroupIndex = 1;
@@ -421,7 +421,7 @@ void TMainForm::SetUpToolbar() {
     LMDSpeedButton5.Caption = "Variables";
     LMDSpeedButton5.DropDownMenu = &VariablesMenu;
     LMDSpeedButton6.Caption = "Sep. input";
-    LMDSpeedButton6.OnClick = [this] { program_.Host().ShowModal(program_.AktEsetForm()); };
+    LMDSpeedButton6.OnClick = [this] { program_.Host().ShowModal(program_.CurrentCaseWindow()); };
     // The flag buttons show their language by word; the active one is shown pressed.
     SpeedButton3.Caption = "Magyar";
     SpeedButton3.OnClick = [this] { SpeedButton3Click(); };
@@ -435,47 +435,47 @@ void TMainForm::SetUpToolbar() {
     }
 }
 
-void TMainForm::LMDSpeedButton1MouseDown(ui::MouseButton button, ui::ShiftState shift) {
+void MainWindow::LMDSpeedButton1MouseDown(ui::MouseButton button, ui::ShiftState shift) {
     if (button != ui::MouseButton::Right || !shift.Ctrl) return;
     StatRAnalyses1.Visible = !StatRAnalyses1.Visible;
     program_.Host().Beep();
 }
 
-void TMainForm::PageControl1Change() {
+void MainWindow::PageControl1Change() {
     LMDSpeedButton4.Enabled = PageControl1.ActivePageIndex == 0;
     program_.Frame.CurrentTable = PageControl1.ActivePageIndex == 0 ? "DataTabl" : "VarTabl";
 }
 
-void TMainForm::RunFamilyDialog(int analysisCode, ui::Form& dialog) {
+void MainWindow::RunFamilyDialog(int analysisCode, ui::Form& dialog) {
     program_.Frame.AnalysisCode = analysisCode;
     program_.Host().ShowModal(dialog);
 }
 
-void TMainForm::RunRelationshipDialog(int listIndex) {
-    relations::TK31Form& dialog = program_.K31Form();
+void MainWindow::RunRelationshipDialog(int listIndex) {
+    relations::RelationshipDialog& dialog = program_.RelationshipDialog();
     dialog.ComboBox1.SetItemIndex(listIndex);
     RunFamilyDialog(relations::AnalysisCodeOfListEntry[listIndex], dialog);
 }
 
-void TMainForm::ClearRMenuChecks() {
+void MainWindow::ClearRMenuChecks() {
     for (ui::MenuItem* item : {&HierR1, &PolR1, &BLR1, &FKA1, &EFA1, &CFA2, &AHKA1, &OHKA1, &KKA1, &MKA1}) {
         item->Checked = false;
     }
 }
 
-void TMainForm::CheckRMenuItem(int kind) {
+void MainWindow::CheckRMenuItem(int kind) {
     ui::MenuItem* const items[] = {&HierR1, &PolR1, &BLR1, &FKA1, &EFA1, &CFA2, &AHKA1, &OHKA1, &KKA1, &MKA1};
     if (kind < 1 || kind > static_cast<int>(std::size(items))) return;
     ClearRMenuChecks();
     items[kind - 1]->Checked = true;
 }
 
-void TMainForm::Teljestesztsklkkiszmtsa1Click() { program_.NotAvailableYet(); }
-void TMainForm::Globlisjlltsklkkiszmtsa1Click() { program_.NotAvailableYet(); }
-void TMainForm::METadatokkiszmolsa1Click() { program_.NotAvailableYet(); }
+void MainWindow::Teljestesztsklkkiszmtsa1Click() { program_.NotAvailableYet(); }
+void MainWindow::Globlisjlltsklkkiszmtsa1Click() { program_.NotAvailableYet(); }
+void MainWindow::METadatokkiszmolsa1Click() { program_.NotAvailableYet(); }
 
 // Only the Hungarian manual exists.
-void TMainForm::ShowManual(const std::string& anchor) {
+void MainWindow::ShowManual(const std::string& anchor) {
     if (program_.Frame.UiEnglish) {
         program_.Host().ShowMessage("Sorry, under construction.");
         return;
@@ -491,13 +491,13 @@ void TMainForm::ShowManual(const std::string& anchor) {
     ShowWebPage(program_, *manual, anchor);
 }
 
-void TMainForm::Workingwithstatisticalcommands1Click() {
+void MainWindow::Workingwithstatisticalcommands1Click() {
     const char* name = program_.Frame.UiEnglish ? "qev_eng_stat.doc" : "qev_hun_stat.doc";
     std::optional<std::filesystem::path> document = io::FindFileIgnoringCase(program_.Frame.LangDir / "help", name);
     if (document) OpenWithDefaultProgram(*document);
 }
 
-void TMainForm::OpenWithDefaultProgram(const std::filesystem::path& document) {
+void MainWindow::OpenWithDefaultProgram(const std::filesystem::path& document) {
     if (!program_.Host().OpenDocument(document)) program_.Host().ShowMessage("Hiba történt", ui::MessageKind::Error);
 }
 

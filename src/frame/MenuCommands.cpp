@@ -3,17 +3,17 @@
 
 #include <string>
 
-#include "datamgmt/Count.hpp"
-#include "datamgmt/MergeC.hpp"
-#include "datamgmt/OldandNew.hpp"
-#include "datamgmt/Same.hpp"
+#include "datamgmt/CountValuesDialog.hpp"
+#include "datamgmt/MergeWindow.hpp"
+#include "datamgmt/OldAndNewValuesDialog.hpp"
+#include "datamgmt/RecodeDialog.hpp"
 #include "datamgmt/SpssExport.hpp"
-#include "frame/Main.hpp"
+#include "frame/MainWindow.hpp"
 #include "table/OpenData.hpp"
 #include "table/TabExport.hpp"
 #include "table/TableUtilities.hpp"
-#include "table/UjFile.hpp"
-#include "table/VarDef.hpp"
+#include "table/NewTableDialog.hpp"
+#include "table/DataFileCommands.hpp"
 
 namespace tesmora::frame {
 
@@ -26,7 +26,7 @@ constexpr int kDifferentRecodeWidth = 647;
 
 }  // namespace
 
-void TMainForm::MenuItem2Click() {
+void MainWindow::MenuItem2Click() {
     FrameState& frame = program_.Frame;
     ui::Host& host = program_.Host();
     if (!frame.FirstActivation) {
@@ -40,7 +40,7 @@ void TMainForm::MenuItem2Click() {
     }
     frame.FirstActivation = false;
 
-    table::TUjFileForm& dialog = program_.UjFileForm();
+    table::NewTableDialog& dialog = program_.NewTableDialog();
     dialog.Edit3.Text = "3";
     dialog.Edit4.Text = "10";
     dialog.Edit3.Enabled = dialog.Edit4.Enabled = true;
@@ -48,7 +48,7 @@ void TMainForm::MenuItem2Click() {
     if (host.ShowModal(dialog) == ui::ModalResult::Yes) StringGrid1.SelectCell(1, 1);
 }
 
-void TMainForm::MenuItem3Click() {
+void MainWindow::MenuItem3Click() {
     OpenDialog1.Title = program_.Text("Open file", "Fájl megnyitása");
     std::optional<std::filesystem::path> file = program_.Host().OpenFileDialog(OpenDialog1);
     if (!file) return;
@@ -57,9 +57,9 @@ void TMainForm::MenuItem3Click() {
     PreservingDataUnchanged([this] { table::TranslateGroupTypes(StringGrid2, program_.Frame.UiEnglish); });
 }
 
-void TMainForm::Save1Click() { table::SaveCurrentDocument(program_); }
+void MainWindow::Save1Click() { table::SaveCurrentDocument(program_); }
 
-void TMainForm::MenuItem6Click() {
+void MainWindow::MenuItem6Click() {
     SaveDialog1.Title = program_.Text("Save as", "Mentés másként");
     SaveDialog1.FileName = program_.Table.DocumentPath.string();
     SaveDialog1.DefaultExt = "kvd";
@@ -68,7 +68,7 @@ void TMainForm::MenuItem6Click() {
     if (file && table::SaveDocumentAs(program_, *file)) program_.Frame.DataFilePath = *file;
 }
 
-std::optional<std::filesystem::path> TMainForm::AskExportFile(const char* filter, const char* extension,
+std::optional<std::filesystem::path> MainWindow::AskExportFile(const char* filter, const char* extension,
                                                              const char* englishTitle, const char* hungarianTitle) {
     SaveDialog2.Filter = filter;
     SaveDialog2.DefaultExt = extension;
@@ -84,7 +84,7 @@ std::optional<std::filesystem::path> TMainForm::AskExportFile(const char* filter
     return file->replace_extension(extension);
 }
 
-void TMainForm::ExporttoSPSSprogram1Click() {
+void MainWindow::ExporttoSPSSprogram1Click() {
     std::optional<std::filesystem::path> data = AskExportFile("*.dat|*.dat|*.*|*.*", ".dat", "Export to SPSS program",
                                                               "Exportálás SPSS program számára");
     if (!data) return;
@@ -93,22 +93,22 @@ void TMainForm::ExporttoSPSSprogram1Click() {
     program_.Host().ShowMessage("spssoutput: \r\n\r\n" + data->string() + "\r\n" + syntax.string());
 }
 
-void TMainForm::ExportwithTabDelimitedformat1Click() {
+void MainWindow::ExportwithTabDelimitedformat1Click() {
     std::optional<std::filesystem::path> file =
         AskExportFile("*.txt|*.txt|*.*|*.*", ".txt", "Export with Tab-delimited format",
                       "Exportálás tabulált szövegfájl (Tab-delimited) formátumban");
     if (file) table::ExportTabDelimited(program_, *file);
 }
 
-void TMainForm::Additionalinformations1Click() {
-    table::TUjFileForm& dialog = program_.UjFileForm();
+void MainWindow::Additionalinformations1Click() {
+    table::NewTableDialog& dialog = program_.NewTableDialog();
     dialog.Edit3.Text = std::to_string(StringGrid1.ColCount() - 1);
     dialog.Edit4.Text = std::to_string(StringGrid1.RowCount() - 1);
     dialog.Edit3.Enabled = dialog.Edit4.Enabled = false;
     program_.Host().ShowModal(dialog);
 }
 
-std::optional<std::filesystem::path> TMainForm::AskMergeFile(const char* title) {
+std::optional<std::filesystem::path> MainWindow::AskMergeFile(const char* title) {
     OpenDialog3.Filter = "EXCEL fájlok (*.xls, *.xlsx) |*.xls*";
     OpenDialog3.Title = title;
     OpenDialog3.InitialDir = program_.Frame.BaseDir / "dat";
@@ -117,28 +117,28 @@ std::optional<std::filesystem::path> TMainForm::AskMergeFile(const char* title) 
 
 // The merge window names the merge by its button's tag, so the tag is set before the file is
 // read; a file that cannot be read opens no merge window.
-void TMainForm::Addcases1Click() {
+void MainWindow::Addcases1Click() {
     std::optional<std::filesystem::path> file = AskMergeFile("Add cases from the file . . .");
     if (!file) return;
-    datamgmt::TMergeCForm& merge = program_.MergeCForm();
+    datamgmt::MergeWindow& merge = program_.MergeWindow();
     merge.BitBtn3.Tag = datamgmt::AddCasesTag;
     merge.Panel8.Visible = false;
     if (table::ReadMergeFile(program_, *file)) program_.Host().ShowModal(merge);
 }
 
-void TMainForm::Addvariables1Click() {
+void MainWindow::Addvariables1Click() {
     std::optional<std::filesystem::path> file = AskMergeFile("Add variables from the file . . .");
     if (!file) return;
-    datamgmt::TMergeCForm& merge = program_.MergeCForm();
+    datamgmt::MergeWindow& merge = program_.MergeWindow();
     merge.BitBtn3.Tag = datamgmt::AddVariablesTag;
     merge.Panel8.Visible = true;
     if (table::ReadMergeFile(program_, *file)) program_.Host().ShowModal(merge);
 }
 
-void TMainForm::PrepareRecoding(const char* mode) {
+void MainWindow::PrepareRecoding(const char* mode) {
     program_.Frame.RecodeMode = mode;
     const bool same = program_.Frame.RecodeMode == "same";
-    datamgmt::TOldandNewForm& rules = program_.OldandNewForm();
+    datamgmt::OldAndNewValuesDialog& rules = program_.OldAndNewValuesDialog();
     // A count before may have renamed the rule list for counting.
     rules.Caption = "Old and new values";
     rules.Label5.Caption = "Old -> New:";
@@ -150,23 +150,23 @@ void TMainForm::PrepareRecoding(const char* mode) {
         if (rules.RadioButton7.Checked) ui::Fire(rules.RadioButton7.OnClick);
         rules.RadioButton7.SetChecked(true);
     }
-    datamgmt::TSameForm& recode = program_.SameForm();
+    datamgmt::RecodeDialog& recode = program_.RecodeDialog();
     recode.Width = same ? kSameRecodeWidth : kDifferentRecodeWidth;
     recode.ShowModeCaption();
     program_.Host().ShowModal(recode);
 }
 
-void TMainForm::intosamevariables1Click() { PrepareRecoding("same"); }
+void MainWindow::intosamevariables1Click() { PrepareRecoding("same"); }
 
-void TMainForm::intodifferentvariables1Click() { PrepareRecoding("different"); }
+void MainWindow::intodifferentvariables1Click() { PrepareRecoding("different"); }
 
-void TMainForm::Count1Click() {
+void MainWindow::Count1Click() {
     program_.Frame.RecodeMode = "count";
-    datamgmt::TOldandNewForm& rules = program_.OldandNewForm();
+    datamgmt::OldAndNewValuesDialog& rules = program_.OldAndNewValuesDialog();
     rules.Caption = "Define values";
     rules.Label5.Caption = "Values to count:";
     rules.Label11.Visible = rules.RadioButton6.Visible = rules.GroupBox2.Visible = false;
-    program_.Host().ShowModal(program_.CountForm());
+    program_.Host().ShowModal(program_.CountValuesDialog());
 }
 
 }  // namespace tesmora::frame

@@ -2,60 +2,60 @@
 
 #include <type_traits>
 
-#include "comparisons/K20.hpp"
-#include "datamgmt/Count.hpp"
-#include "datamgmt/Gen.hpp"
-#include "datamgmt/MergeC.hpp"
-#include "datamgmt/OldandNew.hpp"
-#include "datamgmt/Same.hpp"
-#include "datamgmt/StatFunc.hpp"
-#include "datamgmt/Univar.hpp"
-#include "datamgmt/Univar_2.hpp"
-#include "frame/About.hpp"
-#include "frame/Bongeszo.hpp"
-#include "frame/CellCont.hpp"
-#include "frame/CellaEdit.hpp"
-#include "frame/Help.hpp"
-#include "frame/HelpEd.hpp"
-#include "frame/HintEd.hpp"
-#include "frame/ListEd.hpp"
-#include "frame/MissProba.hpp"
-#include "frame/Notesz.hpp"
-#include "frame/VagolapAnal.hpp"
-#include "frame/Wait.hpp"
-#include "frame/Main.hpp"
-#include "frame/Output.hpp"
+#include "comparisons/ComparisonDialog.hpp"
+#include "datamgmt/CountValuesDialog.hpp"
+#include "datamgmt/RandomVariableDialog.hpp"
+#include "datamgmt/MergeWindow.hpp"
+#include "datamgmt/OldAndNewValuesDialog.hpp"
+#include "datamgmt/RecodeDialog.hpp"
+#include "datamgmt/StatisticalFunctionDialog.hpp"
+#include "datamgmt/UnivariateFunctionDialog.hpp"
+#include "datamgmt/BivariateFunctionDialog.hpp"
+#include "frame/AboutBox.hpp"
+#include "frame/BrowserWindow.hpp"
+#include "frame/CellCheckWindow.hpp"
+#include "frame/CellEditor.hpp"
+#include "frame/HelpNotesWindow.hpp"
+#include "frame/HelpFileEditor.hpp"
+#include "frame/HintEditor.hpp"
+#include "frame/ListEditor.hpp"
+#include "frame/MissingValueTestWindow.hpp"
+#include "frame/Notepad.hpp"
+#include "frame/ClipboardAnalyser.hpp"
+#include "frame/PleaseWaitWindows.hpp"
+#include "frame/MainWindow.hpp"
+#include "frame/OutputFormatWindow.hpp"
 #include "frame/RightClickHint.hpp"
-#include "frame/TextEd.hpp"
-#include "frame/TextEd2.hpp"
-#include "pattern/TyrnaDes.hpp"
-#include "rbridge/R_rut.hpp"
-#include "rbridge/Rprog.hpp"
-#include "relations/K31.hpp"
+#include "frame/ReportViewer.hpp"
+#include "frame/TextFileEditor.hpp"
+#include "pattern/PatternDialog.hpp"
+#include "rbridge/RAnalysisDialog.hpp"
+#include "rbridge/RRunWindow.hpp"
+#include "relations/RelationshipDialog.hpp"
 #include "stats/KernelState.hpp"
-#include "stats/Kijelol.hpp"
-#include "table/AktEset.hpp"
-#include "table/BeszurE.hpp"
-#include "table/BeszurV.hpp"
-#include "table/Cimkek.hpp"
-#include "table/Default.hpp"
-#include "table/DuplValt.hpp"
-#include "table/Ellenor2.hpp"
-#include "table/ErrorList.hpp"
-#include "table/EsetTorol.hpp"
-#include "table/FindCell.hpp"
-#include "table/GDval.hpp"
-#include "table/Missing.hpp"
-#include "table/PasteBeyond.hpp"
-#include "table/StrList.hpp"
-#include "table/SugoEd.hpp"
-#include "table/Tipusok.hpp"
-#include "table/ValtTorol.hpp"
-#include "table/LastEd.hpp"
-#include "table/Nyit.hpp"
-#include "table/UjFile.hpp"
-#include "table/VarDef.hpp"
-#include "table/sNev.hpp"
+#include "stats/DescriptivesDialog.hpp"
+#include "table/CurrentCaseWindow.hpp"
+#include "table/InsertCasesDialog.hpp"
+#include "table/InsertVariablesDialog.hpp"
+#include "table/ValueLabelsDialog.hpp"
+#include "table/DefaultVariableDialog.hpp"
+#include "table/DuplicateNamesWindow.hpp"
+#include "table/EntryCheckWindow.hpp"
+#include "table/ErrorListWindow.hpp"
+#include "table/DeleteCasesDialog.hpp"
+#include "table/FindWindow.hpp"
+#include "table/GroupKindDialog.hpp"
+#include "table/MissingValuesDialog.hpp"
+#include "table/PasteBeyondDialog.hpp"
+#include "table/StringListDialog.hpp"
+#include "table/HelpTextEditor.hpp"
+#include "table/VariableTypeDialog.hpp"
+#include "table/DeleteVariablesDialog.hpp"
+#include "table/RecentFiles.hpp"
+#include "table/TextImportDialog.hpp"
+#include "table/NewTableDialog.hpp"
+#include "table/DataFileCommands.hpp"
+#include "table/RenameDialog.hpp"
 
 namespace tesmora::frame {
 
@@ -73,59 +73,59 @@ Program::Program(ui::Host& host, std::filesystem::path progDir) : host_(host) {
     Frame.ProgDir = std::move(progDir);
     // The kernel's last-p-value state is process-wide; a new program starts it afresh.
     stats::ResetKernelState();
-    mainForm_ = Create<TMainForm>();
-    aboutForm_ = Create<TAboutForm>();
-    varDefForm_ = Create<table::TVarDefForm>();
-    helpForm_ = Create<THelpForm>();
-    ujFileForm_ = Create<table::TUjFileForm>();
-    noteszForm_ = Create<TNoteszForm>();
-    kijelolForm_ = Create<stats::TKijelolForm>();
-    hintEdForm_ = Create<THintEdForm>();
-    listEdForm_ = Create<TListEdForm>();
-    helpEdForm_ = Create<THelpEdForm>();
-    findCellForm_ = Create<table::TFindCellForm>();
-    outputForm_ = Create<TOutputForm>();
-    tyrnaDesForm_ = Create<pattern::TTyrnaDesForm>();
-    genForm_ = Create<datamgmt::TGenForm>();
-    k20Form_ = Create<comparisons::TK20Form>();
-    sameForm_ = Create<datamgmt::TSameForm>();
-    oldandNewForm_ = Create<datamgmt::TOldandNewForm>();
-    countForm_ = Create<datamgmt::TCountForm>();
-    univarForm_ = Create<datamgmt::TUnivarForm>();
-    textEdForm_ = Create<TTextEdForm>();
-    textEd2Form_ = Create<TTextEd2Form>();
-    k31Form_ = Create<relations::TK31Form>();
-    statFuncForm_ = Create<datamgmt::TStatFuncForm>();
-    lastEdForm_ = Create<table::TLastEdForm>();
-    mergeCForm_ = Create<datamgmt::TMergeCForm>();
-    rprogForm_ = Create<rbridge::TRprogForm>();
-    r_rutForm_ = Create<rbridge::TR_rutForm>();
-    univar_2Form_ = Create<datamgmt::TUnivar_2Form>();
-    duplValtForm_ = Create<table::TDuplValtForm>();
-    nyitForm_ = Create<table::TNyitForm>();
-    beszurEForm_ = Create<table::TBeszurEForm>();
-    esetTorolForm_ = Create<table::TEsetTorolForm>();
-    valtTorolForm_ = Create<table::TValtTorolForm>();
-    beszurVForm_ = Create<table::TBeszurVForm>();
-    defaultForm_ = Create<table::TDefaultForm>();
-    tipusokForm_ = Create<table::TTipusokForm>();
-    missingForm_ = Create<table::TMissingForm>();
-    cimkekForm_ = Create<table::TCimkekForm>();
-    gDvalForm_ = Create<table::TGDvalForm>();
-    aktEsetForm_ = Create<table::TAktEsetForm>();
-    ellenor2Form_ = Create<table::TEllenor2Form>();
-    hibakForm_ = Create<table::THibakForm>();
-    sNevForm_ = Create<table::TsNevForm>();
-    strListForm_ = Create<table::TStrListForm>();
-    sugoEdForm_ = Create<table::TSugoEdForm>();
-    pasteForm_ = Create<table::TPasteForm>();
-    bongeszoForm_ = Create<TBongeszoForm>();
-    waitForm_ = Create<TWaitForm>();
-    vagolapAnalForm_ = Create<TVagolapAnalForm>();
-    turelemForm_ = Create<TTurelemForm>();
-    missProbaForm_ = Create<TMissProbaForm>();
-    cellaEditForm_ = Create<TCellaEditForm>();
-    cellContForm_ = Create<TCellContForm>();
+    mainWindow_ = Create<frame::MainWindow>();
+    aboutBox_ = Create<frame::AboutBox>();
+    variableListWindow_ = Create<table::VariableListWindow>();
+    helpNotesWindow_ = Create<frame::HelpNotesWindow>();
+    newTableDialog_ = Create<table::NewTableDialog>();
+    notepad_ = Create<frame::Notepad>();
+    descriptivesDialog_ = Create<stats::DescriptivesDialog>();
+    hintEditor_ = Create<frame::HintEditor>();
+    listEditor_ = Create<frame::ListEditor>();
+    helpFileEditor_ = Create<frame::HelpFileEditor>();
+    findWindow_ = Create<table::FindWindow>();
+    outputFormatWindow_ = Create<frame::OutputFormatWindow>();
+    patternDialog_ = Create<pattern::PatternDialog>();
+    randomVariableDialog_ = Create<datamgmt::RandomVariableDialog>();
+    comparisonDialog_ = Create<comparisons::ComparisonDialog>();
+    recodeDialog_ = Create<datamgmt::RecodeDialog>();
+    oldAndNewValuesDialog_ = Create<datamgmt::OldAndNewValuesDialog>();
+    countValuesDialog_ = Create<datamgmt::CountValuesDialog>();
+    univariateFunctionDialog_ = Create<datamgmt::UnivariateFunctionDialog>();
+    reportViewer_ = Create<frame::ReportViewer>();
+    textFileEditor_ = Create<frame::TextFileEditor>();
+    relationshipDialog_ = Create<relations::RelationshipDialog>();
+    statisticalFunctionDialog_ = Create<datamgmt::StatisticalFunctionDialog>();
+    recentFilesWindow_ = Create<table::RecentFilesWindow>();
+    mergeWindow_ = Create<datamgmt::MergeWindow>();
+    rRunWindow_ = Create<rbridge::RRunWindow>();
+    rAnalysisDialog_ = Create<rbridge::RAnalysisDialog>();
+    bivariateFunctionDialog_ = Create<datamgmt::BivariateFunctionDialog>();
+    duplicateNamesWindow_ = Create<table::DuplicateNamesWindow>();
+    textImportDialog_ = Create<table::TextImportDialog>();
+    insertCasesDialog_ = Create<table::InsertCasesDialog>();
+    deleteCasesDialog_ = Create<table::DeleteCasesDialog>();
+    deleteVariablesDialog_ = Create<table::DeleteVariablesDialog>();
+    insertVariablesDialog_ = Create<table::InsertVariablesDialog>();
+    defaultVariableDialog_ = Create<table::DefaultVariableDialog>();
+    variableTypeDialog_ = Create<table::VariableTypeDialog>();
+    missingValuesDialog_ = Create<table::MissingValuesDialog>();
+    valueLabelsDialog_ = Create<table::ValueLabelsDialog>();
+    groupKindDialog_ = Create<table::GroupKindDialog>();
+    currentCaseWindow_ = Create<table::CurrentCaseWindow>();
+    entryCheckWindow_ = Create<table::EntryCheckWindow>();
+    errorListWindow_ = Create<table::ErrorListWindow>();
+    renameDialog_ = Create<table::RenameDialog>();
+    stringListDialog_ = Create<table::StringListDialog>();
+    helpTextEditor_ = Create<table::HelpTextEditor>();
+    pasteBeyondDialog_ = Create<table::PasteBeyondDialog>();
+    browserWindow_ = Create<frame::BrowserWindow>();
+    runWaitWindow_ = Create<frame::RunWaitWindow>();
+    clipboardAnalyser_ = Create<frame::ClipboardAnalyser>();
+    loadingWaitWindow_ = Create<frame::LoadingWaitWindow>();
+    missingValueTestWindow_ = Create<frame::MissingValueTestWindow>();
+    cellEditor_ = Create<frame::CellEditor>();
+    cellCheckWindow_ = Create<frame::CellCheckWindow>();
     BindRightClickHints(*this);
 }
 
@@ -133,7 +133,7 @@ Program::~Program() = default;
 
 bool Program::Start(const std::vector<std::string>& args) {
     Frame.CommandLine = args;
-    mainForm_->FormCreate();
+    mainWindow_->FormCreate();
     return !Frame.Terminating;
 }
 

@@ -14,78 +14,78 @@
 #include "ui/Host.hpp"
 
 namespace tesmora::table {
-class TVarDefForm;
-class TUjFileForm;
-class TLastEdForm;
-class TDuplValtForm;
-class TNyitForm;
-class TBeszurEForm;
-class TEsetTorolForm;
-class TValtTorolForm;
-class TBeszurVForm;
-class TDefaultForm;
-class TTipusokForm;
-class TMissingForm;
-class TCimkekForm;
-class TGDvalForm;
-class TAktEsetForm;
-class TEllenor2Form;
-class THibakForm;
-class TsNevForm;
-class TStrListForm;
-class TSugoEdForm;
-class TPasteForm;
+class VariableListWindow;
+class NewTableDialog;
+class RecentFilesWindow;
+class DuplicateNamesWindow;
+class TextImportDialog;
+class InsertCasesDialog;
+class DeleteCasesDialog;
+class DeleteVariablesDialog;
+class InsertVariablesDialog;
+class DefaultVariableDialog;
+class VariableTypeDialog;
+class MissingValuesDialog;
+class ValueLabelsDialog;
+class GroupKindDialog;
+class CurrentCaseWindow;
+class EntryCheckWindow;
+class ErrorListWindow;
+class RenameDialog;
+class StringListDialog;
+class HelpTextEditor;
+class PasteBeyondDialog;
 }  // namespace tesmora::table
 namespace tesmora::stats {
-class TKijelolForm;
+class DescriptivesDialog;
 }
 namespace tesmora::pattern {
-class TTyrnaDesForm;
+class PatternDialog;
 }
 namespace tesmora::comparisons {
-class TK20Form;
+class ComparisonDialog;
 }
 namespace tesmora::relations {
-class TK31Form;
+class RelationshipDialog;
 }
 namespace tesmora::rbridge {
-class TRprogForm;
-class TR_rutForm;
+class RRunWindow;
+class RAnalysisDialog;
 }  // namespace tesmora::rbridge
 namespace tesmora::datamgmt {
-class TSameForm;
-class TCountForm;
-class TUnivarForm;
-class TUnivar_2Form;
-class TStatFuncForm;
-class TMergeCForm;
-class TGenForm;
-class TOldandNewForm;
+class RecodeDialog;
+class CountValuesDialog;
+class UnivariateFunctionDialog;
+class BivariateFunctionDialog;
+class StatisticalFunctionDialog;
+class MergeWindow;
+class RandomVariableDialog;
+class OldAndNewValuesDialog;
 }  // namespace tesmora::datamgmt
 
 namespace tesmora::table {
-class TFindCellForm;
+class FindWindow;
 }
 
 namespace tesmora::frame {
 
-class TMainForm;
-class TAboutForm;
-class THelpForm;
-class TNoteszForm;
-class TListEdForm;
-class THelpEdForm;
-class TBongeszoForm;
-class TWaitForm;
-class TVagolapAnalForm;
-class TTurelemForm;
-class TCellaEditForm;
-class TCellContForm;
-class TMissProbaForm;
-class THintEdForm;
-class TOutputForm;
-class TTextEdForm;
-class TTextEd2Form;
+class MainWindow;
+class AboutBox;
+class HelpNotesWindow;
+class Notepad;
+class ListEditor;
+class HelpFileEditor;
+class BrowserWindow;
+class RunWaitWindow;
+class ClipboardAnalyser;
+class LoadingWaitWindow;
+class CellEditor;
+class CellCheckWindow;
+class MissingValueTestWindow;
+class HintEditor;
+class OutputFormatWindow;
+class ReportViewer;
+class TextFileEditor;
 
 class Program {
 public:
@@ -97,7 +97,7 @@ public:
 
     // Runs the main window's creation with the command-line arguments (the program's own name
     // not among them). False: the program cannot run and must end; the reason has been shown.
-    // Afterwards the front end shows MainForm(), whose activation opens the command-line file.
+    // Afterwards the front end shows MainWindow(), whose activation opens the command-line file.
     bool Start(const std::vector<std::string>& args);
 
     ui::Host& Host() { return host_; }
@@ -117,59 +117,59 @@ public:
     // command changes nothing.
     void NotAvailableYet();
 
-    TMainForm& MainForm() { return *mainForm_; }
-    table::TVarDefForm& VarDefForm() { return *varDefForm_; }
-    table::TUjFileForm& UjFileForm() { return *ujFileForm_; }
-    stats::TKijelolForm& KijelolForm() { return *kijelolForm_; }
-    THintEdForm& HintEdForm() { return *hintEdForm_; }
-    TAboutForm& AboutForm() { return *aboutForm_; }
-    THelpForm& HelpForm() { return *helpForm_; }
-    TNoteszForm& NoteszForm() { return *noteszForm_; }
-    TListEdForm& ListEdForm() { return *listEdForm_; }
-    THelpEdForm& HelpEdForm() { return *helpEdForm_; }
-    table::TFindCellForm& FindCellForm() { return *findCellForm_; }
-    TBongeszoForm& BongeszoForm() { return *bongeszoForm_; }
-    TWaitForm& WaitForm() { return *waitForm_; }
-    TVagolapAnalForm& VagolapAnalForm() { return *vagolapAnalForm_; }
-    TTurelemForm& TurelemForm() { return *turelemForm_; }
-    TCellaEditForm& CellaEditForm() { return *cellaEditForm_; }
-    TCellContForm& CellContForm() { return *cellContForm_; }
-    TMissProbaForm& MissProbaForm() { return *missProbaForm_; }
-    TOutputForm& OutputForm() { return *outputForm_; }
-    pattern::TTyrnaDesForm& TyrnaDesForm() { return *tyrnaDesForm_; }
-    datamgmt::TGenForm& GenForm() { return *genForm_; }
-    comparisons::TK20Form& K20Form() { return *k20Form_; }
-    datamgmt::TSameForm& SameForm() { return *sameForm_; }
-    datamgmt::TOldandNewForm& OldandNewForm() { return *oldandNewForm_; }
-    datamgmt::TCountForm& CountForm() { return *countForm_; }
-    datamgmt::TUnivarForm& UnivarForm() { return *univarForm_; }
-    TTextEdForm& TextEdForm() { return *textEdForm_; }
-    TTextEd2Form& TextEd2Form() { return *textEd2Form_; }
-    relations::TK31Form& K31Form() { return *k31Form_; }
-    datamgmt::TStatFuncForm& StatFuncForm() { return *statFuncForm_; }
-    table::TLastEdForm& LastEdForm() { return *lastEdForm_; }
-    datamgmt::TMergeCForm& MergeCForm() { return *mergeCForm_; }
-    rbridge::TRprogForm& RprogForm() { return *rprogForm_; }
-    rbridge::TR_rutForm& R_rutForm() { return *r_rutForm_; }
-    datamgmt::TUnivar_2Form& Univar_2Form() { return *univar_2Form_; }
-    table::TDuplValtForm& DuplValtForm() { return *duplValtForm_; }
-    table::TNyitForm& NyitForm() { return *nyitForm_; }
-    table::TBeszurEForm& BeszurEForm() { return *beszurEForm_; }
-    table::TEsetTorolForm& EsetTorolForm() { return *esetTorolForm_; }
-    table::TValtTorolForm& ValtTorolForm() { return *valtTorolForm_; }
-    table::TBeszurVForm& BeszurVForm() { return *beszurVForm_; }
-    table::TDefaultForm& DefaultForm() { return *defaultForm_; }
-    table::TTipusokForm& TipusokForm() { return *tipusokForm_; }
-    table::TMissingForm& MissingForm() { return *missingForm_; }
-    table::TCimkekForm& CimkekForm() { return *cimkekForm_; }
-    table::TGDvalForm& GDvalForm() { return *gDvalForm_; }
-    table::TAktEsetForm& AktEsetForm() { return *aktEsetForm_; }
-    table::TEllenor2Form& Ellenor2Form() { return *ellenor2Form_; }
-    table::THibakForm& HibakForm() { return *hibakForm_; }
-    table::TsNevForm& SNevForm() { return *sNevForm_; }
-    table::TStrListForm& StrListForm() { return *strListForm_; }
-    table::TSugoEdForm& SugoEdForm() { return *sugoEdForm_; }
-    table::TPasteForm& PasteForm() { return *pasteForm_; }
+    frame::MainWindow& MainWindow() { return *mainWindow_; }
+    table::VariableListWindow& VariableListWindow() { return *variableListWindow_; }
+    table::NewTableDialog& NewTableDialog() { return *newTableDialog_; }
+    stats::DescriptivesDialog& DescriptivesDialog() { return *descriptivesDialog_; }
+    frame::HintEditor& HintEditor() { return *hintEditor_; }
+    frame::AboutBox& AboutBox() { return *aboutBox_; }
+    frame::HelpNotesWindow& HelpNotesWindow() { return *helpNotesWindow_; }
+    frame::Notepad& Notepad() { return *notepad_; }
+    frame::ListEditor& ListEditor() { return *listEditor_; }
+    frame::HelpFileEditor& HelpFileEditor() { return *helpFileEditor_; }
+    table::FindWindow& FindWindow() { return *findWindow_; }
+    frame::BrowserWindow& BrowserWindow() { return *browserWindow_; }
+    frame::RunWaitWindow& RunWaitWindow() { return *runWaitWindow_; }
+    frame::ClipboardAnalyser& ClipboardAnalyser() { return *clipboardAnalyser_; }
+    frame::LoadingWaitWindow& LoadingWaitWindow() { return *loadingWaitWindow_; }
+    frame::CellEditor& CellEditor() { return *cellEditor_; }
+    frame::CellCheckWindow& CellCheckWindow() { return *cellCheckWindow_; }
+    frame::MissingValueTestWindow& MissingValueTestWindow() { return *missingValueTestWindow_; }
+    frame::OutputFormatWindow& OutputFormatWindow() { return *outputFormatWindow_; }
+    pattern::PatternDialog& PatternDialog() { return *patternDialog_; }
+    datamgmt::RandomVariableDialog& RandomVariableDialog() { return *randomVariableDialog_; }
+    comparisons::ComparisonDialog& ComparisonDialog() { return *comparisonDialog_; }
+    datamgmt::RecodeDialog& RecodeDialog() { return *recodeDialog_; }
+    datamgmt::OldAndNewValuesDialog& OldAndNewValuesDialog() { return *oldAndNewValuesDialog_; }
+    datamgmt::CountValuesDialog& CountValuesDialog() { return *countValuesDialog_; }
+    datamgmt::UnivariateFunctionDialog& UnivariateFunctionDialog() { return *univariateFunctionDialog_; }
+    frame::ReportViewer& ReportViewer() { return *reportViewer_; }
+    frame::TextFileEditor& TextFileEditor() { return *textFileEditor_; }
+    relations::RelationshipDialog& RelationshipDialog() { return *relationshipDialog_; }
+    datamgmt::StatisticalFunctionDialog& StatisticalFunctionDialog() { return *statisticalFunctionDialog_; }
+    table::RecentFilesWindow& RecentFilesWindow() { return *recentFilesWindow_; }
+    datamgmt::MergeWindow& MergeWindow() { return *mergeWindow_; }
+    rbridge::RRunWindow& RRunWindow() { return *rRunWindow_; }
+    rbridge::RAnalysisDialog& RAnalysisDialog() { return *rAnalysisDialog_; }
+    datamgmt::BivariateFunctionDialog& BivariateFunctionDialog() { return *bivariateFunctionDialog_; }
+    table::DuplicateNamesWindow& DuplicateNamesWindow() { return *duplicateNamesWindow_; }
+    table::TextImportDialog& TextImportDialog() { return *textImportDialog_; }
+    table::InsertCasesDialog& InsertCasesDialog() { return *insertCasesDialog_; }
+    table::DeleteCasesDialog& DeleteCasesDialog() { return *deleteCasesDialog_; }
+    table::DeleteVariablesDialog& DeleteVariablesDialog() { return *deleteVariablesDialog_; }
+    table::InsertVariablesDialog& InsertVariablesDialog() { return *insertVariablesDialog_; }
+    table::DefaultVariableDialog& DefaultVariableDialog() { return *defaultVariableDialog_; }
+    table::VariableTypeDialog& VariableTypeDialog() { return *variableTypeDialog_; }
+    table::MissingValuesDialog& MissingValuesDialog() { return *missingValuesDialog_; }
+    table::ValueLabelsDialog& ValueLabelsDialog() { return *valueLabelsDialog_; }
+    table::GroupKindDialog& GroupKindDialog() { return *groupKindDialog_; }
+    table::CurrentCaseWindow& CurrentCaseWindow() { return *currentCaseWindow_; }
+    table::EntryCheckWindow& EntryCheckWindow() { return *entryCheckWindow_; }
+    table::ErrorListWindow& ErrorListWindow() { return *errorListWindow_; }
+    table::RenameDialog& RenameDialog() { return *renameDialog_; }
+    table::StringListDialog& StringListDialog() { return *stringListDialog_; }
+    table::HelpTextEditor& HelpTextEditor() { return *helpTextEditor_; }
+    table::PasteBeyondDialog& PasteBeyondDialog() { return *pasteBeyondDialog_; }
 
     // Every window in creation order, and one by its class name ("TK20Form").
     const std::vector<ui::Form*>& Forms() const { return forms_; }
@@ -181,59 +181,59 @@ private:
 
     ui::Host& host_;
     std::vector<ui::Form*> forms_;
-    std::unique_ptr<TMainForm> mainForm_;
-    std::unique_ptr<table::TVarDefForm> varDefForm_;
-    std::unique_ptr<table::TUjFileForm> ujFileForm_;
-    std::unique_ptr<stats::TKijelolForm> kijelolForm_;
-    std::unique_ptr<THintEdForm> hintEdForm_;
-    std::unique_ptr<TAboutForm> aboutForm_;
-    std::unique_ptr<THelpForm> helpForm_;
-    std::unique_ptr<TNoteszForm> noteszForm_;
-    std::unique_ptr<TListEdForm> listEdForm_;
-    std::unique_ptr<THelpEdForm> helpEdForm_;
-    std::unique_ptr<table::TFindCellForm> findCellForm_;
-    std::unique_ptr<TBongeszoForm> bongeszoForm_;
-    std::unique_ptr<TWaitForm> waitForm_;
-    std::unique_ptr<TVagolapAnalForm> vagolapAnalForm_;
-    std::unique_ptr<TTurelemForm> turelemForm_;
-    std::unique_ptr<TCellaEditForm> cellaEditForm_;
-    std::unique_ptr<TCellContForm> cellContForm_;
-    std::unique_ptr<TMissProbaForm> missProbaForm_;
-    std::unique_ptr<TOutputForm> outputForm_;
-    std::unique_ptr<pattern::TTyrnaDesForm> tyrnaDesForm_;
-    std::unique_ptr<datamgmt::TGenForm> genForm_;
-    std::unique_ptr<comparisons::TK20Form> k20Form_;
-    std::unique_ptr<datamgmt::TSameForm> sameForm_;
-    std::unique_ptr<datamgmt::TOldandNewForm> oldandNewForm_;
-    std::unique_ptr<datamgmt::TCountForm> countForm_;
-    std::unique_ptr<datamgmt::TUnivarForm> univarForm_;
-    std::unique_ptr<TTextEdForm> textEdForm_;
-    std::unique_ptr<TTextEd2Form> textEd2Form_;
-    std::unique_ptr<relations::TK31Form> k31Form_;
-    std::unique_ptr<datamgmt::TStatFuncForm> statFuncForm_;
-    std::unique_ptr<table::TLastEdForm> lastEdForm_;
-    std::unique_ptr<datamgmt::TMergeCForm> mergeCForm_;
-    std::unique_ptr<rbridge::TRprogForm> rprogForm_;
-    std::unique_ptr<rbridge::TR_rutForm> r_rutForm_;
-    std::unique_ptr<datamgmt::TUnivar_2Form> univar_2Form_;
-    std::unique_ptr<table::TDuplValtForm> duplValtForm_;
-    std::unique_ptr<table::TNyitForm> nyitForm_;
-    std::unique_ptr<table::TBeszurEForm> beszurEForm_;
-    std::unique_ptr<table::TEsetTorolForm> esetTorolForm_;
-    std::unique_ptr<table::TValtTorolForm> valtTorolForm_;
-    std::unique_ptr<table::TBeszurVForm> beszurVForm_;
-    std::unique_ptr<table::TDefaultForm> defaultForm_;
-    std::unique_ptr<table::TTipusokForm> tipusokForm_;
-    std::unique_ptr<table::TMissingForm> missingForm_;
-    std::unique_ptr<table::TCimkekForm> cimkekForm_;
-    std::unique_ptr<table::TGDvalForm> gDvalForm_;
-    std::unique_ptr<table::TAktEsetForm> aktEsetForm_;
-    std::unique_ptr<table::TEllenor2Form> ellenor2Form_;
-    std::unique_ptr<table::THibakForm> hibakForm_;
-    std::unique_ptr<table::TsNevForm> sNevForm_;
-    std::unique_ptr<table::TStrListForm> strListForm_;
-    std::unique_ptr<table::TSugoEdForm> sugoEdForm_;
-    std::unique_ptr<table::TPasteForm> pasteForm_;
+    std::unique_ptr<frame::MainWindow> mainWindow_;
+    std::unique_ptr<table::VariableListWindow> variableListWindow_;
+    std::unique_ptr<table::NewTableDialog> newTableDialog_;
+    std::unique_ptr<stats::DescriptivesDialog> descriptivesDialog_;
+    std::unique_ptr<frame::HintEditor> hintEditor_;
+    std::unique_ptr<frame::AboutBox> aboutBox_;
+    std::unique_ptr<frame::HelpNotesWindow> helpNotesWindow_;
+    std::unique_ptr<frame::Notepad> notepad_;
+    std::unique_ptr<frame::ListEditor> listEditor_;
+    std::unique_ptr<frame::HelpFileEditor> helpFileEditor_;
+    std::unique_ptr<table::FindWindow> findWindow_;
+    std::unique_ptr<frame::BrowserWindow> browserWindow_;
+    std::unique_ptr<frame::RunWaitWindow> runWaitWindow_;
+    std::unique_ptr<frame::ClipboardAnalyser> clipboardAnalyser_;
+    std::unique_ptr<frame::LoadingWaitWindow> loadingWaitWindow_;
+    std::unique_ptr<frame::CellEditor> cellEditor_;
+    std::unique_ptr<frame::CellCheckWindow> cellCheckWindow_;
+    std::unique_ptr<frame::MissingValueTestWindow> missingValueTestWindow_;
+    std::unique_ptr<frame::OutputFormatWindow> outputFormatWindow_;
+    std::unique_ptr<pattern::PatternDialog> patternDialog_;
+    std::unique_ptr<datamgmt::RandomVariableDialog> randomVariableDialog_;
+    std::unique_ptr<comparisons::ComparisonDialog> comparisonDialog_;
+    std::unique_ptr<datamgmt::RecodeDialog> recodeDialog_;
+    std::unique_ptr<datamgmt::OldAndNewValuesDialog> oldAndNewValuesDialog_;
+    std::unique_ptr<datamgmt::CountValuesDialog> countValuesDialog_;
+    std::unique_ptr<datamgmt::UnivariateFunctionDialog> univariateFunctionDialog_;
+    std::unique_ptr<frame::ReportViewer> reportViewer_;
+    std::unique_ptr<frame::TextFileEditor> textFileEditor_;
+    std::unique_ptr<relations::RelationshipDialog> relationshipDialog_;
+    std::unique_ptr<datamgmt::StatisticalFunctionDialog> statisticalFunctionDialog_;
+    std::unique_ptr<table::RecentFilesWindow> recentFilesWindow_;
+    std::unique_ptr<datamgmt::MergeWindow> mergeWindow_;
+    std::unique_ptr<rbridge::RRunWindow> rRunWindow_;
+    std::unique_ptr<rbridge::RAnalysisDialog> rAnalysisDialog_;
+    std::unique_ptr<datamgmt::BivariateFunctionDialog> bivariateFunctionDialog_;
+    std::unique_ptr<table::DuplicateNamesWindow> duplicateNamesWindow_;
+    std::unique_ptr<table::TextImportDialog> textImportDialog_;
+    std::unique_ptr<table::InsertCasesDialog> insertCasesDialog_;
+    std::unique_ptr<table::DeleteCasesDialog> deleteCasesDialog_;
+    std::unique_ptr<table::DeleteVariablesDialog> deleteVariablesDialog_;
+    std::unique_ptr<table::InsertVariablesDialog> insertVariablesDialog_;
+    std::unique_ptr<table::DefaultVariableDialog> defaultVariableDialog_;
+    std::unique_ptr<table::VariableTypeDialog> variableTypeDialog_;
+    std::unique_ptr<table::MissingValuesDialog> missingValuesDialog_;
+    std::unique_ptr<table::ValueLabelsDialog> valueLabelsDialog_;
+    std::unique_ptr<table::GroupKindDialog> groupKindDialog_;
+    std::unique_ptr<table::CurrentCaseWindow> currentCaseWindow_;
+    std::unique_ptr<table::EntryCheckWindow> entryCheckWindow_;
+    std::unique_ptr<table::ErrorListWindow> errorListWindow_;
+    std::unique_ptr<table::RenameDialog> renameDialog_;
+    std::unique_ptr<table::StringListDialog> stringListDialog_;
+    std::unique_ptr<table::HelpTextEditor> helpTextEditor_;
+    std::unique_ptr<table::PasteBeyondDialog> pasteBeyondDialog_;
 };
 
 }  // namespace tesmora::frame

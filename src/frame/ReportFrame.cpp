@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <span>
 
-#include "frame/Main.hpp"
-#include "frame/TextEd.hpp"
+#include "frame/MainWindow.hpp"
+#include "frame/ReportViewer.hpp"
 #include "io/TextCodec.hpp"
 #include "table/CaseReader.hpp"
 #include "table/TextParts.hpp"
@@ -128,7 +128,7 @@ constexpr std::array<char, 128> kAsciiFold = [] {
 bool OpenOutput(Program& program, std::string_view title) {
     FrameState& frame = program.Frame;
     frame.ProgressLabel = program.Text("Variable index: ", "Változóindex: ");
-    std::string inputFile = table::TextAfterFirstBlank(program.MainForm().Caption);
+    std::string inputFile = table::TextAfterFirstBlank(program.MainWindow().Caption);
     bool html = frame.OutputFormat == ReportFormat::Html;
     frame.ReportPath = frame.LastOutputPath;
     if (html) frame.ReportPath.replace_extension(".html");
@@ -181,7 +181,7 @@ void ShowReport(Program& program) {
     if (frame.OutputFormat == ReportFormat::Html) {
         program.Host().OpenDocument(frame.ReportPath);
     } else {
-        program.Host().ShowModal(program.TextEdForm());
+        program.Host().ShowModal(program.ReportViewer());
     }
 }
 

@@ -1,6 +1,6 @@
 #include "frame/RightClickHint.hpp"
 
-#include "frame/HintEd.hpp"
+#include "frame/HintEditor.hpp"
 #include "frame/Language.hpp"
 #include "frame/Program.hpp"
 
@@ -24,7 +24,7 @@ void RightClickHint(Program& program, ui::Form& form, ui::Control& control) {
     const ui::SpeedButton* hintEdit = HintEditButton(form);
     if (hintEdit != nullptr && hintEdit->Down) {
         if (const std::string* caption = TranslatedCaption(control)) program.Host().SetClipboardText(*caption);
-        program.HintEdForm().OpenAt(control.Tag);
+        program.HintEditor().OpenAt(control.Tag);
         return;
     }
     const std::size_t bar = control.Hint.find('|');

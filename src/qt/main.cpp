@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/Main.hpp"
+#include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
-#include "qt/MainWindow.hpp"
+#include "qt/MainWindowView.hpp"
 #include "qt/QtHost.hpp"
 
 int main(int argc, char** argv) {
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     font.setPointSize(program.Frame.FontSize);
     QApplication::setFont(font);
 
-    tesmora::qt::MainWindow window(program.MainForm());
+    tesmora::qt::MainWindowView window(program.MainWindow());
     window.show();
     return QApplication::exec();
 }

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "frame/Main.hpp"
+#include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
 #include "frame/StatusMessage.hpp"
@@ -12,7 +12,7 @@
 #include "stats/DescriptiveResults.hpp"
 #include "stats/DescriptiveTables.hpp"
 #include "stats/Frequencies.hpp"
-#include "stats/Kijelol.hpp"
+#include "stats/DescriptivesDialog.hpp"
 #include "stats/MeanMedianTests.hpp"
 #include "stats/Normality.hpp"
 #include "table/CaseReader.hpp"
@@ -195,7 +195,7 @@ void UpdateHypotheticalValues(frame::Program& program, const DescriptiveOptions&
         std::fill(values.begin(), values.end(), 0.0);
     }
     if (options.AnalysisCode != MeanMedianTestsCode) return;
-    const ui::StringGrid& vars = program.MainForm().StringGrid2;
+    const ui::StringGrid& vars = program.MainWindow().StringGrid2;
     for (int variable : selection.Analysed) {
         if (variable >= vars.RowCount()) continue;
         const std::optional<double> value =
@@ -300,7 +300,7 @@ bool CaseGroup::Contains(frame::Program& program, int row) const {
     return cell.Missing == 0 && Groups->GroupOf(cell.Value) == Index;
 }
 
-DescriptiveOptions ReadDescriptiveOptions(const TKijelolForm& form, int analysisCode) {
+DescriptiveOptions ReadDescriptiveOptions(const DescriptivesDialog& form, int analysisCode) {
     DescriptiveOptions options;
     options.AnalysisCode = analysisCode;
     options.ConfidenceLevelCode = form.Edit1.Text == "90" ? 0 : form.Edit1.Text == "95" ? 1 : 2;
@@ -315,7 +315,7 @@ DescriptiveOptions ReadDescriptiveOptions(const TKijelolForm& form, int analysis
 }
 
 void DescriptivesMain(frame::Program& program) {
-    TKijelolForm& form = program.KijelolForm();
+    DescriptivesDialog& form = program.DescriptivesDialog();
     const DescriptiveOptions options = ReadDescriptiveOptions(form, program.Frame.AnalysisCode);
     RunDescriptives(program, options);
     form.StaticText3.Caption = " No ";
@@ -339,7 +339,7 @@ void RunDescriptives(frame::Program& program, const DescriptiveOptions& requeste
     const Selection selection = ReadSelection(program);
     std::vector<int> columns;
     for (int p : selection.Analysed) columns.push_back(program.Table.xnn[static_cast<std::size_t>(p)]);
-    program.Table.CaseValues.Prefetch(program.MainForm().StringGrid1, columns, program.Frame.DecimalSep);
+    program.Table.CaseValues.Prefetch(program.MainWindow().StringGrid1, columns, program.Frame.DecimalSep);
     UpdateHypotheticalValues(program, options, selection);
     if (selection.CondVar > 0) SkipCaseResults(program, options);
 

@@ -18,7 +18,7 @@ struct CodingSlot;
 
 namespace tesmora::stats {
 
-class TKijelolForm;
+class DescriptivesDialog;
 
 inline constexpr int BasicStatisticsCode = 11;
 inline constexpr int DetailedStatisticsCode = 12;
@@ -47,7 +47,7 @@ struct DescriptiveOptions {
     int ConfidencePercent() const { return ConfidenceLevelCode == 0 ? 90 : ConfidenceLevelCode == 1 ? 95 : 99; }
 };
 
-DescriptiveOptions ReadDescriptiveOptions(const TKijelolForm& form, int analysisCode);
+DescriptiveOptions ReadDescriptiveOptions(const DescriptivesDialog& form, int analysisCode);
 
 // What one analysed variable shows in the current group.
 struct VariableStatistics {

@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "frame/Main.hpp"
+#include "frame/MainWindow.hpp"
 #include "frame/StatusMessage.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
-#include "pattern/TyrnaDes.hpp"
+#include "pattern/PatternDialog.hpp"
 #include "table/ColumnWidths.hpp"
 #include "table/DataTable.hpp"
-#include "table/LastEd.hpp"
-#include "table/Nyit.hpp"
+#include "table/RecentFiles.hpp"
+#include "table/TextImportDialog.hpp"
 #include "table/ResetDialogs.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextImport.hpp"
-#include "table/VarDef.hpp"
+#include "table/DataFileCommands.hpp"
 #include "table/VariableInfo.hpp"
 #include "table/VariableNames.hpp"
 
@@ -63,7 +63,7 @@ std::optional<std::vector<std::string>> ReadImportLines(frame::Program& program,
 // Shows the import dialog over the lines and builds the table; nothing when the user cancels
 // or the text does not fit the table's limits.
 std::optional<ImportedTable> ImportText(frame::Program& program, std::vector<std::string> lines) {
-    TNyitForm& dialog = program.NyitForm();
+    TextImportDialog& dialog = program.TextImportDialog();
     dialog.LoadText(std::move(lines));
     program.Host().ShowModal(dialog);
     std::vector<std::string> text = std::move(dialog.LMDMemo1.Lines);
@@ -105,7 +105,7 @@ std::optional<ImportedTable> ImportText(frame::Program& program, std::vector<std
 }
 
 void AdoptImportedTable(frame::Program& program, ImportedTable&& imported) {
-    frame::TMainForm& main = program.MainForm();
+    frame::MainWindow& main = program.MainWindow();
     AdoptTable(std::move(imported.Model), main.StringGrid1, main.StringGrid2);
     ShortenVariableNames(main.StringGrid1, main.StringGrid2);
     program.Table.EntryErrorList = std::move(imported.EntryErrors);
@@ -147,10 +147,10 @@ std::filesystem::path ImportTarget(frame::Program& program, const std::filesyste
 // An imported table that could not be saved stays marked as changed, so that closing asks for it.
 void CompleteOpening(frame::Program& program, const std::filesystem::path& file, const std::filesystem::path& document,
                      bool onDisk) {
-    frame::TMainForm& main = program.MainForm();
+    frame::MainWindow& main = program.MainWindow();
     main.SaveDialog1.FileName = document.string();
     main.SaveDialog1.InitialDir = file.parent_path();
-    program.TyrnaDesForm().Edit3.Text = ReplaceExtension(file.string(), "_imp");
+    program.PatternDialog().Edit3.Text = ReplaceExtension(file.string(), "_imp");
     main.Caption = "Tesmora: " + document.string();
     program.Table.DocumentPath = document;
     program.Table.DataFileFolder = document.parent_path();
@@ -193,7 +193,7 @@ bool OpenDataFile(frame::Program& program, const std::filesystem::path& named) {
         return false;
     }
 
-    frame::TMainForm& main = program.MainForm();
+    frame::MainWindow& main = program.MainWindow();
     if (!DataTableIsEmpty(main.StringGrid1, main.StringGrid2) &&
         program.Host().AskYesNo(program.Text("Do you want to save current project?",
                                              "El akarja menteni az aktuális projektet?")) == ui::Answer::Yes &&

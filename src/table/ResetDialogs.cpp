@@ -3,8 +3,8 @@
 #include <span>
 #include <string_view>
 
-#include "frame/Main.hpp"
-#include "pattern/TyrnaDes.hpp"
+#include "frame/MainWindow.hpp"
+#include "pattern/PatternDialog.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
 
@@ -52,7 +52,7 @@ void PressResetButtons(frame::Program& program, std::span<const DialogControl> b
 
 void ResetAnalysisDialogs(frame::Program& program) {
     PressResetButtons(program, kResetButtons);
-    program.TyrnaDesForm().Edit3.Text.clear();
+    program.PatternDialog().Edit3.Text.clear();
 }
 
 void ResetStatisticalDialogs(frame::Program& program) {
@@ -60,7 +60,7 @@ void ResetStatisticalDialogs(frame::Program& program) {
 }
 
 std::string GroupDefinitionCaption(frame::Program& program, int row) {
-    std::string_view word = program.MainForm().StringGrid2.CellView(VarGroupKind, row);
+    std::string_view word = program.MainWindow().StringGrid2.CellView(VarGroupKind, row);
     std::string text = std::to_string(row) + ": ";
     ui::Color colour = 0;
     if (word == "none" || word == "nincs") {

@@ -1,6 +1,6 @@
 #include "table/ResultVariable.hpp"
 
-#include "frame/Main.hpp"
+#include "frame/MainWindow.hpp"
 #include "frame/TextHelpers.hpp"
 #include "table/DataTable.hpp"
 
@@ -8,7 +8,7 @@ namespace tesmora::table {
 
 std::optional<int> AddResultVariable(frame::Program& program, const ResultVariable& variable,
                                      std::span<const std::string> caseValues) {
-    frame::TMainForm& main = program.MainForm();
+    frame::MainWindow& main = program.MainWindow();
     ui::StringGrid& vars = main.StringGrid2;
     ui::StringGrid& data = main.StringGrid1;
     int number = vars.RowCount();

@@ -1,6 +1,6 @@
 #include "table/TabExport.hpp"
 
-#include "frame/Main.hpp"
+#include "frame/MainWindow.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
 
@@ -19,7 +19,7 @@ std::string TabDelimitedText(const ui::GridStore& data) {
 }
 
 bool ExportTabDelimited(frame::Program& program, const std::filesystem::path& file) {
-    const std::string text = TabDelimitedText(program.MainForm().StringGrid1.Store());
+    const std::string text = TabDelimitedText(program.MainWindow().StringGrid1.Store());
     io::WriteResult written = io::WriteFileAtomically(file, io::Utf8ToCp1250(text));
     if (!written) {
         program.Message("The file could not be written:\n" + written.Error,

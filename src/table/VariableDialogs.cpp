@@ -1,23 +1,23 @@
 #include "table/VariableDialogs.hpp"
 
-#include "frame/Main.hpp"
-#include "table/Cimkek.hpp"
+#include "frame/MainWindow.hpp"
+#include "table/ValueLabelsDialog.hpp"
 #include "table/DataTable.hpp"
-#include "table/GDval.hpp"
-#include "table/Missing.hpp"
+#include "table/GroupKindDialog.hpp"
+#include "table/MissingValuesDialog.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
-#include "table/Tipusok.hpp"
+#include "table/VariableTypeDialog.hpp"
 
 namespace tesmora::table {
 
 void ShowTypeDialog(frame::Program& program, int row) {
-    const ui::StringGrid& vars = program.MainForm().StringGrid2;
+    const ui::StringGrid& vars = program.MainWindow().StringGrid2;
     const int count = program.Frame.SelectedVarCount;
     const std::string name = vars.Cell(VarShortName, row);
     const std::string n = std::to_string(count);
-    TTipusokForm& type = program.TipusokForm();
-    TMissingForm& missing = program.MissingForm();
+    VariableTypeDialog& type = program.VariableTypeDialog();
+    MissingValuesDialog& missing = program.MissingValuesDialog();
     type.Caption = count > 1 ? program.Text(n + " variables' characteristics", n + " változó típusa")
                              : program.Text("Type of variable: ", "Változó típusa: ") + name;
     missing.Label1.Caption = count > 1 ? program.Text(n + " variables' missing codes", n + " változóhoz") : name;
@@ -27,17 +27,17 @@ void ShowTypeDialog(frame::Program& program, int row) {
 }
 
 void ShowLabelDialog(frame::Program& program, int row) {
-    const ui::StringGrid& vars = program.MainForm().StringGrid2;
+    const ui::StringGrid& vars = program.MainWindow().StringGrid2;
     const int count = program.Frame.SelectedVarCount;
     const std::string name = vars.Cell(VarShortName, row);
     const std::string n = std::to_string(count);
-    TCimkekForm& labels = program.CimkekForm();
+    ValueLabelsDialog& labels = program.ValueLabelsDialog();
     labels.Caption = count > 1 ? program.Text(n + " variables' value-labels", n + " változó értékcimkéi")
                                : program.Text("Value labels: ", "Értékcimkék: ") + name;
     const std::string kindWord = vars.Cell(VarGroupKind, row);
     const std::string typeString = vars.Cell(VarType, row);
     if (kindWord == "none" || kindWord == "nincs") {
-        TGDvalForm& kind = program.GDvalForm();
+        GroupKindDialog& kind = program.GroupKindDialog();
         kind.Label2.Caption = name;
         program.Host().ShowModal(kind);
         return;

@@ -2,18 +2,18 @@
 
 #include <charconv>
 
-#include "frame/Main.hpp"
+#include "frame/MainWindow.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
-#include "table/VarDef.hpp"
+#include "table/DataFileCommands.hpp"
 
 namespace tesmora::table {
 
 void LabelsToListBox(std::string_view labels, ui::ListBox& list) { SplitSlashList(labels, list); }
 
 void ShowVariableInfo(frame::Program& program, int row) {
-    frame::TMainForm& main = program.MainForm();
+    frame::MainWindow& main = program.MainWindow();
     frame::FrameState& frame = program.Frame;
     const ui::StringGrid& vars = main.StringGrid2;
     main.RovNev.Text = vars.Cell(VarShortName, row);
@@ -52,8 +52,8 @@ void ShowVariableInfo(frame::Program& program, int row) {
 }
 
 void FillVariableListBox(frame::Program& program) {
-    const ui::StringGrid& vars = program.MainForm().StringGrid2;
-    ui::ListBox& list = program.VarDefForm().ListBox1;
+    const ui::StringGrid& vars = program.MainWindow().StringGrid2;
+    ui::ListBox& list = program.VariableListWindow().ListBox1;
     list.Clear();
     for (int row = 1; row < vars.RowCount(); ++row) list.Add(vars.Cell(VarShortName, row));
     int current = program.Frame.CurrentCol;

@@ -3,7 +3,7 @@
 #include "io/FileIo.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "table/VarDef.hpp"
+#include "table/DataFileCommands.hpp"
 
 namespace tesmora::frame {
 namespace {
@@ -43,7 +43,7 @@ TEST(Closing, OneTypedValueInEitherGridAsksToLeaveThenToSave) {
     for (bool inDataGrid : {true, false}) {
         ProgramFixture f;
         ASSERT_TRUE(f.Start());
-        TMainForm& main = f.Main();
+        MainWindow& main = f.Main();
         if (inDataGrid) main.StringGrid1.EditCell(1, 1, "42");
         else main.StringGrid2.EditCell(table::VarLongName, 1, "Answer");
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "frame/HelpEd.hpp"
-#include "frame/HintEd.hpp"
-#include "frame/ListEd.hpp"
-#include "frame/Output.hpp"
+#include "frame/HelpFileEditor.hpp"
+#include "frame/HintEditor.hpp"
+#include "frame/ListEditor.hpp"
+#include "frame/OutputFormatWindow.hpp"
 #include "frame/UserCopies.hpp"
 #include "support/ProgramFixture.hpp"
 
@@ -25,9 +25,9 @@ TEST(HintEditor, ATwoLineLongHintIsSavedAsOneLineAndShownAsTwoAgain) {
     ASSERT_TRUE(f.Start());
     // The program folder is read-only here: the saved files are the user's copies.
     f.Frame().BaseDir = f.UserDataDir() / "";
-    THintEdForm& editor = f.program->HintEdForm();
+    HintEditor& editor = f.program->HintEditor();
     f.host.OnShowModal("THintEdForm", [](ui::Form& window) {
-        auto& hints = static_cast<THintEdForm&>(window);
+        auto& hints = static_cast<HintEditor&>(window);
         hints.EngAktCap.SetText("Open it");
         hints.EngShort.SetText("Open");
         hints.EngAktHint.SetLines({"first line", "second line"});
@@ -59,7 +59,7 @@ TEST(HintEditor, ATwoLineLongHintIsSavedAsOneLineAndShownAsTwoAgain) {
     f.Main().SpeedButton1Click();
     EXPECT_EQ(f.Main().MenuItem3.Caption, "Open it");
     EXPECT_EQ(f.Main().MenuItem3.Hint, "Open|first line\r\nsecond line");
-    THintEdForm& again = f.program->HintEdForm();
+    HintEditor& again = f.program->HintEditor();
     again.EngHint.ItemIndex = 3;
     again.EngHintClick();
     EXPECT_EQ(again.EngAktHint.Lines, (std::vector<std::string>{"first line", "second line"}));
@@ -71,7 +71,7 @@ TEST(HintEditor, ATwoLineLongHintIsSavedAsOneLineAndShownAsTwoAgain) {
 TEST(RightClickHint, WithHintEditDownTheCaptionIsCopiedAndTheEditorOpensAtTheTag) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    TOutputForm& output = f.program->OutputForm();
+    OutputFormatWindow& output = f.program->OutputFormatWindow();
     output.RadioButton2.Tag = 24;
     output.RadioButton2.Hint = "Find|Finds a text\r\nin the table";
     ASSERT_TRUE(output.RadioButton2.OnRightClick);
@@ -85,16 +85,16 @@ TEST(RightClickHint, WithHintEditDownTheCaptionIsCopiedAndTheEditorOpensAtTheTag
     output.RadioButton2.OnRightClick();
     EXPECT_EQ(f.host.ClipboardText(), "HTML");
     EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>{"THintEdForm"});
-    EXPECT_EQ(f.program->HintEdForm().Caption, "24");
-    EXPECT_EQ(f.program->HintEdForm().EngHint.ItemIndex, 24);
+    EXPECT_EQ(f.program->HintEditor().Caption, "24");
+    EXPECT_EQ(f.program->HintEditor().EngHint.ItemIndex, 24);
 }
 
 TEST(ListEditor, OkWritesTheNamedFileAndNoneWritesNothing) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    TListEdForm& editor = f.program->ListEdForm();
+    ListEditor& editor = f.program->ListEditor();
     const auto pressOk = [](ui::Form& window) {
-        auto& list = static_cast<TListEdForm&>(window);
+        auto& list = static_cast<ListEditor&>(window);
         list.BitBtn1.Click();
         return list.Result;
     };
@@ -125,7 +125,7 @@ TEST(HelpFileEditor, AFileOfOneLanguageLoadsThereAndPromptsInTheOthers) {
     f.Frame().BaseDir = f.UserDataDir() / "";
     const std::filesystem::path english = f.ProgDir() / "language" / "angol" / "help" / "topic.hlp";
     ProgramFixture::WriteFile(english, "English help\r\n");
-    THelpEdForm& editor = f.program->HelpEdForm();
+    HelpFileEditor& editor = f.program->HelpFileEditor();
     editor.FormActivate();
     ASSERT_EQ(editor.FileListBox3.Items, std::vector<std::string>{"topic.hlp"});
     EXPECT_TRUE(editor.FileListBox1.Items.empty());

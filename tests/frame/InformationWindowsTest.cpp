@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "frame/About.hpp"
-#include "frame/Bongeszo.hpp"
+#include "frame/AboutBox.hpp"
+#include "frame/BrowserWindow.hpp"
 #include "frame/Config.hpp"
 #include "frame/Language.hpp"
 #include "support/ProgramFixture.hpp"
@@ -24,7 +24,7 @@ TEST(AboutBox, VersionLineAndFoldersFollowTheConfigurationAndTheLanguage) {
     ProgramFixture::WriteFile(f.ProgDir() / TesmoraCfgName,
                               "nyelv=angol;\r\nLastModEv=2026;\r\nLastModHo=07;\r\nLastModNap=7;\r\nVerNum=3.2;\r\n");
     ASSERT_TRUE(f.Start());
-    TAboutForm& about = f.program->AboutForm();
+    AboutBox& about = f.program->AboutBox();
     f.host.ShowModal(about);
     EXPECT_EQ(about.Label11.Caption, "Tesmora version: 3.2, last modified: July 7, 2026");
     EXPECT_EQ(about.Label4.Caption, f.Frame().ProgDir.string());
@@ -43,8 +43,8 @@ TEST(AboutBox, EmptyValuesLeaveTheSeparators) {
     ProgramFixture f;
     ProgramFixture::WriteFile(f.ProgDir() / TesmoraCfgName, "nyelv=angol;\r\n");
     ASSERT_TRUE(f.Start());
-    f.program->AboutForm().FormActivate();
-    EXPECT_EQ(f.program->AboutForm().Label11.Caption, "Tesmora version: , last modified:  , ");
+    f.program->AboutBox().FormActivate();
+    EXPECT_EQ(f.program->AboutBox().Label11.Caption, "Tesmora version: , last modified:  , ");
 }
 
 class Browser : public ::testing::Test {
@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(Browser, ShowsLocalPagesAndAnchorsWithoutTheNetwork) {
-    TBongeszoForm& browser = f.program->BongeszoForm();
+    BrowserWindow& browser = f.program->BrowserWindow();
     EXPECT_TRUE(browser.WebBrowser1.Source.empty()) << "nothing is loaded at start";
     ShowWebPage(*f.program, manual, "#newvar");
     EXPECT_EQ(browser.Edit1.Text, manual.string());
@@ -76,7 +76,7 @@ TEST_F(Browser, ShowsLocalPagesAndAnchorsWithoutTheNetwork) {
 }
 
 TEST_F(Browser, WebAddressesGoToTheDesktopOnlyWhenAskedAndOtherSchemesAreRefused) {
-    TBongeszoForm& browser = f.program->BongeszoForm();
+    BrowserWindow& browser = f.program->BrowserWindow();
     ShowWebPage(*f.program, manual, "");
     browser.WebBrowser1.OnLinkClicked("https://example.org/page.html");
     browser.Edit1.Text = "mailto:someone@example.org";

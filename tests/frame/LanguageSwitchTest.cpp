@@ -2,19 +2,19 @@
 
 #include <map>
 
-#include "comparisons/K20.hpp"
-#include "datamgmt/Gen.hpp"
-#include "datamgmt/Same.hpp"
-#include "datamgmt/StatFunc.hpp"
-#include "datamgmt/Univar.hpp"
-#include "datamgmt/Univar_2.hpp"
-#include "frame/HintEd.hpp"
+#include "comparisons/ComparisonDialog.hpp"
+#include "datamgmt/RandomVariableDialog.hpp"
+#include "datamgmt/RecodeDialog.hpp"
+#include "datamgmt/StatisticalFunctionDialog.hpp"
+#include "datamgmt/UnivariateFunctionDialog.hpp"
+#include "datamgmt/BivariateFunctionDialog.hpp"
+#include "frame/HintEditor.hpp"
 #include "frame/Language.hpp"
 #include "io/FileIo.hpp"
-#include "pattern/TyrnaDes.hpp"
-#include "rbridge/R_rut.hpp"
-#include "relations/K31.hpp"
-#include "stats/Kijelol.hpp"
+#include "pattern/PatternDialog.hpp"
+#include "rbridge/RAnalysisDialog.hpp"
+#include "relations/RelationshipDialog.hpp"
+#include "stats/DescriptivesDialog.hpp"
 #include "support/ProgramFixture.hpp"
 
 namespace tesmora::frame {
@@ -74,20 +74,20 @@ TEST(LanguageSwitch, EnglishToHungarianAndBackRestoresEveryTextAndKeepsTheSelect
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
     Program& program = *f.program;
-    TMainForm& main = f.Main();
+    MainWindow& main = f.Main();
     main.SpeedButton1.Click();
     ASSERT_TRUE(f.Frame().UiEnglish);
-    program.K31Form().ComboBox1.SetItemIndex(3);
-    program.K20Form().ComboBox1.SetItemIndex(2);
-    program.KijelolForm().ComboBox1.SetItemIndex(4);
-    program.GenForm().ListBox1.ItemIndex = 5;
-    program.StatFuncForm().ComboBox1.SetItemIndex(6);
-    program.UnivarForm().ComboBox1.SetItemIndex(8);
-    program.Univar_2Form().ComboBox1.SetItemIndex(1);
-    program.TyrnaDesForm().ComboBox3.SetItemIndex(6);
-    program.TyrnaDesForm().ComboBox5.SetItemIndex(1);
-    program.R_rutForm().ComboBox2.SetItemIndex(7);
-    program.R_rutForm().ComboBox3.SetItemIndex(5);
+    program.RelationshipDialog().ComboBox1.SetItemIndex(3);
+    program.ComparisonDialog().ComboBox1.SetItemIndex(2);
+    program.DescriptivesDialog().ComboBox1.SetItemIndex(4);
+    program.RandomVariableDialog().ListBox1.ItemIndex = 5;
+    program.StatisticalFunctionDialog().ComboBox1.SetItemIndex(6);
+    program.UnivariateFunctionDialog().ComboBox1.SetItemIndex(8);
+    program.BivariateFunctionDialog().ComboBox1.SetItemIndex(1);
+    program.PatternDialog().ComboBox3.SetItemIndex(6);
+    program.PatternDialog().ComboBox5.SetItemIndex(1);
+    program.RAnalysisDialog().ComboBox2.SetItemIndex(7);
+    program.RAnalysisDialog().ComboBox3.SetItemIndex(5);
     main.ComboBox1.SetItemIndex(1);
     const Texts english = AllTexts(program);
 
@@ -98,11 +98,11 @@ TEST(LanguageSwitch, EnglishToHungarianAndBackRestoresEveryTextAndKeepsTheSelect
     EXPECT_EQ(main.Insertcase1.Caption, "Új esetek beillesztése") << "the drop-down item shares Tag 26";
     EXPECT_TRUE(main.Multiplelinearregression1.Hint.starts_with("Többszörös"));
     EXPECT_EQ(main.EditGomb.Caption, "S&zerkesztés");
-    EXPECT_EQ(program.K31Form().ComboBox1.Text, "Itemanalízis");
-    EXPECT_EQ(program.GenForm().ListBox1.CurrentText(), "Poisson");
-    EXPECT_EQ(program.TyrnaDesForm().ComboBox3.Text, "Béta-flexibilis");
-    EXPECT_EQ(program.R_rutForm().ComboBox2.Text, "Mcquitty");
-    EXPECT_EQ(program.R_rutForm().ComboBox3.Text, "Minkowski");
+    EXPECT_EQ(program.RelationshipDialog().ComboBox1.Text, "Itemanalízis");
+    EXPECT_EQ(program.RandomVariableDialog().ListBox1.CurrentText(), "Poisson");
+    EXPECT_EQ(program.PatternDialog().ComboBox3.Text, "Béta-flexibilis");
+    EXPECT_EQ(program.RAnalysisDialog().ComboBox2.Text, "Mcquitty");
+    EXPECT_EQ(program.RAnalysisDialog().ComboBox3.Text, "Minkowski");
     EXPECT_EQ(main.ComboBox1.Text, "övezetekkel");
     std::size_t changed = 0;
     for (const auto& [key, text] : english) changed += hungarian.at(key) != text ? 1 : 0;
@@ -111,13 +111,13 @@ TEST(LanguageSwitch, EnglishToHungarianAndBackRestoresEveryTextAndKeepsTheSelect
     main.SpeedButton1.Click();
     const Texts back = AllTexts(program);
     for (const auto& [key, text] : english) EXPECT_EQ(back.at(key), text) << key;
-    EXPECT_EQ(program.Univar_2Form().ComboBox1.Items.back(), "") << "the English list has an empty fifth entry";
+    EXPECT_EQ(program.BivariateFunctionDialog().ComboBox1.Items.back(), "") << "the English list has an empty fifth entry";
 }
 
 TEST(LanguageSwitch, ControlsWithoutATagKeepTheirDesignedCaption) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    TMainForm& main = f.Main();
+    MainWindow& main = f.Main();
     for (bool english : {true, false, true}) {
         (english ? main.SpeedButton1 : main.SpeedButton3).Click();
         EXPECT_EQ(main.Rpath1.Caption, "R-path");
@@ -126,7 +126,7 @@ TEST(LanguageSwitch, ControlsWithoutATagKeepTheirDesignedCaption) {
         EXPECT_EQ(main.SpeedButton1.Caption, "English");
         EXPECT_EQ(main.SpeedButton1.Down, english) << "the active language's flag is pressed";
         EXPECT_EQ(main.SpeedButton3.Down, !english);
-        EXPECT_EQ(f.program->K31Form().BitBtn4.Caption, "r&eset");
+        EXPECT_EQ(f.program->RelationshipDialog().BitBtn4.Caption, "r&eset");
     }
 }
 
@@ -154,7 +154,7 @@ TEST(LanguageSwitch, AMissingLanguageFileKeepsTheCaptionsAndSaysSoOnce) {
     ProgramFixture f;
     std::filesystem::remove(f.ProgDir() / "language" / "magyar.cap");
     ASSERT_TRUE(f.Start());
-    TMainForm& main = f.Main();
+    MainWindow& main = f.Main();
     ASSERT_EQ(f.host.Messages().size(), 1u);
     EXPECT_NE(f.host.Messages()[0].Text.find("magyar.cap: a fájl hiányzik"), std::string::npos);
     EXPECT_EQ(main.File1.Caption, "File") << "the designed caption";
@@ -171,7 +171,7 @@ TEST(LanguageSwitch, AMissingLanguageFileKeepsTheCaptionsAndSaysSoOnce) {
 TEST(LanguageSwitch, TagsBeyondTheEndOfAShortFileKeepTheirCaptions) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    TMainForm& main = f.Main();
+    MainWindow& main = f.Main();
     std::vector<std::string> lines = io::ReadTextFile(f.ProgDir() / "language" / "angol.cap").value();
     lines.resize(100);
     ASSERT_TRUE(io::WriteTextFile(f.ProgDir() / "language" / "angol.cap", lines));
@@ -199,14 +199,14 @@ TEST(LanguageSwitch, AStarInAHintLineIsALineBreak) {
     ASSERT_TRUE(io::WriteTextFile(f.ProgDir() / "language" / "angol.hnt", hints));
     f.Main().SpeedButton1.Click();
     EXPECT_EQ(f.Main().Exit1.Hint, "Exit\r\nnow|Leaves\r\nthe program");
-    EXPECT_EQ(f.program->HintEdForm().ListBox1.Items[12], "Exit*now|Leaves*the program");
+    EXPECT_EQ(f.program->HintEditor().ListBox1.Items[12], "Exit*now|Leaves*the program");
 }
 
 TEST(LanguageSwitch, OpenDialogsRebuildTheirTextsAndTheRecodeWindowFollowsItsMode) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
     Program& program = *f.program;
-    comparisons::TK20Form& k20 = program.K20Form();
+    comparisons::ComparisonDialog& k20 = program.ComparisonDialog();
     k20.Visible = true;
     k20.ComboBox1.SetItemIndex(0);
     f.Frame().AnalysisCode = 24;
@@ -215,10 +215,10 @@ TEST(LanguageSwitch, OpenDialogsRebuildTheirTextsAndTheRecodeWindowFollowsItsMod
 
     f.Frame().RecodeMode = "different";
     f.Main().SpeedButton3.Click();
-    EXPECT_EQ(program.SameForm().Caption, "Változók értékeinek átkódolása (új változóba)");
+    EXPECT_EQ(program.RecodeDialog().Caption, "Változók értékeinek átkódolása (új változóba)");
     f.Frame().RecodeMode = "count";
     f.Main().SpeedButton1.Click();
-    EXPECT_EQ(program.SameForm().Caption, "Változók értékeinek átkódolása (új változóba)") << "count leaves it";
+    EXPECT_EQ(program.RecodeDialog().Caption, "Változók értékeinek átkódolása (új változóba)") << "count leaves it";
 }
 
 }  // namespace

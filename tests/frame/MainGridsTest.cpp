@@ -7,7 +7,7 @@
 namespace tesmora::test {
 namespace {
 
-using frame::TMainForm;
+using frame::MainWindow;
 
 // A started program with a table of `cols` numeric variables v1.. and `rows` empty cases.
 class Grids : public ::testing::Test {
@@ -32,7 +32,7 @@ protected:
         for (int r = 1; r <= rows; ++r) data.SetCell(0, r, std::to_string(r));
         main().MarkDataUnchanged();
     }
-    TMainForm& main() { return f.Main(); }
+    MainWindow& main() { return f.Main(); }
     ui::StringGrid& data() { return main().StringGrid1; }
     ui::StringGrid& vars() { return main().StringGrid2; }
     // The cursor on a cell as the editor opens and the user types, one keystroke at a time.

@@ -1,28 +1,28 @@
 #include <gtest/gtest.h>
 
-#include "comparisons/K20.hpp"
-#include "datamgmt/Count.hpp"
-#include "datamgmt/Gen.hpp"
-#include "datamgmt/MergeC.hpp"
-#include "datamgmt/OldandNew.hpp"
-#include "datamgmt/Same.hpp"
-#include "datamgmt/StatFunc.hpp"
-#include "datamgmt/Univar.hpp"
-#include "datamgmt/Univar_2.hpp"
-#include "frame/Bongeszo.hpp"
+#include "comparisons/ComparisonDialog.hpp"
+#include "datamgmt/CountValuesDialog.hpp"
+#include "datamgmt/RandomVariableDialog.hpp"
+#include "datamgmt/MergeWindow.hpp"
+#include "datamgmt/OldAndNewValuesDialog.hpp"
+#include "datamgmt/RecodeDialog.hpp"
+#include "datamgmt/StatisticalFunctionDialog.hpp"
+#include "datamgmt/UnivariateFunctionDialog.hpp"
+#include "datamgmt/BivariateFunctionDialog.hpp"
+#include "frame/BrowserWindow.hpp"
 #include "io/FileIo.hpp"
-#include "relations/K31.hpp"
-#include "stats/Kijelol.hpp"
+#include "relations/RelationshipDialog.hpp"
+#include "stats/DescriptivesDialog.hpp"
 #include "support/ProgramFixture.hpp"
-#include "table/UjFile.hpp"
-#include "table/VarDef.hpp"
+#include "table/NewTableDialog.hpp"
+#include "table/DataFileCommands.hpp"
 
 namespace tesmora::frame {
 namespace {
 
 using test::ProgramFixture;
 using ui::QuestionKind;
-using Item = ui::MenuItem TMainForm::*;
+using Item = ui::MenuItem MainWindow::*;
 
 constexpr const char* kNotAvailable = "Ez a parancs még nem érhető el.";
 
@@ -34,65 +34,65 @@ struct Dispatch {
 
 // Every row of the analysis-code table that a menu item sets, with the dialog it opens.
 const Dispatch kAnalysisItems[] = {
-    {&TMainForm::Basicdescriptivestatistics1, 11, "TKijelolForm"},
-    {&TMainForm::Detailedstatistics1, 12, "TKijelolForm"},
-    {&TMainForm::Frequencyhistogram1, 13, "TKijelolForm"},
-    {&TMainForm::Testsonthemeanmedian1, 14, "TKijelolForm"},
-    {&TMainForm::Testofnormality1, 15, "TKijelolForm"},
-    {&TMainForm::Onewayindependent1, 21, "TK20Form"},
-    {&TMainForm::Onewayrepeated1, 22, "TK20Form"},
-    {&TMainForm::Twowayindependent1, 23, "TK20Form"},
-    {&TMainForm::Twowaymixed1, 24, "TK20Form"},
-    {&TMainForm::Twowayrank1, 25, "TK20Form"},
-    {&TMainForm::Interrater1, 26, "TK20Form"},
-    {&TMainForm::Correlationregression1, 31, "TK31Form"},
-    {&TMainForm::Correlationpartial1, 32, "TK31Form"},
-    {&TMainForm::Multiplelinearregression1, 33, "TK31Form"},
-    {&TMainForm::Crosstab1, 34, "TK31Form"},
-    {&TMainForm::Itemanalysis1, 35, "TK31Form"},
-    {&TMainForm::Description1, 51, "TTyrnaDesForm"},
-    {&TMainForm::Imputation1, 52, "TTyrnaDesForm"},
-    {&TMainForm::Residue1, 53, "TTyrnaDesForm"},
-    {&TMainForm::Hierarchical1, 54, "TTyrnaDesForm"},
-    {&TMainForm::Kmeans1, 55, "TTyrnaDesForm"},
-    {&TMainForm::CFA1, 56, "TTyrnaDesForm"},
-    {&TMainForm::ExaCon1, 57, "TTyrnaDesForm"},
-    {&TMainForm::Centroid1, 58, "TTyrnaDesForm"},
-    {&TMainForm::DensePoint1, 59, "TTyrnaDesForm"},
-    {&TMainForm::Timeseparation1, 60, "TTyrnaDesForm"},
-    {&TMainForm::Timefusion1, 61, "TTyrnaDesForm"},
-    {&TMainForm::Validation1, 62, "TTyrnaDesForm"},
-    {&TMainForm::HierR1, 71, "TR_rutForm"},
-    {&TMainForm::PolR1, 72, "TR_rutForm"},
-    {&TMainForm::BLR1, 73, "TR_rutForm"},
-    {&TMainForm::FKA1, 75, "TR_rutForm"},
-    {&TMainForm::EFA1, 76, "TR_rutForm"},
-    {&TMainForm::CFA2, 77, "TR_rutForm"},
-    {&TMainForm::AHKA1, 78, "TR_rutForm"},
-    {&TMainForm::OHKA1, 79, "TR_rutForm"},
-    {&TMainForm::KKA1, 80, "TR_rutForm"},
-    {&TMainForm::MKA1, 81, "TR_rutForm"},
-    {&TMainForm::StatHierR1, 71, "TR_rutForm"},
-    {&TMainForm::StatPolR1, 72, "TR_rutForm"},
-    {&TMainForm::StatBLR1, 73, "TR_rutForm"},
-    {&TMainForm::StatFKA1, 75, "TR_rutForm"},
-    {&TMainForm::StatEFA1, 76, "TR_rutForm"},
-    {&TMainForm::StatCFA1, 77, "TR_rutForm"},
-    {&TMainForm::StatAHKA1, 78, "TR_rutForm"},
-    {&TMainForm::StatOHKA1, 79, "TR_rutForm"},
-    {&TMainForm::StatKKA1, 80, "TR_rutForm"},
-    {&TMainForm::StatMKA1, 81, "TR_rutForm"},
-    {&TMainForm::Univariatenormal1, 451, "TGenForm"},
-    {&TMainForm::Bivariatenormal1, 452, "TGenForm"},
-    {&TMainForm::Uniformdiscrete1, 453, "TGenForm"},
-    {&TMainForm::Uniformcontinuous1, 454, "TGenForm"},
-    {&TMainForm::Binomial1, 455, "TGenForm"},
-    {&TMainForm::Poisson1, 456, "TGenForm"},
-    {&TMainForm::Studentt1, 458, "TGenForm"},
-    {&TMainForm::FisherF1, 459, "TGenForm"},
-    {&TMainForm::Chisquare1, 460, "TGenForm"},
-    {&TMainForm::randZr1, 461, "TGenForm"},
-    {&TMainForm::Mixednormal1, 462, "TGenForm"},
+    {&MainWindow::Basicdescriptivestatistics1, 11, "TKijelolForm"},
+    {&MainWindow::Detailedstatistics1, 12, "TKijelolForm"},
+    {&MainWindow::Frequencyhistogram1, 13, "TKijelolForm"},
+    {&MainWindow::Testsonthemeanmedian1, 14, "TKijelolForm"},
+    {&MainWindow::Testofnormality1, 15, "TKijelolForm"},
+    {&MainWindow::Onewayindependent1, 21, "TK20Form"},
+    {&MainWindow::Onewayrepeated1, 22, "TK20Form"},
+    {&MainWindow::Twowayindependent1, 23, "TK20Form"},
+    {&MainWindow::Twowaymixed1, 24, "TK20Form"},
+    {&MainWindow::Twowayrank1, 25, "TK20Form"},
+    {&MainWindow::Interrater1, 26, "TK20Form"},
+    {&MainWindow::Correlationregression1, 31, "TK31Form"},
+    {&MainWindow::Correlationpartial1, 32, "TK31Form"},
+    {&MainWindow::Multiplelinearregression1, 33, "TK31Form"},
+    {&MainWindow::Crosstab1, 34, "TK31Form"},
+    {&MainWindow::Itemanalysis1, 35, "TK31Form"},
+    {&MainWindow::Description1, 51, "TTyrnaDesForm"},
+    {&MainWindow::Imputation1, 52, "TTyrnaDesForm"},
+    {&MainWindow::Residue1, 53, "TTyrnaDesForm"},
+    {&MainWindow::Hierarchical1, 54, "TTyrnaDesForm"},
+    {&MainWindow::Kmeans1, 55, "TTyrnaDesForm"},
+    {&MainWindow::CFA1, 56, "TTyrnaDesForm"},
+    {&MainWindow::ExaCon1, 57, "TTyrnaDesForm"},
+    {&MainWindow::Centroid1, 58, "TTyrnaDesForm"},
+    {&MainWindow::DensePoint1, 59, "TTyrnaDesForm"},
+    {&MainWindow::Timeseparation1, 60, "TTyrnaDesForm"},
+    {&MainWindow::Timefusion1, 61, "TTyrnaDesForm"},
+    {&MainWindow::Validation1, 62, "TTyrnaDesForm"},
+    {&MainWindow::HierR1, 71, "TR_rutForm"},
+    {&MainWindow::PolR1, 72, "TR_rutForm"},
+    {&MainWindow::BLR1, 73, "TR_rutForm"},
+    {&MainWindow::FKA1, 75, "TR_rutForm"},
+    {&MainWindow::EFA1, 76, "TR_rutForm"},
+    {&MainWindow::CFA2, 77, "TR_rutForm"},
+    {&MainWindow::AHKA1, 78, "TR_rutForm"},
+    {&MainWindow::OHKA1, 79, "TR_rutForm"},
+    {&MainWindow::KKA1, 80, "TR_rutForm"},
+    {&MainWindow::MKA1, 81, "TR_rutForm"},
+    {&MainWindow::StatHierR1, 71, "TR_rutForm"},
+    {&MainWindow::StatPolR1, 72, "TR_rutForm"},
+    {&MainWindow::StatBLR1, 73, "TR_rutForm"},
+    {&MainWindow::StatFKA1, 75, "TR_rutForm"},
+    {&MainWindow::StatEFA1, 76, "TR_rutForm"},
+    {&MainWindow::StatCFA1, 77, "TR_rutForm"},
+    {&MainWindow::StatAHKA1, 78, "TR_rutForm"},
+    {&MainWindow::StatOHKA1, 79, "TR_rutForm"},
+    {&MainWindow::StatKKA1, 80, "TR_rutForm"},
+    {&MainWindow::StatMKA1, 81, "TR_rutForm"},
+    {&MainWindow::Univariatenormal1, 451, "TGenForm"},
+    {&MainWindow::Bivariatenormal1, 452, "TGenForm"},
+    {&MainWindow::Uniformdiscrete1, 453, "TGenForm"},
+    {&MainWindow::Uniformcontinuous1, 454, "TGenForm"},
+    {&MainWindow::Binomial1, 455, "TGenForm"},
+    {&MainWindow::Poisson1, 456, "TGenForm"},
+    {&MainWindow::Studentt1, 458, "TGenForm"},
+    {&MainWindow::FisherF1, 459, "TGenForm"},
+    {&MainWindow::Chisquare1, 460, "TGenForm"},
+    {&MainWindow::randZr1, 461, "TGenForm"},
+    {&MainWindow::Mixednormal1, 462, "TGenForm"},
 };
 
 // The entry a family dialog shows for a code: the relationship list pairs its entries with
@@ -104,14 +104,14 @@ int ListEntryOf(int code) {
 }
 
 int ShownListEntry(Program& program, const std::string& dialog) {
-    if (dialog == "TKijelolForm") return program.KijelolForm().ComboBox1.ItemIndex;
-    if (dialog == "TK20Form") return program.K20Form().ComboBox1.ItemIndex;
-    if (dialog == "TK31Form") return program.K31Form().ComboBox1.ItemIndex;
-    return program.GenForm().ListBox1.ItemIndex;
+    if (dialog == "TKijelolForm") return program.DescriptivesDialog().ComboBox1.ItemIndex;
+    if (dialog == "TK20Form") return program.ComparisonDialog().ComboBox1.ItemIndex;
+    if (dialog == "TK31Form") return program.RelationshipDialog().ComboBox1.ItemIndex;
+    return program.RandomVariableDialog().ListBox1.ItemIndex;
 }
 
 // The R menu's marks: which of its ten analyses is checked, 0 for none.
-int CheckedRAnalysis(TMainForm& main) {
+int CheckedRAnalysis(MainWindow& main) {
     const ui::MenuItem* items[] = {&main.HierR1, &main.PolR1, &main.BLR1,  &main.FKA1, &main.EFA1,
                                    &main.CFA2,   &main.AHKA1, &main.OHKA1, &main.KKA1, &main.MKA1};
     int checked = 0;
@@ -124,7 +124,7 @@ int CheckedRAnalysis(TMainForm& main) {
 TEST(MainMenu, EachAnalysisItemStoresItsCodeAndShowsItsFamilysDialog) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    TMainForm& main = f.Main();
+    MainWindow& main = f.Main();
     main.StatRAnalyses1.Visible = true;
     for (const Dispatch& row : kAnalysisItems) {
         ui::MenuItem& item = main.*row.MenuItem;
@@ -151,23 +151,23 @@ TEST(MainMenu, TheDialogsListsChangeTheCodeByTheSamePairs) {
     Program& program = *f.program;
     const std::pair<int, int> relationships[] = {{0, 31}, {1, 32}, {2, 34}, {3, 35}, {4, 33}};
     for (auto [entry, code] : relationships) {
-        program.K31Form().ComboBox1.Choose(entry);
+        program.RelationshipDialog().ComboBox1.Choose(entry);
         EXPECT_EQ(f.Frame().AnalysisCode, code);
     }
-    program.K20Form().ComboBox1.Choose(5);
+    program.ComparisonDialog().ComboBox1.Choose(5);
     EXPECT_EQ(f.Frame().AnalysisCode, 26);
-    program.KijelolForm().ComboBox1.Choose(3);
+    program.DescriptivesDialog().ComboBox1.Choose(3);
     EXPECT_EQ(f.Frame().AnalysisCode, 14);
     // Only the random-variable dialog's own list reaches the lambda distribution.
-    program.GenForm().ListBox1.ItemIndex = 6;
-    program.GenForm().ListBox1Click();
+    program.RandomVariableDialog().ListBox1.ItemIndex = 6;
+    program.RandomVariableDialog().ListBox1Click();
     EXPECT_EQ(f.Frame().AnalysisCode, 457);
 }
 
 TEST(MainMenu, TheRItemsNamedAfterOtherAnalysesDoNothing) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    TMainForm& main = f.Main();
+    MainWindow& main = f.Main();
     f.Frame().AnalysisCode = 42;
     for (ui::MenuItem* item : {&main.StatVA1, &main.StatDA1, &main.StatLLA1, &main.VA1, &main.DA1, &main.LLA1}) {
         item->Click();
@@ -180,7 +180,7 @@ TEST(MainMenu, TheRItemsNamedAfterOtherAnalysesDoNothing) {
 TEST(MainMenu, TheRMenuMarksOneAnalysisAtATime) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    TMainForm& main = f.Main();
+    MainWindow& main = f.Main();
     main.CheckRMenuItem(3);
     EXPECT_EQ(CheckedRAnalysis(main), 3);
     main.CheckRMenuItem(10);
@@ -196,22 +196,22 @@ TEST(MainMenu, TheRMenuMarksOneAnalysisAtATime) {
 TEST(MainMenu, TransformationItemsSetTheirDialogsSelectors) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    TMainForm& main = f.Main();
+    MainWindow& main = f.Main();
     Program& program = *f.program;
 
-    const Item univariate[] = {&TMainForm::SignX1, &TMainForm::AbsX1, &TMainForm::SquareX1,
-                               &TMainForm::SquarerootX1, &TMainForm::LnXc1, &TMainForm::Xc1,
-                               &TMainForm::cX1, &TMainForm::Xc2, &TMainForm::Roundtocdecimals1};
+    const Item univariate[] = {&MainWindow::SignX1, &MainWindow::AbsX1, &MainWindow::SquareX1,
+                               &MainWindow::SquarerootX1, &MainWindow::LnXc1, &MainWindow::Xc1,
+                               &MainWindow::cX1, &MainWindow::Xc2, &MainWindow::Roundtocdecimals1};
     for (int index = 0; index < 9; ++index) {
         (main.*univariate[index]).Click();
-        EXPECT_EQ(program.UnivarForm().ComboBox1.ItemIndex, index);
+        EXPECT_EQ(program.UnivariateFunctionDialog().ComboBox1.ItemIndex, index);
         EXPECT_EQ(f.host.ShownForms().back(), "TUnivarForm");
     }
-    const Item bivariate[] = {&TMainForm::XplusY1, &TMainForm::XminusY1, &TMainForm::XtimesY1,
-                              &TMainForm::XdividedbyY1};
+    const Item bivariate[] = {&MainWindow::XplusY1, &MainWindow::XminusY1, &MainWindow::XtimesY1,
+                              &MainWindow::XdividedbyY1};
     for (int index = 0; index < 4; ++index) {
         (main.*bivariate[index]).Click();
-        EXPECT_EQ(program.Univar_2Form().ComboBox1.ItemIndex, index);
+        EXPECT_EQ(program.BivariateFunctionDialog().ComboBox1.ItemIndex, index);
         EXPECT_EQ(f.host.ShownForms().back(), "TUnivar_2Form");
     }
     struct Statistic {
@@ -219,14 +219,14 @@ TEST(MainMenu, TransformationItemsSetTheirDialogsSelectors) {
         int Kind;
         int ListIndex;
     };
-    const Statistic statistics[] = {{&TMainForm::Mean1, 1, 0},     {&TMainForm::Median1, 6, 1},
-                                    {&TMainForm::SD1, 2, 2},       {&TMainForm::Variance1, 3, 3},
-                                    {&TMainForm::Minimum1, 4, 4},  {&TMainForm::Maximum1, 5, 5},
-                                    {&TMainForm::Missingvalues1, 8, 6}, {&TMainForm::Usablevalues1, 7, 7}};
+    const Statistic statistics[] = {{&MainWindow::Mean1, 1, 0},     {&MainWindow::Median1, 6, 1},
+                                    {&MainWindow::SD1, 2, 2},       {&MainWindow::Variance1, 3, 3},
+                                    {&MainWindow::Minimum1, 4, 4},  {&MainWindow::Maximum1, 5, 5},
+                                    {&MainWindow::Missingvalues1, 8, 6}, {&MainWindow::Usablevalues1, 7, 7}};
     for (const Statistic& statistic : statistics) {
         (main.*statistic.MenuItem).Click();
         EXPECT_EQ(f.Frame().StatFuncKind, statistic.Kind);
-        EXPECT_EQ(program.StatFuncForm().ComboBox1.ItemIndex, statistic.ListIndex);
+        EXPECT_EQ(program.StatisticalFunctionDialog().ComboBox1.ItemIndex, statistic.ListIndex);
         EXPECT_EQ(f.host.ShownForms().back(), "TStatFuncForm");
     }
     EXPECT_FALSE(main.Weightedsum1.Visible);
@@ -237,9 +237,9 @@ TEST(MainMenu, TransformationItemsSetTheirDialogsSelectors) {
 TEST(MainMenu, RecodingAndCountingSetUpTheSharedRuleList) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    TMainForm& main = f.Main();
-    datamgmt::TOldandNewForm& rules = f.program->OldandNewForm();
-    datamgmt::TSameForm& recode = f.program->SameForm();
+    MainWindow& main = f.Main();
+    datamgmt::OldAndNewValuesDialog& rules = f.program->OldAndNewValuesDialog();
+    datamgmt::RecodeDialog& recode = f.program->RecodeDialog();
     int valueChoices = 0;
     rules.RadioButton7.OnClick = [&] { ++valueChoices; };
 
@@ -307,7 +307,7 @@ TEST_F(FileCommands, NewSavesOnYesThenAsksForTheSizeAndACancelledSizeKeepsTheTab
     ASSERT_TRUE(std::filesystem::exists(Document()));
     EXPECT_NE(ProgramFixture::ReadFile(Document()).find('7'), std::string::npos);
     ASSERT_EQ(f.host.ShownForms(), std::vector<std::string>{"TUjFileForm"});
-    table::TUjFileForm& dialog = f.program->UjFileForm();
+    table::NewTableDialog& dialog = f.program->NewTableDialog();
     EXPECT_EQ(dialog.Edit3.Text, "3");
     EXPECT_EQ(dialog.Edit4.Text, "10");
     EXPECT_TRUE(dialog.Edit3.Enabled && dialog.Edit4.Enabled);
@@ -327,7 +327,7 @@ TEST_F(FileCommands, NewGoesNoFurtherWhenTheTableCannotBeSaved) {
 
 TEST_F(FileCommands, AdditionalInformationShowsTheSizeOfTheUntouchedTable) {
     f.Main().Additionalinformations1.Click();
-    table::TUjFileForm& dialog = f.program->UjFileForm();
+    table::NewTableDialog& dialog = f.program->NewTableDialog();
     EXPECT_EQ(dialog.Edit3.Text, "1");
     EXPECT_EQ(dialog.Edit4.Text, "1");
     EXPECT_FALSE(dialog.Edit3.Enabled || dialog.Edit4.Enabled);
@@ -357,8 +357,8 @@ TEST_F(FileCommands, SaveAsWritesTheChosenFileAndMakesItTheDocument) {
 
 TEST_F(FileCommands, TheExportsReportACancelAndTheTabExportWritesItsFile) {
     const std::pair<Item, const char*> exports[] = {
-        {&TMainForm::ExporttoSPSSprogram1, "Exportálás SPSS program számára"},
-        {&TMainForm::ExportwithTabDelimitedformat1, "Exportálás tabulált szövegfájl"},
+        {&MainWindow::ExporttoSPSSprogram1, "Exportálás SPSS program számára"},
+        {&MainWindow::ExportwithTabDelimitedformat1, "Exportálás tabulált szövegfájl"},
     };
     for (const auto& [item, title] : exports) {
         f.host.ClearMessages();
@@ -406,7 +406,7 @@ TEST_F(FileCommands, OpenReadsANativeFileAfterTheSaveQuestionAndRefusesOtherKind
 TEST_F(FileCommands, TheMergeCommandsNameTheirMergeAndOpenNoWindowForABadFile) {
     const std::filesystem::path other = f.Path("other.kvd");
     ASSERT_TRUE(table::SaveDataFile(*f.program, other));
-    datamgmt::TMergeCForm& merge = f.program->MergeCForm();
+    datamgmt::MergeWindow& merge = f.program->MergeWindow();
 
     f.host.ExpectQuestion(QuestionKind::OpenFile, "Add variables from the file . . .", other.string());
     f.Main().Addvariables1.Click();
@@ -430,7 +430,7 @@ TEST_F(FileCommands, TheMergeCommandsNameTheirMergeAndOpenNoWindowForABadFile) {
 }
 
 TEST_F(FileCommands, CommandsNotYetInTheProgramSayItAndChangeNothing) {
-    TMainForm& main = f.Main();
+    MainWindow& main = f.Main();
     for (ui::MenuItem* item :
          {&main.Sortcases1, &main.Tobbvalt1, &main.RunRroutine1}) {
         f.host.ClearMessages();
@@ -442,7 +442,7 @@ TEST_F(FileCommands, CommandsNotYetInTheProgramSayItAndChangeNothing) {
 }
 
 TEST_F(FileCommands, ReportWindowsOpenFromTheirMenuItems) {
-    TMainForm& main = f.Main();
+    MainWindow& main = f.Main();
     main.Currentoutputfile1.Click();
     main.OutputForm1.Click();
     EXPECT_EQ(f.host.ShownForms(), (std::vector<std::string>{"TTextEdForm", "TOutputForm"}));
@@ -451,7 +451,7 @@ TEST_F(FileCommands, ReportWindowsOpenFromTheirMenuItems) {
 TEST(MainMenu, CtrlRightClickOnAToolbarButtonTogglesTheRAnalysesOfTheStatisticsMenu) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    TMainForm& main = f.Main();
+    MainWindow& main = f.Main();
     ASSERT_FALSE(main.StatRAnalyses1.Visible);
     main.LMDSpeedButton2.OnMouseDown(ui::MouseButton::Right, {});
     main.SpeedButton1.OnMouseDown(ui::MouseButton::Left, ui::ShiftState{false, true, false});
@@ -469,7 +469,7 @@ TEST(MainMenu, CtrlRightClickOnAToolbarButtonTogglesTheRAnalysesOfTheStatisticsM
 TEST(MainMenu, HelpOpensTheLocalManualAndDocumentsOnly) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    TMainForm& main = f.Main();
+    MainWindow& main = f.Main();
     const std::filesystem::path help = f.Frame().LangDir / "help";
 
     main.ManualwithHTMLformat1.Click();
@@ -485,7 +485,7 @@ TEST(MainMenu, HelpOpensTheLocalManualAndDocumentsOnly) {
     }
     EXPECT_EQ(f.host.OpenedDocuments(), std::vector<std::filesystem::path>{help / "QEV_HUN_STAT.DOC"});
     EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>(4, "TBongeszoForm")) << "the manual opens in its own viewer";
-    const TBongeszoForm& browser = f.program->BongeszoForm();
+    const BrowserWindow& browser = f.program->BrowserWindow();
     EXPECT_EQ(browser.WebBrowser1.Source, help / "manual.html");
     EXPECT_EQ(browser.WebBrowser1.Anchor, "varprop");
     EXPECT_EQ(browser.Edit1.Text, (help / "manual.html").string()) << "the address field keeps the address alone";

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "frame/Output.hpp"
+#include "frame/OutputFormatWindow.hpp"
 #include "frame/ReportFrame.hpp"
-#include "frame/TextEd2.hpp"
+#include "frame/TextFileEditor.hpp"
 #include "support/ProgramFixture.hpp"
 
 namespace tesmora::frame {
@@ -13,18 +13,18 @@ using test::ProgramFixture;
 // Shows the output-format window, checks the button named and closes it with OK or otherwise.
 void ChooseFormat(ProgramFixture& f, bool html, bool ok) {
     f.host.OnShowModal("TOutputForm", [html, ok](ui::Form& window) {
-        auto& form = static_cast<TOutputForm&>(window);
+        auto& form = static_cast<OutputFormatWindow&>(window);
         (html ? form.RadioButton2 : form.RadioButton1).Click();
         if (ok) form.BitBtn1.Click();
         return ok ? form.Result : ui::ModalResult::Cancel;
     });
-    f.host.ShowModal(f.program->OutputForm());
+    f.host.ShowModal(f.program->OutputFormatWindow());
 }
 
 TEST(OutputFormat, TheChoiceHoldsForTheNextRunsUntilTheProgramEnds) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    TOutputForm& form = f.program->OutputForm();
+    OutputFormatWindow& form = f.program->OutputFormatWindow();
     EXPECT_FALSE(form.SpeedButton23.Visible) << "the first activation hides the hint-edit switches";
     form.FormActivate();
     EXPECT_TRUE(form.RadioButton1.Checked);
@@ -54,7 +54,7 @@ TEST(OutputFormat, TheChoiceHoldsForTheNextRunsUntilTheProgramEnds) {
 TEST(OutputFormat, HelpNamesTheOutputTopicInTheLanguageFolder) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    f.program->OutputForm().BitBtn2Click();
+    f.program->OutputFormatWindow().BitBtn2Click();
     EXPECT_EQ(f.Frame().NotesPath, f.Frame().LangDir / "megj" / "OutPut.hlp");
     EXPECT_EQ(f.Frame().HelpPath, f.Frame().LangDir / "help" / "OutPut.hlp");
 }
@@ -62,7 +62,7 @@ TEST(OutputFormat, HelpNamesTheOutputTopicInTheLanguageFolder) {
 TEST(TextEditor, ShowsCopiesAndSavesAFile) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    TTextEd2Form& editor = f.program->TextEd2Form();
+    TextFileEditor& editor = f.program->TextFileEditor();
     const std::filesystem::path file = f.Path("part_1.kvd");
     ProgramFixture::WriteFile(file, "\xD6sszes\tK\xF5\r\nm\xE1sodik\r\n");
     ASSERT_TRUE(editor.LoadFile(file));

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "frame/CellCont.hpp"
-#include "frame/CellaEdit.hpp"
+#include "frame/CellCheckWindow.hpp"
+#include "frame/CellEditor.hpp"
 #include "frame/Config.hpp"
-#include "frame/Help.hpp"
-#include "frame/MissProba.hpp"
+#include "frame/HelpNotesWindow.hpp"
+#include "frame/MissingValueTestWindow.hpp"
 #include "frame/HelpTopic.hpp"
-#include "frame/Notesz.hpp"
-#include "frame/Output.hpp"
+#include "frame/Notepad.hpp"
+#include "frame/OutputFormatWindow.hpp"
 #include "frame/UserCopies.hpp"
-#include "frame/VagolapAnal.hpp"
+#include "frame/ClipboardAnalyser.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
 
@@ -19,9 +19,9 @@ namespace {
 using test::ProgramFixture;
 
 // Opens the help window as the user does, types the lines and closes it with the button given.
-void TypeNotes(ProgramFixture& f, const std::vector<std::string>& lines, ui::BitBtn THelpForm::* button) {
+void TypeNotes(ProgramFixture& f, const std::vector<std::string>& lines, ui::BitBtn HelpNotesWindow::* button) {
     f.host.OnShowModal("THelpForm", [lines, button](ui::Form& window) {
-        auto& help = static_cast<THelpForm&>(window);
+        auto& help = static_cast<HelpNotesWindow&>(window);
         help.Memo1.SetLines(lines);
         (help.*button).Click();
         return help.Result;
@@ -31,15 +31,15 @@ void TypeNotes(ProgramFixture& f, const std::vector<std::string>& lines, ui::Bit
 TEST(HelpWindow, NotesAreSavedAtEveryCloseAndShownAgain) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    TypeNotes(f, {"first note", "második sor"}, &THelpForm::BitBtn1);
-    f.program->OutputForm().BitBtn2Click();
+    TypeNotes(f, {"first note", "második sor"}, &HelpNotesWindow::BitBtn1);
+    f.program->OutputFormatWindow().BitBtn2Click();
     const std::filesystem::path notes = f.Frame().LangDir / "megj" / "OutPut.hlp";
     EXPECT_EQ(f.Frame().NotesPath, notes);
     EXPECT_EQ(ProgramFixture::ReadFile(notes), "first note\r\nm\xE1sodik sor\r\n") << "cancelling keeps the typed notes";
 
-    THelpForm& help = f.program->HelpForm();
+    HelpNotesWindow& help = f.program->HelpNotesWindow();
     f.host.OnShowModal("THelpForm", [](ui::Form& window) { return window.Result; });
-    f.program->OutputForm().BitBtn2Click();
+    f.program->OutputFormatWindow().BitBtn2Click();
     EXPECT_EQ(help.Memo1.Lines, (std::vector<std::string>{"first note", "második sor"}));
     EXPECT_EQ(help.Caption, "Ide írhatja saját megjegyzéseit.");
 
@@ -53,8 +53,8 @@ TEST(HelpWindow, AfterAnRAnalysisOtherWindowsKeepTheirOwnTopic) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
     f.Frame().AnalysisCode = 75;
-    TypeNotes(f, {"output notes"}, &THelpForm::BitBtn2);
-    f.program->OutputForm().BitBtn2Click();
+    TypeNotes(f, {"output notes"}, &HelpNotesWindow::BitBtn2);
+    f.program->OutputFormatWindow().BitBtn2Click();
     EXPECT_TRUE(std::filesystem::exists(f.Frame().LangDir / "megj" / "OutPut.hlp"));
     EXPECT_FALSE(std::filesystem::exists(f.Frame().LangDir / "help" / "sr5.hlp"));
     EXPECT_EQ(f.Frame().HelpPath, f.Frame().LangDir / "help" / "OutPut.hlp");
@@ -65,22 +65,22 @@ TEST(HelpWindow, NotesOfAReadOnlyProgramFolderGoToTheUsersCopyAndAreReadFromTher
     ASSERT_TRUE(f.Start());
     // As when the program folder cannot be written: the work folder is the user's.
     f.Frame().BaseDir = f.UserDataDir() / "";
-    TypeNotes(f, {"mine"}, &THelpForm::BitBtn2);
-    f.program->OutputForm().BitBtn2Click();
+    TypeNotes(f, {"mine"}, &HelpNotesWindow::BitBtn2);
+    f.program->OutputFormatWindow().BitBtn2Click();
     const std::filesystem::path copy = UserCopyPath(f.Frame(), f.Frame().LangDir / "megj" / "OutPut.hlp");
     EXPECT_EQ(copy, f.Frame().BaseDir / "language" / "magyar" / "megj" / "OutPut.hlp");
     EXPECT_EQ(ProgramFixture::ReadFile(copy), "mine\r\n");
     EXPECT_TRUE(f.host.Messages().empty());
 
     f.host.OnShowModal("THelpForm", [](ui::Form& window) { return window.Result; });
-    f.program->OutputForm().BitBtn2Click();
-    EXPECT_EQ(f.program->HelpForm().Memo1.Lines, std::vector<std::string>{"mine"});
+    f.program->OutputFormatWindow().BitBtn2Click();
+    EXPECT_EQ(f.program->HelpNotesWindow().Memo1.Lines, std::vector<std::string>{"mine"});
 }
 
 TEST(HelpWindow, TheNotepadsTopicLiesInTheWorkFolder) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    f.program->NoteszForm().BitBtn2Click();
+    f.program->Notepad().BitBtn2Click();
     EXPECT_EQ(f.Frame().NotesPath, f.Frame().BaseDir / "megj" / "notesz.hlp");
     EXPECT_EQ(f.Frame().HelpPath, f.Frame().BaseDir / "help" / "notesz.hlp");
 }
@@ -100,13 +100,13 @@ TEST(Configuration, OnlyTheTwoKnownLanguageNamesAreTaken) {
 TEST(CellEditor, ABarredCellOpensAsLinesAndIsWrittenBackUnchanged) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    TMainForm& main = f.Main();
+    MainWindow& main = f.Main();
     main.StringGrid1.SetSize(4, 5);
     main.StringGrid2.SetSize(table::VarColumnCount, 4);
     main.StringGrid1.SetCell(2, 3, "two|words");
     main.StringGrid1.SelectCell(2, 3);
     f.host.OnShowModal("TCellaEditForm", [](ui::Form& window) {
-        auto& editor = static_cast<TCellaEditForm&>(window);
+        auto& editor = static_cast<CellEditor&>(window);
         EXPECT_EQ(editor.Memo1.Lines, (std::vector<std::string>{"two", "words"}));
         editor.Memo1.SetLines({"two", "words", "more"});
         editor.BitBtn1.Click();
@@ -116,7 +116,7 @@ TEST(CellEditor, ABarredCellOpensAsLinesAndIsWrittenBackUnchanged) {
     EXPECT_EQ(main.StringGrid1.Cell(2, 3), "two|words|more");
 
     f.host.OnShowModal("TCellaEditForm", [](ui::Form& window) {
-        static_cast<TCellaEditForm&>(window).Memo1.SetLines({"ignored"});
+        static_cast<CellEditor&>(window).Memo1.SetLines({"ignored"});
         return ui::ModalResult::Cancel;
     });
     main.StringGrid1DblClick();
@@ -126,7 +126,7 @@ TEST(CellEditor, ABarredCellOpensAsLinesAndIsWrittenBackUnchanged) {
 TEST(CellCheckSwitch, ApplySetsTheEntryCheckInTheLanguageOfTheWindow) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    TCellContForm& form = f.program->CellContForm();
+    CellCheckWindow& form = f.program->CellCheckWindow();
     f.Frame().UiEnglish = true;
     form.FormActivate();
     EXPECT_EQ(form.RadioButton1.Caption, "ON");
@@ -145,7 +145,7 @@ TEST(CellCheckSwitch, ApplySetsTheEntryCheckInTheLanguageOfTheWindow) {
 TEST(ClipboardAnalyser, ListsTheCodeOfEveryCharacter) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    TVagolapAnalForm& form = f.program->VagolapAnalForm();
+    ClipboardAnalyser& form = f.program->ClipboardAnalyser();
     f.host.SetClipboardText("a\tb\r\n\xC5\x91");  // ő
     form.Button1.Click();
     EXPECT_EQ(form.ListBox2.Items, (std::vector<std::string>{"97", "9", "98", "13", "10", "337"}));
@@ -162,10 +162,10 @@ namespace {
 TEST(MissingValueTest, TellsWhetherAValueIsAMissingCodeOfTheVariable) {
     test::ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    TMainForm& main = f.Main();
+    MainWindow& main = f.Main();
     main.StringGrid2.SetSize(table::VarColumnCount, 3);
     main.StringGrid2.SetCell(table::VarMissing, 2, "9/99");
-    TMissProbaForm& form = f.program->MissProbaForm();
+    MissingValueTestWindow& form = f.program->MissingValueTestWindow();
     form.FormActivate();
     for (const auto& [number, value, answer] :
          {std::tuple{"2", "99", "Hiányzó adat"}, {"2", "9x", "Hiányzó adat"}, {"2", "98", "Ez nem hiányzó adat"},
@@ -188,11 +188,11 @@ namespace {
 TEST(HelpWindow, TheLanguageSwitchMovesTheTopicToTheOtherLanguageFolder) {
     test::ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    f.program->OutputForm().BitBtn2Click();
+    f.program->OutputFormatWindow().BitBtn2Click();
     f.Main().SpeedButton1Click();
     EXPECT_EQ(f.Frame().NotesPath, f.ProgDir() / "language" / "angol" / "megj" / "OutPut.hlp");
     EXPECT_EQ(f.Frame().HelpPath, f.ProgDir() / "language" / "angol" / "help" / "OutPut.hlp");
-    f.program->NoteszForm().BitBtn2Click();
+    f.program->Notepad().BitBtn2Click();
     f.Main().SpeedButton3Click();
     EXPECT_EQ(f.Frame().NotesPath, f.Frame().BaseDir / "megj" / "notesz.hlp") << "the notepad's topic stays";
 }

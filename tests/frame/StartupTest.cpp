@@ -3,10 +3,10 @@
 #include "frame/Language.hpp"
 #include "frame/WorkFolders.hpp"
 #include "io/FileIo.hpp"
-#include "pattern/TyrnaDes.hpp"
+#include "pattern/PatternDialog.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "table/LastEd.hpp"
+#include "table/RecentFiles.hpp"
 
 namespace tesmora::frame {
 namespace {
@@ -16,7 +16,7 @@ using test::ProgramFixture;
 TEST(Startup, WithoutConfigurationTheProgramSpeaksHungarianAndShowsTheUntouchedTable) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    TMainForm& main = f.Main();
+    MainWindow& main = f.Main();
     EXPECT_FALSE(f.Frame().UiEnglish);
     EXPECT_EQ(main.TabSheet1.Caption, "Adattáblázat");
     EXPECT_EQ(main.TabSheet2.Caption, "Változók deklarációi");
@@ -85,7 +85,7 @@ TEST(Startup, TheNewFileTakesTheFirstFreeNumber) {
     EXPECT_EQ(f.program->Table.DocumentPath, expected);
     EXPECT_EQ(f.Frame().FileOutputDir, f.ProgDir() / "output" / "new_3");
     EXPECT_EQ(f.Main().SaveDialog1.FileName, expected.string());
-    EXPECT_EQ(f.program->TyrnaDesForm().Edit3.Text, (f.ProgDir() / "dat" / "new_3_imp.kvd").string());
+    EXPECT_EQ(f.program->PatternDialog().Edit3.Text, (f.ProgDir() / "dat" / "new_3_imp.kvd").string());
 }
 
 TEST(Startup, AProgramFolderThatCannotBeWrittenMovesTheWorkFolderToTheUsersDataFolder) {
@@ -133,7 +133,7 @@ TEST(Startup, TheRecentFilesWindowIsShownUnlessOneFileIsNamed) {
 
     ASSERT_TRUE(f.Start({file.string(), "second"}));
     EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>{"TLastEdForm"});
-    EXPECT_EQ(f.program->LastEdForm().ListBox1.Items, std::vector<std::string>{file.string()});
+    EXPECT_EQ(f.program->RecentFilesWindow().ListBox1.Items, std::vector<std::string>{file.string()});
     EXPECT_TRUE(table::DataTableIsEmpty(f.Main().StringGrid1, f.Main().StringGrid2)) << "nothing is opened";
     EXPECT_EQ(f.Frame().DataDir, file.parent_path()) << "the data folder follows the first argument";
 
@@ -158,7 +158,7 @@ TEST(Startup, LeftoverReportCopiesAreDeleted) {
 TEST(Startup, TheWindowsShortcutsSwitchLanguageAndShowMenus) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    TMainForm& main = f.Main();
+    MainWindow& main = f.Main();
     EXPECT_EQ(main.SwitchLanguage1.ShortCut, "Ctrl+L");
     main.SwitchLanguage1.Click();
     EXPECT_TRUE(f.Frame().UiEnglish);

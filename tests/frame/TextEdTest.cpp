@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "frame/ReportFrame.hpp"
-#include "frame/TextEd.hpp"
+#include "frame/ReportViewer.hpp"
 #include "frame/WorkbookCells.hpp"
 #include "io/FileIo.hpp"
 #include "support/ProgramFixture.hpp"
@@ -21,7 +21,7 @@ struct Viewer {
         EXPECT_TRUE(f.Start());
         f.Frame().UiEnglish = english;
     }
-    TTextEdForm& Form() { return f.program->TextEdForm(); }
+    ReportViewer& Form() { return f.program->ReportViewer(); }
     FrameState& Frame() { return f.Frame(); }
     std::filesystem::path Output(const std::string& name) { return Frame().OutputDir / name; }
 
@@ -52,7 +52,7 @@ Lines WithoutBanner(const Lines& report) {
 
 TEST(ReportViewer, AppendingKeepsOneBannerAndSeparatesTheReports) {
     Viewer v;
-    TTextEdForm& form = v.Form();
+    ReportViewer& form = v.Form();
     Lines first = v.Run("First analysis", {"mean\t1.5"});
     ShowReport(*v.f.program);
     EXPECT_EQ(v.f.host.ShownForms(), Lines{"TTextEdForm"});
@@ -84,7 +84,7 @@ TEST(ReportViewer, AppendingKeepsOneBannerAndSeparatesTheReports) {
 
 TEST(ReportViewer, SavingWritesTheFileFormatAndAFailureKeepsTheWindowOpen) {
     Viewer v(false);
-    TTextEdForm& form = v.Form();
+    ReportViewer& form = v.Form();
     v.Show({"Változó\tőszi"});
     form.Button5Click();
     form.Button1Click();
@@ -100,7 +100,7 @@ TEST(ReportViewer, SavingWritesTheFileFormatAndAFailureKeepsTheWindowOpen) {
 
 TEST(ReportViewer, ExitWithoutSavingKeepsTheSavedCompleteOutput) {
     Viewer v;
-    TTextEdForm& form = v.Form();
+    ReportViewer& form = v.Form();
     ProgramFixture::WriteFile(v.Frame().TotalOutputPath, "saved before\r\n");
     v.Show({"new report"});
     form.Button5Click();
@@ -135,7 +135,7 @@ TEST(ReportViewer, TheLastReportShowsTheDecimalSeparatorInForce) {
 
 TEST(ReportViewer, FindNextSearchesOnFromTheSelectionAndReplaceTakesTheFoundText) {
     Viewer v;
-    TTextEdForm& form = v.Form();
+    ReportViewer& form = v.Form();
     v.Show({"Ősz és ősz", "tél"});
     form.Search1Click();
     EXPECT_TRUE(form.Panel3.Visible);
@@ -184,7 +184,7 @@ TEST(ReportViewer, FindNextSearchesOnFromTheSelectionAndReplaceTakesTheFoundText
 TEST(ReportViewer, ReplaceAllReplacesWhatFollowsTheFoundText) {
     for (bool english : {true, false}) {
         Viewer v(english);
-        TTextEdForm& form = v.Form();
+        ReportViewer& form = v.Form();
         v.Show({"x = 1; x = 2", "y = x", "x"});
         form.Search1Click();
         form.Edit1.SetText("x");
@@ -204,7 +204,7 @@ TEST(ReportViewer, ReplaceAllReplacesWhatFollowsTheFoundText) {
 
 TEST(ReportViewer, AnEmptyTextToFindIsNeverFound) {
     Viewer v;
-    TTextEdForm& form = v.Form();
+    ReportViewer& form = v.Form();
     v.Show({"abc"});
     form.Button7Click();
     EXPECT_TRUE(v.f.host.MessageShown("Could not find (more) \"\" in this text."));
@@ -215,7 +215,7 @@ TEST(ReportViewer, AnEmptyTextToFindIsNeverFound) {
 
 TEST(ReportViewer, TheViewMenuShowsTheCompleteOutputPage) {
     Viewer v;
-    TTextEdForm& form = v.Form();
+    ReportViewer& form = v.Form();
     int shownPage = -1;
     v.f.host.OnShowModal("TTextEdForm", [&](ui::Form&) {
         shownPage = form.PageControl1.ActivePageIndex;
@@ -232,7 +232,7 @@ TEST(ReportViewer, TheViewMenuShowsTheCompleteOutputPage) {
 
 TEST(ReportViewer, ThePopupMenuActsOnTheActivePage) {
     Viewer v;
-    TTextEdForm& form = v.Form();
+    ReportViewer& form = v.Form();
     ProgramFixture::WriteFile(v.Frame().TotalOutputPath, "total\r\n");
     v.Show({"last"});
     form.PageControl1.SelectPage(1);
@@ -248,7 +248,7 @@ TEST(ReportViewer, ThePopupMenuActsOnTheActivePage) {
 
 TEST(ReportViewer, TheWordProcessorGetsAnHtmlCopyWithTheChartsThatExist) {
     Viewer v;
-    TTextEdForm& form = v.Form();
+    ReportViewer& form = v.Form();
     ProgramFixture::WriteFile(v.Frame().BaseDir / "charts" / "hist_1.bmp", "BM");
     ProgramFixture::WriteFile(v.Frame().BaseDir / "evil.bmp", "BM");
     v.Show({"a < b & \"c\"\tő", ">>>chart=hist_1;", ">>>chart=missing;", ">>>chart=../evil;", "end"});
@@ -271,7 +271,7 @@ TEST(ReportViewer, TheWordProcessorGetsAnHtmlCopyWithTheChartsThatExist) {
 
 TEST(ReportViewer, TheSpreadsheetGetsOneCellPerTabField) {
     Viewer v;
-    TTextEdForm& form = v.Form();
+    ReportViewer& form = v.Form();
     v.Frame().DecimalSep = ',';
     v.Show({"Variable\tMean\t\tp", "Változó <1>\t0.045\t\t.31 *", "\t-2e3"});
     ASSERT_EQ(form.Memo1.Lines[1], "Változó <1>\t0,045\t\t,31 *");
@@ -300,7 +300,7 @@ TEST(ReportViewer, TheSpreadsheetGetsOneCellPerTabField) {
 
 TEST(ReportViewer, NoMoreThan101SpreadsheetCopies) {
     Viewer v;
-    TTextEdForm& form = v.Form();
+    ReportViewer& form = v.Form();
     for (int n = 1; n <= 101; ++n) ProgramFixture::WriteFile(v.Output("vemi_akt" + std::to_string(n) + ".xlsx"), "");
     v.Show({"a\tb"});
     form.Button12Click();
@@ -337,7 +337,7 @@ TEST(ReportViewer, AMissingProgramForTheCopiesIsReported) {
     Program program(host, dir / "prog");
     ASSERT_TRUE(program.Start({}));
     program.Frame.UiEnglish = true;
-    TTextEdForm& form = program.TextEdForm();
+    ReportViewer& form = program.ReportViewer();
     form.Memo1.SetText("a\tb");
     form.Button2Click();
     EXPECT_TRUE(host.MessageShown("WinWord disabled, error on connecting."));

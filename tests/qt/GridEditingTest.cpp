@@ -5,7 +5,7 @@
 #include <QClipboard>
 
 #include "qt/GridView.hpp"
-#include "qt/MainWindow.hpp"
+#include "qt/MainWindowView.hpp"
 #include "qt/QtHost.hpp"
 #include "qt/QtTestSupport.hpp"
 #include "support/ProgramFixture.hpp"
@@ -22,7 +22,7 @@ TEST(GridEditing, TypeCopyAndPasteThroughTheWidgets) {
     QtHost host;
     frame::Program program(host, f.ProgDir());
     ASSERT_TRUE(program.Start({}));
-    frame::TMainForm& main = program.MainForm();
+    frame::MainWindow& main = program.MainWindow();
     main.FormActivate();
     main.StringGrid1.SetSize(5, 11);
     main.StringGrid2.SetSize(table::VarColumnCount, 5);
@@ -31,7 +31,7 @@ TEST(GridEditing, TypeCopyAndPasteThroughTheWidgets) {
         main.StringGrid2.SetCell(table::VarShortName, v, "v" + std::to_string(v));
         main.StringGrid2.SetCell(table::VarType, v, "num=0_0;");
     }
-    MainWindow window(main);
+    MainWindowView window(main);
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

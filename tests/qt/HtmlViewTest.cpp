@@ -6,7 +6,7 @@
 
 #include "qt/FormRenderer.hpp"
 #include "qt/QtConvert.hpp"
-#include "frame/Bongeszo.hpp"
+#include "frame/BrowserWindow.hpp"
 #include "support/ProgramFixture.hpp"
 #include "support/TestSupport.hpp"
 
@@ -55,7 +55,7 @@ TEST(HtmlView, ShowsALocalPageWithoutRunningScriptsAndLeavesLinksToTheModel) {
 TEST(HtmlView, TheBrowserWindowRendersWithItsViewer) {
     test::ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    frame::TBongeszoForm& browser = f.program->BongeszoForm();
+    frame::BrowserWindow& browser = f.program->BrowserWindow();
     QWidget surface;
     FormRenderer renderer(browser, surface);
     EXPECT_NE(qobject_cast<QTextBrowser*>(renderer.WidgetOf(browser.WebBrowser1)), nullptr);

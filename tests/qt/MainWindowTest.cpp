@@ -12,7 +12,7 @@
 #include <tuple>
 
 #include "qt/GridView.hpp"
-#include "qt/MainWindow.hpp"
+#include "qt/MainWindowView.hpp"
 #include "qt/QtConvert.hpp"
 #include "qt/QtTestSupport.hpp"
 #include "ui/StringGrid.hpp"
@@ -121,7 +121,7 @@ protected:
     static void SetUpTestSuite() { form = new SampleMainForm; }
     static void TearDownTestSuite() { delete form; }
     void SetUp() override {
-        window = std::make_unique<MainWindow>(*form);
+        window = std::make_unique<MainWindowView>(*form);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -135,7 +135,7 @@ protected:
     QString StatusText() const { return window->statusBar()->findChild<QLabel*>()->text(); }
 
     static SampleMainForm* form;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<MainWindowView> window;
 };
 
 SampleMainForm* MainWindowTest::form = nullptr;

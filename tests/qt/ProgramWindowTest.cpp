@@ -6,7 +6,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "qt/MainWindow.hpp"
+#include "qt/MainWindowView.hpp"
 #include "qt/QtConvert.hpp"
 #include "qt/QtTestSupport.hpp"
 #include "support/ProgramFixture.hpp"
@@ -30,7 +30,7 @@ QAction* MenuTitled(const QMenuBar& bar, const QString& title) {
 }
 
 // Grabs the window and one opened menu into the build folder, for a person to look at.
-void SavePictures(MainWindow& window, QMenu& menu, const QString& language) {
+void SavePictures(MainWindowView& window, QMenu& menu, const QString& language) {
     const QString folder = QStringLiteral(TESMORA_PROGRAM_DIR "/");
     EXPECT_TRUE(window.grab().save(folder + "main-menu-" + language + ".png"));
     menu.popup(window.mapToGlobal(QPoint(200, 30)));
@@ -42,8 +42,8 @@ void SavePictures(MainWindow& window, QMenu& menu, const QString& language) {
 TEST(ProgramWindow, ShowsTheMenusAndToolbarInEachLanguage) {
     test::ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    frame::TMainForm& main = f.Main();
-    MainWindow window(main);
+    frame::MainWindow& main = f.Main();
+    MainWindowView window(main);
     // Wide enough for the whole menu bar in the pictures.
     window.setWindowState(Qt::WindowNoState);
     window.setGeometry(0, 0, 1400, 600);

@@ -9,7 +9,7 @@
 
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
-#include "frame/TextEd.hpp"
+#include "frame/ReportViewer.hpp"
 #include "io/FileIo.hpp"
 #include "qt/QtHost.hpp"
 #include "qt/QtTestSupport.hpp"

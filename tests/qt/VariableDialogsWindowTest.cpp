@@ -7,8 +7,8 @@
 #include "qt/FormRenderer.hpp"
 #include "qt/QtTestSupport.hpp"
 #include "support/ProgramFixture.hpp"
-#include "table/Default.hpp"
-#include "table/Tipusok.hpp"
+#include "table/DefaultVariableDialog.hpp"
+#include "table/VariableTypeDialog.hpp"
 
 namespace tesmora::qt {
 namespace {
@@ -25,7 +25,7 @@ TEST(VariableDialogsWindow, EveryNewDialogRendersAndTheTypeDialogWorksThroughIts
         EXPECT_FALSE(surface.findChildren<QPushButton*>().isEmpty()) << name;
     }
 
-    table::TTipusokForm& type = f.program->TipusokForm();
+    table::VariableTypeDialog& type = f.program->VariableTypeDialog();
     f.Frame().VarDialogMode = "DEFAULT";
     type.Preset("num=0_0;", "");
     QWidget surface;
@@ -41,7 +41,7 @@ TEST(VariableDialogsWindow, EveryNewDialogRendersAndTheTypeDialogWorksThroughIts
     test::TypeText(maximum, QStringLiteral("5"));
     EXPECT_FALSE(type.CheckBox1.Checked);
     QTest::mouseClick(qobject_cast<QPushButton*>(renderer.WidgetOf(type.Button1)), Qt::LeftButton);
-    EXPECT_EQ(f.program->DefaultForm().tipus.Text, "num=1_5;");
+    EXPECT_EQ(f.program->DefaultVariableDialog().tipus.Text, "num=1_5;");
 }
 
 }  // namespace

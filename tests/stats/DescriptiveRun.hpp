@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/Main.hpp"
-#include "stats/Kijelol.hpp"
+#include "frame/MainWindow.hpp"
+#include "stats/DescriptivesDialog.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::test {
@@ -22,7 +22,7 @@ struct RunTable : TestTable {
             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         Dialog().Button2Click();
     }
-    stats::TKijelolForm& Dialog() { return Program().KijelolForm(); }
+    stats::DescriptivesDialog& Dialog() { return Program().DescriptivesDialog(); }
     // Selects the names in the offered list and moves them to the analysed list.
     void Choose(const std::vector<std::string>& names) {
         ui::ListBox& offered = Dialog().ListBox1;

@@ -7,9 +7,9 @@
 #include "frame/UserCopies.hpp"
 #include "io/FileIo.hpp"
 #include "stats/DescriptiveRun.hpp"
-#include "stats/Kijelol.hpp"
+#include "stats/DescriptivesDialog.hpp"
 #include "table/DataTable.hpp"
-#include "table/GDval.hpp"
+#include "table/GroupKindDialog.hpp"
 
 namespace tesmora::stats {
 namespace {
@@ -30,7 +30,7 @@ TEST(DescriptivesDialog, HelpOpensTheTopicOfTheDialog) {
 
 TEST(DescriptivesDialog, ARightClickShowsTheLongHintOrOpensTheHintEditor) {
     RunTable t({kScores});
-    TKijelolForm& dialog = t.Dialog();
+    DescriptivesDialog& dialog = t.Dialog();
     dialog.Button2.Hint = "Reset|Offers every variable again";
     ASSERT_TRUE(dialog.Button2.OnRightClick);
     dialog.Button2.OnRightClick();
@@ -42,7 +42,7 @@ TEST(DescriptivesDialog, ARightClickShowsTheLongHintOrOpensTheHintEditor) {
 
 TEST(DescriptivesDialog, ARightClickOnAnOfferedVariableOpensItsGroupDefinition) {
     RunTable t({kScores, kSex});
-    TKijelolForm& dialog = t.Dialog();
+    DescriptivesDialog& dialog = t.Dialog();
     const int sex = dialog.ListBox1.IndexOf("sex");
     ASSERT_GE(sex, 0);
     const int score = dialog.ListBox1.IndexOf("score");
@@ -52,12 +52,12 @@ TEST(DescriptivesDialog, ARightClickOnAnOfferedVariableOpensItsGroupDefinition) 
     EXPECT_TRUE(t.Host().ShownForms().empty()) << "off the items, or a kind text that is no kind word";
     t.Vars().SetCell(table::VarGroupKind, 1, "none");
     dialog.ListBox1.OnItemRightClick(score);
-    EXPECT_TRUE(t.Program().GDvalForm().RadioButton3.Checked);
+    EXPECT_TRUE(t.Program().GroupKindDialog().RadioButton3.Checked);
 
     dialog.ListBox1.OnItemRightClick(sex);
     EXPECT_EQ(t.Host().ShownForms(), (std::vector<std::string>{"TGDvalForm", "TGDvalForm"}));
     EXPECT_EQ(dialog.ListBox1.SelectedItems(), std::vector<std::string>{"sex"});
-    table::TGDvalForm& kinds = t.Program().GDvalForm();
+    table::GroupKindDialog& kinds = t.Program().GroupKindDialog();
     EXPECT_EQ(kinds.Label2.Caption, "sex");
     EXPECT_TRUE(kinds.RadioButton1.Checked);
     EXPECT_EQ(t.Vars().Col, table::VarLabels);
@@ -66,7 +66,7 @@ TEST(DescriptivesDialog, ARightClickOnAnOfferedVariableOpensItsGroupDefinition) 
 
 TEST(DescriptivesDialog, PopupMenusSetScaleTypesAndOpenTheHypotheticalValues) {
     RunTable t({kScores, kSex});
-    TKijelolForm& d = t.Dialog();
+    DescriptivesDialog& d = t.Dialog();
     EXPECT_EQ(d.DiszkFolyt.ContextMenu, &d.PopupMenu2);
     EXPECT_EQ(d.HypvalList.ContextMenu, &d.PopupMenu1);
     t.Choose({"score", "sex"});
@@ -105,7 +105,7 @@ TEST(DescriptivesDialog, PopupMenusSetScaleTypesAndOpenTheHypotheticalValues) {
 
 TEST(DescriptivesDialog, TheDescriptionLineIsEditedAsOneLineAndSavedToTheUsersCopy) {
     RunTable t({kScores});
-    TKijelolForm& d = t.Dialog();
+    DescriptivesDialog& d = t.Dialog();
     // As when the program folder cannot be written: the work folder is the user's.
     t.Frame().BaseDir = t.f.UserDataDir() / "";
     const std::filesystem::path shipped = t.Frame().LangDir / "help" / "alaps.inf";

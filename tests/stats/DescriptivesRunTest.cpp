@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/Main.hpp"
+#include "frame/MainWindow.hpp"
 #include "frame/TextHelpers.hpp"
 #include "stats/DescriptiveRun.hpp"
-#include "stats/Kijelol.hpp"
+#include "stats/DescriptivesDialog.hpp"
 #include "table/DataTable.hpp"
 
 namespace tesmora::stats {
@@ -100,7 +100,7 @@ TEST(DescriptivesRun, ConditionalGroupsGetHeadersAndTheirTable) {
 
 TEST(DescriptivesDialog, ListsRolesAndMessages) {
     RunTable t({kScores, kName, kSex, kPair});
-    TKijelolForm& d = t.Dialog();
+    DescriptivesDialog& d = t.Dialog();
     EXPECT_EQ(d.ListBox1.Items, (std::vector<std::string>{"score", "sex", "pair"}));  // strings never listed
     // Empty Run: the message and no change.
     d.Button1Click();
@@ -145,9 +145,9 @@ TEST(DescriptivesDialog, ListsRolesAndMessages) {
 
 TEST(DescriptivesDialog, HypotheticalValueWindow) {
     RunTable t({kScores, kSex});
-    TKijelolForm& d = t.Dialog();
+    DescriptivesDialog& d = t.Dialog();
     t.Choose({"score", "sex"});
-    THypValForm window(d, ',');
+    HypotheticalValuesDialog window(d, ',');
     for (int i = 0; i < 2; ++i) d.HypvalList.SetSelected(i, true);
     window.FormActivate();
     window.Edit1.Text = "2.5";

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/Main.hpp"
+#include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
 #include "support/TestSupport.hpp"
 #include "ui/HeadlessHost.hpp"
@@ -40,11 +40,11 @@ public:
     // Start-up up to the main window's first activation.
     bool Start(const std::vector<std::string>& args = {}) {
         if (!program->Start(args)) return false;
-        program->MainForm().FormActivate();
+        program->MainWindow().FormActivate();
         return true;
     }
 
-    frame::TMainForm& Main() { return program->MainForm(); }
+    frame::MainWindow& Main() { return program->MainWindow(); }
     frame::FrameState& Frame() { return program->Frame; }
 
     static void WriteFile(const std::filesystem::path& path, const std::string& bytes) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "table/AktEset.hpp"
-#include "table/Ellenor2.hpp"
-#include "table/ErrorList.hpp"
+#include "table/CurrentCaseWindow.hpp"
+#include "table/EntryCheckWindow.hpp"
+#include "table/ErrorListWindow.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::test {
@@ -12,7 +12,7 @@ using table::VarType;
 
 TEST(CurrentCaseWindow, EnterOnTheLastVariableWritesTheCaseAndAddsOneAtTheEnd) {
     TestTable t({{"a", {"1", "2"}}, {"b", {"x", "y"}}, {"c", {"p", "q"}}});
-    table::TAktEsetForm& window = t.Program().AktEsetForm();
+    table::CurrentCaseWindow& window = t.Program().CurrentCaseWindow();
     t.Frame().CurrentRow = 2;
     window.FormActivate();
     EXPECT_TRUE(t.Frame().CurrentCaseOpen);
@@ -40,7 +40,7 @@ TEST(CurrentCaseWindow, EnterOnTheLastVariableWritesTheCaseAndAddsOneAtTheEnd) {
 TEST(CurrentCaseWindow, CancelWritesNothingAndApplyWritesEveryValue) {
     TestTable t({{"a", {"1"}}, {"b", {"x"}}});
     t.Data().SetCell(2, 1, "x|y");
-    table::TAktEsetForm& window = t.Program().AktEsetForm();
+    table::CurrentCaseWindow& window = t.Program().CurrentCaseWindow();
     t.Frame().CurrentRow = 1;
 
     t.Host().OnShowModal("TAktEsetForm", [&](ui::Form&) {
@@ -80,7 +80,7 @@ struct EntryCheck {
 
 TEST(EntryCheckWindow, OffersTheMaximumForAValueAboveIt) {
     EntryCheck check;
-    table::TEllenor2Form& window = check.t.Program().Ellenor2Form();
+    table::EntryCheckWindow& window = check.t.Program().EntryCheckWindow();
     check.t.Host().OnShowModal("TEllenor2Form", [&](ui::Form&) {
         EXPECT_EQ(window.Edit2.Text, "num");
         EXPECT_EQ(window.Edit1.Text, "7");
@@ -101,7 +101,7 @@ TEST(EntryCheckWindow, OffersTheMaximumForAValueAboveIt) {
 
 TEST(EntryCheckWindow, WideningTheLimitsKeepsTheValue) {
     EntryCheck check;
-    table::TEllenor2Form& window = check.t.Program().Ellenor2Form();
+    table::EntryCheckWindow& window = check.t.Program().EntryCheckWindow();
     check.t.Host().OnShowModal("TEllenor2Form", [&](ui::Form&) {
         window.Button1Click();
         window.BitBtn1Click();
@@ -114,7 +114,7 @@ TEST(EntryCheckWindow, WideningTheLimitsKeepsTheValue) {
 
 TEST(EntryCheckWindow, ALimitThatIsNoNumberStopsTheButtonWithItsMessage) {
     EntryCheck check;
-    table::TEllenor2Form& window = check.t.Program().Ellenor2Form();
+    table::EntryCheckWindow& window = check.t.Program().EntryCheckWindow();
     check.t.Host().OnShowModal("TEllenor2Form", [&](ui::Form&) {
         window.Edit9.Text = "five";
         window.Button3Click();
@@ -164,7 +164,7 @@ TEST(ErrorList, EveryItemFormIsRead) {
 
 TEST(ErrorList, ShowingJumpsToTheFirstItemAndAClickToAnother) {
     TestTable t({{"a", {"1", "2", "3"}}, {"b", {"1", "2", "3"}}, {"c", {"1", "2", "3"}}});
-    table::THibakForm& window = t.Program().HibakForm();
+    table::ErrorListWindow& window = t.Program().ErrorListWindow();
     t.Host().OnShowModal("THibakForm", [&](ui::Form&) {
         EXPECT_EQ(t.Data().Col, 3);
         EXPECT_EQ(t.Data().Row, 2);

@@ -1,24 +1,24 @@
 #include <gtest/gtest.h>
 
 #include "io/FileIo.hpp"
-#include "table/BeszurV.hpp"
-#include "table/Cimkek.hpp"
-#include "table/Default.hpp"
+#include "table/InsertVariablesDialog.hpp"
+#include "table/ValueLabelsDialog.hpp"
+#include "table/DefaultVariableDialog.hpp"
 #include "table/TestTable.hpp"
-#include "table/Tipusok.hpp"
+#include "table/VariableTypeDialog.hpp"
 
 namespace tesmora::test {
 namespace {
 
 std::vector<std::string> DefaultTemplate(frame::Program& program) {
-    const std::vector<std::string>& items = program.BeszurVForm().DefaultLista.Items;
+    const std::vector<std::string>& items = program.InsertVariablesDialog().DefaultLista.Items;
     return {items.begin() + 3, items.begin() + 6};
 }
 
 TEST(DefaultVariable, AMissingFileIsWrittenAndAShortOneTakesDefaultsForWhatItLacks) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    table::TDefaultForm& window = f.program->DefaultForm();
+    table::DefaultVariableDialog& window = f.program->DefaultVariableDialog();
     const std::filesystem::path file = f.Frame().BaseDir / "default.var";
     EXPECT_EQ(io::ReadTextFile(file), (std::vector<std::string>{"num=0_0;", "", "nincs"}));
     EXPECT_EQ(window.ComboBox1.ItemIndex, 2);
@@ -26,7 +26,7 @@ TEST(DefaultVariable, AMissingFileIsWrittenAndAShortOneTakesDefaultsForWhatItLac
     ProgramFixture::WriteFile(file, "num=1_5;\r\n");
     f.Recreate();
     ASSERT_TRUE(f.Start());
-    table::TDefaultForm& again = f.program->DefaultForm();
+    table::DefaultVariableDialog& again = f.program->DefaultVariableDialog();
     EXPECT_EQ(again.tipus.Text, "num=1_5;");
     EXPECT_EQ(again.Edit1.Text, "");
     EXPECT_EQ(again.ComboBox1.ItemIndex, 2);
@@ -36,7 +36,7 @@ TEST(DefaultVariable, AMissingFileIsWrittenAndAShortOneTakesDefaultsForWhatItLac
 TEST(DefaultVariable, SavedInTheInterfaceLanguageAndReadBackInEither) {
     for (bool english : {true, false}) {
         TestTable t({TestVariable{"a", {"1"}}}, english);
-        table::TDefaultForm& window = t.Program().DefaultForm();
+        table::DefaultVariableDialog& window = t.Program().DefaultVariableDialog();
         window.ApplyKindWords();
         window.ComboBox1.SetItemIndex(0);
         window.Edit1.Text = "1=yes;/2=no;/";
@@ -48,7 +48,7 @@ TEST(DefaultVariable, SavedInTheInterfaceLanguageAndReadBackInEither) {
         window.FormCreate();
         EXPECT_EQ(window.ComboBox1.ItemIndex, 0);
 
-        table::TBeszurVForm& insert = t.Program().BeszurVForm();
+        table::InsertVariablesDialog& insert = t.Program().InsertVariablesDialog();
         t.Host().ShowModal(insert);
         insert.RadioButton4.Click();
         insert.BitBtn1.Click();
@@ -59,7 +59,7 @@ TEST(DefaultVariable, SavedInTheInterfaceLanguageAndReadBackInEither) {
 
 TEST(DefaultVariable, KindAndLabelsMustFit) {
     TestTable t({TestVariable{"a", {"1"}}});
-    table::TDefaultForm& window = t.Program().DefaultForm();
+    table::DefaultVariableDialog& window = t.Program().DefaultVariableDialog();
     window.ApplyKindWords();
 
     window.Edit1.Text = "0_5=low;/";
@@ -81,9 +81,9 @@ TEST(DefaultVariable, KindAndLabelsMustFit) {
 
 TEST(DefaultVariable, TheTypeAndLabelDialogsWriteIntoTheWindowAndCancelKeepsTheSavedTemplate) {
     TestTable t({TestVariable{"a", {"1"}}});
-    table::TDefaultForm& window = t.Program().DefaultForm();
+    table::DefaultVariableDialog& window = t.Program().DefaultVariableDialog();
     t.Host().OnShowModal("TTipusokForm", [](ui::Form& form) {
-        auto& type = static_cast<table::TTipusokForm&>(form);
+        auto& type = static_cast<table::VariableTypeDialog&>(form);
         EXPECT_FALSE(type.RadioButton3.Enabled) << "the default variable is numeric or a separator";
         type.Edit1.SetText("1");
         type.Edit2.SetText("7");
@@ -95,7 +95,7 @@ TEST(DefaultVariable, TheTypeAndLabelDialogsWriteIntoTheWindowAndCancelKeepsTheS
 
     window.ComboBox1.SetItemIndex(0);
     t.Host().OnShowModal("TCimkekForm", [](ui::Form& form) {
-        auto& labels = static_cast<table::TCimkekForm&>(form);
+        auto& labels = static_cast<table::ValueLabelsDialog&>(form);
         labels.Edit1.Text = "1";
         labels.Edit2.Text = "one";
         labels.Button4.Click();

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "frame/Main.hpp"
+#include "frame/MainWindow.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "table/FindCell.hpp"
+#include "table/FindWindow.hpp"
 
 namespace tesmora::table {
 namespace {
@@ -14,7 +14,7 @@ class FindCell : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(f.Start());
-        frame::TMainForm& main = f.Main();
+        frame::MainWindow& main = f.Main();
         main.StringGrid1.SetSize(4, 6);
         main.StringGrid2.SetSize(VarColumnCount, 4);
         const char* names[] = {"", "ab", "cd", "ef"};
@@ -33,7 +33,7 @@ protected:
     }
 
     ProgramFixture f;
-    TFindCellForm& form = f.program->FindCellForm();
+    FindWindow& form = f.program->FindWindow();
 };
 
 TEST_F(FindCell, IgnoringCaseFindsCapitalsMixedCaseAndSubstringsAndWholeContentOnlyExactCells) {
@@ -124,7 +124,7 @@ TEST_F(FindCell, ReplacingOneOrAllEndsEvenWhenTheReplacementHoldsTheSearchText) 
 }
 
 TEST_F(FindCell, ReplacingAShortNameRenamesTheDataHeaderToo) {
-    frame::TMainForm& main = f.Main();
+    frame::MainWindow& main = f.Main();
     main.PageControl1.SelectPage(1);
     form.Edit1.SetText("cd");
     form.CheckBox2.Click();

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "table/BeszurE.hpp"
-#include "table/BeszurV.hpp"
-#include "table/EsetTorol.hpp"
+#include "table/InsertCasesDialog.hpp"
+#include "table/InsertVariablesDialog.hpp"
+#include "table/DeleteCasesDialog.hpp"
 #include "table/TestTable.hpp"
-#include "table/ValtTorol.hpp"
+#include "table/DeleteVariablesDialog.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::test {
@@ -38,7 +38,7 @@ std::vector<std::string> Names(ui::StringGrid& data) {
 TEST(InsertCases, BeforeTheCurrentCaseTheLaterCasesMoveDownAndTheNumbersFollow) {
     TestTable t({{"a", Numbered(10)}, {"b", Numbered(10, "b")}});
     t.f.Main().MarkDataUnchanged();
-    table::TBeszurEForm& dialog = t.Program().BeszurEForm();
+    table::InsertCasesDialog& dialog = t.Program().InsertCasesDialog();
     t.Frame().CurrentRow = 5;
     dialog.Edit1.Text = "3";
     dialog.RadioButton1.Click();
@@ -53,18 +53,18 @@ TEST(InsertCases, BeforeTheCurrentCaseTheLaterCasesMoveDownAndTheNumbersFollow) 
 
 TEST(InsertCases, AfterTheLastCaseAndAtTheEndsOfTheTable) {
     struct Case {
-        ui::RadioButton table::TBeszurEForm::*Choice;
+        ui::RadioButton table::InsertCasesDialog::*Choice;
         int Current;
         std::vector<std::string> Expected;
     };
     const Case cases[] = {
-        {&table::TBeszurEForm::RadioButton2, 3, {"1", "2", "3", "", ""}},  // after the last case: at the bottom
-        {&table::TBeszurEForm::RadioButton3, 2, {"", "", "1", "2", "3"}},
-        {&table::TBeszurEForm::RadioButton4, 1, {"1", "2", "3", "", ""}},
+        {&table::InsertCasesDialog::RadioButton2, 3, {"1", "2", "3", "", ""}},  // after the last case: at the bottom
+        {&table::InsertCasesDialog::RadioButton3, 2, {"", "", "1", "2", "3"}},
+        {&table::InsertCasesDialog::RadioButton4, 1, {"1", "2", "3", "", ""}},
     };
     for (const Case& c : cases) {
         TestTable t({{"a", Numbered(3)}});
-        table::TBeszurEForm& dialog = t.Program().BeszurEForm();
+        table::InsertCasesDialog& dialog = t.Program().InsertCasesDialog();
         t.Frame().CurrentRow = c.Current;
         dialog.Edit1.Text = "2";
         (dialog.*c.Choice).Click();
@@ -75,7 +75,7 @@ TEST(InsertCases, AfterTheLastCaseAndAtTheEndsOfTheTable) {
 
 TEST(InsertCases, TheCountIsKeptWithinItsRangeAndTheTableWithinItsCapacity) {
     TestTable t({{"a", std::vector<std::string>(table::MaxCases - 1, "")}});
-    table::TBeszurEForm& dialog = t.Program().BeszurEForm();
+    table::InsertCasesDialog& dialog = t.Program().InsertCasesDialog();
     dialog.Edit1.Text = "250000";
     dialog.Edit1Exit();
     EXPECT_EQ(dialog.Edit1.Text, "100000");
@@ -93,7 +93,7 @@ TEST(InsertCases, TheCountIsKeptWithinItsRangeAndTheTableWithinItsCapacity) {
 
 TEST(DeleteCases, TheSelectedCasesGoAndDeletingEveryCaseKeepsOneEmptyCase) {
     TestTable t({{"a", Numbered(10)}});
-    table::TEsetTorolForm& dialog = t.Program().EsetTorolForm();
+    table::DeleteCasesDialog& dialog = t.Program().DeleteCasesDialog();
     t.Data().Selection = {1, 4, 1, 2};
     t.Host().ShowModal(dialog);
     EXPECT_EQ(dialog.Label2.Caption, "Delete cases 2 - 4.");
@@ -114,12 +114,12 @@ TEST(DeleteCases, TheSelectedCasesGoAndDeletingEveryCaseKeepsOneEmptyCase) {
 
 TEST(DeleteCases, AChangeOfShapeStartsTheCellUndoListAfresh) {
     TestTable t({{"a", Numbered(5)}});
-    frame::TMainForm& main = t.f.Main();
+    frame::MainWindow& main = t.f.Main();
     t.Data().SelectCell(1, 5);
     t.Data().BeginEdit(1, 5);
     t.Data().EditCell(1, 5, "x");
     t.Data().Selection = {1, 1, 1, 1};
-    t.Program().EsetTorolForm().BitBtn1Click();
+    t.Program().DeleteCasesDialog().BitBtn1Click();
     main.VisszalltUndo1Click();
     EXPECT_EQ(Column(t.Data(), 1), (std::vector<std::string>{"2", "3", "4", "x"}));
 }
@@ -127,7 +127,7 @@ TEST(DeleteCases, AChangeOfShapeStartsTheCellUndoListAfresh) {
 class DeleteVariables : public ::testing::Test {
 protected:
     TestTable t{{{"a", {"1"}}, {"b", {"2"}}, {"c", {"3"}}, {"d", {"4"}}, {"e", {"5"}}}};
-    table::TValtTorolForm& dialog = t.Program().ValtTorolForm();
+    table::DeleteVariablesDialog& dialog = t.Program().DeleteVariablesDialog();
 };
 
 TEST_F(DeleteVariables, TheSelectedColumnsGoFromBothGrids) {
@@ -135,7 +135,7 @@ TEST_F(DeleteVariables, TheSelectedColumnsGoFromBothGrids) {
     t.f.Main().PageControl1.ActivePageIndex = 0;
     t.Data().Selection = {4, 1, 2, 1};
     t.Host().OnShowModal("TValtTorolForm", [](ui::Form& form) {
-        auto& window = static_cast<table::TValtTorolForm&>(form);
+        auto& window = static_cast<table::DeleteVariablesDialog&>(form);
         EXPECT_FALSE(window.Label2.Visible);
         EXPECT_EQ(window.Label4.Caption, "From variable b...");
         EXPECT_EQ(window.Label5.Caption, "...to variable d");
@@ -177,31 +177,31 @@ TEST_F(DeleteVariables, EveryVariableCannotBeDeleted) {
 
 class InsertVariables : public ::testing::Test {
 protected:
-    void Insert(const std::string& count, ui::RadioButton table::TBeszurVForm::*position) {
+    void Insert(const std::string& count, ui::RadioButton table::InsertVariablesDialog::*position) {
         t.Host().ShowModal(dialog);
         dialog.Edit1.Text = count;
         (dialog.*position).Click();
         dialog.BitBtn1.Click();
     }
     TestTable t{{{"A", {"1", "2"}}, {"B", {"3", "4"}}, {"C", {"5", "6"}}}};
-    table::TBeszurVForm& dialog = t.Program().BeszurVForm();
+    table::InsertVariablesDialog& dialog = t.Program().InsertVariablesDialog();
 };
 
 TEST_F(InsertVariables, NewVariablesTakeTheLowestFreeNumbersWhateverTheCase) {
     table::SetShortName(t.Program(), 1, "Var_1");
     table::SetShortName(t.Program(), 3, "Var_3");
-    Insert("2", &table::TBeszurVForm::RadioButton4);
+    Insert("2", &table::InsertVariablesDialog::RadioButton4);
     EXPECT_EQ(Column(t.Vars(), VarShortName), (std::vector<std::string>{"Var_1", "B", "Var_3", "Var_2", "Var_4"}));
     EXPECT_EQ(Names(t.Data()), Column(t.Vars(), VarShortName));
 
     table::SetShortName(t.Program(), 2, "var_5");
-    Insert("1", &table::TBeszurVForm::RadioButton4);
+    Insert("1", &table::InsertVariablesDialog::RadioButton4);
     EXPECT_EQ(t.Vars().Cell(VarShortName, 6), "Var_6");
 }
 
 TEST_F(InsertVariables, BeforeAVariableTheOthersMoveRightWithTheirCells) {
     t.Frame().CurrentCol = 2;
-    Insert("3", &table::TBeszurVForm::RadioButton1);
+    Insert("3", &table::InsertVariablesDialog::RadioButton1);
     EXPECT_EQ(Names(t.Data()), (std::vector<std::string>{"A", "Var_1", "Var_2", "Var_3", "B", "C"}));
     EXPECT_EQ(Column(t.Data(), 2), (std::vector<std::string>{"", ""}));
     EXPECT_EQ(Column(t.Data(), 5), (std::vector<std::string>{"3", "4"}));
@@ -212,7 +212,7 @@ TEST_F(InsertVariables, BeforeAVariableTheOthersMoveRightWithTheirCells) {
 }
 
 TEST_F(InsertVariables, AfterTheLastVariable) {
-    Insert("1", &table::TBeszurVForm::RadioButton4);
+    Insert("1", &table::InsertVariablesDialog::RadioButton4);
     EXPECT_EQ(Names(t.Data()), (std::vector<std::string>{"A", "B", "C", "Var_1"}));
     EXPECT_EQ(t.Program().Table.FirstNewVarName, "Var_1");
 }
@@ -246,10 +246,10 @@ TEST_F(InsertVariables, ACopyTakesTheVariablesPropertiesAndOnlyACopySaysWhereItC
 }
 
 TEST_F(InsertVariables, TextDateAndLinkVariablesHaveFixedTypes) {
-    const std::pair<ui::RadioButton table::TBeszurVForm::*, const char*> kinds[] = {
-        {&table::TBeszurVForm::RadioButton7, "string=0;"},
-        {&table::TBeszurVForm::RadioButton11, "date=;"},
-        {&table::TBeszurVForm::RadioButton9, "link=;"},
+    const std::pair<ui::RadioButton table::InsertVariablesDialog::*, const char*> kinds[] = {
+        {&table::InsertVariablesDialog::RadioButton7, "string=0;"},
+        {&table::InsertVariablesDialog::RadioButton11, "date=;"},
+        {&table::InsertVariablesDialog::RadioButton9, "link=;"},
     };
     for (const auto& [kind, type] : kinds) {
         t.Host().ShowModal(dialog);
@@ -267,7 +267,7 @@ TEST(InsertVariablesCapacity, TheTableHoldsAtMostAThousandVariables) {
     std::vector<TestVariable> variables;
     for (int i = 1; i <= 998; ++i) variables.push_back({"v" + std::to_string(i), {""}});
     TestTable t(variables);
-    table::TBeszurVForm& dialog = t.Program().BeszurVForm();
+    table::InsertVariablesDialog& dialog = t.Program().InsertVariablesDialog();
     t.Host().ShowModal(dialog);
     dialog.Edit1.Text = "3";
     dialog.BitBtn1.Click();

@@ -1,22 +1,22 @@
 #include <gtest/gtest.h>
 
-#include "table/BeszurV.hpp"
+#include "table/InsertVariablesDialog.hpp"
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "frame/Main.hpp"
+#include "frame/MainWindow.hpp"
 #include "io/FileIo.hpp"
-#include "pattern/TyrnaDes.hpp"
+#include "pattern/PatternDialog.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "table/LastEd.hpp"
-#include "table/Nyit.hpp"
+#include "table/RecentFiles.hpp"
+#include "table/TextImportDialog.hpp"
 #include "table/OpenData.hpp"
 #include "table/TabExport.hpp"
-#include "table/UjFile.hpp"
-#include "table/VarDef.hpp"
+#include "table/NewTableDialog.hpp"
+#include "table/DataFileCommands.hpp"
 #include "table/VariableInfo.hpp"
 
 namespace tesmora::table {
@@ -43,7 +43,7 @@ protected:
         }
         return OpenDataFile(*f.program, file);
     }
-    frame::TMainForm& Main() { return f.Main(); }
+    frame::MainWindow& Main() { return f.Main(); }
     std::string Cell(int col, int row) { return Main().StringGrid1.Cell(col, row); }
     std::string Var(int col, int row) { return Main().StringGrid2.Cell(col, row); }
     std::vector<std::string> LastMod() {
@@ -65,7 +65,7 @@ protected:
 TEST_F(OpenData, ACsvFileIsImportedAndSavedAtOnceAsANativeFile) {
     const std::filesystem::path csv = f.Path("data/survey.csv");
     ProgramFixture::WriteFile(csv, "name;score;city\r\n\"Kovács, Ádám\";2,5;Pécs\r\nEve;4;\"Győr; North\"\r\n");
-    TNyitForm& dialog = f.program->NyitForm();
+    TextImportDialog& dialog = f.program->TextImportDialog();
     dialog.SelectSeparator('\t');
 
     ASSERT_TRUE(Open(csv));
@@ -83,7 +83,7 @@ TEST_F(OpenData, ACsvFileIsImportedAndSavedAtOnceAsANativeFile) {
     EXPECT_EQ(f.program->Table.DocumentPath, kvd);
     EXPECT_EQ(LastMod().front(), kvd.string());
     EXPECT_TRUE(Main().DataUnchanged());
-    EXPECT_EQ(f.program->TyrnaDesForm().Edit3.Text, "") << "the dialogs are reset after the open";
+    EXPECT_EQ(f.program->PatternDialog().Edit3.Text, "") << "the dialogs are reset after the open";
 
     // The saved file reads back as the same table.
     ASSERT_TRUE(Open(kvd));
@@ -93,7 +93,7 @@ TEST_F(OpenData, ACsvFileIsImportedAndSavedAtOnceAsANativeFile) {
 
 TEST_F(OpenData, ImportedNamesAreShortenedAndTextCellsListed) {
     ProgramFixture::WriteFile(f.Path("names.txt"), "participant_age\tscore\r\n31\tn/a\r\n42\t7\r\n");
-    f.program->NyitForm().Edit6.Text = "60";
+    f.program->TextImportDialog().Edit6.Text = "60";
     ASSERT_TRUE(Open(f.Path("names.txt")));
     EXPECT_EQ(Var(1, 1), "particip");
     EXPECT_EQ(Var(2, 1), "participant_age") << "the long name keeps the full name";
@@ -133,7 +133,7 @@ TEST_F(OpenData, ACancelledOrUnreadableImportAndForeignFilesLeaveEverythingAsItW
 
     ProgramFixture::WriteFile(f.Path("b.txt"), "p\tq\r\n3\t4\r\n");
     f.host.OnShowModal("TNyitForm", [this](ui::Form&) {
-        f.program->NyitForm().BitBtn2.Click();
+        f.program->TextImportDialog().BitBtn2.Click();
         return ui::ModalResult::Cancel;
     });
     f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
@@ -186,7 +186,7 @@ TEST_F(OpenData, AnImportThatCannotBeSavedStaysMarkedAsChanged) {
 }
 
 TEST_F(OpenData, TheImportDialogOffersToDeleteEmptyRows) {
-    TNyitForm& dialog = f.program->NyitForm();
+    TextImportDialog& dialog = f.program->TextImportDialog();
     dialog.LMDMemo1.SetLines({"a", "1", "", " \t", "2"});
     dialog.FormActivate();
     EXPECT_TRUE(dialog.Panel7.Visible);
@@ -206,7 +206,7 @@ TEST_F(OpenData, TheRecentListKeepsOneEntryPerFileNewestFirstAndDropsMissingFile
     io::WriteTextFile(f.Frame().BaseDir / "last.mod",
                       {b.string(), a.string(), f.Path("B.kvd").string(), f.Path("gone.kvd").string()});
     ProgramFixture::WriteFile(f.Path("B.kvd"), "");
-    TLastEdForm& window = f.program->LastEdForm();
+    RecentFilesWindow& window = f.program->RecentFilesWindow();
     window.FormActivate();
     EXPECT_EQ(window.ListBox1.Items, (std::vector<std::string>{b.string(), a.string()}));
     EXPECT_EQ(LastMod(), window.ListBox1.Items);
@@ -219,8 +219,8 @@ TEST_F(OpenData, TheRecentListKeepsOneEntryPerFileNewestFirstAndDropsMissingFile
 }
 
 TEST_F(OpenData, ANewTableHasTheSizeAskedAndRefusesImpossibleSizes) {
-    TUjFileForm& dialog = f.program->UjFileForm();
-    std::vector<std::string>& defaults = f.program->BeszurVForm().DefaultLista.Items;
+    NewTableDialog& dialog = f.program->NewTableDialog();
+    std::vector<std::string>& defaults = f.program->InsertVariablesDialog().DefaultLista.Items;
     defaults[table::VarType] = "num=1_5;";
     defaults[table::VarLabels] = "1=a;/";
     defaults[table::VarGroupKind] = "kódokkal";

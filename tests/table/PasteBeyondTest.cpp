@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "frame/Main.hpp"
+#include "frame/MainWindow.hpp"
 #include "support/ProgramFixture.hpp"
-#include "table/BeszurE.hpp"
-#include "table/BeszurV.hpp"
-#include "table/PasteBeyond.hpp"
+#include "table/InsertCasesDialog.hpp"
+#include "table/InsertVariablesDialog.hpp"
+#include "table/PasteBeyondDialog.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::test {
@@ -24,20 +24,20 @@ struct Paste {
         t.Host().SetClipboardText("11\t12\t13\r\n21\t22\t23\r\n31\t32\t33\r\n41\t42\t43\r\n");
     }
     // Answers the window with a choice; the insert dialogs confirm what they are offered.
-    void Choose(ui::RadioButton table::TPasteForm::*choice) {
+    void Choose(ui::RadioButton table::PasteBeyondDialog::*choice) {
         t.Host().OnShowModal("TPasteForm", [this, choice](ui::Form&) {
-            (t.Program().PasteForm().*choice).Click();
+            (t.Program().PasteBeyondDialog().*choice).Click();
             return ui::ModalResult::Ok;
         });
         t.Host().OnShowModal("TBeszurVForm", [this](ui::Form&) {
-            table::TBeszurVForm& insert = t.Program().BeszurVForm();
+            table::InsertVariablesDialog& insert = t.Program().InsertVariablesDialog();
             offeredVariables = insert.Edit1.Text;
             EXPECT_TRUE(insert.RadioButton4.Checked);
             insert.BitBtn1Click();
             return ui::ModalResult::Ok;
         });
         t.Host().OnShowModal("TBeszurEForm", [this](ui::Form&) {
-            table::TBeszurEForm& insert = t.Program().BeszurEForm();
+            table::InsertCasesDialog& insert = t.Program().InsertCasesDialog();
             offeredCases = insert.Edit1.Text;
             EXPECT_TRUE(insert.RadioButton4.Checked);
             insert.BitBtn1Click();
@@ -51,7 +51,7 @@ struct Paste {
 
 TEST(PasteBeyondTheGrid, EnlargingAddsTheMissingVariablesAndCasesAndWritesTheWholeBlock) {
     Paste p;
-    p.Choose(&table::TPasteForm::RadioButton1);
+    p.Choose(&table::PasteBeyondDialog::RadioButton1);
     p.Run();
     EXPECT_EQ(p.offeredVariables, "1");
     EXPECT_EQ(p.offeredCases, "2");
@@ -66,7 +66,7 @@ TEST(PasteBeyondTheGrid, EnlargingAddsTheMissingVariablesAndCasesAndWritesTheWho
 
 TEST(PasteBeyondTheGrid, CuttingWritesOnlyTheCellsInsideAndLeavesNothingForLater) {
     Paste p;
-    p.Choose(&table::TPasteForm::RadioButton2);
+    p.Choose(&table::PasteBeyondDialog::RadioButton2);
     p.Run();
     EXPECT_TRUE(p.offeredVariables.empty());
     ASSERT_EQ(p.t.Data().ColCount(), 4);
@@ -81,7 +81,7 @@ TEST(PasteBeyondTheGrid, CuttingWritesOnlyTheCellsInsideAndLeavesNothingForLater
 
 TEST(PasteBeyondTheGrid, DontInsertChangesNothing) {
     Paste p;
-    p.Choose(&table::TPasteForm::RadioButton3);
+    p.Choose(&table::PasteBeyondDialog::RadioButton3);
     p.Run();
     EXPECT_EQ(p.t.Data().ColCount(), 4);
     EXPECT_EQ(p.t.Data().RowCount(), 11);
@@ -108,7 +108,7 @@ TEST(PasteBeyondTheGrid, TheWindowShowsThePicturesOfTheSituationAndAMissingOneSt
     const std::filesystem::path pictures = p.t.Frame().BaseDir / "pic";
     ProgramFixture::WriteFile(pictures / "eredeti.bmp", "BM");
     ProgramFixture::WriteFile(pictures / "levag.bmp", "BM");
-    table::TPasteForm& window = p.t.Program().PasteForm();
+    table::PasteBeyondDialog& window = p.t.Program().PasteBeyondDialog();
     std::vector<std::filesystem::path> shown;
     p.t.Host().OnShowModal("TPasteForm", [&](ui::Form&) {
         shown.push_back(window.Picture);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "frame/Main.hpp"
-#include "table/StrList.hpp"
-#include "table/SugoEd.hpp"
+#include "frame/MainWindow.hpp"
+#include "table/StringListDialog.hpp"
+#include "table/HelpTextEditor.hpp"
 #include "table/TestTable.hpp"
-#include "table/Tipusok.hpp"
+#include "table/VariableTypeDialog.hpp"
 #include "table/VariableInfo.hpp"
-#include "table/sNev.hpp"
+#include "table/RenameDialog.hpp"
 
 namespace tesmora::test {
 namespace {
@@ -20,7 +20,7 @@ using Names = std::vector<std::string>;
 // Four variables, rows 1..3 selected, as the "..." button of the name columns leaves them.
 struct RenameFixture {
     TestTable t{{{"a", {"1"}}, {"b", {"2"}}, {"c", {"3"}}, {"d", {"4"}}}};
-    table::TsNevForm& dialog = t.Program().SNevForm();
+    table::RenameDialog& dialog = t.Program().RenameDialog();
     RenameFixture() {
         t.Vars().Selection = {VarShortName, 1, VarShortName, 3};
         t.Vars().Col = VarShortName;
@@ -103,7 +103,7 @@ TEST(RenameDialog, SwappingNamesAmongTheSelectedVariablesIsAllowed) {
 
 TEST(StringListDialog, TheLineCountMustMatchTheSelection) {
     RenameFixture r;
-    table::TStrListForm& strings = r.t.Program().StrListForm();
+    table::StringListDialog& strings = r.t.Program().StringListDialog();
     r.t.Host().OnShowModal("TStrListForm", [&](ui::Form&) {
         EXPECT_EQ(strings.Edit2.Text, "3");
         strings.Memo1.SetText("n1\r\nn2\r\nn3\r\nn4\r\n");
@@ -131,7 +131,7 @@ TEST(StringListDialog, TheLineCountMustMatchTheSelection) {
 
 TEST(StringListDialog, ACountThatIsNoNumberStopsTheOk) {
     RenameFixture r;
-    table::TStrListForm& strings = r.t.Program().StrListForm();
+    table::StringListDialog& strings = r.t.Program().StringListDialog();
     strings.Edit2.Text = "three";
     strings.BitBtn3Click();
     EXPECT_TRUE(r.t.Host().MessageShown("'three' is not a valid integer value"));
@@ -139,7 +139,7 @@ TEST(StringListDialog, ACountThatIsNoNumberStopsTheOk) {
 
 struct HelpFixture {
     TestTable t{{{"a", {"1"}}, {"b", {"2"}}, {"c", {"3"}}}};
-    table::TSugoEdForm& editor = t.Program().SugoEdForm();
+    table::HelpTextEditor& editor = t.Program().HelpTextEditor();
     HelpFixture() {
         t.Vars().SetCell(VarHelp, 1, "Old\\");
         t.Vars().Selection = {table::VarType, 1, table::VarType, 3};
@@ -158,7 +158,7 @@ TEST(HelpTextEditor, ACommonTextIsStoredInEverySelectedRowWithALineEndAfterEachL
         h.editor.BitBtn3Click();
         return h.editor.Result;
     });
-    h.t.Program().TipusokForm().Button4Click();
+    h.t.Program().VariableTypeDialog().Button4Click();
     for (int row = 1; row <= 3; ++row) EXPECT_EQ(h.t.Vars().Cell(VarHelp, row), "Age in years\\at entry\\");
 }
 

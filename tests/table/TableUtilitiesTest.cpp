@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "comparisons/K20.hpp"
-#include "datamgmt/Count.hpp"
-#include "datamgmt/Same.hpp"
-#include "datamgmt/StatFunc.hpp"
-#include "datamgmt/Univar.hpp"
-#include "datamgmt/Univar_2.hpp"
-#include "pattern/TyrnaDes.hpp"
-#include "rbridge/R_rut.hpp"
-#include "relations/K31.hpp"
+#include "comparisons/ComparisonDialog.hpp"
+#include "datamgmt/CountValuesDialog.hpp"
+#include "datamgmt/RecodeDialog.hpp"
+#include "datamgmt/StatisticalFunctionDialog.hpp"
+#include "datamgmt/UnivariateFunctionDialog.hpp"
+#include "datamgmt/BivariateFunctionDialog.hpp"
+#include "pattern/PatternDialog.hpp"
+#include "rbridge/RAnalysisDialog.hpp"
+#include "relations/RelationshipDialog.hpp"
 #include "table/ColumnWidths.hpp"
 #include "table/ResetDialogs.hpp"
 #include "table/TableUtilities.hpp"
@@ -33,37 +33,37 @@ TEST(ResetAnalysisDialogs, EveryDialogRefillsItsListsAndDropsItsChoices) {
         {{"num", {"1"}}, {"name", {"a"}, "", "none", "", "string=8;"}, {"when", {""}, "", "none", "", "date=;"}});
     frame::Program& p = t.Program();
     std::vector<ui::ListBox*> chosen = {
-        &p.K20Form().ListBox2,      &p.K31Form().ListBox3,    &p.TyrnaDesForm().WeightList,
-        &p.StatFuncForm().ListBox2, &p.UnivarForm().ListBox2, &p.Univar_2Form().ListBox4,
-        &p.CountForm().ListBox2,    &p.SameForm().ListBox2,   &p.R_rutForm().ListBox8};
+        &p.ComparisonDialog().ListBox2,      &p.RelationshipDialog().ListBox3,    &p.PatternDialog().WeightList,
+        &p.StatisticalFunctionDialog().ListBox2, &p.UnivariateFunctionDialog().ListBox2, &p.BivariateFunctionDialog().ListBox4,
+        &p.CountValuesDialog().ListBox2,    &p.RecodeDialog().ListBox2,   &p.RAnalysisDialog().ListBox8};
     for (ui::ListBox* list : chosen) list->Add("stale");
-    p.TyrnaDesForm().Edit3.Text = "out_imp.kvd";
+    p.PatternDialog().Edit3.Text = "out_imp.kvd";
 
     ResetAnalysisDialogs(p);
 
     const Texts notString{"num", "when"};
-    EXPECT_EQ(p.K20Form().ListBox1.Items, notString);
-    EXPECT_EQ(p.K31Form().ListBox1.Items, notString);
-    EXPECT_EQ(p.TyrnaDesForm().ListBox1.Items, notString);
-    EXPECT_EQ(p.UnivarForm().ListBox1.Items, notString);
-    EXPECT_EQ(p.Univar_2Form().ListBox1.Items, notString);
-    EXPECT_EQ(p.SameForm().ListBox1.Items, notString);
-    EXPECT_EQ(p.R_rutForm().ListBox1.Items, notString);
-    EXPECT_EQ(p.StatFuncForm().ListBox1.Items, Texts{"num"});
-    EXPECT_EQ(p.CountForm().ListBox1.Items, Texts{"num"});
+    EXPECT_EQ(p.ComparisonDialog().ListBox1.Items, notString);
+    EXPECT_EQ(p.RelationshipDialog().ListBox1.Items, notString);
+    EXPECT_EQ(p.PatternDialog().ListBox1.Items, notString);
+    EXPECT_EQ(p.UnivariateFunctionDialog().ListBox1.Items, notString);
+    EXPECT_EQ(p.BivariateFunctionDialog().ListBox1.Items, notString);
+    EXPECT_EQ(p.RecodeDialog().ListBox1.Items, notString);
+    EXPECT_EQ(p.RAnalysisDialog().ListBox1.Items, notString);
+    EXPECT_EQ(p.StatisticalFunctionDialog().ListBox1.Items, Texts{"num"});
+    EXPECT_EQ(p.CountValuesDialog().ListBox1.Items, Texts{"num"});
     for (ui::ListBox* list : chosen) EXPECT_EQ(list->Count(), 0) << list->Name();
-    EXPECT_EQ(p.TyrnaDesForm().Edit3.Text, "");
+    EXPECT_EQ(p.PatternDialog().Edit3.Text, "");
 }
 
 TEST(ResetAnalysisDialogs, TheStatisticalDialogsAloneKeepTheOthersAsTheyAre) {
     TestTable t({TestVariable{"v", {"1"}}});
     frame::Program& p = t.Program();
-    p.SameForm().ListBox2.Add("kept");
-    p.TyrnaDesForm().Edit3.Text = "kept";
+    p.RecodeDialog().ListBox2.Add("kept");
+    p.PatternDialog().Edit3.Text = "kept";
     ResetStatisticalDialogs(p);
-    EXPECT_EQ(p.K31Form().ListBox1.Items, Texts{"v"});
-    EXPECT_EQ(p.SameForm().ListBox2.Items, Texts{"kept"});
-    EXPECT_EQ(p.TyrnaDesForm().Edit3.Text, "kept");
+    EXPECT_EQ(p.RelationshipDialog().ListBox1.Items, Texts{"v"});
+    EXPECT_EQ(p.RecodeDialog().ListBox2.Items, Texts{"kept"});
+    EXPECT_EQ(p.PatternDialog().Edit3.Text, "kept");
 }
 
 TEST(GroupDefinitionCaption, DescribesTheKindAndColoursTheLabels) {
@@ -85,7 +85,7 @@ TEST(GroupDefinitionCaption, DescribesTheKindAndColoursTheLabels) {
     for (const Case& c : cases) {
         TestTable t({{"v", {"1"}, "", c.Word}}, c.English);
         // The comparison dialog's label, as the dialog will have it.
-        ui::StaticText label{t.Program().K20Form(), "StaticText8"};
+        ui::StaticText label{t.Program().ComparisonDialog(), "StaticText8"};
         EXPECT_EQ(GroupDefinitionCaption(t.Program(), 1), c.Text);
         EXPECT_EQ(label.ControlColor, c.Colour) << c.Word;
     }
@@ -193,7 +193,7 @@ TEST(TableUtilities, GridRoutines) {
 
 TEST(TableUtilities, SplitSlashListKeepsEmptyPieces) {
     TestTable t({});
-    ui::ListBox& list = t.Program().K20Form().Kieg;
+    ui::ListBox& list = t.Program().ComparisonDialog().Kieg;
     const std::pair<std::string, Texts> cases[] = {
         {"a//b", {"a", "", "b"}}, {"a/b/", {"a", "b"}}, {"", {}}, {"/", {""}}, {"1/2/3", {"1", "2", "3"}},
     };
@@ -206,7 +206,7 @@ TEST(TableUtilities, SplitSlashListKeepsEmptyPieces) {
 
 TEST(TableUtilities, FilterNumericEditUndoesAKeystrokeThatMakesNoNumber) {
     TestTable t({});
-    ui::Edit& edit = t.Program().TyrnaDesForm().Edit3;
+    ui::Edit& edit = t.Program().PatternDialog().Edit3;
     edit.OnChange = [&] { FilterNumericEdit(edit); };
     const std::pair<std::string, std::string> typed[] = {
         {"1", "1"},        {"1-", "1-"},      {"1-,", "1-,"},   {"1-,5", "1-,5"},

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "table/Missing.hpp"
+#include "table/MissingValuesDialog.hpp"
 #include "table/TestTable.hpp"
-#include "table/Tipusok.hpp"
+#include "table/VariableTypeDialog.hpp"
 
 namespace tesmora::test {
 namespace {
@@ -17,15 +17,15 @@ using table::VarType;
 class TypeDialog : public ::testing::Test {
 protected:
     void Press(int col, int first, int last) {
-        frame::TMainForm& main = t.f.Main();
+        frame::MainWindow& main = t.f.Main();
         t.Vars().Col = col;
         t.Vars().Row = first;
         t.Vars().Selection = {col, first, col, last};
         main.BitBtn4Click();
     }
-    void WhileShown(std::function<void(table::TTipusokForm&)> act) {
+    void WhileShown(std::function<void(table::VariableTypeDialog&)> act) {
         t.Host().OnShowModal("TTipusokForm", [act](ui::Form& form) {
-            act(static_cast<table::TTipusokForm&>(form));
+            act(static_cast<table::VariableTypeDialog&>(form));
             return form.Result;
         });
     }
@@ -33,12 +33,12 @@ protected:
     TestTable t{{{"n", {"1", "2", "3"}, "", "none", "9"},
                  {"s", {"a", "b", "3"}, "", "none", "", "string=8;"},
                  {"m", {"1", "2", "x"}, "", "none", "", "string=0;"}}};
-    table::TTipusokForm& type = t.Program().TipusokForm();
-    table::TMissingForm& missing = t.Program().MissingForm();
+    table::VariableTypeDialog& type = t.Program().VariableTypeDialog();
+    table::MissingValuesDialog& missing = t.Program().MissingValuesDialog();
 };
 
 TEST_F(TypeDialog, NumericLimitsMustAscendAndNoLimitGivesZeros) {
-    WhileShown([](table::TTipusokForm& dialog) {
+    WhileShown([](table::VariableTypeDialog& dialog) {
         EXPECT_TRUE(dialog.RadioButton1.Checked);
         EXPECT_TRUE(dialog.CheckBox1.Checked);
         EXPECT_EQ(dialog.Edit4.Text, "9");
@@ -55,7 +55,7 @@ TEST_F(TypeDialog, NumericLimitsMustAscendAndNoLimitGivesZeros) {
     EXPECT_EQ(t.Vars().Cell(VarType, 1), "num=1_5;");
     EXPECT_EQ(type.Caption, "Type of variable: n");
 
-    WhileShown([](table::TTipusokForm& dialog) {
+    WhileShown([](table::VariableTypeDialog& dialog) {
         dialog.Edit1.SetText("0");
         dialog.Edit2.SetText("0");
         dialog.Button1.Click();
@@ -65,7 +65,7 @@ TEST_F(TypeDialog, NumericLimitsMustAscendAndNoLimitGivesZeros) {
 }
 
 TEST_F(TypeDialog, TextLengthEmptyGivesNoLimitAndALengthThatIsNoNumberIsRefused) {
-    WhileShown([](table::TTipusokForm& dialog) {
+    WhileShown([](table::VariableTypeDialog& dialog) {
         EXPECT_EQ(dialog.Edit3.Text, "8");
         dialog.CheckBox2.Checked = false;
         dialog.Edit3.Text = "1;0";
@@ -79,7 +79,7 @@ TEST_F(TypeDialog, TextLengthEmptyGivesNoLimitAndALengthThatIsNoNumberIsRefused)
 }
 
 TEST_F(TypeDialog, ATextColumnRetypedAsNumericBecomesCodesWhenMostCellsAreTexts) {
-    WhileShown([](table::TTipusokForm& dialog) {
+    WhileShown([](table::VariableTypeDialog& dialog) {
         dialog.RadioButton1.Click();
         dialog.Button1.Click();
     });
@@ -99,13 +99,13 @@ TEST_F(TypeDialog, ATextColumnRetypedAsNumericBecomesCodesWhenMostCellsAreTexts)
 
 TEST_F(TypeDialog, FromTheMissingColumnOnlyThatColumnOfTheSelectedRowsChanges) {
     t.Host().OnShowModal("TMissingForm", [](ui::Form& form) {
-        auto& dialog = static_cast<table::TMissingForm&>(form);
+        auto& dialog = static_cast<table::MissingValuesDialog&>(form);
         dialog.RadioButton2.Click();
         dialog.Edit1.Text = "8";
         dialog.Button1.Click();
         return form.Result;
     });
-    WhileShown([](table::TTipusokForm& dialog) {
+    WhileShown([](table::VariableTypeDialog& dialog) {
         EXPECT_EQ(dialog.Edit4.Text, "8") << "the missing-value dialog opened with the type dialog";
         dialog.Button1.Click();
     });
@@ -118,7 +118,7 @@ TEST_F(TypeDialog, FromTheMissingColumnOnlyThatColumnOfTheSelectedRowsChanges) {
 }
 
 TEST_F(TypeDialog, OKWritesTheVariablesOwnMissingCodesNotThoseOfTheVariableOpenedBefore) {
-    WhileShown([](table::TTipusokForm& dialog) { dialog.Button1.Click(); });
+    WhileShown([](table::VariableTypeDialog& dialog) { dialog.Button1.Click(); });
     Press(VarType, 1, 1);
     EXPECT_EQ(type.Edit4.Text, "9");
     Press(VarType, 2, 2);

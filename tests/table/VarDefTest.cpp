@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "comparisons/K20.hpp"
-#include "datamgmt/Count.hpp"
-#include "datamgmt/MergeC.hpp"
-#include "datamgmt/StatFunc.hpp"
+#include "comparisons/ComparisonDialog.hpp"
+#include "datamgmt/CountValuesDialog.hpp"
+#include "datamgmt/MergeWindow.hpp"
+#include "datamgmt/StatisticalFunctionDialog.hpp"
 #include "io/FileIo.hpp"
-#include "pattern/TyrnaDes.hpp"
+#include "pattern/PatternDialog.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "table/LastEd.hpp"
-#include "table/UjFile.hpp"
-#include "table/VarDef.hpp"
+#include "table/RecentFiles.hpp"
+#include "table/NewTableDialog.hpp"
+#include "table/DataFileCommands.hpp"
 
 namespace tesmora::table {
 namespace {
@@ -53,7 +53,7 @@ TEST(ReadDataFile, ACommandLineFileFillsBothGridsAndEverythingThatFollowsALoad) 
     ProgramFixture::WriteFile(file, kSurvey);
     ASSERT_TRUE(f.Start({file.string()}));
 
-    frame::TMainForm& main = f.Main();
+    frame::MainWindow& main = f.Main();
     EXPECT_EQ(main.StringGrid1.ColCount(), 4);
     EXPECT_EQ(main.StringGrid1.RowCount(), 3);
     EXPECT_EQ(main.StringGrid1.Cell(1, 0), "sex");
@@ -69,13 +69,13 @@ TEST(ReadDataFile, ACommandLineFileFillsBothGridsAndEverythingThatFollowsALoad) 
 
     EXPECT_EQ(main.Caption, "Tesmora: " + file.string());
     EXPECT_EQ(f.program->Table.DocumentPath, file);
-    EXPECT_EQ(f.program->UjFileForm().Edit4.Text, "2");
-    EXPECT_EQ(f.program->TyrnaDesForm().Edit3.Text, "");
-    EXPECT_EQ(f.program->VarDefForm().ListBox1.Items, (std::vector<std::string>{"sex", "agegroup", "remark"}));
-    EXPECT_EQ(f.program->K20Form().ListBox1.Items, (std::vector<std::string>{"sex", "agegroup"}));
-    EXPECT_EQ(f.program->K20Form().Sortolo.Items, (std::vector<std::string>{"0001=sex;", "0002=agegroup;"}));
-    EXPECT_EQ(f.program->StatFuncForm().ListBox1.Items, (std::vector<std::string>{"sex", "agegroup"}));
-    EXPECT_EQ(f.program->CountForm().ListBox3.Items.size(), 3u);
+    EXPECT_EQ(f.program->NewTableDialog().Edit4.Text, "2");
+    EXPECT_EQ(f.program->PatternDialog().Edit3.Text, "");
+    EXPECT_EQ(f.program->VariableListWindow().ListBox1.Items, (std::vector<std::string>{"sex", "agegroup", "remark"}));
+    EXPECT_EQ(f.program->ComparisonDialog().ListBox1.Items, (std::vector<std::string>{"sex", "agegroup"}));
+    EXPECT_EQ(f.program->ComparisonDialog().Sortolo.Items, (std::vector<std::string>{"0001=sex;", "0002=agegroup;"}));
+    EXPECT_EQ(f.program->StatisticalFunctionDialog().ListBox1.Items, (std::vector<std::string>{"sex", "agegroup"}));
+    EXPECT_EQ(f.program->CountValuesDialog().ListBox3.Items.size(), 3u);
     EXPECT_EQ(io::ReadTextFile(f.Frame().BaseDir / "last.mod"), std::vector<std::string>{file.string()});
     EXPECT_TRUE(main.DataUnchanged());
     EXPECT_TRUE(f.host.Messages().empty());
@@ -118,7 +118,7 @@ TEST(SaveDataFile, ATableSavedAndReadBackIsTheSameTable) {
     ProgramFixture f;
     f.host.SetDecimalSeparator(',');
     ASSERT_TRUE(f.Start());
-    frame::TMainForm& main = f.Main();
+    frame::MainWindow& main = f.Main();
     main.StringGrid1.SetSize(3, 3);
     main.StringGrid2.SetRowCount(3);
     const char* row1[] = {"1", "Nem", "Hallgató neme ő ű", "num=1_2;", "1=férfi;/2=nő;/", "kódokkal", "9", "", "", "",
@@ -207,7 +207,7 @@ TEST(RecentFiles, SavesGoToTheTopLoadsToTheEndAndTheWindowDropsWhatIsGone) {
     ProgramFixture::WriteFile(upper, "");
     ProgramFixture::WriteFile(f.Frame().BaseDir / "last.mod",
                               a.string() + "\r\n" + upper + "\r\n" + gone.string() + "\r\n" + b.string() + "\r\n");
-    TLastEdForm& window = f.program->LastEdForm();
+    RecentFilesWindow& window = f.program->RecentFilesWindow();
     window.FormActivate();
     EXPECT_EQ(window.ListBox1.Items, (std::vector<std::string>{a.string(), b.string()}));
     EXPECT_EQ(window.ListBox1.ItemIndex, 0);
@@ -222,7 +222,7 @@ TEST(RecentFiles, SavesGoToTheTopLoadsToTheEndAndTheWindowDropsWhatIsGone) {
 TEST(ReadMergeFile, LoadsTheSecondFileIntoTheMergeWindowOnlyWhenItReadsWhole) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    datamgmt::TMergeCForm& merge = f.program->MergeCForm();
+    datamgmt::MergeWindow& merge = f.program->MergeWindow();
     std::filesystem::path file = f.Path("more.kvd");
     ProgramFixture::WriteFile(file, kSurvey);
 

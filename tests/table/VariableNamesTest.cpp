@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "comparisons/K20.hpp"
-#include "table/DuplValt.hpp"
+#include "comparisons/ComparisonDialog.hpp"
+#include "table/DuplicateNamesWindow.hpp"
 #include "table/TestTable.hpp"
 #include "table/VariableNames.hpp"
 
@@ -67,7 +67,7 @@ TEST(VariableNames, TheVariableDialogDoesNotCountTheVariableAgainstItself) {
 TEST(VariableNames, DuplicatesAreListedOncePerEarlierEqualName) {
     TestTable t(Named({"Age", "AGE", "x", "x", "x", "age "}));
     EXPECT_FALSE(CheckVariableNames(t.Program()));
-    EXPECT_EQ(t.Program().DuplValtForm().ListBox1.Items, (std::vector<std::string>{"2=AGE;", "4=x;", "5=x;", "5=x;"}));
+    EXPECT_EQ(t.Program().DuplicateNamesWindow().ListBox1.Items, (std::vector<std::string>{"2=AGE;", "4=x;", "5=x;", "5=x;"}));
     EXPECT_TRUE(t.Host().MessageShown(kIdentical));
     EXPECT_EQ(t.Host().ShownForms(), std::vector<std::string>{"TDuplValtForm"});
 
@@ -80,7 +80,7 @@ TEST(VariableNames, DuplicatesAreListedOncePerEarlierEqualName) {
 TEST(VariableNames, TheWindowRepairsDuplicatesAndResetsTheStatisticalDialogs) {
     TestTable t(Named({"Age", "AGE", "b", "B"}));
     t.Host().OnShowModal("TDuplValtForm", [](ui::Form& form) {
-        auto& window = static_cast<TDuplValtForm&>(form);
+        auto& window = static_cast<DuplicateNamesWindow&>(form);
         EXPECT_EQ(window.Edit1.Text, "AGE") << "the first entry is chosen on activation";
         window.Edit1.SetText("AGE2");
         window.Button2.Click();
@@ -94,14 +94,14 @@ TEST(VariableNames, TheWindowRepairsDuplicatesAndResetsTheStatisticalDialogs) {
     });
     EXPECT_FALSE(CheckVariableNames(t.Program())) << "the result tells what was found";
     EXPECT_EQ(ShortNames(t), (std::vector<std::string>{"Age", "AGE2", "b", "b2"}));
-    EXPECT_EQ(t.Program().K20Form().ListBox1.Items, (std::vector<std::string>{"Age", "AGE2", "b", "b2"}));
+    EXPECT_EQ(t.Program().ComparisonDialog().ListBox1.Items, (std::vector<std::string>{"Age", "AGE2", "b", "b2"}));
     EXPECT_TRUE(CheckVariableNames(t.Program()));
 }
 
 TEST(VariableNames, TheWindowRefusesNamesThatAreTakenOrRepeated) {
     TestTable t(Named({"a", "A", "b", "B", "c"}));
     t.Host().OnShowModal("TDuplValtForm", [&](ui::Form& form) {
-        auto& window = static_cast<TDuplValtForm&>(form);
+        auto& window = static_cast<DuplicateNamesWindow&>(form);
         // Unchanged names stand in the grid still.
         window.Button1.Click();
         EXPECT_TRUE(t.Host().MessageShown(std::string(kTaken) + "A."));

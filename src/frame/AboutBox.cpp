@@ -1,0 +1,46 @@
+#include "frame/AboutBox.hpp"
+
+#include <array>
+
+#include "frame/Program.hpp"
+
+namespace tesmora::frame {
+
+std::string MonthName(const std::string& month, bool english) {
+    static constexpr std::array<const char*, 12> kEnglish = {"January", "February", "March",     "April",
+                                                             "May",     "June",     "July",      "August",
+                                                             "September", "October", "November", "December"};
+    static constexpr std::array<const char*, 12> kHungarian = {
+        "január", "február", "március", "április", "május", "június", "július", "augusztus", "szeptember",
+        "október", "november", "december"};
+    if (month.size() != 2 || month[0] < '0' || month[0] > '1' || month[1] < '0' || month[1] > '9') return "";
+    const int number = (month[0] - '0') * 10 + (month[1] - '0');
+    if (number < 1 || number > 12) return "";
+    return (english ? kEnglish : kHungarian)[static_cast<std::size_t>(number - 1)];
+}
+
+AboutBox::AboutBox(Program& program) : ui::Form("TAboutForm"), program_(program) {
+    Tag = 190;
+    Caption = "About Tesmora";
+    Label1.Caption = "Paths:";
+    Label2.Caption = "Program directory:";
+    Label3.Caption = "Data directory:";
+    Label7.Caption = "Output files:";
+    BitBtn1.Caption = "OK";
+    BitBtn1.ModalResultValue = ui::ModalResult::Ok;
+    OnActivate = [this] { FormActivate(); };
+}
+
+void AboutBox::FormActivate() {
+    const FrameState& frame = program_.Frame;
+    const std::string month = MonthName(frame.LastModHo, frame.UiEnglish);
+    const std::string lastModified =
+        frame.UiEnglish ? "last modified: " + month + " " + frame.LastModNap + ", " + frame.LastModEv
+                        : "utolsó módosítás: " + frame.LastModEv + ". " + month + " " + frame.LastModNap + ".";
+    Label11.Caption = "Tesmora version: " + frame.VerNum + ", " + lastModified;
+    Label4.Caption = frame.ProgDir.string();
+    Label5.Caption = frame.DataDir.string();
+    Label8.Caption = (frame.BaseDir / "output" / "").string();
+}
+
+}  // namespace tesmora::frame

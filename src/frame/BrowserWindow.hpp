@@ -1,0 +1,34 @@
+#pragma once
+// The browser window: shows a page of the local HTML manual. Nothing is loaded from the network;
+// a web or mail address is handed to the desktop's own program, and only when the user asks for
+// it (the Go button or a click on a link).
+
+#include <filesystem>
+#include <string>
+
+#include "ui/Controls.hpp"
+
+namespace tesmora::frame {
+
+class Program;
+
+class BrowserWindow : public ui::Form {
+public:
+    explicit BrowserWindow(Program& program);
+
+    ui::Edit Edit1{*this, "Edit1"};      // the address
+    ui::Button Button1{*this, "Button1"};  // "Go"
+    ui::HtmlView WebBrowser1{*this, "WebBrowser1"};
+
+    // Goes to an address: a local page (with an optional "#anchor"), or a web or mail address.
+    void Navigate(const std::string& address);
+    void Button1Click();
+
+private:
+    Program& program_;
+};
+
+// Puts the address into the address field, goes to address + suffix and shows the window.
+void ShowWebPage(Program& program, const std::filesystem::path& address, const std::string& suffix);
+
+}  // namespace tesmora::frame

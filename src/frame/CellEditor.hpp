@@ -1,0 +1,30 @@
+#pragma once
+// The cell editor: one cell's text over several lines, a line per "|" of the cell.
+
+#include <string>
+
+#include "ui/Controls.hpp"
+
+namespace tesmora::frame {
+
+class Program;
+
+class CellEditor : public ui::Form {
+public:
+    explicit CellEditor(Program& program);
+
+    ui::Memo Memo1{*this, "Memo1"};
+    ui::BitBtn BitBtn1{*this, "BitBtn1"};  // "Alkalmazd"
+    ui::BitBtn BitBtn2{*this, "BitBtn2"};
+
+    // Writes the lines, joined by "|", into the current cell of the active page's grid.
+    void BitBtn1Click();
+
+private:
+    Program& program_;
+};
+
+// Shows the cell editor with the text, its line breaks given as CR LF.
+void ShowCellEditor(Program& program, const std::string& text);
+
+}  // namespace tesmora::frame

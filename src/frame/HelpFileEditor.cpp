@@ -1,0 +1,104 @@
+#include "frame/HelpFileEditor.hpp"
+
+#include <set>
+
+#include "frame/HelpTopic.hpp"
+#include "frame/Program.hpp"
+#include "frame/UserCopies.hpp"
+
+namespace tesmora::frame {
+
+namespace {
+
+constexpr const char* kPrompt = "Enter your text and save it!";
+
+void AddFilesOf(const std::filesystem::path& folder, std::set<std::string>& names) {
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error);
+    for (std::filesystem::directory_iterator end; !error && it != end; it.increment(error)) {
+        if (it->is_regular_file(error)) names.insert(it->path().filename().string());
+    }
+}
+
+}  // namespace
+
+HelpFileEditor::HelpFileEditor(Program& program)
+    : ui::Form("THelpEdForm"),
+      program_(program),
+      columns_{Column{FileListBox1, Label4, Memo1, Button1, "magyar"},
+               Column{FileListBox2, Label5, Memo2, Button2, "swedish"},
+               Column{FileListBox3, Label6, Memo3, Button3, "angol"}} {
+    Caption = "Editing help files";
+    GroupBox1.Caption = "Magyar";
+    GroupBox2.Caption = "Svenska";
+    GroupBox3.Caption = "English";
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        Column& column = columns_[i];
+        column.Files.Sorted = true;
+        column.Files.OnClick = [this, &column] { FileListBox1Click(column.Files); };
+        column.Text.OnChange = [this, &column] {
+            if (!loading_) column.Save.Enabled = true;
+        };
+        column.Save.Caption = "mentés";
+        column.Save.Enabled = false;
+        column.Save.OnClick = [this, i] { SaveClick(i); };
+    }
+    BitBtn1.Caption = "OK";
+    BitBtn1.ModalResultValue = ui::ModalResult::Ok;
+    BitBtn2.Caption = "Help";
+    BitBtn2.OnClick = [this] { BitBtn2Click(); };
+    OnActivate = [this] { FormActivate(); };
+}
+
+std::filesystem::path HelpFileEditor::Folder(const Column& column) const {
+    return program_.Frame.ProgDir / "language" / column.Language / "help";
+}
+
+// The shipped files and the user's own together.
+void HelpFileEditor::ListFiles(Column& column) {
+    std::set<std::string> names;
+    AddFilesOf(Folder(column), names);
+    AddFilesOf(UserCopyPath(program_.Frame, Folder(column)), names);
+    const std::string chosen = column.Files.CurrentText();
+    column.Files.Clear();
+    for (const std::string& name : names) column.Files.Add(name);
+    column.Files.ItemIndex = column.Files.IndexOf(chosen);
+}
+
+void HelpFileEditor::FormActivate() {
+    for (Column& column : columns_) {
+        ListFiles(column);
+        if (column.Path.Caption.empty()) column.Path.Caption = Folder(column).string();
+    }
+}
+
+void HelpFileEditor::FileListBox1Click(const ui::ListBox& clicked) {
+    const std::string name = clicked.CurrentText();
+    if (name.empty()) return;
+    loading_ = true;
+    for (Column& column : columns_) {
+        const std::filesystem::path file = Folder(column) / name;
+        column.Path.Caption = file.string();
+        std::optional<std::vector<std::string>> text = ReadUserCopy(program_.Frame, file);
+        column.Files.ItemIndex = text ? column.Files.IndexOf(name) : -1;
+        column.Text.SetLines(text.value_or(std::vector<std::string>{kPrompt}));
+        column.Save.Enabled = false;
+    }
+    loading_ = false;
+}
+
+void HelpFileEditor::SaveClick(std::size_t index) {
+    Column& column = columns_[index];
+    io::WriteResult written = WriteUserCopy(program_.Frame, column.Path.Caption, column.Text.Lines);
+    if (!written) {
+        program_.Message("The help file could not be saved:\n" + written.Error,
+                         "A súgófájl mentése nem sikerült:\n" + written.Error, ui::MessageKind::Error);
+        return;
+    }
+    column.Save.Enabled = false;
+    ListFiles(column);
+}
+
+void HelpFileEditor::BitBtn2Click() { ShowHelpTopic(program_, "HelpEd.hlp"); }
+
+}  // namespace tesmora::frame

@@ -1,0 +1,28 @@
+#pragma once
+// The help and notes window: the user's own notes on the topic that the last Help button named
+// (NotesPath). The notes are written back whenever the window closes with a changed text.
+
+#include "ui/Controls.hpp"
+
+namespace tesmora::frame {
+
+class Program;
+
+class HelpNotesWindow : public ui::Form {
+public:
+    explicit HelpNotesWindow(Program& program);
+
+    ui::Memo Memo1{*this, "Memo1"};
+    ui::BitBtn BitBtn1{*this, "BitBtn1", 1502};  // "mégse": closes, and saves like every close
+    ui::BitBtn BitBtn2{*this, "BitBtn2", 2101};  // "Save helpfiles and exit"
+
+    void FormActivate();
+    // Every way of closing ends here.
+    void FormClose();
+
+private:
+    Program& program_;
+    bool modified_ = false;
+};
+
+}  // namespace tesmora::frame

@@ -1,0 +1,144 @@
+#include "frame/HintEditor.hpp"
+
+#include "frame/Language.hpp"
+#include "frame/Program.hpp"
+#include "frame/UserCopies.hpp"
+
+namespace tesmora::frame {
+
+std::string ShortHintOf(const std::string& line) { return line.substr(0, line.find('|')); }
+
+std::string LongHintOf(const std::string& line) {
+    const std::size_t bar = line.find('|');
+    return HintStarToNewLine(bar == std::string::npos ? line : line.substr(bar + 1));
+}
+
+std::string HintLine(const std::string& shortHint, const std::vector<std::string>& longLines) {
+    std::string line = shortHint + "|";
+    for (std::size_t i = 0; i < longLines.size(); ++i) {
+        if (i > 0) line += '*';
+        line += longLines[i];
+    }
+    return line;
+}
+
+HintEditor::HintEditor(Program& program)
+    : ui::Form("THintEdForm"),
+      program_(program),
+      columns_{Column{EngHint, EngCap, EngAktCap, EngShort, EngAktHint, EngFigy, "angol"},
+               Column{HunHint, HunCap, HunAktCap, HunShort, HunAktHint, HunFigy, "magyar"},
+               Column{SweHint, SweCap, SweAktCap, SweShort, SweAktHint, SweFigy, "swedish"}} {
+    Caption = "Hint editor";
+    ListBox1.Visible = false;
+    LngBox.Visible = false;
+    GroupBox1.Caption = "English";
+    GroupBox2.Caption = "Magyar";
+    GroupBox3.Caption = "Svenska";
+    SumFigy.Caption = "*";
+    SumFigy.Visible = false;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        Column& column = columns_[i];
+        column.Changed.Caption = "*";
+        column.Changed.Visible = false;
+        column.Caption.OnChange = column.Short.OnChange = column.Long.OnChange = [this, i] { MarkChanged(i); };
+    }
+    Button3.Caption = Button2.Caption = Button1.Caption = "Save";
+    Button3.OnClick = [this] { Button3Click(); };
+    Button2.OnClick = [this] { Button2Click(); };
+    Button1.OnClick = [this] { Button1Click(); };
+    EngHint.OnClick = [this] { EngHintClick(); };
+    HunHint.OnClick = [this] { HunHintClick(); };
+    SweHint.OnClick = [this] { SweHintClick(); };
+    EngCap.OnClick = [this] { EngCapClick(); };
+    HunCap.OnClick = [this] { HunCapClick(); };
+    SweCap.OnClick = [this] { SweCapClick(); };
+    BitBtn1.Caption = "Save and exit";
+    BitBtn1.OnClick = [this] { BitBtn1Click(); };
+    BitBtn2.Caption = "Cancel";
+    BitBtn2.Cancel = true;
+    BitBtn2.ModalResultValue = ui::ModalResult::Cancel;
+    OnShow = [this] { LoadLanguageFiles(); };
+}
+
+std::filesystem::path HintEditor::LanguageFile(const Column& column, const char* extension) const {
+    return program_.Frame.ProgDir / "language" / (std::string(column.FileStem) + extension);
+}
+
+// A language without its files (Swedish is not shipped) simply starts with empty lists.
+void HintEditor::LoadLanguageFiles() {
+    if (loaded_) return;
+    loaded_ = true;
+    for (Column& column : columns_) {
+        column.Hints.Items = ReadUserCopy(program_.Frame, LanguageFile(column, ".hnt")).value_or(std::vector<std::string>{});
+        column.Captions.Items = ReadUserCopy(program_.Frame, LanguageFile(column, ".cap")).value_or(std::vector<std::string>{});
+    }
+}
+
+void HintEditor::HintEditorSync(int index) {
+    LoadLanguageFiles();
+    index_ = index;
+    Caption = std::to_string(index);
+    syncing_ = true;
+    for (Column& column : columns_) {
+        const bool hasHint = index >= 0 && index < column.Hints.Count();
+        column.Hints.ItemIndex = hasHint ? index : -1;
+        const std::string line = hasHint ? column.Hints.Items[static_cast<std::size_t>(index)] : "";
+        column.Short.SetText(ShortHintOf(line));
+        column.Long.SetText(LongHintOf(line));
+        const bool hasCaption = index >= 0 && index < column.Captions.Count();
+        column.Captions.ItemIndex = hasCaption ? index : -1;
+        column.Caption.SetText(hasCaption ? column.Captions.Items[static_cast<std::size_t>(index)] : "");
+    }
+    syncing_ = false;
+}
+
+void HintEditor::ListClick(const ui::ListBox& clicked) {
+    if (clicked.ItemIndex >= 0) HintEditorSync(clicked.ItemIndex);
+}
+
+void HintEditor::MarkChanged(std::size_t column) {
+    if (syncing_) return;
+    columns_[column].Changed.Visible = true;
+    SumFigy.Visible = true;
+}
+
+// An entry beyond the end of a file (a new Tag, or a language without files) lengthens it.
+void HintEditor::SaveColumn(std::size_t index) {
+    if (index_ < 0) return;
+    Column& column = columns_[index];
+    const auto entry = static_cast<std::size_t>(index_);
+    for (ui::ListBox* list : {&column.Hints, &column.Captions}) {
+        if (list->Items.size() <= entry) list->Items.resize(entry + 1);
+        list->ItemIndex = index_;
+    }
+    column.Captions.Items[entry] = column.Caption.Text;
+    column.Hints.Items[entry] = HintLine(column.Short.Text, column.Long.Lines);
+    column.Changed.Visible = false;
+}
+
+void HintEditor::BitBtn1Click() {
+    LoadLanguageFiles();
+    for (const Column& column : columns_) {
+        for (const auto& [list, extension] : {std::pair{&column.Hints, ".hnt"}, std::pair{&column.Captions, ".cap"}}) {
+            if (list->Items.empty()) continue;
+            io::WriteResult written = WriteUserCopy(program_.Frame, LanguageFile(column, extension), list->Items);
+            if (!written) {
+                program_.Message("The language file could not be saved:\n" + written.Error,
+                                 "A nyelvi fájl mentése nem sikerült:\n" + written.Error, ui::MessageKind::Error);
+                return;
+            }
+        }
+    }
+    SumFigy.Visible = false;
+    ApplyLanguage(program_);
+    Close();
+}
+
+void HintEditor::OpenAt(int tag) {
+    LoadLanguageFiles();
+    EngHint.ItemIndex = tag < EngHint.Count() ? tag : -1;
+    HintEditorSync(tag);
+    program_.Host().ShowModal(*this);
+}
+
+}  // namespace tesmora::frame

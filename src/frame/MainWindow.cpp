@@ -1,0 +1,216 @@
+#include "frame/MainWindow.hpp"
+
+#include <charconv>
+#include <string>
+
+#include "frame/Config.hpp"
+#include "frame/Language.hpp"
+#include "frame/WorkFolders.hpp"
+#include "io/FileIo.hpp"
+#include "pattern/PatternDialog.hpp"
+#include "rbridge/RRunWindow.hpp"
+#include "table/DataTable.hpp"
+#include "table/DefaultVariableDialog.hpp"
+#include "table/RecentFiles.hpp"
+#include "table/ResetDialogs.hpp"
+#include "table/TableUtilities.hpp"
+#include "table/DataFileCommands.hpp"
+#include "table/VariableInfo.hpp"
+
+namespace tesmora::frame {
+
+namespace {
+
+constexpr const char* kOpenFilter =
+    "Tesmora (*.kvd)|*.kvd|Text file (*.txt)|*.txt|Text file (*.csv)|*.csv| SPSS portable (*.por)|*.por|"
+    "EXCEL (*.xls, *.xlsx)|*.xls*|(*.*)|*.*";
+
+std::optional<int> PositiveInteger(const std::string& text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value <= 0) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Program& program) : ui::Form("TMainForm"), program_(program) {
+    OnActivate = [this] { FormActivate(); };
+    OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
+    OnClose = [this] { FormClose(); };
+
+    SetUpMainMenu();
+    SetUpGrids();
+    PageControl1.OnChange = [this] { PageControl1Change(); };
+    ComboBox1.Visible = false;
+    CurrentVariableFields.Visible = false;
+
+    StringGrid3.SetSize(table::TemplateColumnCount, 1);
+    StringGrid3.FixedCols = 0;
+    StringGrid3.FixedRows = 0;
+    StringGrid3.Visible = false;
+    StatusBar1.ControlColor = ui::clInfoBk;
+}
+
+void MainWindow::FormCreate() {
+    FrameState& frame = program_.Frame;
+    ui::Host& host = program_.Host();
+    Statisticalanalyses1.Visible = true;
+    OpenDialog1.Filter = kOpenFilter;
+
+    frame.BaseDir = frame.ProgDir;
+    std::filesystem::path statTab = frame.ProgDir / "stattab";
+    std::error_code error;
+    if (!std::filesystem::is_directory(statTab, error)) {
+        std::string folder = frame.ProgDir.string();
+        host.ShowMessage(folder + " The tesmora.exe is not in its natural place!\nMove it to the tesmora folder!\n"
+                                  "The Tesmora terminates.",
+                         ui::MessageKind::Error);
+        host.ShowMessage(folder + " Nincs a helyén a tesmora.exe!\nMozgassa vissza a tesmora mappába!\nA program kilép.",
+                         ui::MessageKind::Error);
+        frame.Terminating = true;
+        return;
+    }
+
+    SetUpWorkFolders(program_);
+    DeleteLeftoverReportCopies(program_);
+    std::filesystem::path dataFolder = frame.BaseDir / "dat";
+    OpenDialog1.InitialDir = dataFolder;
+    frame.StatTabDir = statTab;
+    frame.CurrentCol = 1;
+    frame.CurrentRow = 1;
+    frame.FirstActivation = true;
+    frame.NewFileBase = FindNewFileBase(frame.BaseDir);
+    SaveDialog1.FileName = (dataFolder / (frame.NewFileBase + ".kvd")).string();
+    SaveDialog1.InitialDir = dataFolder;
+
+    table::SetUntouchedTable(StringGrid1, StringGrid2);
+    program_.DefaultVariableDialog().FormCreate();
+    StringGrid2.ColWidths = {50, 100, 150, 100, 100, 100, 100, 0, 0, 0, 0};
+    StringGrid1.SelectCell(1, 1);
+    frame.DecimalSep = host.DecimalSeparator();
+    PageControl1.ActivePageIndex = 0;
+
+    ReadConfiguration(program_);
+    frame.UiEnglish = frame.LangName == "angol";
+    SetLanguagePaths(program_);
+    bool rFound = rbridge::FindRProgram(frame.RProgPath).has_value();
+    RAnalyses1.Visible = rFound;
+    Tobbvalt1.Visible = !rFound;
+
+    frame.AnalysisCode = 0;
+    EditGombClick();
+    MarkDataUnchanged();
+}
+
+void MainWindow::FormActivate() {
+    FrameState& frame = program_.Frame;
+    program_.Host().SetBusy(false);
+    frame.CurrentTable = PageControl1.ActivePageIndex == 0 ? "DataTabl" : "VarTabl";
+    if (!frame.FirstActivation) return;
+
+    table::ResetAnalysisDialogs(program_);
+    ToggleHintEditButtons(program_);
+    StringGrid1.SetCell(0, 0, "");
+    program_.Table.EntryCheckCol = 1;
+    program_.Table.EntryCheckRow = 1;
+    std::filesystem::path newFile = frame.BaseDir / "dat" / (frame.NewFileBase + ".kvd");
+    frame.FileOutputDir = frame.BaseDir / "output" / frame.NewFileBase;
+    SaveDialog1.FileName = newFile.string();
+    program_.PatternDialog().Edit3.Text = table::ReplaceExtension(newFile.string(), "_imp");
+    Caption = "Tesmora: " + newFile.string();
+    program_.Table.DocumentPath = newFile;
+    program_.Table.DataFileFolder = newFile.parent_path();
+    table::FillVariableListBox(program_);
+    PageControl1.ActivePageIndex = 0;
+    frame.CurrentTable = "DataTabl";
+    frame.FirstActivation = false;
+    ApplyLanguage(program_);
+    MarkDataUnchanged();
+
+    if (frame.CommandLine.size() == 1) {
+        table::ReadDataFile(program_, frame.CommandLine.front());
+    } else {
+        table::RecentFilesWindow& lastEdited = program_.RecentFilesWindow();
+        lastEdited.FormActivate();
+        if (lastEdited.ListBox1.Count() > 0) program_.Host().ShowModal(lastEdited);
+    }
+}
+
+void MainWindow::FormCloseQuery(bool& canClose) {
+    if (table::DataTableIsEmpty(StringGrid1, StringGrid2)) return;
+    if (!DataUnchanged()) {
+        ui::Host& host = program_.Host();
+        if (host.AskYesNo(program_.Text("Do you want to leave Tesmora?", "Tényleg ki akar lépni a Tesmora-ból?")) !=
+            ui::Answer::Yes) {
+            canClose = false;
+            return;
+        }
+        if (host.AskYesNo(program_.Text("Do you want to save the current data file?",
+                                        "El akarja menteni a jelenlegi adatfájlt?")) == ui::Answer::Yes &&
+            !table::SaveCurrentDocument(program_)) {
+            // The table is not on disk: leaving now would lose it.
+            canClose = false;
+            return;
+        }
+    }
+    DeleteEmptyOutputFolders(program_);
+}
+
+void MainWindow::Kimenetiformtum1Click() {
+    FrameState& frame = program_.Frame;
+    std::string answer = program_.Host()
+                             .InputBox(program_.Text("Change font size ...", "Betűméret módosítása ..."),
+                                       program_.Text("Enter a new font size", "Adja meg az új betűméretet"),
+                                       std::to_string(frame.FontSize))
+                             .value_or(std::to_string(frame.FontSize));
+    std::optional<int> size = PositiveInteger(answer);
+    if (!size) {
+        program_.Message("You can only enter a positive integer.", "Csak pozitív egész számot írhat be.");
+        return;
+    }
+    frame.FontSize = *size;
+    io::WriteResult written = WriteRPathCfg(program_, frame.FontSize);
+    if (!written) program_.Message(written.Error, written.Error, ui::MessageKind::Error);
+}
+
+void MainWindow::Rpath1Click() {
+    FrameState& frame = program_.Frame;
+    ui::FileDialogRequest request;
+    request.Title = program_.Text("Show the R program \"R\" (usually in folder \"/usr/bin\").",
+                                  "Mutassa meg az \"R\" programot (általában a \"/usr/bin\" mappában)!");
+    request.InitialDir = frame.RProgPath.empty() ? std::filesystem::path("/usr/bin")
+                                                 : std::filesystem::path(frame.RProgPath).parent_path();
+    request.FileName = frame.RProgPath;
+    request.Filter = "All files (*)|*";
+    std::optional<std::filesystem::path> chosen = program_.Host().OpenFileDialog(request);
+    if (!chosen) return;
+    program_.RRunWindow().Edit2.Text = chosen->string();
+    frame.RProgPath = program_.RRunWindow().Edit2.Text;
+    io::WriteResult written = WriteRPathCfg(program_, frame.FontSize);
+    if (!written) program_.Message(written.Error, written.Error, ui::MessageKind::Error);
+}
+
+void MainWindow::SpeedButton1Click() {
+    program_.Frame.UiEnglish = true;
+    ApplyLanguage(program_);
+}
+
+void MainWindow::SpeedButton3Click() {
+    program_.Frame.UiEnglish = false;
+    ApplyLanguage(program_);
+}
+
+std::uint64_t MainWindow::TableRevision() const { return StringGrid1.Revision() + StringGrid2.Revision(); }
+
+bool MainWindow::DataUnchanged() const { return TableRevision() == unchangedRevision_; }
+
+void MainWindow::MarkDataUnchanged() { unchangedRevision_ = TableRevision(); }
+
+void MainWindow::PreservingDataUnchanged(const std::function<void()>& change) {
+    bool unchanged = DataUnchanged();
+    change();
+    if (unchanged) MarkDataUnchanged();
+}
+
+}  // namespace tesmora::frame

@@ -1,0 +1,39 @@
+#include "frame/MissingValueTestWindow.hpp"
+
+#include <charconv>
+
+#include "frame/Program.hpp"
+#include "table/CaseReader.hpp"
+#include "table/NumericColumnCache.hpp"
+#include "table/TableUtilities.hpp"
+
+namespace tesmora::frame {
+
+MissingValueTestWindow::MissingValueTestWindow(Program& program) : ui::Form("TMissProbaForm"), program_(program) {
+    Caption = "Hiányzó értékek tesztelése";
+    Label1.Caption = "Változó sorszáma:";
+    Label2.Caption = "Változó értéke:";
+    Button1.Caption = "Check it";
+    Button1.OnClick = [this] { Button1Click(); };
+    OnActivate = [this] { FormActivate(); };
+}
+
+void MissingValueTestWindow::FormActivate() { table::LoadMissingSpecs(program_); }
+
+// A variable number or value that cannot be read is said so instead of the platform's error.
+void MissingValueTestWindow::Button1Click() {
+    const char separator = program_.Frame.DecimalSep;
+    Edit2.Text = table::CleanNumberText(Edit2.Text, separator);
+    const std::optional<double> value = table::ReadFourDecimalNumber(Edit2.Text, separator);
+    int column = 0;
+    const std::string& number = Edit1.Text;
+    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), column);
+    if (!value || error != std::errc() || end != number.data() + number.size()) {
+        program_.Host().ShowMessage("Nem szám: " + (value ? number : Edit2.Text), ui::MessageKind::Error);
+        return;
+    }
+    program_.Host().ShowMessage(table::IsUserMissing(program_.Table, column, *value) ? "Hiányzó adat"
+                                                                                      : "Ez nem hiányzó adat");
+}
+
+}  // namespace tesmora::frame

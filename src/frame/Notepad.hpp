@@ -1,0 +1,25 @@
+#pragma once
+// The notepad. Its hidden buffers serve the main window's copy and paste.
+
+#include "ui/Controls.hpp"
+
+namespace tesmora::frame {
+
+class Program;
+
+class Notepad : public ui::Form {
+public:
+    explicit Notepad(Program& program);
+
+    ui::Memo Memo1{*this, "Memo1"};
+    ui::BitBtn BitBtn1{*this, "BitBtn1", 1504};  // "ment, bezár"
+    ui::BitBtn BitBtn2{*this, "BitBtn2", 1501};  // "&súgó"
+
+    // Help on the notepad's own topic in the work folder.
+    void BitBtn2Click();
+
+private:
+    Program& program_;
+};
+
+}  // namespace tesmora::frame

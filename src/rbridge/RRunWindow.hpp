@@ -1,0 +1,23 @@
+#pragma once
+// The R-run window and where the R program is found.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "ui/Controls.hpp"
+
+namespace tesmora::rbridge {
+
+class RRunWindow : public ui::Form {
+public:
+    RRunWindow() : ui::Form("TRprogForm") {}
+
+    ui::Edit Edit2{*this, "Edit2"};  // the R program's path
+};
+
+// The R program: the configured path when it names an executable file, otherwise "R" found on
+// the PATH; nothing when R is not installed.
+std::optional<std::filesystem::path> FindRProgram(const std::string& rProgPath);
+
+}  // namespace tesmora::rbridge

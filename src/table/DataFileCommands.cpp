@@ -1,0 +1,139 @@
+#include "table/DataFileCommands.hpp"
+
+#include <string>
+
+#include "datamgmt/MergeWindow.hpp"
+#include "frame/MainWindow.hpp"
+#include "frame/StatusMessage.hpp"
+#include "table/DataTable.hpp"
+#include "table/KvdFile.hpp"
+#include "table/RecentFiles.hpp"
+#include "table/ResetDialogs.hpp"
+#include "table/NewTableDialog.hpp"
+#include "table/VariableInfo.hpp"
+#include "table/VariableNames.hpp"
+
+namespace tesmora::table {
+
+void AdoptTable(TableModel&& model, ui::StringGrid& dataGrid, ui::StringGrid& varGrid) {
+    for (int col = 0; col < varGrid.ColCount(); ++col) {
+        model.Vars.Set(static_cast<std::size_t>(col), 0, varGrid.CellView(col, 0));
+    }
+    dataGrid.ReplaceStore(std::move(model.Data));
+    varGrid.ReplaceStore(std::move(model.Vars));
+}
+
+namespace {
+
+void ClearStatus(frame::MainWindow& main) {
+    main.StatusBar1.ControlColor = ui::clInfoBk;
+    main.StatusBar1.SimpleText.clear();
+}
+
+}  // namespace
+
+bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
+    std::error_code error;
+    std::filesystem::path file = std::filesystem::absolute(named, error);
+    frame::MainWindow& main = program.MainWindow();
+    ui::Host& host = program.Host();
+    host.SetBusy(true);
+    ReadResult result = ReadDataFileAt(file, program.Frame.DecimalSep, [&](int done, int cases) {
+        if (done == 0) {
+            main.StatusBar1.SimpleText =
+                program.Text(". . . loading (" + std::to_string(cases) + " case)",
+                             ". . . betöltés (" + std::to_string(cases) + " eset)");
+        } else {
+            std::string count = std::to_string(done) + " / " + std::to_string(cases);
+            frame::ShowStatusMessage(program, program.Text("Loading cases: " + count, "Esetek betöltése: " + count),
+                                     "MainForm");
+        }
+    });
+    if (result.Outcome != ReadOutcome::Ok) {
+        host.SetBusy(false);
+        ClearStatus(main);
+        if (result.Outcome == ReadOutcome::NotTesmoraFile) {
+            program.Message("This is an invalid Tesmora file: either the file name or the first line is incorrect.",
+                            "Ez nem egy szabályos Tesmora fájl: a fájl neve vagy az első sor hibás!",
+                            ui::MessageKind::Error);
+        } else {
+            program.Message("Invalid or damaged Tesmora file", "Hibás vagy sérült Tesmora fájl!", ui::MessageKind::Error);
+        }
+        return false;
+    }
+
+    int cases = static_cast<int>(result.Model.Data.RowCount()) - 1;
+    AdoptTable(std::move(result.Model), main.StringGrid1, main.StringGrid2);
+    program.NewTableDialog().Edit4.Text = std::to_string(cases);
+
+    ShortenVariableNames(main.StringGrid1, main.StringGrid2);
+    FillVariableListBox(program);
+    main.StringGrid1.SetCell(0, 0, "");
+    program.Table.EntryCheckCol = 1;
+    program.Table.EntryCheckRow = 1;
+    std::filesystem::path asKvd = std::filesystem::path(file).replace_extension(".kvd");
+    main.SaveDialog1.FileName = asKvd.string();
+    program.Table.DocumentPath = file;
+    main.Caption = "Tesmora: " + file.string();
+    program.Table.DataFileFolder = file.parent_path();
+    RecordLoadedFile(program, asKvd);
+    CheckVariableNames(program);
+    ResetAnalysisDialogs(program);
+    host.SetBusy(false);
+    ClearStatus(main);
+    main.MarkDataUnchanged();
+    return true;
+}
+
+bool SaveDataFile(frame::Program& program, const std::filesystem::path& file) {
+    frame::MainWindow& main = program.MainWindow();
+    io::WriteResult written =
+        WriteDataFile(file, main.StringGrid1.Store(), main.StringGrid2.Store(), [&](int done) {
+            std::string count = std::to_string(done);
+            frame::ShowStatusMessage(program, program.Text("Writing cases: " + count, "Esetek kiírása: " + count),
+                                     "MainForm");
+        });
+    ClearStatus(main);
+    if (!written) {
+        program.Message("The data file could not be saved:\n" + written.Error,
+                        "Az adatfájl mentése nem sikerült:\n" + written.Error, ui::MessageKind::Error);
+        return false;
+    }
+    RecordNewestFile(program, file);
+    program.Message("Saved: " + file.string(), "Saved: " + file.string());
+    return true;
+}
+
+bool SaveDocumentAs(frame::Program& program, const std::filesystem::path& file) {
+    if (!SaveDataFile(program, file)) return false;
+    frame::MainWindow& main = program.MainWindow();
+    program.Table.DocumentPath = file;
+    main.Caption = "Tesmora: " + file.string();
+    main.MarkDataUnchanged();
+    return true;
+}
+
+bool SaveCurrentDocument(frame::Program& program) { return SaveDocumentAs(program, program.Table.DocumentPath); }
+
+bool ReadMergeFile(frame::Program& program, const std::filesystem::path& file) {
+    ReadResult result = ReadDataFileAt(file, program.Frame.DecimalSep);
+    if (result.Outcome == ReadOutcome::NotTesmoraFile) {
+        program.Message("This is not a valid Tesmora file.", "Ez nem egy szabályos Tesmora állomány",
+                        ui::MessageKind::Error);
+        return false;
+    }
+    if (result.Outcome == ReadOutcome::Damaged) {
+        program.Message("Error while reading data table.\nReading interrupted.",
+                        "Hiba az adattábla olvasása közben.\nBeolvasás félbeszakítva.", ui::MessageKind::Error);
+        return false;
+    }
+    datamgmt::MergeWindow& merge = program.MergeWindow();
+    AdoptTable(std::move(result.Model), merge.StringGrid1, merge.StringGrid2);
+    merge.StringGrid2.SetColCount(TemplateColumnCount);
+    merge.StringGrid1.SetCell(0, 0, "");
+    if (merge.BitBtn3.Tag == datamgmt::AddCasesTag) merge.Caption = "Merge files: add cases from " + file.string();
+    if (merge.BitBtn3.Tag == datamgmt::AddVariablesTag) merge.Caption = "Merge files: add variables from " + file.string();
+    return true;
+}
+
+}  // namespace tesmora::table

@@ -1,0 +1,60 @@
+#include "table/DeleteCasesDialog.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "frame/HelpTopic.hpp"
+#include "frame/MainWindow.hpp"
+#include "table/TableShape.hpp"
+
+namespace tesmora::table {
+
+namespace {
+
+// The selected cases, top to bottom, inside the table.
+std::pair<int, int> SelectedCases(const ui::StringGrid& data) {
+    const ui::GridRect block = ui::OrderedRect(data.Selection);
+    const int last = data.RowCount() - 1;
+    return {std::clamp(block.Top, 1, last), std::clamp(block.Bottom, 1, last)};
+}
+
+}  // namespace
+
+DeleteCasesDialog::DeleteCasesDialog(frame::Program& program) : ui::Form("TEsetTorolForm"), program_(program) {
+    Tag = 440;
+    Caption = "Delete cases (whole rows)";
+    Label1.Caption = "Do you really want to delete the following case(s)?";
+    BitBtn1.Caption = "Yes, delete";
+    BitBtn1.ModalResultValue = ui::ModalResult::Ok;
+    BitBtn1.OnClick = [this] { BitBtn1Click(); };
+    BitBtn2.Caption = "Cancel";
+    BitBtn2.ModalResultValue = ui::ModalResult::Cancel;
+    BitBtn2.Cancel = true;
+    BitBtn5.Caption = "Help";
+    BitBtn5.OnClick = [this] { BitBtn5Click(); };
+    SpeedButton23.Caption = "Hint edit";
+    OnActivate = [this] { FormActivate(); };
+}
+
+void DeleteCasesDialog::FormActivate() {
+    const auto [top, bottom] = SelectedCases(program_.MainWindow().StringGrid1);
+    const std::string t = std::to_string(top);
+    const std::string b = std::to_string(bottom);
+    Label2.Caption = top == bottom ? program_.Text("Delete case #" + t + ".", "Törlendő: " + t + ". sorszámú eset.")
+                                   : program_.Text("Delete cases " + t + " - " + b + ".",
+                                                   "Törlendők: " + t + " - " + b + ". sorszámú esetek.");
+}
+
+void DeleteCasesDialog::BitBtn1Click() {
+    frame::MainWindow& main = program_.MainWindow();
+    const auto [top, bottom] = SelectedCases(main.StringGrid1);
+    DeleteCases(main.StringGrid1, main.StringGrid2, top, bottom);
+    frame::FrameState& frame = program_.Frame;
+    frame.CurrentRow = std::min(frame.CurrentRow, main.StringGrid1.RowCount() - 1);
+    main.StringGrid1.Selection = {main.StringGrid1.Col, main.StringGrid1.Row, main.StringGrid1.Col,
+                                  main.StringGrid1.Row};
+}
+
+void DeleteCasesDialog::BitBtn5Click() { frame::ShowHelpTopic(program_, "4_Etorol.hlp"); }
+
+}  // namespace tesmora::table

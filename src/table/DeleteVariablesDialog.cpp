@@ -1,0 +1,94 @@
+#include "table/DeleteVariablesDialog.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "frame/HelpTopic.hpp"
+#include "frame/MainWindow.hpp"
+#include "table/DataTable.hpp"
+#include "table/ResetDialogs.hpp"
+#include "table/TableShape.hpp"
+
+namespace tesmora::table {
+
+namespace {
+
+struct VariableRange {
+    int First = 1;
+    int Last = 1;
+    bool OnDataPage = true;
+};
+
+// The data grid's selected columns on the data page, the variable grid's selected rows on the
+// variables page; inside the table.
+VariableRange SelectedVariables(frame::Program& program) {
+    frame::MainWindow& main = program.MainWindow();
+    const int variables = main.StringGrid2.RowCount() - 1;
+    const bool onData = main.PageControl1.ActivePageIndex == 0;
+    const ui::GridRect block = ui::OrderedRect(onData ? main.StringGrid1.Selection : main.StringGrid2.Selection);
+    const int first = onData ? block.Left : block.Top;
+    const int last = onData ? block.Right : block.Bottom;
+    return {std::clamp(first, 1, variables), std::clamp(last, 1, variables), onData};
+}
+
+}  // namespace
+
+DeleteVariablesDialog::DeleteVariablesDialog(frame::Program& program) : ui::Form("TValtTorolForm"), program_(program) {
+    Tag = 420;
+    Caption = "Delete a variable (a whole column)!!!";
+    Label1.Caption = "Do you really want to delete the variable?";
+    Label2.Caption = "Short name:";
+    Label3.Caption = "Long name:";
+    BitBtn1.Caption = "Yes, delete";
+    BitBtn1.ModalResultValue = ui::ModalResult::Ok;
+    BitBtn1.OnClick = [this] { BitBtn1Click(); };
+    BitBtn2.Caption = "Cancel";
+    BitBtn2.ModalResultValue = ui::ModalResult::Cancel;
+    BitBtn2.Cancel = true;
+    BitBtn5.Caption = "Help";
+    BitBtn5.OnClick = [this] { BitBtn5Click(); };
+    SpeedButton23.Caption = "Hint edit";
+    OnActivate = [this] { FormActivate(); };
+}
+
+void DeleteVariablesDialog::FormActivate() {
+    frame::MainWindow& main = program_.MainWindow();
+    const VariableRange range = SelectedVariables(program_);
+    const bool several = range.OnDataPage && range.Last > range.First;
+    Label2.Visible = !several;
+    Label3.Visible = !several;
+    if (several) {
+        Label4.Caption =
+            program_.Text("From variable ", "Ettől a változótól: ") + main.StringGrid1.Cell(range.First, 0) + "...";
+        Label5.Caption = program_.Text("...to variable ", "eddig a változóig: ") + main.StringGrid1.Cell(range.Last, 0);
+        return;
+    }
+    const int current = std::clamp(program_.Frame.CurrentCol, 1, main.StringGrid2.RowCount() - 1);
+    Label4.Caption = main.StringGrid2.Cell(VarShortName, current);
+    Label5.Caption = main.StringGrid2.Cell(VarLongName, current);
+}
+
+void DeleteVariablesDialog::BitBtn1Click() {
+    frame::MainWindow& main = program_.MainWindow();
+    const VariableRange range = SelectedVariables(program_);
+    DeleteVariables(main.StringGrid1, main.StringGrid2, range.First, range.Last - range.First + 1);
+    frame::FrameState& frame = program_.Frame;
+    frame.CurrentCol = std::min(frame.CurrentCol, main.StringGrid2.RowCount() - 1);
+    for (ui::StringGrid* grid : {&main.StringGrid1, &main.StringGrid2}) {
+        grid->Selection = {grid->Col, grid->Row, grid->Col, grid->Row};
+    }
+    ResetAnalysisDialogs(program_);
+}
+
+void DeleteVariablesDialog::BitBtn5Click() { frame::ShowHelpTopic(program_, "ValtTor.hlp"); }
+
+void DeleteVariablesCommand(frame::Program& program) {
+    const VariableRange range = SelectedVariables(program);
+    if (range.Last - range.First + 1 >= program.MainWindow().StringGrid2.RowCount() - 1) {
+        program.Message("You cannot delete all variables.", "Az összes változót nem lehet kitörölni.");
+        return;
+    }
+    program.Host().ShowModal(program.DeleteVariablesDialog());
+}
+
+}  // namespace tesmora::table

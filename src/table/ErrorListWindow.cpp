@@ -1,0 +1,113 @@
+#include "table/ErrorListWindow.hpp"
+
+#include <charconv>
+
+#include "frame/MainWindow.hpp"
+#include "table/TextParts.hpp"
+
+namespace tesmora::table {
+
+namespace {
+
+std::optional<int> IntegerField(std::string_view text) {
+    const std::string trimmed = TrimSpaces(text);
+    int value = 0;
+    auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
+    if (trimmed.empty() || error != std::errc() || end != trimmed.data() + trimmed.size()) return std::nullopt;
+    return value;
+}
+
+// The text between the "=" at or after `from` and the ";" after it; `from` moves past the ";".
+std::optional<std::string_view> NextField(std::string_view item, std::size_t& from) {
+    const std::size_t equals = item.find('=', from);
+    if (equals == std::string_view::npos) return std::nullopt;
+    const std::size_t semicolon = item.find(';', equals);
+    const std::size_t end = semicolon == std::string_view::npos ? item.size() : semicolon;
+    from = end;
+    return item.substr(equals + 1, end - equals - 1);
+}
+
+}  // namespace
+
+std::optional<ErrorListTarget> ParseErrorListItem(std::string_view item, bool byName) {
+    std::size_t from = 0;
+    const std::optional<std::string_view> first = NextField(item, from);
+    if (!first) return std::nullopt;
+    const std::optional<std::string_view> second = NextField(item, from);
+    if (second) {
+        // "Col=c;  Row=r; ..."
+        const std::optional<int> col = IntegerField(*first);
+        const std::optional<int> row = IntegerField(*second);
+        if (!col || !row) return std::nullopt;
+        return ErrorListTarget{*col, *row};
+    }
+    // "c=r;" or "c=name;": the column stands before the "=".
+    const std::optional<int> col = IntegerField(item.substr(0, item.find('=')));
+    if (!col) return std::nullopt;
+    if (byName) return ErrorListTarget{*col, 1};
+    const std::optional<int> row = IntegerField(*first);
+    return ErrorListTarget{*col, row.value_or(1)};
+}
+
+ErrorListWindow::ErrorListWindow(frame::Program& program) : ui::Form("THibakForm"), program_(program) {
+    Caption = "Error list";
+    Label1.Caption = "Select a listitem with left mouseclick";
+    Button1.Caption = "Clear list";
+    Button1.Visible = false;
+    Button1.OnClick = [this] { Button1Click(); };
+    Button2.Caption = "Close";
+    Button2.ModalResultValue = ui::ModalResult::Cancel;
+    Button2.Cancel = true;
+    ListBox1.OnClick = [this] { ListBox1Click(); };
+    OnActivate = [this] { FormActivate(); };
+    OnClose = [this] { FormClose(); };
+}
+
+void ErrorListWindow::FormActivate() {
+    if (ListBox1.Count() == 0) return;
+    ListBox1.ItemIndex = 0;
+    ListBox1Click();
+}
+
+void ErrorListWindow::FormClose() { program_.Frame.ErrorListMode.clear(); }
+
+void ErrorListWindow::ListBox1Click() {
+    if (ListBox1.ItemIndex < 0 || ListBox1.ItemIndex >= ListBox1.Count()) return;
+    const std::string item = ListBox1.CurrentText();
+    const std::optional<ErrorListTarget> target = ParseErrorListItem(item, program_.Frame.ErrorListMode == "VarFind");
+    if (!target) {
+        program_.Host().ShowMessage("'" + item + "' is not a valid integer value", ui::MessageKind::Error);
+        return;
+    }
+    frame::MainWindow& main = program_.MainWindow();
+    ui::StringGrid& data = main.StringGrid1;
+    // A list can outlive the table it was made for.
+    if (target->Col < 1 || target->Col >= data.ColCount() || target->Row < 1 || target->Row >= data.RowCount()) return;
+    data.Col = target->Col;
+    data.Row = target->Row;
+    program_.Frame.CurrentCol = target->Col;
+    program_.Frame.CurrentRow = target->Row;
+    if (main.PageControl1.ActivePageIndex == 0) {
+        data.Selection = {target->Col, target->Row, target->Col, target->Row};
+        return;
+    }
+    ui::StringGrid& vars = main.StringGrid2;
+    if (target->Row < vars.ColCount() && target->Col < vars.RowCount()) {
+        vars.Col = target->Row;
+        vars.Row = target->Col;
+        vars.Selection = {target->Row, target->Col, target->Row, target->Col};
+    }
+}
+
+void ErrorListWindow::Button1Click() { ListBox1.Clear(); }
+
+void ShowErrorList(frame::Program& program, const std::vector<std::string>& entries, bool /*modal*/) {
+    ErrorListWindow& window = program.ErrorListWindow();
+    window.ListBox1.Items = entries;
+    window.ListBox1.ItemIndex = -1;
+    // The host shows windows modally only; the list window stays until the user closes it.
+    program.Host().ShowModal(window);
+    window.FormClose();
+}
+
+}  // namespace tesmora::table

@@ -1,0 +1,146 @@
+#include "table/NewTableDialog.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "frame/HelpTopic.hpp"
+#include "frame/MainWindow.hpp"
+#include "frame/WorkFolders.hpp"
+#include "table/InsertVariablesDialog.hpp"
+#include "table/ColumnWidths.hpp"
+#include "table/DataTable.hpp"
+#include "table/ResetDialogs.hpp"
+#include "table/TableUtilities.hpp"
+#include "table/DataFileCommands.hpp"
+
+namespace tesmora::table {
+
+namespace {
+
+// The count in an edit within 1..limit; otherwise nothing, after the message that says why.
+std::optional<int> CountIn(frame::Program& program, const std::string& text, int limit, bool variables) {
+    if (text.empty() || text.size() > 9) {
+        program.Message("'" + text + "' is not a valid integer value.", "'" + text + "' nem érvényes egész szám.",
+                        ui::MessageKind::Error);
+        return std::nullopt;
+    }
+    const int count = std::stoi(text);
+    const std::string shown = std::to_string(count);
+    const std::string max = std::to_string(limit);
+    if (count < 1) {
+        if (variables) {
+            program.Message("The table needs at least one variable.", "A táblázatnak legalább egy változó kell.",
+                            ui::MessageKind::Error);
+        } else {
+            program.Message("The table needs at least one case.", "A táblázatnak legalább egy eset kell.",
+                            ui::MessageKind::Error);
+        }
+        return std::nullopt;
+    }
+    if (count > limit) {
+        if (variables) {
+            program.Message("The increased number of variables = " + shown + ".\r\nThis version can handle at most " +
+                                max + " variables.",
+                            "A változók megnövelt száma = " + shown + ".\r\nEz a verzió legfeljebb " + max +
+                                " változót képes kezelni.",
+                            ui::MessageKind::Error);
+        } else {
+            program.Message(
+                "The increased number of cases = " + shown + ".\r\nThis version can handle at most " + max + " cases.",
+                "Az esetek megnövelt száma = " + shown + ".\r\nEz a verzió legfeljebb " + max +
+                    " esetet képes kezelni.",
+                ui::MessageKind::Error);
+        }
+        return std::nullopt;
+    }
+    return count;
+}
+
+}  // namespace
+
+NewTableDialog::NewTableDialog(frame::Program& program) : ui::Form("TUjFileForm"), program_(program) {
+    Tag = 520;
+    Caption = "Define a new Tesmora file";
+    GroupBox1.Caption = "Starting size of the data matrix";
+    Label3.Caption = "Number of columns (variables):";
+    Label4.Caption = "Number of rows (cases):";
+    Edit3.Text = "3";
+    Edit4.Text = "10";
+    Edit3.OnChange = [this] { Edit3Change(); };
+    Edit4.OnChange = [this] { Edit4Change(); };
+    BitBtn1.Caption = "OK";
+    BitBtn1.OnClick = [this] { Button2Click(); };
+    BitBtn3.Caption = "Cancel";
+    BitBtn3.ModalResultValue = ui::ModalResult::Cancel;
+    BitBtn2.Caption = "Help";
+    BitBtn2.OnClick = [this] { BitBtn2Click(); };
+}
+
+void NewTableDialog::Button2Click() {
+    if (Edit3.Enabled && !BuildNewTable()) return;
+    EndModal(ui::ModalResult::Yes);
+}
+
+void NewTableDialog::BitBtn2Click() { frame::ShowHelpTopic(program_, "UjFile.hlp"); }
+
+void NewTableDialog::Edit3Change() { FilterDigits(Edit3); }
+void NewTableDialog::Edit4Change() { FilterDigits(Edit4); }
+
+void NewTableDialog::FilterDigits(ui::Edit& edit) {
+    auto foreign = std::find_if(edit.Text.begin(), edit.Text.end(), [](char c) { return c < '0' || c > '9'; });
+    if (foreign == edit.Text.end()) return;
+    // The first byte of a character outside ASCII is not a character of its own.
+    std::size_t length = 1;
+    for (auto next = foreign + 1; next != edit.Text.end() && (static_cast<unsigned char>(*next) & 0xC0) == 0x80;
+         ++next) {
+        ++length;
+    }
+    program_.Host().ShowMessage("You can write in number characters: " +
+                                std::string(foreign, foreign + static_cast<std::ptrdiff_t>(length)));
+    edit.SetText("");
+}
+
+bool NewTableDialog::BuildNewTable() {
+    const std::optional<int> variables = CountIn(program_, Edit3.Text, MaxVariables, true);
+    if (!variables) return false;
+    const std::optional<int> cases = CountIn(program_, Edit4.Text, MaxCases, false);
+    if (!cases) return false;
+
+    frame::MainWindow& main = program_.MainWindow();
+    // The default variable's definition columns as default.var gives them.
+    const std::vector<std::string>& defaults = program_.InsertVariablesDialog().DefaultLista.Items;
+    TableModel model{ui::GridStore(static_cast<std::size_t>(*variables) + 1, static_cast<std::size_t>(*cases) + 1),
+                     ui::GridStore(VarColumnCount, static_cast<std::size_t>(*variables) + 1)};
+    for (int i = 1; i <= *variables; ++i) {
+        const std::size_t at = static_cast<std::size_t>(i);
+        const std::string name = "var_" + std::to_string(i);
+        model.Data.Set(at, 0, name);
+        model.Vars.Set(VarShortName, at, name);
+        for (int col = VarType; col <= VarGroupKind && col < static_cast<int>(defaults.size()); ++col) {
+            model.Vars.Set(static_cast<std::size_t>(col), at, defaults[static_cast<std::size_t>(col)]);
+        }
+    }
+    AdoptTable(std::move(model), main.StringGrid1, main.StringGrid2);
+    program_.Table.EntryCheckCol = 1;
+    program_.Table.EntryCheckRow = 1;
+    AutoSizeDataColumns(program_);
+    RenumberRows(main.StringGrid1, main.StringGrid2);
+    ResetAnalysisDialogs(program_);
+    main.StringGrid1.SetCell(0, 0, "");
+
+    frame::FrameState& frame = program_.Frame;
+    frame.NewFileBase = frame::FindNewFileBase(frame.BaseDir);
+    const std::filesystem::path document = frame.BaseDir / "dat" / (frame.NewFileBase + ".kvd");
+    main.Caption = "Tesmora: " + document.string();
+    program_.Table.DocumentPath = document;
+    program_.Table.DataFileFolder = document.parent_path();
+    main.MarkDataUnchanged();
+    program_.Message(
+        "If you need more rows or column,\nuse the \"Cases/Insert case\"\nor \"Variables/Insert variable\" option.",
+        "Ha szeretne több sort vagy oszlopot,\nhasználja az \"Esetek/Új esetek beillesztése\"\nvagy "
+        "\"Változók/Új változó beillesztése\" müveletet.");
+    return true;
+}
+
+}  // namespace tesmora::table

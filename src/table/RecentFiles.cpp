@@ -1,0 +1,96 @@
+#include "table/RecentFiles.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "frame/HelpTopic.hpp"
+#include "frame/MainWindow.hpp"
+#include "io/FileIo.hpp"
+#include "table/OpenData.hpp"
+#include "table/TableUtilities.hpp"
+
+namespace tesmora::table {
+
+namespace {
+
+std::filesystem::path LastModPath(const frame::Program& program) { return program.Frame.BaseDir / "last.mod"; }
+
+std::vector<std::string> ReadLastMod(const frame::Program& program) {
+    return io::ReadTextFile(LastModPath(program)).value_or(std::vector<std::string>{});
+}
+
+// A broken recent-files list costs the user nothing but convenience, so a failed write is
+// not reported.
+void WriteLastMod(const frame::Program& program, const std::vector<std::string>& entries) {
+    io::WriteTextFile(LastModPath(program), entries);
+}
+
+std::string LowerAscii(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+bool SamePath(const std::string& a, const std::string& b) { return LowerAscii(a) == LowerAscii(b); }
+
+}  // namespace
+
+RecentFilesWindow::RecentFilesWindow(frame::Program& program) : ui::Form("TLastEdForm"), program_(program) {
+    Caption = "Last edited files";
+    BitBtn1.Caption = "OK";
+    BitBtn1.OnClick = [this] { BitBtn1Click(); };
+    BitBtn2.Caption = "Cancel";
+    BitBtn2.ModalResultValue = ui::ModalResult::Cancel;
+    BitBtn5.Caption = "Help";
+    BitBtn5.OnClick = [this] { frame::ShowHelpTopic(program_, "LastEd.hlp"); };
+    ListBox1.OnDblClick = [this] { BitBtn1Click(); };
+    OnActivate = [this] { FormActivate(); };
+}
+
+void RecentFilesWindow::FormActivate() {
+    ListBox1.Clear();
+    for (const std::string& entry : ReadLastMod(program_)) {
+        std::error_code error;
+        if (!std::filesystem::exists(entry, error)) continue;
+        bool listed = std::any_of(ListBox1.Items.begin(), ListBox1.Items.end(),
+                                  [&](const std::string& item) { return SamePath(item, entry); });
+        if (!listed) ListBox1.Add(entry);
+    }
+    if (ListBox1.Count() > 0) ListBox1.ItemIndex = 0;
+    WriteLastMod(program_, ListBox1.Items);
+    BitBtn1.Enabled = true;
+}
+
+void RecentFilesWindow::BitBtn1Click() {
+    if (ListBox1.ItemIndex >= 0) {
+        Visible = false;
+        if (OpenDataFile(program_, ListBox1.CurrentText())) {
+            frame::MainWindow& main = program_.MainWindow();
+            main.PreservingDataUnchanged([&] { TranslateGroupTypes(main.StringGrid2, program_.Frame.UiEnglish); });
+        }
+    }
+    EndModal(ui::ModalResult::Ok);
+}
+
+void RecordNewestFile(frame::Program& program, const std::filesystem::path& file) {
+    // The list shown may never have been filled in this run; start from the file, not from it.
+    std::vector<std::string> entries = ReadLastMod(program);
+    entries.insert(entries.begin(), file.string());
+    ui::ListBox& shown = program.RecentFilesWindow().ListBox1;
+    shown.Clear();
+    for (const std::string& entry : entries) shown.Add(entry);
+    WriteLastMod(program, entries);
+}
+
+void RecordLoadedFile(frame::Program& program, const std::filesystem::path& file) {
+    std::vector<std::string> entries = ReadLastMod(program);
+    entries.push_back(file.string());
+    for (std::size_t i = entries.size() - 1; i-- > 0;) {
+        if (SamePath(entries[i], file.string())) entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    WriteLastMod(program, entries);
+}
+
+}  // namespace tesmora::table

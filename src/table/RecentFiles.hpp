@@ -1,0 +1,38 @@
+#pragma once
+// The recent-files list: last.mod in the work folder, newest first, and the window that shows
+// it and opens a file from it.
+
+#include <filesystem>
+
+#include "ui/Controls.hpp"
+
+namespace tesmora::frame {
+class Program;
+}
+
+namespace tesmora::table {
+
+class RecentFilesWindow : public ui::Form {
+public:
+    explicit RecentFilesWindow(frame::Program& program);
+
+    ui::ListBox ListBox1{*this, "ListBox1"};  // the list shown; a double click opens the entry
+    ui::BitBtn BitBtn1{*this, "BitBtn1"};     // OK
+    ui::BitBtn BitBtn2{*this, "BitBtn2", 1502};  // Cancel
+    ui::BitBtn BitBtn5{*this, "BitBtn5", 1501};  // Help
+
+    // Rebuilds the list from last.mod: missing files and repeated entries are dropped.
+    void FormActivate();
+    // Opens the selected entry.
+    void BitBtn1Click();
+
+private:
+    frame::Program& program_;
+};
+
+// A saved or opened file goes to the top of the list.
+void RecordNewestFile(frame::Program& program, const std::filesystem::path& file);
+// A loaded file goes to the end of the list; its earlier entries are removed.
+void RecordLoadedFile(frame::Program& program, const std::filesystem::path& file);
+
+}  // namespace tesmora::table

@@ -1,0 +1,146 @@
+#include "table/RenameDialog.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <set>
+
+#include "frame/HelpTopic.hpp"
+#include "frame/MainWindow.hpp"
+#include "table/DataTable.hpp"
+#include "table/ResetDialogs.hpp"
+#include "table/StringListDialog.hpp"
+#include "table/VariableNames.hpp"
+
+namespace tesmora::table {
+
+namespace {
+
+bool AllDigits(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The selected definition rows, top to bottom, inside the table.
+std::pair<int, int> SelectedRows(const ui::StringGrid& vars) {
+    const ui::GridRect block = ui::OrderedRect(vars.Selection);
+    return {std::max(block.Top, 1), std::min(block.Bottom, vars.RowCount() - 1)};
+}
+
+}  // namespace
+
+std::vector<std::string> NumberedNames(const std::string& prefix, const std::string& startDigits, int count) {
+    unsigned long long start = 0;
+    auto [end, error] = std::from_chars(startDigits.data(), startDigits.data() + startDigits.size(), start);
+    if (startDigits.empty() || error != std::errc() || end != startDigits.data() + startDigits.size()) return {};
+    std::vector<std::string> names;
+    for (int k = 0; k < count; ++k) names.push_back(prefix + std::to_string(start + static_cast<unsigned>(k)));
+    return names;
+}
+
+RenameDialog::RenameDialog(frame::Program& program) : ui::Form("TsNevForm"), program_(program) {
+    Caption = "Renaming of some variables";
+    GroupBox1.Caption = " Short names ";
+    Button1.Caption = "import from a string list";
+    Button1.OnClick = [this] { Button1Click(); };
+    GroupBox2.Caption = " Long names ";
+    Button2.Caption = "import from a string list";
+    Button2.OnClick = [this] { Button2Click(); };
+    Edit1.OnChange = [this] { Edit1Change(); };
+    Edit2.OnChange = [this] { Edit2Change(); };
+    Edit3.OnChange = [this] { Edit3Change(); };
+    Edit4.OnChange = [this] { Edit4Change(); };
+    BitBtn3.Caption = "OK";
+    BitBtn3.OnClick = [this] { BitBtn3Click(); };
+    BitBtn4.Caption = "Cancel";
+    BitBtn4.ModalResultValue = ui::ModalResult::Cancel;
+    BitBtn4.Cancel = true;
+    BitBtn5.Caption = "Help";
+    BitBtn5.OnClick = [this] { BitBtn5Click(); };
+}
+
+void RenameDialog::FillList(const ui::Edit& prefix, ui::Edit& start, ui::ListBox& list) {
+    if (!AllDigits(start.Text)) {
+        program_.Host().ShowMessage("You can write in only number!");
+        start.Text.clear();
+    }
+    if (start.Text.empty()) return;
+    std::vector<std::string> names = NumberedNames(prefix.Text, start.Text, program_.Frame.SelectedVarCount);
+    if (!names.empty()) list.Items = std::move(names);
+}
+
+void RenameDialog::Edit1Change() { FillList(Edit1, Edit2, ListBox1); }
+void RenameDialog::Edit2Change() { FillList(Edit1, Edit2, ListBox1); }
+void RenameDialog::Edit3Change() { FillList(Edit3, Edit4, ListBox2); }
+void RenameDialog::Edit4Change() { FillList(Edit3, Edit4, ListBox2); }
+
+void RenameDialog::ImportList(const std::string& target, const std::string& english, const std::string& hungarian) {
+    frame::FrameState& frame = program_.Frame;
+    frame.StringListTarget = target;
+    frame.StringListRequired = frame.SelectedVarCount;
+    StringListDialog& strings = program_.StringListDialog();
+    strings.Caption = program_.Text(english, hungarian);
+    program_.Host().ShowModal(strings);
+}
+
+void RenameDialog::Button1Click() {
+    ImportList("RovidNev", "Import of short names from a string list (from clipboard)",
+               "Rövid nevek importja fájlból (vágólapról)");
+}
+
+void RenameDialog::Button2Click() {
+    ImportList("HosszuNev", "Import of long names (questions) from a string list (from clipboard)",
+               "Hosszú nevek (kérdések) importja fájlból (vágólapról)");
+}
+
+bool RenameDialog::NamesAcceptable(int top, int bottom) {
+    const int count = bottom - top + 1;
+    const std::string n = std::to_string(count);
+    for (const ui::ListBox* list : {&ListBox1, &ListBox2}) {
+        if (list->Count() != 0 && list->Count() != count) {
+            program_.Message(
+                "The lists of new names must have as many lines as variables are selected (" + n + ").",
+                "Az új nevek listáinak annyi sorból kell állniuk, ahány változó ki van jelölve (" + n + ").");
+            return false;
+        }
+    }
+    if (ListBox1.Count() == 0) return true;
+    const ui::StringGrid& vars = program_.MainWindow().StringGrid2;
+    // The names kept by the variables that are not renamed, and the new ones so far.
+    std::set<std::string> taken;
+    for (int row = 1; row < vars.RowCount(); ++row) {
+        if (row < top || row > bottom) taken.insert(UpperCaseAscii(vars.CellView(VarShortName, row)));
+    }
+    for (const std::string& name : ListBox1.Items) {
+        if (name.empty() || name.size() > ShortNameLength) {
+            program_.Message("The short name \"" + name + "\" must have 1 to 8 characters.",
+                             "A(z) \"" + name + "\" rövid név 1-8 karakteres lehet.");
+            return false;
+        }
+        if (!taken.insert(UpperCaseAscii(name)).second) {
+            program_.Message("The short name \"" + name + "\" is already in use.",
+                             "A(z) \"" + name + "\" rövid név már foglalt.");
+            return false;
+        }
+    }
+    return true;
+}
+
+void RenameDialog::BitBtn3Click() {
+    frame::MainWindow& main = program_.MainWindow();
+    const auto [top, bottom] = SelectedRows(main.StringGrid2);
+    if (top > bottom || !NamesAcceptable(top, bottom)) return;
+    for (int row = top, k = 0; row <= bottom; ++row, ++k) {
+        if (ListBox1.Count() != 0) SetShortName(program_, row, ListBox1.Items[static_cast<std::size_t>(k)]);
+        if (ListBox2.Count() != 0)
+            main.StringGrid2.SetCell(VarLongName, row, ListBox2.Items[static_cast<std::size_t>(k)]);
+    }
+    // Like a short name edited in the grid, a renamed variable leaves no old name in the dialogs.
+    if (ListBox1.Count() != 0) ResetAnalysisDialogs(program_);
+    main.StringGrid2Click();
+    EndModal(ui::ModalResult::Ok);
+}
+
+void RenameDialog::BitBtn5Click() { frame::ShowHelpTopic(program_, "RenVar.hlp"); }
+
+void ShowRenameDialog(frame::Program& program) { program.Host().ShowModal(program.RenameDialog()); }
+
+}  // namespace tesmora::table
