@@ -29,12 +29,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     stats::DescriptivesDialog& dialog = program.DescriptivesDialog();
-    dialog.Button2Click();
-    for (int i = 0; i < dialog.ListBox1.Count(); ++i) dialog.ListBox1.SetSelected(i, true);
-    dialog.SpeedButton1Click();
+    dialog.ResetLists();
+    for (int i = 0; i < dialog.offeredVariables.Count(); ++i) dialog.offeredVariables.SetSelected(i, true);
+    dialog.MoveAnalysedVariables();
     program.Frame.AnalysisCode = stats::BasicStatisticsCode;
     const auto start = std::chrono::steady_clock::now();
-    dialog.Button1Click();
+    dialog.RunAnalysis();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     std::printf("Tesmora basic statistics of %d variables over %d cases: %.2f s\n", program.Table.NI,
                 program.Table.Mx, elapsed.count());

@@ -118,8 +118,8 @@ void CopyListsOfDialogs(Program& program) {
     CopyItems(english ? statFunc.AngolBox : statFunc.MagyarBox, statFunc.ComboBox1);
     datamgmt::RandomVariableDialog& gen = program.RandomVariableDialog();
     CopyItems(english ? gen.AngolBox : gen.MagyarBox, gen.ListBox1);
-    stats::DescriptivesDialog& kijelol = program.DescriptivesDialog();
-    CopyItems(english ? kijelol.AngolBox : kijelol.MagyarBox, kijelol.ComboBox1);
+    stats::DescriptivesDialog& descriptives = program.DescriptivesDialog();
+    CopyItems(english ? descriptives.englishAnalyses : descriptives.hungarianAnalyses, descriptives.analysis);
     comparisons::ComparisonDialog& k20 = program.ComparisonDialog();
     CopyItems(english ? k20.AngolBox : k20.MagyarBox, k20.ComboBox1);
     relations::RelationshipDialog& k31 = program.RelationshipDialog();

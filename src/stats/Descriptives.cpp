@@ -303,14 +303,14 @@ bool CaseGroup::Contains(frame::Program& program, int row) const {
 DescriptiveOptions ReadDescriptiveOptions(const DescriptivesDialog& form, int analysisCode) {
     DescriptiveOptions options;
     options.AnalysisCode = analysisCode;
-    options.ConfidenceLevelCode = form.Edit1.Text == "90" ? 0 : form.Edit1.Text == "95" ? 1 : 2;
-    options.TrimPercent = frame::EditToInt(form.Edit2.Text, 0, 0, 25);
-    options.BinarizeRequested = form.CheckBox2.Checked;
-    options.PercentileRequested = form.CheckBox3.Checked;
-    options.EqualityTestRequested = form.CheckBox1.Checked;
-    options.ClassMultiplier = frame::EditToFloat(form.Edit3.Text, 1.0, 1.0, 6.0);
-    options.SaveStandardized = form.StaticText3.Caption == " Yes ";
-    options.StandardizeKind = !options.SaveStandardized ? 0 : form.RadioButton2.Checked ? 2 : 1;
+    options.ConfidenceLevelCode = form.confidenceLevel.Text == "90" ? 0 : form.confidenceLevel.Text == "95" ? 1 : 2;
+    options.TrimPercent = frame::EditToInt(form.trimPercent.Text, 0, 0, 25);
+    options.BinarizeRequested = form.binarizedVariables.Checked;
+    options.PercentileRequested = form.percentileVariables.Checked;
+    options.EqualityTestRequested = form.equalFrequencyTest.Checked;
+    options.ClassMultiplier = frame::EditToFloat(form.classMultiplier.Text, 1.0, 1.0, 6.0);
+    options.SaveStandardized = form.saveStandardizedSwitch.Caption == " Yes ";
+    options.StandardizeKind = !options.SaveStandardized ? 0 : form.tScaleScores.Checked ? 2 : 1;
     return options;
 }
 
@@ -318,9 +318,9 @@ void DescriptivesMain(frame::Program& program) {
     DescriptivesDialog& form = program.DescriptivesDialog();
     const DescriptiveOptions options = ReadDescriptiveOptions(form, program.Frame.AnalysisCode);
     RunDescriptives(program, options);
-    form.StaticText3.Caption = " No ";
-    form.StaticText3.ControlColor = SaveSwitchOffColor;
-    form.Panel8.Visible = false;
+    form.saveStandardizedSwitch.Caption = " No ";
+    form.saveStandardizedSwitch.ControlColor = SaveSwitchOffColor;
+    form.standardizedKindPanel.Visible = false;
 }
 
 void RunDescriptives(frame::Program& program, const DescriptiveOptions& requested) {

@@ -49,102 +49,109 @@ DescriptivesDialog::DescriptivesDialog(frame::Program& program) : ui::Form("TKij
     Tag = 607;
     Caption = "Descriptive statistics";
     OnActivate = [this] { FormActivate(); };
-    AngolBox.Items = {"Basic descriptive statistics", "Detailed statistics", "Frequency, histogram",
-                      "Tests on the mean/median", "Test of normality"};
-    MagyarBox.Items = {"Alapvető leíró statisztikák", "Részletes statisztikák", "Gyakoriság, hisztogram",
-                       "Próbák az átlagra/mediánra", "Normalitásvizsgálat"};
-    for (ui::Control* hidden : std::initializer_list<ui::Control*>{&AngolBox, &MagyarBox, &InfLista, &Sortolo,
-                                                                    &Sortolo_b, &HypvalMem, &Panel8}) {
+    englishAnalyses.Items = {"Basic descriptive statistics", "Detailed statistics", "Frequency, histogram",
+                             "Tests on the mean/median", "Test of normality"};
+    hungarianAnalyses.Items = {"Alapvető leíró statisztikák", "Részletes statisztikák", "Gyakoriság, hisztogram",
+                               "Próbák az átlagra/mediánra", "Normalitásvizsgálat"};
+    for (ui::Control* hidden :
+         std::initializer_list<ui::Control*>{&englishAnalyses, &hungarianAnalyses, &descriptionLines, &gridOrderKeys,
+                                             &sortedGridOrderKeys, &hypotheticalMemory, &standardizedKindPanel}) {
         hidden->Visible = false;
     }
-    Sortolo_b.Sorted = true;
-    for (ui::ListBox* list : {&ListBox1, &ListBox2, &DiszkFolyt, &HypvalList}) list->MultiSelect = true;
-    ComboBox1.Items = AngolBox.Items;
-    ComboBox1.SetItemIndex(0);
-    ComboBox1.OnChange = [this] { ComboBox1Change(); };
-    Memo1.ReadOnly = false;
-    Memo1.OnChange = [this] { Memo1Change(); };
-    Button7.Caption = "Save";
-    Button7.OnClick = [this] { Button7Click(); };
-    Edit1.Text = "95";
-    Edit1.ReadOnly = true;
-    Edit2.Text = "0";
-    Edit3.Text = "1";
-    ConfPlus.Caption = TrimPlus.Caption = MultPlus.Caption = "+";
-    ConfMinus.Caption = TrimMinus.Caption = MultMinus.Caption = "-";
-    ConfPlus.OnClick = [this] { ConfPlusClick(); };
-    ConfMinus.OnClick = [this] { ConfMinusClick(); };
-    TrimPlus.OnClick = [this] { TrimPlusClick(); };
-    TrimMinus.OnClick = [this] { TrimMinusClick(); };
-    MultPlus.OnClick = [this] { ChangeMultiplier(0.1); };
-    MultMinus.OnClick = [this] { ChangeMultiplier(-0.1); };
-    Panel2.Caption = "Confidence (%)";
-    Panel6.Caption = "Trimming (%)";
-    GroupBox1.Caption = "Class-number multiplier";
-    CheckBox1.Caption = "Test of equal theoretical frequencies";
-    CheckBox2.Caption = "Binarized variables";
-    CheckBox3.Caption = "Percentile variables";
-    StaticText3.Caption = " No ";
-    StaticText3.ControlColor = SaveSwitchOffColor;
-    StaticText3.OnClick = [this] { StaticText3Click(); };
-    RadioButton1.Caption = "Ordinary...";
-    RadioButton2.Caption = "T-scale...";
-    RadioButton1.Checked = true;
-    ListBox1.OnClick = [this] { ListBox1Click(); };
-    ListBox1.OnItemRightClick = [this](int item) { ListBox1MouseDown(item); };
-    ListBox2.OnClick = [this] { ListBox2Click(); };
-    ListBox3.OnClick = [this] { ListBox3Click(); };
-    HypvalList.OnDblClick = [this] { HypvalListDblClick(); };
-    DiszkFolyt.ContextMenu = &PopupMenu2;
-    const std::pair<ui::MenuItem*, int> scaleItems[] = {{&Continuous1, 0}, {&Discrete1, 1}, {&GroupDef1, 2}};
+    sortedGridOrderKeys.Sorted = true;
+    for (ui::ListBox* list : {&offeredVariables, &analysedVariables, &scaleTypes, &hypotheticalValues})
+        list->MultiSelect = true;
+    analysis.Items = englishAnalyses.Items;
+    analysis.SetItemIndex(0);
+    analysis.OnChange = [this] { AnalysisChanged(); };
+    description.ReadOnly = false;
+    description.OnChange = [this] { DescriptionChanged(); };
+    saveDescriptionButton.Caption = "Save";
+    saveDescriptionButton.OnClick = [this] { SaveDescription(); };
+    confidenceLevel.Text = "95";
+    confidenceLevel.ReadOnly = true;
+    trimPercent.Text = "0";
+    classMultiplier.Text = "1";
+    confidencePlus.Caption = trimPlus.Caption = multiplierPlus.Caption = "+";
+    confidenceMinus.Caption = trimMinus.Caption = multiplierMinus.Caption = "-";
+    confidencePlus.OnClick = [this] { RaiseConfidence(); };
+    confidenceMinus.OnClick = [this] { LowerConfidence(); };
+    trimPlus.OnClick = [this] { RaiseTrim(); };
+    trimMinus.OnClick = [this] { LowerTrim(); };
+    multiplierPlus.OnClick = [this] { ChangeMultiplier(0.1); };
+    multiplierMinus.OnClick = [this] { ChangeMultiplier(-0.1); };
+    confidencePanel.Caption = "Confidence (%)";
+    trimPanel.Caption = "Trimming (%)";
+    multiplierBox.Caption = "Class-number multiplier";
+    equalFrequencyTest.Caption = "Test of equal theoretical frequencies";
+    binarizedVariables.Caption = "Binarized variables";
+    percentileVariables.Caption = "Percentile variables";
+    saveStandardizedSwitch.Caption = " No ";
+    saveStandardizedSwitch.ControlColor = SaveSwitchOffColor;
+    saveStandardizedSwitch.OnClick = [this] { ToggleSaveStandardized(); };
+    ordinaryScores.Caption = "Ordinary...";
+    tScaleScores.Caption = "T-scale...";
+    ordinaryScores.Checked = true;
+    offeredVariables.OnClick = [this] { OfferedVariablesClicked(); };
+    offeredVariables.OnItemRightClick = [this](int item) { OpenGroupDefinition(item); };
+    analysedVariables.OnClick = [this] { AnalysedVariablesClicked(); };
+    conditionVariable.OnClick = [this] { ConditionVariableClicked(); };
+    hypotheticalValues.OnDblClick = [this] { EditHypotheticalValues(); };
+    scaleTypes.ContextMenu = &scaleTypeMenu;
+    const std::pair<ui::MenuItem*, int> scaleItems[] = {
+        {&continuousItem, 0}, {&discreteItem, 1}, {&groupDefinedItem, 2}};
     for (auto [item, scale] : scaleItems) item->OnClick = [this, scale] { SetScaleType(scale, false); };
-    const std::pair<ui::MenuItem*, int> allItems[] = {{&AllContinuous1, 0}, {&AllDiscrete1, 1}, {&AllGroupDef1, 2}};
+    const std::pair<ui::MenuItem*, int> allItems[] = {
+        {&allContinuousItem, 0}, {&allDiscreteItem, 1}, {&allGroupDefinedItem, 2}};
     for (auto [item, scale] : allItems) item->OnClick = [this, scale] { SetScaleType(scale, true); };
-    WhatIsThis1.OnClick = [this] { WhatIsThis1Click(); };
-    HypvalList.ContextMenu = &PopupMenu1;
-    HypotheticalValue1.OnClick = [this] { HypvalListDblClick(); };
+    whatIsThisItem.OnClick = [this] { ExplainScaleTypes(); };
+    hypotheticalValues.ContextMenu = &hypotheticalValueMenu;
+    hypotheticalValueItem.OnClick = [this] { EditHypotheticalValues(); };
     SetLanguageTexts();
-    SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
-    SpeedButton7.OnClick = [this] { SpeedButton7Click(); };
-    Button1.Caption = "Run";
-    Button1.Default = true;
-    Button1.OnClick = [this] { Button1Click(); };
-    Button2.Caption = "r&eset";
-    Button2.OnClick = [this] { Button2Click(); };
-    BitBtn3.Caption = "Help";
-    SpeedButton2.Caption = "Hint edit";
-    BitBtn3.OnClick = [this] { BitBtn3Click(); };
-    ComboBox1Change();
+    analysedArrow.OnClick = [this] { MoveAnalysedVariables(); };
+    conditionArrow.OnClick = [this] { MoveConditionVariable(); };
+    runButton.Caption = "Run";
+    runButton.Default = true;
+    runButton.OnClick = [this] { RunAnalysis(); };
+    resetButton.Caption = "r&eset";
+    resetButton.OnClick = [this] { ResetLists(); };
+    helpButton.Caption = "Help";
+    hintEditSwitch.Caption = "Hint edit";
+    helpButton.OnClick = [this] { ShowHelp(); };
+    AnalysisChanged();
 }
 
 void DescriptivesDialog::FormActivate() {
     if (!table::CheckVariableNames(program_)) return;
-    for (std::string& text : DiszkFolyt.Items) text = ScaleText(ScaleOf(text));
+    for (std::string& text : scaleTypes.Items) text = ScaleText(ScaleOf(text));
     SetLanguageTexts();
     if (std::optional<std::vector<std::string>> lines = frame::ReadUserCopy(program_.Frame, DescriptionsFile())) {
-        InfLista.Items = std::move(*lines);
+        descriptionLines.Items = std::move(*lines);
     }
     const int index = program_.Frame.AnalysisCode - FirstDescriptiveCode;
-    if (index >= 0 && index < ComboBox1.Count()) ComboBox1.SetItemIndex(index);
-    ComboBox1Change();
+    if (index >= 0 && index < analysis.Count()) analysis.SetItemIndex(index);
+    AnalysisChanged();
 }
 
-void DescriptivesDialog::ComboBox1Change() {
-    const int index = ComboBox1.ItemIndex;
-    Memo1.Lines.clear();
-    if (index >= 0 && index < InfLista.Count()) Memo1.Lines.push_back(InfLista.Items[static_cast<std::size_t>(index)]);
-    InfLista.ItemIndex = index;
-    for (ui::Control* control : std::initializer_list<ui::Control*>{&CheckBox1, &CheckBox2, &CheckBox3, &Panel7}) {
+void DescriptivesDialog::AnalysisChanged() {
+    const int index = analysis.ItemIndex;
+    description.Lines.clear();
+    if (index >= 0 && index < descriptionLines.Count())
+        description.Lines.push_back(descriptionLines.Items[static_cast<std::size_t>(index)]);
+    descriptionLines.ItemIndex = index;
+    for (ui::Control* control : std::initializer_list<ui::Control*>{&equalFrequencyTest, &binarizedVariables,
+                                                                    &percentileVariables, &saveStandardizedPanel}) {
         control->Visible = false;
     }
     if (index < 0) return;
     const int code = FirstDescriptiveCode + index;
     program_.Frame.AnalysisCode = code;
-    Panel2.Visible = code == 12;
-    Panel6.Visible = code == 12 || code == 14;
-    Panel4.Visible = GroupBox1.Visible = CheckBox1.Visible = CheckBox2.Visible = CheckBox3.Visible = code == 13;
-    Panel3.Visible = code == 14;
-    Panel7.Visible = code == 15;
+    confidencePanel.Visible = code == 12;
+    trimPanel.Visible = code == 12 || code == 14;
+    scaleTypePanel.Visible = multiplierBox.Visible = equalFrequencyTest.Visible = binarizedVariables.Visible =
+        percentileVariables.Visible = code == 13;
+    hypotheticalValuePanel.Visible = code == 14;
+    saveStandardizedPanel.Visible = code == 15;
 }
 
 std::string DescriptivesDialog::ScaleText(int scale) const {
@@ -152,15 +159,15 @@ std::string DescriptivesDialog::ScaleText(int scale) const {
 }
 
 void DescriptivesDialog::SetLanguageTexts() {
-    Continuous1.Caption = ScaleText(0);
-    Discrete1.Caption = ScaleText(1);
-    GroupDef1.Caption = ScaleText(2);
-    AllContinuous1.Caption = program_.Text("all continuous", "mind folytonos");
-    AllDiscrete1.Caption = program_.Text("all discrete", "mind diszkrét");
-    AllGroupDef1.Caption = program_.Text("all group.def.", "mind csop.def.");
-    WhatIsThis1.Caption = program_.Text("What is this?", "Mi ez?");
-    HypotheticalValue1.Caption = program_.Text("Hypothetical value", "Hipotetikus érték");
-    DiszkFolyt.Hint = program_.Text(
+    continuousItem.Caption = ScaleText(0);
+    discreteItem.Caption = ScaleText(1);
+    groupDefinedItem.Caption = ScaleText(2);
+    allContinuousItem.Caption = program_.Text("all continuous", "mind folytonos");
+    allDiscreteItem.Caption = program_.Text("all discrete", "mind diszkrét");
+    allGroupDefinedItem.Caption = program_.Text("all group.def.", "mind csop.def.");
+    whatIsThisItem.Caption = program_.Text("What is this?", "Mi ez?");
+    hypotheticalValueItem.Caption = program_.Text("Hypothetical value", "Hipotetikus érték");
+    scaleTypes.Hint = program_.Text(
         "Scale types|How the frequency tables treat each analysed variable: continuous values are put into "
         "classes, discrete values are counted one by one, group-defined variables by their defined groups. "
         "Right click to change the selected ones or all of them.",
@@ -169,18 +176,21 @@ void DescriptivesDialog::SetLanguageTexts() {
         "megadott csoportjaik szerint. Jobb kattintással a kijelöltek vagy mind módosíthatók.");
 }
 
-void DescriptivesDialog::Button2Click() {
-    for (ui::ListBox* list : {&ListBox1, &Sortolo, &DiszkFolyt, &HypvalList, &ListBox2, &ListBox3}) list->Clear();
-    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NotString, ListBox1, Sortolo);
-    ListBox1Click();
+void DescriptivesDialog::ResetLists() {
+    for (ui::ListBox* list :
+         {&offeredVariables, &gridOrderKeys, &scaleTypes, &hypotheticalValues, &analysedVariables, &conditionVariable})
+        list->Clear();
+    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NotString, offeredVariables,
+                              gridOrderKeys);
+    OfferedVariablesClicked();
 }
 
-void DescriptivesDialog::ListBox1MouseDown(int item) {
-    if (item < 0 || item >= ListBox1.Count()) return;
-    for (int i = 0; i < ListBox1.Count(); ++i) ListBox1.SetSelected(i, i == item);
-    ListBox1.ItemIndex = item;
-    ListBox1Click();
-    const std::string name = ListBox1.Items[static_cast<std::size_t>(item)];
+void DescriptivesDialog::OpenGroupDefinition(int item) {
+    if (item < 0 || item >= offeredVariables.Count()) return;
+    for (int i = 0; i < offeredVariables.Count(); ++i) offeredVariables.SetSelected(i, i == item);
+    offeredVariables.ItemIndex = item;
+    OfferedVariablesClicked();
+    const std::string name = offeredVariables.Items[static_cast<std::size_t>(item)];
     const int row = table::FindVariableRow(program_, name);
     if (row < 1) return;
     table::GroupKindDialog& kinds = program_.GroupKindDialog();
@@ -207,131 +217,135 @@ void DescriptivesDialog::ListBox1MouseDown(int item) {
     program_.Host().ShowModal(kinds);
 }
 
-void DescriptivesDialog::ListBox1Click() {
-    SpeedButton1Direction = ArrowTowardsSelected;
-    SpeedButton1.Enabled = true;
-    SpeedButton7Direction = ArrowTowardsSelected;
-    SpeedButton7.Enabled = ListBox3.Count() == 0;
+void DescriptivesDialog::OfferedVariablesClicked() {
+    analysedArrowDirection = ArrowTowardsSelected;
+    analysedArrow.Enabled = true;
+    conditionArrowDirection = ArrowTowardsSelected;
+    conditionArrow.Enabled = conditionVariable.Count() == 0;
 }
 
-void DescriptivesDialog::ListBox2Click() {
-    SpeedButton1Direction = ArrowBack;
-    SpeedButton1.Enabled = true;
-    DiszkFolyt.ItemIndex = ListBox2.ItemIndex;
+void DescriptivesDialog::AnalysedVariablesClicked() {
+    analysedArrowDirection = ArrowBack;
+    analysedArrow.Enabled = true;
+    scaleTypes.ItemIndex = analysedVariables.ItemIndex;
 }
 
-void DescriptivesDialog::ListBox3Click() {
-    SpeedButton7Direction = ArrowBack;
-    SpeedButton7.Enabled = true;
+void DescriptivesDialog::ConditionVariableClicked() {
+    conditionArrowDirection = ArrowBack;
+    conditionArrow.Enabled = true;
 }
 
 void DescriptivesDialog::RestoreGridOrder(const std::vector<std::string>& select) {
-    Sortolo_b.Clear();
-    for (const std::string& entry : Sortolo.Items) {
-        if (ListBox1.IndexOf(table::GetValuePart(entry)) >= 0) Sortolo_b.Add(entry);
+    sortedGridOrderKeys.Clear();
+    for (const std::string& entry : gridOrderKeys.Items) {
+        if (offeredVariables.IndexOf(table::GetValuePart(entry)) >= 0) sortedGridOrderKeys.Add(entry);
     }
-    ListBox1.Clear();
-    for (const std::string& entry : Sortolo_b.Items) ListBox1.Add(table::GetValuePart(entry));
+    offeredVariables.Clear();
+    for (const std::string& entry : sortedGridOrderKeys.Items) offeredVariables.Add(table::GetValuePart(entry));
     for (const std::string& name : select) {
-        const int index = ListBox1.IndexOf(name);
-        if (index >= 0) ListBox1.SetSelected(index, true);
+        const int index = offeredVariables.IndexOf(name);
+        if (index >= 0) offeredVariables.SetSelected(index, true);
     }
-    ListBox1Click();
+    OfferedVariablesClicked();
 }
 
-void DescriptivesDialog::SpeedButton1Click() {
-    if (SpeedButton1Direction == ArrowTowardsSelected) {
-        for (int i = 0; i < ListBox2.Count(); ++i) ListBox2.SetSelected(i, false);
-        const std::vector<std::string> moved = ListBox1.SelectedItems();
+void DescriptivesDialog::MoveAnalysedVariables() {
+    if (analysedArrowDirection == ArrowTowardsSelected) {
+        for (int i = 0; i < analysedVariables.Count(); ++i) analysedVariables.SetSelected(i, false);
+        const std::vector<std::string> moved = offeredVariables.SelectedItems();
         for (const std::string& name : moved) {
-            ListBox2.Add(name);
-            std::string value = HypvalMemValue(HypvalMem, name);
+            analysedVariables.Add(name);
+            std::string value = HypvalMemValue(hypotheticalMemory, name);
             if (value.empty()) {
                 value = "1";
-                HypvalMem.Add(name + "=1;");
+                hypotheticalMemory.Add(name + "=1;");
             }
-            HypvalList.Add(value);
-            DiszkFolyt.Add(ScaleText(0));
+            hypotheticalValues.Add(value);
+            scaleTypes.Add(ScaleText(0));
         }
-        for (int i = ListBox1.Count() - 1; i >= 0; --i) {
-            if (ListBox1.Selected(i)) ListBox1.Delete(i);
+        for (int i = offeredVariables.Count() - 1; i >= 0; --i) {
+            if (offeredVariables.Selected(i)) offeredVariables.Delete(i);
         }
-        for (int i = ListBox2.Count() - static_cast<int>(moved.size()); i < ListBox2.Count(); ++i) {
-            ListBox2.SetSelected(i, true);
+        for (int i = analysedVariables.Count() - static_cast<int>(moved.size()); i < analysedVariables.Count(); ++i) {
+            analysedVariables.SetSelected(i, true);
         }
-        ListBox2.ItemIndex = ListBox2.Count() - 1;
-        ListBox2Click();
+        analysedVariables.ItemIndex = analysedVariables.Count() - 1;
+        AnalysedVariablesClicked();
     } else {
-        const std::vector<std::string> moved = ListBox2.SelectedItems();
-        for (const std::string& name : moved) ListBox1.Add(name);
-        for (int i = ListBox2.Count() - 1; i >= 0; --i) {
-            if (!ListBox2.Selected(i)) continue;
-            ListBox2.Delete(i);
-            if (i < DiszkFolyt.Count()) DiszkFolyt.Delete(i);
-            if (i < HypvalList.Count()) HypvalList.Delete(i);
+        const std::vector<std::string> moved = analysedVariables.SelectedItems();
+        for (const std::string& name : moved) offeredVariables.Add(name);
+        for (int i = analysedVariables.Count() - 1; i >= 0; --i) {
+            if (!analysedVariables.Selected(i)) continue;
+            analysedVariables.Delete(i);
+            if (i < scaleTypes.Count()) scaleTypes.Delete(i);
+            if (i < hypotheticalValues.Count()) hypotheticalValues.Delete(i);
         }
         RestoreGridOrder(moved);
     }
     program_.Frame.DialogsUntouched = false;
 }
 
-void DescriptivesDialog::SpeedButton7Click() {
-    if (SpeedButton7Direction == ArrowTowardsSelected) {
-        const std::vector<std::string> selected = ListBox1.SelectedItems();
-        if (selected.empty() || ListBox3.Count() > 0) return;
-        ListBox3.Add(selected.front());
-        ListBox1.Delete(ListBox1.IndexOf(selected.front()));
-        ListBox3.ItemIndex = 0;
-        ListBox3Click();
+void DescriptivesDialog::MoveConditionVariable() {
+    if (conditionArrowDirection == ArrowTowardsSelected) {
+        const std::vector<std::string> selected = offeredVariables.SelectedItems();
+        if (selected.empty() || conditionVariable.Count() > 0) return;
+        conditionVariable.Add(selected.front());
+        offeredVariables.Delete(offeredVariables.IndexOf(selected.front()));
+        conditionVariable.ItemIndex = 0;
+        ConditionVariableClicked();
     } else {
-        const std::string name = ListBox3.CurrentText();
+        const std::string name = conditionVariable.CurrentText();
         if (name.empty()) return;
-        ListBox3.Clear();
-        ListBox1.Add(name);
+        conditionVariable.Clear();
+        offeredVariables.Add(name);
         RestoreGridOrder({name});
     }
     program_.Frame.DialogsUntouched = false;
 }
 
-void DescriptivesDialog::ConfPlusClick() { Edit1.Text = Edit1.Text == "90" ? "95" : "99"; }
-void DescriptivesDialog::ConfMinusClick() { Edit1.Text = Edit1.Text == "99" ? "95" : "90"; }
+void DescriptivesDialog::RaiseConfidence() { confidenceLevel.Text = confidenceLevel.Text == "90" ? "95" : "99"; }
+void DescriptivesDialog::LowerConfidence() { confidenceLevel.Text = confidenceLevel.Text == "99" ? "95" : "90"; }
 
-void DescriptivesDialog::TrimPlusClick() { Edit2.Text = std::to_string(std::min(25, frame::EditToInt(Edit2.Text, 0, 0, 25) + 1)); }
-void DescriptivesDialog::TrimMinusClick() { Edit2.Text = std::to_string(std::max(0, frame::EditToInt(Edit2.Text, 0, 0, 25) - 1)); }
-
-void DescriptivesDialog::ChangeMultiplier(double step) {
-    const double current = frame::EditToFloat(Edit3.Text, 1.0, 1.0, 6.0);
-    const double next = std::clamp(std::round((current + step) * 10000.0) / 10000.0, 1.0, 6.0);
-    Edit3.Text = table::FourDecimalText(next, program_.Frame.DecimalSep);
+void DescriptivesDialog::RaiseTrim() {
+    trimPercent.Text = std::to_string(std::min(25, frame::EditToInt(trimPercent.Text, 0, 0, 25) + 1));
+}
+void DescriptivesDialog::LowerTrim() {
+    trimPercent.Text = std::to_string(std::max(0, frame::EditToInt(trimPercent.Text, 0, 0, 25) - 1));
 }
 
-void DescriptivesDialog::StaticText3Click() {
-    const bool on = StaticText3.Caption != " Yes ";
-    StaticText3.Caption = on ? " Yes " : " No ";
-    StaticText3.ControlColor = on ? SaveSwitchOnColor : SaveSwitchOffColor;
-    Panel8.Visible = on;
+void DescriptivesDialog::ChangeMultiplier(double step) {
+    const double current = frame::EditToFloat(classMultiplier.Text, 1.0, 1.0, 6.0);
+    const double next = std::clamp(std::round((current + step) * 10000.0) / 10000.0, 1.0, 6.0);
+    classMultiplier.Text = table::FourDecimalText(next, program_.Frame.DecimalSep);
+}
+
+void DescriptivesDialog::ToggleSaveStandardized() {
+    const bool on = saveStandardizedSwitch.Caption != " Yes ";
+    saveStandardizedSwitch.Caption = on ? " Yes " : " No ";
+    saveStandardizedSwitch.ControlColor = on ? SaveSwitchOnColor : SaveSwitchOffColor;
+    standardizedKindPanel.Visible = on;
 }
 
 void DescriptivesDialog::SetScaleType(int scale, bool all) {
-    for (int i = 0; i < DiszkFolyt.Count(); ++i) {
-        if (all || DiszkFolyt.Selected(i)) DiszkFolyt.Items[static_cast<std::size_t>(i)] = ScaleText(scale);
+    for (int i = 0; i < scaleTypes.Count(); ++i) {
+        if (all || scaleTypes.Selected(i)) scaleTypes.Items[static_cast<std::size_t>(i)] = ScaleText(scale);
     }
 }
 
-void DescriptivesDialog::WhatIsThis1Click() {
-    const std::string hint = frame::LongHintOf(DiszkFolyt.Hint);
+void DescriptivesDialog::ExplainScaleTypes() {
+    const std::string hint = frame::LongHintOf(scaleTypes.Hint);
     if (!hint.empty()) program_.Host().ShowMessage(hint);
 }
 
-void DescriptivesDialog::HypvalListDblClick() {
+void DescriptivesDialog::EditHypotheticalValues() {
     HypotheticalValuesDialog window(*this, program_.Frame.DecimalSep);
     std::vector<int> selected;
-    for (int i = 0; i < HypvalList.Count(); ++i) {
-        if (HypvalList.Selected(i)) selected.push_back(i);
+    for (int i = 0; i < hypotheticalValues.Count(); ++i) {
+        if (hypotheticalValues.Selected(i)) selected.push_back(i);
     }
     if (selected.size() < 2) {
         window.Caption = program_.Text("Hypothetical value of variable ", "A hipotetikus érték, változó: ") +
-                         (selected.empty() ? "" : ListBox2.Items[static_cast<std::size_t>(selected.front())]);
+                         (selected.empty() ? "" : analysedVariables.Items[static_cast<std::size_t>(selected.front())]);
     } else {
         window.Caption = program_.Text("Common hypothetical value", "Közös hipotetikus érték");
     }
@@ -339,11 +353,11 @@ void DescriptivesDialog::HypvalListDblClick() {
     program_.Host().ShowModal(window);
 }
 
-void DescriptivesDialog::Button1Click() {
+void DescriptivesDialog::RunAnalysis() {
     frame::FrameState& frame = program_.Frame;
     frame.LastOutputPath = frame.OutputDir / "vemi_akt.txt";
     frame.TotalOutputPath = frame.OutputDir / "vemi_tot.txt";
-    if (ListBox2.Count() == 0) {
+    if (analysedVariables.Count() == 0) {
         program_.Message("At least one variable has to be selected.", "Legalább egy változót ki kell választania!");
         return;
     }
@@ -354,25 +368,28 @@ void DescriptivesDialog::Button1Click() {
         }
     }
     const int code = frame.AnalysisCode;
-    for (int k = 0; k < ListBox2.Count(); ++k) {
-        const std::string& name = ListBox2.Items[static_cast<std::size_t>(k)];
+    for (int k = 0; k < analysedVariables.Count(); ++k) {
+        const std::string& name = analysedVariables.Items[static_cast<std::size_t>(k)];
         for (int row = 1; row < vars.RowCount(); ++row) {
             if (vars.CellView(table::VarShortName, row) != name) continue;
             vars.SetCell(table::VarRole, row, "X");
-            if (code == 13 && k < DiszkFolyt.Count()) vars.SetCell(table::VarOption, row, DiszkFolyt.Items[static_cast<std::size_t>(k)]);
-            if (code == 14 && k < HypvalList.Count()) vars.SetCell(table::VarHypothetical, row, HypvalList.Items[static_cast<std::size_t>(k)]);
+            if (code == 13 && k < scaleTypes.Count())
+                vars.SetCell(table::VarOption, row, scaleTypes.Items[static_cast<std::size_t>(k)]);
+            if (code == 14 && k < hypotheticalValues.Count())
+                vars.SetCell(table::VarHypothetical, row, hypotheticalValues.Items[static_cast<std::size_t>(k)]);
         }
     }
-    if (ListBox3.Count() > 0) {
+    if (conditionVariable.Count() > 0) {
         for (int row = 1; row < vars.RowCount(); ++row) {
-            if (vars.CellView(table::VarShortName, row) == ListBox3.Items.front()) vars.SetCell(table::VarRole, row, "N");
+            if (vars.CellView(table::VarShortName, row) == conditionVariable.Items.front())
+                vars.SetCell(table::VarRole, row, "N");
         }
     }
     table::TableState& table = program_.Table;
     const ui::StringGrid& data = program_.MainWindow().StringGrid1;
     table.Mx = data.RowCount() - 1;
     table.NI = data.ColCount() - 1;
-    table.Nv = ListBox2.Count();
+    table.Nv = analysedVariables.Count();
     const auto size = static_cast<std::size_t>(std::max(table.NI, 0)) + 1;
     table.VariableRoleTable.assign(size, ' ');
     table.ScaleCode.assign(size, 0);
@@ -387,8 +404,8 @@ void DescriptivesDialog::Button1Click() {
         table.vnamlong[slot] = vars.Cell(table::VarLongName, p);
     }
     DescriptivesMain(program_);
-    CheckBox2.Checked = false;
-    CheckBox3.Checked = false;
+    binarizedVariables.Checked = false;
+    percentileVariables.Checked = false;
 }
 
 std::filesystem::path DescriptivesDialog::DescriptionsFile() const {
@@ -396,24 +413,24 @@ std::filesystem::path DescriptivesDialog::DescriptionsFile() const {
     return io::FindFileIgnoringCase(folder, "alaps.inf").value_or(folder / "alaps.inf");
 }
 
-void DescriptivesDialog::Memo1Change() {
-    if (Memo1.Lines.size() < 2) return;
+void DescriptivesDialog::DescriptionChanged() {
+    if (description.Lines.size() < 2) return;
     program_.Message("You cannot use the ENTER key in this window!",
                      "Ebben az ablakban nem használhatsz \"ENTER\" billentyűt!");
     std::string line;
-    for (const std::string& part : Memo1.Lines) line += part;
-    Memo1.SetLines({line});
-    Memo1.Select(line.size(), 0);
+    for (const std::string& part : description.Lines) line += part;
+    description.SetLines({line});
+    description.Select(line.size(), 0);
 }
 
-void DescriptivesDialog::Button7Click() {
-    const int index = InfLista.ItemIndex;
+void DescriptivesDialog::SaveDescription() {
+    const int index = descriptionLines.ItemIndex;
     if (index < 0) return;
     std::string line;
-    for (char c : Memo1.Text()) {
+    for (char c : description.Text()) {
         if (c != '\r' && c != '\n') line += c;
     }
-    std::vector<std::string> lines = InfLista.Items;
+    std::vector<std::string> lines = descriptionLines.Items;
     if (static_cast<std::size_t>(index) >= lines.size()) lines.resize(static_cast<std::size_t>(index) + 1);
     lines[static_cast<std::size_t>(index)] = line;
     const io::WriteResult written = frame::WriteUserCopy(program_.Frame, DescriptionsFile(), lines);
@@ -422,51 +439,55 @@ void DescriptivesDialog::Button7Click() {
                          "A leírás mentése nem sikerült:\n" + written.Error, ui::MessageKind::Error);
         return;
     }
-    InfLista.Items = std::move(lines);
-    InfLista.ItemIndex = index;
+    descriptionLines.Items = std::move(lines);
+    descriptionLines.ItemIndex = index;
 }
 
-void DescriptivesDialog::BitBtn3Click() { frame::ShowHelpTopic(program_, "alapstat.hlp"); }
+void DescriptivesDialog::ShowHelp() { frame::ShowHelpTopic(program_, "alapstat.hlp"); }
 
 HypotheticalValuesDialog::HypotheticalValuesDialog(DescriptivesDialog& dialog, char decimalSep)
     : ui::Form("THypValForm"), dialog_(dialog), decimalSep_(decimalSep) {
     OnActivate = [this] { FormActivate(); };
-    ComboBox1.OnChange = [this] { ComboBox1Change(); };
-    BitBtn1.Caption = "OK";
-    BitBtn1.ModalResultValue = ui::ModalResult::Ok;
-    BitBtn1.OnClick = [this] { BitBtn1Click(); };
-    BitBtn2.Caption = "Cancel";
-    BitBtn2.ModalResultValue = ui::ModalResult::Cancel;
+    rememberedValues.OnChange = [this] { RememberedValueChosen(); };
+    okButton.Caption = "OK";
+    okButton.ModalResultValue = ui::ModalResult::Ok;
+    okButton.OnClick = [this] { ApplyValue(); };
+    cancelButton.Caption = "Cancel";
+    cancelButton.ModalResultValue = ui::ModalResult::Cancel;
 }
 
 void HypotheticalValuesDialog::FormActivate() {
-    ComboBox1.Items.clear();
-    ComboBox1.ItemIndex = -1;
-    Edit1.Text.clear();
-    const std::vector<std::string> names = dialog_.ListBox2.SelectedItems();
-    for (const std::string& entry : dialog_.HypvalMem.Items) {
-        if (std::find(names.begin(), names.end(), table::GetKeyPart(entry)) != names.end()) ComboBox1.Items.push_back(entry);
+    rememberedValues.Items.clear();
+    rememberedValues.ItemIndex = -1;
+    hypotheticalValue.Text.clear();
+    const std::vector<std::string> names = dialog_.analysedVariables.SelectedItems();
+    for (const std::string& entry : dialog_.hypotheticalMemory.Items) {
+        if (std::find(names.begin(), names.end(), table::GetKeyPart(entry)) != names.end())
+            rememberedValues.Items.push_back(entry);
     }
-    if (names.size() == 1 && !ComboBox1.Items.empty()) Edit1.Text = table::GetValuePart(ComboBox1.Items.front());
+    if (names.size() == 1 && !rememberedValues.Items.empty())
+        hypotheticalValue.Text = table::GetValuePart(rememberedValues.Items.front());
 }
 
-void HypotheticalValuesDialog::ComboBox1Change() { Edit1.Text = table::GetValuePart(ComboBox1.CurrentText()); }
+void HypotheticalValuesDialog::RememberedValueChosen() {
+    hypotheticalValue.Text = table::GetValuePart(rememberedValues.CurrentText());
+}
 
-void HypotheticalValuesDialog::BitBtn1Click() {
-    if (Edit1.Text.empty()) return;
-    const std::string value = table::NormalizeDecimalSeparator(Edit1.Text, decimalSep_);
-    for (int i = 0; i < dialog_.HypvalList.Count(); ++i) {
-        if (!dialog_.HypvalList.Selected(i) || i >= dialog_.ListBox2.Count()) continue;
-        dialog_.HypvalList.Items[static_cast<std::size_t>(i)] = value;
-        const std::string& name = dialog_.ListBox2.Items[static_cast<std::size_t>(i)];
+void HypotheticalValuesDialog::ApplyValue() {
+    if (hypotheticalValue.Text.empty()) return;
+    const std::string value = table::NormalizeDecimalSeparator(hypotheticalValue.Text, decimalSep_);
+    for (int i = 0; i < dialog_.hypotheticalValues.Count(); ++i) {
+        if (!dialog_.hypotheticalValues.Selected(i) || i >= dialog_.analysedVariables.Count()) continue;
+        dialog_.hypotheticalValues.Items[static_cast<std::size_t>(i)] = value;
+        const std::string& name = dialog_.analysedVariables.Items[static_cast<std::size_t>(i)];
         bool found = false;
-        for (std::string& entry : dialog_.HypvalMem.Items) {
+        for (std::string& entry : dialog_.hypotheticalMemory.Items) {
             if (table::GetKeyPart(entry) == name) {
                 entry = name + "=" + value + ";";
                 found = true;
             }
         }
-        if (!found) dialog_.HypvalMem.Add(name + "=" + value + ";");
+        if (!found) dialog_.hypotheticalMemory.Add(name + "=" + value + ";");
     }
 }
 

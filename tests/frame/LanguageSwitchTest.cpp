@@ -79,7 +79,7 @@ TEST(LanguageSwitch, EnglishToHungarianAndBackRestoresEveryTextAndKeepsTheSelect
     ASSERT_TRUE(f.Frame().UiEnglish);
     program.RelationshipDialog().ComboBox1.SetItemIndex(3);
     program.ComparisonDialog().ComboBox1.SetItemIndex(2);
-    program.DescriptivesDialog().ComboBox1.SetItemIndex(4);
+    program.DescriptivesDialog().analysis.SetItemIndex(4);
     program.RandomVariableDialog().ListBox1.ItemIndex = 5;
     program.StatisticalFunctionDialog().ComboBox1.SetItemIndex(6);
     program.UnivariateFunctionDialog().ComboBox1.SetItemIndex(8);

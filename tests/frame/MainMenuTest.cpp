@@ -104,7 +104,7 @@ int ListEntryOf(int code) {
 }
 
 int ShownListEntry(Program& program, const std::string& dialog) {
-    if (dialog == "TKijelolForm") return program.DescriptivesDialog().ComboBox1.ItemIndex;
+    if (dialog == "TKijelolForm") return program.DescriptivesDialog().analysis.ItemIndex;
     if (dialog == "TK20Form") return program.ComparisonDialog().ComboBox1.ItemIndex;
     if (dialog == "TK31Form") return program.RelationshipDialog().ComboBox1.ItemIndex;
     return program.RandomVariableDialog().ListBox1.ItemIndex;
@@ -156,7 +156,7 @@ TEST(MainMenu, TheDialogsListsChangeTheCodeByTheSamePairs) {
     }
     program.ComparisonDialog().ComboBox1.Choose(5);
     EXPECT_EQ(f.Frame().AnalysisCode, 26);
-    program.DescriptivesDialog().ComboBox1.Choose(3);
+    program.DescriptivesDialog().analysis.Choose(3);
     EXPECT_EQ(f.Frame().AnalysisCode, 14);
     // Only the random-variable dialog's own list reaches the lambda distribution.
     program.RandomVariableDialog().ListBox1.ItemIndex = 6;

@@ -20,31 +20,31 @@ struct RunTable : TestTable {
         std::filesystem::copy(
             std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab", f.ProgDir() / "stattab",
             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        Dialog().Button2Click();
+        Dialog().ResetLists();
     }
     stats::DescriptivesDialog& Dialog() { return Program().DescriptivesDialog(); }
     // Selects the names in the offered list and moves them to the analysed list.
     void Choose(const std::vector<std::string>& names) {
-        ui::ListBox& offered = Dialog().ListBox1;
+        ui::ListBox& offered = Dialog().offeredVariables;
         for (int i = 0; i < offered.Count(); ++i) {
             offered.SetSelected(
                 i, std::find(names.begin(), names.end(), offered.Items[static_cast<std::size_t>(i)]) != names.end());
         }
-        Dialog().ListBox1Click();
-        Dialog().SpeedButton1Click();
+        Dialog().OfferedVariablesClicked();
+        Dialog().MoveAnalysedVariables();
     }
     void Condition(const std::string& name) {
-        ui::ListBox& offered = Dialog().ListBox1;
+        ui::ListBox& offered = Dialog().offeredVariables;
         for (int i = 0; i < offered.Count(); ++i)
             offered.SetSelected(i, offered.Items[static_cast<std::size_t>(i)] == name);
-        Dialog().ListBox1Click();
-        Dialog().SpeedButton7Click();
+        Dialog().OfferedVariablesClicked();
+        Dialog().MoveConditionVariable();
     }
     Lines Run(int code) {
         Frame().AnalysisCode = code;
-        Dialog().ComboBox1.SetItemIndex(code - stats::FirstDescriptiveCode);
-        Dialog().ComboBox1Change();
-        Dialog().Button1Click();
+        Dialog().analysis.SetItemIndex(code - stats::FirstDescriptiveCode);
+        Dialog().AnalysisChanged();
+        Dialog().RunAnalysis();
         Lines lines = io::ReadTextFile(Frame().ReportPath).value_or(Lines{});
         return lines;
     }

@@ -23,7 +23,7 @@ const TestVariable kSex{"sex", {"1", "1", "2", "2"}, "1=male;/2=female;/", "code
 
 TEST(DescriptivesDialog, HelpOpensTheTopicOfTheDialog) {
     RunTable t({kScores});
-    t.Dialog().BitBtn3Click();
+    t.Dialog().ShowHelp();
     EXPECT_EQ(t.Frame().HelpPath, t.Frame().LangDir / "help" / "alapstat.hlp");
     EXPECT_EQ(t.Frame().NotesPath, t.Frame().LangDir / "megj" / "alapstat.hlp");
 }
@@ -31,32 +31,32 @@ TEST(DescriptivesDialog, HelpOpensTheTopicOfTheDialog) {
 TEST(DescriptivesDialog, ARightClickShowsTheLongHintOrOpensTheHintEditor) {
     RunTable t({kScores});
     DescriptivesDialog& dialog = t.Dialog();
-    dialog.Button2.Hint = "Reset|Offers every variable again";
-    ASSERT_TRUE(dialog.Button2.OnRightClick);
-    dialog.Button2.OnRightClick();
+    dialog.resetButton.Hint = "Reset|Offers every variable again";
+    ASSERT_TRUE(dialog.resetButton.OnRightClick);
+    dialog.resetButton.OnRightClick();
     EXPECT_TRUE(t.Host().MessageShown("Offers every variable again"));
-    dialog.SpeedButton2.Down = true;
-    dialog.Button2.OnRightClick();
+    dialog.hintEditSwitch.Down = true;
+    dialog.resetButton.OnRightClick();
     EXPECT_EQ(t.Host().ShownForms().back(), "THintEdForm");
 }
 
 TEST(DescriptivesDialog, ARightClickOnAnOfferedVariableOpensItsGroupDefinition) {
     RunTable t({kScores, kSex});
     DescriptivesDialog& dialog = t.Dialog();
-    const int sex = dialog.ListBox1.IndexOf("sex");
+    const int sex = dialog.offeredVariables.IndexOf("sex");
     ASSERT_GE(sex, 0);
-    const int score = dialog.ListBox1.IndexOf("score");
-    dialog.ListBox1.OnItemRightClick(-1);
+    const int score = dialog.offeredVariables.IndexOf("score");
+    dialog.offeredVariables.OnItemRightClick(-1);
     t.Vars().SetCell(table::VarGroupKind, 1, "something else");
-    dialog.ListBox1.OnItemRightClick(score);
+    dialog.offeredVariables.OnItemRightClick(score);
     EXPECT_TRUE(t.Host().ShownForms().empty()) << "off the items, or a kind text that is no kind word";
     t.Vars().SetCell(table::VarGroupKind, 1, "none");
-    dialog.ListBox1.OnItemRightClick(score);
+    dialog.offeredVariables.OnItemRightClick(score);
     EXPECT_TRUE(t.Program().GroupKindDialog().RadioButton3.Checked);
 
-    dialog.ListBox1.OnItemRightClick(sex);
+    dialog.offeredVariables.OnItemRightClick(sex);
     EXPECT_EQ(t.Host().ShownForms(), (std::vector<std::string>{"TGDvalForm", "TGDvalForm"}));
-    EXPECT_EQ(dialog.ListBox1.SelectedItems(), std::vector<std::string>{"sex"});
+    EXPECT_EQ(dialog.offeredVariables.SelectedItems(), std::vector<std::string>{"sex"});
     table::GroupKindDialog& kinds = t.Program().GroupKindDialog();
     EXPECT_EQ(kinds.Label2.Caption, "sex");
     EXPECT_TRUE(kinds.RadioButton1.Checked);
@@ -67,29 +67,30 @@ TEST(DescriptivesDialog, ARightClickOnAnOfferedVariableOpensItsGroupDefinition) 
 TEST(DescriptivesDialog, PopupMenusSetScaleTypesAndOpenTheHypotheticalValues) {
     RunTable t({kScores, kSex});
     DescriptivesDialog& d = t.Dialog();
-    EXPECT_EQ(d.DiszkFolyt.ContextMenu, &d.PopupMenu2);
-    EXPECT_EQ(d.HypvalList.ContextMenu, &d.PopupMenu1);
+    EXPECT_EQ(d.scaleTypes.ContextMenu, &d.scaleTypeMenu);
+    EXPECT_EQ(d.hypotheticalValues.ContextMenu, &d.hypotheticalValueMenu);
     t.Choose({"score", "sex"});
-    d.DiszkFolyt.SetSelected(0, false);
-    d.DiszkFolyt.SetSelected(1, true);
-    d.Discrete1.Click();
-    EXPECT_EQ(d.DiszkFolyt.Items, (std::vector<std::string>{"continuous", "discrete"}));
-    d.AllGroupDef1.Click();
-    EXPECT_EQ(d.DiszkFolyt.Items, (std::vector<std::string>{"group.def.", "group.def."}));
+    d.scaleTypes.SetSelected(0, false);
+    d.scaleTypes.SetSelected(1, true);
+    d.discreteItem.Click();
+    EXPECT_EQ(d.scaleTypes.Items, (std::vector<std::string>{"continuous", "discrete"}));
+    d.allGroupDefinedItem.Click();
+    EXPECT_EQ(d.scaleTypes.Items, (std::vector<std::string>{"group.def.", "group.def."}));
 
     // A language switch re-activates the dialog: the menus and the listed types follow.
     t.Frame().UiEnglish = false;
     d.FormActivate();
-    EXPECT_EQ(d.DiszkFolyt.Items, (std::vector<std::string>{"csop.def.", "csop.def."}));
+    EXPECT_EQ(d.scaleTypes.Items, (std::vector<std::string>{"csop.def.", "csop.def."}));
     const std::vector<std::pair<const ui::MenuItem*, std::string>> hungarian = {
-        {&d.Continuous1, "folytonos"},       {&d.Discrete1, "diszkrét"},         {&d.GroupDef1, "csop.def."},
-        {&d.AllContinuous1, "mind folytonos"}, {&d.AllDiscrete1, "mind diszkrét"}, {&d.AllGroupDef1, "mind csop.def."},
-        {&d.WhatIsThis1, "Mi ez?"},          {&d.HypotheticalValue1, "Hipotetikus érték"}};
+        {&d.continuousItem, "folytonos"},      {&d.discreteItem, "diszkrét"},
+        {&d.groupDefinedItem, "csop.def."},    {&d.allContinuousItem, "mind folytonos"},
+        {&d.allDiscreteItem, "mind diszkrét"}, {&d.allGroupDefinedItem, "mind csop.def."},
+        {&d.whatIsThisItem, "Mi ez?"},         {&d.hypotheticalValueItem, "Hipotetikus érték"}};
     for (const auto& [item, caption] : hungarian) EXPECT_EQ(item->Caption, caption) << item->Name();
-    d.AllContinuous1.Click();
-    EXPECT_EQ(d.DiszkFolyt.Items, (std::vector<std::string>{"folytonos", "folytonos"}));
+    d.allContinuousItem.Click();
+    EXPECT_EQ(d.scaleTypes.Items, (std::vector<std::string>{"folytonos", "folytonos"}));
 
-    d.WhatIsThis1.Click();
+    d.whatIsThisItem.Click();
     ASSERT_FALSE(t.Host().Messages().empty());
     EXPECT_TRUE(t.Host().Messages().back().Text.starts_with("Hogyan kezelik"));
 
@@ -98,8 +99,8 @@ TEST(DescriptivesDialog, PopupMenusSetScaleTypesAndOpenTheHypotheticalValues) {
         shownCaption = form.Caption;
         return ui::ModalResult::Cancel;
     });
-    d.HypvalList.SetSelected(1, true);
-    d.HypotheticalValue1.Click();
+    d.hypotheticalValues.SetSelected(1, true);
+    d.hypotheticalValueItem.Click();
     EXPECT_EQ(shownCaption, "A hipotetikus érték, változó: sex");
 }
 
@@ -114,24 +115,24 @@ TEST(DescriptivesDialog, TheDescriptionLineIsEditedAsOneLineAndSavedToTheUsersCo
     ASSERT_TRUE(io::WriteTextFile(shipped, lines));
     t.Frame().AnalysisCode = 13;
     d.FormActivate();
-    EXPECT_EQ(d.Memo1.Lines, (Lines{"frequencies"}));
+    EXPECT_EQ(d.description.Lines, (Lines{"frequencies"}));
 
     // A line break typed into it is refused with the message and taken out.
-    d.Memo1.SetText("class\nes");
+    d.description.SetText("class\nes");
     ASSERT_FALSE(t.Host().Messages().empty());
     EXPECT_EQ(t.Host().Messages().back().Text, "You cannot use the ENTER key in this window!");
-    EXPECT_EQ(d.Memo1.Lines, (Lines{"classes"}));
+    EXPECT_EQ(d.description.Lines, (Lines{"classes"}));
 
-    d.Memo1.SetText("counts and classes");
-    d.Button7Click();
+    d.description.SetText("counts and classes");
+    d.SaveDescription();
     EXPECT_EQ(io::ReadTextFile(shipped), lines);
     const Lines saved = {"basic", "detailed", "counts and classes", "tests", "normality"};
     EXPECT_EQ(io::ReadTextFile(frame::UserCopyPath(t.Frame(), shipped)), saved);
 
     // The user's copy is what the dialog reads from then on.
-    d.InfLista.Clear();
+    d.descriptionLines.Clear();
     d.FormActivate();
-    EXPECT_EQ(d.Memo1.Lines, (Lines{"counts and classes"}));
+    EXPECT_EQ(d.description.Lines, (Lines{"counts and classes"}));
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST(DescriptivesRun, DetailedStatisticsAgreeWithR) {
 TEST(DescriptivesRun, TrimmedDetailedStatisticsWriteTheEstimates) {
     RunTable t({kScores});
     t.Choose({"score"});
-    t.Dialog().Edit2.Text = "10";
+    t.Dialog().trimPercent.Text = "10";
     Lines report = t.Run(12);
     // mean(x, trim = 0.1) = 6.57; Winsorized SD 3.6328 (shown with two decimals)
     std::string all;
@@ -84,8 +84,8 @@ TEST(DescriptivesRun, ConditionalGroupsGetHeadersAndTheirTable) {
     RunTable t({kScores, kSex}, false);
     t.Choose({"score"});
     t.Condition("sex");
-    t.Dialog().ListBox1Click();
-    EXPECT_FALSE(t.Dialog().SpeedButton7.Enabled);
+    t.Dialog().OfferedVariablesClicked();
+    EXPECT_FALSE(t.Dialog().conditionArrow.Enabled);
     Lines report = t.Run(11);
     EXPECT_TRUE(Contains(report, "Feltételes csoportosító változó: sex"));
     EXPECT_TRUE(Contains(report, "Index\tCsoportnév   \tGyakoriság"));
@@ -101,23 +101,23 @@ TEST(DescriptivesRun, ConditionalGroupsGetHeadersAndTheirTable) {
 TEST(DescriptivesDialog, ListsRolesAndMessages) {
     RunTable t({kScores, kName, kSex, kPair});
     DescriptivesDialog& d = t.Dialog();
-    EXPECT_EQ(d.ListBox1.Items, (std::vector<std::string>{"score", "sex", "pair"}));  // strings never listed
+    EXPECT_EQ(d.offeredVariables.Items, (std::vector<std::string>{"score", "sex", "pair"}));  // strings never listed
     // Empty Run: the message and no change.
-    d.Button1Click();
+    d.RunAnalysis();
     ASSERT_FALSE(t.Host().Messages().empty());
     EXPECT_EQ(t.Host().Messages().back().Text, "At least one variable has to be selected.");
     // Hypothetical values follow their variables: remembered, else 1.
-    d.HypvalMem.Add("pair=3,5;");
+    d.hypotheticalMemory.Add("pair=3,5;");
     t.Choose({"score", "sex", "pair"});
-    EXPECT_EQ(d.HypvalList.Items, (std::vector<std::string>{"1", "1", "3,5"}));
-    EXPECT_EQ(d.HypvalMem.Count(), 3);
+    EXPECT_EQ(d.hypotheticalValues.Items, (std::vector<std::string>{"1", "1", "3,5"}));
+    EXPECT_EQ(d.hypotheticalMemory.Count(), 3);
     // Moving back restores grid order and drops the parallel entries.
-    for (int i = 0; i < d.ListBox2.Count(); ++i) d.ListBox2.SetSelected(i, i != 1);
-    d.ListBox2Click();
-    d.SpeedButton1Click();
-    EXPECT_EQ(d.ListBox1.Items, (std::vector<std::string>{"score", "pair"}));
-    EXPECT_EQ(d.ListBox2.Items, (std::vector<std::string>{"sex"}));
-    EXPECT_EQ(d.HypvalList.Items, (std::vector<std::string>{"1"}));
+    for (int i = 0; i < d.analysedVariables.Count(); ++i) d.analysedVariables.SetSelected(i, i != 1);
+    d.AnalysedVariablesClicked();
+    d.MoveAnalysedVariables();
+    EXPECT_EQ(d.offeredVariables.Items, (std::vector<std::string>{"score", "pair"}));
+    EXPECT_EQ(d.analysedVariables.Items, (std::vector<std::string>{"sex"}));
+    EXPECT_EQ(d.hypotheticalValues.Items, (std::vector<std::string>{"1"}));
     // Code 14 writes the hypothetical values, code 13 the scale texts.
     t.Choose({"pair"});
     d.SetScaleType(1, true);
@@ -129,18 +129,18 @@ TEST(DescriptivesDialog, ListsRolesAndMessages) {
     EXPECT_EQ(t.Program().Table.ScaleCode[4], 1);
     // The steppers.
     for (const char* expected : {"99", "99"}) {
-        d.ConfPlusClick();
-        EXPECT_EQ(d.Edit1.Text, expected);
+        d.RaiseConfidence();
+        EXPECT_EQ(d.confidenceLevel.Text, expected);
     }
-    d.ConfMinusClick();
-    d.ConfMinusClick();
-    d.ConfMinusClick();
-    EXPECT_EQ(d.Edit1.Text, "90");
+    d.LowerConfidence();
+    d.LowerConfidence();
+    d.LowerConfidence();
+    EXPECT_EQ(d.confidenceLevel.Text, "90");
     for (int i = 0; i < 5; ++i) d.ChangeMultiplier(0.1);
-    EXPECT_EQ(d.Edit3.Text, "1.5");
-    d.Edit3.Text = "5.5";
+    EXPECT_EQ(d.classMultiplier.Text, "1.5");
+    d.classMultiplier.Text = "5.5";
     d.ChangeMultiplier(1);
-    EXPECT_EQ(d.Edit3.Text, "6");
+    EXPECT_EQ(d.classMultiplier.Text, "6");
 }
 
 TEST(DescriptivesDialog, HypotheticalValueWindow) {
@@ -148,12 +148,12 @@ TEST(DescriptivesDialog, HypotheticalValueWindow) {
     DescriptivesDialog& d = t.Dialog();
     t.Choose({"score", "sex"});
     HypotheticalValuesDialog window(d, ',');
-    for (int i = 0; i < 2; ++i) d.HypvalList.SetSelected(i, true);
+    for (int i = 0; i < 2; ++i) d.hypotheticalValues.SetSelected(i, true);
     window.FormActivate();
-    window.Edit1.Text = "2.5";
-    window.BitBtn1Click();
-    EXPECT_EQ(d.HypvalList.Items, (std::vector<std::string>{"2,5", "2,5"}));
-    EXPECT_EQ(d.HypvalMem.Items, (std::vector<std::string>{"score=2,5;", "sex=2,5;"}));
+    window.hypotheticalValue.Text = "2.5";
+    window.ApplyValue();
+    EXPECT_EQ(d.hypotheticalValues.Items, (std::vector<std::string>{"2,5", "2,5"}));
+    EXPECT_EQ(d.hypotheticalMemory.Items, (std::vector<std::string>{"score=2,5;", "sex=2,5;"}));
 }
 
 }  // namespace

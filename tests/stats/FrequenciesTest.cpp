@@ -90,7 +90,7 @@ TEST(Frequencies, ClassCountsAgreeWithHist) {
     EXPECT_EQ(LineStarting(report, "TOTAL:"), "TOTAL:\t1000");
 
     t.Choose({"cont"});
-    t.Dialog().Edit3.Text = "1.5";
+    t.Dialog().classMultiplier.Text = "1.5";
     report = t.Run(FrequenciesCode);
     // the same with 22 classes
     EXPECT_EQ(
@@ -120,8 +120,8 @@ TEST(Frequencies, BinarizedAndPercentileVariables) {
     RunTable t({grade});
     t.Choose({"grade"});
     t.Dialog().SetScaleType(1, true);
-    t.Dialog().CheckBox2.Checked = true;
-    t.Dialog().CheckBox3.Checked = true;
+    t.Dialog().binarizedVariables.Checked = true;
+    t.Dialog().percentileVariables.Checked = true;
     Lines report = t.Run(FrequenciesCode);
     EXPECT_EQ(LineStarting(report, "1\t"), "1\t2\t18.2\t18.2\t|=");
     EXPECT_EQ(LineStarting(report, "3\t"), "3\t4\t36.4\t72.7\t|===");
@@ -138,12 +138,12 @@ TEST(Frequencies, BinarizedAndPercentileVariables) {
     EXPECT_EQ(percentiles, (std::vector<std::string>{"18.2", "36.4", "36.4", "72.7", "72.7", "72.7", "90.9", "90.9",
                                                      "100", "18.2", "", "72.7"}));
     EXPECT_EQ(t.Vars().Cell(table::VarType, 7), "num=0_100;");
-    EXPECT_FALSE(t.Dialog().CheckBox2.Checked);
+    EXPECT_FALSE(t.Dialog().binarizedVariables.Checked);
     // Binarized once: a second run adds no more 0/1 variables, only a new percentile variable.
     t.Choose({"grade"});
     t.Dialog().SetScaleType(1, true);
-    t.Dialog().CheckBox2.Checked = true;
-    t.Dialog().CheckBox3.Checked = true;
+    t.Dialog().binarizedVariables.Checked = true;
+    t.Dialog().percentileVariables.Checked = true;
     t.Run(FrequenciesCode);
     EXPECT_EQ(t.Data().ColCount(), 9);
     EXPECT_EQ(t.Data().Cell(8, 0), "gradeP0");
@@ -158,7 +158,7 @@ TEST(Frequencies, HtmlReportPerConditionalGroup) {
     t.Frame().OutputFormat = frame::ReportFormat::Html;
     t.Choose({"score"});
     t.Condition("sex");
-    t.Dialog().CheckBox2.Checked = true;
+    t.Dialog().binarizedVariables.Checked = true;
     Lines report = t.Run(FrequenciesCode);
     std::string all;
     for (const std::string& line : report) all += line + "\n";

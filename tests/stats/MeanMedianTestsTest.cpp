@@ -26,8 +26,8 @@ const TestVariable kTies{"ties", {"3", "5", "5", "5",  "7", "8", "2", "9",  "11"
 Lines RunTests(RunTable& t, const std::vector<std::string>& names, const std::vector<std::string>& values,
                const std::string& trim = "0") {
     t.Choose(names);
-    t.Dialog().HypvalList.Items = values;
-    t.Dialog().Edit2.Text = trim;
+    t.Dialog().hypotheticalValues.Items = values;
+    t.Dialog().trimPercent.Text = trim;
     return t.Run(MeanMedianTestsCode);
 }
 
@@ -132,7 +132,7 @@ TEST(MeanMedianTests, HtmlReportPerConditionalGroup) {
     t.Frame().OutputFormat = frame::ReportFormat::Html;
     t.Choose({"score"});
     t.Condition("sex");
-    t.Dialog().HypvalList.Items = {"5"};
+    t.Dialog().hypotheticalValues.Items = {"5"};
     const test::Lines report = t.Run(MeanMedianTestsCode);
     std::string all;
     for (const std::string& line : report) all += line + "\n";

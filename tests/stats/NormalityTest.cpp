@@ -94,12 +94,12 @@ TEST(Normality, StandardizedVariablesPerGroupInHtml) {
     t.Frame().OutputFormat = frame::ReportFormat::Html;
     t.Choose({"score"});
     t.Condition("sex");
-    t.Dialog().StaticText3.Caption = " Yes ";
-    t.Dialog().RadioButton1.Checked = true;
+    t.Dialog().saveStandardizedSwitch.Caption = " Yes ";
+    t.Dialog().ordinaryScores.Checked = true;
     const std::string all = Joined(t.Run(NormalityCode));
     EXPECT_NE(all.find("GROUP INDEX: 2.  Group name: female"), std::string::npos) << all;
     EXPECT_NE(all.find("There are few cases to perform a test of normality."), std::string::npos) << all;
-    EXPECT_EQ(t.Dialog().StaticText3.Caption, " No ");
+    EXPECT_EQ(t.Dialog().saveStandardizedSwitch.Caption, " No ");
     ASSERT_EQ(t.Data().ColCount(), 5);
     EXPECT_EQ(t.Data().Cell(3, 0), "scorez");
     EXPECT_EQ(t.Data().Cell(4, 0), "scorez0");
@@ -114,8 +114,8 @@ TEST(Normality, StandardizedVariablesPerGroupInHtml) {
     // T scores: round(10 * (x[1:6] - mean(x[1:6]))/sd(x[1:6]) + 50, 2)
     t.Choose({"score"});
     t.Condition("sex");
-    t.Dialog().StaticText3.Caption = " Yes ";
-    t.Dialog().RadioButton2.Checked = true;
+    t.Dialog().saveStandardizedSwitch.Caption = " Yes ";
+    t.Dialog().tScaleScores.Checked = true;
     t.Run(NormalityCode);
     ASSERT_EQ(t.Data().ColCount(), 7);
     EXPECT_EQ(t.Data().Cell(5, 0), "scoreT");
@@ -128,7 +128,7 @@ TEST(Normality, StandardizedNameOfAnEightCharacterName) {
     const TestVariable taken{"abcdefgz", {"", "", "", "", "", "", "", "", ""}};
     RunTable t({full, taken});
     t.Choose({"abcdefgh"});
-    t.Dialog().StaticText3.Caption = " Yes ";
+    t.Dialog().saveStandardizedSwitch.Caption = " Yes ";
     t.Run(NormalityCode);
     ASSERT_EQ(t.Data().ColCount(), 4);
     EXPECT_EQ(t.Data().Cell(3, 0), "abcdefz0");
@@ -142,7 +142,7 @@ TEST(GroupedFrequencies, ResidualsAndTestAgreeWithChisqTest) {
     RunTable t({grp});
     t.Choose({"grp"});
     t.Dialog().SetScaleType(2, true);
-    t.Dialog().CheckBox1.Checked = true;
+    t.Dialog().equalFrequencyTest.Checked = true;
     Lines report = t.Run(FrequenciesCode);
     const std::string label = std::string(26, ' ');
     // chisq.test(c(5, 3, 2, 2)): residuals 1.1547005 0 -0.5773503 -0.5773503;
@@ -166,7 +166,7 @@ TEST(GroupedFrequencies, ResidualsAndTestAgreeWithChisqTest) {
     t.Vars().SetCell(table::VarGroupKind, 1, "none");
     t.Choose({"grp"});
     t.Dialog().SetScaleType(2, true);
-    t.Dialog().CheckBox1.Checked = false;
+    t.Dialog().equalFrequencyTest.Checked = false;
     report = t.Run(FrequenciesCode);
     EXPECT_TRUE(Contains(report, "Index\tValue" + std::string(8, ' ') + "\tfreq.\tpercent\tpercent\tCum%"));
     EXPECT_EQ(LineStarting(report, "5\t9"), "5\t9" + label + "\t1\t7.1\t7.7\t100.0");
