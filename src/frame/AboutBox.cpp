@@ -22,12 +22,12 @@ std::string MonthName(const std::string& month, bool english) {
 AboutBox::AboutBox(Program& program) : ui::Form("TAboutForm"), program_(program) {
     Tag = 190;
     Caption = "About Tesmora";
-    Label1.Caption = "Paths:";
-    Label2.Caption = "Program directory:";
-    Label3.Caption = "Data directory:";
-    Label7.Caption = "Output files:";
-    BitBtn1.Caption = "OK";
-    BitBtn1.ModalResultValue = ui::ModalResult::Ok;
+    pathsLabel.Caption = "Paths:";
+    programFolderLabel.Caption = "Program directory:";
+    dataFolderLabel.Caption = "Data directory:";
+    outputFolderLabel.Caption = "Output files:";
+    okButton.Caption = "OK";
+    okButton.ModalResultValue = ui::ModalResult::Ok;
     OnActivate = [this] { FormActivate(); };
 }
 
@@ -37,10 +37,10 @@ void AboutBox::FormActivate() {
     const std::string lastModified =
         frame.UiEnglish ? "last modified: " + month + " " + frame.LastModNap + ", " + frame.LastModEv
                         : "utolsó módosítás: " + frame.LastModEv + ". " + month + " " + frame.LastModNap + ".";
-    Label11.Caption = "Tesmora version: " + frame.VerNum + ", " + lastModified;
-    Label4.Caption = frame.ProgDir.string();
-    Label5.Caption = frame.DataDir.string();
-    Label8.Caption = (frame.BaseDir / "output" / "").string();
+    versionLine.Caption = "Tesmora version: " + frame.VerNum + ", " + lastModified;
+    programFolder.Caption = frame.ProgDir.string();
+    dataFolder.Caption = frame.DataDir.string();
+    outputFolder.Caption = (frame.BaseDir / "output" / "").string();
 }
 
 }  // namespace tesmora::frame

@@ -16,15 +16,15 @@ class AboutBox : public ui::Form {
 public:
     explicit AboutBox(Program& program);
 
-    ui::Label Label11{*this, "Label11"};        // version line
-    ui::Label Label1{*this, "Label1", 191};     // "Paths:"
-    ui::Label Label2{*this, "Label2", 192};     // "Program directory:"
-    ui::Label Label4{*this, "Label4"};
-    ui::Label Label3{*this, "Label3", 193};     // "Data directory:"
-    ui::Label Label5{*this, "Label5"};
-    ui::Label Label7{*this, "Label7", 194};     // "Output files:"
-    ui::Label Label8{*this, "Label8"};
-    ui::BitBtn BitBtn1{*this, "BitBtn1", 1504};
+    ui::Label versionLine{*this, "Label11"};
+    ui::Label pathsLabel{*this, "Label1", 191};          // "Paths:"
+    ui::Label programFolderLabel{*this, "Label2", 192};  // "Program directory:"
+    ui::Label programFolder{*this, "Label4"};
+    ui::Label dataFolderLabel{*this, "Label3", 193};  // "Data directory:"
+    ui::Label dataFolder{*this, "Label5"};
+    ui::Label outputFolderLabel{*this, "Label7", 194};  // "Output files:"
+    ui::Label outputFolder{*this, "Label8"};
+    ui::BitBtn okButton{*this, "BitBtn1", 1504};
 
     void FormActivate();
 

@@ -29,10 +29,10 @@ std::string SchemeOf(const std::string& address) {
 BrowserWindow::BrowserWindow(Program& program) : ui::Form("TBongeszoForm"), program_(program) {
     Caption = "Browser";
     Maximized = true;
-    Button1.Caption = "Go";
-    Button1.Default = true;
-    Button1.OnClick = [this] { Button1Click(); };
-    WebBrowser1.OnLinkClicked = [this](const std::string& address) { Navigate(address); };
+    goButton.Caption = "Go";
+    goButton.Default = true;
+    goButton.OnClick = [this] { GoToAddress(); };
+    pageView.OnLinkClicked = [this](const std::string& address) { Navigate(address); };
 }
 
 void BrowserWindow::Navigate(const std::string& address) {
@@ -56,8 +56,8 @@ void BrowserWindow::Navigate(const std::string& address) {
     const std::size_t hash = local.find('#');
     const std::string anchor = hash == std::string::npos ? "" : local.substr(hash + 1);
     const std::filesystem::path page = local.substr(0, hash);
-    if (page.empty() && !WebBrowser1.Source.empty()) {
-        WebBrowser1.Anchor = anchor;
+    if (page.empty() && !pageView.Source.empty()) {
+        pageView.Anchor = anchor;
         return;
     }
     std::error_code error;
@@ -66,15 +66,15 @@ void BrowserWindow::Navigate(const std::string& address) {
                          ui::MessageKind::Warning);
         return;
     }
-    WebBrowser1.Source = page;
-    WebBrowser1.Anchor = anchor;
+    pageView.Source = page;
+    pageView.Anchor = anchor;
 }
 
-void BrowserWindow::Button1Click() { Navigate(Edit1.Text); }
+void BrowserWindow::GoToAddress() { Navigate(addressField.Text); }
 
 void ShowWebPage(Program& program, const std::filesystem::path& address, const std::string& suffix) {
     BrowserWindow& browser = program.BrowserWindow();
-    browser.Edit1.Text = address.string();
+    browser.addressField.Text = address.string();
     browser.Navigate(address.string() + suffix);
     program.Host().ShowModal(browser);
 }

@@ -16,13 +16,13 @@ class BrowserWindow : public ui::Form {
 public:
     explicit BrowserWindow(Program& program);
 
-    ui::Edit Edit1{*this, "Edit1"};      // the address
-    ui::Button Button1{*this, "Button1"};  // "Go"
-    ui::HtmlView WebBrowser1{*this, "WebBrowser1"};
+    ui::Edit addressField{*this, "Edit1"};
+    ui::Button goButton{*this, "Button1"};
+    ui::HtmlView pageView{*this, "WebBrowser1"};
 
     // Goes to an address: a local page (with an optional "#anchor"), or a web or mail address.
     void Navigate(const std::string& address);
-    void Button1Click();
+    void GoToAddress();
 
 private:
     Program& program_;

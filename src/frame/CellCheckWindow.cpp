@@ -5,21 +5,21 @@
 namespace tesmora::frame {
 
 CellCheckWindow::CellCheckWindow(Program& program) : ui::Form("TCellContForm"), program_(program) {
-    RadioButton2.Checked = true;
-    BitBtn1.ModalResultValue = ui::ModalResult::Ok;
-    BitBtn1.OnClick = [this] { BitBtn1Click(); };
+    offButton.Checked = true;
+    applyButton.ModalResultValue = ui::ModalResult::Ok;
+    applyButton.OnClick = [this] { ApplySwitch(); };
     OnActivate = [this] { FormActivate(); };
     FormActivate();
 }
 
 // The window's texts follow the language at each showing; it is not one of the translated windows.
 void CellCheckWindow::FormActivate() {
-    Caption = GroupBox1.Caption = program_.Text("Cell check", "Cellaellenőrzés");
-    RadioButton1.Caption = program_.Text("ON", "BE");
-    RadioButton2.Caption = program_.Text("OFF", "KI");
-    BitBtn1.Caption = program_.Text("Apply", "Alkalmaz");
+    Caption = switchBox.Caption = program_.Text("Cell check", "Cellaellenőrzés");
+    onButton.Caption = program_.Text("ON", "BE");
+    offButton.Caption = program_.Text("OFF", "KI");
+    applyButton.Caption = program_.Text("Apply", "Alkalmaz");
 }
 
-void CellCheckWindow::BitBtn1Click() { program_.Frame.CellControlOn = RadioButton1.Checked; }
+void CellCheckWindow::ApplySwitch() { program_.Frame.CellControlOn = onButton.Checked; }
 
 }  // namespace tesmora::frame

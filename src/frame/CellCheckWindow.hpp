@@ -11,13 +11,13 @@ class CellCheckWindow : public ui::Form {
 public:
     explicit CellCheckWindow(Program& program);
 
-    ui::GroupBox GroupBox1{*this, "GroupBox1"};
-    ui::RadioButton RadioButton1{GroupBox1, "RadioButton1"};  // "ON"
-    ui::RadioButton RadioButton2{GroupBox1, "RadioButton2"};  // "OFF"
-    ui::BitBtn BitBtn1{*this, "BitBtn1"};                     // "Apply"
+    ui::GroupBox switchBox{*this, "GroupBox1"};
+    ui::RadioButton onButton{switchBox, "RadioButton1"};
+    ui::RadioButton offButton{switchBox, "RadioButton2"};
+    ui::BitBtn applyButton{*this, "BitBtn1"};
 
     void FormActivate();
-    void BitBtn1Click();
+    void ApplySwitch();
 
 private:
     Program& program_;

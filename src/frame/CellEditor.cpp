@@ -6,20 +6,20 @@ namespace tesmora::frame {
 
 CellEditor::CellEditor(Program& program) : ui::Form("TCellaEditForm"), program_(program) {
     Caption = "Cella editálása";
-    Memo1.WordWrap = false;
-    BitBtn1.Caption = "Alkalmazd";
-    BitBtn1.ModalResultValue = ui::ModalResult::Ok;
-    BitBtn1.OnClick = [this] { BitBtn1Click(); };
-    BitBtn2.Caption = "Mégse";
-    BitBtn2.Cancel = true;
-    BitBtn2.ModalResultValue = ui::ModalResult::Cancel;
+    cellLines.WordWrap = false;
+    applyButton.Caption = "Alkalmazd";
+    applyButton.ModalResultValue = ui::ModalResult::Ok;
+    applyButton.OnClick = [this] { ApplyToCell(); };
+    cancelButton.Caption = "Mégse";
+    cancelButton.Cancel = true;
+    cancelButton.ModalResultValue = ui::ModalResult::Cancel;
 }
 
-void CellEditor::BitBtn1Click() {
+void CellEditor::ApplyToCell() {
     std::string text;
-    for (std::size_t i = 0; i < Memo1.Lines.size(); ++i) {
+    for (std::size_t i = 0; i < cellLines.Lines.size(); ++i) {
         if (i > 0) text += '|';
-        text += Memo1.Lines[i];
+        text += cellLines.Lines[i];
     }
     MainWindow& main = program_.MainWindow();
     ui::StringGrid& grid = main.PageControl1.ActivePageIndex == 1 ? main.StringGrid2 : main.StringGrid1;
@@ -28,7 +28,7 @@ void CellEditor::BitBtn1Click() {
 
 void ShowCellEditor(Program& program, const std::string& text) {
     CellEditor& editor = program.CellEditor();
-    editor.Memo1.SetText(text);
+    editor.cellLines.SetText(text);
     program.Host().ShowModal(editor);
 }
 

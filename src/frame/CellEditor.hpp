@@ -13,12 +13,12 @@ class CellEditor : public ui::Form {
 public:
     explicit CellEditor(Program& program);
 
-    ui::Memo Memo1{*this, "Memo1"};
-    ui::BitBtn BitBtn1{*this, "BitBtn1"};  // "Alkalmazd"
-    ui::BitBtn BitBtn2{*this, "BitBtn2"};
+    ui::Memo cellLines{*this, "Memo1"};
+    ui::BitBtn applyButton{*this, "BitBtn1"};  // "Alkalmazd"
+    ui::BitBtn cancelButton{*this, "BitBtn2"};
 
     // Writes the lines, joined by "|", into the current cell of the active page's grid.
-    void BitBtn1Click();
+    void ApplyToCell();
 
 private:
     Program& program_;

@@ -8,18 +8,18 @@ namespace tesmora::frame {
 
 ClipboardAnalyser::ClipboardAnalyser(Program& program) : ui::Form("TVagolapAnalForm"), program_(program) {
     Caption = "Vágólap analizátor";
-    Button1.Caption = "Beilleszt, analizál";
-    Button1.OnClick = [this] { Button1Click(); };
+    pasteButton.Caption = "Beilleszt, analizál";
+    pasteButton.OnClick = [this] { PasteAndAnalyse(); };
 }
 
-void ClipboardAnalyser::Button1Click() {
+void ClipboardAnalyser::PasteAndAnalyse() {
     const std::string pasted = program_.Host().ClipboardText();
-    Memo1.SetText(pasted);
-    RichEdit1.SetText(pasted);
-    ListBox1.Clear();
-    ListBox2.Clear();
-    for (const std::string& code : CharacterCodes(table::ReplaceAll(pasted, "\r\n", "\r"))) ListBox1.Add(code);
-    for (const std::string& code : CharacterCodes(pasted)) ListBox2.Add(code);
+    plainText.SetText(pasted);
+    richText.SetText(pasted);
+    richTextCodes.Clear();
+    plainTextCodes.Clear();
+    for (const std::string& code : CharacterCodes(table::ReplaceAll(pasted, "\r\n", "\r"))) richTextCodes.Add(code);
+    for (const std::string& code : CharacterCodes(pasted)) plainTextCodes.Add(code);
 }
 
 std::vector<std::string> CharacterCodes(const std::string& text) {

@@ -15,13 +15,13 @@ class ClipboardAnalyser : public ui::Form {
 public:
     explicit ClipboardAnalyser(Program& program);
 
-    ui::RichEdit RichEdit1{*this, "RichEdit1"};
-    ui::Memo Memo1{*this, "Memo1"};
-    ui::ListBox ListBox1{*this, "ListBox1"};  // codes of the rich text, which keeps a line end as CR
-    ui::ListBox ListBox2{*this, "ListBox2"};  // codes of the plain text as pasted
-    ui::Button Button1{*this, "Button1"};     // "Beilleszt, analizál"
+    ui::RichEdit richText{*this, "RichEdit1"};
+    ui::Memo plainText{*this, "Memo1"};
+    ui::ListBox richTextCodes{*this, "ListBox1"};   // codes of the rich text, which keeps a line end as CR
+    ui::ListBox plainTextCodes{*this, "ListBox2"};  // codes of the plain text as pasted
+    ui::Button pasteButton{*this, "Button1"};       // "Beilleszt, analizál"
 
-    void Button1Click();
+    void PasteAndAnalyse();
 
 private:
     Program& program_;

@@ -25,28 +25,28 @@ void AddFilesOf(const std::filesystem::path& folder, std::set<std::string>& name
 HelpFileEditor::HelpFileEditor(Program& program)
     : ui::Form("THelpEdForm"),
       program_(program),
-      columns_{Column{FileListBox1, Label4, Memo1, Button1, "magyar"},
-               Column{FileListBox2, Label5, Memo2, Button2, "swedish"},
-               Column{FileListBox3, Label6, Memo3, Button3, "angol"}} {
+      columns_{Column{hungarianFiles, hungarianPath, hungarianText, hungarianSaveButton, "magyar"},
+               Column{swedishFiles, swedishPath, swedishText, swedishSaveButton, "swedish"},
+               Column{englishFiles, englishPath, englishText, englishSaveButton, "angol"}} {
     Caption = "Editing help files";
-    GroupBox1.Caption = "Magyar";
-    GroupBox2.Caption = "Svenska";
-    GroupBox3.Caption = "English";
+    hungarianBox.Caption = "Magyar";
+    swedishBox.Caption = "Svenska";
+    englishBox.Caption = "English";
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         Column& column = columns_[i];
         column.Files.Sorted = true;
-        column.Files.OnClick = [this, &column] { FileListBox1Click(column.Files); };
+        column.Files.OnClick = [this, &column] { ShowChosenFile(column.Files); };
         column.Text.OnChange = [this, &column] {
             if (!loading_) column.Save.Enabled = true;
         };
         column.Save.Caption = "mentés";
         column.Save.Enabled = false;
-        column.Save.OnClick = [this, i] { SaveClick(i); };
+        column.Save.OnClick = [this, i] { SaveHelpFile(i); };
     }
-    BitBtn1.Caption = "OK";
-    BitBtn1.ModalResultValue = ui::ModalResult::Ok;
-    BitBtn2.Caption = "Help";
-    BitBtn2.OnClick = [this] { BitBtn2Click(); };
+    okButton.Caption = "OK";
+    okButton.ModalResultValue = ui::ModalResult::Ok;
+    helpButton.Caption = "Help";
+    helpButton.OnClick = [this] { ShowHelp(); };
     OnActivate = [this] { FormActivate(); };
 }
 
@@ -72,7 +72,7 @@ void HelpFileEditor::FormActivate() {
     }
 }
 
-void HelpFileEditor::FileListBox1Click(const ui::ListBox& clicked) {
+void HelpFileEditor::ShowChosenFile(const ui::ListBox& clicked) {
     const std::string name = clicked.CurrentText();
     if (name.empty()) return;
     loading_ = true;
@@ -87,7 +87,7 @@ void HelpFileEditor::FileListBox1Click(const ui::ListBox& clicked) {
     loading_ = false;
 }
 
-void HelpFileEditor::SaveClick(std::size_t index) {
+void HelpFileEditor::SaveHelpFile(std::size_t index) {
     Column& column = columns_[index];
     io::WriteResult written = WriteUserCopy(program_.Frame, column.Path.Caption, column.Text.Lines);
     if (!written) {
@@ -99,6 +99,6 @@ void HelpFileEditor::SaveClick(std::size_t index) {
     ListFiles(column);
 }
 
-void HelpFileEditor::BitBtn2Click() { ShowHelpTopic(program_, "HelpEd.hlp"); }
+void HelpFileEditor::ShowHelp() { ShowHelpTopic(program_, "HelpEd.hlp"); }
 
 }  // namespace tesmora::frame

@@ -16,29 +16,29 @@ class HelpFileEditor : public ui::Form {
 public:
     explicit HelpFileEditor(Program& program);
 
-    ui::GroupBox GroupBox1{*this, "GroupBox1"};  // Hungarian
-    ui::ListBox FileListBox1{GroupBox1, "FileListBox1"};
-    ui::Label Label4{GroupBox1, "Label4"};
-    ui::Memo Memo1{GroupBox1, "Memo1"};
-    ui::Button Button1{GroupBox1, "Button1"};
-    ui::GroupBox GroupBox2{*this, "GroupBox2"};  // Swedish
-    ui::ListBox FileListBox2{GroupBox2, "FileListBox2"};
-    ui::Label Label5{GroupBox2, "Label5"};
-    ui::Memo Memo2{GroupBox2, "Memo2"};
-    ui::Button Button2{GroupBox2, "Button2"};
-    ui::GroupBox GroupBox3{*this, "GroupBox3"};  // English
-    ui::ListBox FileListBox3{GroupBox3, "FileListBox3"};
-    ui::Label Label6{GroupBox3, "Label6"};
-    ui::Memo Memo3{GroupBox3, "Memo3"};
-    ui::Button Button3{GroupBox3, "Button3"};
-    ui::BitBtn BitBtn1{*this, "BitBtn1", 1504};  // OK
-    ui::BitBtn BitBtn2{*this, "BitBtn2", 1501};  // Help
+    ui::GroupBox hungarianBox{*this, "GroupBox1"};
+    ui::ListBox hungarianFiles{hungarianBox, "FileListBox1"};
+    ui::Label hungarianPath{hungarianBox, "Label4"};
+    ui::Memo hungarianText{hungarianBox, "Memo1"};
+    ui::Button hungarianSaveButton{hungarianBox, "Button1"};
+    ui::GroupBox swedishBox{*this, "GroupBox2"};
+    ui::ListBox swedishFiles{swedishBox, "FileListBox2"};
+    ui::Label swedishPath{swedishBox, "Label5"};
+    ui::Memo swedishText{swedishBox, "Memo2"};
+    ui::Button swedishSaveButton{swedishBox, "Button2"};
+    ui::GroupBox englishBox{*this, "GroupBox3"};
+    ui::ListBox englishFiles{englishBox, "FileListBox3"};
+    ui::Label englishPath{englishBox, "Label6"};
+    ui::Memo englishText{englishBox, "Memo3"};
+    ui::Button englishSaveButton{englishBox, "Button3"};
+    ui::BitBtn okButton{*this, "BitBtn1", 1504};
+    ui::BitBtn helpButton{*this, "BitBtn2", 1501};
 
     void FormActivate();
     // Shared by the three lists: shows the chosen file in every language.
-    void FileListBox1Click(const ui::ListBox& clicked);
-    void SaveClick(std::size_t column);
-    void BitBtn2Click();
+    void ShowChosenFile(const ui::ListBox& clicked);
+    void SaveHelpFile(std::size_t column);
+    void ShowHelp();
 
 private:
     struct Column {

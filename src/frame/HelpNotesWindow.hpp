@@ -12,9 +12,9 @@ class HelpNotesWindow : public ui::Form {
 public:
     explicit HelpNotesWindow(Program& program);
 
-    ui::Memo Memo1{*this, "Memo1"};
-    ui::BitBtn BitBtn1{*this, "BitBtn1", 1502};  // "mégse": closes, and saves like every close
-    ui::BitBtn BitBtn2{*this, "BitBtn2", 2101};  // "Save helpfiles and exit"
+    ui::Memo notesText{*this, "Memo1"};
+    ui::BitBtn cancelButton{*this, "BitBtn1", 1502};       // "mégse": closes, and saves like every close
+    ui::BitBtn saveAndExitButton{*this, "BitBtn2", 2101};  // "Save helpfiles and exit"
 
     void FormActivate();
     // Every way of closing ends here.

@@ -25,38 +25,41 @@ std::string HintLine(const std::string& shortHint, const std::vector<std::string
 HintEditor::HintEditor(Program& program)
     : ui::Form("THintEdForm"),
       program_(program),
-      columns_{Column{EngHint, EngCap, EngAktCap, EngShort, EngAktHint, EngFigy, "angol"},
-               Column{HunHint, HunCap, HunAktCap, HunShort, HunAktHint, HunFigy, "magyar"},
-               Column{SweHint, SweCap, SweAktCap, SweShort, SweAktHint, SweFigy, "swedish"}} {
+      columns_{Column{englishHints, englishCaptions, englishCaption, englishShortHint, englishLongHint, englishChanged,
+                      "angol"},
+               Column{hungarianHints, hungarianCaptions, hungarianCaption, hungarianShortHint, hungarianLongHint,
+                      hungarianChanged, "magyar"},
+               Column{swedishHints, swedishCaptions, swedishCaption, swedishShortHint, swedishLongHint, swedishChanged,
+                      "swedish"}} {
     Caption = "Hint editor";
-    ListBox1.Visible = false;
-    LngBox.Visible = false;
-    GroupBox1.Caption = "English";
-    GroupBox2.Caption = "Magyar";
-    GroupBox3.Caption = "Svenska";
-    SumFigy.Caption = "*";
-    SumFigy.Visible = false;
+    currentHints.Visible = false;
+    currentCaptions.Visible = false;
+    englishBox.Caption = "English";
+    hungarianBox.Caption = "Magyar";
+    swedishBox.Caption = "Svenska";
+    anyChanged.Caption = "*";
+    anyChanged.Visible = false;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         Column& column = columns_[i];
         column.Changed.Caption = "*";
         column.Changed.Visible = false;
         column.Caption.OnChange = column.Short.OnChange = column.Long.OnChange = [this, i] { MarkChanged(i); };
     }
-    Button3.Caption = Button2.Caption = Button1.Caption = "Save";
-    Button3.OnClick = [this] { Button3Click(); };
-    Button2.OnClick = [this] { Button2Click(); };
-    Button1.OnClick = [this] { Button1Click(); };
-    EngHint.OnClick = [this] { EngHintClick(); };
-    HunHint.OnClick = [this] { HunHintClick(); };
-    SweHint.OnClick = [this] { SweHintClick(); };
-    EngCap.OnClick = [this] { EngCapClick(); };
-    HunCap.OnClick = [this] { HunCapClick(); };
-    SweCap.OnClick = [this] { SweCapClick(); };
-    BitBtn1.Caption = "Save and exit";
-    BitBtn1.OnClick = [this] { BitBtn1Click(); };
-    BitBtn2.Caption = "Cancel";
-    BitBtn2.Cancel = true;
-    BitBtn2.ModalResultValue = ui::ModalResult::Cancel;
+    englishSaveButton.Caption = hungarianSaveButton.Caption = swedishSaveButton.Caption = "Save";
+    englishSaveButton.OnClick = [this] { SaveEnglish(); };
+    hungarianSaveButton.OnClick = [this] { SaveHungarian(); };
+    swedishSaveButton.OnClick = [this] { SaveSwedish(); };
+    englishHints.OnClick = [this] { EnglishHintChosen(); };
+    hungarianHints.OnClick = [this] { HungarianHintChosen(); };
+    swedishHints.OnClick = [this] { SwedishHintChosen(); };
+    englishCaptions.OnClick = [this] { EnglishCaptionChosen(); };
+    hungarianCaptions.OnClick = [this] { HungarianCaptionChosen(); };
+    swedishCaptions.OnClick = [this] { SwedishCaptionChosen(); };
+    saveAndExitButton.Caption = "Save and exit";
+    saveAndExitButton.OnClick = [this] { SaveAndExit(); };
+    cancelButton.Caption = "Cancel";
+    cancelButton.Cancel = true;
+    cancelButton.ModalResultValue = ui::ModalResult::Cancel;
     OnShow = [this] { LoadLanguageFiles(); };
 }
 
@@ -99,7 +102,7 @@ void HintEditor::ListClick(const ui::ListBox& clicked) {
 void HintEditor::MarkChanged(std::size_t column) {
     if (syncing_) return;
     columns_[column].Changed.Visible = true;
-    SumFigy.Visible = true;
+    anyChanged.Visible = true;
 }
 
 // An entry beyond the end of a file (a new Tag, or a language without files) lengthens it.
@@ -116,7 +119,7 @@ void HintEditor::SaveColumn(std::size_t index) {
     column.Changed.Visible = false;
 }
 
-void HintEditor::BitBtn1Click() {
+void HintEditor::SaveAndExit() {
     LoadLanguageFiles();
     for (const Column& column : columns_) {
         for (const auto& [list, extension] : {std::pair{&column.Hints, ".hnt"}, std::pair{&column.Captions, ".cap"}}) {
@@ -129,14 +132,14 @@ void HintEditor::BitBtn1Click() {
             }
         }
     }
-    SumFigy.Visible = false;
+    anyChanged.Visible = false;
     ApplyLanguage(program_);
     Close();
 }
 
 void HintEditor::OpenAt(int tag) {
     LoadLanguageFiles();
-    EngHint.ItemIndex = tag < EngHint.Count() ? tag : -1;
+    englishHints.ItemIndex = tag < englishHints.Count() ? tag : -1;
     HintEditorSync(tag);
     program_.Host().ShowModal(*this);
 }

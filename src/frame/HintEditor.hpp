@@ -19,56 +19,56 @@ class HintEditor : public ui::Form {
 public:
     explicit HintEditor(Program& program);
 
-    ui::ListBox ListBox1{*this, "ListBox1"};  // the current language's hint lines, line index = Tag
-    ui::ListBox LngBox{*this, "LngBox"};      // the current language's caption lines
+    ui::ListBox currentHints{*this, "ListBox1"};  // the current language's hint lines, line index = Tag
+    ui::ListBox currentCaptions{*this, "LngBox"};
 
-    ui::GroupBox GroupBox1{*this, "GroupBox1"};  // English
-    ui::ListBox EngCap{GroupBox1, "EngCap"};
-    ui::ListBox EngHint{GroupBox1, "EngHint"};
-    ui::Edit EngAktCap{GroupBox1, "EngAktCap"};
-    ui::Edit EngShort{GroupBox1, "EngShort"};
-    ui::Memo EngAktHint{GroupBox1, "EngAktHint"};
-    ui::Label EngFigy{GroupBox1, "EngFigy"};
-    ui::Button Button3{GroupBox1, "Button3"};
+    ui::GroupBox englishBox{*this, "GroupBox1"};
+    ui::ListBox englishCaptions{englishBox, "EngCap"};
+    ui::ListBox englishHints{englishBox, "EngHint"};
+    ui::Edit englishCaption{englishBox, "EngAktCap"};
+    ui::Edit englishShortHint{englishBox, "EngShort"};
+    ui::Memo englishLongHint{englishBox, "EngAktHint"};
+    ui::Label englishChanged{englishBox, "EngFigy"};
+    ui::Button englishSaveButton{englishBox, "Button3"};
 
-    ui::GroupBox GroupBox2{*this, "GroupBox2"};  // Hungarian
-    ui::ListBox HunCap{GroupBox2, "HunCap"};
-    ui::ListBox HunHint{GroupBox2, "HunHint"};
-    ui::Edit HunAktCap{GroupBox2, "HunAktCap"};
-    ui::Edit HunShort{GroupBox2, "HunShort"};
-    ui::Memo HunAktHint{GroupBox2, "HunAktHint"};
-    ui::Label HunFigy{GroupBox2, "HunFigy"};
-    ui::Button Button2{GroupBox2, "Button2"};
+    ui::GroupBox hungarianBox{*this, "GroupBox2"};
+    ui::ListBox hungarianCaptions{hungarianBox, "HunCap"};
+    ui::ListBox hungarianHints{hungarianBox, "HunHint"};
+    ui::Edit hungarianCaption{hungarianBox, "HunAktCap"};
+    ui::Edit hungarianShortHint{hungarianBox, "HunShort"};
+    ui::Memo hungarianLongHint{hungarianBox, "HunAktHint"};
+    ui::Label hungarianChanged{hungarianBox, "HunFigy"};
+    ui::Button hungarianSaveButton{hungarianBox, "Button2"};
 
-    ui::GroupBox GroupBox3{*this, "GroupBox3"};  // Swedish
-    ui::ListBox SweCap{GroupBox3, "SweCap"};
-    ui::ListBox SweHint{GroupBox3, "SweHint"};
-    ui::Edit SweAktCap{GroupBox3, "SweAktCap"};
-    ui::Edit SweShort{GroupBox3, "SweShort"};
-    ui::Memo SweAktHint{GroupBox3, "SweAktHint"};
-    ui::Label SweFigy{GroupBox3, "SweFigy"};
-    ui::Button Button1{GroupBox3, "Button1"};
+    ui::GroupBox swedishBox{*this, "GroupBox3"};
+    ui::ListBox swedishCaptions{swedishBox, "SweCap"};
+    ui::ListBox swedishHints{swedishBox, "SweHint"};
+    ui::Edit swedishCaption{swedishBox, "SweAktCap"};
+    ui::Edit swedishShortHint{swedishBox, "SweShort"};
+    ui::Memo swedishLongHint{swedishBox, "SweAktHint"};
+    ui::Label swedishChanged{swedishBox, "SweFigy"};
+    ui::Button swedishSaveButton{swedishBox, "Button1"};
 
-    ui::Label SumFigy{*this, "SumFigy"};
-    ui::BitBtn BitBtn1{*this, "BitBtn1"};  // "Save and exit"
-    ui::BitBtn BitBtn2{*this, "BitBtn2", 1502};
+    ui::Label anyChanged{*this, "SumFigy"};
+    ui::BitBtn saveAndExitButton{*this, "BitBtn1"};
+    ui::BitBtn cancelButton{*this, "BitBtn2", 1502};
 
     // Reads the six language files (the user's copies first) the first time the editor is needed.
     void LoadLanguageFiles();
     // Shows entry `index` in every list and edit area.
     void HintEditorSync(int index);
-    void EngHintClick() { ListClick(EngHint); }
-    void HunHintClick() { ListClick(HunHint); }
-    void SweHintClick() { ListClick(SweHint); }
-    void EngCapClick() { ListClick(EngCap); }
-    void HunCapClick() { ListClick(HunCap); }
-    void SweCapClick() { ListClick(SweCap); }
+    void EnglishHintChosen() { ListClick(englishHints); }
+    void HungarianHintChosen() { ListClick(hungarianHints); }
+    void SwedishHintChosen() { ListClick(swedishHints); }
+    void EnglishCaptionChosen() { ListClick(englishCaptions); }
+    void HungarianCaptionChosen() { ListClick(hungarianCaptions); }
+    void SwedishCaptionChosen() { ListClick(swedishCaptions); }
     // A language's Save: its edit areas go back into its lists; nothing is written to disk.
-    void Button3Click() { SaveColumn(0); }
-    void Button2Click() { SaveColumn(1); }
-    void Button1Click() { SaveColumn(2); }
+    void SaveEnglish() { SaveColumn(0); }
+    void SaveHungarian() { SaveColumn(1); }
+    void SaveSwedish() { SaveColumn(2); }
     // Writes the six lists, applies the language and closes the editor.
-    void BitBtn1Click();
+    void SaveAndExit();
     // Opens the editor at the entry of a control's Tag.
     void OpenAt(int tag);
 

@@ -146,8 +146,8 @@ void CopyListsOfRDialog(Program& program) {
 void TranslateWindows(Program& program) {
     FrameState& frame = program.Frame;
     HintEditor& hintEditor = program.HintEditor();
-    LanguageFile hints(frame.HintFilePath, hintEditor.ListBox1.Items);
-    LanguageFile captions(frame.CapFilePath, hintEditor.LngBox.Items);
+    LanguageFile hints(frame.HintFilePath, hintEditor.currentHints.Items);
+    LanguageFile captions(frame.CapFilePath, hintEditor.currentCaptions.Items);
     for (std::string_view slot : LanguageFormSlots) {
         ui::Form* form = program.FindForm(slot);
         if (form == nullptr) continue;

@@ -19,33 +19,33 @@ bool WriteLines(Program& program, const std::filesystem::path& path, const std::
 }  // namespace
 
 ListEditor::ListEditor(Program& program) : ui::Form("TListEdForm"), program_(program) {
-    Save1.Caption = "save";
-    Save1.OnClick = [this] { Save1Click(); };
-    BitBtn1.OnClick = [this] { BitBtn1Click(); };
-    BitBtn2.Caption = "Cancel";
-    BitBtn2.Cancel = true;
-    BitBtn2.ModalResultValue = ui::ModalResult::Cancel;
+    saveItem.Caption = "save";
+    saveItem.OnClick = [this] { SaveToChosenFile(); };
+    okButton.OnClick = [this] { SaveAndClose(); };
+    cancelButton.Caption = "Cancel";
+    cancelButton.Cancel = true;
+    cancelButton.ModalResultValue = ui::ModalResult::Cancel;
     OnActivate = [this] { FormActivate(); };
 }
 
 void ListEditor::FormActivate() {
     const bool noFile = ListEditFile == "none";
-    Save1.Enabled = !noFile;
-    BitBtn1.Caption = noFile ? "Close" : "Save and slose!";
+    saveItem.Enabled = !noFile;
+    okButton.Caption = noFile ? "Close" : "Save and slose!";
 }
 
 // A list that could not be written keeps the window open, so the lines are not lost.
-void ListEditor::BitBtn1Click() {
-    if (ListEditFile != "none" && !WriteLines(program_, ListEditFile, Memo1.Lines)) return;
+void ListEditor::SaveAndClose() {
+    if (ListEditFile != "none" && !WriteLines(program_, ListEditFile, listText.Lines)) return;
     EndModal(ui::ModalResult::Ok);
 }
 
-void ListEditor::Save1Click() {
+void ListEditor::SaveToChosenFile() {
     ui::FileDialogRequest request;
     request.InitialDir = program_.Frame.BaseDir / "language";
     request.Filter = "*.txt|*.txt|*.*|*.*";
     std::optional<std::filesystem::path> file = program_.Host().SaveFileDialog(request);
-    if (file) WriteLines(program_, *file, Memo1.Lines);
+    if (file) WriteLines(program_, *file, listText.Lines);
 }
 
 }  // namespace tesmora::frame

@@ -14,18 +14,18 @@ class ListEditor : public ui::Form {
 public:
     explicit ListEditor(Program& program);
 
-    ui::MainMenu MainMenu1{*this, "MainMenu1"};
-    ui::MenuItem Save1{MainMenu1, "Save1"};      // "save": to a file the user names
-    ui::Memo Memo1{*this, "Memo1"};
-    ui::BitBtn BitBtn1{*this, "BitBtn1"};        // OK
-    ui::BitBtn BitBtn2{*this, "BitBtn2", 1502};  // Cancel
+    ui::MainMenu mainMenu{*this, "MainMenu1"};
+    ui::MenuItem saveItem{mainMenu, "Save1"};  // "save": to a file the user names
+    ui::Memo listText{*this, "Memo1"};
+    ui::BitBtn okButton{*this, "BitBtn1"};
+    ui::BitBtn cancelButton{*this, "BitBtn2", 1502};
 
     // The file OK writes, or "none".
     std::string ListEditFile = "none";
 
     void FormActivate();
-    void BitBtn1Click();
-    void Save1Click();
+    void SaveAndClose();
+    void SaveToChosenFile();
 
 private:
     Program& program_;

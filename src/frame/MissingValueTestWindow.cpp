@@ -11,25 +11,25 @@ namespace tesmora::frame {
 
 MissingValueTestWindow::MissingValueTestWindow(Program& program) : ui::Form("TMissProbaForm"), program_(program) {
     Caption = "Hiányzó értékek tesztelése";
-    Label1.Caption = "Változó sorszáma:";
-    Label2.Caption = "Változó értéke:";
-    Button1.Caption = "Check it";
-    Button1.OnClick = [this] { Button1Click(); };
+    variableNumberLabel.Caption = "Változó sorszáma:";
+    testedValueLabel.Caption = "Változó értéke:";
+    checkButton.Caption = "Check it";
+    checkButton.OnClick = [this] { CheckValue(); };
     OnActivate = [this] { FormActivate(); };
 }
 
 void MissingValueTestWindow::FormActivate() { table::LoadMissingSpecs(program_); }
 
 // A variable number or value that cannot be read is said so instead of the platform's error.
-void MissingValueTestWindow::Button1Click() {
+void MissingValueTestWindow::CheckValue() {
     const char separator = program_.Frame.DecimalSep;
-    Edit2.Text = table::CleanNumberText(Edit2.Text, separator);
-    const std::optional<double> value = table::ReadFourDecimalNumber(Edit2.Text, separator);
+    testedValue.Text = table::CleanNumberText(testedValue.Text, separator);
+    const std::optional<double> value = table::ReadFourDecimalNumber(testedValue.Text, separator);
     int column = 0;
-    const std::string& number = Edit1.Text;
+    const std::string& number = variableNumber.Text;
     auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), column);
     if (!value || error != std::errc() || end != number.data() + number.size()) {
-        program_.Host().ShowMessage("Nem szám: " + (value ? number : Edit2.Text), ui::MessageKind::Error);
+        program_.Host().ShowMessage("Nem szám: " + (value ? number : testedValue.Text), ui::MessageKind::Error);
         return;
     }
     program_.Host().ShowMessage(table::IsUserMissing(program_.Table, column, *value) ? "Hiányzó adat"

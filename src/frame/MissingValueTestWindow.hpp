@@ -11,14 +11,14 @@ class MissingValueTestWindow : public ui::Form {
 public:
     explicit MissingValueTestWindow(Program& program);
 
-    ui::Label Label1{*this, "Label1"};  // "Változó sorszáma:"
-    ui::Edit Edit1{*this, "Edit1"};
-    ui::Label Label2{*this, "Label2"};  // "Változó értéke:"
-    ui::Edit Edit2{*this, "Edit2"};
-    ui::Button Button1{*this, "Button1"};  // "Check it"
+    ui::Label variableNumberLabel{*this, "Label1"};  // "Változó sorszáma:"
+    ui::Edit variableNumber{*this, "Edit1"};
+    ui::Label testedValueLabel{*this, "Label2"};  // "Változó értéke:"
+    ui::Edit testedValue{*this, "Edit2"};
+    ui::Button checkButton{*this, "Button1"};
 
     void FormActivate();
-    void Button1Click();
+    void CheckValue();
 
 private:
     Program& program_;

@@ -8,13 +8,13 @@ namespace tesmora::frame {
 Notepad::Notepad(Program& program) : ui::Form("TNoteszForm"), program_(program) {
     Tag = 2120;
     Caption = "Notesz";
-    BitBtn1.Caption = "ment, bezár";
-    BitBtn1.ModalResultValue = ui::ModalResult::Ok;
-    BitBtn2.Caption = "&súgó";
-    BitBtn2.OnClick = [this] { BitBtn2Click(); };
+    saveAndCloseButton.Caption = "ment, bezár";
+    saveAndCloseButton.ModalResultValue = ui::ModalResult::Ok;
+    helpButton.Caption = "&súgó";
+    helpButton.OnClick = [this] { ShowHelp(); };
 }
 
-void Notepad::BitBtn2Click() {
+void Notepad::ShowHelp() {
     FrameState& frame = program_.Frame;
     ShowHelpOn(program_, frame.BaseDir / "megj" / "notesz.hlp", frame.BaseDir / "help" / "notesz.hlp");
 }

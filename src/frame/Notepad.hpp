@@ -11,12 +11,12 @@ class Notepad : public ui::Form {
 public:
     explicit Notepad(Program& program);
 
-    ui::Memo Memo1{*this, "Memo1"};
-    ui::BitBtn BitBtn1{*this, "BitBtn1", 1504};  // "ment, bezár"
-    ui::BitBtn BitBtn2{*this, "BitBtn2", 1501};  // "&súgó"
+    ui::Memo notes{*this, "Memo1"};
+    ui::BitBtn saveAndCloseButton{*this, "BitBtn1", 1504};  // "ment, bezár"
+    ui::BitBtn helpButton{*this, "BitBtn2", 1501};          // "&súgó"
 
     // Help on the notepad's own topic in the work folder.
-    void BitBtn2Click();
+    void ShowHelp();
 
 private:
     Program& program_;

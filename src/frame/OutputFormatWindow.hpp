@@ -11,20 +11,20 @@ class OutputFormatWindow : public ui::Form {
 public:
     explicit OutputFormatWindow(Program& program);
 
-    ui::GroupBox GroupBox1{*this, "GroupBox1"};
-    ui::RadioButton RadioButton1{GroupBox1, "RadioButton1"};
-    ui::RadioButton RadioButton2{GroupBox1, "RadioButton2"};
-    ui::BitBtn BitBtn1{*this, "BitBtn1"};
-    ui::BitBtn BitBtn2{*this, "BitBtn2"};
-    ui::SpeedButton SpeedButton23{*this, "SpeedButton23"};
+    ui::GroupBox formatBox{*this, "GroupBox1"};
+    ui::RadioButton textFormat{formatBox, "RadioButton1"};
+    ui::RadioButton htmlFormat{formatBox, "RadioButton2"};
+    ui::BitBtn okButton{*this, "BitBtn1"};
+    ui::BitBtn helpButton{*this, "BitBtn2"};
+    ui::SpeedButton hintEditSwitch{*this, "SpeedButton23"};
 
     // Runs at the window's creation.
     void FormCreate();
     void FormActivate();
     // OK: the format checked becomes the reports' format.
-    void BitBtn1Click();
+    void ApplyFormat();
     // Help on the topic "OutPut".
-    void BitBtn2Click();
+    void ShowHelp();
 
 private:
     Program& program_;

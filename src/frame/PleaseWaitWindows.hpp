@@ -9,18 +9,18 @@ class LoadingWaitWindow : public ui::Form {
 public:
     LoadingWaitWindow() : ui::Form("TTurelemForm") {
         Caption = "Please wait . . .";
-        Label1.Caption = "...loading   ";
+        waitText.Caption = "...loading   ";
     }
-    ui::Label Label1{*this, "Label1"};
+    ui::Label waitText{*this, "Label1"};
 };
 
 class RunWaitWindow : public ui::Form {
 public:
     RunWaitWindow() : ui::Form("TWaitForm") {
         Caption = "Please wait . . .";
-        Label1.Caption = ". . . program is running";
+        waitText.Caption = ". . . program is running";
     }
-    ui::Label Label1{*this, "Label1"};
+    ui::Label waitText{*this, "Label1"};
 };
 
 }  // namespace tesmora::frame

@@ -44,68 +44,68 @@ ReportViewer::ReportViewer(Program& program) : ui::Form("TTextEdForm"), program_
     Maximized = true;
     OnActivate = [this] { FormActivate(); };
 
-    Search1.Caption = "Search";
-    Search1.ShortCut = "Ctrl+F";
-    Search1.OnClick = [this] { Search1Click(); };
-    SelectAll1.Caption = "Select all";
-    SelectAll1.OnClick = [this] { SelectAll1Click(); };
-    Copy1.Caption = "Copy";
-    Copy1.OnClick = [this] { Copy1Click(); };
-    Paste1.Caption = "Paste";
-    Paste1.OnClick = [this] { Paste1Click(); };
+    searchItem.Caption = "Search";
+    searchItem.ShortCut = "Ctrl+F";
+    searchItem.OnClick = [this] { ShowFindBar(); };
+    selectAllItem.Caption = "Select all";
+    selectAllItem.OnClick = [this] { SelectWholePage(); };
+    copyItem.Caption = "Copy";
+    copyItem.OnClick = [this] { CopySelection(); };
+    pasteItem.Caption = "Paste";
+    pasteItem.OnClick = [this] { PasteClipboard(); };
 
-    Panel3.Visible = false;
-    Label1.Caption = "Text to find:";
-    Edit1.OnChange = [this] { Edit1Change(); };
-    Button7.Caption = "Find next";
+    findBar.Visible = false;
+    findLabel.Caption = "Text to find:";
+    findText.OnChange = [this] { FindTextChanged(); };
+    findNextButton.Caption = "Find next";
     // Enter in the text to find runs the search.
-    Button7.Default = true;
-    Button7.OnClick = [this] { Button7Click(); };
-    CheckBox2.Caption = "Case sensitive";
-    Label2.Caption = "Replace with:";
-    Button8.Caption = "Replace";
-    Button8.Enabled = false;
-    Button8.OnClick = [this] { Button8Click(); };
-    Button9.Caption = "Replace all";
-    Button9.Enabled = false;
-    Button9.OnClick = [this] { Button9Click(); };
-    BitBtn1.Caption = "X";
-    BitBtn1.OnClick = [this] { BitBtn1Click(); };
+    findNextButton.Default = true;
+    findNextButton.OnClick = [this] { FindNext(); };
+    caseSensitive.Caption = "Case sensitive";
+    replaceLabel.Caption = "Replace with:";
+    replaceButton.Caption = "Replace";
+    replaceButton.Enabled = false;
+    replaceButton.OnClick = [this] { Replace(); };
+    replaceAllButton.Caption = "Replace all";
+    replaceAllButton.Enabled = false;
+    replaceAllButton.OnClick = [this] { ReplaceAll(); };
+    closeFindBarButton.Caption = "X";
+    closeFindBarButton.OnClick = [this] { HideFindBar(); };
 
-    PageControl1.OnChange = [this] { PageControl1Change(); };
-    TabSheet1.Caption = "Output of last analysis";
-    TabSheet2.Caption = "Complete output file";
-    for (ui::RichEdit* memo : {&Memo1, &Memo2}) memo->ContextMenu = &PopupMenu1;
-    Memo2.ControlColor = ui::clInfoBk;
+    pages.OnChange = [this] { PageChanged(); };
+    lastReportPage.Caption = "Output of last analysis";
+    completeOutputPage.Caption = "Complete output file";
+    for (ui::RichEdit* memo : {&lastReportText, &completeOutputText}) memo->ContextMenu = &pageMenu;
+    completeOutputText.ControlColor = ui::clInfoBk;
 
-    Button5.Caption = "Append to complete output";
-    Button5.OnClick = [this] { Button5Click(); };
-    Button6.Caption = "Close";
-    Button6.OnClick = [this] { Button6Click(); };
-    for (ui::Button* word : {&Button11, &Button2}) {
+    appendButton.Caption = "Append to complete output";
+    appendButton.OnClick = [this] { AppendToCompleteOutput(); };
+    closeButton.Caption = "Close";
+    closeButton.OnClick = [this] { CloseViewer(); };
+    for (ui::Button* word : {&lastReportWordButton, &completeOutputWordButton}) {
         word->Caption = "Open with WinWord";
-        word->OnClick = [this] { Button2Click(); };
+        word->OnClick = [this] { OpenInWordProcessor(); };
     }
-    Button12.Caption = "Open with EXCEL";
-    Button12.OnClick = [this] { Button12Click(); };
-    Button1.Caption = "Save output and exit";
-    Button1.OnClick = [this] { Button1Click(); };
-    Button4.Caption = "Exit without saving";
-    Button4.OnClick = [this] { Button4Click(); };
-    Button13.Caption = "Open with EXCEL";
-    Button13.OnClick = [this] { Button13Click(); };
+    lastReportSpreadsheetButton.Caption = "Open with EXCEL";
+    lastReportSpreadsheetButton.OnClick = [this] { OpenLastReportInSpreadsheet(); };
+    saveAndExitButton.Caption = "Save output and exit";
+    saveAndExitButton.OnClick = [this] { SaveOutputAndExit(); };
+    exitWithoutSavingButton.Caption = "Exit without saving";
+    exitWithoutSavingButton.OnClick = [this] { ExitWithoutSaving(); };
+    completeOutputSpreadsheetButton.Caption = "Open with EXCEL";
+    completeOutputSpreadsheetButton.OnClick = [this] { OpenCompleteOutputInSpreadsheet(); };
 }
 
 void ReportViewer::FormActivate() {
     FrameState& frame = program_.Frame;
     program_.Host().SetBusy(false);
-    Panel3.Visible = false;
-    TabSheet1.Caption = program_.Text("Output of last analysis", "Utolsó elemzés outputja");
-    TabSheet2.Caption = program_.Text("Complete output file", "Teljes output fájl");
-    LoadMemo(Memo1, frame.LastOutputPath);
-    LoadMemo(Memo2, frame.TotalOutputPath);
+    findBar.Visible = false;
+    lastReportPage.Caption = program_.Text("Output of last analysis", "Utolsó elemzés outputja");
+    completeOutputPage.Caption = program_.Text("Complete output file", "Teljes output fájl");
+    LoadMemo(lastReportText, frame.LastOutputPath);
+    LoadMemo(completeOutputText, frame.TotalOutputPath);
     if (frame.DecimalSep != '.') {
-        for (std::string& line : Memo1.Lines) line = DecimalCommaText(line, frame.DecimalSep);
+        for (std::string& line : lastReportText.Lines) line = DecimalCommaText(line, frame.DecimalSep);
     }
     ShowPage(startPage_);
 }
@@ -116,34 +116,34 @@ void ReportViewer::ShowCompleteOutput() {
     startPage_ = 0;
 }
 
-void ReportViewer::PageControl1Change() { ShowPage(PageControl1.ActivePageIndex); }
+void ReportViewer::PageChanged() { ShowPage(pages.ActivePageIndex); }
 
-ui::RichEdit& ReportViewer::ActiveMemo() { return PageControl1.ActivePageIndex == 0 ? Memo1 : Memo2; }
+ui::RichEdit& ReportViewer::ActiveMemo() { return pages.ActivePageIndex == 0 ? lastReportText : completeOutputText; }
 
 void ReportViewer::ShowPage(int index) {
-    PageControl1.ActivePageIndex = index;
+    pages.ActivePageIndex = index;
     const FrameState& frame = program_.Frame;
     Caption = (index == 0 ? frame.LastOutputPath : frame.TotalOutputPath).string();
 }
 
-void ReportViewer::Button5Click() {
-    const bool appending = !Memo2.Lines.empty();
+void ReportViewer::AppendToCompleteOutput() {
+    const bool appending = !completeOutputText.Lines.empty();
     if (appending) {
-        Memo2.Lines.push_back(std::string(56, '_'));
-        Memo2.Lines.push_back("");
+        completeOutputText.Lines.push_back(std::string(56, '_'));
+        completeOutputText.Lines.push_back("");
     }
-    for (const std::string& line : Memo1.Lines) {
+    for (const std::string& line : lastReportText.Lines) {
         // The banner heads the complete output only once.
         if (appending && line.starts_with("|| ")) continue;
-        Memo2.Lines.push_back(line);
+        completeOutputText.Lines.push_back(line);
     }
     ShowPage(1);
-    Panel3.Visible = false;
+    findBar.Visible = false;
 }
 
-void ReportViewer::Button1Click() {
+void ReportViewer::SaveOutputAndExit() {
     const std::filesystem::path& path = program_.Frame.TotalOutputPath;
-    io::WriteResult written = io::WriteTextFile(path, Memo2.Lines);
+    io::WriteResult written = io::WriteTextFile(path, completeOutputText.Lines);
     if (!written) {
         program_.Message("The complete output cannot be saved:\n" + written.Error,
                          "A teljes output nem menthető:\n" + written.Error, ui::MessageKind::Error);
@@ -153,18 +153,18 @@ void ReportViewer::Button1Click() {
 }
 
 // Only the edits go: the complete output saved before stays on disk.
-void ReportViewer::Button4Click() {
-    Memo1.SetText("");
-    Memo2.SetText("");
+void ReportViewer::ExitWithoutSaving() {
+    lastReportText.SetText("");
+    completeOutputText.SetText("");
     Close();
 }
 
-void ReportViewer::Button6Click() { Close(); }
+void ReportViewer::CloseViewer() { Close(); }
 
-void ReportViewer::Button2Click() {
+void ReportViewer::OpenInWordProcessor() {
     const FrameState& frame = program_.Frame;
     ui::Host& host = program_.Host();
-    const bool lastReport = PageControl1.ActivePageIndex == 0;
+    const bool lastReport = pages.ActivePageIndex == 0;
     std::filesystem::path copy = frame.OutputDir / (lastReport ? "vemi_akt_doc.html" : "vemi_tot_doc.html");
     host.SetBusy(true);
     io::WriteResult written = WriteReportHtmlCopy(copy, ActiveMemo().Lines, frame.BaseDir / "charts", Caption);
@@ -178,9 +178,13 @@ void ReportViewer::Button2Click() {
     host.SetBusy(false);
 }
 
-void ReportViewer::Button12Click() { SendToSpreadsheet(Memo1, program_.Frame.OutputDir / "vemi_akt.txt", "vemi_akt"); }
+void ReportViewer::OpenLastReportInSpreadsheet() {
+    SendToSpreadsheet(lastReportText, program_.Frame.OutputDir / "vemi_akt.txt", "vemi_akt");
+}
 
-void ReportViewer::Button13Click() { SendToSpreadsheet(Memo2, program_.Frame.TotalOutputPath, "vemi_tot"); }
+void ReportViewer::OpenCompleteOutputInSpreadsheet() {
+    SendToSpreadsheet(completeOutputText, program_.Frame.TotalOutputPath, "vemi_tot");
+}
 
 void ReportViewer::SendToSpreadsheet(ui::RichEdit& memo, const std::filesystem::path& reportFile,
                                     const std::string& stem) {
@@ -206,23 +210,23 @@ void ReportViewer::SendToSpreadsheet(ui::RichEdit& memo, const std::filesystem::
     }
 }
 
-void ReportViewer::Search1Click() {
-    Panel3.Visible = true;
-    FocusRequest = &Edit1;
-    Memo1.Select(0, 0);
-    Memo2.Select(0, 0);
+void ReportViewer::ShowFindBar() {
+    findBar.Visible = true;
+    FocusRequest = &findText;
+    lastReportText.Select(0, 0);
+    completeOutputText.Select(0, 0);
 }
 
 void ReportViewer::ReportNotFound(ui::RichEdit& memo) {
-    program_.Message("Could not find (more) \"" + Edit1.Text + "\" in this text.",
-                     "Nem található (több) \"" + Edit1.Text + "\" ebben a szövegben.");
+    program_.Message("Could not find (more) \"" + findText.Text + "\" in this text.",
+                     "Nem található (több) \"" + findText.Text + "\" ebben a szövegben.");
     searchFailed_ = true;
     memo.Select(0, 0);
 }
 
-void ReportViewer::Button7Click() {
+void ReportViewer::FindNext() {
     ui::RichEdit& memo = ActiveMemo();
-    TextFinder finder(memo.Text(), Edit1.Text, CheckBox2.Checked);
+    TextFinder finder(memo.Text(), findText.Text, caseSensitive.Checked);
     std::size_t found = finder.Next(memo.SelStart + memo.SelLength);
     if (found == std::string::npos) {
         ReportNotFound(memo);
@@ -231,58 +235,58 @@ void ReportViewer::Button7Click() {
         memo.Select(found, finder.Length());
         FocusRequest = &memo;
     }
-    Button8.Enabled = found != std::string::npos;
-    Button9.Enabled = Button8.Enabled;
+    replaceButton.Enabled = found != std::string::npos;
+    replaceAllButton.Enabled = replaceButton.Enabled;
 }
 
-void ReportViewer::Edit1Change() {
+void ReportViewer::FindTextChanged() {
     searchFailed_ = false;
-    Button8.Enabled = false;
-    Button9.Enabled = false;
+    replaceButton.Enabled = false;
+    replaceAllButton.Enabled = false;
 }
 
-void ReportViewer::Button8Click() {
+void ReportViewer::Replace() {
     if (!searchFailed_) {
         ui::RichEdit& memo = ActiveMemo();
         std::size_t start = memo.SelStart;
-        memo.SetSelText(Edit2.Text);
-        memo.Select(start, Edit2.Text.size());
+        memo.SetSelText(replaceText.Text);
+        memo.Select(start, replaceText.Text.size());
     }
-    Button8.Enabled = false;
+    replaceButton.Enabled = false;
 }
 
 // The same as Find next and Replace in turn until a search fails, in one pass over the text:
 // each search starts after the text put in, so it sees what is left of the original.
-void ReportViewer::Button9Click() {
+void ReportViewer::ReplaceAll() {
     ui::RichEdit& memo = ActiveMemo();
     const std::string text = memo.Text();
-    TextFinder finder(text, Edit1.Text, CheckBox2.Checked);
+    TextFinder finder(text, findText.Text, caseSensitive.Checked);
     std::string replaced;
     std::size_t copied = 0;
     int count = 0;
     for (std::size_t found = finder.Next(memo.SelStart + memo.SelLength); found != std::string::npos;
          found = finder.Next(copied)) {
         replaced.append(text, copied, found - copied);
-        replaced += Edit2.Text;
+        replaced += replaceText.Text;
         copied = found + finder.Length();
         ++count;
     }
     if (count > 0) memo.SetText(replaced + text.substr(copied));
     ReportNotFound(memo);
-    Button8.Enabled = false;
-    Button9.Enabled = false;
+    replaceButton.Enabled = false;
+    replaceAllButton.Enabled = false;
     program_.Message("Replaced: " + std::to_string(count), "Cserék száma: " + std::to_string(count));
 }
 
-void ReportViewer::BitBtn1Click() { Panel3.Visible = false; }
+void ReportViewer::HideFindBar() { findBar.Visible = false; }
 
-void ReportViewer::SelectAll1Click() { ActiveMemo().SelectAll(); }
+void ReportViewer::SelectWholePage() { ActiveMemo().SelectAll(); }
 
-void ReportViewer::Copy1Click() {
+void ReportViewer::CopySelection() {
     std::string selected = ActiveMemo().SelText();
     if (!selected.empty()) program_.Host().SetClipboardText(selected);
 }
 
-void ReportViewer::Paste1Click() { ActiveMemo().SetSelText(program_.Host().ClipboardText()); }
+void ReportViewer::PasteClipboard() { ActiveMemo().SetSelText(program_.Host().ClipboardText()); }
 
 }  // namespace tesmora::frame

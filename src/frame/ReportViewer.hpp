@@ -16,72 +16,72 @@ class ReportViewer : public ui::Form {
 public:
     explicit ReportViewer(Program& program);
 
-    ui::MainMenu MainMenu1{*this, "MainMenu1"};
-    ui::MenuItem Search1{MainMenu1, "Search1"};
-    ui::PopupMenu PopupMenu1{*this, "PopupMenu1"};
-    ui::MenuItem SelectAll1{PopupMenu1, "SelectAll1"};
-    ui::MenuItem Copy1{PopupMenu1, "Copy1"};
-    ui::MenuItem Paste1{PopupMenu1, "Paste1"};
+    ui::MainMenu mainMenu{*this, "MainMenu1"};
+    ui::MenuItem searchItem{mainMenu, "Search1"};
+    ui::PopupMenu pageMenu{*this, "PopupMenu1"};
+    ui::MenuItem selectAllItem{pageMenu, "SelectAll1"};
+    ui::MenuItem copyItem{pageMenu, "Copy1"};
+    ui::MenuItem pasteItem{pageMenu, "Paste1"};
 
     // The find and replace bar above the pages.
-    ui::Panel Panel3{*this, "Panel3"};
-    ui::Label Label1{Panel3, "Label1"};
-    ui::Edit Edit1{Panel3, "Edit1"};
-    ui::Button Button7{Panel3, "Button7"};
-    ui::CheckBox CheckBox2{Panel3, "CheckBox2"};
-    ui::Label Label2{Panel3, "Label2"};
-    ui::Edit Edit2{Panel3, "Edit2"};
-    ui::Button Button8{Panel3, "Button8"};
-    ui::Button Button9{Panel3, "Button9"};
-    ui::BitBtn BitBtn1{Panel3, "BitBtn1"};
+    ui::Panel findBar{*this, "Panel3"};
+    ui::Label findLabel{findBar, "Label1"};
+    ui::Edit findText{findBar, "Edit1"};
+    ui::Button findNextButton{findBar, "Button7"};
+    ui::CheckBox caseSensitive{findBar, "CheckBox2"};
+    ui::Label replaceLabel{findBar, "Label2"};
+    ui::Edit replaceText{findBar, "Edit2"};
+    ui::Button replaceButton{findBar, "Button8"};
+    ui::Button replaceAllButton{findBar, "Button9"};
+    ui::BitBtn closeFindBarButton{findBar, "BitBtn1"};
 
-    ui::PageControl PageControl1{*this, "PageControl1"};
-    ui::TabSheet TabSheet1{PageControl1, "TabSheet1"};
-    ui::RichEdit Memo1{TabSheet1, "Memo1"};
-    ui::Panel Panel1{TabSheet1, "Panel1"};
-    ui::Button Button5{Panel1, "Button5"};
-    ui::Button Button6{Panel1, "Button6"};
-    ui::Button Button11{Panel1, "Button11"};
-    ui::Button Button12{Panel1, "Button12"};
-    ui::TabSheet TabSheet2{PageControl1, "TabSheet2"};
-    ui::RichEdit Memo2{TabSheet2, "Memo2"};
-    ui::Panel Panel2{TabSheet2, "Panel2"};
-    ui::Button Button2{Panel2, "Button2"};
-    ui::Button Button1{Panel2, "Button1"};
-    ui::Button Button4{Panel2, "Button4"};
-    ui::Button Button13{Panel2, "Button13"};
+    ui::PageControl pages{*this, "PageControl1"};
+    ui::TabSheet lastReportPage{pages, "TabSheet1"};
+    ui::RichEdit lastReportText{lastReportPage, "Memo1"};
+    ui::Panel lastReportButtons{lastReportPage, "Panel1"};
+    ui::Button appendButton{lastReportButtons, "Button5"};
+    ui::Button closeButton{lastReportButtons, "Button6"};
+    ui::Button lastReportWordButton{lastReportButtons, "Button11"};
+    ui::Button lastReportSpreadsheetButton{lastReportButtons, "Button12"};
+    ui::TabSheet completeOutputPage{pages, "TabSheet2"};
+    ui::RichEdit completeOutputText{completeOutputPage, "Memo2"};
+    ui::Panel completeOutputButtons{completeOutputPage, "Panel2"};
+    ui::Button completeOutputWordButton{completeOutputButtons, "Button2"};
+    ui::Button saveAndExitButton{completeOutputButtons, "Button1"};
+    ui::Button exitWithoutSavingButton{completeOutputButtons, "Button4"};
+    ui::Button completeOutputSpreadsheetButton{completeOutputButtons, "Button13"};
 
     // Loads both pages afresh and shows the last report; runs at every showing.
     void FormActivate();
     // Shows the viewer modally on the complete output, as View > "Current output file" does.
     void ShowCompleteOutput();
-    void PageControl1Change();
+    void PageChanged();
 
     // Append to complete output; Save output and exit; Exit without saving; Close.
-    void Button5Click();
-    void Button1Click();
-    void Button4Click();
-    void Button6Click();
+    void AppendToCompleteOutput();
+    void SaveOutputAndExit();
+    void ExitWithoutSaving();
+    void CloseViewer();
     // Open with WinWord (both pages): an HTML copy opened with the desktop's program for it.
-    void Button2Click();
+    void OpenInWordProcessor();
     // Open with EXCEL, page 1 and page 2: the page saved to its report file and written as a
     // numbered workbook, which is opened with the desktop's program for it.
-    void Button12Click();
-    void Button13Click();
+    void OpenLastReportInSpreadsheet();
+    void OpenCompleteOutputInSpreadsheet();
 
     // Search (Ctrl+F): shows the find bar.
-    void Search1Click();
+    void ShowFindBar();
     // Find next, Replace, Replace all; the find bar's close button.
-    void Button7Click();
-    void Edit1Change();
-    void Button8Click();
-    void Button9Click();
-    void BitBtn1Click();
+    void FindNext();
+    void FindTextChanged();
+    void Replace();
+    void ReplaceAll();
+    void HideFindBar();
 
     // The pop-up menu on both pages, acting on the active page.
-    void SelectAll1Click();
-    void Copy1Click();
-    void Paste1Click();
+    void SelectWholePage();
+    void CopySelection();
+    void PasteClipboard();
 
 private:
     ui::RichEdit& ActiveMemo();

@@ -13,22 +13,22 @@ class TextFileEditor : public ui::Form {
 public:
     explicit TextFileEditor(Program& program);
 
-    ui::RichEdit Memo1{*this, "Memo1"};
-    ui::PopupMenu PopupMenu1{*this, "PopupMenu1"};
-    ui::MenuItem WholeText1{PopupMenu1, "WholeText1"};
-    ui::MenuItem SelectedText1{PopupMenu1, "SelectedText1"};
-    ui::MenuItem N1{PopupMenu1, "N1"};
-    ui::MenuItem SaveAs1{PopupMenu1, "SaveAs1"};
-    ui::FileDialogRequest SaveDialog1;
+    ui::RichEdit fileText{*this, "Memo1"};
+    ui::PopupMenu textMenu{*this, "PopupMenu1"};
+    ui::MenuItem copyWholeTextItem{textMenu, "WholeText1"};
+    ui::MenuItem copySelectionItem{textMenu, "SelectedText1"};
+    ui::MenuItem textMenuSeparator{textMenu, "N1"};
+    ui::MenuItem saveAsItem{textMenu, "SaveAs1"};
+    ui::FileDialogRequest saveAsDialog;
 
     // Puts the file's text into the editor with the caret at its start; false when it cannot be read.
     bool LoadFile(const std::filesystem::path& path);
 
-    void WholeText1Click();
-    void SelectedText1Click();
-    void SaveAs1Click();
+    void CopyWholeText();
+    void CopySelection();
+    void SaveAs();
     // Offers the whole text while nothing is selected and the selection while something is.
-    void Memo1SelectionChange();
+    void SelectionChanged();
 
 private:
     Program& program_;

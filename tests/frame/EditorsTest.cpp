@@ -28,15 +28,15 @@ TEST(HintEditor, ATwoLineLongHintIsSavedAsOneLineAndShownAsTwoAgain) {
     HintEditor& editor = f.program->HintEditor();
     f.host.OnShowModal("THintEdForm", [](ui::Form& window) {
         auto& hints = static_cast<HintEditor&>(window);
-        hints.EngAktCap.SetText("Open it");
-        hints.EngShort.SetText("Open");
-        hints.EngAktHint.SetLines({"first line", "second line"});
-        EXPECT_TRUE(hints.EngFigy.Visible);
-        EXPECT_TRUE(hints.SumFigy.Visible);
-        EXPECT_FALSE(hints.HunFigy.Visible);
-        hints.Button3.Click();
-        EXPECT_FALSE(hints.EngFigy.Visible);
-        hints.BitBtn1.Click();
+        hints.englishCaption.SetText("Open it");
+        hints.englishShortHint.SetText("Open");
+        hints.englishLongHint.SetLines({"first line", "second line"});
+        EXPECT_TRUE(hints.englishChanged.Visible);
+        EXPECT_TRUE(hints.anyChanged.Visible);
+        EXPECT_FALSE(hints.hungarianChanged.Visible);
+        hints.englishSaveButton.Click();
+        EXPECT_FALSE(hints.englishChanged.Visible);
+        hints.saveAndExitButton.Click();
         return hints.Result;
     });
     editor.OpenAt(3);
@@ -60,11 +60,11 @@ TEST(HintEditor, ATwoLineLongHintIsSavedAsOneLineAndShownAsTwoAgain) {
     EXPECT_EQ(f.Main().MenuItem3.Caption, "Open it");
     EXPECT_EQ(f.Main().MenuItem3.Hint, "Open|first line\r\nsecond line");
     HintEditor& again = f.program->HintEditor();
-    again.EngHint.ItemIndex = 3;
-    again.EngHintClick();
-    EXPECT_EQ(again.EngAktHint.Lines, (std::vector<std::string>{"first line", "second line"}));
-    EXPECT_EQ(again.EngShort.Text, "Open");
-    EXPECT_EQ(again.SweShort.Text, "") << "no Swedish files: empty, and no message";
+    again.englishHints.ItemIndex = 3;
+    again.EnglishHintChosen();
+    EXPECT_EQ(again.englishLongHint.Lines, (std::vector<std::string>{"first line", "second line"}));
+    EXPECT_EQ(again.englishShortHint.Text, "Open");
+    EXPECT_EQ(again.swedishShortHint.Text, "") << "no Swedish files: empty, and no message";
     EXPECT_TRUE(f.host.Messages().empty());
 }
 
@@ -72,21 +72,21 @@ TEST(RightClickHint, WithHintEditDownTheCaptionIsCopiedAndTheEditorOpensAtTheTag
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
     OutputFormatWindow& output = f.program->OutputFormatWindow();
-    output.RadioButton2.Tag = 24;
-    output.RadioButton2.Hint = "Find|Finds a text\r\nin the table";
-    ASSERT_TRUE(output.RadioButton2.OnRightClick);
+    output.htmlFormat.Tag = 24;
+    output.htmlFormat.Hint = "Find|Finds a text\r\nin the table";
+    ASSERT_TRUE(output.htmlFormat.OnRightClick);
 
-    output.RadioButton2.OnRightClick();
+    output.htmlFormat.OnRightClick();
     ASSERT_EQ(f.host.Messages().size(), 1u);
     EXPECT_EQ(f.host.Messages()[0].Text, "Finds a text\r\nin the table") << "the long hint alone";
     EXPECT_TRUE(f.host.ShownForms().empty());
 
-    output.SpeedButton23.Down = true;
-    output.RadioButton2.OnRightClick();
+    output.hintEditSwitch.Down = true;
+    output.htmlFormat.OnRightClick();
     EXPECT_EQ(f.host.ClipboardText(), "HTML");
     EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>{"THintEdForm"});
     EXPECT_EQ(f.program->HintEditor().Caption, "24");
-    EXPECT_EQ(f.program->HintEditor().EngHint.ItemIndex, 24);
+    EXPECT_EQ(f.program->HintEditor().englishHints.ItemIndex, 24);
 }
 
 TEST(ListEditor, OkWritesTheNamedFileAndNoneWritesNothing) {
@@ -95,22 +95,22 @@ TEST(ListEditor, OkWritesTheNamedFileAndNoneWritesNothing) {
     ListEditor& editor = f.program->ListEditor();
     const auto pressOk = [](ui::Form& window) {
         auto& list = static_cast<ListEditor&>(window);
-        list.BitBtn1.Click();
+        list.okButton.Click();
         return list.Result;
     };
     f.host.OnShowModal("TListEdForm", pressOk);
     editor.ListEditFile = "none";
-    editor.Memo1.SetLines({"shown only"});
+    editor.listText.SetLines({"shown only"});
     EXPECT_EQ(f.host.ShowModal(editor), ui::ModalResult::Ok);
-    EXPECT_EQ(editor.BitBtn1.Caption, "Close");
-    EXPECT_FALSE(editor.Save1.Enabled);
+    EXPECT_EQ(editor.okButton.Caption, "Close");
+    EXPECT_FALSE(editor.saveItem.Enabled);
     EXPECT_TRUE(std::filesystem::is_empty(f.Frame().BaseDir / "upload"));
 
     const std::filesystem::path sites = f.Frame().BaseDir / "upload" / "websites.txt";
     editor.ListEditFile = sites.string();
-    editor.Memo1.SetLines({"a.example", "b.example"});
+    editor.listText.SetLines({"a.example", "b.example"});
     f.host.ShowModal(editor);
-    EXPECT_EQ(editor.BitBtn1.Caption, "Save and slose!");
+    EXPECT_EQ(editor.okButton.Caption, "Save and slose!");
     EXPECT_EQ(ProgramFixture::ReadFile(sites), "a.example\r\nb.example\r\n");
 
     // A file that cannot be written keeps the window open with its lines.
@@ -127,24 +127,24 @@ TEST(HelpFileEditor, AFileOfOneLanguageLoadsThereAndPromptsInTheOthers) {
     ProgramFixture::WriteFile(english, "English help\r\n");
     HelpFileEditor& editor = f.program->HelpFileEditor();
     editor.FormActivate();
-    ASSERT_EQ(editor.FileListBox3.Items, std::vector<std::string>{"topic.hlp"});
-    EXPECT_TRUE(editor.FileListBox1.Items.empty());
+    ASSERT_EQ(editor.englishFiles.Items, std::vector<std::string>{"topic.hlp"});
+    EXPECT_TRUE(editor.hungarianFiles.Items.empty());
 
-    editor.FileListBox3.ItemIndex = 0;
-    ui::Fire(editor.FileListBox3.OnClick);
-    EXPECT_EQ(editor.Memo3.Lines, std::vector<std::string>{"English help"});
-    EXPECT_EQ(editor.Memo1.Lines, std::vector<std::string>{"Enter your text and save it!"});
-    EXPECT_EQ(editor.Memo2.Lines, std::vector<std::string>{"Enter your text and save it!"});
-    EXPECT_EQ(editor.FileListBox1.ItemIndex, -1);
-    EXPECT_FALSE(editor.Button1.Enabled);
+    editor.englishFiles.ItemIndex = 0;
+    ui::Fire(editor.englishFiles.OnClick);
+    EXPECT_EQ(editor.englishText.Lines, std::vector<std::string>{"English help"});
+    EXPECT_EQ(editor.hungarianText.Lines, std::vector<std::string>{"Enter your text and save it!"});
+    EXPECT_EQ(editor.swedishText.Lines, std::vector<std::string>{"Enter your text and save it!"});
+    EXPECT_EQ(editor.hungarianFiles.ItemIndex, -1);
+    EXPECT_FALSE(editor.hungarianSaveButton.Enabled);
 
-    editor.Memo1.SetLines({"Magyar súgó"});
-    EXPECT_TRUE(editor.Button1.Enabled);
-    editor.Button1.Click();
-    EXPECT_FALSE(editor.Button1.Enabled);
+    editor.hungarianText.SetLines({"Magyar súgó"});
+    EXPECT_TRUE(editor.hungarianSaveButton.Enabled);
+    editor.hungarianSaveButton.Click();
+    EXPECT_FALSE(editor.hungarianSaveButton.Enabled);
     const std::filesystem::path hungarian = f.UserDataDir() / "language" / "magyar" / "help" / "topic.hlp";
     EXPECT_EQ(ProgramFixture::ReadFile(hungarian), "Magyar s\xFAg\xF3\r\n");
-    EXPECT_EQ(editor.FileListBox1.Items, std::vector<std::string>{"topic.hlp"}) << "the new file is listed";
+    EXPECT_EQ(editor.hungarianFiles.Items, std::vector<std::string>{"topic.hlp"}) << "the new file is listed";
     EXPECT_FALSE(std::filesystem::exists(f.ProgDir() / "language" / "magyar" / "help" / "topic.hlp"));
 }
 

@@ -26,17 +26,17 @@ TEST(AboutBox, VersionLineAndFoldersFollowTheConfigurationAndTheLanguage) {
     ASSERT_TRUE(f.Start());
     AboutBox& about = f.program->AboutBox();
     f.host.ShowModal(about);
-    EXPECT_EQ(about.Label11.Caption, "Tesmora version: 3.2, last modified: July 7, 2026");
-    EXPECT_EQ(about.Label4.Caption, f.Frame().ProgDir.string());
-    EXPECT_EQ(about.Label5.Caption, f.Frame().DataDir.string());
-    EXPECT_EQ(about.Label8.Caption, (f.Frame().BaseDir / "output" / "").string());
+    EXPECT_EQ(about.versionLine.Caption, "Tesmora version: 3.2, last modified: July 7, 2026");
+    EXPECT_EQ(about.programFolder.Caption, f.Frame().ProgDir.string());
+    EXPECT_EQ(about.dataFolder.Caption, f.Frame().DataDir.string());
+    EXPECT_EQ(about.outputFolder.Caption, (f.Frame().BaseDir / "output" / "").string());
     EXPECT_EQ(about.Caption, "About Tesmora");
 
     // A language switch while the box is open rewrites the line.
     about.Visible = true;
     f.Main().SpeedButton3Click();
-    EXPECT_EQ(about.Label11.Caption, "Tesmora version: 3.2, utolsó módosítás: 2026. július 7.");
-    EXPECT_EQ(about.Label1.Caption, "Elérési utak:");
+    EXPECT_EQ(about.versionLine.Caption, "Tesmora version: 3.2, utolsó módosítás: 2026. július 7.");
+    EXPECT_EQ(about.pathsLabel.Caption, "Elérési utak:");
 }
 
 TEST(AboutBox, EmptyValuesLeaveTheSeparators) {
@@ -44,7 +44,7 @@ TEST(AboutBox, EmptyValuesLeaveTheSeparators) {
     ProgramFixture::WriteFile(f.ProgDir() / TesmoraCfgName, "nyelv=angol;\r\n");
     ASSERT_TRUE(f.Start());
     f.program->AboutBox().FormActivate();
-    EXPECT_EQ(f.program->AboutBox().Label11.Caption, "Tesmora version: , last modified:  , ");
+    EXPECT_EQ(f.program->AboutBox().versionLine.Caption, "Tesmora version: , last modified:  , ");
 }
 
 class Browser : public ::testing::Test {
@@ -59,18 +59,18 @@ protected:
 
 TEST_F(Browser, ShowsLocalPagesAndAnchorsWithoutTheNetwork) {
     BrowserWindow& browser = f.program->BrowserWindow();
-    EXPECT_TRUE(browser.WebBrowser1.Source.empty()) << "nothing is loaded at start";
+    EXPECT_TRUE(browser.pageView.Source.empty()) << "nothing is loaded at start";
     ShowWebPage(*f.program, manual, "#newvar");
-    EXPECT_EQ(browser.Edit1.Text, manual.string());
-    EXPECT_EQ(browser.WebBrowser1.Source, manual);
-    EXPECT_EQ(browser.WebBrowser1.Anchor, "newvar");
+    EXPECT_EQ(browser.addressField.Text, manual.string());
+    EXPECT_EQ(browser.pageView.Source, manual);
+    EXPECT_EQ(browser.pageView.Anchor, "newvar");
 
-    browser.WebBrowser1.OnLinkClicked("#newproj");
-    EXPECT_EQ(browser.WebBrowser1.Source, manual) << "an anchor of the same page";
-    EXPECT_EQ(browser.WebBrowser1.Anchor, "newproj");
-    browser.Edit1.Text = "file://" + manual.string();
-    browser.Button1.Click();
-    EXPECT_EQ(browser.WebBrowser1.Anchor, "");
+    browser.pageView.OnLinkClicked("#newproj");
+    EXPECT_EQ(browser.pageView.Source, manual) << "an anchor of the same page";
+    EXPECT_EQ(browser.pageView.Anchor, "newproj");
+    browser.addressField.Text = "file://" + manual.string();
+    browser.goButton.Click();
+    EXPECT_EQ(browser.pageView.Anchor, "");
     EXPECT_TRUE(f.host.OpenedLinks().empty());
     EXPECT_TRUE(f.host.Messages().empty());
 }
@@ -78,12 +78,12 @@ TEST_F(Browser, ShowsLocalPagesAndAnchorsWithoutTheNetwork) {
 TEST_F(Browser, WebAddressesGoToTheDesktopOnlyWhenAskedAndOtherSchemesAreRefused) {
     BrowserWindow& browser = f.program->BrowserWindow();
     ShowWebPage(*f.program, manual, "");
-    browser.WebBrowser1.OnLinkClicked("https://example.org/page.html");
-    browser.Edit1.Text = "mailto:someone@example.org";
-    browser.Button1Click();
+    browser.pageView.OnLinkClicked("https://example.org/page.html");
+    browser.addressField.Text = "mailto:someone@example.org";
+    browser.GoToAddress();
     EXPECT_EQ(f.host.OpenedLinks(),
               (std::vector<std::string>{"https://example.org/page.html", "mailto:someone@example.org"}));
-    EXPECT_EQ(browser.WebBrowser1.Source, manual) << "the page shown stays";
+    EXPECT_EQ(browser.pageView.Source, manual) << "the page shown stays";
 
     for (const char* refused : {"javascript:alert(1)", "ftp://example.org/x"}) {
         f.host.ClearMessages();
@@ -93,7 +93,7 @@ TEST_F(Browser, WebAddressesGoToTheDesktopOnlyWhenAskedAndOtherSchemesAreRefused
     f.host.ClearMessages();
     browser.Navigate(f.Path("missing.html").string());
     EXPECT_TRUE(f.host.MessageShown("Az oldal nem található"));
-    EXPECT_EQ(browser.WebBrowser1.Source, manual);
+    EXPECT_EQ(browser.pageView.Source, manual);
     EXPECT_EQ(f.host.OpenedLinks().size(), 2u);
 }
 

@@ -199,7 +199,7 @@ TEST(LanguageSwitch, AStarInAHintLineIsALineBreak) {
     ASSERT_TRUE(io::WriteTextFile(f.ProgDir() / "language" / "angol.hnt", hints));
     f.Main().SpeedButton1.Click();
     EXPECT_EQ(f.Main().Exit1.Hint, "Exit\r\nnow|Leaves\r\nthe program");
-    EXPECT_EQ(f.program->HintEditor().ListBox1.Items[12], "Exit*now|Leaves*the program");
+    EXPECT_EQ(f.program->HintEditor().currentHints.Items[12], "Exit*now|Leaves*the program");
 }
 
 TEST(LanguageSwitch, OpenDialogsRebuildTheirTextsAndTheRecodeWindowFollowsItsMode) {

@@ -486,9 +486,10 @@ TEST(MainMenu, HelpOpensTheLocalManualAndDocumentsOnly) {
     EXPECT_EQ(f.host.OpenedDocuments(), std::vector<std::filesystem::path>{help / "QEV_HUN_STAT.DOC"});
     EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>(4, "TBongeszoForm")) << "the manual opens in its own viewer";
     const BrowserWindow& browser = f.program->BrowserWindow();
-    EXPECT_EQ(browser.WebBrowser1.Source, help / "manual.html");
-    EXPECT_EQ(browser.WebBrowser1.Anchor, "varprop");
-    EXPECT_EQ(browser.Edit1.Text, (help / "manual.html").string()) << "the address field keeps the address alone";
+    EXPECT_EQ(browser.pageView.Source, help / "manual.html");
+    EXPECT_EQ(browser.pageView.Anchor, "varprop");
+    EXPECT_EQ(browser.addressField.Text, (help / "manual.html").string())
+        << "the address field keeps the address alone";
 
     main.SpeedButton1.Click();
     f.host.ClearMessages();

@@ -14,8 +14,8 @@ using test::ProgramFixture;
 void ChooseFormat(ProgramFixture& f, bool html, bool ok) {
     f.host.OnShowModal("TOutputForm", [html, ok](ui::Form& window) {
         auto& form = static_cast<OutputFormatWindow&>(window);
-        (html ? form.RadioButton2 : form.RadioButton1).Click();
-        if (ok) form.BitBtn1.Click();
+        (html ? form.htmlFormat : form.textFormat).Click();
+        if (ok) form.okButton.Click();
         return ok ? form.Result : ui::ModalResult::Cancel;
     });
     f.host.ShowModal(f.program->OutputFormatWindow());
@@ -25,10 +25,10 @@ TEST(OutputFormat, TheChoiceHoldsForTheNextRunsUntilTheProgramEnds) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
     OutputFormatWindow& form = f.program->OutputFormatWindow();
-    EXPECT_FALSE(form.SpeedButton23.Visible) << "the first activation hides the hint-edit switches";
+    EXPECT_FALSE(form.hintEditSwitch.Visible) << "the first activation hides the hint-edit switches";
     form.FormActivate();
-    EXPECT_TRUE(form.RadioButton1.Checked);
-    EXPECT_FALSE(form.RadioButton2.Checked);
+    EXPECT_TRUE(form.textFormat.Checked);
+    EXPECT_FALSE(form.htmlFormat.Checked);
 
     ChooseFormat(f, true, true);
     EXPECT_EQ(f.Frame().OutputFormat, ReportFormat::Html);
@@ -38,8 +38,8 @@ TEST(OutputFormat, TheChoiceHoldsForTheNextRunsUntilTheProgramEnds) {
     EXPECT_EQ(f.host.OpenedDocuments(), std::vector<std::filesystem::path>{f.Frame().OutputDir / "vemi_akt.html"});
 
     form.FormActivate();
-    EXPECT_TRUE(form.RadioButton2.Checked);
-    EXPECT_FALSE(form.RadioButton1.Checked);
+    EXPECT_TRUE(form.htmlFormat.Checked);
+    EXPECT_FALSE(form.textFormat.Checked);
     ChooseFormat(f, false, false);
     EXPECT_EQ(f.Frame().OutputFormat, ReportFormat::Html) << "only OK changes the format";
     ChooseFormat(f, false, true);
@@ -54,7 +54,7 @@ TEST(OutputFormat, TheChoiceHoldsForTheNextRunsUntilTheProgramEnds) {
 TEST(OutputFormat, HelpNamesTheOutputTopicInTheLanguageFolder) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    f.program->OutputFormatWindow().BitBtn2Click();
+    f.program->OutputFormatWindow().ShowHelp();
     EXPECT_EQ(f.Frame().NotesPath, f.Frame().LangDir / "megj" / "OutPut.hlp");
     EXPECT_EQ(f.Frame().HelpPath, f.Frame().LangDir / "help" / "OutPut.hlp");
 }
@@ -66,31 +66,31 @@ TEST(TextEditor, ShowsCopiesAndSavesAFile) {
     const std::filesystem::path file = f.Path("part_1.kvd");
     ProgramFixture::WriteFile(file, "\xD6sszes\tK\xF5\r\nm\xE1sodik\r\n");
     ASSERT_TRUE(editor.LoadFile(file));
-    EXPECT_EQ(editor.Memo1.Lines, (std::vector<std::string>{"Összes\tKő", "második"}));
-    EXPECT_FALSE(editor.Memo1.WordWrap);
-    EXPECT_TRUE(editor.WholeText1.Enabled);
-    EXPECT_FALSE(editor.SelectedText1.Enabled);
+    EXPECT_EQ(editor.fileText.Lines, (std::vector<std::string>{"Összes\tKő", "második"}));
+    EXPECT_FALSE(editor.fileText.WordWrap);
+    EXPECT_TRUE(editor.copyWholeTextItem.Enabled);
+    EXPECT_FALSE(editor.copySelectionItem.Enabled);
 
-    editor.Memo1.Select(8, 3);
-    EXPECT_FALSE(editor.WholeText1.Enabled);
-    EXPECT_TRUE(editor.SelectedText1.Enabled);
-    editor.SelectedText1.Click();
+    editor.fileText.Select(8, 3);
+    EXPECT_FALSE(editor.copyWholeTextItem.Enabled);
+    EXPECT_TRUE(editor.copySelectionItem.Enabled);
+    editor.copySelectionItem.Click();
     EXPECT_EQ(f.host.ClipboardText(), "Kő");
-    editor.Memo1.Select(0, 0);
-    editor.WholeText1.Click();
+    editor.fileText.Select(0, 0);
+    editor.copyWholeTextItem.Click();
     EXPECT_EQ(f.host.ClipboardText(), "Összes\tKő\nmásodik");
-    EXPECT_TRUE(editor.SelectedText1.Enabled) << "the whole text is selected now";
+    EXPECT_TRUE(editor.copySelectionItem.Enabled) << "the whole text is selected now";
 
     const std::filesystem::path saved = f.Path("copy.txt");
     f.host.ExpectQuestion(ui::QuestionKind::SaveFile, "", ui::kCancelled);
-    editor.SaveAs1.Click();
+    editor.saveAsItem.Click();
     EXPECT_FALSE(std::filesystem::exists(saved));
     f.host.ExpectQuestion(ui::QuestionKind::SaveFile, "", saved.string());
-    editor.SaveAs1.Click();
+    editor.saveAsItem.Click();
     EXPECT_EQ(ProgramFixture::ReadFile(saved), ProgramFixture::ReadFile(file));
 
     EXPECT_FALSE(editor.LoadFile(f.Path("missing.txt")));
-    EXPECT_EQ(editor.Memo1.Lines.size(), 2u) << "the last text stays";
+    EXPECT_EQ(editor.fileText.Lines.size(), 2u) << "the last text stays";
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ using test::ProgramFixture;
 void TypeNotes(ProgramFixture& f, const std::vector<std::string>& lines, ui::BitBtn HelpNotesWindow::* button) {
     f.host.OnShowModal("THelpForm", [lines, button](ui::Form& window) {
         auto& help = static_cast<HelpNotesWindow&>(window);
-        help.Memo1.SetLines(lines);
+        help.notesText.SetLines(lines);
         (help.*button).Click();
         return help.Result;
     });
@@ -31,16 +31,16 @@ void TypeNotes(ProgramFixture& f, const std::vector<std::string>& lines, ui::Bit
 TEST(HelpWindow, NotesAreSavedAtEveryCloseAndShownAgain) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    TypeNotes(f, {"first note", "második sor"}, &HelpNotesWindow::BitBtn1);
-    f.program->OutputFormatWindow().BitBtn2Click();
+    TypeNotes(f, {"first note", "második sor"}, &HelpNotesWindow::cancelButton);
+    f.program->OutputFormatWindow().ShowHelp();
     const std::filesystem::path notes = f.Frame().LangDir / "megj" / "OutPut.hlp";
     EXPECT_EQ(f.Frame().NotesPath, notes);
     EXPECT_EQ(ProgramFixture::ReadFile(notes), "first note\r\nm\xE1sodik sor\r\n") << "cancelling keeps the typed notes";
 
     HelpNotesWindow& help = f.program->HelpNotesWindow();
     f.host.OnShowModal("THelpForm", [](ui::Form& window) { return window.Result; });
-    f.program->OutputFormatWindow().BitBtn2Click();
-    EXPECT_EQ(help.Memo1.Lines, (std::vector<std::string>{"first note", "második sor"}));
+    f.program->OutputFormatWindow().ShowHelp();
+    EXPECT_EQ(help.notesText.Lines, (std::vector<std::string>{"first note", "második sor"}));
     EXPECT_EQ(help.Caption, "Ide írhatja saját megjegyzéseit.");
 
     // An unchanged text is not written again.
@@ -53,8 +53,8 @@ TEST(HelpWindow, AfterAnRAnalysisOtherWindowsKeepTheirOwnTopic) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
     f.Frame().AnalysisCode = 75;
-    TypeNotes(f, {"output notes"}, &HelpNotesWindow::BitBtn2);
-    f.program->OutputFormatWindow().BitBtn2Click();
+    TypeNotes(f, {"output notes"}, &HelpNotesWindow::saveAndExitButton);
+    f.program->OutputFormatWindow().ShowHelp();
     EXPECT_TRUE(std::filesystem::exists(f.Frame().LangDir / "megj" / "OutPut.hlp"));
     EXPECT_FALSE(std::filesystem::exists(f.Frame().LangDir / "help" / "sr5.hlp"));
     EXPECT_EQ(f.Frame().HelpPath, f.Frame().LangDir / "help" / "OutPut.hlp");
@@ -65,22 +65,22 @@ TEST(HelpWindow, NotesOfAReadOnlyProgramFolderGoToTheUsersCopyAndAreReadFromTher
     ASSERT_TRUE(f.Start());
     // As when the program folder cannot be written: the work folder is the user's.
     f.Frame().BaseDir = f.UserDataDir() / "";
-    TypeNotes(f, {"mine"}, &HelpNotesWindow::BitBtn2);
-    f.program->OutputFormatWindow().BitBtn2Click();
+    TypeNotes(f, {"mine"}, &HelpNotesWindow::saveAndExitButton);
+    f.program->OutputFormatWindow().ShowHelp();
     const std::filesystem::path copy = UserCopyPath(f.Frame(), f.Frame().LangDir / "megj" / "OutPut.hlp");
     EXPECT_EQ(copy, f.Frame().BaseDir / "language" / "magyar" / "megj" / "OutPut.hlp");
     EXPECT_EQ(ProgramFixture::ReadFile(copy), "mine\r\n");
     EXPECT_TRUE(f.host.Messages().empty());
 
     f.host.OnShowModal("THelpForm", [](ui::Form& window) { return window.Result; });
-    f.program->OutputFormatWindow().BitBtn2Click();
-    EXPECT_EQ(f.program->HelpNotesWindow().Memo1.Lines, std::vector<std::string>{"mine"});
+    f.program->OutputFormatWindow().ShowHelp();
+    EXPECT_EQ(f.program->HelpNotesWindow().notesText.Lines, std::vector<std::string>{"mine"});
 }
 
 TEST(HelpWindow, TheNotepadsTopicLiesInTheWorkFolder) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    f.program->Notepad().BitBtn2Click();
+    f.program->Notepad().ShowHelp();
     EXPECT_EQ(f.Frame().NotesPath, f.Frame().BaseDir / "megj" / "notesz.hlp");
     EXPECT_EQ(f.Frame().HelpPath, f.Frame().BaseDir / "help" / "notesz.hlp");
 }
@@ -107,16 +107,16 @@ TEST(CellEditor, ABarredCellOpensAsLinesAndIsWrittenBackUnchanged) {
     main.StringGrid1.SelectCell(2, 3);
     f.host.OnShowModal("TCellaEditForm", [](ui::Form& window) {
         auto& editor = static_cast<CellEditor&>(window);
-        EXPECT_EQ(editor.Memo1.Lines, (std::vector<std::string>{"two", "words"}));
-        editor.Memo1.SetLines({"two", "words", "more"});
-        editor.BitBtn1.Click();
+        EXPECT_EQ(editor.cellLines.Lines, (std::vector<std::string>{"two", "words"}));
+        editor.cellLines.SetLines({"two", "words", "more"});
+        editor.applyButton.Click();
         return editor.Result;
     });
     main.StringGrid1DblClick();
     EXPECT_EQ(main.StringGrid1.Cell(2, 3), "two|words|more");
 
     f.host.OnShowModal("TCellaEditForm", [](ui::Form& window) {
-        static_cast<CellEditor&>(window).Memo1.SetLines({"ignored"});
+        static_cast<CellEditor&>(window).cellLines.SetLines({"ignored"});
         return ui::ModalResult::Cancel;
     });
     main.StringGrid1DblClick();
@@ -129,16 +129,16 @@ TEST(CellCheckSwitch, ApplySetsTheEntryCheckInTheLanguageOfTheWindow) {
     CellCheckWindow& form = f.program->CellCheckWindow();
     f.Frame().UiEnglish = true;
     form.FormActivate();
-    EXPECT_EQ(form.RadioButton1.Caption, "ON");
-    EXPECT_TRUE(form.RadioButton2.Checked);
-    form.RadioButton1.Click();
-    form.BitBtn1.Click();
+    EXPECT_EQ(form.onButton.Caption, "ON");
+    EXPECT_TRUE(form.offButton.Checked);
+    form.onButton.Click();
+    form.applyButton.Click();
     EXPECT_TRUE(f.Frame().CellControlOn);
     f.Frame().UiEnglish = false;
     form.FormActivate();
-    EXPECT_EQ(form.BitBtn1.Caption, "Alkalmaz");
-    form.RadioButton2.Click();
-    form.BitBtn1Click();
+    EXPECT_EQ(form.applyButton.Caption, "Alkalmaz");
+    form.offButton.Click();
+    form.ApplySwitch();
     EXPECT_FALSE(f.Frame().CellControlOn);
 }
 
@@ -147,9 +147,9 @@ TEST(ClipboardAnalyser, ListsTheCodeOfEveryCharacter) {
     ASSERT_TRUE(f.Start());
     ClipboardAnalyser& form = f.program->ClipboardAnalyser();
     f.host.SetClipboardText("a\tb\r\n\xC5\x91");  // ő
-    form.Button1.Click();
-    EXPECT_EQ(form.ListBox2.Items, (std::vector<std::string>{"97", "9", "98", "13", "10", "337"}));
-    EXPECT_EQ(form.ListBox1.Items, (std::vector<std::string>{"97", "9", "98", "13", "337"}));
+    form.pasteButton.Click();
+    EXPECT_EQ(form.plainTextCodes.Items, (std::vector<std::string>{"97", "9", "98", "13", "10", "337"}));
+    EXPECT_EQ(form.richTextCodes.Items, (std::vector<std::string>{"97", "9", "98", "13", "337"}));
     EXPECT_EQ(CharacterCodes("\xFF" "a"), (std::vector<std::string>{"255", "97"})) << "a malformed byte is shown as it is";
 }
 
@@ -171,9 +171,9 @@ TEST(MissingValueTest, TellsWhetherAValueIsAMissingCodeOfTheVariable) {
          {std::tuple{"2", "99", "Hiányzó adat"}, {"2", "9x", "Hiányzó adat"}, {"2", "98", "Ez nem hiányzó adat"},
           {"1", "99", "Ez nem hiányzó adat"}, {"2.5", "9", "Nem szám: 2.5"}}) {
         f.host.ClearMessages();
-        form.Edit1.Text = number;
-        form.Edit2.Text = value;
-        form.Button1.Click();
+        form.variableNumber.Text = number;
+        form.testedValue.Text = value;
+        form.checkButton.Click();
         ASSERT_EQ(f.host.Messages().size(), 1u);
         EXPECT_EQ(f.host.Messages()[0].Text, answer) << number << " " << value;
     }
@@ -188,11 +188,11 @@ namespace {
 TEST(HelpWindow, TheLanguageSwitchMovesTheTopicToTheOtherLanguageFolder) {
     test::ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    f.program->OutputFormatWindow().BitBtn2Click();
+    f.program->OutputFormatWindow().ShowHelp();
     f.Main().SpeedButton1Click();
     EXPECT_EQ(f.Frame().NotesPath, f.ProgDir() / "language" / "angol" / "megj" / "OutPut.hlp");
     EXPECT_EQ(f.Frame().HelpPath, f.ProgDir() / "language" / "angol" / "help" / "OutPut.hlp");
-    f.program->Notepad().BitBtn2Click();
+    f.program->Notepad().ShowHelp();
     f.Main().SpeedButton3Click();
     EXPECT_EQ(f.Frame().NotesPath, f.Frame().BaseDir / "megj" / "notesz.hlp") << "the notepad's topic stays";
 }

@@ -56,46 +56,46 @@ TEST(ReportViewer, AppendingKeepsOneBannerAndSeparatesTheReports) {
     Lines first = v.Run("First analysis", {"mean\t1.5"});
     ShowReport(*v.f.program);
     EXPECT_EQ(v.f.host.ShownForms(), Lines{"TTextEdForm"});
-    EXPECT_EQ(form.Memo1.Lines, first);
+    EXPECT_EQ(form.lastReportText.Lines, first);
     EXPECT_EQ(form.Caption, v.Frame().LastOutputPath.string());
-    EXPECT_TRUE(form.Memo2.Lines.empty());
+    EXPECT_TRUE(form.completeOutputText.Lines.empty());
 
-    form.Button5Click();
-    EXPECT_EQ(form.Memo2.Lines, first) << "the first report goes in whole, banner included";
-    EXPECT_EQ(form.PageControl1.ActivePageIndex, 1);
+    form.AppendToCompleteOutput();
+    EXPECT_EQ(form.completeOutputText.Lines, first) << "the first report goes in whole, banner included";
+    EXPECT_EQ(form.pages.ActivePageIndex, 1);
     EXPECT_EQ(form.Caption, v.Frame().TotalOutputPath.string());
     EXPECT_FALSE(std::filesystem::exists(v.Frame().TotalOutputPath)) << "appending writes nothing yet";
-    form.Button1Click();
+    form.SaveOutputAndExit();
     EXPECT_EQ(Viewer::Read(v.Frame().TotalOutputPath), first);
     EXPECT_FALSE(form.Visible);
 
     Lines second = v.Run("Second analysis", {"|| not a banner line of this run", "median\t2"});
     form.FormActivate();
-    EXPECT_EQ(form.PageControl1.ActivePageIndex, 0);
-    EXPECT_EQ(form.Memo1.Lines, second);
-    EXPECT_EQ(form.Memo2.Lines, first);
-    form.Button5Click();
+    EXPECT_EQ(form.pages.ActivePageIndex, 0);
+    EXPECT_EQ(form.lastReportText.Lines, second);
+    EXPECT_EQ(form.completeOutputText.Lines, first);
+    form.AppendToCompleteOutput();
     Lines expected = first;
     expected.push_back(std::string(56, '_'));
     expected.push_back("");
     for (const std::string& line : WithoutBanner(second)) expected.push_back(line);
-    EXPECT_EQ(form.Memo2.Lines, expected);
+    EXPECT_EQ(form.completeOutputText.Lines, expected);
 }
 
 TEST(ReportViewer, SavingWritesTheFileFormatAndAFailureKeepsTheWindowOpen) {
     Viewer v(false);
     ReportViewer& form = v.Form();
     v.Show({"Változó\tőszi"});
-    form.Button5Click();
-    form.Button1Click();
+    form.AppendToCompleteOutput();
+    form.SaveOutputAndExit();
     EXPECT_EQ(ProgramFixture::ReadFile(v.Frame().TotalOutputPath), "V\xE1ltoz\xF3\t\xF5szi\r\n");
 
     v.Frame().TotalOutputPath = v.f.Path("missing folder") / "vemi_tot.txt";
     form.Result = ui::ModalResult::None;
-    form.Button1Click();
+    form.SaveOutputAndExit();
     EXPECT_TRUE(v.f.host.MessageShown("A teljes output nem menthető"));
     EXPECT_EQ(form.Result, ui::ModalResult::None) << "the edits stay on screen";
-    EXPECT_EQ(form.Memo2.Lines, Lines{"Változó\tőszi"});
+    EXPECT_EQ(form.completeOutputText.Lines, Lines{"Változó\tőszi"});
 }
 
 TEST(ReportViewer, ExitWithoutSavingKeepsTheSavedCompleteOutput) {
@@ -103,17 +103,17 @@ TEST(ReportViewer, ExitWithoutSavingKeepsTheSavedCompleteOutput) {
     ReportViewer& form = v.Form();
     ProgramFixture::WriteFile(v.Frame().TotalOutputPath, "saved before\r\n");
     v.Show({"new report"});
-    form.Button5Click();
-    form.Button4Click();
+    form.AppendToCompleteOutput();
+    form.ExitWithoutSaving();
     EXPECT_EQ(ProgramFixture::ReadFile(v.Frame().TotalOutputPath), "saved before\r\n");
-    EXPECT_TRUE(form.Memo1.Lines.empty());
-    EXPECT_TRUE(form.Memo2.Lines.empty());
+    EXPECT_TRUE(form.lastReportText.Lines.empty());
+    EXPECT_TRUE(form.completeOutputText.Lines.empty());
     EXPECT_EQ(form.Result, ui::ModalResult::Cancel);
 
     // Close writes nothing either.
     form.FormActivate();
-    form.Button5Click();
-    form.Button6Click();
+    form.AppendToCompleteOutput();
+    form.CloseViewer();
     EXPECT_EQ(ProgramFixture::ReadFile(v.Frame().TotalOutputPath), "saved before\r\n");
 }
 
@@ -128,8 +128,8 @@ TEST(ReportViewer, TheLastReportShowsTheDecimalSeparatorInForce) {
         v.Frame().DecimalSep = c.separator;
         ProgramFixture::WriteFile(v.Frame().TotalOutputPath, "total 0.5\r\n");
         v.Show(report);
-        EXPECT_EQ(v.Form().Memo1.Lines, c.shown) << c.separator;
-        EXPECT_EQ(v.Form().Memo2.Lines, Lines{"total 0.5"}) << "the complete output is shown as it is";
+        EXPECT_EQ(v.Form().lastReportText.Lines, c.shown) << c.separator;
+        EXPECT_EQ(v.Form().completeOutputText.Lines, Lines{"total 0.5"}) << "the complete output is shown as it is";
     }
 }
 
@@ -137,48 +137,48 @@ TEST(ReportViewer, FindNextSearchesOnFromTheSelectionAndReplaceTakesTheFoundText
     Viewer v;
     ReportViewer& form = v.Form();
     v.Show({"Ősz és ősz", "tél"});
-    form.Search1Click();
-    EXPECT_TRUE(form.Panel3.Visible);
-    EXPECT_EQ(form.FocusRequest, &form.Edit1);
+    form.ShowFindBar();
+    EXPECT_TRUE(form.findBar.Visible);
+    EXPECT_EQ(form.FocusRequest, &form.findText);
 
     // With regard to case only the second word matches, without it the first too.
-    form.Edit1.SetText("ősz");
-    form.CheckBox2.SetChecked(true);
-    form.Button7Click();
-    EXPECT_EQ(form.Memo1.SelStart, 9u);
-    form.Memo1.Select(0, 0);
-    form.CheckBox2.SetChecked(false);
-    form.Button7Click();
-    EXPECT_EQ(form.Memo1.SelStart, 0u);
-    EXPECT_EQ(form.Memo1.SelText(), "Ősz");
-    EXPECT_EQ(form.FocusRequest, &form.Memo1);
-    EXPECT_TRUE(form.Button8.Enabled);
-    EXPECT_TRUE(form.Button9.Enabled);
+    form.findText.SetText("ősz");
+    form.caseSensitive.SetChecked(true);
+    form.FindNext();
+    EXPECT_EQ(form.lastReportText.SelStart, 9u);
+    form.lastReportText.Select(0, 0);
+    form.caseSensitive.SetChecked(false);
+    form.FindNext();
+    EXPECT_EQ(form.lastReportText.SelStart, 0u);
+    EXPECT_EQ(form.lastReportText.SelText(), "Ősz");
+    EXPECT_EQ(form.FocusRequest, &form.lastReportText);
+    EXPECT_TRUE(form.replaceButton.Enabled);
+    EXPECT_TRUE(form.replaceAllButton.Enabled);
 
-    form.Edit2.SetText("tavasz");
-    form.Button8Click();
-    EXPECT_EQ(form.Memo1.Lines, (Lines{"tavasz és ősz", "tél"}));
-    EXPECT_EQ(form.Memo1.SelText(), "tavasz");
-    EXPECT_FALSE(form.Button8.Enabled);
+    form.replaceText.SetText("tavasz");
+    form.Replace();
+    EXPECT_EQ(form.lastReportText.Lines, (Lines{"tavasz és ősz", "tél"}));
+    EXPECT_EQ(form.lastReportText.SelText(), "tavasz");
+    EXPECT_FALSE(form.replaceButton.Enabled);
 
-    form.CheckBox2.SetChecked(true);
-    form.Button7Click();
-    EXPECT_EQ(form.Memo1.SelText(), "ősz");
-    form.Button7Click();
+    form.caseSensitive.SetChecked(true);
+    form.FindNext();
+    EXPECT_EQ(form.lastReportText.SelText(), "ősz");
+    form.FindNext();
     EXPECT_TRUE(v.f.host.MessageShown("Could not find (more) \"ősz\" in this text."));
-    EXPECT_EQ(form.Memo1.SelStart, 0u);
-    EXPECT_EQ(form.Memo1.SelLength, 0u);
-    EXPECT_FALSE(form.Button8.Enabled);
-    EXPECT_FALSE(form.Button9.Enabled);
+    EXPECT_EQ(form.lastReportText.SelStart, 0u);
+    EXPECT_EQ(form.lastReportText.SelLength, 0u);
+    EXPECT_FALSE(form.replaceButton.Enabled);
+    EXPECT_FALSE(form.replaceAllButton.Enabled);
     // A failed search leaves Replace doing nothing.
-    form.Button8Click();
-    EXPECT_EQ(form.Memo1.Lines, (Lines{"tavasz és ősz", "tél"}));
+    form.Replace();
+    EXPECT_EQ(form.lastReportText.Lines, (Lines{"tavasz és ősz", "tél"}));
 
-    form.Button7Click();
-    form.Edit1.SetText("tél");
-    EXPECT_FALSE(form.Button8.Enabled) << "a new text to find needs a new search";
-    form.BitBtn1Click();
-    EXPECT_FALSE(form.Panel3.Visible);
+    form.FindNext();
+    form.findText.SetText("tél");
+    EXPECT_FALSE(form.replaceButton.Enabled) << "a new text to find needs a new search";
+    form.HideFindBar();
+    EXPECT_FALSE(form.findBar.Visible);
 }
 
 TEST(ReportViewer, ReplaceAllReplacesWhatFollowsTheFoundText) {
@@ -186,19 +186,19 @@ TEST(ReportViewer, ReplaceAllReplacesWhatFollowsTheFoundText) {
         Viewer v(english);
         ReportViewer& form = v.Form();
         v.Show({"x = 1; x = 2", "y = x", "x"});
-        form.Search1Click();
-        form.Edit1.SetText("x");
-        form.Edit2.SetText("xx");
-        form.Button7Click();
-        ASSERT_EQ(form.Memo1.SelStart, 0u);
+        form.ShowFindBar();
+        form.findText.SetText("x");
+        form.replaceText.SetText("xx");
+        form.FindNext();
+        ASSERT_EQ(form.lastReportText.SelStart, 0u);
         v.f.host.ClearMessages();
-        form.Button9Click();
-        EXPECT_EQ(form.Memo1.Lines, (Lines{"x = 1; xx = 2", "y = xx", "xx"})) << "the found one stays";
+        form.ReplaceAll();
+        EXPECT_EQ(form.lastReportText.Lines, (Lines{"x = 1; xx = 2", "y = xx", "xx"})) << "the found one stays";
         ASSERT_EQ(v.f.host.Messages().size(), 2u);
         EXPECT_EQ(v.f.host.Messages()[0].Text, english ? "Could not find (more) \"x\" in this text."
                                                        : "Nem található (több) \"x\" ebben a szövegben.");
         EXPECT_EQ(v.f.host.Messages()[1].Text, english ? "Replaced: 3" : "Cserék száma: 3");
-        EXPECT_FALSE(form.Button9.Enabled);
+        EXPECT_FALSE(form.replaceAllButton.Enabled);
     }
 }
 
@@ -206,11 +206,11 @@ TEST(ReportViewer, AnEmptyTextToFindIsNeverFound) {
     Viewer v;
     ReportViewer& form = v.Form();
     v.Show({"abc"});
-    form.Button7Click();
+    form.FindNext();
     EXPECT_TRUE(v.f.host.MessageShown("Could not find (more) \"\" in this text."));
-    form.Button9Click();
+    form.ReplaceAll();
     EXPECT_TRUE(v.f.host.MessageShown("Replaced: 0"));
-    EXPECT_EQ(form.Memo1.Lines, Lines{"abc"});
+    EXPECT_EQ(form.lastReportText.Lines, Lines{"abc"});
 }
 
 TEST(ReportViewer, TheViewMenuShowsTheCompleteOutputPage) {
@@ -218,13 +218,13 @@ TEST(ReportViewer, TheViewMenuShowsTheCompleteOutputPage) {
     ReportViewer& form = v.Form();
     int shownPage = -1;
     v.f.host.OnShowModal("TTextEdForm", [&](ui::Form&) {
-        shownPage = form.PageControl1.ActivePageIndex;
+        shownPage = form.pages.ActivePageIndex;
         return ui::ModalResult::Cancel;
     });
     form.ShowCompleteOutput();
     EXPECT_EQ(shownPage, 1);
     EXPECT_EQ(form.Caption, v.Frame().TotalOutputPath.string());
-    form.PageControl1.SelectPage(0);
+    form.pages.SelectPage(0);
     EXPECT_EQ(form.Caption, v.Frame().LastOutputPath.string());
     ShowReport(*v.f.program);
     EXPECT_EQ(shownPage, 0) << "a run's report opens on the last report";
@@ -235,15 +235,15 @@ TEST(ReportViewer, ThePopupMenuActsOnTheActivePage) {
     ReportViewer& form = v.Form();
     ProgramFixture::WriteFile(v.Frame().TotalOutputPath, "total\r\n");
     v.Show({"last"});
-    form.PageControl1.SelectPage(1);
-    form.SelectAll1Click();
-    form.Copy1Click();
+    form.pages.SelectPage(1);
+    form.SelectWholePage();
+    form.CopySelection();
     EXPECT_EQ(v.f.host.ClipboardText(), "total");
-    form.Memo2.Select(5, 0);
+    form.completeOutputText.Select(5, 0);
     v.f.host.SetClipboardText(" and more");
-    form.Paste1Click();
-    EXPECT_EQ(form.Memo2.Lines, Lines{"total and more"});
-    EXPECT_EQ(form.Memo1.Lines, Lines{"last"});
+    form.PasteClipboard();
+    EXPECT_EQ(form.completeOutputText.Lines, Lines{"total and more"});
+    EXPECT_EQ(form.lastReportText.Lines, Lines{"last"});
 }
 
 TEST(ReportViewer, TheWordProcessorGetsAnHtmlCopyWithTheChartsThatExist) {
@@ -252,7 +252,7 @@ TEST(ReportViewer, TheWordProcessorGetsAnHtmlCopyWithTheChartsThatExist) {
     ProgramFixture::WriteFile(v.Frame().BaseDir / "charts" / "hist_1.bmp", "BM");
     ProgramFixture::WriteFile(v.Frame().BaseDir / "evil.bmp", "BM");
     v.Show({"a < b & \"c\"\tő", ">>>chart=hist_1;", ">>>chart=missing;", ">>>chart=../evil;", "end"});
-    form.Button11.Click();
+    form.lastReportWordButton.Click();
     const std::filesystem::path copy = v.Output("vemi_akt_doc.html");
     EXPECT_EQ(v.f.host.OpenedDocuments(), std::vector<std::filesystem::path>{copy});
     EXPECT_FALSE(v.f.host.Busy());
@@ -264,8 +264,8 @@ TEST(ReportViewer, TheWordProcessorGetsAnHtmlCopyWithTheChartsThatExist) {
     EXPECT_EQ(page.find(">>>"), std::string::npos);
     EXPECT_NE(page.find("end\r\n"), std::string::npos);
 
-    form.PageControl1.SelectPage(1);
-    form.Button2.Click();
+    form.pages.SelectPage(1);
+    form.completeOutputWordButton.Click();
     EXPECT_EQ(v.f.host.OpenedDocuments().back(), v.Output("vemi_tot_doc.html"));
 }
 
@@ -274,9 +274,9 @@ TEST(ReportViewer, TheSpreadsheetGetsOneCellPerTabField) {
     ReportViewer& form = v.Form();
     v.Frame().DecimalSep = ',';
     v.Show({"Variable\tMean\t\tp", "Változó <1>\t0.045\t\t.31 *", "\t-2e3"});
-    ASSERT_EQ(form.Memo1.Lines[1], "Változó <1>\t0,045\t\t,31 *");
-    form.Memo1.Lines.push_back("edited\t7");
-    form.Button12Click();
+    ASSERT_EQ(form.lastReportText.Lines[1], "Változó <1>\t0,045\t\t,31 *");
+    form.lastReportText.Lines.push_back("edited\t7");
+    form.OpenLastReportInSpreadsheet();
 
     const std::filesystem::path workbook = v.Output("vemi_akt1.xlsx");
     EXPECT_EQ(v.f.host.OpenedDocuments(), std::vector<std::filesystem::path>{workbook});
@@ -289,11 +289,11 @@ TEST(ReportViewer, TheSpreadsheetGetsOneCellPerTabField) {
     };
     EXPECT_EQ(test::ReadWorkbookCells(workbook, v.f.Path("unpacked")), expected);
 
-    form.Button12Click();
+    form.OpenLastReportInSpreadsheet();
     EXPECT_EQ(v.f.host.OpenedDocuments().back(), v.Output("vemi_akt2.xlsx")) << "every copy gets the next number";
-    form.PageControl1.SelectPage(1);
-    form.Memo2.SetText("total\t1");
-    form.Button13Click();
+    form.pages.SelectPage(1);
+    form.completeOutputText.SetText("total\t1");
+    form.OpenCompleteOutputInSpreadsheet();
     EXPECT_EQ(v.f.host.OpenedDocuments().back(), v.Output("vemi_tot1.xlsx"));
     EXPECT_EQ(Viewer::Read(v.Frame().TotalOutputPath), Lines{"total\t1"});
 }
@@ -303,7 +303,7 @@ TEST(ReportViewer, NoMoreThan101SpreadsheetCopies) {
     ReportViewer& form = v.Form();
     for (int n = 1; n <= 101; ++n) ProgramFixture::WriteFile(v.Output("vemi_akt" + std::to_string(n) + ".xlsx"), "");
     v.Show({"a\tb"});
-    form.Button12Click();
+    form.OpenLastReportInSpreadsheet();
     EXPECT_TRUE(v.f.host.OpenedDocuments().empty());
     EXPECT_TRUE(v.f.host.MessageShown("vemi_akt101.xlsx"));
     EXPECT_FALSE(std::filesystem::exists(v.Output("vemi_akt102.xlsx")));
@@ -313,7 +313,7 @@ TEST(ReportViewer, AWorkbookThatCannotBeWrittenLeavesNoFileBehind) {
     Viewer v;
     // A spreadsheet cell holds at most 32767 characters.
     v.Show({"short\t" + std::string(40000, 'x')});
-    v.Form().Button12Click();
+    v.Form().OpenLastReportInSpreadsheet();
     EXPECT_TRUE(v.f.host.OpenedDocuments().empty());
     EXPECT_TRUE(v.f.host.MessageShown("The report cannot be handed to the spreadsheet program"));
     for (const auto& entry : std::filesystem::directory_iterator(v.Frame().OutputDir)) {
@@ -338,10 +338,10 @@ TEST(ReportViewer, AMissingProgramForTheCopiesIsReported) {
     ASSERT_TRUE(program.Start({}));
     program.Frame.UiEnglish = true;
     ReportViewer& form = program.ReportViewer();
-    form.Memo1.SetText("a\tb");
-    form.Button2Click();
+    form.lastReportText.SetText("a\tb");
+    form.OpenInWordProcessor();
     EXPECT_TRUE(host.MessageShown("WinWord disabled, error on connecting."));
-    form.Button12Click();
+    form.OpenLastReportInSpreadsheet();
     EXPECT_TRUE(host.MessageShown("The spreadsheet program cannot be started"));
     EXPECT_EQ(host.OpenedDocuments().size(), 2u);
 }

@@ -58,8 +58,8 @@ TEST(HtmlView, TheBrowserWindowRendersWithItsViewer) {
     frame::BrowserWindow& browser = f.program->BrowserWindow();
     QWidget surface;
     FormRenderer renderer(browser, surface);
-    EXPECT_NE(qobject_cast<QTextBrowser*>(renderer.WidgetOf(browser.WebBrowser1)), nullptr);
-    EXPECT_NE(renderer.WidgetOf(browser.Edit1), nullptr);
+    EXPECT_NE(qobject_cast<QTextBrowser*>(renderer.WidgetOf(browser.pageView)), nullptr);
+    EXPECT_NE(renderer.WidgetOf(browser.addressField), nullptr);
 }
 
 }  // namespace
