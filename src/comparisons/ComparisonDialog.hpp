@@ -16,23 +16,23 @@ class ComparisonDialog : public ui::Form {
 public:
     explicit ComparisonDialog(frame::Program& program);
 
-    ui::ComboBox ComboBox1{*this, "ComboBox1"};  // the analysis
-    ui::ListBox AngolBox{*this, "AngolBox"};     // hidden: the analyses in English
-    ui::ListBox MagyarBox{*this, "MagyarBox"};   // hidden: the analyses in Hungarian
-    ui::ListBox ListBox1{*this, "ListBox1"};  // the variables offered
-    ui::ListBox ListBox2{*this, "ListBox2"};  // role lists
-    ui::ListBox ListBox3{*this, "ListBox3"};
-    ui::ListBox ListBox4{*this, "ListBox4"};
-    ui::ListBox ListBox5{*this, "ListBox5"};
-    ui::ListBox Kieg{*this, "Kieg"};          // hidden scale per chosen variable
-    ui::ListBox Sortolo{*this, "Sortolo"};    // hidden order keys of ListBox1
-    ui::BitBtn BitBtn4{*this, "BitBtn4"};     // "Reset"
-    ui::StatusBar StatusBar1{*this, "StatusBar1"};
+    ui::ComboBox analysis{*this, "ComboBox1"};
+    ui::ListBox englishAnalyses{*this, "AngolBox"};     // hidden
+    ui::ListBox hungarianAnalyses{*this, "MagyarBox"};  // hidden
+    ui::ListBox offeredVariables{*this, "ListBox1"};
+    ui::ListBox dependentVariables{*this, "ListBox2"};  // role lists
+    ui::ListBox groupingVariables{*this, "ListBox3"};
+    ui::ListBox covariate{*this, "ListBox4"};
+    ui::ListBox conditionVariable{*this, "ListBox5"};
+    ui::ListBox measurementLevels{*this, "Kieg"};  // hidden: one per dependent variable
+    ui::ListBox gridOrderKeys{*this, "Sortolo"};   // hidden: of the offered variables
+    ui::BitBtn resetButton{*this, "BitBtn4"};
+    ui::StatusBar statusBar{*this, "StatusBar1"};
 
     // Shows the analysis that the analysis code names.
     void FormActivate();
-    void ComboBox1Change();
-    void BitBtn4Click();
+    void AnalysisChanged();
+    void ResetLists();
 
 private:
     frame::Program& program_;

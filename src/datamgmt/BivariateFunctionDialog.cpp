@@ -6,22 +6,23 @@
 namespace tesmora::datamgmt {
 
 BivariateFunctionDialog::BivariateFunctionDialog(frame::Program& program) : ui::Form("TUnivar_2Form"), program_(program) {
-    ComboBox1.Items = {"X + Y", "X - Y", "X * Y", "X / Y"};
-    ComboBox1.SetItemIndex(0);
-    AngolBox.Items = {"X + Y", "X - Y", "X * Y", "X / Y", ""};
-    AngolBox.Visible = false;
-    ListBox3.Visible = false;
-    Sortolo.Visible = false;
-    BitBtn5.Caption = "&Reset";
-    BitBtn5.OnClick = [this] { BitBtn5Click(); };
+    usedFunction.Items = {"X + Y", "X - Y", "X * Y", "X / Y"};
+    usedFunction.SetItemIndex(0);
+    englishFunctions.Items = {"X + Y", "X - Y", "X * Y", "X / Y", ""};
+    englishFunctions.Visible = false;
+    newVariableNames.Visible = false;
+    gridOrderKeys.Visible = false;
+    resetButton.Caption = "&Reset";
+    resetButton.OnClick = [this] { ResetLists(); };
 }
 
-void BivariateFunctionDialog::BitBtn5Click() {
-    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NotString, ListBox1, Sortolo);
-    ListBox2.Clear();
-    ListBox3.Clear();
-    ListBox4.Clear();
-    Edit1.Text.clear();
+void BivariateFunctionDialog::ResetLists() {
+    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NotString, offeredVariables,
+                              gridOrderKeys);
+    xVariables.Clear();
+    newVariableNames.Clear();
+    yVariable.Clear();
+    newShortName.Text.clear();
 }
 
 }  // namespace tesmora::datamgmt

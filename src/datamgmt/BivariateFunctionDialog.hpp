@@ -13,17 +13,17 @@ class BivariateFunctionDialog : public ui::Form {
 public:
     explicit BivariateFunctionDialog(frame::Program& program);
 
-    ui::ComboBox ComboBox1{*this, "ComboBox1"};  // the function
-    ui::ListBox AngolBox{*this, "AngolBox"};     // hidden: the functions in English
-    ui::ListBox ListBox1{*this, "ListBox1"};  // the variables offered
-    ui::ListBox ListBox2{*this, "ListBox2"};  // the X variables and their targets
-    ui::ListBox ListBox3{*this, "ListBox3"};  // hidden names of the new variables
-    ui::ListBox ListBox4{*this, "ListBox4"};  // the Y variable
-    ui::ListBox Sortolo{*this, "Sortolo"};    // hidden order keys of ListBox1
-    ui::Edit Edit1{*this, "Edit1"};           // new short name
-    ui::BitBtn BitBtn5{*this, "BitBtn5"};     // "&Reset"
+    ui::ComboBox usedFunction{*this, "ComboBox1"};
+    ui::ListBox englishFunctions{*this, "AngolBox"};  // hidden
+    ui::ListBox offeredVariables{*this, "ListBox1"};
+    ui::ListBox xVariables{*this, "ListBox2"};        // and their targets
+    ui::ListBox newVariableNames{*this, "ListBox3"};  // hidden
+    ui::ListBox yVariable{*this, "ListBox4"};
+    ui::ListBox gridOrderKeys{*this, "Sortolo"};  // hidden: of the offered variables
+    ui::Edit newShortName{*this, "Edit1"};
+    ui::BitBtn resetButton{*this, "BitBtn5"};
 
-    void BitBtn5Click();
+    void ResetLists();
 
 private:
     frame::Program& program_;

@@ -13,18 +13,18 @@ class CountValuesDialog : public ui::Form {
 public:
     explicit CountValuesDialog(frame::Program& program);
 
-    ui::ListBox ListBox1{*this, "ListBox1"};  // the numeric variables offered
-    ui::ListBox ListBox2{*this, "ListBox2"};  // the chosen variables
-    ui::ListBox ListBox3{*this, "ListBox3"};  // every variable: the place of the new one
-    ui::ListBox Sortolo{*this, "Sortolo"};    // hidden order keys of ListBox1
-    ui::Edit Edit1{*this, "Edit1"};           // "Name:"
-    ui::Edit Edit2{*this, "Edit2"};           // "Long name:"
-    ui::BitBtn BitBtn5{*this, "BitBtn5"};     // "&Reset"
+    ui::ListBox offeredVariables{*this, "ListBox1"};  // the numeric variables
+    ui::ListBox countedVariables{*this, "ListBox2"};
+    ui::ListBox newVariablePlace{*this, "ListBox3"};  // every variable
+    ui::ListBox gridOrderKeys{*this, "Sortolo"};      // hidden: of the offered variables
+    ui::Edit newShortName{*this, "Edit1"};            // "Name:"
+    ui::Edit newLongName{*this, "Edit2"};             // "Long name:"
+    ui::BitBtn resetButton{*this, "BitBtn5"};
 
     // Data-grid column of the new variable.
     int CountTargetColumn = 1;
 
-    void BitBtn5Click();
+    void ResetLists();
 
 private:
     frame::Program& program_;

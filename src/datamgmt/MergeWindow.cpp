@@ -3,7 +3,7 @@
 namespace tesmora::datamgmt {
 
 MergeWindow::MergeWindow() : ui::Form("TMergeCForm") {
-    BitBtn3.Caption = "Merge files";
+    mergeButton.Caption = "Merge files";
 }
 
 }  // namespace tesmora::datamgmt

@@ -14,10 +14,10 @@ class MergeWindow : public ui::Form {
 public:
     MergeWindow();
 
-    ui::StringGrid StringGrid2{*this, "StringGrid2"};  // definitions of the added file, columns 0..6
-    ui::StringGrid StringGrid1{*this, "StringGrid1"};  // data of the added file
-    ui::Panel Panel8{*this, "Panel8"};                 // key variables, for adding variables only
-    ui::BitBtn BitBtn3{*this, "BitBtn3", AddCasesTag}; // "Merge files"
+    ui::StringGrid addedDefinitions{*this, "StringGrid2"};  // columns 0..6
+    ui::StringGrid addedData{*this, "StringGrid1"};
+    ui::Panel keyVariablesPanel{*this, "Panel8"};  // for adding variables only
+    ui::BitBtn mergeButton{*this, "BitBtn3", AddCasesTag};
 };
 
 }  // namespace tesmora::datamgmt

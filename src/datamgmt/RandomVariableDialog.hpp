@@ -16,13 +16,13 @@ class RandomVariableDialog : public ui::Form {
 public:
     explicit RandomVariableDialog(frame::Program& program);
 
-    ui::ListBox ListBox1{*this, "ListBox1"};    // the distributions
-    ui::ListBox AngolBox{*this, "AngolBox"};    // hidden: the distributions in English
-    ui::ListBox MagyarBox{*this, "MagyarBox"};  // hidden: the distributions in Hungarian
+    ui::ListBox distributions{*this, "ListBox1"};
+    ui::ListBox englishDistributions{*this, "AngolBox"};     // hidden
+    ui::ListBox hungarianDistributions{*this, "MagyarBox"};  // hidden
 
     // Shows the distribution that the analysis code names.
     void FormActivate();
-    void ListBox1Click();
+    void DistributionChosen();
 
 private:
     frame::Program& program_;

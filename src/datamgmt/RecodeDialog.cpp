@@ -6,11 +6,11 @@
 namespace tesmora::datamgmt {
 
 RecodeDialog::RecodeDialog(frame::Program& program) : ui::Form("TSameForm"), program_(program) {
-    Sortolo.Visible = false;
-    BitBtn5.Caption = "&Reset";
-    BitBtn5.OnClick = [this] { BitBtn5Click(); };
-    BitBtn4.Caption = "Exit";
-    BitBtn4.ModalResultValue = ui::ModalResult::Cancel;
+    gridOrderKeys.Visible = false;
+    resetButton.Caption = "&Reset";
+    resetButton.OnClick = [this] { ResetLists(); };
+    exitButton.Caption = "Exit";
+    exitButton.ModalResultValue = ui::ModalResult::Cancel;
 }
 
 void RecodeDialog::ShowModeCaption() {
@@ -22,10 +22,11 @@ void RecodeDialog::ShowModeCaption() {
     }
 }
 
-void RecodeDialog::BitBtn5Click() {
-    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NotString, ListBox1, Sortolo);
-    ListBox2.Clear();
-    Edit1.Text.clear();
+void RecodeDialog::ResetLists() {
+    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NotString, offeredVariables,
+                              gridOrderKeys);
+    recodedVariables.Clear();
+    outputShortName.Text.clear();
 }
 
 }  // namespace tesmora::datamgmt

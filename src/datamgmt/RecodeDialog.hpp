@@ -13,14 +13,14 @@ class RecodeDialog : public ui::Form {
 public:
     explicit RecodeDialog(frame::Program& program);
 
-    ui::ListBox ListBox1{*this, "ListBox1"};  // the variables offered
-    ui::ListBox ListBox2{*this, "ListBox2"};  // the chosen variables
-    ui::ListBox Sortolo{*this, "Sortolo"};    // hidden order keys of ListBox1
-    ui::Edit Edit1{*this, "Edit1"};           // "Short name:" of the output variable
-    ui::BitBtn BitBtn5{*this, "BitBtn5"};     // "&Reset"
-    ui::BitBtn BitBtn4{*this, "BitBtn4"};     // "Exit"
+    ui::ListBox offeredVariables{*this, "ListBox1"};
+    ui::ListBox recodedVariables{*this, "ListBox2"};
+    ui::ListBox gridOrderKeys{*this, "Sortolo"};  // hidden: of the offered variables
+    ui::Edit outputShortName{*this, "Edit1"};     // "Short name:" of the output variable
+    ui::BitBtn resetButton{*this, "BitBtn5"};
+    ui::BitBtn exitButton{*this, "BitBtn4"};
 
-    void BitBtn5Click();
+    void ResetLists();
     // The caption names the recoding that RecodeMode sets, in the interface language; another
     // mode leaves it as it is.
     void ShowModeCaption();

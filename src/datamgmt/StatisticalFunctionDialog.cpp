@@ -6,22 +6,23 @@
 namespace tesmora::datamgmt {
 
 StatisticalFunctionDialog::StatisticalFunctionDialog(frame::Program& program) : ui::Form("TStatFuncForm"), program_(program) {
-    AngolBox.Items = {"Mean",    "Median",         "SD",           "Variance",
-                      "Minimum", "Maximum", "Missing values", "Usable values"};
-    MagyarBox.Items = {"Átlag",   "Medián",           "Szórás",          "Variancia",
-                       "Minimum", "Maximum", "Hiányzó értékek", "Érvényes értékek"};
-    AngolBox.Visible = false;
-    MagyarBox.Visible = false;
-    ComboBox1.Items = AngolBox.Items;
-    ComboBox1.SetItemIndex(0);
-    Sortolo.Visible = false;
-    BitBtn4.Caption = "r&eset";
-    BitBtn4.OnClick = [this] { BitBtn4Click(); };
+    englishStatistics.Items = {"Mean",    "Median",  "SD",             "Variance",
+                               "Minimum", "Maximum", "Missing values", "Usable values"};
+    hungarianStatistics.Items = {"Átlag",   "Medián",  "Szórás",          "Variancia",
+                                 "Minimum", "Maximum", "Hiányzó értékek", "Érvényes értékek"};
+    englishStatistics.Visible = false;
+    hungarianStatistics.Visible = false;
+    statistic.Items = englishStatistics.Items;
+    statistic.SetItemIndex(0);
+    gridOrderKeys.Visible = false;
+    resetButton.Caption = "r&eset";
+    resetButton.OnClick = [this] { ResetLists(); };
 }
 
-void StatisticalFunctionDialog::BitBtn4Click() {
-    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NumericOnly, ListBox1, Sortolo);
-    ListBox2.Clear();
+void StatisticalFunctionDialog::ResetLists() {
+    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NumericOnly, offeredVariables,
+                              gridOrderKeys);
+    chosenVariables.Clear();
 }
 
 }  // namespace tesmora::datamgmt

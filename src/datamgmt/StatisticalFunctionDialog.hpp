@@ -13,15 +13,15 @@ class StatisticalFunctionDialog : public ui::Form {
 public:
     explicit StatisticalFunctionDialog(frame::Program& program);
 
-    ui::ComboBox ComboBox1{*this, "ComboBox1"};  // the statistic
-    ui::ListBox AngolBox{*this, "AngolBox"};     // hidden: the statistics in English
-    ui::ListBox MagyarBox{*this, "MagyarBox"};   // hidden: the statistics in Hungarian
-    ui::ListBox ListBox1{*this, "ListBox1"};  // the numeric variables offered
-    ui::ListBox ListBox2{*this, "ListBox2"};  // the chosen variables
-    ui::ListBox Sortolo{*this, "Sortolo"};    // hidden order keys of ListBox1
-    ui::BitBtn BitBtn4{*this, "BitBtn4"};     // "r&eset"
+    ui::ComboBox statistic{*this, "ComboBox1"};
+    ui::ListBox englishStatistics{*this, "AngolBox"};     // hidden
+    ui::ListBox hungarianStatistics{*this, "MagyarBox"};  // hidden
+    ui::ListBox offeredVariables{*this, "ListBox1"};      // the numeric variables
+    ui::ListBox chosenVariables{*this, "ListBox2"};
+    ui::ListBox gridOrderKeys{*this, "Sortolo"};  // hidden: of the offered variables
+    ui::BitBtn resetButton{*this, "BitBtn4"};     // "r&eset"
 
-    void BitBtn4Click();
+    void ResetLists();
 
 private:
     frame::Program& program_;

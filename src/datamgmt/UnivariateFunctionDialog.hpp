@@ -13,18 +13,18 @@ class UnivariateFunctionDialog : public ui::Form {
 public:
     explicit UnivariateFunctionDialog(frame::Program& program);
 
-    ui::ComboBox ComboBox1{*this, "ComboBox1"};  // the function
-    ui::ListBox AngolBox{*this, "AngolBox"};     // hidden: the functions in English
-    ui::ListBox MagyarBox{*this, "MagyarBox"};   // hidden: the functions in Hungarian
-    ui::ListBox ListBox1{*this, "ListBox1"};  // the variables offered
-    ui::ListBox ListBox2{*this, "ListBox2"};  // the chosen variables and their targets
-    ui::ListBox ListBox3{*this, "ListBox3"};  // hidden names of the new variables
-    ui::ListBox Sortolo{*this, "Sortolo"};    // hidden order keys of ListBox1
-    ui::Edit Edit1{*this, "Edit1"};           // new short name
-    ui::Edit Edit2{*this, "Edit2"};           // new long name
-    ui::BitBtn BitBtn5{*this, "BitBtn5"};     // "&Reset"
+    ui::ComboBox usedFunction{*this, "ComboBox1"};
+    ui::ListBox englishFunctions{*this, "AngolBox"};     // hidden
+    ui::ListBox hungarianFunctions{*this, "MagyarBox"};  // hidden
+    ui::ListBox offeredVariables{*this, "ListBox1"};
+    ui::ListBox chosenVariables{*this, "ListBox2"};   // and their targets
+    ui::ListBox newVariableNames{*this, "ListBox3"};  // hidden
+    ui::ListBox gridOrderKeys{*this, "Sortolo"};      // hidden: of the offered variables
+    ui::Edit newShortName{*this, "Edit1"};
+    ui::Edit newLongName{*this, "Edit2"};
+    ui::BitBtn resetButton{*this, "BitBtn5"};
 
-    void BitBtn5Click();
+    void ResetLists();
 
 private:
     frame::Program& program_;

@@ -110,35 +110,38 @@ void TranslateControls(ui::Control& parent, LanguageFile& captions, LanguageFile
 
 void CopyListsOfDialogs(Program& program) {
     const bool english = program.Frame.UiEnglish;
-    datamgmt::UnivariateFunctionDialog& univar = program.UnivariateFunctionDialog();
-    CopyItems(english ? univar.AngolBox : univar.MagyarBox, univar.ComboBox1);
+    datamgmt::UnivariateFunctionDialog& univariate = program.UnivariateFunctionDialog();
+    CopyItems(english ? univariate.englishFunctions : univariate.hungarianFunctions, univariate.usedFunction);
     datamgmt::BivariateFunctionDialog& bivariate = program.BivariateFunctionDialog();
-    if (english) CopyItems(bivariate.AngolBox, bivariate.ComboBox1);
-    datamgmt::StatisticalFunctionDialog& statFunc = program.StatisticalFunctionDialog();
-    CopyItems(english ? statFunc.AngolBox : statFunc.MagyarBox, statFunc.ComboBox1);
-    datamgmt::RandomVariableDialog& gen = program.RandomVariableDialog();
-    CopyItems(english ? gen.AngolBox : gen.MagyarBox, gen.ListBox1);
+    if (english) CopyItems(bivariate.englishFunctions, bivariate.usedFunction);
+    datamgmt::StatisticalFunctionDialog& statistics = program.StatisticalFunctionDialog();
+    CopyItems(english ? statistics.englishStatistics : statistics.hungarianStatistics, statistics.statistic);
+    datamgmt::RandomVariableDialog& randomVariable = program.RandomVariableDialog();
+    CopyItems(english ? randomVariable.englishDistributions : randomVariable.hungarianDistributions,
+              randomVariable.distributions);
     stats::DescriptivesDialog& descriptives = program.DescriptivesDialog();
     CopyItems(english ? descriptives.englishAnalyses : descriptives.hungarianAnalyses, descriptives.analysis);
-    comparisons::ComparisonDialog& k20 = program.ComparisonDialog();
-    CopyItems(english ? k20.AngolBox : k20.MagyarBox, k20.ComboBox1);
-    relations::RelationshipDialog& k31 = program.RelationshipDialog();
-    CopyItems(english ? k31.AngolBox : k31.MagyarBox, k31.ComboBox1);
+    comparisons::ComparisonDialog& comparison = program.ComparisonDialog();
+    CopyItems(english ? comparison.englishAnalyses : comparison.hungarianAnalyses, comparison.analysis);
+    relations::RelationshipDialog& relationship = program.RelationshipDialog();
+    CopyItems(english ? relationship.englishAnalyses : relationship.hungarianAnalyses, relationship.analysis);
     pattern::PatternDialog& pattern = program.PatternDialog();
-    CopyItems(english ? pattern.Combo_1_ang : pattern.Combo_1_magy, pattern.ComboBox1);
-    for (ui::ComboBox* distance : {&pattern.ComboBox2, &pattern.ComboBox4, &pattern.ComboBox5, &pattern.ComboBox6}) {
-        CopyItems(english ? pattern.Combo_2456_ang : pattern.Combo_2456_magy, *distance);
+    CopyItems(english ? pattern.englishImputationMethods : pattern.hungarianImputationMethods,
+              pattern.imputationMethod);
+    for (ui::ComboBox* distance : {&pattern.imputationDistance, &pattern.residueDistance, &pattern.clusterDistance,
+                                   &pattern.densePointDistance}) {
+        CopyItems(english ? pattern.englishDistanceTypes : pattern.hungarianDistanceTypes, *distance);
     }
-    CopyItems(english ? pattern.Combo_3_ang : pattern.Combo_3_magy, pattern.ComboBox3);
+    CopyItems(english ? pattern.englishFusionMethods : pattern.hungarianFusionMethods, pattern.fusionMethod);
 }
 
 void CopyListsOfRDialog(Program& program) {
     const bool english = program.Frame.UiEnglish;
     rbridge::RAnalysisDialog& r = program.RAnalysisDialog();
-    for (ui::ComboBox* distance : {&r.ComboBox1, &r.ComboBox3}) {
-        CopyItems(english ? r.TavTip_angol : r.TavTip_magyar, *distance);
+    for (ui::ComboBox* distance : {&r.agglomerativeDistance, &r.divisiveDistance}) {
+        CopyItems(english ? r.englishDistanceTypes : r.hungarianDistanceTypes, *distance);
     }
-    CopyItems(english ? r.Modsz_angol : r.Modsz_magyar, r.ComboBox2);
+    CopyItems(english ? r.englishLinkageMethods : r.hungarianLinkageMethods, r.linkageMethod);
 }
 
 // Captions and hints of every window of the walk from the language files; what the files lack

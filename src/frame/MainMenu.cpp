@@ -238,7 +238,7 @@ void MainWindow::SetUpTransformationsMenu() {
     };
     for (int index = 0; index < static_cast<int>(std::size(univariate)); ++index) {
         Define(*univariate[index].first, univariate[index].second, [&program, index] {
-            program.UnivariateFunctionDialog().ComboBox1.SetItemIndex(index);
+            program.UnivariateFunctionDialog().usedFunction.SetItemIndex(index);
             program.Host().ShowModal(program.UnivariateFunctionDialog());
         });
     }
@@ -248,7 +248,7 @@ void MainWindow::SetUpTransformationsMenu() {
         {&XplusY1, "X + Y"}, {&XminusY1, "X - Y"}, {&XtimesY1, "X * Y"}, {&XdividedbyY1, "X / Y"}};
     for (int index = 0; index < static_cast<int>(std::size(bivariate)); ++index) {
         Define(*bivariate[index].first, bivariate[index].second, [&program, index] {
-            program.BivariateFunctionDialog().ComboBox1.SetItemIndex(index);
+            program.BivariateFunctionDialog().usedFunction.SetItemIndex(index);
             program.Host().ShowModal(program.BivariateFunctionDialog());
         });
     }
@@ -273,7 +273,7 @@ void MainWindow::SetUpTransformationsMenu() {
     for (const StatisticalFunction& statistic : statistics) {
         Define(*statistic.Item, statistic.Caption, [&program, statistic] {
             program.Frame.StatFuncKind = statistic.Kind;
-            program.StatisticalFunctionDialog().ComboBox1.SetItemIndex(statistic.ListIndex);
+            program.StatisticalFunctionDialog().statistic.SetItemIndex(statistic.ListIndex);
             program.Host().ShowModal(program.StatisticalFunctionDialog());
         });
     }
@@ -453,7 +453,7 @@ void MainWindow::RunFamilyDialog(int analysisCode, ui::Form& dialog) {
 
 void MainWindow::RunRelationshipDialog(int listIndex) {
     relations::RelationshipDialog& dialog = program_.RelationshipDialog();
-    dialog.ComboBox1.SetItemIndex(listIndex);
+    dialog.analysis.SetItemIndex(listIndex);
     RunFamilyDialog(relations::AnalysisCodeOfListEntry[listIndex], dialog);
 }
 

@@ -117,7 +117,7 @@ void MainWindow::FormActivate() {
     std::filesystem::path newFile = frame.BaseDir / "dat" / (frame.NewFileBase + ".kvd");
     frame.FileOutputDir = frame.BaseDir / "output" / frame.NewFileBase;
     SaveDialog1.FileName = newFile.string();
-    program_.PatternDialog().Edit3.Text = table::ReplaceExtension(newFile.string(), "_imp");
+    program_.PatternDialog().imputedDataFile.Text = table::ReplaceExtension(newFile.string(), "_imp");
     Caption = "Tesmora: " + newFile.string();
     program_.Table.DocumentPath = newFile;
     program_.Table.DataFileFolder = newFile.parent_path();
@@ -185,8 +185,8 @@ void MainWindow::Rpath1Click() {
     request.Filter = "All files (*)|*";
     std::optional<std::filesystem::path> chosen = program_.Host().OpenFileDialog(request);
     if (!chosen) return;
-    program_.RRunWindow().Edit2.Text = chosen->string();
-    frame.RProgPath = program_.RRunWindow().Edit2.Text;
+    program_.RRunWindow().rProgramPath.Text = chosen->string();
+    frame.RProgPath = program_.RRunWindow().rProgramPath.Text;
     io::WriteResult written = WriteRPathCfg(program_, frame.FontSize);
     if (!written) program_.Message(written.Error, written.Error, ui::MessageKind::Error);
 }

@@ -121,8 +121,8 @@ void MainWindow::Addcases1Click() {
     std::optional<std::filesystem::path> file = AskMergeFile("Add cases from the file . . .");
     if (!file) return;
     datamgmt::MergeWindow& merge = program_.MergeWindow();
-    merge.BitBtn3.Tag = datamgmt::AddCasesTag;
-    merge.Panel8.Visible = false;
+    merge.mergeButton.Tag = datamgmt::AddCasesTag;
+    merge.keyVariablesPanel.Visible = false;
     if (table::ReadMergeFile(program_, *file)) program_.Host().ShowModal(merge);
 }
 
@@ -130,8 +130,8 @@ void MainWindow::Addvariables1Click() {
     std::optional<std::filesystem::path> file = AskMergeFile("Add variables from the file . . .");
     if (!file) return;
     datamgmt::MergeWindow& merge = program_.MergeWindow();
-    merge.BitBtn3.Tag = datamgmt::AddVariablesTag;
-    merge.Panel8.Visible = true;
+    merge.mergeButton.Tag = datamgmt::AddVariablesTag;
+    merge.keyVariablesPanel.Visible = true;
     if (table::ReadMergeFile(program_, *file)) program_.Host().ShowModal(merge);
 }
 
@@ -141,14 +141,14 @@ void MainWindow::PrepareRecoding(const char* mode) {
     datamgmt::OldAndNewValuesDialog& rules = program_.OldAndNewValuesDialog();
     // A count before may have renamed the rule list for counting.
     rules.Caption = "Old and new values";
-    rules.Label5.Caption = "Old -> New:";
-    rules.GroupBox2.Visible = rules.Label11.Visible = rules.RadioButton6.Visible = true;
-    rules.RadioButton8.Visible = true;
-    rules.RadioButton9.Visible = !same;
+    rules.rulesLabel.Caption = "Old -> New:";
+    rules.newValueBox.Visible = rules.allOtherValuesLetter.Visible = rules.allOtherValues.Visible = true;
+    rules.missingNewValue.Visible = true;
+    rules.copyOldValue.Visible = !same;
     if (same) {
         // Chosen with its click action even when it is chosen already.
-        if (rules.RadioButton7.Checked) ui::Fire(rules.RadioButton7.OnClick);
-        rules.RadioButton7.SetChecked(true);
+        if (rules.givenNewValue.Checked) ui::Fire(rules.givenNewValue.OnClick);
+        rules.givenNewValue.SetChecked(true);
     }
     datamgmt::RecodeDialog& recode = program_.RecodeDialog();
     recode.Width = same ? kSameRecodeWidth : kDifferentRecodeWidth;
@@ -164,8 +164,8 @@ void MainWindow::Count1Click() {
     program_.Frame.RecodeMode = "count";
     datamgmt::OldAndNewValuesDialog& rules = program_.OldAndNewValuesDialog();
     rules.Caption = "Define values";
-    rules.Label5.Caption = "Values to count:";
-    rules.Label11.Visible = rules.RadioButton6.Visible = rules.GroupBox2.Visible = false;
+    rules.rulesLabel.Caption = "Values to count:";
+    rules.allOtherValuesLetter.Visible = rules.allOtherValues.Visible = rules.newValueBox.Visible = false;
     program_.Host().ShowModal(program_.CountValuesDialog());
 }
 

@@ -7,21 +7,25 @@ namespace tesmora::rbridge {
 
 RAnalysisDialog::RAnalysisDialog(frame::Program& program) : ui::Form("TR_rutForm"), program_(program) {
     OnActivate = [this] { FormActivate(); };
-    TavTip_angol.Items = {"Squared Euclidean", "Euclidean", "Manhattan", "Canberra", "Maximum", "Minkowski"};
-    TavTip_magyar.Items = {"Négyzetes euklideszi", "Euklideszi", "Manhattan", "Canberra", "Maximum", "Minkowski"};
-    Modsz_angol.Items = {"Average", "Single", "Complete", "Centroid", "Median", "Ward", "Flexible Beta", "Mcquitty"};
-    Modsz_magyar.Items = {"Átlagos távolság", "Minimális távolság", "Maximális távolság", "Centroid",
-                          "Medián",           "Ward",               "Flexibilis béta",    "Mcquitty"};
-    for (ui::ListBox* source : {&TavTip_angol, &TavTip_magyar, &Modsz_angol, &Modsz_magyar}) source->Visible = false;
-    for (ui::ComboBox* distance : {&ComboBox1, &ComboBox3}) {
-        distance->Items = TavTip_angol.Items;
+    englishDistanceTypes.Items = {"Squared Euclidean", "Euclidean", "Manhattan", "Canberra", "Maximum", "Minkowski"};
+    hungarianDistanceTypes.Items = {
+        "Négyzetes euklideszi", "Euklideszi", "Manhattan", "Canberra", "Maximum", "Minkowski"};
+    englishLinkageMethods.Items = {"Average", "Single", "Complete", "Centroid", "Median", "Ward", "Flexible Beta",
+                                   "Mcquitty"};
+    hungarianLinkageMethods.Items = {"Átlagos távolság", "Minimális távolság", "Maximális távolság", "Centroid",
+                                     "Medián",           "Ward",               "Flexibilis béta",    "Mcquitty"};
+    for (ui::ListBox* source :
+         {&englishDistanceTypes, &hungarianDistanceTypes, &englishLinkageMethods, &hungarianLinkageMethods})
+        source->Visible = false;
+    for (ui::ComboBox* distance : {&agglomerativeDistance, &divisiveDistance}) {
+        distance->Items = englishDistanceTypes.Items;
         distance->SetItemIndex(0);
     }
-    ComboBox2.Items = Modsz_angol.Items;
-    ComboBox2.SetItemIndex(0);
-    Sortolo.Visible = false;
-    BitBtn5.Caption = "&Reset";
-    BitBtn5.OnClick = [this] { BitBtn5Click(); };
+    linkageMethod.Items = englishLinkageMethods.Items;
+    linkageMethod.SetItemIndex(0);
+    gridOrderKeys.Visible = false;
+    resetButton.Caption = "&Reset";
+    resetButton.OnClick = [this] { ResetLists(); };
 }
 
 void RAnalysisDialog::FormActivate() {
@@ -33,9 +37,11 @@ void RAnalysisDialog::FormActivate() {
     program_.MainWindow().CheckRMenuItem(kind);
 }
 
-void RAnalysisDialog::BitBtn5Click() {
-    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NotString, ListBox1, Sortolo);
-    for (ui::ListBox* list : {&WeightList, &ListBox2, &ListBox3, &ListBox4, &ListBox5, &ListBox6, &ListBox7, &ListBox8}) {
+void RAnalysisDialog::ResetLists() {
+    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NotString, offeredVariables,
+                              gridOrderKeys);
+    for (ui::ListBox* list : {&blockIndexes, &inputVariables, &conditionVariable, &startingClusteringVariable,
+                              &dependentVariables, &groupingVariable, &caseCodeVariable, &controlClusteringVariable}) {
         list->Clear();
     }
 }

@@ -13,30 +13,30 @@ class RAnalysisDialog : public ui::Form {
 public:
     explicit RAnalysisDialog(frame::Program& program);
 
-    ui::ComboBox ComboBox1{*this, "ComboBox1"};   // distance type
-    ui::ComboBox ComboBox2{*this, "ComboBox2"};   // clustering method
-    ui::ComboBox ComboBox3{*this, "ComboBox3"};   // distance type
+    ui::ComboBox agglomerativeDistance{*this, "ComboBox1"};  // distance type of the agglomerative clustering
+    ui::ComboBox linkageMethod{*this, "ComboBox2"};
+    ui::ComboBox divisiveDistance{*this, "ComboBox3"};  // distance type of the divisive clustering
     // Hidden: the distance types and the clustering methods in English and in Hungarian.
-    ui::ListBox TavTip_angol{*this, "TavTip_angol"};
-    ui::ListBox TavTip_magyar{*this, "TavTip_magyar"};
-    ui::ListBox Modsz_angol{*this, "Modsz_angol"};
-    ui::ListBox Modsz_magyar{*this, "Modsz_magyar"};
-    ui::ListBox ListBox1{*this, "ListBox1"};      // the variables offered
-    ui::ListBox ListBox2{*this, "ListBox2"};      // role lists
-    ui::ListBox ListBox3{*this, "ListBox3"};
-    ui::ListBox ListBox4{*this, "ListBox4"};
-    ui::ListBox ListBox5{*this, "ListBox5"};
-    ui::ListBox ListBox6{*this, "ListBox6"};
-    ui::ListBox ListBox7{*this, "ListBox7"};
-    ui::ListBox ListBox8{*this, "ListBox8"};
-    ui::ListBox WeightList{*this, "WeightList"};  // one weight per variable of ListBox2
-    ui::ListBox Sortolo{*this, "Sortolo"};        // hidden order keys of ListBox1
-    ui::BitBtn BitBtn5{*this, "BitBtn5"};         // "&Reset"
-    ui::StatusBar StatusBar1{*this, "StatusBar1"};
+    ui::ListBox englishDistanceTypes{*this, "TavTip_angol"};
+    ui::ListBox hungarianDistanceTypes{*this, "TavTip_magyar"};
+    ui::ListBox englishLinkageMethods{*this, "Modsz_angol"};
+    ui::ListBox hungarianLinkageMethods{*this, "Modsz_magyar"};
+    ui::ListBox offeredVariables{*this, "ListBox1"};
+    ui::ListBox inputVariables{*this, "ListBox2"};  // role lists: independent (regression) or input variables
+    ui::ListBox conditionVariable{*this, "ListBox3"};
+    ui::ListBox startingClusteringVariable{*this, "ListBox4"};
+    ui::ListBox dependentVariables{*this, "ListBox5"};
+    ui::ListBox groupingVariable{*this, "ListBox6"};
+    ui::ListBox caseCodeVariable{*this, "ListBox7"};
+    ui::ListBox controlClusteringVariable{*this, "ListBox8"};
+    ui::ListBox blockIndexes{*this, "WeightList"};  // block or factor index per input variable
+    ui::ListBox gridOrderKeys{*this, "Sortolo"};    // hidden: of the offered variables
+    ui::BitBtn resetButton{*this, "BitBtn5"};
+    ui::StatusBar statusBar{*this, "StatusBar1"};
 
     // Marks the analysis of the code in the main window's R menu.
     void FormActivate();
-    void BitBtn5Click();
+    void ResetLists();
 
 private:
     frame::Program& program_;

@@ -13,7 +13,7 @@ class RRunWindow : public ui::Form {
 public:
     RRunWindow() : ui::Form("TRprogForm") {}
 
-    ui::Edit Edit2{*this, "Edit2"};  // the R program's path
+    ui::Edit rProgramPath{*this, "Edit2"};
 };
 
 // The R program: the configured path when it names an executable file, otherwise "R" found on

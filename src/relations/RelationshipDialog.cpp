@@ -8,31 +8,33 @@
 namespace tesmora::relations {
 
 RelationshipDialog::RelationshipDialog(frame::Program& program) : ui::Form("TK31Form"), program_(program) {
-    AngolBox.Items = {"Correlation, regression", "Correlation, partial correlation matrix",
-                      "Relationship of discrete variables - Crosstab", "Item analysis", "Multiple linear regression"};
-    MagyarBox.Items = {"Korreláció, egyszerű regresszió", "Korrelációs és parciális korrelációs táblázatok készítése",
-                       "Diszkrét változók kapcsolatvizsgálata", "Itemanalízis",
-                       "Többszörös lineáris regresszióelemzés"};
-    AngolBox.Visible = false;
-    MagyarBox.Visible = false;
-    ComboBox1.Items = AngolBox.Items;
-    ComboBox1.SetItemIndex(0);
-    ComboBox1.OnChange = [this] { ComboBox1Change(); };
-    Sortolo.Visible = false;
-    BitBtn4.Caption = "r&eset";
-    BitBtn4.OnClick = [this] { BitBtn4Click(); };
+    englishAnalyses.Items = {"Correlation, regression", "Correlation, partial correlation matrix",
+                             "Relationship of discrete variables - Crosstab", "Item analysis",
+                             "Multiple linear regression"};
+    hungarianAnalyses.Items = {
+        "Korreláció, egyszerű regresszió", "Korrelációs és parciális korrelációs táblázatok készítése",
+        "Diszkrét változók kapcsolatvizsgálata", "Itemanalízis", "Többszörös lineáris regresszióelemzés"};
+    englishAnalyses.Visible = false;
+    hungarianAnalyses.Visible = false;
+    analysis.Items = englishAnalyses.Items;
+    analysis.SetItemIndex(0);
+    analysis.OnChange = [this] { AnalysisChanged(); };
+    gridOrderKeys.Visible = false;
+    resetButton.Caption = "r&eset";
+    resetButton.OnClick = [this] { ResetLists(); };
 }
 
-void RelationshipDialog::ComboBox1Change() {
-    const int index = ComboBox1.ItemIndex;
+void RelationshipDialog::AnalysisChanged() {
+    const int index = analysis.ItemIndex;
     if (index >= 0 && index < static_cast<int>(std::size(AnalysisCodeOfListEntry))) {
         program_.Frame.AnalysisCode = AnalysisCodeOfListEntry[index];
     }
 }
 
-void RelationshipDialog::BitBtn4Click() {
-    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NotString, ListBox1, Sortolo);
-    for (ui::ListBox* list : {&ListBox2, &ListBox3, &ListBox4, &ListBox5}) list->Clear();
+void RelationshipDialog::ResetLists() {
+    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NotString, offeredVariables,
+                              gridOrderKeys);
+    for (ui::ListBox* list : {&xVariables, &conditionVariable, &partialledVariables, &yVariables}) list->Clear();
 }
 
 }  // namespace tesmora::relations

@@ -16,20 +16,20 @@ class RelationshipDialog : public ui::Form {
 public:
     explicit RelationshipDialog(frame::Program& program);
 
-    ui::ComboBox ComboBox1{*this, "ComboBox1"};  // the analysis
-    ui::ListBox AngolBox{*this, "AngolBox"};     // hidden: the analyses in English
-    ui::ListBox MagyarBox{*this, "MagyarBox"};   // hidden: the analyses in Hungarian
-    ui::ListBox ListBox1{*this, "ListBox1"};  // the variables offered
-    ui::ListBox ListBox2{*this, "ListBox2"};  // role lists
-    ui::ListBox ListBox3{*this, "ListBox3"};
-    ui::ListBox ListBox4{*this, "ListBox4"};
-    ui::ListBox ListBox5{*this, "ListBox5"};
-    ui::ListBox Sortolo{*this, "Sortolo"};    // hidden order keys of ListBox1
-    ui::BitBtn BitBtn4{*this, "BitBtn4"};     // "r&eset"
-    ui::StatusBar StatusBar1{*this, "StatusBar1"};
+    ui::ComboBox analysis{*this, "ComboBox1"};
+    ui::ListBox englishAnalyses{*this, "AngolBox"};     // hidden
+    ui::ListBox hungarianAnalyses{*this, "MagyarBox"};  // hidden
+    ui::ListBox offeredVariables{*this, "ListBox1"};
+    ui::ListBox xVariables{*this, "ListBox2"};  // role lists
+    ui::ListBox conditionVariable{*this, "ListBox3"};
+    ui::ListBox partialledVariables{*this, "ListBox4"};
+    ui::ListBox yVariables{*this, "ListBox5"};
+    ui::ListBox gridOrderKeys{*this, "Sortolo"};  // hidden: of the offered variables
+    ui::BitBtn resetButton{*this, "BitBtn4"};     // "r&eset"
+    ui::StatusBar statusBar{*this, "StatusBar1"};
 
-    void ComboBox1Change();
-    void BitBtn4Click();
+    void AnalysisChanged();
+    void ResetLists();
 
 private:
     frame::Program& program_;

@@ -128,11 +128,12 @@ bool ReadMergeFile(frame::Program& program, const std::filesystem::path& file) {
         return false;
     }
     datamgmt::MergeWindow& merge = program.MergeWindow();
-    AdoptTable(std::move(result.Model), merge.StringGrid1, merge.StringGrid2);
-    merge.StringGrid2.SetColCount(TemplateColumnCount);
-    merge.StringGrid1.SetCell(0, 0, "");
-    if (merge.BitBtn3.Tag == datamgmt::AddCasesTag) merge.Caption = "Merge files: add cases from " + file.string();
-    if (merge.BitBtn3.Tag == datamgmt::AddVariablesTag) merge.Caption = "Merge files: add variables from " + file.string();
+    AdoptTable(std::move(result.Model), merge.addedData, merge.addedDefinitions);
+    merge.addedDefinitions.SetColCount(TemplateColumnCount);
+    merge.addedData.SetCell(0, 0, "");
+    if (merge.mergeButton.Tag == datamgmt::AddCasesTag) merge.Caption = "Merge files: add cases from " + file.string();
+    if (merge.mergeButton.Tag == datamgmt::AddVariablesTag)
+        merge.Caption = "Merge files: add variables from " + file.string();
     return true;
 }
 

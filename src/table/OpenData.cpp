@@ -150,7 +150,7 @@ void CompleteOpening(frame::Program& program, const std::filesystem::path& file,
     frame::MainWindow& main = program.MainWindow();
     main.SaveDialog1.FileName = document.string();
     main.SaveDialog1.InitialDir = file.parent_path();
-    program.PatternDialog().Edit3.Text = ReplaceExtension(file.string(), "_imp");
+    program.PatternDialog().imputedDataFile.Text = ReplaceExtension(file.string(), "_imp");
     main.Caption = "Tesmora: " + document.string();
     program.Table.DocumentPath = document;
     program.Table.DataFileFolder = document.parent_path();

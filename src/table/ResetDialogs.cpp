@@ -52,7 +52,7 @@ void PressResetButtons(frame::Program& program, std::span<const DialogControl> b
 
 void ResetAnalysisDialogs(frame::Program& program) {
     PressResetButtons(program, kResetButtons);
-    program.PatternDialog().Edit3.Text.clear();
+    program.PatternDialog().imputedDataFile.Text.clear();
 }
 
 void ResetStatisticalDialogs(frame::Program& program) {

@@ -77,17 +77,17 @@ TEST(LanguageSwitch, EnglishToHungarianAndBackRestoresEveryTextAndKeepsTheSelect
     MainWindow& main = f.Main();
     main.SpeedButton1.Click();
     ASSERT_TRUE(f.Frame().UiEnglish);
-    program.RelationshipDialog().ComboBox1.SetItemIndex(3);
-    program.ComparisonDialog().ComboBox1.SetItemIndex(2);
+    program.RelationshipDialog().analysis.SetItemIndex(3);
+    program.ComparisonDialog().analysis.SetItemIndex(2);
     program.DescriptivesDialog().analysis.SetItemIndex(4);
-    program.RandomVariableDialog().ListBox1.ItemIndex = 5;
-    program.StatisticalFunctionDialog().ComboBox1.SetItemIndex(6);
-    program.UnivariateFunctionDialog().ComboBox1.SetItemIndex(8);
-    program.BivariateFunctionDialog().ComboBox1.SetItemIndex(1);
-    program.PatternDialog().ComboBox3.SetItemIndex(6);
-    program.PatternDialog().ComboBox5.SetItemIndex(1);
-    program.RAnalysisDialog().ComboBox2.SetItemIndex(7);
-    program.RAnalysisDialog().ComboBox3.SetItemIndex(5);
+    program.RandomVariableDialog().distributions.ItemIndex = 5;
+    program.StatisticalFunctionDialog().statistic.SetItemIndex(6);
+    program.UnivariateFunctionDialog().usedFunction.SetItemIndex(8);
+    program.BivariateFunctionDialog().usedFunction.SetItemIndex(1);
+    program.PatternDialog().fusionMethod.SetItemIndex(6);
+    program.PatternDialog().clusterDistance.SetItemIndex(1);
+    program.RAnalysisDialog().linkageMethod.SetItemIndex(7);
+    program.RAnalysisDialog().divisiveDistance.SetItemIndex(5);
     main.ComboBox1.SetItemIndex(1);
     const Texts english = AllTexts(program);
 
@@ -98,11 +98,11 @@ TEST(LanguageSwitch, EnglishToHungarianAndBackRestoresEveryTextAndKeepsTheSelect
     EXPECT_EQ(main.Insertcase1.Caption, "Új esetek beillesztése") << "the drop-down item shares Tag 26";
     EXPECT_TRUE(main.Multiplelinearregression1.Hint.starts_with("Többszörös"));
     EXPECT_EQ(main.EditGomb.Caption, "S&zerkesztés");
-    EXPECT_EQ(program.RelationshipDialog().ComboBox1.Text, "Itemanalízis");
-    EXPECT_EQ(program.RandomVariableDialog().ListBox1.CurrentText(), "Poisson");
-    EXPECT_EQ(program.PatternDialog().ComboBox3.Text, "Béta-flexibilis");
-    EXPECT_EQ(program.RAnalysisDialog().ComboBox2.Text, "Mcquitty");
-    EXPECT_EQ(program.RAnalysisDialog().ComboBox3.Text, "Minkowski");
+    EXPECT_EQ(program.RelationshipDialog().analysis.Text, "Itemanalízis");
+    EXPECT_EQ(program.RandomVariableDialog().distributions.CurrentText(), "Poisson");
+    EXPECT_EQ(program.PatternDialog().fusionMethod.Text, "Béta-flexibilis");
+    EXPECT_EQ(program.RAnalysisDialog().linkageMethod.Text, "Mcquitty");
+    EXPECT_EQ(program.RAnalysisDialog().divisiveDistance.Text, "Minkowski");
     EXPECT_EQ(main.ComboBox1.Text, "övezetekkel");
     std::size_t changed = 0;
     for (const auto& [key, text] : english) changed += hungarian.at(key) != text ? 1 : 0;
@@ -111,7 +111,8 @@ TEST(LanguageSwitch, EnglishToHungarianAndBackRestoresEveryTextAndKeepsTheSelect
     main.SpeedButton1.Click();
     const Texts back = AllTexts(program);
     for (const auto& [key, text] : english) EXPECT_EQ(back.at(key), text) << key;
-    EXPECT_EQ(program.BivariateFunctionDialog().ComboBox1.Items.back(), "") << "the English list has an empty fifth entry";
+    EXPECT_EQ(program.BivariateFunctionDialog().usedFunction.Items.back(), "")
+        << "the English list has an empty fifth entry";
 }
 
 TEST(LanguageSwitch, ControlsWithoutATagKeepTheirDesignedCaption) {
@@ -126,7 +127,7 @@ TEST(LanguageSwitch, ControlsWithoutATagKeepTheirDesignedCaption) {
         EXPECT_EQ(main.SpeedButton1.Caption, "English");
         EXPECT_EQ(main.SpeedButton1.Down, english) << "the active language's flag is pressed";
         EXPECT_EQ(main.SpeedButton3.Down, !english);
-        EXPECT_EQ(f.program->RelationshipDialog().BitBtn4.Caption, "r&eset");
+        EXPECT_EQ(f.program->RelationshipDialog().resetButton.Caption, "r&eset");
     }
 }
 
@@ -206,12 +207,12 @@ TEST(LanguageSwitch, OpenDialogsRebuildTheirTextsAndTheRecodeWindowFollowsItsMod
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
     Program& program = *f.program;
-    comparisons::ComparisonDialog& k20 = program.ComparisonDialog();
-    k20.Visible = true;
-    k20.ComboBox1.SetItemIndex(0);
+    comparisons::ComparisonDialog& comparison = program.ComparisonDialog();
+    comparison.Visible = true;
+    comparison.analysis.SetItemIndex(0);
     f.Frame().AnalysisCode = 24;
     f.Main().SpeedButton1.Click();
-    EXPECT_EQ(k20.ComboBox1.Text, "Two-way mixed ANOVA") << "a visible dialog is activated again";
+    EXPECT_EQ(comparison.analysis.Text, "Two-way mixed ANOVA") << "a visible dialog is activated again";
 
     f.Frame().RecodeMode = "different";
     f.Main().SpeedButton3.Click();

@@ -105,9 +105,9 @@ int ListEntryOf(int code) {
 
 int ShownListEntry(Program& program, const std::string& dialog) {
     if (dialog == "TKijelolForm") return program.DescriptivesDialog().analysis.ItemIndex;
-    if (dialog == "TK20Form") return program.ComparisonDialog().ComboBox1.ItemIndex;
-    if (dialog == "TK31Form") return program.RelationshipDialog().ComboBox1.ItemIndex;
-    return program.RandomVariableDialog().ListBox1.ItemIndex;
+    if (dialog == "TK20Form") return program.ComparisonDialog().analysis.ItemIndex;
+    if (dialog == "TK31Form") return program.RelationshipDialog().analysis.ItemIndex;
+    return program.RandomVariableDialog().distributions.ItemIndex;
 }
 
 // The R menu's marks: which of its ten analyses is checked, 0 for none.
@@ -151,16 +151,16 @@ TEST(MainMenu, TheDialogsListsChangeTheCodeByTheSamePairs) {
     Program& program = *f.program;
     const std::pair<int, int> relationships[] = {{0, 31}, {1, 32}, {2, 34}, {3, 35}, {4, 33}};
     for (auto [entry, code] : relationships) {
-        program.RelationshipDialog().ComboBox1.Choose(entry);
+        program.RelationshipDialog().analysis.Choose(entry);
         EXPECT_EQ(f.Frame().AnalysisCode, code);
     }
-    program.ComparisonDialog().ComboBox1.Choose(5);
+    program.ComparisonDialog().analysis.Choose(5);
     EXPECT_EQ(f.Frame().AnalysisCode, 26);
     program.DescriptivesDialog().analysis.Choose(3);
     EXPECT_EQ(f.Frame().AnalysisCode, 14);
     // Only the random-variable dialog's own list reaches the lambda distribution.
-    program.RandomVariableDialog().ListBox1.ItemIndex = 6;
-    program.RandomVariableDialog().ListBox1Click();
+    program.RandomVariableDialog().distributions.ItemIndex = 6;
+    program.RandomVariableDialog().DistributionChosen();
     EXPECT_EQ(f.Frame().AnalysisCode, 457);
 }
 
@@ -204,14 +204,14 @@ TEST(MainMenu, TransformationItemsSetTheirDialogsSelectors) {
                                &MainWindow::cX1, &MainWindow::Xc2, &MainWindow::Roundtocdecimals1};
     for (int index = 0; index < 9; ++index) {
         (main.*univariate[index]).Click();
-        EXPECT_EQ(program.UnivariateFunctionDialog().ComboBox1.ItemIndex, index);
+        EXPECT_EQ(program.UnivariateFunctionDialog().usedFunction.ItemIndex, index);
         EXPECT_EQ(f.host.ShownForms().back(), "TUnivarForm");
     }
     const Item bivariate[] = {&MainWindow::XplusY1, &MainWindow::XminusY1, &MainWindow::XtimesY1,
                               &MainWindow::XdividedbyY1};
     for (int index = 0; index < 4; ++index) {
         (main.*bivariate[index]).Click();
-        EXPECT_EQ(program.BivariateFunctionDialog().ComboBox1.ItemIndex, index);
+        EXPECT_EQ(program.BivariateFunctionDialog().usedFunction.ItemIndex, index);
         EXPECT_EQ(f.host.ShownForms().back(), "TUnivar_2Form");
     }
     struct Statistic {
@@ -226,7 +226,7 @@ TEST(MainMenu, TransformationItemsSetTheirDialogsSelectors) {
     for (const Statistic& statistic : statistics) {
         (main.*statistic.MenuItem).Click();
         EXPECT_EQ(f.Frame().StatFuncKind, statistic.Kind);
-        EXPECT_EQ(program.StatisticalFunctionDialog().ComboBox1.ItemIndex, statistic.ListIndex);
+        EXPECT_EQ(program.StatisticalFunctionDialog().statistic.ItemIndex, statistic.ListIndex);
         EXPECT_EQ(f.host.ShownForms().back(), "TStatFuncForm");
     }
     EXPECT_FALSE(main.Weightedsum1.Visible);
@@ -241,33 +241,33 @@ TEST(MainMenu, RecodingAndCountingSetUpTheSharedRuleList) {
     datamgmt::OldAndNewValuesDialog& rules = f.program->OldAndNewValuesDialog();
     datamgmt::RecodeDialog& recode = f.program->RecodeDialog();
     int valueChoices = 0;
-    rules.RadioButton7.OnClick = [&] { ++valueChoices; };
+    rules.givenNewValue.OnClick = [&] { ++valueChoices; };
 
     main.Count1.Click();
     EXPECT_EQ(f.Frame().RecodeMode, "count");
     EXPECT_EQ(rules.Caption, "Define values");
-    EXPECT_EQ(rules.Label5.Caption, "Values to count:");
-    EXPECT_FALSE(rules.Label11.Visible || rules.RadioButton6.Visible || rules.GroupBox2.Visible);
+    EXPECT_EQ(rules.rulesLabel.Caption, "Values to count:");
+    EXPECT_FALSE(rules.allOtherValuesLetter.Visible || rules.allOtherValues.Visible || rules.newValueBox.Visible);
     EXPECT_EQ(f.host.ShownForms().back(), "TCountForm");
 
     main.intosamevariables1.Click();
     EXPECT_EQ(f.Frame().RecodeMode, "same");
     EXPECT_EQ(rules.Caption, "Old and new values") << "the count's names do not stay";
-    EXPECT_EQ(rules.Label5.Caption, "Old -> New:");
-    EXPECT_TRUE(rules.GroupBox2.Visible && rules.Label11.Visible && rules.RadioButton6.Visible &&
-                rules.RadioButton8.Visible);
-    EXPECT_FALSE(rules.RadioButton9.Visible);
-    EXPECT_TRUE(rules.RadioButton7.Checked);
+    EXPECT_EQ(rules.rulesLabel.Caption, "Old -> New:");
+    EXPECT_TRUE(rules.newValueBox.Visible && rules.allOtherValuesLetter.Visible && rules.allOtherValues.Visible &&
+                rules.missingNewValue.Visible);
+    EXPECT_FALSE(rules.copyOldValue.Visible);
+    EXPECT_TRUE(rules.givenNewValue.Checked);
     EXPECT_EQ(valueChoices, 1) << "the value choice's click action runs also when it was chosen already";
     EXPECT_EQ(recode.Width, 309);
     EXPECT_EQ(recode.Caption, "Változók értékeinek átkódolása (változó marad)");
     EXPECT_EQ(f.host.ShownForms().back(), "TSameForm");
 
-    rules.RadioButton8.SetChecked(true);
+    rules.missingNewValue.SetChecked(true);
     main.intodifferentvariables1.Click();
     EXPECT_EQ(f.Frame().RecodeMode, "different");
-    EXPECT_TRUE(rules.RadioButton9.Visible);
-    EXPECT_TRUE(rules.RadioButton8.Checked) << "no choice is preset";
+    EXPECT_TRUE(rules.copyOldValue.Visible);
+    EXPECT_TRUE(rules.missingNewValue.Checked) << "no choice is preset";
     EXPECT_EQ(valueChoices, 1);
     EXPECT_EQ(recode.Width, 647);
     EXPECT_EQ(recode.Caption, "Változók értékeinek átkódolása (új változóba)");
@@ -410,15 +410,15 @@ TEST_F(FileCommands, TheMergeCommandsNameTheirMergeAndOpenNoWindowForABadFile) {
 
     f.host.ExpectQuestion(QuestionKind::OpenFile, "Add variables from the file . . .", other.string());
     f.Main().Addvariables1.Click();
-    EXPECT_EQ(merge.BitBtn3.Tag, datamgmt::AddVariablesTag);
-    EXPECT_TRUE(merge.Panel8.Visible);
+    EXPECT_EQ(merge.mergeButton.Tag, datamgmt::AddVariablesTag);
+    EXPECT_TRUE(merge.keyVariablesPanel.Visible);
     EXPECT_EQ(f.Main().OpenDialog3.InitialDir, f.Frame().BaseDir / "dat");
     EXPECT_EQ(f.Main().OpenDialog3.Filter, "EXCEL fájlok (*.xls, *.xlsx) |*.xls*");
 
     f.host.ExpectQuestion(QuestionKind::OpenFile, "Add cases from the file . . .", other.string());
     f.Main().Addcases1.Click();
-    EXPECT_EQ(merge.BitBtn3.Tag, datamgmt::AddCasesTag);
-    EXPECT_FALSE(merge.Panel8.Visible);
+    EXPECT_EQ(merge.mergeButton.Tag, datamgmt::AddCasesTag);
+    EXPECT_FALSE(merge.keyVariablesPanel.Visible);
     EXPECT_EQ(merge.Caption, "Merge files: add cases from " + other.string());
     EXPECT_EQ(f.host.ShownForms(), (std::vector<std::string>{"TMergeCForm", "TMergeCForm"}));
 

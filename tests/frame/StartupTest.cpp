@@ -85,7 +85,7 @@ TEST(Startup, TheNewFileTakesTheFirstFreeNumber) {
     EXPECT_EQ(f.program->Table.DocumentPath, expected);
     EXPECT_EQ(f.Frame().FileOutputDir, f.ProgDir() / "output" / "new_3");
     EXPECT_EQ(f.Main().SaveDialog1.FileName, expected.string());
-    EXPECT_EQ(f.program->PatternDialog().Edit3.Text, (f.ProgDir() / "dat" / "new_3_imp.kvd").string());
+    EXPECT_EQ(f.program->PatternDialog().imputedDataFile.Text, (f.ProgDir() / "dat" / "new_3_imp.kvd").string());
 }
 
 TEST(Startup, AProgramFolderThatCannotBeWrittenMovesTheWorkFolderToTheUsersDataFolder) {

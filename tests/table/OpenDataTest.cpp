@@ -83,7 +83,7 @@ TEST_F(OpenData, ACsvFileIsImportedAndSavedAtOnceAsANativeFile) {
     EXPECT_EQ(f.program->Table.DocumentPath, kvd);
     EXPECT_EQ(LastMod().front(), kvd.string());
     EXPECT_TRUE(Main().DataUnchanged());
-    EXPECT_EQ(f.program->PatternDialog().Edit3.Text, "") << "the dialogs are reset after the open";
+    EXPECT_EQ(f.program->PatternDialog().imputedDataFile.Text, "") << "the dialogs are reset after the open";
 
     // The saved file reads back as the same table.
     ASSERT_TRUE(Open(kvd));

@@ -32,38 +32,43 @@ TEST(ResetAnalysisDialogs, EveryDialogRefillsItsListsAndDropsItsChoices) {
     TestTable t(
         {{"num", {"1"}}, {"name", {"a"}, "", "none", "", "string=8;"}, {"when", {""}, "", "none", "", "date=;"}});
     frame::Program& p = t.Program();
-    std::vector<ui::ListBox*> chosen = {
-        &p.ComparisonDialog().ListBox2,      &p.RelationshipDialog().ListBox3,    &p.PatternDialog().WeightList,
-        &p.StatisticalFunctionDialog().ListBox2, &p.UnivariateFunctionDialog().ListBox2, &p.BivariateFunctionDialog().ListBox4,
-        &p.CountValuesDialog().ListBox2,    &p.RecodeDialog().ListBox2,   &p.RAnalysisDialog().ListBox8};
+    std::vector<ui::ListBox*> chosen = {&p.ComparisonDialog().dependentVariables,
+                                        &p.RelationshipDialog().conditionVariable,
+                                        &p.PatternDialog().variableWeights,
+                                        &p.StatisticalFunctionDialog().chosenVariables,
+                                        &p.UnivariateFunctionDialog().chosenVariables,
+                                        &p.BivariateFunctionDialog().yVariable,
+                                        &p.CountValuesDialog().countedVariables,
+                                        &p.RecodeDialog().recodedVariables,
+                                        &p.RAnalysisDialog().controlClusteringVariable};
     for (ui::ListBox* list : chosen) list->Add("stale");
-    p.PatternDialog().Edit3.Text = "out_imp.kvd";
+    p.PatternDialog().imputedDataFile.Text = "out_imp.kvd";
 
     ResetAnalysisDialogs(p);
 
     const Texts notString{"num", "when"};
-    EXPECT_EQ(p.ComparisonDialog().ListBox1.Items, notString);
-    EXPECT_EQ(p.RelationshipDialog().ListBox1.Items, notString);
-    EXPECT_EQ(p.PatternDialog().ListBox1.Items, notString);
-    EXPECT_EQ(p.UnivariateFunctionDialog().ListBox1.Items, notString);
-    EXPECT_EQ(p.BivariateFunctionDialog().ListBox1.Items, notString);
-    EXPECT_EQ(p.RecodeDialog().ListBox1.Items, notString);
-    EXPECT_EQ(p.RAnalysisDialog().ListBox1.Items, notString);
-    EXPECT_EQ(p.StatisticalFunctionDialog().ListBox1.Items, Texts{"num"});
-    EXPECT_EQ(p.CountValuesDialog().ListBox1.Items, Texts{"num"});
+    EXPECT_EQ(p.ComparisonDialog().offeredVariables.Items, notString);
+    EXPECT_EQ(p.RelationshipDialog().offeredVariables.Items, notString);
+    EXPECT_EQ(p.PatternDialog().offeredVariables.Items, notString);
+    EXPECT_EQ(p.UnivariateFunctionDialog().offeredVariables.Items, notString);
+    EXPECT_EQ(p.BivariateFunctionDialog().offeredVariables.Items, notString);
+    EXPECT_EQ(p.RecodeDialog().offeredVariables.Items, notString);
+    EXPECT_EQ(p.RAnalysisDialog().offeredVariables.Items, notString);
+    EXPECT_EQ(p.StatisticalFunctionDialog().offeredVariables.Items, Texts{"num"});
+    EXPECT_EQ(p.CountValuesDialog().offeredVariables.Items, Texts{"num"});
     for (ui::ListBox* list : chosen) EXPECT_EQ(list->Count(), 0) << list->Name();
-    EXPECT_EQ(p.PatternDialog().Edit3.Text, "");
+    EXPECT_EQ(p.PatternDialog().imputedDataFile.Text, "");
 }
 
 TEST(ResetAnalysisDialogs, TheStatisticalDialogsAloneKeepTheOthersAsTheyAre) {
     TestTable t({TestVariable{"v", {"1"}}});
     frame::Program& p = t.Program();
-    p.RecodeDialog().ListBox2.Add("kept");
-    p.PatternDialog().Edit3.Text = "kept";
+    p.RecodeDialog().recodedVariables.Add("kept");
+    p.PatternDialog().imputedDataFile.Text = "kept";
     ResetStatisticalDialogs(p);
-    EXPECT_EQ(p.RelationshipDialog().ListBox1.Items, Texts{"v"});
-    EXPECT_EQ(p.RecodeDialog().ListBox2.Items, Texts{"kept"});
-    EXPECT_EQ(p.PatternDialog().Edit3.Text, "kept");
+    EXPECT_EQ(p.RelationshipDialog().offeredVariables.Items, Texts{"v"});
+    EXPECT_EQ(p.RecodeDialog().recodedVariables.Items, Texts{"kept"});
+    EXPECT_EQ(p.PatternDialog().imputedDataFile.Text, "kept");
 }
 
 TEST(GroupDefinitionCaption, DescribesTheKindAndColoursTheLabels) {
@@ -193,7 +198,7 @@ TEST(TableUtilities, GridRoutines) {
 
 TEST(TableUtilities, SplitSlashListKeepsEmptyPieces) {
     TestTable t({});
-    ui::ListBox& list = t.Program().ComparisonDialog().Kieg;
+    ui::ListBox& list = t.Program().ComparisonDialog().measurementLevels;
     const std::pair<std::string, Texts> cases[] = {
         {"a//b", {"a", "", "b"}}, {"a/b/", {"a", "b"}}, {"", {}}, {"/", {""}}, {"1/2/3", {"1", "2", "3"}},
     };
@@ -206,7 +211,7 @@ TEST(TableUtilities, SplitSlashListKeepsEmptyPieces) {
 
 TEST(TableUtilities, FilterNumericEditUndoesAKeystrokeThatMakesNoNumber) {
     TestTable t({});
-    ui::Edit& edit = t.Program().PatternDialog().Edit3;
+    ui::Edit& edit = t.Program().PatternDialog().imputedDataFile;
     edit.OnChange = [&] { FilterNumericEdit(edit); };
     const std::pair<std::string, std::string> typed[] = {
         {"1", "1"},        {"1-", "1-"},      {"1-,", "1-,"},   {"1-,5", "1-,5"},

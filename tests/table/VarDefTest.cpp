@@ -70,12 +70,14 @@ TEST(ReadDataFile, ACommandLineFileFillsBothGridsAndEverythingThatFollowsALoad) 
     EXPECT_EQ(main.Caption, "Tesmora: " + file.string());
     EXPECT_EQ(f.program->Table.DocumentPath, file);
     EXPECT_EQ(f.program->NewTableDialog().Edit4.Text, "2");
-    EXPECT_EQ(f.program->PatternDialog().Edit3.Text, "");
+    EXPECT_EQ(f.program->PatternDialog().imputedDataFile.Text, "");
     EXPECT_EQ(f.program->VariableListWindow().ListBox1.Items, (std::vector<std::string>{"sex", "agegroup", "remark"}));
-    EXPECT_EQ(f.program->ComparisonDialog().ListBox1.Items, (std::vector<std::string>{"sex", "agegroup"}));
-    EXPECT_EQ(f.program->ComparisonDialog().Sortolo.Items, (std::vector<std::string>{"0001=sex;", "0002=agegroup;"}));
-    EXPECT_EQ(f.program->StatisticalFunctionDialog().ListBox1.Items, (std::vector<std::string>{"sex", "agegroup"}));
-    EXPECT_EQ(f.program->CountValuesDialog().ListBox3.Items.size(), 3u);
+    EXPECT_EQ(f.program->ComparisonDialog().offeredVariables.Items, (std::vector<std::string>{"sex", "agegroup"}));
+    EXPECT_EQ(f.program->ComparisonDialog().gridOrderKeys.Items,
+              (std::vector<std::string>{"0001=sex;", "0002=agegroup;"}));
+    EXPECT_EQ(f.program->StatisticalFunctionDialog().offeredVariables.Items,
+              (std::vector<std::string>{"sex", "agegroup"}));
+    EXPECT_EQ(f.program->CountValuesDialog().newVariablePlace.Items.size(), 3u);
     EXPECT_EQ(io::ReadTextFile(f.Frame().BaseDir / "last.mod"), std::vector<std::string>{file.string()});
     EXPECT_TRUE(main.DataUnchanged());
     EXPECT_TRUE(f.host.Messages().empty());
@@ -226,20 +228,20 @@ TEST(ReadMergeFile, LoadsTheSecondFileIntoTheMergeWindowOnlyWhenItReadsWhole) {
     std::filesystem::path file = f.Path("more.kvd");
     ProgramFixture::WriteFile(file, kSurvey);
 
-    merge.BitBtn3.Tag = datamgmt::AddVariablesTag;
+    merge.mergeButton.Tag = datamgmt::AddVariablesTag;
     ASSERT_TRUE(ReadMergeFile(*f.program, file));
     EXPECT_EQ(merge.Caption, "Merge files: add variables from " + file.string());
-    EXPECT_EQ(merge.StringGrid2.ColCount(), TemplateColumnCount);
-    EXPECT_EQ(merge.StringGrid2.Cell(VarType, 3), "string=20;");
-    EXPECT_EQ(merge.StringGrid1.Cell(3, 1), "fine");
-    EXPECT_EQ(merge.StringGrid1.Cell(0, 0), "");
+    EXPECT_EQ(merge.addedDefinitions.ColCount(), TemplateColumnCount);
+    EXPECT_EQ(merge.addedDefinitions.Cell(VarType, 3), "string=20;");
+    EXPECT_EQ(merge.addedData.Cell(3, 1), "fine");
+    EXPECT_EQ(merge.addedData.Cell(0, 0), "");
     EXPECT_TRUE(f.Main().DataUnchanged()) << "the working table is not touched";
 
-    std::uint64_t revision = merge.StringGrid1.Revision();
+    std::uint64_t revision = merge.addedData.Revision();
     ProgramFixture::WriteFile(file, "<Tesmora_for_windows>=2.0;\r\n<variables>=1;\r\n<cases>=3;\r\n<datamatrix>=;\r\n1\r\n");
     EXPECT_FALSE(ReadMergeFile(*f.program, file));
     EXPECT_TRUE(f.host.MessageShown("Hiba az adattábla olvasása közben.\nBeolvasás félbeszakítva."));
-    EXPECT_EQ(merge.StringGrid1.Revision(), revision);
+    EXPECT_EQ(merge.addedData.Revision(), revision);
     ProgramFixture::WriteFile(file, "plain text\r\n");
     EXPECT_FALSE(ReadMergeFile(*f.program, file));
     EXPECT_TRUE(f.host.MessageShown("Ez nem egy szabályos Tesmora állomány"));

@@ -94,7 +94,8 @@ TEST(VariableNames, TheWindowRepairsDuplicatesAndResetsTheStatisticalDialogs) {
     });
     EXPECT_FALSE(CheckVariableNames(t.Program())) << "the result tells what was found";
     EXPECT_EQ(ShortNames(t), (std::vector<std::string>{"Age", "AGE2", "b", "b2"}));
-    EXPECT_EQ(t.Program().ComparisonDialog().ListBox1.Items, (std::vector<std::string>{"Age", "AGE2", "b", "b2"}));
+    EXPECT_EQ(t.Program().ComparisonDialog().offeredVariables.Items,
+              (std::vector<std::string>{"Age", "AGE2", "b", "b2"}));
     EXPECT_TRUE(CheckVariableNames(t.Program()));
 }
 
