@@ -133,7 +133,7 @@ void MainWindow::FormActivate() {
     } else {
         table::RecentFilesWindow& lastEdited = program_.RecentFilesWindow();
         lastEdited.FormActivate();
-        if (lastEdited.ListBox1.Count() > 0) program_.Host().ShowModal(lastEdited);
+        if (lastEdited.recentFiles.Count() > 0) program_.Host().ShowModal(lastEdited);
     }
 }
 

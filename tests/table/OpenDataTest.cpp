@@ -208,14 +208,14 @@ TEST_F(OpenData, TheRecentListKeepsOneEntryPerFileNewestFirstAndDropsMissingFile
     ProgramFixture::WriteFile(f.Path("B.kvd"), "");
     RecentFilesWindow& window = f.program->RecentFilesWindow();
     window.FormActivate();
-    EXPECT_EQ(window.ListBox1.Items, (std::vector<std::string>{b.string(), a.string()}));
-    EXPECT_EQ(LastMod(), window.ListBox1.Items);
+    EXPECT_EQ(window.recentFiles.Items, (std::vector<std::string>{b.string(), a.string()}));
+    EXPECT_EQ(LastMod(), window.recentFiles.Items);
 
-    window.ListBox1.ItemIndex = 1;
-    window.BitBtn1Click();
+    window.recentFiles.ItemIndex = 1;
+    window.OpenSelectedFile();
     window.FormActivate();
-    EXPECT_EQ(window.ListBox1.Items.front(), a.string()) << "the opened file moves to the top";
-    EXPECT_EQ(window.ListBox1.Count(), 2);
+    EXPECT_EQ(window.recentFiles.Items.front(), a.string()) << "the opened file moves to the top";
+    EXPECT_EQ(window.recentFiles.Count(), 2);
 }
 
 TEST_F(OpenData, ANewTableHasTheSizeAskedAndRefusesImpossibleSizes) {
