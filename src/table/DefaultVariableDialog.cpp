@@ -77,7 +77,7 @@ void DefaultVariableDialog::FormCreate() {
     tipus.Text = ioBox.Items[0];
     Edit1.Text = ioBox.Items[1];
     ComboBox1.SetItemIndex(KindIndex(ioBox.Items[2]));
-    std::vector<std::string>& defaults = program_.InsertVariablesDialog().DefaultLista.Items;
+    std::vector<std::string>& defaults = program_.InsertVariablesDialog().defaultTemplate.Items;
     std::copy(ioBox.Items.begin(), ioBox.Items.end(), defaults.begin() + kTemplateType);
 }
 
@@ -134,7 +134,7 @@ void DefaultVariableDialog::ComboBox1Change() {
 
 void DefaultVariableDialog::BitBtn1Click() {
     ioBox.Items = {tipus.Text, Edit1.Text, ComboBox1.Text};
-    std::vector<std::string>& defaults = program_.InsertVariablesDialog().DefaultLista.Items;
+    std::vector<std::string>& defaults = program_.InsertVariablesDialog().defaultTemplate.Items;
     std::copy(ioBox.Items.begin(), ioBox.Items.end(), defaults.begin() + kTemplateType);
     io::WriteResult written = io::WriteTextFile(program_.Frame.BaseDir / "default.var", ioBox.Items);
     if (!written) {

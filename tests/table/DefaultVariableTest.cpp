@@ -11,7 +11,7 @@ namespace tesmora::test {
 namespace {
 
 std::vector<std::string> DefaultTemplate(frame::Program& program) {
-    const std::vector<std::string>& items = program.InsertVariablesDialog().DefaultLista.Items;
+    const std::vector<std::string>& items = program.InsertVariablesDialog().defaultTemplate.Items;
     return {items.begin() + 3, items.begin() + 6};
 }
 
@@ -50,8 +50,8 @@ TEST(DefaultVariable, SavedInTheInterfaceLanguageAndReadBackInEither) {
 
         table::InsertVariablesDialog& insert = t.Program().InsertVariablesDialog();
         t.Host().ShowModal(insert);
-        insert.RadioButton4.Click();
-        insert.BitBtn1.Click();
+        insert.afterLastVariable.Click();
+        insert.okButton.Click();
         EXPECT_EQ(t.Vars().Cell(table::VarLabels, 2), "1=yes;/2=no;/");
         EXPECT_EQ(t.Vars().Cell(table::VarGroupKind, 2), codes);
     }

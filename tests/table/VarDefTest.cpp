@@ -69,7 +69,7 @@ TEST(ReadDataFile, ACommandLineFileFillsBothGridsAndEverythingThatFollowsALoad) 
 
     EXPECT_EQ(main.Caption, "Tesmora: " + file.string());
     EXPECT_EQ(f.program->Table.DocumentPath, file);
-    EXPECT_EQ(f.program->NewTableDialog().Edit4.Text, "2");
+    EXPECT_EQ(f.program->NewTableDialog().caseCount.Text, "2");
     EXPECT_EQ(f.program->PatternDialog().Edit3.Text, "");
     EXPECT_EQ(f.program->VariableListWindow().shortNames.Items,
               (std::vector<std::string>{"sex", "agegroup", "remark"}));
