@@ -81,9 +81,9 @@ void CurrentCaseWindow::ShowCurrentVariable() {
         LabelsToListBox(vars.CellView(VarLabels, variable), valueLabels);
     variableHelp.SetText(LineToHelp(vars.CellView(VarHelp, variable)));
     statusBar.SimpleText = vars.Cell(VarType, variable).starts_with("link")
-                                ? program_.Text("You can insert a path with \"insert\" key.",
-                                                "Az \"insert\" billentyűvel beilleszthet egy elérési útvonalat.")
-                                : vars.Cell(VarLongName, variable);
+                               ? program_.Text("You can insert a path with \"insert\" key.",
+                                               "Az \"insert\" billentyűvel beilleszthet egy elérési útvonalat.")
+                               : vars.Cell(VarLongName, variable);
     ShowCellText(caseGrid.Cell(ValueColumn, variable));
 }
 

@@ -40,10 +40,9 @@ void DeleteCasesDialog::FormActivate() {
     const auto [top, bottom] = SelectedCases(program_.MainWindow().StringGrid1);
     const std::string t = std::to_string(top);
     const std::string b = std::to_string(bottom);
-    casesLabel.Caption = top == bottom
-                             ? program_.Text("Delete case #" + t + ".", "Törlendő: " + t + ". sorszámú eset.")
-                             : program_.Text("Delete cases " + t + " - " + b + ".",
-                                             "Törlendők: " + t + " - " + b + ". sorszámú esetek.");
+    casesLabel.Caption = top == bottom ? program_.Text("Delete case #" + t + ".", "Törlendő: " + t + ". sorszámú eset.")
+                                       : program_.Text("Delete cases " + t + " - " + b + ".",
+                                                       "Törlendők: " + t + " - " + b + ". sorszámú esetek.");
 }
 
 void DeleteCasesDialog::DeleteSelectedCases() {

@@ -17,8 +17,8 @@ public:
     ui::Label questionLabel{*this, "Label1", 421};
     ui::Label shortNameLabel{*this, "Label2", 422};
     ui::Label longNameLabel{*this, "Label3", 423};
-    ui::Label shortNameValue{*this, "Label4"};  // or the first of several variables
-    ui::Label longNameValue{*this, "Label5"};   // or the last of several variables
+    ui::Label shortNameValue{*this, "Label4"};       // or the first of several variables
+    ui::Label longNameValue{*this, "Label5"};        // or the last of several variables
     ui::BitBtn deleteButton{*this, "BitBtn1", 444};  // "Yes, delete"
     ui::BitBtn cancelButton{*this, "BitBtn2", 1502};
     ui::BitBtn helpButton{*this, "BitBtn5", 1501};

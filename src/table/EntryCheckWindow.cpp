@@ -66,9 +66,8 @@ void EntryCheckWindow::FormActivate() {
 std::optional<EntryCheckWindow::Reading> EntryCheckWindow::ReadFields() {
     const char sep = program_.Frame.DecimalSep;
     Reading reading{};
-    for (auto [field, target] : {std::pair{&enteredValue, &reading.Value},
-                                 {&minimumField, &reading.Min},
-                                 {&maximumField, &reading.Max}}) {
+    for (auto [field, target] :
+         {std::pair{&enteredValue, &reading.Value}, {&minimumField, &reading.Min}, {&maximumField, &reading.Max}}) {
         const std::optional<double> number = ReadCellNumber(field->Text, sep);
         if (!number) {
             program_.Host().ShowMessage("'" + field->Text + "' is not a valid floating point value",

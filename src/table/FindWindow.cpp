@@ -106,7 +106,7 @@ bool FindWindow::Matches(std::string_view cell) const {
 
 void FindWindow::AddResult(int col, int row) {
     results.Add(program_.Text("row: ", "sor: ") + std::to_string(row) + "; " + program_.Text("column: ", "oszlop: ") +
-                 std::to_string(col));
+                std::to_string(col));
 }
 
 void FindWindow::FindAll() {
@@ -131,8 +131,8 @@ void FindWindow::FindAll() {
         }
     }
     const int count = results.Count();
-    matchCountLabel.Caption = std::to_string(count) +
-                     program_.Text(count > 1 ? " matches found" : " match found", " találat");
+    matchCountLabel.Caption =
+        std::to_string(count) + program_.Text(count > 1 ? " matches found" : " match found", " találat");
     replacePanel.Visible = count > 0;
     if (count > 0) {
         results.ItemIndex = 0;
@@ -151,8 +151,8 @@ void FindWindow::GoToResult() {
 void FindWindow::ReplaceInCell(int col, int row, bool everyOccurrence) {
     ui::StringGrid& grid = SearchedGrid();
     if (col < 1 || row < 1 || col >= grid.ColCount() || row >= grid.RowCount()) return;
-    const std::string text = ReplaceOccurrences(grid.CellView(col, row), SearchText, replacementField.Text,
-                                                caseSensitive_, everyOccurrence);
+    const std::string text =
+        ReplaceOccurrences(grid.CellView(col, row), SearchText, replacementField.Text, caseSensitive_, everyOccurrence);
     grid.SetCell(col, row, text);
     frame::MainWindow& main = program_.MainWindow();
     if (&grid == &main.StringGrid2 && col == VarShortName && row < main.StringGrid1.ColCount()) {

@@ -23,9 +23,9 @@ public:
     ui::RadioButton inCurrentColumn{scopeBox, "RadioButton1", 2141};
     ui::RadioButton inCurrentRow{scopeBox, "RadioButton2", 2142};
     ui::RadioButton inEntireTable{scopeBox, "RadioButton3", 2143};
-    ui::CheckBox matchCase{*this, "CheckBox1", 2144};          // "Case sensitive"
+    ui::CheckBox matchCase{*this, "CheckBox1", 2144};  // "Case sensitive"
     ui::CheckBox wholeContentOnly{*this, "CheckBox2", 2145};
-    ui::Button findButton{*this, "Button1", 2146};             // "Find and list all occurrences"
+    ui::Button findButton{*this, "Button1", 2146};  // "Find and list all occurrences"
     ui::ListBox results{*this, "ListBox1"};
     ui::Label matchCountLabel{*this, "Label1"};
     ui::Panel replacePanel{*this, "Panel1"};

@@ -158,7 +158,7 @@ TEST(HelpTextEditor, ACommonTextIsStoredInEverySelectedRowWithALineEndAfterEachL
         h.editor.BitBtn3Click();
         return h.editor.Result;
     });
-    h.t.Program().VariableTypeDialog().Button4Click();
+    h.t.Program().VariableTypeDialog().EditVariableHelp();
     for (int row = 1; row <= 3; ++row) EXPECT_EQ(h.t.Vars().Cell(VarHelp, row), "Age in years\\at entry\\");
 }
 
