@@ -230,8 +230,8 @@ void VariableTypeDialog::EditVariableHelp() {
     editor.Caption = frame.SelectedVarCount != 1
                          ? program_.Text(n + " variable' help-strings", n + " változó súgója")
                          : program_.Text("Help of the variable: ", "Változó súgója: ") + main.RovNev.Text;
-    editor.Memo1.WordWrap = true;
-    editor.Memo1.SetText(LineToHelp(main.Sugo.Text));
+    editor.commonText.WordWrap = true;
+    editor.commonText.SetText(LineToHelp(main.Sugo.Text));
     program_.Host().ShowModal(editor);
 }
 
