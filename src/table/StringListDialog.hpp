@@ -19,7 +19,7 @@ public:
     ui::Edit lineCount{*this, "Edit1"};  // lines in the string list
     ui::Label lineCountUnitLabel{*this, "Label2"};
     ui::Label requiredCountLabel{*this, "Label3"};
-    ui::Edit requiredCount{*this, "Edit2"};  // lines required
+    ui::Edit requiredCount{*this, "Edit2"};
     ui::Label requiredCountUnitLabel{*this, "Label4"};
     ui::Button openFileButton{*this, "Button1"};
     ui::BitBtn okButton{*this, "BitBtn3"};
