@@ -44,15 +44,15 @@ int main(int argc, char** argv) {
     std::printf("table of %d cases x %d variables filled in %.2f s\n", kCases, variables, Seconds(start));
 
     table::InsertVariablesDialog& insert = program.InsertVariablesDialog();
-    insert.Edit1.Text = "10";
-    insert.RadioButton3.SetChecked(true);
+    insert.variableCount.Text = "10";
+    insert.beforeFirstVariable.SetChecked(true);
     start = Clock::now();
-    insert.BitBtn1Click();
+    insert.InsertNewVariables();
     std::printf("10 variables inserted before the first: %.3f s\n", Seconds(start));
 
     data.Selection = {1, 500'001, 1, 501'000};
     start = Clock::now();
-    program.DeleteCasesDialog().BitBtn1Click();
+    program.DeleteCasesDialog().DeleteSelectedCases();
     std::printf("1000 cases deleted from the middle: %.3f s\n", Seconds(start));
     std::printf("now %d variables and %d cases\n", vars.RowCount() - 1, data.RowCount() - 1);
     return 0;

@@ -267,7 +267,7 @@ void ApplyLanguage(Program& program) {
     CopyListsOfRDialog(program);
     // The result entries name rows and columns in words of the language.
     table::FindWindow& find = program.FindWindow();
-    if (find.ListBox1.Count() > 0) find.Button1Click();
+    if (find.results.Count() > 0) find.FindAll();
     main.SpeedButton1.Down = english;
     main.SpeedButton3.Down = !english;
     main.PreservingDataUnchanged([&] { table::TranslateGroupTypes(main.StringGrid2, english); });

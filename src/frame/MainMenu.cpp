@@ -157,7 +157,7 @@ void MainWindow::SetUpEditingMenus() {
     Define(Oszlopszelesseg1, "Oszlopszélesség = fejléc", later);
     Define(Hibalista1, "Hibalista", [this] {
         PageControl1.ActivePageIndex = 0;
-        table::ShowErrorList(program_, program_.ErrorListWindow().ListBox1.Items, false);
+        table::ShowErrorList(program_, program_.ErrorListWindow().entries.Items, false);
     });
     Hide({&Hibalista1});
 

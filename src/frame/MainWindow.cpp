@@ -131,9 +131,9 @@ void MainWindow::FormActivate() {
     if (frame.CommandLine.size() == 1) {
         table::ReadDataFile(program_, frame.CommandLine.front());
     } else {
-        table::RecentFilesWindow& lastEdited = program_.RecentFilesWindow();
-        lastEdited.FormActivate();
-        if (lastEdited.ListBox1.Count() > 0) program_.Host().ShowModal(lastEdited);
+        table::RecentFilesWindow& recentFilesWindow = program_.RecentFilesWindow();
+        recentFilesWindow.FormActivate();
+        if (recentFilesWindow.recentFiles.Count() > 0) program_.Host().ShowModal(recentFilesWindow);
     }
 }
 

@@ -41,9 +41,9 @@ void MainWindow::MenuItem2Click() {
     frame.FirstActivation = false;
 
     table::NewTableDialog& dialog = program_.NewTableDialog();
-    dialog.Edit3.Text = "3";
-    dialog.Edit4.Text = "10";
-    dialog.Edit3.Enabled = dialog.Edit4.Enabled = true;
+    dialog.variableCount.Text = "3";
+    dialog.caseCount.Text = "10";
+    dialog.variableCount.Enabled = dialog.caseCount.Enabled = true;
     // The dialog replaces the table when it is confirmed; cancelled, it leaves the table as it was.
     if (host.ShowModal(dialog) == ui::ModalResult::Yes) StringGrid1.SelectCell(1, 1);
 }
@@ -102,9 +102,9 @@ void MainWindow::ExportwithTabDelimitedformat1Click() {
 
 void MainWindow::Additionalinformations1Click() {
     table::NewTableDialog& dialog = program_.NewTableDialog();
-    dialog.Edit3.Text = std::to_string(StringGrid1.ColCount() - 1);
-    dialog.Edit4.Text = std::to_string(StringGrid1.RowCount() - 1);
-    dialog.Edit3.Enabled = dialog.Edit4.Enabled = false;
+    dialog.variableCount.Text = std::to_string(StringGrid1.ColCount() - 1);
+    dialog.caseCount.Text = std::to_string(StringGrid1.RowCount() - 1);
+    dialog.variableCount.Enabled = dialog.caseCount.Enabled = false;
     program_.Host().ShowModal(dialog);
 }
 

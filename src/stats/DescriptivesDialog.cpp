@@ -194,16 +194,16 @@ void DescriptivesDialog::OpenGroupDefinition(int item) {
     const int row = table::FindVariableRow(program_, name);
     if (row < 1) return;
     table::GroupKindDialog& kinds = program_.GroupKindDialog();
-    kinds.Label2.Caption = name;
+    kinds.variableName.Caption = name;
     program_.MainWindow().StringGrid2.SelectCell(table::VarLabels, row);
     table::ShowVariableInfo(program_, row);
     const std::string_view word = program_.MainWindow().StringGrid2.CellView(table::VarGroupKind, row);
     switch (table::GroupTypeOf(word)) {
         case table::GroupKind::Codes:
-            kinds.RadioButton1.SetChecked(true);
+            kinds.withCodes.SetChecked(true);
             break;
         case table::GroupKind::Intervals:
-            kinds.RadioButton2.SetChecked(true);
+            kinds.withIntervals.SetChecked(true);
             break;
         case table::GroupKind::None:
             // Only the word "none" itself; any other text opens nothing.
@@ -211,7 +211,7 @@ void DescriptivesDialog::OpenGroupDefinition(int item) {
                 word != table::GroupKindWord(table::GroupKind::None, false)) {
                 return;
             }
-            kinds.RadioButton3.SetChecked(true);
+            kinds.withoutGroups.SetChecked(true);
             break;
     }
     program_.Host().ShowModal(kinds);

@@ -18,26 +18,26 @@ class CurrentCaseWindow : public ui::Form {
 public:
     explicit CurrentCaseWindow(frame::Program& program);
 
-    ui::StringGrid StringGrid1{*this, "StringGrid1"};
-    ui::SpeedButton SpeedButton1{*this, "SpeedButton1"};  // labels in the local menu
-    ui::ListBox ListBox1{*this, "ListBox1"};
-    ui::Memo Memo1{*this, "Memo1"};  // help of the variable
-    ui::Memo Memo2{*this, "Memo2"};  // the current cell, its bars as line breaks
-    ui::StatusBar StatusBar1{*this, "StatusBar1"};
-    ui::BitBtn BitBtn1{*this, "BitBtn1"};
-    ui::BitBtn BitBtn2{*this, "BitBtn2"};
-    ui::BitBtn BitBtn5{*this, "BitBtn5"};
+    ui::StringGrid caseGrid{*this, "StringGrid1"};
+    ui::SpeedButton labelsInMenuButton{*this, "SpeedButton1"};
+    ui::ListBox valueLabels{*this, "ListBox1"};
+    ui::Memo variableHelp{*this, "Memo1"};
+    ui::Memo cellText{*this, "Memo2"};  // the current cell, its bars as line breaks
+    ui::StatusBar statusBar{*this, "StatusBar1"};
+    ui::BitBtn applyButton{*this, "BitBtn1"};
+    ui::BitBtn cancelButton{*this, "BitBtn2"};
+    ui::BitBtn helpButton{*this, "BitBtn5"};
 
     void FormActivate();
     void FormClose();
     // Shows the variable of the current row.
-    void StringGrid1Click();
-    void StringGrid1SetEditText(const std::string& text);
+    void ShowCurrentVariable();
+    void ShowCellText(const std::string& text);
     // Enter moves to the next variable; on the last one it writes the case and goes to the next.
-    void StringGrid1KeyPress(char& key);
-    void StringGrid1KeyDown(int key);
-    void BitBtn1Click();
-    void BitBtn5Click();
+    void AdvanceOnEnter(char& key);
+    void OpenCellActionOnInsert(int key);
+    void ApplyCase();
+    void ShowHelp();
 
 private:
     void WriteCaseBack();

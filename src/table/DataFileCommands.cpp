@@ -64,7 +64,7 @@ bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
 
     int cases = static_cast<int>(result.Model.Data.RowCount()) - 1;
     AdoptTable(std::move(result.Model), main.StringGrid1, main.StringGrid2);
-    program.NewTableDialog().Edit4.Text = std::to_string(cases);
+    program.NewTableDialog().caseCount.Text = std::to_string(cases);
 
     ShortenVariableNames(main.StringGrid1, main.StringGrid2);
     FillVariableListBox(program);

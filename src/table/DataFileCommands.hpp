@@ -18,7 +18,7 @@ class VariableListWindow : public ui::Form {
 public:
     VariableListWindow() : ui::Form("TVarDefForm") {}
 
-    ui::ListBox ListBox1{*this, "ListBox1"};  // every variable's short name, in definition-grid order
+    ui::ListBox shortNames{*this, "ListBox1"};  // every variable's short name, in definition-grid order
 };
 
 // Puts a table read apart from the windows into a pair of grids, keeping their column titles.

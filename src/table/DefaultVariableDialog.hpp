@@ -14,24 +14,24 @@ class DefaultVariableDialog : public ui::Form {
 public:
     explicit DefaultVariableDialog(frame::Program& program);
 
-    ui::Edit tipus{*this, "tipus"};              // the default type
-    ui::BitBtn BitBtn5{*this, "BitBtn5"};        // "..." of the type
-    ui::ComboBox ComboBox1{*this, "ComboBox1"};  // codes, intervals, none
-    ui::Edit Edit1{*this, "Edit1"};              // the default labels
-    ui::BitBtn BitBtn6{*this, "BitBtn6"};        // "..." of the labels
-    ui::BitBtn BitBtn1{*this, "BitBtn1"};        // Save and exit
-    ui::BitBtn BitBtn2{*this, "BitBtn2"};        // Cancel
-    ui::BitBtn BitBtn3{*this, "BitBtn3"};        // Help
-    ui::ListBox ioBox{*this, "ioBox"};
-    ui::SpeedButton SpeedButton23{*this, "SpeedButton23"};
+    ui::Edit defaultType{*this, "tipus"};
+    ui::BitBtn editTypeButton{*this, "BitBtn5"};  // "..."
+    ui::ComboBox groupKind{*this, "ComboBox1"};   // codes, intervals, none
+    ui::Edit defaultLabels{*this, "Edit1"};
+    ui::BitBtn editLabelsButton{*this, "BitBtn6"};  // "..."
+    ui::BitBtn saveButton{*this, "BitBtn1"};        // "Save and exit"
+    ui::BitBtn cancelButton{*this, "BitBtn2"};
+    ui::BitBtn helpButton{*this, "BitBtn3"};
+    ui::ListBox fileLines{*this, "ioBox"};  // hidden: the lines of default.var as read or written
+    ui::SpeedButton hintEditButton{*this, "SpeedButton23"};
 
     // Reads default.var from the work folder (writing it first when it is missing); a line the
     // file lacks takes its default.
     void FormCreate();
-    void BitBtn5Click();
-    void BitBtn6Click();
-    void ComboBox1Change();
-    void BitBtn1Click();
+    void EditType();
+    void EditLabels();
+    void CheckKindAgainstLabels();
+    void SaveAndExit();
     // The kind list in the interface language, its selection kept.
     void ApplyKindWords();
 

@@ -23,16 +23,16 @@ std::pair<int, int> SelectedCases(const ui::StringGrid& data) {
 DeleteCasesDialog::DeleteCasesDialog(frame::Program& program) : ui::Form("TEsetTorolForm"), program_(program) {
     Tag = 440;
     Caption = "Delete cases (whole rows)";
-    Label1.Caption = "Do you really want to delete the following case(s)?";
-    BitBtn1.Caption = "Yes, delete";
-    BitBtn1.ModalResultValue = ui::ModalResult::Ok;
-    BitBtn1.OnClick = [this] { BitBtn1Click(); };
-    BitBtn2.Caption = "Cancel";
-    BitBtn2.ModalResultValue = ui::ModalResult::Cancel;
-    BitBtn2.Cancel = true;
-    BitBtn5.Caption = "Help";
-    BitBtn5.OnClick = [this] { BitBtn5Click(); };
-    SpeedButton23.Caption = "Hint edit";
+    questionLabel.Caption = "Do you really want to delete the following case(s)?";
+    deleteButton.Caption = "Yes, delete";
+    deleteButton.ModalResultValue = ui::ModalResult::Ok;
+    deleteButton.OnClick = [this] { DeleteSelectedCases(); };
+    cancelButton.Caption = "Cancel";
+    cancelButton.ModalResultValue = ui::ModalResult::Cancel;
+    cancelButton.Cancel = true;
+    helpButton.Caption = "Help";
+    helpButton.OnClick = [this] { ShowHelp(); };
+    hintEditButton.Caption = "Hint edit";
     OnActivate = [this] { FormActivate(); };
 }
 
@@ -40,12 +40,12 @@ void DeleteCasesDialog::FormActivate() {
     const auto [top, bottom] = SelectedCases(program_.MainWindow().StringGrid1);
     const std::string t = std::to_string(top);
     const std::string b = std::to_string(bottom);
-    Label2.Caption = top == bottom ? program_.Text("Delete case #" + t + ".", "Törlendő: " + t + ". sorszámú eset.")
-                                   : program_.Text("Delete cases " + t + " - " + b + ".",
-                                                   "Törlendők: " + t + " - " + b + ". sorszámú esetek.");
+    casesLabel.Caption = top == bottom ? program_.Text("Delete case #" + t + ".", "Törlendő: " + t + ". sorszámú eset.")
+                                       : program_.Text("Delete cases " + t + " - " + b + ".",
+                                                       "Törlendők: " + t + " - " + b + ". sorszámú esetek.");
 }
 
-void DeleteCasesDialog::BitBtn1Click() {
+void DeleteCasesDialog::DeleteSelectedCases() {
     frame::MainWindow& main = program_.MainWindow();
     const auto [top, bottom] = SelectedCases(main.StringGrid1);
     DeleteCases(main.StringGrid1, main.StringGrid2, top, bottom);
@@ -55,6 +55,6 @@ void DeleteCasesDialog::BitBtn1Click() {
                                   main.StringGrid1.Row};
 }
 
-void DeleteCasesDialog::BitBtn5Click() { frame::ShowHelpTopic(program_, "4_Etorol.hlp"); }
+void DeleteCasesDialog::ShowHelp() { frame::ShowHelpTopic(program_, "4_Etorol.hlp"); }
 
 }  // namespace tesmora::table

@@ -13,18 +13,18 @@ class DeleteCasesDialog : public ui::Form {
 public:
     explicit DeleteCasesDialog(frame::Program& program);
 
-    ui::Label Label1{*this, "Label1", 441};     // the question
-    ui::Label Label2{*this, "Label2"};          // the cases named
-    ui::BitBtn BitBtn1{*this, "BitBtn1", 444};  // "Yes, delete"
-    ui::BitBtn BitBtn2{*this, "BitBtn2", 1502};
-    ui::BitBtn BitBtn5{*this, "BitBtn5", 1501};
-    ui::SpeedButton SpeedButton23{*this, "SpeedButton23"};
+    ui::Label questionLabel{*this, "Label1", 441};
+    ui::Label casesLabel{*this, "Label2"};           // names the cases
+    ui::BitBtn deleteButton{*this, "BitBtn1", 444};  // "Yes, delete"
+    ui::BitBtn cancelButton{*this, "BitBtn2", 1502};
+    ui::BitBtn helpButton{*this, "BitBtn5", 1501};
+    ui::SpeedButton hintEditButton{*this, "SpeedButton23"};
 
     // Names the selected cases.
     void FormActivate();
     // Deletes them; every case selected leaves one empty case.
-    void BitBtn1Click();
-    void BitBtn5Click();
+    void DeleteSelectedCases();
+    void ShowHelp();
 
 private:
     frame::Program& program_;

@@ -36,18 +36,18 @@ VariableRange SelectedVariables(frame::Program& program) {
 DeleteVariablesDialog::DeleteVariablesDialog(frame::Program& program) : ui::Form("TValtTorolForm"), program_(program) {
     Tag = 420;
     Caption = "Delete a variable (a whole column)!!!";
-    Label1.Caption = "Do you really want to delete the variable?";
-    Label2.Caption = "Short name:";
-    Label3.Caption = "Long name:";
-    BitBtn1.Caption = "Yes, delete";
-    BitBtn1.ModalResultValue = ui::ModalResult::Ok;
-    BitBtn1.OnClick = [this] { BitBtn1Click(); };
-    BitBtn2.Caption = "Cancel";
-    BitBtn2.ModalResultValue = ui::ModalResult::Cancel;
-    BitBtn2.Cancel = true;
-    BitBtn5.Caption = "Help";
-    BitBtn5.OnClick = [this] { BitBtn5Click(); };
-    SpeedButton23.Caption = "Hint edit";
+    questionLabel.Caption = "Do you really want to delete the variable?";
+    shortNameLabel.Caption = "Short name:";
+    longNameLabel.Caption = "Long name:";
+    deleteButton.Caption = "Yes, delete";
+    deleteButton.ModalResultValue = ui::ModalResult::Ok;
+    deleteButton.OnClick = [this] { DeleteSelectedVariables(); };
+    cancelButton.Caption = "Cancel";
+    cancelButton.ModalResultValue = ui::ModalResult::Cancel;
+    cancelButton.Cancel = true;
+    helpButton.Caption = "Help";
+    helpButton.OnClick = [this] { ShowHelp(); };
+    hintEditButton.Caption = "Hint edit";
     OnActivate = [this] { FormActivate(); };
 }
 
@@ -55,20 +55,21 @@ void DeleteVariablesDialog::FormActivate() {
     frame::MainWindow& main = program_.MainWindow();
     const VariableRange range = SelectedVariables(program_);
     const bool several = range.OnDataPage && range.Last > range.First;
-    Label2.Visible = !several;
-    Label3.Visible = !several;
+    shortNameLabel.Visible = !several;
+    longNameLabel.Visible = !several;
     if (several) {
-        Label4.Caption =
+        shortNameValue.Caption =
             program_.Text("From variable ", "Ettől a változótól: ") + main.StringGrid1.Cell(range.First, 0) + "...";
-        Label5.Caption = program_.Text("...to variable ", "eddig a változóig: ") + main.StringGrid1.Cell(range.Last, 0);
+        longNameValue.Caption =
+            program_.Text("...to variable ", "eddig a változóig: ") + main.StringGrid1.Cell(range.Last, 0);
         return;
     }
     const int current = std::clamp(program_.Frame.CurrentCol, 1, main.StringGrid2.RowCount() - 1);
-    Label4.Caption = main.StringGrid2.Cell(VarShortName, current);
-    Label5.Caption = main.StringGrid2.Cell(VarLongName, current);
+    shortNameValue.Caption = main.StringGrid2.Cell(VarShortName, current);
+    longNameValue.Caption = main.StringGrid2.Cell(VarLongName, current);
 }
 
-void DeleteVariablesDialog::BitBtn1Click() {
+void DeleteVariablesDialog::DeleteSelectedVariables() {
     frame::MainWindow& main = program_.MainWindow();
     const VariableRange range = SelectedVariables(program_);
     DeleteVariables(main.StringGrid1, main.StringGrid2, range.First, range.Last - range.First + 1);
@@ -80,7 +81,7 @@ void DeleteVariablesDialog::BitBtn1Click() {
     ResetAnalysisDialogs(program_);
 }
 
-void DeleteVariablesDialog::BitBtn5Click() { frame::ShowHelpTopic(program_, "ValtTor.hlp"); }
+void DeleteVariablesDialog::ShowHelp() { frame::ShowHelpTopic(program_, "ValtTor.hlp"); }
 
 void DeleteVariablesCommand(frame::Program& program) {
     const VariableRange range = SelectedVariables(program);

@@ -14,20 +14,20 @@ class DeleteVariablesDialog : public ui::Form {
 public:
     explicit DeleteVariablesDialog(frame::Program& program);
 
-    ui::Label Label1{*this, "Label1", 421};  // the question
-    ui::Label Label2{*this, "Label2", 422};  // "Short name:"
-    ui::Label Label3{*this, "Label3", 423};  // "Long name:"
-    ui::Label Label4{*this, "Label4"};
-    ui::Label Label5{*this, "Label5"};
-    ui::BitBtn BitBtn1{*this, "BitBtn1", 444};  // "Yes, delete"
-    ui::BitBtn BitBtn2{*this, "BitBtn2", 1502};
-    ui::BitBtn BitBtn5{*this, "BitBtn5", 1501};
-    ui::SpeedButton SpeedButton23{*this, "SpeedButton23"};
+    ui::Label questionLabel{*this, "Label1", 421};
+    ui::Label shortNameLabel{*this, "Label2", 422};
+    ui::Label longNameLabel{*this, "Label3", 423};
+    ui::Label shortNameValue{*this, "Label4"};       // or the first of several variables
+    ui::Label longNameValue{*this, "Label5"};        // or the last of several variables
+    ui::BitBtn deleteButton{*this, "BitBtn1", 444};  // "Yes, delete"
+    ui::BitBtn cancelButton{*this, "BitBtn2", 1502};
+    ui::BitBtn helpButton{*this, "BitBtn5", 1501};
+    ui::SpeedButton hintEditButton{*this, "SpeedButton23"};
 
     // Names the variables to be deleted.
     void FormActivate();
-    void BitBtn1Click();
-    void BitBtn5Click();
+    void DeleteSelectedVariables();
+    void ShowHelp();
 
 private:
     frame::Program& program_;

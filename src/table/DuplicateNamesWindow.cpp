@@ -25,53 +25,53 @@ std::string DuplicateEntry(int row, const std::string& name) { return std::to_st
 
 DuplicateNamesWindow::DuplicateNamesWindow(frame::Program& program) : ui::Form("TDuplValtForm"), program_(program) {
     Caption = "Rename duplicated variables";
-    Label1.Caption = "New short name:";
-    Button2.Caption = "Change name";
-    Button1.Caption = "Apply";
-    SpeedButton23.Caption = "Hint edit";
+    newNameLabel.Caption = "New short name:";
+    changeNameButton.Caption = "Change name";
+    applyButton.Caption = "Apply";
+    hintEditButton.Caption = "Hint edit";
     OnActivate = [this] { FormActivate(); };
-    ListBox1.OnClick = [this] { ListBox1Click(); };
-    Button2.OnClick = [this] { Button2Click(); };
-    Button1.OnClick = [this] { Button1Click(); };
+    duplicates.OnClick = [this] { ShowChosenName(); };
+    changeNameButton.OnClick = [this] { ChangeName(); };
+    applyButton.OnClick = [this] { ApplyNames(); };
 }
 
 void DuplicateNamesWindow::FormActivate() {
-    if (ListBox1.ItemIndex >= 0 || ListBox1.Count() == 0) return;
-    ListBox1.ItemIndex = 0;
-    ListBox1Click();
+    if (duplicates.ItemIndex >= 0 || duplicates.Count() == 0) return;
+    duplicates.ItemIndex = 0;
+    ShowChosenName();
 }
 
-void DuplicateNamesWindow::ListBox1Click() {
-    if (ListBox1.ItemIndex >= 0) Edit1.Text = GetValuePart(ListBox1.CurrentText());
+void DuplicateNamesWindow::ShowChosenName() {
+    if (duplicates.ItemIndex >= 0) newName.Text = GetValuePart(duplicates.CurrentText());
 }
 
-void DuplicateNamesWindow::Button2Click() {
-    if (ListBox1.ItemIndex < 0 || ListBox1.ItemIndex >= ListBox1.Count()) return;
-    std::string& entry = ListBox1.Items[static_cast<std::size_t>(ListBox1.ItemIndex)];
-    entry = GetKeyPart(entry) + "=" + Edit1.Text + ";";
+void DuplicateNamesWindow::ChangeName() {
+    if (duplicates.ItemIndex < 0 || duplicates.ItemIndex >= duplicates.Count()) return;
+    std::string& entry = duplicates.Items[static_cast<std::size_t>(duplicates.ItemIndex)];
+    entry = GetKeyPart(entry) + "=" + newName.Text + ";";
 }
 
-void DuplicateNamesWindow::Button1Click() {
-    Button2Click();
-    for (int i = 0; i < ListBox1.Count(); ++i) {
-        std::string name = GetValuePart(ListBox1.Items[static_cast<std::size_t>(i)]);
+void DuplicateNamesWindow::ApplyNames() {
+    ChangeName();
+    for (int i = 0; i < duplicates.Count(); ++i) {
+        std::string name = GetValuePart(duplicates.Items[static_cast<std::size_t>(i)]);
         if (VariableNameTaken(program_, name)) {
-            ListBox1.ItemIndex = i;
-            Edit1.Text = name;
+            duplicates.ItemIndex = i;
+            newName.Text = name;
             return;
         }
     }
-    for (int i = 0; i < ListBox1.Count(); ++i) {
-        for (int j = i + 1; j < ListBox1.Count(); ++j) {
-            if (UpperCaseAscii(GetValuePart(ListBox1.Items[static_cast<std::size_t>(i)])) ==
-                UpperCaseAscii(GetValuePart(ListBox1.Items[static_cast<std::size_t>(j)]))) {
+    for (int i = 0; i < duplicates.Count(); ++i) {
+        for (int j = i + 1; j < duplicates.Count(); ++j) {
+            if (UpperCaseAscii(GetValuePart(duplicates.Items[static_cast<std::size_t>(i)])) ==
+                UpperCaseAscii(GetValuePart(duplicates.Items[static_cast<std::size_t>(j)]))) {
                 program_.Host().ShowMessage("Error: same variable names in this list!", ui::MessageKind::Error);
                 return;
             }
         }
     }
     int rows = program_.MainWindow().StringGrid2.RowCount();
-    for (const std::string& entry : ListBox1.Items) {
+    for (const std::string& entry : duplicates.Items) {
         int row = EntryRow(entry);
         if (row < 1 || row >= rows) continue;
         SetShortName(program_, row, GetValuePart(entry));

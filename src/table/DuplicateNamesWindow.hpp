@@ -19,22 +19,22 @@ class DuplicateNamesWindow : public ui::Form {
 public:
     explicit DuplicateNamesWindow(frame::Program& program);
 
-    ui::ListBox ListBox1{*this, "ListBox1"};
-    ui::Label Label1{*this, "Label1"};  // "New short name:"
-    ui::Edit Edit1{*this, "Edit1"};
-    ui::Button Button2{*this, "Button2"};                   // "Change name"
-    ui::Button Button1{*this, "Button1"};                   // "Apply"
-    ui::SpeedButton SpeedButton23{*this, "SpeedButton23"};  // "Hint edit"
+    ui::ListBox duplicates{*this, "ListBox1"};
+    ui::Label newNameLabel{*this, "Label1"};  // "New short name:"
+    ui::Edit newName{*this, "Edit1"};
+    ui::Button changeNameButton{*this, "Button2"};
+    ui::Button applyButton{*this, "Button1"};
+    ui::SpeedButton hintEditButton{*this, "SpeedButton23"};
 
     // The first entry is chosen when none is.
     void FormActivate();
-    // The chosen entry's name goes into Edit1.
-    void ListBox1Click();
-    // The chosen entry takes the name in Edit1.
-    void Button2Click();
-    // Takes Edit1's name, then renames every listed variable unless a new name is taken or two
+    // The chosen entry's name goes into the new-name field.
+    void ShowChosenName();
+    // The chosen entry takes the name in the new-name field.
+    void ChangeName();
+    // Takes the new name, then renames every listed variable unless a new name is taken or two
     // new names are equal; the statistical dialogs are reset and the window closes.
-    void Button1Click();
+    void ApplyNames();
 
 private:
     frame::Program& program_;

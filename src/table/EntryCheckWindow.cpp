@@ -19,24 +19,24 @@ double FixedPoint(double value) { return std::round(value * 10000.0) / 10000.0; 
 
 EntryCheckWindow::EntryCheckWindow(frame::Program& program) : ui::Form("TEllenor2Form"), program_(program) {
     Caption = "Checking of the data enter";
-    Label4.Caption = "Short name:";
-    Edit2.ReadOnly = true;
-    GroupBox1.Caption = " Type of actual variable ";
-    GroupBox1.Enabled = false;
-    RadioButton1.Caption = "numeric";
-    RadioButton2.Caption = "date";
-    RadioButton3.Caption = "text";
-    Button1.Caption = "Modify the limits";
-    Button1.OnClick = [this] { Button1Click(); };
-    GroupBox2.Caption = "Modify the entered data . . .";
-    Button2.Caption = ". . . to the allowable minimum";
-    Button2.OnClick = [this] { Button2Click(); };
-    Button3.Caption = ". . . to the allowable maximum";
-    Button3.OnClick = [this] { Button3Click(); };
-    BitBtn1.Caption = "OK";
-    BitBtn1.OnClick = [this] { BitBtn1Click(); };
-    BitBtn2.Caption = "Help";
-    BitBtn2.OnClick = [this] { BitBtn2Click(); };
+    shortNameLabel.Caption = "Short name:";
+    shortName.ReadOnly = true;
+    typeBox.Caption = " Type of actual variable ";
+    typeBox.Enabled = false;
+    numericType.Caption = "numeric";
+    dateType.Caption = "date";
+    textType.Caption = "text";
+    modifyLimitsButton.Caption = "Modify the limits";
+    modifyLimitsButton.OnClick = [this] { WidenLimits(); };
+    modifyValueBox.Caption = "Modify the entered data . . .";
+    toMinimumButton.Caption = ". . . to the allowable minimum";
+    toMinimumButton.OnClick = [this] { ValueToMinimum(); };
+    toMaximumButton.Caption = ". . . to the allowable maximum";
+    toMaximumButton.OnClick = [this] { ValueToMaximum(); };
+    okButton.Caption = "OK";
+    okButton.OnClick = [this] { WriteValue(); };
+    helpButton.Caption = "Help";
+    helpButton.OnClick = [this] { ShowHelp(); };
     OnActivate = [this] { FormActivate(); };
 }
 
@@ -45,28 +45,29 @@ void EntryCheckWindow::FormActivate() {
     const int col = program_.Table.EntryCheckCol;
     const int row = program_.Table.EntryCheckRow;
     const std::string type = main.StringGrid2.Cell(VarType, col);
-    Edit2.Text = main.StringGrid2.Cell(VarShortName, col);
-    Edit1.Text = main.StringGrid1.Cell(col, row);
+    shortName.Text = main.StringGrid2.Cell(VarShortName, col);
+    enteredValue.Text = main.StringGrid1.Cell(col, row);
     const std::string key = GetKeyPart(type);
-    RadioButton1.SetChecked(key == "num");
-    RadioButton2.SetChecked(key == "date");
-    RadioButton3.SetChecked(key != "num" && key != "date");
-    Panel4.Visible = key == "num";
+    numericType.SetChecked(key == "num");
+    dateType.SetChecked(key == "date");
+    textType.SetChecked(key != "num" && key != "date");
+    limitsPanel.Visible = key == "num";
     if (key != "num") return;
-    Edit8.Text = TypeMinPart(type);
-    Edit9.Text = TypeMaxPart(type);
+    minimumField.Text = TypeMinPart(type);
+    maximumField.Text = TypeMaxPart(type);
     const std::optional<Reading> reading = ReadFields();
     if (!reading) return;
     const bool below = reading->Value < reading->Min;
     const bool above = reading->Value > reading->Max;
-    Button2.Enabled = Shape2.Visible = below;
-    Button3.Enabled = Shape3.Visible = above;
+    toMinimumButton.Enabled = toMinimumFrame.Visible = below;
+    toMaximumButton.Enabled = toMaximumFrame.Visible = above;
 }
 
 std::optional<EntryCheckWindow::Reading> EntryCheckWindow::ReadFields() {
     const char sep = program_.Frame.DecimalSep;
     Reading reading{};
-    for (auto [field, target] : {std::pair{&Edit1, &reading.Value}, {&Edit8, &reading.Min}, {&Edit9, &reading.Max}}) {
+    for (auto [field, target] :
+         {std::pair{&enteredValue, &reading.Value}, {&minimumField, &reading.Min}, {&maximumField, &reading.Max}}) {
         const std::optional<double> number = ReadCellNumber(field->Text, sep);
         if (!number) {
             program_.Host().ShowMessage("'" + field->Text + "' is not a valid floating point value",
@@ -78,36 +79,36 @@ std::optional<EntryCheckWindow::Reading> EntryCheckWindow::ReadFields() {
     return reading;
 }
 
-void EntryCheckWindow::Button1Click() {
+void EntryCheckWindow::WidenLimits() {
     const std::optional<Reading> reading = ReadFields();
     if (!reading) return;
-    if (reading->Value < reading->Min) Edit8.Text = Edit1.Text;
-    if (reading->Value > reading->Max) Edit9.Text = Edit1.Text;
+    if (reading->Value < reading->Min) minimumField.Text = enteredValue.Text;
+    if (reading->Value > reading->Max) maximumField.Text = enteredValue.Text;
 }
 
-void EntryCheckWindow::Button2Click() {
+void EntryCheckWindow::ValueToMinimum() {
     const std::optional<Reading> reading = ReadFields();
-    if (reading && reading->Value < reading->Min) Edit1.Text = Edit8.Text;
+    if (reading && reading->Value < reading->Min) enteredValue.Text = minimumField.Text;
 }
 
-void EntryCheckWindow::Button3Click() {
+void EntryCheckWindow::ValueToMaximum() {
     const std::optional<Reading> reading = ReadFields();
-    if (reading && reading->Value > reading->Max) Edit1.Text = Edit9.Text;
+    if (reading && reading->Value > reading->Max) enteredValue.Text = maximumField.Text;
 }
 
-void EntryCheckWindow::BitBtn1Click() {
+void EntryCheckWindow::WriteValue() {
     frame::MainWindow& main = program_.MainWindow();
     const int col = program_.Table.EntryCheckCol;
     const int row = program_.Table.EntryCheckRow;
     if (col < main.StringGrid1.ColCount() && row < main.StringGrid1.RowCount()) {
-        main.StringGrid1.SetCell(col, row, Edit1.Text);
+        main.StringGrid1.SetCell(col, row, enteredValue.Text);
         if (IsNumericType(main.StringGrid2.Cell(VarType, col)))
-            main.StringGrid2.SetCell(VarType, col, "num=" + Edit8.Text + "_" + Edit9.Text + ";");
+            main.StringGrid2.SetCell(VarType, col, "num=" + minimumField.Text + "_" + maximumField.Text + ";");
     }
     EndModal(ui::ModalResult::Ok);
 }
 
-void EntryCheckWindow::BitBtn2Click() { frame::ShowHelpTopic(program_, "11_ellenor.hlp"); }
+void EntryCheckWindow::ShowHelp() { frame::ShowHelpTopic(program_, "11_ellenor.hlp"); }
 
 void ShowEntryCheckWindow(frame::Program& program) { program.Host().ShowModal(program.EntryCheckWindow()); }
 

@@ -16,34 +16,34 @@ class EntryCheckWindow : public ui::Form {
 public:
     explicit EntryCheckWindow(frame::Program& program);
 
-    ui::Label Label4{*this, "Label4"};
-    ui::Edit Edit2{*this, "Edit2"};  // short name, read-only
-    ui::Edit Edit1{*this, "Edit1"};  // the value entered
-    ui::GroupBox GroupBox1{*this, "GroupBox1"};
-    ui::RadioButton RadioButton1{GroupBox1, "RadioButton1"};
-    ui::RadioButton RadioButton2{GroupBox1, "RadioButton2"};
-    ui::RadioButton RadioButton3{GroupBox1, "RadioButton3"};
-    ui::Panel Panel4{*this, "Panel4"};
-    ui::Edit Edit8{Panel4, "Edit8"};  // minimum
-    ui::Edit Edit9{Panel4, "Edit9"};  // maximum
-    ui::Button Button1{*this, "Button1"};
-    ui::GroupBox GroupBox2{*this, "GroupBox2"};
-    ui::Button Button2{GroupBox2, "Button2"};
-    ui::Label Shape2{GroupBox2, "Shape2"};
-    ui::Button Button3{GroupBox2, "Button3"};
-    ui::Label Shape3{GroupBox2, "Shape3"};
-    ui::BitBtn BitBtn1{*this, "BitBtn1"};
-    ui::BitBtn BitBtn2{*this, "BitBtn2"};
+    ui::Label shortNameLabel{*this, "Label4"};
+    ui::Edit shortName{*this, "Edit2"};  // read-only
+    ui::Edit enteredValue{*this, "Edit1"};
+    ui::GroupBox typeBox{*this, "GroupBox1"};
+    ui::RadioButton numericType{typeBox, "RadioButton1"};
+    ui::RadioButton dateType{typeBox, "RadioButton2"};
+    ui::RadioButton textType{typeBox, "RadioButton3"};
+    ui::Panel limitsPanel{*this, "Panel4"};
+    ui::Edit minimumField{limitsPanel, "Edit8"};
+    ui::Edit maximumField{limitsPanel, "Edit9"};
+    ui::Button modifyLimitsButton{*this, "Button1"};
+    ui::GroupBox modifyValueBox{*this, "GroupBox2"};
+    ui::Button toMinimumButton{modifyValueBox, "Button2"};
+    ui::Label toMinimumFrame{modifyValueBox, "Shape2"};  // shown when the value lies below the minimum
+    ui::Button toMaximumButton{modifyValueBox, "Button3"};
+    ui::Label toMaximumFrame{modifyValueBox, "Shape3"};  // shown when the value lies above the maximum
+    ui::BitBtn okButton{*this, "BitBtn1"};
+    ui::BitBtn helpButton{*this, "BitBtn2"};
 
     void FormActivate();
     // Widens the limit the value lies beyond.
-    void Button1Click();
+    void WidenLimits();
     // The value becomes the minimum, or the maximum.
-    void Button2Click();
-    void Button3Click();
+    void ValueToMinimum();
+    void ValueToMaximum();
     // Writes the value and, for a numeric variable, the limits as they stand.
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void WriteValue();
+    void ShowHelp();
 
 private:
     struct Reading {

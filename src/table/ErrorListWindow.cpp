@@ -51,29 +51,29 @@ std::optional<ErrorListTarget> ParseErrorListItem(std::string_view item, bool by
 
 ErrorListWindow::ErrorListWindow(frame::Program& program) : ui::Form("THibakForm"), program_(program) {
     Caption = "Error list";
-    Label1.Caption = "Select a listitem with left mouseclick";
-    Button1.Caption = "Clear list";
-    Button1.Visible = false;
-    Button1.OnClick = [this] { Button1Click(); };
-    Button2.Caption = "Close";
-    Button2.ModalResultValue = ui::ModalResult::Cancel;
-    Button2.Cancel = true;
-    ListBox1.OnClick = [this] { ListBox1Click(); };
+    instructionLabel.Caption = "Select a listitem with left mouseclick";
+    clearButton.Caption = "Clear list";
+    clearButton.Visible = false;
+    clearButton.OnClick = [this] { ClearList(); };
+    closeButton.Caption = "Close";
+    closeButton.ModalResultValue = ui::ModalResult::Cancel;
+    closeButton.Cancel = true;
+    entries.OnClick = [this] { GoToEntry(); };
     OnActivate = [this] { FormActivate(); };
     OnClose = [this] { FormClose(); };
 }
 
 void ErrorListWindow::FormActivate() {
-    if (ListBox1.Count() == 0) return;
-    ListBox1.ItemIndex = 0;
-    ListBox1Click();
+    if (entries.Count() == 0) return;
+    entries.ItemIndex = 0;
+    GoToEntry();
 }
 
 void ErrorListWindow::FormClose() { program_.Frame.ErrorListMode.clear(); }
 
-void ErrorListWindow::ListBox1Click() {
-    if (ListBox1.ItemIndex < 0 || ListBox1.ItemIndex >= ListBox1.Count()) return;
-    const std::string item = ListBox1.CurrentText();
+void ErrorListWindow::GoToEntry() {
+    if (entries.ItemIndex < 0 || entries.ItemIndex >= entries.Count()) return;
+    const std::string item = entries.CurrentText();
     const std::optional<ErrorListTarget> target = ParseErrorListItem(item, program_.Frame.ErrorListMode == "VarFind");
     if (!target) {
         program_.Host().ShowMessage("'" + item + "' is not a valid integer value", ui::MessageKind::Error);
@@ -99,12 +99,12 @@ void ErrorListWindow::ListBox1Click() {
     }
 }
 
-void ErrorListWindow::Button1Click() { ListBox1.Clear(); }
+void ErrorListWindow::ClearList() { entries.Clear(); }
 
 void ShowErrorList(frame::Program& program, const std::vector<std::string>& entries, bool /*modal*/) {
     ErrorListWindow& window = program.ErrorListWindow();
-    window.ListBox1.Items = entries;
-    window.ListBox1.ItemIndex = -1;
+    window.entries.Items = entries;
+    window.entries.ItemIndex = -1;
     // The host shows windows modally only; the list window stays until the user closes it.
     program.Host().ShowModal(window);
     window.FormClose();

@@ -29,16 +29,16 @@ class ErrorListWindow : public ui::Form {
 public:
     explicit ErrorListWindow(frame::Program& program);
 
-    ui::ListBox ListBox1{*this, "ListBox1"};
-    ui::Label Label1{*this, "Label1"};
-    ui::Button Button1{*this, "Button1"};  // clears the list; hidden
-    ui::Button Button2{*this, "Button2"};  // closes
+    ui::ListBox entries{*this, "ListBox1"};
+    ui::Label instructionLabel{*this, "Label1"};
+    ui::Button clearButton{*this, "Button1"};  // hidden
+    ui::Button closeButton{*this, "Button2"};
 
     void FormActivate();
     void FormClose();
     // Moves the data grid's current cell to the cell of the selected item.
-    void ListBox1Click();
-    void Button1Click();
+    void GoToEntry();
+    void ClearList();
 
 private:
     frame::Program& program_;

@@ -57,32 +57,32 @@ std::string ReplaceOccurrences(std::string_view text, std::string_view search, s
 FindWindow::FindWindow(frame::Program& program) : ui::Form("TFindCellForm"), program_(program) {
     Tag = 2140;
     Caption = "Find in cells";
-    RadioButton1.Caption = "in the current column";
-    RadioButton2.Caption = "in the current row";
-    RadioButton3.Caption = "in the entire table";
-    RadioButton3.Checked = true;
-    CheckBox1.Caption = "Case sensitive";
-    CheckBox2.Caption = "Whole content only";
-    Button1.Caption = "Find and list all occurrences";
-    Button1.Default = true;
-    Label2.Caption = "Replace with...";
-    Button2.Caption = "...this";
-    Button3.Caption = "...all";
-    Panel1.Visible = false;
-    BitBtn1.Caption = "Help";
-    BitBtn2.Caption = "Exit";
-    BitBtn2.Cancel = true;
-    BitBtn2.ModalResultValue = ui::ModalResult::Close;
+    inCurrentColumn.Caption = "in the current column";
+    inCurrentRow.Caption = "in the current row";
+    inEntireTable.Caption = "in the entire table";
+    inEntireTable.Checked = true;
+    matchCase.Caption = "Case sensitive";
+    wholeContentOnly.Caption = "Whole content only";
+    findButton.Caption = "Find and list all occurrences";
+    findButton.Default = true;
+    replacementLabel.Caption = "Replace with...";
+    replaceThisButton.Caption = "...this";
+    replaceAllButton.Caption = "...all";
+    replacePanel.Visible = false;
+    helpButton.Caption = "Help";
+    exitButton.Caption = "Exit";
+    exitButton.Cancel = true;
+    exitButton.ModalResultValue = ui::ModalResult::Close;
 
-    const ui::Event changed = [this] { Edit1Change(); };
-    Edit1.OnChange = changed;
-    for (ui::RadioButton* scope : {&RadioButton1, &RadioButton2, &RadioButton3}) scope->OnClick = changed;
-    CheckBox1.OnClick = CheckBox2.OnClick = changed;
-    Button1.OnClick = [this] { Button1Click(); };
-    ListBox1.OnClick = [this] { ListBox1Click(); };
-    Button2.OnClick = [this] { Button2Click(); };
-    Button3.OnClick = [this] { Button3Click(); };
-    BitBtn1.OnClick = [this] { BitBtn1Click(); };
+    const ui::Event changed = [this] { ClearResults(); };
+    searchField.OnChange = changed;
+    for (ui::RadioButton* scope : {&inCurrentColumn, &inCurrentRow, &inEntireTable}) scope->OnClick = changed;
+    matchCase.OnClick = wholeContentOnly.OnClick = changed;
+    findButton.OnClick = [this] { FindAll(); };
+    results.OnClick = [this] { GoToResult(); };
+    replaceThisButton.OnClick = [this] { ReplaceThisMatch(); };
+    replaceAllButton.OnClick = [this] { ReplaceAllMatches(); };
+    helpButton.OnClick = [this] { ShowHelp(); };
     OnActivate = [this] { FormActivate(); };
 }
 
@@ -91,57 +91,57 @@ ui::StringGrid& FindWindow::SearchedGrid() {
     return main.PageControl1.ActivePageIndex == 1 ? main.StringGrid2 : main.StringGrid1;
 }
 
-void FindWindow::FormActivate() { FocusRequest = &Edit1; }
+void FindWindow::FormActivate() { FocusRequest = &searchField; }
 
-void FindWindow::Edit1Change() {
-    Panel1.Visible = false;
-    ListBox1.Clear();
-    Label1.Caption.clear();
+void FindWindow::ClearResults() {
+    replacePanel.Visible = false;
+    results.Clear();
+    matchCountLabel.Caption.clear();
 }
 
 bool FindWindow::Matches(std::string_view cell) const {
     const std::string compared = caseSensitive_ ? std::string(cell) : LowerCaseHu(cell);
-    return CheckBox2.Checked ? compared == SearchText : compared.find(SearchText) != std::string::npos;
+    return wholeContentOnly.Checked ? compared == SearchText : compared.find(SearchText) != std::string::npos;
 }
 
 void FindWindow::AddResult(int col, int row) {
-    ListBox1.Add(program_.Text("row: ", "sor: ") + std::to_string(row) + "; " + program_.Text("column: ", "oszlop: ") +
-                 std::to_string(col));
+    results.Add(program_.Text("row: ", "sor: ") + std::to_string(row) + "; " + program_.Text("column: ", "oszlop: ") +
+                std::to_string(col));
 }
 
-void FindWindow::Button1Click() {
-    ListBox1.Clear();
-    caseSensitive_ = CheckBox1.Checked;
-    SearchText = caseSensitive_ ? Edit1.Text : LowerCaseHu(Edit1.Text);
+void FindWindow::FindAll() {
+    results.Clear();
+    caseSensitive_ = matchCase.Checked;
+    SearchText = caseSensitive_ ? searchField.Text : LowerCaseHu(searchField.Text);
     // An empty search finds the empty cells. Set quietly: its click would empty the list.
-    if (SearchText.empty()) CheckBox2.Checked = true;
+    if (SearchText.empty()) wholeContentOnly.Checked = true;
     ui::StringGrid& grid = SearchedGrid();
     const int cols = grid.ColCount();
     const int rows = grid.RowCount();
     auto visit = [&](int col, int row) {
         if (Matches(grid.CellView(col, row))) AddResult(col, row);
     };
-    if (RadioButton1.Checked) {
+    if (inCurrentColumn.Checked) {
         for (int row = 1; row < rows; ++row) visit(grid.Col, row);
-    } else if (RadioButton2.Checked) {
+    } else if (inCurrentRow.Checked) {
         for (int col = 1; col < cols; ++col) visit(col, grid.Row);
     } else {
         for (int col = 1; col < cols; ++col) {
             for (int row = 1; row < rows; ++row) visit(col, row);
         }
     }
-    const int count = ListBox1.Count();
-    Label1.Caption = std::to_string(count) +
-                     program_.Text(count > 1 ? " matches found" : " match found", " találat");
-    Panel1.Visible = count > 0;
+    const int count = results.Count();
+    matchCountLabel.Caption =
+        std::to_string(count) + program_.Text(count > 1 ? " matches found" : " match found", " találat");
+    replacePanel.Visible = count > 0;
     if (count > 0) {
-        ListBox1.ItemIndex = 0;
-        ListBox1Click();
+        results.ItemIndex = 0;
+        GoToResult();
     }
 }
 
-void FindWindow::ListBox1Click() {
-    const CellAddress address = CellAddressParse(ListBox1.CurrentText());
+void FindWindow::GoToResult() {
+    const CellAddress address = CellAddressParse(results.CurrentText());
     ui::StringGrid& grid = SearchedGrid();
     if (address.Col < 1 || address.Row < 1 || address.Col >= grid.ColCount() || address.Row >= grid.RowCount()) return;
     grid.SelectCell(address.Col, address.Row);
@@ -151,8 +151,8 @@ void FindWindow::ListBox1Click() {
 void FindWindow::ReplaceInCell(int col, int row, bool everyOccurrence) {
     ui::StringGrid& grid = SearchedGrid();
     if (col < 1 || row < 1 || col >= grid.ColCount() || row >= grid.RowCount()) return;
-    const std::string text = ReplaceOccurrences(grid.CellView(col, row), SearchText, Edit2.Text, caseSensitive_,
-                                                everyOccurrence);
+    const std::string text =
+        ReplaceOccurrences(grid.CellView(col, row), SearchText, replacementField.Text, caseSensitive_, everyOccurrence);
     grid.SetCell(col, row, text);
     frame::MainWindow& main = program_.MainWindow();
     if (&grid == &main.StringGrid2 && col == VarShortName && row < main.StringGrid1.ColCount()) {
@@ -161,31 +161,31 @@ void FindWindow::ReplaceInCell(int col, int row, bool everyOccurrence) {
 }
 
 void FindWindow::RemoveResult(int index) {
-    ListBox1.Delete(index);
-    if (ListBox1.Count() == 0) return;
-    ListBox1.ItemIndex = index < ListBox1.Count() ? index : 0;
-    ListBox1Click();
+    results.Delete(index);
+    if (results.Count() == 0) return;
+    results.ItemIndex = index < results.Count() ? index : 0;
+    GoToResult();
 }
 
-void FindWindow::Button2Click() {
-    const int index = ListBox1.ItemIndex;
+void FindWindow::ReplaceThisMatch() {
+    const int index = results.ItemIndex;
     if (index < 0) {
         program_.Message("Select a match from the result list!", "Válasszon egy elemet a találat-listán!");
         return;
     }
-    const CellAddress address = CellAddressParse(ListBox1.Items[static_cast<std::size_t>(index)]);
+    const CellAddress address = CellAddressParse(results.Items[static_cast<std::size_t>(index)]);
     ReplaceInCell(address.Col, address.Row, false);
     RemoveResult(index);
 }
 
-void FindWindow::Button3Click() {
-    for (int index = ListBox1.Count() - 1; index >= 0; --index) {
-        const CellAddress address = CellAddressParse(ListBox1.Items[static_cast<std::size_t>(index)]);
+void FindWindow::ReplaceAllMatches() {
+    for (int index = results.Count() - 1; index >= 0; --index) {
+        const CellAddress address = CellAddressParse(results.Items[static_cast<std::size_t>(index)]);
         ReplaceInCell(address.Col, address.Row, true);
-        ListBox1.Delete(index);
+        results.Delete(index);
     }
 }
 
-void FindWindow::BitBtn1Click() { frame::ShowHelpTopic(program_, "find.hlp"); }
+void FindWindow::ShowHelp() { frame::ShowHelpTopic(program_, "find.hlp"); }
 
 }  // namespace tesmora::table

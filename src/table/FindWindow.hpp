@@ -18,34 +18,34 @@ class FindWindow : public ui::Form {
 public:
     explicit FindWindow(frame::Program& program);
 
-    ui::Edit Edit1{*this, "Edit1"};
-    ui::GroupBox GroupBox1{*this, "GroupBox1"};
-    ui::RadioButton RadioButton1{GroupBox1, "RadioButton1", 2141};  // "in the current column"
-    ui::RadioButton RadioButton2{GroupBox1, "RadioButton2", 2142};  // "in the current row"
-    ui::RadioButton RadioButton3{GroupBox1, "RadioButton3", 2143};  // "in the entire table"
-    ui::CheckBox CheckBox1{*this, "CheckBox1", 2144};               // "Case sensitive"
-    ui::CheckBox CheckBox2{*this, "CheckBox2", 2145};               // "Whole content only"
-    ui::Button Button1{*this, "Button1", 2146};                     // "Find and list all occurrences"
-    ui::ListBox ListBox1{*this, "ListBox1"};
-    ui::Label Label1{*this, "Label1"};                              // the count
-    ui::Panel Panel1{*this, "Panel1"};                              // replacing
-    ui::Label Label2{Panel1, "Label2", 2147};                       // "Replace with..."
-    ui::Edit Edit2{Panel1, "Edit2"};
-    ui::Button Button2{Panel1, "Button2", 2148};                    // "...this"
-    ui::Button Button3{Panel1, "Button3", 2149};                    // "...all"
-    ui::BitBtn BitBtn1{*this, "BitBtn1", 1501};                     // Help
-    ui::BitBtn BitBtn2{*this, "BitBtn2", 2150};                     // Exit
+    ui::Edit searchField{*this, "Edit1"};
+    ui::GroupBox scopeBox{*this, "GroupBox1"};
+    ui::RadioButton inCurrentColumn{scopeBox, "RadioButton1", 2141};
+    ui::RadioButton inCurrentRow{scopeBox, "RadioButton2", 2142};
+    ui::RadioButton inEntireTable{scopeBox, "RadioButton3", 2143};
+    ui::CheckBox matchCase{*this, "CheckBox1", 2144};  // "Case sensitive"
+    ui::CheckBox wholeContentOnly{*this, "CheckBox2", 2145};
+    ui::Button findButton{*this, "Button1", 2146};  // "Find and list all occurrences"
+    ui::ListBox results{*this, "ListBox1"};
+    ui::Label matchCountLabel{*this, "Label1"};
+    ui::Panel replacePanel{*this, "Panel1"};
+    ui::Label replacementLabel{replacePanel, "Label2", 2147};  // "Replace with..."
+    ui::Edit replacementField{replacePanel, "Edit2"};
+    ui::Button replaceThisButton{replacePanel, "Button2", 2148};
+    ui::Button replaceAllButton{replacePanel, "Button3", 2149};
+    ui::BitBtn helpButton{*this, "BitBtn1", 1501};
+    ui::BitBtn exitButton{*this, "BitBtn2", 2150};
 
     // The text of the last search, folded to lower case when the search ignores case.
     std::string SearchText;
 
     void FormActivate();
-    void Button1Click();
-    void ListBox1Click();
-    void Button2Click();
-    void Button3Click();
-    void Edit1Change();
-    void BitBtn1Click();
+    void FindAll();
+    void GoToResult();
+    void ReplaceThisMatch();
+    void ReplaceAllMatches();
+    void ClearResults();
+    void ShowHelp();
 
 private:
     ui::StringGrid& SearchedGrid();

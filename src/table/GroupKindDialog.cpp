@@ -10,28 +10,28 @@ namespace tesmora::table {
 
 GroupKindDialog::GroupKindDialog(frame::Program& program) : ui::Form("TGDvalForm"), program_(program) {
     Caption = "Group definition";
-    RadioButton1.Caption = "with codes";
-    RadioButton1.Checked = true;
-    RadioButton2.Caption = "with intervals";
-    RadioButton3.Caption = "none";
-    Button1.Caption = "Continue";
-    Button1.ModalResultValue = ui::ModalResult::Ok;
-    Button1.OnClick = [this] { Button1Click(); };
-    Button2.Caption = "Cancel";
-    Button2.ModalResultValue = ui::ModalResult::Cancel;
-    Button2.Cancel = true;
-    SpeedButton23.Caption = "Hint edit";
+    withCodes.Caption = "with codes";
+    withCodes.Checked = true;
+    withIntervals.Caption = "with intervals";
+    withoutGroups.Caption = "none";
+    continueButton.Caption = "Continue";
+    continueButton.ModalResultValue = ui::ModalResult::Ok;
+    continueButton.OnClick = [this] { ApplyKind(); };
+    cancelButton.Caption = "Cancel";
+    cancelButton.ModalResultValue = ui::ModalResult::Cancel;
+    cancelButton.Cancel = true;
+    hintEditButton.Caption = "Hint edit";
 }
 
-void GroupKindDialog::Button1Click() {
-    const GroupKind kind = RadioButton1.Checked   ? GroupKind::Codes
-                           : RadioButton2.Checked ? GroupKind::Intervals
-                                                  : GroupKind::None;
+void GroupKindDialog::ApplyKind() {
+    const GroupKind kind = withCodes.Checked       ? GroupKind::Codes
+                           : withIntervals.Checked ? GroupKind::Intervals
+                                                   : GroupKind::None;
     frame::FrameState& frame = program_.Frame;
     if (frame.VarDialogMode == "DEFAULT") {
-        program_.DefaultVariableDialog().ComboBox1.SetItemIndex(kind == GroupKind::Codes       ? 0
-                                                      : kind == GroupKind::Intervals ? 1
-                                                                                     : 2);
+        program_.DefaultVariableDialog().groupKind.SetItemIndex(kind == GroupKind::Codes       ? 0
+                                                                : kind == GroupKind::Intervals ? 1
+                                                                                               : 2);
         return;
     }
     ui::StringGrid& vars = program_.MainWindow().StringGrid2;

@@ -14,15 +14,15 @@ class GroupKindDialog : public ui::Form {
 public:
     explicit GroupKindDialog(frame::Program& program);
 
-    ui::RadioButton RadioButton1{*this, "RadioButton1"};  // with codes
-    ui::RadioButton RadioButton2{*this, "RadioButton2"};  // with intervals
-    ui::RadioButton RadioButton3{*this, "RadioButton3"};  // none
-    ui::Label Label2{*this, "Label2"};                    // the variable's short name
-    ui::Button Button1{*this, "Button1"};                 // Continue
-    ui::Button Button2{*this, "Button2"};                 // Cancel
-    ui::SpeedButton SpeedButton23{*this, "SpeedButton23"};
+    ui::RadioButton withCodes{*this, "RadioButton1"};
+    ui::RadioButton withIntervals{*this, "RadioButton2"};
+    ui::RadioButton withoutGroups{*this, "RadioButton3"};  // "none"
+    ui::Label variableName{*this, "Label2"};               // the variable's short name
+    ui::Button continueButton{*this, "Button1"};
+    ui::Button cancelButton{*this, "Button2"};
+    ui::SpeedButton hintEditButton{*this, "SpeedButton23"};
 
-    void Button1Click();
+    void ApplyKind();
 
 private:
     frame::Program& program_;

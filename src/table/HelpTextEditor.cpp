@@ -16,18 +16,18 @@ std::string HelpTextCell(const std::vector<std::string>& lines) {
 
 HelpTextEditor::HelpTextEditor(frame::Program& program) : ui::Form("TSugoEdForm"), program_(program) {
     Caption = "Editing the help of the selected variables";
-    TabSheet1.Caption = "Unique helpstring";
-    TabSheet2.Caption = "Import from a stringlist";
-    BitBtn3.Caption = BitBtn1.Caption = "OK";
-    BitBtn3.OnClick = [this] { BitBtn3Click(); };
-    BitBtn1.OnClick = [this] { BitBtn1Click(); };
-    BitBtn4.Caption = BitBtn2.Caption = "Cancel";
-    BitBtn4.ModalResultValue = BitBtn2.ModalResultValue = ui::ModalResult::Cancel;
-    BitBtn6.Caption = BitBtn5.Caption = "Help";
-    BitBtn6.OnClick = [this] { BitBtn6Click(); };
-    Memo2.WordWrap = false;
-    Memo2.OnChange = [this] { Memo2Change(); };
-    Label1.Caption = "0 lines";
+    commonTextPage.Caption = "Unique helpstring";
+    stringListPage.Caption = "Import from a stringlist";
+    commonOkButton.Caption = listOkButton.Caption = "OK";
+    commonOkButton.OnClick = [this] { WriteCommonText(); };
+    listOkButton.OnClick = [this] { WriteLinePerVariable(); };
+    commonCancelButton.Caption = listCancelButton.Caption = "Cancel";
+    commonCancelButton.ModalResultValue = listCancelButton.ModalResultValue = ui::ModalResult::Cancel;
+    commonHelpButton.Caption = listHelpButton.Caption = "Help";
+    commonHelpButton.OnClick = [this] { ShowHelp(); };
+    helpLines.WordWrap = false;
+    helpLines.OnChange = [this] { CountLines(); };
+    lineCountLabel.Caption = "0 lines";
 }
 
 template <typename TextOfRow>
@@ -43,20 +43,20 @@ void HelpTextEditor::WriteHelp(TextOfRow textOfRow) {
     EndModal(ui::ModalResult::Ok);
 }
 
-void HelpTextEditor::BitBtn3Click() {
-    const std::string text = HelpTextCell(Memo1.Lines);
+void HelpTextEditor::WriteCommonText() {
+    const std::string text = HelpTextCell(commonText.Lines);
     WriteHelp([&](int) { return text; });
 }
 
-void HelpTextEditor::BitBtn1Click() {
+void HelpTextEditor::WriteLinePerVariable() {
     WriteHelp([&](int k) {
-        return static_cast<std::size_t>(k) < Memo2.Lines.size() ? Memo2.Lines[static_cast<std::size_t>(k)]
-                                                                : std::string();
+        return static_cast<std::size_t>(k) < helpLines.Lines.size() ? helpLines.Lines[static_cast<std::size_t>(k)]
+                                                                    : std::string();
     });
 }
 
-void HelpTextEditor::Memo2Change() { Label1.Caption = std::to_string(Memo2.Lines.size()) + " lines"; }
+void HelpTextEditor::CountLines() { lineCountLabel.Caption = std::to_string(helpLines.Lines.size()) + " lines"; }
 
-void HelpTextEditor::BitBtn6Click() { frame::ShowHelpTopic(program_, "SugoEd.hlp"); }
+void HelpTextEditor::ShowHelp() { frame::ShowHelpTopic(program_, "SugoEd.hlp"); }
 
 }  // namespace tesmora::table

@@ -20,25 +20,25 @@ class HelpTextEditor : public ui::Form {
 public:
     explicit HelpTextEditor(frame::Program& program);
 
-    ui::PageControl PageControl1{*this, "PageControl1"};
-    ui::TabSheet TabSheet1{PageControl1, "TabSheet1"};
-    ui::Memo Memo1{TabSheet1, "Memo1"};
-    ui::BitBtn BitBtn3{TabSheet1, "BitBtn3"};
-    ui::BitBtn BitBtn4{TabSheet1, "BitBtn4"};
-    ui::BitBtn BitBtn6{TabSheet1, "BitBtn6"};
-    ui::TabSheet TabSheet2{PageControl1, "TabSheet2"};
-    ui::Memo Memo2{TabSheet2, "Memo2"};
-    ui::Label Label1{TabSheet2, "Label1"};
-    ui::BitBtn BitBtn1{TabSheet2, "BitBtn1"};
-    ui::BitBtn BitBtn2{TabSheet2, "BitBtn2"};
-    ui::BitBtn BitBtn5{TabSheet2, "BitBtn5"};
+    ui::PageControl pages{*this, "PageControl1"};
+    ui::TabSheet commonTextPage{pages, "TabSheet1"};
+    ui::Memo commonText{commonTextPage, "Memo1"};
+    ui::BitBtn commonOkButton{commonTextPage, "BitBtn3"};
+    ui::BitBtn commonCancelButton{commonTextPage, "BitBtn4"};
+    ui::BitBtn commonHelpButton{commonTextPage, "BitBtn6"};
+    ui::TabSheet stringListPage{pages, "TabSheet2"};
+    ui::Memo helpLines{stringListPage, "Memo2"};
+    ui::Label lineCountLabel{stringListPage, "Label1"};
+    ui::BitBtn listOkButton{stringListPage, "BitBtn1"};
+    ui::BitBtn listCancelButton{stringListPage, "BitBtn2"};
+    ui::BitBtn listHelpButton{stringListPage, "BitBtn5"};
 
     // The common text into every selected variable.
-    void BitBtn3Click();
+    void WriteCommonText();
     // Line k into the k-th selected variable; a variable without a line gets an empty text.
-    void BitBtn1Click();
-    void Memo2Change();
-    void BitBtn6Click();
+    void WriteLinePerVariable();
+    void CountLines();
+    void ShowHelp();
 
 private:
     template <typename TextOfRow>

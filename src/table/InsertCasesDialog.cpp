@@ -17,33 +17,33 @@ constexpr int kMaxCasesAtOnce = 100000;
 InsertCasesDialog::InsertCasesDialog(frame::Program& program) : ui::Form("TBeszurEForm"), program_(program) {
     Tag = 341;
     Caption = "Insert a new case (row)";
-    Label1.Caption = "Insert";
-    Edit1.Text = "1";
-    Label2.Caption = "case(s) . . .";
-    RadioButton1.Caption = ". . . before the actual case";
-    RadioButton2.Caption = ". . . after the actual case";
-    RadioButton3.Caption = ". . . to top of the table";
-    RadioButton4.Caption = ". . . to bottom of the table";
-    RadioButton4.Checked = true;
-    BitBtn1.Caption = "OK";
-    BitBtn1.ModalResultValue = ui::ModalResult::Ok;
-    BitBtn1.Default = true;
-    BitBtn1.OnClick = [this] { BitBtn1Click(); };
-    BitBtn2.Caption = "Cancel";
-    BitBtn2.ModalResultValue = ui::ModalResult::Cancel;
-    BitBtn2.Cancel = true;
-    BitBtn5.Caption = "Help";
-    BitBtn5.OnClick = [this] { BitBtn5Click(); };
-    SpeedButton23.Caption = "Hint edit";
-    Edit1.OnExit = [this] { Edit1Exit(); };
+    insertLabel.Caption = "Insert";
+    caseCount.Text = "1";
+    casesLabel.Caption = "case(s) . . .";
+    beforeCurrentCase.Caption = ". . . before the actual case";
+    afterCurrentCase.Caption = ". . . after the actual case";
+    atTop.Caption = ". . . to top of the table";
+    atBottom.Caption = ". . . to bottom of the table";
+    atBottom.Checked = true;
+    okButton.Caption = "OK";
+    okButton.ModalResultValue = ui::ModalResult::Ok;
+    okButton.Default = true;
+    okButton.OnClick = [this] { InsertRequestedCases(); };
+    cancelButton.Caption = "Cancel";
+    cancelButton.ModalResultValue = ui::ModalResult::Cancel;
+    cancelButton.Cancel = true;
+    helpButton.Caption = "Help";
+    helpButton.OnClick = [this] { ShowHelp(); };
+    hintEditButton.Caption = "Hint edit";
+    caseCount.OnExit = [this] { CleanCaseCount(); };
 }
 
-void InsertCasesDialog::Edit1Exit() { Edit1.Text = ParseIntInRange(Edit1.Text, 1, 1, kMaxCasesAtOnce); }
+void InsertCasesDialog::CleanCaseCount() { caseCount.Text = ParseIntInRange(caseCount.Text, 1, 1, kMaxCasesAtOnce); }
 
-void InsertCasesDialog::BitBtn1Click() {
+void InsertCasesDialog::InsertRequestedCases() {
     // Pressing OK takes the focus from the count field, which cleans it.
-    Edit1Exit();
-    const int count = std::stoi(Edit1.Text);
+    CleanCaseCount();
+    const int count = std::stoi(caseCount.Text);
     frame::MainWindow& main = program_.MainWindow();
     ui::StringGrid& data = main.StringGrid1;
     const int cases = data.RowCount() - 1;
@@ -56,13 +56,13 @@ void InsertCasesDialog::BitBtn1Click() {
         return;
     }
     const int current = program_.Frame.CurrentRow;
-    const int at = RadioButton1.Checked   ? current
-                   : RadioButton2.Checked ? current + 1
-                   : RadioButton3.Checked ? 1
-                                          : cases + 1;
+    const int at = beforeCurrentCase.Checked  ? current
+                   : afterCurrentCase.Checked ? current + 1
+                   : atTop.Checked            ? 1
+                                              : cases + 1;
     InsertCases(data, main.StringGrid2, at, count);
 }
 
-void InsertCasesDialog::BitBtn5Click() { frame::ShowHelpTopic(program_, "2_beszurE.hlp"); }
+void InsertCasesDialog::ShowHelp() { frame::ShowHelpTopic(program_, "2_beszurE.hlp"); }
 
 }  // namespace tesmora::table

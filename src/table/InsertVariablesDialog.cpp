@@ -44,87 +44,91 @@ private:
 
 InsertVariablesDialog::InsertVariablesDialog(frame::Program& program) : ui::Form("TBeszurVForm"), program_(program) {
     Caption = "Insert a new variable (column)";
-    Label1.Caption = "Number of new variables:";
-    Edit1.Text = "1";
-    RadioButton1.Caption = "Before the following variable: ";
-    RadioButton2.Caption = "After the following variable: ";
-    RadioButton2.Checked = true;
-    RadioButton3.Caption = "Before the first variable";
-    RadioButton4.Caption = "After the last variable";
-    RadioButton8.Caption = "Numeric";
-    RadioButton8.Checked = true;
-    RadioButton7.Caption = "String";
-    RadioButton11.Caption = "date";
-    RadioButton9.Caption = "link";
-    RadioButton5.Caption = "Alapértelmezett(ek)";
-    RadioButton5.Checked = true;
-    BitBtn4.Caption = "...";
-    RadioButton6.Caption = "Identical with the properties of an existing variable";
-    ListBox1.Visible = false;
-    BitBtn1.Caption = "OK";
-    BitBtn1.OnClick = [this] { BitBtn1Click(); };
-    BitBtn2.Caption = "Cancel";
-    BitBtn2.ModalResultValue = ui::ModalResult::Cancel;
-    BitBtn2.Cancel = true;
-    BitBtn5.Caption = "Help";
-    BitBtn5.OnClick = [this] { BitBtn5Click(); };
-    SpeedButton23.Caption = "Hint edit";
+    variableCountLabel.Caption = "Number of new variables:";
+    variableCount.Text = "1";
+    beforeChosenVariable.Caption = "Before the following variable: ";
+    afterChosenVariable.Caption = "After the following variable: ";
+    afterChosenVariable.Checked = true;
+    beforeFirstVariable.Caption = "Before the first variable";
+    afterLastVariable.Caption = "After the last variable";
+    numericKind.Caption = "Numeric";
+    numericKind.Checked = true;
+    stringKind.Caption = "String";
+    dateKind.Caption = "date";
+    linkKind.Caption = "link";
+    defaultProperties.Caption = "Alapértelmezett(ek)";
+    defaultProperties.Checked = true;
+    defaultVariableButton.Caption = "...";
+    existingProperties.Caption = "Identical with the properties of an existing variable";
+    existingVariables.Visible = false;
+    okButton.Caption = "OK";
+    okButton.OnClick = [this] { InsertNewVariables(); };
+    cancelButton.Caption = "Cancel";
+    cancelButton.ModalResultValue = ui::ModalResult::Cancel;
+    cancelButton.Cancel = true;
+    helpButton.Caption = "Help";
+    helpButton.OnClick = [this] { ShowHelp(); };
+    hintEditButton.Caption = "Hint edit";
 
-    DefaultLista.Items = {"0", "", "", "num=0_0;", "", "none", "", ""};
-    StringLista.Items = TemplateItems("string=0;");
-    DateLista.Items = TemplateItems("date=;");
-    LinkLista.Items = TemplateItems("link=;");
-    for (ui::ListBox* list : {&DefaultLista, &StringLista, &DateLista, &LinkLista}) list->Visible = false;
+    defaultTemplate.Items = {"0", "", "", "num=0_0;", "", "none", "", ""};
+    stringTemplate.Items = TemplateItems("string=0;");
+    dateTemplate.Items = TemplateItems("date=;");
+    linkTemplate.Items = TemplateItems("link=;");
+    for (ui::ListBox* list : {&defaultTemplate, &stringTemplate, &dateTemplate, &linkTemplate}) list->Visible = false;
 
     OnActivate = [this] { FormActivate(); };
-    ComboBox1.OnChange = [this] { ComboBox1Change(); };
-    for (ui::RadioButton* kind : {&RadioButton8, &RadioButton7, &RadioButton11, &RadioButton9}) {
-        kind->OnClick = [this] { RadioButton8Click(); };
+    chosenVariable.OnChange = [this] { GoToChosenVariable(); };
+    for (ui::RadioButton* kind : {&numericKind, &stringKind, &dateKind, &linkKind}) {
+        kind->OnClick = [this] { ShowPropertiesOfNumeric(); };
     }
-    RadioButton5.OnClick = [this] { RadioButton5Click(); };
-    RadioButton6.OnClick = [this] { RadioButton6Click(); };
-    BitBtn4.OnClick = [this] { BitBtn4Click(); };
-    Edit1.OnExit = [this] { Edit1Exit(); };
+    defaultProperties.OnClick = [this] { UseDefaultProperties(); };
+    existingProperties.OnClick = [this] { UseExistingProperties(); };
+    defaultVariableButton.OnClick = [this] { EditDefaultVariable(); };
+    variableCount.OnExit = [this] { CleanVariableCount(); };
 }
 
 void InsertVariablesDialog::FormActivate() {
     frame::MainWindow& main = program_.MainWindow();
-    Panel2.Visible = RadioButton8.Checked;
-    ComboBox1.Items.clear();
+    propertiesPanel.Visible = numericKind.Checked;
+    chosenVariable.Items.clear();
     for (int col = 1; col < main.StringGrid1.ColCount(); ++col)
-        ComboBox1.Items.push_back(main.StringGrid1.Cell(col, 0));
+        chosenVariable.Items.push_back(main.StringGrid1.Cell(col, 0));
     const int index = main.PageControl1.ActivePageIndex == 0 ? main.StringGrid1.Col - 1 : main.StringGrid2.Row - 1;
-    ComboBox1.SetItemIndex(index < ComboBox1.Count() ? index : -1);
-    ListBox1.Clear();
-    for (int row = 1; row < main.StringGrid2.RowCount(); ++row) ListBox1.Add(main.StringGrid2.Cell(VarShortName, row));
-    ListBox1.ItemIndex = -1;
+    chosenVariable.SetItemIndex(index < chosenVariable.Count() ? index : -1);
+    existingVariables.Clear();
+    for (int row = 1; row < main.StringGrid2.RowCount(); ++row)
+        existingVariables.Add(main.StringGrid2.Cell(VarShortName, row));
+    existingVariables.ItemIndex = -1;
 }
 
-void InsertVariablesDialog::ComboBox1Change() {
-    const int col = FindVariableRow(program_, ComboBox1.Text);
+void InsertVariablesDialog::GoToChosenVariable() {
+    const int col = FindVariableRow(program_, chosenVariable.Text);
     if (col == 0) return;
     program_.MainWindow().StringGrid1.Col = col;
     program_.Frame.CurrentCol = col;
 }
 
-void InsertVariablesDialog::RadioButton8Click() { Panel2.Visible = RadioButton8.Checked; }
+void InsertVariablesDialog::ShowPropertiesOfNumeric() { propertiesPanel.Visible = numericKind.Checked; }
 
-void InsertVariablesDialog::RadioButton5Click() {
-    ListBox1.ItemIndex = -1;
-    ListBox1.Visible = false;
+void InsertVariablesDialog::UseDefaultProperties() {
+    existingVariables.ItemIndex = -1;
+    existingVariables.Visible = false;
 }
 
-void InsertVariablesDialog::RadioButton6Click() {
-    ListBox1.ItemIndex = -1;
-    ListBox1.Visible = true;
+void InsertVariablesDialog::UseExistingProperties() {
+    existingVariables.ItemIndex = -1;
+    existingVariables.Visible = true;
 }
 
-void InsertVariablesDialog::BitBtn4Click() { program_.Host().ShowModal(program_.DefaultVariableDialog()); }
+void InsertVariablesDialog::EditDefaultVariable() { program_.Host().ShowModal(program_.DefaultVariableDialog()); }
 
-void InsertVariablesDialog::Edit1Exit() { Edit1.Text = ParseIntInRange(Edit1.Text, 1, 1, MaxVariables); }
+void InsertVariablesDialog::CleanVariableCount() {
+    variableCount.Text = ParseIntInRange(variableCount.Text, 1, 1, MaxVariables);
+}
 
 int InsertVariablesDialog::CopiedRow() const {
-    return Panel2.Visible && RadioButton6.Checked && ListBox1.ItemIndex >= 0 ? ListBox1.ItemIndex + 1 : 0;
+    const bool copying = propertiesPanel.Visible && existingProperties.Checked && existingVariables.ItemIndex >= 0;
+    return copying ? existingVariables.ItemIndex + 1 : 0;
 }
 
 std::vector<std::string> InsertVariablesDialog::ChosenTemplate() const {
@@ -134,20 +138,20 @@ std::vector<std::string> InsertVariablesDialog::ChosenTemplate() const {
         for (int col = 0; col < TemplateColumnCount; ++col) row[col] = vars.Cell(col, copied);
         return row;
     }
-    const ui::ListBox& list = RadioButton7.Checked    ? StringLista
-                              : RadioButton11.Checked ? DateLista
-                              : RadioButton9.Checked  ? LinkLista
-                                                      : DefaultLista;
+    const ui::ListBox& list = stringKind.Checked ? stringTemplate
+                              : dateKind.Checked ? dateTemplate
+                              : linkKind.Checked ? linkTemplate
+                                                 : defaultTemplate;
     for (int col = 0; col < TemplateColumnCount; ++col) row[col] = list.Items[static_cast<std::size_t>(col)];
     return row;
 }
 
-void InsertVariablesDialog::BitBtn1Click() {
-    Edit1Exit();
+void InsertVariablesDialog::InsertNewVariables() {
+    CleanVariableCount();
     frame::MainWindow& main = program_.MainWindow();
     ui::StringGrid& data = main.StringGrid1;
     ui::StringGrid& vars = main.StringGrid2;
-    const int count = std::stoi(Edit1.Text);
+    const int count = std::stoi(variableCount.Text);
     const int variables = vars.RowCount() - 1;
     if (count + variables > MaxVariables) {
         const std::string total = std::to_string(count + variables);
@@ -158,7 +162,7 @@ void InsertVariablesDialog::BitBtn1Click() {
                              " változót képes kezelni.");
         return;
     }
-    if (Panel2.Visible && ListBox1.Visible && ListBox1.ItemIndex < 0) {
+    if (propertiesPanel.Visible && existingVariables.Visible && existingVariables.ItemIndex < 0) {
         program_.Message("Select a variable or choose the default option.",
                          "Válasszon ki egy változót, vagy fogadja el az alapértelmezést.");
         return;
@@ -171,10 +175,10 @@ void InsertVariablesDialog::BitBtn1Click() {
     const std::string longName = copied > 0 ? "Var as " + vars.Cell(VarShortName, copied) : "";
 
     const int current = std::clamp(program_.Frame.CurrentCol, 1, std::max(variables, 1));
-    const int at = RadioButton1.Checked   ? current
-                   : RadioButton2.Checked ? current + 1
-                   : RadioButton3.Checked ? 1
-                                          : variables + 1;
+    const int at = beforeChosenVariable.Checked  ? current
+                   : afterChosenVariable.Checked ? current + 1
+                   : beforeFirstVariable.Checked ? 1
+                                                 : variables + 1;
     NewVariableNames names(vars);
     InsertVariables(data, vars, at, count);
     for (int row = at; row < at + count; ++row) {
@@ -191,6 +195,6 @@ void InsertVariablesDialog::BitBtn1Click() {
     ResetAnalysisDialogs(program_);
 }
 
-void InsertVariablesDialog::BitBtn5Click() { frame::ShowHelpTopic(program_, "3_beszurV.hlp"); }
+void InsertVariablesDialog::ShowHelp() { frame::ShowHelpTopic(program_, "3_beszurV.hlp"); }
 
 }  // namespace tesmora::table

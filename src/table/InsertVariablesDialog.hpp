@@ -17,44 +17,44 @@ class InsertVariablesDialog : public ui::Form {
 public:
     explicit InsertVariablesDialog(frame::Program& program);
 
-    ui::Label Label1{*this, "Label1"};
-    ui::Edit Edit1{*this, "Edit1"};  // how many, 1 .. 1000
-    ui::GroupBox GroupBox1{*this, "GroupBox1"};
-    ui::RadioButton RadioButton1{GroupBox1, "RadioButton1"};  // before the chosen variable
-    ui::RadioButton RadioButton2{GroupBox1, "RadioButton2"};  // after the chosen variable
-    ui::RadioButton RadioButton3{GroupBox1, "RadioButton3"};  // before the first
-    ui::RadioButton RadioButton4{GroupBox1, "RadioButton4"};  // after the last
-    ui::ComboBox ComboBox1{GroupBox1, "ComboBox1"};
-    ui::GroupBox GroupBox2{*this, "GroupBox2"};
-    ui::RadioButton RadioButton8{GroupBox2, "RadioButton8"};    // Numeric
-    ui::RadioButton RadioButton7{GroupBox2, "RadioButton7"};    // String
-    ui::RadioButton RadioButton11{GroupBox2, "RadioButton11"};  // date
-    ui::RadioButton RadioButton9{GroupBox2, "RadioButton9"};    // link
-    ui::Panel Panel2{*this, "Panel2"};
-    ui::RadioButton RadioButton5{Panel2, "RadioButton5"};  // the default variable's properties
-    ui::BitBtn BitBtn4{Panel2, "BitBtn4"};                 // "..."
-    ui::RadioButton RadioButton6{Panel2, "RadioButton6"};  // an existing variable's properties
-    ui::ListBox ListBox1{Panel2, "ListBox1"};
-    ui::BitBtn BitBtn1{*this, "BitBtn1"};  // OK
-    ui::BitBtn BitBtn2{*this, "BitBtn2"};  // Cancel
-    ui::BitBtn BitBtn5{*this, "BitBtn5"};  // Help
-    ui::SpeedButton SpeedButton23{*this, "SpeedButton23"};
+    ui::Label variableCountLabel{*this, "Label1"};
+    ui::Edit variableCount{*this, "Edit1"};  // 1 .. 1000
+    ui::GroupBox placeBox{*this, "GroupBox1"};
+    ui::RadioButton beforeChosenVariable{placeBox, "RadioButton1"};
+    ui::RadioButton afterChosenVariable{placeBox, "RadioButton2"};
+    ui::RadioButton beforeFirstVariable{placeBox, "RadioButton3"};
+    ui::RadioButton afterLastVariable{placeBox, "RadioButton4"};
+    ui::ComboBox chosenVariable{placeBox, "ComboBox1"};
+    ui::GroupBox kindBox{*this, "GroupBox2"};
+    ui::RadioButton numericKind{kindBox, "RadioButton8"};
+    ui::RadioButton stringKind{kindBox, "RadioButton7"};
+    ui::RadioButton dateKind{kindBox, "RadioButton11"};
+    ui::RadioButton linkKind{kindBox, "RadioButton9"};
+    ui::Panel propertiesPanel{*this, "Panel2"};
+    ui::RadioButton defaultProperties{propertiesPanel, "RadioButton5"};   // the default variable's properties
+    ui::BitBtn defaultVariableButton{propertiesPanel, "BitBtn4"};         // "...": edits the default variable
+    ui::RadioButton existingProperties{propertiesPanel, "RadioButton6"};  // an existing variable's properties
+    ui::ListBox existingVariables{propertiesPanel, "ListBox1"};
+    ui::BitBtn okButton{*this, "BitBtn1"};
+    ui::BitBtn cancelButton{*this, "BitBtn2"};
+    ui::BitBtn helpButton{*this, "BitBtn5"};
+    ui::SpeedButton hintEditButton{*this, "SpeedButton23"};
 
-    // Templates of definition columns 0..7; DefaultLista follows default.var.
-    ui::ListBox DefaultLista{*this, "DefaultLista"};
-    ui::ListBox StringLista{*this, "StringLista"};
-    ui::ListBox DateLista{*this, "DateLista"};
-    ui::ListBox LinkLista{*this, "LinkLista"};
+    // Templates of definition columns 0..7; defaultTemplate follows default.var.
+    ui::ListBox defaultTemplate{*this, "DefaultLista"};
+    ui::ListBox stringTemplate{*this, "StringLista"};
+    ui::ListBox dateTemplate{*this, "DateLista"};
+    ui::ListBox linkTemplate{*this, "LinkLista"};
 
     void FormActivate();
-    void ComboBox1Change();
-    void RadioButton8Click();
-    void RadioButton5Click();
-    void RadioButton6Click();
-    void BitBtn4Click();
-    void Edit1Exit();
-    void BitBtn1Click();
-    void BitBtn5Click();
+    void GoToChosenVariable();
+    void ShowPropertiesOfNumeric();
+    void UseDefaultProperties();
+    void UseExistingProperties();
+    void EditDefaultVariable();
+    void CleanVariableCount();
+    void InsertNewVariables();
+    void ShowHelp();
 
 private:
     // The definition the new variables start from: the template of the checked kind, or a copy

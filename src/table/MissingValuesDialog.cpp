@@ -21,62 +21,64 @@ std::optional<double> ReadDialogNumber(frame::Program& program, const std::strin
 
 MissingValuesDialog::MissingValuesDialog(frame::Program& program) : ui::Form("TMissingForm"), program_(program) {
     Caption = "Missing values for ...";
-    RadioButton1.Caption = "No missing values";
-    RadioButton1.Checked = true;
-    RadioButton2.Caption = "Discrete missing values";
-    RadioButton3.Caption = "Range plus one discrete missing value";
-    Panel1.Visible = false;
-    Panel3.Visible = false;
-    Button1.Caption = "Continue";
-    BitBtn2.Caption = "Cancel";
-    BitBtn2.ModalResultValue = ui::ModalResult::Cancel;
-    BitBtn2.Cancel = true;
-    SpeedButton23.Caption = "Hint edit";
-    RadioButton1.OnClick = [this] { RadioButton1Click(); };
-    RadioButton2.OnClick = [this] { RadioButton2Click(); };
-    RadioButton3.OnClick = [this] { RadioButton3Click(); };
-    for (ui::Edit* edit : {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6}) {
-        edit->OnExit = [this, edit] { Edit1Exit(*edit); };
+    noMissingValues.Caption = "No missing values";
+    noMissingValues.Checked = true;
+    discreteMissingValues.Caption = "Discrete missing values";
+    rangeMissingValues.Caption = "Range plus one discrete missing value";
+    discretePanel.Visible = false;
+    rangePanel.Visible = false;
+    continueButton.Caption = "Continue";
+    cancelButton.Caption = "Cancel";
+    cancelButton.ModalResultValue = ui::ModalResult::Cancel;
+    cancelButton.Cancel = true;
+    hintEditButton.Caption = "Hint edit";
+    noMissingValues.OnClick = [this] { ChooseNoMissingValues(); };
+    discreteMissingValues.OnClick = [this] { ChooseDiscreteValues(); };
+    rangeMissingValues.OnClick = [this] { ChooseRange(); };
+    for (ui::Edit* edit : {&firstDiscrete, &secondDiscrete, &thirdDiscrete, &rangeLow, &rangeHigh, &rangeDiscrete}) {
+        edit->OnExit = [this, edit] { CleanNumber(*edit); };
     }
     OnActivate = [this] { FormActivate(); };
-    Button1.OnClick = [this] { Button1Click(); };
+    continueButton.OnClick = [this] { AcceptMissingValues(); };
 }
 
-void MissingValuesDialog::RadioButton1Click() {
-    Panel1.Visible = false;
-    Panel3.Visible = false;
+void MissingValuesDialog::ChooseNoMissingValues() {
+    discretePanel.Visible = false;
+    rangePanel.Visible = false;
 }
 
-void MissingValuesDialog::RadioButton2Click() {
-    Panel1.Visible = true;
-    Panel3.Visible = false;
+void MissingValuesDialog::ChooseDiscreteValues() {
+    discretePanel.Visible = true;
+    rangePanel.Visible = false;
 }
 
-void MissingValuesDialog::RadioButton3Click() {
-    Panel1.Visible = false;
-    Panel3.Visible = true;
+void MissingValuesDialog::ChooseRange() {
+    discretePanel.Visible = false;
+    rangePanel.Visible = true;
 }
 
-void MissingValuesDialog::Edit1Exit(ui::Edit& edit) { edit.Text = CleanNumberText(edit.Text, program_.Frame.DecimalSep); }
+void MissingValuesDialog::CleanNumber(ui::Edit& edit) {
+    edit.Text = CleanNumberText(edit.Text, program_.Frame.DecimalSep);
+}
 
 void MissingValuesDialog::FormActivate() {
     VariableTypeDialog& type = program_.VariableTypeDialog();
-    if (type.Visible) Fill(type.Edit4.Text);
+    if (type.Visible) Fill(type.missingValues.Text);
 }
 
 void MissingValuesDialog::Fill(const std::string& missingSpec) {
-    ui::ListBox& parts = program_.VariableTypeDialog().ListBox1;
+    ui::ListBox& parts = program_.VariableTypeDialog().missingValueParts;
     SplitSlashList(missingSpec, parts);
     if (missingSpec.empty()) {
-        RadioButton1.SetChecked(true);
-        RadioButton1Click();
+        noMissingValues.SetChecked(true);
+        ChooseNoMissingValues();
         return;
     }
     if (!HasUnderscore(parts.Items.front())) {
-        for (ui::Edit* edit : {&Edit1, &Edit2, &Edit3}) edit->Text.clear();
-        RadioButton2.SetChecked(true);
-        RadioButton2Click();
-        ui::Edit* edits[] = {&Edit1, &Edit2, &Edit3};
+        for (ui::Edit* edit : {&firstDiscrete, &secondDiscrete, &thirdDiscrete}) edit->Text.clear();
+        discreteMissingValues.SetChecked(true);
+        ChooseDiscreteValues();
+        ui::Edit* edits[] = {&firstDiscrete, &secondDiscrete, &thirdDiscrete};
         std::size_t filled = 0;
         for (const std::string& part : parts.Items) {
             if (filled == std::size(edits)) break;
@@ -85,43 +87,44 @@ void MissingValuesDialog::Fill(const std::string& missingSpec) {
         }
         return;
     }
-    for (ui::Edit* edit : {&Edit4, &Edit5, &Edit6}) edit->Text.clear();
-    RadioButton3.SetChecked(true);
-    RadioButton3Click();
-    Edit4.Text = TextBeforeUnderscore(parts.Items.front());
-    Edit5.Text = TextAfterUnderscore(parts.Items.front());
-    if (parts.Count() >= 2) Edit6.Text = parts.Items[1];
+    for (ui::Edit* edit : {&rangeLow, &rangeHigh, &rangeDiscrete}) edit->Text.clear();
+    rangeMissingValues.SetChecked(true);
+    ChooseRange();
+    rangeLow.Text = TextBeforeUnderscore(parts.Items.front());
+    rangeHigh.Text = TextAfterUnderscore(parts.Items.front());
+    if (parts.Count() >= 2) rangeDiscrete.Text = parts.Items[1];
 }
 
 std::optional<std::string> MissingValuesDialog::BuildText() {
-    if (RadioButton2.Checked) {
-        if (Edit2.Text == Edit1.Text) Edit2.Text.clear();
-        if (Edit3.Text == Edit1.Text) Edit3.Text.clear();
-        if (Edit3.Text == Edit2.Text) Edit3.Text.clear();
+    if (discreteMissingValues.Checked) {
+        if (secondDiscrete.Text == firstDiscrete.Text) secondDiscrete.Text.clear();
+        if (thirdDiscrete.Text == firstDiscrete.Text) thirdDiscrete.Text.clear();
+        if (thirdDiscrete.Text == secondDiscrete.Text) thirdDiscrete.Text.clear();
         std::string text;
-        for (ui::Edit* edit : {&Edit1, &Edit2, &Edit3}) {
+        for (ui::Edit* edit : {&firstDiscrete, &secondDiscrete, &thirdDiscrete}) {
             if (edit->Text.empty()) continue;
             if (!ReadDialogNumber(program_, edit->Text)) return std::nullopt;
             text += (text.empty() ? "" : "/") + edit->Text;
         }
         return text;
     }
-    if (!RadioButton3.Checked) return std::string();
+    if (!rangeMissingValues.Checked) return std::string();
 
-    const bool low = !Edit4.Text.empty();
-    const bool high = !Edit5.Text.empty();
+    const bool low = !rangeLow.Text.empty();
+    const bool high = !rangeHigh.Text.empty();
     if (low != high) {
         program_.Message("Low or high value missing.\r\nComplete or delete please.",
                          "Az alsó vagy a felső érték hiányzik.\r\nEgészítse ki vagy törölje!");
         return std::nullopt;
     }
     std::optional<double> discrete;
-    if (!Edit6.Text.empty() && !(discrete = ReadDialogNumber(program_, Edit6.Text))) return std::nullopt;
+    if (!rangeDiscrete.Text.empty() && !(discrete = ReadDialogNumber(program_, rangeDiscrete.Text)))
+        return std::nullopt;
     std::string text;
     if (low) {
-        const std::optional<double> lower = ReadDialogNumber(program_, Edit4.Text);
+        const std::optional<double> lower = ReadDialogNumber(program_, rangeLow.Text);
         if (!lower) return std::nullopt;
-        const std::optional<double> upper = ReadDialogNumber(program_, Edit5.Text);
+        const std::optional<double> upper = ReadDialogNumber(program_, rangeHigh.Text);
         if (!upper) return std::nullopt;
         if (!(*lower < *upper)) {
             program_.Message("High value must be greater then low value.",
@@ -131,19 +134,19 @@ std::optional<std::string> MissingValuesDialog::BuildText() {
         if (discrete && *lower <= *discrete && *discrete <= *upper) {
             program_.Message("Error: the entered discrete value is within the specified range.",
                              "Hiba: a megadott érték benne van a kijelölt tartományban.");
-            FocusRequest = &Edit6;
+            FocusRequest = &rangeDiscrete;
             return std::nullopt;
         }
-        text = Edit4.Text + "_" + Edit5.Text;
+        text = rangeLow.Text + "_" + rangeHigh.Text;
     }
-    if (discrete) text += (text.empty() ? "" : "/") + Edit6.Text;
+    if (discrete) text += (text.empty() ? "" : "/") + rangeDiscrete.Text;
     return text;
 }
 
-void MissingValuesDialog::Button1Click() {
+void MissingValuesDialog::AcceptMissingValues() {
     const std::optional<std::string> text = BuildText();
     if (!text) return;
-    program_.VariableTypeDialog().Edit4.Text = *text;
+    program_.VariableTypeDialog().missingValues.Text = *text;
     EndModal(ui::ModalResult::Ok);
 }
 

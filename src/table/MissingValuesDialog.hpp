@@ -17,29 +17,29 @@ class MissingValuesDialog : public ui::Form {
 public:
     explicit MissingValuesDialog(frame::Program& program);
 
-    ui::Label Label1{*this, "Label1"};                    // whose codes
-    ui::RadioButton RadioButton1{*this, "RadioButton1"};  // none
-    ui::RadioButton RadioButton2{*this, "RadioButton2"};  // discrete
-    ui::RadioButton RadioButton3{*this, "RadioButton3"};  // range plus one
-    ui::Panel Panel1{*this, "Panel1"};
-    ui::Edit Edit1{Panel1, "Edit1"};
-    ui::Edit Edit2{Panel1, "Edit2"};
-    ui::Edit Edit3{Panel1, "Edit3"};
-    ui::Panel Panel3{*this, "Panel3"};
-    ui::Edit Edit4{Panel3, "Edit4"};       // Low
-    ui::Edit Edit5{Panel3, "Edit5"};       // High
-    ui::Edit Edit6{Panel3, "Edit6"};       // discrete value
-    ui::Button Button1{*this, "Button1"};  // Continue
-    ui::BitBtn BitBtn2{*this, "BitBtn2"};  // Cancel
-    ui::SpeedButton SpeedButton23{*this, "SpeedButton23"};
+    ui::Label variablesLabel{*this, "Label1"};  // whose codes
+    ui::RadioButton noMissingValues{*this, "RadioButton1"};
+    ui::RadioButton discreteMissingValues{*this, "RadioButton2"};
+    ui::RadioButton rangeMissingValues{*this, "RadioButton3"};  // a range plus one discrete value
+    ui::Panel discretePanel{*this, "Panel1"};
+    ui::Edit firstDiscrete{discretePanel, "Edit1"};
+    ui::Edit secondDiscrete{discretePanel, "Edit2"};
+    ui::Edit thirdDiscrete{discretePanel, "Edit3"};
+    ui::Panel rangePanel{*this, "Panel3"};
+    ui::Edit rangeLow{rangePanel, "Edit4"};
+    ui::Edit rangeHigh{rangePanel, "Edit5"};
+    ui::Edit rangeDiscrete{rangePanel, "Edit6"};  // the discrete value beside the range
+    ui::Button continueButton{*this, "Button1"};
+    ui::BitBtn cancelButton{*this, "BitBtn2"};
+    ui::SpeedButton hintEditButton{*this, "SpeedButton23"};
 
-    void RadioButton1Click();
-    void RadioButton2Click();
-    void RadioButton3Click();
+    void ChooseNoMissingValues();
+    void ChooseDiscreteValues();
+    void ChooseRange();
     // Cleans the number in the edit that was left.
-    void Edit1Exit(ui::Edit& edit);
+    void CleanNumber(ui::Edit& edit);
     void FormActivate();
-    void Button1Click();
+    void AcceptMissingValues();
 
     // Sets the choice and the edits from a missing-value text.
     void Fill(const std::string& missingSpec);

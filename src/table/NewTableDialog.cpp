@@ -62,30 +62,30 @@ std::optional<int> CountIn(frame::Program& program, const std::string& text, int
 NewTableDialog::NewTableDialog(frame::Program& program) : ui::Form("TUjFileForm"), program_(program) {
     Tag = 520;
     Caption = "Define a new Tesmora file";
-    GroupBox1.Caption = "Starting size of the data matrix";
-    Label3.Caption = "Number of columns (variables):";
-    Label4.Caption = "Number of rows (cases):";
-    Edit3.Text = "3";
-    Edit4.Text = "10";
-    Edit3.OnChange = [this] { Edit3Change(); };
-    Edit4.OnChange = [this] { Edit4Change(); };
-    BitBtn1.Caption = "OK";
-    BitBtn1.OnClick = [this] { Button2Click(); };
-    BitBtn3.Caption = "Cancel";
-    BitBtn3.ModalResultValue = ui::ModalResult::Cancel;
-    BitBtn2.Caption = "Help";
-    BitBtn2.OnClick = [this] { BitBtn2Click(); };
+    sizeBox.Caption = "Starting size of the data matrix";
+    variableCountLabel.Caption = "Number of columns (variables):";
+    caseCountLabel.Caption = "Number of rows (cases):";
+    variableCount.Text = "3";
+    caseCount.Text = "10";
+    variableCount.OnChange = [this] { FilterVariableCount(); };
+    caseCount.OnChange = [this] { FilterCaseCount(); };
+    okButton.Caption = "OK";
+    okButton.OnClick = [this] { Accept(); };
+    cancelButton.Caption = "Cancel";
+    cancelButton.ModalResultValue = ui::ModalResult::Cancel;
+    helpButton.Caption = "Help";
+    helpButton.OnClick = [this] { ShowHelp(); };
 }
 
-void NewTableDialog::Button2Click() {
-    if (Edit3.Enabled && !BuildNewTable()) return;
+void NewTableDialog::Accept() {
+    if (variableCount.Enabled && !BuildNewTable()) return;
     EndModal(ui::ModalResult::Yes);
 }
 
-void NewTableDialog::BitBtn2Click() { frame::ShowHelpTopic(program_, "UjFile.hlp"); }
+void NewTableDialog::ShowHelp() { frame::ShowHelpTopic(program_, "UjFile.hlp"); }
 
-void NewTableDialog::Edit3Change() { FilterDigits(Edit3); }
-void NewTableDialog::Edit4Change() { FilterDigits(Edit4); }
+void NewTableDialog::FilterVariableCount() { FilterDigits(variableCount); }
+void NewTableDialog::FilterCaseCount() { FilterDigits(caseCount); }
 
 void NewTableDialog::FilterDigits(ui::Edit& edit) {
     auto foreign = std::find_if(edit.Text.begin(), edit.Text.end(), [](char c) { return c < '0' || c > '9'; });
@@ -102,14 +102,14 @@ void NewTableDialog::FilterDigits(ui::Edit& edit) {
 }
 
 bool NewTableDialog::BuildNewTable() {
-    const std::optional<int> variables = CountIn(program_, Edit3.Text, MaxVariables, true);
+    const std::optional<int> variables = CountIn(program_, variableCount.Text, MaxVariables, true);
     if (!variables) return false;
-    const std::optional<int> cases = CountIn(program_, Edit4.Text, MaxCases, false);
+    const std::optional<int> cases = CountIn(program_, caseCount.Text, MaxCases, false);
     if (!cases) return false;
 
     frame::MainWindow& main = program_.MainWindow();
     // The default variable's definition columns as default.var gives them.
-    const std::vector<std::string>& defaults = program_.InsertVariablesDialog().DefaultLista.Items;
+    const std::vector<std::string>& defaults = program_.InsertVariablesDialog().defaultTemplate.Items;
     TableModel model{ui::GridStore(static_cast<std::size_t>(*variables) + 1, static_cast<std::size_t>(*cases) + 1),
                      ui::GridStore(VarColumnCount, static_cast<std::size_t>(*variables) + 1)};
     for (int i = 1; i <= *variables; ++i) {

@@ -66,12 +66,12 @@ std::optional<ImportedTable> ImportText(frame::Program& program, std::vector<std
     TextImportDialog& dialog = program.TextImportDialog();
     dialog.LoadText(std::move(lines));
     program.Host().ShowModal(dialog);
-    std::vector<std::string> text = std::move(dialog.LMDMemo1.Lines);
-    dialog.LMDMemo1.SetLines({});
+    std::vector<std::string> text = std::move(dialog.fileText.Lines);
+    dialog.fileText.SetLines({});
     if (dialog.CancelPressed()) return std::nullopt;
 
     ImportOptions options;
-    options.DataInFirstRow = dialog.RadioButton1.Checked;
+    options.DataInFirstRow = dialog.dataInFirstRow.Checked;
     options.Separator = dialog.Separator();
     options.TextPercent = dialog.TextPercent();
     options.DecimalSep = program.Frame.DecimalSep;

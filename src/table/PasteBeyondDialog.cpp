@@ -12,19 +12,19 @@ namespace tesmora::table {
 PasteBeyondDialog::PasteBeyondDialog(frame::Program& program) : ui::Form("TPasteForm"), program_(program) {
     Tag = 480;
     Caption = "The trouble is that . . .";
-    Label1.Caption = "...the table yuo want to insert out of boundary";
-    Label2.Visible = Label3.Visible = Label4.Visible = false;
-    GroupBox1.Caption = " How to continue?  ";
-    RadioButton3.Caption = "Don't insert it!";
-    RadioButton3.OnClick = [this] { RadioButton3Click(); };
-    RadioButton1.Caption = "Enlarge the boundary!";
-    RadioButton1.OnClick = [this] { RadioButton1Click(); };
-    RadioButton2.Caption = "Cut the reach out cells!";
-    RadioButton2.OnClick = [this] { RadioButton2Click(); };
-    BitBtn1.Caption = "OK";
-    BitBtn1.ModalResultValue = ui::ModalResult::Ok;
-    BitBtn5.Caption = "Help";
-    BitBtn5.OnClick = [this] { BitBtn5Click(); };
+    problemLabel.Caption = "...the table yuo want to insert out of boundary";
+    situationPicture.Visible = enlargingPicture.Visible = cuttingPicture.Visible = false;
+    choiceBox.Caption = " How to continue?  ";
+    dontInsert.Caption = "Don't insert it!";
+    dontInsert.OnClick = [this] { ShowSituation(); };
+    enlargeTable.Caption = "Enlarge the boundary!";
+    enlargeTable.OnClick = [this] { ShowEnlarging(); };
+    cutCells.Caption = "Cut the reach out cells!";
+    cutCells.OnClick = [this] { ShowCutting(); };
+    okButton.Caption = "OK";
+    okButton.ModalResultValue = ui::ModalResult::Ok;
+    helpButton.Caption = "Help";
+    helpButton.OnClick = [this] { ShowHelp(); };
     OnActivate = [this] { FormActivate(); };
 }
 
@@ -35,15 +35,15 @@ void PasteBeyondDialog::ShowPicture(const ui::Label& pathLabel) {
 }
 
 void PasteBeyondDialog::FormActivate() {
-    RadioButton3.SetChecked(true);
-    ShowPicture(Label2);
+    dontInsert.SetChecked(true);
+    ShowPicture(situationPicture);
 }
 
-void PasteBeyondDialog::RadioButton3Click() { ShowPicture(Label2); }
-void PasteBeyondDialog::RadioButton1Click() { ShowPicture(Label3); }
-void PasteBeyondDialog::RadioButton2Click() { ShowPicture(Label4); }
+void PasteBeyondDialog::ShowSituation() { ShowPicture(situationPicture); }
+void PasteBeyondDialog::ShowEnlarging() { ShowPicture(enlargingPicture); }
+void PasteBeyondDialog::ShowCutting() { ShowPicture(cuttingPicture); }
 
-void PasteBeyondDialog::BitBtn5Click() { frame::ShowHelpTopic(program_, "Paste.hlp"); }
+void PasteBeyondDialog::ShowHelp() { frame::ShowHelpTopic(program_, "Paste.hlp"); }
 
 bool PasteBeyondTable(frame::Program& program, int left, int top, int width, int height) {
     frame::MainWindow& main = program.MainWindow();
@@ -64,23 +64,23 @@ bool PasteBeyondTable(frame::Program& program, int left, int top, int width, int
                                            : Pictures{"lent.bmp", "taglent.bmp", "lentlev.bmp"};
     PasteBeyondDialog& window = program.PasteBeyondDialog();
     const std::filesystem::path folder = program.Frame.BaseDir / "pic";
-    window.Label2.Caption = (folder / pictures.Situation).string();
-    window.Label3.Caption = (folder / pictures.Enlarge).string();
-    window.Label4.Caption = (folder / pictures.Cut).string();
+    window.situationPicture.Caption = (folder / pictures.Situation).string();
+    window.enlargingPicture.Caption = (folder / pictures.Enlarge).string();
+    window.cuttingPicture.Caption = (folder / pictures.Cut).string();
     program.Host().ShowModal(window);
 
-    if (window.RadioButton3.Checked) return false;
-    if (window.RadioButton1.Checked) {
+    if (window.dontInsert.Checked) return false;
+    if (window.enlargeTable.Checked) {
         if (wide) {
             InsertVariablesDialog& insert = program.InsertVariablesDialog();
-            insert.Edit1.Text = std::to_string(missingColumns);
-            insert.RadioButton4.SetChecked(true);
+            insert.variableCount.Text = std::to_string(missingColumns);
+            insert.afterLastVariable.SetChecked(true);
             program.Host().ShowModal(insert);
         }
         if (tall) {
             InsertCasesDialog& insert = program.InsertCasesDialog();
-            insert.Edit1.Text = std::to_string(missingRows);
-            insert.RadioButton4.SetChecked(true);
+            insert.caseCount.Text = std::to_string(missingRows);
+            insert.atBottom.SetChecked(true);
             program.Host().ShowModal(insert);
         }
     }

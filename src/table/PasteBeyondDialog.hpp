@@ -16,27 +16,27 @@ class PasteBeyondDialog : public ui::Form {
 public:
     explicit PasteBeyondDialog(frame::Program& program);
 
-    ui::Label Label1{*this, "Label1", 481};
+    ui::Label problemLabel{*this, "Label1", 481};
     // The picture files of the situation, of enlarging and of cutting.
-    ui::Label Label2{*this, "Label2"};
-    ui::Label Label3{*this, "Label3"};
-    ui::Label Label4{*this, "Label4"};
-    ui::GroupBox GroupBox1{*this, "GroupBox1", 482};
-    ui::RadioButton RadioButton3{GroupBox1, "RadioButton3", 483};  // don't insert
-    ui::RadioButton RadioButton1{GroupBox1, "RadioButton1", 484};  // enlarge
-    ui::RadioButton RadioButton2{GroupBox1, "RadioButton2", 485};  // cut
-    ui::BitBtn BitBtn1{*this, "BitBtn1", 1504};
-    ui::BitBtn BitBtn5{*this, "BitBtn5", 1501};
+    ui::Label situationPicture{*this, "Label2"};
+    ui::Label enlargingPicture{*this, "Label3"};
+    ui::Label cuttingPicture{*this, "Label4"};
+    ui::GroupBox choiceBox{*this, "GroupBox1", 482};
+    ui::RadioButton dontInsert{choiceBox, "RadioButton3", 483};
+    ui::RadioButton enlargeTable{choiceBox, "RadioButton1", 484};
+    ui::RadioButton cutCells{choiceBox, "RadioButton2", 485};
+    ui::BitBtn okButton{*this, "BitBtn1", 1504};
+    ui::BitBtn helpButton{*this, "BitBtn5", 1501};
 
-    // The picture shown in place of Image1; empty when its file is missing, which leaves the
+    // The picture the window shows; empty when its file is missing, which leaves the
     // window without a picture but does not stop the paste.
     std::filesystem::path Picture;
 
     void FormActivate();
-    void RadioButton3Click();
-    void RadioButton1Click();
-    void RadioButton2Click();
-    void BitBtn5Click();
+    void ShowSituation();
+    void ShowEnlarging();
+    void ShowCutting();
+    void ShowHelp();
 
 private:
     void ShowPicture(const ui::Label& pathLabel);

@@ -39,34 +39,34 @@ bool SamePath(const std::string& a, const std::string& b) { return LowerAscii(a)
 
 RecentFilesWindow::RecentFilesWindow(frame::Program& program) : ui::Form("TLastEdForm"), program_(program) {
     Caption = "Last edited files";
-    BitBtn1.Caption = "OK";
-    BitBtn1.OnClick = [this] { BitBtn1Click(); };
-    BitBtn2.Caption = "Cancel";
-    BitBtn2.ModalResultValue = ui::ModalResult::Cancel;
-    BitBtn5.Caption = "Help";
-    BitBtn5.OnClick = [this] { frame::ShowHelpTopic(program_, "LastEd.hlp"); };
-    ListBox1.OnDblClick = [this] { BitBtn1Click(); };
+    okButton.Caption = "OK";
+    okButton.OnClick = [this] { OpenSelectedFile(); };
+    cancelButton.Caption = "Cancel";
+    cancelButton.ModalResultValue = ui::ModalResult::Cancel;
+    helpButton.Caption = "Help";
+    helpButton.OnClick = [this] { frame::ShowHelpTopic(program_, "LastEd.hlp"); };
+    recentFiles.OnDblClick = [this] { OpenSelectedFile(); };
     OnActivate = [this] { FormActivate(); };
 }
 
 void RecentFilesWindow::FormActivate() {
-    ListBox1.Clear();
+    recentFiles.Clear();
     for (const std::string& entry : ReadLastMod(program_)) {
         std::error_code error;
         if (!std::filesystem::exists(entry, error)) continue;
-        bool listed = std::any_of(ListBox1.Items.begin(), ListBox1.Items.end(),
+        bool listed = std::any_of(recentFiles.Items.begin(), recentFiles.Items.end(),
                                   [&](const std::string& item) { return SamePath(item, entry); });
-        if (!listed) ListBox1.Add(entry);
+        if (!listed) recentFiles.Add(entry);
     }
-    if (ListBox1.Count() > 0) ListBox1.ItemIndex = 0;
-    WriteLastMod(program_, ListBox1.Items);
-    BitBtn1.Enabled = true;
+    if (recentFiles.Count() > 0) recentFiles.ItemIndex = 0;
+    WriteLastMod(program_, recentFiles.Items);
+    okButton.Enabled = true;
 }
 
-void RecentFilesWindow::BitBtn1Click() {
-    if (ListBox1.ItemIndex >= 0) {
+void RecentFilesWindow::OpenSelectedFile() {
+    if (recentFiles.ItemIndex >= 0) {
         Visible = false;
-        if (OpenDataFile(program_, ListBox1.CurrentText())) {
+        if (OpenDataFile(program_, recentFiles.CurrentText())) {
             frame::MainWindow& main = program_.MainWindow();
             main.PreservingDataUnchanged([&] { TranslateGroupTypes(main.StringGrid2, program_.Frame.UiEnglish); });
         }
@@ -78,7 +78,7 @@ void RecordNewestFile(frame::Program& program, const std::filesystem::path& file
     // The list shown may never have been filled in this run; start from the file, not from it.
     std::vector<std::string> entries = ReadLastMod(program);
     entries.insert(entries.begin(), file.string());
-    ui::ListBox& shown = program.RecentFilesWindow().ListBox1;
+    ui::ListBox& shown = program.RecentFilesWindow().recentFiles;
     shown.Clear();
     for (const std::string& entry : entries) shown.Add(entry);
     WriteLastMod(program, entries);

@@ -16,15 +16,15 @@ class RecentFilesWindow : public ui::Form {
 public:
     explicit RecentFilesWindow(frame::Program& program);
 
-    ui::ListBox ListBox1{*this, "ListBox1"};  // the list shown; a double click opens the entry
-    ui::BitBtn BitBtn1{*this, "BitBtn1"};     // OK
-    ui::BitBtn BitBtn2{*this, "BitBtn2", 1502};  // Cancel
-    ui::BitBtn BitBtn5{*this, "BitBtn5", 1501};  // Help
+    ui::ListBox recentFiles{*this, "ListBox1"};  // a double click opens the entry
+    ui::BitBtn okButton{*this, "BitBtn1"};
+    ui::BitBtn cancelButton{*this, "BitBtn2", 1502};
+    ui::BitBtn helpButton{*this, "BitBtn5", 1501};
 
     // Rebuilds the list from last.mod: missing files and repeated entries are dropped.
     void FormActivate();
     // Opens the selected entry.
-    void BitBtn1Click();
+    void OpenSelectedFile();
 
 private:
     frame::Program& program_;

@@ -38,23 +38,23 @@ std::vector<std::string> NumberedNames(const std::string& prefix, const std::str
 
 RenameDialog::RenameDialog(frame::Program& program) : ui::Form("TsNevForm"), program_(program) {
     Caption = "Renaming of some variables";
-    GroupBox1.Caption = " Short names ";
-    Button1.Caption = "import from a string list";
-    Button1.OnClick = [this] { Button1Click(); };
-    GroupBox2.Caption = " Long names ";
-    Button2.Caption = "import from a string list";
-    Button2.OnClick = [this] { Button2Click(); };
-    Edit1.OnChange = [this] { Edit1Change(); };
-    Edit2.OnChange = [this] { Edit2Change(); };
-    Edit3.OnChange = [this] { Edit3Change(); };
-    Edit4.OnChange = [this] { Edit4Change(); };
-    BitBtn3.Caption = "OK";
-    BitBtn3.OnClick = [this] { BitBtn3Click(); };
-    BitBtn4.Caption = "Cancel";
-    BitBtn4.ModalResultValue = ui::ModalResult::Cancel;
-    BitBtn4.Cancel = true;
-    BitBtn5.Caption = "Help";
-    BitBtn5.OnClick = [this] { BitBtn5Click(); };
+    shortNamesBox.Caption = " Short names ";
+    importShortNamesButton.Caption = "import from a string list";
+    importShortNamesButton.OnClick = [this] { ImportShortNames(); };
+    longNamesBox.Caption = " Long names ";
+    importLongNamesButton.Caption = "import from a string list";
+    importLongNamesButton.OnClick = [this] { ImportLongNames(); };
+    shortNamePrefix.OnChange = [this] { NumberShortNames(); };
+    shortNameStart.OnChange = [this] { NumberShortNames(); };
+    longNamePrefix.OnChange = [this] { NumberLongNames(); };
+    longNameStart.OnChange = [this] { NumberLongNames(); };
+    okButton.Caption = "OK";
+    okButton.OnClick = [this] { ApplyNames(); };
+    cancelButton.Caption = "Cancel";
+    cancelButton.ModalResultValue = ui::ModalResult::Cancel;
+    cancelButton.Cancel = true;
+    helpButton.Caption = "Help";
+    helpButton.OnClick = [this] { ShowHelp(); };
 }
 
 void RenameDialog::FillList(const ui::Edit& prefix, ui::Edit& start, ui::ListBox& list) {
@@ -67,10 +67,8 @@ void RenameDialog::FillList(const ui::Edit& prefix, ui::Edit& start, ui::ListBox
     if (!names.empty()) list.Items = std::move(names);
 }
 
-void RenameDialog::Edit1Change() { FillList(Edit1, Edit2, ListBox1); }
-void RenameDialog::Edit2Change() { FillList(Edit1, Edit2, ListBox1); }
-void RenameDialog::Edit3Change() { FillList(Edit3, Edit4, ListBox2); }
-void RenameDialog::Edit4Change() { FillList(Edit3, Edit4, ListBox2); }
+void RenameDialog::NumberShortNames() { FillList(shortNamePrefix, shortNameStart, newShortNames); }
+void RenameDialog::NumberLongNames() { FillList(longNamePrefix, longNameStart, newLongNames); }
 
 void RenameDialog::ImportList(const std::string& target, const std::string& english, const std::string& hungarian) {
     frame::FrameState& frame = program_.Frame;
@@ -81,12 +79,12 @@ void RenameDialog::ImportList(const std::string& target, const std::string& engl
     program_.Host().ShowModal(strings);
 }
 
-void RenameDialog::Button1Click() {
+void RenameDialog::ImportShortNames() {
     ImportList("RovidNev", "Import of short names from a string list (from clipboard)",
                "Rövid nevek importja fájlból (vágólapról)");
 }
 
-void RenameDialog::Button2Click() {
+void RenameDialog::ImportLongNames() {
     ImportList("HosszuNev", "Import of long names (questions) from a string list (from clipboard)",
                "Hosszú nevek (kérdések) importja fájlból (vágólapról)");
 }
@@ -94,7 +92,7 @@ void RenameDialog::Button2Click() {
 bool RenameDialog::NamesAcceptable(int top, int bottom) {
     const int count = bottom - top + 1;
     const std::string n = std::to_string(count);
-    for (const ui::ListBox* list : {&ListBox1, &ListBox2}) {
+    for (const ui::ListBox* list : {&newShortNames, &newLongNames}) {
         if (list->Count() != 0 && list->Count() != count) {
             program_.Message(
                 "The lists of new names must have as many lines as variables are selected (" + n + ").",
@@ -102,14 +100,14 @@ bool RenameDialog::NamesAcceptable(int top, int bottom) {
             return false;
         }
     }
-    if (ListBox1.Count() == 0) return true;
+    if (newShortNames.Count() == 0) return true;
     const ui::StringGrid& vars = program_.MainWindow().StringGrid2;
     // The names kept by the variables that are not renamed, and the new ones so far.
     std::set<std::string> taken;
     for (int row = 1; row < vars.RowCount(); ++row) {
         if (row < top || row > bottom) taken.insert(UpperCaseAscii(vars.CellView(VarShortName, row)));
     }
-    for (const std::string& name : ListBox1.Items) {
+    for (const std::string& name : newShortNames.Items) {
         if (name.empty() || name.size() > ShortNameLength) {
             program_.Message("The short name \"" + name + "\" must have 1 to 8 characters.",
                              "A(z) \"" + name + "\" rövid név 1-8 karakteres lehet.");
@@ -124,22 +122,22 @@ bool RenameDialog::NamesAcceptable(int top, int bottom) {
     return true;
 }
 
-void RenameDialog::BitBtn3Click() {
+void RenameDialog::ApplyNames() {
     frame::MainWindow& main = program_.MainWindow();
     const auto [top, bottom] = SelectedRows(main.StringGrid2);
     if (top > bottom || !NamesAcceptable(top, bottom)) return;
     for (int row = top, k = 0; row <= bottom; ++row, ++k) {
-        if (ListBox1.Count() != 0) SetShortName(program_, row, ListBox1.Items[static_cast<std::size_t>(k)]);
-        if (ListBox2.Count() != 0)
-            main.StringGrid2.SetCell(VarLongName, row, ListBox2.Items[static_cast<std::size_t>(k)]);
+        if (newShortNames.Count() != 0) SetShortName(program_, row, newShortNames.Items[static_cast<std::size_t>(k)]);
+        if (newLongNames.Count() != 0)
+            main.StringGrid2.SetCell(VarLongName, row, newLongNames.Items[static_cast<std::size_t>(k)]);
     }
     // Like a short name edited in the grid, a renamed variable leaves no old name in the dialogs.
-    if (ListBox1.Count() != 0) ResetAnalysisDialogs(program_);
+    if (newShortNames.Count() != 0) ResetAnalysisDialogs(program_);
     main.StringGrid2Click();
     EndModal(ui::ModalResult::Ok);
 }
 
-void RenameDialog::BitBtn5Click() { frame::ShowHelpTopic(program_, "RenVar.hlp"); }
+void RenameDialog::ShowHelp() { frame::ShowHelpTopic(program_, "RenVar.hlp"); }
 
 void ShowRenameDialog(frame::Program& program) { program.Host().ShowModal(program.RenameDialog()); }
 

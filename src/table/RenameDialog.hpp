@@ -20,30 +20,29 @@ class RenameDialog : public ui::Form {
 public:
     explicit RenameDialog(frame::Program& program);
 
-    ui::GroupBox GroupBox1{*this, "GroupBox1"};
-    ui::Edit Edit1{GroupBox1, "Edit1"};  // short-name prefix
-    ui::Edit Edit2{GroupBox1, "Edit2"};  // its start number
-    ui::Button Button1{GroupBox1, "Button1"};
-    ui::ListBox ListBox1{GroupBox1, "ListBox1"};
-    ui::GroupBox GroupBox2{*this, "GroupBox2"};
-    ui::Edit Edit3{GroupBox2, "Edit3"};  // long-name prefix
-    ui::Edit Edit4{GroupBox2, "Edit4"};
-    ui::Button Button2{GroupBox2, "Button2"};
-    ui::ListBox ListBox2{GroupBox2, "ListBox2"};
-    ui::BitBtn BitBtn3{*this, "BitBtn3"};
-    ui::BitBtn BitBtn4{*this, "BitBtn4"};
-    ui::BitBtn BitBtn5{*this, "BitBtn5"};
+    ui::GroupBox shortNamesBox{*this, "GroupBox1"};
+    ui::Edit shortNamePrefix{shortNamesBox, "Edit1"};
+    ui::Edit shortNameStart{shortNamesBox, "Edit2"};  // the number of the first name
+    ui::Button importShortNamesButton{shortNamesBox, "Button1"};
+    ui::ListBox newShortNames{shortNamesBox, "ListBox1"};
+    ui::GroupBox longNamesBox{*this, "GroupBox2"};
+    ui::Edit longNamePrefix{longNamesBox, "Edit3"};
+    ui::Edit longNameStart{longNamesBox, "Edit4"};
+    ui::Button importLongNamesButton{longNamesBox, "Button2"};
+    ui::ListBox newLongNames{longNamesBox, "ListBox2"};
+    ui::BitBtn okButton{*this, "BitBtn3"};
+    ui::BitBtn cancelButton{*this, "BitBtn4"};
+    ui::BitBtn helpButton{*this, "BitBtn5"};
 
-    void Edit1Change();
-    void Edit2Change();
-    void Edit3Change();
-    void Edit4Change();
-    void Button1Click();
-    void Button2Click();
+    // A prefix or start number typed fills the list with numbered names.
+    void NumberShortNames();
+    void NumberLongNames();
+    void ImportShortNames();
+    void ImportLongNames();
     // Writes the names of the lists that are not empty; a list of the wrong length or a short
     // name that is too long or taken keeps the dialog open and changes nothing.
-    void BitBtn3Click();
-    void BitBtn5Click();
+    void ApplyNames();
+    void ShowHelp();
 
 private:
     void FillList(const ui::Edit& prefix, ui::Edit& start, ui::ListBox& list);

@@ -25,30 +25,30 @@ std::optional<int> IntegerText(const std::string& text) {
 
 StringListDialog::StringListDialog(frame::Program& program) : ui::Form("TStrListForm"), program_(program) {
     Caption = "Import a stringlist";
-    Memo1.WordWrap = false;
-    Memo1.OnChange = [this] { Memo1Change(); };
-    Edit1.Text = "0";
-    Label1.Caption = "The window below contents";
-    Label2.Caption = "lines.";
-    Label3.Caption = "Required";
-    Label4.Caption = "lines.";
-    Button1.Caption = "Open from file";
-    Button1.OnClick = [this] { Button1Click(); };
-    BitBtn3.Caption = "OK";
-    BitBtn3.OnClick = [this] { BitBtn3Click(); };
-    BitBtn4.Caption = "Cancel";
-    BitBtn4.ModalResultValue = ui::ModalResult::Cancel;
-    BitBtn4.Cancel = true;
-    BitBtn6.Caption = "Help";
-    BitBtn6.OnClick = [this] { BitBtn6Click(); };
+    stringList.WordWrap = false;
+    stringList.OnChange = [this] { CountLines(); };
+    lineCount.Text = "0";
+    lineCountLabel.Caption = "The window below contents";
+    lineCountUnitLabel.Caption = "lines.";
+    requiredCountLabel.Caption = "Required";
+    requiredCountUnitLabel.Caption = "lines.";
+    openFileButton.Caption = "Open from file";
+    openFileButton.OnClick = [this] { OpenFromFile(); };
+    okButton.Caption = "OK";
+    okButton.OnClick = [this] { HandOverLines(); };
+    cancelButton.Caption = "Cancel";
+    cancelButton.ModalResultValue = ui::ModalResult::Cancel;
+    cancelButton.Cancel = true;
+    helpButton.Caption = "Help";
+    helpButton.OnClick = [this] { ShowHelp(); };
     OnActivate = [this] { FormActivate(); };
 }
 
-void StringListDialog::FormActivate() { Edit2.Text = std::to_string(program_.Frame.StringListRequired); }
+void StringListDialog::FormActivate() { requiredCount.Text = std::to_string(program_.Frame.StringListRequired); }
 
-void StringListDialog::Memo1Change() { Edit1.Text = std::to_string(Memo1.Lines.size()); }
+void StringListDialog::CountLines() { lineCount.Text = std::to_string(stringList.Lines.size()); }
 
-void StringListDialog::Button1Click() {
+void StringListDialog::OpenFromFile() {
     const std::optional<std::filesystem::path> file =
         program_.Host().OpenFileDialog({.Title = Caption,
                                         .InitialDir = program_.Frame.DataDir,
@@ -62,29 +62,29 @@ void StringListDialog::Button1Click() {
                          "A(z) " + file->string() + " fájl nem olvasható.", ui::MessageKind::Error);
         return;
     }
-    Memo1.SetLines(std::move(*lines));
+    stringList.SetLines(std::move(*lines));
 }
 
-void StringListDialog::BitBtn3Click() {
-    for (const ui::Edit* field : {&Edit1, &Edit2}) {
+void StringListDialog::HandOverLines() {
+    for (const ui::Edit* field : {&lineCount, &requiredCount}) {
         if (!IntegerText(field->Text)) {
             program_.Host().ShowMessage("'" + field->Text + "' is not a valid integer value", ui::MessageKind::Error);
             return;
         }
     }
-    if (*IntegerText(Edit1.Text) != *IntegerText(Edit2.Text)) {
+    if (*IntegerText(lineCount.Text) != *IntegerText(requiredCount.Text)) {
         program_.Message("The two values above must be identical!", "A fenti két értéknek egyeznie kell!");
         return;
     }
     RenameDialog& rename = program_.RenameDialog();
     const std::string& target = program_.Frame.StringListTarget;
     if (target == "RovidNev")
-        rename.ListBox1.Items = Memo1.Lines;
+        rename.newShortNames.Items = stringList.Lines;
     else if (target == "HosszuNev")
-        rename.ListBox2.Items = Memo1.Lines;
+        rename.newLongNames.Items = stringList.Lines;
     EndModal(ui::ModalResult::Ok);
 }
 
-void StringListDialog::BitBtn6Click() { frame::ShowHelpTopic(program_, "StrList.hlp"); }
+void StringListDialog::ShowHelp() { frame::ShowHelpTopic(program_, "StrList.hlp"); }
 
 }  // namespace tesmora::table

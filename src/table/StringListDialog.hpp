@@ -14,24 +14,24 @@ class StringListDialog : public ui::Form {
 public:
     explicit StringListDialog(frame::Program& program);
 
-    ui::Memo Memo1{*this, "Memo1"};
-    ui::Label Label1{*this, "Label1"};
-    ui::Edit Edit1{*this, "Edit1"};  // lines in the memo
-    ui::Label Label2{*this, "Label2"};
-    ui::Label Label3{*this, "Label3"};
-    ui::Edit Edit2{*this, "Edit2"};  // lines required
-    ui::Label Label4{*this, "Label4"};
-    ui::Button Button1{*this, "Button1"};
-    ui::BitBtn BitBtn3{*this, "BitBtn3"};
-    ui::BitBtn BitBtn4{*this, "BitBtn4"};
-    ui::BitBtn BitBtn6{*this, "BitBtn6"};
+    ui::Memo stringList{*this, "Memo1"};
+    ui::Label lineCountLabel{*this, "Label1"};
+    ui::Edit lineCount{*this, "Edit1"};  // lines in the string list
+    ui::Label lineCountUnitLabel{*this, "Label2"};
+    ui::Label requiredCountLabel{*this, "Label3"};
+    ui::Edit requiredCount{*this, "Edit2"};
+    ui::Label requiredCountUnitLabel{*this, "Label4"};
+    ui::Button openFileButton{*this, "Button1"};
+    ui::BitBtn okButton{*this, "BitBtn3"};
+    ui::BitBtn cancelButton{*this, "BitBtn4"};
+    ui::BitBtn helpButton{*this, "BitBtn6"};
 
     void FormActivate();
-    void Memo1Change();
-    void Button1Click();
+    void CountLines();
+    void OpenFromFile();
     // Hands the lines to the rename dialog's list that StringListTarget names.
-    void BitBtn3Click();
-    void BitBtn6Click();
+    void HandOverLines();
+    void ShowHelp();
 
 private:
     frame::Program& program_;

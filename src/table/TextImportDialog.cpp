@@ -10,44 +10,44 @@ namespace tesmora::table {
 TextImportDialog::TextImportDialog(frame::Program& program) : ui::Form("TNyitForm"), program_(program) {
     Tag = 500;
     Caption = "Open file";
-    LMDMemo1.WordWrap = false;
-    RadioButton2.Caption = "The first row contains variable names";
-    RadioButton1.Caption = "Data begin in the first row";
-    RadioButton2.Checked = true;
-    Label1.Caption = "Text percent";
-    Edit6.Text = "1";
-    GroupBox1.Caption = "Az adatok tagolása";
-    RadioButton3.Caption = "tabulátor karakterrel";
-    RadioButton4.Caption = "pontosvesszővel";
-    RadioButton5.Caption = "vesszővel";
-    RadioButton3.Checked = true;
-    Panel7.ControlColor = ui::clLime;
-    Panel7.Visible = false;
-    Button2.Caption = "Delete empty rows";
-    Button2.OnClick = [this] { Button2Click(); };
-    BitBtn3.Caption = "Continue";
-    BitBtn3.ModalResultValue = ui::ModalResult::Ok;
-    BitBtn2.Caption = "Cancel";
-    BitBtn2.ModalResultValue = ui::ModalResult::Cancel;
-    BitBtn2.Cancel = true;
-    BitBtn2.OnClick = [this] { cancelPressed_ = true; };
-    BitBtn5.Caption = "Help";
-    BitBtn5.OnClick = [this] { BitBtn5Click(); };
+    fileText.WordWrap = false;
+    namesInFirstRow.Caption = "The first row contains variable names";
+    dataInFirstRow.Caption = "Data begin in the first row";
+    namesInFirstRow.Checked = true;
+    textPercentLabel.Caption = "Text percent";
+    textPercentField.Text = "1";
+    separatorBox.Caption = "Az adatok tagolása";
+    tabSeparator.Caption = "tabulátor karakterrel";
+    semicolonSeparator.Caption = "pontosvesszővel";
+    commaSeparator.Caption = "vesszővel";
+    tabSeparator.Checked = true;
+    emptyRowsPanel.ControlColor = ui::clLime;
+    emptyRowsPanel.Visible = false;
+    deleteEmptyRowsButton.Caption = "Delete empty rows";
+    deleteEmptyRowsButton.OnClick = [this] { RemoveEmptyRows(); };
+    continueButton.Caption = "Continue";
+    continueButton.ModalResultValue = ui::ModalResult::Ok;
+    cancelButton.Caption = "Cancel";
+    cancelButton.ModalResultValue = ui::ModalResult::Cancel;
+    cancelButton.Cancel = true;
+    cancelButton.OnClick = [this] { cancelPressed_ = true; };
+    helpButton.Caption = "Help";
+    helpButton.OnClick = [this] { ShowHelp(); };
     OnActivate = [this] { FormActivate(); };
 }
 
 void TextImportDialog::LoadText(std::vector<std::string> lines) {
     cancelPressed_ = false;
-    GroupBox1.Visible = true;
-    Panel7.Visible = false;
+    separatorBox.Visible = true;
+    emptyRowsPanel.Visible = false;
     SelectSeparator(GuessSeparator(lines.empty() ? std::string_view{} : lines.front(), Separator()));
-    LMDMemo1.SetLines(std::move(lines));
+    fileText.SetLines(std::move(lines));
 }
 
 void TextImportDialog::FormActivate() {
-    const int empty = CountEmptyRowsAfterFirst(LMDMemo1.Lines);
+    const int empty = CountEmptyRowsAfterFirst(fileText.Lines);
     if (empty == 0) return;
-    Panel7.Visible = true;
+    emptyRowsPanel.Visible = true;
     const std::string count = std::to_string(empty);
     program_.Message("There are empty rows (cases) in the bottom of the current\n data file that may cause problems (" +
                          count +
@@ -57,27 +57,27 @@ void TextImportDialog::FormActivate() {
                          " sor)\nKijelölheti és törölheti ezeket.");
 }
 
-void TextImportDialog::Button2Click() {
-    std::vector<std::string> lines = LMDMemo1.Lines;
+void TextImportDialog::RemoveEmptyRows() {
+    std::vector<std::string> lines = fileText.Lines;
     DeleteEmptyRows(lines);
-    LMDMemo1.SetLines(std::move(lines));
+    fileText.SetLines(std::move(lines));
     program_.Message("Empty rows have been successfully deleted.", "Az üres sorokat (eseteket) sikeresen töröltük.");
-    Panel7.Visible = false;
+    emptyRowsPanel.Visible = false;
 }
 
-void TextImportDialog::BitBtn5Click() { frame::ShowHelpTopic(program_, "Nyit.hlp"); }
+void TextImportDialog::ShowHelp() { frame::ShowHelpTopic(program_, "Nyit.hlp"); }
 
 char TextImportDialog::Separator() const {
-    if (RadioButton4.Checked) return ';';
-    if (RadioButton5.Checked) return ',';
+    if (semicolonSeparator.Checked) return ';';
+    if (commaSeparator.Checked) return ',';
     return '\t';
 }
 
 void TextImportDialog::SelectSeparator(char separator) {
-    ui::RadioButton& button = separator == ';' ? RadioButton4 : separator == ',' ? RadioButton5 : RadioButton3;
+    ui::RadioButton& button = separator == ';' ? semicolonSeparator : separator == ',' ? commaSeparator : tabSeparator;
     button.SetChecked(true);
 }
 
-int TextImportDialog::TextPercent() const { return std::stoi(ParseIntInRange(Edit6.Text, 1, 0, 100)); }
+int TextImportDialog::TextPercent() const { return std::stoi(ParseIntInRange(textPercentField.Text, 1, 0, 100)); }
 
 }  // namespace tesmora::table

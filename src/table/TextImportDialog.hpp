@@ -17,27 +17,27 @@ class TextImportDialog : public ui::Form {
 public:
     explicit TextImportDialog(frame::Program& program);
 
-    ui::Memo LMDMemo1{*this, "LMDMemo1"};
-    ui::RadioButton RadioButton2{*this, "RadioButton2", 501};  // the first row holds the names
-    ui::RadioButton RadioButton1{*this, "RadioButton1", 502};  // data begin in the first row
-    ui::Label Label1{*this, "Label1", 503};                    // "Text percent"
-    ui::Edit Edit6{*this, "Edit6"};
-    ui::GroupBox GroupBox1{*this, "GroupBox1", 504};
-    ui::RadioButton RadioButton3{GroupBox1, "RadioButton3", 505};  // TAB
-    ui::RadioButton RadioButton4{GroupBox1, "RadioButton4", 506};  // ";"
-    ui::RadioButton RadioButton5{GroupBox1, "RadioButton5", 507};  // ","
-    ui::Panel Panel7{*this, "Panel7"};
-    ui::Button Button2{Panel7, "Button2", 508};  // "Delete empty rows"
-    ui::BitBtn BitBtn3{*this, "BitBtn3", 509};   // "Continue"
-    ui::BitBtn BitBtn2{*this, "BitBtn2", 1502};  // Cancel
-    ui::BitBtn BitBtn5{*this, "BitBtn5", 1501};  // Help
+    ui::Memo fileText{*this, "LMDMemo1"};  // the lines of the file
+    ui::RadioButton namesInFirstRow{*this, "RadioButton2", 501};
+    ui::RadioButton dataInFirstRow{*this, "RadioButton1", 502};
+    ui::Label textPercentLabel{*this, "Label1", 503};
+    ui::Edit textPercentField{*this, "Edit6"};
+    ui::GroupBox separatorBox{*this, "GroupBox1", 504};
+    ui::RadioButton tabSeparator{separatorBox, "RadioButton3", 505};
+    ui::RadioButton semicolonSeparator{separatorBox, "RadioButton4", 506};
+    ui::RadioButton commaSeparator{separatorBox, "RadioButton5", 507};
+    ui::Panel emptyRowsPanel{*this, "Panel7"};
+    ui::Button deleteEmptyRowsButton{emptyRowsPanel, "Button2", 508};
+    ui::BitBtn continueButton{*this, "BitBtn3", 509};
+    ui::BitBtn cancelButton{*this, "BitBtn2", 1502};
+    ui::BitBtn helpButton{*this, "BitBtn5", 1501};
 
     // Takes the lines of a file to import and selects the separator its first line suggests.
     void LoadText(std::vector<std::string> lines);
     // Offers to delete the empty rows when the text has any after its first line.
     void FormActivate();
-    void Button2Click();
-    void BitBtn5Click();
+    void RemoveEmptyRows();
+    void ShowHelp();
 
     // The chosen separator character, and the button of a character.
     char Separator() const;

@@ -50,63 +50,63 @@ std::string LowerKey(std::string_view entry) { return IntervalLowerText(entry); 
 
 ValueLabelsDialog::ValueLabelsDialog(frame::Program& program) : ui::Form("TCimkekForm"), program_(program) {
     Caption = "Group definitions";
-    Min.ReadOnly = Max.ReadOnly = true;
-    GroupBox1.Caption = " Group definition with integer codes ";
-    Button4.Caption = "&Add";
-    Button5.Caption = "&Change";
-    Button6.Caption = "&Delete";
-    Button11.Caption = "&Sort and check";
-    Button11.Visible = false;
-    GroupBox2.Caption = " Group definition with intervals ";
-    Edit3.Text = "0";
-    Edit3.ReadOnly = true;
-    Button3.Caption = "-";
-    Button12.Caption = "+";
-    SpeedButton5.Caption = "name=auto";
-    SpeedButton5.GroupIndex = 1;
-    SpeedButton5.AllowAllUp = true;
-    SpeedButton5.Down = true;
-    Button8.Caption = "&Add";
-    Button10.Caption = "&Change";
-    Button9.Caption = "&Delete";
-    Button7.Caption = "&Sort and check";
-    Button1.Caption = "OK";
-    Button2.Caption = "Cancel";
-    SpeedButton23.Caption = "Hint edit";
+    minimumField.ReadOnly = maximumField.ReadOnly = true;
+    codesBox.Caption = " Group definition with integer codes ";
+    addCodeButton.Caption = "&Add";
+    changeCodeButton.Caption = "&Change";
+    deleteCodeButton.Caption = "&Delete";
+    sortCodesButton.Caption = "&Sort and check";
+    sortCodesButton.Visible = false;
+    intervalsBox.Caption = " Group definition with intervals ";
+    decimalPlaces.Text = "0";
+    decimalPlaces.ReadOnly = true;
+    fewerDecimalsButton.Caption = "-";
+    moreDecimalsButton.Caption = "+";
+    autoNameButton.Caption = "name=auto";
+    autoNameButton.GroupIndex = 1;
+    autoNameButton.AllowAllUp = true;
+    autoNameButton.Down = true;
+    addIntervalButton.Caption = "&Add";
+    changeIntervalButton.Caption = "&Change";
+    deleteIntervalButton.Caption = "&Delete";
+    sortIntervalsButton.Caption = "&Sort and check";
+    okButton.Caption = "OK";
+    cancelButton.Caption = "Cancel";
+    hintEditButton.Caption = "Hint edit";
 
-    Button4.OnClick = [this] { Button4Click(); };
-    Button5.OnClick = [this] { Button5Click(); };
-    Button6.OnClick = [this] { Button6Click(); };
-    Button11.OnClick = [this] { Button11Click(); };
-    Button8.OnClick = [this] { Button8Click(); };
-    Button10.OnClick = [this] { Button10Click(); };
-    Button9.OnClick = [this] { Button9Click(); };
-    Button7.OnClick = [this] { Button7Click(); };
-    ListBox1.OnClick = [this] { ListBox1Click(); };
-    ListBox4.OnClick = [this] { ListBox4Click(); };
-    Edit1.OnExit = [this] { Edit1Exit(); };
-    Edit12.OnExit = [this] { IntervalEditExit(Edit12); };
-    Edit5.OnExit = [this] { IntervalEditExit(Edit5); };
-    Edit12.OnChange = [this] { Edit12Change(); };
-    Edit5.OnChange = [this] { Edit12Change(); };
-    for (ui::Edit* edit : {&Edit12, &Edit5, &Edit11}) edit->OnEnter = [this] { Edit12Enter(); };
-    Button12.OnClick = [this] { Button12Click(); };
-    Button3.OnClick = [this] { Button3Click(); };
+    addCodeButton.OnClick = [this] { AddCode(); };
+    changeCodeButton.OnClick = [this] { ChangeCode(); };
+    deleteCodeButton.OnClick = [this] { DeleteCode(); };
+    sortCodesButton.OnClick = [this] { SortCodes(); };
+    addIntervalButton.OnClick = [this] { AddInterval(); };
+    changeIntervalButton.OnClick = [this] { ChangeInterval(); };
+    deleteIntervalButton.OnClick = [this] { DeleteInterval(); };
+    sortIntervalsButton.OnClick = [this] { SortIntervals(); };
+    codeEntries.OnClick = [this] { LoadChosenCode(); };
+    intervalEntries.OnClick = [this] { LoadChosenInterval(); };
+    codeValue.OnExit = [this] { CleanCodeValue(); };
+    intervalFrom.OnExit = [this] { CleanIntervalLimit(intervalFrom); };
+    intervalTo.OnExit = [this] { CleanIntervalLimit(intervalTo); };
+    intervalFrom.OnChange = [this] { AutoNameInterval(); };
+    intervalTo.OnChange = [this] { AutoNameInterval(); };
+    for (ui::Edit* edit : {&intervalFrom, &intervalTo, &groupName}) edit->OnEnter = [this] { MarkIntervalPending(); };
+    moreDecimalsButton.OnClick = [this] { MoreDecimals(); };
+    fewerDecimalsButton.OnClick = [this] { FewerDecimals(); };
     OnActivate = [this] { FormActivate(); };
-    Button1.OnClick = [this] { Button1Click(); };
-    Button2.OnClick = [this] { Button2Click(); };
+    okButton.OnClick = [this] { AcceptLabels(); };
+    cancelButton.OnClick = [this] { CancelLabels(); };
 }
 
 ui::ModalResult ValueLabelsDialog::Open(GroupKind kind, const std::string& labels, const std::string& min,
                                   const std::string& max) {
     const bool codes = kind == GroupKind::Codes;
-    GroupBox1.Visible = codes;
-    GroupBox2.Visible = !codes;
-    Min.Text = min;
-    Max.Text = max;
+    codesBox.Visible = codes;
+    intervalsBox.Visible = !codes;
+    minimumField.Text = min;
+    maximumField.Text = max;
     // The interval part proposes the next interval up to the variable's upper limit.
     program_.Frame.CurrentTypeMax = TextToReal(NormalizeDecimalSeparator(max, '.'));
-    ui::ListBox& list = codes ? ListBox1 : ListBox4;
+    ui::ListBox& list = codes ? codeEntries : intervalEntries;
     list.Clear();
     std::string_view rest = labels;
     for (std::size_t slash = rest.find('/'); !rest.empty(); slash = rest.find('/')) {
@@ -128,85 +128,89 @@ bool ValueLabelsDialog::LabelIsStorable(const std::string& label) {
 
 bool ValueLabelsDialog::CodeEntryAcceptable(int skipped, const char* missingValue, const char* missingValueHu,
                                       const char* missingLabel, const char* missingLabelHu) {
-    Edit1Exit();
-    if (Edit1.Text.empty()) {
+    CleanCodeValue();
+    if (codeValue.Text.empty()) {
         program_.Message(missingValue, missingValueHu);
         return false;
     }
-    if (Edit2.Text.empty()) {
+    if (codeLabel.Text.empty()) {
         program_.Message(missingLabel, missingLabelHu);
         return false;
     }
-    if (!LabelIsStorable(Edit2.Text)) return false;
-    for (int i = 0; i < ListBox1.Count(); ++i) {
-        if (i != skipped && GetKeyPart(ListBox1.Items[static_cast<std::size_t>(i)]) == Edit1.Text) {
-            program_.Message("Duplicated code value: " + Edit1.Text, "Ez a kód már szerepel a listán: " + Edit1.Text);
+    if (!LabelIsStorable(codeLabel.Text)) return false;
+    for (int i = 0; i < codeEntries.Count(); ++i) {
+        if (i != skipped && GetKeyPart(codeEntries.Items[static_cast<std::size_t>(i)]) == codeValue.Text) {
+            program_.Message("Duplicated code value: " + codeValue.Text,
+                             "Ez a kód már szerepel a listán: " + codeValue.Text);
             return false;
         }
     }
     return true;
 }
 
-void ValueLabelsDialog::Button4Click() {
+void ValueLabelsDialog::AddCode() {
     if (!CodeEntryAcceptable(-1, "Value missing.", "Érték hiányzik!", "Label missing.", "Cimke hiányzik!")) return;
-    ListBox1.Add(Edit1.Text + "=" + Edit2.Text + ";");
-    Edit1.Text.clear();
-    Edit2.Text.clear();
-    Button11Click();
+    codeEntries.Add(codeValue.Text + "=" + codeLabel.Text + ";");
+    codeValue.Text.clear();
+    codeLabel.Text.clear();
+    SortCodes();
 }
 
-void ValueLabelsDialog::Button5Click() {
-    const int selected = ListBox1.ItemIndex;
+void ValueLabelsDialog::ChangeCode() {
+    const int selected = codeEntries.ItemIndex;
     if (!CodeEntryAcceptable(selected, "Value is missing.", "Az érték hiányzik!", "Label (group name) is missing.",
                              "A címke (csoportnév) hiányzik!")) {
         return;
     }
-    if (selected < 0 || selected >= ListBox1.Count()) return;
-    ListBox1.Items[static_cast<std::size_t>(selected)] = Edit1.Text + "=" + Edit2.Text + ";";
-    ListBox1.ItemIndex = -1;
-    Edit1.Text.clear();
-    Edit2.Text.clear();
-    Button11Click();
+    if (selected < 0 || selected >= codeEntries.Count()) return;
+    codeEntries.Items[static_cast<std::size_t>(selected)] = codeValue.Text + "=" + codeLabel.Text + ";";
+    codeEntries.ItemIndex = -1;
+    codeValue.Text.clear();
+    codeLabel.Text.clear();
+    SortCodes();
 }
 
-void ValueLabelsDialog::Button6Click() {
-    if (ListBox1.ItemIndex >= 0 && ListBox1.ItemIndex < ListBox1.Count()) ListBox1.Delete(ListBox1.ItemIndex);
-    ListBox1.ItemIndex = -1;
-    Edit1.Text.clear();
-    Edit2.Text.clear();
-    Button11Click();
+void ValueLabelsDialog::DeleteCode() {
+    if (codeEntries.ItemIndex >= 0 && codeEntries.ItemIndex < codeEntries.Count())
+        codeEntries.Delete(codeEntries.ItemIndex);
+    codeEntries.ItemIndex = -1;
+    codeValue.Text.clear();
+    codeLabel.Text.clear();
+    SortCodes();
 }
 
-void ValueLabelsDialog::Button11Click() {
-    if (!SortByNumber(program_, ListBox1.Items, CodeKey)) return;
-    for (int i = 1; i < ListBox1.Count(); ++i) {
-        if (GetKeyPart(ListBox1.Items[static_cast<std::size_t>(i)]) ==
-            GetKeyPart(ListBox1.Items[static_cast<std::size_t>(i - 1)])) {
+void ValueLabelsDialog::SortCodes() {
+    if (!SortByNumber(program_, codeEntries.Items, CodeKey)) return;
+    for (int i = 1; i < codeEntries.Count(); ++i) {
+        if (GetKeyPart(codeEntries.Items[static_cast<std::size_t>(i)]) ==
+            GetKeyPart(codeEntries.Items[static_cast<std::size_t>(i - 1)])) {
             program_.Message("Code values must be different.", "A kódértékeknek különbözőeknek kell lenniük!");
         }
     }
 }
 
-void ValueLabelsDialog::ListBox1Click() {
-    if (ListBox1.ItemIndex < 0 || ListBox1.ItemIndex >= ListBox1.Count()) return;
-    const std::string& entry = ListBox1.Items[static_cast<std::size_t>(ListBox1.ItemIndex)];
-    Edit1.Text = GetKeyPart(entry);
-    Edit2.Text = GetValuePart(entry);
+void ValueLabelsDialog::LoadChosenCode() {
+    if (codeEntries.ItemIndex < 0 || codeEntries.ItemIndex >= codeEntries.Count()) return;
+    const std::string& entry = codeEntries.Items[static_cast<std::size_t>(codeEntries.ItemIndex)];
+    codeValue.Text = GetKeyPart(entry);
+    codeLabel.Text = GetValuePart(entry);
 }
 
-void ValueLabelsDialog::Edit1Exit() { Edit1.Text = CleanNumberText(Edit1.Text, program_.Frame.DecimalSep); }
+void ValueLabelsDialog::CleanCodeValue() {
+    codeValue.Text = CleanNumberText(codeValue.Text, program_.Frame.DecimalSep);
+}
 
 // Interval part.
 
-int ValueLabelsDialog::Decimals() const { return std::clamp(std::atoi(Edit3.Text.c_str()), 0, kMaxDecimals); }
+int ValueLabelsDialog::Decimals() const { return std::clamp(std::atoi(decimalPlaces.Text.c_str()), 0, kMaxDecimals); }
 
 double ValueLabelsDialog::Step() const { return std::pow(10.0, -Decimals()); }
 
-void ValueLabelsDialog::Button12Click() { Edit3.Text = std::to_string(std::min(Decimals() + 1, kMaxDecimals)); }
+void ValueLabelsDialog::MoreDecimals() { decimalPlaces.Text = std::to_string(std::min(Decimals() + 1, kMaxDecimals)); }
 
-void ValueLabelsDialog::Button3Click() { Edit3.Text = std::to_string(std::max(Decimals() - 1, 0)); }
+void ValueLabelsDialog::FewerDecimals() { decimalPlaces.Text = std::to_string(std::max(Decimals() - 1, 0)); }
 
-void ValueLabelsDialog::IntervalEditExit(ui::Edit& edit) {
+void ValueLabelsDialog::CleanIntervalLimit(ui::Edit& edit) {
     std::string text = CleanNumberText(edit.Text, program_.Frame.DecimalSep);
     if (DecimalsOf(text) > Decimals()) {
         program_.Message(
@@ -221,33 +225,33 @@ void ValueLabelsDialog::IntervalEditExit(ui::Edit& edit) {
     edit.SetText(text);
 }
 
-void ValueLabelsDialog::Edit12Change() {
-    if (SpeedButton5.Down) Edit11.Text = Edit12.Text + "-" + Edit5.Text;
+void ValueLabelsDialog::AutoNameInterval() {
+    if (autoNameButton.Down) groupName.Text = intervalFrom.Text + "-" + intervalTo.Text;
 }
 
-void ValueLabelsDialog::Edit12Enter() { PendingIntervalEntry = true; }
+void ValueLabelsDialog::MarkIntervalPending() { PendingIntervalEntry = true; }
 
 void ValueLabelsDialog::ClearIntervalEdits() {
-    Edit12.Text.clear();
-    Edit5.Text.clear();
-    Edit11.Text.clear();
+    intervalFrom.Text.clear();
+    intervalTo.Text.clear();
+    groupName.Text.clear();
 }
 
 std::optional<std::pair<double, double>> ValueLabelsDialog::ReadInterval(bool adding) {
-    IntervalEditExit(Edit12);
-    IntervalEditExit(Edit5);
+    CleanIntervalLimit(intervalFrom);
+    CleanIntervalLimit(intervalTo);
     const struct {
         const ui::Edit& Field;
         const char* English[2];
         const char* Hungarian[2];
     } required[] = {
-        {Edit12,
+        {intervalFrom,
          {"Error: Lower limit is missing!", "The left edge of the interval is missing."},
          {"A csoportdefinícióból hiányzik az alsó határérték!", "Az intervallum bal széle hiányzik!"}},
-        {Edit5,
+        {intervalTo,
          {"Error: Upper limit is missing!", "The right edge of the interval is missing."},
          {"A csoportdefinícióból hiányzik a felső határérték!", "Az intervallum jobb széle hiányzik!"}},
-        {Edit11,
+        {groupName,
          {"Error: Group name is missing!", "The group name is missing."},
          {"A csoportdefinícióból hiányzik a csoportnév!", "A csoportnév hiányzik!"}},
     };
@@ -258,9 +262,9 @@ std::optional<std::pair<double, double>> ValueLabelsDialog::ReadInterval(bool ad
             return std::nullopt;
         }
     }
-    if (!LabelIsStorable(Edit11.Text)) return std::nullopt;
-    const std::optional<double> lower = ParseDecimalNumber(Edit12.Text, program_.Frame.DecimalSep);
-    const std::optional<double> upper = ParseDecimalNumber(Edit5.Text, program_.Frame.DecimalSep);
+    if (!LabelIsStorable(groupName.Text)) return std::nullopt;
+    const std::optional<double> lower = ParseDecimalNumber(intervalFrom.Text, program_.Frame.DecimalSep);
+    const std::optional<double> upper = ParseDecimalNumber(intervalTo.Text, program_.Frame.DecimalSep);
     if (!lower || !upper) {
         program_.Message("Wrong value.", "Hibás érték az adatmezők egyikében!");
         return std::nullopt;
@@ -271,7 +275,7 @@ std::optional<std::pair<double, double>> ValueLabelsDialog::ReadInterval(bool ad
         program_.Message(adding ? "Right side of ntervall must be greater then the left side."
                                 : "Right side of ntervall must be greater then left side.",
                          "Az intervallum végértékének nagyobbnak kell lennie, mint a kezdőérték!");
-        if (adding) program_.Host().ShowMessage(Edit12.Text + " - " + Edit5.Text);
+        if (adding) program_.Host().ShowMessage(intervalFrom.Text + " - " + intervalTo.Text);
         return std::nullopt;
     }
     return std::make_pair(from, to);
@@ -279,15 +283,15 @@ std::optional<std::pair<double, double>> ValueLabelsDialog::ReadInterval(bool ad
 
 bool ValueLabelsDialog::FindOverlappingInterval(double lower, double upper) {
     const double half = Step() / 2;
-    for (int i = 0; i < ListBox4.Count(); ++i) {
-        const std::string& entry = ListBox4.Items[static_cast<std::size_t>(i)];
+    for (int i = 0; i < intervalEntries.Count(); ++i) {
+        const std::string& entry = intervalEntries.Items[static_cast<std::size_t>(i)];
         const std::optional<double> lo = ReadDialogNumber(program_, IntervalLowerText(entry));
         if (!lo) return true;
         const std::optional<double> hi = ReadDialogNumber(program_, IntervalUpperText(entry));
         if (!hi) return true;
         const auto inside = [&](double x) { return *lo - half < x && x < *hi + half; };
         if (!inside(lower) && !inside(upper)) continue;
-        if (i == ListBox4.ItemIndex) return false;
+        if (i == intervalEntries.ItemIndex) return false;
         program_.Message("Overlapped with next interval: " + GetValuePart(entry),
                          "Átfedésben a következő intervallummal: " + GetValuePart(entry));
         return true;
@@ -295,13 +299,13 @@ bool ValueLabelsDialog::FindOverlappingInterval(double lower, double upper) {
     return false;
 }
 
-void ValueLabelsDialog::Button8Click() {
+void ValueLabelsDialog::AddInterval() {
     PendingIntervalEntry = false;
     const std::optional<std::pair<double, double>> limits = ReadInterval(true);
     if (!limits) return;
-    const std::string key = Edit12.Text + "_" + Edit5.Text;
-    for (int k = 0; k < ListBox4.Count(); ++k) {
-        if (GetKeyPart(ListBox4.Items[static_cast<std::size_t>(k)]) == key) {
+    const std::string key = intervalFrom.Text + "_" + intervalTo.Text;
+    for (int k = 0; k < intervalEntries.Count(); ++k) {
+        if (GetKeyPart(intervalEntries.Items[static_cast<std::size_t>(k)]) == key) {
             const std::string item = std::to_string(k + 1);
             program_.Message("Duplicated intervall on the list (item " + item + ")",
                              "Ez az intervallum már szerepel a listán! (" + item + ". elem)");
@@ -309,50 +313,52 @@ void ValueLabelsDialog::Button8Click() {
         }
     }
     if (FindOverlappingInterval(limits->first, limits->second)) return;
-    ListBox4.Add(key + "=" + Edit11.Text + ";");
+    intervalEntries.Add(key + "=" + groupName.Text + ";");
     ClearIntervalEdits();
     const double next = limits->second + Step();
     const double typeMax = program_.Frame.CurrentTypeMax;
     if (next < typeMax) {
-        Edit12.SetText(FourDecimalText(next, program_.Frame.DecimalSep));
-        Edit5.SetText(FourDecimalText(typeMax, program_.Frame.DecimalSep));
+        intervalFrom.SetText(FourDecimalText(next, program_.Frame.DecimalSep));
+        intervalTo.SetText(FourDecimalText(typeMax, program_.Frame.DecimalSep));
     }
-    Button7Click();
+    SortIntervals();
 }
 
-void ValueLabelsDialog::Button10Click() {
+void ValueLabelsDialog::ChangeInterval() {
     const std::optional<std::pair<double, double>> limits = ReadInterval(false);
     if (!limits || FindOverlappingInterval(limits->first, limits->second)) return;
-    const int selected = ListBox4.ItemIndex;
-    if (selected >= 0 && selected < ListBox4.Count()) {
-        ListBox4.Items[static_cast<std::size_t>(selected)] = Edit12.Text + "_" + Edit5.Text + "=" + Edit11.Text + ";";
+    const int selected = intervalEntries.ItemIndex;
+    if (selected >= 0 && selected < intervalEntries.Count()) {
+        intervalEntries.Items[static_cast<std::size_t>(selected)] =
+            intervalFrom.Text + "_" + intervalTo.Text + "=" + groupName.Text + ";";
     }
     ClearIntervalEdits();
-    Button7Click();
+    SortIntervals();
 }
 
-void ValueLabelsDialog::Button9Click() {
-    if (ListBox4.ItemIndex >= 0 && ListBox4.ItemIndex < ListBox4.Count()) ListBox4.Delete(ListBox4.ItemIndex);
-    ListBox4.ItemIndex = -1;
+void ValueLabelsDialog::DeleteInterval() {
+    if (intervalEntries.ItemIndex >= 0 && intervalEntries.ItemIndex < intervalEntries.Count())
+        intervalEntries.Delete(intervalEntries.ItemIndex);
+    intervalEntries.ItemIndex = -1;
     ClearIntervalEdits();
 }
 
 void ValueLabelsDialog::LoadInterval(int index) {
-    ListBox4.ItemIndex = index;
-    ListBox4Click();
+    intervalEntries.ItemIndex = index;
+    LoadChosenInterval();
 }
 
-void ValueLabelsDialog::ListBox4Click() {
-    if (ListBox4.ItemIndex < 0 || ListBox4.ItemIndex >= ListBox4.Count()) return;
-    const std::string& entry = ListBox4.Items[static_cast<std::size_t>(ListBox4.ItemIndex)];
-    Edit12.Text = IntervalLowPart(entry);
-    Edit5.Text = IntervalHighPart(entry);
-    Edit11.Text = GetValuePart(entry);
-    Edit3.Text = std::to_string(std::max(DecimalsOf(Edit12.Text), DecimalsOf(Edit5.Text)));
+void ValueLabelsDialog::LoadChosenInterval() {
+    if (intervalEntries.ItemIndex < 0 || intervalEntries.ItemIndex >= intervalEntries.Count()) return;
+    const std::string& entry = intervalEntries.Items[static_cast<std::size_t>(intervalEntries.ItemIndex)];
+    intervalFrom.Text = IntervalLowPart(entry);
+    intervalTo.Text = IntervalHighPart(entry);
+    groupName.Text = GetValuePart(entry);
+    decimalPlaces.Text = std::to_string(std::max(DecimalsOf(intervalFrom.Text), DecimalsOf(intervalTo.Text)));
 }
 
-void ValueLabelsDialog::Button7Click() {
-    std::vector<std::string>& entries = ListBox4.Items;
+void ValueLabelsDialog::SortIntervals() {
+    std::vector<std::string>& entries = intervalEntries.Items;
     if (!SortByNumber(program_, entries, LowerKey)) return;
     for (std::size_t i = 1; i < entries.size(); ++i) {
         if (IntervalLowerText(entries[i]) == IntervalLowerText(entries[i - 1])) {
@@ -371,7 +377,7 @@ void ValueLabelsDialog::Button7Click() {
     }
     for (std::size_t i = 0; i < limits.size(); ++i) {
         if (!(limits[i].first < limits[i].second)) {
-            ListBox4.ItemIndex = static_cast<int>(i);
+            intervalEntries.ItemIndex = static_cast<int>(i);
             program_.Message("Right side of ntervall must be greater then left side.",
                              "Az intervallum végértékének nagyobbnak kell lennie, mint a kezdőérték!");
             return;
@@ -391,30 +397,30 @@ void ValueLabelsDialog::Button7Click() {
 void ValueLabelsDialog::FormKeyDown(char key) {
     if (key != '\r') return;
     if (CodePartShown()) {
-        Button4Click();
-        FocusRequest = &Edit1;
+        AddCode();
+        FocusRequest = &codeValue;
     } else {
-        Button8Click();
-        FocusRequest = &Edit12;
+        AddInterval();
+        FocusRequest = &intervalFrom;
     }
 }
 
 void ValueLabelsDialog::FormActivate() {
-    for (ui::Edit* edit : {&Edit1, &Edit2, &Edit12, &Edit5, &Edit11}) edit->Text.clear();
+    for (ui::Edit* edit : {&codeValue, &codeLabel, &intervalFrom, &intervalTo, &groupName}) edit->Text.clear();
 }
 
 std::string ValueLabelsDialog::BuildText() const {
-    const ui::ListBox& list = CodePartShown() ? ListBox1 : ListBox4;
+    const ui::ListBox& list = CodePartShown() ? codeEntries : intervalEntries;
     std::string text;
     for (const std::string& entry : list.Items) text += entry + "/";
     return text;
 }
 
-void ValueLabelsDialog::Button1Click() {
+void ValueLabelsDialog::AcceptLabels() {
     const std::string text = BuildText();
-    const bool pending =
-        CodePartShown() ? !Edit1.Text.empty() && !Edit2.Text.empty()
-                        : !Edit12.Text.empty() && !Edit5.Text.empty() && !Edit11.Text.empty() && PendingIntervalEntry;
+    const bool pending = CodePartShown() ? !codeValue.Text.empty() && !codeLabel.Text.empty()
+                                         : !intervalFrom.Text.empty() && !intervalTo.Text.empty() &&
+                                               !groupName.Text.empty() && PendingIntervalEntry;
     if (pending && program_.Host().AskYesNo(program_.Text(
                        "Any pending Add or Change operations will be lost.\r\nDo you want to exit however?",
                        "Ha így lép ki, minden függőben lévő művelet törlődik. Mégis kilép?")) != ui::Answer::Yes) {
@@ -422,7 +428,7 @@ void ValueLabelsDialog::Button1Click() {
     }
     frame::FrameState& frame = program_.Frame;
     if (frame.VarDialogMode == "DEFAULT") {
-        program_.DefaultVariableDialog().Edit1.Text = text;
+        program_.DefaultVariableDialog().defaultLabels.Text = text;
     } else {
         frame::MainWindow& main = program_.MainWindow();
         ui::StringGrid& vars = main.StringGrid2;
@@ -438,9 +444,10 @@ void ValueLabelsDialog::Button1Click() {
     EndModal(ui::ModalResult::Ok);
 }
 
-void ValueLabelsDialog::Button2Click() {
-    const bool filled = CodePartShown() ? !Edit1.Text.empty() || !Edit2.Text.empty()
-                                        : !Edit12.Text.empty() || !Edit5.Text.empty() || !Edit11.Text.empty();
+void ValueLabelsDialog::CancelLabels() {
+    const bool filled = CodePartShown()
+                            ? !codeValue.Text.empty() || !codeLabel.Text.empty()
+                            : !intervalFrom.Text.empty() || !intervalTo.Text.empty() || !groupName.Text.empty();
     if ((filled || BuildText() != program_.Frame.LabelsAtOpen) &&
         program_.Host().AskYesNo(
             program_.Text("Any pending Add or Change operations will be lost.\r\nDo you want to exit however?",

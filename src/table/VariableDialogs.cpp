@@ -20,7 +20,8 @@ void ShowTypeDialog(frame::Program& program, int row) {
     MissingValuesDialog& missing = program.MissingValuesDialog();
     type.Caption = count > 1 ? program.Text(n + " variables' characteristics", n + " változó típusa")
                              : program.Text("Type of variable: ", "Változó típusa: ") + name;
-    missing.Label1.Caption = count > 1 ? program.Text(n + " variables' missing codes", n + " változóhoz") : name;
+    missing.variablesLabel.Caption =
+        count > 1 ? program.Text(n + " variables' missing codes", n + " változóhoz") : name;
 
     type.Preset(vars.Cell(VarType, row), vars.Cell(VarMissing, row));
     program.Host().ShowModal(type);
@@ -38,7 +39,7 @@ void ShowLabelDialog(frame::Program& program, int row) {
     const std::string typeString = vars.Cell(VarType, row);
     if (kindWord == "none" || kindWord == "nincs") {
         GroupKindDialog& kind = program.GroupKindDialog();
-        kind.Label2.Caption = name;
+        kind.variableName.Caption = name;
         program.Host().ShowModal(kind);
         return;
     }

@@ -53,7 +53,7 @@ void ShowVariableInfo(frame::Program& program, int row) {
 
 void FillVariableListBox(frame::Program& program) {
     const ui::StringGrid& vars = program.MainWindow().StringGrid2;
-    ui::ListBox& list = program.VariableListWindow().ListBox1;
+    ui::ListBox& list = program.VariableListWindow().shortNames;
     list.Clear();
     for (int row = 1; row < vars.RowCount(); ++row) list.Add(vars.Cell(VarShortName, row));
     int current = program.Frame.CurrentCol;

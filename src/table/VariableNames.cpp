@@ -33,16 +33,16 @@ bool NameTaken(frame::Program& program, const ui::StringGrid& vars, std::string_
 bool ListDuplicateNames(frame::Program& program) {
     const ui::StringGrid& vars = program.MainWindow().StringGrid2;
     DuplicateNamesWindow& window = program.DuplicateNamesWindow();
-    window.ListBox1.Clear();
-    window.Edit1.Text.clear();
+    window.duplicates.Clear();
+    window.newName.Text.clear();
     std::unordered_map<std::string, int> earlier;
     for (int row = 1; row < vars.RowCount(); ++row) {
         std::string name = vars.Cell(VarShortName, row);
         int& count = earlier[UpperCaseAscii(name)];
-        for (int k = 0; k < count; ++k) window.ListBox1.Add(DuplicateEntry(row, name));
+        for (int k = 0; k < count; ++k) window.duplicates.Add(DuplicateEntry(row, name));
         ++count;
     }
-    return window.ListBox1.Count() == 0;
+    return window.duplicates.Count() == 0;
 }
 
 }  // namespace

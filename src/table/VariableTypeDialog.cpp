@@ -27,167 +27,171 @@ bool AllDigits(const std::string& text) {
 
 VariableTypeDialog::VariableTypeDialog(frame::Program& program) : ui::Form("TTipusokForm"), program_(program) {
     Caption = "Type of variable";
-    RadioButton1.Caption = "numeric";
-    RadioButton1.Checked = true;
-    RadioButton3.Caption = "text";
-    RadioButton2.Caption = "date";
-    RadioButton4.Caption = "link";
-    RadioButton5.Caption = "separator";
-    Edit1.Text = "0";
-    Edit2.Text = "0";
-    CheckBox1.Caption = "no limit";
-    CheckBox1.Checked = true;
-    Edit4.ReadOnly = true;
-    Button5.Caption = "...";
-    Panel2.Visible = false;
-    Edit3.Text = "0";
-    CheckBox2.Caption = "no limit";
-    CheckBox2.Checked = true;
-    Button4.Caption = "Helpstring for variable";
-    Button1.Caption = "OK";
-    Button2.Caption = "Cancel";
-    Button2.ModalResultValue = ui::ModalResult::Cancel;
-    Button2.Cancel = true;
-    Button3.Caption = "Help";
-    SpeedButton23.Caption = "Hint edit";
+    numericType.Caption = "numeric";
+    numericType.Checked = true;
+    textType.Caption = "text";
+    dateType.Caption = "date";
+    linkType.Caption = "link";
+    separatorType.Caption = "separator";
+    minimumField.Text = "0";
+    maximumField.Text = "0";
+    unlimitedRange.Caption = "no limit";
+    unlimitedRange.Checked = true;
+    missingValues.ReadOnly = true;
+    missingValuesButton.Caption = "...";
+    textPanel.Visible = false;
+    textLength.Text = "0";
+    unlimitedLength.Caption = "no limit";
+    unlimitedLength.Checked = true;
+    variableHelpButton.Caption = "Helpstring for variable";
+    okButton.Caption = "OK";
+    cancelButton.Caption = "Cancel";
+    cancelButton.ModalResultValue = ui::ModalResult::Cancel;
+    cancelButton.Cancel = true;
+    helpButton.Caption = "Help";
+    hintEditButton.Caption = "Hint edit";
 
-    RadioButton1.OnClick = [this] { RadioButton1Click(); };
-    RadioButton3.OnClick = [this] { RadioButton3Click(); };
-    for (ui::RadioButton* other : {&RadioButton2, &RadioButton4, &RadioButton5}) {
-        other->OnClick = [this] { RadioButton2Click(); };
+    numericType.OnClick = [this] { ChooseNumeric(); };
+    textType.OnClick = [this] { ChooseText(); };
+    for (ui::RadioButton* other : {&dateType, &linkType, &separatorType}) {
+        other->OnClick = [this] { ChooseTypeWithoutOptions(); };
     }
-    CheckBox1.OnClick = [this] { CheckBox1Click(); };
-    CheckBox2.OnClick = [this] { CheckBox2Click(); };
-    Edit1.OnChange = [this] { Edit1Change(); };
-    Edit2.OnChange = [this] { Edit1Change(); };
-    Edit3.OnChange = [this] { Edit3Change(); };
-    Edit1.OnExit = [this] { Edit1Exit(); };
-    Edit2.OnExit = [this] { Edit2Exit(); };
-    Button5.OnClick = [this] { Button5Click(); };
+    unlimitedRange.OnClick = [this] { ApplyUnlimitedRange(); };
+    unlimitedLength.OnClick = [this] { ApplyUnlimitedLength(); };
+    minimumField.OnChange = [this] { SyncUnlimitedRange(); };
+    maximumField.OnChange = [this] { SyncUnlimitedRange(); };
+    textLength.OnChange = [this] { SyncUnlimitedLength(); };
+    minimumField.OnExit = [this] { CleanMinimum(); };
+    maximumField.OnExit = [this] { CleanMaximum(); };
+    missingValuesButton.OnClick = [this] { EditMissingValues(); };
     OnActivate = [this] { FormActivate(); };
-    Button1.OnClick = [this] { Button1Click(); };
-    Button3.OnClick = [this] { Button3Click(); };
-    Button4.OnClick = [this] { Button4Click(); };
+    okButton.OnClick = [this] { ApplyType(); };
+    helpButton.OnClick = [this] { ShowHelp(); };
+    variableHelpButton.OnClick = [this] { EditVariableHelp(); };
 }
 
 void VariableTypeDialog::Preset(const std::string& typeString, const std::string& missingSpec) {
     // Every opener gives the missing-value text, so OK never writes another variable's codes.
-    Edit4.Text = missingSpec;
+    missingValues.Text = missingSpec;
     const std::string word = GetKeyPart(typeString);
     if (word == "num") {
-        RadioButton1.SetChecked(true);
-        Edit1.SetText(TypeMinPart(typeString));
-        Edit2.SetText(TypeMaxPart(typeString));
-        RadioButton1Click();
+        numericType.SetChecked(true);
+        minimumField.SetText(TypeMinPart(typeString));
+        maximumField.SetText(TypeMaxPart(typeString));
+        ChooseNumeric();
     } else if (word == "string") {
-        RadioButton3.SetChecked(true);
-        Edit3.SetText(GetValuePart(typeString));
-        RadioButton3Click();
+        textType.SetChecked(true);
+        textLength.SetText(GetValuePart(typeString));
+        ChooseText();
     } else if (word == "sep") {
-        RadioButton5.SetChecked(true);
-        RadioButton2Click();
+        separatorType.SetChecked(true);
+        ChooseTypeWithoutOptions();
     }
 }
 
-void VariableTypeDialog::RadioButton1Click() {
-    Panel1.Visible = true;
-    Panel2.Visible = false;
-    if (Edit1.Text.empty() || Edit2.Text.empty()) {
-        Edit1.Text = "0";
-        Edit2.Text = "0";
-        CheckBox1.Checked = true;
+void VariableTypeDialog::ChooseNumeric() {
+    numericPanel.Visible = true;
+    textPanel.Visible = false;
+    if (minimumField.Text.empty() || maximumField.Text.empty()) {
+        minimumField.Text = "0";
+        maximumField.Text = "0";
+        unlimitedRange.Checked = true;
     }
 }
 
-void VariableTypeDialog::RadioButton3Click() {
-    Panel2.Visible = true;
-    Panel1.Visible = false;
+void VariableTypeDialog::ChooseText() {
+    textPanel.Visible = true;
+    numericPanel.Visible = false;
 }
 
-void VariableTypeDialog::RadioButton2Click() {
-    Panel1.Visible = false;
-    Panel2.Visible = false;
+void VariableTypeDialog::ChooseTypeWithoutOptions() {
+    numericPanel.Visible = false;
+    textPanel.Visible = false;
 }
 
-void VariableTypeDialog::CheckBox1Click() {
-    if (!CheckBox1.Checked) return;
-    Edit1.Text = "0";
-    Edit2.Text = "0";
+void VariableTypeDialog::ApplyUnlimitedRange() {
+    if (!unlimitedRange.Checked) return;
+    minimumField.Text = "0";
+    maximumField.Text = "0";
 }
 
-void VariableTypeDialog::CheckBox2Click() {
-    if (CheckBox2.Checked) Edit3.Text = "0";
+void VariableTypeDialog::ApplyUnlimitedLength() {
+    if (unlimitedLength.Checked) textLength.Text = "0";
 }
 
-void VariableTypeDialog::Edit1Change() {
-    for (const ui::Edit* edit : {&Edit1, &Edit2}) {
-        if (!edit->Text.empty() && edit->Text != "0") CheckBox1.Checked = false;
+void VariableTypeDialog::SyncUnlimitedRange() {
+    for (const ui::Edit* edit : {&minimumField, &maximumField}) {
+        if (!edit->Text.empty() && edit->Text != "0") unlimitedRange.Checked = false;
     }
-    if (Edit1.Text == "0" && Edit2.Text == "0") CheckBox1.Checked = true;
+    if (minimumField.Text == "0" && maximumField.Text == "0") unlimitedRange.Checked = true;
 }
 
-void VariableTypeDialog::Edit3Change() {
-    if (!Edit3.Text.empty() && Edit3.Text != "0") CheckBox2.Checked = false;
-    if (Edit3.Text == "0") CheckBox2.Checked = true;
+void VariableTypeDialog::SyncUnlimitedLength() {
+    if (!textLength.Text.empty() && textLength.Text != "0") unlimitedLength.Checked = false;
+    if (textLength.Text == "0") unlimitedLength.Checked = true;
 }
 
-void VariableTypeDialog::Edit1Exit() { Edit1.Text = CleanNumberText(Edit1.Text, program_.Frame.DecimalSep); }
+void VariableTypeDialog::CleanMinimum() {
+    minimumField.Text = CleanNumberText(minimumField.Text, program_.Frame.DecimalSep);
+}
 
-void VariableTypeDialog::Edit2Exit() { Edit2.Text = CleanNumberText(Edit2.Text, program_.Frame.DecimalSep); }
+void VariableTypeDialog::CleanMaximum() {
+    maximumField.Text = CleanNumberText(maximumField.Text, program_.Frame.DecimalSep);
+}
 
 void VariableTypeDialog::OpenMissingDialog(bool show) {
     MissingValuesDialog& missing = program_.MissingValuesDialog();
-    missing.Fill(Edit4.Text);
+    missing.Fill(missingValues.Text);
     if (show && !missing.Visible) program_.Host().ShowModal(missing);
 }
 
-void VariableTypeDialog::Button5Click() { OpenMissingDialog(true); }
+void VariableTypeDialog::EditMissingValues() { OpenMissingDialog(true); }
 
 void VariableTypeDialog::FormActivate() {
     const bool forDefault = program_.Frame.VarDialogMode == "DEFAULT";
-    for (ui::RadioButton* button : {&RadioButton2, &RadioButton3, &RadioButton4}) button->Enabled = !forDefault;
+    for (ui::RadioButton* button : {&dateType, &textType, &linkType}) button->Enabled = !forDefault;
     if (!forDefault && program_.MainWindow().StringGrid2.Col == VarMissing) OpenMissingDialog(true);
 }
 
-void VariableTypeDialog::Button1Click() {
-    if (Edit1.Text == "0" && Edit2.Text == "0") CheckBox1.Checked = true;
-    if (Edit3.Text.empty() && !CheckBox2.Checked) {
-        Edit3.Text = "0";
-        CheckBox2.Checked = true;
+void VariableTypeDialog::ApplyType() {
+    if (minimumField.Text == "0" && maximumField.Text == "0") unlimitedRange.Checked = true;
+    if (textLength.Text.empty() && !unlimitedLength.Checked) {
+        textLength.Text = "0";
+        unlimitedLength.Checked = true;
     }
     std::string type;
-    if (RadioButton1.Checked) {
-        if (CheckBox1.Checked) {
+    if (numericType.Checked) {
+        if (unlimitedRange.Checked) {
             type = "num=0_0;";
         } else {
-            const std::optional<double> min = ReadDialogNumber(program_, Edit1.Text);
+            const std::optional<double> min = ReadDialogNumber(program_, minimumField.Text);
             if (!min) return;
-            const std::optional<double> max = ReadDialogNumber(program_, Edit2.Text);
+            const std::optional<double> max = ReadDialogNumber(program_, maximumField.Text);
             if (!max) return;
             if (!(*min < *max)) {
                 program_.Host().ShowMessage("Maximal value must be greater then minimal value.");
                 return;
             }
-            type = "num=" + Edit1.Text + "_" + Edit2.Text + ";";
+            type = "num=" + minimumField.Text + "_" + maximumField.Text + ";";
         }
-    } else if (RadioButton3.Checked) {
+    } else if (textType.Checked) {
         // The length is a part of the type string, which a ";" or "=" would break.
-        if (!AllDigits(Edit3.Text)) {
-            program_.Message("'" + Edit3.Text + "' is not a valid integer value",
-                             "'" + Edit3.Text + "' nem érvényes egész szám", ui::MessageKind::Error);
+        if (!AllDigits(textLength.Text)) {
+            program_.Message("'" + textLength.Text + "' is not a valid integer value",
+                             "'" + textLength.Text + "' nem érvényes egész szám", ui::MessageKind::Error);
             return;
         }
-        type = "string=" + Edit3.Text + ";";
-    } else if (RadioButton2.Checked) {
+        type = "string=" + textLength.Text + ";";
+    } else if (dateType.Checked) {
         type = "date=;";
-    } else if (RadioButton4.Checked) {
+    } else if (linkType.Checked) {
         type = "link=;";
     } else {
         type = "sep=;";
     }
 
     if (program_.Frame.VarDialogMode == "DEFAULT") {
-        program_.DefaultVariableDialog().tipus.Text = type;
+        program_.DefaultVariableDialog().defaultType.Text = type;
     } else {
         WriteToSelectedRows(type);
     }
@@ -205,7 +209,7 @@ void VariableTypeDialog::WriteToSelectedRows(const std::string& typeString) {
         const bool toNumbers =
             column == VarType && GetKeyPart(typeString) == "num" && GetKeyPart(vars.CellView(column, row)) == "string";
         vars.SetCell(column, row, typeString);
-        vars.SetCell(VarMissing, row, Edit4.Text);
+        vars.SetCell(VarMissing, row, missingValues.Text);
         if (!toNumbers) continue;
         ColumnConversion conversion = CollectColumnValues(program_, row);
         errors.insert(errors.end(), conversion.ErrorEntries.begin(), conversion.ErrorEntries.end());
@@ -215,9 +219,9 @@ void VariableTypeDialog::WriteToSelectedRows(const std::string& typeString) {
     if (!errors.empty()) ShowErrorList(program_, errors, false);
 }
 
-void VariableTypeDialog::Button3Click() { frame::ShowHelpTopic(program_, "Type.hlp"); }
+void VariableTypeDialog::ShowHelp() { frame::ShowHelpTopic(program_, "Type.hlp"); }
 
-void VariableTypeDialog::Button4Click() {
+void VariableTypeDialog::EditVariableHelp() {
     frame::FrameState& frame = program_.Frame;
     frame::MainWindow& main = program_.MainWindow();
     frame.VarDialogMode = "S2";
@@ -226,8 +230,8 @@ void VariableTypeDialog::Button4Click() {
     editor.Caption = frame.SelectedVarCount != 1
                          ? program_.Text(n + " variable' help-strings", n + " változó súgója")
                          : program_.Text("Help of the variable: ", "Változó súgója: ") + main.RovNev.Text;
-    editor.Memo1.WordWrap = true;
-    editor.Memo1.SetText(LineToHelp(main.Sugo.Text));
+    editor.commonText.WordWrap = true;
+    editor.commonText.SetText(LineToHelp(main.Sugo.Text));
     program_.Host().ShowModal(editor);
 }
 

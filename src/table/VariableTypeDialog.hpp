@@ -15,42 +15,42 @@ class VariableTypeDialog : public ui::Form {
 public:
     explicit VariableTypeDialog(frame::Program& program);
 
-    ui::GroupBox GroupBox1{*this, "GroupBox1"};
-    ui::RadioButton RadioButton1{GroupBox1, "RadioButton1"};  // numeric
-    ui::RadioButton RadioButton3{GroupBox1, "RadioButton3"};  // text
-    ui::RadioButton RadioButton2{GroupBox1, "RadioButton2"};  // date
-    ui::RadioButton RadioButton4{GroupBox1, "RadioButton4"};  // link
-    ui::RadioButton RadioButton5{GroupBox1, "RadioButton5"};  // separator
-    ui::Panel Panel1{*this, "Panel1"};
-    ui::Edit Edit1{Panel1, "Edit1"};              // minimum
-    ui::Edit Edit2{Panel1, "Edit2"};              // maximum
-    ui::CheckBox CheckBox1{Panel1, "CheckBox1"};  // no limit
-    ui::Edit Edit4{Panel1, "Edit4"};              // the missing-value text
-    ui::Button Button5{Panel1, "Button5"};        // "..."
-    ui::Panel Panel2{*this, "Panel2"};
-    ui::Edit Edit3{Panel2, "Edit3"};              // number of characters
-    ui::CheckBox CheckBox2{Panel2, "CheckBox2"};  // no limit
-    ui::ListBox ListBox1{*this, "ListBox1"};
-    ui::Button Button4{*this, "Button4"};  // help text of the variable
-    ui::Button Button1{*this, "Button1"};  // OK
-    ui::Button Button2{*this, "Button2"};  // Cancel
-    ui::Button Button3{*this, "Button3"};  // Help
-    ui::SpeedButton SpeedButton23{*this, "SpeedButton23"};
+    ui::GroupBox typeBox{*this, "GroupBox1"};
+    ui::RadioButton numericType{typeBox, "RadioButton1"};
+    ui::RadioButton textType{typeBox, "RadioButton3"};
+    ui::RadioButton dateType{typeBox, "RadioButton2"};
+    ui::RadioButton linkType{typeBox, "RadioButton4"};
+    ui::RadioButton separatorType{typeBox, "RadioButton5"};
+    ui::Panel numericPanel{*this, "Panel1"};
+    ui::Edit minimumField{numericPanel, "Edit1"};
+    ui::Edit maximumField{numericPanel, "Edit2"};
+    ui::CheckBox unlimitedRange{numericPanel, "CheckBox1"};   // "no limit"
+    ui::Edit missingValues{numericPanel, "Edit4"};            // the missing-value text
+    ui::Button missingValuesButton{numericPanel, "Button5"};  // "..."
+    ui::Panel textPanel{*this, "Panel2"};
+    ui::Edit textLength{textPanel, "Edit3"};               // number of characters
+    ui::CheckBox unlimitedLength{textPanel, "CheckBox2"};  // "no limit"
+    ui::ListBox missingValueParts{*this, "ListBox1"};      // the missing-value text split at "/"
+    ui::Button variableHelpButton{*this, "Button4"};       // edits the help text of the variable
+    ui::Button okButton{*this, "Button1"};
+    ui::Button cancelButton{*this, "Button2"};
+    ui::Button helpButton{*this, "Button3"};
+    ui::SpeedButton hintEditButton{*this, "SpeedButton23"};
 
-    void RadioButton1Click();
-    void RadioButton3Click();
-    void RadioButton2Click();
-    void CheckBox1Click();
-    void CheckBox2Click();
-    void Edit1Change();
-    void Edit3Change();
-    void Edit1Exit();
-    void Edit2Exit();
-    void Button5Click();
+    void ChooseNumeric();
+    void ChooseText();
+    void ChooseTypeWithoutOptions();
+    void ApplyUnlimitedRange();
+    void ApplyUnlimitedLength();
+    void SyncUnlimitedRange();
+    void SyncUnlimitedLength();
+    void CleanMinimum();
+    void CleanMaximum();
+    void EditMissingValues();
     void FormActivate();
-    void Button1Click();
-    void Button3Click();
-    void Button4Click();
+    void ApplyType();
+    void ShowHelp();
+    void EditVariableHelp();
 
     // Lays the dialog out for a variable: the choice of its type word with its limits or its
     // length, and its missing-value text.

@@ -308,9 +308,9 @@ TEST_F(FileCommands, NewSavesOnYesThenAsksForTheSizeAndACancelledSizeKeepsTheTab
     EXPECT_NE(ProgramFixture::ReadFile(Document()).find('7'), std::string::npos);
     ASSERT_EQ(f.host.ShownForms(), std::vector<std::string>{"TUjFileForm"});
     table::NewTableDialog& dialog = f.program->NewTableDialog();
-    EXPECT_EQ(dialog.Edit3.Text, "3");
-    EXPECT_EQ(dialog.Edit4.Text, "10");
-    EXPECT_TRUE(dialog.Edit3.Enabled && dialog.Edit4.Enabled);
+    EXPECT_EQ(dialog.variableCount.Text, "3");
+    EXPECT_EQ(dialog.caseCount.Text, "10");
+    EXPECT_TRUE(dialog.variableCount.Enabled && dialog.caseCount.Enabled);
     EXPECT_EQ(f.Main().StringGrid1.Cell(1, 1), "7");
     EXPECT_EQ(f.Main().StringGrid1.Cell(1, 0), "var_1");
 }
@@ -328,9 +328,9 @@ TEST_F(FileCommands, NewGoesNoFurtherWhenTheTableCannotBeSaved) {
 TEST_F(FileCommands, AdditionalInformationShowsTheSizeOfTheUntouchedTable) {
     f.Main().Additionalinformations1.Click();
     table::NewTableDialog& dialog = f.program->NewTableDialog();
-    EXPECT_EQ(dialog.Edit3.Text, "1");
-    EXPECT_EQ(dialog.Edit4.Text, "1");
-    EXPECT_FALSE(dialog.Edit3.Enabled || dialog.Edit4.Enabled);
+    EXPECT_EQ(dialog.variableCount.Text, "1");
+    EXPECT_EQ(dialog.caseCount.Text, "1");
+    EXPECT_FALSE(dialog.variableCount.Enabled || dialog.caseCount.Enabled);
     EXPECT_EQ(f.host.ShownForms().back(), "TUjFileForm");
 }
 

@@ -133,7 +133,7 @@ TEST(Startup, TheRecentFilesWindowIsShownUnlessOneFileIsNamed) {
 
     ASSERT_TRUE(f.Start({file.string(), "second"}));
     EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>{"TLastEdForm"});
-    EXPECT_EQ(f.program->RecentFilesWindow().ListBox1.Items, std::vector<std::string>{file.string()});
+    EXPECT_EQ(f.program->RecentFilesWindow().recentFiles.Items, std::vector<std::string>{file.string()});
     EXPECT_TRUE(table::DataTableIsEmpty(f.Main().StringGrid1, f.Main().StringGrid2)) << "nothing is opened";
     EXPECT_EQ(f.Frame().DataDir, file.parent_path()) << "the data folder follows the first argument";
 

@@ -32,16 +32,16 @@ TEST(VariableDialogsWindow, EveryNewDialogRendersAndTheTypeDialogWorksThroughIts
     FormRenderer renderer(type, surface);
     surface.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
-    auto* minimum = qobject_cast<QLineEdit*>(renderer.WidgetOf(type.Edit1));
-    auto* maximum = qobject_cast<QLineEdit*>(renderer.WidgetOf(type.Edit2));
+    auto* minimum = qobject_cast<QLineEdit*>(renderer.WidgetOf(type.minimumField));
+    auto* maximum = qobject_cast<QLineEdit*>(renderer.WidgetOf(type.maximumField));
     ASSERT_TRUE(minimum != nullptr && maximum != nullptr);
     minimum->selectAll();
     test::TypeText(minimum, QStringLiteral("1"));
     maximum->selectAll();
     test::TypeText(maximum, QStringLiteral("5"));
-    EXPECT_FALSE(type.CheckBox1.Checked);
-    QTest::mouseClick(qobject_cast<QPushButton*>(renderer.WidgetOf(type.Button1)), Qt::LeftButton);
-    EXPECT_EQ(f.program->DefaultVariableDialog().tipus.Text, "num=1_5;");
+    EXPECT_FALSE(type.unlimitedRange.Checked);
+    QTest::mouseClick(qobject_cast<QPushButton*>(renderer.WidgetOf(type.okButton)), Qt::LeftButton);
+    EXPECT_EQ(f.program->DefaultVariableDialog().defaultType.Text, "num=1_5;");
 }
 
 }  // namespace

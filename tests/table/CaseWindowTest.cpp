@@ -16,15 +16,15 @@ TEST(CurrentCaseWindow, EnterOnTheLastVariableWritesTheCaseAndAddsOneAtTheEnd) {
     t.Frame().CurrentRow = 2;
     window.FormActivate();
     EXPECT_TRUE(t.Frame().CurrentCaseOpen);
-    ASSERT_EQ(window.StringGrid1.RowCount(), 4);
-    EXPECT_EQ(window.StringGrid1.Cell(1, 2), "b");
-    EXPECT_EQ(window.StringGrid1.Cell(2, 2), "y");
+    ASSERT_EQ(window.caseGrid.RowCount(), 4);
+    EXPECT_EQ(window.caseGrid.Cell(1, 2), "b");
+    EXPECT_EQ(window.caseGrid.Cell(2, 2), "y");
 
     const char* typed[] = {"5", "6", "7"};
     for (const char* value : typed) {
-        window.StringGrid1.EditCell(2, window.StringGrid1.Row, value);
+        window.caseGrid.EditCell(2, window.caseGrid.Row, value);
         char enter = '\r';
-        window.StringGrid1KeyPress(enter);
+        window.AdvanceOnEnter(enter);
     }
     EXPECT_EQ(t.Data().Cell(1, 2), "5");
     EXPECT_EQ(t.Data().Cell(2, 2), "6");
@@ -33,8 +33,8 @@ TEST(CurrentCaseWindow, EnterOnTheLastVariableWritesTheCaseAndAddsOneAtTheEnd) {
     ASSERT_EQ(t.Data().RowCount(), 4);
     EXPECT_EQ(t.Data().Cell(0, 3), "3");
     EXPECT_EQ(t.Frame().CurrentRow, 3);
-    EXPECT_EQ(window.StringGrid1.Row, 1);
-    EXPECT_EQ(window.StringGrid1.Cell(2, 1), "");
+    EXPECT_EQ(window.caseGrid.Row, 1);
+    EXPECT_EQ(window.caseGrid.Cell(2, 1), "");
 }
 
 TEST(CurrentCaseWindow, CancelWritesNothingAndApplyWritesEveryValue) {
@@ -44,7 +44,7 @@ TEST(CurrentCaseWindow, CancelWritesNothingAndApplyWritesEveryValue) {
     t.Frame().CurrentRow = 1;
 
     t.Host().OnShowModal("TAktEsetForm", [&](ui::Form&) {
-        window.StringGrid1.EditCell(2, 1, "9");
+        window.caseGrid.EditCell(2, 1, "9");
         return ui::ModalResult::Cancel;
     });
     t.Host().ShowModal(window);
@@ -53,12 +53,12 @@ TEST(CurrentCaseWindow, CancelWritesNothingAndApplyWritesEveryValue) {
     EXPECT_FALSE(t.Frame().CurrentCaseOpen);
 
     window.FormActivate();
-    window.StringGrid1.Row = 2;
-    window.StringGrid1Click();
-    EXPECT_EQ(window.Memo2.Lines, (std::vector<std::string>{"x", "y"}));
+    window.caseGrid.Row = 2;
+    window.ShowCurrentVariable();
+    EXPECT_EQ(window.cellText.Lines, (std::vector<std::string>{"x", "y"}));
     EXPECT_EQ(t.Frame().CurrentCol, 2);
-    window.StringGrid1.EditCell(2, 1, "9");
-    window.BitBtn1Click();
+    window.caseGrid.EditCell(2, 1, "9");
+    window.ApplyCase();
     EXPECT_EQ(t.Data().Cell(1, 1), "9");
     EXPECT_EQ(t.Data().Cell(2, 1), "x|y");
     EXPECT_FALSE(t.Frame().CurrentCaseOpen);
@@ -82,16 +82,16 @@ TEST(EntryCheckWindow, OffersTheMaximumForAValueAboveIt) {
     EntryCheck check;
     table::EntryCheckWindow& window = check.t.Program().EntryCheckWindow();
     check.t.Host().OnShowModal("TEllenor2Form", [&](ui::Form&) {
-        EXPECT_EQ(window.Edit2.Text, "num");
-        EXPECT_EQ(window.Edit1.Text, "7");
-        EXPECT_TRUE(window.RadioButton1.Checked);
-        EXPECT_FALSE(window.Button2.Enabled);
-        EXPECT_TRUE(window.Button3.Enabled);
-        EXPECT_TRUE(window.Shape3.Visible);
-        window.Button2Click();  // the value is not below the minimum: nothing moves
-        EXPECT_EQ(window.Edit1.Text, "7");
-        window.Button3Click();
-        window.BitBtn1Click();
+        EXPECT_EQ(window.shortName.Text, "num");
+        EXPECT_EQ(window.enteredValue.Text, "7");
+        EXPECT_TRUE(window.numericType.Checked);
+        EXPECT_FALSE(window.toMinimumButton.Enabled);
+        EXPECT_TRUE(window.toMaximumButton.Enabled);
+        EXPECT_TRUE(window.toMaximumFrame.Visible);
+        window.ValueToMinimum();  // the value is not below the minimum: nothing moves
+        EXPECT_EQ(window.enteredValue.Text, "7");
+        window.ValueToMaximum();
+        window.WriteValue();
         return ui::ModalResult::Ok;
     });
     check.Leave();
@@ -103,8 +103,8 @@ TEST(EntryCheckWindow, WideningTheLimitsKeepsTheValue) {
     EntryCheck check;
     table::EntryCheckWindow& window = check.t.Program().EntryCheckWindow();
     check.t.Host().OnShowModal("TEllenor2Form", [&](ui::Form&) {
-        window.Button1Click();
-        window.BitBtn1Click();
+        window.WidenLimits();
+        window.WriteValue();
         return ui::ModalResult::Ok;
     });
     check.Leave();
@@ -116,9 +116,9 @@ TEST(EntryCheckWindow, ALimitThatIsNoNumberStopsTheButtonWithItsMessage) {
     EntryCheck check;
     table::EntryCheckWindow& window = check.t.Program().EntryCheckWindow();
     check.t.Host().OnShowModal("TEllenor2Form", [&](ui::Form&) {
-        window.Edit9.Text = "five";
-        window.Button3Click();
-        EXPECT_EQ(window.Edit1.Text, "7");
+        window.maximumField.Text = "five";
+        window.ValueToMaximum();
+        EXPECT_EQ(window.enteredValue.Text, "7");
         return ui::ModalResult::Ok;
     });
     check.Leave();
@@ -168,8 +168,8 @@ TEST(ErrorList, ShowingJumpsToTheFirstItemAndAClickToAnother) {
     t.Host().OnShowModal("THibakForm", [&](ui::Form&) {
         EXPECT_EQ(t.Data().Col, 3);
         EXPECT_EQ(t.Data().Row, 2);
-        window.ListBox1.ItemIndex = 1;
-        window.ListBox1Click();
+        window.entries.ItemIndex = 1;
+        window.GoToEntry();
         return ui::ModalResult::Cancel;
     });
     table::ShowErrorList(t.Program(), {"Col=3;  Row=2; nonnumeric value", "2=3;", "9=1;"}, true);
@@ -179,12 +179,12 @@ TEST(ErrorList, ShowingJumpsToTheFirstItemAndAClickToAnother) {
     EXPECT_EQ(t.Data().Selection.Top, 3);
 
     // An item of a table that has since shrunk moves nothing; one that does not read says so.
-    window.ListBox1.ItemIndex = 2;
-    window.ListBox1Click();
+    window.entries.ItemIndex = 2;
+    window.GoToEntry();
     EXPECT_EQ(t.Data().Col, 2);
-    window.ListBox1.Items = {"x=1;"};
-    window.ListBox1.ItemIndex = 0;
-    window.ListBox1Click();
+    window.entries.Items = {"x=1;"};
+    window.entries.ItemIndex = 0;
+    window.GoToEntry();
     EXPECT_TRUE(t.Host().MessageShown("'x=1;' is not a valid integer value"));
     EXPECT_EQ(t.Data().Col, 2);
 }

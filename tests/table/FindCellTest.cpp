@@ -29,7 +29,7 @@ protected:
             main.StringGrid1.SetCell(1, row, first[row]);
             main.StringGrid1.SetCell(2, row, second[row]);
         }
-        form.Edit1.SetText("ab");
+        form.searchField.SetText("ab");
     }
 
     ProgramFixture f;
@@ -37,88 +37,88 @@ protected:
 };
 
 TEST_F(FindCell, IgnoringCaseFindsCapitalsMixedCaseAndSubstringsAndWholeContentOnlyExactCells) {
-    form.Button1.Click();
-    EXPECT_EQ(form.ListBox1.Items,
+    form.findButton.Click();
+    EXPECT_EQ(form.results.Items,
               (std::vector<std::string>{"sor: 1; oszlop: 1", "sor: 2; oszlop: 1", "sor: 3; oszlop: 1"}));
-    EXPECT_EQ(form.Label1.Caption, "3 találat");
-    EXPECT_TRUE(form.Panel1.Visible);
-    EXPECT_EQ(form.ListBox1.ItemIndex, 0);
+    EXPECT_EQ(form.matchCountLabel.Caption, "3 találat");
+    EXPECT_TRUE(form.replacePanel.Visible);
+    EXPECT_EQ(form.results.ItemIndex, 0);
     EXPECT_EQ(f.Main().StringGrid1.Col, 1);
     EXPECT_EQ(f.Main().StringGrid1.Row, 1);
 
-    form.CheckBox2.Click();
-    EXPECT_TRUE(form.ListBox1.Items.empty()) << "a changed option empties the list";
-    EXPECT_FALSE(form.Panel1.Visible);
-    form.Button1.Click();
-    EXPECT_EQ(form.ListBox1.Items, (std::vector<std::string>{"sor: 1; oszlop: 1", "sor: 2; oszlop: 1"}));
+    form.wholeContentOnly.Click();
+    EXPECT_TRUE(form.results.Items.empty()) << "a changed option empties the list";
+    EXPECT_FALSE(form.replacePanel.Visible);
+    form.findButton.Click();
+    EXPECT_EQ(form.results.Items, (std::vector<std::string>{"sor: 1; oszlop: 1", "sor: 2; oszlop: 1"}));
 
-    form.CheckBox1.Click();
-    form.Button1.Click();
-    EXPECT_TRUE(form.ListBox1.Items.empty()) << "case sensitive: no cell is exactly ab";
-    EXPECT_FALSE(form.Panel1.Visible);
+    form.matchCase.Click();
+    form.findButton.Click();
+    EXPECT_TRUE(form.results.Items.empty()) << "case sensitive: no cell is exactly ab";
+    EXPECT_FALSE(form.replacePanel.Visible);
 
-    form.CheckBox1.Click();
-    form.CheckBox2.Click();
-    form.Edit1.SetText("árv");
-    form.Button1.Click();
-    EXPECT_EQ(form.ListBox1.Items, (std::vector<std::string>{"sor: 1; oszlop: 2", "sor: 2; oszlop: 2"}))
+    form.matchCase.Click();
+    form.wholeContentOnly.Click();
+    form.searchField.SetText("árv");
+    form.findButton.Click();
+    EXPECT_EQ(form.results.Items, (std::vector<std::string>{"sor: 1; oszlop: 2", "sor: 2; oszlop: 2"}))
         << "accented capitals fold too";
 }
 
 TEST_F(FindCell, CountsAndScopesInBothLanguages) {
-    form.Edit1.SetText("zz");
-    form.Button1.Click();
-    EXPECT_EQ(form.Label1.Caption, "1 találat");
+    form.searchField.SetText("zz");
+    form.findButton.Click();
+    EXPECT_EQ(form.matchCountLabel.Caption, "1 találat");
     f.Main().SpeedButton1Click();
-    EXPECT_EQ(form.ListBox1.Items, std::vector<std::string>{"row: 4; column: 1"}) << "the language switch lists again";
-    EXPECT_EQ(form.Label1.Caption, "1 match found");
-    form.Edit1.SetText("nothing like it");
-    form.Button1.Click();
-    EXPECT_EQ(form.Label1.Caption, "0 match found");
-    form.Edit1.SetText("b");
-    form.Button1.Click();
-    EXPECT_EQ(form.Label1.Caption, "4 matches found");
+    EXPECT_EQ(form.results.Items, std::vector<std::string>{"row: 4; column: 1"}) << "the language switch lists again";
+    EXPECT_EQ(form.matchCountLabel.Caption, "1 match found");
+    form.searchField.SetText("nothing like it");
+    form.findButton.Click();
+    EXPECT_EQ(form.matchCountLabel.Caption, "0 match found");
+    form.searchField.SetText("b");
+    form.findButton.Click();
+    EXPECT_EQ(form.matchCountLabel.Caption, "4 matches found");
 
     f.Main().StringGrid1.SelectCell(2, 4);
-    form.RadioButton2.Click();
-    form.Button1.Click();
-    EXPECT_EQ(form.ListBox1.Items, std::vector<std::string>{"row: 4; column: 2"});
-    form.RadioButton1.Click();
-    form.Button1.Click();
-    EXPECT_EQ(form.ListBox1.Items, std::vector<std::string>{"row: 4; column: 2"});
+    form.inCurrentRow.Click();
+    form.findButton.Click();
+    EXPECT_EQ(form.results.Items, std::vector<std::string>{"row: 4; column: 2"});
+    form.inCurrentColumn.Click();
+    form.findButton.Click();
+    EXPECT_EQ(form.results.Items, std::vector<std::string>{"row: 4; column: 2"});
 }
 
 TEST_F(FindCell, AnEmptySearchListsTheEmptyCellsAndReplaceAllFillsThem) {
-    form.Edit1.SetText("");
-    form.RadioButton1.Click();
+    form.searchField.SetText("");
+    form.inCurrentColumn.Click();
     f.Main().StringGrid1.SelectCell(1, 1);
-    form.Button1.Click();
-    EXPECT_TRUE(form.CheckBox2.Checked);
-    EXPECT_EQ(form.ListBox1.Items, std::vector<std::string>{"sor: 5; oszlop: 1"});
-    form.Edit2.SetText("filled");
-    form.Button3.Click();
+    form.findButton.Click();
+    EXPECT_TRUE(form.wholeContentOnly.Checked);
+    EXPECT_EQ(form.results.Items, std::vector<std::string>{"sor: 5; oszlop: 1"});
+    form.replacementField.SetText("filled");
+    form.replaceAllButton.Click();
     EXPECT_EQ(f.Main().StringGrid1.Cell(1, 5), "filled");
-    EXPECT_TRUE(form.ListBox1.Items.empty());
+    EXPECT_TRUE(form.results.Items.empty());
 }
 
 TEST_F(FindCell, ReplacingOneOrAllEndsEvenWhenTheReplacementHoldsTheSearchText) {
-    form.Button1.Click();
-    form.Edit2.SetText("xabx");
-    form.ListBox1.ItemIndex = 2;
-    form.ListBox1Click();
-    form.Button2.Click();
+    form.findButton.Click();
+    form.replacementField.SetText("xabx");
+    form.results.ItemIndex = 2;
+    form.GoToResult();
+    form.replaceThisButton.Click();
     EXPECT_EQ(f.Main().StringGrid1.Cell(1, 3), "xxabxy");
-    EXPECT_EQ(form.ListBox1.Items, (std::vector<std::string>{"sor: 1; oszlop: 1", "sor: 2; oszlop: 1"}));
-    EXPECT_EQ(form.ListBox1.ItemIndex, 0) << "after the last entry the first is selected";
+    EXPECT_EQ(form.results.Items, (std::vector<std::string>{"sor: 1; oszlop: 1", "sor: 2; oszlop: 1"}));
+    EXPECT_EQ(form.results.ItemIndex, 0) << "after the last entry the first is selected";
 
     f.Main().StringGrid1.SetCell(1, 1, "AB ab aB");
-    form.Button3.Click();
+    form.replaceAllButton.Click();
     EXPECT_EQ(f.Main().StringGrid1.Cell(1, 1), "xabx xabx xabx");
     EXPECT_EQ(f.Main().StringGrid1.Cell(1, 2), "xabx");
-    EXPECT_TRUE(form.ListBox1.Items.empty());
+    EXPECT_TRUE(form.results.Items.empty());
 
     f.host.ClearMessages();
-    form.Button2.Click();
+    form.replaceThisButton.Click();
     EXPECT_TRUE(f.host.MessageShown("Válasszon egy elemet a találat-listán!"));
     EXPECT_FALSE(f.Main().DataUnchanged());
 }
@@ -126,12 +126,12 @@ TEST_F(FindCell, ReplacingOneOrAllEndsEvenWhenTheReplacementHoldsTheSearchText) 
 TEST_F(FindCell, ReplacingAShortNameRenamesTheDataHeaderToo) {
     frame::MainWindow& main = f.Main();
     main.PageControl1.SelectPage(1);
-    form.Edit1.SetText("cd");
-    form.CheckBox2.Click();
-    form.Button1.Click();
-    ASSERT_EQ(form.ListBox1.Items, std::vector<std::string>{"sor: 2; oszlop: 1"});
-    form.Edit2.SetText("score");
-    form.Button2.Click();
+    form.searchField.SetText("cd");
+    form.wholeContentOnly.Click();
+    form.findButton.Click();
+    ASSERT_EQ(form.results.Items, std::vector<std::string>{"sor: 2; oszlop: 1"});
+    form.replacementField.SetText("score");
+    form.replaceThisButton.Click();
     EXPECT_EQ(main.StringGrid2.Cell(VarShortName, 2), "score");
     EXPECT_EQ(main.StringGrid1.Cell(2, 0), "score");
 }

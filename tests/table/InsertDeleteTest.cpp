@@ -40,9 +40,9 @@ TEST(InsertCases, BeforeTheCurrentCaseTheLaterCasesMoveDownAndTheNumbersFollow) 
     t.f.Main().MarkDataUnchanged();
     table::InsertCasesDialog& dialog = t.Program().InsertCasesDialog();
     t.Frame().CurrentRow = 5;
-    dialog.Edit1.Text = "3";
-    dialog.RadioButton1.Click();
-    dialog.BitBtn1.Click();
+    dialog.caseCount.Text = "3";
+    dialog.beforeCurrentCase.Click();
+    dialog.okButton.Click();
 
     std::vector<std::string> expected = {"1", "2", "3", "4", "", "", "", "5", "6", "7", "8", "9", "10"};
     EXPECT_EQ(Column(t.Data(), 1), expected);
@@ -58,17 +58,18 @@ TEST(InsertCases, AfterTheLastCaseAndAtTheEndsOfTheTable) {
         std::vector<std::string> Expected;
     };
     const Case cases[] = {
-        {&table::InsertCasesDialog::RadioButton2, 3, {"1", "2", "3", "", ""}},  // after the last case: at the bottom
-        {&table::InsertCasesDialog::RadioButton3, 2, {"", "", "1", "2", "3"}},
-        {&table::InsertCasesDialog::RadioButton4, 1, {"1", "2", "3", "", ""}},
+        // After the last case: at the bottom.
+        {&table::InsertCasesDialog::afterCurrentCase, 3, {"1", "2", "3", "", ""}},
+        {&table::InsertCasesDialog::atTop, 2, {"", "", "1", "2", "3"}},
+        {&table::InsertCasesDialog::atBottom, 1, {"1", "2", "3", "", ""}},
     };
     for (const Case& c : cases) {
         TestTable t({{"a", Numbered(3)}});
         table::InsertCasesDialog& dialog = t.Program().InsertCasesDialog();
         t.Frame().CurrentRow = c.Current;
-        dialog.Edit1.Text = "2";
+        dialog.caseCount.Text = "2";
         (dialog.*c.Choice).Click();
-        dialog.BitBtn1.Click();
+        dialog.okButton.Click();
         EXPECT_EQ(Column(t.Data(), 1), c.Expected);
     }
 }
@@ -76,18 +77,18 @@ TEST(InsertCases, AfterTheLastCaseAndAtTheEndsOfTheTable) {
 TEST(InsertCases, TheCountIsKeptWithinItsRangeAndTheTableWithinItsCapacity) {
     TestTable t({{"a", std::vector<std::string>(table::MaxCases - 1, "")}});
     table::InsertCasesDialog& dialog = t.Program().InsertCasesDialog();
-    dialog.Edit1.Text = "250000";
-    dialog.Edit1Exit();
-    EXPECT_EQ(dialog.Edit1.Text, "100000");
+    dialog.caseCount.Text = "250000";
+    dialog.CleanCaseCount();
+    EXPECT_EQ(dialog.caseCount.Text, "100000");
 
-    dialog.Edit1.Text = "2";
-    dialog.BitBtn1.Click();
+    dialog.caseCount.Text = "2";
+    dialog.okButton.Click();
     EXPECT_TRUE(
         t.Host().MessageShown("The increased number of cases = 1000001.\r\nThis version can handle at most "
                               "1000000 cases."));
     EXPECT_EQ(t.Data().RowCount() - 1, table::MaxCases - 1);
-    dialog.Edit1.Text = "1";
-    dialog.BitBtn1.Click();
+    dialog.caseCount.Text = "1";
+    dialog.okButton.Click();
     EXPECT_EQ(t.Data().RowCount() - 1, table::MaxCases);
 }
 
@@ -96,20 +97,20 @@ TEST(DeleteCases, TheSelectedCasesGoAndDeletingEveryCaseKeepsOneEmptyCase) {
     table::DeleteCasesDialog& dialog = t.Program().DeleteCasesDialog();
     t.Data().Selection = {1, 4, 1, 2};
     t.Host().ShowModal(dialog);
-    EXPECT_EQ(dialog.Label2.Caption, "Delete cases 2 - 4.");
-    dialog.BitBtn1.Click();
+    EXPECT_EQ(dialog.casesLabel.Caption, "Delete cases 2 - 4.");
+    dialog.deleteButton.Click();
     EXPECT_EQ(Column(t.Data(), 1), (std::vector<std::string>{"1", "5", "6", "7", "8", "9", "10"}));
     EXPECT_EQ(Column(t.Data(), 0), Numbered(7));
 
     t.Data().Selection = {1, 1, 1, 7};
-    dialog.BitBtn1.Click();
+    dialog.deleteButton.Click();
     EXPECT_EQ(Column(t.Data(), 1), std::vector<std::string>{""});
     EXPECT_EQ(t.Data().Cell(0, 1), "1");
 
     t.Frame().UiEnglish = false;
     t.Data().Selection = {1, 1, 1, 1};
     dialog.FormActivate();
-    EXPECT_EQ(dialog.Label2.Caption, "Törlendő: 1. sorszámú eset.");
+    EXPECT_EQ(dialog.casesLabel.Caption, "Törlendő: 1. sorszámú eset.");
 }
 
 TEST(DeleteCases, AChangeOfShapeStartsTheCellUndoListAfresh) {
@@ -119,7 +120,7 @@ TEST(DeleteCases, AChangeOfShapeStartsTheCellUndoListAfresh) {
     t.Data().BeginEdit(1, 5);
     t.Data().EditCell(1, 5, "x");
     t.Data().Selection = {1, 1, 1, 1};
-    t.Program().DeleteCasesDialog().BitBtn1Click();
+    t.Program().DeleteCasesDialog().DeleteSelectedCases();
     main.VisszalltUndo1Click();
     EXPECT_EQ(Column(t.Data(), 1), (std::vector<std::string>{"2", "3", "4", "x"}));
 }
@@ -136,10 +137,10 @@ TEST_F(DeleteVariables, TheSelectedColumnsGoFromBothGrids) {
     t.Data().Selection = {4, 1, 2, 1};
     t.Host().OnShowModal("TValtTorolForm", [](ui::Form& form) {
         auto& window = static_cast<table::DeleteVariablesDialog&>(form);
-        EXPECT_FALSE(window.Label2.Visible);
-        EXPECT_EQ(window.Label4.Caption, "From variable b...");
-        EXPECT_EQ(window.Label5.Caption, "...to variable d");
-        window.BitBtn1.Click();
+        EXPECT_FALSE(window.shortNameLabel.Visible);
+        EXPECT_EQ(window.shortNameValue.Caption, "From variable b...");
+        EXPECT_EQ(window.longNameValue.Caption, "...to variable d");
+        window.deleteButton.Click();
         return window.Result;
     });
     t.f.Main().Deletevariables1.Click();
@@ -155,10 +156,10 @@ TEST_F(DeleteVariables, OnTheVariablesPageTheRowsGoAndTheCurrentVariableIsNamed)
     t.Vars().Selection = {1, 2, 1, 2};
     t.Frame().CurrentCol = 2;
     t.Host().ShowModal(dialog);
-    EXPECT_TRUE(dialog.Label2.Visible);
-    EXPECT_EQ(dialog.Label4.Caption, "b");
-    EXPECT_EQ(dialog.Label5.Caption, "bee");
-    dialog.BitBtn1.Click();
+    EXPECT_TRUE(dialog.shortNameLabel.Visible);
+    EXPECT_EQ(dialog.shortNameValue.Caption, "b");
+    EXPECT_EQ(dialog.longNameValue.Caption, "bee");
+    dialog.deleteButton.Click();
     EXPECT_EQ(Names(t.Data()), (std::vector<std::string>{"a", "c", "d", "e"}));
 }
 
@@ -179,9 +180,9 @@ class InsertVariables : public ::testing::Test {
 protected:
     void Insert(const std::string& count, ui::RadioButton table::InsertVariablesDialog::*position) {
         t.Host().ShowModal(dialog);
-        dialog.Edit1.Text = count;
+        dialog.variableCount.Text = count;
         (dialog.*position).Click();
-        dialog.BitBtn1.Click();
+        dialog.okButton.Click();
     }
     TestTable t{{{"A", {"1", "2"}}, {"B", {"3", "4"}}, {"C", {"5", "6"}}}};
     table::InsertVariablesDialog& dialog = t.Program().InsertVariablesDialog();
@@ -190,18 +191,18 @@ protected:
 TEST_F(InsertVariables, NewVariablesTakeTheLowestFreeNumbersWhateverTheCase) {
     table::SetShortName(t.Program(), 1, "Var_1");
     table::SetShortName(t.Program(), 3, "Var_3");
-    Insert("2", &table::InsertVariablesDialog::RadioButton4);
+    Insert("2", &table::InsertVariablesDialog::afterLastVariable);
     EXPECT_EQ(Column(t.Vars(), VarShortName), (std::vector<std::string>{"Var_1", "B", "Var_3", "Var_2", "Var_4"}));
     EXPECT_EQ(Names(t.Data()), Column(t.Vars(), VarShortName));
 
     table::SetShortName(t.Program(), 2, "var_5");
-    Insert("1", &table::InsertVariablesDialog::RadioButton4);
+    Insert("1", &table::InsertVariablesDialog::afterLastVariable);
     EXPECT_EQ(t.Vars().Cell(VarShortName, 6), "Var_6");
 }
 
 TEST_F(InsertVariables, BeforeAVariableTheOthersMoveRightWithTheirCells) {
     t.Frame().CurrentCol = 2;
-    Insert("3", &table::InsertVariablesDialog::RadioButton1);
+    Insert("3", &table::InsertVariablesDialog::beforeChosenVariable);
     EXPECT_EQ(Names(t.Data()), (std::vector<std::string>{"A", "Var_1", "Var_2", "Var_3", "B", "C"}));
     EXPECT_EQ(Column(t.Data(), 2), (std::vector<std::string>{"", ""}));
     EXPECT_EQ(Column(t.Data(), 5), (std::vector<std::string>{"3", "4"}));
@@ -212,7 +213,7 @@ TEST_F(InsertVariables, BeforeAVariableTheOthersMoveRightWithTheirCells) {
 }
 
 TEST_F(InsertVariables, AfterTheLastVariable) {
-    Insert("1", &table::InsertVariablesDialog::RadioButton4);
+    Insert("1", &table::InsertVariablesDialog::afterLastVariable);
     EXPECT_EQ(Names(t.Data()), (std::vector<std::string>{"A", "B", "C", "Var_1"}));
     EXPECT_EQ(t.Program().Table.FirstNewVarName, "Var_1");
 }
@@ -223,15 +224,15 @@ TEST_F(InsertVariables, ACopyTakesTheVariablesPropertiesAndOnlyACopySaysWhereItC
     t.Vars().SetCell(VarGroupKind, 2, "codes");
     t.Vars().SetCell(VarHelp, 2, "help of B");
     t.Host().ShowModal(dialog);
-    dialog.RadioButton6.Click();
-    EXPECT_TRUE(dialog.ListBox1.Visible);
-    dialog.BitBtn1.Click();
+    dialog.existingProperties.Click();
+    EXPECT_TRUE(dialog.existingVariables.Visible);
+    dialog.okButton.Click();
     EXPECT_TRUE(t.Host().MessageShown("Select a variable or choose the default option."));
     EXPECT_EQ(t.Data().ColCount(), 4);
 
-    dialog.ListBox1.ItemIndex = 1;
-    dialog.RadioButton4.Click();
-    dialog.BitBtn1.Click();
+    dialog.existingVariables.ItemIndex = 1;
+    dialog.afterLastVariable.Click();
+    dialog.okButton.Click();
     EXPECT_EQ(t.Vars().Cell(VarType, 4), "num=1_5;");
     EXPECT_EQ(t.Vars().Cell(VarLabels, 4), "1=a;/2=b;/");
     EXPECT_EQ(t.Vars().Cell(VarGroupKind, 4), "codes");
@@ -239,24 +240,24 @@ TEST_F(InsertVariables, ACopyTakesTheVariablesPropertiesAndOnlyACopySaysWhereItC
     EXPECT_EQ(t.Vars().Cell(VarHelp, 4), "");
 
     t.Host().ShowModal(dialog);
-    dialog.RadioButton5.Click();
-    dialog.BitBtn1.Click();
+    dialog.defaultProperties.Click();
+    dialog.okButton.Click();
     EXPECT_EQ(t.Vars().Cell(VarLongName, 5), "") << "no long name is left over from the copy";
     EXPECT_EQ(t.Vars().Cell(VarType, 5), "num=0_0;");
 }
 
 TEST_F(InsertVariables, TextDateAndLinkVariablesHaveFixedTypes) {
     const std::pair<ui::RadioButton table::InsertVariablesDialog::*, const char*> kinds[] = {
-        {&table::InsertVariablesDialog::RadioButton7, "string=0;"},
-        {&table::InsertVariablesDialog::RadioButton11, "date=;"},
-        {&table::InsertVariablesDialog::RadioButton9, "link=;"},
+        {&table::InsertVariablesDialog::stringKind, "string=0;"},
+        {&table::InsertVariablesDialog::dateKind, "date=;"},
+        {&table::InsertVariablesDialog::linkKind, "link=;"},
     };
     for (const auto& [kind, type] : kinds) {
         t.Host().ShowModal(dialog);
         (dialog.*kind).Click();
-        EXPECT_FALSE(dialog.Panel2.Visible);
-        dialog.RadioButton4.Click();
-        dialog.BitBtn1.Click();
+        EXPECT_FALSE(dialog.propertiesPanel.Visible);
+        dialog.afterLastVariable.Click();
+        dialog.okButton.Click();
         const int last = t.Vars().RowCount() - 1;
         EXPECT_EQ(t.Vars().Cell(VarType, last), type);
         EXPECT_EQ(t.Vars().Cell(VarGroupKind, last), "none");
@@ -269,12 +270,12 @@ TEST(InsertVariablesCapacity, TheTableHoldsAtMostAThousandVariables) {
     TestTable t(variables);
     table::InsertVariablesDialog& dialog = t.Program().InsertVariablesDialog();
     t.Host().ShowModal(dialog);
-    dialog.Edit1.Text = "3";
-    dialog.BitBtn1.Click();
+    dialog.variableCount.Text = "3";
+    dialog.okButton.Click();
     EXPECT_TRUE(t.Host().MessageShown("The increased number of variables = 1001."));
     EXPECT_EQ(t.Vars().RowCount() - 1, 998);
-    dialog.Edit1.Text = "2";
-    dialog.BitBtn1.Click();
+    dialog.variableCount.Text = "2";
+    dialog.okButton.Click();
     EXPECT_EQ(t.Vars().RowCount() - 1, table::MaxVariables);
 }
 

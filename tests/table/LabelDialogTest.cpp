@@ -24,15 +24,15 @@ protected:
         t.f.Main().BitBtn4Click();
     }
     void AddCode(const std::string& code, const std::string& label) {
-        dialog.Edit1.Text = code;
-        dialog.Edit2.Text = label;
-        dialog.Button4.Click();
+        dialog.codeValue.Text = code;
+        dialog.codeLabel.Text = label;
+        dialog.addCodeButton.Click();
     }
     void AddInterval(const std::string& from, const std::string& to, const std::string& name) {
-        dialog.Edit12.Text = from;
-        dialog.Edit5.Text = to;
-        dialog.Edit11.Text = name;
-        dialog.Button8.Click();
+        dialog.intervalFrom.Text = from;
+        dialog.intervalTo.Text = to;
+        dialog.groupName.Text = name;
+        dialog.addIntervalButton.Click();
     }
 
     TestTable t{{{"c", {"1"}, "", "codes"}, {"i", {"1"}, "", "intervals", "", "num=0_100;"}, {"n", {"1"}}}};
@@ -41,19 +41,19 @@ protected:
 
 TEST_F(LabelDialog, CodesAreKeptInOrderOfValueAndWrittenWithTheirKind) {
     Press(1, [this](table::ValueLabelsDialog& d) {
-        EXPECT_TRUE(d.GroupBox1.Visible);
-        EXPECT_FALSE(d.GroupBox2.Visible);
+        EXPECT_TRUE(d.codesBox.Visible);
+        EXPECT_FALSE(d.intervalsBox.Visible);
         AddCode("2", "b");
         AddCode("1", "a");
-        EXPECT_EQ(d.ListBox1.Items, (std::vector<std::string>{"1=a;", "2=b;"}));
+        EXPECT_EQ(d.codeEntries.Items, (std::vector<std::string>{"1=a;", "2=b;"}));
         AddCode("1", "again");
         EXPECT_TRUE(t.Host().MessageShown("Duplicated code value: 1"));
         AddCode("10", "ten");
         AddCode("9", "nine");
-        EXPECT_EQ(d.ListBox1.Items, (std::vector<std::string>{"1=a;", "2=b;", "9=nine;", "10=ten;"}));
-        d.ListBox1.ItemIndex = 3;
-        d.Button6.Click();
-        d.Button1.Click();
+        EXPECT_EQ(d.codeEntries.Items, (std::vector<std::string>{"1=a;", "2=b;", "9=nine;", "10=ten;"}));
+        d.codeEntries.ItemIndex = 3;
+        d.deleteCodeButton.Click();
+        d.okButton.Click();
     });
     EXPECT_EQ(t.Vars().Cell(VarLabels, 1), "1=a;/2=b;/9=nine;/");
     EXPECT_EQ(t.Vars().Cell(VarGroupKind, 1), "codes");
@@ -66,26 +66,26 @@ TEST_F(LabelDialog, TextsTheLabelListCannotHoldAreRefusedNotCut) {
             t.Host().ClearMessages();
             AddCode("1", label);
             EXPECT_TRUE(t.Host().MessageShown("cannot contain \";\" or \"/\"")) << label;
-            EXPECT_EQ(d.ListBox1.Count(), 0) << label;
+            EXPECT_EQ(d.codeEntries.Count(), 0) << label;
         }
         AddCode("", "x");
         EXPECT_TRUE(t.Host().MessageShown("Value missing."));
-        d.Edit1.Text.clear();
-        d.Edit2.Text.clear();
+        d.codeValue.Text.clear();
+        d.codeLabel.Text.clear();
         d.FormKeyDown('\r');
-        EXPECT_EQ(d.FocusRequest, &d.Edit1);
+        EXPECT_EQ(d.FocusRequest, &d.codeValue);
     });
 }
 
 TEST_F(LabelDialog, CancelAsksOnlyWhenTheListChanged) {
     t.Vars().SetCell(VarLabels, 1, "1=a;/2=b;/");
-    Press(1, [](table::ValueLabelsDialog& d) { d.Button2.Click(); });
+    Press(1, [](table::ValueLabelsDialog& d) { d.cancelButton.Click(); });
     EXPECT_TRUE(t.Host().AllQuestionsAsked());
     t.Host().ExpectYesNo("pending Add or Change", ui::Answer::Yes);
     Press(1, [](table::ValueLabelsDialog& d) {
-        d.ListBox1.ItemIndex = 0;
-        d.Button6.Click();
-        d.Button2.Click();
+        d.codeEntries.ItemIndex = 0;
+        d.deleteCodeButton.Click();
+        d.cancelButton.Click();
     });
     EXPECT_TRUE(t.Host().AllQuestionsAsked());
     EXPECT_EQ(t.Vars().Cell(VarLabels, 1), "1=a;/2=b;/");
@@ -93,31 +93,31 @@ TEST_F(LabelDialog, CancelAsksOnlyWhenTheListChanged) {
 
 TEST_F(LabelDialog, IntervalsWithOneDecimalAreCutOverlapsRefusedAndTheNextOneProposed) {
     Press(2, [this](table::ValueLabelsDialog& d) {
-        EXPECT_TRUE(d.GroupBox2.Visible);
-        d.Button12.Click();
-        EXPECT_EQ(d.Edit3.Text, "1");
+        EXPECT_TRUE(d.intervalsBox.Visible);
+        d.moreDecimalsButton.Click();
+        EXPECT_EQ(d.decimalPlaces.Text, "1");
         AddInterval("0", "9.9", "a");
-        EXPECT_EQ(d.Edit12.Text, "10") << "the next interval is proposed up to the upper limit";
-        EXPECT_EQ(d.Edit5.Text, "100");
+        EXPECT_EQ(d.intervalFrom.Text, "10") << "the next interval is proposed up to the upper limit";
+        EXPECT_EQ(d.intervalTo.Text, "100");
         AddInterval("10", "19.9", "b");
-        EXPECT_EQ(d.ListBox4.Count(), 2);
+        EXPECT_EQ(d.intervalEntries.Count(), 2);
 
-        d.Edit12.Text = "9.95";
-        d.IntervalEditExit(d.Edit12);
-        EXPECT_EQ(d.Edit12.Text, "9.9");
+        d.intervalFrom.Text = "9.95";
+        d.CleanIntervalLimit(d.intervalFrom);
+        EXPECT_EQ(d.intervalFrom.Text, "9.9");
         EXPECT_TRUE(t.Host().MessageShown("Number of decimals is greater than the above specified value."));
 
         AddInterval("9.9", "12", "c");
         EXPECT_TRUE(t.Host().MessageShown("Overlapped with next interval: a"));
-        EXPECT_EQ(d.ListBox4.Count(), 2);
+        EXPECT_EQ(d.intervalEntries.Count(), 2);
 
-        d.ListBox4.ItemIndex = 0;
-        d.ListBox4Click();
-        EXPECT_EQ(d.Edit11.Text, "a");
-        d.Edit5.Text = "8";
-        d.Button10.Click();
-        EXPECT_EQ(d.ListBox4.Items.front(), "0_8=a;") << "changing the selected entry is no overlap with itself";
-        d.Button1.Click();
+        d.intervalEntries.ItemIndex = 0;
+        d.LoadChosenInterval();
+        EXPECT_EQ(d.groupName.Text, "a");
+        d.intervalTo.Text = "8";
+        d.changeIntervalButton.Click();
+        EXPECT_EQ(d.intervalEntries.Items.front(), "0_8=a;") << "changing the selected entry is no overlap with itself";
+        d.okButton.Click();
     });
     EXPECT_EQ(t.Vars().Cell(VarLabels, 2), "0_8=a;/10_19.9=b;/");
     EXPECT_EQ(t.Vars().Cell(VarGroupKind, 2), "intervals");
@@ -128,27 +128,27 @@ TEST_F(LabelDialog, TouchingIntervalsOverlap) {
         AddInterval("0", "10", "low");
         AddInterval("10", "20", "high");
         EXPECT_TRUE(t.Host().MessageShown("Overlapped with next interval: low"));
-        d.ListBox4.Items = {"10_20=high;", "0_10=low;"};
+        d.intervalEntries.Items = {"10_20=high;", "0_10=low;"};
         t.Host().ClearMessages();
-        d.Button7.Click();
+        d.sortIntervalsButton.Click();
         EXPECT_TRUE(t.Host().MessageShown("Intervalls overlapped."));
-        EXPECT_EQ(d.ListBox4.ItemIndex, 1);
-        EXPECT_EQ(d.Edit12.Text, "10");
+        EXPECT_EQ(d.intervalEntries.ItemIndex, 1);
+        EXPECT_EQ(d.intervalFrom.Text, "10");
     });
 }
 
 TEST_F(LabelDialog, AVariableWithoutGroupsAsksForTheKindFirst) {
     t.Host().OnShowModal("TGDvalForm", [](ui::Form& form) {
         auto& kind = static_cast<table::GroupKindDialog&>(form);
-        EXPECT_EQ(kind.Label2.Caption, "n");
-        kind.RadioButton2.Click();
-        kind.Button1.Click();
+        EXPECT_EQ(kind.variableName.Caption, "n");
+        kind.withIntervals.Click();
+        kind.continueButton.Click();
         return form.Result;
     });
     Press(3, [this](table::ValueLabelsDialog& d) {
-        EXPECT_TRUE(d.GroupBox2.Visible);
+        EXPECT_TRUE(d.intervalsBox.Visible);
         AddInterval("0", "5", "low");
-        d.Button1.Click();
+        d.okButton.Click();
     });
     EXPECT_EQ(t.Vars().Cell(VarLabels, 3), "0_5=low;/");
     EXPECT_EQ(t.Vars().Cell(VarGroupKind, 3), "intervals");

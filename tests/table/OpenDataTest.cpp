@@ -69,7 +69,7 @@ TEST_F(OpenData, ACsvFileIsImportedAndSavedAtOnceAsANativeFile) {
     dialog.SelectSeparator('\t');
 
     ASSERT_TRUE(Open(csv));
-    EXPECT_TRUE(dialog.RadioButton4.Checked) << "three fields split by ';' choose ';'";
+    EXPECT_TRUE(dialog.semicolonSeparator.Checked) << "three fields split by ';' choose ';'";
     EXPECT_EQ(Cell(1, 0), "name");
     EXPECT_EQ(Cell(1, 1), "Kovács, Ádám");
     EXPECT_EQ(Cell(2, 1), "2.5");
@@ -93,7 +93,7 @@ TEST_F(OpenData, ACsvFileIsImportedAndSavedAtOnceAsANativeFile) {
 
 TEST_F(OpenData, ImportedNamesAreShortenedAndTextCellsListed) {
     ProgramFixture::WriteFile(f.Path("names.txt"), "participant_age\tscore\r\n31\tn/a\r\n42\t7\r\n");
-    f.program->TextImportDialog().Edit6.Text = "60";
+    f.program->TextImportDialog().textPercentField.Text = "60";
     ASSERT_TRUE(Open(f.Path("names.txt")));
     EXPECT_EQ(Var(1, 1), "particip");
     EXPECT_EQ(Var(2, 1), "participant_age") << "the long name keeps the full name";
@@ -133,7 +133,7 @@ TEST_F(OpenData, ACancelledOrUnreadableImportAndForeignFilesLeaveEverythingAsItW
 
     ProgramFixture::WriteFile(f.Path("b.txt"), "p\tq\r\n3\t4\r\n");
     f.host.OnShowModal("TNyitForm", [this](ui::Form&) {
-        f.program->TextImportDialog().BitBtn2.Click();
+        f.program->TextImportDialog().cancelButton.Click();
         return ui::ModalResult::Cancel;
     });
     f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
@@ -187,13 +187,13 @@ TEST_F(OpenData, AnImportThatCannotBeSavedStaysMarkedAsChanged) {
 
 TEST_F(OpenData, TheImportDialogOffersToDeleteEmptyRows) {
     TextImportDialog& dialog = f.program->TextImportDialog();
-    dialog.LMDMemo1.SetLines({"a", "1", "", " \t", "2"});
+    dialog.fileText.SetLines({"a", "1", "", " \t", "2"});
     dialog.FormActivate();
-    EXPECT_TRUE(dialog.Panel7.Visible);
+    EXPECT_TRUE(dialog.emptyRowsPanel.Visible);
     EXPECT_TRUE(f.host.MessageShown("(2 sor)"));
-    dialog.Button2Click();
-    EXPECT_EQ(dialog.LMDMemo1.Lines, (std::vector<std::string>{"a", "1", "2"}));
-    EXPECT_FALSE(dialog.Panel7.Visible);
+    dialog.RemoveEmptyRows();
+    EXPECT_EQ(dialog.fileText.Lines, (std::vector<std::string>{"a", "1", "2"}));
+    EXPECT_FALSE(dialog.emptyRowsPanel.Visible);
 }
 
 TEST_F(OpenData, TheRecentListKeepsOneEntryPerFileNewestFirstAndDropsMissingFiles) {
@@ -208,25 +208,25 @@ TEST_F(OpenData, TheRecentListKeepsOneEntryPerFileNewestFirstAndDropsMissingFile
     ProgramFixture::WriteFile(f.Path("B.kvd"), "");
     RecentFilesWindow& window = f.program->RecentFilesWindow();
     window.FormActivate();
-    EXPECT_EQ(window.ListBox1.Items, (std::vector<std::string>{b.string(), a.string()}));
-    EXPECT_EQ(LastMod(), window.ListBox1.Items);
+    EXPECT_EQ(window.recentFiles.Items, (std::vector<std::string>{b.string(), a.string()}));
+    EXPECT_EQ(LastMod(), window.recentFiles.Items);
 
-    window.ListBox1.ItemIndex = 1;
-    window.BitBtn1Click();
+    window.recentFiles.ItemIndex = 1;
+    window.OpenSelectedFile();
     window.FormActivate();
-    EXPECT_EQ(window.ListBox1.Items.front(), a.string()) << "the opened file moves to the top";
-    EXPECT_EQ(window.ListBox1.Count(), 2);
+    EXPECT_EQ(window.recentFiles.Items.front(), a.string()) << "the opened file moves to the top";
+    EXPECT_EQ(window.recentFiles.Count(), 2);
 }
 
 TEST_F(OpenData, ANewTableHasTheSizeAskedAndRefusesImpossibleSizes) {
     NewTableDialog& dialog = f.program->NewTableDialog();
-    std::vector<std::string>& defaults = f.program->InsertVariablesDialog().DefaultLista.Items;
+    std::vector<std::string>& defaults = f.program->InsertVariablesDialog().defaultTemplate.Items;
     defaults[table::VarType] = "num=1_5;";
     defaults[table::VarLabels] = "1=a;/";
     defaults[table::VarGroupKind] = "kódokkal";
-    dialog.Edit3.Text = "3";
-    dialog.Edit4.Text = "10";
-    dialog.Button2Click();
+    dialog.variableCount.Text = "3";
+    dialog.caseCount.Text = "10";
+    dialog.Accept();
     EXPECT_EQ(dialog.Result, ui::ModalResult::Yes);
     EXPECT_EQ(Main().StringGrid1.ColCount(), 4);
     EXPECT_EQ(Main().StringGrid1.RowCount(), 11);
@@ -244,9 +244,9 @@ TEST_F(OpenData, ANewTableHasTheSizeAskedAndRefusesImpossibleSizes) {
         {"0", "10"}, {"1001", "10"}, {"3", "0"}, {"3", "1000001"}, {"", "10"}};
     for (const auto& [columns, rows] : refused) {
         dialog.Result = ui::ModalResult::None;
-        dialog.Edit3.Text = columns;
-        dialog.Edit4.Text = rows;
-        dialog.Button2Click();
+        dialog.variableCount.Text = columns;
+        dialog.caseCount.Text = rows;
+        dialog.Accept();
         EXPECT_EQ(dialog.Result, ui::ModalResult::None) << columns << " x " << rows;
         EXPECT_EQ(Main().StringGrid1.ColCount(), 4) << columns << " x " << rows;
         EXPECT_EQ(Main().StringGrid1.RowCount(), 11) << columns << " x " << rows;
@@ -254,9 +254,9 @@ TEST_F(OpenData, ANewTableHasTheSizeAskedAndRefusesImpossibleSizes) {
     EXPECT_TRUE(f.host.MessageShown("A változók megnövelt száma = 1001."));
     EXPECT_TRUE(f.host.MessageShown("Az esetek megnövelt száma = 1000001."));
 
-    dialog.Edit3.SetText("1x");
+    dialog.variableCount.SetText("1x");
     EXPECT_TRUE(f.host.MessageShown("You can write in number characters: x"));
-    EXPECT_EQ(dialog.Edit3.Text, "");
+    EXPECT_EQ(dialog.variableCount.Text, "");
 }
 
 TEST_F(OpenData, TheCurrentVariableFieldsFollowTheDefinitionRow) {

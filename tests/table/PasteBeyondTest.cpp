@@ -31,16 +31,16 @@ struct Paste {
         });
         t.Host().OnShowModal("TBeszurVForm", [this](ui::Form&) {
             table::InsertVariablesDialog& insert = t.Program().InsertVariablesDialog();
-            offeredVariables = insert.Edit1.Text;
-            EXPECT_TRUE(insert.RadioButton4.Checked);
-            insert.BitBtn1Click();
+            offeredVariables = insert.variableCount.Text;
+            EXPECT_TRUE(insert.afterLastVariable.Checked);
+            insert.InsertNewVariables();
             return ui::ModalResult::Ok;
         });
         t.Host().OnShowModal("TBeszurEForm", [this](ui::Form&) {
             table::InsertCasesDialog& insert = t.Program().InsertCasesDialog();
-            offeredCases = insert.Edit1.Text;
-            EXPECT_TRUE(insert.RadioButton4.Checked);
-            insert.BitBtn1Click();
+            offeredCases = insert.caseCount.Text;
+            EXPECT_TRUE(insert.atBottom.Checked);
+            insert.InsertRequestedCases();
             return ui::ModalResult::Ok;
         });
     }
@@ -51,7 +51,7 @@ struct Paste {
 
 TEST(PasteBeyondTheGrid, EnlargingAddsTheMissingVariablesAndCasesAndWritesTheWholeBlock) {
     Paste p;
-    p.Choose(&table::PasteBeyondDialog::RadioButton1);
+    p.Choose(&table::PasteBeyondDialog::enlargeTable);
     p.Run();
     EXPECT_EQ(p.offeredVariables, "1");
     EXPECT_EQ(p.offeredCases, "2");
@@ -66,7 +66,7 @@ TEST(PasteBeyondTheGrid, EnlargingAddsTheMissingVariablesAndCasesAndWritesTheWho
 
 TEST(PasteBeyondTheGrid, CuttingWritesOnlyTheCellsInsideAndLeavesNothingForLater) {
     Paste p;
-    p.Choose(&table::PasteBeyondDialog::RadioButton2);
+    p.Choose(&table::PasteBeyondDialog::cutCells);
     p.Run();
     EXPECT_TRUE(p.offeredVariables.empty());
     ASSERT_EQ(p.t.Data().ColCount(), 4);
@@ -81,7 +81,7 @@ TEST(PasteBeyondTheGrid, CuttingWritesOnlyTheCellsInsideAndLeavesNothingForLater
 
 TEST(PasteBeyondTheGrid, DontInsertChangesNothing) {
     Paste p;
-    p.Choose(&table::PasteBeyondDialog::RadioButton3);
+    p.Choose(&table::PasteBeyondDialog::dontInsert);
     p.Run();
     EXPECT_EQ(p.t.Data().ColCount(), 4);
     EXPECT_EQ(p.t.Data().RowCount(), 11);
@@ -112,9 +112,9 @@ TEST(PasteBeyondTheGrid, TheWindowShowsThePicturesOfTheSituationAndAMissingOneSt
     std::vector<std::filesystem::path> shown;
     p.t.Host().OnShowModal("TPasteForm", [&](ui::Form&) {
         shown.push_back(window.Picture);
-        window.RadioButton1.Click();  // tagit.bmp is missing
+        window.enlargeTable.Click();  // tagit.bmp is missing
         shown.push_back(window.Picture);
-        window.RadioButton2.Click();
+        window.cutCells.Click();
         shown.push_back(window.Picture);
         return ui::ModalResult::Ok;
     });

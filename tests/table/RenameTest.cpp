@@ -38,19 +38,19 @@ TEST(RenameDialog, APrefixAndStartNumberNameTheSelectedVariablesInTurn) {
     RenameFixture r;
     EXPECT_EQ(r.t.Host().ShownForms().back(), "TsNevForm");
     EXPECT_EQ(r.t.Frame().SelectedVarCount, 3);
-    r.dialog.Edit1.SetText("item");
-    r.dialog.Edit2.SetText("7");
-    EXPECT_EQ(r.dialog.ListBox1.Items, (Names{"item7", "item8", "item9"}));
-    r.dialog.Edit2.SetText("01");
-    EXPECT_EQ(r.dialog.ListBox1.Items, (Names{"item1", "item2", "item3"}));
+    r.dialog.shortNamePrefix.SetText("item");
+    r.dialog.shortNameStart.SetText("7");
+    EXPECT_EQ(r.dialog.newShortNames.Items, (Names{"item7", "item8", "item9"}));
+    r.dialog.shortNameStart.SetText("01");
+    EXPECT_EQ(r.dialog.newShortNames.Items, (Names{"item1", "item2", "item3"}));
 
     // A letter empties the start number; the list keeps what it had.
-    r.dialog.Edit2.SetText("1x");
+    r.dialog.shortNameStart.SetText("1x");
     EXPECT_TRUE(r.t.Host().MessageShown("You can write in only number!"));
-    EXPECT_EQ(r.dialog.Edit2.Text, "");
-    EXPECT_EQ(r.dialog.ListBox1.Items, (Names{"item1", "item2", "item3"}));
+    EXPECT_EQ(r.dialog.shortNameStart.Text, "");
+    EXPECT_EQ(r.dialog.newShortNames.Items, (Names{"item1", "item2", "item3"}));
 
-    r.dialog.BitBtn3Click();
+    r.dialog.ApplyNames();
     EXPECT_EQ(r.ShortNames(), (Names{"item1", "item2", "item3", "d"}));
     EXPECT_EQ(r.t.Data().Cell(2, 0), "item2");
     EXPECT_EQ(r.dialog.Result, ui::ModalResult::Ok);
@@ -58,9 +58,9 @@ TEST(RenameDialog, APrefixAndStartNumberNameTheSelectedVariablesInTurn) {
 
 TEST(RenameDialog, OnlyTheLongNamesChangeWhenTheShortNameListIsEmpty) {
     RenameFixture r;
-    r.dialog.Edit3.SetText("Question ");
-    r.dialog.Edit4.SetText("1");
-    r.dialog.BitBtn3Click();
+    r.dialog.longNamePrefix.SetText("Question ");
+    r.dialog.longNameStart.SetText("1");
+    r.dialog.ApplyNames();
     EXPECT_EQ(r.ShortNames(), (Names{"a", "b", "c", "d"}));
     EXPECT_EQ(r.t.Vars().Cell(VarLongName, 3), "Question 3");
     EXPECT_EQ(r.t.Vars().Cell(VarLongName, 4), "");
@@ -83,10 +83,10 @@ TEST(RenameDialog, AListOfTheWrongLengthOrABadNameIsRefusedAndNothingChanges) {
     for (const Case& c : cases) {
         RenameFixture r;
         const std::string longName = r.t.Vars().Cell(VarLongName, 1);
-        r.dialog.ListBox1.Items = c.ShortNames;
-        r.dialog.ListBox2.Items = {"l1", "l2", "l3"};
+        r.dialog.newShortNames.Items = c.ShortNames;
+        r.dialog.newLongNames.Items = {"l1", "l2", "l3"};
         r.dialog.Result = ui::ModalResult::None;
-        r.dialog.BitBtn3Click();
+        r.dialog.ApplyNames();
         EXPECT_TRUE(r.t.Host().MessageShown(c.Message)) << c.Message;
         EXPECT_EQ(r.dialog.Result, ui::ModalResult::None) << c.Message;
         EXPECT_EQ(r.ShortNames(), (Names{"a", "b", "c", "d"})) << c.Message;
@@ -96,8 +96,8 @@ TEST(RenameDialog, AListOfTheWrongLengthOrABadNameIsRefusedAndNothingChanges) {
 
 TEST(RenameDialog, SwappingNamesAmongTheSelectedVariablesIsAllowed) {
     RenameFixture r;
-    r.dialog.ListBox1.Items = {"c", "a", "b"};
-    r.dialog.BitBtn3Click();
+    r.dialog.newShortNames.Items = {"c", "a", "b"};
+    r.dialog.ApplyNames();
     EXPECT_EQ(r.ShortNames(), (Names{"c", "a", "b", "d"}));
 }
 
@@ -105,35 +105,35 @@ TEST(StringListDialog, TheLineCountMustMatchTheSelection) {
     RenameFixture r;
     table::StringListDialog& strings = r.t.Program().StringListDialog();
     r.t.Host().OnShowModal("TStrListForm", [&](ui::Form&) {
-        EXPECT_EQ(strings.Edit2.Text, "3");
-        strings.Memo1.SetText("n1\r\nn2\r\nn3\r\nn4\r\n");
-        EXPECT_EQ(strings.Edit1.Text, "4");
-        strings.BitBtn3Click();
+        EXPECT_EQ(strings.requiredCount.Text, "3");
+        strings.stringList.SetText("n1\r\nn2\r\nn3\r\nn4\r\n");
+        EXPECT_EQ(strings.lineCount.Text, "4");
+        strings.HandOverLines();
         EXPECT_TRUE(r.t.Host().MessageShown("The two values above must be identical!"));
         EXPECT_EQ(strings.Result, ui::ModalResult::None);
-        strings.Memo1.SetText("n1\r\nn2\r\nn3");
-        strings.BitBtn3Click();
+        strings.stringList.SetText("n1\r\nn2\r\nn3");
+        strings.HandOverLines();
         return strings.Result;
     });
-    r.dialog.Button1Click();
+    r.dialog.ImportShortNames();
     EXPECT_EQ(strings.Caption, "Import of short names from a string list (from clipboard)");
-    EXPECT_EQ(r.dialog.ListBox1.Items, (Names{"n1", "n2", "n3"}));
-    EXPECT_TRUE(r.dialog.ListBox2.Items.empty());
+    EXPECT_EQ(r.dialog.newShortNames.Items, (Names{"n1", "n2", "n3"}));
+    EXPECT_TRUE(r.dialog.newLongNames.Items.empty());
 
     r.t.Host().OnShowModal("TStrListForm", [&](ui::Form&) {
-        strings.Memo1.SetText("Long 1\nLong 2\nLong 3");
-        strings.BitBtn3Click();
+        strings.stringList.SetText("Long 1\nLong 2\nLong 3");
+        strings.HandOverLines();
         return strings.Result;
     });
-    r.dialog.Button2Click();
-    EXPECT_EQ(r.dialog.ListBox2.Items, (Names{"Long 1", "Long 2", "Long 3"}));
+    r.dialog.ImportLongNames();
+    EXPECT_EQ(r.dialog.newLongNames.Items, (Names{"Long 1", "Long 2", "Long 3"}));
 }
 
 TEST(StringListDialog, ACountThatIsNoNumberStopsTheOk) {
     RenameFixture r;
     table::StringListDialog& strings = r.t.Program().StringListDialog();
-    strings.Edit2.Text = "three";
-    strings.BitBtn3Click();
+    strings.requiredCount.Text = "three";
+    strings.HandOverLines();
     EXPECT_TRUE(r.t.Host().MessageShown("'three' is not a valid integer value"));
 }
 
@@ -153,20 +153,20 @@ TEST(HelpTextEditor, ACommonTextIsStoredInEverySelectedRowWithALineEndAfterEachL
     HelpFixture h;
     h.t.Host().OnShowModal("TSugoEdForm", [&](ui::Form&) {
         EXPECT_EQ(h.editor.Caption, "3 variable' help-strings");
-        EXPECT_EQ(h.editor.Memo1.Lines, (Names{"Old"}));
-        h.editor.Memo1.SetText("Age in years\r\nat entry");
-        h.editor.BitBtn3Click();
+        EXPECT_EQ(h.editor.commonText.Lines, (Names{"Old"}));
+        h.editor.commonText.SetText("Age in years\r\nat entry");
+        h.editor.WriteCommonText();
         return h.editor.Result;
     });
-    h.t.Program().VariableTypeDialog().Button4Click();
+    h.t.Program().VariableTypeDialog().EditVariableHelp();
     for (int row = 1; row <= 3; ++row) EXPECT_EQ(h.t.Vars().Cell(VarHelp, row), "Age in years\\at entry\\");
 }
 
 TEST(HelpTextEditor, ImportedLinesGoOneToAVariableAndTheRestGetAnEmptyText) {
     HelpFixture h;
-    h.editor.Memo2.SetText("first\nsecond");
-    EXPECT_EQ(h.editor.Label1.Caption, "2 lines");
-    h.editor.BitBtn1Click();
+    h.editor.helpLines.SetText("first\nsecond");
+    EXPECT_EQ(h.editor.lineCountLabel.Caption, "2 lines");
+    h.editor.WriteLinePerVariable();
     EXPECT_EQ(h.t.Vars().Cell(VarHelp, 1), "first");
     EXPECT_EQ(h.t.Vars().Cell(VarHelp, 2), "second");
     EXPECT_EQ(h.t.Vars().Cell(VarHelp, 3), "");

@@ -39,16 +39,16 @@ protected:
 
 TEST_F(TypeDialog, NumericLimitsMustAscendAndNoLimitGivesZeros) {
     WhileShown([](table::VariableTypeDialog& dialog) {
-        EXPECT_TRUE(dialog.RadioButton1.Checked);
-        EXPECT_TRUE(dialog.CheckBox1.Checked);
-        EXPECT_EQ(dialog.Edit4.Text, "9");
-        dialog.Edit1.SetText("5");
-        dialog.Edit2.SetText("5");
-        EXPECT_FALSE(dialog.CheckBox1.Checked);
-        dialog.Button1.Click();
+        EXPECT_TRUE(dialog.numericType.Checked);
+        EXPECT_TRUE(dialog.unlimitedRange.Checked);
+        EXPECT_EQ(dialog.missingValues.Text, "9");
+        dialog.minimumField.SetText("5");
+        dialog.maximumField.SetText("5");
+        EXPECT_FALSE(dialog.unlimitedRange.Checked);
+        dialog.okButton.Click();
         EXPECT_EQ(dialog.Result, ui::ModalResult::None) << "the dialog stays open";
-        dialog.Edit1.SetText("1");
-        dialog.Button1.Click();
+        dialog.minimumField.SetText("1");
+        dialog.okButton.Click();
     });
     Press(VarType, 1, 1);
     EXPECT_TRUE(t.Host().MessageShown("Maximal value must be greater then minimal value."));
@@ -56,9 +56,9 @@ TEST_F(TypeDialog, NumericLimitsMustAscendAndNoLimitGivesZeros) {
     EXPECT_EQ(type.Caption, "Type of variable: n");
 
     WhileShown([](table::VariableTypeDialog& dialog) {
-        dialog.Edit1.SetText("0");
-        dialog.Edit2.SetText("0");
-        dialog.Button1.Click();
+        dialog.minimumField.SetText("0");
+        dialog.maximumField.SetText("0");
+        dialog.okButton.Click();
     });
     Press(VarType, 1, 1);
     EXPECT_EQ(t.Vars().Cell(VarType, 1), "num=0_0;");
@@ -66,12 +66,12 @@ TEST_F(TypeDialog, NumericLimitsMustAscendAndNoLimitGivesZeros) {
 
 TEST_F(TypeDialog, TextLengthEmptyGivesNoLimitAndALengthThatIsNoNumberIsRefused) {
     WhileShown([](table::VariableTypeDialog& dialog) {
-        EXPECT_EQ(dialog.Edit3.Text, "8");
-        dialog.CheckBox2.Checked = false;
-        dialog.Edit3.Text = "1;0";
-        dialog.Button1.Click();
-        dialog.Edit3.Text = "";
-        dialog.Button1.Click();
+        EXPECT_EQ(dialog.textLength.Text, "8");
+        dialog.unlimitedLength.Checked = false;
+        dialog.textLength.Text = "1;0";
+        dialog.okButton.Click();
+        dialog.textLength.Text = "";
+        dialog.okButton.Click();
     });
     Press(VarType, 2, 2);
     EXPECT_TRUE(t.Host().MessageShown("'1;0' is not a valid integer value"));
@@ -80,8 +80,8 @@ TEST_F(TypeDialog, TextLengthEmptyGivesNoLimitAndALengthThatIsNoNumberIsRefused)
 
 TEST_F(TypeDialog, ATextColumnRetypedAsNumericBecomesCodesWhenMostCellsAreTexts) {
     WhileShown([](table::VariableTypeDialog& dialog) {
-        dialog.RadioButton1.Click();
-        dialog.Button1.Click();
+        dialog.numericType.Click();
+        dialog.okButton.Click();
     });
     Press(VarType, 2, 2);
     EXPECT_EQ(t.Data().Cell(2, 1), "1");
@@ -100,17 +100,17 @@ TEST_F(TypeDialog, ATextColumnRetypedAsNumericBecomesCodesWhenMostCellsAreTexts)
 TEST_F(TypeDialog, FromTheMissingColumnOnlyThatColumnOfTheSelectedRowsChanges) {
     t.Host().OnShowModal("TMissingForm", [](ui::Form& form) {
         auto& dialog = static_cast<table::MissingValuesDialog&>(form);
-        dialog.RadioButton2.Click();
-        dialog.Edit1.Text = "8";
-        dialog.Button1.Click();
+        dialog.discreteMissingValues.Click();
+        dialog.firstDiscrete.Text = "8";
+        dialog.continueButton.Click();
         return form.Result;
     });
     WhileShown([](table::VariableTypeDialog& dialog) {
-        EXPECT_EQ(dialog.Edit4.Text, "8") << "the missing-value dialog opened with the type dialog";
-        dialog.Button1.Click();
+        EXPECT_EQ(dialog.missingValues.Text, "8") << "the missing-value dialog opened with the type dialog";
+        dialog.okButton.Click();
     });
     Press(VarMissing, 1, 3);
-    EXPECT_EQ(missing.Label1.Caption, "3 variables' missing codes");
+    EXPECT_EQ(missing.variablesLabel.Caption, "3 variables' missing codes");
     for (int row = 1; row <= 3; ++row) EXPECT_EQ(t.Vars().Cell(VarMissing, row), "8");
     EXPECT_EQ(t.Vars().Cell(VarType, 1), "num=0_0;");
     EXPECT_EQ(t.Vars().Cell(VarType, 2), "string=8;");
@@ -118,9 +118,9 @@ TEST_F(TypeDialog, FromTheMissingColumnOnlyThatColumnOfTheSelectedRowsChanges) {
 }
 
 TEST_F(TypeDialog, OKWritesTheVariablesOwnMissingCodesNotThoseOfTheVariableOpenedBefore) {
-    WhileShown([](table::VariableTypeDialog& dialog) { dialog.Button1.Click(); });
+    WhileShown([](table::VariableTypeDialog& dialog) { dialog.okButton.Click(); });
     Press(VarType, 1, 1);
-    EXPECT_EQ(type.Edit4.Text, "9");
+    EXPECT_EQ(type.missingValues.Text, "9");
     Press(VarType, 2, 2);
     EXPECT_EQ(t.Vars().Cell(VarMissing, 2), "");
     EXPECT_EQ(t.Vars().Cell(VarType, 2), "string=8;");
@@ -145,18 +145,18 @@ TEST_F(TypeDialog, MissingValueTextsFromTheDialog) {
         {3, {"", "", "9"}, "9", nullptr},
     };
     for (const Case& c : cases) {
-        type.Edit4.Text = "unchanged";
+        type.missingValues.Text = "unchanged";
         missing.Fill("");
-        ui::Edit* edits[2][3] = {{&missing.Edit1, &missing.Edit2, &missing.Edit3},
-                                 {&missing.Edit4, &missing.Edit5, &missing.Edit6}};
-        (c.Choice == 2 ? missing.RadioButton2 : missing.RadioButton3).Click();
+        ui::Edit* edits[2][3] = {{&missing.firstDiscrete, &missing.secondDiscrete, &missing.thirdDiscrete},
+                                 {&missing.rangeLow, &missing.rangeHigh, &missing.rangeDiscrete}};
+        (c.Choice == 2 ? missing.discreteMissingValues : missing.rangeMissingValues).Click();
         for (int i = 0; i < 3; ++i) edits[c.Choice - 2][i]->Text = c.Edits[static_cast<std::size_t>(i)];
         t.Host().ClearMessages();
-        missing.Button1Click();
+        missing.AcceptMissingValues();
         if (c.Text != nullptr) {
-            EXPECT_EQ(type.Edit4.Text, c.Text);
+            EXPECT_EQ(type.missingValues.Text, c.Text);
         } else {
-            EXPECT_EQ(type.Edit4.Text, "unchanged");
+            EXPECT_EQ(type.missingValues.Text, "unchanged");
             EXPECT_TRUE(t.Host().MessageShown(c.Message)) << c.Message;
         }
     }
@@ -164,15 +164,15 @@ TEST_F(TypeDialog, MissingValueTextsFromTheDialog) {
 
 TEST_F(TypeDialog, AMissingValueTextOpensInItsForm) {
     missing.Fill("1_3/9");
-    EXPECT_TRUE(missing.RadioButton3.Checked);
-    EXPECT_EQ(missing.Edit4.Text, "1");
-    EXPECT_EQ(missing.Edit5.Text, "3");
-    EXPECT_EQ(missing.Edit6.Text, "9");
+    EXPECT_TRUE(missing.rangeMissingValues.Checked);
+    EXPECT_EQ(missing.rangeLow.Text, "1");
+    EXPECT_EQ(missing.rangeHigh.Text, "3");
+    EXPECT_EQ(missing.rangeDiscrete.Text, "9");
     missing.Fill("7/8/9/10");
-    EXPECT_TRUE(missing.RadioButton2.Checked);
-    EXPECT_TRUE(missing.Panel1.Visible);
-    EXPECT_EQ(missing.Edit1.Text + missing.Edit2.Text + missing.Edit3.Text, "789");
-    EXPECT_EQ(type.ListBox1.Items, (std::vector<std::string>{"7", "8", "9", "10"}));
+    EXPECT_TRUE(missing.discreteMissingValues.Checked);
+    EXPECT_TRUE(missing.discretePanel.Visible);
+    EXPECT_EQ(missing.firstDiscrete.Text + missing.secondDiscrete.Text + missing.thirdDiscrete.Text, "789");
+    EXPECT_EQ(type.missingValueParts.Items, (std::vector<std::string>{"7", "8", "9", "10"}));
 }
 
 }  // namespace

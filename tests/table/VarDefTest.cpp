@@ -69,9 +69,9 @@ TEST(ReadDataFile, ACommandLineFileFillsBothGridsAndEverythingThatFollowsALoad) 
 
     EXPECT_EQ(main.Caption, "Tesmora: " + file.string());
     EXPECT_EQ(f.program->Table.DocumentPath, file);
-    EXPECT_EQ(f.program->NewTableDialog().Edit4.Text, "2");
+    EXPECT_EQ(f.program->NewTableDialog().caseCount.Text, "2");
     EXPECT_EQ(f.program->PatternDialog().imputedDataFile.Text, "");
-    EXPECT_EQ(f.program->VariableListWindow().ListBox1.Items, (std::vector<std::string>{"sex", "agegroup", "remark"}));
+    EXPECT_EQ(f.program->VariableListWindow().shortNames.Items, (std::vector<std::string>{"sex", "agegroup", "remark"}));
     EXPECT_EQ(f.program->ComparisonDialog().offeredVariables.Items, (std::vector<std::string>{"sex", "agegroup"}));
     EXPECT_EQ(f.program->ComparisonDialog().gridOrderKeys.Items,
               (std::vector<std::string>{"0001=sex;", "0002=agegroup;"}));
@@ -211,12 +211,12 @@ TEST(RecentFiles, SavesGoToTheTopLoadsToTheEndAndTheWindowDropsWhatIsGone) {
                               a.string() + "\r\n" + upper + "\r\n" + gone.string() + "\r\n" + b.string() + "\r\n");
     RecentFilesWindow& window = f.program->RecentFilesWindow();
     window.FormActivate();
-    EXPECT_EQ(window.ListBox1.Items, (std::vector<std::string>{a.string(), b.string()}));
-    EXPECT_EQ(window.ListBox1.ItemIndex, 0);
-    EXPECT_EQ(io::ReadTextFile(f.Frame().BaseDir / "last.mod"), window.ListBox1.Items);
+    EXPECT_EQ(window.recentFiles.Items, (std::vector<std::string>{a.string(), b.string()}));
+    EXPECT_EQ(window.recentFiles.ItemIndex, 0);
+    EXPECT_EQ(io::ReadTextFile(f.Frame().BaseDir / "last.mod"), window.recentFiles.Items);
 
-    window.ListBox1.ItemIndex = 1;
-    window.BitBtn1.Click();
+    window.recentFiles.ItemIndex = 1;
+    window.okButton.Click();
     EXPECT_EQ(f.program->Table.DocumentPath, b);
     EXPECT_EQ(window.Result, ui::ModalResult::Ok);
 }

@@ -67,7 +67,8 @@ TEST(VariableNames, TheVariableDialogDoesNotCountTheVariableAgainstItself) {
 TEST(VariableNames, DuplicatesAreListedOncePerEarlierEqualName) {
     TestTable t(Named({"Age", "AGE", "x", "x", "x", "age "}));
     EXPECT_FALSE(CheckVariableNames(t.Program()));
-    EXPECT_EQ(t.Program().DuplicateNamesWindow().ListBox1.Items, (std::vector<std::string>{"2=AGE;", "4=x;", "5=x;", "5=x;"}));
+    EXPECT_EQ(t.Program().DuplicateNamesWindow().duplicates.Items,
+              (std::vector<std::string>{"2=AGE;", "4=x;", "5=x;", "5=x;"}));
     EXPECT_TRUE(t.Host().MessageShown(kIdentical));
     EXPECT_EQ(t.Host().ShownForms(), std::vector<std::string>{"TDuplValtForm"});
 
@@ -81,14 +82,14 @@ TEST(VariableNames, TheWindowRepairsDuplicatesAndResetsTheStatisticalDialogs) {
     TestTable t(Named({"Age", "AGE", "b", "B"}));
     t.Host().OnShowModal("TDuplValtForm", [](ui::Form& form) {
         auto& window = static_cast<DuplicateNamesWindow&>(form);
-        EXPECT_EQ(window.Edit1.Text, "AGE") << "the first entry is chosen on activation";
-        window.Edit1.SetText("AGE2");
-        window.Button2.Click();
-        window.ListBox1.ItemIndex = 1;
-        window.ListBox1Click();
-        EXPECT_EQ(window.Edit1.Text, "B");
-        window.Edit1.SetText("b2");
-        window.Button1.Click();
+        EXPECT_EQ(window.newName.Text, "AGE") << "the first entry is chosen on activation";
+        window.newName.SetText("AGE2");
+        window.changeNameButton.Click();
+        window.duplicates.ItemIndex = 1;
+        window.ShowChosenName();
+        EXPECT_EQ(window.newName.Text, "B");
+        window.newName.SetText("b2");
+        window.applyButton.Click();
         EXPECT_FALSE(window.Visible) << "Apply closes the window";
         return ui::ModalResult::None;
     });
@@ -104,20 +105,20 @@ TEST(VariableNames, TheWindowRefusesNamesThatAreTakenOrRepeated) {
     t.Host().OnShowModal("TDuplValtForm", [&](ui::Form& form) {
         auto& window = static_cast<DuplicateNamesWindow&>(form);
         // Unchanged names stand in the grid still.
-        window.Button1.Click();
+        window.applyButton.Click();
         EXPECT_TRUE(t.Host().MessageShown(std::string(kTaken) + "A."));
-        EXPECT_EQ(window.ListBox1.ItemIndex, 0);
-        window.Edit1.SetText("C");
-        window.Button1.Click();
+        EXPECT_EQ(window.duplicates.ItemIndex, 0);
+        window.newName.SetText("C");
+        window.applyButton.Click();
         EXPECT_TRUE(t.Host().MessageShown(std::string(kTaken) + "C."));
         // Two new names equal but for case.
-        window.Edit1.SetText("new");
-        window.Button2Click();
-        window.ListBox1.ItemIndex = 1;
-        window.Edit1.SetText("NEW");
-        window.Button1.Click();
+        window.newName.SetText("new");
+        window.ChangeName();
+        window.duplicates.ItemIndex = 1;
+        window.newName.SetText("NEW");
+        window.applyButton.Click();
         EXPECT_TRUE(t.Host().MessageShown("Error: same variable names in this list!"));
-        EXPECT_EQ(window.ListBox1.Items, (std::vector<std::string>{"2=new;", "4=NEW;"}));
+        EXPECT_EQ(window.duplicates.Items, (std::vector<std::string>{"2=new;", "4=NEW;"}));
         EXPECT_TRUE(window.Visible) << "the window stays open";
         return ui::ModalResult::Cancel;
     });
