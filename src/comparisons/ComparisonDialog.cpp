@@ -36,7 +36,7 @@ void ComparisonDialog::ComboBox1Change() {
 }
 
 void ComparisonDialog::BitBtn4Click() {
-    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NotString, ListBox1, Sortolo);
+    table::FillVariablePicker(program_.MainWindow().variableGrid, table::PickerTypes::NotString, ListBox1, Sortolo);
     for (ui::ListBox* list : {&ListBox2, &ListBox3, &ListBox4, &ListBox5, &Kieg}) list->Clear();
 }
 

@@ -17,7 +17,7 @@ BivariateFunctionDialog::BivariateFunctionDialog(frame::Program& program) : ui::
 }
 
 void BivariateFunctionDialog::BitBtn5Click() {
-    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NotString, ListBox1, Sortolo);
+    table::FillVariablePicker(program_.MainWindow().variableGrid, table::PickerTypes::NotString, ListBox1, Sortolo);
     ListBox2.Clear();
     ListBox3.Clear();
     ListBox4.Clear();

@@ -13,7 +13,7 @@ CountValuesDialog::CountValuesDialog(frame::Program& program) : ui::Form("TCount
 }
 
 void CountValuesDialog::BitBtn5Click() {
-    const ui::StringGrid& vars = program_.MainWindow().StringGrid2;
+    const ui::StringGrid& vars = program_.MainWindow().variableGrid;
     table::FillVariablePicker(vars, table::PickerTypes::NumericOnly, ListBox1, Sortolo);
     ListBox2.Clear();
     ListBox3.Clear();

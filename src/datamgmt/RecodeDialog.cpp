@@ -23,7 +23,7 @@ void RecodeDialog::ShowModeCaption() {
 }
 
 void RecodeDialog::BitBtn5Click() {
-    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NotString, ListBox1, Sortolo);
+    table::FillVariablePicker(program_.MainWindow().variableGrid, table::PickerTypes::NotString, ListBox1, Sortolo);
     ListBox2.Clear();
     Edit1.Text.clear();
 }

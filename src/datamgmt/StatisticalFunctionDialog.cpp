@@ -20,7 +20,7 @@ StatisticalFunctionDialog::StatisticalFunctionDialog(frame::Program& program) : 
 }
 
 void StatisticalFunctionDialog::BitBtn4Click() {
-    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NumericOnly, ListBox1, Sortolo);
+    table::FillVariablePicker(program_.MainWindow().variableGrid, table::PickerTypes::NumericOnly, ListBox1, Sortolo);
     ListBox2.Clear();
 }
 

@@ -22,7 +22,7 @@ UnivariateFunctionDialog::UnivariateFunctionDialog(frame::Program& program) : ui
 }
 
 void UnivariateFunctionDialog::BitBtn5Click() {
-    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NotString, ListBox1, Sortolo);
+    table::FillVariablePicker(program_.MainWindow().variableGrid, table::PickerTypes::NotString, ListBox1, Sortolo);
     ListBox2.Clear();
     ListBox3.Clear();
     Edit1.Text.clear();

@@ -33,7 +33,7 @@ void MainWindow::MenuItem2Click() {
         ui::Answer answer = host.AskYesNoCancel(
             program_.Text("Do you want to save the current project?", "El akarja menteni aktuális munkáját?"));
         bool saved = answer != ui::Answer::Yes || table::SaveCurrentDocument(program_);
-        PageControl1.ActivePageIndex = 0;
+        gridPages.ActivePageIndex = 0;
         PageControl1Change();
         // A table that could not be saved is not given up.
         if (answer == ui::Answer::Cancel || !saved) return;
@@ -45,38 +45,38 @@ void MainWindow::MenuItem2Click() {
     dialog.Edit4.Text = "10";
     dialog.Edit3.Enabled = dialog.Edit4.Enabled = true;
     // The dialog replaces the table when it is confirmed; cancelled, it leaves the table as it was.
-    if (host.ShowModal(dialog) == ui::ModalResult::Yes) StringGrid1.SelectCell(1, 1);
+    if (host.ShowModal(dialog) == ui::ModalResult::Yes) dataGrid.SelectCell(1, 1);
 }
 
 void MainWindow::MenuItem3Click() {
-    OpenDialog1.Title = program_.Text("Open file", "Fájl megnyitása");
-    std::optional<std::filesystem::path> file = program_.Host().OpenFileDialog(OpenDialog1);
+    openDataFileDialog.Title = program_.Text("Open file", "Fájl megnyitása");
+    std::optional<std::filesystem::path> file = program_.Host().OpenFileDialog(openDataFileDialog);
     if (!file) return;
-    OpenDialog1.InitialDir = file->parent_path();
+    openDataFileDialog.InitialDir = file->parent_path();
     if (!table::OpenDataFile(program_, *file)) return;
-    PreservingDataUnchanged([this] { table::TranslateGroupTypes(StringGrid2, program_.Frame.UiEnglish); });
+    PreservingDataUnchanged([this] { table::TranslateGroupTypes(variableGrid, program_.Frame.UiEnglish); });
 }
 
 void MainWindow::Save1Click() { table::SaveCurrentDocument(program_); }
 
 void MainWindow::MenuItem6Click() {
-    SaveDialog1.Title = program_.Text("Save as", "Mentés másként");
-    SaveDialog1.FileName = program_.Table.DocumentPath.string();
-    SaveDialog1.DefaultExt = "kvd";
-    SaveDialog1.Filter = "Tesmora data file (*.kvd)|*.kvd";
-    std::optional<std::filesystem::path> file = program_.Host().SaveFileDialog(SaveDialog1);
+    saveDataFileDialog.Title = program_.Text("Save as", "Mentés másként");
+    saveDataFileDialog.FileName = program_.Table.DocumentPath.string();
+    saveDataFileDialog.DefaultExt = "kvd";
+    saveDataFileDialog.Filter = "Tesmora data file (*.kvd)|*.kvd";
+    std::optional<std::filesystem::path> file = program_.Host().SaveFileDialog(saveDataFileDialog);
     if (file && table::SaveDocumentAs(program_, *file)) program_.Frame.DataFilePath = *file;
 }
 
 std::optional<std::filesystem::path> MainWindow::AskExportFile(const char* filter, const char* extension,
                                                              const char* englishTitle, const char* hungarianTitle) {
-    SaveDialog2.Filter = filter;
-    SaveDialog2.DefaultExt = extension;
-    SaveDialog2.InitialDir = SaveDialog1.InitialDir;
+    exportFileDialog.Filter = filter;
+    exportFileDialog.DefaultExt = extension;
+    exportFileDialog.InitialDir = saveDataFileDialog.InitialDir;
     // The current file's name without its extension; the folders of the path may hold dots.
-    SaveDialog2.FileName = std::filesystem::path(program_.Table.DocumentPath).replace_extension().string();
-    SaveDialog2.Title = program_.Text(englishTitle, hungarianTitle);
-    std::optional<std::filesystem::path> file = program_.Host().SaveFileDialog(SaveDialog2);
+    exportFileDialog.FileName = std::filesystem::path(program_.Table.DocumentPath).replace_extension().string();
+    exportFileDialog.Title = program_.Text(englishTitle, hungarianTitle);
+    std::optional<std::filesystem::path> file = program_.Host().SaveFileDialog(exportFileDialog);
     if (!file) {
         program_.Message("Saving interrupted.", "A mentés félbeszakítva.");
         return std::nullopt;
@@ -102,17 +102,17 @@ void MainWindow::ExportwithTabDelimitedformat1Click() {
 
 void MainWindow::Additionalinformations1Click() {
     table::NewTableDialog& dialog = program_.NewTableDialog();
-    dialog.Edit3.Text = std::to_string(StringGrid1.ColCount() - 1);
-    dialog.Edit4.Text = std::to_string(StringGrid1.RowCount() - 1);
+    dialog.Edit3.Text = std::to_string(dataGrid.ColCount() - 1);
+    dialog.Edit4.Text = std::to_string(dataGrid.RowCount() - 1);
     dialog.Edit3.Enabled = dialog.Edit4.Enabled = false;
     program_.Host().ShowModal(dialog);
 }
 
 std::optional<std::filesystem::path> MainWindow::AskMergeFile(const char* title) {
-    OpenDialog3.Filter = "EXCEL fájlok (*.xls, *.xlsx) |*.xls*";
-    OpenDialog3.Title = title;
-    OpenDialog3.InitialDir = program_.Frame.BaseDir / "dat";
-    return program_.Host().OpenFileDialog(OpenDialog3);
+    mergeFileDialog.Filter = "EXCEL fájlok (*.xls, *.xlsx) |*.xls*";
+    mergeFileDialog.Title = title;
+    mergeFileDialog.InitialDir = program_.Frame.BaseDir / "dat";
+    return program_.Host().OpenFileDialog(mergeFileDialog);
 }
 
 // The merge window names the merge by its button's tag, so the tag is set before the file is

@@ -42,7 +42,7 @@ PatternDialog::PatternDialog(frame::Program& program) : ui::Form("TTyrnaDesForm"
 }
 
 void PatternDialog::BitBtn5Click() {
-    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NotString, ListBox1, Sortolo);
+    table::FillVariablePicker(program_.MainWindow().variableGrid, table::PickerTypes::NotString, ListBox1, Sortolo);
     for (ui::ListBox* list : {&ListBox2, &ListBox3, &ListBox4, &ListBox5, &WeightList}) list->Clear();
 }
 

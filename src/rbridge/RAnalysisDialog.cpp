@@ -34,7 +34,7 @@ void RAnalysisDialog::FormActivate() {
 }
 
 void RAnalysisDialog::BitBtn5Click() {
-    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NotString, ListBox1, Sortolo);
+    table::FillVariablePicker(program_.MainWindow().variableGrid, table::PickerTypes::NotString, ListBox1, Sortolo);
     for (ui::ListBox* list : {&WeightList, &ListBox2, &ListBox3, &ListBox4, &ListBox5, &ListBox6, &ListBox7, &ListBox8}) {
         list->Clear();
     }

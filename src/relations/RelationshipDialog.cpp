@@ -31,7 +31,7 @@ void RelationshipDialog::ComboBox1Change() {
 }
 
 void RelationshipDialog::BitBtn4Click() {
-    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NotString, ListBox1, Sortolo);
+    table::FillVariablePicker(program_.MainWindow().variableGrid, table::PickerTypes::NotString, ListBox1, Sortolo);
     for (ui::ListBox* list : {&ListBox2, &ListBox3, &ListBox4, &ListBox5}) list->Clear();
 }
 

@@ -171,7 +171,7 @@ void DescriptivesDialog::SetLanguageTexts() {
 
 void DescriptivesDialog::Button2Click() {
     for (ui::ListBox* list : {&ListBox1, &Sortolo, &DiszkFolyt, &HypvalList, &ListBox2, &ListBox3}) list->Clear();
-    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NotString, ListBox1, Sortolo);
+    table::FillVariablePicker(program_.MainWindow().variableGrid, table::PickerTypes::NotString, ListBox1, Sortolo);
     ListBox1Click();
 }
 
@@ -185,9 +185,9 @@ void DescriptivesDialog::ListBox1MouseDown(int item) {
     if (row < 1) return;
     table::GroupKindDialog& kinds = program_.GroupKindDialog();
     kinds.Label2.Caption = name;
-    program_.MainWindow().StringGrid2.SelectCell(table::VarLabels, row);
+    program_.MainWindow().variableGrid.SelectCell(table::VarLabels, row);
     table::ShowVariableInfo(program_, row);
-    const std::string_view word = program_.MainWindow().StringGrid2.CellView(table::VarGroupKind, row);
+    const std::string_view word = program_.MainWindow().variableGrid.CellView(table::VarGroupKind, row);
     switch (table::GroupTypeOf(word)) {
         case table::GroupKind::Codes:
             kinds.RadioButton1.SetChecked(true);
@@ -347,7 +347,7 @@ void DescriptivesDialog::Button1Click() {
         program_.Message("At least one variable has to be selected.", "Legalább egy változót ki kell választania!");
         return;
     }
-    ui::StringGrid& vars = program_.MainWindow().StringGrid2;
+    ui::StringGrid& vars = program_.MainWindow().variableGrid;
     for (int row = 1; row < vars.RowCount(); ++row) {
         for (int column : {table::VarRole, table::VarOption, table::VarHypothetical}) {
             if (!vars.CellView(column, row).empty()) vars.SetCell(column, row, "");
@@ -369,7 +369,7 @@ void DescriptivesDialog::Button1Click() {
         }
     }
     table::TableState& table = program_.Table;
-    const ui::StringGrid& data = program_.MainWindow().StringGrid1;
+    const ui::StringGrid& data = program_.MainWindow().dataGrid;
     table.Mx = data.RowCount() - 1;
     table.NI = data.ColCount() - 1;
     table.Nv = ListBox2.Count();

@@ -70,7 +70,7 @@ void DuplicateNamesWindow::Button1Click() {
             }
         }
     }
-    int rows = program_.MainWindow().StringGrid2.RowCount();
+    int rows = program_.MainWindow().variableGrid.RowCount();
     for (const std::string& entry : ListBox1.Items) {
         int row = EntryRow(entry);
         if (row < 1 || row >= rows) continue;

@@ -44,9 +44,9 @@ void EntryCheckWindow::FormActivate() {
     frame::MainWindow& main = program_.MainWindow();
     const int col = program_.Table.EntryCheckCol;
     const int row = program_.Table.EntryCheckRow;
-    const std::string type = main.StringGrid2.Cell(VarType, col);
-    Edit2.Text = main.StringGrid2.Cell(VarShortName, col);
-    Edit1.Text = main.StringGrid1.Cell(col, row);
+    const std::string type = main.variableGrid.Cell(VarType, col);
+    Edit2.Text = main.variableGrid.Cell(VarShortName, col);
+    Edit1.Text = main.dataGrid.Cell(col, row);
     const std::string key = GetKeyPart(type);
     RadioButton1.SetChecked(key == "num");
     RadioButton2.SetChecked(key == "date");
@@ -99,10 +99,10 @@ void EntryCheckWindow::BitBtn1Click() {
     frame::MainWindow& main = program_.MainWindow();
     const int col = program_.Table.EntryCheckCol;
     const int row = program_.Table.EntryCheckRow;
-    if (col < main.StringGrid1.ColCount() && row < main.StringGrid1.RowCount()) {
-        main.StringGrid1.SetCell(col, row, Edit1.Text);
-        if (IsNumericType(main.StringGrid2.Cell(VarType, col)))
-            main.StringGrid2.SetCell(VarType, col, "num=" + Edit8.Text + "_" + Edit9.Text + ";");
+    if (col < main.dataGrid.ColCount() && row < main.dataGrid.RowCount()) {
+        main.dataGrid.SetCell(col, row, Edit1.Text);
+        if (IsNumericType(main.variableGrid.Cell(VarType, col)))
+            main.variableGrid.SetCell(VarType, col, "num=" + Edit8.Text + "_" + Edit9.Text + ";");
     }
     EndModal(ui::ModalResult::Ok);
 }

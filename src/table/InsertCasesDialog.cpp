@@ -45,7 +45,7 @@ void InsertCasesDialog::BitBtn1Click() {
     Edit1Exit();
     const int count = std::stoi(Edit1.Text);
     frame::MainWindow& main = program_.MainWindow();
-    ui::StringGrid& data = main.StringGrid1;
+    ui::StringGrid& data = main.dataGrid;
     const int cases = data.RowCount() - 1;
     if (count + cases > MaxCases) {
         const std::string total = std::to_string(count + cases);
@@ -60,7 +60,7 @@ void InsertCasesDialog::BitBtn1Click() {
                    : RadioButton2.Checked ? current + 1
                    : RadioButton3.Checked ? 1
                                           : cases + 1;
-    InsertCases(data, main.StringGrid2, at, count);
+    InsertCases(data, main.variableGrid, at, count);
 }
 
 void InsertCasesDialog::BitBtn5Click() { frame::ShowHelpTopic(program_, "2_beszurE.hlp"); }

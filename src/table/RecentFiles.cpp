@@ -68,7 +68,7 @@ void RecentFilesWindow::BitBtn1Click() {
         Visible = false;
         if (OpenDataFile(program_, ListBox1.CurrentText())) {
             frame::MainWindow& main = program_.MainWindow();
-            main.PreservingDataUnchanged([&] { TranslateGroupTypes(main.StringGrid2, program_.Frame.UiEnglish); });
+            main.PreservingDataUnchanged([&] { TranslateGroupTypes(main.variableGrid, program_.Frame.UiEnglish); });
         }
     }
     EndModal(ui::ModalResult::Ok);

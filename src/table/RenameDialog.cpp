@@ -103,7 +103,7 @@ bool RenameDialog::NamesAcceptable(int top, int bottom) {
         }
     }
     if (ListBox1.Count() == 0) return true;
-    const ui::StringGrid& vars = program_.MainWindow().StringGrid2;
+    const ui::StringGrid& vars = program_.MainWindow().variableGrid;
     // The names kept by the variables that are not renamed, and the new ones so far.
     std::set<std::string> taken;
     for (int row = 1; row < vars.RowCount(); ++row) {
@@ -126,12 +126,12 @@ bool RenameDialog::NamesAcceptable(int top, int bottom) {
 
 void RenameDialog::BitBtn3Click() {
     frame::MainWindow& main = program_.MainWindow();
-    const auto [top, bottom] = SelectedRows(main.StringGrid2);
+    const auto [top, bottom] = SelectedRows(main.variableGrid);
     if (top > bottom || !NamesAcceptable(top, bottom)) return;
     for (int row = top, k = 0; row <= bottom; ++row, ++k) {
         if (ListBox1.Count() != 0) SetShortName(program_, row, ListBox1.Items[static_cast<std::size_t>(k)]);
         if (ListBox2.Count() != 0)
-            main.StringGrid2.SetCell(VarLongName, row, ListBox2.Items[static_cast<std::size_t>(k)]);
+            main.variableGrid.SetCell(VarLongName, row, ListBox2.Items[static_cast<std::size_t>(k)]);
     }
     // Like a short name edited in the grid, a renamed variable leaves no old name in the dialogs.
     if (ListBox1.Count() != 0) ResetAnalysisDialogs(program_);

@@ -425,7 +425,7 @@ void ValueLabelsDialog::Button1Click() {
         program_.DefaultVariableDialog().Edit1.Text = text;
     } else {
         frame::MainWindow& main = program_.MainWindow();
-        ui::StringGrid& vars = main.StringGrid2;
+        ui::StringGrid& vars = main.variableGrid;
         const std::string kind =
             GroupKindWord(CodePartShown() ? GroupKind::Codes : GroupKind::Intervals, frame.UiEnglish);
         const ui::GridRect block = ui::OrderedRect(vars.Selection);

@@ -146,7 +146,7 @@ void VariableTypeDialog::Button5Click() { OpenMissingDialog(true); }
 void VariableTypeDialog::FormActivate() {
     const bool forDefault = program_.Frame.VarDialogMode == "DEFAULT";
     for (ui::RadioButton* button : {&RadioButton2, &RadioButton3, &RadioButton4}) button->Enabled = !forDefault;
-    if (!forDefault && program_.MainWindow().StringGrid2.Col == VarMissing) OpenMissingDialog(true);
+    if (!forDefault && program_.MainWindow().variableGrid.Col == VarMissing) OpenMissingDialog(true);
 }
 
 void VariableTypeDialog::Button1Click() {
@@ -197,7 +197,7 @@ void VariableTypeDialog::Button1Click() {
 
 void VariableTypeDialog::WriteToSelectedRows(const std::string& typeString) {
     frame::MainWindow& main = program_.MainWindow();
-    ui::StringGrid& vars = main.StringGrid2;
+    ui::StringGrid& vars = main.variableGrid;
     const int column = vars.Col;
     const ui::GridRect block = ui::OrderedRect(vars.Selection);
     std::vector<std::string> errors;
@@ -225,9 +225,9 @@ void VariableTypeDialog::Button4Click() {
     const std::string n = std::to_string(frame.SelectedVarCount);
     editor.Caption = frame.SelectedVarCount != 1
                          ? program_.Text(n + " variable' help-strings", n + " változó súgója")
-                         : program_.Text("Help of the variable: ", "Változó súgója: ") + main.RovNev.Text;
+                         : program_.Text("Help of the variable: ", "Változó súgója: ") + main.currentShortName.Text;
     editor.Memo1.WordWrap = true;
-    editor.Memo1.SetText(LineToHelp(main.Sugo.Text));
+    editor.Memo1.SetText(LineToHelp(main.currentHelpText.Text));
     program_.Host().ShowModal(editor);
 }
 

@@ -101,10 +101,10 @@ TEST(CellEditor, ABarredCellOpensAsLinesAndIsWrittenBackUnchanged) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
     MainWindow& main = f.Main();
-    main.StringGrid1.SetSize(4, 5);
-    main.StringGrid2.SetSize(table::VarColumnCount, 4);
-    main.StringGrid1.SetCell(2, 3, "two|words");
-    main.StringGrid1.SelectCell(2, 3);
+    main.dataGrid.SetSize(4, 5);
+    main.variableGrid.SetSize(table::VarColumnCount, 4);
+    main.dataGrid.SetCell(2, 3, "two|words");
+    main.dataGrid.SelectCell(2, 3);
     f.host.OnShowModal("TCellaEditForm", [](ui::Form& window) {
         auto& editor = static_cast<CellEditor&>(window);
         EXPECT_EQ(editor.Memo1.Lines, (std::vector<std::string>{"two", "words"}));
@@ -113,14 +113,14 @@ TEST(CellEditor, ABarredCellOpensAsLinesAndIsWrittenBackUnchanged) {
         return editor.Result;
     });
     main.StringGrid1DblClick();
-    EXPECT_EQ(main.StringGrid1.Cell(2, 3), "two|words|more");
+    EXPECT_EQ(main.dataGrid.Cell(2, 3), "two|words|more");
 
     f.host.OnShowModal("TCellaEditForm", [](ui::Form& window) {
         static_cast<CellEditor&>(window).Memo1.SetLines({"ignored"});
         return ui::ModalResult::Cancel;
     });
     main.StringGrid1DblClick();
-    EXPECT_EQ(main.StringGrid1.Cell(2, 3), "two|words|more") << "cancelled, the cell stays";
+    EXPECT_EQ(main.dataGrid.Cell(2, 3), "two|words|more") << "cancelled, the cell stays";
 }
 
 TEST(CellCheckSwitch, ApplySetsTheEntryCheckInTheLanguageOfTheWindow) {
@@ -163,8 +163,8 @@ TEST(MissingValueTest, TellsWhetherAValueIsAMissingCodeOfTheVariable) {
     test::ProgramFixture f;
     ASSERT_TRUE(f.Start());
     MainWindow& main = f.Main();
-    main.StringGrid2.SetSize(table::VarColumnCount, 3);
-    main.StringGrid2.SetCell(table::VarMissing, 2, "9/99");
+    main.variableGrid.SetSize(table::VarColumnCount, 3);
+    main.variableGrid.SetCell(table::VarMissing, 2, "9/99");
     MissingValueTestWindow& form = f.program->MissingValueTestWindow();
     form.FormActivate();
     for (const auto& [number, value, answer] :
@@ -200,8 +200,8 @@ TEST(HelpWindow, TheLanguageSwitchMovesTheTopicToTheOtherLanguageFolder) {
 TEST(Notepad, CtrlF1BringsItUp) {
     test::ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    EXPECT_EQ(f.Main().ShowNotepad1.ShortCut, "Ctrl+F1");
-    f.Main().ShowNotepad1.Click();
+    EXPECT_EQ(f.Main().showNotepadKey.ShortCut, "Ctrl+F1");
+    f.Main().showNotepadKey.Click();
     EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>{"TNoteszForm"});
 }
 

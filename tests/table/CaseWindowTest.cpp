@@ -191,7 +191,7 @@ TEST(ErrorList, ShowingJumpsToTheFirstItemAndAClickToAnother) {
 
 TEST(ErrorList, TheVariableSearchJumpsToTheNamedVariableAndClosingEndsItsMode) {
     TestTable t({{"age", {"1"}}, {"height", {"2"}}});
-    t.f.Main().PageControl1.ActivePageIndex = 1;
+    t.f.Main().gridPages.ActivePageIndex = 1;
     t.Frame().ErrorListMode = "VarFind";
     table::ShowErrorList(t.Program(), {"2=height;"}, false);
     EXPECT_EQ(t.Data().Col, 2);
