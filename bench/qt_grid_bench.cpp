@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     host.SetClipboardText(block);
     data.SelectCell(1, 500'000);
     start = Clock::now();
-    main.BeillesztPaste1Click();
+    main.PasteBlock();
     window.RefreshFromModel();
     QApplication::processEvents();
     std::printf("paste 1000 x %d: %.1f ms\n", kVariables, Milliseconds(start));

@@ -52,53 +52,53 @@ std::optional<std::filesystem::path> LinkTarget(const std::filesystem::path& fol
 }  // namespace
 
 void MainWindow::SetUpGrids() {
-    dataGrid.OnClick = [this] { StringGrid1Click(); };
-    dataGrid.OnMouseDown = [this](int col, int row) { StringGrid1MouseDown(col, row); };
-    dataGrid.OnMouseUp = [this](int col, int row) { StringGrid1MouseUp(col, row); };
-    dataGrid.OnKeyPress = [this](char& key) { StringGrid1KeyPress(key); };
-    dataGrid.OnKeyDown = [this](int key) { StringGrid1KeyDown(key); };
-    dataGrid.OnSelectCell = [this](int col, int row, bool& canSelect) { StringGrid1SelectCell(col, row, canSelect); };
-    dataGrid.OnDblClick = [this] { StringGrid1DblClick(); };
-    dataGrid.OnColumnMoved = [this](int from, int to) { StringGrid1ColumnMoved(from, to); };
-    dataGrid.OnRowMoved = [this](int from, int to) { StringGrid1RowMoved(from, to); };
-    dataGrid.OnGetEditText = [this](int col, int row) { StringGrid1GetEditText(col, row); };
+    dataGrid.OnClick = [this] { RememberDataCell(); };
+    dataGrid.OnMouseDown = [this](int col, int row) { MakeDataGridCurrent(col, row); };
+    dataGrid.OnMouseUp = [this](int col, int row) { SelectClickedCaseOrVariable(col, row); };
+    dataGrid.OnKeyPress = [this](char& key) { MoveToNextCaseOnEnter(key); };
+    dataGrid.OnKeyDown = [this](int key) { TidyTypedNumberOnTab(key); };
+    dataGrid.OnSelectCell = [this](int col, int row, bool& canSelect) { CheckDataCell(col, row, canSelect); };
+    dataGrid.OnDblClick = [this] { OpenDataCell(); };
+    dataGrid.OnColumnMoved = [this](int from, int to) { MoveVariableDefinition(from, to); };
+    dataGrid.OnRowMoved = [this](int from, int to) { RenumberCasesAfterMove(from, to); };
+    dataGrid.OnGetEditText = [this](int col, int row) { RecordDataCellBeforeEdit(col, row); };
     dataGrid.OnSetEditText = [this](int col, int row, const std::string& text) {
-        StringGrid1SetEditText(col, row, text);
+        RecordDataCellEdit(col, row, text);
     };
     dataGrid.ColMoving = dataGrid.RowMoving = true;
 
-    variableGrid.OnClick = [this] { StringGrid2Click(); };
-    variableGrid.OnMouseDown = [this](int col, int row) { StringGrid2MouseDown(col, row); };
-    variableGrid.OnKeyDown = [this](int key) { StringGrid2KeyDown(key); };
-    variableGrid.OnKeyUp = [this](int key) { StringGrid2KeyUp(key); };
-    variableGrid.OnSelectCell = [this](int col, int row, bool& canSelect) { StringGrid2SelectCell(col, row, canSelect); };
-    variableGrid.OnDblClick = [this] { StringGrid2DblClick(); };
-    variableGrid.OnGetEditText = [this](int col, int row) { StringGrid2GetEditText(col, row); };
+    variableGrid.OnClick = [this] { ShowSelectedVariable(); };
+    variableGrid.OnMouseDown = [this](int col, int row) { ShowVariableCellControls(col, row); };
+    variableGrid.OnKeyDown = [this](int key) { HideVariableCellControls(key); };
+    variableGrid.OnKeyUp = [this](int key) { ClearGroupKindOnLabelDelete(key); };
+    variableGrid.OnSelectCell = [this](int col, int row, bool& canSelect) { EditOnlyNameCells(col, row, canSelect); };
+    variableGrid.OnDblClick = [this] { OpenLongNameEditor(); };
+    variableGrid.OnGetEditText = [this](int col, int row) { RecordVariableCellBeforeEdit(col, row); };
     variableGrid.OnSetEditText = [this](int col, int row, const std::string& text) {
-        StringGrid2SetEditText(col, row, text);
+        VariableCellEdited(col, row, text);
     };
 
     cellDialogButton.Caption = "...";
     cellDialogButton.Visible = false;
-    cellDialogButton.OnClick = [this] { BitBtn4Click(); };
-    groupKindBox.OnChange = [this] { ComboBox1Change(); };
+    cellDialogButton.OnClick = [this] { OpenVariableCellDialog(); };
+    groupKindBox.OnChange = [this] { ChangeGroupKind(); };
     gridPages.OnMouseDown = [this](ui::MouseButton button, ui::ShiftState shift) {
-        PageControl1MouseDown(button, shift);
+        ShowRightClickNotice(button, shift);
     };
 
     selectRowsItem.Caption = "Select whole row(s)";
-    selectRowsItem.OnClick = [this] { Selectentirerows1Click(); };
+    selectRowsItem.OnClick = [this] { SelectWholeRows(); };
     selectColumnsItem.Caption = "Select whole column(s)";
-    selectColumnsItem.OnClick = [this] { Selectallcolumn1Click(); };
+    selectColumnsItem.OnClick = [this] { SelectWholeColumns(); };
     selectTableItem.Caption = "Select whole table";
-    selectTableItem.OnClick = [this] { Selectentiredatatable1Click(); };
+    selectTableItem.OnClick = [this] { SelectWholeTable(); };
     gridPopupSeparator1.Caption = "-";
     popupCutItem.Caption = "Cut";
-    popupCutItem.OnClick = [this] { ZsebbemsolCopy1Click(true); };
+    popupCutItem.OnClick = [this] { CopyBlock(true); };
     popupCopyItem.Caption = "Copy";
-    popupCopyItem.OnClick = [this] { ZsebbemsolCopy1Click(); };
+    popupCopyItem.OnClick = [this] { CopyBlock(); };
     popupPasteItem.Caption = "Paste";
-    popupPasteItem.OnClick = [this] { BeillesztPaste1Click(); };
+    popupPasteItem.OnClick = [this] { PasteBlock(); };
 }
 
 ui::StringGrid& MainWindow::CurrentGrid() {
@@ -109,7 +109,7 @@ ui::StringGrid& MainWindow::ActivePageGrid() { return gridPages.ActivePageIndex 
 
 // Modes of the data grid.
 
-void MainWindow::EditGombClick() {
+void MainWindow::EnterEditMode() {
     editModeButton.Down = true;
     selectModeButton.Down = false;
     dataGrid.Editing = true;
@@ -118,7 +118,7 @@ void MainWindow::EditGombClick() {
     dataGrid.ControlColor = kEditColor;
 }
 
-void MainWindow::SelectGombClick() {
+void MainWindow::EnterSelectMode() {
     selectModeButton.Down = true;
     editModeButton.Down = false;
     if (gridPages.ActivePageIndex != 0) return;
@@ -131,14 +131,14 @@ void MainWindow::SelectGombClick() {
 
 // The data grid.
 
-void MainWindow::StringGrid1Click() {
+void MainWindow::RememberDataCell() {
     program_.Frame.CurrentCol = dataGrid.Col;
     program_.Frame.CurrentRow = dataGrid.Row;
 }
 
-void MainWindow::StringGrid1MouseDown(int, int) { program_.Frame.CurrentTable = "DataTabl"; }
+void MainWindow::MakeDataGridCurrent(int, int) { program_.Frame.CurrentTable = "DataTabl"; }
 
-void MainWindow::StringGrid1MouseUp(int col, int row) {
+void MainWindow::SelectClickedCaseOrVariable(int col, int row) {
     if (dataGrid.Editing) return;
     const int lastCol = dataGrid.ColCount() - 1;
     const int lastRow = dataGrid.RowCount() - 1;
@@ -151,7 +151,7 @@ void MainWindow::StringGrid1MouseUp(int col, int row) {
     }
 }
 
-void MainWindow::StringGrid1KeyPress(char& key) {
+void MainWindow::MoveToNextCaseOnEnter(char& key) {
     if (key != '\r') return;
     const int lastCol = dataGrid.ColCount() - 1;
     const int next = dataGrid.Row + 1;
@@ -166,7 +166,7 @@ void MainWindow::StringGrid1KeyPress(char& key) {
     dataGrid.SelectCell(target, next);
 }
 
-void MainWindow::StringGrid1KeyDown(int key) {
+void MainWindow::TidyTypedNumberOnTab(int key) {
     if (key != ui::KeyTab) return;
     const int col = dataGrid.Col;
     const int row = dataGrid.Row;
@@ -176,7 +176,7 @@ void MainWindow::StringGrid1KeyDown(int key) {
     if (text != dataGrid.CellView(col, row)) dataGrid.SetCell(col, row, text);
 }
 
-void MainWindow::StringGrid1SelectCell(int, int, bool&) {
+void MainWindow::CheckDataCell(int, int, bool&) {
     FrameState& frame = program_.Frame;
     const int col = dataGrid.Col;
     const int row = dataGrid.Row;
@@ -198,7 +198,7 @@ void MainWindow::StringGrid1SelectCell(int, int, bool&) {
     }
 }
 
-void MainWindow::StringGrid1DblClick() {
+void MainWindow::OpenDataCell() {
     const std::string cell = dataGrid.Cell(dataGrid.Col, dataGrid.Row);
     if (variableGrid.CellView(table::VarType, dataGrid.Col).starts_with("link")) {
         OpenLinkCell(cell);
@@ -224,29 +224,29 @@ void MainWindow::OpenLinkCell(const std::string& cell) {
     OpenWithDefaultProgram(*target);
 }
 
-void MainWindow::StringGrid1ColumnMoved(int from, int to) {
+void MainWindow::MoveVariableDefinition(int from, int to) {
     variableGrid.MoveRow(from, to);
     table::RenumberRows(dataGrid, variableGrid);
 }
 
-void MainWindow::StringGrid1RowMoved(int, int) { table::RenumberRows(dataGrid, variableGrid); }
+void MainWindow::RenumberCasesAfterMove(int, int) { table::RenumberRows(dataGrid, variableGrid); }
 
-void MainWindow::StringGrid1GetEditText(int col, int row) {
+void MainWindow::RecordDataCellBeforeEdit(int col, int row) {
     dataGridUndo.Record(col, row, dataGrid.CellView(col, row), dataGrid.ShapeRevision());
 }
 
-void MainWindow::StringGrid1SetEditText(int col, int row, const std::string& text) {
+void MainWindow::RecordDataCellEdit(int col, int row, const std::string& text) {
     dataGridUndo.Record(col, row, text, dataGrid.ShapeRevision());
 }
 
 // The variable grid.
 
-void MainWindow::StringGrid2Click() {
+void MainWindow::ShowSelectedVariable() {
     program_.Frame.CurrentCol = variableGrid.Row;
     table::ShowVariableInfo(program_, variableGrid.Row);
 }
 
-void MainWindow::StringGrid2MouseDown(int col, int row) {
+void MainWindow::ShowVariableCellControls(int col, int row) {
     cellDialogButton.Visible = false;
     groupKindBox.Visible = false;
     program_.Frame.CurrentTable = "VarTabl";
@@ -281,39 +281,39 @@ void MainWindow::StringGrid2MouseDown(int col, int row) {
     }
 }
 
-void MainWindow::StringGrid2KeyDown(int) {
+void MainWindow::HideVariableCellControls(int) {
     cellDialogButton.Visible = false;
     groupKindBox.Visible = false;
 }
 
-void MainWindow::StringGrid2KeyUp(int key) {
+void MainWindow::ClearGroupKindOnLabelDelete(int key) {
     if (key != ui::KeyDelete || variableGrid.Col != table::VarLabels) return;
     variableGrid.SetCell(table::VarGroupKind, variableGrid.Row,
                         table::GroupKindWord(table::GroupKind::None, program_.Frame.UiEnglish));
 }
 
 // Only the short and the long name are typed into the grid; everything else has its dialog.
-void MainWindow::StringGrid2SelectCell(int col, int, bool&) {
+void MainWindow::EditOnlyNameCells(int col, int, bool&) {
     variableGrid.Editing = col == table::VarShortName || col == table::VarLongName;
 }
 
-void MainWindow::StringGrid2DblClick() {
+void MainWindow::OpenLongNameEditor() {
     if (variableGrid.Col != table::VarLongName) return;
     ShowCellEditor(program_, table::ReplaceAll(variableGrid.Cell(variableGrid.Col, variableGrid.Row), "|", "\r\n"));
 }
 
-void MainWindow::StringGrid2GetEditText(int col, int row) {
+void MainWindow::RecordVariableCellBeforeEdit(int col, int row) {
     variableGridUndo.Record(col, row, variableGrid.CellView(col, row), variableGrid.ShapeRevision());
 }
 
-void MainWindow::StringGrid2SetEditText(int col, int row, const std::string& text) {
+void MainWindow::VariableCellEdited(int col, int row, const std::string& text) {
     variableGridUndo.Record(col, row, text, variableGrid.ShapeRevision());
     if (col != table::VarShortName) return;
     dataGrid.SetCell(row, 0, text);
     table::ResetAnalysisDialogs(program_);
 }
 
-void MainWindow::BitBtn4Click() {
+void MainWindow::OpenVariableCellDialog() {
     FrameState& frame = program_.Frame;
     const int row = variableGrid.Row;
     const ui::GridRect selection = ui::OrderedRect(variableGrid.Selection);
@@ -339,7 +339,7 @@ void MainWindow::BitBtn4Click() {
     }
 }
 
-void MainWindow::ComboBox1Change() {
+void MainWindow::ChangeGroupKind() {
     const bool english = program_.Frame.UiEnglish;
     const int row = variableGrid.Row;
     const std::string codes = table::GroupKindWord(table::GroupKind::Codes, english);
@@ -369,10 +369,10 @@ void MainWindow::ComboBox1Change() {
         return;
     }
     for (int r = selection.Top; r <= selection.Bottom; ++r) variableGrid.SetCell(variableGrid.Col, r, kind);
-    StringGrid2Click();
+    ShowSelectedVariable();
 }
 
-void MainWindow::PageControl1MouseDown(ui::MouseButton button, ui::ShiftState) {
+void MainWindow::ShowRightClickNotice(ui::MouseButton button, ui::ShiftState) {
     if (button == ui::MouseButton::Right) program_.Host().ShowMessage("jobb");
 }
 
@@ -394,21 +394,21 @@ void MainWindow::SetGroupKindsFromLabels(int firstRow, int lastRow) {
     }
 }
 
-void MainWindow::ZsebbemsolCopy1Click(bool cut) {
+void MainWindow::CopyBlock(bool cut) {
     ui::StringGrid& grid = CurrentGrid();
     const ui::GridRect block = ui::OrderedRect(grid.Selection);
     program_.Host().SetClipboardText(BlockText(grid, block));
     if (cut) EmptyCells(grid, block);
 }
 
-void MainWindow::ElmentvetrlCut1Click() {
+void MainWindow::CutBlock() {
     ui::StringGrid& grid = ActivePageGrid();
     const ui::GridRect block = ui::OrderedRect(grid.Selection);
     program_.Host().SetClipboardText(BlockText(grid, block));
     EmptyCells(grid, block);
 }
 
-void MainWindow::TrlDelete1Click() {
+void MainWindow::DeleteBlock() {
     ui::StringGrid& grid = ActivePageGrid();
     const ui::GridRect block = ui::OrderedRect(grid.Selection);
     EmptyCells(grid, block);
@@ -445,9 +445,9 @@ void MainWindow::DeleteEmptyVariables() {
     table::RenumberRows(dataGrid, variableGrid);
 }
 
-void MainWindow::BeillesztPaste1Click() {
+void MainWindow::PasteBlock() {
     // Pressing "Select" again would shrink the selection the paste goes into.
-    if (!selectModeButton.Down) SelectGombClick();
+    if (!selectModeButton.Down) EnterSelectMode();
     ui::StringGrid& grid = CurrentGrid();
     const bool onData = &grid == &dataGrid;
     const ui::GridRect old = ui::OrderedRect(grid.Selection);
@@ -490,19 +490,19 @@ void MainWindow::BeillesztPaste1Click() {
 
 // Selection commands.
 
-void MainWindow::Selectentirerows1Click() {
+void MainWindow::SelectWholeRows() {
     ui::StringGrid& grid = CurrentGrid();
     const ui::GridRect block = ui::OrderedRect(grid.Selection);
     grid.Selection = {1, block.Top, grid.ColCount() - 1, block.Bottom};
 }
 
-void MainWindow::Selectallcolumn1Click() {
+void MainWindow::SelectWholeColumns() {
     ui::StringGrid& grid = CurrentGrid();
     const ui::GridRect block = ui::OrderedRect(grid.Selection);
     grid.Selection = {block.Left, 1, block.Right, grid.RowCount() - 1};
 }
 
-void MainWindow::Selectentiredatatable1Click() {
+void MainWindow::SelectWholeTable() {
     ui::StringGrid& grid = CurrentGrid();
     grid.Selection = {1, 1, grid.ColCount() - 1, grid.RowCount() - 1};
 }
@@ -517,14 +517,14 @@ void MainWindow::ApplyUndoEntry(ui::StringGrid& grid, const std::optional<CellUn
     grid.SetCell(entry->Col, entry->Row, entry->Text);
 }
 
-void MainWindow::VisszalltUndo1Click() {
+void MainWindow::UndoCellEdit() {
     if (gridPages.ActivePageIndex == 0)
         ApplyUndoEntry(dataGrid, dataGridUndo.Undo(dataGrid.ShapeRevision()));
     else
         ApplyUndoEntry(variableGrid, variableGridUndo.Undo(variableGrid.ShapeRevision()));
 }
 
-void MainWindow::jramegteszRedo1Click() {
+void MainWindow::RedoCellEdit() {
     if (gridPages.ActivePageIndex == 0)
         ApplyUndoEntry(dataGrid, dataGridUndo.Redo(dataGrid.ShapeRevision()));
     else
@@ -533,7 +533,7 @@ void MainWindow::jramegteszRedo1Click() {
 
 // Go to, verification.
 
-void MainWindow::Gotocase1Click() {
+void MainWindow::GoToCase() {
     const std::string answer = program_.Host()
                                    .InputBox(program_.Text("Go to case ...", "Esethez ugrás"),
                                              program_.Text("Enter case index", "Adja meg az eset sorszámát"), "1")
@@ -553,7 +553,7 @@ void MainWindow::Gotocase1Click() {
     dataGrid.SelectCell(dataGrid.Col, *number);
 }
 
-void MainWindow::Gotovariable1Click() {
+void MainWindow::GoToVariable() {
     FrameState& frame = program_.Frame;
     program_.Message(
         "In the searching process you can also use the * character.\r\n"
@@ -581,7 +581,7 @@ void MainWindow::Gotovariable1Click() {
     table::ShowErrorList(program_, FindVariables(dataGrid, *typed), false);
 }
 
-void MainWindow::Dataverification1Click() {
+void MainWindow::VerifyDataTable() {
     const std::vector<std::string> entries =
         VerifyData(dataGrid, variableGrid, program_.Frame.DecimalSep, program_.Frame.UiEnglish);
     gridPages.ActivePageIndex = 0;

@@ -100,7 +100,7 @@ void MainWindow::SetUpMainMenu() {
     SetUpToolbar();
 
     hotKeysMenu.Visible = false;
-    Define(switchLanguageKey, "", [this] { program_.Frame.UiEnglish ? SpeedButton3Click() : SpeedButton1Click(); },
+    Define(switchLanguageKey, "", [this] { program_.Frame.UiEnglish ? SwitchToHungarian() : SwitchToEnglish(); },
            "Ctrl+L");
     Define(toggleInternetKey, "", [this] { internetMenu.Visible = !internetMenu.Visible; }, "Ctrl+Shift+I");
     Define(toggleInternetSecondKey, "", [this] { internetMenu.Visible = !internetMenu.Visible; }, "Ctrl+Shift+F7");
@@ -112,15 +112,15 @@ void MainWindow::SetUpMainMenu() {
 void MainWindow::SetUpFileMenu() {
     Program& program = program_;
     Define(fileMenu, "File");
-    Define(newFileItem, "New", [this] { MenuItem2Click(); }, "Ctrl+N");
-    Define(openItem, "Open", [this] { MenuItem3Click(); }, "Ctrl+O");
-    Define(saveItem, "Save", [this] { Save1Click(); }, "Ctrl+S");
-    Define(saveAsItem, "Save As", [this] { MenuItem6Click(); });
-    Define(exportForSpssItem, "Export to SPSS program", [this] { ExporttoSPSSprogram1Click(); });
+    Define(newFileItem, "New", [this] { NewFile(); }, "Ctrl+N");
+    Define(openItem, "Open", [this] { OpenFile(); }, "Ctrl+O");
+    Define(saveItem, "Save", [this] { SaveFile(); }, "Ctrl+S");
+    Define(saveAsItem, "Save As", [this] { SaveFileAs(); });
+    Define(exportForSpssItem, "Export to SPSS program", [this] { ExportForSpss(); });
     Define(exportTabDelimitedItem, "Export with Tab-delimited format",
-           [this] { ExportwithTabDelimitedformat1Click(); });
+           [this] { ExportAsTabDelimited(); });
     Define(fileInformationItem, "Additional informations for the current file",
-           [this] { Additionalinformations1Click(); });
+           [this] { ShowFileInformation(); });
     Define(recentFilesItem, "Last edited files", [&program] { program.Host().ShowModal(program.RecentFilesWindow()); });
     Define(printItem, "Print", {}, "Ctrl+P");
     Define(distributeItem, "Distribute");
@@ -162,12 +162,12 @@ void MainWindow::SetUpEditingMenus() {
     Hide({&errorListItem});
 
     Define(editMenu, "Edit");
-    Define(undoItem, "Visszaállít / &Undo", [this] { VisszalltUndo1Click(); }, "Ctrl+Z");
-    Define(redoItem, "Újra megtesz / &Redo", [this] { jramegteszRedo1Click(); }, "Ctrl+Y");
-    Define(cutItem, "Cut", [this] { ElmentvetrlCut1Click(); }, "Ctrl+X");
-    Define(copyItem, "Copy", [this] { ZsebbemsolCopy1Click(); }, "Ctrl+C");
-    Define(pasteItem, "Paste", [this] { BeillesztPaste1Click(); }, "Ctrl+V");
-    Define(deleteItem, "Delete", [this] { TrlDelete1Click(); });
+    Define(undoItem, "Visszaállít / &Undo", [this] { UndoCellEdit(); }, "Ctrl+Z");
+    Define(redoItem, "Újra megtesz / &Redo", [this] { RedoCellEdit(); }, "Ctrl+Y");
+    Define(cutItem, "Cut", [this] { CutBlock(); }, "Ctrl+X");
+    Define(copyItem, "Copy", [this] { CopyBlock(); }, "Ctrl+C");
+    Define(pasteItem, "Paste", [this] { PasteBlock(); }, "Ctrl+V");
+    Define(deleteItem, "Delete", [this] { DeleteBlock(); });
     Define(findAndReplaceItem, "Find and replace   ", [this] { program_.Host().ShowModal(program_.FindWindow()); },
            "Ctrl+F");
     Define(typeCheckOnItem, "Típusellenőrzés bekapcsolva");
@@ -180,15 +180,15 @@ void MainWindow::SetUpEditingMenus() {
     internetMenu.Visible = false;
     Define(fullTestBlankFormItem, "Teljes teszt üres (kitöltendő) html", later);
     Define(fullTestFilledFormItem, "Teljes teszt (kitöltött) html", later);
-    Define(fullTestScalesItem, "Teljes teszt skálák kiszámítása", [this] { Teljestesztsklkkiszmtsa1Click(); });
+    Define(fullTestScalesItem, "Teljes teszt skálák kiszámítása", [this] { ComputeFullTestScales(); });
     Define(fullTestDownloadItem, "Teljes teszt beérkezett adatok letöltése", later);
     Define(wellBeingBlankFormItem, "Globális jóllét üres (kitöltendő) html", later);
     Define(wellBeingFilledFormItem, "Globális jóllét (kitöltött) html", later);
-    Define(wellBeingScalesItem, "Globális jóllét skálák kiszámítása", [this] { Globlisjlltsklkkiszmtsa1Click(); });
+    Define(wellBeingScalesItem, "Globális jóllét skálák kiszámítása", [this] { ComputeWellBeingScales(); });
     Define(wellBeingDownloadItem, "Globális jóllét beérkezett adatok letöltése", later);
     Define(metBlankFormItem, "MET üres (kitöltendő) html", later);
     Define(metFilledFormItem, "MET (kitöltött) html", later);
-    Define(metScalesItem, "MET skálák kiszámítása", [this] { METadatokkiszmolsa1Click(); });
+    Define(metScalesItem, "MET skálák kiszámítása", [this] { ComputeMetScales(); });
     Define(metDownloadItem, "MET beérkezett adatok letöltése", later);
     Define(internetDataCollectionItem, "Internetes adatgyűjtés", later);
     Define(puzzleMergeItem, "Puzzle merge (after Internet collecting)", later);
@@ -197,31 +197,31 @@ void MainWindow::SetUpEditingMenus() {
     Define(dataMenu, "Data");
     Define(insertCasesItem, "Insert cases", showModal(&Program::InsertCasesDialog));
     Define(deleteCasesItem, "Delete cases", showModal(&Program::DeleteCasesDialog));
-    Define(goToCaseItem, "Go to case", [this] { Gotocase1Click(); });
+    Define(goToCaseItem, "Go to case", [this] { GoToCase(); });
     Define(sortCasesItem, "Sort cases", later);
     Define(mergeFilesMenu, "Merge files   ");
-    Define(addCasesItem, "Add cases", [this] { Addcases1Click(); });
-    Define(addVariablesItem, "Add variables", [this] { Addvariables1Click(); });
+    Define(addCasesItem, "Add cases", [this] { AddCasesFromFile(); });
+    Define(addVariablesItem, "Add variables", [this] { AddVariablesFromFile(); });
     Define(splitFileItem, "Split file", later);
-    Define(dataVerificationItem, "Data verification", [this] { Dataverification1Click(); });
+    Define(dataVerificationItem, "Data verification", [this] { VerifyDataTable(); });
     Separators({&dataSeparator1, &dataSeparator2, &dataSeparator3});
     Hide({&dataSeparator2, &mergeFilesMenu, &splitFileItem});
 
     Define(variablesMenu, "Variables");
     Define(insertVariablesItem, "Insert variables", showModal(&Program::InsertVariablesDialog));
     Define(deleteVariablesItem, "Delete variables", deleteVariables);
-    Define(goToVariableItem, "Go to variable", [this] { Gotovariable1Click(); });
+    Define(goToVariableItem, "Go to variable", [this] { GoToVariable(); });
     Define(defaultVariablePropertiesItem, "Properties of the default variable", showModal(&Program::DefaultVariableDialog));
     Separators({&variablesSeparator1, &variablesSeparator2});
 
     // The toolbar's drop-down menus repeat items of the Data and Variables menus.
     Define(casesDropDownInsertItem, "Insert case", showModal(&Program::InsertCasesDialog));
     Define(casesDropDownDeleteItem, "Delete case", showModal(&Program::DeleteCasesDialog));
-    Define(casesDropDownGoToItem, "Go to case", [this] { Gotocase1Click(); });
+    Define(casesDropDownGoToItem, "Go to case", [this] { GoToCase(); });
     Define(casesDropDownSortItem, "Sort cases", later);
     Define(variablesDropDownInsertItem, "Insert variable", showModal(&Program::InsertVariablesDialog));
     Define(variablesDropDownDeleteItem, "Delete variable", deleteVariables);
-    Define(variablesDropDownGoToItem, "Go to variable", [this] { Gotovariable1Click(); });
+    Define(variablesDropDownGoToItem, "Go to variable", [this] { GoToVariable(); });
     Define(variablesDropDownDefaultPropertiesItem, "Properties of the default variable", showModal(&Program::DefaultVariableDialog));
     Separators({&casesDropDownSeparator1, &variablesDropDownSeparator1, &variablesDropDownSeparator2});
 }
@@ -292,10 +292,10 @@ void MainWindow::SetUpTransformationsMenu() {
                [this, code = distribution.Code] { RunFamilyDialog(code, program_.RandomVariableDialog()); });
     }
 
-    Define(countValuesItem, "Count                               ", [this] { Count1Click(); });
+    Define(countValuesItem, "Count                               ", [this] { CountValues(); });
     Define(recodingMenu, "Recoding");
-    Define(recodeIntoSameItem, "into same variable...", [this] { intosamevariables1Click(); });
-    Define(recodeIntoDifferentItem, "into different variable...", [this] { intodifferentvariables1Click(); });
+    Define(recodeIntoSameItem, "into same variable...", [this] { RecodeIntoSameVariables(); });
+    Define(recodeIntoDifferentItem, "into different variable...", [this] { RecodeIntoDifferentVariables(); });
 }
 
 void MainWindow::SetUpAnalysisMenus() {
@@ -379,11 +379,11 @@ void MainWindow::SetUpAnalysisMenus() {
 void MainWindow::SetUpSettingsAndHelpMenus() {
     const ui::Event later = [this] { program_.NotAvailableYet(); };
     Define(settingsMenu, "Settings");
-    Define(fontSizeItem, "Font", [this] { Kimenetiformtum1Click(); });
+    Define(fontSizeItem, "Font", [this] { ChangeFontSize(); });
     Define(editLanguageFilesItem, "Nyelvi fájlok editálása", [this] { program_.Host().ShowModal(program_.HintEditor()); });
     Define(languageItem, "Language");
     Define(cellControlItem, "Cell control", [this] { program_.Host().ShowModal(program_.CellCheckWindow()); });
-    Define(rPathItem, "R-path", [this] { Rpath1Click(); });
+    Define(rPathItem, "R-path", [this] { ChooseRProgram(); });
     Define(decimalSeparatorItem, "Decimal separator");
     Separators({&settingsSeparator1});
     Hide({&languageItem, &decimalSeparatorItem});
@@ -392,7 +392,7 @@ void MainWindow::SetUpSettingsAndHelpMenus() {
     Define(editHelpFilesItem, "Edit help files", [this] { program_.Host().ShowModal(program_.HelpFileEditor()); });
     Define(htmlManualItem, "Manual with HTML format", [this] { ShowManual(""); });
     Define(statisticalCommandsGuideItem, "Working with statistical commands",
-           [this] { Workingwithstatisticalcommands1Click(); });
+           [this] { OpenStatisticalCommandsGuide(); });
     Define(howToMenu, "How to...");
     Define(howToCreateProjectItem, "...create a new QEV project", [this] { ShowManual("#newproj"); });
     Define(howToDefineVariablesItem, "...define new variable(s)", [this] { ShowManual("#newvar"); });
@@ -408,14 +408,14 @@ void MainWindow::SetUpToolbar() {
     editModeButton.Caption = "&Edit";
     selectModeButton.GroupIndex = editModeButton.GroupIndex = 1;
     editModeButton.Down = true;
-    selectModeButton.OnClick = [this] { SelectGombClick(); };
-    editModeButton.OnClick = [this] { EditGombClick(); };
+    selectModeButton.OnClick = [this] { EnterSelectMode(); };
+    editModeButton.OnClick = [this] { EnterEditMode(); };
     newFileButton.Caption = "New file";
-    newFileButton.OnClick = [this] { MenuItem2Click(); };
+    newFileButton.OnClick = [this] { NewFile(); };
     openButton.Caption = "Open";
-    openButton.OnClick = [this] { MenuItem3Click(); };
+    openButton.OnClick = [this] { OpenFile(); };
     saveButton.Caption = "Save";
-    saveButton.OnClick = [this] { Save1Click(); };
+    saveButton.OnClick = [this] { SaveFile(); };
     casesButton.Caption = "Cases";
     casesButton.DropDownMenu = &casesDropDown;
     variablesButton.Caption = "Variables";
@@ -424,24 +424,24 @@ void MainWindow::SetUpToolbar() {
     separateInputButton.OnClick = [this] { program_.Host().ShowModal(program_.CurrentCaseWindow()); };
     // The flag buttons show their language by word; the active one is shown pressed.
     hungarianButton.Caption = "Magyar";
-    hungarianButton.OnClick = [this] { SpeedButton3Click(); };
+    hungarianButton.OnClick = [this] { SwitchToHungarian(); };
     englishButton.Caption = "English";
-    englishButton.OnClick = [this] { SpeedButton1Click(); };
+    englishButton.OnClick = [this] { SwitchToEnglish(); };
     hungarianButton.GroupIndex = englishButton.GroupIndex = 2;
     for (ui::Control* button : toolbar.Children()) {
         button->OnMouseDown = [this](ui::MouseButton pressed, ui::ShiftState shift) {
-            LMDSpeedButton1MouseDown(pressed, shift);
+            ToggleStatisticsRAnalyses(pressed, shift);
         };
     }
 }
 
-void MainWindow::LMDSpeedButton1MouseDown(ui::MouseButton button, ui::ShiftState shift) {
+void MainWindow::ToggleStatisticsRAnalyses(ui::MouseButton button, ui::ShiftState shift) {
     if (button != ui::MouseButton::Right || !shift.Ctrl) return;
     statisticsRAnalysesMenu.Visible = !statisticsRAnalysesMenu.Visible;
     program_.Host().Beep();
 }
 
-void MainWindow::PageControl1Change() {
+void MainWindow::PageChanged() {
     casesButton.Enabled = gridPages.ActivePageIndex == 0;
     program_.Frame.CurrentTable = gridPages.ActivePageIndex == 0 ? "DataTabl" : "VarTabl";
 }
@@ -470,9 +470,9 @@ void MainWindow::CheckRMenuItem(int kind) {
     items[kind - 1]->Checked = true;
 }
 
-void MainWindow::Teljestesztsklkkiszmtsa1Click() { program_.NotAvailableYet(); }
-void MainWindow::Globlisjlltsklkkiszmtsa1Click() { program_.NotAvailableYet(); }
-void MainWindow::METadatokkiszmolsa1Click() { program_.NotAvailableYet(); }
+void MainWindow::ComputeFullTestScales() { program_.NotAvailableYet(); }
+void MainWindow::ComputeWellBeingScales() { program_.NotAvailableYet(); }
+void MainWindow::ComputeMetScales() { program_.NotAvailableYet(); }
 
 // Only the Hungarian manual exists.
 void MainWindow::ShowManual(const std::string& anchor) {
@@ -491,7 +491,7 @@ void MainWindow::ShowManual(const std::string& anchor) {
     ShowWebPage(program_, *manual, anchor);
 }
 
-void MainWindow::Workingwithstatisticalcommands1Click() {
+void MainWindow::OpenStatisticalCommandsGuide() {
     const char* name = program_.Frame.UiEnglish ? "qev_eng_stat.doc" : "qev_hun_stat.doc";
     std::optional<std::filesystem::path> document = io::FindFileIgnoringCase(program_.Frame.LangDir / "help", name);
     if (document) OpenWithDefaultProgram(*document);

@@ -41,7 +41,7 @@ MainWindow::MainWindow(Program& program) : ui::Form("TMainForm"), program_(progr
 
     SetUpMainMenu();
     SetUpGrids();
-    gridPages.OnChange = [this] { PageControl1Change(); };
+    gridPages.OnChange = [this] { PageChanged(); };
     groupKindBox.Visible = false;
     currentVariableFields.Visible = false;
 
@@ -99,7 +99,7 @@ void MainWindow::FormCreate() {
     rInstallNoticeItem.Visible = !rFound;
 
     frame.AnalysisCode = 0;
-    EditGombClick();
+    EnterEditMode();
     MarkDataUnchanged();
 }
 
@@ -157,7 +157,7 @@ void MainWindow::FormCloseQuery(bool& canClose) {
     DeleteEmptyOutputFolders(program_);
 }
 
-void MainWindow::Kimenetiformtum1Click() {
+void MainWindow::ChangeFontSize() {
     FrameState& frame = program_.Frame;
     std::string answer = program_.Host()
                              .InputBox(program_.Text("Change font size ...", "Betűméret módosítása ..."),
@@ -174,7 +174,7 @@ void MainWindow::Kimenetiformtum1Click() {
     if (!written) program_.Message(written.Error, written.Error, ui::MessageKind::Error);
 }
 
-void MainWindow::Rpath1Click() {
+void MainWindow::ChooseRProgram() {
     FrameState& frame = program_.Frame;
     ui::FileDialogRequest request;
     request.Title = program_.Text("Show the R program \"R\" (usually in folder \"/usr/bin\").",
@@ -191,12 +191,12 @@ void MainWindow::Rpath1Click() {
     if (!written) program_.Message(written.Error, written.Error, ui::MessageKind::Error);
 }
 
-void MainWindow::SpeedButton1Click() {
+void MainWindow::SwitchToEnglish() {
     program_.Frame.UiEnglish = true;
     ApplyLanguage(program_);
 }
 
-void MainWindow::SpeedButton3Click() {
+void MainWindow::SwitchToHungarian() {
     program_.Frame.UiEnglish = false;
     ApplyLanguage(program_);
 }

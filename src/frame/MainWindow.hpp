@@ -341,26 +341,26 @@ public:
     void FormClose() {}
 
     // File commands.
-    void MenuItem2Click();  // New
-    void MenuItem3Click();  // Open
-    void Save1Click();
-    void MenuItem6Click();  // Save As
-    void ExporttoSPSSprogram1Click();
-    void ExportwithTabDelimitedformat1Click();
-    void Additionalinformations1Click();
-    void Addcases1Click();
-    void Addvariables1Click();
+    void NewFile();  // New
+    void OpenFile();  // Open
+    void SaveFile();
+    void SaveFileAs();  // Save As
+    void ExportForSpss();
+    void ExportAsTabDelimited();
+    void ShowFileInformation();
+    void AddCasesFromFile();
+    void AddVariablesFromFile();
     // Transformations that set up the shared rule list before their dialog.
-    void intosamevariables1Click();
-    void intodifferentvariables1Click();
-    void Count1Click();
+    void RecodeIntoSameVariables();
+    void RecodeIntoDifferentVariables();
+    void CountValues();
     // The questionnaire scale commands of the Internet menu.
-    void Teljestesztsklkkiszmtsa1Click();
-    void Globlisjlltsklkkiszmtsa1Click();
-    void METadatokkiszmolsa1Click();
+    void ComputeFullTestScales();
+    void ComputeWellBeingScales();
+    void ComputeMetScales();
     // Help commands that open the local manual (at an anchor such as "#newvar") and documents.
     void ShowManual(const std::string& anchor);
-    void Workingwithstatisticalcommands1Click();
+    void OpenStatisticalCommandsGuide();
 
     // Check marks of the R analyses menu: kind 1..10 names HierR, PolR, BLR, FKA, EFA, CFA,
     // AHKA, OHKA, KKA, MKA; another kind does nothing.
@@ -368,55 +368,55 @@ public:
     void CheckRMenuItem(int kind);
 
     // Every toolbar button: Ctrl+right-click shows or hides the R analyses of the statistics menu.
-    void LMDSpeedButton1MouseDown(ui::MouseButton button, ui::ShiftState shift);
-    void PageControl1Change();
+    void ToggleStatisticsRAnalyses(ui::MouseButton button, ui::ShiftState shift);
+    void PageChanged();
 
     // Settings > Font and Settings > R-path.
-    void Kimenetiformtum1Click();
-    void Rpath1Click();
+    void ChangeFontSize();
+    void ChooseRProgram();
     // The flag buttons: English and Hungarian.
-    void SpeedButton1Click();
-    void SpeedButton3Click();
+    void SwitchToEnglish();
+    void SwitchToHungarian();
 
     // The grids: modes, events of the data grid and of the variable grid, in-place controls.
-    void EditGombClick();
-    void SelectGombClick();
-    void StringGrid1Click();
-    void StringGrid1MouseDown(int col, int row);
-    void StringGrid1MouseUp(int col, int row);
-    void StringGrid1KeyPress(char& key);
-    void StringGrid1KeyDown(int key);
-    void StringGrid1SelectCell(int col, int row, bool& canSelect);
-    void StringGrid1DblClick();
-    void StringGrid1ColumnMoved(int from, int to);
-    void StringGrid1RowMoved(int from, int to);
-    void StringGrid1GetEditText(int col, int row);
-    void StringGrid1SetEditText(int col, int row, const std::string& text);
-    void StringGrid2Click();
-    void StringGrid2MouseDown(int col, int row);
-    void StringGrid2KeyDown(int key);
-    void StringGrid2KeyUp(int key);
-    void StringGrid2SelectCell(int col, int row, bool& canSelect);
-    void StringGrid2DblClick();
-    void StringGrid2GetEditText(int col, int row);
-    void StringGrid2SetEditText(int col, int row, const std::string& text);
-    void BitBtn4Click();
-    void ComboBox1Change();
-    void PageControl1MouseDown(ui::MouseButton button, ui::ShiftState shift);
+    void EnterEditMode();
+    void EnterSelectMode();
+    void RememberDataCell();
+    void MakeDataGridCurrent(int col, int row);
+    void SelectClickedCaseOrVariable(int col, int row);
+    void MoveToNextCaseOnEnter(char& key);
+    void TidyTypedNumberOnTab(int key);
+    void CheckDataCell(int col, int row, bool& canSelect);
+    void OpenDataCell();
+    void MoveVariableDefinition(int from, int to);
+    void RenumberCasesAfterMove(int from, int to);
+    void RecordDataCellBeforeEdit(int col, int row);
+    void RecordDataCellEdit(int col, int row, const std::string& text);
+    void ShowSelectedVariable();
+    void ShowVariableCellControls(int col, int row);
+    void HideVariableCellControls(int key);
+    void ClearGroupKindOnLabelDelete(int key);
+    void EditOnlyNameCells(int col, int row, bool& canSelect);
+    void OpenLongNameEditor();
+    void RecordVariableCellBeforeEdit(int col, int row);
+    void VariableCellEdited(int col, int row, const std::string& text);
+    void OpenVariableCellDialog();
+    void ChangeGroupKind();
+    void ShowRightClickNotice(ui::MouseButton button, ui::ShiftState shift);
 
     // Block, selection, undo, go-to and verification commands.
-    void VisszalltUndo1Click();
-    void jramegteszRedo1Click();
-    void ZsebbemsolCopy1Click(bool cut = false);
-    void ElmentvetrlCut1Click();
-    void BeillesztPaste1Click();
-    void TrlDelete1Click();
-    void Selectentirerows1Click();
-    void Selectallcolumn1Click();
-    void Selectentiredatatable1Click();
-    void Gotocase1Click();
-    void Gotovariable1Click();
-    void Dataverification1Click();
+    void UndoCellEdit();
+    void RedoCellEdit();
+    void CopyBlock(bool cut = false);
+    void CutBlock();
+    void PasteBlock();
+    void DeleteBlock();
+    void SelectWholeRows();
+    void SelectWholeColumns();
+    void SelectWholeTable();
+    void GoToCase();
+    void GoToVariable();
+    void VerifyDataTable();
 
     // The cell undo lists of the data grid and of the variable grid.
     CellUndoList dataGridUndo;

@@ -26,7 +26,7 @@ constexpr int kDifferentRecodeWidth = 647;
 
 }  // namespace
 
-void MainWindow::MenuItem2Click() {
+void MainWindow::NewFile() {
     FrameState& frame = program_.Frame;
     ui::Host& host = program_.Host();
     if (!frame.FirstActivation) {
@@ -34,7 +34,7 @@ void MainWindow::MenuItem2Click() {
             program_.Text("Do you want to save the current project?", "El akarja menteni aktuális munkáját?"));
         bool saved = answer != ui::Answer::Yes || table::SaveCurrentDocument(program_);
         gridPages.ActivePageIndex = 0;
-        PageControl1Change();
+        PageChanged();
         // A table that could not be saved is not given up.
         if (answer == ui::Answer::Cancel || !saved) return;
     }
@@ -48,7 +48,7 @@ void MainWindow::MenuItem2Click() {
     if (host.ShowModal(dialog) == ui::ModalResult::Yes) dataGrid.SelectCell(1, 1);
 }
 
-void MainWindow::MenuItem3Click() {
+void MainWindow::OpenFile() {
     openDataFileDialog.Title = program_.Text("Open file", "Fájl megnyitása");
     std::optional<std::filesystem::path> file = program_.Host().OpenFileDialog(openDataFileDialog);
     if (!file) return;
@@ -57,9 +57,9 @@ void MainWindow::MenuItem3Click() {
     PreservingDataUnchanged([this] { table::TranslateGroupTypes(variableGrid, program_.Frame.UiEnglish); });
 }
 
-void MainWindow::Save1Click() { table::SaveCurrentDocument(program_); }
+void MainWindow::SaveFile() { table::SaveCurrentDocument(program_); }
 
-void MainWindow::MenuItem6Click() {
+void MainWindow::SaveFileAs() {
     saveDataFileDialog.Title = program_.Text("Save as", "Mentés másként");
     saveDataFileDialog.FileName = program_.Table.DocumentPath.string();
     saveDataFileDialog.DefaultExt = "kvd";
@@ -84,7 +84,7 @@ std::optional<std::filesystem::path> MainWindow::AskExportFile(const char* filte
     return file->replace_extension(extension);
 }
 
-void MainWindow::ExporttoSPSSprogram1Click() {
+void MainWindow::ExportForSpss() {
     std::optional<std::filesystem::path> data = AskExportFile("*.dat|*.dat|*.*|*.*", ".dat", "Export to SPSS program",
                                                               "Exportálás SPSS program számára");
     if (!data) return;
@@ -93,14 +93,14 @@ void MainWindow::ExporttoSPSSprogram1Click() {
     program_.Host().ShowMessage("spssoutput: \r\n\r\n" + data->string() + "\r\n" + syntax.string());
 }
 
-void MainWindow::ExportwithTabDelimitedformat1Click() {
+void MainWindow::ExportAsTabDelimited() {
     std::optional<std::filesystem::path> file =
         AskExportFile("*.txt|*.txt|*.*|*.*", ".txt", "Export with Tab-delimited format",
                       "Exportálás tabulált szövegfájl (Tab-delimited) formátumban");
     if (file) table::ExportTabDelimited(program_, *file);
 }
 
-void MainWindow::Additionalinformations1Click() {
+void MainWindow::ShowFileInformation() {
     table::NewTableDialog& dialog = program_.NewTableDialog();
     dialog.Edit3.Text = std::to_string(dataGrid.ColCount() - 1);
     dialog.Edit4.Text = std::to_string(dataGrid.RowCount() - 1);
@@ -117,7 +117,7 @@ std::optional<std::filesystem::path> MainWindow::AskMergeFile(const char* title)
 
 // The merge window names the merge by its button's tag, so the tag is set before the file is
 // read; a file that cannot be read opens no merge window.
-void MainWindow::Addcases1Click() {
+void MainWindow::AddCasesFromFile() {
     std::optional<std::filesystem::path> file = AskMergeFile("Add cases from the file . . .");
     if (!file) return;
     datamgmt::MergeWindow& merge = program_.MergeWindow();
@@ -126,7 +126,7 @@ void MainWindow::Addcases1Click() {
     if (table::ReadMergeFile(program_, *file)) program_.Host().ShowModal(merge);
 }
 
-void MainWindow::Addvariables1Click() {
+void MainWindow::AddVariablesFromFile() {
     std::optional<std::filesystem::path> file = AskMergeFile("Add variables from the file . . .");
     if (!file) return;
     datamgmt::MergeWindow& merge = program_.MergeWindow();
@@ -156,11 +156,11 @@ void MainWindow::PrepareRecoding(const char* mode) {
     program_.Host().ShowModal(recode);
 }
 
-void MainWindow::intosamevariables1Click() { PrepareRecoding("same"); }
+void MainWindow::RecodeIntoSameVariables() { PrepareRecoding("same"); }
 
-void MainWindow::intodifferentvariables1Click() { PrepareRecoding("different"); }
+void MainWindow::RecodeIntoDifferentVariables() { PrepareRecoding("different"); }
 
-void MainWindow::Count1Click() {
+void MainWindow::CountValues() {
     program_.Frame.RecodeMode = "count";
     datamgmt::OldAndNewValuesDialog& rules = program_.OldAndNewValuesDialog();
     rules.Caption = "Define values";

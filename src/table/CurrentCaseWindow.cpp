@@ -73,7 +73,7 @@ void CurrentCaseWindow::StringGrid1Click() {
     main.dataGrid.Col = variable;
     if (program_.Frame.CurrentRow >= 1 && program_.Frame.CurrentRow < main.dataGrid.RowCount())
         main.dataGrid.Row = program_.Frame.CurrentRow;
-    main.StringGrid1Click();
+    main.RememberDataCell();
     ListBox1.Clear();
     ShowVariableInfo(program_, variable);
     const ui::StringGrid& vars = main.variableGrid;
@@ -127,7 +127,7 @@ void CurrentCaseWindow::StringGrid1KeyPress(char& key) {
 }
 
 void CurrentCaseWindow::StringGrid1KeyDown(int key) {
-    if (key == KeyInsert) program_.MainWindow().StringGrid1DblClick();
+    if (key == KeyInsert) program_.MainWindow().OpenDataCell();
 }
 
 void CurrentCaseWindow::BitBtn1Click() {

@@ -39,7 +39,7 @@ void HelpTextEditor::WriteHelp(TextOfRow textOfRow) {
     for (int row = top; row <= std::min(block.Bottom, vars.RowCount() - 1); ++row) {
         vars.SetCell(VarHelp, row, textOfRow(row - top));
     }
-    main.StringGrid2Click();
+    main.ShowSelectedVariable();
     EndModal(ui::ModalResult::Ok);
 }
 

@@ -166,8 +166,8 @@ void CompleteOpening(frame::Program& program, const std::filesystem::path& file,
     AutoSizeDataColumns(program);
     main.dataGrid.SelectCell(1, 1);
     main.variableGrid.SelectCell(1, 1);
-    main.StringGrid1Click();
-    main.StringGrid2Click();
+    main.RememberDataCell();
+    main.ShowSelectedVariable();
     program.Frame.CurrentTable = "DataTabl";
     main.dataGridUndo.Reset();
     main.variableGridUndo.Reset();

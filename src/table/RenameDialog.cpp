@@ -135,7 +135,7 @@ void RenameDialog::BitBtn3Click() {
     }
     // Like a short name edited in the grid, a renamed variable leaves no old name in the dialogs.
     if (ListBox1.Count() != 0) ResetAnalysisDialogs(program_);
-    main.StringGrid2Click();
+    main.ShowSelectedVariable();
     EndModal(ui::ModalResult::Ok);
 }
 

@@ -433,7 +433,7 @@ void ValueLabelsDialog::Button1Click() {
             vars.SetCell(VarLabels, row, text);
             vars.SetCell(VarGroupKind, row, kind);
         }
-        main.StringGrid2Click();
+        main.ShowSelectedVariable();
     }
     EndModal(ui::ModalResult::Ok);
 }

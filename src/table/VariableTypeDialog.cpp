@@ -211,7 +211,7 @@ void VariableTypeDialog::WriteToSelectedRows(const std::string& typeString) {
         errors.insert(errors.end(), conversion.ErrorEntries.begin(), conversion.ErrorEntries.end());
         if (conversion.Numbers < static_cast<int>(conversion.ErrorEntries.size())) MakeCodesFromStrings(program_, row);
     }
-    main.StringGrid2Click();
+    main.ShowSelectedVariable();
     if (!errors.empty()) ShowErrorList(program_, errors, false);
 }
 

@@ -56,7 +56,7 @@ TEST(HintEditor, ATwoLineLongHintIsSavedAsOneLineAndShownAsTwoAgain) {
     f.Recreate();
     ASSERT_TRUE(f.Start());
     f.Frame().BaseDir = f.UserDataDir() / "";
-    f.Main().SpeedButton1Click();
+    f.Main().SwitchToEnglish();
     EXPECT_EQ(f.Main().openItem.Caption, "Open it");
     EXPECT_EQ(f.Main().openItem.Hint, "Open|first line\r\nsecond line");
     HintEditor& again = f.program->HintEditor();

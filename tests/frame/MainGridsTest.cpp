@@ -296,14 +296,14 @@ TEST_F(Grids, ALinkCellOpensOnlyAFileInsideTheWorkFolderAfterConfirmation) {
     ProgramFixture::WriteFile(f.Path("outside.txt"), "x");
     data().SetCell(1, 1, "../outside.txt");
     data().SelectCell(1, 1);
-    main().StringGrid1DblClick();
+    main().OpenDataCell();
     EXPECT_TRUE(f.host.MessageShown("Az aktuális cella tartalma nemlétező fájl."));
     data().SetCell(1, 1, "dat/photo.txt");
     f.host.ExpectYesNo("photo.txt", ui::Answer::No);
-    main().StringGrid1DblClick();
+    main().OpenDataCell();
     EXPECT_TRUE(f.host.OpenedDocuments().empty());
     f.host.ExpectYesNo("photo.txt", ui::Answer::Yes);
-    main().StringGrid1DblClick();
+    main().OpenDataCell();
     ASSERT_EQ(f.host.OpenedDocuments().size(), 1u);
     EXPECT_EQ(f.host.OpenedDocuments().front().filename(), "photo.txt");
 }
@@ -325,17 +325,17 @@ TEST_F(Grids, DeleteRemovesEmptyVariablesButNeverTheLastOne) {
 }
 
 TEST_F(Grids, ANameCellStaysEditableAndItsButtonOpensTheRenaming) {
-    main().StringGrid2MouseDown(table::VarShortName, 1);
+    main().ShowVariableCellControls(table::VarShortName, 1);
     EXPECT_TRUE(vars().Editing);
     EXPECT_TRUE(main().cellDialogButton.Visible);
     EXPECT_TRUE(f.host.ShownForms().empty()) << "a press on a name opens no window";
-    main().BitBtn4Click();
+    main().OpenVariableCellDialog();
     EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>{"TsNevForm"});
 }
 
 TEST_F(Grids, GroupKindListRefusesLabelsOfTheOtherKindWhenTheUserSaysNo) {
     vars().SetCell(table::VarLabels, 1, "1_3=low;/");
-    main().StringGrid2MouseDown(table::VarGroupKind, 1);
+    main().ShowVariableCellControls(table::VarGroupKind, 1);
     EXPECT_TRUE(main().groupKindBox.Visible);
     f.host.ExpectYesNo("Akarja törölni a listát?", ui::Answer::No);
     main().groupKindBox.Choose(0);

@@ -112,14 +112,14 @@ TEST(CellEditor, ABarredCellOpensAsLinesAndIsWrittenBackUnchanged) {
         editor.BitBtn1.Click();
         return editor.Result;
     });
-    main.StringGrid1DblClick();
+    main.OpenDataCell();
     EXPECT_EQ(main.dataGrid.Cell(2, 3), "two|words|more");
 
     f.host.OnShowModal("TCellaEditForm", [](ui::Form& window) {
         static_cast<CellEditor&>(window).Memo1.SetLines({"ignored"});
         return ui::ModalResult::Cancel;
     });
-    main.StringGrid1DblClick();
+    main.OpenDataCell();
     EXPECT_EQ(main.dataGrid.Cell(2, 3), "two|words|more") << "cancelled, the cell stays";
 }
 
@@ -189,11 +189,11 @@ TEST(HelpWindow, TheLanguageSwitchMovesTheTopicToTheOtherLanguageFolder) {
     test::ProgramFixture f;
     ASSERT_TRUE(f.Start());
     f.program->OutputFormatWindow().BitBtn2Click();
-    f.Main().SpeedButton1Click();
+    f.Main().SwitchToEnglish();
     EXPECT_EQ(f.Frame().NotesPath, f.ProgDir() / "language" / "angol" / "megj" / "OutPut.hlp");
     EXPECT_EQ(f.Frame().HelpPath, f.ProgDir() / "language" / "angol" / "help" / "OutPut.hlp");
     f.program->Notepad().BitBtn2Click();
-    f.Main().SpeedButton3Click();
+    f.Main().SwitchToHungarian();
     EXPECT_EQ(f.Frame().NotesPath, f.Frame().BaseDir / "megj" / "notesz.hlp") << "the notepad's topic stays";
 }
 

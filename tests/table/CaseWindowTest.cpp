@@ -74,7 +74,7 @@ struct EntryCheck {
     }
     void Leave() {
         bool canSelect = true;
-        t.f.Main().StringGrid1SelectCell(1, 1, canSelect);
+        t.f.Main().CheckDataCell(1, 1, canSelect);
     }
 };
 
@@ -130,7 +130,7 @@ TEST(EntryCheckWindow, AVariableWithoutLimitsOrInsideThemIsNeverChecked) {
         TestTable t({{"num", {"7"}, "", "none", "", type}});
         t.Frame().CellControlOn = true;
         bool canSelect = true;
-        t.f.Main().StringGrid1SelectCell(1, 1, canSelect);
+        t.f.Main().CheckDataCell(1, 1, canSelect);
         EXPECT_TRUE(t.Host().ShownForms().empty()) << type;
     }
 }

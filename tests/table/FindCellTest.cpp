@@ -69,7 +69,7 @@ TEST_F(FindCell, CountsAndScopesInBothLanguages) {
     form.Edit1.SetText("zz");
     form.Button1.Click();
     EXPECT_EQ(form.Label1.Caption, "1 találat");
-    f.Main().SpeedButton1Click();
+    f.Main().SwitchToEnglish();
     EXPECT_EQ(form.ListBox1.Items, std::vector<std::string>{"row: 4; column: 1"}) << "the language switch lists again";
     EXPECT_EQ(form.Label1.Caption, "1 match found");
     form.Edit1.SetText("nothing like it");

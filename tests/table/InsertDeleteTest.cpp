@@ -120,7 +120,7 @@ TEST(DeleteCases, AChangeOfShapeStartsTheCellUndoListAfresh) {
     t.Data().EditCell(1, 5, "x");
     t.Data().Selection = {1, 1, 1, 1};
     t.Program().DeleteCasesDialog().BitBtn1Click();
-    main.VisszalltUndo1Click();
+    main.UndoCellEdit();
     EXPECT_EQ(Column(t.Data(), 1), (std::vector<std::string>{"2", "3", "4", "x"}));
 }
 

@@ -44,7 +44,7 @@ struct Paste {
             return ui::ModalResult::Ok;
         });
     }
-    void Run() { t.f.Main().BeillesztPaste1Click(); }
+    void Run() { t.f.Main().PasteBlock(); }
     std::string offeredVariables;
     std::string offeredCases;
 };
