@@ -240,7 +240,8 @@ void ApplyLanguage(Program& program) {
 
     main.PreservingDataUnchanged([&] {
         const auto& titles = english ? kEnglishTitles : kHungarianTitles;
-        for (std::size_t i = 0; i < titles.size(); ++i) main.variableGrid.SetCell(static_cast<int>(i) + 1, 0, titles[i]);
+        for (std::size_t i = 0; i < titles.size(); ++i)
+            main.variableGrid.SetCell(static_cast<int>(i) + 1, 0, titles[i]);
     });
     io::WriteResult written = WriteTesmoraCfg(program);
     if (written) written = WriteRPathCfg(program, program.Frame.FontSize);

@@ -390,7 +390,8 @@ void MainWindow::SetGroupKindsFromLabels(int firstRow, int lastRow) {
     lastRow = std::min(lastRow, variableGrid.RowCount() - 1);
     for (int row = std::max(firstRow, 1); row <= lastRow; ++row) {
         variableGrid.SetCell(table::VarGroupKind, row,
-                            GroupKindWordForLabels(variableGrid.CellView(table::VarLabels, row), program_.Frame.UiEnglish));
+                             GroupKindWordForLabels(variableGrid.CellView(table::VarLabels, row),
+                                                    program_.Frame.UiEnglish));
     }
 }
 

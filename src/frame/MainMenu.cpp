@@ -141,14 +141,16 @@ void MainWindow::SetUpEditingMenus() {
     const ui::Event deleteVariables = [this] { table::DeleteVariablesCommand(program_); };
     Define(showMenu, "Show");
     Define(dataToSendItem, "Datas I want to send to Dervik", later);
-    Define(missingValueTestItem, "Hiányzó értékek tesztelése", [this] { program_.Host().ShowModal(program_.MissingValueTestWindow()); });
+    Define(missingValueTestItem, "Hiányzó értékek tesztelése",
+           [this] { program_.Host().ShowModal(program_.MissingValueTestWindow()); });
     Define(languageSessionItem, "Language session", [this] { program_.Host().ShowModal(program_.HintEditor()); });
     Define(helpFileEditorItem, "Edit helpfiles", [this] { program_.Host().ShowModal(program_.HelpFileEditor()); });
     Define(notepadItem, "NoteszForm", [this] { program_.Host().ShowModal(program_.Notepad()); });
     Define(loadingWaitWindowItem, "TürelemForm", [this] { program_.Host().ShowModal(program_.LoadingWaitWindow()); });
     Define(runWaitWindowItem, "WaitForm", [this] { program_.Host().ShowModal(program_.RunWaitWindow()); });
     Define(outputFormatWindowItem, "OutputForm", [this] { program_.Host().ShowModal(program_.OutputFormatWindow()); });
-    Define(clipboardAnalyserItem, "Vágólap analizátor", [this] { program_.Host().ShowModal(program_.ClipboardAnalyser()); });
+    Define(clipboardAnalyserItem, "Vágólap analizátor",
+           [this] { program_.Host().ShowModal(program_.ClipboardAnalyser()); });
     Define(chartsItem, "Grafikonok");
     Separators({&showSeparator1});
 
@@ -211,7 +213,8 @@ void MainWindow::SetUpEditingMenus() {
     Define(insertVariablesItem, "Insert variables", showModal(&Program::InsertVariablesDialog));
     Define(deleteVariablesItem, "Delete variables", deleteVariables);
     Define(goToVariableItem, "Go to variable", [this] { GoToVariable(); });
-    Define(defaultVariablePropertiesItem, "Properties of the default variable", showModal(&Program::DefaultVariableDialog));
+    Define(defaultVariablePropertiesItem, "Properties of the default variable",
+           showModal(&Program::DefaultVariableDialog));
     Separators({&variablesSeparator1, &variablesSeparator2});
 
     // The toolbar's drop-down menus repeat items of the Data and Variables menus.
@@ -222,7 +225,8 @@ void MainWindow::SetUpEditingMenus() {
     Define(variablesDropDownInsertItem, "Insert variable", showModal(&Program::InsertVariablesDialog));
     Define(variablesDropDownDeleteItem, "Delete variable", deleteVariables);
     Define(variablesDropDownGoToItem, "Go to variable", [this] { GoToVariable(); });
-    Define(variablesDropDownDefaultPropertiesItem, "Properties of the default variable", showModal(&Program::DefaultVariableDialog));
+    Define(variablesDropDownDefaultPropertiesItem, "Properties of the default variable",
+           showModal(&Program::DefaultVariableDialog));
     Separators({&casesDropDownSeparator1, &variablesDropDownSeparator1, &variablesDropDownSeparator2});
 }
 
@@ -232,9 +236,15 @@ void MainWindow::SetUpTransformationsMenu() {
 
     Define(univariateFunctionMenu, "Univariate function");
     const std::pair<ui::MenuItem*, const char*> univariate[] = {
-        {&signItem, "Sign(X)"}, {&absoluteValueItem, "Abs(X)"},     {&squareItem, "Square(X)"},
-        {&squareRootItem, "Square_root(X)"}, {&logarithmItem, "Ln(X+c)"}, {&addConstantItem, "X + c"},
-        {&multiplyByConstantItem, "cX"},         {&divideByConstantItem, "X/c"},          {&roundItem, "Round to c decimals"},
+        {&signItem, "Sign(X)"},
+        {&absoluteValueItem, "Abs(X)"},
+        {&squareItem, "Square(X)"},
+        {&squareRootItem, "Square_root(X)"},
+        {&logarithmItem, "Ln(X+c)"},
+        {&addConstantItem, "X + c"},
+        {&multiplyByConstantItem, "cX"},
+        {&divideByConstantItem, "X/c"},
+        {&roundItem, "Round to c decimals"},
     };
     for (int index = 0; index < static_cast<int>(std::size(univariate)); ++index) {
         Define(*univariate[index].first, univariate[index].second, [&program, index] {
@@ -380,7 +390,8 @@ void MainWindow::SetUpSettingsAndHelpMenus() {
     const ui::Event later = [this] { program_.NotAvailableYet(); };
     Define(settingsMenu, "Settings");
     Define(fontSizeItem, "Font", [this] { ChangeFontSize(); });
-    Define(editLanguageFilesItem, "Nyelvi fájlok editálása", [this] { program_.Host().ShowModal(program_.HintEditor()); });
+    Define(editLanguageFilesItem, "Nyelvi fájlok editálása",
+           [this] { program_.Host().ShowModal(program_.HintEditor()); });
     Define(languageItem, "Language");
     Define(cellControlItem, "Cell control", [this] { program_.Host().ShowModal(program_.CellCheckWindow()); });
     Define(rPathItem, "R-path", [this] { ChooseRProgram(); });
@@ -458,13 +469,19 @@ void MainWindow::RunRelationshipDialog(int listIndex) {
 }
 
 void MainWindow::ClearRMenuChecks() {
-    for (ui::MenuItem* item : {&hierarchicalRegressionItem, &polynomialRegressionItem, &logisticRegressionItem, &principalComponentsItem, &exploratoryFactorItem, &confirmatoryFactorItem, &agglomerativeClusteringItem, &divisiveClusteringItem, &kCentresClusteringItem, &modelClusteringItem}) {
+    for (ui::MenuItem* item : {&hierarchicalRegressionItem, &polynomialRegressionItem, &logisticRegressionItem,
+                               &principalComponentsItem, &exploratoryFactorItem, &confirmatoryFactorItem,
+                               &agglomerativeClusteringItem, &divisiveClusteringItem, &kCentresClusteringItem,
+                               &modelClusteringItem}) {
         item->Checked = false;
     }
 }
 
 void MainWindow::CheckRMenuItem(int kind) {
-    ui::MenuItem* const items[] = {&hierarchicalRegressionItem, &polynomialRegressionItem, &logisticRegressionItem, &principalComponentsItem, &exploratoryFactorItem, &confirmatoryFactorItem, &agglomerativeClusteringItem, &divisiveClusteringItem, &kCentresClusteringItem, &modelClusteringItem};
+    ui::MenuItem* const items[] = {&hierarchicalRegressionItem,  &polynomialRegressionItem, &logisticRegressionItem,
+                                   &principalComponentsItem,     &exploratoryFactorItem,    &confirmatoryFactorItem,
+                                   &agglomerativeClusteringItem, &divisiveClusteringItem,   &kCentresClusteringItem,
+                                   &modelClusteringItem};
     if (kind < 1 || kind > static_cast<int>(std::size(items))) return;
     ClearRMenuChecks();
     items[kind - 1]->Checked = true;

@@ -20,11 +20,11 @@ public:
     ui::MainMenu mainMenu{*this, "MainMenu1"};
 
     ui::MenuItem fileMenu{mainMenu, "File1", 129};
-    ui::MenuItem newFileItem{fileMenu, "MenuItem2", 130};  // New
-    ui::MenuItem openItem{fileMenu, "MenuItem3", 3};    // Open
+    ui::MenuItem newFileItem{fileMenu, "MenuItem2", 130};
+    ui::MenuItem openItem{fileMenu, "MenuItem3", 3};
     ui::MenuItem fileSeparator1{fileMenu, "N1"};
     ui::MenuItem saveItem{fileMenu, "Save1", 4};
-    ui::MenuItem saveAsItem{fileMenu, "MenuItem6", 5};  // Save As
+    ui::MenuItem saveAsItem{fileMenu, "MenuItem6", 5};
     ui::MenuItem exportForSpssItem{fileMenu, "ExporttoSPSSprogram1", 188};
     ui::MenuItem exportTabDelimitedItem{fileMenu, "ExportwithTabDelimitedformat1", 189};
     ui::MenuItem fileSeparator2{fileMenu, "N2"};
@@ -278,23 +278,26 @@ public:
     ui::MenuItem variablesDropDownSeparator2{variablesDropDown, "N31"};
     ui::MenuItem variablesDropDownDefaultPropertiesItem{variablesDropDown, "Propertiesofthedefaultvariable2", 134};
 
-    ui::Panel toolbar{*this, "Panel1"};  // the toolbar
+    ui::Panel toolbar{*this, "Panel1"};
     ui::SpeedButton selectModeButton{toolbar, "SelectGomb", 183};
     ui::SpeedButton editModeButton{toolbar, "EditGomb", 182};
-    ui::SpeedButton newFileButton{toolbar, "LMDSpeedButton1", 170};  // New file
-    ui::SpeedButton openButton{toolbar, "LMDSpeedButton2", 171};  // Open
-    ui::SpeedButton saveButton{toolbar, "LMDSpeedButton3", 172};  // Save
-    ui::SpeedButton casesButton{toolbar, "LMDSpeedButton4", 175};  // Cases
-    ui::SpeedButton variablesButton{toolbar, "LMDSpeedButton5", 174};  // Variables
-    ui::SpeedButton separateInputButton{toolbar, "LMDSpeedButton6", 176};  // Sep. input
-    ui::SpeedButton hungarianButton{toolbar, "SpeedButton3"};            // Hungarian flag
-    ui::SpeedButton englishButton{toolbar, "SpeedButton1"};            // English flag
+    ui::SpeedButton newFileButton{toolbar, "LMDSpeedButton1", 170};
+    ui::SpeedButton openButton{toolbar, "LMDSpeedButton2", 171};
+    ui::SpeedButton saveButton{toolbar, "LMDSpeedButton3", 172};
+    ui::SpeedButton casesButton{toolbar, "LMDSpeedButton4", 175};
+    ui::SpeedButton variablesButton{toolbar, "LMDSpeedButton5", 174};
+    // Opens the current-case window, where one case is entered variable by variable.
+    ui::SpeedButton separateInputButton{toolbar, "LMDSpeedButton6", 176};
+    // The flag buttons.
+    ui::SpeedButton hungarianButton{toolbar, "SpeedButton3"};
+    ui::SpeedButton englishButton{toolbar, "SpeedButton1"};
 
     ui::PageControl gridPages{*this, "PageControl1"};
-    ui::TabSheet dataPage{gridPages, "TabSheet1"};      // the data page
-    ui::StringGrid dataGrid{dataPage, "StringGrid1"};   // the data grid
-    ui::TabSheet variablesPage{gridPages, "TabSheet2"};      // the variables page
-    ui::StringGrid variableGrid{variablesPage, "StringGrid2"};   // the variable-definition grid
+    ui::TabSheet dataPage{gridPages, "TabSheet1"};
+    ui::StringGrid dataGrid{dataPage, "StringGrid1"};
+    ui::TabSheet variablesPage{gridPages, "TabSheet2"};
+    // One definition row per variable.
+    ui::StringGrid variableGrid{variablesPage, "StringGrid2"};
     // The group-kind list laid over a cell of the variable grid's group-kind column, and the
     // "..." button beside a type, label, missing-code or role cell.
     ui::ComboBox groupKindBox{variablesPage, "ComboBox1"};
@@ -327,7 +330,6 @@ public:
 
     ui::FileDialogRequest openDataFileDialog;
     ui::FileDialogRequest saveDataFileDialog;
-    // The export dialog and the merge commands' open dialog.
     ui::FileDialogRequest exportFileDialog;
     ui::FileDialogRequest mergeFileDialog;
 
@@ -341,10 +343,10 @@ public:
     void FormClose() {}
 
     // File commands.
-    void NewFile();  // New
-    void OpenFile();  // Open
+    void NewFile();
+    void OpenFile();
     void SaveFile();
-    void SaveFileAs();  // Save As
+    void SaveFileAs();
     void ExportForSpss();
     void ExportAsTabDelimited();
     void ShowFileInformation();
@@ -370,6 +372,8 @@ public:
     // Every toolbar button: Ctrl+right-click shows or hides the R analyses of the statistics menu.
     void ToggleStatisticsRAnalyses(ui::MouseButton button, ui::ShiftState shift);
     void PageChanged();
+    // A right click on the page tabs only shows a notice.
+    void ShowRightClickNotice(ui::MouseButton button, ui::ShiftState shift);
 
     // Settings > Font and Settings > R-path.
     void ChangeFontSize();
@@ -378,20 +382,24 @@ public:
     void SwitchToEnglish();
     void SwitchToHungarian();
 
-    // The grids: modes, events of the data grid and of the variable grid, in-place controls.
+    // The data grid's modes.
     void EnterEditMode();
     void EnterSelectMode();
+    // The data grid's events.
     void RememberDataCell();
     void MakeDataGridCurrent(int col, int row);
+    // In select mode a click on a case number or a variable name selects the whole case or variable.
     void SelectClickedCaseOrVariable(int col, int row);
     void MoveToNextCaseOnEnter(char& key);
     void TidyTypedNumberOnTab(int key);
+    // Checks the current cell of a numeric variable against the limits of its type.
     void CheckDataCell(int col, int row, bool& canSelect);
     void OpenDataCell();
     void MoveVariableDefinition(int from, int to);
     void RenumberCasesAfterMove(int from, int to);
     void RecordDataCellBeforeEdit(int col, int row);
     void RecordDataCellEdit(int col, int row, const std::string& text);
+    // The variable grid's events and its in-place controls.
     void ShowSelectedVariable();
     void ShowVariableCellControls(int col, int row);
     void HideVariableCellControls(int key);
@@ -402,7 +410,6 @@ public:
     void VariableCellEdited(int col, int row, const std::string& text);
     void OpenVariableCellDialog();
     void ChangeGroupKind();
-    void ShowRightClickNotice(ui::MouseButton button, ui::ShiftState shift);
 
     // Block, selection, undo, go-to and verification commands.
     void UndoCellEdit();
@@ -418,7 +425,6 @@ public:
     void GoToVariable();
     void VerifyDataTable();
 
-    // The cell undo lists of the data grid and of the variable grid.
     CellUndoList dataGridUndo;
     CellUndoList variableGridUndo;
 

@@ -60,7 +60,8 @@ LabelParse ParseLabelText(std::string_view text, bool intervals, char decimalSep
 }
 
 LabelParse ParseLabelsOfRow(frame::Program& program, int row, bool intervals) {
-    return ParseLabelText(program.MainWindow().variableGrid.CellView(VarLabels, row), intervals, program.Frame.DecimalSep);
+    return ParseLabelText(program.MainWindow().variableGrid.CellView(VarLabels, row), intervals,
+                          program.Frame.DecimalSep);
 }
 
 void WidenIntervals(std::vector<LabelEntry>& intervals) {

@@ -96,7 +96,8 @@ void InsertVariablesDialog::FormActivate() {
     const int index = main.gridPages.ActivePageIndex == 0 ? main.dataGrid.Col - 1 : main.variableGrid.Row - 1;
     ComboBox1.SetItemIndex(index < ComboBox1.Count() ? index : -1);
     ListBox1.Clear();
-    for (int row = 1; row < main.variableGrid.RowCount(); ++row) ListBox1.Add(main.variableGrid.Cell(VarShortName, row));
+    for (int row = 1; row < main.variableGrid.RowCount(); ++row)
+        ListBox1.Add(main.variableGrid.Cell(VarShortName, row));
     ListBox1.ItemIndex = -1;
 }
 

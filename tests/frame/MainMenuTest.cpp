@@ -112,8 +112,11 @@ int ShownListEntry(Program& program, const std::string& dialog) {
 
 // The R menu's marks: which of its ten analyses is checked, 0 for none.
 int CheckedRAnalysis(MainWindow& main) {
-    const ui::MenuItem* items[] = {&main.hierarchicalRegressionItem, &main.polynomialRegressionItem, &main.logisticRegressionItem,  &main.principalComponentsItem, &main.exploratoryFactorItem,
-                                   &main.confirmatoryFactorItem,   &main.agglomerativeClusteringItem, &main.divisiveClusteringItem, &main.kCentresClusteringItem, &main.modelClusteringItem};
+    const ui::MenuItem* items[] = {&main.hierarchicalRegressionItem,  &main.polynomialRegressionItem,
+                                   &main.logisticRegressionItem,      &main.principalComponentsItem,
+                                   &main.exploratoryFactorItem,       &main.confirmatoryFactorItem,
+                                   &main.agglomerativeClusteringItem, &main.divisiveClusteringItem,
+                                   &main.kCentresClusteringItem,      &main.modelClusteringItem};
     int checked = 0;
     for (int i = 0; i < 10; ++i) {
         if (items[i]->Checked) checked = checked == 0 ? i + 1 : -1;
@@ -169,7 +172,9 @@ TEST(MainMenu, TheRItemsNamedAfterOtherAnalysesDoNothing) {
     ASSERT_TRUE(f.Start());
     MainWindow& main = f.Main();
     f.Frame().AnalysisCode = 42;
-    for (ui::MenuItem* item : {&main.statisticsAnovaItem, &main.statisticsDiscriminantItem, &main.statisticsLogLinearItem, &main.anovaItem, &main.discriminantItem, &main.logLinearItem}) {
+    for (ui::MenuItem* item : {&main.statisticsAnovaItem, &main.statisticsDiscriminantItem,
+                               &main.statisticsLogLinearItem, &main.anovaItem, &main.discriminantItem,
+                               &main.logLinearItem}) {
         item->Click();
     }
     EXPECT_EQ(f.Frame().AnalysisCode, 42);
@@ -201,7 +206,8 @@ TEST(MainMenu, TransformationItemsSetTheirDialogsSelectors) {
 
     const Item univariate[] = {&MainWindow::signItem, &MainWindow::absoluteValueItem, &MainWindow::squareItem,
                                &MainWindow::squareRootItem, &MainWindow::logarithmItem, &MainWindow::addConstantItem,
-                               &MainWindow::multiplyByConstantItem, &MainWindow::divideByConstantItem, &MainWindow::roundItem};
+                               &MainWindow::multiplyByConstantItem, &MainWindow::divideByConstantItem,
+                               &MainWindow::roundItem};
     for (int index = 0; index < 9; ++index) {
         (main.*univariate[index]).Click();
         EXPECT_EQ(program.UnivariateFunctionDialog().ComboBox1.ItemIndex, index);

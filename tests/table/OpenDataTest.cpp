@@ -297,8 +297,9 @@ TEST_F(OpenData, TheCurrentVariableFieldsFollowTheDefinitionRow) {
 
     ShowVariableInfo(*f.program, 4);
     EXPECT_EQ(Main().currentTypeWord.Text, "date");
-    EXPECT_TRUE(Main().currentMinimum.Text.empty() && Main().currentMaximum.Text.empty() && Main().currentLength.Text.empty() &&
-                Main().currentMissingValues.Text.empty() && Main().currentLabels.Items.empty());
+    EXPECT_TRUE(Main().currentMinimum.Text.empty() && Main().currentMaximum.Text.empty() &&
+                Main().currentLength.Text.empty() && Main().currentMissingValues.Text.empty() &&
+                Main().currentLabels.Items.empty());
 
     ShowVariableInfo(*f.program, 5);
     EXPECT_EQ(Main().currentLength.Text, "12");
