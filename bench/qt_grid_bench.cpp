@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
     if (!program.Start({})) return 1;
     frame::MainWindow& main = program.MainWindow();
     main.FormActivate();
-    ui::StringGrid& data = main.StringGrid1;
-    ui::StringGrid& vars = main.StringGrid2;
+    ui::StringGrid& data = main.dataGrid;
+    ui::StringGrid& vars = main.variableGrid;
     data.SetSize(kVariables + 1, kCases + 1);
     vars.SetSize(table::VarColumnCount, kVariables + 1);
     for (int v = 1; v <= kVariables; ++v) {
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     host.SetClipboardText(block);
     data.SelectCell(1, 500'000);
     start = Clock::now();
-    main.BeillesztPaste1Click();
+    main.PasteBlock();
     window.RefreshFromModel();
     QApplication::processEvents();
     std::printf("paste 1000 x %d: %.1f ms\n", kVariables, Milliseconds(start));

@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
     const int variables = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     ui::HeadlessHost host;
     frame::Program program(host, std::filesystem::temp_directory_path());
-    ui::StringGrid& data = program.MainWindow().StringGrid1;
-    ui::StringGrid& vars = program.MainWindow().StringGrid2;
+    ui::StringGrid& data = program.MainWindow().dataGrid;
+    ui::StringGrid& vars = program.MainWindow().variableGrid;
 
     Clock::time_point start = Clock::now();
     data.SetSize(variables + 1, kCases + 1);

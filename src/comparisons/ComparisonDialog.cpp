@@ -38,7 +38,7 @@ void ComparisonDialog::AnalysisChanged() {
 }
 
 void ComparisonDialog::ResetLists() {
-    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NotString, offeredVariables,
+    table::FillVariablePicker(program_.MainWindow().variableGrid, table::PickerTypes::NotString, offeredVariables,
                               gridOrderKeys);
     for (ui::ListBox* list :
          {&dependentVariables, &groupingVariables, &covariate, &conditionVariable, &measurementLevels})

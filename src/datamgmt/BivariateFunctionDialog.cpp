@@ -17,7 +17,7 @@ BivariateFunctionDialog::BivariateFunctionDialog(frame::Program& program) : ui::
 }
 
 void BivariateFunctionDialog::ResetLists() {
-    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NotString, offeredVariables,
+    table::FillVariablePicker(program_.MainWindow().variableGrid, table::PickerTypes::NotString, offeredVariables,
                               gridOrderKeys);
     xVariables.Clear();
     newVariableNames.Clear();

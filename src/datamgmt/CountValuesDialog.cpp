@@ -13,7 +13,7 @@ CountValuesDialog::CountValuesDialog(frame::Program& program) : ui::Form("TCount
 }
 
 void CountValuesDialog::ResetLists() {
-    const ui::StringGrid& vars = program_.MainWindow().StringGrid2;
+    const ui::StringGrid& vars = program_.MainWindow().variableGrid;
     table::FillVariablePicker(vars, table::PickerTypes::NumericOnly, offeredVariables, gridOrderKeys);
     countedVariables.Clear();
     newVariablePlace.Clear();

@@ -23,7 +23,7 @@ void RecodeDialog::ShowModeCaption() {
 }
 
 void RecodeDialog::ResetLists() {
-    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NotString, offeredVariables,
+    table::FillVariablePicker(program_.MainWindow().variableGrid, table::PickerTypes::NotString, offeredVariables,
                               gridOrderKeys);
     recodedVariables.Clear();
     outputShortName.Text.clear();

@@ -20,7 +20,7 @@ StatisticalFunctionDialog::StatisticalFunctionDialog(frame::Program& program) : 
 }
 
 void StatisticalFunctionDialog::ResetLists() {
-    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NumericOnly, offeredVariables,
+    table::FillVariablePicker(program_.MainWindow().variableGrid, table::PickerTypes::NumericOnly, offeredVariables,
                               gridOrderKeys);
     chosenVariables.Clear();
 }

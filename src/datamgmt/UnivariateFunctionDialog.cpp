@@ -22,7 +22,7 @@ UnivariateFunctionDialog::UnivariateFunctionDialog(frame::Program& program) : ui
 }
 
 void UnivariateFunctionDialog::ResetLists() {
-    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NotString, offeredVariables,
+    table::FillVariablePicker(program_.MainWindow().variableGrid, table::PickerTypes::NotString, offeredVariables,
                               gridOrderKeys);
     chosenVariables.Clear();
     newVariableNames.Clear();

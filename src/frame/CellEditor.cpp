@@ -22,7 +22,7 @@ void CellEditor::ApplyToCell() {
         text += cellLines.Lines[i];
     }
     MainWindow& main = program_.MainWindow();
-    ui::StringGrid& grid = main.PageControl1.ActivePageIndex == 1 ? main.StringGrid2 : main.StringGrid1;
+    ui::StringGrid& grid = main.gridPages.ActivePageIndex == 1 ? main.variableGrid : main.dataGrid;
     grid.EditCell(grid.Col, grid.Row, text);
 }
 

@@ -231,8 +231,8 @@ void SetLanguagePaths(Program& program) {
 void ApplyLanguage(Program& program) {
     const bool english = program.Frame.UiEnglish;
     MainWindow& main = program.MainWindow();
-    main.TabSheet1.Caption = program.Text("Data matrix", "Adattáblázat");
-    main.TabSheet2.Caption = program.Text("Variables", "Változók deklarációi");
+    main.dataPage.Caption = program.Text("Data matrix", "Adattáblázat");
+    main.variablesPage.Caption = program.Text("Variables", "Változók deklarációi");
     const std::filesystem::path formerLangDir = program.Frame.LangDir;
     SetLanguagePaths(program);
     RepointHelpTopic(program.Frame, formerLangDir);
@@ -243,7 +243,8 @@ void ApplyLanguage(Program& program) {
 
     main.PreservingDataUnchanged([&] {
         const auto& titles = english ? kEnglishTitles : kHungarianTitles;
-        for (std::size_t i = 0; i < titles.size(); ++i) main.StringGrid2.SetCell(static_cast<int>(i) + 1, 0, titles[i]);
+        for (std::size_t i = 0; i < titles.size(); ++i)
+            main.variableGrid.SetCell(static_cast<int>(i) + 1, 0, titles[i]);
     });
     io::WriteResult written = WriteTesmoraCfg(program);
     if (written) written = WriteRPathCfg(program, program.Frame.FontSize);
@@ -253,11 +254,11 @@ void ApplyLanguage(Program& program) {
     }
 
     // The group-kind list holds codes, intervals and none in this order.
-    const int groupKind = main.ComboBox1.ItemIndex;
-    main.ComboBox1.Items = {table::GroupKindWord(table::GroupKind::Codes, english),
+    const int groupKind = main.groupKindBox.ItemIndex;
+    main.groupKindBox.Items = {table::GroupKindWord(table::GroupKind::Codes, english),
                             table::GroupKindWord(table::GroupKind::Intervals, english),
                             table::GroupKindWord(table::GroupKind::None, english)};
-    main.ComboBox1.SetItemIndex(groupKind);
+    main.groupKindBox.SetItemIndex(groupKind);
     program.DefaultVariableDialog().ApplyKindWords();
 
     for (std::string_view name : kReactivatedWhenVisible) {
@@ -268,9 +269,9 @@ void ApplyLanguage(Program& program) {
     // The result entries name rows and columns in words of the language.
     table::FindWindow& find = program.FindWindow();
     if (find.results.Count() > 0) find.FindAll();
-    main.SpeedButton1.Down = english;
-    main.SpeedButton3.Down = !english;
-    main.PreservingDataUnchanged([&] { table::TranslateGroupTypes(main.StringGrid2, english); });
+    main.englishButton.Down = english;
+    main.hungarianButton.Down = !english;
+    main.PreservingDataUnchanged([&] { table::TranslateGroupTypes(main.variableGrid, english); });
 }
 
 void ToggleHintEditButtons(Program& program) {

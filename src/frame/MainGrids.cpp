@@ -52,138 +52,138 @@ std::optional<std::filesystem::path> LinkTarget(const std::filesystem::path& fol
 }  // namespace
 
 void MainWindow::SetUpGrids() {
-    StringGrid1.OnClick = [this] { StringGrid1Click(); };
-    StringGrid1.OnMouseDown = [this](int col, int row) { StringGrid1MouseDown(col, row); };
-    StringGrid1.OnMouseUp = [this](int col, int row) { StringGrid1MouseUp(col, row); };
-    StringGrid1.OnKeyPress = [this](char& key) { StringGrid1KeyPress(key); };
-    StringGrid1.OnKeyDown = [this](int key) { StringGrid1KeyDown(key); };
-    StringGrid1.OnSelectCell = [this](int col, int row, bool& canSelect) { StringGrid1SelectCell(col, row, canSelect); };
-    StringGrid1.OnDblClick = [this] { StringGrid1DblClick(); };
-    StringGrid1.OnColumnMoved = [this](int from, int to) { StringGrid1ColumnMoved(from, to); };
-    StringGrid1.OnRowMoved = [this](int from, int to) { StringGrid1RowMoved(from, to); };
-    StringGrid1.OnGetEditText = [this](int col, int row) { StringGrid1GetEditText(col, row); };
-    StringGrid1.OnSetEditText = [this](int col, int row, const std::string& text) {
-        StringGrid1SetEditText(col, row, text);
+    dataGrid.OnClick = [this] { RememberDataCell(); };
+    dataGrid.OnMouseDown = [this](int col, int row) { MakeDataGridCurrent(col, row); };
+    dataGrid.OnMouseUp = [this](int col, int row) { SelectClickedCaseOrVariable(col, row); };
+    dataGrid.OnKeyPress = [this](char& key) { MoveToNextCaseOnEnter(key); };
+    dataGrid.OnKeyDown = [this](int key) { TidyTypedNumberOnTab(key); };
+    dataGrid.OnSelectCell = [this](int col, int row, bool& canSelect) { CheckDataCell(col, row, canSelect); };
+    dataGrid.OnDblClick = [this] { OpenDataCell(); };
+    dataGrid.OnColumnMoved = [this](int from, int to) { MoveVariableDefinition(from, to); };
+    dataGrid.OnRowMoved = [this](int from, int to) { RenumberCasesAfterMove(from, to); };
+    dataGrid.OnGetEditText = [this](int col, int row) { RecordDataCellBeforeEdit(col, row); };
+    dataGrid.OnSetEditText = [this](int col, int row, const std::string& text) {
+        RecordDataCellEdit(col, row, text);
     };
-    StringGrid1.ColMoving = StringGrid1.RowMoving = true;
+    dataGrid.ColMoving = dataGrid.RowMoving = true;
 
-    StringGrid2.OnClick = [this] { StringGrid2Click(); };
-    StringGrid2.OnMouseDown = [this](int col, int row) { StringGrid2MouseDown(col, row); };
-    StringGrid2.OnKeyDown = [this](int key) { StringGrid2KeyDown(key); };
-    StringGrid2.OnKeyUp = [this](int key) { StringGrid2KeyUp(key); };
-    StringGrid2.OnSelectCell = [this](int col, int row, bool& canSelect) { StringGrid2SelectCell(col, row, canSelect); };
-    StringGrid2.OnDblClick = [this] { StringGrid2DblClick(); };
-    StringGrid2.OnGetEditText = [this](int col, int row) { StringGrid2GetEditText(col, row); };
-    StringGrid2.OnSetEditText = [this](int col, int row, const std::string& text) {
-        StringGrid2SetEditText(col, row, text);
-    };
-
-    BitBtn4.Caption = "...";
-    BitBtn4.Visible = false;
-    BitBtn4.OnClick = [this] { BitBtn4Click(); };
-    ComboBox1.OnChange = [this] { ComboBox1Change(); };
-    PageControl1.OnMouseDown = [this](ui::MouseButton button, ui::ShiftState shift) {
-        PageControl1MouseDown(button, shift);
+    variableGrid.OnClick = [this] { ShowSelectedVariable(); };
+    variableGrid.OnMouseDown = [this](int col, int row) { ShowVariableCellControls(col, row); };
+    variableGrid.OnKeyDown = [this](int key) { HideVariableCellControls(key); };
+    variableGrid.OnKeyUp = [this](int key) { ClearGroupKindOnLabelDelete(key); };
+    variableGrid.OnSelectCell = [this](int col, int row, bool& canSelect) { EditOnlyNameCells(col, row, canSelect); };
+    variableGrid.OnDblClick = [this] { OpenLongNameEditor(); };
+    variableGrid.OnGetEditText = [this](int col, int row) { RecordVariableCellBeforeEdit(col, row); };
+    variableGrid.OnSetEditText = [this](int col, int row, const std::string& text) {
+        VariableCellEdited(col, row, text);
     };
 
-    Selectentirerows1.Caption = "Select whole row(s)";
-    Selectentirerows1.OnClick = [this] { Selectentirerows1Click(); };
-    Selectallcolumn1.Caption = "Select whole column(s)";
-    Selectallcolumn1.OnClick = [this] { Selectallcolumn1Click(); };
-    Selectentiredatatable1.Caption = "Select whole table";
-    Selectentiredatatable1.OnClick = [this] { Selectentiredatatable1Click(); };
-    N32.Caption = "-";
-    Cut2.Caption = "Cut";
-    Cut2.OnClick = [this] { ZsebbemsolCopy1Click(true); };
-    Copy2.Caption = "Copy";
-    Copy2.OnClick = [this] { ZsebbemsolCopy1Click(); };
-    Paste2.Caption = "Paste";
-    Paste2.OnClick = [this] { BeillesztPaste1Click(); };
+    cellDialogButton.Caption = "...";
+    cellDialogButton.Visible = false;
+    cellDialogButton.OnClick = [this] { OpenVariableCellDialog(); };
+    groupKindBox.OnChange = [this] { ChangeGroupKind(); };
+    gridPages.OnMouseDown = [this](ui::MouseButton button, ui::ShiftState shift) {
+        ShowRightClickNotice(button, shift);
+    };
+
+    selectRowsItem.Caption = "Select whole row(s)";
+    selectRowsItem.OnClick = [this] { SelectWholeRows(); };
+    selectColumnsItem.Caption = "Select whole column(s)";
+    selectColumnsItem.OnClick = [this] { SelectWholeColumns(); };
+    selectTableItem.Caption = "Select whole table";
+    selectTableItem.OnClick = [this] { SelectWholeTable(); };
+    gridPopupSeparator1.Caption = "-";
+    popupCutItem.Caption = "Cut";
+    popupCutItem.OnClick = [this] { CopyBlock(true); };
+    popupCopyItem.Caption = "Copy";
+    popupCopyItem.OnClick = [this] { CopyBlock(); };
+    popupPasteItem.Caption = "Paste";
+    popupPasteItem.OnClick = [this] { PasteBlock(); };
 }
 
 ui::StringGrid& MainWindow::CurrentGrid() {
-    return program_.Frame.CurrentTable == "VarTabl" ? StringGrid2 : StringGrid1;
+    return program_.Frame.CurrentTable == "VarTabl" ? variableGrid : dataGrid;
 }
 
-ui::StringGrid& MainWindow::ActivePageGrid() { return PageControl1.ActivePageIndex == 1 ? StringGrid2 : StringGrid1; }
+ui::StringGrid& MainWindow::ActivePageGrid() { return gridPages.ActivePageIndex == 1 ? variableGrid : dataGrid; }
 
 // Modes of the data grid.
 
-void MainWindow::EditGombClick() {
-    EditGomb.Down = true;
-    SelectGomb.Down = false;
-    StringGrid1.Editing = true;
-    StringGrid1.AlwaysShowEditor = true;
-    StringGrid1.RangeSelect = false;
-    StringGrid1.ControlColor = kEditColor;
+void MainWindow::EnterEditMode() {
+    editModeButton.Down = true;
+    selectModeButton.Down = false;
+    dataGrid.Editing = true;
+    dataGrid.AlwaysShowEditor = true;
+    dataGrid.RangeSelect = false;
+    dataGrid.ControlColor = kEditColor;
 }
 
-void MainWindow::SelectGombClick() {
-    SelectGomb.Down = true;
-    EditGomb.Down = false;
-    if (PageControl1.ActivePageIndex != 0) return;
-    StringGrid1.Editing = false;
-    StringGrid1.AlwaysShowEditor = false;
-    StringGrid1.RangeSelect = true;
-    StringGrid1.ControlColor = kSelectColor;
-    StringGrid1.Selection = {StringGrid1.Col, StringGrid1.Row, StringGrid1.Col, StringGrid1.Row};
+void MainWindow::EnterSelectMode() {
+    selectModeButton.Down = true;
+    editModeButton.Down = false;
+    if (gridPages.ActivePageIndex != 0) return;
+    dataGrid.Editing = false;
+    dataGrid.AlwaysShowEditor = false;
+    dataGrid.RangeSelect = true;
+    dataGrid.ControlColor = kSelectColor;
+    dataGrid.Selection = {dataGrid.Col, dataGrid.Row, dataGrid.Col, dataGrid.Row};
 }
 
 // The data grid.
 
-void MainWindow::StringGrid1Click() {
-    program_.Frame.CurrentCol = StringGrid1.Col;
-    program_.Frame.CurrentRow = StringGrid1.Row;
+void MainWindow::RememberDataCell() {
+    program_.Frame.CurrentCol = dataGrid.Col;
+    program_.Frame.CurrentRow = dataGrid.Row;
 }
 
-void MainWindow::StringGrid1MouseDown(int, int) { program_.Frame.CurrentTable = "DataTabl"; }
+void MainWindow::MakeDataGridCurrent(int, int) { program_.Frame.CurrentTable = "DataTabl"; }
 
-void MainWindow::StringGrid1MouseUp(int col, int row) {
-    if (StringGrid1.Editing) return;
-    const int lastCol = StringGrid1.ColCount() - 1;
-    const int lastRow = StringGrid1.RowCount() - 1;
+void MainWindow::SelectClickedCaseOrVariable(int col, int row) {
+    if (dataGrid.Editing) return;
+    const int lastCol = dataGrid.ColCount() - 1;
+    const int lastRow = dataGrid.RowCount() - 1;
     if (col == 0 && row >= 1 && row <= lastRow) {
-        StringGrid1.Selection = {1, row, lastCol, row};
+        dataGrid.Selection = {1, row, lastCol, row};
         program_.Frame.CurrentRow = row;
     } else if (row == 0 && col >= 1 && col <= lastCol) {
-        StringGrid1.Selection = {col, 1, col, lastRow};
+        dataGrid.Selection = {col, 1, col, lastRow};
         program_.Frame.CurrentCol = col;
     }
 }
 
-void MainWindow::StringGrid1KeyPress(char& key) {
+void MainWindow::MoveToNextCaseOnEnter(char& key) {
     if (key != '\r') return;
-    const int lastCol = StringGrid1.ColCount() - 1;
-    const int next = StringGrid1.Row + 1;
-    if (StringGrid1.Col != lastCol || next >= StringGrid1.RowCount()) return;
+    const int lastCol = dataGrid.ColCount() - 1;
+    const int next = dataGrid.Row + 1;
+    if (dataGrid.Col != lastCol || next >= dataGrid.RowCount()) return;
     int target = 1;
     for (int col = 1; col <= lastCol; ++col) {
-        if (StringGrid1.CellView(col, next).empty()) {
+        if (dataGrid.CellView(col, next).empty()) {
             target = col;
             break;
         }
     }
-    StringGrid1.SelectCell(target, next);
+    dataGrid.SelectCell(target, next);
 }
 
-void MainWindow::StringGrid1KeyDown(int key) {
+void MainWindow::TidyTypedNumberOnTab(int key) {
     if (key != ui::KeyTab) return;
-    const int col = StringGrid1.Col;
-    const int row = StringGrid1.Row;
+    const int col = dataGrid.Col;
+    const int row = dataGrid.Row;
     // Only a number is a number text: a code such as "007" in a text variable stays as typed.
-    if (!table::IsNumericType(StringGrid2.CellView(table::VarType, col))) return;
-    const std::string text = TypedNumberText(StringGrid1.CellView(col, row), program_.Frame.DecimalSep);
-    if (text != StringGrid1.CellView(col, row)) StringGrid1.SetCell(col, row, text);
+    if (!table::IsNumericType(variableGrid.CellView(table::VarType, col))) return;
+    const std::string text = TypedNumberText(dataGrid.CellView(col, row), program_.Frame.DecimalSep);
+    if (text != dataGrid.CellView(col, row)) dataGrid.SetCell(col, row, text);
 }
 
-void MainWindow::StringGrid1SelectCell(int, int, bool&) {
+void MainWindow::CheckDataCell(int, int, bool&) {
     FrameState& frame = program_.Frame;
-    const int col = StringGrid1.Col;
-    const int row = StringGrid1.Row;
-    const std::string type = StringGrid2.Cell(table::VarType, col);
-    if (!frame.CellControlOn || !table::IsNumericType(type) || StringGrid1.CellView(col, row).empty()) return;
-    const std::string text = TypedNumberText(StringGrid1.CellView(col, row), frame.DecimalSep);
-    if (text != StringGrid1.CellView(col, row)) StringGrid1.SetCell(col, row, text);
+    const int col = dataGrid.Col;
+    const int row = dataGrid.Row;
+    const std::string type = variableGrid.Cell(table::VarType, col);
+    if (!frame.CellControlOn || !table::IsNumericType(type) || dataGrid.CellView(col, row).empty()) return;
+    const std::string text = TypedNumberText(dataGrid.CellView(col, row), frame.DecimalSep);
+    if (text != dataGrid.CellView(col, row)) dataGrid.SetCell(col, row, text);
     const std::optional<double> value = table::ReadCellNumber(text, frame.DecimalSep);
     if (!value) {
         program_.Message("Error: nonnumeric value.", "Hiba: nem numerikus adat!", ui::MessageKind::Error);
@@ -198,9 +198,9 @@ void MainWindow::StringGrid1SelectCell(int, int, bool&) {
     }
 }
 
-void MainWindow::StringGrid1DblClick() {
-    const std::string cell = StringGrid1.Cell(StringGrid1.Col, StringGrid1.Row);
-    if (StringGrid2.CellView(table::VarType, StringGrid1.Col).starts_with("link")) {
+void MainWindow::OpenDataCell() {
+    const std::string cell = dataGrid.Cell(dataGrid.Col, dataGrid.Row);
+    if (variableGrid.CellView(table::VarType, dataGrid.Col).starts_with("link")) {
         OpenLinkCell(cell);
         return;
     }
@@ -224,39 +224,39 @@ void MainWindow::OpenLinkCell(const std::string& cell) {
     OpenWithDefaultProgram(*target);
 }
 
-void MainWindow::StringGrid1ColumnMoved(int from, int to) {
-    StringGrid2.MoveRow(from, to);
-    table::RenumberRows(StringGrid1, StringGrid2);
+void MainWindow::MoveVariableDefinition(int from, int to) {
+    variableGrid.MoveRow(from, to);
+    table::RenumberRows(dataGrid, variableGrid);
 }
 
-void MainWindow::StringGrid1RowMoved(int, int) { table::RenumberRows(StringGrid1, StringGrid2); }
+void MainWindow::RenumberCasesAfterMove(int, int) { table::RenumberRows(dataGrid, variableGrid); }
 
-void MainWindow::StringGrid1GetEditText(int col, int row) {
-    UndoList_1.Record(col, row, StringGrid1.CellView(col, row), StringGrid1.ShapeRevision());
+void MainWindow::RecordDataCellBeforeEdit(int col, int row) {
+    dataGridUndo.Record(col, row, dataGrid.CellView(col, row), dataGrid.ShapeRevision());
 }
 
-void MainWindow::StringGrid1SetEditText(int col, int row, const std::string& text) {
-    UndoList_1.Record(col, row, text, StringGrid1.ShapeRevision());
+void MainWindow::RecordDataCellEdit(int col, int row, const std::string& text) {
+    dataGridUndo.Record(col, row, text, dataGrid.ShapeRevision());
 }
 
 // The variable grid.
 
-void MainWindow::StringGrid2Click() {
-    program_.Frame.CurrentCol = StringGrid2.Row;
-    table::ShowVariableInfo(program_, StringGrid2.Row);
+void MainWindow::ShowSelectedVariable() {
+    program_.Frame.CurrentCol = variableGrid.Row;
+    table::ShowVariableInfo(program_, variableGrid.Row);
 }
 
-void MainWindow::StringGrid2MouseDown(int col, int row) {
-    BitBtn4.Visible = false;
-    ComboBox1.Visible = false;
+void MainWindow::ShowVariableCellControls(int col, int row) {
+    cellDialogButton.Visible = false;
+    groupKindBox.Visible = false;
     program_.Frame.CurrentTable = "VarTabl";
-    if (col < 0 || row < 1 || row >= StringGrid2.RowCount()) return;
+    if (col < 0 || row < 1 || row >= variableGrid.RowCount()) return;
     if (col == table::VarNumber) {
-        StringGrid2.Selection = {1, row, StringGrid2.ColCount() - 1, row};
+        variableGrid.Selection = {1, row, variableGrid.ColCount() - 1, row};
         program_.Frame.CurrentCol = row;
         return;
     }
-    StringGrid2.SelectCell(col, row);
+    variableGrid.SelectCell(col, row);
     switch (col) {
         // The names are typed in place; their "..." opens the renaming of the selected variables.
         case table::VarShortName:
@@ -265,15 +265,15 @@ void MainWindow::StringGrid2MouseDown(int col, int row) {
         case table::VarLabels:
         case table::VarMissing:
         case table::VarRole:
-            BitBtn4.Visible = true;
+            cellDialogButton.Visible = true;
             break;
         case table::VarGroupKind: {
             const bool english = program_.Frame.UiEnglish;
-            ComboBox1.Items = {table::GroupKindWord(table::GroupKind::Codes, english),
+            groupKindBox.Items = {table::GroupKindWord(table::GroupKind::Codes, english),
                                table::GroupKindWord(table::GroupKind::Intervals, english),
                                table::GroupKindWord(table::GroupKind::None, english)};
-            ComboBox1.Text = StringGrid2.Cell(col, row);
-            ComboBox1.Visible = true;
+            groupKindBox.Text = variableGrid.Cell(col, row);
+            groupKindBox.Visible = true;
             break;
         }
         default:
@@ -281,52 +281,52 @@ void MainWindow::StringGrid2MouseDown(int col, int row) {
     }
 }
 
-void MainWindow::StringGrid2KeyDown(int) {
-    BitBtn4.Visible = false;
-    ComboBox1.Visible = false;
+void MainWindow::HideVariableCellControls(int) {
+    cellDialogButton.Visible = false;
+    groupKindBox.Visible = false;
 }
 
-void MainWindow::StringGrid2KeyUp(int key) {
-    if (key != ui::KeyDelete || StringGrid2.Col != table::VarLabels) return;
-    StringGrid2.SetCell(table::VarGroupKind, StringGrid2.Row,
+void MainWindow::ClearGroupKindOnLabelDelete(int key) {
+    if (key != ui::KeyDelete || variableGrid.Col != table::VarLabels) return;
+    variableGrid.SetCell(table::VarGroupKind, variableGrid.Row,
                         table::GroupKindWord(table::GroupKind::None, program_.Frame.UiEnglish));
 }
 
 // Only the short and the long name are typed into the grid; everything else has its dialog.
-void MainWindow::StringGrid2SelectCell(int col, int, bool&) {
-    StringGrid2.Editing = col == table::VarShortName || col == table::VarLongName;
+void MainWindow::EditOnlyNameCells(int col, int, bool&) {
+    variableGrid.Editing = col == table::VarShortName || col == table::VarLongName;
 }
 
-void MainWindow::StringGrid2DblClick() {
-    if (StringGrid2.Col != table::VarLongName) return;
-    ShowCellEditor(program_, table::ReplaceAll(StringGrid2.Cell(StringGrid2.Col, StringGrid2.Row), "|", "\r\n"));
+void MainWindow::OpenLongNameEditor() {
+    if (variableGrid.Col != table::VarLongName) return;
+    ShowCellEditor(program_, table::ReplaceAll(variableGrid.Cell(variableGrid.Col, variableGrid.Row), "|", "\r\n"));
 }
 
-void MainWindow::StringGrid2GetEditText(int col, int row) {
-    UndoList_2.Record(col, row, StringGrid2.CellView(col, row), StringGrid2.ShapeRevision());
+void MainWindow::RecordVariableCellBeforeEdit(int col, int row) {
+    variableGridUndo.Record(col, row, variableGrid.CellView(col, row), variableGrid.ShapeRevision());
 }
 
-void MainWindow::StringGrid2SetEditText(int col, int row, const std::string& text) {
-    UndoList_2.Record(col, row, text, StringGrid2.ShapeRevision());
+void MainWindow::VariableCellEdited(int col, int row, const std::string& text) {
+    variableGridUndo.Record(col, row, text, variableGrid.ShapeRevision());
     if (col != table::VarShortName) return;
-    StringGrid1.SetCell(row, 0, text);
+    dataGrid.SetCell(row, 0, text);
     table::ResetAnalysisDialogs(program_);
 }
 
-void MainWindow::BitBtn4Click() {
+void MainWindow::OpenVariableCellDialog() {
     FrameState& frame = program_.Frame;
-    const int row = StringGrid2.Row;
-    const ui::GridRect selection = ui::OrderedRect(StringGrid2.Selection);
+    const int row = variableGrid.Row;
+    const ui::GridRect selection = ui::OrderedRect(variableGrid.Selection);
     frame.VarDialogMode = "S2";
     frame.SelectedVarCount = selection.Bottom - selection.Top + 1;
-    switch (StringGrid2.Col) {
+    switch (variableGrid.Col) {
         case table::VarType:
         case table::VarMissing:
             table::ShowTypeDialog(program_, row);
             break;
         case table::VarLabels:
-            if (table::GroupTypeOf(StringGrid2.CellView(table::VarGroupKind, row)) == table::GroupKind::Codes) {
-                frame.LabelsAtOpen = StringGrid2.Cell(table::VarLabels, row);
+            if (table::GroupTypeOf(variableGrid.CellView(table::VarGroupKind, row)) == table::GroupKind::Codes) {
+                frame.LabelsAtOpen = variableGrid.Cell(table::VarLabels, row);
             }
             table::ShowLabelDialog(program_, row);
             break;
@@ -339,40 +339,40 @@ void MainWindow::BitBtn4Click() {
     }
 }
 
-void MainWindow::ComboBox1Change() {
+void MainWindow::ChangeGroupKind() {
     const bool english = program_.Frame.UiEnglish;
-    const int row = StringGrid2.Row;
+    const int row = variableGrid.Row;
     const std::string codes = table::GroupKindWord(table::GroupKind::Codes, english);
     const std::string intervals = table::GroupKindWord(table::GroupKind::Intervals, english);
     const std::string none = table::GroupKindWord(table::GroupKind::None, english);
-    const int item = ComboBox1.ItemIndex;
-    const std::string kind = item == 0 ? codes : item == 1 ? intervals : item == 2 ? none : ComboBox1.Text;
+    const int item = groupKindBox.ItemIndex;
+    const std::string kind = item == 0 ? codes : item == 1 ? intervals : item == 2 ? none : groupKindBox.Text;
 
-    const std::string_view labels = StringGrid2.CellView(table::VarLabels, row);
+    const std::string_view labels = variableGrid.CellView(table::VarLabels, row);
     const bool conflict = (kind == codes && table::HasUnderscore(labels)) ||
                           (kind == intervals && !labels.empty() && !table::HasUnderscore(labels));
-    const ui::GridRect selection = ui::OrderedRect(StringGrid2.Selection);
+    const ui::GridRect selection = ui::OrderedRect(variableGrid.Selection);
     if (conflict) {
         if (program_.Host().AskYesNo(program_.Text(
                 "Value labels below are not OK for a coded variable:\r\nDo you want to delete this list?",
                 "Az alábbi értékcimkék nem megfelelőek egy kódolt változó esetén:\r\nAkarja törölni a listát?")) !=
             ui::Answer::Yes) {
             program_.Message("The changes are cancelled.", "A változtatást félbeszakítottuk.");
-            ComboBox1.SetItemIndex(kind == codes ? 1 : 0);
-            StringGrid2.SetCell(StringGrid2.Col, row, ComboBox1.Text);
+            groupKindBox.SetItemIndex(kind == codes ? 1 : 0);
+            variableGrid.SetCell(variableGrid.Col, row, groupKindBox.Text);
             return;
         }
-        for (int r = selection.Top; r <= selection.Bottom; ++r) StringGrid2.SetCell(table::VarLabels, r, "");
+        for (int r = selection.Top; r <= selection.Bottom; ++r) variableGrid.SetCell(table::VarLabels, r, "");
     }
     if (kind != codes && kind != intervals && kind != none) {
         program_.Message("Use the drop-down list to write in.", "Használja a leomló listát a beírásra!");
         return;
     }
-    for (int r = selection.Top; r <= selection.Bottom; ++r) StringGrid2.SetCell(StringGrid2.Col, r, kind);
-    StringGrid2Click();
+    for (int r = selection.Top; r <= selection.Bottom; ++r) variableGrid.SetCell(variableGrid.Col, r, kind);
+    ShowSelectedVariable();
 }
 
-void MainWindow::PageControl1MouseDown(ui::MouseButton button, ui::ShiftState) {
+void MainWindow::ShowRightClickNotice(ui::MouseButton button, ui::ShiftState) {
     if (button == ui::MouseButton::Right) program_.Host().ShowMessage("jobb");
 }
 
@@ -387,48 +387,49 @@ void MainWindow::EmptyCells(ui::StringGrid& grid, const ui::GridRect& block) {
 }
 
 void MainWindow::SetGroupKindsFromLabels(int firstRow, int lastRow) {
-    lastRow = std::min(lastRow, StringGrid2.RowCount() - 1);
+    lastRow = std::min(lastRow, variableGrid.RowCount() - 1);
     for (int row = std::max(firstRow, 1); row <= lastRow; ++row) {
-        StringGrid2.SetCell(table::VarGroupKind, row,
-                            GroupKindWordForLabels(StringGrid2.CellView(table::VarLabels, row), program_.Frame.UiEnglish));
+        variableGrid.SetCell(table::VarGroupKind, row,
+                             GroupKindWordForLabels(variableGrid.CellView(table::VarLabels, row),
+                                                    program_.Frame.UiEnglish));
     }
 }
 
-void MainWindow::ZsebbemsolCopy1Click(bool cut) {
+void MainWindow::CopyBlock(bool cut) {
     ui::StringGrid& grid = CurrentGrid();
     const ui::GridRect block = ui::OrderedRect(grid.Selection);
     program_.Host().SetClipboardText(BlockText(grid, block));
     if (cut) EmptyCells(grid, block);
 }
 
-void MainWindow::ElmentvetrlCut1Click() {
+void MainWindow::CutBlock() {
     ui::StringGrid& grid = ActivePageGrid();
     const ui::GridRect block = ui::OrderedRect(grid.Selection);
     program_.Host().SetClipboardText(BlockText(grid, block));
     EmptyCells(grid, block);
 }
 
-void MainWindow::TrlDelete1Click() {
+void MainWindow::DeleteBlock() {
     ui::StringGrid& grid = ActivePageGrid();
     const ui::GridRect block = ui::OrderedRect(grid.Selection);
     EmptyCells(grid, block);
-    if (&grid != &StringGrid2) return;
+    if (&grid != &variableGrid) return;
     SetGroupKindsFromLabels(block.Top, block.Bottom);
     DeleteEmptyVariables();
 }
 
 void MainWindow::DeleteEmptyVariables() {
     std::vector<int> empty;
-    for (int row = 1; row < StringGrid2.RowCount(); ++row) {
+    for (int row = 1; row < variableGrid.RowCount(); ++row) {
         bool blank = true;
         // The group kind was just set from the (empty) labels, so it does not count.
-        for (int col = 1; col < StringGrid2.ColCount() && blank; ++col) {
-            blank = col == table::VarGroupKind || StringGrid2.CellView(col, row).empty();
+        for (int col = 1; col < variableGrid.ColCount() && blank; ++col) {
+            blank = col == table::VarGroupKind || variableGrid.CellView(col, row).empty();
         }
         if (blank) empty.push_back(row);
     }
     if (empty.empty()) return;
-    if (static_cast<int>(empty.size()) == StringGrid2.RowCount() - 1) {
+    if (static_cast<int>(empty.size()) == variableGrid.RowCount() - 1) {
         program_.Message("You cannot delete all variables.", "Az összes változót nem lehet kitörölni.");
         return;
     }
@@ -439,17 +440,17 @@ void MainWindow::DeleteEmptyVariables() {
         return;
     }
     for (auto row = empty.rbegin(); row != empty.rend(); ++row) {
-        StringGrid2.DeleteRows(*row, 1);
-        StringGrid1.DeleteCols(*row, 1);
+        variableGrid.DeleteRows(*row, 1);
+        dataGrid.DeleteCols(*row, 1);
     }
-    table::RenumberRows(StringGrid1, StringGrid2);
+    table::RenumberRows(dataGrid, variableGrid);
 }
 
-void MainWindow::BeillesztPaste1Click() {
+void MainWindow::PasteBlock() {
     // Pressing "Select" again would shrink the selection the paste goes into.
-    if (!SelectGomb.Down) SelectGombClick();
+    if (!selectModeButton.Down) EnterSelectMode();
     ui::StringGrid& grid = CurrentGrid();
-    const bool onData = &grid == &StringGrid1;
+    const bool onData = &grid == &dataGrid;
     const ui::GridRect old = ui::OrderedRect(grid.Selection);
     grid.Col = old.Left;
     grid.Row = old.Top;
@@ -481,28 +482,28 @@ void MainWindow::BeillesztPaste1Click() {
         return;
     }
     if (height > 0) grid.Selection = {old.Left, old.Top, old.Left + block.Width - 1, old.Top + height - 1};
-    for (int v = 1; v < StringGrid2.RowCount(); ++v) {
-        if (StringGrid1.CellView(v, 0) != StringGrid2.CellView(table::VarShortName, v)) {
-            StringGrid1.SetCell(v, 0, StringGrid2.CellView(table::VarShortName, v));
+    for (int v = 1; v < variableGrid.RowCount(); ++v) {
+        if (dataGrid.CellView(v, 0) != variableGrid.CellView(table::VarShortName, v)) {
+            dataGrid.SetCell(v, 0, variableGrid.CellView(table::VarShortName, v));
         }
     }
 }
 
 // Selection commands.
 
-void MainWindow::Selectentirerows1Click() {
+void MainWindow::SelectWholeRows() {
     ui::StringGrid& grid = CurrentGrid();
     const ui::GridRect block = ui::OrderedRect(grid.Selection);
     grid.Selection = {1, block.Top, grid.ColCount() - 1, block.Bottom};
 }
 
-void MainWindow::Selectallcolumn1Click() {
+void MainWindow::SelectWholeColumns() {
     ui::StringGrid& grid = CurrentGrid();
     const ui::GridRect block = ui::OrderedRect(grid.Selection);
     grid.Selection = {block.Left, 1, block.Right, grid.RowCount() - 1};
 }
 
-void MainWindow::Selectentiredatatable1Click() {
+void MainWindow::SelectWholeTable() {
     ui::StringGrid& grid = CurrentGrid();
     grid.Selection = {1, 1, grid.ColCount() - 1, grid.RowCount() - 1};
 }
@@ -517,23 +518,23 @@ void MainWindow::ApplyUndoEntry(ui::StringGrid& grid, const std::optional<CellUn
     grid.SetCell(entry->Col, entry->Row, entry->Text);
 }
 
-void MainWindow::VisszalltUndo1Click() {
-    if (PageControl1.ActivePageIndex == 0)
-        ApplyUndoEntry(StringGrid1, UndoList_1.Undo(StringGrid1.ShapeRevision()));
+void MainWindow::UndoCellEdit() {
+    if (gridPages.ActivePageIndex == 0)
+        ApplyUndoEntry(dataGrid, dataGridUndo.Undo(dataGrid.ShapeRevision()));
     else
-        ApplyUndoEntry(StringGrid2, UndoList_2.Undo(StringGrid2.ShapeRevision()));
+        ApplyUndoEntry(variableGrid, variableGridUndo.Undo(variableGrid.ShapeRevision()));
 }
 
-void MainWindow::jramegteszRedo1Click() {
-    if (PageControl1.ActivePageIndex == 0)
-        ApplyUndoEntry(StringGrid1, UndoList_1.Redo(StringGrid1.ShapeRevision()));
+void MainWindow::RedoCellEdit() {
+    if (gridPages.ActivePageIndex == 0)
+        ApplyUndoEntry(dataGrid, dataGridUndo.Redo(dataGrid.ShapeRevision()));
     else
-        ApplyUndoEntry(StringGrid2, UndoList_2.Redo(StringGrid2.ShapeRevision()));
+        ApplyUndoEntry(variableGrid, variableGridUndo.Redo(variableGrid.ShapeRevision()));
 }
 
 // Go to, verification.
 
-void MainWindow::Gotocase1Click() {
+void MainWindow::GoToCase() {
     const std::string answer = program_.Host()
                                    .InputBox(program_.Text("Go to case ...", "Esethez ugrás"),
                                              program_.Text("Enter case index", "Adja meg az eset sorszámát"), "1")
@@ -543,17 +544,17 @@ void MainWindow::Gotocase1Click() {
         program_.Message("You can only enter a positive integer.", "Csak pozitív egész számot írhat be.");
         return;
     }
-    const int cases = StringGrid1.RowCount() - 1;
+    const int cases = dataGrid.RowCount() - 1;
     if (*number < 1 || *number > cases) {
         const std::string n = std::to_string(cases);
         program_.Message("The case numbers of your data table go from 1 to " + n,
                          "Az esetek sorszámai az adattáblában 1-től " + n + "-ig mennek.");
         return;
     }
-    StringGrid1.SelectCell(StringGrid1.Col, *number);
+    dataGrid.SelectCell(dataGrid.Col, *number);
 }
 
-void MainWindow::Gotovariable1Click() {
+void MainWindow::GoToVariable() {
     FrameState& frame = program_.Frame;
     program_.Message(
         "In the searching process you can also use the * character.\r\n"
@@ -578,14 +579,14 @@ void MainWindow::Gotovariable1Click() {
     if (!typed) return;
     frame.VariableSearchText = *typed;
     frame.ErrorListMode = "VarFind";
-    table::ShowErrorList(program_, FindVariables(StringGrid1, *typed), false);
+    table::ShowErrorList(program_, FindVariables(dataGrid, *typed), false);
 }
 
-void MainWindow::Dataverification1Click() {
+void MainWindow::VerifyDataTable() {
     const std::vector<std::string> entries =
-        VerifyData(StringGrid1, StringGrid2, program_.Frame.DecimalSep, program_.Frame.UiEnglish);
-    PageControl1.ActivePageIndex = 0;
-    LMDSpeedButton4.Enabled = true;
+        VerifyData(dataGrid, variableGrid, program_.Frame.DecimalSep, program_.Frame.UiEnglish);
+    gridPages.ActivePageIndex = 0;
+    casesButton.Enabled = true;
     table::ShowErrorList(program_, entries, true);
 }
 

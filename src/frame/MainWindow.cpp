@@ -41,22 +41,22 @@ MainWindow::MainWindow(Program& program) : ui::Form("TMainForm"), program_(progr
 
     SetUpMainMenu();
     SetUpGrids();
-    PageControl1.OnChange = [this] { PageControl1Change(); };
-    ComboBox1.Visible = false;
-    CurrentVariableFields.Visible = false;
+    gridPages.OnChange = [this] { PageChanged(); };
+    groupKindBox.Visible = false;
+    currentVariableFields.Visible = false;
 
-    StringGrid3.SetSize(table::TemplateColumnCount, 1);
-    StringGrid3.FixedCols = 0;
-    StringGrid3.FixedRows = 0;
-    StringGrid3.Visible = false;
-    StatusBar1.ControlColor = ui::clInfoBk;
+    defaultVariableRow.SetSize(table::TemplateColumnCount, 1);
+    defaultVariableRow.FixedCols = 0;
+    defaultVariableRow.FixedRows = 0;
+    defaultVariableRow.Visible = false;
+    statusBar.ControlColor = ui::clInfoBk;
 }
 
 void MainWindow::FormCreate() {
     FrameState& frame = program_.Frame;
     ui::Host& host = program_.Host();
-    Statisticalanalyses1.Visible = true;
-    OpenDialog1.Filter = kOpenFilter;
+    statisticalAnalysesMenu.Visible = true;
+    openDataFileDialog.Filter = kOpenFilter;
 
     frame.BaseDir = frame.ProgDir;
     std::filesystem::path statTab = frame.ProgDir / "stattab";
@@ -75,54 +75,54 @@ void MainWindow::FormCreate() {
     SetUpWorkFolders(program_);
     DeleteLeftoverReportCopies(program_);
     std::filesystem::path dataFolder = frame.BaseDir / "dat";
-    OpenDialog1.InitialDir = dataFolder;
+    openDataFileDialog.InitialDir = dataFolder;
     frame.StatTabDir = statTab;
     frame.CurrentCol = 1;
     frame.CurrentRow = 1;
     frame.FirstActivation = true;
     frame.NewFileBase = FindNewFileBase(frame.BaseDir);
-    SaveDialog1.FileName = (dataFolder / (frame.NewFileBase + ".kvd")).string();
-    SaveDialog1.InitialDir = dataFolder;
+    saveDataFileDialog.FileName = (dataFolder / (frame.NewFileBase + ".kvd")).string();
+    saveDataFileDialog.InitialDir = dataFolder;
 
-    table::SetUntouchedTable(StringGrid1, StringGrid2);
+    table::SetUntouchedTable(dataGrid, variableGrid);
     program_.DefaultVariableDialog().FormCreate();
-    StringGrid2.ColWidths = {50, 100, 150, 100, 100, 100, 100, 0, 0, 0, 0};
-    StringGrid1.SelectCell(1, 1);
+    variableGrid.ColWidths = {50, 100, 150, 100, 100, 100, 100, 0, 0, 0, 0};
+    dataGrid.SelectCell(1, 1);
     frame.DecimalSep = host.DecimalSeparator();
-    PageControl1.ActivePageIndex = 0;
+    gridPages.ActivePageIndex = 0;
 
     ReadConfiguration(program_);
     frame.UiEnglish = frame.LangName == "angol";
     SetLanguagePaths(program_);
     bool rFound = rbridge::FindRProgram(frame.RProgPath).has_value();
-    RAnalyses1.Visible = rFound;
-    Tobbvalt1.Visible = !rFound;
+    rAnalysesMenu.Visible = rFound;
+    rInstallNoticeItem.Visible = !rFound;
 
     frame.AnalysisCode = 0;
-    EditGombClick();
+    EnterEditMode();
     MarkDataUnchanged();
 }
 
 void MainWindow::FormActivate() {
     FrameState& frame = program_.Frame;
     program_.Host().SetBusy(false);
-    frame.CurrentTable = PageControl1.ActivePageIndex == 0 ? "DataTabl" : "VarTabl";
+    frame.CurrentTable = gridPages.ActivePageIndex == 0 ? "DataTabl" : "VarTabl";
     if (!frame.FirstActivation) return;
 
     table::ResetAnalysisDialogs(program_);
     ToggleHintEditButtons(program_);
-    StringGrid1.SetCell(0, 0, "");
+    dataGrid.SetCell(0, 0, "");
     program_.Table.EntryCheckCol = 1;
     program_.Table.EntryCheckRow = 1;
     std::filesystem::path newFile = frame.BaseDir / "dat" / (frame.NewFileBase + ".kvd");
     frame.FileOutputDir = frame.BaseDir / "output" / frame.NewFileBase;
-    SaveDialog1.FileName = newFile.string();
+    saveDataFileDialog.FileName = newFile.string();
     program_.PatternDialog().imputedDataFile.Text = table::ReplaceExtension(newFile.string(), "_imp");
     Caption = "Tesmora: " + newFile.string();
     program_.Table.DocumentPath = newFile;
     program_.Table.DataFileFolder = newFile.parent_path();
     table::FillVariableListBox(program_);
-    PageControl1.ActivePageIndex = 0;
+    gridPages.ActivePageIndex = 0;
     frame.CurrentTable = "DataTabl";
     frame.FirstActivation = false;
     ApplyLanguage(program_);
@@ -138,7 +138,7 @@ void MainWindow::FormActivate() {
 }
 
 void MainWindow::FormCloseQuery(bool& canClose) {
-    if (table::DataTableIsEmpty(StringGrid1, StringGrid2)) return;
+    if (table::DataTableIsEmpty(dataGrid, variableGrid)) return;
     if (!DataUnchanged()) {
         ui::Host& host = program_.Host();
         if (host.AskYesNo(program_.Text("Do you want to leave Tesmora?", "Tényleg ki akar lépni a Tesmora-ból?")) !=
@@ -157,7 +157,7 @@ void MainWindow::FormCloseQuery(bool& canClose) {
     DeleteEmptyOutputFolders(program_);
 }
 
-void MainWindow::Kimenetiformtum1Click() {
+void MainWindow::ChangeFontSize() {
     FrameState& frame = program_.Frame;
     std::string answer = program_.Host()
                              .InputBox(program_.Text("Change font size ...", "Betűméret módosítása ..."),
@@ -174,7 +174,7 @@ void MainWindow::Kimenetiformtum1Click() {
     if (!written) program_.Message(written.Error, written.Error, ui::MessageKind::Error);
 }
 
-void MainWindow::Rpath1Click() {
+void MainWindow::ChooseRProgram() {
     FrameState& frame = program_.Frame;
     ui::FileDialogRequest request;
     request.Title = program_.Text("Show the R program \"R\" (usually in folder \"/usr/bin\").",
@@ -191,17 +191,17 @@ void MainWindow::Rpath1Click() {
     if (!written) program_.Message(written.Error, written.Error, ui::MessageKind::Error);
 }
 
-void MainWindow::SpeedButton1Click() {
+void MainWindow::SwitchToEnglish() {
     program_.Frame.UiEnglish = true;
     ApplyLanguage(program_);
 }
 
-void MainWindow::SpeedButton3Click() {
+void MainWindow::SwitchToHungarian() {
     program_.Frame.UiEnglish = false;
     ApplyLanguage(program_);
 }
 
-std::uint64_t MainWindow::TableRevision() const { return StringGrid1.Revision() + StringGrid2.Revision(); }
+std::uint64_t MainWindow::TableRevision() const { return dataGrid.Revision() + variableGrid.Revision(); }
 
 bool MainWindow::DataUnchanged() const { return TableRevision() == unchangedRevision_; }
 

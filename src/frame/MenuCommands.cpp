@@ -26,15 +26,15 @@ constexpr int kDifferentRecodeWidth = 647;
 
 }  // namespace
 
-void MainWindow::MenuItem2Click() {
+void MainWindow::NewFile() {
     FrameState& frame = program_.Frame;
     ui::Host& host = program_.Host();
     if (!frame.FirstActivation) {
         ui::Answer answer = host.AskYesNoCancel(
             program_.Text("Do you want to save the current project?", "El akarja menteni aktuális munkáját?"));
         bool saved = answer != ui::Answer::Yes || table::SaveCurrentDocument(program_);
-        PageControl1.ActivePageIndex = 0;
-        PageControl1Change();
+        gridPages.ActivePageIndex = 0;
+        PageChanged();
         // A table that could not be saved is not given up.
         if (answer == ui::Answer::Cancel || !saved) return;
     }
@@ -45,38 +45,38 @@ void MainWindow::MenuItem2Click() {
     dialog.caseCount.Text = "10";
     dialog.variableCount.Enabled = dialog.caseCount.Enabled = true;
     // The dialog replaces the table when it is confirmed; cancelled, it leaves the table as it was.
-    if (host.ShowModal(dialog) == ui::ModalResult::Yes) StringGrid1.SelectCell(1, 1);
+    if (host.ShowModal(dialog) == ui::ModalResult::Yes) dataGrid.SelectCell(1, 1);
 }
 
-void MainWindow::MenuItem3Click() {
-    OpenDialog1.Title = program_.Text("Open file", "Fájl megnyitása");
-    std::optional<std::filesystem::path> file = program_.Host().OpenFileDialog(OpenDialog1);
+void MainWindow::OpenFile() {
+    openDataFileDialog.Title = program_.Text("Open file", "Fájl megnyitása");
+    std::optional<std::filesystem::path> file = program_.Host().OpenFileDialog(openDataFileDialog);
     if (!file) return;
-    OpenDialog1.InitialDir = file->parent_path();
+    openDataFileDialog.InitialDir = file->parent_path();
     if (!table::OpenDataFile(program_, *file)) return;
-    PreservingDataUnchanged([this] { table::TranslateGroupTypes(StringGrid2, program_.Frame.UiEnglish); });
+    PreservingDataUnchanged([this] { table::TranslateGroupTypes(variableGrid, program_.Frame.UiEnglish); });
 }
 
-void MainWindow::Save1Click() { table::SaveCurrentDocument(program_); }
+void MainWindow::SaveFile() { table::SaveCurrentDocument(program_); }
 
-void MainWindow::MenuItem6Click() {
-    SaveDialog1.Title = program_.Text("Save as", "Mentés másként");
-    SaveDialog1.FileName = program_.Table.DocumentPath.string();
-    SaveDialog1.DefaultExt = "kvd";
-    SaveDialog1.Filter = "Tesmora data file (*.kvd)|*.kvd";
-    std::optional<std::filesystem::path> file = program_.Host().SaveFileDialog(SaveDialog1);
+void MainWindow::SaveFileAs() {
+    saveDataFileDialog.Title = program_.Text("Save as", "Mentés másként");
+    saveDataFileDialog.FileName = program_.Table.DocumentPath.string();
+    saveDataFileDialog.DefaultExt = "kvd";
+    saveDataFileDialog.Filter = "Tesmora data file (*.kvd)|*.kvd";
+    std::optional<std::filesystem::path> file = program_.Host().SaveFileDialog(saveDataFileDialog);
     if (file && table::SaveDocumentAs(program_, *file)) program_.Frame.DataFilePath = *file;
 }
 
 std::optional<std::filesystem::path> MainWindow::AskExportFile(const char* filter, const char* extension,
                                                              const char* englishTitle, const char* hungarianTitle) {
-    SaveDialog2.Filter = filter;
-    SaveDialog2.DefaultExt = extension;
-    SaveDialog2.InitialDir = SaveDialog1.InitialDir;
+    exportFileDialog.Filter = filter;
+    exportFileDialog.DefaultExt = extension;
+    exportFileDialog.InitialDir = saveDataFileDialog.InitialDir;
     // The current file's name without its extension; the folders of the path may hold dots.
-    SaveDialog2.FileName = std::filesystem::path(program_.Table.DocumentPath).replace_extension().string();
-    SaveDialog2.Title = program_.Text(englishTitle, hungarianTitle);
-    std::optional<std::filesystem::path> file = program_.Host().SaveFileDialog(SaveDialog2);
+    exportFileDialog.FileName = std::filesystem::path(program_.Table.DocumentPath).replace_extension().string();
+    exportFileDialog.Title = program_.Text(englishTitle, hungarianTitle);
+    std::optional<std::filesystem::path> file = program_.Host().SaveFileDialog(exportFileDialog);
     if (!file) {
         program_.Message("Saving interrupted.", "A mentés félbeszakítva.");
         return std::nullopt;
@@ -84,7 +84,7 @@ std::optional<std::filesystem::path> MainWindow::AskExportFile(const char* filte
     return file->replace_extension(extension);
 }
 
-void MainWindow::ExporttoSPSSprogram1Click() {
+void MainWindow::ExportForSpss() {
     std::optional<std::filesystem::path> data = AskExportFile("*.dat|*.dat|*.*|*.*", ".dat", "Export to SPSS program",
                                                               "Exportálás SPSS program számára");
     if (!data) return;
@@ -93,31 +93,31 @@ void MainWindow::ExporttoSPSSprogram1Click() {
     program_.Host().ShowMessage("spssoutput: \r\n\r\n" + data->string() + "\r\n" + syntax.string());
 }
 
-void MainWindow::ExportwithTabDelimitedformat1Click() {
+void MainWindow::ExportAsTabDelimited() {
     std::optional<std::filesystem::path> file =
         AskExportFile("*.txt|*.txt|*.*|*.*", ".txt", "Export with Tab-delimited format",
                       "Exportálás tabulált szövegfájl (Tab-delimited) formátumban");
     if (file) table::ExportTabDelimited(program_, *file);
 }
 
-void MainWindow::Additionalinformations1Click() {
+void MainWindow::ShowFileInformation() {
     table::NewTableDialog& dialog = program_.NewTableDialog();
-    dialog.variableCount.Text = std::to_string(StringGrid1.ColCount() - 1);
-    dialog.caseCount.Text = std::to_string(StringGrid1.RowCount() - 1);
+    dialog.variableCount.Text = std::to_string(dataGrid.ColCount() - 1);
+    dialog.caseCount.Text = std::to_string(dataGrid.RowCount() - 1);
     dialog.variableCount.Enabled = dialog.caseCount.Enabled = false;
     program_.Host().ShowModal(dialog);
 }
 
 std::optional<std::filesystem::path> MainWindow::AskMergeFile(const char* title) {
-    OpenDialog3.Filter = "EXCEL fájlok (*.xls, *.xlsx) |*.xls*";
-    OpenDialog3.Title = title;
-    OpenDialog3.InitialDir = program_.Frame.BaseDir / "dat";
-    return program_.Host().OpenFileDialog(OpenDialog3);
+    mergeFileDialog.Filter = "EXCEL fájlok (*.xls, *.xlsx) |*.xls*";
+    mergeFileDialog.Title = title;
+    mergeFileDialog.InitialDir = program_.Frame.BaseDir / "dat";
+    return program_.Host().OpenFileDialog(mergeFileDialog);
 }
 
 // The merge window names the merge by its button's tag, so the tag is set before the file is
 // read; a file that cannot be read opens no merge window.
-void MainWindow::Addcases1Click() {
+void MainWindow::AddCasesFromFile() {
     std::optional<std::filesystem::path> file = AskMergeFile("Add cases from the file . . .");
     if (!file) return;
     datamgmt::MergeWindow& merge = program_.MergeWindow();
@@ -126,7 +126,7 @@ void MainWindow::Addcases1Click() {
     if (table::ReadMergeFile(program_, *file)) program_.Host().ShowModal(merge);
 }
 
-void MainWindow::Addvariables1Click() {
+void MainWindow::AddVariablesFromFile() {
     std::optional<std::filesystem::path> file = AskMergeFile("Add variables from the file . . .");
     if (!file) return;
     datamgmt::MergeWindow& merge = program_.MergeWindow();
@@ -156,11 +156,11 @@ void MainWindow::PrepareRecoding(const char* mode) {
     program_.Host().ShowModal(recode);
 }
 
-void MainWindow::intosamevariables1Click() { PrepareRecoding("same"); }
+void MainWindow::RecodeIntoSameVariables() { PrepareRecoding("same"); }
 
-void MainWindow::intodifferentvariables1Click() { PrepareRecoding("different"); }
+void MainWindow::RecodeIntoDifferentVariables() { PrepareRecoding("different"); }
 
-void MainWindow::Count1Click() {
+void MainWindow::CountValues() {
     program_.Frame.RecodeMode = "count";
     datamgmt::OldAndNewValuesDialog& rules = program_.OldAndNewValuesDialog();
     rules.Caption = "Define values";

@@ -97,7 +97,7 @@ std::string LowerCaseFrom(std::string_view text, int start) {
 }
 
 bool ShortNameExists(Program& program, std::string_view name) {
-    const ui::StringGrid& vars = program.MainWindow().StringGrid2;
+    const ui::StringGrid& vars = program.MainWindow().variableGrid;
     table::TableState& table = program.Table;
     table.NI = std::max(vars.RowCount() - 1, 0);
     table.vnam.resize(std::max(table.vnam.size(), static_cast<std::size_t>(table.NI) + 1));

@@ -42,7 +42,7 @@ PatternDialog::PatternDialog(frame::Program& program) : ui::Form("TTyrnaDesForm"
 }
 
 void PatternDialog::ResetLists() {
-    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NotString, offeredVariables,
+    table::FillVariablePicker(program_.MainWindow().variableGrid, table::PickerTypes::NotString, offeredVariables,
                               gridOrderKeys);
     for (ui::ListBox* list :
          {&clusteringVariables, &conditionVariable, &startingClusteringVariable, &selectedVariables, &variableWeights})

@@ -38,7 +38,7 @@ void RAnalysisDialog::FormActivate() {
 }
 
 void RAnalysisDialog::ResetLists() {
-    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NotString, offeredVariables,
+    table::FillVariablePicker(program_.MainWindow().variableGrid, table::PickerTypes::NotString, offeredVariables,
                               gridOrderKeys);
     for (ui::ListBox* list : {&blockIndexes, &inputVariables, &conditionVariable, &startingClusteringVariable,
                               &dependentVariables, &groupingVariable, &caseCodeVariable, &controlClusteringVariable}) {

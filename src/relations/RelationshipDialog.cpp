@@ -32,7 +32,7 @@ void RelationshipDialog::AnalysisChanged() {
 }
 
 void RelationshipDialog::ResetLists() {
-    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NotString, offeredVariables,
+    table::FillVariablePicker(program_.MainWindow().variableGrid, table::PickerTypes::NotString, offeredVariables,
                               gridOrderKeys);
     for (ui::ListBox* list : {&xVariables, &conditionVariable, &partialledVariables, &yVariables}) list->Clear();
 }

@@ -195,7 +195,7 @@ void UpdateHypotheticalValues(frame::Program& program, const DescriptiveOptions&
         std::fill(values.begin(), values.end(), 0.0);
     }
     if (options.AnalysisCode != MeanMedianTestsCode) return;
-    const ui::StringGrid& vars = program.MainWindow().StringGrid2;
+    const ui::StringGrid& vars = program.MainWindow().variableGrid;
     for (int variable : selection.Analysed) {
         if (variable >= vars.RowCount()) continue;
         const std::optional<double> value =
@@ -339,7 +339,7 @@ void RunDescriptives(frame::Program& program, const DescriptiveOptions& requeste
     const Selection selection = ReadSelection(program);
     std::vector<int> columns;
     for (int p : selection.Analysed) columns.push_back(program.Table.xnn[static_cast<std::size_t>(p)]);
-    program.Table.CaseValues.Prefetch(program.MainWindow().StringGrid1, columns, program.Frame.DecimalSep);
+    program.Table.CaseValues.Prefetch(program.MainWindow().dataGrid, columns, program.Frame.DecimalSep);
     UpdateHypotheticalValues(program, options, selection);
     if (selection.CondVar > 0) SkipCaseResults(program, options);
 

@@ -180,7 +180,7 @@ void DescriptivesDialog::ResetLists() {
     for (ui::ListBox* list :
          {&offeredVariables, &gridOrderKeys, &scaleTypes, &hypotheticalValues, &analysedVariables, &conditionVariable})
         list->Clear();
-    table::FillVariablePicker(program_.MainWindow().StringGrid2, table::PickerTypes::NotString, offeredVariables,
+    table::FillVariablePicker(program_.MainWindow().variableGrid, table::PickerTypes::NotString, offeredVariables,
                               gridOrderKeys);
     OfferedVariablesClicked();
 }
@@ -195,9 +195,9 @@ void DescriptivesDialog::OpenGroupDefinition(int item) {
     if (row < 1) return;
     table::GroupKindDialog& kinds = program_.GroupKindDialog();
     kinds.variableName.Caption = name;
-    program_.MainWindow().StringGrid2.SelectCell(table::VarLabels, row);
+    program_.MainWindow().variableGrid.SelectCell(table::VarLabels, row);
     table::ShowVariableInfo(program_, row);
-    const std::string_view word = program_.MainWindow().StringGrid2.CellView(table::VarGroupKind, row);
+    const std::string_view word = program_.MainWindow().variableGrid.CellView(table::VarGroupKind, row);
     switch (table::GroupTypeOf(word)) {
         case table::GroupKind::Codes:
             kinds.withCodes.SetChecked(true);
@@ -361,7 +361,7 @@ void DescriptivesDialog::RunAnalysis() {
         program_.Message("At least one variable has to be selected.", "Legalább egy változót ki kell választania!");
         return;
     }
-    ui::StringGrid& vars = program_.MainWindow().StringGrid2;
+    ui::StringGrid& vars = program_.MainWindow().variableGrid;
     for (int row = 1; row < vars.RowCount(); ++row) {
         for (int column : {table::VarRole, table::VarOption, table::VarHypothetical}) {
             if (!vars.CellView(column, row).empty()) vars.SetCell(column, row, "");
@@ -386,7 +386,7 @@ void DescriptivesDialog::RunAnalysis() {
         }
     }
     table::TableState& table = program_.Table;
-    const ui::StringGrid& data = program_.MainWindow().StringGrid1;
+    const ui::StringGrid& data = program_.MainWindow().dataGrid;
     table.Mx = data.RowCount() - 1;
     table.NI = data.ColCount() - 1;
     table.Nv = analysedVariables.Count();

@@ -22,7 +22,7 @@ constexpr double kTolerance = 1e-8;
 CaseValue ReadCell(frame::Program& program, int row, int column) {
     TableState& table = program.Table;
     std::optional<double> number =
-        table.CaseValues.Read(program.MainWindow().StringGrid1, column, row, program.Frame.DecimalSep);
+        table.CaseValues.Read(program.MainWindow().dataGrid, column, row, program.Frame.DecimalSep);
     if (!number) return {0.0, 1};
     return {*number, static_cast<std::uint8_t>(IsUserMissing(table, column, *number) ? 1 : 0)};
 }
@@ -126,7 +126,7 @@ bool IsUserMissing(const TableState& table, int column, double x) {
 
 void LoadMissingSpecs(frame::Program& program) {
     TableState& table = program.Table;
-    const ui::StringGrid& vars = program.MainWindow().StringGrid2;
+    const ui::StringGrid& vars = program.MainWindow().variableGrid;
     auto rows = static_cast<std::size_t>(std::max(vars.RowCount(), 1));
     table.MissingKind.assign(rows, 0);
     table.MissingValues.assign(rows, {});
@@ -153,7 +153,7 @@ void WriteMissingSpec(frame::Program& program, int column) {
         text = number(0) + "_" + number(1);
         if (kind == MissingRangePlusCode) text += "/" + number(2);
     }
-    ui::StringGrid& vars = program.MainWindow().StringGrid2;
+    ui::StringGrid& vars = program.MainWindow().variableGrid;
     // Rewriting the same text is no change of the table.
     if (vars.CellView(VarMissing, column) != text) vars.SetCell(VarMissing, column, text);
 }

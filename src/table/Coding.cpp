@@ -60,7 +60,8 @@ LabelParse ParseLabelText(std::string_view text, bool intervals, char decimalSep
 }
 
 LabelParse ParseLabelsOfRow(frame::Program& program, int row, bool intervals) {
-    return ParseLabelText(program.MainWindow().StringGrid2.CellView(VarLabels, row), intervals, program.Frame.DecimalSep);
+    return ParseLabelText(program.MainWindow().variableGrid.CellView(VarLabels, row), intervals,
+                          program.Frame.DecimalSep);
 }
 
 void WidenIntervals(std::vector<LabelEntry>& intervals) {
@@ -76,7 +77,7 @@ void WidenIntervals(std::vector<LabelEntry>& intervals) {
 }
 
 std::string ShortNameOf(frame::Program& program, int variable) {
-    return program.MainWindow().StringGrid2.Cell(VarShortName, variable);
+    return program.MainWindow().variableGrid.Cell(VarShortName, variable);
 }
 
 std::string BadDefinitionText(frame::Program& program, int variable, const std::string& text) {
@@ -131,7 +132,7 @@ std::string LabelTextOf(const std::vector<LabelEntry>& entries, bool intervals, 
 
 GroupDefinition ParseCoding(frame::Program& program, int variable) {
     GroupDefinition definition;
-    GroupKind kind = GroupTypeOf(program.MainWindow().StringGrid2.CellView(VarGroupKind, variable));
+    GroupKind kind = GroupTypeOf(program.MainWindow().variableGrid.CellView(VarGroupKind, variable));
     if (kind == GroupKind::None) return definition;
     bool intervals = kind == GroupKind::Intervals;
     definition.Labels = ParseLabelsOfRow(program, variable, intervals);
@@ -189,7 +190,7 @@ bool LoadCoding(frame::Program& program, int variable, int slotIndex) {
 void CollectObservedCodes(frame::Program& program, int variable, int slotIndex) {
     ObservedValues observed;
     std::vector<double> leftOut;
-    int rows = program.MainWindow().StringGrid1.RowCount();
+    int rows = program.MainWindow().dataGrid.RowCount();
     for (int row = 1; row < rows; ++row) {
         CaseValue cell = GetCaseValue(program, row, variable);
         if (cell.Missing == 0 && !observed.Add(cell.Value)) leftOut.push_back(cell.Value);
@@ -240,7 +241,7 @@ int CodeIndexOf(const CodingSlot& slot, double x) {
 
 std::vector<int> CondGroupFrequencies(frame::Program& program, const CodingSlot& slot) {
     std::vector<int> frequencies(static_cast<std::size_t>(slot.GroupCount()) + 1, 0);
-    int rows = program.MainWindow().StringGrid1.RowCount();
+    int rows = program.MainWindow().dataGrid.RowCount();
     for (int row = 1; row < rows; ++row) {
         CaseValue cell = GetCaseValue(program, row, slot.Variable);
         if (cell.Missing != 0) continue;

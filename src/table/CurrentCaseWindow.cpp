@@ -46,13 +46,13 @@ CurrentCaseWindow::CurrentCaseWindow(frame::Program& program) : ui::Form("TAktEs
 
 void CurrentCaseWindow::FormActivate() {
     const frame::MainWindow& main = program_.MainWindow();
-    const ui::StringGrid& data = main.StringGrid1;
+    const ui::StringGrid& data = main.dataGrid;
     const int row = program_.Frame.CurrentRow;
     caseGrid.SetSize(3, std::max(data.ColCount(), 2));
     caseGrid.SetCell(1, 0, program_.Text("Variables...", "Változók..."));
     caseGrid.SetCell(ValueColumn, 0, program_.Text("...and values", "...és értékeik"));
     for (int i = 1; i < data.ColCount(); ++i) {
-        caseGrid.SetCell(0, i, main.StringGrid2.CellView(VarNumber, i));
+        caseGrid.SetCell(0, i, main.variableGrid.CellView(VarNumber, i));
         caseGrid.SetCell(1, i, data.CellView(i, 0));
         caseGrid.SetCell(ValueColumn, i, row >= 1 && row < data.RowCount() ? data.CellView(i, row) : "");
     }
@@ -68,15 +68,15 @@ void CurrentCaseWindow::FormClose() { program_.Frame.CurrentCaseOpen = false; }
 void CurrentCaseWindow::ShowCurrentVariable() {
     frame::MainWindow& main = program_.MainWindow();
     const int variable = caseGrid.Row;
-    if (variable < 1 || variable >= main.StringGrid1.ColCount()) return;
+    if (variable < 1 || variable >= main.dataGrid.ColCount()) return;
     // The data grid's current cell follows: this case, this variable.
-    main.StringGrid1.Col = variable;
-    if (program_.Frame.CurrentRow >= 1 && program_.Frame.CurrentRow < main.StringGrid1.RowCount())
-        main.StringGrid1.Row = program_.Frame.CurrentRow;
-    main.StringGrid1Click();
+    main.dataGrid.Col = variable;
+    if (program_.Frame.CurrentRow >= 1 && program_.Frame.CurrentRow < main.dataGrid.RowCount())
+        main.dataGrid.Row = program_.Frame.CurrentRow;
+    main.RememberDataCell();
     valueLabels.Clear();
     ShowVariableInfo(program_, variable);
-    const ui::StringGrid& vars = main.StringGrid2;
+    const ui::StringGrid& vars = main.variableGrid;
     if (GroupTypeOf(vars.Cell(VarGroupKind, variable)) != GroupKind::None)
         LabelsToListBox(vars.CellView(VarLabels, variable), valueLabels);
     variableHelp.SetText(LineToHelp(vars.CellView(VarHelp, variable)));
@@ -90,7 +90,7 @@ void CurrentCaseWindow::ShowCurrentVariable() {
 void CurrentCaseWindow::ShowCellText(const std::string& text) { cellText.SetText(ReplaceAll(text, "|", "\n")); }
 
 void CurrentCaseWindow::WriteCaseBack() {
-    ui::StringGrid& data = program_.MainWindow().StringGrid1;
+    ui::StringGrid& data = program_.MainWindow().dataGrid;
     const int row = program_.Frame.CurrentRow;
     if (row < 1 || row >= data.RowCount()) return;
     for (int i = 1; i < data.ColCount() && i < caseGrid.RowCount(); ++i) {
@@ -108,7 +108,7 @@ void CurrentCaseWindow::AdvanceOnEnter(char& key) {
         return;
     }
     frame::MainWindow& main = program_.MainWindow();
-    ui::StringGrid& data = main.StringGrid1;
+    ui::StringGrid& data = main.dataGrid;
     WriteCaseBack();
     frame::FrameState& frame = program_.Frame;
     ++frame.CurrentRow;
@@ -120,14 +120,14 @@ void CurrentCaseWindow::AdvanceOnEnter(char& key) {
             return;
         }
         data.SetRowCount(frame.CurrentRow + 1);
-        RenumberRows(data, main.StringGrid2);
+        RenumberRows(data, main.variableGrid);
     }
     data.Row = frame.CurrentRow;
     FormActivate();
 }
 
 void CurrentCaseWindow::OpenCellActionOnInsert(int key) {
-    if (key == KeyInsert) program_.MainWindow().StringGrid1DblClick();
+    if (key == KeyInsert) program_.MainWindow().OpenDataCell();
 }
 
 void CurrentCaseWindow::ApplyCase() {

@@ -26,8 +26,8 @@ void AdoptTable(TableModel&& model, ui::StringGrid& dataGrid, ui::StringGrid& va
 namespace {
 
 void ClearStatus(frame::MainWindow& main) {
-    main.StatusBar1.ControlColor = ui::clInfoBk;
-    main.StatusBar1.SimpleText.clear();
+    main.statusBar.ControlColor = ui::clInfoBk;
+    main.statusBar.SimpleText.clear();
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
     host.SetBusy(true);
     ReadResult result = ReadDataFileAt(file, program.Frame.DecimalSep, [&](int done, int cases) {
         if (done == 0) {
-            main.StatusBar1.SimpleText =
+            main.statusBar.SimpleText =
                 program.Text(". . . loading (" + std::to_string(cases) + " case)",
                              ". . . betöltés (" + std::to_string(cases) + " eset)");
         } else {
@@ -63,16 +63,16 @@ bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
     }
 
     int cases = static_cast<int>(result.Model.Data.RowCount()) - 1;
-    AdoptTable(std::move(result.Model), main.StringGrid1, main.StringGrid2);
+    AdoptTable(std::move(result.Model), main.dataGrid, main.variableGrid);
     program.NewTableDialog().caseCount.Text = std::to_string(cases);
 
-    ShortenVariableNames(main.StringGrid1, main.StringGrid2);
+    ShortenVariableNames(main.dataGrid, main.variableGrid);
     FillVariableListBox(program);
-    main.StringGrid1.SetCell(0, 0, "");
+    main.dataGrid.SetCell(0, 0, "");
     program.Table.EntryCheckCol = 1;
     program.Table.EntryCheckRow = 1;
     std::filesystem::path asKvd = std::filesystem::path(file).replace_extension(".kvd");
-    main.SaveDialog1.FileName = asKvd.string();
+    main.saveDataFileDialog.FileName = asKvd.string();
     program.Table.DocumentPath = file;
     main.Caption = "Tesmora: " + file.string();
     program.Table.DataFileFolder = file.parent_path();
@@ -88,7 +88,7 @@ bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
 bool SaveDataFile(frame::Program& program, const std::filesystem::path& file) {
     frame::MainWindow& main = program.MainWindow();
     io::WriteResult written =
-        WriteDataFile(file, main.StringGrid1.Store(), main.StringGrid2.Store(), [&](int done) {
+        WriteDataFile(file, main.dataGrid.Store(), main.variableGrid.Store(), [&](int done) {
             std::string count = std::to_string(done);
             frame::ShowStatusMessage(program, program.Text("Writing cases: " + count, "Esetek kiírása: " + count),
                                      "MainForm");

@@ -37,7 +37,7 @@ DeleteCasesDialog::DeleteCasesDialog(frame::Program& program) : ui::Form("TEsetT
 }
 
 void DeleteCasesDialog::FormActivate() {
-    const auto [top, bottom] = SelectedCases(program_.MainWindow().StringGrid1);
+    const auto [top, bottom] = SelectedCases(program_.MainWindow().dataGrid);
     const std::string t = std::to_string(top);
     const std::string b = std::to_string(bottom);
     casesLabel.Caption = top == bottom ? program_.Text("Delete case #" + t + ".", "Törlendő: " + t + ". sorszámú eset.")
@@ -47,12 +47,12 @@ void DeleteCasesDialog::FormActivate() {
 
 void DeleteCasesDialog::DeleteSelectedCases() {
     frame::MainWindow& main = program_.MainWindow();
-    const auto [top, bottom] = SelectedCases(main.StringGrid1);
-    DeleteCases(main.StringGrid1, main.StringGrid2, top, bottom);
+    const auto [top, bottom] = SelectedCases(main.dataGrid);
+    DeleteCases(main.dataGrid, main.variableGrid, top, bottom);
     frame::FrameState& frame = program_.Frame;
-    frame.CurrentRow = std::min(frame.CurrentRow, main.StringGrid1.RowCount() - 1);
-    main.StringGrid1.Selection = {main.StringGrid1.Col, main.StringGrid1.Row, main.StringGrid1.Col,
-                                  main.StringGrid1.Row};
+    frame.CurrentRow = std::min(frame.CurrentRow, main.dataGrid.RowCount() - 1);
+    main.dataGrid.Selection = {main.dataGrid.Col, main.dataGrid.Row, main.dataGrid.Col,
+                                  main.dataGrid.Row};
 }
 
 void DeleteCasesDialog::ShowHelp() { frame::ShowHelpTopic(program_, "4_Etorol.hlp"); }

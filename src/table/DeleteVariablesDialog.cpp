@@ -23,9 +23,9 @@ struct VariableRange {
 // variables page; inside the table.
 VariableRange SelectedVariables(frame::Program& program) {
     frame::MainWindow& main = program.MainWindow();
-    const int variables = main.StringGrid2.RowCount() - 1;
-    const bool onData = main.PageControl1.ActivePageIndex == 0;
-    const ui::GridRect block = ui::OrderedRect(onData ? main.StringGrid1.Selection : main.StringGrid2.Selection);
+    const int variables = main.variableGrid.RowCount() - 1;
+    const bool onData = main.gridPages.ActivePageIndex == 0;
+    const ui::GridRect block = ui::OrderedRect(onData ? main.dataGrid.Selection : main.variableGrid.Selection);
     const int first = onData ? block.Left : block.Top;
     const int last = onData ? block.Right : block.Bottom;
     return {std::clamp(first, 1, variables), std::clamp(last, 1, variables), onData};
@@ -59,23 +59,23 @@ void DeleteVariablesDialog::FormActivate() {
     longNameLabel.Visible = !several;
     if (several) {
         shortNameValue.Caption =
-            program_.Text("From variable ", "Ettől a változótól: ") + main.StringGrid1.Cell(range.First, 0) + "...";
+            program_.Text("From variable ", "Ettől a változótól: ") + main.dataGrid.Cell(range.First, 0) + "...";
         longNameValue.Caption =
-            program_.Text("...to variable ", "eddig a változóig: ") + main.StringGrid1.Cell(range.Last, 0);
+            program_.Text("...to variable ", "eddig a változóig: ") + main.dataGrid.Cell(range.Last, 0);
         return;
     }
-    const int current = std::clamp(program_.Frame.CurrentCol, 1, main.StringGrid2.RowCount() - 1);
-    shortNameValue.Caption = main.StringGrid2.Cell(VarShortName, current);
-    longNameValue.Caption = main.StringGrid2.Cell(VarLongName, current);
+    const int current = std::clamp(program_.Frame.CurrentCol, 1, main.variableGrid.RowCount() - 1);
+    shortNameValue.Caption = main.variableGrid.Cell(VarShortName, current);
+    longNameValue.Caption = main.variableGrid.Cell(VarLongName, current);
 }
 
 void DeleteVariablesDialog::DeleteSelectedVariables() {
     frame::MainWindow& main = program_.MainWindow();
     const VariableRange range = SelectedVariables(program_);
-    DeleteVariables(main.StringGrid1, main.StringGrid2, range.First, range.Last - range.First + 1);
+    DeleteVariables(main.dataGrid, main.variableGrid, range.First, range.Last - range.First + 1);
     frame::FrameState& frame = program_.Frame;
-    frame.CurrentCol = std::min(frame.CurrentCol, main.StringGrid2.RowCount() - 1);
-    for (ui::StringGrid* grid : {&main.StringGrid1, &main.StringGrid2}) {
+    frame.CurrentCol = std::min(frame.CurrentCol, main.variableGrid.RowCount() - 1);
+    for (ui::StringGrid* grid : {&main.dataGrid, &main.variableGrid}) {
         grid->Selection = {grid->Col, grid->Row, grid->Col, grid->Row};
     }
     ResetAnalysisDialogs(program_);
@@ -85,7 +85,7 @@ void DeleteVariablesDialog::ShowHelp() { frame::ShowHelpTopic(program_, "ValtTor
 
 void DeleteVariablesCommand(frame::Program& program) {
     const VariableRange range = SelectedVariables(program);
-    if (range.Last - range.First + 1 >= program.MainWindow().StringGrid2.RowCount() - 1) {
+    if (range.Last - range.First + 1 >= program.MainWindow().variableGrid.RowCount() - 1) {
         program.Message("You cannot delete all variables.", "Az összes változót nem lehet kitörölni.");
         return;
     }

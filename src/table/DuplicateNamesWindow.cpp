@@ -70,7 +70,7 @@ void DuplicateNamesWindow::ApplyNames() {
             }
         }
     }
-    int rows = program_.MainWindow().StringGrid2.RowCount();
+    int rows = program_.MainWindow().variableGrid.RowCount();
     for (const std::string& entry : duplicates.Items) {
         int row = EntryRow(entry);
         if (row < 1 || row >= rows) continue;

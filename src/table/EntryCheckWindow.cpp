@@ -44,9 +44,9 @@ void EntryCheckWindow::FormActivate() {
     frame::MainWindow& main = program_.MainWindow();
     const int col = program_.Table.EntryCheckCol;
     const int row = program_.Table.EntryCheckRow;
-    const std::string type = main.StringGrid2.Cell(VarType, col);
-    shortName.Text = main.StringGrid2.Cell(VarShortName, col);
-    enteredValue.Text = main.StringGrid1.Cell(col, row);
+    const std::string type = main.variableGrid.Cell(VarType, col);
+    shortName.Text = main.variableGrid.Cell(VarShortName, col);
+    enteredValue.Text = main.dataGrid.Cell(col, row);
     const std::string key = GetKeyPart(type);
     numericType.SetChecked(key == "num");
     dateType.SetChecked(key == "date");
@@ -100,10 +100,10 @@ void EntryCheckWindow::WriteValue() {
     frame::MainWindow& main = program_.MainWindow();
     const int col = program_.Table.EntryCheckCol;
     const int row = program_.Table.EntryCheckRow;
-    if (col < main.StringGrid1.ColCount() && row < main.StringGrid1.RowCount()) {
-        main.StringGrid1.SetCell(col, row, enteredValue.Text);
-        if (IsNumericType(main.StringGrid2.Cell(VarType, col)))
-            main.StringGrid2.SetCell(VarType, col, "num=" + minimumField.Text + "_" + maximumField.Text + ";");
+    if (col < main.dataGrid.ColCount() && row < main.dataGrid.RowCount()) {
+        main.dataGrid.SetCell(col, row, enteredValue.Text);
+        if (IsNumericType(main.variableGrid.Cell(VarType, col)))
+            main.variableGrid.SetCell(VarType, col, "num=" + minimumField.Text + "_" + maximumField.Text + ";");
     }
     EndModal(ui::ModalResult::Ok);
 }

@@ -80,18 +80,18 @@ void ErrorListWindow::GoToEntry() {
         return;
     }
     frame::MainWindow& main = program_.MainWindow();
-    ui::StringGrid& data = main.StringGrid1;
+    ui::StringGrid& data = main.dataGrid;
     // A list can outlive the table it was made for.
     if (target->Col < 1 || target->Col >= data.ColCount() || target->Row < 1 || target->Row >= data.RowCount()) return;
     data.Col = target->Col;
     data.Row = target->Row;
     program_.Frame.CurrentCol = target->Col;
     program_.Frame.CurrentRow = target->Row;
-    if (main.PageControl1.ActivePageIndex == 0) {
+    if (main.gridPages.ActivePageIndex == 0) {
         data.Selection = {target->Col, target->Row, target->Col, target->Row};
         return;
     }
-    ui::StringGrid& vars = main.StringGrid2;
+    ui::StringGrid& vars = main.variableGrid;
     if (target->Row < vars.ColCount() && target->Col < vars.RowCount()) {
         vars.Col = target->Row;
         vars.Row = target->Col;

@@ -88,7 +88,7 @@ FindWindow::FindWindow(frame::Program& program) : ui::Form("TFindCellForm"), pro
 
 ui::StringGrid& FindWindow::SearchedGrid() {
     frame::MainWindow& main = program_.MainWindow();
-    return main.PageControl1.ActivePageIndex == 1 ? main.StringGrid2 : main.StringGrid1;
+    return main.gridPages.ActivePageIndex == 1 ? main.variableGrid : main.dataGrid;
 }
 
 void FindWindow::FormActivate() { FocusRequest = &searchField; }
@@ -155,8 +155,8 @@ void FindWindow::ReplaceInCell(int col, int row, bool everyOccurrence) {
         ReplaceOccurrences(grid.CellView(col, row), SearchText, replacementField.Text, caseSensitive_, everyOccurrence);
     grid.SetCell(col, row, text);
     frame::MainWindow& main = program_.MainWindow();
-    if (&grid == &main.StringGrid2 && col == VarShortName && row < main.StringGrid1.ColCount()) {
-        main.StringGrid1.SetCell(row, 0, text);
+    if (&grid == &main.variableGrid && col == VarShortName && row < main.dataGrid.ColCount()) {
+        main.dataGrid.SetCell(row, 0, text);
     }
 }
 

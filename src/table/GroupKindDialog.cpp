@@ -34,7 +34,7 @@ void GroupKindDialog::ApplyKind() {
                                                                                                : 2);
         return;
     }
-    ui::StringGrid& vars = program_.MainWindow().StringGrid2;
+    ui::StringGrid& vars = program_.MainWindow().variableGrid;
     const int row = vars.Row;
     vars.SetCell(VarGroupKind, row, GroupKindWord(kind, frame.UiEnglish));
     if (kind == GroupKind::None) return;

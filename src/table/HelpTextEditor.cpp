@@ -33,13 +33,13 @@ HelpTextEditor::HelpTextEditor(frame::Program& program) : ui::Form("TSugoEdForm"
 template <typename TextOfRow>
 void HelpTextEditor::WriteHelp(TextOfRow textOfRow) {
     frame::MainWindow& main = program_.MainWindow();
-    ui::StringGrid& vars = main.StringGrid2;
+    ui::StringGrid& vars = main.variableGrid;
     const ui::GridRect block = ui::OrderedRect(vars.Selection);
     const int top = std::max(block.Top, 1);
     for (int row = top; row <= std::min(block.Bottom, vars.RowCount() - 1); ++row) {
         vars.SetCell(VarHelp, row, textOfRow(row - top));
     }
-    main.StringGrid2Click();
+    main.ShowSelectedVariable();
     EndModal(ui::ModalResult::Ok);
 }
 

@@ -45,7 +45,7 @@ void InsertCasesDialog::InsertRequestedCases() {
     CleanCaseCount();
     const int count = std::stoi(caseCount.Text);
     frame::MainWindow& main = program_.MainWindow();
-    ui::StringGrid& data = main.StringGrid1;
+    ui::StringGrid& data = main.dataGrid;
     const int cases = data.RowCount() - 1;
     if (count + cases > MaxCases) {
         const std::string total = std::to_string(count + cases);
@@ -60,7 +60,7 @@ void InsertCasesDialog::InsertRequestedCases() {
                    : afterCurrentCase.Checked ? current + 1
                    : atTop.Checked            ? 1
                                               : cases + 1;
-    InsertCases(data, main.StringGrid2, at, count);
+    InsertCases(data, main.variableGrid, at, count);
 }
 
 void InsertCasesDialog::ShowHelp() { frame::ShowHelpTopic(program_, "2_beszurE.hlp"); }

@@ -91,20 +91,20 @@ void InsertVariablesDialog::FormActivate() {
     frame::MainWindow& main = program_.MainWindow();
     propertiesPanel.Visible = numericKind.Checked;
     chosenVariable.Items.clear();
-    for (int col = 1; col < main.StringGrid1.ColCount(); ++col)
-        chosenVariable.Items.push_back(main.StringGrid1.Cell(col, 0));
-    const int index = main.PageControl1.ActivePageIndex == 0 ? main.StringGrid1.Col - 1 : main.StringGrid2.Row - 1;
+    for (int col = 1; col < main.dataGrid.ColCount(); ++col)
+        chosenVariable.Items.push_back(main.dataGrid.Cell(col, 0));
+    const int index = main.gridPages.ActivePageIndex == 0 ? main.dataGrid.Col - 1 : main.variableGrid.Row - 1;
     chosenVariable.SetItemIndex(index < chosenVariable.Count() ? index : -1);
     existingVariables.Clear();
-    for (int row = 1; row < main.StringGrid2.RowCount(); ++row)
-        existingVariables.Add(main.StringGrid2.Cell(VarShortName, row));
+    for (int row = 1; row < main.variableGrid.RowCount(); ++row)
+        existingVariables.Add(main.variableGrid.Cell(VarShortName, row));
     existingVariables.ItemIndex = -1;
 }
 
 void InsertVariablesDialog::GoToChosenVariable() {
     const int col = FindVariableRow(program_, chosenVariable.Text);
     if (col == 0) return;
-    program_.MainWindow().StringGrid1.Col = col;
+    program_.MainWindow().dataGrid.Col = col;
     program_.Frame.CurrentCol = col;
 }
 
@@ -134,7 +134,7 @@ int InsertVariablesDialog::CopiedRow() const {
 std::vector<std::string> InsertVariablesDialog::ChosenTemplate() const {
     std::vector<std::string> row(TemplateColumnCount);
     if (const int copied = CopiedRow(); copied > 0) {
-        const ui::StringGrid& vars = program_.MainWindow().StringGrid2;
+        const ui::StringGrid& vars = program_.MainWindow().variableGrid;
         for (int col = 0; col < TemplateColumnCount; ++col) row[col] = vars.Cell(col, copied);
         return row;
     }
@@ -149,8 +149,8 @@ std::vector<std::string> InsertVariablesDialog::ChosenTemplate() const {
 void InsertVariablesDialog::InsertNewVariables() {
     CleanVariableCount();
     frame::MainWindow& main = program_.MainWindow();
-    ui::StringGrid& data = main.StringGrid1;
-    ui::StringGrid& vars = main.StringGrid2;
+    ui::StringGrid& data = main.dataGrid;
+    ui::StringGrid& vars = main.variableGrid;
     const int count = std::stoi(variableCount.Text);
     const int variables = vars.RowCount() - 1;
     if (count + variables > MaxVariables) {
@@ -169,7 +169,7 @@ void InsertVariablesDialog::InsertNewVariables() {
     }
 
     const std::vector<std::string> definition = ChosenTemplate();
-    for (int col = 0; col < TemplateColumnCount; ++col) main.StringGrid3.SetCell(col, 0, definition[col]);
+    for (int col = 0; col < TemplateColumnCount; ++col) main.defaultVariableRow.SetCell(col, 0, definition[col]);
     // Only a copy says where it comes from; other new variables start without a long name.
     const int copied = CopiedRow();
     const std::string longName = copied > 0 ? "Var as " + vars.Cell(VarShortName, copied) : "";
@@ -183,7 +183,7 @@ void InsertVariablesDialog::InsertNewVariables() {
     InsertVariables(data, vars, at, count);
     for (int row = at; row < at + count; ++row) {
         for (int col = VarShortName; col < TemplateColumnCount; ++col)
-            vars.SetCell(col, row, main.StringGrid3.CellView(col, 0));
+            vars.SetCell(col, row, main.defaultVariableRow.CellView(col, 0));
         const std::string name = names.Next();
         if (row == at) program_.Table.FirstNewVarName = name;
         SetShortName(program_, row, name);

@@ -121,13 +121,13 @@ bool NewTableDialog::BuildNewTable() {
             model.Vars.Set(static_cast<std::size_t>(col), at, defaults[static_cast<std::size_t>(col)]);
         }
     }
-    AdoptTable(std::move(model), main.StringGrid1, main.StringGrid2);
+    AdoptTable(std::move(model), main.dataGrid, main.variableGrid);
     program_.Table.EntryCheckCol = 1;
     program_.Table.EntryCheckRow = 1;
     AutoSizeDataColumns(program_);
-    RenumberRows(main.StringGrid1, main.StringGrid2);
+    RenumberRows(main.dataGrid, main.variableGrid);
     ResetAnalysisDialogs(program_);
-    main.StringGrid1.SetCell(0, 0, "");
+    main.dataGrid.SetCell(0, 0, "");
 
     frame::FrameState& frame = program_.Frame;
     frame.NewFileBase = frame::FindNewFileBase(frame.BaseDir);

@@ -106,8 +106,8 @@ std::optional<ImportedTable> ImportText(frame::Program& program, std::vector<std
 
 void AdoptImportedTable(frame::Program& program, ImportedTable&& imported) {
     frame::MainWindow& main = program.MainWindow();
-    AdoptTable(std::move(imported.Model), main.StringGrid1, main.StringGrid2);
-    ShortenVariableNames(main.StringGrid1, main.StringGrid2);
+    AdoptTable(std::move(imported.Model), main.dataGrid, main.variableGrid);
+    ShortenVariableNames(main.dataGrid, main.variableGrid);
     program.Table.EntryErrorList = std::move(imported.EntryErrors);
     CheckImportedVariableNames(program);
     ResetAnalysisDialogs(program);
@@ -148,8 +148,8 @@ std::filesystem::path ImportTarget(frame::Program& program, const std::filesyste
 void CompleteOpening(frame::Program& program, const std::filesystem::path& file, const std::filesystem::path& document,
                      bool onDisk) {
     frame::MainWindow& main = program.MainWindow();
-    main.SaveDialog1.FileName = document.string();
-    main.SaveDialog1.InitialDir = file.parent_path();
+    main.saveDataFileDialog.FileName = document.string();
+    main.saveDataFileDialog.InitialDir = file.parent_path();
     program.PatternDialog().imputedDataFile.Text = ReplaceExtension(file.string(), "_imp");
     main.Caption = "Tesmora: " + document.string();
     program.Table.DocumentPath = document;
@@ -159,20 +159,20 @@ void CompleteOpening(frame::Program& program, const std::filesystem::path& file,
     RecordNewestFile(program, document);
 
     ResetAnalysisDialogs(program);
-    main.BitBtn4.Visible = false;
-    main.ComboBox1.Visible = false;
+    main.cellDialogButton.Visible = false;
+    main.groupKindBox.Visible = false;
     program.Frame.DataDir = file.parent_path();
     program.Frame.DataFilePath = file;
     AutoSizeDataColumns(program);
-    main.StringGrid1.SelectCell(1, 1);
-    main.StringGrid2.SelectCell(1, 1);
-    main.StringGrid1Click();
-    main.StringGrid2Click();
+    main.dataGrid.SelectCell(1, 1);
+    main.variableGrid.SelectCell(1, 1);
+    main.RememberDataCell();
+    main.ShowSelectedVariable();
     program.Frame.CurrentTable = "DataTabl";
-    main.UndoList_1.Reset();
-    main.UndoList_2.Reset();
+    main.dataGridUndo.Reset();
+    main.variableGridUndo.Reset();
     FillVariableListBox(program);
-    main.SaveDialog2.InitialDir = file.parent_path();
+    main.exportFileDialog.InitialDir = file.parent_path();
     if (onDisk) main.MarkDataUnchanged();
 }
 
@@ -194,7 +194,7 @@ bool OpenDataFile(frame::Program& program, const std::filesystem::path& named) {
     }
 
     frame::MainWindow& main = program.MainWindow();
-    if (!DataTableIsEmpty(main.StringGrid1, main.StringGrid2) &&
+    if (!DataTableIsEmpty(main.dataGrid, main.variableGrid) &&
         program.Host().AskYesNo(program.Text("Do you want to save current project?",
                                              "El akarja menteni az aktuális projektet?")) == ui::Answer::Yes &&
         !SaveCurrentDocument(program)) {

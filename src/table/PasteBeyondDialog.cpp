@@ -47,8 +47,8 @@ void PasteBeyondDialog::ShowHelp() { frame::ShowHelpTopic(program_, "Paste.hlp")
 
 bool PasteBeyondTable(frame::Program& program, int left, int top, int width, int height) {
     frame::MainWindow& main = program.MainWindow();
-    const int variables = main.StringGrid1.ColCount() - 1;
-    const int cases = main.StringGrid1.RowCount() - 1;
+    const int variables = main.dataGrid.ColCount() - 1;
+    const int cases = main.dataGrid.RowCount() - 1;
     const int missingColumns = left + width - 1 - variables;
     const int missingRows = top + height - 1 - cases;
     const bool wide = missingColumns > 0;

@@ -101,7 +101,7 @@ bool RenameDialog::NamesAcceptable(int top, int bottom) {
         }
     }
     if (newShortNames.Count() == 0) return true;
-    const ui::StringGrid& vars = program_.MainWindow().StringGrid2;
+    const ui::StringGrid& vars = program_.MainWindow().variableGrid;
     // The names kept by the variables that are not renamed, and the new ones so far.
     std::set<std::string> taken;
     for (int row = 1; row < vars.RowCount(); ++row) {
@@ -124,16 +124,16 @@ bool RenameDialog::NamesAcceptable(int top, int bottom) {
 
 void RenameDialog::ApplyNames() {
     frame::MainWindow& main = program_.MainWindow();
-    const auto [top, bottom] = SelectedRows(main.StringGrid2);
+    const auto [top, bottom] = SelectedRows(main.variableGrid);
     if (top > bottom || !NamesAcceptable(top, bottom)) return;
     for (int row = top, k = 0; row <= bottom; ++row, ++k) {
         if (newShortNames.Count() != 0) SetShortName(program_, row, newShortNames.Items[static_cast<std::size_t>(k)]);
         if (newLongNames.Count() != 0)
-            main.StringGrid2.SetCell(VarLongName, row, newLongNames.Items[static_cast<std::size_t>(k)]);
+            main.variableGrid.SetCell(VarLongName, row, newLongNames.Items[static_cast<std::size_t>(k)]);
     }
     // Like a short name edited in the grid, a renamed variable leaves no old name in the dialogs.
     if (newShortNames.Count() != 0) ResetAnalysisDialogs(program_);
-    main.StringGrid2Click();
+    main.ShowSelectedVariable();
     EndModal(ui::ModalResult::Ok);
 }
 

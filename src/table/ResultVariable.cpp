@@ -9,8 +9,8 @@ namespace tesmora::table {
 std::optional<int> AddResultVariable(frame::Program& program, const ResultVariable& variable,
                                      std::span<const std::string> caseValues) {
     frame::MainWindow& main = program.MainWindow();
-    ui::StringGrid& vars = main.StringGrid2;
-    ui::StringGrid& data = main.StringGrid1;
+    ui::StringGrid& vars = main.variableGrid;
+    ui::StringGrid& data = main.dataGrid;
     int number = vars.RowCount();
     if (number - 1 >= MaxVariables) {
         std::string limit = std::to_string(MaxVariables);

@@ -19,7 +19,7 @@ std::string TabDelimitedText(const ui::GridStore& data) {
 }
 
 bool ExportTabDelimited(frame::Program& program, const std::filesystem::path& file) {
-    const std::string text = TabDelimitedText(program.MainWindow().StringGrid1.Store());
+    const std::string text = TabDelimitedText(program.MainWindow().dataGrid.Store());
     io::WriteResult written = io::WriteFileAtomically(file, io::Utf8ToCp1250(text));
     if (!written) {
         program.Message("The file could not be written:\n" + written.Error,

@@ -26,7 +26,7 @@ std::string WithoutOuterBlanks(std::string_view text) {
 
 ColumnConversion CollectColumnValues(frame::Program& program, int column) {
     ColumnConversion conversion;
-    ui::StringGrid& data = program.MainWindow().StringGrid1;
+    ui::StringGrid& data = program.MainWindow().dataGrid;
     char decimalSep = program.Frame.DecimalSep;
     for (int row = 1; row < data.RowCount(); ++row) {
         std::string text = WithoutOuterBlanks(data.CellView(column, row));
@@ -43,7 +43,7 @@ ColumnConversion CollectColumnValues(frame::Program& program, int column) {
 }
 
 void MakeCodesFromStrings(frame::Program& program, int column) {
-    ui::StringGrid& data = program.MainWindow().StringGrid1;
+    ui::StringGrid& data = program.MainWindow().dataGrid;
     std::vector<LabelEntry> codes;
     std::unordered_map<std::string, int> codeOfText;
     int uncoded = 0;
@@ -60,7 +60,7 @@ void MakeCodesFromStrings(frame::Program& program, int column) {
         data.SetCell(column, row, std::to_string(known->second));
     }
 
-    ui::StringGrid& vars = program.MainWindow().StringGrid2;
+    ui::StringGrid& vars = program.MainWindow().variableGrid;
     vars.SetCell(VarLabels, column, LabelTextOf(codes, false, program.Frame.DecimalSep));
     vars.SetCell(VarType, column, "num=1_" + std::to_string(codes.size()) + ";");
     vars.SetCell(VarGroupKind, column, GroupKindWord(GroupKind::Codes, program.Frame.UiEnglish));

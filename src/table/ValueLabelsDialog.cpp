@@ -431,7 +431,7 @@ void ValueLabelsDialog::AcceptLabels() {
         program_.DefaultVariableDialog().defaultLabels.Text = text;
     } else {
         frame::MainWindow& main = program_.MainWindow();
-        ui::StringGrid& vars = main.StringGrid2;
+        ui::StringGrid& vars = main.variableGrid;
         const std::string kind =
             GroupKindWord(CodePartShown() ? GroupKind::Codes : GroupKind::Intervals, frame.UiEnglish);
         const ui::GridRect block = ui::OrderedRect(vars.Selection);
@@ -439,7 +439,7 @@ void ValueLabelsDialog::AcceptLabels() {
             vars.SetCell(VarLabels, row, text);
             vars.SetCell(VarGroupKind, row, kind);
         }
-        main.StringGrid2Click();
+        main.ShowSelectedVariable();
     }
     EndModal(ui::ModalResult::Ok);
 }

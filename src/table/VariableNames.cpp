@@ -31,7 +31,7 @@ bool NameTaken(frame::Program& program, const ui::StringGrid& vars, std::string_
 // Fills the duplicate-names window: a row is listed once for every earlier row with the same
 // name in upper case. True when there is nothing to list.
 bool ListDuplicateNames(frame::Program& program) {
-    const ui::StringGrid& vars = program.MainWindow().StringGrid2;
+    const ui::StringGrid& vars = program.MainWindow().variableGrid;
     DuplicateNamesWindow& window = program.DuplicateNamesWindow();
     window.duplicates.Clear();
     window.newName.Text.clear();
@@ -48,8 +48,8 @@ bool ListDuplicateNames(frame::Program& program) {
 }  // namespace
 
 void SetShortName(frame::Program& program, int row, const std::string& name) {
-    program.MainWindow().StringGrid2.SetCell(VarShortName, row, name);
-    program.MainWindow().StringGrid1.SetCell(row, 0, name);
+    program.MainWindow().variableGrid.SetCell(VarShortName, row, name);
+    program.MainWindow().dataGrid.SetCell(row, 0, name);
 }
 
 std::string UpperCaseAscii(std::string_view text) {
@@ -61,7 +61,7 @@ std::string UpperCaseAscii(std::string_view text) {
 }
 
 int FindVariableRow(frame::Program& program, std::string_view name) {
-    const ui::StringGrid& vars = program.MainWindow().StringGrid2;
+    const ui::StringGrid& vars = program.MainWindow().variableGrid;
     for (int row = 1; row < vars.RowCount(); ++row) {
         if (vars.CellView(VarShortName, row) == name) return row;
     }
@@ -71,11 +71,11 @@ int FindVariableRow(frame::Program& program, std::string_view name) {
 bool IsNewVariableName(frame::Program& program, std::string_view name) { return FindVariableRow(program, name) == 0; }
 
 bool VariableNameExists(frame::Program& program, std::string_view name) {
-    return NameInGrid(program.MainWindow().StringGrid2, name, 0);
+    return NameInGrid(program.MainWindow().variableGrid, name, 0);
 }
 
 bool VariableNameTaken(frame::Program& program, std::string_view name) {
-    return NameTaken(program, program.MainWindow().StringGrid2, name, 0);
+    return NameTaken(program, program.MainWindow().variableGrid, name, 0);
 }
 
 bool VariableNameTakenInDialog(frame::Program& program, const ui::StringGrid& dialogVars, int selectedIndex,
@@ -90,7 +90,7 @@ bool CheckVariableNames(frame::Program& program) {
                         "Hiba: azonos változónevek. Változtassa meg az azonos neveket!", ui::MessageKind::Error);
         program.Host().ShowModal(program.DuplicateNamesWindow());
     }
-    const ui::StringGrid& vars = program.MainWindow().StringGrid2;
+    const ui::StringGrid& vars = program.MainWindow().variableGrid;
     for (int row = 1; row < vars.RowCount(); ++row) {
         if (!vars.CellView(VarShortName, row).empty()) continue;
         std::string name = program.Host()
@@ -105,7 +105,7 @@ bool CheckVariableNames(frame::Program& program) {
 bool CheckImportedVariableNames(frame::Program& program) {
     bool unique = ListDuplicateNames(program);
     if (!unique) program.Host().ShowModal(program.DuplicateNamesWindow());
-    const ui::StringGrid& vars = program.MainWindow().StringGrid2;
+    const ui::StringGrid& vars = program.MainWindow().variableGrid;
     int k = 1;
     for (int row = 1; row < vars.RowCount(); ++row) {
         if (!vars.CellView(VarShortName, row).empty()) continue;

@@ -150,7 +150,7 @@ void VariableTypeDialog::EditMissingValues() { OpenMissingDialog(true); }
 void VariableTypeDialog::FormActivate() {
     const bool forDefault = program_.Frame.VarDialogMode == "DEFAULT";
     for (ui::RadioButton* button : {&dateType, &textType, &linkType}) button->Enabled = !forDefault;
-    if (!forDefault && program_.MainWindow().StringGrid2.Col == VarMissing) OpenMissingDialog(true);
+    if (!forDefault && program_.MainWindow().variableGrid.Col == VarMissing) OpenMissingDialog(true);
 }
 
 void VariableTypeDialog::ApplyType() {
@@ -201,7 +201,7 @@ void VariableTypeDialog::ApplyType() {
 
 void VariableTypeDialog::WriteToSelectedRows(const std::string& typeString) {
     frame::MainWindow& main = program_.MainWindow();
-    ui::StringGrid& vars = main.StringGrid2;
+    ui::StringGrid& vars = main.variableGrid;
     const int column = vars.Col;
     const ui::GridRect block = ui::OrderedRect(vars.Selection);
     std::vector<std::string> errors;
@@ -215,7 +215,7 @@ void VariableTypeDialog::WriteToSelectedRows(const std::string& typeString) {
         errors.insert(errors.end(), conversion.ErrorEntries.begin(), conversion.ErrorEntries.end());
         if (conversion.Numbers < static_cast<int>(conversion.ErrorEntries.size())) MakeCodesFromStrings(program_, row);
     }
-    main.StringGrid2Click();
+    main.ShowSelectedVariable();
     if (!errors.empty()) ShowErrorList(program_, errors, false);
 }
 
@@ -229,9 +229,9 @@ void VariableTypeDialog::EditVariableHelp() {
     const std::string n = std::to_string(frame.SelectedVarCount);
     editor.Caption = frame.SelectedVarCount != 1
                          ? program_.Text(n + " variable' help-strings", n + " változó súgója")
-                         : program_.Text("Help of the variable: ", "Változó súgója: ") + main.RovNev.Text;
+                         : program_.Text("Help of the variable: ", "Változó súgója: ") + main.currentShortName.Text;
     editor.commonText.WordWrap = true;
-    editor.commonText.SetText(LineToHelp(main.Sugo.Text));
+    editor.commonText.SetText(LineToHelp(main.currentHelpText.Text));
     program_.Host().ShowModal(editor);
 }
 

@@ -18,7 +18,7 @@ TEST(Closing, TheUntouchedTableClosesAtOnce) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
     std::filesystem::create_directories(f.Frame().OutputDir / "empty");
-    f.Main().SpeedButton1.Click();  // a language switch is no change of the data
+    f.Main().englishButton.Click();  // a language switch is no change of the data
     EXPECT_TRUE(f.Main().Close());
     EXPECT_TRUE(f.host.AllQuestionsAsked());
     EXPECT_TRUE(std::filesystem::exists(f.Frame().OutputDir / "empty")) << "no clean-up for the untouched table";
@@ -33,7 +33,7 @@ TEST(Closing, AnUnchangedFileClosesWithoutAQuestionAndRemovesEmptyOutputFolders)
     std::filesystem::path output = f.Frame().OutputDir;
     std::filesystem::create_directories(output / "empty");
     ProgramFixture::WriteFile(output / "used" / "report.txt", "x");
-    f.Main().SpeedButton1.Click();
+    f.Main().englishButton.Click();
     EXPECT_TRUE(f.Main().Close());
     EXPECT_FALSE(std::filesystem::exists(output / "empty"));
     EXPECT_TRUE(std::filesystem::exists(output / "used" / "report.txt"));
@@ -44,8 +44,8 @@ TEST(Closing, OneTypedValueInEitherGridAsksToLeaveThenToSave) {
         ProgramFixture f;
         ASSERT_TRUE(f.Start());
         MainWindow& main = f.Main();
-        if (inDataGrid) main.StringGrid1.EditCell(1, 1, "42");
-        else main.StringGrid2.EditCell(table::VarLongName, 1, "Answer");
+        if (inDataGrid) main.dataGrid.EditCell(1, 1, "42");
+        else main.variableGrid.EditCell(table::VarLongName, 1, "Answer");
 
         f.host.ExpectYesNo(kLeave, Answer::No);
         EXPECT_FALSE(main.Close()) << "No keeps the program running";
@@ -73,8 +73,8 @@ TEST(Closing, AChangeMadeThroughADialogCountsToo) {
                                     "<datamatrix>=;\r\n1\r\n");
     ASSERT_TRUE(f.Start({file.string()}));
     // A result variable appended by an analysis, as the dialogs do it: one more column.
-    f.Main().StringGrid1.SetColCount(3);
-    f.Main().StringGrid2.SetRowCount(3);
+    f.Main().dataGrid.SetColCount(3);
+    f.Main().variableGrid.SetRowCount(3);
     f.host.ExpectYesNo(kLeave, Answer::No);
     EXPECT_FALSE(f.Main().Close());
     EXPECT_TRUE(f.host.AllQuestionsAsked());
@@ -83,19 +83,19 @@ TEST(Closing, AChangeMadeThroughADialogCountsToo) {
 TEST(Closing, AFailedSaveKeepsTheProgramOpen) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    f.Main().StringGrid1.EditCell(1, 1, "42");
+    f.Main().dataGrid.EditCell(1, 1, "42");
     f.program->Table.DocumentPath = f.Path("gone/new_1.kvd");
     f.host.ExpectYesNo(kLeave, Answer::Yes);
     f.host.ExpectYesNo(kSave, Answer::Yes);
     EXPECT_FALSE(f.Main().Close());
     EXPECT_TRUE(f.host.MessageShown("Az adatfájl mentése nem sikerült"));
-    EXPECT_EQ(f.Main().StringGrid1.Cell(1, 1), "42");
+    EXPECT_EQ(f.Main().dataGrid.Cell(1, 1), "42");
 }
 
 TEST(Closing, SavingMakesTheTableUnchangedAgain) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    f.Main().StringGrid1.EditCell(1, 1, "42");
+    f.Main().dataGrid.EditCell(1, 1, "42");
     EXPECT_FALSE(f.Main().DataUnchanged());
     ASSERT_TRUE(table::SaveCurrentDocument(*f.program));
     EXPECT_TRUE(f.Main().DataUnchanged());

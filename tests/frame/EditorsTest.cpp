@@ -56,9 +56,9 @@ TEST(HintEditor, ATwoLineLongHintIsSavedAsOneLineAndShownAsTwoAgain) {
     f.Recreate();
     ASSERT_TRUE(f.Start());
     f.Frame().BaseDir = f.UserDataDir() / "";
-    f.Main().SpeedButton1Click();
-    EXPECT_EQ(f.Main().MenuItem3.Caption, "Open it");
-    EXPECT_EQ(f.Main().MenuItem3.Hint, "Open|first line\r\nsecond line");
+    f.Main().SwitchToEnglish();
+    EXPECT_EQ(f.Main().openItem.Caption, "Open it");
+    EXPECT_EQ(f.Main().openItem.Hint, "Open|first line\r\nsecond line");
     HintEditor& again = f.program->HintEditor();
     again.englishHints.ItemIndex = 3;
     again.EnglishHintChosen();

@@ -34,7 +34,7 @@ TEST(AboutBox, VersionLineAndFoldersFollowTheConfigurationAndTheLanguage) {
 
     // A language switch while the box is open rewrites the line.
     about.Visible = true;
-    f.Main().SpeedButton3Click();
+    f.Main().SwitchToHungarian();
     EXPECT_EQ(about.versionLine.Caption, "Tesmora version: 3.2, utolsó módosítás: 2026. július 7.");
     EXPECT_EQ(about.pathsLabel.Caption, "Elérési utak:");
 }

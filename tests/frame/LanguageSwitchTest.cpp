@@ -75,7 +75,7 @@ TEST(LanguageSwitch, EnglishToHungarianAndBackRestoresEveryTextAndKeepsTheSelect
     ASSERT_TRUE(f.Start());
     Program& program = *f.program;
     MainWindow& main = f.Main();
-    main.SpeedButton1.Click();
+    main.englishButton.Click();
     ASSERT_TRUE(f.Frame().UiEnglish);
     program.RelationshipDialog().analysis.SetItemIndex(3);
     program.ComparisonDialog().analysis.SetItemIndex(2);
@@ -88,27 +88,27 @@ TEST(LanguageSwitch, EnglishToHungarianAndBackRestoresEveryTextAndKeepsTheSelect
     program.PatternDialog().clusterDistance.SetItemIndex(1);
     program.RAnalysisDialog().linkageMethod.SetItemIndex(7);
     program.RAnalysisDialog().divisiveDistance.SetItemIndex(5);
-    main.ComboBox1.SetItemIndex(1);
+    main.groupKindBox.SetItemIndex(1);
     const Texts english = AllTexts(program);
 
-    main.SpeedButton3.Click();
+    main.hungarianButton.Click();
     ASSERT_FALSE(f.Frame().UiEnglish);
     const Texts hungarian = AllTexts(program);
-    EXPECT_EQ(main.File1.Caption, "Fájl");
-    EXPECT_EQ(main.Insertcase1.Caption, "Új esetek beillesztése") << "the drop-down item shares Tag 26";
-    EXPECT_TRUE(main.Multiplelinearregression1.Hint.starts_with("Többszörös"));
-    EXPECT_EQ(main.EditGomb.Caption, "S&zerkesztés");
+    EXPECT_EQ(main.fileMenu.Caption, "Fájl");
+    EXPECT_EQ(main.casesDropDownInsertItem.Caption, "Új esetek beillesztése") << "the drop-down item shares Tag 26";
+    EXPECT_TRUE(main.multipleRegressionItem.Hint.starts_with("Többszörös"));
+    EXPECT_EQ(main.editModeButton.Caption, "S&zerkesztés");
     EXPECT_EQ(program.RelationshipDialog().analysis.Text, "Itemanalízis");
     EXPECT_EQ(program.RandomVariableDialog().distributions.CurrentText(), "Poisson");
     EXPECT_EQ(program.PatternDialog().fusionMethod.Text, "Béta-flexibilis");
     EXPECT_EQ(program.RAnalysisDialog().linkageMethod.Text, "Mcquitty");
     EXPECT_EQ(program.RAnalysisDialog().divisiveDistance.Text, "Minkowski");
-    EXPECT_EQ(main.ComboBox1.Text, "övezetekkel");
+    EXPECT_EQ(main.groupKindBox.Text, "övezetekkel");
     std::size_t changed = 0;
     for (const auto& [key, text] : english) changed += hungarian.at(key) != text ? 1 : 0;
     EXPECT_GT(changed, 300u);
 
-    main.SpeedButton1.Click();
+    main.englishButton.Click();
     const Texts back = AllTexts(program);
     for (const auto& [key, text] : english) EXPECT_EQ(back.at(key), text) << key;
     EXPECT_EQ(program.BivariateFunctionDialog().usedFunction.Items.back(), "")
@@ -120,13 +120,13 @@ TEST(LanguageSwitch, ControlsWithoutATagKeepTheirDesignedCaption) {
     ASSERT_TRUE(f.Start());
     MainWindow& main = f.Main();
     for (bool english : {true, false, true}) {
-        (english ? main.SpeedButton1 : main.SpeedButton3).Click();
-        EXPECT_EQ(main.Rpath1.Caption, "R-path");
-        EXPECT_EQ(main.MissProba1.Caption, "Hiányzó értékek tesztelése");
-        EXPECT_EQ(main.XtimesY1.Caption, "X * Y");
-        EXPECT_EQ(main.SpeedButton1.Caption, "English");
-        EXPECT_EQ(main.SpeedButton1.Down, english) << "the active language's flag is pressed";
-        EXPECT_EQ(main.SpeedButton3.Down, !english);
+        (english ? main.englishButton : main.hungarianButton).Click();
+        EXPECT_EQ(main.rPathItem.Caption, "R-path");
+        EXPECT_EQ(main.missingValueTestItem.Caption, "Hiányzó értékek tesztelése");
+        EXPECT_EQ(main.productItem.Caption, "X * Y");
+        EXPECT_EQ(main.englishButton.Caption, "English");
+        EXPECT_EQ(main.englishButton.Down, english) << "the active language's flag is pressed";
+        EXPECT_EQ(main.hungarianButton.Down, !english);
         EXPECT_EQ(f.program->RelationshipDialog().resetButton.Caption, "r&eset");
     }
 }
@@ -140,14 +140,14 @@ TEST(LanguageSwitch, BothSettingsFilesAreRewrittenWithTheVersionValuesUnchanged)
     std::filesystem::remove(f.ProgDir() / "Tesmora.cfg");
     std::filesystem::remove(f.ProgDir() / "r_path.cfg");
 
-    f.Main().SwitchLanguage1.Click();
+    f.Main().switchLanguageKey.Click();
     EXPECT_FALSE(f.Frame().UiEnglish);
     EXPECT_EQ(io::ReadTextFile(f.Frame().BaseDir / "Tesmora.cfg"),
               (std::vector<std::string>{"nyelv=magyar;", "LastModEv=2024;", "LastModHo=07;", "LastModNap=15;",
                                         "VerNum=3.2;"}));
     EXPECT_EQ(io::ReadTextFile(f.Frame().BaseDir / "r_path.cfg"),
               (std::vector<std::string>{"font_size=10;", "R_prog_path=;"}));
-    f.Main().SwitchLanguage1.Click();
+    f.Main().switchLanguageKey.Click();
     EXPECT_EQ(io::ReadTextFile(f.Frame().BaseDir / "Tesmora.cfg")->front(), "nyelv=angol;");
 }
 
@@ -158,15 +158,15 @@ TEST(LanguageSwitch, AMissingLanguageFileKeepsTheCaptionsAndSaysSoOnce) {
     MainWindow& main = f.Main();
     ASSERT_EQ(f.host.Messages().size(), 1u);
     EXPECT_NE(f.host.Messages()[0].Text.find("magyar.cap: a fájl hiányzik"), std::string::npos);
-    EXPECT_EQ(main.File1.Caption, "File") << "the designed caption";
-    EXPECT_TRUE(main.File1.Hint.starts_with("Fájl|")) << "the hint file was there";
-    EXPECT_EQ(main.TabSheet1.Caption, "Adattáblázat");
+    EXPECT_EQ(main.fileMenu.Caption, "File") << "the designed caption";
+    EXPECT_TRUE(main.fileMenu.Hint.starts_with("Fájl|")) << "the hint file was there";
+    EXPECT_EQ(main.dataPage.Caption, "Adattáblázat");
 
     f.host.ClearMessages();
-    main.SpeedButton1.Click();
+    main.englishButton.Click();
     EXPECT_TRUE(f.host.Messages().empty());
-    EXPECT_EQ(main.File1.Caption, "File");
-    EXPECT_TRUE(main.Exit1.Hint.starts_with("Exit|"));
+    EXPECT_EQ(main.fileMenu.Caption, "File");
+    EXPECT_TRUE(main.exitItem.Hint.starts_with("Exit|"));
 }
 
 TEST(LanguageSwitch, TagsBeyondTheEndOfAShortFileKeepTheirCaptions) {
@@ -178,15 +178,15 @@ TEST(LanguageSwitch, TagsBeyondTheEndOfAShortFileKeepTheirCaptions) {
     ASSERT_TRUE(io::WriteTextFile(f.ProgDir() / "language" / "angol.cap", lines));
     f.host.ClearMessages();
 
-    main.SpeedButton1.Click();
+    main.englishButton.Click();
     ASSERT_EQ(f.host.Messages().size(), 1u);
     EXPECT_NE(f.host.Messages()[0].Text.find("angol.cap: no line for Tag"), std::string::npos);
-    EXPECT_EQ(main.Exit1.Caption, "Exit");
-    EXPECT_EQ(main.Data1.Caption, "Data");
-    EXPECT_EQ(main.File1.Caption, "Fájl") << "Tag 129 is beyond the file's end";
-    EXPECT_TRUE(main.File1.Hint.starts_with("File|"));
-    EXPECT_EQ(main.TabSheet1.Caption, "Data matrix") << "the rest of the switch is done";
-    EXPECT_EQ(main.StringGrid2.Cell(1, 0), "Short name");
+    EXPECT_EQ(main.exitItem.Caption, "Exit");
+    EXPECT_EQ(main.dataMenu.Caption, "Data");
+    EXPECT_EQ(main.fileMenu.Caption, "Fájl") << "Tag 129 is beyond the file's end";
+    EXPECT_TRUE(main.fileMenu.Hint.starts_with("File|"));
+    EXPECT_EQ(main.dataPage.Caption, "Data matrix") << "the rest of the switch is done";
+    EXPECT_EQ(main.variableGrid.Cell(1, 0), "Short name");
 }
 
 TEST(LanguageSwitch, AStarInAHintLineIsALineBreak) {
@@ -198,8 +198,8 @@ TEST(LanguageSwitch, AStarInAHintLineIsALineBreak) {
     std::vector<std::string> hints = io::ReadTextFile(f.ProgDir() / "language" / "angol.hnt").value();
     hints[12] = "Exit*now|Leaves*the program";
     ASSERT_TRUE(io::WriteTextFile(f.ProgDir() / "language" / "angol.hnt", hints));
-    f.Main().SpeedButton1.Click();
-    EXPECT_EQ(f.Main().Exit1.Hint, "Exit\r\nnow|Leaves\r\nthe program");
+    f.Main().englishButton.Click();
+    EXPECT_EQ(f.Main().exitItem.Hint, "Exit\r\nnow|Leaves\r\nthe program");
     EXPECT_EQ(f.program->HintEditor().currentHints.Items[12], "Exit*now|Leaves*the program");
 }
 
@@ -211,14 +211,14 @@ TEST(LanguageSwitch, OpenDialogsRebuildTheirTextsAndTheRecodeWindowFollowsItsMod
     comparison.Visible = true;
     comparison.analysis.SetItemIndex(0);
     f.Frame().AnalysisCode = 24;
-    f.Main().SpeedButton1.Click();
+    f.Main().englishButton.Click();
     EXPECT_EQ(comparison.analysis.Text, "Two-way mixed ANOVA") << "a visible dialog is activated again";
 
     f.Frame().RecodeMode = "different";
-    f.Main().SpeedButton3.Click();
+    f.Main().hungarianButton.Click();
     EXPECT_EQ(program.RecodeDialog().Caption, "Változók értékeinek átkódolása (új változóba)");
     f.Frame().RecodeMode = "count";
-    f.Main().SpeedButton1.Click();
+    f.Main().englishButton.Click();
     EXPECT_EQ(program.RecodeDialog().Caption, "Változók értékeinek átkódolása (új változóba)") << "count leaves it";
 }
 

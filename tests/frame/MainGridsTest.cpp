@@ -17,8 +17,8 @@ protected:
         Resize(6, 20);
     }
     void Resize(int cols, int rows) {
-        ui::StringGrid& data = main().StringGrid1;
-        ui::StringGrid& vars = main().StringGrid2;
+        ui::StringGrid& data = main().dataGrid;
+        ui::StringGrid& vars = main().variableGrid;
         data.SetSize(cols + 1, rows + 1);
         vars.SetSize(table::VarColumnCount, cols + 1);
         for (int v = 1; v <= cols; ++v) {
@@ -33,8 +33,8 @@ protected:
         main().MarkDataUnchanged();
     }
     MainWindow& main() { return f.Main(); }
-    ui::StringGrid& data() { return main().StringGrid1; }
-    ui::StringGrid& vars() { return main().StringGrid2; }
+    ui::StringGrid& data() { return main().dataGrid; }
+    ui::StringGrid& vars() { return main().variableGrid; }
     // The cursor on a cell as the editor opens and the user types, one keystroke at a time.
     void Type(int col, int row, const std::string& text) {
         data().SelectCell(col, row);
@@ -49,16 +49,16 @@ TEST_F(Grids, CopyingABlockGivesTabbedLinesAndPastingItIntoOneCellWritesTheSameB
     for (int c = 1; c <= 3; ++c)
         for (int r = 1; r <= 2; ++r) data().SetCell(c, r, std::to_string(c) + "," + std::to_string(r));
     data().Selection = {1, 1, 3, 2};
-    main().ZsebbemsolCopy1.Click();
+    main().copyItem.Click();
     EXPECT_EQ(f.host.ClipboardText(), "1,1\t2,1\t3,1\r\n1,2\t2,2\t3,2\r\n");
 
     data().SelectCell(4, 10);
-    main().BeillesztPaste1.Click();
+    main().pasteItem.Click();
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 2; ++r) EXPECT_EQ(data().Cell(4 + c, 10 + r), data().Cell(1 + c, 1 + r));
     EXPECT_EQ(data().Selection.Right, 6);
     EXPECT_EQ(data().Selection.Bottom, 11);
-    EXPECT_TRUE(main().SelectGomb.Down) << "paste leaves the data grid in select mode";
+    EXPECT_TRUE(main().selectModeButton.Down) << "paste leaves the data grid in select mode";
     EXPECT_FALSE(main().DataUnchanged());
     EXPECT_EQ(ProgramFixture::ReadFile(f.Frame().BaseDir / "undo" / "undo.txt"), "1,1|2,1|3,1|\r\n1,2|2,2|3,2|\r\n");
 }
@@ -89,7 +89,7 @@ TEST_F(Grids, PasteIntoTheVariableGridResetsTheGroupKindFromTheLabels) {
     f.Frame().CurrentTable = "VarTabl";
     vars().Selection = {4, 1, 4, 1};
     f.host.SetClipboardText("1_3=low;/\r\n1=yes;/\r\n\r\n");
-    main().BeillesztPaste1.Click();
+    main().pasteItem.Click();
     EXPECT_EQ(vars().Cell(table::VarGroupKind, 1), "övezetekkel");
     EXPECT_EQ(vars().Cell(table::VarGroupKind, 2), "kódokkal");
     EXPECT_EQ(vars().Cell(table::VarGroupKind, 3), "nincs");
@@ -99,7 +99,7 @@ TEST_F(Grids, PasteBeyondTheDataGridAsksFirstAndByDefaultChangesNothing) {
     data().SelectCell(6, 20);
     data().SetCell(6, 20, "keep");
     f.host.SetClipboardText("1\t2\r\n");
-    main().BeillesztPaste1.Click();
+    main().pasteItem.Click();
     EXPECT_EQ(f.host.ShownForms().back(), "TPasteForm");
     EXPECT_EQ(data().Cell(6, 20), "keep");
     EXPECT_EQ(data().ColCount(), 7);
@@ -107,14 +107,14 @@ TEST_F(Grids, PasteBeyondTheDataGridAsksFirstAndByDefaultChangesNothing) {
 
 TEST_F(Grids, UndoWalksBackTheKeystrokesAndRedoForward) {
     Type(2, 3, "12");
-    main().VisszalltUndo1.Click();
+    main().undoItem.Click();
     EXPECT_EQ(data().Cell(2, 3), "1");
-    main().VisszalltUndo1.Click();
+    main().undoItem.Click();
     EXPECT_EQ(data().Cell(2, 3), "");
-    main().VisszalltUndo1.Click();
+    main().undoItem.Click();
     EXPECT_EQ(data().Cell(2, 3), "");
-    main().jramegteszRedo1.Click();
-    main().jramegteszRedo1.Click();
+    main().redoItem.Click();
+    main().redoItem.Click();
     EXPECT_EQ(data().Cell(2, 3), "12");
 }
 
@@ -122,7 +122,7 @@ TEST_F(Grids, UndoRestoresTextsThatHoldTheEntrySeparators) {
     for (const std::string text : {"a;b", "x]y[1;2]", "]"}) {
         Type(1, 1, text);
         data().EditCell(1, 1, "other");
-        main().VisszalltUndo1.Click();
+        main().undoItem.Click();
         EXPECT_EQ(data().Cell(1, 1), text);
     }
 }
@@ -131,14 +131,14 @@ TEST_F(Grids, AfterAnInsertOrAMoveUndoChangesNoCell) {
     Type(2, 3, "12");
     data().InsertRows(1, 1);
     data().SetCell(2, 3, "moved");
-    main().VisszalltUndo1.Click();
-    main().VisszalltUndo1.Click();
+    main().undoItem.Click();
+    main().undoItem.Click();
     EXPECT_EQ(data().Cell(2, 3), "moved");
     EXPECT_EQ(data().Cell(2, 4), "12");
 
     Type(1, 1, "ab");
     data().MoveColumn(1, 3);
-    main().VisszalltUndo1.Click();
+    main().undoItem.Click();
     EXPECT_EQ(data().Cell(3, 1), "ab");
     EXPECT_EQ(data().Cell(1, 1), "");
 }
@@ -151,9 +151,9 @@ TEST_F(Grids, UndoNeverWritesOutsideTheGrid) {
     EXPECT_EQ(list.Undo(7)->Col, 50);
     const auto before = data().Revision();
     Type(1, 1, "x");
-    main().UndoList_1.Record(99, 99, "far", data().ShapeRevision());
-    main().UndoList_1.Record(99, 99, "farther", data().ShapeRevision());
-    main().VisszalltUndo1.Click();
+    main().dataGridUndo.Record(99, 99, "far", data().ShapeRevision());
+    main().dataGridUndo.Record(99, 99, "farther", data().ShapeRevision());
+    main().undoItem.Click();
     EXPECT_EQ(data().ColCount(), 7);
     EXPECT_GT(data().Revision(), before);
 }
@@ -184,7 +184,7 @@ TEST_F(Grids, GoToVariableListsTheHitsInColumnOrderAndKeepsTheText) {
         modeWhileShown = f.Frame().ErrorListMode;
         return ui::ModalResult::Cancel;
     });
-    main().Gotovariable1.Click();
+    main().goToVariableItem.Click();
     EXPECT_TRUE(f.host.MessageShown("A kereséshez használhatja a * karaktert is."));
     EXPECT_EQ(f.Frame().VariableSearchText, "pop*");
     EXPECT_EQ(modeWhileShown, "VarFind");
@@ -195,14 +195,14 @@ TEST_F(Grids, GoToVariableListsTheHitsInColumnOrderAndKeepsTheText) {
 TEST_F(Grids, GoToCaseMovesToAnExistingCaseOnly) {
     data().SelectCell(3, 1);
     f.host.ExpectQuestion(ui::QuestionKind::Input, "", "20");
-    main().Gotocase1.Click();
+    main().goToCaseItem.Click();
     EXPECT_EQ(data().Row, 20);
     EXPECT_EQ(data().Col, 3);
     f.host.ExpectQuestion(ui::QuestionKind::Input, "", "21");
-    main().Gotocase1.Click();
+    main().goToCaseItem.Click();
     EXPECT_TRUE(f.host.MessageShown("Az esetek sorszámai az adattáblában 1-től 20-ig mennek."));
     f.host.ExpectQuestion(ui::QuestionKind::Input, "", "x");
-    main().Gotocase1.Click();
+    main().goToCaseItem.Click();
     EXPECT_TRUE(f.host.MessageShown("Csak pozitív egész számot írhat be."));
     EXPECT_EQ(data().Row, 20);
 }
@@ -296,59 +296,59 @@ TEST_F(Grids, ALinkCellOpensOnlyAFileInsideTheWorkFolderAfterConfirmation) {
     ProgramFixture::WriteFile(f.Path("outside.txt"), "x");
     data().SetCell(1, 1, "../outside.txt");
     data().SelectCell(1, 1);
-    main().StringGrid1DblClick();
+    main().OpenDataCell();
     EXPECT_TRUE(f.host.MessageShown("Az aktuális cella tartalma nemlétező fájl."));
     data().SetCell(1, 1, "dat/photo.txt");
     f.host.ExpectYesNo("photo.txt", ui::Answer::No);
-    main().StringGrid1DblClick();
+    main().OpenDataCell();
     EXPECT_TRUE(f.host.OpenedDocuments().empty());
     f.host.ExpectYesNo("photo.txt", ui::Answer::Yes);
-    main().StringGrid1DblClick();
+    main().OpenDataCell();
     ASSERT_EQ(f.host.OpenedDocuments().size(), 1u);
     EXPECT_EQ(f.host.OpenedDocuments().front().filename(), "photo.txt");
 }
 
 TEST_F(Grids, DeleteRemovesEmptyVariablesButNeverTheLastOne) {
-    main().PageControl1.ActivePageIndex = 1;
+    main().gridPages.ActivePageIndex = 1;
     vars().Selection = {1, 2, 10, 3};
     f.host.ExpectYesNo("Valóban törölni akar 2 változót az adattábláról?", ui::Answer::Yes);
-    main().TrlDelete1.Click();
+    main().deleteItem.Click();
     EXPECT_EQ(vars().RowCount(), 5);
     EXPECT_EQ(data().ColCount(), 5);
     EXPECT_EQ(data().Cell(2, 0), "v4");
     EXPECT_EQ(vars().Cell(table::VarNumber, 2), "2");
 
     vars().Selection = {1, 1, 10, 4};
-    main().TrlDelete1.Click();
+    main().deleteItem.Click();
     EXPECT_TRUE(f.host.MessageShown("Az összes változót nem lehet kitörölni."));
     EXPECT_EQ(vars().RowCount(), 5);
 }
 
 TEST_F(Grids, ANameCellStaysEditableAndItsButtonOpensTheRenaming) {
-    main().StringGrid2MouseDown(table::VarShortName, 1);
+    main().ShowVariableCellControls(table::VarShortName, 1);
     EXPECT_TRUE(vars().Editing);
-    EXPECT_TRUE(main().BitBtn4.Visible);
+    EXPECT_TRUE(main().cellDialogButton.Visible);
     EXPECT_TRUE(f.host.ShownForms().empty()) << "a press on a name opens no window";
-    main().BitBtn4Click();
+    main().OpenVariableCellDialog();
     EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>{"TsNevForm"});
 }
 
 TEST_F(Grids, GroupKindListRefusesLabelsOfTheOtherKindWhenTheUserSaysNo) {
     vars().SetCell(table::VarLabels, 1, "1_3=low;/");
-    main().StringGrid2MouseDown(table::VarGroupKind, 1);
-    EXPECT_TRUE(main().ComboBox1.Visible);
+    main().ShowVariableCellControls(table::VarGroupKind, 1);
+    EXPECT_TRUE(main().groupKindBox.Visible);
     f.host.ExpectYesNo("Akarja törölni a listát?", ui::Answer::No);
-    main().ComboBox1.Choose(0);
+    main().groupKindBox.Choose(0);
     EXPECT_EQ(vars().Cell(table::VarGroupKind, 1), "övezetekkel");
     EXPECT_EQ(vars().Cell(table::VarLabels, 1), "1_3=low;/");
     f.host.ExpectYesNo("Akarja törölni a listát?", ui::Answer::Yes);
-    main().ComboBox1.Choose(0);
+    main().groupKindBox.Choose(0);
     EXPECT_EQ(vars().Cell(table::VarGroupKind, 1), "kódokkal");
     EXPECT_EQ(vars().Cell(table::VarLabels, 1), "");
 }
 
 TEST_F(Grids, SelectModeAndWholeRowAndColumnSelection) {
-    main().SelectGomb.Click();
+    main().selectModeButton.Click();
     EXPECT_FALSE(data().Editing);
     data().OnMouseUp(0, 5);
     EXPECT_EQ(data().Selection.Left, 1);
@@ -357,9 +357,9 @@ TEST_F(Grids, SelectModeAndWholeRowAndColumnSelection) {
     data().OnMouseUp(3, 0);
     EXPECT_EQ(data().Selection.Top, 1);
     EXPECT_EQ(data().Selection.Bottom, 20);
-    main().Selectentiredatatable1.Click();
+    main().selectTableItem.Click();
     EXPECT_EQ(data().Selection.Right, 6);
-    main().EditGomb.Click();
+    main().editModeButton.Click();
     EXPECT_TRUE(data().Editing);
 }
 

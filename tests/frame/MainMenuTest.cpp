@@ -34,65 +34,65 @@ struct Dispatch {
 
 // Every row of the analysis-code table that a menu item sets, with the dialog it opens.
 const Dispatch kAnalysisItems[] = {
-    {&MainWindow::Basicdescriptivestatistics1, 11, "TKijelolForm"},
-    {&MainWindow::Detailedstatistics1, 12, "TKijelolForm"},
-    {&MainWindow::Frequencyhistogram1, 13, "TKijelolForm"},
-    {&MainWindow::Testsonthemeanmedian1, 14, "TKijelolForm"},
-    {&MainWindow::Testofnormality1, 15, "TKijelolForm"},
-    {&MainWindow::Onewayindependent1, 21, "TK20Form"},
-    {&MainWindow::Onewayrepeated1, 22, "TK20Form"},
-    {&MainWindow::Twowayindependent1, 23, "TK20Form"},
-    {&MainWindow::Twowaymixed1, 24, "TK20Form"},
-    {&MainWindow::Twowayrank1, 25, "TK20Form"},
-    {&MainWindow::Interrater1, 26, "TK20Form"},
-    {&MainWindow::Correlationregression1, 31, "TK31Form"},
-    {&MainWindow::Correlationpartial1, 32, "TK31Form"},
-    {&MainWindow::Multiplelinearregression1, 33, "TK31Form"},
-    {&MainWindow::Crosstab1, 34, "TK31Form"},
-    {&MainWindow::Itemanalysis1, 35, "TK31Form"},
-    {&MainWindow::Description1, 51, "TTyrnaDesForm"},
-    {&MainWindow::Imputation1, 52, "TTyrnaDesForm"},
-    {&MainWindow::Residue1, 53, "TTyrnaDesForm"},
-    {&MainWindow::Hierarchical1, 54, "TTyrnaDesForm"},
-    {&MainWindow::Kmeans1, 55, "TTyrnaDesForm"},
-    {&MainWindow::CFA1, 56, "TTyrnaDesForm"},
-    {&MainWindow::ExaCon1, 57, "TTyrnaDesForm"},
-    {&MainWindow::Centroid1, 58, "TTyrnaDesForm"},
-    {&MainWindow::DensePoint1, 59, "TTyrnaDesForm"},
-    {&MainWindow::Timeseparation1, 60, "TTyrnaDesForm"},
-    {&MainWindow::Timefusion1, 61, "TTyrnaDesForm"},
-    {&MainWindow::Validation1, 62, "TTyrnaDesForm"},
-    {&MainWindow::HierR1, 71, "TR_rutForm"},
-    {&MainWindow::PolR1, 72, "TR_rutForm"},
-    {&MainWindow::BLR1, 73, "TR_rutForm"},
-    {&MainWindow::FKA1, 75, "TR_rutForm"},
-    {&MainWindow::EFA1, 76, "TR_rutForm"},
-    {&MainWindow::CFA2, 77, "TR_rutForm"},
-    {&MainWindow::AHKA1, 78, "TR_rutForm"},
-    {&MainWindow::OHKA1, 79, "TR_rutForm"},
-    {&MainWindow::KKA1, 80, "TR_rutForm"},
-    {&MainWindow::MKA1, 81, "TR_rutForm"},
-    {&MainWindow::StatHierR1, 71, "TR_rutForm"},
-    {&MainWindow::StatPolR1, 72, "TR_rutForm"},
-    {&MainWindow::StatBLR1, 73, "TR_rutForm"},
-    {&MainWindow::StatFKA1, 75, "TR_rutForm"},
-    {&MainWindow::StatEFA1, 76, "TR_rutForm"},
-    {&MainWindow::StatCFA1, 77, "TR_rutForm"},
-    {&MainWindow::StatAHKA1, 78, "TR_rutForm"},
-    {&MainWindow::StatOHKA1, 79, "TR_rutForm"},
-    {&MainWindow::StatKKA1, 80, "TR_rutForm"},
-    {&MainWindow::StatMKA1, 81, "TR_rutForm"},
-    {&MainWindow::Univariatenormal1, 451, "TGenForm"},
-    {&MainWindow::Bivariatenormal1, 452, "TGenForm"},
-    {&MainWindow::Uniformdiscrete1, 453, "TGenForm"},
-    {&MainWindow::Uniformcontinuous1, 454, "TGenForm"},
-    {&MainWindow::Binomial1, 455, "TGenForm"},
-    {&MainWindow::Poisson1, 456, "TGenForm"},
-    {&MainWindow::Studentt1, 458, "TGenForm"},
-    {&MainWindow::FisherF1, 459, "TGenForm"},
-    {&MainWindow::Chisquare1, 460, "TGenForm"},
-    {&MainWindow::randZr1, 461, "TGenForm"},
-    {&MainWindow::Mixednormal1, 462, "TGenForm"},
+    {&MainWindow::basicDescriptivesItem, 11, "TKijelolForm"},
+    {&MainWindow::detailedStatisticsItem, 12, "TKijelolForm"},
+    {&MainWindow::frequencyHistogramItem, 13, "TKijelolForm"},
+    {&MainWindow::meanMedianTestsItem, 14, "TKijelolForm"},
+    {&MainWindow::normalityTestItem, 15, "TKijelolForm"},
+    {&MainWindow::oneWayIndependentItem, 21, "TK20Form"},
+    {&MainWindow::oneWayRepeatedItem, 22, "TK20Form"},
+    {&MainWindow::twoWayIndependentItem, 23, "TK20Form"},
+    {&MainWindow::twoWayMixedItem, 24, "TK20Form"},
+    {&MainWindow::twoWayRankItem, 25, "TK20Form"},
+    {&MainWindow::interRaterItem, 26, "TK20Form"},
+    {&MainWindow::correlationRegressionItem, 31, "TK31Form"},
+    {&MainWindow::partialCorrelationItem, 32, "TK31Form"},
+    {&MainWindow::multipleRegressionItem, 33, "TK31Form"},
+    {&MainWindow::crosstabItem, 34, "TK31Form"},
+    {&MainWindow::itemAnalysisItem, 35, "TK31Form"},
+    {&MainWindow::patternDescriptionItem, 51, "TTyrnaDesForm"},
+    {&MainWindow::imputationItem, 52, "TTyrnaDesForm"},
+    {&MainWindow::residueItem, 53, "TTyrnaDesForm"},
+    {&MainWindow::hierarchicalClusteringItem, 54, "TTyrnaDesForm"},
+    {&MainWindow::kMeansItem, 55, "TTyrnaDesForm"},
+    {&MainWindow::configuralFrequencyItem, 56, "TTyrnaDesForm"},
+    {&MainWindow::exactCellwiseItem, 57, "TTyrnaDesForm"},
+    {&MainWindow::centroidComparisonItem, 58, "TTyrnaDesForm"},
+    {&MainWindow::densePointItem, 59, "TTyrnaDesForm"},
+    {&MainWindow::timeSeparationItem, 60, "TTyrnaDesForm"},
+    {&MainWindow::timeFusionItem, 61, "TTyrnaDesForm"},
+    {&MainWindow::clusterValidationItem, 62, "TTyrnaDesForm"},
+    {&MainWindow::hierarchicalRegressionItem, 71, "TR_rutForm"},
+    {&MainWindow::polynomialRegressionItem, 72, "TR_rutForm"},
+    {&MainWindow::logisticRegressionItem, 73, "TR_rutForm"},
+    {&MainWindow::principalComponentsItem, 75, "TR_rutForm"},
+    {&MainWindow::exploratoryFactorItem, 76, "TR_rutForm"},
+    {&MainWindow::confirmatoryFactorItem, 77, "TR_rutForm"},
+    {&MainWindow::agglomerativeClusteringItem, 78, "TR_rutForm"},
+    {&MainWindow::divisiveClusteringItem, 79, "TR_rutForm"},
+    {&MainWindow::kCentresClusteringItem, 80, "TR_rutForm"},
+    {&MainWindow::modelClusteringItem, 81, "TR_rutForm"},
+    {&MainWindow::statisticsHierarchicalRegressionItem, 71, "TR_rutForm"},
+    {&MainWindow::statisticsPolynomialRegressionItem, 72, "TR_rutForm"},
+    {&MainWindow::statisticsLogisticRegressionItem, 73, "TR_rutForm"},
+    {&MainWindow::statisticsPrincipalComponentsItem, 75, "TR_rutForm"},
+    {&MainWindow::statisticsExploratoryFactorItem, 76, "TR_rutForm"},
+    {&MainWindow::statisticsConfirmatoryFactorItem, 77, "TR_rutForm"},
+    {&MainWindow::statisticsAgglomerativeClusteringItem, 78, "TR_rutForm"},
+    {&MainWindow::statisticsDivisiveClusteringItem, 79, "TR_rutForm"},
+    {&MainWindow::statisticsKCentresClusteringItem, 80, "TR_rutForm"},
+    {&MainWindow::statisticsModelClusteringItem, 81, "TR_rutForm"},
+    {&MainWindow::univariateNormalItem, 451, "TGenForm"},
+    {&MainWindow::bivariateNormalItem, 452, "TGenForm"},
+    {&MainWindow::uniformDiscreteItem, 453, "TGenForm"},
+    {&MainWindow::uniformContinuousItem, 454, "TGenForm"},
+    {&MainWindow::binomialItem, 455, "TGenForm"},
+    {&MainWindow::poissonItem, 456, "TGenForm"},
+    {&MainWindow::studentTItem, 458, "TGenForm"},
+    {&MainWindow::fisherFItem, 459, "TGenForm"},
+    {&MainWindow::chiSquareItem, 460, "TGenForm"},
+    {&MainWindow::correlationAndFisherZItem, 461, "TGenForm"},
+    {&MainWindow::mixedNormalItem, 462, "TGenForm"},
 };
 
 // The entry a family dialog shows for a code: the relationship list pairs its entries with
@@ -112,8 +112,11 @@ int ShownListEntry(Program& program, const std::string& dialog) {
 
 // The R menu's marks: which of its ten analyses is checked, 0 for none.
 int CheckedRAnalysis(MainWindow& main) {
-    const ui::MenuItem* items[] = {&main.HierR1, &main.PolR1, &main.BLR1,  &main.FKA1, &main.EFA1,
-                                   &main.CFA2,   &main.AHKA1, &main.OHKA1, &main.KKA1, &main.MKA1};
+    const ui::MenuItem* items[] = {&main.hierarchicalRegressionItem,  &main.polynomialRegressionItem,
+                                   &main.logisticRegressionItem,      &main.principalComponentsItem,
+                                   &main.exploratoryFactorItem,       &main.confirmatoryFactorItem,
+                                   &main.agglomerativeClusteringItem, &main.divisiveClusteringItem,
+                                   &main.kCentresClusteringItem,      &main.modelClusteringItem};
     int checked = 0;
     for (int i = 0; i < 10; ++i) {
         if (items[i]->Checked) checked = checked == 0 ? i + 1 : -1;
@@ -125,11 +128,11 @@ TEST(MainMenu, EachAnalysisItemStoresItsCodeAndShowsItsFamilysDialog) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
     MainWindow& main = f.Main();
-    main.StatRAnalyses1.Visible = true;
+    main.statisticsRAnalysesMenu.Visible = true;
     for (const Dispatch& row : kAnalysisItems) {
         ui::MenuItem& item = main.*row.MenuItem;
         SCOPED_TRACE(item.Caption);
-        ASSERT_TRUE(item.Visible || item.Parent() == &main.StatRAnalyses1);
+        ASSERT_TRUE(item.Visible || item.Parent() == &main.statisticsRAnalysesMenu);
         item.Click();
         EXPECT_EQ(f.Frame().AnalysisCode, row.Code);
         ASSERT_FALSE(f.host.ShownForms().empty());
@@ -169,12 +172,14 @@ TEST(MainMenu, TheRItemsNamedAfterOtherAnalysesDoNothing) {
     ASSERT_TRUE(f.Start());
     MainWindow& main = f.Main();
     f.Frame().AnalysisCode = 42;
-    for (ui::MenuItem* item : {&main.StatVA1, &main.StatDA1, &main.StatLLA1, &main.VA1, &main.DA1, &main.LLA1}) {
+    for (ui::MenuItem* item : {&main.statisticsAnovaItem, &main.statisticsDiscriminantItem,
+                               &main.statisticsLogLinearItem, &main.anovaItem, &main.discriminantItem,
+                               &main.logLinearItem}) {
         item->Click();
     }
     EXPECT_EQ(f.Frame().AnalysisCode, 42);
     EXPECT_TRUE(f.host.ShownForms().empty());
-    EXPECT_FALSE(main.VA1.Visible || main.DA1.Visible || main.LLA1.Visible);
+    EXPECT_FALSE(main.anovaItem.Visible || main.discriminantItem.Visible || main.logLinearItem.Visible);
 }
 
 TEST(MainMenu, TheRMenuMarksOneAnalysisAtATime) {
@@ -199,16 +204,17 @@ TEST(MainMenu, TransformationItemsSetTheirDialogsSelectors) {
     MainWindow& main = f.Main();
     Program& program = *f.program;
 
-    const Item univariate[] = {&MainWindow::SignX1, &MainWindow::AbsX1, &MainWindow::SquareX1,
-                               &MainWindow::SquarerootX1, &MainWindow::LnXc1, &MainWindow::Xc1,
-                               &MainWindow::cX1, &MainWindow::Xc2, &MainWindow::Roundtocdecimals1};
+    const Item univariate[] = {&MainWindow::signItem, &MainWindow::absoluteValueItem, &MainWindow::squareItem,
+                               &MainWindow::squareRootItem, &MainWindow::logarithmItem, &MainWindow::addConstantItem,
+                               &MainWindow::multiplyByConstantItem, &MainWindow::divideByConstantItem,
+                               &MainWindow::roundItem};
     for (int index = 0; index < 9; ++index) {
         (main.*univariate[index]).Click();
         EXPECT_EQ(program.UnivariateFunctionDialog().usedFunction.ItemIndex, index);
         EXPECT_EQ(f.host.ShownForms().back(), "TUnivarForm");
     }
-    const Item bivariate[] = {&MainWindow::XplusY1, &MainWindow::XminusY1, &MainWindow::XtimesY1,
-                              &MainWindow::XdividedbyY1};
+    const Item bivariate[] = {&MainWindow::sumItem, &MainWindow::differenceItem, &MainWindow::productItem,
+                              &MainWindow::quotientItem};
     for (int index = 0; index < 4; ++index) {
         (main.*bivariate[index]).Click();
         EXPECT_EQ(program.BivariateFunctionDialog().usedFunction.ItemIndex, index);
@@ -219,18 +225,18 @@ TEST(MainMenu, TransformationItemsSetTheirDialogsSelectors) {
         int Kind;
         int ListIndex;
     };
-    const Statistic statistics[] = {{&MainWindow::Mean1, 1, 0},     {&MainWindow::Median1, 6, 1},
-                                    {&MainWindow::SD1, 2, 2},       {&MainWindow::Variance1, 3, 3},
-                                    {&MainWindow::Minimum1, 4, 4},  {&MainWindow::Maximum1, 5, 5},
-                                    {&MainWindow::Missingvalues1, 8, 6}, {&MainWindow::Usablevalues1, 7, 7}};
+    const Statistic statistics[] = {{&MainWindow::meanItem, 1, 0},     {&MainWindow::medianItem, 6, 1},
+                                    {&MainWindow::standardDeviationItem, 2, 2},       {&MainWindow::varianceItem, 3, 3},
+                                    {&MainWindow::minimumItem, 4, 4},  {&MainWindow::maximumItem, 5, 5},
+                                    {&MainWindow::missingValuesItem, 8, 6}, {&MainWindow::usableValuesItem, 7, 7}};
     for (const Statistic& statistic : statistics) {
         (main.*statistic.MenuItem).Click();
         EXPECT_EQ(f.Frame().StatFuncKind, statistic.Kind);
         EXPECT_EQ(program.StatisticalFunctionDialog().statistic.ItemIndex, statistic.ListIndex);
         EXPECT_EQ(f.host.ShownForms().back(), "TStatFuncForm");
     }
-    EXPECT_FALSE(main.Weightedsum1.Visible);
-    main.Weightedsum1.Click();
+    EXPECT_FALSE(main.weightedSumItem.Visible);
+    main.weightedSumItem.Click();
     EXPECT_TRUE(f.host.MessageShown("Fejlesztés alatt"));
 }
 
@@ -243,14 +249,14 @@ TEST(MainMenu, RecodingAndCountingSetUpTheSharedRuleList) {
     int valueChoices = 0;
     rules.givenNewValue.OnClick = [&] { ++valueChoices; };
 
-    main.Count1.Click();
+    main.countValuesItem.Click();
     EXPECT_EQ(f.Frame().RecodeMode, "count");
     EXPECT_EQ(rules.Caption, "Define values");
     EXPECT_EQ(rules.rulesLabel.Caption, "Values to count:");
     EXPECT_FALSE(rules.allOtherValuesLetter.Visible || rules.allOtherValues.Visible || rules.newValueBox.Visible);
     EXPECT_EQ(f.host.ShownForms().back(), "TCountForm");
 
-    main.intosamevariables1.Click();
+    main.recodeIntoSameItem.Click();
     EXPECT_EQ(f.Frame().RecodeMode, "same");
     EXPECT_EQ(rules.Caption, "Old and new values") << "the count's names do not stay";
     EXPECT_EQ(rules.rulesLabel.Caption, "Old -> New:");
@@ -264,7 +270,7 @@ TEST(MainMenu, RecodingAndCountingSetUpTheSharedRuleList) {
     EXPECT_EQ(f.host.ShownForms().back(), "TSameForm");
 
     rules.missingNewValue.SetChecked(true);
-    main.intodifferentvariables1.Click();
+    main.recodeIntoDifferentItem.Click();
     EXPECT_EQ(f.Frame().RecodeMode, "different");
     EXPECT_TRUE(rules.copyOldValue.Visible);
     EXPECT_TRUE(rules.missingNewValue.Checked) << "no choice is preset";
@@ -279,7 +285,7 @@ protected:
 
     // One typed value: the table is no longer the untouched one.
     void TypeValue(const std::string& value) {
-        f.Main().StringGrid1.SetCell(1, 1, value);
+        f.Main().dataGrid.SetCell(1, 1, value);
         ASSERT_FALSE(f.Main().DataUnchanged());
     }
     std::filesystem::path Document() const { return f.program->Table.DocumentPath; }
@@ -289,13 +295,13 @@ protected:
 
 TEST_F(FileCommands, NewCancelledAtTheSaveQuestionKeepsTheTable) {
     TypeValue("7");
-    f.Main().PageControl1.SelectPage(1);
-    EXPECT_FALSE(f.Main().LMDSpeedButton4.Enabled) << "the Cases button belongs to the data page";
+    f.Main().gridPages.SelectPage(1);
+    EXPECT_FALSE(f.Main().casesButton.Enabled) << "the Cases button belongs to the data page";
     f.host.ExpectQuestion(QuestionKind::YesNoCancel, "El akarja menteni aktuális munkáját?", "Cancel");
-    f.Main().MenuItem2.Click();
-    EXPECT_EQ(f.Main().StringGrid1.Cell(1, 1), "7");
-    EXPECT_EQ(f.Main().PageControl1.ActivePageIndex, 0);
-    EXPECT_TRUE(f.Main().LMDSpeedButton4.Enabled);
+    f.Main().newFileItem.Click();
+    EXPECT_EQ(f.Main().dataGrid.Cell(1, 1), "7");
+    EXPECT_EQ(f.Main().gridPages.ActivePageIndex, 0);
+    EXPECT_TRUE(f.Main().casesButton.Enabled);
     EXPECT_TRUE(f.host.ShownForms().empty());
     EXPECT_FALSE(std::filesystem::exists(Document()));
 }
@@ -303,7 +309,7 @@ TEST_F(FileCommands, NewCancelledAtTheSaveQuestionKeepsTheTable) {
 TEST_F(FileCommands, NewSavesOnYesThenAsksForTheSizeAndACancelledSizeKeepsTheTable) {
     TypeValue("7");
     f.host.ExpectQuestion(QuestionKind::YesNoCancel, "aktuális munkáját", "Yes");
-    f.Main().MenuItem2.Click();
+    f.Main().newFileItem.Click();
     ASSERT_TRUE(std::filesystem::exists(Document()));
     EXPECT_NE(ProgramFixture::ReadFile(Document()).find('7'), std::string::npos);
     ASSERT_EQ(f.host.ShownForms(), std::vector<std::string>{"TUjFileForm"});
@@ -311,8 +317,8 @@ TEST_F(FileCommands, NewSavesOnYesThenAsksForTheSizeAndACancelledSizeKeepsTheTab
     EXPECT_EQ(dialog.variableCount.Text, "3");
     EXPECT_EQ(dialog.caseCount.Text, "10");
     EXPECT_TRUE(dialog.variableCount.Enabled && dialog.caseCount.Enabled);
-    EXPECT_EQ(f.Main().StringGrid1.Cell(1, 1), "7");
-    EXPECT_EQ(f.Main().StringGrid1.Cell(1, 0), "var_1");
+    EXPECT_EQ(f.Main().dataGrid.Cell(1, 1), "7");
+    EXPECT_EQ(f.Main().dataGrid.Cell(1, 0), "var_1");
 }
 
 TEST_F(FileCommands, NewGoesNoFurtherWhenTheTableCannotBeSaved) {
@@ -320,13 +326,13 @@ TEST_F(FileCommands, NewGoesNoFurtherWhenTheTableCannotBeSaved) {
     ProgramFixture::WriteFile(f.Path("a-file"), "x");
     f.program->Table.DocumentPath = f.Path("a-file") / "table.kvd";
     f.host.ExpectQuestion(QuestionKind::YesNoCancel, "", "Yes");
-    f.Main().MenuItem2.Click();
+    f.Main().newFileItem.Click();
     EXPECT_TRUE(f.host.ShownForms().empty());
-    EXPECT_EQ(f.Main().StringGrid1.Cell(1, 1), "7");
+    EXPECT_EQ(f.Main().dataGrid.Cell(1, 1), "7");
 }
 
 TEST_F(FileCommands, AdditionalInformationShowsTheSizeOfTheUntouchedTable) {
-    f.Main().Additionalinformations1.Click();
+    f.Main().fileInformationItem.Click();
     table::NewTableDialog& dialog = f.program->NewTableDialog();
     EXPECT_EQ(dialog.variableCount.Text, "1");
     EXPECT_EQ(dialog.caseCount.Text, "1");
@@ -337,28 +343,28 @@ TEST_F(FileCommands, AdditionalInformationShowsTheSizeOfTheUntouchedTable) {
 TEST_F(FileCommands, SaveAsWritesTheChosenFileAndMakesItTheDocument) {
     TypeValue("12");
     f.host.ExpectQuestion(QuestionKind::SaveFile, "", ui::kCancelled);
-    f.Main().MenuItem6.Click();
+    f.Main().saveAsItem.Click();
     EXPECT_TRUE(f.Frame().DataFilePath.empty());
 
     const std::filesystem::path chosen = f.Path("chosen.kvd");
     const std::filesystem::path before = Document();
     f.host.ExpectQuestion(QuestionKind::SaveFile, "Mentés másként", chosen.string());
-    f.Main().MenuItem6.Click();
-    EXPECT_EQ(f.Main().SaveDialog1.FileName, before.string()) << "the dialog proposed the document";
+    f.Main().saveAsItem.Click();
+    EXPECT_EQ(f.Main().saveDataFileDialog.FileName, before.string()) << "the dialog proposed the document";
     EXPECT_TRUE(std::filesystem::exists(chosen));
     EXPECT_EQ(f.Frame().DataFilePath, chosen);
     EXPECT_EQ(Document(), chosen);
     EXPECT_EQ(f.Main().Caption, "Tesmora: " + chosen.string());
 
-    f.Main().StringGrid1.SetCell(1, 1, "13");
-    f.Main().Save1.Click();
+    f.Main().dataGrid.SetCell(1, 1, "13");
+    f.Main().saveItem.Click();
     EXPECT_NE(ProgramFixture::ReadFile(chosen).find("13"), std::string::npos);
 }
 
 TEST_F(FileCommands, TheExportsReportACancelAndTheTabExportWritesItsFile) {
     const std::pair<Item, const char*> exports[] = {
-        {&MainWindow::ExporttoSPSSprogram1, "Exportálás SPSS program számára"},
-        {&MainWindow::ExportwithTabDelimitedformat1, "Exportálás tabulált szövegfájl"},
+        {&MainWindow::exportForSpssItem, "Exportálás SPSS program számára"},
+        {&MainWindow::exportTabDelimitedItem, "Exportálás tabulált szövegfájl"},
     };
     for (const auto& [item, title] : exports) {
         f.host.ClearMessages();
@@ -368,15 +374,15 @@ TEST_F(FileCommands, TheExportsReportACancelAndTheTabExportWritesItsFile) {
     }
     f.host.ClearMessages();
     f.host.ExpectQuestion(QuestionKind::SaveFile, "Exportálás SPSS program számára", f.Path("export.xyz").string());
-    f.Main().ExporttoSPSSprogram1.Click();
+    f.Main().exportForSpssItem.Click();
     EXPECT_TRUE(f.host.MessageShown(kNotAvailable));
     EXPECT_FALSE(std::filesystem::exists(f.Path("export.dat")));
 
     f.host.ExpectQuestion(QuestionKind::SaveFile, "Exportálás tabulált szövegfájl", f.Path("export.xyz").string());
-    f.Main().ExportwithTabDelimitedformat1.Click();
+    f.Main().exportTabDelimitedItem.Click();
     EXPECT_TRUE(f.host.MessageShown("szövegfájl sikeresen létrejött: (" + f.Path("export.txt").string() + ")"));
     EXPECT_EQ(ProgramFixture::ReadFile(f.Path("export.txt")), "var_1\r\n\r\n");
-    EXPECT_EQ(f.Main().SaveDialog2.FileName, std::filesystem::path(Document()).replace_extension().string());
+    EXPECT_EQ(f.Main().exportFileDialog.FileName, std::filesystem::path(Document()).replace_extension().string());
 }
 
 TEST_F(FileCommands, OpenReadsANativeFileAfterTheSaveQuestionAndRefusesOtherKindsUntouched) {
@@ -387,20 +393,20 @@ TEST_F(FileCommands, OpenReadsANativeFileAfterTheSaveQuestionAndRefusesOtherKind
 
     for (const char* other : {"table.sav", "table.xlsx", "table.xyz"}) {
         f.host.ExpectQuestion(QuestionKind::OpenFile, "", f.Path(other).string());
-        f.Main().MenuItem3.Click();
-        EXPECT_EQ(f.Main().StringGrid1.Cell(1, 1), "6");
+        f.Main().openItem.Click();
+        EXPECT_EQ(f.Main().dataGrid.Cell(1, 1), "6");
     }
     EXPECT_TRUE(f.host.MessageShown("Ez a fájlformátum még nem olvasható be: " + f.Path("table.xlsx").string()));
     EXPECT_TRUE(f.host.MessageShown("Ez a fájltípus nem nyitható meg: " + f.Path("table.xyz").string()));
 
     f.host.ExpectQuestion(QuestionKind::OpenFile, "Fájl megnyitása", saved.string());
     f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
-    f.Main().MenuItem3.Click();
+    f.Main().openItem.Click();
     EXPECT_TRUE(f.host.AllQuestionsAsked());
-    EXPECT_EQ(f.Main().StringGrid1.Cell(1, 1), "5");
+    EXPECT_EQ(f.Main().dataGrid.Cell(1, 1), "5");
     EXPECT_EQ(f.Frame().DataFilePath, saved);
-    EXPECT_EQ(f.Main().OpenDialog1.InitialDir, saved.parent_path());
-    EXPECT_EQ(f.Main().StringGrid2.Cell(5, 1), "nincs") << "group kinds in the interface language";
+    EXPECT_EQ(f.Main().openDataFileDialog.InitialDir, saved.parent_path());
+    EXPECT_EQ(f.Main().variableGrid.Cell(5, 1), "nincs") << "group kinds in the interface language";
 }
 
 TEST_F(FileCommands, TheMergeCommandsNameTheirMergeAndOpenNoWindowForABadFile) {
@@ -409,14 +415,14 @@ TEST_F(FileCommands, TheMergeCommandsNameTheirMergeAndOpenNoWindowForABadFile) {
     datamgmt::MergeWindow& merge = f.program->MergeWindow();
 
     f.host.ExpectQuestion(QuestionKind::OpenFile, "Add variables from the file . . .", other.string());
-    f.Main().Addvariables1.Click();
+    f.Main().addVariablesItem.Click();
     EXPECT_EQ(merge.mergeButton.Tag, datamgmt::AddVariablesTag);
     EXPECT_TRUE(merge.keyVariablesPanel.Visible);
-    EXPECT_EQ(f.Main().OpenDialog3.InitialDir, f.Frame().BaseDir / "dat");
-    EXPECT_EQ(f.Main().OpenDialog3.Filter, "EXCEL fájlok (*.xls, *.xlsx) |*.xls*");
+    EXPECT_EQ(f.Main().mergeFileDialog.InitialDir, f.Frame().BaseDir / "dat");
+    EXPECT_EQ(f.Main().mergeFileDialog.Filter, "EXCEL fájlok (*.xls, *.xlsx) |*.xls*");
 
     f.host.ExpectQuestion(QuestionKind::OpenFile, "Add cases from the file . . .", other.string());
-    f.Main().Addcases1.Click();
+    f.Main().addCasesItem.Click();
     EXPECT_EQ(merge.mergeButton.Tag, datamgmt::AddCasesTag);
     EXPECT_FALSE(merge.keyVariablesPanel.Visible);
     EXPECT_EQ(merge.Caption, "Merge files: add cases from " + other.string());
@@ -424,7 +430,7 @@ TEST_F(FileCommands, TheMergeCommandsNameTheirMergeAndOpenNoWindowForABadFile) {
 
     ProgramFixture::WriteFile(f.Path("bad.kvd"), "not a data file");
     f.host.ExpectQuestion(QuestionKind::OpenFile, "Add cases", f.Path("bad.kvd").string());
-    f.Main().Addcases1.Click();
+    f.Main().addCasesItem.Click();
     EXPECT_EQ(f.host.ShownForms().size(), 2u);
     EXPECT_TRUE(f.host.MessageShown("Ez nem egy szabályos Tesmora állomány"));
 }
@@ -432,7 +438,7 @@ TEST_F(FileCommands, TheMergeCommandsNameTheirMergeAndOpenNoWindowForABadFile) {
 TEST_F(FileCommands, CommandsNotYetInTheProgramSayItAndChangeNothing) {
     MainWindow& main = f.Main();
     for (ui::MenuItem* item :
-         {&main.Sortcases1, &main.Tobbvalt1, &main.RunRroutine1}) {
+         {&main.sortCasesItem, &main.rInstallNoticeItem, &main.runRRoutineItem}) {
         f.host.ClearMessages();
         item->Click();
         EXPECT_TRUE(f.host.MessageShown(kNotAvailable)) << item->Name();
@@ -443,8 +449,8 @@ TEST_F(FileCommands, CommandsNotYetInTheProgramSayItAndChangeNothing) {
 
 TEST_F(FileCommands, ReportWindowsOpenFromTheirMenuItems) {
     MainWindow& main = f.Main();
-    main.Currentoutputfile1.Click();
-    main.OutputForm1.Click();
+    main.currentOutputFileItem.Click();
+    main.outputFormatWindowItem.Click();
     EXPECT_EQ(f.host.ShownForms(), (std::vector<std::string>{"TTextEdForm", "TOutputForm"}));
 }
 
@@ -452,18 +458,18 @@ TEST(MainMenu, CtrlRightClickOnAToolbarButtonTogglesTheRAnalysesOfTheStatisticsM
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
     MainWindow& main = f.Main();
-    ASSERT_FALSE(main.StatRAnalyses1.Visible);
-    main.LMDSpeedButton2.OnMouseDown(ui::MouseButton::Right, {});
-    main.SpeedButton1.OnMouseDown(ui::MouseButton::Left, ui::ShiftState{false, true, false});
-    EXPECT_FALSE(main.StatRAnalyses1.Visible);
+    ASSERT_FALSE(main.statisticsRAnalysesMenu.Visible);
+    main.openButton.OnMouseDown(ui::MouseButton::Right, {});
+    main.englishButton.OnMouseDown(ui::MouseButton::Left, ui::ShiftState{false, true, false});
+    EXPECT_FALSE(main.statisticsRAnalysesMenu.Visible);
     EXPECT_EQ(f.host.Beeps(), 0);
-    main.LMDSpeedButton2.OnMouseDown(ui::MouseButton::Right, ui::ShiftState{false, true, false});
-    EXPECT_TRUE(main.StatRAnalyses1.Visible);
-    main.EditGomb.OnMouseDown(ui::MouseButton::Right, ui::ShiftState{true, true, false});
-    EXPECT_FALSE(main.StatRAnalyses1.Visible);
+    main.openButton.OnMouseDown(ui::MouseButton::Right, ui::ShiftState{false, true, false});
+    EXPECT_TRUE(main.statisticsRAnalysesMenu.Visible);
+    main.editModeButton.OnMouseDown(ui::MouseButton::Right, ui::ShiftState{true, true, false});
+    EXPECT_FALSE(main.statisticsRAnalysesMenu.Visible);
     EXPECT_EQ(f.host.Beeps(), 2);
-    EXPECT_EQ(main.LMDSpeedButton4.DropDownMenu, &main.CasesMenu);
-    EXPECT_EQ(main.LMDSpeedButton5.DropDownMenu, &main.VariablesMenu);
+    EXPECT_EQ(main.casesButton.DropDownMenu, &main.casesDropDown);
+    EXPECT_EQ(main.variablesButton.DropDownMenu, &main.variablesDropDown);
 }
 
 TEST(MainMenu, HelpOpensTheLocalManualAndDocumentsOnly) {
@@ -472,15 +478,15 @@ TEST(MainMenu, HelpOpensTheLocalManualAndDocumentsOnly) {
     MainWindow& main = f.Main();
     const std::filesystem::path help = f.Frame().LangDir / "help";
 
-    main.ManualwithHTMLformat1.Click();
+    main.htmlManualItem.Click();
     EXPECT_TRUE(f.host.MessageShown("A kézikönyv nem található"));
-    main.Workingwithstatisticalcommands1.Click();
+    main.statisticalCommandsGuideItem.Click();
     EXPECT_EQ(f.host.Messages().size(), 1u) << "a missing document is passed over silently";
 
     ProgramFixture::WriteFile(help / "manual.html", "<html></html>");
     ProgramFixture::WriteFile(help / "QEV_HUN_STAT.DOC", "doc");
-    for (ui::MenuItem* item : {&main.ManualwithHTMLformat1, &main.createanewQEVproject1, &main.definenewvariables1,
-                               &main.modifiepropertiesofvariables1, &main.Workingwithstatisticalcommands1}) {
+    for (ui::MenuItem* item : {&main.htmlManualItem, &main.howToCreateProjectItem, &main.howToDefineVariablesItem,
+                               &main.howToModifyVariablesItem, &main.statisticalCommandsGuideItem}) {
         item->Click();
     }
     EXPECT_EQ(f.host.OpenedDocuments(), std::vector<std::filesystem::path>{help / "QEV_HUN_STAT.DOC"});
@@ -491,11 +497,11 @@ TEST(MainMenu, HelpOpensTheLocalManualAndDocumentsOnly) {
     EXPECT_EQ(browser.addressField.Text, (help / "manual.html").string())
         << "the address field keeps the address alone";
 
-    main.SpeedButton1.Click();
+    main.englishButton.Click();
     f.host.ClearMessages();
-    main.createanewQEVproject1.Click();
+    main.howToCreateProjectItem.Click();
     EXPECT_TRUE(f.host.MessageShown("Sorry, under construction."));
-    main.Workingwithstatisticalcommands1.Click();
+    main.statisticalCommandsGuideItem.Click();
     EXPECT_EQ(f.host.OpenedDocuments().size(), 1u) << "no English guide in the English folder";
 }
 

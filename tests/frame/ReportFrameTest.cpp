@@ -232,7 +232,7 @@ TEST(ReportFrame, AReportThatCannotTakeItsPlaceIsReportedAndLeavesNoTemporaryFil
 
 TEST(ReportFrame, OpeningAReportReloadsTheMissingValues) {
     ReportProgram p(true);
-    ui::StringGrid& vars = p.f.Main().StringGrid2;
+    ui::StringGrid& vars = p.f.Main().variableGrid;
     vars.SetCell(table::VarMissing, 1, "5_1");
     ASSERT_TRUE(OpenOutput(*p.f.program, "Title"));
     EXPECT_EQ(vars.Cell(table::VarMissing, 1), "1_5");

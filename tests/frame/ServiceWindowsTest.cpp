@@ -101,10 +101,10 @@ TEST(CellEditor, ABarredCellOpensAsLinesAndIsWrittenBackUnchanged) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
     MainWindow& main = f.Main();
-    main.StringGrid1.SetSize(4, 5);
-    main.StringGrid2.SetSize(table::VarColumnCount, 4);
-    main.StringGrid1.SetCell(2, 3, "two|words");
-    main.StringGrid1.SelectCell(2, 3);
+    main.dataGrid.SetSize(4, 5);
+    main.variableGrid.SetSize(table::VarColumnCount, 4);
+    main.dataGrid.SetCell(2, 3, "two|words");
+    main.dataGrid.SelectCell(2, 3);
     f.host.OnShowModal("TCellaEditForm", [](ui::Form& window) {
         auto& editor = static_cast<CellEditor&>(window);
         EXPECT_EQ(editor.cellLines.Lines, (std::vector<std::string>{"two", "words"}));
@@ -112,15 +112,15 @@ TEST(CellEditor, ABarredCellOpensAsLinesAndIsWrittenBackUnchanged) {
         editor.applyButton.Click();
         return editor.Result;
     });
-    main.StringGrid1DblClick();
-    EXPECT_EQ(main.StringGrid1.Cell(2, 3), "two|words|more");
+    main.OpenDataCell();
+    EXPECT_EQ(main.dataGrid.Cell(2, 3), "two|words|more");
 
     f.host.OnShowModal("TCellaEditForm", [](ui::Form& window) {
         static_cast<CellEditor&>(window).cellLines.SetLines({"ignored"});
         return ui::ModalResult::Cancel;
     });
-    main.StringGrid1DblClick();
-    EXPECT_EQ(main.StringGrid1.Cell(2, 3), "two|words|more") << "cancelled, the cell stays";
+    main.OpenDataCell();
+    EXPECT_EQ(main.dataGrid.Cell(2, 3), "two|words|more") << "cancelled, the cell stays";
 }
 
 TEST(CellCheckSwitch, ApplySetsTheEntryCheckInTheLanguageOfTheWindow) {
@@ -163,8 +163,8 @@ TEST(MissingValueTest, TellsWhetherAValueIsAMissingCodeOfTheVariable) {
     test::ProgramFixture f;
     ASSERT_TRUE(f.Start());
     MainWindow& main = f.Main();
-    main.StringGrid2.SetSize(table::VarColumnCount, 3);
-    main.StringGrid2.SetCell(table::VarMissing, 2, "9/99");
+    main.variableGrid.SetSize(table::VarColumnCount, 3);
+    main.variableGrid.SetCell(table::VarMissing, 2, "9/99");
     MissingValueTestWindow& form = f.program->MissingValueTestWindow();
     form.FormActivate();
     for (const auto& [number, value, answer] :
@@ -189,19 +189,19 @@ TEST(HelpWindow, TheLanguageSwitchMovesTheTopicToTheOtherLanguageFolder) {
     test::ProgramFixture f;
     ASSERT_TRUE(f.Start());
     f.program->OutputFormatWindow().ShowHelp();
-    f.Main().SpeedButton1Click();
+    f.Main().SwitchToEnglish();
     EXPECT_EQ(f.Frame().NotesPath, f.ProgDir() / "language" / "angol" / "megj" / "OutPut.hlp");
     EXPECT_EQ(f.Frame().HelpPath, f.ProgDir() / "language" / "angol" / "help" / "OutPut.hlp");
     f.program->Notepad().ShowHelp();
-    f.Main().SpeedButton3Click();
+    f.Main().SwitchToHungarian();
     EXPECT_EQ(f.Frame().NotesPath, f.Frame().BaseDir / "megj" / "notesz.hlp") << "the notepad's topic stays";
 }
 
 TEST(Notepad, CtrlF1BringsItUp) {
     test::ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    EXPECT_EQ(f.Main().ShowNotepad1.ShortCut, "Ctrl+F1");
-    f.Main().ShowNotepad1.Click();
+    EXPECT_EQ(f.Main().showNotepadKey.ShortCut, "Ctrl+F1");
+    f.Main().showNotepadKey.Click();
     EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>{"TNoteszForm"});
 }
 

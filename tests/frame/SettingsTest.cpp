@@ -18,21 +18,21 @@ TEST(Settings, TheFontCommandTakesOnlyAPositiveInteger) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
     f.host.ExpectQuestion(QuestionKind::Input, "Adja meg az új betűméretet", "14");
-    f.Main().Kimenetiformtum1.Click();
+    f.Main().fontSizeItem.Click();
     EXPECT_EQ(f.Frame().FontSize, 14);
     EXPECT_EQ(RPathCfg(f), (std::vector<std::string>{"font_size=14;", "R_prog_path=;"}));
 
     for (const char* typed : {"abc", "0", "-3", "12.5"}) {
         f.host.ClearMessages();
         f.host.ExpectQuestion(QuestionKind::Input, "Betűméret módosítása", typed);
-        f.Main().Kimenetiformtum1.Click();
+        f.Main().fontSizeItem.Click();
         EXPECT_TRUE(f.host.MessageShown("Csak pozitív egész számot írhat be.")) << typed;
         EXPECT_EQ(f.Frame().FontSize, 14);
     }
 
     std::filesystem::remove(f.ProgDir() / "r_path.cfg");
     f.host.ExpectQuestion(QuestionKind::Input, "", ui::kCancelled);
-    f.Main().Kimenetiformtum1.Click();
+    f.Main().fontSizeItem.Click();
     EXPECT_EQ(RPathCfg(f), (std::vector<std::string>{"font_size=14;", "R_prog_path=;"})) << "cancel applies the old size again";
 
     f.Recreate();
@@ -44,11 +44,11 @@ TEST(Settings, TheRPathCommandKeepsTheChosenProgram) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
     f.host.ExpectQuestion(QuestionKind::OpenFile, "", ui::kCancelled);
-    f.Main().Rpath1.Click();
+    f.Main().rPathItem.Click();
     EXPECT_EQ(f.Frame().RProgPath, "");
 
     f.host.ExpectQuestion(QuestionKind::OpenFile, "\"R\"", "/opt/R/4.2/bin/R");
-    f.Main().Rpath1.Click();
+    f.Main().rPathItem.Click();
     EXPECT_EQ(f.Frame().RProgPath, "/opt/R/4.2/bin/R");
     EXPECT_EQ(f.program->RRunWindow().rProgramPath.Text, "/opt/R/4.2/bin/R");
     EXPECT_EQ(RPathCfg(f), (std::vector<std::string>{"font_size=10;", "R_prog_path=/opt/R/4.2/bin/R;"}));

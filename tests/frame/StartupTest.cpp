@@ -18,15 +18,15 @@ TEST(Startup, WithoutConfigurationTheProgramSpeaksHungarianAndShowsTheUntouchedT
     ASSERT_TRUE(f.Start());
     MainWindow& main = f.Main();
     EXPECT_FALSE(f.Frame().UiEnglish);
-    EXPECT_EQ(main.TabSheet1.Caption, "Adattáblázat");
-    EXPECT_EQ(main.TabSheet2.Caption, "Változók deklarációi");
-    EXPECT_EQ(main.StringGrid2.Cell(1, 0), "Rövid név");
-    EXPECT_EQ(main.StringGrid2.Cell(7, 0), "Súgó");
+    EXPECT_EQ(main.dataPage.Caption, "Adattáblázat");
+    EXPECT_EQ(main.variablesPage.Caption, "Változók deklarációi");
+    EXPECT_EQ(main.variableGrid.Cell(1, 0), "Rövid név");
+    EXPECT_EQ(main.variableGrid.Cell(7, 0), "Súgó");
     EXPECT_EQ(f.Frame().LangDir, f.ProgDir() / "language" / "magyar");
     EXPECT_EQ(f.Frame().FontSize, DesignedFontSize);
     EXPECT_EQ(f.Frame().RProgPath, "");
-    EXPECT_TRUE(table::DataTableIsEmpty(main.StringGrid1, main.StringGrid2));
-    EXPECT_EQ(main.StringGrid2.Cell(table::VarGroupKind, 1), "nincs");
+    EXPECT_TRUE(table::DataTableIsEmpty(main.dataGrid, main.variableGrid));
+    EXPECT_EQ(main.variableGrid.Cell(table::VarGroupKind, 1), "nincs");
     EXPECT_TRUE(main.DataUnchanged());
     EXPECT_FALSE(f.Frame().FirstActivation);
     EXPECT_TRUE(f.host.Messages().empty());
@@ -54,8 +54,8 @@ TEST(Startup, TheLanguageLineMustMatchExactly) {
         ProgramFixture::WriteFile(f.ProgDir() / "Tesmora.cfg", content);
         ASSERT_TRUE(f.Start());
         EXPECT_EQ(f.Frame().UiEnglish, english) << content;
-        EXPECT_EQ(f.Main().TabSheet1.Caption, english ? "Data matrix" : "Adattáblázat");
-        EXPECT_EQ(f.Main().StringGrid2.Cell(table::VarGroupKind, 1), english ? "none" : "nincs");
+        EXPECT_EQ(f.Main().dataPage.Caption, english ? "Data matrix" : "Adattáblázat");
+        EXPECT_EQ(f.Main().variableGrid.Cell(table::VarGroupKind, 1), english ? "none" : "nincs");
     }
 }
 
@@ -84,7 +84,7 @@ TEST(Startup, TheNewFileTakesTheFirstFreeNumber) {
     EXPECT_EQ(f.Main().Caption, "Tesmora: " + expected.string());
     EXPECT_EQ(f.program->Table.DocumentPath, expected);
     EXPECT_EQ(f.Frame().FileOutputDir, f.ProgDir() / "output" / "new_3");
-    EXPECT_EQ(f.Main().SaveDialog1.FileName, expected.string());
+    EXPECT_EQ(f.Main().saveDataFileDialog.FileName, expected.string());
     EXPECT_EQ(f.program->PatternDialog().imputedDataFile.Text, (f.ProgDir() / "dat" / "new_3_imp.kvd").string());
 }
 
@@ -102,7 +102,7 @@ TEST(Startup, AProgramFolderThatCannotBeWrittenMovesTheWorkFolderToTheUsersDataF
     EXPECT_EQ(f.Main().Caption, "Tesmora: " + (f.UserDataDir() / "dat" / "new_1.kvd").string());
 
     // Switching the language writes the work folder's copy, which the next start prefers.
-    f.Main().SpeedButton3.Click();
+    f.Main().hungarianButton.Click();
     EXPECT_EQ(io::ReadTextFile(f.UserDataDir() / "Tesmora.cfg")->front(), "nyelv=magyar;");
     EXPECT_EQ(io::ReadTextFile(f.ProgDir() / "Tesmora.cfg")->front(), "nyelv=angol;");
     f.Recreate();
@@ -134,14 +134,14 @@ TEST(Startup, TheRecentFilesWindowIsShownUnlessOneFileIsNamed) {
     ASSERT_TRUE(f.Start({file.string(), "second"}));
     EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>{"TLastEdForm"});
     EXPECT_EQ(f.program->RecentFilesWindow().recentFiles.Items, std::vector<std::string>{file.string()});
-    EXPECT_TRUE(table::DataTableIsEmpty(f.Main().StringGrid1, f.Main().StringGrid2)) << "nothing is opened";
+    EXPECT_TRUE(table::DataTableIsEmpty(f.Main().dataGrid, f.Main().variableGrid)) << "nothing is opened";
     EXPECT_EQ(f.Frame().DataDir, file.parent_path()) << "the data folder follows the first argument";
 
     f.Recreate();
     std::size_t shownBefore = f.host.ShownForms().size();
     ASSERT_TRUE(f.Start({file.string()}));
     EXPECT_EQ(f.host.ShownForms().size(), shownBefore);
-    EXPECT_EQ(f.Main().StringGrid1.Cell(1, 1), "7");
+    EXPECT_EQ(f.Main().dataGrid.Cell(1, 1), "7");
 }
 
 TEST(Startup, LeftoverReportCopiesAreDeleted) {
@@ -159,23 +159,23 @@ TEST(Startup, TheWindowsShortcutsSwitchLanguageAndShowMenus) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
     MainWindow& main = f.Main();
-    EXPECT_EQ(main.SwitchLanguage1.ShortCut, "Ctrl+L");
-    main.SwitchLanguage1.Click();
+    EXPECT_EQ(main.switchLanguageKey.ShortCut, "Ctrl+L");
+    main.switchLanguageKey.Click();
     EXPECT_TRUE(f.Frame().UiEnglish);
-    EXPECT_EQ(main.StringGrid2.Cell(2, 0), "Long name");
-    main.SwitchLanguage1.Click();
+    EXPECT_EQ(main.variableGrid.Cell(2, 0), "Long name");
+    main.switchLanguageKey.Click();
     EXPECT_FALSE(f.Frame().UiEnglish);
 
-    EXPECT_FALSE(main.Internet1.Visible);
-    main.ToggleInternet1.Click();
-    EXPECT_TRUE(main.Internet1.Visible);
-    main.ToggleInternet2.Click();
-    EXPECT_FALSE(main.Internet1.Visible);
-    bool rShown = main.RAnalyses1.Visible;
-    EXPECT_NE(rShown, main.Tobbvalt1.Visible);
-    main.ToggleRAnalyses1.Click();
-    EXPECT_NE(main.RAnalyses1.Visible, rShown);
-    EXPECT_TRUE(main.Statisticalanalyses1.Visible);
+    EXPECT_FALSE(main.internetMenu.Visible);
+    main.toggleInternetKey.Click();
+    EXPECT_TRUE(main.internetMenu.Visible);
+    main.toggleInternetSecondKey.Click();
+    EXPECT_FALSE(main.internetMenu.Visible);
+    bool rShown = main.rAnalysesMenu.Visible;
+    EXPECT_NE(rShown, main.rInstallNoticeItem.Visible);
+    main.toggleRAnalysesKey.Click();
+    EXPECT_NE(main.rAnalysesMenu.Visible, rShown);
+    EXPECT_TRUE(main.statisticalAnalysesMenu.Visible);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ using test::ProgramFixture;
 // The variable-definition grid with these short names (and, when given, long names).
 void SetVariables(ProgramFixture& f, const std::vector<std::string>& shortNames,
                   const std::vector<std::string>& longNames = {}) {
-    ui::StringGrid& vars = f.Main().StringGrid2;
+    ui::StringGrid& vars = f.Main().variableGrid;
     vars.SetSize(table::VarColumnCount, static_cast<int>(shortNames.size()) + 1);
     for (std::size_t i = 0; i < shortNames.size(); ++i) {
         int row = static_cast<int>(i) + 1;

@@ -24,12 +24,12 @@ TEST(GridEditing, TypeCopyAndPasteThroughTheWidgets) {
     ASSERT_TRUE(program.Start({}));
     frame::MainWindow& main = program.MainWindow();
     main.FormActivate();
-    main.StringGrid1.SetSize(5, 11);
-    main.StringGrid2.SetSize(table::VarColumnCount, 5);
+    main.dataGrid.SetSize(5, 11);
+    main.variableGrid.SetSize(table::VarColumnCount, 5);
     for (int v = 1; v <= 4; ++v) {
-        main.StringGrid1.SetCell(v, 0, "v" + std::to_string(v));
-        main.StringGrid2.SetCell(table::VarShortName, v, "v" + std::to_string(v));
-        main.StringGrid2.SetCell(table::VarType, v, "num=0_0;");
+        main.dataGrid.SetCell(v, 0, "v" + std::to_string(v));
+        main.variableGrid.SetCell(table::VarShortName, v, "v" + std::to_string(v));
+        main.variableGrid.SetCell(table::VarType, v, "num=0_0;");
     }
     MainWindowView window(main);
     window.show();
@@ -39,7 +39,7 @@ TEST(GridEditing, TypeCopyAndPasteThroughTheWidgets) {
 
     GridView* grid = nullptr;
     for (GridView* view : window.findChildren<GridView*>()) {
-        if (&view->Model().Grid() == &main.StringGrid1) grid = view;
+        if (&view->Model().Grid() == &main.dataGrid) grid = view;
     }
     ASSERT_NE(grid, nullptr);
     grid->setFocus();
@@ -54,27 +54,27 @@ TEST(GridEditing, TypeCopyAndPasteThroughTheWidgets) {
     ASSERT_TRUE(test::WaitUntil([&] { return (editor = grid->indexWidget(grid->currentIndex())) != nullptr; }));
     QTest::keyClicks(editor, "2");
     QTest::keyClick(editor, Qt::Key_Return);
-    ASSERT_TRUE(test::WaitUntil([&] { return main.StringGrid1.Cell(1, 1) == "12"; }));
-    main.StringGrid1.SetCell(2, 1, "a");
-    main.StringGrid1.SetCell(1, 2, "b");
-    main.StringGrid1.SetCell(2, 2, "c");
+    ASSERT_TRUE(test::WaitUntil([&] { return main.dataGrid.Cell(1, 1) == "12"; }));
+    main.dataGrid.SetCell(2, 1, "a");
+    main.dataGrid.SetCell(1, 2, "b");
+    main.dataGrid.SetCell(2, 2, "c");
 
     // The block is selected in select mode and copied with Ctrl+C.
-    main.SelectGomb.Click();
+    main.selectModeButton.Click();
     window.RefreshFromModel();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(1, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(2, 2));
-    ASSERT_EQ(main.StringGrid1.Selection.Right, 2);
-    ASSERT_EQ(main.StringGrid1.Selection.Bottom, 2);
+    ASSERT_EQ(main.dataGrid.Selection.Right, 2);
+    ASSERT_EQ(main.dataGrid.Selection.Bottom, 2);
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
     ASSERT_TRUE(test::WaitUntil([] { return QApplication::clipboard()->text() == "12\ta\r\nb\tc\r\n"; }));
 
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(3, 5));
     QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
-    ASSERT_TRUE(test::WaitUntil([&] { return main.StringGrid1.Cell(4, 6) == "c"; }));
-    EXPECT_EQ(main.StringGrid1.Cell(3, 5), "12");
-    EXPECT_EQ(main.StringGrid1.Cell(4, 5), "a");
-    EXPECT_EQ(main.StringGrid1.Cell(3, 6), "b");
+    ASSERT_TRUE(test::WaitUntil([&] { return main.dataGrid.Cell(4, 6) == "c"; }));
+    EXPECT_EQ(main.dataGrid.Cell(3, 5), "12");
+    EXPECT_EQ(main.dataGrid.Cell(4, 5), "a");
+    EXPECT_EQ(main.dataGrid.Cell(3, 6), "b");
     EXPECT_EQ(grid->Model().data(grid->Model().index(grid->Model().ModelRow(6), grid->Model().ModelColumn(4))),
               QVariant(QStringLiteral("c")));
     EXPECT_FALSE(main.DataUnchanged());

@@ -30,84 +30,84 @@ class SampleMainForm : public ui::Form {
 public:
     SampleMainForm() : Form("TMainForm") {
         Caption = "Tesmora: /home/user/dat/new_1.kvd";
-        File1.Caption = "&File";
-        New1.Caption = "&New";
-        New1.ShortCut = "Ctrl+N";
-        New1.OnClick = [this] {
+        fileMenu.Caption = "&File";
+        newFileItem.Caption = "&New";
+        newFileItem.ShortCut = "Ctrl+N";
+        newFileItem.OnClick = [this] {
             ++newCommands;
-            StatusBar1.SimpleText = "New table";
+            statusBar.SimpleText = "New table";
         };
-        N1.Caption = "-";
-        Exit1.Caption = "E&xit";
-        View1.Caption = "&View";
-        English1.Caption = "English";
-        English1.Checked = true;
-        Internet1.Caption = "Internet";
-        Internet1.Visible = false;
+        fileSeparator1.Caption = "-";
+        exitItem.Caption = "E&xit";
+        viewMenu.Caption = "&View";
+        englishItem.Caption = "English";
+        englishItem.Checked = true;
+        internetItem.Caption = "Internet";
+        internetItem.Visible = false;
 
-        SelectGomb.Caption = "&Select";
-        EditGomb.Caption = "&Edit";
-        SelectGomb.GroupIndex = EditGomb.GroupIndex = 1;
-        EditGomb.Down = true;
-        SelectGomb.OnClick = [this] { SetEditMode(false); };
-        EditGomb.OnClick = [this] { SetEditMode(true); };
+        selectModeButton.Caption = "&Select";
+        editModeButton.Caption = "&Edit";
+        selectModeButton.GroupIndex = editModeButton.GroupIndex = 1;
+        editModeButton.Down = true;
+        selectModeButton.OnClick = [this] { SetEditMode(false); };
+        editModeButton.OnClick = [this] { SetEditMode(true); };
 
-        TabSheet1.Caption = "Data matrix";
-        TabSheet2.Caption = "Variables";
-        StringGrid1.SetSize(kVariables + 1, kCases + 1);
-        for (int col = 1; col <= kVariables; ++col) StringGrid1.SetCell(col, 0, "var_" + std::to_string(col));
+        dataPage.Caption = "Data matrix";
+        variablesPage.Caption = "Variables";
+        dataGrid.SetSize(kVariables + 1, kCases + 1);
+        for (int col = 1; col <= kVariables; ++col) dataGrid.SetCell(col, 0, "var_" + std::to_string(col));
         for (int row = 1; row <= kCases; ++row) {
-            StringGrid1.SetCell(0, row, std::to_string(row));
+            dataGrid.SetCell(0, row, std::to_string(row));
             if (row <= 40 || row > kCases - 40) {
                 for (int col = 1; col <= kVariables; ++col)
-                    StringGrid1.SetCell(col, row, std::to_string(row * col % 97));
+                    dataGrid.SetCell(col, row, std::to_string(row * col % 97));
             }
         }
-        StringGrid1.OnSetEditText = [this](int col, int row, const std::string& text) {
+        dataGrid.OnSetEditText = [this](int col, int row, const std::string& text) {
             edits.emplace_back(col, row, text);
         };
-        StringGrid1.OnSelectCell = [](int col, int, bool& canSelect) { canSelect = col != 3; };
-        StringGrid1.OnKeyPress = [this](char& key) { keys += key; };
-        StringGrid2.SetSize(11, kVariables + 1);
+        dataGrid.OnSelectCell = [](int col, int, bool& canSelect) { canSelect = col != 3; };
+        dataGrid.OnKeyPress = [this](char& key) { keys += key; };
+        variableGrid.SetSize(11, kVariables + 1);
         const std::vector<std::string> titles = {"", "Short name", "Long name", "Type", "Labels", "Groups", "Missing"};
         for (int col = 0; col < static_cast<int>(titles.size()); ++col)
-            StringGrid2.SetCell(col, 0, titles[static_cast<size_t>(col)]);
+            variableGrid.SetCell(col, 0, titles[static_cast<size_t>(col)]);
         for (int row = 1; row <= kVariables; ++row) {
-            StringGrid2.SetCell(0, row, std::to_string(row));
-            StringGrid2.SetCell(1, row, "var_" + std::to_string(row));
-            StringGrid2.SetCell(3, row, "num=0_0;");
+            variableGrid.SetCell(0, row, std::to_string(row));
+            variableGrid.SetCell(1, row, "var_" + std::to_string(row));
+            variableGrid.SetCell(3, row, "num=0_0;");
         }
-        StringGrid2.ColWidths = {50, 100, 150, 100, 100, 100, 100, 0, 0, 0, 0};
-        StatusBar1.SimpleText = "Ready";
+        variableGrid.ColWidths = {50, 100, 150, 100, 100, 100, 100, 0, 0, 0, 0};
+        statusBar.SimpleText = "Ready";
         OnCloseQuery = [this](bool& canClose) { canClose = mayClose; };
         OnActivate = [this] { ++activations; };
         SetEditMode(true);
     }
 
     void SetEditMode(bool editing) {
-        StringGrid1.Editing = editing;
-        StringGrid1.AlwaysShowEditor = editing;
-        StringGrid1.RangeSelect = !editing;
-        StringGrid1.ControlColor = editing ? kEditColour : kSelectColour;
+        dataGrid.Editing = editing;
+        dataGrid.AlwaysShowEditor = editing;
+        dataGrid.RangeSelect = !editing;
+        dataGrid.ControlColor = editing ? kEditColour : kSelectColour;
     }
 
-    ui::MainMenu MainMenu1{*this, "MainMenu1"};
-    ui::MenuItem File1{MainMenu1, "File1"};
-    ui::MenuItem New1{File1, "New1"};
-    ui::MenuItem N1{File1, "N1"};
-    ui::MenuItem Exit1{File1, "Exit1"};
-    ui::MenuItem View1{MainMenu1, "View1"};
-    ui::MenuItem English1{View1, "English1"};
-    ui::MenuItem Internet1{View1, "Internet1"};
-    ui::Panel Panel1{*this, "Panel1"};
-    ui::SpeedButton SelectGomb{Panel1, "SelectGomb"};
-    ui::SpeedButton EditGomb{Panel1, "EditGomb"};
-    ui::PageControl PageControl1{*this, "PageControl1"};
-    ui::TabSheet TabSheet1{PageControl1, "TabSheet1"};
-    ui::StringGrid StringGrid1{TabSheet1, "StringGrid1"};
-    ui::TabSheet TabSheet2{PageControl1, "TabSheet2"};
-    ui::StringGrid StringGrid2{TabSheet2, "StringGrid2"};
-    ui::StatusBar StatusBar1{*this, "StatusBar1"};
+    ui::MainMenu mainMenu{*this, "MainMenu1"};
+    ui::MenuItem fileMenu{mainMenu, "File1"};
+    ui::MenuItem newFileItem{fileMenu, "New1"};
+    ui::MenuItem fileSeparator1{fileMenu, "N1"};
+    ui::MenuItem exitItem{fileMenu, "Exit1"};
+    ui::MenuItem viewMenu{mainMenu, "View1"};
+    ui::MenuItem englishItem{viewMenu, "English1"};
+    ui::MenuItem internetItem{viewMenu, "Internet1"};
+    ui::Panel toolbar{*this, "Panel1"};
+    ui::SpeedButton selectModeButton{toolbar, "SelectGomb"};
+    ui::SpeedButton editModeButton{toolbar, "EditGomb"};
+    ui::PageControl gridPages{*this, "PageControl1"};
+    ui::TabSheet dataPage{gridPages, "TabSheet1"};
+    ui::StringGrid dataGrid{dataPage, "StringGrid1"};
+    ui::TabSheet variablesPage{gridPages, "TabSheet2"};
+    ui::StringGrid variableGrid{variablesPage, "StringGrid2"};
+    ui::StatusBar statusBar{*this, "StatusBar1"};
 
     int newCommands = 0;
     int activations = 0;
@@ -125,7 +125,7 @@ protected:
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
-    GridView& DataGrid() const { return *qobject_cast<GridView*>(window->Renderer().WidgetOf(form->StringGrid1)); }
+    GridView& DataGrid() const { return *qobject_cast<GridView*>(window->Renderer().WidgetOf(form->dataGrid)); }
     QToolButton* ToolButton(const QString& text) const {
         for (QToolButton* button : window->findChild<QToolBar*>()->findChildren<QToolButton*>()) {
             if (button->text() == text) return button;
@@ -157,8 +157,8 @@ TEST_F(MainWindowTest, CarriesTheFormsMenusToolbarPagesAndStatusBar) {
 
     ASSERT_NE(ToolButton("&Select"), nullptr);
     EXPECT_TRUE(ToolButton("&Edit")->isChecked());
-    EXPECT_EQ(window->Renderer().WidgetOf(form->Panel1), nullptr);  // the panel became the toolbar
-    EXPECT_EQ(window->statusBar(), window->Renderer().WidgetOf(form->StatusBar1));
+    EXPECT_EQ(window->Renderer().WidgetOf(form->toolbar), nullptr);  // the panel became the toolbar
+    EXPECT_EQ(window->statusBar(), window->Renderer().WidgetOf(form->statusBar));
     EXPECT_EQ(StatusText(), "Ready");
 
     auto* pages = qobject_cast<QTabWidget*>(window->centralWidget()->findChild<QTabWidget*>());
@@ -166,13 +166,13 @@ TEST_F(MainWindowTest, CarriesTheFormsMenusToolbarPagesAndStatusBar) {
     EXPECT_EQ(pages->tabText(0), "Data matrix");
     EXPECT_EQ(pages->tabText(1), "Variables");
 
-    auto* variables = qobject_cast<GridView*>(window->Renderer().WidgetOf(form->StringGrid2));
+    auto* variables = qobject_cast<GridView*>(window->Renderer().WidgetOf(form->variableGrid));
     EXPECT_EQ(variables->model()->headerData(0, Qt::Horizontal).toString(), "Short name");
     EXPECT_EQ(variables->columnWidth(1), 150);
     EXPECT_TRUE(variables->isColumnHidden(6));
 
     // A menu command runs the model's handler, and the window shows what it changed.
-    window->Renderer().ActionOf(form->New1)->trigger();
+    window->Renderer().ActionOf(form->newFileItem)->trigger();
     EXPECT_EQ(form->newCommands, 1);
     EXPECT_EQ(StatusText(), "New table");
     window->activateWindow();
@@ -190,7 +190,7 @@ TEST_F(MainWindowTest, AMillionRowGridScrollsToItsLastRowReadingCellsOnDemand) {
     EXPECT_EQ(grid.palette().color(QPalette::Base), ToQColor(kEditColour));
 
     // A cell the program changes behind the view's back is what the view reads: nothing was copied.
-    form->StringGrid1.SetCell(kVariables, kCases, "last");
+    form->dataGrid.SetCell(kVariables, kCases, "last");
     grid.scrollToBottom();
     QCoreApplication::processEvents();
     EXPECT_EQ(grid.rowAt(grid.viewport()->height() - 1), kCases - 1);
@@ -208,42 +208,42 @@ TEST_F(MainWindowTest, GridEventsGoThroughTheGrid) {
     ASSERT_TRUE(model.setData(model.index(1, 0), QStringLiteral("3,5")));
     ASSERT_EQ(form->edits.size(), 1u);
     EXPECT_EQ(form->edits[0], std::make_tuple(1, 2, std::string("3,5")));
-    EXPECT_EQ(form->StringGrid1.Cell(1, 2), "3,5");
+    EXPECT_EQ(form->dataGrid.Cell(1, 2), "3,5");
 
     // Dragging a header moves the column in the grid; the header itself keeps its order.
     std::vector<std::pair<int, int>> moves;
-    form->StringGrid1.OnColumnMoved = [&](int from, int to) { moves.emplace_back(from, to); };
-    form->StringGrid1.ColMoving = true;
+    form->dataGrid.OnColumnMoved = [&](int from, int to) { moves.emplace_back(from, to); };
+    form->dataGrid.ColMoving = true;
     window->RefreshFromModel();
     grid.horizontalHeader()->moveSection(0, 2);
-    EXPECT_EQ(form->StringGrid1.Cell(3, 0), "var_1");
+    EXPECT_EQ(form->dataGrid.Cell(3, 0), "var_1");
     EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), "var_1");
     EXPECT_EQ(grid.horizontalHeader()->visualIndex(2), 2);
     grid.horizontalHeader()->moveSection(2, 0);
     EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{1, 3}, {3, 1}}));
-    EXPECT_EQ(form->StringGrid1.Cell(1, 0), "var_1");
-    form->StringGrid1.OnColumnMoved = nullptr;
+    EXPECT_EQ(form->dataGrid.Cell(1, 0), "var_1");
+    form->dataGrid.OnColumnMoved = nullptr;
 
     // Select mode: no editing, another colour, and the grid may refuse a cell.
     QTest::mouseClick(ToolButton("&Select"), Qt::LeftButton);
-    EXPECT_FALSE(form->StringGrid1.Editing);
+    EXPECT_FALSE(form->dataGrid.Editing);
     EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(grid.palette().color(QPalette::Base), ToQColor(kSelectColour));
     EXPECT_FALSE(model.setData(model.index(1, 0), QStringLiteral("4")));
 
     grid.scrollToTop();
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(model.index(4, 1)).center());
-    EXPECT_EQ(form->StringGrid1.Col, 2);
-    EXPECT_EQ(form->StringGrid1.Row, 5);
+    EXPECT_EQ(form->dataGrid.Col, 2);
+    EXPECT_EQ(form->dataGrid.Row, 5);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(model.index(4, 2)).center());
-    EXPECT_EQ(form->StringGrid1.Col, 2);  // column 3 refused
+    EXPECT_EQ(form->dataGrid.Col, 2);  // column 3 refused
     EXPECT_EQ(grid.currentIndex(), model.index(4, 1));
     QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(&grid, Qt::Key_Left, Qt::ShiftModifier);
-    EXPECT_EQ(form->StringGrid1.Selection.Left, 1);
-    EXPECT_EQ(form->StringGrid1.Selection.Top, 5);
-    EXPECT_EQ(form->StringGrid1.Selection.Right, 2);
-    EXPECT_EQ(form->StringGrid1.Selection.Bottom, 6);
+    EXPECT_EQ(form->dataGrid.Selection.Left, 1);
+    EXPECT_EQ(form->dataGrid.Selection.Top, 5);
+    EXPECT_EQ(form->dataGrid.Selection.Right, 2);
+    EXPECT_EQ(form->dataGrid.Selection.Bottom, 6);
 
     QTest::keyClicks(&grid, "x");
     EXPECT_EQ(form->keys, "x");

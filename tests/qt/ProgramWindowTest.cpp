@@ -78,15 +78,15 @@ TEST(ProgramWindow, ShowsTheMenusAndToolbarInEachLanguage) {
 
     // Ctrl+right-click on a toolbar button shows the R analyses in the statistics menu.
     ASSERT_NE(open, nullptr);
-    QAction* rAnalyses = window.Renderer().ActionOf(main.StatRAnalyses1);
+    QAction* rAnalyses = window.Renderer().ActionOf(main.statisticsRAnalysesMenu);
     EXPECT_FALSE(rAnalyses->isVisible());
     QTest::mousePress(open, Qt::RightButton, Qt::ControlModifier);
     QTest::mouseRelease(open, Qt::RightButton, Qt::ControlModifier);
-    EXPECT_TRUE(main.StatRAnalyses1.Visible);
+    EXPECT_TRUE(main.statisticsRAnalysesMenu.Visible);
     EXPECT_TRUE(rAnalyses->isVisible());
-    window.Renderer().RunEvent([&] { main.StatRAnalyses1.Visible = false; });
+    window.Renderer().RunEvent([&] { main.statisticsRAnalysesMenu.Visible = false; });
 
-    window.Renderer().RunEvent([&] { main.SpeedButton1.Click(); });
+    window.Renderer().RunEvent([&] { main.englishButton.Click(); });
     EXPECT_EQ(VisibleTitles(bar.actions()).first(), "File");
     statistics = MenuTitled(bar, "Statistical analyses");
     ASSERT_NE(statistics, nullptr);

@@ -41,8 +41,8 @@ public:
 
     frame::Program& Program() { return *f.program; }
     TableState& Table() { return f.program->Table; }
-    ui::StringGrid& Data() { return f.Main().StringGrid1; }
-    ui::StringGrid& Vars() { return f.Main().StringGrid2; }
+    ui::StringGrid& Data() { return f.Main().dataGrid; }
+    ui::StringGrid& Vars() { return f.Main().variableGrid; }
 
     // The columns that GetCase reads.
     void Select(std::vector<int> columns) {

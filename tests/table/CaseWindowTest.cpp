@@ -74,7 +74,7 @@ struct EntryCheck {
     }
     void Leave() {
         bool canSelect = true;
-        t.f.Main().StringGrid1SelectCell(1, 1, canSelect);
+        t.f.Main().CheckDataCell(1, 1, canSelect);
     }
 };
 
@@ -130,7 +130,7 @@ TEST(EntryCheckWindow, AVariableWithoutLimitsOrInsideThemIsNeverChecked) {
         TestTable t({{"num", {"7"}, "", "none", "", type}});
         t.Frame().CellControlOn = true;
         bool canSelect = true;
-        t.f.Main().StringGrid1SelectCell(1, 1, canSelect);
+        t.f.Main().CheckDataCell(1, 1, canSelect);
         EXPECT_TRUE(t.Host().ShownForms().empty()) << type;
     }
 }
@@ -191,7 +191,7 @@ TEST(ErrorList, ShowingJumpsToTheFirstItemAndAClickToAnother) {
 
 TEST(ErrorList, TheVariableSearchJumpsToTheNamedVariableAndClosingEndsItsMode) {
     TestTable t({{"age", {"1"}}, {"height", {"2"}}});
-    t.f.Main().PageControl1.ActivePageIndex = 1;
+    t.f.Main().gridPages.ActivePageIndex = 1;
     t.Frame().ErrorListMode = "VarFind";
     table::ShowErrorList(t.Program(), {"2=height;"}, false);
     EXPECT_EQ(t.Data().Col, 2);

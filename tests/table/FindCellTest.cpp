@@ -15,19 +15,19 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(f.Start());
         frame::MainWindow& main = f.Main();
-        main.StringGrid1.SetSize(4, 6);
-        main.StringGrid2.SetSize(VarColumnCount, 4);
+        main.dataGrid.SetSize(4, 6);
+        main.variableGrid.SetSize(VarColumnCount, 4);
         const char* names[] = {"", "ab", "cd", "ef"};
         for (int v = 1; v <= 3; ++v) {
-            main.StringGrid1.SetCell(v, 0, names[v]);
-            main.StringGrid2.SetCell(VarShortName, v, names[v]);
+            main.dataGrid.SetCell(v, 0, names[v]);
+            main.variableGrid.SetCell(VarShortName, v, names[v]);
         }
         // Column 1: capitals, mixed case, inside a longer text, none; column 2 an accented capital.
         const char* first[] = {"", "AB", "Ab", "xaby", "zz", ""};
         const char* second[] = {"", "ÁRVÍZ", "árvíz", "", "b", "x"};
         for (int row = 1; row <= 5; ++row) {
-            main.StringGrid1.SetCell(1, row, first[row]);
-            main.StringGrid1.SetCell(2, row, second[row]);
+            main.dataGrid.SetCell(1, row, first[row]);
+            main.dataGrid.SetCell(2, row, second[row]);
         }
         form.searchField.SetText("ab");
     }
@@ -43,8 +43,8 @@ TEST_F(FindCell, IgnoringCaseFindsCapitalsMixedCaseAndSubstringsAndWholeContentO
     EXPECT_EQ(form.matchCountLabel.Caption, "3 találat");
     EXPECT_TRUE(form.replacePanel.Visible);
     EXPECT_EQ(form.results.ItemIndex, 0);
-    EXPECT_EQ(f.Main().StringGrid1.Col, 1);
-    EXPECT_EQ(f.Main().StringGrid1.Row, 1);
+    EXPECT_EQ(f.Main().dataGrid.Col, 1);
+    EXPECT_EQ(f.Main().dataGrid.Row, 1);
 
     form.wholeContentOnly.Click();
     EXPECT_TRUE(form.results.Items.empty()) << "a changed option empties the list";
@@ -69,7 +69,7 @@ TEST_F(FindCell, CountsAndScopesInBothLanguages) {
     form.searchField.SetText("zz");
     form.findButton.Click();
     EXPECT_EQ(form.matchCountLabel.Caption, "1 találat");
-    f.Main().SpeedButton1Click();
+    f.Main().SwitchToEnglish();
     EXPECT_EQ(form.results.Items, std::vector<std::string>{"row: 4; column: 1"}) << "the language switch lists again";
     EXPECT_EQ(form.matchCountLabel.Caption, "1 match found");
     form.searchField.SetText("nothing like it");
@@ -79,7 +79,7 @@ TEST_F(FindCell, CountsAndScopesInBothLanguages) {
     form.findButton.Click();
     EXPECT_EQ(form.matchCountLabel.Caption, "4 matches found");
 
-    f.Main().StringGrid1.SelectCell(2, 4);
+    f.Main().dataGrid.SelectCell(2, 4);
     form.inCurrentRow.Click();
     form.findButton.Click();
     EXPECT_EQ(form.results.Items, std::vector<std::string>{"row: 4; column: 2"});
@@ -91,13 +91,13 @@ TEST_F(FindCell, CountsAndScopesInBothLanguages) {
 TEST_F(FindCell, AnEmptySearchListsTheEmptyCellsAndReplaceAllFillsThem) {
     form.searchField.SetText("");
     form.inCurrentColumn.Click();
-    f.Main().StringGrid1.SelectCell(1, 1);
+    f.Main().dataGrid.SelectCell(1, 1);
     form.findButton.Click();
     EXPECT_TRUE(form.wholeContentOnly.Checked);
     EXPECT_EQ(form.results.Items, std::vector<std::string>{"sor: 5; oszlop: 1"});
     form.replacementField.SetText("filled");
     form.replaceAllButton.Click();
-    EXPECT_EQ(f.Main().StringGrid1.Cell(1, 5), "filled");
+    EXPECT_EQ(f.Main().dataGrid.Cell(1, 5), "filled");
     EXPECT_TRUE(form.results.Items.empty());
 }
 
@@ -107,14 +107,14 @@ TEST_F(FindCell, ReplacingOneOrAllEndsEvenWhenTheReplacementHoldsTheSearchText) 
     form.results.ItemIndex = 2;
     form.GoToResult();
     form.replaceThisButton.Click();
-    EXPECT_EQ(f.Main().StringGrid1.Cell(1, 3), "xxabxy");
+    EXPECT_EQ(f.Main().dataGrid.Cell(1, 3), "xxabxy");
     EXPECT_EQ(form.results.Items, (std::vector<std::string>{"sor: 1; oszlop: 1", "sor: 2; oszlop: 1"}));
     EXPECT_EQ(form.results.ItemIndex, 0) << "after the last entry the first is selected";
 
-    f.Main().StringGrid1.SetCell(1, 1, "AB ab aB");
+    f.Main().dataGrid.SetCell(1, 1, "AB ab aB");
     form.replaceAllButton.Click();
-    EXPECT_EQ(f.Main().StringGrid1.Cell(1, 1), "xabx xabx xabx");
-    EXPECT_EQ(f.Main().StringGrid1.Cell(1, 2), "xabx");
+    EXPECT_EQ(f.Main().dataGrid.Cell(1, 1), "xabx xabx xabx");
+    EXPECT_EQ(f.Main().dataGrid.Cell(1, 2), "xabx");
     EXPECT_TRUE(form.results.Items.empty());
 
     f.host.ClearMessages();
@@ -125,15 +125,15 @@ TEST_F(FindCell, ReplacingOneOrAllEndsEvenWhenTheReplacementHoldsTheSearchText) 
 
 TEST_F(FindCell, ReplacingAShortNameRenamesTheDataHeaderToo) {
     frame::MainWindow& main = f.Main();
-    main.PageControl1.SelectPage(1);
+    main.gridPages.SelectPage(1);
     form.searchField.SetText("cd");
     form.wholeContentOnly.Click();
     form.findButton.Click();
     ASSERT_EQ(form.results.Items, std::vector<std::string>{"sor: 2; oszlop: 1"});
     form.replacementField.SetText("score");
     form.replaceThisButton.Click();
-    EXPECT_EQ(main.StringGrid2.Cell(VarShortName, 2), "score");
-    EXPECT_EQ(main.StringGrid1.Cell(2, 0), "score");
+    EXPECT_EQ(main.variableGrid.Cell(VarShortName, 2), "score");
+    EXPECT_EQ(main.dataGrid.Cell(2, 0), "score");
 }
 
 TEST(CellAddressParse, ReadsBothWordsAndGivesMinusOneForWhatIsMissing) {

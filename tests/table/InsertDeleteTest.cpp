@@ -121,7 +121,7 @@ TEST(DeleteCases, AChangeOfShapeStartsTheCellUndoListAfresh) {
     t.Data().EditCell(1, 5, "x");
     t.Data().Selection = {1, 1, 1, 1};
     t.Program().DeleteCasesDialog().DeleteSelectedCases();
-    main.VisszalltUndo1Click();
+    main.UndoCellEdit();
     EXPECT_EQ(Column(t.Data(), 1), (std::vector<std::string>{"2", "3", "4", "x"}));
 }
 
@@ -133,7 +133,7 @@ protected:
 
 TEST_F(DeleteVariables, TheSelectedColumnsGoFromBothGrids) {
     t.Vars().SetCell(VarLongName, 4, "dee");
-    t.f.Main().PageControl1.ActivePageIndex = 0;
+    t.f.Main().gridPages.ActivePageIndex = 0;
     t.Data().Selection = {4, 1, 2, 1};
     t.Host().OnShowModal("TValtTorolForm", [](ui::Form& form) {
         auto& window = static_cast<table::DeleteVariablesDialog&>(form);
@@ -143,7 +143,7 @@ TEST_F(DeleteVariables, TheSelectedColumnsGoFromBothGrids) {
         window.deleteButton.Click();
         return window.Result;
     });
-    t.f.Main().Deletevariables1.Click();
+    t.f.Main().deleteVariablesItem.Click();
     EXPECT_EQ(Names(t.Data()), (std::vector<std::string>{"a", "e"}));
     EXPECT_EQ(Column(t.Vars(), VarShortName), (std::vector<std::string>{"a", "e"}));
     EXPECT_EQ(Column(t.Vars(), table::VarNumber), (std::vector<std::string>{"1", "2"}));
@@ -152,7 +152,7 @@ TEST_F(DeleteVariables, TheSelectedColumnsGoFromBothGrids) {
 
 TEST_F(DeleteVariables, OnTheVariablesPageTheRowsGoAndTheCurrentVariableIsNamed) {
     t.Vars().SetCell(VarLongName, 2, "bee");
-    t.f.Main().PageControl1.ActivePageIndex = 1;
+    t.f.Main().gridPages.ActivePageIndex = 1;
     t.Vars().Selection = {1, 2, 1, 2};
     t.Frame().CurrentCol = 2;
     t.Host().ShowModal(dialog);
@@ -165,11 +165,11 @@ TEST_F(DeleteVariables, OnTheVariablesPageTheRowsGoAndTheCurrentVariableIsNamed)
 
 TEST_F(DeleteVariables, EveryVariableCannotBeDeleted) {
     for (int page : {0, 1}) {
-        t.f.Main().PageControl1.ActivePageIndex = page;
+        t.f.Main().gridPages.ActivePageIndex = page;
         t.Data().Selection = {1, 1, 5, 1};
         t.Vars().Selection = {1, 1, 1, 5};
         t.Host().ClearMessages();
-        t.f.Main().Deletevariable1.Click();
+        t.f.Main().variablesDropDownDeleteItem.Click();
         EXPECT_TRUE(t.Host().MessageShown("You cannot delete all variables."));
         EXPECT_EQ(t.Data().ColCount(), 6);
     }

@@ -21,7 +21,7 @@ protected:
         t.Vars().Col = VarLabels;
         t.Vars().Row = row;
         t.Vars().Selection = {VarLabels, row, VarLabels, row};
-        t.f.Main().BitBtn4Click();
+        t.f.Main().OpenVariableCellDialog();
     }
     void AddCode(const std::string& code, const std::string& label) {
         dialog.codeValue.Text = code;

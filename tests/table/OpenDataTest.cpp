@@ -38,22 +38,22 @@ protected:
     }
     // Opens the file; a table other than the untouched one is not saved first.
     bool Open(const std::filesystem::path& file) {
-        if (!DataTableIsEmpty(Main().StringGrid1, Main().StringGrid2)) {
+        if (!DataTableIsEmpty(Main().dataGrid, Main().variableGrid)) {
             f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
         }
         return OpenDataFile(*f.program, file);
     }
     frame::MainWindow& Main() { return f.Main(); }
-    std::string Cell(int col, int row) { return Main().StringGrid1.Cell(col, row); }
-    std::string Var(int col, int row) { return Main().StringGrid2.Cell(col, row); }
+    std::string Cell(int col, int row) { return Main().dataGrid.Cell(col, row); }
+    std::string Var(int col, int row) { return Main().variableGrid.Cell(col, row); }
     std::vector<std::string> LastMod() {
         return io::ReadTextFile(f.Frame().BaseDir / "last.mod").value_or(std::vector<std::string>{});
     }
     // The table as it stood, to compare after a refused open.
     std::vector<std::string> Snapshot() {
         std::vector<std::string> cells{Main().Caption};
-        for (int row = 0; row < Main().StringGrid1.RowCount(); ++row) {
-            for (int col = 0; col < Main().StringGrid1.ColCount(); ++col) cells.push_back(Cell(col, row));
+        for (int row = 0; row < Main().dataGrid.RowCount(); ++row) {
+            for (int col = 0; col < Main().dataGrid.ColCount(); ++col) cells.push_back(Cell(col, row));
         }
         for (const std::string& line : LastMod()) cells.push_back(line);
         return cells;
@@ -117,7 +117,7 @@ TEST_F(OpenData, Utf16AndLineFeedOnlyFilesImportWholeCharacters) {
     for (const auto& [name, bytes] : files) {
         ProgramFixture::WriteFile(f.Path(name), bytes);
         ASSERT_TRUE(Open(f.Path(name))) << name;
-        EXPECT_EQ(Main().StringGrid1.RowCount(), 3) << name;
+        EXPECT_EQ(Main().dataGrid.RowCount(), 3) << name;
         EXPECT_EQ(Cell(1, 0), "név") << name;
         EXPECT_EQ(Cell(1, 2), "Őz") << name;
         EXPECT_EQ(Var(3, 2), "num=2_31;") << name;
@@ -128,7 +128,7 @@ TEST_F(OpenData, Utf16AndLineFeedOnlyFilesImportWholeCharacters) {
 TEST_F(OpenData, ACancelledOrUnreadableImportAndForeignFilesLeaveEverythingAsItWas) {
     ProgramFixture::WriteFile(f.Path("a.csv"), "x,y\r\n1,2\r\n");
     ASSERT_TRUE(OpenDataFile(*f.program, f.Path("a.csv")));
-    Main().StringGrid1.SetCell(1, 1, "9");
+    Main().dataGrid.SetCell(1, 1, "9");
     const std::vector<std::string> before = Snapshot();
 
     ProgramFixture::WriteFile(f.Path("b.txt"), "p\tq\r\n3\t4\r\n");
@@ -228,8 +228,8 @@ TEST_F(OpenData, ANewTableHasTheSizeAskedAndRefusesImpossibleSizes) {
     dialog.caseCount.Text = "10";
     dialog.Accept();
     EXPECT_EQ(dialog.Result, ui::ModalResult::Yes);
-    EXPECT_EQ(Main().StringGrid1.ColCount(), 4);
-    EXPECT_EQ(Main().StringGrid1.RowCount(), 11);
+    EXPECT_EQ(Main().dataGrid.ColCount(), 4);
+    EXPECT_EQ(Main().dataGrid.RowCount(), 11);
     EXPECT_EQ(Cell(3, 0), "var_3");
     EXPECT_EQ(Var(1, 2), "var_2");
     EXPECT_EQ(Var(3, 3), "num=1_5;");
@@ -248,8 +248,8 @@ TEST_F(OpenData, ANewTableHasTheSizeAskedAndRefusesImpossibleSizes) {
         dialog.caseCount.Text = rows;
         dialog.Accept();
         EXPECT_EQ(dialog.Result, ui::ModalResult::None) << columns << " x " << rows;
-        EXPECT_EQ(Main().StringGrid1.ColCount(), 4) << columns << " x " << rows;
-        EXPECT_EQ(Main().StringGrid1.RowCount(), 11) << columns << " x " << rows;
+        EXPECT_EQ(Main().dataGrid.ColCount(), 4) << columns << " x " << rows;
+        EXPECT_EQ(Main().dataGrid.RowCount(), 11) << columns << " x " << rows;
     }
     EXPECT_TRUE(f.host.MessageShown("A változók megnövelt száma = 1001."));
     EXPECT_TRUE(f.host.MessageShown("Az esetek megnövelt száma = 1000001."));
@@ -260,7 +260,7 @@ TEST_F(OpenData, ANewTableHasTheSizeAskedAndRefusesImpossibleSizes) {
 }
 
 TEST_F(OpenData, TheCurrentVariableFieldsFollowTheDefinitionRow) {
-    ui::StringGrid& vars = Main().StringGrid2;
+    ui::StringGrid& vars = Main().variableGrid;
     vars.SetRowCount(6);
     const std::vector<std::vector<std::string>> rows = {
         {"1", "age", "Age in years", "num=0_120;", "1=young;/2=old;/", "codes", "99", "", "", "", "help\\text"},
@@ -274,34 +274,35 @@ TEST_F(OpenData, TheCurrentVariableFieldsFollowTheDefinitionRow) {
             vars.SetCell(c, r + 1, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
     }
     ShowVariableInfo(*f.program, 1);
-    EXPECT_EQ(Main().RovNev.Text, "age");
-    EXPECT_EQ(Main().HosszuNev.Text, "Age in years");
-    EXPECT_EQ(Main().Min.Text, "0");
-    EXPECT_EQ(Main().Max.Text, "120");
+    EXPECT_EQ(Main().currentShortName.Text, "age");
+    EXPECT_EQ(Main().currentLongName.Text, "Age in years");
+    EXPECT_EQ(Main().currentMinimum.Text, "0");
+    EXPECT_EQ(Main().currentMaximum.Text, "120");
     EXPECT_EQ(f.Frame().CurrentTypeMax, 120.0);
-    EXPECT_EQ(Main().CimkeLista.Items, (std::vector<std::string>{"1=young;", "2=old;"}));
-    EXPECT_EQ(Main().MisVal.Text, "99");
-    EXPECT_EQ(Main().Sugo.Text, "help\\text");
+    EXPECT_EQ(Main().currentLabels.Items, (std::vector<std::string>{"1=young;", "2=old;"}));
+    EXPECT_EQ(Main().currentMissingValues.Text, "99");
+    EXPECT_EQ(Main().currentHelpText.Text, "help\\text");
 
     ShowVariableInfo(*f.program, 2);
-    EXPECT_EQ(Main().Min.Text, "");
-    EXPECT_EQ(Main().Max.Text, "5");
-    EXPECT_TRUE(Main().CimkeLista.Items.empty()) << "no group definition, no labels";
-    EXPECT_EQ(Main().MisVal.Text, "-1");
+    EXPECT_EQ(Main().currentMinimum.Text, "");
+    EXPECT_EQ(Main().currentMaximum.Text, "5");
+    EXPECT_TRUE(Main().currentLabels.Items.empty()) << "no group definition, no labels";
+    EXPECT_EQ(Main().currentMissingValues.Text, "-1");
 
     ShowVariableInfo(*f.program, 3);
-    EXPECT_EQ(Main().tipus.Text, "string");
-    EXPECT_EQ(Main().Hossza.Text, "0");
+    EXPECT_EQ(Main().currentTypeWord.Text, "string");
+    EXPECT_EQ(Main().currentLength.Text, "0");
     EXPECT_EQ(f.Frame().CurrentStringLength, 0);
-    EXPECT_EQ(Main().MisVal.Text, "");
+    EXPECT_EQ(Main().currentMissingValues.Text, "");
 
     ShowVariableInfo(*f.program, 4);
-    EXPECT_EQ(Main().tipus.Text, "date");
-    EXPECT_TRUE(Main().Min.Text.empty() && Main().Max.Text.empty() && Main().Hossza.Text.empty() &&
-                Main().MisVal.Text.empty() && Main().CimkeLista.Items.empty());
+    EXPECT_EQ(Main().currentTypeWord.Text, "date");
+    EXPECT_TRUE(Main().currentMinimum.Text.empty() && Main().currentMaximum.Text.empty() &&
+                Main().currentLength.Text.empty() && Main().currentMissingValues.Text.empty() &&
+                Main().currentLabels.Items.empty());
 
     ShowVariableInfo(*f.program, 5);
-    EXPECT_EQ(Main().Hossza.Text, "12");
+    EXPECT_EQ(Main().currentLength.Text, "12");
     EXPECT_EQ(f.Frame().CurrentStringLength, 12);
 }
 
@@ -318,7 +319,7 @@ TEST_F(OpenData, TheTabExportWritesNamesAndCellsAsTheGridHoldsThem) {
     two.Set(1, 1, " ");
     EXPECT_EQ(TabDelimitedText(two), "a\tb\r\n \t\r\n") << "a blank stays a blank, the case number is not written";
 
-    Main().StringGrid1.SetCell(1, 0, "év");
+    Main().dataGrid.SetCell(1, 0, "év");
     ASSERT_TRUE(ExportTabDelimited(*f.program, f.Path("out.txt")));
     EXPECT_EQ(ProgramFixture::ReadFile(f.Path("out.txt")), "\xE9v\r\n\r\n") << "Windows-1250 on disk";
     EXPECT_FALSE(ExportTabDelimited(*f.program, f.Path("no/such/folder/out.txt")));

@@ -44,7 +44,7 @@ struct Paste {
             return ui::ModalResult::Ok;
         });
     }
-    void Run() { t.f.Main().BeillesztPaste1Click(); }
+    void Run() { t.f.Main().PasteBlock(); }
     std::string offeredVariables;
     std::string offeredCases;
 };
@@ -97,7 +97,7 @@ TEST(PasteBeyondTheGrid, ABlockThatFitsExactlyOrGoesToTheVariableGridNeverAsks) 
     EXPECT_TRUE(p.t.Host().ShownForms().empty());
 
     p.t.Frame().CurrentTable = "VarTabl";
-    p.t.f.Main().PageControl1.ActivePageIndex = 1;
+    p.t.f.Main().gridPages.ActivePageIndex = 1;
     p.t.Vars().SelectCell(9, 3);
     p.Run();
     EXPECT_TRUE(p.t.Host().ShownForms().empty());

@@ -25,7 +25,7 @@ struct RenameFixture {
         t.Vars().Selection = {VarShortName, 1, VarShortName, 3};
         t.Vars().Col = VarShortName;
         t.Vars().Row = 1;
-        t.f.Main().BitBtn4Click();
+        t.f.Main().OpenVariableCellDialog();
     }
     Names ShortNames() {
         Names names;

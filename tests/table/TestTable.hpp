@@ -51,8 +51,8 @@ public:
 
     frame::Program& Program() { return *f.program; }
     frame::FrameState& Frame() { return f.Frame(); }
-    ui::StringGrid& Data() { return f.Main().StringGrid1; }
-    ui::StringGrid& Vars() { return f.Main().StringGrid2; }
+    ui::StringGrid& Data() { return f.Main().dataGrid; }
+    ui::StringGrid& Vars() { return f.Main().variableGrid; }
     ui::HeadlessHost& Host() { return f.host; }
 
     // A report run around `body`, and the report's lines after the title.

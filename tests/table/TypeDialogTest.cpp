@@ -21,7 +21,7 @@ protected:
         t.Vars().Col = col;
         t.Vars().Row = first;
         t.Vars().Selection = {col, first, col, last};
-        main.BitBtn4Click();
+        main.OpenVariableCellDialog();
     }
     void WhileShown(std::function<void(table::VariableTypeDialog&)> act) {
         t.Host().OnShowModal("TTipusokForm", [act](ui::Form& form) {

@@ -41,7 +41,7 @@ struct Snapshot {
         return cells;
     }
     static Snapshot Of(ProgramFixture& f) {
-        return {Cells(f.Main().StringGrid1), Cells(f.Main().StringGrid2), f.Main().Caption, f.program->Table.DocumentPath,
+        return {Cells(f.Main().dataGrid), Cells(f.Main().variableGrid), f.Main().Caption, f.program->Table.DocumentPath,
                 ProgramFixture::ReadFile(f.Frame().BaseDir / "last.mod")};
     }
     bool operator==(const Snapshot&) const = default;
@@ -54,18 +54,18 @@ TEST(ReadDataFile, ACommandLineFileFillsBothGridsAndEverythingThatFollowsALoad) 
     ASSERT_TRUE(f.Start({file.string()}));
 
     frame::MainWindow& main = f.Main();
-    EXPECT_EQ(main.StringGrid1.ColCount(), 4);
-    EXPECT_EQ(main.StringGrid1.RowCount(), 3);
-    EXPECT_EQ(main.StringGrid1.Cell(1, 0), "sex");
-    EXPECT_EQ(main.StringGrid1.Cell(2, 0), "agegroup") << "short names are cut to 8 characters";
-    EXPECT_EQ(main.StringGrid2.Cell(VarLongName, 2), "agegroups");
-    EXPECT_EQ(main.StringGrid1.Cell(2, 1), "17.5");
-    EXPECT_EQ(main.StringGrid1.Cell(3, 2), " ");
-    EXPECT_EQ(main.StringGrid1.Cell(0, 2), "2");
-    EXPECT_EQ(main.StringGrid2.Cell(VarLongName, 1), "Hallgató neme ő ű");
-    EXPECT_EQ(main.StringGrid2.Cell(VarLabels, 2), "0_18=young;/18_99=adult;/");
-    EXPECT_EQ(main.StringGrid2.Cell(VarMissing, 2), "-1_0/99");
-    EXPECT_EQ(main.StringGrid2.Cell(VarShortName, 0), "Rövid név") << "the column titles stay";
+    EXPECT_EQ(main.dataGrid.ColCount(), 4);
+    EXPECT_EQ(main.dataGrid.RowCount(), 3);
+    EXPECT_EQ(main.dataGrid.Cell(1, 0), "sex");
+    EXPECT_EQ(main.dataGrid.Cell(2, 0), "agegroup") << "short names are cut to 8 characters";
+    EXPECT_EQ(main.variableGrid.Cell(VarLongName, 2), "agegroups");
+    EXPECT_EQ(main.dataGrid.Cell(2, 1), "17.5");
+    EXPECT_EQ(main.dataGrid.Cell(3, 2), " ");
+    EXPECT_EQ(main.dataGrid.Cell(0, 2), "2");
+    EXPECT_EQ(main.variableGrid.Cell(VarLongName, 1), "Hallgató neme ő ű");
+    EXPECT_EQ(main.variableGrid.Cell(VarLabels, 2), "0_18=young;/18_99=adult;/");
+    EXPECT_EQ(main.variableGrid.Cell(VarMissing, 2), "-1_0/99");
+    EXPECT_EQ(main.variableGrid.Cell(VarShortName, 0), "Rövid név") << "the column titles stay";
 
     EXPECT_EQ(main.Caption, "Tesmora: " + file.string());
     EXPECT_EQ(f.program->Table.DocumentPath, file);
@@ -88,7 +88,7 @@ TEST(ReadDataFile, ADamagedFileChangesNeitherTableNorCaptionNorRecentList) {
     std::filesystem::path good = f.Path("good.kvd");
     ProgramFixture::WriteFile(good, kSurvey);
     ASSERT_TRUE(f.Start({good.string()}));
-    f.Main().StringGrid1.EditCell(3, 1, "edited");
+    f.Main().dataGrid.EditCell(3, 1, "edited");
     Snapshot before = Snapshot::Of(f);
 
     const std::string head = "<Tesmora_for_windows>=2.0;\r\n";
@@ -121,18 +121,18 @@ TEST(SaveDataFile, ATableSavedAndReadBackIsTheSameTable) {
     f.host.SetDecimalSeparator(',');
     ASSERT_TRUE(f.Start());
     frame::MainWindow& main = f.Main();
-    main.StringGrid1.SetSize(3, 3);
-    main.StringGrid2.SetRowCount(3);
+    main.dataGrid.SetSize(3, 3);
+    main.variableGrid.SetRowCount(3);
     const char* row1[] = {"1", "Nem", "Hallgató neme ő ű", "num=1_2;", "1=férfi;/2=nő;/", "kódokkal", "9", "", "", "",
                           "első sor\\második"};
     const char* row2[] = {"2", "jegy", "", "num=1_5;", "1_2=gyenge;/3_5=jó;/", "övezetekkel", "0/9", "", "", "", ""};
     for (int col = 0; col < VarColumnCount; ++col) {
-        main.StringGrid2.SetCell(col, 1, row1[col]);
-        main.StringGrid2.SetCell(col, 2, row2[col]);
+        main.variableGrid.SetCell(col, 1, row1[col]);
+        main.variableGrid.SetCell(col, 2, row2[col]);
     }
     const char* data[3][3] = {{"", "Nem", "jegy"}, {"1", "1", "4,5"}, {"2", "2", ""}};
     for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) main.StringGrid1.SetCell(col, row, data[row][col]);
+        for (int col = 0; col < 3; ++col) main.dataGrid.SetCell(col, row, data[row][col]);
     }
     Snapshot saved = Snapshot::Of(f);
 
@@ -143,7 +143,7 @@ TEST(SaveDataFile, ATableSavedAndReadBackIsTheSameTable) {
     std::string bytes = ProgramFixture::ReadFile(file);
     EXPECT_NE(bytes.find("<assign>=codes;\r\n<labels>=;\r\n1=f\xE9rfi;\r\n2=n\xF5;\r\n"), std::string::npos);
 
-    main.StringGrid1.EditCell(1, 1, "2");
+    main.dataGrid.EditCell(1, 1, "2");
     ASSERT_TRUE(ReadDataFile(*f.program, file));
     Snapshot read = Snapshot::Of(f);
     // The only normalisation: group kinds come back as the file stores them, in English.
@@ -162,7 +162,7 @@ TEST(SaveDataFile, ATableSavedAndReadBackIsTheSameTable) {
 TEST(SaveDataFile, ASideFileLeavesTheCurrentDocumentAlone) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    f.Main().StringGrid1.EditCell(1, 1, "5");
+    f.Main().dataGrid.EditCell(1, 1, "5");
     std::string caption = f.Main().Caption;
     std::filesystem::path document = f.program->Table.DocumentPath;
     std::filesystem::path side = f.Path("part1.kvd");
@@ -179,7 +179,7 @@ TEST(SaveDataFile, ASideFileLeavesTheCurrentDocumentAlone) {
 TEST(SaveDataFile, AFailedSaveSaysSoAndChangesNothing) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    f.Main().StringGrid1.EditCell(1, 1, "5");
+    f.Main().dataGrid.EditCell(1, 1, "5");
     Snapshot before = Snapshot::Of(f);
     EXPECT_FALSE(SaveDocumentAs(*f.program, f.Path("missing-folder/x.kvd")));
     EXPECT_TRUE(f.host.MessageShown("Az adatfájl mentése nem sikerült"));
