@@ -70,6 +70,19 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     return out;
 }
 
+enum class Utf16Order { None, LittleEndianMarked, BigEndianMarked, LittleEndian, BigEndian };
+
+Utf16Order Utf16OrderOf(std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE")) return Utf16Order::LittleEndianMarked;
+    if (bytes.starts_with("\xFE\xFF")) return Utf16Order::BigEndianMarked;
+    if (bytes.size() < 4) return Utf16Order::None;
+    // The high bytes of the first two characters of big-endian text, and of the second one of
+    // little-endian text.
+    if (bytes[0] == '\0' && bytes[2] == '\0') return Utf16Order::BigEndian;
+    if (bytes[3] == '\0') return Utf16Order::LittleEndian;
+    return Utf16Order::None;
+}
+
 }  // namespace
 
 void AppendUtf8(std::string& out, char32_t codePoint) {
@@ -157,12 +170,15 @@ std::string Utf8ToCp1250(std::string_view text) {
     return out;
 }
 
+bool IsUtf16Text(std::string_view bytes) { return Utf16OrderOf(bytes) != Utf16Order::None; }
+
 std::string DecodeFileText(std::string_view bytes) {
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
-        return Utf16ToUtf8(bytes.substr(2), false);
-    }
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFE && static_cast<unsigned char>(bytes[1]) == 0xFF) {
-        return Utf16ToUtf8(bytes.substr(2), true);
+    switch (Utf16OrderOf(bytes)) {
+        case Utf16Order::LittleEndianMarked: return Utf16ToUtf8(bytes.substr(2), false);
+        case Utf16Order::BigEndianMarked: return Utf16ToUtf8(bytes.substr(2), true);
+        case Utf16Order::LittleEndian: return Utf16ToUtf8(bytes, false);
+        case Utf16Order::BigEndian: return Utf16ToUtf8(bytes, true);
+        case Utf16Order::None: break;
     }
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     return IsValidUtf8(bytes) ? std::string(bytes) : Cp1250ToUtf8(bytes);

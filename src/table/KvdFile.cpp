@@ -483,12 +483,10 @@ ReadResult ReadFrom(LineSource& source, std::uint64_t start, char decimalSep, co
     }
 }
 
-bool IsUtf16(std::string_view head) { return head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF"); }
-
 }  // namespace
 
 ReadResult ParseDataFile(std::string_view bytes, char decimalSep, const ReadProgress& progress) {
-    if (IsUtf16(bytes)) {
+    if (io::IsUtf16Text(bytes)) {
         std::string text = io::DecodeFileText(bytes);
         LineSource source{std::string_view(text)};
         return ReadFrom(source, 0, decimalSep, progress);
@@ -500,10 +498,10 @@ ReadResult ParseDataFile(std::string_view bytes, char decimalSep, const ReadProg
 ReadResult ReadDataFileAt(const std::filesystem::path& path, char decimalSep, const ReadProgress& progress) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file) return {ReadOutcome::Damaged, "the file cannot be opened", {}};
-    char head[3] = {};
+    char head[4] = {};
     std::size_t headSize = std::fread(head, 1, sizeof head, file.get());
     std::string_view start(head, headSize);
-    if (IsUtf16(start)) {
+    if (io::IsUtf16Text(start)) {
         std::optional<std::string> bytes = io::ReadFileBytes(path);
         if (!bytes) return {ReadOutcome::Damaged, "the file cannot be read", {}};
         return ParseDataFile(*bytes, decimalSep, progress);

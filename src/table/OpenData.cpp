@@ -35,25 +35,15 @@ FileKind KindOf(const std::filesystem::path& file) {
     return FileKind::Unknown;
 }
 
-bool IsUtf16(std::string_view bytes) {
-    if (bytes.size() >= 2 &&
-        ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'))) {
-        return true;
-    }
-    // Without a byte-order mark: the high bytes of ASCII characters are zeros.
-    return bytes.size() >= 4 && (bytes[1] == '\0' || bytes[3] == '\0');
-}
-
 // The lines of a text file in UTF-8; nothing when it cannot be read.
 std::optional<std::vector<std::string>> ReadImportLines(frame::Program& program, const std::filesystem::path& file) {
     std::optional<std::string> bytes = io::ReadFileBytes(file);
     if (!bytes) return std::nullopt;
-    if (IsUtf16(*bytes)) {
+    if (io::IsUtf16Text(*bytes)) {
         program.Message(
             "This is a unicode text file.\nNow we try to decode all lines.\nDo not use this file type in the future.",
             "Ez egy unicode formátumú szövegfájl.\nMost megpróbáljuk átkódolni a sorokat.\n"
             "A jövőben kerülje ezt a fájl formátumot!");
-        if (bytes->size() >= 2 && bytes->at(0) != '\xFF' && bytes->at(0) != '\xFE') bytes->insert(0, "\xFF\xFE");
     }
     std::string text = io::DecodeFileText(*bytes);
     bytes.reset();

@@ -3,9 +3,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "io/TextCodec.hpp"
 #include "support/TestSupport.hpp"
 #include "table/DataTable.hpp"
 #include "table/KvdFile.hpp"
+#include "table/TextParts.hpp"
 
 namespace tesmora::table {
 namespace {
@@ -141,6 +143,20 @@ TEST(KvdFile, ReadsUtf8AndLineFeedFilesLikeWindowsFiles) {
     TableModel read = ParseOk(utf8);
     EXPECT_EQ(read.Vars.Get(VarLongName, 1), "Éva ű");
     EXPECT_EQ(read.Data.Get(1, 1), "árvíztűrő");
+
+    // The same text in big-endian UTF-16 without a byte-order mark, read from disk.
+    std::string bigEndian;
+    std::size_t pos = 0;
+    char32_t c = 0;
+    while (pos < utf8.size() && io::NextUtf8(utf8, pos, c)) {
+        bigEndian += static_cast<char>(c >> 8);
+        bigEndian += static_cast<char>(c & 0xFF);
+    }
+    test::TempDir dir;
+    std::ofstream(dir / "be.kvd", std::ios::binary) << bigEndian;
+    ReadResult fromDisk = ReadDataFileAt(dir / "be.kvd", '.');
+    ASSERT_EQ(fromDisk.Outcome, ReadOutcome::Ok) << fromDisk.Problem;
+    EXPECT_EQ(fromDisk.Model.Data.Get(1, 1), "árvíztűrő");
 }
 
 TEST(KvdFile, AFileReadFromDiskInBlocksGivesWhatTheBytesGive) {

@@ -106,14 +106,19 @@ TEST_F(OpenData, Utf16AndLineFeedOnlyFilesImportWholeCharacters) {
     const std::u16string text = u"név\tkor\r\nÁrpád\t31\r\nŐz\t2\r\n";
     std::string withBom = "\xFF\xFE";
     std::string withoutBom;
+    std::string bigEndianWithoutBom;
     for (char16_t c : text) {
         for (std::string* bytes : {&withBom, &withoutBom}) {
             bytes->push_back(static_cast<char>(c & 0xFF));
             bytes->push_back(static_cast<char>(c >> 8));
         }
+        bigEndianWithoutBom.push_back(static_cast<char>(c >> 8));
+        bigEndianWithoutBom.push_back(static_cast<char>(c & 0xFF));
     }
-    const std::pair<const char*, std::string> files[] = {
-        {"bom.txt", withBom}, {"nobom.txt", withoutBom}, {"lf.txt", "név\tkor\nÁrpád\t31\nŐz\t2\n"}};
+    const std::pair<const char*, std::string> files[] = {{"bom.txt", withBom},
+                                                         {"nobom.txt", withoutBom},
+                                                         {"be-nobom.txt", bigEndianWithoutBom},
+                                                         {"lf.txt", "név\tkor\nÁrpád\t31\nŐz\t2\n"}};
     for (const auto& [name, bytes] : files) {
         ProgramFixture::WriteFile(f.Path(name), bytes);
         ASSERT_TRUE(Open(f.Path(name))) << name;
