@@ -342,16 +342,9 @@ private:
             if (text.empty()) continue;
             if (text.find(kEscape) != std::string_view::npos) field = UnescapeField(text);
             else field.assign(text);
-            if (numeric_[static_cast<std::size_t>(col)]) NormalizeNumericCell(field);
+            if (numeric_[static_cast<std::size_t>(col)]) NormalizeNumberText(field, decimalSep_);
             data.Set(static_cast<std::size_t>(col), row, field);
         }
-    }
-
-    void NormalizeNumericCell(std::string& text) const {
-        NormalizeNumberText(text, decimalSep_);
-        std::size_t point = text.find('.');
-        if (point == std::string::npos) point = text.find(',');
-        if (point != std::string::npos) text[point] = decimalSep_;
     }
 
     LineCursor lines_;

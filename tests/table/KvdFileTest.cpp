@@ -198,6 +198,25 @@ TEST(KvdFile, AFileReadFromDiskInBlocksGivesWhatTheBytesGive) {
     EXPECT_EQ(ReadDataFileAt(dir / "missing.kvd", '.').Outcome, ReadOutcome::Damaged);
 }
 
+TEST(KvdFile, NumbersKeepTheirValueThroughEverySaveAndLoad) {
+    test::TempDir dir;
+    const std::vector<std::string> written = {"12345678901234567", "1.2e-17", "0.000000000000000012", "2.50", "n/a"};
+    std::string bytes = "<Tesmora_for_windows>=2.0;\r\n<variables>=1;\r\n<cases>=" + std::to_string(written.size()) +
+                        ";\r\n#=1;\r\n<name>=x;\r\n$num=0_0;\r\n<datamatrix>=;\r\n";
+    for (const std::string& cell : written) bytes += cell + "\r\n";
+    for (char separator : {'.', ','}) {
+        TableModel first = ParseOk(bytes, separator);
+        TableModel second = ParseOk(WriteToBytes(first, dir), separator);
+        ExpectSameCells(second.Data, first.Data);
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            EXPECT_EQ(ParseDecimalNumber(second.Data.Get(1, i + 1), separator), ParseRealValue(written[i]))
+                << written[i] << " with '" << separator << "'";
+        }
+    }
+    EXPECT_EQ(ParseOk(bytes).Data.Get(1, 1), "12345678901234567") << "no digit is lost";
+    EXPECT_EQ(ParseOk(bytes, ',').Data.Get(1, 5), "n/a") << "a text that is no number stays as written";
+}
+
 TEST(KvdFile, OneVariableMeansCaseLinesWithoutTabs) {
     test::TempDir dir;
     TableModel model = MakeTable({{"x", "", "num=0_0;", "", "none", "", ""}}, {{"1"}, {""}, {"3"}});
