@@ -1,8 +1,10 @@
 #include "table/TextImport.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 #include "table/DataTable.hpp"
@@ -76,18 +78,35 @@ std::string WholeNumberText(double value) {
     return text == "-0" ? "0" : text;
 }
 
-// The type string of one column, and the errors of its cells.
+// A whole number that a numeric column would change: written with leading zeros ("00123"), or
+// with more digits than a double holds exactly. Such a column holds identifiers.
+bool IsIdentifierText(std::string_view text) {
+    if (text.size() < 2 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return false;
+    }
+    if (text.front() == '0') return true;
+    // Every whole number of up to 15 digits is exact in a double.
+    if (text.size() <= static_cast<std::size_t>(std::numeric_limits<double>::digits10)) return false;
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return WholeNumberText(value) != text;
+}
+
+// The type string of one column, and the errors of its cells. A column of identifiers is text
+// whatever share of it converts.
 std::string ColumnType(ui::GridStore& data, int col, const ImportOptions& options, std::vector<std::string>& errors) {
     const std::size_t rows = data.RowCount();
     std::size_t failures = 0;
     std::size_t longest = 0;
     bool any = false;
+    bool identifiers = false;
     double lo = 0.0;
     double hi = 0.0;
     for (std::size_t row = 1; row < rows; ++row) {
         std::string_view cell = data.Get(static_cast<std::size_t>(col), row);
         if (cell.empty()) continue;
         longest = std::max(longest, Utf8Length(cell));
+        identifiers = identifiers || IsIdentifierText(cell);
         std::optional<double> value = ImportedNumber(cell, options.DecimalSep);
         if (!value) {
             ++failures;
@@ -103,8 +122,9 @@ std::string ColumnType(ui::GridStore& data, int col, const ImportOptions& option
         hi = std::max(hi, fixed);
     }
     const std::size_t dataRows = rows > 0 ? rows - 1 : 0;
-    const bool numeric = dataRows == 0 || static_cast<double>(options.TextPercent) * static_cast<double>(dataRows) >
-                                              static_cast<double>(failures) * 100.0;
+    const bool numeric = !identifiers && (dataRows == 0 || static_cast<double>(options.TextPercent) *
+                                                                   static_cast<double>(dataRows) >
+                                                               static_cast<double>(failures) * 100.0);
     if (!numeric) return "string=" + std::to_string(longest) + ";";
     return "num=" + WholeNumberText(std::floor(lo)) + "_" + WholeNumberText(std::ceil(hi)) + ";";
 }

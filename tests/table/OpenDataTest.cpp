@@ -91,6 +91,18 @@ TEST_F(OpenData, ACsvFileIsImportedAndSavedAtOnceAsANativeFile) {
     EXPECT_EQ(Var(3, 2), "num=2_4;");
 }
 
+TEST_F(OpenData, IdentifiersKeepEveryDigitThroughImportSaveAndLoad) {
+    ProgramFixture::WriteFile(f.Path("ids.csv"), "id;zip;n\r\n12345678901234567;00123;7\r\n98765432109876543;08000;8\r\n");
+    ASSERT_TRUE(Open(f.Path("ids.csv")));
+    ASSERT_TRUE(Open(f.Path("ids.kvd")));
+    EXPECT_EQ(Cell(1, 1), "12345678901234567");
+    EXPECT_EQ(Cell(1, 2), "98765432109876543");
+    EXPECT_EQ(Cell(2, 1), "00123");
+    EXPECT_EQ(Var(3, 1), "string=17;");
+    EXPECT_EQ(Var(3, 2), "string=5;");
+    EXPECT_EQ(Var(3, 3), "num=7_8;");
+}
+
 TEST_F(OpenData, ImportedNamesAreShortenedAndTextCellsListed) {
     ProgramFixture::WriteFile(f.Path("names.txt"), "participant_age\tscore\r\n31\tn/a\r\n42\t7\r\n");
     f.program->TextImportDialog().Edit6.Text = "60";

@@ -88,6 +88,21 @@ TEST(TextImport, NumbersAreRewrittenWithTheSeparatorInForce) {
     EXPECT_EQ(table.Model.Data.Get(1, 3), "3,25");
 }
 
+TEST(TextImport, ColumnsOfIdentifiersStayText) {
+    const std::pair<std::vector<std::string>, std::string> columns[] = {
+        {{"id", "00123", "45"}, "string=5;"},
+        {{"id", "12345678901234567", "2"}, "string=17;"},
+        // Numbers a double holds exactly, a lone zero and a leading zero before the point.
+        {{"id", "1234567890123456", "0", "0.5"}, "num=0_1234567890123456;"},
+    };
+    for (const auto& [lines, type] : columns) {
+        ImportedTable table = Import(lines, '\t', 100);
+        EXPECT_EQ(Type(table, 1), type) << lines[1];
+        EXPECT_EQ(table.Model.Data.Get(1, 1), lines[1]) << "every digit stays";
+        EXPECT_TRUE(table.EntryErrors.empty()) << "identifiers are no entry errors";
+    }
+}
+
 TEST(TextImport, EmptyRowsAfterTheFirstAreCountedAndDeleted) {
     std::vector<std::string> lines{"a\tb", "1\t2", "\t ", "", "3\t4"};
     EXPECT_EQ(CountEmptyRowsAfterFirst(lines), 2);
