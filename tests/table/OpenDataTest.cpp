@@ -166,6 +166,23 @@ TEST_F(OpenData, ACancelledOrUnreadableImportAndForeignFilesLeaveEverythingAsItW
     EXPECT_FALSE(std::filesystem::exists(f.Path("b.kvd")));
 }
 
+TEST_F(OpenData, AnEmptyOrOversizedTextFileSaysSoAndChangesNothing) {
+    ProgramFixture::WriteFile(f.Path("a.csv"), "x,y\r\n1,2\r\n");
+    ASSERT_TRUE(Open(f.Path("a.csv")));
+    const std::vector<std::string> before = Snapshot();
+    const std::pair<const char*, std::string> files[] = {
+        {"empty.txt", ""}, {"blank.csv", "\r\n  \r\n\t\r\n"}, {"wide.csv", std::string(1000, ',') + "z\r\n"}};
+    for (const auto& [name, bytes] : files) {
+        ProgramFixture::WriteFile(f.Path(name), bytes);
+        EXPECT_FALSE(Open(f.Path(name))) << name;
+    }
+    EXPECT_TRUE(f.host.MessageShown("A fájl üres: " + f.Path("empty.txt").string()));
+    EXPECT_TRUE(f.host.MessageShown("A fájl üres: " + f.Path("blank.csv").string()));
+    EXPECT_TRUE(f.host.MessageShown("A változók megnövelt száma = 1001."));
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_FALSE(std::filesystem::exists(f.Path("empty.kvd")));
+}
+
 TEST_F(OpenData, AnExistingTargetIsOverwrittenOnlyWhenTheUserSaysSo) {
     ProgramFixture::WriteFile(f.Path("t.txt"), "v\r\n1\r\n");
     ProgramFixture::WriteFile(f.Path("t.kvd"), "old");
