@@ -149,8 +149,11 @@ std::string Cp1250ToUtf8(std::string_view bytes) {
     return out;
 }
 
-std::string Utf8ToCp1250(std::string_view text) {
-    std::string out;
+bool Cp1250Holds(char32_t codePoint) { return codePoint < 0x80 || Cp1250Reverse().contains(codePoint); }
+
+Cp1250Text EncodeCp1250(std::string_view text) {
+    Cp1250Text encoded;
+    std::string& out = encoded.Bytes;
     out.reserve(text.size());
     const auto& reverse = Cp1250Reverse();
     std::size_t pos = 0;
@@ -158,17 +161,25 @@ std::string Utf8ToCp1250(std::string_view text) {
         char32_t codePoint = 0;
         if (!NextUtf8(text, pos, codePoint)) {
             out += '?';
+            ++encoded.Unwritable;
             continue;
         }
         if (codePoint < 0x80) {
             out += static_cast<char>(codePoint);
+            continue;
+        }
+        auto it = reverse.find(codePoint);
+        if (it != reverse.end()) {
+            out += static_cast<char>(it->second);
         } else {
-            auto it = reverse.find(codePoint);
-            out += it != reverse.end() ? static_cast<char>(it->second) : '?';
+            out += '?';
+            ++encoded.Unwritable;
         }
     }
-    return out;
+    return encoded;
 }
+
+std::string Utf8ToCp1250(std::string_view text) { return EncodeCp1250(text).Bytes; }
 
 bool IsUtf16Text(std::string_view bytes) { return Utf16OrderOf(bytes) != Utf16Order::None; }
 

@@ -10,8 +10,16 @@ namespace tesmora::io {
 bool IsValidUtf8(std::string_view bytes);
 
 std::string Cp1250ToUtf8(std::string_view bytes);
+// Whether Windows-1250 has a byte for the character (every ASCII character included).
+bool Cp1250Holds(char32_t codePoint);
 // Characters that Windows-1250 cannot hold become '?'.
 std::string Utf8ToCp1250(std::string_view text);
+// The same, with the number of characters that became '?'.
+struct Cp1250Text {
+    std::string Bytes;
+    std::size_t Unwritable = 0;
+};
+Cp1250Text EncodeCp1250(std::string_view text);
 
 // UTF-16 is told by its byte-order mark or, without one, by the NULs of the text's first
 // characters: a NUL fourth byte (little-endian), or NUL first and third bytes (big-endian).

@@ -20,13 +20,51 @@ namespace tesmora::table {
 namespace {
 
 constexpr char kEscape = '\x1B';
+constexpr std::size_t kCodePointDigits = 6;
 constexpr std::string_view kHeaderKey = "<Tesmora_for_windows>";
 constexpr std::string_view kOlderHeaderKey = "<quendrix_for_windows>";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr int kProgressStep = 1000;
 
-bool NeedsEscape(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n' || c == kEscape; });
+bool IsEscapedControl(char c) { return c == '\t' || c == '\r' || c == '\n' || c == kEscape; }
+
+// Whether the character at `pos` is written as a code-point escape; moves past it.
+bool NextIsCodePointEscape(std::string_view text, std::size_t& pos, Escaping escaping, char32_t& codePoint) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+        ++pos;
+        return false;
+    }
+    // A byte that is no UTF-8 is left to the encoder, which writes "?".
+    if (!io::NextUtf8(text, pos, codePoint)) return false;
+    return escaping == Escaping::BeyondAscii || !io::Cp1250Holds(codePoint);
+}
+
+bool NeedsEscape(std::string_view text, Escaping escaping) {
+    std::size_t pos = 0;
+    char32_t codePoint = 0;
+    while (pos < text.size()) {
+        if (IsEscapedControl(text[pos]) || NextIsCodePointEscape(text, pos, escaping, codePoint)) return true;
+    }
+    return false;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The character of a code-point escape's six hex digits; nothing when they are not one.
+std::optional<char32_t> EscapedCodePoint(std::string_view digits) {
+    if (digits.size() < kCodePointDigits) return std::nullopt;
+    char32_t value = 0;
+    for (std::size_t i = 0; i < kCodePointDigits; ++i) {
+        int digit = HexDigit(digits[i]);
+        if (digit < 0) return std::nullopt;
+        value = value * 16 + static_cast<char32_t>(digit);
+    }
+    if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
+    return value;
 }
 
 // The lines of a file held in memory or read block by block from disk, so that a large file is
@@ -246,7 +284,10 @@ private:
         } else if (key == "<longname>") {
             SetDefinition(VarLongName, FileValue(line));
         } else if (line.starts_with('$')) {
-            SetDefinition(VarType, UnescapeField(NormalizeDecimalSeparator(DropFirstChar(line), decimalSep_)));
+            std::string type = UnescapeField(NormalizeDecimalSeparator(DropFirstChar(line), decimalSep_));
+            // The type's closing ";", which the writer adds, is part of it.
+            if (!type.empty() && !type.ends_with(';')) type += ';';
+            SetDefinition(VarType, type);
             if (variable_ > 0) numeric_[static_cast<std::size_t>(variable_)] = line.starts_with("$num");
         } else if (key == "<labels>") {
             return ReadLabelBlock(pending);
@@ -255,7 +296,8 @@ private:
         } else if (key == "<missing>") {
             SetDefinition(VarMissing, FileValue(line));
         } else if (key == "<help>") {
-            SetDefinition(VarHelp, FileValue(line));
+            // Help texts are kept in their one-line form, whatever line breaks the file escaped.
+            SetDefinition(VarHelp, HelpToLine(FileValue(line)));
         } else if (key == "<datamatrix>") {
             if (variables_ < 0 || cases_ < 0) return Fail("the data matrix comes before the numbers of variables and cases");
             atDataMatrix = true;
@@ -265,7 +307,8 @@ private:
 
     // The entries of a label block follow its "<labels>" line, one a line; a line starting with
     // "=" continues the entry before it. A line starting with "#", "<" or "$" ends the block and
-    // is then handled as a header line.
+    // is then handled as a header line. Codes and labels are made storable, so that no ";" or
+    // "/" in them splits the entry.
     bool ReadLabelBlock(std::optional<std::string>& pending) {
         std::string labels;
         while (true) {
@@ -279,12 +322,12 @@ private:
                 if (labels.empty()) return Fail("a label continuation line has no entry to continue");
                 labels.pop_back();
                 if (labels.back() == ';') labels.back() = ',';
-                labels += FileValue(line);
+                labels += StorableLabel(FileValue(line));
                 labels += ";/";
             } else {
-                labels += NormalizeDecimalSeparator(GetKeyPart(line), decimalSep_);
+                labels += NormalizeDecimalSeparator(StorableLabel(UnescapeField(GetKeyPart(line))), decimalSep_);
                 labels += '=';
-                labels += FileValue(line);
+                labels += StorableLabel(FileValue(line));
                 labels += ";/";
             }
         }
@@ -357,16 +400,23 @@ private:
     std::vector<bool> numeric_;
 };
 
-// Collects the file's bytes and hands them to the file in large pieces.
+// Collects the file's bytes and hands them to the file in large pieces. Texts are escaped as
+// they are added; what the escapes leave beyond ASCII goes into the file in Windows-1250.
 class EncodedOutput {
 public:
-    explicit EncodedOutput(const std::filesystem::path& path) : file_(path) { buffer_.reserve(kFlushSize + 4096); }
+    EncodedOutput(const std::filesystem::path& path, Escaping escaping) : file_(path), escaping_(escaping) {
+        buffer_.reserve(kFlushSize + 4096);
+    }
 
+    // A line whose texts are escaped already.
     void Line(std::string_view text) {
         if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
             buffer_ += text;
         } else {
+            const std::size_t start = buffer_.size();
             buffer_ += io::Utf8ToCp1250(text);
+            beyondAscii_ = true;
+            notUtf8_ = notUtf8_ || !io::IsValidUtf8(std::string_view(buffer_).substr(start));
         }
         buffer_ += "\r\n";
         if (buffer_.size() >= kFlushSize) Flush();
@@ -375,13 +425,24 @@ public:
     void KeyValue(std::string_view key, std::string_view value) {
         line_.assign(key);
         line_ += '=';
-        line_ += EscapeField(value);
+        AppendEscaped(line_, value);
         line_ += ';';
         Line(line_);
     }
 
+    void AppendEscaped(std::string& line, std::string_view text) const {
+        if (NeedsEscape(text, escaping_)) line += EscapeField(text, escaping_);
+        else line += text;
+    }
+
+    // A reader takes a file whose every line is valid UTF-8 for UTF-8: a file whose
+    // Windows-1250 bytes happen to be so would read back as other characters.
+    bool ReadsAsOtherText() const { return beyondAscii_ && !notUtf8_; }
+
+    // Renames the file into place; a file that would read as other text is left unwritten.
     io::WriteResult Finish() {
         Flush();
+        if (ReadsAsOtherText()) return {false, {}};
         return file_.Commit();
     }
 
@@ -393,8 +454,11 @@ private:
     }
 
     io::AtomicFileWriter file_;
+    Escaping escaping_;
     std::string buffer_;
     std::string line_;
+    bool beyondAscii_ = false;
+    bool notUtf8_ = false;
 };
 
 std::string EnglishGroupKind(std::string_view word) {
@@ -403,42 +467,101 @@ std::string EnglishGroupKind(std::string_view word) {
     return GroupKindWord(kind, true);
 }
 
+// A label entry whose line would start like another kind of line (a continuation "=", or the
+// "#", "<" or "$" that end the block) gets a "&" in front, which the reader drops from the code.
+bool NeedsEntryMark(std::string_view entry) {
+    return entry.empty() || entry.front() == '=' || entry.front() == '#' || entry.front() == '<' ||
+           entry.front() == '$';
+}
+
+void WriteLabelLines(EncodedOutput& out, std::string_view labels, std::string& line) {
+    if (labels.size() <= 2) return;
+    while (!labels.empty()) {
+        const std::size_t slash = labels.find('/');
+        const std::string_view entry = labels.substr(0, slash);
+        line.assign(NeedsEntryMark(entry) ? "&" : "");
+        out.AppendEscaped(line, entry);
+        out.Line(line);
+        labels.remove_prefix(slash == std::string_view::npos ? labels.size() : slash + 1);
+    }
+}
+
 void WriteVariableBlock(EncodedOutput& out, const ui::GridStore& vars, std::size_t row) {
     char buffer[16];
     out.KeyValue("#", IntText(static_cast<int>(row), buffer));
     out.KeyValue("<name>", vars.Get(VarShortName, row));
     out.KeyValue("<longname>", vars.Get(VarLongName, row));
-    std::string type(vars.Get(VarType, row));
+    std::string line;
+    std::string_view type = vars.Get(VarType, row);
     // A variable without a type line reads back with an empty type, as it was.
-    if (!type.empty()) out.Line("$" + EscapeField(type) + (type.ends_with(';') ? "" : ";"));
+    if (!type.empty()) {
+        line.assign("$");
+        out.AppendEscaped(line, type);
+        if (!type.ends_with(';')) line += ';';
+        out.Line(line);
+    }
     out.KeyValue("<assign>", EnglishGroupKind(vars.Get(VarGroupKind, row)));
     out.Line("<labels>=;");
-    std::string_view labels = vars.Get(VarLabels, row);
-    if (labels.size() > 2) {
-        while (!labels.empty()) {
-            std::size_t slash = labels.find('/');
-            out.Line(EscapeField(labels.substr(0, slash)));
-            labels.remove_prefix(slash == std::string_view::npos ? labels.size() : slash + 1);
-        }
-    }
+    WriteLabelLines(out, vars.Get(VarLabels, row), line);
     out.KeyValue("<help>", HelpToLine(vars.Get(VarHelp, row)));
     out.KeyValue("<missing>", vars.Get(VarMissing, row));
 }
 
+// Writes the table; false in ReadsAsOtherText when it was left unwritten for that reason.
+io::WriteResult WriteTable(const std::filesystem::path& path, const ui::GridStore& data, const ui::GridStore& vars,
+                           const WriteProgress& progress, Escaping escaping, bool& readsAsOtherText) {
+    std::size_t variables = data.ColCount() > 0 ? data.ColCount() - 1 : 0;
+    std::size_t cases = data.RowCount() > 0 ? data.RowCount() - 1 : 0;
+    EncodedOutput out(path, escaping);
+    char buffer[16];
+    out.Line(std::string(kHeaderKey) + "=2.0;");
+    out.KeyValue("<variables>", IntText(static_cast<int>(variables), buffer));
+    out.KeyValue("<cases>", IntText(static_cast<int>(cases), buffer));
+    for (std::size_t row = 1; row <= variables; ++row) WriteVariableBlock(out, vars, row);
+    out.Line("<datamatrix>=;");
+    std::string line;
+    for (std::size_t row = 1; row <= cases; ++row) {
+        if (row % kProgressStep == 0 && progress) progress(static_cast<int>(row));
+        line.clear();
+        for (std::size_t col = 1; col <= variables; ++col) {
+            if (col > 1) line += '\t';
+            out.AppendEscaped(line, data.Get(col, row));
+        }
+        out.Line(line);
+    }
+    if (progress) progress(static_cast<int>(cases));
+    readsAsOtherText = out.ReadsAsOtherText();
+    return out.Finish();
+}
+
 }  // namespace
 
-std::string EscapeField(std::string_view text) {
-    if (!NeedsEscape(text)) return std::string(text);
+std::string EscapeField(std::string_view text, Escaping escaping) {
+    if (!NeedsEscape(text, escaping)) return std::string(text);
     std::string out;
-    out.reserve(text.size() + 8);
-    for (char c : text) {
+    out.reserve(text.size() + 16);
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const char c = text[pos];
         switch (c) {
             case '\t': out += "\x1Bt"; break;
             case '\r': out += "\x1Br"; break;
             case '\n': out += "\x1Bn"; break;
             case kEscape: out += "\x1B\x1B"; break;
-            default: out += c;
+            default: {
+                const std::size_t start = pos;
+                char32_t codePoint = 0;
+                if (NextIsCodePointEscape(text, pos, escaping, codePoint)) {
+                    char hex[16];
+                    std::snprintf(hex, sizeof hex, "\x1Bu%06X", static_cast<unsigned>(codePoint));
+                    out += hex;
+                } else {
+                    out.append(text.substr(start, pos - start));
+                }
+                continue;
+            }
         }
+        ++pos;
     }
     return out;
 }
@@ -456,6 +579,13 @@ std::string UnescapeField(std::string_view text) {
             case 'r': out += '\r'; break;
             case 'n': out += '\n'; break;
             case kEscape: out += kEscape; break;
+            case 'u':
+                if (std::optional<char32_t> codePoint = EscapedCodePoint(text.substr(i + 2))) {
+                    io::AppendUtf8(out, *codePoint);
+                    i += kCodePointDigits;
+                    break;
+                }
+                [[fallthrough]];
             default: out += text[i]; continue;
         }
         ++i;
@@ -505,29 +635,11 @@ ReadResult ReadDataFileAt(const std::filesystem::path& path, char decimalSep, co
 
 io::WriteResult WriteDataFile(const std::filesystem::path& path, const ui::GridStore& data, const ui::GridStore& vars,
                               const WriteProgress& progress) {
-    std::size_t variables = data.ColCount() > 0 ? data.ColCount() - 1 : 0;
-    std::size_t cases = data.RowCount() > 0 ? data.RowCount() - 1 : 0;
-    EncodedOutput out(path);
-    char buffer[16];
-    out.Line(std::string(kHeaderKey) + "=2.0;");
-    out.KeyValue("<variables>", IntText(static_cast<int>(variables), buffer));
-    out.KeyValue("<cases>", IntText(static_cast<int>(cases), buffer));
-    for (std::size_t row = 1; row <= variables; ++row) WriteVariableBlock(out, vars, row);
-    out.Line("<datamatrix>=;");
-    std::string line;
-    for (std::size_t row = 1; row <= cases; ++row) {
-        if (row % kProgressStep == 0 && progress) progress(static_cast<int>(row));
-        line.clear();
-        for (std::size_t col = 1; col <= variables; ++col) {
-            if (col > 1) line += '\t';
-            std::string_view cell = data.Get(col, row);
-            if (!NeedsEscape(cell)) line += cell;
-            else line += EscapeField(cell);
-        }
-        out.Line(line);
-    }
-    if (progress) progress(static_cast<int>(cases));
-    return out.Finish();
+    bool readsAsOtherText = false;
+    io::WriteResult written = WriteTable(path, data, vars, progress, Escaping::BeyondCp1250, readsAsOtherText);
+    if (!readsAsOtherText) return written;
+    // Every character beyond ASCII is escaped instead, so the file reads the same either way.
+    return WriteTable(path, data, vars, progress, Escaping::BeyondAscii, readsAsOtherText);
 }
 
 }  // namespace tesmora::table

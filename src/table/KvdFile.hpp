@@ -42,9 +42,13 @@ io::WriteResult WriteDataFile(const std::filesystem::path& path, const ui::GridS
                               const WriteProgress& progress = {});
 
 // TAB, CR and LF cannot stand in a cell or a key-value line of the file; the writer puts them
-// as ESC followed by "t", "r" or "n" (and ESC itself as two ESCs), and the reader turns them
-// back. Files without ESC, all older files among them, read unchanged.
-std::string EscapeField(std::string_view text);
+// as ESC followed by "t", "r" or "n" (and ESC itself as two ESCs), and a character that
+// Windows-1250 cannot hold as ESC, "u" and its code point in six hex digits ("\x1Bu0000F1" for
+// "ñ"). The reader turns them back. Files without ESC, all older files among them, read
+// unchanged. A table whose Windows-1250 bytes would all read as UTF-8 has every character beyond
+// ASCII escaped, so that the file cannot be read as other text.
+enum class Escaping { BeyondCp1250, BeyondAscii };
+std::string EscapeField(std::string_view text, Escaping escaping = Escaping::BeyondCp1250);
 std::string UnescapeField(std::string_view text);
 
 }  // namespace tesmora::table

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -101,11 +102,55 @@ TEST(KvdFile, ReadsBackWhatItWroteAndWritesTheSameBytesAgain) {
 TEST(KvdFile, SemicolonsAndLineBreaksTypedIntoTextsSurviveTheFile) {
     test::TempDir dir;
     // The last cell, one blank, stays: the last (here the only) column of a text variable keeps it.
-    TableModel original = MakeTable({{"note", "a; b;", "string=80;", "1=yes; really;/", "codes", "", "see; also\\next"}},
+    TableModel original = MakeTable({{"note", "a; b;", "string=80;", "1=yes, really;/", "codes", "", "see; also\\next"}},
                                     {{"tab\there"}, {"two\r\nlines"}, {"lone\rreturn and \x1B escape"}, {" "}});
     TableModel read = ParseOk(WriteToBytes(original, dir));
     ExpectSameCells(read.Vars, original.Vars, 1);
     ExpectSameCells(read.Data, original.Data);
+}
+
+TEST(KvdFile, CharactersBeyondWindows1250SurviveSaveAndReload) {
+    test::TempDir dir;
+    // ñ, è and the Greek, Cyrillic and emoji letters have no Windows-1250 byte; ő and é have.
+    TableModel original = MakeTable({{"név", "Iñaki è Ελλάδα", "string=20;", "1=Москва;/2=ő é;/", "codes", "", "😀\\ñ"},
+                                     {"x", "", "num=0_0;", "", "none", "", ""}},
+                                    {{"Iñaki", "1"}, {"Ελλάδα 😀", "2"}, {"ő", ""}});
+    const std::string bytes = WriteToBytes(original, dir);
+    EXPECT_EQ(bytes.find('?'), std::string::npos) << "no character became \"?\"";
+    EXPECT_NE(bytes.find("I\x1Bu0000F1aki"), std::string::npos);
+    EXPECT_NE(bytes.find("2=\xF5 \xE9;"), std::string::npos) << "Windows-1250 letters stay bytes";
+    TableModel read = ParseOk(bytes);
+    ExpectSameCells(read.Data, original.Data);
+    ExpectSameCells(read.Vars, original.Vars, 1);
+}
+
+TEST(KvdFile, ATableWhoseBytesWouldReadAsUtf8IsWrittenInAscii) {
+    test::TempDir dir;
+    // "Ă©" is C3 A9 in Windows-1250, which is "é" in UTF-8.
+    TableModel original = MakeTable({{"x", "Ă©", "string=2;", "", "none", "", ""}}, {{"Ă©"}});
+    const std::string bytes = WriteToBytes(original, dir);
+    EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+    TableModel read = ParseOk(bytes);
+    EXPECT_EQ(read.Data.Get(1, 1), "Ă©");
+    EXPECT_EQ(read.Vars.Get(VarLongName, 1), "Ă©");
+}
+
+TEST(KvdFile, WhatTheReaderAcceptsIsWrittenBackReadably) {
+    test::TempDir dir;
+    // Label lines without "=", empty ones, and codes that start like other lines; labels with
+    // ";" and "/"; a type without its ";"; a help text with escaped line breaks.
+    const std::string file =
+        "<Tesmora_for_windows>=2.0;\r\n<variables>=2;\r\n<cases>=1;\r\n"
+        "#=1;\r\n<name>=a;\r\n$num=1_2\r\n<labels>=;\r\n1=yes/no;\r\nno equals;\r\n\r\n=more\r\n"
+        "&<x=1;\r\n&#=2;\r\n&$=3;\r\n2=a;b;\r\n3/4=c;\r\n<help>=one\x1Br\x1Bntwo;\r\n"
+        "#=2;\r\n<name>=b;\r\n$string=4;\r\n<labels>=;\r\n<datamatrix>=;\r\n1\tx\r\n";
+    TableModel first = ParseOk(file);
+    EXPECT_EQ(first.Vars.Get(VarLabels, 1), "1=yes|no;/=no equals;/=,more;/<x=1;/#=2;/$=3;/2=a,b;/3|4=c;/");
+    EXPECT_EQ(first.Vars.Get(VarType, 1), "num=1_2;");
+    EXPECT_EQ(first.Vars.Get(VarHelp, 1), "one\\two");
+    TableModel second = ParseOk(WriteToBytes(first, dir));
+    ExpectSameCells(second.Vars, first.Vars);
+    ExpectSameCells(second.Data, first.Data);
 }
 
 TEST(KvdFile, ReadsOlderFilesAndTheLooseFormsOfTheFormat) {
