@@ -343,20 +343,37 @@ TEST_F(OpenData, TheTabExportWritesNamesAndCellsAsTheGridHoldsThem) {
     ui::GridStore one(2, 3);
     one.Set(1, 0, "v");
     one.Set(1, 1, "1,5");
-    EXPECT_EQ(TabDelimitedText(one), "v\r\n1,5\r\n\r\n") << "one variable writes no TAB";
+    ASSERT_TRUE(WriteTabDelimited(f.Path("one.txt"), one).Written);
+    EXPECT_EQ(ProgramFixture::ReadFile(f.Path("one.txt")), "v\r\n1,5\r\n\r\n") << "one variable writes no TAB";
 
     ui::GridStore two(3, 2);
     two.Set(0, 1, "1");
     two.Set(1, 0, "a");
     two.Set(2, 0, "b");
     two.Set(1, 1, " ");
-    EXPECT_EQ(TabDelimitedText(two), "a\tb\r\n \t\r\n") << "a blank stays a blank, the case number is not written";
+    ASSERT_TRUE(WriteTabDelimited(f.Path("two.txt"), two).Written);
+    EXPECT_EQ(ProgramFixture::ReadFile(f.Path("two.txt")), "a\tb\r\n \t\r\n")
+        << "a blank stays a blank, the case number is not written";
 
     Main().StringGrid1.SetCell(1, 0, "év");
     ASSERT_TRUE(ExportTabDelimited(*f.program, f.Path("out.txt")));
     EXPECT_EQ(ProgramFixture::ReadFile(f.Path("out.txt")), "\xE9v\r\n\r\n") << "Windows-1250 on disk";
+    EXPECT_FALSE(f.host.MessageShown("kódlapon")) << "every character was written";
     EXPECT_FALSE(ExportTabDelimited(*f.program, f.Path("no/such/folder/out.txt")));
     EXPECT_TRUE(f.host.MessageShown("A fájl írása nem sikerült"));
+}
+
+TEST_F(OpenData, TheTabExportCountsTheCharactersWindows1250CannotHoldOnce) {
+    Main().StringGrid1.SetColCount(3);
+    Main().StringGrid1.SetCell(1, 0, "Iñaki");
+    Main().StringGrid1.SetCell(2, 0, "Москва");
+    Main().StringGrid1.SetCell(1, 1, "ő 😀");
+    f.host.ClearMessages();
+    ASSERT_TRUE(ExportTabDelimited(*f.program, f.Path("out.txt")));
+    EXPECT_EQ(ProgramFixture::ReadFile(f.Path("out.txt")), "I?aki\t??????\r\n\xF5 ?\t\r\n");
+    ASSERT_EQ(f.host.Messages().size(), 2u);
+    EXPECT_EQ(f.host.Messages()[1].Text,
+              "A Windows-1250 kódlapon nem ábrázolható karakterek száma: 8. A fájlban mindegyik helyén \"?\" áll.");
 }
 
 }  // namespace
