@@ -1,9 +1,12 @@
 #include "table/KvdFile.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <optional>
@@ -186,15 +189,22 @@ std::string FileValue(std::string_view line) {
     return UnescapeField(line.substr(start, end - start));
 }
 
-std::optional<int> ParseCount(std::string_view text, int limit) {
+// A count of the header: nothing when it is not written in digits alone.
+std::optional<long long> ParseCount(std::string_view text) {
     std::string trimmed = TrimSpaces(text);
-    if (trimmed.empty() || trimmed.size() > 9 || !std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (trimmed.empty() || !std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
-    int value = 0;
+    // Far beyond every limit is all that matters of a longer one.
+    constexpr std::size_t kLongest = 15;
+    if (trimmed.size() > kLongest) return std::numeric_limits<long long>::max();
+    long long value = 0;
     std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-    if (value > limit) return std::nullopt;
     return value;
+}
+
+ReadResult Refused(ReadOutcome outcome, std::string english, std::string hungarian) {
+    return {outcome, {std::move(english), std::move(hungarian)}, {}};
 }
 
 std::string_view IntText(int value, char (&buffer)[16]) {
@@ -209,31 +219,47 @@ public:
 
     ReadResult Read() {
         ReadResult result = ReadLines();
-        if (lines_.Source().Failed()) return {ReadOutcome::Damaged, "the file cannot be read", {}};
+        if (lines_.Source().Failed()) return Refused(ReadOutcome::Damaged, "the file cannot be read", "a fájl nem olvasható");
         return result;
     }
 
 private:
     ReadResult ReadLines() {
         std::string_view first;
-        if (!lines_.Next(first)) return Damaged("the file is empty");
+        if (!lines_.Next(first)) return Refused(ReadOutcome::Damaged, "the file is empty", "a fájl üres");
         std::string key = GetKeyPart(first);
-        if (key != kHeaderKey && key != kOlderHeaderKey) return {ReadOutcome::NotTesmoraFile, "unknown first line", {}};
+        if (key != kHeaderKey && key != kOlderHeaderKey) {
+            return Refused(ReadOutcome::NotTesmoraFile, "the first line is no Tesmora header",
+                           "az első sor nem Tesmora-fejléc");
+        }
         if (!ReadHeader()) return std::move(result_);
         if (!ReadDataMatrix()) return std::move(result_);
         result_.Outcome = ReadOutcome::Ok;
         return std::move(result_);
     }
 
-    ReadResult Damaged(std::string problem) {
+    bool Fail(std::string english, std::string hungarian) {
         result_.Outcome = ReadOutcome::Damaged;
-        result_.Problem = std::move(problem);
-        return std::move(result_);
-    }
-    bool Fail(std::string problem) {
-        result_.Outcome = ReadOutcome::Damaged;
-        result_.Problem = std::move(problem);
+        result_.Problem = {std::move(english), std::move(hungarian)};
         return false;
+    }
+
+    // A count of the header, and the most it may be; the reason is recorded when it is not one.
+    std::optional<int> HeaderCount(std::string_view line, int limit, const std::string& english,
+                                   const std::string& hungarian) {
+        const std::string text = FileValue(line);
+        std::optional<long long> count = ParseCount(text);
+        if (!count) {
+            Fail(english + " cannot be read: " + text, hungarian + " nem értelmezhető: " + text);
+            return std::nullopt;
+        }
+        if (*count > limit) {
+            const std::string shown = TrimSpaces(text);
+            const std::string most = std::to_string(limit);
+            Fail(english + ", " + shown + ", is more than " + most, hungarian + " (" + shown + ") több, mint " + most);
+            return std::nullopt;
+        }
+        return static_cast<int>(*count);
     }
 
     ui::GridStore& Vars() { return result_.Model.Vars; }
@@ -249,7 +275,7 @@ private:
             if (pending) {
                 line = *pending;
             } else if (!lines_.Next(line)) {
-                return Fail("the file ends before its data matrix");
+                return Fail("the file ends before its data matrix", "a fájl az adatmátrix előtt véget ér");
             }
             std::string current(line);
             pending.reset();
@@ -262,8 +288,8 @@ private:
     bool HandleHeaderLine(const std::string& line, std::optional<std::string>& pending, bool& atDataMatrix) {
         std::string key = GetKeyPart(line);
         if (key == "<variables>") {
-            std::optional<int> count = ParseCount(FileValue(line), MaxVariables);
-            if (!count) return Fail("the number of variables is not a number from 0 to " + std::to_string(MaxVariables));
+            std::optional<int> count = HeaderCount(line, MaxVariables, "the number of variables", "a változók száma");
+            if (!count) return false;
             variables_ = *count;
             variable_ = 0;
             Vars().SetSize(0, 0);
@@ -272,12 +298,17 @@ private:
             for (int row = 1; row <= variables_; ++row) Vars().Set(VarNumber, static_cast<std::size_t>(row), IntText(row, buffer));
             numeric_.assign(static_cast<std::size_t>(variables_) + 1, false);
         } else if (key == "<cases>") {
-            std::optional<int> count = ParseCount(FileValue(line), MaxCases);
-            if (!count) return Fail("the number of cases is not a number from 0 to " + std::to_string(MaxCases));
+            std::optional<int> count = HeaderCount(line, MaxCases, "the number of cases", "az esetek száma");
+            if (!count) return false;
             cases_ = *count;
         } else if (key == "#") {
-            std::optional<int> index = ParseCount(FileValue(line), MaxVariables);
-            if (!index || variables_ < 0 || *index > variables_) return Fail("a variable block names a variable the file does not declare");
+            if (variables_ < 0) {
+                return Fail("a variable's block comes before the number of variables",
+                            "egy változó blokkja megelőzi a változók számát");
+            }
+            std::optional<int> index =
+                HeaderCount(line, variables_, "the number of a variable's block", "egy változóblokk sorszáma");
+            if (!index) return false;
             variable_ = *index;
         } else if (key == "<name>") {
             SetDefinition(VarShortName, FileValue(line));
@@ -299,7 +330,10 @@ private:
             // Help texts are kept in their one-line form, whatever line breaks the file escaped.
             SetDefinition(VarHelp, HelpToLine(FileValue(line)));
         } else if (key == "<datamatrix>") {
-            if (variables_ < 0 || cases_ < 0) return Fail("the data matrix comes before the numbers of variables and cases");
+            if (variables_ < 0 || cases_ < 0) {
+                return Fail("the data matrix comes before the numbers of variables and cases",
+                            "az adatmátrix megelőzi a változók és az esetek számát");
+            }
             atDataMatrix = true;
         }
         return true;
@@ -313,13 +347,19 @@ private:
         std::string labels;
         while (true) {
             std::string_view line;
-            if (!lines_.Next(line)) return Fail("the file ends inside a label block");
+            if (!lines_.Next(line)) {
+                return Fail("the file ends inside the labels of variable " + std::to_string(variable_),
+                            "a fájl a címkék között ér véget (" + std::to_string(variable_) + ". változó)");
+            }
             if (line.starts_with('#') || line.starts_with('<') || line.starts_with('$')) {
                 pending = std::string(line);
                 break;
             }
             if (line.starts_with('=')) {
-                if (labels.empty()) return Fail("a label continuation line has no entry to continue");
+                if (labels.empty()) {
+                    return Fail("the labels of variable " + std::to_string(variable_) + " start with a continuation line",
+                                "a címkék folytatósorral kezdődnek (" + std::to_string(variable_) + ". változó)");
+                }
                 labels.pop_back();
                 if (labels.back() == ';') labels.back() = ',';
                 labels += StorableLabel(FileValue(line));
@@ -348,12 +388,24 @@ private:
             tabs += static_cast<std::uint64_t>(std::count(line.begin(), line.end(), '\t'));
         }
         source.Seek(start);
+        const std::string declared = std::to_string(cases_);
+        if (found < cases_) {
+            const std::string lines = std::to_string(found);
+            return Fail("the data matrix holds " + lines + " case lines for " + declared + " cases",
+                        "az adatmátrixban " + declared + " esethez csak " + lines + " esetsor van");
+        }
         std::uint64_t needed = static_cast<std::uint64_t>(cases_) * static_cast<std::uint64_t>(std::max(variables_ - 1, 0));
-        return found == cases_ && tabs >= needed;
+        if (tabs < needed) {
+            const std::string variables = std::to_string(variables_);
+            return Fail("the case lines hold fewer fields than " + declared + " cases of " + variables + " variables need",
+                        "az esetsorokban kevesebb mező van, mint amennyit " + declared + " eset és " + variables +
+                            " változó igényel");
+        }
+        return true;
     }
 
     bool ReadDataMatrix() {
-        if (!CheckDataMatrix()) return Fail("the data matrix holds fewer case lines or fields than the file declares");
+        if (!CheckDataMatrix()) return false;
         ui::GridStore& data = result_.Model.Data;
         data.SetSize(static_cast<std::size_t>(variables_) + 1, static_cast<std::size_t>(cases_) + 1);
         for (int col = 1; col <= variables_; ++col) {
@@ -600,9 +652,9 @@ ReadResult ReadFrom(LineSource& source, std::uint64_t start, char decimalSep, co
         bool cp1250 = !AllLinesUtf8(source, start);
         return Reader(source, cp1250, decimalSep, progress).Read();
     } catch (const std::bad_alloc&) {
-        return {ReadOutcome::Damaged, "the table does not fit into memory", {}};
+        return Refused(ReadOutcome::Damaged, "the table does not fit into memory", "a táblázat nem fér el a memóriában");
     } catch (const std::length_error&) {
-        return {ReadOutcome::Damaged, "a column of the table is too large", {}};
+        return Refused(ReadOutcome::Damaged, "a column of the table is too large", "a táblázat egyik oszlopa túl nagy");
     }
 }
 
@@ -620,13 +672,16 @@ ReadResult ParseDataFile(std::string_view bytes, char decimalSep, const ReadProg
 
 ReadResult ReadDataFileAt(const std::filesystem::path& path, char decimalSep, const ReadProgress& progress) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) return {ReadOutcome::Damaged, "the file cannot be opened", {}};
+    if (!file) {
+        const std::string reason = std::strerror(errno);
+        return Refused(ReadOutcome::Damaged, "the file cannot be opened: " + reason, "a fájl nem nyitható meg: " + reason);
+    }
     char head[4] = {};
     std::size_t headSize = std::fread(head, 1, sizeof head, file.get());
     std::string_view start(head, headSize);
     if (io::IsUtf16Text(start)) {
         std::optional<std::string> bytes = io::ReadFileBytes(path);
-        if (!bytes) return {ReadOutcome::Damaged, "the file cannot be read", {}};
+        if (!bytes) return Refused(ReadOutcome::Damaged, "the file cannot be read", "a fájl nem olvasható");
         return ParseDataFile(*bytes, decimalSep, progress);
     }
     LineSource source(file.get());

@@ -22,10 +22,16 @@ struct TableModel {
 
 enum class ReadOutcome { Ok, NotTesmoraFile, Damaged };
 
+// What is wrong with a file that cannot be read, in both interface languages.
+struct ReadProblem {
+    std::string English;
+    std::string Hungarian;
+};
+
 struct ReadResult {
     ReadOutcome Outcome = ReadOutcome::Damaged;
-    std::string Problem;  // what is wrong with a damaged file, for the log and the tests
-    TableModel Model;     // complete only when Outcome is Ok
+    ReadProblem Problem;
+    TableModel Model;  // complete only when Outcome is Ok
 };
 
 // Called when the data matrix starts (done 0) and every 1000 cases.

@@ -53,7 +53,7 @@ std::string WriteToBytes(const TableModel& model, const test::TempDir& dir, cons
 
 TableModel ParseOk(std::string_view bytes, char separator = '.') {
     ReadResult result = ParseDataFile(bytes, separator);
-    EXPECT_EQ(result.Outcome, ReadOutcome::Ok) << result.Problem;
+    EXPECT_EQ(result.Outcome, ReadOutcome::Ok) << result.Problem.English;
     return std::move(result.Model);
 }
 
@@ -200,7 +200,7 @@ TEST(KvdFile, ReadsUtf8AndLineFeedFilesLikeWindowsFiles) {
     test::TempDir dir;
     std::ofstream(dir / "be.kvd", std::ios::binary) << bigEndian;
     ReadResult fromDisk = ReadDataFileAt(dir / "be.kvd", '.');
-    ASSERT_EQ(fromDisk.Outcome, ReadOutcome::Ok) << fromDisk.Problem;
+    ASSERT_EQ(fromDisk.Outcome, ReadOutcome::Ok) << fromDisk.Problem.English;
     EXPECT_EQ(fromDisk.Model.Data.Get(1, 1), "árvíztűrő");
 }
 
@@ -235,7 +235,7 @@ TEST(KvdFile, AFileReadFromDiskInBlocksGivesWhatTheBytesGive) {
 
     std::ofstream(dir / "big.kvd", std::ios::binary) << bytes;
     ReadResult fromDisk = ReadDataFileAt(dir / "big.kvd", ',');
-    ASSERT_EQ(fromDisk.Outcome, ReadOutcome::Ok) << fromDisk.Problem;
+    ASSERT_EQ(fromDisk.Outcome, ReadOutcome::Ok) << fromDisk.Problem.English;
     TableModel fromBytes = ParseOk(bytes, ',');
     ExpectSameCells(fromDisk.Model.Data, fromBytes.Data);
     EXPECT_EQ(fromDisk.Model.Data.Get(1, 1502).size(), 1'500'000u);
