@@ -522,8 +522,7 @@ std::string EnglishGroupKind(std::string_view word) {
 // A label entry whose line would start like another kind of line (a continuation "=", or the
 // "#", "<" or "$" that end the block) gets a "&" in front, which the reader drops from the code.
 bool NeedsEntryMark(std::string_view entry) {
-    return entry.empty() || entry.front() == '=' || entry.front() == '#' || entry.front() == '<' ||
-           entry.front() == '$';
+    return !entry.empty() && (entry.front() == '=' || entry.front() == '#' || entry.front() == '<' || entry.front() == '$');
 }
 
 void WriteLabelLines(EncodedOutput& out, std::string_view labels, std::string& line) {
@@ -559,7 +558,8 @@ void WriteVariableBlock(EncodedOutput& out, const ui::GridStore& vars, std::size
     out.KeyValue("<missing>", vars.Get(VarMissing, row));
 }
 
-// Writes the table; false in ReadsAsOtherText when it was left unwritten for that reason.
+// Writes the table with the escaping given. readsAsOtherText tells that the file was left
+// unwritten because its bytes would read as UTF-8.
 io::WriteResult WriteTable(const std::filesystem::path& path, const ui::GridStore& data, const ui::GridStore& vars,
                            const WriteProgress& progress, Escaping escaping, bool& readsAsOtherText) {
     std::size_t variables = data.ColCount() > 0 ? data.ColCount() - 1 : 0;

@@ -306,9 +306,14 @@ TEST(KvdFile, DamagedFilesAreRefusedBeforeAnythingIsAllocated) {
 }
 
 TEST(KvdFile, EscapesUndoEachOtherAndLeaveOtherTextAlone) {
-    for (std::string text : {"plain", "a\tb\r\nc", "\x1B", "\x1B" "t", "end\x1B"}) {
+    for (std::string text : {"plain", "a\tb\r\nc", "\x1B", "\x1B" "t", "end\x1B", "I\xC3\xB1" "aki \xF0\x9F\x98\x80",
+                             "\x1Bu0000F1", "\x1Bu00zz", "\x1Bu110000"}) {
         EXPECT_EQ(UnescapeField(EscapeField(text)), text);
+        EXPECT_EQ(UnescapeField(EscapeField(text, Escaping::BeyondAscii)), text);
     }
+    EXPECT_EQ(EscapeField("\xC3\xB1\xC5\x91"), "\x1Bu0000F1\xC5\x91") << "ő has a Windows-1250 byte";
+    EXPECT_EQ(EscapeField("\xC5\x91", Escaping::BeyondAscii), "\x1Bu000151");
+    EXPECT_EQ(UnescapeField("\x1Bu00zz \x1Bu110000"), "\x1Bu00zz \x1Bu110000") << "no character: kept as it stands";
     EXPECT_EQ(EscapeField("a\tb"), "a\x1Btb");
     EXPECT_EQ(UnescapeField("C:\\new\\table"), "C:\\new\\table");
 }
