@@ -229,7 +229,7 @@ private:
         if (!lines_.Next(first)) return Refused(ReadOutcome::Damaged, "the file is empty", "a fájl üres");
         std::string key = GetKeyPart(first);
         if (key != kHeaderKey && key != kOlderHeaderKey) {
-            return Refused(ReadOutcome::NotTesmoraFile, "the first line is no Tesmora header",
+            return Refused(ReadOutcome::NotTesmoraFile, "the first line is not a Tesmora header",
                            "az első sor nem Tesmora-fejléc");
         }
         if (!ReadHeader()) return std::move(result_);
