@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,20 +20,17 @@ using namespace tesmora::table;
 
 namespace {
 
-// A folder of this process for the saved file, in memory where the system offers it, so that
-// each save's flush to disk costs little.
-const std::filesystem::path& SaveFolder() {
-    static const std::filesystem::path folder = [] {
+// The file this process saves to, in memory where the system offers it, so that each save's
+// flush to disk costs little. It is removed after each input.
+const std::filesystem::path& SavedFile() {
+    static const std::filesystem::path file = [] {
         std::error_code error;
-        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
-                                         ? std::filesystem::path("/dev/shm")
-                                         : std::filesystem::temp_directory_path();
-        std::string name = (base / "tesmora-fuzz-XXXXXX").string();
-        if (::mkdtemp(name.data()) == nullptr) std::abort();
-        std::atexit([] { std::filesystem::remove_all(SaveFolder()); });
-        return std::filesystem::path(name);
+        std::filesystem::path folder = std::filesystem::is_directory("/dev/shm", error)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+        return folder / ("tesmora-fuzz-" + std::to_string(::getpid()) + ".kvd");
     }();
-    return folder;
+    return file;
 }
 
 bool SameCells(const ui::GridStore& a, const ui::GridStore& b, bool groupKindsByKind) {
@@ -54,12 +50,13 @@ bool SameCells(const ui::GridStore& a, const ui::GridStore& b, bool groupKindsBy
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::filesystem::path file = SaveFolder() / "saved.kvd";
+    const std::filesystem::path& file = SavedFile();
     for (char separator : {'.', ','}) {
         ReadResult first = ParseDataFile(bytes, separator);
         if (first.Outcome != ReadOutcome::Ok) continue;
         if (!WriteDataFile(file, first.Model.Data, first.Model.Vars)) __builtin_trap();
         std::optional<std::string> saved = io::ReadFileBytes(file);
+        std::filesystem::remove(file);
         if (!saved) __builtin_trap();
         ReadResult second = ParseDataFile(*saved, separator);
         if (second.Outcome != ReadOutcome::Ok) __builtin_trap();
