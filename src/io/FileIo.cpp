@@ -1,6 +1,7 @@
 #include "io/FileIo.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,7 +17,10 @@ namespace tesmora::io {
 
 namespace {
 
-WriteResult Failure(const std::string& what) { return {false, what + ": " + std::strerror(errno)}; }
+constexpr std::string_view kTemporaryInfix = ".saving-";
+constexpr std::size_t kTemporaryRandomLength = 6;  // mkstemp's XXXXXX
+
+WriteResult Failure(const std::string& what, int error = errno) { return {false, what + ": " + std::strerror(error)}; }
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -30,20 +34,74 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// The file a path names, after every symbolic link on the way: a save replaces that file and
+// leaves the links as they are.
+std::filesystem::path ResolveLinks(std::filesystem::path path) {
+    // As many links as the system follows itself.
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) break;
+        std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
+}
+
+// Why the user may not replace an existing file, or 0. The superuser may write any file, but
+// one without any write permission is refused to everyone, as the read-only file it is.
+int WriteDenied(const std::filesystem::path& path, const struct stat& status) {
+    if (::access(path.c_str(), W_OK) != 0) return errno;
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+    return 0;
+}
+
+// A save killed midway leaves its temporary file behind. Every writer holds a lock on its own
+// until it ends, so one that can be locked belongs to no running save.
+void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::string& prefix) {
+    std::error_code error;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || name.size() != prefix.size() + kTemporaryRandomLength) continue;
+        int fd = ::open(entry.path().c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            ::unlink(entry.path().c_str());
+        }
+        ::close(fd);
+    }
+}
+
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path) : path_(path) {
-    std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-    temporary_ = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path) : path_(ResolveLinks(path)) {
+    struct stat target {};
+    const bool exists = ::stat(path_.c_str(), &target) == 0;
+    if (exists) {
+        if (int denied = WriteDenied(path_, target); denied != 0) {
+            state_ = Failure(path_.string(), denied);
+            return;
+        }
+    }
+    std::filesystem::path folder = path_.parent_path().empty() ? std::filesystem::path(".") : path_.parent_path();
+    const std::string prefix = "." + path_.filename().string() + std::string(kTemporaryInfix);
+    RemoveStaleTemporaries(folder, prefix);
+    temporary_ = (folder / (prefix + std::string(kTemporaryRandomLength, 'X'))).string();
     fd_ = ::mkstemp(temporary_.data());
-    if (fd_ < 0) {
-        state_ = Failure(path.string());
+    if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0) {
+        state_ = Failure(path_.string());
         return;
     }
-    // Give the file the permissions a newly created one gets, not mkstemp's private 0600.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    state_ = ::fchmod(fd_, 0666 & ~mask) == 0 ? WriteResult{true, {}} : Failure(path.string());
+    // The file keeps the mode of the one it replaces; a new one gets what a newly created file
+    // gets, not mkstemp's private 0600.
+    mode_t mode = target.st_mode & 07777;
+    if (!exists) {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    state_ = ::fchmod(fd_, mode) == 0 ? WriteResult{true, {}} : Failure(path_.string());
 }
 
 AtomicFileWriter::~AtomicFileWriter() {

@@ -1,6 +1,9 @@
 #pragma once
 // Reading and writing whole files. Every write goes to a temporary file in the target's folder
-// and is renamed into place, so a failure leaves the old file as it was.
+// and is renamed into place, so a failure leaves the old file as it was. The target is the file
+// a symbolic link leads to; it keeps its mode, and a file the user may not write is refused with
+// the system's reason rather than replaced. Temporary files that killed saves of the same target
+// left behind are removed.
 
 #include <filesystem>
 #include <optional>

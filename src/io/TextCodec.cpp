@@ -70,6 +70,19 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     return out;
 }
 
+enum class Utf16Order { None, LittleEndianMarked, BigEndianMarked, LittleEndian, BigEndian };
+
+Utf16Order Utf16OrderOf(std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE")) return Utf16Order::LittleEndianMarked;
+    if (bytes.starts_with("\xFE\xFF")) return Utf16Order::BigEndianMarked;
+    if (bytes.size() < 4) return Utf16Order::None;
+    // The high bytes of the first two characters of big-endian text, and of the second one of
+    // little-endian text.
+    if (bytes[0] == '\0' && bytes[2] == '\0') return Utf16Order::BigEndian;
+    if (bytes[3] == '\0') return Utf16Order::LittleEndian;
+    return Utf16Order::None;
+}
+
 }  // namespace
 
 void AppendUtf8(std::string& out, char32_t codePoint) {
@@ -136,8 +149,11 @@ std::string Cp1250ToUtf8(std::string_view bytes) {
     return out;
 }
 
-std::string Utf8ToCp1250(std::string_view text) {
-    std::string out;
+bool Cp1250Holds(char32_t codePoint) { return codePoint < 0x80 || Cp1250Reverse().contains(codePoint); }
+
+Cp1250Text EncodeCp1250(std::string_view text) {
+    Cp1250Text encoded;
+    std::string& out = encoded.Bytes;
     out.reserve(text.size());
     const auto& reverse = Cp1250Reverse();
     std::size_t pos = 0;
@@ -145,24 +161,35 @@ std::string Utf8ToCp1250(std::string_view text) {
         char32_t codePoint = 0;
         if (!NextUtf8(text, pos, codePoint)) {
             out += '?';
+            ++encoded.Unwritable;
             continue;
         }
         if (codePoint < 0x80) {
             out += static_cast<char>(codePoint);
+            continue;
+        }
+        auto it = reverse.find(codePoint);
+        if (it != reverse.end()) {
+            out += static_cast<char>(it->second);
         } else {
-            auto it = reverse.find(codePoint);
-            out += it != reverse.end() ? static_cast<char>(it->second) : '?';
+            out += '?';
+            ++encoded.Unwritable;
         }
     }
-    return out;
+    return encoded;
 }
 
+std::string Utf8ToCp1250(std::string_view text) { return EncodeCp1250(text).Bytes; }
+
+bool IsUtf16Text(std::string_view bytes) { return Utf16OrderOf(bytes) != Utf16Order::None; }
+
 std::string DecodeFileText(std::string_view bytes) {
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
-        return Utf16ToUtf8(bytes.substr(2), false);
-    }
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFE && static_cast<unsigned char>(bytes[1]) == 0xFF) {
-        return Utf16ToUtf8(bytes.substr(2), true);
+    switch (Utf16OrderOf(bytes)) {
+        case Utf16Order::LittleEndianMarked: return Utf16ToUtf8(bytes.substr(2), false);
+        case Utf16Order::BigEndianMarked: return Utf16ToUtf8(bytes.substr(2), true);
+        case Utf16Order::LittleEndian: return Utf16ToUtf8(bytes, false);
+        case Utf16Order::BigEndian: return Utf16ToUtf8(bytes, true);
+        case Utf16Order::None: break;
     }
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     return IsValidUtf8(bytes) ? std::string(bytes) : Cp1250ToUtf8(bytes);

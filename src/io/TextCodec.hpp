@@ -10,11 +10,24 @@ namespace tesmora::io {
 bool IsValidUtf8(std::string_view bytes);
 
 std::string Cp1250ToUtf8(std::string_view bytes);
+// Whether Windows-1250 has a byte for the character (every ASCII character included).
+bool Cp1250Holds(char32_t codePoint);
 // Characters that Windows-1250 cannot hold become '?'.
 std::string Utf8ToCp1250(std::string_view text);
+// The same, with the number of characters that became '?'.
+struct Cp1250Text {
+    std::string Bytes;
+    std::size_t Unwritable = 0;
+};
+Cp1250Text EncodeCp1250(std::string_view text);
 
-// Decodes a file's bytes: UTF-16 when a byte-order mark says so, UTF-8 when the bytes are valid
-// UTF-8 (a BOM is dropped), else Windows-1250. Malformed sequences become U+FFFD.
+// UTF-16 is told by its byte-order mark or, without one, by the NULs of the text's first
+// characters: a NUL fourth byte (little-endian), or NUL first and third bytes (big-endian).
+// The first four bytes decide.
+bool IsUtf16Text(std::string_view bytes);
+
+// Decodes a file's bytes: UTF-16 as IsUtf16Text tells it, UTF-8 when the bytes are valid UTF-8
+// (a BOM is dropped), else Windows-1250. Malformed sequences become U+FFFD.
 std::string DecodeFileText(std::string_view bytes);
 
 // Splits at CR LF, LF or a lone CR; a final line end makes no empty last line.

@@ -337,9 +337,7 @@ void RunDescriptives(frame::Program& program, const DescriptiveOptions& requeste
     }
     if (!frame::OpenOutput(program, program.Text(title->English, title->Hungarian))) return;
     const Selection selection = ReadSelection(program);
-    std::vector<int> columns;
-    for (int p : selection.Analysed) columns.push_back(program.Table.xnn[static_cast<std::size_t>(p)]);
-    program.Table.CaseValues.Prefetch(program.MainWindow().dataGrid, columns, program.Frame.DecimalSep);
+    program.Table.CaseValues.Prefetch(program.MainWindow().dataGrid, selection.Analysed, program.Frame.DecimalSep);
     UpdateHypotheticalValues(program, options, selection);
     if (selection.CondVar > 0) SkipCaseResults(program, options);
 

@@ -125,7 +125,7 @@ std::string LabelTextOf(const std::vector<LabelEntry>& entries, bool intervals, 
     for (const LabelEntry& entry : entries) {
         text += FourDecimalText(entry.Low, decimalSep);
         if (intervals) text += "_" + FourDecimalText(entry.High, decimalSep);
-        text += "=" + entry.Name + ";/";
+        text += "=" + StorableLabel(entry.Name) + ";/";
     }
     return text;
 }

@@ -56,7 +56,8 @@ struct LabelParse {
 LabelParse LoadValueLabels(frame::Program& program, int row);
 LabelParse LoadIntervalLabels(frame::Program& program, int row);
 // The label text of the entries, as column 4 holds it: "1=male;/2=female;/" for codes,
-// "0_10=low;/10_20=high;/" for intervals; numbers with four decimals at most.
+// "0_10=low;/10_20=high;/" for intervals; numbers with four decimals at most, and labels made
+// storable (StorableLabel).
 std::string LabelTextOf(const std::vector<LabelEntry>& entries, bool intervals, char decimalSep);
 
 // A variable's group definition from columns 4 and 5: kind None when the kind word is neither

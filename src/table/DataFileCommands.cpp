@@ -57,7 +57,8 @@ bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
                             "Ez nem egy szabályos Tesmora fájl: a fájl neve vagy az első sor hibás!",
                             ui::MessageKind::Error);
         } else {
-            program.Message("Invalid or damaged Tesmora file", "Hibás vagy sérült Tesmora fájl!", ui::MessageKind::Error);
+            program.Message("Invalid or damaged Tesmora file\n" + result.Problem.English,
+                            "Hibás vagy sérült Tesmora fájl!\n" + result.Problem.Hungarian, ui::MessageKind::Error);
         }
         return false;
     }

@@ -1,9 +1,12 @@
 #include "table/KvdFile.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <optional>
@@ -20,13 +23,51 @@ namespace tesmora::table {
 namespace {
 
 constexpr char kEscape = '\x1B';
+constexpr std::size_t kCodePointDigits = 6;
 constexpr std::string_view kHeaderKey = "<Tesmora_for_windows>";
 constexpr std::string_view kOlderHeaderKey = "<quendrix_for_windows>";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr int kProgressStep = 1000;
 
-bool NeedsEscape(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n' || c == kEscape; });
+bool IsEscapedControl(char c) { return c == '\t' || c == '\r' || c == '\n' || c == kEscape; }
+
+// Whether the character at `pos` is written as a code-point escape; moves past it.
+bool NextIsCodePointEscape(std::string_view text, std::size_t& pos, Escaping escaping, char32_t& codePoint) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+        ++pos;
+        return false;
+    }
+    // A byte that is no UTF-8 is left to the encoder, which writes "?".
+    if (!io::NextUtf8(text, pos, codePoint)) return false;
+    return escaping == Escaping::BeyondAscii || !io::Cp1250Holds(codePoint);
+}
+
+bool NeedsEscape(std::string_view text, Escaping escaping) {
+    std::size_t pos = 0;
+    char32_t codePoint = 0;
+    while (pos < text.size()) {
+        if (IsEscapedControl(text[pos]) || NextIsCodePointEscape(text, pos, escaping, codePoint)) return true;
+    }
+    return false;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The character of a code-point escape's six hex digits; nothing when they are not one.
+std::optional<char32_t> EscapedCodePoint(std::string_view digits) {
+    if (digits.size() < kCodePointDigits) return std::nullopt;
+    char32_t value = 0;
+    for (std::size_t i = 0; i < kCodePointDigits; ++i) {
+        int digit = HexDigit(digits[i]);
+        if (digit < 0) return std::nullopt;
+        value = value * 16 + static_cast<char32_t>(digit);
+    }
+    if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
+    return value;
 }
 
 // The lines of a file held in memory or read block by block from disk, so that a large file is
@@ -148,15 +189,22 @@ std::string FileValue(std::string_view line) {
     return UnescapeField(line.substr(start, end - start));
 }
 
-std::optional<int> ParseCount(std::string_view text, int limit) {
+// A count of the header: nothing when it is not written in digits alone.
+std::optional<long long> ParseCount(std::string_view text) {
     std::string trimmed = TrimSpaces(text);
-    if (trimmed.empty() || trimmed.size() > 9 || !std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (trimmed.empty() || !std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
-    int value = 0;
+    // Far beyond every limit is all that matters of a longer one.
+    constexpr std::size_t kLongest = 15;
+    if (trimmed.size() > kLongest) return std::numeric_limits<long long>::max();
+    long long value = 0;
     std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-    if (value > limit) return std::nullopt;
     return value;
+}
+
+ReadResult Refused(ReadOutcome outcome, std::string english, std::string hungarian) {
+    return {outcome, {std::move(english), std::move(hungarian)}, {}};
 }
 
 std::string_view IntText(int value, char (&buffer)[16]) {
@@ -171,31 +219,47 @@ public:
 
     ReadResult Read() {
         ReadResult result = ReadLines();
-        if (lines_.Source().Failed()) return {ReadOutcome::Damaged, "the file cannot be read", {}};
+        if (lines_.Source().Failed()) return Refused(ReadOutcome::Damaged, "the file cannot be read", "a fájl nem olvasható");
         return result;
     }
 
 private:
     ReadResult ReadLines() {
         std::string_view first;
-        if (!lines_.Next(first)) return Damaged("the file is empty");
+        if (!lines_.Next(first)) return Refused(ReadOutcome::Damaged, "the file is empty", "a fájl üres");
         std::string key = GetKeyPart(first);
-        if (key != kHeaderKey && key != kOlderHeaderKey) return {ReadOutcome::NotTesmoraFile, "unknown first line", {}};
+        if (key != kHeaderKey && key != kOlderHeaderKey) {
+            return Refused(ReadOutcome::NotTesmoraFile, "the first line is not a Tesmora header",
+                           "az első sor nem Tesmora-fejléc");
+        }
         if (!ReadHeader()) return std::move(result_);
         if (!ReadDataMatrix()) return std::move(result_);
         result_.Outcome = ReadOutcome::Ok;
         return std::move(result_);
     }
 
-    ReadResult Damaged(std::string problem) {
+    bool Fail(std::string english, std::string hungarian) {
         result_.Outcome = ReadOutcome::Damaged;
-        result_.Problem = std::move(problem);
-        return std::move(result_);
-    }
-    bool Fail(std::string problem) {
-        result_.Outcome = ReadOutcome::Damaged;
-        result_.Problem = std::move(problem);
+        result_.Problem = {std::move(english), std::move(hungarian)};
         return false;
+    }
+
+    // A count of the header, and the most it may be; the reason is recorded when it is not one.
+    std::optional<int> HeaderCount(std::string_view line, int limit, const std::string& english,
+                                   const std::string& hungarian) {
+        const std::string text = FileValue(line);
+        std::optional<long long> count = ParseCount(text);
+        if (!count) {
+            Fail(english + " cannot be read: " + text, hungarian + " nem értelmezhető: " + text);
+            return std::nullopt;
+        }
+        if (*count > limit) {
+            const std::string shown = TrimSpaces(text);
+            const std::string most = std::to_string(limit);
+            Fail(english + ", " + shown + ", is more than " + most, hungarian + " (" + shown + ") több, mint " + most);
+            return std::nullopt;
+        }
+        return static_cast<int>(*count);
     }
 
     ui::GridStore& Vars() { return result_.Model.Vars; }
@@ -211,7 +275,7 @@ private:
             if (pending) {
                 line = *pending;
             } else if (!lines_.Next(line)) {
-                return Fail("the file ends before its data matrix");
+                return Fail("the file ends before its data matrix", "a fájl az adatmátrix előtt véget ér");
             }
             std::string current(line);
             pending.reset();
@@ -224,8 +288,8 @@ private:
     bool HandleHeaderLine(const std::string& line, std::optional<std::string>& pending, bool& atDataMatrix) {
         std::string key = GetKeyPart(line);
         if (key == "<variables>") {
-            std::optional<int> count = ParseCount(FileValue(line), MaxVariables);
-            if (!count) return Fail("the number of variables is not a number from 0 to " + std::to_string(MaxVariables));
+            std::optional<int> count = HeaderCount(line, MaxVariables, "the number of variables", "a változók száma");
+            if (!count) return false;
             variables_ = *count;
             variable_ = 0;
             Vars().SetSize(0, 0);
@@ -234,19 +298,27 @@ private:
             for (int row = 1; row <= variables_; ++row) Vars().Set(VarNumber, static_cast<std::size_t>(row), IntText(row, buffer));
             numeric_.assign(static_cast<std::size_t>(variables_) + 1, false);
         } else if (key == "<cases>") {
-            std::optional<int> count = ParseCount(FileValue(line), MaxCases);
-            if (!count) return Fail("the number of cases is not a number from 0 to " + std::to_string(MaxCases));
+            std::optional<int> count = HeaderCount(line, MaxCases, "the number of cases", "az esetek száma");
+            if (!count) return false;
             cases_ = *count;
         } else if (key == "#") {
-            std::optional<int> index = ParseCount(FileValue(line), MaxVariables);
-            if (!index || variables_ < 0 || *index > variables_) return Fail("a variable block names a variable the file does not declare");
+            if (variables_ < 0) {
+                return Fail("a variable's block comes before the number of variables",
+                            "egy változó blokkja megelőzi a változók számát");
+            }
+            std::optional<int> index =
+                HeaderCount(line, variables_, "the number of a variable's block", "egy változóblokk sorszáma");
+            if (!index) return false;
             variable_ = *index;
         } else if (key == "<name>") {
             SetDefinition(VarShortName, FileValue(line));
         } else if (key == "<longname>") {
             SetDefinition(VarLongName, FileValue(line));
         } else if (line.starts_with('$')) {
-            SetDefinition(VarType, UnescapeField(NormalizeDecimalSeparator(DropFirstChar(line), decimalSep_)));
+            std::string type = UnescapeField(NormalizeDecimalSeparator(DropFirstChar(line), decimalSep_));
+            // The type's closing ";", which the writer adds, is part of it.
+            if (!type.empty() && !type.ends_with(';')) type += ';';
+            SetDefinition(VarType, type);
             if (variable_ > 0) numeric_[static_cast<std::size_t>(variable_)] = line.starts_with("$num");
         } else if (key == "<labels>") {
             return ReadLabelBlock(pending);
@@ -255,9 +327,13 @@ private:
         } else if (key == "<missing>") {
             SetDefinition(VarMissing, FileValue(line));
         } else if (key == "<help>") {
-            SetDefinition(VarHelp, FileValue(line));
+            // Help texts are kept in their one-line form, whatever line breaks the file escaped.
+            SetDefinition(VarHelp, HelpToLine(FileValue(line)));
         } else if (key == "<datamatrix>") {
-            if (variables_ < 0 || cases_ < 0) return Fail("the data matrix comes before the numbers of variables and cases");
+            if (variables_ < 0 || cases_ < 0) {
+                return Fail("the data matrix comes before the numbers of variables and cases",
+                            "az adatmátrix megelőzi a változók és az esetek számát");
+            }
             atDataMatrix = true;
         }
         return true;
@@ -265,26 +341,33 @@ private:
 
     // The entries of a label block follow its "<labels>" line, one a line; a line starting with
     // "=" continues the entry before it. A line starting with "#", "<" or "$" ends the block and
-    // is then handled as a header line.
+    // is then handled as a header line. Codes and labels are made storable, so that no ";" or
+    // "/" in them splits the entry.
     bool ReadLabelBlock(std::optional<std::string>& pending) {
         std::string labels;
         while (true) {
             std::string_view line;
-            if (!lines_.Next(line)) return Fail("the file ends inside a label block");
+            if (!lines_.Next(line)) {
+                return Fail("the file ends inside the labels of variable " + std::to_string(variable_),
+                            "a fájl a címkék között ér véget (" + std::to_string(variable_) + ". változó)");
+            }
             if (line.starts_with('#') || line.starts_with('<') || line.starts_with('$')) {
                 pending = std::string(line);
                 break;
             }
             if (line.starts_with('=')) {
-                if (labels.empty()) return Fail("a label continuation line has no entry to continue");
+                if (labels.empty()) {
+                    return Fail("the labels of variable " + std::to_string(variable_) + " start with a continuation line",
+                                "a címkék folytatósorral kezdődnek (" + std::to_string(variable_) + ". változó)");
+                }
                 labels.pop_back();
                 if (labels.back() == ';') labels.back() = ',';
-                labels += FileValue(line);
+                labels += StorableLabel(FileValue(line));
                 labels += ";/";
             } else {
-                labels += NormalizeDecimalSeparator(GetKeyPart(line), decimalSep_);
+                labels += NormalizeDecimalSeparator(StorableLabel(UnescapeField(GetKeyPart(line))), decimalSep_);
                 labels += '=';
-                labels += FileValue(line);
+                labels += StorableLabel(FileValue(line));
                 labels += ";/";
             }
         }
@@ -305,12 +388,24 @@ private:
             tabs += static_cast<std::uint64_t>(std::count(line.begin(), line.end(), '\t'));
         }
         source.Seek(start);
+        const std::string declared = std::to_string(cases_);
+        if (found < cases_) {
+            const std::string lines = std::to_string(found);
+            return Fail("the data matrix holds " + lines + " case lines for " + declared + " cases",
+                        "az adatmátrixban " + declared + " esethez csak " + lines + " esetsor van");
+        }
         std::uint64_t needed = static_cast<std::uint64_t>(cases_) * static_cast<std::uint64_t>(std::max(variables_ - 1, 0));
-        return found == cases_ && tabs >= needed;
+        if (tabs < needed) {
+            const std::string variables = std::to_string(variables_);
+            return Fail("the case lines hold fewer fields than " + declared + " cases of " + variables + " variables need",
+                        "az esetsorokban kevesebb mező van, mint amennyit " + declared + " eset és " + variables +
+                            " változó igényel");
+        }
+        return true;
     }
 
     bool ReadDataMatrix() {
-        if (!CheckDataMatrix()) return Fail("the data matrix holds fewer case lines or fields than the file declares");
+        if (!CheckDataMatrix()) return false;
         ui::GridStore& data = result_.Model.Data;
         data.SetSize(static_cast<std::size_t>(variables_) + 1, static_cast<std::size_t>(cases_) + 1);
         for (int col = 1; col <= variables_; ++col) {
@@ -342,16 +437,9 @@ private:
             if (text.empty()) continue;
             if (text.find(kEscape) != std::string_view::npos) field = UnescapeField(text);
             else field.assign(text);
-            if (numeric_[static_cast<std::size_t>(col)]) NormalizeNumericCell(field);
+            if (numeric_[static_cast<std::size_t>(col)]) NormalizeNumberText(field, decimalSep_);
             data.Set(static_cast<std::size_t>(col), row, field);
         }
-    }
-
-    void NormalizeNumericCell(std::string& text) const {
-        NormalizeNumberText(text, decimalSep_);
-        std::size_t point = text.find('.');
-        if (point == std::string::npos) point = text.find(',');
-        if (point != std::string::npos) text[point] = decimalSep_;
     }
 
     LineCursor lines_;
@@ -364,16 +452,23 @@ private:
     std::vector<bool> numeric_;
 };
 
-// Collects the file's bytes and hands them to the file in large pieces.
+// Collects the file's bytes and hands them to the file in large pieces. Texts are escaped as
+// they are added; what the escapes leave beyond ASCII goes into the file in Windows-1250.
 class EncodedOutput {
 public:
-    explicit EncodedOutput(const std::filesystem::path& path) : file_(path) { buffer_.reserve(kFlushSize + 4096); }
+    EncodedOutput(const std::filesystem::path& path, Escaping escaping) : file_(path), escaping_(escaping) {
+        buffer_.reserve(kFlushSize + 4096);
+    }
 
+    // A line whose texts are escaped already.
     void Line(std::string_view text) {
         if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
             buffer_ += text;
         } else {
+            const std::size_t start = buffer_.size();
             buffer_ += io::Utf8ToCp1250(text);
+            beyondAscii_ = true;
+            notUtf8_ = notUtf8_ || !io::IsValidUtf8(std::string_view(buffer_).substr(start));
         }
         buffer_ += "\r\n";
         if (buffer_.size() >= kFlushSize) Flush();
@@ -382,13 +477,24 @@ public:
     void KeyValue(std::string_view key, std::string_view value) {
         line_.assign(key);
         line_ += '=';
-        line_ += EscapeField(value);
+        AppendEscaped(line_, value);
         line_ += ';';
         Line(line_);
     }
 
+    void AppendEscaped(std::string& line, std::string_view text) const {
+        if (NeedsEscape(text, escaping_)) line += EscapeField(text, escaping_);
+        else line += text;
+    }
+
+    // A reader takes a file whose every line is valid UTF-8 for UTF-8: a file whose
+    // Windows-1250 bytes happen to be so would read back as other characters.
+    bool ReadsAsOtherText() const { return beyondAscii_ && !notUtf8_; }
+
+    // Renames the file into place; a file that would read as other text is left unwritten.
     io::WriteResult Finish() {
         Flush();
+        if (ReadsAsOtherText()) return {false, {}};
         return file_.Commit();
     }
 
@@ -400,8 +506,11 @@ private:
     }
 
     io::AtomicFileWriter file_;
+    Escaping escaping_;
     std::string buffer_;
     std::string line_;
+    bool beyondAscii_ = false;
+    bool notUtf8_ = false;
 };
 
 std::string EnglishGroupKind(std::string_view word) {
@@ -410,42 +519,101 @@ std::string EnglishGroupKind(std::string_view word) {
     return GroupKindWord(kind, true);
 }
 
+// A label entry whose line would start like another kind of line (a continuation "=", or the
+// "#", "<" or "$" that end the block) gets a "&" in front, which the reader drops from the code.
+bool NeedsEntryMark(std::string_view entry) {
+    return !entry.empty() && (entry.front() == '=' || entry.front() == '#' || entry.front() == '<' || entry.front() == '$');
+}
+
+void WriteLabelLines(EncodedOutput& out, std::string_view labels, std::string& line) {
+    if (labels.size() <= 2) return;
+    while (!labels.empty()) {
+        const std::size_t slash = labels.find('/');
+        const std::string_view entry = labels.substr(0, slash);
+        line.assign(NeedsEntryMark(entry) ? "&" : "");
+        out.AppendEscaped(line, entry);
+        out.Line(line);
+        labels.remove_prefix(slash == std::string_view::npos ? labels.size() : slash + 1);
+    }
+}
+
 void WriteVariableBlock(EncodedOutput& out, const ui::GridStore& vars, std::size_t row) {
     char buffer[16];
     out.KeyValue("#", IntText(static_cast<int>(row), buffer));
     out.KeyValue("<name>", vars.Get(VarShortName, row));
     out.KeyValue("<longname>", vars.Get(VarLongName, row));
-    std::string type(vars.Get(VarType, row));
+    std::string line;
+    std::string_view type = vars.Get(VarType, row);
     // A variable without a type line reads back with an empty type, as it was.
-    if (!type.empty()) out.Line("$" + EscapeField(type) + (type.ends_with(';') ? "" : ";"));
+    if (!type.empty()) {
+        line.assign("$");
+        out.AppendEscaped(line, type);
+        if (!type.ends_with(';')) line += ';';
+        out.Line(line);
+    }
     out.KeyValue("<assign>", EnglishGroupKind(vars.Get(VarGroupKind, row)));
     out.Line("<labels>=;");
-    std::string_view labels = vars.Get(VarLabels, row);
-    if (labels.size() > 2) {
-        while (!labels.empty()) {
-            std::size_t slash = labels.find('/');
-            out.Line(EscapeField(labels.substr(0, slash)));
-            labels.remove_prefix(slash == std::string_view::npos ? labels.size() : slash + 1);
-        }
-    }
+    WriteLabelLines(out, vars.Get(VarLabels, row), line);
     out.KeyValue("<help>", HelpToLine(vars.Get(VarHelp, row)));
     out.KeyValue("<missing>", vars.Get(VarMissing, row));
 }
 
+// Writes the table with the escaping given. readsAsOtherText tells that the file was left
+// unwritten because its bytes would read as UTF-8.
+io::WriteResult WriteTable(const std::filesystem::path& path, const ui::GridStore& data, const ui::GridStore& vars,
+                           const WriteProgress& progress, Escaping escaping, bool& readsAsOtherText) {
+    std::size_t variables = data.ColCount() > 0 ? data.ColCount() - 1 : 0;
+    std::size_t cases = data.RowCount() > 0 ? data.RowCount() - 1 : 0;
+    EncodedOutput out(path, escaping);
+    char buffer[16];
+    out.Line(std::string(kHeaderKey) + "=2.0;");
+    out.KeyValue("<variables>", IntText(static_cast<int>(variables), buffer));
+    out.KeyValue("<cases>", IntText(static_cast<int>(cases), buffer));
+    for (std::size_t row = 1; row <= variables; ++row) WriteVariableBlock(out, vars, row);
+    out.Line("<datamatrix>=;");
+    std::string line;
+    for (std::size_t row = 1; row <= cases; ++row) {
+        if (row % kProgressStep == 0 && progress) progress(static_cast<int>(row));
+        line.clear();
+        for (std::size_t col = 1; col <= variables; ++col) {
+            if (col > 1) line += '\t';
+            out.AppendEscaped(line, data.Get(col, row));
+        }
+        out.Line(line);
+    }
+    if (progress) progress(static_cast<int>(cases));
+    readsAsOtherText = out.ReadsAsOtherText();
+    return out.Finish();
+}
+
 }  // namespace
 
-std::string EscapeField(std::string_view text) {
-    if (!NeedsEscape(text)) return std::string(text);
+std::string EscapeField(std::string_view text, Escaping escaping) {
+    if (!NeedsEscape(text, escaping)) return std::string(text);
     std::string out;
-    out.reserve(text.size() + 8);
-    for (char c : text) {
+    out.reserve(text.size() + 16);
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const char c = text[pos];
         switch (c) {
             case '\t': out += "\x1Bt"; break;
             case '\r': out += "\x1Br"; break;
             case '\n': out += "\x1Bn"; break;
             case kEscape: out += "\x1B\x1B"; break;
-            default: out += c;
+            default: {
+                const std::size_t start = pos;
+                char32_t codePoint = 0;
+                if (NextIsCodePointEscape(text, pos, escaping, codePoint)) {
+                    char hex[16];
+                    std::snprintf(hex, sizeof hex, "\x1Bu%06X", static_cast<unsigned>(codePoint));
+                    out += hex;
+                } else {
+                    out.append(text.substr(start, pos - start));
+                }
+                continue;
+            }
         }
+        ++pos;
     }
     return out;
 }
@@ -463,6 +631,13 @@ std::string UnescapeField(std::string_view text) {
             case 'r': out += '\r'; break;
             case 'n': out += '\n'; break;
             case kEscape: out += kEscape; break;
+            case 'u':
+                if (std::optional<char32_t> codePoint = EscapedCodePoint(text.substr(i + 2))) {
+                    io::AppendUtf8(out, *codePoint);
+                    i += kCodePointDigits;
+                    break;
+                }
+                [[fallthrough]];
             default: out += text[i]; continue;
         }
         ++i;
@@ -477,18 +652,16 @@ ReadResult ReadFrom(LineSource& source, std::uint64_t start, char decimalSep, co
         bool cp1250 = !AllLinesUtf8(source, start);
         return Reader(source, cp1250, decimalSep, progress).Read();
     } catch (const std::bad_alloc&) {
-        return {ReadOutcome::Damaged, "the table does not fit into memory", {}};
+        return Refused(ReadOutcome::Damaged, "the table does not fit into memory", "a táblázat nem fér el a memóriában");
     } catch (const std::length_error&) {
-        return {ReadOutcome::Damaged, "a column of the table is too large", {}};
+        return Refused(ReadOutcome::Damaged, "a column of the table is too large", "a táblázat egyik oszlopa túl nagy");
     }
 }
-
-bool IsUtf16(std::string_view head) { return head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF"); }
 
 }  // namespace
 
 ReadResult ParseDataFile(std::string_view bytes, char decimalSep, const ReadProgress& progress) {
-    if (IsUtf16(bytes)) {
+    if (io::IsUtf16Text(bytes)) {
         std::string text = io::DecodeFileText(bytes);
         LineSource source{std::string_view(text)};
         return ReadFrom(source, 0, decimalSep, progress);
@@ -499,13 +672,16 @@ ReadResult ParseDataFile(std::string_view bytes, char decimalSep, const ReadProg
 
 ReadResult ReadDataFileAt(const std::filesystem::path& path, char decimalSep, const ReadProgress& progress) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) return {ReadOutcome::Damaged, "the file cannot be opened", {}};
-    char head[3] = {};
+    if (!file) {
+        const std::string reason = std::strerror(errno);
+        return Refused(ReadOutcome::Damaged, "the file cannot be opened: " + reason, "a fájl nem nyitható meg: " + reason);
+    }
+    char head[4] = {};
     std::size_t headSize = std::fread(head, 1, sizeof head, file.get());
     std::string_view start(head, headSize);
-    if (IsUtf16(start)) {
+    if (io::IsUtf16Text(start)) {
         std::optional<std::string> bytes = io::ReadFileBytes(path);
-        if (!bytes) return {ReadOutcome::Damaged, "the file cannot be read", {}};
+        if (!bytes) return Refused(ReadOutcome::Damaged, "the file cannot be read", "a fájl nem olvasható");
         return ParseDataFile(*bytes, decimalSep, progress);
     }
     LineSource source(file.get());
@@ -514,29 +690,11 @@ ReadResult ReadDataFileAt(const std::filesystem::path& path, char decimalSep, co
 
 io::WriteResult WriteDataFile(const std::filesystem::path& path, const ui::GridStore& data, const ui::GridStore& vars,
                               const WriteProgress& progress) {
-    std::size_t variables = data.ColCount() > 0 ? data.ColCount() - 1 : 0;
-    std::size_t cases = data.RowCount() > 0 ? data.RowCount() - 1 : 0;
-    EncodedOutput out(path);
-    char buffer[16];
-    out.Line(std::string(kHeaderKey) + "=2.0;");
-    out.KeyValue("<variables>", IntText(static_cast<int>(variables), buffer));
-    out.KeyValue("<cases>", IntText(static_cast<int>(cases), buffer));
-    for (std::size_t row = 1; row <= variables; ++row) WriteVariableBlock(out, vars, row);
-    out.Line("<datamatrix>=;");
-    std::string line;
-    for (std::size_t row = 1; row <= cases; ++row) {
-        if (row % kProgressStep == 0 && progress) progress(static_cast<int>(row));
-        line.clear();
-        for (std::size_t col = 1; col <= variables; ++col) {
-            if (col > 1) line += '\t';
-            std::string_view cell = data.Get(col, row);
-            if (!NeedsEscape(cell)) line += cell;
-            else line += EscapeField(cell);
-        }
-        out.Line(line);
-    }
-    if (progress) progress(static_cast<int>(cases));
-    return out.Finish();
+    bool readsAsOtherText = false;
+    io::WriteResult written = WriteTable(path, data, vars, progress, Escaping::BeyondCp1250, readsAsOtherText);
+    if (!readsAsOtherText) return written;
+    // Every character beyond ASCII is escaped instead, so the file reads the same either way.
+    return WriteTable(path, data, vars, progress, Escaping::BeyondAscii, readsAsOtherText);
 }
 
 }  // namespace tesmora::table

@@ -22,10 +22,16 @@ struct TableModel {
 
 enum class ReadOutcome { Ok, NotTesmoraFile, Damaged };
 
+// What is wrong with a file that cannot be read, in both interface languages.
+struct ReadProblem {
+    std::string English;
+    std::string Hungarian;
+};
+
 struct ReadResult {
     ReadOutcome Outcome = ReadOutcome::Damaged;
-    std::string Problem;  // what is wrong with a damaged file, for the log and the tests
-    TableModel Model;     // complete only when Outcome is Ok
+    ReadProblem Problem;
+    TableModel Model;  // complete only when Outcome is Ok
 };
 
 // Called when the data matrix starts (done 0) and every 1000 cases.
@@ -42,9 +48,13 @@ io::WriteResult WriteDataFile(const std::filesystem::path& path, const ui::GridS
                               const WriteProgress& progress = {});
 
 // TAB, CR and LF cannot stand in a cell or a key-value line of the file; the writer puts them
-// as ESC followed by "t", "r" or "n" (and ESC itself as two ESCs), and the reader turns them
-// back. Files without ESC, all older files among them, read unchanged.
-std::string EscapeField(std::string_view text);
+// as ESC followed by "t", "r" or "n" (and ESC itself as two ESCs), and a character that
+// Windows-1250 cannot hold as ESC, "u" and its code point in six hex digits ("\x1Bu0000F1" for
+// "ñ"). The reader turns them back. Files without ESC, all older files among them, read
+// unchanged. A table whose Windows-1250 bytes would all read as UTF-8 has every character beyond
+// ASCII escaped, so that the file cannot be read as other text.
+enum class Escaping { BeyondCp1250, BeyondAscii };
+std::string EscapeField(std::string_view text, Escaping escaping = Escaping::BeyondCp1250);
 std::string UnescapeField(std::string_view text);
 
 }  // namespace tesmora::table

@@ -1,6 +1,9 @@
 #include "table/OpenData.hpp"
 
+#include <algorithm>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,36 +38,45 @@ FileKind KindOf(const std::filesystem::path& file) {
     return FileKind::Unknown;
 }
 
-bool IsUtf16(std::string_view bytes) {
-    if (bytes.size() >= 2 &&
-        ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'))) {
-        return true;
-    }
-    // Without a byte-order mark: the high bytes of ASCII characters are zeros.
-    return bytes.size() >= 4 && (bytes[1] == '\0' || bytes[3] == '\0');
-}
-
 // The lines of a text file in UTF-8; nothing when it cannot be read.
 std::optional<std::vector<std::string>> ReadImportLines(frame::Program& program, const std::filesystem::path& file) {
     std::optional<std::string> bytes = io::ReadFileBytes(file);
     if (!bytes) return std::nullopt;
-    if (IsUtf16(*bytes)) {
+    if (io::IsUtf16Text(*bytes)) {
         program.Message(
             "This is a unicode text file.\nNow we try to decode all lines.\nDo not use this file type in the future.",
             "Ez egy unicode formátumú szövegfájl.\nMost megpróbáljuk átkódolni a sorokat.\n"
             "A jövőben kerülje ezt a fájl formátumot!");
-        if (bytes->size() >= 2 && bytes->at(0) != '\xFF' && bytes->at(0) != '\xFE') bytes->insert(0, "\xFF\xFE");
     }
     std::string text = io::DecodeFileText(*bytes);
     bytes.reset();
     return io::SplitLines(text);
 }
 
-// Shows the import dialog over the lines and builds the table; nothing when the user cancels
-// or the text does not fit the table's limits.
-std::optional<ImportedTable> ImportText(frame::Program& program, std::vector<std::string> lines) {
+// A text too large for the memory the program can have changes nothing.
+void SayNoMemory(frame::Program& program, const std::filesystem::path& file) {
+    program.Message("The file does not fit into memory: " + file.string(),
+                    "A fájl nem fér el a memóriában: " + file.string(), ui::MessageKind::Error);
+}
+
+// Shows the import dialog over the file's lines and builds the table; nothing, after saying
+// why, when the file cannot be read or is empty, when the user cancels, or when the text does
+// not fit the table's limits.
+std::optional<ImportedTable> ImportTextFile(frame::Program& program, const std::filesystem::path& file) {
+    std::optional<std::vector<std::string>> lines = ReadImportLines(program, file);
+    if (!lines) {
+        program.Message("Unsuccessful data input.", "Sikertelen adatfájl input.", ui::MessageKind::Error);
+        return std::nullopt;
+    }
+    auto sayEmpty = [&] {
+        program.Message("The file is empty: " + file.string(), "A fájl üres: " + file.string(), ui::MessageKind::Error);
+    };
+    if (std::all_of(lines->begin(), lines->end(), [](const std::string& line) { return IsEmptyImportRow(line); })) {
+        sayEmpty();
+        return std::nullopt;
+    }
     TextImportDialog& dialog = program.TextImportDialog();
-    dialog.LoadText(std::move(lines));
+    dialog.LoadText(std::move(*lines));
     program.Host().ShowModal(dialog);
     std::vector<std::string> text = std::move(dialog.fileText.Lines);
     dialog.fileText.SetLines({});
@@ -80,28 +92,30 @@ std::optional<ImportedTable> ImportText(frame::Program& program, std::vector<std
         frame::ShowStatusMessage(program, program.Text("Case: " + number, "Eset: " + number), "MainForm");
     });
     frame::ShowStatusMessage(program, "", "MainForm");
-    const int variables = static_cast<int>(imported.Model.Vars.RowCount()) - 1;
-    const int cases = static_cast<int>(imported.Model.Data.RowCount()) - 1;
-    if (variables > MaxVariables) {
-        const std::string count = std::to_string(variables);
-        const std::string limit = std::to_string(MaxVariables);
-        program.Message("The increased number of variables = " + count + ".\r\nThis version can handle at most " +
-                            limit + " variables.",
-                        "A változók megnövelt száma = " + count + ".\r\nEz a verzió legfeljebb " + limit +
-                            " változót képes kezelni.",
-                        ui::MessageKind::Error);
-        return std::nullopt;
+    switch (imported.Outcome) {
+        case ImportOutcome::Ok: return imported;
+        case ImportOutcome::Empty: sayEmpty(); break;
+        case ImportOutcome::TooManyVariables: {
+            const std::string count = std::to_string(imported.Variables);
+            const std::string limit = std::to_string(MaxVariables);
+            program.Message("The increased number of variables = " + count + ".\r\nThis version can handle at most " +
+                                limit + " variables.",
+                            "A változók megnövelt száma = " + count + ".\r\nEz a verzió legfeljebb " + limit +
+                                " változót képes kezelni.",
+                            ui::MessageKind::Error);
+            break;
+        }
+        case ImportOutcome::TooManyCases: {
+            const std::string count = std::to_string(imported.Cases);
+            const std::string limit = std::to_string(MaxCases);
+            program.Message(
+                "The increased number of cases = " + count + ".\r\nThis version can handle at most " + limit + " cases.",
+                "Az esetek megnövelt száma = " + count + ".\r\nEz a verzió legfeljebb " + limit + " esetet képes kezelni.",
+                ui::MessageKind::Error);
+            break;
+        }
     }
-    if (cases > MaxCases) {
-        const std::string count = std::to_string(cases);
-        const std::string limit = std::to_string(MaxCases);
-        program.Message(
-            "The increased number of cases = " + count + ".\r\nThis version can handle at most " + limit + " cases.",
-            "Az esetek megnövelt száma = " + count + ".\r\nEz a verzió legfeljebb " + limit + " esetet képes kezelni.",
-            ui::MessageKind::Error);
-        return std::nullopt;
-    }
-    return imported;
+    return std::nullopt;
 }
 
 void AdoptImportedTable(frame::Program& program, ImportedTable&& imported) {
@@ -208,13 +222,15 @@ bool OpenDataFile(frame::Program& program, const std::filesystem::path& named) {
         return true;
     }
 
-    std::optional<std::vector<std::string>> lines = ReadImportLines(program, file);
-    if (!lines) {
-        program.Message("Unsuccessful data input.", "Sikertelen adatfájl input.", ui::MessageKind::Error);
-        return false;
-    }
     program.Host().SetBusy(true);
-    std::optional<ImportedTable> imported = ImportText(program, std::move(*lines));
+    std::optional<ImportedTable> imported;
+    try {
+        imported = ImportTextFile(program, file);
+    } catch (const std::bad_alloc&) {
+        SayNoMemory(program, file);
+    } catch (const std::length_error&) {
+        SayNoMemory(program, file);
+    }
     if (!imported) {
         program.Host().SetBusy(false);
         return false;

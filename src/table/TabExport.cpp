@@ -1,26 +1,41 @@
 #include "table/TabExport.hpp"
 
+#include <string>
+
 #include "frame/MainWindow.hpp"
-#include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
 
 namespace tesmora::table {
 
-std::string TabDelimitedText(const ui::GridStore& data) {
-    std::string text;
+TabExportResult WriteTabDelimited(const std::filesystem::path& file, const ui::GridStore& data) {
+    constexpr std::size_t kFlushSize = 1 << 20;
+    TabExportResult result;
+    io::AtomicFileWriter out(file);
+    std::string line;
+    std::string bytes;
     for (std::size_t row = 0; row < data.RowCount(); ++row) {
+        line.clear();
         for (std::size_t col = 1; col < data.ColCount(); ++col) {
-            if (col > 1) text += '\t';
-            text += data.Get(col, row);
+            if (col > 1) line += '\t';
+            line += data.Get(col, row);
         }
-        text += "\r\n";
+        line += "\r\n";
+        io::Cp1250Text encoded = io::EncodeCp1250(line);
+        result.Unwritable += encoded.Unwritable;
+        bytes += encoded.Bytes;
+        if (bytes.size() >= kFlushSize) {
+            out.Write(bytes);
+            bytes.clear();
+        }
     }
-    return text;
+    out.Write(bytes);
+    result.Written = out.Commit();
+    return result;
 }
 
 bool ExportTabDelimited(frame::Program& program, const std::filesystem::path& file) {
-    const std::string text = TabDelimitedText(program.MainWindow().dataGrid.Store());
-    io::WriteResult written = io::WriteFileAtomically(file, io::Utf8ToCp1250(text));
+    TabExportResult result = WriteTabDelimited(file, program.MainWindow().dataGrid.Store());
+    const io::WriteResult& written = result.Written;
     if (!written) {
         program.Message("The file could not be written:\n" + written.Error,
                         "A fájl írása nem sikerült:\n" + written.Error, ui::MessageKind::Error);
@@ -29,6 +44,14 @@ bool ExportTabDelimited(frame::Program& program, const std::filesystem::path& fi
     program.Message(
         "The tab delimited type textfile has been succesfully created: (" + file.string() + ")",
         "A tabulátorral formatált (tab-delimited típusú) szövegfájl sikeresen létrejött: (" + file.string() + ")");
+    if (result.Unwritable > 0) {
+        const std::string count = std::to_string(result.Unwritable);
+        program.Message("Characters that the Windows-1250 code page cannot hold: " + count +
+                            ". Each of them stands as \"?\" in the file.",
+                        "A Windows-1250 kódlapon nem ábrázolható karakterek száma: " + count +
+                            ". A fájlban mindegyik helyén \"?\" áll.",
+                        ui::MessageKind::Warning);
+    }
     return true;
 }
 

@@ -2,9 +2,10 @@
 // Writing the table as tab-delimited text: the short names, then one line per case; the case
 // numbers and the variable definitions are not written.
 
+#include <cstddef>
 #include <filesystem>
-#include <string>
 
+#include "io/FileIo.hpp"
 #include "ui/GridStore.hpp"
 
 namespace tesmora::frame {
@@ -13,11 +14,18 @@ class Program;
 
 namespace tesmora::table {
 
-// The file's text in memory (UTF-8): rows 0..N of columns 1..V joined by TAB, each ended by CR LF.
-std::string TabDelimitedText(const ui::GridStore& data);
+struct TabExportResult {
+    io::WriteResult Written;
+    // Characters that Windows-1250 cannot hold, written as "?".
+    std::size_t Unwritable = 0;
+};
 
-// Writes the data grid to the file atomically and says so; a failed write is reported and
-// leaves any earlier file as it was. False when no file was written.
+// Writes rows 0..N of columns 1..V joined by TAB, each ended by CR LF, in Windows-1250, into the
+// file atomically.
+TabExportResult WriteTabDelimited(const std::filesystem::path& file, const ui::GridStore& data);
+
+// Writes the data grid to the file and says so, and how many characters became "?"; a failed
+// write is reported and leaves any earlier file as it was. False when no file was written.
 bool ExportTabDelimited(frame::Program& program, const std::filesystem::path& file);
 
 }  // namespace tesmora::table

@@ -54,6 +54,59 @@ std::optional<double> ConvertEitherSeparator(std::string_view text) {
     return ParseRealValue(plain);
 }
 
+// A decimal number text taken apart, so that two texts can be compared for the number they
+// write: the significant digits without leading and trailing zeros, and the power of ten of the
+// place before the first one (0.Digits x 10^Exponent). Zero has no digits.
+struct DecimalNumber {
+    bool Negative = false;
+    std::string Digits;
+    long Exponent = 0;
+    bool operator==(const DecimalNumber&) const = default;
+};
+
+std::optional<DecimalNumber> ReadDecimalNumber(std::string_view text) {
+    DecimalNumber number;
+    std::size_t pos = 0;
+    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) number.Negative = text[pos++] == '-';
+    long pointPlace = 0;
+    bool pointMet = false;
+    bool digitMet = false;
+    for (; pos < text.size() && (IsDigit(text[pos]) || (IsSeparator(text[pos]) && !pointMet)); ++pos) {
+        if (IsSeparator(text[pos])) {
+            pointMet = true;
+            continue;
+        }
+        digitMet = true;
+        if (number.Digits.empty() && text[pos] == '0') {
+            if (pointMet) --pointPlace;
+            continue;
+        }
+        number.Digits += text[pos];
+        if (!pointMet) ++pointPlace;
+    }
+    if (!digitMet) return std::nullopt;
+    long exponent = 0;
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+        std::string_view digits = text.substr(pos + 1);
+        if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+        // Far more than any double's exponent, and far less than overflows.
+        if (digits.empty() || digits.size() > 7) return std::nullopt;
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+        if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+        pos = text.size();
+    }
+    if (pos != text.size()) return std::nullopt;
+    while (!number.Digits.empty() && number.Digits.back() == '0') number.Digits.pop_back();
+    if (number.Digits.empty()) return DecimalNumber{};
+    number.Exponent = pointPlace + exponent;
+    return number;
+}
+
+bool WriteSameNumber(std::string_view a, std::string_view b) {
+    std::optional<DecimalNumber> first = ReadDecimalNumber(a);
+    return first && first == ReadDecimalNumber(b);
+}
+
 }  // namespace
 
 GroupKind GroupTypeOf(std::string_view word) {
@@ -123,28 +176,19 @@ void NormalizeNumberText(std::string& text, char decimalSep) {
     text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '));
     if (text.find_first_of(".,") != std::string::npos) {
         while (!text.empty() && IsSeparator(text.back())) text.pop_back();
-        std::size_t point = text.find_first_of(".,");
-        if (point != std::string::npos) {
-            std::size_t firstDot = text.find('.');
-            std::size_t firstComma = text.find(',');
-            std::size_t later = firstDot == std::string::npos ? firstComma
-                                : firstComma == std::string::npos ? firstDot
-                                                                   : std::max(firstDot, firstComma);
-            if (text.size() > later + 12) text.resize(later + 12);
-        }
     }
     if (text.size() < 2) return;
-    if (IsShortestForm(text)) {
-        std::size_t point = text.find_first_of(".,");
-        if (point != std::string::npos) text[point] = decimalSep;
-        return;
+    if (!IsShortestForm(text)) {
+        std::optional<double> value = ConvertEitherSeparator(text);
+        if (!value) return;
+        char buffer[64];
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, *value, std::chars_format::general, 15);
+        std::string_view shortForm(buffer, static_cast<std::size_t>(result.ptr - buffer));
+        // A text with more digits than the short form holds keeps them all: the short form would
+        // be another number.
+        if (WriteSameNumber(shortForm, text)) text.assign(shortForm);
     }
-    std::optional<double> value = ConvertEitherSeparator(text);
-    if (!value) return;
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, *value, std::chars_format::general, 15);
-    text.assign(buffer, result.ptr);
-    std::size_t point = text.find('.');
+    std::size_t point = text.find_first_of(".,");
     if (point != std::string::npos) text[point] = decimalSep;
 }
 

@@ -36,8 +36,9 @@ void SplitSlashList(std::string_view text, ui::ListBox& list);
 void FilterNumericEdit(ui::Edit& edit);
 
 // The cell text of a numeric variable as the readers store it: leading blanks and trailing
-// separators removed, at most 11 decimals, and a number rewritten in its shortest general
-// form (up to 15 significant digits) with the decimal separator in force.
+// separators removed, and a number rewritten in its shortest general form (up to 15 significant
+// digits) when that form writes exactly the same number; a number with more digits keeps them.
+// The decimal separator of a number becomes the one in force.
 void NormalizeNumberText(std::string& text, char decimalSep);
 
 // A number rounded to four decimals, written without trailing zeros, with the separator given.

@@ -1,8 +1,11 @@
 #include "table/TextImport.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <deque>
+#include <limits>
 #include <optional>
 
 #include "table/DataTable.hpp"
@@ -64,6 +67,76 @@ void SplitFields(std::string_view line, char separator, int maxFields, std::stri
     }
 }
 
+// What a line holds outside quotes: its separators (one in the last position does not count),
+// and whether a quoted field is still open at its end. A quote opens a field only at its start.
+struct QuoteScan {
+    int Separators = 0;
+    bool Open = false;
+};
+
+QuoteScan ScanQuotes(std::string_view line, char separator, bool quoted) {
+    QuoteScan scan;
+    bool fieldStart = !quoted;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (quoted) {
+            if (c == '"') {
+                if (i + 1 < line.size() && line[i + 1] == '"')
+                    ++i;
+                else
+                    quoted = false;
+            }
+            continue;
+        }
+        if (c == separator) {
+            if (i + 1 < line.size()) ++scan.Separators;
+            fieldStart = true;
+        } else if (c == '"' && fieldStart) {
+            quoted = true;
+        } else if (c != ' ') {
+            fieldStart = false;
+        }
+    }
+    scan.Open = quoted;
+    return scan;
+}
+
+// The cases of the text: its lines, except that a quoted field running over line ends joins its
+// lines into one, with "|" (a cell's line break) for each line end. A quote that the rest of the
+// text never closes joins nothing.
+class ImportRecords {
+public:
+    ImportRecords(const std::vector<std::string>& lines, char separator) {
+        records_.reserve(lines.size());
+        // Once a quote has stayed open to the end of the text, every later one does too.
+        bool unclosed = false;
+        for (std::size_t i = 0; i < lines.size();) {
+            std::size_t end = i + 1;
+            if (!unclosed && ScanQuotes(lines[i], separator, false).Open) {
+                bool open = true;
+                while (open && end < lines.size()) open = ScanQuotes(lines[end++], separator, true).Open;
+                unclosed = open;
+                if (open) end = i + 1;
+            }
+            if (end == i + 1) {
+                records_.emplace_back(lines[i]);
+            } else {
+                std::string& record = joined_.emplace_back(lines[i]);
+                for (std::size_t j = i + 1; j < end; ++j) (record += '|') += lines[j];
+                records_.emplace_back(record);
+            }
+            i = end;
+        }
+        while (!records_.empty() && records_.back().empty()) records_.pop_back();
+    }
+
+    const std::vector<std::string_view>& Records() const { return records_; }
+
+private:
+    std::vector<std::string_view> records_;
+    std::deque<std::string> joined_;
+};
+
 std::optional<double> ImportedNumber(std::string_view text, char decimalSep) {
     if (std::optional<double> value = ParseDecimalNumber(text, decimalSep)) return value;
     return ParseDecimalNumber(text, decimalSep == '.' ? ',' : '.');
@@ -76,18 +149,35 @@ std::string WholeNumberText(double value) {
     return text == "-0" ? "0" : text;
 }
 
-// The type string of one column, and the errors of its cells.
+// A whole number that a numeric column would change: written with leading zeros ("00123"), or
+// with more digits than a double holds exactly. Such a column holds identifiers.
+bool IsIdentifierText(std::string_view text) {
+    if (text.size() < 2 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return false;
+    }
+    if (text.front() == '0') return true;
+    // Every whole number of up to 15 digits is exact in a double.
+    if (text.size() <= static_cast<std::size_t>(std::numeric_limits<double>::digits10)) return false;
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return WholeNumberText(value) != text;
+}
+
+// The type string of one column, and the errors of its cells. A column of identifiers is text
+// whatever share of it converts.
 std::string ColumnType(ui::GridStore& data, int col, const ImportOptions& options, std::vector<std::string>& errors) {
     const std::size_t rows = data.RowCount();
     std::size_t failures = 0;
     std::size_t longest = 0;
     bool any = false;
+    bool identifiers = false;
     double lo = 0.0;
     double hi = 0.0;
     for (std::size_t row = 1; row < rows; ++row) {
         std::string_view cell = data.Get(static_cast<std::size_t>(col), row);
         if (cell.empty()) continue;
         longest = std::max(longest, Utf8Length(cell));
+        identifiers = identifiers || IsIdentifierText(cell);
         std::optional<double> value = ImportedNumber(cell, options.DecimalSep);
         if (!value) {
             ++failures;
@@ -103,8 +193,9 @@ std::string ColumnType(ui::GridStore& data, int col, const ImportOptions& option
         hi = std::max(hi, fixed);
     }
     const std::size_t dataRows = rows > 0 ? rows - 1 : 0;
-    const bool numeric = dataRows == 0 || static_cast<double>(options.TextPercent) * static_cast<double>(dataRows) >
-                                              static_cast<double>(failures) * 100.0;
+    const bool numeric = !identifiers && (dataRows == 0 || static_cast<double>(options.TextPercent) *
+                                                                   static_cast<double>(dataRows) >
+                                                               static_cast<double>(failures) * 100.0);
     if (!numeric) return "string=" + std::to_string(longest) + ";";
     return "num=" + WholeNumberText(std::floor(lo)) + "_" + WholeNumberText(std::ceil(hi)) + ";";
 }
@@ -136,44 +227,29 @@ void DeleteEmptyRows(std::vector<std::string>& lines) {
     std::erase_if(lines, [](const std::string& line) { return IsEmptyImportRow(line); });
 }
 
-int CountSeparators(std::string_view line, char separator) {
-    int count = 0;
-    bool quoted = false;
-    bool fieldStart = true;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        char c = line[i];
-        if (quoted) {
-            if (c == '"') {
-                if (i + 1 < line.size() && line[i + 1] == '"')
-                    ++i;
-                else
-                    quoted = false;
-            }
-            continue;
-        }
-        if (c == separator) {
-            if (i + 1 < line.size()) ++count;
-            fieldStart = true;
-        } else if (c == '"' && fieldStart) {
-            quoted = true;
-        } else if (c != ' ') {
-            fieldStart = false;
-        }
-    }
-    return count;
-}
+int CountSeparators(std::string_view line, char separator) { return ScanQuotes(line, separator, false).Separators; }
 
 ImportedTable BuildImportedMatrix(const std::vector<std::string>& lines, const ImportOptions& options,
                                   const ImportProgress& progress) {
     const int mode = options.DataInFirstRow ? 1 : 0;
-    std::size_t used = lines.size();
-    while (used > 0 && lines[used - 1].empty()) --used;
-    int separators = 0;
-    for (std::size_t i = 0; i < used; ++i)
-        separators = std::max(separators, CountSeparators(lines[i], options.Separator));
-    const int variables = separators + 1;
-
+    const ImportRecords cases(lines, options.Separator);
+    const std::vector<std::string_view>& records = cases.Records();
+    const std::size_t used = records.size();
     ImportedTable result;
+    if (used == 0) {
+        result.Outcome = ImportOutcome::Empty;
+        return result;
+    }
+    // The table's size is checked against its limits before any of it is allocated.
+    int separators = 0;
+    for (std::string_view record : records) separators = std::max(separators, CountSeparators(record, options.Separator));
+    const int variables = separators + 1;
+    result.Variables = variables;
+    result.Cases = used + static_cast<std::size_t>(mode) - 1;
+    if (variables > MaxVariables) result.Outcome = ImportOutcome::TooManyVariables;
+    else if (result.Cases > static_cast<std::size_t>(MaxCases)) result.Outcome = ImportOutcome::TooManyCases;
+    if (result.Outcome != ImportOutcome::Ok) return result;
+
     ui::GridStore& data = result.Model.Data;
     ui::GridStore& vars = result.Model.Vars;
     data.SetSize(static_cast<std::size_t>(variables) + 1, used + static_cast<std::size_t>(mode));
@@ -192,7 +268,7 @@ ImportedTable BuildImportedMatrix(const std::vector<std::string>& lines, const I
         if (progress && p % 50 == 0) progress(static_cast<int>(p));
         const std::size_t row = p + static_cast<std::size_t>(mode);
         if (row > 0) data.Set(0, row, std::to_string(row));
-        SplitFields(lines[p], options.Separator, variables, scratch, [&](int field, std::string_view text) {
+        SplitFields(records[p], options.Separator, variables, scratch, [&](int field, std::string_view text) {
             data.Set(static_cast<std::size_t>(field) + 1, row, text);
         });
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Text import: a tab-, semicolon- or comma-separated text turned into a table apart from the
-// windows. Fields may be quoted ("a;b" is one field, "" stands for one quote), so CSV files as
-// spreadsheets write them read as users expect.
+// windows. Fields may be quoted ("a;b" is one field, "" stands for one quote, and a quoted
+// field may hold line breaks), so CSV files as spreadsheets write them read as users expect.
 
 #include <functional>
 #include <string>
@@ -25,8 +25,14 @@ void DeleteEmptyRows(std::vector<std::string>& lines);
 // Separators outside quotes; one in the line's last position does not count.
 int CountSeparators(std::string_view line, char separator);
 
+enum class ImportOutcome { Ok, Empty, TooManyVariables, TooManyCases };
+
 struct ImportedTable {
-    TableModel Model;
+    ImportOutcome Outcome = ImportOutcome::Ok;
+    // The table's size, known also when it is refused for its limits.
+    int Variables = 0;
+    std::size_t Cases = 0;
+    TableModel Model;  // empty unless the outcome is Ok
     // "column=row;" for every cell that is not a number.
     std::vector<std::string> EntryErrors;
 };
@@ -43,7 +49,9 @@ using ImportProgress = std::function<void(int line)>;
 
 // Builds the data grid and the definition grid. Numeric columns get "num=<floor of the
 // smallest>_<ceiling of the largest>;" and their cells rewritten in the program's number form;
-// the others "string=<longest length>;". Empty fields and fields of "*" only are missing.
+// the others "string=<longest length>;". Empty fields and fields of "*" only are missing. A
+// quoted field may run over line ends; each becomes "|" in its cell. A text without lines, or
+// with more variables or cases than the table holds, is refused before anything is allocated.
 ImportedTable BuildImportedMatrix(const std::vector<std::string>& lines, const ImportOptions& options,
                                   const ImportProgress& progress = {});
 

@@ -92,6 +92,17 @@ std::string TypeMaxPart(std::string_view typeString) {
     return std::string(typeString.substr(start, typeString.size() - 1 - start));
 }
 
+bool IsStorableLabel(std::string_view label) { return label.find_first_of(";/") == std::string_view::npos; }
+
+std::string StorableLabel(std::string_view label) {
+    std::string out(label);
+    for (char& c : out) {
+        if (c == ';') c = ',';
+        else if (c == '/') c = '|';
+    }
+    return out;
+}
+
 std::string DropFirstChar(std::string_view text) { return text.size() <= 1 ? std::string() : std::string(text.substr(1)); }
 
 std::optional<double> ParseRealValue(std::string_view text) {

@@ -25,6 +25,12 @@ std::string IntervalHighPart(std::string_view entry);
 std::string TypeMinPart(std::string_view typeString);
 std::string TypeMaxPart(std::string_view typeString);
 
+// A label holds no ";" and no "/", which end the entries of a label text; "1=yes/no;/" would
+// read as two entries. A label taken from data has them replaced, ";" by "," and "/" by "|";
+// typed ones are refused.
+bool IsStorableLabel(std::string_view label);
+std::string StorableLabel(std::string_view label);
+
 std::string DropFirstChar(std::string_view text);
 // A number written with "." as decimal point and an optional exponent; nothing when the whole
 // text is not one.

@@ -50,6 +50,8 @@ void MakeCodesFromStrings(frame::Program& program, int column) {
     for (int row = 1; row < data.RowCount(); ++row) {
         std::string text = WithoutOuterBlanks(data.CellView(column, row));
         if (text.empty()) continue;
+        // Texts that make the same label share its code.
+        text = StorableLabel(text);
         auto [known, added] = codeOfText.try_emplace(frame::LowerCaseFrom(text, 1), static_cast<int>(codes.size()) + 1);
         if (added && codes.size() == static_cast<std::size_t>(MaxTextCodes)) {
             codeOfText.erase(known);

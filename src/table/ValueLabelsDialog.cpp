@@ -117,7 +117,7 @@ ui::ModalResult ValueLabelsDialog::Open(GroupKind kind, const std::string& label
 }
 
 bool ValueLabelsDialog::LabelIsStorable(const std::string& label) {
-    if (label.find_first_of(";/") == std::string::npos) return true;
+    if (IsStorableLabel(label)) return true;
     program_.Message("A label or group name cannot contain \";\" or \"/\": these characters separate the entries.",
                      "A címke vagy csoportnév nem tartalmazhat \";\" vagy \"/\" karaktert: ezek választják el a "
                      "bejegyzéseket.");

@@ -52,7 +52,8 @@ void CellColumn::Set(std::size_t row, std::string_view text) {
     ReleaseHeapText(slot);
     Slot fresh;
     if (text.size() <= kInlineMax) {
-        std::memcpy(fresh.raw, text.data(), text.size());
+        // An empty view may point nowhere, and memcpy must not be given a null source.
+        if (!text.empty()) std::memcpy(fresh.raw, text.data(), text.size());
         fresh.raw[7] = static_cast<unsigned char>(0x80 | text.size());
     } else {
         if (text.size() > kMaxHeapLength || heap_.size() + text.size() > 0xFFFFFFFFull) {

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     }
     tesmora::table::ReadResult read = tesmora::table::ReadDataFileAt(argv[1], '.');
     if (read.Outcome != tesmora::table::ReadOutcome::Ok) {
-        std::cerr << "cannot read " << argv[1] << ": " << read.Problem << "\n";
+        std::cerr << "cannot read " << argv[1] << ": " << read.Problem.English << "\n";
         return 1;
     }
     const tesmora::ui::GridStore& data = read.Model.Data;

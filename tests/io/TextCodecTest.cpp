@@ -43,6 +43,27 @@ TEST(TextCodec, DecodesEachFileEncoding) {
     for (const Case& c : cases) EXPECT_EQ(DecodeFileText(c.bytes), c.expected) << c.name;
 }
 
+TEST(TextCodec, UnicodeWithoutAByteOrderMarkIsToldByItsNuls) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool utf16;
+        std::string expected;
+    };
+    const std::string oe = "\xC5\x91";  // ő
+    const Case cases[] = {
+        {"little-endian: the fourth byte is NUL", std::string("n\0a\0\x51\x01", 6), true, "na" + oe},
+        {"big-endian: the first and third bytes are NUL", std::string("\0n\0a\x01\x51", 6), true, "na" + oe},
+        {"a NUL as second byte only", std::string("n\0ab", 4), false, std::string("n\0ab", 4)},
+        {"fewer than four bytes", std::string("n\0", 2), false, std::string("n\0", 2)},
+        {"plain text", "name", false, "name"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsUtf16Text(c.bytes), c.utf16) << c.name;
+        EXPECT_EQ(DecodeFileText(c.bytes), c.expected) << c.name;
+    }
+}
+
 TEST(TextCodec, SplitsEveryLineEnd) {
     EXPECT_EQ(SplitLines("a\r\nb\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
     EXPECT_EQ(SplitLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));

@@ -45,6 +45,16 @@ TEST(DescriptivesRun, BasicStatisticsAgreeWithR) {
     EXPECT_EQ(t.Vars().Cell(table::VarRole, 2), "");
 }
 
+TEST(DescriptivesRun, AVariableBehindOthersIsReadFromItsOwnColumn) {
+    // One analysed variable in the third column: the run's column list has two entries, and
+    // the variable's number must not be taken for a place in that list.
+    RunTable t({kName, kPair, kScores});
+    t.Choose({"score"});
+    Lines report = t.Run(11);
+    // mean(x) = 6.833, sd(x) = 4.192 as above
+    EXPECT_EQ(LineStarting(report, "  3. ").substr(0, 30), ("  3. \t" + frame::PadName("score") + "\t12\t6.833").substr(0, 30));
+}
+
 TEST(DescriptivesRun, DetailedStatisticsAgreeWithR) {
     RunTable t({kScores, kPair});
     t.Choose({"score", "pair"});

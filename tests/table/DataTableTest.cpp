@@ -2,6 +2,7 @@
 
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
+#include "table/TextParts.hpp"
 #include "ui/Controls.hpp"
 
 namespace tesmora::table {
@@ -107,14 +108,12 @@ TEST(NormalizeNumberText, GivesTheShortestFormWithTheSeparatorInForce) {
         {"3.50", '.', "3.5"},
         {"7.", '.', "7"},
         {".", '.', ""},
-        {"0.123456789012345", '.', "0.12345678901"},
         {"007", '.', "7"},
         {"+12", '.', "12"},
         {"1e3", '.', "1000"},
         {".5", ',', "0,5"},
         {"-0.25", ',', "-0,25"},
         {"0.00001", '.', "1e-05"},
-        {"123456789012345678", '.', "1.23456789012346e+17"},
         {"12.345", '.', "12.345"},
         {"1.234,5", ',', "1.234,5"},
         {"abc", '.', "abc"},
@@ -125,6 +124,38 @@ TEST(NormalizeNumberText, GivesTheShortestFormWithTheSeparatorInForce) {
         std::string text = c.Input;
         NormalizeNumberText(text, c.Separator);
         EXPECT_EQ(text, c.Expected) << "\"" << c.Input << "\" with '" << c.Separator << "'";
+    }
+}
+
+TEST(NormalizeNumberText, NeverChangesTheValueOfANumber) {
+    struct Case {
+        const char* Input;
+        const char* Expected;
+    };
+    // More digits than the short form holds stay as written, and so do exponents; a text whose
+    // short form is exactly the same number takes that form.
+    const Case cases[] = {
+        {"12345678901234567", "12345678901234567"},
+        {"123456789012345678", "123456789012345678"},
+        {"0.123456789012345", "0.123456789012345"},
+        {"0.30000000000000004", "0.30000000000000004"},
+        {"3.14159265358979323846", "3.14159265358979323846"},
+        {"1.2e-17", "1.2e-17"},
+        {"0.000000000000000012", "1.2e-17"},
+        {"1.23456789012346e+16", "1.23456789012346e+16"},
+        {"1000000000000000000000", "1e+21"},
+        {"2.50000000000000000000", "2.5"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.Input;
+        NormalizeNumberText(text, '.');
+        EXPECT_EQ(text, c.Expected) << c.Input;
+        std::string again = text;
+        NormalizeNumberText(again, '.');
+        EXPECT_EQ(again, text) << c.Input << ": a second load changes nothing";
+        std::string comma = c.Input;
+        NormalizeNumberText(comma, ',');
+        EXPECT_EQ(ParseDecimalNumber(comma, ','), ParseRealValue(c.Input)) << c.Input;
     }
 }
 

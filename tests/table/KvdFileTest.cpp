@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
+#include "io/TextCodec.hpp"
 #include "support/TestSupport.hpp"
 #include "table/DataTable.hpp"
 #include "table/KvdFile.hpp"
+#include "table/TextParts.hpp"
 
 namespace tesmora::table {
 namespace {
@@ -50,7 +53,7 @@ std::string WriteToBytes(const TableModel& model, const test::TempDir& dir, cons
 
 TableModel ParseOk(std::string_view bytes, char separator = '.') {
     ReadResult result = ParseDataFile(bytes, separator);
-    EXPECT_EQ(result.Outcome, ReadOutcome::Ok) << result.Problem;
+    EXPECT_EQ(result.Outcome, ReadOutcome::Ok) << result.Problem.English;
     return std::move(result.Model);
 }
 
@@ -99,11 +102,55 @@ TEST(KvdFile, ReadsBackWhatItWroteAndWritesTheSameBytesAgain) {
 TEST(KvdFile, SemicolonsAndLineBreaksTypedIntoTextsSurviveTheFile) {
     test::TempDir dir;
     // The last cell, one blank, stays: the last (here the only) column of a text variable keeps it.
-    TableModel original = MakeTable({{"note", "a; b;", "string=80;", "1=yes; really;/", "codes", "", "see; also\\next"}},
+    TableModel original = MakeTable({{"note", "a; b;", "string=80;", "1=yes, really;/", "codes", "", "see; also\\next"}},
                                     {{"tab\there"}, {"two\r\nlines"}, {"lone\rreturn and \x1B escape"}, {" "}});
     TableModel read = ParseOk(WriteToBytes(original, dir));
     ExpectSameCells(read.Vars, original.Vars, 1);
     ExpectSameCells(read.Data, original.Data);
+}
+
+TEST(KvdFile, CharactersBeyondWindows1250SurviveSaveAndReload) {
+    test::TempDir dir;
+    // ñ, è and the Greek, Cyrillic and emoji letters have no Windows-1250 byte; ő and é have.
+    TableModel original = MakeTable({{"név", "Iñaki è Ελλάδα", "string=20;", "1=Москва;/2=ő é;/", "codes", "", "😀\\ñ"},
+                                     {"x", "", "num=0_0;", "", "none", "", ""}},
+                                    {{"Iñaki", "1"}, {"Ελλάδα 😀", "2"}, {"ő", ""}});
+    const std::string bytes = WriteToBytes(original, dir);
+    EXPECT_EQ(bytes.find('?'), std::string::npos) << "no character became \"?\"";
+    EXPECT_NE(bytes.find("I\x1Bu0000F1aki"), std::string::npos);
+    EXPECT_NE(bytes.find("2=\xF5 \xE9;"), std::string::npos) << "Windows-1250 letters stay bytes";
+    TableModel read = ParseOk(bytes);
+    ExpectSameCells(read.Data, original.Data);
+    ExpectSameCells(read.Vars, original.Vars, 1);
+}
+
+TEST(KvdFile, ATableWhoseBytesWouldReadAsUtf8IsWrittenInAscii) {
+    test::TempDir dir;
+    // "Ă©" is C3 A9 in Windows-1250, which is "é" in UTF-8.
+    TableModel original = MakeTable({{"x", "Ă©", "string=2;", "", "none", "", ""}}, {{"Ă©"}});
+    const std::string bytes = WriteToBytes(original, dir);
+    EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+    TableModel read = ParseOk(bytes);
+    EXPECT_EQ(read.Data.Get(1, 1), "Ă©");
+    EXPECT_EQ(read.Vars.Get(VarLongName, 1), "Ă©");
+}
+
+TEST(KvdFile, WhatTheReaderAcceptsIsWrittenBackReadably) {
+    test::TempDir dir;
+    // Label lines without "=", empty ones, and codes that start like other lines; labels with
+    // ";" and "/"; a type without its ";"; a help text with escaped line breaks.
+    const std::string file =
+        "<Tesmora_for_windows>=2.0;\r\n<variables>=2;\r\n<cases>=1;\r\n"
+        "#=1;\r\n<name>=a;\r\n$num=1_2\r\n<labels>=;\r\n1=yes/no;\r\nno equals;\r\n\r\n=more\r\n"
+        "&<x=1;\r\n&#=2;\r\n&$=3;\r\n2=a;b;\r\n3/4=c;\r\n<help>=one\x1Br\x1Bntwo;\r\n"
+        "#=2;\r\n<name>=b;\r\n$string=4;\r\n<labels>=;\r\n<datamatrix>=;\r\n1\tx\r\n";
+    TableModel first = ParseOk(file);
+    EXPECT_EQ(first.Vars.Get(VarLabels, 1), "1=yes|no;/=no equals;/=,more;/<x=1;/#=2;/$=3;/2=a,b;/3|4=c;/");
+    EXPECT_EQ(first.Vars.Get(VarType, 1), "num=1_2;");
+    EXPECT_EQ(first.Vars.Get(VarHelp, 1), "one\\two");
+    TableModel second = ParseOk(WriteToBytes(first, dir));
+    ExpectSameCells(second.Vars, first.Vars);
+    ExpectSameCells(second.Data, first.Data);
 }
 
 TEST(KvdFile, ReadsOlderFilesAndTheLooseFormsOfTheFormat) {
@@ -141,6 +188,20 @@ TEST(KvdFile, ReadsUtf8AndLineFeedFilesLikeWindowsFiles) {
     TableModel read = ParseOk(utf8);
     EXPECT_EQ(read.Vars.Get(VarLongName, 1), "Éva ű");
     EXPECT_EQ(read.Data.Get(1, 1), "árvíztűrő");
+
+    // The same text in big-endian UTF-16 without a byte-order mark, read from disk.
+    std::string bigEndian;
+    std::size_t pos = 0;
+    char32_t c = 0;
+    while (pos < utf8.size() && io::NextUtf8(utf8, pos, c)) {
+        bigEndian += static_cast<char>(c >> 8);
+        bigEndian += static_cast<char>(c & 0xFF);
+    }
+    test::TempDir dir;
+    std::ofstream(dir / "be.kvd", std::ios::binary) << bigEndian;
+    ReadResult fromDisk = ReadDataFileAt(dir / "be.kvd", '.');
+    ASSERT_EQ(fromDisk.Outcome, ReadOutcome::Ok) << fromDisk.Problem.English;
+    EXPECT_EQ(fromDisk.Model.Data.Get(1, 1), "árvíztűrő");
 }
 
 TEST(KvdFile, AFileReadFromDiskInBlocksGivesWhatTheBytesGive) {
@@ -174,12 +235,31 @@ TEST(KvdFile, AFileReadFromDiskInBlocksGivesWhatTheBytesGive) {
 
     std::ofstream(dir / "big.kvd", std::ios::binary) << bytes;
     ReadResult fromDisk = ReadDataFileAt(dir / "big.kvd", ',');
-    ASSERT_EQ(fromDisk.Outcome, ReadOutcome::Ok) << fromDisk.Problem;
+    ASSERT_EQ(fromDisk.Outcome, ReadOutcome::Ok) << fromDisk.Problem.English;
     TableModel fromBytes = ParseOk(bytes, ',');
     ExpectSameCells(fromDisk.Model.Data, fromBytes.Data);
     EXPECT_EQ(fromDisk.Model.Data.Get(1, 1502).size(), 1'500'000u);
     EXPECT_EQ(fromDisk.Model.Data.Get(2, static_cast<std::size_t>(cases)), count + ",5");
     EXPECT_EQ(ReadDataFileAt(dir / "missing.kvd", '.').Outcome, ReadOutcome::Damaged);
+}
+
+TEST(KvdFile, NumbersKeepTheirValueThroughEverySaveAndLoad) {
+    test::TempDir dir;
+    const std::vector<std::string> written = {"12345678901234567", "1.2e-17", "0.000000000000000012", "2.50", "n/a"};
+    std::string bytes = "<Tesmora_for_windows>=2.0;\r\n<variables>=1;\r\n<cases>=" + std::to_string(written.size()) +
+                        ";\r\n#=1;\r\n<name>=x;\r\n$num=0_0;\r\n<datamatrix>=;\r\n";
+    for (const std::string& cell : written) bytes += cell + "\r\n";
+    for (char separator : {'.', ','}) {
+        TableModel first = ParseOk(bytes, separator);
+        TableModel second = ParseOk(WriteToBytes(first, dir), separator);
+        ExpectSameCells(second.Data, first.Data);
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            EXPECT_EQ(ParseDecimalNumber(second.Data.Get(1, i + 1), separator), ParseRealValue(written[i]))
+                << written[i] << " with '" << separator << "'";
+        }
+    }
+    EXPECT_EQ(ParseOk(bytes).Data.Get(1, 1), "12345678901234567") << "no digit is lost";
+    EXPECT_EQ(ParseOk(bytes, ',').Data.Get(1, 5), "n/a") << "a text that is no number stays as written";
 }
 
 TEST(KvdFile, OneVariableMeansCaseLinesWithoutTabs) {
@@ -226,9 +306,14 @@ TEST(KvdFile, DamagedFilesAreRefusedBeforeAnythingIsAllocated) {
 }
 
 TEST(KvdFile, EscapesUndoEachOtherAndLeaveOtherTextAlone) {
-    for (std::string text : {"plain", "a\tb\r\nc", "\x1B", "\x1B" "t", "end\x1B"}) {
+    for (std::string text : {"plain", "a\tb\r\nc", "\x1B", "\x1B" "t", "end\x1B", "I\xC3\xB1" "aki \xF0\x9F\x98\x80",
+                             "\x1Bu0000F1", "\x1Bu00zz", "\x1Bu110000"}) {
         EXPECT_EQ(UnescapeField(EscapeField(text)), text);
+        EXPECT_EQ(UnescapeField(EscapeField(text, Escaping::BeyondAscii)), text);
     }
+    EXPECT_EQ(EscapeField("\xC3\xB1\xC5\x91"), "\x1Bu0000F1\xC5\x91") << "ő has a Windows-1250 byte";
+    EXPECT_EQ(EscapeField("\xC5\x91", Escaping::BeyondAscii), "\x1Bu000151");
+    EXPECT_EQ(UnescapeField("\x1Bu00zz \x1Bu110000"), "\x1Bu00zz \x1Bu110000") << "no character: kept as it stands";
     EXPECT_EQ(EscapeField("a\tb"), "a\x1Btb");
     EXPECT_EQ(UnescapeField("C:\\new\\table"), "C:\\new\\table");
 }

@@ -91,6 +91,18 @@ TEST_F(OpenData, ACsvFileIsImportedAndSavedAtOnceAsANativeFile) {
     EXPECT_EQ(Var(3, 2), "num=2_4;");
 }
 
+TEST_F(OpenData, IdentifiersKeepEveryDigitThroughImportSaveAndLoad) {
+    ProgramFixture::WriteFile(f.Path("ids.csv"), "id;zip;n\r\n12345678901234567;00123;7\r\n98765432109876543;08000;8\r\n");
+    ASSERT_TRUE(Open(f.Path("ids.csv")));
+    ASSERT_TRUE(Open(f.Path("ids.kvd")));
+    EXPECT_EQ(Cell(1, 1), "12345678901234567");
+    EXPECT_EQ(Cell(1, 2), "98765432109876543");
+    EXPECT_EQ(Cell(2, 1), "00123");
+    EXPECT_EQ(Var(3, 1), "string=17;");
+    EXPECT_EQ(Var(3, 2), "string=5;");
+    EXPECT_EQ(Var(3, 3), "num=7_8;");
+}
+
 TEST_F(OpenData, ImportedNamesAreShortenedAndTextCellsListed) {
     ProgramFixture::WriteFile(f.Path("names.txt"), "participant_age\tscore\r\n31\tn/a\r\n42\t7\r\n");
     f.program->TextImportDialog().textPercentField.Text = "60";
@@ -106,14 +118,19 @@ TEST_F(OpenData, Utf16AndLineFeedOnlyFilesImportWholeCharacters) {
     const std::u16string text = u"név\tkor\r\nÁrpád\t31\r\nŐz\t2\r\n";
     std::string withBom = "\xFF\xFE";
     std::string withoutBom;
+    std::string bigEndianWithoutBom;
     for (char16_t c : text) {
         for (std::string* bytes : {&withBom, &withoutBom}) {
             bytes->push_back(static_cast<char>(c & 0xFF));
             bytes->push_back(static_cast<char>(c >> 8));
         }
+        bigEndianWithoutBom.push_back(static_cast<char>(c >> 8));
+        bigEndianWithoutBom.push_back(static_cast<char>(c & 0xFF));
     }
-    const std::pair<const char*, std::string> files[] = {
-        {"bom.txt", withBom}, {"nobom.txt", withoutBom}, {"lf.txt", "név\tkor\nÁrpád\t31\nŐz\t2\n"}};
+    const std::pair<const char*, std::string> files[] = {{"bom.txt", withBom},
+                                                         {"nobom.txt", withoutBom},
+                                                         {"be-nobom.txt", bigEndianWithoutBom},
+                                                         {"lf.txt", "név\tkor\nÁrpád\t31\nŐz\t2\n"}};
     for (const auto& [name, bytes] : files) {
         ProgramFixture::WriteFile(f.Path(name), bytes);
         ASSERT_TRUE(Open(f.Path(name))) << name;
@@ -147,6 +164,23 @@ TEST_F(OpenData, ACancelledOrUnreadableImportAndForeignFilesLeaveEverythingAsItW
     EXPECT_TRUE(f.host.AllQuestionsAsked());
     EXPECT_EQ(Snapshot(), before);
     EXPECT_FALSE(std::filesystem::exists(f.Path("b.kvd")));
+}
+
+TEST_F(OpenData, AnEmptyOrOversizedTextFileSaysSoAndChangesNothing) {
+    ProgramFixture::WriteFile(f.Path("a.csv"), "x,y\r\n1,2\r\n");
+    ASSERT_TRUE(Open(f.Path("a.csv")));
+    const std::vector<std::string> before = Snapshot();
+    const std::pair<const char*, std::string> files[] = {
+        {"empty.txt", ""}, {"blank.csv", "\r\n  \r\n\t\r\n"}, {"wide.csv", std::string(1000, ',') + "z\r\n"}};
+    for (const auto& [name, bytes] : files) {
+        ProgramFixture::WriteFile(f.Path(name), bytes);
+        EXPECT_FALSE(Open(f.Path(name))) << name;
+    }
+    EXPECT_TRUE(f.host.MessageShown("A fájl üres: " + f.Path("empty.txt").string()));
+    EXPECT_TRUE(f.host.MessageShown("A fájl üres: " + f.Path("blank.csv").string()));
+    EXPECT_TRUE(f.host.MessageShown("A változók megnövelt száma = 1001."));
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_FALSE(std::filesystem::exists(f.Path("empty.kvd")));
 }
 
 TEST_F(OpenData, AnExistingTargetIsOverwrittenOnlyWhenTheUserSaysSo) {
@@ -310,20 +344,37 @@ TEST_F(OpenData, TheTabExportWritesNamesAndCellsAsTheGridHoldsThem) {
     ui::GridStore one(2, 3);
     one.Set(1, 0, "v");
     one.Set(1, 1, "1,5");
-    EXPECT_EQ(TabDelimitedText(one), "v\r\n1,5\r\n\r\n") << "one variable writes no TAB";
+    ASSERT_TRUE(WriteTabDelimited(f.Path("one.txt"), one).Written);
+    EXPECT_EQ(ProgramFixture::ReadFile(f.Path("one.txt")), "v\r\n1,5\r\n\r\n") << "one variable writes no TAB";
 
     ui::GridStore two(3, 2);
     two.Set(0, 1, "1");
     two.Set(1, 0, "a");
     two.Set(2, 0, "b");
     two.Set(1, 1, " ");
-    EXPECT_EQ(TabDelimitedText(two), "a\tb\r\n \t\r\n") << "a blank stays a blank, the case number is not written";
+    ASSERT_TRUE(WriteTabDelimited(f.Path("two.txt"), two).Written);
+    EXPECT_EQ(ProgramFixture::ReadFile(f.Path("two.txt")), "a\tb\r\n \t\r\n")
+        << "a blank stays a blank, the case number is not written";
 
     Main().dataGrid.SetCell(1, 0, "év");
     ASSERT_TRUE(ExportTabDelimited(*f.program, f.Path("out.txt")));
     EXPECT_EQ(ProgramFixture::ReadFile(f.Path("out.txt")), "\xE9v\r\n\r\n") << "Windows-1250 on disk";
+    EXPECT_FALSE(f.host.MessageShown("kódlapon")) << "every character was written";
     EXPECT_FALSE(ExportTabDelimited(*f.program, f.Path("no/such/folder/out.txt")));
     EXPECT_TRUE(f.host.MessageShown("A fájl írása nem sikerült"));
+}
+
+TEST_F(OpenData, TheTabExportCountsTheCharactersWindows1250CannotHoldOnce) {
+    Main().dataGrid.SetColCount(3);
+    Main().dataGrid.SetCell(1, 0, "Iñaki");
+    Main().dataGrid.SetCell(2, 0, "Москва");
+    Main().dataGrid.SetCell(1, 1, "ő 😀");
+    f.host.ClearMessages();
+    ASSERT_TRUE(ExportTabDelimited(*f.program, f.Path("out.txt")));
+    EXPECT_EQ(ProgramFixture::ReadFile(f.Path("out.txt")), "I?aki\t??????\r\n\xF5 ?\t\r\n");
+    ASSERT_EQ(f.host.Messages().size(), 2u);
+    EXPECT_EQ(f.host.Messages()[1].Text,
+              "A Windows-1250 kódlapon nem ábrázolható karakterek száma: 8. A fájlban mindegyik helyén \"?\" áll.");
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ TEST(ResultVariable, TheDefinitionRowFollowsTheKind) {
         {GroupKind::None, {}, false, '.', "", "nincs"},
         {GroupKind::Codes, {{1, 1, "a"}, {2, 2, "b"}}, true, '.', "1=a;/2=b;/", "codes"},
         {GroupKind::Codes, {{1.5, 1.5, "x"}}, false, ',', "1,5=x;/", "kódokkal"},
+        {GroupKind::Codes, {{1, 1, "yes/no"}, {2, 2, "a;b"}}, true, '.', "1=yes|no;/2=a,b;/", "codes"},
         {GroupKind::Intervals, {{0, 10, "low"}, {10, 20, "high"}}, true, '.', "0_10=low;/10_20=high;/", "intervals"},
         {GroupKind::Intervals, {{0.25, 1.123456, "p"}}, true, ',', "0,25_1,1235=p;/", "intervals"},
     };

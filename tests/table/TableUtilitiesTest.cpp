@@ -9,7 +9,9 @@
 #include "pattern/PatternDialog.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "relations/RelationshipDialog.hpp"
+#include "table/Coding.hpp"
 #include "table/ColumnWidths.hpp"
+#include "table/DataFileCommands.hpp"
 #include "table/ResetDialogs.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TestTable.hpp"
@@ -104,6 +106,24 @@ TEST(MakeCodesFromStrings, TextsBecomeCodesWithTheirLabels) {
     EXPECT_EQ(t.Vars().Cell(VarType, 1), "num=1_3;");
     EXPECT_EQ(t.Vars().Cell(VarGroupKind, 1), "codes");
     EXPECT_TRUE(t.Host().Messages().empty());
+}
+
+TEST(MakeCodesFromStrings, TextsHoldingSemicolonsOrSlashesKeepTheirGroupsThroughSaveAndReload) {
+    TestTable t({{"answer", {"a;b", "yes/no", "A;B", "x", "a,b"}, "", "none", "", "string=8;"}});
+    MakeCodesFromStrings(t.Program(), 1);
+    EXPECT_EQ(Column(t, 1), (Texts{"1", "2", "1", "3", "1"})) << "texts that make the same label share its code";
+    const std::string labels = "1=a,b;/2=yes|no;/3=x;/";
+    EXPECT_EQ(t.Vars().Cell(VarLabels, 1), labels);
+
+    const std::filesystem::path file = t.f.Path("coded.kvd");
+    ASSERT_TRUE(SaveDataFile(t.Program(), file));
+    ASSERT_TRUE(ReadDataFile(t.Program(), file));
+    EXPECT_EQ(t.Vars().Cell(VarLabels, 1), labels);
+    EXPECT_EQ(Column(t, 1), (Texts{"1", "2", "1", "3", "1"}));
+    GroupDefinition groups = ParseCoding(t.Program(), 1);
+    EXPECT_EQ(groups.Kind, CodingKind::Codes) << "grouped analyses can use the variable";
+    ASSERT_EQ(groups.Labels.Entries.size(), 3u);
+    EXPECT_EQ(groups.Labels.Entries[1].Name, "yes|no");
 }
 
 TEST(MakeCodesFromStrings, TextsBeyondTheLimitAreCountedAndLongLabelsWarnedAbout) {

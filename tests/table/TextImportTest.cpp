@@ -81,11 +81,61 @@ TEST(TextImport, QuotedFieldsStarsAndShortLines) {
     EXPECT_EQ(Type(table, 1), "string=9;");
 }
 
+TEST(TextImport, AQuotedFieldHoldsItsLineBreaks) {
+    ImportedTable table = Import({"name,note,n", "Ann,\"first line", "", "third; \"\"quoted\"\"\",1", "Bob,\"one\",2"}, ',');
+    const ui::GridStore& data = table.Model.Data;
+    ASSERT_EQ(data.RowCount(), 3u) << "two cases";
+    EXPECT_EQ(data.Get(2, 1), "first line||third; \"quoted\"") << "each line break becomes a cell's line break";
+    EXPECT_EQ(data.Get(3, 1), "1");
+    EXPECT_EQ(data.Get(1, 2), "Bob");
+    EXPECT_EQ(Type(table, 3), "num=1_2;");
+
+    // A quote that nothing closes stays within its line.
+    ImportedTable open = Import({"a,b", "\"x,1", "y,2", "w,3"}, ',');
+    ASSERT_EQ(open.Model.Data.RowCount(), 4u);
+    EXPECT_EQ(open.Model.Data.Get(1, 1), "x,1");
+    EXPECT_EQ(open.Model.Data.Get(1, 2), "y");
+}
+
+TEST(TextImport, ATextBeyondTheTableOrWithoutLinesIsRefusedBeforeAnythingIsAllocated) {
+    ImportedTable wide = Import({std::string(1000, ';') + "z", "1"}, ';');
+    EXPECT_EQ(wide.Outcome, ImportOutcome::TooManyVariables);
+    EXPECT_EQ(wide.Variables, 1001);
+    EXPECT_EQ(wide.Model.Data.ColCount(), 0u);
+    EXPECT_EQ(Import({std::string(999, ';') + "z", "1"}, ';').Outcome, ImportOutcome::Ok);
+
+    std::vector<std::string> tall(static_cast<std::size_t>(MaxCases) + 2, "1");
+    ImportedTable many = Import(tall);
+    EXPECT_EQ(many.Outcome, ImportOutcome::TooManyCases);
+    EXPECT_EQ(many.Cases, static_cast<std::size_t>(MaxCases) + 1);
+    EXPECT_EQ(many.Model.Data.RowCount(), 0u);
+    tall.pop_back();
+    EXPECT_EQ(Import(tall).Outcome, ImportOutcome::Ok);
+
+    EXPECT_EQ(Import({}).Outcome, ImportOutcome::Empty);
+    EXPECT_EQ(Import({"", ""}, '\t', 1, '.', true).Outcome, ImportOutcome::Empty);
+}
+
 TEST(TextImport, NumbersAreRewrittenWithTheSeparatorInForce) {
     ImportedTable table = Import({"a", "1.50", " 2 ", "3,25"}, '\t', 1, ',');
     EXPECT_EQ(table.Model.Data.Get(1, 1), "1,5");
     EXPECT_EQ(table.Model.Data.Get(1, 2), "2");
     EXPECT_EQ(table.Model.Data.Get(1, 3), "3,25");
+}
+
+TEST(TextImport, ColumnsOfIdentifiersStayText) {
+    const std::pair<std::vector<std::string>, std::string> columns[] = {
+        {{"id", "00123", "45"}, "string=5;"},
+        {{"id", "12345678901234567", "2"}, "string=17;"},
+        // Numbers a double holds exactly, a lone zero and a leading zero before the point.
+        {{"id", "1234567890123456", "0", "0.5"}, "num=0_1234567890123456;"},
+    };
+    for (const auto& [lines, type] : columns) {
+        ImportedTable table = Import(lines, '\t', 100);
+        EXPECT_EQ(Type(table, 1), type) << lines[1];
+        EXPECT_EQ(table.Model.Data.Get(1, 1), lines[1]) << "every digit stays";
+        EXPECT_TRUE(table.EntryErrors.empty()) << "identifiers are no entry errors";
+    }
 }
 
 TEST(TextImport, EmptyRowsAfterTheFirstAreCountedAndDeleted) {

@@ -116,6 +116,38 @@ TEST(ReadDataFile, ADamagedFileChangesNeitherTableNorCaptionNorRecentList) {
     EXPECT_FALSE(f.host.Busy());
 }
 
+TEST(ReadDataFile, TheDamagedFileMessageSaysWhyInBothLanguages) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    const std::string head = "<Tesmora_for_windows>=2.0;\r\n";
+    struct Case {
+        std::string Bytes, English, Hungarian;
+    };
+    const Case cases[] = {
+        {"", "the file is empty", "a fájl üres"},
+        {head + "<variables>=1001;\r\n", "the number of variables, 1001, is more than 1000",
+         "a változók száma (1001) több, mint 1000"},
+        {head + "<variables>=two;\r\n", "the number of variables cannot be read: two",
+         "a változók száma nem értelmezhető: two"},
+        {head + "<variables>=1;\r\n<cases>=4;\r\n<datamatrix>=;\r\n1\r\n2\r\n",
+         "the data matrix holds 2 case lines for 4 cases", "az adatmátrixban 4 esethez csak 2 esetsor van"},
+        {head + "<variables>=1;\r\n<cases>=0;\r\n#=1;\r\n<labels>=;\r\n1=a;\r\n",
+         "the file ends inside the labels of variable 1", "a fájl a címkék között ér véget (1. változó)"},
+    };
+    const std::filesystem::path bad = f.Path("bad.kvd");
+    for (const Case& c : cases) {
+        ProgramFixture::WriteFile(bad, c.Bytes);
+        for (bool english : {true, false}) {
+            f.Frame().UiEnglish = english;
+            f.host.ClearMessages();
+            EXPECT_FALSE(ReadDataFile(*f.program, bad));
+            ASSERT_EQ(f.host.Messages().size(), 1u);
+            EXPECT_EQ(f.host.Messages()[0].Text, english ? "Invalid or damaged Tesmora file\n" + c.English
+                                                         : "Hibás vagy sérült Tesmora fájl!\n" + c.Hungarian);
+        }
+    }
+}
+
 TEST(SaveDataFile, ATableSavedAndReadBackIsTheSameTable) {
     ProgramFixture f;
     f.host.SetDecimalSeparator(',');

@@ -28,6 +28,14 @@ TEST(GridStore, KeepsShortAndLongTextsAndOverwrites) {
     EXPECT_EQ(store.ColCount(), 3u);
 }
 
+TEST(GridStore, AnEmptyTextWithoutStorageClearsACell) {
+    // A default string_view points nowhere; copying its no bytes must not read through it.
+    GridStore store(1, 1);
+    store.Set(0, 0, "x");
+    store.Set(0, 0, std::string_view());
+    EXPECT_EQ(store.Get(0, 0), "");
+}
+
 TEST(GridStore, InsertDeleteAndMoveKeepCellsWithTheirNeighbours) {
     GridStore store(2, 5);
     for (int row = 0; row < 5; ++row) {
