@@ -70,6 +70,12 @@ void RenameDialog::FillList(const ui::Edit& prefix, ui::Edit& start, ui::ListBox
 void RenameDialog::NumberShortNames() { FillList(shortNamePrefix, shortNameStart, newShortNames); }
 void RenameDialog::NumberLongNames() { FillList(longNamePrefix, longNameStart, newLongNames); }
 
+void RenameDialog::StartAfresh() {
+    for (ui::Edit* field : {&shortNamePrefix, &shortNameStart, &longNamePrefix, &longNameStart}) field->Text.clear();
+    newShortNames.Clear();
+    newLongNames.Clear();
+}
+
 void RenameDialog::ImportList(const std::string& target, const std::string& english, const std::string& hungarian) {
     frame::FrameState& frame = program_.Frame;
     frame.StringListTarget = target;
@@ -139,6 +145,10 @@ void RenameDialog::ApplyNames() {
 
 void RenameDialog::ShowHelp() { frame::ShowHelpTopic(program_, "RenVar.hlp"); }
 
-void ShowRenameDialog(frame::Program& program) { program.Host().ShowModal(program.RenameDialog()); }
+void ShowRenameDialog(frame::Program& program) {
+    RenameDialog& dialog = program.RenameDialog();
+    dialog.StartAfresh();
+    program.Host().ShowModal(dialog);
+}
 
 }  // namespace tesmora::table
