@@ -114,11 +114,7 @@ bool RenameDialog::NamesAcceptable(int top, int bottom) {
         if (row < top || row > bottom) taken.insert(UpperCaseAscii(vars.CellView(VarShortName, row)));
     }
     for (const std::string& name : newShortNames.Items) {
-        if (name.empty() || name.size() > ShortNameLength) {
-            program_.Message("The short name \"" + name + "\" must have 1 to 8 characters.",
-                             "A(z) \"" + name + "\" rövid név 1-8 karakteres lehet.");
-            return false;
-        }
+        if (!ShortNameFits(program_, name)) return false;
         if (!taken.insert(UpperCaseAscii(name)).second) {
             program_.Message("The short name \"" + name + "\" is already in use.",
                              "A(z) \"" + name + "\" rövid név már foglalt.");
