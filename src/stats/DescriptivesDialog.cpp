@@ -80,6 +80,8 @@ DescriptivesDialog::DescriptivesDialog(frame::Program& program) : ui::Form("TKij
     trimMinus.OnClick = [this] { LowerTrim(); };
     multiplierPlus.OnClick = [this] { ChangeMultiplier(0.1); };
     multiplierMinus.OnClick = [this] { ChangeMultiplier(-0.1); };
+    multiplierPlus.OnRightClick = [this] { ChangeMultiplier(1); };
+    multiplierMinus.OnRightClick = [this] { ChangeMultiplier(-1); };
     confidencePanel.Caption = "Confidence (%)";
     trimPanel.Caption = "Trimming (%)";
     multiplierBox.Caption = "Class-number multiplier";
