@@ -29,6 +29,7 @@
 #include "rbridge/RAnalysisDialog.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "stats/DescriptivesDialog.hpp"
+#include "table/ColumnWidths.hpp"
 #include "table/CurrentCaseWindow.hpp"
 #include "table/InsertCasesDialog.hpp"
 #include "table/InsertVariablesDialog.hpp"
@@ -156,7 +157,7 @@ void MainWindow::SetUpEditingMenus() {
 
     Define(viewMenu, "View");
     Define(currentOutputFileItem, "Current output file", [this] { program_.ReportViewer().ShowCompleteOutput(); });
-    Define(columnWidthsFromHeadersItem, "Oszlopszélesség = fejléc", later);
+    Define(columnWidthsFromHeadersItem, "Oszlopszélesség = fejléc", [this] { table::FitColumnsToNames(program_); });
     Define(errorListItem, "Hibalista", [this] {
         gridPages.ActivePageIndex = 0;
         table::ShowErrorList(program_, program_.ErrorListWindow().entries.Items, false);
