@@ -24,6 +24,7 @@
 #include "frame/ClipboardAnalyser.hpp"
 #include "frame/PleaseWaitWindows.hpp"
 #include "frame/ReportViewer.hpp"
+#include "frame/VariableHelpWindow.hpp"
 #include "io/FileLookup.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
@@ -434,6 +435,8 @@ void MainWindow::SetUpToolbar() {
     variablesButton.DropDownMenu = &variablesDropDown;
     separateInputButton.Caption = "Sep. input";
     separateInputButton.OnClick = [this] { program_.Host().ShowModal(program_.CurrentCaseWindow()); };
+    variableHelpButton.Caption = "Var. help";
+    variableHelpButton.OnClick = [this] { program_.Host().ShowModal(program_.VariableHelpWindow()); };
     // The flag buttons show their language by word; the active one is shown pressed.
     hungarianButton.Caption = "Magyar";
     hungarianButton.OnClick = [this] { SwitchToHungarian(); };
