@@ -379,6 +379,8 @@ public:
 
     // Settings > Font and Settings > R-path.
     void ChangeFontSize();
+    // The program's font size becomes the window's; the program's other windows follow it.
+    void ApplyFontSize();
     void ChooseRProgram();
     // The flag buttons: English and Hungarian.
     void SwitchToEnglish();
