@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QInputDialog>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -35,6 +36,16 @@ char UserDecimalSeparator() {
 }
 
 QWidget* DialogParent() { return QApplication::activeWindow(); }
+
+// The text shows as it stands: a name or label from the data that looks like markup is never drawn
+// as rich text. Returns the button pressed.
+int RunMessageBox(QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons,
+                  QMessageBox::StandardButton escape) {
+    QMessageBox box(icon, QApplication::applicationDisplayName(), ToQString(text), buttons, DialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.setEscapeButton(escape);
+    return box.exec();
+}
 
 QString PathText(const fs::path& path) { return QString::fromStdString(path.string()); }
 
@@ -135,22 +146,17 @@ void QtHost::ShowMessage(const std::string& text, ui::MessageKind kind) {
     QMessageBox::Icon icon = QMessageBox::Information;
     if (kind == ui::MessageKind::Warning) icon = QMessageBox::Warning;
     if (kind == ui::MessageKind::Error) icon = QMessageBox::Critical;
-    QMessageBox box(icon, QApplication::applicationDisplayName(), ToQString(text), QMessageBox::Ok, DialogParent());
-    box.exec();
+    RunMessageBox(icon, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 ui::Answer QtHost::AskYesNo(const std::string& text) {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), ToQString(text),
-                    QMessageBox::Yes | QMessageBox::No, DialogParent());
-    box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes ? ui::Answer::Yes : ui::Answer::No;
+    const int answer = RunMessageBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes ? ui::Answer::Yes : ui::Answer::No;
 }
 
 ui::Answer QtHost::AskYesNoCancel(const std::string& text) {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), ToQString(text),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, DialogParent());
-    box.setEscapeButton(QMessageBox::Cancel);
-    switch (box.exec()) {
+    switch (RunMessageBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                          QMessageBox::Cancel)) {
         case QMessageBox::Yes:
             return ui::Answer::Yes;
         case QMessageBox::No:
@@ -165,6 +171,7 @@ std::optional<std::string> QtHost::InputBox(const std::string& caption, const st
     QInputDialog dialog(DialogParent());
     dialog.setWindowTitle(ToQString(caption));
     dialog.setLabelText(ToQString(prompt));
+    for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
     dialog.setTextValue(ToQString(initial));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return ToUtf8(dialog.textValue());

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <clocale>
@@ -77,6 +79,29 @@ TEST(QtHost, ShowModalEndsWithTheResultOfTheButtonClicked) {
     WhenDialogShows([](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
     EXPECT_EQ(host.ShowModal(form), ui::ModalResult::Cancel);
     EXPECT_EQ(form.okClicks, 1);
+}
+
+TEST(QtHost, MessagesQuestionsAndInputBoxesShowTheirTextsAsPlainText) {
+    QtHost host;
+    const std::string name = "<b>x</b>&lt;";
+    std::vector<Qt::TextFormat> formats;
+    auto recordAndClose = [&](QWidget& dialog) {
+        for (QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (label->text().contains("<b>")) formats.push_back(label->textFormat());
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(&dialog)) formats.push_back(box->textFormat());
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    };
+    WhenDialogShows(recordAndClose);
+    host.ShowMessage("Delete " + name + "?");
+    WhenDialogShows(recordAndClose);
+    host.AskYesNo("Delete " + name + "?");
+    WhenDialogShows(recordAndClose);
+    host.AskYesNoCancel("Delete " + name + "?");
+    WhenDialogShows(recordAndClose);
+    host.InputBox("Name", "Rename " + name, "");
+    EXPECT_GE(formats.size(), 4u);
+    for (Qt::TextFormat format : formats) EXPECT_EQ(format, Qt::PlainText);
 }
 
 TEST(QtHost, ClosingTheDialogAsksTheFormsCloseQuery) {
