@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
 #include <clocale>
@@ -118,6 +120,20 @@ std::optional<fs::path> RunFileDialog(const ui::FileDialogRequest& request, QFil
 
 }  // namespace
 
+bool DesktopHasProgramFor(const fs::path& path) {
+    constexpr int kWaitMs = 5000;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(PathText(path));
+    for (const QString& name : QStringList{type.name()} + type.allAncestors()) {
+        QProcess query;
+        query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), name});
+        if (!query.waitForFinished(kWaitMs) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {
+            return true;
+        }
+        if (!query.readAllStandardOutput().trimmed().isEmpty()) return true;
+    }
+    return false;
+}
+
 QString FileDialogFilter(const std::string& filter) {
     // A description may carry its own pattern list in brackets; the list after it is the one that counts.
     static const QRegularExpression ownPatterns(QStringLiteral("\\s*\\([^()]*\\*[^()]*\\)\\s*$"));
@@ -201,6 +217,9 @@ std::string QtHost::ClipboardText() { return ToUtf8(QApplication::clipboard()->t
 void QtHost::SetClipboardText(const std::string& text) { QApplication::clipboard()->setText(ToQString(text)); }
 
 bool QtHost::OpenDocument(const fs::path& path) {
+    // The desktop's opener starts without knowing whether a program takes the file, and says nothing
+    // when none does; so the desktop is asked first.
+    if (!DesktopHasProgramFor(path)) return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(PathText(path)));
 }
 

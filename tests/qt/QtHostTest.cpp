@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <clocale>
+#include <fstream>
 
 #include "qt/QtHost.hpp"
 #include "qt/QtTestSupport.hpp"
@@ -198,6 +199,24 @@ TEST(QtHost, FileDialogsStartWhereTheRequestSaysAndGiveThePathChosen) {
 
     WhenDialogShows([](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
     EXPECT_EQ(host.OpenFileDialog(request), std::nullopt);
+}
+
+TEST(QtHost, ADocumentIsOpenedOnlyWhenTheDesktopNamesAProgramForItsType) {
+    QtHost host;
+    test::TempDir folder;
+    const std::filesystem::path copy = folder / "vemi_akt1.xlsx";
+    std::ofstream(copy) << "workbook";
+    const ScopedEnv path("PATH", folder.Path().c_str());
+    EXPECT_TRUE(DesktopHasProgramFor(copy)) << "a desktop that cannot be asked decides itself";
+    // The desktop's query names a program for text only; a workbook derives from no text type.
+    const std::filesystem::path query = folder / "xdg-mime";
+    std::ofstream(query) << "#!/bin/sh\ncase \"$3\" in text/*) echo editor.desktop;; esac\n";
+    std::filesystem::permissions(query, std::filesystem::perms::owner_all);
+    EXPECT_FALSE(DesktopHasProgramFor(copy));
+    EXPECT_FALSE(host.OpenDocument(copy));
+    const std::filesystem::path page = folder / "vemi_akt_doc.html";
+    std::ofstream(page) << "<html></html>";
+    EXPECT_TRUE(DesktopHasProgramFor(page)) << "HTML derives from plain text";
 }
 
 TEST(QtHost, TranslatesFileFiltersToQtsForm) {
