@@ -24,6 +24,16 @@ protected:
         t.Vars().Selection = {col, first, col, last};
         main.OpenVariableCellDialog();
     }
+    // The missing-value dialog, when it is shown, takes one discrete code.
+    void DiscreteCodeWhenShown(const std::string& code) {
+        t.Host().OnShowModal("TMissingForm", [code](ui::Form& form) {
+            auto& dialog = static_cast<table::MissingValuesDialog&>(form);
+            dialog.discreteMissingValues.Click();
+            dialog.firstDiscrete.Text = code;
+            dialog.continueButton.Click();
+            return form.Result;
+        });
+    }
     void WhileShown(std::function<void(table::VariableTypeDialog&)> act) {
         t.Host().OnShowModal("TTipusokForm", [act](ui::Form& form) {
             act(static_cast<table::VariableTypeDialog&>(form));
@@ -99,13 +109,7 @@ TEST_F(TypeDialog, ATextColumnRetypedAsNumericBecomesCodesWhenMostCellsAreTexts)
 }
 
 TEST_F(TypeDialog, FromTheMissingColumnOnlyThatColumnOfTheSelectedRowsChanges) {
-    t.Host().OnShowModal("TMissingForm", [](ui::Form& form) {
-        auto& dialog = static_cast<table::MissingValuesDialog&>(form);
-        dialog.discreteMissingValues.Click();
-        dialog.firstDiscrete.Text = "8";
-        dialog.continueButton.Click();
-        return form.Result;
-    });
+    DiscreteCodeWhenShown("8");
     WhileShown([](table::VariableTypeDialog& dialog) {
         EXPECT_EQ(dialog.missingValues.Text, "8") << "the missing-value dialog opened with the type dialog";
         dialog.okButton.Click();
@@ -183,13 +187,7 @@ TEST_F(TypeDialog, OnSeveralRowsOnlyWhatTheUserChangedIsWrittenOrTheUserIsAsked)
 
     // New codes go into every row; the type, unchanged but different, only when the user agrees.
     t.Vars().SetCell(VarType, 3, "num=1_5;");
-    t.Host().OnShowModal("TMissingForm", [](ui::Form& form) {
-        auto& dialog = static_cast<table::MissingValuesDialog&>(form);
-        dialog.discreteMissingValues.Click();
-        dialog.firstDiscrete.Text = "7";
-        dialog.continueButton.Click();
-        return form.Result;
-    });
+    DiscreteCodeWhenShown("7");
     WhileShown([](table::VariableTypeDialog& dialog) {
         dialog.missingValuesButton.Click();
         dialog.okButton.Click();
