@@ -105,9 +105,9 @@ void GridView::mousePressEvent(QMouseEvent* event) {
     });
 }
 
-// Copy, cut and paste are the window's commands, which work on blocks, not the view's own.
 void GridView::FitRowHeightToFont() { verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6); }
 
+// Copy, cut and paste are the window's commands, which work on blocks, not the view's own.
 bool GridView::event(QEvent* event) {
     if (event->type() == QEvent::FontChange) FitRowHeightToFont();
     if (event->type() == QEvent::ShortcutOverride) {

@@ -72,8 +72,8 @@ private:
     void OpenMissingDialog(bool show);
     void WriteToSelectedRows(const std::string& typeString);
     // Whether a text goes into one column of every selected row: always when the user changed it
-    // or one row is selected; otherwise only where a row differs from the variable shown, and
-    // then only when the user agrees to overwrite.
+    // or one row is selected; otherwise only when some row differs from the variable shown and the
+    // user agrees to give them all the text.
     bool WriteToEveryRow(int column, int top, int bottom, const std::string& text, bool changed,
                          const std::string& shownText, const std::string& english, const std::string& hungarian);
 
