@@ -24,11 +24,13 @@
 #include "frame/ClipboardAnalyser.hpp"
 #include "frame/PleaseWaitWindows.hpp"
 #include "frame/ReportViewer.hpp"
+#include "frame/VariableHelpWindow.hpp"
 #include "io/FileLookup.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "stats/DescriptivesDialog.hpp"
+#include "table/ColumnWidths.hpp"
 #include "table/CurrentCaseWindow.hpp"
 #include "table/InsertCasesDialog.hpp"
 #include "table/InsertVariablesDialog.hpp"
@@ -156,7 +158,7 @@ void MainWindow::SetUpEditingMenus() {
 
     Define(viewMenu, "View");
     Define(currentOutputFileItem, "Current output file", [this] { program_.ReportViewer().ShowCompleteOutput(); });
-    Define(columnWidthsFromHeadersItem, "Oszlopszélesség = fejléc", later);
+    Define(columnWidthsFromHeadersItem, "Oszlopszélesség = fejléc", [this] { table::FitColumnsToNames(program_); });
     Define(errorListItem, "Hibalista", [this] {
         gridPages.ActivePageIndex = 0;
         table::ShowErrorList(program_, program_.ErrorListWindow().entries.Items, false);
@@ -433,6 +435,8 @@ void MainWindow::SetUpToolbar() {
     variablesButton.DropDownMenu = &variablesDropDown;
     separateInputButton.Caption = "Sep. input";
     separateInputButton.OnClick = [this] { program_.Host().ShowModal(program_.CurrentCaseWindow()); };
+    variableHelpButton.Caption = "Var. help";
+    variableHelpButton.OnClick = [this] { program_.Host().ShowModal(program_.VariableHelpWindow()); };
     // The flag buttons show their language by word; the active one is shown pressed.
     hungarianButton.Caption = "Magyar";
     hungarianButton.OnClick = [this] { SwitchToHungarian(); };

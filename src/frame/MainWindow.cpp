@@ -9,6 +9,7 @@
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "rbridge/RRunWindow.hpp"
+#include "table/ColumnWidths.hpp"
 #include "table/DataTable.hpp"
 #include "table/DefaultVariableDialog.hpp"
 #include "table/RecentFiles.hpp"
@@ -92,6 +93,7 @@ void MainWindow::FormCreate() {
     gridPages.ActivePageIndex = 0;
 
     ReadConfiguration(program_);
+    ApplyFontSize();
     frame.UiEnglish = frame.LangName == "angol";
     SetLanguagePaths(program_);
     bool rFound = rbridge::FindRProgram(frame.RProgPath).has_value();
@@ -170,9 +172,13 @@ void MainWindow::ChangeFontSize() {
         return;
     }
     frame.FontSize = *size;
+    ApplyFontSize();
+    table::AutoSizeDataColumns(program_);
     io::WriteResult written = WriteRPathCfg(program_, frame.FontSize);
     if (!written) program_.Message(written.Error, written.Error, ui::MessageKind::Error);
 }
+
+void MainWindow::ApplyFontSize() { FontSize = program_.Frame.FontSize; }
 
 void MainWindow::ChooseRProgram() {
     FrameState& frame = program_.Frame;

@@ -288,6 +288,8 @@ public:
     ui::SpeedButton variablesButton{toolbar, "LMDSpeedButton5", 174};
     // Opens the current-case window, where one case is entered variable by variable.
     ui::SpeedButton separateInputButton{toolbar, "LMDSpeedButton6", 176};
+    // Shows the help text of the current variable.
+    ui::SpeedButton variableHelpButton{toolbar, "VarHelpButton"};
     // The flag buttons.
     ui::SpeedButton hungarianButton{toolbar, "SpeedButton3"};
     ui::SpeedButton englishButton{toolbar, "SpeedButton1"};
@@ -377,6 +379,8 @@ public:
 
     // Settings > Font and Settings > R-path.
     void ChangeFontSize();
+    // The program's font size becomes the window's; the program's other windows follow it.
+    void ApplyFontSize();
     void ChooseRProgram();
     // The flag buttons: English and Hungarian.
     void SwitchToEnglish();

@@ -9,6 +9,7 @@
 #include "datamgmt/RecodeDialog.hpp"
 #include "datamgmt/SpssExport.hpp"
 #include "frame/MainWindow.hpp"
+#include "table/ColumnWidths.hpp"
 #include "table/OpenData.hpp"
 #include "table/TabExport.hpp"
 #include "table/TableUtilities.hpp"
@@ -54,7 +55,15 @@ void MainWindow::OpenFile() {
     if (!file) return;
     openDataFileDialog.InitialDir = file->parent_path();
     if (!table::OpenDataFile(program_, *file)) return;
-    PreservingDataUnchanged([this] { table::TranslateGroupTypes(variableGrid, program_.Frame.UiEnglish); });
+    // The kind words are tidied as the program shows them; the table read stays unchanged.
+    PreservingDataUnchanged([this] {
+        const bool english = program_.Frame.UiEnglish;
+        for (int row = 1; row < variableGrid.RowCount(); ++row) {
+            table::SetGroupKindNoneIfNoLabels(variableGrid, row, english);
+        }
+        table::TranslateGroupTypes(variableGrid, english);
+    });
+    table::FitColumnsToNames(program_);
 }
 
 void MainWindow::SaveFile() { table::SaveCurrentDocument(program_); }

@@ -28,6 +28,7 @@
 #include "frame/RightClickHint.hpp"
 #include "frame/ReportViewer.hpp"
 #include "frame/TextFileEditor.hpp"
+#include "frame/VariableHelpWindow.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RRunWindow.hpp"
@@ -76,6 +77,7 @@ Program::Program(ui::Host& host, std::filesystem::path progDir) : host_(host) {
     mainWindow_ = Create<frame::MainWindow>();
     aboutBox_ = Create<frame::AboutBox>();
     variableListWindow_ = Create<table::VariableListWindow>();
+    variableHelpWindow_ = Create<frame::VariableHelpWindow>();
     helpNotesWindow_ = Create<frame::HelpNotesWindow>();
     newTableDialog_ = Create<table::NewTableDialog>();
     notepad_ = Create<frame::Notepad>();

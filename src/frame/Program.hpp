@@ -86,6 +86,7 @@ class HintEditor;
 class OutputFormatWindow;
 class ReportViewer;
 class TextFileEditor;
+class VariableHelpWindow;
 
 class Program {
 public:
@@ -119,6 +120,7 @@ public:
 
     frame::MainWindow& MainWindow() { return *mainWindow_; }
     table::VariableListWindow& VariableListWindow() { return *variableListWindow_; }
+    frame::VariableHelpWindow& VariableHelpWindow() { return *variableHelpWindow_; }
     table::NewTableDialog& NewTableDialog() { return *newTableDialog_; }
     stats::DescriptivesDialog& DescriptivesDialog() { return *descriptivesDialog_; }
     frame::HintEditor& HintEditor() { return *hintEditor_; }
@@ -183,6 +185,7 @@ private:
     std::vector<ui::Form*> forms_;
     std::unique_ptr<frame::MainWindow> mainWindow_;
     std::unique_ptr<table::VariableListWindow> variableListWindow_;
+    std::unique_ptr<frame::VariableHelpWindow> variableHelpWindow_;
     std::unique_ptr<table::NewTableDialog> newTableDialog_;
     std::unique_ptr<stats::DescriptivesDialog> descriptivesDialog_;
     std::unique_ptr<frame::HintEditor> hintEditor_;

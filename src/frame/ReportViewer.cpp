@@ -171,9 +171,8 @@ void ReportViewer::OpenInWordProcessor() {
     if (!written) {
         program_.Message("The copy for the word processor cannot be written:\n" + written.Error,
                          "A szövegszerkesztőnek szánt másolat nem írható:\n" + written.Error, ui::MessageKind::Error);
-    } else if (!host.OpenDocument(copy)) {
-        program_.Message("WinWord disabled, error on connecting.", "Nincs Word feltelepítve, hiba a kapcsolódáskor!",
-                         ui::MessageKind::Error);
+    } else {
+        OpenCopy(copy, "WinWord disabled, error on connecting.", "Nincs Word feltelepítve, hiba a kapcsolódáskor!");
     }
     host.SetBusy(false);
 }
@@ -204,10 +203,18 @@ void ReportViewer::SendToSpreadsheet(ui::RichEdit& memo, const std::filesystem::
     if (!written) {
         program_.Message("The report cannot be handed to the spreadsheet program:\n" + written.Error,
                          "Az output nem adható át a táblázatkezelőnek:\n" + written.Error, ui::MessageKind::Error);
-    } else if (!program_.Host().OpenDocument(workbook)) {
-        program_.Message("The spreadsheet program cannot be started:\n" + workbook.string(),
-                         "A táblázatkezelő program nem indítható el:\n" + workbook.string(), ui::MessageKind::Error);
+    } else {
+        OpenCopy(workbook, "The spreadsheet program cannot be started.", "A táblázatkezelő program nem indítható el.");
     }
+}
+
+void ReportViewer::OpenCopy(const std::filesystem::path& copy, const std::string& english,
+                            const std::string& hungarian) {
+    if (program_.Host().OpenDocument(copy)) return;
+    const std::string path = copy.string();
+    program_.Message(english + "\nNo program opened the copy written to:\n" + path,
+                     hungarian + "\nEgy program sem nyitotta meg az elkészült másolatot:\n" + path,
+                     ui::MessageKind::Error);
 }
 
 void ReportViewer::ShowFindBar() {

@@ -88,6 +88,9 @@ private:
     void ShowPage(int index);
     void ReportNotFound(ui::RichEdit& memo);
     void SendToSpreadsheet(ui::RichEdit& memo, const std::filesystem::path& reportFile, const std::string& stem);
+    // Opens a copy with the desktop's program for it; when there is none, says so after the first
+    // line given and tells where the copy lies, so that it can be opened by hand.
+    void OpenCopy(const std::filesystem::path& copy, const std::string& english, const std::string& hungarian);
 
     Program& program_;
     int startPage_ = 0;

@@ -134,6 +134,14 @@ void SyncListItems(QListWidget& list, const std::vector<std::string>& items) {
     }
 }
 
+// A label shows its text as it stands: a name or label from the data that looks like markup is
+// never drawn as rich text.
+QLabel* PlainTextLabel(QWidget& parent) {
+    auto* label = new QLabel(&parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
 }  // namespace
 
 FormRenderer::FormRenderer(ui::Form& form, QWidget& surface, LeaveOut leaveOut)
@@ -383,7 +391,7 @@ QWidget* FormRenderer::RenderSpeedButton(ui::SpeedButton& button, QWidget& paren
 }
 
 QWidget* FormRenderer::RenderLabel(ui::Label& label, QWidget& parent) {
-    auto* widget = new QLabel(&parent);
+    auto* widget = PlainTextLabel(parent);
     Track(label, *widget, [widget, &label] { widget->setText(CaptionWithoutAccelerators(label.Caption)); });
     return widget;
 }
@@ -593,7 +601,7 @@ QWidget* FormRenderer::RenderPanel(ui::Panel& panel, QWidget& parent) {
     auto* frame = new QFrame(&parent);
     frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     auto* layout = new QVBoxLayout(frame);
-    auto* caption = new QLabel(frame);
+    auto* caption = PlainTextLabel(*frame);
     caption->setAlignment(Qt::AlignCenter);
     layout->addWidget(caption);
     LayOutChildren(panel, *frame, *layout);
@@ -642,7 +650,7 @@ QWidget* FormRenderer::RenderStatusBar(ui::StatusBar& bar, QWidget& parent) {
             labels->pop_back();
         }
         while (labels->size() < texts.size()) {
-            auto* label = new QLabel(widget);
+            auto* label = PlainTextLabel(*widget);
             widget->addWidget(label, bar.SimplePanel ? 1 : 0);
             labels->push_back(label);
         }

@@ -26,7 +26,7 @@ GridView::GridView(ui::StringGrid& grid, EventRunner runEvent, QWidget* parent)
     horizontalHeader()->setSectionsClickable(false);
     verticalHeader()->setSectionsClickable(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    FitRowHeightToFont();
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     horizontalHeader()->viewport()->installEventFilter(this);
@@ -105,8 +105,11 @@ void GridView::mousePressEvent(QMouseEvent* event) {
     });
 }
 
+void GridView::FitRowHeightToFont() { verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6); }
+
 // Copy, cut and paste are the window's commands, which work on blocks, not the view's own.
 bool GridView::event(QEvent* event) {
+    if (event->type() == QEvent::FontChange) FitRowHeightToFont();
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste)) {

@@ -41,6 +41,8 @@ private:
     void WriteSelectionToGrid();
     void MoveSection(Qt::Orientation orientation, int fromVisual, int toVisual);
     CellRange VisibleRange() const;
+    // Rows as high as a line of the grid's font.
+    void FitRowHeightToFont();
     void ApplyOptions();
     void ApplyColumnWidths();
     void ApplyCurrentCell();

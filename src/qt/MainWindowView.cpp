@@ -1,5 +1,6 @@
 #include "qt/MainWindowView.hpp"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -102,6 +103,12 @@ void MainWindowView::AddShortcutsOf(ui::Control& menu) {
 }
 
 void MainWindowView::RefreshFromModel() {
+    // The main window's font is the program's: every window, grid and cell editor takes it.
+    if (form_.FontSize > 0 && QApplication::font().pointSize() != form_.FontSize) {
+        QFont font = QApplication::font();
+        font.setPointSize(form_.FontSize);
+        QApplication::setFont(font);
+    }
     renderer_->Refresh();
     setWindowTitle(ToQString(form_.Caption));
     for (const auto& [panel, bar] : toolBars_) {

@@ -9,8 +9,11 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QInputDialog>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
 #include <clocale>
@@ -35,6 +38,16 @@ char UserDecimalSeparator() {
 }
 
 QWidget* DialogParent() { return QApplication::activeWindow(); }
+
+// The text shows as it stands: a name or label from the data that looks like markup is never drawn
+// as rich text. Returns the button pressed.
+int RunMessageBox(QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons,
+                  QMessageBox::StandardButton escape) {
+    QMessageBox box(icon, QApplication::applicationDisplayName(), ToQString(text), buttons, DialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.setEscapeButton(escape);
+    return box.exec();
+}
 
 QString PathText(const fs::path& path) { return QString::fromStdString(path.string()); }
 
@@ -107,6 +120,20 @@ std::optional<fs::path> RunFileDialog(const ui::FileDialogRequest& request, QFil
 
 }  // namespace
 
+bool DesktopHasProgramFor(const fs::path& path) {
+    constexpr int kWaitMs = 5000;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(PathText(path));
+    for (const QString& name : QStringList{type.name()} + type.allAncestors()) {
+        QProcess query;
+        query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), name});
+        if (!query.waitForFinished(kWaitMs) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {
+            return true;
+        }
+        if (!query.readAllStandardOutput().trimmed().isEmpty()) return true;
+    }
+    return false;
+}
+
 QString FileDialogFilter(const std::string& filter) {
     // A description may carry its own pattern list in brackets; the list after it is the one that counts.
     static const QRegularExpression ownPatterns(QStringLiteral("\\s*\\([^()]*\\*[^()]*\\)\\s*$"));
@@ -135,22 +162,17 @@ void QtHost::ShowMessage(const std::string& text, ui::MessageKind kind) {
     QMessageBox::Icon icon = QMessageBox::Information;
     if (kind == ui::MessageKind::Warning) icon = QMessageBox::Warning;
     if (kind == ui::MessageKind::Error) icon = QMessageBox::Critical;
-    QMessageBox box(icon, QApplication::applicationDisplayName(), ToQString(text), QMessageBox::Ok, DialogParent());
-    box.exec();
+    RunMessageBox(icon, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 ui::Answer QtHost::AskYesNo(const std::string& text) {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), ToQString(text),
-                    QMessageBox::Yes | QMessageBox::No, DialogParent());
-    box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes ? ui::Answer::Yes : ui::Answer::No;
+    const int answer = RunMessageBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes ? ui::Answer::Yes : ui::Answer::No;
 }
 
 ui::Answer QtHost::AskYesNoCancel(const std::string& text) {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), ToQString(text),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, DialogParent());
-    box.setEscapeButton(QMessageBox::Cancel);
-    switch (box.exec()) {
+    switch (RunMessageBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                          QMessageBox::Cancel)) {
         case QMessageBox::Yes:
             return ui::Answer::Yes;
         case QMessageBox::No:
@@ -165,6 +187,7 @@ std::optional<std::string> QtHost::InputBox(const std::string& caption, const st
     QInputDialog dialog(DialogParent());
     dialog.setWindowTitle(ToQString(caption));
     dialog.setLabelText(ToQString(prompt));
+    for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
     dialog.setTextValue(ToQString(initial));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return ToUtf8(dialog.textValue());
@@ -194,6 +217,9 @@ std::string QtHost::ClipboardText() { return ToUtf8(QApplication::clipboard()->t
 void QtHost::SetClipboardText(const std::string& text) { QApplication::clipboard()->setText(ToQString(text)); }
 
 bool QtHost::OpenDocument(const fs::path& path) {
+    // The desktop's opener starts without knowing whether a program takes the file, and says nothing
+    // when none does; so the desktop is asked first.
+    if (!DesktopHasProgramFor(path)) return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(PathText(path)));
 }
 

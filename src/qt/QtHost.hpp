@@ -55,6 +55,10 @@ private:
     bool escapePressed_ = false;
 };
 
+// Whether the desktop names a program for the file's type or for a type it derives from; true when
+// the desktop cannot be asked, which leaves the decision to its opener.
+bool DesktopHasProgramFor(const std::filesystem::path& path);
+
 // A filter of the "Description|*.kvd;*.txt|All|*.*" form as Qt's "Description (*.kvd *.txt);;All (*)".
 QString FileDialogFilter(const std::string& filter);
 

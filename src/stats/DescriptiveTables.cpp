@@ -31,7 +31,7 @@ const std::string& LongName(const frame::Program& program, int variable) {
 void EndWithLongName(frame::Program& program, int variable) {
     frame::ReportWriter& out = program.Frame.OutText;
     const std::string& longName = LongName(program, variable);
-    if (longName.size() >= 2) out.Cell(" " + longName);
+    if (table::Utf8Length(longName) >= 2) out.Cell(" " + longName);
     EndRow(out);
 }
 
@@ -221,7 +221,7 @@ void WriteEstimateLine(frame::Program& program, const DescriptiveOptions& option
                        int maxDecimals, double se, double estimate) {
     frame::ReportWriter& out = program.Frame.OutText;
     const char sep = program.Frame.DecimalSep;
-    const int blanks = 30 - 2 * static_cast<int>(label.size());
+    const int blanks = 30 - 2 * static_cast<int>(table::Utf8Length(label));
     out.Write(label + std::string(static_cast<std::size_t>(std::max(blanks, 0)), ' ') + "\t" +
               FixedText(estimate, std::min(MagnitudeDecimalsOrZero(estimate), maxDecimals), sep));
     if (se >= -0.5) {

@@ -19,6 +19,7 @@
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"
 #include "table/NumericColumnCache.hpp"
+#include "table/TextParts.hpp"
 
 namespace tesmora::stats {
 
@@ -70,7 +71,7 @@ std::string RightAligned(int value, int width) {
 }
 
 std::string GroupName(const table::CodingSlot& groups, int g) {
-    return groups.GroupName(g).substr(0, table::LongLabelWidth);
+    return table::Utf8Prefix(groups.GroupName(g), table::LongLabelWidth);
 }
 
 void WriteConditionalGroupTable(frame::Program& program, int condVar, const table::CodingSlot& groups,
@@ -83,7 +84,7 @@ void WriteConditionalGroupTable(frame::Program& program, int condVar, const tabl
     out.Line(program.Text("Index\tGroup name   \tFrequency", "Index\tCsoportnév   \tGyakoriság"));
     for (int g = 1; g <= groups.GroupCount(); ++g) {
         const std::string name = GroupName(groups, g);
-        const int length = static_cast<int>(name.size());
+        const int length = static_cast<int>(table::Utf8Length(name));
         const int blanks = std::max(1, length < 5 ? 22 - length : length < 7 ? 16 - length : 14 - length);
         out.Line(std::to_string(g) + "\t" + name + std::string(static_cast<std::size_t>(blanks), ' ') + "\t" +
                  std::to_string(sizes[static_cast<std::size_t>(g)]));

@@ -80,6 +80,8 @@ DescriptivesDialog::DescriptivesDialog(frame::Program& program) : ui::Form("TKij
     trimMinus.OnClick = [this] { LowerTrim(); };
     multiplierPlus.OnClick = [this] { ChangeMultiplier(0.1); };
     multiplierMinus.OnClick = [this] { ChangeMultiplier(-0.1); };
+    multiplierPlus.OnRightClick = [this] { ChangeMultiplier(1); };
+    multiplierMinus.OnRightClick = [this] { ChangeMultiplier(-1); };
     confidencePanel.Caption = "Confidence (%)";
     trimPanel.Caption = "Trimming (%)";
     multiplierBox.Caption = "Class-number multiplier";
@@ -400,7 +402,7 @@ void DescriptivesDialog::RunAnalysis() {
         const std::string role = vars.Cell(table::VarRole, p);
         table.VariableRoleTable[slot] = role.empty() ? ' ' : role.front();
         table.ScaleCode[slot] = static_cast<std::uint8_t>(ScaleOf(vars.Cell(table::VarOption, p)));
-        table.vnam[slot] = vars.Cell(table::VarShortName, p).substr(0, table::ShortNameLength);
+        table.vnam[slot] = table::Utf8Prefix(vars.CellView(table::VarShortName, p), table::ShortNameLength);
         table.vnamlong[slot] = vars.Cell(table::VarLongName, p);
     }
     DescriptivesMain(program_);

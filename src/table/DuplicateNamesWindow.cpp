@@ -55,7 +55,7 @@ void DuplicateNamesWindow::ApplyNames() {
     ChangeName();
     for (int i = 0; i < duplicates.Count(); ++i) {
         std::string name = GetValuePart(duplicates.Items[static_cast<std::size_t>(i)]);
-        if (VariableNameTaken(program_, name)) {
+        if (!ShortNameFits(program_, name) || VariableNameTaken(program_, name)) {
             duplicates.ItemIndex = i;
             newName.Text = name;
             return;

@@ -32,8 +32,8 @@ public:
     void ShowChosenName();
     // The chosen entry takes the name in the new-name field.
     void ChangeName();
-    // Takes the new name, then renames every listed variable unless a new name is taken or two
-    // new names are equal; the statistical dialogs are reset and the window closes.
+    // Takes the new name, then renames every listed variable unless a new name does not fit,
+    // is taken, or equals another; the statistical dialogs are reset and the window closes.
     void ApplyNames();
 
 private:

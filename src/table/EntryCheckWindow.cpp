@@ -7,6 +7,7 @@
 #include "table/DataTable.hpp"
 #include "table/NumericColumnCache.hpp"
 #include "table/TextParts.hpp"
+#include "table/VariableInfo.hpp"
 
 namespace tesmora::table {
 
@@ -53,8 +54,7 @@ void EntryCheckWindow::FormActivate() {
     textType.SetChecked(key != "num" && key != "date");
     limitsPanel.Visible = key == "num";
     if (key != "num") return;
-    minimumField.Text = TypeMinPart(type);
-    maximumField.Text = TypeMaxPart(type);
+    ParseTypeLimits(program_, GetValuePart(type));
     const std::optional<Reading> reading = ReadFields();
     if (!reading) return;
     const bool below = reading->Value < reading->Min;

@@ -14,6 +14,7 @@
 #include "pattern/PatternDialog.hpp"
 #include "table/ColumnWidths.hpp"
 #include "table/DataTable.hpp"
+#include "table/ErrorListWindow.hpp"
 #include "table/RecentFiles.hpp"
 #include "table/TextImportDialog.hpp"
 #include "table/ResetDialogs.hpp"
@@ -118,11 +119,25 @@ std::optional<ImportedTable> ImportTextFile(frame::Program& program, const std::
     return std::nullopt;
 }
 
+// The cells of numeric columns that are not numbers, which read as missing in every analysis.
+// The cells of text columns are no errors and stay off the list.
+std::vector<std::string> NumericColumnErrors(const ImportedTable& imported) {
+    std::vector<std::string> errors;
+    for (const std::string& entry : imported.EntryErrors) {
+        const std::optional<ErrorListTarget> cell = ParseErrorListItem(entry, false);
+        if (cell && cell->Col > 0 && static_cast<std::size_t>(cell->Col) < imported.Model.Vars.RowCount() &&
+            IsNumericType(imported.Model.Vars.Get(VarType, static_cast<std::size_t>(cell->Col)))) {
+            errors.push_back(entry);
+        }
+    }
+    return errors;
+}
+
 void AdoptImportedTable(frame::Program& program, ImportedTable&& imported) {
     frame::MainWindow& main = program.MainWindow();
+    program.Table.EntryErrorList = NumericColumnErrors(imported);
     AdoptTable(std::move(imported.Model), main.dataGrid, main.variableGrid);
     ShortenVariableNames(main.dataGrid, main.variableGrid);
-    program.Table.EntryErrorList = std::move(imported.EntryErrors);
     CheckImportedVariableNames(program);
     ResetAnalysisDialogs(program);
 }
@@ -240,6 +255,7 @@ bool OpenDataFile(frame::Program& program, const std::filesystem::path& named) {
     const bool saved = SaveDataFile(program, target);
     CompleteOpening(program, file, target, saved);
     program.Host().SetBusy(false);
+    if (!program.Table.EntryErrorList.empty()) ShowErrorList(program, program.Table.EntryErrorList, false);
     return true;
 }
 

@@ -70,6 +70,12 @@ void RenameDialog::FillList(const ui::Edit& prefix, ui::Edit& start, ui::ListBox
 void RenameDialog::NumberShortNames() { FillList(shortNamePrefix, shortNameStart, newShortNames); }
 void RenameDialog::NumberLongNames() { FillList(longNamePrefix, longNameStart, newLongNames); }
 
+void RenameDialog::StartAfresh() {
+    for (ui::Edit* field : {&shortNamePrefix, &shortNameStart, &longNamePrefix, &longNameStart}) field->Text.clear();
+    newShortNames.Clear();
+    newLongNames.Clear();
+}
+
 void RenameDialog::ImportList(const std::string& target, const std::string& english, const std::string& hungarian) {
     frame::FrameState& frame = program_.Frame;
     frame.StringListTarget = target;
@@ -108,11 +114,7 @@ bool RenameDialog::NamesAcceptable(int top, int bottom) {
         if (row < top || row > bottom) taken.insert(UpperCaseAscii(vars.CellView(VarShortName, row)));
     }
     for (const std::string& name : newShortNames.Items) {
-        if (name.empty() || name.size() > ShortNameLength) {
-            program_.Message("The short name \"" + name + "\" must have 1 to 8 characters.",
-                             "A(z) \"" + name + "\" rövid név 1-8 karakteres lehet.");
-            return false;
-        }
+        if (!ShortNameFits(program_, name)) return false;
         if (!taken.insert(UpperCaseAscii(name)).second) {
             program_.Message("The short name \"" + name + "\" is already in use.",
                              "A(z) \"" + name + "\" rövid név már foglalt.");
@@ -139,6 +141,10 @@ void RenameDialog::ApplyNames() {
 
 void RenameDialog::ShowHelp() { frame::ShowHelpTopic(program_, "RenVar.hlp"); }
 
-void ShowRenameDialog(frame::Program& program) { program.Host().ShowModal(program.RenameDialog()); }
+void ShowRenameDialog(frame::Program& program) {
+    RenameDialog& dialog = program.RenameDialog();
+    dialog.StartAfresh();
+    program.Host().ShowModal(dialog);
+}
 
 }  // namespace tesmora::table

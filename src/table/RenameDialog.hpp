@@ -39,6 +39,9 @@ public:
     void NumberLongNames();
     void ImportShortNames();
     void ImportLongNames();
+    // Empties the prefixes, start numbers and lists, so that no list of an earlier use is applied
+    // to the variables selected now.
+    void StartAfresh();
     // Writes the names of the lists that are not empty; a list of the wrong length or a short
     // name that is too long or taken keeps the dialog open and changes nothing.
     void ApplyNames();

@@ -3,7 +3,9 @@
 #include <charconv>
 
 #include "frame/MainWindow.hpp"
+#include "frame/VariableHelpWindow.hpp"
 #include "table/DataTable.hpp"
+#include "table/EntryCheckWindow.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 #include "table/DataFileCommands.hpp"
@@ -11,6 +13,19 @@
 namespace tesmora::table {
 
 void LabelsToListBox(std::string_view labels, ui::ListBox& list) { SplitSlashList(labels, list); }
+
+TypeLimits SplitTypeLimits(std::string_view limits) {
+    const std::size_t underscore = limits.rfind('_');
+    if (underscore == std::string_view::npos) return {"", std::string(limits)};
+    return {std::string(limits.substr(0, underscore)), std::string(limits.substr(underscore + 1))};
+}
+
+void ParseTypeLimits(frame::Program& program, std::string_view limits) {
+    EntryCheckWindow& check = program.EntryCheckWindow();
+    TypeLimits split = SplitTypeLimits(limits);
+    check.minimumField.Text = std::move(split.Min);
+    check.maximumField.Text = std::move(split.Max);
+}
 
 void ShowVariableInfo(frame::Program& program, int row) {
     frame::MainWindow& main = program.MainWindow();
@@ -29,13 +44,9 @@ void ShowVariableInfo(frame::Program& program, int row) {
     main.currentGroupKind.Text = vars.Cell(VarGroupKind, row);
 
     if (main.currentTypeWord.Text == "num") {
-        const std::size_t underscore = value.rfind('_');
-        if (underscore != std::string::npos) {
-            main.currentMinimum.Text = value.substr(0, underscore);
-            main.currentMaximum.Text = value.substr(underscore + 1);
-        } else {
-            main.currentMaximum.Text = value;
-        }
+        TypeLimits limits = SplitTypeLimits(value);
+        main.currentMinimum.Text = std::move(limits.Min);
+        main.currentMaximum.Text = std::move(limits.Max);
         frame.CurrentTypeMin = ParseRealValue(main.currentMinimum.Text).value_or(0.0);
         frame.CurrentTypeMax = ParseRealValue(main.currentMaximum.Text).value_or(0.0);
         if (GroupTypeOf(main.currentGroupKind.Text) != GroupKind::None)
@@ -49,6 +60,7 @@ void ShowVariableInfo(frame::Program& program, int row) {
         frame.CurrentStringLength = integer ? length : 0;
     }
     main.currentHelpText.Text = vars.Cell(VarHelp, row);
+    program.VariableHelpWindow().ShowHelpOf(main.currentShortName.Text, main.currentHelpText.Text);
 }
 
 void FillVariableListBox(frame::Program& program) {

@@ -5,6 +5,7 @@
 #include "frame/MainWindow.hpp"
 #include "table/DataTable.hpp"
 #include "table/DuplicateNamesWindow.hpp"
+#include "table/TextParts.hpp"
 
 namespace tesmora::table {
 
@@ -46,6 +47,15 @@ bool ListDuplicateNames(frame::Program& program) {
 }
 
 }  // namespace
+
+bool ShortNameFits(frame::Program& program, std::string_view name) {
+    const std::size_t length = Utf8Length(name);
+    if (length >= 1 && length <= ShortNameLength) return true;
+    const std::string shown(name);
+    program.Message("The short name \"" + shown + "\" must have 1 to 8 characters.",
+                    "A(z) \"" + shown + "\" rövid név 1-8 karakteres lehet.");
+    return false;
+}
 
 void SetShortName(frame::Program& program, int row, const std::string& name) {
     program.MainWindow().variableGrid.SetCell(VarShortName, row, name);

@@ -17,6 +17,9 @@ namespace tesmora::table {
 
 std::string UpperCaseAscii(std::string_view text);
 
+// A short name has 1 to ShortNameLength characters; false after telling the user so.
+bool ShortNameFits(frame::Program& program, std::string_view name);
+
 // Writes a variable's short name into its definition row and its data column's heading.
 void SetShortName(frame::Program& program, int row, const std::string& name);
 

@@ -73,20 +73,26 @@ VariableTypeDialog::VariableTypeDialog(frame::Program& program) : ui::Form("TTip
 void VariableTypeDialog::Preset(const std::string& typeString, const std::string& missingSpec) {
     // Every opener gives the missing-value text, so OK never writes another variable's codes.
     missingValues.Text = missingSpec;
+    // No limits or length of the variable shown before stay behind another type.
+    minimumField.Text = maximumField.Text = textLength.Text = "0";
+    unlimitedRange.Checked = unlimitedLength.Checked = true;
     const std::string word = GetKeyPart(typeString);
-    if (word == "num") {
-        numericType.SetChecked(true);
-        minimumField.SetText(TypeMinPart(typeString));
-        maximumField.SetText(TypeMaxPart(typeString));
-        ChooseNumeric();
-    } else if (word == "string") {
+    if (word == "string") {
         textType.SetChecked(true);
         textLength.SetText(GetValuePart(typeString));
         ChooseText();
-    } else if (word == "sep") {
-        separatorType.SetChecked(true);
+    } else if (word == "date" || word == "link" || word == "sep") {
+        (word == "date" ? dateType : word == "link" ? linkType : separatorType).SetChecked(true);
         ChooseTypeWithoutOptions();
+    } else {
+        numericType.SetChecked(true);
+        if (word == "num") {
+            minimumField.SetText(TypeMinPart(typeString));
+            maximumField.SetText(TypeMaxPart(typeString));
+        }
+        ChooseNumeric();
     }
+    shown_ = {typeString, DescribedType(), missingSpec};
 }
 
 void VariableTypeDialog::ChooseNumeric() {
@@ -153,43 +159,45 @@ void VariableTypeDialog::FormActivate() {
     if (!forDefault && program_.MainWindow().variableGrid.Col == VarMissing) OpenMissingDialog(true);
 }
 
+std::string VariableTypeDialog::DescribedType() const {
+    if (numericType.Checked) {
+        const bool unlimited = unlimitedRange.Checked || (minimumField.Text == "0" && maximumField.Text == "0");
+        return unlimited ? "num=0_0;" : "num=" + minimumField.Text + "_" + maximumField.Text + ";";
+    }
+    if (textType.Checked) return "string=" + textLength.Text + ";";
+    if (dateType.Checked) return "date=;";
+    if (linkType.Checked) return "link=;";
+    return "sep=;";
+}
+
+bool VariableTypeDialog::TypeFieldsValid() {
+    if (numericType.Checked && !unlimitedRange.Checked) {
+        const std::optional<double> min = ReadDialogNumber(program_, minimumField.Text);
+        if (!min) return false;
+        const std::optional<double> max = ReadDialogNumber(program_, maximumField.Text);
+        if (!max) return false;
+        if (!(*min < *max)) {
+            program_.Host().ShowMessage("Maximal value must be greater then minimal value.");
+            return false;
+        }
+    }
+    // The length is a part of the type string, which a ";" or "=" would break.
+    if (textType.Checked && !AllDigits(textLength.Text)) {
+        program_.Message("'" + textLength.Text + "' is not a valid integer value",
+                         "'" + textLength.Text + "' nem érvényes egész szám", ui::MessageKind::Error);
+        return false;
+    }
+    return true;
+}
+
 void VariableTypeDialog::ApplyType() {
     if (minimumField.Text == "0" && maximumField.Text == "0") unlimitedRange.Checked = true;
     if (textLength.Text.empty() && !unlimitedLength.Checked) {
         textLength.Text = "0";
         unlimitedLength.Checked = true;
     }
-    std::string type;
-    if (numericType.Checked) {
-        if (unlimitedRange.Checked) {
-            type = "num=0_0;";
-        } else {
-            const std::optional<double> min = ReadDialogNumber(program_, minimumField.Text);
-            if (!min) return;
-            const std::optional<double> max = ReadDialogNumber(program_, maximumField.Text);
-            if (!max) return;
-            if (!(*min < *max)) {
-                program_.Host().ShowMessage("Maximal value must be greater then minimal value.");
-                return;
-            }
-            type = "num=" + minimumField.Text + "_" + maximumField.Text + ";";
-        }
-    } else if (textType.Checked) {
-        // The length is a part of the type string, which a ";" or "=" would break.
-        if (!AllDigits(textLength.Text)) {
-            program_.Message("'" + textLength.Text + "' is not a valid integer value",
-                             "'" + textLength.Text + "' nem érvényes egész szám", ui::MessageKind::Error);
-            return;
-        }
-        type = "string=" + textLength.Text + ";";
-    } else if (dateType.Checked) {
-        type = "date=;";
-    } else if (linkType.Checked) {
-        type = "link=;";
-    } else {
-        type = "sep=;";
-    }
-
+    if (!TypeFieldsValid()) return;
+    const std::string type = DescribedType();
     if (program_.Frame.VarDialogMode == "DEFAULT") {
         program_.DefaultVariableDialog().defaultType.Text = type;
     } else {
@@ -199,17 +207,39 @@ void VariableTypeDialog::ApplyType() {
     ResetAnalysisDialogs(program_);
 }
 
+bool VariableTypeDialog::WriteToEveryRow(int column, int top, int bottom, const std::string& text, bool changed,
+                                         const std::string& shownText, const std::string& english,
+                                         const std::string& hungarian) {
+    if (changed || top == bottom) return true;
+    const ui::StringGrid& vars = program_.MainWindow().variableGrid;
+    bool differ = false;
+    for (int row = top; row <= bottom && !differ; ++row) differ = vars.CellView(column, row) != shownText;
+    return differ && program_.Host().AskYesNo(program_.Text(english, hungarian) + "\"" + text + "\"?") ==
+                         ui::Answer::Yes;
+}
+
 void VariableTypeDialog::WriteToSelectedRows(const std::string& typeString) {
     frame::MainWindow& main = program_.MainWindow();
     ui::StringGrid& vars = main.variableGrid;
-    const int column = vars.Col;
     const ui::GridRect block = ui::OrderedRect(vars.Selection);
+    const int top = std::max(block.Top, 1);
+    const int bottom = std::min(block.Bottom, vars.RowCount() - 1);
+    // Opened from the missing-value column, the dialog changes the codes only.
+    const bool writeType =
+        vars.Col == VarType &&
+        WriteToEveryRow(VarType, top, bottom, typeString, typeString != shown_.DescribedType, shown_.TypeText,
+                        "The selected variables do not all have the same type.\nGive all of them the type ",
+                        "A kijelölt változók típusa nem egyezik.\nMindegyik kapja a következő típust: ");
+    const bool writeMissing = WriteToEveryRow(
+        VarMissing, top, bottom, missingValues.Text, missingValues.Text != shown_.MissingText, shown_.MissingText,
+        "The selected variables do not all have the same missing-value codes.\nGive all of them the codes ",
+        "A kijelölt változók hiányzó kódjai nem egyeznek.\nMindegyik kapja a következő kódokat: ");
     std::vector<std::string> errors;
-    for (int row = std::max(block.Top, 1); row <= std::min(block.Bottom, vars.RowCount() - 1); ++row) {
+    for (int row = top; row <= bottom; ++row) {
         const bool toNumbers =
-            column == VarType && GetKeyPart(typeString) == "num" && GetKeyPart(vars.CellView(column, row)) == "string";
-        vars.SetCell(column, row, typeString);
-        vars.SetCell(VarMissing, row, missingValues.Text);
+            writeType && GetKeyPart(typeString) == "num" && GetKeyPart(vars.CellView(VarType, row)) == "string";
+        if (writeType) vars.SetCell(VarType, row, typeString);
+        if (writeMissing) vars.SetCell(VarMissing, row, missingValues.Text);
         if (!toNumbers) continue;
         ColumnConversion conversion = CollectColumnValues(program_, row);
         errors.insert(errors.end(), conversion.ErrorEntries.begin(), conversion.ErrorEntries.end());

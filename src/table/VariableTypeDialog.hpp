@@ -53,15 +53,32 @@ public:
     void EditVariableHelp();
 
     // Lays the dialog out for a variable: the choice of its type word with its limits or its
-    // length, and its missing-value text.
+    // length, and its missing-value text. The fields of the other types are emptied.
     void Preset(const std::string& typeString, const std::string& missingSpec);
 
 private:
+    // What Preset showed: the variable's own texts, and the type string the controls then described.
+    struct Shown {
+        std::string TypeText;
+        std::string DescribedType;
+        std::string MissingText;
+    };
+
+    // The type string the controls describe; the numbers in it are not checked here.
+    std::string DescribedType() const;
+    // False, after the message, when a limit or the length does not read or the limits do not ascend.
+    bool TypeFieldsValid();
     // Puts the missing-value text into the missing-value dialog; shows it unless it is open.
     void OpenMissingDialog(bool show);
     void WriteToSelectedRows(const std::string& typeString);
+    // Whether a text goes into one column of every selected row: always when the user changed it
+    // or one row is selected; otherwise only when some row differs from the variable shown and the
+    // user agrees to give them all the text.
+    bool WriteToEveryRow(int column, int top, int bottom, const std::string& text, bool changed,
+                         const std::string& shownText, const std::string& english, const std::string& hungarian);
 
     frame::Program& program_;
+    Shown shown_;
 };
 
 }  // namespace tesmora::table

@@ -16,6 +16,8 @@ public:
     int Width = 0;
     int Height = 0;
     bool Maximized = false;
+    // The point size of the window's text; 0 keeps the desktop's.
+    int FontSize = 0;
     // The control that is to get the keyboard focus; the front end gives it and clears this.
     Control* FocusRequest = nullptr;
 

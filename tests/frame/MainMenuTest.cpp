@@ -16,6 +16,7 @@
 #include "support/ProgramFixture.hpp"
 #include "table/NewTableDialog.hpp"
 #include "table/DataFileCommands.hpp"
+#include "table/DataTable.hpp"
 
 namespace tesmora::frame {
 namespace {
@@ -407,6 +408,30 @@ TEST_F(FileCommands, OpenReadsANativeFileAfterTheSaveQuestionAndRefusesOtherKind
     EXPECT_EQ(f.Frame().DataFilePath, saved);
     EXPECT_EQ(f.Main().openDataFileDialog.InitialDir, saved.parent_path());
     EXPECT_EQ(f.Main().variableGrid.Cell(5, 1), "nincs") << "group kinds in the interface language";
+}
+
+TEST_F(FileCommands, OpenSetsKindsWithoutLabelsToNoneAndFitsTheColumnsToTheNamesAsTheMenuItemDoes) {
+    MainWindow& main = f.Main();
+    main.dataGrid.SetCell(1, 0, "weight");
+    main.dataGrid.SetCell(1, 1, "a much longer cell text");
+    main.variableGrid.SetCell(table::VarShortName, 1, "weight");
+    main.variableGrid.SetCell(table::VarGroupKind, 1, "codes");
+    const std::filesystem::path saved = f.Path("kinds.kvd");
+    ASSERT_TRUE(table::SaveDataFile(*f.program, saved));
+
+    f.host.ExpectQuestion(QuestionKind::OpenFile, "", saved.string());
+    f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
+    main.openItem.Click();
+    EXPECT_TRUE(f.host.AllQuestionsAsked());
+    EXPECT_EQ(main.variableGrid.Cell(table::VarGroupKind, 1), "nincs") << "no labels: no group kind";
+    const int nameWidth = f.host.TextWidth("weight", f.Frame().FontSize) + 4;
+    EXPECT_EQ(main.dataGrid.ColWidth(1), nameWidth);
+    EXPECT_TRUE(main.DataUnchanged()) << "the file as read";
+
+    main.dataGrid.ColWidths[1] = 300;
+    main.columnWidthsFromHeadersItem.Click();
+    EXPECT_EQ(main.dataGrid.ColWidth(1), nameWidth);
+    EXPECT_FALSE(f.host.MessageShown(kNotAvailable));
 }
 
 TEST_F(FileCommands, TheMergeCommandsNameTheirMergeAndOpenNoWindowForABadFile) {

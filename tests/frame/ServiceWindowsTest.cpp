@@ -9,9 +9,11 @@
 #include "frame/Notepad.hpp"
 #include "frame/OutputFormatWindow.hpp"
 #include "frame/UserCopies.hpp"
+#include "frame/VariableHelpWindow.hpp"
 #include "frame/ClipboardAnalyser.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
+#include "table/VariableInfo.hpp"
 
 namespace tesmora::frame {
 namespace {
@@ -195,6 +197,23 @@ TEST(HelpWindow, TheLanguageSwitchMovesTheTopicToTheOtherLanguageFolder) {
     f.program->Notepad().ShowHelp();
     f.Main().SwitchToHungarian();
     EXPECT_EQ(f.Frame().NotesPath, f.Frame().BaseDir / "megj" / "notesz.hlp") << "the notepad's topic stays";
+}
+
+TEST(VariableHelpWindow, ShowsTheHelpOfTheVariableShownLastFromTheToolbar) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    ui::StringGrid& vars = f.Main().variableGrid;
+    vars.SetCell(table::VarShortName, 1, "age");
+    vars.SetCell(table::VarHelp, 1, "Age in years\\at entry\\");
+    table::ShowVariableInfo(*f.program, 1);
+    VariableHelpWindow& window = f.program->VariableHelpWindow();
+    EXPECT_EQ(window.Caption, "age");
+    EXPECT_EQ(window.helpText.Lines, (std::vector<std::string>{"Age in years", "at entry"}));
+    EXPECT_TRUE(window.helpText.ReadOnly);
+
+    f.Main().variableHelpButton.Click();
+    EXPECT_EQ(f.host.ShownForms().back(), "TSugoForm");
+    EXPECT_FALSE(f.Main().variableHelpButton.Down) << "closing the window releases the button";
 }
 
 TEST(Notepad, CtrlF1BringsItUp) {

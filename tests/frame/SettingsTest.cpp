@@ -40,6 +40,22 @@ TEST(Settings, TheFontCommandTakesOnlyAPositiveInteger) {
     EXPECT_EQ(f.Frame().FontSize, 14);
 }
 
+TEST(Settings, ANewFontSizeIsAppliedAtOnceAndTheColumnsFitTheirTexts) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    MainWindow& main = f.Main();
+    EXPECT_EQ(main.FontSize, DesignedFontSize);
+    main.dataGrid.SetCell(1, 1, "a longer text");
+    f.host.ExpectQuestion(QuestionKind::Input, "Adja meg az új betűméretet", "20");
+    main.fontSizeItem.Click();
+    EXPECT_EQ(main.FontSize, 20);
+    EXPECT_EQ(main.dataGrid.ColWidth(1), f.host.TextWidth("a longer text", 20) + 4);
+
+    f.Recreate();
+    ASSERT_TRUE(f.Start());
+    EXPECT_EQ(f.Main().FontSize, 20) << "the size read at start-up is applied too";
+}
+
 TEST(Settings, TheRPathCommandKeepsTheChosenProgram) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());

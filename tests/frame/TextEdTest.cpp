@@ -330,7 +330,7 @@ public:
     }
 };
 
-TEST(ReportViewer, AMissingProgramForTheCopiesIsReported) {
+TEST(ReportViewer, WithoutAProgramForACopyTheViewerSaysWhereTheCopyLies) {
     test::TempDir dir;
     std::filesystem::create_directories(dir / "prog" / "stattab");
     NoProgramsHost host;
@@ -340,10 +340,13 @@ TEST(ReportViewer, AMissingProgramForTheCopiesIsReported) {
     ReportViewer& form = program.ReportViewer();
     form.lastReportText.SetText("a\tb");
     form.OpenInWordProcessor();
-    EXPECT_TRUE(host.MessageShown("WinWord disabled, error on connecting."));
     form.OpenLastReportInSpreadsheet();
-    EXPECT_TRUE(host.MessageShown("The spreadsheet program cannot be started"));
-    EXPECT_EQ(host.OpenedDocuments().size(), 2u);
+    ASSERT_EQ(host.OpenedDocuments().size(), 2u);
+    EXPECT_TRUE(host.MessageShown("WinWord disabled, error on connecting.\nNo program opened the copy written to:\n" +
+                                  host.OpenedDocuments()[0].string()));
+    EXPECT_TRUE(host.MessageShown("The spreadsheet program cannot be started.\nNo program opened the copy written to:\n" +
+                                  host.OpenedDocuments()[1].string()));
+    for (const std::filesystem::path& copy : host.OpenedDocuments()) EXPECT_TRUE(std::filesystem::exists(copy)) << copy;
 }
 
 }  // namespace

@@ -185,6 +185,22 @@ TEST_F(FormRendererTest, RendersEveryKindAsItsQtWidget) {
     EXPECT_EQ(renderer.WidgetOf(form.PopupMenu1), nullptr);
 }
 
+TEST_F(FormRendererTest, LabelsShowTextsThatLookLikeMarkupAsTheyAre) {
+    form.Label1.Caption = "<b>age</b>";
+    form.StaticText1.Caption = "<i>height</i>";
+    form.Panel1.Caption = "<u>weight</u>";
+    form.StatusBar1.SimpleText = "<s>done</s>";
+    renderer.Refresh();
+    const QList<QLabel*> labels = surface.findChildren<QLabel*>();
+    int shown = 0;
+    for (QLabel* label : labels) {
+        if (!label->text().startsWith('<')) continue;
+        ++shown;
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+    }
+    EXPECT_EQ(shown, 4);
+}
+
 TEST_F(FormRendererTest, ClickingAButtonRunsItsHandlerAndTheFormFollowsTheModel) {
     QTest::mouseClick(Widget<QPushButton>(form.Button1), Qt::LeftButton);
     EXPECT_EQ(form.clicks, 1);

@@ -182,6 +182,20 @@ TEST_F(MainWindowTest, CarriesTheFormsMenusToolbarPagesAndStatusBar) {
     EXPECT_EQ(form->newCommands, 2);
 }
 
+TEST_F(MainWindowTest, TheFormsFontSizeBecomesTheProgramsFontAndTheGridRowsFollowIt) {
+    const QFont before = QApplication::font();
+    const int size = before.pointSize() + 6;
+    form->FontSize = size;
+    window->RefreshFromModel();
+    QCoreApplication::processEvents();
+    GridView& grid = DataGrid();
+    EXPECT_EQ(QApplication::font().pointSize(), size);
+    EXPECT_EQ(grid.font().pointSize(), size);
+    EXPECT_EQ(grid.verticalHeader()->defaultSectionSize(), QFontMetrics(grid.font()).height() + 6);
+    form->FontSize = 0;
+    QApplication::setFont(before);
+}
+
 TEST_F(MainWindowTest, AMillionRowGridScrollsToItsLastRowReadingCellsOnDemand) {
     GridView& grid = DataGrid();
     EXPECT_EQ(grid.model()->rowCount(), kCases);

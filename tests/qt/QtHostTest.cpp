@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <clocale>
+#include <fstream>
 
 #include "qt/QtHost.hpp"
 #include "qt/QtTestSupport.hpp"
@@ -77,6 +80,29 @@ TEST(QtHost, ShowModalEndsWithTheResultOfTheButtonClicked) {
     WhenDialogShows([](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
     EXPECT_EQ(host.ShowModal(form), ui::ModalResult::Cancel);
     EXPECT_EQ(form.okClicks, 1);
+}
+
+TEST(QtHost, MessagesQuestionsAndInputBoxesShowTheirTextsAsPlainText) {
+    QtHost host;
+    const std::string name = "<b>x</b>&lt;";
+    std::vector<Qt::TextFormat> formats;
+    auto recordAndClose = [&](QWidget& dialog) {
+        for (QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (label->text().contains("<b>")) formats.push_back(label->textFormat());
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(&dialog)) formats.push_back(box->textFormat());
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    };
+    WhenDialogShows(recordAndClose);
+    host.ShowMessage("Delete " + name + "?");
+    WhenDialogShows(recordAndClose);
+    host.AskYesNo("Delete " + name + "?");
+    WhenDialogShows(recordAndClose);
+    host.AskYesNoCancel("Delete " + name + "?");
+    WhenDialogShows(recordAndClose);
+    host.InputBox("Name", "Rename " + name, "");
+    EXPECT_GE(formats.size(), 4u);
+    for (Qt::TextFormat format : formats) EXPECT_EQ(format, Qt::PlainText);
 }
 
 TEST(QtHost, ClosingTheDialogAsksTheFormsCloseQuery) {
@@ -173,6 +199,24 @@ TEST(QtHost, FileDialogsStartWhereTheRequestSaysAndGiveThePathChosen) {
 
     WhenDialogShows([](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
     EXPECT_EQ(host.OpenFileDialog(request), std::nullopt);
+}
+
+TEST(QtHost, ADocumentIsOpenedOnlyWhenTheDesktopNamesAProgramForItsType) {
+    QtHost host;
+    test::TempDir folder;
+    const std::filesystem::path copy = folder / "vemi_akt1.xlsx";
+    std::ofstream(copy) << "workbook";
+    const ScopedEnv path("PATH", folder.Path().c_str());
+    EXPECT_TRUE(DesktopHasProgramFor(copy)) << "a desktop that cannot be asked decides itself";
+    // The desktop's query names a program for text only; a workbook derives from no text type.
+    const std::filesystem::path query = folder / "xdg-mime";
+    std::ofstream(query) << "#!/bin/sh\ncase \"$3\" in text/*) echo editor.desktop;; esac\n";
+    std::filesystem::permissions(query, std::filesystem::perms::owner_all);
+    EXPECT_FALSE(DesktopHasProgramFor(copy));
+    EXPECT_FALSE(host.OpenDocument(copy));
+    const std::filesystem::path page = folder / "vemi_akt_doc.html";
+    std::ofstream(page) << "<html></html>";
+    EXPECT_TRUE(DesktopHasProgramFor(page)) << "HTML derives from plain text";
 }
 
 TEST(QtHost, TranslatesFileFiltersToQtsForm) {

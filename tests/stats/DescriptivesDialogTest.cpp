@@ -40,6 +40,21 @@ TEST(DescriptivesDialog, ARightClickShowsTheLongHintOrOpensTheHintEditor) {
     EXPECT_EQ(t.Host().ShownForms().back(), "THintEdForm");
 }
 
+TEST(DescriptivesDialog, ARightClickOnTheMultipliersButtonsStepsByOne) {
+    RunTable t({kScores});
+    DescriptivesDialog& dialog = t.Dialog();
+    dialog.classMultiplier.Text = "5.5";
+    dialog.multiplierPlus.OnRightClick();
+    EXPECT_EQ(dialog.classMultiplier.Text, "6") << "6, not 6.5";
+    dialog.multiplierMinus.OnRightClick();
+    dialog.multiplierMinus.OnRightClick();
+    EXPECT_EQ(dialog.classMultiplier.Text, "4");
+    dialog.classMultiplier.Text = "1.5";
+    dialog.multiplierMinus.OnRightClick();
+    EXPECT_EQ(dialog.classMultiplier.Text, "1");
+    EXPECT_TRUE(t.Host().Messages().empty()) << "no hint";
+}
+
 TEST(DescriptivesDialog, ARightClickOnAnOfferedVariableOpensItsGroupDefinition) {
     RunTable t({kScores, kSex});
     DescriptivesDialog& dialog = t.Dialog();

@@ -153,6 +153,30 @@ TEST(DescriptivesDialog, ListsRolesAndMessages) {
     EXPECT_EQ(d.classMultiplier.Text, "6");
 }
 
+TEST(DescriptivesRun, NamesAndLabelsAreCutAndPaddedByCharactersNotBytes) {
+    RunTable t({{"magasság", {"150", "160", "170", "180", "175", "165"}},
+                {"iskola", {"1", "1", "1", "2", "2", "2"}, "1=Középiskolát végzett;/2=Fő;/", "codes"}},
+               false);
+    t.Vars().SetCell(table::VarLongName, 1, "é");
+    t.Choose({"magasság"});
+    t.Condition("iskola");
+    Lines report = t.Run(11);
+    std::string all;
+    for (const std::string& line : report) all += line + "\n";
+    // The group name is cut to 15 letters; the blanks after it count letters too.
+    EXPECT_TRUE(Contains(report, "1\tKözépiskolát vé \t3")) << all;
+    EXPECT_TRUE(Contains(report, "2\tFő" + std::string(20, ' ') + "\t3")) << all;
+    EXPECT_TRUE(Contains(report, "Csoportnév: Középiskolát vé")) << all;
+    // The whole short name of eight letters, and no long name of one letter.
+    const std::string row = LineStarting(report, "  1. \t");
+    EXPECT_NE(row.find(frame::PadName("magasság")), std::string::npos) << all;
+    EXPECT_EQ(row.find(" é"), std::string::npos) << row;
+
+    t.Dialog().trimPercent.Text = "10";
+    report = t.Run(12);
+    EXPECT_TRUE(LineStarting(report, "Átlag:").starts_with("Átlag:" + std::string(18, ' ') + "\t"));
+}
+
 TEST(DescriptivesDialog, HypotheticalValueWindow) {
     RunTable t({kScores, kSex});
     DescriptivesDialog& d = t.Dialog();

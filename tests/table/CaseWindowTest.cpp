@@ -2,6 +2,7 @@
 
 #include "table/CurrentCaseWindow.hpp"
 #include "table/EntryCheckWindow.hpp"
+#include "table/VariableInfo.hpp"
 #include "table/ErrorListWindow.hpp"
 #include "table/TestTable.hpp"
 
@@ -97,6 +98,22 @@ TEST(EntryCheckWindow, OffersTheMaximumForAValueAboveIt) {
     check.Leave();
     EXPECT_EQ(check.t.Data().Cell(1, 1), "5");
     EXPECT_EQ(check.t.Vars().Cell(VarType, 1), "num=1_5;");
+}
+
+TEST(EntryCheckWindow, TheLimitsAreSplitAtTheLastUnderscore) {
+    TestTable t({TestVariable{"num", {"7"}}});
+    table::EntryCheckWindow& window = t.Program().EntryCheckWindow();
+    struct Case {
+        const char* Limits;
+        const char* Min;
+        const char* Max;
+    };
+    for (const Case& c : {Case{"0_10", "0", "10"}, Case{"-5_-1", "-5", "-1"}, Case{"1,5_2,5", "1,5", "2,5"},
+                          Case{"5", "", "5"}, Case{"", "", ""}}) {
+        table::ParseTypeLimits(t.Program(), c.Limits);
+        EXPECT_EQ(window.minimumField.Text, c.Min) << c.Limits;
+        EXPECT_EQ(window.maximumField.Text, c.Max) << c.Limits;
+    }
 }
 
 TEST(EntryCheckWindow, WideningTheLimitsKeepsTheValue) {

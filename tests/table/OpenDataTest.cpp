@@ -11,6 +11,7 @@
 #include "pattern/PatternDialog.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
+#include "table/ErrorListWindow.hpp"
 #include "table/RecentFiles.hpp"
 #include "table/TextImportDialog.hpp"
 #include "table/OpenData.hpp"
@@ -112,6 +113,24 @@ TEST_F(OpenData, ImportedNamesAreShortenedAndTextCellsListed) {
     EXPECT_EQ(Cell(1, 0), "particip");
     EXPECT_EQ(Var(3, 2), "num=7_7;") << "one text cell in two is within 60 percent";
     EXPECT_EQ(f.program->Table.EntryErrorList, std::vector<std::string>{"2=1;"});
+}
+
+TEST_F(OpenData, CellsOfNumericColumnsThatAreNoNumbersReachTheErrorListAfterAnImport) {
+    ProgramFixture::WriteFile(f.Path("errors.txt"), "name\tscore\r\nAnna\t3\r\nBéla\tn/a\r\nCili\t5\r\n");
+    f.program->TextImportDialog().textPercentField.Text = "50";
+    std::vector<std::string> listed;
+    f.host.OnShowModal("THibakForm", [&](ui::Form& form) {
+        listed = static_cast<ErrorListWindow&>(form).entries.Items;
+        return ui::ModalResult::Cancel;
+    });
+    ASSERT_TRUE(Open(f.Path("errors.txt")));
+    EXPECT_EQ(Var(3, 2), "num=3_5;");
+    EXPECT_EQ(listed, std::vector<std::string>{"2=2;"}) << "the names of the text column are no errors";
+    EXPECT_EQ(f.host.ShownForms().back(), "THibakForm");
+
+    f.host.OnShowModal("THibakForm", [](ui::Form&) -> ui::ModalResult { throw std::logic_error("not shown"); });
+    ProgramFixture::WriteFile(f.Path("clean.txt"), "name\tscore\r\nAnna\t3\r\n");
+    ASSERT_TRUE(Open(f.Path("clean.txt")));
 }
 
 TEST_F(OpenData, Utf16AndLineFeedOnlyFilesImportWholeCharacters) {

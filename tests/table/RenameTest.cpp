@@ -66,6 +66,30 @@ TEST(RenameDialog, OnlyTheLongNamesChangeWhenTheShortNameListIsEmpty) {
     EXPECT_EQ(r.t.Vars().Cell(VarLongName, 4), "");
 }
 
+TEST(RenameDialog, ListsOfAnEarlierUseAreNotAppliedAgain) {
+    RenameFixture r;
+    auto open = [&](int first, int last) {
+        r.t.Vars().Selection = {VarShortName, first, VarShortName, last};
+        r.t.Vars().Row = first;
+        r.t.f.Main().OpenVariableCellDialog();
+    };
+    open(1, 2);
+    r.dialog.longNamePrefix.SetText("Question ");
+    r.dialog.longNameStart.SetText("1");
+    r.dialog.ApplyNames();
+    open(3, 4);
+    EXPECT_EQ(r.dialog.longNamePrefix.Text, "");
+    EXPECT_EQ(r.dialog.longNameStart.Text, "");
+    EXPECT_TRUE(r.dialog.newLongNames.Items.empty());
+    r.dialog.shortNamePrefix.SetText("item");
+    r.dialog.shortNameStart.SetText("3");
+    r.dialog.ApplyNames();
+    EXPECT_EQ(r.ShortNames(), (Names{"a", "b", "item3", "item4"}));
+    EXPECT_EQ(r.t.Vars().Cell(VarLongName, 2), "Question 2");
+    EXPECT_EQ(r.t.Vars().Cell(VarLongName, 3), "") << "the long names of the second selection stay";
+    EXPECT_EQ(r.t.Vars().Cell(VarLongName, 4), "");
+}
+
 TEST(RenameDialog, AListOfTheWrongLengthOrABadNameIsRefusedAndNothingChanges) {
     struct Case {
         Names ShortNames;

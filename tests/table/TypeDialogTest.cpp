@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "table/MissingValuesDialog.hpp"
+#include "table/TextParts.hpp"
 #include "table/TestTable.hpp"
 #include "table/VariableTypeDialog.hpp"
 
@@ -22,6 +23,16 @@ protected:
         t.Vars().Row = first;
         t.Vars().Selection = {col, first, col, last};
         main.OpenVariableCellDialog();
+    }
+    // The missing-value dialog, when it is shown, takes one discrete code.
+    void DiscreteCodeWhenShown(const std::string& code) {
+        t.Host().OnShowModal("TMissingForm", [code](ui::Form& form) {
+            auto& dialog = static_cast<table::MissingValuesDialog&>(form);
+            dialog.discreteMissingValues.Click();
+            dialog.firstDiscrete.Text = code;
+            dialog.continueButton.Click();
+            return form.Result;
+        });
     }
     void WhileShown(std::function<void(table::VariableTypeDialog&)> act) {
         t.Host().OnShowModal("TTipusokForm", [act](ui::Form& form) {
@@ -98,13 +109,7 @@ TEST_F(TypeDialog, ATextColumnRetypedAsNumericBecomesCodesWhenMostCellsAreTexts)
 }
 
 TEST_F(TypeDialog, FromTheMissingColumnOnlyThatColumnOfTheSelectedRowsChanges) {
-    t.Host().OnShowModal("TMissingForm", [](ui::Form& form) {
-        auto& dialog = static_cast<table::MissingValuesDialog&>(form);
-        dialog.discreteMissingValues.Click();
-        dialog.firstDiscrete.Text = "8";
-        dialog.continueButton.Click();
-        return form.Result;
-    });
+    DiscreteCodeWhenShown("8");
     WhileShown([](table::VariableTypeDialog& dialog) {
         EXPECT_EQ(dialog.missingValues.Text, "8") << "the missing-value dialog opened with the type dialog";
         dialog.okButton.Click();
@@ -124,6 +129,85 @@ TEST_F(TypeDialog, OKWritesTheVariablesOwnMissingCodesNotThoseOfTheVariableOpene
     Press(VarType, 2, 2);
     EXPECT_EQ(t.Vars().Cell(VarMissing, 2), "");
     EXPECT_EQ(t.Vars().Cell(VarType, 2), "string=8;");
+}
+
+TEST_F(TypeDialog, EveryTypeOpensAsItIsAndOkWithoutChangesKeepsIt) {
+    // Each variable is opened right after a numeric one with limits, whose limits must not stay behind.
+    for (const char* typeString : {"date=;", "link=;", "sep=;", "string=12;", "num=2_7;"}) {
+        t.Vars().SetCell(VarType, 1, "num=10_20;");
+        t.Vars().SetCell(VarType, 2, typeString);
+        WhileShown([](table::VariableTypeDialog& dialog) { dialog.okButton.Click(); });
+        Press(VarType, 1, 1);
+        WhileShown([&](table::VariableTypeDialog& dialog) {
+            const std::string word = table::GetKeyPart(typeString);
+            EXPECT_EQ(dialog.dateType.Checked, word == "date") << typeString;
+            EXPECT_EQ(dialog.linkType.Checked, word == "link") << typeString;
+            EXPECT_EQ(dialog.separatorType.Checked, word == "sep") << typeString;
+            EXPECT_EQ(dialog.textType.Checked, word == "string") << typeString;
+            EXPECT_EQ(dialog.numericType.Checked, word == "num") << typeString;
+            EXPECT_EQ(dialog.numericPanel.Visible, word == "num") << typeString;
+            EXPECT_EQ(dialog.textPanel.Visible, word == "string") << typeString;
+            dialog.okButton.Click();
+        });
+        Press(VarType, 2, 2);
+        EXPECT_EQ(t.Vars().Cell(VarType, 2), typeString);
+    }
+    // Changed to numeric, a date variable shows no limits of the variable opened before.
+    t.Vars().SetCell(VarType, 2, "date=;");
+    WhileShown([](table::VariableTypeDialog& dialog) {
+        dialog.numericType.Click();
+        EXPECT_EQ(dialog.minimumField.Text, "0");
+        EXPECT_EQ(dialog.maximumField.Text, "0");
+        EXPECT_TRUE(dialog.unlimitedRange.Checked);
+        dialog.okButton.Click();
+    });
+    Press(VarType, 2, 2);
+    EXPECT_EQ(t.Vars().Cell(VarType, 2), "num=0_0;");
+}
+
+TEST_F(TypeDialog, OnSeveralRowsOnlyWhatTheUserChangedIsWrittenOrTheUserIsAsked) {
+    t.Vars().SetCell(VarType, 2, "num=0_0;");
+    t.Vars().SetCell(VarType, 3, "num=1_5;");
+    t.Vars().SetCell(VarMissing, 1, "99");
+    t.Vars().SetCell(VarMissing, 2, "1_5");
+    t.Vars().SetCell(VarMissing, 3, "9");
+    // A new type: the different missing codes are kept when the user says no.
+    WhileShown([](table::VariableTypeDialog& dialog) {
+        EXPECT_EQ(dialog.missingValues.Text, "99");
+        dialog.maximumField.SetText("100");
+        dialog.okButton.Click();
+    });
+    t.Host().ExpectYesNo("do not all have the same missing-value codes", ui::Answer::No);
+    Press(VarType, 1, 3);
+    EXPECT_TRUE(t.Host().AllQuestionsAsked());
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(t.Vars().Cell(VarType, row), "num=0_100;");
+    EXPECT_EQ(t.Vars().Cell(VarMissing, 1), "99");
+    EXPECT_EQ(t.Vars().Cell(VarMissing, 2), "1_5");
+    EXPECT_EQ(t.Vars().Cell(VarMissing, 3), "9");
+
+    // New codes go into every row; the type, unchanged but different, only when the user agrees.
+    t.Vars().SetCell(VarType, 3, "num=1_5;");
+    DiscreteCodeWhenShown("7");
+    WhileShown([](table::VariableTypeDialog& dialog) {
+        dialog.missingValuesButton.Click();
+        dialog.okButton.Click();
+    });
+    t.Host().ExpectYesNo("do not all have the same type.\nGive all of them the type \"num=0_100;\"?", ui::Answer::No);
+    Press(VarType, 1, 3);
+    EXPECT_TRUE(t.Host().AllQuestionsAsked());
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(t.Vars().Cell(VarMissing, row), "7");
+    EXPECT_EQ(t.Vars().Cell(VarType, 3), "num=1_5;");
+
+    t.Host().ExpectYesNo("Give all of them the type", ui::Answer::Yes);
+    WhileShown([](table::VariableTypeDialog& dialog) { dialog.okButton.Click(); });
+    Press(VarType, 1, 3);
+    EXPECT_TRUE(t.Host().AllQuestionsAsked());
+    EXPECT_EQ(t.Vars().Cell(VarType, 3), "num=0_100;");
+
+    // Rows that agree already are not asked about.
+    WhileShown([](table::VariableTypeDialog& dialog) { dialog.okButton.Click(); });
+    Press(VarType, 1, 3);
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(t.Vars().Cell(VarType, row), "num=0_100;");
 }
 
 TEST_F(TypeDialog, MissingValueTextsFromTheDialog) {

@@ -2,6 +2,7 @@
 
 #include "comparisons/ComparisonDialog.hpp"
 #include "table/DuplicateNamesWindow.hpp"
+#include "table/RenameDialog.hpp"
 #include "table/TestTable.hpp"
 #include "table/VariableNames.hpp"
 
@@ -124,6 +125,39 @@ TEST(VariableNames, TheWindowRefusesNamesThatAreTakenOrRepeated) {
     });
     EXPECT_FALSE(CheckVariableNames(t.Program()));
     EXPECT_EQ(ShortNames(t), (std::vector<std::string>{"a", "A", "b", "B", "c"}));
+}
+
+// The duplicate-names window and the rename dialog take the same short names: 1 to 8 characters,
+// counted as letters, not bytes.
+TEST(VariableNames, TheDuplicateWindowAndTheRenameDialogShareOneRuleForShortNames) {
+    struct Case {
+        std::string Name;
+        bool Fits;
+    };
+    const Case cases[] = {{"", false}, {"abcdefghi", false}, {std::string(21, 'x'), false},
+                          {"magasság", true}, {"x", true}};
+    for (const Case& c : cases) {
+        const std::string message = "The short name \"" + c.Name + "\" must have 1 to 8 characters.";
+        TestTable duplicates(Named({"a", "A"}));
+        duplicates.Host().OnShowModal("TDuplValtForm", [&](ui::Form& form) {
+            auto& window = static_cast<DuplicateNamesWindow&>(form);
+            window.newName.SetText(c.Name);
+            window.applyButton.Click();
+            return ui::ModalResult::Cancel;
+        });
+        CheckVariableNames(duplicates.Program());
+        EXPECT_EQ(ShortNames(duplicates)[1], c.Fits ? c.Name : "A") << c.Name;
+        EXPECT_EQ(duplicates.Host().MessageShown(message), !c.Fits) << c.Name;
+
+        TestTable renamed(Named({"a", "b"}));
+        renamed.Vars().Selection = {VarShortName, 2, VarShortName, 2};
+        renamed.Frame().SelectedVarCount = 1;
+        RenameDialog& dialog = renamed.Program().RenameDialog();
+        dialog.newShortNames.Items = {c.Name};
+        dialog.ApplyNames();
+        EXPECT_EQ(ShortNames(renamed)[1], c.Fits ? c.Name : "b") << c.Name;
+        EXPECT_EQ(renamed.Host().MessageShown(message), !c.Fits) << c.Name;
+    }
 }
 
 TEST(VariableNames, AnEmptyShortNameIsAskedFor) {

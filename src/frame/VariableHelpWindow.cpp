@@ -1,0 +1,17 @@
+#include "frame/VariableHelpWindow.hpp"
+
+#include "table/TextParts.hpp"
+
+namespace tesmora::frame {
+
+VariableHelpWindow::VariableHelpWindow() : ui::Form("TSugoForm") {
+    // Nothing written here would reach the variable: its help is edited in the type dialog.
+    helpText.ReadOnly = true;
+}
+
+void VariableHelpWindow::ShowHelpOf(const std::string& shortName, std::string_view helpLine) {
+    Caption = shortName;
+    helpText.SetText(table::LineToHelp(helpLine));
+}
+
+}  // namespace tesmora::frame
