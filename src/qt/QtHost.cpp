@@ -16,7 +16,7 @@
 #include <clocale>
 #include <utility>
 
-#include "qt/FormRenderer.hpp"
+#include "qt/FormDialog.hpp"
 #include "qt/QtConvert.hpp"
 
 namespace tesmora::qt {
@@ -37,59 +37,6 @@ char UserDecimalSeparator() {
 QWidget* DialogParent() { return QApplication::activeWindow(); }
 
 QString PathText(const fs::path& path) { return QString::fromStdString(path.string()); }
-
-// Escape presses the form's Cancel button, as the toolkit the forms are written for does.
-ui::Button* FindCancelButton(ui::Control& control) {
-    for (ui::Control* child : control.Children()) {
-        const bool isButton = child->Kind() == ui::ControlKind::Button || child->Kind() == ui::ControlKind::BitBtn;
-        if (isButton && static_cast<ui::Button*>(child)->Cancel) return static_cast<ui::Button*>(child);
-        if (ui::Button* found = FindCancelButton(*child)) return found;
-    }
-    return nullptr;
-}
-
-class FormDialog : public QDialog {
-public:
-    FormDialog(ui::Form& form, QWidget* parent) : QDialog(parent), form_(form), renderer_(form, *this) {
-        renderer_.SetAfterEvent([this] {
-            renderer_.Refresh();
-            if (form_.Result != ui::ModalResult::None && isVisible()) done(0);
-        });
-        if (form.Width > 0 && form.Height > 0) resize(form.Width, form.Height);
-    }
-
-    ui::ModalResult Run() {
-        form_.Result = ui::ModalResult::None;
-        form_.Visible = true;
-        renderer_.RunEvent([this] {
-            ui::Fire(form_.OnShow);
-            ui::Fire(form_.OnActivate);
-        });
-        if (form_.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
-        if (form_.Result == ui::ModalResult::None) exec();
-        form_.Visible = false;
-        return form_.Result;
-    }
-
-    // The window's close button: the form's close query decides.
-    void reject() override {
-        renderer_.RunEvent([this] { form_.Close(); });
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
-            QDialog::keyPressEvent(event);
-            return;
-        }
-        ui::Button* cancel = FindCancelButton(form_);
-        if (cancel != nullptr && cancel->Visible && cancel->Enabled) renderer_.RunEvent([cancel] { cancel->Click(); });
-    }
-
-private:
-    ui::Form& form_;
-    FormRenderer renderer_;
-};
 
 std::optional<fs::path> RunFileDialog(const ui::FileDialogRequest& request, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(DialogParent(), ToQString(request.Title));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/Control.hpp"
+#include "ui/Layout.hpp"
 
 namespace tesmora::ui {
 
@@ -16,6 +17,8 @@ public:
     int Width = 0;
     int Height = 0;
     bool Maximized = false;
+    // How the controls are arranged; empty: one below the other in declaration order.
+    ui::Layout Layout;
     // The control that is to get the keyboard focus; the front end gives it and clears this.
     Control* FocusRequest = nullptr;
 
