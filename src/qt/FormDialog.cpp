@@ -42,7 +42,9 @@ FormDialog::FormDialog(ui::Form& form, QWidget* parent)
     });
     KeepTitleWhole();
     // As large as the content asks, on the screen.
-    layout()->invalidate();
+    // Sizes measured while the controls were being made do not know which of them are hidden.
+    for (QLayout* inner : findChildren<QLayout*>()) inner->invalidate();
+    layout()->activate();
     const QSize wanted = form.Width > 0 && form.Height > 0 ? QSize(form.Width, form.Height) : sizeHint();
     resize(wanted.boundedTo(screen()->availableGeometry().size()).expandedTo(minimumSizeHint()));
 }

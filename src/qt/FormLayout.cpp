@@ -48,6 +48,10 @@ bool HoldsLines(ControlKind kind) {
     }
 }
 
+bool TakesInput(ControlKind kind) {
+    return HoldsLines(kind) || kind == ControlKind::Edit || kind == ControlKind::ComboBox;
+}
+
 // A caption stands above a field that holds lines of a list, a text or a grid.
 bool CaptionAbove(const ui::Layout& field) {
     bool above = false;
@@ -109,6 +113,11 @@ struct FormRenderer::Placed {
             Layout->setAlignment(Layout->alignment() | alignment);
         }
     }
+};
+
+struct FormRenderer::Labelled {
+    QLabel* Caption;
+    Placed Field;
 };
 
 void FormRenderer::Fill(ui::Control& container, QWidget& widget, QBoxLayout& layout, const ui::Layout& declared) {
@@ -200,8 +209,7 @@ FormRenderer::Placed FormRenderer::ArrangeColumn(const ui::Layout& node, QWidget
     QGridLayout* fields = nullptr;
     for (const ui::Layout& item : node.Items) {
         if (item.Kind == LayoutKind::Labelled) {
-            QLabel* caption = RenderCaption(item, parent);
-            const Placed field = Arrange(item.Items.front(), parent);
+            const auto [caption, field] = ArrangeCaptioned(item, parent);
             if (!CaptionAbove(item.Items.front())) {
                 if (fields == nullptr) {
                     fields = new QGridLayout;
@@ -210,7 +218,7 @@ FormRenderer::Placed FormRenderer::ArrangeColumn(const ui::Layout& node, QWidget
                 }
                 const int row = fields->rowCount();
                 fields->addWidget(caption, row, 0);
-                field.AddTo(*fields, row, 1);
+                field.AddTo(*fields, row, 1, 1, field.Grows() & Qt::Horizontal ? Qt::Alignment{} : Qt::AlignLeft);
                 continue;
             }
             fields = nullptr;
@@ -237,16 +245,24 @@ FormRenderer::Placed FormRenderer::ArrangeRow(const ui::Layout& node, QWidget& p
     return {nullptr, row};
 }
 
-QLabel* FormRenderer::RenderCaption(const ui::Layout& labelled, QWidget& parent) {
+FormRenderer::Labelled FormRenderer::ArrangeCaptioned(const ui::Layout& labelled, QWidget& parent) {
     auto* caption = static_cast<QLabel*>(Render(*labelled.Subject, parent));
     const ui::Layout& field = labelled.Items.front();
-    if (field.Kind == LayoutKind::Control) caption->setBuddy(WidgetOf(*field.Subject));
-    return caption;
+    Labelled parts{caption, Arrange(field, parent)};
+    // The caption is the buddy of the first field it stands for and the name of each.
+    std::vector<QWidget*> named;
+    ui::ForEachPlacedControl(field, [this, &named](ui::Control& control) {
+        if (TakesInput(control.Kind())) named.push_back(WidgetOf(control));
+    });
+    if (!named.empty()) caption->setBuddy(named.front());
+    refreshers_.push_back([caption, named] {
+        for (QWidget* widget : named) widget->setAccessibleName(caption->text());
+    });
+    return parts;
 }
 
 FormRenderer::Placed FormRenderer::ArrangeLabelled(const ui::Layout& node, QWidget& parent) {
-    QLabel* caption = RenderCaption(node, parent);
-    const Placed field = Arrange(node.Items.front(), parent);
+    const auto [caption, field] = ArrangeCaptioned(node, parent);
     QBoxLayout* box = BareBox(CaptionAbove(node.Items.front()) ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     box->addWidget(caption);
     field.AddTo(*box);

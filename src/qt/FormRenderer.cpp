@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -144,11 +145,11 @@ public:
     }
 };
 
-// A button captioned with a sign or two ("+", "...") is as narrow as the sign needs, where the style
-// would make every button a word wide.
+// A button captioned with signs ("+", "...") is as narrow as the signs need, where the style would
+// make every button a word wide.
 void FitShortCaption(QPushButton& button) {
     const QString text = button.text();
-    if (text.size() > 3) {
+    if (text.isEmpty() || std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); })) {
         button.setMinimumWidth(0);
         button.setMaximumWidth(QWIDGETSIZE_MAX);
         return;
@@ -310,6 +311,7 @@ QWidget* FormRenderer::Render(ui::Control& control, QWidget& parent) {
 void FormRenderer::Track(ui::Control& control, QWidget& widget, std::function<void()> refresh) {
     widgets_.emplace(&control, &widget);
     controlsOfWidgets_[&widget] = &control;
+    widget.setObjectName(ToQString(control.Name()));
     widget.installEventFilter(this);
     if (auto* area = qobject_cast<QAbstractScrollArea*>(&widget)) {
         controlsOfWidgets_[area->viewport()] = &control;

@@ -69,8 +69,9 @@ private:
     Placed ArrangeButtons(const ui::Layout& node, QWidget& parent);
     Placed ArrangePicker(const ui::Layout& node, QWidget& parent);
     Placed ArrangeInCell(const ui::Layout& node, QWidget& parent);
-    // The caption of a labelled field, which names the field as its buddy.
-    QLabel* RenderCaption(const ui::Layout& labelled, QWidget& parent);
+    // A labelled field's caption, which names the field as its buddy, and the field.
+    struct Labelled;
+    Labelled ArrangeCaptioned(const ui::Layout& labelled, QWidget& parent);
     QWidget* RenderPanelGroup(ui::Panel& panel, QWidget& parent, const ui::Layout& content);
     // Menus and timers, which no layout places.
     void RenderPlacelessControls(ui::Control& container, QWidget& widget, QBoxLayout& layout);

@@ -38,19 +38,15 @@ QWidget* DialogParent() { return QApplication::activeWindow(); }
 
 QString PathText(const fs::path& path) { return QString::fromStdString(path.string()); }
 
-std::optional<fs::path> RunFileDialog(const ui::FileDialogRequest& request, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(DialogParent(), ToQString(request.Title));
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (!request.Filter.empty()) dialog.setNameFilter(FileDialogFilter(request.Filter));
-    std::string suffix = request.DefaultExt;
-    if (!suffix.empty() && suffix.front() == '.') suffix.erase(0, 1);
-    if (!suffix.empty()) dialog.setDefaultSuffix(ToQString(suffix));
-    if (!request.InitialDir.empty()) dialog.setDirectory(PathText(request.InitialDir));
-    if (!request.FileName.empty()) dialog.selectFile(ToQString(request.FileName));
+std::optional<fs::path> RunFileDialog(const ui::FileDialogRequest& request, bool forSaving) {
+    QFileDialog dialog(DialogParent());
+    SetUpFileDialog(dialog, request, forSaving);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return fs::path(ToUtf8(dialog.selectedFiles().constFirst()));
 }
+
+// The file list's name, size, type and date columns side by side, and the folder tree beside them.
+constexpr QSize kFileDialogSize(900, 520);
 
 }  // namespace
 
@@ -70,6 +66,26 @@ QString FileDialogFilter(const std::string& filter) {
         filters << (description.isEmpty() ? list : description + u' ' + list);
     }
     return filters.join(QStringLiteral(";;"));
+}
+
+void SetUpFileDialog(QFileDialog& dialog, const ui::FileDialogRequest& request, bool forSaving) {
+    dialog.setWindowTitle(ToQString(request.Title));
+    dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setViewMode(QFileDialog::Detail);
+    if (!request.Filter.empty()) dialog.setNameFilter(FileDialogFilter(request.Filter));
+    std::string suffix = request.DefaultExt;
+    if (!suffix.empty() && suffix.front() == '.') suffix.erase(0, 1);
+    if (!suffix.empty()) dialog.setDefaultSuffix(ToQString(suffix));
+    if (!request.InitialDir.empty()) dialog.setDirectory(PathText(request.InitialDir));
+    if (!request.FileName.empty()) dialog.selectFile(ToQString(request.FileName));
+    dialog.resize(kFileDialogSize.expandedTo(dialog.minimumSizeHint()));
+}
+
+void SetProgramFontSize(int pointSize) {
+    QFont font = QApplication::font();
+    font.setPointSize(pointSize);
+    QApplication::setFont(font);
 }
 
 QtHost::QtHost() : decimalSeparator_(UserDecimalSeparator()) { qApp->installEventFilter(this); }
@@ -118,17 +134,20 @@ std::optional<std::string> QtHost::InputBox(const std::string& caption, const st
 }
 
 std::optional<fs::path> QtHost::OpenFileDialog(const ui::FileDialogRequest& request) {
-    return RunFileDialog(request, QFileDialog::AcceptOpen);
+    return RunFileDialog(request, false);
 }
 
 std::optional<fs::path> QtHost::SaveFileDialog(const ui::FileDialogRequest& request) {
-    return RunFileDialog(request, QFileDialog::AcceptSave);
+    return RunFileDialog(request, true);
 }
 
 std::optional<fs::path> QtHost::FolderDialog(const std::string& title, const fs::path& initial) {
-    const QString folder = QFileDialog::getExistingDirectory(DialogParent(), ToQString(title), PathText(initial));
-    if (folder.isEmpty()) return std::nullopt;
-    return fs::path(ToUtf8(folder));
+    QFileDialog dialog(DialogParent(), ToQString(title), PathText(initial));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.resize(kFileDialogSize.expandedTo(dialog.minimumSizeHint()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return fs::path(ToUtf8(dialog.selectedFiles().constFirst()));
 }
 
 ui::ModalResult QtHost::ShowModal(ui::Form& form) {

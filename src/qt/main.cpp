@@ -20,9 +20,7 @@ int main(int argc, char** argv) {
     for (const QString& arg : QCoreApplication::arguments().mid(1)) args.push_back(arg.toStdString());
     if (!program.Start(args)) return 1;
 
-    QFont font = QApplication::font();
-    font.setPointSize(program.Frame.FontSize);
-    QApplication::setFont(font);
+    tesmora::qt::SetProgramFontSize(program.Frame.FontSize);
 
     tesmora::qt::MainWindowView window(program.MainWindow());
     window.show();

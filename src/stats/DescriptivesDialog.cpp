@@ -375,7 +375,7 @@ void DescriptivesDialog::ExplainScaleTypes() {
 }
 
 void DescriptivesDialog::EditHypotheticalValues() {
-    HypotheticalValuesDialog window(*this, program_.Frame.DecimalSep);
+    HypotheticalValuesDialog window(*this, program_.Frame.DecimalSep, program_.Frame.UiEnglish);
     std::vector<int> selected;
     for (int i = 0; i < hypotheticalValues.Count(); ++i) {
         if (hypotheticalValues.Selected(i)) selected.push_back(i);
@@ -482,15 +482,20 @@ void DescriptivesDialog::SaveDescription() {
 
 void DescriptivesDialog::ShowHelp() { frame::ShowHelpTopic(program_, "alapstat.hlp"); }
 
-HypotheticalValuesDialog::HypotheticalValuesDialog(DescriptivesDialog& dialog, char decimalSep)
+HypotheticalValuesDialog::HypotheticalValuesDialog(DescriptivesDialog& dialog, char decimalSep, bool english)
     : ui::Form("THypValForm"), dialog_(dialog), decimalSep_(decimalSep) {
     OnActivate = [this] { FormActivate(); };
     rememberedValues.OnChange = [this] { RememberedValueChosen(); };
     okButton.Caption = "OK";
     okButton.ModalResultValue = ui::ModalResult::Ok;
     okButton.OnClick = [this] { ApplyValue(); };
-    cancelButton.Caption = "Cancel";
+    cancelButton.Caption = english ? "Cancel" : "Mégse";
     cancelButton.ModalResultValue = ui::ModalResult::Cancel;
+    rememberedValuesCaption.Caption = english ? "Remembered values:" : "Megjegyzett értékek:";
+    hypotheticalValueCaption.Caption = english ? "Hypothetical value:" : "Hipotetikus érték:";
+    Layout = ui::Column{ui::Labelled{rememberedValuesCaption, rememberedValues},
+                        ui::Labelled{hypotheticalValueCaption, hypotheticalValue},
+                        ui::Buttons{okButton, cancelButton}};
 }
 
 void HypotheticalValuesDialog::FormActivate() {

@@ -143,9 +143,12 @@ private:
 // The window that edits the hypothetical values of the variables selected in the dialog.
 class HypotheticalValuesDialog : public ui::Form {
 public:
-    explicit HypotheticalValuesDialog(DescriptivesDialog& dialog, char decimalSep);
+    // Made for one editing, in the language of the moment.
+    HypotheticalValuesDialog(DescriptivesDialog& dialog, char decimalSep, bool english);
 
+    ui::Label rememberedValuesCaption{*this, "RememberedValuesCaption"};
     ui::ComboBox rememberedValues{*this, "ComboBox1"};  // of the selected variables
+    ui::Label hypotheticalValueCaption{*this, "HypotheticalValueCaption"};
     ui::Edit hypotheticalValue{*this, "Edit1"};
     ui::BitBtn okButton{*this, "BitBtn1", 1504};
     ui::BitBtn cancelButton{*this, "BitBtn2", 1502};
