@@ -4,6 +4,11 @@ namespace tesmora::datamgmt {
 
 MergeWindow::MergeWindow() : ui::Form("TMergeCForm") {
     mergeButton.Caption = "Merge files";
+
+    addedDefinitionsCaption.Caption = "Variables of the added file";
+    addedDataCaption.Caption = "Data of the added file";
+    Layout = ui::Column{ui::Labelled{addedDefinitionsCaption, addedDefinitions},
+                        ui::Labelled{addedDataCaption, addedData}, keyVariablesPanel, ui::Buttons{mergeButton}};
 }
 
 }  // namespace tesmora::datamgmt

@@ -218,7 +218,10 @@ FormRenderer::Placed FormRenderer::ArrangeColumn(const ui::Layout& node, QWidget
                 }
                 const int row = fields->rowCount();
                 fields->addWidget(caption, row, 0);
-                field.AddTo(*fields, row, 1, 1, field.Grows() & Qt::Horizontal ? Qt::Alignment{} : Qt::AlignLeft);
+                // A field of a fixed width keeps to the left; others fill the column.
+                const bool fixedWidth = field.Widget != nullptr &&
+                                        field.Widget->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed;
+                field.AddTo(*fields, row, 1, 1, fixedWidth ? Qt::AlignLeft : Qt::Alignment{});
                 continue;
             }
             fields = nullptr;
@@ -249,14 +252,22 @@ FormRenderer::Labelled FormRenderer::ArrangeCaptioned(const ui::Layout& labelled
     auto* caption = static_cast<QLabel*>(Render(*labelled.Subject, parent));
     const ui::Layout& field = labelled.Items.front();
     Labelled parts{caption, Arrange(field, parent)};
-    // The caption is the buddy of the first field it stands for and the name of each.
-    std::vector<QWidget*> named;
+    // The caption is the buddy of the first field it stands for and the name of each; it shows
+    // while one of them shows.
+    std::vector<std::pair<const ui::Control*, QWidget*>> named;
     ui::ForEachPlacedControl(field, [this, &named](ui::Control& control) {
-        if (TakesInput(control.Kind())) named.push_back(WidgetOf(control));
+        if (TakesInput(control.Kind())) named.emplace_back(&control, WidgetOf(control));
     });
-    if (!named.empty()) caption->setBuddy(named.front());
-    refreshers_.push_back([caption, named] {
-        for (QWidget* widget : named) widget->setAccessibleName(caption->text());
+    if (named.empty()) return parts;
+    caption->setBuddy(named.front().second);
+    const ui::Control& label = *labelled.Subject;
+    refreshers_.push_back([caption, named, &label] {
+        bool anyShown = false;
+        for (const auto& [control, widget] : named) {
+            widget->setAccessibleName(caption->text());
+            anyShown = anyShown || control->Visible;
+        }
+        caption->setVisible(label.Visible && anyShown);
     });
     return parts;
 }

@@ -591,6 +591,8 @@ QWidget* FormRenderer::RenderListBox(ui::ListBox& list, QWidget& parent) {
 
 QWidget* FormRenderer::RenderComboBox(ui::ComboBox& combo, QWidget& parent) {
     auto* widget = new QComboBox(&parent);
+    // As wide as its longest item, also after the items change with the language.
+    widget->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(widget, &QComboBox::activated, this, [this, &combo](int index) { RunEvent([&] { combo.Choose(index); }); });
     auto connectTyping = [this, widget, &combo] {
         connect(widget->lineEdit(), &QLineEdit::textEdited, this, [this, &combo](const QString& text) {
