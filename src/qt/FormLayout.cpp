@@ -348,9 +348,10 @@ FormRenderer::Placed FormRenderer::ArrangeInCell(const ui::Layout& node, QWidget
         for (QWidget* widget : laidOver) {
             const auto* button = qobject_cast<QAbstractButton*>(widget);
             const int height = std::max(cell.height(), button != nullptr ? 0 : widget->sizeHint().height());
-            const int width = button != nullptr
-                                  ? std::max(height, button->fontMetrics().horizontalAdvance(button->text()) + 12)
-                                  : cell.width();
+            const int width =
+                button != nullptr
+                    ? std::max({height, button->fontMetrics().horizontalAdvance(button->text()) + 12, button->minimumWidth()})
+                    : cell.width();
             const int left = button != nullptr ? cell.right() + 1 - width : cell.left();
             widget->setGeometry(left, cell.top(), width, height);
             widget->raise();

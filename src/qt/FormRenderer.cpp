@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -414,6 +415,11 @@ QWidget* FormRenderer::RenderSpeedButton(ui::SpeedButton& button, QWidget& paren
         widget->setText(ToQString(button.Caption));
         widget->setCheckable(button.GroupIndex != 0);
         widget->setChecked(button.Down);
+        // The style draws the drop-down mark over the text's end; the button makes room for it.
+        if (button.DropDownMenu != nullptr) {
+            const int mark = widget->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, widget);
+            widget->setMinimumWidth(widget->sizeHint().width() + 2 * mark);
+        }
     });
     return widget;
 }
