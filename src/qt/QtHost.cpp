@@ -6,6 +6,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QListView>
+#include <QSplitter>
+#include <QTreeView>
 #include <QFont>
 #include <QFontMetrics>
 #include <QInputDialog>
@@ -48,6 +52,24 @@ std::optional<fs::path> RunFileDialog(const ui::FileDialogRequest& request, bool
 // The file list's name, size, type and date columns side by side, and the folder tree beside them.
 constexpr QSize kFileDialogSize(900, 520);
 
+// Qt's own file dialog (shown where the desktop offers none) names its parts: its places at the left
+// are as wide as their names, and the columns of its file list as wide as their contents, the
+// name column taking the rest.
+void ShowFileColumnsWhole(QFileDialog& dialog) {
+    if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = list->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (places != nullptr && splitter != nullptr && splitter->count() == 2) {
+        const int placesWidth = places->sizeHintForColumn(0) + 2 * places->frameWidth() + 8;
+        splitter->setSizes({placesWidth, dialog.width() - placesWidth});
+    }
+}
+
 }  // namespace
 
 QString FileDialogFilter(const std::string& filter) {
@@ -80,6 +102,7 @@ void SetUpFileDialog(QFileDialog& dialog, const ui::FileDialogRequest& request, 
     if (!request.InitialDir.empty()) dialog.setDirectory(PathText(request.InitialDir));
     if (!request.FileName.empty()) dialog.selectFile(ToQString(request.FileName));
     dialog.resize(kFileDialogSize.expandedTo(dialog.minimumSizeHint()));
+    ShowFileColumnsWhole(dialog);
 }
 
 void SetProgramFontSize(int pointSize) {

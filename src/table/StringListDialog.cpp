@@ -44,8 +44,8 @@ StringListDialog::StringListDialog(frame::Program& program) : ui::Form("TStrList
     OnActivate = [this] { FormActivate(); };
 
     stringListCaption.Caption = "Strings, one per line";
-    Layout = ui::Column{ui::Labelled{stringListCaption, stringList},
-                        ui::Labelled{lineCountLabel, ui::Row{ui::Chars{6, lineCount}, lineCountUnitLabel}},
+    Layout = ui::Column{ui::Labelled{lineCountLabel, ui::Row{ui::Chars{6, lineCount}, lineCountUnitLabel}},
+                        ui::Labelled{stringListCaption, stringList},
                         ui::Labelled{requiredCountLabel, ui::Row{ui::Chars{6, requiredCount}, requiredCountUnitLabel}},
                         ui::Buttons{openFileButton, okButton, cancelButton, helpButton}};
 }

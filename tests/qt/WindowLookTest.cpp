@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include <functional>
 #include <memory>
 
+#include "frame/AboutBox.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
 #include "qt/FormDialog.hpp"
@@ -98,6 +100,21 @@ QStringList CutTexts(QWidget& window) {
     return cut;
 }
 
+// Group boxes and drawn frames that show nothing inside.
+QStringList EmptyBoxes(QWidget& window) {
+    QStringList empty;
+    for (QWidget* box : Visible<QWidget>(window)) {
+        const auto* frame = qobject_cast<QFrame*>(box);
+        const bool drawnFrame = frame != nullptr && frame->metaObject() == &QFrame::staticMetaObject &&
+                                frame->frameShape() != QFrame::NoFrame;
+        if (qobject_cast<QGroupBox*>(box) == nullptr && !drawnFrame) continue;
+        const QList<QWidget*> inside = box->findChildren<QWidget*>();
+        if (std::none_of(inside.begin(), inside.end(), [box](QWidget* child) { return child->isVisibleTo(box); }))
+            empty << NameOf(*box);
+    }
+    return empty;
+}
+
 bool IsField(QWidget& widget) {
     if (auto* edit = qobject_cast<QLineEdit*>(&widget)) return qobject_cast<QComboBox*>(edit->parentWidget()) == nullptr;
     if (auto* text = qobject_cast<QPlainTextEdit*>(&widget)) return !text->isReadOnly();
@@ -142,8 +159,9 @@ QStringList UncaptionedFields(QWidget& window) {
     return missing;
 }
 
-// Shows a window, saves its picture and checks how it looks.
-void Examine(QWidget& window, const QString& name) {
+// Shows a window, saves its picture and checks how it looks; the captions are ours to check in the
+// program's own windows only.
+void Examine(QWidget& window, const QString& name, bool ownWindow = true) {
     SCOPED_TRACE(name.toStdString());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -157,6 +175,9 @@ void Examine(QWidget& window, const QString& name) {
     EXPECT_LE(needed.height(), room.height()) << "too high for the screen";
     const QStringList cut = CutTexts(window);
     EXPECT_TRUE(cut.isEmpty()) << "texts wider than their widgets: " << cut.join(", ").toStdString();
+    const QStringList empty = EmptyBoxes(window);
+    EXPECT_TRUE(empty.isEmpty()) << "empty boxes: " << empty.join(", ").toStdString();
+    if (!ownWindow) return;
     const QStringList uncaptioned = UncaptionedFields(window);
     EXPECT_TRUE(uncaptioned.isEmpty()) << "fields and lists without a caption: " << uncaptioned.join(", ").toStdString();
 }
@@ -181,6 +202,7 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& 
         return {{"numeric", [&dialog] { dialog.numericType.Click(); }},
                 {"text", [&dialog] { dialog.textType.Click(); }}};
     }
+    if (&form == &program.AboutBox()) return {{QString(), [&form] { ui::Fire(form.OnActivate); }}};
     if (&form == &program.MissingValuesDialog()) {
         table::MissingValuesDialog& dialog = program.MissingValuesDialog();
         return {{"discrete", [&dialog] { dialog.discreteMissingValues.Click(); }},
@@ -318,6 +340,34 @@ TEST_F(WindowLook, TheDescriptiveTypeAndValueLabelDialogsCaptionEachListAndField
             }
         }
     }
+}
+
+// A file dialog shows the name, size, type and date columns of its file list whole, beside the
+// folder list.
+TEST_F(WindowLook, FileDialogsAreWideEnoughForTheirColumns) {
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const ui::FileDialogRequest request{"Open", f.ProgDir() / "dat", "", "Tesmora data file|*.kvd|All|*.*", ".kvd"};
+    SetUpFileDialog(dialog, request, false);
+    Examine(dialog, "file-dialog", false);
+    auto* list = dialog.findChild<QTreeView*>("treeView");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible()) << "the detailed list";
+    ASSERT_TRUE(test::WaitUntil([list] { return list->model()->rowCount(list->rootIndex()) > 0; }))
+        << "the folder's file is listed";
+    const QHeaderView& header = *list->header();
+    int columns = 0;
+    for (int section = 0; section < header.count(); ++section) {
+        if (header.isSectionHidden(section)) continue;
+        columns += header.sectionSize(section);
+        EXPECT_GE(header.sectionSize(section), static_cast<QAbstractItemView*>(list)->sizeHintForColumn(section)) << "column " << section;
+        EXPECT_GE(header.sectionSize(section), header.sectionSizeHint(section)) << "title of column " << section;
+    }
+    EXPECT_LE(columns, list->viewport()->width());
+    auto* places = dialog.findChild<QListView*>("sidebar");
+    ASSERT_NE(places, nullptr);
+    EXPECT_GE(places->viewport()->width(), places->sizeHintForColumn(0)) << "the places at the left";
+    EXPECT_TRUE(dialog.grab().save(QStringLiteral(TESMORA_PROGRAM_DIR "/screenshots/file-dialog.png")));
 }
 
 // The "..." of the variable grid stands at the right end of the cell it edits, and the group-kind
