@@ -15,7 +15,8 @@ ClipboardAnalyser::ClipboardAnalyser(Program& program) : ui::Form("TVagolapAnalF
     richTextCaption.Caption = "Formázott szöveg";
     plainTextCaption.Caption = "Egyszerű szöveg";
     richTextCodesCaption.Caption = plainTextCodesCaption.Caption = "Karakterkódok";
-    Layout = ui::Column{ui::Row{ui::Labelled{richTextCaption, richText}, ui::Labelled{richTextCodesCaption, richTextCodes}},
+    Layout = ui::Column{ui::Row{ui::Labelled{richTextCaption, richText},
+                                ui::Labelled{richTextCodesCaption, richTextCodes}},
                         ui::Row{ui::Labelled{plainTextCaption, plainText},
                                 ui::Labelled{plainTextCodesCaption, plainTextCodes}},
                         ui::Buttons{pasteButton}};

@@ -3,16 +3,16 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QStyle>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 #include "qt/FormRenderer.hpp"
@@ -33,7 +33,6 @@ QBoxLayout* BareBox(QBoxLayout::Direction direction) {
     box->setContentsMargins(0, 0, 0, 0);
     return box;
 }
-
 
 bool HoldsLines(ControlKind kind) {
     switch (kind) {
@@ -177,18 +176,8 @@ FormRenderer::Placed FormRenderer::Arrange(const ui::Layout& node, QWidget& pare
         case LayoutKind::Labelled:
             return ArrangeLabelled(node, parent);
         case LayoutKind::Lines:
-        case LayoutKind::Chars: {
-            const Placed content = Arrange(node.Items.front(), parent);
-            ui::ForEachPlacedControl(node.Items.front(), [this, &node](ui::Control& control) {
-                if (QWidget* widget = WidgetOf(control)) {
-                    if (node.Kind == LayoutKind::Lines)
-                        FitHeight(*widget, node.Size);
-                    else
-                        FitWidth(*widget, node.Size);
-                }
-            });
-            return content;
-        }
+        case LayoutKind::Chars:
+            return ArrangeSized(node, parent);
         case LayoutKind::Group:
             return ArrangeGroup(node, parent);
         case LayoutKind::Pages:
@@ -201,6 +190,19 @@ FormRenderer::Placed FormRenderer::Arrange(const ui::Layout& node, QWidget& pare
             return ArrangeInCell(node, parent);
     }
     return {};
+}
+
+FormRenderer::Placed FormRenderer::ArrangeSized(const ui::Layout& node, QWidget& parent) {
+    const Placed content = Arrange(node.Items.front(), parent);
+    ui::ForEachPlacedControl(node.Items.front(), [this, &node](ui::Control& control) {
+        if (QWidget* widget = WidgetOf(control)) {
+            if (node.Kind == LayoutKind::Lines)
+                FitHeight(*widget, node.Size);
+            else
+                FitWidth(*widget, node.Size);
+        }
+    });
+    return content;
 }
 
 FormRenderer::Placed FormRenderer::ArrangeColumn(const ui::Layout& node, QWidget& parent) {
@@ -348,10 +350,10 @@ FormRenderer::Placed FormRenderer::ArrangeInCell(const ui::Layout& node, QWidget
         for (QWidget* widget : laidOver) {
             const auto* button = qobject_cast<QAbstractButton*>(widget);
             const int height = std::max(cell.height(), button != nullptr ? 0 : widget->sizeHint().height());
+            const int buttonWidth =
+                button != nullptr ? button->fontMetrics().horizontalAdvance(button->text()) + 12 : 0;
             const int width =
-                button != nullptr
-                    ? std::max({height, button->fontMetrics().horizontalAdvance(button->text()) + 12, button->minimumWidth()})
-                    : cell.width();
+                button != nullptr ? std::max({height, buttonWidth, button->minimumWidth()}) : cell.width();
             const int left = button != nullptr ? cell.right() + 1 - width : cell.left();
             widget->setGeometry(left, cell.top(), width, height);
             widget->raise();

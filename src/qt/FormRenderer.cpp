@@ -156,7 +156,8 @@ void FitShortCaption(QPushButton& button) {
         return;
     }
     const QFontMetrics metrics = button.fontMetrics();
-    button.setFixedWidth(std::max(metrics.horizontalAdvance(text) + 2 * metrics.averageCharWidth(), metrics.height() + 8));
+    const int signs = metrics.horizontalAdvance(text) + 2 * metrics.averageCharWidth();
+    button.setFixedWidth(std::max(signs, metrics.height() + 8));
 }
 
 // What a Pages layout declares for one of its sheets; a sheet it does not name keeps the flow.

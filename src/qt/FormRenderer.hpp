@@ -65,6 +65,8 @@ private:
     Placed ArrangeColumn(const ui::Layout& node, QWidget& parent);
     Placed ArrangeRow(const ui::Layout& node, QWidget& parent);
     Placed ArrangeLabelled(const ui::Layout& node, QWidget& parent);
+    // Lines and Chars: lists and texts a number of lines high, fields a number of characters wide.
+    Placed ArrangeSized(const ui::Layout& node, QWidget& parent);
     Placed ArrangeGroup(const ui::Layout& node, QWidget& parent);
     Placed ArrangeButtons(const ui::Layout& node, QWidget& parent);
     Placed ArrangePicker(const ui::Layout& node, QWidget& parent);

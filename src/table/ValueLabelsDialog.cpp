@@ -115,11 +115,13 @@ ValueLabelsDialog::ValueLabelsDialog(frame::Program& program) : ui::Form("TCimke
                                        ui::Labelled{codeEntriesCaption, codeEntries}}},
         ui::Group{intervalsBox,
                   ui::Column{ui::Labelled{decimalPlacesCaption,
-                                          ui::Row{ui::Chars{2, decimalPlaces}, fewerDecimalsButton, moreDecimalsButton}},
+                                          ui::Row{ui::Chars{2, decimalPlaces}, fewerDecimalsButton,
+                                                  moreDecimalsButton}},
                              ui::Labelled{intervalFromCaption, ui::Chars{12, intervalFrom}},
                              ui::Labelled{intervalToCaption, ui::Chars{12, intervalTo}},
                              ui::Labelled{groupNameCaption, ui::Row{groupName, autoNameButton}},
-                             ui::Row{addIntervalButton, changeIntervalButton, deleteIntervalButton, sortIntervalsButton},
+                             ui::Row{addIntervalButton, changeIntervalButton, deleteIntervalButton,
+                                     sortIntervalsButton},
                              ui::Labelled{intervalEntriesCaption, intervalEntries}}},
         ui::Buttons{hintEditButton, okButton, cancelButton}};
 }

@@ -21,8 +21,8 @@
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTreeView>
+#include <algorithm>
 #include <functional>
-#include <memory>
 
 #include "frame/AboutBox.hpp"
 #include "frame/MainWindow.hpp"
@@ -89,7 +89,8 @@ QStringList CutTexts(QWidget& window) {
     for (QComboBox* combo : Visible<QComboBox>(window)) {
         QStyleOptionComboBox option;
         option.initFrom(combo);
-        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
         if (combo->fontMetrics().horizontalAdvance(combo->currentText()) > field.width())
             cut << "list " + NameOf(*combo) + " \"" + combo->currentText() + "\"";
     }
@@ -116,7 +117,8 @@ QStringList EmptyBoxes(QWidget& window) {
 }
 
 bool IsField(QWidget& widget) {
-    if (auto* edit = qobject_cast<QLineEdit*>(&widget)) return qobject_cast<QComboBox*>(edit->parentWidget()) == nullptr;
+    if (auto* edit = qobject_cast<QLineEdit*>(&widget))
+        return qobject_cast<QComboBox*>(edit->parentWidget()) == nullptr;
     if (auto* text = qobject_cast<QPlainTextEdit*>(&widget)) return !text->isReadOnly();
     return qobject_cast<QComboBox*>(&widget) != nullptr || qobject_cast<QListWidget*>(&widget) != nullptr ||
            qobject_cast<GridView*>(&widget) != nullptr;
@@ -170,7 +172,8 @@ void Examine(QWidget& window, const QString& name, bool ownWindow = true) {
     EXPECT_TRUE(window.grab().save(folder + name + ".png"));
     // A maximised window fills the screen by itself; what it needs must fit there all the same.
     const QSize room(kScreen.width(), kScreen.height() - kTitleBarHeight);
-    const QSize needed = window.isMaximized() ? window.minimumSizeHint() : window.size().expandedTo(window.minimumSizeHint());
+    const QSize needed =
+        window.isMaximized() ? window.minimumSizeHint() : window.size().expandedTo(window.minimumSizeHint());
     EXPECT_LE(needed.width(), room.width()) << "too wide for the screen";
     EXPECT_LE(needed.height(), room.height()) << "too high for the screen";
     const QStringList cut = CutTexts(window);
@@ -179,7 +182,8 @@ void Examine(QWidget& window, const QString& name, bool ownWindow = true) {
     EXPECT_TRUE(empty.isEmpty()) << "empty boxes: " << empty.join(", ").toStdString();
     if (!ownWindow) return;
     const QStringList uncaptioned = UncaptionedFields(window);
-    EXPECT_TRUE(uncaptioned.isEmpty()) << "fields and lists without a caption: " << uncaptioned.join(", ").toStdString();
+    EXPECT_TRUE(uncaptioned.isEmpty()) << "fields and lists without a caption: "
+                                       << uncaptioned.join(", ").toStdString();
 }
 
 void ExamineForm(ui::Form& form, const QString& name) {
@@ -187,7 +191,13 @@ void ExamineForm(ui::Form& form, const QString& name) {
     Examine(dialog, name);
 }
 
-// The states of a window worth a picture of their own, by window name.
+// The value-label dialog's opener shows one of its two parts.
+void ShowValueLabelPart(table::ValueLabelsDialog& dialog, bool codes) {
+    dialog.codesBox.Visible = codes;
+    dialog.intervalsBox.Visible = !codes;
+}
+
+// The states of a window worth a picture of their own, each with its name.
 std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& program, ui::Form& form) {
     if (&form == &program.DescriptivesDialog()) {
         stats::DescriptivesDialog& dialog = program.DescriptivesDialog();
@@ -210,12 +220,8 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& 
     }
     if (&form == &program.ValueLabelsDialog()) {
         table::ValueLabelsDialog& dialog = program.ValueLabelsDialog();
-        // Its opener shows one of the two parts.
-        const auto show = [&dialog](bool codes) {
-            dialog.codesBox.Visible = codes;
-            dialog.intervalsBox.Visible = !codes;
-        };
-        return {{"codes", [show] { show(true); }}, {"intervals", [show] { show(false); }}};
+        return {{"codes", [&dialog] { ShowValueLabelPart(dialog, true); }},
+                {"intervals", [&dialog] { ShowValueLabelPart(dialog, false); }}};
     }
     return {{QString(), [] {}}};
 }
@@ -280,11 +286,6 @@ TEST_F(WindowLook, TheDescriptiveTypeAndValueLabelDialogsCaptionEachListAndField
         {&descriptives.offeredVariables, "Variables", "Változók"},
         {&descriptives.analysedVariables, "Analysed variables", "Elemzendő változók"},
         {&descriptives.conditionVariable, "Conditional grouping variable", "Feltételes csoportosító változó"}};
-    // The value-label dialog's opener shows one of its two parts.
-    const auto showLabelPart = [&labels](bool codes) {
-        labels.codesBox.Visible = codes;
-        labels.intervalsBox.Visible = !codes;
-    };
     const auto with = [&picker](std::vector<Caption> more) {
         more.insert(more.begin(), picker.begin(), picker.end());
         return more;
@@ -304,13 +305,13 @@ TEST_F(WindowLook, TheDescriptiveTypeAndValueLabelDialogsCaptionEachListAndField
           {&type.missingValues, "Missing values:", "Hiányzó értékek:"},
           {&type.missingValueParts, "Missing-value codes", "Hiányzó értékek kódjai"}}},
         {type, [&] { type.textType.Click(); }, {{&type.textLength, "Number of characters:", "Karakterek száma:"}}},
-        {labels, [&] { showLabelPart(true); },
+        {labels, [&] { ShowValueLabelPart(labels, true); },
          {{&labels.minimumField, "Lower limit:", "Alsó határ:"},
           {&labels.maximumField, "Upper limit:", "Felső határ:"},
           {&labels.codeValue, "Code:", "Kód:"},
           {&labels.codeLabel, "Label:", "Címke:"},
           {&labels.codeEntries, "Codes and labels", "Kódok és címkék"}}},
-        {labels, [&] { showLabelPart(false); },
+        {labels, [&] { ShowValueLabelPart(labels, false); },
          {{&labels.decimalPlaces, "Decimals:", "Tizedesjegyek:"},
           {&labels.intervalFrom, "From:", "Ettől:"},
           {&labels.intervalTo, "To:", "Eddig:"},
@@ -330,7 +331,8 @@ TEST_F(WindowLook, TheDescriptiveTypeAndValueLabelDialogsCaptionEachListAndField
                 ASSERT_TRUE(field->isVisibleTo(&dialog)) << caption.Field->Name();
                 QStringList shownCaptions;
                 for (QLabel* label : Visible<QLabel>(dialog)) {
-                    if (label->buddy() == field || label->text() == field->accessibleName()) shownCaptions << label->text();
+                    if (label->buddy() == field || label->text() == field->accessibleName())
+                        shownCaptions << label->text();
                 }
                 for (QGroupBox* box : Visible<QGroupBox>(dialog)) {
                     if (box->isAncestorOf(field)) shownCaptions << box->title();
@@ -340,6 +342,39 @@ TEST_F(WindowLook, TheDescriptiveTypeAndValueLabelDialogsCaptionEachListAndField
             }
         }
     }
+}
+
+// The descriptive dialog's arrows stand between the offered list and the lists they fill, and point
+// the way the next press moves variables.
+TEST_F(WindowLook, TheDescriptiveDialogsArrowsStandBetweenItsListsAndPointTheWayTheyMove) {
+    stats::DescriptivesDialog& dialog = f.program->DescriptivesDialog();
+    FormDialog window(dialog, nullptr);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto rectOf = [&window](const ui::Control& control) {
+        QWidget* widget = window.Renderer().WidgetOf(control);
+        return QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+    };
+    const auto arrowText = [&window](const ui::Control& arrow) {
+        return static_cast<QAbstractButton*>(window.Renderer().WidgetOf(arrow))->text();
+    };
+    const QRect offered = rectOf(dialog.offeredVariables);
+    using ArrowAndList = std::pair<const ui::Control&, const ui::Control&>;
+    for (const auto& [arrow, list] : {ArrowAndList{dialog.analysedArrow, dialog.analysedVariables},
+                                      ArrowAndList{dialog.conditionArrow, dialog.conditionVariable}}) {
+        const QRect button = rectOf(arrow);
+        EXPECT_GT(button.left(), offered.right()) << arrow.Name();
+        EXPECT_LT(button.right(), rectOf(list).left()) << arrow.Name();
+        EXPECT_EQ(arrowText(arrow), QString(u'\u2192')) << arrow.Name();
+    }
+
+    auto* offeredList = static_cast<QListWidget*>(window.Renderer().WidgetOf(dialog.offeredVariables));
+    ASSERT_GT(offeredList->count(), 0);
+    offeredList->item(0)->setSelected(true);
+    QTest::mouseClick(window.Renderer().WidgetOf(dialog.analysedArrow), Qt::LeftButton);
+    ASSERT_EQ(dialog.analysedVariables.Count(), 1);
+    EXPECT_EQ(arrowText(dialog.analysedArrow), QString(u'\u2190')) << "the moved variable can go back";
+    EXPECT_EQ(arrowText(dialog.conditionArrow), QString(u'\u2192'));
 }
 
 // A file dialog shows the name, size, type and date columns of its file list whole, beside the
@@ -360,7 +395,8 @@ TEST_F(WindowLook, FileDialogsAreWideEnoughForTheirColumns) {
     for (int section = 0; section < header.count(); ++section) {
         if (header.isSectionHidden(section)) continue;
         columns += header.sectionSize(section);
-        EXPECT_GE(header.sectionSize(section), static_cast<QAbstractItemView*>(list)->sizeHintForColumn(section)) << "column " << section;
+        const int contents = static_cast<QAbstractItemView*>(list)->sizeHintForColumn(section);
+        EXPECT_GE(header.sectionSize(section), contents) << "column " << section;
         EXPECT_GE(header.sectionSize(section), header.sectionSizeHint(section)) << "title of column " << section;
     }
     EXPECT_LE(columns, list->viewport()->width());
