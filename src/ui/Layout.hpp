@@ -30,19 +30,19 @@ class SpeedButton;
 class StringGrid;
 
 enum class LayoutKind {
-    Empty,     // no layout declared
-    Control,   // Subject as it is
-    Column,    // Items one below the other
-    Row,       // Items side by side
-    Labelled,  // Subject (a label) captions Items[0]: beside a one-line field, above a list or text
-    Lines,     // the lists and texts of Items[0] are Size lines high and do not grow
-    Chars,     // the one-line fields of Items[0] are Size characters wide and do not grow
-    Group,     // Subject (a group box, panel or tab sheet) framing Items[0]
-    Pages,     // Subject (a page control) with one Group per tab sheet in Items
-    Buttons,   // a row of buttons at the right
-    Picker,    // Items[0] offers variables; Items[1..] are PickTargets beside it
-    PickTarget,  // Subject (the arrow button) moves variables into Items[0]
-    InCell,    // Subject (a string grid) with Items laid over its current cell
+    Empty,      // no layout declared
+    Control,    // Subject as it is
+    Column,     // Items one below the other
+    Row,        // Items side by side
+    Labelled,   // Subject (a label) captions Items[0]: beside a one-line field, above a list or text
+    Lines,      // the lists and texts of Items[0] are Size lines high and do not grow
+    Chars,      // the one-line fields of Items[0] are Size characters wide and do not grow
+    Group,      // Subject (a group box, panel or tab sheet) framing Items[0]
+    Pages,      // Subject (a page control) with one Group per tab sheet in Items
+    Buttons,    // a row of buttons at the right
+    Picker,     // Items[0] offers variables; Items[1..] are PickTargets beside it
+    PickTarget, // Subject (the arrow button) moves variables into Items[0]
+    InCell,     // Subject (a string grid) with Items laid over its current cell
 };
 
 struct Layout {
