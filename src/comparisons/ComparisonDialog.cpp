@@ -26,6 +26,22 @@ ComparisonDialog::ComparisonDialog(frame::Program& program) : ui::Form("TK20Form
     gridOrderKeys.Visible = false;
     resetButton.Caption = "Reset";
     resetButton.OnClick = [this] { ResetLists(); };
+
+    analysisCaption.Caption = "Analysis:";
+    offeredCaption.Caption = "Variables";
+    dependentCaption.Caption = "Dependent variables";
+    groupingCaption.Caption = "Grouping variables";
+    covariateCaption.Caption = "Covariate";
+    conditionCaption.Caption = "Conditional grouping variable";
+    Layout = ui::Column{
+        ui::Labelled{analysisCaption, analysis},
+        ui::Row{ui::Labelled{offeredCaption, offeredVariables},
+                ui::Column{ui::Labelled{dependentCaption, dependentVariables},
+                           ui::Labelled{groupingCaption, groupingVariables},
+                           ui::Labelled{covariateCaption, ui::Lines{1, covariate}},
+                           ui::Labelled{conditionCaption, ui::Lines{1, conditionVariable}}}},
+        ui::Buttons{resetButton},
+        statusBar};
 }
 
 void ComparisonDialog::FormActivate() {

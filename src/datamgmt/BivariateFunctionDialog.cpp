@@ -14,6 +14,18 @@ BivariateFunctionDialog::BivariateFunctionDialog(frame::Program& program) : ui::
     gridOrderKeys.Visible = false;
     resetButton.Caption = "&Reset";
     resetButton.OnClick = [this] { ResetLists(); };
+
+    functionCaption.Caption = "Function:";
+    offeredCaption.Caption = "Variables";
+    xCaption.Caption = "X variables";
+    yCaption.Caption = "Y variable";
+    newShortNameCaption.Caption = "New short name:";
+    Layout = ui::Column{ui::Labelled{functionCaption, usedFunction},
+                        ui::Row{ui::Labelled{offeredCaption, offeredVariables},
+                                ui::Column{ui::Labelled{xCaption, xVariables},
+                                           ui::Labelled{yCaption, ui::Lines{1, yVariable}}}},
+                        ui::Labelled{newShortNameCaption, newShortName},
+                        ui::Buttons{resetButton}};
 }
 
 void BivariateFunctionDialog::ResetLists() {

@@ -10,6 +10,18 @@ CountValuesDialog::CountValuesDialog(frame::Program& program) : ui::Form("TCount
     gridOrderKeys.Visible = false;
     resetButton.Caption = "&Reset";
     resetButton.OnClick = [this] { ResetLists(); };
+
+    offeredCaption.Caption = "Variables";
+    countedCaption.Caption = "Counted variables";
+    newVariablePlaceCaption.Caption = "Place of the new variable";
+    newShortNameCaption.Caption = "New short name:";
+    newLongNameCaption.Caption = "New long name:";
+    Layout = ui::Column{ui::Row{ui::Labelled{offeredCaption, offeredVariables},
+                                ui::Labelled{countedCaption, countedVariables},
+                                ui::Labelled{newVariablePlaceCaption, newVariablePlace}},
+                        ui::Labelled{newShortNameCaption, newShortName},
+                        ui::Labelled{newLongNameCaption, newLongName},
+                        ui::Buttons{resetButton}};
 }
 
 void CountValuesDialog::ResetLists() {

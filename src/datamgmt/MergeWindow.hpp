@@ -14,7 +14,9 @@ class MergeWindow : public ui::Form {
 public:
     MergeWindow();
 
+    ui::Label addedDefinitionsCaption{*this, "AddedDefinitionsCaption", 3090};
     ui::StringGrid addedDefinitions{*this, "StringGrid2"};  // columns 0..6
+    ui::Label addedDataCaption{*this, "AddedDataCaption", 3091};
     ui::StringGrid addedData{*this, "StringGrid1"};
     ui::Panel keyVariablesPanel{*this, "Panel8"};  // for adding variables only
     ui::BitBtn mergeButton{*this, "BitBtn3", AddCasesTag};

@@ -14,6 +14,9 @@ OldAndNewValuesDialog::OldAndNewValuesDialog() : ui::Form("TOldandNewForm") {
     copyOldValue.Caption = "Copy old value";
     rulesLabel.Caption = "Old -> New:";
     ruleList.Sorted = true;
+
+    Layout = ui::Column{ui::Row{ui::Group{oldValueBox, ui::Row{allOtherValues, allOtherValuesLetter}}, newValueBox},
+                        ui::Labelled{rulesLabel, ruleList}};
 }
 
 }  // namespace tesmora::datamgmt

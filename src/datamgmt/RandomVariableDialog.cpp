@@ -18,6 +18,8 @@ RandomVariableDialog::RandomVariableDialog(frame::Program& program) : ui::Form("
     hungarianDistributions.Visible = false;
     distributions.Items = englishDistributions.Items;
     distributions.OnClick = [this] { DistributionChosen(); };
+
+    Layout = ui::Column{distributions};
 }
 
 void RandomVariableDialog::FormActivate() {

@@ -11,6 +11,14 @@ RecodeDialog::RecodeDialog(frame::Program& program) : ui::Form("TSameForm"), pro
     resetButton.OnClick = [this] { ResetLists(); };
     exitButton.Caption = "Exit";
     exitButton.ModalResultValue = ui::ModalResult::Cancel;
+
+    offeredCaption.Caption = "Variables";
+    recodedCaption.Caption = "Recoded variables";
+    outputShortNameCaption.Caption = "New short name:";
+    Layout = ui::Column{ui::Row{ui::Labelled{offeredCaption, offeredVariables},
+                                ui::Labelled{recodedCaption, recodedVariables}},
+                        ui::Labelled{outputShortNameCaption, outputShortName},
+                        ui::Buttons{resetButton, exitButton}};
 }
 
 void RecodeDialog::ShowModeCaption() {

@@ -13,9 +13,12 @@ class RecodeDialog : public ui::Form {
 public:
     explicit RecodeDialog(frame::Program& program);
 
+    ui::Label offeredCaption{*this, "OfferedCaption", 3002};
     ui::ListBox offeredVariables{*this, "ListBox1"};
+    ui::Label recodedCaption{*this, "RecodedCaption", 3087};
     ui::ListBox recodedVariables{*this, "ListBox2"};
     ui::ListBox gridOrderKeys{*this, "Sortolo"};  // hidden: of the offered variables
+    ui::Label outputShortNameCaption{*this, "OutputShortNameCaption", 3084};
     ui::Edit outputShortName{*this, "Edit1"};     // "Short name:" of the output variable
     ui::BitBtn resetButton{*this, "BitBtn5"};
     ui::BitBtn exitButton{*this, "BitBtn4"};

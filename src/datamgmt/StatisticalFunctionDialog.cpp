@@ -17,6 +17,14 @@ StatisticalFunctionDialog::StatisticalFunctionDialog(frame::Program& program) : 
     gridOrderKeys.Visible = false;
     resetButton.Caption = "r&eset";
     resetButton.OnClick = [this] { ResetLists(); };
+
+    statisticCaption.Caption = "Statistic:";
+    offeredCaption.Caption = "Variables";
+    chosenCaption.Caption = "Selected variables";
+    Layout = ui::Column{ui::Labelled{statisticCaption, statistic},
+                        ui::Row{ui::Labelled{offeredCaption, offeredVariables},
+                                ui::Labelled{chosenCaption, chosenVariables}},
+                        ui::Buttons{resetButton}};
 }
 
 void StatisticalFunctionDialog::ResetLists() {

@@ -19,6 +19,18 @@ UnivariateFunctionDialog::UnivariateFunctionDialog(frame::Program& program) : ui
     newLongName.Visible = false;
     resetButton.Caption = "&Reset";
     resetButton.OnClick = [this] { ResetLists(); };
+
+    functionCaption.Caption = "Function:";
+    offeredCaption.Caption = "Variables";
+    chosenCaption.Caption = "Selected variables";
+    newShortNameCaption.Caption = "New short name:";
+    newLongNameCaption.Caption = "New long name:";
+    Layout = ui::Column{ui::Labelled{functionCaption, usedFunction},
+                        ui::Row{ui::Labelled{offeredCaption, offeredVariables},
+                                ui::Labelled{chosenCaption, chosenVariables}},
+                        ui::Labelled{newShortNameCaption, newShortName},
+                        ui::Labelled{newLongNameCaption, newLongName},
+                        ui::Buttons{resetButton}};
 }
 
 void UnivariateFunctionDialog::ResetLists() {

@@ -29,6 +29,13 @@ AboutBox::AboutBox(Program& program) : ui::Form("TAboutForm"), program_(program)
     okButton.Caption = "OK";
     okButton.ModalResultValue = ui::ModalResult::Ok;
     OnActivate = [this] { FormActivate(); };
+
+    Layout = ui::Column{versionLine,
+                        pathsLabel,
+                        ui::Labelled{programFolderLabel, programFolder},
+                        ui::Labelled{dataFolderLabel, dataFolder},
+                        ui::Labelled{outputFolderLabel, outputFolder},
+                        ui::Buttons{okButton}};
 }
 
 void AboutBox::FormActivate() {

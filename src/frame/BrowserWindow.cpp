@@ -33,6 +33,9 @@ BrowserWindow::BrowserWindow(Program& program) : ui::Form("TBongeszoForm"), prog
     goButton.Default = true;
     goButton.OnClick = [this] { GoToAddress(); };
     pageView.OnLinkClicked = [this](const std::string& address) { Navigate(address); };
+
+    addressCaption.Caption = "Address:";
+    Layout = ui::Column{ui::Labelled{addressCaption, ui::Row{addressField, goButton}}, pageView};
 }
 
 void BrowserWindow::Navigate(const std::string& address) {

@@ -16,6 +16,7 @@ class BrowserWindow : public ui::Form {
 public:
     explicit BrowserWindow(Program& program);
 
+    ui::Label addressCaption{*this, "AddressCaption", 3056};
     ui::Edit addressField{*this, "Edit1"};
     ui::Button goButton{*this, "Button1"};
     ui::HtmlView pageView{*this, "WebBrowser1"};

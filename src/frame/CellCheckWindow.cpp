@@ -10,6 +10,8 @@ CellCheckWindow::CellCheckWindow(Program& program) : ui::Form("TCellContForm"), 
     applyButton.OnClick = [this] { ApplySwitch(); };
     OnActivate = [this] { FormActivate(); };
     FormActivate();
+
+    Layout = ui::Column{switchBox, ui::Buttons{applyButton}};
 }
 
 // The window's texts follow the language at each showing; it is not one of the translated windows.

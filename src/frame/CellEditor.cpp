@@ -13,6 +13,8 @@ CellEditor::CellEditor(Program& program) : ui::Form("TCellaEditForm"), program_(
     cancelButton.Caption = "Mégse";
     cancelButton.Cancel = true;
     cancelButton.ModalResultValue = ui::ModalResult::Cancel;
+
+    Layout = ui::Column{cellLines, ui::Buttons{applyButton, cancelButton}};
 }
 
 void CellEditor::ApplyToCell() {

@@ -10,6 +10,16 @@ ClipboardAnalyser::ClipboardAnalyser(Program& program) : ui::Form("TVagolapAnalF
     Caption = "Vágólap analizátor";
     pasteButton.Caption = "Beilleszt, analizál";
     pasteButton.OnClick = [this] { PasteAndAnalyse(); };
+
+    // The window speaks Hungarian only.
+    richTextCaption.Caption = "Formázott szöveg";
+    plainTextCaption.Caption = "Egyszerű szöveg";
+    richTextCodesCaption.Caption = plainTextCodesCaption.Caption = "Karakterkódok";
+    Layout = ui::Column{ui::Row{ui::Labelled{richTextCaption, richText},
+                                ui::Labelled{richTextCodesCaption, richTextCodes}},
+                        ui::Row{ui::Labelled{plainTextCaption, plainText},
+                                ui::Labelled{plainTextCodesCaption, plainTextCodes}},
+                        ui::Buttons{pasteButton}};
 }
 
 void ClipboardAnalyser::PasteAndAnalyse() {

@@ -15,9 +15,13 @@ class ClipboardAnalyser : public ui::Form {
 public:
     explicit ClipboardAnalyser(Program& program);
 
+    ui::Label richTextCaption{*this, "RichTextCaption", 3053};
     ui::RichEdit richText{*this, "RichEdit1"};
+    ui::Label plainTextCaption{*this, "PlainTextCaption", 3054};
     ui::Memo plainText{*this, "Memo1"};
+    ui::Label richTextCodesCaption{*this, "RichTextCodesCaption", 3055};
     ui::ListBox richTextCodes{*this, "ListBox1"};   // codes of the rich text, which keeps a line end as CR
+    ui::Label plainTextCodesCaption{*this, "PlainTextCodesCaption", 3055};
     ui::ListBox plainTextCodes{*this, "ListBox2"};  // codes of the plain text as pasted
     ui::Button pasteButton{*this, "Button1"};       // "Beilleszt, analizál"
 

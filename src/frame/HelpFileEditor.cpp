@@ -22,6 +22,12 @@ void AddFilesOf(const std::filesystem::path& folder, std::set<std::string>& name
 
 }  // namespace
 
+HelpFileEditor::FieldCaptions::FieldCaptions(ui::GroupBox& box)
+    : Files(box, "FilesCaption", 3051), Text(box, "TextCaption", 3052) {
+    Files.Caption = "Help files";
+    Text.Caption = "Text of the file";
+}
+
 HelpFileEditor::HelpFileEditor(Program& program)
     : ui::Form("THelpEdForm"),
       program_(program),
@@ -48,6 +54,15 @@ HelpFileEditor::HelpFileEditor(Program& program)
     helpButton.Caption = "Help";
     helpButton.OnClick = [this] { ShowHelp(); };
     OnActivate = [this] { FormActivate(); };
+
+    const auto languageColumn = [](ui::GroupBox& box, const Column& column, FieldCaptions& captions) {
+        return ui::Group{box, ui::Column{ui::Labelled{captions.Files, ui::Lines{6, column.Files}}, column.Path,
+                                         ui::Labelled{captions.Text, column.Text}, column.Save}};
+    };
+    Layout = ui::Column{ui::Row{languageColumn(hungarianBox, columns_[0], hungarianFieldCaptions),
+                                languageColumn(swedishBox, columns_[1], swedishFieldCaptions),
+                                languageColumn(englishBox, columns_[2], englishFieldCaptions)},
+                        ui::Buttons{okButton, helpButton}};
 }
 
 std::filesystem::path HelpFileEditor::Folder(const Column& column) const {

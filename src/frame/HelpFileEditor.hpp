@@ -16,21 +16,31 @@ class HelpFileEditor : public ui::Form {
 public:
     explicit HelpFileEditor(Program& program);
 
+    // The captions of one language's file list and text, in its group box.
+    struct FieldCaptions {
+        explicit FieldCaptions(ui::GroupBox& box);
+        ui::Label Files;
+        ui::Label Text;
+    };
+
     ui::GroupBox hungarianBox{*this, "GroupBox1"};
     ui::ListBox hungarianFiles{hungarianBox, "FileListBox1"};
     ui::Label hungarianPath{hungarianBox, "Label4"};
     ui::Memo hungarianText{hungarianBox, "Memo1"};
     ui::Button hungarianSaveButton{hungarianBox, "Button1"};
+    FieldCaptions hungarianFieldCaptions{hungarianBox};
     ui::GroupBox swedishBox{*this, "GroupBox2"};
     ui::ListBox swedishFiles{swedishBox, "FileListBox2"};
     ui::Label swedishPath{swedishBox, "Label5"};
     ui::Memo swedishText{swedishBox, "Memo2"};
     ui::Button swedishSaveButton{swedishBox, "Button2"};
+    FieldCaptions swedishFieldCaptions{swedishBox};
     ui::GroupBox englishBox{*this, "GroupBox3"};
     ui::ListBox englishFiles{englishBox, "FileListBox3"};
     ui::Label englishPath{englishBox, "Label6"};
     ui::Memo englishText{englishBox, "Memo3"};
     ui::Button englishSaveButton{englishBox, "Button3"};
+    FieldCaptions englishFieldCaptions{englishBox};
     ui::BitBtn okButton{*this, "BitBtn1", 1504};
     ui::BitBtn helpButton{*this, "BitBtn2", 1501};
 

@@ -17,6 +17,8 @@ HelpNotesWindow::HelpNotesWindow(Program& program) : ui::Form("THelpForm"), prog
     for (ui::BitBtn* button : {&cancelButton, &saveAndExitButton}) button->OnClick = [this] { Close(); };
     OnActivate = [this] { FormActivate(); };
     OnClose = [this] { FormClose(); };
+
+    Layout = ui::Column{notesText, ui::Buttons{saveAndExitButton, cancelButton}};
 }
 
 void HelpNotesWindow::FormActivate() {

@@ -22,6 +22,19 @@ std::string HintLine(const std::string& shortHint, const std::vector<std::string
     return line;
 }
 
+HintEditor::FieldCaptions::FieldCaptions(ui::GroupBox& box)
+    : Captions(box, "CaptionListCaption", 3046),
+      Hints(box, "HintListCaption", 3047),
+      Caption(box, "CaptionFieldCaption", 3048),
+      ShortHint(box, "ShortHintCaption", 3049),
+      LongHint(box, "LongHintCaption", 3050) {
+    Captions.Caption = "Captions";
+    Hints.Caption = "Hints";
+    Caption.Caption = "Caption:";
+    ShortHint.Caption = "Short hint:";
+    LongHint.Caption = "Long hint";
+}
+
 HintEditor::HintEditor(Program& program)
     : ui::Form("THintEdForm"),
       program_(program),
@@ -61,6 +74,20 @@ HintEditor::HintEditor(Program& program)
     cancelButton.Cancel = true;
     cancelButton.ModalResultValue = ui::ModalResult::Cancel;
     OnShow = [this] { LoadLanguageFiles(); };
+
+    const auto languageColumn = [](ui::GroupBox& box, const Column& column, FieldCaptions& captions,
+                                   ui::Button& save) {
+        return ui::Group{box, ui::Column{ui::Row{ui::Labelled{captions.Captions, column.Captions},
+                                                 ui::Labelled{captions.Hints, column.Hints}},
+                                         ui::Labelled{captions.Caption, column.Caption},
+                                         ui::Labelled{captions.ShortHint, column.Short},
+                                         ui::Labelled{captions.LongHint, ui::Lines{3, column.Long}},
+                                         ui::Row{column.Changed, save}}};
+    };
+    Layout = ui::Column{ui::Row{languageColumn(englishBox, columns_[0], englishFieldCaptions, englishSaveButton),
+                                languageColumn(hungarianBox, columns_[1], hungarianFieldCaptions, hungarianSaveButton),
+                                languageColumn(swedishBox, columns_[2], swedishFieldCaptions, swedishSaveButton)},
+                        ui::Buttons{anyChanged, saveAndExitButton, cancelButton}};
 }
 
 std::filesystem::path HintEditor::LanguageFile(const Column& column, const char* extension) const {

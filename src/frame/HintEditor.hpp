@@ -22,6 +22,16 @@ public:
     ui::ListBox currentHints{*this, "ListBox1"};  // the current language's hint lines, line index = Tag
     ui::ListBox currentCaptions{*this, "LngBox"};
 
+    // The captions of one language's lists and fields, in its group box.
+    struct FieldCaptions {
+        explicit FieldCaptions(ui::GroupBox& box);
+        ui::Label Captions;
+        ui::Label Hints;
+        ui::Label Caption;
+        ui::Label ShortHint;
+        ui::Label LongHint;
+    };
+
     ui::GroupBox englishBox{*this, "GroupBox1"};
     ui::ListBox englishCaptions{englishBox, "EngCap"};
     ui::ListBox englishHints{englishBox, "EngHint"};
@@ -30,6 +40,7 @@ public:
     ui::Memo englishLongHint{englishBox, "EngAktHint"};
     ui::Label englishChanged{englishBox, "EngFigy"};
     ui::Button englishSaveButton{englishBox, "Button3"};
+    FieldCaptions englishFieldCaptions{englishBox};
 
     ui::GroupBox hungarianBox{*this, "GroupBox2"};
     ui::ListBox hungarianCaptions{hungarianBox, "HunCap"};
@@ -39,6 +50,7 @@ public:
     ui::Memo hungarianLongHint{hungarianBox, "HunAktHint"};
     ui::Label hungarianChanged{hungarianBox, "HunFigy"};
     ui::Button hungarianSaveButton{hungarianBox, "Button2"};
+    FieldCaptions hungarianFieldCaptions{hungarianBox};
 
     ui::GroupBox swedishBox{*this, "GroupBox3"};
     ui::ListBox swedishCaptions{swedishBox, "SweCap"};
@@ -48,6 +60,7 @@ public:
     ui::Memo swedishLongHint{swedishBox, "SweAktHint"};
     ui::Label swedishChanged{swedishBox, "SweFigy"};
     ui::Button swedishSaveButton{swedishBox, "Button1"};
+    FieldCaptions swedishFieldCaptions{swedishBox};
 
     ui::Label anyChanged{*this, "SumFigy"};
     ui::BitBtn saveAndExitButton{*this, "BitBtn1"};

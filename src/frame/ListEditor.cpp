@@ -26,6 +26,8 @@ ListEditor::ListEditor(Program& program) : ui::Form("TListEdForm"), program_(pro
     cancelButton.Cancel = true;
     cancelButton.ModalResultValue = ui::ModalResult::Cancel;
     OnActivate = [this] { FormActivate(); };
+
+    Layout = ui::Column{listText, ui::Buttons{okButton, cancelButton}};
 }
 
 void ListEditor::FormActivate() {

@@ -51,6 +51,12 @@ MainWindow::MainWindow(Program& program) : ui::Form("TMainForm"), program_(progr
     defaultVariableRow.FixedRows = 0;
     defaultVariableRow.Visible = false;
     statusBar.ControlColor = ui::clInfoBk;
+    // The front end puts the toolbar and the status bar into the window's own bars.
+    Layout = ui::Column{toolbar,
+                        ui::Pages{gridPages, {ui::Group{dataPage, dataGrid},
+                                              ui::Group{variablesPage,
+                                                        ui::InCell{variableGrid, {groupKindBox, cellDialogButton}}}}},
+                        statusBar};
 }
 
 void MainWindow::FormCreate() {

@@ -16,6 +16,9 @@ MissingValueTestWindow::MissingValueTestWindow(Program& program) : ui::Form("TMi
     checkButton.Caption = "Check it";
     checkButton.OnClick = [this] { CheckValue(); };
     OnActivate = [this] { FormActivate(); };
+
+    Layout = ui::Column{ui::Labelled{variableNumberLabel, ui::Chars{6, variableNumber}},
+                        ui::Labelled{testedValueLabel, ui::Chars{12, testedValue}}, ui::Buttons{checkButton}};
 }
 
 void MissingValueTestWindow::FormActivate() { table::LoadMissingSpecs(program_); }

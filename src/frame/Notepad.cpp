@@ -12,6 +12,8 @@ Notepad::Notepad(Program& program) : ui::Form("TNoteszForm"), program_(program) 
     saveAndCloseButton.ModalResultValue = ui::ModalResult::Ok;
     helpButton.Caption = "&súgó";
     helpButton.OnClick = [this] { ShowHelp(); };
+
+    Layout = ui::Column{notes, ui::Buttons{saveAndCloseButton, helpButton}};
 }
 
 void Notepad::ShowHelp() {

@@ -18,6 +18,8 @@ OutputFormatWindow::OutputFormatWindow(Program& program) : ui::Form("TOutputForm
     hintEditSwitch.GroupIndex = 1;
     hintEditSwitch.AllowAllUp = true;
     FormCreate();
+
+    Layout = ui::Column{formatBox, ui::Buttons{hintEditSwitch, okButton, helpButton}};
 }
 
 void OutputFormatWindow::FormCreate() { program_.Frame.OutputFormat = ReportFormat::Text; }

@@ -10,6 +10,7 @@ public:
     LoadingWaitWindow() : ui::Form("TTurelemForm") {
         Caption = "Please wait . . .";
         waitText.Caption = "...loading   ";
+        Layout = ui::Column{waitText};
     }
     ui::Label waitText{*this, "Label1"};
 };
@@ -19,6 +20,7 @@ public:
     RunWaitWindow() : ui::Form("TWaitForm") {
         Caption = "Please wait . . .";
         waitText.Caption = ". . . program is running";
+        Layout = ui::Column{waitText};
     }
     ui::Label waitText{*this, "Label1"};
 };

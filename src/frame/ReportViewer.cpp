@@ -94,6 +94,22 @@ ReportViewer::ReportViewer(Program& program) : ui::Form("TTextEdForm"), program_
     exitWithoutSavingButton.OnClick = [this] { ExitWithoutSaving(); };
     completeOutputSpreadsheetButton.Caption = "Open with EXCEL";
     completeOutputSpreadsheetButton.OnClick = [this] { OpenCompleteOutputInSpreadsheet(); };
+
+    Layout = ui::Column{
+        ui::Group{findBar, ui::Row{ui::Labelled{findLabel, findText}, findNextButton, caseSensitive,
+                                   ui::Labelled{replaceLabel, replaceText}, replaceButton, replaceAllButton,
+                                   closeFindBarButton}},
+        ui::Pages{pages,
+                  {ui::Group{lastReportPage,
+                             ui::Column{lastReportText,
+                                        ui::Group{lastReportButtons,
+                                                  ui::Buttons{appendButton, lastReportWordButton,
+                                                              lastReportSpreadsheetButton, closeButton}}}},
+                   ui::Group{completeOutputPage,
+                             ui::Column{completeOutputText,
+                                        ui::Group{completeOutputButtons,
+                                                  ui::Buttons{completeOutputWordButton, completeOutputSpreadsheetButton,
+                                                              saveAndExitButton, exitWithoutSavingButton}}}}}}};
 }
 
 void ReportViewer::FormActivate() {

@@ -19,6 +19,8 @@ TextFileEditor::TextFileEditor(Program& program) : ui::Form("TTextEd2Form"), pro
     saveAsItem.Caption = "Save as";
     saveAsItem.OnClick = [this] { SaveAs(); };
     SelectionChanged();
+
+    Layout = ui::Column{fileText};
 }
 
 bool TextFileEditor::LoadFile(const std::filesystem::path& path) {

@@ -7,6 +7,7 @@ namespace tesmora::frame {
 VariableHelpWindow::VariableHelpWindow() : ui::Form("TSugoForm") {
     // Nothing written here would reach the variable: its help is edited in the type dialog.
     helpText.ReadOnly = true;
+    Layout = ui::Column{ui::Lines{8, helpText}};
 }
 
 void VariableHelpWindow::ShowHelpOf(const std::string& shortName, std::string_view helpLine) {

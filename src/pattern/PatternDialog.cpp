@@ -39,6 +39,36 @@ PatternDialog::PatternDialog(frame::Program& program) : ui::Form("TTyrnaDesForm"
     gridOrderKeys.Visible = false;
     resetButton.Caption = "&Reset";
     resetButton.OnClick = [this] { ResetLists(); };
+
+    imputationMethodCaption.Caption = "Imputation method:";
+    imputationDistanceCaption.Caption = "Distance for imputation:";
+    fusionMethodCaption.Caption = "Fusion method:";
+    residueDistanceCaption.Caption = "Distance for residues:";
+    clusterDistanceCaption.Caption = "Distance for clustering:";
+    densePointDistanceCaption.Caption = "Distance for dense points:";
+    offeredCaption.Caption = "Variables";
+    clusteringCaption.Caption = "Clustering variables";
+    conditionCaption.Caption = "Conditional grouping variable";
+    startingClusteringCaption.Caption = "Starting clustering variable";
+    selectedCaption.Caption = "Selected variables";
+    weightsCaption.Caption = "Variable weights";
+    imputedDataFileCaption.Caption = "Imputed data file:";
+    Layout = ui::Column{
+        ui::Row{ui::Labelled{offeredCaption, offeredVariables},
+                ui::Column{ui::Row{ui::Labelled{clusteringCaption, clusteringVariables},
+                                   ui::Labelled{weightsCaption, variableWeights}},
+                           ui::Labelled{selectedCaption, selectedVariables},
+                           ui::Labelled{startingClusteringCaption, ui::Lines{1, startingClusteringVariable}},
+                           ui::Labelled{conditionCaption, ui::Lines{1, conditionVariable}}}},
+        ui::Row{ui::Column{ui::Labelled{imputationMethodCaption, imputationMethod},
+                           ui::Labelled{imputationDistanceCaption, imputationDistance},
+                           ui::Labelled{fusionMethodCaption, fusionMethod}},
+                ui::Column{ui::Labelled{residueDistanceCaption, residueDistance},
+                           ui::Labelled{clusterDistanceCaption, clusterDistance},
+                           ui::Labelled{densePointDistanceCaption, densePointDistance}}},
+        ui::Labelled{imputedDataFileCaption, imputedDataFile},
+        ui::Buttons{resetButton},
+        statusBar};
 }
 
 void PatternDialog::ResetLists() {

@@ -20,12 +20,14 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -142,12 +144,46 @@ QLabel* PlainTextLabel(QWidget& parent) {
     return label;
 }
 
+// A list box asks for room for a few names, not for Qt's generous default; it grows with its window.
+class ListWidget : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    QSize sizeHint() const override {
+        const QFontMetrics metrics = fontMetrics();
+        return {18 * metrics.averageCharWidth() + 2 * frameWidth(), 8 * (metrics.height() + 4) + 2 * frameWidth()};
+    }
+};
+
+// A button captioned with signs ("+", "...") is as narrow as the signs need, where the style would
+// make every button a word wide.
+void FitShortCaption(QPushButton& button) {
+    const QString text = button.text();
+    if (text.isEmpty() || std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); })) {
+        button.setMinimumWidth(0);
+        button.setMaximumWidth(QWIDGETSIZE_MAX);
+        return;
+    }
+    const QFontMetrics metrics = button.fontMetrics();
+    const int signs = metrics.horizontalAdvance(text) + 2 * metrics.averageCharWidth();
+    button.setFixedWidth(std::max(signs, metrics.height() + 8));
+}
+
+// What a Pages layout declares for one of its sheets; a sheet it does not name keeps the flow.
+const ui::Layout& SheetContent(const ui::Layout* declared, const ui::TabSheet& sheet) {
+    static const ui::Layout flow;
+    if (declared == nullptr) return flow;
+    for (const ui::Layout& group : declared->Items) {
+        if (group.Subject == &sheet) return group.Items.front();
+    }
+    return flow;
+}
+
 }  // namespace
 
 FormRenderer::FormRenderer(ui::Form& form, QWidget& surface, LeaveOut leaveOut)
     : form_(form), surface_(surface), leaveOut_(std::move(leaveOut)) {
     auto* layout = new QVBoxLayout(&surface_);
-    LayOutChildren(form_, surface_, *layout);
+    Fill(form_, surface_, *layout, form_.Layout);
     Refresh();
 }
 
@@ -285,6 +321,7 @@ QWidget* FormRenderer::Render(ui::Control& control, QWidget& parent) {
 void FormRenderer::Track(ui::Control& control, QWidget& widget, std::function<void()> refresh) {
     widgets_.emplace(&control, &widget);
     controlsOfWidgets_[&widget] = &control;
+    widget.setObjectName(ToQString(control.Name()));
     widget.installEventFilter(this);
     if (auto* area = qobject_cast<QAbstractScrollArea*>(&widget)) {
         controlsOfWidgets_[area->viewport()] = &control;
@@ -368,6 +405,7 @@ QWidget* FormRenderer::RenderButton(ui::Button& button, QWidget& parent) {
     Track(button, *widget, [widget, &button] {
         widget->setText(ToQString(button.Caption));
         widget->setDefault(button.Default);
+        FitShortCaption(*widget);
     });
     return widget;
 }
@@ -386,6 +424,11 @@ QWidget* FormRenderer::RenderSpeedButton(ui::SpeedButton& button, QWidget& paren
         widget->setText(ToQString(button.Caption));
         widget->setCheckable(button.GroupIndex != 0);
         widget->setChecked(button.Down);
+        // The style draws the drop-down mark over the text's end; the button makes room for it.
+        if (button.DropDownMenu != nullptr) {
+            const int mark = widget->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, widget);
+            widget->setMinimumWidth(widget->sizeHint().width() + 2 * mark);
+        }
     });
     return widget;
 }
@@ -535,7 +578,7 @@ QWidget* FormRenderer::RenderRadioGroup(ui::RadioGroup& group, QWidget& parent) 
 }
 
 QWidget* FormRenderer::RenderListBox(ui::ListBox& list, QWidget& parent) {
-    auto* widget = new QListWidget(&parent);
+    auto* widget = new ListWidget(&parent);
     connect(widget, &QListWidget::itemSelectionChanged, this, [this, widget, &list] {
         RunEvent([widget, &list] {
             for (int i = 0; i < widget->count() && i < list.Count(); ++i) {
@@ -563,6 +606,8 @@ QWidget* FormRenderer::RenderListBox(ui::ListBox& list, QWidget& parent) {
 
 QWidget* FormRenderer::RenderComboBox(ui::ComboBox& combo, QWidget& parent) {
     auto* widget = new QComboBox(&parent);
+    // As wide as its longest item, also after the items change with the language.
+    widget->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(widget, &QComboBox::activated, this, [this, &combo](int index) { RunEvent([&] { combo.Choose(index); }); });
     auto connectTyping = [this, widget, &combo] {
         connect(widget->lineEdit(), &QLineEdit::textEdited, this, [this, &combo](const QString& text) {
@@ -590,9 +635,9 @@ QWidget* FormRenderer::RenderComboBox(ui::ComboBox& combo, QWidget& parent) {
     return widget;
 }
 
-QWidget* FormRenderer::RenderGroupBox(ui::GroupBox& group, QWidget& parent) {
+QWidget* FormRenderer::RenderGroupBox(ui::GroupBox& group, QWidget& parent, const ui::Layout& content) {
     auto* box = new QGroupBox(&parent);
-    LayOutChildren(group, *box, *new QVBoxLayout(box));
+    Fill(group, *box, *new QVBoxLayout(box), content);
     Track(group, *box, [box, &group] { box->setTitle(ToQString(group.Caption)); });
     return box;
 }
@@ -612,13 +657,13 @@ QWidget* FormRenderer::RenderPanel(ui::Panel& panel, QWidget& parent) {
     return frame;
 }
 
-QWidget* FormRenderer::RenderPageControl(ui::PageControl& pages, QWidget& parent) {
+QWidget* FormRenderer::RenderPageControl(ui::PageControl& pages, QWidget& parent, const ui::Layout* declared) {
     auto* tabs = new QTabWidget(&parent);
     const std::vector<ui::TabSheet*> sheets = pages.Pages();
     for (int index = 0; index < static_cast<int>(sheets.size()); ++index) {
         ui::TabSheet& sheet = *sheets[static_cast<std::size_t>(index)];
         auto* page = new QWidget;
-        LayOutChildren(sheet, *page, *new QVBoxLayout(page));
+        Fill(sheet, *page, *new QVBoxLayout(page), SheetContent(declared, sheet));
         tabs->addTab(page, QString());
         Track(sheet, *page, [tabs, index, &sheet] {
             tabs->setTabText(index, ToQString(sheet.Caption));
@@ -705,6 +750,7 @@ void FormRenderer::AddMenuItems(QWidget& menu, const std::vector<ui::MenuItem*>&
 }
 
 void FormRenderer::RenderTimer(ui::Timer& timer, QWidget& parent) {
+    if (!timers_.insert(&timer).second) return;
     auto* qtimer = new QTimer(&parent);
     connect(qtimer, &QTimer::timeout, this, [this, &timer] { RunEvent([&timer] { timer.Tick(); }); });
     refreshers_.push_back([qtimer, &timer] {

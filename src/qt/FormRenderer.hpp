@@ -1,12 +1,14 @@
 #pragma once
-// Renders any form of the widget model as Qt widgets: containers become group boxes, frames and tab
-// pages, controls flow top to bottom in declaration order. A user action calls the model's own
+// Renders any form of the widget model as Qt widgets, arranged as the form's layout declares; a form
+// without a layout has its controls flow top to bottom in declaration order (containers become
+// group boxes, frames and tab pages, neighbouring buttons a row). A user action calls the model's own
 // method (so its event fires), and after every event all rendered widgets are brought up to date
 // with the model, so a handler may change any control.
 
 #include <QObject>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "qt/GridTableModel.hpp"
@@ -14,6 +16,7 @@
 
 class QAction;
 class QBoxLayout;
+class QLabel;
 class QMenu;
 class QWidget;
 
@@ -52,7 +55,28 @@ private:
     EventRunner Runner();
     // The widget of a control placed in a layout, or nullptr for controls that take no place.
     QWidget* Render(ui::Control& control, QWidget& parent);
+    // Fills a container's widget as declared, or with its children's flow when nothing is declared.
+    void Fill(ui::Control& container, QWidget& widget, QBoxLayout& layout, const ui::Layout& declared);
     void LayOutChildren(ui::Control& container, QWidget& widget, QBoxLayout& layout);
+
+    // The declared layout (FormLayout.cpp).
+    struct Placed;
+    Placed Arrange(const ui::Layout& node, QWidget& parent);
+    Placed ArrangeColumn(const ui::Layout& node, QWidget& parent);
+    Placed ArrangeRow(const ui::Layout& node, QWidget& parent);
+    Placed ArrangeLabelled(const ui::Layout& node, QWidget& parent);
+    // Lines and Chars: lists and texts a number of lines high, fields a number of characters wide.
+    Placed ArrangeSized(const ui::Layout& node, QWidget& parent);
+    Placed ArrangeGroup(const ui::Layout& node, QWidget& parent);
+    Placed ArrangeButtons(const ui::Layout& node, QWidget& parent);
+    Placed ArrangePicker(const ui::Layout& node, QWidget& parent);
+    Placed ArrangeInCell(const ui::Layout& node, QWidget& parent);
+    // A labelled field's caption, which names the field as its buddy, and the field.
+    struct Labelled;
+    Labelled ArrangeCaptioned(const ui::Layout& labelled, QWidget& parent);
+    QWidget* RenderPanelGroup(ui::Panel& panel, QWidget& parent, const ui::Layout& content);
+    // Menus and timers, which no layout places.
+    void RenderPlacelessControls(ui::Control& container, QWidget& widget, QBoxLayout& layout);
     // Registers a rendered control: its common properties and `refresh` run at every Refresh.
     void Track(ui::Control& control, QWidget& widget, std::function<void()> refresh);
     void AddMenuItems(QWidget& menu, const std::vector<ui::MenuItem*>& items);
@@ -67,9 +91,10 @@ private:
     QWidget* RenderRadioGroup(ui::RadioGroup& group, QWidget& parent);
     QWidget* RenderListBox(ui::ListBox& list, QWidget& parent);
     QWidget* RenderComboBox(ui::ComboBox& combo, QWidget& parent);
-    QWidget* RenderGroupBox(ui::GroupBox& group, QWidget& parent);
+    QWidget* RenderGroupBox(ui::GroupBox& group, QWidget& parent, const ui::Layout& content = {});
     QWidget* RenderPanel(ui::Panel& panel, QWidget& parent);
-    QWidget* RenderPageControl(ui::PageControl& pages, QWidget& parent);
+    // `declared`: a Pages layout naming the content of some of its sheets.
+    QWidget* RenderPageControl(ui::PageControl& pages, QWidget& parent, const ui::Layout* declared = nullptr);
     QWidget* RenderGrid(ui::StringGrid& grid, QWidget& parent);
     QWidget* RenderStatusBar(ui::StatusBar& bar, QWidget& parent);
     QWidget* RenderMainMenu(ui::MainMenu& menu, QWidget& parent);
@@ -87,6 +112,7 @@ private:
     std::unordered_map<const QObject*, ui::Control*> controlsOfWidgets_;
     std::unordered_map<const ui::MenuItem*, QAction*> actions_;
     std::unordered_map<const ui::PopupMenu*, QMenu*> popupMenus_;
+    std::unordered_set<const ui::Timer*> timers_;
 };
 
 }  // namespace tesmora::qt

@@ -11,6 +11,7 @@
 #include <QToolBar>
 
 #include "qt/QtConvert.hpp"
+#include "qt/QtHost.hpp"
 
 namespace tesmora::qt {
 
@@ -104,11 +105,7 @@ void MainWindowView::AddShortcutsOf(ui::Control& menu) {
 
 void MainWindowView::RefreshFromModel() {
     // The main window's font is the program's: every window, grid and cell editor takes it.
-    if (form_.FontSize > 0 && QApplication::font().pointSize() != form_.FontSize) {
-        QFont font = QApplication::font();
-        font.setPointSize(form_.FontSize);
-        QApplication::setFont(font);
-    }
+    if (form_.FontSize > 0 && QApplication::font().pointSize() != form_.FontSize) SetProgramFontSize(form_.FontSize);
     renderer_->Refresh();
     setWindowTitle(ToQString(form_.Caption));
     for (const auto& [panel, bar] : toolBars_) {

@@ -6,6 +6,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QListView>
+#include <QSplitter>
+#include <QTreeView>
 #include <QFont>
 #include <QFontMetrics>
 #include <QInputDialog>
@@ -19,7 +23,7 @@
 #include <clocale>
 #include <utility>
 
-#include "qt/FormRenderer.hpp"
+#include "qt/FormDialog.hpp"
 #include "qt/QtConvert.hpp"
 
 namespace tesmora::qt {
@@ -51,71 +55,32 @@ int RunMessageBox(QMessageBox::Icon icon, const std::string& text, QMessageBox::
 
 QString PathText(const fs::path& path) { return QString::fromStdString(path.string()); }
 
-// Escape presses the form's Cancel button, as the toolkit the forms are written for does.
-ui::Button* FindCancelButton(ui::Control& control) {
-    for (ui::Control* child : control.Children()) {
-        const bool isButton = child->Kind() == ui::ControlKind::Button || child->Kind() == ui::ControlKind::BitBtn;
-        if (isButton && static_cast<ui::Button*>(child)->Cancel) return static_cast<ui::Button*>(child);
-        if (ui::Button* found = FindCancelButton(*child)) return found;
-    }
-    return nullptr;
-}
-
-class FormDialog : public QDialog {
-public:
-    FormDialog(ui::Form& form, QWidget* parent) : QDialog(parent), form_(form), renderer_(form, *this) {
-        renderer_.SetAfterEvent([this] {
-            renderer_.Refresh();
-            if (form_.Result != ui::ModalResult::None && isVisible()) done(0);
-        });
-        if (form.Width > 0 && form.Height > 0) resize(form.Width, form.Height);
-    }
-
-    ui::ModalResult Run() {
-        form_.Result = ui::ModalResult::None;
-        form_.Visible = true;
-        renderer_.RunEvent([this] {
-            ui::Fire(form_.OnShow);
-            ui::Fire(form_.OnActivate);
-        });
-        if (form_.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
-        if (form_.Result == ui::ModalResult::None) exec();
-        form_.Visible = false;
-        return form_.Result;
-    }
-
-    // The window's close button: the form's close query decides.
-    void reject() override {
-        renderer_.RunEvent([this] { form_.Close(); });
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
-            QDialog::keyPressEvent(event);
-            return;
-        }
-        ui::Button* cancel = FindCancelButton(form_);
-        if (cancel != nullptr && cancel->Visible && cancel->Enabled) renderer_.RunEvent([cancel] { cancel->Click(); });
-    }
-
-private:
-    ui::Form& form_;
-    FormRenderer renderer_;
-};
-
-std::optional<fs::path> RunFileDialog(const ui::FileDialogRequest& request, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(DialogParent(), ToQString(request.Title));
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (!request.Filter.empty()) dialog.setNameFilter(FileDialogFilter(request.Filter));
-    std::string suffix = request.DefaultExt;
-    if (!suffix.empty() && suffix.front() == '.') suffix.erase(0, 1);
-    if (!suffix.empty()) dialog.setDefaultSuffix(ToQString(suffix));
-    if (!request.InitialDir.empty()) dialog.setDirectory(PathText(request.InitialDir));
-    if (!request.FileName.empty()) dialog.selectFile(ToQString(request.FileName));
+std::optional<fs::path> RunFileDialog(const ui::FileDialogRequest& request, bool forSaving) {
+    QFileDialog dialog(DialogParent());
+    SetUpFileDialog(dialog, request, forSaving);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return fs::path(ToUtf8(dialog.selectedFiles().constFirst()));
+}
+
+// The file list's name, size, type and date columns side by side, and the folder tree beside them.
+constexpr QSize kFileDialogSize(900, 520);
+
+// Qt's own file dialog (shown where the desktop offers none) names its parts: its places at the left
+// are as wide as their names, and the columns of its file list as wide as their contents, the
+// name column taking the rest.
+void ShowFileColumnsWhole(QFileDialog& dialog) {
+    if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = list->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (places != nullptr && splitter != nullptr && splitter->count() == 2) {
+        const int placesWidth = places->sizeHintForColumn(0) + 2 * places->frameWidth() + 8;
+        splitter->setSizes({placesWidth, dialog.width() - placesWidth});
+    }
 }
 
 }  // namespace
@@ -150,6 +115,27 @@ QString FileDialogFilter(const std::string& filter) {
         filters << (description.isEmpty() ? list : description + u' ' + list);
     }
     return filters.join(QStringLiteral(";;"));
+}
+
+void SetUpFileDialog(QFileDialog& dialog, const ui::FileDialogRequest& request, bool forSaving) {
+    dialog.setWindowTitle(ToQString(request.Title));
+    dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setViewMode(QFileDialog::Detail);
+    if (!request.Filter.empty()) dialog.setNameFilter(FileDialogFilter(request.Filter));
+    std::string suffix = request.DefaultExt;
+    if (!suffix.empty() && suffix.front() == '.') suffix.erase(0, 1);
+    if (!suffix.empty()) dialog.setDefaultSuffix(ToQString(suffix));
+    if (!request.InitialDir.empty()) dialog.setDirectory(PathText(request.InitialDir));
+    if (!request.FileName.empty()) dialog.selectFile(ToQString(request.FileName));
+    dialog.resize(kFileDialogSize.expandedTo(dialog.minimumSizeHint()));
+    ShowFileColumnsWhole(dialog);
+}
+
+void SetProgramFontSize(int pointSize) {
+    QFont font = QApplication::font();
+    font.setPointSize(pointSize);
+    QApplication::setFont(font);
 }
 
 QtHost::QtHost() : decimalSeparator_(UserDecimalSeparator()) { qApp->installEventFilter(this); }
@@ -194,17 +180,20 @@ std::optional<std::string> QtHost::InputBox(const std::string& caption, const st
 }
 
 std::optional<fs::path> QtHost::OpenFileDialog(const ui::FileDialogRequest& request) {
-    return RunFileDialog(request, QFileDialog::AcceptOpen);
+    return RunFileDialog(request, false);
 }
 
 std::optional<fs::path> QtHost::SaveFileDialog(const ui::FileDialogRequest& request) {
-    return RunFileDialog(request, QFileDialog::AcceptSave);
+    return RunFileDialog(request, true);
 }
 
 std::optional<fs::path> QtHost::FolderDialog(const std::string& title, const fs::path& initial) {
-    const QString folder = QFileDialog::getExistingDirectory(DialogParent(), ToQString(title), PathText(initial));
-    if (folder.isEmpty()) return std::nullopt;
-    return fs::path(ToUtf8(folder));
+    QFileDialog dialog(DialogParent(), ToQString(title), PathText(initial));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.resize(kFileDialogSize.expandedTo(dialog.minimumSizeHint()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return fs::path(ToUtf8(dialog.selectedFiles().constFirst()));
 }
 
 ui::ModalResult QtHost::ShowModal(ui::Form& form) {

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+class QFileDialog;
+
 #include "ui/Host.hpp"
 
 namespace tesmora::qt {
@@ -61,5 +63,12 @@ bool DesktopHasProgramFor(const std::filesystem::path& path);
 
 // A filter of the "Description|*.kvd;*.txt|All|*.*" form as Qt's "Description (*.kvd *.txt);;All (*)".
 QString FileDialogFilter(const std::string& filter);
+
+// Prepares a file dialog for a request: title, filter, folder, name, and a size that shows the
+// columns of its file list whole.
+void SetUpFileDialog(QFileDialog& dialog, const ui::FileDialogRequest& request, bool forSaving);
+
+// The program's windows use the application font at the size the settings give.
+void SetProgramFontSize(int pointSize);
 
 }  // namespace tesmora::qt

@@ -26,6 +26,30 @@ RAnalysisDialog::RAnalysisDialog(frame::Program& program) : ui::Form("TR_rutForm
     gridOrderKeys.Visible = false;
     resetButton.Caption = "&Reset";
     resetButton.OnClick = [this] { ResetLists(); };
+
+    // The slots of roles no R analysis uses are never shown.
+    for (ui::ListBox* unused :
+         {&startingClusteringVariable, &groupingVariable, &caseCodeVariable, &controlClusteringVariable})
+        unused->Visible = false;
+    agglomerativeDistanceCaption.Caption = "Distance (agglomerative):";
+    linkageMethodCaption.Caption = "Linkage method:";
+    divisiveDistanceCaption.Caption = "Distance (divisive):";
+    offeredCaption.Caption = "Variables";
+    inputCaption.Caption = "Input variables";
+    conditionCaption.Caption = "Conditional grouping variable";
+    dependentCaption.Caption = "Dependent variables";
+    blockIndexesCaption.Caption = "Block indexes";
+    Layout = ui::Column{
+        ui::Labelled{agglomerativeDistanceCaption, agglomerativeDistance},
+        ui::Labelled{linkageMethodCaption, linkageMethod},
+        ui::Labelled{divisiveDistanceCaption, divisiveDistance},
+        ui::Row{ui::Labelled{offeredCaption, offeredVariables},
+                ui::Column{ui::Row{ui::Labelled{inputCaption, inputVariables},
+                                   ui::Labelled{blockIndexesCaption, blockIndexes}},
+                           ui::Labelled{dependentCaption, dependentVariables},
+                           ui::Labelled{conditionCaption, ui::Lines{1, conditionVariable}}}},
+        ui::Buttons{resetButton},
+        statusBar};
 }
 
 void RAnalysisDialog::FormActivate() {

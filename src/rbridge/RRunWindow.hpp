@@ -11,7 +11,7 @@ namespace tesmora::rbridge {
 
 class RRunWindow : public ui::Form {
 public:
-    RRunWindow() : ui::Form("TRprogForm") {}
+    RRunWindow() : ui::Form("TRprogForm") { Layout = ui::Column{rProgramPath}; }
 
     ui::Edit rProgramPath{*this, "Edit2"};
 };

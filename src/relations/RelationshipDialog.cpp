@@ -22,6 +22,21 @@ RelationshipDialog::RelationshipDialog(frame::Program& program) : ui::Form("TK31
     gridOrderKeys.Visible = false;
     resetButton.Caption = "r&eset";
     resetButton.OnClick = [this] { ResetLists(); };
+
+    analysisCaption.Caption = "Analysis:";
+    offeredCaption.Caption = "Variables";
+    xCaption.Caption = "X variables";
+    yCaption.Caption = "Y variables";
+    conditionCaption.Caption = "Conditional grouping variable";
+    partialledCaption.Caption = "Variables to be partialled out";
+    Layout = ui::Column{
+        ui::Labelled{analysisCaption, analysis},
+        ui::Row{ui::Labelled{offeredCaption, offeredVariables},
+                ui::Column{ui::Row{ui::Labelled{xCaption, xVariables}, ui::Labelled{yCaption, yVariables}},
+                           ui::Labelled{conditionCaption, ui::Lines{1, conditionVariable}},
+                           ui::Labelled{partialledCaption, partialledVariables}}},
+        ui::Buttons{resetButton},
+        statusBar};
 }
 
 void RelationshipDialog::AnalysisChanged() {

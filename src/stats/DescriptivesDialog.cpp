@@ -112,6 +112,8 @@ DescriptivesDialog::DescriptivesDialog(frame::Program& program) : ui::Form("TKij
     SetLanguageTexts();
     analysedArrow.OnClick = [this] { MoveAnalysedVariables(); };
     conditionArrow.OnClick = [this] { MoveConditionVariable(); };
+    PointArrow(analysedArrow, analysedArrowDirection, ArrowTowardsSelected);
+    PointArrow(conditionArrow, conditionArrowDirection, ArrowTowardsSelected);
     runButton.Caption = "Run";
     runButton.Default = true;
     runButton.OnClick = [this] { RunAnalysis(); };
@@ -121,6 +123,36 @@ DescriptivesDialog::DescriptivesDialog(frame::Program& program) : ui::Form("TKij
     hintEditSwitch.Caption = "Hint edit";
     helpButton.OnClick = [this] { ShowHelp(); };
     AnalysisChanged();
+
+    analysisCaption.Caption = "Analysis:";
+    descriptionCaption.Caption = "Description:";
+    offeredCaption.Caption = "Variables";
+    analysedCaption.Caption = "Analysed variables";
+    conditionCaption.Caption = "Conditional grouping variable";
+    scaleTypesCaption.Caption = "Scale type";
+    hypotheticalValuesCaption.Caption = "Hypothetical value";
+    saveStandardizedCaption.Caption = "Save standardized values:";
+    Layout = ui::Column{
+        ui::Labelled{analysisCaption, analysis},
+        ui::Labelled{descriptionCaption, ui::Row{ui::Lines{2, description}, saveDescriptionButton}},
+        ui::Picker{ui::Labelled{offeredCaption, offeredVariables},
+                   {{analysedArrow,
+                     ui::Row{ui::Labelled{analysedCaption, analysedVariables},
+                             ui::Group{scaleTypePanel, ui::Labelled{scaleTypesCaption, scaleTypes}},
+                             ui::Group{hypotheticalValuePanel,
+                                       ui::Labelled{hypotheticalValuesCaption, hypotheticalValues}}}},
+                    {conditionArrow, ui::Labelled{conditionCaption, ui::Lines{1, conditionVariable}}}}},
+        ui::Row{ui::Group{confidencePanel, ui::Row{ui::Chars{3, confidenceLevel}, confidenceMinus, confidencePlus}},
+                ui::Group{trimPanel, ui::Row{ui::Chars{3, trimPercent}, trimMinus, trimPlus}},
+                ui::Group{multiplierBox, ui::Row{ui::Chars{6, classMultiplier}, multiplierMinus, multiplierPlus}}},
+        equalFrequencyTest,
+        binarizedVariables,
+        percentileVariables,
+        ui::Group{saveStandardizedPanel,
+                  ui::Row{saveStandardizedCaption, saveStandardizedSwitch,
+                          ui::Group{standardizedKindPanel, ui::Row{ordinaryScores, tScaleScores}}}},
+        ui::Buttons{hintEditSwitch, runButton, resetButton, helpButton},
+        statusBar};
 }
 
 void DescriptivesDialog::FormActivate() {
@@ -220,21 +252,26 @@ void DescriptivesDialog::OpenGroupDefinition(int item) {
 }
 
 void DescriptivesDialog::OfferedVariablesClicked() {
-    analysedArrowDirection = ArrowTowardsSelected;
+    PointArrow(analysedArrow, analysedArrowDirection, ArrowTowardsSelected);
     analysedArrow.Enabled = true;
-    conditionArrowDirection = ArrowTowardsSelected;
+    PointArrow(conditionArrow, conditionArrowDirection, ArrowTowardsSelected);
     conditionArrow.Enabled = conditionVariable.Count() == 0;
 }
 
 void DescriptivesDialog::AnalysedVariablesClicked() {
-    analysedArrowDirection = ArrowBack;
+    PointArrow(analysedArrow, analysedArrowDirection, ArrowBack);
     analysedArrow.Enabled = true;
     scaleTypes.ItemIndex = analysedVariables.ItemIndex;
 }
 
 void DescriptivesDialog::ConditionVariableClicked() {
-    conditionArrowDirection = ArrowBack;
+    PointArrow(conditionArrow, conditionArrowDirection, ArrowBack);
     conditionArrow.Enabled = true;
+}
+
+void DescriptivesDialog::PointArrow(ui::SpeedButton& arrow, int& direction, int towards) {
+    direction = towards;
+    arrow.Caption = towards == ArrowTowardsSelected ? "→" : "←";
 }
 
 void DescriptivesDialog::RestoreGridOrder(const std::vector<std::string>& select) {
@@ -340,7 +377,7 @@ void DescriptivesDialog::ExplainScaleTypes() {
 }
 
 void DescriptivesDialog::EditHypotheticalValues() {
-    HypotheticalValuesDialog window(*this, program_.Frame.DecimalSep);
+    HypotheticalValuesDialog window(*this, program_.Frame.DecimalSep, program_.Frame.UiEnglish);
     std::vector<int> selected;
     for (int i = 0; i < hypotheticalValues.Count(); ++i) {
         if (hypotheticalValues.Selected(i)) selected.push_back(i);
@@ -447,15 +484,20 @@ void DescriptivesDialog::SaveDescription() {
 
 void DescriptivesDialog::ShowHelp() { frame::ShowHelpTopic(program_, "alapstat.hlp"); }
 
-HypotheticalValuesDialog::HypotheticalValuesDialog(DescriptivesDialog& dialog, char decimalSep)
+HypotheticalValuesDialog::HypotheticalValuesDialog(DescriptivesDialog& dialog, char decimalSep, bool english)
     : ui::Form("THypValForm"), dialog_(dialog), decimalSep_(decimalSep) {
     OnActivate = [this] { FormActivate(); };
     rememberedValues.OnChange = [this] { RememberedValueChosen(); };
     okButton.Caption = "OK";
     okButton.ModalResultValue = ui::ModalResult::Ok;
     okButton.OnClick = [this] { ApplyValue(); };
-    cancelButton.Caption = "Cancel";
+    cancelButton.Caption = english ? "Cancel" : "Mégse";
     cancelButton.ModalResultValue = ui::ModalResult::Cancel;
+    rememberedValuesCaption.Caption = english ? "Remembered values:" : "Megjegyzett értékek:";
+    hypotheticalValueCaption.Caption = english ? "Hypothetical value:" : "Hipotetikus érték:";
+    Layout = ui::Column{ui::Labelled{rememberedValuesCaption, rememberedValues},
+                        ui::Labelled{hypotheticalValueCaption, hypotheticalValue},
+                        ui::Buttons{okButton, cancelButton}};
 }
 
 void HypotheticalValuesDialog::FormActivate() {

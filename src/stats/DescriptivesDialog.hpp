@@ -26,26 +26,33 @@ class DescriptivesDialog : public ui::Form {
 public:
     explicit DescriptivesDialog(frame::Program& program);
 
+    ui::Label analysisCaption{*this, "AnalysisCaption", 3000};
     ui::ComboBox analysis{*this, "ComboBox1"};
     ui::ListBox englishAnalyses{*this, "AngolBox"};     // hidden
     ui::ListBox hungarianAnalyses{*this, "MagyarBox"};  // hidden
+    ui::Label descriptionCaption{*this, "DescriptionCaption", 3001};
     ui::Memo description{*this, "Memo1"};               // of the chosen analysis
     ui::ListBox descriptionLines{*this, "InfLista"};    // hidden: one per analysis
+    ui::Label offeredCaption{*this, "OfferedCaption", 3002};
     ui::ListBox offeredVariables{*this, "ListBox1"};
     ui::SpeedButton analysedArrow{*this, "SpeedButton1"};
     // Where each arrow moves: towards the chosen lists or back (its tag names its caption line).
     int analysedArrowDirection = ArrowTowardsSelected;
     int conditionArrowDirection = ArrowTowardsSelected;
+    ui::Label analysedCaption{*this, "AnalysedCaption", 3003};
     ui::ListBox analysedVariables{*this, "ListBox2"};
     ui::SpeedButton conditionArrow{*this, "SpeedButton7"};
+    ui::Label conditionCaption{*this, "ConditionCaption", 3004};
     ui::ListBox conditionVariable{*this, "ListBox3"};     // the conditional grouping variable
     ui::ListBox gridOrderKeys{*this, "Sortolo"};          // hidden: of the offered variables
     ui::ListBox sortedGridOrderKeys{*this, "Sortolo_b"};  // hidden work list
     ui::ListBox hypotheticalMemory{*this, "HypvalMem"};   // hidden: name=value; of every variable ever chosen
 
     ui::Panel scaleTypePanel{*this, "Panel4"};
+    ui::Label scaleTypesCaption{scaleTypePanel, "ScaleTypesCaption", 3005};
     ui::ListBox scaleTypes{scaleTypePanel, "DiszkFolyt"};
     ui::Panel hypotheticalValuePanel{*this, "Panel3"};
+    ui::Label hypotheticalValuesCaption{hypotheticalValuePanel, "HypotheticalValuesCaption", 3006};
     ui::ListBox hypotheticalValues{hypotheticalValuePanel, "HypvalList"};
     ui::Panel confidencePanel{*this, "Panel2", 610};
     ui::Edit confidenceLevel{confidencePanel, "Edit1"};
@@ -63,6 +70,7 @@ public:
     ui::CheckBox binarizedVariables{*this, "CheckBox2", 603};
     ui::CheckBox percentileVariables{*this, "CheckBox3", 604};
     ui::Panel saveStandardizedPanel{*this, "Panel7"};
+    ui::Label saveStandardizedCaption{saveStandardizedPanel, "SaveStandardizedCaption", 3007};
     ui::StaticText saveStandardizedSwitch{saveStandardizedPanel, "StaticText3"};  // the "Save selected..." switch
     ui::Panel standardizedKindPanel{saveStandardizedPanel, "Panel8"};
     ui::RadioButton ordinaryScores{standardizedKindPanel, "RadioButton1", 605};
@@ -121,6 +129,8 @@ public:
     void ExplainScaleTypes();
 
 private:
+    // Sets an arrow's direction and the arrow it shows (the offered list is at the left).
+    void PointArrow(ui::SpeedButton& arrow, int& direction, int towards);
     void RestoreGridOrder(const std::vector<std::string>& select);
     std::string ScaleText(int scale) const;
     // The pop-up menus' captions and the scale list's hint in the current language.
@@ -133,9 +143,12 @@ private:
 // The window that edits the hypothetical values of the variables selected in the dialog.
 class HypotheticalValuesDialog : public ui::Form {
 public:
-    explicit HypotheticalValuesDialog(DescriptivesDialog& dialog, char decimalSep);
+    // Made for one editing, in the language of the moment.
+    HypotheticalValuesDialog(DescriptivesDialog& dialog, char decimalSep, bool english);
 
+    ui::Label rememberedValuesCaption{*this, "RememberedValuesCaption"};
     ui::ComboBox rememberedValues{*this, "ComboBox1"};  // of the selected variables
+    ui::Label hypotheticalValueCaption{*this, "HypotheticalValueCaption"};
     ui::Edit hypotheticalValue{*this, "Edit1"};
     ui::BitBtn okButton{*this, "BitBtn1", 1504};
     ui::BitBtn cancelButton{*this, "BitBtn2", 1502};

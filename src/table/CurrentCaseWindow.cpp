@@ -42,6 +42,18 @@ CurrentCaseWindow::CurrentCaseWindow(frame::Program& program) : ui::Form("TAktEs
     OnActivate = [this] { FormActivate(); };
     OnClose = [this] { FormClose(); };
     program_.Frame.CurrentCaseOpen = false;
+
+    caseGridCaption.Caption = "Values of the case";
+    valueLabelsCaption.Caption = "Value labels";
+    variableHelpCaption.Caption = "Help of the variable";
+    cellTextCaption.Caption = "Content of the cell";
+    Layout = ui::Column{
+        ui::Row{ui::Labelled{caseGridCaption, caseGrid},
+                ui::Column{ui::Labelled{valueLabelsCaption, valueLabels}, labelsInMenuButton}},
+        ui::Row{ui::Labelled{variableHelpCaption, ui::Lines{3, variableHelp}},
+                ui::Labelled{cellTextCaption, ui::Lines{3, cellText}}},
+        ui::Buttons{applyButton, cancelButton, helpButton},
+        statusBar};
 }
 
 void CurrentCaseWindow::FormActivate() {

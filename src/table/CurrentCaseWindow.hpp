@@ -18,10 +18,14 @@ class CurrentCaseWindow : public ui::Form {
 public:
     explicit CurrentCaseWindow(frame::Program& program);
 
+    ui::Label caseGridCaption{*this, "CaseGridCaption", 3035};
     ui::StringGrid caseGrid{*this, "StringGrid1"};
     ui::SpeedButton labelsInMenuButton{*this, "SpeedButton1"};
+    ui::Label valueLabelsCaption{*this, "ValueLabelsCaption", 3036};
     ui::ListBox valueLabels{*this, "ListBox1"};
+    ui::Label variableHelpCaption{*this, "VariableHelpCaption", 3037};
     ui::Memo variableHelp{*this, "Memo1"};
+    ui::Label cellTextCaption{*this, "CellTextCaption", 3038};
     ui::Memo cellText{*this, "Memo2"};  // the current cell, its bars as line breaks
     ui::StatusBar statusBar{*this, "StatusBar1"};
     ui::BitBtn applyButton{*this, "BitBtn1"};

@@ -16,7 +16,7 @@ namespace tesmora::table {
 
 class VariableListWindow : public ui::Form {
 public:
-    VariableListWindow() : ui::Form("TVarDefForm") {}
+    VariableListWindow() : ui::Form("TVarDefForm") { Layout = ui::Column{shortNames}; }
 
     ui::ListBox shortNames{*this, "ListBox1"};  // every variable's short name, in definition-grid order
 };

@@ -53,6 +53,14 @@ DefaultVariableDialog::DefaultVariableDialog(frame::Program& program) : ui::Form
     groupKind.OnChange = [this] { CheckKindAgainstLabels(); };
     saveButton.OnClick = [this] { SaveAndExit(); };
     ApplyKindWords();
+
+    typeCaption.Caption = "Type:";
+    groupKindCaption.Caption = "Group definition:";
+    labelsCaption.Caption = "Value labels:";
+    Layout = ui::Column{ui::Labelled{typeCaption, ui::Row{defaultType, editTypeButton}},
+                        ui::Labelled{groupKindCaption, groupKind},
+                        ui::Labelled{labelsCaption, ui::Row{defaultLabels, editLabelsButton}},
+                        ui::Buttons{hintEditButton, saveButton, cancelButton, helpButton}};
 }
 
 void DefaultVariableDialog::ApplyKindWords() {

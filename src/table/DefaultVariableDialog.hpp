@@ -14,9 +14,12 @@ class DefaultVariableDialog : public ui::Form {
 public:
     explicit DefaultVariableDialog(frame::Program& program);
 
+    ui::Label typeCaption{*this, "TypeCaption", 3039};
     ui::Edit defaultType{*this, "tipus"};
     ui::BitBtn editTypeButton{*this, "BitBtn5"};  // "..."
+    ui::Label groupKindCaption{*this, "GroupKindCaption", 3040};
     ui::ComboBox groupKind{*this, "ComboBox1"};   // codes, intervals, none
+    ui::Label labelsCaption{*this, "LabelsCaption", 3041};
     ui::Edit defaultLabels{*this, "Edit1"};
     ui::BitBtn editLabelsButton{*this, "BitBtn6"};  // "..."
     ui::BitBtn saveButton{*this, "BitBtn1"};        // "Save and exit"

@@ -34,6 +34,8 @@ DeleteCasesDialog::DeleteCasesDialog(frame::Program& program) : ui::Form("TEsetT
     helpButton.OnClick = [this] { ShowHelp(); };
     hintEditButton.Caption = "Hint edit";
     OnActivate = [this] { FormActivate(); };
+
+    Layout = ui::Column{questionLabel, casesLabel, ui::Buttons{hintEditButton, deleteButton, cancelButton, helpButton}};
 }
 
 void DeleteCasesDialog::FormActivate() {

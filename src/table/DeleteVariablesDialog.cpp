@@ -49,6 +49,10 @@ DeleteVariablesDialog::DeleteVariablesDialog(frame::Program& program) : ui::Form
     helpButton.OnClick = [this] { ShowHelp(); };
     hintEditButton.Caption = "Hint edit";
     OnActivate = [this] { FormActivate(); };
+
+    Layout = ui::Column{questionLabel, ui::Labelled{shortNameLabel, shortNameValue},
+                        ui::Labelled{longNameLabel, longNameValue},
+                        ui::Buttons{hintEditButton, deleteButton, cancelButton, helpButton}};
 }
 
 void DeleteVariablesDialog::FormActivate() {

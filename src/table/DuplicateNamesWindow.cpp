@@ -33,6 +33,11 @@ DuplicateNamesWindow::DuplicateNamesWindow(frame::Program& program) : ui::Form("
     duplicates.OnClick = [this] { ShowChosenName(); };
     changeNameButton.OnClick = [this] { ChangeName(); };
     applyButton.OnClick = [this] { ApplyNames(); };
+
+    duplicatesCaption.Caption = "Duplicated names";
+    Layout = ui::Column{ui::Labelled{duplicatesCaption, duplicates},
+                        ui::Labelled{newNameLabel, ui::Row{newName, changeNameButton}},
+                        ui::Buttons{hintEditButton, applyButton}};
 }
 
 void DuplicateNamesWindow::FormActivate() {

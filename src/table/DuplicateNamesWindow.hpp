@@ -19,6 +19,7 @@ class DuplicateNamesWindow : public ui::Form {
 public:
     explicit DuplicateNamesWindow(frame::Program& program);
 
+    ui::Label duplicatesCaption{*this, "DuplicatesCaption", 3034};
     ui::ListBox duplicates{*this, "ListBox1"};
     ui::Label newNameLabel{*this, "Label1"};  // "New short name:"
     ui::Edit newName{*this, "Edit1"};

@@ -39,6 +39,20 @@ EntryCheckWindow::EntryCheckWindow(frame::Program& program) : ui::Form("TEllenor
     helpButton.Caption = "Help";
     helpButton.OnClick = [this] { ShowHelp(); };
     OnActivate = [this] { FormActivate(); };
+
+    enteredValueCaption.Caption = "Entered value:";
+    minimumCaption.Caption = "Lower limit:";
+    maximumCaption.Caption = "Upper limit:";
+    Layout = ui::Column{
+        ui::Labelled{shortNameLabel, shortName},
+        ui::Labelled{enteredValueCaption, enteredValue},
+        ui::Row{typeBox, ui::Column{ui::Group{limitsPanel,
+                                              ui::Column{ui::Labelled{minimumCaption, ui::Chars{12, minimumField}},
+                                                         ui::Labelled{maximumCaption, ui::Chars{12, maximumField}}}},
+                                    modifyLimitsButton}},
+        ui::Group{modifyValueBox, ui::Column{ui::Row{toMinimumButton, toMinimumFrame},
+                                             ui::Row{toMaximumButton, toMaximumFrame}}},
+        ui::Buttons{okButton, helpButton}};
 }
 
 void EntryCheckWindow::FormActivate() {

@@ -18,13 +18,16 @@ public:
 
     ui::Label shortNameLabel{*this, "Label4"};
     ui::Edit shortName{*this, "Edit2"};  // read-only
+    ui::Label enteredValueCaption{*this, "EnteredValueCaption", 3042};
     ui::Edit enteredValue{*this, "Edit1"};
     ui::GroupBox typeBox{*this, "GroupBox1"};
     ui::RadioButton numericType{typeBox, "RadioButton1"};
     ui::RadioButton dateType{typeBox, "RadioButton2"};
     ui::RadioButton textType{typeBox, "RadioButton3"};
     ui::Panel limitsPanel{*this, "Panel4"};
+    ui::Label minimumCaption{limitsPanel, "MinimumCaption", 3011};
     ui::Edit minimumField{limitsPanel, "Edit8"};
+    ui::Label maximumCaption{limitsPanel, "MaximumCaption", 3012};
     ui::Edit maximumField{limitsPanel, "Edit9"};
     ui::Button modifyLimitsButton{*this, "Button1"};
     ui::GroupBox modifyValueBox{*this, "GroupBox2"};

@@ -61,6 +61,8 @@ ErrorListWindow::ErrorListWindow(frame::Program& program) : ui::Form("THibakForm
     entries.OnClick = [this] { GoToEntry(); };
     OnActivate = [this] { FormActivate(); };
     OnClose = [this] { FormClose(); };
+
+    Layout = ui::Column{instructionLabel, entries, ui::Buttons{clearButton, closeButton}};
 }
 
 void ErrorListWindow::FormActivate() {

@@ -84,6 +84,17 @@ FindWindow::FindWindow(frame::Program& program) : ui::Form("TFindCellForm"), pro
     replaceAllButton.OnClick = [this] { ReplaceAllMatches(); };
     helpButton.OnClick = [this] { ShowHelp(); };
     OnActivate = [this] { FormActivate(); };
+
+    searchCaption.Caption = "Find:";
+    resultsCaption.Caption = "Occurrences";
+    Layout = ui::Column{
+        ui::Labelled{searchCaption, searchField},
+        ui::Row{scopeBox, ui::Column{matchCase, wholeContentOnly, findButton}},
+        ui::Labelled{resultsCaption, results},
+        matchCountLabel,
+        ui::Group{replacePanel, ui::Row{ui::Labelled{replacementLabel, replacementField}, replaceThisButton,
+                                        replaceAllButton}},
+        ui::Buttons{helpButton, exitButton}};
 }
 
 ui::StringGrid& FindWindow::SearchedGrid() {

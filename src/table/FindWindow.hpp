@@ -18,6 +18,7 @@ class FindWindow : public ui::Form {
 public:
     explicit FindWindow(frame::Program& program);
 
+    ui::Label searchCaption{*this, "SearchCaption", 3029};
     ui::Edit searchField{*this, "Edit1"};
     ui::GroupBox scopeBox{*this, "GroupBox1"};
     ui::RadioButton inCurrentColumn{scopeBox, "RadioButton1", 2141};
@@ -26,6 +27,7 @@ public:
     ui::CheckBox matchCase{*this, "CheckBox1", 2144};  // "Case sensitive"
     ui::CheckBox wholeContentOnly{*this, "CheckBox2", 2145};
     ui::Button findButton{*this, "Button1", 2146};  // "Find and list all occurrences"
+    ui::Label resultsCaption{*this, "ResultsCaption", 3030};
     ui::ListBox results{*this, "ListBox1"};
     ui::Label matchCountLabel{*this, "Label1"};
     ui::Panel replacePanel{*this, "Panel1"};

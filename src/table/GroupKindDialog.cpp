@@ -21,6 +21,9 @@ GroupKindDialog::GroupKindDialog(frame::Program& program) : ui::Form("TGDvalForm
     cancelButton.ModalResultValue = ui::ModalResult::Cancel;
     cancelButton.Cancel = true;
     hintEditButton.Caption = "Hint edit";
+
+    Layout = ui::Column{variableName, withCodes, withIntervals, withoutGroups,
+                        ui::Buttons{hintEditButton, continueButton, cancelButton}};
 }
 
 void GroupKindDialog::ApplyKind() {

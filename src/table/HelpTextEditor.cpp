@@ -28,6 +28,13 @@ HelpTextEditor::HelpTextEditor(frame::Program& program) : ui::Form("TSugoEdForm"
     helpLines.WordWrap = false;
     helpLines.OnChange = [this] { CountLines(); };
     lineCountLabel.Caption = "0 lines";
+
+    Layout = ui::Pages{
+        pages,
+        {ui::Group{commonTextPage,
+                   ui::Column{commonText, ui::Buttons{commonOkButton, commonCancelButton, commonHelpButton}}},
+         ui::Group{stringListPage, ui::Column{helpLines, lineCountLabel,
+                                              ui::Buttons{listOkButton, listCancelButton, listHelpButton}}}}};
 }
 
 template <typename TextOfRow>

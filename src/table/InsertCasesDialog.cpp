@@ -36,6 +36,10 @@ InsertCasesDialog::InsertCasesDialog(frame::Program& program) : ui::Form("TBeszu
     helpButton.OnClick = [this] { ShowHelp(); };
     hintEditButton.Caption = "Hint edit";
     caseCount.OnExit = [this] { CleanCaseCount(); };
+
+    Layout = ui::Column{ui::Labelled{insertLabel, ui::Row{ui::Chars{6, caseCount}, casesLabel}}, beforeCurrentCase,
+                        afterCurrentCase, atTop, atBottom,
+                        ui::Buttons{hintEditButton, okButton, cancelButton, helpButton}};
 }
 
 void InsertCasesDialog::CleanCaseCount() { caseCount.Text = ParseIntInRange(caseCount.Text, 1, 1, kMaxCasesAtOnce); }

@@ -85,6 +85,18 @@ InsertVariablesDialog::InsertVariablesDialog(frame::Program& program) : ui::Form
     existingProperties.OnClick = [this] { UseExistingProperties(); };
     defaultVariableButton.OnClick = [this] { EditDefaultVariable(); };
     variableCount.OnExit = [this] { CleanVariableCount(); };
+
+    placeBox.Caption = "Place";
+    kindBox.Caption = "Type";
+    propertiesPanel.Caption = "Properties";
+    Layout = ui::Column{
+        ui::Labelled{variableCountLabel, ui::Chars{5, variableCount}},
+        ui::Row{ui::Group{placeBox, ui::Column{beforeChosenVariable, afterChosenVariable, chosenVariable,
+                                               beforeFirstVariable, afterLastVariable}},
+                kindBox},
+        ui::Group{propertiesPanel, ui::Column{ui::Row{defaultProperties, defaultVariableButton}, existingProperties,
+                                              ui::Lines{6, existingVariables}}},
+        ui::Buttons{hintEditButton, okButton, cancelButton, helpButton}};
 }
 
 void InsertVariablesDialog::FormActivate() {

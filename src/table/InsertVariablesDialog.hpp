@@ -19,18 +19,18 @@ public:
 
     ui::Label variableCountLabel{*this, "Label1"};
     ui::Edit variableCount{*this, "Edit1"};  // 1 .. 1000
-    ui::GroupBox placeBox{*this, "GroupBox1"};
+    ui::GroupBox placeBox{*this, "GroupBox1", 3044};
     ui::RadioButton beforeChosenVariable{placeBox, "RadioButton1"};
     ui::RadioButton afterChosenVariable{placeBox, "RadioButton2"};
     ui::RadioButton beforeFirstVariable{placeBox, "RadioButton3"};
     ui::RadioButton afterLastVariable{placeBox, "RadioButton4"};
     ui::ComboBox chosenVariable{placeBox, "ComboBox1"};
-    ui::GroupBox kindBox{*this, "GroupBox2"};
+    ui::GroupBox kindBox{*this, "GroupBox2", 3010};
     ui::RadioButton numericKind{kindBox, "RadioButton8"};
     ui::RadioButton stringKind{kindBox, "RadioButton7"};
     ui::RadioButton dateKind{kindBox, "RadioButton11"};
     ui::RadioButton linkKind{kindBox, "RadioButton9"};
-    ui::Panel propertiesPanel{*this, "Panel2"};
+    ui::Panel propertiesPanel{*this, "Panel2", 3045};
     ui::RadioButton defaultProperties{propertiesPanel, "RadioButton5"};   // the default variable's properties
     ui::BitBtn defaultVariableButton{propertiesPanel, "BitBtn4"};         // "...": edits the default variable
     ui::RadioButton existingProperties{propertiesPanel, "RadioButton6"};  // an existing variable's properties

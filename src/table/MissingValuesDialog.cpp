@@ -40,6 +40,23 @@ MissingValuesDialog::MissingValuesDialog(frame::Program& program) : ui::Form("TM
     }
     OnActivate = [this] { FormActivate(); };
     continueButton.OnClick = [this] { AcceptMissingValues(); };
+
+    discreteCaption.Caption = "Codes:";
+    rangeLowCaption.Caption = "Low:";
+    rangeHighCaption.Caption = "High:";
+    rangeDiscreteCaption.Caption = "Discrete value:";
+    Layout = ui::Column{
+        variablesLabel,
+        noMissingValues,
+        discreteMissingValues,
+        ui::Group{discretePanel,
+                  ui::Labelled{discreteCaption, ui::Row{ui::Chars{8, firstDiscrete}, ui::Chars{8, secondDiscrete},
+                                                        ui::Chars{8, thirdDiscrete}}}},
+        rangeMissingValues,
+        ui::Group{rangePanel, ui::Column{ui::Labelled{rangeLowCaption, ui::Chars{10, rangeLow}},
+                                         ui::Labelled{rangeHighCaption, ui::Chars{10, rangeHigh}},
+                                         ui::Labelled{rangeDiscreteCaption, ui::Chars{10, rangeDiscrete}}}},
+        ui::Buttons{hintEditButton, continueButton, cancelButton}};
 }
 
 void MissingValuesDialog::ChooseNoMissingValues() {

@@ -22,12 +22,16 @@ public:
     ui::RadioButton discreteMissingValues{*this, "RadioButton2"};
     ui::RadioButton rangeMissingValues{*this, "RadioButton3"};  // a range plus one discrete value
     ui::Panel discretePanel{*this, "Panel1"};
+    ui::Label discreteCaption{discretePanel, "DiscreteCaption", 3024};
     ui::Edit firstDiscrete{discretePanel, "Edit1"};
     ui::Edit secondDiscrete{discretePanel, "Edit2"};
     ui::Edit thirdDiscrete{discretePanel, "Edit3"};
     ui::Panel rangePanel{*this, "Panel3"};
+    ui::Label rangeLowCaption{rangePanel, "RangeLowCaption", 3025};
     ui::Edit rangeLow{rangePanel, "Edit4"};
+    ui::Label rangeHighCaption{rangePanel, "RangeHighCaption", 3026};
     ui::Edit rangeHigh{rangePanel, "Edit5"};
+    ui::Label rangeDiscreteCaption{rangePanel, "RangeDiscreteCaption", 3027};
     ui::Edit rangeDiscrete{rangePanel, "Edit6"};  // the discrete value beside the range
     ui::Button continueButton{*this, "Button1"};
     ui::BitBtn cancelButton{*this, "BitBtn2"};

@@ -75,6 +75,10 @@ NewTableDialog::NewTableDialog(frame::Program& program) : ui::Form("TUjFileForm"
     cancelButton.ModalResultValue = ui::ModalResult::Cancel;
     helpButton.Caption = "Help";
     helpButton.OnClick = [this] { ShowHelp(); };
+
+    Layout = ui::Column{ui::Group{sizeBox, ui::Column{ui::Labelled{variableCountLabel, ui::Chars{6, variableCount}},
+                                                      ui::Labelled{caseCountLabel, ui::Chars{8, caseCount}}}},
+                        ui::Buttons{okButton, cancelButton, helpButton}};
 }
 
 void NewTableDialog::Accept() {

@@ -26,6 +26,9 @@ PasteBeyondDialog::PasteBeyondDialog(frame::Program& program) : ui::Form("TPaste
     helpButton.Caption = "Help";
     helpButton.OnClick = [this] { ShowHelp(); };
     OnActivate = [this] { FormActivate(); };
+
+    Layout = ui::Column{problemLabel, ui::Row{situationPicture, enlargingPicture, cuttingPicture}, choiceBox,
+                        ui::Buttons{okButton, helpButton}};
 }
 
 void PasteBeyondDialog::ShowPicture(const ui::Label& pathLabel) {

@@ -47,6 +47,8 @@ RecentFilesWindow::RecentFilesWindow(frame::Program& program) : ui::Form("TLastE
     helpButton.OnClick = [this] { frame::ShowHelpTopic(program_, "LastEd.hlp"); };
     recentFiles.OnDblClick = [this] { OpenSelectedFile(); };
     OnActivate = [this] { FormActivate(); };
+
+    Layout = ui::Column{recentFiles, ui::Buttons{okButton, cancelButton, helpButton}};
 }
 
 void RecentFilesWindow::FormActivate() {

@@ -55,6 +55,20 @@ RenameDialog::RenameDialog(frame::Program& program) : ui::Form("TsNevForm"), pro
     cancelButton.Cancel = true;
     helpButton.Caption = "Help";
     helpButton.OnClick = [this] { ShowHelp(); };
+
+    shortPrefixCaption.Caption = longPrefixCaption.Caption = "Prefix:";
+    shortStartCaption.Caption = longStartCaption.Caption = "First number:";
+    newShortNamesCaption.Caption = newLongNamesCaption.Caption = "New names";
+    Layout = ui::Column{
+        ui::Row{ui::Group{shortNamesBox, ui::Column{ui::Labelled{shortPrefixCaption, shortNamePrefix},
+                                                    ui::Labelled{shortStartCaption, ui::Chars{6, shortNameStart}},
+                                                    importShortNamesButton,
+                                                    ui::Labelled{newShortNamesCaption, newShortNames}}},
+                ui::Group{longNamesBox, ui::Column{ui::Labelled{longPrefixCaption, longNamePrefix},
+                                                   ui::Labelled{longStartCaption, ui::Chars{6, longNameStart}},
+                                                   importLongNamesButton,
+                                                   ui::Labelled{newLongNamesCaption, newLongNames}}}},
+        ui::Buttons{okButton, cancelButton, helpButton}};
 }
 
 void RenameDialog::FillList(const ui::Edit& prefix, ui::Edit& start, ui::ListBox& list) {

@@ -42,6 +42,12 @@ StringListDialog::StringListDialog(frame::Program& program) : ui::Form("TStrList
     helpButton.Caption = "Help";
     helpButton.OnClick = [this] { ShowHelp(); };
     OnActivate = [this] { FormActivate(); };
+
+    stringListCaption.Caption = "Strings, one per line";
+    Layout = ui::Column{ui::Labelled{lineCountLabel, ui::Row{ui::Chars{6, lineCount}, lineCountUnitLabel}},
+                        ui::Labelled{stringListCaption, stringList},
+                        ui::Labelled{requiredCountLabel, ui::Row{ui::Chars{6, requiredCount}, requiredCountUnitLabel}},
+                        ui::Buttons{openFileButton, okButton, cancelButton, helpButton}};
 }
 
 void StringListDialog::FormActivate() { requiredCount.Text = std::to_string(program_.Frame.StringListRequired); }

@@ -14,6 +14,7 @@ class StringListDialog : public ui::Form {
 public:
     explicit StringListDialog(frame::Program& program);
 
+    ui::Label stringListCaption{*this, "StringListCaption", 3028};
     ui::Memo stringList{*this, "Memo1"};
     ui::Label lineCountLabel{*this, "Label1"};
     ui::Edit lineCount{*this, "Edit1"};  // lines in the string list

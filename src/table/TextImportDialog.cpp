@@ -34,6 +34,14 @@ TextImportDialog::TextImportDialog(frame::Program& program) : ui::Form("TNyitFor
     helpButton.Caption = "Help";
     helpButton.OnClick = [this] { ShowHelp(); };
     OnActivate = [this] { FormActivate(); };
+
+    fileTextCaption.Caption = "Lines of the file";
+    Layout = ui::Column{
+        ui::Labelled{fileTextCaption, fileText},
+        ui::Row{ui::Column{namesInFirstRow, dataInFirstRow,
+                           ui::Labelled{textPercentLabel, ui::Chars{4, textPercentField}}},
+                separatorBox, emptyRowsPanel},
+        ui::Buttons{continueButton, cancelButton, helpButton}};
 }
 
 void TextImportDialog::LoadText(std::vector<std::string> lines) {

@@ -17,6 +17,7 @@ class TextImportDialog : public ui::Form {
 public:
     explicit TextImportDialog(frame::Program& program);
 
+    ui::Label fileTextCaption{*this, "FileTextCaption", 3043};
     ui::Memo fileText{*this, "LMDMemo1"};  // the lines of the file
     ui::RadioButton namesInFirstRow{*this, "RadioButton2", 501};
     ui::RadioButton dataInFirstRow{*this, "RadioButton1", 502};

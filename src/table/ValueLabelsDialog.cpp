@@ -95,6 +95,35 @@ ValueLabelsDialog::ValueLabelsDialog(frame::Program& program) : ui::Form("TCimke
     OnActivate = [this] { FormActivate(); };
     okButton.OnClick = [this] { AcceptLabels(); };
     cancelButton.OnClick = [this] { CancelLabels(); };
+
+    minimumCaption.Caption = "Lower limit:";
+    maximumCaption.Caption = "Upper limit:";
+    codeValueCaption.Caption = "Code:";
+    codeLabelCaption.Caption = "Label:";
+    codeEntriesCaption.Caption = "Codes and labels";
+    decimalPlacesCaption.Caption = "Decimals:";
+    intervalFromCaption.Caption = "From:";
+    intervalToCaption.Caption = "To:";
+    groupNameCaption.Caption = "Group name:";
+    intervalEntriesCaption.Caption = "Intervals";
+    Layout = ui::Column{
+        ui::Row{ui::Labelled{minimumCaption, ui::Chars{12, minimumField}},
+                ui::Labelled{maximumCaption, ui::Chars{12, maximumField}}},
+        ui::Group{codesBox, ui::Column{ui::Labelled{codeValueCaption, ui::Chars{12, codeValue}},
+                                       ui::Labelled{codeLabelCaption, codeLabel},
+                                       ui::Row{addCodeButton, changeCodeButton, deleteCodeButton, sortCodesButton},
+                                       ui::Labelled{codeEntriesCaption, codeEntries}}},
+        ui::Group{intervalsBox,
+                  ui::Column{ui::Labelled{decimalPlacesCaption,
+                                          ui::Row{ui::Chars{2, decimalPlaces}, fewerDecimalsButton,
+                                                  moreDecimalsButton}},
+                             ui::Labelled{intervalFromCaption, ui::Chars{12, intervalFrom}},
+                             ui::Labelled{intervalToCaption, ui::Chars{12, intervalTo}},
+                             ui::Labelled{groupNameCaption, ui::Row{groupName, autoNameButton}},
+                             ui::Row{addIntervalButton, changeIntervalButton, deleteIntervalButton,
+                                     sortIntervalsButton},
+                             ui::Labelled{intervalEntriesCaption, intervalEntries}}},
+        ui::Buttons{hintEditButton, okButton, cancelButton}};
 }
 
 ui::ModalResult ValueLabelsDialog::Open(GroupKind kind, const std::string& labels, const std::string& min,

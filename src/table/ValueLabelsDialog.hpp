@@ -18,28 +18,38 @@ class ValueLabelsDialog : public ui::Form {
 public:
     explicit ValueLabelsDialog(frame::Program& program);
 
+    ui::Label minimumCaption{*this, "MinimumCaption", 3011};
     ui::Edit minimumField{*this, "Min"};  // the type's limits
+    ui::Label maximumCaption{*this, "MaximumCaption", 3012};
     ui::Edit maximumField{*this, "Max"};
     ui::GroupBox codesBox{*this, "GroupBox1"};
+    ui::Label codeValueCaption{codesBox, "CodeValueCaption", 3016};
     ui::Edit codeValue{codesBox, "Edit1"};
+    ui::Label codeLabelCaption{codesBox, "CodeLabelCaption", 3017};
     ui::Edit codeLabel{codesBox, "Edit2"};
     ui::Button addCodeButton{codesBox, "Button4"};
     ui::Button changeCodeButton{codesBox, "Button5"};
     ui::Button deleteCodeButton{codesBox, "Button6"};
+    ui::Label codeEntriesCaption{codesBox, "CodeEntriesCaption", 3018};
     ui::ListBox codeEntries{codesBox, "ListBox1"};
     ui::Button sortCodesButton{codesBox, "Button11"};  // "Sort and check"
     ui::GroupBox intervalsBox{*this, "GroupBox2"};
+    ui::Label decimalPlacesCaption{intervalsBox, "DecimalPlacesCaption", 3019};
     ui::Edit decimalPlaces{intervalsBox, "Edit3"};
     ui::Button fewerDecimalsButton{intervalsBox, "Button3"};
     ui::Button moreDecimalsButton{intervalsBox, "Button12"};
+    ui::Label intervalFromCaption{intervalsBox, "IntervalFromCaption", 3020};
     ui::Edit intervalFrom{intervalsBox, "Edit12"};
+    ui::Label intervalToCaption{intervalsBox, "IntervalToCaption", 3021};
     ui::Edit intervalTo{intervalsBox, "Edit5"};
+    ui::Label groupNameCaption{intervalsBox, "GroupNameCaption", 3022};
     ui::Edit groupName{intervalsBox, "Edit11"};
     ui::SpeedButton autoNameButton{intervalsBox, "SpeedButton5"};  // "name=auto"
     ui::Button addIntervalButton{intervalsBox, "Button8"};
     ui::Button changeIntervalButton{intervalsBox, "Button10"};
     ui::Button deleteIntervalButton{intervalsBox, "Button9"};
     ui::Button sortIntervalsButton{intervalsBox, "Button7"};  // "Sort and check"
+    ui::Label intervalEntriesCaption{intervalsBox, "IntervalEntriesCaption", 3023};
     ui::ListBox intervalEntries{intervalsBox, "ListBox4"};
     ui::Button okButton{*this, "Button1"};
     ui::Button cancelButton{*this, "Button2"};

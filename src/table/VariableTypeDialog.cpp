@@ -68,6 +68,25 @@ VariableTypeDialog::VariableTypeDialog(frame::Program& program) : ui::Form("TTip
     okButton.OnClick = [this] { ApplyType(); };
     helpButton.OnClick = [this] { ShowHelp(); };
     variableHelpButton.OnClick = [this] { EditVariableHelp(); };
+
+    typeBox.Caption = "Type";
+    minimumCaption.Caption = "Lower limit:";
+    maximumCaption.Caption = "Upper limit:";
+    missingValuesCaption.Caption = "Missing values:";
+    textLengthCaption.Caption = "Number of characters:";
+    missingValuePartsCaption.Caption = "Missing-value codes";
+    Layout = ui::Column{
+        ui::Row{typeBox,
+                ui::Column{ui::Group{numericPanel,
+                                     ui::Column{ui::Labelled{minimumCaption, ui::Chars{12, minimumField}},
+                                                ui::Labelled{maximumCaption, ui::Chars{12, maximumField}},
+                                                unlimitedRange,
+                                                ui::Labelled{missingValuesCaption,
+                                                             ui::Row{missingValues, missingValuesButton}}}},
+                           ui::Group{textPanel, ui::Column{ui::Labelled{textLengthCaption, ui::Chars{6, textLength}},
+                                                           unlimitedLength}}}},
+        ui::Labelled{missingValuePartsCaption, ui::Lines{3, missingValueParts}},
+        ui::Buttons{hintEditButton, variableHelpButton, okButton, cancelButton, helpButton}};
 }
 
 void VariableTypeDialog::Preset(const std::string& typeString, const std::string& missingSpec) {

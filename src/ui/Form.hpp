@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/Control.hpp"
+#include "ui/Layout.hpp"
 
 namespace tesmora::ui {
 
@@ -18,6 +19,8 @@ public:
     bool Maximized = false;
     // The point size of the window's text; 0 keeps the desktop's.
     int FontSize = 0;
+    // How the controls are arranged; empty: one below the other in declaration order.
+    ui::Layout Layout;
     // The control that is to get the keyboard focus; the front end gives it and clears this.
     Control* FocusRequest = nullptr;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -80,7 +81,10 @@ TEST(LanguageTable, MalformedRowsAndTextsTheFilesCannotHoldAreProblems) {
 TEST(LanguageTable, TheBuildWritesEachLanguagesFilesInTheFileCodePageByTag) {
     LanguageTable table = TheTable();
     LanguageFiles files = BuildLanguageFiles(table.Entries);
-    ASSERT_EQ(files.EnglishCaptions.size(), 2151u) << "the highest Tag is 2150";
+    int highestTag = 0;
+    for (const LanguageEntry& entry : table.Entries) highestTag = std::max(highestTag, entry.Tag);
+    for (const auto& [name, lines] : files.Named())
+        ASSERT_EQ(lines->size(), static_cast<std::size_t>(highestTag) + 1) << name << ": a line up to the highest Tag";
     EXPECT_EQ(files.HungarianCaptions[129], "Fájl");
     EXPECT_EQ(files.EnglishHints[12], "Exit|Closes the program");
     EXPECT_EQ(files.HungarianCaptions[70], "Számlálás" + std::string(31, ' ')) << "trailing blanks are kept";

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "stats/DescriptivesDialog.hpp"
+#include "support/ProgramFixture.hpp"
+
+namespace tesmora::frame {
+namespace {
+
+bool TakesNoPlace(ui::ControlKind kind) {
+    return kind == ui::ControlKind::MainMenu || kind == ui::ControlKind::PopupMenu ||
+           kind == ui::ControlKind::MenuItem || kind == ui::ControlKind::Timer;
+}
+
+// The controls that can show but that the window's layout leaves out, so that they never show. A
+// control hidden now and left out (a work list, a slot no analysis uses) is none of them.
+std::vector<std::string> LeftOut(ui::Form& form) {
+    std::set<const ui::Control*> placed;
+    ui::ForEachPlacedControl(form.Layout, [&placed](ui::Control& control) { placed.insert(&control); });
+    std::vector<std::string> leftOut;
+    const std::function<void(ui::Control&)> walk = [&](ui::Control& parent) {
+        for (ui::Control* control : parent.Children()) {
+            if (TakesNoPlace(control->Kind())) continue;
+            const bool isPlaced = placed.count(control) != 0;
+            if (!control->Visible && !isPlaced) continue;
+            if (!isPlaced) leftOut.push_back(control->Name());
+            walk(*control);
+        }
+    };
+    walk(form);
+    return leftOut;
+}
+
+TEST(WindowLayouts, EveryWindowDeclaresALayoutThatPlacesEveryControlThatCanShow) {
+    test::ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    stats::HypotheticalValuesDialog values(f.program->DescriptivesDialog(), '.', true);
+    std::vector<ui::Form*> forms = f.program->Forms();
+    forms.push_back(&values);
+    for (ui::Form* form : forms) {
+        EXPECT_NE(form->Layout.Kind, ui::LayoutKind::Empty) << form->Name() << " declares no layout";
+        EXPECT_EQ(LeftOut(*form), std::vector<std::string>{}) << form->Name();
+    }
+}
+
+}  // namespace
+}  // namespace tesmora::frame

@@ -1,0 +1,451 @@
+// Every window of the program as a person sees it, in both languages: a screenshot of each in the
+// build folder (screenshots/), each fitting a 1366x768 screen, no text cut short, a caption for
+// every field and list.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTabWidget>
+#include <QTreeView>
+#include <algorithm>
+#include <functional>
+
+#include "frame/AboutBox.hpp"
+#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
+#include "qt/FormDialog.hpp"
+#include "qt/GridView.hpp"
+#include "qt/MainWindowView.hpp"
+#include "qt/QtConvert.hpp"
+#include "qt/QtHost.hpp"
+#include "qt/QtTestSupport.hpp"
+#include "stats/DescriptivesDialog.hpp"
+#include "support/ProgramFixture.hpp"
+#include "table/DataTable.hpp"
+#include "table/MissingValuesDialog.hpp"
+#include "table/ValueLabelsDialog.hpp"
+#include "table/VariableTypeDialog.hpp"
+
+namespace tesmora::qt {
+namespace {
+
+constexpr QSize kScreen(1366, 768);
+// The window manager's title bar stands above each window.
+constexpr int kTitleBarHeight = 32;
+
+QString ShownText(const QString& text) { return CaptionWithoutAccelerators(ToUtf8(text)); }
+
+int WidestLine(const QFontMetrics& metrics, const QString& text) {
+    int widest = 0;
+    for (const QString& line : text.split(u'\n')) widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+template <typename T>
+QList<T*> Visible(QWidget& window) {
+    QList<T*> shown;
+    for (T* widget : window.findChildren<T*>()) {
+        if (widget->isVisibleTo(&window)) shown << widget;
+    }
+    return shown;
+}
+
+QString NameOf(const QWidget& widget) {
+    return widget.objectName().isEmpty() ? QString(widget.metaObject()->className()) : widget.objectName();
+}
+
+// The texts a person reads on the window that their widgets show only in part.
+QStringList CutTexts(QWidget& window) {
+    QStringList cut;
+    if (TitleBarWidth(window.windowTitle()) > window.width()) cut << "title \"" + window.windowTitle() + "\"";
+    for (QAbstractButton* button : Visible<QAbstractButton>(window)) {
+        const QString text = ShownText(button->text());
+        if (text.isEmpty()) continue;
+        // A push button's style asks for a wide minimum of its own; the text needs its width and margins.
+        const int needed = qobject_cast<QPushButton*>(button) != nullptr
+                               ? button->fontMetrics().horizontalAdvance(text) + 8
+                               : button->sizeHint().width();
+        if (needed > button->width()) cut << "button " + NameOf(*button) + " \"" + text + "\"";
+    }
+    for (QLabel* label : Visible<QLabel>(window)) {
+        if (label->text().isEmpty() || label->wordWrap()) continue;
+        if (WidestLine(label->fontMetrics(), label->text()) > label->contentsRect().width())
+            cut << "label " + NameOf(*label) + " \"" + label->text() + "\"";
+    }
+    for (QComboBox* combo : Visible<QComboBox>(window)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        if (combo->fontMetrics().horizontalAdvance(combo->currentText()) > field.width())
+            cut << "list " + NameOf(*combo) + " \"" + combo->currentText() + "\"";
+    }
+    for (QGroupBox* box : Visible<QGroupBox>(window)) {
+        if (box->fontMetrics().horizontalAdvance(box->title()) + 16 > box->width())
+            cut << "group " + NameOf(*box) + " \"" + box->title() + "\"";
+    }
+    return cut;
+}
+
+// Group boxes and drawn frames that show nothing inside.
+QStringList EmptyBoxes(QWidget& window) {
+    QStringList empty;
+    for (QWidget* box : Visible<QWidget>(window)) {
+        const auto* frame = qobject_cast<QFrame*>(box);
+        const bool drawnFrame = frame != nullptr && frame->metaObject() == &QFrame::staticMetaObject &&
+                                frame->frameShape() != QFrame::NoFrame;
+        if (qobject_cast<QGroupBox*>(box) == nullptr && !drawnFrame) continue;
+        const QList<QWidget*> inside = box->findChildren<QWidget*>();
+        if (std::none_of(inside.begin(), inside.end(), [box](QWidget* child) { return child->isVisibleTo(box); }))
+            empty << NameOf(*box);
+    }
+    return empty;
+}
+
+bool IsField(QWidget& widget) {
+    if (auto* edit = qobject_cast<QLineEdit*>(&widget))
+        return qobject_cast<QComboBox*>(edit->parentWidget()) == nullptr;
+    if (auto* text = qobject_cast<QPlainTextEdit*>(&widget)) return !text->isReadOnly();
+    return qobject_cast<QComboBox*>(&widget) != nullptr || qobject_cast<QListWidget*>(&widget) != nullptr ||
+           qobject_cast<GridView*>(&widget) != nullptr;
+}
+
+// What names a field that has no caption of its own: the titled group box or tab page around it,
+// or the window itself, when the field is the only one there.
+QWidget* NamingContainer(QWidget& field, QWidget& window) {
+    for (QWidget* above = field.parentWidget(); above != nullptr && above != &window; above = above->parentWidget()) {
+        if (auto* box = qobject_cast<QGroupBox*>(above); box != nullptr && !box->title().isEmpty()) return box;
+        auto* stack = qobject_cast<QStackedWidget*>(above->parentWidget());
+        auto* tabs = stack != nullptr ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (tabs != nullptr && !tabs->tabText(tabs->indexOf(above)).isEmpty()) return above;
+    }
+    return &window;
+}
+
+// The visible fields and lists that no caption names: a caption is a visible label whose buddy
+// the field is or whose text is the field's name (one caption before a row of fields).
+QStringList UncaptionedFields(QWidget& window) {
+    QList<QWidget*> fields;
+    for (QWidget* widget : Visible<QWidget>(window)) {
+        if (IsField(*widget)) fields << widget;
+    }
+    QList<const QWidget*> buddies;
+    QStringList captions;
+    for (QLabel* label : Visible<QLabel>(window)) {
+        if (label->text().trimmed().isEmpty()) continue;
+        if (label->buddy() != nullptr) buddies << label->buddy();
+        captions << label->text();
+    }
+    QStringList missing;
+    for (QWidget* field : fields) {
+        if (buddies.contains(field) || captions.contains(field->accessibleName())) continue;
+        QWidget* container = NamingContainer(*field, window);
+        const auto inside = std::count_if(fields.begin(), fields.end(),
+                                          [container](QWidget* other) { return container->isAncestorOf(other); });
+        if (inside > 1) missing << NameOf(*field);
+    }
+    return missing;
+}
+
+// Shows a window, saves its picture and checks how it looks; the captions are ours to check in the
+// program's own windows only.
+void Examine(QWidget& window, const QString& name, bool ownWindow = true) {
+    SCOPED_TRACE(name.toStdString());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QString folder = QStringLiteral(TESMORA_PROGRAM_DIR "/screenshots/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(window.grab().save(folder + name + ".png"));
+    // A maximised window fills the screen by itself; what it needs must fit there all the same.
+    const QSize room(kScreen.width(), kScreen.height() - kTitleBarHeight);
+    const QSize needed =
+        window.isMaximized() ? window.minimumSizeHint() : window.size().expandedTo(window.minimumSizeHint());
+    EXPECT_LE(needed.width(), room.width()) << "too wide for the screen";
+    EXPECT_LE(needed.height(), room.height()) << "too high for the screen";
+    const QStringList cut = CutTexts(window);
+    EXPECT_TRUE(cut.isEmpty()) << "texts wider than their widgets: " << cut.join(", ").toStdString();
+    const QStringList empty = EmptyBoxes(window);
+    EXPECT_TRUE(empty.isEmpty()) << "empty boxes: " << empty.join(", ").toStdString();
+    if (!ownWindow) return;
+    const QStringList uncaptioned = UncaptionedFields(window);
+    EXPECT_TRUE(uncaptioned.isEmpty()) << "fields and lists without a caption: "
+                                       << uncaptioned.join(", ").toStdString();
+}
+
+void ExamineForm(ui::Form& form, const QString& name) {
+    FormDialog dialog(form, nullptr);
+    Examine(dialog, name);
+}
+
+// The value-label dialog's opener shows one of its two parts.
+void ShowValueLabelPart(table::ValueLabelsDialog& dialog, bool codes) {
+    dialog.codesBox.Visible = codes;
+    dialog.intervalsBox.Visible = !codes;
+}
+
+// The states of a window worth a picture of their own, each with its name.
+std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& program, ui::Form& form) {
+    if (&form == &program.DescriptivesDialog()) {
+        stats::DescriptivesDialog& dialog = program.DescriptivesDialog();
+        std::vector<std::pair<QString, std::function<void()>>> states;
+        for (int index = 0; index < dialog.analysis.Count(); ++index)
+            states.emplace_back(QString::number(stats::FirstDescriptiveCode + index),
+                                [&dialog, index] { dialog.analysis.Choose(index); });
+        return states;
+    }
+    if (&form == &program.VariableTypeDialog()) {
+        table::VariableTypeDialog& dialog = program.VariableTypeDialog();
+        return {{"numeric", [&dialog] { dialog.numericType.Click(); }},
+                {"text", [&dialog] { dialog.textType.Click(); }}};
+    }
+    if (&form == &program.AboutBox()) return {{QString(), [&form] { ui::Fire(form.OnActivate); }}};
+    if (&form == &program.MissingValuesDialog()) {
+        table::MissingValuesDialog& dialog = program.MissingValuesDialog();
+        return {{"discrete", [&dialog] { dialog.discreteMissingValues.Click(); }},
+                {"range", [&dialog] { dialog.rangeMissingValues.Click(); }}};
+    }
+    if (&form == &program.ValueLabelsDialog()) {
+        table::ValueLabelsDialog& dialog = program.ValueLabelsDialog();
+        return {{"codes", [&dialog] { ShowValueLabelPart(dialog, true); }},
+                {"intervals", [&dialog] { ShowValueLabelPart(dialog, false); }}};
+    }
+    return {{QString(), [] {}}};
+}
+
+class WindowLook : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetProgramFontSize(frame::DesignedFontSize);
+        const std::filesystem::path file = f.ProgDir() / "dat" / "survey.kvd";
+        test::ProgramFixture::WriteFile(
+            file, test::ProgramFixture::ReadFile(std::filesystem::path(TESMORA_FIXTURES) / "survey.kvd"));
+        ASSERT_TRUE(f.Start({file.string()}));
+    }
+
+    void UseLanguage(bool english) {
+        (english ? f.Main().englishButton : f.Main().hungarianButton).Click();
+        ASSERT_EQ(f.Frame().UiEnglish, english);
+    }
+
+    test::ProgramFixture f;
+};
+
+TEST_F(WindowLook, EveryWindowFitsTheScreenShowsItsTextsWholeAndCaptionsEveryField) {
+    for (const bool english : {false, true}) {
+        UseLanguage(english);
+        const QString language = english ? "english" : "magyar";
+        for (ui::Form* form : f.program->Forms()) {
+            const QString name = ToQString(form->Name());
+            if (form == &f.Main()) {
+                MainWindowView window(f.Main());
+                Examine(window, name + "-" + language);
+                continue;
+            }
+            for (const auto& [state, enter] : StatesOf(*f.program, *form)) {
+                enter();
+                ExamineForm(*form, name + (state.isEmpty() ? "" : "-" + state) + "-" + language);
+            }
+        }
+        stats::HypotheticalValuesDialog values(f.program->DescriptivesDialog(), '.', english);
+        ExamineForm(values, "THypValForm-" + language);
+    }
+}
+
+// The captions of the descriptive, type and value-label dialogs, named field by field, in each language.
+TEST_F(WindowLook, TheDescriptiveTypeAndValueLabelDialogsCaptionEachListAndField) {
+    struct Caption {
+        const ui::Control* Field;
+        const char* English;
+        const char* Hungarian;
+    };
+    struct Shown {
+        ui::Form& Window;
+        std::function<void()> Enter;
+        std::vector<Caption> Captions;
+    };
+    stats::DescriptivesDialog& descriptives = f.program->DescriptivesDialog();
+    table::VariableTypeDialog& type = f.program->VariableTypeDialog();
+    table::ValueLabelsDialog& labels = f.program->ValueLabelsDialog();
+    const std::vector<Caption> picker = {
+        {&descriptives.analysis, "Analysis:", "Elemzés:"},
+        {&descriptives.description, "Description:", "Leírás:"},
+        {&descriptives.offeredVariables, "Variables", "Változók"},
+        {&descriptives.analysedVariables, "Analysed variables", "Elemzendő változók"},
+        {&descriptives.conditionVariable, "Conditional grouping variable", "Feltételes csoportosító változó"}};
+    const auto with = [&picker](std::vector<Caption> more) {
+        more.insert(more.begin(), picker.begin(), picker.end());
+        return more;
+    };
+    const std::vector<Shown> windows = {
+        {descriptives, [&] { descriptives.analysis.Choose(2); },
+         with({{&descriptives.scaleTypes, "Scale type", "Skálatípus"},
+               {&descriptives.classMultiplier, "Class-number multiplier", "Osztályszám-szorzó"}})},
+        {descriptives, [&] { descriptives.analysis.Choose(3); },
+         with({{&descriptives.hypotheticalValues, "Hypothetical value", "Hipotetikus érték"},
+               {&descriptives.trimPercent, "Trimming (%)", "Trimmelés (%)"}})},
+        {descriptives, [&] { descriptives.analysis.Choose(1); },
+         with({{&descriptives.confidenceLevel, "Confidence (%)", "Megbízhatóság (%)"}})},
+        {type, [&] { type.numericType.Click(); },
+         {{&type.minimumField, "Lower limit:", "Alsó határ:"},
+          {&type.maximumField, "Upper limit:", "Felső határ:"},
+          {&type.missingValues, "Missing values:", "Hiányzó értékek:"},
+          {&type.missingValueParts, "Missing-value codes", "Hiányzó értékek kódjai"}}},
+        {type, [&] { type.textType.Click(); }, {{&type.textLength, "Number of characters:", "Karakterek száma:"}}},
+        {labels, [&] { ShowValueLabelPart(labels, true); },
+         {{&labels.minimumField, "Lower limit:", "Alsó határ:"},
+          {&labels.maximumField, "Upper limit:", "Felső határ:"},
+          {&labels.codeValue, "Code:", "Kód:"},
+          {&labels.codeLabel, "Label:", "Címke:"},
+          {&labels.codeEntries, "Codes and labels", "Kódok és címkék"}}},
+        {labels, [&] { ShowValueLabelPart(labels, false); },
+         {{&labels.decimalPlaces, "Decimals:", "Tizedesjegyek:"},
+          {&labels.intervalFrom, "From:", "Ettől:"},
+          {&labels.intervalTo, "To:", "Eddig:"},
+          {&labels.groupName, "Group name:", "Csoport neve:"},
+          {&labels.intervalEntries, "Intervals", "Övezetek"}}}};
+    for (const bool english : {false, true}) {
+        UseLanguage(english);
+        for (const Shown& shown : windows) {
+            shown.Enter();
+            FormDialog dialog(shown.Window, nullptr);
+            dialog.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            for (const Caption& caption : shown.Captions) {
+                const QString expected = english ? caption.English : caption.Hungarian;
+                QWidget* field = dialog.Renderer().WidgetOf(*caption.Field);
+                ASSERT_NE(field, nullptr) << caption.Field->Name();
+                ASSERT_TRUE(field->isVisibleTo(&dialog)) << caption.Field->Name();
+                QStringList shownCaptions;
+                for (QLabel* label : Visible<QLabel>(dialog)) {
+                    if (label->buddy() == field || label->text() == field->accessibleName())
+                        shownCaptions << label->text();
+                }
+                for (QGroupBox* box : Visible<QGroupBox>(dialog)) {
+                    if (box->isAncestorOf(field)) shownCaptions << box->title();
+                }
+                EXPECT_TRUE(shownCaptions.contains(expected))
+                    << caption.Field->Name() << ": " << shownCaptions.join(" | ").toStdString();
+            }
+        }
+    }
+}
+
+// The descriptive dialog's arrows stand between the offered list and the lists they fill, and point
+// the way the next press moves variables.
+TEST_F(WindowLook, TheDescriptiveDialogsArrowsStandBetweenItsListsAndPointTheWayTheyMove) {
+    stats::DescriptivesDialog& dialog = f.program->DescriptivesDialog();
+    FormDialog window(dialog, nullptr);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto rectOf = [&window](const ui::Control& control) {
+        QWidget* widget = window.Renderer().WidgetOf(control);
+        return QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+    };
+    const auto arrowText = [&window](const ui::Control& arrow) {
+        return static_cast<QAbstractButton*>(window.Renderer().WidgetOf(arrow))->text();
+    };
+    const QRect offered = rectOf(dialog.offeredVariables);
+    using ArrowAndList = std::pair<const ui::Control&, const ui::Control&>;
+    for (const auto& [arrow, list] : {ArrowAndList{dialog.analysedArrow, dialog.analysedVariables},
+                                      ArrowAndList{dialog.conditionArrow, dialog.conditionVariable}}) {
+        const QRect button = rectOf(arrow);
+        EXPECT_GT(button.left(), offered.right()) << arrow.Name();
+        EXPECT_LT(button.right(), rectOf(list).left()) << arrow.Name();
+        EXPECT_EQ(arrowText(arrow), QString(u'\u2192')) << arrow.Name();
+    }
+
+    auto* offeredList = static_cast<QListWidget*>(window.Renderer().WidgetOf(dialog.offeredVariables));
+    ASSERT_GT(offeredList->count(), 0);
+    offeredList->item(0)->setSelected(true);
+    QTest::mouseClick(window.Renderer().WidgetOf(dialog.analysedArrow), Qt::LeftButton);
+    ASSERT_EQ(dialog.analysedVariables.Count(), 1);
+    EXPECT_EQ(arrowText(dialog.analysedArrow), QString(u'\u2190')) << "the moved variable can go back";
+    EXPECT_EQ(arrowText(dialog.conditionArrow), QString(u'\u2192'));
+}
+
+// A file dialog shows the name, size, type and date columns of its file list whole, beside the
+// folder list.
+TEST_F(WindowLook, FileDialogsAreWideEnoughForTheirColumns) {
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const ui::FileDialogRequest request{"Open", f.ProgDir() / "dat", "", "Tesmora data file|*.kvd|All|*.*", ".kvd"};
+    SetUpFileDialog(dialog, request, false);
+    Examine(dialog, "file-dialog", false);
+    auto* list = dialog.findChild<QTreeView*>("treeView");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible()) << "the detailed list";
+    ASSERT_TRUE(test::WaitUntil([list] { return list->model()->rowCount(list->rootIndex()) > 0; }))
+        << "the folder's file is listed";
+    const QHeaderView& header = *list->header();
+    int columns = 0;
+    for (int section = 0; section < header.count(); ++section) {
+        if (header.isSectionHidden(section)) continue;
+        columns += header.sectionSize(section);
+        const int contents = static_cast<QAbstractItemView*>(list)->sizeHintForColumn(section);
+        EXPECT_GE(header.sectionSize(section), contents) << "column " << section;
+        EXPECT_GE(header.sectionSize(section), header.sectionSizeHint(section)) << "title of column " << section;
+    }
+    EXPECT_LE(columns, list->viewport()->width());
+    auto* places = dialog.findChild<QListView*>("sidebar");
+    ASSERT_NE(places, nullptr);
+    EXPECT_GE(places->viewport()->width(), places->sizeHintForColumn(0)) << "the places at the left";
+    EXPECT_TRUE(dialog.grab().save(QStringLiteral(TESMORA_PROGRAM_DIR "/screenshots/file-dialog.png")));
+}
+
+// The "..." of the variable grid stands at the right end of the cell it edits, and the group-kind
+// list covers its cell, wherever the cell is.
+TEST_F(WindowLook, TheVariableGridsInCellControlsStandOnTheCellTheyEdit) {
+    UseLanguage(true);
+    frame::MainWindow& main = f.Main();
+    MainWindowView window(main);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.Renderer().RunEvent([&] { main.gridPages.SelectPage(1); });
+    auto* view = qobject_cast<GridView*>(window.Renderer().WidgetOf(main.variableGrid));
+    ASSERT_NE(view, nullptr);
+    const auto cellRect = [view](int col, int row) {
+        const QModelIndex index =
+            view->model()->index(view->Model().ModelRow(row), view->Model().ModelColumn(col));
+        return view->visualRect(index).translated(view->viewport()->pos());
+    };
+    const auto click = [view, &cellRect](int col, int row) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          cellRect(col, row).center() - view->viewport()->pos());
+    };
+
+    for (const int row : {1, 3}) {
+        click(table::VarType, row);
+        QWidget* button = window.Renderer().WidgetOf(main.cellDialogButton);
+        ASSERT_TRUE(button->isVisible()) << "row " << row;
+        const QRect cell = cellRect(table::VarType, row);
+        EXPECT_EQ(button->geometry().right(), cell.right()) << "row " << row;
+        EXPECT_EQ(button->geometry().top(), cell.top()) << "row " << row;
+        EXPECT_LT(button->width(), cell.width()) << "the cell's text stays in sight";
+    }
+    const QString folder = QStringLiteral(TESMORA_PROGRAM_DIR "/screenshots/");
+    EXPECT_TRUE(window.grab().save(folder + "TMainForm-cell-button-english.png"));
+
+    click(table::VarGroupKind, 2);
+    QWidget* kinds = window.Renderer().WidgetOf(main.groupKindBox);
+    ASSERT_TRUE(kinds->isVisible());
+    EXPECT_FALSE(window.Renderer().WidgetOf(main.cellDialogButton)->isVisible());
+    EXPECT_EQ(kinds->geometry().topLeft(), cellRect(table::VarGroupKind, 2).topLeft());
+    EXPECT_EQ(kinds->width(), cellRect(table::VarGroupKind, 2).width());
+}
+
+}  // namespace
+}  // namespace tesmora::qt
