@@ -130,7 +130,10 @@ void NormalizeNumberText(std::string& text, char decimalSep) {
             std::size_t later = firstDot == std::string::npos ? firstComma
                                 : firstComma == std::string::npos ? firstDot
                                                                    : std::max(firstDot, firstComma);
-            if (text.size() > later + 12) text.resize(later + 12);
+            // Only the digits after the separator are cut, never an exponent behind them.
+            const std::size_t exponent = text.find_first_of("eE", later);
+            const std::size_t end = exponent == std::string::npos ? text.size() : exponent;
+            if (end > later + 12) text.erase(later + 12, end - (later + 12));
         }
     }
     if (text.size() < 2) return;

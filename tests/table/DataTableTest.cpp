@@ -108,6 +108,9 @@ TEST(NormalizeNumberText, GivesTheShortestFormWithTheSeparatorInForce) {
         {"7.", '.', "7"},
         {".", '.', ""},
         {"0.123456789012345", '.', "0.12345678901"},
+        // The cut leaves the exponent: a number stays a number of the same size.
+        {"3.060000306e-05", '.', "3.060000306e-05"},
+        {"-1.234567890123456e+20", ',', "-1,23456789012e+20"},
         {"007", '.', "7"},
         {"+12", '.', "12"},
         {"1e3", '.', "1000"},
