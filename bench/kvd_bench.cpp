@@ -78,7 +78,8 @@ int WriteTab(const std::filesystem::path& path) {
     for (std::size_t row = 0; row <= kCases; ++row) {
         for (std::size_t col = 1; col <= kVariables; ++col) {
             if (col > 1) out << '\t';
-            out << (row > 0 && model.Data.Get(col, row).empty() ? "NA" : model.Data.Get(col, row));
+            const ui::CellText cell = model.Data.Get(col, row);
+            out << (row > 0 && cell.empty() ? std::string_view("NA") : cell.View());
         }
         out << '\n';
     }

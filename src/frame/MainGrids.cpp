@@ -348,7 +348,7 @@ void MainWindow::ComboBox1Change() {
     const int item = ComboBox1.ItemIndex;
     const std::string kind = item == 0 ? codes : item == 1 ? intervals : item == 2 ? none : ComboBox1.Text;
 
-    const std::string_view labels = StringGrid2.CellView(table::VarLabels, row);
+    const ui::CellText labels = StringGrid2.CellView(table::VarLabels, row);
     const bool conflict = (kind == codes && table::HasUnderscore(labels)) ||
                           (kind == intervals && !labels.empty() && !table::HasUnderscore(labels));
     const ui::GridRect selection = ui::OrderedRect(StringGrid2.Selection);

@@ -187,7 +187,7 @@ void DescriptivesDialog::ListBox1MouseDown(int item) {
     kinds.Label2.Caption = name;
     program_.MainWindow().StringGrid2.SelectCell(table::VarLabels, row);
     table::ShowVariableInfo(program_, row);
-    const std::string_view word = program_.MainWindow().StringGrid2.CellView(table::VarGroupKind, row);
+    const ui::CellText word = program_.MainWindow().StringGrid2.CellView(table::VarGroupKind, row);
     switch (table::GroupTypeOf(word)) {
         case table::GroupKind::Codes:
             kinds.RadioButton1.SetChecked(true);

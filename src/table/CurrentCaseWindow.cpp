@@ -54,7 +54,7 @@ void CurrentCaseWindow::FormActivate() {
     for (int i = 1; i < data.ColCount(); ++i) {
         StringGrid1.SetCell(0, i, main.StringGrid2.CellView(VarNumber, i));
         StringGrid1.SetCell(1, i, data.CellView(i, 0));
-        StringGrid1.SetCell(ValueColumn, i, row >= 1 && row < data.RowCount() ? data.CellView(i, row) : "");
+        StringGrid1.SetCell(ValueColumn, i, row >= 1 && row < data.RowCount() ? data.CellView(i, row) : ui::CellText());
     }
     program_.Frame.CurrentCaseOpen = true;
     StringGrid1.Col = ValueColumn;

@@ -420,7 +420,8 @@ void WriteVariableBlock(EncodedOutput& out, const ui::GridStore& vars, std::size
     if (!type.empty()) out.Line("$" + EscapeField(type) + (type.ends_with(';') ? "" : ";"));
     out.KeyValue("<assign>", EnglishGroupKind(vars.Get(VarGroupKind, row)));
     out.Line("<labels>=;");
-    std::string_view labels = vars.Get(VarLabels, row);
+    const ui::CellText labelsText = vars.Get(VarLabels, row);
+    std::string_view labels = labelsText;
     if (labels.size() > 2) {
         while (!labels.empty()) {
             std::size_t slash = labels.find('/');
@@ -529,7 +530,7 @@ io::WriteResult WriteDataFile(const std::filesystem::path& path, const ui::GridS
         line.clear();
         for (std::size_t col = 1; col <= variables; ++col) {
             if (col > 1) line += '\t';
-            std::string_view cell = data.Get(col, row);
+            const ui::CellText cell = data.Get(col, row);
             if (!NeedsEscape(cell)) line += cell;
             else line += EscapeField(cell);
         }
