@@ -105,6 +105,30 @@ void GetCaseVars(frame::Program& program, int row, int n, std::vector<double>& v
 
 CaseValue GetCaseValue(frame::Program& program, int row, int column) { return ReadCell(program, row, column); }
 
+void ReadUsableValues(frame::Program& program, int column, const std::vector<std::uint8_t>& rows,
+                      std::vector<double>& values) {
+    TableState& table = program.Table;
+    const ui::StringGrid& data = program.MainWindow().StringGrid1;
+    const bool userMissing = column >= 0 && static_cast<std::size_t>(column) < table.MissingKind.size() &&
+                             table.MissingKind[static_cast<std::size_t>(column)] != 0;
+    values.resize(static_cast<std::size_t>(std::max(table.Mx, 0)));
+    std::size_t kept = 0;
+    constexpr int kBlock = 4096;
+    std::array<double, kBlock> block;
+    for (int first = 1; first <= table.Mx; first += kBlock) {
+        const int count = std::min(kBlock, table.Mx - first + 1);
+        table.CaseValues.ReadBlock(data, column, first, count, program.Frame.DecimalSep, block.data());
+        for (int i = 0; i < count; ++i) {
+            const double x = block[static_cast<std::size_t>(i)];
+            bool usable = !std::isnan(x) && (rows.empty() || rows[static_cast<std::size_t>(first + i)] != 0);
+            if (userMissing && usable) usable = !IsUserMissing(table, column, x);
+            values[kept] = x;
+            kept += usable ? 1 : 0;
+        }
+    }
+    values.resize(kept);
+}
+
 bool IsUserMissing(const TableState& table, int column, double x) {
     if (column < 0 || static_cast<std::size_t>(column) >= table.MissingKind.size()) return false;
     int kind = table.MissingKind[static_cast<std::size_t>(column)];
