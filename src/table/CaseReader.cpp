@@ -113,17 +113,23 @@ void ReadUsableValues(frame::Program& program, int column, const std::vector<std
                              table.MissingKind[static_cast<std::size_t>(column)] != 0;
     values.resize(static_cast<std::size_t>(std::max(table.Mx, 0)));
     std::size_t kept = 0;
+    // Block by block: the cells the grid holds as numbers at once, the few others one by one.
     constexpr int kBlock = 4096;
     std::array<double, kBlock> block;
     for (int first = 1; first <= table.Mx; first += kBlock) {
         const int count = std::min(kBlock, table.Mx - first + 1);
-        table.CaseValues.ReadBlock(data, column, first, count, program.Frame.DecimalSep, block.data());
+        data.StoredNumbers(column, first, count, block.data());
         for (int i = 0; i < count; ++i) {
-            const double x = block[static_cast<std::size_t>(i)];
-            bool usable = !std::isnan(x) && (rows.empty() || rows[static_cast<std::size_t>(first + i)] != 0);
-            if (userMissing && usable) usable = !IsUserMissing(table, column, x);
-            values[kept] = x;
-            kept += usable ? 1 : 0;
+            double x = block[static_cast<std::size_t>(i)];
+            if (std::isnan(x)) {
+                const std::optional<double> number =
+                    table.CaseValues.Read(data, column, first + i, program.Frame.DecimalSep);
+                if (!number) continue;
+                x = *number;
+            }
+            if (!rows.empty() && rows[static_cast<std::size_t>(first + i)] == 0) continue;
+            if (userMissing && IsUserMissing(table, column, x)) continue;
+            values[kept++] = x;
         }
     }
     values.resize(kept);

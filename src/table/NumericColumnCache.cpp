@@ -59,7 +59,9 @@ void NumericColumnCache::ParseTextCells(const ui::StringGrid& data, int col, Col
     column.Parsed = true;
 }
 
-std::optional<double> NumericColumnCache::ReadText(const ui::StringGrid& data, int col, int row, char decimalSep) {
+std::optional<double> NumericColumnCache::Read(const ui::StringGrid& data, int col, int row, char decimalSep) {
+    if (col < 0 || col >= data.ColCount() || row < 0 || row >= data.RowCount()) return std::nullopt;
+    if (std::optional<double> stored = data.StoredNumber(col, row)) return stored;
     const ui::CellText text = data.CellView(col, row);
     if (text.empty()) return std::nullopt;
     Column& column = Entry(data, col, decimalSep);
@@ -70,22 +72,6 @@ std::optional<double> NumericColumnCache::ReadText(const ui::StringGrid& data, i
     const auto found = std::lower_bound(column.Rows.begin(), column.Rows.end(), static_cast<std::uint32_t>(row));
     if (found == column.Rows.end() || *found != static_cast<std::uint32_t>(row)) return std::nullopt;
     return column.Numbers[static_cast<std::size_t>(found - column.Rows.begin())];
-}
-
-std::optional<double> NumericColumnCache::Read(const ui::StringGrid& data, int col, int row, char decimalSep) {
-    if (col < 0 || col >= data.ColCount() || row < 0 || row >= data.RowCount()) return std::nullopt;
-    if (std::optional<double> stored = data.StoredNumber(col, row)) return stored;
-    return ReadText(data, col, row, decimalSep);
-}
-
-void NumericColumnCache::ReadBlock(const ui::StringGrid& data, int col, int first, int count, char decimalSep,
-                                   double* numbers) {
-    data.StoredNumbers(col, first, count, numbers);
-    if (col < 0 || col >= data.ColCount()) return;
-    for (int i = 0; i < count && first + i < data.RowCount(); ++i) {
-        if (!std::isnan(numbers[i])) continue;
-        if (std::optional<double> value = ReadText(data, col, first + i, decimalSep)) numbers[i] = *value;
-    }
 }
 
 void NumericColumnCache::Prefetch(const ui::StringGrid& data, const std::vector<int>& cols, char decimalSep) {

@@ -32,9 +32,6 @@ class NumericColumnCache {
 public:
     // The number in cell (col, row) of the data grid, as ReadCellNumber gives it.
     std::optional<double> Read(const ui::StringGrid& data, int col, int row, char decimalSep);
-    // Read of the cells (col, first) .. (col, first + count - 1) into numbers, NaN where it
-    // gives nothing: a pass over a column, block by block.
-    void ReadBlock(const ui::StringGrid& data, int col, int first, int count, char decimalSep, double* numbers);
     // Parses the text cells of these columns at once, for a run that is about to read every one
     // of their cells.
     void Prefetch(const ui::StringGrid& data, const std::vector<int>& cols, char decimalSep);
@@ -51,8 +48,6 @@ private:
         std::vector<double> Numbers;
     };
 
-    // Read of a cell that the grid does not hold as a number.
-    std::optional<double> ReadText(const ui::StringGrid& data, int col, int row, char decimalSep);
     // Makes the entry of a column current for the column's revision and the separator in force.
     Column& Entry(const ui::StringGrid& data, int col, char decimalSep);
     static void ParseTextCells(const ui::StringGrid& data, int col, Column& column);
