@@ -35,12 +35,13 @@ basic <- function(d) {
 
 # What a row of the program's detailed table shows: cases, median, mean, standard error, 95%
 # confidence limits, skewness G1 and excess kurtosis G2 with their normal-approximation p.
+# Powers as products: R's e^3 calls pow() for every value and takes twice as long.
 detailed <- function(d) {
   lapply(d, function(x) {
     x <- x[!is.na(x)]
     n <- length(x); m <- mean(x); s <- sd(x); se <- s / sqrt(n)
     h <- qt(0.975, n - 1) * se
-    e <- x - m; m2 <- sum(e^2); m3 <- sum(e^3); m4 <- sum(e^4)
+    e <- x - m; e2 <- e * e; m2 <- sum(e2); m3 <- sum(e2 * e); m4 <- sum(e2 * e2)
     g1 <- n * m3 / ((n - 1) * (n - 2) * s^3)
     g2 <- (n * (n + 1) * m4 - 3 * (n - 1) * m2^2) / ((n - 1) * (n - 2) * (n - 3) * s^4)
     c(n = n, median = median(x), mean = m, se = se, lower = m - h, upper = m + h,
