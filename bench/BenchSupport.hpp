@@ -1,5 +1,7 @@
 #pragma once
-// Timing and peak-memory helpers shared by the benchmarks.
+// Timing and peak-memory helpers shared by the benchmarks, and what the comparisons with R
+// (bench/*_vs_r.sh) need from the program's side: a program started as the user starts it, and
+// result records of "key value" lines that bench/vs_r.R reads.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -8,7 +10,18 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
+#include <string>
+
+#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
+#include "stats/Moments.hpp"
+#include "table/NumericColumnCache.hpp"
+#include "ui/HeadlessHost.hpp"
 
 namespace tesmora::bench {
 
@@ -34,6 +47,81 @@ inline double RunApart(const std::function<int()>& step) {
         std::exit(1);
     }
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// A line of /proc/self/status in MB: "VmHWM:" the peak resident memory, "VmRSS:" the current.
+inline double ProcessMemoryMb(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(key)) return std::atof(line.c_str() + std::strlen(key)) / 1024.0;
+    }
+    return 0.0;
+}
+
+// The CPU seconds of this process so far, all its threads together.
+inline double CpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// One line of a result record.
+inline void Record(const char* key, double value) { std::printf("%s %.6g\n", key, value); }
+
+// The program over a fresh program folder (the build's language and critical-value tables
+// copied into it) and user data folder, started and activated as the user starts it; the
+// folder is removed at the end.
+class HeadlessSession {
+public:
+    explicit HeadlessSession(const std::filesystem::path& buildDir, char decimalSep = '.')
+        : dir_(std::filesystem::temp_directory_path() / ("tesmora-bench-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "prog");
+        for (const char* folder : {"language", "stattab"}) {
+            std::filesystem::copy(buildDir / folder, dir_ / "prog" / folder, std::filesystem::copy_options::recursive);
+        }
+        host.SetUserDataDir(dir_ / "user");
+        host.SetTempDir(dir_ / "tmp");
+        host.SetDecimalSeparator(decimalSep);
+        // The text import's dialog closes as after Continue, with the separator it guessed.
+        host.OnShowModal("TNyitForm", [](ui::Form&) { return ui::ModalResult::Cancel; });
+        program = std::make_unique<frame::Program>(host, dir_ / "prog");
+        if (!program->Start({})) {
+            std::fprintf(stderr, "the program does not start\n");
+            std::exit(1);
+        }
+        program->MainWindow().FormActivate();
+    }
+    ~HeadlessSession() {
+        program.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    HeadlessSession(const HeadlessSession&) = delete;
+    HeadlessSession& operator=(const HeadlessSession&) = delete;
+
+    const std::filesystem::path& Dir() const { return dir_; }
+
+    ui::HeadlessHost host;
+    std::unique_ptr<frame::Program> program;
+
+private:
+    std::filesystem::path dir_;
+};
+
+// The figures both sides of a comparison print, so that the summary can tell that they read
+// the same: the cases, and the mean and SD of each variable's numbers, to 17 digits.
+inline void RecordTableFigures(const ui::StringGrid& data, char decimalSep) {
+    std::printf("cases %d\n", data.RowCount() - 1);
+    for (int col = 1; col < data.ColCount(); ++col) {
+        stats::MomentAccumulator moments;
+        for (int row = 1; row < data.RowCount(); ++row) {
+            if (std::optional<double> value = table::ReadCellNumber(data.CellView(col, row), decimalSep)) moments.Add(*value);
+        }
+        std::printf("mean.%d %.17g\nsd.%d %.17g\n", col, moments.Mean(), col, moments.SD());
+    }
 }
 
 }  // namespace tesmora::bench

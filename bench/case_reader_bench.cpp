@@ -82,7 +82,6 @@ int main(int argc, char** argv) {
         }
         std::printf("GetCase pass %d: %.3f s\n", pass, Seconds(start));
     }
-    table.CaseValues.Release();
 
     start = Clock::now();
     double direct = 0;

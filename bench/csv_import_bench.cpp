@@ -1,17 +1,15 @@
-// Imports a generated CSV of 1,000,000 cases by 20 variables the way File > Open does after the
-// import dialog: read, decode, split into lines, build the table with the type of every column.
-// The import runs in a process of its own, so the peak memory printed is the import's alone.
-//   csv_import_bench [file.csv]        write the file when it is missing, then import it
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+// Writes a CSV of 1,000,000 cases by 20 variables (when the file is missing) and times the
+// stages of its text import one by one: reading the bytes, decoding them, splitting the lines
+// and building the table with the type of every column. bench/csv_import_vs_r.sh times the
+// whole of File > Open instead; this shows where that time goes. The stages run in a process
+// of their own, so the peak memory printed is theirs alone.
+//   csv_import_bench file.csv [--semicolon]    --semicolon: ";" between fields, decimal commas
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 
 #include "BenchSupport.hpp"
@@ -28,56 +26,71 @@ using bench::Seconds;
 constexpr int kCases = 1'000'000;
 constexpr int kVariables = 20;
 
-// Codes, counts and scores with decimals, a few quoted texts, about 2% of the cells empty.
-void WriteCsv(const std::filesystem::path& path) {
+// Codes, counts and scores with two or six decimals (trailing zeros kept, as spreadsheets
+// write them), about 2% of the cells empty.
+void WriteCsv(const std::filesystem::path& path, char separator, char decimalSep) {
     std::ofstream out(path, std::ios::binary);
-    for (int col = 1; col <= kVariables; ++col) out << (col > 1 ? "," : "") << "v" << col;
+    for (int col = 1; col <= kVariables; ++col) out << (col > 1 ? std::string(1, separator) : "") << "v" << col;
     out << "\r\n";
     std::uint64_t state = 977;
     char buffer[64];
     for (int row = 1; row <= kCases; ++row) {
         for (int col = 1; col <= kVariables; ++col) {
-            if (col > 1) out << ',';
+            if (col > 1) out << separator;
             state = state * 6364136223846793005ULL + 1442695040888963407ULL;
             const std::uint64_t r = state >> 33;
             if (r % 50 == 0) continue;
+            int length = 0;
             switch (col % 4) {
-                case 0: out << 1 + r % 5; break;
-                case 1: out << r % 121; break;
+                case 0: length = std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(1 + r % 5)); break;
+                case 1: length = std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(r % 121)); break;
                 case 2:
-                    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(r % 100000) / 100.0);
-                    out << buffer;
+                    length = std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(r % 100000) / 100.0);
                     break;
                 default:
-                    std::snprintf(buffer, sizeof buffer, "%.6f", (static_cast<double>(r % 2000001) - 1e6) / 333333.0);
-                    out << buffer;
+                    length = std::snprintf(buffer, sizeof buffer, "%.6f",
+                                           (static_cast<double>(r % 2000001) - 1e6) / 333333.0);
                     break;
             }
+            if (char* point = std::strchr(buffer, '.')) *point = decimalSep;
+            out.write(buffer, length);
         }
         out << "\r\n";
     }
 }
 
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::filesystem::path path =
-        argc > 1 ? argv[1] : std::filesystem::temp_directory_path() / "csv_import_bench.csv";
-    if (!std::filesystem::exists(path)) WriteCsv(path);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: csv_import_bench file.csv [--semicolon]\n");
+        return 2;
+    }
+    const std::filesystem::path path = argv[1];
+    const bool semicolon = argc > 2 && std::strcmp(argv[2], "--semicolon") == 0;
+    if (!std::filesystem::exists(path)) WriteCsv(path, semicolon ? ';' : ',', semicolon ? ',' : '.');
     const double fileMb = static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
     std::printf("file:  %d cases x %d variables, %.1f MB\n", kCases, kVariables, fileMb);
 
     const double peak = RunApart([&] {
-        const auto start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
         std::optional<std::string> bytes = io::ReadFileBytes(path);
         if (!bytes) return 1;
-        std::vector<std::string> lines = io::SplitLines(io::DecodeFileText(*bytes));
+        std::printf("read the bytes:     %.2f s\n", Seconds(start));
+        start = std::chrono::steady_clock::now();
+        std::string text = io::DecodeFileText(*bytes);
         bytes.reset();
+        std::printf("decode:             %.2f s\n", Seconds(start));
+        start = std::chrono::steady_clock::now();
+        std::vector<std::string> lines = io::SplitLines(text);
+        text = std::string();
+        std::printf("split the lines:    %.2f s\n", Seconds(start));
+        start = std::chrono::steady_clock::now();
         table::ImportOptions options;
         options.Separator = table::GuessSeparator(lines.front(), '\t');
+        options.DecimalSep = semicolon ? ',' : '.';
         table::ImportedTable imported = table::BuildImportedMatrix(lines, options);
-        std::printf("import: %.2f s\n", Seconds(start));
+        std::printf("build the table:    %.2f s\n", Seconds(start));
         return imported.Model.Data.RowCount() == kCases + 1 && imported.Model.Vars.RowCount() == kVariables + 1 ? 0 : 1;
     });
     std::printf("import peak memory: %.1f MB (%.2f x the file)\n", peak, peak / fileMb);

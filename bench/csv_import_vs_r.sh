@@ -1,19 +1,32 @@
 #!/usr/bin/env bash
-# Imports the CSV of the csv_import benchmark with the program's text import and with R's
-# read.csv, each in a process of its own: seconds and peak memory of both.
-# Run from the repository after a build:  bench/csv_import_vs_r.sh [build]
+# Importing the 1,000,000 x 20 CSV of csv_import_bench with File > Open (headless, open_bench:
+# the import dialog, the table, the .kvd saved beside it) against R's data.table::fread
+# (nThread = 1) and read.csv on the same file; then the same with ";" between fields and
+# decimal commas (the program with "," as its decimal separator, R with dec = "," and
+# read.csv2). Each comparison runs the sides interleaved for several rounds (default 5) and
+# gives the median ratio of their seconds with its range, the peak memory of both, and a check
+# that both read the same cases and agree on every variable's mean and SD.
+# Run from the repository after a build:  bench/csv_import_vs_r.sh [build] [rounds]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build}"
+build="$(cd "${1:-$root/build}" && pwd)"
+rounds="${2:-5}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+source "$root/bench/vs_r_rounds.sh"
 
-"$build/bench/csv_import_bench" "$work/table.csv"
-Rscript -e '
-  path <- commandArgs(trailingOnly = TRUE)[1]
-  t <- system.time(d <- read.csv(path))
-  stopifnot(nrow(d) == 1e6, ncol(d) == 20)
-  status <- readLines("/proc/self/status")
-  peak <- as.numeric(gsub("[^0-9]", "", status[grepl("^VmHWM", status)])) / 1024
-  cat(sprintf("R read.csv: %.2f s, peak memory %.1f MB\n", t[["elapsed"]], peak))
-' "$work/table.csv"
+mkdir "$work/comma" "$work/semicolon"
+"$build/bench/csv_import_bench" "$work/comma/table.csv" >&2
+"$build/bench/csv_import_bench" "$work/semicolon/table.csv" --semicolon >&2
+
+tesmora() { "$build/bench/open_bench" "$work/comma/table.csv" "$build"; }
+fread() { Rscript "$root/bench/vs_r.R" read fread "$work/comma/table.csv" , .; }
+read.csv() { Rscript "$root/bench/vs_r.R" read read.csv "$work/comma/table.csv"; }
+run_rounds "$rounds" "$work/comma" tesmora fread read.csv
+summarize "$work/comma" "Text import of a 1,000,000 x 20 CSV (\",\" between fields)" tesmora fread read.csv
+
+tesmora() { "$build/bench/open_bench" "$work/semicolon/table.csv" "$build" --decimal-comma; }
+fread() { Rscript "$root/bench/vs_r.R" read fread "$work/semicolon/table.csv" ';' ,; }
+read.csv2() { Rscript "$root/bench/vs_r.R" read read.csv2 "$work/semicolon/table.csv"; }
+run_rounds "$rounds" "$work/semicolon" tesmora fread read.csv2
+summarize "$work/semicolon" "Text import of a 1,000,000 x 20 CSV (\";\" between fields, decimal commas)" tesmora fread read.csv2

@@ -1,43 +1,87 @@
-// Times basic descriptive statistics (code 11) of every variable of a data file, as the dialog
-// runs it: the file is opened first, then only the run is timed.
-//   descriptives_bench file.kvd program-dir
-// program-dir is the build folder, which holds stattab/ and language/.
+// Basic (code 11) or detailed (code 12) descriptive statistics of every variable of a data
+// file, run as the user runs them: File > Open first (not timed), then the dialog with every
+// variable moved to the analysed list, and its Run twice: the first run after the open and a
+// second one over the unchanged table. Prints a result record for bench/vs_r.R: the seconds of
+// both runs, peak memory, then the cases and the figures of the report's table as it prints
+// them.
+//   descriptives_bench file build-dir code
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "frame/MainWindow.hpp"
-#include "frame/Program.hpp"
+#include "BenchSupport.hpp"
+#include "io/FileIo.hpp"
 #include "stats/Descriptives.hpp"
 #include "stats/DescriptivesDialog.hpp"
 #include "table/OpenData.hpp"
-#include "ui/HeadlessHost.hpp"
+
+namespace {
+
+using namespace tesmora;
+
+// The cases read, and the cells of the report's table rows ("  1. " + TAB-separated cells) that
+// R computes too, by the row's index: cases, mean and SD of code 11; cases, mean and standard
+// error of code 12 (after the median).
+void RecordReportFigures(const std::filesystem::path& report, int code) {
+    const std::vector<std::string> lines = io::ReadTextFile(report).value_or(std::vector<std::string>{});
+    const std::vector<std::pair<const char*, std::size_t>> figures =
+        code == stats::BasicStatisticsCode
+            ? std::vector<std::pair<const char*, std::size_t>>{{"n", 2}, {"mean", 3}, {"sd", 4}}
+            : std::vector<std::pair<const char*, std::size_t>>{{"n", 2}, {"mean", 4}, {"se", 5}};
+    for (const std::string& line : lines) {
+        for (const std::string casesRead : {"Number of cases read:", "A beolvasott összes eset száma:"}) {
+            if (line.starts_with(casesRead)) std::printf("cases %d\n", std::atoi(line.c_str() + casesRead.size()));
+        }
+        std::vector<std::string> cells;
+        std::stringstream row(line);
+        for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+        const int index = cells.size() > 5 ? std::atoi(cells[0].c_str()) : 0;
+        if (index <= 0) continue;
+        for (const auto& [key, position] : figures) {
+            std::string text = cells[position];
+            text.erase(0, text.find_first_not_of(' '));
+            std::printf("%s.%d %s\n", key, index, text.c_str());
+        }
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    using namespace tesmora;
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: descriptives_bench file.kvd program-dir\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: descriptives_bench file build-dir code\n");
         return 2;
     }
-    const std::filesystem::path work = std::filesystem::temp_directory_path() / "tesmora-desc-bench";
-    ui::HeadlessHost host;
-    host.SetUserDataDir(work / "user");
-    host.SetTempDir(work / "tmp");
-    frame::Program program(host, argv[2]);
-    if (!program.Start({}) || !table::OpenDataFile(program, argv[1])) {
+    const int code = std::atoi(argv[3]);
+    bench::HeadlessSession session(argv[2]);
+    frame::Program& program = *session.program;
+    if (!table::OpenDataFile(program, std::filesystem::absolute(argv[1]))) {
         std::fprintf(stderr, "cannot open %s\n", argv[1]);
         return 1;
     }
     stats::DescriptivesDialog& dialog = program.DescriptivesDialog();
+    program.Frame.AnalysisCode = code;
+    dialog.FormActivate();
     dialog.ResetLists();
     for (int i = 0; i < dialog.offeredVariables.Count(); ++i) dialog.offeredVariables.SetSelected(i, true);
+    dialog.OfferedVariablesClicked();
     dialog.MoveAnalysedVariables();
-    program.Frame.AnalysisCode = stats::BasicStatisticsCode;
-    const auto start = std::chrono::steady_clock::now();
-    dialog.RunAnalysis();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    std::printf("Tesmora basic statistics of %d variables over %d cases: %.2f s\n", program.Table.NI,
-                program.Table.Mx, elapsed.count());
-    std::filesystem::remove_all(work);
+
+    const char* keys[] = {"seconds", "seconds2"};
+    const char* cpuKeys[] = {"cpu_seconds", "cpu_seconds2"};
+    for (int run = 0; run < 2; ++run) {
+        const double cpuBefore = bench::CpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        dialog.RunAnalysis();
+        bench::Record(keys[run], bench::Seconds(start));
+        bench::Record(cpuKeys[run], bench::CpuSeconds() - cpuBefore);
+    }
+    bench::Record("peak_mb", bench::ProcessMemoryMb("VmHWM:"));
+    RecordReportFigures(program.Frame.ReportPath, code);
     return 0;
 }

@@ -1,25 +1,29 @@
 #!/usr/bin/env bash
-# Basic statistics of 20 variables over 1,000,000 cases: the program's run beside R's colMeans and
-# apply(x, 2, sd) on the same values read by data.table::fread (read.delim when data.table is
-# not installed). Only the computations are timed, not the reading.
-# Run from the repository after a build:  bench/descriptives_vs_r.sh [build]
+# Basic and detailed descriptive statistics of the 20 variables of kvd_bench (1,000,000 cases
+# unless told otherwise): the dialog's Run (headless, descriptives_bench: the file opened first,
+# not timed; a first run after the open and a second one) against R computing the same figures
+# of each column (bench/vs_r.R) on the same values, which data.table::fread read beforehand, not
+# timed. The sides run interleaved for several rounds (default 5); the summary gives the median
+# ratio of both runs with its range, the peak memory of both, and a check that both have the
+# same cases and agree on every mean and SD (SE for the detailed table) to the digits printed.
+# Run from the repository after a build:  bench/descriptives_vs_r.sh [build] [rounds] [cases]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build}"
+build="$(cd "${1:-$root/build}" && pwd)"
+rounds="${2:-5}"
+cases="${3:-1000000}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+source "$root/bench/vs_r_rounds.sh"
 
-"$build/bench/kvd_bench" "$work/table.kvd" >/dev/null
-"$build/bench/kvd_bench" --tab "$work/table.txt" >/dev/null
-"$build/bench/descriptives_bench" "$work/table.kvd" "$build"
-Rscript -e '
-  path <- commandArgs(trailingOnly = TRUE)[1]
-  if (requireNamespace("data.table", quietly = TRUE)) {
-    d <- as.data.frame(data.table::fread(path)); reader <- "fread"
-  } else {
-    d <- read.delim(path); reader <- "read.delim"
-  }
-  x <- as.matrix(d)
-  t <- system.time({ m <- colMeans(x, na.rm = TRUE); s <- apply(x, 2, sd, na.rm = TRUE) })
-  cat(sprintf("R colMeans + apply(x, 2, sd) after %s: %.2f s\n", reader, t[["elapsed"]]))
-' "$work/table.txt"
+"$build/bench/kvd_bench" --cases "$cases" "$work/table.kvd" >&2
+"$build/bench/kvd_bench" --cases "$cases" --tab "$work/table.txt"
+
+for kind in basic detailed; do
+  code=$([ "$kind" = basic ] && echo 11 || echo 12)
+  mkdir "$work/$kind"
+  tesmora() { "$build/bench/descriptives_bench" "$work/table.kvd" "$build" "$code"; }
+  R() { Rscript "$root/bench/vs_r.R" describe "$kind" "$work/table.txt"; }
+  run_rounds "$rounds" "$work/$kind" tesmora R
+  summarize "$work/$kind" "The $kind statistics of $cases cases x 20 variables" tesmora R
+done

@@ -1,6 +1,10 @@
-// Fills a million cases by twenty variables of short numbers, reads every cell back and inserts
-// ten rows in the middle; prints the store's bytes per cell beyond the texts and the seconds taken.
+// Fills a million cases by twenty variables, once with short numbers and once with numbers of
+// 15 significant digits (as the file readers write them), reads every cell back as text and
+// as a number and inserts ten rows in the middle; prints the bytes the store holds per cell
+// once filled, all in (the goal is at most 8 for numbers of any length), and the seconds taken
+// (filling includes writing the texts).
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -15,39 +19,53 @@ double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-}  // namespace
+constexpr std::size_t kCols = 20;
+constexpr std::size_t kRows = 1'000'000;
 
-int main() {
-    constexpr std::size_t kCols = 20;
-    constexpr std::size_t kRows = 1'000'000;
+template <typename WriteCell>
+void Measure(const char* title, WriteCell write) {
     tesmora::ui::GridStore store(kCols, kRows);
-
     auto start = Clock::now();
     char text[32];
     for (std::size_t col = 0; col < kCols; ++col) {
-        for (std::size_t row = 0; row < kRows; ++row) {
-            int length = std::snprintf(text, sizeof text, "%zu.%zu", (row * 7 + col) % 1000, row % 100);
-            store.Set(col, row, std::string_view(text, static_cast<std::size_t>(length)));
-        }
+        for (std::size_t row = 0; row < kRows; ++row) store.Set(col, row, std::string_view(text, write(text, col, row)));
     }
-    double fillSeconds = SecondsSince(start);
+    const double fillSeconds = SecondsSince(start);
+    const double bytesPerCell = static_cast<double>(store.AllocatedBytes()) / static_cast<double>(kCols * kRows);
 
     start = Clock::now();
     std::size_t characters = 0;
     for (std::size_t col = 0; col < kCols; ++col) {
         for (std::size_t row = 0; row < kRows; ++row) characters += store.Get(col, row).size();
     }
-    double readSeconds = SecondsSince(start);
+    const double textSeconds = SecondsSince(start);
+
+    start = Clock::now();
+    double sum = 0;
+    for (std::size_t col = 0; col < kCols; ++col) {
+        for (std::size_t row = 0; row < kRows; ++row) sum += store.StoredNumber(col, row).value_or(0.0);
+    }
+    const double numberSeconds = SecondsSince(start);
 
     start = Clock::now();
     store.InsertRows(kRows / 2, 10);
-    double insertSeconds = SecondsSince(start);
+    const double insertSeconds = SecondsSince(start);
 
-    const double cells = static_cast<double>(kCols * kRows);
-    std::printf("cells: %zu x %zu, characters: %zu\n", kCols, kRows, characters);
-    std::printf("bytes per cell beyond the characters: %.2f (goal: at most 8)\n",
-                static_cast<double>(store.OverheadBytes()) / cells);
-    std::printf("fill: %.3f s, read all: %.3f s, insert 10 rows in the middle: %.4f s\n", fillSeconds, readSeconds,
-                insertSeconds);
+    std::printf("%s: %zu x %zu cells, %zu characters, sum %.6g\n", title, kCols, kRows, characters, sum);
+    std::printf("  bytes per cell, all in: %.2f (goal: at most 8)\n", bytesPerCell);
+    std::printf("  fill: %.3f s, read all as text: %.3f s, as numbers: %.3f s, insert 10 rows in the middle: %.4f s\n",
+                fillSeconds, textSeconds, numberSeconds, insertSeconds);
+}
+
+}  // namespace
+
+int main() {
+    Measure("short numbers", [](char* text, std::size_t col, std::size_t row) {
+        return static_cast<std::size_t>(std::snprintf(text, 32, "%zu.%zu", (row * 7 + col) % 1000, row % 100));
+    });
+    Measure("numbers of 15 significant digits", [](char* text, std::size_t col, std::size_t row) {
+        const double value = (static_cast<double>(row) * 7919.0 + static_cast<double>(col)) / 1234567.0;
+        return static_cast<std::size_t>(std::to_chars(text, text + 32, value, std::chars_format::general, 15).ptr - text);
+    });
     return 0;
 }

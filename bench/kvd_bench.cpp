@@ -1,8 +1,8 @@
 // Writes and reads a generated .kvd of 1,000,000 cases by 20 variables; each step runs in a
 // process of its own, so that the peak memory printed is that step's alone.
-//   kvd_bench [file.kvd]          write, then read the file (default: a file in /tmp)
-//   kvd_bench --tab file.txt      write the same values as a TAB-delimited text with a header,
-//                                 for bench/kvd_vs_r.sh
+//   kvd_bench [--cases n] [file.kvd]       write, then read the file (default: a file in /tmp)
+//   kvd_bench [--cases n] --tab file.txt   write the same values as a TAB-delimited text with a
+//                                          header, for the bench/*_vs_r.sh scripts
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -28,7 +29,8 @@ using namespace tesmora;
 using bench::RunApart;
 using bench::Seconds;
 
-constexpr std::size_t kCases = 1'000'000;
+// 1,000,000 unless --cases says otherwise.
+std::size_t cases = 1'000'000;
 constexpr std::size_t kVariables = 20;
 
 // A survey-like mix: codes, counts, scores with one to three decimals and two columns of long
@@ -53,7 +55,7 @@ std::string CellText(std::uint64_t& state, std::size_t variable) {
 
 table::TableModel GenerateTable() {
     table::TableModel model;
-    model.Data.SetSize(kVariables + 1, kCases + 1);
+    model.Data.SetSize(kVariables + 1, cases + 1);
     model.Vars.SetSize(table::VarColumnCount, kVariables + 1);
     for (std::size_t col = 1; col <= kVariables; ++col) {
         std::string name = "v" + std::to_string(col);
@@ -64,7 +66,7 @@ table::TableModel GenerateTable() {
         model.Vars.Set(table::VarGroupKind, col, "none");
     }
     std::uint64_t state = 20240601;
-    for (std::size_t row = 1; row <= kCases; ++row) {
+    for (std::size_t row = 1; row <= cases; ++row) {
         model.Data.Set(0, row, std::to_string(row));
         for (std::size_t col = 1; col <= kVariables; ++col) model.Data.Set(col, row, CellText(state, col - 1));
     }
@@ -75,10 +77,11 @@ table::TableModel GenerateTable() {
 int WriteTab(const std::filesystem::path& path) {
     table::TableModel model = GenerateTable();
     std::ofstream out(path, std::ios::binary);
-    for (std::size_t row = 0; row <= kCases; ++row) {
+    for (std::size_t row = 0; row <= cases; ++row) {
         for (std::size_t col = 1; col <= kVariables; ++col) {
             if (col > 1) out << '\t';
-            out << (row > 0 && model.Data.Get(col, row).empty() ? "NA" : model.Data.Get(col, row));
+            const ui::CellText cell = model.Data.Get(col, row);
+            out << (row > 0 && cell.empty() ? std::string_view("NA") : cell.View());
         }
         out << '\n';
     }
@@ -88,6 +91,11 @@ int WriteTab(const std::filesystem::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 2 && std::strcmp(argv[1], "--cases") == 0) {
+        cases = std::strtoul(argv[2], nullptr, 10);
+        argc -= 2;
+        argv += 2;
+    }
     if (argc == 3 && std::strcmp(argv[1], "--tab") == 0) return WriteTab(argv[2]);
     std::filesystem::path path = argc > 1 ? argv[1] : std::filesystem::temp_directory_path() / "kvd_bench.kvd";
 
@@ -99,7 +107,7 @@ int main(int argc, char** argv) {
         return written ? 0 : 1;
     });
     double fileMb = static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
-    std::printf("file:  %zu cases x %zu variables, %.1f MB\n", kCases, kVariables, fileMb);
+    std::printf("file:  %zu cases x %zu variables, %.1f MB\n", cases, kVariables, fileMb);
     std::printf("write peak memory (table generated in memory first): %.1f MB\n", writePeak);
 
     double readPeak = RunApart([&] {

@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
-# Times R's read.delim on the values of the kvd benchmark written as a TAB-delimited text, beside
-# the benchmark's own figures. Run from the repository after a build:  bench/kvd_vs_r.sh [build]
+# Opening the .kvd of kvd_bench (1,000,000 cases x 20 variables unless told otherwise) with
+# File > Open (headless, open_bench) against R reading the same values as a TAB-delimited text
+# with data.table::fread(nThread = 1) and with read.delim: the sides interleaved for several
+# rounds (default 5), the median ratio of their seconds with its range, the peak memory of both,
+# and a check that both read the same cases and agree on every variable's mean and SD.
+# Run from the repository after a build:  bench/kvd_vs_r.sh [build] [rounds] [cases]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build}"
+build="$(cd "${1:-$root/build}" && pwd)"
+rounds="${2:-5}"
+cases="${3:-1000000}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+source "$root/bench/vs_r_rounds.sh"
 
-"$build/bench/kvd_bench" "$work/table.kvd"
-"$build/bench/kvd_bench" --tab "$work/table.txt"
-Rscript -e '
-  path <- commandArgs(trailingOnly = TRUE)[1]
-  t <- system.time(d <- read.delim(path))
-  stopifnot(nrow(d) == 1e6, ncol(d) == 20)
-  cat(sprintf("R read.delim: %.2f s\n", t[["elapsed"]]))
-' "$work/table.txt"
+"$build/bench/kvd_bench" --cases "$cases" "$work/table.kvd" >&2
+"$build/bench/kvd_bench" --cases "$cases" --tab "$work/table.txt"
+
+tesmora() { "$build/bench/open_bench" "$work/table.kvd" "$build"; }
+fread() { Rscript "$root/bench/vs_r.R" read fread "$work/table.txt" $'\t' .; }
+read.delim() { Rscript "$root/bench/vs_r.R" read read.delim "$work/table.txt"; }
+run_rounds "$rounds" "$work" tesmora fread read.delim
+summarize "$work" "File > Open of a .kvd of $cases cases x 20 variables" tesmora fread read.delim

@@ -99,7 +99,7 @@ std::vector<std::string> VerifyData(ui::StringGrid& data, const ui::StringGrid& 
     std::vector<std::string> entries;
     const int variables = std::min(data.ColCount() - 1, vars.RowCount() - 1);
     for (int col = 1; col <= variables; ++col) {
-        const std::string_view type = vars.CellView(table::VarType, col);
+        const ui::CellText type = vars.CellView(table::VarType, col);
         if (!table::IsNumericType(type)) continue;
         const double low = table::ReadCellNumber(table::TypeMinPart(type), decimalSep).value_or(0.0);
         const double high = table::ReadCellNumber(table::TypeMaxPart(type), decimalSep).value_or(0.0);

@@ -348,7 +348,7 @@ void MainWindow::ChangeGroupKind() {
     const int item = groupKindBox.ItemIndex;
     const std::string kind = item == 0 ? codes : item == 1 ? intervals : item == 2 ? none : groupKindBox.Text;
 
-    const std::string_view labels = variableGrid.CellView(table::VarLabels, row);
+    const ui::CellText labels = variableGrid.CellView(table::VarLabels, row);
     const bool conflict = (kind == codes && table::HasUnderscore(labels)) ||
                           (kind == intervals && !labels.empty() && !table::HasUnderscore(labels));
     const ui::GridRect selection = ui::OrderedRect(variableGrid.Selection);

@@ -158,8 +158,7 @@ bool OpenOutput(Program& program, std::string_view title) {
         out.Line(title);
         out.Line();
     }
-    // A run starts from the table as it stands now.
-    program.Table.CaseValues.Release();
+    // A run starts from the user-missing values as they stand now.
     table::LoadMissingSpecs(program);
     return true;
 }
@@ -171,7 +170,6 @@ bool CloseOutput(Program& program) {
         frame.OutText.EndLine();
     }
     io::WriteResult written = frame.OutText.Commit();
-    program.Table.CaseValues.Release();
     if (!written) ReportWriteFailure(program, written.Error, false);
     return written.Ok;
 }

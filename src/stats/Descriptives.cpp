@@ -120,21 +120,17 @@ void WriteGroupHeader(frame::Program& program, const DescriptiveOptions& options
     out.Line();
 }
 
-// The class pass of one variable of codes 13 and 15: its tally in the group.
-ClassTally ClassPass(frame::Program& program, const CaseGroup& group, const MomentAccumulator& m, int variable,
-                     int classCount, bool regroup) {
+// The class tally of one variable's values for codes 13 and 15.
+ClassTally ClassPass(const std::vector<double>& values, const MomentAccumulator& m, int classCount, bool regroup) {
     ClassTally tally(m.Min(), m.Max(), classCount, regroup);
-    for (int row = 1; row <= program.Table.Mx; ++row) {
-        const table::CaseValue cell = table::GetCaseValue(program, row, variable);
-        if (cell.Missing == 0 && group.Contains(program, row)) tally.Add(cell.Value);
-    }
+    for (double x : values) tally.Add(x);
     return tally;
 }
 
 // Codes 13 and 15 for one variable: heading, tally, report, result variables. False when the
 // run must end (a group definition that cannot be read; the report is closed).
 bool RunClassVariable(frame::Program& program, const DescriptiveOptions& options, const CaseGroup& group,
-                      const VariableStatistics& variable) {
+                      const VariableStatistics& variable, const std::vector<double>& values) {
     const int v = variable.Variable;
     const MomentAccumulator& m = variable.Moments;
     const auto slot = static_cast<std::size_t>(v);
@@ -142,9 +138,7 @@ bool RunClassVariable(frame::Program& program, const DescriptiveOptions& options
     WriteVariableHeading(program, v);
     if (options.AnalysisCode == NormalityCode) {
         std::optional<ClassTally> tally;
-        if (m.N() > 1 && m.Variance() >= 1e-8) {
-            tally = ClassPass(program, group, m, v, ClassCount(m.N(), 1.0, false, true), true);
-        }
+        if (m.N() > 1 && m.Variance() >= 1e-8) tally = ClassPass(values, m, ClassCount(m.N(), 1.0, false, true), true);
         NormalityTestGate(program, m, tally);
         if (options.SaveStandardized)
             CreateStandardizedVariable(program, v, group, m.Mean(), m.SD(), options.StandardizeKind);
@@ -156,8 +150,7 @@ bool RunClassVariable(frame::Program& program, const DescriptiveOptions& options
         WriteTooFewValues(program, v, m.N());
         return true;
     }
-    const ClassTally tally =
-        ClassPass(program, group, m, v, ClassCount(m.N(), options.ClassMultiplier, discrete, false), !discrete);
+    const ClassTally tally = ClassPass(values, m, ClassCount(m.N(), options.ClassMultiplier, discrete, false), !discrete);
     const std::vector<FrequencyRow> rows = WriteFrequencyTable(program, v, m.N(), m.Min(), m.Max(), tally);
     if (!discrete) return true;
     if (options.BinarizeRequested) CreateBinarizedVariables(program, v, rows, tally.Other() > 0);
@@ -165,16 +158,12 @@ bool RunClassVariable(frame::Program& program, const DescriptiveOptions& options
     return true;
 }
 
-// The second pass of one variable: its value tally in the group, then quantiles and trimming.
-std::optional<ValueTally> QuantilePass(frame::Program& program, const DescriptiveOptions& options,
-                                       const CaseGroup& group, VariableStatistics& variable) {
+// The value tally of one variable's values, then its quantiles and trimmed statistics.
+std::optional<ValueTally> QuantilePass(const DescriptiveOptions& options, VariableStatistics& variable,
+                                       const std::vector<double>& values) {
     const MomentAccumulator& m = variable.Moments;
     if (m.N() == 0) return std::nullopt;
-    ValueTally tally(m.Min(), m.Max());
-    for (int row = 1; row <= program.Table.Mx; ++row) {
-        const table::CaseValue cell = table::GetCaseValue(program, row, variable.Variable);
-        if (cell.Missing == 0 && group.Contains(program, row)) tally.Add(cell.Value);
-    }
+    ValueTally tally(m.Min(), m.Max(), values);
     variable.Quantile = tally.ComputeQuantiles();
     variable.Trimmed = tally.Trimmed(options.TrimPercent);
     return tally;
@@ -205,54 +194,61 @@ void UpdateHypotheticalValues(frame::Program& program, const DescriptiveOptions&
     }
 }
 
+// The rows of a conditional group, indexed by row; empty without a conditional grouping
+// variable, for every row.
+std::vector<std::uint8_t> GroupRows(frame::Program& program, const CaseGroup& group) {
+    std::vector<std::uint8_t> rows;
+    if (group.Groups == nullptr) return rows;
+    rows.assign(static_cast<std::size_t>(program.Table.Mx) + 1, 0);
+    for (int row = 1; row <= program.Table.Mx; ++row) rows[static_cast<std::size_t>(row)] = group.Contains(program, row);
+    return rows;
+}
+
 // False when the run has ended early; its report is closed.
 bool RunGroup(frame::Program& program, const DescriptiveOptions& options, const Selection& selection,
               const table::CodingSlot* groups, int g, int groupSize) {
-    table::TableState& table = program.Table;
+    const CaseGroup group{groups, selection.CondVar, g, groupSize};
+    const std::vector<std::uint8_t> rows = GroupRows(program, group);
     std::vector<VariableStatistics> variables(selection.Analysed.size());
     for (std::size_t k = 0; k < variables.size(); ++k) variables[k].Variable = selection.Analysed[k];
-    const std::size_t analysed = variables.size();
-    for (int row = 1; row <= table.Mx; ++row) {
-        table::GetCase(program, row, table.XB, table.XMB);
-        if (groups != nullptr) {
-            const std::size_t cond = analysed + 1;
-            if (table.XMB[cond] != 0 || groups->GroupOf(table.XB[cond]) != g) continue;
-        }
-        for (std::size_t k = 0; k < analysed; ++k) {
-            if (table.XMB[k + 1] == 0) variables[k].Moments.Add(table.XB[k + 1]);
-        }
-    }
     WriteGroupHeader(program, options, selection.CondVar, g, groups, groupSize);
+    std::vector<double> values;
     if (options.AnalysisCode == BasicStatisticsCode) {
+        for (VariableStatistics& variable : variables) {
+            table::ReadUsableValues(program, variable.Variable, rows, values);
+            variable.Moments = MomentAccumulator::Of(values);
+        }
         WriteBasicTable(program, variables);
         return true;
     }
-    const CaseGroup group{groups, selection.CondVar, g, groupSize};
     bool rowsWritten = false;
-    for (std::size_t k = 0; k < analysed; ++k) {
+    for (std::size_t k = 0; k < variables.size(); ++k) {
         frame::ShowStatusMessage(program, program.Frame.ProgressLabel + std::to_string(k + 1), kStatusWindow);
+        VariableStatistics& variable = variables[k];
+        table::ReadUsableValues(program, variable.Variable, rows, values);
+        variable.Moments = MomentAccumulator::Of(values);
         if (options.AnalysisCode == FrequenciesCode || options.AnalysisCode == NormalityCode) {
-            if (!RunClassVariable(program, options, group, variables[k])) {
+            if (!RunClassVariable(program, options, group, variable, values)) {
                 frame::ShowStatusMessage(program, "", kStatusWindow);
                 return false;
             }
             continue;
         }
         if (options.AnalysisCode == MeanMedianTestsCode) {
-            const double h = HypotheticalValue(program, variables[k].Variable);
+            const double h = HypotheticalValue(program, variable.Variable);
             std::optional<ValueTally> tally;
-            if (h > UnspecifiedHypotheticalValue) tally = QuantilePass(program, options, group, variables[k]);
-            WriteMeanMedianTests(program, options, variables[k], tally ? &*tally : nullptr, h);
+            if (h > UnspecifiedHypotheticalValue) tally = QuantilePass(options, variable, values);
+            WriteMeanMedianTests(program, options, variable, tally ? &*tally : nullptr, h);
             continue;
         }
         if (options.DetailedTableMode() && k == 0) WriteDetailedHeader(program, options);
-        QuantilePass(program, options, group, variables[k]);
-        if (variables[k].Moments.N() == 0) continue;
+        QuantilePass(options, variable, values);
+        if (variable.Moments.N() == 0) continue;
         if (options.DetailedTableMode()) {
-            WriteDetailedRow(program, options, variables[k]);
+            WriteDetailedRow(program, options, variable);
             rowsWritten = true;
         } else {
-            WritePointEstimates(program, options, variables[k]);
+            WritePointEstimates(program, options, variable);
         }
     }
     if (rowsWritten) WriteDetailedNotation(program);
@@ -338,7 +334,9 @@ void RunDescriptives(frame::Program& program, const DescriptiveOptions& requeste
     }
     if (!frame::OpenOutput(program, program.Text(title->English, title->Hungarian))) return;
     const Selection selection = ReadSelection(program);
-    program.Table.CaseValues.Prefetch(program.MainWindow().dataGrid, selection.Analysed, program.Frame.DecimalSep);
+    std::vector<int> columns = selection.Analysed;
+    if (selection.CondVar > 0) columns.push_back(selection.CondVar);
+    program.Table.CaseValues.Prefetch(program.MainWindow().dataGrid, columns, program.Frame.DecimalSep);
     UpdateHypotheticalValues(program, options, selection);
     if (selection.CondVar > 0) SkipCaseResults(program, options);
 

@@ -1,7 +1,8 @@
 #pragma once
 // The run of the descriptive-statistics family: options read from the dialog once, the cases
-// split by the optional conditional grouping variable, one moment pass per group, the quantile
-// pass per variable where the analysis needs it, and the report.
+// split by the optional conditional grouping variable, and per group each variable's usable
+// values read once, for its moments and, where the analysis needs them, its value or class
+// tally; then the report.
 
 #include <optional>
 #include <vector>

@@ -231,7 +231,7 @@ void DescriptivesDialog::OpenGroupDefinition(int item) {
     kinds.variableName.Caption = name;
     program_.MainWindow().variableGrid.SelectCell(table::VarLabels, row);
     table::ShowVariableInfo(program_, row);
-    const std::string_view word = program_.MainWindow().variableGrid.CellView(table::VarGroupKind, row);
+    const ui::CellText word = program_.MainWindow().variableGrid.CellView(table::VarGroupKind, row);
     switch (table::GroupTypeOf(word)) {
         case table::GroupKind::Codes:
             kinds.withCodes.SetChecked(true);

@@ -6,14 +6,20 @@
 // seen is a whole number of some decimal unit (10^-k, k <= 15), the moments are accumulated on
 // those whole numbers, shifted by the first one, where they are exact; a value that is not falls
 // back to plain shifted updates for the rest of the pass.
+//
+// Of takes a whole column of values at once: a pass for the range and the decimal unit, one
+// for the mean and one for the central sums, with no division per value.
 
 #include <optional>
+#include <span>
 
 namespace tesmora::stats {
 
 class MomentAccumulator {
 public:
     void Add(double x);
+    // The moments of these values, as adding them one by one gives them up to rounding.
+    static MomentAccumulator Of(std::span<const double> values);
 
     int N() const { return n_; }
     double Mean() const;

@@ -12,6 +12,13 @@ double IntPower(int n, double x);
 double PowerOrZero(double x, double y);
 // Fisher's z of r; +-1e8 when |r| reaches 0.99999999.
 double FisherZ(double r);
+// y rounded to a whole number, halves to even, for |y| <= 2^51: std::nearbyint in the default
+// rounding mode, without its call.
+inline double RoundHalfEven(double y) {
+    // Adding and taking away 1.5 * 2^52 leaves no fraction bits.
+    constexpr double kShift = 6755399441055744.0;
+    return (y + kShift) - kShift;
+}
 // (x - mean)/sd, or 0 when sd < 1e-8.
 double ZScoreOrZero(double x, double mean, double sd);
 // Decimals worth printing for x so that the figure stays within about 8 characters.

@@ -1,56 +1,141 @@
 #include "stats/ValueTally.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+
+#include "stats/NumberRoutines.hpp"
 
 namespace tesmora::stats {
 
 namespace {
+
 constexpr double kEqual = 1e-8;
+
+using Entries = std::vector<std::pair<double, std::int64_t>>;
+
+// Values that are exactly equal, counted in an open-addressing hash table of their bits.
+class ExactCounts {
+public:
+    // Room for `expected` different values in a table four times as large.
+    explicit ExactCounts(std::size_t expected) : slots_(std::bit_ceil(std::max<std::size_t>(expected * 4, 16))) {
+        shift_ = 64 - std::countr_zero(slots_.size());
+    }
+
+    // Counts x; the number of different values so far.
+    std::size_t Add(double x) {
+        // -0 counts as 0.
+        const auto bits = std::bit_cast<std::uint64_t>(x + 0.0);
+        std::size_t at = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> shift_);
+        while (true) {
+            Slot& slot = slots_[at];
+            if (slot.Count == 0) {
+                slot = {bits, 1};
+                return ++used_;
+            }
+            if (slot.Bits == bits) {
+                ++slot.Count;
+                return used_;
+            }
+            at = (at + 1) & (slots_.size() - 1);
+        }
+    }
+
+    Entries Ascending() const {
+        Entries entries;
+        entries.reserve(used_);
+        for (const Slot& slot : slots_) {
+            if (slot.Count > 0) entries.emplace_back(std::bit_cast<double>(slot.Bits), slot.Count);
+        }
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    }
+
+private:
+    struct Slot {
+        std::uint64_t Bits = 0;
+        std::int64_t Count = 0;
+    };
+    std::vector<Slot> slots_;
+    int shift_ = 0;
+    std::size_t used_ = 0;
+};
+
+// Ascending exact values with their counts merged into distinct values: a value within kEqual
+// of the smallest of the current run joins it.
+Entries Merged(const Entries& exact) {
+    Entries merged;
+    for (const auto& [value, count] : exact) {
+        if (!merged.empty() && value - merged.back().first < kEqual) {
+            merged.back().second += count;
+        } else {
+            merged.emplace_back(value, count);
+        }
+    }
+    return merged;
 }
+
+}  // namespace
 
 ValueTally::ValueTally(double min, double max) : min_(min), width_((max - min) / MaxTallyValues) {}
 
+ValueTally::ValueTally(double min, double max, std::span<const double> values) : ValueTally(min, max) {
+    total_ = static_cast<std::int64_t>(values.size());
+    summary_ = Summarize(values);
+}
+
 int ValueTally::BinOf(double x) const {
     if (width_ <= 0.0) return 0;
-    const double j = std::nearbyint((x - min_) / width_);  // half to even
+    const double j = RoundHalfEven((x - min_) / width_);
     return static_cast<int>(std::fmin(std::fmax(j, 0.0), MaxTallyValues));
 }
 
 void ValueTally::Add(double x) {
+    added_.push_back(x);
     ++total_;
-    if (Binned()) {
-        ++bins_[static_cast<std::size_t>(BinOf(x))];
-        return;
-    }
-    auto it = values_.lower_bound(x - kEqual);
-    if (it != values_.end() && std::fabs(it->first - x) < kEqual) {
-        ++it->second;
-        return;
-    }
-    if (static_cast<int>(values_.size()) < MaxTallyValues) {
-        values_.emplace_hint(it, x, 1);
-        return;
-    }
-    bins_.assign(MaxTallyValues + 1, 0);
-    for (const auto& [value, count] : values_) bins_[static_cast<std::size_t>(BinOf(value))] += count;
-    values_.clear();
-    ++bins_[static_cast<std::size_t>(BinOf(x))];
+    summary_.reset();
 }
 
-std::vector<std::pair<double, std::int64_t>> ValueTally::SortedEntries() const {
-    std::vector<std::pair<double, std::int64_t>> entries;
-    if (!Binned()) {
-        entries.assign(values_.begin(), values_.end());
-        return entries;
+ValueTally::Summary ValueTally::Bins(std::span<const double> values) const {
+    std::vector<std::int64_t> bins(MaxTallyValues + 1, 0);
+    for (double x : values) ++bins[static_cast<std::size_t>(BinOf(x))];
+    Summary summary{true, {}};
+    for (std::size_t j = 0; j < bins.size(); ++j) {
+        if (bins[j] > 0) summary.Entries.emplace_back(min_ + static_cast<double>(j) * width_, bins[j]);
     }
-    for (std::size_t j = 0; j < bins_.size(); ++j) {
-        if (bins_[j] > 0) entries.emplace_back(min_ + static_cast<double>(j) * width_, bins_[j]);
-    }
-    return entries;
+    return summary;
 }
 
-double ValueTally::Quantile(const std::vector<std::pair<double, std::int64_t>>& entries, double rank) const {
+ValueTally::Summary ValueTally::Summarize(std::span<const double> values) const {
+    ExactCounts few(MaxTallyValues + 1);
+    const bool beyond = std::any_of(values.begin(), values.end(),
+                                    [&few](double x) { return few.Add(x) > static_cast<std::size_t>(MaxTallyValues); });
+    if (!beyond) return {false, Merged(few.Ascending())};
+    // More than 20000 different numbers. When the first 20001 of them lie 1e-8 apart, so many
+    // distinct values there are at least; otherwise all are counted.
+    if (Merged(few.Ascending()).size() > static_cast<std::size_t>(MaxTallyValues)) return Bins(values);
+    std::vector<double> sorted(values.begin(), values.end());
+    std::sort(sorted.begin(), sorted.end());
+    Entries exact;
+    for (double x : sorted) {
+        if (!exact.empty() && exact.back().first == x) ++exact.back().second;
+        else exact.emplace_back(x + 0.0, 1);
+    }
+    Entries merged = Merged(exact);
+    if (merged.size() > static_cast<std::size_t>(MaxTallyValues)) return Bins(values);
+    return {false, std::move(merged)};
+}
+
+const ValueTally::Summary& ValueTally::Summarized() const {
+    if (!summary_) summary_ = Summarize(added_);
+    return *summary_;
+}
+
+bool ValueTally::Binned() const { return Summarized().Binned; }
+
+const Entries& ValueTally::SortedEntries() const { return Summarized().Entries; }
+
+double ValueTally::Quantile(const Entries& entries, double rank) const {
     double cumulative = 0.0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const double count = static_cast<double>(entries[i].second);
@@ -70,17 +155,17 @@ double ValueTally::Quantile(const std::vector<std::pair<double, std::int64_t>>& 
 
 std::optional<Quantiles> ValueTally::ComputeQuantiles() const {
     if (total_ == 0) return std::nullopt;
-    const std::vector<std::pair<double, std::int64_t>> entries = SortedEntries();
-    const double n = static_cast<double>(total_);
+    const Entries& entries = SortedEntries();
+    const double n = static_cast<double>(Total());
     if (entries.size() == 1) return Quantiles{entries[0].first, entries[0].first, entries[0].first};
     return Quantiles{Quantile(entries, n / 2.0), Quantile(entries, n / 4.0), Quantile(entries, 3.0 * n / 4.0)};
 }
 
 std::optional<TrimmedStatistics> ValueTally::Trimmed(double trimPercent) const {
-    const std::int64_t n = total_;
+    const std::int64_t n = Total();
     const auto g = static_cast<std::int64_t>(std::floor(trimPercent * 0.01 * static_cast<double>(n) + 1e-8));
     if (g <= 0 || 2 * g >= n) return std::nullopt;
-    const std::vector<std::pair<double, std::int64_t>> entries = SortedEntries();
+    const Entries& entries = SortedEntries();
     // Each value's weight once the g smallest and largest are set to the nearest kept value,
     // and its weight among the kept values only.
     std::vector<std::int64_t> winsorized(entries.size());

@@ -1,11 +1,16 @@
 #pragma once
-// The value tally of one variable's second pass: its distinct values with their counts, turned
-// into bins of 1/20000 of the range once there are more than 20000 distinct values; and the
+// The value tally of one variable's second pass: its distinct values with their counts, or,
+// when there are more than 20000 distinct values, bins of 1/20000 of the range; and the
 // quantiles and trimmed statistics read from it.
+//
+// Two values are one distinct value when they differ by less than 1e-8: in ascending order,
+// a value within 1e-8 of the smallest one of the current run joins it, the smallest standing
+// for the run. The values are counted in a hash table, so a variable with few distinct values
+// is tallied in one pass and never sorted, and one with more is binned in another pass.
 
 #include <cstdint>
-#include <map>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -29,11 +34,14 @@ struct TrimmedStatistics {
 
 class ValueTally {
 public:
-    // The range of the values to come, from the first pass.
+    // A tally built value by value with Add, of values in [min, max] (the range from the first
+    // pass); it is made when first read.
     ValueTally(double min, double max);
+    // The tally of these values, which lie in [min, max], made at once; Add is not for it.
+    ValueTally(double min, double max, std::span<const double> values);
 
     void Add(double x);
-    bool Binned() const { return !bins_.empty(); }
+    bool Binned() const;
     std::int64_t Total() const { return total_; }
 
     // Quantiles of R's type 2: where the cumulative count meets a rank exactly, the mean of
@@ -45,18 +53,26 @@ public:
     std::optional<TrimmedStatistics> Trimmed(double trimPercent) const;
 
     // (value, count) ascending; bins by their centres.
-    std::vector<std::pair<double, std::int64_t>> SortedEntries() const;
+    const std::vector<std::pair<double, std::int64_t>>& SortedEntries() const;
     double BinWidth() const { return width_; }
 
 private:
+    struct Summary {
+        bool Binned = false;
+        std::vector<std::pair<double, std::int64_t>> Entries;
+    };
+    const Summary& Summarized() const;
+    Summary Summarize(std::span<const double> values) const;
+    Summary Bins(std::span<const double> values) const;
     double Quantile(const std::vector<std::pair<double, std::int64_t>>& entries, double rank) const;
     int BinOf(double x) const;
 
     double min_;
     double width_;
     std::int64_t total_ = 0;
-    std::map<double, std::int64_t> values_;
-    std::vector<std::int64_t> bins_;
+    std::vector<double> added_;
+    // Made when first read; Add clears it.
+    mutable std::optional<Summary> summary_;
 };
 
 }  // namespace tesmora::stats

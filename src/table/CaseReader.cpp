@@ -105,6 +105,36 @@ void GetCaseVars(frame::Program& program, int row, int n, std::vector<double>& v
 
 CaseValue GetCaseValue(frame::Program& program, int row, int column) { return ReadCell(program, row, column); }
 
+void ReadUsableValues(frame::Program& program, int column, const std::vector<std::uint8_t>& rows,
+                      std::vector<double>& values) {
+    TableState& table = program.Table;
+    const ui::StringGrid& data = program.MainWindow().dataGrid;
+    const bool userMissing = column >= 0 && static_cast<std::size_t>(column) < table.MissingKind.size() &&
+                             table.MissingKind[static_cast<std::size_t>(column)] != 0;
+    values.resize(static_cast<std::size_t>(std::max(table.Mx, 0)));
+    std::size_t kept = 0;
+    // Block by block: the cells the grid holds as numbers at once, the few others one by one.
+    constexpr int kBlock = 4096;
+    std::array<double, kBlock> block;
+    for (int first = 1; first <= table.Mx; first += kBlock) {
+        const int count = std::min(kBlock, table.Mx - first + 1);
+        data.StoredNumbers(column, first, count, block.data());
+        for (int i = 0; i < count; ++i) {
+            double x = block[static_cast<std::size_t>(i)];
+            if (std::isnan(x)) {
+                const std::optional<double> number =
+                    table.CaseValues.Read(data, column, first + i, program.Frame.DecimalSep);
+                if (!number) continue;
+                x = *number;
+            }
+            if (!rows.empty() && rows[static_cast<std::size_t>(first + i)] == 0) continue;
+            if (userMissing && IsUserMissing(table, column, x)) continue;
+            values[kept++] = x;
+        }
+    }
+    values.resize(kept);
+}
+
 bool IsUserMissing(const TableState& table, int column, double x) {
     if (column < 0 || static_cast<std::size_t>(column) >= table.MissingKind.size()) return false;
     int kind = table.MissingKind[static_cast<std::size_t>(column)];

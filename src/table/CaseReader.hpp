@@ -28,6 +28,11 @@ void GetCaseVars(frame::Program& program, int row, int n, std::vector<double>& v
                  std::vector<std::uint8_t>& flags);
 // One cell of the data grid.
 CaseValue GetCaseValue(frame::Program& program, int row, int column);
+// The values of a data-grid column in rows 1..Mx that are not missing, in row order, into
+// `values` (whose room is reused): of the rows that `rows` (indexed by row) marks, or of all
+// when it is empty.
+void ReadUsableValues(frame::Program& program, int column, const std::vector<std::uint8_t>& rows,
+                      std::vector<double>& values);
 
 // Whether x is a user-missing value of the variable (tolerance 1e-8, range limits included).
 bool IsUserMissing(const TableState& table, int column, double x);

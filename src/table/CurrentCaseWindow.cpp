@@ -66,7 +66,7 @@ void CurrentCaseWindow::FormActivate() {
     for (int i = 1; i < data.ColCount(); ++i) {
         caseGrid.SetCell(0, i, main.variableGrid.CellView(VarNumber, i));
         caseGrid.SetCell(1, i, data.CellView(i, 0));
-        caseGrid.SetCell(ValueColumn, i, row >= 1 && row < data.RowCount() ? data.CellView(i, row) : "");
+        caseGrid.SetCell(ValueColumn, i, row >= 1 && row < data.RowCount() ? data.CellView(i, row) : ui::CellText());
     }
     program_.Frame.CurrentCaseOpen = true;
     caseGrid.Col = ValueColumn;

@@ -543,12 +543,12 @@ void WriteVariableBlock(EncodedOutput& out, const ui::GridStore& vars, std::size
     out.KeyValue("<name>", vars.Get(VarShortName, row));
     out.KeyValue("<longname>", vars.Get(VarLongName, row));
     std::string line;
-    std::string_view type = vars.Get(VarType, row);
+    const ui::CellText type = vars.Get(VarType, row);
     // A variable without a type line reads back with an empty type, as it was.
     if (!type.empty()) {
         line.assign("$");
         out.AppendEscaped(line, type);
-        if (!type.ends_with(';')) line += ';';
+        if (!type.View().ends_with(';')) line += ';';
         out.Line(line);
     }
     out.KeyValue("<assign>", EnglishGroupKind(vars.Get(VarGroupKind, row)));

@@ -1,12 +1,9 @@
 #include "table/NumericColumnCache.hpp"
 
 #include <algorithm>
-#include <atomic>
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <limits>
-#include <thread>
-#include <utility>
 
 #include "frame/TextHelpers.hpp"
 #include "table/TextParts.hpp"
@@ -35,71 +32,54 @@ std::optional<double> ReadFourDecimalNumber(std::string_view text, char decimalS
 }
 
 NumericColumnCache::Column& NumericColumnCache::Entry(const ui::StringGrid& data, int col, char decimalSep) {
-    if (decimalSep != decimalSep_) {
-        Release();
-        decimalSep_ = decimalSep;
-    }
     if (static_cast<std::size_t>(col) >= columns_.size()) columns_.resize(static_cast<std::size_t>(data.ColCount()));
     Column& column = columns_[static_cast<std::size_t>(col)];
-    if (column.Revision != data.Revision()) {
+    if (column.Revision != data.ColumnRevision(col) || column.DecimalSep != decimalSep) {
         column = Column{};
-        column.Revision = data.Revision();
+        column.Revision = data.ColumnRevision(col);
+        column.DecimalSep = decimalSep;
     }
     return column;
 }
 
-void NumericColumnCache::ParseWhole(const ui::StringGrid& data, int col, char decimalSep, Column& column) {
-    const auto rows = static_cast<std::size_t>(data.RowCount());
-    column.Values.resize(rows);
-    for (std::size_t r = 0; r < rows; ++r) {
-        column.Values[r] = ReadCellNumber(data.CellView(col, static_cast<int>(r)), decimalSep)
-                               .value_or(std::numeric_limits<double>::quiet_NaN());
+void NumericColumnCache::ParseTextCells(const ui::StringGrid& data, int col, Column& column) {
+    constexpr int kBlock = 4096;
+    std::array<double, kBlock> stored;
+    for (int first = 0; first < data.RowCount(); first += kBlock) {
+        const int count = std::min(kBlock, data.RowCount() - first);
+        data.StoredNumbers(col, first, count, stored.data());
+        for (int i = 0; i < count; ++i) {
+            if (!std::isnan(stored[static_cast<std::size_t>(i)])) continue;
+            if (std::optional<double> value = ReadCellNumber(data.CellView(col, first + i), column.DecimalSep)) {
+                column.Rows.push_back(static_cast<std::uint32_t>(first + i));
+                column.Numbers.push_back(*value);
+            }
+        }
     }
+    column.Parsed = true;
 }
 
 std::optional<double> NumericColumnCache::Read(const ui::StringGrid& data, int col, int row, char decimalSep) {
     if (col < 0 || col >= data.ColCount() || row < 0 || row >= data.RowCount()) return std::nullopt;
+    if (std::optional<double> stored = data.StoredNumber(col, row)) return stored;
+    const ui::CellText text = data.CellView(col, row);
+    if (text.empty()) return std::nullopt;
     Column& column = Entry(data, col, decimalSep);
-    if (column.Values.empty()) {
-        if (++column.DirectReads * 4 < static_cast<std::size_t>(data.RowCount())) {
-            return ReadCellNumber(data.CellView(col, row), decimalSep);
-        }
-        ParseWhole(data, col, decimalSep, column);
+    if (!column.Parsed) {
+        if (++column.DirectReads * 4 < static_cast<std::size_t>(data.RowCount())) return ReadCellNumber(text, decimalSep);
+        ParseTextCells(data, col, column);
     }
-    double value = column.Values[static_cast<std::size_t>(row)];
-    if (std::isnan(value)) return std::nullopt;
-    return value;
+    const auto found = std::lower_bound(column.Rows.begin(), column.Rows.end(), static_cast<std::uint32_t>(row));
+    if (found == column.Rows.end() || *found != static_cast<std::uint32_t>(row)) return std::nullopt;
+    return column.Numbers[static_cast<std::size_t>(found - column.Rows.begin())];
 }
 
 void NumericColumnCache::Prefetch(const ui::StringGrid& data, const std::vector<int>& cols, char decimalSep) {
-    std::vector<int> wanted;
     for (int col : cols) {
-        if (col >= 0 && col < data.ColCount()) wanted.push_back(col);
+        if (col < 0 || col >= data.ColCount()) continue;
+        Column& column = Entry(data, col, decimalSep);
+        if (!column.Parsed) ParseTextCells(data, col, column);
     }
-    for (int col : wanted) Entry(data, col, decimalSep);
-    // The entries stand still from here on: no column is added or dropped while the workers run.
-    std::vector<std::pair<int, Column*>> pending;
-    for (int col : wanted) {
-        Column& column = columns_[static_cast<std::size_t>(col)];
-        if (column.Values.empty()) pending.emplace_back(col, &column);
-    }
-    // The grid is only read while the workers run, and each worker fills columns of its own.
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < pending.size(); i = next++) {
-            ParseWhole(data, pending[i].first, decimalSep, *pending[i].second);
-        }
-    };
-    const std::size_t workers = std::min<std::size_t>(pending.size(), std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::jthread> threads;
-    for (std::size_t w = 1; w < workers; ++w) threads.emplace_back(work);
-    work();
-}
-
-void NumericColumnCache::Release() {
-    columns_.clear();
-    columns_.shrink_to_fit();
-    decimalSep_ = 0;
 }
 
 }  // namespace tesmora::table

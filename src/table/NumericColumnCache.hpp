@@ -1,12 +1,14 @@
 #pragma once
-// The numbers of the data grid's cells as the case readers see them, parsed once per column
-// for the passes of a run instead of once per read.
+// The numbers of the data grid's cells as the case readers see them.
 //
-// A column is parsed whole once it has been read directly often enough since the table last
-// changed to pay for it (a quarter of its rows); until then each read parses its one cell. So
-// the passes of a run over an unchanged table parse every cell about once, while a module that
-// writes cells between its reads (any change of the grid makes every cached column stale)
-// never pays a whole column per read.
+// A cell whose text is exactly a number's text is held by the grid as that number, and reads
+// without parsing. The few other cells that read as numbers ("+5", "1e3", "007") are parsed
+// once per column and kept here, with the column's revision and the decimal separator they were
+// read with: they stay until that column changes, across runs, so a run over an unchanged table
+// parses nothing. A column is parsed whole once it has been read directly often enough since it
+// last changed to pay for it (a quarter of its rows) or when a run announces that it will read
+// it whole; until then each read parses its one cell, so a module that writes cells between its
+// reads never pays a whole column per read.
 
 #include <cstdint>
 #include <optional>
@@ -30,25 +32,27 @@ class NumericColumnCache {
 public:
     // The number in cell (col, row) of the data grid, as ReadCellNumber gives it.
     std::optional<double> Read(const ui::StringGrid& data, int col, int row, char decimalSep);
-    // Parses these columns whole at once, several at a time, for a run that is about to read
-    // every one of their cells.
+    // Parses the text cells of these columns at once, for a run that is about to read every one
+    // of their cells.
     void Prefetch(const ui::StringGrid& data, const std::vector<int>& cols, char decimalSep);
-    // Frees every parsed column; the next reads start afresh.
-    void Release();
 
 private:
     struct Column {
-        std::vector<double> Values;  // NaN: empty or not a number; empty until parsed whole
+        std::uint64_t Revision = 0;  // the column's revision the entry stands for
+        char DecimalSep = 0;
+        bool Parsed = false;  // the rows and numbers below are those of every text cell
         std::size_t DirectReads = 0;
-        std::uint64_t Revision = 0;  // the grid's revision the column stands for
+        // The rows (ascending) of the column's cells held as text that read as numbers, and
+        // their numbers.
+        std::vector<std::uint32_t> Rows;
+        std::vector<double> Numbers;
     };
 
-    // Makes the entry of a column current for the grid's revision and the separator in force.
+    // Makes the entry of a column current for the column's revision and the separator in force.
     Column& Entry(const ui::StringGrid& data, int col, char decimalSep);
-    static void ParseWhole(const ui::StringGrid& data, int col, char decimalSep, Column& column);
+    static void ParseTextCells(const ui::StringGrid& data, int col, Column& column);
 
     std::vector<Column> columns_;
-    char decimalSep_ = 0;
 };
 
 }  // namespace tesmora::table

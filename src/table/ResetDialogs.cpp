@@ -60,7 +60,7 @@ void ResetStatisticalDialogs(frame::Program& program) {
 }
 
 std::string GroupDefinitionCaption(frame::Program& program, int row) {
-    std::string_view word = program.MainWindow().variableGrid.CellView(VarGroupKind, row);
+    const ui::CellText word = program.MainWindow().variableGrid.CellView(VarGroupKind, row);
     std::string text = std::to_string(row) + ": ";
     ui::Color colour = 0;
     if (word == "none" || word == "nincs") {

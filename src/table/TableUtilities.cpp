@@ -9,6 +9,7 @@
 #include "table/DataTable.hpp"
 #include "table/TextParts.hpp"
 #include "ui/Controls.hpp"
+#include "ui/GridStore.hpp"
 
 namespace tesmora::table {
 
@@ -17,27 +18,6 @@ namespace {
 using frame::IsDigit;
 
 bool IsSeparator(char c) { return c == '.' || c == ','; }
-
-// True when the text already is what the shortest-form rewrite would give: an optional "-", an
-// integer part without leading zeros, an optional fraction without trailing zeros, no exponent,
-// at most 15 significant digits and a magnitude that the general form writes without exponent.
-bool IsShortestForm(std::string_view text) {
-    std::size_t pos = text.starts_with('-') ? 1 : 0;
-    std::size_t intStart = pos;
-    while (pos < text.size() && IsDigit(text[pos])) ++pos;
-    std::size_t intDigits = pos - intStart;
-    if (intDigits == 0 || intDigits > 15 || (intDigits > 1 && text[intStart] == '0')) return false;
-    if (pos == text.size()) return true;
-    if (!IsSeparator(text[pos])) return false;
-    std::size_t fracStart = ++pos;
-    while (pos < text.size() && IsDigit(text[pos])) ++pos;
-    std::size_t fracDigits = pos - fracStart;
-    if (pos != text.size() || fracDigits == 0 || text.back() == '0') return false;
-    if (text[intStart] != '0') return intDigits + fracDigits <= 15;
-    std::size_t leadingZeros = 0;
-    while (text[fracStart + leadingZeros] == '0') ++leadingZeros;
-    return leadingZeros <= 3 && fracDigits - leadingZeros <= 15;
-}
 
 // The value of a number text whose one separator, "." or ",", is its decimal point.
 std::optional<double> ConvertEitherSeparator(std::string_view text) {
@@ -126,7 +106,7 @@ std::string GroupKindWord(GroupKind kind, bool english) {
 
 void TranslateGroupTypes(ui::StringGrid& vars, bool english) {
     for (int row = 0; row < vars.RowCount(); ++row) {
-        std::string_view word = vars.CellView(VarGroupKind, row);
+        const ui::CellText word = vars.CellView(VarGroupKind, row);
         bool known = word == "none" || word == "nincs" || GroupTypeOf(word) != GroupKind::None;
         if (!known) continue;
         std::string translated = GroupKindWord(GroupTypeOf(word), english);
@@ -178,7 +158,7 @@ void NormalizeNumberText(std::string& text, char decimalSep) {
         while (!text.empty() && IsSeparator(text.back())) text.pop_back();
     }
     if (text.size() < 2) return;
-    if (!IsShortestForm(text)) {
+    if (!ui::IsShortestNumberForm(text)) {
         std::optional<double> value = ConvertEitherSeparator(text);
         if (!value) return;
         char buffer[64];

@@ -174,7 +174,7 @@ std::string ColumnType(ui::GridStore& data, int col, const ImportOptions& option
     double lo = 0.0;
     double hi = 0.0;
     for (std::size_t row = 1; row < rows; ++row) {
-        std::string_view cell = data.Get(static_cast<std::size_t>(col), row);
+        const ui::CellText cell = data.Get(static_cast<std::size_t>(col), row);
         if (cell.empty()) continue;
         longest = std::max(longest, Utf8Length(cell));
         identifiers = identifiers || IsIdentifierText(cell);
@@ -299,7 +299,7 @@ ImportedTable BuildImportedMatrix(const std::vector<std::string>& lines, const I
         if (!IsNumericType(type)) continue;
         std::string text;
         for (std::size_t row = 1; row < data.RowCount(); ++row) {
-            std::string_view cell = data.Get(col, row);
+            const ui::CellText cell = data.Get(col, row);
             if (cell.empty()) continue;
             text.assign(cell);
             NormalizeNumberText(text, options.DecimalSep);

@@ -1,14 +1,131 @@
 #include "ui/GridStore.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 namespace tesmora::ui {
 
+static_assert(std::endian::native == std::endian::little, "an inline text lies in the low bytes of its slot");
+
 namespace {
+
+using Slot = std::uint64_t;
+
+// Slots whose exponent bits are all ones; every other slot is a double.
+constexpr Slot kExponentBits = 0x7FF0'0000'0000'0000ULL;
+constexpr Slot kTopBit = 1ULL << 63;
+// Plain decimals: bit 51 set; bit 63 the sign, bit 50 a decimal comma, bits 46..49 the decimal
+// places, bits 0..45 the digits as a whole number.
+constexpr Slot kDecimalFlag = 1ULL << 51;
+constexpr Slot kCommaBit = 1ULL << 50;
+constexpr int kPlacesShift = 46;
+constexpr Slot kDigitsLimit = 1ULL << kPlacesShift;
+constexpr int kMaxPlaces = 15;
+// Texts: bit 51 clear. Inline (bit 63 clear): the bytes in bits 0..47, the length in bits
+// 48..50. Heap (bit 63 set): the offset in bits 0..31, the length in bits 32..50; the longest
+// length value says that the text's length stands in the 4 bytes before it.
+constexpr std::size_t kInlineMax = 6;
+constexpr int kInlineLengthShift = 48;
+constexpr int kHeapLengthShift = 32;
+constexpr Slot kHeapLengthMask = 0x7FFFF;
+constexpr std::uint32_t kLengthPrefixed = 0x7FFFF;
 constexpr std::size_t kCompactThreshold = 64 * 1024;
-constexpr std::uint32_t kMaxHeapLength = 0x7FFFFFFF;
+
+constexpr std::array<double, kMaxPlaces + 1> kPowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+bool IsDouble(Slot slot) { return (slot & kExponentBits) != kExponentBits; }
+bool IsDecimal(Slot slot) { return !IsDouble(slot) && (slot & kDecimalFlag) != 0; }
+bool IsHeapText(Slot slot) { return !IsDouble(slot) && (slot & (kDecimalFlag | kTopBit)) == kTopBit; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSeparator(char c) { return c == '.' || c == ','; }
+
+// "-"? digits ("." | "," digits)?, the whole part "0" or without a leading zero, at most 15
+// decimal places and digits below 2^46.
+std::optional<Slot> DecimalSlot(std::string_view text) {
+    std::size_t i = 0;
+    Slot slot = kExponentBits | kDecimalFlag;
+    if (i < text.size() && text[i] == '-') {
+        slot |= kTopBit;
+        ++i;
+    }
+    const std::size_t wholeStart = i;
+    Slot digits = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        digits = digits * 10 + static_cast<Slot>(text[i] - '0');
+        if (digits >= kDigitsLimit) return std::nullopt;
+    }
+    if (i == wholeStart || (text[wholeStart] == '0' && i - wholeStart > 1)) return std::nullopt;
+    if (i == text.size()) return slot | digits;
+    if (text[i] == ',') slot |= kCommaBit;
+    else if (text[i] != '.') return std::nullopt;
+    const std::size_t placesStart = ++i;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        digits = digits * 10 + static_cast<Slot>(text[i] - '0');
+        if (digits >= kDigitsLimit) return std::nullopt;
+    }
+    const std::size_t places = i - placesStart;
+    if (i != text.size() || places == 0 || places > kMaxPlaces) return std::nullopt;
+    return slot | (static_cast<Slot>(places) << kPlacesShift) | digits;
+}
+
+double DecimalValue(Slot slot) {
+    const auto places = static_cast<std::size_t>((slot >> kPlacesShift) & 0xF);
+    // Both are exact, so the quotient is the decimal's correctly rounded double.
+    const double value = static_cast<double>(slot & (kDigitsLimit - 1)) / kPowersOfTen[places];
+    return (slot & kTopBit) != 0 ? -value : value;
+}
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+std::size_t WriteDecimal(Slot slot, char* out) {
+    const auto places = static_cast<std::ptrdiff_t>((slot >> kPlacesShift) & 0xF);
+    // The digits from the last backwards, two at a time; zeros in front so that a digit stands
+    // before the places (5 with 2 places is 0.05); then the whole part moves left by one for
+    // the separator.
+    char text[24];  // a sign, 14 digits, zeros in front and the separator
+    char* const end = text + sizeof text;
+    char* at = end;
+    Slot digits = slot & (kDigitsLimit - 1);
+    while (digits >= 100) {
+        at -= 2;
+        std::memcpy(at, kDigitPairs + 2 * (digits % 100), 2);
+        digits /= 100;
+    }
+    if (digits >= 10) {
+        at -= 2;
+        std::memcpy(at, kDigitPairs + 2 * digits, 2);
+    } else {
+        *--at = static_cast<char>('0' + digits);
+    }
+    while (end - at <= places) *--at = '0';
+    if (places > 0) {
+        std::memmove(at - 1, at, static_cast<std::size_t>(end - at - places));
+        --at;
+        end[-places - 1] = (slot & kCommaBit) != 0 ? ',' : '.';
+    }
+    if ((slot & kTopBit) != 0) *--at = '-';
+    const auto length = static_cast<std::size_t>(end - at);
+    std::memcpy(out, at, length);
+    return length;
+}
+
+// A double's shortest general form of up to 15 significant digits, with the given separator.
+std::size_t WriteDouble(double value, char separator, char* out, std::size_t capacity) {
+    auto written = std::to_chars(out, out + capacity, value, std::chars_format::general, 15);
+    const auto count = static_cast<std::size_t>(written.ptr - out);
+    if (separator == ',') std::replace(out, out + count, '.', ',');
+    return count;
+}
 
 template <typename T>
 void MoveElement(std::vector<T>& items, std::size_t from, std::size_t to) {
@@ -21,66 +138,176 @@ void MoveElement(std::vector<T>& items, std::size_t from, std::size_t to) {
                     items.begin() + static_cast<std::ptrdiff_t>(from) + 1);
     }
 }
+
 }  // namespace
 
-std::uint32_t CellColumn::HeapOffset(const Slot& slot) {
-    std::uint32_t offset;
-    std::memcpy(&offset, slot.raw, 4);
-    return offset;
+bool IsShortestNumberForm(std::string_view text) {
+    std::size_t pos = text.starts_with('-') ? 1 : 0;
+    const std::size_t intStart = pos;
+    while (pos < text.size() && IsDigit(text[pos])) ++pos;
+    const std::size_t intDigits = pos - intStart;
+    if (intDigits == 0 || intDigits > 15 || (intDigits > 1 && text[intStart] == '0')) return false;
+    if (pos == text.size()) return true;
+    if (!IsSeparator(text[pos])) return false;
+    const std::size_t fracStart = ++pos;
+    while (pos < text.size() && IsDigit(text[pos])) ++pos;
+    const std::size_t fracDigits = pos - fracStart;
+    if (pos != text.size() || fracDigits == 0 || text.back() == '0') return false;
+    if (text[intStart] != '0') return intDigits + fracDigits <= 15;
+    std::size_t leadingZeros = 0;
+    while (text[fracStart + leadingZeros] == '0') ++leadingZeros;
+    return leadingZeros <= 3 && fracDigits - leadingZeros <= 15;
 }
 
-std::uint32_t CellColumn::HeapLength(const Slot& slot) {
-    std::uint32_t length = static_cast<std::uint32_t>(slot.raw[4]) | (static_cast<std::uint32_t>(slot.raw[5]) << 8) |
-                           (static_cast<std::uint32_t>(slot.raw[6]) << 16) | (static_cast<std::uint32_t>(slot.raw[7]) << 24);
-    return length;
+CellText& CellText::operator=(const CellText& other) {
+    if (this == &other) return *this;
+    size_ = other.size_;
+    if (other.data_ == other.buffer_) {
+        std::memcpy(buffer_, other.buffer_, kCapacity);
+        data_ = buffer_;
+    } else {
+        data_ = other.data_;
+    }
+    return *this;
 }
 
-std::string_view CellColumn::Get(std::size_t row) const {
-    if (row >= slots_.size()) return {};
-    const Slot& slot = slots_[row];
-    if (IsInline(slot)) return {reinterpret_cast<const char*>(slot.raw), static_cast<std::size_t>(slot.raw[7] & 0x7F)};
-    return {heap_.data() + HeapOffset(slot), HeapLength(slot)};
+std::string_view CellColumn::HeapText(Slot slot) const {
+    const auto offset = static_cast<std::size_t>(slot & 0xFFFF'FFFFULL);
+    const auto length = static_cast<std::uint32_t>((slot >> kHeapLengthShift) & kHeapLengthMask);
+    if (length != kLengthPrefixed) return {heap_.data() + offset, length};
+    std::uint32_t prefixed;
+    std::memcpy(&prefixed, heap_.data() + offset, sizeof prefixed);
+    return {heap_.data() + offset + sizeof prefixed, prefixed};
 }
 
-void CellColumn::ReleaseHeapText(const Slot& slot) {
-    if (!IsInline(slot)) staleBytes_ += HeapLength(slot);
+CellText CellColumn::Get(std::size_t row) const {
+    CellText text;
+    if (row >= slots_.size()) return text;
+    const Slot slot = slots_[row];
+    if (IsDouble(slot)) {
+        text.size_ = WriteDouble(std::bit_cast<double>(slot), doubleSeparator_, text.buffer_, CellText::kCapacity);
+    } else if (IsDecimal(slot)) {
+        text.size_ = WriteDecimal(slot, text.buffer_);
+    } else if (IsHeapText(slot)) {
+        const std::string_view kept = HeapText(slot);
+        text.data_ = kept.data();
+        text.size_ = kept.size();
+    } else {
+        text.data_ = reinterpret_cast<const char*>(&slots_[row]);
+        text.size_ = static_cast<std::size_t>((slot >> kInlineLengthShift) & 0x7);
+    }
+    return text;
+}
+
+std::optional<double> CellColumn::StoredNumber(std::size_t row) const {
+    if (row >= slots_.size()) return std::nullopt;
+    const Slot slot = slots_[row];
+    if (IsDouble(slot)) return std::bit_cast<double>(slot);
+    if (IsDecimal(slot)) return DecimalValue(slot);
+    return std::nullopt;
+}
+
+void CellColumn::StoredNumbers(std::size_t first, std::size_t count, double* numbers) const {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t row = first + i;
+        const Slot slot = row < slots_.size() ? slots_[row] : kEmptySlot;
+        numbers[i] = IsDouble(slot)    ? std::bit_cast<double>(slot)
+                     : IsDecimal(slot) ? DecimalValue(slot)
+                                       : std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
+std::optional<CellColumn::Slot> CellColumn::NumberSlot(std::string_view text) {
+    char buffer[CellText::kCapacity];
+    if (text.empty() || text.size() > sizeof buffer) return std::nullopt;
+    if (std::optional<Slot> decimal = DecimalSlot(text)) return decimal;
+    char separator = 0;
+    bool exponent = false;
+    for (char c : text) {
+        if (IsSeparator(c)) {
+            if (separator != 0) return std::nullopt;
+            separator = c;
+        } else if (c == 'e' || c == 'E') {
+            exponent = true;
+        } else if (!IsDigit(c) && c != '-' && c != '+') {
+            return std::nullopt;
+        }
+    }
+    // Without an exponent, only the shortest general form is that form of its double (any 15
+    // significant digits come back from it); with one, the double's form is written and compared.
+    if (!exponent && !IsShortestNumberForm(text)) return std::nullopt;
+    if (separator != 0 && doubleSeparator_ != 0 && separator != doubleSeparator_) return std::nullopt;
+    std::memcpy(buffer, text.data(), text.size());
+    std::replace(buffer, buffer + text.size(), ',', '.');
+    double value = 0;
+    const auto [end, error] = std::from_chars(buffer, buffer + text.size(), value);
+    if (error != std::errc() || end != buffer + text.size() || !std::isfinite(value)) return std::nullopt;
+    if (exponent && (WriteDouble(value, separator, buffer, sizeof buffer) != text.size() ||
+                     std::memcmp(buffer, text.data(), text.size()) != 0)) {
+        return std::nullopt;
+    }
+    if (separator != 0) doubleSeparator_ = separator;
+    return std::bit_cast<Slot>(value);
+}
+
+CellColumn::Slot CellColumn::HeapSlot(std::string_view text) {
+    const bool prefixed = text.size() >= kLengthPrefixed;
+    const std::size_t needed = text.size() + (prefixed ? sizeof(std::uint32_t) : 0);
+    if (text.size() > 0xFFFF'FFFFULL || heap_.size() + needed > 0xFFFF'FFFFULL) {
+        throw std::length_error("cell text too long for its column");
+    }
+    const auto offset = static_cast<Slot>(heap_.size());
+    if (prefixed) {
+        const auto length = static_cast<std::uint32_t>(text.size());
+        heap_.append(reinterpret_cast<const char*>(&length), sizeof length);
+    }
+    heap_.append(text);
+    const Slot length = prefixed ? kLengthPrefixed : text.size();
+    return kExponentBits | kTopBit | (length << kHeapLengthShift) | offset;
+}
+
+CellColumn::Slot CellColumn::TextSlot(std::string_view text) {
+    if (text.size() > kInlineMax) return HeapSlot(text);
+    Slot slot = kExponentBits | (static_cast<Slot>(text.size()) << kInlineLengthShift);
+    // An empty view may point nowhere, and memcpy must not be given a null source.
+    if (!text.empty()) std::memcpy(&slot, text.data(), text.size());
+    return slot;
+}
+
+void CellColumn::ReleaseHeapText(Slot slot) {
+    if (!IsHeapText(slot)) return;
+    const std::size_t length = HeapText(slot).size();
+    staleBytes_ += length + (length >= kLengthPrefixed ? sizeof(std::uint32_t) : 0);
 }
 
 void CellColumn::Set(std::size_t row, std::string_view text) {
     if (row >= slots_.size()) return;
-    Slot& slot = slots_[row];
-    ReleaseHeapText(slot);
-    Slot fresh;
-    if (text.size() <= kInlineMax) {
-        // An empty view may point nowhere, and memcpy must not be given a null source.
-        if (!text.empty()) std::memcpy(fresh.raw, text.data(), text.size());
-        fresh.raw[7] = static_cast<unsigned char>(0x80 | text.size());
-    } else {
-        if (text.size() > kMaxHeapLength || heap_.size() + text.size() > 0xFFFFFFFFull) {
-            throw std::length_error("cell text too long for its column");
-        }
-        auto offset = static_cast<std::uint32_t>(heap_.size());
-        auto length = static_cast<std::uint32_t>(text.size());
-        heap_.append(text);
-        std::memcpy(fresh.raw, &offset, 4);
-        for (int i = 0; i < 4; ++i) fresh.raw[4 + i] = static_cast<unsigned char>((length >> (8 * i)) & 0xFF);
-    }
-    slot = fresh;
+    const std::optional<Slot> number = NumberSlot(text);
+    const Slot fresh = number ? *number : TextSlot(text);
+    ReleaseHeapText(slots_[row]);
+    slots_[row] = fresh;
     CompactIfWasteful();
 }
 
 void CellColumn::CompactIfWasteful() {
     if (staleBytes_ < kCompactThreshold || staleBytes_ * 2 < heap_.size()) return;
-    std::string packed;
-    packed.reserve(heap_.size() - staleBytes_);
-    for (Slot& slot : slots_) {
-        if (IsInline(slot)) continue;
-        auto offset = static_cast<std::uint32_t>(packed.size());
-        packed.append(heap_, HeapOffset(slot), HeapLength(slot));
-        std::memcpy(slot.raw, &offset, 4);
-    }
-    heap_.swap(packed);
+    std::string kept;
+    kept.swap(heap_);
+    heap_.reserve(kept.size() - staleBytes_);
     staleBytes_ = 0;
+    for (Slot& slot : slots_) {
+        if (!IsHeapText(slot)) continue;
+        const auto offset = static_cast<std::size_t>(slot & 0xFFFF'FFFFULL);
+        const auto length = static_cast<std::size_t>((slot >> kHeapLengthShift) & kHeapLengthMask);
+        std::size_t bytes = length;
+        if (length == kLengthPrefixed) {
+            std::uint32_t prefixed;
+            std::memcpy(&prefixed, kept.data() + offset, sizeof prefixed);
+            bytes = sizeof prefixed + prefixed;
+        }
+        slot = (slot & ~0xFFFF'FFFFULL) | static_cast<Slot>(heap_.size());
+        heap_.append(kept, offset, bytes);
+    }
 }
 
 void CellColumn::Reserve(std::size_t rows) {
@@ -89,14 +316,18 @@ void CellColumn::Reserve(std::size_t rows) {
 }
 
 void CellColumn::Resize(std::size_t rows) {
+    if (rows < slots_.size()) {
+        Erase(rows, slots_.size() - rows);
+        return;
+    }
     Reserve(rows);
-    slots_.resize(rows);
+    slots_.resize(rows, kEmptySlot);
 }
 
 void CellColumn::Insert(std::size_t at, std::size_t count) {
     at = std::min(at, slots_.size());
     Reserve(slots_.size() + count);
-    slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(at), count, Slot{});
+    slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(at), count, kEmptySlot);
 }
 
 void CellColumn::Erase(std::size_t at, std::size_t count) {
@@ -109,39 +340,51 @@ void CellColumn::Erase(std::size_t at, std::size_t count) {
 
 void CellColumn::Move(std::size_t from, std::size_t to) { MoveElement(slots_, from, to); }
 
-std::size_t CellColumn::TextBytes() const {
-    std::size_t total = 0;
-    for (std::size_t row = 0; row < slots_.size(); ++row) total += Get(row).size();
-    return total;
+std::size_t CellColumn::AllocatedBytes() const {
+    return sizeof(CellColumn) + slots_.capacity() * sizeof(Slot) + heap_.capacity();
 }
 
-std::size_t CellColumn::OverheadBytes() const {
-    std::size_t allocated = sizeof(CellColumn) + slots_.capacity() * sizeof(Slot) + heap_.capacity();
-    return allocated - TextBytes();
+std::size_t CellColumn::OverheadBytes() const { return AllocatedBytes() - (heap_.size() - staleBytes_); }
+
+CellText GridStore::Get(std::size_t col, std::size_t row) const {
+    return col < columns_.size() ? columns_[col].Get(row) : CellText();
 }
 
-std::string_view GridStore::Get(std::size_t col, std::size_t row) const {
-    return col < columns_.size() ? columns_[col].Get(row) : std::string_view();
+std::optional<double> GridStore::StoredNumber(std::size_t col, std::size_t row) const {
+    return col < columns_.size() ? columns_[col].StoredNumber(row) : std::nullopt;
+}
+
+void GridStore::StoredNumbers(std::size_t col, std::size_t first, std::size_t count, double* numbers) const {
+    if (col < columns_.size()) {
+        columns_[col].StoredNumbers(first, count, numbers);
+    } else {
+        std::fill(numbers, numbers + count, std::numeric_limits<double>::quiet_NaN());
+    }
+}
+
+void GridStore::Touch(std::size_t first, std::size_t last) {
+    ++revision_;
+    for (std::size_t col = first; col < last && col < columns_.size(); ++col) columns_[col].SetRevision(++revision_);
 }
 
 void GridStore::Set(std::size_t col, std::size_t row, std::string_view text) {
     if (col >= columns_.size() || row >= rows_) return;
     columns_[col].Set(row, text);
-    ++revision_;
+    Touch(col, col + 1);
 }
 
 void GridStore::SetSize(std::size_t cols, std::size_t rows) {
     columns_.resize(cols, CellColumn(rows_));
     for (CellColumn& column : columns_) column.Resize(rows);
     rows_ = rows;
-    ++revision_;
+    Touch(0, cols);
 }
 
 void GridStore::InsertRows(std::size_t at, std::size_t count) {
     at = std::min(at, rows_);
     for (CellColumn& column : columns_) column.Insert(at, count);
     rows_ += count;
-    ++revision_;
+    Touch(0, columns_.size());
 }
 
 void GridStore::DeleteRows(std::size_t at, std::size_t count) {
@@ -149,13 +392,13 @@ void GridStore::DeleteRows(std::size_t at, std::size_t count) {
     count = std::min(count, rows_ - at);
     for (CellColumn& column : columns_) column.Erase(at, count);
     rows_ -= count;
-    ++revision_;
+    Touch(0, columns_.size());
 }
 
 void GridStore::InsertCols(std::size_t at, std::size_t count) {
     at = std::min(at, columns_.size());
     columns_.insert(columns_.begin() + static_cast<std::ptrdiff_t>(at), count, CellColumn(rows_));
-    ++revision_;
+    Touch(at, at + count);
 }
 
 void GridStore::DeleteCols(std::size_t at, std::size_t count) {
@@ -163,34 +406,34 @@ void GridStore::DeleteCols(std::size_t at, std::size_t count) {
     count = std::min(count, columns_.size() - at);
     columns_.erase(columns_.begin() + static_cast<std::ptrdiff_t>(at),
                    columns_.begin() + static_cast<std::ptrdiff_t>(at + count));
-    ++revision_;
+    Touch(0, 0);
 }
 
 void GridStore::MoveCol(std::size_t from, std::size_t to) {
     MoveElement(columns_, from, to);
-    ++revision_;
+    Touch(0, 0);
 }
 
 void GridStore::MoveRow(std::size_t from, std::size_t to) {
     for (CellColumn& column : columns_) column.Move(from, to);
-    ++revision_;
+    Touch(0, columns_.size());
 }
 
 void GridStore::ClearCol(std::size_t col) {
     if (col >= columns_.size()) return;
     columns_[col] = CellColumn(rows_);
-    ++revision_;
+    Touch(col, col + 1);
+}
+
+std::size_t GridStore::AllocatedBytes() const {
+    std::size_t total = sizeof(GridStore) + columns_.capacity() * sizeof(CellColumn);
+    for (const CellColumn& column : columns_) total += column.AllocatedBytes() - sizeof(CellColumn);
+    return total;
 }
 
 std::size_t GridStore::OverheadBytes() const {
     std::size_t total = sizeof(GridStore) + columns_.capacity() * sizeof(CellColumn);
     for (const CellColumn& column : columns_) total += column.OverheadBytes() - sizeof(CellColumn);
-    return total;
-}
-
-std::size_t GridStore::TextBytes() const {
-    std::size_t total = 0;
-    for (const CellColumn& column : columns_) total += column.TextBytes();
     return total;
 }
 

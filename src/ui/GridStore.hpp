@@ -1,52 +1,116 @@
 #pragma once
 // Cell storage of the string grids, and so of the data table: up to a million cases by a
-// thousand variables. Each column keeps an 8-byte slot per cell; texts of up to 7 bytes live in
-// the slot itself and longer ones in the column's character heap, so a cell costs no heap
-// allocation of its own.
+// thousand variables. Each column keeps an 8-byte slot per cell and a character heap, so a cell
+// costs no heap allocation of its own.
+//
+// A cell whose text is exactly a number's text is held as that number: its text comes back
+// byte for byte, and its number is read without parsing. These are
+// - plain decimals: an optional "-", digits (the whole part "0" or without a leading zero), and
+//   an optional "." or "," with up to 15 digits after it, trailing zeros included, whose digits
+//   make a whole number below 2^46 (any 13 digits; "-12.50", "3,25", "0.000125"), held as
+//   that whole number and its decimal places;
+// - other texts that are exactly a double's general form with 15 significant digits (the form
+//   the file readers give numbers: "0.0723413984573811", "1e-05"), held as the double; one
+//   column writes them all with the same decimal separator.
+// Any other text is held as text: up to 6 bytes in the slot, longer ones in the heap. A slot
+// whose exponent bits are not all ones is a double; the bit patterns of infinities and NaNs,
+// which no cell holds as a number, carry the rest.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tesmora::ui {
 
+// True when the text is a number written in its shortest general form, as the file readers
+// write numbers: an optional "-", a whole part without leading zeros, an optional "." or ","
+// with a fraction without trailing zeros, no exponent, at most 15 significant digits and a
+// size that the general form writes without an exponent.
+bool IsShortestNumberForm(std::string_view text);
+
+// A cell's text: a view of the text its column keeps, or a number cell's text written into the
+// object itself. A std::string_view of a temporary CellText dangles at the end of the
+// statement: keep the CellText (auto) or copy it into a std::string.
+class
+#if defined(__clang__)
+    // clang warns (-Wdangling-gsl) of a view taken from a temporary one.
+    [[gsl::Owner(char)]]
+#endif
+    CellText {
+public:
+    CellText() = default;
+    CellText(const CellText& other) { *this = other; }
+    CellText& operator=(const CellText& other);
+
+    // The view stays valid while this object lives and its column is not changed.
+    std::string_view View() const { return {data_, size_}; }
+    operator std::string_view() const { return View(); }
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    bool starts_with(std::string_view prefix) const { return View().starts_with(prefix); }
+
+    friend bool operator==(const CellText& a, std::string_view b) { return a.View() == b; }
+    friend bool operator==(const CellText& a, const CellText& b) { return a.View() == b.View(); }
+
+private:
+    friend class CellColumn;
+    static constexpr std::size_t kCapacity = 24;  // the longest number text is 22 bytes
+
+    const char* data_ = buffer_;
+    std::size_t size_ = 0;
+    char buffer_[kCapacity];
+};
+
 class CellColumn {
 public:
-    explicit CellColumn(std::size_t rows = 0) : slots_(rows) {}
+    explicit CellColumn(std::size_t rows = 0) : slots_(rows, kEmptySlot) {}
 
     std::size_t Size() const { return slots_.size(); }
-    // The view stays valid until the column is next changed.
-    std::string_view Get(std::size_t row) const;
+    // The text stays valid until the column is next changed.
+    CellText Get(std::size_t row) const;
+    // The number of a cell held as a number (its text being exactly that number's text);
+    // nothing for an empty cell or one held as text, which may still read as a number.
+    std::optional<double> StoredNumber(std::size_t row) const;
+    // StoredNumber of rows [first, first + count) into numbers, NaN where it gives nothing.
+    void StoredNumbers(std::size_t first, std::size_t count, double* numbers) const;
     void Set(std::size_t row, std::string_view text);
     void Resize(std::size_t rows);
     void Insert(std::size_t at, std::size_t count);
     void Erase(std::size_t at, std::size_t count);
     void Move(std::size_t from, std::size_t to);
 
-    // Bytes held beyond the cell texts themselves (slots, unused capacity, stale heap text).
+    // Bytes held: slots, heap and unused capacity.
+    std::size_t AllocatedBytes() const;
+    // Bytes held beyond the texts kept in the heap (slots, unused capacity, stale heap text).
     std::size_t OverheadBytes() const;
-    std::size_t TextBytes() const;
+
+    // The store's revision at this column's last change; no other column of the store has it.
+    std::uint64_t Revision() const { return revision_; }
+    void SetRevision(std::uint64_t revision) { revision_ = revision; }
 
 private:
-    // Inline: bytes 0..6 hold the text, byte 7 is 0x80 | length. Heap: a 32-bit offset and a
-    // 31-bit length, so byte 7 (the length's high byte) stays below 0x80.
-    struct Slot {
-        unsigned char raw[8] = {0, 0, 0, 0, 0, 0, 0, 0x80};
-    };
-    static constexpr std::size_t kInlineMax = 7;
+    using Slot = std::uint64_t;
+    static constexpr Slot kEmptySlot = 0x7FF0'0000'0000'0000ULL;  // an inline text of length 0
 
-    static bool IsInline(const Slot& slot) { return (slot.raw[7] & 0x80) != 0; }
-    static std::uint32_t HeapOffset(const Slot& slot);
-    static std::uint32_t HeapLength(const Slot& slot);
-    void ReleaseHeapText(const Slot& slot);
+    std::string_view HeapText(Slot slot) const;
+    Slot HeapSlot(std::string_view text);
+    Slot TextSlot(std::string_view text);
+    // The slot of a number cell, or nothing when the text is not exactly a number's text.
+    std::optional<Slot> NumberSlot(std::string_view text);
+    void ReleaseHeapText(Slot slot);
     void CompactIfWasteful();
     void Reserve(std::size_t rows);
 
     std::vector<Slot> slots_;
     std::string heap_;
     std::size_t staleBytes_ = 0;
+    std::uint64_t revision_ = 0;
+    // The decimal separator of the column's cells held as doubles ('.' or ','; 0 while none
+    // has one): their text is written with it.
+    char doubleSeparator_ = 0;
 };
 
 class GridStore {
@@ -57,7 +121,9 @@ public:
     std::size_t RowCount() const { return rows_; }
 
     // Reading outside the grid gives "" and writing there does nothing.
-    std::string_view Get(std::size_t col, std::size_t row) const;
+    CellText Get(std::size_t col, std::size_t row) const;
+    std::optional<double> StoredNumber(std::size_t col, std::size_t row) const;
+    void StoredNumbers(std::size_t col, std::size_t first, std::size_t count, double* numbers) const;
     void Set(std::size_t col, std::size_t row, std::string_view text);
 
     void SetSize(std::size_t cols, std::size_t rows);
@@ -69,13 +135,19 @@ public:
     void MoveRow(std::size_t from, std::size_t to);
     void ClearCol(std::size_t col);
 
-    // Grows by one with every change to a cell or to the shape.
+    // Grows with every change to a cell or to the shape.
     std::uint64_t Revision() const { return revision_; }
+    // The revision at the column's last change: it differs from that of every other column and
+    // from the column's own before any change. 0 outside the grid.
+    std::uint64_t ColumnRevision(std::size_t col) const { return col < columns_.size() ? columns_[col].Revision() : 0; }
 
+    std::size_t AllocatedBytes() const;
     std::size_t OverheadBytes() const;
-    std::size_t TextBytes() const;
 
 private:
+    // Marks the columns [first, last) changed, each with a revision of its own.
+    void Touch(std::size_t first, std::size_t last);
+
     std::vector<CellColumn> columns_;
     std::size_t rows_ = 0;
     std::uint64_t revision_ = 0;

@@ -24,19 +24,33 @@ void StringGrid::SetSize(int cols, int rows) {
 }
 
 void StringGrid::ReplaceStore(GridStore&& store) {
-    std::uint64_t next = Revision() + 1;
+    // Every revision of the new store comes after every one of the old.
+    const std::uint64_t base = Revision() + 1;
     ++shapeRevision_;
     cells_ = std::move(store);
-    revisionBase_ = next - cells_.Revision();
+    revisionBase_ = base;
     Col = std::clamp(Col, 0, std::max(ColCount() - 1, 0));
     Row = std::clamp(Row, 0, std::max(RowCount() - 1, 0));
 }
 
 std::string StringGrid::Cell(int col, int row) const { return std::string(CellView(col, row)); }
 
-std::string_view StringGrid::CellView(int col, int row) const {
+CellText StringGrid::CellView(int col, int row) const {
     if (col < 0 || row < 0) return {};
     return cells_.Get(Count(col), Count(row));
+}
+
+std::optional<double> StringGrid::StoredNumber(int col, int row) const {
+    if (col < 0 || row < 0) return std::nullopt;
+    return cells_.StoredNumber(Count(col), Count(row));
+}
+
+void StringGrid::StoredNumbers(int col, int first, int count, double* numbers) const {
+    cells_.StoredNumbers(col < 0 ? cells_.ColCount() : Count(col), Count(first), Count(count), numbers);
+}
+
+std::uint64_t StringGrid::ColumnRevision(int col) const {
+    return col < 0 || col >= ColCount() ? 0 : revisionBase_ + cells_.ColumnRevision(Count(col));
 }
 
 void StringGrid::SetCell(int col, int row, std::string_view text) {

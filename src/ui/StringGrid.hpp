@@ -40,7 +40,11 @@ public:
     void SetSize(int cols, int rows);
 
     std::string Cell(int col, int row) const;
-    std::string_view CellView(int col, int row) const;
+    // The text without a copy; see CellText for how long it may be kept.
+    CellText CellView(int col, int row) const;
+    // The number of a cell held as a number (GridStore::StoredNumber).
+    std::optional<double> StoredNumber(int col, int row) const;
+    void StoredNumbers(int col, int first, int count, double* numbers) const;
     void SetCell(int col, int row, std::string_view text);
 
     // One pass over the storage whatever the count.
@@ -56,6 +60,10 @@ public:
     void ReplaceStore(GridStore&& store);
     // Moves forward with every change to a cell or to the shape, also across ReplaceStore.
     std::uint64_t Revision() const { return revisionBase_ + cells_.Revision(); }
+    // Moves forward with every change to the column's cells and differs from that of every
+    // other column, also across ReplaceStore: a column whose revision is as it was holds the
+    // same cells.
+    std::uint64_t ColumnRevision(int col) const;
     // Moves forward whenever cells may have changed their address: a new size, inserted, deleted
     // or moved rows and columns, a replaced store.
     std::uint64_t ShapeRevision() const { return shapeRevision_; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -155,6 +156,69 @@ TEST(DescriptiveNumbers, NistUnivariateSetsToNineDigits) {
         EXPECT_GE(SignificantDigits(m.Mean(), set.Mean), 9) << set.Name;
         EXPECT_GE(SignificantDigits(m.SD(), set.SD), 9) << set.Name;
     }
+}
+
+TEST(DescriptiveNumbers, ColumnMomentsAgreeWithTheRunningOnes) {
+    std::vector<std::vector<double>> samples = {kSample, {5, 7}, {1, 2, 4}, {4, 4, 4, 4}, {2e9, 3e9}, {1e-5, 2e-5, 3e-5},
+                                                // a value with more decimals late, and one with no decimal unit
+                                                {1.5, 2.25, 3.125, 4.0625, 1000000.2}, {1.0, 2.0, 0.1 + 0.2, 5.0}};
+    for (const char* name : {"PiDigits", "Lottery", "Lew", "Mavro", "Michelso", "NumAcc1", "NumAcc2", "NumAcc3", "NumAcc4"}) {
+        samples.push_back(ReadStrd(name));
+    }
+    for (const std::vector<double>& values : samples) {
+        const MomentAccumulator running = Moments(values);
+        const MomentAccumulator column = MomentAccumulator::Of(values);
+        const auto close = [](double a, double b) { return std::fabs(a - b) <= 1e-12 * std::max(1.0, std::fabs(b)); };
+        EXPECT_EQ(column.N(), running.N());
+        EXPECT_EQ(column.Min(), running.Min());
+        EXPECT_EQ(column.Max(), running.Max());
+        EXPECT_TRUE(close(column.Mean(), running.Mean())) << column.Mean() << " " << running.Mean();
+        // The SD of NumAcc4 rests on 1e-8 of its values: compare it relative to itself.
+        EXPECT_LE(std::fabs(column.SD() - running.SD()), 1e-10 * running.SD()) << column.SD() << " " << running.SD();
+        ASSERT_EQ(column.Skewness().has_value(), running.Skewness().has_value());
+        if (running.Skewness()) {
+            EXPECT_NEAR(*column.Skewness(), *running.Skewness(), 1e-9);
+        }
+        ASSERT_EQ(column.Kurtosis().has_value(), running.Kurtosis().has_value());
+        if (running.Kurtosis()) {
+            EXPECT_NEAR(*column.Kurtosis(), *running.Kurtosis(), 1e-9);
+        }
+    }
+    EXPECT_EQ(MomentAccumulator::Of({}).N(), 0);
+}
+
+TEST(DescriptiveNumbers, TallyCountsValuesWithin1e8AsOne) {
+    // x <- rep(0:19999 * 0.5, 5): 20000 distinct values, not binned;
+    // quantile(x, c(.25, .5, .75), type = 2) = 2499.75, 4999.75, 7499.75
+    std::vector<double> x;
+    for (int k = 0; k < 5; ++k) {
+        for (int i = 0; i < 20000; ++i) x.push_back(i * 0.5);
+    }
+    ValueTally exact(0, 9999.5, x);
+    EXPECT_FALSE(exact.Binned());
+    EXPECT_EQ(exact.SortedEntries().size(), 20000u);
+    std::optional<Quantiles> q = exact.ComputeQuantiles();
+    EXPECT_DOUBLE_EQ(q->Q1, 2499.75);
+    EXPECT_DOUBLE_EQ(q->Median, 4999.75);
+    EXPECT_DOUBLE_EQ(q->Q3, 7499.75);
+    // y <- c(0:14999, 0:14999 + 1e-9): 30000 different numbers, 15000 distinct values.
+    // quantile(y, c(.25, .5, .75), type = 2) = 3749.5000000005, 7499.5000000005, 11249.5000000005
+    std::vector<double> y;
+    for (int i = 0; i < 15000; ++i) {
+        y.push_back(i);
+        y.push_back(i + 1e-9);
+    }
+    ValueTally near(0, 14999 + 1e-9, y);
+    EXPECT_FALSE(near.Binned());
+    EXPECT_EQ(near.SortedEntries().size(), 15000u);
+    q = near.ComputeQuantiles();
+    EXPECT_NEAR(q->Q1, 3749.5000000005, 1e-8);
+    EXPECT_NEAR(q->Median, 7499.5000000005, 1e-8);
+    EXPECT_NEAR(q->Q3, 11249.5000000005, 1e-8);
+    // One more distinct value than the tally holds turns it into bins.
+    std::vector<double> z;
+    for (int i = 0; i <= 20000; ++i) z.push_back(i);
+    EXPECT_TRUE(ValueTally(0, 20000, z).Binned());
 }
 
 TEST(DescriptiveNumbers, NumberCells) {

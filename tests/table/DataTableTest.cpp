@@ -108,6 +108,8 @@ TEST(NormalizeNumberText, GivesTheShortestFormWithTheSeparatorInForce) {
         {"3.50", '.', "3.5"},
         {"7.", '.', "7"},
         {".", '.', ""},
+        // A number in exponent form keeps its exponent and its value.
+        {"3.060000306e-05", '.', "3.060000306e-05"},
         {"007", '.', "7"},
         {"+12", '.', "12"},
         {"1e3", '.', "1000"},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "table/NumericColumnCache.hpp"
@@ -32,6 +34,48 @@ TEST(NumericColumnCache, PrefetchedColumnsReadAsSingleCellsDoAndFollowLaterEdits
     prefetched.Prefetch(grid, {3}, ',');
     EXPECT_EQ(prefetched.Read(grid, 3, 10, '.'), 7.5);  // the other separator reads it alike
     EXPECT_EQ(direct.Read(grid, 2, 22, ','), std::nullopt);  // an "x" cell
+}
+
+TEST(NumericColumnCache, EveryCellReadsAsItsTextDoesUnderEitherSeparator) {
+    const char* const texts[] = {"12",    "-12.50", "3,25", "0,0",   "1e-05", "0.0723413984573811", "007",
+                                 "+5",    ".5",     "1.",   "1e3",   " 7",    "1.234,5",            "x",
+                                 "",      "-0",     "2,",   "1E-05", "1,5e3", "12345678901234567890"};
+    ui::Form form("TGridForm");
+    ui::StringGrid grid(form, "StringGrid1");
+    const int rows = static_cast<int>(std::size(texts));
+    grid.SetSize(2, rows);
+    for (int row = 0; row < rows; ++row) grid.SetCell(1, row, texts[row]);
+    for (char separator : {'.', ','}) {
+        NumericColumnCache direct;
+        NumericColumnCache prefetched;
+        prefetched.Prefetch(grid, {1}, separator);
+        for (int row = 0; row < rows; ++row) {
+            const std::optional<double> expected = ReadCellNumber(texts[row], separator);
+            EXPECT_EQ(direct.Read(grid, 1, row, separator), expected) << texts[row] << " with " << separator;
+            EXPECT_EQ(prefetched.Read(grid, 1, row, separator), expected) << texts[row] << " with " << separator;
+        }
+    }
+}
+
+TEST(NumericColumnCache, TextCellsFollowTheChangesOfTheirColumn) {
+    ui::Form form("TGridForm");
+    ui::StringGrid grid(form, "StringGrid1");
+    grid.SetSize(3, 9);
+    for (int row = 1; row < 9; ++row) {
+        grid.SetCell(1, row, "+" + std::to_string(row));  // text cells that read as numbers
+        grid.SetCell(2, row, std::to_string(row));
+    }
+    NumericColumnCache cache;
+    cache.Prefetch(grid, {1, 2}, '.');
+    EXPECT_EQ(cache.Read(grid, 1, 3, '.'), 3.0);
+    grid.SetCell(2, 3, "+30");  // another column: column 1 keeps its numbers
+    EXPECT_EQ(cache.Read(grid, 2, 3, '.'), 30.0);
+    EXPECT_EQ(cache.Read(grid, 1, 3, '.'), 3.0);
+    grid.SetCell(1, 3, "+33");
+    EXPECT_EQ(cache.Read(grid, 1, 3, '.'), 33.0);
+    grid.InsertRows(1, 1);
+    EXPECT_EQ(cache.Read(grid, 1, 4, '.'), 33.0);
+    EXPECT_EQ(cache.Read(grid, 1, 1, '.'), std::nullopt);
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/GridStore.hpp"
+#include "ui/StringGrid.hpp"
+#include "ui/Form.hpp"
 
 namespace tesmora::ui {
 namespace {
@@ -83,6 +89,112 @@ TEST(GridStore, EveryChangeMovesTheRevision) {
     revision = store.Revision();
     store.InsertRows(0, 1);
     EXPECT_GT(store.Revision(), revision);
+}
+
+TEST(GridStore, NumberCellsKeepTheirTextByteForByte) {
+    struct Case {
+        std::string Text;
+        std::optional<double> Held;  // the number it is held as; nothing: held as text
+    };
+    const std::vector<Case> cases = {
+        {"0", 0.0},
+        {"-0", -0.0},
+        {"12", 12.0},
+        {"-12.50", -12.5},          // trailing zeros kept
+        {"3,25", 3.25},             // a decimal comma kept
+        {"0,0", 0.0},
+        {"0.000125", 0.000125},
+        {"1234567", 1234567.0},
+        {"70368744177663", 70368744177663.0},  // the largest held as digits
+        {"70368744177664", 70368744177664.0},  // held as a double
+        {"123456789012345", 123456789012345.0},
+        {"0.0723413984573811", 0.0723413984573811},
+        {"1e-05", 1e-05},
+        {"-1.23456789012346e+17", -1.23456789012346e+17},
+        {"007", std::nullopt},
+        {".5", std::nullopt},
+        {"1.", std::nullopt},
+        {"+5", std::nullopt},
+        {"1e3", std::nullopt},
+        {"1E-05", std::nullopt},
+        {"0.07234139845738113", std::nullopt},  // 16 digits: not the 15-digit form
+        {"12345678901234567890", std::nullopt},
+        {"1e400", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"-", std::nullopt},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"Budapest", std::nullopt},
+        {"\xC5\x91z", std::nullopt},
+        {std::string(600000, 'x'), std::nullopt},  // its length stands before it in the heap
+    };
+    GridStore store(1, cases.size());
+    for (std::size_t row = 0; row < cases.size(); ++row) store.Set(0, row, cases[row].Text);
+    for (std::size_t row = 0; row < cases.size(); ++row) {
+        const std::string& text = cases[row].Text;
+        EXPECT_EQ(std::string(store.Get(0, row)), text) << text.substr(0, 20);
+        const std::optional<double> held = store.StoredNumber(0, row);
+        ASSERT_EQ(held.has_value(), cases[row].Held.has_value()) << text.substr(0, 20);
+        if (held) {
+            EXPECT_EQ(*held, *cases[row].Held) << text;
+            EXPECT_EQ(std::signbit(*held), std::signbit(*cases[row].Held)) << text;
+        }
+    }
+    // A column writes its doubles with one separator: once one has ".", one with "," stays text.
+    store.Set(0, 1, "1,23456789012346e+17");
+    EXPECT_EQ(std::string(store.Get(0, 1)), "1,23456789012346e+17");
+    EXPECT_FALSE(store.StoredNumber(0, 1));
+    GridStore comma(1, 2);
+    comma.Set(0, 0, "1,23456789012346e+17");
+    comma.Set(0, 1, "0.0723413984573811");
+    EXPECT_EQ(comma.StoredNumber(0, 0), 1.23456789012346e+17);
+    EXPECT_EQ(std::string(comma.Get(0, 0)), "1,23456789012346e+17");
+    EXPECT_FALSE(comma.StoredNumber(0, 1));
+    EXPECT_EQ(std::string(comma.Get(0, 1)), "0.0723413984573811");
+}
+
+TEST(GridStore, NumbersOfAnyLengthTakeEightBytesACell) {
+    constexpr std::size_t kRows = 10000;
+    GridStore store(1, kRows);
+    char text[32];
+    for (std::size_t row = 0; row < kRows; ++row) {
+        // 15 significant digits, written as the file readers write them.
+        const double value = (static_cast<double>(row) * 7919.0 + 0.5) / 1234567.0;
+        auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+        store.Set(0, row, std::string_view(text, static_cast<std::size_t>(written.ptr - text)));
+    }
+    EXPECT_LE(store.AllocatedBytes(), kRows * 8 + 1024);
+}
+
+TEST(GridStore, EachColumnHasARevisionOfItsOwn) {
+    GridStore store(3, 4);
+    EXPECT_NE(store.ColumnRevision(0), store.ColumnRevision(1));
+    EXPECT_NE(store.ColumnRevision(1), store.ColumnRevision(2));
+    const std::uint64_t first = store.ColumnRevision(0);
+    const std::uint64_t second = store.ColumnRevision(1);
+    store.Set(1, 2, "5");
+    EXPECT_EQ(store.ColumnRevision(0), first);
+    EXPECT_NE(store.ColumnRevision(1), second);
+    // A moved column takes its revision along; the one now in its place has another.
+    const std::uint64_t moved = store.ColumnRevision(2);
+    store.MoveCol(2, 0);
+    EXPECT_EQ(store.ColumnRevision(0), moved);
+    EXPECT_NE(store.ColumnRevision(2), moved);
+    const std::uint64_t before = store.ColumnRevision(1);
+    store.InsertRows(1, 1);
+    EXPECT_NE(store.ColumnRevision(1), before);
+
+    // A grid's revisions stay apart from those of the store it held before.
+    Form form("TGridForm");
+    StringGrid grid(form, "StringGrid1");
+    grid.SetSize(2, 2);
+    std::vector<std::uint64_t> seen = {grid.ColumnRevision(0), grid.ColumnRevision(1)};
+    grid.ReplaceStore(GridStore(2, 2));
+    for (int col = 0; col < 2; ++col) {
+        for (std::uint64_t old : seen) EXPECT_NE(grid.ColumnRevision(col), old);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,154 @@
+# R's side of the comparisons in bench/*_vs_r.sh, and their summary. Each side prints a result
+# record of "key value" lines: seconds (and seconds2 for a second run), peak_mb, cases and the
+# figures that tell that both sides read and computed the same (n.<j>, mean.<j>, sd.<j>, se.<j>).
+#   Rscript vs_r.R read fread|read.delim|read.csv|read.csv2 file [sep dec]
+#   Rscript vs_r.R describe basic|detailed file
+#   Rscript vs_r.R summary dir "title" ours r-side...
+# A record of side S from round i lies in dir/S.i.
+
+emit <- function(key, value, digits = 17) cat(key, " ", format(value, digits = digits), "\n", sep = "")
+
+peak_mb <- function() {
+  status <- readLines("/proc/self/status")
+  as.numeric(gsub("[^0-9]", "", status[grepl("^VmHWM", status)])) / 1024
+}
+
+emit_columns <- function(d) {
+  emit("cases", nrow(d))
+  for (j in seq_along(d)) {
+    emit(paste0("mean.", j), mean(d[[j]], na.rm = TRUE))
+    emit(paste0("sd.", j), sd(d[[j]], na.rm = TRUE))
+  }
+}
+
+fread1 <- function(path, sep = "auto", dec = ".") data.table::fread(path, sep = sep, dec = dec, nThread = 1)
+
+# What the program's basic table shows of each variable: cases, mean, SD, relative SD, extremes
+# and their z values.
+basic <- function(d) {
+  lapply(d, function(x) {
+    x <- x[!is.na(x)]
+    m <- mean(x); s <- sd(x); lo <- min(x); hi <- max(x)
+    c(n = length(x), mean = m, sd = s, rel = s / m, min = lo, max = hi, zmin = (lo - m) / s, zmax = (hi - m) / s)
+  })
+}
+
+# What a row of the program's detailed table shows: cases, median, mean, standard error, 95%
+# confidence limits, skewness G1 and excess kurtosis G2 with their normal-approximation p.
+# Powers as products: R's e^3 calls pow() for every value and takes twice as long.
+detailed <- function(d) {
+  lapply(d, function(x) {
+    x <- x[!is.na(x)]
+    n <- length(x); m <- mean(x); s <- sd(x); se <- s / sqrt(n)
+    h <- qt(0.975, n - 1) * se
+    e <- x - m; e2 <- e * e; m2 <- sum(e2); m3 <- sum(e2 * e); m4 <- sum(e2 * e2)
+    g1 <- n * m3 / ((n - 1) * (n - 2) * s^3)
+    g2 <- (n * (n + 1) * m4 - 3 * (n - 1) * m2^2) / ((n - 1) * (n - 2) * (n - 3) * s^4)
+    c(n = n, median = median(x), mean = m, se = se, lower = m - h, upper = m + h,
+      skew = g1, pskew = 2 * pnorm(-abs(g1 / sqrt(6 / n))), kurt = g2, pkurt = 2 * pnorm(-abs(0.5 * g2 / sqrt(6 / n))))
+  })
+}
+
+read_side <- function(reader, path, sep, dec) {
+  read <- switch(reader,
+    fread = function() fread1(path, sep, dec),
+    read.delim = function() read.delim(path),
+    read.csv = function() read.csv(path),
+    read.csv2 = function() read.csv2(path),
+    stop("unknown reader ", reader))
+  t <- system.time(d <- read())[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit_columns(d)
+}
+
+describe_side <- function(kind, path) {
+  d <- fread1(path)
+  compute <- if (kind == "basic") basic else detailed
+  t1 <- system.time(r <- compute(d))[["elapsed"]]
+  t2 <- system.time(r <- compute(d))[["elapsed"]]
+  emit("seconds", t1, 6)
+  emit("seconds2", t2, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(d))
+  keys <- if (kind == "basic") c("n", "mean", "sd") else c("n", "mean", "se")
+  for (j in seq_along(r)) for (k in keys) emit(paste0(k, ".", j), r[[j]][[k]])
+}
+
+read_record <- function(file) {
+  fields <- strsplit(readLines(file), " ", fixed = TRUE)
+  setNames(vapply(fields, `[`, "", 2), vapply(fields, `[`, "", 1))
+}
+
+# The agreement a figure printed as `text` can have: half a unit of its last decimal, and never
+# less than nine significant digits.
+tolerance <- function(text, value) {
+  decimals <- if (grepl("^-?[0-9]*[.,][0-9]+$", text)) nchar(sub("^.*[.,]", "", text)) else 17
+  max(0.5 * 10^-decimals, 1e-9 * abs(value))
+}
+
+number <- function(text) as.numeric(sub(",", ".", text, fixed = TRUE))
+
+ratio_text <- function(r) sprintf("%.2fx (%.2f-%.2f)", median(r), min(r), max(r))
+
+summary_of <- function(dir, title, ours, others) {
+  files <- list.files(dir, pattern = paste0("^", ours, "\\.[0-9]+$"))
+  rounds <- sort(as.integer(sub(".*\\.", "", files)))
+  record <- function(side, i) read_record(file.path(dir, paste0(side, ".", i)))
+  mine <- lapply(rounds, function(i) record(ours, i))
+  cat(sprintf("%s: %d rounds, the sides interleaved\n", title, length(rounds)))
+  cell <- function(recs, key) as.numeric(vapply(recs, function(r) if (is.na(r[key])) NA_character_ else r[[key]], ""))
+  runs <- if (all(!is.na(cell(mine, "seconds2")))) c("seconds", "seconds2") else "seconds"
+  run_names <- c(seconds = "", seconds2 = " (second run)")
+  ok <- TRUE
+  for (run in runs) {
+    cat(sprintf("  Tesmora%s: median %.3f s", run_names[[run]], median(cell(mine, run))))
+    cpu_key <- sub("seconds", "cpu_seconds", run)
+    if (all(!is.na(cell(mine, cpu_key)))) cat(sprintf(", CPU %.3f s", median(cell(mine, cpu_key))))
+    cat("\n")
+  }
+  cat(sprintf("  Tesmora peak memory: median %.0f MB", median(cell(mine, "peak_mb"))))
+  if (all(!is.na(cell(mine, "table_mb")))) {
+    cat(sprintf(", table %.0f MB (%.1f bytes per cell)", median(cell(mine, "table_mb")),
+                median(cell(mine, "table_bytes_per_cell"))))
+  }
+  cat("\n")
+  for (other in others) {
+    theirs <- lapply(rounds, function(i) record(other, i))
+    for (run in runs) {
+      r_run <- if (is.na(cell(theirs, run)[1])) "seconds" else run
+      ratios <- cell(mine, run) / cell(theirs, r_run)
+      cat(sprintf("  %-10s%s: median %.3f s; Tesmora / R = %s\n", other, run_names[[run]],
+                  median(cell(theirs, r_run)), ratio_text(ratios)))
+    }
+    cat(sprintf("  %-10s peak memory: median %.0f MB; Tesmora / R = %s\n", other, median(cell(theirs, "peak_mb")),
+                ratio_text(cell(mine, "peak_mb") / cell(theirs, "peak_mb"))))
+    compared <- 0
+    for (k in seq_along(rounds)) {
+      a <- mine[[k]]; b <- theirs[[k]]
+      if (a[["cases"]] != b[["cases"]]) {
+        cat(sprintf("  MISMATCH in round %d: Tesmora read %s cases, %s %s\n", rounds[k], a[["cases"]], other, b[["cases"]]))
+        ok <- FALSE
+      }
+      for (key in grep("^(n|mean|sd|se)\\.", names(a), value = TRUE)) {
+        if (is.na(b[key])) next
+        x <- number(a[[key]]); y <- as.numeric(b[[key]])
+        compared <- compared + 1
+        if (is.na(x) || abs(x - y) > tolerance(a[[key]], y)) {
+          cat(sprintf("  MISMATCH in round %d: %s is %s in Tesmora, %.17g in %s\n", rounds[k], key, a[[key]], y, other))
+          ok <- FALSE
+        }
+      }
+    }
+    if (ok) cat(sprintf("  checked: same cases (%s) and %d figures (means, SDs) agree in every round\n", mine[[1]][["cases"]],
+                        compared / length(rounds)))
+  }
+  if (!ok) quit(status = 1)
+}
+
+args <- commandArgs(trailingOnly = TRUE)
+switch(args[1],
+  read = read_side(args[2], args[3], if (length(args) > 3) args[4] else "auto", if (length(args) > 4) args[5] else "."),
+  describe = describe_side(args[2], args[3]),
+  summary = summary_of(args[2], args[3], args[4], args[-(1:4)]),
+  stop("unknown mode ", args[1]))

@@ -1,0 +1,29 @@
+# Sourced by the bench/*_vs_r.sh scripts: runs the program's side and R's sides of a comparison
+# interleaved, round after round, and summarises them with bench/vs_r.R.
+#   run_rounds rounds work side...   each side is a shell function printing one result record;
+#                                    round i keeps side S's record in work/S.i. Odd rounds run
+#                                    the sides in the order given, even rounds in reverse, so
+#                                    that neither side always meets a warmer machine.
+#   summarize work "title" ours r-side...
+
+# The sides see the caller's variables, so these locals have names of their own.
+run_rounds() {
+  local _count="$1" _records="$2"
+  shift 2
+  local _sides=("$@") _round _k _side
+  for ((_round = 1; _round <= _count; _round++)); do
+    local _order=("${_sides[@]}")
+    if ((_round % 2 == 0)); then
+      _order=()
+      for ((_k = ${#_sides[@]} - 1; _k >= 0; _k--)); do _order+=("${_sides[_k]}"); done
+    fi
+    for _side in "${_order[@]}"; do
+      "$_side" >"$_records/$_side.$_round"
+    done
+    echo "round $_round of $_count done" >&2
+  done
+}
+
+summarize() {
+  Rscript "$(dirname "${BASH_SOURCE[0]}")/vs_r.R" summary "$@"
+}
