@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open %s\n", argv[1]);
         return 1;
     }
-    stats::DescriptivesDialog& dialog = program.DescriptivesDialog();
+    stats::DescriptivesDialog& dialog = program.Window<stats::DescriptivesDialog>();
     dialog.ResetLists();
     for (int i = 0; i < dialog.offeredVariables.Count(); ++i) dialog.offeredVariables.SetSelected(i, true);
     dialog.MoveAnalysedVariables();

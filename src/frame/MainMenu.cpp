@@ -57,6 +57,13 @@ void Hide(std::initializer_list<ui::MenuItem*> items) {
     for (ui::MenuItem* item : items) item->Visible = false;
 }
 
+// The command that shows a window modally. The windows are made after the main window, so the
+// command finds its window when it runs.
+template <typename Window>
+ui::Event ShowWindow(Program& program) {
+    return [&program] { program.Host().ShowModal(program.Window<Window>()); };
+}
+
 struct AnalysisItem {
     ui::MenuItem* Item;
     const char* Caption;
@@ -106,7 +113,7 @@ void MainWindow::SetUpMainMenu() {
     Define(toggleInternetSecondKey, "", [this] { internetMenu.Visible = !internetMenu.Visible; }, "Ctrl+Shift+F7");
     Define(toggleRAnalysesKey, "", [this] { rAnalysesMenu.Visible = !rAnalysesMenu.Visible; }, "Ctrl+Shift+F11");
     Define(toggleHintEditKey, "", [this] { ToggleHintEditButtons(program_); }, "Ctrl+Shift+F9");
-    Define(showNotepadKey, "", [this] { program_.Host().ShowModal(program_.Notepad()); }, "Ctrl+F1");
+    Define(showNotepadKey, "", ShowWindow<frame::Notepad>(program_), "Ctrl+F1");
 }
 
 void MainWindow::SetUpFileMenu() {
@@ -121,7 +128,7 @@ void MainWindow::SetUpFileMenu() {
            [this] { ExportAsTabDelimited(); });
     Define(fileInformationItem, "Additional informations for the current file",
            [this] { ShowFileInformation(); });
-    Define(recentFilesItem, "Last edited files", [&program] { program.Host().ShowModal(program.RecentFilesWindow()); });
+    Define(recentFilesItem, "Last edited files", ShowWindow<table::RecentFilesWindow>(program));
     Define(printItem, "Print", {}, "Ctrl+P");
     Define(distributeItem, "Distribute");
     Define(collectItem, "Collect");
@@ -134,32 +141,27 @@ void MainWindow::SetUpFileMenu() {
 // not have yet answer that they are not available.
 void MainWindow::SetUpEditingMenus() {
     const ui::Event later = [this] { program_.NotAvailableYet(); };
-    // The dialogs are made after the main window, so each command finds its dialog when it runs.
-    const auto showModal = [this](auto dialog) -> ui::Event {
-        return [this, dialog] { program_.Host().ShowModal((program_.*dialog)()); };
-    };
     const ui::Event deleteVariables = [this] { table::DeleteVariablesCommand(program_); };
     Define(showMenu, "Show");
     Define(dataToSendItem, "Datas I want to send to Dervik", later);
-    Define(missingValueTestItem, "Hiányzó értékek tesztelése",
-           [this] { program_.Host().ShowModal(program_.MissingValueTestWindow()); });
-    Define(languageSessionItem, "Language session", [this] { program_.Host().ShowModal(program_.HintEditor()); });
-    Define(helpFileEditorItem, "Edit helpfiles", [this] { program_.Host().ShowModal(program_.HelpFileEditor()); });
-    Define(notepadItem, "NoteszForm", [this] { program_.Host().ShowModal(program_.Notepad()); });
-    Define(loadingWaitWindowItem, "TürelemForm", [this] { program_.Host().ShowModal(program_.LoadingWaitWindow()); });
-    Define(runWaitWindowItem, "WaitForm", [this] { program_.Host().ShowModal(program_.RunWaitWindow()); });
-    Define(outputFormatWindowItem, "OutputForm", [this] { program_.Host().ShowModal(program_.OutputFormatWindow()); });
-    Define(clipboardAnalyserItem, "Vágólap analizátor",
-           [this] { program_.Host().ShowModal(program_.ClipboardAnalyser()); });
+    Define(missingValueTestItem, "Hiányzó értékek tesztelése", ShowWindow<frame::MissingValueTestWindow>(program_));
+    Define(languageSessionItem, "Language session", ShowWindow<frame::HintEditor>(program_));
+    Define(helpFileEditorItem, "Edit helpfiles", ShowWindow<frame::HelpFileEditor>(program_));
+    Define(notepadItem, "NoteszForm", ShowWindow<frame::Notepad>(program_));
+    Define(loadingWaitWindowItem, "TürelemForm", ShowWindow<frame::LoadingWaitWindow>(program_));
+    Define(runWaitWindowItem, "WaitForm", ShowWindow<frame::RunWaitWindow>(program_));
+    Define(outputFormatWindowItem, "OutputForm", ShowWindow<frame::OutputFormatWindow>(program_));
+    Define(clipboardAnalyserItem, "Vágólap analizátor", ShowWindow<frame::ClipboardAnalyser>(program_));
     Define(chartsItem, "Grafikonok");
     Separators({&showSeparator1});
 
     Define(viewMenu, "View");
-    Define(currentOutputFileItem, "Current output file", [this] { program_.ReportViewer().ShowCompleteOutput(); });
+    Define(currentOutputFileItem, "Current output file",
+           [this] { program_.Window<frame::ReportViewer>().ShowCompleteOutput(); });
     Define(columnWidthsFromHeadersItem, "Oszlopszélesség = fejléc", later);
     Define(errorListItem, "Hibalista", [this] {
         gridPages.ActivePageIndex = 0;
-        table::ShowErrorList(program_, program_.ErrorListWindow().entries.Items, false);
+        table::ShowErrorList(program_, program_.Window<table::ErrorListWindow>().entries.Items, false);
     });
     Hide({&errorListItem});
 
@@ -170,8 +172,7 @@ void MainWindow::SetUpEditingMenus() {
     Define(copyItem, "Copy", [this] { CopyBlock(); }, "Ctrl+C");
     Define(pasteItem, "Paste", [this] { PasteBlock(); }, "Ctrl+V");
     Define(deleteItem, "Delete", [this] { DeleteBlock(); });
-    Define(findAndReplaceItem, "Find and replace   ", [this] { program_.Host().ShowModal(program_.FindWindow()); },
-           "Ctrl+F");
+    Define(findAndReplaceItem, "Find and replace   ", ShowWindow<table::FindWindow>(program_), "Ctrl+F");
     Define(typeCheckOnItem, "Típusellenőrzés bekapcsolva");
     typeCheckOnItem.Checked = true;
     Define(typeCheckOffItem, "Típusellenőrzés kikapcsolva");
@@ -197,8 +198,8 @@ void MainWindow::SetUpEditingMenus() {
     Separators({&internetSeparator1, &internetSeparator2, &internetSeparator3});
 
     Define(dataMenu, "Data");
-    Define(insertCasesItem, "Insert cases", showModal(&Program::InsertCasesDialog));
-    Define(deleteCasesItem, "Delete cases", showModal(&Program::DeleteCasesDialog));
+    Define(insertCasesItem, "Insert cases", ShowWindow<table::InsertCasesDialog>(program_));
+    Define(deleteCasesItem, "Delete cases", ShowWindow<table::DeleteCasesDialog>(program_));
     Define(goToCaseItem, "Go to case", [this] { GoToCase(); });
     Define(sortCasesItem, "Sort cases", later);
     Define(mergeFilesMenu, "Merge files   ");
@@ -210,23 +211,23 @@ void MainWindow::SetUpEditingMenus() {
     Hide({&dataSeparator2, &mergeFilesMenu, &splitFileItem});
 
     Define(variablesMenu, "Variables");
-    Define(insertVariablesItem, "Insert variables", showModal(&Program::InsertVariablesDialog));
+    Define(insertVariablesItem, "Insert variables", ShowWindow<table::InsertVariablesDialog>(program_));
     Define(deleteVariablesItem, "Delete variables", deleteVariables);
     Define(goToVariableItem, "Go to variable", [this] { GoToVariable(); });
     Define(defaultVariablePropertiesItem, "Properties of the default variable",
-           showModal(&Program::DefaultVariableDialog));
+           ShowWindow<table::DefaultVariableDialog>(program_));
     Separators({&variablesSeparator1, &variablesSeparator2});
 
     // The toolbar's drop-down menus repeat items of the Data and Variables menus.
-    Define(casesDropDownInsertItem, "Insert case", showModal(&Program::InsertCasesDialog));
-    Define(casesDropDownDeleteItem, "Delete case", showModal(&Program::DeleteCasesDialog));
+    Define(casesDropDownInsertItem, "Insert case", ShowWindow<table::InsertCasesDialog>(program_));
+    Define(casesDropDownDeleteItem, "Delete case", ShowWindow<table::DeleteCasesDialog>(program_));
     Define(casesDropDownGoToItem, "Go to case", [this] { GoToCase(); });
     Define(casesDropDownSortItem, "Sort cases", later);
-    Define(variablesDropDownInsertItem, "Insert variable", showModal(&Program::InsertVariablesDialog));
+    Define(variablesDropDownInsertItem, "Insert variable", ShowWindow<table::InsertVariablesDialog>(program_));
     Define(variablesDropDownDeleteItem, "Delete variable", deleteVariables);
     Define(variablesDropDownGoToItem, "Go to variable", [this] { GoToVariable(); });
     Define(variablesDropDownDefaultPropertiesItem, "Properties of the default variable",
-           showModal(&Program::DefaultVariableDialog));
+           ShowWindow<table::DefaultVariableDialog>(program_));
     Separators({&casesDropDownSeparator1, &variablesDropDownSeparator1, &variablesDropDownSeparator2});
 }
 
@@ -248,8 +249,8 @@ void MainWindow::SetUpTransformationsMenu() {
     };
     for (int index = 0; index < static_cast<int>(std::size(univariate)); ++index) {
         Define(*univariate[index].first, univariate[index].second, [&program, index] {
-            program.UnivariateFunctionDialog().usedFunction.SetItemIndex(index);
-            program.Host().ShowModal(program.UnivariateFunctionDialog());
+            program.Window<datamgmt::UnivariateFunctionDialog>().usedFunction.SetItemIndex(index);
+            program.Host().ShowModal(program.Window<datamgmt::UnivariateFunctionDialog>());
         });
     }
 
@@ -258,8 +259,8 @@ void MainWindow::SetUpTransformationsMenu() {
         {&sumItem, "X + Y"}, {&differenceItem, "X - Y"}, {&productItem, "X * Y"}, {&quotientItem, "X / Y"}};
     for (int index = 0; index < static_cast<int>(std::size(bivariate)); ++index) {
         Define(*bivariate[index].first, bivariate[index].second, [&program, index] {
-            program.BivariateFunctionDialog().usedFunction.SetItemIndex(index);
-            program.Host().ShowModal(program.BivariateFunctionDialog());
+            program.Window<datamgmt::BivariateFunctionDialog>().usedFunction.SetItemIndex(index);
+            program.Host().ShowModal(program.Window<datamgmt::BivariateFunctionDialog>());
         });
     }
 
@@ -283,8 +284,8 @@ void MainWindow::SetUpTransformationsMenu() {
     for (const StatisticalFunction& statistic : statistics) {
         Define(*statistic.Item, statistic.Caption, [&program, statistic] {
             program.Frame.StatFuncKind = statistic.Kind;
-            program.StatisticalFunctionDialog().statistic.SetItemIndex(statistic.ListIndex);
-            program.Host().ShowModal(program.StatisticalFunctionDialog());
+            program.Window<datamgmt::StatisticalFunctionDialog>().statistic.SetItemIndex(statistic.ListIndex);
+            program.Host().ShowModal(program.Window<datamgmt::StatisticalFunctionDialog>());
         });
     }
 
@@ -298,8 +299,9 @@ void MainWindow::SetUpTransformationsMenu() {
         {&mixedNormalItem, "Mixed normal", 462},
     };
     for (const AnalysisItem& distribution : distributions) {
-        Define(*distribution.Item, distribution.Caption,
-               [this, code = distribution.Code] { RunFamilyDialog(code, program_.RandomVariableDialog()); });
+        Define(*distribution.Item, distribution.Caption, [this, code = distribution.Code] {
+            RunFamilyDialog(code, program_.Window<datamgmt::RandomVariableDialog>());
+        });
     }
 
     Define(countValuesItem, "Count                               ", [this] { CountValues(); });
@@ -326,7 +328,7 @@ void MainWindow::SetUpAnalysisMenus() {
             {&frequencyHistogramItem, "Frequency, histogram", 13},
             {&meanMedianTestsItem, "&Tests on the mean/median", 14},
             {&normalityTestItem, "Test of normality", 15}},
-           [this]() -> ui::Form& { return program_.DescriptivesDialog(); });
+           [this]() -> ui::Form& { return program_.Window<stats::DescriptivesDialog>(); });
 
     Define(comparingGroupsMenu, "Comparing groups or variables");
     family({{&oneWayIndependentItem, "One-way comparison of independent samples", 21},
@@ -335,7 +337,7 @@ void MainWindow::SetUpAnalysisMenus() {
             {&twoWayMixedItem, "Two-way mixed ANOVA", 24},
             {&twoWayRankItem, "Two-way independent samples rank ANOVA", 25},
             {&interRaterItem, "Inter-rater reliability with quantitative scales", 26}},
-           [this]() -> ui::Form& { return program_.ComparisonDialog(); });
+           [this]() -> ui::Form& { return program_.Window<comparisons::ComparisonDialog>(); });
 
     Define(relationshipsMenu, "Relationship of variables");
     const std::pair<ui::MenuItem*, const char*> relationships[] = {
@@ -364,7 +366,7 @@ void MainWindow::SetUpAnalysisMenus() {
             {&centroidComparisonItem, "Centroid", 58},
             {&timeSeparationItem, "Time separation", 60},
             {&timeFusionItem, "Time fusion", 61}},
-           [this]() -> ui::Form& { return program_.PatternDialog(); });
+           [this]() -> ui::Form& { return program_.Window<pattern::PatternDialog>(); });
     Separators({&patternSeparator1, &patternSeparator2, &patternSeparator3});
 
     const std::string rMenuCaption = "Többváltozós elemzések R segítségével";
@@ -374,7 +376,10 @@ void MainWindow::SetUpAnalysisMenus() {
         for (std::size_t i = 0; i < items.size() && i < std::size(kRAnalyses); ++i) {
             const RAnalysis& analysis = kRAnalyses[i];
             ui::Event run;
-            if (analysis.Code != 0) run = [this, code = analysis.Code] { RunFamilyDialog(code, program_.RAnalysisDialog()); };
+            if (analysis.Code != 0)
+                run = [this, code = analysis.Code] {
+                    RunFamilyDialog(code, program_.Window<rbridge::RAnalysisDialog>());
+                };
             Define(*items[i], analysis.Caption, std::move(run));
         }
     }
@@ -390,17 +395,16 @@ void MainWindow::SetUpSettingsAndHelpMenus() {
     const ui::Event later = [this] { program_.NotAvailableYet(); };
     Define(settingsMenu, "Settings");
     Define(fontSizeItem, "Font", [this] { ChangeFontSize(); });
-    Define(editLanguageFilesItem, "Nyelvi fájlok editálása",
-           [this] { program_.Host().ShowModal(program_.HintEditor()); });
+    Define(editLanguageFilesItem, "Nyelvi fájlok editálása", ShowWindow<frame::HintEditor>(program_));
     Define(languageItem, "Language");
-    Define(cellControlItem, "Cell control", [this] { program_.Host().ShowModal(program_.CellCheckWindow()); });
+    Define(cellControlItem, "Cell control", ShowWindow<frame::CellCheckWindow>(program_));
     Define(rPathItem, "R-path", [this] { ChooseRProgram(); });
     Define(decimalSeparatorItem, "Decimal separator");
     Separators({&settingsSeparator1});
     Hide({&languageItem, &decimalSeparatorItem});
 
     Define(helpMenu, "Help");
-    Define(editHelpFilesItem, "Edit help files", [this] { program_.Host().ShowModal(program_.HelpFileEditor()); });
+    Define(editHelpFilesItem, "Edit help files", ShowWindow<frame::HelpFileEditor>(program_));
     Define(htmlManualItem, "Manual with HTML format", [this] { ShowManual(""); });
     Define(statisticalCommandsGuideItem, "Working with statistical commands",
            [this] { OpenStatisticalCommandsGuide(); });
@@ -409,7 +413,7 @@ void MainWindow::SetUpSettingsAndHelpMenus() {
     Define(howToDefineVariablesItem, "...define new variable(s)", [this] { ShowManual("#newvar"); });
     Define(howToModifyVariablesItem, "...modifie properties of variable(s)", [this] { ShowManual("#varprop"); });
     Define(newVersionInformationItem, "new version information");
-    Define(aboutItem, "About", [this] { program_.Host().ShowModal(program_.AboutBox()); });
+    Define(aboutItem, "About", ShowWindow<frame::AboutBox>(program_));
     Separators({&helpSeparator1});
     Hide({&editHelpFilesItem, &newVersionInformationItem});
 }
@@ -432,7 +436,7 @@ void MainWindow::SetUpToolbar() {
     variablesButton.Caption = "Variables";
     variablesButton.DropDownMenu = &variablesDropDown;
     separateInputButton.Caption = "Sep. input";
-    separateInputButton.OnClick = [this] { program_.Host().ShowModal(program_.CurrentCaseWindow()); };
+    separateInputButton.OnClick = ShowWindow<table::CurrentCaseWindow>(program_);
     // The flag buttons show their language by word; the active one is shown pressed.
     hungarianButton.Caption = "Magyar";
     hungarianButton.OnClick = [this] { SwitchToHungarian(); };
@@ -463,7 +467,7 @@ void MainWindow::RunFamilyDialog(int analysisCode, ui::Form& dialog) {
 }
 
 void MainWindow::RunRelationshipDialog(int listIndex) {
-    relations::RelationshipDialog& dialog = program_.RelationshipDialog();
+    relations::RelationshipDialog& dialog = program_.Window<relations::RelationshipDialog>();
     dialog.analysis.SetItemIndex(listIndex);
     RunFamilyDialog(relations::AnalysisCodeOfListEntry[listIndex], dialog);
 }

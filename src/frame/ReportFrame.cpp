@@ -181,7 +181,7 @@ void ShowReport(Program& program) {
     if (frame.OutputFormat == ReportFormat::Html) {
         program.Host().OpenDocument(frame.ReportPath);
     } else {
-        program.Host().ShowModal(program.ReportViewer());
+        program.Host().ShowModal(program.Window<frame::ReportViewer>());
     }
 }
 

@@ -24,7 +24,7 @@ namespace tesmora::stats {
 
 namespace {
 
-constexpr const char* kStatusWindow = "KijelolForm";
+ui::StatusBar& StatusBar(frame::Program& program) { return program.Window<DescriptivesDialog>().statusBar; }
 
 struct AnalysisTitle {
     int Code;
@@ -229,10 +229,10 @@ bool RunGroup(frame::Program& program, const DescriptiveOptions& options, const 
     const CaseGroup group{groups, selection.CondVar, g, groupSize};
     bool rowsWritten = false;
     for (std::size_t k = 0; k < analysed; ++k) {
-        frame::ShowStatusMessage(program, program.Frame.ProgressLabel + std::to_string(k + 1), kStatusWindow);
+        frame::ShowStatusMessage(program, StatusBar(program), program.Frame.ProgressLabel + std::to_string(k + 1));
         if (options.AnalysisCode == FrequenciesCode || options.AnalysisCode == NormalityCode) {
             if (!RunClassVariable(program, options, group, variables[k])) {
-                frame::ShowStatusMessage(program, "", kStatusWindow);
+                frame::ShowStatusMessage(program, StatusBar(program), "");
                 return false;
             }
             continue;
@@ -255,7 +255,7 @@ bool RunGroup(frame::Program& program, const DescriptiveOptions& options, const 
         }
     }
     if (rowsWritten) WriteDetailedNotation(program);
-    frame::ShowStatusMessage(program, "", kStatusWindow);
+    frame::ShowStatusMessage(program, StatusBar(program), "");
     return true;
 }
 
@@ -315,7 +315,7 @@ DescriptiveOptions ReadDescriptiveOptions(const DescriptivesDialog& form, int an
 }
 
 void DescriptivesMain(frame::Program& program) {
-    DescriptivesDialog& form = program.DescriptivesDialog();
+    DescriptivesDialog& form = program.Window<DescriptivesDialog>();
     const DescriptiveOptions options = ReadDescriptiveOptions(form, program.Frame.AnalysisCode);
     RunDescriptives(program, options);
     form.saveStandardizedSwitch.Caption = " No ";

@@ -193,7 +193,7 @@ void DescriptivesDialog::OpenGroupDefinition(int item) {
     const std::string name = offeredVariables.Items[static_cast<std::size_t>(item)];
     const int row = table::FindVariableRow(program_, name);
     if (row < 1) return;
-    table::GroupKindDialog& kinds = program_.GroupKindDialog();
+    table::GroupKindDialog& kinds = program_.Window<table::GroupKindDialog>();
     kinds.variableName.Caption = name;
     program_.MainWindow().variableGrid.SelectCell(table::VarLabels, row);
     table::ShowVariableInfo(program_, row);
@@ -338,7 +338,7 @@ void DescriptivesDialog::ExplainScaleTypes() {
 }
 
 void DescriptivesDialog::EditHypotheticalValues() {
-    HypotheticalValuesDialog window(*this, program_.Frame.DecimalSep);
+    HypotheticalValuesDialog& window = program_.Window<HypotheticalValuesDialog>();
     std::vector<int> selected;
     for (int i = 0; i < hypotheticalValues.Count(); ++i) {
         if (hypotheticalValues.Selected(i)) selected.push_back(i);
@@ -349,7 +349,6 @@ void DescriptivesDialog::EditHypotheticalValues() {
     } else {
         window.Caption = program_.Text("Common hypothetical value", "Közös hipotetikus érték");
     }
-    window.FormActivate();
     program_.Host().ShowModal(window);
 }
 
@@ -445,8 +444,8 @@ void DescriptivesDialog::SaveDescription() {
 
 void DescriptivesDialog::ShowHelp() { frame::ShowHelpTopic(program_, "alapstat.hlp"); }
 
-HypotheticalValuesDialog::HypotheticalValuesDialog(DescriptivesDialog& dialog, char decimalSep)
-    : ui::Form("THypValForm"), dialog_(dialog), decimalSep_(decimalSep) {
+HypotheticalValuesDialog::HypotheticalValuesDialog(frame::Program& program)
+    : ui::Form("THypValForm"), program_(program) {
     OnActivate = [this] { FormActivate(); };
     rememberedValues.OnChange = [this] { RememberedValueChosen(); };
     okButton.Caption = "OK";
@@ -456,12 +455,15 @@ HypotheticalValuesDialog::HypotheticalValuesDialog(DescriptivesDialog& dialog, c
     cancelButton.ModalResultValue = ui::ModalResult::Cancel;
 }
 
+DescriptivesDialog& HypotheticalValuesDialog::Dialog() const { return program_.Window<DescriptivesDialog>(); }
+
 void HypotheticalValuesDialog::FormActivate() {
+    const DescriptivesDialog& dialog = Dialog();
     rememberedValues.Items.clear();
     rememberedValues.ItemIndex = -1;
     hypotheticalValue.Text.clear();
-    const std::vector<std::string> names = dialog_.analysedVariables.SelectedItems();
-    for (const std::string& entry : dialog_.hypotheticalMemory.Items) {
+    const std::vector<std::string> names = dialog.analysedVariables.SelectedItems();
+    for (const std::string& entry : dialog.hypotheticalMemory.Items) {
         if (std::find(names.begin(), names.end(), table::GetKeyPart(entry)) != names.end())
             rememberedValues.Items.push_back(entry);
     }
@@ -475,19 +477,20 @@ void HypotheticalValuesDialog::RememberedValueChosen() {
 
 void HypotheticalValuesDialog::ApplyValue() {
     if (hypotheticalValue.Text.empty()) return;
-    const std::string value = table::NormalizeDecimalSeparator(hypotheticalValue.Text, decimalSep_);
-    for (int i = 0; i < dialog_.hypotheticalValues.Count(); ++i) {
-        if (!dialog_.hypotheticalValues.Selected(i) || i >= dialog_.analysedVariables.Count()) continue;
-        dialog_.hypotheticalValues.Items[static_cast<std::size_t>(i)] = value;
-        const std::string& name = dialog_.analysedVariables.Items[static_cast<std::size_t>(i)];
+    DescriptivesDialog& dialog = Dialog();
+    const std::string value = table::NormalizeDecimalSeparator(hypotheticalValue.Text, program_.Frame.DecimalSep);
+    for (int i = 0; i < dialog.hypotheticalValues.Count(); ++i) {
+        if (!dialog.hypotheticalValues.Selected(i) || i >= dialog.analysedVariables.Count()) continue;
+        dialog.hypotheticalValues.Items[static_cast<std::size_t>(i)] = value;
+        const std::string& name = dialog.analysedVariables.Items[static_cast<std::size_t>(i)];
         bool found = false;
-        for (std::string& entry : dialog_.hypotheticalMemory.Items) {
+        for (std::string& entry : dialog.hypotheticalMemory.Items) {
             if (table::GetKeyPart(entry) == name) {
                 entry = name + "=" + value + ";";
                 found = true;
             }
         }
-        if (!found) dialog_.hypotheticalMemory.Add(name + "=" + value + ";");
+        if (!found) dialog.hypotheticalMemory.Add(name + "=" + value + ";");
     }
 }
 

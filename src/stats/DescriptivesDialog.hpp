@@ -130,10 +130,10 @@ private:
     frame::Program& program_;
 };
 
-// The window that edits the hypothetical values of the variables selected in the dialog.
+// The window that edits the hypothetical values of the variables selected in the descriptive dialog.
 class HypotheticalValuesDialog : public ui::Form {
 public:
-    explicit HypotheticalValuesDialog(DescriptivesDialog& dialog, char decimalSep);
+    explicit HypotheticalValuesDialog(frame::Program& program);
 
     ui::ComboBox rememberedValues{*this, "ComboBox1"};  // of the selected variables
     ui::Edit hypotheticalValue{*this, "Edit1"};
@@ -145,8 +145,9 @@ public:
     void ApplyValue();
 
 private:
-    DescriptivesDialog& dialog_;
-    char decimalSep_;
+    DescriptivesDialog& Dialog() const;
+
+    frame::Program& program_;
 };
 
 }  // namespace tesmora::stats

@@ -63,7 +63,7 @@ std::optional<std::vector<std::string>> ReadImportLines(frame::Program& program,
 // Shows the import dialog over the lines and builds the table; nothing when the user cancels
 // or the text does not fit the table's limits.
 std::optional<ImportedTable> ImportText(frame::Program& program, std::vector<std::string> lines) {
-    TextImportDialog& dialog = program.TextImportDialog();
+    TextImportDialog& dialog = program.Window<table::TextImportDialog>();
     dialog.LoadText(std::move(lines));
     program.Host().ShowModal(dialog);
     std::vector<std::string> text = std::move(dialog.fileText.Lines);
@@ -77,9 +77,10 @@ std::optional<ImportedTable> ImportText(frame::Program& program, std::vector<std
     options.DecimalSep = program.Frame.DecimalSep;
     ImportedTable imported = BuildImportedMatrix(text, options, [&](int line) {
         const std::string number = std::to_string(line);
-        frame::ShowStatusMessage(program, program.Text("Case: " + number, "Eset: " + number), "MainForm");
+        frame::ShowStatusMessage(program, program.MainWindow().statusBar,
+                                 program.Text("Case: " + number, "Eset: " + number));
     });
-    frame::ShowStatusMessage(program, "", "MainForm");
+    frame::ShowStatusMessage(program, program.MainWindow().statusBar, "");
     const int variables = static_cast<int>(imported.Model.Vars.RowCount()) - 1;
     const int cases = static_cast<int>(imported.Model.Data.RowCount()) - 1;
     if (variables > MaxVariables) {
@@ -150,7 +151,7 @@ void CompleteOpening(frame::Program& program, const std::filesystem::path& file,
     frame::MainWindow& main = program.MainWindow();
     main.saveDataFileDialog.FileName = document.string();
     main.saveDataFileDialog.InitialDir = file.parent_path();
-    program.PatternDialog().imputedDataFile.Text = ReplaceExtension(file.string(), "_imp");
+    program.Window<pattern::PatternDialog>().imputedDataFile.Text = ReplaceExtension(file.string(), "_imp");
     main.Caption = "Tesmora: " + document.string();
     program.Table.DocumentPath = document;
     program.Table.DataFileFolder = document.parent_path();

@@ -74,7 +74,7 @@ void RenameDialog::ImportList(const std::string& target, const std::string& engl
     frame::FrameState& frame = program_.Frame;
     frame.StringListTarget = target;
     frame.StringListRequired = frame.SelectedVarCount;
-    StringListDialog& strings = program_.StringListDialog();
+    StringListDialog& strings = program_.Window<table::StringListDialog>();
     strings.Caption = program_.Text(english, hungarian);
     program_.Host().ShowModal(strings);
 }
@@ -139,6 +139,6 @@ void RenameDialog::ApplyNames() {
 
 void RenameDialog::ShowHelp() { frame::ShowHelpTopic(program_, "RenVar.hlp"); }
 
-void ShowRenameDialog(frame::Program& program) { program.Host().ShowModal(program.RenameDialog()); }
+void ShowRenameDialog(frame::Program& program) { program.Host().ShowModal(program.Window<table::RenameDialog>()); }
 
 }  // namespace tesmora::table

@@ -53,7 +53,7 @@ void ShowVariableInfo(frame::Program& program, int row) {
 
 void FillVariableListBox(frame::Program& program) {
     const ui::StringGrid& vars = program.MainWindow().variableGrid;
-    ui::ListBox& list = program.VariableListWindow().shortNames;
+    ui::ListBox& list = program.Window<table::VariableListWindow>().shortNames;
     list.Clear();
     for (int row = 1; row < vars.RowCount(); ++row) list.Add(vars.Cell(VarShortName, row));
     int current = program.Frame.CurrentCol;

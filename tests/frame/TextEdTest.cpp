@@ -21,7 +21,7 @@ struct Viewer {
         EXPECT_TRUE(f.Start());
         f.Frame().UiEnglish = english;
     }
-    ReportViewer& Form() { return f.program->ReportViewer(); }
+    ReportViewer& Form() { return f.program->Window<frame::ReportViewer>(); }
     FrameState& Frame() { return f.Frame(); }
     std::filesystem::path Output(const std::string& name) { return Frame().OutputDir / name; }
 
@@ -337,7 +337,7 @@ TEST(ReportViewer, AMissingProgramForTheCopiesIsReported) {
     Program program(host, dir / "prog");
     ASSERT_TRUE(program.Start({}));
     program.Frame.UiEnglish = true;
-    ReportViewer& form = program.ReportViewer();
+    ReportViewer& form = program.Window<frame::ReportViewer>();
     form.lastReportText.SetText("a\tb");
     form.OpenInWordProcessor();
     EXPECT_TRUE(host.MessageShown("WinWord disabled, error on connecting."));

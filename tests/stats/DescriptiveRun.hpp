@@ -22,7 +22,7 @@ struct RunTable : TestTable {
             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         Dialog().ResetLists();
     }
-    stats::DescriptivesDialog& Dialog() { return Program().DescriptivesDialog(); }
+    stats::DescriptivesDialog& Dialog() { return Program().Window<stats::DescriptivesDialog>(); }
     // Selects the names in the offered list and moves them to the analysed list.
     void Choose(const std::vector<std::string>& names) {
         ui::ListBox& offered = Dialog().offeredVariables;

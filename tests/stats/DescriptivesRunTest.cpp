@@ -147,7 +147,8 @@ TEST(DescriptivesDialog, HypotheticalValueWindow) {
     RunTable t({kScores, kSex});
     DescriptivesDialog& d = t.Dialog();
     t.Choose({"score", "sex"});
-    HypotheticalValuesDialog window(d, ',');
+    t.Frame().DecimalSep = ',';
+    HypotheticalValuesDialog& window = t.Program().Window<HypotheticalValuesDialog>();
     for (int i = 0; i < 2; ++i) d.hypotheticalValues.SetSelected(i, true);
     window.FormActivate();
     window.hypotheticalValue.Text = "2.5";
