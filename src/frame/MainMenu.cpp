@@ -3,13 +3,10 @@
 
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <utility>
 
-#include "comparisons/ComparisonDialog.hpp"
-#include "datamgmt/RandomVariableDialog.hpp"
-#include "datamgmt/StatisticalFunctionDialog.hpp"
-#include "datamgmt/UnivariateFunctionDialog.hpp"
-#include "datamgmt/BivariateFunctionDialog.hpp"
+#include "frame/AnalysisRegistry.hpp"
 #include "frame/BrowserWindow.hpp"
 #include "frame/Language.hpp"
 #include "frame/MainWindow.hpp"
@@ -25,10 +22,6 @@
 #include "frame/PleaseWaitWindows.hpp"
 #include "frame/ReportViewer.hpp"
 #include "io/FileLookup.hpp"
-#include "pattern/PatternDialog.hpp"
-#include "rbridge/RAnalysisDialog.hpp"
-#include "relations/RelationshipDialog.hpp"
-#include "stats/DescriptivesDialog.hpp"
 #include "table/CurrentCaseWindow.hpp"
 #include "table/InsertCasesDialog.hpp"
 #include "table/InsertVariablesDialog.hpp"
@@ -64,38 +57,6 @@ ui::Event ShowWindow(Program& program) {
     return [&program] { program.Host().ShowModal(program.Window<Window>()); };
 }
 
-struct AnalysisItem {
-    ui::MenuItem* Item;
-    const char* Caption;
-    int Code;
-};
-
-// The R analyses menu and its hidden twin in the statistics menu hold the same entries; an entry
-// with code 0 does nothing.
-struct RAnalysis {
-    const char* Caption;
-    int Code;
-};
-constexpr RAnalysis kRAnalyses[] = {
-    {"Hierarchikus regresszió (HierR)", 71},
-    {"Polinomiális regresszió (PolR)", 72},
-    {"Bináris logisztikus regresszió (BLR)", 73},
-    {"-", 0},
-    {"Főkomponens-analízis (FKA)", 75},
-    {"Feltáró faktoranalízis (EFA)", 76},
-    {"Konfirmatív faktoranalízis (CFA)", 77},
-    {"-", 0},
-    {"Agglomeratív/összevonó hierarchikus klaszteranalízis (AHKA)", 78},
-    {"Osztódó hierarchikus klaszteranalízis (OHKA)", 79},
-    {"k-centrumú klaszteranalízis (KKA)", 80},
-    {"Modell-alapú klaszteranalízis (MKA)", 81},
-    {"-", 0},
-    // These two would start other analyses than their names say, so they do nothing.
-    {"Független mintás VA", 0},
-    {"Diszkriminancia-analízis (DA)", 0},
-    {"Log-lineáris analízis (LLA)", 0},
-};
-
 }  // namespace
 
 void MainWindow::SetUpMainMenu() {
@@ -103,6 +64,7 @@ void MainWindow::SetUpMainMenu() {
     SetUpEditingMenus();
     SetUpTransformationsMenu();
     SetUpAnalysisMenus();
+    BindAnalysisCommands();
     SetUpSettingsAndHelpMenus();
     SetUpToolbar();
 
@@ -234,154 +196,39 @@ void MainWindow::SetUpEditingMenus() {
 void MainWindow::SetUpTransformationsMenu() {
     Program& program = program_;
     Define(transformationsMenu, "Transformations");
-
     Define(univariateFunctionMenu, "Univariate function");
-    const std::pair<ui::MenuItem*, const char*> univariate[] = {
-        {&signItem, "Sign(X)"},
-        {&absoluteValueItem, "Abs(X)"},
-        {&squareItem, "Square(X)"},
-        {&squareRootItem, "Square_root(X)"},
-        {&logarithmItem, "Ln(X+c)"},
-        {&addConstantItem, "X + c"},
-        {&multiplyByConstantItem, "cX"},
-        {&divideByConstantItem, "X/c"},
-        {&roundItem, "Round to c decimals"},
-    };
-    for (int index = 0; index < static_cast<int>(std::size(univariate)); ++index) {
-        Define(*univariate[index].first, univariate[index].second, [&program, index] {
-            program.Window<datamgmt::UnivariateFunctionDialog>().usedFunction.SetItemIndex(index);
-            program.Host().ShowModal(program.Window<datamgmt::UnivariateFunctionDialog>());
-        });
-    }
-
     Define(bivariateFunctionMenu, "Bivariate function");
-    const std::pair<ui::MenuItem*, const char*> bivariate[] = {
-        {&sumItem, "X + Y"}, {&differenceItem, "X - Y"}, {&productItem, "X * Y"}, {&quotientItem, "X / Y"}};
-    for (int index = 0; index < static_cast<int>(std::size(bivariate)); ++index) {
-        Define(*bivariate[index].first, bivariate[index].second, [&program, index] {
-            program.Window<datamgmt::BivariateFunctionDialog>().usedFunction.SetItemIndex(index);
-            program.Host().ShowModal(program.Window<datamgmt::BivariateFunctionDialog>());
-        });
-    }
-
     const ui::Event underDevelopment = [&program] { program.Message("Under development", "Fejlesztés alatt"); };
     Define(weightedSumItem, "Weighted sum", underDevelopment);
     Define(bivariateOperationItem, "Bivariate operation", underDevelopment);
     Hide({&weightedSumItem, &bivariateOperationItem});
-
     Define(statisticalFunctionMenu, "Statistical function");
-    struct StatisticalFunction {
-        ui::MenuItem* Item;
-        const char* Caption;
-        int Kind;
-        int ListIndex;
-    };
-    const StatisticalFunction statistics[] = {
-        {&meanItem, "Mean", 1, 0},    {&medianItem, "Median", 6, 1},  {&standardDeviationItem, "SD", 2, 2},
-        {&varianceItem, "Variance", 3, 3}, {&minimumItem, "Minimum", 4, 4}, {&maximumItem, "Maximum", 5, 5},
-        {&missingValuesItem, "Missing values", 8, 6}, {&usableValuesItem, "Usable values", 7, 7},
-    };
-    for (const StatisticalFunction& statistic : statistics) {
-        Define(*statistic.Item, statistic.Caption, [&program, statistic] {
-            program.Frame.StatFuncKind = statistic.Kind;
-            program.Window<datamgmt::StatisticalFunctionDialog>().statistic.SetItemIndex(statistic.ListIndex);
-            program.Host().ShowModal(program.Window<datamgmt::StatisticalFunctionDialog>());
-        });
-    }
-
     Define(randomVariableMenu, "New random variable");
-    const AnalysisItem distributions[] = {
-        {&univariateNormalItem, "Univariate normal", 451}, {&bivariateNormalItem, "Bivariate normal", 452},
-        {&uniformDiscreteItem, "Uniform (discrete)", 453}, {&uniformContinuousItem, "Uniform (continuous)", 454},
-        {&binomialItem, "Binomial", 455},                  {&poissonItem, "Poisson", 456},
-        {&studentTItem, "Student t", 458},                 {&fisherFItem, "Fisher F", 459},
-        {&chiSquareItem, "Chi-square", 460},               {&correlationAndFisherZItem, "r and Z(r)", 461},
-        {&mixedNormalItem, "Mixed normal", 462},
-    };
-    for (const AnalysisItem& distribution : distributions) {
-        Define(*distribution.Item, distribution.Caption, [this, code = distribution.Code] {
-            RunFamilyDialog(code, program_.Window<datamgmt::RandomVariableDialog>());
-        });
-    }
-
-    Define(countValuesItem, "Count                               ", [this] { CountValues(); });
     Define(recodingMenu, "Recoding");
-    Define(recodeIntoSameItem, "into same variable...", [this] { RecodeIntoSameVariables(); });
-    Define(recodeIntoDifferentItem, "into different variable...", [this] { RecodeIntoDifferentVariables(); });
 }
 
 void MainWindow::SetUpAnalysisMenus() {
     Define(statisticalAnalysesMenu, "Statistical analyses");
     statisticalAnalysesMenu.Visible = false;
-
-    // The dialogs are made after the main window, so each command finds its dialog when it runs.
-    using DialogOf = std::function<ui::Form&()>;
-    auto family = [this](std::initializer_list<AnalysisItem> items, const DialogOf& dialog) {
-        for (const AnalysisItem& analysis : items) {
-            Define(*analysis.Item, analysis.Caption,
-                   [this, code = analysis.Code, dialog] { RunFamilyDialog(code, dialog()); });
-        }
-    };
     Define(basicsMenu, "Basics (single sample analyses)");
-    family({{&basicDescriptivesItem, "Basic descriptive statistics", 11},
-            {&detailedStatisticsItem, "Detailed statistics", 12},
-            {&frequencyHistogramItem, "Frequency, histogram", 13},
-            {&meanMedianTestsItem, "&Tests on the mean/median", 14},
-            {&normalityTestItem, "Test of normality", 15}},
-           [this]() -> ui::Form& { return program_.Window<stats::DescriptivesDialog>(); });
-
     Define(comparingGroupsMenu, "Comparing groups or variables");
-    family({{&oneWayIndependentItem, "One-way comparison of independent samples", 21},
-            {&oneWayRepeatedItem, "One-way comparison of repeated measures", 22},
-            {&twoWayIndependentItem, "Two-way independent samples ANOVA", 23},
-            {&twoWayMixedItem, "Two-way mixed ANOVA", 24},
-            {&twoWayRankItem, "Two-way independent samples rank ANOVA", 25},
-            {&interRaterItem, "Inter-rater reliability with quantitative scales", 26}},
-           [this]() -> ui::Form& { return program_.Window<comparisons::ComparisonDialog>(); });
-
     Define(relationshipsMenu, "Relationship of variables");
-    const std::pair<ui::MenuItem*, const char*> relationships[] = {
-        {&correlationRegressionItem, "Correlation, regression"},
-        {&partialCorrelationItem, "Correlation, partial correlation matrix"},
-        {&crosstabItem, "Relationship of discrete variables (Crosstab)"},
-        {&itemAnalysisItem, "Item analysis"},
-        {&multipleRegressionItem, "Multiple linear regression"},
-    };
-    for (int index = 0; index < static_cast<int>(std::size(relationships)); ++index) {
-        Define(*relationships[index].first, relationships[index].second,
-               [this, index] { RunRelationshipDialog(index); });
-    }
     Separators({&relationshipsSeparator1});
-
     Define(patternAnalysesMenu, "Pattern-oriented analyses               ");
-    family({{&patternDescriptionItem, "Description", 51},
-            {&imputationItem, "Imputation", 52},
-            {&residueItem, "Residue", 53},
-            {&hierarchicalClusteringItem, "Hierarchical", 54},
-            {&kMeansItem, "K-means", 55},
-            {&densePointItem, "DensePoint", 59},
-            {&clusterValidationItem, "Validation", 62},
-            {&configuralFrequencyItem, "CFA", 56},
-            {&exactCellwiseItem, "ExaCon", 57},
-            {&centroidComparisonItem, "Centroid", 58},
-            {&timeSeparationItem, "Time separation", 60},
-            {&timeFusionItem, "Time fusion", 61}},
-           [this]() -> ui::Form& { return program_.Window<pattern::PatternDialog>(); });
     Separators({&patternSeparator1, &patternSeparator2, &patternSeparator3});
 
     const std::string rMenuCaption = "Többváltozós elemzések R segítségével";
-    for (ui::MenuItem* menu : {&statisticsRAnalysesMenu, &rAnalysesMenu}) {
-        Define(*menu, rMenuCaption);
-        std::vector<ui::MenuItem*> items = menu->Items();
-        for (std::size_t i = 0; i < items.size() && i < std::size(kRAnalyses); ++i) {
-            const RAnalysis& analysis = kRAnalyses[i];
-            ui::Event run;
-            if (analysis.Code != 0)
-                run = [this, code = analysis.Code] {
-                    RunFamilyDialog(code, program_.Window<rbridge::RAnalysisDialog>());
-                };
-            Define(*items[i], analysis.Caption, std::move(run));
-        }
+    Define(statisticsRAnalysesMenu, rMenuCaption);
+    Define(rAnalysesMenu, rMenuCaption);
+    Separators({&statisticsRAnalysesSeparator1, &statisticsRAnalysesSeparator2, &statisticsRAnalysesSeparator3,
+                &rAnalysesSeparator1, &rAnalysesSeparator2, &rAnalysesSeparator3});
+    // These would start other analyses than their names say, so they do nothing.
+    for (auto [item, twin, caption] :
+         {std::tuple{&anovaItem, &statisticsAnovaItem, "Független mintás VA"},
+          std::tuple{&discriminantItem, &statisticsDiscriminantItem, "Diszkriminancia-analízis (DA)"},
+          std::tuple{&logLinearItem, &statisticsLogLinearItem, "Log-lineáris analízis (LLA)"}}) {
+        Define(*item, caption);
+        Define(*twin, caption);
     }
     statisticsRAnalysesMenu.Visible = false;
     Hide({&anovaItem, &discriminantItem, &logLinearItem});
@@ -389,6 +236,18 @@ void MainWindow::SetUpAnalysisMenus() {
     const ui::Event rInstallNotice = [this] { program_.NotAvailableYet(); };
     Define(runRRoutineItem, "Run \"R\" routine", rInstallNotice);
     Define(rInstallNoticeItem, "Többvált", rInstallNotice);
+}
+
+// The items of the analyses and transformations: each chooses its declaration's command.
+void MainWindow::BindAnalysisCommands() {
+    for (const AnalysisDeclaration& analysis : program_.Analyses()) {
+        for (std::size_t item = 0; item < analysis.Menu.size(); ++item) {
+            const AnalysisMenuItem& menu = analysis.Menu[item];
+            const std::string_view caption = menu.Caption.empty() ? analysis.EnglishTitle : menu.Caption;
+            Define(this->*menu.Item, std::string(caption),
+                   [this, &analysis, item] { StartAnalysisCommand(analysis, static_cast<int>(item)); });
+        }
+    }
 }
 
 void MainWindow::SetUpSettingsAndHelpMenus() {
@@ -461,15 +320,15 @@ void MainWindow::PageChanged() {
     program_.Frame.CurrentTable = gridPages.ActivePageIndex == 0 ? "DataTabl" : "VarTabl";
 }
 
-void MainWindow::RunFamilyDialog(int analysisCode, ui::Form& dialog) {
-    program_.Frame.AnalysisCode = analysisCode;
-    program_.Host().ShowModal(dialog);
-}
-
-void MainWindow::RunRelationshipDialog(int listIndex) {
-    relations::RelationshipDialog& dialog = program_.Window<relations::RelationshipDialog>();
-    dialog.analysis.SetItemIndex(listIndex);
-    RunFamilyDialog(relations::AnalysisCodeOfListEntry[listIndex], dialog);
+// A command whose run is not built yet says so and changes nothing.
+void MainWindow::StartAnalysisCommand(const AnalysisDeclaration& analysis, int item) {
+    if (!analysis.Built()) {
+        TellNotAvailable(program_);
+        return;
+    }
+    if (analysis.Code != 0) program_.Frame.AnalysisCode = analysis.Code;
+    if (analysis.Select != nullptr) analysis.Select(program_, item);
+    program_.Host().ShowModal(program_.Window(analysis.Dialog));
 }
 
 void MainWindow::ClearRMenuChecks() {

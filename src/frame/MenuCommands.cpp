@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "datamgmt/CountValuesDialog.hpp"
 #include "datamgmt/MergeWindow.hpp"
 #include "datamgmt/OldAndNewValuesDialog.hpp"
 #include "datamgmt/RecodeDialog.hpp"
@@ -153,20 +152,14 @@ void MainWindow::PrepareRecoding(const char* mode) {
     datamgmt::RecodeDialog& recode = program_.Window<datamgmt::RecodeDialog>();
     recode.Width = same ? kSameRecodeWidth : kDifferentRecodeWidth;
     recode.ShowModeCaption();
-    program_.Host().ShowModal(recode);
 }
 
-void MainWindow::RecodeIntoSameVariables() { PrepareRecoding("same"); }
-
-void MainWindow::RecodeIntoDifferentVariables() { PrepareRecoding("different"); }
-
-void MainWindow::CountValues() {
+void MainWindow::PrepareCounting() {
     program_.Frame.RecodeMode = "count";
     datamgmt::OldAndNewValuesDialog& rules = program_.Window<datamgmt::OldAndNewValuesDialog>();
     rules.Caption = "Define values";
     rules.rulesLabel.Caption = "Values to count:";
     rules.allOtherValuesLetter.Visible = rules.allOtherValues.Visible = rules.newValueBox.Visible = false;
-    program_.Host().ShowModal(program_.Window<datamgmt::CountValuesDialog>());
 }
 
 }  // namespace tesmora::frame

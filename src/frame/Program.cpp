@@ -3,18 +3,25 @@
 #include <stdexcept>
 
 #include "frame/MainWindow.hpp"
+#include "frame/ProgramDeclarations.hpp"
 #include "frame/RightClickHint.hpp"
-#include "frame/WindowRegistry.hpp"
 #include "stats/KernelState.hpp"
 
 namespace tesmora::frame {
 
-// The windows are made in their declaration order, the main window first.
-Program::Program(ui::Host& host, std::filesystem::path progDir) : host_(host) {
+Program::Program(ui::Host& host, std::filesystem::path progDir)
+    : Program(host, std::move(progDir), ProgramDeclarations{}) {}
+
+// The analyses are known before the windows are made, since the main window's menu reads them;
+// the windows are made in their declaration order, the main window first.
+Program::Program(ui::Host& host, std::filesystem::path progDir, const ProgramDeclarations& added)
+    : host_(host), analyses_(ProgramAnalyses()), declarations_(ProgramWindows()) {
     Frame.ProgDir = std::move(progDir);
     // The kernel's last-p-value state is process-wide; a new program starts it afresh.
     stats::ResetKernelState();
-    for (const WindowDeclaration& declaration : ProgramWindows()) {
+    analyses_.insert(analyses_.end(), added.Analyses.begin(), added.Analyses.end());
+    declarations_.insert(declarations_.end(), added.Windows.begin(), added.Windows.end());
+    for (const WindowDeclaration& declaration : declarations_) {
         std::unique_ptr<ui::Form> form = declaration.Create(*this);
         if (form->Name() != declaration.Name) {
             throw std::logic_error("the window declared as " + std::string(declaration.Name) + " is named " +
@@ -54,10 +61,18 @@ void Program::NotAvailableYet() {
     Message("This command is not available yet.", "Ez a parancs még nem érhető el.");
 }
 
-ui::Form& Program::WindowOfType(std::type_index type) const {
+ui::Form& Program::Window(std::type_index type) const {
     auto found = byType_.find(type);
     if (found == byType_.end()) throw std::out_of_range(std::string("no window of class ") + type.name());
     return *found->second;
+}
+
+// The last analysis of the code, so that an added one replaces the program's.
+const AnalysisDeclaration* Program::AnalysisOf(int code) const {
+    for (auto analysis = analyses_.rbegin(); analysis != analyses_.rend(); ++analysis) {
+        if (analysis->Code == code) return &*analysis;
+    }
+    return nullptr;
 }
 
 ui::Form& Program::FormNamed(std::string_view name) const {

@@ -19,11 +19,15 @@ namespace tesmora::frame {
 
 class MainWindow;
 struct WindowDeclaration;
+struct AnalysisDeclaration;
+struct ProgramDeclarations;
 
 class Program {
 public:
     // progDir is the executable's folder, where stattab/ and language/ lie.
     Program(ui::Host& host, std::filesystem::path progDir);
+    // With windows and analyses added to the program's own.
+    Program(ui::Host& host, std::filesystem::path progDir, const ProgramDeclarations& added);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -55,8 +59,9 @@ public:
     // The window of class T, which ProgramWindows.cpp declares; an undeclared class throws.
     template <typename T>
     T& Window() const {
-        return static_cast<T&>(WindowOfType(typeid(T)));
+        return static_cast<T&>(Window(typeid(T)));
     }
+    ui::Form& Window(std::type_index type) const;
 
     // A window with its declaration.
     struct DeclaredWindow {
@@ -69,10 +74,14 @@ public:
     // The window of a designed name ("TK20Form"); a name no window has throws std::out_of_range.
     ui::Form& FormNamed(std::string_view name) const;
 
-private:
-    ui::Form& WindowOfType(std::type_index type) const;
+    // Every analysis and transformation command, and the analysis of a code (nullptr for none).
+    const std::vector<AnalysisDeclaration>& Analyses() const { return analyses_; }
+    const AnalysisDeclaration* AnalysisOf(int code) const;
 
+private:
     ui::Host& host_;
+    std::vector<AnalysisDeclaration> analyses_;
+    std::vector<WindowDeclaration> declarations_;
     std::vector<std::unique_ptr<ui::Form>> owned_;
     std::vector<DeclaredWindow> windows_;
     std::vector<ui::Form*> forms_;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "frame/AnalysisRegistry.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
@@ -25,21 +26,6 @@ namespace tesmora::stats {
 namespace {
 
 ui::StatusBar& StatusBar(frame::Program& program) { return program.Window<DescriptivesDialog>().statusBar; }
-
-struct AnalysisTitle {
-    int Code;
-    const char* English;
-    const char* Hungarian;
-};
-constexpr AnalysisTitle kTitles[] = {
-    {11, "Basic descriptive statistics", "Alapstatisztikák"},
-    {12, "Detailed descriptive statistics", "Részletes leíró statisztikák"},
-    {13, "Frequencies, histogram", "Gyakoriság, hisztogram"},
-    {14, "Tests on the mean and the median", "Változók középértékére vonatkozó hipotézisek vizsgálata"},
-    {15, "Test of normality (Null hypothesis: X is normally distributed)",
-     "Normalitásvizsgálat (a normális eloszlás nullhipotézisének tesztelése)"},
-    {16, "Distribution fitting", "Eloszlásvizsgálat"},
-};
 
 // The analysed variables (role "X") in table order and the conditional grouping variable
 // (role "N", the last one), which GetCase reads as the entry after them.
@@ -277,21 +263,6 @@ void SkipCaseResults(frame::Program& program, DescriptiveOptions& options) {
     }
 }
 
-bool LoadCriticalTables(frame::Program& program, const DescriptiveOptions& options) {
-    std::vector<TableStatus (*)(CriticalTables&, const TableSource&)> loaders{LoadTSquaredTable};
-    if (options.AnalysisCode == MeanMedianTestsCode) {
-        loaders.push_back(LoadWilcoxonTable);
-        loaders.push_back(LoadSignTable);
-    }
-    for (const auto load : loaders) {
-        if (TableStatus loaded = load(program.StatTables, program.StatTableSource()); !loaded) {
-            program.Message(loaded.Message, loaded.Message, ui::MessageKind::Error);
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 bool CaseGroup::Contains(frame::Program& program, int row) const {
@@ -325,17 +296,14 @@ void DescriptivesMain(frame::Program& program) {
 
 void RunDescriptives(frame::Program& program, const DescriptiveOptions& requested) {
     DescriptiveOptions options = requested;
-    if (options.AnalysisCode < BasicStatisticsCode || options.AnalysisCode > NormalityCode) {
-        program.Message("This analysis is not available yet.", "Ez az elemzés még nem érhető el.");
+    const frame::AnalysisDeclaration* analysis = program.AnalysisOf(options.AnalysisCode);
+    if (analysis == nullptr || !analysis->Built()) {
+        frame::TellNotAvailable(program);
         return;
     }
     // The critical values are read before the report opens, so a missing table changes nothing.
-    if (!LoadCriticalTables(program, options)) return;
-    const AnalysisTitle* title = &kTitles[0];
-    for (const AnalysisTitle& entry : kTitles) {
-        if (entry.Code == options.AnalysisCode) title = &entry;
-    }
-    if (!frame::OpenOutput(program, program.Text(title->English, title->Hungarian))) return;
+    if (!frame::LoadCriticalTables(program, *analysis)) return;
+    if (!frame::OpenOutput(program, frame::AnalysisTitle(program, *analysis))) return;
     const Selection selection = ReadSelection(program);
     std::vector<int> columns;
     for (int p : selection.Analysed) columns.push_back(program.Table.xnn[static_cast<std::size_t>(p)]);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "frame/AnalysisRegistry.hpp"
 #include "frame/HelpTopic.hpp"
 #include "frame/HintEditor.hpp"
 #include "frame/MainWindow.hpp"
@@ -135,6 +136,11 @@ void DescriptivesDialog::FormActivate() {
 
 void DescriptivesDialog::AnalysisChanged() {
     const int index = analysis.ItemIndex;
+    // An analysis not built yet is refused and the list shows the current one again.
+    if (index >= 0 && !frame::ChooseAnalysis(program_, FirstDescriptiveCode + index)) {
+        analysis.SetItemIndex(program_.Frame.AnalysisCode - FirstDescriptiveCode);
+        return;
+    }
     description.Lines.clear();
     if (index >= 0 && index < descriptionLines.Count())
         description.Lines.push_back(descriptionLines.Items[static_cast<std::size_t>(index)]);
@@ -145,7 +151,6 @@ void DescriptivesDialog::AnalysisChanged() {
     }
     if (index < 0) return;
     const int code = FirstDescriptiveCode + index;
-    program_.Frame.AnalysisCode = code;
     confidencePanel.Visible = code == 12;
     trimPanel.Visible = code == 12 || code == 14;
     scaleTypePanel.Visible = multiplierBox.Visible = equalFrequencyTest.Visible = binarizedVariables.Visible =
@@ -402,7 +407,7 @@ void DescriptivesDialog::RunAnalysis() {
         table.vnam[slot] = vars.Cell(table::VarShortName, p).substr(0, table::ShortNameLength);
         table.vnamlong[slot] = vars.Cell(table::VarLongName, p);
     }
-    DescriptivesMain(program_);
+    frame::RunCurrentAnalysis(program_);
     binarizedVariables.Checked = false;
     percentileVariables.Checked = false;
 }
@@ -442,7 +447,10 @@ void DescriptivesDialog::SaveDescription() {
     descriptionLines.ItemIndex = index;
 }
 
-void DescriptivesDialog::ShowHelp() { frame::ShowHelpTopic(program_, "alapstat.hlp"); }
+void DescriptivesDialog::ShowHelp() {
+    const int code = FirstDescriptiveCode + std::max(analysis.ItemIndex, 0);
+    frame::ShowHelpTopic(program_, std::string(frame::HelpTopicOf(program_, code)));
+}
 
 HypotheticalValuesDialog::HypotheticalValuesDialog(frame::Program& program)
     : ui::Form("THypValForm"), program_(program) {

@@ -125,7 +125,7 @@ int CheckedRAnalysis(MainWindow& main) {
 }
 
 TEST(MainMenu, EachAnalysisItemStoresItsCodeAndShowsItsFamilysDialog) {
-    ProgramFixture f;
+    ProgramFixture f(test::EveryAnalysisBuilt());
     ASSERT_TRUE(f.Start());
     MainWindow& main = f.Main();
     main.statisticsRAnalysesMenu.Visible = true;
@@ -148,8 +148,49 @@ TEST(MainMenu, EachAnalysisItemStoresItsCodeAndShowsItsFamilysDialog) {
     EXPECT_TRUE(f.host.Messages().empty());
 }
 
-TEST(MainMenu, TheDialogsListsChangeTheCodeByTheSamePairs) {
+TEST(MainMenu, AnAnalysisNotBuiltSaysSoInEitherLanguageAndOpensNothing) {
     ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    MainWindow& main = f.Main();
+    f.Frame().AnalysisCode = 11;
+    for (bool english : {false, true}) {
+        f.Frame().UiEnglish = english;
+        for (ui::MenuItem* item : {&main.oneWayIndependentItem, &main.countValuesItem, &main.signItem,
+                                   &main.correlationRegressionItem, &main.univariateNormalItem}) {
+            f.host.ClearMessages();
+            item->Click();
+            ASSERT_EQ(f.host.Messages().size(), 1u) << item->Caption;
+            EXPECT_EQ(f.host.Messages().back().Text,
+                      english ? "This analysis is not available yet." : "Ez az elemzés még nem érhető el.");
+        }
+    }
+    EXPECT_TRUE(f.host.ShownForms().empty());
+    EXPECT_EQ(f.Frame().AnalysisCode, 11);
+    EXPECT_EQ(f.Frame().RecodeMode, "") << "the count's selector is not stored";
+
+    main.basicDescriptivesItem.Click();
+    EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>{"TKijelolForm"});
+}
+
+TEST(MainMenu, ADialogsListRefusesAnAnalysisNotBuiltAndKeepsTheCurrentOne) {
+    frame::ProgramDeclarations added;
+    added.Analyses.push_back(frame::Analysis(21)
+                                 .Dialog<comparisons::ComparisonDialog>()
+                                 .Menu(&MainWindow::oneWayIndependentItem)
+                                 .Run([](Program&) {}));
+    ProgramFixture f(added);
+    ASSERT_TRUE(f.Start());
+    f.Main().oneWayIndependentItem.Click();
+    comparisons::ComparisonDialog& dialog = f.program->Window<comparisons::ComparisonDialog>();
+    EXPECT_EQ(f.host.ShownForms().back(), "TK20Form");
+    dialog.analysis.Choose(2);
+    EXPECT_TRUE(f.host.MessageShown("Ez az elemzés még nem érhető el."));
+    EXPECT_EQ(f.Frame().AnalysisCode, 21);
+    EXPECT_EQ(dialog.analysis.ItemIndex, 0);
+}
+
+TEST(MainMenu, TheDialogsListsChangeTheCodeByTheSamePairs) {
+    ProgramFixture f(test::EveryAnalysisBuilt());
     ASSERT_TRUE(f.Start());
     Program& program = *f.program;
     const std::pair<int, int> relationships[] = {{0, 31}, {1, 32}, {2, 34}, {3, 35}, {4, 33}};
@@ -199,7 +240,7 @@ TEST(MainMenu, TheRMenuMarksOneAnalysisAtATime) {
 }
 
 TEST(MainMenu, TransformationItemsSetTheirDialogsSelectors) {
-    ProgramFixture f;
+    ProgramFixture f(test::EveryAnalysisBuilt());
     ASSERT_TRUE(f.Start());
     MainWindow& main = f.Main();
     Program& program = *f.program;
@@ -241,7 +282,7 @@ TEST(MainMenu, TransformationItemsSetTheirDialogsSelectors) {
 }
 
 TEST(MainMenu, RecodingAndCountingSetUpTheSharedRuleList) {
-    ProgramFixture f;
+    ProgramFixture f(test::EveryAnalysisBuilt());
     ASSERT_TRUE(f.Start());
     MainWindow& main = f.Main();
     datamgmt::OldAndNewValuesDialog& rules = f.program->Window<datamgmt::OldAndNewValuesDialog>();
