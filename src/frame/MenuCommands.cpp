@@ -28,7 +28,8 @@ constexpr int kDifferentRecodeWidth = 647;
 void MainWindow::NewFile() {
     FrameState& frame = program_.Frame;
     ui::Host& host = program_.Host();
-    if (!frame.FirstActivation) {
+    // A table that is as it was loaded, saved or made needs no saving.
+    if (!DataUnchanged()) {
         ui::Answer answer = host.AskYesNoCancel(
             program_.Text("Do you want to save the current project?", "El akarja menteni aktuális munkáját?"));
         bool saved = answer != ui::Answer::Yes || table::SaveCurrentDocument(program_);

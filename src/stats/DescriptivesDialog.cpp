@@ -365,30 +365,34 @@ void DescriptivesDialog::RunAnalysis() {
         program_.Message("At least one variable has to be selected.", "Legalább egy változót ki kell választania!");
         return;
     }
-    ui::StringGrid& vars = program_.MainWindow().variableGrid;
-    for (int row = 1; row < vars.RowCount(); ++row) {
-        for (int column : {table::VarRole, table::VarOption, table::VarHypothetical}) {
-            if (!vars.CellView(column, row).empty()) vars.SetCell(column, row, "");
-        }
-    }
-    const int code = frame.AnalysisCode;
-    for (int k = 0; k < analysedVariables.Count(); ++k) {
-        const std::string& name = analysedVariables.Items[static_cast<std::size_t>(k)];
+    frame::MainWindow& main = program_.MainWindow();
+    ui::StringGrid& vars = main.variableGrid;
+    // The role marks are the run's state, no change of the table.
+    main.PreservingDataUnchanged([&] {
         for (int row = 1; row < vars.RowCount(); ++row) {
-            if (vars.CellView(table::VarShortName, row) != name) continue;
-            vars.SetCell(table::VarRole, row, "X");
-            if (code == 13 && k < scaleTypes.Count())
-                vars.SetCell(table::VarOption, row, scaleTypes.Items[static_cast<std::size_t>(k)]);
-            if (code == 14 && k < hypotheticalValues.Count())
-                vars.SetCell(table::VarHypothetical, row, hypotheticalValues.Items[static_cast<std::size_t>(k)]);
+            for (int column : {table::VarRole, table::VarOption, table::VarHypothetical}) {
+                if (!vars.CellView(column, row).empty()) vars.SetCell(column, row, "");
+            }
         }
-    }
-    if (conditionVariable.Count() > 0) {
-        for (int row = 1; row < vars.RowCount(); ++row) {
-            if (vars.CellView(table::VarShortName, row) == conditionVariable.Items.front())
-                vars.SetCell(table::VarRole, row, "N");
+        const int code = frame.AnalysisCode;
+        for (int k = 0; k < analysedVariables.Count(); ++k) {
+            const std::string& name = analysedVariables.Items[static_cast<std::size_t>(k)];
+            for (int row = 1; row < vars.RowCount(); ++row) {
+                if (vars.CellView(table::VarShortName, row) != name) continue;
+                vars.SetCell(table::VarRole, row, "X");
+                if (code == 13 && k < scaleTypes.Count())
+                    vars.SetCell(table::VarOption, row, scaleTypes.Items[static_cast<std::size_t>(k)]);
+                if (code == 14 && k < hypotheticalValues.Count())
+                    vars.SetCell(table::VarHypothetical, row, hypotheticalValues.Items[static_cast<std::size_t>(k)]);
+            }
         }
-    }
+        if (conditionVariable.Count() > 0) {
+            for (int row = 1; row < vars.RowCount(); ++row) {
+                if (vars.CellView(table::VarShortName, row) == conditionVariable.Items.front())
+                    vars.SetCell(table::VarRole, row, "N");
+            }
+        }
+    });
     table::TableState& table = program_.Table;
     const ui::StringGrid& data = program_.MainWindow().dataGrid;
     table.Mx = data.RowCount() - 1;

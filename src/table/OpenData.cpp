@@ -194,8 +194,9 @@ bool OpenDataFile(frame::Program& program, const std::filesystem::path& named) {
         return false;
     }
 
+    // A table that is as it was loaded, saved or made needs no saving.
     frame::MainWindow& main = program.MainWindow();
-    if (!DataTableIsEmpty(main.dataGrid, main.variableGrid) &&
+    if (!DataTableIsEmpty(main.dataGrid, main.variableGrid) && !main.DataUnchanged() &&
         program.Host().AskYesNo(program.Text("Do you want to save current project?",
                                              "El akarja menteni az aktuális projektet?")) == ui::Answer::Yes &&
         !SaveCurrentDocument(program)) {

@@ -36,9 +36,9 @@ protected:
         // Closing the dialog goes on like Continue.
         f.host.OnShowModal("TNyitForm", [](ui::Form&) { return ui::ModalResult::Cancel; });
     }
-    // Opens the file; a table other than the untouched one is not saved first.
+    // Opens the file; a changed table is not saved first.
     bool Open(const std::filesystem::path& file) {
-        if (!DataTableIsEmpty(Main().dataGrid, Main().variableGrid)) {
+        if (!DataTableIsEmpty(Main().dataGrid, Main().variableGrid) && !Main().DataUnchanged()) {
             f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
         }
         return OpenDataFile(*f.program, file);
@@ -162,13 +162,12 @@ TEST_F(OpenData, AnExistingTargetIsOverwrittenOnlyWhenTheUserSaysSo) {
     EXPECT_TRUE(std::filesystem::exists(f.Path("new_2.kvd"))) << "the first free number";
     EXPECT_EQ(Main().Caption, "Tesmora: " + f.Path("new_2.kvd").string());
 
-    f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
+    // The imported table was saved, so opening the next file does not ask to save it.
     f.host.ExpectYesNo("már létezik", ui::Answer::No);
     f.host.ExpectQuestion(QuestionKind::Input, "Adjon meg egy új fájlnevet", f.Path("mine.dat").string());
     ASSERT_TRUE(OpenDataFile(*f.program, f.Path("t.txt")));
     EXPECT_TRUE(std::filesystem::exists(f.Path("mine.kvd")));
 
-    f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
     f.host.ExpectYesNo("már létezik", ui::Answer::Yes);
     ASSERT_TRUE(OpenDataFile(*f.program, f.Path("t.txt")));
     EXPECT_NE(ProgramFixture::ReadFile(f.Path("t.kvd")), "old");
