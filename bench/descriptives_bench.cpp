@@ -29,9 +29,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     stats::DescriptivesDialog& dialog = program.Window<stats::DescriptivesDialog>();
-    dialog.ResetLists();
+    dialog.resetButton.Click();
     for (int i = 0; i < dialog.offeredVariables.Count(); ++i) dialog.offeredVariables.SetSelected(i, true);
-    dialog.MoveAnalysedVariables();
+    dialog.analysedArrow.Click();
     program.Frame.AnalysisCode = stats::BasicStatisticsCode;
     const auto start = std::chrono::steady_clock::now();
     dialog.RunAnalysis();

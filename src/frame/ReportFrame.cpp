@@ -125,6 +125,12 @@ constexpr std::array<char, 128> kAsciiFold = [] {
 
 }  // namespace
 
+void SetRunReportPaths(Program& program) {
+    FrameState& frame = program.Frame;
+    frame.LastOutputPath = frame.OutputDir / "vemi_akt.txt";
+    frame.TotalOutputPath = frame.OutputDir / "vemi_tot.txt";
+}
+
 bool OpenOutput(Program& program, std::string_view title) {
     FrameState& frame = program.Frame;
     frame.ProgressLabel = program.Text("Variable index: ", "Változóindex: ");

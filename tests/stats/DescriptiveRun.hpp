@@ -20,7 +20,7 @@ struct RunTable : TestTable {
         std::filesystem::copy(
             std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab", f.ProgDir() / "stattab",
             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        Dialog().ResetLists();
+        Dialog().resetButton.Click();
     }
     stats::DescriptivesDialog& Dialog() { return Program().Window<stats::DescriptivesDialog>(); }
     // Selects the names in the offered list and moves them to the analysed list.
@@ -30,15 +30,15 @@ struct RunTable : TestTable {
             offered.SetSelected(
                 i, std::find(names.begin(), names.end(), offered.Items[static_cast<std::size_t>(i)]) != names.end());
         }
-        Dialog().OfferedVariablesClicked();
-        Dialog().MoveAnalysedVariables();
+        ui::Fire(Dialog().offeredVariables.OnClick);
+        Dialog().analysedArrow.Click();
     }
     void Condition(const std::string& name) {
         ui::ListBox& offered = Dialog().offeredVariables;
         for (int i = 0; i < offered.Count(); ++i)
             offered.SetSelected(i, offered.Items[static_cast<std::size_t>(i)] == name);
-        Dialog().OfferedVariablesClicked();
-        Dialog().MoveConditionVariable();
+        ui::Fire(Dialog().offeredVariables.OnClick);
+        Dialog().conditionArrow.Click();
     }
     Lines Run(int code) {
         Frame().AnalysisCode = code;

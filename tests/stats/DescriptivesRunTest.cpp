@@ -84,7 +84,7 @@ TEST(DescriptivesRun, ConditionalGroupsGetHeadersAndTheirTable) {
     RunTable t({kScores, kSex}, false);
     t.Choose({"score"});
     t.Condition("sex");
-    t.Dialog().OfferedVariablesClicked();
+    ui::Fire(t.Dialog().offeredVariables.OnClick);
     EXPECT_FALSE(t.Dialog().conditionArrow.Enabled);
     Lines report = t.Run(11);
     EXPECT_TRUE(Contains(report, "Feltételes csoportosító változó: sex"));
@@ -113,14 +113,14 @@ TEST(DescriptivesDialog, ListsRolesAndMessages) {
     EXPECT_EQ(d.hypotheticalMemory.Count(), 3);
     // Moving back restores grid order and drops the parallel entries.
     for (int i = 0; i < d.analysedVariables.Count(); ++i) d.analysedVariables.SetSelected(i, i != 1);
-    d.AnalysedVariablesClicked();
-    d.MoveAnalysedVariables();
+    ui::Fire(d.analysedVariables.OnClick);
+    d.analysedArrow.Click();
     EXPECT_EQ(d.offeredVariables.Items, (std::vector<std::string>{"score", "pair"}));
     EXPECT_EQ(d.analysedVariables.Items, (std::vector<std::string>{"sex"}));
     EXPECT_EQ(d.hypotheticalValues.Items, (std::vector<std::string>{"1"}));
     // Code 14 writes the hypothetical values, code 13 the scale texts.
     t.Choose({"pair"});
-    d.SetScaleType(1, true);
+    d.allDiscreteItem.Click();
     t.Run(14);
     EXPECT_EQ(t.Vars().Cell(table::VarHypothetical, 4), "3,5");
     EXPECT_EQ(t.Vars().Cell(table::VarOption, 4), "");

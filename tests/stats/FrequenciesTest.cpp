@@ -105,7 +105,7 @@ TEST(Frequencies, DiscreteVariableKeepsTenThousandValues) {
     for (int i = 1; i <= 1000; ++i) v.Cells.push_back(std::to_string(i));
     RunTable t({v});
     t.Choose({"many"});
-    t.Dialog().SetScaleType(1, true);
+    t.Dialog().allDiscreteItem.Click();
     Lines report = t.Run(FrequenciesCode);
     const auto rows = TableRows(report, "Value\tFreq.\t%\tCum%");
     ASSERT_EQ(rows.size(), 10001u);
@@ -119,7 +119,7 @@ TEST(Frequencies, BinarizedAndPercentileVariables) {
     const TestVariable grade{"grade", {"1", "2", "2", "3", "3", "3", "5", "5", "8", "1", "", "3"}};
     RunTable t({grade});
     t.Choose({"grade"});
-    t.Dialog().SetScaleType(1, true);
+    t.Dialog().allDiscreteItem.Click();
     t.Dialog().binarizedVariables.Checked = true;
     t.Dialog().percentileVariables.Checked = true;
     Lines report = t.Run(FrequenciesCode);
@@ -141,7 +141,7 @@ TEST(Frequencies, BinarizedAndPercentileVariables) {
     EXPECT_FALSE(t.Dialog().binarizedVariables.Checked);
     // Binarized once: a second run adds no more 0/1 variables, only a new percentile variable.
     t.Choose({"grade"});
-    t.Dialog().SetScaleType(1, true);
+    t.Dialog().allDiscreteItem.Click();
     t.Dialog().binarizedVariables.Checked = true;
     t.Dialog().percentileVariables.Checked = true;
     t.Run(FrequenciesCode);
