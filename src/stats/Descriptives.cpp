@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "frame/AnalysisRegistry.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
+#include "frame/RunFrame.hpp"
 #include "frame/StatusMessage.hpp"
 #include "frame/TextHelpers.hpp"
 #include "stats/ClassTally.hpp"
@@ -27,75 +27,32 @@ namespace {
 
 ui::StatusBar& StatusBar(frame::Program& program) { return program.Window<DescriptivesDialog>().statusBar; }
 
-// The analysed variables (role "X") in table order and the conditional grouping variable
-// (role "N", the last one), which GetCase reads as the entry after them.
-struct Selection {
-    std::vector<int> Analysed;
-    int CondVar = 0;
-};
-
-Selection ReadSelection(frame::Program& program) {
-    table::TableState& table = program.Table;
-    Selection selection;
-    for (int p = 1; p <= table.NI && p < static_cast<int>(table.VariableRoleTable.size()); ++p) {
-        const char role = table.VariableRoleTable[static_cast<std::size_t>(p)];
-        if (role == 'X') selection.Analysed.push_back(p);
-        if (role == 'N') selection.CondVar = p;
-    }
-    table.xnn.assign(1, 0);
-    table.xnn.insert(table.xnn.end(), selection.Analysed.begin(), selection.Analysed.end());
-    if (selection.CondVar > 0) table.xnn.push_back(selection.CondVar);
-    table.Nv = static_cast<int>(table.xnn.size()) - 1;
-    return selection;
-}
-
 std::string RightAligned(int value, int width) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%*d", width, value);
     return buffer;
 }
 
-std::string GroupName(const table::CodingSlot& groups, int g) {
-    return groups.GroupName(g).substr(0, table::LongLabelWidth);
-}
-
-void WriteConditionalGroupTable(frame::Program& program, int condVar, const table::CodingSlot& groups,
-                                const std::vector<int>& sizes) {
+void WriteGroupHeader(frame::Program& program, const DescriptiveOptions& options,
+                      const frame::ConditionalGroup& group) {
     frame::ReportWriter& out = program.Frame.OutText;
-    out.Line(program.Text("Conditional grouping variable: ", "Feltételes csoportosító változó: ") +
-             program.Table.vnam[static_cast<std::size_t>(condVar)]);
-    out.Line();
-    out.Line(program.Text("Frequencies of conditional groups", "Feltételes csoportok gyakoriságai"));
-    out.Line(program.Text("Index\tGroup name   \tFrequency", "Index\tCsoportnév   \tGyakoriság"));
-    for (int g = 1; g <= groups.GroupCount(); ++g) {
-        const std::string name = GroupName(groups, g);
-        const int length = static_cast<int>(name.size());
-        const int blanks = std::max(1, length < 5 ? 22 - length : length < 7 ? 16 - length : 14 - length);
-        out.Line(std::to_string(g) + "\t" + name + std::string(static_cast<std::size_t>(blanks), ' ') + "\t" +
-                 std::to_string(sizes[static_cast<std::size_t>(g)]));
-    }
-}
-
-void WriteGroupHeader(frame::Program& program, const DescriptiveOptions& options, int condVar, int g,
-                      const table::CodingSlot* groups, int groupSize) {
-    frame::ReportWriter& out = program.Frame.OutText;
-    if (g == 1 && options.AnalysisCode == BasicStatisticsCode) {
-        if (condVar > 0) out.Line();
+    if (group.Index == 1 && options.AnalysisCode == BasicStatisticsCode) {
+        if (group.Conditional()) out.Line();
         WriteBasicNotation(program);
-        if (condVar == 0) out.Line();
+        if (!group.Conditional()) out.Line();
     }
-    if (condVar > 0) {
+    if (group.Conditional()) {
         out.Line();
         out.Line();
-        out.Line(program.Text("GROUP INDEX: ", "CSOPORTINDEX: ") + std::to_string(g) +
-                 program.Text(".  Group name: ", ".  Csoportnév: ") + GroupName(*groups, g));
+        out.Line(program.Text("GROUP INDEX: ", "CSOPORTINDEX: ") + std::to_string(group.Index) +
+                 program.Text(".  Group name: ", ".  Csoportnév: ") + group.Name());
         out.Line();
     }
     out.Line(program.Text("Number of cases read:  ", "A beolvasott összes eset száma: ") +
              RightAligned(program.Table.Mx, 5));
-    if (condVar > 0) {
+    if (group.Conditional()) {
         out.Line(program.Text("Cases in current group: ", "Az aktuális csoport elemszáma:   ") +
-                 RightAligned(groupSize, 5));
+                 RightAligned(group.Size, 5));
     }
     if (options.AnalysisCode == MeanMedianTestsCode || options.AnalysisCode == NormalityCode) {
         out.Line();
@@ -106,8 +63,8 @@ void WriteGroupHeader(frame::Program& program, const DescriptiveOptions& options
 }
 
 // The class pass of one variable of codes 13 and 15: its tally in the group.
-ClassTally ClassPass(frame::Program& program, const CaseGroup& group, const MomentAccumulator& m, int variable,
-                     int classCount, bool regroup) {
+ClassTally ClassPass(frame::Program& program, const frame::ConditionalGroup& group, const MomentAccumulator& m,
+                     int variable, int classCount, bool regroup) {
     ClassTally tally(m.Min(), m.Max(), classCount, regroup);
     for (int row = 1; row <= program.Table.Mx; ++row) {
         const table::CaseValue cell = table::GetCaseValue(program, row, variable);
@@ -118,7 +75,7 @@ ClassTally ClassPass(frame::Program& program, const CaseGroup& group, const Mome
 
 // Codes 13 and 15 for one variable: heading, tally, report, result variables. False when the
 // run must end (a group definition that cannot be read; the report is closed).
-bool RunClassVariable(frame::Program& program, const DescriptiveOptions& options, const CaseGroup& group,
+bool RunClassVariable(frame::Program& program, const DescriptiveOptions& options, const frame::ConditionalGroup& group,
                       const VariableStatistics& variable) {
     const int v = variable.Variable;
     const MomentAccumulator& m = variable.Moments;
@@ -152,7 +109,7 @@ bool RunClassVariable(frame::Program& program, const DescriptiveOptions& options
 
 // The second pass of one variable: its value tally in the group, then quantiles and trimming.
 std::optional<ValueTally> QuantilePass(frame::Program& program, const DescriptiveOptions& options,
-                                       const CaseGroup& group, VariableStatistics& variable) {
+                                       const frame::ConditionalGroup& group, VariableStatistics& variable) {
     const MomentAccumulator& m = variable.Moments;
     if (m.N() == 0) return std::nullopt;
     ValueTally tally(m.Min(), m.Max());
@@ -172,7 +129,8 @@ double HypotheticalValue(const frame::Program& program, int variable) {
 }
 
 // Code 14 takes the values of column 9 where it has one; code 12 with trimming clears them all.
-void UpdateHypotheticalValues(frame::Program& program, const DescriptiveOptions& options, const Selection& selection) {
+void UpdateHypotheticalValues(frame::Program& program, const DescriptiveOptions& options,
+                              const frame::RunSelection& selection) {
     std::vector<double>& values = program.Table.HypotheticalValues;
     if (values.size() < static_cast<std::size_t>(program.Table.NI) + 1) {
         values.resize(static_cast<std::size_t>(program.Table.NI) + 1, UnspecifiedHypotheticalValue);
@@ -191,28 +149,22 @@ void UpdateHypotheticalValues(frame::Program& program, const DescriptiveOptions&
 }
 
 // False when the run has ended early; its report is closed.
-bool RunGroup(frame::Program& program, const DescriptiveOptions& options, const Selection& selection,
-              const table::CodingSlot* groups, int g, int groupSize) {
-    table::TableState& table = program.Table;
-    std::vector<VariableStatistics> variables(selection.Analysed.size());
-    for (std::size_t k = 0; k < variables.size(); ++k) variables[k].Variable = selection.Analysed[k];
+bool RunGroup(frame::AnalysisRun& run, const DescriptiveOptions& options, const frame::ConditionalGroup& group) {
+    frame::Program& program = run.Program();
+    const std::vector<int>& analysedVariables = run.Selection.Analysed;
+    std::vector<VariableStatistics> variables(analysedVariables.size());
+    for (std::size_t k = 0; k < variables.size(); ++k) variables[k].Variable = analysedVariables[k];
     const std::size_t analysed = variables.size();
-    for (int row = 1; row <= table.Mx; ++row) {
-        table::GetCase(program, row, table.XB, table.XMB);
-        if (groups != nullptr) {
-            const std::size_t cond = analysed + 1;
-            if (table.XMB[cond] != 0 || groups->GroupOf(table.XB[cond]) != g) continue;
-        }
+    run.ForEachCase(group, [&](const frame::CaseRow& row) {
         for (std::size_t k = 0; k < analysed; ++k) {
-            if (table.XMB[k + 1] == 0) variables[k].Moments.Add(table.XB[k + 1]);
+            if (row.Missing[k + 1] == 0) variables[k].Moments.Add(row.Values[k + 1]);
         }
-    }
-    WriteGroupHeader(program, options, selection.CondVar, g, groups, groupSize);
+    });
+    WriteGroupHeader(program, options, group);
     if (options.AnalysisCode == BasicStatisticsCode) {
         WriteBasicTable(program, variables);
         return true;
     }
-    const CaseGroup group{groups, selection.CondVar, g, groupSize};
     bool rowsWritten = false;
     for (std::size_t k = 0; k < analysed; ++k) {
         frame::ShowStatusMessage(program, StatusBar(program), program.Frame.ProgressLabel + std::to_string(k + 1));
@@ -265,12 +217,6 @@ void SkipCaseResults(frame::Program& program, DescriptiveOptions& options) {
 
 }  // namespace
 
-bool CaseGroup::Contains(frame::Program& program, int row) const {
-    if (Groups == nullptr) return true;
-    const table::CaseValue cell = table::GetCaseValue(program, row, CondVar);
-    return cell.Missing == 0 && Groups->GroupOf(cell.Value) == Index;
-}
-
 DescriptiveOptions ReadDescriptiveOptions(const DescriptivesDialog& form, int analysisCode) {
     DescriptiveOptions options;
     options.AnalysisCode = analysisCode;
@@ -296,35 +242,16 @@ void DescriptivesMain(frame::Program& program) {
 
 void RunDescriptives(frame::Program& program, const DescriptiveOptions& requested) {
     DescriptiveOptions options = requested;
-    const frame::AnalysisDeclaration* analysis = program.AnalysisOf(options.AnalysisCode);
-    if (analysis == nullptr || !analysis->Built()) {
-        frame::TellNotAvailable(program);
-        return;
-    }
-    // The critical values are read before the report opens, so a missing table changes nothing.
-    if (!frame::LoadCriticalTables(program, *analysis)) return;
-    if (!frame::OpenOutput(program, frame::AnalysisTitle(program, *analysis))) return;
-    const Selection selection = ReadSelection(program);
-    std::vector<int> columns;
-    for (int p : selection.Analysed) columns.push_back(program.Table.xnn[static_cast<std::size_t>(p)]);
-    program.Table.CaseValues.Prefetch(program.MainWindow().dataGrid, columns, program.Frame.DecimalSep);
-    UpdateHypotheticalValues(program, options, selection);
-    if (selection.CondVar > 0) SkipCaseResults(program, options);
-
-    const table::CodingSlot* groups = nullptr;
-    std::vector<int> sizes{0, program.Table.Mx};
-    if (selection.CondVar > 0) {
-        if (!table::LoadCoding(program, selection.CondVar, 0)) return;
-        groups = &program.Table.CodingSlots[0];
-        sizes = table::CondGroupFrequencies(program, *groups);
-        WriteConditionalGroupTable(program, selection.CondVar, *groups, sizes);
-    }
-    const int groupCount = groups == nullptr ? 1 : groups->GroupCount();
-    for (int g = 1; g <= groupCount; ++g) {
-        const int size = sizes[static_cast<std::size_t>(g)];
-        if (size > 0 && !RunGroup(program, options, selection, groups, g, size)) return;
-    }
-    if (frame::CloseOutput(program)) frame::ShowReport(program);
+    frame::RunSteps steps;
+    steps.Prepare = [&](frame::AnalysisRun& run) {
+        UpdateHypotheticalValues(program, options, run.Selection);
+        if (run.Selection.CondVar > 0) SkipCaseResults(program, options);
+        return true;
+    };
+    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+        return RunGroup(run, options, group);
+    };
+    frame::RunAnalysis(program, options.AnalysisCode, steps);
 }
 
 }  // namespace tesmora::stats
