@@ -61,6 +61,13 @@ void Program::NotAvailableYet() {
     Message("This command is not available yet.", "Ez a parancs még nem érhető el.");
 }
 
+void Program::PaintProgress() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPaint_ < std::chrono::milliseconds(100)) return;
+    lastPaint_ = now;
+    host_.PaintProgress();
+}
+
 ui::Form& Program::Window(std::type_index type) const {
     auto found = byType_.find(type);
     if (found == byType_.end()) throw std::out_of_range(std::string("no window of class ") + type.name());

@@ -2,6 +2,7 @@
 // The program: the host it talks through, the program-wide state of every subsystem and one
 // instance of every window, created in start-up order. A test makes a fresh Program.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,6 +39,8 @@ public:
     bool Start(const std::vector<std::string>& args);
 
     ui::Host& Host() { return host_; }
+    // Paints the windows while a long computation runs, at most ten times a second.
+    void PaintProgress();
 
     FrameState Frame;
     table::TableState Table;
@@ -80,6 +83,7 @@ public:
 
 private:
     ui::Host& host_;
+    std::chrono::steady_clock::time_point lastPaint_;
     std::vector<AnalysisDeclaration> analyses_;
     std::vector<WindowDeclaration> declarations_;
     std::vector<std::unique_ptr<ui::Form>> owned_;

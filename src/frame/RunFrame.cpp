@@ -6,11 +6,22 @@
 #include "frame/MainWindow.hpp"
 #include "frame/ReportFrame.hpp"
 #include "frame/TextHelpers.hpp"
+#include "frame/WindowRegistry.hpp"
 #include "table/CaseReader.hpp"
 
 namespace tesmora::frame {
 
 namespace {
+
+// The status bar that the dialog's declaration names, if it names one.
+ui::StatusBar* StatusBarOf(Program& program, std::type_index dialog) {
+    for (const Program::DeclaredWindow& window : program.Windows()) {
+        if (window.Declaration.Type == dialog && window.Declaration.StatusBar) {
+            return window.Declaration.StatusBar(window.Form);
+        }
+    }
+    return nullptr;
+}
 
 // Fills xnn and Nv: the analysed variables, the family's further columns, the conditional
 // grouping variable last.
@@ -79,10 +90,21 @@ bool ConditionalGroup::Contains(Program& program, int row) const {
     return cell.Missing == 0 && Coding->GroupOf(cell.Value) == Index;
 }
 
+AnalysisRun::AnalysisRun(frame::Program& program, const AnalysisDeclaration& analysis)
+    : program_(program), analysis_(analysis), progress_(program, StatusBarOf(program, analysis.Dialog)) {}
+
 void AnalysisRun::ForEachCase(const ConditionalGroup& group, const std::function<void(const CaseRow&)>& read) {
     table::TableState& table = program_.Table;
     const auto cond = static_cast<std::size_t>(table.Nv);
+    const auto whereItIs = [&](int row) {
+        const std::string cases = std::to_string(row) + " / " + std::to_string(table.Mx);
+        const std::string g = std::to_string(group.Index);
+        return group.Conditional() ? program_.Text("Group " + g + ": cases read: " + cases,
+                                                   g + ". csoport: beolvasott esetek: " + cases)
+                                   : program_.Text("Cases read: " + cases, "Beolvasott esetek: " + cases);
+    };
     for (int row = 1; row <= table.Mx; ++row) {
+        if (row % 4096 == 0) progress_.Tick([&] { return whereItIs(row); });
         table::GetCase(program_, row, table.XB, table.XMB);
         if (group.Conditional() && (table.XMB[cond] != 0 || group.Coding->GroupOf(table.XB[cond]) != group.Index)) {
             continue;

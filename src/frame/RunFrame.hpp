@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/RunProgress.hpp"
 #include "table/Coding.hpp"
 #include "table/ResultVariable.hpp"
 #include "table/TableState.hpp"
@@ -82,12 +83,13 @@ struct RunSteps {
 // A run under way, as the frame hands it to the family's steps.
 class AnalysisRun {
 public:
-    AnalysisRun(frame::Program& program, const AnalysisDeclaration& analysis)
-        : program_(program), analysis_(analysis) {}
+    // Its progress goes to the status bar of the analysis's dialog.
+    AnalysisRun(frame::Program& program, const AnalysisDeclaration& analysis);
 
     frame::Program& Program() const { return program_; }
     const AnalysisDeclaration& Analysis() const { return analysis_; }
-    // Reads every case of the group with GetCase, in row order.
+    RunProgress& Progress() { return progress_; }
+    // Reads every case of the group with GetCase, in row order; a long pass says where it is.
     void ForEachCase(const ConditionalGroup& group, const std::function<void(const CaseRow&)>& read);
 
     RunSelection Selection;
@@ -95,6 +97,7 @@ public:
 private:
     frame::Program& program_;
     const AnalysisDeclaration& analysis_;
+    RunProgress progress_;
 };
 
 // The run of an analysis code (see the top of this file); a code not built yet says so.

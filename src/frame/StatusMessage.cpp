@@ -4,10 +4,11 @@
 
 namespace tesmora::frame {
 
-void ShowStatusMessage(Program& /*program*/, ui::StatusBar& bar, const std::string& text) {
+void ShowStatusMessage(Program& program, ui::StatusBar& bar, const std::string& text) {
     bool toLime = !text.empty() && bar.ControlColor == ui::clInfoBk;
     bar.ControlColor = toLime ? ui::clLime : ui::clInfoBk;
     bar.SimpleText = text;
+    program.PaintProgress();
 }
 
 }  // namespace tesmora::frame

@@ -10,7 +10,8 @@ namespace tesmora::frame {
 class Program;
 
 // The bar's colour alternates between the info colour and lime so that successive texts are
-// seen; an empty text always takes the info colour.
+// seen; an empty text always takes the info colour. The text is painted at once unless the last
+// paint was less than a tenth of a second ago.
 void ShowStatusMessage(Program& program, ui::StatusBar& bar, const std::string& text);
 
 }  // namespace tesmora::frame

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFrame>
@@ -136,11 +137,32 @@ void SyncListItems(QListWidget& list, const std::vector<std::string>& items) {
 
 }  // namespace
 
+namespace {
+
+// Every renderer alive, for PaintAll; and whether PaintAll is painting.
+std::vector<FormRenderer*>& LiveRenderers() {
+    static std::vector<FormRenderer*> renderers;
+    return renderers;
+}
+bool paintingAll = false;
+
+}  // namespace
+
 FormRenderer::FormRenderer(ui::Form& form, QWidget& surface, LeaveOut leaveOut)
     : form_(form), surface_(surface), leaveOut_(std::move(leaveOut)) {
     auto* layout = new QVBoxLayout(&surface_);
     LayOutChildren(form_, surface_, *layout);
     Refresh();
+    LiveRenderers().push_back(this);
+}
+
+FormRenderer::~FormRenderer() { std::erase(LiveRenderers(), this); }
+
+void FormRenderer::PaintAll() {
+    if (paintingAll) return;
+    const QScopedValueRollback guard(paintingAll, true);
+    for (FormRenderer* renderer : LiveRenderers()) renderer->Refresh();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 QWidget* FormRenderer::RenderSeparately(ui::Control& control, QWidget& parent) {
@@ -150,7 +172,7 @@ QWidget* FormRenderer::RenderSeparately(ui::Control& control, QWidget& parent) {
 }
 
 void FormRenderer::RunEvent(const std::function<void()>& action) {
-    if (refreshing_) return;
+    if (refreshing_ || paintingAll) return;
     action();
     if (afterEvent_)
         afterEvent_();

@@ -3,8 +3,12 @@
 // the clipboard, the desktop's default programs, the busy cursor and the user's settings.
 
 #include <QObject>
+#include <map>
+#include <memory>
 
 #include "ui/Host.hpp"
+
+class QDialog;
 
 namespace tesmora::qt {
 
@@ -36,6 +40,9 @@ public:
     bool OpenExternalLink(const std::string& address) override;
 
     void SetBusy(bool busy) override;
+    void PaintProgress() override;
+    void ShowWaitWindow(ui::Form& form) override;
+    void HideWaitWindow(ui::Form& form) override;
     void Beep() override;
     char DecimalSeparator() const override { return decimalSeparator_; }
     std::filesystem::path UserDataDir() const override;
@@ -53,6 +60,7 @@ private:
     bool busy_ = false;
     bool waiting_ = false;
     bool escapePressed_ = false;
+    std::map<const ui::Form*, std::unique_ptr<QDialog>> waitWindows_;
 };
 
 // A filter of the "Description|*.kvd;*.txt|All|*.*" form as Qt's "Description (*.kvd *.txt);;All (*)".

@@ -7,7 +7,6 @@
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
 #include "frame/RunFrame.hpp"
-#include "frame/StatusMessage.hpp"
 #include "frame/TextHelpers.hpp"
 #include "stats/ClassTally.hpp"
 #include "stats/DescriptiveResults.hpp"
@@ -24,8 +23,6 @@
 namespace tesmora::stats {
 
 namespace {
-
-ui::StatusBar& StatusBar(frame::Program& program) { return program.Window<DescriptivesDialog>().statusBar; }
 
 std::string RightAligned(int value, int width) {
     char buffer[32];
@@ -167,10 +164,10 @@ bool RunGroup(frame::AnalysisRun& run, const DescriptiveOptions& options, const 
     }
     bool rowsWritten = false;
     for (std::size_t k = 0; k < analysed; ++k) {
-        frame::ShowStatusMessage(program, StatusBar(program), program.Frame.ProgressLabel + std::to_string(k + 1));
+        run.Progress().Show(program.Frame.ProgressLabel + std::to_string(k + 1));
         if (options.AnalysisCode == FrequenciesCode || options.AnalysisCode == NormalityCode) {
             if (!RunClassVariable(program, options, group, variables[k])) {
-                frame::ShowStatusMessage(program, StatusBar(program), "");
+                run.Progress().Show("");
                 return false;
             }
             continue;
@@ -193,7 +190,7 @@ bool RunGroup(frame::AnalysisRun& run, const DescriptiveOptions& options, const 
         }
     }
     if (rowsWritten) WriteDetailedNotation(program);
-    frame::ShowStatusMessage(program, StatusBar(program), "");
+    run.Progress().Show("");
     return true;
 }
 

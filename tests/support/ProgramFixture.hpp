@@ -21,11 +21,15 @@ namespace tesmora::test {
 class ProgramFixture {
     TempDir dir_;
     frame::ProgramDeclarations added_;
+    std::unique_ptr<ui::HeadlessHost> host_;
 
 public:
     explicit ProgramFixture(bool withStatTab = true) : ProgramFixture(frame::ProgramDeclarations{}, withStatTab) {}
-    // A program with windows and analyses added to its own.
-    explicit ProgramFixture(frame::ProgramDeclarations added, bool withStatTab = true) : added_(std::move(added)) {
+    // A program with windows and analyses added to its own, talking through a host of the
+    // test's own making.
+    explicit ProgramFixture(frame::ProgramDeclarations added, bool withStatTab = true,
+                            std::unique_ptr<ui::HeadlessHost> madeHost = std::make_unique<ui::HeadlessHost>())
+        : added_(std::move(added)), host_(std::move(madeHost)), host(*host_) {
         std::filesystem::create_directories(ProgDir());
         if (withStatTab) std::filesystem::create_directories(ProgDir() / "stattab");
         std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "language", ProgDir() / "language",
@@ -61,7 +65,7 @@ public:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    ui::HeadlessHost host;
+    ui::HeadlessHost& host;
     std::unique_ptr<frame::Program> program;
 };
 
