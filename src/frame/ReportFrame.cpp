@@ -69,19 +69,12 @@ void ReportWriteFailure(Program& program, const std::string& reason, bool before
                     ui::MessageKind::Error);
 }
 
+// The paragraph of the title is closed, so that the page is well-formed.
 void WriteHtmlHead(ReportWriter& out, std::string_view title) {
-    out.Markup("<HTML><HEAD><!-- Created with Quendrix for Win/2.0 -->");
-    out.EndLine();
-    out.Markup("<TITLE>");
-    out.Write(title);
-    out.Markup("</TITLE>");
-    out.EndLine();
-    out.Markup("</HEAD><BODY BACKGROUND=\"HATTER.jpg\">");
-    out.EndLine();
-    out.Markup("<B>");
-    out.Write(title);
-    out.Markup("</B><P>");
-    out.EndLine();
+    out.Markup("<HTML><HEAD><!-- Created with Quendrix for Win/2.0 -->\r\n");
+    out.Element("<TITLE>", title, "</TITLE>\r\n");
+    out.Markup("</HEAD><BODY BACKGROUND=\"HATTER.jpg\">\r\n");
+    out.Element("<P><B>", title, "</B></P>\r\n");
 }
 
 // Windows-1250 bytes 0x80..0xFF and the plain letter each becomes; 0 drops the character.
@@ -172,10 +165,7 @@ bool OpenOutput(Program& program, std::string_view title) {
 
 bool CloseOutput(Program& program) {
     FrameState& frame = program.Frame;
-    if (frame.OutText.Html()) {
-        frame.OutText.Markup("</BODY></HTML>");
-        frame.OutText.EndLine();
-    }
+    frame.OutText.Markup("</BODY></HTML>\r\n");
     io::WriteResult written = frame.OutText.Commit();
     program.Table.CaseValues.Release();
     if (!written) ReportWriteFailure(program, written.Error, false);

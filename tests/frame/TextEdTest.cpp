@@ -257,12 +257,13 @@ TEST(ReportViewer, TheWordProcessorGetsAnHtmlCopyWithTheChartsThatExist) {
     EXPECT_EQ(v.f.host.OpenedDocuments(), std::vector<std::filesystem::path>{copy});
     EXPECT_FALSE(v.f.host.Busy());
     const std::string page = ProgramFixture::ReadFile(copy);
-    EXPECT_NE(page.find("a &lt; b &amp; &quot;c&quot;\t&#337;\r\n"), std::string::npos) << page;
-    EXPECT_NE(page.find("<IMG SRC=\"../charts/hist_1.bmp\">"), std::string::npos) << page;
+    EXPECT_NE(page.find("<TR><TD>a &lt; b &amp; &quot;c&quot;</TD><TD>&#337;</TD></TR>\r\n"), std::string::npos)
+        << page;
+    EXPECT_NE(page.find("<IMG SRC=\"../charts/hist_1.bmp\"/>"), std::string::npos) << page;
     EXPECT_EQ(page.find("missing"), std::string::npos);
     EXPECT_EQ(page.find("evil"), std::string::npos);
     EXPECT_EQ(page.find(">>>"), std::string::npos);
-    EXPECT_NE(page.find("end\r\n"), std::string::npos);
+    EXPECT_NE(page.find("<PRE>end</PRE>\r\n"), std::string::npos);
 
     form.pages.SelectPage(1);
     form.completeOutputWordButton.Click();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/MainWindow.hpp"
+#include "frame/ReportWriter.hpp"
 #include "stats/DescriptivesDialog.hpp"
 #include "table/TestTable.hpp"
 
@@ -49,6 +50,13 @@ struct RunTable : TestTable {
         return lines;
     }
 };
+
+// The cells of an HTML report's table row made of the fields, as the report writes them.
+inline std::string HtmlCells(const std::vector<std::string>& fields) {
+    std::string cells;
+    for (const std::string& field : fields) cells += "<TD>" + frame::HtmlEscape(field) + "</TD>";
+    return cells;
+}
 
 inline bool Contains(const Lines& lines, const std::string& text) {
     return std::any_of(lines.begin(), lines.end(),

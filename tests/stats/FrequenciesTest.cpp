@@ -166,12 +166,12 @@ TEST(Frequencies, HtmlReportPerConditionalGroup) {
               std::string::npos)
         << all;
     // Group 1 has 5 distinct values, fewer than its 6 classes: one row per value.
-    EXPECT_NE(all.find(frame::HtmlEscape("5.0\t2\t33.3\t83.3\t|=")), std::string::npos) << all;
+    EXPECT_NE(all.find(test::HtmlCells({"5.0", "2", "33.3", "83.3", "|="})), std::string::npos) << all;
     // Group 2 has 6: hist(y, breaks = min(y) + (0:6) * (max(y) - min(y))/6, right = FALSE,
     // include.lowest = TRUE)$counts = 1 0 1 2 1 1, $mids[4] = 9.308333
-    EXPECT_NE(all.find(frame::HtmlEscape("Oszt.köz.\tGyak\t%\tKum%")), std::string::npos) << all;
-    EXPECT_NE(all.find(frame::HtmlEscape("9.31\t2\t33.3\t66.7\t|=")), std::string::npos) << all;
-    EXPECT_NE(all.find(frame::HtmlEscape("Össz.:\t6")), std::string::npos) << all;
+    EXPECT_NE(all.find(test::HtmlCells({"Oszt.köz.", "Gyak", "%", "Kum%"})), std::string::npos) << all;
+    EXPECT_NE(all.find(test::HtmlCells({"9.31", "2", "33.3", "66.7", "|="})), std::string::npos) << all;
+    EXPECT_NE(all.find(test::HtmlCells({"Össz.:", "6"})), std::string::npos) << all;
 }
 
 }  // namespace

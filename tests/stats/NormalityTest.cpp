@@ -182,8 +182,12 @@ TEST(GroupedFrequencies, HtmlPerConditionalGroup) {
     t.Dialog().allGroupDefinedItem.Click();
     const std::string all = Joined(t.Run(FrequenciesCode));
     // group 1 (cases 1-6): one 4, two 2; group 2 (cases 7-12): one 1, two 5
-    EXPECT_NE(all.find("1\tone" + std::string(22, ' ') + "\t4\t66.7\t66.7\t66.7"), std::string::npos) << all;
-    EXPECT_NE(all.find("2\ttwo" + std::string(22, ' ') + "\t5\t83.3\t83.3\t100.0"), std::string::npos) << all;
+    EXPECT_NE(all.find(test::HtmlCells({"1", "one" + std::string(22, ' '), "4", "66.7", "66.7", "66.7"})),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find(test::HtmlCells({"2", "two" + std::string(22, ' '), "5", "83.3", "83.3", "100.0"})),
+              std::string::npos)
+        << all;
 }
 
 }  // namespace
