@@ -70,6 +70,10 @@ private:
     QWidget* RenderLabel(ui::Label& label, QWidget& parent);
     QWidget* RenderEdit(ui::Edit& edit, QWidget& parent);
     QWidget* RenderMemo(ui::Memo& memo, QWidget& parent);
+    // A plain text edit or a text edit in step with the memo, in the fixed-width font or its own;
+    // `textShown` runs after the memo's text or font has been put into it.
+    template <typename Edit>
+    void TrackTextEdit(ui::Memo& memo, Edit& widget, bool fixedWidth, std::function<void()> textShown);
     QWidget* RenderCheckBox(ui::CheckBox& box, QWidget& parent);
     QWidget* RenderRadioButton(ui::RadioButton& button, QWidget& parent);
     QWidget* RenderRadioGroup(ui::RadioGroup& group, QWidget& parent);
