@@ -14,7 +14,10 @@
 //         .Help("alapstat.hlp")
 //         .Tables({&stats::LoadTSquaredTable, &stats::LoadWilcoxonTable, &stats::LoadSignTable}),
 //
-// An entry without a run is an analysis not built yet: choosing it says so and opens nothing.
+// Its menu items store the code (and the entry's other selectors, Select) and show the dialog; the
+// dialog's analysis list changes the code through ChooseAnalysis; the dialog's Run fills the
+// selection tables and calls RunCurrentAnalysis, which calls the entry's Run. An entry without a
+// run is an analysis not built yet: choosing it says so and opens nothing.
 
 #include <string>
 #include <string_view>

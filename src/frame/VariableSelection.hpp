@@ -8,7 +8,7 @@
 // constructor's initializer list; the constructor body declares the roles:
 //
 //     selection.Role(analysedVariables, analysedArrow, 'X')
-//         .Parallel(scaleTypes, kScaleWords)                      // "continuous" / "folytonos", ...
+//         .Parallel(scaleTypes, ScaleWords)                       // "continuous" / "folytonos", ...
 //         .Parallel(hypotheticalValues, hypotheticalMemory, "1"); // remembered per variable
 //     selection.Role(conditionVariable, conditionArrow, 'N').Single();
 //
@@ -18,7 +18,7 @@
 //     frame::SetRunReportPaths(program_);
 //     if (!selection.RequireVariables(analysedVariables)) return;
 //     selection.MarkRoles({{scaleTypes, table::VarOption}});
-//     selection.FillSelectionTables(kScaleWords);
+//     selection.FillSelectionTables(ScaleWords);
 //     frame::RunCurrentAnalysis(program_);
 //
 // The component handles the clicks in the lists (which set the arrows' directions), the arrows,

@@ -4,18 +4,20 @@
 // the re-activation after a language switch, the lists translated in code, the status bar of its
 // runs). Program creates the windows in declaration order; everything else reads the declarations.
 //
-// A window is one line of ProgramWindows.cpp:
+// A window is one entry of ProgramWindows.cpp (there DescriptivesDialog is stats::DescriptivesDialog):
 //
-//     Declare<stats::DescriptivesDialog>("TKijelolForm")
-//         .Language(21)                                   // 21st window of the language walk
-//         .RightClickHints(&stats::DescriptivesDialog::hintEditSwitch)
-//         .Reset(&stats::DescriptivesDialog::resetButton, ResetGroup::Statistical)
+//     Declare<DescriptivesDialog>("TKijelolForm")         // its class and designed name
+//         .Language(21)                                   // the 21st window of the language walk
+//         .RightClickHints(&DescriptivesDialog::hintEditSwitch)
+//         .Reset(&DescriptivesDialog::resetButton, ResetGroup::Statistical)
 //         .ReactivatedWhenVisible()
-//         .TranslatedList(&D::englishAnalyses, &D::hungarianAnalyses, &D::analysis)
-//         .StatusBar(&stats::DescriptivesDialog::statusBar),
+//         .TranslatedList(&DescriptivesDialog::englishAnalyses, &DescriptivesDialog::hungarianAnalyses,
+//                         &DescriptivesDialog::analysis)
+//         .StatusBar(&DescriptivesDialog::statusBar),    // where its runs show their progress
 //
-// Controls are named by member pointers, so a declaration that names a control the class lacks
-// does not build.
+// The windows are then reached as program.Window<DescriptivesDialog>(). Controls are named by
+// member pointers, so a declaration that names a control the class lacks does not build; the
+// designed name must be the window's name string, or the program does not start.
 
 #include <functional>
 #include <memory>

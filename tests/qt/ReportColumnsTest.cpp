@@ -52,6 +52,10 @@ TEST(ReportColumns, EveryNumberOfTheStatisticsTablesStandsUnderItsHeading) {
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
             auto* edit = qobject_cast<QTextEdit*>(renderer.WidgetOf(viewer.lastReportText));
             ASSERT_NE(edit, nullptr);
+            // For a person to look at.
+            surface.grab().save(QStringLiteral(TESMORA_PROGRAM_DIR "/report-columns-%1-%2.png")
+                                    .arg(code)
+                                    .arg(english ? "english" : "magyar"));
             EXPECT_TRUE(QFontInfo(edit->font()).fixedPitch());
 
             const std::vector<std::string>& lines = viewer.lastReportText.Lines;
