@@ -1,6 +1,7 @@
 // The declaration of every analysis and transformation command of the menus
-// (AnalysisRegistry.hpp). The family issues complete their entries: titles, run, help topic and
-// tables; an entry without a run answers that it is not available yet.
+// (AnalysisRegistry.hpp). An analysis not built yet has only what its menu item and dialog need;
+// its titles, run, help topic and tables come with its run. Without a run it answers that it is
+// not available yet.
 
 #include <algorithm>
 #include <iterator>
