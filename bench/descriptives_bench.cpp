@@ -64,13 +64,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open %s\n", argv[1]);
         return 1;
     }
-    stats::DescriptivesDialog& dialog = program.DescriptivesDialog();
+    stats::DescriptivesDialog& dialog = program.Window<stats::DescriptivesDialog>();
     program.Frame.AnalysisCode = code;
     dialog.FormActivate();
-    dialog.ResetLists();
+    dialog.resetButton.Click();
     for (int i = 0; i < dialog.offeredVariables.Count(); ++i) dialog.offeredVariables.SetSelected(i, true);
-    dialog.OfferedVariablesClicked();
-    dialog.MoveAnalysedVariables();
+    dialog.analysedArrow.Click();
 
     const char* keys[] = {"seconds", "seconds2"};
     const char* cpuKeys[] = {"cpu_seconds", "cpu_seconds2"};

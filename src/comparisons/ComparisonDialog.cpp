@@ -1,5 +1,6 @@
 #include "comparisons/ComparisonDialog.hpp"
 
+#include "frame/AnalysisRegistry.hpp"
 #include "frame/MainWindow.hpp"
 #include "table/VariablePicker.hpp"
 
@@ -49,8 +50,10 @@ void ComparisonDialog::FormActivate() {
     if (index >= 0 && index < analysis.Count()) analysis.SetItemIndex(index);
 }
 
+// An analysis not built yet is refused and the list shows the current one again.
 void ComparisonDialog::AnalysisChanged() {
-    if (analysis.ItemIndex >= 0) program_.Frame.AnalysisCode = analysis.ItemIndex + FirstAnalysisCode;
+    if (analysis.ItemIndex < 0) return;
+    if (!frame::ChooseAnalysis(program_, analysis.ItemIndex + FirstAnalysisCode)) FormActivate();
 }
 
 void ComparisonDialog::ResetLists() {

@@ -1,5 +1,6 @@
 #include "datamgmt/RandomVariableDialog.hpp"
 
+#include "frame/AnalysisRegistry.hpp"
 #include "frame/Program.hpp"
 
 namespace tesmora::datamgmt {
@@ -27,8 +28,10 @@ void RandomVariableDialog::FormActivate() {
     if (index >= 0 && index < distributions.Count()) distributions.ItemIndex = index;
 }
 
+// A distribution not built yet is refused and the list shows the current one again.
 void RandomVariableDialog::DistributionChosen() {
-    if (distributions.ItemIndex >= 0) program_.Frame.AnalysisCode = distributions.ItemIndex + FirstRandomVariableCode;
+    if (distributions.ItemIndex < 0) return;
+    if (!frame::ChooseAnalysis(program_, distributions.ItemIndex + FirstRandomVariableCode)) FormActivate();
 }
 
 }  // namespace tesmora::datamgmt

@@ -76,7 +76,7 @@ void BrowserWindow::Navigate(const std::string& address) {
 void BrowserWindow::GoToAddress() { Navigate(addressField.Text); }
 
 void ShowWebPage(Program& program, const std::filesystem::path& address, const std::string& suffix) {
-    BrowserWindow& browser = program.BrowserWindow();
+    BrowserWindow& browser = program.Window<frame::BrowserWindow>();
     browser.addressField.Text = address.string();
     browser.Navigate(address.string() + suffix);
     program.Host().ShowModal(browser);

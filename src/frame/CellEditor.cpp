@@ -29,7 +29,7 @@ void CellEditor::ApplyToCell() {
 }
 
 void ShowCellEditor(Program& program, const std::string& text) {
-    CellEditor& editor = program.CellEditor();
+    CellEditor& editor = program.Window<frame::CellEditor>();
     editor.cellLines.SetText(text);
     program.Host().ShowModal(editor);
 }

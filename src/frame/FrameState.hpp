@@ -53,8 +53,8 @@ struct FrameState {
     char DecimalSep = '.';
     // Selectors that a menu command stores before it shows its dialog.
     int AnalysisCode = 0;
-    // Cleared when variables are moved in an analysis dialog.
-    bool DialogsUntouched = true;
+    // Cleared when variables are moved in any analysis dialog.
+    bool ListsUntouched = true;
     int StatFuncKind = 0;
     std::string RecodeMode;
     // The data file last opened through the open command or written by Save As.

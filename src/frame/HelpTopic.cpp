@@ -13,7 +13,7 @@ void ShowHelpTopic(Program& program, const std::string& topicFile) {
 void ShowHelpOn(Program& program, const std::filesystem::path& notesPath, const std::filesystem::path& helpPath) {
     program.Frame.NotesPath = notesPath;
     program.Frame.HelpPath = helpPath;
-    program.Host().ShowModal(program.HelpNotesWindow());
+    program.Host().ShowModal(program.Window<frame::HelpNotesWindow>());
 }
 
 }  // namespace tesmora::frame

@@ -1,25 +1,17 @@
 #include "frame/Language.hpp"
 
+#include <algorithm>
 #include <array>
-#include <iterator>
 #include <optional>
 #include <vector>
 
-#include "comparisons/ComparisonDialog.hpp"
-#include "datamgmt/RandomVariableDialog.hpp"
 #include "datamgmt/RecodeDialog.hpp"
-#include "datamgmt/StatisticalFunctionDialog.hpp"
-#include "datamgmt/UnivariateFunctionDialog.hpp"
-#include "datamgmt/BivariateFunctionDialog.hpp"
 #include "frame/Config.hpp"
 #include "frame/HintEditor.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/UserCopies.hpp"
+#include "frame/WindowRegistry.hpp"
 #include "io/FileIo.hpp"
-#include "pattern/PatternDialog.hpp"
-#include "rbridge/RAnalysisDialog.hpp"
-#include "relations/RelationshipDialog.hpp"
-#include "stats/DescriptivesDialog.hpp"
 #include "table/DataTable.hpp"
 #include "table/DefaultVariableDialog.hpp"
 #include "table/FindWindow.hpp"
@@ -35,24 +27,6 @@ constexpr std::array<const char*, 7> kEnglishTitles = {"Short name", "Long name"
                                                       "Group type", "Missing",   "Help"};
 constexpr std::array<const char*, 7> kHungarianTitles = {"Rövid név",   "Hosszú név", "Típus", "Csoportnevek",
                                                         "Csop. típus", "Hiányzó",    "Súgó"};
-
-// The windows that rebuild their language-dependent texts when they are activated again.
-constexpr std::string_view kReactivatedWhenVisible[] = {"TKijelolForm",  "TR_rutForm", "TK20Form",
-                                                        "TK31Form",      "TTyrnaDesForm", "TAboutForm",
-                                                        "TStatFuncForm", "TGenForm"};
-
-// The visible list takes the items of the current language and keeps its selected index.
-void CopyItems(const ui::ListBox& source, ui::ItemList& target) {
-    const int index = target.ItemIndex;
-    target.Items = source.Items;
-    target.ItemIndex = index < target.Count() ? index : -1;
-}
-
-void CopyItems(const ui::ListBox& source, ui::ComboBox& target) {
-    const int index = target.ItemIndex;
-    target.Items = source.Items;
-    target.SetItemIndex(index);
-}
 
 bool TakesHint(ui::Control& control) {
     return control.Kind() == ControlKind::StringGrid || control.Kind() == ControlKind::Memo ||
@@ -108,52 +82,37 @@ void TranslateControls(ui::Control& parent, LanguageFile& captions, LanguageFile
     }
 }
 
-void CopyListsOfDialogs(Program& program) {
-    const bool english = program.Frame.UiEnglish;
-    datamgmt::UnivariateFunctionDialog& univariate = program.UnivariateFunctionDialog();
-    CopyItems(english ? univariate.englishFunctions : univariate.hungarianFunctions, univariate.usedFunction);
-    datamgmt::BivariateFunctionDialog& bivariate = program.BivariateFunctionDialog();
-    if (english) CopyItems(bivariate.englishFunctions, bivariate.usedFunction);
-    datamgmt::StatisticalFunctionDialog& statistics = program.StatisticalFunctionDialog();
-    CopyItems(english ? statistics.englishStatistics : statistics.hungarianStatistics, statistics.statistic);
-    datamgmt::RandomVariableDialog& randomVariable = program.RandomVariableDialog();
-    CopyItems(english ? randomVariable.englishDistributions : randomVariable.hungarianDistributions,
-              randomVariable.distributions);
-    stats::DescriptivesDialog& descriptives = program.DescriptivesDialog();
-    CopyItems(english ? descriptives.englishAnalyses : descriptives.hungarianAnalyses, descriptives.analysis);
-    comparisons::ComparisonDialog& comparison = program.ComparisonDialog();
-    CopyItems(english ? comparison.englishAnalyses : comparison.hungarianAnalyses, comparison.analysis);
-    relations::RelationshipDialog& relationship = program.RelationshipDialog();
-    CopyItems(english ? relationship.englishAnalyses : relationship.hungarianAnalyses, relationship.analysis);
-    pattern::PatternDialog& pattern = program.PatternDialog();
-    CopyItems(english ? pattern.englishImputationMethods : pattern.hungarianImputationMethods,
-              pattern.imputationMethod);
-    for (ui::ComboBox* distance : {&pattern.imputationDistance, &pattern.residueDistance, &pattern.clusterDistance,
-                                   &pattern.densePointDistance}) {
-        CopyItems(english ? pattern.englishDistanceTypes : pattern.hungarianDistanceTypes, *distance);
+// The lists translated in code: those copied before the walk, or the late ones after the
+// re-activation of the dialogs.
+void CopyListsOfDialogs(Program& program, bool late) {
+    for (const Program::DeclaredWindow& window : program.Windows()) {
+        if (window.Declaration.ListsTranslatedLast != late) continue;
+        for (const auto& translate : window.Declaration.TranslatedLists)
+            translate(window.Form, program.Frame.UiEnglish);
     }
-    CopyItems(english ? pattern.englishFusionMethods : pattern.hungarianFusionMethods, pattern.fusionMethod);
 }
 
-void CopyListsOfRDialog(Program& program) {
-    const bool english = program.Frame.UiEnglish;
-    rbridge::RAnalysisDialog& r = program.RAnalysisDialog();
-    for (ui::ComboBox* distance : {&r.agglomerativeDistance, &r.divisiveDistance}) {
-        CopyItems(english ? r.englishDistanceTypes : r.hungarianDistanceTypes, *distance);
+// The windows of the language walk in walk order.
+std::vector<ui::Form*> WalkedWindows(const Program& program) {
+    std::vector<const Program::DeclaredWindow*> walked;
+    for (const Program::DeclaredWindow& window : program.Windows()) {
+        if (window.Declaration.LanguagePlace > 0) walked.push_back(&window);
     }
-    CopyItems(english ? r.englishLinkageMethods : r.hungarianLinkageMethods, r.linkageMethod);
+    std::sort(walked.begin(), walked.end(),
+              [](const auto* a, const auto* b) { return a->Declaration.LanguagePlace < b->Declaration.LanguagePlace; });
+    std::vector<ui::Form*> forms;
+    for (const Program::DeclaredWindow* window : walked) forms.push_back(&window->Form);
+    return forms;
 }
 
 // Captions and hints of every window of the walk from the language files; what the files lack
 // keeps its text, and one message says what was missing.
 void TranslateWindows(Program& program) {
     FrameState& frame = program.Frame;
-    HintEditor& hintEditor = program.HintEditor();
+    HintEditor& hintEditor = program.Window<HintEditor>();
     LanguageFile hints(frame.HintFilePath, hintEditor.currentHints.Items);
     LanguageFile captions(frame.CapFilePath, hintEditor.currentCaptions.Items);
-    for (std::string_view slot : LanguageFormSlots) {
-        ui::Form* form = program.FindForm(slot);
-        if (form == nullptr) continue;
+    for (ui::Form* form : WalkedWindows(program)) {
         if (form->Tag > 0) {
             if (const std::string* line = captions.Line(form->Tag)) form->Caption = *line;
         }
@@ -179,16 +138,6 @@ void RepointHelpTopic(FrameState& frame, const std::filesystem::path& formerLang
 }
 
 }  // namespace
-
-ui::SpeedButton* HintEditButton(ui::Control& control) {
-    for (ui::Control* child : control.Children()) {
-        if (child->Kind() == ControlKind::SpeedButton && static_cast<ui::SpeedButton*>(child)->Caption == "Hint edit") {
-            return static_cast<ui::SpeedButton*>(child);
-        }
-        if (ui::SpeedButton* found = HintEditButton(*child)) return found;
-    }
-    return nullptr;
-}
 
 std::string* TranslatedCaption(ui::Control& control) {
     switch (control.Kind()) {
@@ -236,8 +185,8 @@ void ApplyLanguage(Program& program) {
     const std::filesystem::path formerLangDir = program.Frame.LangDir;
     SetLanguagePaths(program);
     RepointHelpTopic(program.Frame, formerLangDir);
-    program.RecodeDialog().ShowModeCaption();
-    CopyListsOfDialogs(program);
+    program.Window<datamgmt::RecodeDialog>().ShowModeCaption();
+    CopyListsOfDialogs(program, false);
 
     TranslateWindows(program);
 
@@ -259,15 +208,14 @@ void ApplyLanguage(Program& program) {
                             table::GroupKindWord(table::GroupKind::Intervals, english),
                             table::GroupKindWord(table::GroupKind::None, english)};
     main.groupKindBox.SetItemIndex(groupKind);
-    program.DefaultVariableDialog().ApplyKindWords();
+    program.Window<table::DefaultVariableDialog>().ApplyKindWords();
 
-    for (std::string_view name : kReactivatedWhenVisible) {
-        ui::Form* form = program.FindForm(name);
-        if (form != nullptr && form->Visible) ui::Fire(form->OnActivate);
+    for (const Program::DeclaredWindow& window : program.Windows()) {
+        if (window.Declaration.ReactivatedWhenVisible && window.Form.Visible) ui::Fire(window.Form.OnActivate);
     }
-    CopyListsOfRDialog(program);
+    CopyListsOfDialogs(program, true);
     // The result entries name rows and columns in words of the language.
-    table::FindWindow& find = program.FindWindow();
+    table::FindWindow& find = program.Window<table::FindWindow>();
     if (find.results.Count() > 0) find.FindAll();
     main.englishButton.Down = english;
     main.hungarianButton.Down = !english;
@@ -275,10 +223,14 @@ void ApplyLanguage(Program& program) {
 }
 
 void ToggleHintEditButtons(Program& program) {
-    for (auto slot = std::begin(LanguageFormSlots); slot != std::end(LanguageFormSlots) - 2; ++slot) {
-        ui::Form* form = program.FindForm(*slot);
-        ui::SpeedButton* button = form != nullptr ? HintEditButton(*form) : nullptr;
-        if (button != nullptr) button->Visible = !button->Visible;
+    for (const Program::DeclaredWindow& window : program.Windows()) {
+        const WindowDeclaration& declaration = window.Declaration;
+        if (declaration.LanguagePlace == 0 || declaration.HintEdit != HintEditToggle::Toggled ||
+            !declaration.HintEditSwitch) {
+            continue;
+        }
+        ui::SpeedButton& button = *declaration.HintEditSwitch(window.Form);
+        button.Visible = !button.Visible;
     }
 }
 

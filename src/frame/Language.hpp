@@ -11,20 +11,6 @@ namespace tesmora::frame {
 
 class Program;
 
-// The windows whose captions and hints follow the language, in the order they are walked.
-inline constexpr std::string_view LanguageFormSlots[] = {
-    "TMainForm",     "TAboutForm",    "TVarDefForm",     "TSugoForm",      "THelpForm",      "TNyitForm",
-    "TUjFileForm",   "TEllenor2Form", "TNoteszForm",     "TTextEdForm",    "TTurelemForm",   "TBeszurEForm",
-    "TBeszurVForm",  "TUndoForm",     "TRedoForm",       "TAktEsetForm",   "TEditorForm",    "TValtTorolForm",
-    "TLastEdForm",   "TEsetTorolForm", "TKijelolForm",   "TOutputForm",    "TPasteForm",     "TDervikForm",
-    "TElonezetForm", "TCimkekForm",   "TTipusokForm",    "TSugoEdForm",    "THypValForm",    "TStatFuncForm",
-    "TK31Form",      "THintEdForm",   "TDistribForm",    "TCollectForm",   "TsNevForm",      "TTyrnaDesForm",
-    "TWeightForm",   "TListEdForm",   "THintForm",       "TMentesForm",    "THibakForm",     "TGenForm",
-    "THelpEdForm",   "TAgJavForm",    "TNevForm",        "TStrListForm",   "TK20Form",       "TSameForm",
-    "TOldandNewForm", "TCountForm",   "TUnivarForm",     "TFindCellForm",  "TSortForm",      "TConfirmForm",
-    "TDuplValtForm", "TWaitForm",     "TOutputListaForm", "TGDvalForm",    "TDefaultForm",   "TRprogForm",
-    "TMissingForm",  "TUnivar_2Form", "TR_rutForm"};
-
 // Sets LangDir and the caption and hint file paths for UiEnglish.
 void SetLanguagePaths(Program& program);
 
@@ -34,16 +20,14 @@ void SetLanguagePaths(Program& program);
 // in the work folder. What the language files lack keeps its text and is reported once.
 void ApplyLanguage(Program& program);
 
-// The "Hint edit" switch of a window, or nullptr when it has none.
-ui::SpeedButton* HintEditButton(ui::Control& control);
 // The caption that the language walk replaces, or nullptr for the kinds whose caption it leaves alone.
 std::string* TranslatedCaption(ui::Control& control);
 
 // A hint line keeps a line break as "*".
 std::string HintStarToNewLine(std::string_view text);
 
-// Shows or hides the "Hint edit" button of the windows of the language walk (all but its
-// last two).
+// Shows or hides the "Hint edit" switch of the windows of the language walk, but for those
+// declared otherwise.
 void ToggleHintEditButtons(Program& program);
 
 }  // namespace tesmora::frame

@@ -3,13 +3,10 @@
 
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <utility>
 
-#include "comparisons/ComparisonDialog.hpp"
-#include "datamgmt/RandomVariableDialog.hpp"
-#include "datamgmt/StatisticalFunctionDialog.hpp"
-#include "datamgmt/UnivariateFunctionDialog.hpp"
-#include "datamgmt/BivariateFunctionDialog.hpp"
+#include "frame/AnalysisRegistry.hpp"
 #include "frame/BrowserWindow.hpp"
 #include "frame/Language.hpp"
 #include "frame/MainWindow.hpp"
@@ -26,10 +23,6 @@
 #include "frame/ReportViewer.hpp"
 #include "frame/VariableHelpWindow.hpp"
 #include "io/FileLookup.hpp"
-#include "pattern/PatternDialog.hpp"
-#include "rbridge/RAnalysisDialog.hpp"
-#include "relations/RelationshipDialog.hpp"
-#include "stats/DescriptivesDialog.hpp"
 #include "table/ColumnWidths.hpp"
 #include "table/CurrentCaseWindow.hpp"
 #include "table/InsertCasesDialog.hpp"
@@ -59,37 +52,12 @@ void Hide(std::initializer_list<ui::MenuItem*> items) {
     for (ui::MenuItem* item : items) item->Visible = false;
 }
 
-struct AnalysisItem {
-    ui::MenuItem* Item;
-    const char* Caption;
-    int Code;
-};
-
-// The R analyses menu and its hidden twin in the statistics menu hold the same entries; an entry
-// with code 0 does nothing.
-struct RAnalysis {
-    const char* Caption;
-    int Code;
-};
-constexpr RAnalysis kRAnalyses[] = {
-    {"Hierarchikus regresszió (HierR)", 71},
-    {"Polinomiális regresszió (PolR)", 72},
-    {"Bináris logisztikus regresszió (BLR)", 73},
-    {"-", 0},
-    {"Főkomponens-analízis (FKA)", 75},
-    {"Feltáró faktoranalízis (EFA)", 76},
-    {"Konfirmatív faktoranalízis (CFA)", 77},
-    {"-", 0},
-    {"Agglomeratív/összevonó hierarchikus klaszteranalízis (AHKA)", 78},
-    {"Osztódó hierarchikus klaszteranalízis (OHKA)", 79},
-    {"k-centrumú klaszteranalízis (KKA)", 80},
-    {"Modell-alapú klaszteranalízis (MKA)", 81},
-    {"-", 0},
-    // These two would start other analyses than their names say, so they do nothing.
-    {"Független mintás VA", 0},
-    {"Diszkriminancia-analízis (DA)", 0},
-    {"Log-lineáris analízis (LLA)", 0},
-};
+// The command that shows a window modally. The windows are made after the main window, so the
+// command finds its window when it runs.
+template <typename Window>
+ui::Event ShowWindow(Program& program) {
+    return [&program] { program.Host().ShowModal(program.Window<Window>()); };
+}
 
 }  // namespace
 
@@ -98,6 +66,7 @@ void MainWindow::SetUpMainMenu() {
     SetUpEditingMenus();
     SetUpTransformationsMenu();
     SetUpAnalysisMenus();
+    BindAnalysisCommands();
     SetUpSettingsAndHelpMenus();
     SetUpToolbar();
 
@@ -108,7 +77,7 @@ void MainWindow::SetUpMainMenu() {
     Define(toggleInternetSecondKey, "", [this] { internetMenu.Visible = !internetMenu.Visible; }, "Ctrl+Shift+F7");
     Define(toggleRAnalysesKey, "", [this] { rAnalysesMenu.Visible = !rAnalysesMenu.Visible; }, "Ctrl+Shift+F11");
     Define(toggleHintEditKey, "", [this] { ToggleHintEditButtons(program_); }, "Ctrl+Shift+F9");
-    Define(showNotepadKey, "", [this] { program_.Host().ShowModal(program_.Notepad()); }, "Ctrl+F1");
+    Define(showNotepadKey, "", ShowWindow<frame::Notepad>(program_), "Ctrl+F1");
 }
 
 void MainWindow::SetUpFileMenu() {
@@ -123,7 +92,7 @@ void MainWindow::SetUpFileMenu() {
            [this] { ExportAsTabDelimited(); });
     Define(fileInformationItem, "Additional informations for the current file",
            [this] { ShowFileInformation(); });
-    Define(recentFilesItem, "Last edited files", [&program] { program.Host().ShowModal(program.RecentFilesWindow()); });
+    Define(recentFilesItem, "Last edited files", ShowWindow<table::RecentFilesWindow>(program));
     Define(printItem, "Print", {}, "Ctrl+P");
     Define(distributeItem, "Distribute");
     Define(collectItem, "Collect");
@@ -136,32 +105,27 @@ void MainWindow::SetUpFileMenu() {
 // not have yet answer that they are not available.
 void MainWindow::SetUpEditingMenus() {
     const ui::Event later = [this] { program_.NotAvailableYet(); };
-    // The dialogs are made after the main window, so each command finds its dialog when it runs.
-    const auto showModal = [this](auto dialog) -> ui::Event {
-        return [this, dialog] { program_.Host().ShowModal((program_.*dialog)()); };
-    };
     const ui::Event deleteVariables = [this] { table::DeleteVariablesCommand(program_); };
     Define(showMenu, "Show");
     Define(dataToSendItem, "Datas I want to send to Dervik", later);
-    Define(missingValueTestItem, "Hiányzó értékek tesztelése",
-           [this] { program_.Host().ShowModal(program_.MissingValueTestWindow()); });
-    Define(languageSessionItem, "Language session", [this] { program_.Host().ShowModal(program_.HintEditor()); });
-    Define(helpFileEditorItem, "Edit helpfiles", [this] { program_.Host().ShowModal(program_.HelpFileEditor()); });
-    Define(notepadItem, "NoteszForm", [this] { program_.Host().ShowModal(program_.Notepad()); });
-    Define(loadingWaitWindowItem, "TürelemForm", [this] { program_.Host().ShowModal(program_.LoadingWaitWindow()); });
-    Define(runWaitWindowItem, "WaitForm", [this] { program_.Host().ShowModal(program_.RunWaitWindow()); });
-    Define(outputFormatWindowItem, "OutputForm", [this] { program_.Host().ShowModal(program_.OutputFormatWindow()); });
-    Define(clipboardAnalyserItem, "Vágólap analizátor",
-           [this] { program_.Host().ShowModal(program_.ClipboardAnalyser()); });
+    Define(missingValueTestItem, "Hiányzó értékek tesztelése", ShowWindow<frame::MissingValueTestWindow>(program_));
+    Define(languageSessionItem, "Language session", ShowWindow<frame::HintEditor>(program_));
+    Define(helpFileEditorItem, "Edit helpfiles", ShowWindow<frame::HelpFileEditor>(program_));
+    Define(notepadItem, "NoteszForm", ShowWindow<frame::Notepad>(program_));
+    Define(loadingWaitWindowItem, "TürelemForm", ShowWindow<frame::LoadingWaitWindow>(program_));
+    Define(runWaitWindowItem, "WaitForm", ShowWindow<frame::RunWaitWindow>(program_));
+    Define(outputFormatWindowItem, "OutputForm", ShowWindow<frame::OutputFormatWindow>(program_));
+    Define(clipboardAnalyserItem, "Vágólap analizátor", ShowWindow<frame::ClipboardAnalyser>(program_));
     Define(chartsItem, "Grafikonok");
     Separators({&showSeparator1});
 
     Define(viewMenu, "View");
-    Define(currentOutputFileItem, "Current output file", [this] { program_.ReportViewer().ShowCompleteOutput(); });
+    Define(currentOutputFileItem, "Current output file",
+           [this] { program_.Window<frame::ReportViewer>().ShowCompleteOutput(); });
     Define(columnWidthsFromHeadersItem, "Oszlopszélesség = fejléc", [this] { table::FitColumnsToNames(program_); });
     Define(errorListItem, "Hibalista", [this] {
         gridPages.ActivePageIndex = 0;
-        table::ShowErrorList(program_, program_.ErrorListWindow().entries.Items, false);
+        table::ShowErrorList(program_, program_.Window<table::ErrorListWindow>().entries.Items, false);
     });
     Hide({&errorListItem});
 
@@ -172,8 +136,7 @@ void MainWindow::SetUpEditingMenus() {
     Define(copyItem, "Copy", [this] { CopyBlock(); }, "Ctrl+C");
     Define(pasteItem, "Paste", [this] { PasteBlock(); }, "Ctrl+V");
     Define(deleteItem, "Delete", [this] { DeleteBlock(); });
-    Define(findAndReplaceItem, "Find and replace   ", [this] { program_.Host().ShowModal(program_.FindWindow()); },
-           "Ctrl+F");
+    Define(findAndReplaceItem, "Find and replace   ", ShowWindow<table::FindWindow>(program_), "Ctrl+F");
     Define(typeCheckOnItem, "Típusellenőrzés bekapcsolva");
     typeCheckOnItem.Checked = true;
     Define(typeCheckOffItem, "Típusellenőrzés kikapcsolva");
@@ -199,8 +162,8 @@ void MainWindow::SetUpEditingMenus() {
     Separators({&internetSeparator1, &internetSeparator2, &internetSeparator3});
 
     Define(dataMenu, "Data");
-    Define(insertCasesItem, "Insert cases", showModal(&Program::InsertCasesDialog));
-    Define(deleteCasesItem, "Delete cases", showModal(&Program::DeleteCasesDialog));
+    Define(insertCasesItem, "Insert cases", ShowWindow<table::InsertCasesDialog>(program_));
+    Define(deleteCasesItem, "Delete cases", ShowWindow<table::DeleteCasesDialog>(program_));
     Define(goToCaseItem, "Go to case", [this] { GoToCase(); });
     Define(sortCasesItem, "Sort cases", later);
     Define(mergeFilesMenu, "Merge files   ");
@@ -212,173 +175,62 @@ void MainWindow::SetUpEditingMenus() {
     Hide({&dataSeparator2, &mergeFilesMenu, &splitFileItem});
 
     Define(variablesMenu, "Variables");
-    Define(insertVariablesItem, "Insert variables", showModal(&Program::InsertVariablesDialog));
+    Define(insertVariablesItem, "Insert variables", ShowWindow<table::InsertVariablesDialog>(program_));
     Define(deleteVariablesItem, "Delete variables", deleteVariables);
     Define(goToVariableItem, "Go to variable", [this] { GoToVariable(); });
     Define(defaultVariablePropertiesItem, "Properties of the default variable",
-           showModal(&Program::DefaultVariableDialog));
+           ShowWindow<table::DefaultVariableDialog>(program_));
     Separators({&variablesSeparator1, &variablesSeparator2});
 
     // The toolbar's drop-down menus repeat items of the Data and Variables menus.
-    Define(casesDropDownInsertItem, "Insert case", showModal(&Program::InsertCasesDialog));
-    Define(casesDropDownDeleteItem, "Delete case", showModal(&Program::DeleteCasesDialog));
+    Define(casesDropDownInsertItem, "Insert case", ShowWindow<table::InsertCasesDialog>(program_));
+    Define(casesDropDownDeleteItem, "Delete case", ShowWindow<table::DeleteCasesDialog>(program_));
     Define(casesDropDownGoToItem, "Go to case", [this] { GoToCase(); });
     Define(casesDropDownSortItem, "Sort cases", later);
-    Define(variablesDropDownInsertItem, "Insert variable", showModal(&Program::InsertVariablesDialog));
+    Define(variablesDropDownInsertItem, "Insert variable", ShowWindow<table::InsertVariablesDialog>(program_));
     Define(variablesDropDownDeleteItem, "Delete variable", deleteVariables);
     Define(variablesDropDownGoToItem, "Go to variable", [this] { GoToVariable(); });
     Define(variablesDropDownDefaultPropertiesItem, "Properties of the default variable",
-           showModal(&Program::DefaultVariableDialog));
+           ShowWindow<table::DefaultVariableDialog>(program_));
     Separators({&casesDropDownSeparator1, &variablesDropDownSeparator1, &variablesDropDownSeparator2});
 }
 
 void MainWindow::SetUpTransformationsMenu() {
     Program& program = program_;
     Define(transformationsMenu, "Transformations");
-
     Define(univariateFunctionMenu, "Univariate function");
-    const std::pair<ui::MenuItem*, const char*> univariate[] = {
-        {&signItem, "Sign(X)"},
-        {&absoluteValueItem, "Abs(X)"},
-        {&squareItem, "Square(X)"},
-        {&squareRootItem, "Square_root(X)"},
-        {&logarithmItem, "Ln(X+c)"},
-        {&addConstantItem, "X + c"},
-        {&multiplyByConstantItem, "cX"},
-        {&divideByConstantItem, "X/c"},
-        {&roundItem, "Round to c decimals"},
-    };
-    for (int index = 0; index < static_cast<int>(std::size(univariate)); ++index) {
-        Define(*univariate[index].first, univariate[index].second, [&program, index] {
-            program.UnivariateFunctionDialog().usedFunction.SetItemIndex(index);
-            program.Host().ShowModal(program.UnivariateFunctionDialog());
-        });
-    }
-
     Define(bivariateFunctionMenu, "Bivariate function");
-    const std::pair<ui::MenuItem*, const char*> bivariate[] = {
-        {&sumItem, "X + Y"}, {&differenceItem, "X - Y"}, {&productItem, "X * Y"}, {&quotientItem, "X / Y"}};
-    for (int index = 0; index < static_cast<int>(std::size(bivariate)); ++index) {
-        Define(*bivariate[index].first, bivariate[index].second, [&program, index] {
-            program.BivariateFunctionDialog().usedFunction.SetItemIndex(index);
-            program.Host().ShowModal(program.BivariateFunctionDialog());
-        });
-    }
-
     const ui::Event underDevelopment = [&program] { program.Message("Under development", "Fejlesztés alatt"); };
     Define(weightedSumItem, "Weighted sum", underDevelopment);
     Define(bivariateOperationItem, "Bivariate operation", underDevelopment);
     Hide({&weightedSumItem, &bivariateOperationItem});
-
     Define(statisticalFunctionMenu, "Statistical function");
-    struct StatisticalFunction {
-        ui::MenuItem* Item;
-        const char* Caption;
-        int Kind;
-        int ListIndex;
-    };
-    const StatisticalFunction statistics[] = {
-        {&meanItem, "Mean", 1, 0},    {&medianItem, "Median", 6, 1},  {&standardDeviationItem, "SD", 2, 2},
-        {&varianceItem, "Variance", 3, 3}, {&minimumItem, "Minimum", 4, 4}, {&maximumItem, "Maximum", 5, 5},
-        {&missingValuesItem, "Missing values", 8, 6}, {&usableValuesItem, "Usable values", 7, 7},
-    };
-    for (const StatisticalFunction& statistic : statistics) {
-        Define(*statistic.Item, statistic.Caption, [&program, statistic] {
-            program.Frame.StatFuncKind = statistic.Kind;
-            program.StatisticalFunctionDialog().statistic.SetItemIndex(statistic.ListIndex);
-            program.Host().ShowModal(program.StatisticalFunctionDialog());
-        });
-    }
-
     Define(randomVariableMenu, "New random variable");
-    const AnalysisItem distributions[] = {
-        {&univariateNormalItem, "Univariate normal", 451}, {&bivariateNormalItem, "Bivariate normal", 452},
-        {&uniformDiscreteItem, "Uniform (discrete)", 453}, {&uniformContinuousItem, "Uniform (continuous)", 454},
-        {&binomialItem, "Binomial", 455},                  {&poissonItem, "Poisson", 456},
-        {&studentTItem, "Student t", 458},                 {&fisherFItem, "Fisher F", 459},
-        {&chiSquareItem, "Chi-square", 460},               {&correlationAndFisherZItem, "r and Z(r)", 461},
-        {&mixedNormalItem, "Mixed normal", 462},
-    };
-    for (const AnalysisItem& distribution : distributions) {
-        Define(*distribution.Item, distribution.Caption,
-               [this, code = distribution.Code] { RunFamilyDialog(code, program_.RandomVariableDialog()); });
-    }
-
-    Define(countValuesItem, "Count                               ", [this] { CountValues(); });
     Define(recodingMenu, "Recoding");
-    Define(recodeIntoSameItem, "into same variable...", [this] { RecodeIntoSameVariables(); });
-    Define(recodeIntoDifferentItem, "into different variable...", [this] { RecodeIntoDifferentVariables(); });
 }
 
 void MainWindow::SetUpAnalysisMenus() {
     Define(statisticalAnalysesMenu, "Statistical analyses");
     statisticalAnalysesMenu.Visible = false;
-
-    // The dialogs are made after the main window, so each command finds its dialog when it runs.
-    using DialogOf = std::function<ui::Form&()>;
-    auto family = [this](std::initializer_list<AnalysisItem> items, const DialogOf& dialog) {
-        for (const AnalysisItem& analysis : items) {
-            Define(*analysis.Item, analysis.Caption,
-                   [this, code = analysis.Code, dialog] { RunFamilyDialog(code, dialog()); });
-        }
-    };
     Define(basicsMenu, "Basics (single sample analyses)");
-    family({{&basicDescriptivesItem, "Basic descriptive statistics", 11},
-            {&detailedStatisticsItem, "Detailed statistics", 12},
-            {&frequencyHistogramItem, "Frequency, histogram", 13},
-            {&meanMedianTestsItem, "&Tests on the mean/median", 14},
-            {&normalityTestItem, "Test of normality", 15}},
-           [this]() -> ui::Form& { return program_.DescriptivesDialog(); });
-
     Define(comparingGroupsMenu, "Comparing groups or variables");
-    family({{&oneWayIndependentItem, "One-way comparison of independent samples", 21},
-            {&oneWayRepeatedItem, "One-way comparison of repeated measures", 22},
-            {&twoWayIndependentItem, "Two-way independent samples ANOVA", 23},
-            {&twoWayMixedItem, "Two-way mixed ANOVA", 24},
-            {&twoWayRankItem, "Two-way independent samples rank ANOVA", 25},
-            {&interRaterItem, "Inter-rater reliability with quantitative scales", 26}},
-           [this]() -> ui::Form& { return program_.ComparisonDialog(); });
-
     Define(relationshipsMenu, "Relationship of variables");
-    const std::pair<ui::MenuItem*, const char*> relationships[] = {
-        {&correlationRegressionItem, "Correlation, regression"},
-        {&partialCorrelationItem, "Correlation, partial correlation matrix"},
-        {&crosstabItem, "Relationship of discrete variables (Crosstab)"},
-        {&itemAnalysisItem, "Item analysis"},
-        {&multipleRegressionItem, "Multiple linear regression"},
-    };
-    for (int index = 0; index < static_cast<int>(std::size(relationships)); ++index) {
-        Define(*relationships[index].first, relationships[index].second,
-               [this, index] { RunRelationshipDialog(index); });
-    }
     Separators({&relationshipsSeparator1});
-
     Define(patternAnalysesMenu, "Pattern-oriented analyses               ");
-    family({{&patternDescriptionItem, "Description", 51},
-            {&imputationItem, "Imputation", 52},
-            {&residueItem, "Residue", 53},
-            {&hierarchicalClusteringItem, "Hierarchical", 54},
-            {&kMeansItem, "K-means", 55},
-            {&densePointItem, "DensePoint", 59},
-            {&clusterValidationItem, "Validation", 62},
-            {&configuralFrequencyItem, "CFA", 56},
-            {&exactCellwiseItem, "ExaCon", 57},
-            {&centroidComparisonItem, "Centroid", 58},
-            {&timeSeparationItem, "Time separation", 60},
-            {&timeFusionItem, "Time fusion", 61}},
-           [this]() -> ui::Form& { return program_.PatternDialog(); });
     Separators({&patternSeparator1, &patternSeparator2, &patternSeparator3});
 
     const std::string rMenuCaption = "Többváltozós elemzések R segítségével";
-    for (ui::MenuItem* menu : {&statisticsRAnalysesMenu, &rAnalysesMenu}) {
-        Define(*menu, rMenuCaption);
-        std::vector<ui::MenuItem*> items = menu->Items();
-        for (std::size_t i = 0; i < items.size() && i < std::size(kRAnalyses); ++i) {
-            const RAnalysis& analysis = kRAnalyses[i];
-            ui::Event run;
-            if (analysis.Code != 0) run = [this, code = analysis.Code] { RunFamilyDialog(code, program_.RAnalysisDialog()); };
-            Define(*items[i], analysis.Caption, std::move(run));
-        }
+    Define(statisticsRAnalysesMenu, rMenuCaption);
+    Define(rAnalysesMenu, rMenuCaption);
+    Separators({&statisticsRAnalysesSeparator1, &statisticsRAnalysesSeparator2, &statisticsRAnalysesSeparator3,
+                &rAnalysesSeparator1, &rAnalysesSeparator2, &rAnalysesSeparator3});
+    // These would start other analyses than their names say, so they do nothing.
+    for (auto [item, twin, caption] :
+         {std::tuple{&anovaItem, &statisticsAnovaItem, "Független mintás VA"},
+          std::tuple{&discriminantItem, &statisticsDiscriminantItem, "Diszkriminancia-analízis (DA)"},
+          std::tuple{&logLinearItem, &statisticsLogLinearItem, "Log-lineáris analízis (LLA)"}}) {
+        Define(*item, caption);
+        Define(*twin, caption);
     }
     statisticsRAnalysesMenu.Visible = false;
     Hide({&anovaItem, &discriminantItem, &logLinearItem});
@@ -388,21 +240,32 @@ void MainWindow::SetUpAnalysisMenus() {
     Define(rInstallNoticeItem, "Többvált", rInstallNotice);
 }
 
+// The items of the analyses and transformations: each chooses its declaration's command.
+void MainWindow::BindAnalysisCommands() {
+    for (const AnalysisDeclaration& analysis : program_.Analyses()) {
+        for (std::size_t item = 0; item < analysis.Menu.size(); ++item) {
+            const AnalysisMenuItem& menu = analysis.Menu[item];
+            const std::string_view caption = menu.Caption.empty() ? analysis.EnglishTitle : menu.Caption;
+            Define(this->*menu.Item, std::string(caption),
+                   [this, &analysis, item] { StartAnalysisCommand(analysis, static_cast<int>(item)); });
+        }
+    }
+}
+
 void MainWindow::SetUpSettingsAndHelpMenus() {
     const ui::Event later = [this] { program_.NotAvailableYet(); };
     Define(settingsMenu, "Settings");
     Define(fontSizeItem, "Font", [this] { ChangeFontSize(); });
-    Define(editLanguageFilesItem, "Nyelvi fájlok editálása",
-           [this] { program_.Host().ShowModal(program_.HintEditor()); });
+    Define(editLanguageFilesItem, "Nyelvi fájlok editálása", ShowWindow<frame::HintEditor>(program_));
     Define(languageItem, "Language");
-    Define(cellControlItem, "Cell control", [this] { program_.Host().ShowModal(program_.CellCheckWindow()); });
+    Define(cellControlItem, "Cell control", ShowWindow<frame::CellCheckWindow>(program_));
     Define(rPathItem, "R-path", [this] { ChooseRProgram(); });
     Define(decimalSeparatorItem, "Decimal separator");
     Separators({&settingsSeparator1});
     Hide({&languageItem, &decimalSeparatorItem});
 
     Define(helpMenu, "Help");
-    Define(editHelpFilesItem, "Edit help files", [this] { program_.Host().ShowModal(program_.HelpFileEditor()); });
+    Define(editHelpFilesItem, "Edit help files", ShowWindow<frame::HelpFileEditor>(program_));
     Define(htmlManualItem, "Manual with HTML format", [this] { ShowManual(""); });
     Define(statisticalCommandsGuideItem, "Working with statistical commands",
            [this] { OpenStatisticalCommandsGuide(); });
@@ -411,7 +274,7 @@ void MainWindow::SetUpSettingsAndHelpMenus() {
     Define(howToDefineVariablesItem, "...define new variable(s)", [this] { ShowManual("#newvar"); });
     Define(howToModifyVariablesItem, "...modifie properties of variable(s)", [this] { ShowManual("#varprop"); });
     Define(newVersionInformationItem, "new version information");
-    Define(aboutItem, "About", [this] { program_.Host().ShowModal(program_.AboutBox()); });
+    Define(aboutItem, "About", ShowWindow<frame::AboutBox>(program_));
     Separators({&helpSeparator1});
     Hide({&editHelpFilesItem, &newVersionInformationItem});
 }
@@ -434,9 +297,9 @@ void MainWindow::SetUpToolbar() {
     variablesButton.Caption = "Variables";
     variablesButton.DropDownMenu = &variablesDropDown;
     separateInputButton.Caption = "Sep. input";
-    separateInputButton.OnClick = [this] { program_.Host().ShowModal(program_.CurrentCaseWindow()); };
+    separateInputButton.OnClick = ShowWindow<table::CurrentCaseWindow>(program_);
     variableHelpButton.Caption = "Var. help";
-    variableHelpButton.OnClick = [this] { program_.Host().ShowModal(program_.VariableHelpWindow()); };
+    variableHelpButton.OnClick = ShowWindow<frame::VariableHelpWindow>(program_);
     // The flag buttons show their language by word; the active one is shown pressed.
     hungarianButton.Caption = "Magyar";
     hungarianButton.OnClick = [this] { SwitchToHungarian(); };
@@ -461,15 +324,15 @@ void MainWindow::PageChanged() {
     program_.Frame.CurrentTable = gridPages.ActivePageIndex == 0 ? "DataTabl" : "VarTabl";
 }
 
-void MainWindow::RunFamilyDialog(int analysisCode, ui::Form& dialog) {
-    program_.Frame.AnalysisCode = analysisCode;
-    program_.Host().ShowModal(dialog);
-}
-
-void MainWindow::RunRelationshipDialog(int listIndex) {
-    relations::RelationshipDialog& dialog = program_.RelationshipDialog();
-    dialog.analysis.SetItemIndex(listIndex);
-    RunFamilyDialog(relations::AnalysisCodeOfListEntry[listIndex], dialog);
+// A command whose run is not built yet says so and changes nothing.
+void MainWindow::StartAnalysisCommand(const AnalysisDeclaration& analysis, int item) {
+    if (!analysis.Built()) {
+        TellNotAvailable(program_);
+        return;
+    }
+    if (analysis.Code != 0) program_.Frame.AnalysisCode = analysis.Code;
+    if (analysis.Select != nullptr) analysis.Select(program_, item);
+    program_.Host().ShowModal(program_.Window(analysis.Dialog));
 }
 
 void MainWindow::ClearRMenuChecks() {

@@ -92,7 +92,7 @@ void MainWindow::FormCreate() {
     saveDataFileDialog.InitialDir = dataFolder;
 
     table::SetUntouchedTable(dataGrid, variableGrid);
-    program_.DefaultVariableDialog().FormCreate();
+    program_.Window<table::DefaultVariableDialog>().FormCreate();
     variableGrid.ColWidths = {50, 100, 150, 100, 100, 100, 100, 0, 0, 0, 0};
     dataGrid.SelectCell(1, 1);
     frame.DecimalSep = host.DecimalSeparator();
@@ -125,7 +125,7 @@ void MainWindow::FormActivate() {
     std::filesystem::path newFile = frame.BaseDir / "dat" / (frame.NewFileBase + ".kvd");
     frame.FileOutputDir = frame.BaseDir / "output" / frame.NewFileBase;
     saveDataFileDialog.FileName = newFile.string();
-    program_.PatternDialog().imputedDataFile.Text = table::ReplaceExtension(newFile.string(), "_imp");
+    program_.Window<pattern::PatternDialog>().imputedDataFile.Text = table::ReplaceExtension(newFile.string(), "_imp");
     Caption = "Tesmora: " + newFile.string();
     program_.Table.DocumentPath = newFile;
     program_.Table.DataFileFolder = newFile.parent_path();
@@ -139,7 +139,7 @@ void MainWindow::FormActivate() {
     if (frame.CommandLine.size() == 1) {
         table::ReadDataFile(program_, frame.CommandLine.front());
     } else {
-        table::RecentFilesWindow& recentFilesWindow = program_.RecentFilesWindow();
+        table::RecentFilesWindow& recentFilesWindow = program_.Window<table::RecentFilesWindow>();
         recentFilesWindow.FormActivate();
         if (recentFilesWindow.recentFiles.Count() > 0) program_.Host().ShowModal(recentFilesWindow);
     }
@@ -197,8 +197,8 @@ void MainWindow::ChooseRProgram() {
     request.Filter = "All files (*)|*";
     std::optional<std::filesystem::path> chosen = program_.Host().OpenFileDialog(request);
     if (!chosen) return;
-    program_.RRunWindow().rProgramPath.Text = chosen->string();
-    frame.RProgPath = program_.RRunWindow().rProgramPath.Text;
+    program_.Window<rbridge::RRunWindow>().rProgramPath.Text = chosen->string();
+    frame.RProgPath = program_.Window<rbridge::RRunWindow>().rProgramPath.Text;
     io::WriteResult written = WriteRPathCfg(program_, frame.FontSize);
     if (!written) program_.Message(written.Error, written.Error, ui::MessageKind::Error);
 }

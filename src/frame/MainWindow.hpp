@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "frame/AnalysisRegistry.hpp"
 #include "frame/CellUndoList.hpp"
 #include "frame/Program.hpp"
 #include "ui/Controls.hpp"
@@ -354,10 +355,10 @@ public:
     void ShowFileInformation();
     void AddCasesFromFile();
     void AddVariablesFromFile();
-    // Transformations that set up the shared rule list before their dialog.
-    void RecodeIntoSameVariables();
-    void RecodeIntoDifferentVariables();
-    void CountValues();
+    // The shared rule list and the recode dialog set up for "same" or "different", and the rule
+    // list set up for counting; done before the recode or count dialog shows.
+    void PrepareRecoding(const char* mode);
+    void PrepareCounting();
     // The questionnaire scale commands of the Internet menu.
     void ComputeFullTestScales();
     void ComputeWellBeingScales();
@@ -460,13 +461,12 @@ private:
     void DeleteEmptyVariables();
     void ApplyUndoEntry(ui::StringGrid& grid, const std::optional<CellUndoList::Entry>& entry);
     void OpenLinkCell(const std::string& cell);
-    // Stores an analysis code and shows its family's dialog.
-    void RunFamilyDialog(int analysisCode, ui::Form& dialog);
-    void RunRelationshipDialog(int listIndex);
+    void BindAnalysisCommands();
+    // Stores the analysis code and the selectors of an analysis or transformation command and
+    // shows its dialog; a command not built yet says so instead.
+    void StartAnalysisCommand(const AnalysisDeclaration& analysis, int item);
     // The main window's document starter: the desktop's default program, without waiting.
     void OpenWithDefaultProgram(const std::filesystem::path& document);
-    // Sets up the shared rule list and the recode dialog for "same" or "different".
-    void PrepareRecoding(const char* mode);
     // The merge commands' file, or nothing when the dialog was cancelled.
     std::optional<std::filesystem::path> AskMergeFile(const char* title);
     // The export commands' file name, or nothing (with the message) when cancelled.

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "datamgmt/CountValuesDialog.hpp"
 #include "datamgmt/MergeWindow.hpp"
 #include "datamgmt/OldAndNewValuesDialog.hpp"
 #include "datamgmt/RecodeDialog.hpp"
@@ -30,7 +29,8 @@ constexpr int kDifferentRecodeWidth = 647;
 void MainWindow::NewFile() {
     FrameState& frame = program_.Frame;
     ui::Host& host = program_.Host();
-    if (!frame.FirstActivation) {
+    // A table that is as it was loaded, saved or made needs no saving.
+    if (!DataUnchanged()) {
         ui::Answer answer = host.AskYesNoCancel(
             program_.Text("Do you want to save the current project?", "El akarja menteni aktuális munkáját?"));
         bool saved = answer != ui::Answer::Yes || table::SaveCurrentDocument(program_);
@@ -41,7 +41,7 @@ void MainWindow::NewFile() {
     }
     frame.FirstActivation = false;
 
-    table::NewTableDialog& dialog = program_.NewTableDialog();
+    table::NewTableDialog& dialog = program_.Window<table::NewTableDialog>();
     dialog.variableCount.Text = "3";
     dialog.caseCount.Text = "10";
     dialog.variableCount.Enabled = dialog.caseCount.Enabled = true;
@@ -110,7 +110,7 @@ void MainWindow::ExportAsTabDelimited() {
 }
 
 void MainWindow::ShowFileInformation() {
-    table::NewTableDialog& dialog = program_.NewTableDialog();
+    table::NewTableDialog& dialog = program_.Window<table::NewTableDialog>();
     dialog.variableCount.Text = std::to_string(dataGrid.ColCount() - 1);
     dialog.caseCount.Text = std::to_string(dataGrid.RowCount() - 1);
     dialog.variableCount.Enabled = dialog.caseCount.Enabled = false;
@@ -129,7 +129,7 @@ std::optional<std::filesystem::path> MainWindow::AskMergeFile(const char* title)
 void MainWindow::AddCasesFromFile() {
     std::optional<std::filesystem::path> file = AskMergeFile("Add cases from the file . . .");
     if (!file) return;
-    datamgmt::MergeWindow& merge = program_.MergeWindow();
+    datamgmt::MergeWindow& merge = program_.Window<datamgmt::MergeWindow>();
     merge.mergeButton.Tag = datamgmt::AddCasesTag;
     merge.keyVariablesPanel.Visible = false;
     if (table::ReadMergeFile(program_, *file)) program_.Host().ShowModal(merge);
@@ -138,7 +138,7 @@ void MainWindow::AddCasesFromFile() {
 void MainWindow::AddVariablesFromFile() {
     std::optional<std::filesystem::path> file = AskMergeFile("Add variables from the file . . .");
     if (!file) return;
-    datamgmt::MergeWindow& merge = program_.MergeWindow();
+    datamgmt::MergeWindow& merge = program_.Window<datamgmt::MergeWindow>();
     merge.mergeButton.Tag = datamgmt::AddVariablesTag;
     merge.keyVariablesPanel.Visible = true;
     if (table::ReadMergeFile(program_, *file)) program_.Host().ShowModal(merge);
@@ -147,7 +147,7 @@ void MainWindow::AddVariablesFromFile() {
 void MainWindow::PrepareRecoding(const char* mode) {
     program_.Frame.RecodeMode = mode;
     const bool same = program_.Frame.RecodeMode == "same";
-    datamgmt::OldAndNewValuesDialog& rules = program_.OldAndNewValuesDialog();
+    datamgmt::OldAndNewValuesDialog& rules = program_.Window<datamgmt::OldAndNewValuesDialog>();
     // A count before may have renamed the rule list for counting.
     rules.Caption = "Old and new values";
     rules.rulesLabel.Caption = "Old -> New:";
@@ -159,23 +159,17 @@ void MainWindow::PrepareRecoding(const char* mode) {
         if (rules.givenNewValue.Checked) ui::Fire(rules.givenNewValue.OnClick);
         rules.givenNewValue.SetChecked(true);
     }
-    datamgmt::RecodeDialog& recode = program_.RecodeDialog();
+    datamgmt::RecodeDialog& recode = program_.Window<datamgmt::RecodeDialog>();
     recode.Width = same ? kSameRecodeWidth : kDifferentRecodeWidth;
     recode.ShowModeCaption();
-    program_.Host().ShowModal(recode);
 }
 
-void MainWindow::RecodeIntoSameVariables() { PrepareRecoding("same"); }
-
-void MainWindow::RecodeIntoDifferentVariables() { PrepareRecoding("different"); }
-
-void MainWindow::CountValues() {
+void MainWindow::PrepareCounting() {
     program_.Frame.RecodeMode = "count";
-    datamgmt::OldAndNewValuesDialog& rules = program_.OldAndNewValuesDialog();
+    datamgmt::OldAndNewValuesDialog& rules = program_.Window<datamgmt::OldAndNewValuesDialog>();
     rules.Caption = "Define values";
     rules.rulesLabel.Caption = "Values to count:";
     rules.allOtherValuesLetter.Visible = rules.allOtherValues.Visible = rules.newValueBox.Visible = false;
-    program_.Host().ShowModal(program_.CountValuesDialog());
 }
 
 }  // namespace tesmora::frame

@@ -7,21 +7,11 @@
 
 #include "frame/ReportWriter.hpp"
 #include "table/TextParts.hpp"
+#include "ui/TabBlocks.hpp"
 
 namespace tesmora::frame {
 
 namespace {
-
-std::vector<std::string_view> TabFields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (tab == std::string_view::npos) return fields;
-        start = tab + 1;
-    }
-}
 
 std::optional<double> CellNumber(std::string_view field, char decimalSep) {
     std::optional<double> number = table::ParseDecimalNumber(field, '.');
@@ -40,7 +30,7 @@ lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, std::str
 lxw_error WriteSheet(lxw_worksheet* sheet, const std::vector<std::string>& lines, char decimalSep) {
     if (lines.size() > LXW_ROW_MAX) return LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;
     for (std::size_t row = 0; row < lines.size(); ++row) {
-        std::vector<std::string_view> fields = TabFields(lines[row]);
+        std::vector<std::string_view> fields = ui::TabFields(lines[row]);
         if (fields.size() > LXW_COL_MAX) return LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;
         for (std::size_t col = 0; col < fields.size(); ++col) {
             if (fields[col].empty()) continue;
@@ -112,23 +102,17 @@ io::WriteResult WriteReportHtmlCopy(const std::filesystem::path& path, const std
     ReportWriter out;
     io::WriteResult opened = out.Open(path, ReportFormat::Html);
     if (!opened) return opened;
-    out.Markup("<HTML><HEAD><TITLE>");
-    out.Write(title);
-    out.Markup("</TITLE></HEAD><BODY>");
-    out.EndLine();
-    out.Markup("<PRE STYLE=\"font-size:8pt\">");
+    out.Markup("<HTML><HEAD>");
+    out.Element("<TITLE>", title, "</TITLE>");
+    out.Markup("<STYLE TYPE=\"text/css\">PRE, TD { font-size: 8pt }</STYLE></HEAD><BODY>\r\n");
     for (const std::string& line : lines) {
         if (line.find(">>>") == std::string::npos) {
             out.Line(line);
         } else if (std::optional<std::string> source = PictureSource(line, chartsDir, path.parent_path())) {
-            out.Markup("</PRE><IMG SRC=\"");
-            out.Write(*source);
-            out.Markup("\"><PRE STYLE=\"font-size:8pt\">");
-            out.EndLine();
+            out.Element("<IMG SRC=\"", *source, "\"/>\r\n");
         }
     }
-    out.Markup("</PRE></BODY></HTML>");
-    out.EndLine();
+    out.Markup("</BODY></HTML>\r\n");
     return out.Commit();
 }
 

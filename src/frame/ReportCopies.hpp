@@ -24,9 +24,10 @@ std::filesystem::path FreeWorkbookPath(const std::filesystem::path& folder, std:
 io::WriteResult WriteReportWorkbook(const std::filesystem::path& path, const std::vector<std::string>& lines,
                                     const std::string& sheetName, char decimalSep);
 
-// The lines as preformatted text. A line holding ">>>" stands for the picture that its value part
-// names, chartsDir/<name>.bmp: it is shown when the name is made of letters, digits and "_" and
-// the file exists, and nothing is shown otherwise.
+// The lines as an HTML report writes them: text blocks preformatted, TAB blocks as tables. A line
+// holding ">>>" stands for the picture that its value part names, chartsDir/<name>.bmp: it is
+// shown when the name is made of letters, digits and "_" and the file exists, and nothing is
+// shown otherwise.
 io::WriteResult WriteReportHtmlCopy(const std::filesystem::path& path, const std::vector<std::string>& lines,
                                     const std::filesystem::path& chartsDir, std::string_view title);
 

@@ -69,19 +69,12 @@ void ReportWriteFailure(Program& program, const std::string& reason, bool before
                     ui::MessageKind::Error);
 }
 
+// The paragraph of the title is closed, so that the page is well-formed.
 void WriteHtmlHead(ReportWriter& out, std::string_view title) {
-    out.Markup("<HTML><HEAD><!-- Created with Quendrix for Win/2.0 -->");
-    out.EndLine();
-    out.Markup("<TITLE>");
-    out.Write(title);
-    out.Markup("</TITLE>");
-    out.EndLine();
-    out.Markup("</HEAD><BODY BACKGROUND=\"HATTER.jpg\">");
-    out.EndLine();
-    out.Markup("<B>");
-    out.Write(title);
-    out.Markup("</B><P>");
-    out.EndLine();
+    out.Markup("<HTML><HEAD><!-- Created with Quendrix for Win/2.0 -->\r\n");
+    out.Element("<TITLE>", title, "</TITLE>\r\n");
+    out.Markup("</HEAD><BODY BACKGROUND=\"HATTER.jpg\">\r\n");
+    out.Element("<P><B>", title, "</B></P>\r\n");
 }
 
 // Windows-1250 bytes 0x80..0xFF and the plain letter each becomes; 0 drops the character.
@@ -125,6 +118,12 @@ constexpr std::array<char, 128> kAsciiFold = [] {
 
 }  // namespace
 
+void SetRunReportPaths(Program& program) {
+    FrameState& frame = program.Frame;
+    frame.LastOutputPath = frame.OutputDir / "vemi_akt.txt";
+    frame.TotalOutputPath = frame.OutputDir / "vemi_tot.txt";
+}
+
 bool OpenOutput(Program& program, std::string_view title) {
     FrameState& frame = program.Frame;
     frame.ProgressLabel = program.Text("Variable index: ", "Változóindex: ");
@@ -165,10 +164,7 @@ bool OpenOutput(Program& program, std::string_view title) {
 
 bool CloseOutput(Program& program) {
     FrameState& frame = program.Frame;
-    if (frame.OutText.Html()) {
-        frame.OutText.Markup("</BODY></HTML>");
-        frame.OutText.EndLine();
-    }
+    frame.OutText.Markup("</BODY></HTML>\r\n");
     io::WriteResult written = frame.OutText.Commit();
     if (!written) ReportWriteFailure(program, written.Error, false);
     return written.Ok;
@@ -179,7 +175,7 @@ void ShowReport(Program& program) {
     if (frame.OutputFormat == ReportFormat::Html) {
         program.Host().OpenDocument(frame.ReportPath);
     } else {
-        program.Host().ShowModal(program.ReportViewer());
+        program.Host().ShowModal(program.Window<frame::ReportViewer>());
     }
 }
 

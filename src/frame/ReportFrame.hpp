@@ -14,6 +14,9 @@ namespace tesmora::frame {
 
 class Program;
 
+// A dialog's Run names the report files first: LastOutputPath and TotalOutputPath in OutputDir.
+void SetRunReportPaths(Program& program);
+
 // Starts the run's report (LastOutputPath, or its .html twin in HTML format) and reloads the
 // user-missing values from the variable grid. A title beginning with "#" marks an R run: the
 // "#" is dropped, the R banner replaces the program's and Rreport.txt in the R work folder is

@@ -75,7 +75,12 @@ ReportViewer::ReportViewer(Program& program) : ui::Form("TTextEdForm"), program_
     pages.OnChange = [this] { PageChanged(); };
     lastReportPage.Caption = "Output of last analysis";
     completeOutputPage.Caption = "Complete output file";
-    for (ui::RichEdit* memo : {&lastReportText, &completeOutputText}) memo->ContextMenu = &pageMenu;
+    for (ui::RichEdit* memo : {&lastReportText, &completeOutputText}) {
+        memo->ContextMenu = &pageMenu;
+        // The tables of the reports stand in columns, every number under its heading.
+        memo->AlignsTabBlocks = true;
+        memo->WordWrap = false;
+    }
     completeOutputText.ControlColor = ui::clInfoBk;
 
     appendButton.Caption = "Append to complete output";

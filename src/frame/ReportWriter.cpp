@@ -1,6 +1,7 @@
 #include "frame/ReportWriter.hpp"
 
 #include "io/TextCodec.hpp"
+#include "ui/TabBlocks.hpp"
 
 namespace tesmora::frame {
 
@@ -46,9 +47,24 @@ io::WriteResult ReportWriter::Open(const std::filesystem::path& path, ReportForm
     return {true, {}};
 }
 
-void ReportWriter::Write(std::string_view text) { Append(Html() ? HtmlEscape(text) : io::Utf8ToCp1250(text)); }
+void ReportWriter::Write(std::string_view text) {
+    if (!file_) return;
+    if (Html()) {
+        line_ += text;
+    } else {
+        Append(io::Utf8ToCp1250(text));
+    }
+}
 
-void ReportWriter::EndLine() { Append("\r\n"); }
+void ReportWriter::EndLine() {
+    if (!file_) return;
+    if (Html()) {
+        lines_.push_back(std::move(line_));
+        line_.clear();
+    } else {
+        Append("\r\n");
+    }
+}
 
 void ReportWriter::Line(std::string_view text) {
     Write(text);
@@ -56,19 +72,52 @@ void ReportWriter::Line(std::string_view text) {
 }
 
 void ReportWriter::Cell(std::string_view text) {
-    if (!Html()) {
-        Append("\t");
-        Write(text);
-        return;
-    }
-    Append("<TD>");
+    Write("\t");
     Write(text);
-    Append("</TD>");
-    EndLine();
+}
+
+void ReportWriter::AppendMarkup(std::string_view markup) {
+    PutOutLines();
+    Append(markup);
+}
+
+void ReportWriter::AppendElement(std::string_view open, std::string_view text, std::string_view close) {
+    PutOutLines();
+    Append(open);
+    Append(HtmlEscape(text));
+    Append(close);
+}
+
+void ReportWriter::PutOutLines() {
+    if (!line_.empty()) EndLine();
+    ui::ForEachTabBlock(lines_, [this](std::span<const std::string> block, bool table) {
+        if (!table) {
+            Append("<PRE>");
+            for (std::size_t i = 0; i < block.size(); ++i) {
+                if (i > 0) Append("\r\n");
+                Append(HtmlEscape(block[i]));
+            }
+            Append("</PRE>\r\n");
+            return;
+        }
+        Append("<TABLE BORDER=\"1\" CELLPADDING=\"2\">\r\n");
+        for (const std::string& line : block) {
+            Append("<TR>");
+            for (std::string_view field : ui::TabFields(line)) {
+                Append("<TD>");
+                Append(HtmlEscape(field));
+                Append("</TD>");
+            }
+            Append("</TR>\r\n");
+        }
+        Append("</TABLE>\r\n");
+    });
+    lines_.clear();
 }
 
 io::WriteResult ReportWriter::Commit() {
     if (!file_) return {false, "no report is open"};
+    if (Html()) PutOutLines();
     Flush();
     io::WriteResult result = file_->Commit();
     file_.reset();
@@ -78,6 +127,8 @@ io::WriteResult ReportWriter::Commit() {
 void ReportWriter::Discard() {
     file_.reset();
     buffer_.clear();
+    line_.clear();
+    lines_.clear();
 }
 
 void ReportWriter::Append(std::string_view bytes) {

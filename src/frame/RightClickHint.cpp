@@ -3,28 +3,30 @@
 #include "frame/HintEditor.hpp"
 #include "frame/Language.hpp"
 #include "frame/Program.hpp"
+#include "frame/WindowRegistry.hpp"
 
 namespace tesmora::frame {
 
 namespace {
 
-void Bind(Program& program, ui::Form& form, ui::Control& parent) {
+void Bind(Program& program, const ui::SpeedButton* hintEditSwitch, ui::Control& parent) {
     for (ui::Control* control : parent.Children()) {
         const bool free = !control->OnRightClick && !control->OnMouseDown && control->ContextMenu == nullptr;
         if (free && control->Kind() != ui::ControlKind::MenuItem) {
-            control->OnRightClick = [&program, &form, control] { RightClickHint(program, form, *control); };
+            control->OnRightClick = [&program, hintEditSwitch, control] {
+                RightClickHint(program, hintEditSwitch, *control);
+            };
         }
-        Bind(program, form, *control);
+        Bind(program, hintEditSwitch, *control);
     }
 }
 
 }  // namespace
 
-void RightClickHint(Program& program, ui::Form& form, ui::Control& control) {
-    const ui::SpeedButton* hintEdit = HintEditButton(form);
-    if (hintEdit != nullptr && hintEdit->Down) {
+void RightClickHint(Program& program, const ui::SpeedButton* hintEditSwitch, ui::Control& control) {
+    if (hintEditSwitch != nullptr && hintEditSwitch->Down) {
         if (const std::string* caption = TranslatedCaption(control)) program.Host().SetClipboardText(*caption);
-        program.HintEditor().OpenAt(control.Tag);
+        program.Window<HintEditor>().OpenAt(control.Tag);
         return;
     }
     const std::size_t bar = control.Hint.find('|');
@@ -33,8 +35,12 @@ void RightClickHint(Program& program, ui::Form& form, ui::Control& control) {
 }
 
 void BindRightClickHints(Program& program) {
-    for (ui::Form* form : program.Forms()) {
-        if (HintEditButton(*form) != nullptr) Bind(program, *form, *form);
+    for (const Program::DeclaredWindow& window : program.Windows()) {
+        const WindowDeclaration& declaration = window.Declaration;
+        if (!declaration.RightClickHints) continue;
+        const ui::SpeedButton* hintEditSwitch =
+            declaration.HintEditSwitch ? declaration.HintEditSwitch(window.Form) : nullptr;
+        Bind(program, hintEditSwitch, window.Form);
     }
 }
 

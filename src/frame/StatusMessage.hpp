@@ -1,16 +1,17 @@
 #pragma once
-// Progress texts in the status bar of a named window.
+// Progress texts in the status bar of a window.
 
 #include <string>
-#include <string_view>
+
+#include "ui/Controls.hpp"
 
 namespace tesmora::frame {
 
 class Program;
 
-// windowName is "MainForm", "KijelolForm", "K20Form", "K31Form", "TyrnaDesForm" or
-// "R_rutForm". The bar's colour alternates between the info colour and lime so that
-// successive texts are seen; an empty text always takes the info colour.
-void ShowStatusMessage(Program& program, const std::string& text, std::string_view windowName);
+// The bar's colour alternates between the info colour and lime so that successive texts are
+// seen; an empty text always takes the info colour. The text is painted at once unless the last
+// paint was less than a tenth of a second ago.
+void ShowStatusMessage(Program& program, ui::StatusBar& bar, const std::string& text);
 
 }  // namespace tesmora::frame

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFrame>
@@ -15,6 +16,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,7 +25,9 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextEdit>
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
@@ -33,6 +38,7 @@
 
 #include "qt/GridView.hpp"
 #include "qt/QtConvert.hpp"
+#include "ui/TabBlocks.hpp"
 
 namespace tesmora::qt {
 
@@ -101,7 +107,8 @@ struct TextSelection {
 
 // The widget's selection as the model counts it, kept inside the model's text (which holds no
 // empty last line).
-TextSelection ShownSelection(const QPlainTextEdit& widget, std::size_t modelSize) {
+template <typename Edit>
+TextSelection ShownSelection(const Edit& widget, std::size_t modelSize) {
     const QString shown = widget.toPlainText();
     const QTextCursor cursor = widget.textCursor();
     const auto offset = [&](int position) {
@@ -111,7 +118,8 @@ TextSelection ShownSelection(const QPlainTextEdit& widget, std::size_t modelSize
     return {start, offset(cursor.selectionEnd()) - start};
 }
 
-void ShowSelection(QPlainTextEdit& widget, const std::string& text, const ui::Memo& memo) {
+template <typename Edit>
+void ShowSelection(Edit& widget, const std::string& text, const ui::Memo& memo) {
     const auto position = [&](std::size_t offset) {
         const auto bytes = static_cast<qsizetype>(std::min(offset, text.size()));
         return static_cast<int>(QString::fromUtf8(text.data(), bytes).size());
@@ -121,6 +129,35 @@ void ShowSelection(QPlainTextEdit& widget, const std::string& text, const ui::Me
     cursor.setPosition(position(memo.SelStart + memo.SelLength), QTextCursor::KeepAnchor);
     widget.setTextCursor(cursor);
     widget.ensureCursorVisible();
+}
+
+// Sets out each block of TAB-separated lines of the edit's text as columns: every line of the
+// block gets tab stops where the block's columns begin. The edit's font is fixed-width, so that a
+// column is as wide as its widest field in characters.
+void AlignTabBlocks(QTextEdit& widget, const std::vector<std::string>& lines) {
+    constexpr int kGap = 2;
+    const qreal advance = QFontMetricsF(widget.font()).horizontalAdvance(QLatin1Char('0'));
+    QTextDocument& document = *widget.document();
+    // The stops are how the text is shown, nothing the user could undo.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    int first = 0;
+    ui::ForEachTabBlock(lines, [&](std::span<const std::string> block, bool table) {
+        const int end = first + static_cast<int>(block.size());
+        QList<QTextOption::Tab> stops;
+        const std::vector<int> starts = table ? ui::TabColumnStarts(block, kGap) : std::vector<int>{};
+        for (std::size_t i = 1; i < starts.size(); ++i)
+            stops.append(QTextOption::Tab(starts[i] * advance, QTextOption::LeftTab));
+        for (int line = first; line < end; ++line) {
+            QTextCursor cursor(document.findBlockByNumber(line));
+            QTextBlockFormat format = cursor.blockFormat();
+            if (format.tabPositions() == stops) continue;
+            format.setTabPositions(stops);
+            cursor.setBlockFormat(format);
+        }
+        first = end;
+    });
+    document.setUndoRedoEnabled(undo);
 }
 
 void SyncListItems(QListWidget& list, const std::vector<std::string>& items) {
@@ -180,11 +217,32 @@ const ui::Layout& SheetContent(const ui::Layout* declared, const ui::TabSheet& s
 
 }  // namespace
 
+namespace {
+
+// Every renderer alive, for PaintAll; and whether PaintAll is painting.
+std::vector<FormRenderer*>& LiveRenderers() {
+    static std::vector<FormRenderer*> renderers;
+    return renderers;
+}
+bool paintingAll = false;
+
+}  // namespace
+
 FormRenderer::FormRenderer(ui::Form& form, QWidget& surface, LeaveOut leaveOut)
     : form_(form), surface_(surface), leaveOut_(std::move(leaveOut)) {
     auto* layout = new QVBoxLayout(&surface_);
     Fill(form_, surface_, *layout, form_.Layout);
     Refresh();
+    LiveRenderers().push_back(this);
+}
+
+FormRenderer::~FormRenderer() { std::erase(LiveRenderers(), this); }
+
+void FormRenderer::PaintAll() {
+    if (paintingAll) return;
+    const QScopedValueRollback guard(paintingAll, true);
+    for (FormRenderer* renderer : LiveRenderers()) renderer->Refresh();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 QWidget* FormRenderer::RenderSeparately(ui::Control& control, QWidget& parent) {
@@ -194,7 +252,7 @@ QWidget* FormRenderer::RenderSeparately(ui::Control& control, QWidget& parent) {
 }
 
 void FormRenderer::RunEvent(const std::function<void()>& action) {
-    if (refreshing_) return;
+    if (refreshing_ || paintingAll) return;
     action();
     if (afterEvent_)
         afterEvent_();
@@ -452,37 +510,52 @@ QWidget* FormRenderer::RenderEdit(ui::Edit& edit, QWidget& parent) {
     return widget;
 }
 
+// A rich edit that sets out its TAB blocks as columns is a text edit, whose paragraphs take tab
+// stops of their own, in a fixed-width font; every other memo is a plain text edit.
 QWidget* FormRenderer::RenderMemo(ui::Memo& memo, QWidget& parent) {
-    auto* widget = new QPlainTextEdit(&parent);
+    const bool aligned = memo.Kind() == ControlKind::RichEdit && static_cast<ui::RichEdit&>(memo).AlignsTabBlocks;
+    if (!aligned) {
+        auto* widget = new QPlainTextEdit(&parent);
+        TrackTextEdit(memo, *widget, false, {});
+        return widget;
+    }
+    auto* widget = new QTextEdit(&parent);
+    widget->setAcceptRichText(false);
+    TrackTextEdit(memo, *widget, true, [widget, &memo] { AlignTabBlocks(*widget, memo.Lines); });
+    return widget;
+}
+
+template <typename Edit>
+void FormRenderer::TrackTextEdit(ui::Memo& memo, Edit& widget, bool fixedWidth, std::function<void()> textShown) {
     // Typing moves the caret before the text is reported; the selection then waits for the
     // text, so that a refresh never puts stale text back.
-    const auto capture = [this, widget, &memo](bool typed) {
-        if (!typed && !ShowsMemoText(widget->toPlainText(), memo.Text())) return;
-        RunEvent([widget, &memo, typed] {
-            if (typed) memo.SetText(ToUtf8(widget->toPlainText()));
-            const TextSelection selection = ShownSelection(*widget, memo.Text().size());
+    const auto capture = [this, &widget, &memo](bool typed) {
+        if (!typed && !ShowsMemoText(widget.toPlainText(), memo.Text())) return;
+        RunEvent([&widget, &memo, typed] {
+            if (typed) memo.SetText(ToUtf8(widget.toPlainText()));
+            const TextSelection selection = ShownSelection(widget, memo.Text().size());
             memo.Select(selection.Start, selection.Length);
         });
     };
-    connect(widget, &QPlainTextEdit::textChanged, this, [capture] { capture(true); });
-    connect(widget, &QPlainTextEdit::cursorPositionChanged, this, [capture] { capture(false); });
-    connect(widget, &QPlainTextEdit::selectionChanged, this, [capture] { capture(false); });
-    Track(memo, *widget, [widget, &memo] {
-        const std::string text = memo.Text();
-        if (!ShowsMemoText(widget->toPlainText(), text)) widget->setPlainText(ToQString(text));
-        if (ShownSelection(*widget, text.size()) != TextSelection{memo.SelStart, memo.SelLength}) {
-            ShowSelection(*widget, text, memo);
-        }
-        widget->setReadOnly(memo.ReadOnly);
-        widget->setLineWrapMode(memo.WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    connect(&widget, &Edit::textChanged, this, [capture] { capture(true); });
+    connect(&widget, &Edit::cursorPositionChanged, this, [capture] { capture(false); });
+    connect(&widget, &Edit::selectionChanged, this, [capture] { capture(false); });
+    Track(memo, widget, [&widget, &memo, fixedWidth, textShown] {
         const int fontSize = memo.Kind() == ControlKind::RichEdit ? static_cast<ui::RichEdit&>(memo).FontSize : 0;
-        if (fontSize > 0 && widget->font().pointSize() != fontSize) {
-            QFont font = widget->font();
-            font.setPointSize(fontSize);
-            widget->setFont(font);
+        QFont font = fixedWidth ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : widget.font();
+        if (fontSize > 0) font.setPointSize(fontSize);
+        const bool fontChanged = widget.font() != font;
+        if (fontChanged) widget.setFont(font);
+        const std::string text = memo.Text();
+        const bool textChanged = !ShowsMemoText(widget.toPlainText(), text);
+        if (textChanged) widget.setPlainText(ToQString(text));
+        if ((textChanged || fontChanged) && textShown) textShown();
+        if (ShownSelection(widget, text.size()) != TextSelection{memo.SelStart, memo.SelLength}) {
+            ShowSelection(widget, text, memo);
         }
+        widget.setReadOnly(memo.ReadOnly);
+        widget.setLineWrapMode(memo.WordWrap ? Edit::WidgetWidth : Edit::NoWrap);
     });
-    return widget;
 }
 
 // A text browser runs no scripts and loads images and pages from local files only; it follows no

@@ -30,13 +30,21 @@ public:
     // Renders the form's controls into `surface`; controls for which `leaveOut` is true are not
     // rendered there (the caller may render them with RenderSeparately).
     FormRenderer(ui::Form& form, QWidget& surface, LeaveOut leaveOut = {});
+    ~FormRenderer() override;
+    FormRenderer(const FormRenderer&) = delete;
+    FormRenderer& operator=(const FormRenderer&) = delete;
+
+    // For a computation running inside an event: brings every rendered form up to date with the
+    // model and lets the window system paint them. The user's input waits, and no event reaches
+    // a form meanwhile, so no handler runs inside the computation.
+    static void PaintAll();
 
     // Renders one control with what it holds, for the caller to place (a MainMenu gives a
     // QMenuBar, a StatusBar a QStatusBar); it is kept up to date like the rest.
     QWidget* RenderSeparately(ui::Control& control, QWidget& parent);
 
     // Runs a model event, then the after-event step (Refresh unless replaced). Events the
-    // renderer itself causes while refreshing are dropped.
+    // renderer itself causes while refreshing, and events while PaintAll paints, are dropped.
     void RunEvent(const std::function<void()>& action);
     void SetAfterEvent(std::function<void()> afterEvent) { afterEvent_ = std::move(afterEvent); }
     // Brings every rendered widget up to date with the model.
@@ -86,6 +94,10 @@ private:
     QWidget* RenderLabel(ui::Label& label, QWidget& parent);
     QWidget* RenderEdit(ui::Edit& edit, QWidget& parent);
     QWidget* RenderMemo(ui::Memo& memo, QWidget& parent);
+    // A plain text edit or a text edit in step with the memo, in the fixed-width font or its own;
+    // `textShown` runs after the memo's text or font has been put into it.
+    template <typename Edit>
+    void TrackTextEdit(ui::Memo& memo, Edit& widget, bool fixedWidth, std::function<void()> textShown);
     QWidget* RenderCheckBox(ui::CheckBox& box, QWidget& parent);
     QWidget* RenderRadioButton(ui::RadioButton& button, QWidget& parent);
     QWidget* RenderRadioGroup(ui::RadioGroup& group, QWidget& parent);

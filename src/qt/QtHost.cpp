@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "qt/FormDialog.hpp"
+#include "qt/FormRenderer.hpp"
 #include "qt/QtConvert.hpp"
 
 namespace tesmora::qt {
@@ -54,6 +55,19 @@ int RunMessageBox(QMessageBox::Icon icon, const std::string& text, QMessageBox::
 }
 
 QString PathText(const fs::path& path) { return QString::fromStdString(path.string()); }
+
+// A window shown while the program computes: on top, without taking input.
+class WaitDialog : public QDialog {
+public:
+    WaitDialog(ui::Form& form, QWidget* parent)
+        : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), renderer_(form, *this) {
+        setModal(false);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+
+private:
+    FormRenderer renderer_;
+};
 
 std::optional<fs::path> RunFileDialog(const ui::FileDialogRequest& request, bool forSaving) {
     QFileDialog dialog(DialogParent());
@@ -226,6 +240,21 @@ void QtHost::SetBusy(bool busy) {
 }
 
 void QtHost::Beep() { QApplication::beep(); }
+
+void QtHost::PaintProgress() { FormRenderer::PaintAll(); }
+
+void QtHost::ShowWaitWindow(ui::Form& form) {
+    form.Visible = true;
+    auto dialog = std::make_unique<WaitDialog>(form, DialogParent());
+    dialog->show();
+    waitWindows_[&form] = std::move(dialog);
+    FormRenderer::PaintAll();
+}
+
+void QtHost::HideWaitWindow(ui::Form& form) {
+    form.Visible = false;
+    waitWindows_.erase(&form);
+}
 
 fs::path QtHost::UserDataDir() const {
     const fs::path xdg(qEnvironmentVariable("XDG_DATA_HOME").toStdString());

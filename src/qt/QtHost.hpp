@@ -3,10 +3,14 @@
 // the clipboard, the desktop's default programs, the busy cursor and the user's settings.
 
 #include <QObject>
+#include <map>
+#include <memory>
 
 class QFileDialog;
 
 #include "ui/Host.hpp"
+
+class QDialog;
 
 namespace tesmora::qt {
 
@@ -38,6 +42,9 @@ public:
     bool OpenExternalLink(const std::string& address) override;
 
     void SetBusy(bool busy) override;
+    void PaintProgress() override;
+    void ShowWaitWindow(ui::Form& form) override;
+    void HideWaitWindow(ui::Form& form) override;
     void Beep() override;
     char DecimalSeparator() const override { return decimalSeparator_; }
     std::filesystem::path UserDataDir() const override;
@@ -55,6 +62,7 @@ private:
     bool busy_ = false;
     bool waiting_ = false;
     bool escapePressed_ = false;
+    std::map<const ui::Form*, std::unique_ptr<QDialog>> waitWindows_;
 };
 
 // Whether the desktop names a program for the file's type or for a type it derives from; true when

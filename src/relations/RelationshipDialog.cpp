@@ -1,7 +1,9 @@
 #include "relations/RelationshipDialog.hpp"
 
+#include <algorithm>
 #include <iterator>
 
+#include "frame/AnalysisRegistry.hpp"
 #include "frame/MainWindow.hpp"
 #include "table/VariablePicker.hpp"
 
@@ -39,11 +41,14 @@ RelationshipDialog::RelationshipDialog(frame::Program& program) : ui::Form("TK31
         statusBar};
 }
 
+// An analysis not built yet is refused and the list shows the current one again.
 void RelationshipDialog::AnalysisChanged() {
     const int index = analysis.ItemIndex;
-    if (index >= 0 && index < static_cast<int>(std::size(AnalysisCodeOfListEntry))) {
-        program_.Frame.AnalysisCode = AnalysisCodeOfListEntry[index];
-    }
+    if (index < 0 || index >= static_cast<int>(std::size(AnalysisCodeOfListEntry))) return;
+    if (frame::ChooseAnalysis(program_, AnalysisCodeOfListEntry[index])) return;
+    const auto* shown =
+        std::find(std::begin(AnalysisCodeOfListEntry), std::end(AnalysisCodeOfListEntry), program_.Frame.AnalysisCode);
+    analysis.SetItemIndex(static_cast<int>(shown - std::begin(AnalysisCodeOfListEntry)));
 }
 
 void RelationshipDialog::ResetLists() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/Program.hpp"
+#include "frame/RunFrame.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/TextHelpers.hpp"
 #include "table/CaseReader.hpp"
@@ -34,16 +35,14 @@ bool RoomFor(frame::Program& program, int count) {
     return false;
 }
 
+// The long name is the short name the variable gets.
 void Append(frame::Program& program, const std::string& name, int minimum, int maximum,
             const std::vector<std::string>& cells) {
-    // Made unique here already, so that the long name equals the short name the variable gets.
-    const std::string unique = frame::UniqueShortName(program, name);
     table::ResultVariable result;
-    result.ShortName = unique;
-    result.LongName = unique;
+    result.ShortName = name;
     result.Minimum = minimum;
     result.Maximum = maximum;
-    if (table::AddResultVariable(program, result, cells)) ++program.Table.NI;
+    frame::AddRunResultVariable(program, result, cells);
 }
 
 std::string CellText(const frame::Program& program, double value, int decimals) {
@@ -126,8 +125,8 @@ void CreatePercentileVariable(frame::Program& program, int variable, const std::
     Append(program, DerivedName(program, variable, 'P'), 0, 100, cells);
 }
 
-void CreateStandardizedVariable(frame::Program& program, int variable, const CaseGroup& group, double mean, double sd,
-                                int kind) {
+void CreateStandardizedVariable(frame::Program& program, int variable, const frame::ConditionalGroup& group,
+                                double mean, double sd, int kind) {
     frame::ReportWriter& out = program.Frame.OutText;
     if (sd < kEqual) {
         out.Line(program.Text("Since this variable has a zero variance, its standardized variable was not created.",

@@ -24,8 +24,8 @@ void CreatePercentileVariable(frame::Program& program, int variable, const std::
 
 // The z (kind 1) or T scores (kind 2) of the variable's cases in the group, from the group's
 // mean and SD; other cases stay empty.
-void CreateStandardizedVariable(frame::Program& program, int variable, const CaseGroup& group, double mean, double sd,
-                                int kind);
+void CreateStandardizedVariable(frame::Program& program, int variable, const frame::ConditionalGroup& group,
+                                double mean, double sd, int kind);
 
 // The name of a derived variable: the short name with `letter` in its 8th place or after it;
 // when taken, with a digit after it, else any free name made from it.

@@ -32,7 +32,7 @@ void EndWithLongName(frame::Program& program, int variable) {
     frame::ReportWriter& out = program.Frame.OutText;
     const std::string& longName = LongName(program, variable);
     if (table::Utf8Length(longName) >= 2) out.Cell(" " + longName);
-    EndRow(out);
+    out.EndLine();
 }
 
 // A numeric cell of a table row.
@@ -120,8 +120,7 @@ void WriteBasicNotation(frame::Program& program) {
 void WriteBasicTable(frame::Program& program, const std::vector<VariableStatistics>& variables) {
     frame::ReportWriter& out = program.Frame.OutText;
     const bool english = program.Frame.UiEnglish;
-    BeginTable(out);
-    BeginRow(out, "Index");
+    out.Write("Index");
     static constexpr const char* kEnglish[] = {"Variable       ", "Cases", "Mean",  "SD",    "Rel.SD",
                                                "X_min",           "X_max", "z_min", "z_max", "Long variable name"};
     static constexpr const char* kHungarian[] = {"Változó       ", "Esetek", "Átlag", "Szórás", "Var. eh.",
@@ -129,11 +128,11 @@ void WriteBasicTable(frame::Program& program, const std::vector<VariableStatisti
     for (const char* title : english ? kEnglish : kHungarian) {
         out.Cell(title);
     }
-    EndRow(out);
+    out.EndLine();
     const Cells cell{program};
     for (const VariableStatistics& variable : variables) {
         const MomentAccumulator& m = variable.Moments;
-        BeginRow(out, RightAligned(std::to_string(variable.Variable), 3) + ". ");
+        out.Write(RightAligned(std::to_string(variable.Variable), 3) + ". ");
         out.Cell(frame::PadName(ShortName(program, variable.Variable)));
         out.Cell(std::to_string(m.N()));
         if (m.N() >= 1) {
@@ -150,14 +149,12 @@ void WriteBasicTable(frame::Program& program, const std::vector<VariableStatisti
         }
         EndWithLongName(program, variable.Variable);
     }
-    EndTable(out);
 }
 
 void WriteDetailedHeader(frame::Program& program, const DescriptiveOptions& options) {
     frame::ReportWriter& out = program.Frame.OutText;
     const std::string level = std::to_string(options.ConfidencePercent());
-    BeginTable(out);
-    BeginRow(out, "Index");
+    out.Write("Index");
     if (program.Frame.UiEnglish) {
         for (const std::string& title : {std::string("Variable        "), std::string("Cases"), std::string("Median"),
                                          std::string("Mean"), std::string("St.Err."), level + "% C.I.",
@@ -173,7 +170,7 @@ void WriteDetailedHeader(frame::Program& program, const DescriptiveOptions& opti
             out.Cell(title);
         }
     }
-    EndRow(out);
+    out.EndLine();
 }
 
 void WriteDetailedRow(frame::Program& program, const DescriptiveOptions& options, const VariableStatistics& variable) {
@@ -183,7 +180,7 @@ void WriteDetailedRow(frame::Program& program, const DescriptiveOptions& options
     const double sd = m.SD() > 1e-8 ? m.SD() : 0.0;
     const double se = sd / std::sqrt(static_cast<double>(n));
     const double median = variable.Quantile ? variable.Quantile->Median : m.Mean();
-    BeginRow(out, RightAligned(std::to_string(variable.Variable), 3) + (program.Frame.UiEnglish ? "" : ". "));
+    out.Write(RightAligned(std::to_string(variable.Variable), 3) + (program.Frame.UiEnglish ? "" : ". "));
     out.Cell(frame::PadName(ShortName(program, variable.Variable)));
     out.Cell(RightAligned(std::to_string(n), 5));
     const Cells cell{program};
@@ -200,7 +197,6 @@ void WriteDetailedRow(frame::Program& program, const DescriptiveOptions& options
 
 void WriteDetailedNotation(frame::Program& program) {
     frame::ReportWriter& out = program.Frame.OutText;
-    EndTable(out);
     out.Line();
     out.Line(program.Text(
         "Notation in testing normality via skewness and kurtosis:  *: p<.05  **: p<.01  ***: p<.001",

@@ -6,7 +6,7 @@
 #include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
-#include "frame/StatusMessage.hpp"
+#include "frame/RunFrame.hpp"
 #include "frame/TextHelpers.hpp"
 #include "stats/ClassTally.hpp"
 #include "stats/DescriptiveResults.hpp"
@@ -19,50 +19,10 @@
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"
 #include "table/NumericColumnCache.hpp"
-#include "table/TextParts.hpp"
 
 namespace tesmora::stats {
 
 namespace {
-
-constexpr const char* kStatusWindow = "KijelolForm";
-
-struct AnalysisTitle {
-    int Code;
-    const char* English;
-    const char* Hungarian;
-};
-constexpr AnalysisTitle kTitles[] = {
-    {11, "Basic descriptive statistics", "Alapstatisztikák"},
-    {12, "Detailed descriptive statistics", "Részletes leíró statisztikák"},
-    {13, "Frequencies, histogram", "Gyakoriság, hisztogram"},
-    {14, "Tests on the mean and the median", "Változók középértékére vonatkozó hipotézisek vizsgálata"},
-    {15, "Test of normality (Null hypothesis: X is normally distributed)",
-     "Normalitásvizsgálat (a normális eloszlás nullhipotézisének tesztelése)"},
-    {16, "Distribution fitting", "Eloszlásvizsgálat"},
-};
-
-// The analysed variables (role "X") in table order and the conditional grouping variable
-// (role "N", the last one), which GetCase reads as the entry after them.
-struct Selection {
-    std::vector<int> Analysed;
-    int CondVar = 0;
-};
-
-Selection ReadSelection(frame::Program& program) {
-    table::TableState& table = program.Table;
-    Selection selection;
-    for (int p = 1; p <= table.NI && p < static_cast<int>(table.VariableRoleTable.size()); ++p) {
-        const char role = table.VariableRoleTable[static_cast<std::size_t>(p)];
-        if (role == 'X') selection.Analysed.push_back(p);
-        if (role == 'N') selection.CondVar = p;
-    }
-    table.xnn.assign(1, 0);
-    table.xnn.insert(table.xnn.end(), selection.Analysed.begin(), selection.Analysed.end());
-    if (selection.CondVar > 0) table.xnn.push_back(selection.CondVar);
-    table.Nv = static_cast<int>(table.xnn.size()) - 1;
-    return selection;
-}
 
 std::string RightAligned(int value, int width) {
     char buffer[32];
@@ -70,47 +30,26 @@ std::string RightAligned(int value, int width) {
     return buffer;
 }
 
-std::string GroupName(const table::CodingSlot& groups, int g) {
-    return table::Utf8Prefix(groups.GroupName(g), table::LongLabelWidth);
-}
-
-void WriteConditionalGroupTable(frame::Program& program, int condVar, const table::CodingSlot& groups,
-                                const std::vector<int>& sizes) {
+void WriteGroupHeader(frame::Program& program, const DescriptiveOptions& options,
+                      const frame::ConditionalGroup& group) {
     frame::ReportWriter& out = program.Frame.OutText;
-    out.Line(program.Text("Conditional grouping variable: ", "Feltételes csoportosító változó: ") +
-             program.Table.vnam[static_cast<std::size_t>(condVar)]);
-    out.Line();
-    out.Line(program.Text("Frequencies of conditional groups", "Feltételes csoportok gyakoriságai"));
-    out.Line(program.Text("Index\tGroup name   \tFrequency", "Index\tCsoportnév   \tGyakoriság"));
-    for (int g = 1; g <= groups.GroupCount(); ++g) {
-        const std::string name = GroupName(groups, g);
-        const int length = static_cast<int>(table::Utf8Length(name));
-        const int blanks = std::max(1, length < 5 ? 22 - length : length < 7 ? 16 - length : 14 - length);
-        out.Line(std::to_string(g) + "\t" + name + std::string(static_cast<std::size_t>(blanks), ' ') + "\t" +
-                 std::to_string(sizes[static_cast<std::size_t>(g)]));
-    }
-}
-
-void WriteGroupHeader(frame::Program& program, const DescriptiveOptions& options, int condVar, int g,
-                      const table::CodingSlot* groups, int groupSize) {
-    frame::ReportWriter& out = program.Frame.OutText;
-    if (g == 1 && options.AnalysisCode == BasicStatisticsCode) {
-        if (condVar > 0) out.Line();
+    if (group.Index == 1 && options.AnalysisCode == BasicStatisticsCode) {
+        if (group.Conditional()) out.Line();
         WriteBasicNotation(program);
-        if (condVar == 0) out.Line();
+        if (!group.Conditional()) out.Line();
     }
-    if (condVar > 0) {
+    if (group.Conditional()) {
         out.Line();
         out.Line();
-        out.Line(program.Text("GROUP INDEX: ", "CSOPORTINDEX: ") + std::to_string(g) +
-                 program.Text(".  Group name: ", ".  Csoportnév: ") + GroupName(*groups, g));
+        out.Line(program.Text("GROUP INDEX: ", "CSOPORTINDEX: ") + std::to_string(group.Index) +
+                 program.Text(".  Group name: ", ".  Csoportnév: ") + group.Name());
         out.Line();
     }
     out.Line(program.Text("Number of cases read:  ", "A beolvasott összes eset száma: ") +
              RightAligned(program.Table.Mx, 5));
-    if (condVar > 0) {
+    if (group.Conditional()) {
         out.Line(program.Text("Cases in current group: ", "Az aktuális csoport elemszáma:   ") +
-                 RightAligned(groupSize, 5));
+                 RightAligned(group.Size, 5));
     }
     if (options.AnalysisCode == MeanMedianTestsCode || options.AnalysisCode == NormalityCode) {
         out.Line();
@@ -129,7 +68,7 @@ ClassTally ClassPass(const std::vector<double>& values, const MomentAccumulator&
 
 // Codes 13 and 15 for one variable: heading, tally, report, result variables. False when the
 // run must end (a group definition that cannot be read; the report is closed).
-bool RunClassVariable(frame::Program& program, const DescriptiveOptions& options, const CaseGroup& group,
+bool RunClassVariable(frame::Program& program, const DescriptiveOptions& options, const frame::ConditionalGroup& group,
                       const VariableStatistics& variable, const std::vector<double>& values) {
     const int v = variable.Variable;
     const MomentAccumulator& m = variable.Moments;
@@ -176,7 +115,8 @@ double HypotheticalValue(const frame::Program& program, int variable) {
 }
 
 // Code 14 takes the values of column 9 where it has one; code 12 with trimming clears them all.
-void UpdateHypotheticalValues(frame::Program& program, const DescriptiveOptions& options, const Selection& selection) {
+void UpdateHypotheticalValues(frame::Program& program, const DescriptiveOptions& options,
+                              const frame::RunSelection& selection) {
     std::vector<double>& values = program.Table.HypotheticalValues;
     if (values.size() < static_cast<std::size_t>(program.Table.NI) + 1) {
         values.resize(static_cast<std::size_t>(program.Table.NI) + 1, UnspecifiedHypotheticalValue);
@@ -196,22 +136,22 @@ void UpdateHypotheticalValues(frame::Program& program, const DescriptiveOptions&
 
 // The rows of a conditional group, indexed by row; empty without a conditional grouping
 // variable, for every row.
-std::vector<std::uint8_t> GroupRows(frame::Program& program, const CaseGroup& group) {
+std::vector<std::uint8_t> GroupRows(frame::Program& program, const frame::ConditionalGroup& group) {
     std::vector<std::uint8_t> rows;
-    if (group.Groups == nullptr) return rows;
+    if (!group.Conditional()) return rows;
     rows.assign(static_cast<std::size_t>(program.Table.Mx) + 1, 0);
     for (int row = 1; row <= program.Table.Mx; ++row) rows[static_cast<std::size_t>(row)] = group.Contains(program, row);
     return rows;
 }
 
 // False when the run has ended early; its report is closed.
-bool RunGroup(frame::Program& program, const DescriptiveOptions& options, const Selection& selection,
-              const table::CodingSlot* groups, int g, int groupSize) {
-    const CaseGroup group{groups, selection.CondVar, g, groupSize};
+bool RunGroup(frame::AnalysisRun& run, const DescriptiveOptions& options, const frame::ConditionalGroup& group) {
+    frame::Program& program = run.Program();
     const std::vector<std::uint8_t> rows = GroupRows(program, group);
-    std::vector<VariableStatistics> variables(selection.Analysed.size());
-    for (std::size_t k = 0; k < variables.size(); ++k) variables[k].Variable = selection.Analysed[k];
-    WriteGroupHeader(program, options, selection.CondVar, g, groups, groupSize);
+    const std::vector<int>& analysedVariables = run.Selection.Analysed;
+    std::vector<VariableStatistics> variables(analysedVariables.size());
+    for (std::size_t k = 0; k < variables.size(); ++k) variables[k].Variable = analysedVariables[k];
+    WriteGroupHeader(program, options, group);
     std::vector<double> values;
     if (options.AnalysisCode == BasicStatisticsCode) {
         for (VariableStatistics& variable : variables) {
@@ -223,13 +163,13 @@ bool RunGroup(frame::Program& program, const DescriptiveOptions& options, const 
     }
     bool rowsWritten = false;
     for (std::size_t k = 0; k < variables.size(); ++k) {
-        frame::ShowStatusMessage(program, program.Frame.ProgressLabel + std::to_string(k + 1), kStatusWindow);
+        run.Progress().Show(program.Frame.ProgressLabel + std::to_string(k + 1));
         VariableStatistics& variable = variables[k];
         table::ReadUsableValues(program, variable.Variable, rows, values);
         variable.Moments = MomentAccumulator::Of(values);
         if (options.AnalysisCode == FrequenciesCode || options.AnalysisCode == NormalityCode) {
             if (!RunClassVariable(program, options, group, variable, values)) {
-                frame::ShowStatusMessage(program, "", kStatusWindow);
+                run.Progress().Show("");
                 return false;
             }
             continue;
@@ -252,7 +192,7 @@ bool RunGroup(frame::Program& program, const DescriptiveOptions& options, const 
         }
     }
     if (rowsWritten) WriteDetailedNotation(program);
-    frame::ShowStatusMessage(program, "", kStatusWindow);
+    run.Progress().Show("");
     return true;
 }
 
@@ -274,28 +214,7 @@ void SkipCaseResults(frame::Program& program, DescriptiveOptions& options) {
     }
 }
 
-bool LoadCriticalTables(frame::Program& program, const DescriptiveOptions& options) {
-    std::vector<TableStatus (*)(CriticalTables&, const TableSource&)> loaders{LoadTSquaredTable};
-    if (options.AnalysisCode == MeanMedianTestsCode) {
-        loaders.push_back(LoadWilcoxonTable);
-        loaders.push_back(LoadSignTable);
-    }
-    for (const auto load : loaders) {
-        if (TableStatus loaded = load(program.StatTables, program.StatTableSource()); !loaded) {
-            program.Message(loaded.Message, loaded.Message, ui::MessageKind::Error);
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
-
-bool CaseGroup::Contains(frame::Program& program, int row) const {
-    if (Groups == nullptr) return true;
-    const table::CaseValue cell = table::GetCaseValue(program, row, CondVar);
-    return cell.Missing == 0 && Groups->GroupOf(cell.Value) == Index;
-}
 
 DescriptiveOptions ReadDescriptiveOptions(const DescriptivesDialog& form, int analysisCode) {
     DescriptiveOptions options;
@@ -312,7 +231,7 @@ DescriptiveOptions ReadDescriptiveOptions(const DescriptivesDialog& form, int an
 }
 
 void DescriptivesMain(frame::Program& program) {
-    DescriptivesDialog& form = program.DescriptivesDialog();
+    DescriptivesDialog& form = program.Window<DescriptivesDialog>();
     const DescriptiveOptions options = ReadDescriptiveOptions(form, program.Frame.AnalysisCode);
     RunDescriptives(program, options);
     form.saveStandardizedSwitch.Caption = " No ";
@@ -322,38 +241,16 @@ void DescriptivesMain(frame::Program& program) {
 
 void RunDescriptives(frame::Program& program, const DescriptiveOptions& requested) {
     DescriptiveOptions options = requested;
-    if (options.AnalysisCode < BasicStatisticsCode || options.AnalysisCode > NormalityCode) {
-        program.Message("This analysis is not available yet.", "Ez az elemzés még nem érhető el.");
-        return;
-    }
-    // The critical values are read before the report opens, so a missing table changes nothing.
-    if (!LoadCriticalTables(program, options)) return;
-    const AnalysisTitle* title = &kTitles[0];
-    for (const AnalysisTitle& entry : kTitles) {
-        if (entry.Code == options.AnalysisCode) title = &entry;
-    }
-    if (!frame::OpenOutput(program, program.Text(title->English, title->Hungarian))) return;
-    const Selection selection = ReadSelection(program);
-    std::vector<int> columns = selection.Analysed;
-    if (selection.CondVar > 0) columns.push_back(selection.CondVar);
-    program.Table.CaseValues.Prefetch(program.MainWindow().dataGrid, columns, program.Frame.DecimalSep);
-    UpdateHypotheticalValues(program, options, selection);
-    if (selection.CondVar > 0) SkipCaseResults(program, options);
-
-    const table::CodingSlot* groups = nullptr;
-    std::vector<int> sizes{0, program.Table.Mx};
-    if (selection.CondVar > 0) {
-        if (!table::LoadCoding(program, selection.CondVar, 0)) return;
-        groups = &program.Table.CodingSlots[0];
-        sizes = table::CondGroupFrequencies(program, *groups);
-        WriteConditionalGroupTable(program, selection.CondVar, *groups, sizes);
-    }
-    const int groupCount = groups == nullptr ? 1 : groups->GroupCount();
-    for (int g = 1; g <= groupCount; ++g) {
-        const int size = sizes[static_cast<std::size_t>(g)];
-        if (size > 0 && !RunGroup(program, options, selection, groups, g, size)) return;
-    }
-    if (frame::CloseOutput(program)) frame::ShowReport(program);
+    frame::RunSteps steps;
+    steps.Prepare = [&](frame::AnalysisRun& run) {
+        UpdateHypotheticalValues(program, options, run.Selection);
+        if (run.Selection.CondVar > 0) SkipCaseResults(program, options);
+        return true;
+    };
+    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+        return RunGroup(run, options, group);
+    };
+    frame::RunAnalysis(program, options.AnalysisCode, steps);
 }
 
 }  // namespace tesmora::stats

@@ -12,10 +12,8 @@
 
 namespace tesmora::frame {
 class Program;
-}
-namespace tesmora::table {
-struct CodingSlot;
-}
+struct ConditionalGroup;
+}  // namespace tesmora::frame
 
 namespace tesmora::stats {
 
@@ -56,15 +54,6 @@ struct VariableStatistics {
     MomentAccumulator Moments;
     std::optional<Quantiles> Quantile;
     std::optional<TrimmedStatistics> Trimmed;
-};
-
-// The cases of one conditional group; without a conditional grouping variable, every case.
-struct CaseGroup {
-    const table::CodingSlot* Groups = nullptr;
-    int CondVar = 0;
-    int Index = 1;
-    int Size = 0;  // its cases
-    bool Contains(frame::Program& program, int row) const;
 };
 
 // The run that the dialog's Run starts after it has filled the selection tables: options from

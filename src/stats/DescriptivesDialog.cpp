@@ -5,9 +5,11 @@
 #include <optional>
 #include <utility>
 
+#include "frame/AnalysisRegistry.hpp"
 #include "frame/HelpTopic.hpp"
 #include "frame/HintEditor.hpp"
 #include "frame/MainWindow.hpp"
+#include "frame/ReportFrame.hpp"
 #include "frame/Program.hpp"
 #include "frame/UserCopies.hpp"
 #include "frame/TextHelpers.hpp"
@@ -15,37 +17,14 @@
 #include "io/FileLookup.hpp"
 #include "stats/Descriptives.hpp"
 #include "table/DataTable.hpp"
-#include "table/GroupKindDialog.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
-#include "table/VariableInfo.hpp"
 #include "table/VariableNames.hpp"
-#include "table/VariablePicker.hpp"
 
 namespace tesmora::stats {
 
-namespace {
-
-constexpr const char* kScaleEnglish[] = {"continuous", "discrete", "group.def."};
-constexpr const char* kScaleHungarian[] = {"folytonos", "diszkrét", "csop.def."};
-
-int ScaleOf(const std::string& text) {
-    for (int s = 0; s < 3; ++s) {
-        if (text == kScaleEnglish[s] || text == kScaleHungarian[s]) return s;
-    }
-    return 0;
-}
-
-std::string HypvalMemValue(const ui::ListBox& memory, const std::string& name) {
-    for (const std::string& entry : memory.Items) {
-        if (table::GetKeyPart(entry) == name) return table::GetValuePart(entry);
-    }
-    return {};
-}
-
-}  // namespace
-
-DescriptivesDialog::DescriptivesDialog(frame::Program& program) : ui::Form("TKijelolForm"), program_(program) {
+DescriptivesDialog::DescriptivesDialog(frame::Program& program)
+    : ui::Form("TKijelolForm"), selection(program, offeredVariables, gridOrderKeys), program_(program) {
     Tag = 607;
     Caption = "Descriptive statistics";
     OnActivate = [this] { FormActivate(); };
@@ -55,12 +34,14 @@ DescriptivesDialog::DescriptivesDialog(frame::Program& program) : ui::Form("TKij
                                "Próbák az átlagra/mediánra", "Normalitásvizsgálat"};
     for (ui::Control* hidden :
          std::initializer_list<ui::Control*>{&englishAnalyses, &hungarianAnalyses, &descriptionLines, &gridOrderKeys,
-                                             &sortedGridOrderKeys, &hypotheticalMemory, &standardizedKindPanel}) {
+                                             &hypotheticalMemory, &standardizedKindPanel}) {
         hidden->Visible = false;
     }
-    sortedGridOrderKeys.Sorted = true;
-    for (ui::ListBox* list : {&offeredVariables, &analysedVariables, &scaleTypes, &hypotheticalValues})
-        list->MultiSelect = true;
+    for (ui::ListBox* list : {&analysedVariables, &scaleTypes, &hypotheticalValues}) list->MultiSelect = true;
+    selection.Role(analysedVariables, analysedArrow, 'X')
+        .Parallel(scaleTypes, ScaleWords)
+        .Parallel(hypotheticalValues, hypotheticalMemory, "1");
+    selection.Role(conditionVariable, conditionArrow, 'N').Single();
     analysis.Items = englishAnalyses.Items;
     analysis.SetItemIndex(0);
     analysis.OnChange = [this] { AnalysisChanged(); };
@@ -94,31 +75,24 @@ DescriptivesDialog::DescriptivesDialog(frame::Program& program) : ui::Form("TKij
     ordinaryScores.Caption = "Ordinary...";
     tScaleScores.Caption = "T-scale...";
     ordinaryScores.Checked = true;
-    offeredVariables.OnClick = [this] { OfferedVariablesClicked(); };
-    offeredVariables.OnItemRightClick = [this](int item) { OpenGroupDefinition(item); };
-    analysedVariables.OnClick = [this] { AnalysedVariablesClicked(); };
-    conditionVariable.OnClick = [this] { ConditionVariableClicked(); };
     hypotheticalValues.OnDblClick = [this] { EditHypotheticalValues(); };
     scaleTypes.ContextMenu = &scaleTypeMenu;
     const std::pair<ui::MenuItem*, int> scaleItems[] = {
         {&continuousItem, 0}, {&discreteItem, 1}, {&groupDefinedItem, 2}};
-    for (auto [item, scale] : scaleItems) item->OnClick = [this, scale] { SetScaleType(scale, false); };
+    for (auto [item, scale] : scaleItems)
+        item->OnClick = [this, scale] { selection.SetWord(scaleTypes, scale, false); };
     const std::pair<ui::MenuItem*, int> allItems[] = {
         {&allContinuousItem, 0}, {&allDiscreteItem, 1}, {&allGroupDefinedItem, 2}};
-    for (auto [item, scale] : allItems) item->OnClick = [this, scale] { SetScaleType(scale, true); };
+    for (auto [item, scale] : allItems) item->OnClick = [this, scale] { selection.SetWord(scaleTypes, scale, true); };
     whatIsThisItem.OnClick = [this] { ExplainScaleTypes(); };
     hypotheticalValues.ContextMenu = &hypotheticalValueMenu;
     hypotheticalValueItem.OnClick = [this] { EditHypotheticalValues(); };
     SetLanguageTexts();
-    analysedArrow.OnClick = [this] { MoveAnalysedVariables(); };
-    conditionArrow.OnClick = [this] { MoveConditionVariable(); };
-    PointArrow(analysedArrow, analysedArrowDirection, ArrowTowardsSelected);
-    PointArrow(conditionArrow, conditionArrowDirection, ArrowTowardsSelected);
     runButton.Caption = "Run";
     runButton.Default = true;
     runButton.OnClick = [this] { RunAnalysis(); };
     resetButton.Caption = "r&eset";
-    resetButton.OnClick = [this] { ResetLists(); };
+    resetButton.OnClick = [this] { selection.Reset(table::PickerTypes::NotString); };
     helpButton.Caption = "Help";
     hintEditSwitch.Caption = "Hint edit";
     helpButton.OnClick = [this] { ShowHelp(); };
@@ -157,7 +131,7 @@ DescriptivesDialog::DescriptivesDialog(frame::Program& program) : ui::Form("TKij
 
 void DescriptivesDialog::FormActivate() {
     if (!table::CheckVariableNames(program_)) return;
-    for (std::string& text : scaleTypes.Items) text = ScaleText(ScaleOf(text));
+    selection.TranslateWords();
     SetLanguageTexts();
     if (std::optional<std::vector<std::string>> lines = frame::ReadUserCopy(program_.Frame, DescriptionsFile())) {
         descriptionLines.Items = std::move(*lines);
@@ -169,6 +143,11 @@ void DescriptivesDialog::FormActivate() {
 
 void DescriptivesDialog::AnalysisChanged() {
     const int index = analysis.ItemIndex;
+    // An analysis not built yet is refused and the list shows the current one again.
+    if (index >= 0 && !frame::ChooseAnalysis(program_, FirstDescriptiveCode + index)) {
+        analysis.SetItemIndex(program_.Frame.AnalysisCode - FirstDescriptiveCode);
+        return;
+    }
     description.Lines.clear();
     if (index >= 0 && index < descriptionLines.Count())
         description.Lines.push_back(descriptionLines.Items[static_cast<std::size_t>(index)]);
@@ -179,7 +158,6 @@ void DescriptivesDialog::AnalysisChanged() {
     }
     if (index < 0) return;
     const int code = FirstDescriptiveCode + index;
-    program_.Frame.AnalysisCode = code;
     confidencePanel.Visible = code == 12;
     trimPanel.Visible = code == 12 || code == 14;
     scaleTypePanel.Visible = multiplierBox.Visible = equalFrequencyTest.Visible = binarizedVariables.Visible =
@@ -188,14 +166,11 @@ void DescriptivesDialog::AnalysisChanged() {
     saveStandardizedPanel.Visible = code == 15;
 }
 
-std::string DescriptivesDialog::ScaleText(int scale) const {
-    return program_.Frame.UiEnglish ? kScaleEnglish[scale] : kScaleHungarian[scale];
-}
-
 void DescriptivesDialog::SetLanguageTexts() {
-    continuousItem.Caption = ScaleText(0);
-    discreteItem.Caption = ScaleText(1);
-    groupDefinedItem.Caption = ScaleText(2);
+    const bool english = program_.Frame.UiEnglish;
+    continuousItem.Caption = frame::WordOf(ScaleWords, ContinuousScale, english);
+    discreteItem.Caption = frame::WordOf(ScaleWords, DiscreteScale, english);
+    groupDefinedItem.Caption = frame::WordOf(ScaleWords, GroupDefinedScale, english);
     allContinuousItem.Caption = program_.Text("all continuous", "mind folytonos");
     allDiscreteItem.Caption = program_.Text("all discrete", "mind diszkrét");
     allGroupDefinedItem.Caption = program_.Text("all group.def.", "mind csop.def.");
@@ -208,138 +183,6 @@ void DescriptivesDialog::SetLanguageTexts() {
         "Skálatípusok|Hogyan kezelik a gyakorisági táblák az elemzett változókat: a folytonos értékek "
         "osztályokba kerülnek, a diszkrét értékeket egyenként számolják, a csoportdefiniált változókat a "
         "megadott csoportjaik szerint. Jobb kattintással a kijelöltek vagy mind módosíthatók.");
-}
-
-void DescriptivesDialog::ResetLists() {
-    for (ui::ListBox* list :
-         {&offeredVariables, &gridOrderKeys, &scaleTypes, &hypotheticalValues, &analysedVariables, &conditionVariable})
-        list->Clear();
-    table::FillVariablePicker(program_.MainWindow().variableGrid, table::PickerTypes::NotString, offeredVariables,
-                              gridOrderKeys);
-    OfferedVariablesClicked();
-}
-
-void DescriptivesDialog::OpenGroupDefinition(int item) {
-    if (item < 0 || item >= offeredVariables.Count()) return;
-    for (int i = 0; i < offeredVariables.Count(); ++i) offeredVariables.SetSelected(i, i == item);
-    offeredVariables.ItemIndex = item;
-    OfferedVariablesClicked();
-    const std::string name = offeredVariables.Items[static_cast<std::size_t>(item)];
-    const int row = table::FindVariableRow(program_, name);
-    if (row < 1) return;
-    table::GroupKindDialog& kinds = program_.GroupKindDialog();
-    kinds.variableName.Caption = name;
-    program_.MainWindow().variableGrid.SelectCell(table::VarLabels, row);
-    table::ShowVariableInfo(program_, row);
-    const ui::CellText word = program_.MainWindow().variableGrid.CellView(table::VarGroupKind, row);
-    switch (table::GroupTypeOf(word)) {
-        case table::GroupKind::Codes:
-            kinds.withCodes.SetChecked(true);
-            break;
-        case table::GroupKind::Intervals:
-            kinds.withIntervals.SetChecked(true);
-            break;
-        case table::GroupKind::None:
-            // Only the word "none" itself; any other text opens nothing.
-            if (word != table::GroupKindWord(table::GroupKind::None, true) &&
-                word != table::GroupKindWord(table::GroupKind::None, false)) {
-                return;
-            }
-            kinds.withoutGroups.SetChecked(true);
-            break;
-    }
-    program_.Host().ShowModal(kinds);
-}
-
-void DescriptivesDialog::OfferedVariablesClicked() {
-    PointArrow(analysedArrow, analysedArrowDirection, ArrowTowardsSelected);
-    analysedArrow.Enabled = true;
-    PointArrow(conditionArrow, conditionArrowDirection, ArrowTowardsSelected);
-    conditionArrow.Enabled = conditionVariable.Count() == 0;
-}
-
-void DescriptivesDialog::AnalysedVariablesClicked() {
-    PointArrow(analysedArrow, analysedArrowDirection, ArrowBack);
-    analysedArrow.Enabled = true;
-    scaleTypes.ItemIndex = analysedVariables.ItemIndex;
-}
-
-void DescriptivesDialog::ConditionVariableClicked() {
-    PointArrow(conditionArrow, conditionArrowDirection, ArrowBack);
-    conditionArrow.Enabled = true;
-}
-
-void DescriptivesDialog::PointArrow(ui::SpeedButton& arrow, int& direction, int towards) {
-    direction = towards;
-    arrow.Caption = towards == ArrowTowardsSelected ? "→" : "←";
-}
-
-void DescriptivesDialog::RestoreGridOrder(const std::vector<std::string>& select) {
-    sortedGridOrderKeys.Clear();
-    for (const std::string& entry : gridOrderKeys.Items) {
-        if (offeredVariables.IndexOf(table::GetValuePart(entry)) >= 0) sortedGridOrderKeys.Add(entry);
-    }
-    offeredVariables.Clear();
-    for (const std::string& entry : sortedGridOrderKeys.Items) offeredVariables.Add(table::GetValuePart(entry));
-    for (const std::string& name : select) {
-        const int index = offeredVariables.IndexOf(name);
-        if (index >= 0) offeredVariables.SetSelected(index, true);
-    }
-    OfferedVariablesClicked();
-}
-
-void DescriptivesDialog::MoveAnalysedVariables() {
-    if (analysedArrowDirection == ArrowTowardsSelected) {
-        for (int i = 0; i < analysedVariables.Count(); ++i) analysedVariables.SetSelected(i, false);
-        const std::vector<std::string> moved = offeredVariables.SelectedItems();
-        for (const std::string& name : moved) {
-            analysedVariables.Add(name);
-            std::string value = HypvalMemValue(hypotheticalMemory, name);
-            if (value.empty()) {
-                value = "1";
-                hypotheticalMemory.Add(name + "=1;");
-            }
-            hypotheticalValues.Add(value);
-            scaleTypes.Add(ScaleText(0));
-        }
-        for (int i = offeredVariables.Count() - 1; i >= 0; --i) {
-            if (offeredVariables.Selected(i)) offeredVariables.Delete(i);
-        }
-        for (int i = analysedVariables.Count() - static_cast<int>(moved.size()); i < analysedVariables.Count(); ++i) {
-            analysedVariables.SetSelected(i, true);
-        }
-        analysedVariables.ItemIndex = analysedVariables.Count() - 1;
-        AnalysedVariablesClicked();
-    } else {
-        const std::vector<std::string> moved = analysedVariables.SelectedItems();
-        for (const std::string& name : moved) offeredVariables.Add(name);
-        for (int i = analysedVariables.Count() - 1; i >= 0; --i) {
-            if (!analysedVariables.Selected(i)) continue;
-            analysedVariables.Delete(i);
-            if (i < scaleTypes.Count()) scaleTypes.Delete(i);
-            if (i < hypotheticalValues.Count()) hypotheticalValues.Delete(i);
-        }
-        RestoreGridOrder(moved);
-    }
-    program_.Frame.DialogsUntouched = false;
-}
-
-void DescriptivesDialog::MoveConditionVariable() {
-    if (conditionArrowDirection == ArrowTowardsSelected) {
-        const std::vector<std::string> selected = offeredVariables.SelectedItems();
-        if (selected.empty() || conditionVariable.Count() > 0) return;
-        conditionVariable.Add(selected.front());
-        offeredVariables.Delete(offeredVariables.IndexOf(selected.front()));
-        conditionVariable.ItemIndex = 0;
-        ConditionVariableClicked();
-    } else {
-        const std::string name = conditionVariable.CurrentText();
-        if (name.empty()) return;
-        conditionVariable.Clear();
-        offeredVariables.Add(name);
-        RestoreGridOrder({name});
-    }
-    program_.Frame.DialogsUntouched = false;
 }
 
 void DescriptivesDialog::RaiseConfidence() { confidenceLevel.Text = confidenceLevel.Text == "90" ? "95" : "99"; }
@@ -365,19 +208,13 @@ void DescriptivesDialog::ToggleSaveStandardized() {
     standardizedKindPanel.Visible = on;
 }
 
-void DescriptivesDialog::SetScaleType(int scale, bool all) {
-    for (int i = 0; i < scaleTypes.Count(); ++i) {
-        if (all || scaleTypes.Selected(i)) scaleTypes.Items[static_cast<std::size_t>(i)] = ScaleText(scale);
-    }
-}
-
 void DescriptivesDialog::ExplainScaleTypes() {
     const std::string hint = frame::LongHintOf(scaleTypes.Hint);
     if (!hint.empty()) program_.Host().ShowMessage(hint);
 }
 
 void DescriptivesDialog::EditHypotheticalValues() {
-    HypotheticalValuesDialog window(*this, program_.Frame.DecimalSep, program_.Frame.UiEnglish);
+    HypotheticalValuesDialog& window = program_.Window<HypotheticalValuesDialog>();
     std::vector<int> selected;
     for (int i = 0; i < hypotheticalValues.Count(); ++i) {
         if (hypotheticalValues.Selected(i)) selected.push_back(i);
@@ -388,61 +225,24 @@ void DescriptivesDialog::EditHypotheticalValues() {
     } else {
         window.Caption = program_.Text("Common hypothetical value", "Közös hipotetikus érték");
     }
-    window.FormActivate();
     program_.Host().ShowModal(window);
 }
 
 void DescriptivesDialog::RunAnalysis() {
-    frame::FrameState& frame = program_.Frame;
-    frame.LastOutputPath = frame.OutputDir / "vemi_akt.txt";
-    frame.TotalOutputPath = frame.OutputDir / "vemi_tot.txt";
-    if (analysedVariables.Count() == 0) {
-        program_.Message("At least one variable has to be selected.", "Legalább egy változót ki kell választania!");
-        return;
+    frame::SetRunReportPaths(program_);
+    if (!selection.RequireVariables(analysedVariables)) return;
+    switch (program_.Frame.AnalysisCode) {
+        case FrequenciesCode:
+            selection.MarkRoles({{scaleTypes, table::VarOption}});
+            break;
+        case MeanMedianTestsCode:
+            selection.MarkRoles({{hypotheticalValues, table::VarHypothetical}});
+            break;
+        default:
+            selection.MarkRoles();
     }
-    ui::StringGrid& vars = program_.MainWindow().variableGrid;
-    for (int row = 1; row < vars.RowCount(); ++row) {
-        for (int column : {table::VarRole, table::VarOption, table::VarHypothetical}) {
-            if (!vars.CellView(column, row).empty()) vars.SetCell(column, row, "");
-        }
-    }
-    const int code = frame.AnalysisCode;
-    for (int k = 0; k < analysedVariables.Count(); ++k) {
-        const std::string& name = analysedVariables.Items[static_cast<std::size_t>(k)];
-        for (int row = 1; row < vars.RowCount(); ++row) {
-            if (vars.CellView(table::VarShortName, row) != name) continue;
-            vars.SetCell(table::VarRole, row, "X");
-            if (code == 13 && k < scaleTypes.Count())
-                vars.SetCell(table::VarOption, row, scaleTypes.Items[static_cast<std::size_t>(k)]);
-            if (code == 14 && k < hypotheticalValues.Count())
-                vars.SetCell(table::VarHypothetical, row, hypotheticalValues.Items[static_cast<std::size_t>(k)]);
-        }
-    }
-    if (conditionVariable.Count() > 0) {
-        for (int row = 1; row < vars.RowCount(); ++row) {
-            if (vars.CellView(table::VarShortName, row) == conditionVariable.Items.front())
-                vars.SetCell(table::VarRole, row, "N");
-        }
-    }
-    table::TableState& table = program_.Table;
-    const ui::StringGrid& data = program_.MainWindow().dataGrid;
-    table.Mx = data.RowCount() - 1;
-    table.NI = data.ColCount() - 1;
-    table.Nv = analysedVariables.Count();
-    const auto size = static_cast<std::size_t>(std::max(table.NI, 0)) + 1;
-    table.VariableRoleTable.assign(size, ' ');
-    table.ScaleCode.assign(size, 0);
-    table.vnam.assign(size, "");
-    table.vnamlong.assign(size, "");
-    for (int p = 1; p <= table.NI && p < vars.RowCount(); ++p) {
-        const auto slot = static_cast<std::size_t>(p);
-        const std::string role = vars.Cell(table::VarRole, p);
-        table.VariableRoleTable[slot] = role.empty() ? ' ' : role.front();
-        table.ScaleCode[slot] = static_cast<std::uint8_t>(ScaleOf(vars.Cell(table::VarOption, p)));
-        table.vnam[slot] = table::Utf8Prefix(vars.CellView(table::VarShortName, p), table::ShortNameLength);
-        table.vnamlong[slot] = vars.Cell(table::VarLongName, p);
-    }
-    DescriptivesMain(program_);
+    selection.FillSelectionTables(ScaleWords);
+    frame::RunCurrentAnalysis(program_);
     binarizedVariables.Checked = false;
     percentileVariables.Checked = false;
 }
@@ -482,30 +282,36 @@ void DescriptivesDialog::SaveDescription() {
     descriptionLines.ItemIndex = index;
 }
 
-void DescriptivesDialog::ShowHelp() { frame::ShowHelpTopic(program_, "alapstat.hlp"); }
+void DescriptivesDialog::ShowHelp() {
+    const int code = FirstDescriptiveCode + std::max(analysis.ItemIndex, 0);
+    frame::ShowHelpTopic(program_, std::string(frame::HelpTopicOf(program_, code)));
+}
 
-HypotheticalValuesDialog::HypotheticalValuesDialog(DescriptivesDialog& dialog, char decimalSep, bool english)
-    : ui::Form("THypValForm"), dialog_(dialog), decimalSep_(decimalSep) {
+HypotheticalValuesDialog::HypotheticalValuesDialog(frame::Program& program)
+    : ui::Form("THypValForm"), program_(program) {
     OnActivate = [this] { FormActivate(); };
     rememberedValues.OnChange = [this] { RememberedValueChosen(); };
     okButton.Caption = "OK";
     okButton.ModalResultValue = ui::ModalResult::Ok;
     okButton.OnClick = [this] { ApplyValue(); };
-    cancelButton.Caption = english ? "Cancel" : "Mégse";
+    cancelButton.Caption = "Cancel";
     cancelButton.ModalResultValue = ui::ModalResult::Cancel;
-    rememberedValuesCaption.Caption = english ? "Remembered values:" : "Megjegyzett értékek:";
-    hypotheticalValueCaption.Caption = english ? "Hypothetical value:" : "Hipotetikus érték:";
+    rememberedValuesCaption.Caption = "Remembered values:";
+    hypotheticalValueCaption.Caption = "Hypothetical value:";
     Layout = ui::Column{ui::Labelled{rememberedValuesCaption, rememberedValues},
                         ui::Labelled{hypotheticalValueCaption, hypotheticalValue},
                         ui::Buttons{okButton, cancelButton}};
 }
 
+DescriptivesDialog& HypotheticalValuesDialog::Dialog() const { return program_.Window<DescriptivesDialog>(); }
+
 void HypotheticalValuesDialog::FormActivate() {
+    const DescriptivesDialog& dialog = Dialog();
     rememberedValues.Items.clear();
     rememberedValues.ItemIndex = -1;
     hypotheticalValue.Text.clear();
-    const std::vector<std::string> names = dialog_.analysedVariables.SelectedItems();
-    for (const std::string& entry : dialog_.hypotheticalMemory.Items) {
+    const std::vector<std::string> names = dialog.analysedVariables.SelectedItems();
+    for (const std::string& entry : dialog.hypotheticalMemory.Items) {
         if (std::find(names.begin(), names.end(), table::GetKeyPart(entry)) != names.end())
             rememberedValues.Items.push_back(entry);
     }
@@ -519,19 +325,20 @@ void HypotheticalValuesDialog::RememberedValueChosen() {
 
 void HypotheticalValuesDialog::ApplyValue() {
     if (hypotheticalValue.Text.empty()) return;
-    const std::string value = table::NormalizeDecimalSeparator(hypotheticalValue.Text, decimalSep_);
-    for (int i = 0; i < dialog_.hypotheticalValues.Count(); ++i) {
-        if (!dialog_.hypotheticalValues.Selected(i) || i >= dialog_.analysedVariables.Count()) continue;
-        dialog_.hypotheticalValues.Items[static_cast<std::size_t>(i)] = value;
-        const std::string& name = dialog_.analysedVariables.Items[static_cast<std::size_t>(i)];
+    DescriptivesDialog& dialog = Dialog();
+    const std::string value = table::NormalizeDecimalSeparator(hypotheticalValue.Text, program_.Frame.DecimalSep);
+    for (int i = 0; i < dialog.hypotheticalValues.Count(); ++i) {
+        if (!dialog.hypotheticalValues.Selected(i) || i >= dialog.analysedVariables.Count()) continue;
+        dialog.hypotheticalValues.Items[static_cast<std::size_t>(i)] = value;
+        const std::string& name = dialog.analysedVariables.Items[static_cast<std::size_t>(i)];
         bool found = false;
-        for (std::string& entry : dialog_.hypotheticalMemory.Items) {
+        for (std::string& entry : dialog.hypotheticalMemory.Items) {
             if (table::GetKeyPart(entry) == name) {
                 entry = name + "=" + value + ";";
                 found = true;
             }
         }
-        if (!found) dialog_.hypotheticalMemory.Add(name + "=" + value + ";");
+        if (!found) dialog.hypotheticalMemory.Add(name + "=" + value + ";");
     }
 }
 

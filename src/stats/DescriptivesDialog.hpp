@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/VariableSelection.hpp"
 #include "ui/Controls.hpp"
 
 namespace tesmora::frame {
@@ -18,9 +19,9 @@ inline constexpr int FirstDescriptiveCode = 11;
 // Colours of the "Save selected..." switch.
 inline constexpr ui::Color SaveSwitchOffColor = 33023;
 inline constexpr ui::Color SaveSwitchOnColor = 65280;
-// Directions of the arrow buttons.
-inline constexpr int ArrowTowardsSelected = 1;
-inline constexpr int ArrowBack = 2;
+// The scale types of the analysed variables, in the order of their ScaleCode.
+inline constexpr frame::BilingualWord ScaleWords[] = {
+    {"continuous", "folytonos"}, {"discrete", "diszkrét"}, {"group.def.", "csop.def."}};
 
 class DescriptivesDialog : public ui::Form {
 public:
@@ -36,17 +37,13 @@ public:
     ui::Label offeredCaption{*this, "OfferedCaption", 3002};
     ui::ListBox offeredVariables{*this, "ListBox1"};
     ui::SpeedButton analysedArrow{*this, "SpeedButton1"};
-    // Where each arrow moves: towards the chosen lists or back (its tag names its caption line).
-    int analysedArrowDirection = ArrowTowardsSelected;
-    int conditionArrowDirection = ArrowTowardsSelected;
     ui::Label analysedCaption{*this, "AnalysedCaption", 3003};
     ui::ListBox analysedVariables{*this, "ListBox2"};
     ui::SpeedButton conditionArrow{*this, "SpeedButton7"};
     ui::Label conditionCaption{*this, "ConditionCaption", 3004};
-    ui::ListBox conditionVariable{*this, "ListBox3"};     // the conditional grouping variable
-    ui::ListBox gridOrderKeys{*this, "Sortolo"};          // hidden: of the offered variables
-    ui::ListBox sortedGridOrderKeys{*this, "Sortolo_b"};  // hidden work list
-    ui::ListBox hypotheticalMemory{*this, "HypvalMem"};   // hidden: name=value; of every variable ever chosen
+    ui::ListBox conditionVariable{*this, "ListBox3"};    // the conditional grouping variable
+    ui::ListBox gridOrderKeys{*this, "Sortolo"};         // hidden: of the offered variables
+    ui::ListBox hypotheticalMemory{*this, "HypvalMem"};  // hidden: name=value; of every variable ever chosen
 
     ui::Panel scaleTypePanel{*this, "Panel4"};
     ui::Label scaleTypesCaption{scaleTypePanel, "ScaleTypesCaption", 3005};
@@ -95,21 +92,17 @@ public:
     ui::SpeedButton hintEditSwitch{*this, "SpeedButton2"};  // switches right clicks to the hint editor
     ui::StatusBar statusBar{*this, "StatusBar1"};
 
+    // The analysed variables with their scale types and hypothetical values, and the conditional
+    // grouping variable.
+    frame::VariableSelection selection;
+
     void FormActivate();
     void AnalysisChanged();
-    void ResetLists();
     void RunAnalysis();
     void ShowHelp();
     // The description line is one line: a line break typed into it is refused.
     void DescriptionChanged();
     void SaveDescription();
-    void OfferedVariablesClicked();
-    // A right click on an offered variable opens its group definition.
-    void OpenGroupDefinition(int item);
-    void AnalysedVariablesClicked();
-    void ConditionVariableClicked();
-    void MoveAnalysedVariables();
-    void MoveConditionVariable();
     // Confidence: 90, 95, 99.
     void RaiseConfidence();
     void LowerConfidence();
@@ -120,19 +113,12 @@ public:
     void ChangeMultiplier(double step);
     // Toggles the "Save selected..." switch.
     void ToggleSaveStandardized();
-    // Sets the scale type of the selected (or of all) analysed variables: 0 continuous,
-    // 1 discrete, 2 group-defined.
-    void SetScaleType(int scale, bool all);
     // Double-click on the hypothetical values.
     void EditHypotheticalValues();
     // "What is this?" of the scale types: the long hint of the list.
     void ExplainScaleTypes();
 
 private:
-    // Sets an arrow's direction and the arrow it shows (the offered list is at the left).
-    void PointArrow(ui::SpeedButton& arrow, int& direction, int towards);
-    void RestoreGridOrder(const std::vector<std::string>& select);
-    std::string ScaleText(int scale) const;
     // The pop-up menus' captions and the scale list's hint in the current language.
     void SetLanguageTexts();
     std::filesystem::path DescriptionsFile() const;
@@ -140,15 +126,14 @@ private:
     frame::Program& program_;
 };
 
-// The window that edits the hypothetical values of the variables selected in the dialog.
+// The window that edits the hypothetical values of the variables selected in the descriptive dialog.
 class HypotheticalValuesDialog : public ui::Form {
 public:
-    // Made for one editing, in the language of the moment.
-    HypotheticalValuesDialog(DescriptivesDialog& dialog, char decimalSep, bool english);
+    explicit HypotheticalValuesDialog(frame::Program& program);
 
-    ui::Label rememberedValuesCaption{*this, "RememberedValuesCaption"};
+    ui::Label rememberedValuesCaption{*this, "RememberedValuesCaption", 3201};
     ui::ComboBox rememberedValues{*this, "ComboBox1"};  // of the selected variables
-    ui::Label hypotheticalValueCaption{*this, "HypotheticalValueCaption"};
+    ui::Label hypotheticalValueCaption{*this, "HypotheticalValueCaption", 3202};
     ui::Edit hypotheticalValue{*this, "Edit1"};
     ui::BitBtn okButton{*this, "BitBtn1", 1504};
     ui::BitBtn cancelButton{*this, "BitBtn2", 1502};
@@ -158,8 +143,9 @@ public:
     void ApplyValue();
 
 private:
-    DescriptivesDialog& dialog_;
-    char decimalSep_;
+    DescriptivesDialog& Dialog() const;
+
+    frame::Program& program_;
 };
 
 }  // namespace tesmora::stats

@@ -103,12 +103,11 @@ void WriteMeanMedianTests(frame::Program& program, const DescriptiveOptions& opt
     const double sd = m.SD();
     const Quantiles q = variable.Quantile.value_or(Quantiles{m.Mean(), m.Mean(), m.Mean()});
 
-    // The location statistics; in HTML their numbers are table cells.
-    BeginTable(out);
+    // The location statistics, a number cell each.
     const auto statistic = [&](const std::string& label, int width, double value) {
-        BeginRow(out, label);
+        out.Write(label);
         WriteNumberCell(out, width, 0, 1, 1, value, english, sep);
-        EndRow(out);
+        out.EndLine();
     };
     statistic(program.Text("Mean:\t", "Átlag:\t"), 21, m.Mean());
     statistic(program.Text("SD:\t", "Szórás:\t"), 11, sd);
@@ -119,7 +118,6 @@ void WriteMeanMedianTests(frame::Program& program, const DescriptiveOptions& opt
     statistic(program.Text("Median:\t", "Medián:\t"), 21, q.Median);
     statistic("Minimum:  ", 16, m.Min());
     statistic("Maximum:  ", 16, m.Max());
-    EndTable(out);
     out.Line(program.Text("Hypothetical value:", "Hipotetikus érték:") + "\t" + hText);
 
     if (sd < kEqual) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/Program.hpp"
+#include "frame/RunFrame.hpp"
 #include "frame/ReportWriter.hpp"
 #include "stats/ExactTests.hpp"
 #include "stats/KernelState.hpp"
@@ -66,8 +67,8 @@ std::string GroupLabel(const std::string& name) {
     return label + std::string(static_cast<std::size_t>(blanks), ' ');
 }
 
-void WriteGroupedFrequencies(frame::Program& program, const DescriptiveOptions& options, const CaseGroup& group,
-                             int variable, const table::CodingSlot& slot) {
+void WriteGroupedFrequencies(frame::Program& program, const DescriptiveOptions& options,
+                             const frame::ConditionalGroup& group, int variable, const table::CodingSlot& slot) {
     frame::ReportWriter& out = program.Frame.OutText;
     const char sep = program.Frame.DecimalSep;
     const bool english = program.Frame.UiEnglish;
@@ -248,8 +249,8 @@ void NormalityTestGate(frame::Program& program, const MomentAccumulator& moments
     out.Line();
 }
 
-bool WriteGroupDefinedFrequencies(frame::Program& program, const DescriptiveOptions& options, const CaseGroup& group,
-                                  int variable) {
+bool WriteGroupDefinedFrequencies(frame::Program& program, const DescriptiveOptions& options,
+                                  const frame::ConditionalGroup& group, int variable) {
     constexpr int kSlot = 1;
     // Without a group definition the variable is coded by its observed values.
     if (!table::LoadCoding(program, variable, kSlot)) return false;

@@ -36,7 +36,7 @@ ChiSquareFit ChiSquareNormalFit(const std::vector<TallyEntry>& entries, int n, d
 // Code 13 for a group-defined variable: the frequencies of its groups (of its observed values
 // when it has no group definition). False when its definition could not be read: the report has
 // been closed with the reason and the run must end.
-bool WriteGroupDefinedFrequencies(frame::Program& program, const DescriptiveOptions& options, const CaseGroup& group,
-                                  int variable);
+bool WriteGroupDefinedFrequencies(frame::Program& program, const DescriptiveOptions& options,
+                                  const frame::ConditionalGroup& group, int variable);
 
 }  // namespace tesmora::stats

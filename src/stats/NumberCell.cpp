@@ -45,37 +45,7 @@ std::string NumberCellText(int width, int mode, double a, double b, double c, bo
 
 void WriteNumberCell(frame::ReportWriter& out, int width, int mode, double a, double b, double c, bool english,
                      char decimalSep) {
-    std::string text = NumberCellText(width, mode, a, b, c, english, decimalSep);
-    const bool number = text != UndefinedCell && text != kTooBigEnglish && text != kTooBigHungarian;
-    if (out.Html() && number && text.size() < static_cast<std::size_t>(width)) {
-        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
-    }
-    out.Cell(text);
-}
-
-void BeginTable(frame::ReportWriter& out) {
-    out.Markup("<TABLE BORDER CELLPADDING=\"2\">");
-    if (out.Html()) out.EndLine();
-}
-
-void EndTable(frame::ReportWriter& out) {
-    out.Markup("</TABLE><BR>");
-    if (out.Html()) out.EndLine();
-}
-
-void BeginRow(frame::ReportWriter& out, std::string_view firstField) {
-    if (!out.Html()) {
-        out.Write(firstField);
-        return;
-    }
-    out.Markup("<TR>");
-    out.EndLine();
-    out.Cell(firstField);
-}
-
-void EndRow(frame::ReportWriter& out) {
-    out.Markup("</TR>");
-    out.EndLine();
+    out.Cell(NumberCellText(width, mode, a, b, c, english, decimalSep));
 }
 
 }  // namespace tesmora::stats

@@ -1,6 +1,6 @@
 #pragma once
-// Numeric cells of the report tables, and the rows that hold them: in text reports a TAB before
-// each cell, in HTML reports a table row with one cell per line.
+// Numeric cells of the report tables: a TAB before each cell, which HTML reports turn into a
+// table cell.
 
 #include <string>
 #include <string_view>
@@ -19,17 +19,11 @@ inline constexpr std::string_view UndefinedCell = "......";
 // with `mode` decimals (1..7) or with decimals by its size (0 for whole numbers unless mode is 8;
 // mode 9 also writes a near-zero value as 0). Numbers use the decimal separator given.
 std::string NumberCellText(int width, int mode, double a, double b, double c, bool english, char decimalSep);
-// Writes that cell; in HTML the number is right-aligned in `width` characters.
+// Writes that cell.
 void WriteNumberCell(frame::ReportWriter& out, int width, int mode, double a, double b, double c, bool english,
                      char decimalSep);
 
 // x with a fixed number of decimals and the decimal separator given.
 std::string FixedText(double x, int decimals, char decimalSep);
-
-void BeginTable(frame::ReportWriter& out);
-void EndTable(frame::ReportWriter& out);
-// A row starts with its first field, which has no TAB before it in text reports.
-void BeginRow(frame::ReportWriter& out, std::string_view firstField);
-void EndRow(frame::ReportWriter& out);
 
 }  // namespace tesmora::stats

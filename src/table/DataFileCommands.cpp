@@ -45,8 +45,8 @@ bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
                              ". . . betöltés (" + std::to_string(cases) + " eset)");
         } else {
             std::string count = std::to_string(done) + " / " + std::to_string(cases);
-            frame::ShowStatusMessage(program, program.Text("Loading cases: " + count, "Esetek betöltése: " + count),
-                                     "MainForm");
+            frame::ShowStatusMessage(program, main.statusBar,
+                                     program.Text("Loading cases: " + count, "Esetek betöltése: " + count));
         }
     });
     if (result.Outcome != ReadOutcome::Ok) {
@@ -65,7 +65,7 @@ bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
 
     int cases = static_cast<int>(result.Model.Data.RowCount()) - 1;
     AdoptTable(std::move(result.Model), main.dataGrid, main.variableGrid);
-    program.NewTableDialog().caseCount.Text = std::to_string(cases);
+    program.Window<table::NewTableDialog>().caseCount.Text = std::to_string(cases);
 
     ShortenVariableNames(main.dataGrid, main.variableGrid);
     FillVariableListBox(program);
@@ -91,8 +91,8 @@ bool SaveDataFile(frame::Program& program, const std::filesystem::path& file) {
     io::WriteResult written =
         WriteDataFile(file, main.dataGrid.Store(), main.variableGrid.Store(), [&](int done) {
             std::string count = std::to_string(done);
-            frame::ShowStatusMessage(program, program.Text("Writing cases: " + count, "Esetek kiírása: " + count),
-                                     "MainForm");
+            frame::ShowStatusMessage(program, main.statusBar,
+                                     program.Text("Writing cases: " + count, "Esetek kiírása: " + count));
         });
     ClearStatus(main);
     if (!written) {
@@ -128,7 +128,7 @@ bool ReadMergeFile(frame::Program& program, const std::filesystem::path& file) {
                         "Hiba az adattábla olvasása közben.\nBeolvasás félbeszakítva.", ui::MessageKind::Error);
         return false;
     }
-    datamgmt::MergeWindow& merge = program.MergeWindow();
+    datamgmt::MergeWindow& merge = program.Window<datamgmt::MergeWindow>();
     AdoptTable(std::move(result.Model), merge.addedData, merge.addedDefinitions);
     merge.addedDefinitions.SetColCount(TemplateColumnCount);
     merge.addedData.SetCell(0, 0, "");

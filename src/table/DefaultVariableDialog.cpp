@@ -85,13 +85,13 @@ void DefaultVariableDialog::FormCreate() {
     defaultType.Text = fileLines.Items[0];
     defaultLabels.Text = fileLines.Items[1];
     groupKind.SetItemIndex(KindIndex(fileLines.Items[2]));
-    std::vector<std::string>& defaults = program_.InsertVariablesDialog().defaultTemplate.Items;
+    std::vector<std::string>& defaults = program_.Window<table::InsertVariablesDialog>().defaultTemplate.Items;
     std::copy(fileLines.Items.begin(), fileLines.Items.end(), defaults.begin() + kTemplateType);
 }
 
 void DefaultVariableDialog::EditType() {
     program_.Frame.VarDialogMode = "DEFAULT";
-    VariableTypeDialog& type = program_.VariableTypeDialog();
+    VariableTypeDialog& type = program_.Window<table::VariableTypeDialog>();
     type.Caption = "Type of the default variable";
     // The default variable is numeric or a separator, and has no missing-value codes.
     type.Preset(defaultType.Text, "");
@@ -100,10 +100,10 @@ void DefaultVariableDialog::EditType() {
 
 void DefaultVariableDialog::EditLabels() {
     program_.Frame.VarDialogMode = "DEFAULT";
-    ValueLabelsDialog& labels = program_.ValueLabelsDialog();
+    ValueLabelsDialog& labels = program_.Window<table::ValueLabelsDialog>();
     labels.Caption = program_.Text("Value labels of the default variable", "Az alapértelmezett változó értékcimkéi");
     if (groupKind.Text == "none" || groupKind.Text == "nincs") {
-        GroupKindDialog& kind = program_.GroupKindDialog();
+        GroupKindDialog& kind = program_.Window<table::GroupKindDialog>();
         kind.withoutGroups.SetChecked(true);
         program_.Host().ShowModal(kind);
     }
@@ -142,7 +142,7 @@ void DefaultVariableDialog::CheckKindAgainstLabels() {
 
 void DefaultVariableDialog::SaveAndExit() {
     fileLines.Items = {defaultType.Text, defaultLabels.Text, groupKind.Text};
-    std::vector<std::string>& defaults = program_.InsertVariablesDialog().defaultTemplate.Items;
+    std::vector<std::string>& defaults = program_.Window<table::InsertVariablesDialog>().defaultTemplate.Items;
     std::copy(fileLines.Items.begin(), fileLines.Items.end(), defaults.begin() + kTemplateType);
     io::WriteResult written = io::WriteTextFile(program_.Frame.BaseDir / "default.var", fileLines.Items);
     if (!written) {

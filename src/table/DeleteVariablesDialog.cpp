@@ -93,7 +93,7 @@ void DeleteVariablesCommand(frame::Program& program) {
         program.Message("You cannot delete all variables.", "Az összes változót nem lehet kitörölni.");
         return;
     }
-    program.Host().ShowModal(program.DeleteVariablesDialog());
+    program.Host().ShowModal(program.Window<table::DeleteVariablesDialog>());
 }
 
 }  // namespace tesmora::table

@@ -124,6 +124,8 @@ void EntryCheckWindow::WriteValue() {
 
 void EntryCheckWindow::ShowHelp() { frame::ShowHelpTopic(program_, "11_ellenor.hlp"); }
 
-void ShowEntryCheckWindow(frame::Program& program) { program.Host().ShowModal(program.EntryCheckWindow()); }
+void ShowEntryCheckWindow(frame::Program& program) {
+    program.Host().ShowModal(program.Window<table::EntryCheckWindow>());
+}
 
 }  // namespace tesmora::table

@@ -104,7 +104,7 @@ void ErrorListWindow::GoToEntry() {
 void ErrorListWindow::ClearList() { entries.Clear(); }
 
 void ShowErrorList(frame::Program& program, const std::vector<std::string>& entries, bool /*modal*/) {
-    ErrorListWindow& window = program.ErrorListWindow();
+    ErrorListWindow& window = program.Window<table::ErrorListWindow>();
     window.entries.Items = entries;
     window.entries.ItemIndex = -1;
     // The host shows windows modally only; the list window stays until the user closes it.

@@ -32,9 +32,9 @@ void GroupKindDialog::ApplyKind() {
                                                    : GroupKind::None;
     frame::FrameState& frame = program_.Frame;
     if (frame.VarDialogMode == "DEFAULT") {
-        program_.DefaultVariableDialog().groupKind.SetItemIndex(kind == GroupKind::Codes       ? 0
-                                                                : kind == GroupKind::Intervals ? 1
-                                                                                               : 2);
+        program_.Window<table::DefaultVariableDialog>().groupKind.SetItemIndex(kind == GroupKind::Codes       ? 0
+                                                                               : kind == GroupKind::Intervals ? 1
+                                                                                                              : 2);
         return;
     }
     ui::StringGrid& vars = program_.MainWindow().variableGrid;
@@ -43,7 +43,7 @@ void GroupKindDialog::ApplyKind() {
     if (kind == GroupKind::None) return;
     const std::string type = vars.Cell(VarType, row);
     const std::string labels = kind == GroupKind::Codes ? vars.Cell(VarLabels, row) : std::string();
-    program_.ValueLabelsDialog().Open(kind, labels, TypeMinPart(type), TypeMaxPart(type));
+    program_.Window<table::ValueLabelsDialog>().Open(kind, labels, TypeMinPart(type), TypeMaxPart(type));
 }
 
 }  // namespace tesmora::table

@@ -132,7 +132,9 @@ void InsertVariablesDialog::UseExistingProperties() {
     existingVariables.Visible = true;
 }
 
-void InsertVariablesDialog::EditDefaultVariable() { program_.Host().ShowModal(program_.DefaultVariableDialog()); }
+void InsertVariablesDialog::EditDefaultVariable() {
+    program_.Host().ShowModal(program_.Window<table::DefaultVariableDialog>());
+}
 
 void InsertVariablesDialog::CleanVariableCount() {
     variableCount.Text = ParseIntInRange(variableCount.Text, 1, 1, MaxVariables);

@@ -79,12 +79,12 @@ void MissingValuesDialog::CleanNumber(ui::Edit& edit) {
 }
 
 void MissingValuesDialog::FormActivate() {
-    VariableTypeDialog& type = program_.VariableTypeDialog();
+    VariableTypeDialog& type = program_.Window<table::VariableTypeDialog>();
     if (type.Visible) Fill(type.missingValues.Text);
 }
 
 void MissingValuesDialog::Fill(const std::string& missingSpec) {
-    ui::ListBox& parts = program_.VariableTypeDialog().missingValueParts;
+    ui::ListBox& parts = program_.Window<table::VariableTypeDialog>().missingValueParts;
     SplitSlashList(missingSpec, parts);
     if (missingSpec.empty()) {
         noMissingValues.SetChecked(true);
@@ -163,7 +163,7 @@ std::optional<std::string> MissingValuesDialog::BuildText() {
 void MissingValuesDialog::AcceptMissingValues() {
     const std::optional<std::string> text = BuildText();
     if (!text) return;
-    program_.VariableTypeDialog().missingValues.Text = *text;
+    program_.Window<table::VariableTypeDialog>().missingValues.Text = *text;
     EndModal(ui::ModalResult::Ok);
 }
 

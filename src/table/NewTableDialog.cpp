@@ -113,7 +113,7 @@ bool NewTableDialog::BuildNewTable() {
 
     frame::MainWindow& main = program_.MainWindow();
     // The default variable's definition columns as default.var gives them.
-    const std::vector<std::string>& defaults = program_.InsertVariablesDialog().defaultTemplate.Items;
+    const std::vector<std::string>& defaults = program_.Window<table::InsertVariablesDialog>().defaultTemplate.Items;
     TableModel model{ui::GridStore(static_cast<std::size_t>(*variables) + 1, static_cast<std::size_t>(*cases) + 1),
                      ui::GridStore(VarColumnCount, static_cast<std::size_t>(*variables) + 1)};
     for (int i = 1; i <= *variables; ++i) {

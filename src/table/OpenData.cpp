@@ -76,7 +76,7 @@ std::optional<ImportedTable> ImportTextFile(frame::Program& program, const std::
         sayEmpty();
         return std::nullopt;
     }
-    TextImportDialog& dialog = program.TextImportDialog();
+    TextImportDialog& dialog = program.Window<table::TextImportDialog>();
     dialog.LoadText(std::move(*lines));
     program.Host().ShowModal(dialog);
     std::vector<std::string> text = std::move(dialog.fileText.Lines);
@@ -90,9 +90,10 @@ std::optional<ImportedTable> ImportTextFile(frame::Program& program, const std::
     options.DecimalSep = program.Frame.DecimalSep;
     ImportedTable imported = BuildImportedMatrix(text, options, [&](int line) {
         const std::string number = std::to_string(line);
-        frame::ShowStatusMessage(program, program.Text("Case: " + number, "Eset: " + number), "MainForm");
+        frame::ShowStatusMessage(program, program.MainWindow().statusBar,
+                                 program.Text("Case: " + number, "Eset: " + number));
     });
-    frame::ShowStatusMessage(program, "", "MainForm");
+    frame::ShowStatusMessage(program, program.MainWindow().statusBar, "");
     switch (imported.Outcome) {
         case ImportOutcome::Ok: return imported;
         case ImportOutcome::Empty: sayEmpty(); break;
@@ -179,7 +180,7 @@ void CompleteOpening(frame::Program& program, const std::filesystem::path& file,
     frame::MainWindow& main = program.MainWindow();
     main.saveDataFileDialog.FileName = document.string();
     main.saveDataFileDialog.InitialDir = file.parent_path();
-    program.PatternDialog().imputedDataFile.Text = ReplaceExtension(file.string(), "_imp");
+    program.Window<pattern::PatternDialog>().imputedDataFile.Text = ReplaceExtension(file.string(), "_imp");
     main.Caption = "Tesmora: " + document.string();
     program.Table.DocumentPath = document;
     program.Table.DataFileFolder = document.parent_path();
@@ -222,8 +223,9 @@ bool OpenDataFile(frame::Program& program, const std::filesystem::path& named) {
         return false;
     }
 
+    // A table that is as it was loaded, saved or made needs no saving.
     frame::MainWindow& main = program.MainWindow();
-    if (!DataTableIsEmpty(main.dataGrid, main.variableGrid) &&
+    if (!DataTableIsEmpty(main.dataGrid, main.variableGrid) && !main.DataUnchanged() &&
         program.Host().AskYesNo(program.Text("Do you want to save current project?",
                                              "El akarja menteni az aktuális projektet?")) == ui::Answer::Yes &&
         !SaveCurrentDocument(program)) {

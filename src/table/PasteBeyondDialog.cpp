@@ -65,7 +65,7 @@ bool PasteBeyondTable(frame::Program& program, int left, int top, int width, int
     const Pictures pictures = wide && tall ? Pictures{"eredeti.bmp", "tagit.bmp", "levag.bmp"}
                               : wide       ? Pictures{"jobbra.bmp", "tagjobb.bmp", "jobblev.bmp"}
                                            : Pictures{"lent.bmp", "taglent.bmp", "lentlev.bmp"};
-    PasteBeyondDialog& window = program.PasteBeyondDialog();
+    PasteBeyondDialog& window = program.Window<table::PasteBeyondDialog>();
     const std::filesystem::path folder = program.Frame.BaseDir / "pic";
     window.situationPicture.Caption = (folder / pictures.Situation).string();
     window.enlargingPicture.Caption = (folder / pictures.Enlarge).string();
@@ -75,13 +75,13 @@ bool PasteBeyondTable(frame::Program& program, int left, int top, int width, int
     if (window.dontInsert.Checked) return false;
     if (window.enlargeTable.Checked) {
         if (wide) {
-            InsertVariablesDialog& insert = program.InsertVariablesDialog();
+            InsertVariablesDialog& insert = program.Window<table::InsertVariablesDialog>();
             insert.variableCount.Text = std::to_string(missingColumns);
             insert.afterLastVariable.SetChecked(true);
             program.Host().ShowModal(insert);
         }
         if (tall) {
-            InsertCasesDialog& insert = program.InsertCasesDialog();
+            InsertCasesDialog& insert = program.Window<table::InsertCasesDialog>();
             insert.caseCount.Text = std::to_string(missingRows);
             insert.atBottom.SetChecked(true);
             program.Host().ShowModal(insert);

@@ -80,7 +80,7 @@ void RecordNewestFile(frame::Program& program, const std::filesystem::path& file
     // The list shown may never have been filled in this run; start from the file, not from it.
     std::vector<std::string> entries = ReadLastMod(program);
     entries.insert(entries.begin(), file.string());
-    ui::ListBox& shown = program.RecentFilesWindow().recentFiles;
+    ui::ListBox& shown = program.Window<table::RecentFilesWindow>().recentFiles;
     shown.Clear();
     for (const std::string& entry : entries) shown.Add(entry);
     WriteLastMod(program, entries);

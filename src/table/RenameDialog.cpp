@@ -94,7 +94,7 @@ void RenameDialog::ImportList(const std::string& target, const std::string& engl
     frame::FrameState& frame = program_.Frame;
     frame.StringListTarget = target;
     frame.StringListRequired = frame.SelectedVarCount;
-    StringListDialog& strings = program_.StringListDialog();
+    StringListDialog& strings = program_.Window<table::StringListDialog>();
     strings.Caption = program_.Text(english, hungarian);
     program_.Host().ShowModal(strings);
 }
@@ -156,7 +156,7 @@ void RenameDialog::ApplyNames() {
 void RenameDialog::ShowHelp() { frame::ShowHelpTopic(program_, "RenVar.hlp"); }
 
 void ShowRenameDialog(frame::Program& program) {
-    RenameDialog& dialog = program.RenameDialog();
+    RenameDialog& dialog = program.Window<table::RenameDialog>();
     dialog.StartAfresh();
     program.Host().ShowModal(dialog);
 }

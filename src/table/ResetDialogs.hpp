@@ -4,24 +4,29 @@
 
 #include <string>
 
+#include "ui/Control.hpp"
+
 namespace tesmora::frame {
 class Program;
 }
 
 namespace tesmora::table {
 
-// Presses the Reset button of every analysis and transformation dialog the program has, in
-// the order descriptives, comparisons, relationships, pattern analyses, statistical,
-// univariate and bivariate functions, counting, recoding, R analyses; then empties the pattern
-// dialog's output-file name. Each Reset refills its dialog's variable lists from the
-// definition grid and clears its selections.
+// Presses the Reset button of every analysis and transformation dialog the program declares
+// one for: first the statistical dialogs (descriptives, pattern analyses, comparisons,
+// relationships), then the others; then empties the pattern dialog's output-file name. Each
+// Reset refills its dialog's variable lists from the definition grid and clears its selections.
 void ResetAnalysisDialogs(frame::Program& program);
-// The same for the first four, the statistical dialogs.
+// The same for the statistical dialogs alone.
 void ResetStatisticalDialogs(frame::Program& program);
 
-// "<row>: " and the description of the variable's group-definition kind in the interface
-// language ("Group def. with codes"); the group-definition labels of the statistical dialogs
-// take the kind's colour. A kind word of neither language adds nothing and colours nothing.
-std::string GroupDefinitionCaption(frame::Program& program, int row);
+// What a dialog's group-definition label shows for a variable: "<row>: " and the description of
+// its group-definition kind in the interface language ("Group def. with codes"), on the kind's
+// colour. A kind word of neither language adds nothing and keeps the button-face colour.
+struct GroupDefinitionCaption {
+    std::string Text;
+    ui::Color Colour;
+};
+GroupDefinitionCaption DescribeGroupDefinition(frame::Program& program, int row);
 
 }  // namespace tesmora::table

@@ -82,7 +82,7 @@ void StringListDialog::HandOverLines() {
         program_.Message("The two values above must be identical!", "A fenti két értéknek egyeznie kell!");
         return;
     }
-    RenameDialog& rename = program_.RenameDialog();
+    RenameDialog& rename = program_.Window<table::RenameDialog>();
     const std::string& target = program_.Frame.StringListTarget;
     if (target == "RovidNev")
         rename.newShortNames.Items = stringList.Lines;

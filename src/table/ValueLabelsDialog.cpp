@@ -457,7 +457,7 @@ void ValueLabelsDialog::AcceptLabels() {
     }
     frame::FrameState& frame = program_.Frame;
     if (frame.VarDialogMode == "DEFAULT") {
-        program_.DefaultVariableDialog().defaultLabels.Text = text;
+        program_.Window<table::DefaultVariableDialog>().defaultLabels.Text = text;
     } else {
         frame::MainWindow& main = program_.MainWindow();
         ui::StringGrid& vars = main.variableGrid;

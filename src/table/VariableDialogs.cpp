@@ -16,8 +16,8 @@ void ShowTypeDialog(frame::Program& program, int row) {
     const int count = program.Frame.SelectedVarCount;
     const std::string name = vars.Cell(VarShortName, row);
     const std::string n = std::to_string(count);
-    VariableTypeDialog& type = program.VariableTypeDialog();
-    MissingValuesDialog& missing = program.MissingValuesDialog();
+    VariableTypeDialog& type = program.Window<table::VariableTypeDialog>();
+    MissingValuesDialog& missing = program.Window<table::MissingValuesDialog>();
     type.Caption = count > 1 ? program.Text(n + " variables' characteristics", n + " változó típusa")
                              : program.Text("Type of variable: ", "Változó típusa: ") + name;
     missing.variablesLabel.Caption =
@@ -32,13 +32,13 @@ void ShowLabelDialog(frame::Program& program, int row) {
     const int count = program.Frame.SelectedVarCount;
     const std::string name = vars.Cell(VarShortName, row);
     const std::string n = std::to_string(count);
-    ValueLabelsDialog& labels = program.ValueLabelsDialog();
+    ValueLabelsDialog& labels = program.Window<table::ValueLabelsDialog>();
     labels.Caption = count > 1 ? program.Text(n + " variables' value-labels", n + " változó értékcimkéi")
                                : program.Text("Value labels: ", "Értékcimkék: ") + name;
     const std::string kindWord = vars.Cell(VarGroupKind, row);
     const std::string typeString = vars.Cell(VarType, row);
     if (kindWord == "none" || kindWord == "nincs") {
-        GroupKindDialog& kind = program.GroupKindDialog();
+        GroupKindDialog& kind = program.Window<table::GroupKindDialog>();
         kind.variableName.Caption = name;
         program.Host().ShowModal(kind);
         return;

@@ -21,7 +21,7 @@ TypeLimits SplitTypeLimits(std::string_view limits) {
 }
 
 void ParseTypeLimits(frame::Program& program, std::string_view limits) {
-    EntryCheckWindow& check = program.EntryCheckWindow();
+    EntryCheckWindow& check = program.Window<table::EntryCheckWindow>();
     TypeLimits split = SplitTypeLimits(limits);
     check.minimumField.Text = std::move(split.Min);
     check.maximumField.Text = std::move(split.Max);
@@ -60,12 +60,12 @@ void ShowVariableInfo(frame::Program& program, int row) {
         frame.CurrentStringLength = integer ? length : 0;
     }
     main.currentHelpText.Text = vars.Cell(VarHelp, row);
-    program.VariableHelpWindow().ShowHelpOf(main.currentShortName.Text, main.currentHelpText.Text);
+    program.Window<frame::VariableHelpWindow>().ShowHelpOf(main.currentShortName.Text, main.currentHelpText.Text);
 }
 
 void FillVariableListBox(frame::Program& program) {
     const ui::StringGrid& vars = program.MainWindow().variableGrid;
-    ui::ListBox& list = program.VariableListWindow().shortNames;
+    ui::ListBox& list = program.Window<table::VariableListWindow>().shortNames;
     list.Clear();
     for (int row = 1; row < vars.RowCount(); ++row) list.Add(vars.Cell(VarShortName, row));
     int current = program.Frame.CurrentCol;

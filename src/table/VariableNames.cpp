@@ -33,7 +33,7 @@ bool NameTaken(frame::Program& program, const ui::StringGrid& vars, std::string_
 // name in upper case. True when there is nothing to list.
 bool ListDuplicateNames(frame::Program& program) {
     const ui::StringGrid& vars = program.MainWindow().variableGrid;
-    DuplicateNamesWindow& window = program.DuplicateNamesWindow();
+    DuplicateNamesWindow& window = program.Window<table::DuplicateNamesWindow>();
     window.duplicates.Clear();
     window.newName.Text.clear();
     std::unordered_map<std::string, int> earlier;
@@ -98,7 +98,7 @@ bool CheckVariableNames(frame::Program& program) {
     if (!unique) {
         program.Message("Error: identical variable names! See the declaration of variables.",
                         "Hiba: azonos változónevek. Változtassa meg az azonos neveket!", ui::MessageKind::Error);
-        program.Host().ShowModal(program.DuplicateNamesWindow());
+        program.Host().ShowModal(program.Window<table::DuplicateNamesWindow>());
     }
     const ui::StringGrid& vars = program.MainWindow().variableGrid;
     for (int row = 1; row < vars.RowCount(); ++row) {
@@ -114,7 +114,7 @@ bool CheckVariableNames(frame::Program& program) {
 
 bool CheckImportedVariableNames(frame::Program& program) {
     bool unique = ListDuplicateNames(program);
-    if (!unique) program.Host().ShowModal(program.DuplicateNamesWindow());
+    if (!unique) program.Host().ShowModal(program.Window<table::DuplicateNamesWindow>());
     const ui::StringGrid& vars = program.MainWindow().variableGrid;
     int k = 1;
     for (int row = 1; row < vars.RowCount(); ++row) {

@@ -165,7 +165,7 @@ void VariableTypeDialog::CleanMaximum() {
 }
 
 void VariableTypeDialog::OpenMissingDialog(bool show) {
-    MissingValuesDialog& missing = program_.MissingValuesDialog();
+    MissingValuesDialog& missing = program_.Window<table::MissingValuesDialog>();
     missing.Fill(missingValues.Text);
     if (show && !missing.Visible) program_.Host().ShowModal(missing);
 }
@@ -218,7 +218,7 @@ void VariableTypeDialog::ApplyType() {
     if (!TypeFieldsValid()) return;
     const std::string type = DescribedType();
     if (program_.Frame.VarDialogMode == "DEFAULT") {
-        program_.DefaultVariableDialog().defaultType.Text = type;
+        program_.Window<table::DefaultVariableDialog>().defaultType.Text = type;
     } else {
         WriteToSelectedRows(type);
     }
@@ -274,7 +274,7 @@ void VariableTypeDialog::EditVariableHelp() {
     frame::FrameState& frame = program_.Frame;
     frame::MainWindow& main = program_.MainWindow();
     frame.VarDialogMode = "S2";
-    HelpTextEditor& editor = program_.HelpTextEditor();
+    HelpTextEditor& editor = program_.Window<table::HelpTextEditor>();
     const std::string n = std::to_string(frame.SelectedVarCount);
     editor.Caption = frame.SelectedVarCount != 1
                          ? program_.Text(n + " variable' help-strings", n + " változó súgója")

@@ -128,6 +128,9 @@ public:
     RichEdit(Control& parent, std::string name, int tag = 0)
         : Memo(parent, ControlKind::RichEdit, std::move(name), tag) {}
     int FontSize = 10;
+    // Shown in a fixed-width font with each block of TAB-separated lines set out as columns; the
+    // text keeps its TABs.
+    bool AlignsTabBlocks = false;
 };
 
 class CheckBox : public Control {

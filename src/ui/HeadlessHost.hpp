@@ -66,6 +66,13 @@ public:
     }
     const std::vector<std::string>& OpenedLinks() const { return openedLinks_; }
     void SetBusy(bool busy) override { busy_ = busy; }
+    void PaintProgress() override { ++progressPaints_; }
+    int ProgressPaints() const { return progressPaints_; }
+    void ShowWaitWindow(Form& form) override {
+        form.Visible = true;
+        waitWindowsShown_.push_back(form.Name());
+    }
+    const std::vector<std::string>& WaitWindowsShown() const { return waitWindowsShown_; }
     void Beep() override { ++beeps_; }
     int Beeps() const { return beeps_; }
     char DecimalSeparator() const override { return decimalSeparator_; }
@@ -95,6 +102,8 @@ private:
     std::filesystem::path tempDir_ = std::filesystem::temp_directory_path();
     bool busy_ = false;
     int beeps_ = 0;
+    int progressPaints_ = 0;
+    std::vector<std::string> waitWindowsShown_;
 };
 
 // The text a scripted answer uses for a cancelled dialog.

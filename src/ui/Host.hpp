@@ -66,6 +66,12 @@ public:
     virtual bool OpenExternalLink(const std::string& address) = 0;
 
     virtual void SetBusy(bool busy) = 0;
+    // While a computation runs inside a handler: brings the windows on screen up to date with the
+    // model and paints them; the user's input waits and no handler runs meanwhile.
+    virtual void PaintProgress() {}
+    // A small window that stays on top, without taking input, until it is hidden again.
+    virtual void ShowWaitWindow(Form& form) { form.Visible = true; }
+    virtual void HideWaitWindow(Form& form) { form.Visible = false; }
     // The system's default beep.
     virtual void Beep() = 0;
     virtual char DecimalSeparator() const = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "io/FileIo.hpp"
+#include "stats/DescriptiveRun.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
 #include "table/DataFileCommands.hpp"
@@ -37,6 +38,35 @@ TEST(Closing, AnUnchangedFileClosesWithoutAQuestionAndRemovesEmptyOutputFolders)
     EXPECT_TRUE(f.Main().Close());
     EXPECT_FALSE(std::filesystem::exists(output / "empty"));
     EXPECT_TRUE(std::filesystem::exists(output / "used" / "report.txt"));
+}
+
+// The role marks a run writes into the variable grid are no change of the table; the variables a
+// run adds are.
+TEST(Closing, AnAnalysisRunOnASavedTableLeavesNothingToSave) {
+    test::RunTable t({{"score", {"1", "2", "3", "4"}}, {"sex", {"1", "1", "2", "2"}}});
+    MainWindow& main = t.f.Main();
+    ASSERT_TRUE(table::SaveDocumentAs(t.Program(), t.f.Path("saved.kvd")));
+    t.Choose({"score"});
+    t.Run(12);
+    EXPECT_EQ(t.Vars().Cell(table::VarRole, 1), "X");
+    EXPECT_TRUE(main.DataUnchanged());
+
+    // Neither New nor Open asks to save it: they and the close would throw on a question.
+    main.newFileItem.Click();
+    t.Host().ExpectQuestion(ui::QuestionKind::OpenFile, "", t.f.Path("saved.kvd").string());
+    main.openItem.Click();
+    t.Choose({"sex"});
+    t.Run(13);
+    EXPECT_TRUE(main.Close());
+    EXPECT_TRUE(t.Host().AllQuestionsAsked());
+
+    t.Choose({"score"});
+    t.Dialog().scaleTypes.SetSelected(0, true);
+    t.Dialog().discreteItem.Click();
+    t.Dialog().binarizedVariables.Checked = true;
+    t.Run(13);
+    ASSERT_GT(t.Data().ColCount(), 3) << "binarized variables were added";
+    EXPECT_FALSE(main.DataUnchanged());
 }
 
 TEST(Closing, OneTypedValueInEitherGridAsksToLeaveThenToSave) {

@@ -25,7 +25,7 @@ TEST(HintEditor, ATwoLineLongHintIsSavedAsOneLineAndShownAsTwoAgain) {
     ASSERT_TRUE(f.Start());
     // The program folder is read-only here: the saved files are the user's copies.
     f.Frame().BaseDir = f.UserDataDir() / "";
-    HintEditor& editor = f.program->HintEditor();
+    HintEditor& editor = f.program->Window<frame::HintEditor>();
     f.host.OnShowModal("THintEdForm", [](ui::Form& window) {
         auto& hints = static_cast<HintEditor&>(window);
         hints.englishCaption.SetText("Open it");
@@ -59,7 +59,7 @@ TEST(HintEditor, ATwoLineLongHintIsSavedAsOneLineAndShownAsTwoAgain) {
     f.Main().SwitchToEnglish();
     EXPECT_EQ(f.Main().openItem.Caption, "Open it");
     EXPECT_EQ(f.Main().openItem.Hint, "Open|first line\r\nsecond line");
-    HintEditor& again = f.program->HintEditor();
+    HintEditor& again = f.program->Window<frame::HintEditor>();
     again.englishHints.ItemIndex = 3;
     again.EnglishHintChosen();
     EXPECT_EQ(again.englishLongHint.Lines, (std::vector<std::string>{"first line", "second line"}));
@@ -71,7 +71,7 @@ TEST(HintEditor, ATwoLineLongHintIsSavedAsOneLineAndShownAsTwoAgain) {
 TEST(RightClickHint, WithHintEditDownTheCaptionIsCopiedAndTheEditorOpensAtTheTag) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    OutputFormatWindow& output = f.program->OutputFormatWindow();
+    OutputFormatWindow& output = f.program->Window<frame::OutputFormatWindow>();
     output.htmlFormat.Tag = 24;
     output.htmlFormat.Hint = "Find|Finds a text\r\nin the table";
     ASSERT_TRUE(output.htmlFormat.OnRightClick);
@@ -85,14 +85,14 @@ TEST(RightClickHint, WithHintEditDownTheCaptionIsCopiedAndTheEditorOpensAtTheTag
     output.htmlFormat.OnRightClick();
     EXPECT_EQ(f.host.ClipboardText(), "HTML");
     EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>{"THintEdForm"});
-    EXPECT_EQ(f.program->HintEditor().Caption, "24");
-    EXPECT_EQ(f.program->HintEditor().englishHints.ItemIndex, 24);
+    EXPECT_EQ(f.program->Window<frame::HintEditor>().Caption, "24");
+    EXPECT_EQ(f.program->Window<frame::HintEditor>().englishHints.ItemIndex, 24);
 }
 
 TEST(ListEditor, OkWritesTheNamedFileAndNoneWritesNothing) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    ListEditor& editor = f.program->ListEditor();
+    ListEditor& editor = f.program->Window<frame::ListEditor>();
     const auto pressOk = [](ui::Form& window) {
         auto& list = static_cast<ListEditor&>(window);
         list.okButton.Click();
@@ -125,7 +125,7 @@ TEST(HelpFileEditor, AFileOfOneLanguageLoadsThereAndPromptsInTheOthers) {
     f.Frame().BaseDir = f.UserDataDir() / "";
     const std::filesystem::path english = f.ProgDir() / "language" / "angol" / "help" / "topic.hlp";
     ProgramFixture::WriteFile(english, "English help\r\n");
-    HelpFileEditor& editor = f.program->HelpFileEditor();
+    HelpFileEditor& editor = f.program->Window<frame::HelpFileEditor>();
     editor.FormActivate();
     ASSERT_EQ(editor.englishFiles.Items, std::vector<std::string>{"topic.hlp"});
     EXPECT_TRUE(editor.hungarianFiles.Items.empty());

@@ -24,7 +24,7 @@ TEST(AboutBox, VersionLineAndFoldersFollowTheConfigurationAndTheLanguage) {
     ProgramFixture::WriteFile(f.ProgDir() / TesmoraCfgName,
                               "nyelv=angol;\r\nLastModEv=2026;\r\nLastModHo=07;\r\nLastModNap=7;\r\nVerNum=3.2;\r\n");
     ASSERT_TRUE(f.Start());
-    AboutBox& about = f.program->AboutBox();
+    AboutBox& about = f.program->Window<frame::AboutBox>();
     f.host.ShowModal(about);
     EXPECT_EQ(about.versionLine.Caption, "Tesmora version: 3.2, last modified: July 7, 2026");
     EXPECT_EQ(about.programFolder.Caption, f.Frame().ProgDir.string());
@@ -43,8 +43,8 @@ TEST(AboutBox, EmptyValuesLeaveTheSeparators) {
     ProgramFixture f;
     ProgramFixture::WriteFile(f.ProgDir() / TesmoraCfgName, "nyelv=angol;\r\n");
     ASSERT_TRUE(f.Start());
-    f.program->AboutBox().FormActivate();
-    EXPECT_EQ(f.program->AboutBox().versionLine.Caption, "Tesmora version: , last modified:  , ");
+    f.program->Window<frame::AboutBox>().FormActivate();
+    EXPECT_EQ(f.program->Window<frame::AboutBox>().versionLine.Caption, "Tesmora version: , last modified:  , ");
 }
 
 class Browser : public ::testing::Test {
@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(Browser, ShowsLocalPagesAndAnchorsWithoutTheNetwork) {
-    BrowserWindow& browser = f.program->BrowserWindow();
+    BrowserWindow& browser = f.program->Window<frame::BrowserWindow>();
     EXPECT_TRUE(browser.pageView.Source.empty()) << "nothing is loaded at start";
     ShowWebPage(*f.program, manual, "#newvar");
     EXPECT_EQ(browser.addressField.Text, manual.string());
@@ -76,7 +76,7 @@ TEST_F(Browser, ShowsLocalPagesAndAnchorsWithoutTheNetwork) {
 }
 
 TEST_F(Browser, WebAddressesGoToTheDesktopOnlyWhenAskedAndOtherSchemesAreRefused) {
-    BrowserWindow& browser = f.program->BrowserWindow();
+    BrowserWindow& browser = f.program->Window<frame::BrowserWindow>();
     ShowWebPage(*f.program, manual, "");
     browser.pageView.OnLinkClicked("https://example.org/page.html");
     browser.addressField.Text = "mailto:someone@example.org";

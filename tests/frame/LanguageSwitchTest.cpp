@@ -77,17 +77,17 @@ TEST(LanguageSwitch, EnglishToHungarianAndBackRestoresEveryTextAndKeepsTheSelect
     MainWindow& main = f.Main();
     main.englishButton.Click();
     ASSERT_TRUE(f.Frame().UiEnglish);
-    program.RelationshipDialog().analysis.SetItemIndex(3);
-    program.ComparisonDialog().analysis.SetItemIndex(2);
-    program.DescriptivesDialog().analysis.SetItemIndex(4);
-    program.RandomVariableDialog().distributions.ItemIndex = 5;
-    program.StatisticalFunctionDialog().statistic.SetItemIndex(6);
-    program.UnivariateFunctionDialog().usedFunction.SetItemIndex(8);
-    program.BivariateFunctionDialog().usedFunction.SetItemIndex(1);
-    program.PatternDialog().fusionMethod.SetItemIndex(6);
-    program.PatternDialog().clusterDistance.SetItemIndex(1);
-    program.RAnalysisDialog().linkageMethod.SetItemIndex(7);
-    program.RAnalysisDialog().divisiveDistance.SetItemIndex(5);
+    program.Window<relations::RelationshipDialog>().analysis.SetItemIndex(3);
+    program.Window<comparisons::ComparisonDialog>().analysis.SetItemIndex(2);
+    program.Window<stats::DescriptivesDialog>().analysis.SetItemIndex(4);
+    program.Window<datamgmt::RandomVariableDialog>().distributions.ItemIndex = 5;
+    program.Window<datamgmt::StatisticalFunctionDialog>().statistic.SetItemIndex(6);
+    program.Window<datamgmt::UnivariateFunctionDialog>().usedFunction.SetItemIndex(8);
+    program.Window<datamgmt::BivariateFunctionDialog>().usedFunction.SetItemIndex(1);
+    program.Window<pattern::PatternDialog>().fusionMethod.SetItemIndex(6);
+    program.Window<pattern::PatternDialog>().clusterDistance.SetItemIndex(1);
+    program.Window<rbridge::RAnalysisDialog>().linkageMethod.SetItemIndex(7);
+    program.Window<rbridge::RAnalysisDialog>().divisiveDistance.SetItemIndex(5);
     main.groupKindBox.SetItemIndex(1);
     const Texts english = AllTexts(program);
 
@@ -98,11 +98,11 @@ TEST(LanguageSwitch, EnglishToHungarianAndBackRestoresEveryTextAndKeepsTheSelect
     EXPECT_EQ(main.casesDropDownInsertItem.Caption, "Új esetek beillesztése") << "the drop-down item shares Tag 26";
     EXPECT_TRUE(main.multipleRegressionItem.Hint.starts_with("Többszörös"));
     EXPECT_EQ(main.editModeButton.Caption, "S&zerkesztés");
-    EXPECT_EQ(program.RelationshipDialog().analysis.Text, "Itemanalízis");
-    EXPECT_EQ(program.RandomVariableDialog().distributions.CurrentText(), "Poisson");
-    EXPECT_EQ(program.PatternDialog().fusionMethod.Text, "Béta-flexibilis");
-    EXPECT_EQ(program.RAnalysisDialog().linkageMethod.Text, "Mcquitty");
-    EXPECT_EQ(program.RAnalysisDialog().divisiveDistance.Text, "Minkowski");
+    EXPECT_EQ(program.Window<relations::RelationshipDialog>().analysis.Text, "Itemanalízis");
+    EXPECT_EQ(program.Window<datamgmt::RandomVariableDialog>().distributions.CurrentText(), "Poisson");
+    EXPECT_EQ(program.Window<pattern::PatternDialog>().fusionMethod.Text, "Béta-flexibilis");
+    EXPECT_EQ(program.Window<rbridge::RAnalysisDialog>().linkageMethod.Text, "Mcquitty");
+    EXPECT_EQ(program.Window<rbridge::RAnalysisDialog>().divisiveDistance.Text, "Minkowski");
     EXPECT_EQ(main.groupKindBox.Text, "övezetekkel");
     std::size_t changed = 0;
     for (const auto& [key, text] : english) changed += hungarian.at(key) != text ? 1 : 0;
@@ -111,8 +111,21 @@ TEST(LanguageSwitch, EnglishToHungarianAndBackRestoresEveryTextAndKeepsTheSelect
     main.englishButton.Click();
     const Texts back = AllTexts(program);
     for (const auto& [key, text] : english) EXPECT_EQ(back.at(key), text) << key;
-    EXPECT_EQ(program.BivariateFunctionDialog().usedFunction.Items.back(), "")
+    EXPECT_EQ(program.Window<datamgmt::BivariateFunctionDialog>().usedFunction.Items.back(), "")
         << "the English list has an empty fifth entry";
+}
+
+TEST(LanguageSwitch, TheHypotheticalValueWindowFollowsTheLanguageAndAnswersRightClicks) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    stats::HypotheticalValuesDialog& window = f.program->Window<stats::HypotheticalValuesDialog>();
+    f.Main().englishButton.Click();
+    EXPECT_EQ(window.cancelButton.Caption, "Cancel");
+    f.Main().hungarianButton.Click();
+    EXPECT_EQ(window.cancelButton.Caption, "Mégse");
+    ASSERT_TRUE(window.cancelButton.OnRightClick);
+    window.cancelButton.OnRightClick();
+    EXPECT_TRUE(f.host.MessageShown("Az ablak bezárása változtatás nélkül"));
 }
 
 TEST(LanguageSwitch, ControlsWithoutATagKeepTheirDesignedCaption) {
@@ -127,7 +140,7 @@ TEST(LanguageSwitch, ControlsWithoutATagKeepTheirDesignedCaption) {
         EXPECT_EQ(main.englishButton.Caption, "English");
         EXPECT_EQ(main.englishButton.Down, english) << "the active language's flag is pressed";
         EXPECT_EQ(main.hungarianButton.Down, !english);
-        EXPECT_EQ(f.program->RelationshipDialog().resetButton.Caption, "r&eset");
+        EXPECT_EQ(f.program->Window<relations::RelationshipDialog>().resetButton.Caption, "r&eset");
     }
 }
 
@@ -200,14 +213,14 @@ TEST(LanguageSwitch, AStarInAHintLineIsALineBreak) {
     ASSERT_TRUE(io::WriteTextFile(f.ProgDir() / "language" / "angol.hnt", hints));
     f.Main().englishButton.Click();
     EXPECT_EQ(f.Main().exitItem.Hint, "Exit\r\nnow|Leaves\r\nthe program");
-    EXPECT_EQ(f.program->HintEditor().currentHints.Items[12], "Exit*now|Leaves*the program");
+    EXPECT_EQ(f.program->Window<frame::HintEditor>().currentHints.Items[12], "Exit*now|Leaves*the program");
 }
 
 TEST(LanguageSwitch, OpenDialogsRebuildTheirTextsAndTheRecodeWindowFollowsItsMode) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
     Program& program = *f.program;
-    comparisons::ComparisonDialog& comparison = program.ComparisonDialog();
+    comparisons::ComparisonDialog& comparison = program.Window<comparisons::ComparisonDialog>();
     comparison.Visible = true;
     comparison.analysis.SetItemIndex(0);
     f.Frame().AnalysisCode = 24;
@@ -216,10 +229,11 @@ TEST(LanguageSwitch, OpenDialogsRebuildTheirTextsAndTheRecodeWindowFollowsItsMod
 
     f.Frame().RecodeMode = "different";
     f.Main().hungarianButton.Click();
-    EXPECT_EQ(program.RecodeDialog().Caption, "Változók értékeinek átkódolása (új változóba)");
+    EXPECT_EQ(program.Window<datamgmt::RecodeDialog>().Caption, "Változók értékeinek átkódolása (új változóba)");
     f.Frame().RecodeMode = "count";
     f.Main().englishButton.Click();
-    EXPECT_EQ(program.RecodeDialog().Caption, "Változók értékeinek átkódolása (új változóba)") << "count leaves it";
+    EXPECT_EQ(program.Window<datamgmt::RecodeDialog>().Caption, "Változók értékeinek átkódolása (új változóba)")
+        << "count leaves it";
 }
 
 }  // namespace

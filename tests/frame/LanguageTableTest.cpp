@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "frame/LanguageTable.hpp"
+#include "frame/WindowRegistry.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
 #include "support/ProgramFixture.hpp"
@@ -30,18 +31,28 @@ void CollectTagged(const ui::Control& control, const std::string& window, std::s
     }
 }
 
-TEST(LanguageTable, TheTableIsSoundAndHasAnEntryForEveryTaggedControlOfTheProgram) {
+TEST(LanguageTable, TheTableIsSoundAndHasAnEntryForEveryTaggedControlOfTheLanguageWalk) {
     LanguageTable table = TheTable();
     for (const std::string& problem : table.Problems) ADD_FAILURE() << problem;
     std::set<TaggedControl> entries;
     for (const LanguageEntry& entry : table.Entries) entries.emplace(entry.Window, entry.Control, entry.Tag);
 
     test::ProgramFixture f;
+    // Every entry names a window of the program and a control of that window; a window's own
+    // entry names the window as its control.
+    for (const LanguageEntry& entry : table.Entries) {
+        ui::Form& form = f.program->FormNamed(entry.Window);
+        if (entry.Control != entry.Window && form.FindControl(entry.Control) == nullptr) {
+            ADD_FAILURE() << entry.Window << " has no control " << entry.Control << " (line " << entry.SourceLine
+                          << ")";
+        }
+    }
     std::set<TaggedControl> tagged;
-    for (const ui::Form* form : f.program->Forms()) {
-        // A window's own entry names the window as its control.
-        if (form->Tag != 0) tagged.emplace(form->Name(), form->Name(), form->Tag);
-        CollectTagged(*form, form->Name(), tagged);
+    for (const Program::DeclaredWindow& window : f.program->Windows()) {
+        if (window.Declaration.LanguagePlace == 0) continue;
+        const ui::Form& form = window.Form;
+        if (form.Tag != 0) tagged.emplace(form.Name(), form.Name(), form.Tag);
+        CollectTagged(form, form.Name(), tagged);
     }
     ASSERT_GT(tagged.size(), 100u) << "the menus are among them";
     for (const auto& [window, control, tag] : tagged) {

@@ -105,10 +105,10 @@ int ListEntryOf(int code) {
 }
 
 int ShownListEntry(Program& program, const std::string& dialog) {
-    if (dialog == "TKijelolForm") return program.DescriptivesDialog().analysis.ItemIndex;
-    if (dialog == "TK20Form") return program.ComparisonDialog().analysis.ItemIndex;
-    if (dialog == "TK31Form") return program.RelationshipDialog().analysis.ItemIndex;
-    return program.RandomVariableDialog().distributions.ItemIndex;
+    if (dialog == "TKijelolForm") return program.Window<stats::DescriptivesDialog>().analysis.ItemIndex;
+    if (dialog == "TK20Form") return program.Window<comparisons::ComparisonDialog>().analysis.ItemIndex;
+    if (dialog == "TK31Form") return program.Window<relations::RelationshipDialog>().analysis.ItemIndex;
+    return program.Window<datamgmt::RandomVariableDialog>().distributions.ItemIndex;
 }
 
 // The R menu's marks: which of its ten analyses is checked, 0 for none.
@@ -126,7 +126,7 @@ int CheckedRAnalysis(MainWindow& main) {
 }
 
 TEST(MainMenu, EachAnalysisItemStoresItsCodeAndShowsItsFamilysDialog) {
-    ProgramFixture f;
+    ProgramFixture f(test::EveryAnalysisBuilt());
     ASSERT_TRUE(f.Start());
     MainWindow& main = f.Main();
     main.statisticsRAnalysesMenu.Visible = true;
@@ -149,22 +149,63 @@ TEST(MainMenu, EachAnalysisItemStoresItsCodeAndShowsItsFamilysDialog) {
     EXPECT_TRUE(f.host.Messages().empty());
 }
 
-TEST(MainMenu, TheDialogsListsChangeTheCodeByTheSamePairs) {
+TEST(MainMenu, AnAnalysisNotBuiltSaysSoInEitherLanguageAndOpensNothing) {
     ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    MainWindow& main = f.Main();
+    f.Frame().AnalysisCode = 11;
+    for (bool english : {false, true}) {
+        f.Frame().UiEnglish = english;
+        for (ui::MenuItem* item : {&main.oneWayIndependentItem, &main.countValuesItem, &main.signItem,
+                                   &main.correlationRegressionItem, &main.univariateNormalItem}) {
+            f.host.ClearMessages();
+            item->Click();
+            ASSERT_EQ(f.host.Messages().size(), 1u) << item->Caption;
+            EXPECT_EQ(f.host.Messages().back().Text,
+                      english ? "This analysis is not available yet." : "Ez az elemzés még nem érhető el.");
+        }
+    }
+    EXPECT_TRUE(f.host.ShownForms().empty());
+    EXPECT_EQ(f.Frame().AnalysisCode, 11);
+    EXPECT_EQ(f.Frame().RecodeMode, "") << "the count's selector is not stored";
+
+    main.basicDescriptivesItem.Click();
+    EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>{"TKijelolForm"});
+}
+
+TEST(MainMenu, ADialogsListRefusesAnAnalysisNotBuiltAndKeepsTheCurrentOne) {
+    frame::ProgramDeclarations added;
+    added.Analyses.push_back(frame::Analysis(21)
+                                 .Dialog<comparisons::ComparisonDialog>()
+                                 .Menu(&MainWindow::oneWayIndependentItem)
+                                 .Run([](Program&) {}));
+    ProgramFixture f(added);
+    ASSERT_TRUE(f.Start());
+    f.Main().oneWayIndependentItem.Click();
+    comparisons::ComparisonDialog& dialog = f.program->Window<comparisons::ComparisonDialog>();
+    EXPECT_EQ(f.host.ShownForms().back(), "TK20Form");
+    dialog.analysis.Choose(2);
+    EXPECT_TRUE(f.host.MessageShown("Ez az elemzés még nem érhető el."));
+    EXPECT_EQ(f.Frame().AnalysisCode, 21);
+    EXPECT_EQ(dialog.analysis.ItemIndex, 0);
+}
+
+TEST(MainMenu, TheDialogsListsChangeTheCodeByTheSamePairs) {
+    ProgramFixture f(test::EveryAnalysisBuilt());
     ASSERT_TRUE(f.Start());
     Program& program = *f.program;
     const std::pair<int, int> relationships[] = {{0, 31}, {1, 32}, {2, 34}, {3, 35}, {4, 33}};
     for (auto [entry, code] : relationships) {
-        program.RelationshipDialog().analysis.Choose(entry);
+        program.Window<relations::RelationshipDialog>().analysis.Choose(entry);
         EXPECT_EQ(f.Frame().AnalysisCode, code);
     }
-    program.ComparisonDialog().analysis.Choose(5);
+    program.Window<comparisons::ComparisonDialog>().analysis.Choose(5);
     EXPECT_EQ(f.Frame().AnalysisCode, 26);
-    program.DescriptivesDialog().analysis.Choose(3);
+    program.Window<stats::DescriptivesDialog>().analysis.Choose(3);
     EXPECT_EQ(f.Frame().AnalysisCode, 14);
     // Only the random-variable dialog's own list reaches the lambda distribution.
-    program.RandomVariableDialog().distributions.ItemIndex = 6;
-    program.RandomVariableDialog().DistributionChosen();
+    program.Window<datamgmt::RandomVariableDialog>().distributions.ItemIndex = 6;
+    program.Window<datamgmt::RandomVariableDialog>().DistributionChosen();
     EXPECT_EQ(f.Frame().AnalysisCode, 457);
 }
 
@@ -200,7 +241,7 @@ TEST(MainMenu, TheRMenuMarksOneAnalysisAtATime) {
 }
 
 TEST(MainMenu, TransformationItemsSetTheirDialogsSelectors) {
-    ProgramFixture f;
+    ProgramFixture f(test::EveryAnalysisBuilt());
     ASSERT_TRUE(f.Start());
     MainWindow& main = f.Main();
     Program& program = *f.program;
@@ -211,14 +252,14 @@ TEST(MainMenu, TransformationItemsSetTheirDialogsSelectors) {
                                &MainWindow::roundItem};
     for (int index = 0; index < 9; ++index) {
         (main.*univariate[index]).Click();
-        EXPECT_EQ(program.UnivariateFunctionDialog().usedFunction.ItemIndex, index);
+        EXPECT_EQ(program.Window<datamgmt::UnivariateFunctionDialog>().usedFunction.ItemIndex, index);
         EXPECT_EQ(f.host.ShownForms().back(), "TUnivarForm");
     }
     const Item bivariate[] = {&MainWindow::sumItem, &MainWindow::differenceItem, &MainWindow::productItem,
                               &MainWindow::quotientItem};
     for (int index = 0; index < 4; ++index) {
         (main.*bivariate[index]).Click();
-        EXPECT_EQ(program.BivariateFunctionDialog().usedFunction.ItemIndex, index);
+        EXPECT_EQ(program.Window<datamgmt::BivariateFunctionDialog>().usedFunction.ItemIndex, index);
         EXPECT_EQ(f.host.ShownForms().back(), "TUnivar_2Form");
     }
     struct Statistic {
@@ -233,7 +274,7 @@ TEST(MainMenu, TransformationItemsSetTheirDialogsSelectors) {
     for (const Statistic& statistic : statistics) {
         (main.*statistic.MenuItem).Click();
         EXPECT_EQ(f.Frame().StatFuncKind, statistic.Kind);
-        EXPECT_EQ(program.StatisticalFunctionDialog().statistic.ItemIndex, statistic.ListIndex);
+        EXPECT_EQ(program.Window<datamgmt::StatisticalFunctionDialog>().statistic.ItemIndex, statistic.ListIndex);
         EXPECT_EQ(f.host.ShownForms().back(), "TStatFuncForm");
     }
     EXPECT_FALSE(main.weightedSumItem.Visible);
@@ -242,11 +283,11 @@ TEST(MainMenu, TransformationItemsSetTheirDialogsSelectors) {
 }
 
 TEST(MainMenu, RecodingAndCountingSetUpTheSharedRuleList) {
-    ProgramFixture f;
+    ProgramFixture f(test::EveryAnalysisBuilt());
     ASSERT_TRUE(f.Start());
     MainWindow& main = f.Main();
-    datamgmt::OldAndNewValuesDialog& rules = f.program->OldAndNewValuesDialog();
-    datamgmt::RecodeDialog& recode = f.program->RecodeDialog();
+    datamgmt::OldAndNewValuesDialog& rules = f.program->Window<datamgmt::OldAndNewValuesDialog>();
+    datamgmt::RecodeDialog& recode = f.program->Window<datamgmt::RecodeDialog>();
     int valueChoices = 0;
     rules.givenNewValue.OnClick = [&] { ++valueChoices; };
 
@@ -314,7 +355,7 @@ TEST_F(FileCommands, NewSavesOnYesThenAsksForTheSizeAndACancelledSizeKeepsTheTab
     ASSERT_TRUE(std::filesystem::exists(Document()));
     EXPECT_NE(ProgramFixture::ReadFile(Document()).find('7'), std::string::npos);
     ASSERT_EQ(f.host.ShownForms(), std::vector<std::string>{"TUjFileForm"});
-    table::NewTableDialog& dialog = f.program->NewTableDialog();
+    table::NewTableDialog& dialog = f.program->Window<table::NewTableDialog>();
     EXPECT_EQ(dialog.variableCount.Text, "3");
     EXPECT_EQ(dialog.caseCount.Text, "10");
     EXPECT_TRUE(dialog.variableCount.Enabled && dialog.caseCount.Enabled);
@@ -334,7 +375,7 @@ TEST_F(FileCommands, NewGoesNoFurtherWhenTheTableCannotBeSaved) {
 
 TEST_F(FileCommands, AdditionalInformationShowsTheSizeOfTheUntouchedTable) {
     f.Main().fileInformationItem.Click();
-    table::NewTableDialog& dialog = f.program->NewTableDialog();
+    table::NewTableDialog& dialog = f.program->Window<table::NewTableDialog>();
     EXPECT_EQ(dialog.variableCount.Text, "1");
     EXPECT_EQ(dialog.caseCount.Text, "1");
     EXPECT_FALSE(dialog.variableCount.Enabled || dialog.caseCount.Enabled);
@@ -437,7 +478,7 @@ TEST_F(FileCommands, OpenSetsKindsWithoutLabelsToNoneAndFitsTheColumnsToTheNames
 TEST_F(FileCommands, TheMergeCommandsNameTheirMergeAndOpenNoWindowForABadFile) {
     const std::filesystem::path other = f.Path("other.kvd");
     ASSERT_TRUE(table::SaveDataFile(*f.program, other));
-    datamgmt::MergeWindow& merge = f.program->MergeWindow();
+    datamgmt::MergeWindow& merge = f.program->Window<datamgmt::MergeWindow>();
 
     f.host.ExpectQuestion(QuestionKind::OpenFile, "Add variables from the file . . .", other.string());
     f.Main().addVariablesItem.Click();
@@ -516,7 +557,7 @@ TEST(MainMenu, HelpOpensTheLocalManualAndDocumentsOnly) {
     }
     EXPECT_EQ(f.host.OpenedDocuments(), std::vector<std::filesystem::path>{help / "QEV_HUN_STAT.DOC"});
     EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>(4, "TBongeszoForm")) << "the manual opens in its own viewer";
-    const BrowserWindow& browser = f.program->BrowserWindow();
+    const BrowserWindow& browser = f.program->Window<frame::BrowserWindow>();
     EXPECT_EQ(browser.pageView.Source, help / "manual.html");
     EXPECT_EQ(browser.pageView.Anchor, "varprop");
     EXPECT_EQ(browser.addressField.Text, (help / "manual.html").string())

@@ -18,13 +18,13 @@ void ChooseFormat(ProgramFixture& f, bool html, bool ok) {
         if (ok) form.okButton.Click();
         return ok ? form.Result : ui::ModalResult::Cancel;
     });
-    f.host.ShowModal(f.program->OutputFormatWindow());
+    f.host.ShowModal(f.program->Window<frame::OutputFormatWindow>());
 }
 
 TEST(OutputFormat, TheChoiceHoldsForTheNextRunsUntilTheProgramEnds) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    OutputFormatWindow& form = f.program->OutputFormatWindow();
+    OutputFormatWindow& form = f.program->Window<frame::OutputFormatWindow>();
     EXPECT_FALSE(form.hintEditSwitch.Visible) << "the first activation hides the hint-edit switches";
     form.FormActivate();
     EXPECT_TRUE(form.textFormat.Checked);
@@ -54,7 +54,7 @@ TEST(OutputFormat, TheChoiceHoldsForTheNextRunsUntilTheProgramEnds) {
 TEST(OutputFormat, HelpNamesTheOutputTopicInTheLanguageFolder) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    f.program->OutputFormatWindow().ShowHelp();
+    f.program->Window<frame::OutputFormatWindow>().ShowHelp();
     EXPECT_EQ(f.Frame().NotesPath, f.Frame().LangDir / "megj" / "OutPut.hlp");
     EXPECT_EQ(f.Frame().HelpPath, f.Frame().LangDir / "help" / "OutPut.hlp");
 }
@@ -62,7 +62,7 @@ TEST(OutputFormat, HelpNamesTheOutputTopicInTheLanguageFolder) {
 TEST(TextEditor, ShowsCopiesAndSavesAFile) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    TextFileEditor& editor = f.program->TextFileEditor();
+    TextFileEditor& editor = f.program->Window<frame::TextFileEditor>();
     const std::filesystem::path file = f.Path("part_1.kvd");
     ProgramFixture::WriteFile(file, "\xD6sszes\tK\xF5\r\nm\xE1sodik\r\n");
     ASSERT_TRUE(editor.LoadFile(file));

@@ -121,9 +121,10 @@ TEST(ReportFrame, AnHtmlReportHasTheHeadAndFootAndLeavesTheTextReportAlone) {
     ProgramFixture::WriteFile(p.TextReport(), "an earlier text report\r\n");
     p.Frame().OutputFormat = ReportFormat::Html;
     Lines report = p.Run("#Hierarchical regression");
-    EXPECT_EQ(report, (Lines{"<HTML><HEAD><!-- Created with Quendrix for Win/2.0 -->",
-                             "<TITLE>Hierarchical regression</TITLE>", "</HEAD><BODY BACKGROUND=\"HATTER.jpg\">",
-                             "<B>Hierarchical regression</B><P>", "first line of the module", "</BODY></HTML>"}));
+    EXPECT_EQ(report,
+              (Lines{"<HTML><HEAD><!-- Created with Quendrix for Win/2.0 -->", "<TITLE>Hierarchical regression</TITLE>",
+                     "</HEAD><BODY BACKGROUND=\"HATTER.jpg\">", "<P><B>Hierarchical regression</B></P>",
+                     "<PRE>first line of the module</PRE>", "</BODY></HTML>"}));
     EXPECT_EQ(p.Frame().ReportPath, p.HtmlReport());
     EXPECT_EQ(ReportProgram::Read(p.TextReport()), Lines{"an earlier text report"});
     EXPECT_EQ(ReportProgram::Read(p.RReport()), Lines{"R run report"});
@@ -132,40 +133,42 @@ TEST(ReportFrame, AnHtmlReportHasTheHeadAndFootAndLeavesTheTextReportAlone) {
     EXPECT_EQ(p.f.host.OpenedDocuments(), std::vector<std::filesystem::path>{p.HtmlReport()});
 }
 
-TEST(ReportFrame, TextFromDataIsEscapedInHtmlReports) {
+// Lines without a TAB stay lines of preformatted text; each block of lines with TABs becomes a
+// table of its own, a cell per field.
+TEST(ReportFrame, HtmlReportsKeepTextLinesAndTurnTabBlocksIntoTablesWithEveryTextEscaped) {
     ReportProgram p(true);
     p.Frame().OutputFormat = ReportFormat::Html;
     ASSERT_TRUE(OpenOutput(*p.f.program, "<script>x</script> & \"q\""));
     ReportWriter& out = p.Frame().OutText;
-    out.Markup("<TABLE BORDER CELLPADDING=\"2\">");
-    out.EndLine();
-    out.Markup("<TR>");
-    out.Cell("<script>x</script>");
-    out.Cell("Kör");
-    out.Markup("</TR>");
-    out.EndLine();
     out.Line("a < b");
+    out.Line();
+    out.Write("Name");
+    out.Cell("Kör");
+    out.EndLine();
+    out.Write("<script>x</script>");
+    out.Cell("1.5");
+    out.Cell("");
+    out.EndLine();
+    out.Line("after");
     ASSERT_TRUE(CloseOutput(*p.f.program));
-    Lines report = ReportProgram::Read(p.HtmlReport());
-    ASSERT_EQ(report.size(), 10u);
+    const Lines report = ReportProgram::Read(p.HtmlReport());
+    const Lines body(report.begin() + 4, report.end());
     EXPECT_EQ(report[1], "<TITLE>&lt;script&gt;x&lt;/script&gt; &amp; &quot;q&quot;</TITLE>");
-    EXPECT_EQ(report[3], "<B>&lt;script&gt;x&lt;/script&gt; &amp; &quot;q&quot;</B><P>");
-    EXPECT_EQ(report[4], "<TABLE BORDER CELLPADDING=\"2\">");
-    EXPECT_EQ(report[5], "<TR><TD>&lt;script&gt;x&lt;/script&gt;</TD>");
-    EXPECT_EQ(report[6], "<TD>K&#246;r</TD>");
-    EXPECT_EQ(report[7], "</TR>");
-    EXPECT_EQ(report[8], "a &lt; b");
+    EXPECT_EQ(report[3], "<P><B>&lt;script&gt;x&lt;/script&gt; &amp; &quot;q&quot;</B></P>");
+    EXPECT_EQ(body, (Lines{"<PRE>a &lt; b", "</PRE>", "<TABLE BORDER=\"1\" CELLPADDING=\"2\">",
+                           "<TR><TD>Name</TD><TD>K&#246;r</TD></TR>",
+                           "<TR><TD>&lt;script&gt;x&lt;/script&gt;</TD><TD>1.5</TD><TD></TD></TR>", "</TABLE>",
+                           "<PRE>after</PRE>", "</BODY></HTML>"}));
 }
 
 TEST(ReportFrame, CellsAreTabSeparatedAndMarkupIsLeftOutOfTextReports) {
     ReportProgram p(true);
     ASSERT_TRUE(OpenOutput(*p.f.program, "Title"));
     ReportWriter& out = p.Frame().OutText;
-    out.Markup("<TR>");
+    out.Markup("<P>");
     out.Write("Mean");
     out.Cell("1.5");
     out.Cell("<2>");
-    out.Markup("</TR>");
     out.EndLine();
     ASSERT_TRUE(CloseOutput(*p.f.program));
     EXPECT_EQ(ReportProgram::Read(p.TextReport()).back(), "Mean\t1.5\t<2>");

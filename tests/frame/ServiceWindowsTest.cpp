@@ -34,14 +34,14 @@ TEST(HelpWindow, NotesAreSavedAtEveryCloseAndShownAgain) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
     TypeNotes(f, {"first note", "második sor"}, &HelpNotesWindow::cancelButton);
-    f.program->OutputFormatWindow().ShowHelp();
+    f.program->Window<frame::OutputFormatWindow>().ShowHelp();
     const std::filesystem::path notes = f.Frame().LangDir / "megj" / "OutPut.hlp";
     EXPECT_EQ(f.Frame().NotesPath, notes);
     EXPECT_EQ(ProgramFixture::ReadFile(notes), "first note\r\nm\xE1sodik sor\r\n") << "cancelling keeps the typed notes";
 
-    HelpNotesWindow& help = f.program->HelpNotesWindow();
+    HelpNotesWindow& help = f.program->Window<frame::HelpNotesWindow>();
     f.host.OnShowModal("THelpForm", [](ui::Form& window) { return window.Result; });
-    f.program->OutputFormatWindow().ShowHelp();
+    f.program->Window<frame::OutputFormatWindow>().ShowHelp();
     EXPECT_EQ(help.notesText.Lines, (std::vector<std::string>{"first note", "második sor"}));
     EXPECT_EQ(help.Caption, "Ide írhatja saját megjegyzéseit.");
 
@@ -56,7 +56,7 @@ TEST(HelpWindow, AfterAnRAnalysisOtherWindowsKeepTheirOwnTopic) {
     ASSERT_TRUE(f.Start());
     f.Frame().AnalysisCode = 75;
     TypeNotes(f, {"output notes"}, &HelpNotesWindow::saveAndExitButton);
-    f.program->OutputFormatWindow().ShowHelp();
+    f.program->Window<frame::OutputFormatWindow>().ShowHelp();
     EXPECT_TRUE(std::filesystem::exists(f.Frame().LangDir / "megj" / "OutPut.hlp"));
     EXPECT_FALSE(std::filesystem::exists(f.Frame().LangDir / "help" / "sr5.hlp"));
     EXPECT_EQ(f.Frame().HelpPath, f.Frame().LangDir / "help" / "OutPut.hlp");
@@ -68,21 +68,21 @@ TEST(HelpWindow, NotesOfAReadOnlyProgramFolderGoToTheUsersCopyAndAreReadFromTher
     // As when the program folder cannot be written: the work folder is the user's.
     f.Frame().BaseDir = f.UserDataDir() / "";
     TypeNotes(f, {"mine"}, &HelpNotesWindow::saveAndExitButton);
-    f.program->OutputFormatWindow().ShowHelp();
+    f.program->Window<frame::OutputFormatWindow>().ShowHelp();
     const std::filesystem::path copy = UserCopyPath(f.Frame(), f.Frame().LangDir / "megj" / "OutPut.hlp");
     EXPECT_EQ(copy, f.Frame().BaseDir / "language" / "magyar" / "megj" / "OutPut.hlp");
     EXPECT_EQ(ProgramFixture::ReadFile(copy), "mine\r\n");
     EXPECT_TRUE(f.host.Messages().empty());
 
     f.host.OnShowModal("THelpForm", [](ui::Form& window) { return window.Result; });
-    f.program->OutputFormatWindow().ShowHelp();
-    EXPECT_EQ(f.program->HelpNotesWindow().notesText.Lines, std::vector<std::string>{"mine"});
+    f.program->Window<frame::OutputFormatWindow>().ShowHelp();
+    EXPECT_EQ(f.program->Window<frame::HelpNotesWindow>().notesText.Lines, std::vector<std::string>{"mine"});
 }
 
 TEST(HelpWindow, TheNotepadsTopicLiesInTheWorkFolder) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    f.program->Notepad().ShowHelp();
+    f.program->Window<frame::Notepad>().ShowHelp();
     EXPECT_EQ(f.Frame().NotesPath, f.Frame().BaseDir / "megj" / "notesz.hlp");
     EXPECT_EQ(f.Frame().HelpPath, f.Frame().BaseDir / "help" / "notesz.hlp");
 }
@@ -128,7 +128,7 @@ TEST(CellEditor, ABarredCellOpensAsLinesAndIsWrittenBackUnchanged) {
 TEST(CellCheckSwitch, ApplySetsTheEntryCheckInTheLanguageOfTheWindow) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    CellCheckWindow& form = f.program->CellCheckWindow();
+    CellCheckWindow& form = f.program->Window<frame::CellCheckWindow>();
     f.Frame().UiEnglish = true;
     form.FormActivate();
     EXPECT_EQ(form.onButton.Caption, "ON");
@@ -147,7 +147,7 @@ TEST(CellCheckSwitch, ApplySetsTheEntryCheckInTheLanguageOfTheWindow) {
 TEST(ClipboardAnalyser, ListsTheCodeOfEveryCharacter) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    ClipboardAnalyser& form = f.program->ClipboardAnalyser();
+    ClipboardAnalyser& form = f.program->Window<frame::ClipboardAnalyser>();
     f.host.SetClipboardText("a\tb\r\n\xC5\x91");  // ő
     form.pasteButton.Click();
     EXPECT_EQ(form.plainTextCodes.Items, (std::vector<std::string>{"97", "9", "98", "13", "10", "337"}));
@@ -167,7 +167,7 @@ TEST(MissingValueTest, TellsWhetherAValueIsAMissingCodeOfTheVariable) {
     MainWindow& main = f.Main();
     main.variableGrid.SetSize(table::VarColumnCount, 3);
     main.variableGrid.SetCell(table::VarMissing, 2, "9/99");
-    MissingValueTestWindow& form = f.program->MissingValueTestWindow();
+    MissingValueTestWindow& form = f.program->Window<frame::MissingValueTestWindow>();
     form.FormActivate();
     for (const auto& [number, value, answer] :
          {std::tuple{"2", "99", "Hiányzó adat"}, {"2", "9x", "Hiányzó adat"}, {"2", "98", "Ez nem hiányzó adat"},
@@ -190,11 +190,11 @@ namespace {
 TEST(HelpWindow, TheLanguageSwitchMovesTheTopicToTheOtherLanguageFolder) {
     test::ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    f.program->OutputFormatWindow().ShowHelp();
+    f.program->Window<frame::OutputFormatWindow>().ShowHelp();
     f.Main().SwitchToEnglish();
     EXPECT_EQ(f.Frame().NotesPath, f.ProgDir() / "language" / "angol" / "megj" / "OutPut.hlp");
     EXPECT_EQ(f.Frame().HelpPath, f.ProgDir() / "language" / "angol" / "help" / "OutPut.hlp");
-    f.program->Notepad().ShowHelp();
+    f.program->Window<frame::Notepad>().ShowHelp();
     f.Main().SwitchToHungarian();
     EXPECT_EQ(f.Frame().NotesPath, f.Frame().BaseDir / "megj" / "notesz.hlp") << "the notepad's topic stays";
 }
@@ -206,7 +206,7 @@ TEST(VariableHelpWindow, ShowsTheHelpOfTheVariableShownLastFromTheToolbar) {
     vars.SetCell(table::VarShortName, 1, "age");
     vars.SetCell(table::VarHelp, 1, "Age in years\\at entry\\");
     table::ShowVariableInfo(*f.program, 1);
-    VariableHelpWindow& window = f.program->VariableHelpWindow();
+    VariableHelpWindow& window = f.program->Window<frame::VariableHelpWindow>();
     EXPECT_EQ(window.Caption, "age");
     EXPECT_EQ(window.helpText.Lines, (std::vector<std::string>{"Age in years", "at entry"}));
     EXPECT_TRUE(window.helpText.ReadOnly);

@@ -66,7 +66,7 @@ TEST(Settings, TheRPathCommandKeepsTheChosenProgram) {
     f.host.ExpectQuestion(QuestionKind::OpenFile, "\"R\"", "/opt/R/4.2/bin/R");
     f.Main().rPathItem.Click();
     EXPECT_EQ(f.Frame().RProgPath, "/opt/R/4.2/bin/R");
-    EXPECT_EQ(f.program->RRunWindow().rProgramPath.Text, "/opt/R/4.2/bin/R");
+    EXPECT_EQ(f.program->Window<rbridge::RRunWindow>().rProgramPath.Text, "/opt/R/4.2/bin/R");
     EXPECT_EQ(RPathCfg(f), (std::vector<std::string>{"font_size=10;", "R_prog_path=/opt/R/4.2/bin/R;"}));
 }
 

@@ -4,9 +4,11 @@
 #include "frame/WorkFolders.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
+#include "stats/DescriptivesDialog.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
 #include "table/RecentFiles.hpp"
+#include "table/VariableTypeDialog.hpp"
 
 namespace tesmora::frame {
 namespace {
@@ -85,7 +87,8 @@ TEST(Startup, TheNewFileTakesTheFirstFreeNumber) {
     EXPECT_EQ(f.program->Table.DocumentPath, expected);
     EXPECT_EQ(f.Frame().FileOutputDir, f.ProgDir() / "output" / "new_3");
     EXPECT_EQ(f.Main().saveDataFileDialog.FileName, expected.string());
-    EXPECT_EQ(f.program->PatternDialog().imputedDataFile.Text, (f.ProgDir() / "dat" / "new_3_imp.kvd").string());
+    EXPECT_EQ(f.program->Window<pattern::PatternDialog>().imputedDataFile.Text,
+              (f.ProgDir() / "dat" / "new_3_imp.kvd").string());
 }
 
 TEST(Startup, AProgramFolderThatCannotBeWrittenMovesTheWorkFolderToTheUsersDataFolder) {
@@ -133,7 +136,7 @@ TEST(Startup, TheRecentFilesWindowIsShownUnlessOneFileIsNamed) {
 
     ASSERT_TRUE(f.Start({file.string(), "second"}));
     EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>{"TLastEdForm"});
-    EXPECT_EQ(f.program->RecentFilesWindow().recentFiles.Items, std::vector<std::string>{file.string()});
+    EXPECT_EQ(f.program->Window<table::RecentFilesWindow>().recentFiles.Items, std::vector<std::string>{file.string()});
     EXPECT_TRUE(table::DataTableIsEmpty(f.Main().dataGrid, f.Main().variableGrid)) << "nothing is opened";
     EXPECT_EQ(f.Frame().DataDir, file.parent_path()) << "the data folder follows the first argument";
 
@@ -176,6 +179,15 @@ TEST(Startup, TheWindowsShortcutsSwitchLanguageAndShowMenus) {
     main.toggleRAnalysesKey.Click();
     EXPECT_NE(main.rAnalysesMenu.Visible, rShown);
     EXPECT_TRUE(main.statisticalAnalysesMenu.Visible);
+
+    // The "Hint edit" switches are hidden at the first activation; the hot key shows them again.
+    const ui::SpeedButton& descriptives = f.program->Window<stats::DescriptivesDialog>().hintEditSwitch;
+    const ui::SpeedButton& types = f.program->Window<table::VariableTypeDialog>().hintEditButton;
+    EXPECT_FALSE(descriptives.Visible);
+    EXPECT_FALSE(types.Visible);
+    main.toggleHintEditKey.Click();
+    EXPECT_TRUE(descriptives.Visible);
+    EXPECT_TRUE(types.Visible);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ struct Viewer {
         EXPECT_TRUE(f.Start());
         f.Frame().UiEnglish = english;
     }
-    ReportViewer& Form() { return f.program->ReportViewer(); }
+    ReportViewer& Form() { return f.program->Window<frame::ReportViewer>(); }
     FrameState& Frame() { return f.Frame(); }
     std::filesystem::path Output(const std::string& name) { return Frame().OutputDir / name; }
 
@@ -257,12 +257,13 @@ TEST(ReportViewer, TheWordProcessorGetsAnHtmlCopyWithTheChartsThatExist) {
     EXPECT_EQ(v.f.host.OpenedDocuments(), std::vector<std::filesystem::path>{copy});
     EXPECT_FALSE(v.f.host.Busy());
     const std::string page = ProgramFixture::ReadFile(copy);
-    EXPECT_NE(page.find("a &lt; b &amp; &quot;c&quot;\t&#337;\r\n"), std::string::npos) << page;
-    EXPECT_NE(page.find("<IMG SRC=\"../charts/hist_1.bmp\">"), std::string::npos) << page;
+    EXPECT_NE(page.find("<TR><TD>a &lt; b &amp; &quot;c&quot;</TD><TD>&#337;</TD></TR>\r\n"), std::string::npos)
+        << page;
+    EXPECT_NE(page.find("<IMG SRC=\"../charts/hist_1.bmp\"/>"), std::string::npos) << page;
     EXPECT_EQ(page.find("missing"), std::string::npos);
     EXPECT_EQ(page.find("evil"), std::string::npos);
     EXPECT_EQ(page.find(">>>"), std::string::npos);
-    EXPECT_NE(page.find("end\r\n"), std::string::npos);
+    EXPECT_NE(page.find("<PRE>end</PRE>\r\n"), std::string::npos);
 
     form.pages.SelectPage(1);
     form.completeOutputWordButton.Click();
@@ -337,7 +338,7 @@ TEST(ReportViewer, WithoutAProgramForACopyTheViewerSaysWhereTheCopyLies) {
     Program program(host, dir / "prog");
     ASSERT_TRUE(program.Start({}));
     program.Frame.UiEnglish = true;
-    ReportViewer& form = program.ReportViewer();
+    ReportViewer& form = program.Window<frame::ReportViewer>();
     form.lastReportText.SetText("a\tb");
     form.OpenInWordProcessor();
     form.OpenLastReportInSpreadsheet();

@@ -35,10 +35,7 @@ std::vector<std::string> LeftOut(ui::Form& form) {
 TEST(WindowLayouts, EveryWindowDeclaresALayoutThatPlacesEveryControlThatCanShow) {
     test::ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    stats::HypotheticalValuesDialog values(f.program->DescriptivesDialog(), '.', true);
-    std::vector<ui::Form*> forms = f.program->Forms();
-    forms.push_back(&values);
-    for (ui::Form* form : forms) {
+    for (ui::Form* form : f.program->Forms()) {
         EXPECT_NE(form->Layout.Kind, ui::LayoutKind::Empty) << form->Name() << " declares no layout";
         EXPECT_EQ(LeftOut(*form), std::vector<std::string>{}) << form->Name();
     }

@@ -12,12 +12,10 @@ namespace {
 TEST(CaseWindows, TheCaseErrorRenameHelpAndPasteWindowsRender) {
     test::ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    for (const char* name : {"TAktEsetForm", "TEllenor2Form", "THibakForm", "TsNevForm", "TStrListForm",
-                             "TSugoEdForm", "TPasteForm"}) {
-        ui::Form* form = f.program->FindForm(name);
-        ASSERT_NE(form, nullptr) << name;
+    for (const char* name :
+         {"TAktEsetForm", "TEllenor2Form", "THibakForm", "TsNevForm", "TStrListForm", "TSugoEdForm", "TPasteForm"}) {
         QWidget surface;
-        FormRenderer renderer(*form, surface);
+        FormRenderer renderer(f.program->FormNamed(name), surface);
         EXPECT_FALSE(surface.findChildren<QPushButton*>().isEmpty()) << name;
     }
 }

@@ -55,7 +55,7 @@ TEST(HtmlView, ShowsALocalPageWithoutRunningScriptsAndLeavesLinksToTheModel) {
 TEST(HtmlView, TheBrowserWindowRendersWithItsViewer) {
     test::ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    frame::BrowserWindow& browser = f.program->BrowserWindow();
+    frame::BrowserWindow& browser = f.program->Window<frame::BrowserWindow>();
     QWidget surface;
     FormRenderer renderer(browser, surface);
     EXPECT_NE(qobject_cast<QTextBrowser*>(renderer.WidgetOf(browser.pageView)), nullptr);

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -48,8 +48,7 @@ TEST(ReportViewerWindow, SearchesWithCtrlFAndEnterAppendsAndSaves) {
     bool menuOpened = false;
     const auto steps = [&](QWidget& dialog) {
         maximized = dialog.isMaximized();
-        auto* memo =
-            Shown<QPlainTextEdit>(dialog, [](QPlainTextEdit* edit) { return edit->toPlainText().startsWith("Ősz"); });
+        auto* memo = Shown<QTextEdit>(dialog, [](QTextEdit* edit) { return edit->toPlainText().startsWith("Ősz"); });
         ASSERT_NE(memo, nullptr);
 
         const QPoint point(5, 5);

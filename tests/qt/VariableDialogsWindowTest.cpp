@@ -18,14 +18,12 @@ TEST(VariableDialogsWindow, EveryNewDialogRendersAndTheTypeDialogWorksThroughIts
     ASSERT_TRUE(f.Start());
     for (const char* name : {"TBeszurEForm", "TEsetTorolForm", "TValtTorolForm", "TBeszurVForm", "TDefaultForm",
                              "TTipusokForm", "TMissingForm", "TCimkekForm", "TGDvalForm"}) {
-        ui::Form* form = f.program->FindForm(name);
-        ASSERT_NE(form, nullptr) << name;
         QWidget surface;
-        FormRenderer renderer(*form, surface);
+        FormRenderer renderer(f.program->FormNamed(name), surface);
         EXPECT_FALSE(surface.findChildren<QPushButton*>().isEmpty()) << name;
     }
 
-    table::VariableTypeDialog& type = f.program->VariableTypeDialog();
+    table::VariableTypeDialog& type = f.program->Window<table::VariableTypeDialog>();
     f.Frame().VarDialogMode = "DEFAULT";
     type.Preset("num=0_0;", "");
     QWidget surface;
@@ -41,7 +39,7 @@ TEST(VariableDialogsWindow, EveryNewDialogRendersAndTheTypeDialogWorksThroughIts
     test::TypeText(maximum, QStringLiteral("5"));
     EXPECT_FALSE(type.unlimitedRange.Checked);
     QTest::mouseClick(qobject_cast<QPushButton*>(renderer.WidgetOf(type.okButton)), Qt::LeftButton);
-    EXPECT_EQ(f.program->DefaultVariableDialog().defaultType.Text, "num=1_5;");
+    EXPECT_EQ(f.program->Window<table::DefaultVariableDialog>().defaultType.Text, "num=1_5;");
 }
 
 }  // namespace

@@ -199,27 +199,27 @@ void ShowValueLabelPart(table::ValueLabelsDialog& dialog, bool codes) {
 
 // The states of a window worth a picture of their own, each with its name.
 std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& program, ui::Form& form) {
-    if (&form == &program.DescriptivesDialog()) {
-        stats::DescriptivesDialog& dialog = program.DescriptivesDialog();
+    if (&form == &program.Window<stats::DescriptivesDialog>()) {
+        stats::DescriptivesDialog& dialog = program.Window<stats::DescriptivesDialog>();
         std::vector<std::pair<QString, std::function<void()>>> states;
         for (int index = 0; index < dialog.analysis.Count(); ++index)
             states.emplace_back(QString::number(stats::FirstDescriptiveCode + index),
                                 [&dialog, index] { dialog.analysis.Choose(index); });
         return states;
     }
-    if (&form == &program.VariableTypeDialog()) {
-        table::VariableTypeDialog& dialog = program.VariableTypeDialog();
+    if (&form == &program.Window<table::VariableTypeDialog>()) {
+        table::VariableTypeDialog& dialog = program.Window<table::VariableTypeDialog>();
         return {{"numeric", [&dialog] { dialog.numericType.Click(); }},
                 {"text", [&dialog] { dialog.textType.Click(); }}};
     }
-    if (&form == &program.AboutBox()) return {{QString(), [&form] { ui::Fire(form.OnActivate); }}};
-    if (&form == &program.MissingValuesDialog()) {
-        table::MissingValuesDialog& dialog = program.MissingValuesDialog();
+    if (&form == &program.Window<frame::AboutBox>()) return {{QString(), [&form] { ui::Fire(form.OnActivate); }}};
+    if (&form == &program.Window<table::MissingValuesDialog>()) {
+        table::MissingValuesDialog& dialog = program.Window<table::MissingValuesDialog>();
         return {{"discrete", [&dialog] { dialog.discreteMissingValues.Click(); }},
                 {"range", [&dialog] { dialog.rangeMissingValues.Click(); }}};
     }
-    if (&form == &program.ValueLabelsDialog()) {
-        table::ValueLabelsDialog& dialog = program.ValueLabelsDialog();
+    if (&form == &program.Window<table::ValueLabelsDialog>()) {
+        table::ValueLabelsDialog& dialog = program.Window<table::ValueLabelsDialog>();
         return {{"codes", [&dialog] { ShowValueLabelPart(dialog, true); }},
                 {"intervals", [&dialog] { ShowValueLabelPart(dialog, false); }}};
     }
@@ -260,8 +260,6 @@ TEST_F(WindowLook, EveryWindowFitsTheScreenShowsItsTextsWholeAndCaptionsEveryFie
                 ExamineForm(*form, name + (state.isEmpty() ? "" : "-" + state) + "-" + language);
             }
         }
-        stats::HypotheticalValuesDialog values(f.program->DescriptivesDialog(), '.', english);
-        ExamineForm(values, "THypValForm-" + language);
     }
 }
 
@@ -277,9 +275,9 @@ TEST_F(WindowLook, TheDescriptiveTypeAndValueLabelDialogsCaptionEachListAndField
         std::function<void()> Enter;
         std::vector<Caption> Captions;
     };
-    stats::DescriptivesDialog& descriptives = f.program->DescriptivesDialog();
-    table::VariableTypeDialog& type = f.program->VariableTypeDialog();
-    table::ValueLabelsDialog& labels = f.program->ValueLabelsDialog();
+    stats::DescriptivesDialog& descriptives = f.program->Window<stats::DescriptivesDialog>();
+    table::VariableTypeDialog& type = f.program->Window<table::VariableTypeDialog>();
+    table::ValueLabelsDialog& labels = f.program->Window<table::ValueLabelsDialog>();
     const std::vector<Caption> picker = {
         {&descriptives.analysis, "Analysis:", "Elemzés:"},
         {&descriptives.description, "Description:", "Leírás:"},
@@ -347,7 +345,7 @@ TEST_F(WindowLook, TheDescriptiveTypeAndValueLabelDialogsCaptionEachListAndField
 // The descriptive dialog's arrows stand between the offered list and the lists they fill, and point
 // the way the next press moves variables.
 TEST_F(WindowLook, TheDescriptiveDialogsArrowsStandBetweenItsListsAndPointTheWayTheyMove) {
-    stats::DescriptivesDialog& dialog = f.program->DescriptivesDialog();
+    stats::DescriptivesDialog& dialog = f.program->Window<stats::DescriptivesDialog>();
     FormDialog window(dialog, nullptr);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

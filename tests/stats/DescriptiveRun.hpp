@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/MainWindow.hpp"
+#include "frame/ReportWriter.hpp"
 #include "stats/DescriptivesDialog.hpp"
 #include "table/TestTable.hpp"
 
@@ -20,9 +21,9 @@ struct RunTable : TestTable {
         std::filesystem::copy(
             std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab", f.ProgDir() / "stattab",
             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        Dialog().ResetLists();
+        Dialog().resetButton.Click();
     }
-    stats::DescriptivesDialog& Dialog() { return Program().DescriptivesDialog(); }
+    stats::DescriptivesDialog& Dialog() { return Program().Window<stats::DescriptivesDialog>(); }
     // Selects the names in the offered list and moves them to the analysed list.
     void Choose(const std::vector<std::string>& names) {
         ui::ListBox& offered = Dialog().offeredVariables;
@@ -30,15 +31,15 @@ struct RunTable : TestTable {
             offered.SetSelected(
                 i, std::find(names.begin(), names.end(), offered.Items[static_cast<std::size_t>(i)]) != names.end());
         }
-        Dialog().OfferedVariablesClicked();
-        Dialog().MoveAnalysedVariables();
+        ui::Fire(Dialog().offeredVariables.OnClick);
+        Dialog().analysedArrow.Click();
     }
     void Condition(const std::string& name) {
         ui::ListBox& offered = Dialog().offeredVariables;
         for (int i = 0; i < offered.Count(); ++i)
             offered.SetSelected(i, offered.Items[static_cast<std::size_t>(i)] == name);
-        Dialog().OfferedVariablesClicked();
-        Dialog().MoveConditionVariable();
+        ui::Fire(Dialog().offeredVariables.OnClick);
+        Dialog().conditionArrow.Click();
     }
     Lines Run(int code) {
         Frame().AnalysisCode = code;
@@ -49,6 +50,13 @@ struct RunTable : TestTable {
         return lines;
     }
 };
+
+// The cells of an HTML report's table row made of the fields, as the report writes them.
+inline std::string HtmlCells(const std::vector<std::string>& fields) {
+    std::string cells;
+    for (const std::string& field : fields) cells += "<TD>" + frame::HtmlEscape(field) + "</TD>";
+    return cells;
+}
 
 inline bool Contains(const Lines& lines, const std::string& text) {
     return std::any_of(lines.begin(), lines.end(),

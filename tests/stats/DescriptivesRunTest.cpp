@@ -94,7 +94,7 @@ TEST(DescriptivesRun, ConditionalGroupsGetHeadersAndTheirTable) {
     RunTable t({kScores, kSex}, false);
     t.Choose({"score"});
     t.Condition("sex");
-    t.Dialog().OfferedVariablesClicked();
+    ui::Fire(t.Dialog().offeredVariables.OnClick);
     EXPECT_FALSE(t.Dialog().conditionArrow.Enabled);
     Lines report = t.Run(11);
     EXPECT_TRUE(Contains(report, "Feltételes csoportosító változó: sex"));
@@ -123,14 +123,14 @@ TEST(DescriptivesDialog, ListsRolesAndMessages) {
     EXPECT_EQ(d.hypotheticalMemory.Count(), 3);
     // Moving back restores grid order and drops the parallel entries.
     for (int i = 0; i < d.analysedVariables.Count(); ++i) d.analysedVariables.SetSelected(i, i != 1);
-    d.AnalysedVariablesClicked();
-    d.MoveAnalysedVariables();
+    ui::Fire(d.analysedVariables.OnClick);
+    d.analysedArrow.Click();
     EXPECT_EQ(d.offeredVariables.Items, (std::vector<std::string>{"score", "pair"}));
     EXPECT_EQ(d.analysedVariables.Items, (std::vector<std::string>{"sex"}));
     EXPECT_EQ(d.hypotheticalValues.Items, (std::vector<std::string>{"1"}));
     // Code 14 writes the hypothetical values, code 13 the scale texts.
     t.Choose({"pair"});
-    d.SetScaleType(1, true);
+    d.allDiscreteItem.Click();
     t.Run(14);
     EXPECT_EQ(t.Vars().Cell(table::VarHypothetical, 4), "3,5");
     EXPECT_EQ(t.Vars().Cell(table::VarOption, 4), "");
@@ -181,7 +181,8 @@ TEST(DescriptivesDialog, HypotheticalValueWindow) {
     RunTable t({kScores, kSex});
     DescriptivesDialog& d = t.Dialog();
     t.Choose({"score", "sex"});
-    HypotheticalValuesDialog window(d, ',', true);
+    t.Frame().DecimalSep = ',';
+    HypotheticalValuesDialog& window = t.Program().Window<HypotheticalValuesDialog>();
     for (int i = 0; i < 2; ++i) d.hypotheticalValues.SetSelected(i, true);
     window.FormActivate();
     window.hypotheticalValue.Text = "2.5";

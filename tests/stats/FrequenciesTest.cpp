@@ -105,7 +105,7 @@ TEST(Frequencies, DiscreteVariableKeepsTenThousandValues) {
     for (int i = 1; i <= 1000; ++i) v.Cells.push_back(std::to_string(i));
     RunTable t({v});
     t.Choose({"many"});
-    t.Dialog().SetScaleType(1, true);
+    t.Dialog().allDiscreteItem.Click();
     Lines report = t.Run(FrequenciesCode);
     const auto rows = TableRows(report, "Value\tFreq.\t%\tCum%");
     ASSERT_EQ(rows.size(), 10001u);
@@ -119,7 +119,7 @@ TEST(Frequencies, BinarizedAndPercentileVariables) {
     const TestVariable grade{"grade", {"1", "2", "2", "3", "3", "3", "5", "5", "8", "1", "", "3"}};
     RunTable t({grade});
     t.Choose({"grade"});
-    t.Dialog().SetScaleType(1, true);
+    t.Dialog().allDiscreteItem.Click();
     t.Dialog().binarizedVariables.Checked = true;
     t.Dialog().percentileVariables.Checked = true;
     Lines report = t.Run(FrequenciesCode);
@@ -141,7 +141,7 @@ TEST(Frequencies, BinarizedAndPercentileVariables) {
     EXPECT_FALSE(t.Dialog().binarizedVariables.Checked);
     // Binarized once: a second run adds no more 0/1 variables, only a new percentile variable.
     t.Choose({"grade"});
-    t.Dialog().SetScaleType(1, true);
+    t.Dialog().allDiscreteItem.Click();
     t.Dialog().binarizedVariables.Checked = true;
     t.Dialog().percentileVariables.Checked = true;
     t.Run(FrequenciesCode);
@@ -166,12 +166,12 @@ TEST(Frequencies, HtmlReportPerConditionalGroup) {
               std::string::npos)
         << all;
     // Group 1 has 5 distinct values, fewer than its 6 classes: one row per value.
-    EXPECT_NE(all.find(frame::HtmlEscape("5.0\t2\t33.3\t83.3\t|=")), std::string::npos) << all;
+    EXPECT_NE(all.find(test::HtmlCells({"5.0", "2", "33.3", "83.3", "|="})), std::string::npos) << all;
     // Group 2 has 6: hist(y, breaks = min(y) + (0:6) * (max(y) - min(y))/6, right = FALSE,
     // include.lowest = TRUE)$counts = 1 0 1 2 1 1, $mids[4] = 9.308333
-    EXPECT_NE(all.find(frame::HtmlEscape("Oszt.köz.\tGyak\t%\tKum%")), std::string::npos) << all;
-    EXPECT_NE(all.find(frame::HtmlEscape("9.31\t2\t33.3\t66.7\t|=")), std::string::npos) << all;
-    EXPECT_NE(all.find(frame::HtmlEscape("Össz.:\t6")), std::string::npos) << all;
+    EXPECT_NE(all.find(test::HtmlCells({"Oszt.köz.", "Gyak", "%", "Kum%"})), std::string::npos) << all;
+    EXPECT_NE(all.find(test::HtmlCells({"9.31", "2", "33.3", "66.7", "|="})), std::string::npos) << all;
+    EXPECT_NE(all.find(test::HtmlCells({"Össz.:", "6"})), std::string::npos) << all;
 }
 
 }  // namespace

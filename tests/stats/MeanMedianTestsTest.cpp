@@ -141,7 +141,7 @@ TEST(MeanMedianTests, HtmlReportPerConditionalGroup) {
     EXPECT_NE(all.find("   - One-sample t test: t(5) = -1.045  (p = 0.3439)"), std::string::npos) << all;
     EXPECT_NE(all.find("   - One-sample t test: t(5) = 2.181  (p = 0.0810)+"), std::string::npos) << all;
     // The statistics are table cells of their own: mean(x[1:6]) = 4.416667
-    EXPECT_NE(all.find("<TD>                4.417</TD>"), std::string::npos) << all;
+    EXPECT_NE(all.find(test::HtmlCells({"Mean:", "", "4.417"})), std::string::npos) << all;
 }
 
 }  // namespace

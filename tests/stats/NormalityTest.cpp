@@ -141,7 +141,7 @@ TEST(GroupedFrequencies, ResidualsAndTestAgreeWithChisqTest) {
         "grp", {"1", "1", "1", "1", "1", "2", "2", "2", "3", "3", "4", "4", "9", ""}, "1=a;/2=b;/3=c;/4=d;/", "codes"};
     RunTable t({grp});
     t.Choose({"grp"});
-    t.Dialog().SetScaleType(2, true);
+    t.Dialog().allGroupDefinedItem.Click();
     t.Dialog().equalFrequencyTest.Checked = true;
     Lines report = t.Run(FrequenciesCode);
     const std::string label = std::string(26, ' ');
@@ -165,7 +165,7 @@ TEST(GroupedFrequencies, ResidualsAndTestAgreeWithChisqTest) {
     // Without a group definition: the observed values, and the plain table.
     t.Vars().SetCell(table::VarGroupKind, 1, "none");
     t.Choose({"grp"});
-    t.Dialog().SetScaleType(2, true);
+    t.Dialog().allGroupDefinedItem.Click();
     t.Dialog().equalFrequencyTest.Checked = false;
     report = t.Run(FrequenciesCode);
     EXPECT_TRUE(Contains(report, "Index\tValue" + std::string(8, ' ') + "\tfreq.\tpercent\tpercent\tCum%"));
@@ -179,11 +179,15 @@ TEST(GroupedFrequencies, HtmlPerConditionalGroup) {
     t.Frame().OutputFormat = frame::ReportFormat::Html;
     t.Choose({"kind"});
     t.Condition("sex");
-    t.Dialog().SetScaleType(2, true);
+    t.Dialog().allGroupDefinedItem.Click();
     const std::string all = Joined(t.Run(FrequenciesCode));
     // group 1 (cases 1-6): one 4, two 2; group 2 (cases 7-12): one 1, two 5
-    EXPECT_NE(all.find("1\tone" + std::string(22, ' ') + "\t4\t66.7\t66.7\t66.7"), std::string::npos) << all;
-    EXPECT_NE(all.find("2\ttwo" + std::string(22, ' ') + "\t5\t83.3\t83.3\t100.0"), std::string::npos) << all;
+    EXPECT_NE(all.find(test::HtmlCells({"1", "one" + std::string(22, ' '), "4", "66.7", "66.7", "66.7"})),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find(test::HtmlCells({"2", "two" + std::string(22, ' '), "5", "83.3", "83.3", "100.0"})),
+              std::string::npos)
+        << all;
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
+#include "frame/ProgramDeclarations.hpp"
 #include "support/TestSupport.hpp"
 #include "ui/HeadlessHost.hpp"
 
@@ -18,9 +20,16 @@ namespace tesmora::test {
 
 class ProgramFixture {
     TempDir dir_;
+    frame::ProgramDeclarations added_;
+    std::unique_ptr<ui::HeadlessHost> host_;
 
 public:
-    explicit ProgramFixture(bool withStatTab = true) {
+    explicit ProgramFixture(bool withStatTab = true) : ProgramFixture(frame::ProgramDeclarations{}, withStatTab) {}
+    // A program with windows and analyses added to its own, talking through a host of the
+    // test's own making.
+    explicit ProgramFixture(frame::ProgramDeclarations added, bool withStatTab = true,
+                            std::unique_ptr<ui::HeadlessHost> madeHost = std::make_unique<ui::HeadlessHost>())
+        : added_(std::move(added)), host_(std::move(madeHost)), host(*host_) {
         std::filesystem::create_directories(ProgDir());
         if (withStatTab) std::filesystem::create_directories(ProgDir() / "stattab");
         std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "language", ProgDir() / "language",
@@ -35,7 +44,7 @@ public:
     std::filesystem::path Path(const std::string& name) const { return dir_ / name; }
 
     // A new program over the same folders, as a second run of the program.
-    void Recreate() { program = std::make_unique<frame::Program>(host, ProgDir()); }
+    void Recreate() { program = std::make_unique<frame::Program>(host, ProgDir(), added_); }
 
     // Start-up up to the main window's first activation.
     bool Start(const std::vector<std::string>& args = {}) {
@@ -56,8 +65,19 @@ public:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    ui::HeadlessHost host;
+    ui::HeadlessHost& host;
     std::unique_ptr<frame::Program> program;
 };
+
+// The program's analyses, each with a run that does nothing where it has none, as if every
+// analysis were built.
+inline frame::ProgramDeclarations EveryAnalysisBuilt() {
+    frame::ProgramDeclarations added;
+    for (frame::AnalysisDeclaration analysis : frame::ProgramAnalyses()) {
+        if (!analysis.Built()) analysis.Run = [](frame::Program&) {};
+        added.Analyses.push_back(std::move(analysis));
+    }
+    return added;
+}
 
 }  // namespace tesmora::test

@@ -13,7 +13,7 @@ using table::VarType;
 
 TEST(CurrentCaseWindow, EnterOnTheLastVariableWritesTheCaseAndAddsOneAtTheEnd) {
     TestTable t({{"a", {"1", "2"}}, {"b", {"x", "y"}}, {"c", {"p", "q"}}});
-    table::CurrentCaseWindow& window = t.Program().CurrentCaseWindow();
+    table::CurrentCaseWindow& window = t.Program().Window<table::CurrentCaseWindow>();
     t.Frame().CurrentRow = 2;
     window.FormActivate();
     EXPECT_TRUE(t.Frame().CurrentCaseOpen);
@@ -41,7 +41,7 @@ TEST(CurrentCaseWindow, EnterOnTheLastVariableWritesTheCaseAndAddsOneAtTheEnd) {
 TEST(CurrentCaseWindow, CancelWritesNothingAndApplyWritesEveryValue) {
     TestTable t({{"a", {"1"}}, {"b", {"x"}}});
     t.Data().SetCell(2, 1, "x|y");
-    table::CurrentCaseWindow& window = t.Program().CurrentCaseWindow();
+    table::CurrentCaseWindow& window = t.Program().Window<table::CurrentCaseWindow>();
     t.Frame().CurrentRow = 1;
 
     t.Host().OnShowModal("TAktEsetForm", [&](ui::Form&) {
@@ -81,7 +81,7 @@ struct EntryCheck {
 
 TEST(EntryCheckWindow, OffersTheMaximumForAValueAboveIt) {
     EntryCheck check;
-    table::EntryCheckWindow& window = check.t.Program().EntryCheckWindow();
+    table::EntryCheckWindow& window = check.t.Program().Window<table::EntryCheckWindow>();
     check.t.Host().OnShowModal("TEllenor2Form", [&](ui::Form&) {
         EXPECT_EQ(window.shortName.Text, "num");
         EXPECT_EQ(window.enteredValue.Text, "7");
@@ -102,7 +102,7 @@ TEST(EntryCheckWindow, OffersTheMaximumForAValueAboveIt) {
 
 TEST(EntryCheckWindow, TheLimitsAreSplitAtTheLastUnderscore) {
     TestTable t({TestVariable{"num", {"7"}}});
-    table::EntryCheckWindow& window = t.Program().EntryCheckWindow();
+    table::EntryCheckWindow& window = t.Program().Window<table::EntryCheckWindow>();
     struct Case {
         const char* Limits;
         const char* Min;
@@ -118,7 +118,7 @@ TEST(EntryCheckWindow, TheLimitsAreSplitAtTheLastUnderscore) {
 
 TEST(EntryCheckWindow, WideningTheLimitsKeepsTheValue) {
     EntryCheck check;
-    table::EntryCheckWindow& window = check.t.Program().EntryCheckWindow();
+    table::EntryCheckWindow& window = check.t.Program().Window<table::EntryCheckWindow>();
     check.t.Host().OnShowModal("TEllenor2Form", [&](ui::Form&) {
         window.WidenLimits();
         window.WriteValue();
@@ -131,7 +131,7 @@ TEST(EntryCheckWindow, WideningTheLimitsKeepsTheValue) {
 
 TEST(EntryCheckWindow, ALimitThatIsNoNumberStopsTheButtonWithItsMessage) {
     EntryCheck check;
-    table::EntryCheckWindow& window = check.t.Program().EntryCheckWindow();
+    table::EntryCheckWindow& window = check.t.Program().Window<table::EntryCheckWindow>();
     check.t.Host().OnShowModal("TEllenor2Form", [&](ui::Form&) {
         window.maximumField.Text = "five";
         window.ValueToMaximum();
@@ -181,7 +181,7 @@ TEST(ErrorList, EveryItemFormIsRead) {
 
 TEST(ErrorList, ShowingJumpsToTheFirstItemAndAClickToAnother) {
     TestTable t({{"a", {"1", "2", "3"}}, {"b", {"1", "2", "3"}}, {"c", {"1", "2", "3"}}});
-    table::ErrorListWindow& window = t.Program().ErrorListWindow();
+    table::ErrorListWindow& window = t.Program().Window<table::ErrorListWindow>();
     t.Host().OnShowModal("THibakForm", [&](ui::Form&) {
         EXPECT_EQ(t.Data().Col, 3);
         EXPECT_EQ(t.Data().Row, 2);

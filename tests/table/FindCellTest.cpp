@@ -33,7 +33,7 @@ protected:
     }
 
     ProgramFixture f;
-    FindWindow& form = f.program->FindWindow();
+    FindWindow& form = f.program->Window<table::FindWindow>();
 };
 
 TEST_F(FindCell, IgnoringCaseFindsCapitalsMixedCaseAndSubstringsAndWholeContentOnlyExactCells) {

@@ -38,7 +38,7 @@ std::vector<std::string> Names(ui::StringGrid& data) {
 TEST(InsertCases, BeforeTheCurrentCaseTheLaterCasesMoveDownAndTheNumbersFollow) {
     TestTable t({{"a", Numbered(10)}, {"b", Numbered(10, "b")}});
     t.f.Main().MarkDataUnchanged();
-    table::InsertCasesDialog& dialog = t.Program().InsertCasesDialog();
+    table::InsertCasesDialog& dialog = t.Program().Window<table::InsertCasesDialog>();
     t.Frame().CurrentRow = 5;
     dialog.caseCount.Text = "3";
     dialog.beforeCurrentCase.Click();
@@ -65,7 +65,7 @@ TEST(InsertCases, AfterTheLastCaseAndAtTheEndsOfTheTable) {
     };
     for (const Case& c : cases) {
         TestTable t({{"a", Numbered(3)}});
-        table::InsertCasesDialog& dialog = t.Program().InsertCasesDialog();
+        table::InsertCasesDialog& dialog = t.Program().Window<table::InsertCasesDialog>();
         t.Frame().CurrentRow = c.Current;
         dialog.caseCount.Text = "2";
         (dialog.*c.Choice).Click();
@@ -76,7 +76,7 @@ TEST(InsertCases, AfterTheLastCaseAndAtTheEndsOfTheTable) {
 
 TEST(InsertCases, TheCountIsKeptWithinItsRangeAndTheTableWithinItsCapacity) {
     TestTable t({{"a", std::vector<std::string>(table::MaxCases - 1, "")}});
-    table::InsertCasesDialog& dialog = t.Program().InsertCasesDialog();
+    table::InsertCasesDialog& dialog = t.Program().Window<table::InsertCasesDialog>();
     dialog.caseCount.Text = "250000";
     dialog.CleanCaseCount();
     EXPECT_EQ(dialog.caseCount.Text, "100000");
@@ -94,7 +94,7 @@ TEST(InsertCases, TheCountIsKeptWithinItsRangeAndTheTableWithinItsCapacity) {
 
 TEST(DeleteCases, TheSelectedCasesGoAndDeletingEveryCaseKeepsOneEmptyCase) {
     TestTable t({{"a", Numbered(10)}});
-    table::DeleteCasesDialog& dialog = t.Program().DeleteCasesDialog();
+    table::DeleteCasesDialog& dialog = t.Program().Window<table::DeleteCasesDialog>();
     t.Data().Selection = {1, 4, 1, 2};
     t.Host().ShowModal(dialog);
     EXPECT_EQ(dialog.casesLabel.Caption, "Delete cases 2 - 4.");
@@ -120,7 +120,7 @@ TEST(DeleteCases, AChangeOfShapeStartsTheCellUndoListAfresh) {
     t.Data().BeginEdit(1, 5);
     t.Data().EditCell(1, 5, "x");
     t.Data().Selection = {1, 1, 1, 1};
-    t.Program().DeleteCasesDialog().DeleteSelectedCases();
+    t.Program().Window<table::DeleteCasesDialog>().DeleteSelectedCases();
     main.UndoCellEdit();
     EXPECT_EQ(Column(t.Data(), 1), (std::vector<std::string>{"2", "3", "4", "x"}));
 }
@@ -128,7 +128,7 @@ TEST(DeleteCases, AChangeOfShapeStartsTheCellUndoListAfresh) {
 class DeleteVariables : public ::testing::Test {
 protected:
     TestTable t{{{"a", {"1"}}, {"b", {"2"}}, {"c", {"3"}}, {"d", {"4"}}, {"e", {"5"}}}};
-    table::DeleteVariablesDialog& dialog = t.Program().DeleteVariablesDialog();
+    table::DeleteVariablesDialog& dialog = t.Program().Window<table::DeleteVariablesDialog>();
 };
 
 TEST_F(DeleteVariables, TheSelectedColumnsGoFromBothGrids) {
@@ -185,7 +185,7 @@ protected:
         dialog.okButton.Click();
     }
     TestTable t{{{"A", {"1", "2"}}, {"B", {"3", "4"}}, {"C", {"5", "6"}}}};
-    table::InsertVariablesDialog& dialog = t.Program().InsertVariablesDialog();
+    table::InsertVariablesDialog& dialog = t.Program().Window<table::InsertVariablesDialog>();
 };
 
 TEST_F(InsertVariables, NewVariablesTakeTheLowestFreeNumbersWhateverTheCase) {
@@ -268,7 +268,7 @@ TEST(InsertVariablesCapacity, TheTableHoldsAtMostAThousandVariables) {
     std::vector<TestVariable> variables;
     for (int i = 1; i <= 998; ++i) variables.push_back({"v" + std::to_string(i), {""}});
     TestTable t(variables);
-    table::InsertVariablesDialog& dialog = t.Program().InsertVariablesDialog();
+    table::InsertVariablesDialog& dialog = t.Program().Window<table::InsertVariablesDialog>();
     t.Host().ShowModal(dialog);
     dialog.variableCount.Text = "3";
     dialog.okButton.Click();

@@ -36,7 +36,7 @@ protected:
     }
 
     TestTable t{{{"c", {"1"}, "", "codes"}, {"i", {"1"}, "", "intervals", "", "num=0_100;"}, {"n", {"1"}}}};
-    table::ValueLabelsDialog& dialog = t.Program().ValueLabelsDialog();
+    table::ValueLabelsDialog& dialog = t.Program().Window<table::ValueLabelsDialog>();
 };
 
 TEST_F(LabelDialog, CodesAreKeptInOrderOfValueAndWrittenWithTheirKind) {

@@ -37,9 +37,9 @@ protected:
         // Closing the dialog goes on like Continue.
         f.host.OnShowModal("TNyitForm", [](ui::Form&) { return ui::ModalResult::Cancel; });
     }
-    // Opens the file; a table other than the untouched one is not saved first.
+    // Opens the file; a changed table is not saved first.
     bool Open(const std::filesystem::path& file) {
-        if (!DataTableIsEmpty(Main().dataGrid, Main().variableGrid)) {
+        if (!DataTableIsEmpty(Main().dataGrid, Main().variableGrid) && !Main().DataUnchanged()) {
             f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
         }
         return OpenDataFile(*f.program, file);
@@ -66,7 +66,7 @@ protected:
 TEST_F(OpenData, ACsvFileIsImportedAndSavedAtOnceAsANativeFile) {
     const std::filesystem::path csv = f.Path("data/survey.csv");
     ProgramFixture::WriteFile(csv, "name;score;city\r\n\"Kovács, Ádám\";2,5;Pécs\r\nEve;4;\"Győr; North\"\r\n");
-    TextImportDialog& dialog = f.program->TextImportDialog();
+    TextImportDialog& dialog = f.program->Window<table::TextImportDialog>();
     dialog.SelectSeparator('\t');
 
     ASSERT_TRUE(Open(csv));
@@ -84,7 +84,8 @@ TEST_F(OpenData, ACsvFileIsImportedAndSavedAtOnceAsANativeFile) {
     EXPECT_EQ(f.program->Table.DocumentPath, kvd);
     EXPECT_EQ(LastMod().front(), kvd.string());
     EXPECT_TRUE(Main().DataUnchanged());
-    EXPECT_EQ(f.program->PatternDialog().imputedDataFile.Text, "") << "the dialogs are reset after the open";
+    EXPECT_EQ(f.program->Window<pattern::PatternDialog>().imputedDataFile.Text, "")
+        << "the dialogs are reset after the open";
 
     // The saved file reads back as the same table.
     ASSERT_TRUE(Open(kvd));
@@ -106,7 +107,7 @@ TEST_F(OpenData, IdentifiersKeepEveryDigitThroughImportSaveAndLoad) {
 
 TEST_F(OpenData, ImportedNamesAreShortenedAndTextCellsListed) {
     ProgramFixture::WriteFile(f.Path("names.txt"), "participant_age\tscore\r\n31\tn/a\r\n42\t7\r\n");
-    f.program->TextImportDialog().textPercentField.Text = "60";
+    f.program->Window<table::TextImportDialog>().textPercentField.Text = "60";
     ASSERT_TRUE(Open(f.Path("names.txt")));
     EXPECT_EQ(Var(1, 1), "particip");
     EXPECT_EQ(Var(2, 1), "participant_age") << "the long name keeps the full name";
@@ -117,7 +118,7 @@ TEST_F(OpenData, ImportedNamesAreShortenedAndTextCellsListed) {
 
 TEST_F(OpenData, CellsOfNumericColumnsThatAreNoNumbersReachTheErrorListAfterAnImport) {
     ProgramFixture::WriteFile(f.Path("errors.txt"), "name\tscore\r\nAnna\t3\r\nBéla\tn/a\r\nCili\t5\r\n");
-    f.program->TextImportDialog().textPercentField.Text = "50";
+    f.program->Window<table::TextImportDialog>().textPercentField.Text = "50";
     std::vector<std::string> listed;
     f.host.OnShowModal("THibakForm", [&](ui::Form& form) {
         listed = static_cast<ErrorListWindow&>(form).entries.Items;
@@ -169,7 +170,7 @@ TEST_F(OpenData, ACancelledOrUnreadableImportAndForeignFilesLeaveEverythingAsItW
 
     ProgramFixture::WriteFile(f.Path("b.txt"), "p\tq\r\n3\t4\r\n");
     f.host.OnShowModal("TNyitForm", [this](ui::Form&) {
-        f.program->TextImportDialog().cancelButton.Click();
+        f.program->Window<table::TextImportDialog>().cancelButton.Click();
         return ui::ModalResult::Cancel;
     });
     f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
@@ -214,13 +215,12 @@ TEST_F(OpenData, AnExistingTargetIsOverwrittenOnlyWhenTheUserSaysSo) {
     EXPECT_TRUE(std::filesystem::exists(f.Path("new_2.kvd"))) << "the first free number";
     EXPECT_EQ(Main().Caption, "Tesmora: " + f.Path("new_2.kvd").string());
 
-    f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
+    // The imported table was saved, so opening the next file does not ask to save it.
     f.host.ExpectYesNo("már létezik", ui::Answer::No);
     f.host.ExpectQuestion(QuestionKind::Input, "Adjon meg egy új fájlnevet", f.Path("mine.dat").string());
     ASSERT_TRUE(OpenDataFile(*f.program, f.Path("t.txt")));
     EXPECT_TRUE(std::filesystem::exists(f.Path("mine.kvd")));
 
-    f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
     f.host.ExpectYesNo("már létezik", ui::Answer::Yes);
     ASSERT_TRUE(OpenDataFile(*f.program, f.Path("t.txt")));
     EXPECT_NE(ProgramFixture::ReadFile(f.Path("t.kvd")), "old");
@@ -239,7 +239,7 @@ TEST_F(OpenData, AnImportThatCannotBeSavedStaysMarkedAsChanged) {
 }
 
 TEST_F(OpenData, TheImportDialogOffersToDeleteEmptyRows) {
-    TextImportDialog& dialog = f.program->TextImportDialog();
+    TextImportDialog& dialog = f.program->Window<table::TextImportDialog>();
     dialog.fileText.SetLines({"a", "1", "", " \t", "2"});
     dialog.FormActivate();
     EXPECT_TRUE(dialog.emptyRowsPanel.Visible);
@@ -259,7 +259,7 @@ TEST_F(OpenData, TheRecentListKeepsOneEntryPerFileNewestFirstAndDropsMissingFile
     io::WriteTextFile(f.Frame().BaseDir / "last.mod",
                       {b.string(), a.string(), f.Path("B.kvd").string(), f.Path("gone.kvd").string()});
     ProgramFixture::WriteFile(f.Path("B.kvd"), "");
-    RecentFilesWindow& window = f.program->RecentFilesWindow();
+    RecentFilesWindow& window = f.program->Window<table::RecentFilesWindow>();
     window.FormActivate();
     EXPECT_EQ(window.recentFiles.Items, (std::vector<std::string>{b.string(), a.string()}));
     EXPECT_EQ(LastMod(), window.recentFiles.Items);
@@ -272,8 +272,8 @@ TEST_F(OpenData, TheRecentListKeepsOneEntryPerFileNewestFirstAndDropsMissingFile
 }
 
 TEST_F(OpenData, ANewTableHasTheSizeAskedAndRefusesImpossibleSizes) {
-    NewTableDialog& dialog = f.program->NewTableDialog();
-    std::vector<std::string>& defaults = f.program->InsertVariablesDialog().defaultTemplate.Items;
+    NewTableDialog& dialog = f.program->Window<table::NewTableDialog>();
+    std::vector<std::string>& defaults = f.program->Window<table::InsertVariablesDialog>().defaultTemplate.Items;
     defaults[table::VarType] = "num=1_5;";
     defaults[table::VarLabels] = "1=a;/";
     defaults[table::VarGroupKind] = "kódokkal";

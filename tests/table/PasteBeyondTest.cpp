@@ -26,18 +26,18 @@ struct Paste {
     // Answers the window with a choice; the insert dialogs confirm what they are offered.
     void Choose(ui::RadioButton table::PasteBeyondDialog::*choice) {
         t.Host().OnShowModal("TPasteForm", [this, choice](ui::Form&) {
-            (t.Program().PasteBeyondDialog().*choice).Click();
+            (t.Program().Window<table::PasteBeyondDialog>().*choice).Click();
             return ui::ModalResult::Ok;
         });
         t.Host().OnShowModal("TBeszurVForm", [this](ui::Form&) {
-            table::InsertVariablesDialog& insert = t.Program().InsertVariablesDialog();
+            table::InsertVariablesDialog& insert = t.Program().Window<table::InsertVariablesDialog>();
             offeredVariables = insert.variableCount.Text;
             EXPECT_TRUE(insert.afterLastVariable.Checked);
             insert.InsertNewVariables();
             return ui::ModalResult::Ok;
         });
         t.Host().OnShowModal("TBeszurEForm", [this](ui::Form&) {
-            table::InsertCasesDialog& insert = t.Program().InsertCasesDialog();
+            table::InsertCasesDialog& insert = t.Program().Window<table::InsertCasesDialog>();
             offeredCases = insert.caseCount.Text;
             EXPECT_TRUE(insert.atBottom.Checked);
             insert.InsertRequestedCases();
@@ -108,7 +108,7 @@ TEST(PasteBeyondTheGrid, TheWindowShowsThePicturesOfTheSituationAndAMissingOneSt
     const std::filesystem::path pictures = p.t.Frame().BaseDir / "pic";
     ProgramFixture::WriteFile(pictures / "eredeti.bmp", "BM");
     ProgramFixture::WriteFile(pictures / "levag.bmp", "BM");
-    table::PasteBeyondDialog& window = p.t.Program().PasteBeyondDialog();
+    table::PasteBeyondDialog& window = p.t.Program().Window<table::PasteBeyondDialog>();
     std::vector<std::filesystem::path> shown;
     p.t.Host().OnShowModal("TPasteForm", [&](ui::Form&) {
         shown.push_back(window.Picture);

@@ -34,67 +34,66 @@ TEST(ResetAnalysisDialogs, EveryDialogRefillsItsListsAndDropsItsChoices) {
     TestTable t(
         {{"num", {"1"}}, {"name", {"a"}, "", "none", "", "string=8;"}, {"when", {""}, "", "none", "", "date=;"}});
     frame::Program& p = t.Program();
-    std::vector<ui::ListBox*> chosen = {&p.ComparisonDialog().dependentVariables,
-                                        &p.RelationshipDialog().conditionVariable,
-                                        &p.PatternDialog().variableWeights,
-                                        &p.StatisticalFunctionDialog().chosenVariables,
-                                        &p.UnivariateFunctionDialog().chosenVariables,
-                                        &p.BivariateFunctionDialog().yVariable,
-                                        &p.CountValuesDialog().countedVariables,
-                                        &p.RecodeDialog().recodedVariables,
-                                        &p.RAnalysisDialog().controlClusteringVariable};
+    std::vector<ui::ListBox*> chosen = {&p.Window<comparisons::ComparisonDialog>().dependentVariables,
+                                        &p.Window<relations::RelationshipDialog>().conditionVariable,
+                                        &p.Window<pattern::PatternDialog>().variableWeights,
+                                        &p.Window<datamgmt::StatisticalFunctionDialog>().chosenVariables,
+                                        &p.Window<datamgmt::UnivariateFunctionDialog>().chosenVariables,
+                                        &p.Window<datamgmt::BivariateFunctionDialog>().yVariable,
+                                        &p.Window<datamgmt::CountValuesDialog>().countedVariables,
+                                        &p.Window<datamgmt::RecodeDialog>().recodedVariables,
+                                        &p.Window<rbridge::RAnalysisDialog>().controlClusteringVariable};
     for (ui::ListBox* list : chosen) list->Add("stale");
-    p.PatternDialog().imputedDataFile.Text = "out_imp.kvd";
+    p.Window<pattern::PatternDialog>().imputedDataFile.Text = "out_imp.kvd";
 
     ResetAnalysisDialogs(p);
 
     const Texts notString{"num", "when"};
-    EXPECT_EQ(p.ComparisonDialog().offeredVariables.Items, notString);
-    EXPECT_EQ(p.RelationshipDialog().offeredVariables.Items, notString);
-    EXPECT_EQ(p.PatternDialog().offeredVariables.Items, notString);
-    EXPECT_EQ(p.UnivariateFunctionDialog().offeredVariables.Items, notString);
-    EXPECT_EQ(p.BivariateFunctionDialog().offeredVariables.Items, notString);
-    EXPECT_EQ(p.RecodeDialog().offeredVariables.Items, notString);
-    EXPECT_EQ(p.RAnalysisDialog().offeredVariables.Items, notString);
-    EXPECT_EQ(p.StatisticalFunctionDialog().offeredVariables.Items, Texts{"num"});
-    EXPECT_EQ(p.CountValuesDialog().offeredVariables.Items, Texts{"num"});
+    EXPECT_EQ(p.Window<comparisons::ComparisonDialog>().offeredVariables.Items, notString);
+    EXPECT_EQ(p.Window<relations::RelationshipDialog>().offeredVariables.Items, notString);
+    EXPECT_EQ(p.Window<pattern::PatternDialog>().offeredVariables.Items, notString);
+    EXPECT_EQ(p.Window<datamgmt::UnivariateFunctionDialog>().offeredVariables.Items, notString);
+    EXPECT_EQ(p.Window<datamgmt::BivariateFunctionDialog>().offeredVariables.Items, notString);
+    EXPECT_EQ(p.Window<datamgmt::RecodeDialog>().offeredVariables.Items, notString);
+    EXPECT_EQ(p.Window<rbridge::RAnalysisDialog>().offeredVariables.Items, notString);
+    EXPECT_EQ(p.Window<datamgmt::StatisticalFunctionDialog>().offeredVariables.Items, Texts{"num"});
+    EXPECT_EQ(p.Window<datamgmt::CountValuesDialog>().offeredVariables.Items, Texts{"num"});
     for (ui::ListBox* list : chosen) EXPECT_EQ(list->Count(), 0) << list->Name();
-    EXPECT_EQ(p.PatternDialog().imputedDataFile.Text, "");
+    EXPECT_EQ(p.Window<pattern::PatternDialog>().imputedDataFile.Text, "");
 }
 
 TEST(ResetAnalysisDialogs, TheStatisticalDialogsAloneKeepTheOthersAsTheyAre) {
     TestTable t({TestVariable{"v", {"1"}}});
     frame::Program& p = t.Program();
-    p.RecodeDialog().recodedVariables.Add("kept");
-    p.PatternDialog().imputedDataFile.Text = "kept";
+    p.Window<datamgmt::RecodeDialog>().recodedVariables.Add("kept");
+    p.Window<pattern::PatternDialog>().imputedDataFile.Text = "kept";
     ResetStatisticalDialogs(p);
-    EXPECT_EQ(p.RelationshipDialog().offeredVariables.Items, Texts{"v"});
-    EXPECT_EQ(p.RecodeDialog().recodedVariables.Items, Texts{"kept"});
-    EXPECT_EQ(p.PatternDialog().imputedDataFile.Text, "kept");
+    EXPECT_EQ(p.Window<relations::RelationshipDialog>().offeredVariables.Items, Texts{"v"});
+    EXPECT_EQ(p.Window<datamgmt::RecodeDialog>().recodedVariables.Items, Texts{"kept"});
+    EXPECT_EQ(p.Window<pattern::PatternDialog>().imputedDataFile.Text, "kept");
 }
 
-TEST(GroupDefinitionCaption, DescribesTheKindAndColoursTheLabels) {
+TEST(GroupDefinitionCaption, DescribesTheKindInTheLanguageOnItsColour) {
     struct Case {
         std::string Word;
         bool English;
         std::string Text;
         ui::Color Colour;
     };
-    const ui::Color unchanged = ui::clBtnFace;
+    const ui::Color plain = ui::clBtnFace;
     const Case cases[] = {
         {"none", true, "1: Group def.: none", ui::RgbColor(249, 249, 249)},
         {"nincs", false, "1: Csoportdef.: nincs", ui::RgbColor(249, 249, 249)},
         {"kódokkal", true, "1: Group def. with codes", ui::RgbColor(185, 255, 255)},
         {"intervals", false, "1: Csoportdef. övezetekkel", ui::RgbColor(255, 164, 209)},
-        {"", true, "1: ", unchanged},
-        {"Codes", true, "1: ", unchanged},
+        {"", true, "1: ", plain},
+        {"Codes", true, "1: ", plain},
     };
     for (const Case& c : cases) {
         TestTable t({{"v", {"1"}, "", c.Word}}, c.English);
-        // The comparison dialog's label, as the dialog will have it.
-        ui::StaticText label{t.Program().ComparisonDialog(), "StaticText8"};
-        EXPECT_EQ(GroupDefinitionCaption(t.Program(), 1), c.Text);
-        EXPECT_EQ(label.ControlColor, c.Colour) << c.Word;
+        const GroupDefinitionCaption caption = DescribeGroupDefinition(t.Program(), 1);
+        EXPECT_EQ(caption.Text, c.Text);
+        EXPECT_EQ(caption.Colour, c.Colour) << c.Word;
     }
 }
 
@@ -218,7 +217,7 @@ TEST(TableUtilities, GridRoutines) {
 
 TEST(TableUtilities, SplitSlashListKeepsEmptyPieces) {
     TestTable t({});
-    ui::ListBox& list = t.Program().ComparisonDialog().measurementLevels;
+    ui::ListBox& list = t.Program().Window<comparisons::ComparisonDialog>().measurementLevels;
     const std::pair<std::string, Texts> cases[] = {
         {"a//b", {"a", "", "b"}}, {"a/b/", {"a", "b"}}, {"", {}}, {"/", {""}}, {"1/2/3", {"1", "2", "3"}},
     };
@@ -231,7 +230,7 @@ TEST(TableUtilities, SplitSlashListKeepsEmptyPieces) {
 
 TEST(TableUtilities, FilterNumericEditUndoesAKeystrokeThatMakesNoNumber) {
     TestTable t({});
-    ui::Edit& edit = t.Program().PatternDialog().imputedDataFile;
+    ui::Edit& edit = t.Program().Window<pattern::PatternDialog>().imputedDataFile;
     edit.OnChange = [&] { FilterNumericEdit(edit); };
     const std::pair<std::string, std::string> typed[] = {
         {"1", "1"},        {"1-", "1-"},      {"1-,", "1-,"},   {"1-,5", "1-,5"},

@@ -24,7 +24,10 @@ struct TestVariable {
 
 class TestTable {
 public:
-    explicit TestTable(const std::vector<TestVariable>& variables, bool english = true, char decimalSep = '.') {
+    // The program may have windows and analyses added to its own.
+    explicit TestTable(const std::vector<TestVariable>& variables, bool english = true, char decimalSep = '.',
+                       frame::ProgramDeclarations added = {})
+        : f(std::move(added)) {
         f.Start();
         Frame().UiEnglish = english;
         Frame().DecimalSep = decimalSep;

@@ -44,8 +44,8 @@ protected:
     TestTable t{{{"n", {"1", "2", "3"}, "", "none", "9"},
                  {"s", {"a", "b", "3"}, "", "none", "", "string=8;"},
                  {"m", {"1", "2", "x"}, "", "none", "", "string=0;"}}};
-    table::VariableTypeDialog& type = t.Program().VariableTypeDialog();
-    table::MissingValuesDialog& missing = t.Program().MissingValuesDialog();
+    table::VariableTypeDialog& type = t.Program().Window<table::VariableTypeDialog>();
+    table::MissingValuesDialog& missing = t.Program().Window<table::MissingValuesDialog>();
 };
 
 TEST_F(TypeDialog, NumericLimitsMustAscendAndNoLimitGivesZeros) {

@@ -69,15 +69,17 @@ TEST(ReadDataFile, ACommandLineFileFillsBothGridsAndEverythingThatFollowsALoad) 
 
     EXPECT_EQ(main.Caption, "Tesmora: " + file.string());
     EXPECT_EQ(f.program->Table.DocumentPath, file);
-    EXPECT_EQ(f.program->NewTableDialog().caseCount.Text, "2");
-    EXPECT_EQ(f.program->PatternDialog().imputedDataFile.Text, "");
-    EXPECT_EQ(f.program->VariableListWindow().shortNames.Items, (std::vector<std::string>{"sex", "agegroup", "remark"}));
-    EXPECT_EQ(f.program->ComparisonDialog().offeredVariables.Items, (std::vector<std::string>{"sex", "agegroup"}));
-    EXPECT_EQ(f.program->ComparisonDialog().gridOrderKeys.Items,
-              (std::vector<std::string>{"0001=sex;", "0002=agegroup;"}));
-    EXPECT_EQ(f.program->StatisticalFunctionDialog().offeredVariables.Items,
+    EXPECT_EQ(f.program->Window<table::NewTableDialog>().caseCount.Text, "2");
+    EXPECT_EQ(f.program->Window<pattern::PatternDialog>().imputedDataFile.Text, "");
+    EXPECT_EQ(f.program->Window<table::VariableListWindow>().shortNames.Items,
+              (std::vector<std::string>{"sex", "agegroup", "remark"}));
+    EXPECT_EQ(f.program->Window<comparisons::ComparisonDialog>().offeredVariables.Items,
               (std::vector<std::string>{"sex", "agegroup"}));
-    EXPECT_EQ(f.program->CountValuesDialog().newVariablePlace.Items.size(), 3u);
+    EXPECT_EQ(f.program->Window<comparisons::ComparisonDialog>().gridOrderKeys.Items,
+              (std::vector<std::string>{"0001=sex;", "0002=agegroup;"}));
+    EXPECT_EQ(f.program->Window<datamgmt::StatisticalFunctionDialog>().offeredVariables.Items,
+              (std::vector<std::string>{"sex", "agegroup"}));
+    EXPECT_EQ(f.program->Window<datamgmt::CountValuesDialog>().newVariablePlace.Items.size(), 3u);
     EXPECT_EQ(io::ReadTextFile(f.Frame().BaseDir / "last.mod"), std::vector<std::string>{file.string()});
     EXPECT_TRUE(main.DataUnchanged());
     EXPECT_TRUE(f.host.Messages().empty());
@@ -241,7 +243,7 @@ TEST(RecentFiles, SavesGoToTheTopLoadsToTheEndAndTheWindowDropsWhatIsGone) {
     ProgramFixture::WriteFile(upper, "");
     ProgramFixture::WriteFile(f.Frame().BaseDir / "last.mod",
                               a.string() + "\r\n" + upper + "\r\n" + gone.string() + "\r\n" + b.string() + "\r\n");
-    RecentFilesWindow& window = f.program->RecentFilesWindow();
+    RecentFilesWindow& window = f.program->Window<table::RecentFilesWindow>();
     window.FormActivate();
     EXPECT_EQ(window.recentFiles.Items, (std::vector<std::string>{a.string(), b.string()}));
     EXPECT_EQ(window.recentFiles.ItemIndex, 0);
@@ -256,7 +258,7 @@ TEST(RecentFiles, SavesGoToTheTopLoadsToTheEndAndTheWindowDropsWhatIsGone) {
 TEST(ReadMergeFile, LoadsTheSecondFileIntoTheMergeWindowOnlyWhenItReadsWhole) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    datamgmt::MergeWindow& merge = f.program->MergeWindow();
+    datamgmt::MergeWindow& merge = f.program->Window<datamgmt::MergeWindow>();
     std::filesystem::path file = f.Path("more.kvd");
     ProgramFixture::WriteFile(file, kSurvey);
 

@@ -68,7 +68,7 @@ TEST(VariableNames, TheVariableDialogDoesNotCountTheVariableAgainstItself) {
 TEST(VariableNames, DuplicatesAreListedOncePerEarlierEqualName) {
     TestTable t(Named({"Age", "AGE", "x", "x", "x", "age "}));
     EXPECT_FALSE(CheckVariableNames(t.Program()));
-    EXPECT_EQ(t.Program().DuplicateNamesWindow().duplicates.Items,
+    EXPECT_EQ(t.Program().Window<table::DuplicateNamesWindow>().duplicates.Items,
               (std::vector<std::string>{"2=AGE;", "4=x;", "5=x;", "5=x;"}));
     EXPECT_TRUE(t.Host().MessageShown(kIdentical));
     EXPECT_EQ(t.Host().ShownForms(), std::vector<std::string>{"TDuplValtForm"});
@@ -96,7 +96,7 @@ TEST(VariableNames, TheWindowRepairsDuplicatesAndResetsTheStatisticalDialogs) {
     });
     EXPECT_FALSE(CheckVariableNames(t.Program())) << "the result tells what was found";
     EXPECT_EQ(ShortNames(t), (std::vector<std::string>{"Age", "AGE2", "b", "b2"}));
-    EXPECT_EQ(t.Program().ComparisonDialog().offeredVariables.Items,
+    EXPECT_EQ(t.Program().Window<comparisons::ComparisonDialog>().offeredVariables.Items,
               (std::vector<std::string>{"Age", "AGE2", "b", "b2"}));
     EXPECT_TRUE(CheckVariableNames(t.Program()));
 }
@@ -152,7 +152,7 @@ TEST(VariableNames, TheDuplicateWindowAndTheRenameDialogShareOneRuleForShortName
         TestTable renamed(Named({"a", "b"}));
         renamed.Vars().Selection = {VarShortName, 2, VarShortName, 2};
         renamed.Frame().SelectedVarCount = 1;
-        RenameDialog& dialog = renamed.Program().RenameDialog();
+        RenameDialog& dialog = renamed.Program().Window<table::RenameDialog>();
         dialog.newShortNames.Items = {c.Name};
         dialog.ApplyNames();
         EXPECT_EQ(ShortNames(renamed)[1], c.Fits ? c.Name : "b") << c.Name;

@@ -1,0 +1,237 @@
+// The declaration of every analysis and transformation command of the menus
+// (AnalysisRegistry.hpp). An analysis not built yet has only what its menu item and dialog need;
+// its titles, run, help topic and tables come with its run. Without a run it answers that it is
+// not available yet.
+
+#include <algorithm>
+#include <iterator>
+
+#include "comparisons/ComparisonDialog.hpp"
+#include "datamgmt/BivariateFunctionDialog.hpp"
+#include "datamgmt/CountValuesDialog.hpp"
+#include "datamgmt/RandomVariableDialog.hpp"
+#include "datamgmt/RecodeDialog.hpp"
+#include "datamgmt/StatisticalFunctionDialog.hpp"
+#include "datamgmt/UnivariateFunctionDialog.hpp"
+#include "frame/AnalysisRegistry.hpp"
+#include "frame/MainWindow.hpp"
+#include "pattern/PatternDialog.hpp"
+#include "rbridge/RAnalysisDialog.hpp"
+#include "relations/RelationshipDialog.hpp"
+#include "stats/Descriptives.hpp"
+#include "stats/DescriptivesDialog.hpp"
+
+namespace tesmora::frame {
+
+namespace {
+
+using comparisons::ComparisonDialog;
+using datamgmt::RandomVariableDialog;
+using pattern::PatternDialog;
+using rbridge::RAnalysisDialog;
+using relations::RelationshipDialog;
+using stats::DescriptivesDialog;
+
+// The relationship dialog shows the entry of the code the menu stored.
+void SelectRelationshipEntry(Program& program, int) {
+    const auto& codes = relations::AnalysisCodeOfListEntry;
+    const auto entry = std::find(std::begin(codes), std::end(codes), program.Frame.AnalysisCode);
+    program.Window<RelationshipDialog>().analysis.SetItemIndex(static_cast<int>(entry - std::begin(codes)));
+}
+
+void SelectUnivariateFunction(Program& program, int item) {
+    program.Window<datamgmt::UnivariateFunctionDialog>().usedFunction.SetItemIndex(item);
+}
+
+void SelectBivariateFunction(Program& program, int item) {
+    program.Window<datamgmt::BivariateFunctionDialog>().usedFunction.SetItemIndex(item);
+}
+
+// The statistic of each menu item (StatFuncKind); the dialog's list entry is the item's place.
+constexpr int kStatisticKinds[] = {1, 6, 2, 3, 4, 5, 8, 7};
+
+void SelectStatistic(Program& program, int item) {
+    program.Frame.StatFuncKind = kStatisticKinds[item];
+    program.Window<datamgmt::StatisticalFunctionDialog>().statistic.SetItemIndex(item);
+}
+
+void SelectRecodeMode(Program& program, int item) {
+    program.MainWindow().PrepareRecoding(item == 0 ? "same" : "different");
+}
+
+void SelectCounting(Program& program, int) { program.MainWindow().PrepareCounting(); }
+
+// The R analyses stand in the R menu and again, hidden, in the statistics menu.
+Analysis RAnalysis(int code, ui::MenuItem MainWindow::*item, ui::MenuItem MainWindow::*statisticsItem,
+                   std::string_view caption) {
+    return std::move(Analysis(code).Dialog<RAnalysisDialog>().Menu(item, caption).Menu(statisticsItem, caption));
+}
+
+Analysis RandomVariable(int code, ui::MenuItem MainWindow::*item, std::string_view caption) {
+    return std::move(Analysis(code).Dialog<RandomVariableDialog>().Menu(item, caption));
+}
+
+}  // namespace
+
+const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
+    using M = MainWindow;
+    const std::vector<TableLoader> tSquared = {&stats::LoadTSquaredTable};
+    static const std::vector<AnalysisDeclaration> analyses = {
+        Analysis(11, "Basic descriptive statistics", "Alapstatisztikák")
+            .Dialog<DescriptivesDialog>()
+            .Menu(&M::basicDescriptivesItem)
+            .Run(&stats::DescriptivesMain)
+            .Help("alapstat.hlp")
+            .Tables(tSquared),
+        Analysis(12, "Detailed descriptive statistics", "Részletes leíró statisztikák")
+            .Dialog<DescriptivesDialog>()
+            .Menu(&M::detailedStatisticsItem, "Detailed statistics")
+            .Run(&stats::DescriptivesMain)
+            .Help("alapstat.hlp")
+            .Tables(tSquared),
+        Analysis(13, "Frequencies, histogram", "Gyakoriság, hisztogram")
+            .Dialog<DescriptivesDialog>()
+            .Menu(&M::frequencyHistogramItem, "Frequency, histogram")
+            .Run(&stats::DescriptivesMain)
+            .Help("alapstat.hlp")
+            .Tables(tSquared),
+        Analysis(14, "Tests on the mean and the median", "Változók középértékére vonatkozó hipotézisek vizsgálata")
+            .Dialog<DescriptivesDialog>()
+            .Menu(&M::meanMedianTestsItem, "&Tests on the mean/median")
+            .Run(&stats::DescriptivesMain)
+            .Help("alapstat.hlp")
+            .Tables({&stats::LoadTSquaredTable, &stats::LoadWilcoxonTable, &stats::LoadSignTable}),
+        Analysis(15, "Test of normality (Null hypothesis: X is normally distributed)",
+                 "Normalitásvizsgálat (a normális eloszlás nullhipotézisének tesztelése)")
+            .Dialog<DescriptivesDialog>()
+            .Menu(&M::normalityTestItem, "Test of normality")
+            .Run(&stats::DescriptivesMain)
+            .Help("alapstat.hlp")
+            .Tables(tSquared),
+        // No menu item and no entry of the dialog's list choose distribution fitting.
+        Analysis(16, "Distribution fitting", "Eloszlásvizsgálat").Dialog<DescriptivesDialog>().Help("alapstat.hlp"),
+
+        Analysis(21).Dialog<ComparisonDialog>().Menu(&M::oneWayIndependentItem,
+                                                     "One-way comparison of independent samples"),
+        Analysis(22).Dialog<ComparisonDialog>().Menu(&M::oneWayRepeatedItem, "One-way comparison of repeated measures"),
+        Analysis(23).Dialog<ComparisonDialog>().Menu(&M::twoWayIndependentItem, "Two-way independent samples ANOVA"),
+        Analysis(24).Dialog<ComparisonDialog>().Menu(&M::twoWayMixedItem, "Two-way mixed ANOVA"),
+        Analysis(25).Dialog<ComparisonDialog>().Menu(&M::twoWayRankItem, "Two-way independent samples rank ANOVA"),
+        Analysis(26).Dialog<ComparisonDialog>().Menu(&M::interRaterItem,
+                                                     "Inter-rater reliability with quantitative scales"),
+
+        Analysis(31)
+            .Dialog<RelationshipDialog>()
+            .Menu(&M::correlationRegressionItem, "Correlation, regression")
+            .Select(&SelectRelationshipEntry),
+        Analysis(32)
+            .Dialog<RelationshipDialog>()
+            .Menu(&M::partialCorrelationItem, "Correlation, partial correlation matrix")
+            .Select(&SelectRelationshipEntry),
+        Analysis(33)
+            .Dialog<RelationshipDialog>()
+            .Menu(&M::multipleRegressionItem, "Multiple linear regression")
+            .Select(&SelectRelationshipEntry),
+        Analysis(34)
+            .Dialog<RelationshipDialog>()
+            .Menu(&M::crosstabItem, "Relationship of discrete variables (Crosstab)")
+            .Select(&SelectRelationshipEntry),
+        Analysis(35)
+            .Dialog<RelationshipDialog>()
+            .Menu(&M::itemAnalysisItem, "Item analysis")
+            .Select(&SelectRelationshipEntry),
+
+        Analysis(51).Dialog<PatternDialog>().Menu(&M::patternDescriptionItem, "Description"),
+        Analysis(52).Dialog<PatternDialog>().Menu(&M::imputationItem, "Imputation"),
+        Analysis(53).Dialog<PatternDialog>().Menu(&M::residueItem, "Residue"),
+        Analysis(54).Dialog<PatternDialog>().Menu(&M::hierarchicalClusteringItem, "Hierarchical"),
+        Analysis(55).Dialog<PatternDialog>().Menu(&M::kMeansItem, "K-means"),
+        Analysis(56).Dialog<PatternDialog>().Menu(&M::configuralFrequencyItem, "CFA"),
+        Analysis(57).Dialog<PatternDialog>().Menu(&M::exactCellwiseItem, "ExaCon"),
+        Analysis(58).Dialog<PatternDialog>().Menu(&M::centroidComparisonItem, "Centroid"),
+        Analysis(59).Dialog<PatternDialog>().Menu(&M::densePointItem, "DensePoint"),
+        Analysis(60).Dialog<PatternDialog>().Menu(&M::timeSeparationItem, "Time separation"),
+        Analysis(61).Dialog<PatternDialog>().Menu(&M::timeFusionItem, "Time fusion"),
+        Analysis(62).Dialog<PatternDialog>().Menu(&M::clusterValidationItem, "Validation"),
+
+        RAnalysis(71, &M::hierarchicalRegressionItem, &M::statisticsHierarchicalRegressionItem,
+                  "Hierarchikus regresszió (HierR)"),
+        RAnalysis(72, &M::polynomialRegressionItem, &M::statisticsPolynomialRegressionItem,
+                  "Polinomiális regresszió (PolR)"),
+        RAnalysis(73, &M::logisticRegressionItem, &M::statisticsLogisticRegressionItem,
+                  "Bináris logisztikus regresszió (BLR)"),
+        // The R dialog's discriminant-analysis page; no menu item.
+        Analysis(74).Dialog<RAnalysisDialog>(),
+        RAnalysis(75, &M::principalComponentsItem, &M::statisticsPrincipalComponentsItem, "Főkomponens-analízis (FKA)"),
+        RAnalysis(76, &M::exploratoryFactorItem, &M::statisticsExploratoryFactorItem, "Feltáró faktoranalízis (EFA)"),
+        RAnalysis(77, &M::confirmatoryFactorItem, &M::statisticsConfirmatoryFactorItem,
+                  "Konfirmatív faktoranalízis (CFA)"),
+        RAnalysis(78, &M::agglomerativeClusteringItem, &M::statisticsAgglomerativeClusteringItem,
+                  "Agglomeratív/összevonó hierarchikus klaszteranalízis (AHKA)"),
+        RAnalysis(79, &M::divisiveClusteringItem, &M::statisticsDivisiveClusteringItem,
+                  "Osztódó hierarchikus klaszteranalízis (OHKA)"),
+        RAnalysis(80, &M::kCentresClusteringItem, &M::statisticsKCentresClusteringItem,
+                  "k-centrumú klaszteranalízis (KKA)"),
+        RAnalysis(81, &M::modelClusteringItem, &M::statisticsModelClusteringItem,
+                  "Modell-alapú klaszteranalízis (MKA)"),
+        // The R dialog's log-linear-analysis page; no menu item.
+        Analysis(82).Dialog<RAnalysisDialog>(),
+
+        RandomVariable(451, &M::univariateNormalItem, "Univariate normal"),
+        RandomVariable(452, &M::bivariateNormalItem, "Bivariate normal"),
+        RandomVariable(453, &M::uniformDiscreteItem, "Uniform (discrete)"),
+        RandomVariable(454, &M::uniformContinuousItem, "Uniform (continuous)"),
+        RandomVariable(455, &M::binomialItem, "Binomial"),
+        RandomVariable(456, &M::poissonItem, "Poisson"),
+        // The lambda distribution: only the dialog's seventh page chooses it.
+        Analysis(457).Dialog<RandomVariableDialog>(),
+        RandomVariable(458, &M::studentTItem, "Student t"),
+        RandomVariable(459, &M::fisherFItem, "Fisher F"),
+        RandomVariable(460, &M::chiSquareItem, "Chi-square"),
+        RandomVariable(461, &M::correlationAndFisherZItem, "r and Z(r)"),
+        RandomVariable(462, &M::mixedNormalItem, "Mixed normal"),
+
+        Transformation()
+            .Dialog<datamgmt::UnivariateFunctionDialog>()
+            .Menu(&M::signItem, "Sign(X)")
+            .Menu(&M::absoluteValueItem, "Abs(X)")
+            .Menu(&M::squareItem, "Square(X)")
+            .Menu(&M::squareRootItem, "Square_root(X)")
+            .Menu(&M::logarithmItem, "Ln(X+c)")
+            .Menu(&M::addConstantItem, "X + c")
+            .Menu(&M::multiplyByConstantItem, "cX")
+            .Menu(&M::divideByConstantItem, "X/c")
+            .Menu(&M::roundItem, "Round to c decimals")
+            .Select(&SelectUnivariateFunction),
+        Transformation()
+            .Dialog<datamgmt::BivariateFunctionDialog>()
+            .Menu(&M::sumItem, "X + Y")
+            .Menu(&M::differenceItem, "X - Y")
+            .Menu(&M::productItem, "X * Y")
+            .Menu(&M::quotientItem, "X / Y")
+            .Select(&SelectBivariateFunction),
+        Transformation()
+            .Dialog<datamgmt::StatisticalFunctionDialog>()
+            .Menu(&M::meanItem, "Mean")
+            .Menu(&M::medianItem, "Median")
+            .Menu(&M::standardDeviationItem, "SD")
+            .Menu(&M::varianceItem, "Variance")
+            .Menu(&M::minimumItem, "Minimum")
+            .Menu(&M::maximumItem, "Maximum")
+            .Menu(&M::missingValuesItem, "Missing values")
+            .Menu(&M::usableValuesItem, "Usable values")
+            .Select(&SelectStatistic),
+        Transformation()
+            .Dialog<datamgmt::CountValuesDialog>()
+            .Menu(&M::countValuesItem, "Count                               ")
+            .Select(&SelectCounting),
+        Transformation()
+            .Dialog<datamgmt::RecodeDialog>()
+            .Menu(&M::recodeIntoSameItem, "into same variable...")
+            .Menu(&M::recodeIntoDifferentItem, "into different variable...")
+            .Select(&SelectRecodeMode),
+    };
+    return analyses;
+}
+
+}  // namespace tesmora::frame

@@ -1,0 +1,215 @@
+// The declaration of every window of the program (WindowRegistry.hpp), in creation order. The
+// language walk goes by the places given to Language, which follow the program's walk order.
+
+#include "comparisons/ComparisonDialog.hpp"
+#include "datamgmt/BivariateFunctionDialog.hpp"
+#include "datamgmt/CountValuesDialog.hpp"
+#include "datamgmt/MergeWindow.hpp"
+#include "datamgmt/OldAndNewValuesDialog.hpp"
+#include "datamgmt/RandomVariableDialog.hpp"
+#include "datamgmt/RecodeDialog.hpp"
+#include "datamgmt/StatisticalFunctionDialog.hpp"
+#include "datamgmt/UnivariateFunctionDialog.hpp"
+#include "frame/AboutBox.hpp"
+#include "frame/BrowserWindow.hpp"
+#include "frame/CellCheckWindow.hpp"
+#include "frame/CellEditor.hpp"
+#include "frame/ClipboardAnalyser.hpp"
+#include "frame/HelpFileEditor.hpp"
+#include "frame/HelpNotesWindow.hpp"
+#include "frame/HintEditor.hpp"
+#include "frame/ListEditor.hpp"
+#include "frame/MainWindow.hpp"
+#include "frame/MissingValueTestWindow.hpp"
+#include "frame/Notepad.hpp"
+#include "frame/OutputFormatWindow.hpp"
+#include "frame/PleaseWaitWindows.hpp"
+#include "frame/ReportViewer.hpp"
+#include "frame/TextFileEditor.hpp"
+#include "frame/VariableHelpWindow.hpp"
+#include "frame/WindowRegistry.hpp"
+#include "pattern/PatternDialog.hpp"
+#include "rbridge/RAnalysisDialog.hpp"
+#include "rbridge/RRunWindow.hpp"
+#include "relations/RelationshipDialog.hpp"
+#include "stats/DescriptivesDialog.hpp"
+#include "table/CurrentCaseWindow.hpp"
+#include "table/DataFileCommands.hpp"
+#include "table/DefaultVariableDialog.hpp"
+#include "table/DeleteCasesDialog.hpp"
+#include "table/DeleteVariablesDialog.hpp"
+#include "table/DuplicateNamesWindow.hpp"
+#include "table/EntryCheckWindow.hpp"
+#include "table/ErrorListWindow.hpp"
+#include "table/FindWindow.hpp"
+#include "table/GroupKindDialog.hpp"
+#include "table/HelpTextEditor.hpp"
+#include "table/InsertCasesDialog.hpp"
+#include "table/InsertVariablesDialog.hpp"
+#include "table/MissingValuesDialog.hpp"
+#include "table/NewTableDialog.hpp"
+#include "table/PasteBeyondDialog.hpp"
+#include "table/RecentFiles.hpp"
+#include "table/RenameDialog.hpp"
+#include "table/StringListDialog.hpp"
+#include "table/TextImportDialog.hpp"
+#include "table/ValueLabelsDialog.hpp"
+#include "table/VariableTypeDialog.hpp"
+
+namespace tesmora::frame {
+
+namespace {
+
+using comparisons::ComparisonDialog;
+using datamgmt::BivariateFunctionDialog;
+using datamgmt::CountValuesDialog;
+using datamgmt::RandomVariableDialog;
+using datamgmt::RecodeDialog;
+using datamgmt::StatisticalFunctionDialog;
+using datamgmt::UnivariateFunctionDialog;
+using pattern::PatternDialog;
+using rbridge::RAnalysisDialog;
+using relations::RelationshipDialog;
+using stats::DescriptivesDialog;
+using stats::HypotheticalValuesDialog;
+
+}  // namespace
+
+const std::vector<WindowDeclaration>& ProgramWindows() {
+    static const std::vector<WindowDeclaration> windows = {
+        Declare<MainWindow>("TMainForm").Language(1).StatusBar(&MainWindow::statusBar),
+        Declare<AboutBox>("TAboutForm").Language(2).ReactivatedWhenVisible(),
+        Declare<table::VariableListWindow>("TVarDefForm").Language(3),
+        Declare<VariableHelpWindow>("TSugoForm").Language(4),
+        Declare<HelpNotesWindow>("THelpForm").Language(5),
+        Declare<table::NewTableDialog>("TUjFileForm").Language(7),
+        Declare<Notepad>("TNoteszForm").Language(9),
+        Declare<DescriptivesDialog>("TKijelolForm")
+            .Language(21)
+            .RightClickHints(&DescriptivesDialog::hintEditSwitch)
+            .Reset(&DescriptivesDialog::resetButton, ResetGroup::Statistical)
+            .ReactivatedWhenVisible()
+            .TranslatedList(&DescriptivesDialog::englishAnalyses, &DescriptivesDialog::hungarianAnalyses,
+                            &DescriptivesDialog::analysis)
+            .StatusBar(&DescriptivesDialog::statusBar),
+        Declare<HypotheticalValuesDialog>("THypValForm").Language(29).RightClickHints(),
+        Declare<HintEditor>("THintEdForm").Language(32),
+        Declare<ListEditor>("TListEdForm").Language(38),
+        Declare<HelpFileEditor>("THelpEdForm").Language(43),
+        Declare<table::FindWindow>("TFindCellForm").Language(52),
+        Declare<OutputFormatWindow>("TOutputForm").Language(22).RightClickHints(&OutputFormatWindow::hintEditSwitch),
+        Declare<PatternDialog>("TTyrnaDesForm")
+            .Language(36)
+            .Reset(&PatternDialog::resetButton, ResetGroup::Statistical)
+            .ReactivatedWhenVisible()
+            .TranslatedList(&PatternDialog::englishImputationMethods, &PatternDialog::hungarianImputationMethods,
+                            &PatternDialog::imputationMethod)
+            .TranslatedList(&PatternDialog::englishDistanceTypes, &PatternDialog::hungarianDistanceTypes,
+                            &PatternDialog::imputationDistance, &PatternDialog::residueDistance,
+                            &PatternDialog::clusterDistance, &PatternDialog::densePointDistance)
+            .TranslatedList(&PatternDialog::englishFusionMethods, &PatternDialog::hungarianFusionMethods,
+                            &PatternDialog::fusionMethod)
+            .StatusBar(&PatternDialog::statusBar),
+        Declare<RandomVariableDialog>("TGenForm")
+            .Language(42)
+            .ReactivatedWhenVisible()
+            .TranslatedList(&RandomVariableDialog::englishDistributions, &RandomVariableDialog::hungarianDistributions,
+                            &RandomVariableDialog::distributions),
+        Declare<ComparisonDialog>("TK20Form")
+            .Language(47)
+            .Reset(&ComparisonDialog::resetButton, ResetGroup::Statistical)
+            .ReactivatedWhenVisible()
+            .TranslatedList(&ComparisonDialog::englishAnalyses, &ComparisonDialog::hungarianAnalyses,
+                            &ComparisonDialog::analysis)
+            .StatusBar(&ComparisonDialog::statusBar),
+        Declare<RecodeDialog>("TSameForm").Language(48).Reset(&RecodeDialog::resetButton, ResetGroup::Other),
+        Declare<datamgmt::OldAndNewValuesDialog>("TOldandNewForm").Language(49),
+        Declare<CountValuesDialog>("TCountForm").Language(50).Reset(&CountValuesDialog::resetButton, ResetGroup::Other),
+        Declare<UnivariateFunctionDialog>("TUnivarForm")
+            .Language(51)
+            .Reset(&UnivariateFunctionDialog::resetButton, ResetGroup::Other)
+            .TranslatedList(&UnivariateFunctionDialog::englishFunctions, &UnivariateFunctionDialog::hungarianFunctions,
+                            &UnivariateFunctionDialog::usedFunction),
+        Declare<ReportViewer>("TTextEdForm").Language(10),
+        Declare<TextFileEditor>("TTextEd2Form"),
+        Declare<RelationshipDialog>("TK31Form")
+            .Language(31)
+            .Reset(&RelationshipDialog::resetButton, ResetGroup::Statistical)
+            .ReactivatedWhenVisible()
+            .TranslatedList(&RelationshipDialog::englishAnalyses, &RelationshipDialog::hungarianAnalyses,
+                            &RelationshipDialog::analysis)
+            .StatusBar(&RelationshipDialog::statusBar),
+        Declare<StatisticalFunctionDialog>("TStatFuncForm")
+            .Language(30)
+            .Reset(&StatisticalFunctionDialog::resetButton, ResetGroup::Other)
+            .ReactivatedWhenVisible()
+            .TranslatedList(&StatisticalFunctionDialog::englishStatistics,
+                            &StatisticalFunctionDialog::hungarianStatistics, &StatisticalFunctionDialog::statistic),
+        Declare<table::RecentFilesWindow>("TLastEdForm").Language(19),
+        Declare<datamgmt::MergeWindow>("TMergeCForm"),
+        Declare<rbridge::RRunWindow>("TRprogForm").Language(60),
+        Declare<RAnalysisDialog>("TR_rutForm")
+            .Language(63, HintEditToggle::NotToggled)
+            .Reset(&RAnalysisDialog::resetButton, ResetGroup::Other)
+            .ReactivatedWhenVisible()
+            .TranslatedList(&RAnalysisDialog::englishDistanceTypes, &RAnalysisDialog::hungarianDistanceTypes,
+                            &RAnalysisDialog::agglomerativeDistance, &RAnalysisDialog::divisiveDistance)
+            .TranslatedList(&RAnalysisDialog::englishLinkageMethods, &RAnalysisDialog::hungarianLinkageMethods,
+                            &RAnalysisDialog::linkageMethod)
+            .ListsTranslatedLast()
+            .StatusBar(&RAnalysisDialog::statusBar),
+        Declare<BivariateFunctionDialog>("TUnivar_2Form")
+            .Language(62, HintEditToggle::NotToggled)
+            .Reset(&BivariateFunctionDialog::resetButton, ResetGroup::Other)
+            .TranslatedList(&BivariateFunctionDialog::englishFunctions, nullptr,
+                            &BivariateFunctionDialog::usedFunction),
+        Declare<table::DuplicateNamesWindow>("TDuplValtForm")
+            .Language(55)
+            .RightClickHints(&table::DuplicateNamesWindow::hintEditButton),
+        Declare<table::TextImportDialog>("TNyitForm").Language(6),
+        Declare<table::InsertCasesDialog>("TBeszurEForm")
+            .Language(12)
+            .RightClickHints(&table::InsertCasesDialog::hintEditButton),
+        Declare<table::DeleteCasesDialog>("TEsetTorolForm")
+            .Language(20)
+            .RightClickHints(&table::DeleteCasesDialog::hintEditButton),
+        Declare<table::DeleteVariablesDialog>("TValtTorolForm")
+            .Language(18)
+            .RightClickHints(&table::DeleteVariablesDialog::hintEditButton),
+        Declare<table::InsertVariablesDialog>("TBeszurVForm")
+            .Language(13)
+            .RightClickHints(&table::InsertVariablesDialog::hintEditButton),
+        Declare<table::DefaultVariableDialog>("TDefaultForm")
+            .Language(59)
+            .RightClickHints(&table::DefaultVariableDialog::hintEditButton),
+        Declare<table::VariableTypeDialog>("TTipusokForm")
+            .Language(27)
+            .RightClickHints(&table::VariableTypeDialog::hintEditButton),
+        Declare<table::MissingValuesDialog>("TMissingForm")
+            .Language(61)
+            .RightClickHints(&table::MissingValuesDialog::hintEditButton),
+        Declare<table::ValueLabelsDialog>("TCimkekForm")
+            .Language(26)
+            .RightClickHints(&table::ValueLabelsDialog::hintEditButton),
+        Declare<table::GroupKindDialog>("TGDvalForm")
+            .Language(58)
+            .RightClickHints(&table::GroupKindDialog::hintEditButton),
+        Declare<table::CurrentCaseWindow>("TAktEsetForm").Language(16),
+        Declare<table::EntryCheckWindow>("TEllenor2Form").Language(8),
+        Declare<table::ErrorListWindow>("THibakForm").Language(41),
+        Declare<table::RenameDialog>("TsNevForm").Language(35),
+        Declare<table::StringListDialog>("TStrListForm").Language(46),
+        Declare<table::HelpTextEditor>("TSugoEdForm").Language(28),
+        Declare<table::PasteBeyondDialog>("TPasteForm").Language(23),
+        Declare<BrowserWindow>("TBongeszoForm"),
+        Declare<RunWaitWindow>("TWaitForm").Language(56),
+        Declare<ClipboardAnalyser>("TVagolapAnalForm"),
+        Declare<LoadingWaitWindow>("TTurelemForm").Language(11),
+        Declare<MissingValueTestWindow>("TMissProbaForm"),
+        Declare<CellEditor>("TCellaEditForm"),
+        Declare<CellCheckWindow>("TCellContForm"),
+    };
+    return windows;
+}
+
+}  // namespace tesmora::frame

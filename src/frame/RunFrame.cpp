@@ -1,0 +1,161 @@
+#include "frame/RunFrame.hpp"
+
+#include <algorithm>
+
+#include "frame/AnalysisRegistry.hpp"
+#include "frame/MainWindow.hpp"
+#include "frame/ReportFrame.hpp"
+#include "frame/TextHelpers.hpp"
+#include "frame/WindowRegistry.hpp"
+#include "table/CaseReader.hpp"
+#include "table/TextParts.hpp"
+
+namespace tesmora::frame {
+
+namespace {
+
+// The status bar that the dialog's declaration names, if it names one.
+ui::StatusBar* StatusBarOf(Program& program, std::type_index dialog) {
+    for (const Program::DeclaredWindow& window : program.Windows()) {
+        if (window.Declaration.Type == dialog && window.Declaration.StatusBar) {
+            return window.Declaration.StatusBar(window.Form);
+        }
+    }
+    return nullptr;
+}
+
+// Fills xnn and Nv: the analysed variables, the family's further columns, the conditional
+// grouping variable last.
+RunSelection ReadSelection(Program& program, const RunSteps& steps) {
+    table::TableState& table = program.Table;
+    RunSelection selection;
+    selection.Analysed = VariablesWithRole(table, 'X');
+    const std::vector<int> conditional = VariablesWithRole(table, 'N');
+    if (!conditional.empty()) selection.CondVar = conditional.back();
+    table.xnn.assign(1, 0);
+    table.xnn.insert(table.xnn.end(), selection.Analysed.begin(), selection.Analysed.end());
+    if (steps.MoreColumns) {
+        const std::vector<int> more = steps.MoreColumns(selection);
+        table.xnn.insert(table.xnn.end(), more.begin(), more.end());
+    }
+    if (selection.CondVar > 0) table.xnn.push_back(selection.CondVar);
+    table.Nv = static_cast<int>(table.xnn.size()) - 1;
+    return selection;
+}
+
+// The columns every group reads, parsed once for the whole run.
+void PrefetchColumns(Program& program) {
+    const std::vector<int>& xnn = program.Table.xnn;
+    const std::vector<int> columns(xnn.begin() + 1, xnn.end());
+    program.Table.CaseValues.Prefetch(program.MainWindow().dataGrid, columns, program.Frame.DecimalSep);
+}
+
+// Analyses each group with cases; false when a group ended the run.
+bool AnalyseGroups(AnalysisRun& run, const RunSteps& steps) {
+    Program& program = run.Program();
+    const int condVar = run.Selection.CondVar;
+    std::vector<int> sizes{0, program.Table.Mx};
+    const table::CodingSlot* coding = nullptr;
+    if (condVar > 0) {
+        // A group definition that cannot be read closes the report with its reason.
+        if (!table::LoadCoding(program, condVar, 0)) return false;
+        coding = &program.Table.CodingSlots[0];
+        sizes = table::CondGroupFrequencies(program, *coding);
+        WriteConditionalGroupTable(program, condVar, *coding, sizes);
+    }
+    const int groupCount = coding == nullptr ? 1 : coding->GroupCount();
+    for (int g = 1; g <= groupCount; ++g) {
+        const ConditionalGroup group{g, sizes[static_cast<std::size_t>(g)], coding, condVar};
+        if (group.Size > 0 && !steps.AnalyseGroup(run, group)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<int> VariablesWithRole(const table::TableState& table, char role) {
+    std::vector<int> variables;
+    for (int p = 1; p <= table.NI && p < static_cast<int>(table.VariableRoleTable.size()); ++p) {
+        if (table.VariableRoleTable[static_cast<std::size_t>(p)] == role) variables.push_back(p);
+    }
+    return variables;
+}
+
+std::string ConditionalGroup::Name() const {
+    return Coding == nullptr ? std::string() : table::Utf8Prefix(Coding->GroupName(Index), table::LongLabelWidth);
+}
+
+bool ConditionalGroup::Contains(Program& program, int row) const {
+    if (Coding == nullptr) return true;
+    const table::CaseValue cell = table::GetCaseValue(program, row, CondVar);
+    return cell.Missing == 0 && Coding->GroupOf(cell.Value) == Index;
+}
+
+AnalysisRun::AnalysisRun(frame::Program& program, const AnalysisDeclaration& analysis)
+    : program_(program), analysis_(analysis), progress_(program, StatusBarOf(program, analysis.Dialog)) {}
+
+void AnalysisRun::ForEachCase(const ConditionalGroup& group, const std::function<void(const CaseRow&)>& read) {
+    table::TableState& table = program_.Table;
+    const auto cond = static_cast<std::size_t>(table.Nv);
+    const auto whereItIs = [&](int row) {
+        const std::string cases = std::to_string(row) + " / " + std::to_string(table.Mx);
+        const std::string g = std::to_string(group.Index);
+        return group.Conditional() ? program_.Text("Group " + g + ": cases read: " + cases,
+                                                   g + ". csoport: beolvasott esetek: " + cases)
+                                   : program_.Text("Cases read: " + cases, "Beolvasott esetek: " + cases);
+    };
+    for (int row = 1; row <= table.Mx; ++row) {
+        if (row % 4096 == 0) progress_.Tick([&] { return whereItIs(row); });
+        table::GetCase(program_, row, table.XB, table.XMB);
+        if (group.Conditional() && (table.XMB[cond] != 0 || group.Coding->GroupOf(table.XB[cond]) != group.Index)) {
+            continue;
+        }
+        read({row, table.XB, table.XMB});
+    }
+}
+
+void RunAnalysis(Program& program, int code, const RunSteps& steps) {
+    const AnalysisDeclaration* analysis = program.AnalysisOf(code);
+    if (analysis == nullptr || !analysis->Built()) {
+        TellNotAvailable(program);
+        return;
+    }
+    // The critical values are read before the report opens, so a missing table changes nothing.
+    if (!LoadCriticalTables(program, *analysis)) return;
+    if (!OpenOutput(program, AnalysisTitle(program, *analysis))) return;
+    AnalysisRun run(program, *analysis);
+    run.Selection = ReadSelection(program, steps);
+    PrefetchColumns(program);
+    if (!steps.Prepare || steps.Prepare(run)) AnalyseGroups(run, steps);
+    // A run ended early may have closed its report already.
+    if (program.Frame.OutText.IsOpen() && CloseOutput(program)) ShowReport(program);
+}
+
+void WriteConditionalGroupTable(Program& program, int condVar, const table::CodingSlot& groups,
+                                const std::vector<int>& sizes) {
+    ReportWriter& out = program.Frame.OutText;
+    out.Line(program.Text("Conditional grouping variable: ", "Feltételes csoportosító változó: ") +
+             program.Table.vnam[static_cast<std::size_t>(condVar)]);
+    out.Line();
+    out.Line(program.Text("Frequencies of conditional groups", "Feltételes csoportok gyakoriságai"));
+    out.Line(program.Text("Index\tGroup name   \tFrequency", "Index\tCsoportnév   \tGyakoriság"));
+    for (int g = 1; g <= groups.GroupCount(); ++g) {
+        const std::string name = table::Utf8Prefix(groups.GroupName(g), table::LongLabelWidth);
+        const int length = static_cast<int>(table::Utf8Length(name));
+        const int blanks = std::max(1, length < 5 ? 22 - length : length < 7 ? 16 - length : 14 - length);
+        out.Line(std::to_string(g) + "\t" + name + std::string(static_cast<std::size_t>(blanks), ' ') + "\t" +
+                 std::to_string(sizes[static_cast<std::size_t>(g)]));
+    }
+}
+
+std::optional<int> AddRunResultVariable(Program& program, table::ResultVariable variable,
+                                        std::span<const std::string> caseValues) {
+    // Made unique here already, so that a long name taken from it equals the short name.
+    variable.ShortName = UniqueShortName(program, variable.ShortName);
+    if (variable.LongName.empty()) variable.LongName = variable.ShortName;
+    std::optional<int> added = table::AddResultVariable(program, variable, caseValues);
+    if (added) ++program.Table.NI;
+    return added;
+}
+
+}  // namespace tesmora::frame

@@ -1,0 +1,116 @@
+#pragma once
+// The frame of every analysis run, once for all families: the critical-value tables of the
+// analysis are loaded before the report opens (a missing table changes nothing), the report opens
+// under the analysis's title, the selection is read from the role table into xnn, the columns the
+// run reads are parsed once, the family prepares its run, the cases are split by the conditional
+// grouping variable (its coding in slot 0, the group table in the report), the family analyses
+// each group that has cases, and the report is closed and shown.
+//
+// A family's run routine, started by its dialog's Run through the analysis registry:
+//
+//     void RunDescriptives(frame::Program& program, const DescriptiveOptions& options) {
+//         frame::RunSteps steps;
+//         steps.Prepare = [&](frame::AnalysisRun& run) { ...notices, checks...; return true; };
+//         steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+//             WriteGroupHeader(...);
+//             run.ForEachCase(group, [&](const frame::CaseRow& row) { ...row.Values[k]... });
+//             ...
+//             return true;
+//         };
+//         frame::RunAnalysis(program, options.AnalysisCode, steps);
+//     }
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "frame/RunProgress.hpp"
+#include "table/Coding.hpp"
+#include "table/ResultVariable.hpp"
+#include "table/TableState.hpp"
+
+namespace tesmora::frame {
+
+class Program;
+struct AnalysisDeclaration;
+
+// The variables with a role letter in VariableRoleTable, in variable order.
+std::vector<int> VariablesWithRole(const table::TableState& table, char role);
+
+// The variables of a run.
+struct RunSelection {
+    std::vector<int> Analysed;  // role X, in variable order: xnn entries 1..Analysed.size()
+    int CondVar = 0;            // role N (the last of several), xnn's last entry; 0 without one
+};
+
+// One conditional group of a run; without a conditional grouping variable, every case.
+struct ConditionalGroup {
+    int Index = 1;
+    int Size = 0;                               // its cases
+    const table::CodingSlot* Coding = nullptr;  // slot 0, the conditional grouping variable's
+    int CondVar = 0;
+
+    bool Conditional() const { return Coding != nullptr; }
+    // Its label cut to the report's group-name width; empty without a conditional grouping variable.
+    std::string Name() const;
+    bool Contains(Program& program, int row) const;
+};
+
+// A case as GetCase reads it: entries 1..Nv of xnn.
+struct CaseRow {
+    int Row = 0;
+    const std::vector<double>& Values;
+    const std::vector<std::uint8_t>& Missing;  // 1 missing, 0 usable
+};
+
+class AnalysisRun;
+
+struct RunSteps {
+    // The variables GetCase reads after the analysed ones, in this order (the conditional
+    // grouping variable comes last by itself); none when empty.
+    std::function<std::vector<int>(const RunSelection&)> MoreColumns;
+    // After the report has opened and the selection is read, before the conditional groups:
+    // the run's notices and own checks. False: no group is analysed; the report closes and shows.
+    std::function<bool(AnalysisRun&)> Prepare;
+    // The work of one group with cases, in group order. False ends the run at once: the report
+    // closes and shows without the later groups.
+    std::function<bool(AnalysisRun&, const ConditionalGroup&)> AnalyseGroup;
+};
+
+// A run under way, as the frame hands it to the family's steps.
+class AnalysisRun {
+public:
+    // Its progress goes to the status bar of the analysis's dialog.
+    AnalysisRun(frame::Program& program, const AnalysisDeclaration& analysis);
+
+    frame::Program& Program() const { return program_; }
+    const AnalysisDeclaration& Analysis() const { return analysis_; }
+    RunProgress& Progress() { return progress_; }
+    // Reads every case of the group with GetCase, in row order; a long pass says where it is.
+    void ForEachCase(const ConditionalGroup& group, const std::function<void(const CaseRow&)>& read);
+
+    RunSelection Selection;
+
+private:
+    frame::Program& program_;
+    const AnalysisDeclaration& analysis_;
+    RunProgress progress_;
+};
+
+// The run of an analysis code (see the top of this file); a code not built yet says so.
+void RunAnalysis(Program& program, int code, const RunSteps& steps);
+
+// The table of the conditional groups that opens the results of a run with a conditional
+// grouping variable: its name, then index, name and number of cases of each group.
+void WriteConditionalGroupTable(Program& program, int condVar, const table::CodingSlot& groups,
+                                const std::vector<int>& sizes);
+
+// A variable the run adds to the table, named after `name` made unique (the long name too when
+// it has none); NI grows with it. Its number, or nothing (after a message) when the table is full.
+std::optional<int> AddRunResultVariable(Program& program, table::ResultVariable variable,
+                                        std::span<const std::string> caseValues);
+
+}  // namespace tesmora::frame

@@ -1,0 +1,328 @@
+#include "frame/VariableSelection.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "frame/MainWindow.hpp"
+#include "table/DataTable.hpp"
+#include "table/GroupKindDialog.hpp"
+#include "table/TableUtilities.hpp"
+#include "table/TextParts.hpp"
+#include "table/VariableInfo.hpp"
+#include "table/VariableNames.hpp"
+
+namespace tesmora::frame {
+
+namespace {
+
+// The arrow's caption shows where it moves.
+constexpr const char* kTowardsRole = "\u2192";
+constexpr const char* kBack = "\u2190";
+
+std::string RememberedValue(const ui::ListBox& memory, const std::string& name) {
+    for (const std::string& entry : memory.Items) {
+        if (table::GetKeyPart(entry) == name) return table::GetValuePart(entry);
+    }
+    return {};
+}
+
+void SelectOnly(ui::ListBox& list, int index) {
+    for (int i = 0; i < list.Count(); ++i) list.SetSelected(i, i == index);
+}
+
+// The rows of the variable grid whose short name is exactly the name.
+template <typename Action>
+void ForRowsNamed(ui::StringGrid& vars, const std::string& name, Action action) {
+    for (int row = 1; row < vars.RowCount(); ++row) {
+        if (vars.CellView(table::VarShortName, row) == name) action(row);
+    }
+}
+
+}  // namespace
+
+int WordIndex(BilingualWords words, std::string_view text) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (text == words[i].English || text == words[i].Hungarian) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::string_view WordOf(BilingualWords words, int index, bool english) {
+    const BilingualWord& word = words[static_cast<std::size_t>(index)];
+    return english ? word.English : word.Hungarian;
+}
+
+RoleList& RoleList::Capacity(int count) {
+    capacity_ = count;
+    return *this;
+}
+
+RoleList& RoleList::Single() {
+    single_ = true;
+    return Capacity(1);
+}
+
+RoleList& RoleList::Parallel(ui::ListBox& parallel, BilingualWords words) {
+    parallels_.push_back({parallel, words, nullptr, {}});
+    return *this;
+}
+
+RoleList& RoleList::Parallel(ui::ListBox& parallel, ui::ListBox& memory, std::string initial) {
+    parallels_.push_back({parallel, {}, &memory, std::move(initial)});
+    return *this;
+}
+
+VariableSelection::VariableSelection(Program& program, ui::ListBox& offered, ui::ListBox& sortKeys)
+    : program_(program), offered_(offered), sortKeys_(sortKeys) {
+    offered_.MultiSelect = true;
+    offered_.OnClick = [this] { OfferedClicked(); };
+    offered_.OnItemRightClick = [this](int item) { OpenGroupDefinition(item); };
+}
+
+RoleList& VariableSelection::Role(ui::ListBox& list, ui::SpeedButton& arrow, char mark) {
+    RoleList& role = roles_.emplace_back(list, arrow, mark);
+    arrow.Caption = kTowardsRole;
+    list.OnClick = [this, &role] { RoleClicked(role); };
+    arrow.OnClick = [this, &role] { Move(role); };
+    return role;
+}
+
+const RoleList& VariableSelection::RoleOwning(const ui::ListBox& parallel) const {
+    for (const RoleList& role : roles_) {
+        for (const RoleList::ParallelList& list : role.parallels_) {
+            if (&list.List == &parallel) return role;
+        }
+    }
+    throw std::logic_error(parallel.Name() + " is no parallel list of the dialog");
+}
+
+bool VariableSelection::English() const { return program_.Frame.UiEnglish; }
+
+void VariableSelection::Reset(table::PickerTypes types) {
+    for (RoleList& role : roles_) {
+        role.list_.Clear();
+        for (RoleList::ParallelList& parallel : role.parallels_) parallel.List.Clear();
+    }
+    table::FillVariablePicker(program_.MainWindow().variableGrid, types, offered_, sortKeys_);
+    OfferedClicked();
+}
+
+void VariableSelection::TranslateWords() {
+    for (RoleList& role : roles_) {
+        for (RoleList::ParallelList& parallel : role.parallels_) {
+            if (parallel.Words.empty()) continue;
+            for (std::string& text : parallel.List.Items)
+                text = Word(parallel.Words, std::max(WordIndex(parallel.Words, text), 0));
+        }
+    }
+}
+
+void VariableSelection::SetWord(ui::ListBox& list, int word, bool all) {
+    for (const RoleList::ParallelList& parallel : RoleOwning(list).parallels_) {
+        if (&parallel.List != &list) continue;
+        for (int i = 0; i < list.Count(); ++i) {
+            if (all || list.Selected(i)) list.Items[static_cast<std::size_t>(i)] = Word(parallel.Words, word);
+        }
+    }
+}
+
+void VariableSelection::OfferedClicked() {
+    for (RoleList& role : roles_) {
+        role.towardsRole_ = true;
+        role.arrow_.Caption = kTowardsRole;
+        role.arrow_.Enabled = !role.Full();
+    }
+}
+
+void VariableSelection::RoleClicked(RoleList& role) {
+    role.towardsRole_ = false;
+    role.arrow_.Caption = kBack;
+    role.arrow_.Enabled = role.list_.Count() > 0;
+    for (RoleList::ParallelList& parallel : role.parallels_) parallel.List.ItemIndex = role.list_.ItemIndex;
+}
+
+void VariableSelection::Move(RoleList& role) {
+    const bool moved = role.towardsRole_ ? MoveIn(role) : MoveBack(role);
+    program_.Frame.ListsUntouched = false;
+    if (role.AfterMove) role.AfterMove(moved);
+}
+
+void VariableSelection::AddEntries(RoleList& role, const std::string& name) {
+    role.list_.Add(name);
+    for (RoleList::ParallelList& parallel : role.parallels_) {
+        if (parallel.Memory == nullptr) {
+            parallel.List.Add(Word(parallel.Words, 0));
+            continue;
+        }
+        std::string value = RememberedValue(*parallel.Memory, name);
+        if (value.empty()) {
+            value = parallel.Initial;
+            parallel.Memory->Add(name + "=" + value + ";");
+        }
+        parallel.List.Add(value);
+    }
+}
+
+void VariableSelection::DeleteEntries(RoleList& role, int index) {
+    role.list_.Delete(index);
+    for (RoleList::ParallelList& parallel : role.parallels_) {
+        if (index < parallel.List.Count()) parallel.List.Delete(index);
+    }
+}
+
+bool VariableSelection::MoveIn(RoleList& role) {
+    if (role.single_) {
+        const std::vector<std::string> selected = offered_.SelectedItems();
+        if (selected.empty() || role.Full()) return false;
+        AddEntries(role, selected.front());
+        offered_.Delete(offered_.IndexOf(selected.front()));
+        role.list_.ItemIndex = role.list_.Count() - 1;
+        SelectOnly(role.list_, role.list_.ItemIndex);
+        RoleClicked(role);
+        return true;
+    }
+    SelectOnly(role.list_, -1);
+    std::vector<std::string> moved;
+    for (int i = 0; i < offered_.Count(); ++i) {
+        if (!offered_.Selected(i)) continue;
+        if (role.Full()) {
+            for (int later = i; later < offered_.Count(); ++later) offered_.SetSelected(later, false);
+            break;
+        }
+        const std::string& name = offered_.Items[static_cast<std::size_t>(i)];
+        AddEntries(role, name);
+        moved.push_back(name);
+    }
+    for (int i = offered_.Count() - 1; i >= 0; --i) {
+        if (offered_.Selected(i)) offered_.Delete(i);
+    }
+    for (int i = role.list_.Count() - static_cast<int>(moved.size()); i < role.list_.Count(); ++i) {
+        role.list_.SetSelected(i, true);
+    }
+    role.list_.ItemIndex = role.list_.Count() - 1;
+    RoleClicked(role);
+    return !moved.empty();
+}
+
+bool VariableSelection::MoveBack(RoleList& role) {
+    std::vector<std::string> moved;
+    if (role.single_) {
+        const int current = role.list_.ItemIndex;
+        if (current < 0 || current >= role.list_.Count()) return false;
+        moved.push_back(role.list_.Items[static_cast<std::size_t>(current)]);
+        DeleteEntries(role, current);
+    } else {
+        moved = role.list_.SelectedItems();
+        for (int i = role.list_.Count() - 1; i >= 0; --i) {
+            if (role.list_.Selected(i)) DeleteEntries(role, i);
+        }
+    }
+    for (const std::string& name : moved) offered_.Add(name);
+    RestoreGridOrder(moved);
+    return !moved.empty();
+}
+
+void VariableSelection::RestoreGridOrder(const std::vector<std::string>& select) {
+    std::vector<std::string> keys;
+    for (const std::string& entry : sortKeys_.Items) {
+        if (offered_.IndexOf(table::GetValuePart(entry)) >= 0) keys.push_back(entry);
+    }
+    // The keys begin with the row number in four digits, so their order is the grid's.
+    std::sort(keys.begin(), keys.end());
+    offered_.Clear();
+    for (const std::string& entry : keys) offered_.Add(table::GetValuePart(entry));
+    for (const std::string& name : select) {
+        const int index = offered_.IndexOf(name);
+        if (index >= 0) offered_.SetSelected(index, true);
+    }
+    OfferedClicked();
+}
+
+void VariableSelection::OpenGroupDefinition(int item) {
+    if (item < 0 || item >= offered_.Count()) return;
+    SelectOnly(offered_, item);
+    offered_.ItemIndex = item;
+    OfferedClicked();
+    const std::string name = offered_.Items[static_cast<std::size_t>(item)];
+    const int row = table::FindVariableRow(program_, name);
+    if (row < 1) return;
+    table::GroupKindDialog& kinds = program_.Window<table::GroupKindDialog>();
+    kinds.variableName.Caption = name;
+    program_.MainWindow().variableGrid.SelectCell(table::VarLabels, row);
+    table::ShowVariableInfo(program_, row);
+    const std::string_view word = program_.MainWindow().variableGrid.CellView(table::VarGroupKind, row);
+    switch (table::GroupTypeOf(word)) {
+        case table::GroupKind::Codes:
+            kinds.withCodes.SetChecked(true);
+            break;
+        case table::GroupKind::Intervals:
+            kinds.withIntervals.SetChecked(true);
+            break;
+        case table::GroupKind::None:
+            // Only the word "none" itself; any other text opens nothing.
+            if (word != table::GroupKindWord(table::GroupKind::None, true) &&
+                word != table::GroupKindWord(table::GroupKind::None, false)) {
+                return;
+            }
+            kinds.withoutGroups.SetChecked(true);
+            break;
+    }
+    program_.Host().ShowModal(kinds);
+}
+
+bool VariableSelection::RequireVariables(const ui::ListBox& role) {
+    if (role.Count() > 0) return true;
+    program_.Message("At least one variable has to be selected.", "Legalább egy változót ki kell választania!");
+    return false;
+}
+
+void VariableSelection::MarkRoles(std::initializer_list<ParallelColumn> columns) {
+    MainWindow& main = program_.MainWindow();
+    ui::StringGrid& vars = main.variableGrid;
+    main.PreservingDataUnchanged([&] {
+        for (int row = 1; row < vars.RowCount(); ++row) {
+            for (int column : {table::VarRole, table::VarOption, table::VarHypothetical}) {
+                if (!vars.CellView(column, row).empty()) vars.SetCell(column, row, "");
+            }
+        }
+        for (const RoleList& role : roles_) {
+            for (const std::string& name : role.list_.Items) {
+                ForRowsNamed(vars, name,
+                             [&](int row) { vars.SetCell(table::VarRole, row, std::string(1, role.mark_)); });
+            }
+        }
+        for (const ParallelColumn& column : columns) {
+            const ui::ListBox& names = RoleOwning(column.Parallel).list_;
+            for (int k = 0; k < names.Count() && k < column.Parallel.Count(); ++k) {
+                const std::string& entry = column.Parallel.Items[static_cast<std::size_t>(k)];
+                ForRowsNamed(vars, names.Items[static_cast<std::size_t>(k)],
+                             [&](int row) { vars.SetCell(column.Column, row, entry); });
+            }
+        }
+    });
+}
+
+void VariableSelection::FillSelectionTables(BilingualWords scaleWords) {
+    table::TableState& table = program_.Table;
+    const ui::StringGrid& data = program_.MainWindow().dataGrid;
+    const ui::StringGrid& vars = program_.MainWindow().variableGrid;
+    table.Mx = data.RowCount() - 1;
+    table.NI = data.ColCount() - 1;
+    table.Nv = roles_.empty() ? 0 : roles_.front().list_.Count();
+    const auto size = static_cast<std::size_t>(std::max(table.NI, 0)) + 1;
+    table.VariableRoleTable.assign(size, ' ');
+    table.ScaleCode.assign(size, 0);
+    table.vnam.assign(size, "");
+    table.vnamlong.assign(size, "");
+    for (int p = 1; p <= table.NI && p < vars.RowCount(); ++p) {
+        const auto slot = static_cast<std::size_t>(p);
+        const std::string_view role = vars.CellView(table::VarRole, p);
+        table.VariableRoleTable[slot] = role.empty() ? ' ' : role.front();
+        table.ScaleCode[slot] =
+            static_cast<std::uint8_t>(std::max(WordIndex(scaleWords, vars.CellView(table::VarOption, p)), 0));
+        table.vnam[slot] = table::Utf8Prefix(vars.CellView(table::VarShortName, p), table::ShortNameLength);
+        table.vnamlong[slot] = vars.Cell(table::VarLongName, p);
+    }
+}
+
+}  // namespace tesmora::frame

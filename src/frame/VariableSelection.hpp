@@ -1,0 +1,156 @@
+#pragma once
+// The variable lists of an analysis dialog: the offered variables in grid order and the role
+// lists beside them, each with its arrow button, and the lists that run parallel to a role list
+// (a scale word or a remembered value per variable). At Run it writes the role marks into the
+// variable grid and fills the selection tables.
+//
+// A dialog declares its lists as controls, then one VariableSelection after them, made in its
+// constructor's initializer list; the constructor body declares the roles:
+//
+//     selection.Role(analysedVariables, analysedArrow, 'X')
+//         .Parallel(scaleTypes, ScaleWords)                       // "continuous" / "folytonos", ...
+//         .Parallel(hypotheticalValues, hypotheticalMemory, "1"); // remembered per variable
+//     selection.Role(conditionVariable, conditionArrow, 'N').Single();
+//
+// Its Reset button calls selection.Reset(table::PickerTypes::NotString); its activation
+// selection.TranslateWords(); its Run:
+//
+//     frame::SetRunReportPaths(program_);
+//     if (!selection.RequireVariables(analysedVariables)) return;
+//     selection.MarkRoles({{scaleTypes, table::VarOption}});
+//     selection.FillSelectionTables(ScaleWords);
+//     frame::RunCurrentAnalysis(program_);
+//
+// The component handles the clicks in the lists (which set the arrows' directions), the arrows,
+// the right click on an offered variable (its group definition) and the program-wide
+// ListsUntouched flag.
+
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table/VariablePicker.hpp"
+#include "ui/Controls.hpp"
+
+namespace tesmora::frame {
+
+class Program;
+
+// A word of the interface in both languages, such as a scale type.
+struct BilingualWord {
+    std::string_view English;
+    std::string_view Hungarian;
+};
+using BilingualWords = std::span<const BilingualWord>;
+// The place of a text among the words in either language; -1 when it is none of them.
+int WordIndex(BilingualWords words, std::string_view text);
+// Word `index` in the language.
+std::string_view WordOf(BilingualWords words, int index, bool english);
+
+// A role list and its arrow button.
+class RoleList {
+public:
+    RoleList(ui::ListBox& list, ui::SpeedButton& arrow, char mark) : list_(list), arrow_(arrow), mark_(mark) {}
+
+    // Holds at most `count` variables: a move stops at the first that does not fit and leaves it
+    // and the offered variables after it unselected.
+    RoleList& Capacity(int count);
+    // Holds one variable: only the first selected variable moves in, its current one moves back.
+    RoleList& Single();
+    // A list with one word per variable of the role, in the interface language; a variable moved
+    // in gets the first word.
+    RoleList& Parallel(ui::ListBox& parallel, BilingualWords words);
+    // A list with one value per variable of the role; a variable moved in gets the value the
+    // memory ("name=value;" entries) holds for it, else `initial`, which the memory then keeps.
+    RoleList& Parallel(ui::ListBox& parallel, ui::ListBox& memory, std::string initial);
+    // Runs after every move with whether anything moved, for what a dialog shows by the list.
+    std::function<void(bool moved)> AfterMove;
+
+    ui::ListBox& List() const { return list_; }
+    char Mark() const { return mark_; }
+
+private:
+    friend class VariableSelection;
+    struct ParallelList {
+        ui::ListBox& List;
+        BilingualWords Words;
+        ui::ListBox* Memory = nullptr;
+        std::string Initial;
+    };
+
+    bool Full() const { return capacity_ > 0 && list_.Count() >= capacity_; }
+
+    ui::ListBox& list_;
+    ui::SpeedButton& arrow_;
+    char mark_;
+    int capacity_ = 0;  // 0: no limit
+    bool single_ = false;
+    bool towardsRole_ = true;
+    std::vector<ParallelList> parallels_;
+};
+
+// A parallel list whose entries go into a column of the variable grid at Run.
+struct ParallelColumn {
+    const ui::ListBox& Parallel;
+    int Column;
+};
+
+class VariableSelection {
+public:
+    // sortKeys is the hidden list of order keys of the offered variables ("0007=age;").
+    VariableSelection(Program& program, ui::ListBox& offered, ui::ListBox& sortKeys);
+    VariableSelection(const VariableSelection&) = delete;
+    VariableSelection& operator=(const VariableSelection&) = delete;
+
+    // Adds a role list with its arrow; `mark` is the role letter Run writes for its variables.
+    RoleList& Role(ui::ListBox& list, ui::SpeedButton& arrow, char mark);
+
+    // Offers every variable of the types again, in grid order, and empties the role lists and
+    // their parallel lists; the memories of remembered values stay.
+    void Reset(table::PickerTypes types);
+    // The words of the parallel lists in the interface language.
+    void TranslateWords();
+    // Sets the selected entries (or all) of a parallel list of words to word `word`.
+    void SetWord(ui::ListBox& parallel, int word, bool all);
+
+    // Run: false, after "At least one variable has to be selected.", when the list is empty.
+    bool RequireVariables(const ui::ListBox& role);
+    // Run: empties columns 7, 8 and 9 of every variable, then writes each role list's letter into
+    // the rows of its variables (a later role list's letter replaces an earlier one's) and the
+    // entries of the parallel lists given into their columns. The marks are the run's state: the
+    // table counts as unchanged by them.
+    void MarkRoles(std::initializer_list<ParallelColumn> columns = {});
+    // Run: Mx, NI, Nv (the variables of the first role list), and for every variable its
+    // VariableRoleTable letter from column 7, its ScaleCode (the place of column 8 among the
+    // scale words, 0 for any other text), vnam (its short name cut to eight characters) and
+    // vnamlong.
+    void FillSelectionTables(BilingualWords scaleWords = {});
+
+private:
+    // The role list that a parallel list runs beside; a list that is none throws std::logic_error.
+    const RoleList& RoleOwning(const ui::ListBox& parallel) const;
+    void OfferedClicked();
+    void RoleClicked(RoleList& role);
+    void Move(RoleList& role);
+    bool MoveIn(RoleList& role);
+    bool MoveBack(RoleList& role);
+    void AddEntries(RoleList& role, const std::string& name);
+    void DeleteEntries(RoleList& role, int index);
+    // Puts the offered list back into grid order and selects the names given.
+    void RestoreGridOrder(const std::vector<std::string>& select);
+    // A right click on an offered variable opens its group definition.
+    void OpenGroupDefinition(int item);
+    std::string Word(BilingualWords words, int index) const { return std::string(WordOf(words, index, English())); }
+    bool English() const;
+
+    Program& program_;
+    ui::ListBox& offered_;
+    ui::ListBox& sortKeys_;
+    std::deque<RoleList> roles_;
+};
+
+}  // namespace tesmora::frame

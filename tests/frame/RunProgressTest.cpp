@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "frame/PleaseWaitWindows.hpp"
+#include "frame/RunProgress.hpp"
+#include "stats/DescriptivesDialog.hpp"
+#include "support/ProgramFixture.hpp"
+
+namespace tesmora::frame {
+namespace {
+
+TEST(RunProgress, ARunPastASecondShowsWhereItIsWithThePleaseWaitWindow) {
+    test::ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    ui::StatusBar& bar = f.program->Window<stats::DescriptivesDialog>().statusBar;
+    RunWaitWindow& wait = f.program->Window<RunWaitWindow>();
+    {
+        RunProgress progress(*f.program, &bar);
+        progress.Show("Variable index: 1");
+        EXPECT_EQ(bar.SimpleText, "Variable index: 1") << "the run's own texts show at once";
+        EXPECT_EQ(f.host.ProgressPaints(), 1);
+        progress.Tick([] { return "Cases read: 4096 / 10000"; });
+        EXPECT_EQ(bar.SimpleText, "Variable index: 1") << "a short pass says nothing";
+        EXPECT_FALSE(wait.Visible);
+
+        std::this_thread::sleep_for(std::chrono::milliseconds(1050));
+        progress.Tick([] { return "Cases read: 8192 / 10000"; });
+        EXPECT_EQ(bar.SimpleText, "Cases read: 8192 / 10000");
+        EXPECT_TRUE(wait.Visible);
+        EXPECT_EQ(f.host.WaitWindowsShown(), std::vector<std::string>{"TWaitForm"});
+        progress.Tick([] { return "Cases read: 9999 / 10000"; });
+        EXPECT_EQ(bar.SimpleText, "Cases read: 8192 / 10000") << "at most ten texts a second";
+    }
+    EXPECT_FALSE(wait.Visible) << "the run's end hides the please-wait window";
+    EXPECT_EQ(bar.SimpleText, "");
+}
+
+}  // namespace
+}  // namespace tesmora::frame

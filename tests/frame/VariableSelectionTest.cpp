@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/VariableSelection.hpp"
+#include "table/DataTable.hpp"
+#include "table/TestTable.hpp"
+
+namespace tesmora::frame {
+namespace {
+
+using Names = std::vector<std::string>;
+
+constexpr BilingualWord kLevels[] = {{"interval", "intervallum"}, {"ordinal", "ordinális"}, {"nominal", "nominális"}};
+
+// The lists of a comparison-like dialog: dependent variables with a level each and a remembered
+// weight, at most two grouping variables, one conditional grouping variable.
+struct Lists : ui::Form {
+    explicit Lists(Program& program) : ui::Form("TListsForm"), selection(program, offered, keys) {
+        for (ui::ListBox* list : {&dependent, &levels, &weights, &grouping}) list->MultiSelect = true;
+        selection.Role(dependent, dependentArrow, 'X').Parallel(levels, kLevels).Parallel(weights, memory, "1");
+        selection.Role(grouping, groupingArrow, 'G').Capacity(2);
+        conditionRole = &selection.Role(condition, conditionArrow, 'N').Single();
+        selection.Reset(table::PickerTypes::NotString);
+    }
+    void Offer(const Names& names) {
+        for (int i = 0; i < offered.Count(); ++i) {
+            offered.SetSelected(i, std::find(names.begin(), names.end(), offered.Items[i]) != names.end());
+        }
+        ui::Fire(offered.OnClick);
+    }
+    void Pick(ui::ListBox& role, const Names& names) {
+        for (int i = 0; i < role.Count(); ++i) {
+            role.SetSelected(i, std::find(names.begin(), names.end(), role.Items[i]) != names.end());
+        }
+        role.ItemIndex = role.IndexOf(names.front());
+        ui::Fire(role.OnClick);
+    }
+
+    ui::ListBox offered{*this, "ListBox1"};
+    ui::ListBox keys{*this, "Sortolo"};
+    ui::SpeedButton dependentArrow{*this, "SpeedButton1"};
+    ui::ListBox dependent{*this, "ListBox2"};
+    ui::ListBox levels{*this, "Kieg"};
+    ui::ListBox weights{*this, "WeightList"};
+    ui::ListBox memory{*this, "WeightMem"};
+    ui::SpeedButton groupingArrow{*this, "SpeedButton7"};
+    ui::ListBox grouping{*this, "ListBox3"};
+    ui::SpeedButton conditionArrow{*this, "SpeedButton3"};
+    ui::ListBox condition{*this, "ListBox5"};
+    VariableSelection selection;
+    RoleList* conditionRole = nullptr;
+};
+
+test::TestTable Table() {
+    return test::TestTable({{"a", {"1"}}, {"b", {"2"}}, {"c", {"3"}}, {"d", {"4"}}, {"e", {"5"}}});
+}
+
+TEST(VariableSelection, MovesKeepTheOfferedListInGridOrderAndTheParallelListsInStep) {
+    test::TestTable t = Table();
+    Lists l(t.Program());
+    l.memory.Add("c=4;");
+    l.Offer({"e", "c", "a"});
+    l.dependentArrow.Click();
+    EXPECT_EQ(l.dependent.Items, (Names{"a", "c", "e"})) << "in the offered list's order";
+    EXPECT_EQ(l.levels.Items, (Names{"interval", "interval", "interval"}));
+    EXPECT_EQ(l.weights.Items, (Names{"1", "4", "1"})) << "c's remembered weight";
+    EXPECT_EQ(l.memory.Items, (Names{"c=4;", "a=1;", "e=1;"}));
+    EXPECT_EQ(l.dependent.SelectedItems(), (Names{"a", "c", "e"}));
+    EXPECT_EQ(l.dependentArrow.Caption, "\u2190") << "the arrow now moves back";
+    EXPECT_FALSE(t.Frame().ListsUntouched);
+
+    l.levels.SetSelected(1, true);
+    l.selection.SetWord(l.levels, 2, false);
+    l.Pick(l.dependent, {"c"});
+    EXPECT_EQ(l.levels.ItemIndex, 1) << "the parallel lists follow the current row";
+    l.dependentArrow.Click();
+    EXPECT_EQ(l.offered.Items, (Names{"b", "c", "d"}));
+    EXPECT_EQ(l.offered.SelectedItems(), Names{"c"});
+    EXPECT_EQ(l.levels.Items, (Names{"interval", "interval"})) << "c's nominal went with it";
+    EXPECT_EQ(l.weights.Items, (Names{"1", "1"}));
+
+    t.Frame().UiEnglish = false;
+    l.selection.TranslateWords();
+    EXPECT_EQ(l.levels.Items, (Names{"intervallum", "intervallum"}));
+}
+
+TEST(VariableSelection, ACapacityStopsAMoveAndAOneVariableListTakesTheFirst) {
+    test::TestTable t = Table();
+    Lists l(t.Program());
+    l.Offer({"b"});
+    l.groupingArrow.Click();
+    l.Offer({"a", "c", "d"});
+    l.groupingArrow.Click();
+    EXPECT_EQ(l.grouping.Items, (Names{"b", "a"})) << "the first fits";
+    EXPECT_EQ(l.offered.Items, (Names{"c", "d", "e"}));
+    EXPECT_TRUE(l.offered.SelectedItems().empty()) << "the others stay, unselected";
+    ui::Fire(l.offered.OnClick);
+    EXPECT_FALSE(l.groupingArrow.Enabled) << "a full list takes no more";
+
+    std::vector<bool> moves;
+    l.conditionRole->AfterMove = [&](bool moved) { moves.push_back(moved); };
+    l.Offer({"d", "e"});
+    l.conditionArrow.Click();
+    EXPECT_EQ(l.condition.Items, Names{"d"}) << "only the first selected one";
+    EXPECT_EQ(l.offered.Items, (Names{"c", "e"}));
+    ui::Fire(l.offered.OnClick);
+    EXPECT_FALSE(l.conditionArrow.Enabled);
+    l.Pick(l.condition, {"d"});
+    l.conditionArrow.Click();
+    EXPECT_EQ(l.offered.Items, (Names{"c", "d", "e"}));
+    EXPECT_TRUE(l.conditionArrow.Enabled);
+    l.Offer({});
+    l.conditionArrow.Click();
+    EXPECT_EQ(moves, (std::vector<bool>{true, true, false}));
+}
+
+TEST(VariableSelection, RunMarksTheRolesWithoutChangingTheTableAndFillsTheSelectionTables) {
+    test::TestTable t = Table();
+    Lists l(t.Program());
+    t.Vars().SetCell(table::VarHypothetical, 5, "stale");
+    t.f.Main().MarkDataUnchanged();
+    l.Offer({"a", "c"});
+    l.dependentArrow.Click();
+    l.levels.SetSelected(1, true);
+    l.selection.SetWord(l.levels, 1, false);
+    t.Frame().UiEnglish = false;
+    l.selection.TranslateWords();
+    l.Offer({"b"});
+    l.groupingArrow.Click();
+    l.Offer({"e"});
+    l.conditionArrow.Click();
+
+    l.selection.MarkRoles({{l.levels, table::VarOption}});
+    l.selection.FillSelectionTables(kLevels);
+    const Names marks = {t.Vars().Cell(table::VarRole, 1), t.Vars().Cell(table::VarRole, 2),
+                         t.Vars().Cell(table::VarRole, 3), t.Vars().Cell(table::VarRole, 4),
+                         t.Vars().Cell(table::VarRole, 5)};
+    EXPECT_EQ(marks, (Names{"X", "G", "X", "", "N"}));
+    EXPECT_EQ(t.Vars().Cell(table::VarOption, 3), "ordinális");
+    EXPECT_EQ(t.Vars().Cell(table::VarHypothetical, 5), "") << "column 9 is emptied";
+    EXPECT_TRUE(t.f.Main().DataUnchanged());
+    const table::TableState& table = t.Program().Table;
+    EXPECT_EQ(table.Nv, 2);
+    EXPECT_EQ(table.NI, 5);
+    EXPECT_EQ(table.VariableRoleTable, (std::vector<char>{' ', 'X', 'G', 'X', ' ', 'N'}));
+    EXPECT_EQ(table.ScaleCode, (std::vector<std::uint8_t>{0, 0, 0, 1, 0, 0})) << "a Hungarian word counts too";
+    EXPECT_EQ(table.vnam[3], "c");
+}
+
+}  // namespace
+}  // namespace tesmora::frame

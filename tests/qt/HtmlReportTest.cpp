@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include "qt/QtConvert.hpp"
+#include "stats/DescriptiveRun.hpp"
+#include "stats/Descriptives.hpp"
+
+namespace tesmora::qt {
+namespace {
+
+using test::Lines;
+
+// The lines an HTML report shows after its title: the lines of its preformatted blocks and its
+// table rows, their cells joined by TABs. Fails the test when the page is not well-formed.
+Lines ShownLines(const std::filesystem::path& page, std::vector<QString>& cells) {
+    QFile file(QString::fromStdString(page.string()));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    Lines lines;
+    QStringList row;
+    bool inBody = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement()) {
+            if (xml.name() == u"P") inBody = true;
+            if (inBody && xml.name() == u"TR") lines.push_back(ToUtf8(row.join(u'\t')));
+            continue;
+        }
+        if (!inBody || !xml.isStartElement()) continue;
+        if (xml.name() == u"PRE") {
+            for (const QString& line : xml.readElementText().split(u'\n')) lines.push_back(ToUtf8(line));
+        } else if (xml.name() == u"TR") {
+            row.clear();
+        } else if (xml.name() == u"TD") {
+            row << xml.readElementText();
+            cells.push_back(row.back());
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << ToUtf8(xml.errorString()) << " at line " << xml.lineNumber();
+    return lines;
+}
+
+// The text report's lines after its title.
+Lines TextBody(const Lines& report, const std::string& title) {
+    const auto titleLine = std::find(report.begin(), report.end(), title);
+    return titleLine == report.end() ? Lines{} : Lines(titleLine + 2, report.end());
+}
+
+const test::TestVariable kVariables[] = {
+    {"ab", {"2.5", "3.1", "4.7", "5.0", "5.0", "6.2", "7.9", "8.4", "10.3", "12.6", "15.1", "1.2"}},
+    {"őrség", {"1", "2", "2", "3", "3", "3", "4", "4", "4", "4", "5", "5"}},
+    {"hűségesű", {"11", "", "13", "14", "15", "16", "17", "18", "19", "20", "21", "22"}},
+    {"sex", {"1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2"}, "1=male;/2=female;/", "codes"},
+};
+
+TEST(HtmlReport, EveryDescriptiveReportIsWellFormedWithEveryFieldInItsOwnCellAndNoLineRunTogether) {
+    const QRegularExpression twoNumbers(QStringLiteral("^\\s*-?\\d+([.,]\\d+)?\\s+-?\\d"));
+    for (bool english : {true, false}) {
+        for (bool conditional : {false, true}) {
+            test::RunTable t({kVariables[0], kVariables[1], kVariables[2], kVariables[3]}, english);
+            t.Choose({"ab", "őrség", "hűségesű"});
+            if (conditional) t.Condition("sex");
+            for (int code = stats::BasicStatisticsCode; code <= stats::NormalityCode; ++code) {
+                SCOPED_TRACE(std::to_string(code) + (english ? " English" : " Hungarian") +
+                             (conditional ? " with groups" : ""));
+                t.Frame().OutputFormat = frame::ReportFormat::Text;
+                const Lines text = t.Run(code);
+                const std::string title = text.size() > 11 ? text[11] : "";
+                t.Frame().OutputFormat = frame::ReportFormat::Html;
+                t.Run(code);
+                std::vector<QString> cells;
+                const Lines shown = ShownLines(t.Frame().ReportPath, cells);
+                EXPECT_GT(shown.size(), 5u);
+                EXPECT_EQ(shown, TextBody(text, title));
+                for (const QString& cell : cells) EXPECT_FALSE(twoNumbers.match(cell).hasMatch()) << ToUtf8(cell);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tesmora::qt
