@@ -173,16 +173,9 @@ void LoadMissingSpecs(frame::Program& program) {
 void WriteMissingSpec(frame::Program& program, int column) {
     const TableState& table = program.Table;
     if (column < 1 || static_cast<std::size_t>(column) >= table.MissingKind.size()) return;
-    int kind = table.MissingKind[static_cast<std::size_t>(column)];
-    const std::array<double, 3>& v = table.MissingValues[static_cast<std::size_t>(column)];
-    auto number = [&](std::size_t slot) { return FourDecimalText(v[slot], program.Frame.DecimalSep); };
-    std::string text;
-    if (kind >= 1 && kind <= 3) {
-        for (std::size_t i = 0; i < static_cast<std::size_t>(kind); ++i) text += (i > 0 ? "/" : "") + number(i);
-    } else if (kind == MissingRange || kind == MissingRangePlusCode) {
-        text = number(0) + "_" + number(1);
-        if (kind == MissingRangePlusCode) text += "/" + number(2);
-    }
+    const std::string text = MissingSpecText(table.MissingKind[static_cast<std::size_t>(column)],
+                                             table.MissingValues[static_cast<std::size_t>(column)],
+                                             program.Frame.DecimalSep);
     ui::StringGrid& vars = program.MainWindow().variableGrid;
     // Rewriting the same text is no change of the table.
     if (vars.CellView(VarMissing, column) != text) vars.SetCell(VarMissing, column, text);

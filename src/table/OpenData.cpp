@@ -1,12 +1,14 @@
 #include "table/OpenData.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "datamgmt/PortableFileImport.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/StatusMessage.hpp"
 #include "io/FileIo.hpp"
@@ -28,13 +30,14 @@ namespace tesmora::table {
 
 namespace {
 
-enum class FileKind { Native, Text, Spss, Excel, Unknown };
+enum class FileKind { Native, Text, Portable, Spss, Excel, Unknown };
 
 FileKind KindOf(const std::filesystem::path& file) {
     const std::string extension = UpperCaseAscii(file.extension().string());
     if (extension == ".KVD") return FileKind::Native;
     if (extension == ".TXT" || extension == ".CSV") return FileKind::Text;
-    if (extension == ".POR" || extension == ".SAV") return FileKind::Spss;
+    if (extension == ".POR") return FileKind::Portable;
+    if (extension == ".SAV") return FileKind::Spss;
     if (extension == ".XLS" || extension == ".XLSX") return FileKind::Excel;
     return FileKind::Unknown;
 }
@@ -132,6 +135,20 @@ std::vector<std::string> NumericColumnErrors(const ImportedTable& imported) {
         }
     }
     return errors;
+}
+
+// The table of a portable file; nothing, after saying why, when it cannot be read.
+std::optional<ImportedTable> ImportPortableFile(frame::Program& program, const std::filesystem::path& file,
+                                                std::vector<std::uint8_t>& typeMarks) {
+    std::optional<datamgmt::PorImport> portable = datamgmt::LoadPorFile(program, file);
+    if (!portable) {
+        program.Message("Unsuccessful data input.", "Sikertelen adatfájl input.", ui::MessageKind::Error);
+        return std::nullopt;
+    }
+    typeMarks = std::move(portable->TypeMarks);
+    ImportedTable imported;
+    imported.Model = std::move(portable->Model);
+    return imported;
 }
 
 void AdoptImportedTable(frame::Program& program, ImportedTable&& imported) {
@@ -241,8 +258,10 @@ bool OpenDataFile(frame::Program& program, const std::filesystem::path& named) {
 
     program.Host().SetBusy(true);
     std::optional<ImportedTable> imported;
+    std::vector<std::uint8_t> porTypeMarks;
     try {
-        imported = ImportTextFile(program, file);
+        imported = kind == FileKind::Portable ? ImportPortableFile(program, file, porTypeMarks)
+                                              : ImportTextFile(program, file);
     } catch (const std::bad_alloc&) {
         SayNoMemory(program, file);
     } catch (const std::length_error&) {
@@ -253,6 +272,8 @@ bool OpenDataFile(frame::Program& program, const std::filesystem::path& named) {
         return false;
     }
     AdoptImportedTable(program, std::move(*imported));
+    // The marks of the last portable file stay through the reading of other files.
+    if (kind == FileKind::Portable) program.Table.PorTypeMarks = std::move(porTypeMarks);
     const std::filesystem::path target = ImportTarget(program, file);
     const bool saved = SaveDataFile(program, target);
     CompleteOpening(program, file, target, saved);

@@ -7,6 +7,7 @@
 
 #include "frame/TextHelpers.hpp"
 #include "table/DataTable.hpp"
+#include "table/TableState.hpp"
 #include "table/TextParts.hpp"
 #include "ui/Controls.hpp"
 #include "ui/GridStore.hpp"
@@ -182,6 +183,18 @@ std::string FourDecimalText(double value, char decimalSep) {
     if (text == "-0") text = "0";
     std::size_t point = text.find('.');
     if (point != std::string::npos) text[point] = decimalSep;
+    return text;
+}
+
+std::string MissingSpecText(int kind, const std::array<double, 3>& values, char decimalSep) {
+    auto number = [&](std::size_t slot) { return FourDecimalText(values[slot], decimalSep); };
+    std::string text;
+    if (kind >= 1 && kind <= 3) {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(kind); ++i) text += (i > 0 ? "/" : "") + number(i);
+    } else if (kind == MissingRange || kind == MissingRangePlusCode) {
+        text = number(0) + "_" + number(1);
+        if (kind == MissingRangePlusCode) text += "/" + number(2);
+    }
     return text;
 }
 

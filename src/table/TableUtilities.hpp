@@ -2,6 +2,7 @@
 // Shared services around the two grids: group-kind words in both languages, number texts of
 // numeric cells and file-name suffixes.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,10 @@ void NormalizeNumberText(std::string& text, char decimalSep);
 
 // A number rounded to four decimals, written without trailing zeros, with the separator given.
 std::string FourDecimalText(double value, char decimalSep);
+// The text of column 6 for a variable's user-missing values: kinds 1..3 that many codes joined
+// by "/", a range (MissingRange) as lower_upper, a range and a code (MissingRangePlusCode) as
+// lower_upper/code, each number by FourDecimalText; empty for kind 0.
+std::string MissingSpecText(int kind, const std::array<double, 3>& values, char decimalSep);
 
 // What a number field keeps of a typed text: the digits, the first "." or "," (as decimalSep)
 // and the first sign met when it is "-"; every other character is dropped.

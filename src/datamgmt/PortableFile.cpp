@@ -1,0 +1,696 @@
+#include "datamgmt/PortableFile.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+
+#include "frame/TextHelpers.hpp"
+#include "io/TextCodec.hpp"
+#include "table/DataTable.hpp"
+#include "table/TableState.hpp"
+#include "table/TableUtilities.hpp"
+#include "table/TextParts.hpp"
+
+namespace tesmora::datamgmt {
+
+namespace {
+
+constexpr std::size_t kLineLength = 80;
+constexpr std::string_view kSplash = "ASCII SPSS PORT FILE";
+// The five splash strings and the character table before the tag.
+constexpr std::size_t kHeaderLength = 200 + 256;
+constexpr std::string_view kTag = "SPSSPORT";
+// The longest number field and string the format writes; anything longer is damage.
+constexpr std::size_t kFieldLength = 200;
+constexpr std::int64_t kStringLength = 32767;
+constexpr std::size_t kNameLength = 8;
+constexpr std::int64_t kProgressStep = 1000;
+
+int Base30Digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'T') return c - 'A' + 10;
+    return -1;
+}
+
+// The value of a number field; nothing when it is not one or its value is not finite.
+std::optional<double> PorNumber(std::string_view field) {
+    std::size_t i = 0;
+    const bool negative = i < field.size() && field[i] == '-';
+    if (negative) ++i;
+    // Up to 12 base-30 digits are exact in the mantissa; digits beyond them only scale it.
+    constexpr std::uint64_t kMantissaRoom = std::numeric_limits<std::uint64_t>::max() / 30 - 30;
+    std::uint64_t mantissa = 0;
+    std::int64_t exponent = 0;
+    bool anyDigit = false;
+    int digit = 0;
+    for (; i < field.size() && (digit = Base30Digit(field[i])) >= 0; ++i) {
+        anyDigit = true;
+        if (mantissa < kMantissaRoom) mantissa = mantissa * 30 + static_cast<std::uint64_t>(digit);
+        else ++exponent;
+    }
+    if (i < field.size() && field[i] == '.') {
+        for (++i; i < field.size() && (digit = Base30Digit(field[i])) >= 0; ++i) {
+            anyDigit = true;
+            if (mantissa < kMantissaRoom) {
+                mantissa = mantissa * 30 + static_cast<std::uint64_t>(digit);
+                --exponent;
+            }
+        }
+    }
+    if (!anyDigit) return std::nullopt;
+    if (i < field.size() && (field[i] == '+' || field[i] == '-')) {
+        const bool down = field[i] == '-';
+        // Far beyond any finite double either way, and no overflow.
+        constexpr std::int64_t kExponentCap = 100000;
+        std::int64_t power = 0;
+        bool anyExponentDigit = false;
+        for (++i; i < field.size() && (digit = Base30Digit(field[i])) >= 0; ++i) {
+            anyExponentDigit = true;
+            power = std::min(power * 30 + digit, kExponentCap);
+        }
+        if (!anyExponentDigit) return std::nullopt;
+        exponent += down ? -power : power;
+    }
+    if (i != field.size()) return std::nullopt;
+    long double value = static_cast<long double>(mantissa);
+    if (mantissa != 0 && exponent != 0) value *= std::pow(30.0L, static_cast<long double>(exponent));
+    auto result = static_cast<double>(value);
+    if (!std::isfinite(result)) return std::nullopt;
+    return negative ? -result : result;
+}
+
+// A number as the readers put numbers into the table: its shortest general form with at most 15
+// significant digits, the decimal separator given.
+std::string NumberText(double value, char decimalSep) {
+    if (value == 0) return "0";
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    std::string text(buffer, result.ptr);
+    std::size_t point = text.find('.');
+    if (point != std::string::npos) text[point] = decimalSep;
+    return text;
+}
+
+// Dates and times are seconds since 14 October 1582; the table holds them as ISO text.
+constexpr std::int64_t DaysFromCivil(std::int64_t year, unsigned month, unsigned day) {
+    year -= month <= 2 ? 1 : 0;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const auto yearOfEra = static_cast<unsigned>(year - era * 400);
+    const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
+}
+
+constexpr std::int64_t kSecondsPerDay = 86400;
+constexpr std::int64_t kEpochDays = DaysFromCivil(1582, 10, 14);
+constexpr std::int64_t kLastDay = DaysFromCivil(9999, 12, 31) - kEpochDays;
+
+void AppendPadded(std::string& out, std::int64_t value, int width) {
+    char buffer[24];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    for (auto digits = result.ptr - buffer; digits < width; ++digits) out += '0';
+    out.append(buffer, result.ptr);
+}
+
+void AppendDate(std::string& out, std::int64_t daysSinceEpoch) {
+    std::int64_t z = daysSinceEpoch + kEpochDays + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const auto dayOfEra = static_cast<unsigned>(z - era * 146097);
+    const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const unsigned monthIndex = (5 * dayOfYear + 2) / 153;
+    const unsigned day = dayOfYear - (153 * monthIndex + 2) / 5 + 1;
+    const unsigned month = monthIndex < 10 ? monthIndex + 3 : monthIndex - 9;
+    const std::int64_t year = static_cast<std::int64_t>(yearOfEra) + era * 400 + (month <= 2 ? 1 : 0);
+    AppendPadded(out, year, 4);
+    out += '-';
+    AppendPadded(out, month, 2);
+    out += '-';
+    AppendPadded(out, day, 2);
+}
+
+// "hh:mm:ss" of a count of time units (1/scale seconds), with `decimals` digits of seconds.
+void AppendClock(std::string& out, std::int64_t units, std::int64_t scale, int decimals) {
+    const std::int64_t seconds = units / scale;
+    AppendPadded(out, seconds / 3600, 2);
+    out += ':';
+    AppendPadded(out, seconds / 60 % 60, 2);
+    out += ':';
+    AppendPadded(out, seconds % 60, 2);
+    if (decimals > 0) {
+        out += '.';
+        AppendPadded(out, units % scale, decimals);
+    }
+}
+
+enum class CellKind { Number, String, Date, DateTime, Time, RawField };
+
+// The ISO text of a date or time value; the number itself when it lies outside the years
+// 1582-9999 (dates) or beyond a million hours (times).
+std::string DateTimeText(double value, CellKind kind, int decimals, char decimalSep) {
+    decimals = std::clamp(decimals, 0, 6);
+    std::int64_t scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    std::string out;
+    if (kind == CellKind::Time) {
+        if (!(std::fabs(value) < 3.6e9)) return NumberText(value, decimalSep);
+        if (value < 0) out += '-';
+        AppendClock(out, std::llround(std::fabs(value) * static_cast<double>(scale)), scale, decimals);
+        return out;
+    }
+    if (!(value >= 0 && value < static_cast<double>((kLastDay + 1) * kSecondsPerDay))) {
+        return NumberText(value, decimalSep);
+    }
+    if (kind == CellKind::Date) {
+        AppendDate(out, static_cast<std::int64_t>(std::floor(value / kSecondsPerDay)));
+        return out;
+    }
+    const std::int64_t units = std::llround(value * static_cast<double>(scale));
+    const std::int64_t unitsPerDay = kSecondsPerDay * scale;
+    AppendDate(out, units / unitsPerDay);
+    out += ' ';
+    AppendClock(out, units % unitsPerDay, scale, decimals);
+    return out;
+}
+
+// Published format type codes that decide how a numeric variable's values read.
+CellKind NumericCellKind(std::int64_t printType) {
+    switch (printType) {
+        case 20: case 23: case 24: case 28: case 29: case 30: case 38: case 39: return CellKind::Date;
+        case 22: return CellKind::DateTime;
+        case 21: case 25: return CellKind::Time;
+        // "40" in base 30: its values are kept as the file writes them.
+        case 120: return CellKind::RawField;
+        default: return CellKind::Number;
+    }
+}
+
+// The characters of the file as the format defines them: line ends are no characters, and a
+// line shorter than 80 characters reads as padded with blanks to 80.
+class PorCursor {
+public:
+    explicit PorCursor(std::string_view bytes) : bytes_(bytes) {}
+
+    // The next character, -1 at the end of the file.
+    int Peek() {
+        while (pos_ < bytes_.size()) {
+            const char c = bytes_[pos_];
+            if (c != '\r' && c != '\n') return static_cast<unsigned char>(c);
+            if (column_ < kLineLength) return ' ';
+            pos_ += c == '\r' && pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == '\n' ? 2 : 1;
+            column_ = 0;
+        }
+        return -1;
+    }
+    // Moves past the character Peek gave.
+    void Skip() {
+        if (pos_ < bytes_.size() && bytes_[pos_] != '\r' && bytes_[pos_] != '\n') ++pos_;
+        ++column_;
+    }
+    int Get() {
+        const int c = Peek();
+        if (c >= 0) Skip();
+        return c;
+    }
+
+private:
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+    std::size_t column_ = 0;
+};
+
+enum class Field { Value, Missing, End, Bad };
+
+struct PorVariable {
+    std::string Name;  // as in the file
+    std::string Label;
+    std::int64_t Width = 0;  // 0 for a numeric variable
+    CellKind Kind = CellKind::Number;
+    int Decimals = 0;  // of the print format
+    // User-missing values as the file gives them.
+    std::vector<double> Codes;
+    enum class Range { None, Closed, LowThru, ThruHigh } RangeKind = Range::None;
+    double Low = 0.0;
+    double High = 0.0;
+    // The smallest and largest value in the file, for the open ends of LO THRU and THRU HI.
+    double Smallest = std::numeric_limits<double>::infinity();
+    double Largest = -std::numeric_limits<double>::infinity();
+    std::string LabelText;  // column 4
+    bool Labelled = false;
+
+    bool TableNumeric() const { return Width == 0 && Kind == CellKind::Number; }
+};
+
+void AddOnce(std::vector<std::string>& names, const std::string& name) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+}
+
+// In a label "/" and ";", which end the entries of a label text, become ",".
+std::string LabelEntryText(std::string_view label) {
+    std::string out(label);
+    std::replace(out.begin(), out.end(), '/', ',');
+    std::replace(out.begin(), out.end(), ';', ',');
+    return out;
+}
+
+// The file's text is UTF-8 when all of it is, line ends aside (they may split a character), else
+// Windows-1250.
+bool IsUtf8Text(std::string_view bytes) {
+    if (io::IsValidUtf8(bytes)) return true;
+    std::string joined;
+    joined.reserve(bytes.size());
+    for (char c : bytes) {
+        if (c != '\r' && c != '\n') joined += c;
+    }
+    return io::IsValidUtf8(joined);
+}
+
+class PorReader {
+public:
+    PorReader(std::string_view bytes, const PorOptions& options, const PorProgress& progress)
+        : bytes_(bytes), cursor_(bytes), options_(options), progress_(progress), utf8_(IsUtf8Text(bytes)) {}
+
+    PorImport Read() {
+        if (ReadHeader() && ReadIdentification() && ReadVariables() && ReadLabelRecords()) {
+            BuildDictionary();
+            ReadCases();
+        }
+        if (result_.FailedStep != PorRead) result_.Model = {};
+        return std::move(result_);
+    }
+
+private:
+    bool Fail(int step) {
+        result_.FailedStep = step;
+        return false;
+    }
+
+    // A number field: leading blanks, then "*" and one character for the system-missing value,
+    // or the text up to "/". End when the data end ("Z" or the end of the file) where it starts.
+    Field PorNextField(std::string& field) {
+        while (cursor_.Peek() == ' ') cursor_.Skip();
+        int c = cursor_.Peek();
+        if (c < 0 || c == 'Z') return Field::End;
+        if (c == '*') {
+            cursor_.Skip();
+            return cursor_.Get() < 0 ? Field::Bad : Field::Missing;
+        }
+        field.clear();
+        while ((c = cursor_.Get()) != '/') {
+            if (c < 0 || field.size() == kFieldLength) return Field::Bad;
+            field += static_cast<char>(c);
+        }
+        return Field::Value;
+    }
+
+    std::optional<double> ReadNumber() {
+        return PorNextField(field_) == Field::Value ? PorNumber(field_) : std::nullopt;
+    }
+
+    static std::optional<std::int64_t> WholeNumber(std::optional<double> value, std::int64_t low, std::int64_t high) {
+        if (!value || *value != std::floor(*value) || *value < static_cast<double>(low) ||
+            *value > static_cast<double>(high)) {
+            return std::nullopt;
+        }
+        return static_cast<std::int64_t>(*value);
+    }
+
+    std::optional<std::int64_t> ReadInteger(std::int64_t low, std::int64_t high) {
+        return WholeNumber(ReadNumber(), low, high);
+    }
+
+    bool ReadCharacters(std::int64_t count, std::string& out) {
+        out.clear();
+        for (std::int64_t i = 0; i < count; ++i) {
+            const int c = cursor_.Get();
+            if (c < 0) return false;
+            out += static_cast<char>(c);
+        }
+        return true;
+    }
+
+    // A counted string: its length as an integer field, then that many characters.
+    bool ReadRawString(std::string& out) {
+        std::optional<std::int64_t> length = ReadInteger(0, kStringLength);
+        return length && ReadCharacters(*length, out);
+    }
+
+    std::optional<std::string> ReadString() {
+        if (!ReadRawString(raw_)) return std::nullopt;
+        return Decoded(raw_);
+    }
+
+    std::string Decoded(const std::string& raw) const {
+        if (utf8_ && io::IsValidUtf8(raw)) return raw;
+        return io::Cp1250ToUtf8(raw);
+    }
+
+    bool ReadHeader() {
+        const std::string_view firstLine = bytes_.substr(0, bytes_.find_first_of("\r\n"));
+        if (firstLine.find(kSplash) == std::string_view::npos) return Fail(PorFirstLine);
+        for (std::size_t i = 0; i < kHeaderLength; ++i) {
+            if (cursor_.Get() < 0) return Fail(PorHeader);
+        }
+        for (char c : kTag) {
+            if (cursor_.Get() != c) return Fail(PorTag);
+        }
+        return true;
+    }
+
+    // The version, the creation date and time, then the product, author and subproduct texts,
+    // the variable count, the precision and the weight variable, up to the first variable record.
+    bool ReadIdentification() {
+        if (cursor_.Get() < 0 || !ReadString() || !ReadString()) return Fail(PorIdentification);
+        std::optional<std::int64_t> count;
+        while (true) {
+            const int tag = cursor_.Get();
+            switch (tag) {
+                case '1': case '2': case '3':
+                    if (!ReadString()) return Fail(PorIdentification);
+                    break;
+                case '4':
+                    if (count) return Fail(PorHeaderRecords);
+                    count = ReadInteger(0, std::numeric_limits<int>::max());
+                    if (!count) return Fail(PorVariableCount);
+                    if (*count == 0) return Fail(PorNoVariables);
+                    break;
+                case '5':
+                    if (!ReadInteger(0, std::numeric_limits<int>::max())) return Fail(PorHeaderRecords);
+                    break;
+                case '6':
+                    if (!ReadString()) return Fail(PorHeaderRecords);
+                    break;
+                case '7':
+                    if (!count) return Fail(PorVariableCount);
+                    result_.FileVariables = static_cast<int>(*count);
+                    return true;
+                default:
+                    return Fail(count ? PorHeaderRecords : PorIdentification);
+            }
+        }
+    }
+
+    // One record per variable of the count, each "7" with the width, the name, the print and
+    // the write format, and after it its missing values ("8" a code, "9" LO THRU x, "A" x THRU
+    // HI, "B" a range) and its label ("C"). The tag of the first record has been read.
+    bool ReadVariables() {
+        for (int j = 0; j < result_.FileVariables; ++j) {
+            if (j > 0 && tag_ != '7') return Fail(PorVariableRecord);
+            if (!PorReadVariableRecord()) return Fail(PorVariableRecord);
+        }
+        return true;
+    }
+
+    bool PorReadVariableRecord() {
+        PorVariable variable;
+        std::optional<std::int64_t> width = ReadInteger(0, kStringLength);
+        std::optional<std::string> name = width ? ReadString() : std::nullopt;
+        if (!name || raw_.empty() || raw_.size() > kNameLength) return false;
+        variable.Width = *width;
+        variable.Name = std::move(*name);
+        std::array<std::int64_t, 6> format{};
+        for (std::int64_t& part : format) {
+            std::optional<std::int64_t> value = ReadInteger(0, std::numeric_limits<int>::max());
+            if (!value) return false;
+            part = *value;
+        }
+        if (variable.Width > 0) {
+            variable.Kind = CellKind::String;
+        } else {
+            variable.Kind = NumericCellKind(format[0]);
+            variable.Decimals = static_cast<int>(std::min<std::int64_t>(format[2], 6));
+        }
+        while (true) {
+            tag_ = cursor_.Get();
+            if (tag_ == '8') {
+                std::optional<double> code = ReadMissingValue(variable);
+                if (!code) return false;
+                if (!std::isnan(*code) && variable.Codes.size() < 3) variable.Codes.push_back(*code);
+            } else if (tag_ == '9' || tag_ == 'A') {
+                std::optional<double> end = ReadMissingValue(variable);
+                if (!end) return false;
+                variable.RangeKind = tag_ == '9' ? PorVariable::Range::LowThru : PorVariable::Range::ThruHigh;
+                variable.Low = variable.High = *end;
+            } else if (tag_ == 'B') {
+                std::optional<double> low = ReadMissingValue(variable);
+                std::optional<double> high = low ? ReadMissingValue(variable) : std::nullopt;
+                if (!high) return false;
+                variable.RangeKind = PorVariable::Range::Closed;
+                variable.Low = std::min(*low, *high);
+                variable.High = std::max(*low, *high);
+            } else if (tag_ == 'C') {
+                std::optional<std::string> label = ReadString();
+                if (!label) return false;
+                variable.Label = std::move(*label);
+            } else {
+                break;
+            }
+        }
+        variables_.push_back(std::move(variable));
+        return true;
+    }
+
+    // A missing value of a numeric variable; a string variable's is read and stands as NaN.
+    std::optional<double> ReadMissingValue(const PorVariable& variable) {
+        if (variable.Width > 0) {
+            if (!ReadRawString(raw_)) return std::nullopt;
+            return std::numeric_limits<double>::quiet_NaN();
+        }
+        const Field field = PorNextField(field_);
+        if (field == Field::Missing) return std::numeric_limits<double>::quiet_NaN();
+        if (field != Field::Value) return std::nullopt;
+        return PorNumber(field_);
+    }
+
+    // Value labels ("D"), documents ("E"), then the data ("F"). The tag after the last variable
+    // record has been read.
+    bool ReadLabelRecords() {
+        std::unordered_map<std::string, std::size_t> byName;
+        for (std::size_t j = variables_.size(); j-- > 0;) byName[variables_[j].Name] = j;
+        while (tag_ == 'D' || tag_ == 'E') {
+            if (!(tag_ == 'D' ? PorReadValueLabels(byName) : ReadDocuments())) return Fail(PorLabelRecords);
+            tag_ = cursor_.Get();
+        }
+        return tag_ == 'F' || Fail(PorLabelRecords);
+    }
+
+    bool PorReadValueLabels(const std::unordered_map<std::string, std::size_t>& byName) {
+        std::optional<std::int64_t> count = ReadInteger(1, std::numeric_limits<int>::max());
+        if (!count) return false;
+        std::vector<std::size_t> listed;
+        for (std::int64_t i = 0; i < *count; ++i) {
+            std::optional<std::string> name = ReadString();
+            if (!name) return false;
+            auto found = byName.find(*name);
+            if (found == byName.end()) return false;
+            listed.push_back(found->second);
+        }
+        std::optional<std::int64_t> pairs = ReadInteger(0, std::numeric_limits<int>::max());
+        if (!pairs) return false;
+        // The last variable of the list decides how the values read.
+        const bool numeric = variables_[listed.back()].Width == 0;
+        std::string text;
+        bool cut = false;
+        for (std::int64_t i = 0; i < *pairs; ++i) {
+            std::optional<std::string> value;
+            if (numeric) {
+                const Field field = PorNextField(field_);
+                if (field == Field::Value) {
+                    std::optional<double> number = PorNumber(field_);
+                    if (!number) return false;
+                    value = NumberText(*number, options_.DecimalSep);
+                } else if (field != Field::Missing) {
+                    return false;
+                }
+            } else if (!ReadRawString(raw_)) {
+                return false;
+            }
+            std::optional<std::string> label = ReadString();
+            if (!label) return false;
+            if (!value || i >= PorLabelsPerRecord) continue;
+            std::string kept = table::Utf8Prefix(*label, PorLabelLength);
+            cut = cut || kept.size() < label->size();
+            text += *value + "=" + LabelEntryText(kept) + ";/";
+        }
+        for (std::size_t j : listed) {
+            if (j >= static_cast<std::size_t>(table::MaxVariables)) continue;
+            PorVariable& variable = variables_[j];
+            if (!numeric || !variable.TableNumeric()) {
+                labelLosses_.push_back({j, &PorLabelLosses::StringVariables});
+                continue;
+            }
+            variable.LabelText += text;
+            variable.Labelled = true;
+            if (cut) labelLosses_.push_back({j, &PorLabelLosses::CutLabels});
+            if (*pairs > PorLabelsPerRecord) labelLosses_.push_back({j, &PorLabelLosses::BeyondLimit});
+        }
+        return true;
+    }
+
+    bool ReadDocuments() {
+        std::optional<std::int64_t> lines = ReadInteger(0, std::numeric_limits<int>::max());
+        if (!lines) return false;
+        for (std::int64_t i = 0; i < *lines; ++i) {
+            if (!ReadRawString(raw_)) return false;
+        }
+        return true;
+    }
+
+    int LoadedVariables() const { return std::min(result_.FileVariables, table::MaxVariables); }
+
+    // The variable grid and the head of the data grid, from the records.
+    void BuildDictionary() {
+        const int loaded = LoadedVariables();
+        table::TableModel& model = result_.Model;
+        model.Vars.SetSize(table::VarColumnCount, static_cast<std::size_t>(loaded) + 1);
+        model.Data.SetSize(static_cast<std::size_t>(loaded) + 1, 1);
+        result_.TypeMarks.assign(static_cast<std::size_t>(loaded) + 1, 0);
+        for (int j = 1; j <= loaded; ++j) {
+            const PorVariable& variable = variables_[static_cast<std::size_t>(j - 1)];
+            const auto row = static_cast<std::size_t>(j);
+            std::string name = variable.Name;
+            if (table::Utf8Length(name) > 5) name = frame::LowerCaseFrom(name, 2);
+            names_.push_back(name);
+            model.Data.Set(row, 0, name);
+            model.Vars.Set(table::VarNumber, row, std::to_string(j));
+            model.Vars.Set(table::VarShortName, row, name);
+            model.Vars.Set(table::VarLongName, row, variable.Label);
+            const bool numeric = variable.TableNumeric();
+            model.Vars.Set(table::VarType, row, numeric ? "num=0_0;" : "string=0;");
+            model.Vars.Set(table::VarLabels, row, variable.LabelText);
+            model.Vars.Set(table::VarGroupKind, row,
+                           table::GroupKindWord(variable.Labelled ? table::GroupKind::Codes : table::GroupKind::None,
+                                                options_.English));
+            result_.TypeMarks[row] = numeric ? 1 : 2;
+        }
+        for (const auto& [variable, list] : labelLosses_) AddOnce(result_.LabelLosses.*list, names_[variable]);
+    }
+
+    // A value of the variable, as its cell text. End when the data end where it starts.
+    Field PorReadNumericValue(PorVariable& variable, std::string& cell) {
+        const Field field = PorNextField(field_);
+        cell.clear();
+        if (field != Field::Value) return field;
+        if (variable.Kind == CellKind::RawField) {
+            cell = field_;
+            return field;
+        }
+        std::optional<double> value = PorNumber(field_);
+        if (!value) return Field::Bad;
+        variable.Smallest = std::min(variable.Smallest, *value);
+        variable.Largest = std::max(variable.Largest, *value);
+        cell = variable.Kind == CellKind::Number ? NumberText(*value, options_.DecimalSep)
+                                                 : DateTimeText(*value, variable.Kind, variable.Decimals,
+                                                                options_.DecimalSep);
+        return field;
+    }
+
+    // A counted string, or the system-missing mark, which gives an empty cell as it does for
+    // numbers.
+    Field PorReadStringValue(std::string& cell) {
+        const Field field = PorNextField(field_);
+        cell.clear();
+        if (field != Field::Value) return field;
+        std::optional<std::int64_t> length = WholeNumber(PorNumber(field_), 0, kStringLength);
+        if (!length || !ReadCharacters(*length, raw_)) return Field::Bad;
+        cell = Decoded(raw_);
+        return field;
+    }
+
+    void ReadCases() {
+        const std::size_t loaded = static_cast<std::size_t>(LoadedVariables());
+        ui::GridStore& data = result_.Model.Data;
+        std::string cell;
+        std::int64_t cases = 0;
+        while (true) {
+            const bool stored = cases < table::MaxCases;
+            const auto row = static_cast<std::size_t>(cases) + 1;
+            if (stored && row >= data.RowCount()) {
+                data.SetSize(loaded + 1, std::min<std::size_t>(row + std::max<std::size_t>(row / 8, 1024),
+                                                               table::MaxCases + 1));
+            }
+            for (std::size_t j = 0; j < variables_.size(); ++j) {
+                PorVariable& variable = variables_[j];
+                const Field field =
+                    variable.Width > 0 ? PorReadStringValue(cell) : PorReadNumericValue(variable, cell);
+                if (field == Field::End && j == 0) return FinishCases(cases);
+                if (field == Field::End || field == Field::Bad) {
+                    result_.CutCase = std::make_pair(cases, static_cast<int>(j) + 1);
+                    return FinishCases(cases);
+                }
+                if (stored && j < loaded) data.Set(j + 1, row, cell);
+            }
+            if (stored) data.Set(0, row, std::to_string(row));
+            ++cases;
+            if (cases % kProgressStep == 0 && progress_) progress_(cases);
+        }
+    }
+
+    void FinishCases(std::int64_t cases) {
+        result_.FileCases = cases;
+        result_.Model.Data.SetSize(static_cast<std::size_t>(LoadedVariables()) + 1,
+                                   static_cast<std::size_t>(std::min<std::int64_t>(cases, table::MaxCases)) + 1);
+        for (int j = 1; j <= LoadedVariables(); ++j) {
+            const PorVariable& variable = variables_[static_cast<std::size_t>(j - 1)];
+            if (!variable.TableNumeric()) continue;
+            auto [kind, values] = MissingValues(variable);
+            result_.Model.Vars.Set(table::VarMissing, static_cast<std::size_t>(j),
+                                   table::MissingSpecText(kind, values, options_.DecimalSep));
+        }
+    }
+
+    // The user-missing kind and values of the table. LO THRU x and x THRU HI become ranges whose
+    // open end is the variable's smallest or largest value in the file, or the code x alone when
+    // no value lies beyond x. A range keeps one code besides it, discrete codes three.
+    static std::pair<int, std::array<double, 3>> MissingValues(const PorVariable& variable) {
+        std::vector<double> codes = variable.Codes;
+        double low = variable.Low;
+        double high = variable.High;
+        PorVariable::Range range = variable.RangeKind;
+        if (range == PorVariable::Range::LowThru) low = std::min(low, variable.Smallest);
+        if (range == PorVariable::Range::ThruHigh) high = std::max(high, variable.Largest);
+        if (range != PorVariable::Range::None && range != PorVariable::Range::Closed && low == high) {
+            codes.insert(codes.begin(), low);
+            range = PorVariable::Range::None;
+        }
+        std::array<double, 3> values{};
+        if (range != PorVariable::Range::None) {
+            values = {low, high, codes.empty() ? 0.0 : codes.front()};
+            return {codes.empty() ? table::MissingRange : table::MissingRangePlusCode, values};
+        }
+        const std::size_t kept = std::min<std::size_t>(codes.size(), 3);
+        std::copy_n(codes.begin(), kept, values.begin());
+        return {static_cast<int>(kept), values};
+    }
+
+    std::string_view bytes_;
+    PorCursor cursor_;
+    const PorOptions& options_;
+    const PorProgress& progress_;
+    const bool utf8_;
+    PorImport result_;
+    std::vector<PorVariable> variables_;
+    std::vector<std::string> names_;  // of the loaded variables, as the table names them
+    // Variables whose labels were not kept whole, and why.
+    std::vector<std::pair<std::size_t, std::vector<std::string> PorLabelLosses::*>> labelLosses_;
+    int tag_ = -1;       // the tag read last
+    std::string field_;  // the number field read last
+    std::string raw_;    // the counted string read last
+};
+
+}  // namespace
+
+PorImport ParsePorFile(std::string_view bytes, const PorOptions& options, const PorProgress& progress) {
+    return PorReader(bytes, options, progress).Read();
+}
+
+std::optional<std::string> PorNumberText(std::string_view field, char decimalSep) {
+    std::optional<double> value = PorNumber(field);
+    if (!value) return std::nullopt;
+    return NumberText(*value, decimalSep);
+}
+
+}  // namespace tesmora::datamgmt

@@ -1,0 +1,105 @@
+#include "datamgmt/PortableFileImport.hpp"
+
+#include <string>
+#include <vector>
+
+#include "frame/MainWindow.hpp"
+#include "frame/StatusMessage.hpp"
+#include "io/FileIo.hpp"
+#include "table/DataTable.hpp"
+
+namespace tesmora::datamgmt {
+
+namespace {
+
+std::string NameList(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
+// One warning for every variable whose value labels were not kept whole.
+void WarnOfLabelLosses(frame::Program& program, const PorLabelLosses& losses) {
+    if (!losses.Any()) return;
+    std::string english = "WARNING! Some value labels could not be kept:";
+    std::string hungarian = "FIGYELEM! Néhány értékcímkét nem tudtunk megtartani:";
+    auto add = [&](const std::vector<std::string>& names, const std::string& why, const std::string& miert) {
+        if (names.empty()) return;
+        english += "\n- " + why + ": " + NameList(names);
+        hungarian += "\n- " + miert + ": " + NameList(names);
+    };
+    add(losses.StringVariables, "left out, as the table holds the variable as text",
+        "kimaradtak, mert a táblázat szövegként tárolja a változót");
+    const std::string length = std::to_string(PorLabelLength);
+    add(losses.CutLabels, "cut at " + length + " characters", length + " karakternél levágtuk");
+    const std::string count = std::to_string(PorLabelsPerRecord);
+    add(losses.BeyondLimit, "left out after the first " + count + " labels of a record",
+        "egy rekord első " + count + " címkéje utániak kimaradtak");
+    program.Message(english, hungarian, ui::MessageKind::Warning);
+}
+
+void SayWhatDidNotFit(frame::Program& program, const PorImport& imported) {
+    if (imported.FileVariables > table::MaxVariables) {
+        const std::string count = std::to_string(imported.FileVariables);
+        const std::string limit = std::to_string(table::MaxVariables);
+        program.Message("Number of variables: " + count + " > " + limit + ". Only the first " + limit +
+                            " variables will be loaded.",
+                        "A változók száma: " + count + " > " + limit + ". Csak az első " + limit +
+                            " változót olvassuk be.",
+                        ui::MessageKind::Warning);
+    }
+    if (imported.CutCase) {
+        const std::string text = "Mx = " + std::to_string(imported.CutCase->first) +
+                                 ", j = " + std::to_string(imported.CutCase->second);
+        program.Message(text, text, ui::MessageKind::Warning);
+    }
+    if (imported.FileCases > table::MaxCases) {
+        const std::string count = std::to_string(imported.FileCases);
+        const std::string limit = std::to_string(table::MaxCases);
+        program.Message("Number of cases: " + count + " > " + limit + ". Only the first " + limit +
+                            " cases will be loaded.",
+                        "Az esetek száma: " + count + " > " + limit + ". Csak az első " + limit +
+                            " esetet (adatsort) olvassuk be.",
+                        ui::MessageKind::Warning);
+    }
+    WarnOfLabelLosses(program, imported.LabelLosses);
+}
+
+}  // namespace
+
+std::optional<PorImport> LoadPorFile(frame::Program& program, const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        program.Message("File specified to load does not exist.",
+                        "A megadott fájl nem létezik, ezért nem lehet betölteni.", ui::MessageKind::Error);
+        return std::nullopt;
+    }
+    std::optional<std::string> bytes = io::ReadFileBytes(file);
+    if (!bytes) {
+        program.Message("The file cannot be read: " + file.string(), "A fájl nem olvasható: " + file.string(),
+                        ui::MessageKind::Error);
+        return std::nullopt;
+    }
+    ui::StatusBar& statusBar = program.MainWindow().statusBar;
+    PorOptions options{program.Frame.DecimalSep, program.Frame.UiEnglish};
+    PorImport imported = ParsePorFile(*bytes, options, [&](std::int64_t cases) {
+        const std::string count = std::to_string(cases);
+        frame::ShowStatusMessage(program, statusBar,
+                                 program.Text("Reading cases: " + count, "Esetek olvasása: " + count));
+    });
+    bytes.reset();
+    frame::ShowStatusMessage(program, statusBar, "");
+    if (imported.FailedStep != PorRead) {
+        const std::string step = std::to_string(imported.FailedStep);
+        program.Message(step + ": The file is damaged or not a valid SPSS portable file.",
+                        step + ": A megadott fájl sérült, vagy nem valódi SPSS portable fájl.",
+                        ui::MessageKind::Error);
+        return std::nullopt;
+    }
+    SayWhatDidNotFit(program, imported);
+    program.Message("The SPSS portable file has been successfully loaded.",
+                    "The SPSS portable file has been successfully loaded.");
+    return imported;
+}
+
+}  // namespace tesmora::datamgmt
