@@ -596,6 +596,9 @@ private:
         if (field != Field::Value) return field;
         std::optional<std::int64_t> length = WholeNumber(PorNumber(field_), 0, kStringLength);
         if (!length || !ReadCharacters(*length, raw_)) return Field::Bad;
+        // Strings are padded with blanks to their width; the padding is no part of the value.
+        const std::size_t end = raw_.find_last_not_of(' ');
+        raw_.resize(end == std::string::npos ? 0 : end + 1);
         cell = Decoded(raw_);
         return field;
     }

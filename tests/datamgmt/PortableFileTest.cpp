@@ -82,16 +82,61 @@ TEST(PortableFile, TheSurveyReadsTheSameFromEveryLayout) {
         EXPECT_EQ(Column(imported, 6), (Cells{"-50", "10", "0", "-7", "-1"}));
         EXPECT_EQ(Column(imported, 8),
                   (Cells{"10.1666666666667", "1350", "0.0166666666666667", "-0.0833333333333333", "0.1"}));
-        EXPECT_EQ(Column(imported, 9), (Cells{"Anna", "Béla", " ", "O'Brien x", "Zoë"}));
+        EXPECT_EQ(Column(imported, 9), (Cells{"Anna", "Béla", "", "O'Brien x", "Zoë"}));
         EXPECT_EQ(Column(imported, 10), (Cells{"2024-01-15", "1999-12-31", "", "1582-10-15", "2024-02-29"}));
         EXPECT_EQ(Column(imported, 11), (Cells{"2024-01-15 08:30:00", "2000-02-29 23:59:59", "",
                                                "2038-01-19 03:14:07", "1970-01-01 00:00:00"}));
         EXPECT_EQ(Column(imported, 12), (Cells{"08:30:00", "12:00:00", "", "00:00:01", "47:59:59"}));
-        EXPECT_EQ(Column(imported, 13), (Cells{"BP", "DB", " ", "BP", "BP"}));
+        EXPECT_EQ(Column(imported, 13), (Cells{"BP", "DB", "", "BP", "BP"}));
         EXPECT_EQ(Column(imported, 0), (Cells{"1", "2", "3", "4", "5"}));
         EXPECT_EQ(imported.LabelLosses.StringVariables, std::vector<std::string>{"CITY"});
         EXPECT_TRUE(imported.LabelLosses.CutLabels.empty());
     }
+}
+
+// Files written by readstat from a system file of haven::write_sav, and two copies edited by hand
+// (tests/fixtures/por/make_readstat_por.sh makes them). Expected cells are R's reading:
+//   d <- haven::read_por("readstat-dates.por", user_na = TRUE)
+//   sprintf("%.15g", vctrs::vec_data(d$INCOME)); format(d$DOB); format(d$STAMP); d$NAME
+// with attributes(d$Q1): na_values 1 9, labels one, two/x;y; d$DEBT na_range -Inf 0, the
+// smallest value -50; d$BONUS na_range 5 Inf, nothing above 5.
+TEST(PortableFile, FilesOfAnotherWriterReadAsRReadsThem) {
+    const struct {
+        const char* File;
+        const char* IncomeLabel;
+        Cells Names;
+        Cells Dates;
+    } cases[] = {
+        {"readstat-survey.por", "Jovedelem havonta", {"Anna", "Bela", "", "O'Brien x", "Zoe"},
+         {"13924656000", "13165977600", "", "86400", "13928544000"}},
+        {"readstat-other-writer.por", "Jovedelem havonta", {"Anna", "Bela", "", "O'Brien x", "Zoe"},
+         {"13924656000", "13165977600", "", "86400", "13928544000"}},
+        {"readstat-dates.por", "Jövedelem havonta (ő)", {"Anna", "Béla", "", "O'Brien x", "Zoe"},
+         {"2024-01-15", "1999-12-31", "", "1582-10-15", "2024-02-29"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        PorImport imported = ParseOk(Fixture(c.File));
+        ASSERT_EQ(imported.Model.Data.ColCount(), 12u);
+        const Cells names{"Income", "AGE", "Q1", "Rating", "SCORE", "DEBT", "BONUS", "NAME", "DOB", "STAMP", "CITY"};
+        for (std::size_t j = 1; j <= names.size(); ++j) EXPECT_EQ(imported.Model.Data.Get(j, 0), names[j - 1]);
+        EXPECT_EQ(Definition(imported, table::VarLongName, 1), c.IncomeLabel);
+        EXPECT_EQ(Definition(imported, table::VarLongName, 3), "Question 1");
+        EXPECT_EQ(Definition(imported, table::VarLabels, 3), "1=one;/2=two,x,y;/");
+        EXPECT_EQ(Definition(imported, table::VarGroupKind, 3), "codes");
+        const Cells missing{"", "", "1/9", "90_99", "90_99/0", "-50_0", "5"};
+        for (std::size_t j = 1; j <= missing.size(); ++j) EXPECT_EQ(Definition(imported, table::VarMissing, j), missing[j - 1]);
+        EXPECT_EQ(Column(imported, 1), (Cells{"1200.5", "0.25", "", "-3.75", "0.00333333333333333"}));
+        EXPECT_EQ(Column(imported, 6), (Cells{"-50", "10", "0", "-7", "-1"}));
+        EXPECT_EQ(Column(imported, 8), c.Names);
+        EXPECT_EQ(Column(imported, 9), c.Dates);
+        EXPECT_EQ(Column(imported, 11), (Cells{"BP", "DB", "", "BP", "BP"}));
+        EXPECT_EQ(imported.LabelLosses.StringVariables, Cells{"CITY"});
+    }
+    PorImport dated = ParseOk(Fixture("readstat-dates.por"));
+    EXPECT_EQ(Column(dated, 10), (Cells{"2024-01-15 08:30:00", "2000-02-29 23:59:59", "", "2038-01-19 03:14:07",
+                                        "1970-01-01 00:00:00"}));
+    EXPECT_EQ(Definition(dated, table::VarType, 9), "string=0;");
 }
 
 TEST(PortableFile, NumbersAndLabelCodesTakeTheDecimalSeparatorInForce) {
