@@ -1,5 +1,7 @@
 #pragma once
-// Writing the table for the SPSS program: a fixed-column data file and a syntax file.
+// Writing the table for the SPSS program: a fixed-column data file and a syntax file that reads
+// it, with the variables' labels, missing values, value labels and, for variables grouped by
+// intervals, recoded variables Var<nnnnn>.
 
 #include <filesystem>
 
@@ -9,7 +11,9 @@ class Program;
 
 namespace tesmora::datamgmt {
 
-// Not part of the program yet: says so and writes nothing. False when no file was written.
+// `ExportToSpss`: writes both files (Windows-1250, CR LF) and says so; the table is not changed.
+// A data record past column 516 is warned of and the export goes on. A failed write is reported
+// and leaves both files as they were. False when the files were not written.
 bool ExportToSpss(frame::Program& program, const std::filesystem::path& dataFile,
                   const std::filesystem::path& syntaxFile);
 

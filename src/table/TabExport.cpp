@@ -33,6 +33,16 @@ TabExportResult WriteTabDelimited(const std::filesystem::path& file, const ui::G
     return result;
 }
 
+void WarnOfUnwritableCharacters(frame::Program& program, std::size_t unwritable) {
+    if (unwritable == 0) return;
+    const std::string count = std::to_string(unwritable);
+    program.Message("Characters that the Windows-1250 code page cannot hold: " + count +
+                        ". Each of them stands as \"?\" in the file.",
+                    "A Windows-1250 kódlapon nem ábrázolható karakterek száma: " + count +
+                        ". A fájlban mindegyik helyén \"?\" áll.",
+                    ui::MessageKind::Warning);
+}
+
 bool ExportTabDelimited(frame::Program& program, const std::filesystem::path& file) {
     TabExportResult result = WriteTabDelimited(file, program.MainWindow().dataGrid.Store());
     const io::WriteResult& written = result.Written;
@@ -44,14 +54,7 @@ bool ExportTabDelimited(frame::Program& program, const std::filesystem::path& fi
     program.Message(
         "The tab delimited type textfile has been succesfully created: (" + file.string() + ")",
         "A tabulátorral formatált (tab-delimited típusú) szövegfájl sikeresen létrejött: (" + file.string() + ")");
-    if (result.Unwritable > 0) {
-        const std::string count = std::to_string(result.Unwritable);
-        program.Message("Characters that the Windows-1250 code page cannot hold: " + count +
-                            ". Each of them stands as \"?\" in the file.",
-                        "A Windows-1250 kódlapon nem ábrázolható karakterek száma: " + count +
-                            ". A fájlban mindegyik helyén \"?\" áll.",
-                        ui::MessageKind::Warning);
-    }
+    WarnOfUnwritableCharacters(program, result.Unwritable);
     return true;
 }
 

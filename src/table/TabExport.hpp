@@ -24,6 +24,10 @@ struct TabExportResult {
 // file atomically.
 TabExportResult WriteTabDelimited(const std::filesystem::path& file, const ui::GridStore& data);
 
+// Tells how many characters of an export became "?" as Windows-1250 cannot hold them; nothing
+// when none did.
+void WarnOfUnwritableCharacters(frame::Program& program, std::size_t count);
+
 // Writes the data grid to the file and says so, and how many characters became "?"; a failed
 // write is reported and leaves any earlier file as it was. False when no file was written.
 bool ExportTabDelimited(frame::Program& program, const std::filesystem::path& file);

@@ -417,8 +417,10 @@ TEST_F(FileCommands, TheExportsReportACancelAndTheTabExportWritesItsFile) {
     f.host.ClearMessages();
     f.host.ExpectQuestion(QuestionKind::SaveFile, "Exportálás SPSS program számára", f.Path("export.xyz").string());
     f.Main().exportForSpssItem.Click();
-    EXPECT_TRUE(f.host.MessageShown(kNotAvailable));
-    EXPECT_FALSE(std::filesystem::exists(f.Path("export.dat")));
+    EXPECT_TRUE(f.host.MessageShown("Az SPSS adatfájl és syntax fájl sikeresen létrejött."));
+    EXPECT_TRUE(f.host.MessageShown("spssoutput: \r\n\r\n" + f.Path("export.dat").string() + "\r\n" +
+                                    f.Path("export.sps").string()));
+    EXPECT_TRUE(std::filesystem::exists(f.Path("export.sps")));
 
     f.host.ExpectQuestion(QuestionKind::SaveFile, "Exportálás tabulált szövegfájl", f.Path("export.xyz").string());
     f.Main().exportTabDelimitedItem.Click();
