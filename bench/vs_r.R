@@ -1,7 +1,8 @@
 # R's side of the comparisons in bench/*_vs_r.sh, and their summary. Each side prints a result
 # record of "key value" lines: seconds (and seconds2 for a second run), peak_mb, cases and the
 # figures that tell that both sides read and computed the same (n.<j>, mean.<j>, sd.<j>, se.<j>).
-#   Rscript vs_r.R read fread|read.delim|read.csv|read.csv2 file [sep dec]
+#   Rscript vs_r.R read fread|read.delim|read.csv|read.csv2|read_por file [sep dec]
+#   Rscript vs_r.R write write.table csv-file out-file
 #   Rscript vs_r.R describe basic|detailed file
 #   Rscript vs_r.R summary dir "title" ours r-side...
 # A record of side S from round i lies in dir/S.i.
@@ -55,8 +56,20 @@ read_side <- function(reader, path, sep, dec) {
     read.delim = function() read.delim(path),
     read.csv = function() read.csv(path),
     read.csv2 = function() read.csv2(path),
+    read_por = function() as.data.frame(lapply(haven::read_por(path), as.numeric)),
     stop("unknown reader ", reader))
   t <- system.time(d <- read())[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit_columns(d)
+}
+
+# The CSV read untimed, then its columns written as text with blanks between them: the time of
+# the write alone.
+write_side <- function(writer, path, out) {
+  d <- fread1(path)
+  t <- system.time(utils::write.table(d, out, sep = " ", quote = FALSE, row.names = FALSE, col.names = FALSE,
+                                      na = ""))[["elapsed"]]
   emit("seconds", t, 6)
   emit("peak_mb", peak_mb(), 6)
   emit_columns(d)
@@ -149,6 +162,7 @@ summary_of <- function(dir, title, ours, others) {
 args <- commandArgs(trailingOnly = TRUE)
 switch(args[1],
   read = read_side(args[2], args[3], if (length(args) > 3) args[4] else "auto", if (length(args) > 4) args[5] else "."),
+  write = write_side(args[2], args[3], args[4]),
   describe = describe_side(args[2], args[3]),
   summary = summary_of(args[2], args[3], args[4], args[-(1:4)]),
   stop("unknown mode ", args[1]))
