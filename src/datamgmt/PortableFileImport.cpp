@@ -1,5 +1,6 @@
 #include "datamgmt/PortableFileImport.hpp"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,15 +39,21 @@ void WarnOfLabelLosses(frame::Program& program, const PorLabelLosses& losses) {
     program.Message(english, hungarian, ui::MessageKind::Warning);
 }
 
+// "Number of <things>: <count> > <limit>. Only the first <limit> <things> will be loaded."
+void WarnOfLimit(frame::Program& program, std::int64_t count, int limit, const std::string& things,
+                 const std::string& hungarianCount, const std::string& hungarianThings) {
+    const std::string counted = std::to_string(count) + " > " + std::to_string(limit);
+    const std::string first = std::to_string(limit);
+    program.Message("Number of " + things + ": " + counted + ". Only the first " + first + " " + things +
+                        " will be loaded.",
+                    hungarianCount + ": " + counted + ". Csak az első " + first + " " + hungarianThings +
+                        " olvassuk be.",
+                    ui::MessageKind::Warning);
+}
+
 void SayWhatDidNotFit(frame::Program& program, const PorImport& imported) {
     if (imported.FileVariables > table::MaxVariables) {
-        const std::string count = std::to_string(imported.FileVariables);
-        const std::string limit = std::to_string(table::MaxVariables);
-        program.Message("Number of variables: " + count + " > " + limit + ". Only the first " + limit +
-                            " variables will be loaded.",
-                        "A változók száma: " + count + " > " + limit + ". Csak az első " + limit +
-                            " változót olvassuk be.",
-                        ui::MessageKind::Warning);
+        WarnOfLimit(program, imported.FileVariables, table::MaxVariables, "variables", "A változók száma", "változót");
     }
     if (imported.CutCase) {
         const std::string text = "Mx = " + std::to_string(imported.CutCase->first) +
@@ -54,13 +61,7 @@ void SayWhatDidNotFit(frame::Program& program, const PorImport& imported) {
         program.Message(text, text, ui::MessageKind::Warning);
     }
     if (imported.FileCases > table::MaxCases) {
-        const std::string count = std::to_string(imported.FileCases);
-        const std::string limit = std::to_string(table::MaxCases);
-        program.Message("Number of cases: " + count + " > " + limit + ". Only the first " + limit +
-                            " cases will be loaded.",
-                        "Az esetek száma: " + count + " > " + limit + ". Csak az első " + limit +
-                            " esetet (adatsort) olvassuk be.",
-                        ui::MessageKind::Warning);
+        WarnOfLimit(program, imported.FileCases, table::MaxCases, "cases", "Az esetek száma", "esetet (adatsort)");
     }
     WarnOfLabelLosses(program, imported.LabelLosses);
 }
