@@ -72,6 +72,8 @@ void InsertNewVariables(frame::Program& program, const RecodeRules& rules, std::
         WriteNewVariable(data, at, rules, variable);
     }
     table::RenumberRows(data, vars);
+    // The variables are numbered "1.", "2.", ... after recoding into new variables.
+    for (int row = 1; row < vars.RowCount(); ++row) vars.SetCell(table::VarNumber, row, std::to_string(row) + ".");
 }
 
 }  // namespace
