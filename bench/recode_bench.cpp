@@ -36,7 +36,8 @@ void ChooseFirst(ui::ListBox& offered, ui::SpeedButton& arrow, int count) {
 void RecordMean(const ui::StringGrid& data, int col, int key, char decimalSep) {
     stats::MomentAccumulator moments;
     for (int row = 1; row < data.RowCount(); ++row) {
-        if (std::optional<double> value = table::ReadCellNumber(data.CellView(col, row), decimalSep)) moments.Add(*value);
+        const std::optional<double> value = table::ReadCellNumber(data.CellView(col, row), decimalSep);
+        if (value) moments.Add(*value);
     }
     std::printf("mean.%d %.17g\n", key, moments.Mean());
 }

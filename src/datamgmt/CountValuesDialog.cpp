@@ -51,8 +51,9 @@ CountValuesDialog::CountValuesDialog(frame::Program& program)
         ui::Row{ui::Column{ui::Picker{ui::Labelled{offeredCaption, offeredVariables},
                                       {{countedArrow, ui::Labelled{countedCaption, countedVariables}}}},
                            ui::Buttons{valuesButton}},
-                ui::Column{ui::Group{outputBox, ui::Column{ui::Labelled{newShortNameCaption, ui::Chars{10, newShortName}},
-                                                           ui::Labelled{newLongNameCaption, newLongName}}},
+                ui::Column{ui::Group{outputBox,
+                                     ui::Column{ui::Labelled{newShortNameCaption, ui::Chars{10, newShortName}},
+                                                ui::Labelled{newLongNameCaption, newLongName}}},
                            ui::Group{placeBox, ui::Column{ui::Labelled{newVariablePlaceCaption, newVariablePlace},
                                                           placeChosen}}}},
         ui::Buttons{hintEditSwitch, runButton, resetButton, cancelButton, helpButton}};

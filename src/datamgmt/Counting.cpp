@@ -52,7 +52,8 @@ bool Count(frame::Program& program, const CountOptions& options) {
     InsertNumericVariable(program, at,
                           {options.ShortName, options.LongName, table::GroupKindWord(table::GroupKind::None, true),
                            table::HelpTextCell(CountDescription(options))});
-    for (std::size_t k = 0; k < counts.size(); ++k) data.SetCell(at, static_cast<int>(k) + 1, std::to_string(counts[k]));
+    for (std::size_t k = 0; k < counts.size(); ++k)
+        data.SetCell(at, static_cast<int>(k) + 1, std::to_string(counts[k]));
     table::RenumberRows(data, vars);
     return true;
 }

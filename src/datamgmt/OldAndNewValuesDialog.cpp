@@ -130,8 +130,8 @@ void OldAndNewValuesDialog::ConfigureForRecodeMode() {
     const bool counting = Counting();
     Caption = counting ? program_.Text("Define values", "Értékek megadása")
                        : program_.Text("Old and new values", "Régi és új értékek");
-    rulesLabel.Caption =
-        counting ? program_.Text("Values to count:", "Számlálandó értékek:") : program_.Text("Old -> New:", "Régi -> Új:");
+    rulesLabel.Caption = counting ? program_.Text("Values to count:", "Számlálandó értékek:")
+                                  : program_.Text("Old -> New:", "Régi -> Új:");
     newValueBox.Visible = allOtherValuesLetter.Visible = allOtherValues.Visible = !counting;
     missingNewValue.Visible = true;
     copyOldValue.Visible = mode == "different";

@@ -98,8 +98,8 @@ void RecodeDialog::OpenRules() { program_.Host().ShowModal(program_.Window<OldAn
 bool RecodeDialog::NewNameTaken(const std::string& name, int except) const {
     const std::string wanted = table::UpperCaseAscii(name);
     for (int i = 0; i < recodedVariables.Count(); ++i) {
-        if (i != except && table::UpperCaseAscii(LastWord(recodedVariables.Items[static_cast<std::size_t>(i)])) == wanted)
-            return true;
+        const std::string& entry = recodedVariables.Items[static_cast<std::size_t>(i)];
+        if (i != except && table::UpperCaseAscii(LastWord(entry)) == wanted) return true;
     }
     return false;
 }

@@ -60,7 +60,8 @@ void InsertNewVariables(frame::Program& program, const RecodeRules& rules, std::
     const bool english = program.Frame.UiEnglish;
     for (DecidedVariable& variable : decided) {
         const int old = variable.Column;
-        const int at = variable.Variable->Place == '1' ? old : variable.Variable->Place == '2' ? old + 1 : vars.RowCount();
+        const char place = variable.Variable->Place;
+        const int at = place == '1' ? old : place == '2' ? old + 1 : vars.RowCount();
         const std::string longName = vars.Cell(table::VarLongName, old);
         // The old variables at and after the place move one on.
         for (DecidedVariable& other : decided) {

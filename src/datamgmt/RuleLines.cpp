@@ -17,7 +17,8 @@ char RuleLetter(std::string_view line) { return line.size() > 1 ? line[1] : '\0'
 
 std::string RuleValueField(std::string_view line) {
     const auto blank = BlankAfter(line, kFirstFieldAt);
-    return blank == std::string_view::npos ? std::string() : std::string(line.substr(kFirstFieldAt, blank - kFirstFieldAt));
+    if (blank == std::string_view::npos) return {};
+    return std::string(line.substr(kFirstFieldAt, blank - kFirstFieldAt));
 }
 
 std::string RuleRangeField(std::string_view line) {

@@ -205,7 +205,8 @@ TEST(RecodeIntoNewVariables, ThreeVariablesGetTheirNamesPlacesAndDefinitions) {
             t.Recode.recodedVariables.ItemIndex = entry;
             ui::Fire(t.Recode.recodedVariables.OnClick);
             EXPECT_TRUE(t.Recode.atEndOfTable.Checked) << "the entry's place is shown";
-            EXPECT_EQ(t.Recode.outputShortName.Text, LastWord(t.Recode.recodedVariables.Items[static_cast<std::size_t>(entry)]));
+            const std::string& shown = t.Recode.recodedVariables.Items[static_cast<std::size_t>(entry)];
+            EXPECT_EQ(t.Recode.outputShortName.Text, LastWord(shown));
             where.Click();
             t.Recode.outputShortName.SetText(name);
             t.Recode.renameButton.Click();
