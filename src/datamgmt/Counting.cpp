@@ -30,8 +30,7 @@ std::vector<std::string> CountDescription(const CountOptions& options) {
 
 bool Count(frame::Program& program, const CountOptions& options) {
     const auto refuse = [&program](const ConversionFailure& failure) {
-        const std::string message = ConversionMessage(failure);
-        program.Message(message, message, ui::MessageKind::Error);
+        ShowConversionFailure(program, failure);
         return false;
     };
     const CountRules rules(options.RuleLines);

@@ -94,8 +94,7 @@ RecodeOptions ReadRecodeOptions(frame::Program& program) {
 
 std::optional<int> Recode(frame::Program& program, const RecodeOptions& options) {
     const auto refuse = [&program](const ConversionFailure& failure) {
-        const std::string message = ConversionMessage(failure);
-        program.Message(message, message, ui::MessageKind::Error);
+        ShowConversionFailure(program, failure);
         return std::nullopt;
     };
     const RecodeRules rules(options.RuleLines, program.Frame.DecimalSep);

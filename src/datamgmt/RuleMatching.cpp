@@ -4,7 +4,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
+#include "frame/Program.hpp"
 #include "table/CaseReader.hpp"
 #include "table/NumericColumnCache.hpp"
 #include "ui/StringGrid.hpp"
@@ -78,10 +80,38 @@ std::optional<ConversionFailure> ForEachCase(const ui::StringGrid& data, int col
     return std::nullopt;
 }
 
+// The bounds of a range rule (c, d or e) read by `read`: a bound the letter uses and `read`
+// cannot read is the failure; an unused one is 0.
+template <typename Number, typename Read>
+std::optional<ConversionFailure> ReadBounds(char letter, const std::string& low, const std::string& high, Read read,
+                                            Number& lowOut, Number& highOut) {
+    const std::optional<Number> lower = read(low);
+    const std::optional<Number> upper = read(high);
+    lowOut = lower.value_or(Number{});
+    highOut = upper.value_or(Number{});
+    constexpr bool integer = std::is_integral_v<Number>;
+    if (letter != 'd' && !lower) return ConversionFailure{low, integer};
+    if (letter != 'e' && !upper) return ConversionFailure{high, integer};
+    return std::nullopt;
+}
+
+// Whether x lies in the range of a rule: lo .. hi (c), up to hi (d), from lo (e).
+template <typename Number>
+bool InRange(char letter, Number x, Number low, Number high) {
+    switch (letter) {
+        case 'c': return low <= x && x <= high;
+        case 'd': return x <= high;
+        case 'e': return x >= low;
+        default: return false;
+    }
+}
+
 }  // namespace
 
-std::string ConversionMessage(const ConversionFailure& failure) {
-    return "'" + failure.Text + "' is not a valid " + (failure.Integer ? "integer" : "floating point") + " value";
+void ShowConversionFailure(frame::Program& program, const ConversionFailure& failure) {
+    const std::string message =
+        "'" + failure.Text + "' is not a valid " + (failure.Integer ? "integer" : "floating point") + " value";
+    program.Message(message, message, ui::MessageKind::Error);
 }
 
 RecodeRules::RecodeRules(const std::vector<std::string>& lines, char decimalSep) : decimalSep_(decimalSep) {
@@ -90,15 +120,10 @@ RecodeRules::RecodeRules(const std::vector<std::string>& lines, char decimalSep)
         rule.Letter = RuleLetter(line);
         rule.Value = RuleValueField(line);
         if (IsRangeLetter(rule.Letter) && !failure_) {
-            const bool readsLow = rule.Letter != 'd';
-            const bool readsHigh = rule.Letter != 'e';
-            const std::string high = RuleRangeField(line);
-            const std::optional<double> low = table::ReadFourDecimalNumber(rule.Value, decimalSep);
-            const std::optional<double> upper = table::ReadFourDecimalNumber(high, decimalSep);
-            if (readsLow && !low) failure_ = ConversionFailure{rule.Value, false};
-            else if (readsHigh && !upper) failure_ = ConversionFailure{high, false};
-            rule.Low = low.value_or(0.0);
-            rule.High = upper.value_or(0.0);
+            const auto read = [decimalSep](const std::string& bound) {
+                return table::ReadFourDecimalNumber(bound, decimalSep);
+            };
+            failure_ = ReadBounds(rule.Letter, rule.Value, RuleRangeField(line), read, rule.Low, rule.High);
         }
         rule.NewText = RuleLastField(line);
         if (rule.NewText == SystemMissingWord) rule.Gives = Result::Empty;
@@ -119,16 +144,9 @@ std::optional<ConversionFailure> RecodeRules::Decide(const ui::StringGrid& data,
             const Rule& rule = rules_[r];
             if (rule.Letter == 'b' ? !cell.Empty() : cell.Empty()) continue;
             if (IsRangeLetter(rule.Letter) && !x) return ConversionFailure{std::string(cell.Text().View()), false};
-            bool matches = false;
-            switch (rule.Letter) {
-                case 'a': matches = cell.Text() == rule.Value; break;
-                case 'b':
-                case 'f': matches = true; break;
-                case 'c': matches = rule.Low <= *x && *x <= rule.High; break;
-                case 'd': matches = *x <= rule.High; break;
-                case 'e': matches = *x >= rule.Low; break;
-                default: break;
-            }
+            const bool matches = rule.Letter == 'a'   ? cell.Text() == rule.Value
+                                 : IsRangeLetter(rule.Letter) ? InRange(rule.Letter, *x, rule.Low, rule.High)
+                                                              : rule.Letter == 'b' || rule.Letter == 'f';
             if (matches) {
                 decided[static_cast<std::size_t>(row - 1)] = static_cast<std::int32_t>(r);
                 break;
@@ -143,15 +161,8 @@ CountRules::CountRules(const std::vector<std::string>& lines) {
         Rule rule;
         rule.Letter = RuleLetter(line);
         rule.Value = RuleLastField(line);
-        if (IsRangeLetter(rule.Letter) && !failure_) {
-            const std::string low = RuleValueField(line);
-            const std::optional<int> lower = ReadInteger(low);
-            const std::optional<int> upper = ReadInteger(rule.Value);
-            if (rule.Letter != 'd' && !lower) failure_ = ConversionFailure{low, true};
-            else if (rule.Letter != 'e' && !upper) failure_ = ConversionFailure{rule.Value, true};
-            rule.Low = lower.value_or(0);
-            rule.High = upper.value_or(0);
-        }
+        if (IsRangeLetter(rule.Letter) && !failure_)
+            failure_ = ReadBounds(rule.Letter, RuleValueField(line), rule.Value, ReadInteger, rule.Low, rule.High);
         rules_.push_back(std::move(rule));
     }
 }
@@ -169,15 +180,9 @@ std::optional<ConversionFailure> CountRules::Count(const ui::StringGrid& data, i
                 valueRead = true;
                 if (!value) return ConversionFailure{std::string(text.View()), true};
             }
-            bool matches = false;
-            switch (rule.Letter) {
-                case 'a': matches = text == rule.Value; break;
-                case 'b': matches = true; break;
-                case 'c': matches = rule.Low <= *value && *value <= rule.High; break;
-                case 'd': matches = *value <= rule.High; break;
-                case 'e': matches = *value >= rule.Low; break;
-                default: break;
-            }
+            const bool matches = rule.Letter == 'a'   ? text == rule.Value
+                                 : IsRangeLetter(rule.Letter) ? InRange(rule.Letter, *value, rule.Low, rule.High)
+                                                              : rule.Letter == 'b';
             if (matches) {
                 ++counts[static_cast<std::size_t>(row - 1)];
                 break;

@@ -11,6 +11,9 @@
 
 #include "datamgmt/RuleLines.hpp"
 
+namespace tesmora::frame {
+class Program;
+}
 namespace tesmora::ui {
 class StringGrid;
 }
@@ -25,9 +28,9 @@ struct ConversionFailure {
     std::string Text;
     bool Integer = false;  // read as an integer, else as a real
 };
-// "'2.5' is not a valid integer value", "'abc' is not a valid floating point value": the
+// Shows "'2.5' is not a valid integer value" or "'abc' is not a valid floating point value": the
 // conversion's own message, in English whatever the interface language.
-std::string ConversionMessage(const ConversionFailure& failure);
+void ShowConversionFailure(frame::Program& program, const ConversionFailure& failure);
 
 // The place of the rule that decides a cell; NoRule where none does.
 inline constexpr std::int32_t NoRule = -1;
@@ -80,8 +83,8 @@ private:
     struct Rule {
         char Letter = '\0';
         std::string Value;
-        long long Low = 0;
-        long long High = 0;
+        int Low = 0;
+        int High = 0;
     };
     std::vector<Rule> rules_;
     std::optional<ConversionFailure> failure_;
