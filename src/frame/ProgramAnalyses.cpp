@@ -223,7 +223,7 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Menu(&M::missingValuesItem, "Missing values")
             .Menu(&M::usableValuesItem, "Usable values")
             .Select(&SelectStatistic),
-        Transformation("Count values in cases", "Értékek megszámlálása az esetekben")
+        Transformation("Count values in cases", "Értékek számlálása az esetekben")
             .Dialog<datamgmt::CountValuesDialog>()
             .Menu(&M::countValuesItem, "Count                               ")
             .Select(&SelectCounting)

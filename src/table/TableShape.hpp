@@ -22,4 +22,5 @@ void DeleteVariables(ui::StringGrid& data, ui::StringGrid& vars, int first, int 
 // Whether the table takes `count` more variables; false after telling the user that it would
 // then hold more than MaxVariables.
 bool RoomForVariables(frame::Program& program, int count);
+
 }  // namespace tesmora::table

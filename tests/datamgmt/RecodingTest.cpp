@@ -295,5 +295,28 @@ TEST(RecodeDialog, SameModeOffersNoStringVariablesAndTheHoverLabelsNameTheVariab
     EXPECT_EQ(t.Frame().HelpPath, t.Frame().LangDir / "help" / "OldandNew.hlp");
 }
 
+TEST(NewVariables, AFullTableTakesNoneAndChangesNothing) {
+    std::vector<test::TestVariable> variables;
+    for (int i = 1; i < table::MaxVariables; ++i) variables.push_back({"v" + std::to_string(i), {"1"}});
+    RecodeTable t(variables);
+    t.OpenDifferent();
+    t.Recoded({"v1", "v2"});
+    t.Rules.ruleList.Items = {"(f) Else -> 0"};
+    t.Recode.runButton.Click();
+    ASSERT_EQ(t.Host().Messages().size(), 1u);
+    EXPECT_EQ(t.Host().Messages()[0].Text,
+              "The increased number of variables = 1001.\r\nThis version can handle at most 1000 variables.");
+    EXPECT_EQ(t.Vars().RowCount(), table::MaxVariables);
+
+    t.OpenCount();
+    t.Counted({"v1"});
+    t.Rules.ruleList.Items = {"(a) 1"};
+    t.Count.newShortName.SetText("n");
+    t.Count.runButton.Click();
+    EXPECT_EQ(t.Host().Messages().size(), 1u) << "the last place is free";
+    EXPECT_EQ(t.Vars().RowCount(), table::MaxVariables + 1);
+    EXPECT_EQ(t.Column(table::MaxVariables), std::vector<std::string>{"1"});
+}
+
 }  // namespace
 }  // namespace tesmora::datamgmt
