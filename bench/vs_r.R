@@ -4,6 +4,7 @@
 #   Rscript vs_r.R read fread|read.delim|read.csv|read.csv2|read_por file [sep dec]
 #   Rscript vs_r.R write write.table csv-file out-file
 #   Rscript vs_r.R describe basic|detailed file
+#   Rscript vs_r.R recode file
 #   Rscript vs_r.R summary dir "title" ours r-side...
 # A record of side S from round i lies in dir/S.i.
 
@@ -88,6 +89,22 @@ describe_side <- function(kind, path) {
   for (j in seq_along(r)) for (k in keys) emit(paste0(k, ".", j), r[[j]][[k]])
 }
 
+# The rules of bench/recode_bench.cpp as an ifelse chain: (a) 1 -> 10, (c) 2 ... 50 -> 20,
+# (d) minimum ... 0 -> 30, (f) Else -> 40, the bounds compared with numbers rounded to four
+# decimals; a missing value stays missing. Applied to the first 5 columns.
+recode_side <- function(path) {
+  d <- fread1(path)
+  chain <- function(x) {
+    n <- round(x, 4)
+    ifelse(is.na(x), NA, ifelse(x == 1, 10, ifelse(n >= 2 & n <= 50, 20, ifelse(n <= 0, 30, 40))))
+  }
+  t <- system.time(r <- lapply(d[, 1:5], chain))[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(d))
+  for (j in seq_along(r)) emit(paste0("mean.", j), mean(r[[j]], na.rm = TRUE))
+}
+
 read_record <- function(file) {
   fields <- strsplit(readLines(file), " ", fixed = TRUE)
   setNames(vapply(fields, `[`, "", 2), vapply(fields, `[`, "", 1))
@@ -164,5 +181,6 @@ switch(args[1],
   read = read_side(args[2], args[3], if (length(args) > 3) args[4] else "auto", if (length(args) > 4) args[5] else "."),
   write = write_side(args[2], args[3], args[4]),
   describe = describe_side(args[2], args[3]),
+  recode = recode_side(args[2]),
   summary = summary_of(args[2], args[3], args[4], args[-(1:4)]),
   stop("unknown mode ", args[1]))

@@ -98,7 +98,9 @@ private:
     AnalysisDeclaration declaration_;
 };
 // A transformation command of the menus: no analysis code of its own.
-inline Analysis Transformation() { return Analysis(0); }
+inline Analysis Transformation(std::string_view englishTitle = {}, std::string_view hungarianTitle = {}) {
+    return Analysis(0, englishTitle, hungarianTitle);
+}
 
 // Every analysis and transformation command of the program.
 const std::vector<AnalysisDeclaration>& ProgramAnalyses();

@@ -5,7 +5,6 @@
 
 #include "datamgmt/MergeWindow.hpp"
 #include "datamgmt/OldAndNewValuesDialog.hpp"
-#include "datamgmt/RecodeDialog.hpp"
 #include "datamgmt/SpssExport.hpp"
 #include "frame/MainWindow.hpp"
 #include "table/ColumnWidths.hpp"
@@ -16,15 +15,6 @@
 #include "table/DataFileCommands.hpp"
 
 namespace tesmora::frame {
-
-namespace {
-
-// The recode dialog is narrow while it writes into the same variables and wide when it shows
-// the fields of the new variables.
-constexpr int kSameRecodeWidth = 309;
-constexpr int kDifferentRecodeWidth = 647;
-
-}  // namespace
 
 void MainWindow::NewFile() {
     FrameState& frame = program_.Frame;
@@ -146,30 +136,12 @@ void MainWindow::AddVariablesFromFile() {
 
 void MainWindow::PrepareRecoding(const char* mode) {
     program_.Frame.RecodeMode = mode;
-    const bool same = program_.Frame.RecodeMode == "same";
-    datamgmt::OldAndNewValuesDialog& rules = program_.Window<datamgmt::OldAndNewValuesDialog>();
-    // A count before may have renamed the rule list for counting.
-    rules.Caption = "Old and new values";
-    rules.rulesLabel.Caption = "Old -> New:";
-    rules.newValueBox.Visible = rules.allOtherValuesLetter.Visible = rules.allOtherValues.Visible = true;
-    rules.missingNewValue.Visible = true;
-    rules.copyOldValue.Visible = !same;
-    if (same) {
-        // Chosen with its click action even when it is chosen already.
-        if (rules.givenNewValue.Checked) ui::Fire(rules.givenNewValue.OnClick);
-        rules.givenNewValue.SetChecked(true);
-    }
-    datamgmt::RecodeDialog& recode = program_.Window<datamgmt::RecodeDialog>();
-    recode.Width = same ? kSameRecodeWidth : kDifferentRecodeWidth;
-    recode.ShowModeCaption();
+    program_.Window<datamgmt::OldAndNewValuesDialog>().ConfigureForRecodeMode();
 }
 
 void MainWindow::PrepareCounting() {
     program_.Frame.RecodeMode = "count";
-    datamgmt::OldAndNewValuesDialog& rules = program_.Window<datamgmt::OldAndNewValuesDialog>();
-    rules.Caption = "Define values";
-    rules.rulesLabel.Caption = "Values to count:";
-    rules.allOtherValuesLetter.Visible = rules.allOtherValues.Visible = rules.newValueBox.Visible = false;
+    program_.Window<datamgmt::OldAndNewValuesDialog>().ConfigureForRecodeMode();
 }
 
 }  // namespace tesmora::frame

@@ -9,8 +9,10 @@
 #include "comparisons/ComparisonDialog.hpp"
 #include "datamgmt/BivariateFunctionDialog.hpp"
 #include "datamgmt/CountValuesDialog.hpp"
+#include "datamgmt/Counting.hpp"
 #include "datamgmt/RandomVariableDialog.hpp"
 #include "datamgmt/RecodeDialog.hpp"
+#include "datamgmt/Recoding.hpp"
 #include "datamgmt/StatisticalFunctionDialog.hpp"
 #include "datamgmt/UnivariateFunctionDialog.hpp"
 #include "frame/AnalysisRegistry.hpp"
@@ -221,15 +223,19 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Menu(&M::missingValuesItem, "Missing values")
             .Menu(&M::usableValuesItem, "Usable values")
             .Select(&SelectStatistic),
-        Transformation()
+        Transformation("Count values in cases", "Értékek számlálása az esetekben")
             .Dialog<datamgmt::CountValuesDialog>()
             .Menu(&M::countValuesItem, "Count                               ")
-            .Select(&SelectCounting),
-        Transformation()
+            .Select(&SelectCounting)
+            .Run(&datamgmt::RunCounting)
+            .Help("count.hlp"),
+        Transformation("Recoding", "Átkódolás")
             .Dialog<datamgmt::RecodeDialog>()
             .Menu(&M::recodeIntoSameItem, "into same variable...")
             .Menu(&M::recodeIntoDifferentItem, "into different variable...")
-            .Select(&SelectRecodeMode),
+            .Select(&SelectRecodeMode)
+            .Run(&datamgmt::RunRecoding)
+            .Help("same.hlp"),
     };
     return analyses;
 }

@@ -63,6 +63,7 @@ namespace {
 using comparisons::ComparisonDialog;
 using datamgmt::BivariateFunctionDialog;
 using datamgmt::CountValuesDialog;
+using datamgmt::OldAndNewValuesDialog;
 using datamgmt::RandomVariableDialog;
 using datamgmt::RecodeDialog;
 using datamgmt::StatisticalFunctionDialog;
@@ -122,9 +123,17 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
             .TranslatedList(&ComparisonDialog::englishAnalyses, &ComparisonDialog::hungarianAnalyses,
                             &ComparisonDialog::analysis)
             .StatusBar(&ComparisonDialog::statusBar),
-        Declare<RecodeDialog>("TSameForm").Language(48).Reset(&RecodeDialog::resetButton, ResetGroup::Other),
-        Declare<datamgmt::OldAndNewValuesDialog>("TOldandNewForm").Language(49),
-        Declare<CountValuesDialog>("TCountForm").Language(50).Reset(&CountValuesDialog::resetButton, ResetGroup::Other),
+        Declare<RecodeDialog>("TSameForm")
+            .Language(48)
+            .RightClickHints(&RecodeDialog::hintEditSwitch)
+            .Reset(&RecodeDialog::resetButton, ResetGroup::Other),
+        Declare<OldAndNewValuesDialog>("TOldandNewForm")
+            .Language(49)
+            .RightClickHints(&OldAndNewValuesDialog::hintEditSwitch),
+        Declare<CountValuesDialog>("TCountForm")
+            .Language(50)
+            .RightClickHints(&CountValuesDialog::hintEditSwitch)
+            .Reset(&CountValuesDialog::resetButton, ResetGroup::Other),
         Declare<UnivariateFunctionDialog>("TUnivarForm")
             .Language(51)
             .Reset(&UnivariateFunctionDialog::resetButton, ResetGroup::Other)

@@ -72,6 +72,18 @@ RoleList& RoleList::Parallel(ui::ListBox& parallel, ui::ListBox& memory, std::st
     return *this;
 }
 
+RoleList& RoleList::Entries(std::function<std::string(const std::string& name)> entryOf,
+                            std::function<std::string(const std::string& entry)> variableOf) {
+    entryOf_ = std::move(entryOf);
+    variableOf_ = std::move(variableOf);
+    return *this;
+}
+
+RoleList& RoleList::ArrowRestsAfterMove() {
+    arrowRests_ = true;
+    return *this;
+}
+
 VariableSelection::VariableSelection(Program& program, ui::ListBox& offered, ui::ListBox& sortKeys)
     : program_(program), offered_(offered), sortKeys_(sortKeys) {
     offered_.MultiSelect = true;
@@ -82,7 +94,10 @@ VariableSelection::VariableSelection(Program& program, ui::ListBox& offered, ui:
 RoleList& VariableSelection::Role(ui::ListBox& list, ui::SpeedButton& arrow, char mark) {
     RoleList& role = roles_.emplace_back(list, arrow, mark);
     arrow.Caption = kTowardsRole;
-    list.OnClick = [this, &role] { RoleClicked(role); };
+    list.OnClick = [this, &role] {
+        RoleClicked(role);
+        if (role.AfterClick) role.AfterClick();
+    };
     arrow.OnClick = [this, &role] { Move(role); };
     return role;
 }
@@ -144,11 +159,12 @@ void VariableSelection::RoleClicked(RoleList& role) {
 void VariableSelection::Move(RoleList& role) {
     const bool moved = role.towardsRole_ ? MoveIn(role) : MoveBack(role);
     program_.Frame.ListsUntouched = false;
+    if (role.arrowRests_) role.arrow_.Enabled = false;
     if (role.AfterMove) role.AfterMove(moved);
 }
 
 void VariableSelection::AddEntries(RoleList& role, const std::string& name) {
-    role.list_.Add(name);
+    role.list_.Add(role.EntryOf(name));
     for (RoleList::ParallelList& parallel : role.parallels_) {
         if (parallel.Memory == nullptr) {
             parallel.List.Add(Word(parallel.Words, 0));
@@ -209,10 +225,10 @@ bool VariableSelection::MoveBack(RoleList& role) {
     if (role.single_) {
         const int current = role.list_.ItemIndex;
         if (current < 0 || current >= role.list_.Count()) return false;
-        moved.push_back(role.list_.Items[static_cast<std::size_t>(current)]);
+        moved.push_back(role.VariableOf(role.list_.Items[static_cast<std::size_t>(current)]));
         DeleteEntries(role, current);
     } else {
-        moved = role.list_.SelectedItems();
+        for (const std::string& entry : role.list_.SelectedItems()) moved.push_back(role.VariableOf(entry));
         for (int i = role.list_.Count() - 1; i >= 0; --i) {
             if (role.list_.Selected(i)) DeleteEntries(role, i);
         }
@@ -270,6 +286,21 @@ void VariableSelection::OpenGroupDefinition(int item) {
     program_.Host().ShowModal(kinds);
 }
 
+void VariableSelection::HintOnRightClick() { offered_.OnItemRightClick = nullptr; }
+
+std::optional<VariableSelection::VariableInformation> VariableSelection::InformationOf(const ui::ListBox& list,
+                                                                                       int item) const {
+    if (item < 0 || item >= list.Count()) return std::nullopt;
+    std::string name = list.Items[static_cast<std::size_t>(item)];
+    for (const RoleList& role : roles_) {
+        if (&role.list_ == &list) name = role.VariableOf(name);
+    }
+    const int row = table::FindVariableRow(program_, name);
+    if (row < 1) return std::nullopt;
+    const ui::StringGrid& vars = program_.MainWindow().variableGrid;
+    return VariableInformation{vars.Cell(table::VarLongName, row), vars.Cell(table::VarType, row)};
+}
+
 bool VariableSelection::RequireVariables(const ui::ListBox& role) {
     if (role.Count() > 0) return true;
     program_.Message("At least one variable has to be selected.", "Legalább egy változót ki kell választania!");
@@ -286,16 +317,16 @@ void VariableSelection::MarkRoles(std::initializer_list<ParallelColumn> columns)
             }
         }
         for (const RoleList& role : roles_) {
-            for (const std::string& name : role.list_.Items) {
-                ForRowsNamed(vars, name,
+            for (const std::string& entry : role.list_.Items) {
+                ForRowsNamed(vars, role.VariableOf(entry),
                              [&](int row) { vars.SetCell(table::VarRole, row, std::string(1, role.mark_)); });
             }
         }
         for (const ParallelColumn& column : columns) {
-            const ui::ListBox& names = RoleOwning(column.Parallel).list_;
-            for (int k = 0; k < names.Count() && k < column.Parallel.Count(); ++k) {
+            const RoleList& role = RoleOwning(column.Parallel);
+            for (int k = 0; k < role.list_.Count() && k < column.Parallel.Count(); ++k) {
                 const std::string& entry = column.Parallel.Items[static_cast<std::size_t>(k)];
-                ForRowsNamed(vars, names.Items[static_cast<std::size_t>(k)],
+                ForRowsNamed(vars, role.VariableOf(role.list_.Items[static_cast<std::size_t>(k)]),
                              [&](int row) { vars.SetCell(column.Column, row, entry); });
             }
         }

@@ -28,6 +28,7 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -67,8 +68,16 @@ public:
     // A list with one value per variable of the role; a variable moved in gets the value the
     // memory ("name=value;" entries) holds for it, else `initial`, which the memory then keeps.
     RoleList& Parallel(ui::ListBox& parallel, ui::ListBox& memory, std::string initial);
+    // Entries that show more than the variable's name ("age  (3)-> var_1"): `entryOf` makes the
+    // entry of a variable moved in, `variableOf` gives the variable an entry stands for.
+    RoleList& Entries(std::function<std::string(const std::string& name)> entryOf,
+                      std::function<std::string(const std::string& entry)> variableOf);
+    // The arrow is disabled after every move, until a list is clicked again.
+    RoleList& ArrowRestsAfterMove();
     // Runs after every move with whether anything moved, for what a dialog shows by the list.
     std::function<void(bool moved)> AfterMove;
+    // Runs after a click in the list, for what a dialog shows of the entry clicked.
+    std::function<void()> AfterClick;
 
     ui::ListBox& List() const { return list_; }
     char Mark() const { return mark_; }
@@ -83,6 +92,8 @@ private:
     };
 
     bool Full() const { return capacity_ > 0 && list_.Count() >= capacity_; }
+    std::string EntryOf(const std::string& name) const { return entryOf_ ? entryOf_(name) : name; }
+    std::string VariableOf(const std::string& entry) const { return variableOf_ ? variableOf_(entry) : entry; }
 
     ui::ListBox& list_;
     ui::SpeedButton& arrow_;
@@ -90,6 +101,9 @@ private:
     int capacity_ = 0;  // 0: no limit
     bool single_ = false;
     bool towardsRole_ = true;
+    bool arrowRests_ = false;
+    std::function<std::string(const std::string&)> entryOf_;
+    std::function<std::string(const std::string&)> variableOf_;
     std::vector<ParallelList> parallels_;
 };
 
@@ -116,6 +130,17 @@ public:
     void TranslateWords();
     // Sets the selected entries (or all) of a parallel list of words to word `word`.
     void SetWord(ui::ListBox& parallel, int word, bool all);
+
+    // The right click on an offered variable shows the list's hint like any other control, and
+    // opens no group definition.
+    void HintOnRightClick();
+    // What the labels beside the pointer show over an item of the offered list or of a role
+    // list: the long name and the type string of its variable; nothing off the items.
+    struct VariableInformation {
+        std::string LongName;
+        std::string Type;
+    };
+    std::optional<VariableInformation> InformationOf(const ui::ListBox& list, int item) const;
 
     // Run: false, after "At least one variable has to be selected.", when the list is empty.
     bool RequireVariables(const ui::ListBox& role);

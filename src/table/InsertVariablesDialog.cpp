@@ -167,15 +167,7 @@ void InsertVariablesDialog::InsertNewVariables() {
     ui::StringGrid& vars = main.variableGrid;
     const int count = std::stoi(variableCount.Text);
     const int variables = vars.RowCount() - 1;
-    if (count + variables > MaxVariables) {
-        const std::string total = std::to_string(count + variables);
-        const std::string limit = std::to_string(MaxVariables);
-        program_.Message("The increased number of variables = " + total + ".\r\nThis version can handle at most " +
-                             limit + " variables.",
-                         "A változók megnövelt száma = " + total + ".\r\nEz a verzió legfeljebb " + limit +
-                             " változót képes kezelni.");
-        return;
-    }
+    if (!RoomForVariables(program_, count)) return;
     if (propertiesPanel.Visible && existingVariables.Visible && existingVariables.ItemIndex < 0) {
         program_.Message("Select a variable or choose the default option.",
                          "Válasszon ki egy változót, vagy fogadja el az alapértelmezést.");

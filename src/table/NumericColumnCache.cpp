@@ -27,8 +27,12 @@ std::optional<double> ReadCellNumber(std::string_view text, char decimalSep) {
 
 std::optional<double> ReadFourDecimalNumber(std::string_view text, char decimalSep) {
     std::optional<double> value = ReadCellNumber(text, decimalSep);
-    if (!value || std::fabs(*value) >= 922337203685477.0) return std::nullopt;
-    return std::round(*value * 10000.0) / 10000.0;
+    return value ? RoundToFourDecimals(*value) : std::nullopt;
+}
+
+std::optional<double> RoundToFourDecimals(double value) {
+    if (std::fabs(value) >= 922337203685477.0) return std::nullopt;
+    return std::round(value * 10000.0) / 10000.0;
 }
 
 NumericColumnCache::Column& NumericColumnCache::Entry(const ui::StringGrid& data, int col, char decimalSep) {

@@ -27,6 +27,8 @@ std::optional<double> ReadCellNumber(std::string_view text, char decimalSep);
 // A code, interval limit or missing value: read as a cell is, rounded to four decimals; nothing
 // beyond the fixed-point range of about 9.2e14 these numbers have always had.
 std::optional<double> ReadFourDecimalNumber(std::string_view text, char decimalSep);
+// The same rounding of a number already read.
+std::optional<double> RoundToFourDecimals(double value);
 
 class NumericColumnCache {
 public:

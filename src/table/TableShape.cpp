@@ -1,7 +1,10 @@
 #include "table/TableShape.hpp"
 
 #include <algorithm>
+#include <string>
 
+#include "frame/MainWindow.hpp"
+#include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
 
 namespace tesmora::table {
@@ -44,6 +47,18 @@ void DeleteVariables(ui::StringGrid& data, ui::StringGrid& vars, int first, int 
     data.DeleteCols(first, count);
     vars.DeleteRows(first, count);
     RenumberRows(data, vars);
+}
+
+bool RoomForVariables(frame::Program& program, int count) {
+    const int total = program.MainWindow().variableGrid.RowCount() - 1 + count;
+    if (total <= MaxVariables) return true;
+    const std::string increased = std::to_string(total);
+    const std::string limit = std::to_string(MaxVariables);
+    program.Message("The increased number of variables = " + increased + ".\r\nThis version can handle at most " +
+                        limit + " variables.",
+                    "A változók megnövelt száma = " + increased + ".\r\nEz a verzió legfeljebb " + limit +
+                        " változót képes kezelni.");
+    return false;
 }
 
 }  // namespace tesmora::table

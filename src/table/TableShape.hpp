@@ -4,6 +4,10 @@
 
 #include "ui/StringGrid.hpp"
 
+namespace tesmora::frame {
+class Program;
+}
+
 namespace tesmora::table {
 
 // Empty cases in rows at .. at + count - 1; the cases from `at` on move down. An `at` beyond
@@ -15,6 +19,8 @@ void DeleteCases(ui::StringGrid& data, ui::StringGrid& vars, int first, int last
 void InsertVariables(ui::StringGrid& data, ui::StringGrid& vars, int at, int count);
 // Removes variables first .. first + count - 1 from both grids.
 void DeleteVariables(ui::StringGrid& data, ui::StringGrid& vars, int first, int count);
-
+// Whether the table takes `count` more variables; false after telling the user that it would
+// then hold more than MaxVariables.
+bool RoomForVariables(frame::Program& program, int count);
 
 }  // namespace tesmora::table

@@ -156,7 +156,7 @@ TEST(MainMenu, AnAnalysisNotBuiltSaysSoInEitherLanguageAndOpensNothing) {
     f.Frame().AnalysisCode = 11;
     for (bool english : {false, true}) {
         f.Frame().UiEnglish = english;
-        for (ui::MenuItem* item : {&main.oneWayIndependentItem, &main.countValuesItem, &main.signItem,
+        for (ui::MenuItem* item : {&main.oneWayIndependentItem, &main.meanItem, &main.signItem,
                                    &main.correlationRegressionItem, &main.univariateNormalItem}) {
             f.host.ClearMessages();
             item->Click();
@@ -167,7 +167,7 @@ TEST(MainMenu, AnAnalysisNotBuiltSaysSoInEitherLanguageAndOpensNothing) {
     }
     EXPECT_TRUE(f.host.ShownForms().empty());
     EXPECT_EQ(f.Frame().AnalysisCode, 11);
-    EXPECT_EQ(f.Frame().RecodeMode, "") << "the count's selector is not stored";
+    EXPECT_EQ(f.Frame().StatFuncKind, 0) << "the statistic's selector is not stored";
 
     main.basicDescriptivesItem.Click();
     EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>{"TKijelolForm"});
@@ -291,6 +291,7 @@ TEST(MainMenu, RecodingAndCountingSetUpTheSharedRuleList) {
     int valueChoices = 0;
     rules.givenNewValue.OnClick = [&] { ++valueChoices; };
 
+    f.Frame().UiEnglish = true;
     main.countValuesItem.Click();
     EXPECT_EQ(f.Frame().RecodeMode, "count");
     EXPECT_EQ(rules.Caption, "Define values");
@@ -307,8 +308,8 @@ TEST(MainMenu, RecodingAndCountingSetUpTheSharedRuleList) {
     EXPECT_FALSE(rules.copyOldValue.Visible);
     EXPECT_TRUE(rules.givenNewValue.Checked);
     EXPECT_EQ(valueChoices, 1) << "the value choice's click action runs also when it was chosen already";
-    EXPECT_EQ(recode.Width, 309);
-    EXPECT_EQ(recode.Caption, "Változók értékeinek átkódolása (változó marad)");
+    EXPECT_FALSE(recode.outputBox.Visible || recode.placeBox.Visible) << "no output variable in place";
+    EXPECT_EQ(recode.Caption, "Recode into same variable");
     EXPECT_EQ(f.host.ShownForms().back(), "TSameForm");
 
     rules.missingNewValue.SetChecked(true);
@@ -317,8 +318,16 @@ TEST(MainMenu, RecodingAndCountingSetUpTheSharedRuleList) {
     EXPECT_TRUE(rules.copyOldValue.Visible);
     EXPECT_TRUE(rules.missingNewValue.Checked) << "no choice is preset";
     EXPECT_EQ(valueChoices, 1);
-    EXPECT_EQ(recode.Width, 647);
+    EXPECT_TRUE(recode.outputBox.Visible && recode.placeBox.Visible);
+    EXPECT_EQ(recode.Caption, "Recode into different variable");
+
+    f.Frame().UiEnglish = false;
+    main.countValuesItem.Click();
+    EXPECT_EQ(rules.Caption, "Értékek megadása") << "the captions follow the interface language";
+    EXPECT_EQ(rules.rulesLabel.Caption, "Számlálandó értékek:");
+    main.recodeIntoDifferentItem.Click();
     EXPECT_EQ(recode.Caption, "Változók értékeinek átkódolása (új változóba)");
+    EXPECT_EQ(rules.Caption, "Régi és új értékek");
 }
 
 class FileCommands : public ::testing::Test {

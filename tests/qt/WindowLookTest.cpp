@@ -24,6 +24,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "datamgmt/CountValuesDialog.hpp"
+#include "datamgmt/OldAndNewValuesDialog.hpp"
+#include "datamgmt/RecodeDialog.hpp"
 #include "frame/AboutBox.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
@@ -197,6 +200,14 @@ void ShowValueLabelPart(table::ValueLabelsDialog& dialog, bool codes) {
     dialog.intervalsBox.Visible = !codes;
 }
 
+// A recoding or counting dialog opened from its menu item, with its first variable chosen.
+void OpenWithFirstVariable(ui::MenuItem& item, ui::ListBox& offered, ui::SpeedButton& arrow) {
+    item.Click();
+    offered.SetSelected(0, true);
+    ui::Fire(offered.OnClick);
+    arrow.Click();
+}
+
 // The states of a window worth a picture of their own, each with its name.
 std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& program, ui::Form& form) {
     if (&form == &program.Window<stats::DescriptivesDialog>()) {
@@ -222,6 +233,31 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& 
         table::ValueLabelsDialog& dialog = program.Window<table::ValueLabelsDialog>();
         return {{"codes", [&dialog] { ShowValueLabelPart(dialog, true); }},
                 {"intervals", [&dialog] { ShowValueLabelPart(dialog, false); }}};
+    }
+    frame::MainWindow& main = program.MainWindow();
+    if (&form == &program.Window<datamgmt::RecodeDialog>()) {
+        datamgmt::RecodeDialog& dialog = program.Window<datamgmt::RecodeDialog>();
+        const auto open = [&dialog](ui::MenuItem& item) {
+            return [&dialog, &item] { OpenWithFirstVariable(item, dialog.offeredVariables, dialog.recodedArrow); };
+        };
+        return {{"same", open(main.recodeIntoSameItem)}, {"different", open(main.recodeIntoDifferentItem)}};
+    }
+    if (&form == &program.Window<datamgmt::CountValuesDialog>()) {
+        datamgmt::CountValuesDialog& dialog = program.Window<datamgmt::CountValuesDialog>();
+        return {{QString(), [&] { OpenWithFirstVariable(main.countValuesItem, dialog.offeredVariables,
+                                                        dialog.countedArrow); }}};
+    }
+    if (&form == &program.Window<datamgmt::OldAndNewValuesDialog>()) {
+        datamgmt::OldAndNewValuesDialog& dialog = program.Window<datamgmt::OldAndNewValuesDialog>();
+        return {{"different",
+                 [&] {
+                     main.recodeIntoDifferentItem.Click();
+                     dialog.ruleList.Items = {"(a) 1 -> 2", "(c) 0 ... 5 -> 9", "(f) Else -> COPY"};
+                 }},
+                {"count", [&] {
+                     main.countValuesItem.Click();
+                     dialog.ruleList.Items = {"(a) 1", "(c) 3 ... 5"};
+                 }}};
     }
     return {{QString(), [] {}}};
 }

@@ -1,0 +1,74 @@
+#include "datamgmt/Counting.hpp"
+
+#include <algorithm>
+
+#include "datamgmt/CountValuesDialog.hpp"
+#include "datamgmt/NewVariables.hpp"
+#include "datamgmt/OldAndNewValuesDialog.hpp"
+#include "datamgmt/RuleMatching.hpp"
+#include "frame/MainWindow.hpp"
+#include "table/HelpTextEditor.hpp"
+#include "table/TableShape.hpp"
+#include "table/TableUtilities.hpp"
+#include "table/VariableNames.hpp"
+
+namespace tesmora::datamgmt {
+
+CountOptions ReadCountOptions(frame::Program& program) {
+    const CountValuesDialog& dialog = program.Window<CountValuesDialog>();
+    return {dialog.countedVariables.Items, program.Window<OldAndNewValuesDialog>().ruleList.Items,
+            dialog.newShortName.Text, dialog.newLongName.Text, dialog.CountTargetColumn};
+}
+
+std::vector<std::string> CountDescription(const CountOptions& options) {
+    std::vector<std::string> lines = {"Count values..."};
+    lines.insert(lines.end(), options.RuleLines.begin(), options.RuleLines.end());
+    lines.emplace_back("in cases...");
+    lines.insert(lines.end(), options.Variables.begin(), options.Variables.end());
+    return lines;
+}
+
+bool Count(frame::Program& program, const CountOptions& options) {
+    const auto refuse = [&program](const ConversionFailure& failure) {
+        ShowConversionFailure(program, failure);
+        return false;
+    };
+    const CountRules rules(options.RuleLines);
+    if (rules.Failure()) return refuse(*rules.Failure());
+    if (!table::RoomForVariables(program, 1)) return false;
+
+    ui::StringGrid& data = program.MainWindow().dataGrid;
+    ui::StringGrid& vars = program.MainWindow().variableGrid;
+    std::vector<int> counts(static_cast<std::size_t>(std::max(data.RowCount() - 1, 0)), 0);
+    for (const std::string& name : options.Variables) {
+        const int column = table::FindVariableRow(program, name);
+        if (column < 1) continue;
+        if (std::optional<ConversionFailure> failure = rules.Count(data, column, counts)) return refuse(*failure);
+    }
+
+    const int at = std::clamp(options.TargetColumn, 1, vars.RowCount());
+    // The count variable's group kind reads "none" in either language.
+    InsertNumericVariable(program, at,
+                          {options.ShortName, options.LongName, table::GroupKindWord(table::GroupKind::None, true),
+                           table::HelpTextCell(CountDescription(options))});
+    for (std::size_t k = 0; k < counts.size(); ++k)
+        data.SetCell(at, static_cast<int>(k) + 1, std::to_string(counts[k]));
+    table::RenumberRows(data, vars);
+    return true;
+}
+
+void RunCounting(frame::Program& program) {
+    CountValuesDialog& dialog = program.Window<CountValuesDialog>();
+    const CountOptions options = ReadCountOptions(program);
+    // The messages of counting are in English in either language.
+    const auto refuse = [&program](const std::string& message) { program.Message(message, message); };
+    if (options.Variables.empty()) return refuse("Select variables to count!");
+    if (options.RuleLines.empty()) return refuse("The \"values to count\" list is empty!");
+    if (options.ShortName.empty()) {
+        dialog.FocusRequest = &dialog.newShortName;
+        return refuse("Give a name to new variable!");
+    }
+    if (Count(program, options)) dialog.EndModal(ui::ModalResult::Ok);
+}
+
+}  // namespace tesmora::datamgmt

@@ -1,0 +1,21 @@
+#include "datamgmt/NewVariables.hpp"
+
+#include "frame/MainWindow.hpp"
+#include "table/DataTable.hpp"
+#include "table/VariableNames.hpp"
+
+namespace tesmora::datamgmt {
+
+void InsertNumericVariable(frame::Program& program, int at, const NewNumericVariable& variable) {
+    frame::MainWindow& main = program.MainWindow();
+    main.dataGrid.InsertCols(at, 1);
+    main.variableGrid.InsertRows(at, 1);
+    table::SetShortName(program, at, variable.ShortName);
+    ui::StringGrid& vars = main.variableGrid;
+    vars.SetCell(table::VarLongName, at, variable.LongName);
+    vars.SetCell(table::VarType, at, "num=0_0;");
+    vars.SetCell(table::VarGroupKind, at, variable.GroupKindWord);
+    vars.SetCell(table::VarHelp, at, variable.HelpText);
+}
+
+}  // namespace tesmora::datamgmt

@@ -1,0 +1,26 @@
+#pragma once
+// The numeric variables that recoding and counting insert into the table at a place of their own.
+
+#include <string>
+
+namespace tesmora::frame {
+class Program;
+}
+
+namespace tesmora::datamgmt {
+
+struct NewNumericVariable {
+    std::string ShortName;
+    std::string LongName;
+    std::string GroupKindWord;  // "none" or "nincs"
+    std::string HelpText;       // one line, a "\" for each line break
+};
+
+// Inserts the variable as variable `at` (1 .. the number of variables + 1; the variables from
+// `at` on move one place on): a definition row with the names, the type "num=0_0;", the group
+// kind and the help text, its other columns empty, and a data column of empty cells headed by
+// the short name. Column 0 of the grids is not numbered again: a caller inserting several
+// variables does that once, after the last.
+void InsertNumericVariable(frame::Program& program, int at, const NewNumericVariable& variable);
+
+}  // namespace tesmora::datamgmt
