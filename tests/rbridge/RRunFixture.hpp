@@ -43,9 +43,10 @@ private:
 };
 
 struct RRunProgram {
-    explicit RRunProgram(bool english = true) {
+    explicit RRunProgram(bool english = true, frame::ReportFormat format = frame::ReportFormat::Text) {
         EXPECT_TRUE(f.Start());
         f.Frame().UiEnglish = english;
+        f.Frame().OutputFormat = format;
         EXPECT_TRUE(frame::OpenOutput(*f.program, "#R runner test"));
     }
 

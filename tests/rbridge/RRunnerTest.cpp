@@ -275,6 +275,26 @@ TEST(RRunner, TheLogIsAppendedToTheRunReport) {
     }
 }
 
+// In an HTML report R's lines are text, never markup.
+TEST(RRunner, RsLinesAreEscapedInAnHtmlReport) {
+    RRunProgram p(true, frame::ReportFormat::Html);
+    p.f.Frame().RProgPath = kFakeR.string();
+    auto playback = std::make_shared<test::PlaybackRProcess>();
+    playback->Recorded = {p.f.Path("recorded/test.r.Rout")};
+    playback->Result.ExitCode = 1;
+    fs::create_directories(p.f.Path("recorded"));
+    ASSERT_TRUE(io::WriteTextFile(playback->Recorded[0], {"> f()", "Error in f(\"<b>x</b>\") : boom & more"}));
+    p.f.program->RBridge.Process = playback;
+
+    const RRun run = p.Run({.Script = p.Script()});
+
+    EXPECT_FALSE(RRunComplete(*p.f.program, run));
+    ASSERT_TRUE(frame::CloseOutput(*p.f.program));
+    const std::string html = test::ProgramFixture::ReadFile(p.f.Frame().ReportPath);
+    EXPECT_NE(html.find("Error in f(&quot;&lt;b&gt;x&lt;/b&gt;&quot;) : boom &amp; more"), std::string::npos) << html;
+    EXPECT_EQ(html.find("<b>x"), std::string::npos);
+}
+
 TEST(RRunner, GroupOutputsAreCollectedIntoOneFile) {
     RRunProgram p;
     test::ProgramFixture::WriteFile(p.WorkFolder() / "oo1.txt", "first\r\n");
