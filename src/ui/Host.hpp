@@ -88,7 +88,8 @@ public:
     // The width in pixels of a text in the program's font at the given point size.
     virtual int TextWidth(const std::string& text, int pointSize) const = 0;
 
-    // Starts a program without a shell, its input empty, in a process group of its own, and waits
+    // Starts a program without a shell, its input empty and no other open file of this program
+    // given to it, in a process group of its own, and waits
     // for it in steps, letting the windows paint between them; the wait ends at exit, at the
     // time-out or when the user cancels. The time-out and Cancel end the program's whole group,
     // and so does the end of this program during the wait (by exit() or by a signal that ends it:

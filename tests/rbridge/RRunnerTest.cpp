@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "rbridge/RAnalysisDialog.hpp"
@@ -225,19 +226,33 @@ TEST(RRunner, TheTimeLimitAndCancelStopRsWholeProcessGroup) {
     }
 }
 
-// The program may end while R runs (here by exit()); R's whole group ends with it.
+// The program may end while R runs, by exit() or by a signal that ends it; R's whole group ends
+// with it, and the program ends as it would have.
 TEST(RRunnerDeathTest, QuittingWhileRRunsLeavesNoR) {
-    RRunProgram p;
-    p.f.Frame().RProgPath = kFakeR.string();
-    const fs::path record = p.f.Path("record.txt");
-    const ScopedEnv recording("FAKE_R_RECORD", record.string());
-    const ScopedEnv sleeping("FAKE_R_SLEEP", "30");
-    p.f.host.WhileWaiting([&] {
-        if (fs::exists(record)) std::exit(3);
-    });
-    EXPECT_EXIT(p.Run({.Script = p.Script()}), testing::ExitedWithCode(3), "");
-    const pid_t group = std::stoi(RecordedValue(Recorded(record), "pid"));
-    EXPECT_TRUE(GroupEnds(group));
+    struct Case {
+        const char* how;
+        std::function<void()> quit;
+        std::function<bool(int)> ended;
+    };
+    const std::vector<Case> cases{
+        {"exit", [] { std::exit(3); }, testing::ExitedWithCode(3)},
+        {"SIGTERM", [] { ::raise(SIGTERM); }, testing::KilledBySignal(SIGTERM)},
+        {"SIGINT", [] { ::raise(SIGINT); }, testing::KilledBySignal(SIGINT)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        RRunProgram p;
+        p.f.Frame().RProgPath = kFakeR.string();
+        const fs::path record = p.f.Path("record.txt");
+        const ScopedEnv recording("FAKE_R_RECORD", record.string());
+        const ScopedEnv sleeping("FAKE_R_SLEEP", "30");
+        p.f.host.WhileWaiting([&] {
+            if (fs::exists(record)) c.quit();
+        });
+        EXPECT_EXIT(p.Run({.Script = p.Script()}), c.ended, "");
+        const pid_t group = std::stoi(RecordedValue(Recorded(record), "pid"));
+        EXPECT_TRUE(GroupEnds(group));
+    }
 }
 
 // Rreport.txt collects the logs of an analysis's runs, each group's after a separator; a probe's
