@@ -197,6 +197,10 @@ void MainWindow::ChooseRProgram() {
     request.Filter = "All files (*)|*";
     std::optional<std::filesystem::path> chosen = program_.Host().OpenFileDialog(request);
     if (!chosen) return;
+    if (std::optional<rbridge::RProgramProblem> problem = rbridge::CheckRProgramChoice(*chosen)) {
+        program_.Message(problem->English, problem->Hungarian, ui::MessageKind::Error);
+        return;
+    }
     program_.Window<rbridge::RRunWindow>().rProgramPath.Text = chosen->string();
     frame.RProgPath = program_.Window<rbridge::RRunWindow>().rProgramPath.Text;
     io::WriteResult written = WriteRPathCfg(program_, frame.FontSize);

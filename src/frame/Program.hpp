@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frame/FrameState.hpp"
+#include "rbridge/RBridgeState.hpp"
 #include "stats/CriticalTables.hpp"
 #include "table/TableState.hpp"
 #include "ui/Host.hpp"
@@ -48,6 +49,8 @@ public:
     stats::CriticalTables StatTables;
     // Where those tables lie and the language of their messages.
     stats::TableSource StatTableSource() const { return {Frame.StatTabDir, Frame.UiEnglish}; }
+    // The R runs' shared state.
+    rbridge::RBridgeState RBridge;
 
     // The text of the interface language, and a message box in it.
     std::string Text(std::string_view english, std::string_view hungarian) const;

@@ -9,9 +9,9 @@ namespace tesmora::frame {
 
 class Program;
 
-// Sub-folders of the work folder.
-inline constexpr const char* WorkSubFolders[] = {"dat",        "output", "agents", "aktualis", "collect",
-                                                 "distribute", "html",   "mail",   "upload",   "undo"};
+// Sub-folders of the work folder; the R work folder "aktualis" is made apart, private to the user.
+inline constexpr const char* WorkSubFolders[] = {"dat",  "output", "agents", "collect", "distribute",
+                                                 "html", "mail",   "upload", "undo"};
 
 // Sets BaseDir, DataDir, OutputDir, FileOutputDir, RWorkFolder and the report paths; moves the work folder
 // to the host's user data folder when no file can be written in the program folder.

@@ -241,8 +241,19 @@ FormRenderer::~FormRenderer() { std::erase(LiveRenderers(), this); }
 void FormRenderer::PaintAll() {
     if (paintingAll) return;
     const QScopedValueRollback guard(paintingAll, true);
-    for (FormRenderer* renderer : LiveRenderers()) renderer->Refresh();
+    RefreshAll();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void FormRenderer::RefreshAll() {
+    for (FormRenderer* renderer : LiveRenderers()) renderer->Refresh();
+}
+
+QWidget* FormRenderer::RenderedWidget(const ui::Control& control) {
+    for (const FormRenderer* renderer : LiveRenderers()) {
+        if (QWidget* widget = renderer->WidgetOf(control)) return widget;
+    }
+    return nullptr;
 }
 
 QWidget* FormRenderer::RenderSeparately(ui::Control& control, QWidget& parent) {

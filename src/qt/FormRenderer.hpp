@@ -38,6 +38,10 @@ public:
     // model and lets the window system paint them. The user's input waits, and no event reaches
     // a form meanwhile, so no handler runs inside the computation.
     static void PaintAll();
+    // Brings every rendered form up to date with the model.
+    static void RefreshAll();
+    // The widget of a control in any rendered form; nullptr when none shows it.
+    static QWidget* RenderedWidget(const ui::Control& control);
 
     // Renders one control with what it holds, for the caller to place (a MainMenu gives a
     // QMenuBar, a StatusBar a QStatusBar); it is kept up to date like the rest.

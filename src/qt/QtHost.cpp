@@ -270,7 +270,9 @@ int QtHost::TextWidth(const std::string& text, int pointSize) const {
     return QFontMetrics(font).horizontalAdvance(ToQString(text));
 }
 
-void QtHost::ProcessEvents() {
+void QtHost::ProcessEvents(const ui::Button* cancelButton) {
+    FormRenderer::RefreshAll();
+    cancelWidget_ = cancelButton != nullptr ? FormRenderer::RenderedWidget(*cancelButton) : nullptr;
     waiting_ = true;
     QCoreApplication::processEvents();
     waiting_ = false;
@@ -278,11 +280,41 @@ void QtHost::ProcessEvents() {
 
 bool QtHost::CancelRequested() { return std::exchange(escapePressed_, false); }
 
-bool QtHost::eventFilter(QObject* watched, QEvent* event) {
-    if (waiting_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        escapePressed_ = true;
-        return true;
+bool QtHost::DroppedWhileWaiting(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) escapePressed_ = true;
+            return true;
+        case QEvent::Close:
+            event->ignore();
+            return true;
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::Drop:
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: {
+            // Mouse events reach a window first, which hands them on to the widget under the mouse.
+            if (!watched->isWidgetType()) return false;
+            auto* widget = static_cast<QWidget*>(watched);
+            return cancelWidget_ == nullptr || (widget != cancelWidget_ && !cancelWidget_->isAncestorOf(widget));
+        }
+        default:
+            return false;
     }
+}
+
+bool QtHost::eventFilter(QObject* watched, QEvent* event) {
+    if (waiting_ && DroppedWhileWaiting(watched, event)) return true;
     return QObject::eventFilter(watched, event);
 }
 

@@ -52,15 +52,20 @@ public:
     int TextWidth(const std::string& text, int pointSize) const override;
 
 protected:
-    void ProcessEvents() override;
+    void ProcessEvents(const ui::Button* cancelButton) override;
     // True once after the user pressed Escape while the program waited.
     bool CancelRequested() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // While a process is waited for: Escape notes the user's Cancel, and the user's input reaches
+    // only the cancel button; closing a window is refused.
+    bool DroppedWhileWaiting(QObject* watched, QEvent* event);
+
     char decimalSeparator_;
     bool busy_ = false;
     bool waiting_ = false;
+    QWidget* cancelWidget_ = nullptr;
     bool escapePressed_ = false;
     std::map<const ui::Form*, std::unique_ptr<QDialog>> waitWindows_;
 };

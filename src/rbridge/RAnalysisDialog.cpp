@@ -39,6 +39,9 @@ RAnalysisDialog::RAnalysisDialog(frame::Program& program) : ui::Form("TR_rutForm
     conditionCaption.Caption = "Conditional grouping variable";
     dependentCaption.Caption = "Dependent variables";
     blockIndexesCaption.Caption = "Block indexes";
+    rRunningText.Caption = "R is running . . .";
+    cancelRRunButton.Caption = "Cancel";
+    rRunningPanel.Visible = false;
     Layout = ui::Column{
         ui::Labelled{agglomerativeDistanceCaption, agglomerativeDistance},
         ui::Labelled{linkageMethodCaption, linkageMethod},
@@ -48,6 +51,7 @@ RAnalysisDialog::RAnalysisDialog(frame::Program& program) : ui::Form("TR_rutForm
                                    ui::Labelled{blockIndexesCaption, blockIndexes}},
                            ui::Labelled{dependentCaption, dependentVariables},
                            ui::Labelled{conditionCaption, ui::Lines{1, conditionVariable}}}},
+        ui::Group{rRunningPanel, ui::Row{rRunningText, cancelRRunButton}},
         ui::Buttons{resetButton},
         statusBar};
 }

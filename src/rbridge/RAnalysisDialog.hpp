@@ -40,6 +40,10 @@ public:
     ui::ListBox blockIndexes{*this, "WeightList"};  // block or factor index per input variable
     ui::ListBox gridOrderKeys{*this, "Sortolo"};    // hidden: of the offered variables
     ui::BitBtn resetButton{*this, "BitBtn5"};
+    // Shown while R runs; its Cancel stops R.
+    ui::Panel rRunningPanel{*this, "Panel23"};
+    ui::Label rRunningText{rRunningPanel, "RRunningText", 3400};
+    ui::Button cancelRRunButton{rRunningPanel, "CancelRRunButton", 3401};
     ui::StatusBar statusBar{*this, "StatusBar1"};
 
     // Marks the analysis of the code in the main window's R menu.

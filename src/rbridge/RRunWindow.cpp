@@ -31,4 +31,17 @@ std::optional<std::filesystem::path> FindRProgram(const std::string& rProgPath) 
     return std::nullopt;
 }
 
+std::optional<RProgramProblem> CheckRProgramChoice(const std::filesystem::path& path) {
+    const std::string text = path.string();
+    if (text.find_first_of(";\r\n") != std::string::npos) {
+        return RProgramProblem{"The path of the R program cannot hold \";\" or a line break:\n" + text,
+                               "Az R program elérési útvonalában nem lehet \";\" vagy sortörés:\n" + text};
+    }
+    if (!IsExecutableFile(path)) {
+        return RProgramProblem{"This is not a program that can be run:\n" + text,
+                               "Ez nem futtatható program:\n" + text};
+    }
+    return std::nullopt;
+}
+
 }  // namespace tesmora::rbridge

@@ -20,4 +20,12 @@ public:
 // the PATH; nothing when R is not installed.
 std::optional<std::filesystem::path> FindRProgram(const std::string& rProgPath);
 
+// Why a program chosen with Settings/R-path cannot be the R program, in both languages; nothing
+// when it can: an executable file whose path r_path.cfg can hold (no ";", no line break).
+struct RProgramProblem {
+    std::string English;
+    std::string Hungarian;
+};
+std::optional<RProgramProblem> CheckRProgramChoice(const std::filesystem::path& path);
+
 }  // namespace tesmora::rbridge

@@ -46,6 +46,8 @@ public:
     void SetUserDataDir(std::filesystem::path dir) { userDataDir_ = std::move(dir); }
     void SetTempDir(std::filesystem::path dir) { tempDir_ = std::move(dir); }
     bool Busy() const { return busy_; }
+    // What the user does between the steps of a process wait, such as pressing its Cancel button.
+    void WhileWaiting(std::function<void()> step) { whileWaiting_ = std::move(step); }
 
     void ShowMessage(const std::string& text, MessageKind kind) override;
     Answer AskYesNo(const std::string& text) override;
@@ -81,6 +83,9 @@ public:
     // Every character is seven tenths of the point size wide, so tests can tell widths apart.
     int TextWidth(const std::string& text, int pointSize) const override;
 
+protected:
+    void ProcessEvents(const Button*) override { Fire(whileWaiting_); }
+
 private:
     struct Expected {
         QuestionKind Kind;
@@ -104,6 +109,7 @@ private:
     int beeps_ = 0;
     int progressPaints_ = 0;
     std::vector<std::string> waitWindowsShown_;
+    Event whileWaiting_;
 };
 
 // The text a scripted answer uses for a cancelled dialog.

@@ -24,12 +24,19 @@ struct FileDialogRequest {
     std::string DefaultExt;
 };
 
+class Button;
+
 struct ProcessRequest {
     std::filesystem::path Program;
     std::vector<std::string> Arguments;
     std::filesystem::path WorkingDir;
     std::chrono::milliseconds Timeout{0};  // 0: wait as long as it takes
     std::chrono::milliseconds Step{100};
+    // "NAME=value" settings that the program gets on top of the program's own environment.
+    std::vector<std::string> Environment;
+    // Shown by the caller while the program runs: its click ends the wait as the Escape key does.
+    // It is the only control that takes the user's input meanwhile.
+    Button* CancelButton = nullptr;
 };
 
 enum class ProcessOutcome { Finished, FailedToStart, TimedOut, Cancelled };
@@ -81,13 +88,19 @@ public:
     // The width in pixels of a text in the program's font at the given point size.
     virtual int TextWidth(const std::string& text, int pointSize) const = 0;
 
-    // Starts a program without a shell and waits for it in steps, letting the window system run
-    // between them; the wait ends at exit, at the time-out or when the user cancels.
+    // Starts a program without a shell, its input empty and no other open file of this program
+    // given to it, in a process group of its own, and waits
+    // for it in steps, letting the windows paint between them; the wait ends at exit, at the
+    // time-out or when the user cancels. The time-out and Cancel end the program's whole group,
+    // and so does the end of this program during the wait (by exit() or by a signal that ends it:
+    // SIGTERM, SIGINT or SIGHUP, which then ends this program as it would have).
     ProcessResult RunProcess(const ProcessRequest& request);
 
 protected:
-    // Called between the steps of a wait.
-    virtual void ProcessEvents() {}
+    // Called between the steps of a wait: the windows paint, and the user's input is dropped
+    // except for the cancel button (nullptr for none) and the Escape key.
+    virtual void ProcessEvents(const Button* /*cancelButton*/) {}
+    // True once after the user pressed Escape during the wait.
     virtual bool CancelRequested() { return false; }
 };
 

@@ -59,15 +59,59 @@ TEST(Settings, ANewFontSizeIsAppliedAtOnceAndTheColumnsFitTheirTexts) {
 TEST(Settings, TheRPathCommandKeepsTheChosenProgram) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
+    const std::string r = (f.Path("R 4.2") / "bin" / "R").string();
+    ProgramFixture::WriteFile(r, "#!/bin/sh\n");
+    std::filesystem::permissions(r, std::filesystem::perms::owner_all);
     f.host.ExpectQuestion(QuestionKind::OpenFile, "", ui::kCancelled);
     f.Main().rPathItem.Click();
     EXPECT_EQ(f.Frame().RProgPath, "");
 
-    f.host.ExpectQuestion(QuestionKind::OpenFile, "\"R\"", "/opt/R/4.2/bin/R");
+    f.host.ExpectQuestion(QuestionKind::OpenFile, "\"R\"", r);
     f.Main().rPathItem.Click();
-    EXPECT_EQ(f.Frame().RProgPath, "/opt/R/4.2/bin/R");
-    EXPECT_EQ(f.program->Window<rbridge::RRunWindow>().rProgramPath.Text, "/opt/R/4.2/bin/R");
-    EXPECT_EQ(RPathCfg(f), (std::vector<std::string>{"font_size=10;", "R_prog_path=/opt/R/4.2/bin/R;"}));
+    EXPECT_EQ(f.Frame().RProgPath, r);
+    EXPECT_EQ(f.program->Window<rbridge::RRunWindow>().rProgramPath.Text, r);
+    EXPECT_EQ(RPathCfg(f), (std::vector<std::string>{"font_size=10;", "R_prog_path=" + r + ";"}));
+}
+
+// Only an executable file that r_path.cfg can hold becomes the R program; anything else is
+// refused in both languages and changes nothing.
+TEST(Settings, TheRPathCommandRefusesWhatCannotBeTheRProgram) {
+    struct Case {
+        std::string file;
+        bool executable;
+        std::string english;
+        std::string hungarian;
+    };
+    const std::vector<Case> cases{
+        {"R;x", true, "The path of the R program cannot hold \";\" or a line break:",
+         "Az R program elérési útvonalában nem lehet \";\" vagy sortörés:"},
+        {"R\nR_prog_path=x", true, "The path of the R program cannot hold \";\" or a line break:",
+         "Az R program elérési útvonalában nem lehet \";\" vagy sortörés:"},
+        {"notes.txt", false, "This is not a program that can be run:", "Ez nem futtatható program:"},
+        {"", false, "This is not a program that can be run:", "Ez nem futtatható program:"},
+    };
+    for (const Case& c : cases) {
+        for (bool english : {true, false}) {
+            SCOPED_TRACE(c.file);
+            ProgramFixture f;
+            ASSERT_TRUE(f.Start());
+            f.Frame().UiEnglish = english;
+            const std::filesystem::path chosen = f.Path("chosen") / c.file;
+            std::filesystem::create_directories(f.Path("chosen"));
+            if (!c.file.empty()) ProgramFixture::WriteFile(chosen, "#!/bin/sh\n");
+            if (c.executable) std::filesystem::permissions(chosen, std::filesystem::perms::owner_all);
+            const std::filesystem::path cfg = f.ProgDir() / "r_path.cfg";
+            const std::optional<std::string> cfgBefore = io::ReadFileBytes(cfg);
+            f.host.ExpectQuestion(QuestionKind::OpenFile, "", chosen.string());
+
+            f.Main().rPathItem.Click();
+
+            ASSERT_FALSE(f.host.Messages().empty());
+            EXPECT_EQ(f.host.Messages().back().Text, (english ? c.english : c.hungarian) + "\n" + chosen.string());
+            EXPECT_EQ(f.Frame().RProgPath, "");
+            EXPECT_EQ(io::ReadFileBytes(cfg), cfgBefore);
+        }
+    }
 }
 
 TEST(Settings, RIsFoundAtTheConfiguredPathOrOnThePath) {

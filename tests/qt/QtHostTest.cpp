@@ -11,6 +11,7 @@
 #include <clocale>
 #include <fstream>
 
+#include "qt/FormRenderer.hpp"
 #include "qt/QtHost.hpp"
 #include "qt/QtTestSupport.hpp"
 #include "support/TestSupport.hpp"
@@ -134,6 +135,33 @@ TEST(QtHost, EscapeCancelsAWaitForAProcess) {
     request.Arguments = {"10"};
     request.Step = std::chrono::milliseconds(10);
     EXPECT_EQ(host.RunProcess(request).Outcome, ui::ProcessOutcome::Cancelled);
+}
+
+// While a process runs, the user's clicks reach only the wait's cancel button, whose click ends
+// the wait; the button's own handler comes back afterwards.
+TEST(QtHost, OnlyTheCancelButtonTakesClicksWhileAProcessRuns) {
+    QtHost host;
+    DialogForm form;
+    int cancelClicks = 0;
+    form.CancelButton.OnClick = [&] { ++cancelClicks; };
+    QWidget surface;
+    FormRenderer renderer(form, surface);
+    surface.show();
+    QTimer::singleShot(50, [&] {
+        QTest::mouseClick(renderer.WidgetOf(form.OkButton), Qt::LeftButton);
+        QTest::mouseClick(renderer.WidgetOf(form.CancelButton), Qt::LeftButton);
+    });
+    ui::ProcessRequest request;
+    request.Program = "sleep";
+    request.Arguments = {"10"};
+    request.Step = std::chrono::milliseconds(10);
+    request.CancelButton = &form.CancelButton;
+
+    EXPECT_EQ(host.RunProcess(request).Outcome, ui::ProcessOutcome::Cancelled);
+    EXPECT_EQ(form.okClicks, 0);
+    EXPECT_EQ(cancelClicks, 0);
+    form.CancelButton.Click();
+    EXPECT_EQ(cancelClicks, 1);
 }
 
 // Restores an environment variable when the test ends.

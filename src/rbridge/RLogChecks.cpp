@@ -1,0 +1,139 @@
+#include "rbridge/RLogChecks.hpp"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "frame/Program.hpp"
+#include "frame/TextHelpers.hpp"
+#include "io/FileIo.hpp"
+
+namespace tesmora::rbridge {
+
+namespace {
+
+constexpr std::string_view kNoPackage = "there is no package called";
+
+std::vector<std::string> LogLines(const std::filesystem::path& routPath) {
+    return io::ReadTextFile(routPath).value_or(std::vector<std::string>{});
+}
+
+bool Contains(std::string_view line, std::string_view text) { return line.find(text) != std::string_view::npos; }
+
+// R puts the name between quotes after the phrase: plain ones ('jmv') or, in a UTF-8 locale,
+// typographic ones (‘jmv’).
+std::string MissingPackageName(std::string_view line) {
+    std::string_view rest = line.substr(line.find(kNoPackage) + kNoPackage.size());
+    while (rest.starts_with(' ')) rest.remove_prefix(1);
+    for (std::string_view open : {"'", "\u2018"}) {
+        if (rest.starts_with(open)) {
+            rest.remove_prefix(open.size());
+            break;
+        }
+    }
+    std::size_t end = rest.size();
+    for (std::string_view close : {"'", "\u2019"}) end = std::min(end, rest.find(close));
+    return std::string(rest.substr(0, end));
+}
+
+// The two lines that tell how to install a missing package; `hungarianArticle` stands before
+// its name in the Hungarian one.
+void WriteInstallAdvice(frame::Program& program, const std::string& name, const std::string& hungarianArticle) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Line(program.Text("To run QEV-R properly, install the R package called " + name +
+                              " with the following command in Rgui:",
+                          "Ahhoz, hogy QEV-R normálisan fusson, installálni kell " + hungarianArticle + name +
+                              " nevű R package-et az alábbi paranccsal Rgui-ben: "));
+    out.Line("install.packages(\"" + name + "\", dependencies = TRUE)");
+}
+
+}  // namespace
+
+std::string RFailureLine(const frame::Program& program) {
+    return program.Text("The R script of the module did not run properly, the following message was obtained.",
+                        "A modul R-scriptje nem futott le normálisan, az alábbi hibaüzenetet kaptuk.");
+}
+
+int CheckRoutPackage(frame::Program& program, const std::filesystem::path& routPath) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    const std::vector<std::string> lines = LogLines(routPath);
+    int code = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (Contains(line, "Error in library")) {
+            const bool missing = Contains(line, kNoPackage);
+            if (missing) code = 2;
+            out.Line(RFailureLine(program));
+            out.Line(line);
+            if (missing) WriteInstallAdvice(program, MissingPackageName(line), "a(z) ");
+        }
+        if (Contains(line, "Error in MASS")) {
+            code = 22;
+            if (i + 1 < lines.size()) {
+                ++i;
+                if (Contains(lines[i], "at least one column has IQR 0")) code = 222;
+            }
+        }
+    }
+    return code;
+}
+
+int CheckRoutMemory(frame::Program& program, const std::filesystem::path& routPath) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    int code = 0;
+    for (const std::string& line : LogLines(routPath)) {
+        if (!Contains(line, "Error: cannot allocate vector of size")) continue;
+        code = 2;
+        out.Line();
+        out.Line(RFailureLine(program));
+        out.Line(line);
+        out.Line(program.Text("This means the data file is to big to the analysis specified.",
+                              "Ez arra utal, hogy az adatállomány túl nagy a választott elemzéshez."));
+    }
+    return code;
+}
+
+std::string ExaminedLogLine(const std::vector<std::string>& lines) {
+    auto echoed = [](const std::string& line) { return line.starts_with('>'); };
+    std::size_t i = 0;
+    while (i < lines.size() && !echoed(lines[i])) ++i;
+    if (i == lines.size()) return {};
+    while (i < lines.size() && echoed(lines[i])) ++i;
+    return i < lines.size() ? lines[i] : lines.back();
+}
+
+int CheckRoutError(frame::Program& program, const std::filesystem::path& routPath) {
+    const std::string line = ExaminedLogLine(LogLines(routPath));
+    if (!Contains(line, "Error in") || Contains(line, "gzfile")) return 0;
+    int code = 1;
+    if (Contains(line, kNoPackage)) code = 2;
+    if (Contains(line, "Grange, nomatch = 0")) code = 3;
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Line();
+    out.Line(program.Text("The R script of the module did not run properly, the following message was obtained.",
+                          "A modul R scriptje nem futott le normálisan, az alábbi hibaüzenetet kaptuk."));
+    out.Line(line);
+    if (code == 2) {
+        const std::string name = MissingPackageName(line);
+        WriteInstallAdvice(program, name, frame::HunArticle(name, 'a'));
+    }
+    return code;
+}
+
+bool FileContains(const std::filesystem::path& path, std::string_view text) {
+    for (const std::string& line : LogLines(path)) {
+        if (Contains(line, text)) return true;
+    }
+    return false;
+}
+
+int FileReadable(const std::filesystem::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return errno != 0 ? errno : EIO;
+    char first[256];
+    const bool failed = std::fgets(first, sizeof first, file) == nullptr && std::ferror(file) != 0;
+    const int error = failed ? (errno != 0 ? errno : EIO) : 0;
+    std::fclose(file);
+    return error;
+}
+
+}  // namespace tesmora::rbridge

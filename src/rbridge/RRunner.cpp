@@ -1,0 +1,218 @@
+#include "rbridge/RRunner.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <system_error>
+
+#include "frame/Program.hpp"
+#include "io/FileIo.hpp"
+#include "io/TextCodec.hpp"
+#include "rbridge/RAnalysisDialog.hpp"
+#include "rbridge/RLogChecks.hpp"
+#include "rbridge/RRunWindow.hpp"
+#include "rbridge/RWorkFolder.hpp"
+
+namespace tesmora::rbridge {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A problem of the run in a message box and, after an empty line, in the report.
+void TellProblem(frame::Program& program, const std::string& english, const std::string& hungarian) {
+    program.Message(english, hungarian, ui::MessageKind::Error);
+    frame::ReportWriter& out = program.Frame.OutText;
+    if (!out.IsOpen()) return;
+    out.Line();
+    for (const std::string& line : io::SplitLines(program.Text(english, hungarian))) out.Line(line);
+}
+
+// The minutes of a limit as the message gives them: whole ones, else to two decimals.
+std::string MinutesText(std::chrono::milliseconds limit) {
+    constexpr long long kMinute = 60'000;
+    if (limit.count() % kMinute == 0) return std::to_string(limit.count() / kMinute);
+    char text[32];
+    const double minutes = static_cast<double>(limit.count()) / static_cast<double>(kMinute);
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, minutes, std::chars_format::fixed, 2);
+    return std::string(text, written.ptr);
+}
+
+// The path R is given: relative to the work folder, where R runs, since R's batch front end
+// splits the names it is given at blanks.
+std::string PathForR(const fs::path& path, const fs::path& workFolder) {
+    std::error_code error;
+    fs::path real = fs::weakly_canonical(fs::absolute(path), error);
+    if (error) real = fs::absolute(path);
+    const fs::path relative = real.lexically_relative(workFolder);
+    return (relative.empty() ? real : relative).string();
+}
+
+std::string CommandText(const ui::ProcessRequest& process) {
+    std::string text = process.Program.string();
+    for (const std::string& argument : process.Arguments) text += " " + argument;
+    return text;
+}
+
+// Deletes what an earlier run left of the run's files; the reason when one cannot be deleted.
+std::optional<std::string> DeleteStaleOutputs(const RRun& run) {
+    std::vector<fs::path> files = run.Outputs;
+    files.push_back(run.Log);
+    for (const fs::path& file : files) {
+        std::error_code error;
+        fs::remove(file, error);
+        if (error) return file.string() + ": " + error.message();
+    }
+    return std::nullopt;
+}
+
+// The R dialog shows its running notice with the Cancel button, and the program is busy, while R
+// runs.
+class RunningNotice {
+public:
+    RunningNotice(frame::Program& program, ui::ProcessRequest& process)
+        : program_(program), dialog_(program.Window<RAnalysisDialog>()) {
+        dialog_.rRunningPanel.Visible = true;
+        process.CancelButton = &dialog_.cancelRRunButton;
+        program_.Host().SetBusy(true);
+    }
+    ~RunningNotice() {
+        dialog_.rRunningPanel.Visible = false;
+        program_.Host().SetBusy(false);
+    }
+    RunningNotice(const RunningNotice&) = delete;
+    RunningNotice& operator=(const RunningNotice&) = delete;
+
+private:
+    frame::Program& program_;
+    RAnalysisDialog& dialog_;
+};
+
+// Appends R's log to Rreport.txt in the work folder (made when missing), after a separator for
+// a conditional group beyond the first.
+void AppendLogToRunReport(frame::Program& program, const fs::path& workFolder, const fs::path& log, int groupIndex) {
+    std::optional<std::vector<std::string>> logLines = io::ReadTextFile(log);
+    if (!logLines) return;
+    std::vector<std::string> appended;
+    if (groupIndex > 1) {
+        const std::string index = std::to_string(groupIndex);
+        appended = {"", std::string(30, '*'),
+                    program.Text("Index of conditional group: ", "Feltételes csoport sorszáma: ") + index};
+    }
+    appended.insert(appended.end(), logLines->begin(), logLines->end());
+    const fs::path report = workFolder / "Rreport.txt";
+    // The log stays in the work folder when the run report cannot take it.
+    (void)io::WriteFileAtomically(report, io::ReadFileBytes(report).value_or("") + io::EncodeFileLines(appended));
+}
+
+bool HoldsSomething(const fs::path& file) {
+    std::error_code error;
+    return fs::is_regular_file(file, error) && fs::file_size(file, error) > 0 && !error;
+}
+
+}  // namespace
+
+std::optional<fs::path> UseRWorkFolder(frame::Program& program) {
+    const PrivateFolder folder = OpenPrivateFolder(program.Frame.RWorkFolder);
+    if (!folder.Ok()) {
+        TellProblem(program, folder.EnglishProblem, folder.HungarianProblem);
+        return std::nullopt;
+    }
+    program.RBridge.RReportPath = (folder.RealPath / "Rreport.txt").string();
+    return folder.RealPath;
+}
+
+RRun RunRScript(frame::Program& program, const RRunRequest& request) {
+    RBridgeState& state = program.RBridge;
+    state.RResult = 0;
+    RRun run;
+    run.Log = request.Script.string() + ".Rout";
+    const std::optional<fs::path> rProgram = FindRProgram(program.Frame.RProgPath);
+    if (!rProgram) {
+        TellProblem(program,
+                    "The path of your R program is unknown.\nSet it with the Settings/R-path command of the main menu.",
+                    "Nincs beállítva az R program elérési útvonala!\nTegye meg ezt a Beállítások/R-path menüpontban!");
+        run.Failed = RFailure::NoRProgram;
+        return run;
+    }
+    const std::optional<fs::path> workFolder = UseRWorkFolder(program);
+    if (!workFolder) {
+        run.Failed = RFailure::WorkFolderRefused;
+        return run;
+    }
+
+    ui::ProcessRequest process;
+    process.Program = *rProgram;
+    const std::string script = PathForR(request.Script, *workFolder);
+    process.Arguments = {"CMD", "BATCH", "--no-restore", "--no-save", "--no-init-file", script, script + ".Rout"};
+    process.WorkingDir = *workFolder;
+    // The log checks look for R's English texts; R reads and writes its files as UTF-8.
+    process.Environment = {"LANGUAGE=en", "LC_ALL=C.UTF-8"};
+    process.Timeout = request.TimeLimit;
+    run.Log = *workFolder / (script + ".Rout");
+    for (const std::string& output : request.Outputs) run.Outputs.push_back(*workFolder / output);
+
+    auto notStarted = [&](const std::string& reason) {
+        const std::string command = CommandText(process);
+        TellProblem(program, "Could not run " + command + "\n" + reason,
+                    "Nem sikerült elindítani: " + command + "\n" + reason);
+        run.Failed = RFailure::NotStarted;
+        return run;
+    };
+    if (const std::optional<std::string> stale = DeleteStaleOutputs(run)) return notStarted(*stale);
+    ui::ProcessResult result;
+    {
+        const RunningNotice notice(program, process);
+        result = state.Process->Run(program.Host(), process);
+    }
+    if (result.Outcome == ui::ProcessOutcome::FailedToStart) return notStarted(result.Error);
+
+    if (state.RRunMode != kProbeRunMode) AppendLogToRunReport(program, *workFolder, run.Log, request.GroupIndex);
+    if (result.Outcome == ui::ProcessOutcome::TimedOut) {
+        const std::string minutes = MinutesText(request.TimeLimit);
+        TellProblem(program, "R did not finish within " + minutes + " minutes and was stopped.",
+                    "Az R nem fejeződött be " + minutes + " percen belül, ezért leállítottuk.");
+        run.Failed = RFailure::TimedOut;
+    } else if (result.Outcome == ui::ProcessOutcome::Cancelled) {
+        TellProblem(program, "The R run was cancelled.", "Az R futását megszakította.");
+        run.Failed = RFailure::Cancelled;
+    } else {
+        run.ExitStatus = result.ExitCode;
+    }
+    return run;
+}
+
+bool RRunComplete(frame::Program& program, const RRun& run) {
+    if (run.Failed != RFailure::None) return false;
+    if (run.ExitStatus == 0 && HoldsSomething(run.Log) && std::all_of(run.Outputs.begin(), run.Outputs.end(), HoldsSomething)) {
+        return true;
+    }
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Line();
+    out.Line(RFailureLine(program));
+    const std::string examined = ExaminedLogLine(io::ReadTextFile(run.Log).value_or(std::vector<std::string>{}));
+    if (!examined.empty()) out.Line(examined);
+    out.Line(program.Text("Some details about the found error can also be seen in file ",
+                          "A probléma részleteiről informál a következő fájl is: ") +
+             program.RBridge.RReportPath);
+    return false;
+}
+
+void CollectGroupROutputs(frame::Program& program, int groupCount) {
+    const fs::path& folder = program.Frame.RWorkFolder;
+    std::vector<std::string> merged;
+    for (int i = 1; i <= groupCount; ++i) {
+        merged.push_back(program.Text("Conditional group number: ", "Feltételes csoport sorszáma: ") + std::to_string(i));
+        const fs::path group = folder / ("oo" + std::to_string(i) + ".txt");
+        if (std::optional<std::vector<std::string>> lines = io::ReadTextFile(group)) {
+            merged.insert(merged.end(), lines->begin(), lines->end());
+        } else {
+            merged.push_back(program.Text("Unsuccessful run", "Sikertelen futás"));
+        }
+        merged.emplace_back();
+        std::error_code ignored;
+        fs::remove(group, ignored);
+    }
+    (void)io::WriteTextFile(folder / "oo.txt", merged);
+}
+
+}  // namespace tesmora::rbridge

@@ -1,0 +1,74 @@
+#pragma once
+// The one door to R. A module writes its data and script into the R work folder and runs R on
+// the script once per conditional group:
+//
+//     const rbridge::RRun run = rbridge::RunRScript(program, {.Script = script, .GroupIndex = k,
+//                                                            .Outputs = {"oo" + std::to_string(k) + ".txt"}});
+//     if (run.Failed != rbridge::RFailure::None) break;   // already told
+//     if (rbridge::CheckRoutPackage(program, run.Log) == 2) break;
+//     ... the module's own checks of the log ...
+//     if (!rbridge::RRunComplete(program, run)) break;     // R failed: nothing of the run is read
+//     ... read the outputs ...
+//
+// and after the group loop merges the groups' sink files with CollectGroupROutputs.
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tesmora::frame {
+class Program;
+}
+
+namespace tesmora::rbridge {
+
+// How long an R run may take before it is stopped.
+inline constexpr std::chrono::minutes kRTimeLimit{60};
+
+struct RRunRequest {
+    std::filesystem::path Script;  // in the R work folder (probes: in the folder above it)
+    int GroupIndex = 1;            // the conditional group; 1 without groups and for probes
+    // The files in the R work folder that the run must write, besides the log. They are deleted
+    // before R starts, so that nothing an earlier run left is read as this run's.
+    std::vector<std::string> Outputs;
+    std::chrono::milliseconds TimeLimit = kRTimeLimit;
+};
+
+enum class RFailure {
+    None = 0,
+    NoRProgram = 1,
+    WorkFolderRefused,
+    NotStarted,
+    TimedOut,
+    Cancelled,
+};
+
+struct RRun {
+    RFailure Failed = RFailure::None;
+    int ExitStatus = -1;  // R's, once it ran to its end
+    std::filesystem::path Log;
+    std::vector<std::filesystem::path> Outputs;
+};
+
+// Runs R on the script in batch mode (`R CMD BATCH`) in the R work folder and waits, showing the
+// R dialog's Cancel meanwhile; appends R's log to Rreport.txt unless RRunMode is the probe's.
+// A failure before R's end is told in a message and in the report.
+RRun RunRScript(frame::Program& program, const RRunRequest& request);
+
+// True when R ended with status 0 and wrote the log and every output, none of them empty.
+// Otherwise the report gets the failure line, the log line CheckRoutError examines and where the
+// details are; the module then reads nothing of the run.
+bool RRunComplete(frame::Program& program, const RRun& run);
+
+// Rewrites oo.txt in the R work folder from the groups' sink files oo1.txt .. oo<count>.txt,
+// each under its group's number ("Unsuccessful run" for one that is missing), and deletes them.
+void CollectGroupROutputs(frame::Program& program, int groupCount);
+
+// The R work folder of a run by its real path, with RReportPath naming its Rreport.txt. A refused
+// folder is told in a message and in the report, and gives nothing.
+std::optional<std::filesystem::path> UseRWorkFolder(frame::Program& program);
+
+}  // namespace tesmora::rbridge

@@ -1,0 +1,59 @@
+#pragma once
+// What the program writes for R to read. Every path, name or label put into a script goes
+// through RString, every number into a script or a data file through AppendRNumber. R runs in a
+// UTF-8 locale, so its files are UTF-8, with CR LF line ends, written atomically.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "io/FileIo.hpp"
+
+namespace tesmora::frame {
+class Program;
+}
+
+namespace tesmora::rbridge {
+
+// The text as an R string literal in double quotes, "\" and the quote escaped; nothing for a text
+// with a control character or bytes that are not UTF-8, which no script should carry.
+std::optional<std::string> RString(std::string_view text);
+
+// The number as R reads it back exactly: a decimal point whatever the locale, 17 significant
+// digits (R's reader does not round every shortest text right); NA for a value that is not a
+// number, Inf and -Inf for the infinities.
+void AppendRNumber(std::string& out, double value);
+std::string RNumber(double value);
+
+// A script of these lines.
+io::WriteResult WriteRFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
+
+// The script line that reads a file of the program's own R code (ProgDir/R/<file>); nothing when
+// its path cannot be put into a script.
+std::optional<std::string> SourceOwnRCode(const frame::Program& program, std::string_view file);
+
+// A table that R reads with read.delim: a line of column names, then one line per case, TABs
+// between the fields, a missing value as NA.
+class RDataWriter {
+public:
+    // A name with a TAB, a line break or another control character, or a quote, would break the
+    // table: such names make the file fail.
+    RDataWriter(const std::filesystem::path& path, const std::vector<std::string>& names);
+
+    // One case: a value is missing where its flag is nonzero (no flags: none is).
+    void Row(std::span<const double> values, std::span<const std::uint8_t> missing = {});
+    // Puts the file in place; without it nothing is written.
+    io::WriteResult Commit();
+
+private:
+    void Put(std::string_view text);
+
+    io::AtomicFileWriter file_;
+    std::string buffer_;
+};
+
+}  // namespace tesmora::rbridge

@@ -1,0 +1,139 @@
+// These tests run the installed R.
+#include <gtest/gtest.h>
+
+#include "rbridge/RLogChecks.hpp"
+#include "rbridge/RRunFixture.hpp"
+#include "rbridge/RRunner.hpp"
+#include "rbridge/RScriptWriter.hpp"
+
+namespace tesmora::rbridge {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Lines;
+using test::RRunProgram;
+
+// Writes the script into the work folder and runs R on it; R's printed result goes to oo1.txt.
+RRun RunScript(RRunProgram& p, const Lines& script) {
+    EXPECT_TRUE(WriteRFile(p.Script(), script));
+    return p.Run({.Script = p.Script(), .Outputs = {"oo1.txt"}});
+}
+
+Lines Result(RRunProgram& p) { return io::ReadTextFile(p.WorkFolder() / "oo1.txt").value_or(Lines{"<none>"}); }
+
+TEST(RealR, ACleanRunEndsWithStatusZeroAndItsLogInTheRunReport) {
+    RRunProgram p;
+    const RRun run = RunScript(p, {"cat(\"ok\\n\")", "writeLines(\"done\", \"oo1.txt\")"});
+    EXPECT_EQ(run.Failed, RFailure::None);
+    EXPECT_EQ(run.ExitStatus, 0);
+    EXPECT_TRUE(RRunComplete(*p.f.program, run));
+    EXPECT_EQ(Result(p), Lines{"done"});
+    const Lines runReport = p.RReport();
+    EXPECT_EQ(runReport[0], "R run report");
+    EXPECT_NE(std::find(runReport.begin(), runReport.end(), "> cat(\"ok\\n\")"), runReport.end());
+    EXPECT_NE(std::find(runReport.begin(), runReport.end(), "ok"), runReport.end());
+    EXPECT_TRUE(p.Report().empty());
+}
+
+TEST(RealR, AnErrorOfTheScriptIsToldAndNothingIsRead) {
+    RRunProgram p;
+    const RRun run = RunScript(p, {"stop(\"boom\")", "writeLines(\"done\", \"oo1.txt\")"});
+    EXPECT_NE(run.ExitStatus, 0);
+    EXPECT_FALSE(RRunComplete(*p.f.program, run));
+    const Lines expected{"", "The R script of the module did not run properly, the following message was obtained.",
+                         "Error: boom",
+                         "Some details about the found error can also be seen in file " +
+                             (fs::canonical(p.WorkFolder()) / "Rreport.txt").string()};
+    EXPECT_EQ(p.Report(), expected);
+}
+
+TEST(RealR, AMissingPackageIsNamedInTheAdvice) {
+    RRunProgram p;
+    const RRun run = RunScript(p, {"library(notapkg)", "writeLines(\"done\", \"oo1.txt\")"});
+    EXPECT_EQ(CheckRoutPackage(*p.f.program, run.Log), 2);
+    const Lines report = p.Report();
+    ASSERT_EQ(report.size(), 4U);
+    EXPECT_EQ(report[2], "To run QEV-R properly, install the R package called notapkg with the following command in Rgui:");
+    EXPECT_EQ(report[3], "install.packages(\"notapkg\", dependencies = TRUE)");
+}
+
+TEST(RealR, RunsInAFolderWithABlankAndAnAccentedLetter) {
+    RRunProgram p;
+    p.f.Frame().RWorkFolder = p.f.Path("work folder á") / "aktualis";
+    fs::create_directories(p.f.Path("work folder á"));
+    ASSERT_TRUE(UseRWorkFolder(*p.f.program));
+    const RRun run = RunScript(p, {"writeLines(getwd(), \"oo1.txt\")"});
+    EXPECT_TRUE(RRunComplete(*p.f.program, run));
+    EXPECT_EQ(Result(p), Lines{fs::canonical(p.WorkFolder()).string()});
+}
+
+// Texts written as R string literals come back from R's parser unchanged.
+TEST(RealR, StringLiteralsRoundTripThroughRsParser) {
+    const Lines labels{"plain", "with \"quotes\"", "back\\slash", "it's", "á és ő", "$(x); `y`", "\\\"", ""};
+    Lines script{"labels <- character(0)"};
+    for (const std::string& label : labels) script.push_back("labels <- c(labels, " + RString(label).value() + ")");
+    script.push_back("writeLines(labels, \"oo1.txt\", useBytes = TRUE)");
+    RRunProgram p;
+    const RRun run = RunScript(p, script);
+    ASSERT_TRUE(RRunComplete(*p.f.program, run)) << test::ProgramFixture::ReadFile(run.Log);
+    EXPECT_EQ(Result(p), labels);
+
+    for (const char* refused : {"line\nbreak", "tab\there", "bell\a", "\x1b[0m", "\xC2\x85", "\xFF"}) {
+        EXPECT_EQ(RString(refused), std::nullopt) << refused;
+    }
+}
+
+// Numbers written into a script and into a data file read back in R as the very same doubles.
+TEST(RealR, NumbersReadBackExactlyInAScriptAndThroughReadDelim) {
+    struct Case {
+        double value;
+        const char* hex;  // sprintf("%a", value) in R
+    };
+    const std::vector<Case> cases{
+        {1.0 / 3.0, "0x1.5555555555555p-2"},
+        {1e-300, "0x1.56e1fc2f8f359p-997"},
+        {-2.5e17, "-0x1.bc16d674ec8p+57"},
+        {0.1, "0x1.999999999999ap-4"},
+        {0.23491403200585179, "0x1.e11a9ba6b16b7p-3"},
+    };
+    RRunProgram p;
+    p.f.Frame().DecimalSep = ',';
+    Lines script;
+    RDataWriter data(p.WorkFolder() / "tmpdat.txt", {"v", "w"});
+    for (const Case& c : cases) {
+        const std::string text = RNumber(c.value);
+        EXPECT_EQ(text.find(','), std::string::npos) << text;
+        script.push_back("s <- c(" + (script.empty() ? std::string() : "s, ") + text + ")");
+        const double row[] = {c.value, -c.value};
+        data.Row(row);
+    }
+    const double missing[] = {0.0, 1.0};
+    const std::uint8_t flags[] = {0, 1};
+    data.Row(missing, flags);
+    ASSERT_TRUE(data.Commit());
+    std::string hex = "h <- as.numeric(c(";
+    for (const Case& c : cases) hex += std::string(&c != &cases[0] ? ", " : "") + "\"" + c.hex + "\"";
+    script.push_back(hex + "))");
+    script.push_back("d <- read.delim(\"tmpdat.txt\")");
+    script.push_back(
+        "writeLines(as.character(c(identical(s, h), identical(d$v, c(h, 0)), identical(d$w, c(-h, NA)))), \"oo1.txt\")");
+
+    const RRun run = RunScript(p, script);
+
+    ASSERT_TRUE(RRunComplete(*p.f.program, run)) << test::ProgramFixture::ReadFile(run.Log);
+    EXPECT_EQ(Result(p), (Lines{"TRUE", "TRUE", "TRUE"}));
+    EXPECT_EQ(test::ProgramFixture::ReadFile(p.WorkFolder() / "tmpdat.txt").substr(0, 5), "v\tw\r\n");
+}
+
+TEST(RealR, ScriptsSourceTheProgramsOwnRCode) {
+    RRunProgram p;
+    test::ProgramFixture::WriteFile(p.f.ProgDir() / "R" / "greeting.R", "greeting <- function() \"hello\"\n");
+    const std::optional<std::string> source = SourceOwnRCode(*p.f.program, "greeting.R");
+    ASSERT_TRUE(source);
+    const RRun run = RunScript(p, {*source, "writeLines(greeting(), \"oo1.txt\")"});
+    EXPECT_TRUE(RRunComplete(*p.f.program, run));
+    EXPECT_EQ(Result(p), Lines{"hello"});
+}
+
+}  // namespace
+}  // namespace tesmora::rbridge

@@ -1,0 +1,77 @@
+#pragma once
+// A started program with an open R report, for the tests of the R runner: it runs R scripts as an
+// R module does and shows what the report, Rreport.txt and the message boxes got.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/ReportFrame.hpp"
+#include "io/FileIo.hpp"
+#include "io/TextCodec.hpp"
+#include "rbridge/RRunner.hpp"
+#include "support/ProgramFixture.hpp"
+
+namespace tesmora::test {
+
+using Lines = std::vector<std::string>;
+
+// Sets an environment variable for the life of the object, then puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+struct RRunProgram {
+    explicit RRunProgram(bool english = true, frame::ReportFormat format = frame::ReportFormat::Text) {
+        EXPECT_TRUE(f.Start());
+        f.Frame().UiEnglish = english;
+        f.Frame().OutputFormat = format;
+        EXPECT_TRUE(frame::OpenOutput(*f.program, "#R runner test"));
+    }
+
+    std::filesystem::path WorkFolder() { return f.Frame().RWorkFolder; }
+    std::filesystem::path Script(const std::string& name = "test.r") { return WorkFolder() / name; }
+    rbridge::RRun Run(rbridge::RRunRequest request) { return rbridge::RunRScript(*f.program, request); }
+
+    // The report of the run so far, from the line after the title and the empty line below it.
+    Lines Report() {
+        if (f.Frame().OutText.IsOpen()) {
+            EXPECT_TRUE(frame::CloseOutput(*f.program));
+        }
+        Lines lines = io::ReadTextFile(f.Frame().ReportPath).value_or(Lines{});
+        const auto title = std::find(lines.begin(), lines.end(), "R runner test");
+        EXPECT_TRUE(title + 1 < lines.end() && title[1].empty());
+        return title + 1 < lines.end() ? Lines(title + 2, lines.end()) : lines;
+    }
+    Lines RReport() { return io::ReadTextFile(WorkFolder() / "Rreport.txt").value_or(Lines{"<none>"}); }
+    Lines Messages() {
+        Lines texts;
+        for (const ui::RecordedMessage& message : f.host.Messages()) texts.push_back(message.Text);
+        return texts;
+    }
+
+    ProgramFixture f;
+};
+
+}  // namespace tesmora::test

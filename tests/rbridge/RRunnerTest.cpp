@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "rbridge/RAnalysisDialog.hpp"
+#include "rbridge/RRunner.hpp"
+#include "rbridge/RWorkFolder.hpp"
+#include "rbridge/RRunFixture.hpp"
+#include "support/PlaybackRProcess.hpp"
+
+namespace tesmora::rbridge {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Lines;
+using test::RRunProgram;
+using test::ScopedEnv;
+
+const fs::path kFakeR = fs::path(TESMORA_FIXTURES) / ".." / "rbridge" / "fake-R";
+
+// What the fake R recorded: "key=value" lines.
+Lines Recorded(const fs::path& record) { return io::ReadTextFile(record).value_or(Lines{}); }
+
+std::string RecordedValue(const Lines& record, const std::string& key) {
+    for (const std::string& line : record) {
+        if (line.starts_with(key + "=")) return line.substr(key.size() + 1);
+    }
+    return {};
+}
+
+// The processes of the group that still run (ended ones waiting to be reaped do not count).
+int LiveProcessesInGroup(pid_t group) {
+    int live = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::size_t close = text.rfind(')');
+        if (close == std::string::npos) continue;
+        char state = 0;
+        long parent = 0, processGroup = 0;
+        if (std::sscanf(text.c_str() + close + 1, " %c %ld %ld", &state, &parent, &processGroup) != 3) continue;
+        if (processGroup == group && state != 'Z') ++live;
+    }
+    return live;
+}
+
+// Waits up to two seconds for the group to end.
+bool GroupEnds(pid_t group) {
+    for (int i = 0; i < 200 && LiveProcessesInGroup(group) > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return LiveProcessesInGroup(group) == 0;
+}
+
+void MakeExecutable(const fs::path& path, const std::string& text) {
+    test::ProgramFixture::WriteFile(path, text);
+    fs::permissions(path, fs::perms::owner_all);
+}
+
+TEST(RRunner, StartsRWithoutAShellInTheWorkFolderWithEnglishMessages) {
+    RRunProgram p;
+    p.f.Frame().RProgPath = kFakeR.string();
+    const fs::path record = p.f.Path("record.txt");
+    const ScopedEnv recording("FAKE_R_RECORD", record.string());
+    const std::string name = "my script ';\"$(x).r";
+
+    const RRun run = p.Run({.Script = p.Script(name)});
+
+    EXPECT_EQ(run.Failed, RFailure::None);
+    EXPECT_EQ(run.ExitStatus, 0);
+    const Lines args = Recorded(record);
+    const Lines expected{"arg=CMD", "arg=BATCH", "arg=--no-restore", "arg=--no-save", "arg=--no-init-file",
+                         "arg=" + name, "arg=" + name + ".Rout"};
+    EXPECT_EQ(Lines(args.begin() + 2, args.end() - 2), expected);
+    EXPECT_EQ(RecordedValue(args, "folder"), fs::canonical(p.WorkFolder()).string());
+    EXPECT_EQ(RecordedValue(args, "LANGUAGE"), "en");
+    EXPECT_EQ(RecordedValue(args, "LC_ALL"), "C.UTF-8");
+    EXPECT_TRUE(p.Messages().empty());
+    EXPECT_EQ(RRunRequest{}.TimeLimit, std::chrono::minutes(60));
+}
+
+// R is the configured program when that is an executable file, else "R" on the PATH; with neither
+// the run stops before anything starts.
+TEST(RRunner, FindsRAtTheConfiguredPathOrOnThePathOrSaysItIsUnknown) {
+    test::TempDir dir;
+    MakeExecutable(dir / "bin" / "R", "#!/bin/sh\necho \"$0\" > \"$FAKE_R_RECORD\"\n");
+    MakeExecutable(dir / "mine" / "R4", "#!/bin/sh\necho \"$0\" > \"$FAKE_R_RECORD\"\n");
+    test::ProgramFixture::WriteFile(dir / "plain" / "R", "not a program");
+    struct Case {
+        std::string rProgPath;
+        std::string searchPath;
+        std::string started;  // empty: nothing starts
+    };
+    const std::vector<Case> cases{
+        {"", (dir / "bin").string(), (dir / "bin" / "R").string()},
+        {(dir / "mine" / "R4").string(), (dir / "bin").string(), (dir / "mine" / "R4").string()},
+        {"", (dir / "nothing").string(), ""},
+        {(dir / "plain" / "R").string(), (dir / "nothing").string(), ""},
+        {(dir / "mine").string(), (dir / "nothing").string(), ""},
+    };
+    for (const Case& c : cases) {
+        for (bool english : {true, false}) {
+            SCOPED_TRACE(c.rProgPath + " | " + c.searchPath);
+            RRunProgram p(english);
+            const fs::path record = p.f.Path("record.txt");
+            const ScopedEnv recording("FAKE_R_RECORD", record.string());
+            const ScopedEnv searchPath("PATH", c.searchPath);
+            p.f.Frame().RProgPath = c.rProgPath;
+
+            const RRun run = p.Run({.Script = p.Script()});
+
+            if (!c.started.empty()) {
+                EXPECT_EQ(run.Failed, RFailure::None);
+                EXPECT_EQ(Recorded(record), Lines{c.started});
+                continue;
+            }
+            EXPECT_EQ(run.Failed, RFailure::NoRProgram);
+            EXPECT_FALSE(fs::exists(record));
+            const Lines message = english ? Lines{"The path of your R program is unknown.",
+                                                  "Set it with the Settings/R-path command of the main menu."}
+                                          : Lines{"Nincs beállítva az R program elérési útvonala!",
+                                                  "Tegye meg ezt a Beállítások/R-path menüpontban!"};
+            EXPECT_EQ(p.Messages(), Lines{message[0] + "\n" + message[1]});
+            const Lines report = p.Report();
+            EXPECT_EQ(Lines(report.end() - 2, report.end()), message);
+            EXPECT_EQ(p.RReport().size(), 1U) << "nothing appended";
+        }
+    }
+}
+
+// Files an earlier run left are never read as this run's: they are gone before R starts, and a
+// run that writes nothing ends with the failure lines.
+TEST(RRunner, AnEarlierRunsOutputsAreDeletedAndAMissingOutputIsAFailure) {
+    RRunProgram p;
+    p.f.Frame().RProgPath = kFakeR.string();
+    for (const char* stale : {"oo1.txt", "eigen.txt", "test.r.Rout"}) {
+        test::ProgramFixture::WriteFile(p.WorkFolder() / stale, "old values\r\n");
+    }
+
+    const RRun run = p.Run({.Script = p.Script(), .Outputs = {"oo1.txt", "eigen.txt"}});
+
+    EXPECT_EQ(run.Failed, RFailure::None);
+    EXPECT_FALSE(RRunComplete(*p.f.program, run));
+    for (const char* stale : {"oo1.txt", "eigen.txt", "test.r.Rout"}) EXPECT_FALSE(fs::exists(p.WorkFolder() / stale));
+    const Lines expected{"", "The R script of the module did not run properly, the following message was obtained.",
+                         "Some details about the found error can also be seen in file " +
+                             (fs::canonical(p.WorkFolder()) / "Rreport.txt").string()};
+    EXPECT_EQ(p.Report(), expected);
+}
+
+// Which files a finished run must have left, and with what status, to count as complete.
+TEST(RRunner, ARunIsCompleteOnlyWithStatusZeroAndEveryOutputWritten) {
+    struct Case {
+        std::string written;
+        int status;
+        bool complete;
+    };
+    const std::vector<Case> cases{
+        {"test.r.Rout oo1.txt", 0, true},
+        {"test.r.Rout oo1.txt", 1, false},
+        {"test.r.Rout", 0, false},
+        {"oo1.txt", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written + " status " + std::to_string(c.status));
+        RRunProgram p;
+        p.f.Frame().RProgPath = kFakeR.string();
+        const ScopedEnv writing("FAKE_R_WRITE", c.written);
+        const ScopedEnv status("FAKE_R_STATUS", std::to_string(c.status));
+
+        const RRun run = p.Run({.Script = p.Script(), .Outputs = {"oo1.txt"}});
+
+        EXPECT_EQ(run.ExitStatus, c.status);
+        EXPECT_EQ(RRunComplete(*p.f.program, run), c.complete);
+        EXPECT_EQ(p.Report().empty(), c.complete);
+    }
+}
+
+// The time limit and the Cancel button of the R dialog both stop R with everything it started.
+TEST(RRunner, TheTimeLimitAndCancelStopRsWholeProcessGroup) {
+    struct Case {
+        bool cancel;
+        RFailure failure;
+        Lines message;
+    };
+    const std::vector<Case> cases{
+        {false, RFailure::TimedOut,
+         {"R did not finish within 0.02 minutes and was stopped.",
+          "Az R nem fejeződött be 0.02 percen belül, ezért leállítottuk."}},
+        {true, RFailure::Cancelled, {"The R run was cancelled.", "Az R futását megszakította."}},
+    };
+    for (const Case& c : cases) {
+        for (bool english : {true, false}) {
+            RRunProgram p(english);
+            p.f.Frame().RProgPath = kFakeR.string();
+            const fs::path record = p.f.Path("record.txt");
+            const ScopedEnv recording("FAKE_R_RECORD", record.string());
+            const ScopedEnv sleeping("FAKE_R_SLEEP", "30");
+            RAnalysisDialog& dialog = p.f.program->Window<RAnalysisDialog>();
+            bool panelShown = false;
+            p.f.host.WhileWaiting([&] {
+                panelShown = dialog.rRunningPanel.Visible && p.f.host.Busy();
+                if (c.cancel && fs::exists(record)) dialog.cancelRRunButton.Click();
+            });
+            const auto started = std::chrono::steady_clock::now();
+
+            const RRun run = p.Run({.Script = p.Script(), .TimeLimit = std::chrono::seconds(c.cancel ? 20 : 1)});
+
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+            EXPECT_EQ(run.Failed, c.failure);
+            EXPECT_TRUE(panelShown);
+            EXPECT_FALSE(dialog.rRunningPanel.Visible);
+            EXPECT_FALSE(p.f.host.Busy());
+            const std::string message = english ? c.message[0] : c.message[1];
+            EXPECT_EQ(p.Messages(), Lines{message});
+            EXPECT_EQ(p.Report().back(), message);
+            const pid_t group = std::stoi(RecordedValue(Recorded(record), "pid"));
+            EXPECT_TRUE(GroupEnds(group)) << "the sleeping child of R is left";
+        }
+    }
+}
+
+// The program may end while R runs, by exit() or by a signal that ends it; R's whole group ends
+// with it, and the program ends as it would have.
+TEST(RRunnerDeathTest, QuittingWhileRRunsLeavesNoR) {
+    struct Case {
+        const char* how;
+        std::function<void()> quit;
+        std::function<bool(int)> ended;
+    };
+    const std::vector<Case> cases{
+        {"exit", [] { std::exit(3); }, testing::ExitedWithCode(3)},
+        {"SIGTERM", [] { ::raise(SIGTERM); }, testing::KilledBySignal(SIGTERM)},
+        {"SIGINT", [] { ::raise(SIGINT); }, testing::KilledBySignal(SIGINT)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        RRunProgram p;
+        p.f.Frame().RProgPath = kFakeR.string();
+        const fs::path record = p.f.Path("record.txt");
+        const ScopedEnv recording("FAKE_R_RECORD", record.string());
+        const ScopedEnv sleeping("FAKE_R_SLEEP", "30");
+        p.f.host.WhileWaiting([&] {
+            if (fs::exists(record)) c.quit();
+        });
+        EXPECT_EXIT(p.Run({.Script = p.Script()}), c.ended, "");
+        const pid_t group = std::stoi(RecordedValue(Recorded(record), "pid"));
+        EXPECT_TRUE(GroupEnds(group));
+    }
+}
+
+// Rreport.txt collects the logs of an analysis's runs, each group's after a separator; a probe's
+// log stays out of it, and a missing run report is made.
+TEST(RRunner, TheLogIsAppendedToTheRunReport) {
+    struct Case {
+        int groupIndex;
+        int runMode;
+        bool reportMissing;
+        Lines expected;
+    };
+    const std::vector<Case> cases{
+        {1, 0, false, {"R run report", "> cat(1)", "1"}},
+        {2, 0, false, {"R run report", "", "******************************", "Index of conditional group: 2", "> cat(1)", "1"}},
+        {1, 0, true, {"> cat(1)", "1"}},
+        {1, kProbeRunMode, false, {"R run report"}},
+        {2, kProbeRunMode, false, {"R run report"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.groupIndex) + " " + std::to_string(c.runMode));
+        RRunProgram p;
+        p.f.Frame().RProgPath = kFakeR.string();
+        auto playback = std::make_shared<test::PlaybackRProcess>();
+        playback->Recorded = {p.f.Path("recorded/test.r.Rout")};
+        fs::create_directories(p.f.Path("recorded"));
+        ASSERT_TRUE(io::WriteTextFile(playback->Recorded[0], {"> cat(1)", "1"}));
+        p.f.program->RBridge.Process = playback;
+        p.f.program->RBridge.RRunMode = c.runMode;
+        if (c.reportMissing) fs::remove(p.WorkFolder() / "Rreport.txt");
+
+        const RRun run = p.Run({.Script = p.Script(), .GroupIndex = c.groupIndex});
+
+        EXPECT_TRUE(RRunComplete(*p.f.program, run));
+        EXPECT_EQ(p.RReport(), c.expected);
+    }
+}
+
+// In an HTML report R's lines are text, never markup.
+TEST(RRunner, RsLinesAreEscapedInAnHtmlReport) {
+    RRunProgram p(true, frame::ReportFormat::Html);
+    p.f.Frame().RProgPath = kFakeR.string();
+    auto playback = std::make_shared<test::PlaybackRProcess>();
+    playback->Recorded = {p.f.Path("recorded/test.r.Rout")};
+    playback->Result.ExitCode = 1;
+    fs::create_directories(p.f.Path("recorded"));
+    ASSERT_TRUE(io::WriteTextFile(playback->Recorded[0], {"> f()", "Error in f(\"<b>x</b>\") : boom & more"}));
+    p.f.program->RBridge.Process = playback;
+
+    const RRun run = p.Run({.Script = p.Script()});
+
+    EXPECT_FALSE(RRunComplete(*p.f.program, run));
+    ASSERT_TRUE(frame::CloseOutput(*p.f.program));
+    const std::string html = test::ProgramFixture::ReadFile(p.f.Frame().ReportPath);
+    EXPECT_NE(html.find("Error in f(&quot;&lt;b&gt;x&lt;/b&gt;&quot;) : boom &amp; more"), std::string::npos) << html;
+    EXPECT_EQ(html.find("<b>x"), std::string::npos);
+}
+
+TEST(RRunner, GroupOutputsAreCollectedIntoOneFile) {
+    RRunProgram p;
+    test::ProgramFixture::WriteFile(p.WorkFolder() / "oo1.txt", "first\r\n");
+    test::ProgramFixture::WriteFile(p.WorkFolder() / "oo3.txt", "third\r\n");
+
+    CollectGroupROutputs(*p.f.program, 3);
+
+    EXPECT_EQ(io::ReadTextFile(p.WorkFolder() / "oo.txt"),
+              (Lines{"Conditional group number: 1", "first", "", "Conditional group number: 2", "Unsuccessful run", "",
+                     "Conditional group number: 3", "third", ""}));
+    for (const char* group : {"oo1.txt", "oo2.txt", "oo3.txt"}) EXPECT_FALSE(fs::exists(p.WorkFolder() / group));
+}
+
+// The work folder is made private to the user, and one that others could change is refused.
+TEST(RWorkFolder, IsMadePrivateAndRefusedWhenOthersCouldChangeIt) {
+    test::TempDir dir;
+    const PrivateFolder made = OpenPrivateFolder(dir / "new");
+    ASSERT_TRUE(made.Ok());
+    EXPECT_EQ(fs::status(dir / "new").permissions() & fs::perms::all, fs::perms::owner_all);
+
+    fs::create_directories(dir / "real");
+    fs::create_symlink(dir / "real", dir / "link");
+    fs::create_directories(dir / "open");
+    fs::permissions(dir / "open", fs::perms::all);
+    test::ProgramFixture::WriteFile(dir / "file", "");
+    for (const char* refused : {"link", "open", "file"}) {
+        SCOPED_TRACE(refused);
+        const PrivateFolder folder = OpenPrivateFolder(dir / refused);
+        EXPECT_FALSE(folder.Ok());
+        EXPECT_NE(folder.EnglishProblem.find((dir / refused).string()), std::string::npos);
+        EXPECT_NE(folder.HungarianProblem.find((dir / refused).string()), std::string::npos);
+    }
+}
+
+TEST(RWorkFolder, ARefusedFolderStartsNoR) {
+    RRunProgram p;
+    p.f.Frame().RProgPath = kFakeR.string();
+    const fs::path record = p.f.Path("record.txt");
+    const ScopedEnv recording("FAKE_R_RECORD", record.string());
+    fs::permissions(p.WorkFolder(), fs::perms::all);
+
+    const RRun run = p.Run({.Script = p.Script()});
+
+    EXPECT_EQ(run.Failed, RFailure::WorkFolderRefused);
+    EXPECT_FALSE(fs::exists(record));
+    ASSERT_EQ(p.Messages().size(), 1U);
+    EXPECT_TRUE(p.Messages()[0].starts_with("Other users may write into the R work folder"));
+    EXPECT_EQ(p.Report().back(), p.Messages()[0]);
+}
+
+}  // namespace
+}  // namespace tesmora::rbridge
