@@ -404,13 +404,13 @@ void PatternDialog::DeclareLayout() {
                  ui::Group{residuePage,
                            ui::Column{ui::Labelled{twinCountCaption,
                                                    ui::Row{ui::Chars{3, twinCount}, twinCountMinus, twinCountPlus}},
-                                      ui::Labelled{residueDistanceCaption, residueDistance},
+                                      ui::Labelled{residueDistanceCaption, ui::Chars{32, residueDistance}},
                                       ui::Labelled{residueThresholdCaption, ui::Chars{8, residueThreshold}},
                                       standardize(residueStandardizeCaption, residueStandardize),
                                       saveResidualIndicator, saveDensityVariables, saveTenBandZones}},
                  ui::Group{clusterPage,
                            ui::Column{ui::Labelled{fusionMethodCaption, fusionMethod},
-                                      ui::Group{betaPanel, ui::Row{betaCaption, ui::Chars{6, betaValue}, betaEndCaption}},
+                                      ui::Group{betaPanel, ui::Labelled{betaCaption, ui::Row{ui::Chars{6, betaValue}, betaEndCaption}}},
                                       ui::Labelled{clusterDistanceCaption, clusterDistance},
                                       standardize(clusterStandardizeCaption, clusterStandardize),
                                       ui::Group{reportedSizesBox,
@@ -509,6 +509,12 @@ void PatternDialog::LayOutForCode(int code) {
         (this->*role.Panel).Visible = true;
         (this->*role.Caption).Caption = program_.Text(role.English, role.Hungarian);
     }
+    // An arrow shows with the list it fills.
+    const std::pair<ui::SpeedButton*, const ui::Panel*> arrows[] = {
+        {&analysedArrow, &analysedPanel}, {&selectedArrow, &selectedPanel}, {&controlArrow, &controlPanel},
+        {&startingArrow, &startingPanel}, {&groupingArrow, &groupingPanel}, {&conditionArrow, &conditionPanel},
+        {&caseCodeArrow, &caseCodePanel}};
+    for (auto [arrow, panel] : arrows) arrow->Visible = panel->Visible;
     if (code == TimeSeparationCode) LayOutTimeBoxes();
     if (code == 54) saveClusteringVariable.Checked = false;
     if (code == 56) {
