@@ -515,6 +515,11 @@ void PatternDialog::LayOutForCode(int code) {
         {&startingArrow, &startingPanel}, {&groupingArrow, &groupingPanel}, {&conditionArrow, &conditionPanel},
         {&caseCodeArrow, &caseCodePanel}};
     for (auto [arrow, panel] : arrows) arrow->Visible = panel->Visible;
+    selectedVariables.Hint = program_.Text(
+        "Selected variables|The second set of variables: the column variables of the exact cellwise analysis, the "
+        "clustering variables of the centroid comparison.",
+        "Kiválasztott változók|A változók második csoportja: az egzakt cellánkénti elemzés oszlopváltozói, a "
+        "centroidok összehasonlításának klaszterváltozói.");
     if (code == TimeSeparationCode) LayOutTimeBoxes();
     if (code == 54) saveClusteringVariable.Checked = false;
     if (code == 56) {

@@ -604,6 +604,19 @@ TEST(PatternDialog, HelpOpensThePagesTopicAndTheImputedFileIsChosenThroughTheHos
     EXPECT_EQ(d.imputedDataFile.Text, "/data/new.kvd");
 }
 
+TEST(PatternDialog, WithHintEditDownARightClickOpensTheHintEditorAtTheControlsLine) {
+    PatternTable t(FiveCases({"a"}));
+    PatternDialog& d = t.Dialog;
+    d.saveResidualIndicator.Hint = "Residual|Marks the residual cases";
+    ui::Fire(d.saveResidualIndicator.OnRightClick);
+    EXPECT_TRUE(t.Host().MessageShown("Marks the residual cases"));
+    d.hintEditSwitch.Click();
+    ui::Fire(d.saveResidualIndicator.OnRightClick);
+    EXPECT_EQ(t.Host().ClipboardText(), "Save residual indicator as new variable");
+    EXPECT_EQ(t.Host().ShownForms().back(), "THintEdForm");
+    EXPECT_EQ(t.Program().Window<frame::HintEditor>().englishHints.ItemIndex, d.saveResidualIndicator.Tag);
+}
+
 TEST(PatternDialog, AnActivationWithDuplicateNamesLaysNothingOut) {
     PatternTable t(FiveCases({"a", "A"}));
     t.Open(57);
