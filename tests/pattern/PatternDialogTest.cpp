@@ -21,19 +21,8 @@
 namespace tesmora::pattern {
 namespace {
 
-// The codes whose runs were started, in order.
-std::vector<int> startedRuns;
-void RecordRun(frame::Program& program) { startedRuns.push_back(program.Frame.AnalysisCode); }
-
-// The program's declarations with a recording run for every module of the dialog.
 frame::ProgramDeclarations RecordingRuns() {
-    frame::ProgramDeclarations added;
-    for (frame::AnalysisDeclaration analysis : frame::ProgramAnalyses()) {
-        if (analysis.Code < FirstPatternCode || analysis.Code >= FirstPatternCode + PatternModuleCount) continue;
-        analysis.Run = &RecordRun;
-        added.Analyses.push_back(analysis);
-    }
-    return added;
+    return test::RunsRecorded(FirstPatternCode, FirstPatternCode + PatternModuleCount - 1);
 }
 
 test::TestVariable Numeric(std::string name, std::vector<std::string> cells) {
@@ -43,8 +32,7 @@ test::TestVariable Numeric(std::string name, std::vector<std::string> cells) {
 struct PatternTable : test::TestTable {
     explicit PatternTable(std::vector<test::TestVariable> variables, bool english = true, char decimalSep = '.')
         : TestTable(variables, english, decimalSep, RecordingRuns()), Dialog(Program().Window<PatternDialog>()) {
-        startedRuns.clear();
-        (english ? f.Main().englishButton : f.Main().hungarianButton).Click();
+                (english ? f.Main().englishButton : f.Main().hungarianButton).Click();
         table::ResetAnalysisDialogs(Program());
     }
     // Shows the dialog for a module as the menu does.
@@ -430,7 +418,7 @@ TEST(PatternDialog, RunRefusesWhatTheModuleCannotUseAndWritesNothing) {
         if (c.Focus != nullptr) {
             EXPECT_EQ(t.Dialog.FocusRequest, &(t.Dialog.*c.Focus));
         }
-        EXPECT_TRUE(startedRuns.empty());
+        EXPECT_TRUE(test::StartedRuns.empty());
         EXPECT_EQ(t.Vars().Cell(table::VarRole, 1), "");
     }
 
@@ -443,7 +431,7 @@ TEST(PatternDialog, RunRefusesWhatTheModuleCannotUseAndWritesNothing) {
     t.Open(51);
     t.Dialog.smallestReportedSize.Text = "3";
     t.Dialog.runButton.Click();
-    EXPECT_EQ(startedRuns, (std::vector<int>{54, 51}));
+    EXPECT_EQ(test::StartedRuns, (std::vector<int>{54, 51}));
 }
 
 TEST(PatternDialog, RunMarksTheRolesFillsTheTablesAndStartsTheModule) {
@@ -461,7 +449,7 @@ TEST(PatternDialog, RunMarksTheRolesFillsTheTablesAndStartsTheModule) {
     d.selection.SetRemembered(d.variableWeights, "2");
     t.f.Main().MarkDataUnchanged();
     d.runButton.Click();
-    EXPECT_EQ(startedRuns, (std::vector<int>{58}));
+    EXPECT_EQ(test::StartedRuns, (std::vector<int>{58}));
     EXPECT_EQ(t.Program().Table.Nv, 2);
     EXPECT_EQ(t.Program().Table.VariableRoleTable, (std::vector<char>{' ', 'X', 'X', 'G', 'Y', ' ', ' '}));
     EXPECT_EQ(t.Program().Table.VariableWeights, (Names{"", "1", "2", "", "", "", ""}));
@@ -495,7 +483,7 @@ TEST(PatternDialog, RunDispatchesByModuleWithItsOwnPreparations) {
     d.groupByTimeButton.Click();
     t.Vars().SetCell(table::VarShortName, 4, "D");
     d.runButton.Click();
-    EXPECT_EQ(startedRuns, (std::vector<int>{60}));
+    EXPECT_EQ(test::StartedRuns, (std::vector<int>{60}));
     EXPECT_EQ(t.Program().Table.TimePointVariables[0], (std::vector<int>{1, 2}));
     EXPECT_EQ(t.Program().Table.TimePointVariables[1], (std::vector<int>{3, 0})) << "a renamed variable is 0";
     EXPECT_TRUE(t.Program().Table.TimePointVariables[2].empty());
@@ -511,7 +499,7 @@ TEST(PatternDialog, RunDispatchesByModuleWithItsOwnPreparations) {
     EXPECT_FALSE(d.saveCentreDistance.Checked);
     t.Move({"b"}, d.startingArrow);
     d.runButton.Click();
-    EXPECT_EQ(startedRuns, (std::vector<int>{60, 62}));
+    EXPECT_EQ(test::StartedRuns, (std::vector<int>{60, 62}));
 
     // Description: the weighted sum's name is made unique before the checks, the switch is off after.
     t.Open(DescribeCode);
@@ -525,7 +513,7 @@ TEST(PatternDialog, RunDispatchesByModuleWithItsOwnPreparations) {
     // A code outside the family fills the tables and runs nothing.
     t.Frame().AnalysisCode = 90;
     d.runButton.Click();
-    EXPECT_EQ(startedRuns, (std::vector<int>{60, 62, 51}));
+    EXPECT_EQ(test::StartedRuns, (std::vector<int>{60, 62, 51}));
 }
 
 TEST(PatternDialog, AModuleNotBuiltYetSaysSo) {

@@ -17,20 +17,8 @@
 namespace tesmora::qt {
 namespace {
 
-std::vector<int> startedRuns;
-void RecordRun(frame::Program& program) { startedRuns.push_back(program.Frame.AnalysisCode); }
-
 frame::ProgramDeclarations RecordingRuns() {
-    frame::ProgramDeclarations added;
-    for (frame::AnalysisDeclaration analysis : frame::ProgramAnalyses()) {
-        if (analysis.Code < pattern::FirstPatternCode ||
-            analysis.Code >= pattern::FirstPatternCode + pattern::PatternModuleCount) {
-            continue;
-        }
-        analysis.Run = &RecordRun;
-        added.Analyses.push_back(analysis);
-    }
-    return added;
+    return test::RunsRecorded(pattern::FirstPatternCode, pattern::FirstPatternCode + pattern::PatternModuleCount - 1);
 }
 
 TEST(PatternDialogWindow, RunFromTheWidgetsStartsTheModuleWithTheRolesMarked) {
@@ -56,7 +44,7 @@ TEST(PatternDialogWindow, RunFromTheWidgetsStartsTheModuleWithTheRolesMarked) {
     QTest::mouseClick(qobject_cast<QAbstractButton*>(renderer.WidgetOf(dialog.analysedArrow)), Qt::LeftButton);
     EXPECT_EQ(dialog.analysedVariables.Items, std::vector<std::string>{"b"});
     QTest::mouseClick(qobject_cast<QAbstractButton*>(renderer.WidgetOf(dialog.runButton)), Qt::LeftButton);
-    EXPECT_EQ(startedRuns, std::vector<int>{pattern::ExaconCode});
+    EXPECT_EQ(test::StartedRuns, std::vector<int>{pattern::ExaconCode});
     EXPECT_EQ(t.Program().Table.VariableRoleTable, (std::vector<char>{' ', ' ', 'X'}));
 }
 
