@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/VariableSelection.hpp"
+#include "table/TableState.hpp"
 #include "ui/Controls.hpp"
 
 namespace tesmora::frame {
@@ -23,7 +24,7 @@ inline constexpr int DescribeCode = 51;
 inline constexpr int ExaconCode = 57;
 inline constexpr int TimeSeparationCode = 60;
 inline constexpr int ValidationCode = 62;
-inline constexpr int TimePointBoxCount = 12;
+inline constexpr int TimePointBoxCount = table::TableState::TimePointCount;
 // The captions of the Yes/No switches, which the modules read.
 inline constexpr const char* SwitchOn = " Yes ";
 inline constexpr const char* SwitchOff = " No ";
@@ -294,9 +295,6 @@ public:
     void DistributeByTime();
     // Highlights the distribution buttons while T x K variables are selected.
     void MarkDistributionReady();
-
-    int CurrentTimeBox() const { return currentTimeBox_; }
-    char Separator() const { return separator_; }
 
 private:
     void SetUpOptions();

@@ -455,6 +455,11 @@ TEST(PatternDialog, RunMarksTheRolesFillsTheTablesAndStartsTheModule) {
     EXPECT_EQ(t.Program().Table.VariableWeights, (Names{"", "1", "2", "", "", "", ""}));
     EXPECT_EQ(t.Vars().Cell(table::VarHelp, 1), "help of a") << "the weights live beside the table";
     EXPECT_TRUE(t.f.Main().DataUnchanged()) << "a run does not make Close ask to save";
+    const std::filesystem::path saved = t.f.ProgDir() / "saved.kvd";
+    ASSERT_TRUE(table::SaveDataFile(t.Program(), saved));
+    EXPECT_EQ(t.Vars().Cell(table::VarHelp, 1), "help of a");
+    EXPECT_EQ(t.Vars().Cell(table::VarHelp, 2), "");
+    EXPECT_NE(test::ProgramFixture::ReadFile(saved).find("help of a"), std::string::npos);
     EXPECT_EQ(t.Frame().LastOutputPath, t.Frame().OutputDir / "vemi_akt.txt");
 
     // A variable both analysed and conditional is the conditional one; a renamed item marks nothing.
