@@ -300,7 +300,7 @@ void VariableSelection::OpenGroupDefinition(int item) {
             kinds.withoutGroups.SetChecked(true);
             break;
     }
-    program_.Host().ShowModal(kinds);
+    if (ShowsGroupDefinition) program_.Host().ShowModal(kinds);
 }
 
 bool VariableSelection::RequireVariables(const ui::ListBox& role) {

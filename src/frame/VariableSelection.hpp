@@ -128,6 +128,10 @@ public:
     std::vector<std::string> RememberedEntries(const ui::ListBox& parallel) const;
     void SetRemembered(ui::ListBox& parallel, const std::string& value);
 
+    // Whether the right click on an offered variable shows the group-definition window it has
+    // set to the variable's kind; a dialog that only sets it leaves this false.
+    bool ShowsGroupDefinition = true;
+
     // Run: false, after "At least one variable has to be selected.", when the list is empty.
     bool RequireVariables(const ui::ListBox& role);
     // Run: empties columns 7, 8 and 9 of every variable, then writes each role list's letter into
@@ -153,7 +157,7 @@ private:
     void DeleteEntries(RoleList& role, int index);
     // Puts the offered list back into grid order and selects the names given.
     void RestoreGridOrder(const std::vector<std::string>& select);
-    // A right click on an offered variable opens its group definition.
+    // A right click on an offered variable sets (and opens) its group definition.
     void OpenGroupDefinition(int item);
     std::string Word(BilingualWords words, int index) const { return std::string(WordOf(words, index, English())); }
     bool English() const;

@@ -39,6 +39,7 @@ void PatternDialog::SetUpLists() {
         referenceGroupPanel.Visible = conditionVariable.Count() > 0;
     };
     selection.Role(caseCodeVariable, caseCodeArrow, frame::VariableSelection::NoMark).Single();
+    selection.ShowsGroupDefinition = false;
 
     analysedCaption.Caption = "Clustering variables";
     selectedCaption.Caption = "Selected variables";

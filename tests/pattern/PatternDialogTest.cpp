@@ -15,6 +15,7 @@
 #include "pattern/PatternDialog.hpp"
 #include "table/DataFileCommands.hpp"
 #include "table/DataTable.hpp"
+#include "table/GroupKindDialog.hpp"
 #include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
 
@@ -608,6 +609,23 @@ TEST(PatternDialog, WithHintEditDownARightClickOpensTheHintEditorAtTheControlsLi
     EXPECT_EQ(t.Host().ClipboardText(), "Save residual indicator as new variable");
     EXPECT_EQ(t.Host().ShownForms().back(), "THintEdForm");
     EXPECT_EQ(t.Program().Window<frame::HintEditor>().englishHints.ItemIndex, d.saveResidualIndicator.Tag);
+}
+
+TEST(PatternDialog, ARightClickOnAnOfferedVariableShowsItAndSetsItsGroupDefinitionKind) {
+    std::vector<test::TestVariable> variables = FiveCases({"a", "b"});
+    variables[1].Labels = "1=one;/2=two;/";
+    variables[1].Kind = "codes";
+    PatternTable t(variables);
+    PatternDialog& d = t.Dialog;
+    t.Select(d.offeredVariables, {"a", "b"});
+    d.offeredVariables.OnItemRightClick(1);
+    EXPECT_EQ(d.offeredVariables.SelectedItems(), (Names{"b"}));
+    table::GroupKindDialog& kinds = t.Program().Window<table::GroupKindDialog>();
+    EXPECT_EQ(kinds.variableName.Caption, "b");
+    EXPECT_TRUE(kinds.withCodes.Checked);
+    EXPECT_EQ(t.Vars().Row, 2) << "the cursor is on the variable's labels";
+    EXPECT_EQ(t.Vars().Col, table::VarLabels);
+    for (const std::string& shown : t.Host().ShownForms()) EXPECT_NE(shown, "TGDvalForm") << "the window is not shown";
 }
 
 TEST(PatternDialog, AnActivationWithDuplicateNamesLaysNothingOut) {
