@@ -521,8 +521,8 @@ void PatternDialog::LayOutForCode(int code) {
         "Kiválasztott változók|A változók második csoportja: az egzakt cellánkénti elemzés oszlopváltozói, a "
         "centroidok összehasonlításának klaszterváltozói.");
     if (code == TimeSeparationCode) LayOutTimeBoxes();
-    if (code == 54) saveClusteringVariable.Checked = false;
-    if (code == 56) {
+    if (code == ClusterCode) saveClusteringVariable.SetChecked(false);
+    if (code == CfaCode) {
         saveConfigurationCode.Caption =
             program_.Text("Save configuration code variable", "Konfigurációs kódváltozó elmentése");
     }

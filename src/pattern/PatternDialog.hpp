@@ -21,6 +21,8 @@ namespace tesmora::pattern {
 inline constexpr int FirstPatternCode = 51;
 inline constexpr int PatternModuleCount = 12;
 inline constexpr int DescribeCode = 51;
+inline constexpr int ClusterCode = 54;
+inline constexpr int CfaCode = 56;
 inline constexpr int ExaconCode = 57;
 inline constexpr int TimeSeparationCode = 60;
 inline constexpr int ValidationCode = 62;
