@@ -96,6 +96,7 @@ void MainWindow::FormCreate() {
     variableGrid.ColWidths = {50, 100, 150, 100, 100, 100, 100, 0, 0, 0, 0};
     dataGrid.SelectCell(1, 1);
     frame.DecimalSep = host.DecimalSeparator();
+    program_.Window<pattern::PatternDialog>().FormCreate();
     gridPages.ActivePageIndex = 0;
 
     ReadConfiguration(program_);

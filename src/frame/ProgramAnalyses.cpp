@@ -143,18 +143,66 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Menu(&M::itemAnalysisItem, "Item analysis")
             .Select(&SelectRelationshipEntry),
 
-        Analysis(51).Dialog<PatternDialog>().Menu(&M::patternDescriptionItem, "Description"),
-        Analysis(52).Dialog<PatternDialog>().Menu(&M::imputationItem, "Imputation"),
-        Analysis(53).Dialog<PatternDialog>().Menu(&M::residueItem, "Residue"),
-        Analysis(54).Dialog<PatternDialog>().Menu(&M::hierarchicalClusteringItem, "Hierarchical"),
-        Analysis(55).Dialog<PatternDialog>().Menu(&M::kMeansItem, "K-means"),
-        Analysis(56).Dialog<PatternDialog>().Menu(&M::configuralFrequencyItem, "CFA"),
-        Analysis(57).Dialog<PatternDialog>().Menu(&M::exactCellwiseItem, "ExaCon"),
-        Analysis(58).Dialog<PatternDialog>().Menu(&M::centroidComparisonItem, "Centroid"),
-        Analysis(59).Dialog<PatternDialog>().Menu(&M::densePointItem, "DensePoint"),
-        Analysis(60).Dialog<PatternDialog>().Menu(&M::timeSeparationItem, "Time separation"),
-        Analysis(61).Dialog<PatternDialog>().Menu(&M::timeFusionItem, "Time fusion"),
-        Analysis(62).Dialog<PatternDialog>().Menu(&M::clusterValidationItem, "Validation"),
+        Analysis(51, "DESCRIBE: Basic statistics and report about dropouts",
+                 "DESCRIBE: Alapstatisztikák és jelentés a lemorzsolódásról")
+            .Dialog<PatternDialog>()
+            .Menu(&M::patternDescriptionItem, "Description")
+            .Help("describe.hlp"),
+        Analysis(52, "IMPUTE: Imputation of missing values",
+                 "IMPUTE: Hiányzó értékek pótlása")
+            .Dialog<PatternDialog>()
+            .Menu(&M::imputationItem, "Imputation")
+            .Help("impute.hlp"),
+        Analysis(53, "RESIDUE: Locate and remove outliers",
+                 "RESIDUE: Kilógó esetek felkutatása és eltávolítása")
+            .Dialog<PatternDialog>()
+            .Menu(&M::residueItem, "Residue")
+            .Help("residue.hlp"),
+        Analysis(54, "CLUSTER: Agglomerative hierarchical cluster analysis with optional relocation",
+                 "CLUSTER: Agglomeratív hierarchikus klaszterelemzés választható áthelyezéssel")
+            .Dialog<PatternDialog>()
+            .Menu(&M::hierarchicalClusteringItem, "Hierarchical")
+            .Help("cluster.hlp"),
+        Analysis(55, "RELOCATE: Nonhierarchical (K-means) cluster analysis: Improve on a cluster solution by relocation of objects",
+                 "RELOCATE: Nemhierarchikus (K-közép) klaszterelemzés: a klasztermegoldás javítása az objektumok áthelyezésével")
+            .Dialog<PatternDialog>()
+            .Menu(&M::kMeansItem, "K-means")
+            .Help("relocate.hlp"),
+        Analysis(56, "CFA: Configural frequency analysis for identifying value patterns",
+                 "CFA: Konfigurációs gyakoriságelemzés az értékmintázatok azonosítására")
+            .Dialog<PatternDialog>()
+            .Menu(&M::configuralFrequencyItem, "CFA")
+            .Help("cfa.hlp"),
+        Analysis(57, "EXACON: Exact cell-wise analysis of two-way frequency tables",
+                 "EXACON: Kétdimenziós gyakorisági táblák egzakt cellánkénti elemzése")
+            .Dialog<PatternDialog>()
+            .Menu(&M::exactCellwiseItem, "ExaCon")
+            .Help("exacon.hlp"),
+        Analysis(58, "CENTROID: Centroid comparison of different groups and cluster solutions",
+                 "CENTROID: Különböző csoportok és klasztermegoldások centroidjainak összehasonlítása")
+            .Dialog<PatternDialog>()
+            .Menu(&M::centroidComparisonItem, "Centroid")
+            .Help("centroid.hlp"),
+        Analysis(59, "DENSEPOINT: Search for objects with many neighbors",
+                 "DENSEPOINT: Sok szomszéddal rendelkező objektumok keresése")
+            .Dialog<PatternDialog>()
+            .Menu(&M::densePointItem, "DensePoint")
+            .Help("denspoint.hlp"),
+        Analysis(60, "TIME separation: Creates file where data at different time points are treated as subindividuals",
+                 "TIME szétválasztás: olyan fájlt készít, amelyben a különböző időpontok adatai alegyénekként szerepelnek")
+            .Dialog<PatternDialog>()
+            .Menu(&M::timeSeparationItem, "Time separation")
+            .Help("isoa1.hlp"),
+        Analysis(61, "TIME fusion: Recreation of complete individuals from a time separated file",
+                 "TIME egyesítés: a teljes egyének visszaállítása időben szétválasztott fájlból")
+            .Dialog<PatternDialog>()
+            .Menu(&M::timeFusionItem, "Time fusion")
+            .Help("isoa2.hlp"),
+        Analysis(62, "Evaluation and validation of a clustering variable via simulation",
+                 "Klaszterváltozó értékelése és validálása szimulációval")
+            .Dialog<PatternDialog>()
+            .Menu(&M::clusterValidationItem, "Validation")
+            .Help("validation.hlp"),
 
         RAnalysis(71, &M::hierarchicalRegressionItem, &M::statisticsHierarchicalRegressionItem,
                   "Hierarchikus regresszió (HierR)"),

@@ -101,6 +101,7 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
         Declare<OutputFormatWindow>("TOutputForm").Language(22).RightClickHints(&OutputFormatWindow::hintEditSwitch),
         Declare<PatternDialog>("TTyrnaDesForm")
             .Language(36)
+            .RightClickHints(&PatternDialog::hintEditSwitch)
             .Reset(&PatternDialog::resetButton, ResetGroup::Statistical)
             .ReactivatedWhenVisible()
             .TranslatedList(&PatternDialog::englishImputationMethods, &PatternDialog::hungarianImputationMethods,
@@ -111,6 +112,7 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
             .TranslatedList(&PatternDialog::englishFusionMethods, &PatternDialog::hungarianFusionMethods,
                             &PatternDialog::fusionMethod)
             .StatusBar(&PatternDialog::statusBar),
+        Declare<pattern::WeightsWindow>("TWeightForm").Language(37).RightClickHints(&pattern::WeightsWindow::hintEditSwitch),
         Declare<RandomVariableDialog>("TGenForm")
             .Language(42)
             .ReactivatedWhenVisible()

@@ -141,6 +141,35 @@ void VariableSelection::SetWord(ui::ListBox& list, int word, bool all) {
     }
 }
 
+std::vector<std::string> VariableSelection::RememberedEntries(const ui::ListBox& parallel) const {
+    const RoleList& role = RoleOwning(parallel);
+    std::vector<std::string> entries;
+    for (const RoleList::ParallelList& list : role.parallels_) {
+        if (&list.List != &parallel || list.Memory == nullptr) continue;
+        for (const std::string& name : role.list_.SelectedItems()) {
+            for (const std::string& entry : list.Memory->Items) {
+                if (table::GetKeyPart(entry) == name) entries.push_back(entry);
+            }
+        }
+    }
+    return entries;
+}
+
+void VariableSelection::SetRemembered(ui::ListBox& parallel, const std::string& value) {
+    const RoleList& role = RoleOwning(parallel);
+    for (const RoleList::ParallelList& list : role.parallels_) {
+        if (&list.List != &parallel || list.Memory == nullptr) continue;
+        for (int i = 0; i < role.list_.Count() && i < parallel.Count(); ++i) {
+            if (!role.list_.Selected(i)) continue;
+            const std::string& name = role.list_.Items[static_cast<std::size_t>(i)];
+            parallel.Items[static_cast<std::size_t>(i)] = value;
+            for (std::string& entry : list.Memory->Items) {
+                if (table::GetKeyPart(entry) == name) entry = name + "=" + value + ";";
+            }
+        }
+    }
+}
+
 void VariableSelection::OfferedClicked() {
     for (RoleList& role : roles_) {
         role.towardsRole_ = true;
@@ -233,9 +262,13 @@ bool VariableSelection::MoveBack(RoleList& role) {
             if (role.list_.Selected(i)) DeleteEntries(role, i);
         }
     }
-    for (const std::string& name : moved) offered_.Add(name);
-    RestoreGridOrder(moved);
+    GiveBack(moved);
     return !moved.empty();
+}
+
+void VariableSelection::GiveBack(const std::vector<std::string>& names) {
+    for (const std::string& name : names) offered_.Add(name);
+    RestoreGridOrder(names);
 }
 
 void VariableSelection::RestoreGridOrder(const std::vector<std::string>& select) {
@@ -283,7 +316,7 @@ void VariableSelection::OpenGroupDefinition(int item) {
             kinds.withoutGroups.SetChecked(true);
             break;
     }
-    program_.Host().ShowModal(kinds);
+    if (ShowsGroupDefinition) program_.Host().ShowModal(kinds);
 }
 
 void VariableSelection::HintOnRightClick() { offered_.OnItemRightClick = nullptr; }
@@ -317,6 +350,7 @@ void VariableSelection::MarkRoles(std::initializer_list<ParallelColumn> columns)
             }
         }
         for (const RoleList& role : roles_) {
+            if (role.mark_ == NoMark) continue;
             for (const std::string& entry : role.list_.Items) {
                 ForRowsNamed(vars, role.VariableOf(entry),
                              [&](int row) { vars.SetCell(table::VarRole, row, std::string(1, role.mark_)); });

@@ -120,12 +120,17 @@ public:
     VariableSelection(const VariableSelection&) = delete;
     VariableSelection& operator=(const VariableSelection&) = delete;
 
-    // Adds a role list with its arrow; `mark` is the role letter Run writes for its variables.
+    // Adds a role list with its arrow; `mark` is the role letter Run writes for its variables,
+    // NoMark for a list that Run leaves unmarked.
     RoleList& Role(ui::ListBox& list, ui::SpeedButton& arrow, char mark);
+    static constexpr char NoMark = '\0';
 
     // Offers every variable of the types again, in grid order, and empties the role lists and
     // their parallel lists; the memories of remembered values stay.
     void Reset(table::PickerTypes types);
+    // Offers the variables again that a list of the dialog's own gives back, in grid order,
+    // selected.
+    void GiveBack(const std::vector<std::string>& names);
     // The words of the parallel lists in the interface language.
     void TranslateWords();
     // Sets the selected entries (or all) of a parallel list of words to word `word`.
@@ -141,6 +146,16 @@ public:
         std::string Type;
     };
     std::optional<VariableInformation> InformationOf(const ui::ListBox& list, int item) const;
+
+    // For a parallel list with a memory: the memory's entries ("name=value;") of the variables
+    // selected in its role list, in list order; and setting those variables' entries, in the
+    // parallel list and in the memory, to a value.
+    std::vector<std::string> RememberedEntries(const ui::ListBox& parallel) const;
+    void SetRemembered(ui::ListBox& parallel, const std::string& value);
+
+    // Whether the right click on an offered variable shows the group-definition window it has
+    // set to the variable's kind; a dialog that only sets it leaves this false.
+    bool ShowsGroupDefinition = true;
 
     // Run: false, after "At least one variable has to be selected.", when the list is empty.
     bool RequireVariables(const ui::ListBox& role);
@@ -167,7 +182,7 @@ private:
     void DeleteEntries(RoleList& role, int index);
     // Puts the offered list back into grid order and selects the names given.
     void RestoreGridOrder(const std::vector<std::string>& select);
-    // A right click on an offered variable opens its group definition.
+    // A right click on an offered variable sets (and opens) its group definition.
     void OpenGroupDefinition(int item);
     std::string Word(BilingualWords words, int index) const { return std::string(WordOf(words, index, English())); }
     bool English() const;

@@ -9,6 +9,7 @@
 #include "frame/HelpTopic.hpp"
 #include "frame/HintEditor.hpp"
 #include "frame/MainWindow.hpp"
+#include "frame/ModuleDescriptions.hpp"
 #include "frame/ReportFrame.hpp"
 #include "frame/Program.hpp"
 #include "frame/UserCopies.hpp"
@@ -252,32 +253,13 @@ std::filesystem::path DescriptivesDialog::DescriptionsFile() const {
     return io::FindFileIgnoringCase(folder, "alaps.inf").value_or(folder / "alaps.inf");
 }
 
-void DescriptivesDialog::DescriptionChanged() {
-    if (description.Lines.size() < 2) return;
-    program_.Message("You cannot use the ENTER key in this window!",
-                     "Ebben az ablakban nem használhatsz \"ENTER\" billentyűt!");
-    std::string line;
-    for (const std::string& part : description.Lines) line += part;
-    description.SetLines({line});
-    description.Select(line.size(), 0);
-}
+void DescriptivesDialog::DescriptionChanged() { frame::RefuseLineBreak(program_, description); }
 
 void DescriptivesDialog::SaveDescription() {
     const int index = descriptionLines.ItemIndex;
     if (index < 0) return;
-    std::string line;
-    for (char c : description.Text()) {
-        if (c != '\r' && c != '\n') line += c;
-    }
     std::vector<std::string> lines = descriptionLines.Items;
-    if (static_cast<std::size_t>(index) >= lines.size()) lines.resize(static_cast<std::size_t>(index) + 1);
-    lines[static_cast<std::size_t>(index)] = line;
-    const io::WriteResult written = frame::WriteUserCopy(program_.Frame, DescriptionsFile(), lines);
-    if (!written) {
-        program_.Message("The description could not be saved:\n" + written.Error,
-                         "A leírás mentése nem sikerült:\n" + written.Error, ui::MessageKind::Error);
-        return;
-    }
+    if (!frame::SaveDescriptionLine(program_, DescriptionsFile(), lines, index, description.Text())) return;
     descriptionLines.Items = std::move(lines);
     descriptionLines.ItemIndex = index;
 }

@@ -26,9 +26,6 @@ double LogHypergeometricProb(int a, int b, int c, int d) {
     return lf(a + b) + lf(c + d) + lf(a + c) + lf(b + d) - lf(a + b + c + d) - lf(a) - lf(b) - lf(c) - lf(d);
 }
 
-// Tables as likely as the observed one, up to rounding, count as at least as extreme.
-constexpr double kLogSameProbability = 1e-7;
-
 }  // namespace
 
 double BinomPointHalf(int k, int n) {
@@ -74,7 +71,9 @@ FisherExactResult FisherExact2x2(int a, int b, int c, int d) {
     // Probabilities are carried as logarithms: the far end of a large table lies far below the
     // smallest double, and a running product started there would stay 0 for the whole tail.
     const double logP0 = LogHypergeometricProb(a, b, c, d);
-    const double logSameOrLess = logP0 + kLogSameProbability;
+    // A table counts as at least as extreme as the observed one when its probability is at most
+    // P0 x (1 + 1e-7): tables exactly as likely as the observed one count, whatever the rounding.
+    const double logSameOrLess = logP0 + std::log1p(1e-7);
     const auto nextTable = [](double logP, int& ta, int& tb, int& tc, int& td) {
         logP += std::log(static_cast<double>(ta)) + std::log(static_cast<double>(td)) - std::log(tb + 1.0) -
                 std::log(tc + 1.0);

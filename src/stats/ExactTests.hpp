@@ -18,7 +18,8 @@ struct FisherExactResult {
     // The tail in the direction of the observed association.
     double oneTailed = 1.0;
 };
-// Cells row by row. The near tail stops at terms below 0.00001.
+// Cells row by row. The near tail stops at terms below 0.00001. The far tail takes the tables whose
+// probability is at most P0 x (1 + 1e-7), P0 the observed table's.
 FisherExactResult FisherExact2x2(int a, int b, int c, int d);
 
 struct SignTestResult {

@@ -201,6 +201,7 @@ void CompleteOpening(frame::Program& program, const std::filesystem::path& file,
     main.Caption = "Tesmora: " + document.string();
     program.Table.DocumentPath = document;
     program.Table.DataFileFolder = document.parent_path();
+    program.Table.OpenedFilePath = file;
     RecordLoadedFile(program, std::filesystem::path(file).replace_extension(".kvd"));
     CheckVariableNames(program);
     RecordNewestFile(program, document);

@@ -22,6 +22,9 @@ struct TableState {
     std::filesystem::path DocumentPath;
     // Folder of the current data file.
     std::filesystem::path DataFileFolder;
+    // The file last given to File > Open or the recent-files list (a text file for an import);
+    // empty before any. Files named after the opened one are made from it.
+    std::filesystem::path OpenedFilePath;
     // The short name of the first variable of the last insertion; the variable list selects it.
     std::string FirstNewVarName;
     // Where the entry check starts.
@@ -47,6 +50,14 @@ struct TableState {
     std::vector<std::uint8_t> ScaleCode;
     // Hypothetical values of the tests on the mean, by variable number; they outlive the run.
     std::vector<double> HypotheticalValues;
+    // The weight text that the pattern dialog's Run gave each analysed variable, by variable
+    // number; empty for every other variable. Run state of the table, never saved with it.
+    std::vector<std::string> VariableWeights;
+    // The variables of each time point of the time separation, as the pattern dialog's Run
+    // found them: one list per time point, the definition rows of its box's names in box order,
+    // 0 for a name that no variable has.
+    static constexpr int TimePointCount = 12;
+    std::array<std::vector<int>, TimePointCount> TimePointVariables;
     std::vector<double> XB;
     std::vector<std::uint8_t> XMB;  // 1 missing, 0 usable
 

@@ -234,15 +234,18 @@ std::string TrimBlanksNuls(std::string_view text) {
 
 bool HasUnderscore(std::string_view text) { return text.find('_') != std::string_view::npos; }
 
-std::string TextBeforeUnderscore(std::string_view text) {
-    std::size_t underscore = text.find('_');
-    return underscore == std::string_view::npos ? std::string() : WithoutBlanks(text.substr(0, underscore));
+std::string TextBeforeSeparator(std::string_view text, char separator) {
+    std::size_t at = text.find(separator);
+    return at == std::string_view::npos ? std::string() : WithoutBlanks(text.substr(0, at));
 }
 
-std::string TextAfterUnderscore(std::string_view text) {
-    std::size_t underscore = text.find('_');
-    return underscore == std::string_view::npos ? std::string() : WithoutBlanks(text.substr(underscore + 1));
+std::string TextAfterSeparator(std::string_view text, char separator) {
+    std::size_t at = text.find(separator);
+    return at == std::string_view::npos ? std::string() : WithoutBlanks(text.substr(at + 1));
 }
+
+std::string TextBeforeUnderscore(std::string_view text) { return TextBeforeSeparator(text, '_'); }
+std::string TextAfterUnderscore(std::string_view text) { return TextAfterSeparator(text, '_'); }
 
 std::string TextAfterFirstBlank(std::string_view text) {
     std::size_t blank = text.find(' ');

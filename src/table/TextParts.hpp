@@ -65,7 +65,10 @@ std::string SplitPairText(std::string_view text, int part);
 std::string TrimBlanksNuls(std::string_view text);
 
 bool HasUnderscore(std::string_view text);
-// The text before (after) the first "_", without blanks; empty when there is no "_".
+// The text before (after) the first separator, without blanks; empty when there is none.
+std::string TextBeforeSeparator(std::string_view text, char separator);
+std::string TextAfterSeparator(std::string_view text, char separator);
+// The same at the first "_".
 std::string TextBeforeUnderscore(std::string_view text);
 std::string TextAfterUnderscore(std::string_view text);
 // The text after the first blank; empty when there is none. The main window's caption is

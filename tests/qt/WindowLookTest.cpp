@@ -30,6 +30,7 @@
 #include "frame/AboutBox.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
+#include "pattern/PatternDialog.hpp"
 #include "qt/FormDialog.hpp"
 #include "qt/GridView.hpp"
 #include "qt/MainWindowView.hpp"
@@ -216,6 +217,28 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& 
         for (int index = 0; index < dialog.analysis.Count(); ++index)
             states.emplace_back(QString::number(stats::FirstDescriptiveCode + index),
                                 [&dialog, index] { dialog.analysis.Choose(index); });
+        return states;
+    }
+    if (&form == &program.Window<pattern::PatternDialog>()) {
+        // Each module's page with every panel its switches can show, the time separation with
+        // all twelve boxes.
+        pattern::PatternDialog& dialog = program.Window<pattern::PatternDialog>();
+        std::vector<std::pair<QString, std::function<void()>>> states;
+        for (int code = pattern::FirstPatternCode; code < pattern::FirstPatternCode + pattern::PatternModuleCount;
+             ++code) {
+            states.emplace_back(QString::number(code), [&program, &dialog, code] {
+                program.Frame.AnalysisCode = code;
+                ui::Fire(dialog.OnActivate);
+                dialog.imputationMethod.Choose(1);
+                dialog.fusionMethod.Choose(6);
+                for (ui::CheckBox* box : {&dialog.saveWeightedSum, &dialog.saveImputedFile, &dialog.relocateAfterHierarchy,
+                                          &dialog.saveClusterVariable, &dialog.saveClusteringVariable})
+                    box->SetChecked(true);
+                dialog.referenceGroupPanel.Visible = true;
+                dialog.timePointCount.SetText("12");
+                dialog.variablesPerTimePoint.SetText("2");
+            });
+        }
         return states;
     }
     if (&form == &program.Window<table::VariableTypeDialog>()) {

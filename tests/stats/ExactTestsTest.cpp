@@ -54,6 +54,15 @@ TEST(ExactTests, FisherExactMatchesFisherTest) {
         {200, 150, 180, 220, 0.00098864139579894349, 0.00057929728702327331, true},  // fisher.test(matrix(c(200,150,180,220), 2, byrow=TRUE))$p.value; alternative="greater"
         {1000, 1100, 1050, 980, 0.0089268340210446068, 0.0045669475079652012, true},  // fisher.test(matrix(c(1000,1100,1050,980), 2, byrow=TRUE))$p.value; alternative="less"
         {7, 0, 0, 7, 0.00058275058275058362, 0.00029137529137529148, false},  // fisher.test(matrix(c(7,0,0,7), 2, byrow=TRUE))$p.value; alternative="greater"
+        // Tables whose far side holds tables exactly as likely as the observed one: they count.
+        {1, 3, 3, 1, 0.48571428571428582, 0.24285714285714291, false},  // fisher.test(matrix(c(1,3,3,1), 2, byrow=TRUE))$p.value; alternative="less"
+        {2, 5, 5, 2, 0.28613053613053607, 0.14306526806526795, false},  // fisher.test(matrix(c(2,5,5,2), 2, byrow=TRUE))$p.value; alternative="less"
+        {6, 2, 2, 6, 0.13193473193473204, 0.065967365967366035, false},  // fisher.test(matrix(c(6,2,2,6), 2, byrow=TRUE))$p.value; alternative="greater"
+        {0, 3, 3, 0, 0.10000000000000003, 0.050000000000000024, false},  // fisher.test(matrix(c(0,3,3,0), 2, byrow=TRUE))$p.value; alternative="less"
+        {5, 10, 10, 5, 0.14311097805070672, 0.0715554890253534, true},  // fisher.test(matrix(c(5,10,10,5), 2, byrow=TRUE))$p.value; alternative="less"
+        {1, 4, 5, 2, 0.24242424242424224, 0.12121212121212109, false},  // fisher.test(matrix(c(1,4,5,2), 2, byrow=TRUE))$p.value; alternative="less"
+        {0, 6, 8, 2, 0.0069930069930069913, 0.0034965034965034969, false},  // fisher.test(matrix(c(0,6,8,2), 2, byrow=TRUE))$p.value; alternative="less"
+        {2, 7, 8, 3, 0.069778518694927336, 0.034889259347463696, false},  // fisher.test(matrix(c(2,7,8,3), 2, byrow=TRUE))$p.value; alternative="less"
     };
     for (const Case& c : cases) {
         const FisherExactResult r = FisherExact2x2(c.a, c.b, c.c, c.d);

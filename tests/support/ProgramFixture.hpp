@@ -80,4 +80,20 @@ inline frame::ProgramDeclarations EveryAnalysisBuilt() {
     return added;
 }
 
+// The analysis codes whose runs were started through RunsRecorded, in order.
+inline std::vector<int> StartedRuns;
+inline void RecordStartedRun(frame::Program& program) { StartedRuns.push_back(program.Frame.AnalysisCode); }
+
+// The program's analyses with codes first..last, each with a run that only records its start.
+inline frame::ProgramDeclarations RunsRecorded(int first, int last) {
+    frame::ProgramDeclarations added;
+    for (frame::AnalysisDeclaration analysis : frame::ProgramAnalyses()) {
+        if (analysis.Code < first || analysis.Code > last) continue;
+        analysis.Run = &RecordStartedRun;
+        added.Analyses.push_back(std::move(analysis));
+    }
+    StartedRuns.clear();
+    return added;
+}
+
 }  // namespace tesmora::test

@@ -82,6 +82,7 @@ TEST_F(OpenData, ACsvFileIsImportedAndSavedAtOnceAsANativeFile) {
     EXPECT_TRUE(std::filesystem::exists(kvd));
     EXPECT_EQ(Main().Caption, "Tesmora: " + kvd.string());
     EXPECT_EQ(f.program->Table.DocumentPath, kvd);
+    EXPECT_EQ(f.program->Table.OpenedFilePath, csv) << "the file given to the open";
     EXPECT_EQ(LastMod().front(), kvd.string());
     EXPECT_TRUE(Main().DataUnchanged());
     EXPECT_EQ(f.program->Window<pattern::PatternDialog>().imputedDataFile.Text, "")
@@ -89,6 +90,7 @@ TEST_F(OpenData, ACsvFileIsImportedAndSavedAtOnceAsANativeFile) {
 
     // The saved file reads back as the same table.
     ASSERT_TRUE(Open(kvd));
+    EXPECT_EQ(f.program->Table.OpenedFilePath, kvd);
     EXPECT_EQ(Cell(1, 1), "Kovács, Ádám");
     EXPECT_EQ(Var(3, 2), "num=2_4;");
 }

@@ -63,6 +63,8 @@ TEST(TableRoutines, TextPiecesAndCaseFolding) {
     EXPECT_EQ(TextAfterUnderscore(" 1 _ 5 _6"), "5_6");
     EXPECT_EQ(TextBeforeUnderscore("15"), "");
     EXPECT_EQ(TextAfterUnderscore("15"), "");
+    EXPECT_EQ(TextBeforeSeparator("a1_x-b 2", '-'), "a1_x");
+    EXPECT_EQ(TextAfterSeparator("a1_x-b 2", '-'), "b2");
     EXPECT_EQ(TextAfterFirstBlank("Tesmora: /data/my file.kvd"), "/data/my file.kvd");
     EXPECT_EQ(CountCharAll("a;b;", ';'), 2);
     EXPECT_EQ(RemoveStars("**x*y"), "xy");

@@ -1,0 +1,106 @@
+// Run of the pattern dialog: the checks, the role marks, the selection tables, the weights and
+// time points of the run, and the start of the module's run.
+
+#include <charconv>
+
+#include "frame/AnalysisRegistry.hpp"
+#include "frame/Program.hpp"
+#include "frame/ReportFrame.hpp"
+#include "frame/TextHelpers.hpp"
+#include "pattern/PatternDialog.hpp"
+#include "table/TextParts.hpp"
+#include "table/VariableNames.hpp"
+
+namespace tesmora::pattern {
+
+void PatternDialog::RunAnalysis() {
+    MakeNewVariableNamesUnique();
+    frame::SetRunReportPaths(program_);
+    if (!RunOptionsAcceptable()) return;
+    const int code = program_.Frame.AnalysisCode;
+    // The time separation reads its variables from the time-point boxes.
+    if (code != TimeSeparationCode && !selection.RequireVariables(analysedVariables)) return;
+    selection.MarkRoles();
+    selection.FillSelectionTables();
+    StoreVariableWeights();
+    if (code == TimeSeparationCode) StoreTimePointVariables();
+    const bool validationWithoutVariable = code == ValidationCode && startingClusteringVariable.Count() == 0;
+    if (validationWithoutVariable) {
+        program_.Message("You must select a clustering variable", "Ki kell választania egy klaszterváltozót!");
+    } else if (code >= FirstPatternCode && code < FirstPatternCode + PatternModuleCount) {
+        frame::RunCurrentAnalysis(program_);
+    }
+    // A repeated run saves the same variable again only when the user asks for it again.
+    if (code == DescribeCode) saveWeightedSum.SetChecked(false);
+    if (code == ValidationCode) saveCentreDistance.SetChecked(false);
+}
+
+void PatternDialog::MakeNewVariableNamesUnique() {
+    const std::pair<ui::CheckBox*, ui::Edit*> names[] = {{&saveWeightedSum, &weightedSumName},
+                                                         {&saveClusterVariable, &clusterVariableName},
+                                                         {&saveClusteringVariable, &clusteringVariableName}};
+    for (auto [saved, name] : names) {
+        if (saved->Checked) name->SetText(frame::UniqueShortName(program_, name->Text));
+    }
+}
+
+bool PatternDialog::WholeNumberIn(ui::Edit& edit, ui::Label& caption) {
+    const std::string text = table::TrimBlanksNuls(edit.Text);
+    const char* first = text.data();
+    if (!text.empty() && text.front() == '+') ++first;
+    int value = 0;
+    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
+    if (!text.empty() && error == std::errc() && end == text.data() + text.size()) return true;
+    program_.Message("The field \"" + caption.Caption + "\" must hold a whole number.",
+                     "A(z) \"" + caption.Caption + "\" mezőbe egész számot kell írni.", ui::MessageKind::Error);
+    FocusRequest = &edit;
+    return false;
+}
+
+bool PatternDialog::RunOptionsAcceptable() {
+    const ui::TabSheet* page = modulePages.ActivePage();
+    if (page == &timeSeparationPage) {
+        for (ui::Edit* required : {&timePointCount, &variablesPerTimePoint}) {
+            if (!required->Text.empty()) continue;
+            program_.Message("Basic parameters are missing. Fill each box.",
+                             "Alapvető paraméterek hiányoznak. Töltsön ki minden rovatot!");
+            FocusRequest = required;
+            return false;
+        }
+    }
+    if (page == &clusterPage) {
+        if (!WholeNumberIn(smallestReportedSize, smallestReportedCaption) ||
+            !WholeNumberIn(largestReportedSize, largestReportedCaption)) {
+            return false;
+        }
+        if (std::stoi(table::TrimBlanksNuls(smallestReportedSize.Text)) >
+            std::stoi(table::TrimBlanksNuls(largestReportedSize.Text))) {
+            program_.Message("Error: the starting index is larger then the ending one.",
+                             "Hiba: A kezdő index nem lehet nagyobb, mind a záró!");
+            FocusRequest = &smallestReportedSize;
+            return false;
+        }
+    }
+    return true;
+}
+
+void PatternDialog::StoreVariableWeights() {
+    table::TableState& table = program_.Table;
+    table.VariableWeights.assign(static_cast<std::size_t>(std::max(table.NI, 0)) + 1, "");
+    for (int k = 0; k < analysedVariables.Count() && k < variableWeights.Count(); ++k) {
+        const int row = table::FindVariableRow(program_, analysedVariables.Items[static_cast<std::size_t>(k)]);
+        if (row >= 1 && row <= table.NI)
+            table.VariableWeights[static_cast<std::size_t>(row)] = variableWeights.Items[static_cast<std::size_t>(k)];
+    }
+}
+
+void PatternDialog::StoreTimePointVariables() {
+    for (int t = 0; t < TimePointBoxCount; ++t) {
+        std::vector<int>& variables = program_.Table.TimePointVariables[static_cast<std::size_t>(t)];
+        variables.clear();
+        for (const std::string& name : timeBoxes[static_cast<std::size_t>(t)].Items)
+            variables.push_back(table::FindVariableRow(program_, name));
+    }
+}
+
+}  // namespace tesmora::pattern
