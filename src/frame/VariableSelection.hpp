@@ -112,6 +112,9 @@ public:
     // Offers every variable of the types again, in grid order, and empties the role lists and
     // their parallel lists; the memories of remembered values stay.
     void Reset(table::PickerTypes types);
+    // Moves the variables of a role list after its first `keep` back to the offered list, as a
+    // dialog does when its analysis takes fewer; not a move of the user's.
+    void ReturnVariables(RoleList& role, int keep = 0);
     // The words of the parallel lists in the interface language.
     void TranslateWords();
     // Sets the selected entries (or all) of a parallel list of words to word `word`.
