@@ -414,6 +414,41 @@ TEST(ComparisonDialog, TheShippedDescriptionsAndHelpExistInBothLanguages) {
     }
 }
 
+TEST(ComparisonDialog, TheOneWayRunWritesTheGroupTableAndEachGroupsHeader) {
+    ComparisonTable t;
+    t.Vars().SetCell(table::VarLongName, 3, "Gender group");
+    t.Activate(OneWayIndependentCode);
+    t.Move({"A"}, t.Dialog.dependentArrow);
+    t.Move({"G"}, t.Dialog.groupingArrow);
+    t.Move({"N"}, t.Dialog.conditionArrow);
+    t.Dialog.runButton.Click();
+    const Lines expected = {"Conditional grouping variable: N",
+                            "",
+                            "Frequencies of conditional groups",
+                            "Index\tGroup name   \tFrequency",
+                            "1\tlow" + std::string(19, ' ') + "\t3",
+                            "2\thigh" + std::string(18, ' ') + "\t1",
+                            "",
+                            "GROUP INDEX: 1.  GROUP NAME: low",
+                            "",
+                            "Total number of cases read:        4",
+                            "Number of cases in this group:    3",
+                            "Grouping variable: G (Gender group)",
+                            "",
+                            "",
+                            "GROUP INDEX: 2.  GROUP NAME: high",
+                            "",
+                            "Total number of cases read:        4",
+                            "Number of cases in this group:    1",
+                            "Grouping variable: G (Gender group)"};
+    EXPECT_EQ(t.ReportBody("One-way comparison of independent samples"), expected);
+    EXPECT_EQ(t.Host().ShownForms().back(), "TTextEdForm");
+
+    t.Dialog.helpButton.Click();
+    EXPECT_EQ(t.Frame().HelpPath, t.Frame().LangDir / "help" / "k20.hlp");
+    EXPECT_EQ(t.Frame().NotesPath, t.Frame().LangDir / "megj" / "k20.hlp");
+}
+
 TEST(ComparisonDialog, TheOneWayOptionsAreReadOnceFromTheDialog) {
     ComparisonTable t;
     ComparisonDialog& d = t.Dialog;
