@@ -198,22 +198,21 @@ void ShowValueLabelPart(table::ValueLabelsDialog& dialog, bool codes) {
     dialog.intervalsBox.Visible = !codes;
 }
 
+// One state per entry of a dialog's analysis list, named by the entry's analysis code.
+std::vector<std::pair<QString, std::function<void()>>> AnalysisStates(ui::ComboBox& analysis, int firstCode) {
+    std::vector<std::pair<QString, std::function<void()>>> states;
+    for (int index = 0; index < analysis.Count(); ++index)
+        states.emplace_back(QString::number(firstCode + index), [&analysis, index] { analysis.Choose(index); });
+    return states;
+}
+
 // The states of a window worth a picture of their own, each with its name.
 std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& program, ui::Form& form) {
-    if (&form == &program.Window<stats::DescriptivesDialog>()) {
-        stats::DescriptivesDialog& dialog = program.Window<stats::DescriptivesDialog>();
-        std::vector<std::pair<QString, std::function<void()>>> states;
-        for (int index = 0; index < dialog.analysis.Count(); ++index)
-            states.emplace_back(QString::number(stats::FirstDescriptiveCode + index),
-                                [&dialog, index] { dialog.analysis.Choose(index); });
-        return states;
-    }
+    if (&form == &program.Window<stats::DescriptivesDialog>())
+        return AnalysisStates(program.Window<stats::DescriptivesDialog>().analysis, stats::FirstDescriptiveCode);
     if (&form == &program.Window<comparisons::ComparisonDialog>()) {
         comparisons::ComparisonDialog& dialog = program.Window<comparisons::ComparisonDialog>();
-        std::vector<std::pair<QString, std::function<void()>>> states;
-        for (int index = 0; index < dialog.analysis.Count(); ++index)
-            states.emplace_back(QString::number(comparisons::FirstAnalysisCode + index),
-                                [&dialog, index] { dialog.analysis.Choose(index); });
+        auto states = AnalysisStates(dialog.analysis, comparisons::FirstAnalysisCode);
         // Code 21 with every option open: the cut points and the filter's levels.
         states.emplace_back("21-detailed", [&dialog] {
             dialog.analysis.Choose(0);
