@@ -449,6 +449,19 @@ TEST(ComparisonDialog, TheOneWayRunWritesTheGroupTableAndEachGroupsHeader) {
     EXPECT_EQ(t.Frame().NotesPath, t.Frame().LangDir / "megj" / "k20.hlp");
 }
 
+TEST(ComparisonDialog, ARightClickShowsTheLongHintOrOpensTheHintEditor) {
+    for (bool english : {true, false}) {
+        ComparisonTable t(english);
+        (english ? t.f.Main().englishButton : t.f.Main().hungarianButton).Click();
+        ASSERT_TRUE(t.Dialog.runButton.OnRightClick);
+        t.Dialog.runButton.OnRightClick();
+        EXPECT_TRUE(t.Host().MessageShown(english ? "Runs the chosen analysis" : "A kiválasztott elemzés futtatása"));
+        t.Dialog.hintEditSwitch.Down = true;
+        t.Dialog.runButton.OnRightClick();
+        EXPECT_EQ(t.Host().ShownForms().back(), "THintEdForm");
+    }
+}
+
 TEST(ComparisonDialog, TheOneWayOptionsAreReadOnceFromTheDialog) {
     ComparisonTable t;
     ComparisonDialog& d = t.Dialog;
