@@ -46,9 +46,9 @@ ComparisonDialog::ComparisonDialog(frame::Program& program)
                                "Kétszempontos vegyes varianciaanalízis",
                                "Kétszempontos független mintás rang-varianciaanalízis",
                                "Inter-rater reliabilitás kvantitatív skálákkal"};
-    for (ui::Control* hidden : std::initializer_list<ui::Control*>{
-             &englishAnalyses, &hungarianAnalyses, &descriptionLines, &gridOrderKeys, &trialFactorPanel,
-             &cutPointPanel, &filterLevelBox}) {
+    for (ui::Control* hidden :
+         std::initializer_list<ui::Control*>{&englishAnalyses, &hungarianAnalyses, &descriptionLines, &gridOrderKeys,
+                                             &trialFactorPanel, &cutPointPanel, &filterLevelBox}) {
         hidden->Visible = false;
     }
     analysis.Items = englishAnalyses.Items;
@@ -68,7 +68,8 @@ ComparisonDialog::ComparisonDialog(frame::Program& program)
         item->OnClick = [this, level] { selection.SetWord(measurementLevels, level, false); };
     const std::pair<ui::MenuItem*, int> allItems[] = {
         {&allIntervalItem, IntervalLevel}, {&allOrdinalItem, OrdinalLevel}, {&allNominalItem, NominalLevel}};
-    for (auto [item, level] : allItems) item->OnClick = [this, level] { selection.SetWord(measurementLevels, level, true); };
+    for (auto [item, level] : allItems)
+        item->OnClick = [this, level] { selection.SetWord(measurementLevels, level, true); };
 
     description.ReadOnly = false;
     saveDescriptionButton.Caption = "Save";
@@ -79,7 +80,7 @@ ComparisonDialog::ComparisonDialog(frame::Program& program)
     trimMinus.Caption = cutPointsMinus.Caption = "-";
     trimPlus.OnClick = [this] { RaiseTrim(); };
     trimMinus.OnClick = [this] { LowerTrim(); };
-    cutPoints.Text = "10";
+    cutPoints.Text = std::to_string(DefaultCutPoints);
     cutPoints.ReadOnly = true;
     cutPointsPlus.OnClick = [this] { RaiseCutPoints(); };
     cutPointsMinus.OnClick = [this] { LowerCutPoints(); };
@@ -128,21 +129,21 @@ ComparisonDialog::ComparisonDialog(frame::Program& program)
     Layout = ui::Column{
         ui::Labelled{analysisCaption, analysis},
         ui::Labelled{descriptionCaption, ui::Row{ui::Lines{2, description}, saveDescriptionButton}},
-        ui::Picker{ui::Labelled{offeredCaption, offeredVariables},
-                   {{dependentArrow, ui::Row{ui::Labelled{dependentCaption, dependentVariables},
-                                             ui::Group{levelsPanel, ui::Labelled{levelsCaption, measurementLevels}}}},
-                    {groupingArrow,
-                     ui::Group{groupingPanel, ui::Labelled{groupingCaption, ui::Lines{2, groupingVariables}}}},
-                    {covariateArrow, ui::Group{covariatePanel, ui::Labelled{covariateCaption, ui::Lines{1, covariate}}}},
-                    {conditionArrow, ui::Labelled{conditionCaption, ui::Lines{1, conditionVariable}}}}},
+        ui::Picker{
+            ui::Labelled{offeredCaption, offeredVariables},
+            {{dependentArrow, ui::Row{ui::Labelled{dependentCaption, dependentVariables},
+                                      ui::Group{levelsPanel, ui::Labelled{levelsCaption, measurementLevels}}}},
+             {groupingArrow, ui::Group{groupingPanel, ui::Labelled{groupingCaption, ui::Lines{2, groupingVariables}}}},
+             {covariateArrow, ui::Group{covariatePanel, ui::Labelled{covariateCaption, ui::Lines{1, covariate}}}},
+             {conditionArrow, ui::Labelled{conditionCaption, ui::Lines{1, conditionVariable}}}}},
         ui::Row{ui::Group{trimPanel, ui::Row{ui::Chars{3, trimPercent}, trimMinus, trimPlus}},
                 ui::Group{commonScaleBox, ui::Row{intervalScale, ordinalScale, nominalScale}},
                 ui::Group{trialFactorPanel, ui::Labelled{trialFactorCaption, ui::Chars{20, trialFactorName}}}},
         ui::Group{distributionPanel,
                   ui::Column{ui::Row{distributionCaption, distributionSwitch},
                              ui::Group{cutPointPanel,
-                                       ui::Labelled{cutPointsCaption, ui::Row{ui::Chars{3, cutPoints}, cutPointsMinus,
-                                                                              cutPointsPlus}}}}},
+                                       ui::Labelled{cutPointsCaption,
+                                                    ui::Row{ui::Chars{3, cutPoints}, cutPointsMinus, cutPointsPlus}}}}},
         ui::Group{filterPanel,
                   ui::Column{significanceFilter,
                              ui::Group{filterLevelBox, ui::Row{filterLevel10, filterLevel5, filterLevel1}}}},
@@ -215,14 +216,16 @@ void ComparisonDialog::LevelClicked() {
     dependentVariables.ItemIndex = row;
 }
 
-void ComparisonDialog::NormalizeTrim() { trimPercent.Text = table::ParseIntInRange(trimPercent.Text, 0, 0, MaxTrimPercent); }
+void ComparisonDialog::NormalizeTrim() {
+    trimPercent.Text = table::ParseIntInRange(trimPercent.Text, 0, 0, MaxTrimPercent);
+}
 void ComparisonDialog::RaiseTrim() { trimPercent.Text = Stepped(trimPercent.Text, 0, 0, MaxTrimPercent, 1); }
 void ComparisonDialog::LowerTrim() { trimPercent.Text = Stepped(trimPercent.Text, 0, 0, MaxTrimPercent, -1); }
 void ComparisonDialog::RaiseCutPoints() {
-    cutPoints.Text = Stepped(cutPoints.Text, 10, MinCutPoints, MaxCutPoints, 1);
+    cutPoints.Text = Stepped(cutPoints.Text, DefaultCutPoints, MinCutPoints, MaxCutPoints, 1);
 }
 void ComparisonDialog::LowerCutPoints() {
-    cutPoints.Text = Stepped(cutPoints.Text, 10, MinCutPoints, MaxCutPoints, -1);
+    cutPoints.Text = Stepped(cutPoints.Text, DefaultCutPoints, MinCutPoints, MaxCutPoints, -1);
 }
 
 void ComparisonDialog::ToggleDistributions() {
@@ -250,7 +253,8 @@ bool ComparisonDialog::SelectionComplete() {
     switch (ChosenCode()) {
         case OneWayIndependentCode:
             if (groupingVariables.Count() > 0) return true;
-            program_.Message("You must select one grouping variable.", "Ki kell választania egy csoportosító változót!");
+            program_.Message("You must select one grouping variable.",
+                             "Ki kell választania egy csoportosító változót!");
             return false;
         case OneWayRepeatedCode:
             if (dependentVariables.Count() >= 2) return true;
@@ -259,11 +263,13 @@ bool ComparisonDialog::SelectionComplete() {
             return false;
         case TwoWayIndependentCode:
             if (groupingVariables.Count() >= 2) return true;
-            program_.Message("You must select two grouping variables.", "Ki kell választania két csoportosító változót!");
+            program_.Message("You must select two grouping variables.",
+                             "Ki kell választania két csoportosító változót!");
             return false;
         case InterRaterCode:
             if (groupingVariables.Count() > 0) return true;
-            program_.Message("You must select a case code variable.", "Ki kell választania egy esetazonosító változót!");
+            program_.Message("You must select a case code variable.",
+                             "Ki kell választania egy esetazonosító változót!");
             return false;
         default:
             return true;
@@ -278,7 +284,9 @@ void ComparisonDialog::RunAnalysis() {
     frame::RunCurrentAnalysis(program_);
 }
 
-void ComparisonDialog::ShowHelp() { frame::ShowHelpTopic(program_, std::string(frame::HelpTopicOf(program_, ChosenCode()))); }
+void ComparisonDialog::ShowHelp() {
+    frame::ShowHelpTopic(program_, std::string(frame::HelpTopicOf(program_, ChosenCode())));
+}
 
 std::filesystem::path ComparisonDialog::DescriptionsFile() const {
     return frame::AnalysisDescriptionsFile(program_, "k20.inf");

@@ -41,6 +41,7 @@ inline constexpr ui::Color SwitchOnColor = 65280;
 inline constexpr int MaxTrimPercent = 25;
 inline constexpr int MinCutPoints = 3;
 inline constexpr int MaxCutPoints = 25;
+inline constexpr int DefaultCutPoints = 10;
 
 class ComparisonDialog : public ui::Form {
 public:
@@ -90,7 +91,7 @@ public:
     ui::Panel distributionPanel{*this, "DistributionPanel"};
     ui::Label distributionCaption{distributionPanel, "DistributionCaption", 3705};
     ui::StaticText distributionSwitch{distributionPanel, "StaticText5"};  // " Yes " / " No "
-    ui::Panel cutPointPanel{distributionPanel, "CutPointPanel"};         // shown with " Yes "
+    ui::Panel cutPointPanel{distributionPanel, "CutPointPanel"};          // shown with " Yes "
     ui::Label cutPointsCaption{cutPointPanel, "CutPointsCaption", 3706};
     ui::Edit cutPoints{cutPointPanel, "Edit3"};
     ui::Button cutPointsMinus{cutPointPanel, "Conf_m"};

@@ -26,7 +26,8 @@ OneWayOptions ReadOneWayOptions(const ComparisonDialog& dialog) {
     OneWayOptions options;
     options.TrimPercent = std::stoi(table::ParseIntInRange(dialog.trimPercent.Text, 0, 0, MaxTrimPercent));
     options.DetailedDistributions = dialog.DistributionsDetailed();
-    options.CutPoints = std::stoi(table::ParseIntInRange(dialog.cutPoints.Text, 10, MinCutPoints, MaxCutPoints));
+    options.CutPoints =
+        std::stoi(table::ParseIntInRange(dialog.cutPoints.Text, DefaultCutPoints, MinCutPoints, MaxCutPoints));
     options.SignificanceFilterOn = dialog.significanceFilter.Checked;
     if (options.SignificanceFilterOn) options.SignificanceFilterLevel = dialog.FilterLevel();
     return options;

@@ -11,11 +11,11 @@ namespace tesmora::comparisons {
 class ComparisonDialog;
 
 struct OneWayOptions {
-    int TrimPercent = 0;                  // 0..25
-    bool DetailedDistributions = false;   // of ordinal dependent variables
-    int CutPoints = 10;                   // 3..25, most points where two distributions are compared
-    bool SignificanceFilterOn = false;    // only the variables that discriminate the groups
-    int SignificanceFilterLevel = 1;      // 0, 1, 2 for 10%, 5%, 1%; read only while the filter is on
+    int TrimPercent = 0;                 // 0..25
+    bool DetailedDistributions = false;  // of ordinal dependent variables
+    int CutPoints = 10;                  // 3..25, most points where two distributions are compared
+    bool SignificanceFilterOn = false;   // only the variables that discriminate the groups
+    int SignificanceFilterLevel = 1;     // 0, 1, 2 for 10%, 5%, 1%; read only while the filter is on
 };
 
 OneWayOptions ReadOneWayOptions(const ComparisonDialog& dialog);

@@ -17,7 +17,8 @@ std::filesystem::path AnalysisDescriptionsFile(const Program& program, std::stri
 }
 
 void LoadAnalysisDescriptions(const Program& program, const std::filesystem::path& file, ui::ListBox& lines) {
-    if (std::optional<std::vector<std::string>> read = ReadUserCopy(program.Frame, file)) lines.Items = std::move(*read);
+    if (std::optional<std::vector<std::string>> read = ReadUserCopy(program.Frame, file))
+        lines.Items = std::move(*read);
 }
 
 void ShowAnalysisDescription(const ui::ListBox& lines, int index, ui::Memo& description) {

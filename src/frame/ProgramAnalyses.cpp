@@ -141,7 +141,8 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Menu(&M::twoWayRankItem, "Two-way independent samples rank ANOVA")
             .Run(&TellNotAvailable)
             .Help("k20.hlp"),
-        Analysis(26, "Inter-rater reliability with quantitative scales", "Inter-rater reliabilitás kvantitatív skálákkal")
+        Analysis(26, "Inter-rater reliability with quantitative scales",
+                 "Inter-rater reliabilitás kvantitatív skálákkal")
             .Dialog<ComparisonDialog>()
             .Menu(&M::interRaterItem, "Inter-rater reliability with quantitative scales")
             .Run(&TellNotAvailable)

@@ -26,9 +26,8 @@ int oneWayRuns = 0;
 
 frame::ProgramDeclarations CountingOneWayRun() {
     frame::ProgramDeclarations added;
-    added.Analyses.push_back(frame::Analysis(OneWayIndependentCode)
-                                 .Dialog<ComparisonDialog>()
-                                 .Run([](frame::Program&) { ++oneWayRuns; }));
+    added.Analyses.push_back(
+        frame::Analysis(OneWayIndependentCode).Dialog<ComparisonDialog>().Run([](frame::Program&) { ++oneWayRuns; }));
     return added;
 }
 
@@ -245,10 +244,9 @@ TEST(ComparisonDialog, PanelsFollowTheAnalysis) {
         SCOPED_TRACE(c.Code);
         t.Activate(c.Code);
         EXPECT_EQ(d.analysis.ItemIndex, c.Code - 21);
-        const std::vector<bool> shown = {d.covariatePanel.Visible,   d.groupingPanel.Visible, d.trimPanel.Visible,
-                                         d.levelsPanel.Visible,      d.distributionPanel.Visible,
-                                         d.commonScaleBox.Visible,   d.trialFactorPanel.Visible,
-                                         d.filterPanel.Visible};
+        const std::vector<bool> shown = {
+            d.covariatePanel.Visible,    d.groupingPanel.Visible,  d.trimPanel.Visible,        d.levelsPanel.Visible,
+            d.distributionPanel.Visible, d.commonScaleBox.Visible, d.trialFactorPanel.Visible, d.filterPanel.Visible};
         EXPECT_EQ(shown, c.Shown);
         EXPECT_EQ(d.covariateArrow.Visible, d.covariatePanel.Visible);
         EXPECT_EQ(d.groupingArrow.Visible, d.groupingPanel.Visible);
@@ -270,7 +268,10 @@ TEST(ComparisonDialog, RunRefusesAnIncompleteSelectionAndChangesNoCell) {
     };
     const Case cases[] = {
         {21, {"A"}, {}, "You must select one grouping variable.", "Ki kell választania egy csoportosító változót!"},
-        {22, {"A"}, {}, "At least two dependent variables have to be selected.",
+        {22,
+         {"A"},
+         {},
+         "At least two dependent variables have to be selected.",
          "Legalább két független változót ki kell választania!"},
         {23, {"A"}, {"G"}, "You must select two grouping variables.", "Ki kell választania két csoportosító változót!"},
         {26, {"A"}, {}, "You must select a case code variable.", "Ki kell választania egy esetazonosító változót!"},

@@ -124,7 +124,8 @@ TEST(HelpFileEditor, AFileOfOneLanguageLoadsThereAndPromptsInTheOthers) {
     ASSERT_TRUE(f.Start());
     f.Frame().BaseDir = f.UserDataDir() / "";
     // Only the test's own file, not the shipped ones.
-    for (const char* language : {"angol", "magyar"}) std::filesystem::remove_all(f.ProgDir() / "language" / language / "help");
+    for (const char* language : {"angol", "magyar"})
+        std::filesystem::remove_all(f.ProgDir() / "language" / language / "help");
     const std::filesystem::path english = f.ProgDir() / "language" / "angol" / "help" / "topic.hlp";
     ProgramFixture::WriteFile(english, "English help\r\n");
     HelpFileEditor& editor = f.program->Window<frame::HelpFileEditor>();

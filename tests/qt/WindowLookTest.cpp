@@ -427,7 +427,8 @@ TEST_F(WindowLook, TheComparisonDialogShowsThePanelsOfEachAnalysis) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         QWidget* toggle = window.Renderer().WidgetOf(dialog.distributionSwitch);
         EXPECT_EQ(toggle->palette().color(toggle->backgroundRole()), colour);
-        EXPECT_EQ(window.Renderer().WidgetOf(dialog.cutPoints)->isVisibleTo(&window), colour.green() == 255 && colour.red() == 0);
+        const bool on = colour == QColor(0, 255, 0);
+        EXPECT_EQ(window.Renderer().WidgetOf(dialog.cutPoints)->isVisibleTo(&window), on);
         ui::Fire(dialog.distributionSwitch.OnClick);
     }
 }
