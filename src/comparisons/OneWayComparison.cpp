@@ -1,6 +1,5 @@
 #include "comparisons/OneWayComparison.hpp"
 
-#include <algorithm>
 #include <string>
 
 #include "comparisons/ComparisonDialog.hpp"

@@ -1,6 +1,6 @@
 #pragma once
-// The one-way comparison of independent samples (analysis code 21): its options, read from the
-// comparison dialog once at the start of a run, and its run.
+// The one-way comparison of independent samples (analysis code 21): the options its computations
+// take from the comparison dialog, read there in one go, and its run.
 
 namespace tesmora::frame {
 class Program;
