@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "comparisons/ComparisonDialog.hpp"
+#include "comparisons/OneWayComparison.hpp"
 #include "datamgmt/BivariateFunctionDialog.hpp"
 #include "datamgmt/CountValuesDialog.hpp"
 #include "datamgmt/Counting.hpp"
@@ -113,14 +114,41 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
         // No menu item and no entry of the dialog's list choose distribution fitting.
         Analysis(16, "Distribution fitting", "Eloszlásvizsgálat").Dialog<DescriptivesDialog>().Help("alapstat.hlp"),
 
-        Analysis(21).Dialog<ComparisonDialog>().Menu(&M::oneWayIndependentItem,
-                                                     "One-way comparison of independent samples"),
-        Analysis(22).Dialog<ComparisonDialog>().Menu(&M::oneWayRepeatedItem, "One-way comparison of repeated measures"),
-        Analysis(23).Dialog<ComparisonDialog>().Menu(&M::twoWayIndependentItem, "Two-way independent samples ANOVA"),
-        Analysis(24).Dialog<ComparisonDialog>().Menu(&M::twoWayMixedItem, "Two-way mixed ANOVA"),
-        Analysis(25).Dialog<ComparisonDialog>().Menu(&M::twoWayRankItem, "Two-way independent samples rank ANOVA"),
-        Analysis(26).Dialog<ComparisonDialog>().Menu(&M::interRaterItem,
-                                                     "Inter-rater reliability with quantitative scales"),
+        Analysis(21, "One-way comparison of independent samples",
+                 "Független minták (csoportok) egyszempontos összehasonlítása")
+            .Dialog<ComparisonDialog>()
+            .Menu(&M::oneWayIndependentItem, "One-way comparison of independent samples")
+            .Run(&comparisons::RunOneWayIndependentComparison)
+            .Help("k20.hlp"),
+        // The runs of codes 22-26 are still to come: the dialog takes their selections, and Run
+        // says that the analysis is not available yet.
+        Analysis(22, "One-way comparison of repeated measures",
+                 "Összetartozó minták (változók) egyszempontos összehasonlítása")
+            .Dialog<ComparisonDialog>()
+            .Menu(&M::oneWayRepeatedItem, "One-way comparison of repeated measures")
+            .Run(&TellNotAvailable)
+            .Help("k20.hlp"),
+        Analysis(23, "Two-way independent samples ANOVA", "Kétszempontos független mintás varianciaanalízis")
+            .Dialog<ComparisonDialog>()
+            .Menu(&M::twoWayIndependentItem, "Two-way independent samples ANOVA")
+            .Run(&TellNotAvailable)
+            .Help("k20.hlp"),
+        Analysis(24, "Two-way mixed ANOVA", "Kétszempontos vegyes varianciaanalízis")
+            .Dialog<ComparisonDialog>()
+            .Menu(&M::twoWayMixedItem, "Two-way mixed ANOVA")
+            .Run(&TellNotAvailable)
+            .Help("k20.hlp"),
+        Analysis(25, "Two-way independent samples rank ANOVA", "Kétszempontos független mintás rang-varianciaanalízis")
+            .Dialog<ComparisonDialog>()
+            .Menu(&M::twoWayRankItem, "Two-way independent samples rank ANOVA")
+            .Run(&TellNotAvailable)
+            .Help("k20.hlp"),
+        Analysis(26, "Inter-rater reliability with quantitative scales",
+                 "Inter-rater reliabilitás kvantitatív skálákkal")
+            .Dialog<ComparisonDialog>()
+            .Menu(&M::interRaterItem, "Inter-rater reliability with quantitative scales")
+            .Run(&TellNotAvailable)
+            .Help("k20.hlp"),
 
         Analysis(31)
             .Dialog<RelationshipDialog>()

@@ -120,6 +120,7 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
                             &RandomVariableDialog::distributions),
         Declare<ComparisonDialog>("TK20Form")
             .Language(47)
+            .RightClickHints(&ComparisonDialog::hintEditSwitch)
             .Reset(&ComparisonDialog::resetButton, ResetGroup::Statistical)
             .ReactivatedWhenVisible()
             .TranslatedList(&ComparisonDialog::englishAnalyses, &ComparisonDialog::hungarianAnalyses,

@@ -148,6 +148,44 @@ void WriteConditionalGroupTable(Program& program, int condVar, const table::Codi
     }
 }
 
+void WriteGroupHeader(Program& program, const ConditionalGroup& group, const GroupHeaderStyle& style,
+                      int listwiseCases) {
+    ReportWriter& out = program.Frame.OutText;
+    const bool english = program.Frame.UiEnglish;
+    if (group.Conditional()) {
+        const int blanks = group.Index == 1 ? style.BlankLinesBeforeFirst : style.BlankLinesBeforeLater;
+        for (int k = 0; k < blanks; ++k) out.Line();
+        const std::string index = std::to_string(group.Index);
+        out.Line(english ? "GROUP INDEX: " + index + ".  GROUP NAME: " + group.Name()
+                         : "CSOPORTINDEX: " + index + ".  CSOPORTNÉV: " + group.Name());
+        if (style.BlankLineAfter) out.Line();
+    }
+    if (style.CaseLinesUpTo == 0 || group.Size <= style.CaseLinesUpTo) {
+        out.Line(program.Text("Total number of cases read:    ", "A beolvasott összes eset száma: ") +
+                 RightAligned(program.Table.Mx, 5));
+        if (group.Conditional()) {
+            out.Line(english ? "Number of cases in this group: " + RightAligned(group.Size, 4)
+                             : "Az aktuális csoport elemszáma:   " + RightAligned(group.Size, 5));
+        }
+    }
+    switch (style.Listwise) {
+        case ListwiseLines::None:
+            break;
+        case ListwiseLines::Selected:
+        case ListwiseLines::AllSelected:
+            if (english) {
+                out.Line("Number of listwise complete cases: " + RightAligned(listwiseCases, 5));
+                out.Line("Only listwise complete cases are used in the analysis");
+            } else {
+                out.Line(std::string(style.Listwise == ListwiseLines::Selected ? "A minden" : "Az összes") +
+                         " kiválasztott változóra érvényes adattal rendelkező esetek száma:  " +
+                         std::to_string(listwiseCases));
+                out.Line("A jelen elemzésben csak ezek az esetek vesznek részt.");
+            }
+            break;
+    }
+}
+
 std::optional<int> AddRunResultVariable(Program& program, table::ResultVariable variable,
                                         std::span<const std::string> caseValues) {
     // Made unique here already, so that a long name taken from it equals the short name.

@@ -108,6 +108,31 @@ void RunAnalysis(Program& program, int code, const RunSteps& steps);
 void WriteConditionalGroupTable(Program& program, int condVar, const table::CodingSlot& groups,
                                 const std::vector<int>& sizes);
 
+// What the listwise lines at the end of a group header say, if anything.
+enum class ListwiseLines { None, Selected, AllSelected };
+
+// How a family's group header departs from the common one (the defaults).
+struct GroupHeaderStyle {
+    int BlankLinesBeforeFirst = 2;  // before the group line of group 1
+    int BlankLinesBeforeLater = 2;  // before that of the later groups
+    bool BlankLineAfter = true;     // after the group line
+    int CaseLinesUpTo = 0;          // the lines of the cases only for groups of at most this many; 0: always
+    ListwiseLines Listwise = ListwiseLines::Selected;
+};
+inline constexpr GroupHeaderStyle CommonGroupHeader{};
+inline constexpr GroupHeaderStyle CorrelationMatrixGroupHeader{.Listwise = ListwiseLines::AllSelected};
+inline constexpr GroupHeaderStyle CrosstabGroupHeader{.BlankLineAfter = false, .Listwise = ListwiseLines::None};
+inline constexpr GroupHeaderStyle BivariateGroupHeader{
+    .BlankLinesBeforeFirst = 1, .BlankLinesBeforeLater = 1, .Listwise = ListwiseLines::None};
+inline constexpr GroupHeaderStyle OneWayComparisonGroupHeader{
+    .BlankLinesBeforeFirst = 1, .CaseLinesUpTo = 20000, .Listwise = ListwiseLines::None};
+
+// The header before the results of a group: with a conditional grouping variable the group's
+// index and name and its number of cases, always the number of cases read, and (by the style)
+// the number of the group's listwise complete cases.
+void WriteGroupHeader(Program& program, const ConditionalGroup& group, const GroupHeaderStyle& style,
+                      int listwiseCases = 0);
+
 // A variable the run adds to the table, named after `name` made unique (the long name too when
 // it has none); NI grows with it. Its number, or nothing (after a message) when the table is full.
 std::optional<int> AddRunResultVariable(Program& program, table::ResultVariable variable,

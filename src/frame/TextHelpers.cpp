@@ -57,6 +57,12 @@ double EditToFloat(std::string_view text, double defaultValue, double min, doubl
     return std::min(std::max(EditNumber(text).value_or(defaultValue), min), max);
 }
 
+std::string RightAligned(long long value, int width) {
+    std::string text = std::to_string(value);
+    if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    return text;
+}
+
 std::string DecimalCommaText(std::string_view text, char decimalSep) {
     std::string out(text);
     if (decimalSep == '.') return out;

@@ -26,6 +26,9 @@ double EditToFloat(std::string_view text, double defaultValue, double min, doubl
 // Report text as shown under a decimal comma: every "." followed by a digit becomes ",".
 std::string DecimalCommaText(std::string_view text, char decimalSep);
 
+// A whole number right-aligned in `width` characters (wider numbers in full).
+std::string RightAligned(long long value, int width);
+
 // " (long name)" of variable `index` when its long name is longer than its short name.
 std::string LongNameSuffix(const table::TableState& table, int index);
 // The name followed by 24 - 2 x its length blanks, so 8-character names fill 16 columns.

@@ -122,6 +122,17 @@ void VariableSelection::Reset(table::PickerTypes types) {
     OfferedClicked();
 }
 
+void VariableSelection::ReturnVariables(RoleList& role, int keep) {
+    std::vector<std::string> moved;
+    for (int i = role.list_.Count() - 1; i >= std::max(keep, 0); --i) {
+        moved.push_back(role.list_.Items[static_cast<std::size_t>(i)]);
+        DeleteEntries(role, i);
+    }
+    if (moved.empty()) return;
+    for (const std::string& name : moved) offered_.Add(name);
+    RestoreGridOrder({});
+}
+
 void VariableSelection::TranslateWords() {
     for (RoleList& role : roles_) {
         for (RoleList::ParallelList& parallel : role.parallels_) {

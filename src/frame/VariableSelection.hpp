@@ -131,6 +131,9 @@ public:
     // Offers the variables again that a list of the dialog's own gives back, in grid order,
     // selected.
     void GiveBack(const std::vector<std::string>& names);
+    // Moves the variables of a role list after its first `keep` back to the offered list, as a
+    // dialog does when its analysis takes fewer; not a move of the user's.
+    void ReturnVariables(RoleList& role, int keep = 0);
     // The words of the parallel lists in the interface language.
     void TranslateWords();
     // Sets the selected entries (or all) of a parallel list of words to word `word`.

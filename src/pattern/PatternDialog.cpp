@@ -8,7 +8,7 @@
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/HelpTopic.hpp"
 #include "frame/MainWindow.hpp"
-#include "frame/ModuleDescriptions.hpp"
+#include "frame/AnalysisDescriptions.hpp"
 #include "frame/Program.hpp"
 #include "frame/TextHelpers.hpp"
 #include "frame/UserCopies.hpp"
@@ -480,9 +480,7 @@ void PatternDialog::FormActivate() {
     saveCentreDistance.Checked = false;
     program_.Table.Mx = program_.MainWindow().dataGrid.RowCount() - 1;
     if (!table::CheckVariableNames(program_)) return;
-    if (std::optional<std::vector<std::string>> lines = frame::ReadUserCopy(program_.Frame, DescriptionsFile())) {
-        descriptionLines.Items = std::move(*lines);
-    }
+    frame::LoadAnalysisDescriptions(program_, DescriptionsFile(), descriptionLines);
     ShowDescriptionLine();
     LayOutTimeBoxes();
     if (offeredVariables.Count() == 0) ResetLists();
@@ -539,25 +537,20 @@ void PatternDialog::ModuleButtonClicked(int code) {
 }
 
 std::filesystem::path PatternDialog::DescriptionsFile() const {
-    const std::filesystem::path folder = program_.Frame.LangDir / "help";
-    return io::FindFileIgnoringCase(folder, "pattern.inf").value_or(folder / "pattern.inf");
+    return frame::AnalysisDescriptionsFile(program_, "pattern.inf");
 }
 
 void PatternDialog::ShowDescriptionLine() {
     const int line = program_.Frame.AnalysisCode - FirstPatternCode;
     // A description file without the module's line leaves the text as it is.
-    if (line < 0 || line >= descriptionLines.Count()) return;
-    description.SetLines({descriptionLines.Items[static_cast<std::size_t>(line)]});
+    frame::ShowAnalysisDescription(descriptionLines, line, description);
 }
 
 void PatternDialog::SaveDescription() {
     const int line = program_.Frame.AnalysisCode - FirstPatternCode;
     if (line < 0 || line >= PatternModuleCount) return;
-    std::vector<std::string> lines = descriptionLines.Items;
-    lines.resize(std::max<std::size_t>(lines.size(), PatternModuleCount));
-    if (frame::SaveDescriptionLine(program_, DescriptionsFile(), lines, line, description.Text())) {
-        descriptionLines.Items = std::move(lines);
-    }
+    frame::SaveAnalysisDescription(program_, DescriptionsFile(), descriptionLines, line, description,
+                                   PatternModuleCount);
 }
 
 void PatternDialog::ShowHelp() {

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "stats/NumberRoutines.hpp"
+#include "stats/SpecialFunctions.hpp"
+
 namespace tesmora::stats {
 
 namespace {
@@ -12,9 +15,6 @@ int TableDf(double df) {
     if (df >= InfiniteDf) return InfiniteDf;
     return df > 0 ? static_cast<int>(df) : 0;
 }
-
-// Rounds halves to the even neighbour, as the degrees of freedom of the marks are rounded.
-double RoundHalfEven(double x) { return std::nearbyint(x); }
 
 // Where df lies between two tabled keys: 0 at lo, 1 at hi, 0 when the keys coincide.
 double Fraction(double df, double lo, double hi) { return hi > lo ? (df - lo) / (hi - lo) : 0.0; }
@@ -45,15 +45,44 @@ LevelValues Scaled(const Cells& cells, double scale) {
     return {cells[0] / scale, cells[1] / scale, cells[2] / scale};
 }
 
-std::string MarkAgainst(CriticalTables& tables, const LevelValues& crit, double f, double tolerance) {
+void KeepFCrit(CriticalTables& tables, const LevelValues& crit) {
     tables.FCrit10 = crit[0];
     tables.FCrit05 = crit[1];
     tables.FCrit01 = crit[2];
+}
+
+std::string MarkAgainst(CriticalTables& tables, const LevelValues& crit, double f, double tolerance) {
+    KeepFCrit(tables, crit);
     std::string mark = "  ";
     if (f > crit[0] - tolerance) mark = "+ ";
     if (f > crit[1] - tolerance) mark = "* ";
     if (f > crit[2] - tolerance) mark = "**";
     return mark;
+}
+
+// The F whose upper-tail probability is `level`, by bisection on FProb.
+double FQuantileAbove(double level, double df1, double df2) {
+    double low = 0.0;
+    double high = 1.0;
+    while (FProb(high, df1, df2) > level && high < 1e300) high *= 2.0;
+    for (int step = 0; step < 200 && high - low > 1e-13 * high; ++step) {
+        const double middle = (low + high) / 2.0;
+        (FProb(middle, df1, df2) > level ? low : high) = middle;
+    }
+    return (low + high) / 2.0;
+}
+
+// The table has no row below three denominator df: its critical values come from the F
+// distribution itself, and the mark stays empty. Without degrees of freedom no F is critical.
+std::string MarkBelowThreeDf(CriticalTables& tables, double df1, double df2) {
+    constexpr double none = std::numeric_limits<double>::infinity();
+    LevelValues crit{none, none, none};
+    if (df1 > 0 && df2 > 0) {
+        const LevelValues levels{0.10, 0.05, 0.01};
+        for (std::size_t k = 0; k < 3; ++k) crit[k] = FQuantileAbove(levels[k], df1, df2);
+    }
+    KeepFCrit(tables, crit);
+    return "  ";
 }
 
 }  // namespace
@@ -96,7 +125,7 @@ LevelValues FLookup(const CriticalTables& tables, int df1In, int df2In) {
 }
 
 std::string FSignifMark(CriticalTables& tables, double f, double df1, double df2) {
-    if (!(df2 >= 3)) return "  ";
+    if (!(df2 >= 3)) return MarkBelowThreeDf(tables, df1, df2);
     const int rounded2 = TableDf(RoundHalfEven(df2 + 0.25));
     LevelValues crit{};
     if (df1 - std::floor(df1) < 0.01) {
@@ -112,7 +141,7 @@ std::string FSignifMark(CriticalTables& tables, double f, double df1, double df2
 }
 
 std::string FSignifMarkInt(CriticalTables& tables, int df1, int df2, double f) {
-    if (df2 < 3) return "  ";
+    if (df2 < 3) return MarkBelowThreeDf(tables, df1, df2);
     return MarkAgainst(tables, FLookup(tables, df1, df2), f, 0.004);
 }
 

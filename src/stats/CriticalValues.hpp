@@ -18,7 +18,8 @@ using LevelValues = std::array<double, 3>;
 LevelValues FLookup(const CriticalTables& tables, int df1, int df2);
 
 // The F mark for real degrees of freedom (as after a Welch-type correction); df1 between two whole
-// numbers interpolates between their lookups. Sets the table's FCrit values unless df2 < 3.
+// numbers interpolates between their lookups. Sets the table's FCrit values; below 3 denominator df
+// the mark is empty and the FCrit values are the F distribution's own quantiles.
 std::string FSignifMark(CriticalTables& tables, double f, double df1, double df2);
 // The same for whole degrees of freedom, with a wider tolerance below the critical values.
 std::string FSignifMarkInt(CriticalTables& tables, int df1, int df2, double f);

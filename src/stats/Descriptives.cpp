@@ -1,6 +1,5 @@
 #include "stats/Descriptives.hpp"
 
-#include <cstdio>
 #include <string>
 
 #include "frame/MainWindow.hpp"
@@ -24,12 +23,6 @@ namespace tesmora::stats {
 
 namespace {
 
-std::string RightAligned(int value, int width) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%*d", width, value);
-    return buffer;
-}
-
 void WriteGroupHeader(frame::Program& program, const DescriptiveOptions& options,
                       const frame::ConditionalGroup& group) {
     frame::ReportWriter& out = program.Frame.OutText;
@@ -46,10 +39,10 @@ void WriteGroupHeader(frame::Program& program, const DescriptiveOptions& options
         out.Line();
     }
     out.Line(program.Text("Number of cases read:  ", "A beolvasott összes eset száma: ") +
-             RightAligned(program.Table.Mx, 5));
+             frame::RightAligned(program.Table.Mx, 5));
     if (group.Conditional()) {
         out.Line(program.Text("Cases in current group: ", "Az aktuális csoport elemszáma:   ") +
-                 RightAligned(group.Size, 5));
+                 frame::RightAligned(group.Size, 5));
     }
     if (options.AnalysisCode == MeanMedianTestsCode || options.AnalysisCode == NormalityCode) {
         out.Line();

@@ -2,20 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <utility>
 
+#include "frame/AnalysisDescriptions.hpp"
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/HelpTopic.hpp"
 #include "frame/HintEditor.hpp"
 #include "frame/MainWindow.hpp"
-#include "frame/ModuleDescriptions.hpp"
 #include "frame/ReportFrame.hpp"
 #include "frame/Program.hpp"
-#include "frame/UserCopies.hpp"
 #include "frame/TextHelpers.hpp"
-#include "io/FileIo.hpp"
-#include "io/FileLookup.hpp"
 #include "stats/Descriptives.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
@@ -134,9 +130,7 @@ void DescriptivesDialog::FormActivate() {
     if (!table::CheckVariableNames(program_)) return;
     selection.TranslateWords();
     SetLanguageTexts();
-    if (std::optional<std::vector<std::string>> lines = frame::ReadUserCopy(program_.Frame, DescriptionsFile())) {
-        descriptionLines.Items = std::move(*lines);
-    }
+    frame::LoadAnalysisDescriptions(program_, DescriptionsFile(), descriptionLines);
     const int index = program_.Frame.AnalysisCode - FirstDescriptiveCode;
     if (index >= 0 && index < analysis.Count()) analysis.SetItemIndex(index);
     AnalysisChanged();
@@ -150,8 +144,7 @@ void DescriptivesDialog::AnalysisChanged() {
         return;
     }
     description.Lines.clear();
-    if (index >= 0 && index < descriptionLines.Count())
-        description.Lines.push_back(descriptionLines.Items[static_cast<std::size_t>(index)]);
+    frame::ShowAnalysisDescription(descriptionLines, index, description);
     descriptionLines.ItemIndex = index;
     for (ui::Control* control : std::initializer_list<ui::Control*>{&equalFrequencyTest, &binarizedVariables,
                                                                     &percentileVariables, &saveStandardizedPanel}) {
@@ -249,18 +242,14 @@ void DescriptivesDialog::RunAnalysis() {
 }
 
 std::filesystem::path DescriptivesDialog::DescriptionsFile() const {
-    const std::filesystem::path folder = program_.Frame.LangDir / "help";
-    return io::FindFileIgnoringCase(folder, "alaps.inf").value_or(folder / "alaps.inf");
+    return frame::AnalysisDescriptionsFile(program_, "alaps.inf");
 }
 
 void DescriptivesDialog::DescriptionChanged() { frame::RefuseLineBreak(program_, description); }
 
 void DescriptivesDialog::SaveDescription() {
     const int index = descriptionLines.ItemIndex;
-    if (index < 0) return;
-    std::vector<std::string> lines = descriptionLines.Items;
-    if (!frame::SaveDescriptionLine(program_, DescriptionsFile(), lines, index, description.Text())) return;
-    descriptionLines.Items = std::move(lines);
+    frame::SaveAnalysisDescription(program_, DescriptionsFile(), descriptionLines, index, description);
     descriptionLines.ItemIndex = index;
 }
 

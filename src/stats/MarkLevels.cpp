@@ -1,5 +1,7 @@
 #include "stats/MarkLevels.hpp"
 
+#include "table/TextParts.hpp"
+
 namespace tesmora::stats {
 
 std::string LevelPercentText(int level) {
@@ -10,6 +12,8 @@ std::string LevelPercentText(int level) {
         default: return {};
     }
 }
+
+std::string ToShortStr2(std::string_view mark) { return table::Utf8Prefix(mark, 2); }
 
 int StarsLevel(std::string_view mark) {
     if (mark.empty() || mark.front() == ' ') return 0;

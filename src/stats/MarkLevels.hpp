@@ -13,6 +13,8 @@ std::string LevelPercentText(int level);
 int StarsLevel(std::string_view mark);
 // 0..3 for the two-character marks "  ", "+ ", "* ", "**"; any other text ranks 0.
 int MarkRank(std::string_view mark);
+// The first two letters of a mark ("***" -> "**").
+std::string ToShortStr2(std::string_view mark);
 // The stronger of two marks by MarkRank, the second on a tie, cut to three characters.
 std::string StrongerStars(std::string_view a, std::string_view b);
 

@@ -5,6 +5,7 @@
 
 #include "frame/ReportWriter.hpp"
 #include "frame/TextHelpers.hpp"
+#include "table/TextParts.hpp"
 
 namespace tesmora::stats {
 
@@ -13,12 +14,27 @@ namespace {
 constexpr std::string_view kTooBigEnglish = "TooBig";
 constexpr std::string_view kTooBigHungarian = "TúlNagy";
 
-int DecimalsBySize(double q, int mode) {
-    const double size = std::fabs(q);
-    int decimals = size >= 1'000'000 ? 0 : size >= 1000 ? 1 : size >= 10 ? 2 : size < 0.1 ? 4 : 3;
-    if (mode < 8 && std::fabs(q - std::trunc(q)) < 1e-8) decimals = 0;
-    if (mode == 9 && size < 1e-5) decimals = 0;
-    return decimals;
+// Decimals by size: 0 from 1,000,000, 1 from 1000, 2 from 10, 3 from 0.1, else 4.
+int DecimalsBySize(double x) {
+    const double size = std::fabs(x);
+    return size >= 1'000'000 ? 0 : size >= 1000 ? 1 : size >= 10 ? 2 : size < 0.1 ? 4 : 3;
+}
+
+bool IsWhole(double x) { return std::fabs(x - std::trunc(x)) < 1e-8; }
+
+bool TooBig(int width, double x) { return width > 2 && std::fabs(x) >= std::pow(10.0, width); }
+
+std::string TooBigWord(bool english) { return std::string(english ? kTooBigEnglish : kTooBigHungarian); }
+
+// The decimals of a report cell: `decimals` 1..7 as given, otherwise by size, with the rules of
+// the decimals codes 0 (whole numbers and, unless kept as they are, values next to 1 without
+// decimals) and 9 (zero as "0").
+int ReportCellDecimals(int decimals, double x, NearOneRule nearOne) {
+    if (decimals >= 1 && decimals <= 7) return decimals;
+    if (decimals == 0 && (IsWhole(std::fabs(x)) || (nearOne == NearOneRule::AsOne && std::fabs(x - 1.0) < 1e-8)))
+        return 0;
+    if (decimals == 9 && std::fabs(x) < 1e-8) return 0;
+    return DecimalsBySize(x);
 }
 
 }  // namespace
@@ -36,16 +52,33 @@ std::string NumberCellText(int width, int mode, double a, double b, double c, bo
     if (std::fabs(a) < 1e-8) return std::string(UndefinedCell);
     const double q = c / a;
     if (mode < 0 && b < 0) return std::string(UndefinedCell);
-    if (width > 2 && std::fabs(q) >= std::pow(10.0, width)) {
-        return std::string(english ? kTooBigEnglish : kTooBigHungarian);
+    if (TooBig(width, q)) return TooBigWord(english);
+    int decimals = mode;
+    if (mode < 1 || mode > 7) {
+        decimals = DecimalsBySize(q);
+        if (mode < 8 && IsWhole(q)) decimals = 0;
+        if (mode == 9 && std::fabs(q) < 1e-5) decimals = 0;
     }
-    const int decimals = mode >= 1 && mode <= 7 ? mode : DecimalsBySize(q, mode);
     return FixedText(q, decimals, decimalSep);
 }
 
 void WriteNumberCell(frame::ReportWriter& out, int width, int mode, double a, double b, double c, bool english,
                      char decimalSep) {
     out.Cell(NumberCellText(width, mode, a, b, c, english, decimalSep));
+}
+
+std::string ReportCellText(int width, int decimals, double x, bool english, NearOneRule nearOne) {
+    if (std::fabs(x) < 1e-5) x = 0.0;
+    if (TooBig(width, x)) return TooBigWord(english);
+    return FixedText(x, ReportCellDecimals(decimals, x, nearOne), '.');
+}
+
+void FormatReportCell(frame::ReportWriter& out, int width, int decimals, double x, bool english, NearOneRule nearOne) {
+    std::string text = ReportCellText(width, decimals, x, english, nearOne);
+    // An HTML cell keeps the width: right-aligned in `width` letters.
+    const auto letters = static_cast<int>(table::Utf8Length(text));
+    if (out.Html() && letters < width) text.insert(0, static_cast<std::size_t>(width - letters), ' ');
+    out.Cell(text);
 }
 
 }  // namespace tesmora::stats

@@ -23,6 +23,20 @@ std::string NumberCellText(int width, int mode, double a, double b, double c, bo
 void WriteNumberCell(frame::ReportWriter& out, int width, int mode, double a, double b, double c, bool english,
                      char decimalSep);
 
+// What the decimals code 0 does with a value within 1e-8 of 1: writes it as "1", or keeps its
+// decimals (the correlation matrices, where 1.000 stands on the diagonal).
+enum class NearOneRule { AsOne, AsIs };
+
+// The text of a report cell holding x (|x| < 1e-5 counting as 0): "TooBig" ("TúlNagy") when width
+// > 2 and |x| reaches 10^width; otherwise x with a point and `decimals` decimals (1..7) or with
+// decimals by its size (0 from 1,000,000, 1 from 1000, 2 from 10, 3 from 0.1, else 4), whole
+// numbers and values next to 1 without decimals for code 0, zero as "0" for code 9, nothing more
+// for code 8.
+std::string ReportCellText(int width, int decimals, double x, bool english, NearOneRule nearOne = NearOneRule::AsOne);
+// Writes that cell: a TAB and the text; in HTML reports the text is right-aligned in `width`.
+void FormatReportCell(frame::ReportWriter& out, int width, int decimals, double x, bool english,
+                      NearOneRule nearOne = NearOneRule::AsOne);
+
 // x with a fixed number of decimals and the decimal separator given.
 std::string FixedText(double x, int decimals, char decimalSep);
 

@@ -156,7 +156,7 @@ TEST(MainMenu, AnAnalysisNotBuiltSaysSoInEitherLanguageAndOpensNothing) {
     f.Frame().AnalysisCode = 11;
     for (bool english : {false, true}) {
         f.Frame().UiEnglish = english;
-        for (ui::MenuItem* item : {&main.oneWayIndependentItem, &main.meanItem, &main.signItem,
+        for (ui::MenuItem* item : {&main.meanItem, &main.signItem,
                                    &main.correlationRegressionItem, &main.univariateNormalItem}) {
             f.host.ClearMessages();
             item->Click();
@@ -179,6 +179,7 @@ TEST(MainMenu, ADialogsListRefusesAnAnalysisNotBuiltAndKeepsTheCurrentOne) {
                                  .Dialog<comparisons::ComparisonDialog>()
                                  .Menu(&MainWindow::oneWayIndependentItem)
                                  .Run([](Program&) {}));
+    added.Analyses.push_back(frame::Analysis(23).Dialog<comparisons::ComparisonDialog>());
     ProgramFixture f(added);
     ASSERT_TRUE(f.Start());
     f.Main().oneWayIndependentItem.Click();

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "comparisons/ComparisonDialog.hpp"
 #include "datamgmt/CountValuesDialog.hpp"
 #include "datamgmt/OldAndNewValuesDialog.hpp"
 #include "datamgmt/RecodeDialog.hpp"
@@ -209,14 +210,31 @@ void OpenWithFirstVariable(ui::MenuItem& item, ui::ListBox& offered, ui::SpeedBu
     arrow.Click();
 }
 
+// One state per entry of a dialog's analysis list, named by the entry's analysis code.
+std::vector<std::pair<QString, std::function<void()>>> AnalysisStates(ui::ComboBox& analysis, int firstCode) {
+    std::vector<std::pair<QString, std::function<void()>>> states;
+    for (int index = 0; index < analysis.Count(); ++index)
+        states.emplace_back(QString::number(firstCode + index), [&analysis, index] { analysis.Choose(index); });
+    return states;
+}
+
 // The states of a window worth a picture of their own, each with its name.
 std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& program, ui::Form& form) {
-    if (&form == &program.Window<stats::DescriptivesDialog>()) {
-        stats::DescriptivesDialog& dialog = program.Window<stats::DescriptivesDialog>();
-        std::vector<std::pair<QString, std::function<void()>>> states;
-        for (int index = 0; index < dialog.analysis.Count(); ++index)
-            states.emplace_back(QString::number(stats::FirstDescriptiveCode + index),
-                                [&dialog, index] { dialog.analysis.Choose(index); });
+    if (&form == &program.Window<stats::DescriptivesDialog>())
+        return AnalysisStates(program.Window<stats::DescriptivesDialog>().analysis, stats::FirstDescriptiveCode);
+    if (&form == &program.Window<comparisons::ComparisonDialog>()) {
+        comparisons::ComparisonDialog& dialog = program.Window<comparisons::ComparisonDialog>();
+        auto states = AnalysisStates(dialog.analysis, comparisons::FirstAnalysisCode);
+        // Code 21 with every option open: the cut points and the filter's levels.
+        states.emplace_back("21-detailed", [&dialog] {
+            dialog.analysis.Choose(0);
+            ui::Fire(dialog.distributionSwitch.OnClick);
+            dialog.significanceFilter.Click();
+        });
+        states.emplace_back("21-switched-off-again", [&dialog] {
+            ui::Fire(dialog.distributionSwitch.OnClick);
+            dialog.significanceFilter.Click();
+        });
         return states;
     }
     if (&form == &program.Window<pattern::PatternDialog>()) {
@@ -432,6 +450,46 @@ TEST_F(WindowLook, TheDescriptiveDialogsArrowsStandBetweenItsListsAndPointTheWay
     ASSERT_EQ(dialog.analysedVariables.Count(), 1);
     EXPECT_EQ(arrowText(dialog.analysedArrow), QString(u'\u2190')) << "the moved variable can go back";
     EXPECT_EQ(arrowText(dialog.conditionArrow), QString(u'\u2192'));
+}
+
+// The comparison dialog shows the panels of each analysis, and its switch is orange when off and
+// green when on.
+TEST_F(WindowLook, TheComparisonDialogShowsThePanelsOfEachAnalysis) {
+    comparisons::ComparisonDialog& dialog = f.program->Window<comparisons::ComparisonDialog>();
+    // covariate, grouping, trimming, levels, distributions, common scale, trial factor, filter
+    const std::vector<const ui::Control*> panels = {
+        &dialog.covariate,          &dialog.groupingVariables, &dialog.trimPercent,     &dialog.measurementLevels,
+        &dialog.distributionSwitch, &dialog.ordinalScale,      &dialog.trialFactorName, &dialog.significanceFilter};
+    const std::vector<std::vector<bool>> shownByCode = {{1, 1, 1, 1, 1, 0, 0, 1}, {0, 0, 1, 0, 0, 1, 0, 0},
+                                                        {0, 1, 1, 0, 0, 0, 0, 1}, {0, 1, 0, 0, 0, 0, 1, 0},
+                                                        {0, 1, 0, 0, 0, 0, 0, 1}, {0, 1, 0, 0, 0, 0, 0, 0}};
+    for (const bool english : {false, true}) {
+        UseLanguage(english);
+        for (int index = 0; index < 6; ++index) {
+            SCOPED_TRACE(testing::Message() << "code " << 21 + index << (english ? " english" : " magyar"));
+            dialog.analysis.Choose(index);
+            FormDialog window(dialog, nullptr);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            for (std::size_t k = 0; k < panels.size(); ++k) {
+                QWidget* widget = window.Renderer().WidgetOf(*panels[k]);
+                ASSERT_NE(widget, nullptr) << panels[k]->Name();
+                EXPECT_EQ(widget->isVisibleTo(&window), shownByCode[static_cast<std::size_t>(index)][k])
+                    << panels[k]->Name();
+            }
+        }
+    }
+    dialog.analysis.Choose(0);
+    for (const QColor& colour : {QColor(255, 128, 0), QColor(0, 255, 0)}) {
+        FormDialog window(dialog, nullptr);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QWidget* toggle = window.Renderer().WidgetOf(dialog.distributionSwitch);
+        EXPECT_EQ(toggle->palette().color(toggle->backgroundRole()), colour);
+        const bool on = colour == QColor(0, 255, 0);
+        EXPECT_EQ(window.Renderer().WidgetOf(dialog.cutPoints)->isVisibleTo(&window), on);
+        ui::Fire(dialog.distributionSwitch.OnClick);
+    }
 }
 
 // A file dialog shows the name, size, type and date columns of its file list whole, beside the

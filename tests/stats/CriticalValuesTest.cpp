@@ -73,11 +73,42 @@ TEST_F(CriticalValues, FMarksAllowTheirToleranceBelowEachCriticalValue) {
     }
 }
 
-TEST_F(CriticalValues, FMarksBelowThreeDenominatorDfKeepTheLastCriticalValues) {
-    EXPECT_EQ(FSignifMark(tables, 4, 3, 12), "* ");
-    EXPECT_EQ(FSignifMark(tables, 1000, 1, 2.9), "  ");
-    EXPECT_EQ(FSignifMarkInt(tables, 1, 2, 1000), "  ");
-    ExpectLevels({tables.FCrit10, tables.FCrit05, tables.FCrit01}, {2.61, 3.49, 5.95});
+TEST_F(CriticalValues, FMarksBelowThreeDenominatorDfStayEmptyWithTheDistributionsCriticalValues) {
+    struct Case {
+        double Df1;
+        double Df2;
+        LevelValues Crit;
+    };
+    const Case cases[] = {
+        // qf(c(.9,.95,.99), 1, 2) = 8.526315789473685 18.512820512820493 98.502512562813976
+        {1, 2, {8.526315789473685, 18.512820512820493, 98.502512562813976}},
+        // qf(c(.9,.95,.99), 3, 2) = 9.1617901681797349 19.1642921275112741 99.1662013744714983
+        {3, 2, {9.1617901681797349, 19.1642921275112741, 99.1662013744714983}},
+        // qf(c(.9,.95,.99), 1, 1) = 39.863458189061419 161.447638797588183 4052.180695476821711
+        {1, 1, {39.863458189061419, 161.447638797588183, 4052.180695476821711}},
+        // qf(c(.9,.95,.99), 4, 1) = 55.832961122513026 224.583240626250358 5624.583329629437685
+        {4, 1, {55.832961122513026, 224.583240626250358, 5624.583329629437685}},
+    };
+    const auto expectCrit = [&](const LevelValues& crit) {
+        const LevelValues actual{tables.FCrit10, tables.FCrit05, tables.FCrit01};
+        for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(actual[k], crit[k], 1e-9 * crit[k]) << "level " << k;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "df " << c.Df1 << ", " << c.Df2);
+        // Right after a lookup with 30 denominator df, whose values must not stay behind.
+        FSignifMark(tables, 4, c.Df1, 30);
+        EXPECT_EQ(FSignifMark(tables, 1e6, c.Df1, c.Df2), "  ");
+        expectCrit(c.Crit);
+        FSignifMarkInt(tables, static_cast<int>(c.Df1), 30, 4);
+        EXPECT_EQ(FSignifMarkInt(tables, static_cast<int>(c.Df1), static_cast<int>(c.Df2), 1e6), "  ");
+        expectCrit(c.Crit);
+    }
+    // qf(c(.9,.95,.99), 2.5, 2.9) = 5.6130896332797588 9.8457485011751551 32.4887958082904120
+    EXPECT_EQ(FSignifMark(tables, 1000, 2.5, 2.9), "  ");
+    expectCrit({5.6130896332797588, 9.8457485011751551, 32.4887958082904120});
+    // No denominator df: no F reaches a critical value.
+    FSignifMarkInt(tables, 1, 0, 1000);
+    EXPECT_TRUE(std::isinf(tables.FCrit05));
 }
 
 TEST_F(CriticalValues, ChiSquareCriticalValuesComeFromBothTablesAndTheApproximation) {

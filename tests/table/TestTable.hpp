@@ -66,9 +66,15 @@ public:
         if (Frame().OutText.IsOpen()) {
             EXPECT_TRUE(frame::CloseOutput(Program()));
         }
+        return ReportBody("Title");
+    }
+    // The last report's lines after its title and the empty line below it (all of them when the
+    // title is not found), to compare with the lines a run should write.
+    std::vector<std::string> ReportBody(const std::string& titleLine) {
         std::vector<std::string> lines = io::ReadTextFile(Frame().ReportPath).value_or(std::vector<std::string>{});
-        auto title = std::find(lines.begin(), lines.end(), "Title");
-        return title == lines.end() ? lines : std::vector<std::string>(title + 2, lines.end());
+        auto title = std::find(lines.begin(), lines.end(), titleLine);
+        if (title == lines.end() || title + 1 == lines.end()) return lines;
+        return std::vector<std::string>(title + 2, lines.end());
     }
 
     ProgramFixture f;
