@@ -230,6 +230,7 @@ void SetLanguagePaths(Program& program) {
 
 void ApplyLanguage(Program& program) {
     const bool english = program.Frame.UiEnglish;
+    program.Host().UseLanguage(english);
     MainWindow& main = program.MainWindow();
     main.dataPage.Caption = program.Text("Data matrix", "Adattáblázat");
     main.variablesPage.Caption = program.Text("Variables", "Változók deklarációi");

@@ -108,7 +108,7 @@ void MainWindow::SetUpMainMenu() {
     Define(toggleInternetSecondKey, "", [this] { internetMenu.Visible = !internetMenu.Visible; }, "Ctrl+Shift+F7");
     Define(toggleRAnalysesKey, "", [this] { rAnalysesMenu.Visible = !rAnalysesMenu.Visible; }, "Ctrl+Shift+F11");
     Define(toggleHintEditKey, "", [this] { ToggleHintEditButtons(program_); }, "Ctrl+Shift+F9");
-    Define(showNotepadKey, "", [this] { program_.Host().ShowModal(program_.Notepad()); }, "Ctrl+F1");
+    Define(showNotepadKey, "", [this] { program_.Host().Show(program_.Notepad()); }, "Ctrl+F1");
 }
 
 void MainWindow::SetUpFileMenu() {
@@ -147,7 +147,7 @@ void MainWindow::SetUpEditingMenus() {
            [this] { program_.Host().ShowModal(program_.MissingValueTestWindow()); });
     Define(languageSessionItem, "Language session", [this] { program_.Host().ShowModal(program_.HintEditor()); });
     Define(helpFileEditorItem, "Edit helpfiles", [this] { program_.Host().ShowModal(program_.HelpFileEditor()); });
-    Define(notepadItem, "NoteszForm", [this] { program_.Host().ShowModal(program_.Notepad()); });
+    Define(notepadItem, "NoteszForm", [this] { program_.Host().Show(program_.Notepad()); });
     Define(loadingWaitWindowItem, "TürelemForm", [this] { program_.Host().ShowModal(program_.LoadingWaitWindow()); });
     Define(runWaitWindowItem, "WaitForm", [this] { program_.Host().ShowModal(program_.RunWaitWindow()); });
     Define(outputFormatWindowItem, "OutputForm", [this] { program_.Host().ShowModal(program_.OutputFormatWindow()); });

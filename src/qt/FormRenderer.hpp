@@ -30,6 +30,11 @@ public:
     // Renders the form's controls into `surface`; controls for which `leaveOut` is true are not
     // rendered there (the caller may render them with RenderSeparately).
     FormRenderer(ui::Form& form, QWidget& surface, LeaveOut leaveOut = {});
+    ~FormRenderer() override;
+
+    // A window shown beside the others: after its events every other window is brought up to date,
+    // and it is after theirs.
+    void SetModeless(bool modeless) { modeless_ = modeless; }
 
     // Renders one control with what it holds, for the caller to place (a MainMenu gives a
     // QMenuBar, a StatusBar a QStatusBar); it is kept up to date like the rest.
@@ -53,6 +58,10 @@ protected:
 
 private:
     EventRunner Runner();
+    void AfterEvent();
+    // What the model asked of the front end during the event: a focus, a pop-up menu, a balloon.
+    void ServeRequests();
+    bool ShowItemHint(ui::ListBox& list, QObject& watched, const QPoint& globalPos);
     // The widget of a control placed in a layout, or nullptr for controls that take no place.
     QWidget* Render(ui::Control& control, QWidget& parent);
     // Fills a container's widget as declared, or with its children's flow when nothing is declared.
@@ -99,6 +108,8 @@ private:
     QWidget* RenderStatusBar(ui::StatusBar& bar, QWidget& parent);
     QWidget* RenderMainMenu(ui::MainMenu& menu, QWidget& parent);
     void RenderPopupMenu(ui::PopupMenu& menu, QWidget& parent);
+    void KeepListedItems(ui::PopupMenu& menu, QMenu& popup);
+    QWidget* RenderImage(ui::Image& image, QWidget& parent);
     void RenderTimer(ui::Timer& timer, QWidget& parent);
     QWidget* RenderHtmlView(ui::HtmlView& view, QWidget& parent);
 
@@ -107,6 +118,7 @@ private:
     LeaveOut leaveOut_;
     std::function<void()> afterEvent_;
     bool refreshing_ = false;
+    bool modeless_ = false;
     std::vector<std::function<void()>> refreshers_;
     std::unordered_map<const ui::Control*, QWidget*> widgets_;
     std::unordered_map<const QObject*, ui::Control*> controlsOfWidgets_;

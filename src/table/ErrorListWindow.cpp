@@ -56,7 +56,7 @@ ErrorListWindow::ErrorListWindow(frame::Program& program) : ui::Form("THibakForm
     clearButton.Visible = false;
     clearButton.OnClick = [this] { ClearList(); };
     closeButton.Caption = "Close";
-    closeButton.ModalResultValue = ui::ModalResult::Cancel;
+    closeButton.OnClick = [this] { Close(); };
     closeButton.Cancel = true;
     entries.OnClick = [this] { GoToEntry(); };
     OnActivate = [this] { FormActivate(); };
@@ -103,11 +103,14 @@ void ErrorListWindow::GoToEntry() {
 
 void ErrorListWindow::ClearList() { entries.Clear(); }
 
-void ShowErrorList(frame::Program& program, const std::vector<std::string>& entries, bool /*modal*/) {
+void ShowErrorList(frame::Program& program, const std::vector<std::string>& entries, bool modal) {
     ErrorListWindow& window = program.ErrorListWindow();
     window.entries.Items = entries;
     window.entries.ItemIndex = -1;
-    // The host shows windows modally only; the list window stays until the user closes it.
+    if (!modal) {
+        program.Host().Show(window);
+        return;
+    }
     program.Host().ShowModal(window);
     window.FormClose();
 }

@@ -93,6 +93,7 @@ ValueLabelsDialog::ValueLabelsDialog(frame::Program& program) : ui::Form("TCimke
     moreDecimalsButton.OnClick = [this] { MoreDecimals(); };
     fewerDecimalsButton.OnClick = [this] { FewerDecimals(); };
     OnActivate = [this] { FormActivate(); };
+    OnKeyPreview = [this](ui::Key key, bool& handled) { FormKeyDown(key, handled); };
     okButton.OnClick = [this] { AcceptLabels(); };
     cancelButton.OnClick = [this] { CancelLabels(); };
 
@@ -423,8 +424,9 @@ void ValueLabelsDialog::SortIntervals() {
 
 // The whole dialog.
 
-void ValueLabelsDialog::FormKeyDown(char key) {
-    if (key != '\r') return;
+void ValueLabelsDialog::FormKeyDown(ui::Key key, bool& handled) {
+    if (key != ui::Key::Enter) return;
+    handled = true;
     if (CodePartShown()) {
         AddCode();
         FocusRequest = &codeValue;

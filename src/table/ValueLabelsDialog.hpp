@@ -74,8 +74,8 @@ public:
     void MarkIntervalPending();
     void MoreDecimals();
     void FewerDecimals();
-    // Enter anywhere adds the entry of the visible part.
-    void FormKeyDown(char key);
+    // Enter anywhere in the window adds the entry of the part shown.
+    void FormKeyDown(ui::Key key, bool& handled);
     void FormActivate();
     void AcceptLabels();
     void CancelLabels();

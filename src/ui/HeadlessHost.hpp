@@ -34,7 +34,11 @@ public:
 
     // What a modal window does when shown: by default it closes with Cancel.
     void OnShowModal(const std::string& formName, std::function<ModalResult(Form&)> behaviour);
+    // Every window shown, modally or not, in order; and those shown beside the others.
     const std::vector<std::string>& ShownForms() const { return shownForms_; }
+    const std::vector<std::string>& ShownModeless() const { return shownModeless_; }
+    // The language last asked for the desktop's own texts; nothing before the first ask.
+    std::optional<bool> DesktopEnglish() const { return desktopEnglish_; }
 
     const std::vector<RecordedMessage>& Messages() const { return messages_; }
     // True when a message shown so far contains the text.
@@ -57,6 +61,8 @@ public:
     std::optional<std::filesystem::path> FolderDialog(const std::string& title,
                                                       const std::filesystem::path& initial) override;
     ModalResult ShowModal(Form& form) override;
+    void Show(Form& form) override;
+    void UseLanguage(bool english) override { desktopEnglish_ = english; }
     std::string ClipboardText() override { return clipboard_; }
     void SetClipboardText(const std::string& text) override { clipboard_ = text; }
     bool OpenDocument(const std::filesystem::path& path) override;
@@ -86,6 +92,8 @@ private:
     std::deque<Expected> expected_;
     std::map<std::string, std::function<ModalResult(Form&)>> modalBehaviours_;
     std::vector<std::string> shownForms_;
+    std::vector<std::string> shownModeless_;
+    std::optional<bool> desktopEnglish_;
     std::vector<RecordedMessage> messages_;
     std::vector<std::filesystem::path> openedDocuments_;
     std::vector<std::string> openedLinks_;

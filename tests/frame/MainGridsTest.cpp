@@ -3,6 +3,7 @@
 #include "frame/GridCommands.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
+#include "table/ErrorListWindow.hpp"
 
 namespace tesmora::test {
 namespace {
@@ -179,17 +180,15 @@ TEST_F(Grids, GoToVariableListsTheHitsInColumnOrderAndKeepsTheText) {
     EXPECT_EQ(frame::FindVariables(data(), "  *POP* "), (std::vector<std::string>{"2=popul;", "5=xpop;"}));
     EXPECT_TRUE(frame::FindVariables(data(), "   ").empty());
     f.host.ExpectQuestion(ui::QuestionKind::Input, "", "pop*");
-    std::string modeWhileShown;
-    f.host.OnShowModal("THibakForm", [&](ui::Form&) {
-        modeWhileShown = f.Frame().ErrorListMode;
-        return ui::ModalResult::Cancel;
-    });
     main().goToVariableItem.Click();
     EXPECT_TRUE(f.host.MessageShown("A kereséshez használhatja a * karaktert is."));
     EXPECT_EQ(f.Frame().VariableSearchText, "pop*");
-    EXPECT_EQ(modeWhileShown, "VarFind");
-    EXPECT_TRUE(f.Frame().ErrorListMode.empty()) << "closing the list ends the search mode";
+    EXPECT_EQ(f.host.ShownModeless(), std::vector<std::string>{"THibakForm"}) << "the list stays beside the grid";
+    EXPECT_EQ(f.Frame().ErrorListMode, "VarFind");
     EXPECT_EQ(data().Col, 2) << "the list jumps to its first hit";
+    f.program->ErrorListWindow().closeButton.Click();
+    EXPECT_TRUE(f.Frame().ErrorListMode.empty()) << "closing the list ends the search mode";
+    EXPECT_FALSE(f.program->ErrorListWindow().Visible);
 }
 
 TEST_F(Grids, GoToCaseMovesToAnExistingCaseOnly) {

@@ -216,6 +216,8 @@ TEST(ErrorList, TheVariableSearchJumpsToTheNamedVariableAndClosingEndsItsMode) {
     // On the variables page the variable's short name is selected.
     EXPECT_EQ(t.Vars().Row, 2);
     EXPECT_EQ(t.Vars().Col, 1);
+    EXPECT_EQ(t.Frame().ErrorListMode, "VarFind") << "while the list stays open";
+    t.Program().ErrorListWindow().closeButton.Click();
     EXPECT_TRUE(t.Frame().ErrorListMode.empty());
 }
 
