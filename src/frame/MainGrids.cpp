@@ -10,6 +10,7 @@
 #include "frame/CellEditor.hpp"
 #include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
+#include "table/CurrentCaseWindow.hpp"
 #include "table/DataTable.hpp"
 #include "table/EntryCheckWindow.hpp"
 #include "table/ErrorListWindow.hpp"
@@ -99,6 +100,8 @@ void MainWindow::SetUpGrids() {
     popupCopyItem.OnClick = [this] { CopyBlock(); };
     popupPasteItem.Caption = "Paste";
     popupPasteItem.OnClick = [this] { PasteBlock(); };
+    for (ui::Control* control : std::initializer_list<ui::Control*>{&dataGrid, &variableGrid, &groupKindBox})
+        control->ContextMenu = &gridPopupMenu;
 }
 
 ui::StringGrid& MainWindow::CurrentGrid() {
@@ -533,6 +536,11 @@ void MainWindow::RedoCellEdit() {
 }
 
 // Go to, verification.
+
+void MainWindow::EnterLabelCode(const std::string& entry) {
+    ui::StringGrid& grid = program_.Frame.CurrentCaseOpen ? program_.CurrentCaseWindow().caseGrid : dataGrid;
+    grid.EditCell(grid.Col, grid.Row, table::GetKeyPart(entry));
+}
 
 void MainWindow::GoToCase() {
     const std::string answer = program_.Host()

@@ -425,6 +425,9 @@ public:
     void SelectWholeRows();
     void SelectWholeColumns();
     void SelectWholeTable();
+    // A label chosen from the label menu ("code=label;"): its code goes into the current cell of the
+    // current-case window while it is open, else of the data grid.
+    void EnterLabelCode(const std::string& entry);
     void GoToCase();
     void GoToVariable();
     void VerifyDataTable();

@@ -29,7 +29,7 @@ void RightClickHint(Program& program, ui::Form& form, ui::Control& control) {
     }
     const std::size_t bar = control.Hint.find('|');
     const std::string longHint = bar == std::string::npos ? control.Hint : control.Hint.substr(bar + 1);
-    if (!longHint.empty()) program.Host().ShowMessage(longHint);
+    if (!longHint.empty()) form.BalloonRequest = {&control, longHint};
 }
 
 void BindRightClickHints(Program& program) {

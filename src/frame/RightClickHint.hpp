@@ -1,7 +1,7 @@
 #pragma once
 // A right click on a control of a window with a "Hint edit" switch: with the switch down, the
 // control's caption goes to the clipboard and the hint editor opens at the control's Tag;
-// otherwise the control's long hint is shown.
+// otherwise the control's long hint is shown beside it.
 
 #include "ui/Controls.hpp"
 

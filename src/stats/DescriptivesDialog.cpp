@@ -16,6 +16,7 @@
 #include "stats/Descriptives.hpp"
 #include "table/DataTable.hpp"
 #include "table/GroupKindDialog.hpp"
+#include "table/ResetDialogs.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableInfo.hpp"
@@ -96,6 +97,11 @@ DescriptivesDialog::DescriptivesDialog(frame::Program& program) : ui::Form("TKij
     ordinaryScores.Checked = true;
     offeredVariables.OnClick = [this] { OfferedVariablesClicked(); };
     offeredVariables.OnItemRightClick = [this](int item) { OpenGroupDefinition(item); };
+    for (ui::ListBox* list : {&offeredVariables, &analysedVariables, &conditionVariable}) {
+        list->ItemHint = [this, list](int item) {
+            return table::VariableHoverText(program_, list->Items[static_cast<std::size_t>(item)]);
+        };
+    }
     analysedVariables.OnClick = [this] { AnalysedVariablesClicked(); };
     conditionVariable.OnClick = [this] { ConditionVariableClicked(); };
     hypotheticalValues.OnDblClick = [this] { EditHypotheticalValues(); };

@@ -31,6 +31,8 @@ public:
     ui::BitBtn applyButton{*this, "BitBtn1"};
     ui::BitBtn cancelButton{*this, "BitBtn2"};
     ui::BitBtn helpButton{*this, "BitBtn5"};
+    // The labels of the variable shown, one item each; choosing one enters its code.
+    ui::PopupMenu labelMenu{*this, "PopupMenu1"};
 
     void FormActivate();
     void FormClose();
@@ -40,6 +42,8 @@ public:
     // Enter moves to the next variable; on the last one it writes the case and goes to the next.
     void AdvanceOnEnter(char& key);
     void OpenCellActionOnInsert(int key);
+    // A press on a value, with "Labels in local menu" down, offers the labels of a coded variable.
+    void OfferLabelMenu(int col, int row);
     void ApplyCase();
     void ShowHelp();
 

@@ -50,6 +50,7 @@ DefaultVariableDialog::DefaultVariableDialog(frame::Program& program) : ui::Form
     hintEditButton.Caption = "Hint edit";
     editTypeButton.OnClick = [this] { EditType(); };
     editLabelsButton.OnClick = [this] { EditLabels(); };
+    defaultLabels.OnClick = [this] { EditLabels(); };
     groupKind.OnChange = [this] { CheckKindAgainstLabels(); };
     saveButton.OnClick = [this] { SaveAndExit(); };
     ApplyKindWords();

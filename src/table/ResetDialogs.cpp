@@ -7,6 +7,7 @@
 #include "pattern/PatternDialog.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
+#include "table/VariableNames.hpp"
 
 namespace tesmora::table {
 
@@ -80,6 +81,12 @@ std::string GroupDefinitionCaption(frame::Program& program, int row) {
         if (control != nullptr) control->ControlColor = colour;
     }
     return text;
+}
+
+std::string VariableHoverText(frame::Program& program, std::string_view shortName) {
+    const int row = FindVariableRow(program, shortName);
+    if (row == 0) return {};
+    return program.MainWindow().variableGrid.Cell(VarLongName, row) + "\n" + GroupDefinitionCaption(program, row);
 }
 
 }  // namespace tesmora::table

@@ -3,6 +3,7 @@
 // set of variables has changed, and the group definition of the variable under the mouse.
 
 #include <string>
+#include <string_view>
 
 namespace tesmora::frame {
 class Program;
@@ -23,5 +24,8 @@ void ResetStatisticalDialogs(frame::Program& program);
 // language ("Group def. with codes"); the group-definition labels of the statistical dialogs
 // take the kind's colour. A kind word of neither language adds nothing and colours nothing.
 std::string GroupDefinitionCaption(frame::Program& program, int row);
+// What the mouse resting on a variable of a dialog's list shows: its long name and, below it, its
+// group-definition caption; nothing for a name of no variable.
+std::string VariableHoverText(frame::Program& program, std::string_view shortName);
 
 }  // namespace tesmora::table

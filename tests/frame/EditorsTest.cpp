@@ -77,8 +77,9 @@ TEST(RightClickHint, WithHintEditDownTheCaptionIsCopiedAndTheEditorOpensAtTheTag
     ASSERT_TRUE(output.htmlFormat.OnRightClick);
 
     output.htmlFormat.OnRightClick();
-    ASSERT_EQ(f.host.Messages().size(), 1u);
-    EXPECT_EQ(f.host.Messages()[0].Text, "Finds a text\r\nin the table") << "the long hint alone";
+    EXPECT_EQ(output.BalloonRequest.At, &output.htmlFormat) << "shown beside the control, not in a message box";
+    EXPECT_EQ(output.BalloonRequest.Text, "Finds a text\r\nin the table") << "the long hint alone";
+    EXPECT_TRUE(f.host.Messages().empty());
     EXPECT_TRUE(f.host.ShownForms().empty());
 
     output.hintEditSwitch.Down = true;
