@@ -158,7 +158,11 @@ void MainWindow::MoveToNextCaseOnEnter(char& key) {
     if (key != '\r') return;
     const int lastCol = dataGrid.ColCount() - 1;
     const int next = dataGrid.Row + 1;
-    if (dataGrid.Col != lastCol || next >= dataGrid.RowCount()) return;
+    if (next >= dataGrid.RowCount()) return;
+    if (dataGrid.Col != lastCol) {
+        dataGrid.SelectCell(dataGrid.Col, next);
+        return;
+    }
     int target = 1;
     for (int col = 1; col <= lastCol; ++col) {
         if (dataGrid.CellView(col, next).empty()) {

@@ -217,6 +217,8 @@ std::uint64_t MainWindow::TableRevision() const { return dataGrid.Revision() + v
 
 bool MainWindow::DataUnchanged() const { return TableRevision() == unchangedRevision_; }
 
+std::string MainWindow::Title() const { return DataUnchanged() ? Caption : "*" + Caption; }
+
 void MainWindow::MarkDataUnchanged() { unchangedRevision_ = TableRevision(); }
 
 void MainWindow::PreservingDataUnchanged(const std::function<void()>& change) {

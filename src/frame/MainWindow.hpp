@@ -394,6 +394,7 @@ public:
     void MakeDataGridCurrent(int col, int row);
     // In select mode a click on a case number or a variable name selects the whole case or variable.
     void SelectClickedCaseOrVariable(int col, int row);
+    // Enter moves down to the next case; from the last column to the next case's first empty cell.
     void MoveToNextCaseOnEnter(char& key);
     void TidyTypedNumberOnTab(int key);
     // Checks the current cell of a numeric variable against the limits of its type.
@@ -438,6 +439,8 @@ public:
     // The table counts as unchanged from its last load, save or creation until a cell or the
     // shape of either grid changes.
     bool DataUnchanged() const;
+    // The caption with a leading "*" while the table holds unsaved changes.
+    std::string Title() const override;
     void MarkDataUnchanged();
     // Runs a change of presentation (titles, language words) that is not a change of the data.
     void PreservingDataUnchanged(const std::function<void()>& change);

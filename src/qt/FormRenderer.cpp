@@ -232,7 +232,7 @@ void FormRenderer::Refresh() {
     if (refreshing_) return;
     {
         const QScopedValueRollback guard(refreshing_, true);
-        if (surface_.isWindow()) surface_.setWindowTitle(ToQString(form_.Caption));
+        if (surface_.isWindow()) surface_.setWindowTitle(ToQString(form_.Title()));
         ApplyColors(surface_, ExplicitBackground(form_.ControlColor));
         for (const auto& refresh : refreshers_) refresh();
     }

@@ -24,6 +24,8 @@ public:
     explicit Form(std::string name) : Control(ControlKind::Form, std::move(name)) { Visible = false; }
 
     std::string Caption;
+    // The title bar's text: the caption, marked by a window that holds unsaved changes.
+    virtual std::string Title() const { return Caption; }
     ModalResult Result = ModalResult::None;
     int Width = 0;
     int Height = 0;

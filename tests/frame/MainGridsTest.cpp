@@ -275,11 +275,21 @@ TEST_F(Grids, EntryCheckReadsTheCommaAndOpensTheCheckOnlyOutsideLimits) {
     EXPECT_EQ(data().Row, 3);
 }
 
-TEST_F(Grids, EnterInTheLastColumnGoesToTheFirstEmptyCellOfTheNextCase) {
+// Enter moves down a case in its column; in the last column it goes to the first empty cell of the
+// next case; on the last case it stays.
+TEST_F(Grids, EnterMovesToTheNextCaseAndInTheLastColumnToItsFirstEmptyCell) {
+    char enter = '\r';
+    data().SelectCell(2, 3);
+    data().OnKeyPress(enter);
+    EXPECT_EQ(data().Col, 2);
+    EXPECT_EQ(data().Row, 4);
+    data().SelectCell(2, data().RowCount() - 1);
+    data().OnKeyPress(enter);
+    EXPECT_EQ(data().Row, data().RowCount() - 1);
+
     for (int c = 1; c <= 6; ++c) data().SetCell(c, 4, "1");
     data().SetCell(3, 4, "");
     data().SelectCell(6, 3);
-    char enter = '\r';
     data().OnKeyPress(enter);
     EXPECT_EQ(data().Col, 3);
     EXPECT_EQ(data().Row, 4);
