@@ -32,7 +32,7 @@ public:
     ui::ListBox conditionVariable{*this, "ListBox5"};
     ui::ListBox measurementLevels{*this, "Kieg"};  // hidden: one per dependent variable
     ui::ListBox gridOrderKeys{*this, "Sortolo"};   // hidden: of the offered variables
-    ui::BitBtn resetButton{*this, "BitBtn4"};
+    ui::BitBtn resetButton{*this, "BitBtn4", 3151};
     ui::StatusBar statusBar{*this, "StatusBar1"};
 
     // Shows the analysis that the analysis code names.

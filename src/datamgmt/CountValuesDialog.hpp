@@ -24,7 +24,7 @@ public:
     ui::Edit newShortName{*this, "Edit1"};            // "Name:"
     ui::Label newLongNameCaption{*this, "NewLongNameCaption", 3085};
     ui::Edit newLongName{*this, "Edit2"};             // "Long name:"
-    ui::BitBtn resetButton{*this, "BitBtn5"};
+    ui::BitBtn resetButton{*this, "BitBtn5", 3149};
 
     // Data-grid column of the new variable.
     int CountTargetColumn = 1;

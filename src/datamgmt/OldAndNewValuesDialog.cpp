@@ -3,6 +3,7 @@
 namespace tesmora::datamgmt {
 
 OldAndNewValuesDialog::OldAndNewValuesDialog() : ui::Form("TOldandNewForm") {
+    Tag = 3153;
     Caption = "Old and new values";
     oldValueBox.Caption = " Old value ";
     allOtherValues.Caption = "All other values:";

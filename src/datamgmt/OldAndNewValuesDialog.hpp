@@ -10,14 +10,14 @@ class OldAndNewValuesDialog : public ui::Form {
 public:
     OldAndNewValuesDialog();
 
-    ui::GroupBox oldValueBox{*this, "GroupBox1"};                  // " Old value "
-    ui::RadioButton allOtherValues{oldValueBox, "RadioButton6"};   // "All other values:"
-    ui::Label allOtherValuesLetter{oldValueBox, "Label11"};        // "(f)"
-    ui::GroupBox newValueBox{*this, "GroupBox2"};                  // " New value "
-    ui::RadioButton givenNewValue{newValueBox, "RadioButton7"};    // "value:"
-    ui::RadioButton missingNewValue{newValueBox, "RadioButton8"};  // "System or user missing"
-    ui::RadioButton copyOldValue{newValueBox, "RadioButton9"};
-    ui::Label rulesLabel{*this, "Label5"};
+    ui::GroupBox oldValueBox{*this, "GroupBox1", 3154};                  // " Old value "
+    ui::RadioButton allOtherValues{oldValueBox, "RadioButton6", 3155};   // "All other values:"
+    ui::Label allOtherValuesLetter{oldValueBox, "Label11", 3156};        // "(f)"
+    ui::GroupBox newValueBox{*this, "GroupBox2", 3157};                  // " New value "
+    ui::RadioButton givenNewValue{newValueBox, "RadioButton7", 3158};    // "value:"
+    ui::RadioButton missingNewValue{newValueBox, "RadioButton8", 3159};  // "System or user missing"
+    ui::RadioButton copyOldValue{newValueBox, "RadioButton9", 3160};
+    ui::Label rulesLabel{*this, "Label5", 3161};
     ui::ListBox ruleList{*this, "ListBox1"};
 };
 

@@ -20,8 +20,8 @@ public:
     ui::ListBox gridOrderKeys{*this, "Sortolo"};  // hidden: of the offered variables
     ui::Label outputShortNameCaption{*this, "OutputShortNameCaption", 3084};
     ui::Edit outputShortName{*this, "Edit1"};     // "Short name:" of the output variable
-    ui::BitBtn resetButton{*this, "BitBtn5"};
-    ui::BitBtn exitButton{*this, "BitBtn4"};
+    ui::BitBtn resetButton{*this, "BitBtn5", 3149};
+    ui::BitBtn exitButton{*this, "BitBtn4", 3152};
 
     void ResetLists();
     // The caption names the recoding that RecodeMode sets, in the interface language; another

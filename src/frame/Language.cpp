@@ -144,16 +144,14 @@ void CopyListsOfRDialog(Program& program) {
     CopyItems(english ? r.englishLinkageMethods : r.hungarianLinkageMethods, r.linkageMethod);
 }
 
-// Captions and hints of every window of the walk from the language files; what the files lack
+// Captions and hints of every window of the program from the language files; what the files lack
 // keeps its text, and one message says what was missing.
 void TranslateWindows(Program& program) {
     FrameState& frame = program.Frame;
     HintEditor& hintEditor = program.HintEditor();
     LanguageFile hints(frame.HintFilePath, hintEditor.currentHints.Items);
     LanguageFile captions(frame.CapFilePath, hintEditor.currentCaptions.Items);
-    for (std::string_view slot : LanguageFormSlots) {
-        ui::Form* form = program.FindForm(slot);
-        if (form == nullptr) continue;
+    for (ui::Form* form : program.Forms()) {
         if (form->Tag > 0) {
             if (const std::string* line = captions.Line(form->Tag)) form->Caption = *line;
         }

@@ -11,7 +11,7 @@ namespace tesmora::frame {
 
 class Program;
 
-// The windows whose captions and hints follow the language, in the order they are walked.
+// The windows of the language walk as first designed; all but the last two carry a "Hint edit" switch.
 inline constexpr std::string_view LanguageFormSlots[] = {
     "TMainForm",     "TAboutForm",    "TVarDefForm",     "TSugoForm",      "THelpForm",      "TNyitForm",
     "TUjFileForm",   "TEllenor2Form", "TNoteszForm",     "TTextEdForm",    "TTurelemForm",   "TBeszurEForm",

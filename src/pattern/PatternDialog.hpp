@@ -47,7 +47,7 @@ public:
     ui::ListBox gridOrderKeys{*this, "Sortolo"};       // hidden: of the offered variables
     ui::Label imputedDataFileCaption{*this, "ImputedDataFileCaption", 3076};
     ui::Edit imputedDataFile{*this, "Edit3"};          // where the imputed data are saved
-    ui::BitBtn resetButton{*this, "BitBtn5"};
+    ui::BitBtn resetButton{*this, "BitBtn5", 3149};
     ui::StatusBar statusBar{*this, "StatusBar1"};
 
     void ResetLists();

@@ -18,6 +18,7 @@ constexpr int kLabelMenuOffset = 60;
 }  // namespace
 
 CurrentCaseWindow::CurrentCaseWindow(frame::Program& program) : ui::Form("TAktEsetForm"), program_(program) {
+    Tag = 3218;
     Caption = "Current case";
     caseGrid.SetSize(3, 2);
     caseGrid.FixedCols = 2;

@@ -36,6 +36,7 @@ int KindIndex(std::string_view word) {
 }  // namespace
 
 DefaultVariableDialog::DefaultVariableDialog(frame::Program& program) : ui::Form("TDefaultForm"), program_(program) {
+    Tag = 3195;
     Caption = "Properties of the default variable";
     defaultType.ReadOnly = true;
     editTypeButton.Caption = "...";

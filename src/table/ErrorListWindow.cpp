@@ -50,6 +50,7 @@ std::optional<ErrorListTarget> ParseErrorListItem(std::string_view item, bool by
 }
 
 ErrorListWindow::ErrorListWindow(frame::Program& program) : ui::Form("THibakForm"), program_(program) {
+    Tag = 3227;
     Caption = "Error list";
     instructionLabel.Caption = "Select a listitem with left mouseclick";
     clearButton.Caption = "Clear list";

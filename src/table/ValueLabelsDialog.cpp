@@ -49,6 +49,7 @@ std::string LowerKey(std::string_view entry) { return IntervalLowerText(entry); 
 }  // namespace
 
 ValueLabelsDialog::ValueLabelsDialog(frame::Program& program) : ui::Form("TCimkekForm"), program_(program) {
+    Tag = 3207;
     Caption = "Group definitions";
     minimumField.ReadOnly = maximumField.ReadOnly = true;
     codesBox.Caption = " Group definition with integer codes ";

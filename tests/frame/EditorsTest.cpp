@@ -28,6 +28,7 @@ TEST(HintEditor, ATwoLineLongHintIsSavedAsOneLineAndShownAsTwoAgain) {
     HintEditor& editor = f.program->HintEditor();
     f.host.OnShowModal("THintEdForm", [](ui::Form& window) {
         auto& hints = static_cast<HintEditor&>(window);
+        EXPECT_EQ(hints.Caption, "3") << "the title names the Tag edited";
         hints.englishCaption.SetText("Open it");
         hints.englishShortHint.SetText("Open");
         hints.englishLongHint.SetLines({"first line", "second line"});
@@ -40,7 +41,6 @@ TEST(HintEditor, ATwoLineLongHintIsSavedAsOneLineAndShownAsTwoAgain) {
         return hints.Result;
     });
     editor.OpenAt(3);
-    EXPECT_EQ(editor.Caption, "3");
 
     const std::filesystem::path shipped = f.ProgDir() / "language" / "angol.hnt";
     const std::filesystem::path copy = UserCopyPath(f.Frame(), shipped);

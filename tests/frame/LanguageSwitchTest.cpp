@@ -121,13 +121,11 @@ TEST(LanguageSwitch, ControlsWithoutATagKeepTheirDesignedCaption) {
     MainWindow& main = f.Main();
     for (bool english : {true, false, true}) {
         (english ? main.englishButton : main.hungarianButton).Click();
-        EXPECT_EQ(main.rPathItem.Caption, "R-path");
-        EXPECT_EQ(main.missingValueTestItem.Caption, "Hiányzó értékek tesztelése");
+        EXPECT_EQ(main.fileSeparator1.Caption, "-");
         EXPECT_EQ(main.productItem.Caption, "X * Y");
         EXPECT_EQ(main.englishButton.Caption, "English");
         EXPECT_EQ(main.englishButton.Down, english) << "the active language's flag is pressed";
         EXPECT_EQ(main.hungarianButton.Down, !english);
-        EXPECT_EQ(f.program->RelationshipDialog().resetButton.Caption, "r&eset");
     }
 }
 
