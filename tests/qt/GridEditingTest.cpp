@@ -17,16 +17,30 @@
 namespace tesmora::qt {
 namespace {
 
-// Types into a cell of the program's data grid, copies a block to the system clipboard and
-// pastes it elsewhere, all through the real widgets and the menu's shortcuts.
-TEST(GridEditing, TypeCopyAndPasteThroughTheWidgets) {
-    // The program talks through the real host, so the block goes through the system clipboard.
+// The program talking through the real host, so that blocks go through the system clipboard.
+class GridEditing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(program.Start({}));
+        main.FormActivate();
+    }
+
+    GridView* DataGridOf(MainWindowView& window) const {
+        for (GridView* view : window.findChildren<GridView*>()) {
+            if (&view->Model().Grid() == &main.dataGrid) return view;
+        }
+        return nullptr;
+    }
+
     test::ProgramFixture f;
     QtHost host;
-    frame::Program program(host, f.ProgDir());
-    ASSERT_TRUE(program.Start({}));
+    frame::Program program{host, f.ProgDir()};
     frame::MainWindow& main = program.MainWindow();
-    main.FormActivate();
+};
+
+// Types into a cell of the program's data grid, copies a block to the system clipboard and
+// pastes it elsewhere, all through the real widgets and the menu's shortcuts.
+TEST_F(GridEditing, TypeCopyAndPasteThroughTheWidgets) {
     main.dataGrid.SetSize(5, 11);
     main.variableGrid.SetSize(table::VarColumnCount, 5);
     for (int v = 1; v <= 4; ++v) {
@@ -40,10 +54,7 @@ TEST(GridEditing, TypeCopyAndPasteThroughTheWidgets) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.RefreshFromModel();
 
-    GridView* grid = nullptr;
-    for (GridView* view : window.findChildren<GridView*>()) {
-        if (&view->Model().Grid() == &main.dataGrid) grid = view;
-    }
+    GridView* grid = DataGridOf(window);
     ASSERT_NE(grid, nullptr);
     grid->setFocus();
     const auto cellCentre = [&](int col, int row) {
@@ -92,13 +103,7 @@ TEST(GridEditing, TypeCopyAndPasteThroughTheWidgets) {
 }
 
 // Columns fitted to their texts show every number whole, however short the variable's name.
-TEST(GridEditing, FittedColumnsShowWholeNumbers) {
-    test::ProgramFixture f;
-    QtHost host;
-    frame::Program program(host, f.ProgDir());
-    ASSERT_TRUE(program.Start({}));
-    frame::MainWindow& main = program.MainWindow();
-    main.FormActivate();
+TEST_F(GridEditing, FittedColumnsShowWholeNumbers) {
     const std::vector<std::vector<std::string>> columns = {
         {"x", "12.5", "3"}, {"y", "295000.5", "-0.000125"}, {"weight", "1", "2"}};
     main.dataGrid.SetSize(static_cast<int>(columns.size()) + 1, 3);
@@ -112,10 +117,7 @@ TEST(GridEditing, FittedColumnsShowWholeNumbers) {
     window.show();
     window.RefreshFromModel();
 
-    GridView* grid = nullptr;
-    for (GridView* view : window.findChildren<GridView*>()) {
-        if (&view->Model().Grid() == &main.dataGrid) grid = view;
-    }
+    GridView* grid = DataGridOf(window);
     ASSERT_NE(grid, nullptr);
     for (int c = 1; c <= static_cast<int>(columns.size()); ++c) {
         const int column = grid->Model().ModelColumn(c);
