@@ -18,9 +18,10 @@ std::vector<T*> ChildrenOfKind(const Control& control, ControlKind kind) {
 // The first visible, enabled button below the control that the test picks.
 Button* FindButton(Control& control, bool (*wanted)(const Button&)) {
     for (Control* child : control.Children()) {
-        const bool isButton = child->Kind() == ControlKind::Button || child->Kind() == ControlKind::BitBtn;
-        auto* button = static_cast<Button*>(child);
-        if (isButton && button->Visible && button->Enabled && wanted(*button)) return button;
+        if (child->Kind() == ControlKind::Button || child->Kind() == ControlKind::BitBtn) {
+            auto* button = static_cast<Button*>(child);
+            if (button->Visible && button->Enabled && wanted(*button)) return button;
+        }
         if (Button* found = FindButton(*child, wanted)) return found;
     }
     return nullptr;
