@@ -137,7 +137,8 @@ void MainWindow::FormActivate() {
     MarkDataUnchanged();
 
     if (frame.CommandLine.size() == 1) {
-        table::ReadDataFile(program_, frame.CommandLine.front());
+        // Like any opened table, it is shown with every number whole.
+        if (table::ReadDataFile(program_, frame.CommandLine.front())) table::AutoSizeDataColumns(program_);
     } else {
         table::RecentFilesWindow& recentFilesWindow = program_.RecentFilesWindow();
         recentFilesWindow.FormActivate();
