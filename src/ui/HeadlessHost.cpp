@@ -122,6 +122,7 @@ void HeadlessHost::Show(Form& form) {
 }
 
 int HeadlessHost::TextWidth(const std::string& text, int pointSize) const {
+    if (measure_) return measure_(text, pointSize);
     auto characters = std::count_if(text.begin(), text.end(),
                                     [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
     return static_cast<int>(characters) * ((pointSize * 7 + 5) / 10);

@@ -77,8 +77,10 @@ public:
     char DecimalSeparator() const override { return decimalSeparator_; }
     std::filesystem::path UserDataDir() const override { return userDataDir_; }
     std::filesystem::path TempDir() const override { return tempDir_; }
-    // Every character is seven tenths of the point size wide, so tests can tell widths apart.
+    // Every character is seven tenths of the point size wide, so tests can tell widths apart;
+    // unless a test that draws the windows measures with the desktop's fonts.
     int TextWidth(const std::string& text, int pointSize) const override;
+    void MeasureTextsWith(std::function<int(const std::string&, int)> measure) { measure_ = std::move(measure); }
 
 private:
     struct Expected {
@@ -103,6 +105,7 @@ private:
     std::filesystem::path tempDir_ = std::filesystem::temp_directory_path();
     bool busy_ = false;
     int beeps_ = 0;
+    std::function<int(const std::string&, int)> measure_;
 };
 
 // The text a scripted answer uses for a cancelled dialog.

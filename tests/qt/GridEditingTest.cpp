@@ -105,7 +105,7 @@ TEST_F(GridEditing, TypeCopyAndPasteThroughTheWidgets) {
 // Columns fitted to their texts show every number whole, however short the variable's name.
 TEST_F(GridEditing, FittedColumnsShowWholeNumbers) {
     const std::vector<std::vector<std::string>> columns = {
-        {"x", "12.5", "3"}, {"y", "295000.5", "-0.000125"}, {"weight", "1", "2"}};
+        {"x", "12.5", "3"}, {"y", "295000.5", "-0.000125"}, {"h", "181.25", "172.5"}, {"weight", "1", "2"}};
     main.dataGrid.SetSize(static_cast<int>(columns.size()) + 1, 3);
     for (std::size_t c = 0; c < columns.size(); ++c) {
         for (std::size_t r = 0; r < columns[c].size(); ++r) {
@@ -123,8 +123,11 @@ TEST_F(GridEditing, FittedColumnsShowWholeNumbers) {
         const int column = grid->Model().ModelColumn(c);
         for (int r = 1; r < 3; ++r) {
             const QModelIndex index = grid->Model().index(grid->Model().ModelRow(r), column);
-            EXPECT_GE(grid->columnWidth(column) - 1, grid->sizeHintForIndex(index).width())
-                << main.dataGrid.Cell(c, r) << " is cut";
+            // The text as the cell draws it: inside its rect, less the style's margins.
+            const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+            const QString text = QString::fromStdString(main.dataGrid.Cell(c, r));
+            const int room = grid->visualRect(index).width() - 2 * margin;
+            EXPECT_EQ(grid->fontMetrics().elidedText(text, Qt::ElideRight, room), text) << "cut in " << room;
         }
         const QHeaderView* header = grid->horizontalHeader();
         const int headerMargin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);

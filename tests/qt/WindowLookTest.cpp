@@ -279,6 +279,10 @@ class WindowLook : public ::testing::Test {
 protected:
     void SetUp() override {
         SetProgramFontSize(frame::DesignedFontSize);
+        // The windows are drawn: their texts are measured as the desktop draws them.
+        f.host.MeasureTextsWith([this](const std::string& text, int pointSize) {
+            return desktop.TextWidth(text, pointSize);
+        });
         const std::filesystem::path file = f.ProgDir() / "dat" / "survey.kvd";
         test::ProgramFixture::WriteFile(
             file, test::ProgramFixture::ReadFile(std::filesystem::path(TESMORA_FIXTURES) / "survey.kvd"));
@@ -290,6 +294,7 @@ protected:
         ASSERT_EQ(f.Frame().UiEnglish, english);
     }
 
+    QtHost desktop;
     test::ProgramFixture f;
 };
 
