@@ -26,7 +26,7 @@ public:
     ui::ListBox gridOrderKeys{*this, "Sortolo"};  // hidden: of the offered variables
     ui::Label newShortNameCaption{*this, "NewShortNameCaption", 3084};
     ui::Edit newShortName{*this, "Edit1"};
-    ui::BitBtn resetButton{*this, "BitBtn5"};
+    ui::BitBtn resetButton{*this, "BitBtn5", 3149};
 
     void ResetLists();
 

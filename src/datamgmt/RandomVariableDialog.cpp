@@ -6,6 +6,7 @@
 namespace tesmora::datamgmt {
 
 RandomVariableDialog::RandomVariableDialog(frame::Program& program) : ui::Form("TGenForm"), program_(program) {
+    Tag = 3150;
     Caption = "Generate a new random variable";
     OnActivate = [this] { FormActivate(); };
     englishDistributions.Items = {"Univariate normal", "Bivariate normal", "Uniform (discrete)", "Uniform (continuous)",

@@ -22,7 +22,7 @@ public:
     ui::Label chosenCaption{*this, "ChosenCaption", 3067};
     ui::ListBox chosenVariables{*this, "ListBox2"};
     ui::ListBox gridOrderKeys{*this, "Sortolo"};  // hidden: of the offered variables
-    ui::BitBtn resetButton{*this, "BitBtn4"};     // "r&eset"
+    ui::BitBtn resetButton{*this, "BitBtn4", 3176};     // "r&eset"
 
     void ResetLists();
 

@@ -27,7 +27,7 @@ public:
     ui::Edit newShortName{*this, "Edit1"};
     ui::Label newLongNameCaption{*this, "NewLongNameCaption", 3085};
     ui::Edit newLongName{*this, "Edit2"};
-    ui::BitBtn resetButton{*this, "BitBtn5"};
+    ui::BitBtn resetButton{*this, "BitBtn5", 3149};
 
     void ResetLists();
 

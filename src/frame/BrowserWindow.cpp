@@ -27,6 +27,7 @@ std::string SchemeOf(const std::string& address) {
 }  // namespace
 
 BrowserWindow::BrowserWindow(Program& program) : ui::Form("TBongeszoForm"), program_(program) {
+    Tag = 3241;
     Caption = "Browser";
     Maximized = true;
     goButton.Caption = "Go";

@@ -18,7 +18,7 @@ public:
 
     ui::Label addressCaption{*this, "AddressCaption", 3056};
     ui::Edit addressField{*this, "Edit1"};
-    ui::Button goButton{*this, "Button1"};
+    ui::Button goButton{*this, "Button1", 3242};
     ui::HtmlView pageView{*this, "WebBrowser1"};
 
     // Goes to an address: a local page (with an optional "#anchor"), or a web or mail address.

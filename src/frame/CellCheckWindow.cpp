@@ -5,6 +5,7 @@
 namespace tesmora::frame {
 
 CellCheckWindow::CellCheckWindow(Program& program) : ui::Form("TCellContForm"), program_(program) {
+    Tag = 3252;
     offButton.Checked = true;
     applyButton.ModalResultValue = ui::ModalResult::Ok;
     applyButton.OnClick = [this] { ApplySwitch(); };

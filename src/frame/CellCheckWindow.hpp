@@ -11,10 +11,10 @@ class CellCheckWindow : public ui::Form {
 public:
     explicit CellCheckWindow(Program& program);
 
-    ui::GroupBox switchBox{*this, "GroupBox1"};
-    ui::RadioButton onButton{switchBox, "RadioButton1"};
-    ui::RadioButton offButton{switchBox, "RadioButton2"};
-    ui::BitBtn applyButton{*this, "BitBtn1"};
+    ui::GroupBox switchBox{*this, "GroupBox1", 3252};
+    ui::RadioButton onButton{switchBox, "RadioButton1", 3253};
+    ui::RadioButton offButton{switchBox, "RadioButton2", 3254};
+    ui::BitBtn applyButton{*this, "BitBtn1", 3181};
 
     void FormActivate();
     void ApplySwitch();

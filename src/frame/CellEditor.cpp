@@ -5,6 +5,7 @@
 namespace tesmora::frame {
 
 CellEditor::CellEditor(Program& program) : ui::Form("TCellaEditForm"), program_(program) {
+    Tag = 3250;
     Caption = "Cella editálása";
     cellLines.WordWrap = false;
     applyButton.Caption = "Alkalmazd";

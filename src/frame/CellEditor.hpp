@@ -14,8 +14,8 @@ public:
     explicit CellEditor(Program& program);
 
     ui::Memo cellLines{*this, "Memo1"};
-    ui::BitBtn applyButton{*this, "BitBtn1"};  // "Alkalmazd"
-    ui::BitBtn cancelButton{*this, "BitBtn2"};
+    ui::BitBtn applyButton{*this, "BitBtn1", 3251};  // "Alkalmazd"
+    ui::BitBtn cancelButton{*this, "BitBtn2", 3194};
 
     // Writes the lines, joined by "|", into the current cell of the active page's grid.
     void ApplyToCell();

@@ -7,6 +7,7 @@
 namespace tesmora::frame {
 
 ClipboardAnalyser::ClipboardAnalyser(Program& program) : ui::Form("TVagolapAnalForm"), program_(program) {
+    Tag = 3106;
     Caption = "Vágólap analizátor";
     pasteButton.Caption = "Beilleszt, analizál";
     pasteButton.OnClick = [this] { PasteAndAnalyse(); };

@@ -23,7 +23,7 @@ public:
     ui::ListBox richTextCodes{*this, "ListBox1"};   // codes of the rich text, which keeps a line end as CR
     ui::Label plainTextCodesCaption{*this, "PlainTextCodesCaption", 3055};
     ui::ListBox plainTextCodes{*this, "ListBox2"};  // codes of the plain text as pasted
-    ui::Button pasteButton{*this, "Button1"};       // "Beilleszt, analizál"
+    ui::Button pasteButton{*this, "Button1", 3245};       // "Beilleszt, analizál"
 
     void PasteAndAnalyse();
 

@@ -34,6 +34,7 @@ HelpFileEditor::HelpFileEditor(Program& program)
       columns_{Column{hungarianFiles, hungarianPath, hungarianText, hungarianSaveButton, "magyar"},
                Column{swedishFiles, swedishPath, swedishText, swedishSaveButton, "swedish"},
                Column{englishFiles, englishPath, englishText, englishSaveButton, "angol"}} {
+    Tag = 3256;
     Caption = "Editing help files";
     hungarianBox.Caption = "Magyar";
     swedishBox.Caption = "Svenska";

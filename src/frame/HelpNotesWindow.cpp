@@ -16,7 +16,7 @@ HelpNotesWindow::HelpNotesWindow(Program& program) : ui::Form("THelpForm"), prog
     saveAndExitButton.Caption = "Save helpfiles and exit";
     for (ui::BitBtn* button : {&cancelButton, &saveAndExitButton}) button->OnClick = [this] { Close(); };
     OnActivate = [this] { FormActivate(); };
-    OnClose = [this] { FormClose(); };
+    OnClose = [this] { SaveChangedNotes(); };
 
     Layout = ui::Column{notesText, ui::Buttons{saveAndExitButton, cancelButton}};
 }
@@ -30,7 +30,7 @@ void HelpNotesWindow::FormActivate() {
     modified_ = false;
 }
 
-void HelpNotesWindow::FormClose() {
+void HelpNotesWindow::SaveChangedNotes() {
     if (!modified_ || program_.Frame.NotesPath.empty()) return;
     io::WriteResult written = WriteUserCopy(program_.Frame, program_.Frame.NotesPath, notesText.Lines);
     if (!written) {

@@ -17,8 +17,9 @@ public:
     ui::BitBtn saveAndExitButton{*this, "BitBtn2", 2101};  // "Save helpfiles and exit"
 
     void FormActivate();
-    // Every way of closing ends here.
-    void FormClose();
+    // Writes the notes when they were changed: at every close, and before the window turns to
+    // another topic.
+    void SaveChangedNotes();
 
 private:
     Program& program_;

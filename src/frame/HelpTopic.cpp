@@ -11,9 +11,12 @@ void ShowHelpTopic(Program& program, const std::string& topicFile) {
 }
 
 void ShowHelpOn(Program& program, const std::filesystem::path& notesPath, const std::filesystem::path& helpPath) {
+    HelpNotesWindow& window = program.Window<frame::HelpNotesWindow>();
+    // The notes of the topic shown so far are kept before the window turns to another.
+    if (window.Visible) window.SaveChangedNotes();
     program.Frame.NotesPath = notesPath;
     program.Frame.HelpPath = helpPath;
-    program.Host().ShowModal(program.Window<frame::HelpNotesWindow>());
+    program.Host().Show(window);
 }
 
 }  // namespace tesmora::frame

@@ -44,6 +44,7 @@ HintEditor::HintEditor(Program& program)
                       hungarianChanged, "magyar"},
                Column{swedishHints, swedishCaptions, swedishCaption, swedishShortHint, swedishLongHint, swedishChanged,
                       "swedish"}} {
+    Tag = 3255;
     Caption = "Hint editor";
     currentHints.Visible = false;
     currentCaptions.Visible = false;

@@ -32,38 +32,38 @@ public:
         ui::Label LongHint;
     };
 
-    ui::GroupBox englishBox{*this, "GroupBox1"};
+    ui::GroupBox englishBox{*this, "GroupBox1", 3130};
     ui::ListBox englishCaptions{englishBox, "EngCap"};
     ui::ListBox englishHints{englishBox, "EngHint"};
     ui::Edit englishCaption{englishBox, "EngAktCap"};
     ui::Edit englishShortHint{englishBox, "EngShort"};
     ui::Memo englishLongHint{englishBox, "EngAktHint"};
     ui::Label englishChanged{englishBox, "EngFigy"};
-    ui::Button englishSaveButton{englishBox, "Button3"};
+    ui::Button englishSaveButton{englishBox, "Button3", 3140};
     FieldCaptions englishFieldCaptions{englishBox};
 
-    ui::GroupBox hungarianBox{*this, "GroupBox2"};
+    ui::GroupBox hungarianBox{*this, "GroupBox2", 3129};
     ui::ListBox hungarianCaptions{hungarianBox, "HunCap"};
     ui::ListBox hungarianHints{hungarianBox, "HunHint"};
     ui::Edit hungarianCaption{hungarianBox, "HunAktCap"};
     ui::Edit hungarianShortHint{hungarianBox, "HunShort"};
     ui::Memo hungarianLongHint{hungarianBox, "HunAktHint"};
     ui::Label hungarianChanged{hungarianBox, "HunFigy"};
-    ui::Button hungarianSaveButton{hungarianBox, "Button2"};
+    ui::Button hungarianSaveButton{hungarianBox, "Button2", 3140};
     FieldCaptions hungarianFieldCaptions{hungarianBox};
 
-    ui::GroupBox swedishBox{*this, "GroupBox3"};
+    ui::GroupBox swedishBox{*this, "GroupBox3", 3141};
     ui::ListBox swedishCaptions{swedishBox, "SweCap"};
     ui::ListBox swedishHints{swedishBox, "SweHint"};
     ui::Edit swedishCaption{swedishBox, "SweAktCap"};
     ui::Edit swedishShortHint{swedishBox, "SweShort"};
     ui::Memo swedishLongHint{swedishBox, "SweAktHint"};
     ui::Label swedishChanged{swedishBox, "SweFigy"};
-    ui::Button swedishSaveButton{swedishBox, "Button1"};
+    ui::Button swedishSaveButton{swedishBox, "Button1", 3140};
     FieldCaptions swedishFieldCaptions{swedishBox};
 
     ui::Label anyChanged{*this, "SumFigy"};
-    ui::BitBtn saveAndExitButton{*this, "BitBtn1"};
+    ui::BitBtn saveAndExitButton{*this, "BitBtn1", 3142};
     ui::BitBtn cancelButton{*this, "BitBtn2", 1502};
 
     // Reads the six language files (the user's copies first) the first time the editor is needed.

@@ -92,27 +92,14 @@ void CopyListsOfDialogs(Program& program, bool late) {
     }
 }
 
-// The windows of the language walk in walk order.
-std::vector<ui::Form*> WalkedWindows(const Program& program) {
-    std::vector<const Program::DeclaredWindow*> walked;
-    for (const Program::DeclaredWindow& window : program.Windows()) {
-        if (window.Declaration.LanguagePlace > 0) walked.push_back(&window);
-    }
-    std::sort(walked.begin(), walked.end(),
-              [](const auto* a, const auto* b) { return a->Declaration.LanguagePlace < b->Declaration.LanguagePlace; });
-    std::vector<ui::Form*> forms;
-    for (const Program::DeclaredWindow* window : walked) forms.push_back(&window->Form);
-    return forms;
-}
-
-// Captions and hints of every window of the walk from the language files; what the files lack
+// Captions and hints of every window of the program from the language files; what the files lack
 // keeps its text, and one message says what was missing.
 void TranslateWindows(Program& program) {
     FrameState& frame = program.Frame;
     HintEditor& hintEditor = program.Window<HintEditor>();
     LanguageFile hints(frame.HintFilePath, hintEditor.currentHints.Items);
     LanguageFile captions(frame.CapFilePath, hintEditor.currentCaptions.Items);
-    for (ui::Form* form : WalkedWindows(program)) {
+    for (ui::Form* form : program.Forms()) {
         if (form->Tag > 0) {
             if (const std::string* line = captions.Line(form->Tag)) form->Caption = *line;
         }
@@ -179,6 +166,7 @@ void SetLanguagePaths(Program& program) {
 
 void ApplyLanguage(Program& program) {
     const bool english = program.Frame.UiEnglish;
+    program.Host().UseLanguage(english);
     MainWindow& main = program.MainWindow();
     main.dataPage.Caption = program.Text("Data matrix", "Adattáblázat");
     main.variablesPage.Caption = program.Text("Variables", "Változók deklarációi");

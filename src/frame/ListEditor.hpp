@@ -15,7 +15,7 @@ public:
     explicit ListEditor(Program& program);
 
     ui::MainMenu mainMenu{*this, "MainMenu1"};
-    ui::MenuItem saveItem{mainMenu, "Save1"};  // "save": to a file the user names
+    ui::MenuItem saveItem{mainMenu, "Save1", 3143};  // "save": to a file the user names
     ui::Memo listText{*this, "Memo1"};
     ui::BitBtn okButton{*this, "BitBtn1"};
     ui::BitBtn cancelButton{*this, "BitBtn2", 1502};

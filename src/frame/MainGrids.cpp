@@ -10,6 +10,7 @@
 #include "frame/CellEditor.hpp"
 #include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
+#include "table/CurrentCaseWindow.hpp"
 #include "table/DataTable.hpp"
 #include "table/EntryCheckWindow.hpp"
 #include "table/ErrorListWindow.hpp"
@@ -99,6 +100,8 @@ void MainWindow::SetUpGrids() {
     popupCopyItem.OnClick = [this] { CopyBlock(); };
     popupPasteItem.Caption = "Paste";
     popupPasteItem.OnClick = [this] { PasteBlock(); };
+    for (ui::Control* control : std::initializer_list<ui::Control*>{&dataGrid, &variableGrid, &groupKindBox})
+        control->ContextMenu = &gridPopupMenu;
 }
 
 ui::StringGrid& MainWindow::CurrentGrid() {
@@ -155,7 +158,11 @@ void MainWindow::MoveToNextCaseOnEnter(char& key) {
     if (key != '\r') return;
     const int lastCol = dataGrid.ColCount() - 1;
     const int next = dataGrid.Row + 1;
-    if (dataGrid.Col != lastCol || next >= dataGrid.RowCount()) return;
+    if (next >= dataGrid.RowCount()) return;
+    if (dataGrid.Col != lastCol) {
+        dataGrid.SelectCell(dataGrid.Col, next);
+        return;
+    }
     int target = 1;
     for (int col = 1; col <= lastCol; ++col) {
         if (dataGrid.CellView(col, next).empty()) {
@@ -533,6 +540,11 @@ void MainWindow::RedoCellEdit() {
 }
 
 // Go to, verification.
+
+void MainWindow::EnterLabelCode(const std::string& entry) {
+    ui::StringGrid& grid = program_.Frame.CurrentCaseOpen ? program_.Window<table::CurrentCaseWindow>().caseGrid : dataGrid;
+    grid.EditCell(grid.Col, grid.Row, table::GetKeyPart(entry));
+}
 
 void MainWindow::GoToCase() {
     const std::string answer = program_.Host()

@@ -59,6 +59,12 @@ ui::Event ShowWindow(Program& program) {
     return [&program] { program.Host().ShowModal(program.Window<Window>()); };
 }
 
+// The command that shows a window beside the others.
+template <typename Window>
+ui::Event ShowBeside(Program& program) {
+    return [&program] { program.Host().Show(program.Window<Window>()); };
+}
+
 }  // namespace
 
 void MainWindow::SetUpMainMenu() {
@@ -77,7 +83,7 @@ void MainWindow::SetUpMainMenu() {
     Define(toggleInternetSecondKey, "", [this] { internetMenu.Visible = !internetMenu.Visible; }, "Ctrl+Shift+F7");
     Define(toggleRAnalysesKey, "", [this] { rAnalysesMenu.Visible = !rAnalysesMenu.Visible; }, "Ctrl+Shift+F11");
     Define(toggleHintEditKey, "", [this] { ToggleHintEditButtons(program_); }, "Ctrl+Shift+F9");
-    Define(showNotepadKey, "", ShowWindow<frame::Notepad>(program_), "Ctrl+F1");
+    Define(showNotepadKey, "", ShowBeside<frame::Notepad>(program_), "Ctrl+F1");
 }
 
 void MainWindow::SetUpFileMenu() {
@@ -111,7 +117,7 @@ void MainWindow::SetUpEditingMenus() {
     Define(missingValueTestItem, "Hiányzó értékek tesztelése", ShowWindow<frame::MissingValueTestWindow>(program_));
     Define(languageSessionItem, "Language session", ShowWindow<frame::HintEditor>(program_));
     Define(helpFileEditorItem, "Edit helpfiles", ShowWindow<frame::HelpFileEditor>(program_));
-    Define(notepadItem, "NoteszForm", ShowWindow<frame::Notepad>(program_));
+    Define(notepadItem, "NoteszForm", ShowBeside<frame::Notepad>(program_));
     Define(loadingWaitWindowItem, "TürelemForm", ShowWindow<frame::LoadingWaitWindow>(program_));
     Define(runWaitWindowItem, "WaitForm", ShowWindow<frame::RunWaitWindow>(program_));
     Define(outputFormatWindowItem, "OutputForm", ShowWindow<frame::OutputFormatWindow>(program_));

@@ -138,7 +138,8 @@ void MainWindow::FormActivate() {
     MarkDataUnchanged();
 
     if (frame.CommandLine.size() == 1) {
-        table::ReadDataFile(program_, frame.CommandLine.front());
+        // Like any opened table, it is shown with every number whole.
+        if (table::ReadDataFile(program_, frame.CommandLine.front())) table::AutoSizeDataColumns(program_);
     } else {
         table::RecentFilesWindow& recentFilesWindow = program_.Window<table::RecentFilesWindow>();
         recentFilesWindow.FormActivate();
@@ -221,6 +222,8 @@ void MainWindow::SwitchToHungarian() {
 std::uint64_t MainWindow::TableRevision() const { return dataGrid.Revision() + variableGrid.Revision(); }
 
 bool MainWindow::DataUnchanged() const { return TableRevision() == unchangedRevision_; }
+
+std::string MainWindow::Title() const { return DataUnchanged() ? Caption : "*" + Caption; }
 
 void MainWindow::MarkDataUnchanged() { unchangedRevision_ = TableRevision(); }
 

@@ -39,16 +39,16 @@ public:
 
     ui::MenuItem showMenu{mainMenu, "Show1", 13};
     ui::MenuItem dataToSendItem{showMenu, "Dervik1", 14};
-    ui::MenuItem missingValueTestItem{showMenu, "MissProba1"};
+    ui::MenuItem missingValueTestItem{showMenu, "MissProba1", 3100};
     ui::MenuItem showSeparator1{showMenu, "N4"};
     ui::MenuItem languageSessionItem{showMenu, "Languagesession1", 16};
-    ui::MenuItem helpFileEditorItem{showMenu, "Edithelpfiles2"};
-    ui::MenuItem notepadItem{showMenu, "NoteszForm1"};
-    ui::MenuItem loadingWaitWindowItem{showMenu, "TurelemForm1"};
-    ui::MenuItem runWaitWindowItem{showMenu, "WaitForm1"};
-    ui::MenuItem outputFormatWindowItem{showMenu, "OutputForm1"};
-    ui::MenuItem clipboardAnalyserItem{showMenu, "Vagolapanalizator1"};
-    ui::MenuItem chartsItem{showMenu, "Grafikonok1"};
+    ui::MenuItem helpFileEditorItem{showMenu, "Edithelpfiles2", 3101};
+    ui::MenuItem notepadItem{showMenu, "NoteszForm1", 3102};
+    ui::MenuItem loadingWaitWindowItem{showMenu, "TurelemForm1", 3103};
+    ui::MenuItem runWaitWindowItem{showMenu, "WaitForm1", 3104};
+    ui::MenuItem outputFormatWindowItem{showMenu, "OutputForm1", 3105};
+    ui::MenuItem clipboardAnalyserItem{showMenu, "Vagolapanalizator1", 3106};
+    ui::MenuItem chartsItem{showMenu, "Grafikonok1", 3107};
 
     ui::MenuItem viewMenu{mainMenu, "View1", 105};
     ui::MenuItem currentOutputFileItem{viewMenu, "Currentoutputfile1", 131};
@@ -71,20 +71,20 @@ public:
 
     // Questionnaire data collection; hidden until a hot key shows it.
     ui::MenuItem internetMenu{mainMenu, "Internet1"};
-    ui::MenuItem fullTestBlankFormItem{internetMenu, "Teljestesztures1"};
-    ui::MenuItem fullTestFilledFormItem{internetMenu, "Teljestesztkitoltott1"};
-    ui::MenuItem fullTestScalesItem{internetMenu, "Teljestesztsklkkiszmtsa1"};
-    ui::MenuItem fullTestDownloadItem{internetMenu, "Teljestesztletoltes1"};
+    ui::MenuItem fullTestBlankFormItem{internetMenu, "Teljestesztures1", 3108};
+    ui::MenuItem fullTestFilledFormItem{internetMenu, "Teljestesztkitoltott1", 3109};
+    ui::MenuItem fullTestScalesItem{internetMenu, "Teljestesztsklkkiszmtsa1", 3110};
+    ui::MenuItem fullTestDownloadItem{internetMenu, "Teljestesztletoltes1", 3111};
     ui::MenuItem internetSeparator1{internetMenu, "N8"};
-    ui::MenuItem wellBeingBlankFormItem{internetMenu, "Globalisjolletures1"};
-    ui::MenuItem wellBeingFilledFormItem{internetMenu, "Globalisjolletkitoltott1"};
-    ui::MenuItem wellBeingScalesItem{internetMenu, "Globlisjlltsklkkiszmtsa1"};
-    ui::MenuItem wellBeingDownloadItem{internetMenu, "Globalisjolletletoltes1"};
+    ui::MenuItem wellBeingBlankFormItem{internetMenu, "Globalisjolletures1", 3112};
+    ui::MenuItem wellBeingFilledFormItem{internetMenu, "Globalisjolletkitoltott1", 3113};
+    ui::MenuItem wellBeingScalesItem{internetMenu, "Globlisjlltsklkkiszmtsa1", 3114};
+    ui::MenuItem wellBeingDownloadItem{internetMenu, "Globalisjolletletoltes1", 3115};
     ui::MenuItem internetSeparator2{internetMenu, "N9"};
-    ui::MenuItem metBlankFormItem{internetMenu, "METures1"};
-    ui::MenuItem metFilledFormItem{internetMenu, "METkitoltott1"};
-    ui::MenuItem metScalesItem{internetMenu, "METadatokkiszmolsa1"};
-    ui::MenuItem metDownloadItem{internetMenu, "METletoltes1"};
+    ui::MenuItem metBlankFormItem{internetMenu, "METures1", 3116};
+    ui::MenuItem metFilledFormItem{internetMenu, "METkitoltott1", 3117};
+    ui::MenuItem metScalesItem{internetMenu, "METadatokkiszmolsa1", 3118};
+    ui::MenuItem metDownloadItem{internetMenu, "METletoltes1", 3119};
     ui::MenuItem internetSeparator3{internetMenu, "N10"};
     ui::MenuItem internetDataCollectionItem{internetMenu, "Internetesadatgyujtes1", 109};
     ui::MenuItem puzzleMergeItem{internetMenu, "Puzzlemerge1", 114};
@@ -97,8 +97,8 @@ public:
     ui::MenuItem sortCasesItem{dataMenu, "Sortcases1", 29};
     ui::MenuItem dataSeparator2{dataMenu, "N12"};
     ui::MenuItem mergeFilesMenu{dataMenu, "Mergefiles1", 30};
-    ui::MenuItem addCasesItem{mergeFilesMenu, "Addcases1"};
-    ui::MenuItem addVariablesItem{mergeFilesMenu, "Addvariables1"};
+    ui::MenuItem addCasesItem{mergeFilesMenu, "Addcases1", 3120};
+    ui::MenuItem addVariablesItem{mergeFilesMenu, "Addvariables1", 3121};
     ui::MenuItem splitFileItem{dataMenu, "Splitfile1", 31};
     ui::MenuItem dataSeparator3{dataMenu, "N13"};
     ui::MenuItem dataVerificationItem{dataMenu, "Dataverification1", 116};
@@ -123,10 +123,10 @@ public:
     ui::MenuItem divideByConstantItem{univariateFunctionMenu, "Xc2", 45};
     ui::MenuItem roundItem{univariateFunctionMenu, "Roundtocdecimals1", 138};
     ui::MenuItem bivariateFunctionMenu{transformationsMenu, "Bivariatefunction1", 104};
-    ui::MenuItem sumItem{bivariateFunctionMenu, "XplusY1"};
-    ui::MenuItem differenceItem{bivariateFunctionMenu, "XminusY1"};
-    ui::MenuItem productItem{bivariateFunctionMenu, "XtimesY1"};
-    ui::MenuItem quotientItem{bivariateFunctionMenu, "XdividedbyY1"};
+    ui::MenuItem sumItem{bivariateFunctionMenu, "XplusY1", 3122};
+    ui::MenuItem differenceItem{bivariateFunctionMenu, "XminusY1", 3123};
+    ui::MenuItem productItem{bivariateFunctionMenu, "XtimesY1", 3124};
+    ui::MenuItem quotientItem{bivariateFunctionMenu, "XdividedbyY1", 3125};
     ui::MenuItem weightedSumItem{transformationsMenu, "Weightedsum1", 46};
     ui::MenuItem bivariateOperationItem{transformationsMenu, "Bivariateoperation1", 47};
     ui::MenuItem statisticalFunctionMenu{transformationsMenu, "Statisticalfunction1", 48};
@@ -236,11 +236,11 @@ public:
 
     ui::MenuItem settingsMenu{mainMenu, "Settings1", 123};
     ui::MenuItem fontSizeItem{settingsMenu, "Kimenetiformtum1", 124};
-    ui::MenuItem editLanguageFilesItem{settingsMenu, "Nyelvifajlokeditalasa1"};
+    ui::MenuItem editLanguageFilesItem{settingsMenu, "Nyelvifajlokeditalasa1", 3126};
     ui::MenuItem languageItem{settingsMenu, "Language1", 125};
     ui::MenuItem settingsSeparator1{settingsMenu, "N27"};
     ui::MenuItem cellControlItem{settingsMenu, "Cellcontrol1", 144};
-    ui::MenuItem rPathItem{settingsMenu, "Rpath1"};
+    ui::MenuItem rPathItem{settingsMenu, "Rpath1", 3127};
     ui::MenuItem decimalSeparatorItem{settingsMenu, "Decimalseparator1"};
 
     ui::MenuItem helpMenu{mainMenu, "Help1", 126};
@@ -290,10 +290,10 @@ public:
     // Opens the current-case window, where one case is entered variable by variable.
     ui::SpeedButton separateInputButton{toolbar, "LMDSpeedButton6", 176};
     // Shows the help text of the current variable.
-    ui::SpeedButton variableHelpButton{toolbar, "VarHelpButton"};
+    ui::SpeedButton variableHelpButton{toolbar, "VarHelpButton", 3128};
     // The flag buttons.
-    ui::SpeedButton hungarianButton{toolbar, "SpeedButton3"};
-    ui::SpeedButton englishButton{toolbar, "SpeedButton1"};
+    ui::SpeedButton hungarianButton{toolbar, "SpeedButton3", 3129};
+    ui::SpeedButton englishButton{toolbar, "SpeedButton1", 3130};
 
     ui::PageControl gridPages{*this, "PageControl1"};
     ui::TabSheet dataPage{gridPages, "TabSheet1"};
@@ -395,6 +395,7 @@ public:
     void MakeDataGridCurrent(int col, int row);
     // In select mode a click on a case number or a variable name selects the whole case or variable.
     void SelectClickedCaseOrVariable(int col, int row);
+    // Enter moves down to the next case; from the last column to the next case's first empty cell.
     void MoveToNextCaseOnEnter(char& key);
     void TidyTypedNumberOnTab(int key);
     // Checks the current cell of a numeric variable against the limits of its type.
@@ -426,6 +427,9 @@ public:
     void SelectWholeRows();
     void SelectWholeColumns();
     void SelectWholeTable();
+    // A label chosen from the label menu ("code=label;"): its code goes into the current cell of the
+    // current-case window while it is open, else of the data grid.
+    void EnterLabelCode(const std::string& entry);
     void GoToCase();
     void GoToVariable();
     void VerifyDataTable();
@@ -436,6 +440,8 @@ public:
     // The table counts as unchanged from its last load, save or creation until a cell or the
     // shape of either grid changes.
     bool DataUnchanged() const;
+    // The caption with a leading "*" while the table holds unsaved changes.
+    std::string Title() const override;
     void MarkDataUnchanged();
     // Runs a change of presentation (titles, language words) that is not a change of the data.
     void PreservingDataUnchanged(const std::function<void()>& change);

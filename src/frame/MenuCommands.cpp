@@ -7,7 +7,6 @@
 #include "datamgmt/OldAndNewValuesDialog.hpp"
 #include "datamgmt/SpssExport.hpp"
 #include "frame/MainWindow.hpp"
-#include "table/ColumnWidths.hpp"
 #include "table/OpenData.hpp"
 #include "table/TabExport.hpp"
 #include "table/TableUtilities.hpp"
@@ -53,7 +52,6 @@ void MainWindow::OpenFile() {
         }
         table::TranslateGroupTypes(variableGrid, english);
     });
-    table::FitColumnsToNames(program_);
 }
 
 void MainWindow::SaveFile() { table::SaveCurrentDocument(program_); }

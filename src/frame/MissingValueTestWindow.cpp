@@ -10,6 +10,7 @@
 namespace tesmora::frame {
 
 MissingValueTestWindow::MissingValueTestWindow(Program& program) : ui::Form("TMissProbaForm"), program_(program) {
+    Tag = 3100;
     Caption = "Hiányzó értékek tesztelése";
     variableNumberLabel.Caption = "Változó sorszáma:";
     testedValueLabel.Caption = "Változó értéke:";

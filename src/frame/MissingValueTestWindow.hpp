@@ -11,11 +11,11 @@ class MissingValueTestWindow : public ui::Form {
 public:
     explicit MissingValueTestWindow(Program& program);
 
-    ui::Label variableNumberLabel{*this, "Label1"};  // "Változó sorszáma:"
+    ui::Label variableNumberLabel{*this, "Label1", 3247};  // "Változó sorszáma:"
     ui::Edit variableNumber{*this, "Edit1"};
-    ui::Label testedValueLabel{*this, "Label2"};  // "Változó értéke:"
+    ui::Label testedValueLabel{*this, "Label2", 3248};  // "Változó értéke:"
     ui::Edit testedValue{*this, "Edit2"};
-    ui::Button checkButton{*this, "Button1"};
+    ui::Button checkButton{*this, "Button1", 3249};
 
     void FormActivate();
     void CheckValue();

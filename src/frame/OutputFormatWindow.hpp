@@ -11,11 +11,11 @@ class OutputFormatWindow : public ui::Form {
 public:
     explicit OutputFormatWindow(Program& program);
 
-    ui::GroupBox formatBox{*this, "GroupBox1"};
-    ui::RadioButton textFormat{formatBox, "RadioButton1"};
-    ui::RadioButton htmlFormat{formatBox, "RadioButton2"};
+    ui::GroupBox formatBox{*this, "GroupBox1", 3145};
+    ui::RadioButton textFormat{formatBox, "RadioButton1", 3146};
+    ui::RadioButton htmlFormat{formatBox, "RadioButton2", 3147};
     ui::BitBtn okButton{*this, "BitBtn1"};
-    ui::BitBtn helpButton{*this, "BitBtn2"};
+    ui::BitBtn helpButton{*this, "BitBtn2", 3148};
     ui::SpeedButton hintEditSwitch{*this, "SpeedButton23"};
 
     // Runs at the window's creation.

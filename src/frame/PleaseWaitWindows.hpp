@@ -8,21 +8,23 @@ namespace tesmora::frame {
 class LoadingWaitWindow : public ui::Form {
 public:
     LoadingWaitWindow() : ui::Form("TTurelemForm") {
+        Tag = 3257;
         Caption = "Please wait . . .";
         waitText.Caption = "...loading   ";
         Layout = ui::Column{waitText};
     }
-    ui::Label waitText{*this, "Label1"};
+    ui::Label waitText{*this, "Label1", 3258};
 };
 
 class RunWaitWindow : public ui::Form {
 public:
     RunWaitWindow() : ui::Form("TWaitForm") {
+        Tag = 3257;
         Caption = "Please wait . . .";
         waitText.Caption = ". . . program is running";
         Layout = ui::Column{waitText};
     }
-    ui::Label waitText{*this, "Label1"};
+    ui::Label waitText{*this, "Label1", 3259};
 };
 
 }  // namespace tesmora::frame

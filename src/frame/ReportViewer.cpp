@@ -40,6 +40,7 @@ void LoadMemo(ui::Memo& memo, const std::filesystem::path& path) {
 }  // namespace
 
 ReportViewer::ReportViewer(Program& program) : ui::Form("TTextEdForm"), program_(program) {
+    Tag = 3162;
     Caption = "Text Editor";
     Maximized = true;
     OnActivate = [this] { FormActivate(); };

@@ -17,11 +17,11 @@ public:
     explicit ReportViewer(Program& program);
 
     ui::MainMenu mainMenu{*this, "MainMenu1"};
-    ui::MenuItem searchItem{mainMenu, "Search1"};
+    ui::MenuItem searchItem{mainMenu, "Search1", 3163};
     ui::PopupMenu pageMenu{*this, "PopupMenu1"};
-    ui::MenuItem selectAllItem{pageMenu, "SelectAll1"};
-    ui::MenuItem copyItem{pageMenu, "Copy1"};
-    ui::MenuItem pasteItem{pageMenu, "Paste1"};
+    ui::MenuItem selectAllItem{pageMenu, "SelectAll1", 3164};
+    ui::MenuItem copyItem{pageMenu, "Copy1", 3165};
+    ui::MenuItem pasteItem{pageMenu, "Paste1", 3166};
 
     // The find and replace bar above the pages.
     ui::Panel findBar{*this, "Panel3"};
@@ -36,20 +36,20 @@ public:
     ui::BitBtn closeFindBarButton{findBar, "BitBtn1"};
 
     ui::PageControl pages{*this, "PageControl1"};
-    ui::TabSheet lastReportPage{pages, "TabSheet1"};
+    ui::TabSheet lastReportPage{pages, "TabSheet1", 3167};
     ui::RichEdit lastReportText{lastReportPage, "Memo1"};
     ui::Panel lastReportButtons{lastReportPage, "Panel1"};
-    ui::Button appendButton{lastReportButtons, "Button5"};
-    ui::Button closeButton{lastReportButtons, "Button6"};
-    ui::Button lastReportWordButton{lastReportButtons, "Button11"};
-    ui::Button lastReportSpreadsheetButton{lastReportButtons, "Button12"};
-    ui::TabSheet completeOutputPage{pages, "TabSheet2"};
+    ui::Button appendButton{lastReportButtons, "Button5", 3168};
+    ui::Button closeButton{lastReportButtons, "Button6", 3169};
+    ui::Button lastReportWordButton{lastReportButtons, "Button11", 3170};
+    ui::Button lastReportSpreadsheetButton{lastReportButtons, "Button12", 3171};
+    ui::TabSheet completeOutputPage{pages, "TabSheet2", 3172};
     ui::RichEdit completeOutputText{completeOutputPage, "Memo2"};
     ui::Panel completeOutputButtons{completeOutputPage, "Panel2"};
-    ui::Button completeOutputWordButton{completeOutputButtons, "Button2"};
+    ui::Button completeOutputWordButton{completeOutputButtons, "Button2", 3170};
     ui::Button saveAndExitButton{completeOutputButtons, "Button1"};
     ui::Button exitWithoutSavingButton{completeOutputButtons, "Button4"};
-    ui::Button completeOutputSpreadsheetButton{completeOutputButtons, "Button13"};
+    ui::Button completeOutputSpreadsheetButton{completeOutputButtons, "Button13", 3171};
 
     // Loads both pages afresh and shows the last report; runs at every showing.
     void FormActivate();

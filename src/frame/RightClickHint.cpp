@@ -9,21 +9,21 @@ namespace tesmora::frame {
 
 namespace {
 
-void Bind(Program& program, const ui::SpeedButton* hintEditSwitch, ui::Control& parent) {
+void Bind(Program& program, ui::Form& form, const ui::SpeedButton* hintEditSwitch, ui::Control& parent) {
     for (ui::Control* control : parent.Children()) {
         const bool free = !control->OnRightClick && !control->OnMouseDown && control->ContextMenu == nullptr;
         if (free && control->Kind() != ui::ControlKind::MenuItem) {
-            control->OnRightClick = [&program, hintEditSwitch, control] {
-                RightClickHint(program, hintEditSwitch, *control);
+            control->OnRightClick = [&program, &form, hintEditSwitch, control] {
+                RightClickHint(program, form, hintEditSwitch, *control);
             };
         }
-        Bind(program, hintEditSwitch, *control);
+        Bind(program, form, hintEditSwitch, *control);
     }
 }
 
 }  // namespace
 
-void RightClickHint(Program& program, const ui::SpeedButton* hintEditSwitch, ui::Control& control) {
+void RightClickHint(Program& program, ui::Form& form, const ui::SpeedButton* hintEditSwitch, ui::Control& control) {
     if (hintEditSwitch != nullptr && hintEditSwitch->Down) {
         if (const std::string* caption = TranslatedCaption(control)) program.Host().SetClipboardText(*caption);
         program.Window<HintEditor>().OpenAt(control.Tag);
@@ -31,7 +31,7 @@ void RightClickHint(Program& program, const ui::SpeedButton* hintEditSwitch, ui:
     }
     const std::size_t bar = control.Hint.find('|');
     const std::string longHint = bar == std::string::npos ? control.Hint : control.Hint.substr(bar + 1);
-    if (!longHint.empty()) program.Host().ShowMessage(longHint);
+    if (!longHint.empty()) form.BalloonRequest = {&control, longHint};
 }
 
 void BindRightClickHints(Program& program) {
@@ -40,7 +40,7 @@ void BindRightClickHints(Program& program) {
         if (!declaration.RightClickHints) continue;
         const ui::SpeedButton* hintEditSwitch =
             declaration.HintEditSwitch ? declaration.HintEditSwitch(window.Form) : nullptr;
-        Bind(program, hintEditSwitch, window.Form);
+        Bind(program, window.Form, hintEditSwitch, window.Form);
     }
 }
 

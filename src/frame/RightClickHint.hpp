@@ -1,7 +1,7 @@
 #pragma once
-// A right click on a control of a window that declares right-click hints: with the window's
-// "Hint edit" switch down, the control's caption goes to the clipboard and the hint editor opens
-// at the control's Tag; otherwise the control's long hint is shown.
+// A right click on a control of a window with a "Hint edit" switch: with the switch down, the
+// control's caption goes to the clipboard and the hint editor opens at the control's Tag;
+// otherwise the control's long hint is shown beside it.
 
 #include "ui/Controls.hpp"
 
@@ -10,7 +10,7 @@ namespace tesmora::frame {
 class Program;
 
 // hintEditSwitch may be nullptr for a window without one.
-void RightClickHint(Program& program, const ui::SpeedButton* hintEditSwitch, ui::Control& control);
+void RightClickHint(Program& program, ui::Form& form, const ui::SpeedButton* hintEditSwitch, ui::Control& control);
 // Gives every control of those windows without a right-click action of its own this behaviour.
 void BindRightClickHints(Program& program);
 

@@ -7,6 +7,7 @@
 namespace tesmora::frame {
 
 TextFileEditor::TextFileEditor(Program& program) : ui::Form("TTextEd2Form"), program_(program) {
+    Tag = 3162;
     Caption = "Text Editor";
     fileText.WordWrap = false;
     fileText.ContextMenu = &textMenu;

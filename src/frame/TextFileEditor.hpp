@@ -15,10 +15,10 @@ public:
 
     ui::RichEdit fileText{*this, "Memo1"};
     ui::PopupMenu textMenu{*this, "PopupMenu1"};
-    ui::MenuItem copyWholeTextItem{textMenu, "WholeText1"};
-    ui::MenuItem copySelectionItem{textMenu, "SelectedText1"};
+    ui::MenuItem copyWholeTextItem{textMenu, "WholeText1", 3173};
+    ui::MenuItem copySelectionItem{textMenu, "SelectedText1", 3174};
     ui::MenuItem textMenuSeparator{textMenu, "N1"};
-    ui::MenuItem saveAsItem{textMenu, "SaveAs1"};
+    ui::MenuItem saveAsItem{textMenu, "SaveAs1", 3175};
     ui::FileDialogRequest saveAsDialog;
 
     // Puts the file's text into the editor with the caret at its start; false when it cannot be read.

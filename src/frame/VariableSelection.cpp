@@ -6,6 +6,7 @@
 #include "frame/MainWindow.hpp"
 #include "table/DataTable.hpp"
 #include "table/GroupKindDialog.hpp"
+#include "table/ResetDialogs.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableInfo.hpp"
@@ -89,6 +90,7 @@ VariableSelection::VariableSelection(Program& program, ui::ListBox& offered, ui:
     offered_.MultiSelect = true;
     offered_.OnClick = [this] { OfferedClicked(); };
     offered_.OnItemRightClick = [this](int item) { OpenGroupDefinition(item); };
+    ShowHoverInformation(offered_);
 }
 
 RoleList& VariableSelection::Role(ui::ListBox& list, ui::SpeedButton& arrow, char mark) {
@@ -99,7 +101,24 @@ RoleList& VariableSelection::Role(ui::ListBox& list, ui::SpeedButton& arrow, cha
         if (role.AfterClick) role.AfterClick();
     };
     arrow.OnClick = [this, &role] { Move(role); };
+    ShowHoverInformation(list);
     return role;
+}
+
+void VariableSelection::ShowHoverInformation(ui::ListBox& list) {
+    list.ItemHint = [this, &list](int item) {
+        const std::optional<std::string> name = VariableAt(list, item);
+        return name ? table::VariableHoverText(program_, *name) : std::string();
+    };
+}
+
+std::optional<std::string> VariableSelection::VariableAt(const ui::ListBox& list, int item) const {
+    if (item < 0 || item >= list.Count()) return std::nullopt;
+    const std::string& entry = list.Items[static_cast<std::size_t>(item)];
+    for (const RoleList& role : roles_) {
+        if (&role.list_ == &list) return role.VariableOf(entry);
+    }
+    return entry;
 }
 
 const RoleList& VariableSelection::RoleOwning(const ui::ListBox& parallel) const {
@@ -334,12 +353,9 @@ void VariableSelection::HintOnRightClick() { offered_.OnItemRightClick = nullptr
 
 std::optional<VariableSelection::VariableInformation> VariableSelection::InformationOf(const ui::ListBox& list,
                                                                                        int item) const {
-    if (item < 0 || item >= list.Count()) return std::nullopt;
-    std::string name = list.Items[static_cast<std::size_t>(item)];
-    for (const RoleList& role : roles_) {
-        if (&role.list_ == &list) name = role.VariableOf(name);
-    }
-    const int row = table::FindVariableRow(program_, name);
+    const std::optional<std::string> name = VariableAt(list, item);
+    if (!name) return std::nullopt;
+    const int row = table::FindVariableRow(program_, *name);
     if (row < 1) return std::nullopt;
     const ui::StringGrid& vars = program_.MainWindow().variableGrid;
     return VariableInformation{vars.Cell(table::VarLongName, row), vars.Cell(table::VarType, row)};

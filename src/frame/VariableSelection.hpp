@@ -187,6 +187,10 @@ private:
     void RestoreGridOrder(const std::vector<std::string>& select);
     // A right click on an offered variable sets (and opens) its group definition.
     void OpenGroupDefinition(int item);
+    // The mouse resting on a variable of the list shows its long name and group definition.
+    void ShowHoverInformation(ui::ListBox& list);
+    // The variable of an item of the offered list or of a role list; none off the items.
+    std::optional<std::string> VariableAt(const ui::ListBox& list, int item) const;
     std::string Word(BilingualWords words, int index) const { return std::string(WordOf(words, index, English())); }
     bool English() const;
 

@@ -59,8 +59,8 @@ public:
     // The variables and their roles.
     ui::Label offeredCaption{*this, "Label54", 3002};
     ui::ListBox offeredVariables{*this, "ListBox1"};
-    ui::SpeedButton sameHeadSwitch{*this, "SpeedButton9"};   // a click selects the names of the same head
-    ui::SpeedButton sameNumberSwitch{*this, "SpeedButton20"};  // ... of the same number
+    ui::SpeedButton sameHeadSwitch{*this, "SpeedButton9", 3394};   // a click selects the names of the same head
+    ui::SpeedButton sameNumberSwitch{*this, "SpeedButton20", 3395};  // ... of the same number
     ui::Button separatorButton{*this, "Button9"};
     ui::Panel analysedPanel{*this, "Panel17"};
     ui::SpeedButton analysedArrow{analysedPanel, "SpeedButton1"};

@@ -6,19 +6,24 @@
 #include <QLayout>
 #include <QScreen>
 #include <QSpacerItem>
+#include <optional>
 
 namespace tesmora::qt {
 
 namespace {
 
-// Escape presses the form's Cancel button, as the toolkit the forms are written for does.
-ui::Button* FindCancelButton(ui::Control& control) {
-    for (ui::Control* child : control.Children()) {
-        const bool isButton = child->Kind() == ui::ControlKind::Button || child->Kind() == ui::ControlKind::BitBtn;
-        if (isButton && static_cast<ui::Button*>(child)->Cancel) return static_cast<ui::Button*>(child);
-        if (ui::Button* found = FindCancelButton(*child)) return found;
+// Enter (either key) and Escape pressed alone are the form's keys.
+std::optional<ui::Key> FormKey(const QKeyEvent& event) {
+    if (event.modifiers() != Qt::NoModifier && event.modifiers() != Qt::KeypadModifier) return std::nullopt;
+    switch (event.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return ui::Key::Enter;
+        case Qt::Key_Escape:
+            return ui::Key::Escape;
+        default:
+            return std::nullopt;
     }
-    return nullptr;
 }
 
 // Room for the window's icon and its minimise, maximise and close buttons.
@@ -38,8 +43,15 @@ FormDialog::FormDialog(ui::Form& form, QWidget* parent)
     renderer_.SetAfterEvent([this] {
         renderer_.Refresh();
         KeepTitleWhole();
-        if (form_.Result != ui::ModalResult::None && isVisible()) done(0);
+        // A window the model hid is closed too.
+        const bool hidden = showing_ && !form_.Visible;
+        if ((form_.Result != ui::ModalResult::None || hidden) && isVisible()) done(0);
     });
+    connect(this, &QDialog::finished, this, [this] {
+        showing_ = false;
+        form_.Visible = false;
+    });
+    if (form_.OnKeyPreview) qApp->installEventFilter(this);
     KeepTitleWhole();
     // As large as the content asks, on the screen.
     // Sizes measured while the controls were being made do not know which of them are hidden.
@@ -64,9 +76,31 @@ ui::ModalResult FormDialog::Run() {
         ui::Fire(form_.OnActivate);
     });
     if (form_.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+    // Modal to the window it was opened from: the windows shown beside the others stay usable.
+    if (parentWidget() != nullptr) setWindowModality(Qt::WindowModal);
+    showing_ = true;
     if (form_.Result == ui::ModalResult::None) exec();
     form_.Visible = false;
     return form_.Result;
+}
+
+void FormDialog::ShowModeless() {
+    renderer_.SetModeless(true);
+    setModal(false);
+    const bool shown = isVisible();
+    if (!shown) {
+        form_.Result = ui::ModalResult::None;
+        form_.Visible = true;
+    }
+    renderer_.RunEvent([this, shown] {
+        if (!shown) ui::Fire(form_.OnShow);
+        ui::Fire(form_.OnActivate);
+    });
+    if (!form_.Visible) return;
+    showing_ = true;
+    show();
+    raise();
+    activateWindow();
 }
 
 void FormDialog::reject() {
@@ -74,12 +108,21 @@ void FormDialog::reject() {
 }
 
 void FormDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
-        QDialog::keyPressEvent(event);
-        return;
-    }
-    ui::Button* cancel = FindCancelButton(form_);
-    if (cancel != nullptr && cancel->Visible && cancel->Enabled) renderer_.RunEvent([cancel] { cancel->Click(); });
+    const std::optional<ui::Key> key = FormKey(*event);
+    bool answered = false;
+    if (key) renderer_.RunEvent([&] { answered = ui::AnswerKey(form_, *key); });
+    if (!answered) QDialog::keyPressEvent(event);
+}
+
+bool FormDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !isVisible()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget != this && !isAncestorOf(widget)) return false;
+    const std::optional<ui::Key> key = FormKey(*static_cast<QKeyEvent*>(event));
+    if (!key) return false;
+    bool handled = false;
+    renderer_.RunEvent([&] { handled = ui::PreviewKey(form_, *key); });
+    return handled;
 }
 
 }  // namespace tesmora::qt

@@ -1,6 +1,7 @@
 #pragma once
-// A form of the widget model shown as a dialog window: the form renderer fills it, Escape presses
-// the form's Cancel button, and a result given by a handler ends the showing.
+// A form of the widget model shown as a dialog window, modally or beside the others: the form
+// renderer fills it, Enter and Escape are the form's keys, and a result given by a handler ends the
+// showing.
 
 #include <QDialog>
 #include <QString>
@@ -21,6 +22,9 @@ public:
     // Shows the form modally until a handler gives it a result or the user closes it and the
     // form's close query agrees.
     ui::ModalResult Run();
+    // Shows the form beside the other windows and returns at once; a form shown already comes to
+    // the front and is activated again.
+    void ShowModeless();
 
     FormRenderer& Renderer() { return renderer_; }
 
@@ -29,6 +33,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The form's key preview sees Enter and Escape pressed anywhere in the window first.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The window is never narrower than its title needs.
@@ -37,6 +43,8 @@ private:
     ui::Form& form_;
     FormRenderer renderer_;
     QSpacerItem* titleSpace_;
+    // Shown by Run or ShowModeless, which end when the model hides the form.
+    bool showing_ = false;
 };
 
 }  // namespace tesmora::qt

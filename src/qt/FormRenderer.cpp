@@ -6,6 +6,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QHelpEvent>
+#include <QPixmap>
+#include <QToolTip>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -219,7 +223,8 @@ const ui::Layout& SheetContent(const ui::Layout* declared, const ui::TabSheet& s
 
 namespace {
 
-// Every renderer alive, for PaintAll; and whether PaintAll is painting.
+// Every renderer alive: for PaintAll, and so that a window shown beside the others follows their
+// events; and whether PaintAll is painting.
 std::vector<FormRenderer*>& LiveRenderers() {
     static std::vector<FormRenderer*> renderers;
     return renderers;
@@ -265,6 +270,15 @@ QWidget* FormRenderer::RenderSeparately(ui::Control& control, QWidget& parent) {
 void FormRenderer::RunEvent(const std::function<void()>& action) {
     if (refreshing_ || paintingAll) return;
     action();
+    AfterEvent();
+    const std::vector<FormRenderer*> others = LiveRenderers();
+    for (FormRenderer* other : others) {
+        const bool alive = std::find(LiveRenderers().begin(), LiveRenderers().end(), other) != LiveRenderers().end();
+        if (other != this && alive && (modeless_ || other->modeless_)) other->AfterEvent();
+    }
+}
+
+void FormRenderer::AfterEvent() {
     if (afterEvent_)
         afterEvent_();
     else
@@ -279,13 +293,24 @@ void FormRenderer::Refresh() {
     if (refreshing_) return;
     {
         const QScopedValueRollback guard(refreshing_, true);
-        if (surface_.isWindow()) surface_.setWindowTitle(ToQString(form_.Caption));
+        if (surface_.isWindow()) surface_.setWindowTitle(ToQString(form_.Title()));
         ApplyColors(surface_, ExplicitBackground(form_.ControlColor));
         for (const auto& refresh : refreshers_) refresh();
     }
-    // After the refresh, so that the control's OnEnter runs as for a move by the user.
+    ServeRequests();
+}
+
+// After the refresh, so that the control's OnEnter runs as for a move by the user.
+void FormRenderer::ServeRequests() {
     if (ui::Control* focus = std::exchange(form_.FocusRequest, nullptr)) {
         if (QWidget* widget = WidgetOf(*focus)) widget->setFocus(Qt::OtherFocusReason);
+    }
+    if (ui::PopupMenu* menu = std::exchange(form_.PopupRequest, nullptr)) {
+        if (QMenu* popup = MenuOf(*menu)) popup->popup(QCursor::pos() + QPoint(form_.PopupOffset, 0));
+    }
+    const ui::Balloon balloon = std::exchange(form_.BalloonRequest, {});
+    if (QWidget* widget = balloon.At != nullptr ? WidgetOf(*balloon.At) : nullptr) {
+        QToolTip::showText(widget->mapToGlobal(widget->rect().center()), ToQString(balloon.Text), widget);
     }
 }
 
@@ -378,6 +403,8 @@ QWidget* FormRenderer::Render(ui::Control& control, QWidget& parent) {
             return nullptr;
         case ControlKind::HtmlView:
             return RenderHtmlView(static_cast<ui::HtmlView&>(control), parent);
+        case ControlKind::Image:
+            return RenderImage(static_cast<ui::Image&>(control), parent);
         case ControlKind::Form:
         case ControlKind::TabSheet:
         case ControlKind::MenuItem:
@@ -456,16 +483,36 @@ bool FormRenderer::eventFilter(QObject* watched, QEvent* event) {
             return false;
         }
         case QEvent::MouseButtonRelease: {
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
             const bool isLabel = control.Kind() == ControlKind::Label || control.Kind() == ControlKind::StaticText;
-            if (isLabel && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-                auto& label = static_cast<ui::Label&>(control);
-                if (label.OnClick) RunEvent(label.OnClick);
-            }
+            const ui::Event* click = isLabel ? &static_cast<ui::Label&>(control).OnClick
+                                     : control.Kind() == ControlKind::Edit ? &static_cast<ui::Edit&>(control).OnClick
+                                                                            : nullptr;
+            if (click != nullptr && *click) RunEvent(*click);
             return false;
         }
+        case QEvent::ToolTip:
+            if (control.Kind() != ControlKind::ListBox || !static_cast<ui::ListBox&>(control).ItemHint) return false;
+            return ShowItemHint(static_cast<ui::ListBox&>(control), *watched,
+                                static_cast<QHelpEvent*>(event)->globalPos());
         default:
             return false;
     }
+}
+
+// The hint of the item under the mouse; off the items the list's own tool tip shows.
+bool FormRenderer::ShowItemHint(ui::ListBox& list, QObject& watched, const QPoint& globalPos) {
+    auto* view = qobject_cast<QListWidget*>(&watched);
+    if (view == nullptr) view = qobject_cast<QListWidget*>(static_cast<QWidget&>(watched).parentWidget());
+    if (view == nullptr) return false;
+    const int item = view->indexAt(view->viewport()->mapFromGlobal(globalPos)).row();
+    if (item < 0) return false;
+    const std::string hint = list.ItemHint(item);
+    if (hint.empty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(globalPos, ToQString(hint), view->viewport(), view->visualItemRect(view->item(item)));
+    return true;
 }
 
 QWidget* FormRenderer::RenderButton(ui::Button& button, QWidget& parent) {
@@ -802,6 +849,40 @@ void FormRenderer::RenderPopupMenu(ui::PopupMenu& menu, QWidget& parent) {
     auto* popup = new QMenu(&parent);
     AddMenuItems(*popup, menu.Items());
     popupMenus_.emplace(&menu, popup);
+    KeepListedItems(menu, *popup);
+}
+
+// The items made while the program runs follow the model's list at every refresh.
+void FormRenderer::KeepListedItems(ui::PopupMenu& menu, QMenu& popup) {
+    auto listed = std::make_shared<std::vector<QAction*>>();
+    refreshers_.push_back([this, listed, &menu, &popup] {
+        const bool same = listed->size() == menu.ListedItems.size() &&
+                          std::equal(listed->begin(), listed->end(), menu.ListedItems.begin(),
+                                     [](const QAction* action, const std::string& text) {
+                                         return action->text() == ToQString(text);
+                                     });
+        if (same) return;
+        for (QAction* action : *listed) delete action;
+        listed->clear();
+        for (std::size_t index = 0; index < menu.ListedItems.size(); ++index) {
+            QAction* action = popup.addAction(ToQString(menu.ListedItems[index]));
+            connect(action, &QAction::triggered, this,
+                    [this, &menu, index] { RunEvent([&menu, index] { menu.ChooseListedItem(static_cast<int>(index)); }); });
+            listed->push_back(action);
+        }
+    });
+}
+
+// The picture is read again when its file changes; a file that cannot be read shows nothing.
+QWidget* FormRenderer::RenderImage(ui::Image& image, QWidget& parent) {
+    auto* widget = new QLabel(&parent);
+    auto shown = std::make_shared<std::optional<std::filesystem::path>>();
+    Track(image, *widget, [widget, shown, &image] {
+        if (*shown == image.Picture) return;
+        *shown = image.Picture;
+        widget->setPixmap(QPixmap(ToQString(image.Picture.string())));
+    });
+    return widget;
 }
 
 void FormRenderer::AddMenuItems(QWidget& menu, const std::vector<ui::MenuItem*>& items) {

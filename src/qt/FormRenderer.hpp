@@ -43,6 +43,10 @@ public:
     // The widget of a control in any rendered form; nullptr when none shows it.
     static QWidget* RenderedWidget(const ui::Control& control);
 
+    // A window shown beside the others: after its events every other window is brought up to date,
+    // and it is after theirs.
+    void SetModeless(bool modeless) { modeless_ = modeless; }
+
     // Renders one control with what it holds, for the caller to place (a MainMenu gives a
     // QMenuBar, a StatusBar a QStatusBar); it is kept up to date like the rest.
     QWidget* RenderSeparately(ui::Control& control, QWidget& parent);
@@ -65,6 +69,10 @@ protected:
 
 private:
     EventRunner Runner();
+    void AfterEvent();
+    // What the model asked of the front end during the event: a focus, a pop-up menu, a balloon.
+    void ServeRequests();
+    bool ShowItemHint(ui::ListBox& list, QObject& watched, const QPoint& globalPos);
     // The widget of a control placed in a layout, or nullptr for controls that take no place.
     QWidget* Render(ui::Control& control, QWidget& parent);
     // Fills a container's widget as declared, or with its children's flow when nothing is declared.
@@ -115,6 +123,8 @@ private:
     QWidget* RenderStatusBar(ui::StatusBar& bar, QWidget& parent);
     QWidget* RenderMainMenu(ui::MainMenu& menu, QWidget& parent);
     void RenderPopupMenu(ui::PopupMenu& menu, QWidget& parent);
+    void KeepListedItems(ui::PopupMenu& menu, QMenu& popup);
+    QWidget* RenderImage(ui::Image& image, QWidget& parent);
     void RenderTimer(ui::Timer& timer, QWidget& parent);
     QWidget* RenderHtmlView(ui::HtmlView& view, QWidget& parent);
 
@@ -123,6 +133,7 @@ private:
     LeaveOut leaveOut_;
     std::function<void()> afterEvent_;
     bool refreshing_ = false;
+    bool modeless_ = false;
     std::vector<std::function<void()>> refreshers_;
     std::unordered_map<const ui::Control*, QWidget*> widgets_;
     std::unordered_map<const QObject*, ui::Control*> controlsOfWidgets_;

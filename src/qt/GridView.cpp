@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QStyle>
 #include <algorithm>
 #include <climits>
 
@@ -67,9 +68,18 @@ void GridView::keyPressEvent(QKeyEvent* event) {
 bool GridView::eventFilter(QObject* watched, QEvent* event) {
     const bool isEditor = watched->isWidgetType() && static_cast<QWidget*>(watched)->parentWidget() == viewport();
     if (event->type() == QEvent::KeyPress && isEditor) {
+        // Enter writes the typed text to its own cell and closes the editor before the grid's key handler,
+        // which may move on to another cell, sees it.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter) {
+            auto* editor = static_cast<QWidget*>(watched);
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
         bool passOn = true;
-        runEvent_([&] { passOn = PassKeyPress(*static_cast<QKeyEvent*>(event)); });
-        if (!passOn) return true;
+        runEvent_([&] { passOn = PassKeyPress(*key); });
+        if (!passOn || enter) return true;
     }
     // A release on a header cell: column 0 of a row, row 0 of a column.
     if (event->type() == QEvent::MouseButtonRelease) {
@@ -221,7 +231,16 @@ void GridView::ApplyOptions() {
     verticalHeader()->setSectionsMovable(grid_.RowMoving);
 }
 
+// A grid's widths leave 4 pixels beside a cell's text; a cell here also draws the style's margin on both
+// sides and a grid line, which get their own room so that a fitted text is never cut. One pixel more
+// covers the fraction that a measured text width leaves out.
+int GridView::CellChromeWidth() const {
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return 2 * margin + (showGrid() ? 1 : 0) + 1 - 4;
+}
+
 void GridView::ApplyColumnWidths() {
+    const int chrome = std::max(0, CellChromeWidth());
     const int cols = model_->columnCount();
     appliedWidths_.resize(static_cast<std::size_t>(cols), INT_MIN);
     for (int col = 0; col < cols; ++col) {
@@ -230,7 +249,7 @@ void GridView::ApplyColumnWidths() {
         if (applied == width) continue;
         applied = width;
         setColumnHidden(col, width <= 0);
-        if (width > 0) setColumnWidth(col, width);
+        if (width > 0) setColumnWidth(col, width + chrome);
     }
 }
 

@@ -44,6 +44,7 @@ private:
     // Rows as high as a line of the grid's font.
     void FitRowHeightToFont();
     void ApplyOptions();
+    int CellChromeWidth() const;
     void ApplyColumnWidths();
     void ApplyCurrentCell();
     void ApplySelection();

@@ -14,6 +14,8 @@
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeDatabase>
@@ -156,6 +158,7 @@ QtHost::QtHost() : decimalSeparator_(UserDecimalSeparator()) { qApp->installEven
 
 QtHost::~QtHost() {
     if (busy_) QApplication::restoreOverrideCursor();
+    if (hungarianTexts_) QCoreApplication::removeTranslator(hungarianTexts_.get());
 }
 
 void QtHost::ShowMessage(const std::string& text, ui::MessageKind kind) {
@@ -211,8 +214,30 @@ std::optional<fs::path> QtHost::FolderDialog(const std::string& title, const fs:
 }
 
 ui::ModalResult QtHost::ShowModal(ui::Form& form) {
+    // A window shown beside the others is shown modally on its own; the two never show at once.
+    if (auto modeless = modelessWindows_.find(&form); modeless != modelessWindows_.end()) modeless->second->hide();
     FormDialog dialog(form, DialogParent());
     return dialog.Run();
+}
+
+void QtHost::Show(ui::Form& form) {
+    std::unique_ptr<FormDialog>& window = modelessWindows_[&form];
+    if (!window) {
+        window = std::make_unique<FormDialog>(form, nullptr);
+        window->setAttribute(Qt::WA_QuitOnClose, false);
+    }
+    window->ShowModeless();
+}
+
+void QtHost::UseLanguage(bool english) {
+    if (hungarianTexts_) QCoreApplication::removeTranslator(hungarianTexts_.get());
+    hungarianTexts_.reset();
+    if (english) return;
+    auto translator = std::make_unique<QTranslator>();
+    // Without the translations installed the desktop's texts stay English.
+    if (!translator->load(QStringLiteral("qtbase_hu"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) return;
+    QCoreApplication::installTranslator(translator.get());
+    hungarianTexts_ = std::move(translator);
 }
 
 std::string QtHost::ClipboardText() { return ToUtf8(QApplication::clipboard()->text()); }

@@ -3,6 +3,7 @@
 // the clipboard, the desktop's default programs, the busy cursor and the user's settings.
 
 #include <QObject>
+#include <QTranslator>
 #include <map>
 #include <memory>
 
@@ -13,6 +14,8 @@ class QFileDialog;
 class QDialog;
 
 namespace tesmora::qt {
+
+class FormDialog;
 
 class QtHost : public QObject, public ui::Host {
     Q_OBJECT
@@ -35,6 +38,11 @@ public:
     // Renders the form as a dialog; it ends when a handler gives the form a result or when the
     // user closes it and the form's close query agrees.
     ui::ModalResult ShowModal(ui::Form& form) override;
+    // The window is made once and kept while the host lives; it does not keep the program running
+    // once the main window is closed.
+    void Show(ui::Form& form) override;
+    // Qt's own Hungarian texts are loaded for Hungarian and dropped for English.
+    void UseLanguage(bool english) override;
 
     std::string ClipboardText() override;
     void SetClipboardText(const std::string& text) override;
@@ -63,6 +71,8 @@ private:
     bool DroppedWhileWaiting(QObject* watched, QEvent* event);
 
     char decimalSeparator_;
+    std::map<const ui::Form*, std::unique_ptr<FormDialog>> modelessWindows_;
+    std::unique_ptr<QTranslator> hungarianTexts_;
     bool busy_ = false;
     bool waiting_ = false;
     QWidget* cancelWidget_ = nullptr;

@@ -39,7 +39,7 @@ public:
     ui::Label blockIndexesCaption{*this, "Label3", 3081};
     ui::ListBox blockIndexes{*this, "WeightList"};  // block or factor index per input variable
     ui::ListBox gridOrderKeys{*this, "Sortolo"};    // hidden: of the offered variables
-    ui::BitBtn resetButton{*this, "BitBtn5"};
+    ui::BitBtn resetButton{*this, "BitBtn5", 3149};
     // Shown while R runs; its Cancel stops R.
     ui::Panel rRunningPanel{*this, "Panel23"};
     ui::Label rRunningText{rRunningPanel, "RRunningText", 3400};

@@ -31,7 +31,7 @@ public:
     ui::Label yCaption{*this, "Label5", 3064};
     ui::ListBox yVariables{*this, "ListBox5"};
     ui::ListBox gridOrderKeys{*this, "Sortolo"};  // hidden: of the offered variables
-    ui::BitBtn resetButton{*this, "BitBtn4"};     // "r&eset"
+    ui::BitBtn resetButton{*this, "BitBtn4", 3176};     // "r&eset"
     ui::StatusBar statusBar{*this, "StatusBar1"};
 
     void AnalysisChanged();

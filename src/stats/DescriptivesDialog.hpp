@@ -75,15 +75,15 @@ public:
 
     // Scale types of the analysed variables.
     ui::PopupMenu scaleTypeMenu{*this, "PopupMenu2"};
-    ui::MenuItem continuousItem{scaleTypeMenu, "Continuous1"};
-    ui::MenuItem discreteItem{scaleTypeMenu, "Discrete1"};
-    ui::MenuItem groupDefinedItem{scaleTypeMenu, "GroupDef1"};
-    ui::MenuItem allContinuousItem{scaleTypeMenu, "AllContinuous1"};
-    ui::MenuItem allDiscreteItem{scaleTypeMenu, "AllDiscrete1"};
-    ui::MenuItem allGroupDefinedItem{scaleTypeMenu, "AllGroupDef1"};
-    ui::MenuItem whatIsThisItem{scaleTypeMenu, "WhatIsThis1"};
+    ui::MenuItem continuousItem{scaleTypeMenu, "Continuous1", 3131};
+    ui::MenuItem discreteItem{scaleTypeMenu, "Discrete1", 3132};
+    ui::MenuItem groupDefinedItem{scaleTypeMenu, "GroupDef1", 3133};
+    ui::MenuItem allContinuousItem{scaleTypeMenu, "AllContinuous1", 3134};
+    ui::MenuItem allDiscreteItem{scaleTypeMenu, "AllDiscrete1", 3135};
+    ui::MenuItem allGroupDefinedItem{scaleTypeMenu, "AllGroupDef1", 3136};
+    ui::MenuItem whatIsThisItem{scaleTypeMenu, "WhatIsThis1", 3137};
     ui::PopupMenu hypotheticalValueMenu{*this, "PopupMenu1"};
-    ui::MenuItem hypotheticalValueItem{hypotheticalValueMenu, "HypotheticalValue1"};
+    ui::MenuItem hypotheticalValueItem{hypotheticalValueMenu, "HypotheticalValue1", 3138};
 
     ui::Button runButton{*this, "Button1", 600};
     ui::Button resetButton{*this, "Button2", 601};
@@ -131,9 +131,9 @@ class HypotheticalValuesDialog : public ui::Form {
 public:
     explicit HypotheticalValuesDialog(frame::Program& program);
 
-    ui::Label rememberedValuesCaption{*this, "RememberedValuesCaption", 3201};
+    ui::Label rememberedValuesCaption{*this, "RememberedValuesCaption", 3260};
     ui::ComboBox rememberedValues{*this, "ComboBox1"};  // of the selected variables
-    ui::Label hypotheticalValueCaption{*this, "HypotheticalValueCaption", 3202};
+    ui::Label hypotheticalValueCaption{*this, "HypotheticalValueCaption", 3261};
     ui::Edit hypotheticalValue{*this, "Edit1"};
     ui::BitBtn okButton{*this, "BitBtn1", 1504};
     ui::BitBtn cancelButton{*this, "BitBtn2", 1502};

@@ -12,10 +12,13 @@ namespace tesmora::table {
 namespace {
 
 constexpr int ValueColumn = 2;
+// The label menu opens this far right of the mouse, clear of the cell it fills.
+constexpr int kLabelMenuOffset = 60;
 
 }  // namespace
 
 CurrentCaseWindow::CurrentCaseWindow(frame::Program& program) : ui::Form("TAktEsetForm"), program_(program) {
+    Tag = 3218;
     Caption = "Current case";
     caseGrid.SetSize(3, 2);
     caseGrid.FixedCols = 2;
@@ -27,6 +30,10 @@ CurrentCaseWindow::CurrentCaseWindow(frame::Program& program) : ui::Form("TAktEs
     caseGrid.OnSetEditText = [this](int, int, const std::string& text) { ShowCellText(text); };
     caseGrid.OnKeyPress = [this](char& key) { AdvanceOnEnter(key); };
     caseGrid.OnKeyDown = [this](int key) { OpenCellActionOnInsert(key); };
+    caseGrid.OnMouseDown = [this](int col, int row) { OfferLabelMenu(col, row); };
+    labelMenu.OnListedItemClick = [this](int index) {
+        program_.MainWindow().EnterLabelCode(labelMenu.ListedItems[static_cast<std::size_t>(index)]);
+    };
     labelsInMenuButton.Caption = "Labels in local menu";
     labelsInMenuButton.GroupIndex = 1;
     labelsInMenuButton.Down = true;
@@ -97,6 +104,15 @@ void CurrentCaseWindow::ShowCurrentVariable() {
                                                "Az \"insert\" billentyűvel beilleszthet egy elérési útvonalat.")
                                : vars.Cell(VarLongName, variable);
     ShowCellText(caseGrid.Cell(ValueColumn, variable));
+}
+
+void CurrentCaseWindow::OfferLabelMenu(int col, int row) {
+    if (col < ValueColumn || row < 1 || row >= program_.MainWindow().dataGrid.ColCount() || !labelsInMenuButton.Down)
+        return;
+    ShowVariableInfo(program_, row);
+    if (GroupTypeOf(program_.MainWindow().currentGroupKind.Text) != GroupKind::Codes) return;
+    PopupRequest = &labelMenu;
+    PopupOffset = kLabelMenuOffset;
 }
 
 void CurrentCaseWindow::ShowCellText(const std::string& text) { cellText.SetText(ReplaceAll(text, "|", "\n")); }

@@ -36,6 +36,7 @@ int KindIndex(std::string_view word) {
 }  // namespace
 
 DefaultVariableDialog::DefaultVariableDialog(frame::Program& program) : ui::Form("TDefaultForm"), program_(program) {
+    Tag = 3195;
     Caption = "Properties of the default variable";
     defaultType.ReadOnly = true;
     editTypeButton.Caption = "...";
@@ -50,6 +51,7 @@ DefaultVariableDialog::DefaultVariableDialog(frame::Program& program) : ui::Form
     hintEditButton.Caption = "Hint edit";
     editTypeButton.OnClick = [this] { EditType(); };
     editLabelsButton.OnClick = [this] { EditLabels(); };
+    defaultLabels.OnClick = [this] { EditLabels(); };
     groupKind.OnChange = [this] { CheckKindAgainstLabels(); };
     saveButton.OnClick = [this] { SaveAndExit(); };
     ApplyKindWords();

@@ -22,9 +22,9 @@ public:
     ui::Label labelsCaption{*this, "LabelsCaption", 3041};
     ui::Edit defaultLabels{*this, "Edit1"};
     ui::BitBtn editLabelsButton{*this, "BitBtn6"};  // "..."
-    ui::BitBtn saveButton{*this, "BitBtn1"};        // "Save and exit"
-    ui::BitBtn cancelButton{*this, "BitBtn2"};
-    ui::BitBtn helpButton{*this, "BitBtn3"};
+    ui::BitBtn saveButton{*this, "BitBtn1", 3142};        // "Save and exit"
+    ui::BitBtn cancelButton{*this, "BitBtn2", 3194};
+    ui::BitBtn helpButton{*this, "BitBtn3", 3148};
     ui::ListBox fileLines{*this, "ioBox"};  // hidden: the lines of default.var as read or written
     ui::SpeedButton hintEditButton{*this, "SpeedButton23"};
 

@@ -24,6 +24,7 @@ int EntryRow(const std::string& entry) {
 std::string DuplicateEntry(int row, const std::string& name) { return std::to_string(row) + "=" + name + ";"; }
 
 DuplicateNamesWindow::DuplicateNamesWindow(frame::Program& program) : ui::Form("TDuplValtForm"), program_(program) {
+    Tag = 3178;
     Caption = "Rename duplicated variables";
     newNameLabel.Caption = "New short name:";
     changeNameButton.Caption = "Change name";

@@ -21,10 +21,10 @@ public:
 
     ui::Label duplicatesCaption{*this, "DuplicatesCaption", 3034};
     ui::ListBox duplicates{*this, "ListBox1"};
-    ui::Label newNameLabel{*this, "Label1"};  // "New short name:"
+    ui::Label newNameLabel{*this, "Label1", 3179};  // "New short name:"
     ui::Edit newName{*this, "Edit1"};
-    ui::Button changeNameButton{*this, "Button2"};
-    ui::Button applyButton{*this, "Button1"};
+    ui::Button changeNameButton{*this, "Button2", 3180};
+    ui::Button applyButton{*this, "Button1", 3181};
     ui::SpeedButton hintEditButton{*this, "SpeedButton23"};
 
     // The first entry is chosen when none is.

@@ -19,6 +19,7 @@ double FixedPoint(double value) { return std::round(value * 10000.0) / 10000.0; 
 }  // namespace
 
 EntryCheckWindow::EntryCheckWindow(frame::Program& program) : ui::Form("TEllenor2Form"), program_(program) {
+    Tag = 3220;
     Caption = "Checking of the data enter";
     shortNameLabel.Caption = "Short name:";
     shortName.ReadOnly = true;

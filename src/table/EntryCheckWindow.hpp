@@ -16,27 +16,27 @@ class EntryCheckWindow : public ui::Form {
 public:
     explicit EntryCheckWindow(frame::Program& program);
 
-    ui::Label shortNameLabel{*this, "Label4"};
+    ui::Label shortNameLabel{*this, "Label4", 3221};
     ui::Edit shortName{*this, "Edit2"};  // read-only
     ui::Label enteredValueCaption{*this, "EnteredValueCaption", 3042};
     ui::Edit enteredValue{*this, "Edit1"};
-    ui::GroupBox typeBox{*this, "GroupBox1"};
-    ui::RadioButton numericType{typeBox, "RadioButton1"};
-    ui::RadioButton dateType{typeBox, "RadioButton2"};
-    ui::RadioButton textType{typeBox, "RadioButton3"};
+    ui::GroupBox typeBox{*this, "GroupBox1", 3222};
+    ui::RadioButton numericType{typeBox, "RadioButton1", 3197};
+    ui::RadioButton dateType{typeBox, "RadioButton2", 3190};
+    ui::RadioButton textType{typeBox, "RadioButton3", 3198};
     ui::Panel limitsPanel{*this, "Panel4"};
     ui::Label minimumCaption{limitsPanel, "MinimumCaption", 3011};
     ui::Edit minimumField{limitsPanel, "Edit8"};
     ui::Label maximumCaption{limitsPanel, "MaximumCaption", 3012};
     ui::Edit maximumField{limitsPanel, "Edit9"};
-    ui::Button modifyLimitsButton{*this, "Button1"};
-    ui::GroupBox modifyValueBox{*this, "GroupBox2"};
-    ui::Button toMinimumButton{modifyValueBox, "Button2"};
+    ui::Button modifyLimitsButton{*this, "Button1", 3223};
+    ui::GroupBox modifyValueBox{*this, "GroupBox2", 3224};
+    ui::Button toMinimumButton{modifyValueBox, "Button2", 3225};
     ui::Label toMinimumFrame{modifyValueBox, "Shape2"};  // shown when the value lies below the minimum
-    ui::Button toMaximumButton{modifyValueBox, "Button3"};
+    ui::Button toMaximumButton{modifyValueBox, "Button3", 3226};
     ui::Label toMaximumFrame{modifyValueBox, "Shape3"};  // shown when the value lies above the maximum
     ui::BitBtn okButton{*this, "BitBtn1"};
-    ui::BitBtn helpButton{*this, "BitBtn2"};
+    ui::BitBtn helpButton{*this, "BitBtn2", 3148};
 
     void FormActivate();
     // Widens the limit the value lies beyond.

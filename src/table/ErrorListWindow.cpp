@@ -50,13 +50,14 @@ std::optional<ErrorListTarget> ParseErrorListItem(std::string_view item, bool by
 }
 
 ErrorListWindow::ErrorListWindow(frame::Program& program) : ui::Form("THibakForm"), program_(program) {
+    Tag = 3227;
     Caption = "Error list";
     instructionLabel.Caption = "Select a listitem with left mouseclick";
     clearButton.Caption = "Clear list";
     clearButton.Visible = false;
     clearButton.OnClick = [this] { ClearList(); };
     closeButton.Caption = "Close";
-    closeButton.ModalResultValue = ui::ModalResult::Cancel;
+    closeButton.OnClick = [this] { Close(); };
     closeButton.Cancel = true;
     entries.OnClick = [this] { GoToEntry(); };
     OnActivate = [this] { FormActivate(); };
@@ -103,11 +104,14 @@ void ErrorListWindow::GoToEntry() {
 
 void ErrorListWindow::ClearList() { entries.Clear(); }
 
-void ShowErrorList(frame::Program& program, const std::vector<std::string>& entries, bool /*modal*/) {
+void ShowErrorList(frame::Program& program, const std::vector<std::string>& entries, bool modal) {
     ErrorListWindow& window = program.Window<table::ErrorListWindow>();
     window.entries.Items = entries;
     window.entries.ItemIndex = -1;
-    // The host shows windows modally only; the list window stays until the user closes it.
+    if (!modal) {
+        program.Host().Show(window);
+        return;
+    }
     program.Host().ShowModal(window);
     window.FormClose();
 }

@@ -30,9 +30,9 @@ public:
     explicit ErrorListWindow(frame::Program& program);
 
     ui::ListBox entries{*this, "ListBox1"};
-    ui::Label instructionLabel{*this, "Label1"};
+    ui::Label instructionLabel{*this, "Label1", 3228};
     ui::Button clearButton{*this, "Button1"};  // hidden
-    ui::Button closeButton{*this, "Button2"};
+    ui::Button closeButton{*this, "Button2", 3169};
 
     void FormActivate();
     void FormClose();

@@ -9,6 +9,7 @@
 namespace tesmora::table {
 
 GroupKindDialog::GroupKindDialog(frame::Program& program) : ui::Form("TGDvalForm"), program_(program) {
+    Tag = 3215;
     Caption = "Group definition";
     withCodes.Caption = "with codes";
     withCodes.Checked = true;

@@ -15,6 +15,7 @@ std::string HelpTextCell(const std::vector<std::string>& lines) {
 }
 
 HelpTextEditor::HelpTextEditor(frame::Program& program) : ui::Form("TSugoEdForm"), program_(program) {
+    Tag = 3238;
     Caption = "Editing the help of the selected variables";
     commonTextPage.Caption = "Unique helpstring";
     stringListPage.Caption = "Import from a stringlist";

@@ -21,17 +21,17 @@ public:
     explicit HelpTextEditor(frame::Program& program);
 
     ui::PageControl pages{*this, "PageControl1"};
-    ui::TabSheet commonTextPage{pages, "TabSheet1"};
+    ui::TabSheet commonTextPage{pages, "TabSheet1", 3239};
     ui::Memo commonText{commonTextPage, "Memo1"};
     ui::BitBtn commonOkButton{commonTextPage, "BitBtn3"};
-    ui::BitBtn commonCancelButton{commonTextPage, "BitBtn4"};
-    ui::BitBtn commonHelpButton{commonTextPage, "BitBtn6"};
-    ui::TabSheet stringListPage{pages, "TabSheet2"};
+    ui::BitBtn commonCancelButton{commonTextPage, "BitBtn4", 3194};
+    ui::BitBtn commonHelpButton{commonTextPage, "BitBtn6", 3148};
+    ui::TabSheet stringListPage{pages, "TabSheet2", 3240};
     ui::Memo helpLines{stringListPage, "Memo2"};
     ui::Label lineCountLabel{stringListPage, "Label1"};
     ui::BitBtn listOkButton{stringListPage, "BitBtn1"};
-    ui::BitBtn listCancelButton{stringListPage, "BitBtn2"};
-    ui::BitBtn listHelpButton{stringListPage, "BitBtn5"};
+    ui::BitBtn listCancelButton{stringListPage, "BitBtn2", 3194};
+    ui::BitBtn listHelpButton{stringListPage, "BitBtn5", 3148};
 
     // The common text into every selected variable.
     void WriteCommonText();

@@ -43,6 +43,7 @@ private:
 }  // namespace
 
 InsertVariablesDialog::InsertVariablesDialog(frame::Program& program) : ui::Form("TBeszurVForm"), program_(program) {
+    Tag = 3182;
     Caption = "Insert a new variable (column)";
     variableCountLabel.Caption = "Number of new variables:";
     variableCount.Text = "1";

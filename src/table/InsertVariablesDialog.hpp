@@ -17,27 +17,27 @@ class InsertVariablesDialog : public ui::Form {
 public:
     explicit InsertVariablesDialog(frame::Program& program);
 
-    ui::Label variableCountLabel{*this, "Label1"};
+    ui::Label variableCountLabel{*this, "Label1", 3183};
     ui::Edit variableCount{*this, "Edit1"};  // 1 .. 1000
     ui::GroupBox placeBox{*this, "GroupBox1", 3044};
-    ui::RadioButton beforeChosenVariable{placeBox, "RadioButton1"};
-    ui::RadioButton afterChosenVariable{placeBox, "RadioButton2"};
-    ui::RadioButton beforeFirstVariable{placeBox, "RadioButton3"};
-    ui::RadioButton afterLastVariable{placeBox, "RadioButton4"};
+    ui::RadioButton beforeChosenVariable{placeBox, "RadioButton1", 3184};
+    ui::RadioButton afterChosenVariable{placeBox, "RadioButton2", 3185};
+    ui::RadioButton beforeFirstVariable{placeBox, "RadioButton3", 3186};
+    ui::RadioButton afterLastVariable{placeBox, "RadioButton4", 3187};
     ui::ComboBox chosenVariable{placeBox, "ComboBox1"};
     ui::GroupBox kindBox{*this, "GroupBox2", 3010};
-    ui::RadioButton numericKind{kindBox, "RadioButton8"};
-    ui::RadioButton stringKind{kindBox, "RadioButton7"};
-    ui::RadioButton dateKind{kindBox, "RadioButton11"};
-    ui::RadioButton linkKind{kindBox, "RadioButton9"};
+    ui::RadioButton numericKind{kindBox, "RadioButton8", 3188};
+    ui::RadioButton stringKind{kindBox, "RadioButton7", 3189};
+    ui::RadioButton dateKind{kindBox, "RadioButton11", 3190};
+    ui::RadioButton linkKind{kindBox, "RadioButton9", 3191};
     ui::Panel propertiesPanel{*this, "Panel2", 3045};
-    ui::RadioButton defaultProperties{propertiesPanel, "RadioButton5"};   // the default variable's properties
+    ui::RadioButton defaultProperties{propertiesPanel, "RadioButton5", 3192};   // the default variable's properties
     ui::BitBtn defaultVariableButton{propertiesPanel, "BitBtn4"};         // "...": edits the default variable
-    ui::RadioButton existingProperties{propertiesPanel, "RadioButton6"};  // an existing variable's properties
+    ui::RadioButton existingProperties{propertiesPanel, "RadioButton6", 3193};  // an existing variable's properties
     ui::ListBox existingVariables{propertiesPanel, "ListBox1"};
     ui::BitBtn okButton{*this, "BitBtn1"};
-    ui::BitBtn cancelButton{*this, "BitBtn2"};
-    ui::BitBtn helpButton{*this, "BitBtn5"};
+    ui::BitBtn cancelButton{*this, "BitBtn2", 3194};
+    ui::BitBtn helpButton{*this, "BitBtn5", 3148};
     ui::SpeedButton hintEditButton{*this, "SpeedButton23"};
 
     // Templates of definition columns 0..7; defaultTemplate follows default.var.

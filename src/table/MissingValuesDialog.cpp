@@ -20,6 +20,7 @@ std::optional<double> ReadDialogNumber(frame::Program& program, const std::strin
 }
 
 MissingValuesDialog::MissingValuesDialog(frame::Program& program) : ui::Form("TMissingForm"), program_(program) {
+    Tag = 3202;
     Caption = "Missing values for ...";
     noMissingValues.Caption = "No missing values";
     noMissingValues.Checked = true;

@@ -18,9 +18,9 @@ public:
     explicit MissingValuesDialog(frame::Program& program);
 
     ui::Label variablesLabel{*this, "Label1"};  // whose codes
-    ui::RadioButton noMissingValues{*this, "RadioButton1"};
-    ui::RadioButton discreteMissingValues{*this, "RadioButton2"};
-    ui::RadioButton rangeMissingValues{*this, "RadioButton3"};  // a range plus one discrete value
+    ui::RadioButton noMissingValues{*this, "RadioButton1", 3203};
+    ui::RadioButton discreteMissingValues{*this, "RadioButton2", 3204};
+    ui::RadioButton rangeMissingValues{*this, "RadioButton3", 3205};  // a range plus one discrete value
     ui::Panel discretePanel{*this, "Panel1"};
     ui::Label discreteCaption{discretePanel, "DiscreteCaption", 3024};
     ui::Edit firstDiscrete{discretePanel, "Edit1"};
@@ -33,8 +33,8 @@ public:
     ui::Edit rangeHigh{rangePanel, "Edit5"};
     ui::Label rangeDiscreteCaption{rangePanel, "RangeDiscreteCaption", 3027};
     ui::Edit rangeDiscrete{rangePanel, "Edit6"};  // the discrete value beside the range
-    ui::Button continueButton{*this, "Button1"};
-    ui::BitBtn cancelButton{*this, "BitBtn2"};
+    ui::Button continueButton{*this, "Button1", 3206};
+    ui::BitBtn cancelButton{*this, "BitBtn2", 3194};
     ui::SpeedButton hintEditButton{*this, "SpeedButton23"};
 
     void ChooseNoMissingValues();

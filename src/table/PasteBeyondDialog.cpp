@@ -27,14 +27,12 @@ PasteBeyondDialog::PasteBeyondDialog(frame::Program& program) : ui::Form("TPaste
     helpButton.OnClick = [this] { ShowHelp(); };
     OnActivate = [this] { FormActivate(); };
 
-    Layout = ui::Column{problemLabel, ui::Row{situationPicture, enlargingPicture, cuttingPicture}, choiceBox,
+    Layout = ui::Column{problemLabel, picture, choiceBox,
                         ui::Buttons{okButton, helpButton}};
 }
 
 void PasteBeyondDialog::ShowPicture(const ui::Label& pathLabel) {
-    const std::filesystem::path path = pathLabel.Caption;
-    std::error_code error;
-    Picture = std::filesystem::is_regular_file(path, error) ? path : std::filesystem::path();
+    picture.Picture = pathLabel.Caption;
 }
 
 void PasteBeyondDialog::FormActivate() {

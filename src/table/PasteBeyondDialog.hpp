@@ -2,8 +2,6 @@
 // A pasted block that reaches beyond the data grid: the user decides whether the table grows,
 // the cells outside are dropped, or the paste ends.
 
-#include <filesystem>
-
 #include "ui/Controls.hpp"
 
 namespace tesmora::frame {
@@ -17,6 +15,8 @@ public:
     explicit PasteBeyondDialog(frame::Program& program);
 
     ui::Label problemLabel{*this, "Label1", 481};
+    // The picture of the situation or of the choice; a missing file shows nothing and stops nothing.
+    ui::Image picture{*this, "Image1"};
     // The picture files of the situation, of enlarging and of cutting.
     ui::Label situationPicture{*this, "Label2"};
     ui::Label enlargingPicture{*this, "Label3"};
@@ -27,10 +27,6 @@ public:
     ui::RadioButton cutCells{choiceBox, "RadioButton2", 485};
     ui::BitBtn okButton{*this, "BitBtn1", 1504};
     ui::BitBtn helpButton{*this, "BitBtn5", 1501};
-
-    // The picture the window shows; empty when its file is missing, which leaves the
-    // window without a picture but does not stop the paste.
-    std::filesystem::path Picture;
 
     void FormActivate();
     void ShowSituation();

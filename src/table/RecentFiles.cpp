@@ -38,6 +38,7 @@ bool SamePath(const std::string& a, const std::string& b) { return LowerAscii(a)
 }  // namespace
 
 RecentFilesWindow::RecentFilesWindow(frame::Program& program) : ui::Form("TLastEdForm"), program_(program) {
+    Tag = 3177;
     Caption = "Last edited files";
     okButton.Caption = "OK";
     okButton.OnClick = [this] { OpenSelectedFile(); };

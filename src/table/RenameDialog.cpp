@@ -37,6 +37,7 @@ std::vector<std::string> NumberedNames(const std::string& prefix, const std::str
 }
 
 RenameDialog::RenameDialog(frame::Program& program) : ui::Form("TsNevForm"), program_(program) {
+    Tag = 3229;
     Caption = "Renaming of some variables";
     shortNamesBox.Caption = " Short names ";
     importShortNamesButton.Caption = "import from a string list";

@@ -20,25 +20,25 @@ class RenameDialog : public ui::Form {
 public:
     explicit RenameDialog(frame::Program& program);
 
-    ui::GroupBox shortNamesBox{*this, "GroupBox1"};
+    ui::GroupBox shortNamesBox{*this, "GroupBox1", 3230};
     ui::Label shortPrefixCaption{shortNamesBox, "ShortPrefixCaption", 3031};
     ui::Edit shortNamePrefix{shortNamesBox, "Edit1"};
     ui::Label shortStartCaption{shortNamesBox, "ShortStartCaption", 3032};
     ui::Edit shortNameStart{shortNamesBox, "Edit2"};  // the number of the first name
-    ui::Button importShortNamesButton{shortNamesBox, "Button1"};
+    ui::Button importShortNamesButton{shortNamesBox, "Button1", 3231};
     ui::Label newShortNamesCaption{shortNamesBox, "NewShortNamesCaption", 3033};
     ui::ListBox newShortNames{shortNamesBox, "ListBox1"};
-    ui::GroupBox longNamesBox{*this, "GroupBox2"};
+    ui::GroupBox longNamesBox{*this, "GroupBox2", 3232};
     ui::Label longPrefixCaption{longNamesBox, "LongPrefixCaption", 3031};
     ui::Edit longNamePrefix{longNamesBox, "Edit3"};
     ui::Label longStartCaption{longNamesBox, "LongStartCaption", 3032};
     ui::Edit longNameStart{longNamesBox, "Edit4"};
-    ui::Button importLongNamesButton{longNamesBox, "Button2"};
+    ui::Button importLongNamesButton{longNamesBox, "Button2", 3231};
     ui::Label newLongNamesCaption{longNamesBox, "NewLongNamesCaption", 3033};
     ui::ListBox newLongNames{longNamesBox, "ListBox2"};
     ui::BitBtn okButton{*this, "BitBtn3"};
-    ui::BitBtn cancelButton{*this, "BitBtn4"};
-    ui::BitBtn helpButton{*this, "BitBtn5"};
+    ui::BitBtn cancelButton{*this, "BitBtn4", 3194};
+    ui::BitBtn helpButton{*this, "BitBtn5", 3148};
 
     // A prefix or start number typed fills the list with numbered names.
     void NumberShortNames();

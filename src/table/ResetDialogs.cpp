@@ -5,6 +5,7 @@
 #include "pattern/PatternDialog.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
+#include "table/VariableNames.hpp"
 
 namespace tesmora::table {
 
@@ -43,6 +44,12 @@ GroupDefinitionCaption DescribeGroupDefinition(frame::Program& program, int row)
         colour = ui::RgbColor(255, 164, 209);
     }
     return {text, colour};
+}
+
+std::string VariableHoverText(frame::Program& program, std::string_view shortName) {
+    const int row = FindVariableRow(program, shortName);
+    if (row == 0) return {};
+    return program.MainWindow().variableGrid.Cell(VarLongName, row) + "\n" + DescribeGroupDefinition(program, row).Text;
 }
 
 }  // namespace tesmora::table

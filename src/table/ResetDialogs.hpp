@@ -3,6 +3,7 @@
 // set of variables has changed, and the group definition of the variable under the mouse.
 
 #include <string>
+#include <string_view>
 
 #include "ui/Control.hpp"
 
@@ -28,5 +29,8 @@ struct GroupDefinitionCaption {
     ui::Color Colour;
 };
 GroupDefinitionCaption DescribeGroupDefinition(frame::Program& program, int row);
+// What the mouse resting on a variable of a dialog's list shows: its long name and, below it, its
+// group-definition caption; nothing for a name of no variable.
+std::string VariableHoverText(frame::Program& program, std::string_view shortName);
 
 }  // namespace tesmora::table

@@ -24,6 +24,7 @@ std::optional<int> IntegerText(const std::string& text) {
 }  // namespace
 
 StringListDialog::StringListDialog(frame::Program& program) : ui::Form("TStrListForm"), program_(program) {
+    Tag = 3233;
     Caption = "Import a stringlist";
     stringList.WordWrap = false;
     stringList.OnChange = [this] { CountLines(); };

@@ -16,16 +16,16 @@ public:
 
     ui::Label stringListCaption{*this, "StringListCaption", 3028};
     ui::Memo stringList{*this, "Memo1"};
-    ui::Label lineCountLabel{*this, "Label1"};
+    ui::Label lineCountLabel{*this, "Label1", 3234};
     ui::Edit lineCount{*this, "Edit1"};  // lines in the string list
-    ui::Label lineCountUnitLabel{*this, "Label2"};
-    ui::Label requiredCountLabel{*this, "Label3"};
+    ui::Label lineCountUnitLabel{*this, "Label2", 3235};
+    ui::Label requiredCountLabel{*this, "Label3", 3236};
     ui::Edit requiredCount{*this, "Edit2"};
-    ui::Label requiredCountUnitLabel{*this, "Label4"};
-    ui::Button openFileButton{*this, "Button1"};
+    ui::Label requiredCountUnitLabel{*this, "Label4", 3235};
+    ui::Button openFileButton{*this, "Button1", 3237};
     ui::BitBtn okButton{*this, "BitBtn3"};
-    ui::BitBtn cancelButton{*this, "BitBtn4"};
-    ui::BitBtn helpButton{*this, "BitBtn6"};
+    ui::BitBtn cancelButton{*this, "BitBtn4", 3194};
+    ui::BitBtn helpButton{*this, "BitBtn6", 3148};
 
     void FormActivate();
     void CountLines();

@@ -49,6 +49,7 @@ std::string LowerKey(std::string_view entry) { return IntervalLowerText(entry); 
 }  // namespace
 
 ValueLabelsDialog::ValueLabelsDialog(frame::Program& program) : ui::Form("TCimkekForm"), program_(program) {
+    Tag = 3207;
     Caption = "Group definitions";
     minimumField.ReadOnly = maximumField.ReadOnly = true;
     codesBox.Caption = " Group definition with integer codes ";
@@ -93,6 +94,7 @@ ValueLabelsDialog::ValueLabelsDialog(frame::Program& program) : ui::Form("TCimke
     moreDecimalsButton.OnClick = [this] { MoreDecimals(); };
     fewerDecimalsButton.OnClick = [this] { FewerDecimals(); };
     OnActivate = [this] { FormActivate(); };
+    OnKeyPreview = [this](ui::Key key, bool& handled) { FormKeyDown(key, handled); };
     okButton.OnClick = [this] { AcceptLabels(); };
     cancelButton.OnClick = [this] { CancelLabels(); };
 
@@ -423,8 +425,9 @@ void ValueLabelsDialog::SortIntervals() {
 
 // The whole dialog.
 
-void ValueLabelsDialog::FormKeyDown(char key) {
-    if (key != '\r') return;
+void ValueLabelsDialog::FormKeyDown(ui::Key key, bool& handled) {
+    if (key != ui::Key::Enter) return;
+    handled = true;
     if (CodePartShown()) {
         AddCode();
         FocusRequest = &codeValue;

@@ -22,18 +22,18 @@ public:
     ui::Edit minimumField{*this, "Min"};  // the type's limits
     ui::Label maximumCaption{*this, "MaximumCaption", 3012};
     ui::Edit maximumField{*this, "Max"};
-    ui::GroupBox codesBox{*this, "GroupBox1"};
+    ui::GroupBox codesBox{*this, "GroupBox1", 3208};
     ui::Label codeValueCaption{codesBox, "CodeValueCaption", 3016};
     ui::Edit codeValue{codesBox, "Edit1"};
     ui::Label codeLabelCaption{codesBox, "CodeLabelCaption", 3017};
     ui::Edit codeLabel{codesBox, "Edit2"};
-    ui::Button addCodeButton{codesBox, "Button4"};
-    ui::Button changeCodeButton{codesBox, "Button5"};
-    ui::Button deleteCodeButton{codesBox, "Button6"};
+    ui::Button addCodeButton{codesBox, "Button4", 3209};
+    ui::Button changeCodeButton{codesBox, "Button5", 3210};
+    ui::Button deleteCodeButton{codesBox, "Button6", 3211};
     ui::Label codeEntriesCaption{codesBox, "CodeEntriesCaption", 3018};
     ui::ListBox codeEntries{codesBox, "ListBox1"};
-    ui::Button sortCodesButton{codesBox, "Button11"};  // "Sort and check"
-    ui::GroupBox intervalsBox{*this, "GroupBox2"};
+    ui::Button sortCodesButton{codesBox, "Button11", 3212};  // "Sort and check"
+    ui::GroupBox intervalsBox{*this, "GroupBox2", 3213};
     ui::Label decimalPlacesCaption{intervalsBox, "DecimalPlacesCaption", 3019};
     ui::Edit decimalPlaces{intervalsBox, "Edit3"};
     ui::Button fewerDecimalsButton{intervalsBox, "Button3"};
@@ -44,15 +44,15 @@ public:
     ui::Edit intervalTo{intervalsBox, "Edit5"};
     ui::Label groupNameCaption{intervalsBox, "GroupNameCaption", 3022};
     ui::Edit groupName{intervalsBox, "Edit11"};
-    ui::SpeedButton autoNameButton{intervalsBox, "SpeedButton5"};  // "name=auto"
-    ui::Button addIntervalButton{intervalsBox, "Button8"};
-    ui::Button changeIntervalButton{intervalsBox, "Button10"};
-    ui::Button deleteIntervalButton{intervalsBox, "Button9"};
-    ui::Button sortIntervalsButton{intervalsBox, "Button7"};  // "Sort and check"
+    ui::SpeedButton autoNameButton{intervalsBox, "SpeedButton5", 3214};  // "name=auto"
+    ui::Button addIntervalButton{intervalsBox, "Button8", 3209};
+    ui::Button changeIntervalButton{intervalsBox, "Button10", 3210};
+    ui::Button deleteIntervalButton{intervalsBox, "Button9", 3211};
+    ui::Button sortIntervalsButton{intervalsBox, "Button7", 3212};  // "Sort and check"
     ui::Label intervalEntriesCaption{intervalsBox, "IntervalEntriesCaption", 3023};
     ui::ListBox intervalEntries{intervalsBox, "ListBox4"};
     ui::Button okButton{*this, "Button1"};
-    ui::Button cancelButton{*this, "Button2"};
+    ui::Button cancelButton{*this, "Button2", 3194};
     ui::SpeedButton hintEditButton{*this, "SpeedButton23"};
 
     // Shows the part of the kind with the entries of the label text and the type's limits.
@@ -74,8 +74,8 @@ public:
     void MarkIntervalPending();
     void MoreDecimals();
     void FewerDecimals();
-    // Enter anywhere adds the entry of the visible part.
-    void FormKeyDown(char key);
+    // Enter anywhere in the window adds the entry of the part shown.
+    void FormKeyDown(ui::Key key, bool& handled);
     void FormActivate();
     void AcceptLabels();
     void CancelLabels();

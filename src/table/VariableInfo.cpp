@@ -4,6 +4,7 @@
 
 #include "frame/MainWindow.hpp"
 #include "frame/VariableHelpWindow.hpp"
+#include "table/CurrentCaseWindow.hpp"
 #include "table/DataTable.hpp"
 #include "table/EntryCheckWindow.hpp"
 #include "table/TableUtilities.hpp"
@@ -59,6 +60,8 @@ void ShowVariableInfo(frame::Program& program, int row) {
         main.currentLength.Text = integer ? value : "0";
         frame.CurrentStringLength = integer ? length : 0;
     }
+    // The current-case window's label menu offers the labels listed.
+    program.Window<table::CurrentCaseWindow>().labelMenu.ListedItems = main.currentLabels.Items;
     main.currentHelpText.Text = vars.Cell(VarHelp, row);
     program.Window<frame::VariableHelpWindow>().ShowHelpOf(main.currentShortName.Text, main.currentHelpText.Text);
 }

@@ -26,6 +26,7 @@ bool AllDigits(const std::string& text) {
 }  // namespace
 
 VariableTypeDialog::VariableTypeDialog(frame::Program& program) : ui::Form("TTipusokForm"), program_(program) {
+    Tag = 3196;
     Caption = "Type of variable";
     numericType.Caption = "numeric";
     numericType.Checked = true;

@@ -16,30 +16,30 @@ public:
     explicit VariableTypeDialog(frame::Program& program);
 
     ui::GroupBox typeBox{*this, "GroupBox1", 3010};
-    ui::RadioButton numericType{typeBox, "RadioButton1"};
-    ui::RadioButton textType{typeBox, "RadioButton3"};
-    ui::RadioButton dateType{typeBox, "RadioButton2"};
-    ui::RadioButton linkType{typeBox, "RadioButton4"};
-    ui::RadioButton separatorType{typeBox, "RadioButton5"};
+    ui::RadioButton numericType{typeBox, "RadioButton1", 3197};
+    ui::RadioButton textType{typeBox, "RadioButton3", 3198};
+    ui::RadioButton dateType{typeBox, "RadioButton2", 3190};
+    ui::RadioButton linkType{typeBox, "RadioButton4", 3191};
+    ui::RadioButton separatorType{typeBox, "RadioButton5", 3199};
     ui::Panel numericPanel{*this, "Panel1"};
     ui::Label minimumCaption{numericPanel, "MinimumCaption", 3011};
     ui::Edit minimumField{numericPanel, "Edit1"};
     ui::Label maximumCaption{numericPanel, "MaximumCaption", 3012};
     ui::Edit maximumField{numericPanel, "Edit2"};
-    ui::CheckBox unlimitedRange{numericPanel, "CheckBox1"};   // "no limit"
+    ui::CheckBox unlimitedRange{numericPanel, "CheckBox1", 3200};   // "no limit"
     ui::Label missingValuesCaption{numericPanel, "MissingValuesCaption", 3013};
     ui::Edit missingValues{numericPanel, "Edit4"};            // the missing-value text
     ui::Button missingValuesButton{numericPanel, "Button5"};  // "..."
     ui::Panel textPanel{*this, "Panel2"};
     ui::Label textLengthCaption{textPanel, "TextLengthCaption", 3014};
     ui::Edit textLength{textPanel, "Edit3"};               // number of characters
-    ui::CheckBox unlimitedLength{textPanel, "CheckBox2"};  // "no limit"
+    ui::CheckBox unlimitedLength{textPanel, "CheckBox2", 3200};  // "no limit"
     ui::Label missingValuePartsCaption{*this, "MissingValuePartsCaption", 3015};
     ui::ListBox missingValueParts{*this, "ListBox1"};      // the missing-value text split at "/"
-    ui::Button variableHelpButton{*this, "Button4"};       // edits the help text of the variable
+    ui::Button variableHelpButton{*this, "Button4", 3201};       // edits the help text of the variable
     ui::Button okButton{*this, "Button1"};
-    ui::Button cancelButton{*this, "Button2"};
-    ui::Button helpButton{*this, "Button3"};
+    ui::Button cancelButton{*this, "Button2", 3194};
+    ui::Button helpButton{*this, "Button3", 3148};
     ui::SpeedButton hintEditButton{*this, "SpeedButton23"};
 
     void ChooseNumeric();

@@ -35,6 +35,7 @@ enum class ControlKind {
     PopupMenu,
     MenuItem,
     HtmlView,
+    Image,
 };
 
 // True for the kinds that hold other controls and are rendered as frames or pages.

@@ -15,7 +15,42 @@ std::vector<T*> ChildrenOfKind(const Control& control, ControlKind kind) {
     return result;
 }
 
+// The first visible, enabled button below the control that the test picks.
+Button* FindButton(Control& control, bool (*wanted)(const Button&)) {
+    for (Control* child : control.Children()) {
+        if (child->Kind() == ControlKind::Button || child->Kind() == ControlKind::BitBtn) {
+            auto* button = static_cast<Button*>(child);
+            if (button->Visible && button->Enabled && wanted(*button)) return button;
+        }
+        if (Button* found = FindButton(*child, wanted)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+bool PreviewKey(Form& form, Key key) {
+    bool handled = false;
+    if (form.OnKeyPreview) form.OnKeyPreview(key, handled);
+    return handled;
+}
+
+bool AnswerKey(Form& form, Key key) {
+    if (key == Key::Enter) {
+        Button* defaultButton = FindButton(form, [](const Button& button) { return button.Default; });
+        if (defaultButton == nullptr) return false;
+        defaultButton->Click();
+        return true;
+    }
+    if (Button* cancel = FindButton(form, [](const Button& button) { return button.Cancel; })) {
+        cancel->Click();
+        return true;
+    }
+    form.Close();
+    return true;
+}
+
+bool PressKey(Form& form, Key key) { return PreviewKey(form, key) || AnswerKey(form, key); }
 
 int ItemList::IndexOf(const std::string& text) const {
     auto it = std::find(Items.begin(), Items.end(), text);

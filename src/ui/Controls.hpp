@@ -89,6 +89,7 @@ public:
     bool ReadOnly = false;
     int MaxLength = 0;  // 0: no limit
     Event OnChange;
+    Event OnClick;
     // Sets the text and fires OnChange when it differs, as typing does.
     void SetText(const std::string& text);
 };
@@ -178,6 +179,8 @@ public:
     Event OnDblClick;
     // A right click on the list, with the index of the item under the mouse (-1 off the items).
     std::function<void(int item)> OnItemRightClick;
+    // What the mouse resting on an item shows beside it; empty: nothing.
+    std::function<std::string(int item)> ItemHint;
 
     // Adds an item (in order when the list is sorted) and returns its index.
     int Add(const std::string& text);
@@ -306,6 +309,28 @@ public:
         Visible = false;
     }
     std::vector<MenuItem*> Items() const;
+    // Items made while the program runs (a variable's labels), after the declared ones, and what
+    // choosing one of them does.
+    std::vector<std::string> ListedItems;
+    std::function<void(int index)> OnListedItemClick;
+    void ChooseListedItem(int index) {
+        if (OnListedItemClick && index >= 0 && index < static_cast<int>(ListedItems.size())) OnListedItemClick(index);
+    }
 };
+
+// A picture from a file; an empty or missing file shows nothing.
+class Image : public Control {
+public:
+    Image(Control& parent, std::string name, int tag = 0) : Control(parent, ControlKind::Image, std::move(name), tag) {}
+    std::filesystem::path Picture;
+};
+
+// What a key does in a dialog, as the window's preview sees it first (true: the preview used it).
+bool PreviewKey(Form& form, Key key);
+// The window's own answer to a key its controls left unused: Escape presses the Cancel button or,
+// where there is none, closes the window; Enter presses the default button. True when it acted.
+bool AnswerKey(Form& form, Key key);
+// A key pressed in the window: the preview, then the window's own answer.
+bool PressKey(Form& form, Key key);
 
 }  // namespace tesmora::ui

@@ -7,12 +7,25 @@ namespace tesmora::ui {
 
 enum class ModalResult { None, Ok, Cancel, Yes, No, Abort, Retry, Ignore, Close };
 
+// The keys a window answers itself: Enter presses its default button, Escape cancels it.
+enum class Key { Enter, Escape };
+
+class PopupMenu;
+
+// A control's long hint shown beside it, as a tool tip does.
+struct Balloon {
+    Control* At = nullptr;
+    std::string Text;
+};
+
 // A window. Derived classes declare their controls as members, in the order they appear.
 class Form : public Control {
 public:
     explicit Form(std::string name) : Control(ControlKind::Form, std::move(name)) { Visible = false; }
 
     std::string Caption;
+    // The title bar's text: the caption, marked by a window that holds unsaved changes.
+    virtual std::string Title() const { return Caption; }
     ModalResult Result = ModalResult::None;
     int Width = 0;
     int Height = 0;
@@ -23,6 +36,12 @@ public:
     ui::Layout Layout;
     // The control that is to get the keyboard focus; the front end gives it and clears this.
     Control* FocusRequest = nullptr;
+    // A menu to pop up at the mouse, shifted this many pixels to the right; the front end pops it up
+    // and clears this.
+    PopupMenu* PopupRequest = nullptr;
+    int PopupOffset = 0;
+    // A hint to show beside a control; the front end shows it and clears this.
+    Balloon BalloonRequest;
 
     Event OnCreate;
     Event OnShow;
@@ -30,6 +49,9 @@ public:
     Event OnClose;
     // Asked before the window closes; a handler that sets the flag false keeps it open.
     std::function<void(bool& canClose)> OnCloseQuery;
+    // Sees Enter and Escape before the window's controls do; a handler that sets `handled` keeps
+    // the key from them and from the window's own answer.
+    std::function<void(Key key, bool& handled)> OnKeyPreview;
 
     // Ends a modal showing with the given result, as a button with a modal result does.
     void EndModal(ModalResult result) { Result = result; }

@@ -110,7 +110,19 @@ ModalResult HeadlessHost::ShowModal(Form& form) {
     return form.Result;
 }
 
+void HeadlessHost::Show(Form& form) {
+    shownForms_.push_back(form.Name());
+    shownModeless_.push_back(form.Name());
+    if (!form.Visible) {
+        form.Result = ModalResult::None;
+        form.Visible = true;
+        Fire(form.OnShow);
+    }
+    Fire(form.OnActivate);
+}
+
 int HeadlessHost::TextWidth(const std::string& text, int pointSize) const {
+    if (measure_) return measure_(text, pointSize);
     auto characters = std::count_if(text.begin(), text.end(),
                                     [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
     return static_cast<int>(characters) * ((pointSize * 7 + 5) / 10);

@@ -34,7 +34,11 @@ public:
 
     // What a modal window does when shown: by default it closes with Cancel.
     void OnShowModal(const std::string& formName, std::function<ModalResult(Form&)> behaviour);
+    // Every window shown, modally or not, in order; and those shown beside the others.
     const std::vector<std::string>& ShownForms() const { return shownForms_; }
+    const std::vector<std::string>& ShownModeless() const { return shownModeless_; }
+    // The language last asked for the desktop's own texts; nothing before the first ask.
+    std::optional<bool> DesktopEnglish() const { return desktopEnglish_; }
 
     const std::vector<RecordedMessage>& Messages() const { return messages_; }
     // True when a message shown so far contains the text.
@@ -59,6 +63,8 @@ public:
     std::optional<std::filesystem::path> FolderDialog(const std::string& title,
                                                       const std::filesystem::path& initial) override;
     ModalResult ShowModal(Form& form) override;
+    void Show(Form& form) override;
+    void UseLanguage(bool english) override { desktopEnglish_ = english; }
     std::string ClipboardText() override { return clipboard_; }
     void SetClipboardText(const std::string& text) override { clipboard_ = text; }
     bool OpenDocument(const std::filesystem::path& path) override;
@@ -80,8 +86,10 @@ public:
     char DecimalSeparator() const override { return decimalSeparator_; }
     std::filesystem::path UserDataDir() const override { return userDataDir_; }
     std::filesystem::path TempDir() const override { return tempDir_; }
-    // Every character is seven tenths of the point size wide, so tests can tell widths apart.
+    // Every character is seven tenths of the point size wide, so tests can tell widths apart;
+    // unless a test that draws the windows measures with the desktop's fonts.
     int TextWidth(const std::string& text, int pointSize) const override;
+    void MeasureTextsWith(std::function<int(const std::string&, int)> measure) { measure_ = std::move(measure); }
 
 protected:
     void ProcessEvents(const Button*) override { Fire(whileWaiting_); }
@@ -98,6 +106,8 @@ private:
     std::deque<Expected> expected_;
     std::map<std::string, std::function<ModalResult(Form&)>> modalBehaviours_;
     std::vector<std::string> shownForms_;
+    std::vector<std::string> shownModeless_;
+    std::optional<bool> desktopEnglish_;
     std::vector<RecordedMessage> messages_;
     std::vector<std::filesystem::path> openedDocuments_;
     std::vector<std::string> openedLinks_;
@@ -110,6 +120,7 @@ private:
     int progressPaints_ = 0;
     std::vector<std::string> waitWindowsShown_;
     Event whileWaiting_;
+    std::function<int(const std::string&, int)> measure_;
 };
 
 // The text a scripted answer uses for a cancelled dialog.

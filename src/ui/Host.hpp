@@ -63,6 +63,12 @@ public:
                                                               const std::filesystem::path& initial) = 0;
     // Shows the window until a button or handler ends its showing; returns the result.
     virtual ModalResult ShowModal(Form& form) = 0;
+    // Shows the window beside the others and returns at once; it stays open until the user or a
+    // handler closes it. A window open already comes to the front and is activated again.
+    virtual void Show(Form& form) = 0;
+    // The language of the desktop's own texts in the program's dialogs (the buttons of message
+    // boxes, the file dialogs): English, or Hungarian.
+    virtual void UseLanguage(bool english) = 0;
 
     virtual std::string ClipboardText() = 0;
     virtual void SetClipboardText(const std::string& text) = 0;

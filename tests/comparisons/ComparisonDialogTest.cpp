@@ -456,7 +456,8 @@ TEST(ComparisonDialog, ARightClickShowsTheLongHintOrOpensTheHintEditor) {
         (english ? t.f.Main().englishButton : t.f.Main().hungarianButton).Click();
         ASSERT_TRUE(t.Dialog.runButton.OnRightClick);
         t.Dialog.runButton.OnRightClick();
-        EXPECT_TRUE(t.Host().MessageShown(english ? "Runs the chosen analysis" : "A kiválasztott elemzés futtatása"));
+        EXPECT_EQ(t.Dialog.BalloonRequest.At, &t.Dialog.runButton) << "shown beside the button";
+        EXPECT_EQ(t.Dialog.BalloonRequest.Text, english ? "Runs the chosen analysis" : "A kiválasztott elemzés futtatása");
         t.Dialog.hintEditSwitch.Down = true;
         t.Dialog.runButton.OnRightClick();
         EXPECT_EQ(t.Host().ShownForms().back(), "THintEdForm");

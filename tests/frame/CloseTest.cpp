@@ -122,13 +122,18 @@ TEST(Closing, AFailedSaveKeepsTheProgramOpen) {
     EXPECT_EQ(f.Main().dataGrid.Cell(1, 1), "42");
 }
 
+// The title marks the unsaved change with a leading "*" until the save; a language switch is no change.
 TEST(Closing, SavingMakesTheTableUnchangedAgain) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
+    f.Main().englishButton.Click();
+    EXPECT_EQ(f.Main().Title(), f.Main().Caption);
     f.Main().dataGrid.EditCell(1, 1, "42");
     EXPECT_FALSE(f.Main().DataUnchanged());
+    EXPECT_EQ(f.Main().Title(), "*" + f.Main().Caption);
     ASSERT_TRUE(table::SaveCurrentDocument(*f.program));
     EXPECT_TRUE(f.Main().DataUnchanged());
+    EXPECT_EQ(f.Main().Title(), f.Main().Caption);
     EXPECT_TRUE(f.Main().Close());
 }
 

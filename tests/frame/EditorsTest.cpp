@@ -28,6 +28,7 @@ TEST(HintEditor, ATwoLineLongHintIsSavedAsOneLineAndShownAsTwoAgain) {
     HintEditor& editor = f.program->Window<frame::HintEditor>();
     f.host.OnShowModal("THintEdForm", [](ui::Form& window) {
         auto& hints = static_cast<HintEditor&>(window);
+        EXPECT_EQ(hints.Caption, "3") << "the title names the Tag edited";
         hints.englishCaption.SetText("Open it");
         hints.englishShortHint.SetText("Open");
         hints.englishLongHint.SetLines({"first line", "second line"});
@@ -40,7 +41,6 @@ TEST(HintEditor, ATwoLineLongHintIsSavedAsOneLineAndShownAsTwoAgain) {
         return hints.Result;
     });
     editor.OpenAt(3);
-    EXPECT_EQ(editor.Caption, "3");
 
     const std::filesystem::path shipped = f.ProgDir() / "language" / "angol.hnt";
     const std::filesystem::path copy = UserCopyPath(f.Frame(), shipped);
@@ -77,8 +77,9 @@ TEST(RightClickHint, WithHintEditDownTheCaptionIsCopiedAndTheEditorOpensAtTheTag
     ASSERT_TRUE(output.htmlFormat.OnRightClick);
 
     output.htmlFormat.OnRightClick();
-    ASSERT_EQ(f.host.Messages().size(), 1u);
-    EXPECT_EQ(f.host.Messages()[0].Text, "Finds a text\r\nin the table") << "the long hint alone";
+    EXPECT_EQ(output.BalloonRequest.At, &output.htmlFormat) << "shown beside the control, not in a message box";
+    EXPECT_EQ(output.BalloonRequest.Text, "Finds a text\r\nin the table") << "the long hint alone";
+    EXPECT_TRUE(f.host.Messages().empty());
     EXPECT_TRUE(f.host.ShownForms().empty());
 
     output.hintEditSwitch.Down = true;

@@ -125,7 +125,7 @@ TEST(LanguageSwitch, TheHypotheticalValueWindowFollowsTheLanguageAndAnswersRight
     EXPECT_EQ(window.cancelButton.Caption, "Mégse");
     ASSERT_TRUE(window.cancelButton.OnRightClick);
     window.cancelButton.OnRightClick();
-    EXPECT_TRUE(f.host.MessageShown("Az ablak bezárása változtatás nélkül"));
+    EXPECT_EQ(window.BalloonRequest.Text, "Az ablak bezárása változtatás nélkül");
 }
 
 TEST(LanguageSwitch, ControlsWithoutATagKeepTheirDesignedCaption) {
@@ -134,13 +134,11 @@ TEST(LanguageSwitch, ControlsWithoutATagKeepTheirDesignedCaption) {
     MainWindow& main = f.Main();
     for (bool english : {true, false, true}) {
         (english ? main.englishButton : main.hungarianButton).Click();
-        EXPECT_EQ(main.rPathItem.Caption, "R-path");
-        EXPECT_EQ(main.missingValueTestItem.Caption, "Hiányzó értékek tesztelése");
+        EXPECT_EQ(main.fileSeparator1.Caption, "-");
         EXPECT_EQ(main.productItem.Caption, "X * Y");
         EXPECT_EQ(main.englishButton.Caption, "English");
         EXPECT_EQ(main.englishButton.Down, english) << "the active language's flag is pressed";
         EXPECT_EQ(main.hungarianButton.Down, !english);
-        EXPECT_EQ(f.program->Window<relations::RelationshipDialog>().resetButton.Caption, "r&eset");
     }
 }
 

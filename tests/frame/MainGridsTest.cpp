@@ -3,6 +3,7 @@
 #include "frame/GridCommands.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
+#include "table/ErrorListWindow.hpp"
 
 namespace tesmora::test {
 namespace {
@@ -179,17 +180,15 @@ TEST_F(Grids, GoToVariableListsTheHitsInColumnOrderAndKeepsTheText) {
     EXPECT_EQ(frame::FindVariables(data(), "  *POP* "), (std::vector<std::string>{"2=popul;", "5=xpop;"}));
     EXPECT_TRUE(frame::FindVariables(data(), "   ").empty());
     f.host.ExpectQuestion(ui::QuestionKind::Input, "", "pop*");
-    std::string modeWhileShown;
-    f.host.OnShowModal("THibakForm", [&](ui::Form&) {
-        modeWhileShown = f.Frame().ErrorListMode;
-        return ui::ModalResult::Cancel;
-    });
     main().goToVariableItem.Click();
     EXPECT_TRUE(f.host.MessageShown("A kereséshez használhatja a * karaktert is."));
     EXPECT_EQ(f.Frame().VariableSearchText, "pop*");
-    EXPECT_EQ(modeWhileShown, "VarFind");
-    EXPECT_TRUE(f.Frame().ErrorListMode.empty()) << "closing the list ends the search mode";
+    EXPECT_EQ(f.host.ShownModeless(), std::vector<std::string>{"THibakForm"}) << "the list stays beside the grid";
+    EXPECT_EQ(f.Frame().ErrorListMode, "VarFind");
     EXPECT_EQ(data().Col, 2) << "the list jumps to its first hit";
+    f.program->Window<table::ErrorListWindow>().closeButton.Click();
+    EXPECT_TRUE(f.Frame().ErrorListMode.empty()) << "closing the list ends the search mode";
+    EXPECT_FALSE(f.program->Window<table::ErrorListWindow>().Visible);
 }
 
 TEST_F(Grids, GoToCaseMovesToAnExistingCaseOnly) {
@@ -276,11 +275,21 @@ TEST_F(Grids, EntryCheckReadsTheCommaAndOpensTheCheckOnlyOutsideLimits) {
     EXPECT_EQ(data().Row, 3);
 }
 
-TEST_F(Grids, EnterInTheLastColumnGoesToTheFirstEmptyCellOfTheNextCase) {
+// Enter moves down a case in its column; in the last column it goes to the first empty cell of the
+// next case; on the last case it stays.
+TEST_F(Grids, EnterMovesToTheNextCaseAndInTheLastColumnToItsFirstEmptyCell) {
+    char enter = '\r';
+    data().SelectCell(2, 3);
+    data().OnKeyPress(enter);
+    EXPECT_EQ(data().Col, 2);
+    EXPECT_EQ(data().Row, 4);
+    data().SelectCell(2, data().RowCount() - 1);
+    data().OnKeyPress(enter);
+    EXPECT_EQ(data().Row, data().RowCount() - 1);
+
     for (int c = 1; c <= 6; ++c) data().SetCell(c, 4, "1");
     data().SetCell(3, 4, "");
     data().SelectCell(6, 3);
-    char enter = '\r';
     data().OnKeyPress(enter);
     EXPECT_EQ(data().Col, 3);
     EXPECT_EQ(data().Row, 4);

@@ -463,7 +463,9 @@ TEST_F(FileCommands, OpenReadsANativeFileAfterTheSaveQuestionAndRefusesOtherKind
     EXPECT_EQ(f.Main().variableGrid.Cell(5, 1), "nincs") << "group kinds in the interface language";
 }
 
-TEST_F(FileCommands, OpenSetsKindsWithoutLabelsToNoneAndFitsTheColumnsToTheNamesAsTheMenuItemDoes) {
+// Opening fits each column to its name and its texts, so no number is cut; the menu item narrows
+// the columns to their names.
+TEST_F(FileCommands, OpenSetsKindsWithoutLabelsToNoneAndFitsTheColumnsToTheirTexts) {
     MainWindow& main = f.Main();
     main.dataGrid.SetCell(1, 0, "weight");
     main.dataGrid.SetCell(1, 1, "a much longer cell text");
@@ -478,7 +480,7 @@ TEST_F(FileCommands, OpenSetsKindsWithoutLabelsToNoneAndFitsTheColumnsToTheNames
     EXPECT_TRUE(f.host.AllQuestionsAsked());
     EXPECT_EQ(main.variableGrid.Cell(table::VarGroupKind, 1), "nincs") << "no labels: no group kind";
     const int nameWidth = f.host.TextWidth("weight", f.Frame().FontSize) + 4;
-    EXPECT_EQ(main.dataGrid.ColWidth(1), nameWidth);
+    EXPECT_EQ(main.dataGrid.ColWidth(1), f.host.TextWidth("a much longer cell text", f.Frame().FontSize) + 4);
     EXPECT_TRUE(main.DataUnchanged()) << "the file as read";
 
     main.dataGrid.ColWidths[1] = 300;

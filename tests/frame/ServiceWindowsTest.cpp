@@ -20,35 +20,42 @@ namespace {
 
 using test::ProgramFixture;
 
-// Opens the help window as the user does, types the lines and closes it with the button given.
+// Opens the help window beside the output-format window as the user does, types the lines and
+// closes it with the button given.
 void TypeNotes(ProgramFixture& f, const std::vector<std::string>& lines, ui::BitBtn HelpNotesWindow::* button) {
-    f.host.OnShowModal("THelpForm", [lines, button](ui::Form& window) {
-        auto& help = static_cast<HelpNotesWindow&>(window);
-        help.notesText.SetLines(lines);
-        (help.*button).Click();
-        return help.Result;
-    });
+    HelpNotesWindow& help = f.program->Window<frame::HelpNotesWindow>();
+    f.program->Window<frame::OutputFormatWindow>().ShowHelp();
+    ASSERT_TRUE(help.Visible);
+    help.notesText.SetLines(lines);
+    (help.*button).Click();
+    EXPECT_FALSE(help.Visible);
 }
 
-TEST(HelpWindow, NotesAreSavedAtEveryCloseAndShownAgain) {
+TEST(HelpWindow, OpensBesideTheOtherWindowsAndSavesItsNotesAtEveryCloseAndAtAChangeOfTopic) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
     TypeNotes(f, {"first note", "második sor"}, &HelpNotesWindow::cancelButton);
-    f.program->Window<frame::OutputFormatWindow>().ShowHelp();
     const std::filesystem::path notes = f.Frame().LangDir / "megj" / "OutPut.hlp";
     EXPECT_EQ(f.Frame().NotesPath, notes);
+    EXPECT_EQ(f.host.ShownModeless(), std::vector<std::string>{"THelpForm"});
     EXPECT_EQ(ProgramFixture::ReadFile(notes), "first note\r\nm\xE1sodik sor\r\n") << "cancelling keeps the typed notes";
 
     HelpNotesWindow& help = f.program->Window<frame::HelpNotesWindow>();
-    f.host.OnShowModal("THelpForm", [](ui::Form& window) { return window.Result; });
     f.program->Window<frame::OutputFormatWindow>().ShowHelp();
     EXPECT_EQ(help.notesText.Lines, (std::vector<std::string>{"first note", "második sor"}));
     EXPECT_EQ(help.Caption, "Ide írhatja saját megjegyzéseit.");
 
     // An unchanged text is not written again.
     std::filesystem::remove(notes);
-    help.FormClose();
+    help.SaveChangedNotes();
     EXPECT_FALSE(std::filesystem::exists(notes));
+
+    // Another window's Help turns the open window to its topic; the notes typed so far stay with theirs.
+    help.notesText.SetLines({"changed"});
+    f.program->Window<frame::Notepad>().ShowHelp();
+    EXPECT_EQ(ProgramFixture::ReadFile(notes), "changed\r\n");
+    EXPECT_TRUE(help.notesText.Lines.empty()) << "the notepad's topic has no notes yet";
+    EXPECT_TRUE(help.Visible);
 }
 
 TEST(HelpWindow, AfterAnRAnalysisOtherWindowsKeepTheirOwnTopic) {
@@ -56,7 +63,6 @@ TEST(HelpWindow, AfterAnRAnalysisOtherWindowsKeepTheirOwnTopic) {
     ASSERT_TRUE(f.Start());
     f.Frame().AnalysisCode = 75;
     TypeNotes(f, {"output notes"}, &HelpNotesWindow::saveAndExitButton);
-    f.program->Window<frame::OutputFormatWindow>().ShowHelp();
     EXPECT_TRUE(std::filesystem::exists(f.Frame().LangDir / "megj" / "OutPut.hlp"));
     EXPECT_FALSE(std::filesystem::exists(f.Frame().LangDir / "help" / "sr5.hlp"));
     EXPECT_EQ(f.Frame().HelpPath, f.Frame().LangDir / "help" / "OutPut.hlp");
@@ -68,13 +74,11 @@ TEST(HelpWindow, NotesOfAReadOnlyProgramFolderGoToTheUsersCopyAndAreReadFromTher
     // As when the program folder cannot be written: the work folder is the user's.
     f.Frame().BaseDir = f.UserDataDir() / "";
     TypeNotes(f, {"mine"}, &HelpNotesWindow::saveAndExitButton);
-    f.program->Window<frame::OutputFormatWindow>().ShowHelp();
     const std::filesystem::path copy = UserCopyPath(f.Frame(), f.Frame().LangDir / "megj" / "OutPut.hlp");
     EXPECT_EQ(copy, f.Frame().BaseDir / "language" / "magyar" / "megj" / "OutPut.hlp");
     EXPECT_EQ(ProgramFixture::ReadFile(copy), "mine\r\n");
     EXPECT_TRUE(f.host.Messages().empty());
 
-    f.host.OnShowModal("THelpForm", [](ui::Form& window) { return window.Result; });
     f.program->Window<frame::OutputFormatWindow>().ShowHelp();
     EXPECT_EQ(f.program->Window<frame::HelpNotesWindow>().notesText.Lines, std::vector<std::string>{"mine"});
 }

@@ -145,6 +145,8 @@ TEST(Startup, TheRecentFilesWindowIsShownUnlessOneFileIsNamed) {
     ASSERT_TRUE(f.Start({file.string()}));
     EXPECT_EQ(f.host.ShownForms().size(), shownBefore);
     EXPECT_EQ(f.Main().dataGrid.Cell(1, 1), "7");
+    EXPECT_EQ(f.Main().dataGrid.ColWidth(1), f.host.TextWidth("x", f.Frame().FontSize) + 4)
+        << "the column fitted to its texts";
 }
 
 TEST(Startup, LeftoverReportCopiesAreDeleted) {

@@ -603,7 +603,7 @@ TEST(PatternDialog, WithHintEditDownARightClickOpensTheHintEditorAtTheControlsLi
     PatternDialog& d = t.Dialog;
     d.saveResidualIndicator.Hint = "Residual|Marks the residual cases";
     ui::Fire(d.saveResidualIndicator.OnRightClick);
-    EXPECT_TRUE(t.Host().MessageShown("Marks the residual cases"));
+    EXPECT_EQ(d.BalloonRequest.Text, "Marks the residual cases");
     d.hintEditSwitch.Click();
     ui::Fire(d.saveResidualIndicator.OnRightClick);
     EXPECT_EQ(t.Host().ClipboardText(), "Save residual indicator as new variable");

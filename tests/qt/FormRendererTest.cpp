@@ -3,6 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QImage>
+#include <QToolTip>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +23,7 @@
 #include "qt/GridView.hpp"
 #include "qt/QtConvert.hpp"
 #include "qt/QtTestSupport.hpp"
+#include "support/TestSupport.hpp"
 #include "ui/StringGrid.hpp"
 
 namespace tesmora::qt {
@@ -354,6 +358,94 @@ TEST_F(FormRendererTest, AControlsContextMenuOpensOnARightClickAndTheFormGivesTh
     renderer.Refresh();
     EXPECT_TRUE(WaitUntil([&] { return Widget<QLineEdit>(form.Edit1)->hasFocus(); }));
     EXPECT_EQ(form.FocusRequest, nullptr);
+}
+
+}  // namespace
+}  // namespace tesmora::qt
+
+namespace tesmora::qt {
+namespace {
+
+// The events the model learnt from the desktop: hints of list items, a control's balloon, menus
+// popped up by a handler or by a right click, menu items made at run time, clicks into a field and
+// pictures from files.
+class HintsAndMenusForm : public ui::Form {
+public:
+    HintsAndMenusForm() : Form("THintsForm") {
+        Caption = "Hints";
+        names.Items = {"age", "height"};
+        names.ItemHint = [this](int item) { return item == 0 ? names.Items[0] + " in years" : std::string(); };
+        field.OnClick = [this] {
+            ++fieldClicks;
+            PopupRequest = &labels;
+        };
+        labels.ListedItems = {"1=male;", "2=female;"};
+        labels.OnListedItemClick = [this](int index) { chosen = labels.ListedItems[static_cast<std::size_t>(index)]; };
+        grid.SetSize(3, 3);
+        grid.ContextMenu = &labels;
+        Layout = ui::Column{names, field, grid, picture};
+    }
+    ui::ListBox names{*this, "ListBox1"};
+    ui::Edit field{*this, "Edit1"};
+    ui::StringGrid grid{*this, "StringGrid1"};
+    ui::Image picture{*this, "Image1"};
+    ui::PopupMenu labels{*this, "PopupMenu1"};
+    int fieldClicks = 0;
+    std::string chosen;
+};
+
+TEST(FormRendererEvents, ListItemHintsBalloonsPopUpMenusFieldClicksAndPictures) {
+    HintsAndMenusForm form;
+    QWidget surface;
+    FormRenderer renderer(form, surface);
+    surface.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
+
+    auto* list = static_cast<QListWidget*>(renderer.WidgetOf(form.names));
+    const auto restOn = [list](int row) {
+        const QPoint point = list->visualItemRect(list->item(row)).center();
+        QHelpEvent help(QEvent::ToolTip, point, list->viewport()->mapToGlobal(point));
+        QCoreApplication::sendEvent(list->viewport(), &help);
+    };
+    restOn(0);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "age in years");
+    restOn(1);
+    EXPECT_TRUE(WaitUntil([] { return !QToolTip::isVisible(); })) << "an item without a hint shows none";
+
+    renderer.RunEvent([&] { form.BalloonRequest = {&form.field, "The long hint"}; });
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "The long hint");
+    EXPECT_EQ(form.BalloonRequest.At, nullptr);
+
+    QMenu* menu = renderer.MenuOf(form.labels);
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(renderer.WidgetOf(form.field), Qt::LeftButton);
+    EXPECT_EQ(form.fieldClicks, 1);
+    ASSERT_TRUE(WaitUntil([menu] { return menu->isVisible(); })) << "the handler's menu pops up";
+    ASSERT_EQ(menu->actions().size(), 2);
+    menu->actions().at(1)->trigger();
+    EXPECT_EQ(form.chosen, "2=female;");
+    menu->hide();
+
+    renderer.RunEvent([&] { form.labels.ListedItems = {"0_5=low;"}; });
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().at(0)->text(), "0_5=low;");
+    auto* grid = static_cast<GridView*>(renderer.WidgetOf(form.grid));
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), grid->viewport()->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(grid->viewport(), &rightClick);
+    EXPECT_TRUE(WaitUntil([menu] { return menu->isVisible(); })) << "the grid's own pop-up menu";
+    menu->hide();
+
+    test::TempDir folder;
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(QString::fromStdString((folder / "eredeti.bmp").string())));
+    auto* picture = static_cast<QLabel*>(renderer.WidgetOf(form.picture));
+    renderer.RunEvent([&] { form.picture.Picture = folder / "eredeti.bmp"; });
+    EXPECT_EQ(picture->pixmap().size(), QSize(4, 3));
+    renderer.RunEvent([&] { form.picture.Picture = folder / "missing.bmp"; });
+    EXPECT_TRUE(picture->pixmap().isNull()) << "a missing picture shows nothing";
 }
 
 }  // namespace

@@ -3,27 +3,44 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
+#include <QStyle>
 
 #include "qt/GridView.hpp"
 #include "qt/MainWindowView.hpp"
 #include "qt/QtHost.hpp"
 #include "qt/QtTestSupport.hpp"
 #include "support/ProgramFixture.hpp"
+#include "table/ColumnWidths.hpp"
 #include "table/DataTable.hpp"
 
 namespace tesmora::qt {
 namespace {
 
-// Types into a cell of the program's data grid, copies a block to the system clipboard and
-// pastes it elsewhere, all through the real widgets and the menu's shortcuts.
-TEST(GridEditing, TypeCopyAndPasteThroughTheWidgets) {
-    // The program talks through the real host, so the block goes through the system clipboard.
+// The program talking through the real host, so that blocks go through the system clipboard.
+class GridEditing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(program.Start({}));
+        main.FormActivate();
+    }
+
+    GridView* DataGridOf(MainWindowView& window) const {
+        for (GridView* view : window.findChildren<GridView*>()) {
+            if (&view->Model().Grid() == &main.dataGrid) return view;
+        }
+        return nullptr;
+    }
+
     test::ProgramFixture f;
     QtHost host;
-    frame::Program program(host, f.ProgDir());
-    ASSERT_TRUE(program.Start({}));
+    frame::Program program{host, f.ProgDir()};
     frame::MainWindow& main = program.MainWindow();
-    main.FormActivate();
+};
+
+// Types into a cell of the program's data grid, copies a block to the system clipboard and
+// pastes it elsewhere, all through the real widgets and the menu's shortcuts.
+TEST_F(GridEditing, TypeCopyAndPasteThroughTheWidgets) {
     main.dataGrid.SetSize(5, 11);
     main.variableGrid.SetSize(table::VarColumnCount, 5);
     for (int v = 1; v <= 4; ++v) {
@@ -37,10 +54,7 @@ TEST(GridEditing, TypeCopyAndPasteThroughTheWidgets) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.RefreshFromModel();
 
-    GridView* grid = nullptr;
-    for (GridView* view : window.findChildren<GridView*>()) {
-        if (&view->Model().Grid() == &main.dataGrid) grid = view;
-    }
+    GridView* grid = DataGridOf(window);
     ASSERT_NE(grid, nullptr);
     grid->setFocus();
     const auto cellCentre = [&](int col, int row) {
@@ -55,6 +69,14 @@ TEST(GridEditing, TypeCopyAndPasteThroughTheWidgets) {
     QTest::keyClicks(editor, "2");
     QTest::keyClick(editor, Qt::Key_Return);
     ASSERT_TRUE(test::WaitUntil([&] { return main.dataGrid.Cell(1, 1) == "12"; }));
+    EXPECT_EQ(main.dataGrid.Row, 2) << "Enter moves to the next case";
+    EXPECT_EQ(main.dataGrid.Col, 1);
+    EXPECT_EQ(grid->currentIndex().row(), grid->Model().ModelRow(2));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(main.dataGrid.Row, 3) << "Enter moves on without an open editor too";
+    main.dataGrid.SelectCell(1, 1);
+    window.RefreshFromModel();
+    EXPECT_TRUE(window.windowTitle().startsWith(u'*')) << "the title marks the unsaved change";
     main.dataGrid.SetCell(2, 1, "a");
     main.dataGrid.SetCell(1, 2, "b");
     main.dataGrid.SetCell(2, 2, "c");
@@ -78,6 +100,42 @@ TEST(GridEditing, TypeCopyAndPasteThroughTheWidgets) {
     EXPECT_EQ(grid->Model().data(grid->Model().index(grid->Model().ModelRow(6), grid->Model().ModelColumn(4))),
               QVariant(QStringLiteral("c")));
     EXPECT_FALSE(main.DataUnchanged());
+}
+
+// Columns fitted to their texts show every number whole, however short the variable's name.
+TEST_F(GridEditing, FittedColumnsShowWholeNumbers) {
+    const std::vector<std::vector<std::string>> columns = {
+        {"x", "12.5", "3"}, {"y", "295000.5", "-0.000125"}, {"h", "181.25", "172.5"}, {"weight", "1", "2"}};
+    main.dataGrid.SetSize(static_cast<int>(columns.size()) + 1, 3);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        for (std::size_t r = 0; r < columns[c].size(); ++r) {
+            main.dataGrid.SetCell(static_cast<int>(c) + 1, static_cast<int>(r), columns[c][r]);
+        }
+    }
+    table::AutoSizeDataColumns(program);
+    MainWindowView window(main);
+    window.show();
+    window.RefreshFromModel();
+
+    GridView* grid = DataGridOf(window);
+    ASSERT_NE(grid, nullptr);
+    for (int c = 1; c <= static_cast<int>(columns.size()); ++c) {
+        const int column = grid->Model().ModelColumn(c);
+        for (int r = 1; r < 3; ++r) {
+            const QModelIndex index = grid->Model().index(grid->Model().ModelRow(r), column);
+            // The text as the cell draws it: inside its rect, less the style's margins.
+            const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+            const QString text = QString::fromStdString(main.dataGrid.Cell(c, r));
+            const int room = grid->visualRect(index).width() - 2 * margin;
+            EXPECT_EQ(grid->fontMetrics().elidedText(text, Qt::ElideRight, room), text) << "cut in " << room;
+        }
+        const QHeaderView* header = grid->horizontalHeader();
+        const int headerMargin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        EXPECT_GE(grid->columnWidth(column),
+                  header->fontMetrics().horizontalAdvance(QString::fromStdString(main.dataGrid.Cell(c, 0))) +
+                      2 * headerMargin)
+            << main.dataGrid.Cell(c, 0) << " is cut";
+    }
 }
 
 }  // namespace

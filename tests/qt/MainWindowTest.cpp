@@ -168,7 +168,9 @@ TEST_F(MainWindowTest, CarriesTheFormsMenusToolbarPagesAndStatusBar) {
 
     auto* variables = qobject_cast<GridView*>(window->Renderer().WidgetOf(form->variableGrid));
     EXPECT_EQ(variables->model()->headerData(0, Qt::Horizontal).toString(), "Short name");
-    EXPECT_EQ(variables->columnWidth(1), 150);
+    // The model's widths, each with the same room added for the cell's margins.
+    EXPECT_GE(variables->columnWidth(1), 150);
+    EXPECT_EQ(variables->columnWidth(1) - variables->columnWidth(0), 150 - 100);
     EXPECT_TRUE(variables->isColumnHidden(6));
 
     // A menu command runs the model's handler, and the window shows what it changed.

@@ -83,6 +83,94 @@ TEST(QtHost, ShowModalEndsWithTheResultOfTheButtonClicked) {
     EXPECT_EQ(form.okClicks, 1);
 }
 
+// The window of a form shown beside the others, when it is on screen.
+QWidget* ShownWindowOf(const ui::Form& form) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowTitle() == QString::fromStdString(form.Caption)) return window;
+    }
+    return nullptr;
+}
+
+TEST(QtHost, AWindowShownBesideTheOthersStaysOpenWhileADialogRunsAndAfter) {
+    QtHost host;
+    DialogForm help;
+    help.Caption = "Help to actual topic";
+    host.Show(help);
+    QWidget* helpWindow = ShownWindowOf(help);
+    ASSERT_NE(helpWindow, nullptr);
+    EXPECT_TRUE(help.Visible);
+    EXPECT_EQ(help.Edit1.Text, "activated");
+    EXPECT_FALSE(helpWindow->isModal());
+
+    DialogForm dialog;
+    bool helpOpenMeanwhile = false;
+    WhenDialogShows([&](QWidget& shown) {
+        helpOpenMeanwhile = helpWindow->isVisible() && help.Visible;
+        QTest::keyClick(&shown, Qt::Key_Escape);
+    });
+    EXPECT_EQ(host.ShowModal(dialog), ui::ModalResult::Cancel);
+    EXPECT_TRUE(helpOpenMeanwhile);
+    EXPECT_TRUE(helpWindow->isVisible());
+
+    // Shown again, it is the same window, activated again; a model change in another window shows in it.
+    help.Edit1.Text.clear();
+    host.Show(help);
+    EXPECT_EQ(ShownWindowOf(help), helpWindow);
+    EXPECT_EQ(helpWindow->findChild<QLineEdit*>()->text(), "activated");
+
+    QTest::mouseClick(helpWindow->findChild<QPushButton*>("OkButton"), Qt::LeftButton);
+    EXPECT_FALSE(helpWindow->isVisible());
+    EXPECT_FALSE(help.Visible);
+}
+
+// Without the Cancel button Escape closes a dialog through its close query, and Enter presses the
+// default button, from a field of the dialog.
+TEST(QtHost, EscapeAndEnterAreTheDialogsKeysWhereverTheFocusIs) {
+    QtHost host;
+    DialogForm form;
+    form.CancelButton.Visible = false;
+    WhenDialogShows([](QWidget& dialog) { QTest::keyClick(dialog.findChild<QLineEdit*>(), Qt::Key_Escape); });
+    EXPECT_EQ(host.ShowModal(form), ui::ModalResult::Cancel);
+    EXPECT_EQ(form.closeQueries, 1);
+
+    form.OkButton.Default = true;
+    WhenDialogShows([](QWidget& dialog) { QTest::keyClick(dialog.findChild<QLineEdit*>(), Qt::Key_Return); });
+    EXPECT_EQ(host.ShowModal(form), ui::ModalResult::Ok);
+    EXPECT_EQ(form.okClicks, 1);
+
+    // A window that previews its keys takes Enter before its field and its default button.
+    int previewed = 0;
+    form.OnKeyPreview = [&previewed](ui::Key key, bool& handled) {
+        handled = key == ui::Key::Enter;
+        previewed += handled ? 1 : 0;
+    };
+    WhenDialogShows([](QWidget& dialog) {
+        QTest::keyClick(dialog.findChild<QLineEdit*>(), Qt::Key_Return);
+        QTest::keyClick(dialog.findChild<QLineEdit*>(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(host.ShowModal(form), ui::ModalResult::Cancel);
+    EXPECT_EQ(previewed, 1);
+    EXPECT_EQ(form.okClicks, 1);
+}
+
+// Qt's own texts (the buttons of a message box, the file dialog) follow the program's language.
+TEST(QtHost, TheDesktopsOwnTextsFollowTheLanguage) {
+    QtHost host;
+    const auto yesButtonText = [] {
+        QMessageBox box(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No);
+        return box.button(QMessageBox::Yes)->text();
+    };
+    host.UseLanguage(false);
+    EXPECT_EQ(yesButtonText().remove(u'&'), "Igen");
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QStringList buttons;
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) buttons << button->text().remove(u'&');
+    EXPECT_TRUE(buttons.contains("Mégse")) << buttons.join(", ").toStdString();
+    host.UseLanguage(true);
+    EXPECT_EQ(yesButtonText().remove(u'&'), "Yes");
+}
+
 TEST(QtHost, MessagesQuestionsAndInputBoxesShowTheirTextsAsPlainText) {
     QtHost host;
     const std::string name = "<b>x</b>&lt;";

@@ -12,10 +12,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -23,6 +26,8 @@
 #include <QTreeView>
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
 
 #include "comparisons/ComparisonDialog.hpp"
 #include "datamgmt/CountValuesDialog.hpp"
@@ -31,6 +36,7 @@
 #include "frame/AboutBox.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
+#include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "qt/FormDialog.hpp"
 #include "qt/GridView.hpp"
@@ -104,6 +110,49 @@ QStringList CutTexts(QWidget& window) {
             cut << "group " + NameOf(*box) + " \"" + box->title() + "\"";
     }
     return cut;
+}
+
+// The texts a person reads on a window: its title, labels, buttons, group and tab titles, the items
+// of its menus and the headings of its lists.
+QStringList ReadableTexts(QWidget& window) {
+    QStringList texts{window.windowTitle()};
+    for (QLabel* label : Visible<QLabel>(window)) texts << label->text();
+    for (QAbstractButton* button : Visible<QAbstractButton>(window)) texts << ShownText(button->text());
+    for (QGroupBox* box : Visible<QGroupBox>(window)) texts << box->title();
+    for (QTabWidget* tabs : Visible<QTabWidget>(window)) {
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            if (tabs->isTabVisible(tab)) texts << ShownText(tabs->tabText(tab));
+        }
+    }
+    QList<QWidget*> menus;
+    for (QMenuBar* bar : window.findChildren<QMenuBar*>()) menus << bar;
+    for (QMenu* menu : window.findChildren<QMenu*>()) menus << menu;
+    for (QWidget* menu : menus) {
+        for (QAction* action : menu->actions()) {
+            if (action->isVisible() && !action->isSeparator()) texts << ShownText(action->text());
+        }
+    }
+    for (QHeaderView* header : Visible<QHeaderView>(window)) {
+        const QAbstractItemModel* model = header->model();
+        if (model == nullptr) continue;
+        for (int section = 0; section < header->count() && section < 50; ++section) {
+            if (!header->isSectionHidden(section))
+                texts << model->headerData(section, header->orientation()).toString();
+        }
+    }
+    return texts;
+}
+
+// The captions of one language file: line Tag holds the caption of the control with that Tag.
+std::set<QString> CaptionsOf(const std::filesystem::path& file) {
+    std::set<QString> captions;
+    for (const std::string& line : io::ReadTextFile(file).value_or(std::vector<std::string>{}))
+        captions.insert(ShownText(ToQString(line)));
+    return captions;
+}
+
+bool HasLetters(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar character) { return character.isLetter(); });
 }
 
 // Group boxes and drawn frames that show nothing inside.
@@ -307,6 +356,10 @@ class WindowLook : public ::testing::Test {
 protected:
     void SetUp() override {
         SetProgramFontSize(frame::DesignedFontSize);
+        // The windows are drawn: their texts are measured as the desktop draws them.
+        f.host.MeasureTextsWith([this](const std::string& text, int pointSize) {
+            return desktop.TextWidth(text, pointSize);
+        });
         const std::filesystem::path file = f.ProgDir() / "dat" / "survey.kvd";
         test::ProgramFixture::WriteFile(
             file, test::ProgramFixture::ReadFile(std::filesystem::path(TESMORA_FIXTURES) / "survey.kvd"));
@@ -318,6 +371,7 @@ protected:
         ASSERT_EQ(f.Frame().UiEnglish, english);
     }
 
+    QtHost desktop;
     test::ProgramFixture f;
 };
 
@@ -337,6 +391,76 @@ TEST_F(WindowLook, EveryWindowFitsTheScreenShowsItsTextsWholeAndCaptionsEveryFie
                 ExamineForm(*form, name + (state.isEmpty() ? "" : "-" + state) + "-" + language);
             }
         }
+    }
+}
+
+// Every window in each language shows no text of the other language's captions, and no text that
+// stays the same in both languages unless the language table gives it so in both; texts of the
+// table's data (names, labels, paths) are not the windows' own.
+TEST_F(WindowLook, EveryWindowSpeaksOneLanguage) {
+    const std::set<QString> english = CaptionsOf(f.ProgDir() / "language" / "angol.cap");
+    const std::set<QString> hungarian = CaptionsOf(f.ProgDir() / "language" / "magyar.cap");
+    ASSERT_GT(english.size(), 100u);
+    // The variables' names, types and labels, whole and entry by entry ("1=male;/2=female;/").
+    std::set<QString> data;
+    const auto addData = [&data](std::string_view cell) {
+        const QString text = ToQString(std::string(cell));
+        data.insert(text);
+        for (const QString& entry : text.split(QRegularExpression("[;/]+"))) {
+            data.insert(entry);
+            data.insert(entry + u';');
+            data.insert(entry.section(u'=', 1));
+        }
+    };
+    const ui::StringGrid& variables = f.Main().variableGrid;
+    for (int row = 1; row < variables.RowCount(); ++row) {
+        for (int col = 1; col < variables.ColCount(); ++col) addData(variables.CellView(col, row));
+    }
+    const QString folder = ToQString(f.ProgDir().parent_path().string());
+    // The save switches' captions are their state, which the analyses read back: they are left as they are.
+    const std::set<QString> switchStates = {" Yes ", " No ", " If signif. "};
+    const auto isOwnText = [&](const QString& text) {
+        return HasLetters(text) && !data.contains(text) && !text.contains(folder) && !switchStates.contains(text);
+    };
+
+    // Window (and state) -> the texts it shows, in each language.
+    std::map<QString, std::set<QString>> shown[2];
+    for (const bool inEnglish : {false, true}) {
+        UseLanguage(inEnglish);
+        const auto read = [&](QWidget& window, const QString& name) {
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            for (const QString& text : ReadableTexts(window)) {
+                if (isOwnText(text)) shown[inEnglish][name].insert(text);
+            }
+        };
+        for (ui::Form* form : f.program->Forms()) {
+            const QString name = ToQString(form->Name());
+            if (form == &f.Main()) {
+                MainWindowView window(f.Main());
+                read(window, name);
+                continue;
+            }
+            for (const auto& [state, enter] : StatesOf(*f.program, *form)) {
+                enter();
+                FormDialog dialog(*form, nullptr);
+                read(dialog, name + (state.isEmpty() ? "" : "-" + state));
+            }
+        }
+    }
+
+    for (const auto& [name, englishTexts] : shown[1]) {
+        const std::set<QString>& hungarianTexts = shown[0][name];
+        QStringList wrong;
+        for (const QString& text : englishTexts) {
+            if (hungarian.contains(text) && !english.contains(text)) wrong << "Hungarian in English: " + text;
+            if (hungarianTexts.contains(text) && !(english.contains(text) && hungarian.contains(text)))
+                wrong << "the same in both: " + text;
+        }
+        for (const QString& text : hungarianTexts) {
+            if (english.contains(text) && !hungarian.contains(text)) wrong << "English in Hungarian: " + text;
+        }
+        EXPECT_TRUE(wrong.isEmpty()) << name.toStdString() << ": " << wrong.join(" | ").toStdString();
     }
 }
 

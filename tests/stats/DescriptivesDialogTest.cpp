@@ -34,7 +34,7 @@ TEST(DescriptivesDialog, ARightClickShowsTheLongHintOrOpensTheHintEditor) {
     dialog.resetButton.Hint = "Reset|Offers every variable again";
     ASSERT_TRUE(dialog.resetButton.OnRightClick);
     dialog.resetButton.OnRightClick();
-    EXPECT_TRUE(t.Host().MessageShown("Offers every variable again"));
+    EXPECT_EQ(dialog.BalloonRequest.Text, "Offers every variable again");
     dialog.hintEditSwitch.Down = true;
     dialog.resetButton.OnRightClick();
     EXPECT_EQ(t.Host().ShownForms().back(), "THintEdForm");
@@ -52,7 +52,7 @@ TEST(DescriptivesDialog, ARightClickOnTheMultipliersButtonsStepsByOne) {
     dialog.classMultiplier.Text = "1.5";
     dialog.multiplierMinus.OnRightClick();
     EXPECT_EQ(dialog.classMultiplier.Text, "1");
-    EXPECT_TRUE(t.Host().Messages().empty()) << "no hint";
+    EXPECT_TRUE(dialog.BalloonRequest.Text.empty()) << "no hint";
 }
 
 TEST(DescriptivesDialog, ARightClickOnAnOfferedVariableOpensItsGroupDefinition) {
@@ -77,6 +77,20 @@ TEST(DescriptivesDialog, ARightClickOnAnOfferedVariableOpensItsGroupDefinition) 
     EXPECT_TRUE(kinds.withCodes.Checked);
     EXPECT_EQ(t.Vars().Col, table::VarLabels);
     EXPECT_EQ(t.Vars().Cell(table::VarShortName, t.Vars().Row), "sex");
+}
+
+// The mouse resting on a variable of any of the three lists shows its long name and group definition.
+TEST(DescriptivesDialog, TheMouseOverAListedVariableShowsItsLongNameAndGroupDefinition) {
+    RunTable t({kScores, kSex});
+    DescriptivesDialog& dialog = t.Dialog();
+    t.Vars().SetCell(table::VarLongName, 2, "Sex of the respondent");
+    const int sex = dialog.offeredVariables.IndexOf("sex");
+    ASSERT_GE(sex, 0);
+    EXPECT_EQ(dialog.offeredVariables.ItemHint(sex), "Sex of the respondent\n2: Group def. with codes");
+    t.Choose({"sex"});
+    ASSERT_EQ(dialog.analysedVariables.Count(), 1);
+    EXPECT_EQ(dialog.analysedVariables.ItemHint(0), "Sex of the respondent\n2: Group def. with codes");
+    ASSERT_TRUE(dialog.conditionVariable.ItemHint);
 }
 
 TEST(DescriptivesDialog, PopupMenusSetScaleTypesAndOpenTheHypotheticalValues) {

@@ -65,6 +65,38 @@ TEST(CurrentCaseWindow, CancelWritesNothingAndApplyWritesEveryValue) {
     EXPECT_FALSE(t.Frame().CurrentCaseOpen);
 }
 
+// With "Labels in local menu" down, a press on the value of a coded variable offers its labels
+// beside the mouse; the label chosen enters its code. Without the switch, or on a variable without
+// codes, nothing pops up; with the window closed a chosen label goes to the data grid.
+TEST(CurrentCaseWindow, ThePressedValueOfACodedVariableOffersItsLabels) {
+    TestTable t({{"n", {"4"}}, {"sex", {"1"}, "1=male;/2=female;/", "codes"}});
+    table::CurrentCaseWindow& window = t.Program().Window<table::CurrentCaseWindow>();
+    t.Frame().CurrentRow = 1;
+    window.FormActivate();
+    window.OfferLabelMenu(2, 1);
+    EXPECT_EQ(window.PopupRequest, nullptr) << "no codes";
+    window.labelsInMenuButton.Down = false;
+    window.OfferLabelMenu(2, 2);
+    EXPECT_EQ(window.PopupRequest, nullptr) << "the switch is up";
+    window.labelsInMenuButton.Down = true;
+    window.OfferLabelMenu(1, 2);
+    EXPECT_EQ(window.PopupRequest, nullptr) << "the name, not the value";
+
+    window.OfferLabelMenu(2, 2);
+    EXPECT_EQ(window.PopupRequest, &window.labelMenu);
+    EXPECT_EQ(window.PopupOffset, 60);
+    EXPECT_EQ(window.labelMenu.ListedItems, (std::vector<std::string>{"1=male;", "2=female;"}));
+    window.caseGrid.SelectCell(2, 2);
+    window.labelMenu.ChooseListedItem(1);
+    EXPECT_EQ(window.caseGrid.Cell(2, 2), "2");
+    EXPECT_EQ(window.cellText.Lines, std::vector<std::string>{"2"}) << "the cell text follows";
+
+    window.FormClose();
+    t.Data().SelectCell(2, 1);
+    window.labelMenu.ChooseListedItem(0);
+    EXPECT_EQ(t.Data().Cell(2, 1), "1");
+}
+
 // The cell check of the data grid on a value typed outside num=1_5;
 struct EntryCheck {
     TestTable t{{{"num", {"7"}, "", "none", "", "num=1_5;"}}};
@@ -216,6 +248,8 @@ TEST(ErrorList, TheVariableSearchJumpsToTheNamedVariableAndClosingEndsItsMode) {
     // On the variables page the variable's short name is selected.
     EXPECT_EQ(t.Vars().Row, 2);
     EXPECT_EQ(t.Vars().Col, 1);
+    EXPECT_EQ(t.Frame().ErrorListMode, "VarFind") << "while the list stays open";
+    t.Program().Window<table::ErrorListWindow>().closeButton.Click();
     EXPECT_TRUE(t.Frame().ErrorListMode.empty());
 }
 

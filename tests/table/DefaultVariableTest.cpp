@@ -102,7 +102,8 @@ TEST(DefaultVariable, TheTypeAndLabelDialogsWriteIntoTheWindowAndCancelKeepsTheS
         labels.okButton.Click();
         return form.Result;
     });
-    window.EditLabels();
+    // A click into the label field acts as its "..." button.
+    window.defaultLabels.OnClick();
     EXPECT_EQ(window.defaultLabels.Text, "1=one;/");
     EXPECT_EQ(t.Vars().Cell(table::VarLabels, 1), "") << "the table is not touched";
 

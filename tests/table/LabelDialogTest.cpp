@@ -72,7 +72,7 @@ TEST_F(LabelDialog, TextsTheLabelListCannotHoldAreRefusedNotCut) {
         EXPECT_TRUE(t.Host().MessageShown("Value missing."));
         d.codeValue.Text.clear();
         d.codeLabel.Text.clear();
-        d.FormKeyDown('\r');
+        ui::PressKey(d, ui::Key::Enter);
         EXPECT_EQ(d.FocusRequest, &d.codeValue);
     });
 }

@@ -121,19 +121,15 @@ TEST_F(OpenData, ImportedNamesAreShortenedAndTextCellsListed) {
 TEST_F(OpenData, CellsOfNumericColumnsThatAreNoNumbersReachTheErrorListAfterAnImport) {
     ProgramFixture::WriteFile(f.Path("errors.txt"), "name\tscore\r\nAnna\t3\r\nBéla\tn/a\r\nCili\t5\r\n");
     f.program->Window<table::TextImportDialog>().textPercentField.Text = "50";
-    std::vector<std::string> listed;
-    f.host.OnShowModal("THibakForm", [&](ui::Form& form) {
-        listed = static_cast<ErrorListWindow&>(form).entries.Items;
-        return ui::ModalResult::Cancel;
-    });
     ASSERT_TRUE(Open(f.Path("errors.txt")));
     EXPECT_EQ(Var(3, 2), "num=3_5;");
-    EXPECT_EQ(listed, std::vector<std::string>{"2=2;"}) << "the names of the text column are no errors";
-    EXPECT_EQ(f.host.ShownForms().back(), "THibakForm");
+    EXPECT_EQ(f.program->Window<table::ErrorListWindow>().entries.Items, std::vector<std::string>{"2=2;"})
+        << "the names of the text column are no errors";
+    EXPECT_EQ(f.host.ShownModeless(), std::vector<std::string>{"THibakForm"}) << "the list stays beside the table";
 
-    f.host.OnShowModal("THibakForm", [](ui::Form&) -> ui::ModalResult { throw std::logic_error("not shown"); });
     ProgramFixture::WriteFile(f.Path("clean.txt"), "name\tscore\r\nAnna\t3\r\n");
     ASSERT_TRUE(Open(f.Path("clean.txt")));
+    EXPECT_EQ(f.host.ShownModeless().size(), 1u) << "a clean import shows no list";
 }
 
 TEST_F(OpenData, Utf16AndLineFeedOnlyFilesImportWholeCharacters) {

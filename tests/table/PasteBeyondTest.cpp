@@ -103,7 +103,7 @@ TEST(PasteBeyondTheGrid, ABlockThatFitsExactlyOrGoesToTheVariableGridNeverAsks) 
     EXPECT_TRUE(p.t.Host().ShownForms().empty());
 }
 
-TEST(PasteBeyondTheGrid, TheWindowShowsThePicturesOfTheSituationAndAMissingOneStopsNothing) {
+TEST(PasteBeyondTheGrid, TheWindowShowsThePictureOfEachChoiceAndAMissingOneStopsNothing) {
     Paste p;
     const std::filesystem::path pictures = p.t.Frame().BaseDir / "pic";
     ProgramFixture::WriteFile(pictures / "eredeti.bmp", "BM");
@@ -111,15 +111,16 @@ TEST(PasteBeyondTheGrid, TheWindowShowsThePicturesOfTheSituationAndAMissingOneSt
     table::PasteBeyondDialog& window = p.t.Program().Window<table::PasteBeyondDialog>();
     std::vector<std::filesystem::path> shown;
     p.t.Host().OnShowModal("TPasteForm", [&](ui::Form&) {
-        shown.push_back(window.Picture);
+        shown.push_back(window.picture.Picture);
         window.enlargeTable.Click();  // tagit.bmp is missing
-        shown.push_back(window.Picture);
+        shown.push_back(window.picture.Picture);
         window.cutCells.Click();
-        shown.push_back(window.Picture);
+        shown.push_back(window.picture.Picture);
         return ui::ModalResult::Ok;
     });
     p.Run();
-    EXPECT_EQ(shown, (std::vector<std::filesystem::path>{pictures / "eredeti.bmp", {}, pictures / "levag.bmp"}));
+    EXPECT_EQ(shown, (std::vector<std::filesystem::path>{pictures / "eredeti.bmp", pictures / "tagit.bmp",
+                                                          pictures / "levag.bmp"}));
     EXPECT_EQ(p.t.Data().Cell(3, 10), "22");
 }
 

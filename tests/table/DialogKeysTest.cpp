@@ -1,0 +1,90 @@
+// Enter and Escape in the dialogs: Escape cancels every dialog, with or without a Cancel button;
+// Enter presses the default button, or does what the window's own key handling says.
+
+#include <gtest/gtest.h>
+
+#include "stats/DescriptivesDialog.hpp"
+#include "table/InsertCasesDialog.hpp"
+#include "table/TestTable.hpp"
+#include "table/ValueLabelsDialog.hpp"
+
+namespace tesmora::test {
+namespace {
+
+TEST(DialogKeys, EscapeCancelsADialogWithACancelButtonAndOneWithout) {
+    TestTable t({{"a", {"1", "2"}}});
+    t.f.Main().MarkDataUnchanged();
+    table::InsertCasesDialog& insert = t.Program().Window<table::InsertCasesDialog>();
+    t.Host().OnShowModal("TBeszurEForm", [&](ui::Form& form) {
+        EXPECT_TRUE(ui::PressKey(form, ui::Key::Escape));
+        return form.Result;
+    });
+    EXPECT_EQ(t.Host().ShowModal(insert), ui::ModalResult::Cancel);
+    EXPECT_EQ(t.Data().RowCount(), 3) << "nothing was inserted";
+
+    // The descriptive dialog has no Cancel button: Escape closes it as its close box does.
+    stats::DescriptivesDialog& descriptives = t.Program().Window<stats::DescriptivesDialog>();
+    t.Host().OnShowModal("TKijelolForm", [&](ui::Form& form) {
+        EXPECT_TRUE(ui::PressKey(form, ui::Key::Escape));
+        EXPECT_FALSE(form.Visible);
+        return ui::ModalResult::None;
+    });
+    EXPECT_EQ(t.Host().ShowModal(descriptives), ui::ModalResult::Cancel);
+    EXPECT_TRUE(t.f.Main().DataUnchanged());
+}
+
+TEST(DialogKeys, EnterPressesTheDefaultButton) {
+    TestTable t({{"a", {"1", "2"}}});
+    table::InsertCasesDialog& insert = t.Program().Window<table::InsertCasesDialog>();
+    t.Host().OnShowModal("TBeszurEForm", [&](ui::Form& form) {
+        insert.caseCount.Text = "2";
+        EXPECT_TRUE(ui::PressKey(form, ui::Key::Enter));
+        return form.Result;
+    });
+    EXPECT_EQ(t.Host().ShowModal(insert), ui::ModalResult::Ok);
+    EXPECT_EQ(t.Data().RowCount(), 5) << "two cases were inserted";
+
+    // A window without a default button leaves Enter to its controls.
+    table::ValueLabelsDialog& labels = t.Program().Window<table::ValueLabelsDialog>();
+    labels.OnKeyPreview = nullptr;
+    EXPECT_FALSE(ui::PressKey(labels, ui::Key::Enter));
+}
+
+// The group-definition dialog sees Enter first, wherever the focus is: it adds the entry of the part
+// shown and goes back to its first field; Escape still closes it.
+TEST(DialogKeys, EnterInTheGroupDefinitionDialogAddsTheEntryOfThePartShown) {
+    TestTable t({{"c", {"1"}, "", "codes"}, {"i", {"1"}, "", "intervals", "", "num=0_100;"}});
+    table::ValueLabelsDialog& dialog = t.Program().Window<table::ValueLabelsDialog>();
+    t.Host().OnShowModal("TCimkekForm", [&](ui::Form& form) {
+        dialog.codeValue.Text = "1";
+        dialog.codeLabel.Text = "male";
+        EXPECT_TRUE(ui::PressKey(form, ui::Key::Enter));
+        EXPECT_EQ(dialog.codeEntries.Items, std::vector<std::string>{"1=male;"});
+        EXPECT_EQ(dialog.FocusRequest, &dialog.codeValue);
+        EXPECT_EQ(form.Result, ui::ModalResult::None) << "Enter does not close the window";
+        return form.Result;
+    });
+    t.Vars().Col = table::VarLabels;
+    t.Vars().Row = 1;
+    t.Vars().Selection = {table::VarLabels, 1, table::VarLabels, 1};
+    t.f.Main().OpenVariableCellDialog();
+
+    t.Host().OnShowModal("TCimkekForm", [&](ui::Form& form) {
+        dialog.intervalFrom.Text = "0";
+        dialog.intervalTo.Text = "10";
+        dialog.groupName.Text = "low";
+        EXPECT_TRUE(ui::PressKey(form, ui::Key::Enter));
+        EXPECT_EQ(dialog.intervalEntries.Count(), 1);
+        EXPECT_EQ(dialog.FocusRequest, &dialog.intervalFrom);
+        // Escape closes it as its close box does: nothing is written and nothing asked.
+        EXPECT_TRUE(ui::PressKey(form, ui::Key::Escape));
+        return form.Result;
+    });
+    t.Vars().Row = 2;
+    t.Vars().Selection = {table::VarLabels, 2, table::VarLabels, 2};
+    t.f.Main().OpenVariableCellDialog();
+    EXPECT_EQ(t.Vars().Cell(table::VarLabels, 2), "");
+}
+
+}  // namespace
+}  // namespace tesmora::test
