@@ -5,11 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "io/TextCodec.hpp"
 
@@ -141,17 +140,31 @@ WriteResult WriteTextFile(const std::filesystem::path& path, const std::vector<s
 }
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string bytes;
+    struct stat status {};
+    // The size is only a first guess: the file may grow or shrink while it is read.
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
+    std::size_t size = 0;
+    while (true) {
+        if (size == bytes.size()) bytes.resize(std::max<std::size_t>(2 * bytes.size(), 1 << 16));
+        const ssize_t read = ::read(fd, bytes.data() + size, bytes.size() - size);
+        if (read < 0 && errno == EINTR) continue;
+        if (read <= 0) {
+            ::close(fd);
+            if (read < 0) return std::nullopt;
+            bytes.resize(size);
+            return bytes;
+        }
+        size += static_cast<std::size_t>(read);
+    }
 }
 
 std::optional<std::vector<std::string>> ReadTextFile(const std::filesystem::path& path) {
     auto bytes = ReadFileBytes(path);
     if (!bytes) return std::nullopt;
-    return SplitLines(DecodeFileText(*bytes));
+    return DecodeFileLines(*bytes);
 }
 
 }  // namespace tesmora::io

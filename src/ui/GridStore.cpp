@@ -25,8 +25,9 @@ constexpr Slot kTopBit = 1ULL << 63;
 constexpr Slot kDecimalFlag = 1ULL << 51;
 constexpr Slot kCommaBit = 1ULL << 50;
 constexpr int kPlacesShift = 46;
-constexpr Slot kDigitsLimit = 1ULL << kPlacesShift;
-constexpr int kMaxPlaces = 15;
+constexpr Slot kDigitsLimit = PlainDecimal::kDigitsLimit;
+constexpr int kMaxPlaces = PlainDecimal::kMaxPlaces;
+static_assert(kDigitsLimit == 1ULL << kPlacesShift);
 // Texts: bit 51 clear. Inline (bit 63 clear): the bytes in bits 0..47, the length in bits
 // 48..50. Heap (bit 63 set): the offset in bits 0..31, the length in bits 32..50; the longest
 // length value says that the text's length stands in the 4 bytes before it.
@@ -46,33 +47,87 @@ bool IsHeapText(Slot slot) { return !IsDouble(slot) && (slot & (kDecimalFlag | k
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSeparator(char c) { return c == '.' || c == ','; }
 
-// "-"? digits ("." | "," digits)?, the whole part "0" or without a leading zero, at most 15
-// decimal places and digits below 2^46.
-std::optional<Slot> DecimalSlot(std::string_view text) {
-    std::size_t i = 0;
-    Slot slot = kExponentBits | kDecimalFlag;
-    if (i < text.size() && text[i] == '-') {
-        slot |= kTopBit;
-        ++i;
+// Up to eight bytes from `at`, the first in the lowest byte, zeros where the text ends.
+std::uint64_t LoadUpTo8(const char* at, std::size_t size) {
+    std::uint64_t word = 0;
+    if (size >= 8) {
+        std::memcpy(&word, at, 8);
+    } else if (size >= 4) {
+        // Two loads that overlap where the size is below eight.
+        std::uint32_t low = 0;
+        std::uint32_t high = 0;
+        std::memcpy(&low, at, 4);
+        std::memcpy(&high, at + size - 4, 4);
+        word = low | (static_cast<std::uint64_t>(high) << (8 * (size - 4)));
+    } else if (size > 0) {
+        const auto byte = [&](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(at[i])); };
+        word = byte(0) | (byte(size / 2) << (8 * (size / 2))) | (byte(size - 1) << (8 * (size - 1)));
     }
-    const std::size_t wholeStart = i;
-    Slot digits = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
-        digits = digits * 10 + static_cast<Slot>(text[i] - '0');
-        if (digits >= kDigitsLimit) return std::nullopt;
+    return word;
+}
+
+// The digits at the front of a word of up to eight characters: how many (0 to 8).
+int LeadingDigitCount(std::uint64_t word) {
+    constexpr std::uint64_t kHighNibbles = 0xF0F0'F0F0'F0F0'F0F0ULL;
+    constexpr std::uint64_t kThrees = 0x3030'3030'3030'3030ULL;
+    // A byte is a digit when its high nibble is 3 and stays 3 with 6 added (low nibble below 10).
+    // Carries of the addition only reach bytes after a byte that is no digit.
+    const std::uint64_t other = ((word & kHighNibbles) ^ kThrees) | (((word + 0x0606'0606'0606'0606ULL) & kHighNibbles) ^ kThrees);
+    // The top bit of each byte that is no digit.
+    const std::uint64_t marks = (((other & 0x7F7F'7F7F'7F7F'7F7FULL) + 0x7F7F'7F7F'7F7F'7F7FULL) | other) & 0x8080'8080'8080'8080ULL;
+    return marks == 0 ? 8 : std::countr_zero(marks) / 8;
+}
+
+// The value of the first `count` (1 to 8) digit characters of a word.
+std::uint64_t DigitsValue(std::uint64_t word, int count) {
+    // The digits moved to the top, zeros in front of them; then pairs, fours and eights combined.
+    std::uint64_t value = (word & 0x0F0F'0F0F'0F0F'0F0FULL) << (8 * (8 - count));
+    value = (value * 2561) >> 8;
+    value = ((value & 0x00FF'00FF'00FF'00FFULL) * 6553601) >> 16;
+    return ((value & 0x0000'FFFF'0000'FFFFULL) * 42949672960001ULL) >> 32;
+}
+
+constexpr std::array<std::uint64_t, 9> kDigitScales = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// The run of digits from `at`, eight at a time, appended to the digits read before it.
+struct DigitRun {
+    std::size_t Count = 0;
+    std::uint64_t Value = 0;  // wraps around beyond nineteen digits
+};
+
+DigitRun ReadDigits(const char* at, const char* end, std::uint64_t before) {
+    DigitRun run{0, before};
+    while (at < end) {
+        const std::uint64_t word = LoadUpTo8(at, static_cast<std::size_t>(end - at));
+        // The zeros after the text's end are no digits.
+        const int count = LeadingDigitCount(word);
+        if (count == 0) break;
+        run.Value = run.Value * kDigitScales[static_cast<std::size_t>(count)] + DigitsValue(word, count);
+        run.Count += static_cast<std::size_t>(count);
+        at += count;
+        if (count < 8) break;
     }
-    if (i == wholeStart || (text[wholeStart] == '0' && i - wholeStart > 1)) return std::nullopt;
-    if (i == text.size()) return slot | digits;
-    if (text[i] == ',') slot |= kCommaBit;
-    else if (text[i] != '.') return std::nullopt;
-    const std::size_t placesStart = ++i;
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
-        digits = digits * 10 + static_cast<Slot>(text[i] - '0');
-        if (digits >= kDigitsLimit) return std::nullopt;
-    }
-    const std::size_t places = i - placesStart;
-    if (i != text.size() || places == 0 || places > kMaxPlaces) return std::nullopt;
-    return slot | (static_cast<Slot>(places) << kPlacesShift) | digits;
+    return run;
+}
+
+Slot DecimalSlotOf(const PlainDecimal& number) {
+    Slot slot = kExponentBits | kDecimalFlag | number.Digits | (static_cast<Slot>(number.Places) << kPlacesShift);
+    if (number.Negative) slot |= kTopBit;
+    if (number.Comma && number.Places > 0) slot |= kCommaBit;
+    return slot;
+}
+
+// A text of up to kInlineMax bytes.
+Slot InlineTextSlot(std::string_view text) {
+    Slot slot = kExponentBits | (static_cast<Slot>(text.size()) << kInlineLengthShift);
+    // An empty view may point nowhere, and memcpy must not be given a null source.
+    if (!text.empty()) std::memcpy(&slot, text.data(), text.size());
+    return slot;
+}
+
+PlainDecimal PlainDecimalOf(Slot slot) {
+    return {slot & (kDigitsLimit - 1), static_cast<int>((slot >> kPlacesShift) & 0xF), (slot & kTopBit) != 0,
+            (slot & kCommaBit) != 0};
 }
 
 double DecimalValue(Slot slot) {
@@ -86,38 +141,6 @@ constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
-
-std::size_t WriteDecimal(Slot slot, char* out) {
-    const auto places = static_cast<std::ptrdiff_t>((slot >> kPlacesShift) & 0xF);
-    // The digits from the last backwards, two at a time; zeros in front so that a digit stands
-    // before the places (5 with 2 places is 0.05); then the whole part moves left by one for
-    // the separator.
-    char text[24];  // a sign, 14 digits, zeros in front and the separator
-    char* const end = text + sizeof text;
-    char* at = end;
-    Slot digits = slot & (kDigitsLimit - 1);
-    while (digits >= 100) {
-        at -= 2;
-        std::memcpy(at, kDigitPairs + 2 * (digits % 100), 2);
-        digits /= 100;
-    }
-    if (digits >= 10) {
-        at -= 2;
-        std::memcpy(at, kDigitPairs + 2 * digits, 2);
-    } else {
-        *--at = static_cast<char>('0' + digits);
-    }
-    while (end - at <= places) *--at = '0';
-    if (places > 0) {
-        std::memmove(at - 1, at, static_cast<std::size_t>(end - at - places));
-        --at;
-        end[-places - 1] = (slot & kCommaBit) != 0 ? ',' : '.';
-    }
-    if ((slot & kTopBit) != 0) *--at = '-';
-    const auto length = static_cast<std::size_t>(end - at);
-    std::memcpy(out, at, length);
-    return length;
-}
 
 // A double's shortest general form of up to 15 significant digits, with the given separator.
 std::size_t WriteDouble(double value, char separator, char* out, std::size_t capacity) {
@@ -140,6 +163,64 @@ void MoveElement(std::vector<T>& items, std::size_t from, std::size_t to) {
 }
 
 }  // namespace
+
+std::optional<PlainDecimal> ReadPlainDecimal(std::string_view text) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    PlainDecimal number;
+    if (at < end && *at == '-') {
+        number.Negative = true;
+        ++at;
+    }
+    const DigitRun whole = ReadDigits(at, end, 0);
+    if (whole.Count == 0 || (*at == '0' && whole.Count > 1)) return std::nullopt;
+    at += whole.Count;
+    DigitRun places{0, whole.Value};
+    if (at < end) {
+        if (*at == ',') number.Comma = true;
+        else if (*at != '.') return std::nullopt;
+        ++at;
+        places = ReadDigits(at, end, whole.Value);
+        number.Places = static_cast<int>(places.Count);
+        if (at + places.Count != end || places.Count == 0 || number.Places > kMaxPlaces) return std::nullopt;
+    }
+    // Twenty digits and more may have wrapped around; a whole part that long is far too large.
+    if (whole.Count + places.Count >= 20 || places.Value >= kDigitsLimit) return std::nullopt;
+    number.Digits = places.Value;
+    return number;
+}
+
+std::size_t WritePlainDecimal(const PlainDecimal& number, char* out) {
+    const auto places = static_cast<std::ptrdiff_t>(number.Places);
+    // The digits from the last backwards, two at a time; zeros in front so that a digit stands
+    // before the places (5 with 2 places is 0.05); then the whole part moves left by one for
+    // the separator.
+    char text[24];  // a sign, 14 digits, zeros in front and the separator
+    char* const end = text + sizeof text;
+    char* at = end;
+    std::uint64_t digits = number.Digits;
+    while (digits >= 100) {
+        at -= 2;
+        std::memcpy(at, kDigitPairs + 2 * (digits % 100), 2);
+        digits /= 100;
+    }
+    if (digits >= 10) {
+        at -= 2;
+        std::memcpy(at, kDigitPairs + 2 * digits, 2);
+    } else {
+        *--at = static_cast<char>('0' + digits);
+    }
+    while (end - at <= places) *--at = '0';
+    if (places > 0) {
+        std::memmove(at - 1, at, static_cast<std::size_t>(end - at - places));
+        --at;
+        end[-places - 1] = number.Comma ? ',' : '.';
+    }
+    if (number.Negative) *--at = '-';
+    const auto length = static_cast<std::size_t>(end - at);
+    std::memcpy(out, at, length);
+    return length;
+}
 
 bool IsShortestNumberForm(std::string_view text) {
     std::size_t pos = text.starts_with('-') ? 1 : 0;
@@ -187,7 +268,7 @@ CellText CellColumn::Get(std::size_t row) const {
     if (IsDouble(slot)) {
         text.size_ = WriteDouble(std::bit_cast<double>(slot), doubleSeparator_, text.buffer_, CellText::kCapacity);
     } else if (IsDecimal(slot)) {
-        text.size_ = WriteDecimal(slot, text.buffer_);
+        text.size_ = WritePlainDecimal(PlainDecimalOf(slot), text.buffer_);
     } else if (IsHeapText(slot)) {
         const std::string_view kept = HeapText(slot);
         text.data_ = kept.data();
@@ -220,7 +301,7 @@ void CellColumn::StoredNumbers(std::size_t first, std::size_t count, double* num
 std::optional<CellColumn::Slot> CellColumn::NumberSlot(std::string_view text) {
     char buffer[CellText::kCapacity];
     if (text.empty() || text.size() > sizeof buffer) return std::nullopt;
-    if (std::optional<Slot> decimal = DecimalSlot(text)) return decimal;
+    if (std::optional<PlainDecimal> decimal = ReadPlainDecimal(text)) return DecimalSlotOf(*decimal);
     char separator = 0;
     bool exponent = false;
     for (char c : text) {
@@ -267,11 +348,7 @@ CellColumn::Slot CellColumn::HeapSlot(std::string_view text) {
 }
 
 CellColumn::Slot CellColumn::TextSlot(std::string_view text) {
-    if (text.size() > kInlineMax) return HeapSlot(text);
-    Slot slot = kExponentBits | (static_cast<Slot>(text.size()) << kInlineLengthShift);
-    // An empty view may point nowhere, and memcpy must not be given a null source.
-    if (!text.empty()) std::memcpy(&slot, text.data(), text.size());
-    return slot;
+    return text.size() > kInlineMax ? HeapSlot(text) : InlineTextSlot(text);
 }
 
 void CellColumn::ReleaseHeapText(Slot slot) {
@@ -287,6 +364,18 @@ void CellColumn::Set(std::size_t row, std::string_view text) {
     ReleaseHeapText(slots_[row]);
     slots_[row] = fresh;
     CompactIfWasteful();
+}
+
+void CellColumn::Set(std::size_t row, const PlainDecimal& number) {
+    if (row >= slots_.size()) return;
+    ReleaseHeapText(slots_[row]);
+    slots_[row] = DecimalSlotOf(number);
+    CompactIfWasteful();
+}
+
+std::optional<PlainDecimal> CellColumn::StoredDecimal(std::size_t row) const {
+    if (row >= slots_.size() || !IsDecimal(slots_[row])) return std::nullopt;
+    return PlainDecimalOf(slots_[row]);
 }
 
 void CellColumn::CompactIfWasteful() {
@@ -340,6 +429,11 @@ void CellColumn::Erase(std::size_t at, std::size_t count) {
 
 void CellColumn::Move(std::size_t from, std::size_t to) { MoveElement(slots_, from, to); }
 
+void CellColumn::Append(const std::uint64_t* slots, std::size_t count) {
+    Reserve(slots_.size() + count);
+    slots_.insert(slots_.end(), slots, slots + count);
+}
+
 std::size_t CellColumn::AllocatedBytes() const {
     return sizeof(CellColumn) + slots_.capacity() * sizeof(Slot) + heap_.capacity();
 }
@@ -348,6 +442,26 @@ std::size_t CellColumn::OverheadBytes() const { return AllocatedBytes() - (heap_
 
 CellText GridStore::Get(std::size_t col, std::size_t row) const {
     return col < columns_.size() ? columns_[col].Get(row) : CellText();
+}
+
+RowBlock::RowBlock(std::size_t cols, std::size_t rows)
+    : cols_(cols), rows_(rows), slots_(cols * rows, CellColumn::kEmptySlot) {}
+
+void RowBlock::Set(std::size_t col, std::size_t row, std::string_view text) {
+    if (col >= cols_ || row >= rows_) return;
+    if (std::optional<PlainDecimal> number = ReadPlainDecimal(text)) {
+        slots_[col * rows_ + row] = DecimalSlotOf(*number);
+    } else if (text.size() <= kInlineMax && text.find_first_of("eE") == std::string_view::npos) {
+        // Neither a plain decimal nor, without an exponent, any other number: a text in its slot.
+        slots_[col * rows_ + row] = InlineTextSlot(text);
+    } else {
+        waiting_.push_back({col, row, texts_.size(), text.size()});
+        texts_ += text;
+    }
+}
+
+void RowBlock::Set(std::size_t col, std::size_t row, const PlainDecimal& number) {
+    if (col < cols_ && row < rows_) slots_[col * rows_ + row] = DecimalSlotOf(number);
 }
 
 std::optional<double> GridStore::StoredNumber(std::size_t col, std::size_t row) const {
@@ -360,6 +474,34 @@ void GridStore::StoredNumbers(std::size_t col, std::size_t first, std::size_t co
     } else {
         std::fill(numbers, numbers + count, std::numeric_limits<double>::quiet_NaN());
     }
+}
+
+void GridStore::Set(std::size_t col, std::size_t row, const PlainDecimal& number) {
+    if (col >= columns_.size() || row >= rows_) return;
+    columns_[col].Set(row, number);
+    Touch(col, col + 1);
+}
+
+std::optional<PlainDecimal> GridStore::StoredDecimal(std::size_t col, std::size_t row) const {
+    return col < columns_.size() ? columns_[col].StoredDecimal(row) : std::nullopt;
+}
+
+void GridStore::AppendRows(RowBlock&& block) {
+    if (block.cols_ != columns_.size()) return;
+    const std::size_t first = rows_;
+    for (std::size_t col = 0; col < columns_.size(); ++col) {
+        columns_[col].Append(block.slots_.data() + col * block.rows_, block.rows_);
+    }
+    rows_ += block.rows_;
+    for (const RowBlock::Waiting& cell : block.waiting_) {
+        columns_[cell.Col].Set(first + cell.Row, std::string_view(block.texts_).substr(cell.Offset, cell.Size));
+    }
+    block = RowBlock(block.cols_, 0);
+    Touch(0, columns_.size());
+}
+
+void GridStore::ReserveRows(std::size_t rows) {
+    for (CellColumn& column : columns_) column.Reserve(rows);
 }
 
 void GridStore::Touch(std::size_t first, std::size_t last) {

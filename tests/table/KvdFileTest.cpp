@@ -206,40 +206,49 @@ TEST(KvdFile, ReadsUtf8AndLineFeedFilesLikeWindowsFiles) {
 
 TEST(KvdFile, AFileReadFromDiskInBlocksGivesWhatTheBytesGive) {
     test::TempDir dir;
-    // The reader takes the data matrix in blocks of 1 MiB from its first line on. Lines are laid
-    // so that a CR LF pair and a lone CR straddle block ends; one cell is longer than a block.
+    // The reader looks the data matrix over in windows of 4 MiB from its first line on. Lines are
+    // laid so that a CR LF pair and a lone CR straddle window ends; one cell is longer than a
+    // window. The header is valid UTF-8, but a Windows-1250 byte near the end makes the whole
+    // file Windows-1250, the header's texts included.
     const std::string header = "<Tesmora_for_windows>=2.0;\r\n<variables>=2;\r\n<cases>=0000000;\r\n#=1;\r\n<name>=a;\r\n"
-                               "$string=0;\r\n#=2;\r\n<name>=b;\r\n$num=0_0;\r\n<datamatrix>=;\r\n";
-    constexpr std::size_t kBlock = 1 << 20;
+                               "<longname>=\xC3\xA9;\r\n$string=0;\r\n#=2;\r\n<name>=b;\r\n$num=0_0;\r\n<datamatrix>=;\r\n";
+    constexpr std::size_t kWindow = 4 << 20;
     std::string data;
     int cases = 0;
     auto addLine = [&](std::string text, const char* end) {
         data += text + "\t" + std::to_string(++cases) + ".50" + end;
     };
-    // Pads with one line so that the next line's end character lands on the last byte of a block.
-    auto lineEndingAtBlockEnd = [&](std::size_t blockEnd, const char* end) {
+    // Pads with one line so that the next line's end character lands on the last byte of a window.
+    auto lineEndingAtWindowEnd = [&](std::size_t windowEnd, const char* end) {
         std::size_t number = std::to_string(cases + 1).size() + 4;
-        addLine(std::string(blockEnd - 1 - data.size() - number, 'p'), end);
+        addLine(std::string(windowEnd - 1 - data.size() - number, 'p'), end);
     };
-    for (int i = 0; i < 1500; ++i) addLine(std::string(static_cast<std::size_t>(i % 600), 'a'), i % 3 ? "\r\n" : "\n");
-    lineEndingAtBlockEnd(kBlock, "\r\n");
-    addLine(std::string(1'500'000, 'x'), "\r\n");
-    lineEndingAtBlockEnd(3 * kBlock, "\r");
-    for (int i = 0; i < 50; ++i) addLine("tail", "\r\n");
+    for (int i = 0; i < 12000; ++i) addLine(std::string(static_cast<std::size_t>(i % 600), 'a'), i % 3 ? "\r\n" : "\n");
+    lineEndingAtWindowEnd(kWindow, "\r\n");
+    addLine(std::string(5'000'000, 'x'), "\r\n");
+    lineEndingAtWindowEnd(3 * kWindow, "\r");
+    for (int i = 0; i < 50; ++i) addLine(i == 40 ? "\xF5" : "tail", "\r\n");
     std::string count = std::to_string(cases);
     std::string bytes = header;
     bytes.replace(bytes.find("0000000"), 7, std::string(7 - count.size(), '0') + count);
     bytes += data;
-    ASSERT_EQ(data[kBlock - 1], '\r');
-    ASSERT_EQ(data[3 * kBlock - 1], '\r');
+    ASSERT_EQ(data[kWindow - 1], '\r');
+    ASSERT_EQ(data[3 * kWindow - 1], '\r');
 
     std::ofstream(dir / "big.kvd", std::ios::binary) << bytes;
     ReadResult fromDisk = ReadDataFileAt(dir / "big.kvd", ',');
     ASSERT_EQ(fromDisk.Outcome, ReadOutcome::Ok) << fromDisk.Problem.English;
     TableModel fromBytes = ParseOk(bytes, ',');
     ExpectSameCells(fromDisk.Model.Data, fromBytes.Data);
-    EXPECT_EQ(fromDisk.Model.Data.Get(1, 1502).size(), 1'500'000u);
+    EXPECT_EQ(fromDisk.Model.Data.Get(1, 12002).size(), 5'000'000u);
+    EXPECT_EQ(std::string(fromDisk.Model.Data.Get(1, 12001)).substr(0, 1), "p");
+    EXPECT_EQ(fromDisk.Model.Data.Get(2, 12001), "12001,5");
     EXPECT_EQ(fromDisk.Model.Data.Get(2, static_cast<std::size_t>(cases)), count + ",5");
+    EXPECT_EQ(fromDisk.Model.Data.Get(1, static_cast<std::size_t>(cases) - 9), "\xC5\x91");
+    EXPECT_EQ(fromDisk.Model.Vars.Get(VarLongName, 1), io::Cp1250ToUtf8("\xC3\xA9"));
+    for (std::size_t row = 1; row <= static_cast<std::size_t>(cases); row += 997) {
+        EXPECT_EQ(fromDisk.Model.Data.Get(0, row), std::to_string(row));
+    }
     EXPECT_EQ(ReadDataFileAt(dir / "missing.kvd", '.').Outcome, ReadOutcome::Damaged);
 }
 
