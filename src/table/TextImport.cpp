@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 
+#include "io/TextScan.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
@@ -76,6 +77,11 @@ struct QuoteScan {
 
 QuoteScan ScanQuotes(std::string_view line, char separator, bool quoted) {
     QuoteScan scan;
+    if (!quoted && line.find('"') == std::string_view::npos) {
+        // Most lines hold no quote at all: their separators are simply counted.
+        scan.Separators = static_cast<int>(io::CountBytesIn(line, io::ByteSet(separator))) - (line.ends_with(separator) ? 1 : 0);
+        return scan;
+    }
     bool fieldStart = !quoted;
     for (std::size_t i = 0; i < line.size(); ++i) {
         char c = line[i];
@@ -174,11 +180,20 @@ std::string ColumnType(ui::GridStore& data, int col, const ImportOptions& option
     double lo = 0.0;
     double hi = 0.0;
     for (std::size_t row = 1; row < rows; ++row) {
-        const ui::CellText cell = data.Get(static_cast<std::size_t>(col), row);
-        if (cell.empty()) continue;
-        longest = std::max(longest, Utf8Length(cell));
-        identifiers = identifiers || IsIdentifierText(cell);
-        std::optional<double> value = ImportedNumber(cell, options.DecimalSep);
+        const auto at = static_cast<std::size_t>(col);
+        std::optional<double> value;
+        if (std::optional<ui::PlainDecimal> number = data.StoredDecimal(at, row)) {
+            // A plain decimal is ASCII, never an identifier, and its value is the one it holds.
+            char written[ui::kLongestDecimalText];
+            longest = std::max(longest, ui::WritePlainDecimal(*number, written));
+            value = data.StoredNumber(at, row);
+        } else {
+            const ui::CellText cell = data.Get(at, row);
+            if (cell.empty()) continue;
+            longest = std::max(longest, Utf8Length(cell));
+            identifiers = identifiers || IsIdentifierText(cell);
+            value = ImportedNumber(cell, options.DecimalSep);
+        }
         if (!value) {
             ++failures;
             errors.push_back(std::to_string(col) + "=" + std::to_string(row) + ";");
@@ -267,7 +282,7 @@ ImportedTable BuildImportedMatrix(const std::vector<std::string>& lines, const I
     for (std::size_t p = 0; p < used; ++p) {
         if (progress && p % 50 == 0) progress(static_cast<int>(p));
         const std::size_t row = p + static_cast<std::size_t>(mode);
-        if (row > 0) data.Set(0, row, std::to_string(row));
+        if (row > 0) data.Set(0, row, ui::PlainDecimal{row});
         SplitFields(records[p], options.Separator, variables, scratch, [&](int field, std::string_view text) {
             data.Set(static_cast<std::size_t>(field) + 1, row, text);
         });
@@ -299,6 +314,13 @@ ImportedTable BuildImportedMatrix(const std::vector<std::string>& lines, const I
         if (!IsNumericType(type)) continue;
         std::string text;
         for (std::size_t row = 1; row < data.RowCount(); ++row) {
+            if (std::optional<ui::PlainDecimal> number = data.StoredDecimal(col, row)) {
+                ui::PlainDecimal normal = *number;
+                if (NormalizeDecimal(normal, options.DecimalSep)) {
+                    if (!SameDecimalText(normal, *number)) data.Set(col, row, normal);
+                    continue;
+                }
+            }
             const ui::CellText cell = data.Get(col, row);
             if (cell.empty()) continue;
             text.assign(cell);

@@ -190,6 +190,10 @@ std::optional<PlainDecimal> ReadPlainDecimal(std::string_view text) {
     return number;
 }
 
+bool SameDecimalText(const PlainDecimal& a, const PlainDecimal& b) {
+    return a.Digits == b.Digits && a.Places == b.Places && a.Negative == b.Negative && (a.Places == 0 || a.Comma == b.Comma);
+}
+
 std::size_t WritePlainDecimal(const PlainDecimal& number, char* out) {
     const auto places = static_cast<std::ptrdiff_t>(number.Places);
     // The digits from the last backwards, two at a time; zeros in front so that a digit stands

@@ -39,6 +39,8 @@ struct PlainDecimal {
 };
 // Nothing when the text is not a plain decimal.
 std::optional<PlainDecimal> ReadPlainDecimal(std::string_view text);
+// Whether the two are written alike (a whole number's separator is never written).
+bool SameDecimalText(const PlainDecimal& a, const PlainDecimal& b);
 // Writes the decimal's text into out, which has room for kLongestDecimalText bytes; returns its size.
 constexpr std::size_t kLongestDecimalText = 24;
 std::size_t WritePlainDecimal(const PlainDecimal& number, char* out);
