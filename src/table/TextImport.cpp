@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <iterator>
 #include <limits>
 #include <optional>
 
+#include "io/OrderedBlocks.hpp"
 #include "io/TextScan.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
@@ -171,7 +173,7 @@ bool IsIdentifierText(std::string_view text) {
 
 // The type string of one column, and the errors of its cells. A column of identifiers is text
 // whatever share of it converts.
-std::string ColumnType(ui::GridStore& data, int col, const ImportOptions& options, std::vector<std::string>& errors) {
+std::string ColumnType(const ui::GridStore& data, int col, const ImportOptions& options, std::vector<std::string>& errors) {
     const std::size_t rows = data.RowCount();
     std::size_t failures = 0;
     std::size_t longest = 0;
@@ -213,6 +215,86 @@ std::string ColumnType(ui::GridStore& data, int col, const ImportOptions& option
                                                                static_cast<double>(failures) * 100.0);
     if (!numeric) return "string=" + std::to_string(longest) + ";";
     return "num=" + WholeNumberText(std::floor(lo)) + "_" + WholeNumberText(std::ceil(hi)) + ";";
+}
+
+// What a column turns out to be, and for a numeric one the cells that its numbers' normal
+// forms (NormalizeNumberText) change.
+struct ColumnVerdict {
+    std::string Type;
+    std::vector<std::string> Errors;
+    std::vector<std::pair<std::size_t, ui::PlainDecimal>> Decimals;
+    std::vector<std::pair<std::size_t, std::string>> Texts;
+};
+
+ColumnVerdict JudgeColumn(const ui::GridStore& data, int variable, const ImportOptions& options) {
+    ColumnVerdict verdict;
+    verdict.Type = ColumnType(data, variable, options, verdict.Errors);
+    if (!IsNumericType(verdict.Type)) return verdict;
+    const auto col = static_cast<std::size_t>(variable);
+    std::string text;
+    for (std::size_t row = 1; row < data.RowCount(); ++row) {
+        if (std::optional<ui::PlainDecimal> number = data.StoredDecimal(col, row)) {
+            ui::PlainDecimal normal = *number;
+            if (NormalizeDecimal(normal, options.DecimalSep)) {
+                if (!SameDecimalText(normal, *number)) verdict.Decimals.emplace_back(row, normal);
+                continue;
+            }
+        }
+        const ui::CellText cell = data.Get(col, row);
+        if (cell.empty()) continue;
+        text.assign(cell);
+        NormalizeNumberText(text, options.DecimalSep);
+        if (text != cell) verdict.Texts.emplace_back(row, text);
+    }
+    return verdict;
+}
+
+constexpr std::size_t kRecordsPerBlock = 2048;
+constexpr std::size_t kProgressStep = 50;
+
+// The fields of the records into the data grid, which holds its title row: the first record's
+// into that row when it names the variables, the others into rows of their own below it,
+// numbered. The records are split in blocks on worker threads.
+void StoreRecords(const std::vector<std::string_view>& records, char separator, bool namesFirst, ui::GridStore& data,
+                  const ImportProgress& progress) {
+    const std::size_t cols = data.ColCount();
+    const int fields = static_cast<int>(cols) - 1;
+    std::string scratch;
+    if (namesFirst) {
+        if (progress) progress(0);
+        SplitFields(records.front(), separator, fields, scratch, [&](int field, std::string_view text) {
+            data.Set(static_cast<std::size_t>(field) + 1, 0, text);
+        });
+    }
+    const std::size_t first = namesFirst ? 1 : 0;
+    const std::size_t blocks = (records.size() - first + kRecordsPerBlock - 1) / kRecordsPerBlock;
+    std::vector<ui::RowBlock> parsed(blocks, ui::RowBlock(cols, 0));
+    std::vector<std::string> scratches(io::WorkerCount());
+    std::size_t nextProgress = first;
+    io::RunInOrder(
+        blocks,
+        [&](std::size_t block, std::size_t worker) {
+            const std::size_t start = first + block * kRecordsPerBlock;
+            const std::size_t count = std::min(kRecordsPerBlock, records.size() - start);
+            ui::RowBlock rows(cols, count);
+            // The row a record takes is its place among the records when they hold no names.
+            const std::size_t firstRow = start + (namesFirst ? 0 : 1);
+            for (std::size_t i = 0; i < count; ++i) {
+                rows.Set(0, i, ui::PlainDecimal{firstRow + i});
+                SplitFields(records[start + i], separator, fields, scratches[worker], [&](int field, std::string_view text) {
+                    rows.Set(static_cast<std::size_t>(field) + 1, i, text);
+                });
+            }
+            parsed[block] = std::move(rows);
+        },
+        [&](std::size_t block) {
+            data.AppendRows(std::move(parsed[block]));
+            const std::size_t end = std::min(first + (block + 1) * kRecordsPerBlock, records.size());
+            for (nextProgress += (kProgressStep - nextProgress % kProgressStep) % kProgressStep; progress && nextProgress < end;
+                 nextProgress += kProgressStep) {
+                progress(static_cast<int>(nextProgress));
+            }
+        });
 }
 
 }  // namespace
@@ -267,7 +349,8 @@ ImportedTable BuildImportedMatrix(const std::vector<std::string>& lines, const I
 
     ui::GridStore& data = result.Model.Data;
     ui::GridStore& vars = result.Model.Vars;
-    data.SetSize(static_cast<std::size_t>(variables) + 1, used + static_cast<std::size_t>(mode));
+    data.SetSize(static_cast<std::size_t>(variables) + 1, 1);
+    data.ReserveRows(used + static_cast<std::size_t>(mode));
     vars.SetSize(VarColumnCount, static_cast<std::size_t>(variables) + 1);
     for (int i = 1; i <= variables; ++i) vars.Set(VarNumber, static_cast<std::size_t>(i), std::to_string(i) + ".");
     if (mode == 1) {
@@ -278,15 +361,7 @@ ImportedTable BuildImportedMatrix(const std::vector<std::string>& lines, const I
         }
     }
 
-    std::string scratch;
-    for (std::size_t p = 0; p < used; ++p) {
-        if (progress && p % 50 == 0) progress(static_cast<int>(p));
-        const std::size_t row = p + static_cast<std::size_t>(mode);
-        if (row > 0) data.Set(0, row, ui::PlainDecimal{row});
-        SplitFields(records[p], options.Separator, variables, scratch, [&](int field, std::string_view text) {
-            data.Set(static_cast<std::size_t>(field) + 1, row, text);
-        });
-    }
+    StoreRecords(records, options.Separator, mode == 0, data, progress);
     if (mode == 0) {
         // Names missing from the header line take the first free var_<k>.
         for (int i = 1; i <= variables; ++i) {
@@ -306,28 +381,20 @@ ImportedTable BuildImportedMatrix(const std::vector<std::string>& lines, const I
         }
     }
 
-    for (int i = 1; i <= variables; ++i) {
-        const std::size_t col = static_cast<std::size_t>(i);
-        std::string type = ColumnType(data, i, options, result.EntryErrors);
-        vars.Set(VarType, col, type);
-        vars.Set(VarGroupKind, col, "none");
-        if (!IsNumericType(type)) continue;
-        std::string text;
-        for (std::size_t row = 1; row < data.RowCount(); ++row) {
-            if (std::optional<ui::PlainDecimal> number = data.StoredDecimal(col, row)) {
-                ui::PlainDecimal normal = *number;
-                if (NormalizeDecimal(normal, options.DecimalSep)) {
-                    if (!SameDecimalText(normal, *number)) data.Set(col, row, normal);
-                    continue;
-                }
-            }
-            const ui::CellText cell = data.Get(col, row);
-            if (cell.empty()) continue;
-            text.assign(cell);
-            NormalizeNumberText(text, options.DecimalSep);
-            if (text != cell) data.Set(col, row, text);
-        }
-    }
+    // Columns are judged on worker threads, each reading its own column only, while the calling
+    // thread records the verdicts in the columns' order.
+    std::vector<ColumnVerdict> verdicts(static_cast<std::size_t>(variables));
+    io::RunInOrder(
+        verdicts.size(), [&](std::size_t index, std::size_t) { verdicts[index] = JudgeColumn(data, static_cast<int>(index) + 1, options); },
+        [&](std::size_t index) {
+            const std::size_t col = index + 1;
+            ColumnVerdict verdict = std::move(verdicts[index]);
+            vars.Set(VarType, col, verdict.Type);
+            vars.Set(VarGroupKind, col, "none");
+            std::move(verdict.Errors.begin(), verdict.Errors.end(), std::back_inserter(result.EntryErrors));
+            for (const auto& [row, number] : verdict.Decimals) data.Set(col, row, number);
+            for (const auto& [row, text] : verdict.Texts) data.Set(col, row, text);
+        });
     return result;
 }
 
