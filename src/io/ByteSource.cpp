@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "io/TextScan.hpp"
+
 namespace tesmora::io {
 
 ByteSource::ByteSource(const std::filesystem::path& path)
@@ -30,6 +32,32 @@ std::string_view ByteSource::Read(std::uint64_t offset, std::size_t size, std::s
     }
     if (Failed()) done = 0;
     return std::string_view(buffer).substr(0, done);
+}
+
+bool ForEachLinePiece(const ByteSource& source, std::uint64_t start, const std::function<bool(std::string_view)>& piece) {
+    constexpr std::size_t kPieceSize = std::size_t{4} << 20;
+    std::string buffer;
+    std::uint64_t at = start;
+    std::size_t readSize = kPieceSize;
+    while (true) {
+        const std::string_view window = source.Read(at, readSize, buffer);
+        if (source.Failed()) return false;
+        const bool final = window.size() < readSize;
+        // The last line end, but not a CR that may be followed by its LF beyond the window.
+        std::size_t complete = window.size();
+        if (!final) {
+            std::size_t end = window.find_last_of("\r\n", window.size() - 2);
+            if (window.back() == '\n') end = window.size() - 1;
+            if (end == std::string_view::npos) {
+                readSize *= 2;
+                continue;
+            }
+            complete = end + 1;
+        }
+        if (!piece(window.substr(0, complete)) || final) return true;
+        at += complete;
+        readSize = kPieceSize;
+    }
 }
 
 }  // namespace tesmora::io

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,11 @@ private:
     int fd_ = -1;
     mutable std::atomic<bool> failed_ = false;
 };
+
+// Calls piece(text) for the bytes from `start` to the end in pieces of a few MiB, each ending at
+// a line end (CR LF, LF or a lone CR, never between CR and LF), the last at the end, until piece
+// returns false. A line longer than a piece comes whole in a larger one. False when the source
+// could not be read.
+bool ForEachLinePiece(const ByteSource& source, std::uint64_t start, const std::function<bool(std::string_view)>& piece);
 
 }  // namespace tesmora::io

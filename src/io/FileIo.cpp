@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "io/ByteSource.hpp"
 #include "io/TextCodec.hpp"
+#include "io/TextScan.hpp"
 
 namespace tesmora::io {
 
@@ -162,9 +164,36 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
 }
 
 std::optional<std::vector<std::string>> ReadTextFile(const std::filesystem::path& path) {
-    auto bytes = ReadFileBytes(path);
-    if (!bytes) return std::nullopt;
-    return DecodeFileLines(*bytes);
+    const ByteSource source(path);
+    if (!source.Opened()) return std::nullopt;
+    std::string head;
+    if (IsUtf16Text(source.Read(0, 4, head))) {
+        auto bytes = ReadFileBytes(path);
+        if (!bytes) return std::nullopt;
+        return SplitLines(DecodeFileText(*bytes));
+    }
+    // Read twice, piece by piece, so that the file is never held whole beside its lines: once
+    // to tell UTF-8 from Windows-1250 (CR and LF never stand inside a UTF-8 sequence, so pieces
+    // of whole lines are checked apart), then for the lines.
+    const std::uint64_t start = head.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
+    bool utf8 = true;
+    if (!ForEachLinePiece(source, start, [&](std::string_view piece) {
+            utf8 = IsAscii(piece) || IsValidUtf8(piece);
+            return utf8;
+        })) {
+        return std::nullopt;
+    }
+    std::vector<std::string> lines;
+    const bool read = ForEachLinePiece(source, start, [&](std::string_view piece) {
+        ForEachLine(piece, true, [&](std::string_view line) {
+            if (utf8 || IsAscii(line)) lines.emplace_back(line);
+            else lines.push_back(Cp1250ToUtf8(line));
+            return true;
+        });
+        return true;
+    });
+    if (!read) return std::nullopt;
+    return lines;
 }
 
 }  // namespace tesmora::io

@@ -201,7 +201,7 @@ bool IsUtf16Text(std::string_view bytes) { return Utf16OrderOf(bytes) != Utf16Or
 
 std::optional<std::string_view> Utf8FileText(std::string_view bytes) {
     if (IsUtf16Text(bytes)) return std::nullopt;
-    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
     if (!IsValidUtf8(bytes)) return std::nullopt;
     return bytes;
 }
@@ -215,7 +215,7 @@ std::string DecodeFileText(std::string_view bytes) {
         case Utf16Order::BigEndian: return Utf16ToUtf8(bytes, true);
         case Utf16Order::None: break;
     }
-    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
     return Cp1250ToUtf8(bytes);
 }
 

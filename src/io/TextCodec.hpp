@@ -27,6 +27,9 @@ Cp1250Text EncodeCp1250(std::string_view text);
 // The first four bytes decide.
 bool IsUtf16Text(std::string_view bytes);
 
+// The byte-order mark that a UTF-8 file may start with.
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
 // Decodes a file's bytes: UTF-16 as IsUtf16Text tells it, UTF-8 when the bytes are valid UTF-8
 // (a BOM is dropped), else Windows-1250. Malformed sequences become U+FFFD.
 std::string DecodeFileText(std::string_view bytes);

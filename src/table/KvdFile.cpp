@@ -29,7 +29,6 @@ constexpr char kEscape = '\x1B';
 constexpr std::size_t kCodePointDigits = 6;
 constexpr std::string_view kHeaderKey = "<Tesmora_for_windows>";
 constexpr std::string_view kOlderHeaderKey = "<quendrix_for_windows>";
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr int kProgressStep = 1000;
 
 bool IsEscapedControl(char c) { return c == '\t' || c == '\r' || c == '\n' || c == kEscape; }
@@ -631,7 +630,7 @@ ReadResult ParseDataFile(std::string_view bytes, char decimalSep, const ReadProg
         const std::string text = io::DecodeFileText(bytes);
         return ReadFrom(io::ByteSource(std::string_view(text)), 0, decimalSep, progress);
     }
-    return ReadFrom(io::ByteSource(bytes), bytes.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0, decimalSep, progress);
+    return ReadFrom(io::ByteSource(bytes), bytes.starts_with(io::kUtf8Bom) ? io::kUtf8Bom.size() : 0, decimalSep, progress);
 }
 
 ReadResult ReadDataFileAt(const std::filesystem::path& path, char decimalSep, const ReadProgress& progress) {
@@ -647,7 +646,7 @@ ReadResult ReadDataFileAt(const std::filesystem::path& path, char decimalSep, co
         if (!bytes) return CannotRead();
         return ParseDataFile(*bytes, decimalSep, progress);
     }
-    return ReadFrom(source, start.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0, decimalSep, progress);
+    return ReadFrom(source, start.starts_with(io::kUtf8Bom) ? io::kUtf8Bom.size() : 0, decimalSep, progress);
 }
 
 io::WriteResult WriteDataFile(const std::filesystem::path& path, const ui::GridStore& data, const ui::GridStore& vars,

@@ -7,6 +7,9 @@
 #include <deque>
 #include <iterator>
 #include <limits>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <optional>
 
 #include "io/OrderedBlocks.hpp"
@@ -133,15 +136,20 @@ public:
                 for (std::size_t j = i + 1; j < end; ++j) (record += '|') += lines[j];
                 records_.emplace_back(record);
             }
+            linesEnd_.push_back(end);
             i = end;
         }
         while (!records_.empty() && records_.back().empty()) records_.pop_back();
+        linesEnd_.resize(records_.size());
     }
 
     const std::vector<std::string_view>& Records() const { return records_; }
+    // The number of lines that the records up to this one (included) were made of.
+    std::size_t LinesEnd(std::size_t record) const { return linesEnd_[record]; }
 
 private:
     std::vector<std::string_view> records_;
+    std::vector<std::size_t> linesEnd_;
     std::deque<std::string> joined_;
 };
 
@@ -250,13 +258,21 @@ ColumnVerdict JudgeColumn(const ui::GridStore& data, int variable, const ImportO
 }
 
 constexpr std::size_t kRecordsPerBlock = 2048;
+constexpr std::size_t kBlocksPerRelease = 32;
+
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
+}
 constexpr std::size_t kProgressStep = 50;
 
 // The fields of the records into the data grid, which holds its title row: the first record's
 // into that row when it names the variables, the others into rows of their own below it,
 // numbered. The records are split in blocks on worker threads.
-void StoreRecords(const std::vector<std::string_view>& records, char separator, bool namesFirst, ui::GridStore& data,
-                  const ImportProgress& progress) {
+void StoreRecords(const ImportRecords& cases, std::vector<std::string>& lines, char separator, bool namesFirst,
+                  ui::GridStore& data, const ImportProgress& progress) {
+    const std::vector<std::string_view>& records = cases.Records();
     const std::size_t cols = data.ColCount();
     const int fields = static_cast<int>(cols) - 1;
     std::string scratch;
@@ -271,6 +287,7 @@ void StoreRecords(const std::vector<std::string_view>& records, char separator, 
     std::vector<ui::RowBlock> parsed(blocks, ui::RowBlock(cols, 0));
     std::vector<std::string> scratches(io::WorkerCount());
     std::size_t nextProgress = first;
+    std::size_t released = 0;
     io::RunInOrder(
         blocks,
         [&](std::size_t block, std::size_t worker) {
@@ -290,6 +307,10 @@ void StoreRecords(const std::vector<std::string_view>& records, char separator, 
         [&](std::size_t block) {
             data.AppendRows(std::move(parsed[block]));
             const std::size_t end = std::min(first + (block + 1) * kRecordsPerBlock, records.size());
+            // The lines stored are released, so that the text and the table are not held whole
+            // at once; every few blocks the memory freed goes back to the system.
+            for (; released < cases.LinesEnd(end - 1); ++released) std::string().swap(lines[released]);
+            if (block % kBlocksPerRelease == kBlocksPerRelease - 1) ReturnFreedMemory();
             for (nextProgress += (kProgressStep - nextProgress % kProgressStep) % kProgressStep; progress && nextProgress < end;
                  nextProgress += kProgressStep) {
                 progress(static_cast<int>(nextProgress));
@@ -326,7 +347,7 @@ void DeleteEmptyRows(std::vector<std::string>& lines) {
 
 int CountSeparators(std::string_view line, char separator) { return ScanQuotes(line, separator, false).Separators; }
 
-ImportedTable BuildImportedMatrix(const std::vector<std::string>& lines, const ImportOptions& options,
+ImportedTable BuildImportedMatrix(std::vector<std::string> lines, const ImportOptions& options,
                                   const ImportProgress& progress) {
     const int mode = options.DataInFirstRow ? 1 : 0;
     const ImportRecords cases(lines, options.Separator);
@@ -361,7 +382,8 @@ ImportedTable BuildImportedMatrix(const std::vector<std::string>& lines, const I
         }
     }
 
-    StoreRecords(records, options.Separator, mode == 0, data, progress);
+    StoreRecords(cases, lines, options.Separator, mode == 0, data, progress);
+    ReturnFreedMemory();
     if (mode == 0) {
         // Names missing from the header line take the first free var_<k>.
         for (int i = 1; i <= variables; ++i) {
