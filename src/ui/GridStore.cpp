@@ -47,49 +47,7 @@ bool IsHeapText(Slot slot) { return !IsDouble(slot) && (slot & (kDecimalFlag | k
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSeparator(char c) { return c == '.' || c == ','; }
 
-// Up to eight bytes from `at`, the first in the lowest byte, zeros where the text ends.
-std::uint64_t LoadUpTo8(const char* at, std::size_t size) {
-    std::uint64_t word = 0;
-    if (size >= 8) {
-        std::memcpy(&word, at, 8);
-    } else if (size >= 4) {
-        // Two loads that overlap where the size is below eight.
-        std::uint32_t low = 0;
-        std::uint32_t high = 0;
-        std::memcpy(&low, at, 4);
-        std::memcpy(&high, at + size - 4, 4);
-        word = low | (static_cast<std::uint64_t>(high) << (8 * (size - 4)));
-    } else if (size > 0) {
-        const auto byte = [&](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(at[i])); };
-        word = byte(0) | (byte(size / 2) << (8 * (size / 2))) | (byte(size - 1) << (8 * (size - 1)));
-    }
-    return word;
-}
-
-// The digits at the front of a word of up to eight characters: how many (0 to 8).
-int LeadingDigitCount(std::uint64_t word) {
-    constexpr std::uint64_t kHighNibbles = 0xF0F0'F0F0'F0F0'F0F0ULL;
-    constexpr std::uint64_t kThrees = 0x3030'3030'3030'3030ULL;
-    // A byte is a digit when its high nibble is 3 and stays 3 with 6 added (low nibble below 10).
-    // Carries of the addition only reach bytes after a byte that is no digit.
-    const std::uint64_t other = ((word & kHighNibbles) ^ kThrees) | (((word + 0x0606'0606'0606'0606ULL) & kHighNibbles) ^ kThrees);
-    // The top bit of each byte that is no digit.
-    const std::uint64_t marks = (((other & 0x7F7F'7F7F'7F7F'7F7FULL) + 0x7F7F'7F7F'7F7F'7F7FULL) | other) & 0x8080'8080'8080'8080ULL;
-    return marks == 0 ? 8 : std::countr_zero(marks) / 8;
-}
-
-// The value of the first `count` (1 to 8) digit characters of a word.
-std::uint64_t DigitsValue(std::uint64_t word, int count) {
-    // The digits moved to the top, zeros in front of them; then pairs, fours and eights combined.
-    std::uint64_t value = (word & 0x0F0F'0F0F'0F0F'0F0FULL) << (8 * (8 - count));
-    value = (value * 2561) >> 8;
-    value = ((value & 0x00FF'00FF'00FF'00FFULL) * 6553601) >> 16;
-    return ((value & 0x0000'FFFF'0000'FFFFULL) * 42949672960001ULL) >> 32;
-}
-
-constexpr std::array<std::uint64_t, 9> kDigitScales = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-
-// The run of digits from `at`, eight at a time, appended to the digits read before it.
+// The run of digits from `at`, appended to the digits read before it.
 struct DigitRun {
     std::size_t Count = 0;
     std::uint64_t Value = 0;  // wraps around beyond nineteen digits
@@ -97,15 +55,10 @@ struct DigitRun {
 
 DigitRun ReadDigits(const char* at, const char* end, std::uint64_t before) {
     DigitRun run{0, before};
-    while (at < end) {
-        const std::uint64_t word = LoadUpTo8(at, static_cast<std::size_t>(end - at));
-        // The zeros after the text's end are no digits.
-        const int count = LeadingDigitCount(word);
-        if (count == 0) break;
-        run.Value = run.Value * kDigitScales[static_cast<std::size_t>(count)] + DigitsValue(word, count);
-        run.Count += static_cast<std::size_t>(count);
-        at += count;
-        if (count < 8) break;
+    // Cells hold short numbers: a plain loop beats reading eight bytes at a time.
+    for (const char* digit = at; digit < end && IsDigit(*digit); ++digit) {
+        run.Value = run.Value * 10 + static_cast<std::uint64_t>(*digit - '0');
+        ++run.Count;
     }
     return run;
 }
