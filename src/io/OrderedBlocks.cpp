@@ -8,6 +8,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace tesmora::io {
 
 namespace {
@@ -118,6 +122,12 @@ void RunInOrder(std::size_t count, const std::function<void(std::size_t block, s
     }
     for (std::thread& worker : workers) worker.join();
     if (std::exception_ptr failure = queue.Failure()) std::rethrow_exception(failure);
+}
+
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
 }
 
 }  // namespace tesmora::io

@@ -20,4 +20,9 @@ std::size_t WorkerCount();
 void RunInOrder(std::size_t count, const std::function<void(std::size_t block, std::size_t worker)>& work,
                 const std::function<void(std::size_t)>& finish);
 
+// Gives the memory that was freed, on any thread, back to the system where the allocator keeps
+// it: worker threads' own heaps keep what their blocks freed, and a large table read or built
+// block by block should not carry it.
+void ReturnFreedMemory();
+
 }  // namespace tesmora::io

@@ -145,6 +145,7 @@ bool ParseCaseLines(const io::ByteSource& source, const CaseLineScan& scan, cons
                 progress(nextProgress, scan.Lines);
             }
         });
+    io::ReturnFreedMemory();
     return !changed && !source.Failed();
 }
 

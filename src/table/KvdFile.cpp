@@ -45,6 +45,13 @@ bool NextIsCodePointEscape(std::string_view text, std::size_t& pos, Escaping esc
 }
 
 bool NeedsEscape(std::string_view text, Escaping escaping) {
+    // Most texts are ASCII without control characters, which one quick look tells.
+    if (std::none_of(text.begin(), text.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte < 0x20 || byte >= 0x80;
+        })) {
+        return false;
+    }
     std::size_t pos = 0;
     char32_t codePoint = 0;
     while (pos < text.size()) {
@@ -403,7 +410,7 @@ public:
 
     // A line whose texts are escaped already.
     void Line(std::string_view text) {
-        if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        if (io::IsAscii(text)) {
             buffer_ += text;
         } else {
             const std::size_t start = buffer_.size();

@@ -7,9 +7,6 @@
 #include <deque>
 #include <iterator>
 #include <limits>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <optional>
 
 #include "io/OrderedBlocks.hpp"
@@ -260,11 +257,6 @@ ColumnVerdict JudgeColumn(const ui::GridStore& data, int variable, const ImportO
 constexpr std::size_t kRecordsPerBlock = 2048;
 constexpr std::size_t kBlocksPerRelease = 32;
 
-void ReturnFreedMemory() {
-#if defined(__GLIBC__)
-    ::malloc_trim(0);
-#endif
-}
 constexpr std::size_t kProgressStep = 50;
 
 // The fields of the records into the data grid, which holds its title row: the first record's
@@ -310,7 +302,7 @@ void StoreRecords(const ImportRecords& cases, std::vector<std::string>& lines, c
             // The lines stored are released, so that the text and the table are not held whole
             // at once; every few blocks the memory freed goes back to the system.
             for (; released < cases.LinesEnd(end - 1); ++released) std::string().swap(lines[released]);
-            if (block % kBlocksPerRelease == kBlocksPerRelease - 1) ReturnFreedMemory();
+            if (block % kBlocksPerRelease == kBlocksPerRelease - 1) io::ReturnFreedMemory();
             for (nextProgress += (kProgressStep - nextProgress % kProgressStep) % kProgressStep; progress && nextProgress < end;
                  nextProgress += kProgressStep) {
                 progress(static_cast<int>(nextProgress));
@@ -383,7 +375,7 @@ ImportedTable BuildImportedMatrix(std::vector<std::string> lines, const ImportOp
     }
 
     StoreRecords(cases, lines, options.Separator, mode == 0, data, progress);
-    ReturnFreedMemory();
+    io::ReturnFreedMemory();
     if (mode == 0) {
         // Names missing from the header line take the first free var_<k>.
         for (int i = 1; i <= variables; ++i) {
