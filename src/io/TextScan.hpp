@@ -1,5 +1,5 @@
 #pragma once
-// Lines and fields of large texts, found 64 bytes at a time (16-byte vector compares where the
+// Lines and separators of large texts, found 64 bytes at a time (16-byte vector compares where the
 // processor has them) rather than byte by byte. The file readers split with these, and only
 // these, so that a line end or a field means the same to all of them.
 
@@ -109,22 +109,6 @@ std::size_t ForEachLine(std::string_view text, bool final, Line&& line) {
         start = text.size();
     }
     return start;
-}
-
-// Calls field(index, text) for the fields of a line split at `separator`, up to `limit` of
-// them; a line holds one field more than it has separators. Returns the number of fields met.
-template <typename Field>
-std::size_t ForEachField(std::string_view line, char separator, std::size_t limit, Field&& field) {
-    std::size_t index = 0;
-    std::size_t start = 0;
-    if (limit == 0) return 0;
-    ForEachByteIn(line, ByteSet(separator), [&](std::size_t at) {
-        field(index++, line.substr(start, at - start));
-        start = at + 1;
-        return index < limit;
-    });
-    if (index < limit) field(index++, line.substr(start));
-    return index;
 }
 
 }  // namespace tesmora::io

@@ -1,5 +1,6 @@
 #include "table/KvdCaseLines.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <optional>
@@ -32,25 +33,41 @@ public:
         const bool plain = std::memchr(line.data(), kEscape, line.size()) == nullptr &&
                            (!format_.Cp1250 || io::IsAscii(line));
         const std::size_t variables = format_.Numeric.size() - 1;
-        io::ForEachField(line, '\t', variables, [&](std::size_t index, std::string_view text) {
-            const std::size_t col = index + 1;
-            if (col < variables && text == " ") text = {};
-            if (!text.empty()) Store(col, row, text, plain);
-        });
+        // A line holds one field more than it has TABs; the last variable's field ends at the
+        // next TAB, if any.
+        std::size_t at = 0;
+        for (std::size_t col = 1; col <= variables; ++col) {
+            // A number standing alone in its field is read where it stands.
+            std::size_t end = 0;
+            if (!format_.Numeric[col] || !StoreDecimalAt(col, row, line, at, end)) {
+                end = std::min(line.find('\t', at), line.size());
+                std::string_view text = line.substr(at, end - at);
+                if (col < variables && text == " ") text = {};
+                if (!text.empty()) Store(col, row, text, plain);
+            }
+            if (end == line.size()) return;
+            at = end + 1;
+        }
     }
 
     std::size_t Rows() const { return row_; }
 
 private:
+    // Stores the plain decimal that fills the field from `at` up to `end`, where a TAB or the
+    // line's end follows it; false when the field holds no such number.
+    bool StoreDecimalAt(std::size_t col, std::size_t row, std::string_view line, std::size_t at, std::size_t& end) {
+        std::size_t length = 0;
+        std::optional<ui::PlainDecimal> number = ui::ReadPlainDecimalPrefix(line.substr(at), length);
+        end = at + length;
+        if (!number || (end < line.size() && line[end] != '\t') || !NormalizeDecimal(*number, format_.DecimalSep)) return false;
+        rows_.Set(col, row, *number);
+        return true;
+    }
+
+    // Any other cell: converted and unescaped as it needs, a number in a numeric column normalised.
     void Store(std::size_t col, std::size_t row, std::string_view text, bool plain) {
         const bool numeric = format_.Numeric[col];
-        if (numeric) {
-            if (std::optional<ui::PlainDecimal> number = ui::ReadPlainDecimal(text);
-                number && NormalizeDecimal(*number, format_.DecimalSep)) {
-                rows_.Set(col, row, *number);
-                return;
-            }
-        } else if (plain) {
+        if (!numeric && plain) {
             rows_.Set(col, row, text);
             return;
         }

@@ -117,8 +117,9 @@ void MoveElement(std::vector<T>& items, std::size_t from, std::size_t to) {
 
 }  // namespace
 
-std::optional<PlainDecimal> ReadPlainDecimal(std::string_view text) {
-    const char* at = text.data();
+std::optional<PlainDecimal> ReadPlainDecimalPrefix(std::string_view text, std::size_t& length) {
+    const char* const begin = text.data();
+    const char* at = begin;
     const char* const end = at + text.size();
     PlainDecimal number;
     if (at < end && *at == '-') {
@@ -129,18 +130,25 @@ std::optional<PlainDecimal> ReadPlainDecimal(std::string_view text) {
     if (whole.Count == 0 || (*at == '0' && whole.Count > 1)) return std::nullopt;
     at += whole.Count;
     DigitRun places{0, whole.Value};
-    if (at < end) {
-        if (*at == ',') number.Comma = true;
-        else if (*at != '.') return std::nullopt;
+    if (at < end && (*at == '.' || *at == ',')) {
+        number.Comma = *at == ',';
         ++at;
         places = ReadDigits(at, end, whole.Value);
         number.Places = static_cast<int>(places.Count);
-        if (at + places.Count != end || places.Count == 0 || number.Places > kMaxPlaces) return std::nullopt;
+        if (places.Count == 0 || number.Places > kMaxPlaces) return std::nullopt;
+        at += places.Count;
     }
     // Twenty digits and more may have wrapped around; a whole part that long is far too large.
     if (whole.Count + places.Count >= 20 || places.Value >= kDigitsLimit) return std::nullopt;
     number.Digits = places.Value;
+    length = static_cast<std::size_t>(at - begin);
     return number;
+}
+
+std::optional<PlainDecimal> ReadPlainDecimal(std::string_view text) {
+    std::size_t length = 0;
+    std::optional<PlainDecimal> number = ReadPlainDecimalPrefix(text, length);
+    return number && length == text.size() ? number : std::nullopt;
 }
 
 bool SameDecimalText(const PlainDecimal& a, const PlainDecimal& b) {

@@ -39,6 +39,9 @@ struct PlainDecimal {
 };
 // Nothing when the text is not a plain decimal.
 std::optional<PlainDecimal> ReadPlainDecimal(std::string_view text);
+// The plain decimal that the text starts with, read up to the first byte that cannot continue
+// it, and in `length` the bytes it takes; nothing when the text does not start with one.
+std::optional<PlainDecimal> ReadPlainDecimalPrefix(std::string_view text, std::size_t& length);
 // Whether the two are written alike (a whole number's separator is never written).
 bool SameDecimalText(const PlainDecimal& a, const PlainDecimal& b);
 // Writes the decimal's text into out, which has room for kLongestDecimalText bytes; returns its size.

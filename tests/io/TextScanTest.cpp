@@ -52,25 +52,10 @@ TEST(TextScan, LinesEndAtCrLfLfOrALoneCrWhereverTheyFallInTheScan) {
     EXPECT_EQ(ForEachLine("ab\r\ncd\r\nef", true, [&](std::string_view) { return ++seen < 2; }), 8u);
 }
 
-TEST(TextScan, FieldsSplitAtTheSeparatorUpToTheLimit) {
-    auto fields = [](std::string_view line, std::size_t limit) {
-        std::vector<std::string> found;
-        const std::size_t met = ForEachField(line, '\t', limit, [&](std::size_t index, std::string_view text) {
-            EXPECT_EQ(index, found.size());
-            found.emplace_back(text);
-        });
-        EXPECT_EQ(met, found.size());
-        return found;
-    };
-    using Fields = std::vector<std::string>;
-    EXPECT_EQ(fields("a\tb\t\tc", 10), (Fields{"a", "b", "", "c"}));
-    EXPECT_EQ(fields("a\tb\tc\td", 2), (Fields{"a", "b"}));
-    EXPECT_EQ(fields("", 3), Fields{""});
-    EXPECT_EQ(fields("a\t", 3), (Fields{"a", ""}));
-    EXPECT_EQ(fields("abc", 0), Fields{});
+TEST(TextScan, SeparatorsAreCountedInAndBeyondWholeGroups) {
     const std::string wide = std::string(70, 'x') + "\t" + std::string(60, 'y');
-    EXPECT_EQ(fields(wide, 5), (Fields{std::string(70, 'x'), std::string(60, 'y')}));
     EXPECT_EQ(CountBytesIn(wide + wide, ByteSet('\t', 'y')), 122u);
+    EXPECT_EQ(CountBytesIn("", ByteSet('\t')), 0u);
 }
 
 TEST(TextScan, AsciiAndUtf8ChecksSeeEveryByteWhereverItStands) {

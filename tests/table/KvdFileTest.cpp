@@ -271,6 +271,38 @@ TEST(KvdFile, NumbersKeepTheirValueThroughEverySaveAndLoad) {
     EXPECT_EQ(ParseOk(bytes, ',').Data.Get(1, 5), "n/a") << "a text that is no number stays as written";
 }
 
+TEST(KvdFile, EveryFieldOfACaseLineReadsByTheSameRule) {
+    // Two numeric variables and a text one. A number standing alone in its field is read where
+    // it stands; anything else in a numeric field goes the general way (NormalizeNumberText).
+    struct Case {
+        std::string Line;
+        std::vector<std::string> Cells;  // what the three cells hold after the read
+    };
+    const std::vector<Case> cases = {
+        {"1.50\t-2\tx", {"1,5", "-2", "x"}},
+        {"0,250\t7.000\t1.50", {"0,25", "7", "1.50"}},  // a number in a text column keeps its text
+        {"0.00001\t-0.0\t", {"1e-05", "-0", ""}},
+        {"1.\t00\t ", {"1", "0", " "}},                 // a lone blank is kept in the last field only
+        {" \t1.5x\ty\tbeyond", {"", "1.5x", "y"}},     // fields beyond the variables are left out
+        {"-\t\x1Bt", {"-", "\t", ""}},                  // an escaped TAB in a numeric field
+        {"12345678901234567\t3", {"12345678901234567", "3", ""}},
+        {"\t\t", {"", "", ""}},
+        // The file must hold the TABs its cases need in all; this line holds more than its share.
+        {"5" + std::string(20, '\t'), {"5", "", ""}},
+        {"6", {"6", "", ""}},
+    };
+    std::string bytes = "<Tesmora_for_windows>=2.0;\r\n<variables>=3;\r\n<cases>=" + std::to_string(cases.size()) +
+                        ";\r\n#=1;\r\n<name>=a;\r\n$num=0_0;\r\n#=2;\r\n<name>=b;\r\n$num=0_0;\r\n#=3;\r\n"
+                        "<name>=c;\r\n$string=0;\r\n<datamatrix>=;\r\n";
+    for (const Case& c : cases) bytes += c.Line + "\r\n";
+    const TableModel read = ParseOk(bytes, ',');
+    for (std::size_t row = 1; row <= cases.size(); ++row) {
+        for (std::size_t col = 1; col <= 3; ++col) {
+            EXPECT_EQ(read.Data.Get(col, row), cases[row - 1].Cells[col - 1]) << cases[row - 1].Line << " column " << col;
+        }
+    }
+}
+
 TEST(KvdFile, OneVariableMeansCaseLinesWithoutTabs) {
     test::TempDir dir;
     TableModel model = MakeTable({{"x", "", "num=0_0;", "", "none", "", ""}}, {{"1"}, {""}, {"3"}});
