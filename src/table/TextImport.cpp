@@ -191,9 +191,8 @@ std::string ColumnType(const ui::GridStore& data, int col, const ImportOptions& 
         std::optional<double> value;
         if (std::optional<ui::PlainDecimal> number = data.StoredDecimal(at, row)) {
             // A plain decimal is ASCII, never an identifier, and its value is the one it holds.
-            char written[ui::kLongestDecimalText];
-            longest = std::max(longest, ui::WritePlainDecimal(*number, written));
-            value = data.StoredNumber(at, row);
+            longest = std::max(longest, ui::PlainDecimalLength(*number));
+            value = ui::PlainDecimalValue(*number);
         } else {
             const ui::CellText cell = data.Get(at, row);
             if (cell.empty()) continue;

@@ -83,12 +83,7 @@ PlainDecimal PlainDecimalOf(Slot slot) {
             (slot & kCommaBit) != 0};
 }
 
-double DecimalValue(Slot slot) {
-    const auto places = static_cast<std::size_t>((slot >> kPlacesShift) & 0xF);
-    // Both are exact, so the quotient is the decimal's correctly rounded double.
-    const double value = static_cast<double>(slot & (kDigitsLimit - 1)) / kPowersOfTen[places];
-    return (slot & kTopBit) != 0 ? -value : value;
-}
+double DecimalValue(Slot slot) { return PlainDecimalValue(PlainDecimalOf(slot)); }
 
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -149,6 +144,20 @@ std::optional<PlainDecimal> ReadPlainDecimal(std::string_view text) {
     std::size_t length = 0;
     std::optional<PlainDecimal> number = ReadPlainDecimalPrefix(text, length);
     return number && length == text.size() ? number : std::nullopt;
+}
+
+double PlainDecimalValue(const PlainDecimal& number) {
+    // Both are exact, so the quotient is the decimal's correctly rounded double.
+    const double value = static_cast<double>(number.Digits) / kPowersOfTen[static_cast<std::size_t>(number.Places)];
+    return number.Negative ? -value : value;
+}
+
+std::size_t PlainDecimalLength(const PlainDecimal& number) {
+    std::size_t digits = 1;
+    for (std::uint64_t rest = number.Digits; rest >= 10; rest /= 10) ++digits;
+    // A digit stands before the separator (5 with 2 places is 0.05).
+    const auto places = static_cast<std::size_t>(number.Places);
+    return std::max(digits, places + 1) + (places > 0 ? 1 : 0) + (number.Negative ? 1 : 0);
 }
 
 bool SameDecimalText(const PlainDecimal& a, const PlainDecimal& b) {

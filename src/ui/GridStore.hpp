@@ -42,6 +42,10 @@ std::optional<PlainDecimal> ReadPlainDecimal(std::string_view text);
 // The plain decimal that the text starts with, read up to the first byte that cannot continue
 // it, and in `length` the bytes it takes; nothing when the text does not start with one.
 std::optional<PlainDecimal> ReadPlainDecimalPrefix(std::string_view text, std::size_t& length);
+// The decimal's correctly rounded double.
+double PlainDecimalValue(const PlainDecimal& number);
+// The length of the decimal's text, as WritePlainDecimal writes it.
+std::size_t PlainDecimalLength(const PlainDecimal& number);
 // Whether the two are written alike (a whole number's separator is never written).
 bool SameDecimalText(const PlainDecimal& a, const PlainDecimal& b);
 // Writes the decimal's text into out, which has room for kLongestDecimalText bytes; returns its size.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -200,6 +201,7 @@ TEST(GridStore, PlainDecimalsOfEveryLengthReadAndWriteBack) {
         {"123456789", 123456789, 0},
         {"1234567.8", 12345678, 1},
         {"0.12345678", 12345678, 8},
+        {"-0.05", 5, 2},
         {"0.000000000000001", 1, 15},
         {"0.0000000000000001", std::nullopt, 0},  // 16 places
         {"1234567890123456", std::nullopt, 0},
@@ -223,6 +225,8 @@ TEST(GridStore, PlainDecimalsOfEveryLengthReadAndWriteBack) {
         EXPECT_EQ(number->Places, c.Places) << c.Text;
         char written[kLongestDecimalText];
         EXPECT_EQ(std::string_view(written, WritePlainDecimal(*number, written)), c.Text);
+        EXPECT_EQ(PlainDecimalLength(*number), c.Text.size()) << c.Text;
+        EXPECT_EQ(PlainDecimalValue(*number), std::strtod(c.Text.c_str(), nullptr)) << c.Text;
     }
 }
 
