@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
         table::ImportOptions options;
         options.Separator = table::GuessSeparator(lines.front(), '\t');
         options.DecimalSep = semicolon ? ',' : '.';
-        table::ImportedTable imported = table::BuildImportedMatrix(lines, options);
+        table::ImportedTable imported = table::BuildImportedMatrix(std::move(lines), options);
         std::printf("build the table:    %.2f s\n", Seconds(start));
         return imported.Model.Data.RowCount() == kCases + 1 && imported.Model.Vars.RowCount() == kVariables + 1 ? 0 : 1;
     });

@@ -5,13 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "io/ByteSource.hpp"
 #include "io/TextCodec.hpp"
+#include "io/TextScan.hpp"
 
 namespace tesmora::io {
 
@@ -141,17 +142,58 @@ WriteResult WriteTextFile(const std::filesystem::path& path, const std::vector<s
 }
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string bytes;
+    struct stat status {};
+    // The size is only a first guess: the file may grow or shrink while it is read.
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
+    std::size_t size = 0;
+    while (true) {
+        if (size == bytes.size()) bytes.resize(std::max<std::size_t>(2 * bytes.size(), 1 << 16));
+        const ssize_t read = ::read(fd, bytes.data() + size, bytes.size() - size);
+        if (read < 0 && errno == EINTR) continue;
+        if (read <= 0) {
+            ::close(fd);
+            if (read < 0) return std::nullopt;
+            bytes.resize(size);
+            return bytes;
+        }
+        size += static_cast<std::size_t>(read);
+    }
 }
 
 std::optional<std::vector<std::string>> ReadTextFile(const std::filesystem::path& path) {
-    auto bytes = ReadFileBytes(path);
-    if (!bytes) return std::nullopt;
-    return SplitLines(DecodeFileText(*bytes));
+    const ByteSource source(path);
+    if (!source.Opened()) return std::nullopt;
+    std::string head;
+    if (IsUtf16Text(source.Read(0, 4, head))) {
+        auto bytes = ReadFileBytes(path);
+        if (!bytes) return std::nullopt;
+        return SplitLines(DecodeFileText(*bytes));
+    }
+    // Read twice, piece by piece, so that the file is never held whole beside its lines: once
+    // to tell UTF-8 from Windows-1250 (CR and LF never stand inside a UTF-8 sequence, so pieces
+    // of whole lines are checked apart), then for the lines.
+    const std::uint64_t start = head.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
+    bool utf8 = true;
+    if (!ForEachLinePiece(source, start, [&](std::string_view piece) {
+            utf8 = IsAscii(piece) || IsValidUtf8(piece);
+            return utf8;
+        })) {
+        return std::nullopt;
+    }
+    std::vector<std::string> lines;
+    const bool read = ForEachLinePiece(source, start, [&](std::string_view piece) {
+        ForEachLine(piece, true, [&](std::string_view line) {
+            if (utf8 || IsAscii(line)) lines.emplace_back(line);
+            else lines.push_back(Cp1250ToUtf8(line));
+            return true;
+        });
+        return true;
+    });
+    if (!read) return std::nullopt;
+    return lines;
 }
 
 }  // namespace tesmora::io

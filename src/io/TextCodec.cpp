@@ -1,7 +1,10 @@
 #include "io/TextCodec.hpp"
 
 #include <array>
+#include <cstring>
 #include <unordered_map>
+
+#include "io/TextScan.hpp"
 
 namespace tesmora::io {
 
@@ -130,10 +133,23 @@ bool NextUtf8(std::string_view bytes, std::size_t& pos, char32_t& codePoint) {
 }
 
 bool IsValidUtf8(std::string_view bytes) {
+    constexpr std::uint64_t kHighBits = 0x8080'8080'8080'8080ULL;
     std::size_t pos = 0;
     char32_t codePoint = 0;
     while (pos < bytes.size()) {
-        if (!NextUtf8(bytes, pos, codePoint)) return false;
+        // ASCII, by far the most of most files, eight bytes at a time.
+        if (std::uint64_t word = 0; pos + sizeof word <= bytes.size()) {
+            std::memcpy(&word, bytes.data() + pos, sizeof word);
+            if ((word & kHighBits) == 0) {
+                pos += sizeof word;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+            ++pos;
+        } else if (!NextUtf8(bytes, pos, codePoint)) {
+            return false;
+        }
     }
     return true;
 }
@@ -183,7 +199,15 @@ std::string Utf8ToCp1250(std::string_view text) { return EncodeCp1250(text).Byte
 
 bool IsUtf16Text(std::string_view bytes) { return Utf16OrderOf(bytes) != Utf16Order::None; }
 
+std::optional<std::string_view> Utf8FileText(std::string_view bytes) {
+    if (IsUtf16Text(bytes)) return std::nullopt;
+    if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
+    if (!IsValidUtf8(bytes)) return std::nullopt;
+    return bytes;
+}
+
 std::string DecodeFileText(std::string_view bytes) {
+    if (std::optional<std::string_view> text = Utf8FileText(bytes)) return std::string(*text);
     switch (Utf16OrderOf(bytes)) {
         case Utf16Order::LittleEndianMarked: return Utf16ToUtf8(bytes.substr(2), false);
         case Utf16Order::BigEndianMarked: return Utf16ToUtf8(bytes.substr(2), true);
@@ -191,20 +215,21 @@ std::string DecodeFileText(std::string_view bytes) {
         case Utf16Order::BigEndian: return Utf16ToUtf8(bytes, true);
         case Utf16Order::None: break;
     }
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    return IsValidUtf8(bytes) ? std::string(bytes) : Cp1250ToUtf8(bytes);
+    if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
+    return Cp1250ToUtf8(bytes);
+}
+
+std::vector<std::string> DecodeFileLines(std::string_view bytes) {
+    if (std::optional<std::string_view> text = Utf8FileText(bytes)) return SplitLines(*text);
+    return SplitLines(DecodeFileText(bytes));
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\n' && text[i] != '\r') continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.emplace_back(text.substr(start));
+    ForEachLine(text, true, [&](std::string_view line) {
+        lines.emplace_back(line);
+        return true;
+    });
     return lines;
 }
 

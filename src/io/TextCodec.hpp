@@ -1,6 +1,7 @@
 #pragma once
 // Text at the file boundary: files are Windows-1250 with CRLF line ends, memory is UTF-8.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +27,17 @@ Cp1250Text EncodeCp1250(std::string_view text);
 // The first four bytes decide.
 bool IsUtf16Text(std::string_view bytes);
 
+// The byte-order mark that a UTF-8 file may start with.
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
 // Decodes a file's bytes: UTF-16 as IsUtf16Text tells it, UTF-8 when the bytes are valid UTF-8
 // (a BOM is dropped), else Windows-1250. Malformed sequences become U+FFFD.
 std::string DecodeFileText(std::string_view bytes);
+// The text of bytes that need no decoding: not UTF-16, and valid UTF-8 (after a BOM, which is
+// left out); nothing for any other bytes.
+std::optional<std::string_view> Utf8FileText(std::string_view bytes);
+// SplitLines of DecodeFileText, without a copy of the whole text for UTF-8.
+std::vector<std::string> DecodeFileLines(std::string_view bytes);
 
 // Splits at CR LF, LF or a lone CR; a final line end makes no empty last line.
 std::vector<std::string> SplitLines(std::string_view text);

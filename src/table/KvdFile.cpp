@@ -13,8 +13,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "io/ByteSource.hpp"
 #include "io/TextCodec.hpp"
+#include "io/TextScan.hpp"
 #include "table/DataTable.hpp"
+#include "table/KvdCaseLines.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 
@@ -26,7 +29,6 @@ constexpr char kEscape = '\x1B';
 constexpr std::size_t kCodePointDigits = 6;
 constexpr std::string_view kHeaderKey = "<Tesmora_for_windows>";
 constexpr std::string_view kOlderHeaderKey = "<quendrix_for_windows>";
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr int kProgressStep = 1000;
 
 bool IsEscapedControl(char c) { return c == '\t' || c == '\r' || c == '\n' || c == kEscape; }
@@ -43,6 +45,13 @@ bool NextIsCodePointEscape(std::string_view text, std::size_t& pos, Escaping esc
 }
 
 bool NeedsEscape(std::string_view text, Escaping escaping) {
+    // Most texts are ASCII without control characters, which one quick look tells.
+    if (std::none_of(text.begin(), text.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte < 0x20 || byte >= 0x80;
+        })) {
+        return false;
+    }
     std::size_t pos = 0;
     char32_t codePoint = 0;
     while (pos < text.size()) {
@@ -70,112 +79,81 @@ std::optional<char32_t> EscapedCodePoint(std::string_view digits) {
     return value;
 }
 
-// The lines of a file held in memory or read block by block from disk, so that a large file is
-// never held whole. A line stays valid until the next call.
+// The lines of a file, read block by block. A line stays valid until the next call.
 class LineSource {
 public:
-    explicit LineSource(std::string_view bytes) : window_(bytes), atEnd_(true) {}
-    explicit LineSource(std::FILE* file) : file_(file) {}
+    LineSource(const io::ByteSource& source, std::uint64_t start) : source_(source), windowStart_(start) {}
 
     bool NextRaw(std::string_view& line) {
-        // Bytes after pos_ already known to hold no line end, so that a long line read in
-        // several blocks is scanned once.
-        std::size_t scanned = 0;
         while (true) {
-            std::size_t end = pos_ + scanned;
-            while (end < window_.size() && window_[end] != '\n' && window_[end] != '\r') ++end;
-            // A CR at the end of the window may still be followed by its LF.
-            if (end < window_.size() && (window_[end] == '\n' || end + 1 < window_.size() || atEnd_)) {
-                line = window_.substr(pos_, end - pos_);
-                bool crlf = window_[end] == '\r' && end + 1 < window_.size() && window_[end + 1] == '\n';
-                pos_ = end + (crlf ? 2 : 1);
+            bool found = false;
+            const std::size_t taken = io::ForEachLine(window_.substr(pos_), atEnd_, [&](std::string_view first) {
+                line = first;
+                found = true;
+                return false;
+            });
+            if (found) {
+                pos_ += taken;
                 return true;
             }
-            if (atEnd_) {
-                if (pos_ >= window_.size()) return false;
-                line = window_.substr(pos_);
-                pos_ = window_.size();
-                return true;
-            }
-            scanned = end - pos_;
+            if (atEnd_) return false;
             Fill();
         }
     }
 
+    // Where the next line starts.
     std::uint64_t Offset() const { return windowStart_ + pos_; }
-
-    void Seek(std::uint64_t offset) {
-        if (file_ == nullptr) {
-            pos_ = static_cast<std::size_t>(std::min<std::uint64_t>(offset, window_.size()));
-            return;
-        }
-        buffer_.clear();
-        window_ = {};
-        pos_ = 0;
-        windowStart_ = offset;
-        atEnd_ = ::fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0;
-        failed_ = failed_ || atEnd_;
-    }
-
-    bool Failed() const { return failed_; }
 
 private:
     static constexpr std::size_t kBlockSize = 1 << 20;
 
+    // The unread rest of the window, read again, and at least as much beyond it, so that a long
+    // line is not looked over again and again.
     void Fill() {
-        buffer_.erase(0, pos_);
+        const std::size_t kept = window_.size() - pos_;
+        const std::size_t size = kept + std::max(kBlockSize, kept);
         windowStart_ += pos_;
         pos_ = 0;
-        std::size_t kept = buffer_.size();
-        buffer_.resize(kept + kBlockSize);
-        std::size_t read = std::fread(buffer_.data() + kept, 1, kBlockSize, file_);
-        buffer_.resize(kept + read);
-        if (read < kBlockSize) {
-            atEnd_ = true;
-            failed_ = failed_ || std::ferror(file_) != 0;
-        }
-        window_ = buffer_;
+        window_ = source_.Read(windowStart_, size, buffer_);
+        atEnd_ = window_.size() < size;
     }
 
+    const io::ByteSource& source_;
+    std::uint64_t windowStart_;
     std::string_view window_;
     std::size_t pos_ = 0;
-    std::uint64_t windowStart_ = 0;
     bool atEnd_ = false;
-    bool failed_ = false;
-    std::FILE* file_ = nullptr;
     std::string buffer_;
 };
 
-// CR and LF never stand inside a UTF-8 sequence, so the file is valid UTF-8 exactly when each
-// of its lines is.
-bool AllLinesUtf8(LineSource& source, std::uint64_t start) {
-    source.Seek(start);
-    std::string_view line;
-    bool valid = true;
-    while (valid && source.NextRaw(line)) valid = io::IsValidUtf8(line);
-    source.Seek(start);
-    return valid;
-}
-
-// The lines of the file in UTF-8: a Windows-1250 line is converted when it needs it.
+// The lines of the file in UTF-8: a Windows-1250 line is converted when it needs it. Tells also
+// whether the lines read were all ASCII, and whether they were all valid UTF-8.
 class LineCursor {
 public:
-    LineCursor(LineSource& source, bool cp1250) : source_(source), cp1250_(cp1250) {}
+    LineCursor(const io::ByteSource& source, std::uint64_t start, bool cp1250) : source_(source, start), cp1250_(cp1250) {}
 
     bool Next(std::string_view& line) {
         if (!source_.NextRaw(line)) return false;
-        if (cp1250_ && std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-            scratch_ = io::Cp1250ToUtf8(line);
-            line = scratch_;
+        if (!io::IsAscii(line)) {
+            ascii_ = false;
+            utf8_ = utf8_ && io::IsValidUtf8(line);
+            if (cp1250_) {
+                scratch_ = io::Cp1250ToUtf8(line);
+                line = scratch_;
+            }
         }
         return true;
     }
 
-    LineSource& Source() { return source_; }
+    std::uint64_t Offset() const { return source_.Offset(); }
+    bool Ascii() const { return ascii_; }
+    bool Utf8() const { return utf8_; }
 
 private:
-    LineSource& source_;
+    LineSource source_;
     bool cp1250_;
+    bool ascii_ = true;
+    bool utf8_ = true;
     std::string scratch_;
 };
 
@@ -212,32 +190,50 @@ std::string_view IntText(int value, char (&buffer)[16]) {
     return {buffer, static_cast<std::size_t>(result.ptr - buffer)};
 }
 
+ReadResult CannotRead() { return Refused(ReadOutcome::Damaged, "the file cannot be read", "a fájl nem olvasható"); }
+
+// The header of a file, from its first line to "<datamatrix>", and then its data matrix.
 class Reader {
 public:
-    Reader(LineSource& source, bool cp1250, char decimalSep, const ReadProgress& progress)
-        : lines_(source, cp1250), decimalSep_(decimalSep), progress_(progress) {}
+    Reader(const io::ByteSource& source, std::uint64_t start, bool cp1250, char decimalSep)
+        : source_(source), lines_(source, start, cp1250), decimalSep_(decimalSep) {}
 
-    ReadResult Read() {
-        ReadResult result = ReadLines();
-        if (lines_.Source().Failed()) return Refused(ReadOutcome::Damaged, "the file cannot be read", "a fájl nem olvasható");
-        return result;
-    }
-
-private:
-    ReadResult ReadLines() {
+    // False, the reason recorded, when the header is not a sound one.
+    bool ReadHeader() {
         std::string_view first;
-        if (!lines_.Next(first)) return Refused(ReadOutcome::Damaged, "the file is empty", "a fájl üres");
+        if (!lines_.Next(first)) return Fail("the file is empty", "a fájl üres");
         std::string key = GetKeyPart(first);
         if (key != kHeaderKey && key != kOlderHeaderKey) {
-            return Refused(ReadOutcome::NotTesmoraFile, "the first line is not a Tesmora header",
-                           "az első sor nem Tesmora-fejléc");
+            result_ = Refused(ReadOutcome::NotTesmoraFile, "the first line is not a Tesmora header",
+                              "az első sor nem Tesmora-fejléc");
+            return false;
         }
-        if (!ReadHeader()) return std::move(result_);
-        if (!ReadDataMatrix()) return std::move(result_);
-        result_.Outcome = ReadOutcome::Ok;
-        return std::move(result_);
+        return ReadHeaderLines();
     }
 
+    // Whether the header lines read were all ASCII, and all valid UTF-8.
+    bool HeaderAscii() const { return lines_.Ascii(); }
+    bool HeaderUtf8() const { return lines_.Utf8(); }
+    // Where the header reading stopped: after "<datamatrix>" when it was read.
+    std::uint64_t Offset() const { return lines_.Offset(); }
+    int Cases() const { return cases_; }
+
+    ReadResult ReadDataMatrix(const CaseLineScan& scan, bool cp1250, const ReadProgress& progress) {
+        if (!CheckDataMatrix(scan)) return TakeResult();
+        ui::GridStore& data = result_.Model.Data;
+        data.SetSize(static_cast<std::size_t>(variables_) + 1, 1);
+        data.ReserveRows(static_cast<std::size_t>(cases_) + 1);
+        for (int col = 1; col <= variables_; ++col) {
+            data.Set(static_cast<std::size_t>(col), 0, Vars().Get(VarShortName, static_cast<std::size_t>(col)));
+        }
+        if (!ParseCaseLines(source_, scan, {numeric_, cp1250, decimalSep_}, data, progress)) return CannotRead();
+        result_.Outcome = ReadOutcome::Ok;
+        return TakeResult();
+    }
+
+    ReadResult TakeResult() { return std::move(result_); }
+
+private:
     bool Fail(std::string english, std::string hungarian) {
         result_.Outcome = ReadOutcome::Damaged;
         result_.Problem = {std::move(english), std::move(hungarian)};
@@ -268,7 +264,7 @@ private:
         if (variable_ > 0) Vars().Set(static_cast<std::size_t>(column), static_cast<std::size_t>(variable_), text);
     }
 
-    bool ReadHeader() {
+    bool ReadHeaderLines() {
         std::optional<std::string> pending;
         while (true) {
             std::string_view line;
@@ -377,25 +373,15 @@ private:
 
     // The case lines must be there, with the field separators the declared table needs, before
     // the table is allocated.
-    bool CheckDataMatrix() {
-        LineSource& source = lines_.Source();
-        std::uint64_t start = source.Offset();
-        std::uint64_t tabs = 0;
-        std::string_view line;
-        int found = 0;
-        while (found < cases_ && source.NextRaw(line)) {
-            ++found;
-            tabs += static_cast<std::uint64_t>(std::count(line.begin(), line.end(), '\t'));
-        }
-        source.Seek(start);
+    bool CheckDataMatrix(const CaseLineScan& scan) {
         const std::string declared = std::to_string(cases_);
-        if (found < cases_) {
-            const std::string lines = std::to_string(found);
+        if (scan.Lines < cases_) {
+            const std::string lines = std::to_string(scan.Lines);
             return Fail("the data matrix holds " + lines + " case lines for " + declared + " cases",
                         "az adatmátrixban " + declared + " esethez csak " + lines + " esetsor van");
         }
         std::uint64_t needed = static_cast<std::uint64_t>(cases_) * static_cast<std::uint64_t>(std::max(variables_ - 1, 0));
-        if (tabs < needed) {
+        if (scan.Tabs < needed) {
             const std::string variables = std::to_string(variables_);
             return Fail("the case lines hold fewer fields than " + declared + " cases of " + variables + " variables need",
                         "az esetsorokban kevesebb mező van, mint amennyit " + declared + " eset és " + variables +
@@ -404,47 +390,9 @@ private:
         return true;
     }
 
-    bool ReadDataMatrix() {
-        if (!CheckDataMatrix()) return false;
-        ui::GridStore& data = result_.Model.Data;
-        data.SetSize(static_cast<std::size_t>(variables_) + 1, static_cast<std::size_t>(cases_) + 1);
-        for (int col = 1; col <= variables_; ++col) {
-            data.Set(static_cast<std::size_t>(col), 0, Vars().Get(VarShortName, static_cast<std::size_t>(col)));
-        }
-        if (progress_) progress_(0, cases_);
-        std::string field;
-        char buffer[16];
-        for (int row = 1; row <= cases_; ++row) {
-            if (row % kProgressStep == 0 && progress_) progress_(row, cases_);
-            data.Set(0, static_cast<std::size_t>(row), IntText(row, buffer));
-            std::string_view line;
-            lines_.Next(line);
-            StoreCaseLine(line, static_cast<std::size_t>(row), field);
-        }
-        return true;
-    }
-
-    void StoreCaseLine(std::string_view line, std::size_t row, std::string& field) {
-        ui::GridStore& data = result_.Model.Data;
-        bool exhausted = false;
-        for (int col = 1; col <= variables_ && !exhausted; ++col) {
-            bool last = col == variables_;
-            std::size_t tab = line.find('\t');
-            std::string_view text = tab == std::string_view::npos ? line : line.substr(0, tab);
-            if (tab == std::string_view::npos) exhausted = true;
-            else line.remove_prefix(tab + 1);
-            if (!last && text == " ") text = {};
-            if (text.empty()) continue;
-            if (text.find(kEscape) != std::string_view::npos) field = UnescapeField(text);
-            else field.assign(text);
-            if (numeric_[static_cast<std::size_t>(col)]) NormalizeNumberText(field, decimalSep_);
-            data.Set(static_cast<std::size_t>(col), row, field);
-        }
-    }
-
+    const io::ByteSource& source_;
     LineCursor lines_;
     char decimalSep_;
-    const ReadProgress& progress_;
     ReadResult result_;
     int variables_ = -1;
     int cases_ = -1;
@@ -462,7 +410,7 @@ public:
 
     // A line whose texts are escaped already.
     void Line(std::string_view text) {
-        if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        if (io::IsAscii(text)) {
             buffer_ += text;
         } else {
             const std::size_t start = buffer_.size();
@@ -647,10 +595,34 @@ std::string UnescapeField(std::string_view text) {
 
 namespace {
 
-ReadResult ReadFrom(LineSource& source, std::uint64_t start, char decimalSep, const ReadProgress& progress) {
+ReadResult ReadHeaderAndData(const io::ByteSource& source, std::uint64_t start, char decimalSep,
+                             const ReadProgress& progress) {
+    // The header is read first as UTF-8; whether the file is UTF-8 or Windows-1250 is known only
+    // once every line of it has been looked at.
+    auto reader = std::make_unique<Reader>(source, start, false, decimalSep);
+    bool headerRead = reader->ReadHeader();
+    std::optional<CaseLineScan> scan;
+    if (headerRead) scan = ScanCaseLines(source, reader->Offset(), reader->Cases());
+    bool utf8 = reader->HeaderUtf8();
+    if (utf8 && scan) {
+        utf8 = scan->Utf8;
+    } else if (utf8 && !reader->HeaderAscii()) {
+        // A header that cannot be read: its message shows its texts as the whole file reads.
+        utf8 = ScanCaseLines(source, reader->Offset(), 0).Utf8;
+    }
+    if (!utf8 && !reader->HeaderAscii()) {
+        reader = std::make_unique<Reader>(source, start, true, decimalSep);
+        headerRead = reader->ReadHeader();
+    }
+    if (source.Failed()) return CannotRead();
+    if (!headerRead) return reader->TakeResult();
+    ReadResult result = reader->ReadDataMatrix(*scan, !utf8, progress);
+    return source.Failed() ? CannotRead() : std::move(result);
+}
+
+ReadResult ReadFrom(const io::ByteSource& source, std::uint64_t start, char decimalSep, const ReadProgress& progress) {
     try {
-        bool cp1250 = !AllLinesUtf8(source, start);
-        return Reader(source, cp1250, decimalSep, progress).Read();
+        return ReadHeaderAndData(source, start, decimalSep, progress);
     } catch (const std::bad_alloc&) {
         return Refused(ReadOutcome::Damaged, "the table does not fit into memory", "a táblázat nem fér el a memóriában");
     } catch (const std::length_error&) {
@@ -662,30 +634,26 @@ ReadResult ReadFrom(LineSource& source, std::uint64_t start, char decimalSep, co
 
 ReadResult ParseDataFile(std::string_view bytes, char decimalSep, const ReadProgress& progress) {
     if (io::IsUtf16Text(bytes)) {
-        std::string text = io::DecodeFileText(bytes);
-        LineSource source{std::string_view(text)};
-        return ReadFrom(source, 0, decimalSep, progress);
+        const std::string text = io::DecodeFileText(bytes);
+        return ReadFrom(io::ByteSource(std::string_view(text)), 0, decimalSep, progress);
     }
-    LineSource source(bytes);
-    return ReadFrom(source, bytes.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0, decimalSep, progress);
+    return ReadFrom(io::ByteSource(bytes), bytes.starts_with(io::kUtf8Bom) ? io::kUtf8Bom.size() : 0, decimalSep, progress);
 }
 
 ReadResult ReadDataFileAt(const std::filesystem::path& path, char decimalSep, const ReadProgress& progress) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) {
+    const io::ByteSource source(path);
+    if (!source.Opened()) {
         const std::string reason = std::strerror(errno);
         return Refused(ReadOutcome::Damaged, "the file cannot be opened: " + reason, "a fájl nem nyitható meg: " + reason);
     }
-    char head[4] = {};
-    std::size_t headSize = std::fread(head, 1, sizeof head, file.get());
-    std::string_view start(head, headSize);
+    std::string head;
+    const std::string_view start = source.Read(0, 4, head);
     if (io::IsUtf16Text(start)) {
         std::optional<std::string> bytes = io::ReadFileBytes(path);
-        if (!bytes) return Refused(ReadOutcome::Damaged, "the file cannot be read", "a fájl nem olvasható");
+        if (!bytes) return CannotRead();
         return ParseDataFile(*bytes, decimalSep, progress);
     }
-    LineSource source(file.get());
-    return ReadFrom(source, start.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0, decimalSep, progress);
+    return ReadFrom(source, start.starts_with(io::kUtf8Bom) ? io::kUtf8Bom.size() : 0, decimalSep, progress);
 }
 
 io::WriteResult WriteDataFile(const std::filesystem::path& path, const ui::GridStore& data, const ui::GridStore& vars,

@@ -11,6 +11,7 @@
 #include "datamgmt/PortableFileImport.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/StatusMessage.hpp"
+#include "io/ByteSource.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
 #include "pattern/PatternDialog.hpp"
@@ -44,17 +45,14 @@ FileKind KindOf(const std::filesystem::path& file) {
 
 // The lines of a text file in UTF-8; nothing when it cannot be read.
 std::optional<std::vector<std::string>> ReadImportLines(frame::Program& program, const std::filesystem::path& file) {
-    std::optional<std::string> bytes = io::ReadFileBytes(file);
-    if (!bytes) return std::nullopt;
-    if (io::IsUtf16Text(*bytes)) {
+    std::string head;
+    if (io::IsUtf16Text(io::ByteSource(file).Read(0, 4, head))) {
         program.Message(
             "This is a unicode text file.\nNow we try to decode all lines.\nDo not use this file type in the future.",
             "Ez egy unicode formátumú szövegfájl.\nMost megpróbáljuk átkódolni a sorokat.\n"
             "A jövőben kerülje ezt a fájl formátumot!");
     }
-    std::string text = io::DecodeFileText(*bytes);
-    bytes.reset();
-    return io::SplitLines(text);
+    return io::ReadTextFile(file);
 }
 
 // A text too large for the memory the program can have changes nothing.
@@ -91,7 +89,7 @@ std::optional<ImportedTable> ImportTextFile(frame::Program& program, const std::
     options.Separator = dialog.Separator();
     options.TextPercent = dialog.TextPercent();
     options.DecimalSep = program.Frame.DecimalSep;
-    ImportedTable imported = BuildImportedMatrix(text, options, [&](int line) {
+    ImportedTable imported = BuildImportedMatrix(std::move(text), options, [&](int line) {
         const std::string number = std::to_string(line);
         frame::ShowStatusMessage(program, program.MainWindow().statusBar,
                                  program.Text("Case: " + number, "Eset: " + number));

@@ -153,7 +153,31 @@ void FilterNumericEdit(ui::Edit& edit) {
     edit.UndoText = edit.Text;
 }
 
+bool NormalizeDecimal(ui::PlainDecimal& number, char decimalSep) {
+    int places = number.Places;
+    std::uint64_t digits = number.Digits;
+    while (places > 0 && digits % 10 == 0) {
+        digits /= 10;
+        --places;
+    }
+    // A number below 0.0001 (digits below 10^(places - 4)) has an exponent in its general form.
+    if (digits != 0 && places > 4) {
+        std::uint64_t smallest = 1;
+        for (int i = 4; i < places; ++i) smallest *= 10;
+        if (digits < smallest) return false;
+    }
+    number.Digits = digits;
+    number.Places = places;
+    number.Comma = decimalSep == ',';
+    return true;
+}
+
 void NormalizeNumberText(std::string& text, char decimalSep) {
+    if (std::optional<ui::PlainDecimal> number = ui::ReadPlainDecimal(text); number && NormalizeDecimal(*number, decimalSep)) {
+        char written[ui::kLongestDecimalText];
+        text.assign(written, ui::WritePlainDecimal(*number, written));
+        return;
+    }
     text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '));
     if (text.find_first_of(".,") != std::string::npos) {
         while (!text.empty() && IsSeparator(text.back())) text.pop_back();

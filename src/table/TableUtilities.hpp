@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/GridStore.hpp"
 #include "ui/StringGrid.hpp"
 
 namespace tesmora::ui {
@@ -41,6 +42,10 @@ void FilterNumericEdit(ui::Edit& edit);
 // digits) when that form writes exactly the same number; a number with more digits keeps them.
 // The decimal separator of a number becomes the one in force.
 void NormalizeNumberText(std::string& text, char decimalSep);
+// The same for a plain decimal: without trailing zeros after the separator, the separator the
+// one in force. False, leaving the number as it was, when its general form has an exponent
+// (below 0.0001), which is no plain decimal.
+bool NormalizeDecimal(ui::PlainDecimal& number, char decimalSep);
 
 // A number rounded to four decimals, written without trailing zeros, with the separator given.
 std::string FourDecimalText(double value, char decimalSep);

@@ -5,9 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <iterator>
 #include <limits>
 #include <optional>
 
+#include "io/OrderedBlocks.hpp"
+#include "io/TextScan.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
@@ -76,6 +79,11 @@ struct QuoteScan {
 
 QuoteScan ScanQuotes(std::string_view line, char separator, bool quoted) {
     QuoteScan scan;
+    if (!quoted && line.find('"') == std::string_view::npos) {
+        // Most lines hold no quote at all: their separators are simply counted.
+        scan.Separators = static_cast<int>(io::CountBytesIn(line, io::ByteSet(separator))) - (line.ends_with(separator) ? 1 : 0);
+        return scan;
+    }
     bool fieldStart = !quoted;
     for (std::size_t i = 0; i < line.size(); ++i) {
         char c = line[i];
@@ -125,15 +133,20 @@ public:
                 for (std::size_t j = i + 1; j < end; ++j) (record += '|') += lines[j];
                 records_.emplace_back(record);
             }
+            linesEnd_.push_back(end);
             i = end;
         }
         while (!records_.empty() && records_.back().empty()) records_.pop_back();
+        linesEnd_.resize(records_.size());
     }
 
     const std::vector<std::string_view>& Records() const { return records_; }
+    // The number of lines that the records up to this one (included) were made of.
+    std::size_t LinesEnd(std::size_t record) const { return linesEnd_[record]; }
 
 private:
     std::vector<std::string_view> records_;
+    std::vector<std::size_t> linesEnd_;
     std::deque<std::string> joined_;
 };
 
@@ -165,7 +178,7 @@ bool IsIdentifierText(std::string_view text) {
 
 // The type string of one column, and the errors of its cells. A column of identifiers is text
 // whatever share of it converts.
-std::string ColumnType(ui::GridStore& data, int col, const ImportOptions& options, std::vector<std::string>& errors) {
+std::string ColumnType(const ui::GridStore& data, int col, const ImportOptions& options, std::vector<std::string>& errors) {
     const std::size_t rows = data.RowCount();
     std::size_t failures = 0;
     std::size_t longest = 0;
@@ -174,11 +187,19 @@ std::string ColumnType(ui::GridStore& data, int col, const ImportOptions& option
     double lo = 0.0;
     double hi = 0.0;
     for (std::size_t row = 1; row < rows; ++row) {
-        const ui::CellText cell = data.Get(static_cast<std::size_t>(col), row);
-        if (cell.empty()) continue;
-        longest = std::max(longest, Utf8Length(cell));
-        identifiers = identifiers || IsIdentifierText(cell);
-        std::optional<double> value = ImportedNumber(cell, options.DecimalSep);
+        const auto at = static_cast<std::size_t>(col);
+        std::optional<double> value;
+        if (std::optional<ui::PlainDecimal> number = data.StoredDecimal(at, row)) {
+            // A plain decimal is ASCII, never an identifier, and its value is the one it holds.
+            longest = std::max(longest, ui::PlainDecimalLength(*number));
+            value = ui::PlainDecimalValue(*number);
+        } else {
+            const ui::CellText cell = data.Get(at, row);
+            if (cell.empty()) continue;
+            longest = std::max(longest, Utf8Length(cell));
+            identifiers = identifiers || IsIdentifierText(cell);
+            value = ImportedNumber(cell, options.DecimalSep);
+        }
         if (!value) {
             ++failures;
             errors.push_back(std::to_string(col) + "=" + std::to_string(row) + ";");
@@ -198,6 +219,94 @@ std::string ColumnType(ui::GridStore& data, int col, const ImportOptions& option
                                                                static_cast<double>(failures) * 100.0);
     if (!numeric) return "string=" + std::to_string(longest) + ";";
     return "num=" + WholeNumberText(std::floor(lo)) + "_" + WholeNumberText(std::ceil(hi)) + ";";
+}
+
+// What a column turns out to be, and for a numeric one the cells that its numbers' normal
+// forms (NormalizeNumberText) change.
+struct ColumnVerdict {
+    std::string Type;
+    std::vector<std::string> Errors;
+    std::vector<std::pair<std::size_t, ui::PlainDecimal>> Decimals;
+    std::vector<std::pair<std::size_t, std::string>> Texts;
+};
+
+ColumnVerdict JudgeColumn(const ui::GridStore& data, int variable, const ImportOptions& options) {
+    ColumnVerdict verdict;
+    verdict.Type = ColumnType(data, variable, options, verdict.Errors);
+    if (!IsNumericType(verdict.Type)) return verdict;
+    const auto col = static_cast<std::size_t>(variable);
+    std::string text;
+    for (std::size_t row = 1; row < data.RowCount(); ++row) {
+        if (std::optional<ui::PlainDecimal> number = data.StoredDecimal(col, row)) {
+            ui::PlainDecimal normal = *number;
+            if (NormalizeDecimal(normal, options.DecimalSep)) {
+                if (!SameDecimalText(normal, *number)) verdict.Decimals.emplace_back(row, normal);
+                continue;
+            }
+        }
+        const ui::CellText cell = data.Get(col, row);
+        if (cell.empty()) continue;
+        text.assign(cell);
+        NormalizeNumberText(text, options.DecimalSep);
+        if (text != cell) verdict.Texts.emplace_back(row, text);
+    }
+    return verdict;
+}
+
+constexpr std::size_t kRecordsPerBlock = 2048;
+constexpr std::size_t kBlocksPerRelease = 32;
+
+constexpr std::size_t kProgressStep = 50;
+
+// The fields of the records into the data grid, which holds its title row: the first record's
+// into that row when it names the variables, the others into rows of their own below it,
+// numbered. The records are split in blocks on worker threads.
+void StoreRecords(const ImportRecords& cases, std::vector<std::string>& lines, char separator, bool namesFirst,
+                  ui::GridStore& data, const ImportProgress& progress) {
+    const std::vector<std::string_view>& records = cases.Records();
+    const std::size_t cols = data.ColCount();
+    const int fields = static_cast<int>(cols) - 1;
+    std::string scratch;
+    if (namesFirst) {
+        if (progress) progress(0);
+        SplitFields(records.front(), separator, fields, scratch, [&](int field, std::string_view text) {
+            data.Set(static_cast<std::size_t>(field) + 1, 0, text);
+        });
+    }
+    const std::size_t first = namesFirst ? 1 : 0;
+    const std::size_t blocks = (records.size() - first + kRecordsPerBlock - 1) / kRecordsPerBlock;
+    std::vector<ui::RowBlock> parsed(blocks, ui::RowBlock(cols, 0));
+    std::vector<std::string> scratches(io::WorkerCount());
+    std::size_t nextProgress = first;
+    std::size_t released = 0;
+    io::RunInOrder(
+        blocks,
+        [&](std::size_t block, std::size_t worker) {
+            const std::size_t start = first + block * kRecordsPerBlock;
+            const std::size_t count = std::min(kRecordsPerBlock, records.size() - start);
+            ui::RowBlock rows(cols, count);
+            // The row a record takes is its place among the records when they hold no names.
+            const std::size_t firstRow = start + (namesFirst ? 0 : 1);
+            for (std::size_t i = 0; i < count; ++i) {
+                rows.Set(0, i, ui::PlainDecimal{firstRow + i});
+                SplitFields(records[start + i], separator, fields, scratches[worker], [&](int field, std::string_view text) {
+                    rows.Set(static_cast<std::size_t>(field) + 1, i, text);
+                });
+            }
+            parsed[block] = std::move(rows);
+        },
+        [&](std::size_t block) {
+            data.AppendRows(std::move(parsed[block]));
+            const std::size_t end = std::min(first + (block + 1) * kRecordsPerBlock, records.size());
+            // The lines stored are released, so that the text and the table are not held whole
+            // at once; every few blocks the memory freed goes back to the system.
+            for (; released < cases.LinesEnd(end - 1); ++released) std::string().swap(lines[released]);
+            if (block % kBlocksPerRelease == kBlocksPerRelease - 1) io::ReturnFreedMemory();
+            for (nextProgress += (kProgressStep - nextProgress % kProgressStep) % kProgressStep; progress && nextProgress < end;
+                 nextProgress += kProgressStep) {
+                progress(static_cast<int>(nextProgress));
+            }
+        });
 }
 
 }  // namespace
@@ -229,7 +338,7 @@ void DeleteEmptyRows(std::vector<std::string>& lines) {
 
 int CountSeparators(std::string_view line, char separator) { return ScanQuotes(line, separator, false).Separators; }
 
-ImportedTable BuildImportedMatrix(const std::vector<std::string>& lines, const ImportOptions& options,
+ImportedTable BuildImportedMatrix(std::vector<std::string> lines, const ImportOptions& options,
                                   const ImportProgress& progress) {
     const int mode = options.DataInFirstRow ? 1 : 0;
     const ImportRecords cases(lines, options.Separator);
@@ -252,7 +361,8 @@ ImportedTable BuildImportedMatrix(const std::vector<std::string>& lines, const I
 
     ui::GridStore& data = result.Model.Data;
     ui::GridStore& vars = result.Model.Vars;
-    data.SetSize(static_cast<std::size_t>(variables) + 1, used + static_cast<std::size_t>(mode));
+    data.SetSize(static_cast<std::size_t>(variables) + 1, 1);
+    data.ReserveRows(used + static_cast<std::size_t>(mode));
     vars.SetSize(VarColumnCount, static_cast<std::size_t>(variables) + 1);
     for (int i = 1; i <= variables; ++i) vars.Set(VarNumber, static_cast<std::size_t>(i), std::to_string(i) + ".");
     if (mode == 1) {
@@ -263,15 +373,8 @@ ImportedTable BuildImportedMatrix(const std::vector<std::string>& lines, const I
         }
     }
 
-    std::string scratch;
-    for (std::size_t p = 0; p < used; ++p) {
-        if (progress && p % 50 == 0) progress(static_cast<int>(p));
-        const std::size_t row = p + static_cast<std::size_t>(mode);
-        if (row > 0) data.Set(0, row, std::to_string(row));
-        SplitFields(records[p], options.Separator, variables, scratch, [&](int field, std::string_view text) {
-            data.Set(static_cast<std::size_t>(field) + 1, row, text);
-        });
-    }
+    StoreRecords(cases, lines, options.Separator, mode == 0, data, progress);
+    io::ReturnFreedMemory();
     if (mode == 0) {
         // Names missing from the header line take the first free var_<k>.
         for (int i = 1; i <= variables; ++i) {
@@ -291,21 +394,20 @@ ImportedTable BuildImportedMatrix(const std::vector<std::string>& lines, const I
         }
     }
 
-    for (int i = 1; i <= variables; ++i) {
-        const std::size_t col = static_cast<std::size_t>(i);
-        std::string type = ColumnType(data, i, options, result.EntryErrors);
-        vars.Set(VarType, col, type);
-        vars.Set(VarGroupKind, col, "none");
-        if (!IsNumericType(type)) continue;
-        std::string text;
-        for (std::size_t row = 1; row < data.RowCount(); ++row) {
-            const ui::CellText cell = data.Get(col, row);
-            if (cell.empty()) continue;
-            text.assign(cell);
-            NormalizeNumberText(text, options.DecimalSep);
-            if (text != cell) data.Set(col, row, text);
-        }
-    }
+    // Columns are judged on worker threads, each reading its own column only, while the calling
+    // thread records the verdicts in the columns' order.
+    std::vector<ColumnVerdict> verdicts(static_cast<std::size_t>(variables));
+    io::RunInOrder(
+        verdicts.size(), [&](std::size_t index, std::size_t) { verdicts[index] = JudgeColumn(data, static_cast<int>(index) + 1, options); },
+        [&](std::size_t index) {
+            const std::size_t col = index + 1;
+            ColumnVerdict verdict = std::move(verdicts[index]);
+            vars.Set(VarType, col, verdict.Type);
+            vars.Set(VarGroupKind, col, "none");
+            std::move(verdict.Errors.begin(), verdict.Errors.end(), std::back_inserter(result.EntryErrors));
+            for (const auto& [row, number] : verdict.Decimals) data.Set(col, row, number);
+            for (const auto& [row, text] : verdict.Texts) data.Set(col, row, text);
+        });
     return result;
 }
 

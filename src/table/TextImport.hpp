@@ -52,7 +52,9 @@ using ImportProgress = std::function<void(int line)>;
 // the others "string=<longest length>;". Empty fields and fields of "*" only are missing. A
 // quoted field may run over line ends; each becomes "|" in its cell. A text without lines, or
 // with more variables or cases than the table holds, is refused before anything is allocated.
-ImportedTable BuildImportedMatrix(const std::vector<std::string>& lines, const ImportOptions& options,
+// The lines are released as their cells are stored, so that a large text and its table are not
+// held whole at once.
+ImportedTable BuildImportedMatrix(std::vector<std::string> lines, const ImportOptions& options,
                                   const ImportProgress& progress = {});
 
 }  // namespace tesmora::table

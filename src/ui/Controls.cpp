@@ -102,6 +102,12 @@ std::string Memo::Text() const {
     return text;
 }
 
+std::size_t Memo::TextSize() const {
+    std::size_t size = Lines.empty() ? 0 : Lines.size() - 1;
+    for (const std::string& line : Lines) size += line.size();
+    return size;
+}
+
 void Memo::SetText(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -126,7 +132,7 @@ void Memo::SetLines(std::vector<std::string> lines) {
 }
 
 void Memo::Select(std::size_t start, std::size_t length) {
-    const std::size_t size = Text().size();
+    const std::size_t size = TextSize();
     start = std::min(start, size);
     length = std::min(length, size - start);
     if (start == SelStart && length == SelLength) return;
@@ -135,7 +141,7 @@ void Memo::Select(std::size_t start, std::size_t length) {
     Fire(OnSelectionChange);
 }
 
-void Memo::SelectAll() { Select(0, Text().size()); }
+void Memo::SelectAll() { Select(0, TextSize()); }
 
 std::string Memo::SelText() const {
     const std::string text = Text();

@@ -109,6 +109,8 @@ public:
     // The lines joined with line feeds, and the reverse. A new text or new lines put the caret
     // at the start.
     std::string Text() const;
+    // Text().size(), without joining the lines.
+    std::size_t TextSize() const;
     void SetText(const std::string& text);
     void SetLines(std::vector<std::string> lines);
     // Moves the selection (kept inside the text); OnSelectionChange fires when it moves.

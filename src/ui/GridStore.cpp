@@ -25,8 +25,9 @@ constexpr Slot kTopBit = 1ULL << 63;
 constexpr Slot kDecimalFlag = 1ULL << 51;
 constexpr Slot kCommaBit = 1ULL << 50;
 constexpr int kPlacesShift = 46;
-constexpr Slot kDigitsLimit = 1ULL << kPlacesShift;
-constexpr int kMaxPlaces = 15;
+constexpr Slot kDigitsLimit = PlainDecimal::kDigitsLimit;
+constexpr int kMaxPlaces = PlainDecimal::kMaxPlaces;
+static_assert(kDigitsLimit == 1ULL << kPlacesShift);
 // Texts: bit 51 clear. Inline (bit 63 clear): the bytes in bits 0..47, the length in bits
 // 48..50. Heap (bit 63 set): the offset in bits 0..31, the length in bits 32..50; the longest
 // length value says that the text's length stands in the 4 bytes before it.
@@ -46,78 +47,48 @@ bool IsHeapText(Slot slot) { return !IsDouble(slot) && (slot & (kDecimalFlag | k
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSeparator(char c) { return c == '.' || c == ','; }
 
-// "-"? digits ("." | "," digits)?, the whole part "0" or without a leading zero, at most 15
-// decimal places and digits below 2^46.
-std::optional<Slot> DecimalSlot(std::string_view text) {
-    std::size_t i = 0;
-    Slot slot = kExponentBits | kDecimalFlag;
-    if (i < text.size() && text[i] == '-') {
-        slot |= kTopBit;
-        ++i;
+// The run of digits from `at`, appended to the digits read before it.
+struct DigitRun {
+    std::size_t Count = 0;
+    std::uint64_t Value = 0;  // wraps around beyond nineteen digits
+};
+
+DigitRun ReadDigits(const char* at, const char* end, std::uint64_t before) {
+    DigitRun run{0, before};
+    // Cells hold short numbers: a plain loop beats reading eight bytes at a time.
+    for (const char* digit = at; digit < end && IsDigit(*digit); ++digit) {
+        run.Value = run.Value * 10 + static_cast<std::uint64_t>(*digit - '0');
+        ++run.Count;
     }
-    const std::size_t wholeStart = i;
-    Slot digits = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
-        digits = digits * 10 + static_cast<Slot>(text[i] - '0');
-        if (digits >= kDigitsLimit) return std::nullopt;
-    }
-    if (i == wholeStart || (text[wholeStart] == '0' && i - wholeStart > 1)) return std::nullopt;
-    if (i == text.size()) return slot | digits;
-    if (text[i] == ',') slot |= kCommaBit;
-    else if (text[i] != '.') return std::nullopt;
-    const std::size_t placesStart = ++i;
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
-        digits = digits * 10 + static_cast<Slot>(text[i] - '0');
-        if (digits >= kDigitsLimit) return std::nullopt;
-    }
-    const std::size_t places = i - placesStart;
-    if (i != text.size() || places == 0 || places > kMaxPlaces) return std::nullopt;
-    return slot | (static_cast<Slot>(places) << kPlacesShift) | digits;
+    return run;
 }
 
-double DecimalValue(Slot slot) {
-    const auto places = static_cast<std::size_t>((slot >> kPlacesShift) & 0xF);
-    // Both are exact, so the quotient is the decimal's correctly rounded double.
-    const double value = static_cast<double>(slot & (kDigitsLimit - 1)) / kPowersOfTen[places];
-    return (slot & kTopBit) != 0 ? -value : value;
+Slot DecimalSlotOf(const PlainDecimal& number) {
+    Slot slot = kExponentBits | kDecimalFlag | number.Digits | (static_cast<Slot>(number.Places) << kPlacesShift);
+    if (number.Negative) slot |= kTopBit;
+    if (number.Comma && number.Places > 0) slot |= kCommaBit;
+    return slot;
 }
+
+// A text of up to kInlineMax bytes.
+Slot InlineTextSlot(std::string_view text) {
+    Slot slot = kExponentBits | (static_cast<Slot>(text.size()) << kInlineLengthShift);
+    // An empty view may point nowhere, and memcpy must not be given a null source.
+    if (!text.empty()) std::memcpy(&slot, text.data(), text.size());
+    return slot;
+}
+
+PlainDecimal PlainDecimalOf(Slot slot) {
+    return {slot & (kDigitsLimit - 1), static_cast<int>((slot >> kPlacesShift) & 0xF), (slot & kTopBit) != 0,
+            (slot & kCommaBit) != 0};
+}
+
+double DecimalValue(Slot slot) { return PlainDecimalValue(PlainDecimalOf(slot)); }
 
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
-
-std::size_t WriteDecimal(Slot slot, char* out) {
-    const auto places = static_cast<std::ptrdiff_t>((slot >> kPlacesShift) & 0xF);
-    // The digits from the last backwards, two at a time; zeros in front so that a digit stands
-    // before the places (5 with 2 places is 0.05); then the whole part moves left by one for
-    // the separator.
-    char text[24];  // a sign, 14 digits, zeros in front and the separator
-    char* const end = text + sizeof text;
-    char* at = end;
-    Slot digits = slot & (kDigitsLimit - 1);
-    while (digits >= 100) {
-        at -= 2;
-        std::memcpy(at, kDigitPairs + 2 * (digits % 100), 2);
-        digits /= 100;
-    }
-    if (digits >= 10) {
-        at -= 2;
-        std::memcpy(at, kDigitPairs + 2 * digits, 2);
-    } else {
-        *--at = static_cast<char>('0' + digits);
-    }
-    while (end - at <= places) *--at = '0';
-    if (places > 0) {
-        std::memmove(at - 1, at, static_cast<std::size_t>(end - at - places));
-        --at;
-        end[-places - 1] = (slot & kCommaBit) != 0 ? ',' : '.';
-    }
-    if ((slot & kTopBit) != 0) *--at = '-';
-    const auto length = static_cast<std::size_t>(end - at);
-    std::memcpy(out, at, length);
-    return length;
-}
 
 // A double's shortest general form of up to 15 significant digits, with the given separator.
 std::size_t WriteDouble(double value, char separator, char* out, std::size_t capacity) {
@@ -140,6 +111,90 @@ void MoveElement(std::vector<T>& items, std::size_t from, std::size_t to) {
 }
 
 }  // namespace
+
+std::optional<PlainDecimal> ReadPlainDecimalPrefix(std::string_view text, std::size_t& length) {
+    const char* const begin = text.data();
+    const char* at = begin;
+    const char* const end = at + text.size();
+    PlainDecimal number;
+    if (at < end && *at == '-') {
+        number.Negative = true;
+        ++at;
+    }
+    const DigitRun whole = ReadDigits(at, end, 0);
+    if (whole.Count == 0 || (*at == '0' && whole.Count > 1)) return std::nullopt;
+    at += whole.Count;
+    DigitRun places{0, whole.Value};
+    if (at < end && (*at == '.' || *at == ',')) {
+        number.Comma = *at == ',';
+        ++at;
+        places = ReadDigits(at, end, whole.Value);
+        number.Places = static_cast<int>(places.Count);
+        if (places.Count == 0 || number.Places > kMaxPlaces) return std::nullopt;
+        at += places.Count;
+    }
+    // Twenty digits and more may have wrapped around; a whole part that long is far too large.
+    if (whole.Count + places.Count >= 20 || places.Value >= kDigitsLimit) return std::nullopt;
+    number.Digits = places.Value;
+    length = static_cast<std::size_t>(at - begin);
+    return number;
+}
+
+std::optional<PlainDecimal> ReadPlainDecimal(std::string_view text) {
+    std::size_t length = 0;
+    std::optional<PlainDecimal> number = ReadPlainDecimalPrefix(text, length);
+    return number && length == text.size() ? number : std::nullopt;
+}
+
+double PlainDecimalValue(const PlainDecimal& number) {
+    // Both are exact, so the quotient is the decimal's correctly rounded double.
+    const double value = static_cast<double>(number.Digits) / kPowersOfTen[static_cast<std::size_t>(number.Places)];
+    return number.Negative ? -value : value;
+}
+
+std::size_t PlainDecimalLength(const PlainDecimal& number) {
+    std::size_t digits = 1;
+    for (std::uint64_t rest = number.Digits; rest >= 10; rest /= 10) ++digits;
+    // A digit stands before the separator (5 with 2 places is 0.05).
+    const auto places = static_cast<std::size_t>(number.Places);
+    return std::max(digits, places + 1) + (places > 0 ? 1 : 0) + (number.Negative ? 1 : 0);
+}
+
+bool SameDecimalText(const PlainDecimal& a, const PlainDecimal& b) {
+    return a.Digits == b.Digits && a.Places == b.Places && a.Negative == b.Negative && (a.Places == 0 || a.Comma == b.Comma);
+}
+
+std::size_t WritePlainDecimal(const PlainDecimal& number, char* out) {
+    const auto places = static_cast<std::ptrdiff_t>(number.Places);
+    // The digits from the last backwards, two at a time; zeros in front so that a digit stands
+    // before the places (5 with 2 places is 0.05); then the whole part moves left by one for
+    // the separator.
+    char text[24];  // a sign, 14 digits, zeros in front and the separator
+    char* const end = text + sizeof text;
+    char* at = end;
+    std::uint64_t digits = number.Digits;
+    while (digits >= 100) {
+        at -= 2;
+        std::memcpy(at, kDigitPairs + 2 * (digits % 100), 2);
+        digits /= 100;
+    }
+    if (digits >= 10) {
+        at -= 2;
+        std::memcpy(at, kDigitPairs + 2 * digits, 2);
+    } else {
+        *--at = static_cast<char>('0' + digits);
+    }
+    while (end - at <= places) *--at = '0';
+    if (places > 0) {
+        std::memmove(at - 1, at, static_cast<std::size_t>(end - at - places));
+        --at;
+        end[-places - 1] = number.Comma ? ',' : '.';
+    }
+    if (number.Negative) *--at = '-';
+    const auto length = static_cast<std::size_t>(end - at);
+    std::memcpy(out, at, length);
+    return length;
+}
 
 bool IsShortestNumberForm(std::string_view text) {
     std::size_t pos = text.starts_with('-') ? 1 : 0;
@@ -187,7 +242,7 @@ CellText CellColumn::Get(std::size_t row) const {
     if (IsDouble(slot)) {
         text.size_ = WriteDouble(std::bit_cast<double>(slot), doubleSeparator_, text.buffer_, CellText::kCapacity);
     } else if (IsDecimal(slot)) {
-        text.size_ = WriteDecimal(slot, text.buffer_);
+        text.size_ = WritePlainDecimal(PlainDecimalOf(slot), text.buffer_);
     } else if (IsHeapText(slot)) {
         const std::string_view kept = HeapText(slot);
         text.data_ = kept.data();
@@ -220,7 +275,7 @@ void CellColumn::StoredNumbers(std::size_t first, std::size_t count, double* num
 std::optional<CellColumn::Slot> CellColumn::NumberSlot(std::string_view text) {
     char buffer[CellText::kCapacity];
     if (text.empty() || text.size() > sizeof buffer) return std::nullopt;
-    if (std::optional<Slot> decimal = DecimalSlot(text)) return decimal;
+    if (std::optional<PlainDecimal> decimal = ReadPlainDecimal(text)) return DecimalSlotOf(*decimal);
     char separator = 0;
     bool exponent = false;
     for (char c : text) {
@@ -267,11 +322,7 @@ CellColumn::Slot CellColumn::HeapSlot(std::string_view text) {
 }
 
 CellColumn::Slot CellColumn::TextSlot(std::string_view text) {
-    if (text.size() > kInlineMax) return HeapSlot(text);
-    Slot slot = kExponentBits | (static_cast<Slot>(text.size()) << kInlineLengthShift);
-    // An empty view may point nowhere, and memcpy must not be given a null source.
-    if (!text.empty()) std::memcpy(&slot, text.data(), text.size());
-    return slot;
+    return text.size() > kInlineMax ? HeapSlot(text) : InlineTextSlot(text);
 }
 
 void CellColumn::ReleaseHeapText(Slot slot) {
@@ -287,6 +338,18 @@ void CellColumn::Set(std::size_t row, std::string_view text) {
     ReleaseHeapText(slots_[row]);
     slots_[row] = fresh;
     CompactIfWasteful();
+}
+
+void CellColumn::Set(std::size_t row, const PlainDecimal& number) {
+    if (row >= slots_.size()) return;
+    ReleaseHeapText(slots_[row]);
+    slots_[row] = DecimalSlotOf(number);
+    CompactIfWasteful();
+}
+
+std::optional<PlainDecimal> CellColumn::StoredDecimal(std::size_t row) const {
+    if (row >= slots_.size() || !IsDecimal(slots_[row])) return std::nullopt;
+    return PlainDecimalOf(slots_[row]);
 }
 
 void CellColumn::CompactIfWasteful() {
@@ -340,6 +403,11 @@ void CellColumn::Erase(std::size_t at, std::size_t count) {
 
 void CellColumn::Move(std::size_t from, std::size_t to) { MoveElement(slots_, from, to); }
 
+void CellColumn::Append(const std::uint64_t* slots, std::size_t count) {
+    Reserve(slots_.size() + count);
+    slots_.insert(slots_.end(), slots, slots + count);
+}
+
 std::size_t CellColumn::AllocatedBytes() const {
     return sizeof(CellColumn) + slots_.capacity() * sizeof(Slot) + heap_.capacity();
 }
@@ -348,6 +416,26 @@ std::size_t CellColumn::OverheadBytes() const { return AllocatedBytes() - (heap_
 
 CellText GridStore::Get(std::size_t col, std::size_t row) const {
     return col < columns_.size() ? columns_[col].Get(row) : CellText();
+}
+
+RowBlock::RowBlock(std::size_t cols, std::size_t rows)
+    : cols_(cols), rows_(rows), slots_(cols * rows, CellColumn::kEmptySlot) {}
+
+void RowBlock::Set(std::size_t col, std::size_t row, std::string_view text) {
+    if (col >= cols_ || row >= rows_) return;
+    if (std::optional<PlainDecimal> number = ReadPlainDecimal(text)) {
+        slots_[col * rows_ + row] = DecimalSlotOf(*number);
+    } else if (text.size() <= kInlineMax && text.find_first_of("eE") == std::string_view::npos) {
+        // Neither a plain decimal nor, without an exponent, any other number: a text in its slot.
+        slots_[col * rows_ + row] = InlineTextSlot(text);
+    } else {
+        waiting_.push_back({col, row, texts_.size(), text.size()});
+        texts_ += text;
+    }
+}
+
+void RowBlock::Set(std::size_t col, std::size_t row, const PlainDecimal& number) {
+    if (col < cols_ && row < rows_) slots_[col * rows_ + row] = DecimalSlotOf(number);
 }
 
 std::optional<double> GridStore::StoredNumber(std::size_t col, std::size_t row) const {
@@ -360,6 +448,34 @@ void GridStore::StoredNumbers(std::size_t col, std::size_t first, std::size_t co
     } else {
         std::fill(numbers, numbers + count, std::numeric_limits<double>::quiet_NaN());
     }
+}
+
+void GridStore::Set(std::size_t col, std::size_t row, const PlainDecimal& number) {
+    if (col >= columns_.size() || row >= rows_) return;
+    columns_[col].Set(row, number);
+    Touch(col, col + 1);
+}
+
+std::optional<PlainDecimal> GridStore::StoredDecimal(std::size_t col, std::size_t row) const {
+    return col < columns_.size() ? columns_[col].StoredDecimal(row) : std::nullopt;
+}
+
+void GridStore::AppendRows(RowBlock&& block) {
+    if (block.cols_ != columns_.size()) return;
+    const std::size_t first = rows_;
+    for (std::size_t col = 0; col < columns_.size(); ++col) {
+        columns_[col].Append(block.slots_.data() + col * block.rows_, block.rows_);
+    }
+    rows_ += block.rows_;
+    for (const RowBlock::Waiting& cell : block.waiting_) {
+        columns_[cell.Col].Set(first + cell.Row, std::string_view(block.texts_).substr(cell.Offset, cell.Size));
+    }
+    block = RowBlock(block.cols_, 0);
+    Touch(0, columns_.size());
+}
+
+void GridStore::ReserveRows(std::size_t rows) {
+    for (CellColumn& column : columns_) column.Reserve(rows);
 }
 
 void GridStore::Touch(std::size_t first, std::size_t last) {

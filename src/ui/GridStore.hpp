@@ -25,6 +25,33 @@
 
 namespace tesmora::ui {
 
+// A plain decimal, as a cell holds it: an optional "-", digits (the whole part "0" or without a
+// leading zero), and an optional "." or "," with 1 to 15 digits after it, all digits together
+// making a whole number below 2^46.
+struct PlainDecimal {
+    static constexpr std::uint64_t kDigitsLimit = std::uint64_t{1} << 46;
+    static constexpr int kMaxPlaces = 15;
+
+    std::uint64_t Digits = 0;  // the whole part and the places as one whole number
+    int Places = 0;
+    bool Negative = false;
+    bool Comma = false;  // "," stands before the places, else "."
+};
+// Nothing when the text is not a plain decimal.
+std::optional<PlainDecimal> ReadPlainDecimal(std::string_view text);
+// The plain decimal that the text starts with, read up to the first byte that cannot continue
+// it, and in `length` the bytes it takes; nothing when the text does not start with one.
+std::optional<PlainDecimal> ReadPlainDecimalPrefix(std::string_view text, std::size_t& length);
+// The decimal's correctly rounded double.
+double PlainDecimalValue(const PlainDecimal& number);
+// The length of the decimal's text, as WritePlainDecimal writes it.
+std::size_t PlainDecimalLength(const PlainDecimal& number);
+// Whether the two are written alike (a whole number's separator is never written).
+bool SameDecimalText(const PlainDecimal& a, const PlainDecimal& b);
+// Writes the decimal's text into out, which has room for kLongestDecimalText bytes; returns its size.
+constexpr std::size_t kLongestDecimalText = 24;
+std::size_t WritePlainDecimal(const PlainDecimal& number, char* out);
+
 // True when the text is a number written in its shortest general form, as the file readers
 // write numbers: an optional "-", a whole part without leading zeros, an optional "." or ","
 // with a fraction without trailing zeros, no exponent, at most 15 significant digits and a
@@ -77,10 +104,17 @@ public:
     // StoredNumber of rows [first, first + count) into numbers, NaN where it gives nothing.
     void StoredNumbers(std::size_t first, std::size_t count, double* numbers) const;
     void Set(std::size_t row, std::string_view text);
+    // Set with the number read already.
+    void Set(std::size_t row, const PlainDecimal& number);
+    // The cell's plain decimal, when it holds one.
+    std::optional<PlainDecimal> StoredDecimal(std::size_t row) const;
     void Resize(std::size_t rows);
     void Insert(std::size_t at, std::size_t count);
     void Erase(std::size_t at, std::size_t count);
     void Move(std::size_t from, std::size_t to);
+    void Reserve(std::size_t rows);
+    // Adds the slots at the end, as the slots a RowBlock made for them.
+    void Append(const std::uint64_t* slots, std::size_t count);
 
     // Bytes held: slots, heap and unused capacity.
     std::size_t AllocatedBytes() const;
@@ -92,6 +126,7 @@ public:
     void SetRevision(std::uint64_t revision) { revision_ = revision; }
 
 private:
+    friend class RowBlock;
     using Slot = std::uint64_t;
     static constexpr Slot kEmptySlot = 0x7FF0'0000'0000'0000ULL;  // an inline text of length 0
 
@@ -102,7 +137,6 @@ private:
     std::optional<Slot> NumberSlot(std::string_view text);
     void ReleaseHeapText(Slot slot);
     void CompactIfWasteful();
-    void Reserve(std::size_t rows);
 
     std::vector<Slot> slots_;
     std::string heap_;
@@ -111,6 +145,37 @@ private:
     // The decimal separator of the column's cells held as doubles ('.' or ','; 0 while none
     // has one): their text is written with it.
     char doubleSeparator_ = 0;
+};
+
+// Cells of rows to be added below a grid's last row, built apart from the grid, on any thread:
+// numbers and short texts go straight into their slots, and the cells whose slot depends on
+// the rest of their column wait in the block for GridStore::AppendRows.
+class RowBlock {
+public:
+    RowBlock(std::size_t cols, std::size_t rows);
+
+    std::size_t ColCount() const { return cols_; }
+    std::size_t RowCount() const { return rows_; }
+    // Rows count from the block's first; cells outside the block are not set.
+    void Set(std::size_t col, std::size_t row, std::string_view text);
+    void Set(std::size_t col, std::size_t row, const PlainDecimal& number);
+
+private:
+    friend class GridStore;
+    using Slot = std::uint64_t;
+    // A cell left for the column, its text at Offset in texts_.
+    struct Waiting {
+        std::size_t Col;
+        std::size_t Row;
+        std::size_t Offset;
+        std::size_t Size;
+    };
+
+    std::size_t cols_;
+    std::size_t rows_;
+    std::vector<Slot> slots_;  // column by column
+    std::vector<Waiting> waiting_;
+    std::string texts_;
 };
 
 class GridStore {
@@ -125,8 +190,16 @@ public:
     std::optional<double> StoredNumber(std::size_t col, std::size_t row) const;
     void StoredNumbers(std::size_t col, std::size_t first, std::size_t count, double* numbers) const;
     void Set(std::size_t col, std::size_t row, std::string_view text);
+    void Set(std::size_t col, std::size_t row, const PlainDecimal& number);
+    std::optional<PlainDecimal> StoredDecimal(std::size_t col, std::size_t row) const;
+    // Adds the block's rows below the last row, their cells as Set in the order of the rows would
+    // have made them. A block of another number of columns adds nothing.
+    void AppendRows(RowBlock&& block);
 
     void SetSize(std::size_t cols, std::size_t rows);
+    // Room for this many rows: a grid that then grows to them by SetSize moves no cells, and the
+    // memory of rows it does not have yet is, as a rule, not taken from the system before they come.
+    void ReserveRows(std::size_t rows);
     void InsertRows(std::size_t at, std::size_t count);
     void DeleteRows(std::size_t at, std::size_t count);
     void InsertCols(std::size_t at, std::size_t count);

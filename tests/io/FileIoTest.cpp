@@ -9,6 +9,7 @@
 #include <string>
 
 #include "io/FileIo.hpp"
+#include "io/TextCodec.hpp"
 #include "support/TestSupport.hpp"
 
 namespace tesmora::io {
@@ -78,6 +79,41 @@ TEST(AtomicSave, TemporariesThatKilledSavesLeftAreRemovedByTheNextSave) {
     EXPECT_TRUE(fs::exists(dir / ".t.kvd.backup"));
     EXPECT_TRUE(fs::exists(dir / ".t.kvd.saving-Ef34Gh"));
     ::close(running);
+}
+
+TEST(ReadTextFile, ALargeFileReadInPiecesGivesTheLinesOfItsWholeText) {
+    // The file is read in pieces of 4 MiB: a CR LF pair and a lone CR straddle piece ends, one
+    // line is longer than a piece, and a Windows-1250 byte near the end makes the whole file
+    // Windows-1250, the UTF-8-looking bytes of its first line included.
+    constexpr std::size_t kPiece = std::size_t{4} << 20;
+    test::TempDir dir;
+    std::string bytes = "\xC3\xA9\r\n";
+    auto padTo = [&](std::size_t end, const char* lineEnd) {
+        bytes += std::string(end - 1 - bytes.size(), 'p') + lineEnd;
+    };
+    padTo(kPiece, "\r\n");
+    bytes += std::string(5'000'000, 'x') + "\n";
+    padTo(3 * kPiece, "\r");
+    bytes += "last \xF5\n";
+    ASSERT_EQ(bytes[kPiece - 1], '\r');
+    ASSERT_EQ(bytes[3 * kPiece - 1], '\r');
+    Put(dir / "big.txt", bytes);
+    const std::optional<std::vector<std::string>> lines = ReadTextFile(dir / "big.txt");
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(*lines, SplitLines(DecodeFileText(bytes)));
+    ASSERT_EQ(lines->size(), 5u);
+    EXPECT_EQ(lines->front(), Cp1250ToUtf8("\xC3\xA9"));
+    EXPECT_EQ(lines->back(), "last \xC5\x91");
+
+    // The same text as UTF-8 with a byte-order mark.
+    bytes.replace(bytes.size() - 2, 1, "\xC5\x91");
+    Put(dir / "big.txt", std::string(kUtf8Bom) + bytes);
+    const std::optional<std::vector<std::string>> utf8 = ReadTextFile(dir / "big.txt");
+    ASSERT_TRUE(utf8);
+    EXPECT_EQ(utf8->front(), "\xC3\xA9");
+    EXPECT_EQ(utf8->back(), "last \xC5\x91");
+    EXPECT_EQ((*utf8)[1], (*lines)[1]);
+    EXPECT_FALSE(ReadTextFile(dir / "missing.txt"));
 }
 
 }  // namespace

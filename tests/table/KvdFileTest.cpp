@@ -206,40 +206,49 @@ TEST(KvdFile, ReadsUtf8AndLineFeedFilesLikeWindowsFiles) {
 
 TEST(KvdFile, AFileReadFromDiskInBlocksGivesWhatTheBytesGive) {
     test::TempDir dir;
-    // The reader takes the data matrix in blocks of 1 MiB from its first line on. Lines are laid
-    // so that a CR LF pair and a lone CR straddle block ends; one cell is longer than a block.
+    // The reader looks the data matrix over in windows of 4 MiB from its first line on. Lines are
+    // laid so that a CR LF pair and a lone CR straddle window ends; one cell is longer than a
+    // window. The header is valid UTF-8, but a Windows-1250 byte near the end makes the whole
+    // file Windows-1250, the header's texts included.
     const std::string header = "<Tesmora_for_windows>=2.0;\r\n<variables>=2;\r\n<cases>=0000000;\r\n#=1;\r\n<name>=a;\r\n"
-                               "$string=0;\r\n#=2;\r\n<name>=b;\r\n$num=0_0;\r\n<datamatrix>=;\r\n";
-    constexpr std::size_t kBlock = 1 << 20;
+                               "<longname>=\xC3\xA9;\r\n$string=0;\r\n#=2;\r\n<name>=b;\r\n$num=0_0;\r\n<datamatrix>=;\r\n";
+    constexpr std::size_t kWindow = 4 << 20;
     std::string data;
     int cases = 0;
     auto addLine = [&](std::string text, const char* end) {
         data += text + "\t" + std::to_string(++cases) + ".50" + end;
     };
-    // Pads with one line so that the next line's end character lands on the last byte of a block.
-    auto lineEndingAtBlockEnd = [&](std::size_t blockEnd, const char* end) {
+    // Pads with one line so that the next line's end character lands on the last byte of a window.
+    auto lineEndingAtWindowEnd = [&](std::size_t windowEnd, const char* end) {
         std::size_t number = std::to_string(cases + 1).size() + 4;
-        addLine(std::string(blockEnd - 1 - data.size() - number, 'p'), end);
+        addLine(std::string(windowEnd - 1 - data.size() - number, 'p'), end);
     };
-    for (int i = 0; i < 1500; ++i) addLine(std::string(static_cast<std::size_t>(i % 600), 'a'), i % 3 ? "\r\n" : "\n");
-    lineEndingAtBlockEnd(kBlock, "\r\n");
-    addLine(std::string(1'500'000, 'x'), "\r\n");
-    lineEndingAtBlockEnd(3 * kBlock, "\r");
-    for (int i = 0; i < 50; ++i) addLine("tail", "\r\n");
+    for (int i = 0; i < 12000; ++i) addLine(std::string(static_cast<std::size_t>(i % 600), 'a'), i % 3 ? "\r\n" : "\n");
+    lineEndingAtWindowEnd(kWindow, "\r\n");
+    addLine(std::string(5'000'000, 'x'), "\r\n");
+    lineEndingAtWindowEnd(3 * kWindow, "\r");
+    for (int i = 0; i < 50; ++i) addLine(i == 40 ? "\xF5" : "tail", "\r\n");
     std::string count = std::to_string(cases);
     std::string bytes = header;
     bytes.replace(bytes.find("0000000"), 7, std::string(7 - count.size(), '0') + count);
     bytes += data;
-    ASSERT_EQ(data[kBlock - 1], '\r');
-    ASSERT_EQ(data[3 * kBlock - 1], '\r');
+    ASSERT_EQ(data[kWindow - 1], '\r');
+    ASSERT_EQ(data[3 * kWindow - 1], '\r');
 
     std::ofstream(dir / "big.kvd", std::ios::binary) << bytes;
     ReadResult fromDisk = ReadDataFileAt(dir / "big.kvd", ',');
     ASSERT_EQ(fromDisk.Outcome, ReadOutcome::Ok) << fromDisk.Problem.English;
     TableModel fromBytes = ParseOk(bytes, ',');
     ExpectSameCells(fromDisk.Model.Data, fromBytes.Data);
-    EXPECT_EQ(fromDisk.Model.Data.Get(1, 1502).size(), 1'500'000u);
+    EXPECT_EQ(fromDisk.Model.Data.Get(1, 12002).size(), 5'000'000u);
+    EXPECT_EQ(std::string(fromDisk.Model.Data.Get(1, 12001)).substr(0, 1), "p");
+    EXPECT_EQ(fromDisk.Model.Data.Get(2, 12001), "12001,5");
     EXPECT_EQ(fromDisk.Model.Data.Get(2, static_cast<std::size_t>(cases)), count + ",5");
+    EXPECT_EQ(fromDisk.Model.Data.Get(1, static_cast<std::size_t>(cases) - 9), "\xC5\x91");
+    EXPECT_EQ(fromDisk.Model.Vars.Get(VarLongName, 1), io::Cp1250ToUtf8("\xC3\xA9"));
+    for (std::size_t row = 1; row <= static_cast<std::size_t>(cases); row += 997) {
+        EXPECT_EQ(fromDisk.Model.Data.Get(0, row), std::to_string(row));
+    }
     EXPECT_EQ(ReadDataFileAt(dir / "missing.kvd", '.').Outcome, ReadOutcome::Damaged);
 }
 
@@ -260,6 +269,38 @@ TEST(KvdFile, NumbersKeepTheirValueThroughEverySaveAndLoad) {
     }
     EXPECT_EQ(ParseOk(bytes).Data.Get(1, 1), "12345678901234567") << "no digit is lost";
     EXPECT_EQ(ParseOk(bytes, ',').Data.Get(1, 5), "n/a") << "a text that is no number stays as written";
+}
+
+TEST(KvdFile, EveryFieldOfACaseLineReadsByTheSameRule) {
+    // Two numeric variables and a text one. A number standing alone in its field is read where
+    // it stands; anything else in a numeric field goes the general way (NormalizeNumberText).
+    struct Case {
+        std::string Line;
+        std::vector<std::string> Cells;  // what the three cells hold after the read
+    };
+    const std::vector<Case> cases = {
+        {"1.50\t-2\tx", {"1,5", "-2", "x"}},
+        {"0,250\t7.000\t1.50", {"0,25", "7", "1.50"}},  // a number in a text column keeps its text
+        {"0.00001\t-0.0\t", {"1e-05", "-0", ""}},
+        {"1.\t00\t ", {"1", "0", " "}},                 // a lone blank is kept in the last field only
+        {" \t1.5x\ty\tbeyond", {"", "1.5x", "y"}},     // fields beyond the variables are left out
+        {"-\t\x1Bt", {"-", "\t", ""}},                  // an escaped TAB in a numeric field
+        {"12345678901234567\t3", {"12345678901234567", "3", ""}},
+        {"\t\t", {"", "", ""}},
+        // The file must hold the TABs its cases need in all; this line holds more than its share.
+        {"5" + std::string(20, '\t'), {"5", "", ""}},
+        {"6", {"6", "", ""}},
+    };
+    std::string bytes = "<Tesmora_for_windows>=2.0;\r\n<variables>=3;\r\n<cases>=" + std::to_string(cases.size()) +
+                        ";\r\n#=1;\r\n<name>=a;\r\n$num=0_0;\r\n#=2;\r\n<name>=b;\r\n$num=0_0;\r\n#=3;\r\n"
+                        "<name>=c;\r\n$string=0;\r\n<datamatrix>=;\r\n";
+    for (const Case& c : cases) bytes += c.Line + "\r\n";
+    const TableModel read = ParseOk(bytes, ',');
+    for (std::size_t row = 1; row <= cases.size(); ++row) {
+        for (std::size_t col = 1; col <= 3; ++col) {
+            EXPECT_EQ(read.Data.Get(col, row), cases[row - 1].Cells[col - 1]) << cases[row - 1].Line << " column " << col;
+        }
+    }
 }
 
 TEST(KvdFile, OneVariableMeansCaseLinesWithoutTabs) {

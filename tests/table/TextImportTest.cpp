@@ -121,6 +121,17 @@ TEST(TextImport, NumbersAreRewrittenWithTheSeparatorInForce) {
     EXPECT_EQ(table.Model.Data.Get(1, 1), "1,5");
     EXPECT_EQ(table.Model.Data.Get(1, 2), "2");
     EXPECT_EQ(table.Model.Data.Get(1, 3), "3,25");
+
+    // Numbers in a numeric column lose trailing zeros and take the separator in force; in a
+    // text column every number keeps its text.
+    ImportedTable mixed = Import({"n;t", "0,500;1.50", "-0.00001;x", "7.0;2,0", "12;-0.0"}, ';', 1, '.');
+    EXPECT_EQ(Type(mixed, 1), "num=0_12;") << "limits of the values rounded to four places";
+    const std::vector<std::pair<std::string, std::string>> cells = {{"0.5", "1.50"}, {"-1e-05", "x"}, {"7", "2,0"}, {"12", "-0.0"}};
+    for (std::size_t row = 1; row <= cells.size(); ++row) {
+        EXPECT_EQ(mixed.Model.Data.Get(1, row), cells[row - 1].first) << row;
+        EXPECT_EQ(mixed.Model.Data.Get(2, row), cells[row - 1].second) << row;
+        EXPECT_EQ(mixed.Model.Data.Get(0, row), std::to_string(row));
+    }
 }
 
 TEST(TextImport, ColumnsOfIdentifiersStayText) {

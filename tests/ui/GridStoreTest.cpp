@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,12 +93,13 @@ TEST(GridStore, EveryChangeMovesTheRevision) {
     EXPECT_GT(store.Revision(), revision);
 }
 
-TEST(GridStore, NumberCellsKeepTheirTextByteForByte) {
-    struct Case {
-        std::string Text;
-        std::optional<double> Held;  // the number it is held as; nothing: held as text
-    };
-    const std::vector<Case> cases = {
+struct NumberCellCase {
+    std::string Text;
+    std::optional<double> Held;  // the number it is held as; nothing: held as text
+};
+
+std::vector<NumberCellCase> NumberCellCases() {
+    return {
         {"0", 0.0},
         {"-0", -0.0},
         {"12", 12.0},
@@ -130,6 +133,10 @@ TEST(GridStore, NumberCellsKeepTheirTextByteForByte) {
         {"\xC5\x91z", std::nullopt},
         {std::string(600000, 'x'), std::nullopt},  // its length stands before it in the heap
     };
+}
+
+TEST(GridStore, NumberCellsKeepTheirTextByteForByte) {
+    const std::vector<NumberCellCase> cases = NumberCellCases();
     GridStore store(1, cases.size());
     for (std::size_t row = 0; row < cases.size(); ++row) store.Set(0, row, cases[row].Text);
     for (std::size_t row = 0; row < cases.size(); ++row) {
@@ -153,6 +160,74 @@ TEST(GridStore, NumberCellsKeepTheirTextByteForByte) {
     EXPECT_EQ(std::string(comma.Get(0, 0)), "1,23456789012346e+17");
     EXPECT_FALSE(comma.StoredNumber(0, 1));
     EXPECT_EQ(std::string(comma.Get(0, 1)), "0.0723413984573811");
+}
+
+TEST(GridStore, RowsAddedInBlocksHoldWhatSettingTheirCellsHolds) {
+    std::vector<NumberCellCase> cases = NumberCellCases();
+    // A double with "," after one with ".": the column's separator rule holds across blocks too.
+    cases.push_back({"1,23456789012346e+17", std::nullopt});
+    cases.push_back({"abcdefg", std::nullopt});
+    GridStore bySet(2, 1);
+    GridStore byBlocks(2, 1);
+    bySet.SetSize(2, cases.size() + 1);
+    for (std::size_t row = 0; row < cases.size(); ++row) bySet.Set(1, row + 1, cases[row].Text);
+    for (std::size_t first = 0; first < cases.size(); first += 7) {
+        const std::size_t rows = std::min<std::size_t>(7, cases.size() - first);
+        RowBlock block(2, rows);
+        for (std::size_t row = 0; row < rows; ++row) block.Set(1, row, cases[first + row].Text);
+        block.Set(5, 0, "outside");
+        byBlocks.AppendRows(std::move(block));
+    }
+    byBlocks.AppendRows(RowBlock(3, 1));  // another shape adds nothing
+    ASSERT_EQ(byBlocks.RowCount(), bySet.RowCount());
+    for (std::size_t row = 1; row <= cases.size(); ++row) {
+        const std::string& text = cases[row - 1].Text;
+        EXPECT_EQ(std::string(byBlocks.Get(1, row)), text) << text.substr(0, 20);
+        EXPECT_EQ(byBlocks.StoredNumber(1, row).has_value(), bySet.StoredNumber(1, row).has_value()) << text.substr(0, 20);
+        EXPECT_EQ(byBlocks.StoredDecimal(1, row).has_value(), bySet.StoredDecimal(1, row).has_value()) << text.substr(0, 20);
+    }
+}
+
+TEST(GridStore, PlainDecimalsOfEveryLengthReadAndWriteBack) {
+    // Digit runs are read eight at a time: lengths around 8 and 16, and the 2^46 limit.
+    struct Case {
+        std::string Text;
+        std::optional<std::uint64_t> Digits;
+        int Places;
+    };
+    const std::vector<Case> cases = {
+        {"7", 7, 0},
+        {"-12345678", 12345678, 0},
+        {"123456789", 123456789, 0},
+        {"1234567.8", 12345678, 1},
+        {"0.12345678", 12345678, 8},
+        {"-0.05", 5, 2},
+        {"0.000000000000001", 1, 15},
+        {"0.0000000000000001", std::nullopt, 0},  // 16 places
+        {"1234567890123456", std::nullopt, 0},
+        {"70368744177663", 70368744177663, 0},
+        {"7036874417766.3", 70368744177663, 1},
+        {"7036874417766.4", std::nullopt, 0},
+        {"99999999999999999999", std::nullopt, 0},  // wraps around in 64 bits
+        {"0.99999999999999999999", std::nullopt, 0},
+        {"00", std::nullopt, 0},
+        {"1,", std::nullopt, 0},
+        {"1 ", std::nullopt, 0},
+        {"12345678a", std::nullopt, 0},
+        {"1.2345678/", std::nullopt, 0},
+        {"9:", std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        const std::optional<PlainDecimal> number = ReadPlainDecimal(c.Text);
+        ASSERT_EQ(number.has_value(), c.Digits.has_value()) << c.Text;
+        if (!number) continue;
+        EXPECT_EQ(number->Digits, *c.Digits) << c.Text;
+        EXPECT_EQ(number->Places, c.Places) << c.Text;
+        char written[kLongestDecimalText];
+        EXPECT_EQ(std::string_view(written, WritePlainDecimal(*number, written)), c.Text);
+        EXPECT_EQ(PlainDecimalLength(*number), c.Text.size()) << c.Text;
+        EXPECT_EQ(PlainDecimalValue(*number), std::strtod(c.Text.c_str(), nullptr)) << c.Text;
+    }
 }
 
 TEST(GridStore, NumbersOfAnyLengthTakeEightBytesACell) {

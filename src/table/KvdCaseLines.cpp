@@ -1,0 +1,169 @@
+#include "table/KvdCaseLines.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "io/OrderedBlocks.hpp"
+#include "io/TextCodec.hpp"
+#include "io/TextScan.hpp"
+#include "table/TableUtilities.hpp"
+
+namespace tesmora::table {
+
+namespace {
+
+constexpr char kEscape = '\x1B';
+constexpr std::size_t kReadSize = std::size_t{4} << 20;
+constexpr std::size_t kBlockSize = std::size_t{256} << 10;
+constexpr int kProgressStep = 1000;
+
+// The cells of case lines, into the rows of a block.
+class CaseLineParser {
+public:
+    CaseLineParser(const CaseLineFormat& format, ui::RowBlock& rows, int firstCase)
+        : format_(format), rows_(rows), firstCase_(firstCase) {}
+
+    void Parse(std::string_view line) {
+        const std::size_t row = row_++;
+        rows_.Set(0, row, ui::PlainDecimal{static_cast<std::uint64_t>(firstCase_) + row});
+        // Most lines need neither conversion nor escapes, and their cells are stored as they stand.
+        const bool plain = std::memchr(line.data(), kEscape, line.size()) == nullptr &&
+                           (!format_.Cp1250 || io::IsAscii(line));
+        const std::size_t variables = format_.Numeric.size() - 1;
+        // A line holds one field more than it has TABs; the last variable's field ends at the
+        // next TAB, if any.
+        std::size_t at = 0;
+        for (std::size_t col = 1; col <= variables; ++col) {
+            // A number standing alone in its field is read where it stands.
+            std::size_t end = 0;
+            if (!format_.Numeric[col] || !StoreDecimalAt(col, row, line, at, end)) {
+                end = std::min(line.find('\t', at), line.size());
+                std::string_view text = line.substr(at, end - at);
+                if (col < variables && text == " ") text = {};
+                if (!text.empty()) Store(col, row, text, plain);
+            }
+            if (end == line.size()) return;
+            at = end + 1;
+        }
+    }
+
+    std::size_t Rows() const { return row_; }
+
+private:
+    // Stores the plain decimal that fills the field from `at` up to `end`, where a TAB or the
+    // line's end follows it; false when the field holds no such number.
+    bool StoreDecimalAt(std::size_t col, std::size_t row, std::string_view line, std::size_t at, std::size_t& end) {
+        std::size_t length = 0;
+        std::optional<ui::PlainDecimal> number = ui::ReadPlainDecimalPrefix(line.substr(at), length);
+        end = at + length;
+        if (!number || (end < line.size() && line[end] != '\t') || !NormalizeDecimal(*number, format_.DecimalSep)) return false;
+        rows_.Set(col, row, *number);
+        return true;
+    }
+
+    // Any other cell: converted and unescaped as it needs, a number in a numeric column normalised.
+    void Store(std::size_t col, std::size_t row, std::string_view text, bool plain) {
+        const bool numeric = format_.Numeric[col];
+        if (!numeric && plain) {
+            rows_.Set(col, row, text);
+            return;
+        }
+        std::string cell = format_.Cp1250 ? io::Cp1250ToUtf8(text) : std::string(text);
+        if (cell.find(kEscape) != std::string::npos) cell = UnescapeField(cell);
+        if (numeric) NormalizeNumberText(cell, format_.DecimalSep);
+        rows_.Set(col, row, cell);
+    }
+
+    const CaseLineFormat& format_;
+    ui::RowBlock& rows_;
+    int firstCase_;
+    std::size_t row_ = 0;
+};
+
+}  // namespace
+
+CaseLineScan ScanCaseLines(const io::ByteSource& source, std::uint64_t start, int cases) {
+    CaseLineScan scan;
+    CaseBlock block{start, 0, 1, 0};
+    // Where the line after the last case line starts, once it is met.
+    std::optional<std::uint64_t> afterCases;
+    std::string buffer;
+    std::uint64_t at = start;
+    std::size_t readSize = kReadSize;
+    while (scan.Lines < cases || scan.Utf8) {
+        const std::string_view window = source.Read(at, readSize, buffer);
+        const bool final = window.size() < readSize;
+        // The bytes of the window that belong to case lines, for their separators.
+        std::size_t caseBytes = 0;
+        const std::size_t complete = io::ForEachLine(window, final, [&](std::string_view line) {
+            const std::size_t lineStart = static_cast<std::size_t>(line.data() - window.data());
+            if (scan.Lines == cases) {
+                if (!afterCases) afterCases = at + lineStart;
+                return true;
+            }
+            if (block.Cases > 0 && at + lineStart - block.Offset >= kBlockSize) {
+                block.Size = static_cast<std::size_t>(at + lineStart - block.Offset);
+                scan.Blocks.push_back(block);
+                block = {at + lineStart, 0, scan.Lines + 1, 0};
+            }
+            ++block.Cases;
+            ++scan.Lines;
+            caseBytes = lineStart + line.size();
+            return true;
+        });
+        if (complete == 0 && !final) {
+            // A line longer than the window: a larger one takes it whole.
+            readSize *= 2;
+            continue;
+        }
+        const std::string_view lines = window.substr(0, complete);
+        scan.Tabs += io::CountBytesIn(lines.substr(0, caseBytes), io::ByteSet('\t'));
+        if (scan.Utf8 && !io::IsAscii(lines)) scan.Utf8 = io::IsValidUtf8(lines);
+        at += complete;
+        readSize = kReadSize;
+        if (final) break;
+    }
+    if (block.Cases > 0) {
+        block.Size = static_cast<std::size_t>(afterCases.value_or(at) - block.Offset);
+        scan.Blocks.push_back(block);
+    }
+    return scan;
+}
+
+bool ParseCaseLines(const io::ByteSource& source, const CaseLineScan& scan, const CaseLineFormat& format,
+                    ui::GridStore& data, const ReadProgress& progress) {
+    const std::size_t cols = format.Numeric.size();
+    std::vector<ui::RowBlock> parsed(scan.Blocks.size(), ui::RowBlock(cols, 0));
+    std::vector<std::string> buffers(io::WorkerCount());
+    std::atomic<bool> changed = false;
+    if (progress) progress(0, scan.Lines);
+    int nextProgress = kProgressStep;
+    io::RunInOrder(
+        scan.Blocks.size(),
+        [&](std::size_t index, std::size_t worker) {
+            const CaseBlock& block = scan.Blocks[index];
+            const std::string_view text = source.Read(block.Offset, block.Size, buffers[worker]);
+            ui::RowBlock rows(cols, static_cast<std::size_t>(block.Cases));
+            CaseLineParser parser(format, rows, block.FirstCase);
+            io::ForEachLine(text, true, [&](std::string_view line) {
+                parser.Parse(line);
+                return parser.Rows() < rows.RowCount();
+            });
+            if (text.size() != block.Size || parser.Rows() != rows.RowCount()) changed = true;
+            parsed[index] = std::move(rows);
+        },
+        [&](std::size_t index) {
+            data.AppendRows(std::move(parsed[index]));
+            const CaseBlock& block = scan.Blocks[index];
+            for (; progress && nextProgress < block.FirstCase + block.Cases; nextProgress += kProgressStep) {
+                progress(nextProgress, scan.Lines);
+            }
+        });
+    io::ReturnFreedMemory();
+    return !changed && !source.Failed();
+}
+
+}  // namespace tesmora::table
