@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
     bench::HeadlessSession session(argv[1]);
     frame::Program& program = *session.program;
     FillTable(program, cases, variables, argv[2]);
+    program.MainWindow().englishButton.Click();  // the report lines read below are English
     pattern::PatternDialog& dialog = program.Window<pattern::PatternDialog>();
     table::ResetAnalysisDialogs(program);
     program.Frame.AnalysisCode = pattern::DescribeCode;
