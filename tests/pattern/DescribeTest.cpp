@@ -244,6 +244,13 @@ TEST(Describe, CorrelationMatricesOfTheGroupsAreComparedAgainstR) {
           "Matrix of standardized differences of Pearson correlations (Group1 - Group2)", "Variable     \tx\ty",
           Padded("x") + "\t    .\t 4.974**", "  p-value        \t      .\t   0.000 ", "",
           Padded("y") + "\t 4.974**\t    .", "  p-value        \t   0.000 \t      .", ""}},
+        // Seven cases in group 2 are enough: r2 <- cor(2:8, c(6,7,5,3,4,1,2)) -0.8928571;
+        // psych::r.test(n = 8, r12 = r1, n2 = 7, r34 = r2): $z 4.373311, $p 1.22e-05
+        {1, false,
+         {"Group1 - Group2)", "The two groups to be compared:", "Group\tGroup name   \tGroup size",
+          "Group1\t" + Padded("one") + "\t8", "Group2\t" + Padded("two") + "\t7", "",
+          "Matrix of standardized differences of Pearson correlations (Group1 - Group2)", "Variable     \tx\ty",
+          Padded("x") + "\t    .\t 4.373**", "  p-value        \t      .\t   0.000 ", ""}},
         // Six common cases of y in group 2 are too few; x and w correlate -1 in both groups.
         {2, true,
          {"Group1 - Group2)", "The two groups to be compared:", "Group\tGroup name   \tMinSize\tMaxSize",
