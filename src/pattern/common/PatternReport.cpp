@@ -19,22 +19,17 @@ namespace {
 
 constexpr double kZero = 1e-8;
 
-int DecimalsBySize(double x) {
-    const double size = std::fabs(x);
-    return size >= 1'000'000 ? 0 : size >= 1000 ? 1 : size >= 10 ? 2 : size >= 0.1 ? 3 : 4;
-}
-
 bool IsWhole(double x) { return std::fabs(x - std::trunc(x)) < kZero; }
 
 int CellDecimals(int decimals, double x, CellRules rules) {
     if (decimals >= 1 && decimals <= 7) return decimals;
     if (rules == CellRules::Common) {
         if (decimals <= 0 && (IsWhole(std::fabs(x)) || std::fabs(x - 1.0) < kZero)) return 0;
-        return DecimalsBySize(x);
+        return stats::DecimalsBySize(x);
     }
     if (decimals == 9 && std::fabs(x) < kZero) return 0;
     if (decimals < 8 && IsWhole(std::fabs(x))) return 0;
-    return DecimalsBySize(x);
+    return stats::DecimalsBySize(x);
 }
 
 }  // namespace
