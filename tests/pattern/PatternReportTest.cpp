@@ -127,10 +127,15 @@ TEST(PatternReport, GroupHeadersOfTheModulesDifferOnlyByTheirFlags) {
         {"imputation", ImputationGroupHeader,
          {"", "", "GROUP INDEX: 2.  GROUP NAME: <b>x</b>", "", "Total number of cases read:     3",
           "Number of cases in current group:     2"}},
+        {"residue", ResidueGroupHeader,
+         {"", "", "GROUP INDEX: 2.  GROUP NAME: a long group na", "", "Total number of cases read:     3",
+          "Cases in current group:     2", ""}},
         {"relocation", RelocationGroupHeader,
          {"", "", "GROUP INDEX: 2.  Group name: <b>x</b>", "", "Total number of cases read:     3",
           "Cases in current group:     2", ""}},
     };
+    table::CodingSlot longName;
+    longName.GroupNames = {"first", "a long group name"};
     table::CodingSlot coding;
     coding.GroupNames = {"first", "<b>x</b>"};
     const frame::ConditionalGroup group{2, 2, &coding, 1};
@@ -138,7 +143,8 @@ TEST(PatternReport, GroupHeadersOfTheModulesDifferOnlyByTheirFlags) {
         SCOPED_TRACE(c.Name);
         test::TestTable t({{"g", {"1", "2", "2"}}});
         t.Program().Table.Mx = 3;
-        EXPECT_EQ(t.Report([&] { WritePatternGroupHeader(t.Program(), group, c.Style); }), c.Lines);
+        const frame::ConditionalGroup shown{2, 2, c.Style.HtmlNameLetters == 10 ? &longName : &coding, 1};
+        EXPECT_EQ(t.Report([&] { WritePatternGroupHeader(t.Program(), shown, c.Style); }), c.Lines);
     }
     // HTML: the common header's own wording, as escaped text; the describe header keeps its text form.
     test::TestTable t({{"g", {"1", "2", "2"}}});
@@ -154,6 +160,11 @@ TEST(PatternReport, GroupHeadersOfTheModulesDifferOnlyByTheirFlags) {
         EXPECT_EQ(page.find("<b>"), std::string::npos);
         EXPECT_EQ(page.find("<TABLE"), std::string::npos) << "no table is left open";
     }
+    // The residue header cuts the name to 10 letters in HTML and sets the group line apart.
+    const frame::ConditionalGroup residueGroup{2, 2, &longName, 1};
+    t.Report([&] { WritePatternGroupHeader(t.Program(), residueGroup, ResidueGroupHeader); });
+    const std::string page = io::ReadFileBytes(t.Frame().ReportPath).value_or("");
+    EXPECT_NE(page.find("Group index: 2.  Group name: a long gro\r\n\r\nTotal"), std::string::npos) << page;
 }
 
 }  // namespace

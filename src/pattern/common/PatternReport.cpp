@@ -86,8 +86,11 @@ void WritePatternGroupHeader(frame::Program& program, const frame::ConditionalGr
     if (!textForm) {
         // Lines, not markup: the report writer keeps the page well-formed.
         if (group.Conditional()) {
+            if (style.HtmlBlankLinesAroundGroup) out.Line();
             out.Line(program.Text("Group index: ", "Csoportindex: ") + index +
-                     program.Text(".  Group name: ", ".  Csoportnév: ") + group.Name());
+                     program.Text(".  Group name: ", ".  Csoportnév: ") +
+                     table::Utf8Prefix(group.Name(), style.HtmlNameLetters));
+            if (style.HtmlBlankLinesAroundGroup) out.Line();
         }
         out.Line(program.Text("Total number of cases read . . . . . . .", "Beolvasott esetek száma . . . . . . .") +
                  frame::RightAligned(program.Table.Mx, 5));

@@ -3,6 +3,7 @@
 // cells, distance and pattern marks, the group header, the limit lines, the variable weights and
 // the short names the reports use.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,9 @@ struct PatternGroupHeader {
     bool BlankLineAfterGroup = false;
     bool NumberOfCasesWording = false;  // "Number of cases in current group: "
     bool BlankLineAtEnd = true;
+    // HTML form: the letters of the group name, and an empty line before and after the group line.
+    std::size_t HtmlNameLetters = 15;
+    bool HtmlBlankLinesAroundGroup = false;
 };
 inline constexpr PatternGroupHeader CommonPatternGroupHeader{};
 inline constexpr PatternGroupHeader DescribeGroupHeader{
@@ -60,6 +64,11 @@ inline constexpr PatternGroupHeader ImputationGroupHeader{.TextFormInHtml = true
                                                           .NumberOfCasesWording = true,
                                                           .BlankLineAtEnd = false};
 inline constexpr PatternGroupHeader RelocationGroupHeader{.BlankLinesBefore = 2, .BlankLineAfterGroup = true};
+inline constexpr PatternGroupHeader ResidueGroupHeader{.BlankLinesBefore = 2,
+                                                       .UpperCaseGroupName = true,
+                                                       .BlankLineAfterGroup = true,
+                                                       .HtmlNameLetters = 10,
+                                                       .HtmlBlankLinesAroundGroup = true};
 
 // The header before a group's results: with a conditional grouping variable the group's index
 // and name and its number of cases, and always the number of cases read.
