@@ -130,6 +130,8 @@ TEST(PatternReport, GroupHeadersOfTheModulesDifferOnlyByTheirFlags) {
         {"residue", ResidueGroupHeader,
          {"", "", "GROUP INDEX: 2.  GROUP NAME: a long group na", "", "Total number of cases read:     3",
           "Cases in current group:     2", ""}},
+        {"time separation", TimeSeparationGroupHeader,
+         {"", "", "GROUP INDEX: 2.  GROUP NAME: a long gro", "", "Cases in current group:     2", ""}},
         {"relocation", RelocationGroupHeader,
          {"", "", "GROUP INDEX: 2.  Group name: <b>x</b>", "", "Total number of cases read:     3",
           "Cases in current group:     2", ""}},
@@ -143,7 +145,7 @@ TEST(PatternReport, GroupHeadersOfTheModulesDifferOnlyByTheirFlags) {
         SCOPED_TRACE(c.Name);
         test::TestTable t({{"g", {"1", "2", "2"}}});
         t.Program().Table.Mx = 3;
-        const frame::ConditionalGroup shown{2, 2, c.Style.HtmlNameLetters == 10 ? &longName : &coding, 1};
+        const frame::ConditionalGroup shown{2, 2, c.Style.HtmlNameLetters == 10 || c.Style.NameLetters == 10 ? &longName : &coding, 1};
         EXPECT_EQ(t.Report([&] { WritePatternGroupHeader(t.Program(), shown, c.Style); }), c.Lines);
     }
     // HTML: the common header's own wording, as escaped text; the describe header keeps its text form.

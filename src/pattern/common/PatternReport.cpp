@@ -102,14 +102,18 @@ void WritePatternGroupHeader(frame::Program& program, const frame::ConditionalGr
         return;
     }
     if (group.Conditional()) {
-        for (int k = 0; k < style.BlankLinesBefore; ++k) out.Line();
+        const int blanks = style.BlankLinesBefore + (group.Index > 1 ? style.MoreBlankLinesBeforeLater : 0);
+        for (int k = 0; k < blanks; ++k) out.Line();
         const std::string name = style.UpperCaseGroupName ? program.Text(".  GROUP NAME: ", ".  CSOPORTNÉV: ")
                                                           : program.Text(".  Group name: ", ".  Csoportnév: ");
-        out.Line(program.Text("GROUP INDEX: ", "CSOPORTINDEX: ") + index + name + group.Name());
+        out.Line(program.Text("GROUP INDEX: ", "CSOPORTINDEX: ") + index + name +
+                 table::Utf8Prefix(group.Name(), style.NameLetters));
         if (style.BlankLineAfterGroup) out.Line();
     }
-    out.Line(program.Text("Total number of cases read: ", "A beolvasott összes eset száma: ") +
-             frame::RightAligned(program.Table.Mx, 5));
+    if (style.TotalLine) {
+        out.Line(program.Text("Total number of cases read: ", "A beolvasott összes eset száma: ") +
+                 frame::RightAligned(program.Table.Mx, 5));
+    }
     if (group.Conditional()) {
         const std::string cases = english ? (style.NumberOfCasesWording ? "Number of cases in current group: "
                                                                         : "Cases in current group: ")

@@ -46,10 +46,13 @@ std::string PatternSymbol(char fill, bool noParentheses, double z, bool english)
 struct PatternGroupHeader {
     bool TextFormInHtml = false;      // the text lines in HTML reports too
     int BlankLinesBefore = 1;         // before the group line
+    int MoreBlankLinesBeforeLater = 0;  // and this many more before that of every group but the first
+    std::size_t NameLetters = 15;     // of the group name in the text form
     bool UpperCaseGroupName = false;  // ".  GROUP NAME: " instead of ".  Group name: "
     bool BlankLineAfterGroup = false;
     bool NumberOfCasesWording = false;  // "Number of cases in current group: "
     bool BlankLineAtEnd = true;
+    bool TotalLine = true;  // the number of cases read
     // HTML form: the letters of the group name, and an empty line before and after the group line.
     std::size_t HtmlNameLetters = 15;
     bool HtmlBlankLinesAroundGroup = false;
@@ -69,6 +72,12 @@ inline constexpr PatternGroupHeader ResidueGroupHeader{.BlankLinesBefore = 2,
                                                        .BlankLineAfterGroup = true,
                                                        .HtmlNameLetters = 10,
                                                        .HtmlBlankLinesAroundGroup = true};
+inline constexpr PatternGroupHeader TimeSeparationGroupHeader{.TextFormInHtml = true,
+                                                              .MoreBlankLinesBeforeLater = 1,
+                                                              .NameLetters = 10,
+                                                              .UpperCaseGroupName = true,
+                                                              .BlankLineAfterGroup = true,
+                                                              .TotalLine = false};
 
 // The header before a group's results: with a conditional grouping variable the group's index
 // and name and its number of cases, and always the number of cases read.
