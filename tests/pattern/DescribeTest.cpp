@@ -192,6 +192,7 @@ TEST(Describe, ConditionalGroupsEachSaveTheirOwnWeightedSum) {
     ASSERT_EQ(t.Program().Table.NI, 6);
     const std::string first = t.Vars().Cell(table::VarShortName, 5), second = t.Vars().Cell(table::VarShortName, 6);
     EXPECT_NE(first, second);
+    EXPECT_EQ(t.Vars().Cell(table::VarLongName, 5), "a+b") << "weights of 1 are not written";
     EXPECT_EQ(t.Data().Cell(5, 1), "3") << "1 + 2 of group 1";
     EXPECT_EQ(t.Data().Cell(5, 12), "") << "not a case of group 1";
     EXPECT_EQ(t.Data().Cell(6, 12), "27");
