@@ -3,7 +3,7 @@
 # figures that tell that both sides read and computed the same (n.<j>, mean.<j>, sd.<j>, se.<j>).
 #   Rscript vs_r.R read fread|read.delim|read.csv|read.csv2|read_por file [sep dec]
 #   Rscript vs_r.R write write.table csv-file out-file
-#   Rscript vs_r.R describe basic|detailed file
+#   Rscript vs_r.R describe basic|detailed|pairwise file
 #   Rscript vs_r.R recode file
 #   Rscript vs_r.R summary dir "title" ours r-side...
 # A record of side S from round i lies in dir/S.i.
@@ -76,7 +76,22 @@ write_side <- function(writer, path, out) {
   emit_columns(d)
 }
 
+# What DESCRIBE reports of each variable on its valid values, and the pairwise correlations.
+pairwise_side <- function(path) {
+  d <- as.matrix(fread1(path))
+  t <- system.time({
+    n <- colSums(!is.na(d)); m <- colMeans(d, na.rm = TRUE); s <- apply(d, 2, sd, na.rm = TRUE)
+    r <- cor(d, use = "pairwise.complete.obs")
+  })[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(d))
+  for (j in seq_along(m)) { emit(paste0("n.", j), n[[j]]); emit(paste0("mean.", j), m[[j]]); emit(paste0("sd.", j), s[[j]]) }
+  for (j in 2:min(8, ncol(d))) emit(paste0("r.", j), r[1, j])
+}
+
 describe_side <- function(kind, path) {
+  if (kind == "pairwise") return(pairwise_side(path))
   d <- fread1(path)
   compute <- if (kind == "basic") basic else detailed
   t1 <- system.time(r <- compute(d))[["elapsed"]]
@@ -160,7 +175,7 @@ summary_of <- function(dir, title, ours, others) {
         cat(sprintf("  MISMATCH in round %d: Tesmora read %s cases, %s %s\n", rounds[k], a[["cases"]], other, b[["cases"]]))
         ok <- FALSE
       }
-      for (key in grep("^(n|mean|sd|se)\\.", names(a), value = TRUE)) {
+      for (key in grep("^(n|mean|sd|se|r)\\.", names(a), value = TRUE)) {
         if (is.na(b[key])) next
         x <- number(a[[key]]); y <- as.numeric(b[[key]])
         compared <- compared + 1

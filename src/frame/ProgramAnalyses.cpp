@@ -19,6 +19,7 @@
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/MainWindow.hpp"
 #include "pattern/PatternDialog.hpp"
+#include "pattern/describe/Describe.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "stats/Descriptives.hpp"
@@ -172,9 +173,10 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Select(&SelectRelationshipEntry),
 
         Analysis(51, "DESCRIBE: Basic statistics and report about dropouts",
-                 "DESCRIBE: Alapstatisztikák és jelentés a lemorzsolódásról")
+                 "ADATLEÍRÁS: Alapstatisztikák és tájékoztató a hiányzó adatokról")
             .Dialog<PatternDialog>()
             .Menu(&M::patternDescriptionItem, "Description")
+            .Run(&pattern::RunDescribe)
             .Help("describe.hlp"),
         Analysis(52, "IMPUTE: Imputation of missing values",
                  "IMPUTE: Hiányzó értékek pótlása")

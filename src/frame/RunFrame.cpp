@@ -126,7 +126,8 @@ void RunAnalysis(Program& program, int code, const RunSteps& steps) {
     AnalysisRun run(program, *analysis);
     run.Selection = ReadSelection(program, steps);
     PrefetchColumns(program);
-    if (!steps.Prepare || steps.Prepare(run)) AnalyseGroups(run, steps);
+    if ((!steps.Prepare || steps.Prepare(run)) && AnalyseGroups(run, steps) && steps.AfterGroups)
+        steps.AfterGroups(run);
     // A run ended early may have closed its report already.
     if (program.Frame.OutText.IsOpen() && CloseOutput(program)) ShowReport(program);
 }

@@ -78,6 +78,8 @@ struct RunSteps {
     // The work of one group with cases, in group order. False ends the run at once: the report
     // closes and shows without the later groups.
     std::function<bool(AnalysisRun&, const ConditionalGroup&)> AnalyseGroup;
+    // After the last group, when no group ended the run: the sections that follow all groups.
+    std::function<void(AnalysisRun&)> AfterGroups;
 };
 
 // A run under way, as the frame hands it to the family's steps.

@@ -14,12 +14,6 @@ namespace {
 constexpr std::string_view kTooBigEnglish = "TooBig";
 constexpr std::string_view kTooBigHungarian = "TúlNagy";
 
-// Decimals by size: 0 from 1,000,000, 1 from 1000, 2 from 10, 3 from 0.1, else 4.
-int DecimalsBySize(double x) {
-    const double size = std::fabs(x);
-    return size >= 1'000'000 ? 0 : size >= 1000 ? 1 : size >= 10 ? 2 : size < 0.1 ? 4 : 3;
-}
-
 bool IsWhole(double x) { return std::fabs(x - std::trunc(x)) < 1e-8; }
 
 bool TooBig(int width, double x) { return width > 2 && std::fabs(x) >= std::pow(10.0, width); }
@@ -38,6 +32,11 @@ int ReportCellDecimals(int decimals, double x, NearOneRule nearOne) {
 }
 
 }  // namespace
+
+int DecimalsBySize(double x) {
+    const double size = std::fabs(x);
+    return size >= 1'000'000 ? 0 : size >= 1000 ? 1 : size >= 10 ? 2 : size < 0.1 ? 4 : 3;
+}
 
 std::string FixedText(double x, int decimals, char decimalSep) {
     char buffer[64];

@@ -37,6 +37,10 @@ std::string ReportCellText(int width, int decimals, double x, bool english, Near
 void FormatReportCell(frame::ReportWriter& out, int width, int decimals, double x, bool english,
                       NearOneRule nearOne = NearOneRule::AsOne);
 
+// The decimals of a report number by its size: 0 from 1,000,000, 1 from 1000, 2 from 10, 3 from
+// 0.1, else 4.
+int DecimalsBySize(double x);
+
 // x with a fixed number of decimals and the decimal separator given.
 std::string FixedText(double x, int decimals, char decimalSep);
 

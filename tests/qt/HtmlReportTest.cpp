@@ -4,9 +4,11 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include "pattern/PatternDialog.hpp"
 #include "qt/QtConvert.hpp"
 #include "stats/DescriptiveRun.hpp"
 #include "stats/Descriptives.hpp"
+#include "table/ResetDialogs.hpp"
 
 namespace tesmora::qt {
 namespace {
@@ -79,6 +81,39 @@ TEST(HtmlReport, EveryDescriptiveReportIsWellFormedWithEveryFieldInItsOwnCellAnd
             }
         }
     }
+}
+
+TEST(HtmlReport, ADescribeReportWithGroupsIsWellFormedAndShowsLabelsAsText) {
+    std::vector<test::TestVariable> variables{
+        {"x", {"1", "2", "3", "4", "5", "6", "7", "8", "1", "2", "3", "4", "5", "6", "7", "8"}},
+        {"y", {"2", "1", "4", "3", "6", "5", "8", "7", "8", "6", "7", "", "3", "4", "1", "2"}},
+        {"g", {"1", "1", "1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2", "2", "2"}, "1=<b>x<b>;/2=two;/",
+         "codes"}};
+    test::TestTable t(variables);
+    t.Frame().OutputFormat = frame::ReportFormat::Html;
+    pattern::PatternDialog& dialog = t.Program().Window<pattern::PatternDialog>();
+    table::ResetAnalysisDialogs(t.Program());
+    t.Frame().AnalysisCode = pattern::DescribeCode;
+    ui::Fire(dialog.OnActivate);
+    const auto move = [&](const std::vector<std::string>& names, ui::SpeedButton& arrow) {
+        for (int i = 0; i < dialog.offeredVariables.Count(); ++i) {
+            const std::string& item = dialog.offeredVariables.Items[static_cast<std::size_t>(i)];
+            dialog.offeredVariables.SetSelected(i, std::find(names.begin(), names.end(), item) != names.end());
+        }
+        dialog.offeredVariables.ItemIndex = dialog.offeredVariables.IndexOf(names.front());
+        ui::Fire(dialog.offeredVariables.OnClick);
+        arrow.Click();
+    };
+    move({"x", "y"}, dialog.analysedArrow);
+    move({"g"}, dialog.conditionArrow);
+    dialog.correlationMatrix.SetChecked(true);
+    dialog.compareGroupCorrelations.SetChecked(true);
+    dialog.runButton.Click();
+    std::vector<QString> cells;
+    const Lines shown = ShownLines(t.Frame().ReportPath, cells);
+    EXPECT_TRUE(std::find(shown.begin(), shown.end(), "GROUP INDEX: 1.  GROUP NAME: <b>x<b>") != shown.end());
+    EXPECT_TRUE(std::find(shown.begin(), shown.end(), "PAIRWISE COMPARISON OF CORRELATION MATRICES OF CONDITIONAL GROUPS") !=
+                shown.end());
 }
 
 }  // namespace

@@ -1,0 +1,125 @@
+// DESCRIBE with correlations (code 51) over a table of `cases` x `variables` made here, about 5 %
+// of its cells empty: the table is put in the grids and written as a TAB-separated file for R
+// (neither timed), then the pattern dialog's Run as the user starts it. Prints a result record
+// for bench/vs_r.R: seconds, peak memory, then the cases and the report's figures: pairwise
+// counts, means and SDs of each variable and the correlations of the first variable.
+//   describe_bench build-dir tab-file [cases variables]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BenchSupport.hpp"
+#include "io/FileIo.hpp"
+#include "pattern/PatternDialog.hpp"
+#include "table/CaseReader.hpp"
+#include "table/DataTable.hpp"
+#include "table/ResetDialogs.hpp"
+
+namespace {
+
+using namespace tesmora;
+
+// Correlated columns: a common factor, a share of it that grows with the column, noise.
+void FillTable(frame::Program& program, int cases, int variables, const char* tabFile) {
+    ui::StringGrid& data = program.MainWindow().dataGrid;
+    ui::StringGrid& vars = program.MainWindow().variableGrid;
+    data.SetSize(variables + 1, cases + 1);
+    vars.SetSize(table::VarColumnCount, variables + 1);
+    std::mt19937_64 random(20261212);
+    std::normal_distribution<double> normal;
+    std::uniform_real_distribution<double> uniform;
+    std::ofstream tab(tabFile);
+    for (int v = 1; v <= variables; ++v) {
+        const std::string name = "v" + std::to_string(v);
+        data.SetCell(v, 0, name);
+        vars.SetCell(table::VarNumber, v, std::to_string(v));
+        vars.SetCell(table::VarShortName, v, name);
+        vars.SetCell(table::VarType, v, "num=0_0;");
+        vars.SetCell(table::VarGroupKind, v, "none");
+        tab << name << (v < variables ? '\t' : '\n');
+    }
+    char text[32];
+    for (int row = 1; row <= cases; ++row) {
+        data.SetCell(0, row, std::to_string(row));
+        const double factor = normal(random);
+        for (int v = 1; v <= variables; ++v) {
+            std::string cell;
+            if (uniform(random) >= 0.05) {
+                std::snprintf(text, sizeof text, "%.3f", 50 + 10 * (0.3 * factor * (v % 7) + normal(random)));
+                cell = text;
+            }
+            data.SetCell(v, row, cell);
+            tab << (cell.empty() ? "NA" : cell) << (v < variables ? '\t' : '\n');
+        }
+    }
+    table::LoadMissingSpecs(program);
+}
+
+std::vector<std::string> Cells(const std::string& line) {
+    std::vector<std::string> cells;
+    std::stringstream row(line);
+    for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+    return cells;
+}
+
+// The statistics rows ("  j" + TAB ...) and the first correlation row ("v1" padded + TAB ...).
+void RecordReportFigures(const std::filesystem::path& report) {
+    const std::vector<std::string> lines = io::ReadTextFile(report).value_or(std::vector<std::string>{});
+    bool correlations = false;
+    for (const std::string& line : lines) {
+        if (line.starts_with("Total number of cases read:"))
+            std::printf("cases %d\n", std::atoi(line.c_str() + std::string("Total number of cases read:").size()));
+        if (line == "PEARSON CORRELATIONS") correlations = true;
+        const std::vector<std::string> cells = Cells(line);
+        if (!correlations && cells.size() == 9 && std::atoi(cells[0].c_str()) > 0) {
+            const int j = std::atoi(cells[0].c_str());
+            std::printf("n.%d %s\nmean.%d %s\nsd.%d %s\n", j, cells[2].c_str(), j, cells[3].c_str(), j, cells[4].c_str());
+        }
+        if (correlations && line.starts_with("v1 ")) {
+            for (std::size_t c = 2; c < cells.size(); ++c) {
+                std::string r = cells[c];
+                while (!r.empty() && (r.back() == '*' || r.back() == '+')) r.pop_back();
+                std::printf("r.%zu %s\n", c, r.c_str());
+            }
+            correlations = false;  // the first block's row is enough
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 && argc != 5) {
+        std::fprintf(stderr, "usage: describe_bench build-dir tab-file [cases variables]\n");
+        return 2;
+    }
+    const int cases = argc == 5 ? std::atoi(argv[3]) : 16000;
+    const int variables = argc == 5 ? std::atoi(argv[4]) : 200;
+    bench::HeadlessSession session(argv[1]);
+    frame::Program& program = *session.program;
+    FillTable(program, cases, variables, argv[2]);
+    program.MainWindow().englishButton.Click();  // the report lines read below are English
+    pattern::PatternDialog& dialog = program.Window<pattern::PatternDialog>();
+    table::ResetAnalysisDialogs(program);
+    program.Frame.AnalysisCode = pattern::DescribeCode;
+    ui::Fire(dialog.OnActivate);
+    for (int i = 0; i < dialog.offeredVariables.Count(); ++i) dialog.offeredVariables.SetSelected(i, true);
+    dialog.offeredVariables.ItemIndex = 0;
+    ui::Fire(dialog.offeredVariables.OnClick);
+    dialog.analysedArrow.Click();
+    dialog.correlationMatrix.SetChecked(true);
+
+    const double cpuBefore = bench::CpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    dialog.runButton.Click();
+    bench::Record("seconds", bench::Seconds(start));
+    bench::Record("cpu_seconds", bench::CpuSeconds() - cpuBefore);
+    bench::Record("peak_mb", bench::ProcessMemoryMb("VmHWM:"));
+    RecordReportFigures(program.Frame.ReportPath);
+    return 0;
+}
