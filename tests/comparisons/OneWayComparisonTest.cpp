@@ -349,5 +349,71 @@ TEST(OneWayRun, TheFilterKeepsOutVariablesWithoutSignificance) {
     EXPECT_TRUE(HasHeader(loose, "DEPENDENT VARIABLE: Y"));
 }
 
+TEST(OneWayRun, TextCellsAreMissingAndASmallGroupDropsOBriensLineOfThatVariableOnly) {
+    // W: the three groups with a text cell among them; V: the same, group 3 cut to two cases by text cells.
+    std::vector<test::TestVariable> variables = ThreeGroups();
+    std::vector<std::string> w = Texts(kValues), v = Texts(kValues);
+    w.push_back("abc");
+    for (std::size_t i = 16; i < 20; ++i) v[i] = "x";
+    v.push_back("1");
+    variables[0].Cells.push_back("");
+    variables[1].Cells.push_back("1");
+    variables.push_back({"W", w});
+    variables.push_back({"V", v});
+    OneWayTable t(variables);
+    const Lines report = t.Run({"", "G", "X", "X"});
+    // W equals Y: oneway.test(abs(y - ave(y, g)) ~ g, var.equal = FALSE)
+    const auto w0 = HeaderOf(report, "DEPENDENT VARIABLE: W");
+    const auto v0 = HeaderOf(report, "DEPENDENT VARIABLE: V");
+    ASSERT_NE(w0, report.end());
+    ASSERT_NE(v0, report.end());
+    EXPECT_NE(std::find(w0, v0, "    - Levene test (Welch type): F(2.0; 9.4) = 2.828  (p = 0.1093)"), v0);
+    const auto obrien = [](const std::string& line) { return line.starts_with("    - O'Brien"); };
+    EXPECT_NE(std::find_if(w0, v0, obrien), v0);
+    EXPECT_EQ(std::find_if(v0, report.end(), obrien), report.end());
+    EXPECT_NE(std::find_if(v0, report.end(), [](const std::string& line) { return line.starts_with("    - Levene"); }),
+              report.end());
+}
+
+TEST(OneWayRun, AMissingTableFileStopsTheRunWithTheKernelsMessage) {
+    OneWayTable t(ThreeGroups());
+    std::filesystem::remove(t.f.ProgDir() / "stattab" / "tstab.txt");
+    t.Frame().ReportPath.clear();
+    t.Run({"X", "G"});
+    ASSERT_FALSE(t.Host().Messages().empty());
+    EXPECT_NE(t.Host().Messages().back().Text.find("tstab.txt"), std::string::npos) << t.Host().Messages().back().Text;
+    EXPECT_FALSE(t.Frame().OutText.IsOpen());
+}
+
+TEST(OneWayRun, ManyDependentsAndAMillionCasesAreAnalysedWhole) {
+    std::vector<std::string> g;
+    for (std::uint8_t k : GroupsOfSizes(kSizes)) g.push_back(std::to_string(k));
+    std::vector<test::TestVariable> variables = {{"G", g, "1=one;/2=two;/3=three;/", "codes"}};
+    Lines roles = {"G"};
+    for (int v = 1; v <= 250; ++v) {
+        variables.push_back({"Y" + std::to_string(v), Texts(kValues)});
+        roles.push_back("X");
+    }
+    OneWayTable many(variables);
+    const Lines report = many.Run(roles);
+    EXPECT_TRUE(HasHeader(report, "DEPENDENT VARIABLE: Y250"));
+    EXPECT_EQ(std::count(report.begin(), report.end(), "    - Levene test (Welch type): F(2.0; 9.4) = 2.828  (p = 0.1093)"), 250);
+
+    // A million cases of 0..9 in two groups by parity.
+    const int cases = 1000000;
+    std::vector<std::string> y(cases), h(cases);
+    for (int i = 0; i < cases; ++i) {
+        y[static_cast<std::size_t>(i)] = std::to_string(i % 10);
+        h[static_cast<std::size_t>(i)] = std::to_string(1 + i % 2);
+    }
+    OneWayTable big({{"Y", y}, {"H", h, "1=even;/2=odd;/", "codes"}});
+    const Lines large = big.Run({"X", "G"});
+    EXPECT_TRUE(Has(large, "\tTOTAL:    \t1000000"));
+    // x <- rep(c(1,3,5,7,9), 1e5); c(mean(x), sd(x), psych::kurtosi(x, type = 2)) = 5, 2.828430, -1.300001
+    const auto row = std::find_if(large.begin(), large.end(), [](const std::string& line) { return line.starts_with("   2\t"); });
+    ASSERT_NE(row, large.end());
+    EXPECT_NE(row->find("\t500000\t5.000\t2.828\t1\t9\t 0.000      \t-1.300***"), std::string::npos) << *row;
+}
+
 }  // namespace
 }  // namespace tesmora::comparisons
