@@ -24,6 +24,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+bool Has(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+
 // Three groups of unequal sizes, and the same with the first six cases of each.
 // In R: y <- c(2.1,3.4,1.9,5.6,4.4,3.3,2.8, 6.2,5.1,7.7,4.9,6.6,8.1,5.5,6.0,7.2, 1.2,9.8,4.4,0.5,7.7,3.1);
 //       g <- factor(rep(1:3, c(7,9,6))); ye <- c(y[1:6], y[8:13], y[17:22]); ge <- factor(rep(1:3, each=6))
@@ -206,6 +208,42 @@ TEST(OneWayGroupTable, RowsShapesAndTheDroppedGroupWarning) {
     EXPECT_EQ(ShapeText(-1234.5678), "-1234.57");
 }
 
+TEST(OneWayGroupTable, RankModeShowsTheDominanceOfMoreThanTwoGroups) {
+    // Hand-made ranks of three groups, and dominance figures given by the rank computations.
+    const std::vector<double> ranks = {1, 2, 4, 3, 5, 6, 7, 8, 9};
+    const std::vector<std::uint8_t> groups = {1, 1, 1, 2, 2, 2, 2, 3, 3};
+    const std::vector<GroupStatistics> s = GroupStatisticsOf(ranks, groups, 3);
+    const std::vector<std::string> labels = {"a", "b", "c"};
+    const std::vector<double> weighted = {0.25, 0.5, 0.875}, unweighted = {0.2, 0.45, 0.9};
+    const std::string g = "G" + std::string(22, ' ');
+    for (bool english : {true, false}) {
+        for (bool filterOn : {false, true}) {
+            FilteredReport out(false, 1);
+            out.Begin();
+            WriteBasicGroupStats(out, {s, labels, "G", english, true, weighted, unweighted, filterOn});
+            const Lines& lines = out.Lines();
+            ASSERT_GE(lines.size(), 8u);
+            EXPECT_EQ(lines[1], english ? "\t" + std::string(22, ' ') + "\t\tRank\tRank\tStochastic dominance"
+                                        : "\t\t" + std::string(22, ' ') + "\tRang-\tRang-\tSztochasztikus dominancia");
+            EXPECT_EQ(lines[2], english ? "Index\t" + g + "\tSize\tmean\tSD\tWeighted\tUnweighted"
+                                        : "Index\t" + g + "\tEsetek\tátlag\tszórás\tSúlyozott\tNem súlyozott");
+            // mean(c(3,5,6,7)) = 5.25, sd(c(3,5,6,7)) = 1.707825
+            EXPECT_EQ(lines[4], "   2\tb" + std::string(22, ' ') + "\t4\t5.250\t1.708\t0.500\t0.450");
+            EXPECT_EQ(Has(lines, english ? "  STDj = P(Xj > X) + 0.5P(Xj = X)" : "  SZTDj = P(Xj > X) + 0,5P(Xj = X)"),
+                      !filterOn);
+        }
+    }
+    // Two analysed groups (the third has one case): the extremes, no dominance and no note.
+    const std::vector<std::uint8_t> two = {1, 1, 1, 2, 2, 2, 2, 2, 3};
+    FilteredReport out(false, 1);
+    out.Begin();
+    WriteBasicGroupStats(out, {GroupStatisticsOf(ranks, two, 3), labels, "G", true, true, {}, {}, false});
+    EXPECT_EQ(out.Lines()[1], "\t" + std::string(22, ' ') + "\t\tRank\tRank");
+    EXPECT_EQ(out.Lines()[2], "Index\t" + g + "\tSize\tmean\tSD\tMin.\tMax.");
+    EXPECT_FALSE(Has(out.Lines(), "Note:"));
+    EXPECT_TRUE(Has(out.Lines(), "Warning! Groups of size less than 2 have been dropped from further statistical analyses."));
+}
+
 // A table with the shipped critical-value tables, whose roles and levels are set as the dialog's
 // Run sets them, and the report of a run.
 struct OneWayTable : test::TestTable {
@@ -237,7 +275,6 @@ std::vector<std::string> Texts(const std::vector<double>& values) {
     return texts;
 }
 
-bool Has(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
 
 // The header line of a dependent variable, which a long name may follow.
 Lines::const_iterator HeaderOf(const Lines& lines, const std::string& header) {
