@@ -15,9 +15,7 @@
 #include "comparisons/VarianceTests.hpp"
 #include "stats/RobustMeans.hpp"
 #include "support/StrdSets.hpp"
-#include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
-#include "table/TestTable.hpp"
+#include "comparisons/OneWayRun.hpp"
 
 namespace tesmora::comparisons {
 namespace {
@@ -244,30 +242,6 @@ TEST(OneWayGroupTable, RankModeShowsTheDominanceOfMoreThanTwoGroups) {
     EXPECT_TRUE(Has(out.Lines(), "Warning! Groups of size less than 2 have been dropped from further statistical analyses."));
 }
 
-// A table with the shipped critical-value tables, whose roles and levels are set as the dialog's
-// Run sets them, and the report of a run.
-struct OneWayTable : test::TestTable {
-    OneWayTable(const std::vector<test::TestVariable>& variables, bool english = true)
-        : TestTable(variables, english), Dialog(Program().Window<ComparisonDialog>()) {
-        std::filesystem::copy(
-            std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab", f.ProgDir() / "stattab",
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        table::ResetAnalysisDialogs(Program());
-    }
-    // roles and levels: columns 7 and 8 of each variable, in variable order.
-    Lines Run(const Lines& roles, const Lines& levels = {}) {
-        for (std::size_t k = 0; k < roles.size(); ++k) {
-            Vars().SetCell(table::VarRole, static_cast<int>(k) + 1, roles[k]);
-            Vars().SetCell(table::VarOption, static_cast<int>(k) + 1, k < levels.size() ? levels[k] : "");
-        }
-        Dialog.selection.FillSelectionTables(LevelWords);
-        frame::SetRunReportPaths(Program());
-        RunOneWayIndependentComparison(Program());
-        return ReportBody(Frame().UiEnglish ? "One-way comparison of independent samples"
-                                            : "Független minták (csoportok) egyszempontos összehasonlítása");
-    }
-    ComparisonDialog& Dialog;
-};
 
 std::vector<std::string> Texts(const std::vector<double>& values) {
     std::vector<std::string> texts;
@@ -306,7 +280,7 @@ TEST(OneWayRun, RefusesASelectionWithoutDependentsGroupingOrTwoGroups) {
     for (const auto& c : cases) {
         std::vector<test::TestVariable> variables = ThreeGroups();
         if (c.Expected.size() == 4) variables[1] = {"C", Lines(kValues.size(), "1"), "1=one;/", "codes"};
-        OneWayTable t(variables, c.English);
+        test::OneWayTable t(variables, c.English);
         Lines report = t.Run(c.Roles);
         report.resize(std::min(report.size(), c.Expected.size()));
         EXPECT_EQ(report, c.Expected);
@@ -315,7 +289,7 @@ TEST(OneWayRun, RefusesASelectionWithoutDependentsGroupingOrTwoGroups) {
 
 TEST(OneWayRun, AnalysesEachDependentWithItsTableAndVarianceTests) {
     for (bool english : {true, false}) {
-        OneWayTable t(ThreeGroups(), english);
+        test::OneWayTable t(ThreeGroups(), english);
         const Lines report = t.Run({"X", "G"});
         EXPECT_TRUE(HasHeader(report, english ? "DEPENDENT VARIABLE: Y" : "FÜGGŐ VÁLTOZÓ: Y"));
         EXPECT_TRUE(Has(report, english ? "Basic group statistics" : "Csoportonkénti alapstatisztikák"));
@@ -333,7 +307,7 @@ TEST(OneWayRun, SmallConditionalGroupsAndLargeOrdinalOnesAreRefusedAlone) {
     std::vector<std::string> n(kValues.size(), "2");
     for (std::size_t i : {0u, 7u, 8u, 16u}) n[i] = "1";
     variables.push_back({"N", n, "1=few;/2=many;/", "codes"});
-    OneWayTable t(variables);
+    test::OneWayTable t(variables);
     const Lines report = t.Run({"X", "G", "N"});
     const auto refused = std::find(report.begin(), report.end(), "Since N < 5, no analysis is performed.");
     ASSERT_NE(refused, report.end());
@@ -348,7 +322,7 @@ TEST(OneWayRun, SmallConditionalGroupsAndLargeOrdinalOnesAreRefusedAlone) {
         y.push_back(std::to_string(i % 97));
         g.push_back(std::to_string(1 + i % 3));
     }
-    OneWayTable big({{"O", y}, {"Y", y}, {"G", g, "1=a;/2=b;/3=c;/", "codes"}});
+    test::OneWayTable big({{"O", y}, {"Y", y}, {"G", g, "1=a;/2=b;/3=c;/", "codes"}});
     const Lines large = big.Run({"X", "X", "G"}, {"ordinal", "interval"});
     EXPECT_TRUE(Has(large, "Number of cases read: N = 20001"));
     EXPECT_TRUE(Has(large, "Since N > 20000, no analysis is performed."));
@@ -367,7 +341,7 @@ TEST(OneWayRun, TheFilterKeepsOutVariablesWithoutSignificance) {
     for (std::size_t i = 0; i < 6; ++i) {
         for (std::size_t j = 0; j < 3; ++j) mixed.push_back(flat[j * 6 + i]);
     }
-    OneWayTable t({{"Y", flat}, {"Z", mixed}, {"G", g, "1=a;/2=b;/3=c;/", "codes"}});
+    test::OneWayTable t({{"Y", flat}, {"Z", mixed}, {"G", g, "1=a;/2=b;/3=c;/", "codes"}});
     t.Dialog.significanceFilter.Checked = true;
     t.Dialog.filterLevel1.Checked = true;  // 1%: nothing passes
     t.Dialog.filterLevel5.Checked = false;
@@ -397,7 +371,7 @@ TEST(OneWayRun, TextCellsAreMissingAndASmallGroupDropsOBriensLineOfThatVariableO
     variables[1].Cells.push_back("1");
     variables.push_back({"W", w});
     variables.push_back({"V", v});
-    OneWayTable t(variables);
+    test::OneWayTable t(variables);
     const Lines report = t.Run({"", "G", "X", "X"});
     // W equals Y: oneway.test(abs(y - ave(y, g)) ~ g, var.equal = FALSE)
     const auto w0 = HeaderOf(report, "DEPENDENT VARIABLE: W");
@@ -413,7 +387,7 @@ TEST(OneWayRun, TextCellsAreMissingAndASmallGroupDropsOBriensLineOfThatVariableO
 }
 
 TEST(OneWayRun, AMissingTableFileStopsTheRunWithTheKernelsMessage) {
-    OneWayTable t(ThreeGroups());
+    test::OneWayTable t(ThreeGroups());
     std::filesystem::remove(t.f.ProgDir() / "stattab" / "tstab.txt");
     t.Frame().ReportPath.clear();
     t.Run({"X", "G"});
@@ -431,7 +405,7 @@ TEST(OneWayRun, ManyDependentsAndAMillionCasesAreAnalysedWhole) {
         variables.push_back({"Y" + std::to_string(v), Texts(kValues)});
         roles.push_back("X");
     }
-    OneWayTable many(variables);
+    test::OneWayTable many(variables);
     const Lines report = many.Run(roles);
     EXPECT_TRUE(HasHeader(report, "DEPENDENT VARIABLE: Y250"));
     EXPECT_EQ(std::count(report.begin(), report.end(), "    - Levene test (Welch type): F(2.0; 9.4) = 2.828  (p = 0.1093)"), 250);
@@ -443,7 +417,7 @@ TEST(OneWayRun, ManyDependentsAndAMillionCasesAreAnalysedWhole) {
         y[static_cast<std::size_t>(i)] = std::to_string(i % 10);
         h[static_cast<std::size_t>(i)] = std::to_string(1 + i % 2);
     }
-    OneWayTable big({{"Y", y}, {"H", h, "1=even;/2=odd;/", "codes"}});
+    test::OneWayTable big({{"Y", y}, {"H", h, "1=even;/2=odd;/", "codes"}});
     const Lines large = big.Run({"X", "G"});
     EXPECT_TRUE(Has(large, "\tTOTAL:    \t1000000"));
     // x <- rep(c(1,3,5,7,9), 1e5); c(mean(x), sd(x), psych::kurtosi(x, type = 2)) = 5, 2.828430, -1.300001
