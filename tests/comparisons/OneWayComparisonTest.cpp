@@ -360,6 +360,19 @@ TEST(OneWayRun, TheFilterKeepsOutVariablesWithoutSignificance) {
     EXPECT_TRUE(HasHeader(loose, "DEPENDENT VARIABLE: Y"));
 }
 
+TEST(OneWayRun, ConstantGroupsGetTheReducedTableAndNoTests) {
+    test::OneWayTable t({{"Y", {"1", "1", "1", "4", "4", "4", "4"}}, {"G", {"1", "1", "1", "2", "2", "2", "2"}, "1=a;/2=b;/", "codes"}});
+    const Lines report = t.Run({"X", "G"});
+    const auto header = HeaderOf(report, "DEPENDENT VARIABLE: Y");
+    ASSERT_NE(header, report.end());
+    const Lines expected = {"Basic group statistics",
+                            "Index\tG" + std::string(22, ' ') + "\tSize\tMean\tSD\tMin.\tMax.\tSkewness  \tKurtosis",
+                            "   1\ta" + std::string(22, ' ') + "\t3\t1.000\t0\t1\t1\t0.000\t0.000",
+                            "   2\tb" + std::string(22, ' ') + "\t4\t4.000\t0\t4\t4\t0.000\t0.000",
+                            "The SD of the dependent variable is zero for each group. No further analysis can be done."};
+    EXPECT_EQ(Lines(header + 1, report.end()), expected);
+}
+
 TEST(OneWayRun, TextCellsAreMissingAndASmallGroupDropsOBriensLineOfThatVariableOnly) {
     // W: the three groups with a text cell among them; V: the same, group 3 cut to two cases by text cells.
     std::vector<test::TestVariable> variables = ThreeGroups();
