@@ -48,10 +48,12 @@ void RecordReportFigures(const std::filesystem::path& report) {
     int dependent = 0;
     for (const std::string& line : lines) {
         if (line.starts_with("DEPENDENT VARIABLE:")) ++dependent;
-        if (line.starts_with("\tTOTAL:") && dependent == 1) std::printf("cases %s\n", Trimmed(line.substr(line.rfind('\t') + 1)).c_str());
+        if (line.starts_with("\tTOTAL:") && dependent == 1)
+            std::printf("cases %s\n", Trimmed(line.substr(line.rfind('\t') + 1)).c_str());
         if (line.starts_with("    - Levene")) {
             const std::size_t equals = line.find(") = ");
-            std::printf("levene.%d %s\n", dependent, line.substr(equals + 4, line.find(' ', equals + 4) - equals - 4).c_str());
+            std::printf("levene.%d %s\n", dependent,
+                        line.substr(equals + 4, line.find(' ', equals + 4) - equals - 4).c_str());
         }
         std::vector<std::string> cells;
         std::stringstream row(line);

@@ -58,7 +58,8 @@ std::vector<GroupStatistics> GroupStatisticsOf(std::span<const double> values, s
 namespace tesmora::comparisons {
 
 stats::RobustMeansResult MeansTest(std::span<const GroupStatistics> statistics) {
-    const auto first = std::find_if(statistics.begin(), statistics.end(), [](const GroupStatistics& g) { return g.Size > 0; });
+    const auto first =
+        std::find_if(statistics.begin(), statistics.end(), [](const GroupStatistics& g) { return g.Size > 0; });
     const long double origin = first == statistics.end() ? 0.0L : first->PreciseMean;
     std::vector<double> means, sds;
     std::vector<std::int32_t> sizes;

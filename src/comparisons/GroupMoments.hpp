@@ -36,7 +36,7 @@ struct GroupStatistics {
     int Size = 0;
     double Mean = 0.0;
     long double PreciseMean = 0.0L;  // as accumulated, for differences of large means
-    double Variance = 0.0;  // 0 for groups of one case and groups without spread beyond rounding noise
+    double Variance = 0.0;           // 0 for groups of one case and groups without spread beyond rounding noise
     double Sd = 0.0;
     double Min = 0.0;
     double Max = 0.0;

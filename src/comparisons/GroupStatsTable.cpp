@@ -43,8 +43,8 @@ void WriteHeader(FilteredReport& out, const GroupTableInput& in, bool reduced) {
     const std::string words = in.English ? "Rank\tRank" : "Rang-\tRang-";
     const std::string first = in.English || reduced ? "\t" + blanks + "\t\t" + words : "\t\t" + blanks + "\t" + words;
     out.Line(first + (dominance ? (in.English ? "\tStochastic dominance" : "\tSztochasztikus dominancia") : ""));
-    const std::string extremes = dominance ? (in.English ? "\tWeighted\tUnweighted" : "\tSúlyozott\tNem súlyozott")
-                                           : "\tMin.\tMax.";
+    const std::string extremes =
+        dominance ? (in.English ? "\tWeighted\tUnweighted" : "\tSúlyozott\tNem súlyozott") : "\tMin.\tMax.";
     out.Line(in.English ? "Index\t" + g + "\tSize\tmean\tSD" + extremes
                         : "Index\t" + g + "\tEsetek\tátlag\tszórás" + extremes);
 }
@@ -61,8 +61,10 @@ void WriteRowStart(FilteredReport& out, const GroupTableInput& in, std::size_t j
     if (dominance) {
         // A group of one case has no place among the analysed groups and no dominance.
         const auto a = static_cast<std::size_t>(position);
-        out.Cell(g.Size >= 2 && a < in.WeightedDominance.size() ? stats::FixedText(in.WeightedDominance[a], 3, '.') : "");
-        out.Cell(g.Size >= 2 && a < in.UnweightedDominance.size() ? stats::FixedText(in.UnweightedDominance[a], 3, '.') : "");
+        out.Cell(g.Size >= 2 && a < in.WeightedDominance.size() ? stats::FixedText(in.WeightedDominance[a], 3, '.')
+                                                                : "");
+        out.Cell(g.Size >= 2 && a < in.UnweightedDominance.size() ? stats::FixedText(in.UnweightedDominance[a], 3, '.')
+                                                                  : "");
         return;
     }
     out.Cell(stats::ReportCellText(9, 0, g.Min, in.English));

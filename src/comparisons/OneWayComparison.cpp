@@ -63,7 +63,9 @@ void WriteFilterNotice(frame::Program& program, int level) {
 class OneWayRun {
 public:
     OneWayRun(frame::Program& program, OneWayOptions options)
-        : program_(program), options_(options), report_(options.SignificanceFilterOn, options.SignificanceFilterLevel) {}
+        : program_(program),
+          options_(options),
+          report_(options.SignificanceFilterOn, options.SignificanceFilterLevel) {}
 
     bool Prepare(frame::AnalysisRun& run);
     void AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
@@ -239,9 +241,9 @@ void OneWayRun::AnalyseNumeric(int variable, Scale scale) {
                                 english};
     if (!someSpread) {
         WriteGroupStatsNoVariance(report_, table);
-        report_.Line(program_.Text(
-            "The SD of the dependent variable is zero for each group. No further analysis can be done.",
-            "A függő változó szórása 0 minden csoportban. Emiatt további elemzés nem végezhető."));
+        report_.Line(
+            program_.Text("The SD of the dependent variable is zero for each group. No further analysis can be done.",
+                          "A függő változó szórása 0 minden csoportban. Emiatt további elemzés nem végezhető."));
         return;
     }
     WriteBasicGroupStats(report_, table);

@@ -49,15 +49,15 @@ Transformed TransformedGroups(std::span<const double> values, std::span<const st
     }
     Transformed t{std::move(means), std::vector<double>(sizes.size(), 0.0)};
     for (std::size_t j = 0; j < sizes.size(); ++j) {
-        if (sizes[j] >= 2 && squares[j] >= kZero) t.Sds[j] = static_cast<double>(std::sqrt(squares[j] / (sizes[j] - 1)));
+        if (sizes[j] >= 2 && squares[j] >= kZero)
+            t.Sds[j] = static_cast<double>(std::sqrt(squares[j] / (sizes[j] - 1)));
     }
     ReplaceZeroSds(t.Sds, sizes);
     return t;
 }
 
 // The statistic and its denominator df by the choice of the conventional or the Welch-type test.
-void Choose(const Transformed& t, std::span<const std::int32_t> sizes, bool conventional, double& stat,
-            double& df2) {
+void Choose(const Transformed& t, std::span<const std::int32_t> sizes, bool conventional, double& stat, double& df2) {
     const stats::RobustMeansStatsResult r = stats::RobustMeansStats(t.Means, t.Sds, sizes);
     stat = conventional ? r.anovaF : r.welchW;
     df2 = conventional ? r.df2 : r.welchDf2;
@@ -115,7 +115,8 @@ VarianceTestResult ComputeVarianceTests(std::span<const double> values, std::spa
 
     // Levene's test on the absolute deviations from the group means.
     std::vector<long double> sums(k, 0.0L);
-    for (std::size_t i = 0; i < values.size(); ++i) sums[groups[i] - 1u] += std::fabs(values[i] - means[groups[i] - 1u]);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        sums[groups[i] - 1u] += std::fabs(values[i] - means[groups[i] - 1u]);
     std::vector<double> deviationMeans(k, 0.0);
     for (std::size_t j = 0; j < k; ++j) {
         if (sizes[j] >= 2) deviationMeans[j] = static_cast<double>(sums[j] / sizes[j]);

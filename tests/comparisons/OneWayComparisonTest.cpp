@@ -22,7 +22,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-bool Has(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+bool Has(const Lines& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
 
 // Three groups of unequal sizes, and the same with the first six cases of each.
 // In R: y <- c(2.1,3.4,1.9,5.6,4.4,3.3,2.8, 6.2,5.1,7.7,4.9,6.6,8.1,5.5,6.0,7.2, 1.2,9.8,4.4,0.5,7.7,3.1);
@@ -33,7 +35,8 @@ const std::vector<int> kSizes = {7, 9, 6};
 
 std::vector<std::uint8_t> GroupsOfSizes(const std::vector<int>& sizes) {
     std::vector<std::uint8_t> groups;
-    for (std::size_t j = 0; j < sizes.size(); ++j) groups.insert(groups.end(), static_cast<std::size_t>(sizes[j]), static_cast<std::uint8_t>(j + 1));
+    for (std::size_t j = 0; j < sizes.size(); ++j)
+        groups.insert(groups.end(), static_cast<std::size_t>(sizes[j]), static_cast<std::uint8_t>(j + 1));
     return groups;
 }
 
@@ -41,7 +44,8 @@ struct EqualSizes {
     std::vector<double> Values;
     std::vector<std::uint8_t> Groups = GroupsOfSizes({6, 6, 6});
     EqualSizes() {
-        for (std::size_t first : {0u, 7u, 16u}) Values.insert(Values.end(), kValues.begin() + first, kValues.begin() + first + 6);
+        for (std::size_t first : {0u, 7u, 16u})
+            Values.insert(Values.end(), kValues.begin() + first, kValues.begin() + first + 6);
     }
 };
 
@@ -69,7 +73,8 @@ TEST(OneWayGroupMoments, MatchTheBiasCorrectedShapeOfEachGroup) {
         EXPECT_NEAR(*s[j].Kurtosis, expected[j].kurtosis, 1e-12);
     }
     // Three cases have a skewness but no kurtosis; one case has neither spread nor shape.
-    const std::vector<GroupStatistics> small = GroupStatisticsOf(std::vector<double>{1, 2, 4, 7}, std::vector<std::uint8_t>{1, 1, 1, 2}, 2);
+    const std::vector<GroupStatistics> small =
+        GroupStatisticsOf(std::vector<double>{1, 2, 4, 7}, std::vector<std::uint8_t>{1, 1, 1, 2}, 2);
     EXPECT_NEAR(small[0].Skewness, 0.935219529582824, 1e-12);  // psych::skew(c(1,2,4), type = 2)
     EXPECT_FALSE(small[0].Kurtosis.has_value());
     EXPECT_EQ(small[1].Sd, 0.0);
@@ -87,11 +92,11 @@ TEST(OneWayGroupMoments, GiveTheCertifiedAnalysesOfVariance) {
         const char* name;
         double f, between, within;  // correct digits at least
     } sets[] = {
-        {"SiRstv", 8, 8, 8}, {"SmLs01", 8, 8, 8}, {"SmLs02", 8, 8, 8}, {"SmLs03", 8, 8, 8},
-        {"SmLs04", 8, 8, 8}, {"SmLs05", 8, 8, 8}, {"SmLs06", 8, 8, 8}, {"AtmWtAg", 8, 8, 8},
-        {"SmLs07", 4.40, 4.02, 4.25},  // exact: 4.41, 4.03, 4.26
-        {"SmLs08", 4.18, 3.91, 4.25},  // exact: 4.19, 3.92, 4.26
-        {"SmLs09", 4.16, 3.90, 4.25},  // exact: 4.17, 3.91, 4.26
+        {"SiRstv", 8, 8, 8},          {"SmLs01", 8, 8, 8},  {"SmLs02", 8, 8, 8},
+        {"SmLs03", 8, 8, 8},          {"SmLs04", 8, 8, 8},  {"SmLs05", 8, 8, 8},
+        {"SmLs06", 8, 8, 8},          {"AtmWtAg", 8, 8, 8}, {"SmLs07", 4.40, 4.02, 4.25},  // exact: 4.41, 4.03, 4.26
+        {"SmLs08", 4.18, 3.91, 4.25},                                                      // exact: 4.19, 3.92, 4.26
+        {"SmLs09", 4.16, 3.90, 4.25},                                                      // exact: 4.17, 3.91, 4.26
     };
     for (const auto& set : sets) {
         SCOPED_TRACE(set.name);
@@ -239,16 +244,15 @@ TEST(OneWayGroupTable, RankModeShowsTheDominanceOfMoreThanTwoGroups) {
     EXPECT_EQ(out.Lines()[1], "\t" + std::string(22, ' ') + "\t\tRank\tRank");
     EXPECT_EQ(out.Lines()[2], "Index\t" + g + "\tSize\tmean\tSD\tMin.\tMax.");
     EXPECT_FALSE(Has(out.Lines(), "Note:"));
-    EXPECT_TRUE(Has(out.Lines(), "Warning! Groups of size less than 2 have been dropped from further statistical analyses."));
+    EXPECT_TRUE(
+        Has(out.Lines(), "Warning! Groups of size less than 2 have been dropped from further statistical analyses."));
 }
-
 
 std::vector<std::string> Texts(const std::vector<double>& values) {
     std::vector<std::string> texts;
     for (double v : values) texts.push_back(std::to_string(v));
     return texts;
 }
-
 
 // The header line of a dependent variable, which a long name may follow.
 Lines::const_iterator HeaderOf(const Lines& lines, const std::string& header) {
@@ -272,10 +276,14 @@ TEST(OneWayRun, RefusesASelectionWithoutDependentsGroupingOrTwoGroups) {
         {{"", "G"}, true, {"Number of dependent variables is less than 1.", "No analysis will be performed."}},
         {{"", "G"}, false, {"Nincs függő változó kiválasztva.", "Enélkül a program nem tud elemzést végezni."}},
         {{"X", ""}, true, {"No grouping variable has been selected.", "No analysis will be performed."}},
-        {{"X", "G"}, true, {"Grouping variable: C", "Less than two groups have been assigned to this variable.",
-                             "No analysis will be performed.", ""}},
-        {{"X", "G"}, false, {"Csoportosító változó: C", "Ehhez a változóhoz 2-nél kevesebb csoport van hozzárendelve.",
-                              "Emiatt az elemzés nem lesz végrehajtva.", ""}},
+        {{"X", "G"},
+         true,
+         {"Grouping variable: C", "Less than two groups have been assigned to this variable.",
+          "No analysis will be performed.", ""}},
+        {{"X", "G"},
+         false,
+         {"Csoportosító változó: C", "Ehhez a változóhoz 2-nél kevesebb csoport van hozzárendelve.",
+          "Emiatt az elemzés nem lesz végrehajtva.", ""}},
     };
     for (const auto& c : cases) {
         std::vector<test::TestVariable> variables = ThreeGroups();
@@ -361,15 +369,17 @@ TEST(OneWayRun, TheFilterKeepsOutVariablesWithoutSignificance) {
 }
 
 TEST(OneWayRun, ConstantGroupsGetTheReducedTableAndNoTests) {
-    test::OneWayTable t({{"Y", {"1", "1", "1", "4", "4", "4", "4"}}, {"G", {"1", "1", "1", "2", "2", "2", "2"}, "1=a;/2=b;/", "codes"}});
+    test::OneWayTable t({{"Y", {"1", "1", "1", "4", "4", "4", "4"}},
+                         {"G", {"1", "1", "1", "2", "2", "2", "2"}, "1=a;/2=b;/", "codes"}});
     const Lines report = t.Run({"X", "G"});
     const auto header = HeaderOf(report, "DEPENDENT VARIABLE: Y");
     ASSERT_NE(header, report.end());
-    const Lines expected = {"Basic group statistics",
-                            "Index\tG" + std::string(22, ' ') + "\tSize\tMean\tSD\tMin.\tMax.\tSkewness  \tKurtosis",
-                            "   1\ta" + std::string(22, ' ') + "\t3\t1.000\t0\t1\t1\t0.000\t0.000",
-                            "   2\tb" + std::string(22, ' ') + "\t4\t4.000\t0\t4\t4\t0.000\t0.000",
-                            "The SD of the dependent variable is zero for each group. No further analysis can be done."};
+    const Lines expected = {
+        "Basic group statistics",
+        "Index\tG" + std::string(22, ' ') + "\tSize\tMean\tSD\tMin.\tMax.\tSkewness  \tKurtosis",
+        "   1\ta" + std::string(22, ' ') + "\t3\t1.000\t0\t1\t1\t0.000\t0.000",
+        "   2\tb" + std::string(22, ' ') + "\t4\t4.000\t0\t4\t4\t0.000\t0.000",
+        "The SD of the dependent variable is zero for each group. No further analysis can be done."};
     EXPECT_EQ(Lines(header + 1, report.end()), expected);
 }
 
@@ -421,7 +431,9 @@ TEST(OneWayRun, ManyDependentsAndAMillionCasesAreAnalysedWhole) {
     test::OneWayTable many(variables);
     const Lines report = many.Run(roles);
     EXPECT_TRUE(HasHeader(report, "DEPENDENT VARIABLE: Y250"));
-    EXPECT_EQ(std::count(report.begin(), report.end(), "    - Levene test (Welch type): F(2.0; 9.4) = 2.828  (p = 0.1093)"), 250);
+    EXPECT_EQ(
+        std::count(report.begin(), report.end(), "    - Levene test (Welch type): F(2.0; 9.4) = 2.828  (p = 0.1093)"),
+        250);
 
     // A million cases of 0..9 in two groups by parity.
     const int cases = 1000000;
@@ -434,7 +446,8 @@ TEST(OneWayRun, ManyDependentsAndAMillionCasesAreAnalysedWhole) {
     const Lines large = big.Run({"X", "G"});
     EXPECT_TRUE(Has(large, "\tTOTAL:    \t1000000"));
     // x <- rep(c(1,3,5,7,9), 1e5); c(mean(x), sd(x), psych::kurtosi(x, type = 2)) = 5, 2.828430, -1.300001
-    const auto row = std::find_if(large.begin(), large.end(), [](const std::string& line) { return line.starts_with("   2\t"); });
+    const auto row =
+        std::find_if(large.begin(), large.end(), [](const std::string& line) { return line.starts_with("   2\t"); });
     ASSERT_NE(row, large.end());
     EXPECT_NE(row->find("\t500000\t5.000\t2.828\t1\t9\t 0.000      \t-1.300***"), std::string::npos) << *row;
 }
