@@ -1,10 +1,11 @@
 # R's side of the comparisons in bench/*_vs_r.sh, and their summary. Each side prints a result
 # record of "key value" lines: seconds (and seconds2 for a second run), peak_mb, cases and the
-# figures that tell that both sides read and computed the same (n.<j>, mean.<j>, sd.<j>, se.<j>).
+# figures that tell that both sides read and computed the same (n.<j>, mean.<j>, sd.<j>, se.<j>, levene.<j>).
 #   Rscript vs_r.R read fread|read.delim|read.csv|read.csv2|read_por file [sep dec]
 #   Rscript vs_r.R write write.table csv-file out-file
 #   Rscript vs_r.R describe basic|detailed|pairwise file
 #   Rscript vs_r.R recode file
+#   Rscript vs_r.R oneway file
 #   Rscript vs_r.R summary dir "title" ours r-side...
 # A record of side S from round i lies in dir/S.i.
 
@@ -104,6 +105,32 @@ describe_side <- function(kind, path) {
   for (j in seq_along(r)) for (k in keys) emit(paste0(k, ".", j), r[[j]][[k]])
 }
 
+# bench/oneway_bench.cpp's run: v3, v4, v5, v19, v20 over the groups of v2 cut at 0, 12, ..., 120.
+# Timed: the read and, per dependent, tapply means and SDs and car::leveneTest. The check figure
+# levene.j is the Levene F the run prints: Welch-type for unequal group sizes.
+oneway_side <- function(path) {
+  suppressMessages(library(car))
+  t <- system.time({
+    d <- fread1(path)
+    g <- cut(d$v2, breaks = seq(0, 120, 12), include.lowest = TRUE, labels = FALSE)
+    r <- lapply(c("v3", "v4", "v5", "v19", "v20"), function(v) {
+      y <- d[[v]]
+      list(n = tapply(y, g, function(x) sum(!is.na(x))), mean = tapply(y, g, mean, na.rm = TRUE),
+           sd = tapply(y, g, sd, na.rm = TRUE), levene = leveneTest(y ~ factor(g), center = mean))
+    })
+  })[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  for (j in seq_along(r)) {
+    y <- d[[c("v3", "v4", "v5", "v19", "v20")[j]]]
+    ok <- !is.na(y) & !is.na(g)
+    if (j == 1) emit("cases", sum(ok))
+    w <- oneway.test(abs(y[ok] - ave(y[ok], g[ok])) ~ factor(g[ok]), var.equal = FALSE)$statistic
+    emit(paste0("levene.", j), if (length(unique(table(g[ok]))) == 1) r[[j]]$levene[1, 2] else w)
+    for (k in seq_along(r[[j]]$n)) for (key in c("n", "mean", "sd")) emit(paste0(key, ".", j, "_", k), r[[j]][[key]][[k]])
+  }
+}
+
 # The rules of bench/recode_bench.cpp as an ifelse chain: (a) 1 -> 10, (c) 2 ... 50 -> 20,
 # (d) minimum ... 0 -> 30, (f) Else -> 40, the bounds compared with numbers rounded to four
 # decimals; a missing value stays missing. Applied to the first 5 columns.
@@ -175,7 +202,7 @@ summary_of <- function(dir, title, ours, others) {
         cat(sprintf("  MISMATCH in round %d: Tesmora read %s cases, %s %s\n", rounds[k], a[["cases"]], other, b[["cases"]]))
         ok <- FALSE
       }
-      for (key in grep("^(n|mean|sd|se|r)\\.", names(a), value = TRUE)) {
+      for (key in grep("^(n|mean|sd|se|r|levene)\\.", names(a), value = TRUE)) {
         if (is.na(b[key])) next
         x <- number(a[[key]]); y <- as.numeric(b[[key]])
         compared <- compared + 1
@@ -185,7 +212,7 @@ summary_of <- function(dir, title, ours, others) {
         }
       }
     }
-    if (ok) cat(sprintf("  checked: same cases (%s) and %d figures (means, SDs) agree in every round\n", mine[[1]][["cases"]],
+    if (ok) cat(sprintf("  checked: same cases (%s) and %d figures (means, SDs, tests) agree in every round\n", mine[[1]][["cases"]],
                         compared / length(rounds)))
   }
   if (!ok) quit(status = 1)
@@ -197,5 +224,6 @@ switch(args[1],
   write = write_side(args[2], args[3], args[4]),
   describe = describe_side(args[2], args[3]),
   recode = recode_side(args[2]),
+  oneway = oneway_side(args[2]),
   summary = summary_of(args[2], args[3], args[4], args[-(1:4)]),
   stop("unknown mode ", args[1]))

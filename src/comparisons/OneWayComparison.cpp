@@ -1,22 +1,253 @@
 #include "comparisons/OneWayComparison.hpp"
 
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "comparisons/ComparisonDialog.hpp"
+#include "comparisons/FilteredReport.hpp"
+#include "comparisons/GroupMoments.hpp"
+#include "comparisons/GroupStatsTable.hpp"
+#include "comparisons/VarianceTests.hpp"
 #include "frame/Program.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/TextHelpers.hpp"
+#include "stats/MarkLevels.hpp"
+#include "stats/NumberCell.hpp"
+#include "table/CaseReader.hpp"
+#include "table/Coding.hpp"
 #include "table/TableUtilities.hpp"
+#include "table/TextParts.hpp"
 
 namespace tesmora::comparisons {
 
 namespace {
 
-// "Grouping variable: " and the grouping variable's name and long name.
-void WriteGroupingVariableLine(frame::Program& program, int groupingVar) {
-    const auto slot = static_cast<std::size_t>(groupingVar);
-    program.Frame.OutText.Line(program.Text("Grouping variable: ", "Csoportosító változó: ") +
-                               program.Table.vnam[slot] + frame::LongNameSuffix(program.Table, groupingVar));
+constexpr int kGroupingSlot = 1;
+// The rank engines take at most this many cases.
+constexpr int kMaxRankedCases = 20000;
+
+enum Scale : std::uint8_t { Interval = 0, Ordinal = 1, Nominal = 2 };
+
+// The tail share the distribution comparisons leave out, shown as "Epsmin".
+double TrimFraction(int trimPercent) {
+    if (trimPercent < 1) return 0.025;
+    if (trimPercent > 25) return 0.25;
+    return trimPercent * 0.01;
+}
+
+void WriteNoAnalysis(frame::Program& program, const char* english, const char* hungarian) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Line(program.Text(english, hungarian));
+    out.Line(program.Text("No analysis will be performed.", "Enélkül a program nem tud elemzést végezni."));
+}
+
+void WriteFilterNotice(frame::Program& program, int level) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    const std::string percent = stats::LevelPercentText(level);
+    if (program.Frame.UiEnglish) {
+        out.Line("Results for a dependent variable are not reported unless at least one");
+        out.Line("test of group comparison is significant at level " + percent + ".");
+        out.Line("Lack of significance can also be due to incomplete designs.");
+    } else {
+        out.Line("Az eredményeket csak azon függő változókra listázzuk ki, amelyek");
+        out.Line("esetében a kijelölt csoportok szignifikánsan különböznek " + percent + "-os szinten.");
+        out.Line("Az eredményeket hiányos elrendezések esetén sem közöljük.");
+    }
+    out.Line();
+}
+
+// One run of code 21: its options, the grouping variable's groups and the work of each
+// conditional group and dependent variable.
+class OneWayRun {
+public:
+    OneWayRun(frame::Program& program, OneWayOptions options)
+        : program_(program),
+          options_(options),
+          report_(options.SignificanceFilterOn, options.SignificanceFilterLevel) {}
+
+    bool Prepare(frame::AnalysisRun& run);
+    void AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+
+    int GroupingVar() const { return grouping_.empty() ? 0 : grouping_.front(); }
+
+private:
+    // The group (1-based) of each case of the conditional group, 0 for cases outside it.
+    std::vector<std::uint8_t> CaseGroups(const frame::ConditionalGroup& group) const;
+    void WriteHeader(const frame::ConditionalGroup& group, std::size_t firstValidCases);
+    // The valid cases of the variable in the conditional group, and their groups.
+    void ReadCases(int variable, std::span<const std::uint8_t> caseGroups);
+    void AnalyseNumeric(int variable, Scale scale);
+    bool RefuseLargeOrdinal(const frame::ConditionalGroup& group);
+
+    frame::Program& program_;
+    OneWayOptions options_;
+    std::vector<int> grouping_ = frame::VariablesWithRole(program_.Table, 'G');
+    std::vector<std::uint8_t> groupOfRow_;  // entry row - 1; 0 when missing or no code
+    std::vector<std::string> labels_;
+    FilteredReport report_;
+    // The current dependent variable's values in row order, and its valid cases and their groups.
+    std::vector<double> column_;
+    std::vector<double> values_;
+    std::vector<std::uint8_t> groups_;
+};
+
+bool OneWayRun::Prepare(frame::AnalysisRun& run) {
+    frame::ReportWriter& out = program_.Frame.OutText;
+    if (run.Selection.Analysed.empty()) {
+        WriteNoAnalysis(program_, "Number of dependent variables is less than 1.", "Nincs függő változó kiválasztva.");
+        return false;
+    }
+    if (grouping_.empty()) {
+        WriteNoAnalysis(program_, "No grouping variable has been selected.", "Nincs csoportosító változó kiválasztva.");
+        return false;
+    }
+    if (!table::LoadCoding(program_, GroupingVar(), kGroupingSlot)) return false;
+    const table::CodingSlot& coding = program_.Table.CodingSlots[kGroupingSlot];
+    if (coding.GroupCount() < 2) {
+        const std::string name = program_.Table.vnam[static_cast<std::size_t>(GroupingVar())];
+        out.Line(program_.Text("Grouping variable: ", "Csoportosító változó: ") + name);
+        out.Line(program_.Text("Less than two groups have been assigned to this variable.",
+                               "Ehhez a változóhoz 2-nél kevesebb csoport van hozzárendelve."));
+        out.Line(program_.Text("No analysis will be performed.", "Emiatt az elemzés nem lesz végrehajtva."));
+        out.Line();
+        return false;
+    }
+    labels_ = coding.GroupNames;
+    for (std::string& label : labels_) label = table::Utf8Prefix(label, table::LongLabelWidth);
+    std::vector<double> groupingValues;
+    table::ReadColumnValues(program_, GroupingVar(), groupingValues);
+    groupOfRow_.resize(groupingValues.size());
+    for (std::size_t i = 0; i < groupingValues.size(); ++i) {
+        const double g = groupingValues[i];
+        groupOfRow_[i] = std::isnan(g) ? 0 : static_cast<std::uint8_t>(coding.GroupOf(g));
+    }
+    if (options_.SignificanceFilterOn) WriteFilterNotice(program_, options_.SignificanceFilterLevel);
+    if (options_.DetailedDistributions) {
+        out.Line("Epsmin = " + stats::FixedText(TrimFraction(options_.TrimPercent), 3, '.'));
+        out.Line();
+    }
+    return true;
+}
+
+std::vector<std::uint8_t> OneWayRun::CaseGroups(const frame::ConditionalGroup& group) const {
+    std::vector<std::uint8_t> groups = groupOfRow_;
+    if (!group.Conditional()) return groups;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (groups[i] != 0 && !group.Contains(program_, static_cast<int>(i) + 1)) groups[i] = 0;
+    }
+    return groups;
+}
+
+// The conditional group's header, the grouping variable and, before the results of the first
+// group, the notation of the marks when its first dependent variable has more than two cases.
+void OneWayRun::WriteHeader(const frame::ConditionalGroup& group, std::size_t firstValidCases) {
+    frame::ReportWriter& out = program_.Frame.OutText;
+    frame::WriteGroupHeader(program_, group, frame::OneWayComparisonGroupHeader);
+    out.Line(program_.Text("Grouping variable: ", "Csoportosító változó: ") +
+             program_.Table.vnam[static_cast<std::size_t>(GroupingVar())] +
+             frame::LongNameSuffix(program_.Table, GroupingVar()));
+    if (group.Index == 1 && firstValidCases > 2) {
+        out.Line();
+        out.Line(program_.Text("Notation:  +: p < 0.10   *: p < 0.05   **: p < 0.01   ***: p < 0.001",
+                               "Jelölés:  +: p < 0.10   *: p < 0.05   **: p < 0.01   ***: p < 0.001"));
+    }
+}
+
+void OneWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    frame::ReportWriter& out = program_.Frame.OutText;
+    const std::vector<std::uint8_t> caseGroups = CaseGroups(group);
+    const std::vector<int>& dependents = run.Selection.Analysed;
+    for (std::size_t v = 0; v < dependents.size(); ++v) {
+        run.Progress().Show(program_.Text("Variable index: ", "Változóindex: ") + std::to_string(v + 1));
+        const int variable = dependents[v];
+        const auto scale = static_cast<Scale>(program_.Table.ScaleCode[static_cast<std::size_t>(variable)]);
+        values_.clear();
+        groups_.clear();
+        if (scale != Nominal) ReadCases(variable, caseGroups);
+        if (v == 0) {
+            WriteHeader(group, values_.size());
+            if (group.Size < 5) {
+                out.Line(program_.Text("Number of cases within this group: N = ",
+                                       "Az érvényes esetek száma ebben a csoportban: N = ") +
+                         std::to_string(group.Size));
+                out.Line(program_.Text("Since N < 5, no analysis is performed.",
+                                       "Mivel N kisebb, mint 5, elemzést nem végzünk."));
+                break;
+            }
+        }
+        // An ordinal variable of a group too large to rank is refused; the others go on.
+        if (scale == Ordinal && RefuseLargeOrdinal(group)) continue;
+        report_.Begin();
+        if (scale != Nominal) AnalyseNumeric(variable, scale);
+        report_.CopyTo(out);
+    }
+    run.Progress().Show("");
+}
+
+void OneWayRun::ReadCases(int variable, std::span<const std::uint8_t> caseGroups) {
+    table::ReadColumnValues(program_, variable, column_);
+    for (std::size_t i = 0; i < column_.size(); ++i) {
+        if (caseGroups[i] == 0 || std::isnan(column_[i])) continue;
+        values_.push_back(column_[i]);
+        groups_.push_back(caseGroups[i]);
+    }
+}
+
+bool OneWayRun::RefuseLargeOrdinal(const frame::ConditionalGroup& group) {
+    if (group.Size <= kMaxRankedCases) return false;
+    frame::ReportWriter& out = program_.Frame.OutText;
+    const std::string size = std::to_string(group.Size);
+    const std::string limit = std::to_string(kMaxRankedCases);
+    out.Line();
+    if (!group.Conditional() || group.Coding->GroupCount() == 1) {
+        out.Line(program_.Text("Number of cases read: N = ", "A beolvasott esetek száma: N = ") + size);
+    } else {
+        out.Line(program_.Text("Number of cases within this conditional group: N = ",
+                               "Az érvényes esetek száma ebben a feltételes csoportban: N = ") +
+                 size);
+    }
+    out.Line(program_.Text("Since N > " + limit + ", no analysis is performed.",
+                           "Mivel N nagyobb, mint " + limit + ", elemzést nem végzünk."));
+    return true;
+}
+
+void OneWayRun::AnalyseNumeric(int variable, Scale scale) {
+    const int groupCount = static_cast<int>(labels_.size());
+    const std::vector<GroupStatistics> statistics = GroupStatisticsOf(values_, groups_, groupCount);
+    int analysed = 0;
+    bool someSpread = false;
+    for (const GroupStatistics& g : statistics) {
+        if (g.Size >= 2) ++analysed;
+        if (g.Sd > 0.0) someSpread = true;
+    }
+    const bool english = program_.Frame.UiEnglish;
+    report_.Line();
+    report_.Line(program_.Text("DEPENDENT VARIABLE: ", "FÜGGŐ VÁLTOZÓ: ") +
+                 program_.Table.vnam[static_cast<std::size_t>(variable)] +
+                 frame::LongNameSuffix(program_.Table, variable));
+    if (analysed < 2) {
+        report_.Line(program_.Text("Number of groups of size at least 2 is less than 2.",
+                                   "A legalább 2-elemű csoportok száma kisebb, mint 2."));
+        report_.Line(program_.Text("No analysis can be performed for this dependent variable.",
+                                   "Erre a függő változóra nem lehet elemzést végezni."));
+        return;
+    }
+    // The rank statistics of ordinal variables come with the stochastic tests.
+    if (scale != Interval) return;
+    VarianceTestResult variances = ComputeVarianceTests(values_, groups_, statistics);
+    const GroupTableInput table{statistics, labels_, program_.Table.vnam[static_cast<std::size_t>(GroupingVar())],
+                                english};
+    if (!someSpread) {
+        WriteGroupStatsNoVariance(report_, table);
+        report_.Line(
+            program_.Text("The SD of the dependent variable is zero for each group. No further analysis can be done.",
+                          "A függő változó szórása 0 minden csoportban. Emiatt további elemzés nem végezhető."));
+        return;
+    }
+    WriteBasicGroupStats(report_, table);
+    WriteVarianceTests(report_, variances, false, english);
 }
 
 }  // namespace
@@ -33,11 +264,14 @@ OneWayOptions ReadOneWayOptions(const ComparisonDialog& dialog) {
 }
 
 void RunOneWayIndependentComparison(frame::Program& program) {
-    const std::vector<int> grouping = frame::VariablesWithRole(program.Table, 'G');
+    OneWayRun oneWay(program, ReadOneWayOptions(program.Window<ComparisonDialog>()));
     frame::RunSteps steps;
-    steps.AnalyseGroup = [&](frame::AnalysisRun&, const frame::ConditionalGroup& group) {
-        frame::WriteGroupHeader(program, group, frame::OneWayComparisonGroupHeader);
-        if (!grouping.empty()) WriteGroupingVariableLine(program, grouping.front());
+    steps.MoreColumns = [&](const frame::RunSelection&) {
+        return oneWay.GroupingVar() > 0 ? std::vector<int>{oneWay.GroupingVar()} : std::vector<int>{};
+    };
+    steps.Prepare = [&](frame::AnalysisRun& run) { return oneWay.Prepare(run); };
+    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+        oneWay.AnalyseGroup(run, group);
         return true;
     };
     frame::RunAnalysis(program, OneWayIndependentCode, steps);

@@ -120,7 +120,8 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Dialog<ComparisonDialog>()
             .Menu(&M::oneWayIndependentItem, "One-way comparison of independent samples")
             .Run(&comparisons::RunOneWayIndependentComparison)
-            .Help("k20.hlp"),
+            .Help("k20.hlp")
+            .Tables({&stats::LoadFTable, &stats::LoadCtabwTable, &stats::LoadStudentizedRangeTable}),
         // The runs of codes 22-26 are still to come: the dialog takes their selections, and Run
         // says that the analysis is not available yet.
         Analysis(22, "One-way comparison of repeated measures",

@@ -22,13 +22,10 @@ struct UsableGroups {
     double total = 0.0;        // N
     double weightSum = 0.0;    // W
     bool zeroVariance = false;
-    // Variances and sums of squares up to this size are rounding noise, not spread: about 1e-14
-    // of the data's magnitude, squared, so that data of any unit are judged alike.
+    // Variances and sums of squares up to this size are rounding noise (NoiseRatioSquared).
     double negligible = 0.0;
     double m() const { return static_cast<double>(groups.size()); }
 };
-
-constexpr double kNoiseRatioSquared = 1e-28;
 
 UsableGroups CollectGroups(std::span<const double> means, std::span<const double> sds,
                            std::span<const std::int32_t> counts) {
@@ -43,7 +40,7 @@ UsableGroups CollectGroups(std::span<const double> means, std::span<const double
         usable.total += g.n;
         usable.groups.push_back(g);
     }
-    usable.negligible = kNoiseRatioSquared * magnitude;
+    usable.negligible = NoiseRatioSquared * magnitude;
     for (Group& g : usable.groups) {
         if (g.variance <= usable.negligible) usable.zeroVariance = true;
         else g.weight = g.n / g.variance;

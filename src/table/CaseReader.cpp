@@ -105,15 +105,16 @@ void GetCaseVars(frame::Program& program, int row, int n, std::vector<double>& v
 
 CaseValue GetCaseValue(frame::Program& program, int row, int column) { return ReadCell(program, row, column); }
 
-void ReadUsableValues(frame::Program& program, int column, const std::vector<std::uint8_t>& rows,
-                      std::vector<double>& values) {
+namespace {
+
+// Calls use(row, x) for each usable cell of the column in rows 1..Mx, block by block: the cells
+// the grid holds as numbers at once, the few others one by one.
+template <typename Use>
+void ForEachUsableCell(frame::Program& program, int column, Use use) {
     TableState& table = program.Table;
     const ui::StringGrid& data = program.MainWindow().dataGrid;
     const bool userMissing = column >= 0 && static_cast<std::size_t>(column) < table.MissingKind.size() &&
                              table.MissingKind[static_cast<std::size_t>(column)] != 0;
-    values.resize(static_cast<std::size_t>(std::max(table.Mx, 0)));
-    std::size_t kept = 0;
-    // Block by block: the cells the grid holds as numbers at once, the few others one by one.
     constexpr int kBlock = 4096;
     std::array<double, kBlock> block;
     for (int first = 1; first <= table.Mx; first += kBlock) {
@@ -127,12 +128,27 @@ void ReadUsableValues(frame::Program& program, int column, const std::vector<std
                 if (!number) continue;
                 x = *number;
             }
-            if (!rows.empty() && rows[static_cast<std::size_t>(first + i)] == 0) continue;
             if (userMissing && IsUserMissing(table, column, x)) continue;
-            values[kept++] = x;
+            use(first + i, x);
         }
     }
+}
+
+}  // namespace
+
+void ReadUsableValues(frame::Program& program, int column, const std::vector<std::uint8_t>& rows,
+                      std::vector<double>& values) {
+    values.resize(static_cast<std::size_t>(std::max(program.Table.Mx, 0)));
+    std::size_t kept = 0;
+    ForEachUsableCell(program, column, [&](int row, double x) {
+        if (rows.empty() || rows[static_cast<std::size_t>(row)] != 0) values[kept++] = x;
+    });
     values.resize(kept);
+}
+
+void ReadColumnValues(frame::Program& program, int column, std::vector<double>& values) {
+    values.assign(static_cast<std::size_t>(std::max(program.Table.Mx, 0)), std::nan(""));
+    ForEachUsableCell(program, column, [&](int row, double x) { values[static_cast<std::size_t>(row - 1)] = x; });
 }
 
 bool IsUserMissing(const TableState& table, int column, double x) {

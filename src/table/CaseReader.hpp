@@ -33,6 +33,8 @@ CaseValue GetCaseValue(frame::Program& program, int row, int column);
 // when it is empty.
 void ReadUsableValues(frame::Program& program, int column, const std::vector<std::uint8_t>& rows,
                       std::vector<double>& values);
+// Entry row - 1 of `values`: the value of the column in data-grid row `row`, NaN when missing.
+void ReadColumnValues(frame::Program& program, int column, std::vector<double>& values);
 
 // Whether x is a user-missing value of the variable (tolerance 1e-8, range limits included).
 bool IsUserMissing(const TableState& table, int column, double x);

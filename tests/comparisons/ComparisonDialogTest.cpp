@@ -417,6 +417,8 @@ TEST(ComparisonDialog, TheShippedDescriptionsAndHelpExistInBothLanguages) {
 
 TEST(ComparisonDialog, TheOneWayRunWritesTheGroupTableAndEachGroupsHeader) {
     ComparisonTable t;
+    std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab", t.f.ProgDir() / "stattab",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     t.Vars().SetCell(table::VarLongName, 3, "Gender group");
     t.Activate(OneWayIndependentCode);
     t.Move({"A"}, t.Dialog.dependentArrow);
@@ -436,12 +438,18 @@ TEST(ComparisonDialog, TheOneWayRunWritesTheGroupTableAndEachGroupsHeader) {
                             "Number of cases in this group:    3",
                             "Grouping variable: G (Gender group)",
                             "",
+                            "Notation:  +: p < 0.10   *: p < 0.05   **: p < 0.01   ***: p < 0.001",
+                            "Number of cases within this group: N = 3",
+                            "Since N < 5, no analysis is performed.",
+                            "",
                             "",
                             "GROUP INDEX: 2.  GROUP NAME: high",
                             "",
                             "Total number of cases read:        4",
                             "Number of cases in this group:    1",
-                            "Grouping variable: G (Gender group)"};
+                            "Grouping variable: G (Gender group)",
+                            "Number of cases within this group: N = 1",
+                            "Since N < 5, no analysis is performed."};
     EXPECT_EQ(t.ReportBody("One-way comparison of independent samples"), expected);
     EXPECT_EQ(t.Host().ShownForms().back(), "TTextEdForm");
 

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include "comparisons/OneWayRun.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "qt/QtConvert.hpp"
 #include "stats/DescriptiveRun.hpp"
@@ -114,6 +115,30 @@ TEST(HtmlReport, ADescribeReportWithGroupsIsWellFormedAndShowsLabelsAsText) {
     EXPECT_TRUE(std::find(shown.begin(), shown.end(), "GROUP INDEX: 1.  GROUP NAME: <b>x<b>") != shown.end());
     EXPECT_TRUE(std::find(shown.begin(), shown.end(), "PAIRWISE COMPARISON OF CORRELATION MATRICES OF CONDITIONAL GROUPS") !=
                 shown.end());
+}
+
+TEST(HtmlReport, OneWayComparisonReportsAreWellFormedAndShowTheLinesOfTheTextReport) {
+    const test::TestVariable variables[] = {
+        {"y", {"2.1", "3.4", "1.9", "5.6", "4.4", "3.3", "2.8", "6.2", "5.1", "7.7", "4.9", "6.6", "8.1", "x"}},
+        {"őrség", {"1", "2", "2", "3", "3", "3", "4", "4", "4", "4", "5", "5", "6", "6"}},
+        {"csop", {"1", "1", "1", "1", "2", "2", "2", "2", "3", "3", "3", "3", "1", "2"}, "1=egy;/2=kettő <b>;/3=három;/", "codes"},
+        {"sex", {"1", "1", "2", "2", "1", "1", "2", "2", "1", "1", "2", "2", "1", "2"}, "1=male;/2=female;/", "codes"},
+    };
+    for (bool english : {true, false}) {
+        for (bool conditional : {false, true}) {
+            SCOPED_TRACE(std::string(english ? "English" : "Hungarian") + (conditional ? " with groups" : ""));
+            test::OneWayTable t({variables[0], variables[1], variables[2], variables[3]}, english);
+            const Lines roles = {"X", "X", "G", conditional ? "N" : ""};
+            t.Frame().OutputFormat = frame::ReportFormat::Text;
+            const Lines text = t.Run(roles);
+            t.Frame().OutputFormat = frame::ReportFormat::Html;
+            t.Run(roles);
+            std::vector<QString> cells;
+            const Lines shown = ShownLines(t.Frame().ReportPath, cells);
+            EXPECT_GT(text.size(), 10u);
+            EXPECT_EQ(shown, text);
+        }
+    }
 }
 
 }  // namespace

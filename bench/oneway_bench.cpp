@@ -1,0 +1,103 @@
+// The one-way comparison (code 21) of the 1,000,000 cases of kvd_bench's table: five interval
+// dependent variables (v3, v4, v5, v19, v20) over the ten groups of v2 (0..120 in intervals of
+// 12), no filter and no trimming. Times File > Open and the dialog's Run together, as R's side
+// times its read and its computing. Prints a result record for bench/vs_r.R: the seconds, peak
+// memory, the cases read, and per dependent j and group k the size, mean and SD (n.j_k, mean.j_k,
+// sd.j_k) and Levene's F (levene.j) as the report prints them.
+//   oneway_bench file build-dir
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BenchSupport.hpp"
+#include "comparisons/ComparisonDialog.hpp"
+#include "comparisons/OneWayComparison.hpp"
+#include "frame/MainWindow.hpp"
+#include "frame/ReportFrame.hpp"
+#include "io/FileIo.hpp"
+#include "table/DataTable.hpp"
+#include "table/OpenData.hpp"
+
+namespace {
+
+using namespace tesmora;
+
+constexpr int kDependents[] = {3, 4, 5, 19, 20};
+constexpr int kGrouping = 2;
+
+std::string GroupDefinition() {
+    std::string labels;
+    for (int k = 0; k < 10; ++k) {
+        labels += std::to_string(12 * k) + "_" + std::to_string(12 * (k + 1)) + "=g" + std::to_string(k + 1) + ";/";
+    }
+    return labels;
+}
+
+std::string Trimmed(std::string text) {
+    text.erase(0, text.find_first_not_of(' '));
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+void RecordReportFigures(const std::filesystem::path& report) {
+    const std::vector<std::string> lines = io::ReadTextFile(report).value_or(std::vector<std::string>{});
+    int dependent = 0;
+    for (const std::string& line : lines) {
+        if (line.starts_with("DEPENDENT VARIABLE:")) ++dependent;
+        if (line.starts_with("\tTOTAL:") && dependent == 1)
+            std::printf("cases %s\n", Trimmed(line.substr(line.rfind('\t') + 1)).c_str());
+        if (line.starts_with("    - Levene")) {
+            const std::size_t equals = line.find(") = ");
+            std::printf("levene.%d %s\n", dependent,
+                        line.substr(equals + 4, line.find(' ', equals + 4) - equals - 4).c_str());
+        }
+        std::vector<std::string> cells;
+        std::stringstream row(line);
+        for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+        if (cells.size() < 7 || dependent == 0) continue;
+        const int group = std::atoi(cells[0].c_str());
+        if (group <= 0) continue;
+        std::printf("n.%d_%d %s\n", dependent, group, Trimmed(cells[2]).c_str());
+        std::printf("mean.%d_%d %s\n", dependent, group, Trimmed(cells[3]).c_str());
+        std::printf("sd.%d_%d %s\n", dependent, group, Trimmed(cells[4]).c_str());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: oneway_bench file build-dir\n");
+        return 2;
+    }
+    bench::HeadlessSession session(argv[2]);
+    frame::Program& program = *session.program;
+    const double cpuBefore = bench::CpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    if (!table::OpenDataFile(program, std::filesystem::absolute(argv[1]))) {
+        std::fprintf(stderr, "cannot open %s\n", argv[1]);
+        return 1;
+    }
+    ui::StringGrid& vars = program.MainWindow().variableGrid;
+    vars.SetCell(table::VarLabels, kGrouping, GroupDefinition());
+    vars.SetCell(table::VarGroupKind, kGrouping, "intervals");
+    for (int row = 1; row < vars.RowCount(); ++row) vars.SetCell(table::VarRole, row, "");
+    vars.SetCell(table::VarRole, kGrouping, "G");
+    for (int v : kDependents) vars.SetCell(table::VarRole, v, "X");
+    program.Frame.UiEnglish = true;  // the report lines read below
+    comparisons::ComparisonDialog& dialog = program.Window<comparisons::ComparisonDialog>();
+    program.Frame.AnalysisCode = comparisons::OneWayIndependentCode;
+    dialog.FormActivate();
+    dialog.selection.FillSelectionTables(comparisons::LevelWords);
+    frame::SetRunReportPaths(program);
+    comparisons::RunOneWayIndependentComparison(program);
+    bench::Record("seconds", bench::Seconds(start));
+    bench::Record("cpu_seconds", bench::CpuSeconds() - cpuBefore);
+    bench::Record("peak_mb", bench::ProcessMemoryMb("VmHWM:"));
+    RecordReportFigures(program.Frame.ReportPath);
+    return 0;
+}

@@ -1,0 +1,39 @@
+#include "comparisons/FilteredReport.hpp"
+
+#include "frame/ReportWriter.hpp"
+#include "stats/MarkLevels.hpp"
+
+namespace tesmora::comparisons {
+
+void FilteredReport::Begin() {
+    lines_.clear();
+    line_.clear();
+    significant_ = !filterOn_;
+}
+
+void FilteredReport::Cell(std::string_view text) {
+    line_ += '\t';
+    line_ += text;
+}
+
+void FilteredReport::EndLine() {
+    lines_.push_back(std::move(line_));
+    line_.clear();
+}
+
+void FilteredReport::Line(std::string_view text) {
+    Write(text);
+    EndLine();
+}
+
+void FilteredReport::Mark(std::string_view mark) {
+    if (stats::StarsLevel(mark) > filterLevel_) significant_ = true;
+}
+
+void FilteredReport::CopyTo(frame::ReportWriter& out) const {
+    if (!significant_) return;
+    for (const std::string& line : lines_) out.Line(line);
+    if (!line_.empty()) out.Line(line_);
+}
+
+}  // namespace tesmora::comparisons

@@ -1,0 +1,456 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "comparisons/ComparisonDialog.hpp"
+#include "comparisons/FilteredReport.hpp"
+#include "comparisons/GroupMoments.hpp"
+#include "comparisons/GroupStatsTable.hpp"
+#include "comparisons/OneWayComparison.hpp"
+#include "comparisons/VarianceTests.hpp"
+#include "stats/RobustMeans.hpp"
+#include "support/StrdSets.hpp"
+#include "comparisons/OneWayRun.hpp"
+
+namespace tesmora::comparisons {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+bool Has(const Lines& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Three groups of unequal sizes, and the same with the first six cases of each.
+// In R: y <- c(2.1,3.4,1.9,5.6,4.4,3.3,2.8, 6.2,5.1,7.7,4.9,6.6,8.1,5.5,6.0,7.2, 1.2,9.8,4.4,0.5,7.7,3.1);
+//       g <- factor(rep(1:3, c(7,9,6))); ye <- c(y[1:6], y[8:13], y[17:22]); ge <- factor(rep(1:3, each=6))
+const std::vector<double> kValues = {2.1, 3.4, 1.9, 5.6, 4.4, 3.3, 2.8, 6.2, 5.1, 7.7, 4.9,
+                                     6.6, 8.1, 5.5, 6.0, 7.2, 1.2, 9.8, 4.4, 0.5, 7.7, 3.1};
+const std::vector<int> kSizes = {7, 9, 6};
+
+std::vector<std::uint8_t> GroupsOfSizes(const std::vector<int>& sizes) {
+    std::vector<std::uint8_t> groups;
+    for (std::size_t j = 0; j < sizes.size(); ++j)
+        groups.insert(groups.end(), static_cast<std::size_t>(sizes[j]), static_cast<std::uint8_t>(j + 1));
+    return groups;
+}
+
+struct EqualSizes {
+    std::vector<double> Values;
+    std::vector<std::uint8_t> Groups = GroupsOfSizes({6, 6, 6});
+    EqualSizes() {
+        for (std::size_t first : {0u, 7u, 16u})
+            Values.insert(Values.end(), kValues.begin() + first, kValues.begin() + first + 6);
+    }
+};
+
+TEST(OneWayGroupMoments, MatchTheBiasCorrectedShapeOfEachGroup) {
+    const std::vector<std::uint8_t> groups = GroupsOfSizes(kSizes);
+    const std::vector<GroupStatistics> s = GroupStatisticsOf(kValues, groups, 3);
+    // describeBy(y, g, type = 2, mat = TRUE)[, c("mean", "sd", "skew", "kurtosis")]
+    const struct {
+        int n;
+        double mean, sd, min, max, skew, kurtosis;
+    } expected[] = {
+        {7, 3.35714285714286, 1.29981683691350, 1.9, 5.6, 0.761060312344302, 0.091478248380398},
+        {9, 6.36666666666667, 1.12915897906362, 4.9, 8.1, 0.254223567143276, -1.200703026308563},
+        {6, 4.45000000000000, 3.66537856162225, 0.5, 9.8, 0.542437742533540, -1.250544261339626},
+    };
+    for (std::size_t j = 0; j < 3; ++j) {
+        SCOPED_TRACE(j + 1);
+        EXPECT_EQ(s[j].Size, expected[j].n);
+        EXPECT_NEAR(s[j].Mean, expected[j].mean, 1e-13);
+        EXPECT_NEAR(s[j].Sd, expected[j].sd, 1e-13);
+        EXPECT_EQ(s[j].Min, expected[j].min);
+        EXPECT_EQ(s[j].Max, expected[j].max);
+        EXPECT_NEAR(s[j].Skewness, expected[j].skew, 1e-12);
+        ASSERT_TRUE(s[j].Kurtosis.has_value());
+        EXPECT_NEAR(*s[j].Kurtosis, expected[j].kurtosis, 1e-12);
+    }
+    // Three cases have a skewness but no kurtosis; one case has neither spread nor shape.
+    const std::vector<GroupStatistics> small =
+        GroupStatisticsOf(std::vector<double>{1, 2, 4, 7}, std::vector<std::uint8_t>{1, 1, 1, 2}, 2);
+    EXPECT_NEAR(small[0].Skewness, 0.935219529582824, 1e-12);  // psych::skew(c(1,2,4), type = 2)
+    EXPECT_FALSE(small[0].Kurtosis.has_value());
+    EXPECT_EQ(small[1].Sd, 0.0);
+    EXPECT_FALSE(small[1].Kurtosis.has_value());
+}
+
+// Moments of the case pass, given to the means engine, against NIST's certified analyses of
+// variance. The last three sets, read as doubles, hold only about four digits of their spread:
+// there the figures must match the exact analysis of those doubles (computed in rational
+// arithmetic, Python's fractions.Fraction of float(response)), which R's
+// anova(lm(y ~ factor(g))) of the same doubles gets to (F, between MS, within MS) 4.61, 4.03, 4.16
+// digits (SmLs07), 2.70, 3.89, 2.67 (SmLs08) and 0.18, 2.97, -0.28 (SmLs09).
+TEST(OneWayGroupMoments, GiveTheCertifiedAnalysesOfVariance) {
+    const struct {
+        const char* name;
+        double f, between, within;  // correct digits at least
+    } sets[] = {
+        {"SiRstv", 8, 8, 8},          {"SmLs01", 8, 8, 8},  {"SmLs02", 8, 8, 8},
+        {"SmLs03", 8, 8, 8},          {"SmLs04", 8, 8, 8},  {"SmLs05", 8, 8, 8},
+        {"SmLs06", 8, 8, 8},          {"AtmWtAg", 8, 8, 8}, {"SmLs07", 4.40, 4.02, 4.25},  // exact: 4.41, 4.03, 4.26
+        {"SmLs08", 4.18, 3.91, 4.25},                                                      // exact: 4.19, 3.92, 4.26
+        {"SmLs09", 4.16, 3.90, 4.25},                                                      // exact: 4.17, 3.91, 4.26
+    };
+    for (const auto& set : sets) {
+        SCOPED_TRACE(set.name);
+        const test::NistSet nist = test::LoadNist(set.name);
+        ASSERT_FALSE(nist.groups.empty());
+        std::vector<double> values;
+        std::vector<std::uint8_t> groups;
+        for (std::size_t j = 0; j < nist.groups.size(); ++j) {
+            for (const std::string& text : nist.groups[j]) {
+                values.push_back(std::stod(text));
+                groups.push_back(static_cast<std::uint8_t>(j + 1));
+            }
+        }
+        const stats::RobustMeansResult r =
+            MeansTest(GroupStatisticsOf(values, groups, static_cast<int>(nist.groups.size())));
+        EXPECT_GE(test::Digits(r.anovaF, nist.f), set.f) << r.anovaF;
+        EXPECT_GE(test::Digits(r.ssb / r.df1, nist.betweenMS), set.between) << r.ssb;
+        EXPECT_GE(test::Digits(r.withinMS, nist.withinMS), set.within) << r.withinMS;
+    }
+}
+
+TEST(OneWayVarianceTests, EqualSizesGiveTheConventionalTests) {
+    const EqualSizes data;
+    const std::vector<GroupStatistics> s = GroupStatisticsOf(data.Values, data.Groups, 3);
+    const VarianceTestResult r = ComputeVarianceTests(data.Values, data.Groups, s);
+    EXPECT_TRUE(r.Conventional);
+    EXPECT_EQ(r.Df1, 2);
+    ASSERT_TRUE(r.HasOBrien);
+    // ob <- function(y,g){ n<-ave(y,g,FUN=length); m<-ave(y,g); v<-ave(y,g,FUN=var);
+    //                      ((n-1.5)*n*(y-m)^2 - 0.5*v*(n-1))/((n-1)*(n-2)) }
+    EXPECT_NEAR(r.OBrienStat, 3.96177, 5e-6);  // anova(lm(ob(ye,ge) ~ ge))$`F value`[1]
+    EXPECT_EQ(r.OBrienDf2, 15.0);
+    EXPECT_NEAR(r.LeveneStat, 4.30482, 5e-6);  // car::leveneTest(ye ~ ge, center = mean)$`F value`[1]
+    EXPECT_EQ(r.LeveneDf2, 15.0);
+}
+
+TEST(OneWayVarianceTests, UnequalSizesGiveTheWelchTypeTests) {
+    const std::vector<std::uint8_t> groups = GroupsOfSizes(kSizes);
+    const std::vector<GroupStatistics> s = GroupStatisticsOf(kValues, groups, 3);
+    const VarianceTestResult r = ComputeVarianceTests(kValues, groups, s);
+    EXPECT_FALSE(r.Conventional);
+    ASSERT_TRUE(r.HasOBrien);
+    // oneway.test(ob(y,g) ~ g, var.equal = FALSE): statistic, parameter[2]
+    EXPECT_NEAR(r.OBrienStat, 2.151910707351, 1e-10);
+    EXPECT_NEAR(r.OBrienDf2, 8.5629364579, 1e-8);
+    // oneway.test(abs(y - ave(y, g)) ~ g, var.equal = FALSE)
+    EXPECT_NEAR(r.LeveneStat, 2.827748964081, 1e-10);
+    EXPECT_NEAR(r.LeveneDf2, 9.3876989274, 1e-8);
+
+    // A group of two cases, or an empty group, leaves O'Brien's test out; Levene's stays.
+    for (const std::vector<int>& sizes : {std::vector<int>{7, 13, 2}, std::vector<int>{7, 15, 0}}) {
+        const std::vector<std::uint8_t> g = GroupsOfSizes(sizes);
+        const VarianceTestResult small = ComputeVarianceTests(kValues, g, GroupStatisticsOf(kValues, g, 3));
+        EXPECT_FALSE(small.HasOBrien);
+        EXPECT_GT(small.LeveneStat, 0.0);
+    }
+}
+
+TEST(OneWayVarianceTests, LinesAndTheirMarksForTheFilter) {
+    const EqualSizes data;
+    const std::vector<GroupStatistics> s = GroupStatisticsOf(data.Values, data.Groups, 3);
+    VarianceTestResult r = ComputeVarianceTests(data.Values, data.Groups, s);
+    FilteredReport out(true, 1);
+    out.Begin();
+    WriteVarianceTests(out, r, false, true);
+    // p: pf(3.96177, 2, 15, lower.tail = FALSE) = 0.0416; car::leveneTest(...)$`Pr(>F)`[1] = 0.0333
+    EXPECT_EQ(out.Lines(), (Lines{"Testing the equality of population variances",
+                                  "    - O'Brien test: F(2; 15.0) = 3.962  (p = 0.0416)*",
+                                  "    - Levene test: F(2; 15.0) = 4.305  (p = 0.0333)*"}));
+    EXPECT_TRUE(out.Significant());
+    EXPECT_NEAR(r.LeveneP, 0.033305, 5e-6);
+
+    const std::vector<std::uint8_t> groups = GroupsOfSizes(kSizes);
+    VarianceTestResult welch = ComputeVarianceTests(kValues, groups, GroupStatisticsOf(kValues, groups, 3));
+    FilteredReport strict(true, 1);
+    strict.Begin();
+    WriteVarianceTests(strict, welch, true, false);
+    // oneway.test(...)$p.value: 0.1749 and 0.1093
+    EXPECT_EQ(strict.Lines(), (Lines{"Elméleti rangszórások egyenlőségének tesztelése",
+                                     "    - O'Brien-próba (Welch-féle): F(2.0; 8.6) = 2.152  (p = 0.1749)",
+                                     "    - Levene-próba (Welch-féle): F(2.0; 9.4) = 2.828  (p = 0.1093)"}));
+    EXPECT_FALSE(strict.Significant()) << "no mark beats the 5% filter";
+}
+
+TEST(OneWayGroupTable, RowsShapesAndTheDroppedGroupWarning) {
+    // Group 1 of 5 cases, group 2 empty, group 3 of 3 cases, group 4 of one case.
+    const std::vector<double> values = {1, 2, 3, 4, 10, 5, 6, 8, 7};
+    const std::vector<std::uint8_t> groups = {1, 1, 1, 1, 1, 3, 3, 3, 4};
+    const std::vector<GroupStatistics> s = GroupStatisticsOf(values, groups, 4);
+    const std::vector<std::string> labels = {"low", "mid", "high", "top"};
+    FilteredReport out(false, 1);
+    out.Begin();
+    WriteBasicGroupStats(out, {s, labels, "G", true});
+    const Lines& lines = out.Lines();
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "Basic group statistics");
+    EXPECT_EQ(lines[1], "Index\tG" + std::string(22, ' ') + "\tSize\tMean\tSD\tMin.\tMax.\tSkewness  \tKurtosis");
+    // describe(c(1,2,3,4,10), type = 2): skew 1.697056, kurtosis 3.152; 2*pnorm(-1.697056/sqrt(6/5))
+    // = 0.121 and 2*pnorm(-3.152/sqrt(24/5)) = 0.150, so no marks
+    EXPECT_EQ(lines[2].substr(0, 4), "   1");
+    EXPECT_NE(lines[2].find("\t 1.697      \t 3.152"), std::string::npos) << lines[2];
+    // Group 3 (5, 6, 8): skew 0.935, its kurtosis a dot; group 4 (one case) no shape at all.
+    EXPECT_EQ(lines[3].substr(0, 4), "   3");
+    EXPECT_NE(lines[3].find("\t 0.935      \t ."), std::string::npos) << lines[3];
+    EXPECT_EQ(lines[4].substr(0, 4), "   4");
+    EXPECT_NE(lines[4].find("\t 0.000      \t ."), std::string::npos) << lines[4];
+    EXPECT_EQ(lines[5], "\tTOTAL:    \t8");
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Warning! Groups of size less than 2 have been dropped from further statistical analyses."),
+              lines.end());
+    EXPECT_EQ(ShapeText(0.0004), "0.000");
+    EXPECT_EQ(ShapeText(-1234.5678), "-1234.57");
+}
+
+TEST(OneWayGroupTable, RankModeShowsTheDominanceOfMoreThanTwoGroups) {
+    // Hand-made ranks of three groups, and dominance figures given by the rank computations.
+    const std::vector<double> ranks = {1, 2, 4, 3, 5, 6, 7, 8, 9};
+    const std::vector<std::uint8_t> groups = {1, 1, 1, 2, 2, 2, 2, 3, 3};
+    const std::vector<GroupStatistics> s = GroupStatisticsOf(ranks, groups, 3);
+    const std::vector<std::string> labels = {"a", "b", "c"};
+    const std::vector<double> weighted = {0.25, 0.5, 0.875}, unweighted = {0.2, 0.45, 0.9};
+    const std::string g = "G" + std::string(22, ' ');
+    for (bool english : {true, false}) {
+        for (bool filterOn : {false, true}) {
+            FilteredReport out(false, 1);
+            out.Begin();
+            WriteBasicGroupStats(out, {s, labels, "G", english, true, weighted, unweighted, filterOn});
+            const Lines& lines = out.Lines();
+            ASSERT_GE(lines.size(), 8u);
+            EXPECT_EQ(lines[1], english ? "\t" + std::string(22, ' ') + "\t\tRank\tRank\tStochastic dominance"
+                                        : "\t\t" + std::string(22, ' ') + "\tRang-\tRang-\tSztochasztikus dominancia");
+            EXPECT_EQ(lines[2], english ? "Index\t" + g + "\tSize\tmean\tSD\tWeighted\tUnweighted"
+                                        : "Index\t" + g + "\tEsetek\tátlag\tszórás\tSúlyozott\tNem súlyozott");
+            // mean(c(3,5,6,7)) = 5.25, sd(c(3,5,6,7)) = 1.707825
+            EXPECT_EQ(lines[4], "   2\tb" + std::string(22, ' ') + "\t4\t5.250\t1.708\t0.500\t0.450");
+            EXPECT_EQ(Has(lines, english ? "  STDj = P(Xj > X) + 0.5P(Xj = X)" : "  SZTDj = P(Xj > X) + 0,5P(Xj = X)"),
+                      !filterOn);
+        }
+    }
+    // Two analysed groups (the third has one case): the extremes, no dominance and no note.
+    const std::vector<std::uint8_t> two = {1, 1, 1, 2, 2, 2, 2, 2, 3};
+    FilteredReport out(false, 1);
+    out.Begin();
+    WriteBasicGroupStats(out, {GroupStatisticsOf(ranks, two, 3), labels, "G", true, true, {}, {}, false});
+    EXPECT_EQ(out.Lines()[1], "\t" + std::string(22, ' ') + "\t\tRank\tRank");
+    EXPECT_EQ(out.Lines()[2], "Index\t" + g + "\tSize\tmean\tSD\tMin.\tMax.");
+    EXPECT_FALSE(Has(out.Lines(), "Note:"));
+    EXPECT_TRUE(
+        Has(out.Lines(), "Warning! Groups of size less than 2 have been dropped from further statistical analyses."));
+}
+
+std::vector<std::string> Texts(const std::vector<double>& values) {
+    std::vector<std::string> texts;
+    for (double v : values) texts.push_back(std::to_string(v));
+    return texts;
+}
+
+// The header line of a dependent variable, which a long name may follow.
+Lines::const_iterator HeaderOf(const Lines& lines, const std::string& header) {
+    return std::find_if(lines.begin(), lines.end(),
+                        [&](const std::string& line) { return line == header || line.starts_with(header + " ("); });
+}
+bool HasHeader(const Lines& lines, const std::string& header) { return HeaderOf(lines, header) != lines.end(); }
+
+std::vector<test::TestVariable> ThreeGroups() {
+    std::vector<std::string> g;
+    for (std::uint8_t k : GroupsOfSizes(kSizes)) g.push_back(std::to_string(k));
+    return {{"Y", Texts(kValues)}, {"G", g, "1=one;/2=two;/3=three;/", "codes"}};
+}
+
+TEST(OneWayRun, RefusesASelectionWithoutDependentsGroupingOrTwoGroups) {
+    const struct {
+        Lines Roles;
+        bool English;
+        Lines Expected;
+    } cases[] = {
+        {{"", "G"}, true, {"Number of dependent variables is less than 1.", "No analysis will be performed."}},
+        {{"", "G"}, false, {"Nincs függő változó kiválasztva.", "Enélkül a program nem tud elemzést végezni."}},
+        {{"X", ""}, true, {"No grouping variable has been selected.", "No analysis will be performed."}},
+        {{"X", "G"},
+         true,
+         {"Grouping variable: C", "Less than two groups have been assigned to this variable.",
+          "No analysis will be performed.", ""}},
+        {{"X", "G"},
+         false,
+         {"Csoportosító változó: C", "Ehhez a változóhoz 2-nél kevesebb csoport van hozzárendelve.",
+          "Emiatt az elemzés nem lesz végrehajtva.", ""}},
+    };
+    for (const auto& c : cases) {
+        std::vector<test::TestVariable> variables = ThreeGroups();
+        if (c.Expected.size() == 4) variables[1] = {"C", Lines(kValues.size(), "1"), "1=one;/", "codes"};
+        test::OneWayTable t(variables, c.English);
+        Lines report = t.Run(c.Roles);
+        report.resize(std::min(report.size(), c.Expected.size()));
+        EXPECT_EQ(report, c.Expected);
+    }
+}
+
+TEST(OneWayRun, AnalysesEachDependentWithItsTableAndVarianceTests) {
+    for (bool english : {true, false}) {
+        test::OneWayTable t(ThreeGroups(), english);
+        const Lines report = t.Run({"X", "G"});
+        EXPECT_TRUE(HasHeader(report, english ? "DEPENDENT VARIABLE: Y" : "FÜGGŐ VÁLTOZÓ: Y"));
+        EXPECT_TRUE(Has(report, english ? "Basic group statistics" : "Csoportonkénti alapstatisztikák"));
+        // oneway.test(abs(y - ave(y, g)) ~ g, var.equal = FALSE): F = 2.8277, denom df = 9.3877, p = 0.1093
+        EXPECT_TRUE(Has(report, english ? "    - Levene test (Welch type): F(2.0; 9.4) = 2.828  (p = 0.1093)"
+                                        : "    - Levene-próba (Welch-féle): F(2.0; 9.4) = 2.828  (p = 0.1093)"));
+        EXPECT_FALSE(std::filesystem::exists("QEVimean.txt"));
+        EXPECT_FALSE(std::filesystem::exists("$QEVoutt.tmp"));
+    }
+}
+
+TEST(OneWayRun, SmallConditionalGroupsAndLargeOrdinalOnesAreRefusedAlone) {
+    // Conditional group 1 has 4 cases, group 2 the other 18.
+    std::vector<test::TestVariable> variables = ThreeGroups();
+    std::vector<std::string> n(kValues.size(), "2");
+    for (std::size_t i : {0u, 7u, 8u, 16u}) n[i] = "1";
+    variables.push_back({"N", n, "1=few;/2=many;/", "codes"});
+    test::OneWayTable t(variables);
+    const Lines report = t.Run({"X", "G", "N"});
+    const auto refused = std::find(report.begin(), report.end(), "Since N < 5, no analysis is performed.");
+    ASSERT_NE(refused, report.end());
+    EXPECT_EQ(*(refused - 1), "Number of cases within this group: N = 4");
+    const auto analysed = HeaderOf(report, "DEPENDENT VARIABLE: Y");
+    EXPECT_GT(analysed, refused) << "the next conditional group is analysed";
+
+    // 20001 cases: the ordinal variable is refused, the interval one after it analysed.
+    const int cases = 20001;
+    std::vector<std::string> y, g;
+    for (int i = 0; i < cases; ++i) {
+        y.push_back(std::to_string(i % 97));
+        g.push_back(std::to_string(1 + i % 3));
+    }
+    test::OneWayTable big({{"O", y}, {"Y", y}, {"G", g, "1=a;/2=b;/3=c;/", "codes"}});
+    const Lines large = big.Run({"X", "X", "G"}, {"ordinal", "interval"});
+    EXPECT_TRUE(Has(large, "Number of cases read: N = 20001"));
+    EXPECT_TRUE(Has(large, "Since N > 20000, no analysis is performed."));
+    EXPECT_FALSE(HasHeader(large, "DEPENDENT VARIABLE: O"));
+    EXPECT_TRUE(HasHeader(large, "DEPENDENT VARIABLE: Y"));
+    EXPECT_TRUE(Has(large, "\tTOTAL:    \t20001"));
+}
+
+TEST(OneWayRun, TheFilterKeepsOutVariablesWithoutSignificance) {
+    // Y differs in spread (Levene's p 0.033 with equal sizes), Z is the same values in other groups.
+    const EqualSizes data;
+    std::vector<std::string> g;
+    for (std::uint8_t k : data.Groups) g.push_back(std::to_string(k));
+    std::vector<std::string> flat = Texts(data.Values);
+    std::vector<std::string> mixed;
+    for (std::size_t i = 0; i < 6; ++i) {
+        for (std::size_t j = 0; j < 3; ++j) mixed.push_back(flat[j * 6 + i]);
+    }
+    test::OneWayTable t({{"Y", flat}, {"Z", mixed}, {"G", g, "1=a;/2=b;/3=c;/", "codes"}});
+    t.Dialog.significanceFilter.Checked = true;
+    t.Dialog.filterLevel1.Checked = true;  // 1%: nothing passes
+    t.Dialog.filterLevel5.Checked = false;
+    t.Dialog.filterLevel10.Checked = false;
+    t.Dialog.distributionSwitch.Caption = SwitchOn;
+    const Lines report = t.Run({"X", "X", "G"});
+    EXPECT_EQ(report.front(), "Results for a dependent variable are not reported unless at least one");
+    EXPECT_TRUE(Has(report, "test of group comparison is significant at level 1%."));
+    EXPECT_TRUE(Has(report, "Epsmin = 0.025"));
+    EXPECT_FALSE(HasHeader(report, "DEPENDENT VARIABLE: Y"));
+    EXPECT_FALSE(HasHeader(report, "DEPENDENT VARIABLE: Z"));
+
+    t.Dialog.filterLevel1.Checked = false;
+    t.Dialog.filterLevel10.Checked = true;  // 10%: Y passes by its variance tests
+    const Lines loose = t.Run({"X", "X", "G"});
+    EXPECT_TRUE(HasHeader(loose, "DEPENDENT VARIABLE: Y"));
+}
+
+TEST(OneWayRun, ConstantGroupsGetTheReducedTableAndNoTests) {
+    test::OneWayTable t({{"Y", {"1", "1", "1", "4", "4", "4", "4"}},
+                         {"G", {"1", "1", "1", "2", "2", "2", "2"}, "1=a;/2=b;/", "codes"}});
+    const Lines report = t.Run({"X", "G"});
+    const auto header = HeaderOf(report, "DEPENDENT VARIABLE: Y");
+    ASSERT_NE(header, report.end());
+    const Lines expected = {
+        "Basic group statistics",
+        "Index\tG" + std::string(22, ' ') + "\tSize\tMean\tSD\tMin.\tMax.\tSkewness  \tKurtosis",
+        "   1\ta" + std::string(22, ' ') + "\t3\t1.000\t0\t1\t1\t0.000\t0.000",
+        "   2\tb" + std::string(22, ' ') + "\t4\t4.000\t0\t4\t4\t0.000\t0.000",
+        "The SD of the dependent variable is zero for each group. No further analysis can be done."};
+    EXPECT_EQ(Lines(header + 1, report.end()), expected);
+}
+
+TEST(OneWayRun, TextCellsAreMissingAndASmallGroupDropsOBriensLineOfThatVariableOnly) {
+    // W: the three groups with a text cell among them; V: the same, group 3 cut to two cases by text cells.
+    std::vector<test::TestVariable> variables = ThreeGroups();
+    std::vector<std::string> w = Texts(kValues), v = Texts(kValues);
+    w.push_back("abc");
+    for (std::size_t i = 16; i < 20; ++i) v[i] = "x";
+    v.push_back("1");
+    variables[0].Cells.push_back("");
+    variables[1].Cells.push_back("1");
+    variables.push_back({"W", w});
+    variables.push_back({"V", v});
+    test::OneWayTable t(variables);
+    const Lines report = t.Run({"", "G", "X", "X"});
+    // W equals Y: oneway.test(abs(y - ave(y, g)) ~ g, var.equal = FALSE)
+    const auto w0 = HeaderOf(report, "DEPENDENT VARIABLE: W");
+    const auto v0 = HeaderOf(report, "DEPENDENT VARIABLE: V");
+    ASSERT_NE(w0, report.end());
+    ASSERT_NE(v0, report.end());
+    EXPECT_NE(std::find(w0, v0, "    - Levene test (Welch type): F(2.0; 9.4) = 2.828  (p = 0.1093)"), v0);
+    const auto obrien = [](const std::string& line) { return line.starts_with("    - O'Brien"); };
+    EXPECT_NE(std::find_if(w0, v0, obrien), v0);
+    EXPECT_EQ(std::find_if(v0, report.end(), obrien), report.end());
+    EXPECT_NE(std::find_if(v0, report.end(), [](const std::string& line) { return line.starts_with("    - Levene"); }),
+              report.end());
+}
+
+TEST(OneWayRun, AMissingTableFileStopsTheRunWithTheKernelsMessage) {
+    test::OneWayTable t(ThreeGroups());
+    std::filesystem::remove(t.f.ProgDir() / "stattab" / "tstab.txt");
+    t.Frame().ReportPath.clear();
+    t.Run({"X", "G"});
+    ASSERT_FALSE(t.Host().Messages().empty());
+    EXPECT_NE(t.Host().Messages().back().Text.find("tstab.txt"), std::string::npos) << t.Host().Messages().back().Text;
+    EXPECT_FALSE(t.Frame().OutText.IsOpen());
+}
+
+TEST(OneWayRun, ManyDependentsAndAMillionCasesAreAnalysedWhole) {
+    std::vector<std::string> g;
+    for (std::uint8_t k : GroupsOfSizes(kSizes)) g.push_back(std::to_string(k));
+    std::vector<test::TestVariable> variables = {{"G", g, "1=one;/2=two;/3=three;/", "codes"}};
+    Lines roles = {"G"};
+    for (int v = 1; v <= 250; ++v) {
+        variables.push_back({"Y" + std::to_string(v), Texts(kValues)});
+        roles.push_back("X");
+    }
+    test::OneWayTable many(variables);
+    const Lines report = many.Run(roles);
+    EXPECT_TRUE(HasHeader(report, "DEPENDENT VARIABLE: Y250"));
+    EXPECT_EQ(
+        std::count(report.begin(), report.end(), "    - Levene test (Welch type): F(2.0; 9.4) = 2.828  (p = 0.1093)"),
+        250);
+
+    // A million cases of 0..9 in two groups by parity.
+    const int cases = 1000000;
+    std::vector<std::string> y(cases), h(cases);
+    for (int i = 0; i < cases; ++i) {
+        y[static_cast<std::size_t>(i)] = std::to_string(i % 10);
+        h[static_cast<std::size_t>(i)] = std::to_string(1 + i % 2);
+    }
+    test::OneWayTable big({{"Y", y}, {"H", h, "1=even;/2=odd;/", "codes"}});
+    const Lines large = big.Run({"X", "G"});
+    EXPECT_TRUE(Has(large, "\tTOTAL:    \t1000000"));
+    // x <- rep(c(1,3,5,7,9), 1e5); c(mean(x), sd(x), psych::kurtosi(x, type = 2)) = 5, 2.828430, -1.300001
+    const auto row =
+        std::find_if(large.begin(), large.end(), [](const std::string& line) { return line.starts_with("   2\t"); });
+    ASSERT_NE(row, large.end());
+    EXPECT_NE(row->find("\t500000\t5.000\t2.828\t1\t9\t 0.000      \t-1.300***"), std::string::npos) << *row;
+}
+
+}  // namespace
+}  // namespace tesmora::comparisons
