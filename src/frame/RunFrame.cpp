@@ -161,7 +161,7 @@ void WriteGroupHeader(Program& program, const ConditionalGroup& group, const Gro
         if (style.BlankLineAfter) out.Line();
     }
     if (style.CaseLinesUpTo == 0 || group.Size <= style.CaseLinesUpTo) {
-        out.Line(program.Text("Total number of cases read:    ", "A beolvasott összes eset száma: ") +
+        out.Line(program.Text(style.CasesReadLabel, "A beolvasott összes eset száma: ") +
                  RightAligned(program.Table.Mx, 5));
         if (group.Conditional()) {
             out.Line(english ? "Number of cases in this group: " + RightAligned(group.Size, 4)

@@ -25,6 +25,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/RunProgress.hpp"
@@ -118,6 +119,7 @@ struct GroupHeaderStyle {
     bool BlankLineAfter = true;     // after the group line
     int CaseLinesUpTo = 0;          // the lines of the cases only for groups of at most this many; 0: always
     ListwiseLines Listwise = ListwiseLines::Selected;
+    std::string_view CasesReadLabel = "Total number of cases read:    ";  // its English text
 };
 inline constexpr GroupHeaderStyle CommonGroupHeader{};
 inline constexpr GroupHeaderStyle CorrelationMatrixGroupHeader{.Listwise = ListwiseLines::AllSelected};
