@@ -108,6 +108,74 @@ void WriteComparisonGroupHeader(frame::Program& program, const frame::Conditiona
                           "Jelölés:  +: p < 0.10   *: p < 0.05   **: p < 0.01   ***: p < 0.001"));
 }
 
+namespace {
+
+// The dependent variables' count is within the module's limits; otherwise its refusal.
+bool DependentCountAccepted(frame::Program& program, int variables, int least) {
+    if (variables < least) {
+        const std::string count = std::to_string(least);
+        frame::ReportWriter& out = program.Frame.OutText;
+        out.Line(program.Text("Number of dependent variables is less than " + count + ".",
+                              "A függő változók száma kisebb " + count + "-nél."));
+        out.Line(program.Text("No analysis is performed.", "Emiatt a program nem tud elemzést végezni."));
+        return false;
+    }
+    if (variables > MaxDependentVariables) {
+        WriteTooManyVariables(program, variables);
+        return false;
+    }
+    return true;
+}
+
+void WriteDependentVariables(frame::Program& program, const std::vector<int>& variables) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Line(program.Text("DEPENDENT VARIABLES:", "FÜGGŐ VÁLTOZÓK:"));
+    for (const int v : variables) {
+        out.Line(program.Table.vnam[static_cast<std::size_t>(v)] + frame::LongNameSuffix(program.Table, v));
+    }
+    out.Line();
+}
+
+UsableCases CollectUsableCases(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    UsableCases usable;
+    usable.Columns = run.Program().Table.Nv;
+    run.ForEachCase(group, [&](const frame::CaseRow& row) {
+        if (!CaseIsComplete(row.Missing, usable.Columns)) return;
+        // Beyond the limit the group is only counted.
+        if (++usable.Count > MaxGroupCases) return;
+        usable.Values.insert(usable.Values.end(), row.Values.begin() + 1, row.Values.begin() + 1 + usable.Columns);
+    });
+    return usable;
+}
+
+}  // namespace
+
+void RunComparison(frame::Program& program, int code, const ComparisonSteps& steps) {
+    frame::RunSteps run;
+    run.MoreColumns = steps.MoreColumns;
+    run.Prepare = [&](frame::AnalysisRun& analysis) {
+        LowerLongShortNames(program.Table);
+        const std::vector<int>& dependent = analysis.Selection.Analysed;
+        if (!DependentCountAccepted(program, static_cast<int>(dependent.size()), steps.LeastVariables)) return false;
+        WriteDependentVariables(program, dependent);
+        return true;
+    };
+    run.AnalyseGroup = [&](frame::AnalysisRun& analysis, const frame::ConditionalGroup& group) {
+        const UsableCases usable = CollectUsableCases(analysis, group);
+        WriteComparisonGroupHeader(program, group, steps.Module, usable.Count);
+        if (usable.Count > MaxGroupCases) {
+            WriteTooManyCases(program, usable.Count);
+            return true;
+        }
+        if (usable.Count < steps.LeastCases) {
+            WriteTooFewCases(program, usable.Count, steps.LeastCases);
+            return true;
+        }
+        return !steps.AnalyseGroup || steps.AnalyseGroup(analysis, group, usable);
+    };
+    frame::RunAnalysis(program, code, run);
+}
+
 void WriteTooManyVariables(frame::Program& program, int variables) {
     frame::ReportWriter& out = program.Frame.OutText;
     const std::string limit = std::to_string(MaxDependentVariables);

@@ -4,13 +4,17 @@
 // the rounding of halves.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace tesmora::frame {
+class AnalysisRun;
 class Program;
 class ReportWriter;
 struct ConditionalGroup;
+struct RunSelection;
 }  // namespace tesmora::frame
 
 namespace tesmora::table {
@@ -61,5 +65,32 @@ void WriteComparisonGroupHeader(frame::Program& program, const frame::Conditiona
 void WriteTooManyVariables(frame::Program& program, int variables);
 void WriteTooManyCases(frame::Program& program, int cases);
 void WriteTooFewCases(frame::Program& program, int cases, int least);
+
+// The usable cases of a conditional group: those without a missing value among the columns read.
+struct UsableCases {
+    int Count = 0;               // also beyond the limit, where no values are kept
+    int Columns = 0;             // Nv: the dependent variables first, the conditional grouping variable last
+    std::vector<double> Values;  // row-major, Columns values per kept case
+    double Value(int c, int k) const {
+        return Values[static_cast<std::size_t>(c) * static_cast<std::size_t>(Columns) + static_cast<std::size_t>(k - 1)];
+    }
+};
+
+// How a module of repeated measures or two-factor designs runs on the comparison frame.
+struct ComparisonSteps {
+    ComparisonModule Module = ComparisonModule::RepeatedMeasures;
+    int LeastVariables = 2;  // dependent variables
+    int LeastCases = 3;      // usable cases of a group
+    // The columns read after the dependent variables (the grouping variables), as the run frame's.
+    std::function<std::vector<int>(const frame::RunSelection&)> MoreColumns;
+    // The module's analysis of a group whose usable cases are within the limits; false ends the run.
+    std::function<bool(frame::AnalysisRun&, const frame::ConditionalGroup&, const UsableCases&)> AnalyseGroup;
+};
+
+// The run of a comparison module: the number of dependent variables checked (at most 100), short
+// names of more than five letters in lower case after their first, the list of dependent variables,
+// then per conditional group with cases its header, the check of its usable cases and the module's
+// analysis.
+void RunComparison(frame::Program& program, int code, const ComparisonSteps& steps);
 
 }  // namespace tesmora::comparisons
