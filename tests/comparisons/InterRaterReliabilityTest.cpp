@@ -199,6 +199,25 @@ TEST(InterRaterReliability, RefusesWithoutItsRolesAndTooFewRatings) {
     }
 }
 
+TEST(InterRaterReliability, HasNoLimitOnTheRatingScalesAndListsNoneBeforeTheGroups) {
+    std::vector<test::TestVariable> variables;
+    Lines scales;
+    for (int i = 1; i <= 101; ++i) {
+        scales.push_back("S" + std::to_string(i));
+        variables.push_back({scales.back(), {"1", "1", "2", "2", "3", "3", "4", "5"}});
+    }
+    variables.push_back({"CASE", {"1", "1", "2", "2", "3", "3", "4", "4"}});
+    RatingTable t(variables);
+    const Lines report = t.Run(scales, {"CASE"});
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(report.front(), "Total number of cases read:     8");
+    EXPECT_EQ(std::count(report.begin(), report.end(), "Number of different ratings = 8"), 101);
+    // a <- anova(lm(rating ~ factor(case), data.frame(case = rep(1:4, each = 2), rating = c(1, 1, 2, 2, 3, 3, 4, 5))))
+    // gives MSB 4.458333, MSW 0.125, p 0.0024054; c = 4 / (4 - 2) = 2, so ICC(U) =
+    // (a[1, 3] - 2 * a[2, 3]) / (a[1, 3] + 2 * a[2, 3]) = 0.8938053.
+    EXPECT_EQ(report.back(), "Adjusted ICC:             \tICC(U) = \t0.894\tp = 0.0024**");
+}
+
 TEST(InterRaterReliability, WithoutACaseCodeVariableTheRunSaysSoInBothLanguages) {
     for (bool english : {true, false}) {
         RatingTable t(SmallRatings(), english);
