@@ -185,21 +185,28 @@ void WriteTooManyVariables(frame::Program& program, int variables) {
                           "Mivel V nagyobb, mint " + limit + ", elemzést nem végzünk."));
 }
 
-void WriteTooManyCases(frame::Program& program, int cases) {
+namespace {
+
+// The count line of the usable cases and the reason, as a refusal writes them.
+void WriteCaseRefusal(frame::Program& program, int cases, const std::string& english, const std::string& hungarian) {
     frame::ReportWriter& out = program.Frame.OutText;
-    const std::string limit = std::to_string(MaxGroupCases);
     out.Line(program.Text("Number of cases without missing values: N = ", "Az érvényes esetek száma: N = ") +
              std::to_string(cases));
-    out.Line(program.Text("Since N is too big (> " + limit + "), no analysis is performed.",
-                          "Mivel N nagyobb, mint " + limit + ", nem végezhető elemzés."));
+    out.Line(program.Text(english, hungarian));
+}
+
+}  // namespace
+
+void WriteTooManyCases(frame::Program& program, int cases) {
+    const std::string limit = std::to_string(MaxGroupCases);
+    WriteCaseRefusal(program, cases, "Since N is too big (> " + limit + "), no analysis is performed.",
+                     "Mivel N nagyobb, mint " + limit + ", nem végezhető elemzés.");
 }
 
 void WriteTooFewCases(frame::Program& program, int cases, int least) {
-    frame::ReportWriter& out = program.Frame.OutText;
-    out.Line(program.Text("Number of cases without missing values: N = ", "Az érvényes esetek száma: N = ") +
-             std::to_string(cases));
-    out.Line(program.Text("Since N is less than " + std::to_string(least) + ", no analysis is performed.",
-                          "Mivel N kisebb, mint " + std::to_string(least) + ", nem végezhető elemzés."));
+    const std::string limit = std::to_string(least);
+    WriteCaseRefusal(program, cases, "Since N is less than " + limit + ", no analysis is performed.",
+                     "Mivel N kisebb, mint " + limit + ", nem végezhető elemzés.");
 }
 
 }  // namespace tesmora::comparisons

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "comparisons/ComparisonDialog.hpp"
+#include "comparisons/RoleMoves.hpp"
 #include "comparisons/ComparisonFrame.hpp"
 #include "frame/RunFrame.hpp"
 #include "table/DataTable.hpp"
@@ -60,15 +61,7 @@ struct SkeletonTable : test::TestTable {
         Dialog.runButton.Click();
         return ReportBody(kTitle);
     }
-    void Move(const Lines& names, ui::SpeedButton& arrow) {
-        ui::ListBox& offered = Dialog.offeredVariables;
-        for (int i = 0; i < offered.Count(); ++i) {
-            const std::string& name = offered.Items[static_cast<std::size_t>(i)];
-            offered.SetSelected(i, std::find(names.begin(), names.end(), name) != names.end());
-        }
-        ui::Fire(offered.OnClick);
-        arrow.Click();
-    }
+    void Move(const Lines& names, ui::SpeedButton& arrow) { MoveToRole(Dialog, names, arrow); }
     ComparisonDialog& Dialog;
 };
 

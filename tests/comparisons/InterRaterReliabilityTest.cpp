@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "comparisons/ComparisonDialog.hpp"
+#include "comparisons/RoleMoves.hpp"
 #include "comparisons/InterRaterReliability.hpp"
 #include "io/FileIo.hpp"
 #include "table/DataTable.hpp"
@@ -26,15 +27,7 @@ struct RatingTable : test::TestTable {
         Frame().AnalysisCode = InterRaterCode;
         Dialog.FormActivate();
     }
-    void Move(const Lines& names, ui::SpeedButton& arrow) {
-        ui::ListBox& offered = Dialog.offeredVariables;
-        for (int i = 0; i < offered.Count(); ++i) {
-            const std::string& name = offered.Items[static_cast<std::size_t>(i)];
-            offered.SetSelected(i, std::find(names.begin(), names.end(), name) != names.end());
-        }
-        ui::Fire(offered.OnClick);
-        arrow.Click();
-    }
+    void Move(const Lines& names, ui::SpeedButton& arrow) { MoveToRole(Dialog, names, arrow); }
     Lines Run(const Lines& ratings, const Lines& caseCode, const Lines& condition = {}) {
         Move(ratings, Dialog.dependentArrow);
         if (!caseCode.empty()) Move(caseCode, Dialog.groupingArrow);
