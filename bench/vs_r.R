@@ -128,7 +128,7 @@ icc_side <- function(rows) {
   t <- system.time(r <- compute())[["elapsed"]]
   emit("seconds", t, 6)
   emit("peak_mb", peak_mb(), 6)
-  emit("cases", rows)
+  emit("cases", as.integer(rows))
   for (k in seq_along(r)) {
     emit(paste0("msb.", k), r[[k]][1])
     emit(paste0("msw.", k), r[[k]][2])

@@ -96,9 +96,14 @@ public:
     RunSelection Selection;
 
 private:
+    // The rows of a conditional group; the first call sorts every row into its group, so that
+    // a group's pass reads its own cases only.
+    const std::vector<int>& RowsOf(const ConditionalGroup& group);
+
     frame::Program& program_;
     const AnalysisDeclaration& analysis_;
     RunProgress progress_;
+    std::vector<std::vector<int>> groupRows_;
 };
 
 // The run of an analysis code (see the top of this file); a code not built yet says so.
