@@ -6,6 +6,7 @@
 #   Rscript vs_r.R describe basic|detailed|pairwise file
 #   Rscript vs_r.R recode file
 #   Rscript vs_r.R oneway file
+#   Rscript vs_r.R icc rows
 #   Rscript vs_r.R summary dir "title" ours r-side...
 # A record of side S from round i lies in dir/S.i.
 
@@ -147,6 +148,35 @@ recode_side <- function(path) {
   for (j in seq_along(r)) emit(paste0("mean.", j), mean(r[[j]], na.rm = TRUE))
 }
 
+# bench/icc_bench.cpp's ratings: five scales, a case code of 100 cases and conditional groups of
+# 20,000 rows, made before the clock starts; then one-way ANOVA of each scale by case per group.
+icc_side <- function(rows) {
+  row <- seq_len(rows)
+  code <- (row - 1) %% 100 + 1
+  wave <- (row - 1) %/% 20000 + 1
+  ratings <- lapply(1:5, function(v) code %% 10 + (row * 31 + v * 17) %% 7)
+  compute <- function() {
+    squares <- list()
+    for (g in unique(wave)) {
+      inside <- wave == g
+      case <- factor(code[inside])
+      for (v in 1:5) {
+        a <- anova(lm(ratings[[v]][inside] ~ case))
+        squares[[length(squares) + 1]] <- a[["Mean Sq"]]
+      }
+    }
+    squares
+  }
+  t <- system.time(r <- compute())[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", as.integer(rows))
+  for (k in seq_along(r)) {
+    emit(paste0("msb.", k), r[[k]][1])
+    emit(paste0("msw.", k), r[[k]][2])
+  }
+}
+
 read_record <- function(file) {
   fields <- strsplit(readLines(file), " ", fixed = TRUE)
   setNames(vapply(fields, `[`, "", 2), vapply(fields, `[`, "", 1))
@@ -202,7 +232,7 @@ summary_of <- function(dir, title, ours, others) {
         cat(sprintf("  MISMATCH in round %d: Tesmora read %s cases, %s %s\n", rounds[k], a[["cases"]], other, b[["cases"]]))
         ok <- FALSE
       }
-      for (key in grep("^(n|mean|sd|se|r|levene)\\.", names(a), value = TRUE)) {
+      for (key in grep("^(n|mean|sd|se|r|levene|msb|msw)\\.", names(a), value = TRUE)) {
         if (is.na(b[key])) next
         x <- number(a[[key]]); y <- as.numeric(b[[key]])
         compared <- compared + 1
@@ -225,5 +255,6 @@ switch(args[1],
   describe = describe_side(args[2], args[3]),
   recode = recode_side(args[2]),
   oneway = oneway_side(args[2]),
+  icc = icc_side(as.numeric(args[2])),
   summary = summary_of(args[2], args[3], args[4], args[-(1:4)]),
   stop("unknown mode ", args[1]))

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "comparisons/ComparisonDialog.hpp"
+#include "comparisons/InterRaterReliability.hpp"
 #include "comparisons/OneWayComparison.hpp"
 #include "datamgmt/BivariateFunctionDialog.hpp"
 #include "datamgmt/CountValuesDialog.hpp"
@@ -122,7 +123,7 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Run(&comparisons::RunOneWayIndependentComparison)
             .Help("k20.hlp")
             .Tables({&stats::LoadFTable, &stats::LoadCtabwTable, &stats::LoadStudentizedRangeTable}),
-        // The runs of codes 22-26 are still to come: the dialog takes their selections, and Run
+        // The runs of codes 22-25 are still to come: the dialog takes their selections, and Run
         // says that the analysis is not available yet.
         Analysis(22, "One-way comparison of repeated measures",
                  "Összetartozó minták (változók) egyszempontos összehasonlítása")
@@ -145,11 +146,11 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Menu(&M::twoWayRankItem, "Two-way independent samples rank ANOVA")
             .Run(&TellNotAvailable)
             .Help("k20.hlp"),
-        Analysis(26, "Inter-rater reliability with quantitative scales",
-                 "Inter-rater reliabilitás kvantitatív skálákkal")
+        Analysis(26, "Computation of intraclass correlation coefficient (ICC) for assessing inter-rater reliability",
+                 "Intraclass korrelációs együttható (ICC) számítása inter-rater reliabilitás méréséhez")
             .Dialog<ComparisonDialog>()
             .Menu(&M::interRaterItem, "Inter-rater reliability with quantitative scales")
-            .Run(&TellNotAvailable)
+            .Run(&comparisons::RunInterRaterIcc)
             .Help("k20.hlp"),
 
         Analysis(31)

@@ -96,7 +96,6 @@ AnalysisRun::AnalysisRun(frame::Program& program, const AnalysisDeclaration& ana
 
 void AnalysisRun::ForEachCase(const ConditionalGroup& group, const std::function<void(const CaseRow&)>& read) {
     table::TableState& table = program_.Table;
-    const auto cond = static_cast<std::size_t>(table.Nv);
     const auto whereItIs = [&](int row) {
         const std::string cases = std::to_string(row) + " / " + std::to_string(table.Mx);
         const std::string g = std::to_string(group.Index);
@@ -104,14 +103,36 @@ void AnalysisRun::ForEachCase(const ConditionalGroup& group, const std::function
                                                    g + ". csoport: beolvasott esetek: " + cases)
                                    : program_.Text("Cases read: " + cases, "Beolvasott esetek: " + cases);
     };
-    for (int row = 1; row <= table.Mx; ++row) {
-        if (row % 4096 == 0) progress_.Tick([&] { return whereItIs(row); });
+    const auto readRow = [&](int row) {
         table::GetCase(program_, row, table.XB, table.XMB);
-        if (group.Conditional() && (table.XMB[cond] != 0 || group.Coding->GroupOf(table.XB[cond]) != group.Index)) {
-            continue;
-        }
         read({row, table.XB, table.XMB});
+    };
+    if (!group.Conditional()) {
+        for (int row = 1; row <= table.Mx; ++row) {
+            if (row % 4096 == 0) progress_.Tick([&] { return whereItIs(row); });
+            readRow(row);
+        }
+        return;
     }
+    for (const int row : RowsOf(group)) {
+        if (row % 4096 == 0) progress_.Tick([&] { return whereItIs(row); });
+        readRow(row);
+    }
+}
+
+const std::vector<int>& AnalysisRun::RowsOf(const ConditionalGroup& group) {
+    if (groupRows_.empty()) {
+        groupRows_.resize(static_cast<std::size_t>(group.Coding->GroupCount()) + 1);
+        for (int row = 1; row <= program_.Table.Mx; ++row) {
+            const table::CaseValue cell = table::GetCaseValue(program_, row, group.CondVar);
+            if (cell.Missing != 0) continue;
+            const int g = group.Coding->GroupOf(cell.Value);
+            if (g >= 1 && g < static_cast<int>(groupRows_.size())) groupRows_[static_cast<std::size_t>(g)].push_back(row);
+        }
+    }
+    static const std::vector<int> none;
+    const auto g = static_cast<std::size_t>(group.Index);
+    return g < groupRows_.size() ? groupRows_[g] : none;
 }
 
 void RunAnalysis(Program& program, int code, const RunSteps& steps) {
@@ -162,7 +183,7 @@ void WriteGroupHeader(Program& program, const ConditionalGroup& group, const Gro
         if (style.BlankLineAfter) out.Line();
     }
     if (style.CaseLinesUpTo == 0 || group.Size <= style.CaseLinesUpTo) {
-        out.Line(program.Text("Total number of cases read:    ", "A beolvasott összes eset száma: ") +
+        out.Line(program.Text(style.CasesReadLabel, "A beolvasott összes eset száma: ") +
                  RightAligned(program.Table.Mx, 5));
         if (group.Conditional()) {
             out.Line(english ? "Number of cases in this group: " + RightAligned(group.Size, 4)

@@ -25,6 +25,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/RunProgress.hpp"
@@ -97,9 +98,14 @@ public:
     RunSelection Selection;
 
 private:
+    // The rows of a conditional group; the first call sorts every row into its group, so that
+    // a group's pass reads its own cases only.
+    const std::vector<int>& RowsOf(const ConditionalGroup& group);
+
     frame::Program& program_;
     const AnalysisDeclaration& analysis_;
     RunProgress progress_;
+    std::vector<std::vector<int>> groupRows_;
 };
 
 // The run of an analysis code (see the top of this file); a code not built yet says so.
@@ -120,6 +126,7 @@ struct GroupHeaderStyle {
     bool BlankLineAfter = true;     // after the group line
     int CaseLinesUpTo = 0;          // the lines of the cases only for groups of at most this many; 0: always
     ListwiseLines Listwise = ListwiseLines::Selected;
+    std::string_view CasesReadLabel = "Total number of cases read:    ";  // its English text
 };
 inline constexpr GroupHeaderStyle CommonGroupHeader{};
 inline constexpr GroupHeaderStyle CorrelationMatrixGroupHeader{.Listwise = ListwiseLines::AllSelected};

@@ -1,0 +1,119 @@
+#include "comparisons/IntraclassCorrelation.hpp"
+
+#include "frame/Program.hpp"
+#include "frame/ReportWriter.hpp"
+#include "stats/KernelState.hpp"
+#include "stats/NumberCell.hpp"
+#include "stats/SpecialFunctions.hpp"
+
+namespace tesmora::comparisons {
+
+namespace {
+
+// Sums over the ratings of each case, taken from the grand mean so that large ratings lose no
+// precision: the between-case and total sums of squares.
+struct SumsOfSquares {
+    long double Between = 0;
+    long double Total = 0;
+    long double SquaredCaseSizes = 0;
+};
+
+template <typename EachCase>
+void ForEachCase(std::span<const Rating> ratings, EachCase each) {
+    std::size_t first = 0;
+    while (first < ratings.size()) {
+        std::size_t end = first + 1;
+        while (end < ratings.size() && ratings[end].Code == ratings[first].Code) ++end;
+        each(ratings.subspan(first, end - first));
+        first = end;
+    }
+}
+
+SumsOfSquares SumSquares(std::span<const Rating> ratings) {
+    long double sum = 0;
+    for (const Rating& r : ratings) sum += r.Value;
+    const long double mean = sum / static_cast<long double>(ratings.size());
+    SumsOfSquares sums;
+    ForEachCase(ratings, [&](std::span<const Rating> ofCase) {
+        long double caseSum = 0;
+        for (const Rating& r : ofCase) {
+            const long double deviation = r.Value - mean;
+            caseSum += deviation;
+            sums.Total += deviation * deviation;
+        }
+        const auto size = static_cast<long double>(ofCase.size());
+        sums.Between += caseSum * caseSum / size;
+        sums.SquaredCaseSizes += size * size;
+    });
+    return sums;
+}
+
+}  // namespace
+
+IccResult ComputeIccStatistics(std::span<const Rating> ratings) {
+    IccResult result;
+    result.Ratings = static_cast<int>(ratings.size());
+    ForEachCase(ratings, [&](std::span<const Rating>) { ++result.Cases; });
+    // One rated case leaves no between-case variation to compare.
+    if (result.Cases < 2) {
+        result.Result = IccResult::Outcome::OneCase;
+        return result;
+    }
+    const SumsOfSquares sums = SumSquares(ratings);
+    const long double m = result.Ratings;
+    if (sums.Total / m < 1e-8) {
+        result.Result = IccResult::Outcome::ZeroVariance;
+        return result;
+    }
+    result.DfBetween = result.Cases - 1;
+    result.DfWithin = result.Ratings - result.Cases;
+    const long double dfB = result.DfBetween;
+    const long double dfW = result.DfWithin;
+    result.MeanCaseSize = static_cast<double>((m - sums.SquaredCaseSizes / m) / dfB);
+    result.Bms = static_cast<double>(sums.Between / dfB);
+    result.Wms = static_cast<double>((sums.Total - sums.Between) / dfW);
+    result.F = result.Wms > 1e-8 ? result.Bms / result.Wms : 999.0;
+    result.P = stats::FProb(result.F, result.DfBetween, result.DfWithin);
+    result.Mark = stats::Kernel().SigMark;
+    const double spread = result.MeanCaseSize - 1.0;
+    result.Icc = (result.Bms - result.Wms) / (result.Bms + spread * result.Wms);
+    const double t = result.Cases;
+    result.Correction = t * spread / (t * spread - 2.0);
+    result.AdjustedIcc = (result.Bms - result.Correction * result.Wms) /
+                         (result.Bms + spread * result.Correction * result.Wms);
+    return result;
+}
+
+void ComputeIcc(frame::Program& program, std::span<const Rating> ratings) {
+    const IccResult icc = ComputeIccStatistics(ratings);
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Line(program.Text("Number of different cases with at least two raters = ",
+                          "A legalább két bíráló által értékelt személyek száma = ") +
+             std::to_string(icc.Cases));
+    out.Line(program.Text("Number of different ratings = ", "Az érvényes bírálatok összes száma = ") +
+             std::to_string(icc.Ratings));
+    switch (icc.Result) {
+        case IccResult::Outcome::OneCase:
+            out.Line(program.Text("Only one rated case: no analysis is made.",
+                                  "Csak egy értékelt személy van, ezért elemzést nem végzünk."));
+            return;
+        case IccResult::Outcome::ZeroVariance:
+            out.Line(program.Text("For this dependent variable the variance is 0, no analysis is made.",
+                                  "Erre a függő változóra a variancia 0, ezért elemzést nem végzünk."));
+            return;
+        case IccResult::Outcome::Computed:
+            break;
+    }
+    const char sep = program.Frame.DecimalSep;
+    const auto three = [&](double x) { return stats::FixedText(x, 3, sep); };
+    const std::string p = "p = " + stats::FixedText(icc.P, 4, sep) + icc.Mark;
+    out.Line("MSB = \t" + three(icc.Bms) + "\tMSW = \t" + three(icc.Wms));
+    out.Line("ANOVA:    \tF(" + std::to_string(icc.DfBetween) + "; " + std::to_string(icc.DfWithin) + ") = \t" +
+             three(icc.F) + "\t" + p);
+    out.Line(program.Text("Intraclass correlation:", "Intraclass korreláció:") + "\tICC = \t" + three(icc.Icc) +
+             "\t" + p);
+    out.Line(program.Text("Adjusted ICC:             ", "Korrigált ICC:            ") + "\tICC(U) = \t" +
+             three(icc.AdjustedIcc) + "\t" + p);
+}
+
+}  // namespace tesmora::comparisons
