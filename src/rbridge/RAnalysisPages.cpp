@@ -36,6 +36,19 @@ int FromValue(const ui::Edit& from) {
     return std::stoi(table::ParseIntInRange(from.Text, FewestClusters, INT_MIN, INT_MAX));
 }
 
+// The control shows exactly while the switch is checked.
+void ShowWhileChecked(ui::CheckBox& on, ui::Control& shown) {
+    on.OnClick = [&on, &shown] { shown.Visible = on.Checked; };
+}
+
+// As ShowWhileChecked, and the switch's save option is off whenever the switch is.
+void SaveOptionWhileChecked(ui::CheckBox& on, ui::CheckBox& save, ui::Control& shown) {
+    on.OnClick = [&on, &save, &shown] {
+        if (!on.Checked) save.Checked = false;
+        save.Visible = shown.Visible = on.Checked;
+    };
+}
+
 void Captions(std::initializer_list<std::pair<ui::RadioButton*, const char*>> buttons) {
     for (auto [button, caption] : buttons) button->Caption = caption;
 }
@@ -72,10 +85,7 @@ void RAnalysisDialog::SetUpPages() {
     cookMultiplierFrom.Caption = extremityMultiplierFrom.Caption = "0,50 <";
     cookMultiplierTo.Caption = extremityMultiplierTo.Caption = "< 2,0";
     cookMultiplier.Text = extremityMultiplier.Text = "1.0";
-    influentialCases.OnClick = [this] {
-        if (!influentialCases.Checked) saveInfluence.Checked = false;
-        saveInfluence.Visible = cookMultiplierBox.Visible = influentialCases.Checked;
-    };
+    SaveOptionWhileChecked(influentialCases, saveInfluence, cookMultiplierBox);
     highestPowerCaption.Caption = "Highest power in PolReg";
     highestPower.Text = "5";
     cutOffCaption.Caption = "Classification cut-off ratio: ";
@@ -105,10 +115,7 @@ void RAnalysisDialog::SetUpPages() {
     extremeCases.Caption = "Identify extreme cases (outliers)";
     saveExtremity.Caption = "Save case extremity variable";
     extremityMultiplierBox.Caption = "Multiplier of the built-in extremity threshold";
-    extremeCases.OnClick = [this] {
-        if (!extremeCases.Checked) saveExtremity.Checked = false;
-        saveExtremity.Visible = extremityMultiplierBox.Visible = extremeCases.Checked;
-    };
+    SaveOptionWhileChecked(extremeCases, saveExtremity, extremityMultiplierBox);
     Captions({{&factorsByParallel, "Parallel method"},
               {&factorsByComponentEigenvalue, "PCA eigenvalue greater than:"},
               {&factorsByFactorEigenvalue, "EFA eigenvalue greater than:"},
@@ -141,7 +148,7 @@ void RAnalysisDialog::SetUpPages() {
     saveFactorScales.Caption = "Save scales defined by factor indices";
     secondOrder.Caption = "Second-order CFA";
     bifactor.Caption = "Run bifactor CFA";
-    secondOrder.OnClick = [this] { bifactor.Visible = secondOrder.Checked; };
+    ShowWhileChecked(secondOrder, bifactor);
 
     // Cluster-analysis pages.
     englishDistanceTypes.Items = {"Squared Euclidean", "Euclidean", "Manhattan", "Canberra", "Maximum", "Minkowski"};
@@ -198,8 +205,8 @@ void RAnalysisDialog::SetUpPages() {
     agglomerativeDetailTo.Text = divisiveDetailTo.Text = "9";
     agglomerativeSaveFrom.Text = agglomerativeSaveTo.Text = divisiveSaveFrom.Text = divisiveSaveTo.Text = "2";
     agglomerativeSave.Caption = divisiveSave.Caption = "Save cluster variables for these numbers of clusters";
-    agglomerativeSave.OnClick = [this] { agglomerativeSavePanel.Visible = agglomerativeSave.Checked; };
-    divisiveSave.OnClick = [this] { divisiveSavePanel.Visible = divisiveSave.Checked; };
+    ShowWhileChecked(agglomerativeSave, agglomerativeSavePanel);
+    ShowWhileChecked(divisiveSave, divisiveSavePanel);
 
     Captions({{&kMeans, "k-means analysis"},
               {&kMedoids, "k-medoid analysis"},
@@ -223,7 +230,7 @@ void RAnalysisDialog::SetUpPages() {
     saveFinalClusters.Caption = "Save final clustering variable";
     plotFinalClusters.Caption = "Plot final clusters";
     optimalCountPlot.Caption = "Plot for the optimal number of clusters";
-    optimalCountPlot.OnClick = [this] { optimalCountPanel.Visible = optimalCountPlot.Checked; };
+    ShowWhileChecked(optimalCountPlot, optimalCountPanel);
     largestCountCaption.Caption = "Maximal number of clusters:";
     largestCountRange.Caption = "( 5 - 20 )";
     largestCount.Text = "10";
