@@ -103,6 +103,7 @@ void MainWindow::FormCreate() {
     ApplyFontSize();
     frame.UiEnglish = frame.LangName == "angol";
     SetLanguagePaths(program_);
+    program_.Window<rbridge::RRunWindow>().rProgramPath.Text = frame.RProgPath;
     bool rFound = rbridge::FindRProgram(frame.RProgPath).has_value();
     rAnalysesMenu.Visible = rFound;
     rInstallNoticeItem.Visible = !rFound;

@@ -67,7 +67,6 @@ RAnalysisDialog::RAnalysisDialog(frame::Program& program)
     offeredCaption.Caption = "Variables";
     conditionCaption.Caption = "Conditional grouping variable";
     scaleTypesCaption.Caption = "Scale type";
-    program_.Frame.AnalysisCode = HierarchicalRegressionCode;
     ShowPanelsFor(HierarchicalRegressionCode);
 
     Layout = ui::Column{
