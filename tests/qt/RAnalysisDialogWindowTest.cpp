@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QListWidget>
 #include <QTabWidget>
 
@@ -42,6 +44,20 @@ TEST(RAnalysisDialogWindow, AVariableMovedByItsArrowGetsItsParallelEntries) {
     EXPECT_EQ(scaleTypes->item(0)->text(), "Cont.");
     ASSERT_EQ(blockIndexes->count(), 1);
     EXPECT_EQ(blockIndexes->item(0)->text(), "1");
+
+    // The block-index menu opens on a right click with Ctrl only.
+    QMenu* menu = renderer.MenuOf(dialog.blockIndexMenu);
+    ASSERT_NE(menu, nullptr);
+    const QPoint at = blockIndexes->visualItemRect(blockIndexes->item(0)).center();
+    for (const bool ctrl : {false, true}) {
+        QTest::mousePress(blockIndexes->viewport(), Qt::RightButton, ctrl ? Qt::ControlModifier : Qt::NoModifier, at);
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, blockIndexes->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(blockIndexes->viewport(), &rightClick);
+        QTest::mouseRelease(blockIndexes->viewport(), Qt::RightButton, ctrl ? Qt::ControlModifier : Qt::NoModifier,
+                            at);
+        EXPECT_EQ(test::WaitUntil([&] { return menu->isVisible(); }, ctrl ? 2000 : 300), ctrl) << ctrl;
+        menu->close();
+    }
 
     auto* pages = qobject_cast<QTabWidget*>(renderer.WidgetOf(dialog.pages));
     ASSERT_NE(pages, nullptr);
