@@ -45,6 +45,7 @@ RAnalysisDialog::RAnalysisDialog(frame::Program& program)
     OnActivate = [this] { FormActivate(); };
     SetUpLists();
     SetUpPages();
+    SetUpModuleButtons();
 
     description.OnChange = [this] { frame::RefuseLineBreak(program_, description); };
     separatorButton.Caption = "head_";
@@ -71,6 +72,8 @@ RAnalysisDialog::RAnalysisDialog(frame::Program& program)
 
     Layout = ui::Column{
         ui::Labelled{descriptionCaption, ui::Lines{2, description}},
+        ui::Row{hierarchicalButton, polynomialButton, logisticButton, componentsButton, exploratoryButton,
+                confirmatoryButton, agglomerativeButton, divisiveButton, kCentresButton, modelButton},
         ui::Row{
             ui::Picker{
                 ui::Labelled{offeredCaption, offeredVariables},
@@ -122,6 +125,29 @@ void RAnalysisDialog::SetUpLists() {
     scaleTypes.OnClick = [this] { SelectParallelLike(scaleTypes); };
 }
 
+std::vector<std::pair<ui::SpeedButton*, int>> RAnalysisDialog::ModuleButtons() {
+    return {{&hierarchicalButton, HierarchicalRegressionCode}, {&polynomialButton, PolynomialRegressionCode},
+            {&logisticButton, LogisticRegressionCode},         {&componentsButton, PrincipalComponentsCode},
+            {&exploratoryButton, ExploratoryFactorCode},       {&confirmatoryButton, ConfirmatoryFactorCode},
+            {&agglomerativeButton, AgglomerativeClusteringCode}, {&divisiveButton, DivisiveClusteringCode},
+            {&kCentresButton, KCentresClusteringCode},         {&modelButton, ModelClusteringCode}};
+}
+
+void RAnalysisDialog::SetUpModuleButtons() {
+    const char* captions[] = {"HierReg",   "PolReg",    "BinLogReg",  "PCA",        "EFA",
+                              "CFA",       "AggHierCA", "DivHierCA",  "k-centreCA", "ModelCA"};
+    int i = 0;
+    for (auto [button, code] : ModuleButtons()) {
+        button->Caption = captions[i++];
+        button->GroupIndex = 1;
+        button->OnClick = [this, code] {
+            pages.SelectPage(code - FirstRCode);
+            // The page shown already: its analysis again.
+            if (program_.Frame.AnalysisCode != code) PageChanged();
+        };
+    }
+}
+
 void RAnalysisDialog::MenuOnCtrlClick(ui::ListBox& list, ui::PopupMenu& menu) {
     list.OnMouseDown = [&list, &menu](ui::MouseButton button, ui::ShiftState shift) {
         if (button != ui::MouseButton::Right) return;
@@ -165,6 +191,7 @@ void RAnalysisDialog::FormActivate() {
     // The R menu marks its items in order: 71 to 73, then 75 to 81.
     program_.MainWindow().CheckRMenuItem(code <= LogisticRegressionCode ? code - 70 : code - 71);
     pages.ActivePageIndex = code - FirstRCode;
+    for (auto [button, buttonCode] : ModuleButtons()) button->Down = buttonCode == code;
 }
 
 void RAnalysisDialog::ShowPanelsFor(int code) {

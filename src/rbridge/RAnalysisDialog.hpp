@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "frame/VariableSelection.hpp"
 #include "ui/Layout.hpp"
@@ -43,6 +45,18 @@ public:
     ui::Label descriptionCaption{*this, "DescriptionCaption", 4001};
     ui::Memo description{*this, "Memo1"};             // of the current analysis
     ui::ListBox descriptionLines{*this, "InfLista"};  // hidden: one per analysis code
+
+    // One button per analysis of the menu: each shows its page and stays pressed with it.
+    ui::SpeedButton hierarchicalButton{*this, "SpeedButton3"};
+    ui::SpeedButton polynomialButton{*this, "SpeedButton4"};
+    ui::SpeedButton logisticButton{*this, "SpeedButton5"};
+    ui::SpeedButton componentsButton{*this, "SpeedButton8", 4007};
+    ui::SpeedButton exploratoryButton{*this, "SpeedButton6", 4008};
+    ui::SpeedButton confirmatoryButton{*this, "SpeedButton10", 4009};
+    ui::SpeedButton agglomerativeButton{*this, "SpeedButton11", 4010};
+    ui::SpeedButton divisiveButton{*this, "SpeedButton12", 4011};
+    ui::SpeedButton kCentresButton{*this, "SpeedButton13", 4012};
+    ui::SpeedButton modelButton{*this, "SpeedButton20", 4013};
 
     ui::Label offeredCaption{*this, "Label54", 3002};
     ui::ListBox offeredVariables{*this, "ListBox1"};
@@ -363,6 +377,9 @@ public:
 
 private:
     void SetUpLists();
+    void SetUpModuleButtons();
+    // The module buttons with the code of each.
+    std::vector<std::pair<ui::SpeedButton*, int>> ModuleButtons();
     void SetUpPages();
     void SetLanguageTexts();
     ui::Layout PagesLayout();

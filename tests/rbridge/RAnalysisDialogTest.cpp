@@ -211,6 +211,21 @@ TEST(RAnalysisDialog, TheStepwiseAndOneWayTabsAreUnderConstructionButRunStillSta
     EXPECT_TRUE(t.f.Main().hierarchicalRegressionItem.Checked);
 }
 
+TEST(RAnalysisDialog, AModuleButtonShowsItsPageAndStaysPressed) {
+    RTable t;
+    RAnalysisDialog& d = t.Dialog;
+    t.Activate(71);
+    d.kCentresButton.Click();
+    EXPECT_EQ(t.Frame().AnalysisCode, 80);
+    EXPECT_EQ(d.pages.ActivePageIndex, 9);
+    EXPECT_TRUE(d.kCentresButton.Down);
+    EXPECT_FALSE(d.hierarchicalButton.Down);
+    EXPECT_TRUE(t.f.Main().kCentresClusteringItem.Checked);
+    d.pages.SelectPage(1);
+    EXPECT_TRUE(d.polynomialButton.Down);
+    EXPECT_FALSE(d.kCentresButton.Down);
+}
+
 TEST(RAnalysisDialog, RunNeedsAnInputVariableEvenWithDependentOnes) {
     RTable t(false, RecordingRuns());
     t.Activate(71);
