@@ -29,6 +29,17 @@ inline double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// The program folder of a benchmark named `name`: an empty stattab/ and the language files the
+// build lays beside the program, one folder above the benchmark `argv0`.
+inline std::filesystem::path MakeProgramFolder(const char* argv0, const std::string& name) {
+    const std::filesystem::path progDir = std::filesystem::temp_directory_path() / name;
+    std::filesystem::create_directories(progDir / "stattab");
+    const std::filesystem::path language = std::filesystem::absolute(argv0).parent_path().parent_path() / "language";
+    std::filesystem::copy(language, progDir / "language",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    return progDir;
+}
+
 // Runs the step in a child process, so that its peak resident memory is its own; returns that
 // peak in MB and ends the benchmark when the step fails.
 inline double RunApart(const std::function<int()>& step) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchSupport.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
 #include "qt/GridView.hpp"
@@ -32,12 +33,7 @@ double Milliseconds(Clock::time_point since) {
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QApplication application(argc, argv);
-    const std::filesystem::path progDir = std::filesystem::temp_directory_path() / "tesmora-grid-bench";
-    std::filesystem::create_directories(progDir / "stattab");
-    // The language files the build lays beside the program, one folder above this benchmark.
-    const std::filesystem::path language = std::filesystem::absolute(argv[0]).parent_path().parent_path() / "language";
-    std::filesystem::copy(language, progDir / "language",
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    const std::filesystem::path progDir = bench::MakeProgramFolder(argv[0], "tesmora-grid-bench");
     qt::QtHost host;
     frame::Program program(host, progDir);
     if (!program.Start({})) return 1;

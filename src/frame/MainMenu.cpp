@@ -23,6 +23,7 @@
 #include "frame/ReportViewer.hpp"
 #include "frame/VariableHelpWindow.hpp"
 #include "io/FileLookup.hpp"
+#include "rbridge/RInstallWindow.hpp"
 #include "table/ColumnWidths.hpp"
 #include "table/CurrentCaseWindow.hpp"
 #include "table/InsertCasesDialog.hpp"
@@ -242,7 +243,7 @@ void MainWindow::SetUpAnalysisMenus() {
     Hide({&anovaItem, &discriminantItem, &logLinearItem});
     Separators({&statisticsSeparator1});
     const ui::Event rInstallNotice = [this] { program_.NotAvailableYet(); };
-    Define(runRRoutineItem, "Run \"R\" routine", rInstallNotice);
+    Define(runRRoutineItem, "Run \"R\" routine", ShowWindow<rbridge::RInstallWindow>(program_));
     Define(rInstallNoticeItem, "Többvált", rInstallNotice);
 }
 

@@ -103,6 +103,7 @@ void MainWindow::FormCreate() {
     ApplyFontSize();
     frame.UiEnglish = frame.LangName == "angol";
     SetLanguagePaths(program_);
+    program_.Window<rbridge::RRunWindow>().rProgramPath.Text = frame.RProgPath;
     bool rFound = rbridge::FindRProgram(frame.RProgPath).has_value();
     rAnalysesMenu.Visible = rFound;
     rInstallNoticeItem.Visible = !rFound;
@@ -191,8 +192,7 @@ void MainWindow::ApplyFontSize() { FontSize = program_.Frame.FontSize; }
 void MainWindow::ChooseRProgram() {
     FrameState& frame = program_.Frame;
     ui::FileDialogRequest request;
-    request.Title = program_.Text("Show the R program \"R\" (usually in folder \"/usr/bin\").",
-                                  "Mutassa meg az \"R\" programot (általában a \"/usr/bin\" mappában)!");
+    request.Title = program_.Text("Show the R program (\"R\").", "Mutassa meg az R programot (\"R\")!");
     request.InitialDir = frame.RProgPath.empty() ? std::filesystem::path("/usr/bin")
                                                  : std::filesystem::path(frame.RProgPath).parent_path();
     request.FileName = frame.RProgPath;

@@ -30,6 +30,7 @@
 #include "frame/WindowRegistry.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
+#include "rbridge/RInstallWindow.hpp"
 #include "rbridge/RRunWindow.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "stats/DescriptivesDialog.hpp"
@@ -160,6 +161,7 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
         Declare<table::RecentFilesWindow>("TLastEdForm").Language(19),
         Declare<datamgmt::MergeWindow>("TMergeCForm"),
         Declare<rbridge::RRunWindow>("TRprogForm").Language(60),
+        Declare<rbridge::RInstallWindow>("TRtelepForm"),
         Declare<RAnalysisDialog>("TR_rutForm")
             .Language(63, HintEditToggle::NotToggled)
             .Reset(&RAnalysisDialog::resetButton, ResetGroup::Other)

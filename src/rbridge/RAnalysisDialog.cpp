@@ -1,77 +1,316 @@
 #include "rbridge/RAnalysisDialog.hpp"
 
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "frame/AnalysisDescriptions.hpp"
+#include "frame/AnalysisRegistry.hpp"
+#include "frame/HelpTopic.hpp"
 #include "frame/MainWindow.hpp"
-#include "table/VariablePicker.hpp"
+#include "frame/Program.hpp"
+#include "frame/ReportFrame.hpp"
+#include "table/Coding.hpp"
+#include "table/DataTable.hpp"
+#include "table/TableUtilities.hpp"
+#include "table/TextParts.hpp"
+#include "table/VariableNames.hpp"
 
 namespace tesmora::rbridge {
 
-RAnalysisDialog::RAnalysisDialog(frame::Program& program) : ui::Form("TR_rutForm"), program_(program) {
-    OnActivate = [this] { FormActivate(); };
-    englishDistanceTypes.Items = {"Squared Euclidean", "Euclidean", "Manhattan", "Canberra", "Maximum", "Minkowski"};
-    hungarianDistanceTypes.Items = {
-        "Négyzetes euklideszi", "Euklideszi", "Manhattan", "Canberra", "Maximum", "Minkowski"};
-    englishLinkageMethods.Items = {"Average", "Single", "Complete", "Centroid", "Median", "Ward", "Flexible Beta",
-                                   "Mcquitty"};
-    hungarianLinkageMethods.Items = {"Átlagos távolság", "Minimális távolság", "Maximális távolság", "Centroid",
-                                     "Medián",           "Ward",               "Flexibilis béta",    "Mcquitty"};
-    for (ui::ListBox* source :
-         {&englishDistanceTypes, &hungarianDistanceTypes, &englishLinkageMethods, &hungarianLinkageMethods})
-        source->Visible = false;
-    for (ui::ComboBox* distance : {&agglomerativeDistance, &divisiveDistance}) {
-        distance->Items = englishDistanceTypes.Items;
-        distance->SetItemIndex(0);
+namespace {
+
+constexpr int PageCount = 13;
+// The highest number of input variables with which the plots of two input variables are offered.
+constexpr int MaxInputsForPairPlots = 3;
+
+// A block or factor index as Run reads it: its absolute value to four decimals, 0 for no number.
+double BlockIndexOf(std::string text) {
+    for (char& c : text) {
+        if (c == ',') c = '.';
     }
-    linkageMethod.Items = englishLinkageMethods.Items;
-    linkageMethod.SetItemIndex(0);
-    gridOrderKeys.Visible = false;
+    const double value = std::strtod(text.c_str(), nullptr);
+    return std::round(std::fabs(value) * 10000.0) / 10000.0;
+}
+
+}  // namespace
+
+RAnalysisDialog::RAnalysisDialog(frame::Program& program)
+    : ui::Form("TR_rutForm"), selection(program, offeredVariables, gridOrderKeys), program_(program) {
+    Tag = 4006;
+    Caption = "Multivariate analyses with R";
+    OnActivate = [this] { FormActivate(); };
+    SetUpLists();
+    SetUpPages();
+    SetUpModuleButtons();
+
+    description.OnChange = [this] { frame::RefuseLineBreak(program_, description); };
+    separatorButton.Caption = "head_";
+    chooseSeparatorButton.Caption = "...";
+    chooseSeparatorButton.OnClick = [this] { ChooseSeparator(); };
+    runButton.Caption = "Run";
+    runButton.Default = true;
+    runButton.OnClick = [this] { RunAnalysis(); };
     resetButton.Caption = "&Reset";
     resetButton.OnClick = [this] { ResetLists(); };
-
-    // The slots of roles no R analysis uses are never shown.
-    for (ui::ListBox* unused :
-         {&startingClusteringVariable, &groupingVariable, &caseCodeVariable, &controlClusteringVariable})
-        unused->Visible = false;
-    agglomerativeDistanceCaption.Caption = "Distance (agglomerative):";
-    linkageMethodCaption.Caption = "Linkage method:";
-    divisiveDistanceCaption.Caption = "Distance (divisive):";
-    offeredCaption.Caption = "Variables";
-    inputCaption.Caption = "Input variables";
-    conditionCaption.Caption = "Conditional grouping variable";
-    dependentCaption.Caption = "Dependent variables";
-    blockIndexesCaption.Caption = "Block indexes";
+    helpButton.Caption = "Help";
+    helpButton.OnClick = [this] { ShowHelp(); };
+    cancelButton.Caption = "Cancel";
+    cancelButton.Cancel = true;
+    cancelButton.ModalResultValue = ui::ModalResult::Cancel;
     rRunningText.Caption = "R is running . . .";
     cancelRRunButton.Caption = "Cancel";
     rRunningPanel.Visible = false;
+    descriptionCaption.Caption = "Description:";
+    offeredCaption.Caption = "Variables";
+    conditionCaption.Caption = "Conditional grouping variable";
+    scaleTypesCaption.Caption = "Scale type";
+    ShowPanelsFor(HierarchicalRegressionCode);
+
     Layout = ui::Column{
-        ui::Labelled{agglomerativeDistanceCaption, agglomerativeDistance},
-        ui::Labelled{linkageMethodCaption, linkageMethod},
-        ui::Labelled{divisiveDistanceCaption, divisiveDistance},
-        ui::Row{ui::Labelled{offeredCaption, offeredVariables},
-                ui::Column{ui::Row{ui::Labelled{inputCaption, inputVariables},
-                                   ui::Labelled{blockIndexesCaption, blockIndexes}},
-                           ui::Labelled{dependentCaption, dependentVariables},
-                           ui::Labelled{conditionCaption, ui::Lines{1, conditionVariable}}}},
+        ui::Labelled{descriptionCaption, ui::Lines{2, description}},
+        ui::Row{hierarchicalButton, polynomialButton, logisticButton, componentsButton, exploratoryButton,
+                confirmatoryButton, agglomerativeButton, divisiveButton, kCentresButton, modelButton},
+        ui::Row{
+            ui::Picker{
+                ui::Labelled{offeredCaption, offeredVariables},
+                {{inputArrow,
+                  ui::Row{ui::Group{inputPanel, ui::Labelled{inputCaption, inputVariables}},
+                          ui::Group{scaleTypesPanel, ui::Labelled{scaleTypesCaption, scaleTypes}},
+                          ui::Group{blockIndexesPanel, ui::Labelled{blockIndexesCaption, blockIndexes}}}},
+                 {dependentArrow,
+                  ui::Group{dependentPanel, ui::Labelled{dependentCaption, ui::Lines{2, dependentVariables}}}},
+                 {conditionArrow,
+                  ui::Group{conditionPanel, ui::Labelled{conditionCaption, ui::Lines{1, conditionVariable}}}}}},
+            PagesLayout()},
+        ui::Group{secondOrderPanel, ui::Row{saveFactorScales, secondOrder, bifactor}},
         ui::Group{rRunningPanel, ui::Row{rRunningText, cancelRRunButton}},
-        ui::Buttons{resetButton},
+        ui::Buttons{separatorButton, chooseSeparatorButton, runButton, resetButton, helpButton, cancelButton},
         statusBar};
 }
 
+void RAnalysisDialog::SetUpLists() {
+    for (ui::ListBox* hidden : {&descriptionLines, &gridOrderKeys, &blockIndexMemory, &startingClusteringVariable,
+                                &groupingVariable, &caseCodeVariable, &controlClusteringVariable}) {
+        hidden->Visible = false;
+    }
+    for (ui::ListBox* list : {&offeredVariables, &inputVariables, &scaleTypes, &blockIndexes, &dependentVariables})
+        list->MultiSelect = true;
+    frame::RoleList& inputs = selection.Role(inputVariables, inputArrow, 'X')
+                                  .Parallel(scaleTypes, ScaleTypeWords)
+                                  .Parallel(blockIndexes, blockIndexMemory, "1");
+    inputs.AfterMove = [this](bool) { fewInputsBox.Visible = inputVariables.Count() >= 1 &&
+                                                              inputVariables.Count() <= MaxInputsForPairPlots; };
+    inputs.AfterClick = [this] { SelectParallelLike(inputVariables); };
+    selection.Role(dependentVariables, dependentArrow, 'Y');
+    selection.Role(conditionVariable, conditionArrow, 'N').Single();
+
+    int digit = 1;
+    for (ui::MenuItem* item : {&index1Item, &index2Item, &index3Item, &index4Item, &index5Item, &index6Item,
+                               &index7Item, &index8Item, &index9Item}) {
+        item->Caption = std::to_string(digit);
+        item->OnClick = [this, digit] { selection.SetRemembered(blockIndexes, std::to_string(digit)); };
+        ++digit;
+    }
+    continuousItem.OnClick = [this] { selection.SetWord(scaleTypes, 0, false); };
+    categoricalItem.OnClick = [this] { selection.SetWord(scaleTypes, 1, false); };
+    allContinuousItem.OnClick = [this] { selection.SetWord(scaleTypes, 0, true); };
+    allCategoricalItem.OnClick = [this] { selection.SetWord(scaleTypes, 1, true); };
+    MenuOnCtrlClick(blockIndexes, blockIndexMenu);
+    MenuOnCtrlClick(scaleTypes, scaleTypeMenu);
+    blockIndexes.OnClick = [this] { SelectParallelLike(blockIndexes); };
+    scaleTypes.OnClick = [this] { SelectParallelLike(scaleTypes); };
+}
+
+std::vector<std::pair<ui::SpeedButton*, int>> RAnalysisDialog::ModuleButtons() {
+    return {{&hierarchicalButton, HierarchicalRegressionCode}, {&polynomialButton, PolynomialRegressionCode},
+            {&logisticButton, LogisticRegressionCode},         {&componentsButton, PrincipalComponentsCode},
+            {&exploratoryButton, ExploratoryFactorCode},       {&confirmatoryButton, ConfirmatoryFactorCode},
+            {&agglomerativeButton, AgglomerativeClusteringCode}, {&divisiveButton, DivisiveClusteringCode},
+            {&kCentresButton, KCentresClusteringCode},         {&modelButton, ModelClusteringCode}};
+}
+
+void RAnalysisDialog::SetUpModuleButtons() {
+    const char* captions[] = {"HierReg",   "PolReg",    "BinLogReg",  "PCA",        "EFA",
+                              "CFA",       "AggHierCA", "DivHierCA",  "k-centreCA", "ModelCA"};
+    int i = 0;
+    for (auto [button, code] : ModuleButtons()) {
+        button->Caption = captions[i++];
+        button->GroupIndex = 1;
+        button->OnClick = [this, code] {
+            pages.SelectPage(code - FirstRCode);
+            // The page shown already: its analysis again.
+            if (program_.Frame.AnalysisCode != code) PageChanged();
+        };
+    }
+}
+
+void RAnalysisDialog::MenuOnCtrlClick(ui::ListBox& list, ui::PopupMenu& menu) {
+    list.OnMouseDown = [&list, &menu](ui::MouseButton button, ui::ShiftState shift) {
+        if (button != ui::MouseButton::Right) return;
+        const bool onlyCtrl = shift.Ctrl && !shift.Shift && !shift.Alt;
+        list.ContextMenu = onlyCtrl ? &menu : nullptr;
+    };
+}
+
+void RAnalysisDialog::SelectParallelLike(const ui::ListBox& clicked) {
+    for (ui::ListBox* list : {&inputVariables, &scaleTypes, &blockIndexes}) {
+        if (list == &clicked) continue;
+        for (int i = 0; i < list->Count(); ++i) list->SetSelected(i, clicked.Selected(i));
+        list->ItemIndex = clicked.ItemIndex;
+    }
+}
+
+int RAnalysisDialog::CodeOfPage(int page) const {
+    return page >= 0 && page < PageCount - 1 ? FirstRCode + page : 0;
+}
+
 void RAnalysisDialog::FormActivate() {
-    // The menu's marks follow its order: 71 to 73, then 75 to 81 (74 has no menu item).
+    if (!table::CheckVariableNames(program_)) return;
     const int code = program_.Frame.AnalysisCode;
-    int kind = 0;
-    if (code >= 71 && code <= 73) kind = code - 70;
-    if (code >= 75 && code <= 81) kind = code - 71;
-    program_.MainWindow().CheckRMenuItem(kind);
+    frame::LoadAnalysisDescriptions(program_, DescriptionsFile(), descriptionLines);
+    // A description file shorter than the codes shows no description.
+    const int line = code - FirstRCode;
+    if (line >= 0 && line < descriptionLines.Count()) {
+        frame::ShowAnalysisDescription(descriptionLines, line, description);
+    } else {
+        description.SetLines({});
+    }
+    if (inputVariables.Count() == 0) ResetLists();
+    selection.TranslateWords();
+    SetLanguageTexts();
+    ShowPanelsFor(code);
+    if (code == StepwiseRegressionCode || code == OneWayComparisonCode) {
+        program_.Message("Under construction", "Under construction");
+        return;
+    }
+    if (code < FirstRCode || code > LastRCode) return;
+    // The R menu marks its items in order: 71 to 73, then 75 to 81.
+    program_.MainWindow().CheckRMenuItem(code <= LogisticRegressionCode ? code - 70 : code - 71);
+    pages.ActivePageIndex = code - FirstRCode;
+    for (auto [button, buttonCode] : ModuleButtons()) button->Down = buttonCode == code;
+}
+
+void RAnalysisDialog::ShowPanelsFor(int code) {
+    for (ui::Control* panel : std::initializer_list<ui::Control*>{
+             &scaleTypesPanel, &blockIndexesPanel, &dependentPanel, &conditionPanel, &inputPanel, &secondOrderPanel,
+             &dependentArrow, &conditionArrow, &inputArrow}) {
+        panel->Visible = false;
+    }
+    if (code == StepwiseRegressionCode || code == OneWayComparisonCode || code < FirstRCode || code > LastRCode)
+        return;
+    inputPanel.Visible = inputArrow.Visible = true;
+    conditionPanel.Visible = conditionArrow.Visible = true;
+    const bool regression = code <= LogisticRegressionCode;
+    dependentPanel.Visible = dependentArrow.Visible = regression;
+    scaleTypesPanel.Visible = code == LogisticRegressionCode;
+    blockIndexesPanel.Visible = code == HierarchicalRegressionCode || code == LogisticRegressionCode ||
+                                code == ConfirmatoryFactorCode;
+    secondOrderPanel.Visible = code == ConfirmatoryFactorCode;
+
+    if (regression) {
+        inputCaption.Caption = code == PolynomialRegressionCode
+                                   ? program_.Text("Independent variable:", "Független változó:")
+                                   : program_.Text("Independent variables:", "Független változó:");
+        dependentCaption.Caption = program_.Text("Dependent variable:", "Függö változó:");
+        blockIndexesCaption.Caption = program_.Text("Block index:", "Blokkindex:");
+    } else {
+        inputCaption.Caption = code == KCentresClusteringCode ? program_.Text("input variables", "input változók ")
+                                                              : program_.Text("input variables", "input változók");
+        blockIndexesCaption.Caption = program_.Text("Factor index", "Faktorindex");
+    }
+}
+
+void RAnalysisDialog::PageChanged() {
+    const int code = CodeOfPage(pages.ActivePageIndex);
+    if (code != 0) {
+        program_.Frame.AnalysisCode = code;
+        if (code <= LogisticRegressionCode) program_.MainWindow().CheckRMenuItem(code - 70);
+    }
+    FormActivate();
 }
 
 void RAnalysisDialog::ResetLists() {
-    table::FillVariablePicker(program_.MainWindow().variableGrid, table::PickerTypes::NotString, offeredVariables,
-                              gridOrderKeys);
-    for (ui::ListBox* list : {&blockIndexes, &inputVariables, &conditionVariable, &startingClusteringVariable,
-                              &dependentVariables, &groupingVariable, &caseCodeVariable, &controlClusteringVariable}) {
-        list->Clear();
+    selection.Reset(table::PickerTypes::NotString);
+    for (ui::ListBox* unused : {&startingClusteringVariable, &groupingVariable, &caseCodeVariable,
+                                &controlClusteringVariable}) {
+        unused->Clear();
     }
+    fewInputsBox.Visible = false;
+}
+
+void RAnalysisDialog::RunAnalysis() {
+    frame::SetRunReportPaths(program_);
+    if (!selection.RequireVariables(inputVariables)) return;
+    selection.MarkRoles({{scaleTypes, table::VarOption}});
+    selection.FillSelectionTables(ScaleTypeWords);
+    FillRSelectionTables();
+    frame::RunCurrentAnalysis(program_);
+}
+
+void RAnalysisDialog::FillRSelectionTables() {
+    RBridgeState& r = program_.RBridge;
+    r.VarBlockIndex.assign(static_cast<std::size_t>(program_.Table.NI) + 1, 0.0);
+    for (int i = 0; i < inputVariables.Count(); ++i) {
+        const int row = table::FindVariableRow(program_, inputVariables.Items[static_cast<std::size_t>(i)]);
+        if (row <= 0 || row >= static_cast<int>(r.VarBlockIndex.size()) || i >= blockIndexes.Count()) continue;
+        r.VarBlockIndex[static_cast<std::size_t>(row)] = BlockIndexOf(blockIndexes.Items[static_cast<std::size_t>(i)]);
+    }
+    r.CondVarName.clear();
+    r.CondGroupLabel.clear();
+    r.CondGroupLow.clear();
+    r.CondGroupHigh.clear();
+    if (conditionVariable.Count() == 0) return;
+    const std::string& name = conditionVariable.Items.front();
+    r.CondVarName = table::Utf8Prefix(table::TrimBlanksNuls(name), 8);
+    const int row = table::FindVariableRow(program_, name);
+    if (row <= 0) return;
+    const table::GroupKind kind =
+        table::GroupTypeOf(program_.MainWindow().variableGrid.Cell(table::VarGroupKind, row));
+    if (kind == table::GroupKind::None) return;
+    const table::LabelParse labels = kind == table::GroupKind::Codes ? table::LoadValueLabels(program_, row)
+                                                                      : table::LoadIntervalLabels(program_, row);
+    for (const table::LabelEntry& entry : labels.Entries) {
+        r.CondGroupLabel.push_back(table::Utf8Prefix(entry.Name, table::ShortLabelWidth));
+        r.CondGroupLow.push_back(entry.Low);
+        r.CondGroupHigh.push_back(entry.High);
+    }
+}
+
+void RAnalysisDialog::ShowHelp() {
+    const int code = CodeOfPage(pages.ActivePageIndex);
+    if (code == 0) return;
+    frame::ShowHelpTopic(program_, "r" + std::to_string(code - FirstRCode + 1) + ".hlp");
+}
+
+void RAnalysisDialog::ChooseSeparator() {
+    const std::optional<std::string> answer =
+        program_.Host().InputBox(program_.Text("Separator in your variables", "A változók szeparátora"),
+                                 program_.Text("Enter your new separator character", "Az új szeparátor karakter"),
+                                 std::string(1, program_.RBridge.NameSeparator));
+    // Cancel, an empty answer or a control character keeps the separator.
+    if (!answer || answer->empty() || static_cast<unsigned char>(answer->front()) < 0x20 || answer->front() == 0x7f)
+        return;
+    program_.RBridge.NameSeparator = answer->front();
+    separatorButton.Caption = std::string("head") + program_.RBridge.NameSeparator;
+}
+
+std::filesystem::path RAnalysisDialog::DescriptionsFile() const {
+    return frame::AnalysisDescriptionsFile(program_, "r_rut.inf");
+}
+
+void RAnalysisDialog::SetLanguageTexts() {
+    const bool english = program_.Frame.UiEnglish;
+    continuousItem.Caption = program_.Text("Cont.", "Folyt.");
+    categoricalItem.Caption = program_.Text("Categ", "Kateg");
+    allContinuousItem.Caption = program_.Text("All cont.", "Mind folyt.");
+    allCategoricalItem.Caption = program_.Text("All categ", "Mind kateg");
+    const std::string listHint = english ? "Left button: select\nRight button: adjust"
+                                         : "Bal gomb: kiválalasztás\njobb gomb: módosítás";
+    scaleTypes.Hint = blockIndexes.Hint = listHint;
 }
 
 }  // namespace tesmora::rbridge

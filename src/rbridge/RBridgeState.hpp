@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "rbridge/RProcess.hpp"
 
@@ -19,6 +20,18 @@ struct RBridgeState {
     // Cleared by RunRScript; a module sets it to 1 when a section of R's output is missing.
     int RResult = 0;
     std::shared_ptr<RProcess> Process = std::make_shared<HostRProcess>();
+
+    // Written by the R analyses dialog's Run. By variable number (slot 0 unused): the absolute
+    // block or factor index of each input variable, 0 for every other variable.
+    std::vector<double> VarBlockIndex;
+    // The conditional grouping variable's short name (8 characters at most, empty for none), and
+    // the groups of its group definition: labels cut to 10 characters, codes or interval limits.
+    std::string CondVarName;
+    std::vector<std::string> CondGroupLabel;
+    std::vector<double> CondGroupLow;
+    std::vector<double> CondGroupHigh;
+    // The separator character of variable names, set in the R analyses dialog.
+    char NameSeparator = '_';
 };
 
 }  // namespace tesmora::rbridge

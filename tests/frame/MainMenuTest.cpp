@@ -518,7 +518,7 @@ TEST_F(FileCommands, TheMergeCommandsNameTheirMergeAndOpenNoWindowForABadFile) {
 TEST_F(FileCommands, CommandsNotYetInTheProgramSayItAndChangeNothing) {
     MainWindow& main = f.Main();
     for (ui::MenuItem* item :
-         {&main.sortCasesItem, &main.rInstallNoticeItem, &main.runRRoutineItem}) {
+         {&main.sortCasesItem, &main.rInstallNoticeItem}) {
         f.host.ClearMessages();
         item->Click();
         EXPECT_TRUE(f.host.MessageShown(kNotAvailable)) << item->Name();

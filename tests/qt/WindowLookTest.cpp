@@ -38,6 +38,7 @@
 #include "frame/Program.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
+#include "rbridge/RAnalysisDialog.hpp"
 #include "qt/FormDialog.hpp"
 #include "qt/GridView.hpp"
 #include "qt/MainWindowView.hpp"
@@ -304,6 +305,26 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& 
                 dialog.referenceGroupPanel.Visible = true;
                 dialog.timePointCount.SetText("12");
                 dialog.variablesPerTimePoint.SetText("2");
+            });
+        }
+        return states;
+    }
+    if (&form == &program.Window<rbridge::RAnalysisDialog>()) {
+        // Each analysis's page with every panel its switches can show.
+        rbridge::RAnalysisDialog& dialog = program.Window<rbridge::RAnalysisDialog>();
+        std::vector<std::pair<QString, std::function<void()>>> states;
+        for (int code = rbridge::FirstRCode; code <= rbridge::ModelClusteringCode; ++code) {
+            if (code == rbridge::StepwiseRegressionCode) continue;
+            states.emplace_back(QString::number(code), [&program, &dialog, code] {
+                program.Frame.AnalysisCode = code;
+                ui::Fire(dialog.OnActivate);
+                for (ui::CheckBox* box : {&dialog.influentialCases, &dialog.extremeCases, &dialog.secondOrder,
+                                          &dialog.agglomerativeSave, &dialog.divisiveSave, &dialog.optimalCountPlot})
+                    box->SetChecked(true);
+                dialog.agglomerativeDistance.Choose(5);
+                dialog.divisiveDistance.Choose(5);
+                dialog.linkageMethod.Choose(6);
+                dialog.fewInputsBox.Visible = true;
             });
         }
         return states;

@@ -1,0 +1,446 @@
+// The R analyses dialog: its lists with their scale types and block indices, the layout per
+// analysis code, Run with its role marks and selection tables, the option pages' checks and
+// couplings, Help, and the R install window.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "io/FileIo.hpp"
+
+#include "frame/MainWindow.hpp"
+#include "frame/ProgramDeclarations.hpp"
+#include "rbridge/RAnalysisDialog.hpp"
+#include "rbridge/RInstallWindow.hpp"
+#include "table/DataTable.hpp"
+#include "table/ResetDialogs.hpp"
+#include "table/TestTable.hpp"
+
+namespace tesmora::rbridge {
+namespace {
+
+using Names = std::vector<std::string>;
+
+// Every code of the dialog with a run that only records that it was started.
+frame::ProgramDeclarations RecordingRuns() { return test::RunsRecorded(FirstRCode, LastRCode); }
+
+struct RTable : test::TestTable {
+    explicit RTable(bool english = true, frame::ProgramDeclarations added = {})
+        : TestTable({{"a", {"1", "2", "3"}},
+                     {"name", {"x", "y", "z"}, "", "none", "", "string=8;"},
+                     {"b", {"1", "2", "3"}},
+                     {"when", {"", "", ""}, "", "none", "", "date=;"},
+                     {"c", {"1", "2", "3"}},
+                     {"d", {"1", "2", "3"}},
+                     {"grp", {"1", "2", "1"}, "1=first group label;/2=second;/", "codes"},
+                     {"lnk", {"", "", ""}, "", "none", "", "link=;"},
+                     {"sep", {"", "", ""}, "", "none", "", "sep=;"}},
+                    english, '.', std::move(added)),
+          Dialog(Program().Window<RAnalysisDialog>()) {
+        table::ResetAnalysisDialogs(Program());
+        test::StartedRuns.clear();
+    }
+    void Select(ui::ListBox& list, const Names& names) {
+        for (int i = 0; i < list.Count(); ++i) {
+            const std::string& item = list.Items[static_cast<std::size_t>(i)];
+            list.SetSelected(i, std::find(names.begin(), names.end(), item) != names.end());
+        }
+        ui::Fire(list.OnClick);
+    }
+    void MoveIn(const Names& names, ui::SpeedButton& arrow) {
+        Select(Dialog.offeredVariables, names);
+        arrow.Click();
+    }
+    void MoveBack(ui::ListBox& role, const Names& names, ui::SpeedButton& arrow) {
+        Select(role, names);
+        arrow.Click();
+    }
+    void Activate(int code) {
+        Frame().AnalysisCode = code;
+        Dialog.FormActivate();
+    }
+    RAnalysisDialog& Dialog;
+};
+
+TEST(RAnalysisDialog, InputVariablesCarryAScaleTypeAndARememberedBlockIndex) {
+    RTable t;
+    RAnalysisDialog& d = t.Dialog;
+    EXPECT_EQ(d.offeredVariables.Items, (Names{"a", "b", "when", "c", "d", "grp", "lnk", "sep"}))
+        << "string variables are never offered";
+
+    t.MoveIn({"a", "b", "c"}, d.inputArrow);
+    EXPECT_EQ(d.inputVariables.Items, (Names{"a", "b", "c"}));
+    EXPECT_EQ(d.scaleTypes.Items, (Names{"Cont.", "Cont.", "Cont."}));
+    EXPECT_EQ(d.blockIndexes.Items, (Names{"1", "1", "1"}));
+
+    t.MoveBack(d.inputVariables, {"b"}, d.inputArrow);
+    EXPECT_EQ(d.inputVariables.Items, (Names{"a", "c"}));
+    EXPECT_EQ(d.scaleTypes.Items.size(), 2u);
+    EXPECT_EQ(d.blockIndexes.Items.size(), 2u);
+    EXPECT_EQ(d.offeredVariables.Items, (Names{"b", "when", "d", "grp", "lnk", "sep"})) << "back in table order";
+
+    // Index 4 for "c" through the block-index menu, then out and in again.
+    t.Select(d.blockIndexes, {});
+    d.blockIndexes.SetSelected(1, true);
+    ui::Fire(d.blockIndexes.OnClick);
+    EXPECT_TRUE(d.inputVariables.Selected(1)) << "the click selects the same place in the other lists";
+    d.index4Item.Click();
+    EXPECT_EQ(d.blockIndexes.Items, (Names{"1", "4"}));
+    t.MoveBack(d.inputVariables, {"c"}, d.inputArrow);
+    t.MoveIn({"c"}, d.inputArrow);
+    EXPECT_EQ(d.blockIndexes.Items, (Names{"1", "4"}));
+
+    // Scale types: the selected one, then all.
+    t.Select(d.scaleTypes, {});
+    d.scaleTypes.SetSelected(0, true);
+    ui::Fire(d.scaleTypes.OnClick);
+    d.categoricalItem.Click();
+    EXPECT_EQ(d.scaleTypes.Items, (Names{"Categ", "Cont."}));
+    d.allCategoricalItem.Click();
+    EXPECT_EQ(d.scaleTypes.Items, (Names{"Categ", "Categ"}));
+}
+
+TEST(RAnalysisDialog, ScaleTypesAreWordsOfTheInterfaceLanguage) {
+    RTable t(false);
+    t.MoveIn({"a"}, t.Dialog.inputArrow);
+    EXPECT_EQ(t.Dialog.scaleTypes.Items, (Names{"Folyt."}));
+}
+
+TEST(RAnalysisDialog, OnlyCtrlWithARightClickOpensTheMenusOfTheParallelLists) {
+    RTable t;
+    RAnalysisDialog& d = t.Dialog;
+    const struct {
+        ui::ListBox& List;
+        ui::PopupMenu& Menu;
+    } lists[] = {{d.blockIndexes, d.blockIndexMenu}, {d.scaleTypes, d.scaleTypeMenu}};
+    for (const auto& list : lists) {
+        list.List.OnMouseDown(ui::MouseButton::Right, {});
+        EXPECT_EQ(list.List.ContextMenu, nullptr) << list.List.Name();
+        list.List.OnMouseDown(ui::MouseButton::Right, {.Ctrl = true});
+        EXPECT_EQ(list.List.ContextMenu, &list.Menu) << list.List.Name();
+        list.List.OnMouseDown(ui::MouseButton::Right, {.Shift = true, .Ctrl = true});
+        EXPECT_EQ(list.List.ContextMenu, nullptr) << list.List.Name();
+    }
+}
+
+TEST(RAnalysisDialog, ARightClickOnAnOfferedVariableOpensItsGroupDefinition) {
+    RTable t;
+    t.Dialog.offeredVariables.OnItemRightClick(t.Dialog.offeredVariables.IndexOf("grp"));
+    ASSERT_FALSE(t.Host().ShownForms().empty());
+    EXPECT_EQ(t.Host().ShownForms().back(), "TGDvalForm");
+}
+
+TEST(RAnalysisDialog, ActivationShowsThePanelsAndCaptionsOfTheCode) {
+    const struct {
+        int Code;
+        bool Dependent, ScaleTypes, BlockIndexes, SecondOrder;
+        const char* English;
+        const char* Hungarian;
+        const char* EnglishIndex;
+    } cases[] = {
+        {71, true, false, true, false, "Independent variables:", "Független változó:", "Block index:"},
+        {72, true, false, false, false, "Independent variable:", "Független változó:", "Block index:"},
+        {73, true, true, true, false, "Independent variables:", "Független változó:", "Block index:"},
+        {75, false, false, false, false, "input variables", "input változók", "Factor index"},
+        {77, false, false, true, true, "input variables", "input változók", "Factor index"},
+        {80, false, false, false, false, "input variables", "input változók ", "Factor index"},
+        {81, false, false, false, false, "input variables", "input változók", "Factor index"},
+    };
+    for (bool english : {true, false}) {
+        RTable t(english);
+        RAnalysisDialog& d = t.Dialog;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Code);
+            t.Activate(c.Code);
+            EXPECT_TRUE(d.inputPanel.Visible && d.conditionPanel.Visible);
+            EXPECT_EQ(d.dependentPanel.Visible, c.Dependent);
+            EXPECT_EQ(d.scaleTypesPanel.Visible, c.ScaleTypes);
+            EXPECT_EQ(d.blockIndexesPanel.Visible, c.BlockIndexes);
+            EXPECT_EQ(d.secondOrderPanel.Visible, c.SecondOrder);
+            EXPECT_EQ(d.inputCaption.Caption, english ? c.English : c.Hungarian);
+            if (english) {
+                EXPECT_EQ(d.blockIndexesCaption.Caption, c.EnglishIndex);
+            }
+            if (c.Dependent) {
+                EXPECT_EQ(d.dependentCaption.Caption, english ? "Dependent variable:" : "Függö változó:");
+            }
+            EXPECT_EQ(d.pages.ActivePageIndex, c.Code - 71);
+        }
+        const frame::MainWindow& main = t.f.Main();
+        t.Activate(72);
+        EXPECT_TRUE(main.polynomialRegressionItem.Checked);
+        t.Activate(81);
+        EXPECT_TRUE(main.modelClusteringItem.Checked);
+        EXPECT_FALSE(main.polynomialRegressionItem.Checked);
+    }
+}
+
+TEST(RAnalysisDialog, ActivationShowsTheDescriptionLineOfTheCodeOrNone) {
+    RTable t;
+    const auto file = t.Frame().LangDir / "help" / "r_rut.inf";
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(io::WriteTextFile(file, {"hierarchical", "polynomial", "logistic"}));
+    t.Activate(72);
+    EXPECT_EQ(t.Dialog.description.Lines, (Names{"polynomial"}));
+    t.Activate(78);
+    EXPECT_TRUE(t.Dialog.description.Text().empty()) << "the file has no line for the code";
+}
+
+TEST(RAnalysisDialog, TheStepwiseAndOneWayTabsAreUnderConstructionButRunStillStartsThem) {
+    RTable t(true, RecordingRuns());
+    RAnalysisDialog& d = t.Dialog;
+    t.MoveIn({"a"}, d.inputArrow);
+    d.pages.SelectPage(3);
+    EXPECT_EQ(t.Frame().AnalysisCode, 74);
+    EXPECT_TRUE(t.Host().MessageShown("Under construction"));
+    EXPECT_FALSE(d.inputPanel.Visible);
+    d.runButton.Click();
+    EXPECT_EQ(test::StartedRuns, (std::vector<int>{74}));
+
+    // The ANOVA tab keeps the code.
+    d.pages.SelectPage(12);
+    EXPECT_EQ(t.Frame().AnalysisCode, 74);
+    d.pages.SelectPage(11);
+    EXPECT_EQ(t.Frame().AnalysisCode, 82);
+    d.pages.SelectPage(0);
+    EXPECT_EQ(t.Frame().AnalysisCode, 71);
+    EXPECT_TRUE(t.f.Main().hierarchicalRegressionItem.Checked);
+}
+
+TEST(RAnalysisDialog, AModuleButtonShowsItsPageAndStaysPressed) {
+    RTable t;
+    RAnalysisDialog& d = t.Dialog;
+    t.Activate(71);
+    d.kCentresButton.Click();
+    EXPECT_EQ(t.Frame().AnalysisCode, 80);
+    EXPECT_EQ(d.pages.ActivePageIndex, 9);
+    EXPECT_TRUE(d.kCentresButton.Down);
+    EXPECT_FALSE(d.hierarchicalButton.Down);
+    EXPECT_TRUE(t.f.Main().kCentresClusteringItem.Checked);
+    d.pages.SelectPage(1);
+    EXPECT_TRUE(d.polynomialButton.Down);
+    EXPECT_FALSE(d.kCentresButton.Down);
+}
+
+TEST(RAnalysisDialog, RunNeedsAnInputVariableEvenWithDependentOnes) {
+    RTable t(false, RecordingRuns());
+    t.Activate(71);
+    t.MoveIn({"d"}, t.Dialog.dependentArrow);
+    t.Dialog.runButton.Click();
+    EXPECT_TRUE(t.Host().MessageShown("Legalább egy változót ki kell választania!"));
+    EXPECT_TRUE(test::StartedRuns.empty());
+    EXPECT_EQ(t.Vars().Cell(table::VarRole, 6), "");
+}
+
+TEST(RAnalysisDialog, RunWritesTheRolesAndSelectionTablesAndStartsTheCodesRun) {
+    RTable t(true, RecordingRuns());
+    RAnalysisDialog& d = t.Dialog;
+    t.Activate(73);
+    t.MoveIn({"a", "c"}, d.inputArrow);
+    t.MoveIn({"d"}, d.dependentArrow);
+    t.MoveIn({"grp"}, d.conditionArrow);
+    d.scaleTypes.Items[1] = "Categ";
+    d.blockIndexes.Items[1] = "-2.123456";
+    t.Vars().SetCell(table::VarRole, 3, "X");  // a mark of an earlier run
+
+    for (int code = 71; code <= 82; ++code) {
+        t.Frame().AnalysisCode = code;
+        d.runButton.Click();
+        ASSERT_FALSE(test::StartedRuns.empty());
+        EXPECT_EQ(test::StartedRuns.back(), code);
+    }
+    const table::TableState& s = t.Program().Table;
+    EXPECT_EQ(s.Nv, 2) << "the input variables";
+    EXPECT_EQ(t.Vars().Cell(table::VarRole, 1), "X");
+    EXPECT_EQ(t.Vars().Cell(table::VarRole, 3), "");
+    EXPECT_EQ(t.Vars().Cell(table::VarRole, 5), "X");
+    EXPECT_EQ(t.Vars().Cell(table::VarRole, 6), "Y");
+    EXPECT_EQ(t.Vars().Cell(table::VarRole, 7), "N");
+    EXPECT_EQ(std::string(s.VariableRoleTable.begin() + 1, s.VariableRoleTable.begin() + 8), "X   XYN");
+    EXPECT_EQ(s.ScaleCode[1], 0);
+    EXPECT_EQ(s.ScaleCode[5], 1) << "VarIsCategorical";
+    const RBridgeState& r = t.Program().RBridge;
+    EXPECT_EQ(r.VarBlockIndex[1], 1.0);
+    EXPECT_EQ(r.VarBlockIndex[5], 2.1235);
+    EXPECT_EQ(r.VarBlockIndex[6], 0.0);
+    EXPECT_EQ(r.CondVarName, "grp");
+    EXPECT_EQ(r.CondGroupLabel, (Names{"first grou", "second"}));
+    EXPECT_EQ(r.CondGroupLow, (std::vector<double>{1, 2}));
+    EXPECT_EQ(s.vnam[2], "name");
+}
+
+TEST(RAnalysisDialog, ACodeWhoseRunHasNotLandedSaysItIsNotAvailable) {
+    RTable t;
+    t.Activate(78);
+    t.MoveIn({"a"}, t.Dialog.inputArrow);
+    t.Dialog.runButton.Click();
+    EXPECT_TRUE(t.Host().MessageShown("This analysis is not available yet."));
+}
+
+TEST(RAnalysisDialog, EditsAreCheckedWhenLeft) {
+    RTable t;
+    RAnalysisDialog& d = t.Dialog;
+    EXPECT_EQ(d.componentEigenvalueLimit.Text, "1.0") << "set after the stored texts are normalised";
+    d.agglomerativeDetailFrom.Text = "4";
+    d.mostClusters.Text = "25";
+    const struct {
+        ui::Edit& Edit;
+        const char* Typed;
+        const char* Shown;
+    } cases[] = {
+        {d.cookMultiplier, "0,3", "0.5"},
+        {d.cookMultiplier, "abc", "1"},
+        {d.highestPower, "7", "5"},
+        {d.highestPower, "2", "2"},
+        {d.agglomerativeDetailTo, "3", "4"},
+        {d.agglomerativeDetailTo, "30", "25"},
+        {d.divisiveExponent, "9", "5"},
+        {d.clusterCount, "1", "2"},
+        {d.clusterCount, "30", "25"},
+        {d.clusterCount, "x", "3"},
+        {d.mostClusters, "25", "25"},
+        {d.fewestClusters, "2", "2"},  // and "to" becomes 24
+        {d.factorEigenvalueLimit, "0.01", "0.05"},
+        {d.withinFactorsThreshold, "1", "5"},
+    };
+    for (const auto& c : cases) {
+        c.Edit.Text = c.Typed;
+        ui::Fire(c.Edit.OnExit);
+        EXPECT_EQ(c.Edit.Text, c.Shown) << c.Edit.Name() << " " << c.Typed;
+    }
+    EXPECT_EQ(d.mostClusters.Text, "24");
+
+    // A "from" that is no integer counts as 2; a "to" equal to its default stays below "from".
+    d.divisiveDetailFrom.Text = "abc";
+    d.divisiveDetailTo.Text = "1";
+    ui::Fire(d.divisiveDetailTo.OnExit);
+    EXPECT_EQ(d.divisiveDetailTo.Text, "2");
+    d.fewestClusters.Text = "12";
+    d.mostClusters.Text = "9";
+    ui::Fire(d.mostClusters.OnExit);
+    EXPECT_EQ(d.mostClusters.Text, "12");
+}
+
+TEST(RAnalysisDialog, EditsShowNumbersInTheUsersDecimalNotation) {
+    RTable t;
+    t.Frame().DecimalSep = ',';
+    t.Dialog.cookMultiplier.Text = "0,3";
+    ui::Fire(t.Dialog.cookMultiplier.OnExit);
+    EXPECT_EQ(t.Dialog.cookMultiplier.Text, "0,5");
+}
+
+TEST(RAnalysisDialog, OptionsShowAndSetEachOther) {
+    RTable t;
+    RAnalysisDialog& d = t.Dialog;
+    EXPECT_FALSE(d.saveInfluence.Visible || d.cookMultiplierBox.Visible);
+    d.influentialCases.Click();
+    EXPECT_TRUE(d.saveInfluence.Visible && d.cookMultiplierBox.Visible);
+    d.saveInfluence.Click();
+    d.influentialCases.Click();
+    EXPECT_FALSE(d.saveInfluence.Visible || d.cookMultiplierBox.Visible || d.saveInfluence.Checked);
+
+    EXPECT_FALSE(d.bifactor.Visible);
+    d.secondOrder.Click();
+    EXPECT_TRUE(d.bifactor.Visible);
+
+    const struct {
+        ui::ComboBox& Combo;
+        int Index;
+        ui::Panel& Panel;
+    } combos[] = {{d.agglomerativeDistance, 5, d.agglomerativeExponentPanel},
+                  {d.divisiveDistance, 5, d.divisiveExponentPanel},
+                  {d.linkageMethod, 6, d.betaPanel}};
+    for (const auto& c : combos) {
+        EXPECT_FALSE(c.Panel.Visible) << c.Panel.Name();
+        c.Combo.Choose(c.Index);
+        EXPECT_TRUE(c.Panel.Visible) << c.Panel.Name();
+        c.Combo.Choose(0);
+        EXPECT_FALSE(c.Panel.Visible) << c.Panel.Name();
+    }
+    EXPECT_EQ(d.linkageMethod.ItemIndex, 0);
+
+    EXPECT_TRUE(d.kMeansAlgorithmBox.Visible);
+    d.kMedoids.Click();
+    EXPECT_FALSE(d.kMeansAlgorithmBox.Visible);
+    d.kMeans.Click();
+    EXPECT_TRUE(d.kMeansAlgorithmBox.Visible);
+
+    EXPECT_TRUE(d.allModelTypes.Checked && d.modelTypeVVV.Checked);
+    d.modelTypeEII.Click();
+    EXPECT_FALSE(d.allModelTypes.Checked);
+    d.noModelType.Click();
+    EXPECT_FALSE(d.modelTypeVVV.Checked || d.modelTypeEII.Checked || d.allModelTypes.Checked);
+    d.allModelTypes.Click();
+    EXPECT_TRUE(d.modelTypeVVV.Checked && d.modelTypeEII.Checked);
+    EXPECT_FALSE(d.noModelType.Checked);
+
+    // The plots of few input variables: one to three.
+    for (int count = 1; count <= 4; ++count) {
+        t.MoveIn({std::vector<std::string>{"a", "b", "c", "d"}[static_cast<std::size_t>(count - 1)]}, d.inputArrow);
+        EXPECT_EQ(d.fewInputsBox.Visible, count <= 3) << count;
+    }
+}
+
+TEST(RAnalysisDialog, HelpShowsTheTopicOfThePage) {
+    RTable t;
+    const struct {
+        int Page;
+        const char* Topic;
+    } cases[] = {{0, "r1.hlp"}, {3, "r4.hlp"}, {10, "r11.hlp"}, {11, "r12.hlp"}};
+    for (const auto& c : cases) {
+        t.Dialog.pages.ActivePageIndex = c.Page;
+        t.Dialog.helpButton.Click();
+        EXPECT_EQ(t.Frame().NotesPath.filename(), c.Topic);
+    }
+    const std::size_t shown = t.Host().ShownForms().size();
+    t.Dialog.pages.ActivePageIndex = 12;
+    t.Dialog.helpButton.Click();
+    EXPECT_EQ(t.Host().ShownForms().size(), shown) << "no help on the empty page";
+}
+
+TEST(RAnalysisDialog, TheSeparatorKeepsTheFirstCharacterOfAnAnswer) {
+    RTable t;
+    const struct {
+        const char* Answer;
+        const char* Caption;
+    } cases[] = {{".x", "head."}, {ui::kCancelled, "head."}, {"", "head."}, {"\t", "head."}, {"-", "head-"}};
+    for (const auto& c : cases) {
+        t.Host().ExpectQuestion(ui::QuestionKind::Input, "separator", c.Answer);
+        t.Dialog.chooseSeparatorButton.Click();
+        EXPECT_EQ(t.Dialog.separatorButton.Caption, c.Caption) << c.Answer;
+    }
+}
+
+TEST(RAnalysisDialog, EnterInTheDescriptionIsRefusedInTheInterfaceLanguage) {
+    for (bool english : {true, false}) {
+        RTable t(english);
+        t.Dialog.description.SetText("first\nsecond");
+        EXPECT_TRUE(t.Host().MessageShown(english ? "You cannot use the ENTER key"
+                                                  : "Ebben az ablakban nem használhatsz"));
+        EXPECT_EQ(t.Dialog.description.Lines, (Names{"firstsecond"}));
+    }
+}
+
+TEST(RInstallWindow, TellsHowToInstallRAndOpensTheLinkOnlyWhenClicked) {
+    for (bool english : {true, false}) {
+        RTable t(english);
+        t.f.Main().runRRoutineItem.Click();
+        ASSERT_FALSE(t.Host().ShownForms().empty());
+        EXPECT_EQ(t.Host().ShownForms().back(), "TRtelepForm");
+        RInstallWindow& w = t.Program().Window<RInstallWindow>();
+        w.FormActivate();
+        EXPECT_NE(w.instructions.Caption.find(english ? "R must be installed (Debian package r-base-core)"
+                                                      : "telepíteni kell az R-t (Debian-csomag: r-base-core)"),
+                  std::string::npos);
+        EXPECT_TRUE(t.Host().OpenedLinks().empty());
+        ui::Fire(w.rProjectLink.OnClick);
+        EXPECT_EQ(t.Host().OpenedLinks(), (Names{RProjectAddress}));
+    }
+}
+
+}  // namespace
+}  // namespace tesmora::rbridge
