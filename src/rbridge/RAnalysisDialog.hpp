@@ -47,9 +47,9 @@ public:
     ui::ListBox descriptionLines{*this, "InfLista"};  // hidden: one per analysis code
 
     // One button per analysis of the menu: each shows its page and stays pressed with it.
-    ui::SpeedButton hierarchicalButton{*this, "SpeedButton3"};
-    ui::SpeedButton polynomialButton{*this, "SpeedButton4"};
-    ui::SpeedButton logisticButton{*this, "SpeedButton5"};
+    ui::SpeedButton hierarchicalButton{*this, "SpeedButton3", 4200};
+    ui::SpeedButton polynomialButton{*this, "SpeedButton4", 4201};
+    ui::SpeedButton logisticButton{*this, "SpeedButton5", 4202};
     ui::SpeedButton componentsButton{*this, "SpeedButton8", 4007};
     ui::SpeedButton exploratoryButton{*this, "SpeedButton6", 4008};
     ui::SpeedButton confirmatoryButton{*this, "SpeedButton10", 4009};
@@ -113,7 +113,7 @@ public:
     ui::PageControl pages{*this, "PageControl1"};
 
     // Hierarchical regression.
-    ui::TabSheet hierarchicalPage{pages, "HierR"};
+    ui::TabSheet hierarchicalPage{pages, "HierR", 4200};
     ui::GroupBox hierarchicalLevelBox{hierarchicalPage, "GroupBox6", 4014};
     ui::RadioButton hierarchicalLevel10{hierarchicalLevelBox, "RadioButton16"};
     ui::RadioButton hierarchicalLevel5{hierarchicalLevelBox, "RadioButton17"};
@@ -126,7 +126,7 @@ public:
     ui::Label cookMultiplierTo{cookMultiplierBox, "CookMultiplierTo"};
 
     // Polynomial regression.
-    ui::TabSheet polynomialPage{pages, "PolR"};
+    ui::TabSheet polynomialPage{pages, "PolR", 4201};
     ui::Label highestPowerCaption{polynomialPage, "Label2", 4018};
     ui::Edit highestPower{polynomialPage, "Edit11"};
     ui::GroupBox polynomialLevelBox{polynomialPage, "GroupBox7", 4014};
@@ -135,7 +135,7 @@ public:
     ui::RadioButton polynomialLevel1{polynomialLevelBox, "RadioButton21"};
 
     // Binary logistic regression.
-    ui::TabSheet logisticPage{pages, "BLR"};
+    ui::TabSheet logisticPage{pages, "BLR", 4202};
     ui::Label cutOffCaption{logisticPage, "Label4", 4019};
     ui::Label cutOffFrom{logisticPage, "CutOffFrom"};
     ui::Edit cutOff{logisticPage, "Edit1"};
@@ -145,7 +145,7 @@ public:
     ui::RadioButton logisticLevel5{logisticLevelBox, "RadioButton23"};
     ui::RadioButton logisticLevel1{logisticLevelBox, "RadioButton24"};
 
-    ui::TabSheet stepwisePage{pages, "DA"};
+    ui::TabSheet stepwisePage{pages, "DA", 4203};
 
     // Principal component analysis.
     ui::TabSheet componentsPage{pages, "FKA"};
@@ -197,11 +197,11 @@ public:
     // Confirmatory factor analysis.
     ui::TabSheet confirmatoryPage{pages, "CFA"};
     ui::GroupBox estimatorBox{confirmatoryPage, "GroupBox9", 4041};
-    ui::RadioButton estimatorMlmv{estimatorBox, "RadioButton25"};
-    ui::RadioButton estimatorMlr{estimatorBox, "RadioButton26"};
-    ui::RadioButton estimatorUlsmv{estimatorBox, "RadioButton27"};
-    ui::RadioButton estimatorWlsm{estimatorBox, "RadioButton28"};
-    ui::RadioButton estimatorWlsmv{estimatorBox, "RadioButton29"};
+    ui::RadioButton estimatorMlmv{estimatorBox, "RadioButton25", 4214};
+    ui::RadioButton estimatorMlr{estimatorBox, "RadioButton26", 4215};
+    ui::RadioButton estimatorUlsmv{estimatorBox, "RadioButton27", 4216};
+    ui::RadioButton estimatorWlsm{estimatorBox, "RadioButton28", 4217};
+    ui::RadioButton estimatorWlsmv{estimatorBox, "RadioButton29", 4218};
     ui::GroupBox pathDirectionBox{confirmatoryPage, "GroupBox10", 4042};
     ui::RadioButton horizontalPaths{pathDirectionBox, "RadioButton30", 4043};
     ui::RadioButton verticalPaths{pathDirectionBox, "RadioButton31", 4044};
@@ -218,16 +218,16 @@ public:
     ui::Label agglomerativeDistanceCaption{agglomerativePage, "Label18", 3077};
     ui::ComboBox agglomerativeDistance{agglomerativePage, "ComboBox1"};
     ui::Panel agglomerativeExponentPanel{agglomerativePage, "Panel3"};  // shown for Minkowski
-    ui::Label agglomerativeExponentCaption{agglomerativeExponentPanel, "AgglomerativeExponentCaption"};
+    ui::Label agglomerativeExponentCaption{agglomerativeExponentPanel, "AgglomerativeExponentCaption", 4208};
     ui::Edit agglomerativeExponent{agglomerativeExponentPanel, "Edit3"};
     ui::Label linkageMethodCaption{agglomerativePage, "Label19", 3078};
     ui::ComboBox linkageMethod{agglomerativePage, "ComboBox2"};
     ui::Panel betaPanel{agglomerativePage, "Panel8"};  // shown for the flexible beta method
-    ui::Label betaCaption{betaPanel, "BetaCaption"};
+    ui::Label betaCaption{betaPanel, "BetaCaption", 4207};
     ui::Edit beta{betaPanel, "Edit4"};
     ui::Label betaTo{betaPanel, "BetaTo"};
     ui::CheckBox agglomerativeStandardise{agglomerativePage, "CheckBox1", 4053};
-    ui::CheckBox agglomerativeDendrogram{agglomerativePage, "CheckBox2"};
+    ui::CheckBox agglomerativeDendrogram{agglomerativePage, "CheckBox2", 4206};
     ui::CheckBox agglomerativeBanner{agglomerativePage, "CheckBox3", 4054};
     ui::CheckBox agglomerativeTotalError{agglomerativePage, "CheckBox4", 4055};
     ui::CheckBox agglomerativeSilhouette{agglomerativePage, "CheckBox5", 4056};
@@ -248,10 +248,10 @@ public:
     ui::Label divisiveDistanceCaption{divisivePage, "Label29", 3077};
     ui::ComboBox divisiveDistance{divisivePage, "ComboBox3"};
     ui::Panel divisiveExponentPanel{divisivePage, "Panel18"};  // shown for Minkowski
-    ui::Label divisiveExponentCaption{divisiveExponentPanel, "DivisiveExponentCaption"};
+    ui::Label divisiveExponentCaption{divisiveExponentPanel, "DivisiveExponentCaption", 4208};
     ui::Edit divisiveExponent{divisiveExponentPanel, "Edit17"};
     ui::CheckBox divisiveStandardise{divisivePage, "CheckBox8", 4053};
-    ui::CheckBox divisiveDendrogram{divisivePage, "CheckBox9"};
+    ui::CheckBox divisiveDendrogram{divisivePage, "CheckBox9", 4206};
     ui::CheckBox divisiveBanner{divisivePage, "CheckBox12", 4054};
     ui::CheckBox divisiveTotalError{divisivePage, "CheckBox13", 4055};
     ui::CheckBox divisiveSilhouette{divisivePage, "CheckBox14", 4056};
@@ -274,9 +274,9 @@ public:
     ui::RadioButton kMedoids{kCentresMethodBox, "RadioButton47", 4062};
     ui::RadioButton kMedians{kCentresMethodBox, "RadioButton48", 4063};
     ui::GroupBox kMeansAlgorithmBox{kCentresPage, "GroupBox23", 4064};  // shown for k-means
-    ui::RadioButton hartiganWong{kMeansAlgorithmBox, "RadioButton53"};
-    ui::RadioButton macQueen{kMeansAlgorithmBox, "RadioButton54"};
-    ui::RadioButton lloydForgy{kMeansAlgorithmBox, "RadioButton55"};
+    ui::RadioButton hartiganWong{kMeansAlgorithmBox, "RadioButton53", 4209};
+    ui::RadioButton macQueen{kMeansAlgorithmBox, "RadioButton54", 4210};
+    ui::RadioButton lloydForgy{kMeansAlgorithmBox, "RadioButton55", 4211};
     ui::Panel clusterCountPanel{kCentresPage, "Panel20"};
     ui::Label clusterCountCaption{clusterCountPanel, "Label37", 4065};
     ui::Edit clusterCount{clusterCountPanel, "Edit20"};
@@ -292,8 +292,8 @@ public:
     ui::Edit largestCount{optimalCountPanel, "Edit28"};
     ui::Label largestCountRange{optimalCountPanel, "LargestCountRange"};
     ui::GroupBox countCriterionBox{optimalCountPanel, "GroupBox16", 4071};
-    ui::RadioButton silhouetteCriterion{countCriterionBox, "RadioButton49"};
-    ui::RadioButton explainedErrorCriterion{countCriterionBox, "RadioButton50"};
+    ui::RadioButton silhouetteCriterion{countCriterionBox, "RadioButton49", 4212};
+    ui::RadioButton explainedErrorCriterion{countCriterionBox, "RadioButton50", 4213};
     ui::RadioButton heterogeneityCriterion{countCriterionBox, "RadioButton51", 4072};
     ui::RadioButton distortionCriterion{countCriterionBox, "RadioButton52", 4073};
 
@@ -308,20 +308,20 @@ public:
     ui::Label clusterLimitsRange{clusterLimitsBox, "ClusterLimitsRange"};
     ui::GroupBox modelTypesBox{modelPage, "GroupBox17", 4075};
     ui::CheckBox allModelTypes{modelTypesBox, "CheckBox19", 4076};
-    ui::CheckBox modelTypeEII{modelTypesBox, "CheckBox20"};
-    ui::CheckBox modelTypeVII{modelTypesBox, "CheckBox21"};
-    ui::CheckBox modelTypeEEI{modelTypesBox, "CheckBox22"};
-    ui::CheckBox modelTypeVEI{modelTypesBox, "CheckBox23"};
-    ui::CheckBox modelTypeEVI{modelTypesBox, "CheckBox24"};
-    ui::CheckBox modelTypeVVI{modelTypesBox, "CheckBox25"};
-    ui::CheckBox modelTypeEEE{modelTypesBox, "CheckBox26"};
-    ui::CheckBox modelTypeVEE{modelTypesBox, "CheckBox27"};
-    ui::CheckBox modelTypeEVE{modelTypesBox, "CheckBox28"};
-    ui::CheckBox modelTypeVVE{modelTypesBox, "CheckBox29"};
-    ui::CheckBox modelTypeEEV{modelTypesBox, "CheckBox30"};
-    ui::CheckBox modelTypeVEV{modelTypesBox, "CheckBox31"};
-    ui::CheckBox modelTypeEVV{modelTypesBox, "CheckBox32"};
-    ui::CheckBox modelTypeVVV{modelTypesBox, "CheckBox33"};
+    ui::CheckBox modelTypeEII{modelTypesBox, "CheckBox20", 4219};
+    ui::CheckBox modelTypeVII{modelTypesBox, "CheckBox21", 4220};
+    ui::CheckBox modelTypeEEI{modelTypesBox, "CheckBox22", 4221};
+    ui::CheckBox modelTypeVEI{modelTypesBox, "CheckBox23", 4222};
+    ui::CheckBox modelTypeEVI{modelTypesBox, "CheckBox24", 4223};
+    ui::CheckBox modelTypeVVI{modelTypesBox, "CheckBox25", 4224};
+    ui::CheckBox modelTypeEEE{modelTypesBox, "CheckBox26", 4225};
+    ui::CheckBox modelTypeVEE{modelTypesBox, "CheckBox27", 4226};
+    ui::CheckBox modelTypeEVE{modelTypesBox, "CheckBox28", 4227};
+    ui::CheckBox modelTypeVVE{modelTypesBox, "CheckBox29", 4228};
+    ui::CheckBox modelTypeEEV{modelTypesBox, "CheckBox30", 4229};
+    ui::CheckBox modelTypeVEV{modelTypesBox, "CheckBox31", 4230};
+    ui::CheckBox modelTypeEVV{modelTypesBox, "CheckBox32", 4231};
+    ui::CheckBox modelTypeVVV{modelTypesBox, "CheckBox33", 4232};
     ui::CheckBox noModelType{modelTypesBox, "CheckBox53", 4077};
     ui::GroupBox tablesBox{modelPage, "GroupBox18", 4078};
     ui::CheckBox bicTable{tablesBox, "CheckBox34", 4079};
@@ -339,8 +339,8 @@ public:
     ui::CheckBox saveClusterCodes{attachBox, "CheckBox43", 4091};
     ui::CheckBox saveUncertainties{attachBox, "CheckBox44", 4092};
 
-    ui::TabSheet oneWayPage{pages, "LLA"};
-    ui::TabSheet emptyPage{pages, "ANOVA"};
+    ui::TabSheet oneWayPage{pages, "LLA", 4204};
+    ui::TabSheet emptyPage{pages, "ANOVA", 4205};
 
     // Hidden: the distance types and the linkage methods in English and in Hungarian.
     ui::ListBox englishDistanceTypes{*this, "TavTip_angol"};

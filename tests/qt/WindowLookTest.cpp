@@ -38,13 +38,14 @@
 #include "frame/Program.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
-#include "rbridge/RAnalysisDialog.hpp"
 #include "qt/FormDialog.hpp"
 #include "qt/GridView.hpp"
 #include "qt/MainWindowView.hpp"
 #include "qt/QtConvert.hpp"
 #include "qt/QtHost.hpp"
 #include "qt/QtTestSupport.hpp"
+#include "rbridge/RAnalysisDialog.hpp"
+#include "rbridge/RInstallWindow.hpp"
 #include "stats/DescriptivesDialog.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
@@ -334,7 +335,9 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& 
         return {{"numeric", [&dialog] { dialog.numericType.Click(); }},
                 {"text", [&dialog] { dialog.textType.Click(); }}};
     }
-    if (&form == &program.Window<frame::AboutBox>()) return {{QString(), [&form] { ui::Fire(form.OnActivate); }}};
+    // Windows that write their texts when they open.
+    if (&form == &program.Window<frame::AboutBox>() || &form == &program.Window<rbridge::RInstallWindow>())
+        return {{QString(), [&form] { ui::Fire(form.OnActivate); }}};
     if (&form == &program.Window<table::MissingValuesDialog>()) {
         table::MissingValuesDialog& dialog = program.Window<table::MissingValuesDialog>();
         return {{"discrete", [&dialog] { dialog.discreteMissingValues.Click(); }},
@@ -438,10 +441,12 @@ TEST_F(WindowLook, EveryWindowSpeaksOneLanguage) {
         for (int col = 1; col < variables.ColCount(); ++col) addData(variables.CellView(col, row));
     }
     const QString folder = ToQString(f.ProgDir().parent_path().string());
-    // The save switches' captions are their state, which the analyses read back: they are left as they are.
+    // The save switches' captions are their state, which the analyses read back: they are left as they
+    // are; so are web addresses.
     const std::set<QString> switchStates = {" Yes ", " No ", " If signif. "};
     const auto isOwnText = [&](const QString& text) {
-        return HasLetters(text) && !data.contains(text) && !text.contains(folder) && !switchStates.contains(text);
+        return HasLetters(text) && !data.contains(text) && !text.contains(folder) && !switchStates.contains(text) &&
+               !text.startsWith("https://");
     };
 
     // Window (and state) -> the texts it shows, in each language.
