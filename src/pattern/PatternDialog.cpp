@@ -309,6 +309,7 @@ void PatternDialog::SetUpOptions() {
 }
 
 void PatternDialog::FormCreate() {
+    AtTopOfScreen = true;
     for (ui::Edit* edit : {&residueThreshold, &twinCount, &usablePerCase, &usablePerVariable, &imputationThreshold,
                            &betaValue, &largestReportedSize, &clusterIterations, &clusterTolerance,
                            &relocateIterations, &relocateTolerance, &clusterCount, &repetitions, &neighbourThreshold,

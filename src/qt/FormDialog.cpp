@@ -58,7 +58,9 @@ FormDialog::FormDialog(ui::Form& form, QWidget* parent)
     for (QLayout* inner : findChildren<QLayout*>()) inner->invalidate();
     layout()->activate();
     const QSize wanted = form.Width > 0 && form.Height > 0 ? QSize(form.Width, form.Height) : sizeHint();
-    resize(wanted.boundedTo(screen()->availableGeometry().size()).expandedTo(minimumSizeHint()));
+    const QRect available = screen()->availableGeometry();
+    resize(wanted.boundedTo(available.size()).expandedTo(minimumSizeHint()));
+    if (form.AtTopOfScreen) move(available.left() + (available.width() - width()) / 2, available.top());
 }
 
 void FormDialog::KeepTitleWhole() {

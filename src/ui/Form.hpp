@@ -30,6 +30,8 @@ public:
     int Width = 0;
     int Height = 0;
     bool Maximized = false;
+    // The window opens at the top of the screen, centred across it.
+    bool AtTopOfScreen = false;
     // The point size of the window's text; 0 keeps the desktop's.
     int FontSize = 0;
     // How the controls are arranged; empty: one below the other in declaration order.

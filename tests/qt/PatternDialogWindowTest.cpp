@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QScreen>
 #include <QListWidget>
 #include <QTabWidget>
 
 #include "frame/AnalysisRegistry.hpp"
 #include "pattern/PatternDialog.hpp"
+#include "qt/FormDialog.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/QtTestSupport.hpp"
 #include "table/ResetDialogs.hpp"
@@ -46,6 +48,15 @@ TEST(PatternDialogWindow, RunFromTheWidgetsStartsTheModuleWithTheRolesMarked) {
     QTest::mouseClick(qobject_cast<QAbstractButton*>(renderer.WidgetOf(dialog.runButton)), Qt::LeftButton);
     EXPECT_EQ(test::StartedRuns, std::vector<int>{pattern::ExaconCode});
     EXPECT_EQ(t.Program().Table.VariableRoleTable, (std::vector<char>{' ', ' ', 'X'}));
+}
+
+TEST(PatternDialogWindow, OpensAtTheTopOfTheScreen) {
+    test::TestTable t({{"a", {"1", "2", "3"}}});
+    pattern::PatternDialog& dialog = t.Program().Window<pattern::PatternDialog>();
+    FormDialog window(dialog, nullptr);
+    const QRect available = window.screen()->availableGeometry();
+    EXPECT_EQ(window.y(), available.top());
+    EXPECT_NEAR(window.x() + window.width() / 2, available.center().x(), 1);
 }
 
 }  // namespace
