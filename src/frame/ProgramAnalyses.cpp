@@ -16,6 +16,9 @@
 #include "datamgmt/Recoding.hpp"
 #include "datamgmt/StatisticalFunctionDialog.hpp"
 #include "datamgmt/UnivariateFunctionDialog.hpp"
+#include "datamgmt/BivariateFunctions.hpp"
+#include "datamgmt/StatisticalFunctions.hpp"
+#include "datamgmt/UnivariateFunctions.hpp"
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/MainWindow.hpp"
 #include "pattern/PatternDialog.hpp"
@@ -269,7 +272,7 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
         RandomVariable(461, &M::correlationAndFisherZItem, "r and Z(r)"),
         RandomVariable(462, &M::mixedNormalItem, "Mixed normal"),
 
-        Transformation()
+        Transformation("Univariate functions", "Egyváltozós függvények")
             .Dialog<datamgmt::UnivariateFunctionDialog>()
             .Menu(&M::signItem, "Sign(X)")
             .Menu(&M::absoluteValueItem, "Abs(X)")
@@ -280,15 +283,19 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Menu(&M::multiplyByConstantItem, "cX")
             .Menu(&M::divideByConstantItem, "X/c")
             .Menu(&M::roundItem, "Round to c decimals")
-            .Select(&SelectUnivariateFunction),
-        Transformation()
+            .Select(&SelectUnivariateFunction)
+            .Run(&datamgmt::RunUnivariateFunction)
+            .Help("univar.hlp"),
+        Transformation("Bivariate functions", "Kétváltozós függvények")
             .Dialog<datamgmt::BivariateFunctionDialog>()
             .Menu(&M::sumItem, "X + Y")
             .Menu(&M::differenceItem, "X - Y")
             .Menu(&M::productItem, "X * Y")
             .Menu(&M::quotientItem, "X / Y")
-            .Select(&SelectBivariateFunction),
-        Transformation()
+            .Select(&SelectBivariateFunction)
+            .Run(&datamgmt::RunBivariateFunction)
+            .Help("univar_2.hlp"),
+        Transformation("Statistical functions", "Statisztikai függvények")
             .Dialog<datamgmt::StatisticalFunctionDialog>()
             .Menu(&M::meanItem, "Mean")
             .Menu(&M::medianItem, "Median")
@@ -298,7 +305,9 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Menu(&M::maximumItem, "Maximum")
             .Menu(&M::missingValuesItem, "Missing values")
             .Menu(&M::usableValuesItem, "Usable values")
-            .Select(&SelectStatistic),
+            .Select(&SelectStatistic)
+            .Run(&datamgmt::RunStatisticalFunction)
+            .Help("statfunc.hlp"),
         Transformation("Count values in cases", "Értékek számlálása az esetekben")
             .Dialog<datamgmt::CountValuesDialog>()
             .Menu(&M::countValuesItem, "Count                               ")

@@ -139,6 +139,7 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
             .Reset(&CountValuesDialog::resetButton, ResetGroup::Other),
         Declare<UnivariateFunctionDialog>("TUnivarForm")
             .Language(51)
+            .RightClickHints(&UnivariateFunctionDialog::hintEditSwitch)
             .Reset(&UnivariateFunctionDialog::resetButton, ResetGroup::Other)
             .TranslatedList(&UnivariateFunctionDialog::englishFunctions, &UnivariateFunctionDialog::hungarianFunctions,
                             &UnivariateFunctionDialog::usedFunction),
@@ -153,6 +154,7 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
             .StatusBar(&RelationshipDialog::statusBar),
         Declare<StatisticalFunctionDialog>("TStatFuncForm")
             .Language(30)
+            .RightClickHints(&StatisticalFunctionDialog::hintEditSwitch)
             .Reset(&StatisticalFunctionDialog::resetButton, ResetGroup::Other)
             .ReactivatedWhenVisible()
             .TranslatedList(&StatisticalFunctionDialog::englishStatistics,
@@ -172,6 +174,7 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
             .StatusBar(&RAnalysisDialog::statusBar),
         Declare<BivariateFunctionDialog>("TUnivar_2Form")
             .Language(62, HintEditToggle::NotToggled)
+            .RightClickHints(&BivariateFunctionDialog::hintEditSwitch)
             .Reset(&BivariateFunctionDialog::resetButton, ResetGroup::Other)
             .TranslatedList(&BivariateFunctionDialog::englishFunctions, nullptr,
                             &BivariateFunctionDialog::usedFunction),
