@@ -17,6 +17,7 @@
 #include "datamgmt/StatisticalFunctionDialog.hpp"
 #include "datamgmt/UnivariateFunctionDialog.hpp"
 #include "datamgmt/BivariateFunctions.hpp"
+#include "datamgmt/RandomVariables.hpp"
 #include "datamgmt/StatisticalFunctions.hpp"
 #include "datamgmt/UnivariateFunctions.hpp"
 #include "frame/AnalysisRegistry.hpp"
@@ -73,8 +74,15 @@ Analysis RAnalysis(int code, ui::MenuItem MainWindow::*item, ui::MenuItem MainWi
     return std::move(Analysis(code).Dialog<RAnalysisDialog>().Menu(item, caption).Menu(statisticsItem, caption));
 }
 
+Analysis RandomVariable(int code) {
+    return std::move(Analysis(code, "Generate a new random variable", "Új random változó készítése")
+                         .Dialog<RandomVariableDialog>()
+                         .Run(&datamgmt::RunRandomVariable)
+                         .Help("gen.hlp"));
+}
+
 Analysis RandomVariable(int code, ui::MenuItem MainWindow::*item, std::string_view caption) {
-    return std::move(Analysis(code).Dialog<RandomVariableDialog>().Menu(item, caption));
+    return std::move(RandomVariable(code).Menu(item, caption));
 }
 
 }  // namespace
@@ -265,7 +273,7 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
         RandomVariable(455, &M::binomialItem, "Binomial"),
         RandomVariable(456, &M::poissonItem, "Poisson"),
         // The lambda distribution: only the dialog's seventh page chooses it.
-        Analysis(457).Dialog<RandomVariableDialog>(),
+        RandomVariable(457),
         RandomVariable(458, &M::studentTItem, "Student t"),
         RandomVariable(459, &M::fisherFItem, "Fisher F"),
         RandomVariable(460, &M::chiSquareItem, "Chi-square"),

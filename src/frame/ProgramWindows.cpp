@@ -113,8 +113,10 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
                             &PatternDialog::fusionMethod)
             .StatusBar(&PatternDialog::statusBar),
         Declare<pattern::WeightsWindow>("TWeightForm").Language(37).RightClickHints(&pattern::WeightsWindow::hintEditSwitch),
+        Declare<datamgmt::RandomNameDialog>("TConfirmForm").Language(42),
         Declare<RandomVariableDialog>("TGenForm")
             .Language(42)
+            .RightClickHints(&RandomVariableDialog::hintEditSwitch)
             .ReactivatedWhenVisible()
             .TranslatedList(&RandomVariableDialog::englishDistributions, &RandomVariableDialog::hungarianDistributions,
                             &RandomVariableDialog::distributions),
