@@ -53,13 +53,14 @@ RandomVariableDialog::RandomVariableDialog(frame::Program& program) : ui::Form("
     helpButton.Caption = "Help";
     helpButton.OnClick = [this] { frame::ShowHelpTopic(program_, "gen.hlp"); };
     hintEditSwitch.Caption = "Hint edit";
+    distributions.ItemIndex = 0;
+    titleStrip.Caption = "   " + distributions.Items.front();
 
     Layout = ui::Column{
         titleStrip,
-        ui::Row{ui::Labelled{distributionsCaption, ui::Lines{12, distributions}},
-                ui::Pages{pages, {PageLayout(0), PageLayout(1), PageLayout(2), PageLayout(3), PageLayout(4),
-                                  PageLayout(5), PageLayout(6), PageLayout(7), PageLayout(8), PageLayout(9),
-                                  PageLayout(10), PageLayout(11)}}},
+        ui::Labelled{distributionsCaption, ui::Lines{6, distributions}},
+        ui::Pages{pages, {PageLayout(0), PageLayout(1), PageLayout(2), PageLayout(3), PageLayout(4), PageLayout(5),
+                          PageLayout(6), PageLayout(7), PageLayout(8), PageLayout(9), PageLayout(10), PageLayout(11)}},
         ui::Buttons{hintEditSwitch, runButton, cancelButton, helpButton}};
 }
 

@@ -52,6 +52,7 @@ UnivariateFunctionDialog::UnivariateFunctionDialog(frame::Program& program)
     helpButton.OnClick = [this] { frame::ShowHelpTopic(program_, "univar.hlp"); };
     hintEditSwitch.Caption = "Hint edit";
     OnActivate = [this] { FormActivate(); };
+    FunctionChosen();
 
     Layout = ui::Column{
         ui::Row{ui::Labelled{functionCaption, usedFunction},
