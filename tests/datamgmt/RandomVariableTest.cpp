@@ -163,6 +163,24 @@ TEST(RandomVariable, AMissingLambdaTableStopsTheRunOnly) {
     EXPECT_EQ(t.ShortNames(), (std::vector<std::string>{"v"}));
 }
 
+TEST(RandomVariable, ANegativeSkewnessMirrorsTheNearestLambdaRow) {
+    RandomTable t(2000);
+    std::filesystem::copy_file(std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab" / "lambda.txt",
+                               t.Frame().StatTabDir / "LAMBDA.TXT");
+    t.Open(6, {{15, "-0.5"}, {16, "0"}});
+    ASSERT_TRUE(t.Generate());
+    // Of the rows of skewness 0.5, the one of kurtosis 2.4 is the nearest to 3.
+    EXPECT_EQ(t.Vars().Cell(table::VarLongName, 2), "Random Lambda variable with Skewness = -0.5 and Kurtosis = -0.6");
+    double sum = 0, cubes = 0;
+    for (const std::string& cell : t.Column(2)) {
+        const double x = std::stod(cell);
+        sum += x;
+        cubes += x * x * x;
+    }
+    EXPECT_NEAR(sum / 2000, 0, 0.1);
+    EXPECT_LT(cubes / 2000, 0) << "skewed to the left";
+}
+
 TEST(RandomVariable, ValuesUnderADecimalComma) {
     RandomTable t(200, true, ',');
     t.Open(3, {{10, "0"}, {11, "1000"}});
