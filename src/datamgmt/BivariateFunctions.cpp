@@ -4,7 +4,6 @@
 
 #include "datamgmt/BivariateFunctionDialog.hpp"
 #include "frame/MainWindow.hpp"
-#include "table/TableShape.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::datamgmt {
@@ -31,10 +30,7 @@ bool ApplyBivariateFunction(frame::Program& program, const BivariateOptions& opt
         program.Message("Select Y variable.", "Válasszon Y változót!");
         return false;
     }
-    if (RefuseUnnamedTargets(program, options.Targets)) return false;
-    const auto newCount = std::count_if(options.Targets.begin(), options.Targets.end(),
-                                        [](const FunctionTarget& t) { return t.Target != SameVariableTarget; });
-    if (newCount > 0 && !table::RoomForVariables(program, static_cast<int>(newCount))) return false;
+    if (!TargetsCanBeWritten(program, options.Targets)) return false;
     const int yColumn = table::FindVariableRow(program, options.YName);
     if (yColumn < 1) return false;
 
@@ -43,16 +39,11 @@ bool ApplyBivariateFunction(frame::Program& program, const BivariateOptions& opt
     std::vector<Operand> y(cases);
     for (std::size_t k = 0; k < cases; ++k) y[k] = ReadOperand(program, yColumn, static_cast<int>(k) + 1);
 
-    std::vector<ComputedVariable> computed;
-    for (const FunctionTarget& target : options.Targets) {
-        const int column = table::FindVariableRow(program, target.OldName);
-        if (column < 1) continue;
-        ComputedVariable& variable = computed.emplace_back();
-        variable.Target = target;
-        variable.Column = column;
-        variable.LongName = target.OldName + kOperators[static_cast<int>(options.Function)] + options.YName;
+    std::vector<ComputedVariable> computed = StartComputedVariables(program, options.Targets);
+    for (ComputedVariable& variable : computed) {
+        const int column = variable.Column;
+        variable.LongName = variable.Target.OldName + kOperators[static_cast<int>(options.Function)] + options.YName;
         variable.KeepsLongNameInPlace = true;
-        variable.Cells.resize(cases);
         for (std::size_t k = 0; k < cases; ++k) {
             const Operand x = ReadOperand(program, column, static_cast<int>(k) + 1);
             ComputedCell& cell = variable.Cells[k];

@@ -8,6 +8,7 @@
 #include "frame/MainWindow.hpp"
 #include "table/CaseReader.hpp"
 #include "table/ColumnWidths.hpp"
+#include "table/TableShape.hpp"
 #include "table/DataTable.hpp"
 #include "table/ErrorListWindow.hpp"
 #include "table/TableUtilities.hpp"
@@ -165,11 +166,29 @@ std::vector<FunctionTarget> ReadFunctionTargets(const ui::ListBox& entries) {
     return targets;
 }
 
-bool RefuseUnnamedTargets(frame::Program& program, const std::vector<FunctionTarget>& targets) {
-    const bool unnamed =
-        std::any_of(targets.begin(), targets.end(), [](const FunctionTarget& t) { return t.Target == kUnnamed; });
-    if (unnamed) program.Message("You have to give a name to each new variable", "Minden új változónak adjon nevet!");
-    return unnamed;
+bool TargetsCanBeWritten(frame::Program& program, const std::vector<FunctionTarget>& targets) {
+    if (std::any_of(targets.begin(), targets.end(), [](const FunctionTarget& t) { return t.Target == kUnnamed; })) {
+        program.Message("You have to give a name to each new variable", "Minden új változónak adjon nevet!");
+        return false;
+    }
+    const auto newCount = std::count_if(targets.begin(), targets.end(),
+                                        [](const FunctionTarget& t) { return t.Target != SameVariableTarget; });
+    return newCount == 0 || table::RoomForVariables(program, static_cast<int>(newCount));
+}
+
+std::vector<ComputedVariable> StartComputedVariables(frame::Program& program,
+                                                     const std::vector<FunctionTarget>& targets) {
+    const int cases = std::max(program.MainWindow().dataGrid.RowCount() - 1, 0);
+    std::vector<ComputedVariable> computed;
+    for (const FunctionTarget& target : targets) {
+        const int column = table::FindVariableRow(program, target.OldName);
+        if (column < 1) continue;
+        ComputedVariable& variable = computed.emplace_back();
+        variable.Target = target;
+        variable.Column = column;
+        variable.Cells.resize(static_cast<std::size_t>(cases));
+    }
+    return computed;
 }
 
 Operand ReadOperand(frame::Program& program, int column, int row) {

@@ -74,8 +74,9 @@ struct FunctionTarget {
     std::string Target;  // "_same_", a new name or "?"
 };
 std::vector<FunctionTarget> ReadFunctionTargets(const ui::ListBox& entries);
-// Whether a target is still "?"; tells the user so.
-bool RefuseUnnamedTargets(frame::Program& program, const std::vector<FunctionTarget>& targets);
+// False after the message when a target is still "?" or the table has no room for the new
+// variables.
+bool TargetsCanBeWritten(frame::Program& program, const std::vector<FunctionTarget>& targets);
 
 // A cell as the function runs read it: empty, not a number, a user-missing value or a number.
 enum class OperandKind : char { Empty, NotNumber, Missing, Number };
@@ -113,6 +114,10 @@ struct WriteOptions {
     std::string FunctionCaption;  // of the error list's items
     bool ListFailuresInPlace = true;
 };
+
+// The variables of the targets that the table holds, each with a cell per case still to compute.
+std::vector<ComputedVariable> StartComputedVariables(frame::Program& program,
+                                                     const std::vector<FunctionTarget>& targets);
 
 // Writes what the run computed: the variables written in place, then the new variables inserted
 // at their places, numbered again. The error list of the failed cells is shown when it has items.

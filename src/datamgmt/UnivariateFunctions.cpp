@@ -7,7 +7,6 @@
 #include "datamgmt/UnivariateFunctionDialog.hpp"
 #include "frame/MainWindow.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableShape.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
 
@@ -63,29 +62,21 @@ bool ApplyUnivariateFunction(frame::Program& program, const UnivariateOptions& o
         program.Message("Select at least one variable.", "Válasszon ki legalább egy változót!");
         return false;
     }
-    if (RefuseUnnamedTargets(program, options.Targets)) return false;
     if (options.Function == UnivariateFunction::OverConstant && std::fabs(c) < 1e-8) {
         program.Message("X/c cannot be computed with c = 0: give another constant.",
                         "Az X/c nem számítható c = 0 mellett: adjon meg másik konstanst!");
         return false;
     }
-    const auto newCount = std::count_if(options.Targets.begin(), options.Targets.end(),
-                                        [](const FunctionTarget& t) { return t.Target != SameVariableTarget; });
-    if (newCount > 0 && !table::RoomForVariables(program, static_cast<int>(newCount))) return false;
+    if (!TargetsCanBeWritten(program, options.Targets)) return false;
 
     const ui::StringGrid& data = program.MainWindow().dataGrid;
     const ui::StringGrid& vars = program.MainWindow().variableGrid;
-    std::vector<ComputedVariable> computed;
-    for (const FunctionTarget& target : options.Targets) {
-        const int column = table::FindVariableRow(program, target.OldName);
-        if (column < 1) continue;
-        ComputedVariable& variable = computed.emplace_back();
-        variable.Target = target;
-        variable.Column = column;
-        variable.LongName = LongNameOf(options.Function, target.OldName, options.ConstantText);
+    std::vector<ComputedVariable> computed = StartComputedVariables(program, options.Targets);
+    for (ComputedVariable& variable : computed) {
+        const int column = variable.Column;
+        variable.LongName = LongNameOf(options.Function, variable.Target.OldName, options.ConstantText);
         variable.KeepsLongNameInPlace = options.Function == UnivariateFunction::Round && c < 0.5;
         variable.NewType = NewTypeOf(options.Function, vars.Cell(table::VarType, column), c, sep);
-        variable.Cells.resize(static_cast<std::size_t>(std::max(data.RowCount() - 1, 0)));
         program.Table.CaseValues.Prefetch(data, {column}, sep);
         for (std::size_t k = 0; k < variable.Cells.size(); ++k) {
             const Operand x = ReadOperand(program, column, static_cast<int>(k) + 1);
