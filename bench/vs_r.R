@@ -5,6 +5,7 @@
 #   Rscript vs_r.R write write.table csv-file out-file
 #   Rscript vs_r.R describe basic|detailed file
 #   Rscript vs_r.R recode file
+#   Rscript vs_r.R statfunc file mean|sd|median
 #   Rscript vs_r.R summary dir "title" ours r-side...
 # A record of side S from round i lies in dir/S.i.
 
@@ -105,6 +106,19 @@ recode_side <- function(path) {
   for (j in seq_along(r)) emit(paste0("mean.", j), mean(r[[j]], na.rm = TRUE))
 }
 
+# The statistic of every case across all columns, as the statistical-function dialog computes it.
+statfunc_side <- function(path, kind) {
+  d <- fread1(path)
+  x <- as.matrix(d)
+  f <- switch(kind, mean = function() rowMeans(x, na.rm = TRUE), sd = function() apply(x, 1, sd, na.rm = TRUE),
+              median = function() apply(x, 1, median, na.rm = TRUE))
+  t <- system.time(r <- f())[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(d))
+  emit("mean.1", mean(r, na.rm = TRUE))
+}
+
 read_record <- function(file) {
   fields <- strsplit(readLines(file), " ", fixed = TRUE)
   setNames(vapply(fields, `[`, "", 2), vapply(fields, `[`, "", 1))
@@ -182,5 +196,6 @@ switch(args[1],
   write = write_side(args[2], args[3], args[4]),
   describe = describe_side(args[2], args[3]),
   recode = recode_side(args[2]),
+  statfunc = statfunc_side(args[2], args[3]),
   summary = summary_of(args[2], args[3], args[4], args[-(1:4)]),
   stop("unknown mode ", args[1]))

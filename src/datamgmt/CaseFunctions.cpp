@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 
 #include "table/TextParts.hpp"
 
@@ -17,8 +17,9 @@ std::optional<double> Finite(double value) {
 
 std::string PrintedWithPrecision(double value, int precision, char decimalSep) {
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.*g", precision, value + 0.0);
-    std::string text = buffer;
+    const std::to_chars_result printed =
+        std::to_chars(buffer, buffer + sizeof buffer, value + 0.0, std::chars_format::general, precision);
+    std::string text(buffer, printed.ptr);
     std::replace(text.begin(), text.end(), '.', decimalSep);
     return text;
 }
@@ -72,9 +73,12 @@ std::optional<double> EvaluateBivariate(BivariateFunction function, double x, do
 std::string GeneralNumberText(double value, char decimalSep) { return PrintedWithPrecision(value, 15, decimalSep); }
 
 std::string NumberTextWithin(double value, int width, char decimalSep) {
-    for (int precision = 15; precision > 1; --precision) {
-        std::string text = PrintedWithPrecision(value, precision, decimalSep);
-        if (static_cast<int>(text.size()) <= width) return text;
+    std::string text = PrintedWithPrecision(value, 15, decimalSep);
+    if (static_cast<int>(text.size()) <= width) return text;
+    // Each digit dropped shortens the text by one until the form changes: start there.
+    for (int precision = std::max(15 - (static_cast<int>(text.size()) - width), 1) + 1; precision > 1; --precision) {
+        std::string shorter = PrintedWithPrecision(value, precision, decimalSep);
+        if (static_cast<int>(shorter.size()) <= width) return shorter;
     }
     return PrintedWithPrecision(value, 1, decimalSep);
 }
