@@ -9,6 +9,7 @@
 #include "datamgmt/FunctionTargets.hpp"
 #include "datamgmt/StatisticalFunctionDialog.hpp"
 #include "frame/MainWindow.hpp"
+#include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
 #include "table/ResetDialogs.hpp"
 #include "table/ResultVariable.hpp"
@@ -104,15 +105,35 @@ bool AddStatisticVariable(frame::Program& program, const StatisticOptions& optio
     const ui::StringGrid& data = program.MainWindow().dataGrid;
     const char sep = program.Frame.DecimalSep;
     program.Table.CaseValues.Prefetch(data, columns, sep);
-    std::vector<std::string> cells(static_cast<std::size_t>(std::max(data.RowCount() - 1, 0)));
+    // The usable values are read a block of cases at a time, column by column: the cells held as
+    // numbers at once, the few others one by one.
+    constexpr int kBlock = 4096;
+    const int cases = std::max(data.RowCount() - 1, 0);
+    std::vector<std::string> cells(static_cast<std::size_t>(cases));
+    std::vector<double> block(columns.size() * kBlock);
     std::vector<double> usable;
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        usable.clear();
-        for (int column : columns) {
-            const Operand x = ReadOperand(program, column, static_cast<int>(k) + 1);
-            if (x.Kind == OperandKind::Number) usable.push_back(x.Value);
+    for (int first = 1; first <= cases; first += kBlock) {
+        const int count = std::min(kBlock, cases - first + 1);
+        for (std::size_t j = 0; j < columns.size(); ++j) {
+            double* values = block.data() + j * kBlock;
+            data.StoredNumbers(columns[j], first, count, values);
+            for (int i = 0; i < count; ++i) {
+                const Operand x = std::isnan(values[i]) ? ReadOperand(program, columns[j], first + i)
+                                  : table::IsUserMissing(program.Table, columns[j], values[i])
+                                      ? Operand{OperandKind::Missing, values[i]}
+                                      : Operand{OperandKind::Number, values[i]};
+                values[i] = x.Kind == OperandKind::Number ? x.Value : std::nan("");
+            }
         }
-        cells[k] = CaseStatisticText(options.Statistic, usable, static_cast<int>(columns.size()), sep);
+        for (int i = 0; i < count; ++i) {
+            usable.clear();
+            for (std::size_t j = 0; j < columns.size(); ++j) {
+                const double x = block[j * kBlock + static_cast<std::size_t>(i)];
+                if (!std::isnan(x)) usable.push_back(x);
+            }
+            cells[static_cast<std::size_t>(first + i - 1)] =
+                CaseStatisticText(options.Statistic, usable, static_cast<int>(columns.size()), sep);
+        }
     }
     table::ResultVariable variable;
     variable.ShortName = StatisticShortNameBase(options.Statistic);
