@@ -2,6 +2,7 @@
 
 #include "datamgmt/FunctionTable.hpp"
 #include "datamgmt/StatisticalFunctions.hpp"
+#include "io/FileIo.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::datamgmt {
@@ -93,6 +94,22 @@ TEST(StatisticRun, TheInformationLineIsSavedWithoutLineBreaks) {
     t.OpenStatistic(2);
     EXPECT_EQ(t.Statistics.information.Text(), "firstsecond") << "read back from the user's copy";
     EXPECT_EQ(t.Statistics.informationLines.size(), 8u);
+}
+
+TEST(StatisticRun, AFailedSaveSaysSoAndKeepsTheLines) {
+    FunctionTable t = StatisticTable();
+    t.OpenStatistic(0);
+    const std::vector<std::string> before = t.Statistics.informationLines;
+    // The user's copy would go below a file.
+    const std::filesystem::path blocker = t.f.UserDataDir() / "blocker";
+    std::filesystem::create_directories(blocker.parent_path());
+    ASSERT_TRUE(io::WriteTextFile(blocker, {"x"}));
+    t.Frame().BaseDir = blocker;
+    t.Statistics.information.SetText("changed");
+    t.Statistics.saveButton.Click();
+    ASSERT_EQ(t.Host().Messages().size(), 1u);
+    EXPECT_EQ(t.Host().Messages()[0].Text.rfind("The information file could not be saved: ", 0), 0u);
+    EXPECT_EQ(t.Statistics.informationLines, before);
 }
 
 }  // namespace
