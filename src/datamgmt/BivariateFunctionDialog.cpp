@@ -27,6 +27,9 @@ BivariateFunctionDialog::BivariateFunctionDialog(frame::Program& program)
     xRole.Entries([this](const std::string& name) { return targets.EntryOf(name); },
                   [](const std::string& entry) { return FirstWord(entry); });
     xRole.AfterClick = [this] { targets.ShowSelectedEntry(); };
+    xRole.AfterMove = [this](bool moved) {
+        if (!moved) program_.Message("No specified variable to move", "Nincs mozgatásra kijelölt változó!");
+    };
     selection.Role(yVariable, yArrow, 'Y').Capacity(1);
 
     functionCaption.Caption = "Used function:";

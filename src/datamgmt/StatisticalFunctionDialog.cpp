@@ -37,7 +37,10 @@ StatisticalFunctionDialog::StatisticalFunctionDialog(frame::Program& program)
     chosenVariables.MultiSelect = true;
     gridOrderKeys.Visible = false;
     selection.HintOnRightClick();
-    selection.Role(chosenVariables, chosenArrow, 'X');
+    // The message of counting and statistics is English in either language.
+    selection.Role(chosenVariables, chosenArrow, 'X').AfterMove = [this](bool moved) {
+        if (!moved) program_.Message("Nothing to move!", "Nothing to move!");
+    };
 
     statisticCaption.Caption = "Statistic:";
     offeredCaption.Caption = "Variables";

@@ -184,6 +184,21 @@ TEST(BivariateRun, ANewSumIsNamedAfterItsOperands) {
     EXPECT_EQ(t.Vars().Cell(table::VarGroupKind, 3), "nincs");
 }
 
+TEST(BivariateRun, MovingNothingIsTold) {
+    for (bool english : {true, false}) {
+        FunctionTable t({{"A", {"1"}}, {"B", {"2"}}}, english);
+        t.OpenBivariate(0);
+        t.Move(t.Bivariate, t.Bivariate.xArrow, {});
+        ASSERT_EQ(t.Host().Messages().size(), 1u);
+        EXPECT_EQ(t.Host().Messages()[0].Text, english ? "No specified variable to move" : "Nincs mozgatásra kijelölt változó!");
+        t.Host().ClearMessages();
+        t.OpenStatistic(0);
+        t.Move(t.Statistics, t.Statistics.chosenArrow, {});
+        ASSERT_EQ(t.Host().Messages().size(), 1u);
+        EXPECT_EQ(t.Host().Messages()[0].Text, "Nothing to move!");
+    }
+}
+
 TEST(BivariateRun, Refusals) {
     struct Case {
         std::vector<std::string> X, Y;
