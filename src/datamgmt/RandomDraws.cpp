@@ -29,7 +29,9 @@ double UniformSource::Next() {
         queued_.erase(queued_.begin());
         return u;
     }
-    return std::generate_canonical<double, 53>(engine_) * (1.0 - 1e-17);
+    // generate_canonical may round up to 1 itself.
+    const double u = std::generate_canonical<double, 53>(engine_);
+    return u < 1.0 ? u : std::nextafter(1.0, 0.0);
 }
 
 std::int64_t UniformSource::Below(std::int64_t n) {

@@ -36,6 +36,35 @@ TEST(UnivariateRun, InPlaceKeepsEmptyAndMissingCellsAndListsFailures) {
     EXPECT_EQ(t.Univariate.Result, ui::ModalResult::Ok);
 }
 
+TEST(UnivariateRun, EveryVariableWrittenInPlaceIsRenamedButRoundingToIntegers) {
+    struct Case {
+        int Function;
+        const char* Constant;
+        std::vector<std::string> LongNames;
+        std::vector<std::string> X;
+    };
+    const Case cases[] = {
+        {1, "", {"abs(x)", "abs(y)"}, {"2", "4", "", "9", "1"}},
+        {8, "1", {"Round(x):1", "Round(y):1"}, {"2", "-4", "", "9", "1"}},
+        {8, "0", {}, {"2", "-4", "", "9", "1"}},  // the long names stay
+    };
+    for (const Case& c : cases) {
+        FunctionTable t = UnivariateTable();
+        const std::vector<std::string> longNames =
+            c.LongNames.empty()
+                ? std::vector<std::string>{t.Vars().Cell(table::VarLongName, 1), t.Vars().Cell(table::VarLongName, 2)}
+                : c.LongNames;
+        t.OpenUnivariate(c.Function);
+        t.Univariate.constant.SetText(c.Constant);
+        Choose(t, {"x", "y"});
+        t.Univariate.runButton.Click();
+        EXPECT_EQ(t.Vars().Cell(table::VarLongName, 1), longNames[0]);
+        EXPECT_EQ(t.Vars().Cell(table::VarLongName, 2), longNames[1]);
+        EXPECT_EQ(t.Vars().Cell(table::VarType, 2), "num=0_0;");
+        EXPECT_EQ(t.Column(1), c.X);
+    }
+}
+
 TEST(UnivariateRun, NewVariablesGoToTheirPlacesWithTheirDefinitions) {
     struct Case {
         int Function;
