@@ -7,6 +7,7 @@
 #   Rscript vs_r.R recode file
 #   Rscript vs_r.R oneway file
 #   Rscript vs_r.R icc rows
+#   Rscript vs_r.R statfunc file mean|sd|median
 #   Rscript vs_r.R summary dir "title" ours r-side...
 # A record of side S from round i lies in dir/S.i.
 
@@ -175,6 +176,17 @@ icc_side <- function(rows) {
     emit(paste0("msb.", k), r[[k]][1])
     emit(paste0("msw.", k), r[[k]][2])
   }
+# The statistic of every case across all columns, as the statistical-function dialog computes it.
+statfunc_side <- function(path, kind) {
+  d <- fread1(path)
+  x <- as.matrix(d)
+  f <- switch(kind, mean = function() rowMeans(x, na.rm = TRUE), sd = function() apply(x, 1, sd, na.rm = TRUE),
+              median = function() apply(x, 1, median, na.rm = TRUE))
+  t <- system.time(r <- f())[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(d))
+  emit("mean.1", mean(r, na.rm = TRUE))
 }
 
 read_record <- function(file) {
@@ -256,5 +268,6 @@ switch(args[1],
   recode = recode_side(args[2]),
   oneway = oneway_side(args[2]),
   icc = icc_side(as.numeric(args[2])),
+  statfunc = statfunc_side(args[2], args[3]),
   summary = summary_of(args[2], args[3], args[4], args[-(1:4)]),
   stop("unknown mode ", args[1]))

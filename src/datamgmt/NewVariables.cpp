@@ -2,6 +2,7 @@
 
 #include "frame/MainWindow.hpp"
 #include "table/DataTable.hpp"
+#include "table/TableUtilities.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::datamgmt {
@@ -16,6 +17,16 @@ void InsertNumericVariable(frame::Program& program, int at, const NewNumericVari
     vars.SetCell(table::VarType, at, "num=0_0;");
     vars.SetCell(table::VarGroupKind, at, variable.GroupKindWord);
     vars.SetCell(table::VarHelp, at, variable.HelpText);
+}
+
+int NewVariablePlace(char place, int oldVariable, int variableCount) {
+    return place == '1' ? oldVariable : place == '2' ? oldVariable + 1 : variableCount + 1;
+}
+
+void NumberVariablesWithDots(frame::Program& program) {
+    ui::StringGrid& vars = program.MainWindow().variableGrid;
+    table::RenumberRows(program.MainWindow().dataGrid, vars);
+    for (int row = 1; row < vars.RowCount(); ++row) vars.SetCell(table::VarNumber, row, std::to_string(row) + ".");
 }
 
 }  // namespace tesmora::datamgmt

@@ -23,4 +23,10 @@ struct NewNumericVariable {
 // variables does that once, after the last.
 void InsertNumericVariable(frame::Program& program, int at, const NewNumericVariable& variable);
 
+// Where a new variable goes for the place digit of its entry: '1' before the old variable (at
+// its number), '2' after it, anything else at the end of a table of `variableCount` variables.
+int NewVariablePlace(char place, int oldVariable, int variableCount);
+// Column 0 of both grids numbered again, the definition rows as "1.", "2.", ...
+void NumberVariablesWithDots(frame::Program& program);
+
 }  // namespace tesmora::datamgmt

@@ -61,7 +61,7 @@ void InsertNewVariables(frame::Program& program, const RecodeRules& rules, std::
     for (DecidedVariable& variable : decided) {
         const int old = variable.Column;
         const char place = variable.Variable->Place;
-        const int at = place == '1' ? old : place == '2' ? old + 1 : vars.RowCount();
+        const int at = NewVariablePlace(place, old, vars.RowCount() - 1);
         const std::string longName = vars.Cell(table::VarLongName, old);
         // The old variables at and after the place move one on.
         for (DecidedVariable& other : decided) {
@@ -72,9 +72,8 @@ void InsertNewVariables(frame::Program& program, const RecodeRules& rules, std::
                                table::GroupKindWord(table::GroupKind::None, english), ""});
         WriteNewVariable(data, at, rules, variable);
     }
-    table::RenumberRows(data, vars);
     // The variables are numbered "1.", "2.", ... after recoding into new variables.
-    for (int row = 1; row < vars.RowCount(); ++row) vars.SetCell(table::VarNumber, row, std::to_string(row) + ".");
+    NumberVariablesWithDots(program);
 }
 
 }  // namespace

@@ -1,11 +1,24 @@
 #include "datamgmt/UnivariateFunctionDialog.hpp"
 
+#include <cmath>
+
+#include "datamgmt/CaseFunctions.hpp"
+#include "datamgmt/RuleLines.hpp"
+#include "datamgmt/UnivariateFunctions.hpp"
+#include "frame/HelpTopic.hpp"
 #include "frame/MainWindow.hpp"
-#include "table/VariablePicker.hpp"
+#include "table/CaseReader.hpp"
+#include "table/TextParts.hpp"
 
 namespace tesmora::datamgmt {
 
-UnivariateFunctionDialog::UnivariateFunctionDialog(frame::Program& program) : ui::Form("TUnivarForm"), program_(program) {
+UnivariateFunctionDialog::UnivariateFunctionDialog(frame::Program& program)
+    : ui::Form("TUnivarForm"),
+      targets(program, *this, chosenVariables),
+      selection(program, offeredVariables, gridOrderKeys),
+      program_(program) {
+    Tag = 4100;
+    Caption = "Univariate functions";
     englishFunctions.Items = {"Sign(X)", "Abs(X)", "Square(X)", "Sqare_root(X)",         "Ln(X+c)",
                               "X + c",   "cX",     "X/c",       "Round  (to c decimals)"};
     hungarianFunctions.Items = {"Signum(X)", "Abs(X)", "X-négyzet", "Négyzetgyök(X)",       "Ln(X+c)",
@@ -14,32 +27,67 @@ UnivariateFunctionDialog::UnivariateFunctionDialog(frame::Program& program) : ui
     hungarianFunctions.Visible = false;
     usedFunction.Items = englishFunctions.Items;
     usedFunction.SetItemIndex(0);
-    newVariableNames.Visible = false;
+    usedFunction.OnChange = [this] { FunctionChosen(); };
+    chosenVariables.MultiSelect = true;
     gridOrderKeys.Visible = false;
-    newLongName.Visible = false;
-    resetButton.Caption = "&Reset";
-    resetButton.OnClick = [this] { ResetLists(); };
+    selection.HintOnRightClick();
+    frame::RoleList& chosen = selection.Role(chosenVariables, chosenArrow, 'X');
+    chosen.Entries([this](const std::string& name) { return targets.EntryOf(name); },
+                   [](const std::string& entry) { return FirstWord(entry); });
+    chosen.AfterClick = [this] { targets.ShowSelectedEntry(); };
 
-    functionCaption.Caption = "Function:";
+    functionCaption.Caption = "Used function:";
     offeredCaption.Caption = "Variables";
     chosenCaption.Caption = "Selected variables";
-    newShortNameCaption.Caption = "New short name:";
-    newLongNameCaption.Caption = "New long name:";
-    Layout = ui::Column{ui::Labelled{functionCaption, usedFunction},
-                        ui::Row{ui::Labelled{offeredCaption, offeredVariables},
-                                ui::Labelled{chosenCaption, chosenVariables}},
-                        ui::Labelled{newShortNameCaption, newShortName},
-                        ui::Labelled{newLongNameCaption, newLongName},
-                        ui::Buttons{resetButton}};
+    constantCaption.Caption = "c=";
+    constant.OnExit = [this] { ConstantLeft(); };
+    resetButton.Caption = "&Reset";
+    resetButton.OnClick = [this] { ResetLists(); };
+    runButton.Caption = "R&un";
+    runButton.OnClick = [this] { RunUnivariateFunction(program_); };
+    cancelButton.Caption = "Cancel";
+    cancelButton.Cancel = true;
+    cancelButton.ModalResultValue = ui::ModalResult::Cancel;
+    helpButton.Caption = "Help";
+    helpButton.OnClick = [this] { frame::ShowHelpTopic(program_, "univar.hlp"); };
+    hintEditSwitch.Caption = "Hint edit";
+    OnActivate = [this] { FormActivate(); };
+    FunctionChosen();
+
+    Layout = ui::Column{
+        ui::Row{ui::Labelled{functionCaption, usedFunction},
+                ui::Group{constantPanel, ui::Labelled{constantCaption, ui::Chars{8, constant}}}},
+        ui::Row{ui::Picker{ui::Labelled{offeredCaption, offeredVariables},
+                           {{chosenArrow, ui::Labelled{chosenCaption, chosenVariables}}}},
+                targets.Placed()},
+        ui::Buttons{hintEditSwitch, runButton, resetButton, cancelButton, helpButton}};
+}
+
+void UnivariateFunctionDialog::FormActivate() {
+    table::LoadMissingSpecs(program_);
+    ResetLists();
+    FunctionChosen();
 }
 
 void UnivariateFunctionDialog::ResetLists() {
-    table::FillVariablePicker(program_.MainWindow().variableGrid, table::PickerTypes::NotString, offeredVariables,
-                              gridOrderKeys);
-    chosenVariables.Clear();
-    newVariableNames.Clear();
-    newShortName.Text.clear();
-    newLongName.Text.clear();
+    selection.Reset(table::PickerTypes::NotString);
+    targets.Reset();
+}
+
+void UnivariateFunctionDialog::FunctionChosen() {
+    const int index = usedFunction.ItemIndex;
+    constantPanel.Visible = index >= static_cast<int>(UnivariateFunction::LogPlusConstant);
+    if (index >= static_cast<int>(UnivariateFunction::SquareRoot) &&
+        index <= static_cast<int>(UnivariateFunction::OverConstant))
+        constant.SetText("1");
+    else if (index == static_cast<int>(UnivariateFunction::Round))
+        constant.SetText("0");
+}
+
+void UnivariateFunctionDialog::ConstantLeft() {
+    if (usedFunction.ItemIndex != static_cast<int>(UnivariateFunction::Round)) return;
+    const std::optional<double> c = table::ParseDecimalNumber(constant.Text, program_.Frame.DecimalSep);
+    if (c) constant.SetText(GeneralNumberText(std::nearbyint(*c), program_.Frame.DecimalSep));
 }
 
 }  // namespace tesmora::datamgmt

@@ -17,6 +17,10 @@
 #include "datamgmt/Recoding.hpp"
 #include "datamgmt/StatisticalFunctionDialog.hpp"
 #include "datamgmt/UnivariateFunctionDialog.hpp"
+#include "datamgmt/BivariateFunctions.hpp"
+#include "datamgmt/RandomVariables.hpp"
+#include "datamgmt/StatisticalFunctions.hpp"
+#include "datamgmt/UnivariateFunctions.hpp"
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/MainWindow.hpp"
 #include "pattern/PatternDialog.hpp"
@@ -72,8 +76,15 @@ Analysis RAnalysis(int code, ui::MenuItem MainWindow::*item, ui::MenuItem MainWi
     return std::move(Analysis(code).Dialog<RAnalysisDialog>().Menu(item, caption).Menu(statisticsItem, caption));
 }
 
+Analysis RandomVariable(int code) {
+    return std::move(Analysis(code, "Generate a new random variable", "Új random változó készítése")
+                         .Dialog<RandomVariableDialog>()
+                         .Run(&datamgmt::RunRandomVariable)
+                         .Help("gen.hlp"));
+}
+
 Analysis RandomVariable(int code, ui::MenuItem MainWindow::*item, std::string_view caption) {
-    return std::move(Analysis(code).Dialog<RandomVariableDialog>().Menu(item, caption));
+    return std::move(RandomVariable(code).Menu(item, caption));
 }
 
 }  // namespace
@@ -266,14 +277,14 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
         RandomVariable(455, &M::binomialItem, "Binomial"),
         RandomVariable(456, &M::poissonItem, "Poisson"),
         // The lambda distribution: only the dialog's seventh page chooses it.
-        Analysis(457).Dialog<RandomVariableDialog>(),
+        RandomVariable(457),
         RandomVariable(458, &M::studentTItem, "Student t"),
         RandomVariable(459, &M::fisherFItem, "Fisher F"),
         RandomVariable(460, &M::chiSquareItem, "Chi-square"),
         RandomVariable(461, &M::correlationAndFisherZItem, "r and Z(r)"),
         RandomVariable(462, &M::mixedNormalItem, "Mixed normal"),
 
-        Transformation()
+        Transformation("Univariate functions", "Egyváltozós függvények")
             .Dialog<datamgmt::UnivariateFunctionDialog>()
             .Menu(&M::signItem, "Sign(X)")
             .Menu(&M::absoluteValueItem, "Abs(X)")
@@ -284,15 +295,19 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Menu(&M::multiplyByConstantItem, "cX")
             .Menu(&M::divideByConstantItem, "X/c")
             .Menu(&M::roundItem, "Round to c decimals")
-            .Select(&SelectUnivariateFunction),
-        Transformation()
+            .Select(&SelectUnivariateFunction)
+            .Run(&datamgmt::RunUnivariateFunction)
+            .Help("univar.hlp"),
+        Transformation("Bivariate functions", "Kétváltozós függvények")
             .Dialog<datamgmt::BivariateFunctionDialog>()
             .Menu(&M::sumItem, "X + Y")
             .Menu(&M::differenceItem, "X - Y")
             .Menu(&M::productItem, "X * Y")
             .Menu(&M::quotientItem, "X / Y")
-            .Select(&SelectBivariateFunction),
-        Transformation()
+            .Select(&SelectBivariateFunction)
+            .Run(&datamgmt::RunBivariateFunction)
+            .Help("univar_2.hlp"),
+        Transformation("Statistical functions", "Statisztikai függvények")
             .Dialog<datamgmt::StatisticalFunctionDialog>()
             .Menu(&M::meanItem, "Mean")
             .Menu(&M::medianItem, "Median")
@@ -302,7 +317,9 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Menu(&M::maximumItem, "Maximum")
             .Menu(&M::missingValuesItem, "Missing values")
             .Menu(&M::usableValuesItem, "Usable values")
-            .Select(&SelectStatistic),
+            .Select(&SelectStatistic)
+            .Run(&datamgmt::RunStatisticalFunction)
+            .Help("statfunc.hlp"),
         Transformation("Count values in cases", "Értékek számlálása az esetekben")
             .Dialog<datamgmt::CountValuesDialog>()
             .Menu(&M::countValuesItem, "Count                               ")

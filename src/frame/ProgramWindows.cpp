@@ -114,8 +114,10 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
                             &PatternDialog::fusionMethod)
             .StatusBar(&PatternDialog::statusBar),
         Declare<pattern::WeightsWindow>("TWeightForm").Language(37).RightClickHints(&pattern::WeightsWindow::hintEditSwitch),
+        Declare<datamgmt::RandomNameDialog>("TConfirmForm").Language(42),
         Declare<RandomVariableDialog>("TGenForm")
             .Language(42)
+            .RightClickHints(&RandomVariableDialog::hintEditSwitch)
             .ReactivatedWhenVisible()
             .TranslatedList(&RandomVariableDialog::englishDistributions, &RandomVariableDialog::hungarianDistributions,
                             &RandomVariableDialog::distributions),
@@ -140,6 +142,7 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
             .Reset(&CountValuesDialog::resetButton, ResetGroup::Other),
         Declare<UnivariateFunctionDialog>("TUnivarForm")
             .Language(51)
+            .RightClickHints(&UnivariateFunctionDialog::hintEditSwitch)
             .Reset(&UnivariateFunctionDialog::resetButton, ResetGroup::Other)
             .TranslatedList(&UnivariateFunctionDialog::englishFunctions, &UnivariateFunctionDialog::hungarianFunctions,
                             &UnivariateFunctionDialog::usedFunction),
@@ -154,6 +157,7 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
             .StatusBar(&RelationshipDialog::statusBar),
         Declare<StatisticalFunctionDialog>("TStatFuncForm")
             .Language(30)
+            .RightClickHints(&StatisticalFunctionDialog::hintEditSwitch)
             .Reset(&StatisticalFunctionDialog::resetButton, ResetGroup::Other)
             .ReactivatedWhenVisible()
             .TranslatedList(&StatisticalFunctionDialog::englishStatistics,
@@ -174,6 +178,7 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
             .StatusBar(&RAnalysisDialog::statusBar),
         Declare<BivariateFunctionDialog>("TUnivar_2Form")
             .Language(62, HintEditToggle::NotToggled)
+            .RightClickHints(&BivariateFunctionDialog::hintEditSwitch)
             .Reset(&BivariateFunctionDialog::resetButton, ResetGroup::Other)
             .TranslatedList(&BivariateFunctionDialog::englishFunctions, nullptr,
                             &BivariateFunctionDialog::usedFunction),

@@ -56,7 +56,7 @@ TEST(ResetAnalysisDialogs, EveryDialogRefillsItsListsAndDropsItsChoices) {
     EXPECT_EQ(p.Window<datamgmt::BivariateFunctionDialog>().offeredVariables.Items, notString);
     EXPECT_EQ(p.Window<datamgmt::RecodeDialog>().offeredVariables.Items, notString);
     EXPECT_EQ(p.Window<rbridge::RAnalysisDialog>().offeredVariables.Items, notString);
-    EXPECT_EQ(p.Window<datamgmt::StatisticalFunctionDialog>().offeredVariables.Items, Texts{"num"});
+    EXPECT_EQ(p.Window<datamgmt::StatisticalFunctionDialog>().offeredVariables.Items, notString);
     EXPECT_EQ(p.Window<datamgmt::CountValuesDialog>().offeredVariables.Items, Texts{"num"});
     for (ui::ListBox* list : chosen) EXPECT_EQ(list->Count(), 0) << list->Name();
     EXPECT_EQ(p.Window<pattern::PatternDialog>().imputedDataFile.Text, "");

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The mean, SD and median of every case across the 20 variables of kvd_bench's table (1,000,000
+# cases unless told otherwise): the statistical-function dialog's Run (headless, statfunc_bench:
+# the file opened first, not timed) against R's rowMeans, apply(x, 1, sd) and apply(x, 1, median)
+# on the same columns (bench/vs_r.R), read beforehand by data.table::fread, not timed. The sides
+# run interleaved for several rounds (default 5); the summary gives the median ratio with its
+# range and checks that both agree on the mean of the new variable.
+# Run from the repository after a build:  bench/statfunc_vs_r.sh [build] [rounds] [cases]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(cd "${1:-$root/build}" && pwd)"
+rounds="${2:-5}"
+cases="${3:-1000000}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+source "$root/bench/vs_r_rounds.sh"
+
+"$build/bench/kvd_bench" --cases "$cases" "$work/table.kvd" >&2
+"$build/bench/kvd_bench" --cases "$cases" --tab "$work/table.txt"
+
+for kind in mean sd median; do
+  mkdir "$work/$kind"
+  tesmora() { "$build/bench/statfunc_bench" "$work/table.kvd" "$build" "$kind"; }
+  R() { Rscript "$root/bench/vs_r.R" statfunc "$work/table.txt" "$kind"; }
+  run_rounds "$rounds" "$work/$kind" tesmora R
+  summarize "$work/$kind" "The $kind across 20 variables of $cases cases" tesmora R
+done

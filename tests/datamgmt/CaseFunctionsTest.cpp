@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "datamgmt/CaseFunctions.hpp"
+
+namespace tesmora::datamgmt {
+namespace {
+
+using F = UnivariateFunction;
+
+TEST(UnivariateFunction, ValuesAgreeWithR) {
+    struct Case {
+        F Function;
+        double X, C;
+        std::optional<double> Expected;
+    };
+    const Case cases[] = {
+        {F::Sign, 0, 0, 0.0},                      // sign(0)
+        {F::Sign, -0.5, 0, -1.0},                  // sign(-0.5)
+        {F::Sign, 2, 0, 1.0},                      // sign(2)
+        {F::Abs, -0.5, 0, 0.5},                    // abs(-0.5)
+        {F::Square, -3, 0, 9.0},                   // (-3)^2
+        {F::Square, 1e200, 0, std::nullopt},       // 1e200^2 is Inf in R: an overflow fails
+        {F::SquareRoot, 2, 0, 1.4142135623731},    // sqrt(2) = 1.4142135623731 (print digits=15)
+        {F::SquareRoot, -4, 0, std::nullopt},      // sqrt(-4) is NaN
+        {F::LogPlusConstant, 1, 0, 0.0},           // log(1 + 0)
+        {F::LogPlusConstant, 2.5, 1, 1.25276296849537},  // log(2.5 + 1)
+        {F::LogPlusConstant, -1, 1, std::nullopt},       // log(0) = -Inf
+        {F::PlusConstant, 1, 1, 2.0},
+        {F::TimesConstant, 5, -1, -5.0},
+        {F::OverConstant, 5, 2, 2.5},
+        // Round follows its own rule, not R's round() (which gives -2.35 for -2.345):
+        {F::Round, 2.345, 2, 2.35},
+        {F::Round, -2.345, 2, -2.34},
+        {F::Round, 2.5, 0, 2.0},
+        {F::Round, 3.5, 0, 4.0},
+        {F::Round, 1.23456789123, 12, 1.23456789},  // at most 8 decimals
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.Function)) + " of " + std::to_string(c.X));
+        const std::optional<double> value = EvaluateUnivariate(c.Function, c.X, c.C);
+        ASSERT_EQ(value.has_value(), c.Expected.has_value());
+        if (value) {
+            EXPECT_NEAR(*value, *c.Expected, 1e-13);
+        }
+    }
+}
+
+TEST(BivariateFunction, ValuesAndTheZeroDivisor) {
+    EXPECT_EQ(EvaluateBivariate(BivariateFunction::Sum, 1, 2), 3.0);
+    EXPECT_EQ(EvaluateBivariate(BivariateFunction::Difference, 1, 2), -1.0);
+    EXPECT_EQ(EvaluateBivariate(BivariateFunction::Product, 1.5, 2), 3.0);
+    EXPECT_EQ(EvaluateBivariate(BivariateFunction::Quotient, 1, 4), 0.25);
+    EXPECT_FALSE(EvaluateBivariate(BivariateFunction::Quotient, 1, 0));
+    EXPECT_FALSE(EvaluateBivariate(BivariateFunction::Quotient, 1, 5e-9));
+}
+
+TEST(NumberText, GeneralFormAndTwelveCharacters) {
+    struct Case {
+        double Value;
+        const char* General;
+        const char* Twelve;
+    };
+    const Case cases[] = {
+        {1.5, "1.5", "1.5"},
+        {-0.0, "0", "0"},
+        {0.707106781186548, "0.707106781186548", "0.7071067812"},  // sqrt(0.5)
+        {7.07106781186548e-05, "7.07106781186548e-05", "7.071068e-05"},  // sd(c(0, 1e-4))
+        {123456789012.75, "123456789012.75", "123456789013"},
+        {-1.23456789e-200, "-1.23456789e-200", "-1.2346e-200"},
+        {1e20, "1e+20", "1e+20"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GeneralNumberText(c.Value, '.'), c.General);
+        const std::string twelve = NumberTextWithin(c.Value, 12, '.');
+        EXPECT_EQ(twelve, c.Twelve);
+        EXPECT_LE(twelve.size(), 12u);
+    }
+    EXPECT_EQ(GeneralNumberText(2.5, ','), "2,5");
+}
+
+TEST(NumberText, MovedLimits) {
+    struct Case {
+        const char* Old;
+        F Function;
+        double C;
+        const char* New;
+    };
+    const Case cases[] = {
+        {"num=1_5;", F::PlusConstant, 1, "num=2_6;"},
+        {"num=1_5;", F::TimesConstant, -1, "num=-5_-1;"},
+        {"num=1_5;", F::TimesConstant, 0.5, "num=0.5_2.5;"},
+        {"num=0_0;", F::PlusConstant, 1, "num=0_0;"},  // no limits stay none
+        {"date=YYYY.MM.DD;", F::PlusConstant, 1, "num=0_0;"},
+        {"num=a_5;", F::TimesConstant, 2, "num=0_0;"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MovedLimitsType(c.Old, c.Function, c.C, '.'), c.New) << c.Old;
+}
+
+}  // namespace
+}  // namespace tesmora::datamgmt
