@@ -47,7 +47,6 @@ BivariateFunctionDialog::BivariateFunctionDialog(frame::Program& program)
     cancelButton.ModalResultValue = ui::ModalResult::Cancel;
     helpButton.Caption = "Help";
     helpButton.OnClick = [this] { frame::ShowHelpTopic(program_, "univar_2.hlp"); };
-    hintEditSwitch.Caption = "Hint edit";
     OnActivate = [this] { FormActivate(); };
 
     Layout = ui::Column{

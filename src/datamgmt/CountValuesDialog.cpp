@@ -44,7 +44,6 @@ CountValuesDialog::CountValuesDialog(frame::Program& program)
     cancelButton.ModalResultValue = ui::ModalResult::Cancel;
     helpButton.Caption = "Help";
     helpButton.OnClick = [this] { ShowHelp(); };
-    hintEditSwitch.Caption = "Hint edit";
     OnActivate = [this] { ResetLists(); };
 
     Layout = ui::Column{

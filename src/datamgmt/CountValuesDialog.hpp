@@ -38,7 +38,7 @@ public:
     ui::BitBtn runButton{*this, "BitBtn1", 3538};
     ui::BitBtn cancelButton{*this, "BitBtn2", 1502};
     ui::BitBtn helpButton{*this, "BitBtn3", 1501};
-    ui::SpeedButton hintEditSwitch{*this, "SpeedButton23"};
+    ui::SpeedButton hintEditSwitch{*this, "SpeedButton23", 3387};
 
     frame::VariableSelection selection;
 

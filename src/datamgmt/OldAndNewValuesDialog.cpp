@@ -51,7 +51,6 @@ OldAndNewValuesDialog::OldAndNewValuesDialog(frame::Program& program)
     continueButton.Caption = "Continue";
     continueButton.Default = true;
     helpButton.Caption = "Help";
-    hintEditSwitch.Caption = "Hint edit";
     cancelButton.Caption = "Cancel";
     cancelButton.Cancel = true;
     cancelButton.ModalResultValue = ui::ModalResult::Cancel;

@@ -55,7 +55,7 @@ public:
     ui::Button removeButton{*this, "Button3", 3521};
     ui::BitBtn continueButton{*this, "BitBtn1", 3522};
     ui::BitBtn helpButton{*this, "BitBtn3", 1501};
-    ui::SpeedButton hintEditSwitch{*this, "SpeedButton23"};
+    ui::SpeedButton hintEditSwitch{*this, "SpeedButton23", 3387};
     ui::BitBtn cancelButton{*this, "BitBtn2"};  // not shown: Escape closes the dialog
 
     // What the menu command of an owner sets, after RecodeMode, before the owner opens: the

@@ -52,7 +52,6 @@ RandomVariableDialog::RandomVariableDialog(frame::Program& program) : ui::Form("
     cancelButton.ModalResultValue = ui::ModalResult::Cancel;
     helpButton.Caption = "Help";
     helpButton.OnClick = [this] { frame::ShowHelpTopic(program_, "gen.hlp"); };
-    hintEditSwitch.Caption = "Hint edit";
     distributions.ItemIndex = 0;
     titleStrip.Caption = "   " + distributions.Items.front();
 

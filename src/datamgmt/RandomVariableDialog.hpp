@@ -42,7 +42,7 @@ public:
     ui::Button runButton{*this, "Button1", 4169};
     ui::BitBtn cancelButton{*this, "BitBtn2", 3715};
     ui::BitBtn helpButton{*this, "BitBtn5", 1501};
-    ui::SpeedButton hintEditSwitch{*this, "SpeedButton23"};
+    ui::SpeedButton hintEditSwitch{*this, "SpeedButton23", 3387};
 
     // The field "Edit<k>".
     ui::Edit& Parameter(int k) { return parameters[static_cast<std::size_t>(k - 1)].field; }

@@ -54,7 +54,6 @@ RecodeDialog::RecodeDialog(frame::Program& program)
     exitButton.Cancel = true;
     helpButton.Caption = "Help";
     helpButton.OnClick = [this] { ShowHelp(); };
-    hintEditSwitch.Caption = "Hint edit";
     OnActivate = [this] { FormActivate(); };
 
     Layout = ui::Column{

@@ -41,7 +41,7 @@ public:
     ui::BitBtn runButton{*this, "BitBtn1", 3531};
     ui::BitBtn exitButton{*this, "BitBtn4", 2150};
     ui::BitBtn helpButton{*this, "BitBtn3", 1501};
-    ui::SpeedButton hintEditSwitch{*this, "SpeedButton23"};
+    ui::SpeedButton hintEditSwitch{*this, "SpeedButton23", 3387};
 
     frame::VariableSelection selection;
 

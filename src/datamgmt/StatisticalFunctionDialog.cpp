@@ -58,7 +58,6 @@ StatisticalFunctionDialog::StatisticalFunctionDialog(frame::Program& program)
     cancelButton.ModalResultValue = ui::ModalResult::Cancel;
     helpButton.Caption = "Help";
     helpButton.OnClick = [this] { frame::ShowHelpTopic(program_, "statfunc.hlp"); };
-    hintEditSwitch.Caption = "Hint edit";
     OnActivate = [this] { FormActivate(); };
 
     Layout = ui::Column{ui::Labelled{statisticCaption, statistic},

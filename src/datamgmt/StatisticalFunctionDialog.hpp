@@ -35,7 +35,7 @@ public:
     ui::BitBtn runButton{*this, "BitBtn1", 4123};
     ui::BitBtn cancelButton{*this, "BitBtn2", 3715};
     ui::BitBtn helpButton{*this, "BitBtn3", 1501};
-    ui::SpeedButton hintEditSwitch{*this, "SpeedButton23"};
+    ui::SpeedButton hintEditSwitch{*this, "SpeedButton23", 3387};
 
     frame::VariableSelection selection;
     // The information lines, one per statistic in the list's order ("InfLista").

@@ -50,7 +50,6 @@ UnivariateFunctionDialog::UnivariateFunctionDialog(frame::Program& program)
     cancelButton.ModalResultValue = ui::ModalResult::Cancel;
     helpButton.Caption = "Help";
     helpButton.OnClick = [this] { frame::ShowHelpTopic(program_, "univar.hlp"); };
-    hintEditSwitch.Caption = "Hint edit";
     OnActivate = [this] { FormActivate(); };
     FunctionChosen();
 

@@ -32,6 +32,7 @@
 #include "comparisons/ComparisonDialog.hpp"
 #include "datamgmt/CountValuesDialog.hpp"
 #include "datamgmt/OldAndNewValuesDialog.hpp"
+#include "datamgmt/RandomVariableDialog.hpp"
 #include "datamgmt/RecodeDialog.hpp"
 #include "frame/AboutBox.hpp"
 #include "frame/MainWindow.hpp"
@@ -336,7 +337,8 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& 
                 {"text", [&dialog] { dialog.textType.Click(); }}};
     }
     // Windows that write their texts when they open.
-    if (&form == &program.Window<frame::AboutBox>() || &form == &program.Window<rbridge::RInstallWindow>())
+    if (&form == &program.Window<frame::AboutBox>() || &form == &program.Window<rbridge::RInstallWindow>() ||
+        &form == &program.Window<datamgmt::RandomVariableDialog>())
         return {{QString(), [&form] { ui::Fire(form.OnActivate); }}};
     if (&form == &program.Window<table::MissingValuesDialog>()) {
         table::MissingValuesDialog& dialog = program.Window<table::MissingValuesDialog>();
