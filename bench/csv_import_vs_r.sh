@@ -8,12 +8,7 @@
 # that both read the same cases and agree on every variable's mean and SD.
 # Run from the repository after a build:  bench/csv_import_vs_r.sh [build] [rounds]
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="$(cd "${1:-$root/build}" && pwd)"
-rounds="${2:-5}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-source "$root/bench/vs_r_rounds.sh"
+source "$(dirname "$0")/vs_r_rounds.sh"
 
 mkdir "$work/comma" "$work/semicolon"
 "$build/bench/csv_import_bench" "$work/comma/table.csv" >&2

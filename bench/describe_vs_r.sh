@@ -7,14 +7,9 @@
 # of both, and a check that both agree on every count, mean, SD and the first variable's r.
 # Run from the repository after a build:  bench/describe_vs_r.sh [build] [rounds] [cases] [variables]
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="$(cd "${1:-$root/build}" && pwd)"
-rounds="${2:-5}"
+source "$(dirname "$0")/vs_r_rounds.sh"
 cases="${3:-16000}"
 variables="${4:-200}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-source "$root/bench/vs_r_rounds.sh"
 
 mkdir "$work/records"
 tesmora() { "$build/bench/describe_bench" "$build" "$work/table.txt" "$cases" "$variables"; }

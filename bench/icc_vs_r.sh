@@ -7,13 +7,8 @@
 # the peak memory of both, and a check that both agree on every MSB and MSW to the digits printed.
 # Run from the repository after a build:  bench/icc_vs_r.sh [build] [rounds] [rows]
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="$(cd "${1:-$root/build}" && pwd)"
-rounds="${2:-5}"
+source "$(dirname "$0")/vs_r_rounds.sh"
 rows="${3:-1000000}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-source "$root/bench/vs_r_rounds.sh"
 
 tesmora() { "$build/bench/icc_bench" "$build" "$rows"; }
 R() { Rscript "$root/bench/vs_r.R" icc "$rows"; }

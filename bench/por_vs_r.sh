@@ -8,12 +8,7 @@
 # check that both hold the same cases and agree on every variable's mean and SD.
 # Run from the repository after a build:  bench/por_vs_r.sh [build] [rounds]
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="$(cd "${1:-$root/build}" && pwd)"
-rounds="${2:-5}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-source "$root/bench/vs_r_rounds.sh"
+source "$(dirname "$0")/vs_r_rounds.sh"
 
 mkdir "$work/por" "$work/export"
 Rscript "$root/bench/make_por.R" "$work/table.sav"

@@ -6,13 +6,8 @@
 # file back with read.delim and must find the very same doubles. Goal: at most 1.0x fwrite.
 # Run from the repository after a build:  bench/rwrite_vs_r.sh [build] [rounds] [cases]
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="$(cd "${1:-$root/build}" && pwd)"
-rounds="${2:-5}"
+source "$(dirname "$0")/vs_r_rounds.sh"
 cases="${3:-100000}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-source "$root/bench/vs_r_rounds.sh"
 
 tesmora() { "$build/bench/rrun_bench" write "$work/ours.txt" "$work/values.bin" "$cases"; }
 R() {

@@ -7,13 +7,8 @@
 # range and checks that both agree on the mean of the new variable.
 # Run from the repository after a build:  bench/statfunc_vs_r.sh [build] [rounds] [cases]
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="$(cd "${1:-$root/build}" && pwd)"
-rounds="${2:-5}"
+source "$(dirname "$0")/vs_r_rounds.sh"
 cases="${3:-1000000}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-source "$root/bench/vs_r_rounds.sh"
 
 "$build/bench/kvd_bench" --cases "$cases" "$work/table.kvd" >&2
 "$build/bench/kvd_bench" --cases "$cases" --tab "$work/table.txt"

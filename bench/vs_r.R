@@ -176,6 +176,8 @@ icc_side <- function(rows) {
     emit(paste0("msb.", k), r[[k]][1])
     emit(paste0("msw.", k), r[[k]][2])
   }
+}
+
 # The statistic of every case across all columns, as the statistical-function dialog computes it.
 statfunc_side <- function(path, kind) {
   d <- fread1(path)

@@ -5,6 +5,15 @@
 #                                    the sides in the order given, even rounds in reverse, so
 #                                    that neither side always meets a warmer machine.
 #   summarize work "title" ours r-side...
+# Sourcing it also sets what every comparison takes: root (the repository), build (the first
+# argument, or build/ of the repository), rounds (the second argument, or 5) and work (a folder
+# removed when the script ends).
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$(cd "${1:-$root/build}" && pwd)"
+rounds="${2:-5}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
 
 # The sides see the caller's variables, so these locals have names of their own.
 run_rounds() {
