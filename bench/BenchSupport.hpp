@@ -21,6 +21,7 @@
 #include "frame/Program.hpp"
 #include "stats/Moments.hpp"
 #include "table/NumericColumnCache.hpp"
+#include "table/OpenData.hpp"
 #include "ui/HeadlessHost.hpp"
 
 namespace tesmora::bench {
@@ -99,26 +100,36 @@ public:
         // The text import's dialog closes as after Continue, with the separator it guessed.
         host.OnShowModal("TNyitForm", [](ui::Form&) { return ui::ModalResult::Cancel; });
         program = std::make_unique<frame::Program>(host, dir_ / "prog");
-        if (!program->Start({})) {
-            std::fprintf(stderr, "the program does not start\n");
-            std::exit(1);
-        }
+        if (!program->Start({})) Abandon("the program does not start");
         program->MainWindow().FormActivate();
     }
-    ~HeadlessSession() {
-        program.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
+    ~HeadlessSession() { Close(); }
     HeadlessSession(const HeadlessSession&) = delete;
     HeadlessSession& operator=(const HeadlessSession&) = delete;
 
     const std::filesystem::path& Dir() const { return dir_; }
 
+    // Opens a data file as File > Open does; a file that does not open ends the benchmark.
+    frame::Program& Open(const std::filesystem::path& file) {
+        if (!table::OpenDataFile(*program, std::filesystem::absolute(file))) Abandon("cannot open " + file.string());
+        return *program;
+    }
+
     ui::HeadlessHost host;
     std::unique_ptr<frame::Program> program;
 
 private:
+    void Close() {
+        program.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    [[noreturn]] void Abandon(const std::string& why) {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        Close();
+        std::exit(1);
+    }
+
     std::filesystem::path dir_;
 };
 

@@ -18,7 +18,6 @@
 #include "io/FileIo.hpp"
 #include "stats/Descriptives.hpp"
 #include "stats/DescriptivesDialog.hpp"
-#include "table/OpenData.hpp"
 
 namespace {
 
@@ -59,11 +58,7 @@ int main(int argc, char** argv) {
     }
     const int code = std::atoi(argv[3]);
     bench::HeadlessSession session(argv[2]);
-    frame::Program& program = *session.program;
-    if (!table::OpenDataFile(program, std::filesystem::absolute(argv[1]))) {
-        std::fprintf(stderr, "cannot open %s\n", argv[1]);
-        return 1;
-    }
+    frame::Program& program = session.Open(argv[1]);
     stats::DescriptivesDialog& dialog = program.Window<stats::DescriptivesDialog>();
     program.Frame.AnalysisCode = code;
     dialog.FormActivate();

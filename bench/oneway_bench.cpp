@@ -20,7 +20,6 @@
 #include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
 #include "table/DataTable.hpp"
-#include "table/OpenData.hpp"
 
 namespace {
 
@@ -78,10 +77,7 @@ int main(int argc, char** argv) {
     frame::Program& program = *session.program;
     const double cpuBefore = bench::CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
-    if (!table::OpenDataFile(program, std::filesystem::absolute(argv[1]))) {
-        std::fprintf(stderr, "cannot open %s\n", argv[1]);
-        return 1;
-    }
+    session.Open(argv[1]);
     ui::StringGrid& vars = program.MainWindow().variableGrid;
     vars.SetCell(table::VarLabels, kGrouping, GroupDefinition());
     vars.SetCell(table::VarGroupKind, kGrouping, "intervals");

@@ -16,7 +16,6 @@
 #include "datamgmt/RecodeDialog.hpp"
 #include "stats/Moments.hpp"
 #include "table/DataTable.hpp"
-#include "table/OpenData.hpp"
 
 namespace {
 
@@ -51,11 +50,7 @@ int main(int argc, char** argv) {
     }
     const std::string mode = argv[3];
     bench::HeadlessSession session(argv[2]);
-    frame::Program& program = *session.program;
-    if (!table::OpenDataFile(program, std::filesystem::absolute(argv[1]))) {
-        std::fprintf(stderr, "cannot open %s\n", argv[1]);
-        return 1;
-    }
+    frame::Program& program = session.Open(argv[1]);
     frame::MainWindow& main = program.MainWindow();
     datamgmt::OldAndNewValuesDialog& rules = program.Window<datamgmt::OldAndNewValuesDialog>();
     ui::BitBtn* run = nullptr;

@@ -11,7 +11,6 @@
 #include "BenchSupport.hpp"
 #include "datamgmt/StatisticalFunctionDialog.hpp"
 #include "stats/Moments.hpp"
-#include "table/OpenData.hpp"
 
 int main(int argc, char** argv) {
     using namespace tesmora;
@@ -21,11 +20,7 @@ int main(int argc, char** argv) {
     }
     const std::string kind = argv[3];
     bench::HeadlessSession session(argv[2]);
-    frame::Program& program = *session.program;
-    if (!table::OpenDataFile(program, std::filesystem::absolute(argv[1]))) {
-        std::fprintf(stderr, "cannot open %s\n", argv[1]);
-        return 1;
-    }
+    frame::Program& program = session.Open(argv[1]);
     frame::MainWindow& main = program.MainWindow();
     (kind == "mean" ? main.meanItem : kind == "sd" ? main.standardDeviationItem : main.medianItem).Click();
     datamgmt::StatisticalFunctionDialog& dialog = program.Window<datamgmt::StatisticalFunctionDialog>();
