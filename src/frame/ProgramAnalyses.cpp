@@ -274,7 +274,8 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
         // Log-linear analysis: started by the R dialog, it writes the title and the group table.
         Analysis(pattern::LogLinearCode, "LLA: Log-Linear Analyses", "LLA: Log-lineáris analízis")
             .Dialog<RAnalysisDialog>()
-            .Run(&pattern::ConfigFreqAnalysisMain),
+            .Run(&pattern::ConfigFreqAnalysisMain)
+            .Help("r12.hlp"),
 
         RandomVariable(451, &M::univariateNormalItem, "Univariate normal"),
         RandomVariable(452, &M::bivariateNormalItem, "Bivariate normal"),
