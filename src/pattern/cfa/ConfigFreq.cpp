@@ -65,6 +65,14 @@ public:
                                                      "Mivel N nagyobb, mint 30000, nem végezhető elemzés."));
             return;
         }
+        AnalyseConfigurations(cases);
+    }
+
+private:
+    // The value frequencies, the test table and, with two types or more, the types' sections.
+    void AnalyseConfigurations(GroupCases& cases) {
+        frame::ReportWriter& out = program_.Frame.OutText;
+        const std::size_t V = names_.size();
         std::vector<std::vector<int>> positionOfSlot;
         for (ValueTable& variable : cases.Variables) positionOfSlot.push_back(variable.Prepare());
         const ConfigFreqGroup shown{cases.Variables, names_, cases.Count, cases.Variables.front().Values.front() == 0.0};
@@ -80,7 +88,7 @@ public:
         codes.reserve(cases.Rows.size());
         for (std::size_t i = 0; i < cases.Rows.size(); ++i) {
             std::int64_t code = 0;
-            for (std::size_t s = 0; s < static_cast<std::size_t>(V); ++s)
+            for (std::size_t s = 0; s < V; ++s)
                 code = code * 10 + positionOfSlot[s][static_cast<std::size_t>(cases.Slots[i * V + s])];
             codes.push_back(code);
         }
@@ -95,7 +103,6 @@ public:
         if (options_.SaveConfigVariable) SaveConfigCodes(cases, codes, types);
     }
 
-private:
     GroupCases ReadCases(frame::AnalysisRun& run, const frame::ConditionalGroup& group, int V) {
         GroupCases cases;
         cases.Variables.resize(static_cast<std::size_t>(V));
