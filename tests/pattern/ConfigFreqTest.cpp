@@ -420,6 +420,19 @@ TEST(ConfigFreq, CodingKindsShowValuesOrOrderNumbersWithTheirNotice) {
     }
 }
 
+TEST(ConfigFreq, TheApostropheStandsBeforeEveryConfigurationOfTheTypes) {
+    // The hand example with values 0 and 1: the same figures, "'00" and "'11" for "11" and "22".
+    const std::vector<std::string> cells = Repeated({{"0", 10}, {"1", 10}});
+    CfaTable t({{"a", cells}, {"b", cells}});
+    t.Move({"a", "b"}, t.Dialog.analysedArrow);
+    const Lines report = t.Run();
+    EXPECT_TRUE(Has(report, "'01\t0\t5.00\t-2.324\t0.0032**\t0.013*\t(A)"));
+    EXPECT_EQ(From(report, "Index\tConfig", 3), (Lines{"Index\tConfig\tFreq\tFreq+\tAdjprob", "1\t'00\t10\t10\t0.0277",
+                                                       "2\t'11\t10\t10\t0.0277"}));
+    EXPECT_TRUE(Has(report, "1\t'00\t10\t0.0277"));
+    EXPECT_TRUE(Has(report, "2\t'11\t10\t0.0277"));
+}
+
 TEST(ConfigFreq, TheTenthOrderNumberShowsAsTheCharacterAfterNine) {
     std::vector<std::string> x, y;
     for (int v = 10; v <= 100; v += 10) {
