@@ -8,6 +8,7 @@
 #   Rscript vs_r.R oneway file
 #   Rscript vs_r.R icc rows
 #   Rscript vs_r.R statfunc file mean|sd|median
+#   Rscript vs_r.R cfa file
 #   Rscript vs_r.R summary dir "title" ours r-side...
 # A record of side S from round i lies in dir/S.i.
 
@@ -191,6 +192,43 @@ statfunc_side <- function(path, kind) {
   emit("mean.1", mean(r, na.rm = TRUE))
 }
 
+# bench/cfa_bench.cpp's run: the configurations of all columns (values 1..10). Timed: the
+# margins by table, E of every possible configuration as the outer product of the margins, the
+# observed configurations, pbinom (pnorm from E = 40 on) for every observed configuration and every
+# unobserved one whose continuity-corrected z exceeds 0.2, and p.adjust(p, "holm"). The check
+# figures: n.tested and cfg.<configuration>, its E; the tenth value shows as "A".
+cfa_side <- function(path) {
+  d <- as.matrix(fread1(path))
+  t <- system.time({
+    N <- nrow(d)
+    levels <- lapply(seq_len(ncol(d)), function(j) sort(unique(d[, j])))
+    margins <- lapply(seq_len(ncol(d)), function(j) as.vector(table(d[, j])) / N)
+    E <- N * margins[[1]]
+    for (j in seq_along(margins)[-1]) E <- outer(E, margins[[j]])
+    positions <- sapply(seq_len(ncol(d)), function(j) match(d[, j], levels[[j]]))
+    index <- 1 + as.vector((positions - 1) %*% (10^(seq_len(ncol(d)) - 1)))
+    counts <- table(index)
+    observed <- as.numeric(names(counts))
+    candidates <- which(E - 0.5 >= 1e-8)
+    candidates <- candidates[!(candidates %in% observed)]
+    zc <- (E[candidates] - 0.5) / sqrt(E[candidates] * (1 - E[candidates] / N))
+    tested <- c(observed, candidates[zc > 0.2])
+    O <- c(as.vector(counts), rep(0, sum(zc > 0.2)))
+    e <- E[tested]
+    d0 <- abs(O - e) - 0.5
+    z <- ifelse(O > 0, ifelse(d0 < 0, 0, d0 / sqrt((1 - e / N) * e)), (e - 0.5) / sqrt(e * (1 - e / N)))
+    p <- ifelse(e >= 40, 1 - pnorm(z), ifelse(O >= e, pbinom(O - 1, N, e / N, lower.tail = FALSE), pbinom(O, N, e / N)))
+    adjusted <- p.adjust(p, "holm")
+  })[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", N)
+  emit("n.tested", length(tested))
+  digits <- sapply(seq_len(ncol(d)), function(j) (tested - 1) %/% 10^(j - 1) %% 10 + 1)
+  text <- apply(matrix(c(1:9, "A")[digits], ncol = ncol(d)), 1, paste, collapse = "")
+  for (k in seq_along(tested)) emit(paste0("cfg.", text[k]), e[k])
+}
+
 read_record <- function(file) {
   fields <- strsplit(readLines(file), " ", fixed = TRUE)
   setNames(vapply(fields, `[`, "", 2), vapply(fields, `[`, "", 1))
@@ -246,7 +284,7 @@ summary_of <- function(dir, title, ours, others) {
         cat(sprintf("  MISMATCH in round %d: Tesmora read %s cases, %s %s\n", rounds[k], a[["cases"]], other, b[["cases"]]))
         ok <- FALSE
       }
-      for (key in grep("^(n|mean|sd|se|r|levene|msb|msw)\\.", names(a), value = TRUE)) {
+      for (key in grep("^(n|mean|sd|se|r|levene|msb|msw|cfg)\\.", names(a), value = TRUE)) {
         if (is.na(b[key])) next
         x <- number(a[[key]]); y <- as.numeric(b[[key]])
         compared <- compared + 1
@@ -271,5 +309,6 @@ switch(args[1],
   oneway = oneway_side(args[2]),
   icc = icc_side(as.numeric(args[2])),
   statfunc = statfunc_side(args[2], args[3]),
+  cfa = cfa_side(args[2]),
   summary = summary_of(args[2], args[3], args[4], args[-(1:4)]),
   stop("unknown mode ", args[1]))

@@ -24,6 +24,7 @@
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/MainWindow.hpp"
 #include "pattern/PatternDialog.hpp"
+#include "pattern/cfa/ConfigFreq.hpp"
 #include "pattern/describe/Describe.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "relations/RelationshipDialog.hpp"
@@ -212,9 +213,10 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Menu(&M::kMeansItem, "K-means")
             .Help("relocate.hlp"),
         Analysis(56, "CFA: Configural frequency analysis for identifying value patterns",
-                 "CFA: Konfigurációs gyakoriságelemzés az értékmintázatok azonosítására")
+                 "Konfigurációelemzés (KFE): diszkrét változók tipikus és atipikus értékkombinációinak azonosítása")
             .Dialog<PatternDialog>()
             .Menu(&M::configuralFrequencyItem, "CFA")
+            .Run(&pattern::RunConfigFreq)
             .Help("cfa.hlp"),
         Analysis(57, "EXACON: Exact cell-wise analysis of two-way frequency tables",
                  "EXACON: Kétdimenziós gyakorisági táblák egzakt cellánkénti elemzése")
@@ -269,6 +271,11 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
                   "Modell-alapú klaszteranalízis (MKA)"),
         // The R dialog's log-linear-analysis page; no menu item.
         Analysis(82).Dialog<RAnalysisDialog>(),
+        // Log-linear analysis: started by the R dialog, it writes the title and the group table.
+        Analysis(pattern::LogLinearCode, "LLA: Log-Linear Analyses", "LLA: Log-lineáris analízis")
+            .Dialog<RAnalysisDialog>()
+            .Run(&pattern::ConfigFreqAnalysisMain)
+            .Help("r12.hlp"),
 
         RandomVariable(451, &M::univariateNormalItem, "Univariate normal"),
         RandomVariable(452, &M::bivariateNormalItem, "Bivariate normal"),

@@ -13,11 +13,12 @@
 namespace tesmora::stats {
 namespace {
 
-// ln 0!, ln 1!, ..., ln n!, each summed term by term from 2.
-std::vector<double> LogFactorials(int n) {
-    std::vector<double> table(static_cast<std::size_t>(n) + 1, 0.0);
-    for (int i = 2; i <= n; ++i) table[static_cast<std::size_t>(i)] = table[static_cast<std::size_t>(i) - 1] + std::log(i);
-    return table;
+// ln n!, from a table that grows as larger n are asked for; each entry is the one before it plus
+// ln n, so a tail of many terms costs no logarithm of its own per factorial.
+double LogFactorial(int n) {
+    static std::vector<double> table{0.0, 0.0};
+    for (auto i = static_cast<int>(table.size()); i <= n; ++i) table.push_back(table.back() + std::log(i));
+    return table[static_cast<std::size_t>(n)];
 }
 
 // ln of the hypergeometric probability of the table with these cells and its margins.
@@ -43,10 +44,11 @@ double BinomPointHalf(int k, int n) {
 }
 
 double BinomTailSum(int k, int n, double p, double mean) {
-    const std::vector<double> lnFactorial = LogFactorials(n);
+    const double logP = std::log(p), logQ = std::log(1.0 - p);
+    // A count of 0 contributes nothing, also where p is 0 or 1 and its logarithm is infinite.
+    const auto times = [](int count, double logarithm) { return count == 0 ? 0.0 : count * logarithm; };
     const auto point = [&](int i) {
-        return std::exp(i * std::log(p) + (n - i) * std::log(1.0 - p) + lnFactorial[static_cast<std::size_t>(n)] -
-                        lnFactorial[static_cast<std::size_t>(i)] - lnFactorial[static_cast<std::size_t>(n - i)]);
+        return std::exp(times(i, logP) + times(n - i, logQ) + LogFactorial(n) - LogFactorial(i) - LogFactorial(n - i));
     };
     const int step = k >= mean ? 1 : -1;
     const int last = k >= mean ? n : 0;

@@ -10,7 +10,8 @@ namespace tesmora::stats {
 // C(n, k) / 2^n.
 double BinomPointHalf(int k, int n);
 // Binomial(n, p) probabilities summed from k away from the mean (upwards when k >= mean, else
-// downwards), stopping after the first term below 0.0001.
+// downwards), stopping after the first term below 0.0001. p may be 0 or 1: the tail then holds
+// the certain count only.
 double BinomTailSum(int k, int n, double p, double mean);
 
 struct FisherExactResult {

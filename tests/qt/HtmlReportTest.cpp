@@ -84,6 +84,17 @@ TEST(HtmlReport, EveryDescriptiveReportIsWellFormedWithEveryFieldInItsOwnCellAnd
     }
 }
 
+// Selects the names in the pattern dialog's offered list and moves them with the arrow.
+void MovePatternVariables(pattern::PatternDialog& dialog, const std::vector<std::string>& names, ui::SpeedButton& arrow) {
+    for (int i = 0; i < dialog.offeredVariables.Count(); ++i) {
+        const std::string& item = dialog.offeredVariables.Items[static_cast<std::size_t>(i)];
+        dialog.offeredVariables.SetSelected(i, std::find(names.begin(), names.end(), item) != names.end());
+    }
+    dialog.offeredVariables.ItemIndex = dialog.offeredVariables.IndexOf(names.front());
+    ui::Fire(dialog.offeredVariables.OnClick);
+    arrow.Click();
+}
+
 TEST(HtmlReport, ADescribeReportWithGroupsIsWellFormedAndShowsLabelsAsText) {
     std::vector<test::TestVariable> variables{
         {"x", {"1", "2", "3", "4", "5", "6", "7", "8", "1", "2", "3", "4", "5", "6", "7", "8"}},
@@ -96,17 +107,8 @@ TEST(HtmlReport, ADescribeReportWithGroupsIsWellFormedAndShowsLabelsAsText) {
     table::ResetAnalysisDialogs(t.Program());
     t.Frame().AnalysisCode = pattern::DescribeCode;
     ui::Fire(dialog.OnActivate);
-    const auto move = [&](const std::vector<std::string>& names, ui::SpeedButton& arrow) {
-        for (int i = 0; i < dialog.offeredVariables.Count(); ++i) {
-            const std::string& item = dialog.offeredVariables.Items[static_cast<std::size_t>(i)];
-            dialog.offeredVariables.SetSelected(i, std::find(names.begin(), names.end(), item) != names.end());
-        }
-        dialog.offeredVariables.ItemIndex = dialog.offeredVariables.IndexOf(names.front());
-        ui::Fire(dialog.offeredVariables.OnClick);
-        arrow.Click();
-    };
-    move({"x", "y"}, dialog.analysedArrow);
-    move({"g"}, dialog.conditionArrow);
+    MovePatternVariables(dialog, {"x", "y"}, dialog.analysedArrow);
+    MovePatternVariables(dialog, {"g"}, dialog.conditionArrow);
     dialog.correlationMatrix.SetChecked(true);
     dialog.compareGroupCorrelations.SetChecked(true);
     dialog.runButton.Click();
@@ -115,6 +117,36 @@ TEST(HtmlReport, ADescribeReportWithGroupsIsWellFormedAndShowsLabelsAsText) {
     EXPECT_TRUE(std::find(shown.begin(), shown.end(), "GROUP INDEX: 1.  GROUP NAME: <b>x<b>") != shown.end());
     EXPECT_TRUE(std::find(shown.begin(), shown.end(), "PAIRWISE COMPARISON OF CORRELATION MATRICES OF CONDITIONAL GROUPS") !=
                 shown.end());
+}
+
+TEST(HtmlReport, ACfaReportWithGroupsIsWellFormedWithItsTablesAndShowsLabelsAsText) {
+    std::vector<std::string> values, groups;
+    for (const char* group : {"1", "2"}) {
+        values.insert(values.end(), 10, "1");
+        values.insert(values.end(), 10, "2");
+        groups.insert(groups.end(), 20, group);
+    }
+    test::TestTable t({{"a", values}, {"b", values}, {"g", groups, "1=<b>x</b>;/2=two;/", "codes"}});
+    t.Frame().OutputFormat = frame::ReportFormat::Html;
+    pattern::PatternDialog& dialog = t.Program().Window<pattern::PatternDialog>();
+    table::ResetAnalysisDialogs(t.Program());
+    t.Frame().AnalysisCode = pattern::CfaCode;
+    ui::Fire(dialog.OnActivate);
+    MovePatternVariables(dialog, {"a", "b"}, dialog.analysedArrow);
+    MovePatternVariables(dialog, {"g"}, dialog.conditionArrow);
+    dialog.runButton.Click();
+    std::vector<QString> cells;
+    const Lines shown = ShownLines(t.Frame().ReportPath, cells);
+    const auto has = [&](const std::string& line) { return std::find(shown.begin(), shown.end(), line) != shown.end(); };
+    // The label's markup shows as text (the slash of "</b>" ends a label entry in the table's
+    // label text, so the coding holds "<b>x<b>").
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                            [](const std::string& line) { return line.starts_with("Group index: 1.  Group name: <b>x"); }));
+    // The table rows of both groups, a cell per field.
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "11\t10\t5.00\t 2.324\t0.0139*\t0.028*\t(T)"), 2);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "Config.\tOBS\tEXP\t ZVAL\tBinProb\tAdjProb\tType/Antitype"), 2);
+    EXPECT_TRUE(has("1\t11\t10\t10\t0.0277"));
+    EXPECT_TRUE(std::find(cells.begin(), cells.end(), QStringLiteral("(A)")) != cells.end());
 }
 
 TEST(HtmlReport, OneWayComparisonReportsAreWellFormedAndShowTheLinesOfTheTextReport) {

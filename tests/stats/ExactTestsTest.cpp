@@ -30,6 +30,48 @@ TEST(ExactTests, BinomTailSumStopsAfterTheFirstSmallTerm) {
     EXPECT_NEAR(BinomTailSum(10, 10, 0.5, 5.0), 0.0009765625, 1e-17);          // dbinom(10, 10, 0.5): a single term
 }
 
+// The tail as it is written down: every factorial's logarithm summed afresh from 2.
+double BinomTailSumFromSums(int k, int n, double p, double mean) {
+    const auto logFactorial = [](int m) {
+        double sum = 0.0;
+        for (int i = 2; i <= m; ++i) sum += std::log(i);
+        return sum;
+    };
+    const auto point = [&](int i) {
+        return std::exp(i * std::log(p) + (n - i) * std::log(1.0 - p) + logFactorial(n) - logFactorial(i) -
+                        logFactorial(n - i));
+    };
+    double sum = 0.0;
+    for (int i = k;; i += k >= mean ? 1 : -1) {
+        const double term = point(i);
+        sum += term;
+        if (i == (k >= mean ? n : 0) || term < 0.0001) break;
+    }
+    return sum;
+}
+
+TEST(ExactTests, BinomTailSumFromItsTableEqualsTheSumsOfLogarithms) {
+    // Larger n first, so that the table has grown before the small cases read it.
+    for (const int n : {30000, 2000, 157, 20, 3}) {
+        for (const double p : {0.0001, 0.013, 0.25, 0.5, 0.9}) {
+            const double mean = n * p;
+            for (const double at : {0.0, 0.3, 0.9, 1.0, 1.1, 2.0, 5.0}) {
+                const int k = std::min(n, static_cast<int>(at * mean));
+                const double expected = BinomTailSumFromSums(k, n, p, mean);
+                EXPECT_NEAR(BinomTailSum(k, n, p, mean), expected, 1e-10 * expected)
+                    << "k " << k << ", n " << n << ", p " << p;
+            }
+        }
+    }
+}
+
+TEST(ExactTests, BinomTailSumOfACertainCountIsOne) {
+    // dbinom(10, 10, 1) = 1 and dbinom(0, 7, 0) = 1; the other counts are impossible.
+    EXPECT_EQ(BinomTailSum(10, 10, 1.0, 10.0), 1.0);
+    EXPECT_EQ(BinomTailSum(0, 7, 0.0, 0.0), 1.0);
+    EXPECT_EQ(BinomTailSum(9, 10, 1.0, 10.0), 0.0) << "dbinom(9, 10, 1) = 0, the last term below 0.0001";
+}
+
 TEST(ExactTests, FisherExactMatchesFisherTest) {
     struct Case {
         int a, b, c, d;
