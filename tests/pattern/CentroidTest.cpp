@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "frame/ReportFrame.hpp"
 #include "pattern/PatternTable.hpp"
 #include "pattern/centroid/Centroid.hpp"
@@ -135,6 +137,129 @@ TEST(Centroid, GroupsByClustersWithAnEmptyGroup) {
     EXPECT_EQ(From(report, "PATTERN OF GROUP SIMILARITIES", 5),
               (Lines{"PATTERN OF GROUP SIMILARITIES (S = Similar, D = Dissimilar)", "c1\t1\t2\t3", "1\t.\tD\tD",
                      "2\tD\t.\t.", "3\t.\tD\tD"}));
+}
+
+TEST(Centroid, ClusteringValuesWithFractionsOrBelowZeroAndTooManyValues) {
+    std::vector<std::string> x, quarters, signs, many;
+    for (int k = 0; k < 31; ++k) {
+        x.push_back(std::to_string((k * 7) % 11));
+        quarters.push_back(k % 2 == 0 ? "0.25" : "0.5");
+        signs.push_back(std::to_string(k % 3 - 1));
+        many.push_back(std::to_string(k + 1));
+    }
+    CentroidTable t({{"x", x}, {"q", quarters}, {"s", signs}, {"m", many}});
+    t.Choose({"x"}, {"q", "s"});
+    Lines report = t.Run();
+    EXPECT_TRUE(Has(report, "\ts"));
+    EXPECT_TRUE(Has(report, "q\t-1\t0\t1\tTotal"));
+    EXPECT_TRUE(Has(report, "q\t0.25\t0.5"));
+    EXPECT_TRUE(Has(report, "PATTERN OF GROUP SIMILARITIES (S = Similar, D = Dissimilar)"));
+
+    CentroidTable tooMany({{"x", x}, {"q", quarters}, {"s", signs}, {"m", many}});
+    tooMany.Choose({"x"}, {"m"});
+    report = tooMany.Run();
+    EXPECT_EQ(From(report, "Value\tFreq.\t%", 32).back(), "31\t1\t3.2");
+    EXPECT_EQ(From(report, "The clustering variable has more than 30 different values.", 3),
+              (Lines{"The clustering variable has more than 30 different values.", "For this reason the program stops.", ""}));
+    EXPECT_EQ(From(report, "MATRIX", 1)[0], "<none: MATRIX>");
+}
+
+TEST(Centroid, RefusalsOfTheRunAndOfTheGroup) {
+    // Constant X without standardization: no mean variance to measure the distances in.
+    CentroidTable constant({{"x", {"3", "3", "3", "3"}}, {"c", {"1", "1", "2", "2"}}});
+    ui::Fire(constant.Dialog.centroidStandardize.OnClick);
+    constant.Choose({"x"}, {"c"});
+    Lines report = constant.Run();
+    EXPECT_EQ(report.back(), "Each variable has zero variance. No analysis is performed.");
+    EXPECT_EQ(From(report, "MATRIX", 1)[0], "<none: MATRIX>");
+
+    struct Case {
+        std::vector<std::string> Xs, Ys;
+        Lines Expected;
+    };
+    std::vector<tesmora::test::TestVariable> variables;
+    std::vector<std::string> xs;
+    for (int v = 1; v <= 101; ++v) {
+        xs.push_back("x" + std::to_string(v));
+        variables.push_back({xs.back(), {"1", "2", "3"}});
+    }
+    for (const std::string y : {"c1", "c2", "c3"}) variables.push_back({y, {"1", "2", "1"}});
+    const Case cases[] = {
+        {{}, {"c1"}, {"No X variable is selected. No analysis will be performed."}},
+        {xs, {"c1"}, {"The number of X variables is greater than 100.", "No analysis will be performed."}},
+        {{"x1"}, {}, {"No clustering variable has been selected. No analysis will be performed."}},
+        {{"x1"}, {"c1", "c2", "c3"}, {"More than two clustering variables have been selected.", "No analysis will be performed."}}};
+    for (const Case& c : cases) {
+        CentroidTable t(variables);
+        if (!c.Xs.empty()) t.Move(c.Xs, t.Dialog.analysedArrow);
+        if (!c.Ys.empty()) t.Move(c.Ys, t.Dialog.selectedArrow);
+        // The dialog asks for X variables itself; the run is started here as Run would.
+        frame::SetRunReportPaths(t.Program());
+        t.Dialog.selection.MarkRoles();
+        t.Dialog.selection.FillSelectionTables();
+        RunCentroid(t.Program());
+        report = io::ReadTextFile(t.Frame().ReportPath).value_or(Lines{});
+        ASSERT_GE(report.size(), c.Expected.size());
+        EXPECT_EQ(Lines(report.end() - static_cast<std::ptrdiff_t>(c.Expected.size()), report.end()), c.Expected);
+    }
+
+    // A threshold that is not a number changes nothing.
+    CentroidTable notANumber;
+    notANumber.Choose({"x1", "x2"}, {"c1"});
+    notANumber.Dialog.dissimilarityLimit.SetText("0.5x");
+    notANumber.Run();
+    EXPECT_TRUE(notANumber.Host().MessageShown("'0.5x' is not a valid floating point value"));
+    EXPECT_FALSE(std::filesystem::exists(notANumber.Frame().ReportPath));
+}
+
+// A grouping variable of `groups` coded groups: case k in group k % groups + 1.
+std::vector<tesmora::test::TestVariable> Grouped(int groups, int cases) {
+    tesmora::test::TestVariable x{"x", {}}, y{"y", {}}, c{"c", {}}, g{"g", {}, "", "codes"};
+    for (int k = 0; k < cases; ++k) {
+        x.Cells.push_back(std::to_string((k * 5) % 7));
+        y.Cells.push_back(std::to_string((k * 3) % 4));
+        c.Cells.push_back(std::to_string(k % 3 + 1));
+        g.Cells.push_back(std::to_string(k % groups + 1));
+    }
+    for (int k = 1; k <= groups; ++k) g.Labels += std::to_string(k) + "=G" + std::to_string(k) + ";/";
+    return {x, y, c, g};
+}
+
+TEST(Centroid, GroupPairsAmongTheFirstFiveGroupsAndTooManyGroups) {
+    CentroidTable six(Grouped(6, 36));
+    six.Choose({"x", "y"}, {"c"});
+    six.Move({"g"}, six.Dialog.groupingArrow);
+    Lines report = six.Run();
+    EXPECT_EQ(CountOf(report, "Rows: values of the clustering variable in group:  "), 10u);
+    EXPECT_EQ(CountOf(report, "Columns: values of the clustering variable in group:  G6"), 0u);
+    EXPECT_EQ(CountOf(report, "MATRIX OF PAIRWISE CENTROID DIFFERENCES--- Group: "), 6u);
+    // Case k in group k %% 6 + 1 and class k %% 3 + 1: each group meets one class only, so
+    // every group's matrix shows the other classes as "." and its list only one pair.
+    EXPECT_EQ(From(report, "MATRIX OF PAIRWISE CENTROID DIFFERENCES--- Group: G1", 6),
+              (Lines{"MATRIX OF PAIRWISE CENTROID DIFFERENCES--- Group: G1",
+                     "(Average Squared Euclidean Distance for standardized variables)", "c\t1\t2\t3",
+                     "1\t0.000\t.\t.", "2\t.\t.\t.", "3\t.\t.\t."}));
+    EXPECT_EQ(From(report, "Index\tG1\tG2\t", 3)[2], "\t\tMean:\t" + From(report, "Index\tG1\tG2\t", 2)[1].substr(6));
+
+    CentroidTable many(Grouped(31, 62));
+    many.Choose({"x", "y"}, {"c"});
+    many.Move({"g"}, many.Dialog.groupingArrow);
+    report = many.Run();
+    EXPECT_EQ(From(report, "The grouping variable has more than 30 categories.", 2),
+              (Lines{"The grouping variable has more than 30 categories.", "No further analysis can be performed."}));
+    EXPECT_EQ(From(report, "Number of complete cases", 1)[0], "<none: Number of complete cases>") << "before the case pass";
+}
+
+TEST(Centroid, HungarianHeadingsOfTheGroupComparison) {
+    CentroidTable t(Clusters(), false);
+    t.Choose({"x1", "x2", "x3"}, {"c1"});
+    t.Move({"g"}, t.Dialog.groupingArrow);
+    const Lines report = t.Run();
+    EXPECT_TRUE(Has(report, "A c1 KLASZTERVÁLTOZÓRA VONATKOZÓ EREDMÉNYEK"));
+    EXPECT_TRUE(Has(report, "Khi-négyzet próba (f = 2): Khi2 = 0.000 (p = 1.0000)"));
+    EXPECT_TRUE(Has(report, "Az összes kiválasztott változóra érvényes adattal rendelkező esetek száma: N = 12"));
+    EXPECT_TRUE(Has(report, "A CSOPORTHASONLÓSÁGOK MINTÁZATA (H = Hasonló, K = Különböző)"));
+    EXPECT_TRUE(Has(report, "\tÖsszepárosítás\t\tÁtlagos négyzetes"));
 }
 
 }  // namespace
