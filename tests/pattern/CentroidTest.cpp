@@ -203,6 +203,18 @@ TEST(Centroid, RefusalsOfTheRunAndOfTheGroup) {
         EXPECT_EQ(Lines(report.end() - static_cast<std::ptrdiff_t>(c.Expected.size()), report.end()), c.Expected);
     }
 
+    // A grouping variable of one group is left out with its lines.
+    std::vector<tesmora::test::TestVariable> oneGroup = Clusters();
+    oneGroup.back().Labels = "1=all;/2=all;/";
+    CentroidTable ignored(oneGroup);
+    ignored.Choose({"x1", "x2"}, {"c1"});
+    ignored.Move({"g"}, ignored.Dialog.groupingArrow);
+    report = ignored.Run();
+    EXPECT_EQ(From(report, "Grouping variable: g", 4),
+              (Lines{"Grouping variable: g", "Less than two groups is assigned to this variable.",
+                     "Hence in the analysis this variable will be ignored.", ""}));
+    EXPECT_TRUE(Has(report, "MATRIX OF PAIRWISE CENTROID DIFFERENCES --- Variable: c1"));
+
     // A threshold that is not a number changes nothing.
     CentroidTable notANumber;
     notANumber.Choose({"x1", "x2"}, {"c1"});

@@ -295,6 +295,20 @@ TEST(Exacon, RefusalsOfTheGroup) {
     EXPECT_EQ(CountOf(report, "AZ ELEMZETT KÉT VÁLTOZÓ"), 0u);
 }
 
+TEST(Exacon, EveryPairOfAConditionalGroupHasTheGroupHeader) {
+    PatternTable t(ExaconCode, {{"a", {"1", "2", "1", "2", "1", "2", "1", "2"}},
+                                {"b", {"1", "1", "2", "2", "1", "1", "2", "2"}},
+                                {"c", {"2", "1", "1", "2", "2", "1", "1", "2"}},
+                                {"n", {"1", "1", "1", "1", "2", "2", "2", ""}, "1=first;/2=second;/", "codes"}});
+    t.Move({"a", "b", "c"}, t.Dialog.analysedArrow);
+    t.Move({"n"}, t.Dialog.conditionArrow);
+    const Lines report = t.Run();
+    EXPECT_EQ(CountOf(report, "GROUP INDEX: 1.  Group name: first"), 3u);
+    EXPECT_EQ(CountOf(report, "GROUP INDEX: 2.  Group name: second"), 3u);
+    EXPECT_EQ(CountOf(report, "ANALYSIS OF THE FOLLOWING TWO VARIABLES: "), 6u);
+    EXPECT_EQ(From(report, "GROUP INDEX: 2.", 6)[5], "ANALYSIS OF THE FOLLOWING TWO VARIABLES: a and b");
+}
+
 TEST(Exacon, ValuesBeyondTheHeldOnesCountWithTheLastHeld) {
     const std::vector<double> values = {5, 1, std::nan(""), 3, 1, 4, 2 + 1e-9};
     const ClassifiedColumn column = Classify(values, 3);

@@ -15,13 +15,13 @@
 #include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
 
-namespace tesmora::pattern::test {
+namespace tesmora::test {
 
 using Lines = std::vector<std::string>;
 
-struct PatternTable : tesmora::test::TestTable {
-    PatternTable(int code, const std::vector<tesmora::test::TestVariable>& variables, bool english = true, char sep = '.')
-        : TestTable(variables, english, sep), Dialog(Program().Window<PatternDialog>()) {
+struct PatternTable : TestTable {
+    PatternTable(int code, const std::vector<TestVariable>& variables, bool english = true, char sep = '.')
+        : TestTable(variables, english, sep), Dialog(Program().Window<pattern::PatternDialog>()) {
         (english ? f.Main().englishButton : f.Main().hungarianButton).Click();
         table::ResetAnalysisDialogs(Program());
         Frame().AnalysisCode = code;
@@ -41,7 +41,7 @@ struct PatternTable : tesmora::test::TestTable {
         Dialog.runButton.Click();
         return io::ReadTextFile(Frame().ReportPath).value_or(Lines{});
     }
-    PatternDialog& Dialog;
+    pattern::PatternDialog& Dialog;
 };
 
 inline bool Has(const Lines& lines, const std::string& line) {
@@ -60,4 +60,4 @@ inline std::size_t CountOf(const Lines& lines, const std::string& start) {
         std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); }));
 }
 
-}  // namespace tesmora::pattern::test
+}  // namespace tesmora::test
