@@ -9,6 +9,7 @@
 #   Rscript vs_r.R icc rows
 #   Rscript vs_r.R statfunc file mean|sd|median
 #   Rscript vs_r.R cfa file
+#   Rscript vs_r.R exacon file
 #   Rscript vs_r.R summary dir "title" ours r-side...
 # A record of side S from round i lies in dir/S.i.
 
@@ -284,7 +285,7 @@ summary_of <- function(dir, title, ours, others) {
         cat(sprintf("  MISMATCH in round %d: Tesmora read %s cases, %s %s\n", rounds[k], a[["cases"]], other, b[["cases"]]))
         ok <- FALSE
       }
-      for (key in grep("^(n|mean|sd|se|r|levene|msb|msw|cfg)\\.", names(a), value = TRUE)) {
+      for (key in grep("^(n|mean|sd|se|r|levene|msb|msw|cfg|chi)\\.", names(a), value = TRUE)) {
         if (is.na(b[key])) next
         x <- number(a[[key]]); y <- as.numeric(b[[key]])
         compared <- compared + 1
@@ -300,6 +301,23 @@ summary_of <- function(dir, title, ours, others) {
   if (!ok) quit(status = 1)
 }
 
+# Pearson's chi-square of every pair of columns j < k, in EXACON's order of pairs.
+exacon_side <- function(path) {
+  d <- fread1(path)
+  p <- ncol(d)
+  chi <- numeric(0)
+  t <- system.time({
+    for (j in 1:(p - 1)) for (k in (j + 1):p) {
+      tab <- table(d[[j]], d[[k]])
+      chi <- c(chi, suppressWarnings(chisq.test(tab, correct = FALSE))$statistic[[1]])
+    }
+  })[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(d))
+  for (i in seq_along(chi)) emit(paste0("chi.", i), chi[[i]])
+}
+
 args <- commandArgs(trailingOnly = TRUE)
 switch(args[1],
   read = read_side(args[2], args[3], if (length(args) > 3) args[4] else "auto", if (length(args) > 4) args[5] else "."),
@@ -310,5 +328,6 @@ switch(args[1],
   icc = icc_side(as.numeric(args[2])),
   statfunc = statfunc_side(args[2], args[3]),
   cfa = cfa_side(args[2]),
+  exacon = exacon_side(args[2]),
   summary = summary_of(args[2], args[3], args[4], args[-(1:4)]),
   stop("unknown mode ", args[1]))

@@ -26,6 +26,8 @@
 #include "pattern/PatternDialog.hpp"
 #include "pattern/cfa/ConfigFreq.hpp"
 #include "pattern/describe/Describe.hpp"
+#include "pattern/exacon/Exacon.hpp"
+#include "pattern/centroid/Centroid.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "stats/Descriptives.hpp"
@@ -222,11 +224,13 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
                  "EXACON: Kétdimenziós gyakorisági táblák egzakt cellánkénti elemzése")
             .Dialog<PatternDialog>()
             .Menu(&M::exactCellwiseItem, "ExaCon")
+            .Run(&pattern::RunExacon)
             .Help("exacon.hlp"),
         Analysis(58, "CENTROID: Centroid comparison of different groups and cluster solutions",
                  "CENTROID: Különböző csoportok és klasztermegoldások centroidjainak összehasonlítása")
             .Dialog<PatternDialog>()
             .Menu(&M::centroidComparisonItem, "Centroid")
+            .Run(&pattern::RunCentroid)
             .Help("centroid.hlp"),
         Analysis(59, "DENSEPOINT: Search for objects with many neighbors",
                  "DENSEPOINT: Sok szomszéddal rendelkező objektumok keresése")

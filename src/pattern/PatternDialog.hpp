@@ -24,6 +24,7 @@ inline constexpr int DescribeCode = 51;
 inline constexpr int ClusterCode = 54;
 inline constexpr int CfaCode = 56;
 inline constexpr int ExaconCode = 57;
+inline constexpr int CentroidCode = 58;
 inline constexpr int TimeSeparationCode = 60;
 inline constexpr int ValidationCode = 62;
 inline constexpr int TimePointBoxCount = table::TableState::TimePointCount;

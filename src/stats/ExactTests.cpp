@@ -27,6 +27,27 @@ double LogHypergeometricProb(int a, int b, int c, int d) {
     return lf(a + b) + lf(c + d) + lf(a + c) + lf(b + d) - lf(a + b + c + d) - lf(a) - lf(b) - lf(c) - lf(d);
 }
 
+// Where the far tail's walk starts: the opposite extreme, a = the smaller of the first row's
+// and column's totals. From there to the mode the probabilities rise; in a large table the
+// first thousands of them lie below e^-60 x P0, where adding them changes no digit of the
+// result, so the walk starts at the first table (from the extreme) that is not that small.
+int FarTailStart(int a0, int r1, int c1, int n, double logP0) {
+    const int extreme = std::min(r1, c1);
+    const auto logAt = [&](int a) { return LogHypergeometricProb(a, r1 - a, c1 - a, n - r1 - c1 + a); };
+    const double negligible = logP0 - 60.0;
+    const int mode = static_cast<int>((r1 + 1.0) * (c1 + 1.0) / (n + 2.0));
+    // Between low and the extreme the probabilities fall as a grows.
+    int low = std::max(a0 + 1, mode);
+    if (low >= extreme || logAt(extreme) >= negligible) return extreme;
+    if (logAt(low) < negligible) return low;
+    int high = extreme;  // logAt(low) >= negligible > logAt(high)
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        (logAt(middle) >= negligible ? low : high) = middle;
+    }
+    return high;
+}
+
 }  // namespace
 
 double BinomPointHalf(int k, int n) {
@@ -98,7 +119,7 @@ FisherExactResult FisherExact2x2(int a, int b, int c, int d) {
     result.oneTailed = tail;
 
     double total = tail;
-    int ta = std::min(r1, c1), tb = r1 - ta, tc = c1 - ta, td = n - ta - tb - tc;
+    int ta = FarTailStart(a0, r1, c1, n, logP0), tb = r1 - ta, tc = c1 - ta, td = n - ta - tb - tc;
     logP = LogHypergeometricProb(ta, tb, tc, td);
     if (logP <= logSameOrLess) {
         total += std::exp(logP);

@@ -14,45 +14,20 @@
 #include "pattern/describe/DescribeStatistics.hpp"
 #include "table/DataTable.hpp"
 #include "table/ResetDialogs.hpp"
-#include "table/TestTable.hpp"
+#include "pattern/PatternTable.hpp"
 
 namespace tesmora::pattern {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-struct DescribeTable : test::TestTable {
-    explicit DescribeTable(const std::vector<test::TestVariable>& variables, bool english = true, char sep = '.')
-        : TestTable(variables, english, sep), Dialog(Program().Window<PatternDialog>()) {
-        (english ? f.Main().englishButton : f.Main().hungarianButton).Click();
-        table::ResetAnalysisDialogs(Program());
-        Frame().AnalysisCode = DescribeCode;
-        ui::Fire(Dialog.OnActivate);
-    }
-    void Move(const std::vector<std::string>& names, ui::SpeedButton& arrow) {
-        ui::ListBox& list = Dialog.offeredVariables;
-        for (int i = 0; i < list.Count(); ++i) {
-            const std::string& item = list.Items[static_cast<std::size_t>(i)];
-            list.SetSelected(i, std::find(names.begin(), names.end(), item) != names.end());
-        }
-        list.ItemIndex = list.IndexOf(names.front());
-        ui::Fire(list.OnClick);
-        arrow.Click();
-    }
-    Lines Run() {
-        Dialog.runButton.Click();
-        return io::ReadTextFile(Frame().ReportPath).value_or(Lines{});
-    }
-    PatternDialog& Dialog;
+struct DescribeTable : test::PatternTable {
+    explicit DescribeTable(const std::vector<tesmora::test::TestVariable>& variables, bool english = true, char sep = '.')
+        : PatternTable(DescribeCode, variables, english, sep) {}
 };
 
-bool Has(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
-// The lines from the first that starts with `start`, `count` of them.
-Lines From(const Lines& lines, const std::string& start, std::size_t count) {
-    const auto first = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); });
-    if (first == lines.end()) return {"<none: " + start + ">"};
-    return Lines(first, first + static_cast<std::ptrdiff_t>(std::min<std::size_t>(count, static_cast<std::size_t>(lines.end() - first))));
-}
+using test::From;
+using test::Has;
 
 // x <- cbind(a = c(1,2,3,4,5,6,7,8,9,10,NA,12), b = c(2,NA,5,4,7,8,NA,9,12,11,NA,15),
 //            c = c(5,3,NA,2,NA,1,4,NA,6,NA,7,3.5))

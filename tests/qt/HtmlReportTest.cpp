@@ -173,5 +173,54 @@ TEST(HtmlReport, OneWayComparisonReportsAreWellFormedAndShowTheLinesOfTheTextRep
     }
 }
 
+TEST(HtmlReport, ExaconAndCentroidReportsAreWellFormedWithTheirTablesAsRows) {
+    const std::vector<test::TestVariable> variables{
+        {"x1", {"2", "4", "3", "5", "7", "6", "8", "9", "1", "3", "5", "7", "4", "6"}},
+        {"x2", {"10", "12", "11", "9", "15", "14", "13", "18", "8", "10", "12", "16", "11", "13"}},
+        {"c1", {"1", "1", "1", "1", "2", "2", "2", "2", "3", "3", "3", "3", "1", "2"}},
+        {"c2", {"1", "2", "1", "2", "3", "3", "2", "3", "1", "1", "2", "3", "1", "3"}},
+        {"g", {"1", "1", "2", "2", "1", "1", "2", "2", "1", "2", "1", "2", "1", "2"}, "1=<i>a;/2=b & c;/", "codes"}};
+    for (const int code : {pattern::ExaconCode, pattern::CentroidCode}) {
+        SCOPED_TRACE(code);
+        test::TestTable t(variables);
+        t.Frame().OutputFormat = frame::ReportFormat::Html;
+        pattern::PatternDialog& dialog = t.Program().Window<pattern::PatternDialog>();
+        table::ResetAnalysisDialogs(t.Program());
+        t.Frame().AnalysisCode = code;
+        ui::Fire(dialog.OnActivate);
+        const auto move = [&](const std::vector<std::string>& names, ui::SpeedButton& arrow) {
+            for (int i = 0; i < dialog.offeredVariables.Count(); ++i) {
+                const std::string& item = dialog.offeredVariables.Items[static_cast<std::size_t>(i)];
+                dialog.offeredVariables.SetSelected(i, std::find(names.begin(), names.end(), item) != names.end());
+            }
+            dialog.offeredVariables.ItemIndex = dialog.offeredVariables.IndexOf(names.front());
+            ui::Fire(dialog.offeredVariables.OnClick);
+            arrow.Click();
+        };
+        if (code == pattern::ExaconCode) {
+            move({"c1", "c2"}, dialog.analysedArrow);
+            move({"g"}, dialog.conditionArrow);
+        } else {
+            move({"x1", "x2"}, dialog.analysedArrow);
+            move({"c1"}, dialog.selectedArrow);
+            move({"g"}, dialog.groupingArrow);
+        }
+        dialog.runButton.Click();
+        std::vector<QString> cells;
+        const Lines shown = ShownLines(t.Frame().ReportPath, cells);
+        const auto has = [&](const std::string& line) { return std::find(shown.begin(), shown.end(), line) != shown.end(); };
+        if (code == pattern::ExaconCode) {
+            EXPECT_TRUE(has("c1\t1\t2\t3\tTotal"));
+            EXPECT_TRUE(has("TABLE OF EXPECTED FREQUENCIES"));
+        } else {
+            EXPECT_TRUE(has("BASIC DESCRIPTIVE STATISTICS FOR THE X VARIABLES")) << "the descriptive block in HTML too";
+            EXPECT_TRUE(has("BASIC DESCRIPTIVE STATISTICS FOR GROUP:  <i>a  (n = 7)"));
+            EXPECT_TRUE(has("g\t1\t2\t3\tTotal"));
+            EXPECT_TRUE(std::find(cells.begin(), cells.end(), QStringLiteral("   5.000")) != cells.end())
+                << "number cells right-aligned in their width";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tesmora::qt

@@ -105,6 +105,9 @@ TEST(ExactTests, FisherExactMatchesFisherTest) {
         {1, 4, 5, 2, 0.24242424242424224, 0.12121212121212109, false},  // fisher.test(matrix(c(1,4,5,2), 2, byrow=TRUE))$p.value; alternative="less"
         {0, 6, 8, 2, 0.0069930069930069913, 0.0034965034965034969, false},  // fisher.test(matrix(c(0,6,8,2), 2, byrow=TRUE))$p.value; alternative="less"
         {2, 7, 8, 3, 0.069778518694927336, 0.034889259347463696, false},  // fisher.test(matrix(c(2,7,8,3), 2, byrow=TRUE))$p.value; alternative="less"
+        // Large tables, whose far tails begin thousands of tables below any term that counts.
+        {5000, 4800, 5100, 5200, 0.03311060463, 0.01699497108, true},  // fisher.test(matrix(c(5000,4800,5100,5200), 2, byrow=TRUE))$p.value; alternative="greater"
+        {20, 180000, 40, 179000, 0.009664988911, 0.006354168659, true},  // fisher.test(matrix(c(20,180000,40,179000), 2, byrow=TRUE))$p.value; alternative="less"
     };
     for (const Case& c : cases) {
         const FisherExactResult r = FisherExact2x2(c.a, c.b, c.c, c.d);

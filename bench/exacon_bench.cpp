@@ -1,0 +1,101 @@
+// EXACON (code 57) over every pair of `variables` discrete variables of `cases` cases made here,
+// values 0..4 that depend on a common factor: the table is put in the grids and written as a
+// TAB-separated file for R (neither timed), then the pattern dialog's Run as the user starts it.
+// Prints a result record for bench/vs_r.R: seconds, peak memory, the cases and the chi-square of
+// every pair in the report's order.
+//   exacon_bench build-dir tab-file [cases variables]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "BenchSupport.hpp"
+#include "io/FileIo.hpp"
+#include "pattern/PatternDialog.hpp"
+#include "table/CaseReader.hpp"
+#include "table/DataTable.hpp"
+#include "table/ResetDialogs.hpp"
+
+namespace {
+
+using namespace tesmora;
+
+void FillTable(frame::Program& program, int cases, int variables, const char* tabFile) {
+    ui::StringGrid& data = program.MainWindow().dataGrid;
+    ui::StringGrid& vars = program.MainWindow().variableGrid;
+    data.SetSize(variables + 1, cases + 1);
+    vars.SetSize(table::VarColumnCount, variables + 1);
+    std::mt19937_64 random(20261212);
+    std::uniform_int_distribution<int> value(0, 4);
+    std::uniform_real_distribution<double> uniform;
+    std::ofstream tab(tabFile);
+    for (int v = 1; v <= variables; ++v) {
+        const std::string name = "v" + std::to_string(v);
+        data.SetCell(v, 0, name);
+        vars.SetCell(table::VarNumber, v, std::to_string(v));
+        vars.SetCell(table::VarShortName, v, name);
+        vars.SetCell(table::VarType, v, "num=0_0;");
+        vars.SetCell(table::VarGroupKind, v, "none");
+        tab << name << (v < variables ? '\t' : '\n');
+    }
+    for (int row = 1; row <= cases; ++row) {
+        data.SetCell(0, row, std::to_string(row));
+        const int factor = value(random);
+        for (int v = 1; v <= variables; ++v) {
+            // Each variable follows the factor in a share of the cases that grows with it.
+            const int x = uniform(random) < 0.02 * (v % 9) ? factor : value(random);
+            const std::string cell = std::to_string(x);
+            data.SetCell(v, row, cell);
+            tab << cell << (v < variables ? '\t' : '\n');
+        }
+    }
+    table::LoadMissingSpecs(program);
+}
+
+void RecordChiSquares(const std::filesystem::path& report) {
+    const std::vector<std::string> lines = io::ReadTextFile(report).value_or(std::vector<std::string>{});
+    const std::string key = "Chi2 = ";
+    int pair = 0;
+    for (const std::string& line : lines) {
+        if (line.starts_with("Total number of cases read:") && pair == 0)
+            std::printf("cases %d\n", std::atoi(line.c_str() + std::string("Total number of cases read:").size()));
+        if (!line.starts_with("Pearson's chi-square statistic")) continue;
+        const std::size_t at = line.find(key) + key.size();
+        std::printf("chi.%d %s\n", ++pair, line.substr(at, line.find(' ', at) - at).c_str());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 && argc != 5) {
+        std::fprintf(stderr, "usage: exacon_bench build-dir tab-file [cases variables]\n");
+        return 2;
+    }
+    const int cases = argc == 5 ? std::atoi(argv[3]) : 1000000;
+    const int variables = argc == 5 ? std::atoi(argv[4]) : 20;
+    bench::HeadlessSession session(argv[1]);
+    frame::Program& program = *session.program;
+    FillTable(program, cases, variables, argv[2]);
+    program.MainWindow().englishButton.Click();  // the report lines read below are English
+    pattern::PatternDialog& dialog = program.Window<pattern::PatternDialog>();
+    table::ResetAnalysisDialogs(program);
+    program.Frame.AnalysisCode = pattern::ExaconCode;
+    ui::Fire(dialog.OnActivate);
+    for (int i = 0; i < dialog.offeredVariables.Count(); ++i) dialog.offeredVariables.SetSelected(i, true);
+    dialog.offeredVariables.ItemIndex = 0;
+    ui::Fire(dialog.offeredVariables.OnClick);
+    dialog.analysedArrow.Click();
+
+    const double cpuBefore = bench::CpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    dialog.runButton.Click();
+    bench::Record("seconds", bench::Seconds(start));
+    bench::Record("cpu_seconds", bench::CpuSeconds() - cpuBefore);
+    bench::Record("peak_mb", bench::ProcessMemoryMb("VmHWM:"));
+    RecordChiSquares(program.Frame.ReportPath);
+    return 0;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// A started program with the pattern dialog open on one module: variables are moved into the
+// role lists as the user would, and Run returns the report's lines.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
+#include "io/FileIo.hpp"
+#include "pattern/PatternDialog.hpp"
+#include "table/ResetDialogs.hpp"
+#include "table/TestTable.hpp"
+
+namespace tesmora::test {
+
+using Lines = std::vector<std::string>;
+
+struct PatternTable : TestTable {
+    PatternTable(int code, const std::vector<TestVariable>& variables, bool english = true, char sep = '.')
+        : TestTable(variables, english, sep), Dialog(Program().Window<pattern::PatternDialog>()) {
+        (english ? f.Main().englishButton : f.Main().hungarianButton).Click();
+        table::ResetAnalysisDialogs(Program());
+        Frame().AnalysisCode = code;
+        ui::Fire(Dialog.OnActivate);
+    }
+    void Move(const std::vector<std::string>& names, ui::SpeedButton& arrow) {
+        ui::ListBox& list = Dialog.offeredVariables;
+        for (int i = 0; i < list.Count(); ++i) {
+            const std::string& item = list.Items[static_cast<std::size_t>(i)];
+            list.SetSelected(i, std::find(names.begin(), names.end(), item) != names.end());
+        }
+        list.ItemIndex = list.IndexOf(names.front());
+        ui::Fire(list.OnClick);
+        arrow.Click();
+    }
+    Lines Run() {
+        Dialog.runButton.Click();
+        return io::ReadTextFile(Frame().ReportPath).value_or(Lines{});
+    }
+    pattern::PatternDialog& Dialog;
+};
+
+inline bool Has(const Lines& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+// The lines from the first that starts with `start`, `count` of them.
+inline Lines From(const Lines& lines, const std::string& start, std::size_t count) {
+    const auto first =
+        std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); });
+    if (first == lines.end()) return {"<none: " + start + ">"};
+    return Lines(first, first + static_cast<std::ptrdiff_t>(
+                                    std::min<std::size_t>(count, static_cast<std::size_t>(lines.end() - first))));
+}
+inline std::size_t CountOf(const Lines& lines, const std::string& start) {
+    return static_cast<std::size_t>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); }));
+}
+
+}  // namespace tesmora::test
