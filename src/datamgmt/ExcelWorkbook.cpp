@@ -563,9 +563,13 @@ SheetText ReadXlsSheet(const fs::path& workbook, const WorkbookLimits& limits) {
                 case FREEXL_CELL_TEXT:
                 case FREEXL_CELL_SST_TEXT:
                 case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME:
                 case FREEXL_CELL_TIME:
                     if (value.value.text_value != nullptr) text = value.value.text_value;
+                    break;
+                case FREEXL_CELL_DATETIME:
+                    // A date-time at midnight is a date, as in .xlsx workbooks.
+                    if (value.value.text_value != nullptr) text = value.value.text_value;
+                    if (text.ends_with(" 00:00:00")) text.resize(text.size() - 9);
                     break;
                 default: break;
             }
