@@ -57,7 +57,7 @@ tesmora_plain <- function(x, kind) {
 # Writes the dims file and the data file of at most max_cases cases and max_variables variables.
 tesmora_sav_data <- function(path, data_file, dims_file, max_cases, max_variables) {
   d <- haven::read_sav(path, user_na = TRUE)
-  writeLines(format(dim(d), scientific = FALSE), dims_file)
+  writeLines(format(dim(d), scientific = FALSE, trim = TRUE), dims_file)
   cases <- min(nrow(d), max_cases)
   variables <- seq_len(min(ncol(d), max_variables))
   kinds <- vapply(d[variables], tesmora_sav_kind, "")

@@ -77,9 +77,10 @@ public:
                              ui::MessageKind::Error);
             return false;
         }
-        const rbridge::RRun run = rbridge::RunRScript(
-            program_, {.Script = script,
-                       .Outputs = {std::string(kDataFile), std::string(kDimsFile), std::string(kFeaturesFile)}});
+        // The first run clears every file of an earlier import; the second only what it writes.
+        std::vector<std::string> outputs{std::string(kFeaturesFile)};
+        if (call == "data") outputs.insert(outputs.end(), {std::string(kDataFile), std::string(kDimsFile)});
+        const rbridge::RRun run = rbridge::RunRScript(program_, {.Script = script, .Outputs = outputs});
         if (run.Failed != rbridge::RFailure::None) return false;
         logs_.push_back(run.Log);
         return !TellLogError(run.Log);
