@@ -15,17 +15,15 @@ tesmora_sav_kind <- function(x) {
   "string"
 }
 
-# The shortest of 15, 16 and 17 significant digits that reads back as the same double; empty for
-# a missing value.
+# Numbers at full precision: whole numbers as integers, others with 17 significant digits, which
+# read back as the same double (the program shortens them); empty for a missing value.
 tesmora_number_text <- function(x) {
   out <- character(length(x))
-  finite <- which(is.finite(x))
-  out[finite] <- sprintf("%.15g", x[finite])
-  for (digits in 16:17) {
-    redo <- finite[as.numeric(out[finite]) != x[finite]]
-    if (length(redo) == 0) break
-    out[redo] <- sprintf(paste0("%.", digits, "g"), x[redo])
-  }
+  finite <- is.finite(x)
+  whole <- finite & abs(x) <= .Machine$integer.max & x == trunc(x)
+  out[whole] <- as.character(as.integer(x[whole]))
+  other <- finite & !whole
+  out[other] <- sprintf("%.17g", x[other])
   out
 }
 

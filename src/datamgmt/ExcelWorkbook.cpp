@@ -16,6 +16,7 @@
 
 #include "io/ByteSource.hpp"
 #include "io/FileIo.hpp"
+#include "table/TableUtilities.hpp"
 
 namespace tesmora::datamgmt {
 
@@ -87,12 +88,6 @@ private:
     std::size_t firstRow_ = SIZE_MAX;
     std::size_t firstCol_ = SIZE_MAX;
 };
-
-std::string ShortestNumber(double value) {
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, written.ptr);
-}
 
 std::optional<double> NumberValue(std::string_view text) {
     double value = 0;
@@ -505,7 +500,7 @@ private:
         if (kind != DateKind::None) {
             if (std::optional<std::string> date = SerialDateText(*number, kind, date1904_)) return *date;
         }
-        return ShortestNumber(*number);
+        return table::RoundTripText(*number, '.');
     }
 
     SheetCells& cells_;
@@ -559,7 +554,7 @@ SheetText ReadXlsSheet(const fs::path& workbook, const WorkbookLimits& limits) {
             std::string text;
             switch (value.type) {
                 case FREEXL_CELL_INT: text = std::to_string(value.value.int_value); break;
-                case FREEXL_CELL_DOUBLE: text = ShortestNumber(value.value.double_value); break;
+                case FREEXL_CELL_DOUBLE: text = table::RoundTripText(value.value.double_value, '.'); break;
                 case FREEXL_CELL_TEXT:
                 case FREEXL_CELL_SST_TEXT:
                 case FREEXL_CELL_DATE:

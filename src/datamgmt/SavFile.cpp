@@ -194,11 +194,14 @@ private:
             result_.Model.Data.Set(j + 1, row, cell);
             return;
         }
-        if (std::optional<double> value = RNumberValue(cell); value && std::isfinite(*value)) {
-            ranges_[j].Smallest = std::min(ranges_[j].Smallest, *value);
-            ranges_[j].Largest = std::max(ranges_[j].Largest, *value);
+        const std::optional<double> value = RNumberValue(cell);
+        if (!value || !std::isfinite(*value)) {
+            result_.Model.Data.Set(j + 1, row, cell);
+            return;
         }
-        result_.Model.Data.Set(j + 1, row, WithSeparator(std::string(cell), options_.DecimalSep));
+        ranges_[j].Smallest = std::min(ranges_[j].Smallest, *value);
+        ranges_[j].Largest = std::max(ranges_[j].Largest, *value);
+        result_.Model.Data.Set(j + 1, row, table::RoundTripText(*value, options_.DecimalSep));
     }
 
     void WriteDictionary() {
@@ -248,7 +251,10 @@ private:
         for (const auto& [code, label] : variable.ValueLabels) {
             const std::string entry = EntryLabel(label);
             longLabel = longLabel || table::Utf8Length(entry) > kLongGroupLabel;
-            text += WithSeparator(code, options_.DecimalSep) + "=" + entry + ";/";
+            const std::optional<double> value = RNumberValue(code);
+            text += (value && std::isfinite(*value) ? table::RoundTripText(*value, options_.DecimalSep)
+                                                    : WithSeparator(code, options_.DecimalSep)) +
+                    "=" + entry + ";/";
         }
         if (longLabel) ++result_.LongGroupLabels;
         return text;

@@ -197,6 +197,19 @@ void NormalizeNumberText(std::string& text, char decimalSep) {
     if (point != std::string::npos) text[point] = decimalSep;
 }
 
+std::string RoundTripText(double value, char decimalSep) {
+    char buffer[32];
+    const double magnitude = std::fabs(value);
+    const std::to_chars_result written =
+        magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e15)
+            ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+            : std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, written.ptr);
+    if (text == "-0") text = "0";
+    std::replace(text.begin(), text.end(), '.', decimalSep);
+    return text;
+}
+
 std::string FourDecimalText(double value, char decimalSep) {
     // Room for the largest double in fixed notation.
     char buffer[320];

@@ -47,6 +47,9 @@ void NormalizeNumberText(std::string& text, char decimalSep);
 // (below 0.0001), which is no plain decimal.
 bool NormalizeDecimal(ui::PlainDecimal& number, char decimalSep);
 
+// The shortest text that reads back as the same double, with the separator given: a plain
+// decimal from 0.00001 up to 10^15, the exponent form beyond (1e-12, 2.5e+20).
+std::string RoundTripText(double value, char decimalSep);
 // A number rounded to four decimals, written without trailing zeros, with the separator given.
 std::string FourDecimalText(double value, char decimalSep);
 // The text of column 6 for a variable's user-missing values: kinds 1..3 that many codes joined

@@ -93,12 +93,12 @@ TEST(ExcelWorkbook, TheActiveSheetGivesItsRawValuesOfTheUsedRange) {
         R"(<row r="3"><c r="B3" s="1"><v>45306</v></c><c r="C3" s="2"><v>45306.354166666664</v></c>)"
         R"(<c r="D3" s="3"><v>0.5</v></c><c r="E3" t="e"><v>#DIV/0!</v></c><c r="F3" t="str"><f>A1</f><v>x</v></c></row>)"
         R"(<row r="5"><c r="B5" s="2"><v>45306</v></c><c r="C5" s="4"><v>1E-10</v></c><c r="D5"><v>123456789012</v></c>)"
-        R"(<c r="E5" s="1"><v>45306.5</v></c><c r="F5" t="b"><v>0</v></c></row>)";
+        R"(<c r="E5" s="1"><v>45306.5</v></c><c r="F5" t="b"><v>0</v></c><c r="G5"><v>1000000</v></c></row>)";
     EXPECT_EQ(Text(ReadXlsxSheet(Zip(Workbook(cells)))),
               "ő és ű\tin line\t0.30000000000000004\tTRUE\r\n"
               "2024-01-15\t2024-01-15 08:30:00\t12:00:00\t#DIV/0!\tx\r\n"
               "\r\n"
-              "2024-01-15\t1e-10\t123456789012\t2024-01-15 12:00:00\tFALSE\r\n");
+              "2024-01-15\t1e-10\t123456789012\t2024-01-15 12:00:00\tFALSE\t1000000\r\n");
     // Without a view the first sheet is the active one.
     EXPECT_EQ(Text(ReadXlsxSheet(Zip(Workbook(cells, "")))), "first\r\n");
 }

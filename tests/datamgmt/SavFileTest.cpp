@@ -79,13 +79,16 @@ TEST(SavFile, TheVariablesGetTheirNamesTypesLabelsAndMissingCodes) {
 TEST(SavFile, NumbersKeepEveryDigitAndDatesStayText) {
     const std::string features = "1\tx\tnumeric\t\t0\t0\t\t\n2\tday\tdate\t\t0\t0\t\t\n";
     const SavTable table = BuildSavTable(*ParseSavFeatures(features, 10),
-                                         "0.30000000000000004\t2024-01-15\n1e-12\t\n-2.5e+20\t1999-01-01\n", {',', true});
+                                         "0.30000000000000004\t2024-01-15\n1e-12\t\n-2.5e+20\t1999-01-01\n"
+                                         "1000000\t\n0.10000000000000001\t\n", {',', true});
     ASSERT_TRUE(table.Read);
     EXPECT_EQ(table.Model.Data.Get(1, 1), "0,30000000000000004");
     EXPECT_EQ(table.Model.Data.Get(1, 2), "1e-12");
+    EXPECT_EQ(table.Model.Data.Get(1, 4), "1000000");
+    EXPECT_EQ(table.Model.Data.Get(1, 5), "0,1") << "17 digits shortened to the shortest exact text";
     EXPECT_EQ(table.Model.Data.Get(2, 1), "2024-01-15");
     EXPECT_EQ(table.Model.Vars.Get(table::VarType, 2), "string=10;");
-    EXPECT_EQ(table.Model.Vars.Get(table::VarType, 1), "num=-250000000000000000000_0,3;");
+    EXPECT_EQ(table.Model.Vars.Get(table::VarType, 1), "num=-250000000000000000000_1000000;");
 }
 
 TEST(SavFile, DamagedRecordsAndLinesRefuseTheImport) {
