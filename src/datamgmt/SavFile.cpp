@@ -112,30 +112,18 @@ struct Range {
     bool Any() const { return Smallest <= Largest; }
 };
 
-// Column 6 of a numeric variable: up to three codes, a range, or a range and one code. An open
-// end of a range becomes the variable's smallest or largest value, and a range of one value
-// a code.
+// Column 6 of a numeric variable from its codes and range as R wrote them.
 std::string MissingText(const SavVariable& variable, const Range& values, char decimalSep) {
     std::vector<double> codes;
     for (const std::string& code : variable.MissingCodes) {
         if (std::optional<double> value = RNumberValue(code); value && std::isfinite(*value)) codes.push_back(*value);
     }
-    std::optional<double> low = RNumberValue(variable.RangeLow);
-    std::optional<double> high = RNumberValue(variable.RangeHigh);
-    if (low && high) {
-        if (std::isinf(*low)) low = values.Any() ? std::min(*high, values.Smallest) : *high;
-        if (std::isinf(*high)) high = values.Any() ? std::max(*low, values.Largest) : *low;
-        if (*low == *high) {
-            codes.insert(codes.begin(), *low);
-        } else if (std::isfinite(*low) && std::isfinite(*high)) {
-            return table::MissingSpecText(codes.empty() ? table::MissingRange : table::MissingRangePlusCode,
-                                          {*low, *high, codes.empty() ? 0.0 : codes.front()}, decimalSep);
-        }
-    }
-    std::array<double, 3> kept{};
-    const std::size_t count = std::min<std::size_t>(codes.size(), kept.size());
-    std::copy_n(codes.begin(), count, kept.begin());
-    return table::MissingSpecText(static_cast<int>(count), kept, decimalSep);
+    std::optional<std::pair<double, double>> range;
+    const std::optional<double> low = RNumberValue(variable.RangeLow);
+    const std::optional<double> high = RNumberValue(variable.RangeHigh);
+    if (low && high) range = {*low, *high};
+    const auto [kind, kept] = table::UserMissingValues(std::move(codes), range, values.Smallest, values.Largest);
+    return table::MissingSpecText(kind, kept, decimalSep);
 }
 
 class SavTableBuilder {
