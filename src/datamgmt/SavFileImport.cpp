@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "datamgmt/ImportWarnings.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
 #include "frame/StatusMessage.hpp"
@@ -29,24 +30,6 @@ void SayDamaged(frame::Program& program, int step) {
     const std::string n = std::to_string(step);
     program.Message(n + ": The file is damaged or not a valid SPSS sav file.",
                     n + ": A megadott fájl sérült, vagy nem valódi SPSS sav fájl.", ui::MessageKind::Error);
-}
-
-std::string NameList(const std::vector<std::string>& names) {
-    std::string list;
-    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
-    return list;
-}
-
-// "Number of <things>: <count> > <limit>. Only the first <limit> <things> will be loaded."
-void WarnOfLimit(frame::Program& program, std::int64_t count, int limit, const std::string& things,
-                 const std::string& hungarianCount, const std::string& hungarianThings) {
-    const std::string counted = std::to_string(count) + " > " + std::to_string(limit);
-    const std::string first = std::to_string(limit);
-    program.Message("Number of " + things + ": " + counted + ". Only the first " + first + " " + things +
-                        " will be loaded.",
-                    hungarianCount + ": " + counted + ". Csak az első " + first + " " + hungarianThings +
-                        " olvassuk be.",
-                    ui::MessageKind::Warning);
 }
 
 // The scripts hold the path of the file and of the program's own R code, as string literals, and
