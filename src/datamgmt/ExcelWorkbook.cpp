@@ -30,8 +30,8 @@ struct Refusal {
     std::string Hungarian;
 };
 
-Refusal Damaged(const std::string& what) {
-    return {"The workbook cannot be read: " + what, "A munkafüzet nem olvasható: " + what};
+Refusal Damaged(const std::string& what, const std::string& mi) {
+    return {"The workbook cannot be read: " + what, "A munkafüzet nem olvasható: " + mi};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -244,12 +244,12 @@ public:
         const zip_int64_t index = zip_name_locate(archive_.get(), part.c_str(), 0);
         zip_stat_t stat;
         if (index < 0 || zip_stat_index(archive_.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0) {
-            return Damaged(part + " is missing");
+            return Damaged(part + " is missing", "hiányzik: " + part);
         }
         if ((stat.valid & ZIP_STAT_SIZE) == 0 || stat.size > limits_.MaxPartBytes) return TooLarge(part);
         std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive_.get(), static_cast<zip_uint64_t>(index), 0));
         std::unique_ptr<std::remove_pointer_t<XML_Parser>, XmlParserFree> parser(XML_ParserCreateNS(nullptr, '|'));
-        if (!file || !parser) return Damaged(part + " cannot be opened");
+        if (!file || !parser) return Damaged(part + " cannot be opened", "nem nyitható meg: " + part);
         Session session{handler, parser.get()};
         XML_SetUserData(parser.get(), &session);
         XML_SetElementHandler(parser.get(), &Session::OnStart, &Session::OnEnd);
@@ -259,7 +259,7 @@ public:
         std::uint64_t total = 0;
         while (true) {
             const zip_int64_t read = zip_fread(file.get(), buffer.data(), buffer.size());
-            if (read < 0) return Damaged(part + " cannot be inflated");
+            if (read < 0) return Damaged(part + " cannot be inflated", "nem bontható ki: " + part);
             total += static_cast<std::uint64_t>(read);
             if (total > limits_.MaxPartBytes) return TooLarge(part);
             const bool last = read == 0;
@@ -269,7 +269,8 @@ public:
                     return Refusal{"The workbook holds a document type declaration, which is not read: " + part,
                                    "A munkafüzet dokumentumtípus-deklarációt tartalmaz, ezt nem olvassuk be: " + part};
                 }
-                return Damaged(part + ": " + XML_ErrorString(XML_GetErrorCode(parser.get())));
+                return Damaged(part + ": " + XML_ErrorString(XML_GetErrorCode(parser.get())),
+                               "hibás XML: " + part + ": " + XML_ErrorString(XML_GetErrorCode(parser.get())));
             }
             if (last) return std::nullopt;
         }
@@ -531,26 +532,26 @@ SheetText ReadXlsSheet(const fs::path& workbook, const WorkbookLimits& limits) {
     const void* raw = nullptr;
     if (freexl_open(workbook.c_str(), &raw) != FREEXL_OK) {
         if (raw != nullptr) freexl_close(raw);
-        return Refused(Damaged("not an Excel 97-2003 workbook"));
+        return Refused(Damaged("not an Excel 97-2003 workbook", "nem Excel 97-2003 munkafüzet"));
     }
     const std::unique_ptr<const void, XlsCloser> handle(raw);
     unsigned int sheets = 0;
     unsigned int password = 0;
     if (freexl_get_info(raw, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK && password != FREEXL_BIFF_PLAIN) {
-        return Refused(Damaged("the workbook is protected by a password"));
+        return Refused(Damaged("the workbook is protected by a password", "a munkafüzetet jelszó védi"));
     }
     if (freexl_get_info(raw, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0 ||
         freexl_select_active_worksheet(raw, 0) != FREEXL_OK) {
-        return Refused(Damaged("it has no worksheet"));
+        return Refused(Damaged("it has no worksheet", "nincs munkalapja"));
     }
     unsigned int rows = 0;
     unsigned short columns = 0;
-    if (freexl_worksheet_dimensions(raw, &rows, &columns) != FREEXL_OK) return Refused(Damaged("no sheet size"));
+    if (freexl_worksheet_dimensions(raw, &rows, &columns) != FREEXL_OK) return Refused(Damaged("no sheet size", "a munkalap mérete ismeretlen"));
     SheetCells cells(limits);
     for (unsigned int r = 0; r < rows; ++r) {
         for (unsigned short c = 0; c < columns; ++c) {
             FreeXL_CellValue value;
-            if (freexl_get_cell_value(raw, r, c, &value) != FREEXL_OK) return Refused(Damaged("a cell is unreadable"));
+            if (freexl_get_cell_value(raw, r, c, &value) != FREEXL_OK) return Refused(Damaged("a cell is unreadable", "egy cella olvashatatlan"));
             std::string text;
             switch (value.type) {
                 case FREEXL_CELL_INT: text = std::to_string(value.value.int_value); break;
@@ -578,7 +579,7 @@ SheetText ReadXlsSheet(const fs::path& workbook, const WorkbookLimits& limits) {
 
 SheetText ReadXlsxSheet(std::string_view bytes, const WorkbookLimits& limits) {
     const XlsxPackage package(bytes, limits);
-    if (!package.Open()) return Refused(Damaged("not a valid zip archive"));
+    if (!package.Open()) return Refused(Damaged("not a valid zip archive", "nem érvényes zip-archívum"));
 
     Relationships root;
     std::string workbook = "xl/workbook.xml";
@@ -592,10 +593,10 @@ SheetText ReadXlsxSheet(std::string_view bytes, const WorkbookLimits& limits) {
     if (auto refused = package.Parse(workbook, book)) return Refused(*refused);
     Relationships links;
     if (auto refused = package.Parse(RelationshipsOf(workbook), links)) return Refused(*refused);
-    if (book.SheetIds.empty()) return Refused(Damaged("it has no worksheet"));
+    if (book.SheetIds.empty()) return Refused(Damaged("it has no worksheet", "nincs munkalapja"));
     const std::size_t active = book.ActiveTab < book.SheetIds.size() ? book.ActiveTab : 0;
     const auto sheet = links.TargetById.find(book.SheetIds[active]);
-    if (sheet == links.TargetById.end()) return Refused(Damaged("the active sheet is missing"));
+    if (sheet == links.TargetById.end()) return Refused(Damaged("the active sheet is missing", "hiányzik az aktív munkalap"));
 
     SharedStringsPart strings;
     if (const auto found = links.TargetByType.find("sharedStrings"); found != links.TargetByType.end()) {
@@ -616,11 +617,11 @@ SheetText ReadWorkbookSheet(const fs::path& workbook, const WorkbookLimits& limi
     const std::string_view magic = io::ByteSource(workbook).Read(0, 4, head);
     if (magic == std::string_view("PK\x03\x04", 4)) {
         const std::optional<std::string> bytes = io::ReadFileBytes(workbook);
-        if (!bytes) return Refused(Damaged(workbook.string()));
+        if (!bytes) return Refused(Damaged(workbook.string(), workbook.string()));
         return ReadXlsxSheet(*bytes, limits);
     }
     if (magic == std::string_view("\xD0\xCF\x11\xE0", 4)) return ReadXlsSheet(workbook, limits);
-    return Refused(Damaged("not an Excel workbook"));
+    return Refused(Damaged("not an Excel workbook", "nem Excel-munkafüzet"));
 }
 
 ExcelConversion ExcelToTabText(const fs::path& workbook, const fs::path& textFile) {
