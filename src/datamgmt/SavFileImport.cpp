@@ -78,12 +78,13 @@ public:
 
 private:
     // The last line of the log that holds "Error", with the advice to install haven when the line
-    // says it is missing.
+    // says it is missing. The echoed lines of the script ("> ", "+ ") hold the file's path, which
+    // may hold the word too.
     bool TellLogError(const fs::path& log) {
         std::string error;
         bool noHaven = false;
         for (const std::string& line : io::ReadTextFile(log).value_or(std::vector<std::string>{})) {
-            if (line.find("Error") == std::string::npos) continue;
+            if (line.starts_with("> ") || line.starts_with("+ ") || line.find("Error") == std::string::npos) continue;
             error = line;
             noHaven = noHaven || (line.find("haven") != std::string::npos &&
                                   line.find("there is no package called") != std::string::npos);

@@ -129,12 +129,14 @@ TEST_F(SavImport, AFileLoadsWithNamesLabelsValueLabelsAndMissingCodes) {
 }
 
 TEST_F(SavImport, NamesAndLabelsOfTheFileNeverRunAsR) {
-    const fs::path file = Fixture("hostile.sav", "x'); file.create('pwned'); ('.sav");
+    // The word R's errors begin with, in the path that R's log echoes, is no error.
+    fs::create_directories(f.Path("Error in"));
+    const fs::path file = Fixture("hostile.sav", "Error in/x'); file.create('pwned'); ('.sav");
     ASSERT_TRUE(Open(file));
     EXPECT_EQ(Var(2, 1), "\"); file.create(\"pwned\"); (\"");
     EXPECT_EQ(Var(4, 1), "1='), file.create('pwned'), (';/");
     EXPECT_EQ(Column(2), (Cells{"tab here", "line break"}));
-    for (const fs::path& folder : {f.Frame().RWorkFolder, f.Path(""), fs::current_path()}) {
+    for (const fs::path& folder : {f.Frame().RWorkFolder, f.Path(""), f.Path("Error in"), fs::current_path()}) {
         EXPECT_FALSE(fs::exists(folder / "pwned")) << folder;
     }
 }
