@@ -91,7 +91,7 @@ public:
         : dir_(std::filesystem::temp_directory_path() / ("tesmora-bench-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "prog");
-        for (const char* folder : {"language", "stattab"}) {
+        for (const char* folder : {"language", "stattab", "R"}) {
             std::filesystem::copy(buildDir / folder, dir_ / "prog" / folder, std::filesystem::copy_options::recursive);
         }
         host.SetUserDataDir(dir_ / "user");

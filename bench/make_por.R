@@ -1,9 +1,11 @@
 # Writes the system file behind bench/por_vs_r.sh: 100,000 cases by 20 numeric variables (codes,
 # counts, scores with two decimals, reals), about 2% missing, by haven::write_sav; readstat then
-# turns it into the portable file both sides read.
-#   Rscript make_por.R file.sav
+# turns it into the portable file both sides read. bench/xlsx_vs_r.sh writes the same columns with
+# more cases for the system-file import.
+#   Rscript make_por.R file.sav [cases]
 set.seed(977)
-n <- 100000
+args <- commandArgs(trailingOnly = TRUE)
+n <- if (length(args) > 1) as.numeric(args[2]) else 100000
 columns <- lapply(1:20, function(j) {
   x <- switch(j %% 4 + 1,
     sample(1:5, n, replace = TRUE),
@@ -14,4 +16,4 @@ columns <- lapply(1:20, function(j) {
   x
 })
 names(columns) <- paste0("V", 1:20)
-haven::write_sav(as.data.frame(columns), commandArgs(trailingOnly = TRUE)[1])
+haven::write_sav(as.data.frame(columns), args[1])

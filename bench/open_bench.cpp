@@ -1,8 +1,9 @@
 // Opens a data file the way File > Open does, in a program started as the user starts it: a
 // .kvd directly, a .txt or .csv through the text import (its dialog closed as after Continue,
-// then saved at once as a .kvd beside it, which is removed first). Prints a result record for
-// bench/vs_r.R: the seconds of the open, peak memory, the table's memory (resident memory
-// after the open less before it), then the cases and each variable's mean and SD.
+// then saved at once as a .kvd beside it, which is removed first); workbooks and system files by
+// their importers. Prints a result record for bench/vs_r.R: the seconds of the open and of the R
+// runs within it, peak memory, the table's memory (resident memory after the open less before
+// it), then the cases and each variable's mean and SD.
 //   open_bench file build-dir [--decimal-comma]
 #include <chrono>
 #include <cstdio>
@@ -10,7 +11,24 @@
 #include <filesystem>
 
 #include "BenchSupport.hpp"
+#include "rbridge/RProcess.hpp"
 #include "table/OpenData.hpp"
+
+namespace {
+
+// Starts R as the program does and adds up the seconds it runs.
+class TimedRProcess : public tesmora::rbridge::RProcess {
+public:
+    tesmora::ui::ProcessResult Run(tesmora::ui::Host& host, const tesmora::ui::ProcessRequest& request) override {
+        const auto start = std::chrono::steady_clock::now();
+        tesmora::ui::ProcessResult result = host.RunProcess(request);
+        Seconds += tesmora::bench::Seconds(start);
+        return result;
+    }
+    double Seconds = 0;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace tesmora;
@@ -23,6 +41,8 @@ int main(int argc, char** argv) {
     bench::HeadlessSession session(argv[2], decimalSep);
     if (file.extension() != ".kvd") std::filesystem::remove(std::filesystem::path(file).replace_extension(".kvd"));
 
+    auto rProcess = std::make_shared<TimedRProcess>();
+    session.program->RBridge.Process = rProcess;
     const double residentBefore = bench::ProcessMemoryMb("VmRSS:");
     const double cpuBefore = bench::CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
@@ -32,6 +52,7 @@ int main(int argc, char** argv) {
     }
     const double seconds = bench::Seconds(start);
     bench::Record("seconds", seconds);
+    if (rProcess->Seconds > 0) bench::Record("r_seconds", rProcess->Seconds);
     bench::Record("cpu_seconds", bench::CpuSeconds() - cpuBefore);
     bench::Record("peak_mb", bench::ProcessMemoryMb("VmHWM:"));
     const ui::StringGrid& data = session.program->MainWindow().dataGrid;

@@ -1,7 +1,7 @@
 # R's side of the comparisons in bench/*_vs_r.sh, and their summary. Each side prints a result
 # record of "key value" lines: seconds (and seconds2 for a second run), peak_mb, cases and the
 # figures that tell that both sides read and computed the same (n.<j>, mean.<j>, sd.<j>, se.<j>, levene.<j>).
-#   Rscript vs_r.R read fread|read.delim|read.csv|read.csv2|read_por file [sep dec]
+#   Rscript vs_r.R read fread|read.delim|read.csv|read.csv2|read_por|read_sav|read.xlsx file [sep dec]
 #   Rscript vs_r.R write write.table csv-file out-file
 #   Rscript vs_r.R describe basic|detailed|pairwise file
 #   Rscript vs_r.R recode file
@@ -63,6 +63,8 @@ read_side <- function(reader, path, sep, dec) {
     read.csv = function() read.csv(path),
     read.csv2 = function() read.csv2(path),
     read_por = function() as.data.frame(lapply(haven::read_por(path), as.numeric)),
+    read_sav = function() as.data.frame(lapply(haven::read_sav(path), as.numeric)),
+    read.xlsx = function() openxlsx::read.xlsx(path),
     stop("unknown reader ", reader))
   t <- system.time(d <- read())[["elapsed"]]
   emit("seconds", t, 6)
@@ -261,6 +263,11 @@ summary_of <- function(dir, title, ours, others) {
     cpu_key <- sub("seconds", "cpu_seconds", run)
     if (all(!is.na(cell(mine, cpu_key)))) cat(sprintf(", CPU %.3f s", median(cell(mine, cpu_key))))
     cat("\n")
+  }
+  if (all(!is.na(cell(mine, "r_seconds")))) {
+    own <- cell(mine, "seconds") - cell(mine, "r_seconds")
+    cat(sprintf("  of which R's runs: median %.3f s; Tesmora's own part: median %.3f s\n",
+                median(cell(mine, "r_seconds")), median(own)))
   }
   cat(sprintf("  Tesmora peak memory: median %.0f MB", median(cell(mine, "peak_mb"))))
   if (all(!is.na(cell(mine, "table_mb")))) {

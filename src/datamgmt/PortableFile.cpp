@@ -645,28 +645,17 @@ private:
         }
     }
 
-    // The user-missing kind and values of the table. LO THRU x and x THRU HI become ranges whose
-    // open end is the variable's smallest or largest value in the file, or the code x alone when
-    // no value lies beyond x. A range keeps one code besides it, discrete codes three.
+    // The user-missing kind and values of the table; LO THRU x and x THRU HI are open ranges.
     static std::pair<int, std::array<double, 3>> MissingValues(const PorVariable& variable) {
-        std::vector<double> codes = variable.Codes;
-        double low = variable.Low;
-        double high = variable.High;
-        PorVariable::Range range = variable.RangeKind;
-        if (range == PorVariable::Range::LowThru) low = std::min(low, variable.Smallest);
-        if (range == PorVariable::Range::ThruHigh) high = std::max(high, variable.Largest);
-        if (range != PorVariable::Range::None && range != PorVariable::Range::Closed && low == high) {
-            codes.insert(codes.begin(), low);
-            range = PorVariable::Range::None;
+        constexpr double kOpen = std::numeric_limits<double>::infinity();
+        std::optional<std::pair<double, double>> range;
+        switch (variable.RangeKind) {
+            case PorVariable::Range::None: break;
+            case PorVariable::Range::Closed: range = {variable.Low, variable.High}; break;
+            case PorVariable::Range::LowThru: range = {-kOpen, variable.High}; break;
+            case PorVariable::Range::ThruHigh: range = {variable.Low, kOpen}; break;
         }
-        std::array<double, 3> values{};
-        if (range != PorVariable::Range::None) {
-            values = {low, high, codes.empty() ? 0.0 : codes.front()};
-            return {codes.empty() ? table::MissingRange : table::MissingRangePlusCode, values};
-        }
-        const std::size_t kept = std::min<std::size_t>(codes.size(), 3);
-        std::copy_n(codes.begin(), kept, values.begin());
-        return {static_cast<int>(kept), values};
+        return table::UserMissingValues(variable.Codes, range, variable.Smallest, variable.Largest);
     }
 
     std::string_view bytes_;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "datamgmt/ImportWarnings.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/StatusMessage.hpp"
 #include "io/FileIo.hpp"
@@ -12,12 +13,6 @@
 namespace tesmora::datamgmt {
 
 namespace {
-
-std::string NameList(const std::vector<std::string>& names) {
-    std::string list;
-    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
-    return list;
-}
 
 // One warning for every variable whose value labels were not kept whole.
 void WarnOfLabelLosses(frame::Program& program, const PorLabelLosses& losses) {
@@ -37,18 +32,6 @@ void WarnOfLabelLosses(frame::Program& program, const PorLabelLosses& losses) {
     add(losses.BeyondLimit, "left out after the first " + count + " labels of a record",
         "egy rekord első " + count + " címkéje utániak kimaradtak");
     program.Message(english, hungarian, ui::MessageKind::Warning);
-}
-
-// "Number of <things>: <count> > <limit>. Only the first <limit> <things> will be loaded."
-void WarnOfLimit(frame::Program& program, std::int64_t count, int limit, const std::string& things,
-                 const std::string& hungarianCount, const std::string& hungarianThings) {
-    const std::string counted = std::to_string(count) + " > " + std::to_string(limit);
-    const std::string first = std::to_string(limit);
-    program.Message("Number of " + things + ": " + counted + ". Only the first " + first + " " + things +
-                        " will be loaded.",
-                    hungarianCount + ": " + counted + ". Csak az első " + first + " " + hungarianThings +
-                        " olvassuk be.",
-                    ui::MessageKind::Warning);
 }
 
 void SayWhatDidNotFit(frame::Program& program, const PorImport& imported) {

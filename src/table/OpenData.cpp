@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "datamgmt/ExcelWorkbook.hpp"
 #include "datamgmt/PortableFileImport.hpp"
+#include "datamgmt/SavFileImport.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/StatusMessage.hpp"
 #include "io/ByteSource.hpp"
@@ -149,6 +151,39 @@ std::optional<ImportedTable> ImportPortableFile(frame::Program& program, const s
     return imported;
 }
 
+// The table of an SPSS system file, read through R; nothing, after saying why, when the import
+// failed.
+std::optional<ImportedTable> ImportSavFile(frame::Program& program, const std::filesystem::path& file) {
+    std::optional<datamgmt::SavTable> sav = datamgmt::LoadSavFile(program, file);
+    if (!sav) {
+        program.Message("Unsuccessful data input.", "Sikertelen adatfájl input.", ui::MessageKind::Error);
+        return std::nullopt;
+    }
+    ImportedTable imported;
+    imported.Model = std::move(sav->Model);
+    return imported;
+}
+
+// The active sheet of a workbook, written as text into "_provi.txt" in the work folder and read
+// by the text import; the text file is deleted again whatever the outcome.
+std::optional<ImportedTable> ImportExcelFile(frame::Program& program, const std::filesystem::path& file) {
+    program.Message("The active sheet of the selected EXCEL file opens.\nIf you want to open another, drag it to "
+                    "the first place!",
+                    "A kiválasztott EXCEL file aktív lapja kerül megnyitásra.\nHa másikat akar megnyitni, vonszolja "
+                    "az első helyre!");
+    const std::filesystem::path text = program.Frame.BaseDir / "_provi.txt";
+    const datamgmt::ExcelConversion converted = datamgmt::ExcelToTabText(file, text);
+    if (!converted.Ok) {
+        program.Message(converted.English + "\nUnsuccessful data input.",
+                        converted.Hungarian + "\nSikertelen adatfájl input.", ui::MessageKind::Error);
+        return std::nullopt;
+    }
+    std::optional<ImportedTable> imported = ImportTextFile(program, text);
+    std::error_code ignored;
+    std::filesystem::remove(text, ignored);
+    return imported;
+}
+
 void AdoptImportedTable(frame::Program& program, ImportedTable&& imported) {
     frame::MainWindow& main = program.MainWindow();
     program.Table.EntryErrorList = NumericColumnErrors(imported);
@@ -233,12 +268,6 @@ bool OpenDataFile(frame::Program& program, const std::filesystem::path& named) {
                         "Ez a fájltípus nem nyitható meg: " + file.string(), ui::MessageKind::Error);
         return false;
     }
-    if (kind == FileKind::Spss || kind == FileKind::Excel) {
-        program.Message("This file format cannot be read yet: " + file.string(),
-                        "Ez a fájlformátum még nem olvasható be: " + file.string(), ui::MessageKind::Error);
-        return false;
-    }
-
     // A table that is as it was loaded, saved or made needs no saving.
     frame::MainWindow& main = program.MainWindow();
     if (!DataTableIsEmpty(main.dataGrid, main.variableGrid) && !main.DataUnchanged() &&
@@ -259,8 +288,12 @@ bool OpenDataFile(frame::Program& program, const std::filesystem::path& named) {
     std::optional<ImportedTable> imported;
     std::vector<std::uint8_t> porTypeMarks;
     try {
-        imported = kind == FileKind::Portable ? ImportPortableFile(program, file, porTypeMarks)
-                                              : ImportTextFile(program, file);
+        switch (kind) {
+            case FileKind::Portable: imported = ImportPortableFile(program, file, porTypeMarks); break;
+            case FileKind::Spss: imported = ImportSavFile(program, file); break;
+            case FileKind::Excel: imported = ImportExcelFile(program, file); break;
+            default: imported = ImportTextFile(program, file); break;
+        }
     } catch (const std::bad_alloc&) {
         SayNoMemory(program, file);
     } catch (const std::length_error&) {

@@ -197,6 +197,40 @@ void NormalizeNumberText(std::string& text, char decimalSep) {
     if (point != std::string::npos) text[point] = decimalSep;
 }
 
+std::pair<int, std::array<double, 3>> UserMissingValues(std::vector<double> codes,
+                                                        std::optional<std::pair<double, double>> range,
+                                                        double smallest, double largest) {
+    std::array<double, 3> values{};
+    if (range) {
+        auto [low, high] = *range;
+        const bool open = std::isinf(low) || std::isinf(high);
+        if (std::isinf(low)) low = std::min(high, smallest);
+        if (std::isinf(high)) high = std::max(low, largest);
+        if (open && low == high) {
+            codes.insert(codes.begin(), low);
+        } else if (std::isfinite(low) && std::isfinite(high)) {
+            values = {low, high, codes.empty() ? 0.0 : codes.front()};
+            return {codes.empty() ? MissingRange : MissingRangePlusCode, values};
+        }
+    }
+    const std::size_t kept = std::min<std::size_t>(codes.size(), values.size());
+    std::copy_n(codes.begin(), kept, values.begin());
+    return {static_cast<int>(kept), values};
+}
+
+std::string RoundTripText(double value, char decimalSep) {
+    char buffer[32];
+    const double magnitude = std::fabs(value);
+    const std::to_chars_result written =
+        magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e15)
+            ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+            : std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, written.ptr);
+    if (text == "-0") text = "0";
+    std::replace(text.begin(), text.end(), '.', decimalSep);
+    return text;
+}
+
 std::string FourDecimalText(double value, char decimalSep) {
     // Room for the largest double in fixed notation.
     char buffer[320];

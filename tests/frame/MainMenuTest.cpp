@@ -444,12 +444,17 @@ TEST_F(FileCommands, OpenReadsANativeFileAfterTheSaveQuestionAndRefusesOtherKind
     ASSERT_TRUE(table::SaveDataFile(*f.program, saved));
     TypeValue("6");
 
+    // Imports that fail, after the save question, and a kind that is never read.
     for (const char* other : {"table.sav", "table.xlsx", "table.xyz"}) {
         f.host.ExpectQuestion(QuestionKind::OpenFile, "", f.Path(other).string());
+        if (std::string(other) != "table.xyz") {
+            f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
+        }
         f.Main().openItem.Click();
         EXPECT_EQ(f.Main().dataGrid.Cell(1, 1), "6");
     }
-    EXPECT_TRUE(f.host.MessageShown("Ez a fájlformátum még nem olvasható be: " + f.Path("table.xlsx").string()));
+    EXPECT_TRUE(f.host.MessageShown("A megadott fájl nem létezik, ezért nem lehet betölteni."));
+    EXPECT_TRUE(f.host.MessageShown("A munkafüzet nem olvasható: nem Excel-munkafüzet\nSikertelen adatfájl input."));
     EXPECT_TRUE(f.host.MessageShown("Ez a fájltípus nem nyitható meg: " + f.Path("table.xyz").string()));
 
     f.host.ExpectQuestion(QuestionKind::OpenFile, "Fájl megnyitása", saved.string());

@@ -178,7 +178,10 @@ TEST_F(OpenData, ACancelledOrUnreadableImportAndForeignFilesLeaveEverythingAsItW
     EXPECT_FALSE(OpenDataFile(*f.program, f.Path("missing.txt")));
     EXPECT_TRUE(f.host.MessageShown("Sikertelen adatfájl input."));
 
-    for (const char* name : {"c.sav", "c.xls", "c.dat"}) EXPECT_FALSE(OpenDataFile(*f.program, f.Path(name)));
+    for (const char* name : {"c.sav", "c.xls", "c.dat"}) {
+        if (std::string(name) != "c.dat") f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
+        EXPECT_FALSE(OpenDataFile(*f.program, f.Path(name)));
+    }
     EXPECT_TRUE(f.host.AllQuestionsAsked());
     EXPECT_EQ(Snapshot(), before);
     EXPECT_FALSE(std::filesystem::exists(f.Path("b.kvd")));

@@ -1,0 +1,112 @@
+# Reading an SPSS system file for the program's import, with haven. The scripts that call these
+# functions hold only the file's path, as a string literal; what the file holds (names, labels,
+# values) leaves R only as data, in files whose layout the program reads:
+#   dims file: the number of cases, then the number of variables, one per line;
+#   data file: one line per case, TAB between the cells, an empty cell for a missing value,
+#              numbers with "." at full precision, dates as ISO text;
+#   features file: one line per variable, TAB between escaped fields (see tesmora_sav_features).
+
+# What the table makes of a column: a number, a text, or an ISO date, date-time or time text.
+tesmora_sav_kind <- function(x) {
+  if (inherits(x, "Date")) return("date")
+  if (inherits(x, "POSIXt")) return("datetime")
+  if (inherits(x, "hms") || inherits(x, "difftime")) return("time")
+  if (is.numeric(x) || is.logical(x)) return("numeric")
+  "string"
+}
+
+# Numbers at full precision: whole numbers as integers, others with 17 significant digits, which
+# read back as the same double (the program shortens them); empty for a missing value.
+tesmora_number_text <- function(x) {
+  out <- character(length(x))
+  finite <- is.finite(x)
+  whole <- finite & abs(x) <= .Machine$integer.max & x == trunc(x)
+  out[whole] <- as.character(as.integer(x[whole]))
+  other <- finite & !whole
+  out[other] <- sprintf("%.17g", x[other])
+  out
+}
+
+# The cell texts of a column's values, stripped of the column's class. TAB, CR and LF inside a
+# text become blanks, so that every line keeps its cells.
+tesmora_cell_text <- function(values, kind) {
+  missing <- is.na(values)
+  out <- switch(kind,
+    numeric = return(tesmora_number_text(as.numeric(values))),
+    date = format(as.Date(values, origin = "1970-01-01"), "%Y-%m-%d"),
+    datetime = format(as.POSIXct(values, origin = "1970-01-01", tz = "UTC"), "%Y-%m-%d %H:%M:%S", tz = "UTC"),
+    time = {
+      s <- round(values)
+      sprintf("%02.0f:%02.0f:%02.0f", s %/% 3600, (s %/% 60) %% 60, s %% 60)
+    },
+    gsub("[\t\r\n]", " ", enc2utf8(as.character(values))))
+  out[missing] <- ""
+  out
+}
+
+# The values of a column without its class: numbers (days, seconds) or texts. User-missing codes
+# stay values, as read with user_na = TRUE.
+tesmora_plain <- function(x, kind) {
+  if (kind == "time") return(as.numeric(x, units = "secs"))
+  if (kind == "string") return(as.character(unclass(x)))
+  as.numeric(unclass(x))
+}
+
+# Writes the dims file and the data file of at most max_cases cases and max_variables variables.
+tesmora_sav_data <- function(path, data_file, dims_file, max_cases, max_variables) {
+  d <- haven::read_sav(path, user_na = TRUE)
+  writeLines(format(dim(d), scientific = FALSE, trim = TRUE), dims_file)
+  cases <- min(nrow(d), max_cases)
+  variables <- seq_len(min(ncol(d), max_variables))
+  kinds <- vapply(d[variables], tesmora_sav_kind, "")
+  columns <- Map(tesmora_plain, d[variables], kinds)
+  rm(d)
+  con <- file(data_file, open = "wb")
+  on.exit(close(con))
+  chunk <- 50000
+  if (cases == 0) return(invisible())
+  for (start in seq(1, cases, by = chunk)) {
+    rows <- start:min(cases, start + chunk - 1)
+    cells <- Map(function(values, kind) tesmora_cell_text(values[rows], kind), columns, kinds)
+    writeLines(do.call(paste, c(unname(cells), sep = "\t")), con, sep = "\n", useBytes = TRUE)
+  }
+}
+
+# "\" , TAB, CR and LF written as \\, \t, \r and \n, so that a field holds no separator.
+tesmora_escape <- function(x) {
+  x <- enc2utf8(as.character(x))
+  x[is.na(x)] <- ""
+  x <- gsub("\\", "\\\\", x, fixed = TRUE)
+  x <- gsub("\t", "\\t", x, fixed = TRUE)
+  x <- gsub("\r", "\\r", x, fixed = TRUE)
+  gsub("\n", "\\n", x, fixed = TRUE)
+}
+
+tesmora_code_text <- function(codes) {
+  if (is.numeric(codes)) tesmora_number_text(as.numeric(codes)) else as.character(codes)
+}
+
+# One line per variable (at most max_variables), its fields:
+#   index, name, kind, variable label,
+#   the number of value labels, then code and label of each,
+#   the number of missing codes, then each code,
+#   the lower and upper end of the missing range (empty without one; -Inf and Inf for open ends).
+tesmora_sav_features <- function(path, features_file, max_variables) {
+  d <- haven::read_sav(path, user_na = TRUE, n_max = 0)
+  con <- file(features_file, open = "wb")
+  on.exit(close(con))
+  for (j in seq_len(min(ncol(d), max_variables))) {
+    x <- d[[j]]
+    label <- attr(x, "label", exact = TRUE)
+    labels <- attr(x, "labels", exact = TRUE)
+    pairs <- if (length(labels) == 0) character(0) else
+      as.vector(rbind(tesmora_code_text(unname(unclass(labels))), names(labels)))
+    codes <- attr(x, "na_values", exact = TRUE)
+    range <- attr(x, "na_range", exact = TRUE)
+    range_text <- if (length(range) != 2) c("", "") else
+      ifelse(is.finite(range), tesmora_number_text(range), ifelse(range < 0, "-Inf", "Inf"))
+    fields <- c(j, names(d)[j], tesmora_sav_kind(x), if (is.null(label)) "" else label,
+                length(labels), pairs, length(codes), tesmora_code_text(codes), range_text)
+    writeLines(paste(tesmora_escape(fields), collapse = "\t"), con, sep = "\n", useBytes = TRUE)
+  }
+}

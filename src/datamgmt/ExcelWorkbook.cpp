@@ -1,0 +1,637 @@
+#include "datamgmt/ExcelWorkbook.hpp"
+
+#include <expat.h>
+#include <freexl.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "io/ByteSource.hpp"
+#include "io/FileIo.hpp"
+#include "table/TableUtilities.hpp"
+
+namespace tesmora::datamgmt {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Why a workbook cannot be read, in both languages.
+struct Refusal {
+    std::string English;
+    std::string Hungarian;
+};
+
+Refusal Damaged(const std::string& what, const std::string& mi) {
+    return {"The workbook cannot be read: " + what, "A munkafüzet nem olvasható: " + mi};
+}
+
+// ---------------------------------------------------------------------------------------------
+// The sheet's cells, kept by row, and their text.
+
+class SheetCells {
+public:
+    explicit SheetCells(const WorkbookLimits& limits) : limits_(limits) {}
+
+    // Row and column count from 1. Nothing is kept of an empty text.
+    std::optional<Refusal> Set(std::uint64_t row, std::uint64_t col, std::string text) {
+        if (text.empty()) return std::nullopt;
+        if (row == 0 || row > limits_.MaxRows) {
+            const std::string limit = std::to_string(limits_.MaxRows);
+            return Refusal{"The sheet has more rows than the table can hold (" + limit + ").",
+                           "A munkalapnak több sora van, mint amennyit a táblázat befogad (" + limit + ")."};
+        }
+        if (col == 0 || col > limits_.MaxColumns) {
+            const std::string limit = std::to_string(limits_.MaxColumns);
+            return Refusal{"The sheet has more columns than the table can hold (" + limit + ").",
+                           "A munkalapnak több oszlopa van, mint amennyit a táblázat befogad (" + limit + ")."};
+        }
+        for (char& c : text) {
+            if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+        }
+        const auto r = static_cast<std::size_t>(row - 1);
+        const auto c = static_cast<std::size_t>(col - 1);
+        if (rows_.size() <= r) rows_.resize(r + 1);
+        std::vector<std::string>& cells = rows_[r];
+        if (cells.size() <= c) cells.resize(c + 1);
+        cells[c] = std::move(text);
+        firstRow_ = std::min(firstRow_, r);
+        firstCol_ = std::min(firstCol_, c);
+        return std::nullopt;
+    }
+
+    // The used range: from the first row and column that hold a value to the last ones.
+    std::string Text() const {
+        std::string text;
+        for (std::size_t r = firstRow_; r < rows_.size(); ++r) {
+            const std::vector<std::string>& cells = rows_[r];
+            for (std::size_t c = firstCol_; c < cells.size(); ++c) {
+                if (c > firstCol_) text += '\t';
+                text += cells[c];
+            }
+            text += "\r\n";
+        }
+        return text;
+    }
+
+private:
+    const WorkbookLimits& limits_;
+    std::vector<std::vector<std::string>> rows_;
+    std::size_t firstRow_ = SIZE_MAX;
+    std::size_t firstCol_ = SIZE_MAX;
+};
+
+std::optional<double> NumberValue(std::string_view text) {
+    double value = 0;
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dates: a serial number of days (and fractions of a day) since the workbook's epoch.
+
+enum class DateKind { None, Date, Time };
+
+void AppendTwoDigits(std::string& out, long long value) {
+    if (value < 10) out += '0';
+    out += std::to_string(value);
+}
+
+std::optional<std::string> SerialDateText(double serial, DateKind kind, bool from1904) {
+    using namespace std::chrono;
+    if (serial < 0 || serial > 2958466) return std::nullopt;  // up to 9999-12-31
+    auto seconds = static_cast<long long>(std::llround(serial * 86400.0));
+    long long days = seconds / 86400;
+    seconds %= 86400;
+    std::string text;
+    if (kind == DateKind::Time) {
+        AppendTwoDigits(text, days * 24 + seconds / 3600);
+    } else {
+        // The 1900 system counts a 29 February 1900 that never was: serials up to 60 start a day
+        // later.
+        const sys_days epoch = from1904 ? sys_days{1904y / 1 / 1} : sys_days{1899y / 12 / (serial < 61 ? 31 : 30)};
+        const year_month_day date{epoch + std::chrono::days{days}};
+        text = std::to_string(static_cast<int>(date.year()));
+        text += '-';
+        AppendTwoDigits(text, static_cast<unsigned>(date.month()));
+        text += '-';
+        AppendTwoDigits(text, static_cast<unsigned>(date.day()));
+        if (seconds == 0) return text;
+        text += ' ';
+        AppendTwoDigits(text, seconds / 3600);
+    }
+    text += ':';
+    AppendTwoDigits(text, seconds / 60 % 60);
+    text += ':';
+    AppendTwoDigits(text, seconds % 60);
+    return text;
+}
+
+// What a number format shows: a date (a day, month or year, perhaps with a time), a time of day
+// or duration only, or no date at all. Quoted texts, escaped characters and colour or locale
+// brackets are no part of it; [h], [m] and [s] are durations.
+DateKind FormatDateKind(std::string_view code) {
+    bool date = false;
+    bool time = false;
+    bool month = false;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(code[i])));
+        if (c == ';') break;
+        if (c == '"') {
+            const std::size_t close = code.find('"', i + 1);
+            if (close == std::string_view::npos) break;
+            i = close;
+        } else if (c == '\\' || c == '_' || c == '*') {
+            ++i;
+        } else if (c == '[') {
+            const std::size_t close = code.find(']', i + 1);
+            if (close == std::string_view::npos) break;
+            const std::string_view inside = code.substr(i + 1, close - i - 1);
+            if (!inside.empty() && std::string_view("hHmMsS").find(inside.front()) != std::string_view::npos) {
+                time = true;
+            }
+            i = close;
+        } else if (code.substr(i, 5) == "AM/PM" || code.substr(i, 5) == "am/pm") {
+            time = true;
+            i += 4;
+        } else if (c == 'd' || c == 'y') {
+            date = true;
+        } else if (c == 'h' || c == 's') {
+            time = true;
+        } else if (c == 'm') {
+            month = true;
+        }
+    }
+    if (date) return DateKind::Date;
+    if (time) return DateKind::Time;
+    return month ? DateKind::Date : DateKind::None;
+}
+
+DateKind BuiltInDateKind(int id) {
+    if ((id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58)) return DateKind::Date;
+    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47)) return DateKind::Time;
+    return DateKind::None;
+}
+
+// ---------------------------------------------------------------------------------------------
+// XML parts, parsed by expat as they are inflated.
+
+// The local part of a name that expat gives as "namespace|local".
+std::string_view LocalName(const XML_Char* name) {
+    std::string_view text(name);
+    const std::size_t bar = text.rfind('|');
+    return bar == std::string_view::npos ? text : text.substr(bar + 1);
+}
+
+std::optional<std::string_view> Attribute(const XML_Char** attributes, std::string_view name) {
+    for (; attributes[0] != nullptr; attributes += 2) {
+        if (LocalName(attributes[0]) == name) return std::string_view(attributes[1]);
+    }
+    return std::nullopt;
+}
+
+// Receives a part's elements and texts.
+class XmlHandler {
+public:
+    virtual ~XmlHandler() = default;
+    virtual void Start(std::string_view name, const XML_Char** attributes) = 0;
+    virtual void End(std::string_view name) = 0;
+    virtual void Text(std::string_view) {}
+    // A handler that found the part unusable stops the parsing with its reason.
+    std::optional<Refusal> Problem;
+};
+
+struct ZipCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct ZipFileCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+struct XmlParserFree {
+    void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
+};
+
+class XlsxPackage {
+public:
+    XlsxPackage(std::string_view bytes, const WorkbookLimits& limits) : limits_(limits) {
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+        if (source != nullptr) {
+            archive_.reset(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+            if (!archive_) zip_source_free(source);
+        }
+        zip_error_fini(&error);
+    }
+
+    bool Open() const { return archive_ != nullptr; }
+    bool Has(const std::string& part) const { return Open() && zip_name_locate(archive_.get(), part.c_str(), 0) >= 0; }
+
+    // Parses the part with the handler; the reason when it cannot.
+    std::optional<Refusal> Parse(const std::string& part, XmlHandler& handler) const {
+        const zip_int64_t index = zip_name_locate(archive_.get(), part.c_str(), 0);
+        zip_stat_t stat;
+        if (index < 0 || zip_stat_index(archive_.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0) {
+            return Damaged(part + " is missing", "hiányzik: " + part);
+        }
+        if ((stat.valid & ZIP_STAT_SIZE) == 0 || stat.size > limits_.MaxPartBytes) return TooLarge(part);
+        std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive_.get(), static_cast<zip_uint64_t>(index), 0));
+        std::unique_ptr<std::remove_pointer_t<XML_Parser>, XmlParserFree> parser(XML_ParserCreateNS(nullptr, '|'));
+        if (!file || !parser) return Damaged(part + " cannot be opened", "nem nyitható meg: " + part);
+        Session session{handler, parser.get()};
+        XML_SetUserData(parser.get(), &session);
+        XML_SetElementHandler(parser.get(), &Session::OnStart, &Session::OnEnd);
+        XML_SetCharacterDataHandler(parser.get(), &Session::OnText);
+        XML_SetStartDoctypeDeclHandler(parser.get(), &Session::OnDoctype);
+        std::array<char, 1 << 16> buffer{};
+        std::uint64_t total = 0;
+        while (true) {
+            const zip_int64_t read = zip_fread(file.get(), buffer.data(), buffer.size());
+            if (read < 0) return Damaged(part + " cannot be inflated", "nem bontható ki: " + part);
+            total += static_cast<std::uint64_t>(read);
+            if (total > limits_.MaxPartBytes) return TooLarge(part);
+            const bool last = read == 0;
+            if (XML_Parse(parser.get(), buffer.data(), static_cast<int>(read), last) != XML_STATUS_OK) {
+                if (handler.Problem) return handler.Problem;
+                if (session.Doctype) {
+                    return Refusal{"The workbook holds a document type declaration, which is not read: " + part,
+                                   "A munkafüzet dokumentumtípus-deklarációt tartalmaz, ezt nem olvassuk be: " + part};
+                }
+                return Damaged(part + ": " + XML_ErrorString(XML_GetErrorCode(parser.get())),
+                               "hibás XML: " + part + ": " + XML_ErrorString(XML_GetErrorCode(parser.get())));
+            }
+            if (last) return std::nullopt;
+        }
+    }
+
+private:
+    struct Session {
+        XmlHandler& Handler;
+        XML_Parser Parser;
+        bool Doctype = false;
+
+        static void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
+            auto* session = static_cast<Session*>(data);
+            session->Handler.Start(LocalName(name), attributes);
+            session->StopOnProblem();
+        }
+        static void OnEnd(void* data, const XML_Char* name) {
+            auto* session = static_cast<Session*>(data);
+            session->Handler.End(LocalName(name));
+            session->StopOnProblem();
+        }
+        static void OnText(void* data, const XML_Char* text, int length) {
+            static_cast<Session*>(data)->Handler.Text(std::string_view(text, static_cast<std::size_t>(length)));
+        }
+        static void OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+            auto* session = static_cast<Session*>(data);
+            session->Doctype = true;
+            XML_StopParser(session->Parser, XML_FALSE);
+        }
+        void StopOnProblem() const {
+            if (Handler.Problem) XML_StopParser(Parser, XML_FALSE);
+        }
+    };
+
+    Refusal TooLarge(const std::string& part) const {
+        const std::string limit = std::to_string(limits_.MaxPartBytes);
+        return {"A part of the workbook is larger than " + limit + " bytes: " + part,
+                "A munkafüzet egy része nagyobb " + limit + " bájtnál: " + part};
+    }
+
+    const WorkbookLimits& limits_;
+    std::unique_ptr<zip_t, ZipCloser> archive_;
+};
+
+// A part's path from a relationship's target, relative to the folder of the part that names it.
+std::string ResolvePart(const std::string& from, std::string_view target) {
+    if (!target.empty() && target.front() == '/') return std::string(target.substr(1));
+    std::vector<std::string> segments;
+    const std::size_t slash = from.rfind('/');
+    std::string path = (slash == std::string::npos ? "" : from.substr(0, slash + 1)) + std::string(target);
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string segment = path.substr(start, end - start);
+        if (segment == "..") {
+            if (!segments.empty()) segments.pop_back();
+        } else if (!segment.empty() && segment != ".") {
+            segments.push_back(segment);
+        }
+        start = end + 1;
+    }
+    std::string resolved;
+    for (const std::string& segment : segments) resolved += (resolved.empty() ? "" : "/") + segment;
+    return resolved;
+}
+
+// The relationships file of a part: _rels/<name>.rels in its folder.
+std::string RelationshipsOf(const std::string& part) {
+    const std::size_t slash = part.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : part.substr(0, slash + 1);
+    return folder + "_rels/" + part.substr(slash == std::string::npos ? 0 : slash + 1) + ".rels";
+}
+
+struct Relationships : XmlHandler {
+    std::map<std::string, std::string, std::less<>> TargetById;
+    std::map<std::string, std::string, std::less<>> TargetByType;  // by the type's last segment
+    void Start(std::string_view name, const XML_Char** attributes) override {
+        if (name != "Relationship") return;
+        const auto id = Attribute(attributes, "Id");
+        const auto type = Attribute(attributes, "Type");
+        const auto target = Attribute(attributes, "Target");
+        if (!target) return;
+        if (id) TargetById.emplace(*id, *target);
+        if (type) TargetByType.emplace(type->substr(type->rfind('/') + 1), *target);
+    }
+    void End(std::string_view) override {}
+};
+
+struct WorkbookPart : XmlHandler {
+    std::vector<std::string> SheetIds;  // the relationship of each sheet, in the workbook's order
+    std::size_t ActiveTab = 0;
+    bool Date1904 = false;
+    void Start(std::string_view name, const XML_Char** attributes) override {
+        if (name == "sheet") {
+            SheetIds.emplace_back(Attribute(attributes, "id").value_or(""));
+        } else if (name == "workbookView") {
+            const std::string_view tab = Attribute(attributes, "activeTab").value_or("0");
+            std::from_chars(tab.data(), tab.data() + tab.size(), ActiveTab);
+        } else if (name == "workbookPr") {
+            const std::string_view flag = Attribute(attributes, "date1904").value_or("0");
+            Date1904 = flag == "1" || flag == "true";
+        }
+    }
+    void End(std::string_view) override {}
+};
+
+// The date kind of every cell style, by its index.
+struct StylesPart : XmlHandler {
+    std::vector<DateKind> StyleKinds;
+    std::map<int, DateKind> CustomFormats;
+    bool inCellXfs = false;
+    void Start(std::string_view name, const XML_Char** attributes) override {
+        if (name == "numFmt") {
+            int id = -1;
+            const std::string_view text = Attribute(attributes, "numFmtId").value_or("");
+            std::from_chars(text.data(), text.data() + text.size(), id);
+            CustomFormats[id] = FormatDateKind(Attribute(attributes, "formatCode").value_or(""));
+        } else if (name == "cellXfs") {
+            inCellXfs = true;
+        } else if (name == "xf" && inCellXfs) {
+            int id = 0;
+            const std::string_view text = Attribute(attributes, "numFmtId").value_or("0");
+            std::from_chars(text.data(), text.data() + text.size(), id);
+            const auto custom = CustomFormats.find(id);
+            StyleKinds.push_back(custom != CustomFormats.end() ? custom->second : BuiltInDateKind(id));
+        }
+    }
+    void End(std::string_view name) override {
+        if (name == "cellXfs") inCellXfs = false;
+    }
+};
+
+// The text of every shared string: its runs joined, phonetic hints left out.
+struct SharedStringsPart : XmlHandler {
+    std::vector<std::string> Strings;
+    int phonetic = 0;
+    bool inText = false;
+    void Start(std::string_view name, const XML_Char**) override {
+        if (name == "si") Strings.emplace_back();
+        if (name == "rPh") ++phonetic;
+        if (name == "t" && phonetic == 0 && !Strings.empty()) inText = true;
+    }
+    void End(std::string_view name) override {
+        if (name == "rPh") --phonetic;
+        if (name == "t") inText = false;
+    }
+    void Text(std::string_view text) override {
+        if (inText) Strings.back() += text;
+    }
+};
+
+// The cells of a worksheet.
+class WorksheetPart : public XmlHandler {
+public:
+    WorksheetPart(SheetCells& cells, const std::vector<std::string>& strings, const std::vector<DateKind>& styles,
+                  bool date1904)
+        : cells_(cells), strings_(strings), styles_(styles), date1904_(date1904) {}
+
+    void Start(std::string_view name, const XML_Char** attributes) override {
+        if (name == "row") {
+            row_ = Index(Attribute(attributes, "r"), row_ + 1);
+            col_ = 0;
+        } else if (name == "c") {
+            col_ = CellColumn(Attribute(attributes, "r"), col_ + 1);
+            type_ = Attribute(attributes, "t").value_or("n");
+            style_ = Index(Attribute(attributes, "s"), 0);
+            value_.clear();
+            inline_.clear();
+        } else if (name == "v") {
+            target_ = &value_;
+        } else if (name == "is") {
+            inInline_ = true;
+        } else if (name == "rPh") {
+            ++phonetic_;
+        } else if (name == "t" && inInline_ && phonetic_ == 0) {
+            target_ = &inline_;
+        }
+    }
+
+    void End(std::string_view name) override {
+        if (name == "v" || name == "t") {
+            target_ = nullptr;
+        } else if (name == "is") {
+            inInline_ = false;
+        } else if (name == "rPh") {
+            --phonetic_;
+        } else if (name == "c") {
+            if (std::optional<Refusal> refused = cells_.Set(row_, col_, CellText())) Problem = std::move(refused);
+        }
+    }
+
+    void Text(std::string_view text) override {
+        if (target_ != nullptr) *target_ += text;
+    }
+
+private:
+    static std::uint64_t Index(std::optional<std::string_view> text, std::uint64_t otherwise) {
+        if (!text) return otherwise;
+        std::uint64_t value = 0;
+        const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+        return error == std::errc() && end == text->data() + text->size() ? value : otherwise;
+    }
+
+    // The column of a reference such as "AB12": A is 1. Kept small, so that a long run of
+    // letters cannot overflow.
+    static std::uint64_t CellColumn(std::optional<std::string_view> reference, std::uint64_t otherwise) {
+        if (!reference) return otherwise;
+        std::uint64_t col = 0;
+        for (char c : *reference) {
+            if (c < 'A' || c > 'Z') break;
+            col = std::min<std::uint64_t>(col * 26 + static_cast<std::uint64_t>(c - 'A' + 1), std::uint64_t{1} << 40);
+        }
+        return col == 0 ? otherwise : col;
+    }
+
+    std::string CellText() const {
+        if (type_ == "s") {
+            const std::uint64_t index = Index(value_, strings_.size());
+            return index < strings_.size() ? strings_[index] : std::string();
+        }
+        if (type_ == "inlineStr") return inline_;
+        if (type_ == "b") return value_ == "1" || value_ == "true" ? "TRUE" : "FALSE";
+        if (type_ == "str" || type_ == "e" || type_ == "d") return value_;
+        const std::optional<double> number = NumberValue(value_);
+        if (!number) return value_;
+        const DateKind kind = style_ < styles_.size() ? styles_[style_] : DateKind::None;
+        if (kind != DateKind::None) {
+            if (std::optional<std::string> date = SerialDateText(*number, kind, date1904_)) return *date;
+        }
+        return table::RoundTripText(*number, '.');
+    }
+
+    SheetCells& cells_;
+    const std::vector<std::string>& strings_;
+    const std::vector<DateKind>& styles_;
+    const bool date1904_;
+    std::uint64_t row_ = 0;
+    std::uint64_t col_ = 0;
+    std::string type_;
+    std::uint64_t style_ = 0;
+    std::string value_;
+    std::string inline_;
+    std::string* target_ = nullptr;
+    bool inInline_ = false;
+    int phonetic_ = 0;
+};
+
+SheetText Refused(const Refusal& refusal) { return {std::nullopt, refusal.English, refusal.Hungarian}; }
+
+// ---------------------------------------------------------------------------------------------
+// .xls through freexl.
+
+struct XlsCloser {
+    void operator()(const void* handle) const { freexl_close(handle); }
+};
+
+SheetText ReadXlsSheet(const fs::path& workbook, const WorkbookLimits& limits) {
+    const void* raw = nullptr;
+    if (freexl_open(workbook.c_str(), &raw) != FREEXL_OK) {
+        if (raw != nullptr) freexl_close(raw);
+        return Refused(Damaged("not an Excel 97-2003 workbook", "nem Excel 97-2003 munkafüzet"));
+    }
+    const std::unique_ptr<const void, XlsCloser> handle(raw);
+    unsigned int sheets = 0;
+    unsigned int password = 0;
+    if (freexl_get_info(raw, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK && password != FREEXL_BIFF_PLAIN) {
+        return Refused(Damaged("the workbook is protected by a password", "a munkafüzetet jelszó védi"));
+    }
+    if (freexl_get_info(raw, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0 ||
+        freexl_select_active_worksheet(raw, 0) != FREEXL_OK) {
+        return Refused(Damaged("it has no worksheet", "nincs munkalapja"));
+    }
+    unsigned int rows = 0;
+    unsigned short columns = 0;
+    if (freexl_worksheet_dimensions(raw, &rows, &columns) != FREEXL_OK) return Refused(Damaged("no sheet size", "a munkalap mérete ismeretlen"));
+    SheetCells cells(limits);
+    for (unsigned int r = 0; r < rows; ++r) {
+        for (unsigned short c = 0; c < columns; ++c) {
+            FreeXL_CellValue value;
+            if (freexl_get_cell_value(raw, r, c, &value) != FREEXL_OK) return Refused(Damaged("a cell is unreadable", "egy cella olvashatatlan"));
+            std::string text;
+            switch (value.type) {
+                case FREEXL_CELL_INT: text = std::to_string(value.value.int_value); break;
+                case FREEXL_CELL_DOUBLE: text = table::RoundTripText(value.value.double_value, '.'); break;
+                case FREEXL_CELL_TEXT:
+                case FREEXL_CELL_SST_TEXT:
+                case FREEXL_CELL_DATE:
+                case FREEXL_CELL_TIME:
+                    if (value.value.text_value != nullptr) text = value.value.text_value;
+                    break;
+                case FREEXL_CELL_DATETIME:
+                    // A date-time at midnight is a date, as in .xlsx workbooks.
+                    if (value.value.text_value != nullptr) text = value.value.text_value;
+                    if (text.ends_with(" 00:00:00")) text.resize(text.size() - 9);
+                    break;
+                default: break;
+            }
+            if (std::optional<Refusal> refused = cells.Set(r + 1ULL, c + 1ULL, std::move(text))) return Refused(*refused);
+        }
+    }
+    return {cells.Text(), {}, {}};
+}
+
+}  // namespace
+
+SheetText ReadXlsxSheet(std::string_view bytes, const WorkbookLimits& limits) {
+    const XlsxPackage package(bytes, limits);
+    if (!package.Open()) return Refused(Damaged("not a valid zip archive", "nem érvényes zip-archívum"));
+
+    Relationships root;
+    std::string workbook = "xl/workbook.xml";
+    if (package.Has("_rels/.rels")) {
+        if (auto refused = package.Parse("_rels/.rels", root)) return Refused(*refused);
+        if (const auto found = root.TargetByType.find("officeDocument"); found != root.TargetByType.end()) {
+            workbook = ResolvePart("", found->second);
+        }
+    }
+    WorkbookPart book;
+    if (auto refused = package.Parse(workbook, book)) return Refused(*refused);
+    Relationships links;
+    if (auto refused = package.Parse(RelationshipsOf(workbook), links)) return Refused(*refused);
+    if (book.SheetIds.empty()) return Refused(Damaged("it has no worksheet", "nincs munkalapja"));
+    const std::size_t active = book.ActiveTab < book.SheetIds.size() ? book.ActiveTab : 0;
+    const auto sheet = links.TargetById.find(book.SheetIds[active]);
+    if (sheet == links.TargetById.end()) return Refused(Damaged("the active sheet is missing", "hiányzik az aktív munkalap"));
+
+    SharedStringsPart strings;
+    if (const auto found = links.TargetByType.find("sharedStrings"); found != links.TargetByType.end()) {
+        if (auto refused = package.Parse(ResolvePart(workbook, found->second), strings)) return Refused(*refused);
+    }
+    StylesPart styles;
+    if (const auto found = links.TargetByType.find("styles"); found != links.TargetByType.end()) {
+        if (auto refused = package.Parse(ResolvePart(workbook, found->second), styles)) return Refused(*refused);
+    }
+    SheetCells cells(limits);
+    WorksheetPart worksheet(cells, strings.Strings, styles.StyleKinds, book.Date1904);
+    if (auto refused = package.Parse(ResolvePart(workbook, sheet->second), worksheet)) return Refused(*refused);
+    return {cells.Text(), {}, {}};
+}
+
+SheetText ReadWorkbookSheet(const fs::path& workbook, const WorkbookLimits& limits) {
+    std::string head;
+    const std::string_view magic = io::ByteSource(workbook).Read(0, 4, head);
+    if (magic == std::string_view("PK\x03\x04", 4)) {
+        const std::optional<std::string> bytes = io::ReadFileBytes(workbook);
+        if (!bytes) return Refused(Damaged(workbook.string(), workbook.string()));
+        return ReadXlsxSheet(*bytes, limits);
+    }
+    if (magic == std::string_view("\xD0\xCF\x11\xE0", 4)) return ReadXlsSheet(workbook, limits);
+    return Refused(Damaged("not an Excel workbook", "nem Excel-munkafüzet"));
+}
+
+ExcelConversion ExcelToTabText(const fs::path& workbook, const fs::path& textFile) {
+    const SheetText sheet = ReadWorkbookSheet(workbook);
+    if (!sheet.Text) return {false, sheet.English, sheet.Hungarian};
+    if (const io::WriteResult written = io::WriteFileAtomically(textFile, *sheet.Text); !written) {
+        return {false, "The text of the sheet cannot be written: " + written.Error,
+                "A munkalap szövege nem írható: " + written.Error};
+    }
+    return {true, {}, {}};
+}
+
+}  // namespace tesmora::datamgmt

@@ -1,0 +1,50 @@
+#pragma once
+// Excel workbooks read without a spreadsheet program: the active sheet of an .xlsx workbook (a zip
+// of XML parts) or the first sheet of an .xls workbook, as TAB-separated text for the text import.
+//
+// The text holds the raw values of the sheet's used range, one line per row, TAB between cells:
+// numbers as the shortest text that reads back as the same double, cells of a date format as ISO
+// dates (YYYY-MM-DD, with " hh:mm:ss" when the value has a time of day) and of a time format as
+// hh:mm:ss, formulas as their last computed value, booleans as TRUE and FALSE, error cells as
+// their text. TAB, CR and LF inside a cell become blanks. Nothing in a workbook is trusted: the
+// parts' sizes are capped, cells beyond the table's limits refuse the workbook, and XML with a
+// document type (and so with entities of its own) is refused.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "table/DataTable.hpp"
+
+namespace tesmora::datamgmt {
+
+struct WorkbookLimits {
+    std::uint64_t MaxPartBytes = std::uint64_t{1} << 30;  // uncompressed size of one XML part
+    std::uint32_t MaxRows = table::MaxCases + 1;          // the table's cases and the name row
+    std::uint32_t MaxColumns = table::MaxVariables;       // the table's variables
+};
+
+struct SheetText {
+    std::optional<std::string> Text;  // nothing when the workbook cannot be read
+    std::string English;              // why not
+    std::string Hungarian;
+};
+
+// The active sheet of an .xlsx workbook held in memory.
+SheetText ReadXlsxSheet(std::string_view bytes, const WorkbookLimits& limits = {});
+
+// The sheet of the workbook file, .xlsx or .xls by its first bytes.
+SheetText ReadWorkbookSheet(const std::filesystem::path& workbook, const WorkbookLimits& limits = {});
+
+struct ExcelConversion {
+    bool Ok = false;
+    std::string English;  // why not
+    std::string Hungarian;
+};
+
+// `ExcelToTabText`: writes the sheet's text (UTF-8) to the text file, atomically.
+ExcelConversion ExcelToTabText(const std::filesystem::path& workbook, const std::filesystem::path& textFile);
+
+}  // namespace tesmora::datamgmt

@@ -1,0 +1,214 @@
+#include "datamgmt/SavFileImport.hpp"
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "datamgmt/ImportWarnings.hpp"
+#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
+#include "frame/StatusMessage.hpp"
+#include "io/ByteSource.hpp"
+#include "io/FileIo.hpp"
+#include "rbridge/RRunner.hpp"
+#include "rbridge/RScriptWriter.hpp"
+#include "table/DataTable.hpp"
+
+namespace tesmora::datamgmt {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kSignature = "$FL2@(#)";
+constexpr std::string_view kDataFile = "spsssav.txt";
+constexpr std::string_view kDimsFile = "dd.txt";
+constexpr std::string_view kFeaturesFile = "varfeatures.txt";
+
+void SayDamaged(frame::Program& program, int step) {
+    const std::string n = std::to_string(step);
+    program.Message(n + ": The file is damaged or not a valid SPSS sav file.",
+                    n + ": A megadott fájl sérült, vagy nem valódi SPSS sav fájl.", ui::MessageKind::Error);
+}
+
+// The scripts hold the path of the file and of the program's own R code, as string literals, and
+// the limits; nothing the file holds.
+class SavScripts {
+public:
+    explicit SavScripts(frame::Program& program) : program_(program) {}
+
+    // Writes the script and runs R on it; false, after saying why, when R did not run to its end
+    // or its log holds an error.
+    bool Run(const std::string& name, const std::string& call, const fs::path& file) {
+        const std::optional<std::string> path = rbridge::RString(file.string());
+        const std::optional<std::string> source = rbridge::SourceOwnRCode(program_, "savimport.R");
+        if (!path || !source) {
+            program_.Message("The name of the file cannot be passed to R: " + file.string(),
+                             "A fájl neve nem adható át az R-nek: " + file.string(), ui::MessageKind::Error);
+            return false;
+        }
+        const fs::path script = program_.Frame.RWorkFolder / name;
+        const std::string limits = std::to_string(table::MaxCases) + ", " + std::to_string(table::MaxVariables);
+        std::string line = "tesmora_sav_" + call + "(" + *path + ", ";
+        line += call == "data" ? "\"" + std::string(kDataFile) + "\", \"" + std::string(kDimsFile) + "\", " + limits
+                               : "\"" + std::string(kFeaturesFile) + "\", " + std::to_string(table::MaxVariables);
+        line += ")";
+        if (io::WriteResult written = rbridge::WriteRFile(script, {"library(haven)", *source, line}); !written) {
+            program_.Message("The R script cannot be written: " + script.string() + "\n" + written.Error,
+                             "Az R-szkript nem írható: " + script.string() + "\n" + written.Error,
+                             ui::MessageKind::Error);
+            return false;
+        }
+        // The first run clears every file of an earlier import; the second only what it writes.
+        std::vector<std::string> outputs{std::string(kFeaturesFile)};
+        if (call == "data") outputs.insert(outputs.end(), {std::string(kDataFile), std::string(kDimsFile)});
+        const rbridge::RRun run = rbridge::RunRScript(program_, {.Script = script, .Outputs = outputs});
+        if (run.Failed != rbridge::RFailure::None) return false;
+        logs_.push_back(run.Log);
+        return !TellLogError(run.Log);
+    }
+
+    void DeleteLogs() const {
+        for (const fs::path& log : logs_) {
+            std::error_code ignored;
+            fs::remove(log, ignored);
+        }
+    }
+
+private:
+    // The last line of the log that holds "Error", with the advice to install haven when the line
+    // says it is missing. The echoed lines of the script ("> ", "+ ") hold the file's path, which
+    // may hold the word too.
+    bool TellLogError(const fs::path& log) {
+        std::string error;
+        bool noHaven = false;
+        for (const std::string& line : io::ReadTextFile(log).value_or(std::vector<std::string>{})) {
+            if (line.starts_with("> ") || line.starts_with("+ ") || line.find("Error") == std::string::npos) continue;
+            error = line;
+            noHaven = noHaven || (line.find("haven") != std::string::npos &&
+                                  line.find("there is no package called") != std::string::npos);
+        }
+        if (error.empty()) return false;
+        std::string english = "Reading the SPSS sav file the following message was obtained: " + error;
+        std::string hungarian = "Az SPSS sav fájl beolvasásakor ezt a hibaüzenetet kaptuk: " + error;
+        if (noHaven) {
+            const std::string command = "install.packages(\"haven\", dependencies = True)";
+            english += ". To run QEV-R properly, install haven in Rgui with the following command: " + command;
+            hungarian += ". Installáld haven-t Rgui-ben ezzel a paranccsal: " + command;
+        }
+        program_.Message(english, hungarian, ui::MessageKind::Error);
+        return true;
+    }
+
+    frame::Program& program_;
+    std::vector<fs::path> logs_;
+};
+
+// The number of cases and of variables R found; nothing when the file is not two such lines.
+std::optional<std::pair<std::int64_t, std::int64_t>> ReadDims(const fs::path& file) {
+    const std::optional<std::vector<std::string>> lines = io::ReadTextFile(file);
+    if (!lines || lines->size() < 2) return std::nullopt;
+    std::int64_t numbers[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const std::string& text = (*lines)[static_cast<std::size_t>(i)];
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), numbers[i]);
+        if (error != std::errc() || end != text.data() + text.size() || numbers[i] < 0) return std::nullopt;
+    }
+    return std::make_pair(numbers[0], numbers[1]);
+}
+
+void SayWhatWasNotKept(frame::Program& program, const SavTable& table) {
+    if (table.LongNames) {
+        program.Message(
+            "WARNING! If a short variable name ends with ***, it indicates that the original SPSS name is longer "
+            "than 8 characters. The SPSS name stands then in the beginning of the long variable name.",
+            "FIGYELEM! Ha egy rövid változónév végén *** van, az azt jelzi, hogy az eredeti SPSS név hosszabb 8 "
+            "karakternél. Ezt az SPSS nevet a hosszú változónév elejére tettük.",
+            ui::MessageKind::Warning);
+    }
+    if (table.LongGroupLabels > 0) {
+        const std::string n = std::to_string(table.LongGroupLabels);
+        program.Message("WARNING! For " + n + " variables at least one group label is longer than 12 characters.",
+                        "FIGYELEM! " + n + " változó esetén van olyan csoportcímke, amely 12-nél több karakterből áll.",
+                        ui::MessageKind::Warning);
+    }
+    if (table.UnkeptLabels.empty() && table.UnkeptMissingCodes.empty()) return;
+    std::string english = "WARNING! The table holds these variables as text, without";
+    std::string hungarian = "FIGYELEM! A táblázat ezeket a változókat szövegként tárolja,";
+    if (!table.UnkeptLabels.empty()) {
+        english += "\n- their value labels: " + NameList(table.UnkeptLabels);
+        hungarian += "\n- értékcímkéik nélkül: " + NameList(table.UnkeptLabels);
+    }
+    if (!table.UnkeptMissingCodes.empty()) {
+        english += "\n- their missing-value codes: " + NameList(table.UnkeptMissingCodes);
+        hungarian += "\n- hiányzóérték-kódjaik nélkül: " + NameList(table.UnkeptMissingCodes);
+    }
+    program.Message(english, hungarian, ui::MessageKind::Warning);
+}
+
+}  // namespace
+
+std::optional<SavTable> LoadSavFile(frame::Program& program, const fs::path& file) {
+    std::error_code error;
+    if (!fs::exists(file, error)) {
+        program.Message("File specified to load does not exist.",
+                        "A megadott fájl nem létezik, ezért nem lehet betölteni.", ui::MessageKind::Error);
+        return std::nullopt;
+    }
+    std::string head;
+    if (io::ByteSource(file).Read(0, kSignature.size(), head) != kSignature) {
+        SayDamaged(program, 1);
+        return std::nullopt;
+    }
+    const std::optional<fs::path> workFolder = rbridge::UseRWorkFolder(program);
+    if (!workFolder) return std::nullopt;
+
+    SavScripts scripts(program);
+    if (!scripts.Run("savin.r", "data", file)) return std::nullopt;
+    const std::optional<std::pair<std::int64_t, std::int64_t>> dims = ReadDims(*workFolder / kDimsFile);
+    if (!dims || dims->second == 0) {
+        SayDamaged(program, 2);
+        return std::nullopt;
+    }
+    const auto [cases, variables] = *dims;
+    if (cases > table::MaxCases) {
+        WarnOfLimit(program, cases, table::MaxCases, "cases", "Az esetek száma", "esetet (adatsort)");
+    }
+    if (variables > table::MaxVariables) {
+        WarnOfLimit(program, variables, table::MaxVariables, "variables", "A változók száma", "változót");
+    }
+    if (!scripts.Run("savin2.r", "features", file)) return std::nullopt;
+
+    const std::optional<std::string> featureText = io::ReadFileBytes(*workFolder / kFeaturesFile);
+    std::optional<std::vector<SavVariable>> features =
+        featureText ? ParseSavFeatures(*featureText, table::MaxVariables) : std::nullopt;
+    std::optional<std::string> data = io::ReadFileBytes(*workFolder / kDataFile);
+    if (!features || features->empty() || !data) {
+        SayDamaged(program, 2);
+        return std::nullopt;
+    }
+
+    ui::StatusBar& statusBar = program.MainWindow().statusBar;
+    SavTable table = BuildSavTable(*features, *data, {program.Frame.DecimalSep, program.Frame.UiEnglish},
+                                   [&](std::int64_t read) {
+                                       const std::string count = std::to_string(read);
+                                       frame::ShowStatusMessage(
+                                           program, statusBar,
+                                           program.Text("Reading cases: " + count, "Esetek olvasása: "));
+                                   });
+    data.reset();
+    frame::ShowStatusMessage(program, statusBar, "");
+    if (!table.Read) {
+        program.Message("***An error occurred during reading the data file.",
+                        "***Adatbeolvasási hiba: a megadott fájl sérült, vagy nem valódi SPSS sav fájl.",
+                        ui::MessageKind::Error);
+        return std::nullopt;
+    }
+    scripts.DeleteLogs();
+    fs::remove(*workFolder / kDimsFile, error);
+    SayWhatWasNotKept(program, table);
+    return table;
+}
+
+}  // namespace tesmora::datamgmt

@@ -1,0 +1,23 @@
+#pragma once
+// File > Open of an SPSS system file (.sav): R reads it with haven and writes its cases and the
+// features of its variables into the R work folder, from which the table is built apart from the
+// windows; the open routine puts it in place of the current table only when the import succeeded.
+
+#include <filesystem>
+#include <optional>
+
+#include "datamgmt/SavFile.hpp"
+
+namespace tesmora::frame {
+class Program;
+}
+
+namespace tesmora::datamgmt {
+
+// `LoadSavFile`: checks the file's signature, runs savin.r (cases and dimensions) and savin2.r
+// (variable features) through the R runner, reads what they wrote with the status bar counting
+// the cases, and says what did not fit the table. A missing or foreign file, a failing or missing
+// R, or files R did not write are told and give nothing.
+std::optional<SavTable> LoadSavFile(frame::Program& program, const std::filesystem::path& file);
+
+}  // namespace tesmora::datamgmt

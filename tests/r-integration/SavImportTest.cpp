@@ -1,0 +1,162 @@
+// File > Open of SPSS system files through the installed R and haven.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frame/MainWindow.hpp"
+#include "io/FileIo.hpp"
+#include "rbridge/RRunner.hpp"
+#include "rbridge/RScriptWriter.hpp"
+#include "support/ProgramFixture.hpp"
+#include "table/DataTable.hpp"
+#include "table/OpenData.hpp"
+
+namespace tesmora::datamgmt {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ProgramFixture;
+using Cells = std::vector<std::string>;
+
+const fs::path kFixtures = fs::path(TESMORA_FIXTURES) / "sav";
+
+class SavImport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::copy(fs::path(TESMORA_PROGRAM_DIR) / "R", f.ProgDir() / "R", fs::copy_options::recursive);
+        ASSERT_TRUE(f.Start());
+        f.Frame().UiEnglish = true;
+    }
+
+    bool Open(const fs::path& file) {
+        f.host.ClearMessages();
+        const bool opened = table::OpenDataFile(*f.program, file);
+        f.Main().MarkDataUnchanged();
+        if (!opened) {
+            for (const ui::RecordedMessage& message : f.host.Messages()) ADD_FAILURE() << message.Text;
+        }
+        return opened;
+    }
+    fs::path Fixture(const std::string& name, const std::string& as = "") {
+        const fs::path copy = f.Path(as.empty() ? name : as);
+        fs::copy_file(kFixtures / name, copy, fs::copy_options::overwrite_existing);
+        return copy;
+    }
+    // Writes a .sav file with R: the script's lines get the path as `path`.
+    fs::path WriteSav(const std::string& name, const std::string& frame) {
+        const fs::path file = f.Path(name);
+        const fs::path script = f.Frame().RWorkFolder / "make.r";
+        fs::create_directories(script.parent_path());
+        EXPECT_TRUE(rbridge::WriteRFile(
+            script, {"path <- " + rbridge::RString(file.string()).value(), "haven::write_sav(" + frame + ", path)"}));
+        const rbridge::RRun run = rbridge::RunRScript(*f.program, {.Script = script});
+        EXPECT_EQ(run.ExitStatus, 0) << ProgramFixture::ReadFile(run.Log);
+        return file;
+    }
+    Cells Column(int col) {
+        Cells cells;
+        for (int row = 1; row < f.Main().dataGrid.RowCount(); ++row) cells.push_back(f.Main().dataGrid.Cell(col, row));
+        return cells;
+    }
+    std::string Var(int col, int row) { return f.Main().variableGrid.Cell(col, row); }
+    fs::path Work(const std::string& name) { return f.Frame().RWorkFolder / name; }
+
+    ProgramFixture f;
+};
+
+// The expected cells are those of
+//   haven::read_sav("survey.sav", user_na = TRUE)
+// with numbers printed by format(x, digits = 17) trimmed to their shortest exact form.
+TEST_F(SavImport, AFileLoadsWithNamesLabelsValueLabelsAndMissingCodes) {
+    struct Case {
+        const char* file;
+        char separator;
+        Cells visited;
+        std::string visitedType;
+    };
+    const std::vector<Case> cases{
+        {"survey.sav", ',', {"2024-01-15", "2023-12-31", "", "2000-02-29", "1999-01-01"}, "string=10;"},
+        // readstat writes the dates as SPSS seconds without their format:
+        //   as.numeric(haven::read_sav("survey-readstat.sav")$visited)
+        {"survey-readstat.sav", '.', {"13924656000", "13923360000", "", "13171161600", "13134528000"},
+         "num=13134528000_13924656000;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        f.Frame().DecimalSep = c.separator;
+        ASSERT_TRUE(Open(Fixture(c.file)));
+        const std::string point(1, c.separator);
+        EXPECT_EQ(f.Main().dataGrid.ColCount(), 9);
+        EXPECT_EQ(Column(1), (Cells{"1", "2", "8", "9", "1"}));
+        EXPECT_EQ(Var(1, 1), "sex");
+        EXPECT_EQ(Var(2, 1), "Sex of the respondent");
+        EXPECT_EQ(Var(4, 1), "1=Male;/2=Female;/");
+        EXPECT_EQ(Var(5, 1), "codes");
+        EXPECT_EQ(Var(6, 1), "8/9");
+        EXPECT_EQ(Var(3, 2), "num=1" + point + "5_7;");
+        EXPECT_EQ(Column(2), (Cells{"1" + point + "5", "7", "2", "3", "4"}));
+        EXPECT_EQ(Column(3), (Cells{"0" + point + "30000000000000004", "1e-12", "-2" + point + "5",
+                                    "0" + point + "3333333333333333", ""}));
+        EXPECT_EQ(Var(6, 4), "90_99");
+        EXPECT_EQ(Column(4), (Cells{"10", "95", "20", "30", "99"}));
+        EXPECT_EQ(Var(3, 5), "string=12;");
+        EXPECT_EQ(Column(6), c.visited);
+        EXPECT_EQ(Var(3, 6), c.visitedType);
+        EXPECT_EQ(Var(1, 7), "V1001***");
+        EXPECT_EQ(Var(2, 7), "longname10***Quote ' double \" back \\");
+        EXPECT_EQ(Var(4, 7), "1=It's;/2=say \"hi\" \\ ok, a,b;/");
+        EXPECT_EQ(Column(8), (Cells{"a", "b", "a", "b", "a"}));
+        EXPECT_TRUE(f.host.MessageShown(
+            "WARNING! If a short variable name ends with ***, it indicates that the original SPSS name is longer "
+            "than 8 characters. The SPSS name stands then in the beginning of the long variable name."));
+        EXPECT_TRUE(f.host.MessageShown("WARNING! For 1 variables at least one group label is longer than 12 characters."));
+        EXPECT_TRUE(f.host.MessageShown("WARNING! The table holds these variables as text, without\n- their value "
+                                        "labels: city"));
+        EXPECT_TRUE(fs::exists(fs::path(f.Path(c.file)).replace_extension(".kvd")));
+
+        // The scripts name the file only; the logs and the dimensions are deleted, the rest stays.
+        for (const char* script : {"savin.r", "savin2.r"}) {
+            const std::string text = ProgramFixture::ReadFile(Work(script));
+            for (const char* word : {"sex", "Male", "longname10", "Quote", "city", "Alpha"}) {
+                EXPECT_EQ(text.find(word), std::string::npos) << script << " holds " << word;
+            }
+        }
+        for (const char* gone : {"savin.r.Rout", "savin2.r.Rout", "dd.txt"}) EXPECT_FALSE(fs::exists(Work(gone))) << gone;
+        for (const char* kept : {"spsssav.txt", "varfeatures.txt"}) EXPECT_TRUE(fs::exists(Work(kept))) << kept;
+    }
+}
+
+TEST_F(SavImport, NamesAndLabelsOfTheFileNeverRunAsR) {
+    // The word R's errors begin with, in the path that R's log echoes, is no error.
+    fs::create_directories(f.Path("Error in"));
+    const fs::path file = Fixture("hostile.sav", "Error in/x'); file.create('pwned'); ('.sav");
+    ASSERT_TRUE(Open(file));
+    EXPECT_EQ(Var(2, 1), "\"); file.create(\"pwned\"); (\"");
+    EXPECT_EQ(Var(4, 1), "1='), file.create('pwned'), (';/");
+    EXPECT_EQ(Column(2), (Cells{"tab here", "line break"}));
+    for (const fs::path& folder : {f.Frame().RWorkFolder, f.Path(""), f.Path("Error in"), fs::current_path()}) {
+        EXPECT_FALSE(fs::exists(folder / "pwned")) << folder;
+    }
+}
+
+TEST_F(SavImport, TheTableTakesAtMostItsLimitsAndTellsWhatItLeftOut) {
+    ASSERT_TRUE(Open(WriteSav("wide.sav", "as.data.frame(matrix(1:2400, 2, 1200))")));
+    EXPECT_TRUE(f.host.MessageShown("Number of variables: 1200 > 1000. Only the first 1000 variables will be loaded."));
+    EXPECT_EQ(f.Main().dataGrid.ColCount(), table::MaxVariables + 1);
+    EXPECT_EQ(f.Main().dataGrid.Cell(1000, 2), "2000");
+
+    ASSERT_TRUE(Open(WriteSav("long.sav", "data.frame(n = 1:150000)")));
+    EXPECT_EQ(f.Main().dataGrid.RowCount(), 150001);
+    EXPECT_EQ(f.Main().dataGrid.Cell(1, 150000), "150000");
+    EXPECT_FALSE(f.host.MessageShown("Number of cases: 150000 > 1000000. Only the first 1000000 cases will be loaded."));
+
+    ASSERT_TRUE(Open(WriteSav("longest.sav", "data.frame(n = seq_len(1000001))")));
+    EXPECT_TRUE(f.host.MessageShown("Number of cases: 1000001 > 1000000. Only the first 1000000 cases will be loaded."));
+    EXPECT_EQ(f.Main().dataGrid.RowCount(), table::MaxCases + 1);
+    EXPECT_EQ(f.Main().dataGrid.Cell(1, table::MaxCases), "1000000");
+}
+
+}  // namespace
+}  // namespace tesmora::datamgmt

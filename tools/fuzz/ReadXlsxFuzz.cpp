@@ -1,0 +1,19 @@
+// Feeds arbitrary bytes to the .xlsx reader: it must refuse them with a reason or give a text
+// without a crash, whatever the zip and its XML parts hold.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "datamgmt/ExcelWorkbook.hpp"
+
+using namespace tesmora;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // Small limits, so that the fuzzer reaches them.
+    const datamgmt::WorkbookLimits limits{.MaxPartBytes = 1 << 20, .MaxRows = 1000, .MaxColumns = 100};
+    const datamgmt::SheetText sheet = datamgmt::ReadXlsxSheet(bytes, limits);
+    if (!sheet.Text && (sheet.English.empty() || sheet.Hungarian.empty())) __builtin_trap();
+    if (sheet.Text && (!sheet.English.empty() || sheet.Text->size() > 2 * limits.MaxPartBytes)) __builtin_trap();
+    return 0;
+}
