@@ -32,6 +32,7 @@ std::string EntryText(const std::string& oldName, const std::string& mark, std::
 FunctionTargets::FunctionTargets(frame::Program& program, ui::Form& form, ui::ListBox& entries)
     : form_(form), program_(program), entries_(entries) {
     outputBox.Caption = " Output Variable ";
+    outputBox.OnExit = [this] { Change(); };
     sameVariable.Caption = "Write to same variable";
     sameVariable.OnClick = [this] { ShowNamePanel(); };
     anotherVariable.Caption = "Write to another variable";
@@ -153,11 +154,13 @@ void FunctionTargets::Change() {
 }
 
 ui::Layout FunctionTargets::Placed() {
-    return ui::Column{ui::Group{outputBox, ui::Column{sameVariable, anotherVariable}},
-                      ui::Group{namePanel, ui::Column{ui::Labelled{newShortNameCaption, ui::Chars{10, newShortName}},
-                                                      ui::Group{placeBox, ui::Column{beforeOldVariable,
-                                                                                     afterOldVariable, atEndOfTable}}}},
-                      ui::Buttons{changeButton}};
+    return ui::Group{
+        outputBox,
+        ui::Column{sameVariable, anotherVariable,
+                   ui::Group{namePanel,
+                             ui::Column{ui::Labelled{newShortNameCaption, ui::Chars{10, newShortName}},
+                                        ui::Group{placeBox, ui::Column{beforeOldVariable, afterOldVariable, atEndOfTable}}}},
+                   ui::Buttons{changeButton}}};
 }
 
 std::vector<FunctionTarget> ReadFunctionTargets(const ui::ListBox& entries) {
