@@ -154,13 +154,11 @@ void FunctionTargets::Change() {
 }
 
 ui::Layout FunctionTargets::Placed() {
-    return ui::Group{
-        outputBox,
-        ui::Column{sameVariable, anotherVariable,
-                   ui::Group{namePanel,
-                             ui::Column{ui::Labelled{newShortNameCaption, ui::Chars{10, newShortName}},
-                                        ui::Group{placeBox, ui::Column{beforeOldVariable, afterOldVariable, atEndOfTable}}}},
-                   ui::Buttons{changeButton}}};
+    return ui::Column{ui::Group{outputBox, ui::Column{sameVariable, anotherVariable}},
+                      ui::Group{namePanel, ui::Column{ui::Labelled{newShortNameCaption, ui::Chars{10, newShortName}},
+                                                      ui::Group{placeBox, ui::Column{beforeOldVariable,
+                                                                                     afterOldVariable, atEndOfTable}}}},
+                      ui::Buttons{changeButton}};
 }
 
 std::vector<FunctionTarget> ReadFunctionTargets(const ui::ListBox& entries) {

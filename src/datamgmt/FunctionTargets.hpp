@@ -28,10 +28,11 @@ private:
     ui::Form& form_;
 
 public:
+    // The output group: the focus leaving its controls changes the selected entry.
     ui::GroupBox outputBox{form_, "GroupBox1", 3524};
     ui::RadioButton sameVariable{outputBox, "RadioButton4", 4101};
     ui::RadioButton anotherVariable{outputBox, "RadioButton5", 4102};
-    ui::Panel namePanel{outputBox, "Panel2"};
+    ui::Panel namePanel{outputBox, "Panel2"};  // drawn below the group's box
     ui::Label newShortNameCaption{namePanel, "NewShortNameCaption", 4103};
     ui::Edit newShortName{namePanel, "Edit1"};
     ui::Edit newLongName{namePanel, "Edit2"};  // hidden: the run names the new variables

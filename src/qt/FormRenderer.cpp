@@ -987,12 +987,20 @@ void FormRenderer::PlaceShape(const ui::Shape& shape) {
 
 void FormRenderer::LeaveContainers(const ui::Control& control) {
     // While the focus moves, the widget that gets it is the application's focus widget already.
-    const QWidget* next = QApplication::focusWidget();
+    const ui::Control* next = nullptr;
+    for (const QWidget* widget = QApplication::focusWidget(); widget != nullptr && next == nullptr;
+         widget = widget->parentWidget()) {
+        if (auto it = controlsOfWidgets_.find(widget); it != controlsOfWidgets_.end()) next = it->second;
+    }
+    // The containers of the model hold their controls wherever the layout draws them.
+    const auto within = [](const ui::Control* inner, const ui::Control& outer) {
+        for (; inner != nullptr; inner = inner->Parent()) {
+            if (inner == &outer) return true;
+        }
+        return false;
+    };
     for (ui::Control* outer = control.Parent(); outer != nullptr; outer = outer->Parent()) {
-        if (!outer->OnExit || !ui::IsContainerKind(outer->Kind())) continue;
-        const QWidget* box = WidgetOf(*outer);
-        if (box == nullptr || (next != nullptr && (next == box || box->isAncestorOf(next)))) continue;
-        RunEvent(outer->OnExit);
+        if (outer->OnExit && ui::IsContainerKind(outer->Kind()) && !within(next, *outer)) RunEvent(outer->OnExit);
     }
 }
 

@@ -459,12 +459,13 @@ public:
         box.OnExit = [this] { ++boxExits; };
         leave.Caption = "Leave";
         leave.ModalResultValue = ui::ModalResult::Ok;
-        Layout = ui::Column{ui::Group{box, ui::Column{first, ui::Group{inner, second}}}, outside, leave};
+        Layout = ui::Column{ui::Group{box, ui::Column{first, ui::Group{inner, second}}}, drawnBelow, outside, leave};
     }
     ui::GroupBox box{*this, "GroupBox1"};
     ui::Edit first{box, "Edit1"};
     ui::Panel inner{box, "Panel1"};
     ui::Edit second{inner, "Edit2"};
+    ui::Edit drawnBelow{box, "Edit4"};  // the group's, drawn outside its box
     ui::Edit outside{*this, "Edit3"};
     ui::Button leave{*this, "Button1"};
     int boxExits = 0;
@@ -485,7 +486,8 @@ TEST(FormRendererEvents, AGroupIsLeftWhenTheFocusMovesOutOfIt) {
     focus(form.second);
     EXPECT_EQ(form.boxExits, 0) << "a move inside the group, into a panel of it";
     focus(form.first);
-    EXPECT_EQ(form.boxExits, 0);
+    focus(form.drawnBelow);
+    EXPECT_EQ(form.boxExits, 0) << "a control of the group drawn below its box";
     focus(form.outside);
     EXPECT_EQ(form.boxExits, 1);
     focus(form.second);
