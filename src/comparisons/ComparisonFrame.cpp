@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "comparisons/ComparisonDialog.hpp"
+#include "comparisons/FilteredReport.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
@@ -62,6 +64,15 @@ void FormatComparisonCell(frame::Program& program, int w, int d, double x, doubl
     const auto letters = static_cast<int>(table::Utf8Length(text));
     if (out.Html() && letters < w) text.insert(0, static_cast<std::size_t>(w - letters), ' ');
     out.Cell(text);
+}
+
+ComparisonOptions ReadComparisonOptions(const ComparisonDialog& dialog) {
+    ComparisonOptions options;
+    options.TrimPercent = frame::EditToInt(dialog.trimPercent.Text, 0, 0, MaxTrimPercent);
+    options.CommonScale = dialog.CommonScale();
+    options.SignificanceFilterOn = dialog.significanceFilter.Checked;
+    if (options.SignificanceFilterOn) options.SignificanceFilterLevel = dialog.FilterLevel();
+    return options;
 }
 
 void LowerLongShortNames(table::TableState& table) {
@@ -151,6 +162,9 @@ UsableCases CollectUsableCases(frame::AnalysisRun& run, const frame::Conditional
 }  // namespace
 
 void RunComparison(frame::Program& program, int code, const ComparisonSteps& steps) {
+    const ComparisonOptions options = ReadComparisonOptions(program.Window<ComparisonDialog>());
+    const bool filtered = steps.SignificanceFilter && options.SignificanceFilterOn;
+    FilteredReport variableLines(filtered, options.SignificanceFilterLevel);
     frame::RunSteps run;
     run.MoreColumns = steps.MoreColumns;
     run.Prepare = [&](frame::AnalysisRun& analysis) {
@@ -158,6 +172,7 @@ void RunComparison(frame::Program& program, int code, const ComparisonSteps& ste
         const std::vector<int>& dependent = analysis.Selection.Analysed;
         if (!DependentCountAccepted(program, static_cast<int>(dependent.size()), steps.LeastVariables)) return false;
         WriteDependentVariables(program, dependent);
+        if (filtered) WriteFilterNotice(program, options.SignificanceFilterLevel);
         return true;
     };
     run.AnalyseGroup = [&](frame::AnalysisRun& analysis, const frame::ConditionalGroup& group) {
@@ -171,7 +186,16 @@ void RunComparison(frame::Program& program, int code, const ComparisonSteps& ste
             WriteTooFewCases(program, usable.Count, steps.LeastCases);
             return true;
         }
-        return !steps.AnalyseGroup || steps.AnalyseGroup(analysis, group, usable);
+        if (steps.AnalyseGroup && !steps.AnalyseGroup(analysis, group, usable)) return false;
+        if (!steps.AnalyseVariable) return true;
+        const std::vector<int>& dependent = analysis.Selection.Analysed;
+        for (std::size_t k = 0; k < dependent.size(); ++k) {
+            variableLines.Begin();
+            DependentVariablePass pass{static_cast<int>(k) + 1, dependent[k], options, variableLines};
+            steps.AnalyseVariable(analysis, group, usable, pass);
+            variableLines.CopyTo(program.Frame.OutText);
+        }
+        return true;
     };
     frame::RunAnalysis(program, code, run);
 }

@@ -23,6 +23,9 @@ struct TableState;
 
 namespace tesmora::comparisons {
 
+class ComparisonDialog;
+class FilteredReport;
+
 // Limits of a run: dependent variables, and usable cases of a conditional group.
 inline constexpr int MaxDependentVariables = 100;
 inline constexpr int MaxGroupCases = 20000;
@@ -76,6 +79,26 @@ struct UsableCases {
     }
 };
 
+// What the modules of the comparison frame read from the comparison dialog.
+struct ComparisonOptions {
+    int TrimPercent = 0;  // 0..25; trimmed statistics from 1 on
+    int CommonScale = 0;  // 0 interval, 1 ordinal, 2 nominal
+    bool SignificanceFilterOn = false;
+    int SignificanceFilterLevel = 0;  // 0, 1, 2 for 10%, 5%, 1%; read only while the filter is on
+};
+// The edits are read as the dialog keeps them: a text that is no whole number counts as the default.
+ComparisonOptions ReadComparisonOptions(const ComparisonDialog& dialog);
+
+// One dependent variable of a group, as the frame hands it to the module.
+struct DependentVariablePass {
+    int Position = 0;  // k: 1..V, its column in UsableCases
+    int Variable = 0;  // its variable number
+    const ComparisonOptions& Options;
+    // Its lines and significance marks: they reach the report when the significance filter lets them
+    // through, or always when the filter is off.
+    FilteredReport& Out;
+};
+
 // How a module of repeated measures or two-factor designs runs on the comparison frame.
 struct ComparisonSteps {
     ComparisonModule Module = ComparisonModule::RepeatedMeasures;
@@ -85,12 +108,18 @@ struct ComparisonSteps {
     std::function<std::vector<int>(const frame::RunSelection&)> MoreColumns;
     // The module's analysis of a group whose usable cases are within the limits; false ends the run.
     std::function<bool(frame::AnalysisRun&, const frame::ConditionalGroup&, const UsableCases&)> AnalyseGroup;
+    // Whether the dialog's significance filter applies to the module's dependent variables.
+    bool SignificanceFilter = false;
+    // After AnalyseGroup, the module's analysis of each dependent variable of the group in turn.
+    std::function<void(frame::AnalysisRun&, const frame::ConditionalGroup&, const UsableCases&, DependentVariablePass&)>
+        AnalyseVariable;
 };
 
 // The run of a comparison module: the number of dependent variables checked (at most 100), short
 // names of more than five letters in lower case after their first, the list of dependent variables,
-// then per conditional group with cases its header, the check of its usable cases and the module's
-// analysis.
+// with the filter's notice when the module's significance filter is on, then per conditional group with
+// cases its header, the check of its usable cases and the module's analysis of the group and of each
+// dependent variable.
 void RunComparison(frame::Program& program, int code, const ComparisonSteps& steps);
 
 }  // namespace tesmora::comparisons

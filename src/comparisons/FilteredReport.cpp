@@ -1,5 +1,6 @@
 #include "comparisons/FilteredReport.hpp"
 
+#include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "stats/MarkLevels.hpp"
 
@@ -34,6 +35,21 @@ void FilteredReport::CopyTo(frame::ReportWriter& out) const {
     if (!significant_) return;
     for (const std::string& line : lines_) out.Line(line);
     if (!line_.empty()) out.Line(line_);
+}
+
+void WriteFilterNotice(frame::Program& program, int level) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    const std::string percent = stats::LevelPercentText(level);
+    if (program.Frame.UiEnglish) {
+        out.Line("Results for a dependent variable are not reported unless at least one");
+        out.Line("test of group comparison is significant at level " + percent + ".");
+        out.Line("Lack of significance can also be due to incomplete designs.");
+    } else {
+        out.Line("Az eredményeket csak azon függő változókra listázzuk ki, amelyek");
+        out.Line("esetében a kijelölt csoportok szignifikánsan különböznek " + percent + "-os szinten.");
+        out.Line("Az eredményeket hiányos elrendezések esetén sem közöljük.");
+    }
+    out.Line();
 }
 
 }  // namespace tesmora::comparisons

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace tesmora::frame {
+class Program;
 class ReportWriter;
 }
 
@@ -40,5 +41,9 @@ private:
     std::string line_;
     std::vector<std::string> lines_;
 };
+
+// The notice before the results of a run whose significance filter is on (level 0, 1, 2 for 10%, 5%,
+// 1%), and an empty line.
+void WriteFilterNotice(frame::Program& program, int level);
 
 }  // namespace tesmora::comparisons

@@ -13,11 +13,9 @@
 #include "frame/Program.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/TextHelpers.hpp"
-#include "stats/MarkLevels.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/CaseReader.hpp"
 #include "table/Coding.hpp"
-#include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 
 namespace tesmora::comparisons {
@@ -41,21 +39,6 @@ void WriteNoAnalysis(frame::Program& program, const char* english, const char* h
     frame::ReportWriter& out = program.Frame.OutText;
     out.Line(program.Text(english, hungarian));
     out.Line(program.Text("No analysis will be performed.", "Enélkül a program nem tud elemzést végezni."));
-}
-
-void WriteFilterNotice(frame::Program& program, int level) {
-    frame::ReportWriter& out = program.Frame.OutText;
-    const std::string percent = stats::LevelPercentText(level);
-    if (program.Frame.UiEnglish) {
-        out.Line("Results for a dependent variable are not reported unless at least one");
-        out.Line("test of group comparison is significant at level " + percent + ".");
-        out.Line("Lack of significance can also be due to incomplete designs.");
-    } else {
-        out.Line("Az eredményeket csak azon függő változókra listázzuk ki, amelyek");
-        out.Line("esetében a kijelölt csoportok szignifikánsan különböznek " + percent + "-os szinten.");
-        out.Line("Az eredményeket hiányos elrendezések esetén sem közöljük.");
-    }
-    out.Line();
 }
 
 // One run of code 21: its options, the grouping variable's groups and the work of each
@@ -254,10 +237,9 @@ void OneWayRun::AnalyseNumeric(int variable, Scale scale) {
 
 OneWayOptions ReadOneWayOptions(const ComparisonDialog& dialog) {
     OneWayOptions options;
-    options.TrimPercent = std::stoi(table::ParseIntInRange(dialog.trimPercent.Text, 0, 0, MaxTrimPercent));
+    options.TrimPercent = frame::EditToInt(dialog.trimPercent.Text, 0, 0, MaxTrimPercent);
     options.DetailedDistributions = dialog.DistributionsDetailed();
-    options.CutPoints =
-        std::stoi(table::ParseIntInRange(dialog.cutPoints.Text, DefaultCutPoints, MinCutPoints, MaxCutPoints));
+    options.CutPoints = frame::EditToInt(dialog.cutPoints.Text, DefaultCutPoints, MinCutPoints, MaxCutPoints);
     options.SignificanceFilterOn = dialog.significanceFilter.Checked;
     if (options.SignificanceFilterOn) options.SignificanceFilterLevel = dialog.FilterLevel();
     return options;

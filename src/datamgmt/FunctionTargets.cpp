@@ -32,6 +32,7 @@ std::string EntryText(const std::string& oldName, const std::string& mark, std::
 FunctionTargets::FunctionTargets(frame::Program& program, ui::Form& form, ui::ListBox& entries)
     : form_(form), program_(program), entries_(entries) {
     outputBox.Caption = " Output Variable ";
+    outputBox.OnExit = [this] { Change(); };
     sameVariable.Caption = "Write to same variable";
     sameVariable.OnClick = [this] { ShowNamePanel(); };
     anotherVariable.Caption = "Write to another variable";

@@ -28,10 +28,11 @@ private:
     ui::Form& form_;
 
 public:
+    // The output group: the focus leaving its controls changes the selected entry.
     ui::GroupBox outputBox{form_, "GroupBox1", 3524};
     ui::RadioButton sameVariable{outputBox, "RadioButton4", 4101};
     ui::RadioButton anotherVariable{outputBox, "RadioButton5", 4102};
-    ui::Panel namePanel{form_, "Panel2"};
+    ui::Panel namePanel{outputBox, "Panel2"};  // drawn below the group's box
     ui::Label newShortNameCaption{namePanel, "NewShortNameCaption", 4103};
     ui::Edit newShortName{namePanel, "Edit1"};
     ui::Edit newLongName{namePanel, "Edit2"};  // hidden: the run names the new variables
@@ -39,7 +40,7 @@ public:
     ui::RadioButton beforeOldVariable{placeBox, "RadioButton1", 3527};
     ui::RadioButton afterOldVariable{placeBox, "RadioButton2", 3528};
     ui::RadioButton atEndOfTable{placeBox, "RadioButton3", 3529};
-    ui::Button changeButton{form_, "Button2", 3525};
+    ui::Button changeButton{outputBox, "Button2", 3525};
     ui::ListBox newVariableNames{form_, "ListBox3"};  // hidden: "name=long name;" of each named target
 
     // " (0)" while the variables are written in place, else the place chosen: " (1)" before the
@@ -54,7 +55,7 @@ public:
     // "Write to another variable" offers the first free default name for the selected entry.
     void ChooseAnotherVariable();
     void ShowNamePanel();
-    // The selected entries take the target the controls show.
+    // The selected entries take the target the controls show; also when the focus leaves the group.
     void Change();
     // The part of the window these controls take.
     ui::Layout Placed();

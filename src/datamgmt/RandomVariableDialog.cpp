@@ -101,6 +101,8 @@ void RandomVariableDialog::PageChosen() {
 RandomNameDialog::RandomNameDialog(frame::Program& program) : ui::Form("TConfirmForm"), program_(program) {
     Tag = 4172;
     Caption = "Confirm the new variable(s) name";
+    // "Continue" and the cancel button are the only ways out.
+    CloseBox = false;
     propertiesBox.Caption = " Properties of the new variable(s). You can change it. ";
     for (ui::Label* caption : {&shortNameCaption1, &shortNameCaption2}) caption->Caption = "Short name:";
     for (ui::Label* caption : {&longNameCaption1, &longNameCaption2}) caption->Caption = "Long name:";

@@ -104,7 +104,6 @@ bool AddStatisticVariable(frame::Program& program, const StatisticOptions& optio
     for (int column : columns) names.push_back(program.MainWindow().variableGrid.Cell(table::VarShortName, column));
     const ui::StringGrid& data = program.MainWindow().dataGrid;
     const char sep = program.Frame.DecimalSep;
-    program.Table.CaseValues.Prefetch(data, columns, sep);
     // The usable values are read a block of cases at a time, column by column: the cells held as
     // numbers at once, the few others one by one.
     constexpr int kBlock = 4096;

@@ -51,6 +51,10 @@ FormDialog::FormDialog(ui::Form& form, QWidget* parent)
         showing_ = false;
         form_.Visible = false;
     });
+    if (!form_.CloseBox) {
+        setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+                       ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
+    }
     if (form_.OnKeyPreview) qApp->installEventFilter(this);
     KeepTitleWhole();
     // As large as the content asks, on the screen.
@@ -106,6 +110,8 @@ void FormDialog::ShowModeless() {
 }
 
 void FormDialog::reject() {
+    // Without a close box only the window's buttons close it.
+    if (!form_.CloseBox) return;
     renderer_.RunEvent([this] { form_.Close(); });
 }
 

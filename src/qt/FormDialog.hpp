@@ -28,7 +28,7 @@ public:
 
     FormRenderer& Renderer() { return renderer_; }
 
-    // The window's close button: the form's close query decides.
+    // The window's close button: the form's close query decides; a form without a close box stays.
     void reject() override;
 
 protected:

@@ -152,6 +152,7 @@ void FormRenderer::RenderPlacelessControls(ui::Control& container, QWidget& widg
                 break;
             case ControlKind::PopupMenu:
             case ControlKind::Timer:
+            case ControlKind::Shape:
                 Render(*child, widget);
                 break;
             default:

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -219,6 +220,17 @@ const ui::Layout& SheetContent(const ui::Layout* declared, const ui::TabSheet& s
     return flow;
 }
 
+ui::MouseButton ModelButton(const QMouseEvent& mouse) {
+    return mouse.button() == Qt::RightButton    ? ui::MouseButton::Right
+           : mouse.button() == Qt::MiddleButton ? ui::MouseButton::Middle
+                                                : ui::MouseButton::Left;
+}
+
+ui::ShiftState ModelShift(const QMouseEvent& mouse) {
+    const Qt::KeyboardModifiers keys = mouse.modifiers();
+    return {keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::ControlModifier), keys.testFlag(Qt::AltModifier)};
+}
+
 }  // namespace
 
 namespace {
@@ -401,6 +413,9 @@ QWidget* FormRenderer::Render(ui::Control& control, QWidget& parent) {
         case ControlKind::Timer:
             RenderTimer(static_cast<ui::Timer&>(control), parent);
             return nullptr;
+        case ControlKind::Shape:
+            RenderShape(static_cast<ui::Shape&>(control), parent);
+            return nullptr;
         case ControlKind::HtmlView:
             return RenderHtmlView(static_cast<ui::HtmlView&>(control), parent);
         case ControlKind::Image:
@@ -468,22 +483,28 @@ bool FormRenderer::eventFilter(QObject* watched, QEvent* event) {
             if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
             const ui::Event& handler = event->type() == QEvent::FocusIn ? control.OnEnter : control.OnExit;
             if (handler) RunEvent(handler);
+            if (event->type() == QEvent::FocusOut) LeaveContainers(control);
             return false;
         }
         case QEvent::MouseButtonPress: {
             if (!control.OnMouseDown) return false;
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            const ui::MouseButton button = mouse->button() == Qt::RightButton    ? ui::MouseButton::Right
-                                           : mouse->button() == Qt::MiddleButton ? ui::MouseButton::Middle
-                                                                                 : ui::MouseButton::Left;
-            const Qt::KeyboardModifiers keys = mouse->modifiers();
-            const ui::ShiftState shift{keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::ControlModifier),
-                                       keys.testFlag(Qt::AltModifier)};
+            const ui::MouseButton button = ModelButton(*mouse);
+            const ui::ShiftState shift = ModelShift(*mouse);
             RunEvent([&control, button, shift] { control.OnMouseDown(button, shift); });
             return false;
         }
         case QEvent::MouseButtonRelease: {
-            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (control.OnMouseUp) {
+                const ui::MouseButton button = ModelButton(*mouse);
+                const ui::ShiftState shift = ModelShift(*mouse);
+                // After the widget has taken the click, as a selection made by it comes first.
+                QTimer::singleShot(0, this, [this, &control, button, shift] {
+                    RunEvent([&control, button, shift] { control.OnMouseUp(button, shift); });
+                });
+            }
+            if (mouse->button() != Qt::LeftButton) return false;
             const bool isLabel = control.Kind() == ControlKind::Label || control.Kind() == ControlKind::StaticText;
             const ui::Event* click = isLabel ? &static_cast<ui::Label&>(control).OnClick
                                      : control.Kind() == ControlKind::Edit ? &static_cast<ui::Edit&>(control).OnClick
@@ -491,6 +512,14 @@ bool FormRenderer::eventFilter(QObject* watched, QEvent* event) {
             if (click != nullptr && *click) RunEvent(*click);
             return false;
         }
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            for (const auto& framed : shapes_) {
+                if (framed.first->Around == &control) PlaceShape(*framed.first);
+            }
+            return false;
         case QEvent::ToolTip:
             if (control.Kind() != ControlKind::ListBox || !static_cast<ui::ListBox&>(control).ItemHint) return false;
             return ShowItemHint(static_cast<ui::ListBox&>(control), *watched,
@@ -924,6 +953,55 @@ void FormRenderer::RenderTimer(ui::Timer& timer, QWidget& parent) {
         if (running && !qtimer->isActive()) qtimer->start();
         if (!running && qtimer->isActive()) qtimer->stop();
     });
+}
+
+void FormRenderer::RenderShape(ui::Shape& shape, QWidget& parent) {
+    if (shapes_.contains(&shape)) return;
+    auto* frame = new QFrame(&parent);
+    frame->setObjectName(ToQString(shape.Name()));
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    frame->hide();
+    shapes_.emplace(&shape, frame);
+    refreshers_.push_back([this, &shape] { PlaceShape(shape); });
+}
+
+void FormRenderer::PlaceShape(const ui::Shape& shape) {
+    QFrame* frame = shapes_.at(&shape);
+    QWidget* target = shape.Around != nullptr ? WidgetOf(*shape.Around) : nullptr;
+    QWidget* place = target != nullptr ? target->parentWidget() : nullptr;
+    if (!shape.Visible || place == nullptr || !target->isVisibleTo(place)) {
+        frame->hide();
+        return;
+    }
+    // A sibling of the framed widget, so that it moves with it.
+    if (frame->parentWidget() != place) frame->setParent(place);
+    const QString sheet = QStringLiteral("QFrame { border: %1px solid %2; background: transparent; }")
+                              .arg(shape.PenWidth)
+                              .arg(ToQColor(shape.PenColor).name());
+    if (frame->styleSheet() != sheet) frame->setStyleSheet(sheet);
+    const int m = shape.Margin;
+    frame->setGeometry(target->geometry().adjusted(-m, -m, m, m));
+    frame->show();
+    frame->raise();
+}
+
+void FormRenderer::LeaveContainers(const ui::Control& control) {
+    // While the focus moves, the widget that gets it is the application's focus widget already.
+    const ui::Control* next = nullptr;
+    for (const QWidget* widget = QApplication::focusWidget(); widget != nullptr && next == nullptr;
+         widget = widget->parentWidget()) {
+        if (auto it = controlsOfWidgets_.find(widget); it != controlsOfWidgets_.end()) next = it->second;
+    }
+    // The containers of the model hold their controls wherever the layout draws them.
+    const auto within = [](const ui::Control* inner, const ui::Control& outer) {
+        for (; inner != nullptr; inner = inner->Parent()) {
+            if (inner == &outer) return true;
+        }
+        return false;
+    };
+    for (ui::Control* outer = control.Parent(); outer != nullptr; outer = outer->Parent()) {
+        if (outer->OnExit && ui::IsContainerKind(outer->Kind()) && !within(next, *outer)) RunEvent(outer->OnExit);
+    }
 }
 
 }  // namespace tesmora::qt

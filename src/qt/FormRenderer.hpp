@@ -16,6 +16,7 @@
 
 class QAction;
 class QBoxLayout;
+class QFrame;
 class QLabel;
 class QMenu;
 class QWidget;
@@ -126,6 +127,11 @@ private:
     void KeepListedItems(ui::PopupMenu& menu, QMenu& popup);
     QWidget* RenderImage(ui::Image& image, QWidget& parent);
     void RenderTimer(ui::Timer& timer, QWidget& parent);
+    void RenderShape(ui::Shape& shape, QWidget& parent);
+    // The focus left `control`: the containers around it that the focus left with it run their OnExit.
+    void LeaveContainers(const ui::Control& control);
+    // Puts the shape's frame around the widget of the control it frames, or hides it.
+    void PlaceShape(const ui::Shape& shape);
     QWidget* RenderHtmlView(ui::HtmlView& view, QWidget& parent);
 
     ui::Form& form_;
@@ -140,6 +146,7 @@ private:
     std::unordered_map<const ui::MenuItem*, QAction*> actions_;
     std::unordered_map<const ui::PopupMenu*, QMenu*> popupMenus_;
     std::unordered_set<const ui::Timer*> timers_;
+    std::unordered_map<const ui::Shape*, QFrame*> shapes_;
 };
 
 }  // namespace tesmora::qt

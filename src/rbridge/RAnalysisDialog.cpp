@@ -46,6 +46,8 @@ RAnalysisDialog::RAnalysisDialog(frame::Program& program)
     SetUpLists();
     SetUpPages();
     SetUpModuleButtons();
+    moduleButtonFrame.PenColor = ui::clRed;
+    moduleButtonFrame.PenWidth = 2;
 
     description.OnChange = [this] { frame::RefuseLineBreak(program_, description); };
     separatorButton.Caption = "head_";
@@ -140,7 +142,8 @@ void RAnalysisDialog::SetUpModuleButtons() {
     for (auto [button, code] : ModuleButtons()) {
         button->Caption = captions[i++];
         button->GroupIndex = 1;
-        button->OnClick = [this, code] {
+        button->OnClick = [this, button, code] {
+            FrameModuleButton(*button, 2);
             pages.SelectPage(code - FirstRCode);
             // The page shown already: its analysis again.
             if (program_.Frame.AnalysisCode != code) PageChanged();
@@ -149,10 +152,8 @@ void RAnalysisDialog::SetUpModuleButtons() {
 }
 
 void RAnalysisDialog::MenuOnCtrlClick(ui::ListBox& list, ui::PopupMenu& menu) {
-    list.OnMouseDown = [&list, &menu](ui::MouseButton button, ui::ShiftState shift) {
-        if (button != ui::MouseButton::Right) return;
-        const bool onlyCtrl = shift.Ctrl && !shift.Shift && !shift.Alt;
-        list.ContextMenu = onlyCtrl ? &menu : nullptr;
+    list.OnMouseUp = [this, &menu](ui::MouseButton, ui::ShiftState shift) {
+        if (shift.Ctrl && !shift.Shift && !shift.Alt) PopupRequest = &menu;
     };
 }
 
@@ -191,7 +192,15 @@ void RAnalysisDialog::FormActivate() {
     // The R menu marks its items in order: 71 to 73, then 75 to 81.
     program_.MainWindow().CheckRMenuItem(code <= LogisticRegressionCode ? code - 70 : code - 71);
     pages.ActivePageIndex = code - FirstRCode;
-    for (auto [button, buttonCode] : ModuleButtons()) button->Down = buttonCode == code;
+    for (auto [button, buttonCode] : ModuleButtons()) {
+        button->Down = buttonCode == code;
+        if (button->Down) FrameModuleButton(*button, code == ExploratoryFactorCode ? 2 : 3);
+    }
+}
+
+void RAnalysisDialog::FrameModuleButton(ui::SpeedButton& button, int margin) {
+    moduleButtonFrame.Around = &button;
+    moduleButtonFrame.Margin = margin;
 }
 
 void RAnalysisDialog::ShowPanelsFor(int code) {
@@ -311,6 +320,15 @@ void RAnalysisDialog::SetLanguageTexts() {
     const std::string listHint = english ? "Left button: select\nRight button: adjust"
                                          : "Bal gomb: kiválalasztás\njobb gomb: módosítás";
     scaleTypes.Hint = blockIndexes.Hint = listHint;
+    // The method lists in the interface language, each keeping its choice.
+    const auto showWords = [](ui::ComboBox& combo, const ui::ListBox& words) {
+        const int chosen = combo.ItemIndex;
+        combo.Items = words.Items;
+        combo.SetItemIndex(chosen);
+    };
+    for (ui::ComboBox* distance : {&agglomerativeDistance, &divisiveDistance})
+        showWords(*distance, english ? englishDistanceTypes : hungarianDistanceTypes);
+    showWords(linkageMethod, english ? englishLinkageMethods : hungarianLinkageMethods);
 }
 
 }  // namespace tesmora::rbridge

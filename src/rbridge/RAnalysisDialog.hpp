@@ -57,6 +57,8 @@ public:
     ui::SpeedButton divisiveButton{*this, "SpeedButton12", 4011};
     ui::SpeedButton kCentresButton{*this, "SpeedButton13", 4012};
     ui::SpeedButton modelButton{*this, "SpeedButton20", 4013};
+    // The frame around the current analysis's button.
+    ui::Shape moduleButtonFrame{*this, "Shape4"};
 
     ui::Label offeredCaption{*this, "Label54", 3002};
     ui::ListBox offeredVariables{*this, "ListBox1"};
@@ -384,8 +386,10 @@ private:
     void SetLanguageTexts();
     ui::Layout PagesLayout();
     void ShowPanelsFor(int code);
-    // Ctrl with a right click on the list opens the menu; a plain right click none.
+    // A click with Ctrl alone on the list opens the menu at the mouse; a plain click none.
     void MenuOnCtrlClick(ui::ListBox& list, ui::PopupMenu& menu);
+    // Moves the frame around a module button, `margin` pixels outside it.
+    void FrameModuleButton(ui::SpeedButton& button, int margin);
     // A click in a list parallel to the input variables selects the same places in the others.
     void SelectParallelLike(const ui::ListBox& clicked);
     // The selection tables of the R modules: VarBlockIndex and the conditional grouping variable.

@@ -36,6 +36,7 @@ enum class ControlKind {
     MenuItem,
     HtmlView,
     Image,
+    Shape,
 };
 
 // True for the kinds that hold other controls and are rendered as frames or pages.
@@ -99,11 +100,14 @@ public:
     PopupMenu* ContextMenu = nullptr;
 
     Event OnEnter;
+    // The focus leaves the control; for a container, it leaves the controls in it for one outside.
     Event OnExit;
     Event OnRightClick;
     // A mouse button pressed on the control; a control with this handler takes its right
     // clicks here rather than through OnRightClick.
     MouseEvent OnMouseDown;
+    // A mouse button released on the control, after the control took the click.
+    MouseEvent OnMouseUp;
 
 protected:
     // A form is the root and has no parent.

@@ -46,6 +46,8 @@ bool AnswerKey(Form& form, Key key) {
         cancel->Click();
         return true;
     }
+    // A window without a close box is left by its own buttons only.
+    if (!form.CloseBox) return true;
     form.Close();
     return true;
 }

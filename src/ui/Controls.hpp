@@ -327,10 +327,22 @@ public:
     std::filesystem::path Picture;
 };
 
+// A frame drawn around another control, a few pixels outside it; it takes no place of its own and
+// draws nothing while it frames no control.
+class Shape : public Control {
+public:
+    Shape(Control& parent, std::string name, int tag = 0) : Control(parent, ControlKind::Shape, std::move(name), tag) {}
+    Control* Around = nullptr;
+    int Margin = 0;  // pixels outside the framed control on each side
+    Color PenColor = clBlack;
+    int PenWidth = 1;
+};
+
 // What a key does in a dialog, as the window's preview sees it first (true: the preview used it).
 bool PreviewKey(Form& form, Key key);
 // The window's own answer to a key its controls left unused: Escape presses the Cancel button or,
-// where there is none, closes the window; Enter presses the default button. True when it acted.
+// where there is none, closes a window that has a close box; Enter presses the default button. True
+// when it acted.
 bool AnswerKey(Form& form, Key key);
 // A key pressed in the window: the preview, then the window's own answer.
 bool PressKey(Form& form, Key key);

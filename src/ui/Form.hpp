@@ -32,6 +32,8 @@ public:
     bool Maximized = false;
     // The window opens at the top of the screen, centred across it.
     bool AtTopOfScreen = false;
+    // The close button of the title bar; a window without it is left by its own buttons only.
+    bool CloseBox = true;
     // The point size of the window's text; 0 keeps the desktop's.
     int FontSize = 0;
     // How the controls are arranged; empty: one below the other in declaration order.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/RoleMoves.hpp"
 #include "comparisons/ComparisonFrame.hpp"
+#include "comparisons/FilteredReport.hpp"
 #include "frame/RunFrame.hpp"
 #include "table/DataTable.hpp"
 #include "table/ResetDialogs.hpp"
@@ -25,14 +27,18 @@ constexpr const char* kTitle = "One-way comparison of repeated measures";
 
 // The usable cases of each group the skeleton's analysis was given.
 std::vector<int> analysedGroups;
+// The steps of the skeleton's run; each table starts it with an analysis of groups only.
+ComparisonSteps skeletonSteps;
 
-void RunSkeleton(frame::Program& program) {
+void RunSkeleton(frame::Program& program) { RunComparison(program, OneWayRepeatedCode, skeletonSteps); }
+
+ComparisonSteps GroupsOnly() {
     ComparisonSteps steps;
     steps.AnalyseGroup = [](frame::AnalysisRun&, const frame::ConditionalGroup&, const UsableCases& usable) {
         analysedGroups.push_back(usable.Count);
         return true;
     };
-    RunComparison(program, OneWayRepeatedCode, steps);
+    return steps;
 }
 
 frame::ProgramDeclarations Skeleton() {
@@ -54,6 +60,7 @@ struct SkeletonTable : test::TestTable {
         Frame().AnalysisCode = OneWayRepeatedCode;
         Dialog.FormActivate();
         analysedGroups.clear();
+        skeletonSteps = GroupsOnly();
     }
     Lines Run(const Lines& dependent, const std::string& condition = {}) {
         Move(dependent, Dialog.dependentArrow);
@@ -182,6 +189,95 @@ TEST(ComparisonRun, EachModulesGroupHeader) {
         SCOPED_TRACE(static_cast<int>(c.module) * 100 + c.index * 10 + c.usable);
         const frame::ConditionalGroup group{c.index, 4};
         EXPECT_EQ(t.Report([&] { WriteComparisonGroupHeader(t.Program(), group, c.module, c.usable); }), c.expected);
+    }
+}
+
+// Every file below a folder.
+std::set<std::filesystem::path> FilesBelow(const std::filesystem::path& folder) {
+    std::set<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) files.insert(entry.path());
+    return files;
+}
+
+TEST(ComparisonRun, TheSignificanceFilterLetsThroughTheVariablesWithAMarkAboveItsLevel) {
+    struct Case {
+        bool filterOn;
+        int level;  // 0, 1, 2: RadioButton6, 7, 8
+        Lines reported;
+    };
+    const Case cases[] = {{true, 1, {"B"}}, {true, 0, {"A", "B"}}, {true, 2, {}}, {false, 1, {"A", "B"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.filterOn) + " " + std::to_string(c.level));
+        SkeletonTable t({{"A", {"1", "2", "3"}}, {"B", {"1", "2", "3"}}});
+        // A skeleton of a two-way module: A has a "+" result, B a "*" result.
+        skeletonSteps.Module = ComparisonModule::TwoWay;
+        skeletonSteps.SignificanceFilter = true;
+        skeletonSteps.AnalyseVariable = [&t](frame::AnalysisRun&, const frame::ConditionalGroup&, const UsableCases&,
+                                             DependentVariablePass& pass) {
+            const std::string& name = t.Program().Table.vnam[static_cast<std::size_t>(pass.Variable)];
+            pass.Out.Line("Results of " + name);
+            pass.Out.Cell(pass.Position == 1 ? "+" : "*");
+            pass.Out.EndLine();
+            pass.Out.Mark(pass.Position == 1 ? "+" : "*");
+        };
+        t.Dialog.significanceFilter.Checked = c.filterOn;
+        for (ui::RadioButton* level : {&t.Dialog.filterLevel10, &t.Dialog.filterLevel5, &t.Dialog.filterLevel1})
+            level->Checked = false;
+        (c.level == 0 ? t.Dialog.filterLevel10 : c.level == 1 ? t.Dialog.filterLevel5 : t.Dialog.filterLevel1).Checked = true;
+        const std::set<std::filesystem::path> before = FilesBelow(t.f.ProgDir());
+        const Lines report = t.Run({"A", "B"});
+
+        Lines reported;
+        for (const char* name : {"A", "B"}) {
+            const auto line = std::find(report.begin(), report.end(), std::string("Results of ") + name);
+            if (line == report.end()) continue;
+            reported.push_back(name);
+            ASSERT_NE(line + 1, report.end());
+            EXPECT_EQ(line[1], std::string("\t") + (reported.back() == "A" ? "+" : "*"));
+        }
+        EXPECT_EQ(reported, c.reported);
+        const bool notice =
+            std::find(report.begin(), report.end(), "Lack of significance can also be due to incomplete designs.") !=
+            report.end();
+        EXPECT_EQ(notice, c.filterOn);
+        // Nothing but the report is written: no work file in the program's folders or the current one.
+        std::set<std::filesystem::path> after = FilesBelow(t.f.ProgDir());
+        after.erase(t.Frame().ReportPath);
+        std::set<std::filesystem::path> expected = before;
+        expected.erase(t.Frame().ReportPath);
+        EXPECT_EQ(after, expected);
+        EXPECT_FALSE(std::filesystem::exists("$QEVoutt.tmp"));
+    }
+}
+
+TEST(ComparisonRun, ModulesWithoutTheFilterReportEveryVariable) {
+    SkeletonTable t({{"A", {"1", "2", "3"}}, {"B", {"1", "2", "3"}}});
+    skeletonSteps.AnalyseVariable = [](frame::AnalysisRun&, const frame::ConditionalGroup&, const UsableCases&,
+                                       DependentVariablePass& pass) {
+        pass.Out.Line("Variable " + std::to_string(pass.Position));
+    };
+    t.Dialog.significanceFilter.Checked = true;
+    const Lines report = t.Run({"A", "B"});
+    EXPECT_EQ(Lines(report.end() - 2, report.end()), (Lines{"Variable 1", "Variable 2"}));
+    EXPECT_EQ(std::find(report.begin(), report.end(), "Lack of significance can also be due to incomplete designs."),
+              report.end());
+}
+
+TEST(ComparisonRun, ReadsTheTrimmingPercentAsAWholeNumberFromZeroToTwentyFive) {
+    const std::pair<const char*, int> cases[] = {{"7", 7}, {"abc", 0}, {"", 0}, {"30", 25}, {"-3", 0}, {"7,6", 8}};
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        SkeletonTable t({{"A", {"1", "2", "3"}}, {"B", {"1", "2", "3"}}});
+        std::vector<int> seen;
+        skeletonSteps.AnalyseVariable = [&seen](frame::AnalysisRun&, const frame::ConditionalGroup&, const UsableCases&,
+                                                DependentVariablePass& pass) { seen.push_back(pass.Options.TrimPercent); };
+        t.Dialog.trimPercent.Text = text;
+        const Lines report = t.Run({"A", "B"});
+        EXPECT_EQ(seen, (std::vector<int>{expected, expected}));
+        // The run went on and its report was closed and shown.
+        ASSERT_FALSE(report.empty());
+        EXPECT_EQ(report.front(), "DEPENDENT VARIABLES:");
+        EXPECT_FALSE(t.Frame().OutText.IsOpen());
     }
 }
 

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "datamgmt/CaseFunctions.hpp"
 
@@ -78,6 +84,56 @@ TEST(NumberText, GeneralFormAndTwelveCharacters) {
         EXPECT_LE(twelve.size(), 12u);
     }
     EXPECT_EQ(GeneralNumberText(2.5, ','), "2,5");
+}
+
+// The text a width allows, found by printing the value at each precision from 15 down (the search
+// NumberTextWithin makes), to hold its quicker printing to the very same texts.
+std::string PrintedAtEachPrecision(double value, int width, char decimalSep) {
+    const auto printed = [&](int precision) {
+        char buffer[40];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value + 0.0, std::chars_format::general, precision).ptr;
+        std::string text(buffer, end);
+        std::replace(text.begin(), text.end(), '.', decimalSep);
+        return text;
+    };
+    std::string text = printed(15);
+    if (static_cast<int>(text.size()) <= width) return text;
+    for (int precision = std::max(15 - (static_cast<int>(text.size()) - width), 1) + 1; precision > 1; --precision) {
+        std::string shorter = printed(precision);
+        if (static_cast<int>(shorter.size()) <= width) return shorter;
+    }
+    return printed(1);
+}
+
+TEST(NumberText, WithinAWidthEveryValueGetsTheTextOfItsLargestPrecisionThatFits) {
+    std::vector<double> values = {0.5, 2.5, -2.5, 0.15, 1.25e-5, 0.000123455, 999999999999.5, 9.9999999999999995,
+                                  99999.999999999999, 1e15, 1e16, 123456789012345.6, 5e-324, 2.2250738585072014e-308,
+                                  1.7976931348623157e308, -1e-5, 0.0001, 1.0000000000000002, 30.108884891587554,
+                                  7.0710678118654757e-05, 12.5, 1e100, 0.99999999999999989, 1e23, 1e-310,
+                                  -3.3e-320, 2.2250738585072009e-308};
+    std::mt19937_64 source(20261212);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    std::uniform_int_distribution<int> decimals(0, 12);
+    for (int i = 0; i < 200000; ++i) {
+        const double x = mantissa(source) * std::pow(10.0, exponent(source));
+        values.push_back(x);
+        // Values of few decimals, whose digits end in ties more often.
+        const double scale = std::pow(10.0, decimals(source));
+        values.push_back(std::round(x * scale) / scale);
+        values.push_back(std::round(x * scale + 0.5) / scale - 0.5 / scale);
+        // Any double at all.
+        const double any = std::bit_cast<double>(source());
+        if (std::isfinite(any)) values.push_back(any);
+    }
+    for (const int width : {12, 8}) {
+        for (const char sep : {'.', ','}) {
+            for (const double x : values) {
+                ASSERT_EQ(NumberTextWithin(x, width, sep), PrintedAtEachPrecision(x, width, sep))
+                    << std::hexfloat << x << " width " << width;
+            }
+        }
+    }
 }
 
 TEST(NumberText, MovedLimits) {

@@ -172,6 +172,29 @@ TEST(UnivariateRun, ChangeRefusesAMissingSelectionAndEmptyOrRepeatedNames) {
     EXPECT_EQ(t.Univariate.chosenVariables.Items, (std::vector<std::string>{"x (3)-> ax", "y (3)-> ?"}));
 }
 
+TEST(UnivariateRun, LeavingTheOutputGroupChangesTheSelectedEntryAsChangeDoes) {
+    FunctionTable t = UnivariateTable();
+    t.OpenUnivariate(1);
+    FunctionTargets& targets = t.Univariate.targets;
+    // The name, its place and Change are all in the group the focus leaves.
+    for (const ui::Control* inside : std::initializer_list<const ui::Control*>{
+             &targets.newShortName, &targets.atEndOfTable, &targets.changeButton, &targets.anotherVariable}) {
+        const ui::Control* parent = inside->Parent();
+        while (parent != nullptr && parent != &targets.outputBox) parent = parent->Parent();
+        EXPECT_EQ(parent, &targets.outputBox) << inside->Name();
+    }
+    targets.anotherVariable.SetChecked(true);
+    Choose(t, {"x"});
+    t.Univariate.chosenVariables.ItemIndex = 0;
+    targets.newShortName.SetText("ax");
+    targets.outputBox.OnExit();
+    EXPECT_EQ(t.Univariate.chosenVariables.Items, (std::vector<std::string>{"x (3)-> ax"}));
+    targets.newShortName.SetText("");
+    targets.outputBox.OnExit();
+    ASSERT_EQ(t.Host().Messages().size(), 1u);
+    EXPECT_EQ(t.Host().Messages()[0].Text, "You must give a name for each new variable");
+}
+
 TEST(UnivariateRun, CellsWithTheOtherDecimalSeparatorAreRead) {
     FunctionTable t({{"x", {"2.5", "1,25"}}}, true, ',');
     t.OpenUnivariate(5);

@@ -153,6 +153,15 @@ TEST(RandomVariable, TheConfirmationRefusesEmptyLongAndTakenNames) {
     }
 }
 
+TEST(RandomVariable, TheConfirmationIsLeftByItsTwoButtonsOnly) {
+    RandomTable t(3);
+    EXPECT_FALSE(t.Confirm.CloseBox);
+    // Escape is its cancel button.
+    t.Confirm.Result = ui::ModalResult::None;
+    EXPECT_TRUE(ui::PressKey(t.Confirm, ui::Key::Escape));
+    EXPECT_EQ(t.Confirm.Result, ui::ModalResult::Cancel);
+}
+
 TEST(RandomVariable, AMissingLambdaTableStopsTheRunOnly) {
     RandomTable t(3);
     t.Frame().StatTabDir = t.f.UserDataDir() / "no-tables";

@@ -10,7 +10,7 @@ namespace {
 
 bool TakesNoPlace(ui::ControlKind kind) {
     return kind == ui::ControlKind::MainMenu || kind == ui::ControlKind::PopupMenu ||
-           kind == ui::ControlKind::MenuItem || kind == ui::ControlKind::Timer;
+           kind == ui::ControlKind::MenuItem || kind == ui::ControlKind::Timer || kind == ui::ControlKind::Shape;
 }
 
 // The controls that can show but that the window's layout leaves out, so that they never show. A

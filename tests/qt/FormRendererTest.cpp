@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "qt/FormDialog.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/GridView.hpp"
 #include "qt/QtConvert.hpp"
@@ -446,6 +447,69 @@ TEST(FormRendererEvents, ListItemHintsBalloonsPopUpMenusFieldClicksAndPictures) 
     EXPECT_EQ(picture->pixmap().size(), QSize(4, 3));
     renderer.RunEvent([&] { form.picture.Picture = folder / "missing.bmp"; });
     EXPECT_TRUE(picture->pixmap().isNull()) << "a missing picture shows nothing";
+}
+
+// A group whose leaving counts, and a window left by its button only.
+class GroupExitForm : public ui::Form {
+public:
+    GroupExitForm() : Form("TGroupExitForm") {
+        Caption = "Group";
+        CloseBox = false;
+        box.Caption = "Output";
+        box.OnExit = [this] { ++boxExits; };
+        leave.Caption = "Leave";
+        leave.ModalResultValue = ui::ModalResult::Ok;
+        Layout = ui::Column{ui::Group{box, ui::Column{first, ui::Group{inner, second}}}, drawnBelow, outside, leave};
+    }
+    ui::GroupBox box{*this, "GroupBox1"};
+    ui::Edit first{box, "Edit1"};
+    ui::Panel inner{box, "Panel1"};
+    ui::Edit second{inner, "Edit2"};
+    ui::Edit drawnBelow{box, "Edit4"};  // the group's, drawn outside its box
+    ui::Edit outside{*this, "Edit3"};
+    ui::Button leave{*this, "Button1"};
+    int boxExits = 0;
+};
+
+TEST(FormRendererEvents, AGroupIsLeftWhenTheFocusMovesOutOfIt) {
+    GroupExitForm form;
+    QWidget surface;
+    FormRenderer renderer(form, surface);
+    surface.show();
+    surface.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&surface));
+    const auto focus = [&](const ui::Control& control) {
+        renderer.WidgetOf(control)->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    };
+    focus(form.first);
+    focus(form.second);
+    EXPECT_EQ(form.boxExits, 0) << "a move inside the group, into a panel of it";
+    focus(form.first);
+    focus(form.drawnBelow);
+    EXPECT_EQ(form.boxExits, 0) << "a control of the group drawn below its box";
+    focus(form.outside);
+    EXPECT_EQ(form.boxExits, 1);
+    focus(form.second);
+    focus(form.outside);
+    EXPECT_EQ(form.boxExits, 2) << "from the panel inside the group";
+}
+
+TEST(FormDialogWindow, AWindowWithoutACloseBoxIsLeftByItsButtonsOnly) {
+    GroupExitForm form;
+    FormDialog dialog(form, nullptr);
+    EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.reject();
+    EXPECT_TRUE(dialog.isVisible()) << "the close button's and Escape's way out";
+    EXPECT_FALSE(dialog.close());
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::mouseClick(dialog.Renderer().WidgetOf(form.leave), Qt::LeftButton);
+    EXPECT_TRUE(test::WaitUntil([&] { return !dialog.isVisible(); }));
+    EXPECT_EQ(form.Result, ui::ModalResult::Ok);
 }
 
 }  // namespace

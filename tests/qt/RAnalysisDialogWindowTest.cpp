@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QContextMenuEvent>
+#include <QFrame>
 #include <QMenu>
 #include <QListWidget>
 #include <QTabWidget>
@@ -31,6 +32,15 @@ TEST(RAnalysisDialogWindow, AVariableMovedByItsArrowGetsItsParallelEntries) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
     renderer.RunEvent([&] { ui::Fire(dialog.OnActivate); });
 
+    // The frame of the current analysis's button stands three pixels outside it.
+    QWidget* logistic = renderer.WidgetOf(dialog.logisticButton);
+    ASSERT_NE(logistic, nullptr);
+    auto* frame = surface.findChild<QFrame*>("Shape4");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(test::WaitUntil([&] { return frame->isVisible() && frame->geometry() == logistic->geometry().adjusted(-3, -3, 3, 3); }, 2000))
+        << frame->geometry().x() << "," << frame->geometry().y() << " " << frame->width() << "x" << frame->height();
+    EXPECT_EQ(frame->parentWidget(), logistic->parentWidget());
+
     auto* offered = qobject_cast<QListWidget*>(renderer.WidgetOf(dialog.offeredVariables));
     ASSERT_NE(offered, nullptr);
     QTest::mouseClick(offered->viewport(), Qt::LeftButton, {}, offered->visualItemRect(offered->item(1)).center());
@@ -45,19 +55,40 @@ TEST(RAnalysisDialogWindow, AVariableMovedByItsArrowGetsItsParallelEntries) {
     ASSERT_EQ(blockIndexes->count(), 1);
     EXPECT_EQ(blockIndexes->item(0)->text(), "1");
 
-    // The block-index menu opens on a right click with Ctrl only.
+    // The block-index menu opens on a click with Ctrl, never on a plain click of either button.
     QMenu* menu = renderer.MenuOf(dialog.blockIndexMenu);
     ASSERT_NE(menu, nullptr);
     const QPoint at = blockIndexes->visualItemRect(blockIndexes->item(0)).center();
-    for (const bool ctrl : {false, true}) {
-        QTest::mousePress(blockIndexes->viewport(), Qt::RightButton, ctrl ? Qt::ControlModifier : Qt::NoModifier, at);
-        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, blockIndexes->viewport()->mapToGlobal(at));
-        QCoreApplication::sendEvent(blockIndexes->viewport(), &rightClick);
-        QTest::mouseRelease(blockIndexes->viewport(), Qt::RightButton, ctrl ? Qt::ControlModifier : Qt::NoModifier,
-                            at);
-        EXPECT_EQ(test::WaitUntil([&] { return menu->isVisible(); }, ctrl ? 2000 : 300), ctrl) << ctrl;
+    const struct {
+        Qt::MouseButton Button;
+        Qt::KeyboardModifiers Keys;
+        bool Opens;
+    } clicks[] = {{Qt::RightButton, Qt::NoModifier, false},
+                  {Qt::LeftButton, Qt::NoModifier, false},
+                  {Qt::LeftButton, Qt::ControlModifier, true},
+                  {Qt::RightButton, Qt::ControlModifier, true}};
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(click.Button)) + (click.Keys == Qt::ControlModifier ? " with Ctrl" : ""));
+        QTest::mousePress(blockIndexes->viewport(), click.Button, click.Keys, at);
+        if (click.Button == Qt::RightButton) {
+            QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, blockIndexes->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(blockIndexes->viewport(), &rightClick);
+        }
+        QTest::mouseRelease(blockIndexes->viewport(), click.Button, click.Keys, at);
+        EXPECT_EQ(test::WaitUntil([&] { return menu->isVisible(); }, click.Opens ? 2000 : 300), click.Opens);
         menu->close();
+        QTest::qWait(20);
     }
+    // A digit chosen in the menu goes into the selected entry.
+    blockIndexes->item(0)->setSelected(true);
+    renderer.RunEvent([&] { dialog.blockIndexes.SetSelected(0, true); });
+    QAction* four = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == "4") four = action;
+    }
+    ASSERT_NE(four, nullptr);
+    four->trigger();
+    EXPECT_EQ(dialog.blockIndexes.Items, Names{"4"});
 
     auto* pages = qobject_cast<QTabWidget*>(renderer.WidgetOf(dialog.pages));
     ASSERT_NE(pages, nullptr);

@@ -30,10 +30,12 @@
 #include <set>
 
 #include "comparisons/ComparisonDialog.hpp"
+#include "datamgmt/BivariateFunctionDialog.hpp"
 #include "datamgmt/CountValuesDialog.hpp"
 #include "datamgmt/OldAndNewValuesDialog.hpp"
 #include "datamgmt/RandomVariableDialog.hpp"
 #include "datamgmt/RecodeDialog.hpp"
+#include "datamgmt/UnivariateFunctionDialog.hpp"
 #include "frame/AboutBox.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
@@ -336,6 +338,16 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& 
         return {{"numeric", [&dialog] { dialog.numericType.Click(); }},
                 {"text", [&dialog] { dialog.textType.Click(); }}};
     }
+    // The function dialogs writing into the variables themselves, and into new ones named and placed.
+    const auto targetStates = [](datamgmt::FunctionTargets& targets) {
+        return std::vector<std::pair<QString, std::function<void()>>>{
+            {"same", [&targets] { targets.sameVariable.Click(); }},
+            {"another", [&targets] { targets.anotherVariable.Click(); }}};
+    };
+    if (&form == &program.Window<datamgmt::UnivariateFunctionDialog>())
+        return targetStates(program.Window<datamgmt::UnivariateFunctionDialog>().targets);
+    if (&form == &program.Window<datamgmt::BivariateFunctionDialog>())
+        return targetStates(program.Window<datamgmt::BivariateFunctionDialog>().targets);
     // Windows that write their texts when they open.
     if (&form == &program.Window<frame::AboutBox>() || &form == &program.Window<rbridge::RInstallWindow>() ||
         &form == &program.Window<datamgmt::RandomVariableDialog>())

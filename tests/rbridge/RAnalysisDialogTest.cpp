@@ -17,6 +17,7 @@
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RInstallWindow.hpp"
 #include "table/DataTable.hpp"
+#include "table/GroupKindDialog.hpp"
 #include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
 
@@ -110,20 +111,31 @@ TEST(RAnalysisDialog, ScaleTypesAreWordsOfTheInterfaceLanguage) {
     EXPECT_EQ(t.Dialog.scaleTypes.Items, (Names{"Folyt."}));
 }
 
-TEST(RAnalysisDialog, OnlyCtrlWithARightClickOpensTheMenusOfTheParallelLists) {
+TEST(RAnalysisDialog, OnlyAClickWithCtrlAloneOpensTheMenusOfTheParallelLists) {
     RTable t;
     RAnalysisDialog& d = t.Dialog;
     const struct {
         ui::ListBox& List;
         ui::PopupMenu& Menu;
     } lists[] = {{d.blockIndexes, d.blockIndexMenu}, {d.scaleTypes, d.scaleTypeMenu}};
+    const struct {
+        ui::MouseButton Button;
+        ui::ShiftState Shift;
+        bool Opens;
+    } clicks[] = {{ui::MouseButton::Left, {}, false},
+                  {ui::MouseButton::Right, {}, false},
+                  {ui::MouseButton::Left, {.Ctrl = true}, true},
+                  {ui::MouseButton::Right, {.Ctrl = true}, true},
+                  {ui::MouseButton::Left, {.Shift = true, .Ctrl = true}, false},
+                  {ui::MouseButton::Left, {.Ctrl = true, .Alt = true}, false}};
     for (const auto& list : lists) {
-        list.List.OnMouseDown(ui::MouseButton::Right, {});
         EXPECT_EQ(list.List.ContextMenu, nullptr) << list.List.Name();
-        list.List.OnMouseDown(ui::MouseButton::Right, {.Ctrl = true});
-        EXPECT_EQ(list.List.ContextMenu, &list.Menu) << list.List.Name();
-        list.List.OnMouseDown(ui::MouseButton::Right, {.Shift = true, .Ctrl = true});
-        EXPECT_EQ(list.List.ContextMenu, nullptr) << list.List.Name();
+        for (const auto& click : clicks) {
+            d.PopupRequest = nullptr;
+            list.List.OnMouseUp(click.Button, click.Shift);
+            EXPECT_EQ(d.PopupRequest, click.Opens ? &list.Menu : nullptr)
+                << list.List.Name() << " button " << static_cast<int>(click.Button) << " ctrl " << click.Shift.Ctrl;
+        }
     }
 }
 
@@ -132,6 +144,11 @@ TEST(RAnalysisDialog, ARightClickOnAnOfferedVariableOpensItsGroupDefinition) {
     t.Dialog.offeredVariables.OnItemRightClick(t.Dialog.offeredVariables.IndexOf("grp"));
     ASSERT_FALSE(t.Host().ShownForms().empty());
     EXPECT_EQ(t.Host().ShownForms().back(), "TGDvalForm");
+    // Its radio button is the kind of groups of the variable: "codes".
+    const table::GroupKindDialog& groups = t.Program().Window<table::GroupKindDialog>();
+    EXPECT_TRUE(groups.withCodes.Checked);
+    EXPECT_FALSE(groups.withIntervals.Checked);
+    EXPECT_FALSE(groups.withoutGroups.Checked);
 }
 
 TEST(RAnalysisDialog, ActivationShowsThePanelsAndCaptionsOfTheCode) {
@@ -224,6 +241,29 @@ TEST(RAnalysisDialog, AModuleButtonShowsItsPageAndStaysPressed) {
     d.pages.SelectPage(1);
     EXPECT_TRUE(d.polynomialButton.Down);
     EXPECT_FALSE(d.kCentresButton.Down);
+}
+
+TEST(RAnalysisDialog, TheFrameSurroundsTheButtonOfTheCurrentAnalysis) {
+    RTable t;
+    RAnalysisDialog& d = t.Dialog;
+    const struct {
+        int Code;
+        ui::SpeedButton& Button;
+        int Margin;
+    } activations[] = {{71, d.hierarchicalButton, 3}, {76, d.exploratoryButton, 2}, {81, d.modelButton, 3}};
+    for (const auto& a : activations) {
+        t.Activate(a.Code);
+        EXPECT_EQ(d.moduleButtonFrame.Around, &a.Button) << a.Code;
+        EXPECT_EQ(d.moduleButtonFrame.Margin, a.Margin) << a.Code;
+    }
+    // A module button takes the frame along with its page.
+    d.divisiveButton.Click();
+    EXPECT_EQ(d.moduleButtonFrame.Around, &d.divisiveButton);
+    EXPECT_EQ(d.moduleButtonFrame.Margin, 3);
+    // The tabs without a module button leave it where it is.
+    d.pages.SelectPage(3);
+    EXPECT_EQ(t.Frame().AnalysisCode, 74);
+    EXPECT_EQ(d.moduleButtonFrame.Around, &d.divisiveButton);
 }
 
 TEST(RAnalysisDialog, RunNeedsAnInputVariableEvenWithDependentOnes) {
@@ -400,6 +440,28 @@ TEST(RAnalysisDialog, HelpShowsTheTopicOfThePage) {
     t.Dialog.pages.ActivePageIndex = 12;
     t.Dialog.helpButton.Click();
     EXPECT_EQ(t.Host().ShownForms().size(), shown) << "no help on the empty page";
+}
+
+TEST(RAnalysisDialog, TheDistanceAndLinkageListsFollowTheLanguageKeepingTheirChoice) {
+    RTable t;
+    RAnalysisDialog& d = t.Dialog;
+    t.Activate(78);
+    d.agglomerativeDistance.Choose(1);
+    d.divisiveDistance.Choose(5);
+    d.linkageMethod.Choose(6);
+    t.Frame().UiEnglish = false;
+    d.FormActivate();
+    EXPECT_EQ(d.agglomerativeDistance.Items.front(), "Négyzetes euklideszi");
+    EXPECT_EQ(d.agglomerativeDistance.ItemIndex, 1);
+    EXPECT_EQ(d.agglomerativeDistance.Text, "Euklideszi");
+    EXPECT_EQ(d.divisiveDistance.Text, "Minkowski");
+    EXPECT_EQ(d.linkageMethod.ItemIndex, 6);
+    EXPECT_EQ(d.linkageMethod.Text, "Flexibilis béta");
+    EXPECT_TRUE(d.betaPanel.Visible);
+    t.Frame().UiEnglish = true;
+    d.FormActivate();
+    EXPECT_EQ(d.agglomerativeDistance.Text, "Euclidean");
+    EXPECT_EQ(d.linkageMethod.Text, "Flexible Beta");
 }
 
 TEST(RAnalysisDialog, TheSeparatorKeepsTheFirstCharacterOfAnAnswer) {
