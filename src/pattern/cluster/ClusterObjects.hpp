@@ -30,7 +30,8 @@ struct GroupCases {
 };
 
 // The cases in these data-grid rows of the data-grid columns given, read column by column as
-// the case readers read them (missing and user-missing cells NaN).
+// the case readers read them (missing and user-missing cells NaN, as are rows beyond the table's
+// Mx cases).
 GroupCases ReadGroupCases(frame::Program& program, std::span<const int> columns, std::span<const int> rows);
 
 // Whether |x_v - y_v| <= 1e-8 for every variable.
