@@ -106,7 +106,8 @@ void ComputeHomogeneity(ClusterTable& clusters, const ClusterObjects& objects, s
             for (std::size_t v = 0; v < row.Variance.size(); ++v) spreadSum += metric.Weights[v] * row.Variance[v];
             S = metric.Factor * spreadSum * pairs * 2;
         }
-        row.HC = S < ClusterZero ? 0.0 : S / pairs;
+        // A sum next to 0 is 0; a negative sum of correlations stays what it is.
+        row.HC = std::fabs(S) < ClusterZero ? 0.0 : S / pairs;
     }
 
     double weighted = 0;
