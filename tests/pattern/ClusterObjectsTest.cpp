@@ -51,7 +51,7 @@ std::vector<int> MarksByPlainScan(const GroupCases& cases) {
 }
 
 TEST(ClusterObjects, CasesOfOnePatternFormOneObjectWithTheirNumber) {
-    const double edge = 3.0 / 1024;  // where the search's steps meet
+    const double edge = 3.5 / 1024;  // where the search's steps meet
     const GroupCases cases = CasesOf({
         {1, 2},                        // object 1
         {1 + 0.6e-8, 2},               // its copy
@@ -88,8 +88,8 @@ TEST(ClusterObjects, TheBucketedSearchFindsWhatThePlainScanFinds) {
     for (int p = 0; p < 40; ++p) {
         std::vector<double> pattern;
         for (int v = 0; v < 12; ++v) {
-            const int kind = (p + v) % 4;
-            pattern.push_back(kind == 0 ? (p * 7 + v) / 1024.0 : kind == 1 ? p % 3 : kind == 2 ? 0.1 * (p + v) : -p * 1.5);
+            const int kind = p % 5 == 0 ? 0 : (p + v) % 4;  // every fifth pattern all on edges
+            pattern.push_back(kind == 0 ? (p * 7 + v + 0.5) / 1024.0 : kind == 1 ? p % 3 : kind == 2 ? 0.1 * (p + v) : -p * 1.5);
         }
         patterns.push_back(pattern);
     }

@@ -14,10 +14,11 @@ namespace tesmora::pattern {
 
 namespace {
 
-// Cases are sorted into buckets by their values rounded to steps of 1/1024, so that a case is
-// compared only with the objects of its own bucket. A value within this many steps of a step's
-// edge may match values of the neighbouring step too, which is then searched as well; the margin
-// is twice the tolerance, so rounding in the scaling never hides a match.
+// Cases are sorted into buckets by their values rounded to the nearest multiple of 1/1024, so
+// that a case is compared only with the objects of its own bucket. The steps' edges lie halfway
+// between those multiples, where no number of at most six decimals falls; a value within this
+// much of an edge may match values of the neighbouring step too, which is then searched as well.
+// The margin is twice the tolerance, so rounding in the scaling never hides a match.
 constexpr double kStepsPerUnit = 1024.0;
 constexpr double kEdgeMargin = 2 * SamePatternTolerance * kStepsPerUnit;
 // Beyond this size two different numbers are always more than the tolerance apart.
@@ -32,7 +33,7 @@ std::uint64_t Mix(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
-double Step(double x) { return std::floor(x * kStepsPerUnit); }
+double Step(double x) { return std::floor(x * kStepsPerUnit + 0.5); }
 
 // The bucket key of variable v's step, summed over the variables into the key of a pattern.
 std::uint64_t StepKey(int v, double step) {
@@ -43,7 +44,7 @@ std::uint64_t StepKey(int v, double step) {
 // The neighbouring step a value next to an edge may share with a matching value, or NaN.
 double NeighbourStep(double x) {
     if (std::fabs(x) >= kFineRange) return std::numeric_limits<double>::quiet_NaN();
-    const double scaled = x * kStepsPerUnit;
+    const double scaled = x * kStepsPerUnit + 0.5;
     const double step = std::floor(scaled);
     const double fraction = scaled - step;
     if (fraction < kEdgeMargin) return step - 1;
