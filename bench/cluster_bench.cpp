@@ -31,7 +31,8 @@ void WriteTable(const pattern::GroupCases& cases, const char* path) {
     const std::size_t V = cases.Columns.size();
     for (std::size_t v = 0; v < V; ++v) std::fprintf(file, "v%zu%c", v + 1, v + 1 < V ? '\t' : '\n');
     for (int i = 0; i < cases.Count(); ++i) {
-        for (std::size_t v = 0; v < V; ++v) std::fprintf(file, "%.17g%c", cases.At(static_cast<int>(v), i), v + 1 < V ? '\t' : '\n');
+        for (std::size_t v = 0; v < V; ++v)
+            std::fprintf(file, "%.17g%c", cases.At(static_cast<int>(v), i), v + 1 < V ? '\t' : '\n');
     }
     std::fclose(file);
 }
@@ -85,7 +86,9 @@ int Objects(const char* path, int cases, int patterns, int variables) {
     std::uniform_int_distribution<int> pick(0, patterns - 1);
     for (int i = 0; i < cases; ++i) {
         const std::vector<double>& pattern = table[static_cast<std::size_t>(pick(random))];
-        for (int v = 0; v < variables; ++v) group.Columns[static_cast<std::size_t>(v)][static_cast<std::size_t>(i)] = pattern[static_cast<std::size_t>(v)];
+        for (int v = 0; v < variables; ++v)
+            group.Columns[static_cast<std::size_t>(v)][static_cast<std::size_t>(i)] =
+                pattern[static_cast<std::size_t>(v)];
     }
     WriteTable(group, path);
 
@@ -100,7 +103,8 @@ int Objects(const char* path, int cases, int patterns, int variables) {
     double squares = 0;
     for (const int m : formed.Multiplicity) squares += static_cast<double>(m) * m;
     std::printf("n.squares %.17g\n", squares);
-    for (int o = 0; o < 5 && o < formed.Count(); ++o) std::printf("n.m%d %d\n", o + 1, formed.Multiplicity[static_cast<std::size_t>(o)]);
+    for (int o = 0; o < 5 && o < formed.Count(); ++o)
+        std::printf("n.m%d %d\n", o + 1, formed.Multiplicity[static_cast<std::size_t>(o)]);
     return 0;
 }
 

@@ -46,7 +46,8 @@ struct ClusterSetUp {
         : Cases(CasesOf(rows)), Objects(FormObjects(Cases)) {
         Variables = DescribeClusterVariables(Cases, Objects, weights, standardize);
         MakeWorkingValues(Objects, Variables);
-        Metric = {type, Variables.Weight, method == FusionMethod::Median ? static_cast<double>(Objects.Variables) : 1.0};
+        Metric = {type, Variables.Weight,
+                  method == FusionMethod::Median ? static_cast<double>(Objects.Variables) : 1.0};
         Distances = BuildDistanceMatrix(Objects, Metric, method == FusionMethod::Ward);
     }
 };

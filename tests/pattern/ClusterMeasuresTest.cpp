@@ -43,8 +43,8 @@ struct Solution {
         for (const ClusterRow& row : Clusters) {
             for (const double variance : row.Variance) WithinSS += (row.Size - 1) * variance;
         }
-        ComputeHomogeneity(Clusters, SetUp.Objects, ClusterOf, SetUp.Metric, {SetUp.Distances.MeanD, SetUp.Distances.SdD},
-                           Quality);
+        ComputeHomogeneity(Clusters, SetUp.Objects, ClusterOf, SetUp.Metric,
+                           {SetUp.Distances.MeanD, SetUp.Distances.SdD}, Quality);
         Quality.EESS = ExplainedErrorPercent(SetUp.Variables.TotalESS, WithinSS, 100);
     }
 };
@@ -68,12 +68,30 @@ TEST(ClusterMeasures, HomogeneityPointbisSilhouetteEessAndXieBeniAgreeWithR) {
         double HCmean, Pointbis, SilCoef, EESS, XBmod;
     };
     const Case cases[] = {
-        {true, DistanceType::Ased, {0.578718093141614, 0.651771935201647, 2.59704259668929}, 1.22221912255937,
-         0.323586955329427, 0.521427821516788, 41.5246177870847, -0.480565076396374},
-        {false, DistanceType::Ased, {2.348785, 2.4099, 10.5314583333333}, 4.88533525641026, 0.327688699538576,
-         0.532633824072848, 42.9889980911647, -0.369490166072309},
-        {true, DistanceType::Pearson, {-0.231665427924686, -0.139504626181747, -0.201089725046462}, -0.193900349579713,
-         -0.106832108904822, 0.521427821516788, 41.5246177870847, -0.480565076396374},
+        {true,
+         DistanceType::Ased,
+         {0.578718093141614, 0.651771935201647, 2.59704259668929},
+         1.22221912255937,
+         0.323586955329427,
+         0.521427821516788,
+         41.5246177870847,
+         -0.480565076396374},
+        {false,
+         DistanceType::Ased,
+         {2.348785, 2.4099, 10.5314583333333},
+         4.88533525641026,
+         0.327688699538576,
+         0.532633824072848,
+         42.9889980911647,
+         -0.369490166072309},
+        {true,
+         DistanceType::Pearson,
+         {-0.231665427924686, -0.139504626181747, -0.201089725046462},
+         -0.193900349579713,
+         -0.106832108904822,
+         0.521427821516788,
+         41.5246177870847,
+         -0.480565076396374},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Standardize) + " " + std::to_string(static_cast<int>(c.Type)));
@@ -126,7 +144,8 @@ TEST(ClusterMeasures, SmallAndDegenerateSolutions) {
     EXPECT_EQ(alone.Quality.Pointbis, 0);
     // One cluster: b stays 1e7, so every s is (1e7 - a) / 1e7.
     Solution one(ThirteenCases(), std::vector<int>(12, 1), true);
-    EXPECT_NEAR(ComputeSilhouette(one.Clusters, one.SetUp.Objects, one.ClusterOf, one.SetUp.Metric), 1 - 12.0 / 13 / 1e7, 1e-12)
+    EXPECT_NEAR(ComputeSilhouette(one.Clusters, one.SetUp.Objects, one.ClusterOf, one.SetUp.Metric),
+                1 - 12.0 / 13 / 1e7, 1e-12)
         << "the mean distance from the grand mean: sum(w * apply(xs, 2, var)) * 12 / 13 = 12 / 13";
     EXPECT_EQ(ModifiedXieBeni(one.Clusters, one.SetUp.Metric, 0, 13), 1);
     EXPECT_EQ(ExplainedErrorPercent(0, 0, 55.5), 55.5) << "no total error keeps the last value";
@@ -139,9 +158,8 @@ TEST(ClusterMeasures, ClusterCellsCutNearWholeNumbers) {
         const char* Text;
     };
     const Case cases[] = {
-        {8, -3, "-3.000"}, {0, -3, "-3"},         {0, -2.000004, "-2"},     {8, 3.000004, "3.000"},
-        {0, 2.09, "2.090"}, {8, 1e8, "TooBig"},   {0, 0.000000005, "0"},     {8, 0.05, "0.0500"},
-        {8, 1234.56, "1234.6"}, {0, 2.99999, "3.000"},
+        {8, -3, "-3.000"},  {0, -3, "-3"},         {0, -2.000004, "-2"}, {8, 3.000004, "3.000"}, {0, 2.09, "2.090"},
+        {8, 1e8, "TooBig"}, {0, 0.000000005, "0"}, {8, 0.05, "0.0500"},  {8, 1234.56, "1234.6"}, {0, 2.99999, "3.000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Decimals) + " " + std::to_string(c.Value));
@@ -153,22 +171,25 @@ TEST(ClusterMeasures, ClusterCellsCutNearWholeNumbers) {
 struct ReportTable : tesmora::test::TestTable {
     explicit ReportTable(bool english) : TestTable({{"a", {"1"}}, {"b", {"1"}}, {"c", {"1"}}}, english) {}
     Lines Write(Solution& s, ClusterStatisticsMode mode, int lowest) {
-        const ClusterReportContext context{s.SetUp.Objects, s.SetUp.Variables, s.SetUp.Metric, {1, 2, 3}, {"a", "b", "c"},
-                                           lowest};
-        return Report([&] {
-            WriteClusterStatistics(Program(), context, mode, s.Clusters, s.ClusterOf, s.Quality, s.WithinSS);
-        });
+        const ClusterReportContext context{s.SetUp.Objects, s.SetUp.Variables, s.SetUp.Metric,
+                                           {1, 2, 3},       {"a", "b", "c"},   lowest};
+        return Report(
+            [&] { WriteClusterStatistics(Program(), context, mode, s.Clusters, s.ClusterOf, s.Quality, s.WithinSS); });
     }
 };
 
-bool Has(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+bool Has(const Lines& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
 bool HasStart(const Lines& lines, const std::string& start) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); });
 }
 Lines From(const Lines& lines, const std::string& start, std::size_t count) {
-    const auto first = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); });
+    const auto first =
+        std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); });
     if (first == lines.end()) return {"<none: " + start + ">"};
-    return Lines(first, first + static_cast<std::ptrdiff_t>(std::min<std::size_t>(count, static_cast<std::size_t>(lines.end() - first))));
+    return Lines(first, first + static_cast<std::ptrdiff_t>(
+                                    std::min<std::size_t>(count, static_cast<std::size_t>(lines.end() - first))));
 }
 std::string Padded(const std::string& name) { return name + std::string(24 - 2 * name.size(), ' '); }
 
@@ -191,8 +212,8 @@ TEST(ClusterReport, TitlesAndUnderlinesOfBothModesAndLanguages) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Title);
-        Solution s(ThirteenCases(), c.TenClusters ? std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 10} : ThreeClusters,
-                   true);
+        Solution s(ThirteenCases(),
+                   c.TenClusters ? std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 10} : ThreeClusters, true);
         ReportTable t(c.English);
         const Lines report = t.Write(s, c.Mode, 2);
         EXPECT_EQ(From(report, "_", 2), (Lines{std::string(c.Underscores, '_'), c.Title}));
@@ -212,14 +233,16 @@ TEST(ClusterReport, TheBlockOfAStandardizedSolutionInEnglish) {
               (Lines{"CLUSTER 1\t\tSize=5\tHomogeneity Coefficient: HC = 0.58", "Variab: \ta\tb\tc",
                      "Mean: \t3.504\t3.222\t2.800", "SD: \t1.757\t0.714\t0.767", "Min: \t2\t2.090\t1.830",
                      "Max: \t6.020\t3.900\t3.980"}));
-    EXPECT_TRUE(Has(report, "The Homogeneity Coefficient (HC) is the average of the pairwise distances within a cluster."));
-    EXPECT_EQ(From(report, "Comparison of cluster means by ANOVA", 5),
-              (Lines{"Comparison of cluster means by ANOVA and variance proportions of input variables explained by the "
-                     "cluster code variable",
-                     "Index\tVariable      \tanova_F\tp-value\tEta-square", " 1\t" + Padded("a") + "\t0.26\t0.7798\t0.049",
-                     " 2\t" + Padded("b") + "\t14.53\t0.0011\t0.744", " 3\t" + Padded("c") + "\t4.14\t0.0489\t0.453"}));
-    EXPECT_EQ(From(report, "EESS%", 2),
-              (Lines{"EESS%\tPointbis\tXBmod\tSilCoef\tHCmean\t min_max  ", "41.52\t0.324\t-0.481\t0.521\t1.222\t0.58_2.60"}));
+    EXPECT_TRUE(
+        Has(report, "The Homogeneity Coefficient (HC) is the average of the pairwise distances within a cluster."));
+    EXPECT_EQ(
+        From(report, "Comparison of cluster means by ANOVA", 5),
+        (Lines{"Comparison of cluster means by ANOVA and variance proportions of input variables explained by the "
+               "cluster code variable",
+               "Index\tVariable      \tanova_F\tp-value\tEta-square", " 1\t" + Padded("a") + "\t0.26\t0.7798\t0.049",
+               " 2\t" + Padded("b") + "\t14.53\t0.0011\t0.744", " 3\t" + Padded("c") + "\t4.14\t0.0489\t0.453"}));
+    EXPECT_EQ(From(report, "EESS%", 2), (Lines{"EESS%\tPointbis\tXBmod\tSilCoef\tHCmean\t min_max  ",
+                                               "41.52\t0.324\t-0.481\t0.521\t1.222\t0.58_2.60"}));
     // aggregate(scale(x13), list(cl), mean): -0.259 -0.981 -0.818 / 0.095 0.242 0.491 / 0.229 0.985 0.532
     EXPECT_EQ(From(report, "STANDARDIZED MEANS", 6),
               (Lines{"STANDARDIZED MEANS", "Cluster\ta\tb\tc\tCLsize", "CL1\t-0.259\t-0.981\t-0.818\t5",
@@ -239,19 +262,24 @@ TEST(ClusterReport, UnstandardizedPearsonAndOneClusterVariants) {
     Solution raw(ThirteenCases(), ThreeClusters, false);
     ReportTable hungarian(false);
     Lines report = hungarian.Write(raw, ClusterStatisticsMode::Hierarchy, 3);
-    EXPECT_EQ(From(report, "Klaszter1\t", 1)[0], "Klaszter1\tKlaszterkód: 1\t\tGyak=5\tHomogenitási együttható: HCstan = 0.56");
-    EXPECT_TRUE(Has(report, "Zt-STANDARDIZÁLT ÁTLAGOK (standardizálás a változók összátlaga és együttes szórása alapján)"));
+    EXPECT_EQ(From(report, "Klaszter1\t", 1)[0],
+              "Klaszter1\tKlaszterkód: 1\t\tGyak=5\tHomogenitási együttható: HCstan = 0.56");
+    EXPECT_TRUE(
+        Has(report, "Zt-STANDARDIZÁLT ÁTLAGOK (standardizálás a változók összátlaga és együttes szórása alapján)"));
     EXPECT_TRUE(Has(report, "KL1\t-0.510\t-0.648\t-0.854\t5"));
     EXPECT_TRUE(Has(report, "Klaszter\ta\tb\tc\tKLgyak\tHC\tHCstan"));
     EXPECT_TRUE(Has(report, "Standardizált HC-mutatók: HCátlagS = 1.170 (min = 0.56; max = 2.52)"));
-    EXPECT_TRUE(Has(report, "Változónként klaszterátlagok összehasonlítása VA-val és a klaszterkód változó által "
-                            "megmagyarázott varianciaarány"));
+    EXPECT_TRUE(Has(report,
+                    "Változónként klaszterátlagok összehasonlítása VA-val és a klaszterkód változó által "
+                    "megmagyarázott varianciaarány"));
     EXPECT_TRUE(Has(report, "Index\tVáltozó      \tVA_F\tp-érték\tEta-négyzet"));
+    EXPECT_TRUE(Has(report, "A homogenitási együttható (HC) a klaszterbeli páronkénti távolságok átlaga."));
 
     Solution pearson(ThirteenCases(), ThreeClusters, true, DistanceType::Pearson);
     ReportTable english(true);
     report = english.Write(pearson, ClusterStatisticsMode::Relocation, 2);
-    EXPECT_TRUE(Has(report, "The Homogeneity Coefficient (HC) is the average of the pairwise similarities within a cluster."));
+    EXPECT_TRUE(
+        Has(report, "The Homogeneity Coefficient (HC) is the average of the pairwise similarities within a cluster."));
     EXPECT_FALSE(HasStart(report, "Comparison of cluster means")) << "no ANOVA with the Pearson type";
     EXPECT_FALSE(HasStart(report, "EESS%")) << "the summary belongs to the ASED type";
 
@@ -268,11 +296,11 @@ TEST(ClusterReport, AVariableWithoutVarianceShowsZeroMeansAndACompleteSplit) {
     for (std::vector<double>& row : rows) row.push_back(7);
     Solution s(rows, ThreeClusters, false, DistanceType::Ased, {1, 2, 1, 1});
     tesmora::test::TestTable t({{"a", {"1"}}, {"b", {"1"}}, {"c", {"1"}}, {"d", {"1"}}});
-    const ClusterReportContext context{s.SetUp.Objects, s.SetUp.Variables, s.SetUp.Metric, {1, 2, 3, 4},
-                                       {"a", "b", "c", "d"}, 3};
+    const ClusterReportContext context{s.SetUp.Objects, s.SetUp.Variables,    s.SetUp.Metric,
+                                       {1, 2, 3, 4},    {"a", "b", "c", "d"}, 3};
     const Lines report = t.Report([&] {
-        WriteClusterStatistics(t.Program(), context, ClusterStatisticsMode::Hierarchy, s.Clusters, s.ClusterOf, s.Quality,
-                               s.WithinSS);
+        WriteClusterStatistics(t.Program(), context, ClusterStatisticsMode::Hierarchy, s.Clusters, s.ClusterOf,
+                               s.Quality, s.WithinSS);
     });
     const std::string line = From(report, " 4\t", 1)[0];
     EXPECT_TRUE(line.starts_with(" 4\t" + Padded("d") + "\t999.00\t")) << line;

@@ -8,11 +8,11 @@
 #include <random>
 #include <set>
 
+#include "pattern/ClusterFixtures.hpp"
 #include "pattern/cluster/ClusterObjects.hpp"
 #include "pattern/cluster/DistanceMatrix.hpp"
 #include "pattern/cluster/ProfileDistance.hpp"
 #include "table/TestTable.hpp"
-#include "pattern/ClusterFixtures.hpp"
 
 namespace tesmora::pattern {
 namespace {
@@ -44,7 +44,8 @@ std::vector<int> MarksByPlainScan(const GroupCases& cases) {
         if (marks[static_cast<std::size_t>(i)] <= 0) continue;
         marks[static_cast<std::size_t>(i)] = ++objects;
         for (int j = i + 1; j < n; ++j) {
-            if (marks[static_cast<std::size_t>(j)] > 0 && same(i, j)) marks[static_cast<std::size_t>(j)] = -cases.Rows[static_cast<std::size_t>(i)];
+            if (marks[static_cast<std::size_t>(j)] > 0 && same(i, j))
+                marks[static_cast<std::size_t>(j)] = -cases.Rows[static_cast<std::size_t>(i)];
         }
     }
     return marks;
@@ -53,15 +54,15 @@ std::vector<int> MarksByPlainScan(const GroupCases& cases) {
 TEST(ClusterObjects, CasesOfOnePatternFormOneObjectWithTheirNumber) {
     const double edge = 3.5 / 1024;  // where the search's steps meet
     const GroupCases cases = CasesOf({
-        {1, 2},                        // object 1
-        {1 + 0.6e-8, 2},               // its copy
-        {1 + 1.2e-8, 2},               // 1.2e-8 from case 1: object 2 (not chained through case 2)
-        {NaN, 2},                      // not complete
-        {1 + 0.9e-8, 2 - 0.5e-8},      // within 1e-8 of cases 1 and 3: joins the first, case 1
-        {edge - 0.4e-8, 5},            // object 3, just below a step's edge
-        {edge + 0.4e-8, 5},            // its copy, just above it
-        {2, 1},                        // object 4
-        {1, 2},                        // a copy of case 1
+        {1, 2},                    // object 1
+        {1 + 0.6e-8, 2},           // its copy
+        {1 + 1.2e-8, 2},           // 1.2e-8 from case 1: object 2 (not chained through case 2)
+        {NaN, 2},                  // not complete
+        {1 + 0.9e-8, 2 - 0.5e-8},  // within 1e-8 of cases 1 and 3: joins the first, case 1
+        {edge - 0.4e-8, 5},        // object 3, just below a step's edge
+        {edge + 0.4e-8, 5},        // its copy, just above it
+        {2, 1},                    // object 4
+        {1, 2},                    // a copy of case 1
     });
     const ClusterObjects objects = FormObjects(cases);
     EXPECT_EQ(objects.CaseMark, (std::vector<int>{1, -1, 2, 0, -1, 3, -6, 4, -1}));
@@ -70,7 +71,8 @@ TEST(ClusterObjects, CasesOfOnePatternFormOneObjectWithTheirNumber) {
     EXPECT_EQ(objects.Multiplicity, (std::vector<int>{4, 1, 2, 1}));
     EXPECT_EQ(objects.Cases, 8);
     EXPECT_EQ(std::vector<double>(objects.ValuesOf(2).begin(), objects.ValuesOf(2).end()),
-              (std::vector<double>{edge - 0.4e-8, 5})) << "an object keeps its representing case's values";
+              (std::vector<double>{edge - 0.4e-8, 5}))
+        << "an object keeps its representing case's values";
     EXPECT_FALSE(objects.TooMany);
 
     const ClusterObjects limited = FormObjects(cases, 3);
@@ -89,7 +91,10 @@ TEST(ClusterObjects, TheBucketedSearchFindsWhatThePlainScanFinds) {
         std::vector<double> pattern;
         for (int v = 0; v < 12; ++v) {
             const int kind = p % 5 == 0 ? 0 : (p + v) % 4;  // every fifth pattern all on edges
-            pattern.push_back(kind == 0 ? (p * 7 + v + 0.5) / 1024.0 : kind == 1 ? p % 3 : kind == 2 ? 0.1 * (p + v) : -p * 1.5);
+            pattern.push_back(kind == 0   ? (p * 7 + v + 0.5) / 1024.0
+                              : kind == 1 ? p % 3
+                              : kind == 2 ? 0.1 * (p + v)
+                                          : -p * 1.5);
         }
         patterns.push_back(pattern);
     }
@@ -223,22 +228,30 @@ TEST(ClusterObjects, MergeOrderOfEveryFusionMethodAgreesWithR) {
         std::vector<std::pair<int, int>> Merge;
     };
     const Case cases[] = {
-        {"hclust(d, \"average\")", {FusionMethod::Average},
+        {"hclust(d, \"average\")",
+         {FusionMethod::Average},
          {{-4, -9}, {-3, -11}, {-10, 1}, {-2, -5}, {-6, 3}, {-1, 4}, {-8, 6}, {2, 5}, {7, 8}, {-7, 9}, {-12, 10}}},
-        {"hclust(d, \"single\")", {FusionMethod::Single},
+        {"hclust(d, \"single\")",
+         {FusionMethod::Single},
          {{-4, -9}, {-10, 1}, {-3, -11}, {-2, -5}, {-6, 2}, {-1, 4}, {-8, 6}, {3, 5}, {7, 8}, {-7, 9}, {-12, 10}}},
-        {"hclust(d, \"complete\")", {FusionMethod::Complete},
+        {"hclust(d, \"complete\")",
+         {FusionMethod::Complete},
          {{-4, -9}, {-3, -11}, {-2, -5}, {-10, 1}, {-1, -8}, {-6, 4}, {3, 5}, {2, 6}, {-12, 8}, {-7, 9}, {7, 10}}},
-        {"hclust(d, \"centroid\")", {FusionMethod::Centroid},
+        {"hclust(d, \"centroid\")",
+         {FusionMethod::Centroid},
          {{-4, -9}, {-10, 1}, {-3, -11}, {-2, -5}, {-1, 4}, {-6, 2}, {-8, 5}, {3, 6}, {7, 8}, {-7, 9}, {-12, 10}}},
-        {"hclust(d, \"median\")", {FusionMethod::Median},
+        {"hclust(d, \"median\")",
+         {FusionMethod::Median},
          {{-4, -9}, {-10, 1}, {-3, -11}, {-2, -5}, {-6, 2}, {-1, 4}, {-8, 6}, {3, 5}, {7, 8}, {-7, 9}, {-12, 10}}},
-        {"hclust(d, \"ward.D\")", {FusionMethod::Ward},
+        {"hclust(d, \"ward.D\")",
+         {FusionMethod::Ward},
          {{-4, -9}, {-3, -11}, {-10, 1}, {-2, -5}, {-1, -8}, {-6, 3}, {4, 5}, {2, 6}, {-12, 8}, {-7, 9}, {7, 10}}},
         // beta 0 is the plain average of the two distances
-        {"hclust(d, \"mcquitty\")", {FusionMethod::BetaFlexible, 0},
+        {"hclust(d, \"mcquitty\")",
+         {FusionMethod::BetaFlexible, 0},
          {{-4, -9}, {-3, -11}, {-10, 1}, {-2, -5}, {-6, 3}, {-1, 4}, {-8, 6}, {2, 5}, {7, 8}, {-7, 9}, {-12, 10}}},
-        {"agnes(..., par.method = 0.625)", {FusionMethod::BetaFlexible, -0.25},
+        {"agnes(..., par.method = 0.625)",
+         {FusionMethod::BetaFlexible, -0.25},
          {{-4, -9}, {-3, -11}, {1, -10}, {-2, -5}, {-1, -8}, {3, -6}, {5, 4}, {2, 6}, {8, -12}, {9, -7}, {7, 10}}},
     };
     for (const Case& c : cases) {
@@ -250,7 +263,8 @@ TEST(ClusterObjects, MergeOrderOfEveryFusionMethodAgreesWithR) {
 
 TEST(ClusterObjects, WardFusesByTheGrowthOfTheErrorSumOfSquares) {
     // One variable: cases 1 and 2 at distance 2, case 3 and the pair of cases 4 and 5 at 1.6.
-    const std::vector<std::vector<double>> rows{{0}, {std::sqrt(2.0)}, {100}, {100 + std::sqrt(1.6)}, {100 + std::sqrt(1.6)}};
+    const std::vector<std::vector<double>> rows{
+        {0}, {std::sqrt(2.0)}, {100}, {100 + std::sqrt(1.6)}, {100 + std::sqrt(1.6)}};
     const std::vector<double> weight{1};
     ClusterSetUp ward(rows, false, DistanceType::Ased, FusionMethod::Ward, weight);
     const FusionPair first = ward.Distances.Matrix.ClosestPair();

@@ -30,7 +30,8 @@ double SumOfCorrelations(const std::vector<int>& members, const ClusterObjects& 
         sum += mp * (mp - 1) / 2;
         for (std::size_t j = 0; j < i; ++j) {
             const int q = members[j];
-            const double d = ProfileDistance(objects.ValuesOf(p), objects.ValuesOf(q), metric, means[At(p)], means[At(q)]);
+            const double d =
+                ProfileDistance(objects.ValuesOf(p), objects.ValuesOf(q), metric, means[At(p)], means[At(q)]);
             sum += mp * objects.Multiplicity[At(q)] * (1 - d / metric.Factor);
         }
     }
@@ -123,8 +124,10 @@ void ComputeHomogeneity(ClusterTable& clusters, const ClusterObjects& objects, s
         const double pairs = m * (m - 1) / 2;
         withinPairs += pairs;
         // The mean distance within: HC itself, or one minus the mean correlation.
-        if (pearson) withinDistances += pairs * metric.Factor * (1 - row.HC);
-        else if (row.HC > ClusterZero) withinDistances += pairs * row.HC;
+        if (pearson)
+            withinDistances += pairs * metric.Factor * (1 - row.HC);
+        else if (row.HC > ClusterZero)
+            withinDistances += pairs * row.HC;
     }
     quality.HCmean = N > 0 ? weighted / N : 0.0;
 
@@ -174,7 +177,8 @@ double ModifiedXieBeni(const ClusterTable& clusters, const ProfileMetric& metric
     const ProfileMetric ased = metric.AsAsed();
     double smallest = 1e33;
     for (std::size_t k = 1; k < clusters.size(); ++k) {
-        for (std::size_t j = 0; j < k; ++j) smallest = std::min(smallest, ProfileDistance(clusters[j].Mean, clusters[k].Mean, ased));
+        for (std::size_t j = 0; j < k; ++j)
+            smallest = std::min(smallest, ProfileDistance(clusters[j].Mean, clusters[k].Mean, ased));
     }
     const double Dmin = static_cast<double>(metric.Weights.size()) * smallest;
     const double W = cases > 0 ? withinSS / cases : 0.0;

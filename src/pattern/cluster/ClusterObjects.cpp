@@ -63,7 +63,8 @@ GroupCases ReadGroupCases(frame::Program& program, std::span<const int> columns,
         std::vector<double>& values = cases.Columns.emplace_back(rows.size());
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const bool inTable = rows[i] >= 1 && static_cast<std::size_t>(rows[i]) <= column.size();
-            values[i] = inTable ? column[static_cast<std::size_t>(rows[i] - 1)] : std::numeric_limits<double>::quiet_NaN();
+            values[i] =
+                inTable ? column[static_cast<std::size_t>(rows[i] - 1)] : std::numeric_limits<double>::quiet_NaN();
         }
     }
     return cases;

@@ -48,10 +48,10 @@ public:
         const std::size_t underline = relocation ? (english_ ? 43 : 41) : 35;
         out_.Line(std::string((K() > 9 ? 1 : 0) + (english_ ? 0 : 1), '_') + std::string(underline, '_'));
         const std::string k = std::to_string(K());
-        out_.Line(relocation ? Text("K-MEANS CLUSTER STATISTICS FOR " + k + " CLUSTERS",
-                                    "VÉGSŐ KLASZTERSTATISZTIKÁK " + k + " KLASZTERRE")
-                             : Text("CLUSTER STATISTICS FOR " + k + " CLUSTERS",
-                                    "KLASZTERSTATISZTIKÁK " + k + " KLASZTERRE"));
+        out_.Line(relocation
+                      ? Text("K-MEANS CLUSTER STATISTICS FOR " + k + " CLUSTERS",
+                             "VÉGSŐ KLASZTERSTATISZTIKÁK " + k + " KLASZTERRE")
+                      : Text("CLUSTER STATISTICS FOR " + k + " CLUSTERS", "KLASZTERSTATISZTIKÁK " + k + " KLASZTERRE"));
     }
 
     void Cluster(ClusterStatisticsMode mode, int k) {
@@ -62,15 +62,17 @@ public:
                        ? Text("CLUSTER " + number + "\t\tSize=" + size, "KLASZTER " + number + "\t\tGyak=" + size)
                        : Text("Cluster " + number + "\tCluster code: " + std::to_string(row.Code) + "\t\tSize=" + size,
                               "Klaszter" + number + "\tKlaszterkód: " + std::to_string(row.Code) + "\t\tGyak=" + size));
-        out_.Cell(standardized_ ? Text("Homogeneity Coefficient: HC = ", "Homogenitási együttható: HC = ") + Fixed(row.HC, 2)
-                                : Text("Homogeneity Coefficient: HCstan = ", "Homogenitási együttható: HCstan = ") +
-                                      Fixed(row.HC / variables_.VarT, 2));
+        out_.Cell(standardized_
+                      ? Text("Homogeneity Coefficient: HC = ", "Homogenitási együttható: HC = ") + Fixed(row.HC, 2)
+                      : Text("Homogeneity Coefficient: HCstan = ", "Homogenitási együttható: HCstan = ") +
+                            Fixed(row.HC / variables_.VarT, 2));
         out_.EndLine();
         out_.Write(Text("Variab: ", "Változó: "));
         for (int v = 0; v < V(); ++v) out_.Cell(context_.Names[At(v)]);
         out_.EndLine();
         out_.Write(Text("Mean: ", "Átlag: "));
-        for (int v = 0; v < V(); ++v) FormatClusterCell(out_, 8, 8, variables_.Unstandardize(v, row.Mean[At(v)]), english_);
+        for (int v = 0; v < V(); ++v)
+            FormatClusterCell(out_, 8, 8, variables_.Unstandardize(v, row.Mean[At(v)]), english_);
         out_.EndLine();
         out_.Write(Text("SD: ", "Szórás: "));
         for (int v = 0; v < V(); ++v) {
@@ -91,34 +93,38 @@ public:
     void HomogeneityNote() {
         if (ased_) {
             out_.Line();
-            out_.Line(Text("The Homogeneity Coefficient (HC) is the average of the pairwise distances within a cluster.",
-                           "A homogenitási együttható (HC) a klaszterbeli páronkénti távolságok átlaga."));
+            out_.Line(
+                Text("The Homogeneity Coefficient (HC) is the average of the pairwise distances within a cluster.",
+                     "A homogenitási együttható (HC) a klaszterbeli páronkénti távolságok átlaga."));
         } else {
-            out_.Line(Text("The Homogeneity Coefficient (HC) is the average of the pairwise similarities within a cluster.",
-                           "A homogenitási együttható (HC) a klaszterbeli páronkénti hasonlóság-értékek átlaga."));
+            out_.Line(
+                Text("The Homogeneity Coefficient (HC) is the average of the pairwise similarities within a cluster.",
+                     "A homogenitási együttható (HC) a klaszterbeli páronkénti hasonlóság-értékek átlaga."));
         }
     }
 
     void Anova() {
         out_.Line();
-        out_.Line(Text("Comparison of cluster means by ANOVA and variance proportions of input variables explained by "
-                       "the cluster code variable",
-                       "Változónként klaszterátlagok összehasonlítása VA-val és a klaszterkód változó által "
-                       "megmagyarázott varianciaarány"));
-        out_.Line(Text("Index\tVariable      \tanova_F\tp-value\tEta-square", "Index\tVáltozó      \tVA_F\tp-érték\tEta-négyzet"));
+        out_.Line(
+            Text("Comparison of cluster means by ANOVA and variance proportions of input variables explained by "
+                 "the cluster code variable",
+                 "Változónként klaszterátlagok összehasonlítása VA-val és a klaszterkód változó által "
+                 "megmagyarázott varianciaarány"));
+        out_.Line(Text("Index\tVariable      \tanova_F\tp-value\tEta-square",
+                       "Index\tVáltozó      \tVA_F\tp-érték\tEta-négyzet"));
         const std::vector<VariableAnova> anova = ClusterAnova(clusters_, variables_, context_.Objects.Cases);
         for (int v = 0; v < V(); ++v) {
             const VariableAnova& a = anova[At(v)];
-            out_.Line(" " + std::to_string(context_.Columns[At(v)]) + "\t" + frame::PadName(context_.Names[At(v)]) + "\t" +
-                      Fixed(a.F, 2) + "\t" + Fixed(a.P, 4) + "\t" + Fixed(a.EtaSquare, 3));
+            out_.Line(" " + std::to_string(context_.Columns[At(v)]) + "\t" + frame::PadName(context_.Names[At(v)]) +
+                      "\t" + Fixed(a.F, 2) + "\t" + Fixed(a.P, 4) + "\t" + Fixed(a.EtaSquare, 3));
         }
     }
 
     void Summary() {
         out_.Line(Text("EESS%\tPointbis\tXBmod\tSilCoef\t", "EESS%\tPontbisz\tXBmod\tSil.eh.\t") +
                   (standardized_ ? Text("HCmean", "HCátlag") : Text("HCmeanS", "HCátlagS")) + "\t min_max  ");
-        out_.Line(Fixed(quality_.EESS, 2) + "\t" + Fixed(quality_.Pointbis, 3) + "\t" + Fixed(quality_.XBmod, 3) + "\t" +
-                  Fixed(quality_.SilCoef, 3) + "\t" + Fixed(Shown(quality_.HCmean), 3) + "\t" +
+        out_.Line(Fixed(quality_.EESS, 2) + "\t" + Fixed(quality_.Pointbis, 3) + "\t" + Fixed(quality_.XBmod, 3) +
+                  "\t" + Fixed(quality_.SilCoef, 3) + "\t" + Fixed(Shown(quality_.HCmean), 3) + "\t" +
                   Fixed(Shown(quality_.HCmin), 2) + "_" + Fixed(Shown(quality_.HCmax), 2));
     }
 
@@ -153,7 +159,8 @@ public:
     void MeanTables() {
         out_.Line();
         out_.Line(Text("UNSTANDARDIZED MEANS", "NEM STANDARDIZÁLT ÁTLAGOK"));
-        MeanTable(false, [&](int v, double c) { FormatClusterCell(out_, 8, 8, variables_.Unstandardize(v, c), english_); });
+        MeanTable(false,
+                  [&](int v, double c) { FormatClusterCell(out_, 8, 8, variables_.Unstandardize(v, c), english_); });
         out_.Line(standardized_ ? Text("STANDARDIZED MEANS", "STANDARDIZÁLT ÁTLAGOK")
                                 : Text("Zt-STANDARDIZED MEANS (standardization based on Mt and SDt)",
                                        "Zt-STANDARDIZÁLT ÁTLAGOK (standardizálás a változók összátlaga és együttes "

@@ -10,13 +10,20 @@ double LanceWilliamsDistance(const FusionRule& rule, double dka, double dkb, dou
                              double nb) {
     const double alphaA = na / (na + nb), alphaB = nb / (na + nb);
     switch (rule.Method) {
-        case FusionMethod::Average: return alphaA * dka + alphaB * dkb;
-        case FusionMethod::Single: return (dka + dkb - std::fabs(dka - dkb)) / 2;
-        case FusionMethod::Complete: return (dka + dkb + std::fabs(dka - dkb)) / 2;
-        case FusionMethod::Centroid: return alphaA * dka + alphaB * dkb - alphaA * alphaB * dab;
-        case FusionMethod::Median: return (dka + dkb) / 2 - dab / 4;
-        case FusionMethod::Ward: return ((nk + na) * dka + (nk + nb) * dkb - nk * dab) / (nk + na + nb);
-        case FusionMethod::BetaFlexible: return (1 - rule.Beta) / 2 * dka + (1 - rule.Beta) / 2 * dkb + rule.Beta * dab;
+        case FusionMethod::Average:
+            return alphaA * dka + alphaB * dkb;
+        case FusionMethod::Single:
+            return (dka + dkb - std::fabs(dka - dkb)) / 2;
+        case FusionMethod::Complete:
+            return (dka + dkb + std::fabs(dka - dkb)) / 2;
+        case FusionMethod::Centroid:
+            return alphaA * dka + alphaB * dkb - alphaA * alphaB * dab;
+        case FusionMethod::Median:
+            return (dka + dkb) / 2 - dab / 4;
+        case FusionMethod::Ward:
+            return ((nk + na) * dka + (nk + nb) * dkb - nk * dab) / (nk + na + nb);
+        case FusionMethod::BetaFlexible:
+            return (1 - rule.Beta) / 2 * dka + (1 - rule.Beta) / 2 * dkb + rule.Beta * dab;
     }
     return 0;
 }
@@ -126,7 +133,8 @@ ObjectDistances BuildDistanceMatrix(const ClusterObjects& objects, const Profile
     result.Matrix = DistanceMatrix(D);
     std::vector<double> means(static_cast<std::size_t>(D), 0.0);
     if (metric.Type == DistanceType::Pearson) {
-        for (int o = 0; o < D; ++o) means[static_cast<std::size_t>(o)] = WeightedMean(objects.ValuesOf(o), metric.Weights);
+        for (int o = 0; o < D; ++o)
+            means[static_cast<std::size_t>(o)] = WeightedMean(objects.ValuesOf(o), metric.Weights);
     }
     const auto m = [&](int o) { return static_cast<double>(objects.Multiplicity[static_cast<std::size_t>(o)]); };
 

@@ -29,7 +29,8 @@ struct FusionRule {
 
 // The distance of cluster k from the union of clusters a and b, from the distances and the sizes
 // (cases) of the three before the fusion.
-double LanceWilliamsDistance(const FusionRule& rule, double dka, double dkb, double dab, double nk, double na, double nb);
+double LanceWilliamsDistance(const FusionRule& rule, double dka, double dkb, double dab, double nk, double na,
+                             double nb);
 
 // Two clusters to fuse, a < b, and their distance.
 struct FusionPair {
@@ -76,7 +77,8 @@ private:
 };
 
 // The matrix update of one fusion by the rule: sizes[k - 1] are the cases of cluster k before it.
-void UpdateDistancesAfterFusion(DistanceMatrix& matrix, const FusionRule& rule, std::span<const int> sizes, int a, int b);
+void UpdateDistancesAfterFusion(DistanceMatrix& matrix, const FusionRule& rule, std::span<const int> sizes, int a,
+                                int b);
 
 struct ObjectDistances {
     DistanceMatrix Matrix;
