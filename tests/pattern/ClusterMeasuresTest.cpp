@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "frame/Program.hpp"
+#include "frame/ReportWriter.hpp"
+#include "io/FileIo.hpp"
 #include "pattern/ClusterFixtures.hpp"
 #include "pattern/cluster/ClusterMeasures.hpp"
 #include "pattern/cluster/ClusterReport.hpp"
@@ -311,6 +313,23 @@ TEST(ClusterReport, AVariableWithoutVarianceShowsZeroMeansAndACompleteSplit) {
     // shown as 0); HCstan 2.348785 / VarT = 0.703
     EXPECT_TRUE(Has(report, "CL1\t-0.905\t-1.060\t-1.291\t 0.000\t5"));
     EXPECT_TRUE(Has(report, "CL1\tL\tL+\tL+\t.\t5\t2.35\t0.70"));
+}
+
+TEST(ClusterReport, AnHtmlReportKeepsTheTextCellsAndEscapesNames) {
+    Solution s(ThirteenCases(), ThreeClusters, true);
+    tesmora::test::TestTable t({{"a", {"1"}}, {"b", {"1"}}, {"c", {"1"}}});
+    t.Frame().OutputFormat = frame::ReportFormat::Html;
+    const ClusterReportContext context{s.SetUp.Objects, s.SetUp.Variables, s.SetUp.Metric, {1, 2, 3},
+                                       {"a<b>", "b", "c"}, 3};
+    t.Report([&] {
+        WriteClusterStatistics(t.Program(), context, ClusterStatisticsMode::Hierarchy, s.Clusters, s.ClusterOf,
+                               s.Quality, s.WithinSS);
+    });
+    const std::string page = io::ReadFileBytes(t.Frame().ReportPath).value_or("");
+    EXPECT_NE(page.find("<TR><TD>Mean: </TD><TD>3.504</TD><TD>3.222</TD><TD>2.800</TD></TR>"), std::string::npos)
+        << "cells without the blanks of the HTML number cells";
+    EXPECT_NE(page.find("<TD>a&lt;b&gt;</TD>"), std::string::npos);
+    EXPECT_EQ(page.find("<b>"), std::string::npos);
 }
 
 }  // namespace
