@@ -106,7 +106,6 @@ ClusterObjects FormObjects(const GroupCases& cases, int limit) {
     std::unordered_map<std::uint64_t, std::vector<int>> buckets;
     std::vector<double> pattern(static_cast<std::size_t>(V));
     std::vector<std::uint64_t> probes;
-    std::vector<int> edgeVariables;
     for (std::size_t i = 0; i < n; ++i) {
         if (complete[i] == 0) continue;
         ++objects.Cases;
@@ -124,9 +123,9 @@ ClusterObjects FormObjects(const GroupCases& cases, int limit) {
             }
         };
         if (edgeValues[i] > kMostEdgeValues) {
-            std::vector<int> all(static_cast<std::size_t>(objects.Count()));
-            for (int o = 0; o < objects.Count(); ++o) all[static_cast<std::size_t>(o)] = o;
-            search(all);
+            for (int o = 0; o < objects.Count() && found > o; ++o) {
+                if (SameValuePattern(pattern, objects.ValuesOf(o))) found = o;
+            }
         } else {
             probes.assign(1, key[i]);
             if (edgeValues[i] > 0) {
