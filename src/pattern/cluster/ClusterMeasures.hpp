@@ -48,8 +48,9 @@ struct CaseDistanceSpread {
 // HC of every cluster, their size-weighted mean with minimum and maximum, and Pointbis; nothing
 // at all for more than HomogeneityClusterLimit clusters. HC is the mean distance of the pairs of
 // cases in the cluster (ASED; 0 for a single case) or their mean correlation (Pearson, where two
-// cases of one pattern correlate 1; 1 for a single case). Pointbis is 0 when the case distances
-// do not vary.
+// cases of one pattern correlate 1; 1 for a single case). The ASED mean is taken from the
+// clusters' variances in the table, being twice their weighted sum. Pointbis is 0 when the case
+// distances do not vary.
 void ComputeHomogeneity(ClusterTable& clusters, const ClusterObjects& objects, std::span<const int> clusterOf,
                         const ProfileMetric& metric, const CaseDistanceSpread& spread, ClusterQuality& quality);
 
