@@ -10,6 +10,8 @@
 #   Rscript vs_r.R statfunc file mean|sd|median
 #   Rscript vs_r.R cfa file
 #   Rscript vs_r.R exacon file
+#   Rscript vs_r.R distmatrix file
+#   Rscript vs_r.R patterns file
 #   Rscript vs_r.R summary dir "title" ours r-side...
 # A record of side S from round i lies in dir/S.i.
 
@@ -232,6 +234,37 @@ cfa_side <- function(path) {
   for (k in seq_along(tested)) emit(paste0("cfg.", text[k]), e[k])
 }
 
+# The distance matrix of the clustering modules: dist() of the standardized values (scaled before
+# the clock starts). The peak memory is taken before the squared distances' mean is formed.
+distmatrix_side <- function(path) {
+  x <- as.matrix(fread1(path))
+  xs <- scale(x)
+  t <- system.time(d <- dist(xs))[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(x))
+  emit("n.objects", sum(!duplicated(x)))
+  emit("mean.d", mean(d^2))
+}
+
+# The value patterns of the cases: the first case of each pattern and a table of the patterns'
+# keys; the multiplicities in the order of the patterns' first cases.
+patterns_side <- function(path) {
+  x <- as.matrix(fread1(path))
+  t <- system.time({
+    first <- !duplicated(x)
+    keys <- do.call(paste, c(as.data.frame(x), sep = "\t"))
+    counts <- table(keys)
+  })[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(x))
+  m <- as.vector(counts[keys[first]])
+  emit("n.objects", sum(first))
+  emit("n.squares", sum(as.numeric(m)^2))
+  for (k in seq_len(min(5, length(m)))) emit(paste0("n.m", k), m[k])
+}
+
 read_record <- function(file) {
   fields <- strsplit(readLines(file), " ", fixed = TRUE)
   setNames(vapply(fields, `[`, "", 2), vapply(fields, `[`, "", 1))
@@ -336,5 +369,7 @@ switch(args[1],
   statfunc = statfunc_side(args[2], args[3]),
   cfa = cfa_side(args[2]),
   exacon = exacon_side(args[2]),
+  distmatrix = distmatrix_side(args[2]),
+  patterns = patterns_side(args[2]),
   summary = summary_of(args[2], args[3], args[4], args[-(1:4)]),
   stop("unknown mode ", args[1]))

@@ -1,0 +1,245 @@
+#include "pattern/cluster/ClusterObjects.hpp"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
+
+#include "frame/Program.hpp"
+#include "pattern/cluster/ProfileDistance.hpp"
+#include "table/CaseReader.hpp"
+
+namespace tesmora::pattern {
+
+namespace {
+
+// Cases are sorted into buckets by their values rounded to the nearest multiple of 1/1024, so
+// that a case is compared only with the objects of its own bucket. The steps' edges lie halfway
+// between those multiples, where no number of at most six decimals falls; a value within this
+// much of an edge may match values of the neighbouring step too, which is then searched as well.
+// The margin is twice the tolerance, so rounding in the scaling never hides a match.
+constexpr double kStepsPerUnit = 1024.0;
+constexpr double kEdgeMargin = 2 * SamePatternTolerance * kStepsPerUnit;
+// Beyond this size two different numbers are always more than the tolerance apart.
+constexpr double kFineRange = 134217728.0;  // 2^27
+// A case with more values next to an edge than this is compared with every object.
+constexpr int kMostEdgeValues = 8;
+
+std::uint64_t Mix(std::uint64_t x) {
+    x += 0x9E3779B97F4A7C15ULL;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+    return x ^ (x >> 31);
+}
+
+double Step(double x) { return std::floor(x * kStepsPerUnit + 0.5); }
+
+// The bucket key of variable v's step, summed over the variables into the key of a pattern.
+std::uint64_t StepKey(int v, double step) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(step == 0.0 ? 0.0 : step);
+    return Mix(bits ^ Mix(static_cast<std::uint64_t>(v)));
+}
+
+// The neighbouring step a value next to an edge may share with a matching value, or NaN.
+double NeighbourStep(double x) {
+    if (std::fabs(x) >= kFineRange) return std::numeric_limits<double>::quiet_NaN();
+    const double scaled = x * kStepsPerUnit + 0.5;
+    const double step = std::floor(scaled);
+    const double fraction = scaled - step;
+    if (fraction < kEdgeMargin) return step - 1;
+    if (fraction > 1 - kEdgeMargin) return step + 1;
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+}  // namespace
+
+GroupCases ReadGroupCases(frame::Program& program, std::span<const int> columns, std::span<const int> rows) {
+    GroupCases cases;
+    cases.Rows.assign(rows.begin(), rows.end());
+    std::vector<double> column;
+    for (const int c : columns) {
+        table::ReadColumnValues(program, c, column);
+        std::vector<double>& values = cases.Columns.emplace_back(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const bool inTable = rows[i] >= 1 && static_cast<std::size_t>(rows[i]) <= column.size();
+            values[i] =
+                inTable ? column[static_cast<std::size_t>(rows[i] - 1)] : std::numeric_limits<double>::quiet_NaN();
+        }
+    }
+    return cases;
+}
+
+bool SameValuePattern(std::span<const double> x, std::span<const double> y) {
+    for (std::size_t v = 0; v < x.size(); ++v) {
+        if (!(std::fabs(x[v] - y[v]) <= SamePatternTolerance)) return false;
+    }
+    return true;
+}
+
+ClusterObjects FormObjects(const GroupCases& cases, int limit) {
+    ClusterObjects objects;
+    const int V = static_cast<int>(cases.Columns.size());
+    const auto n = static_cast<std::size_t>(cases.Count());
+    objects.Variables = V;
+    objects.CaseMark.assign(n, 0);
+    objects.MultiplicityOf.assign(n, 0);
+
+    // One pass over the columns: which cases are complete, their bucket keys and how many of
+    // their values lie next to a step's edge.
+    std::vector<std::uint8_t> complete(n, 1);
+    std::vector<std::uint64_t> key(n, 0);
+    std::vector<std::uint8_t> edgeValues(n, 0);
+    for (int v = 0; v < V; ++v) {
+        const std::vector<double>& column = cases.Columns[static_cast<std::size_t>(v)];
+        for (std::size_t i = 0; i < n; ++i) {
+            const double x = column[i];
+            if (std::isnan(x)) {
+                complete[i] = 0;
+                continue;
+            }
+            key[i] += StepKey(v, Step(x));
+            if (!std::isnan(NeighbourStep(x)) && edgeValues[i] <= kMostEdgeValues) ++edgeValues[i];
+        }
+    }
+
+    std::unordered_map<std::uint64_t, std::vector<int>> buckets;
+    std::vector<double> pattern(static_cast<std::size_t>(V));
+    std::vector<std::uint64_t> probes;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (complete[i] == 0) continue;
+        ++objects.Cases;
+        for (int v = 0; v < V; ++v) pattern[static_cast<std::size_t>(v)] = cases.At(v, static_cast<int>(i));
+
+        // The first object with the same pattern, among those whose bucket could hold it.
+        int found = std::numeric_limits<int>::max();
+        const auto search = [&](const std::vector<int>& candidates) {
+            for (const int o : candidates) {
+                if (o >= found) return;
+                if (SameValuePattern(pattern, objects.ValuesOf(o))) {
+                    found = o;
+                    return;
+                }
+            }
+        };
+        if (edgeValues[i] > kMostEdgeValues) {
+            for (int o = 0; o < objects.Count() && found > o; ++o) {
+                if (SameValuePattern(pattern, objects.ValuesOf(o))) found = o;
+            }
+        } else {
+            probes.assign(1, key[i]);
+            if (edgeValues[i] > 0) {
+                for (int v = 0; v < V; ++v) {
+                    const double x = pattern[static_cast<std::size_t>(v)];
+                    const double neighbour = NeighbourStep(x);
+                    if (std::isnan(neighbour)) continue;
+                    const std::uint64_t change = StepKey(v, neighbour) - StepKey(v, Step(x));
+                    const std::size_t known = probes.size();
+                    for (std::size_t p = 0; p < known; ++p) probes.push_back(probes[p] + change);
+                }
+            }
+            for (const std::uint64_t probe : probes) {
+                const auto bucket = buckets.find(probe);
+                if (bucket != buckets.end()) search(bucket->second);
+            }
+        }
+
+        if (found != std::numeric_limits<int>::max()) {
+            ++objects.Multiplicity[static_cast<std::size_t>(found)];
+            objects.CaseMark[i] = -objects.Row[static_cast<std::size_t>(found)];
+            continue;
+        }
+        if (objects.Count() >= limit) {
+            objects.TooMany = true;
+            break;
+        }
+        const int o = objects.Count();
+        objects.Row.push_back(cases.Rows[i]);
+        objects.Multiplicity.push_back(1);
+        objects.Values.insert(objects.Values.end(), pattern.begin(), pattern.end());
+        objects.CaseMark[i] = o + 1;
+        buckets[key[i]].push_back(o);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (objects.CaseMark[i] > 0)
+            objects.MultiplicityOf[i] = objects.Multiplicity[static_cast<std::size_t>(objects.CaseMark[i] - 1)];
+    }
+    return objects;
+}
+
+bool ClusterVariables::AnyWeight() const {
+    for (const double w : Weight) {
+        if (w > 0) return true;
+    }
+    return false;
+}
+
+double ClusterVariables::Unstandardize(int v, double x) const {
+    const auto k = static_cast<std::size_t>(v);
+    const double raw = Scaled(v) ? SD[k] * x + Mean[k] : x;
+    return raw * raw <= ClusterZero ? 0.0 : raw;
+}
+
+ClusterVariables DescribeClusterVariables(const GroupCases& cases, const ClusterObjects& objects,
+                                          std::span<const double> rawWeights, bool standardize) {
+    ClusterVariables variables;
+    const int V = static_cast<int>(cases.Columns.size());
+    const auto size = static_cast<std::size_t>(V);
+    variables.Standardized = standardize;
+    variables.Mean.assign(size, 0.0);
+    variables.SD.assign(size, 0.0);
+    variables.Variance.assign(size, 0.0);
+    variables.RawWeight.assign(rawWeights.begin(), rawWeights.end());
+    variables.Weight.assign(size, 0.0);
+    const double N = objects.Cases;
+    for (int v = 0; v < V; ++v) {
+        const std::vector<double>& column = cases.Columns[static_cast<std::size_t>(v)];
+        long double sum = 0;
+        for (std::size_t i = 0; i < column.size(); ++i) {
+            if (objects.CaseMark[i] != 0) sum += column[i];
+        }
+        const double mean = N > 0 ? static_cast<double>(sum / N) : 0.0;
+        long double squares = 0;
+        for (std::size_t i = 0; i < column.size(); ++i) {
+            if (objects.CaseMark[i] != 0) squares += (column[i] - mean) * (column[i] - mean);
+        }
+        const double variance = N > 1 ? static_cast<double>(squares / (N - 1)) : 0.0;
+        variables.Mean[static_cast<std::size_t>(v)] = mean;
+        variables.Variance[static_cast<std::size_t>(v)] = variance;
+        variables.SD[static_cast<std::size_t>(v)] = std::sqrt(variance);
+    }
+
+    double meanSum = 0, weightSum = 0, weightedVariance = 0;
+    for (std::size_t v = 0; v < size; ++v) {
+        meanSum += variables.Mean[v];
+        weightSum += variables.RawWeight[v];
+        weightedVariance += variables.RawWeight[v] * variables.Variance[v];
+        variables.TotalESS += variables.Variance[v];
+    }
+    if (V > 0) variables.Mt = meanSum / V;
+    variables.VarT = weightSum > 0 ? weightedVariance / weightSum : 0.0;
+    variables.SDt = variables.VarT > ClusterZero ? std::sqrt(variables.VarT) : 0.0;
+    variables.TotalESS = (N - 1) * (standardize ? static_cast<double>(V) : variables.TotalESS);
+
+    double kept = 0;
+    for (std::size_t v = 0; v < size; ++v) {
+        if (variables.Variance[v] > ClusterZero) kept += variables.RawWeight[v];
+    }
+    for (std::size_t v = 0; v < size && kept > 0; ++v) {
+        if (variables.Variance[v] > ClusterZero) variables.Weight[v] = variables.RawWeight[v] / kept;
+    }
+    return variables;
+}
+
+void MakeWorkingValues(ClusterObjects& objects, const ClusterVariables& variables) {
+    for (int o = 0; o < objects.Count(); ++o) {
+        std::span<double> values = objects.ValuesOf(o);
+        for (int v = 0; v < objects.Variables; ++v) {
+            if (!variables.Scaled(v)) continue;
+            const auto k = static_cast<std::size_t>(v);
+            values[k] = (values[k] - variables.Mean[k]) / variables.SD[k];
+        }
+    }
+}
+
+}  // namespace tesmora::pattern

@@ -1,0 +1,45 @@
+#pragma once
+// The report block of one cluster solution: each cluster's size, homogeneity and statistics, the
+// analysis of variance of the cluster means, the summary measures of a relocated solution and,
+// for the smallest solution asked for, the tables of the cluster means and their patterns.
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "pattern/cluster/ClusterMeasures.hpp"
+
+namespace tesmora::frame {
+class Program;
+class ReportWriter;
+}  // namespace tesmora::frame
+
+namespace tesmora::pattern {
+
+// The number cell of the cluster reports: the common report cell in its text form (in HTML
+// reports too), after a value whose fractional part is at most 1e-5 has been cut to its whole
+// part.
+std::string ClusterCellText(int width, int decimals, double value, bool english);
+void FormatClusterCell(frame::ReportWriter& out, int width, int decimals, double value, bool english);
+
+// A solution of the hierarchy, or the solution of a relocation.
+enum class ClusterStatisticsMode { Hierarchy = 0, Relocation = 1 };
+
+// What the report needs to know of the run besides the solution.
+struct ClusterReportContext {
+    const ClusterObjects& Objects;
+    const ClusterVariables& Variables;
+    ProfileMetric Metric;
+    std::vector<int> Columns;        // the variables' data-grid columns
+    std::vector<std::string> Names;  // their report short names
+    int LowestRequestedK = 0;        // the mean tables are written for solutions up to this size
+};
+
+// The block of one solution. The caller has tabulated the clusters and, with more than one,
+// computed their homogeneity; this computes the silhouette (ASED) and, for a relocated solution,
+// XBmod from withinSS, its within-cluster error sum of squares, into `quality`.
+void WriteClusterStatistics(frame::Program& program, const ClusterReportContext& context, ClusterStatisticsMode mode,
+                            const ClusterTable& clusters, std::span<const int> clusterOf, ClusterQuality& quality,
+                            double withinSS);
+
+}  // namespace tesmora::pattern
