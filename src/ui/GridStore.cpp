@@ -403,6 +403,12 @@ void CellColumn::Erase(std::size_t at, std::size_t count) {
 
 void CellColumn::Move(std::size_t from, std::size_t to) { MoveElement(slots_, from, to); }
 
+void CellColumn::Reorder(std::size_t first, std::span<const std::size_t> sources) {
+    std::vector<Slot> moved(sources.size());
+    for (std::size_t i = 0; i < sources.size(); ++i) moved[i] = slots_[sources[i]];
+    std::copy(moved.begin(), moved.end(), slots_.begin() + static_cast<std::ptrdiff_t>(first));
+}
+
 void CellColumn::Append(const std::uint64_t* slots, std::size_t count) {
     Reserve(slots_.size() + count);
     slots_.insert(slots_.end(), slots, slots + count);
@@ -532,6 +538,12 @@ void GridStore::MoveCol(std::size_t from, std::size_t to) {
 
 void GridStore::MoveRow(std::size_t from, std::size_t to) {
     for (CellColumn& column : columns_) column.Move(from, to);
+    Touch(0, columns_.size());
+}
+
+void GridStore::ReorderRows(std::size_t first, std::span<const std::size_t> sources) {
+    if (first + sources.size() > rows_) return;
+    for (CellColumn& column : columns_) column.Reorder(first, sources);
     Touch(0, columns_.size());
 }
 
