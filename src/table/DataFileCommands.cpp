@@ -1,5 +1,6 @@
 #include "table/DataFileCommands.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "datamgmt/MergeWindow.hpp"
@@ -129,8 +130,12 @@ bool ReadMergeFile(frame::Program& program, const std::filesystem::path& file) {
         return false;
     }
     datamgmt::MergeWindow& merge = program.Window<datamgmt::MergeWindow>();
+    // The added definitions keep the working grid's columns: missing-value codes in column 6, the
+    // help text in a column of its own, with the working grid's titles.
+    const ui::StringGrid& workingVars = program.MainWindow().variableGrid;
+    merge.addedDefinitions.SetSize(VarColumnCount, std::max(merge.addedDefinitions.RowCount(), 1));
+    for (int col = 0; col < VarColumnCount; ++col) merge.addedDefinitions.SetCell(col, 0, workingVars.CellView(col, 0));
     AdoptTable(std::move(result.Model), merge.addedData, merge.addedDefinitions);
-    merge.addedDefinitions.SetColCount(TemplateColumnCount);
     merge.addedData.SetCell(0, 0, "");
     if (merge.mergeButton.Tag == datamgmt::AddCasesTag) merge.Caption = "Merge files: add cases from " + file.string();
     if (merge.mergeButton.Tag == datamgmt::AddVariablesTag)
