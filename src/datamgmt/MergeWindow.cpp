@@ -7,6 +7,7 @@
 #include "table/DataFileCommands.hpp"
 #include "table/DataTable.hpp"
 #include "table/ResetDialogs.hpp"
+#include "table/TextParts.hpp"
 #include "table/VariableInfo.hpp"
 #include "table/VariableNames.hpp"
 
@@ -58,6 +59,7 @@ MergeWindow::MergeWindow(frame::Program& program) : ui::Form("TMergeCForm"), pro
     unitedCaption.Caption = "Variables in the new united data file:";
     renameWorkingButton.Caption = renameAddedButton.Caption = "Rename";
     indicatorBox.Caption = "indicate case source as variable:";
+    indicatorNameCaption.Caption = "Name:";
     keyCaption.Caption = "Key variables to identify cases:";
     mergeButton.Caption = "Merge files";
     unitedDefinitionsCaption.Caption = "Variables of the united table";
@@ -88,6 +90,14 @@ MergeWindow::MergeWindow(frame::Program& program) : ui::Form("TMergeCForm"), pro
     acceptButton.OnClick = [this] { Accept(); };
     resetButton.OnClick = [this] { ResetLists(); };
     OnActivate = [this] { FormActivate(); };
+    const auto hoverOf = [this](ui::ListBox& list, auto text) {
+        list.ItemHint = [&list, text](int item) {
+            return item >= 0 && item < list.Count() ? text(list.Items[static_cast<std::size_t>(item)]) : std::string();
+        };
+    };
+    hoverOf(workingVariables, [this](const std::string& name) { return HoverText(Side::Working, name); });
+    hoverOf(addedVariables, [this](const std::string& name) { return HoverText(Side::Added, name); });
+    hoverOf(unitedList, [this](const std::string& entry) { return UnitedHoverText(entry); });
     indicatorName.Text = "source01";
     indicatorPanel.Visible = false;
 
@@ -103,7 +113,9 @@ MergeWindow::MergeWindow(frame::Program& program) : ui::Form("TMergeCForm"), pro
                                                 ui::Column{workingArrow, pairButton, addedArrow},
                                                 ui::Column{ui::Labelled{unitedCaption, unitedList},
                                                            ui::Row{upButton, downButton}, indicatorBox,
-                                                           ui::Group{indicatorPanel, ui::Chars{12, indicatorName}}}},
+                                                           ui::Group{indicatorPanel,
+                                                                     ui::Labelled{indicatorNameCaption,
+                                                                                  ui::Chars{12, indicatorName}}}}},
                                         ui::Group{keyVariablesPanel,
                                                   ui::Row{keyArrow, ui::Labelled{keyCaption, ui::Lines{3, keyList}}}},
                                         ui::Group{mergePanel, ui::Buttons{mergeButton}}}},
@@ -136,7 +148,7 @@ void MergeWindow::ResetLists() {
     workingArrow.Caption = addedArrow.Caption = keyArrow.Caption = std::string(kForward);
     workingArrow.Enabled = addedArrow.Enabled = keyArrow.Enabled = false;
     workingForward_ = addedForward_ = keyForward_ = pairForward_ = true;
-    pairButton.Caption = program_.Text("Pair ->", "Pár ->");
+    pairButton.Caption = program_.Text("Pair ->", "Párosítás ->");
     pairButton.Enabled = false;
     keyVariablesPanel.Visible = AddingVariables();
     unitedDefinitions.SetSize(table::VarColumnCount, 1);
@@ -156,7 +168,7 @@ void MergeWindow::ListClicked(Side side) {
     keyArrow.Caption = std::string(kForward);
     keyArrow.Enabled = true;
     pairForward_ = true;
-    pairButton.Caption = program_.Text("Pair ->", "Pár ->");
+    pairButton.Caption = program_.Text("Pair ->", "Párosítás ->");
     UpdatePairButton();
 }
 
@@ -172,7 +184,7 @@ void MergeWindow::UnitedClicked() {
     for (const std::string& entry : unitedList.SelectedItems()) {
         if (IsPair(entry)) {
             pairForward_ = false;
-            pairButton.Caption = program_.Text("<- Pair", "<- Pár");
+            pairButton.Caption = program_.Text("<- Pair", "<- Párosítás");
             pairButton.Enabled = true;
             continue;
         }
@@ -189,6 +201,44 @@ void MergeWindow::KeyClicked() {
     keyForward_ = false;
     keyArrow.Caption = std::string(kBack);
     keyArrow.Enabled = true;
+}
+
+std::string MergeWindow::HoverText(Side side, const std::string& current) {
+    const int column = NamesOf(side).ColumnOf(current);
+    if (column < 1) return {};
+    if (side == Side::Working)
+        return table::VariableHoverText(program_, working_.Stored[static_cast<std::size_t>(column - 1)]);
+    return addedDefinitions.Cell(table::VarLongName, column) + "\n" + AddedTypeDescription(column);
+}
+
+std::string MergeWindow::UnitedHoverText(const std::string& entry) {
+    if (IsPair(entry)) {
+        const std::size_t joint = entry.find(kPairJoint);
+        return HoverText(Side::Working, entry.substr(0, joint)) + "\n" +
+               HoverText(Side::Added, entry.substr(joint + kPairJoint.size()));
+    }
+    const Side side = entry.starts_with(EntryPrefix(Side::Working)) ? Side::Working : Side::Added;
+    return HoverText(side, entry.substr(EntryPrefix(side).size()));
+}
+
+std::string MergeWindow::AddedTypeDescription(int row) const {
+    const std::string type = addedDefinitions.Cell(table::VarType, row);
+    const std::string key = table::GetKeyPart(type);
+    const std::string value = table::GetValuePart(type);
+    std::string description = key;
+    if (key == "num") {
+        const std::size_t bar = value.find('_');
+        description = program_.Text("numeric", "numerikus");
+        if (value != "0_0" && bar != std::string::npos) {
+            const std::string low = value.substr(0, bar);
+            const std::string high = value.substr(bar + 1);
+            description += program_.Text(", from " + low + " to " + high, ", " + low + " és " + high + " között");
+        }
+    } else if (key == "string") {
+        description = program_.Text("text", "szöveg");
+        if (value != "0" && !value.empty()) description += program_.Text(", maximal length=", ", maximális hossz=") + value;
+    }
+    return std::to_string(row) + ": " + description;
 }
 
 void MergeWindow::MoveWorking() { MoveSingles(Side::Working); }

@@ -56,6 +56,7 @@ public:
     ui::SpeedButton downButton{structurePage, "SpeedButton5"};
     ui::CheckBox indicatorBox{structurePage, "CheckBox1", 3934};
     ui::Panel indicatorPanel{structurePage, "Panel6"};
+    ui::Label indicatorNameCaption{indicatorPanel, "IndicatorNameCaption", 3936};
     ui::Edit indicatorName{indicatorPanel, "Edit1"};
     ui::Panel keyVariablesPanel{structurePage, "Panel8"};  // for adding variables only
     ui::SpeedButton keyArrow{keyVariablesPanel, "SpeedButton6"};
@@ -112,6 +113,12 @@ private:
     // Puts the list back into file order and selects the names given.
     void RestoreFileOrder(Side side, const std::vector<std::string>& select);
     void UpdatePairButton();
+    // What the mouse resting on a variable shows: its long name and its type or group definition.
+    std::string HoverText(Side side, const std::string& current);
+    std::string UnitedHoverText(const std::string& entry);
+    // The added variable's row, ": " and its type in words ("numeric, from 1 to 5", "text, maximal
+    // length=20").
+    std::string AddedTypeDescription(int row) const;
     void UpdateMergePanel();
 
     frame::Program& program_;

@@ -66,7 +66,7 @@ class SplitDialog : public ui::Form {
 public:
     explicit SplitDialog(frame::Program& program);
 
-    ui::Label offeredCaption{*this, "OfferedCaption", 3002};
+    ui::Label offeredCaption{*this, "OfferedCaption", 3909};
     ui::ListBox offeredVariables{*this, "ListBox1"};
     ui::ListBox gridOrderKeys{*this, "Sortolo"};  // hidden: of the offered variables
     ui::SpeedButton bothArrow{*this, "SpeedButton1"};

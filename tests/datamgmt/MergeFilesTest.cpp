@@ -120,6 +120,7 @@ TEST(AddCases, SinglesAndPairsStackTheCasesUnderOneStructureAndTheAcceptedTableR
 
 TEST(AddCases, MovesBackRestoreFileOrderAndPairsSplitIntoBothLists) {
     MergeTable t({{"a", {"1"}}, {"b", {"2"}}, {"x", {"3"}}}, DataFile({"b", "c", "d"}, {"4\t5\t6"}), false);
+    EXPECT_EQ(t.Window.addedVariables.ItemHint(1), "c added\n2: text, maximal length=10");
     t.Working({"a"});
     t.Select(t.Window.unitedList, {"[0]a"});
     t.Window.workingArrow.Click();

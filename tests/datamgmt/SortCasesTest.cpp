@@ -174,9 +174,12 @@ TEST(SortCases, AKeyMovedBackReturnsToItsPlaceAndTheMenuOpensTheDialog) {
     EXPECT_EQ(t.Dialog.offeredVariables.Items, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(t.Dialog.sortKeys.Count(), 0);
 
+    t.Dialog.helpButton.Click();
+    EXPECT_EQ(t.Frame().HelpPath, t.Frame().LangDir / "help" / "sort.hlp");
+    EXPECT_TRUE(std::filesystem::exists(t.Frame().HelpPath));
     t.f.Main().sortCasesItem.Click();
     t.f.Main().casesDropDownSortItem.Click();
-    EXPECT_EQ(t.Host().ShownForms(), (std::vector<std::string>{"TSortForm", "TSortForm"}));
+    EXPECT_EQ(t.Host().ShownForms(), (std::vector<std::string>{"THelpForm", "TSortForm", "TSortForm"}));
 }
 
 }  // namespace

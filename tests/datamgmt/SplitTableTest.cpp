@@ -161,6 +161,10 @@ TEST(SplitTable, OpeningAWrittenFileReplacesTheTable) {
     EXPECT_EQ(t.Data().RowCount(), 3);
     EXPECT_EQ(t.Data().Cell(1, 2), "4.4");
     EXPECT_EQ(t.Dialog.Result, ui::ModalResult::Ok);
+
+    t.Dialog.helpButton.Click();
+    EXPECT_EQ(t.Frame().HelpPath, t.Frame().LangDir / "help" / "split.hlp");
+    EXPECT_TRUE(std::filesystem::exists(t.Frame().HelpPath));
 }
 
 }  // namespace
