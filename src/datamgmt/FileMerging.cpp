@@ -16,10 +16,7 @@ constexpr int kCopiedColumns[] = {table::VarShortName, table::VarLongName, table
 
 void CopyCell(const ui::GridStore& from, std::size_t fromCol, std::size_t fromRow, ui::GridStore& to, std::size_t toCol,
               std::size_t toRow) {
-    if (std::optional<ui::PlainDecimal> number = from.StoredDecimal(fromCol, fromRow))
-        to.Set(toCol, toRow, *number);
-    else
-        to.Set(toCol, toRow, from.Get(fromCol, fromRow));
+    to.CopyCells(from, fromCol, fromRow, toCol, toRow, 1);
 }
 
 void CopyDefinition(const ui::GridStore& from, int fromRow, ui::GridStore& to, std::size_t toRow) {
@@ -52,7 +49,7 @@ table::TableModel NewTable(const MergeSources& sources, const std::vector<United
         model.Vars.Set(table::VarNumber, row, std::to_string(row));
         model.Data.Set(row, 0, model.Vars.Get(table::VarShortName, row));
     }
-    for (std::size_t row = 1; row <= cases; ++row) model.Data.Set(0, row, std::to_string(row));
+    for (std::size_t row = 1; row <= cases; ++row) model.Data.Set(0, row, ui::PlainDecimal{row, 0, false, false});
     return model;
 }
 
@@ -69,12 +66,11 @@ table::TableModel UniteCases(const MergeSources& sources, const std::vector<Unit
         const UnitedVariable& variable = variables[v];
         if (variable.WorkingColumn > 0) {
             const auto col = static_cast<std::size_t>(variable.WorkingColumn);
-            for (std::size_t row = 1; row <= working; ++row) CopyCell(sources.WorkingData, col, row, model.Data, v + 1, row);
+            model.Data.CopyCells(sources.WorkingData, col, 1, v + 1, 1, working);
         }
         if (variable.AddedColumn > 0) {
             const auto col = static_cast<std::size_t>(variable.AddedColumn);
-            for (std::size_t row = 1; row <= added; ++row)
-                CopyCell(sources.AddedData, col, row, model.Data, v + 1, working + row);
+            model.Data.CopyCells(sources.AddedData, col, 1, v + 1, working + 1, added);
         }
     }
     if (!indicator.Name.empty()) {
@@ -123,7 +119,7 @@ KeyMerge UniteByKey(const MergeSources& sources, const UnitedVariable& key, cons
     united.insert(united.end(), variables.begin(), variables.end());
     KeyMerge merge{NewTable(sources, united, indicator, working + appended.size()), repeated};
     ui::GridStore& data = merge.Model.Data;
-    for (std::size_t row = 1; row <= working; ++row) CopyCell(sources.WorkingData, workingKey, row, data, 1, row);
+    data.CopyCells(sources.WorkingData, workingKey, 1, 1, 1, working);
     for (std::size_t k = 0; k < appended.size(); ++k)
         CopyCell(sources.AddedData, addedKey, appended[k], data, 1, working + k + 1);
     for (std::size_t v = 0; v < variables.size(); ++v) {
@@ -131,7 +127,7 @@ KeyMerge UniteByKey(const MergeSources& sources, const UnitedVariable& key, cons
         const std::size_t to = v + 2;
         if (variable.WorkingColumn > 0) {
             const auto col = static_cast<std::size_t>(variable.WorkingColumn);
-            for (std::size_t row = 1; row <= working; ++row) CopyCell(sources.WorkingData, col, row, data, to, row);
+            data.CopyCells(sources.WorkingData, col, 1, to, 1, working);
         } else if (variable.AddedColumn > 0) {
             const auto col = static_cast<std::size_t>(variable.AddedColumn);
             for (std::size_t row = 1; row <= working; ++row) {
