@@ -86,6 +86,11 @@ MergeWindow::MergeWindow(frame::Program& program) : ui::Form("TMergeCForm"), pro
     renameWorkingButton.OnClick = [this] { RenameWorking(); };
     renameAddedButton.OnClick = [this] { RenameAdded(); };
     indicatorBox.OnClick = [this] { indicatorPanel.Visible = indicatorBox.Checked; };
+    selectAllWorkingItem.Caption = selectAllAddedItem.Caption = "Select all";
+    selectAllWorkingItem.OnClick = [this] { SelectAllWorking(); };
+    selectAllAddedItem.OnClick = [this] { SelectAllAdded(); };
+    workingVariables.ContextMenu = &workingMenu;
+    addedVariables.ContextMenu = &addedMenu;
     mergeButton.OnClick = [this] { Merge(); };
     acceptButton.OnClick = [this] { Accept(); };
     resetButton.OnClick = [this] { ResetLists(); };
@@ -239,6 +244,16 @@ std::string MergeWindow::AddedTypeDescription(int row) const {
         if (value != "0" && !value.empty()) description += program_.Text(", maximal length=", ", maximális hossz=") + value;
     }
     return std::to_string(row) + ": " + description;
+}
+
+void MergeWindow::SelectAllWorking() { SelectAll(Side::Working); }
+void MergeWindow::SelectAllAdded() { SelectAll(Side::Added); }
+
+void MergeWindow::SelectAll(Side side) {
+    ui::ListBox& list = ListOf(side);
+    for (int i = 0; i < list.Count(); ++i) list.SetSelected(i, true);
+    ListClicked(side);
+    pairButton.Enabled = false;
 }
 
 void MergeWindow::MoveWorking() { MoveSingles(Side::Working); }

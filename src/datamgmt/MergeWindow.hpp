@@ -65,6 +65,12 @@ public:
     ui::Panel mergePanel{structurePage, "Panel7"};
     ui::BitBtn mergeButton{mergePanel, "BitBtn3", AddCasesTag};
 
+    // A right click on a file's list offers to select all its variables.
+    ui::PopupMenu workingMenu{*this, "PopupMenu1"};
+    ui::MenuItem selectAllWorkingItem{workingMenu, "Selectall1", 3944};
+    ui::PopupMenu addedMenu{*this, "PopupMenu2"};
+    ui::MenuItem selectAllAddedItem{addedMenu, "Selectall2", 3944};
+
     ui::TabSheet unitedPage{pages, "TabSheet2", 3928};
     ui::Label unitedDefinitionsCaption{unitedPage, "UnitedDefinitionsCaption", 3938};
     ui::StringGrid unitedDefinitions{unitedPage, "StringGrid4"};
@@ -72,9 +78,9 @@ public:
     ui::StringGrid unitedData{unitedPage, "StringGrid3"};
 
     ui::BitBtn acceptButton{*this, "BitBtn1", 3937};
-    ui::BitBtn resetButton{*this, "BitBtn5", 3530};
-    ui::BitBtn cancelButton{*this, "BitBtn2", 1502};
-    ui::SpeedButton hintEditSwitch{*this, "SpeedButton23", 3387};
+    ui::BitBtn resetButton{*this, "BitBtn5", 3946};
+    ui::BitBtn cancelButton{*this, "BitBtn2", 3941};
+    ui::SpeedButton hintEditSwitch{*this, "SpeedButton23", 3945};
 
     bool AddingVariables() const { return mergeButton.Tag == AddVariablesTag; }
 
@@ -92,6 +98,9 @@ public:
     // "Pair ->": the selected working and added variables become one; "<- Pair" splits them.
     void PairOrSplit();
     void MoveUnitedEntry(int step);
+    // Selects every variable of the file's list, as a click on them all would.
+    void SelectAllWorking();
+    void SelectAllAdded();
     void RenameWorking();
     void RenameAdded();
     // The key arrow: a variable of the clicked list whose name the other list has too becomes a
@@ -108,6 +117,7 @@ private:
     MergeFileNames& NamesOf(Side side) { return side == Side::Working ? working_ : added_; }
     static std::string EntryPrefix(Side side) { return side == Side::Working ? "[0]" : "[1]"; }
     void ListClicked(Side side);
+    void SelectAll(Side side);
     void MoveSingles(Side side);
     void Rename(Side side);
     // Puts the list back into file order and selects the names given.

@@ -15,7 +15,7 @@ class SortDialog : public ui::Form {
 public:
     explicit SortDialog(frame::Program& program);
 
-    ui::Label offeredCaption{*this, "OfferedCaption", 3002};
+    ui::Label offeredCaption{*this, "OfferedCaption", 3943};
     ui::ListBox offeredVariables{*this, "ListBox1"};
     ui::SpeedButton keyArrow{*this, "SpeedButton1"};
     ui::Label keysCaption{*this, "KeysCaption", 3901};       // "Sorting by..."
@@ -23,10 +23,10 @@ public:
     ui::ListBox gridOrderKeys{*this, "Sortolo"};             // hidden: of the offered variables
     ui::Label descendingNote{*this, "DescendingNote", 3902};
     ui::BitBtn runButton{*this, "BitBtn1", 3903};
-    ui::BitBtn resetButton{*this, "BitBtn5", 3530};
-    ui::BitBtn cancelButton{*this, "BitBtn2", 1502};
-    ui::BitBtn helpButton{*this, "BitBtn3", 1501};
-    ui::SpeedButton hintEditSwitch{*this, "SpeedButton23", 3387};
+    ui::BitBtn resetButton{*this, "BitBtn5", 3946};
+    ui::BitBtn cancelButton{*this, "BitBtn2", 3941};
+    ui::BitBtn helpButton{*this, "BitBtn3", 3940};
+    ui::SpeedButton hintEditSwitch{*this, "SpeedButton23", 3945};
 
     frame::VariableSelection selection;
 

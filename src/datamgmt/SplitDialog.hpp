@@ -75,10 +75,10 @@ public:
     SplitFile first;
     SplitFile second;
     ui::BitBtn closeButton{*this, "BitBtn1", 3920};
-    ui::BitBtn resetButton{*this, "BitBtn5", 3530};
-    ui::BitBtn exitButton{*this, "BitBtn2", 2150};
-    ui::BitBtn helpButton{*this, "BitBtn3", 1501};
-    ui::SpeedButton hintEditSwitch{*this, "SpeedButton23", 3387};
+    ui::BitBtn resetButton{*this, "BitBtn5", 3946};
+    ui::BitBtn exitButton{*this, "BitBtn2", 3942};
+    ui::BitBtn helpButton{*this, "BitBtn3", 3940};
+    ui::SpeedButton hintEditSwitch{*this, "SpeedButton23", 3945};
 
     frame::VariableSelection selection;
 

@@ -165,7 +165,9 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
             .TranslatedList(&StatisticalFunctionDialog::englishStatistics,
                             &StatisticalFunctionDialog::hungarianStatistics, &StatisticalFunctionDialog::statistic),
         Declare<table::RecentFilesWindow>("TLastEdForm").Language(19),
-        Declare<datamgmt::MergeWindow>("TMergeCForm"),
+        Declare<datamgmt::MergeWindow>("TMergeCForm")
+            .Language(66)
+            .RightClickHints(&datamgmt::MergeWindow::hintEditSwitch),
         Declare<datamgmt::SortDialog>("TSortForm")
             .Language(64)
             .RightClickHints(&datamgmt::SortDialog::hintEditSwitch),

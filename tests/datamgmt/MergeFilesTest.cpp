@@ -143,6 +143,14 @@ TEST(AddCases, MovesBackRestoreFileOrderAndPairsSplitIntoBothLists) {
     t.Select(t.Window.workingVariables, {"a"});
     EXPECT_TRUE(t.Window.pairButton.Enabled);
 
+    t.Window.selectAllAddedItem.Click();
+    EXPECT_EQ(t.Window.addedVariables.SelCount(), 3);
+    EXPECT_FALSE(t.Window.pairButton.Enabled);
+    t.Window.addedArrow.Click();
+    EXPECT_EQ(t.Window.unitedList.Items, (std::vector<std::string>{"[1]b", "[1]c", "[1]d"}));
+    t.Select(t.Window.unitedList, {"[1]b", "[1]c", "[1]d"});
+    t.Window.addedArrow.Click();
+
     t.Working({"a", "x"});
     t.Select(t.Window.unitedList, {"[0]x"});
     t.Window.upButton.Click();
