@@ -41,6 +41,15 @@ void RemoveNames(ui::ListBox& list, const std::vector<std::string>& names) {
 
 }  // namespace
 
+void LayOutAsDefinitions(const ui::StringGrid& workingVars, ui::StringGrid& grid) {
+    grid.SetSize(table::VarColumnCount, std::max(grid.RowCount(), 1));
+    for (int col = 0; col < table::VarColumnCount; ++col) {
+        grid.SetCell(col, 0, col <= table::VarMissing ? workingVars.Cell(col, 0) : std::string());
+    }
+    // The working grid shows its help title after the missing values.
+    grid.SetCell(table::VarHelp, 0, workingVars.CellView(table::VarMissing + 1, 0));
+}
+
 int MergeFileNames::ColumnOf(const std::string& current) const {
     const auto found = std::find(Current.begin(), Current.end(), current);
     return found == Current.end() ? 0 : static_cast<int>(found - Current.begin()) + 1;
@@ -156,7 +165,9 @@ void MergeWindow::ResetLists() {
     pairButton.Caption = program_.Text("Pair ->", "Párosítás ->");
     pairButton.Enabled = false;
     keyVariablesPanel.Visible = AddingVariables();
-    unitedDefinitions.SetSize(table::VarColumnCount, 1);
+    // The united definitions are laid out as the working ones, under their titles.
+    unitedDefinitions.SetRowCount(1);
+    LayOutAsDefinitions(vars, unitedDefinitions);
     unitedData.SetSize(1, 1);
     acceptButton.Enabled = false;
     UpdateMergePanel();

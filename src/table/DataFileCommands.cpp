@@ -1,6 +1,5 @@
 #include "table/DataFileCommands.hpp"
 
-#include <algorithm>
 #include <string>
 
 #include "datamgmt/MergeWindow.hpp"
@@ -132,9 +131,7 @@ bool ReadMergeFile(frame::Program& program, const std::filesystem::path& file) {
     datamgmt::MergeWindow& merge = program.Window<datamgmt::MergeWindow>();
     // The added definitions keep the working grid's columns: missing-value codes in column 6, the
     // help text in a column of its own, with the working grid's titles.
-    const ui::StringGrid& workingVars = program.MainWindow().variableGrid;
-    merge.addedDefinitions.SetSize(VarColumnCount, std::max(merge.addedDefinitions.RowCount(), 1));
-    for (int col = 0; col < VarColumnCount; ++col) merge.addedDefinitions.SetCell(col, 0, workingVars.CellView(col, 0));
+    datamgmt::LayOutAsDefinitions(program.MainWindow().variableGrid, merge.addedDefinitions);
     AdoptTable(std::move(result.Model), merge.addedData, merge.addedDefinitions);
     merge.addedData.SetCell(0, 0, "");
     if (merge.mergeButton.Tag == datamgmt::AddCasesTag) merge.Caption = "Merge files: add cases from " + file.string();

@@ -103,6 +103,7 @@ TEST(AddCases, SinglesAndPairsStackTheCasesUnderOneStructureAndTheAcceptedTableR
     EXPECT_EQ(vars.Cell(table::VarMissing, 2), "9/8");
     EXPECT_EQ(vars.Cell(table::VarHelp, 2), "1 = never");
     EXPECT_EQ(vars.Cell(table::VarLongName, 4), "Indicates the case source");
+    EXPECT_EQ(vars.Cell(table::VarShortName, 0), t.Vars().Cell(table::VarShortName, 0)) << "under the titles";
     EXPECT_EQ(vars.Cell(table::VarType, 4), "num=0_0;");
     EXPECT_EQ(t.Window.pages.ActivePageIndex, 2);
     EXPECT_TRUE(t.f.Main().DataUnchanged()) << "nothing changes before acceptance";
