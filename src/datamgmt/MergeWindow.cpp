@@ -348,13 +348,13 @@ void MergeWindow::Rename(Side side) {
             program_.Host().InputBox("Rename variable", "Rename variable " + name, name);
         if (!answer) continue;
         const std::string& wanted = *answer;
-        bool taken = false;
-        if (side == Side::Working) {
-            // The working table's names, also the one being renamed.
-            taken = table::VariableNameTaken(program_, wanted);
-        } else {
+        // The working table's names (the one being renamed too) say so themselves; the added
+        // file's names and the names given here so far take the duplicate message.
+        bool taken = side == Side::Working && table::VariableNameTaken(program_, wanted);
+        if (!taken) {
             const std::string upper = table::UpperCaseAscii(wanted);
             for (const std::vector<std::string>* pool : {&names.Stored, &names.Current}) {
+                if (side == Side::Working && pool == &names.Stored) continue;
                 for (const std::string& other : *pool) taken = taken || table::UpperCaseAscii(other) == upper;
             }
             if (taken) {

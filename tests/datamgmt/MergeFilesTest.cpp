@@ -176,11 +176,18 @@ TEST(AddCases, RenamesNameTheUnitedVariableUnlessTheNameIsTaken) {
     t.Host().ExpectQuestion(ui::QuestionKind::Input, "Rename variable a", "a");
     t.Window.renameWorkingButton.Click();
     EXPECT_EQ(t.Window.workingVariables.Items, (std::vector<std::string>{"a", "b"})) << "the old name is taken";
+    // Nor can two working variables take one new name.
+    t.Select(t.Window.workingVariables, {"a", "b"});
+    t.Host().ExpectQuestion(ui::QuestionKind::Input, "Rename variable a", "z");
+    t.Host().ExpectQuestion(ui::QuestionKind::Input, "Rename variable b", "Z");
+    t.Window.renameWorkingButton.Click();
+    EXPECT_EQ(t.Window.workingVariables.Items, (std::vector<std::string>{"z", "b"}));
+    EXPECT_TRUE(t.Host().MessageShown("Change the new name: Z."));
 
-    t.Working({"a"});
+    t.Working({"z"});
     t.Added({"d"});
     t.Window.mergeButton.Click();
-    EXPECT_EQ(t.Names(t.Window.unitedDefinitions), (std::vector<std::string>{"a", "d"}));
+    EXPECT_EQ(t.Names(t.Window.unitedDefinitions), (std::vector<std::string>{"z", "d"}));
     EXPECT_EQ(t.Column(t.Window.unitedData, 2), (std::vector<std::string>{"", "4"}));
     EXPECT_TRUE(t.Host().AllQuestionsAsked());
 }
