@@ -12,6 +12,9 @@
 #   Rscript vs_r.R exacon file
 #   Rscript vs_r.R distmatrix file
 #   Rscript vs_r.R patterns file
+#   Rscript vs_r.R sort file
+#   Rscript vs_r.R keymerge working-file added-file
+#   Rscript vs_r.R addcases working-file added-file
 #   Rscript vs_r.R summary dir "title" ours r-side...
 # A record of side S from round i lies in dir/S.i.
 
@@ -265,6 +268,29 @@ patterns_side <- function(path) {
   for (k in seq_len(min(5, length(m)))) emit(paste0("n.m", k), m[k])
 }
 
+# bench/sortmerge_bench.cpp's sort: by a (empty cells last) and then by the text s.
+sort_side <- function(path) {
+  d <- as.data.frame(fread1(path))
+  t <- system.time(r <- d[order(d$a, d$s), ])[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(r))
+  emit("mean.1", mean(r$a[1:1000], na.rm = TRUE))
+  emit("mean.2", mean(r[[3]][1:1000], na.rm = TRUE))
+}
+
+# Its key merge: every case of both files, matched by key; and its added cases, stacked.
+merge_side <- function(mode, working, added) {
+  w <- as.data.frame(fread1(working))
+  a <- as.data.frame(fread1(added))
+  t <- system.time(r <- if (mode == "keymerge") merge(w, a, by = "key", all = TRUE) else rbind(w, a))[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(r))
+  emit("mean.1", mean(r[[1]], na.rm = TRUE))
+  emit("mean.2", mean(if (mode == "keymerge") r$y1 else r[[20]], na.rm = TRUE))
+}
+
 read_record <- function(file) {
   fields <- strsplit(readLines(file), " ", fixed = TRUE)
   setNames(vapply(fields, `[`, "", 2), vapply(fields, `[`, "", 1))
@@ -371,5 +397,8 @@ switch(args[1],
   exacon = exacon_side(args[2]),
   distmatrix = distmatrix_side(args[2]),
   patterns = patterns_side(args[2]),
+  sort = sort_side(args[2]),
+  keymerge = merge_side("keymerge", args[2], args[3]),
+  addcases = merge_side("addcases", args[2], args[3]),
   summary = summary_of(args[2], args[3], args[4], args[-(1:4)]),
   stop("unknown mode ", args[1]))

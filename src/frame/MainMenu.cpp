@@ -22,6 +22,8 @@
 #include "frame/PleaseWaitWindows.hpp"
 #include "frame/ReportViewer.hpp"
 #include "frame/VariableHelpWindow.hpp"
+#include "datamgmt/SortDialog.hpp"
+#include "datamgmt/SplitDialog.hpp"
 #include "io/FileLookup.hpp"
 #include "rbridge/RInstallWindow.hpp"
 #include "table/ColumnWidths.hpp"
@@ -172,11 +174,11 @@ void MainWindow::SetUpEditingMenus() {
     Define(insertCasesItem, "Insert cases", ShowWindow<table::InsertCasesDialog>(program_));
     Define(deleteCasesItem, "Delete cases", ShowWindow<table::DeleteCasesDialog>(program_));
     Define(goToCaseItem, "Go to case", [this] { GoToCase(); });
-    Define(sortCasesItem, "Sort cases", later);
+    Define(sortCasesItem, "Sort cases", ShowWindow<datamgmt::SortDialog>(program_));
     Define(mergeFilesMenu, "Merge files   ");
     Define(addCasesItem, "Add cases", [this] { AddCasesFromFile(); });
     Define(addVariablesItem, "Add variables", [this] { AddVariablesFromFile(); });
-    Define(splitFileItem, "Split file", later);
+    Define(splitFileItem, "Split file", ShowWindow<datamgmt::SplitDialog>(program_));
     Define(dataVerificationItem, "Data verification", [this] { VerifyDataTable(); });
     Separators({&dataSeparator1, &dataSeparator2, &dataSeparator3});
     Hide({&dataSeparator2, &mergeFilesMenu, &splitFileItem});
@@ -193,7 +195,7 @@ void MainWindow::SetUpEditingMenus() {
     Define(casesDropDownInsertItem, "Insert case", ShowWindow<table::InsertCasesDialog>(program_));
     Define(casesDropDownDeleteItem, "Delete case", ShowWindow<table::DeleteCasesDialog>(program_));
     Define(casesDropDownGoToItem, "Go to case", [this] { GoToCase(); });
-    Define(casesDropDownSortItem, "Sort cases", later);
+    Define(casesDropDownSortItem, "Sort cases", ShowWindow<datamgmt::SortDialog>(program_));
     Define(variablesDropDownInsertItem, "Insert variable", ShowWindow<table::InsertVariablesDialog>(program_));
     Define(variablesDropDownDeleteItem, "Delete variable", deleteVariables);
     Define(variablesDropDownGoToItem, "Go to variable", [this] { GoToVariable(); });

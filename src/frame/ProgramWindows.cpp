@@ -8,6 +8,8 @@
 #include "datamgmt/OldAndNewValuesDialog.hpp"
 #include "datamgmt/RandomVariableDialog.hpp"
 #include "datamgmt/RecodeDialog.hpp"
+#include "datamgmt/SortDialog.hpp"
+#include "datamgmt/SplitDialog.hpp"
 #include "datamgmt/StatisticalFunctionDialog.hpp"
 #include "datamgmt/UnivariateFunctionDialog.hpp"
 #include "frame/AboutBox.hpp"
@@ -163,7 +165,15 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
             .TranslatedList(&StatisticalFunctionDialog::englishStatistics,
                             &StatisticalFunctionDialog::hungarianStatistics, &StatisticalFunctionDialog::statistic),
         Declare<table::RecentFilesWindow>("TLastEdForm").Language(19),
-        Declare<datamgmt::MergeWindow>("TMergeCForm"),
+        Declare<datamgmt::MergeWindow>("TMergeCForm")
+            .Language(66)
+            .RightClickHints(&datamgmt::MergeWindow::hintEditSwitch),
+        Declare<datamgmt::SortDialog>("TSortForm")
+            .Language(64)
+            .RightClickHints(&datamgmt::SortDialog::hintEditSwitch),
+        Declare<datamgmt::SplitDialog>("TSplitForm")
+            .Language(65)
+            .RightClickHints(&datamgmt::SplitDialog::hintEditSwitch),
         Declare<rbridge::RRunWindow>("TRprogForm").Language(60),
         Declare<rbridge::RInstallWindow>("TRtelepForm"),
         Declare<RAnalysisDialog>("TR_rutForm")

@@ -750,6 +750,12 @@ QWidget* FormRenderer::RenderListBox(ui::ListBox& list, QWidget& parent) {
         });
     });
     connect(widget, &QListWidget::itemDoubleClicked, this, [this, &list] { RunEvent(list.OnDblClick); });
+    connect(widget, &QListWidget::itemChanged, this, [this, widget, &list](QListWidgetItem* item) {
+        if (!list.CheckBoxes) return;
+        const int index = widget->row(item);
+        const bool checked = item->checkState() == Qt::Checked;
+        if (checked != list.ItemChecked(index)) RunEvent([&list, index, checked] { list.SetItemChecked(index, checked); });
+    });
     Track(list, *widget, [widget, &list] {
         widget->setSelectionMode(list.MultiSelect ? QAbstractItemView::ExtendedSelection
                                                   : QAbstractItemView::SingleSelection);
@@ -757,6 +763,11 @@ QWidget* FormRenderer::RenderListBox(ui::ListBox& list, QWidget& parent) {
         for (int i = 0; i < widget->count(); ++i) {
             QListWidgetItem* item = widget->item(i);
             if (item->isSelected() != list.Selected(i)) item->setSelected(list.Selected(i));
+            if (!list.CheckBoxes) continue;
+            const QSignalBlocker blocker(widget);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            const Qt::CheckState state = list.ItemChecked(i) ? Qt::Checked : Qt::Unchecked;
+            if (item->checkState() != state) item->setCheckState(state);
         }
         if (widget->currentRow() != list.ItemIndex)
             widget->setCurrentRow(list.ItemIndex, QItemSelectionModel::NoUpdate);

@@ -129,8 +129,10 @@ bool ReadMergeFile(frame::Program& program, const std::filesystem::path& file) {
         return false;
     }
     datamgmt::MergeWindow& merge = program.Window<datamgmt::MergeWindow>();
+    // The added definitions keep the working grid's columns: missing-value codes in column 6, the
+    // help text in a column of its own, with the working grid's titles.
+    datamgmt::LayOutAsDefinitions(program.MainWindow().variableGrid, merge.addedDefinitions);
     AdoptTable(std::move(result.Model), merge.addedData, merge.addedDefinitions);
-    merge.addedDefinitions.SetColCount(TemplateColumnCount);
     merge.addedData.SetCell(0, 0, "");
     if (merge.mergeButton.Tag == datamgmt::AddCasesTag) merge.Caption = "Merge files: add cases from " + file.string();
     if (merge.mergeButton.Tag == datamgmt::AddVariablesTag)

@@ -485,9 +485,9 @@ void WriteLabelLines(EncodedOutput& out, std::string_view labels, std::string& l
     }
 }
 
-void WriteVariableBlock(EncodedOutput& out, const ui::GridStore& vars, std::size_t row) {
+void WriteVariableBlock(EncodedOutput& out, const ui::GridStore& vars, std::size_t row, std::size_t number) {
     char buffer[16];
-    out.KeyValue("#", IntText(static_cast<int>(row), buffer));
+    out.KeyValue("#", IntText(static_cast<int>(number), buffer));
     out.KeyValue("<name>", vars.Get(VarShortName, row));
     out.KeyValue("<longname>", vars.Get(VarLongName, row));
     std::string line;
@@ -509,23 +509,25 @@ void WriteVariableBlock(EncodedOutput& out, const ui::GridStore& vars, std::size
 // Writes the table with the escaping given. readsAsOtherText tells that the file was left
 // unwritten because its bytes would read as UTF-8.
 io::WriteResult WriteTable(const std::filesystem::path& path, const ui::GridStore& data, const ui::GridStore& vars,
-                           const WriteProgress& progress, Escaping escaping, bool& readsAsOtherText) {
-    std::size_t variables = data.ColCount() > 0 ? data.ColCount() - 1 : 0;
-    std::size_t cases = data.RowCount() > 0 ? data.RowCount() - 1 : 0;
+                           const TablePart& part, const WriteProgress& progress, Escaping escaping,
+                           bool& readsAsOtherText) {
+    const std::size_t variables = part.Columns.size();
+    const std::size_t cases = part.LastRow >= part.FirstRow ? part.LastRow - part.FirstRow + 1 : 0;
     EncodedOutput out(path, escaping);
     char buffer[16];
     out.Line(std::string(kHeaderKey) + "=2.0;");
     out.KeyValue("<variables>", IntText(static_cast<int>(variables), buffer));
     out.KeyValue("<cases>", IntText(static_cast<int>(cases), buffer));
-    for (std::size_t row = 1; row <= variables; ++row) WriteVariableBlock(out, vars, row);
+    for (std::size_t k = 0; k < variables; ++k) WriteVariableBlock(out, vars, part.Columns[k], k + 1);
     out.Line("<datamatrix>=;");
     std::string line;
-    for (std::size_t row = 1; row <= cases; ++row) {
-        if (row % kProgressStep == 0 && progress) progress(static_cast<int>(row));
+    for (std::size_t done = 1; done <= cases; ++done) {
+        if (done % kProgressStep == 0 && progress) progress(static_cast<int>(done));
+        const std::size_t row = part.FirstRow + done - 1;
         line.clear();
-        for (std::size_t col = 1; col <= variables; ++col) {
-            if (col > 1) line += '\t';
-            out.AppendEscaped(line, data.Get(col, row));
+        for (std::size_t k = 0; k < variables; ++k) {
+            if (k > 0) line += '\t';
+            out.AppendEscaped(line, data.Get(part.Columns[k], row));
         }
         out.Line(line);
     }
@@ -658,11 +660,20 @@ ReadResult ReadDataFileAt(const std::filesystem::path& path, char decimalSep, co
 
 io::WriteResult WriteDataFile(const std::filesystem::path& path, const ui::GridStore& data, const ui::GridStore& vars,
                               const WriteProgress& progress) {
+    TablePart whole;
+    for (std::size_t col = 1; col < data.ColCount(); ++col) whole.Columns.push_back(col);
+    whole.FirstRow = 1;
+    whole.LastRow = data.RowCount() > 0 ? data.RowCount() - 1 : 0;
+    return WriteDataFilePart(path, data, vars, whole, progress);
+}
+
+io::WriteResult WriteDataFilePart(const std::filesystem::path& path, const ui::GridStore& data,
+                                  const ui::GridStore& vars, const TablePart& part, const WriteProgress& progress) {
     bool readsAsOtherText = false;
-    io::WriteResult written = WriteTable(path, data, vars, progress, Escaping::BeyondCp1250, readsAsOtherText);
+    io::WriteResult written = WriteTable(path, data, vars, part, progress, Escaping::BeyondCp1250, readsAsOtherText);
     if (!readsAsOtherText) return written;
     // Every character beyond ASCII is escaped instead, so the file reads the same either way.
-    return WriteTable(path, data, vars, progress, Escaping::BeyondAscii, readsAsOtherText);
+    return WriteTable(path, data, vars, part, progress, Escaping::BeyondAscii, readsAsOtherText);
 }
 
 }  // namespace tesmora::table

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "io/FileIo.hpp"
 #include "ui/GridStore.hpp"
@@ -46,6 +47,17 @@ ReadResult ReadDataFileAt(const std::filesystem::path& path, char decimalSep, co
 // Writes the table atomically: the named file is replaced only when the whole table is on disk.
 io::WriteResult WriteDataFile(const std::filesystem::path& path, const ui::GridStore& data, const ui::GridStore& vars,
                               const WriteProgress& progress = {});
+
+// A block of the table: variables (data columns, written in this order) and cases
+// FirstRow..LastRow (none when LastRow < FirstRow).
+struct TablePart {
+    std::vector<std::size_t> Columns;
+    std::size_t FirstRow = 1;
+    std::size_t LastRow = 0;
+};
+// Writes the block atomically as a data file of its own.
+io::WriteResult WriteDataFilePart(const std::filesystem::path& path, const ui::GridStore& data,
+                                  const ui::GridStore& vars, const TablePart& part, const WriteProgress& progress = {});
 
 // TAB, CR and LF cannot stand in a cell or a key-value line of the file; the writer puts them
 // as ESC followed by "t", "r" or "n" (and ESC itself as two ESCs), and a character that

@@ -12,7 +12,9 @@ void FillVariablePicker(const ui::StringGrid& vars, PickerTypes types, ui::ListB
     order.Clear();
     for (int row = 1; row < vars.RowCount(); ++row) {
         std::string typeWord = GetKeyPart(vars.CellView(VarType, row));
-        bool offered = types == PickerTypes::NumericOnly ? typeWord == "num" : typeWord != "string";
+        bool offered = types == PickerTypes::All           ? true
+                       : types == PickerTypes::NumericOnly ? typeWord == "num"
+                                                           : typeWord != "string";
         if (!offered) continue;
         std::string name = vars.Cell(VarShortName, row);
         char key[16];

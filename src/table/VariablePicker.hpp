@@ -10,6 +10,7 @@ namespace tesmora::table {
 enum class PickerTypes {
     NotString,    // every variable whose type word is not "string"
     NumericOnly,  // every variable whose type word is "num"
+    All,          // every variable
 };
 
 // Refills the list with the short names in definition-grid order, and the hidden order list

@@ -194,6 +194,7 @@ int ListBox::Add(const std::string& text) {
     int index = static_cast<int>(position - Items.begin());
     Items.insert(position, text);
     if (static_cast<size_t>(index) < selected_.size()) selected_.insert(selected_.begin() + index, false);
+    if (static_cast<size_t>(index) < checked_.size()) checked_.insert(checked_.begin() + index, false);
     return index;
 }
 
@@ -201,12 +202,14 @@ void ListBox::Delete(int index) {
     if (index < 0 || index >= Count()) return;
     Items.erase(Items.begin() + index);
     if (static_cast<size_t>(index) < selected_.size()) selected_.erase(selected_.begin() + index);
+    if (static_cast<size_t>(index) < checked_.size()) checked_.erase(checked_.begin() + index);
     if (ItemIndex >= Count()) ItemIndex = Count() - 1;
 }
 
 void ListBox::Clear() {
     Items.clear();
     selected_.clear();
+    checked_.clear();
     ItemIndex = -1;
 }
 
@@ -239,6 +242,16 @@ std::vector<std::string> ListBox::SelectedItems() const {
         if (Selected(i)) result.push_back(Items[static_cast<size_t>(i)]);
     }
     return result;
+}
+
+bool ListBox::ItemChecked(int index) const {
+    return index >= 0 && static_cast<size_t>(index) < checked_.size() && checked_[static_cast<size_t>(index)];
+}
+
+void ListBox::SetItemChecked(int index, bool checked) {
+    if (index < 0 || index >= Count()) return;
+    if (checked_.size() < Items.size()) checked_.resize(Items.size(), false);
+    checked_[static_cast<size_t>(index)] = checked;
 }
 
 void ComboBox::Choose(int index) {

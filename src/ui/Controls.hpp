@@ -177,6 +177,8 @@ public:
     }
     bool MultiSelect = false;
     bool Sorted = false;
+    // Each item has a check box before it, which the user ticks apart from the selection.
+    bool CheckBoxes = false;
     Event OnClick;
     Event OnDblClick;
     // A right click on the list, with the index of the item under the mouse (-1 off the items).
@@ -193,9 +195,13 @@ public:
     int SelCount() const;
     // The selected items' texts, top to bottom.
     std::vector<std::string> SelectedItems() const;
+    // The tick of an item's check box; items added come unticked.
+    bool ItemChecked(int index) const;
+    void SetItemChecked(int index, bool checked);
 
 private:
     std::vector<bool> selected_;
+    std::vector<bool> checked_;
 };
 
 class ComboBox : public Control, public ItemList {

@@ -403,6 +403,32 @@ void CellColumn::Erase(std::size_t at, std::size_t count) {
 
 void CellColumn::Move(std::size_t from, std::size_t to) { MoveElement(slots_, from, to); }
 
+void CellColumn::CopyFrom(const CellColumn& from, std::size_t fromRow, std::size_t toRow, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const Slot slot = from.slots_[fromRow + i];
+        Slot fresh = slot;
+        if (IsHeapText(slot)) {
+            fresh = HeapSlot(from.HeapText(slot));
+        } else if (IsDouble(slot) && from.doubleSeparator_ != 0) {
+            if (doubleSeparator_ == 0) doubleSeparator_ = from.doubleSeparator_;
+            if (doubleSeparator_ != from.doubleSeparator_) {
+                // Written with the other separator here; its text decides what it becomes.
+                const CellText text = from.Get(fromRow + i);
+                fresh = NumberSlot(text).value_or(TextSlot(text));
+            }
+        }
+        ReleaseHeapText(slots_[toRow + i]);
+        slots_[toRow + i] = fresh;
+    }
+    CompactIfWasteful();
+}
+
+void CellColumn::Reorder(std::size_t first, std::span<const std::size_t> sources) {
+    std::vector<Slot> moved(sources.size());
+    for (std::size_t i = 0; i < sources.size(); ++i) moved[i] = slots_[sources[i]];
+    std::copy(moved.begin(), moved.end(), slots_.begin() + static_cast<std::ptrdiff_t>(first));
+}
+
 void CellColumn::Append(const std::uint64_t* slots, std::size_t count) {
     Reserve(slots_.size() + count);
     slots_.insert(slots_.end(), slots, slots + count);
@@ -532,6 +558,21 @@ void GridStore::MoveCol(std::size_t from, std::size_t to) {
 
 void GridStore::MoveRow(std::size_t from, std::size_t to) {
     for (CellColumn& column : columns_) column.Move(from, to);
+    Touch(0, columns_.size());
+}
+
+void GridStore::CopyCells(const GridStore& from, std::size_t fromCol, std::size_t fromRow, std::size_t toCol,
+                          std::size_t toRow, std::size_t count) {
+    if (&from == this || fromCol >= from.columns_.size() || toCol >= columns_.size()) return;
+    if (fromRow >= from.rows_ || toRow >= rows_) return;
+    count = std::min({count, from.rows_ - fromRow, rows_ - toRow});
+    columns_[toCol].CopyFrom(from.columns_[fromCol], fromRow, toRow, count);
+    Touch(toCol, toCol + 1);
+}
+
+void GridStore::ReorderRows(std::size_t first, std::span<const std::size_t> sources) {
+    if (first + sources.size() > rows_) return;
+    for (CellColumn& column : columns_) column.Reorder(first, sources);
     Touch(0, columns_.size());
 }
 

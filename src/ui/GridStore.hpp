@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,6 +113,10 @@ public:
     void Insert(std::size_t at, std::size_t count);
     void Erase(std::size_t at, std::size_t count);
     void Move(std::size_t from, std::size_t to);
+    // Rows toRow.. take the cells of rows fromRow.. of another column, each as that column holds it.
+    void CopyFrom(const CellColumn& from, std::size_t fromRow, std::size_t toRow, std::size_t count);
+    // Row first + i takes the cell that row sources[i] had; sources hold each row of the range once.
+    void Reorder(std::size_t first, std::span<const std::size_t> sources);
     void Reserve(std::size_t rows);
     // Adds the slots at the end, as the slots a RowBlock made for them.
     void Append(const std::uint64_t* slots, std::size_t count);
@@ -206,6 +211,13 @@ public:
     void DeleteCols(std::size_t at, std::size_t count);
     void MoveCol(std::size_t from, std::size_t to);
     void MoveRow(std::size_t from, std::size_t to);
+    // Cells (toCol, toRow..) become copies of cells (fromCol, fromRow..) of another store, count of
+    // them; rows beyond either grid are left out.
+    void CopyCells(const GridStore& from, std::size_t fromCol, std::size_t fromRow, std::size_t toCol, std::size_t toRow,
+                   std::size_t count);
+    // Row first + i becomes the row that was row sources[i], in every column; sources hold each
+    // row of the range [first, first + sources.size()) once.
+    void ReorderRows(std::size_t first, std::span<const std::size_t> sources);
     void ClearCol(std::size_t col);
 
     // Grows with every change to a cell or to the shape.

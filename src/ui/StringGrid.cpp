@@ -98,6 +98,12 @@ void StringGrid::MoveRow(int from, int to) {
     if (OnRowMoved) OnRowMoved(from, to);
 }
 
+void StringGrid::ReorderRows(int first, std::span<const std::size_t> sources) {
+    if (first < 0) return;
+    ++shapeRevision_;
+    cells_.ReorderRows(Count(first), sources);
+}
+
 bool StringGrid::SelectCell(int col, int row) {
     if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return false;
     bool canSelect = true;

@@ -54,6 +54,8 @@ public:
     void DeleteCols(int at, int count);
     void MoveColumn(int from, int to);
     void MoveRow(int from, int to);
+    // Row first + i becomes the row that was row sources[i] (GridStore::ReorderRows).
+    void ReorderRows(int first, std::span<const std::size_t> sources);
 
     const GridStore& Store() const { return cells_; }
     // Takes over a whole store filled elsewhere (a table read apart from the window) in one step.

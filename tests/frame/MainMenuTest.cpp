@@ -522,7 +522,7 @@ TEST_F(FileCommands, TheMergeCommandsNameTheirMergeAndOpenNoWindowForABadFile) {
 TEST_F(FileCommands, CommandsNotYetInTheProgramSayItAndChangeNothing) {
     MainWindow& main = f.Main();
     for (ui::MenuItem* item :
-         {&main.sortCasesItem, &main.rInstallNoticeItem}) {
+         {&main.internetDataCollectionItem, &main.rInstallNoticeItem}) {
         f.host.ClearMessages();
         item->Click();
         EXPECT_TRUE(f.host.MessageShown(kNotAvailable)) << item->Name();

@@ -34,8 +34,11 @@
 #include "datamgmt/CountValuesDialog.hpp"
 #include "datamgmt/OldAndNewValuesDialog.hpp"
 #include "datamgmt/RandomVariableDialog.hpp"
+#include "datamgmt/MergeWindow.hpp"
 #include "datamgmt/RecodeDialog.hpp"
 #include "datamgmt/UnivariateFunctionDialog.hpp"
+#include "datamgmt/SortDialog.hpp"
+#include "datamgmt/SplitDialog.hpp"
 #include "frame/AboutBox.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
@@ -369,6 +372,39 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& 
             return [&dialog, &item] { OpenWithFirstVariable(item, dialog.offeredVariables, dialog.recodedArrow); };
         };
         return {{"same", open(main.recodeIntoSameItem)}, {"different", open(main.recodeIntoDifferentItem)}};
+    }
+    if (&form == &program.Window<datamgmt::SortDialog>()) {
+        datamgmt::SortDialog& dialog = program.Window<datamgmt::SortDialog>();
+        return {{QString(), [&] {
+                     OpenWithFirstVariable(main.sortCasesItem, dialog.offeredVariables, dialog.keyArrow);
+                     dialog.sortKeys.SetItemChecked(0, true);
+                 }}};
+    }
+    if (&form == &program.Window<datamgmt::SplitDialog>()) {
+        datamgmt::SplitDialog& dialog = program.Window<datamgmt::SplitDialog>();
+        return {{"range", [&] {
+                     OpenWithFirstVariable(main.splitFileItem, dialog.offeredVariables, dialog.first.arrow);
+                     dialog.first.rangeOfCases.Click();
+                     dialog.second.rangeOfCases.Click();
+                 }}};
+    }
+    if (&form == &program.Window<datamgmt::MergeWindow>()) {
+        datamgmt::MergeWindow& window = program.Window<datamgmt::MergeWindow>();
+        const auto open = [&window](int tag, int page) {
+            return [&window, tag, page] {
+                window.mergeButton.Tag = tag;
+                ui::Fire(window.OnActivate);
+                window.workingVariables.SetSelected(0, true);
+                ui::Fire(window.workingVariables.OnClick);
+                window.workingArrow.Click();
+                window.indicatorBox.SetChecked(true);
+                window.pages.SelectPage(page);
+            };
+        };
+        return {{"added", open(datamgmt::AddCasesTag, 0)},
+                {"cases", open(datamgmt::AddCasesTag, 1)},
+                {"variables", open(datamgmt::AddVariablesTag, 1)},
+                {"united", open(datamgmt::AddCasesTag, 2)}};
     }
     if (&form == &program.Window<datamgmt::CountValuesDialog>()) {
         datamgmt::CountValuesDialog& dialog = program.Window<datamgmt::CountValuesDialog>();

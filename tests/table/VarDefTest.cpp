@@ -265,7 +265,11 @@ TEST(ReadMergeFile, LoadsTheSecondFileIntoTheMergeWindowOnlyWhenItReadsWhole) {
     merge.mergeButton.Tag = datamgmt::AddVariablesTag;
     ASSERT_TRUE(ReadMergeFile(*f.program, file));
     EXPECT_EQ(merge.Caption, "Merge files: add variables from " + file.string());
-    EXPECT_EQ(merge.addedDefinitions.ColCount(), TemplateColumnCount);
+    // Laid out as the definition grid: missing-value codes in their column, the help text in its own.
+    EXPECT_EQ(merge.addedDefinitions.ColCount(), VarColumnCount);
+    EXPECT_EQ(merge.addedDefinitions.Cell(VarMissing, 1), "9");
+    EXPECT_TRUE(merge.addedDefinitions.Cell(VarHelp, 1).starts_with("first"));
+    EXPECT_EQ(merge.addedDefinitions.Cell(VarShortName, 0), f.Main().variableGrid.Cell(VarShortName, 0));
     EXPECT_EQ(merge.addedDefinitions.Cell(VarType, 3), "string=20;");
     EXPECT_EQ(merge.addedData.Cell(3, 1), "fine");
     EXPECT_EQ(merge.addedData.Cell(0, 0), "");

@@ -274,3 +274,34 @@ TEST(GridStore, EachColumnHasARevisionOfItsOwn) {
 
 }  // namespace
 }  // namespace tesmora::ui
+
+namespace tesmora::ui {
+namespace {
+
+TEST(GridStore, CopiedAndReorderedCellsKeepTheirTexts) {
+    const std::vector<std::string> texts = {"abc", "a much longer text than a slot holds", "", "12.50", "-3",
+                                            "0.0723413984573811", "1,5", "1e-05"};
+    GridStore from(2, texts.size());
+    for (std::size_t row = 0; row < texts.size(); ++row) from.Set(1, row, texts[row]);
+    GridStore to(3, texts.size() + 2);
+    to.Set(2, 0, "0.25");  // a column whose doubles are written with "."
+    to.Set(2, 1, "0.0723413984573811");
+    to.CopyCells(from, 1, 0, 2, 2, texts.size() + 5);
+    to.CopyCells(from, 1, 0, 1, 0, texts.size());
+    for (std::size_t row = 0; row < texts.size(); ++row) {
+        EXPECT_EQ(to.Get(1, row), texts[row]) << row;
+        EXPECT_EQ(to.Get(2, row + 2), texts[row]) << row;
+    }
+    EXPECT_EQ(to.StoredNumber(2, 5).value(), 12.5);
+
+    const std::uint64_t revision = to.Revision();
+    const std::vector<std::size_t> order = {4, 1, 3, 2};
+    to.ReorderRows(1, order);
+    EXPECT_GT(to.Revision(), revision);
+    // Rows 1..4 become the former rows 4, 1, 3, 2; the rest stay.
+    const std::vector<std::string> expected = {texts[0], texts[4], texts[1], texts[3], texts[2], texts[5]};
+    for (std::size_t row = 0; row < expected.size(); ++row) EXPECT_EQ(to.Get(1, row), expected[row]) << row;
+}
+
+}  // namespace
+}  // namespace tesmora::ui

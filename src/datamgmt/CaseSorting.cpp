@@ -1,0 +1,267 @@
+#include "datamgmt/CaseSorting.hpp"
+
+#include <unicode/ucol.h>
+#include <unicode/ustring.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <numeric>
+
+#include "table/NumericColumnCache.hpp"
+#include "table/TableUtilities.hpp"
+#include "table/TextParts.hpp"
+#include "ui/StringGrid.hpp"
+
+namespace tesmora::datamgmt {
+
+namespace {
+
+// Where an empty numeric or date cell stands.
+constexpr double kEmptyKey = 1e33;
+
+// The collation sort keys of a column's cells, one after the other, each ending in a 0 byte.
+struct TextKeys {
+    std::string Bytes;
+    std::vector<std::size_t> Start;  // of row r's key; Start[0] unused
+    const char* Of(std::size_t row) const { return Bytes.data() + Start[row]; }
+};
+
+struct KeyValues {
+    std::vector<double> Numbers;  // by row; Numbers[0] unused
+    TextKeys Texts;
+};
+
+struct CollatorCloser {
+    void operator()(UCollator* collator) const { ucol_close(collator); }
+};
+using Collator = std::unique_ptr<UCollator, CollatorCloser>;
+
+Collator OpenCollator(bool english) {
+    UErrorCode status = U_ZERO_ERROR;
+    Collator collator(ucol_open(english ? "en" : "hu", &status));
+    if (U_FAILURE(status)) collator.reset(ucol_open("", &(status = U_ZERO_ERROR)));
+    // Letter case aside, accents counted.
+    if (collator) ucol_setStrength(collator.get(), UCOL_SECONDARY);
+    return collator;
+}
+
+void ReadTextKeys(const ui::StringGrid& data, int col, UCollator* collator, TextKeys& keys) {
+    const int n = data.RowCount() - 1;
+    keys.Start.assign(static_cast<std::size_t>(n) + 1, 0);
+    std::vector<UChar> utf16;
+    std::vector<std::uint8_t> key(64);
+    for (int row = 1; row <= n; ++row) {
+        const ui::CellText cell = data.CellView(col, row);
+        keys.Start[static_cast<std::size_t>(row)] = keys.Bytes.size();
+        utf16.resize(cell.size() + 1);
+        int32_t length = 0;
+        UErrorCode status = U_ZERO_ERROR;
+        u_strFromUTF8WithSub(utf16.data(), static_cast<int32_t>(utf16.size()), &length, cell.View().data(),
+                             static_cast<int32_t>(cell.size()), 0xFFFD, nullptr, &status);
+        if (U_FAILURE(status)) length = 0;
+        int32_t needed = ucol_getSortKey(collator, utf16.data(), length, key.data(), static_cast<int32_t>(key.size()));
+        if (needed > static_cast<int32_t>(key.size())) {
+            key.resize(static_cast<std::size_t>(needed));
+            needed = ucol_getSortKey(collator, utf16.data(), length, key.data(), needed);
+        }
+        // The key ends in its 0 byte.
+        keys.Bytes.append(reinterpret_cast<const char*>(key.data()), static_cast<std::size_t>(std::max(needed, 1)));
+        if (needed == 0) keys.Bytes.back() = '\0';
+    }
+}
+
+std::optional<SortFailure> ReadNumberKeys(const ui::StringGrid& data, int col, SortKind kind, char decimalSep,
+                                          std::vector<double>& numbers) {
+    const int n = data.RowCount() - 1;
+    numbers.assign(static_cast<std::size_t>(n) + 1, kEmptyKey);
+    if (kind == SortKind::Numeric) data.StoredNumbers(col, 1, n, numbers.data() + 1);
+    for (int row = 1; row <= n; ++row) {
+        double& number = numbers[static_cast<std::size_t>(row)];
+        if (kind == SortKind::Numeric && !std::isnan(number)) {
+            number = table::RoundToFourDecimals(number).value_or(number);
+            continue;
+        }
+        const ui::CellText cell = data.CellView(col, row);
+        if (cell.empty()) {
+            number = kEmptyKey;
+            continue;
+        }
+        const std::optional<double> read =
+            kind == SortKind::Numeric ? table::ReadFourDecimalNumber(cell, decimalSep) : ReadDateKey(cell);
+        if (!read) return SortFailure{std::string(cell.View()), kind};
+        number = *read;
+    }
+    return std::nullopt;
+}
+
+// Whether a comes before b when both are written as decimal text.
+bool LessAsText(std::size_t a, std::size_t b) {
+    char left[24];
+    char right[24];
+    const char* leftEnd = std::to_chars(left, left + sizeof left, a).ptr;
+    const char* rightEnd = std::to_chars(right, right + sizeof right, b).ptr;
+    return std::string_view(left, static_cast<std::size_t>(leftEnd - left)) <
+           std::string_view(right, static_cast<std::size_t>(rightEnd - right));
+}
+
+// Orders the rows of order[first, last) by one key.
+void SortRun(std::vector<std::size_t>& order, std::size_t first, std::size_t last, const SortKey& key,
+             const KeyValues& values, const std::vector<std::size_t>& position) {
+    const auto begin = order.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto end = order.begin() + static_cast<std::ptrdiff_t>(last);
+    const std::vector<double>& numbers = values.Numbers;
+    switch (key.Kind) {
+        case SortKind::Numeric:
+        case SortKind::Date:
+            if (key.Descending)
+                std::stable_sort(begin, end, [&](std::size_t a, std::size_t b) { return numbers[a] > numbers[b]; });
+            else
+                std::stable_sort(begin, end, [&](std::size_t a, std::size_t b) { return numbers[a] < numbers[b]; });
+            return;
+        case SortKind::Text: {
+            // Ascending: by text, equal texts by row number as text; descending the reverse.
+            const auto before = [&](std::size_t a, std::size_t b) {
+                const int compared = std::strcmp(values.Texts.Of(a), values.Texts.Of(b));
+                if (compared != 0) return compared < 0;
+                return LessAsText(position[a], position[b]);
+            };
+            if (key.Descending)
+                std::sort(begin, end, [&](std::size_t a, std::size_t b) { return before(b, a); });
+            else
+                std::sort(begin, end, before);
+            return;
+        }
+        case SortKind::Unordered: return;
+    }
+}
+
+int DaysFromCivil(int year, int month, int day) {
+    year -= month <= 2 ? 1 : 0;
+    const int era = (year >= 0 ? year : year - 399) / 400;
+    const int yearOfEra = year - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+// Reads a whole number of 1..maxDigits digits at the front of text.
+std::optional<int> TakeNumber(std::string_view& text, std::size_t maxDigits, std::size_t& digits) {
+    digits = 0;
+    while (digits < text.size() && digits < maxDigits + 1 && text[digits] >= '0' && text[digits] <= '9') ++digits;
+    if (digits == 0 || digits > maxDigits) return std::nullopt;
+    int value = 0;
+    std::from_chars(text.data(), text.data() + digits, value);
+    text.remove_prefix(digits);
+    return value;
+}
+
+}  // namespace
+
+SortKind SortKindOf(std::string_view typeString) {
+    const std::string word = table::GetKeyPart(typeString);
+    if (word == "num") return SortKind::Numeric;
+    if (word == "date") return SortKind::Date;
+    if (word == "string") return SortKind::Text;
+    return SortKind::Unordered;
+}
+
+std::string SortFailureMessage(const SortFailure& failure) {
+    return "'" + failure.Text + "' is not a valid " +
+           (failure.Kind == SortKind::Date ? "date and time" : "floating point value");
+}
+
+std::optional<double> ReadDateKey(std::string_view text) {
+    std::size_t digits = 0;
+    std::string_view rest = text;
+    int fields[3] = {0, 0, 0};
+    bool yearFirst = false;
+    char separator = '\0';
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<int> field = TakeNumber(rest, 4, digits);
+        if (!field) return std::nullopt;
+        if (i == 0) yearFirst = digits == 4;
+        fields[i] = *field;
+        if (i < 2) {
+            if (rest.empty() || (rest.front() != '.' && rest.front() != '-' && rest.front() != '/')) return std::nullopt;
+            if (separator != '\0' && rest.front() != separator) return std::nullopt;
+            separator = rest.front();
+            rest.remove_prefix(1);
+        }
+    }
+    if (!rest.empty() && rest.front() == '.' && separator == '.') rest.remove_prefix(1);
+    const int year = yearFirst ? fields[0] : fields[2];
+    const int month = fields[1];
+    const int day = yearFirst ? fields[2] : fields[0];
+    static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1) return std::nullopt;
+    if (day > kMonthDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0)) return std::nullopt;
+    int seconds = 0;
+    if (!rest.empty()) {
+        if (rest.front() != ' ') return std::nullopt;
+        rest.remove_prefix(1);
+        const std::optional<int> hours = TakeNumber(rest, 2, digits);
+        if (!hours || rest.empty() || rest.front() != ':') return std::nullopt;
+        rest.remove_prefix(1);
+        const std::optional<int> minutes = TakeNumber(rest, 2, digits);
+        if (!minutes) return std::nullopt;
+        int secondsPart = 0;
+        if (!rest.empty() && rest.front() == ':') {
+            rest.remove_prefix(1);
+            const std::optional<int> read = TakeNumber(rest, 2, digits);
+            if (!read) return std::nullopt;
+            secondsPart = *read;
+        }
+        if (!rest.empty() || *hours > 23 || *minutes > 59 || secondsPart > 59) return std::nullopt;
+        seconds = *hours * 3600 + *minutes * 60 + secondsPart;
+    }
+    return static_cast<double>(DaysFromCivil(year, month, day)) * 86400.0 + seconds;
+}
+
+std::optional<SortFailure> SortCases(ui::StringGrid& data, ui::StringGrid& vars, const std::vector<SortKey>& keys,
+                                     char decimalSep, bool english) {
+    const std::size_t n = data.RowCount() > 1 ? static_cast<std::size_t>(data.RowCount() - 1) : 0;
+    std::vector<KeyValues> values(keys.size());
+    Collator collator;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const SortKey& key = keys[k];
+        if (key.Kind == SortKind::Numeric || key.Kind == SortKind::Date) {
+            if (auto failure = ReadNumberKeys(data, key.Column, key.Kind, decimalSep, values[k].Numbers)) return failure;
+        } else if (key.Kind == SortKind::Text) {
+            if (!collator) collator = OpenCollator(english);
+            ReadTextKeys(data, key.Column, collator.get(), values[k].Texts);
+        }
+    }
+
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), std::size_t{1});
+    std::vector<std::size_t> position(n + 1);
+    // runStart[p]: a run of rows identical in the key columns so far begins at place p.
+    std::vector<char> runStart(n, 0);
+    if (n > 0) runStart[0] = 1;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        for (std::size_t p = 0; p < n; ++p) position[order[p]] = p + 1;
+        for (std::size_t first = 0; first < n;) {
+            std::size_t last = first + 1;
+            while (last < n && !runStart[last]) ++last;
+            SortRun(order, first, last, keys[k], values[k], position);
+            first = last;
+        }
+        if (k + 1 == keys.size()) break;
+        const int col = keys[k].Column;
+        for (std::size_t p = 1; p < n; ++p) {
+            if (!runStart[p] && data.CellView(col, static_cast<int>(order[p])).View() !=
+                                    data.CellView(col, static_cast<int>(order[p - 1])).View())
+                runStart[p] = 1;
+        }
+    }
+    data.ReorderRows(1, order);
+    table::RenumberRows(data, vars);
+    return std::nullopt;
+}
+
+}  // namespace tesmora::datamgmt

@@ -1,0 +1,148 @@
+#include "datamgmt/FileMerging.hpp"
+
+#include <string_view>
+#include <unordered_map>
+
+#include "table/DataTable.hpp"
+#include "table/TableUtilities.hpp"
+
+namespace tesmora::datamgmt {
+
+namespace {
+
+// The definition columns a united variable takes from its source.
+constexpr int kCopiedColumns[] = {table::VarShortName, table::VarLongName, table::VarType,   table::VarLabels,
+                                  table::VarGroupKind, table::VarMissing,  table::VarHelp};
+
+void CopyCell(const ui::GridStore& from, std::size_t fromCol, std::size_t fromRow, ui::GridStore& to, std::size_t toCol,
+              std::size_t toRow) {
+    to.CopyCells(from, fromCol, fromRow, toCol, toRow, 1);
+}
+
+void CopyDefinition(const ui::GridStore& from, int fromRow, ui::GridStore& to, std::size_t toRow) {
+    for (int col : kCopiedColumns) {
+        to.Set(static_cast<std::size_t>(col), toRow, from.Get(static_cast<std::size_t>(col), static_cast<std::size_t>(fromRow)));
+    }
+}
+
+// The definitions (and the data grid's name row and case numbers) of the united table: the
+// variables in order, then the indicator when it has a name.
+table::TableModel NewTable(const MergeSources& sources, const std::vector<UnitedVariable>& variables,
+                           const SourceIndicator& indicator, std::size_t cases) {
+    const std::size_t count = variables.size() + (indicator.Name.empty() ? 0 : 1);
+    table::TableModel model{ui::GridStore(count + 1, cases + 1), ui::GridStore(table::VarColumnCount, count + 1)};
+    for (std::size_t col = 0; col < sources.WorkingVars.ColCount() && col < table::VarColumnCount; ++col)
+        model.Vars.Set(col, 0, sources.WorkingVars.Get(col, 0));
+    for (std::size_t v = 0; v < variables.size(); ++v) {
+        const UnitedVariable& variable = variables[v];
+        if (variable.WorkingColumn > 0) CopyDefinition(sources.WorkingVars, variable.WorkingColumn, model.Vars, v + 1);
+        if (variable.AddedColumn > 0) CopyDefinition(sources.AddedVars, variable.AddedColumn, model.Vars, v + 1);
+        model.Vars.Set(table::VarShortName, v + 1, variable.Name);
+    }
+    if (!indicator.Name.empty()) {
+        model.Vars.Set(table::VarShortName, count, indicator.Name);
+        model.Vars.Set(table::VarLongName, count, "Indicates the case source");
+        model.Vars.Set(table::VarType, count, "num=0_0;");
+        model.Vars.Set(table::VarGroupKind, count, table::GroupKindWord(table::GroupKind::Codes, indicator.English));
+    }
+    for (std::size_t row = 1; row <= count; ++row) {
+        model.Vars.Set(table::VarNumber, row, std::to_string(row));
+        model.Data.Set(row, 0, model.Vars.Get(table::VarShortName, row));
+    }
+    for (std::size_t row = 1; row <= cases; ++row) model.Data.Set(0, row, ui::PlainDecimal{row, 0, false, false});
+    return model;
+}
+
+std::size_t CaseCount(const ui::GridStore& data) { return data.RowCount() > 0 ? data.RowCount() - 1 : 0; }
+
+}  // namespace
+
+table::TableModel UniteCases(const MergeSources& sources, const std::vector<UnitedVariable>& variables,
+                             const SourceIndicator& indicator) {
+    const std::size_t working = CaseCount(sources.WorkingData);
+    const std::size_t added = CaseCount(sources.AddedData);
+    table::TableModel model = NewTable(sources, variables, indicator, working + added);
+    for (std::size_t v = 0; v < variables.size(); ++v) {
+        const UnitedVariable& variable = variables[v];
+        if (variable.WorkingColumn > 0) {
+            const auto col = static_cast<std::size_t>(variable.WorkingColumn);
+            model.Data.CopyCells(sources.WorkingData, col, 1, v + 1, 1, working);
+        }
+        if (variable.AddedColumn > 0) {
+            const auto col = static_cast<std::size_t>(variable.AddedColumn);
+            model.Data.CopyCells(sources.AddedData, col, 1, v + 1, working + 1, added);
+        }
+    }
+    if (!indicator.Name.empty()) {
+        const std::size_t col = variables.size() + 1;
+        for (std::size_t row = 1; row <= working + added; ++row) model.Data.Set(col, row, row <= working ? "0" : "1");
+    }
+    return model;
+}
+
+KeyMerge UniteByKey(const MergeSources& sources, const UnitedVariable& key, const std::vector<UnitedVariable>& variables,
+                    const SourceIndicator& indicator) {
+    const std::size_t working = CaseCount(sources.WorkingData);
+    const std::size_t added = CaseCount(sources.AddedData);
+    const auto workingKey = static_cast<std::size_t>(key.WorkingColumn);
+    const auto addedKey = static_cast<std::size_t>(key.AddedColumn);
+
+    struct KeyCases {
+        std::size_t Last = 0;  // the last added case with the key
+        int Count = 0;
+        bool Matched = false;
+    };
+    std::unordered_map<std::string, KeyCases> addedKeys;
+    addedKeys.reserve(added);
+    std::vector<KeyCases*> keyOfCase(added + 1, nullptr);
+    int repeated = 0;
+    for (std::size_t row = 1; row <= added; ++row) {
+        KeyCases& cases = addedKeys[std::string(sources.AddedData.Get(addedKey, row).View())];
+        cases.Last = row;
+        if (++cases.Count == 2) ++repeated;
+        keyOfCase[row] = &cases;
+    }
+    // The added case whose values each working case takes (0: none), and the cases appended.
+    std::vector<std::size_t> matchOf(working + 1, 0);
+    for (std::size_t row = 1; row <= working; ++row) {
+        const auto found = addedKeys.find(std::string(sources.WorkingData.Get(workingKey, row).View()));
+        if (found == addedKeys.end()) continue;
+        found->second.Matched = true;
+        matchOf[row] = found->second.Last;
+    }
+    std::vector<std::size_t> appended;
+    for (std::size_t row = 1; row <= added; ++row) {
+        if (!keyOfCase[row]->Matched) appended.push_back(row);
+    }
+
+    std::vector<UnitedVariable> united{{key.WorkingColumn, 0, key.Name}};
+    united.insert(united.end(), variables.begin(), variables.end());
+    KeyMerge merge{NewTable(sources, united, indicator, working + appended.size()), repeated};
+    ui::GridStore& data = merge.Model.Data;
+    data.CopyCells(sources.WorkingData, workingKey, 1, 1, 1, working);
+    for (std::size_t k = 0; k < appended.size(); ++k)
+        CopyCell(sources.AddedData, addedKey, appended[k], data, 1, working + k + 1);
+    for (std::size_t v = 0; v < variables.size(); ++v) {
+        const UnitedVariable& variable = variables[v];
+        const std::size_t to = v + 2;
+        if (variable.WorkingColumn > 0) {
+            const auto col = static_cast<std::size_t>(variable.WorkingColumn);
+            data.CopyCells(sources.WorkingData, col, 1, to, 1, working);
+        } else if (variable.AddedColumn > 0) {
+            const auto col = static_cast<std::size_t>(variable.AddedColumn);
+            for (std::size_t row = 1; row <= working; ++row) {
+                if (matchOf[row] > 0) CopyCell(sources.AddedData, col, matchOf[row], data, to, row);
+            }
+            for (std::size_t k = 0; k < appended.size(); ++k)
+                CopyCell(sources.AddedData, col, appended[k], data, to, working + k + 1);
+        }
+    }
+    if (!indicator.Name.empty()) {
+        const std::size_t col = united.size() + 1;
+        for (std::size_t row = 1; row <= working + appended.size(); ++row)
+            data.Set(col, row, row <= working ? "0" : "1");
+    }
+    return merge;
+}
+
+}  // namespace tesmora::datamgmt

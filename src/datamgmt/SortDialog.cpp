@@ -1,0 +1,69 @@
+#include "datamgmt/SortDialog.hpp"
+
+#include "datamgmt/CaseSorting.hpp"
+#include "frame/HelpTopic.hpp"
+#include "frame/MainWindow.hpp"
+#include "table/DataTable.hpp"
+#include "table/VariableNames.hpp"
+
+namespace tesmora::datamgmt {
+
+SortDialog::SortDialog(frame::Program& program)
+    : ui::Form("TSortForm"), selection(program, offeredVariables, gridOrderKeys), program_(program) {
+    Tag = 3900;
+    Caption = "Sort cases...";
+    sortKeys.MultiSelect = false;
+    sortKeys.CheckBoxes = true;
+    gridOrderKeys.Visible = false;
+    selection.HintOnRightClick();
+    selection.Role(sortKeys, keyArrow, frame::VariableSelection::NoMark).ArrowRestsAfterMove();
+
+    offeredCaption.Caption = "Variables";
+    keysCaption.Caption = "Sorting by...";
+    descendingNote.Caption = "For descending sort you must check in the box before the variable.";
+    runButton.Caption = "R&un";
+    runButton.Default = true;
+    runButton.OnClick = [this] { SortTheCases(); };
+    resetButton.Caption = "&Reset";
+    resetButton.OnClick = [this] { ResetLists(); };
+    cancelButton.Caption = "Cancel";
+    cancelButton.ModalResultValue = ui::ModalResult::Cancel;
+    cancelButton.Cancel = true;
+    helpButton.Caption = "Help";
+    helpButton.OnClick = [this] { ShowHelp(); };
+    OnActivate = [this] { ResetLists(); };
+
+    Layout = ui::Column{ui::Picker{ui::Labelled{offeredCaption, offeredVariables},
+                                   {{keyArrow, ui::Labelled{keysCaption, sortKeys}}}},
+                        descendingNote,
+                        ui::Buttons{hintEditSwitch, runButton, resetButton, cancelButton, helpButton}};
+}
+
+void SortDialog::ResetLists() { selection.Reset(table::PickerTypes::All); }
+
+void SortDialog::SortTheCases() {
+    if (!selection.RequireVariables(sortKeys)) return;
+    frame::MainWindow& main = program_.MainWindow();
+    std::vector<SortKey> keys;
+    for (int i = 0; i < sortKeys.Count(); ++i) {
+        const int column = table::FindVariableRow(program_, sortKeys.Items[static_cast<std::size_t>(i)]);
+        if (column < 1) continue;
+        keys.push_back({column, SortKindOf(main.variableGrid.CellView(table::VarType, column)),
+                        sortKeys.ItemChecked(i)});
+    }
+    program_.Host().SetBusy(true);
+    const std::optional<SortFailure> failure =
+        SortCases(main.dataGrid, main.variableGrid, keys, program_.Frame.DecimalSep, program_.Frame.UiEnglish);
+    program_.Host().SetBusy(false);
+    if (failure) {
+        program_.Host().ShowMessage(SortFailureMessage(*failure), ui::MessageKind::Error);
+        return;
+    }
+    ui::Fire(main.dataGrid.OnClick);
+    program_.Message("The cases have been successfully sorted.", "A sorbarendezés sikeresen végbement.");
+    EndModal(ui::ModalResult::Ok);
+}
+
+void SortDialog::ShowHelp() { frame::ShowHelpTopic(program_, "sort.hlp"); }
+
+}  // namespace tesmora::datamgmt

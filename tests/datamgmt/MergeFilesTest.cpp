@@ -1,0 +1,267 @@
+// Uniting the working table with an added data file in the merge window: by cases and by a key.
+
+#include <gtest/gtest.h>
+
+#include "datamgmt/MergeWindow.hpp"
+#include "frame/MainWindow.hpp"
+#include "table/DataFileCommands.hpp"
+#include "table/TestTable.hpp"
+
+namespace tesmora::datamgmt {
+namespace {
+
+using test::TestVariable;
+
+constexpr const char* kText = "string=10;";
+
+// A data file of text variables: names, then one line of TAB-separated cells per case.
+std::string DataFile(const std::vector<std::string>& names, const std::vector<std::string>& cases,
+                     const std::string& firstBlockExtra = "<help>=;\r\n<missing>=;\r\n") {
+    std::string text = "<Tesmora_for_windows>=2.0;\r\n<variables>=" + std::to_string(names.size()) +
+                       ";\r\n<cases>=" + std::to_string(cases.size()) + ";\r\n";
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        text += "#=" + std::to_string(k + 1) + ";\r\n<name>=" + names[k] + ";\r\n<longname>=" + names[k] +
+                " added;\r\n$string=10;\r\n<assign>=none;\r\n<labels>=;\r\n";
+        text += k == 0 ? firstBlockExtra : "<help>=;\r\n<missing>=;\r\n";
+    }
+    text += "<datamatrix>=;\r\n";
+    for (const std::string& line : cases) text += line + "\r\n";
+    return text;
+}
+
+struct MergeTable : test::TestTable {
+    MergeTable(const std::vector<TestVariable>& working, const std::string& addedFile, bool addVariables,
+               bool english = true)
+        : TestTable(working, english), Window(Program().Window<MergeWindow>()) {
+        const std::filesystem::path path = f.Path("added.kvd");
+        test::ProgramFixture::WriteFile(path, addedFile);
+        Window.mergeButton.Tag = addVariables ? AddVariablesTag : AddCasesTag;
+        EXPECT_TRUE(table::ReadMergeFile(Program(), path));
+        f.Main().MarkDataUnchanged();
+        ui::Fire(Window.OnActivate);
+    }
+
+    static void Select(ui::ListBox& list, const std::vector<std::string>& names) {
+        for (int i = 0; i < list.Count(); ++i) {
+            const std::string& item = list.Items[static_cast<std::size_t>(i)];
+            list.SetSelected(i, std::find(names.begin(), names.end(), item) != names.end());
+        }
+        ui::Fire(list.OnClick);
+    }
+    void Working(const std::vector<std::string>& names) {
+        Select(Window.workingVariables, names);
+        Window.workingArrow.Click();
+    }
+    void Added(const std::vector<std::string>& names) {
+        Select(Window.addedVariables, names);
+        Window.addedArrow.Click();
+    }
+    void Pair(const std::string& working, const std::string& added) {
+        Select(Window.workingVariables, {working});
+        Select(Window.addedVariables, {added});
+        Window.pairButton.Click();
+    }
+    void Key(ui::ListBox& from, const std::string& name) {
+        Select(from, {name});
+        Window.keyArrow.Click();
+    }
+    std::vector<std::string> Column(const ui::StringGrid& grid, int col) {
+        std::vector<std::string> cells;
+        for (int row = 1; row < grid.RowCount(); ++row) cells.push_back(grid.Cell(col, row));
+        return cells;
+    }
+    std::vector<std::string> Names(const ui::StringGrid& vars) { return Column(vars, table::VarShortName); }
+
+    MergeWindow& Window;
+};
+
+TEST(AddCases, SinglesAndPairsStackTheCasesUnderOneStructureAndTheAcceptedTableReplacesTheWorkingOne) {
+    MergeTable t({{"a", {"1", "2"}}, {"b", {"p", "q"}, "", "none", "", kText}},
+                 DataFile({"b", "c"}, {"r\tu", "s\tv", "t\tw"}, "<help>=1 = never;\r\n<missing>=9/8;\r\n"), false);
+    EXPECT_FALSE(t.Window.mergePanel.Visible);
+    t.Working({"a"});
+    EXPECT_FALSE(t.Window.mergePanel.Visible) << "no added variable has been used yet";
+    t.Pair("b", "b");
+    t.Added({"c"});
+    EXPECT_TRUE(t.Window.mergePanel.Visible);
+    EXPECT_EQ(t.Window.unitedList.Items, (std::vector<std::string>{"[0]a", "b & b", "[1]c"}));
+    t.Window.indicatorBox.Click();
+    EXPECT_TRUE(t.Window.indicatorPanel.Visible);
+    EXPECT_EQ(t.Window.indicatorName.Text, "source01");
+    t.Window.mergeButton.Click();
+
+    const ui::StringGrid& vars = t.Window.unitedDefinitions;
+    const ui::StringGrid& data = t.Window.unitedData;
+    EXPECT_EQ(t.Names(vars), (std::vector<std::string>{"a", "b", "c", "source01"}));
+    EXPECT_EQ(t.Column(data, 1), (std::vector<std::string>{"1", "2", "", "", ""}));
+    EXPECT_EQ(t.Column(data, 2), (std::vector<std::string>{"p", "q", "r", "s", "t"}));
+    EXPECT_EQ(t.Column(data, 3), (std::vector<std::string>{"", "", "u", "v", "w"}));
+    EXPECT_EQ(t.Column(data, 4), (std::vector<std::string>{"0", "0", "1", "1", "1"}));
+    EXPECT_EQ(t.Column(data, 0), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+    // The pair takes the added file's definition; its help text stays help text.
+    EXPECT_EQ(vars.Cell(table::VarLongName, 2), "b added");
+    EXPECT_EQ(vars.Cell(table::VarMissing, 2), "9/8");
+    EXPECT_EQ(vars.Cell(table::VarHelp, 2), "1 = never");
+    EXPECT_EQ(vars.Cell(table::VarLongName, 4), "Indicates the case source");
+    EXPECT_EQ(vars.Cell(table::VarShortName, 0), t.Vars().Cell(table::VarShortName, 0)) << "under the titles";
+    EXPECT_EQ(vars.Cell(table::VarType, 4), "num=0_0;");
+    EXPECT_EQ(t.Window.pages.ActivePageIndex, 2);
+    EXPECT_TRUE(t.f.Main().DataUnchanged()) << "nothing changes before acceptance";
+
+    t.f.Main().dataGridUndo.Record(1, 1, "old", t.Data().ShapeRevision());
+    t.Window.acceptButton.Click();
+    EXPECT_EQ(t.Window.Result, ui::ModalResult::Ok);
+    EXPECT_FALSE(t.f.Main().DataUnchanged());
+    EXPECT_EQ(t.Names(t.Vars()), (std::vector<std::string>{"a", "b", "c", "source01"}));
+    EXPECT_EQ(t.Column(t.Data(), 3), (std::vector<std::string>{"", "", "u", "v", "w"}));
+    EXPECT_EQ(t.Data().Cell(4, 0), "source01");
+    EXPECT_EQ(t.Vars().Cell(table::VarHelp, 2), "1 = never");
+    EXPECT_EQ(t.f.Main().dataGridUndo.Entries().size(), 1u) << "the cell-undo list starts afresh";
+}
+
+TEST(AddCases, MovesBackRestoreFileOrderAndPairsSplitIntoBothLists) {
+    MergeTable t({{"a", {"1"}}, {"b", {"2"}}, {"x", {"3"}}}, DataFile({"b", "c", "d"}, {"4\t5\t6"}), false);
+    EXPECT_EQ(t.Window.addedVariables.ItemHint(1), "c added\n2: text, maximal length=10");
+    t.Working({"a"});
+    t.Select(t.Window.unitedList, {"[0]a"});
+    t.Window.workingArrow.Click();
+    EXPECT_EQ(t.Window.workingVariables.Items, (std::vector<std::string>{"a", "b", "x"}));
+    EXPECT_TRUE(t.Window.workingVariables.Selected(0));
+
+    t.Pair("b", "d");
+    EXPECT_EQ(t.Window.unitedList.Items, (std::vector<std::string>{"b & d"}));
+    EXPECT_EQ(t.Window.addedVariables.Items, (std::vector<std::string>{"b", "c"}));
+    t.Select(t.Window.unitedList, {"b & d"});
+    EXPECT_EQ(t.Window.pairButton.Caption, "<- Pair");
+    t.Window.pairButton.Click();
+    EXPECT_EQ(t.Window.workingVariables.Items, (std::vector<std::string>{"a", "b", "x"}));
+    EXPECT_EQ(t.Window.addedVariables.Items, (std::vector<std::string>{"b", "c", "d"}));
+
+    // "Pair ->" waits for one variable of each file.
+    t.Select(t.Window.workingVariables, {"a", "b"});
+    t.Select(t.Window.addedVariables, {"c"});
+    EXPECT_FALSE(t.Window.pairButton.Enabled);
+    t.Select(t.Window.workingVariables, {"a"});
+    EXPECT_TRUE(t.Window.pairButton.Enabled);
+
+    t.Window.selectAllAddedItem.Click();
+    EXPECT_EQ(t.Window.addedVariables.SelCount(), 3);
+    EXPECT_FALSE(t.Window.pairButton.Enabled);
+    t.Window.addedArrow.Click();
+    EXPECT_EQ(t.Window.unitedList.Items, (std::vector<std::string>{"[1]b", "[1]c", "[1]d"}));
+    t.Select(t.Window.unitedList, {"[1]b", "[1]c", "[1]d"});
+    t.Window.addedArrow.Click();
+
+    t.Working({"a", "x"});
+    t.Select(t.Window.unitedList, {"[0]x"});
+    t.Window.upButton.Click();
+    EXPECT_EQ(t.Window.unitedList.Items, (std::vector<std::string>{"[0]x", "[0]a"}));
+    t.Window.upButton.Click();
+    EXPECT_EQ(t.Window.unitedList.Items, (std::vector<std::string>{"[0]x", "[0]a"}));
+}
+
+TEST(AddCases, RenamesNameTheUnitedVariableUnlessTheNameIsTaken) {
+    MergeTable t({{"a", {"1"}}, {"b", {"2"}}}, DataFile({"b", "c"}, {"3\t4"}), false);
+    t.Select(t.Window.addedVariables, {"c"});
+    t.Host().ExpectQuestion(ui::QuestionKind::Input, "Rename variable c", "d");
+    t.Window.renameAddedButton.Click();
+    EXPECT_EQ(t.Window.addedVariables.Items, (std::vector<std::string>{"b", "d"}));
+
+    t.Select(t.Window.addedVariables, {"d"});
+    t.Host().ExpectQuestion(ui::QuestionKind::Input, "Rename variable d", "B");
+    t.Window.renameAddedButton.Click();
+    EXPECT_TRUE(t.Host().MessageShown("The new variable name duplicates an existing variable name.\r\n"
+                                      "Change the new name: B."));
+    t.Select(t.Window.workingVariables, {"a"});
+    t.Host().ExpectQuestion(ui::QuestionKind::Input, "Rename variable a", "a");
+    t.Window.renameWorkingButton.Click();
+    EXPECT_EQ(t.Window.workingVariables.Items, (std::vector<std::string>{"a", "b"})) << "the old name is taken";
+    // Nor can two working variables take one new name.
+    t.Select(t.Window.workingVariables, {"a", "b"});
+    t.Host().ExpectQuestion(ui::QuestionKind::Input, "Rename variable a", "z");
+    t.Host().ExpectQuestion(ui::QuestionKind::Input, "Rename variable b", "Z");
+    t.Window.renameWorkingButton.Click();
+    EXPECT_EQ(t.Window.workingVariables.Items, (std::vector<std::string>{"z", "b"}));
+    EXPECT_TRUE(t.Host().MessageShown("Change the new name: Z."));
+
+    t.Working({"z"});
+    t.Added({"d"});
+    t.Window.mergeButton.Click();
+    EXPECT_EQ(t.Names(t.Window.unitedDefinitions), (std::vector<std::string>{"z", "d"}));
+    EXPECT_EQ(t.Column(t.Window.unitedData, 2), (std::vector<std::string>{"", "4"}));
+    EXPECT_TRUE(t.Host().AllQuestionsAsked());
+}
+
+TEST(AddVariables, CasesMatchByTheKeysExactTextAndUnmatchedAddedCasesFollow) {
+    // w <- data.frame(key = c(1, 2, 3), x = c("p", "q", "r")); a <- data.frame(key = c(2, 4), y = c("u", "v"))
+    // merge(w, a, by = "key", all = TRUE)
+    //   key    x    y
+    //     1    p <NA>
+    //     2    q    u
+    //     3    r <NA>
+    //     4 <NA>    v
+    MergeTable t({{"key", {"1", "2", "3"}, "", "none", "", kText}, {"x", {"p", "q", "r"}, "", "none", "", kText}},
+                 DataFile({"key", "y"}, {"2\tu", "4\tv"}), true);
+    EXPECT_TRUE(t.Window.keyVariablesPanel.Visible);
+    t.Working({"x"});
+    t.Added({"y"});
+    EXPECT_FALSE(t.Window.mergePanel.Visible) << "no key yet";
+    t.Key(t.Window.workingVariables, "key");
+    EXPECT_EQ(t.Window.keyList.Items, (std::vector<std::string>{"key"}));
+    EXPECT_EQ(t.Window.addedVariables.Count(), 0);
+    EXPECT_TRUE(t.Window.mergePanel.Visible);
+    t.Window.indicatorBox.Click();
+    t.Window.mergeButton.Click();
+    const ui::StringGrid& data = t.Window.unitedData;
+    EXPECT_EQ(t.Names(t.Window.unitedDefinitions), (std::vector<std::string>{"key", "x", "y", "source01"}));
+    EXPECT_EQ(t.Column(data, 1), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(t.Column(data, 2), (std::vector<std::string>{"p", "q", "r", ""}));
+    EXPECT_EQ(t.Column(data, 3), (std::vector<std::string>{"", "u", "", "v"}));
+    EXPECT_EQ(t.Column(data, 4), (std::vector<std::string>{"0", "0", "0", "1"}));
+    EXPECT_FALSE(t.Host().MessageShown("more than once"));
+}
+
+TEST(AddVariables, KeysMatchAsTextsEmptyOnesTooAndTheLastOfRepeatedKeysStandsWithAWarning) {
+    for (const bool english : {true, false}) {
+        MergeTable t({{"key", {"2", "", "2,0", "5"}, "", "none", "", kText}, {"x", {"a", "b", "c", "d"}, "", "none", "", kText}},
+                     DataFile({"key", "y"}, {"2\tfirst", "\tempty", "2\tlater", "5\tfive", "5\tfive again"}), true,
+                     english);
+        t.Key(t.Window.addedVariables, "key");
+        t.Working({"x"});
+        t.Added({"y"});
+        t.Window.mergeButton.Click();
+        EXPECT_EQ(t.Column(t.Window.unitedData, 3), (std::vector<std::string>{"later", "empty", "", "five again"}));
+        EXPECT_EQ(t.Window.unitedData.RowCount(), 5) << "no added case is appended";
+        EXPECT_TRUE(t.Host().MessageShown(english ? "Keys that occur more than once in the added file: 2."
+                                                  : "A hozzáadott állományban többször előforduló kulcsok száma: 2."));
+    }
+}
+
+TEST(AddVariables, AKeyNeedsOneVariableWhoseNameBothFilesCarry) {
+    for (const bool english : {true, false}) {
+        MergeTable t({{"id", {"1"}}, {"x", {"2"}}}, DataFile({"ident", "x"}, {"1\t3"}), true, english);
+        t.Key(t.Window.workingVariables, "id");
+        EXPECT_TRUE(t.Host().MessageShown(english ? "Key variables must be with same short name"
+                                                  : "A kulcs változóknak azonos nevet kell viselni"));
+        EXPECT_EQ(t.Window.keyList.Count(), 0);
+        t.Select(t.Window.workingVariables, {"id", "x"});
+        t.Window.keyArrow.Click();
+        EXPECT_TRUE(t.Host().MessageShown(english ? "You can select one variable as key variable."
+                                                  : "Csak egy változót jelölhet ki kulcsváltozónak."));
+
+        // Renamed to the working key's name, the added variable can be the key.
+        t.Select(t.Window.addedVariables, {"ident"});
+        t.Host().ExpectQuestion(ui::QuestionKind::Input, "Rename variable ident", "id");
+        t.Window.renameAddedButton.Click();
+        t.Key(t.Window.addedVariables, "id");
+        EXPECT_EQ(t.Window.keyList.Items, (std::vector<std::string>{"id"}));
+
+        t.Select(t.Window.keyList, {"id"});
+        t.Window.keyArrow.Click();
+        EXPECT_EQ(t.Window.workingVariables.Items, (std::vector<std::string>{"id", "x"}));
+        EXPECT_EQ(t.Window.addedVariables.Items, (std::vector<std::string>{"id", "x"}));
+    }
+}
+
+}  // namespace
+}  // namespace tesmora::datamgmt
