@@ -1,7 +1,9 @@
 #include "comparisons/OneWayComparison.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "frame/TextHelpers.hpp"
 #include "stats/MarkLevels.hpp"
 #include "stats/NumberCell.hpp"
+#include "stats/Sorting.hpp"
 #include "table/CaseReader.hpp"
 #include "table/Coding.hpp"
 #include "table/TableUtilities.hpp"
@@ -25,6 +28,7 @@ namespace tesmora::comparisons {
 namespace {
 
 constexpr int kGroupingSlot = 1;
+constexpr int kDependentSlot = 2;
 // The rank engines take at most this many cases.
 constexpr int kMaxRankedCases = 20000;
 
@@ -62,13 +66,15 @@ void WriteFilterNotice(frame::Program& program, int level) {
 // conditional group and dependent variable.
 class OneWayRun {
 public:
-    OneWayRun(frame::Program& program, OneWayOptions options)
+    OneWayRun(frame::Program& program, OneWayOptions options, const OneWayBlocks& blocks)
         : program_(program),
           options_(options),
+          blocks_(blocks),
           report_(options.SignificanceFilterOn, options.SignificanceFilterLevel) {}
 
     bool Prepare(frame::AnalysisRun& run);
-    void AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    // False when the run must end (a dependent variable's coding could not be read).
+    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
 
     int GroupingVar() const { return grouping_.empty() ? 0 : grouping_.front(); }
 
@@ -78,11 +84,19 @@ private:
     void WriteHeader(const frame::ConditionalGroup& group, std::size_t firstValidCases);
     // The valid cases of the variable in the conditional group, and their groups.
     void ReadCases(int variable, std::span<const std::uint8_t> caseGroups);
+    void WriteDependentHeader(int variable);
     void AnalyseNumeric(int variable, Scale scale);
+    // Drops the cases of groups of fewer than 2 cases, sorts the rest when ranks or trimming need
+    // it and turns an ordinal variable's values into ranks; false when there are none to take.
+    bool PrepareValues(Scale scale, std::vector<GroupStatistics>& statistics, ValueHistogram& histogram);
     bool RefuseLargeOrdinal(const frame::ConditionalGroup& group);
+    // The counts of a nominal variable; none when the variable has no coding or no counted case.
+    std::optional<CrossTable> CountNominal(int variable, std::span<const std::uint8_t> caseGroups);
+    void WriteNominalHeader(const CrossTable& table, int variable);
 
     frame::Program& program_;
     OneWayOptions options_;
+    const OneWayBlocks& blocks_;
     std::vector<int> grouping_ = frame::VariablesWithRole(program_.Table, 'G');
     std::vector<std::uint8_t> groupOfRow_;  // entry row - 1; 0 when missing or no code
     std::vector<std::string> labels_;
@@ -91,6 +105,7 @@ private:
     std::vector<double> column_;
     std::vector<double> values_;
     std::vector<std::uint8_t> groups_;
+    RankedGroups ranked_;
 };
 
 bool OneWayRun::Prepare(frame::AnalysisRun& run) {
@@ -155,7 +170,7 @@ void OneWayRun::WriteHeader(const frame::ConditionalGroup& group, std::size_t fi
     }
 }
 
-void OneWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+bool OneWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
     frame::ReportWriter& out = program_.Frame.OutText;
     const std::vector<std::uint8_t> caseGroups = CaseGroups(group);
     const std::vector<int>& dependents = run.Selection.Analysed;
@@ -163,9 +178,20 @@ void OneWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGr
         run.Progress().Show(program_.Text("Variable index: ", "Változóindex: ") + std::to_string(v + 1));
         const int variable = dependents[v];
         const auto scale = static_cast<Scale>(program_.Table.ScaleCode[static_cast<std::size_t>(variable)]);
+        report_.Begin();
+        if (scale == Nominal) {
+            if (!table::LoadCoding(program_, variable, kDependentSlot)) return false;
+            const std::optional<CrossTable> counts = CountNominal(variable, caseGroups);
+            if (!counts) continue;
+            if (v == 0) WriteHeader(group, 0);
+            WriteNominalHeader(*counts, variable);
+            if (blocks_.CrosstabAnalysis) blocks_.CrosstabAnalysis(report_, *counts);
+            report_.CopyTo(out);
+            continue;
+        }
         values_.clear();
         groups_.clear();
-        if (scale != Nominal) ReadCases(variable, caseGroups);
+        ReadCases(variable, caseGroups);
         if (v == 0) {
             WriteHeader(group, values_.size());
             if (group.Size < 5) {
@@ -179,11 +205,11 @@ void OneWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGr
         }
         // An ordinal variable of a group too large to rank is refused; the others go on.
         if (scale == Ordinal && RefuseLargeOrdinal(group)) continue;
-        report_.Begin();
-        if (scale != Nominal) AnalyseNumeric(variable, scale);
+        AnalyseNumeric(variable, scale);
         report_.CopyTo(out);
     }
     run.Progress().Show("");
+    return true;
 }
 
 void OneWayRun::ReadCases(int variable, std::span<const std::uint8_t> caseGroups) {
@@ -213,20 +239,46 @@ bool OneWayRun::RefuseLargeOrdinal(const frame::ConditionalGroup& group) {
     return true;
 }
 
-void OneWayRun::AnalyseNumeric(int variable, Scale scale) {
-    const int groupCount = static_cast<int>(labels_.size());
-    const std::vector<GroupStatistics> statistics = GroupStatisticsOf(values_, groups_, groupCount);
-    int analysed = 0;
-    bool someSpread = false;
-    for (const GroupStatistics& g : statistics) {
-        if (g.Size >= 2) ++analysed;
-        if (g.Sd > 0.0) someSpread = true;
-    }
-    const bool english = program_.Frame.UiEnglish;
-    report_.Line();
+void OneWayRun::WriteDependentHeader(int variable) {
     report_.Line(program_.Text("DEPENDENT VARIABLE: ", "FÜGGŐ VÁLTOZÓ: ") +
                  program_.Table.vnam[static_cast<std::size_t>(variable)] +
                  frame::LongNameSuffix(program_.Table, variable));
+}
+
+bool OneWayRun::PrepareValues(Scale scale, std::vector<GroupStatistics>& statistics, ValueHistogram& histogram) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        if (statistics[groups_[i] - 1u].Size < 2) continue;
+        values_[kept] = values_[i];
+        groups_[kept++] = groups_[i];
+    }
+    values_.resize(kept);
+    groups_.resize(kept);
+    if (scale == Ordinal || options_.TrimPercent > 0) stats::QuickSortWithIndexLong(values_, groups_);
+    if (scale != Ordinal) return true;
+    if (!blocks_.RankStatistics) return false;
+    histogram = BinValues(values_, groups_, statistics);
+    const RankedGroups ranked = blocks_.RankStatistics(values_, groups_, statistics);
+    for (std::size_t j = 0; j < statistics.size(); ++j) {
+        GroupStatistics& g = statistics[j];
+        if (g.Size < 2) continue;
+        g.Mean = ranked.Means[j];
+        g.PreciseMean = ranked.Means[j];
+        g.Variance = ranked.Variances[j];
+        g.Sd = std::sqrt(g.Variance);
+    }
+    ranked_ = ranked;
+    return true;
+}
+
+void OneWayRun::AnalyseNumeric(int variable, Scale scale) {
+    const int groupCount = static_cast<int>(labels_.size());
+    std::vector<GroupStatistics> statistics = GroupStatisticsOf(values_, groups_, groupCount);
+    int analysed = 0;
+    for (const GroupStatistics& g : statistics) analysed += g.Size >= 2 ? 1 : 0;
+    const bool english = program_.Frame.UiEnglish;
+    report_.Line();
+    WriteDependentHeader(variable);
     if (analysed < 2) {
         report_.Line(program_.Text("Number of groups of size at least 2 is less than 2.",
                                    "A legalább 2-elemű csoportok száma kisebb, mint 2."));
@@ -234,11 +286,19 @@ void OneWayRun::AnalyseNumeric(int variable, Scale scale) {
                                    "Erre a függő változóra nem lehet elemzést végezni."));
         return;
     }
-    // The rank statistics of ordinal variables come with the stochastic tests.
-    if (scale != Interval) return;
+    ValueHistogram histogram;
+    if (!PrepareValues(scale, statistics, histogram)) return;
+    const bool rankMode = scale == Ordinal;
     VarianceTestResult variances = ComputeVarianceTests(values_, groups_, statistics);
-    const GroupTableInput table{statistics, labels_, program_.Table.vnam[static_cast<std::size_t>(GroupingVar())],
-                                english};
+    GroupTableInput table{statistics, labels_, program_.Table.vnam[static_cast<std::size_t>(GroupingVar())], english};
+    if (rankMode) {
+        table.RankMode = true;
+        table.WeightedDominance = ranked_.WeightedDominance;
+        table.UnweightedDominance = ranked_.UnweightedDominance;
+        table.FilterOn = options_.SignificanceFilterOn;
+    }
+    const bool someSpread = std::any_of(statistics.begin(), statistics.end(),
+                                        [](const GroupStatistics& g) { return g.Sd > 0.0; });
     if (!someSpread) {
         WriteGroupStatsNoVariance(report_, table);
         report_.Line(
@@ -246,8 +306,46 @@ void OneWayRun::AnalyseNumeric(int variable, Scale scale) {
                           "A függő változó szórása 0 minden csoportban. Emiatt további elemzés nem végezhető."));
         return;
     }
-    WriteBasicGroupStats(report_, table);
-    WriteVarianceTests(report_, variances, false, english);
+    const GroupTableFigures figures = WriteBasicGroupStats(report_, table);
+    WriteVarianceTests(report_, variances, rankMode, english);
+    if (rankMode && blocks_.StochasticTests) {
+        blocks_.StochasticTests(report_, values_, groups_, statistics, figures, histogram);
+    }
+}
+
+std::optional<CrossTable> OneWayRun::CountNominal(int variable, std::span<const std::uint8_t> caseGroups) {
+    const table::CodingSlot& coding = program_.Table.CodingSlots[kDependentSlot];
+    if (coding.Kind == table::CodingKind::None) return std::nullopt;
+    CrossTable t;
+    t.RowName = program_.Table.vnam[static_cast<std::size_t>(GroupingVar())];
+    t.ColumnName = program_.Table.vnam[static_cast<std::size_t>(variable)];
+    t.Rows = static_cast<int>(labels_.size());
+    t.Columns = coding.GroupCount();
+    t.Counts.assign(static_cast<std::size_t>(t.Rows) * static_cast<std::size_t>(t.Columns), 0);
+    t.RowLabels = labels_;
+    for (const std::string& label : coding.GroupNames) t.ColumnLabels.push_back(table::Utf8Prefix(label, table::ShortLabelWidth));
+    t.ColumnKind = coding.Kind;
+    table::ReadColumnValues(program_, variable, column_);
+    int counted = 0;
+    for (std::size_t i = 0; i < column_.size(); ++i) {
+        if (caseGroups[i] == 0 || std::isnan(column_[i])) continue;
+        const int m = coding.GroupOf(column_[i]);
+        if (m == 0) continue;
+        ++t.Counts[(caseGroups[i] - 1u) * static_cast<std::size_t>(t.Columns) + static_cast<std::size_t>(m - 1)];
+        ++counted;
+    }
+    if (counted == 0) return std::nullopt;
+    return t;
+}
+
+void OneWayRun::WriteNominalHeader(const CrossTable& table, int variable) {
+    report_.Line();
+    report_.Line();
+    WriteDependentHeader(variable);
+    report_.Line();
+    report_.Line(program_.Text("TWO-WAY FREQUENCY TABLE OF VARIABLES " + table.RowName + " and " + table.ColumnName,
+                               "KÉTSZEMPONTOS GYAKORISÁGI TÁBLÁZAT - Változók: " + table.RowName + " és " +
+                                   table.ColumnName));
 }
 
 }  // namespace
@@ -263,16 +361,17 @@ OneWayOptions ReadOneWayOptions(const ComparisonDialog& dialog) {
     return options;
 }
 
-void RunOneWayIndependentComparison(frame::Program& program) {
-    OneWayRun oneWay(program, ReadOneWayOptions(program.Window<ComparisonDialog>()));
+void RunOneWayIndependentComparison(frame::Program& program) { RunOneWayIndependentComparison(program, {}); }
+
+void RunOneWayIndependentComparison(frame::Program& program, const OneWayBlocks& blocks) {
+    OneWayRun oneWay(program, ReadOneWayOptions(program.Window<ComparisonDialog>()), blocks);
     frame::RunSteps steps;
     steps.MoreColumns = [&](const frame::RunSelection&) {
         return oneWay.GroupingVar() > 0 ? std::vector<int>{oneWay.GroupingVar()} : std::vector<int>{};
     };
     steps.Prepare = [&](frame::AnalysisRun& run) { return oneWay.Prepare(run); };
     steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
-        oneWay.AnalyseGroup(run, group);
-        return true;
+        return oneWay.AnalyseGroup(run, group);
     };
     frame::RunAnalysis(program, OneWayIndependentCode, steps);
 }

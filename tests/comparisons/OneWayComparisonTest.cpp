@@ -454,3 +454,149 @@ TEST(OneWayRun, ManyDependentsAndAMillionCasesAreAnalysedWhole) {
 
 }  // namespace
 }  // namespace tesmora::comparisons
+
+namespace tesmora::comparisons {
+namespace {
+
+TEST(OneWayGroupTable, TwoAnalysedGroupsOutOfFiveCodesAreTheFirstTwoOfAtLeastTwoCases) {
+    // Codes 1..5: one case, four cases, none, three cases, one case.
+    const std::vector<double> values = {7, 2, 4, 6, 9, 10, 12, 15, 20};
+    const std::vector<std::uint8_t> groups = {1, 2, 2, 2, 2, 4, 4, 4, 5};
+    const std::vector<std::string> labels = {"a", "b", "c", "d", "e"};
+    const std::vector<GroupStatistics> s = GroupStatisticsOf(values, groups, 5);
+    const GroupTableFigures f = GroupTableFiguresOf({s, labels, "G", true});
+    EXPECT_EQ(f.TotalAnalysedCases, 7);
+    EXPECT_TRUE(f.SmallGroupWarning);
+    EXPECT_EQ(f.LabelList, "abde");
+    ASSERT_TRUE(f.Pair.has_value());
+    EXPECT_EQ(f.Pair->A, 1u);
+    EXPECT_EQ(f.Pair->B, 3u);
+    // a <- c(2,4,6,9); b <- c(10,12,15); sp <- sqrt((4*var(a) + 3*var(b)) / 7); (mean(a) - mean(b)) / sp
+    EXPECT_NEAR(f.Pair->PooledSdN, 2.79455252402309, 1e-12);
+    EXPECT_NEAR(f.Pair->CohenD, -2.53469321919777, 1e-12);
+    EXPECT_NEAR(f.Pair->MeanDifference, 5.25 - 37.0 / 3, 1e-12);
+
+    // Three analysed groups have no pair.
+    const std::vector<std::uint8_t> three = {1, 1, 2, 2, 2, 4, 4, 4, 4};
+    EXPECT_FALSE(GroupTableFiguresOf({GroupStatisticsOf(values, three, 5), labels, "G", true}).Pair.has_value());
+}
+
+TEST(OneWayRun, AnEmptyCodeLeavesAGapInTheIndicesUnderTheWarning) {
+    test::OneWayTable t({{"Y", {"7", "2", "4", "6", "9", "10", "12", "15", "20"}},
+                         {"G", {"1", "2", "2", "2", "2", "4", "4", "4", "5"}, "1=a;/2=b;/3=c;/4=d;/5=e;/", "codes"}});
+    const Lines report = t.Run({"X", "G"});
+    Lines indices;
+    for (const std::string& line : report) {
+        if (line.size() > 5 && line.starts_with("   ") && line[4] == '\t') indices.push_back(line.substr(0, 4));
+    }
+    EXPECT_EQ(indices, (Lines{"   1", "   2", "   4", "   5"}));
+    EXPECT_TRUE(Has(report, "Warning! Groups of size less than 2 have been dropped from further statistical analyses."));
+    EXPECT_TRUE(Has(report, "Rows of missing indices reflect empty groups."));
+}
+
+TEST(OneWayValueHistogram, BinsTheAnalysedGroupsBetweenTheirExtremes) {
+    // Group 2 has one case and takes no part; the range is 0..200, a bin 2 wide.
+    const std::vector<double> values = {0, 1, 3, 200, 100, 999};
+    const std::vector<std::uint8_t> groups = {1, 1, 1, 3, 3, 2};
+    const std::vector<GroupStatistics> s = GroupStatisticsOf(values, groups, 3);
+    const ValueHistogram h = BinValues(values, groups, s);
+    EXPECT_EQ(h.Min, 0.0);
+    EXPECT_EQ(h.Max, 200.0);
+    EXPECT_EQ(h.BinWidth, 2.0);
+    ASSERT_EQ(h.Counts.size(), 2u);
+    EXPECT_EQ(h.Binned, (std::vector<std::int32_t>{3, 2}));
+    // 1 lies half-way between bins 0 and 1 and goes to the even one, 3 to bin 2.
+    EXPECT_EQ(h.Counts[0][0], 2);
+    EXPECT_EQ(h.Counts[0][2], 1);
+    EXPECT_EQ(h.Counts[1][50], 1);
+    EXPECT_EQ(h.Counts[1][100], 1);
+}
+
+// Ranks made by hand for values without ties: their places in the sorted order.
+RankedGroups HandMadeRanks(std::span<double> values, std::span<const std::uint8_t> groups,
+                           std::span<const GroupStatistics> statistics) {
+    RankedGroups r;
+    r.Means.assign(statistics.size(), 0.0);
+    r.Variances.assign(statistics.size(), 0.0);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i] = static_cast<double>(i + 1);
+        r.Means[groups[i] - 1u] += values[i] / statistics[groups[i] - 1u].Size;
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::size_t j = groups[i] - 1u;
+        r.Variances[j] += (values[i] - r.Means[j]) * (values[i] - r.Means[j]) / (statistics[j].Size - 1);
+    }
+    r.WeightedDominance = {0.25, 0.5, 0.75};
+    r.UnweightedDominance = {0.2, 0.5, 0.8};
+    return r;
+}
+
+TEST(OneWayRun, AnOrdinalVariableIsComparedOnItsRanks) {
+    const std::vector<test::TestVariable> variables = {
+        {"O", {"3.5", "1.2", "8.8", "4.4", "2.2", "9.9", "7.7", "5.5", "6.6", "0.1"}},
+        {"G", {"1", "1", "1", "2", "2", "2", "3", "3", "3", "4"}, "1=a;/2=b;/3=c;/4=d;/", "codes"}};
+    test::OneWayTable t(variables);
+    // Without the rank statistics the variable ends after its header.
+    const Lines bare = t.Run({"X", "G"}, {"ordinal"});
+    ASSERT_TRUE(HasHeader(bare, "DEPENDENT VARIABLE: O"));
+    EXPECT_EQ(HeaderOf(bare, "DEPENDENT VARIABLE: O") + 1, bare.end());
+
+    std::vector<double> ranksSeen;
+    OneWayBlocks blocks;
+    blocks.RankStatistics = HandMadeRanks;
+    blocks.StochasticTests = [&](FilteredReport& out, std::span<const double> ranks, std::span<const std::uint8_t>,
+                                 std::span<const GroupStatistics>, const GroupTableFigures& figures,
+                                 const ValueHistogram& histogram) {
+        ranksSeen.assign(ranks.begin(), ranks.end());
+        out.Line("stochastic tests of " + std::to_string(figures.TotalAnalysedCases) + " cases, " +
+                 std::to_string(histogram.Counts.size()) + " histograms");
+    };
+    for (const std::string level : {"ordinal", "interval"}) {
+        ranksSeen.clear();
+        const Lines report = t.Run({"X", "G"}, {level}, blocks);
+        if (level == "interval") {
+            EXPECT_TRUE(ranksSeen.empty()) << "interval variables are not ranked";
+            EXPECT_TRUE(Has(report, "Testing the equality of population variances"));
+            continue;
+        }
+        // The case of group 4 is set aside; the nine others get the ranks 1..9.
+        EXPECT_EQ(ranksSeen, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        // Ranks of group 1: 1, 3, 8 (mean 4, variance 13).
+        EXPECT_TRUE(Has(report, "   1\ta" + std::string(22, ' ') + "\t3\t4.000\t3.606\t0.250\t0.200"));
+        EXPECT_TRUE(Has(report, "Testing the equality of expected rank variances"));
+        // r <- c(1,3,8, 2,4,9, 5,6,7); g <- factor(rep(1:3, each = 3)); car::leveneTest(r ~ g, center = mean)
+        EXPECT_TRUE(Has(report, "    - Levene test: F(2; 6.0) = 2.400  (p = 0.1715)"));
+        EXPECT_TRUE(Has(report, "stochastic tests of 9 cases, 3 histograms"));
+    }
+}
+
+TEST(OneWayRun, ANominalVariableIsCountedByGroupAndItsOwnCoding) {
+    const std::vector<test::TestVariable> variables = {
+        {"N", {"1", "2", "2", "1", "9", "", "2", "1"}, "1=yes;/2=no;/", "codes"},
+        {"E", {"", "", "", "", "", "", "", ""}},
+        {"G", {"1", "1", "1", "2", "2", "2", "2", "3"}, "1=a;/2=b;/3=c;/", "codes"}};
+    for (bool english : {true, false}) {
+        test::OneWayTable t(variables, english);
+        std::vector<CrossTable> tables;
+        OneWayBlocks blocks;
+        blocks.CrosstabAnalysis = [&](FilteredReport& out, const CrossTable& table) {
+            tables.push_back(table);
+            out.Line("the table");
+        };
+        const Lines report = t.Run({"X", "X", "G"}, {"nominal", "nominal"}, blocks);
+        // The value 9 has no code and the empty cell is missing: seven cases counted.
+        ASSERT_EQ(tables.size(), 1u) << "a variable without counted cases has no table";
+        EXPECT_EQ(tables[0].Counts, (std::vector<std::int32_t>{1, 2, 1, 1, 1, 0}));
+        EXPECT_EQ(tables[0].ColumnLabels, (Lines{"yes", "no"}));
+        EXPECT_EQ(tables[0].RowLabels, (Lines{"a", "b", "c"}));
+        const auto header = HeaderOf(report, english ? "DEPENDENT VARIABLE: N" : "FÜGGŐ VÁLTOZÓ: N");
+        ASSERT_NE(header, report.end());
+        EXPECT_EQ(*(header + 2), english ? "TWO-WAY FREQUENCY TABLE OF VARIABLES G and N"
+                                         : "KÉTSZEMPONTOS GYAKORISÁGI TÁBLÁZAT - Változók: G és N");
+        EXPECT_EQ(*(header + 3), "the table");
+        EXPECT_FALSE(HasHeader(report, english ? "DEPENDENT VARIABLE: E" : "FÜGGŐ VÁLTOZÓ: E"));
+    }
+}
+
+}  // namespace
+}  // namespace tesmora::comparisons
