@@ -11,6 +11,7 @@
 #include "comparisons/FilteredReport.hpp"
 #include "comparisons/GroupMoments.hpp"
 #include "comparisons/GroupStatsTable.hpp"
+#include "comparisons/MeanTests.hpp"
 #include "comparisons/VarianceTests.hpp"
 #include "frame/Program.hpp"
 #include "frame/RunFrame.hpp"
@@ -18,6 +19,7 @@
 #include "stats/MarkLevels.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/Sorting.hpp"
+#include "stats/TukeyKramer.hpp"
 #include "table/CaseReader.hpp"
 #include "table/Coding.hpp"
 #include "table/TableUtilities.hpp"
@@ -86,6 +88,8 @@ private:
     void ReadCases(int variable, std::span<const std::uint8_t> caseGroups);
     void WriteDependentHeader(int variable);
     void AnalyseNumeric(int variable, Scale scale);
+    // The pairwise comparisons of the means, with the pooled and with each group's own variance.
+    void WritePairwiseComparisons(std::span<const GroupStatistics> statistics, const stats::RobustMeansResult& means);
     // Drops the cases of groups of fewer than 2 cases, sorts the rest when ranks or trimming need
     // it and turns an ordinal variable's values into ranks; false when there are none to take.
     bool PrepareValues(Scale scale, std::vector<GroupStatistics>& statistics, ValueHistogram& histogram);
@@ -308,8 +312,28 @@ void OneWayRun::AnalyseNumeric(int variable, Scale scale) {
     }
     const GroupTableFigures figures = WriteBasicGroupStats(report_, table);
     WriteVarianceTests(report_, variances, rankMode, english);
-    if (rankMode && blocks_.StochasticTests) {
-        blocks_.StochasticTests(report_, values_, groups_, statistics, figures, histogram);
+    if (rankMode) {
+        if (blocks_.StochasticTests) blocks_.StochasticTests(report_, values_, groups_, statistics, figures, histogram);
+        return;
+    }
+    const stats::RobustMeansResult means = MeansTest(statistics);
+    const MeanTestResult meanTests = WriteMeanTests(
+        report_, program_.StatTables,
+        {statistics, means, figures, variances.ZeroSd, options_.SignificanceFilterOn, english});
+    if (meanTests.DifferenceFlag) WritePairwiseComparisons(statistics, means);
+}
+
+void OneWayRun::WritePairwiseComparisons(std::span<const GroupStatistics> statistics,
+                                         const stats::RobustMeansResult& means) {
+    stats::PairwiseRequest request;
+    request.K = static_cast<int>(std::lround(means.df1 + 1));
+    request.Df = static_cast<int>(std::lround(means.df2));
+    request.S2 = means.withinMS;
+    for (const GroupStatistics& g : statistics) request.Groups.push_back({g.Size, g.Mean, g.Sd});
+    for (const stats::PairwiseMethod method : {stats::PairwiseMethod::TukeyKramer, stats::PairwiseMethod::GamesHowell}) {
+        request.Method = method;
+        for (const std::string& line : stats::TukeyKramerLines(program_.StatTables, request, program_.Frame.UiEnglish))
+            report_.Line(line);
     }
 }
 

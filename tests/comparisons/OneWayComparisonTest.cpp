@@ -600,3 +600,149 @@ TEST(OneWayRun, ANominalVariableIsCountedByGroupAndItsOwnCoding) {
 
 }  // namespace
 }  // namespace tesmora::comparisons
+
+namespace tesmora::comparisons {
+namespace {
+
+// The lines of the report from the first that starts with `from` on, `count` of them.
+Lines LinesFrom(const Lines& report, const std::string& from, std::size_t count) {
+    const auto first = std::find_if(report.begin(), report.end(),
+                                    [&](const std::string& line) { return line.starts_with(from); });
+    if (first == report.end()) return {};
+    return Lines(first, first + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
+                                    count, static_cast<std::size_t>(report.end() - first))));
+}
+
+// The two ends of "... C(0.95) = (lo; hi)".
+std::pair<double, double> IntervalOf(const std::string& line) {
+    const std::size_t open = line.rfind('(');
+    const std::size_t semicolon = line.find(';', open);
+    return {std::stod(line.substr(open + 1, semicolon - open - 1)), std::stod(line.substr(semicolon + 1))};
+}
+
+TEST(OneWayMeanTests, ThreeGroupsGetTheAnovaTheRobustTestsAndTukeyKramer) {
+    test::OneWayTable t(ThreeGroups());
+    const Lines report = t.Run({"X", "G"});
+    // y, g as above: oneway.test(y ~ g, var.equal = TRUE): F = 4.041962, df 2 and 19, p = 0.0344666;
+    // summary(aov(y ~ g)): Mean Sq 18.616883 and 4.605902; with SSB and SST of anova(lm(y ~ g)):
+    // eta = sqrt(SSB / SST) = 0.546330, eta^2 = 0.298477, omega^2 = (SSB - 2 MSW) / (SST + MSW) = 0.216634;
+    // oneway.test(y ~ g, var.equal = FALSE): W = 11.196186, df 9.748153, p = 0.0029826;
+    // w <- n / s2; sum(w * (m - sum(w * m) / sum(w))^2) = 23.924 (James's U);
+    // Brown-Forsythe: c <- (1 - n/N) * s2; sum(n * (m - mean(y))^2) / sum(c) = 3.188842 with
+    // sum(c)^2 / sum(c^2 / (n - 1)) = 7.03 df, p = pf(3.188842, 2, 7, lower.tail = FALSE) = 0.1036
+    const Lines expected = {
+        "Testing the equality of population means",
+        "    CONVENTIONAL TEST assuming the equality of population variances:",
+        "    - ANOVA: F(2; 19) = 4.042  (p = 0.0345)*",
+        "      MS_treatment = 18.6169, MS_error = 4.6059",
+        "      Correlation ratio: Eta = 0.546",
+        "      Eta squared (Explained variance ratio) = 0.298",
+        "      Omega squared (~ Adjusted R squared) = 0.217",
+        "",
+        "    ROBUST TESTS not assuming the equality of population variances:",
+        "    - Robust Welch ANOVA: W(2; 9.7) = 11.196  (p = 0.0030)**",
+        "    - James test: U = 23.924  (p < 0.01)**",
+        "    - Brown-Forsythe test: BF(2; 7) = 3.189  (p = 0.1036)",
+        "",
+        "Tukey-Kramer pairwise comparison of means (k = 3, df = 19):"};
+    EXPECT_EQ(LinesFrom(report, "Testing the equality of population means", expected.size()), expected);
+    // tk <- TukeyHSD(aov(y ~ g))$g; qtukey(1 - tk[, "p adj"], 3, 19) = 3.935, 1.294, 2.396
+    const Lines tukey = LinesFrom(report, "Tukey-Kramer pairwise comparison of means", 2);
+    ASSERT_EQ(tukey.size(), 2u);
+    EXPECT_NE(tukey[1].find("T12= 3.94* "), std::string::npos) << tukey[1];
+    EXPECT_NE(tukey[1].find("T13= 1.29  "), std::string::npos) << tukey[1];
+    EXPECT_NE(tukey[1].find("T23= 2.40  "), std::string::npos) << tukey[1];
+    EXPECT_TRUE(HasHeader(report, "Games-Howell pairwise comparison of means"));
+}
+
+// Groups 1 and 2 of the three: m_A < m_B.
+std::vector<test::TestVariable> TwoGroups(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<std::string> y = Texts(a), g(a.size(), "1");
+    for (double x : b) {
+        y.push_back(std::to_string(x));
+        g.push_back("2");
+    }
+    return {{"Y", y}, {"G", g, "1=one;/2=two;/", "codes"}};
+}
+
+TEST(OneWayMeanTests, TwoGroupsGetTheSignedTTestsAndTheirIntervals) {
+    const std::vector<double> a(kValues.begin(), kValues.begin() + 7), b(kValues.begin() + 7, kValues.begin() + 16);
+    for (bool english : {true, false}) {
+        test::OneWayTable t(TwoGroups(a, b), english);
+        const Lines report = t.Run({"X", "G"});
+        // t.test(ya, yb, var.equal = TRUE): t = -4.954811, df 14, p = 0.00021155;
+        // t.test(ya, yb): t = -4.862761, df 12.00785, p = 0.00038899
+        const Lines t1 = LinesFrom(report, english ? "    - Two-sample t test" : "    - Kétmintás t-próba", 1);
+        ASSERT_EQ(t1.size(), 1u);
+        EXPECT_EQ(t1[0], english ? "    - Two-sample t test: t(14) = -4.955  (p = 0.0002)***"
+                                 : "    - Kétmintás t-próba: t(14) = -4.955  (p = 0.0002)***");
+        EXPECT_TRUE(Has(report, english ? "    - Welch's modified t test: W(12.0) = -4.863  (p = 0.0004)***"
+                                        : "    - Welch-féle d-próba: d(12.0) = -4.863  (p = 0.0004)***"));
+        // The critical t comes from the F table's two decimals: the ends agree with t.test's
+        // conf.int (-4.312255, -1.706793) and (-4.357876, -1.661172) to a few thousandths.
+        const Lines intervals =
+            LinesFrom(report, english ? "    - based on the two-sample t test:" : "    - a kétmintás t-próba alapján:", 2);
+        ASSERT_EQ(intervals.size(), 2u);
+        const auto [tLo, tHi] = IntervalOf(intervals[0]);
+        const auto [wLo, wHi] = IntervalOf(intervals[1]);
+        EXPECT_NEAR(tLo, -4.312254887667, 2e-3);
+        EXPECT_NEAR(tHi, -1.706792731380, 2e-3);
+        EXPECT_NEAR(wLo, -4.357875763191, 2e-3);
+        EXPECT_NEAR(wHi, -1.661171855857, 2e-3);
+        EXPECT_NE(intervals[1].find(" C(0,95) = ("), std::string::npos);
+    }
+    // Equal means: t = 0 and intervals centred on 0 that are not empty (the F table's critical
+    // value for the whole df 7 in place of Welch's 6.98).
+    // t.test(c(1,2,3,4), c(0,2.5,2.5,5,2.5), var.equal = TRUE)$conf.int = (-2.508063, 2.508063);
+    // t.test(c(1,2,3,4), c(0,2.5,2.5,5,2.5))$conf.int = (-2.415016, 2.415016)
+    test::OneWayTable t(TwoGroups({1, 2, 3, 4}, {0, 2.5, 2.5, 5, 2.5}));
+    const Lines report = t.Run({"X", "G"});
+    const Lines intervals = LinesFrom(report, "    - based on the two-sample t test:", 2);
+    ASSERT_EQ(intervals.size(), 2u);
+    const auto [tLo, tHi] = IntervalOf(intervals[0]);
+    const auto [wLo, wHi] = IntervalOf(intervals[1]);
+    EXPECT_EQ(tLo, -tHi);
+    EXPECT_NEAR(tHi, 2.50806276489, 2e-3);
+    EXPECT_EQ(wLo, -wHi);
+    EXPECT_NEAR(wHi, 2.41501626694, 3e-3);
+}
+
+TEST(OneWayMeanTests, AGroupWithoutVarianceLeavesWelchAndJamesUndefined) {
+    const std::vector<test::TestVariable> variables = {
+        {"Z", {"5", "5", "5", "1", "2", "3", "4", "6", "9"}},
+        {"G", {"1", "1", "1", "2", "2", "2", "3", "3", "3"}, "1=a;/2=b;/3=c;/", "codes"}};
+    test::OneWayTable t(variables);
+    const Lines report = t.Run({"X", "G"});
+    // z <- c(5,5,5,1,2,3,4,6,9); oneway.test(z ~ factor(rep(1:3, each = 3)), var.equal = TRUE):
+    // F = 6.045455, p = 0.03648
+    EXPECT_TRUE(Has(report, "    - ANOVA: F(2; 6) = 6.045  (p = 0.0365)*"));
+    EXPECT_TRUE(Has(report, "    - Robust Welch ANOVA: Undefined (the SD of one group is 0)"));
+    EXPECT_TRUE(Has(report, "    - James test: Undefined (the SD of one group is 0)"));
+    EXPECT_FALSE(LinesFrom(report, "    - Brown-Forsythe test: BF(2; ", 1).empty());
+
+    // The filter: no sub-headings, no James or Brown-Forsythe line; the variable passes by its ANOVA.
+    t.Dialog.significanceFilter.Checked = true;
+    t.Dialog.filterLevel10.Checked = true;
+    t.Dialog.filterLevel5.Checked = false;
+    t.Dialog.filterLevel1.Checked = false;
+    const Lines filtered = t.Run({"X", "G"});
+    EXPECT_TRUE(Has(filtered, "    - ANOVA: F(2; 6) = 6.045  (p = 0.0365)*"));
+    EXPECT_TRUE(Has(filtered, "    - Robust Welch ANOVA: Undefined (the SD of one group is 0)"));
+    for (const std::string gone :
+         {"    CONVENTIONAL TEST assuming the equality of population variances:",
+          "    ROBUST TESTS not assuming the equality of population variances:",
+          "    - James test: Undefined (the SD of one group is 0)"}) {
+        EXPECT_FALSE(Has(filtered, gone)) << gone;
+    }
+    EXPECT_TRUE(LinesFrom(filtered, "    - Brown-Forsythe test", 1).empty());
+
+    // Two groups under the filter: no intervals.
+    test::OneWayTable two(TwoGroups({1, 2, 3, 4}, {6, 7, 8, 9.5}));
+    two.Dialog.significanceFilter.Checked = true;
+    const Lines twoFiltered = two.Run({"X", "G"});
+    EXPECT_TRUE(LinesFrom(twoFiltered, "    - Two-sample t test", 1).size() == 1);
+    EXPECT_TRUE(LinesFrom(twoFiltered, "95% level confidence interval", 1).empty());
+}
+
+}  // namespace
+}  // namespace tesmora::comparisons
