@@ -71,6 +71,7 @@ void WriteManyGroupsRobust(FilteredReport& out, const MeanTestInput& in, MeanTes
         }
     } else {
         r.WelchDefined = true;
+        r.WelchW = m.welchW;
         r.WelchP = stats::FProb(m.welchW, m.df1, m.welchDf2);
         out.Line((e ? "    - Robust Welch ANOVA: W(" : "    - Robusztus Welch-féle varianciaanalízis: W(") +
                  Fixed(m.df1, 0) + "; " + Fixed(m.welchDf2, 1) + ") = " + Fixed(m.welchW, 3) +
@@ -154,6 +155,7 @@ MeanTestResult WriteMeanTests(FilteredReport& out, stats::CriticalTables& tables
         WriteTwoGroups(out, tables, in, r);
         return r;
     }
+    r.AnovaF = m.anovaF;
     r.AnovaP = stats::FProb(m.anovaF, m.df1, m.df2);
     out.Line((e ? "    - ANOVA: F(" : "    - Varianciaanalízis: F(") + Fixed(m.df1, 0) + "; " + Fixed(m.df2, 0) +
              ") = " + Fixed(m.anovaF, 3) + PText(out, r, r.AnovaP, r.AnovaMark));

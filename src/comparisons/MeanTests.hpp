@@ -27,10 +27,12 @@ struct MeanTestInput {
 struct MeanTestResult {
     bool DifferenceFlag = false;  // some test had p <= 0.10
     double EtaSquared = 0.0;
+    double AnovaF = 0.0;
     double AnovaP = 1.0;
     std::string AnovaMark;
     // More than two groups: Welch's test, unless a group has no variance.
     bool WelchDefined = false;
+    double WelchW = 0.0;
     double WelchP = 1.0;
     std::string WelchMark;
     // Two groups: t and Welch's t signed by m_A - m_B, their df and p.

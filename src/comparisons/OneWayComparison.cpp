@@ -12,6 +12,7 @@
 #include "comparisons/GroupMoments.hpp"
 #include "comparisons/GroupStatsTable.hpp"
 #include "comparisons/MeanTests.hpp"
+#include "comparisons/SummaryTables.hpp"
 #include "comparisons/VarianceTests.hpp"
 #include "frame/Program.hpp"
 #include "frame/RunFrame.hpp"
@@ -89,6 +90,9 @@ private:
     void WriteDependentHeader(int variable);
     void AnalyseNumeric(int variable, Scale scale);
     // The pairwise comparisons of the means, with the pooled and with each group's own variance.
+    // The variable's summary record from its tests.
+    void RecordMeanTests(std::span<const GroupStatistics> statistics, const GroupTableFigures& figures,
+                         const VarianceTestResult& variances, const MeanTestResult& tests);
     void WritePairwiseComparisons(std::span<const GroupStatistics> statistics, const stats::RobustMeansResult& means);
     // Drops the cases of groups of fewer than 2 cases, sorts the rest when ranks or trimming need
     // it and turns an ordinal variable's values into ranks; false when there are none to take.
@@ -110,6 +114,12 @@ private:
     std::vector<double> values_;
     std::vector<std::uint8_t> groups_;
     RankedGroups ranked_;
+    // The summary records of the conditional group's dependent variables, and what the summary
+    // tables take from the last variable that got its table of group statistics.
+    std::vector<VariableSummary> summaries_;
+    VariableSummary* summary_ = nullptr;  // the current variable's
+    std::vector<GroupStatistics> lastStatistics_;
+    bool lastSmallGroupWarning_ = false;
 };
 
 bool OneWayRun::Prepare(frame::AnalysisRun& run) {
@@ -178,9 +188,14 @@ bool OneWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGr
     frame::ReportWriter& out = program_.Frame.OutText;
     const std::vector<std::uint8_t> caseGroups = CaseGroups(group);
     const std::vector<int>& dependents = run.Selection.Analysed;
+    summaries_.assign(dependents.size(), {});
+    lastStatistics_.clear();
     for (std::size_t v = 0; v < dependents.size(); ++v) {
         run.Progress().Show(program_.Text("Variable index: ", "Változóindex: ") + std::to_string(v + 1));
         const int variable = dependents[v];
+        summary_ = &summaries_[v];
+        summary_->Name = program_.Table.vnam[static_cast<std::size_t>(variable)];
+        summary_->LongName = program_.Table.vnamlong[static_cast<std::size_t>(variable)];
         const auto scale = static_cast<Scale>(program_.Table.ScaleCode[static_cast<std::size_t>(variable)]);
         report_.Begin();
         if (scale == Nominal) {
@@ -204,7 +219,8 @@ bool OneWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGr
                          std::to_string(group.Size));
                 out.Line(program_.Text("Since N < 5, no analysis is performed.",
                                        "Mivel N kisebb, mint 5, elemzést nem végzünk."));
-                break;
+                run.Progress().Show("");
+                return true;
             }
         }
         // An ordinal variable of a group too large to rank is refused; the others go on.
@@ -213,6 +229,9 @@ bool OneWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGr
         report_.CopyTo(out);
     }
     run.Progress().Show("");
+    WriteSummaryTables(out, summaries_,
+                       {lastStatistics_, labels_, lastSmallGroupWarning_, static_cast<int>(dependents.size()),
+                        program_.Frame.UiEnglish});
     return true;
 }
 
@@ -311,6 +330,9 @@ void OneWayRun::AnalyseNumeric(int variable, Scale scale) {
         return;
     }
     const GroupTableFigures figures = WriteBasicGroupStats(report_, table);
+    lastStatistics_ = statistics;
+    lastSmallGroupWarning_ = figures.SmallGroupWarning;
+    summary_->LabelList = figures.LabelList;
     WriteVarianceTests(report_, variances, rankMode, english);
     if (rankMode) {
         if (blocks_.StochasticTests) blocks_.StochasticTests(report_, values_, groups_, statistics, figures, histogram);
@@ -320,7 +342,42 @@ void OneWayRun::AnalyseNumeric(int variable, Scale scale) {
     const MeanTestResult meanTests = WriteMeanTests(
         report_, program_.StatTables,
         {statistics, means, figures, variances.ZeroSd, options_.SignificanceFilterOn, english});
+    RecordMeanTests(statistics, figures, variances, meanTests);
     if (meanTests.DifferenceFlag) WritePairwiseComparisons(statistics, means);
+}
+
+void OneWayRun::RecordMeanTests(std::span<const GroupStatistics> statistics, const GroupTableFigures& figures,
+                                const VarianceTestResult& variances, const MeanTestResult& tests) {
+    VariableSummary& s = *summary_;
+    if (figures.Pair) {
+        const GroupTableFigures::TwoGroups& pair = *figures.Pair;
+        s.Kind = SummaryKind::TwoGroupParametric;
+        s.PairA = pair.A;
+        s.PairB = pair.B;
+        s.Fields[field::MeanA] = statistics[pair.A].Mean;
+        s.Fields[field::MeanB] = statistics[pair.B].Mean;
+        s.Fields[field::SdA] = statistics[pair.A].Sd;
+        s.Fields[field::SdB] = statistics[pair.B].Sd;
+        s.Fields[field::PooledSd] = pair.PooledSdN;
+        s.Fields[field::LeveneP] = variances.LeveneP;
+        s.Fields[field::T] = tests.T;
+        s.Fields[field::TDf] = tests.TDf;
+        s.Fields[field::TP] = tests.TP;
+        s.Fields[field::WelchT] = tests.WelchT;
+        s.Fields[field::WelchDf] = tests.WelchDf;
+        s.Fields[field::WelchP] = tests.WelchTP;
+        return;
+    }
+    s.Kind = SummaryKind::ManyGroupParametric;
+    const auto fixed = [](double x, int decimals) { return stats::FixedText(x, decimals, '.'); };
+    for (const GroupStatistics& g : statistics) {
+        if (g.Size >= 2) s.Cells += "\t" + stats::ReportCellText(9, 8, g.Mean, program_.Frame.UiEnglish);
+    }
+    s.Cells += "\t" + fixed(variances.LeveneP, 3) + variances.LeveneMark;
+    s.Cells += "\t" + fixed(tests.AnovaF, 3) + "\t" + fixed(tests.AnovaP, 3) + tests.AnovaMark;
+    s.Cells += tests.WelchDefined ? "\t" + fixed(tests.WelchW, 3) + "\t" + fixed(tests.WelchP, 3) + tests.WelchMark
+                                  : "\t...\t...";
+    s.Cells += "\t" + fixed(tests.EtaSquared, 3);
 }
 
 void OneWayRun::WritePairwiseComparisons(std::span<const GroupStatistics> statistics,

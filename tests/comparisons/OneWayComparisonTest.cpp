@@ -746,3 +746,137 @@ TEST(OneWayMeanTests, AGroupWithoutVarianceLeavesWelchAndJamesUndefined) {
 
 }  // namespace
 }  // namespace tesmora::comparisons
+
+namespace tesmora::comparisons {
+namespace {
+
+const std::string kParametricTwo = "SUMMARY TABLE OF PARAMETRIC COMPARISONS OF THE TWO GROUPS";
+const std::string kParametricMany = "SUMMARY TABLE OF PARAMETRIC COMPARISONS OF THE COMPARED GROUPS";
+
+// Dependent variables whose cells are given per group code (empty: no case of that code).
+struct Dependents {
+    std::vector<std::vector<std::vector<double>>> ByGroup;  // [variable][code - 1]
+    int Codes = 5;
+    std::vector<test::TestVariable> Table() const {
+        std::vector<test::TestVariable> variables;
+        std::vector<std::string> g;
+        std::vector<Lines> columns(ByGroup.size());
+        std::string labels;
+        for (int k = 1; k <= Codes; ++k) labels += std::to_string(k) + "=" + (k == 4 ? "FOURTH" : "g" + std::to_string(k)) + ";/";
+        for (std::size_t v = 0; v < ByGroup.size(); ++v) {
+            for (int k = 1; k <= Codes; ++k) {
+                for (std::size_t i = 0; i < 12; ++i) {
+                    if (v == 0) g.push_back(std::to_string(k));
+                    const auto& cells = ByGroup[v][static_cast<std::size_t>(k - 1)];
+                    columns[v].push_back(i < cells.size() ? std::to_string(cells[i]) : "");
+                }
+            }
+            variables.push_back({"Y" + std::to_string(v + 1), columns[v]});
+        }
+        variables.push_back({"G", g, labels, "codes"});
+        return variables;
+    }
+    Lines Roles() const {
+        Lines roles(ByGroup.size(), "X");
+        roles.push_back("G");
+        return roles;
+    }
+};
+
+std::vector<double> Slice(std::size_t first, std::size_t count) {
+    return {kValues.begin() + static_cast<std::ptrdiff_t>(first),
+            kValues.begin() + static_cast<std::ptrdiff_t>(first + count)};
+}
+
+TEST(OneWaySummaryTables, AppearWhenTheirConditionsHold) {
+    const std::vector<double> a = Slice(0, 7), b = Slice(7, 9), c = Slice(16, 6);
+    const std::vector<std::vector<double>> twoOfThree = {a, b, {}};
+    const std::vector<std::vector<double>> three = {a, b, c};
+    const std::vector<std::vector<double>> withoutThird = {a, b, {c[0]}};
+    std::vector<std::vector<double>> eleven(11);
+    for (std::size_t k = 0; k < 11; ++k) eleven[k] = {kValues[k], kValues[k + 11], kValues[(k + 5) % 22] + 1.5};
+    const struct {
+        const char* name;
+        Dependents dependents;
+        bool twoGroupTable, manyGroupTable;
+    } cases[] = {
+        {"two two-group variables", {{twoOfThree, twoOfThree}, 3}, true, false},
+        {"one two-group variable", {{twoOfThree}, 3}, false, false},
+        {"three variables over three groups", {{three, three, three}, 3}, false, true},
+        {"two variables over three groups", {{three, three}, 3}, false, false},
+        {"a variable misses a group", {{three, three, withoutThird}, 3}, false, false},
+        {"eleven groups", {{eleven, eleven, eleven}, 11}, false, false},
+    };
+    for (const auto& c_ : cases) {
+        SCOPED_TRACE(c_.name);
+        test::OneWayTable t(c_.dependents.Table());
+        const Lines report = t.Run(c_.dependents.Roles());
+        EXPECT_EQ(Has(report, kParametricTwo), c_.twoGroupTable);
+        EXPECT_EQ(Has(report, kParametricMany), c_.manyGroupTable);
+    }
+}
+
+TEST(OneWaySummaryTables, TwoGroupRowsAgreeWithRAndComeInBlocksByThePairCompared) {
+    const std::vector<double> a = Slice(0, 7), b = Slice(7, 9);
+    // Y1 compares groups 1 and 2, Y2 and Y3 groups 2 and 4.
+    const Dependents d{{{a, b, {}, {}, {}}, {{}, a, {}, b, {}}, {{}, b, {}, a, {}}}};
+    test::OneWayTable t(d.Table());
+    const Lines report = t.Run(d.Roles());
+    const Lines table = LinesFrom(report, kParametricTwo, 9);
+    ASSERT_EQ(table.size(), 9u);
+    const std::string blanks(21, ' ');
+    EXPECT_EQ(table[1], blanks + "\tg1\t\tg2\t\t Effect\tVarTest");
+    EXPECT_TRUE(table[2].starts_with("Variable       \tMean1\tSD1\tMean2\tSD2\tCohen_d\tp/Levene")) << table[2];
+    // y <- c(a, b); g <- factor(rep(1:2, c(7, 9))); v <- tapply(y, g, var); m <- tapply(y, g, mean)
+    // Cohen's d: (m[1] - m[2]) / sqrt(sum(c(7, 9) * v) / 16) = -2.493815;
+    // oneway.test(abs(y - ave(y, g)) ~ g, var.equal = FALSE)$p.value = 0.9290;
+    // t.test(a, b, var.equal = TRUE): t = -4.955, df 14, p = 0.00021; t.test(a, b): -4.863, 12.008, 0.00039
+    EXPECT_TRUE(table[3].starts_with("Y1" + std::string(20, ' ') +
+                                     "\t3.357\t1.300\t6.367\t1.129\t-2.494\t0.929\t-4.955\t14\t0.000***\t-4.863\t12.0"
+                                     "\t0.000***"))
+        << table[3];
+    EXPECT_EQ(table[4], blanks + "\tg2\t\tFourth\t\t Effect\tVarTest");
+    EXPECT_TRUE(table[6].starts_with("Y2" + std::string(20, ' ') + "\t3.357\t1.300\t6.367")) << table[6];
+    EXPECT_TRUE(table[7].starts_with("Y3" + std::string(20, ' ') + "\t6.367\t1.129\t3.357\t1.300\t2.494\t0.929\t 4.955"))
+        << table[7];
+    EXPECT_EQ(table[8], "Notations");
+
+    // Every row comparing groups 2 and 4: one block under their labels.
+    const Dependents same{{{{}, a, {}, b, {}}, {{}, b, {}, a, {}}}};
+    test::OneWayTable s(same.Table());
+    const Lines one = LinesFrom(s.Run(same.Roles()), kParametricTwo, 6);
+    ASSERT_EQ(one.size(), 6u);
+    EXPECT_EQ(one[1], blanks + "\tg2\t\tFourth\t\t Effect\tVarTest");
+    EXPECT_EQ(one[5], "Notations");
+}
+
+TEST(OneWaySummaryTables, AFilteredVariableKeepsItsSummaryLine) {
+    const std::vector<double> a = Slice(0, 7), b = Slice(7, 9), c = Slice(16, 6);
+    // Y3 has the same values in every group: nothing significant.
+    const std::vector<double> flat = {1, 2, 3, 4, 5, 6};
+    const Dependents d{{{a, b, c}, {a, b, c}, {flat, flat, flat}}, 3};
+    for (bool english : {true, false}) {
+        test::OneWayTable t(d.Table(), english);
+        t.Dialog.significanceFilter.Checked = true;
+        const Lines report = t.Run(d.Roles());
+        EXPECT_FALSE(HasHeader(report, english ? "DEPENDENT VARIABLE: Y3" : "FÜGGŐ VÁLTOZÓ: Y3"));
+        const Lines table = LinesFrom(report, english ? kParametricMany
+                                                      : "A CSOPORTOK PARAMÉTERES ÖSSZEHASONLÍTÁSAINAK ÖSSZEFOGLALÓ "
+                                                        "TÁBLÁZATA",
+                                      10);
+        ASSERT_EQ(table.size(), 10u);
+        EXPECT_EQ(table[2], english ? "Mean1 = Mean of group g1" : "Átlag1 = g1 csoport átlaga");
+        EXPECT_EQ(table[6], english ? "Variable       \tMean1\tMean2\tMean3\tp/Lev.\tAnova_F\tp-value\tWelch\tp-value"
+                                      "\tEta squared"
+                                    : "Változó       \tÁtlag1\tÁtlag2\tÁtlag3\tp/Lev.\tVA_F\tp-érték\tWelch\tp-érték"
+                                      "\tEta^2");
+        // Levene (Welch type) p = 0.1093 as above; oneway.test: F = 4.042, p = 0.0345; W = 11.196, p = 0.0030;
+        // eta^2 = 0.298
+        EXPECT_EQ(table[7], "Y1" + std::string(20, ' ') + "\t3.357\t6.367\t4.450\t0.109\t4.042\t0.034*\t11.196\t0.003**"
+                            "\t0.298");
+        EXPECT_TRUE(table[9].starts_with("Y3" + std::string(20, ' ') + "\t3.500\t3.500\t3.500\t1.000")) << table[9];
+    }
+}
+
+}  // namespace
+}  // namespace tesmora::comparisons
