@@ -13,6 +13,7 @@
 #include "comparisons/GroupStatsTable.hpp"
 #include "comparisons/MeanTests.hpp"
 #include "comparisons/SummaryTables.hpp"
+#include "comparisons/TrimmedMeans.hpp"
 #include "comparisons/VarianceTests.hpp"
 #include "frame/Program.hpp"
 #include "frame/RunFrame.hpp"
@@ -93,6 +94,8 @@ private:
     // The variable's summary record from its tests.
     void RecordMeanTests(std::span<const GroupStatistics> statistics, const GroupTableFigures& figures,
                          const VarianceTestResult& variances, const MeanTestResult& tests);
+    // The pairwise comparisons of the trimmed means, each group with its own Winsorized SD.
+    void WriteTrimmedComparisons(const TrimmedStatistics& trimmed);
     void WritePairwiseComparisons(std::span<const GroupStatistics> statistics, const stats::RobustMeansResult& means);
     // Drops the cases of groups of fewer than 2 cases, sorts the rest when ranks or trimming need
     // it and turns an ordinal variable's values into ranks; false when there are none to take.
@@ -312,6 +315,8 @@ void OneWayRun::AnalyseNumeric(int variable, Scale scale) {
     ValueHistogram histogram;
     if (!PrepareValues(scale, statistics, histogram)) return;
     const bool rankMode = scale == Ordinal;
+    TrimmedStatistics trimmed;
+    if (!rankMode) trimmed = ComputeTrimmedStatistics(values_, groups_, statistics, options_.TrimPercent);
     VarianceTestResult variances = ComputeVarianceTests(values_, groups_, statistics);
     GroupTableInput table{statistics, labels_, program_.Table.vnam[static_cast<std::size_t>(GroupingVar())], english};
     if (rankMode) {
@@ -344,6 +349,28 @@ void OneWayRun::AnalyseNumeric(int variable, Scale scale) {
         {statistics, means, figures, variances.ZeroSd, options_.SignificanceFilterOn, english});
     RecordMeanTests(statistics, figures, variances, meanTests);
     if (meanTests.DifferenceFlag) WritePairwiseComparisons(statistics, means);
+    if (trimmed.Possible) {
+        const TrimmedSectionInput section{options_.TrimPercent, labels_,
+                                          program_.Table.vnam[static_cast<std::size_t>(GroupingVar())],
+                                          options_.SignificanceFilterOn, english};
+        if (TrimmedMeansAnalysis(report_, program_.StatTables, trimmed, section)) WriteTrimmedComparisons(trimmed);
+    } else if (options_.TrimPercent > 0) {
+        report_.Line();
+        report_.Line(program_.Text("Trimmed test was not performed due to small sample sizes and trimming %.",
+                                   "A kis mintaelemszámok és trimming % miatt nem végeztünk elemzést."));
+    }
+}
+
+void OneWayRun::WriteTrimmedComparisons(const TrimmedStatistics& trimmed) {
+    stats::PairwiseRequest request;
+    request.Method = stats::PairwiseMethod::GamesHowell;
+    request.Kind = stats::MeanKind::TrimmedMeans;
+    request.K = static_cast<int>(trimmed.Groups.size());
+    request.Df = static_cast<int>(std::lround(trimmed.Df));
+    request.S2 = trimmed.FDenominator;
+    for (const TrimmedGroup& g : trimmed.Groups) request.Groups.push_back({g.Kept, g.Mean, g.WinsorVar});
+    for (const std::string& line : stats::TukeyKramerLines(program_.StatTables, request, program_.Frame.UiEnglish))
+        report_.Line(line);
 }
 
 void OneWayRun::RecordMeanTests(std::span<const GroupStatistics> statistics, const GroupTableFigures& figures,

@@ -14,6 +14,8 @@
 #include "comparisons/OneWayComparison.hpp"
 #include "comparisons/VarianceTests.hpp"
 #include "stats/RobustMeans.hpp"
+#include "stats/Sorting.hpp"
+#include "comparisons/TrimmedMeans.hpp"
 #include "support/StrdSets.hpp"
 #include "comparisons/OneWayRun.hpp"
 
@@ -876,6 +878,113 @@ TEST(OneWaySummaryTables, AFilteredVariableKeepsItsSummaryLine) {
                             "\t0.298");
         EXPECT_TRUE(table[9].starts_with("Y3" + std::string(20, ' ') + "\t3.500\t3.500\t3.500\t1.000")) << table[9];
     }
+}
+
+}  // namespace
+}  // namespace tesmora::comparisons
+
+namespace tesmora::comparisons {
+namespace {
+
+TrimmedStatistics Trim(std::vector<double> values, std::vector<std::uint8_t> groups, int groupCount, int percent) {
+    const std::vector<GroupStatistics> s = GroupStatisticsOf(values, groups, groupCount);
+    stats::QuickSortWithIndexLong(values, groups);
+    return ComputeTrimmedStatistics(values, groups, s, percent);
+}
+
+// The trimmed and Winsorized figures of a short R script:
+//   tr <- function(x, p) { x <- sort(x); n <- length(x); k <- floor(p * n + 1e-8); h <- n - 2 * k
+//     kept <- x[(k + 1):(n - k)]; w <- c(rep(x[k + 1], k), kept, rep(x[n - k], k))
+//     list(h = h, tm = mean(kept), d = (n - 1) * var(w) / (h * (h - 1))) }
+//   s <- lapply(split(y, g), tr, p = 0.2)
+// Yuen: (tm1 - tm2) / sqrt(d1 + d2), df (d1 + d2)^2 / (d1^2 / (h1 - 1) + d2^2 / (h2 - 1));
+// trimmed-means F: w <- 1 / d; U <- sum(w); tt <- sum(w * tm) / U; A <- sum(w * (tm - tt)^2) / (k - 1);
+//   B <- sum((1 - w / U)^2 / (h - 1)); Ft <- A / (1 + 2 * (k - 2) * B / (k^2 - 1)); df <- (k^2 - 1) / (3 * B)
+TEST(OneWayTrimmedMeans, AgreeWithTheTrimmedFiguresOfR) {
+    const TrimmedStatistics three = Trim(kValues, GroupsOfSizes(kSizes), 3, 20);
+    ASSERT_TRUE(three.Possible);
+    ASSERT_EQ(three.Groups.size(), 3u);
+    const struct {
+        int h;
+        double mean, d, min, max;
+    } expected[] = {{5, 3.2, 0.275428571429, 2.1, 4.4}, {7, 6.328571428571, 0.200529100529, 5.1, 7.7},
+                    {4, 4.1, 3.64569444444, 1.2, 7.7}};
+    for (std::size_t a = 0; a < 3; ++a) {
+        SCOPED_TRACE(a);
+        EXPECT_EQ(three.Groups[a].Kept, expected[a].h);
+        EXPECT_NEAR(three.Groups[a].Mean, expected[a].mean, 1e-11);
+        EXPECT_NEAR(three.Groups[a].WinsorVar / expected[a].h, expected[a].d, 1e-11);
+        EXPECT_EQ(three.Groups[a].Min, expected[a].min);
+        EXPECT_EQ(three.Groups[a].Max, expected[a].max);
+    }
+    EXPECT_NEAR(three.Statistic, 9.3779792104236, 1e-10);
+    EXPECT_NEAR(three.Df, 6.16212517668, 1e-9);
+    EXPECT_EQ(three.KeptTotal, 16.0);
+
+    const TrimmedStatistics two = Trim(Slice(0, 16), GroupsOfSizes({7, 9}), 2, 20);
+    ASSERT_TRUE(two.Possible);
+    EXPECT_NEAR(two.Statistic, -4.5348393766898, 1e-10);
+    EXPECT_NEAR(two.Df, 8.82587920754406, 1e-9);
+}
+
+TEST(OneWayTrimmedMeans, SmallGroupsAndConstantTrimmedGroups) {
+    // 25% of 4: the 2nd and 3rd values kept, each counted twice in the Winsorized sums
+    // (var(c(2, 2, 3, 3)) * 3 / (2 - 1) = 1).
+    const TrimmedStatistics quarter = Trim({10, 1, 3, 2, 4, 5, 6, 8}, {1, 1, 1, 1, 2, 2, 2, 2}, 2, 25);
+    ASSERT_TRUE(quarter.Possible);
+    EXPECT_EQ(quarter.Groups[0].Cut, 1);
+    EXPECT_EQ(quarter.Groups[0].Kept, 2);
+    EXPECT_EQ(quarter.Groups[0].Mean, 2.5);
+    EXPECT_NEAR(quarter.Groups[0].WinsorVar, 1.0, 1e-14);
+    // 20% of 4 cuts nothing anywhere: no trimmed test.
+    EXPECT_FALSE(Trim({10, 1, 3, 2, 4, 5, 6, 8}, {1, 1, 1, 1, 2, 2, 2, 2}, 2, 20).Possible);
+    // Three groups, one constant after trimming: no trimmed test.
+    EXPECT_FALSE(Trim({1, 5, 5, 5, 9, 1, 2, 3, 4, 6, 2, 4, 6, 8, 9}, GroupsOfSizes({5, 5, 5}), 3, 20).Possible);
+    // Two groups constant after trimming: 99 with different means, on h1 + h2 - 2 df.
+    const TrimmedStatistics flat = Trim({1, 5, 5, 5, 9, 0, 7, 7, 7, 8}, GroupsOfSizes({5, 5}), 2, 20);
+    ASSERT_TRUE(flat.Possible);
+    EXPECT_EQ(flat.Statistic, 99.0);
+    EXPECT_EQ(flat.Df, 4.0);
+}
+
+TEST(OneWayTrimmedMeans, TheSectionOfTheReport) {
+    for (bool english : {true, false}) {
+        test::OneWayTable t(TwoGroups(Slice(0, 7), Slice(7, 9)), english);
+        t.Dialog.trimPercent.Text = "20";
+        const Lines report = t.Run({"X", "G"});
+        const Lines section =
+            LinesFrom(report, english ? "ANALYSIS OF TRIMMED SAMPLES (max. trimming = 20%)"
+                                      : "A trimmelt átlagra vonatkozó elemzések (max. trimmmelés = 20%)",
+                      13);
+        ASSERT_EQ(section.size(), 13u);
+        EXPECT_EQ(section[2], english ? "Index\tG" + std::string(22, ' ') + "\tSize\tsize\tmean\tSD\tmin.\tmax."
+                                      : "Index\tG" + std::string(22, ' ') + "\tn\tn_trim\tátlag\tszórás\tmin.\tmax.");
+        // sqrt(var(w)) of the Winsorized groups: 0.958 and 1.026
+        EXPECT_TRUE(section[3].starts_with("   1\tone" + std::string(18, ' ') + "\t7\t5\t3.200\t0.958")) << section[3];
+        // Yuen's t = -4.534839, df 8.826, 2 * pt(-4.534839, 8.826) = 0.00149; trimmed d: the difference over
+        // the root of the (h - 1)-weighted Winsorized variance = -3.130; R = t^2 / H, R / (1 + R) = 0.632
+        EXPECT_EQ(section[7], english ? "    - Yuen test: Y(8.8) = -4.535  (p = 0.0015)**"
+                                      : "    - Yuen-próba: Y(8.8) = -4.535  (p = 0.0015)**");
+        EXPECT_EQ(section[8], english ? "    - Trimmed Cohen d = -3.130" : "    - Trimmelt Cohen d = -3.130");
+        EXPECT_EQ(section[9], english ? "    - Trimmed eta-squared = 0.632" : "    - Trimmelt eta-négyzet = 0.632");
+        // The ends with qt(0.975, 8.826): -4.694 and -1.563; the F table's critical value for 9 df
+        // moves them by a few thousandths.
+        const auto [lo, hi] = IntervalOf(section[12]);
+        EXPECT_NEAR(lo, -4.69393255698, 6e-3);
+        EXPECT_NEAR(hi, -1.56321030016, 6e-3);
+    }
+    // Three groups: the trimmed F and, as it is significant, the comparisons of the trimmed means.
+    test::OneWayTable t(ThreeGroups());
+    t.Dialog.trimPercent.Text = "20";
+    const Lines report = t.Run({"X", "G"});
+    // pf(9.377979, 2, 6.162125, lower.tail = FALSE) = 0.0135; (k - 1) Ft / H = R, R / (1 + R) = 0.540
+    EXPECT_TRUE(Has(report, "    - Ft(2; 6.2) = 9.378  (p = 0.0135)*"));
+    EXPECT_TRUE(Has(report, "    - Trimmed eta-squared = 0.540"));
+    EXPECT_TRUE(Has(report, "Games-Howell pairwise comparison of trimmed means"));
+    // Every group of 4 cases at 20%: the notice.
+    test::OneWayTable small(TwoGroups({1, 2, 3, 4}, {5, 6, 7, 9}));
+    small.Dialog.trimPercent.Text = "20";
+    EXPECT_TRUE(Has(small.Run({"X", "G"}), "Trimmed test was not performed due to small sample sizes and trimming %."));
 }
 
 }  // namespace
