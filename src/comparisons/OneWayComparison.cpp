@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "comparisons/Ancova.hpp"
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/FilteredReport.hpp"
 #include "comparisons/GroupMoments.hpp"
@@ -96,6 +97,9 @@ private:
                          const VarianceTestResult& variances, const MeanTestResult& tests);
     // The pairwise comparisons of the trimmed means, each group with its own Winsorized SD.
     void WriteTrimmedComparisons(const TrimmedStatistics& trimmed);
+    // The second pass over the cases with the covariate, and the analysis of covariance.
+    void AnalyseCovariance(int variable, std::span<const GroupStatistics> statistics,
+                           const stats::RobustMeansResult& means, const GroupTableFigures& figures);
     void WritePairwiseComparisons(std::span<const GroupStatistics> statistics, const stats::RobustMeansResult& means);
     // Drops the cases of groups of fewer than 2 cases, sorts the rest when ranks or trimming need
     // it and turns an ordinal variable's values into ranks; false when there are none to take.
@@ -109,7 +113,11 @@ private:
     OneWayOptions options_;
     const OneWayBlocks& blocks_;
     std::vector<int> grouping_ = frame::VariablesWithRole(program_.Table, 'G');
+    std::vector<int> covariates_ = frame::VariablesWithRole(program_.Table, 'C');
+    std::vector<double> groupingValues_;    // entry row - 1; NaN when missing
+    std::vector<double> covariateColumn_;   // the last covariate's, likewise
     std::vector<std::uint8_t> groupOfRow_;  // entry row - 1; 0 when missing or no code
+    std::vector<std::uint8_t> caseGroups_;  // the same within the current conditional group
     std::vector<std::string> labels_;
     FilteredReport report_;
     // The current dependent variable's values in row order, and its valid cases and their groups.
@@ -148,13 +156,13 @@ bool OneWayRun::Prepare(frame::AnalysisRun& run) {
     }
     labels_ = coding.GroupNames;
     for (std::string& label : labels_) label = table::Utf8Prefix(label, table::LongLabelWidth);
-    std::vector<double> groupingValues;
-    table::ReadColumnValues(program_, GroupingVar(), groupingValues);
-    groupOfRow_.resize(groupingValues.size());
-    for (std::size_t i = 0; i < groupingValues.size(); ++i) {
-        const double g = groupingValues[i];
+    table::ReadColumnValues(program_, GroupingVar(), groupingValues_);
+    groupOfRow_.resize(groupingValues_.size());
+    for (std::size_t i = 0; i < groupingValues_.size(); ++i) {
+        const double g = groupingValues_[i];
         groupOfRow_[i] = std::isnan(g) ? 0 : static_cast<std::uint8_t>(coding.GroupOf(g));
     }
+    if (!covariates_.empty()) table::ReadColumnValues(program_, covariates_.back(), covariateColumn_);
     if (options_.SignificanceFilterOn) WriteFilterNotice(program_, options_.SignificanceFilterLevel);
     if (options_.DetailedDistributions) {
         out.Line("Epsmin = " + stats::FixedText(TrimFraction(options_.TrimPercent), 3, '.'));
@@ -189,7 +197,8 @@ void OneWayRun::WriteHeader(const frame::ConditionalGroup& group, std::size_t fi
 
 bool OneWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
     frame::ReportWriter& out = program_.Frame.OutText;
-    const std::vector<std::uint8_t> caseGroups = CaseGroups(group);
+    caseGroups_ = CaseGroups(group);
+    const std::vector<std::uint8_t>& caseGroups = caseGroups_;
     const std::vector<int>& dependents = run.Selection.Analysed;
     summaries_.assign(dependents.size(), {});
     lastStatistics_.clear();
@@ -234,7 +243,9 @@ bool OneWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGr
     run.Progress().Show("");
     WriteSummaryTables(out, summaries_,
                        {lastStatistics_, labels_, lastSmallGroupWarning_, static_cast<int>(dependents.size()),
-                        program_.Frame.UiEnglish});
+                        program_.Frame.UiEnglish, static_cast<int>(covariates_.size()),
+                        covariates_.empty() ? std::string()
+                                            : program_.Table.vnam[static_cast<std::size_t>(covariates_.back())]});
     return true;
 }
 
@@ -358,6 +369,96 @@ void OneWayRun::AnalyseNumeric(int variable, Scale scale) {
         report_.Line();
         report_.Line(program_.Text("Trimmed test was not performed due to small sample sizes and trimming %.",
                                    "A kis mintaelemszámok és trimming % miatt nem végeztünk elemzést."));
+    }
+    if (!covariates_.empty()) AnalyseCovariance(variable, statistics, means, figures);
+}
+
+void OneWayRun::AnalyseCovariance(int variable, std::span<const GroupStatistics> statistics,
+                                  const stats::RobustMeansResult& means, const GroupTableFigures& figures) {
+    CovariancePass pass;
+    pass.Groups.resize(statistics.size());
+    const std::vector<std::uint8_t>& caseGroups = caseGroups_;
+    for (std::size_t i = 0; i < column_.size(); ++i) {
+        const double y = column_[i], x = covariateColumn_[i];
+        if (caseGroups[i] == 0 || std::isnan(y) || std::isnan(x)) continue;
+        pass.Groups[caseGroups[i] - 1u].Add(y, x);
+        pass.YX.Add(y, x);
+        pass.YG.Add(y, groupingValues_[i]);
+        pass.XG.Add(x, groupingValues_[i]);
+    }
+    std::vector<double> rawMeans;
+    for (const GroupStatistics& g : statistics) rawMeans.push_back(g.Mean);
+    const AncovaResult a = ComputeAncova(pass, rawMeans, means.df2 * means.withinMS + means.ssb);
+    VariableSummary& s = *summary_;
+    if (a.Groups.empty()) {
+        report_.Line();
+        report_.Line(program_.Text("Number of groups having at least 3 usable cases is less than 2.",
+                                   "A legalább 3-elemű csoportok száma kisebb, mint 2."));
+        report_.Line(program_.Text("The ANCOVA for this dependent variable will not be performed.",
+                                   "Erre a függő változóra nem lehet kovarianciaanalízist végezni."));
+        s.Kind = SummaryKind::None;
+        return;
+    }
+    const int covariate = covariates_.back();
+    AncovaSectionInput section{program_.Table.vnam[static_cast<std::size_t>(variable)],
+                               program_.Table.vnam[static_cast<std::size_t>(covariate)],
+                               frame::LongNameSuffix(program_.Table, covariate),
+                               program_.Table.vnam[static_cast<std::size_t>(GroupingVar())],
+                               labels_,
+                               std::nullopt,
+                               program_.Frame.UiEnglish};
+    // Two groups: the pair of the group table, or the two groups the analysis kept.
+    std::size_t pairA = a.Groups[0].Group, pairB = a.Groups.size() > 1 ? a.Groups[1].Group : 0;
+    if (figures.Pair) {
+        pairA = figures.Pair->A;
+        pairB = figures.Pair->B;
+    }
+    if (a.Df1 == 1) {
+        const double difference = a.AdjustedMeans[pairA] - a.AdjustedMeans[pairB];
+        if (a.ErrorTerm >= 1e-8) {
+            section.CohenD = difference / std::sqrt(a.N * a.ErrorTerm / a.Df2);
+        } else {
+            section.CohenD = std::fabs(difference) > 1e-8 ? 99.0 : 0.0;
+        }
+    }
+    const AncovaReport report = WriteAncova(report_, a, section);
+    if (s.Kind == SummaryKind::ManyGroupParametric) s.Cells = report.SummaryCells;
+    if (s.Kind == SummaryKind::TwoGroupParametric) {
+        const auto sd = [&](std::size_t j) {
+            const CovarianceSums& g = pass.Groups[j];
+            const double v = g.Size() > 1 ? static_cast<double>(g.Syy() / (g.Size() - 1)) : 0.0;
+            return v > 1e-8 ? std::sqrt(v) : 0.0;
+        };
+        const CovarianceSums& ga = pass.Groups[pairA];
+        const CovarianceSums& gb = pass.Groups[pairB];
+        const double pooled =
+            ga.Size() + gb.Size() > 2 ? static_cast<double>((ga.Syy() + gb.Syy()) / (ga.Size() + gb.Size() - 2)) : 0.0;
+        s.Fields = {};
+        s.Fields[field::MeanA] = a.AdjustedMeans[pairA];
+        s.Fields[field::MeanB] = a.AdjustedMeans[pairB];
+        s.Fields[field::SdA] = sd(pairA);
+        s.Fields[field::SdB] = sd(pairB);
+        s.Fields[field::PooledSd] = pooled > 1e-8 ? std::sqrt(pooled) : 0.0;
+        s.Fields[field::LeveneP] = a.WholeR;
+        s.Fields[field::WelchT] = report.WholeRP;
+        s.Fields[field::T] = a.F < 1e-8 ? a.F : std::sqrt(a.F);
+        s.Fields[field::TDf] = a.Df2;
+        s.Fields[field::TP] = report.P;
+    }
+    if (report.P > 0.10) return;
+    stats::PairwiseRequest request;
+    request.Kind = stats::MeanKind::AdjustedMeans;
+    request.K = static_cast<int>(a.Groups.size());
+    request.Df = a.Df2;
+    request.S2 = a.ErrorTerm * a.N / a.Df2;
+    request.Groups.assign(statistics.size(), {});
+    for (const AncovaGroup& g : a.Groups) {
+        request.Groups[g.Group] = {g.Size, g.Adjusted, g.VarY > 1e-8 ? std::sqrt(g.VarY) : g.VarY};
+    }
+    for (const stats::PairwiseMethod method : {stats::PairwiseMethod::TukeyKramer, stats::PairwiseMethod::GamesHowell}) {
+        request.Method = method;
+        for (const std::string& line : stats::TukeyKramerLines(program_.StatTables, request, program_.Frame.UiEnglish))
+            report_.Line(line);
     }
 }
 

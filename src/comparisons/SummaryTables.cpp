@@ -53,9 +53,11 @@ void WriteLines(frame::ReportWriter& out, std::initializer_list<const char*> lin
 void WriteTwoGroupParametric(frame::ReportWriter& out, std::span<const VariableSummary> variables,
                              const SummaryContext& c) {
     const bool e = c.English;
+    const bool covariate = !c.CovariateName.empty();
     out.Line();
     out.Line(e ? "SUMMARY TABLE OF PARAMETRIC COMPARISONS OF THE TWO GROUPS"
                : "A KÉT CSOPORT PARAMÉTERES ÖSSZEHASONLÍTÁSAINAK ÖSSZEFOGLALÓ TÁBLÁZATA");
+    if (covariate) out.Line((e ? "Covariate: " : "Kovariáns változó: ") + c.CovariateName);
     // The pairs compared, in the order their first row comes.
     std::vector<std::pair<std::size_t, std::size_t>> pairs;
     for (const VariableSummary& v : variables) {
@@ -64,21 +66,49 @@ void WriteTwoGroupParametric(frame::ReportWriter& out, std::span<const VariableS
             pairs.emplace_back(v.PairA, v.PairB);
     }
     for (const auto& [a, b] : pairs) {
+        const std::string last = covariate ? (e ? " \tAnalysis of covariance" : " \tKovarianciaanalízis")
+                                           : (e ? "VarTest" : "Varhom");
         out.Line(std::string(21, ' ') + "\t" + SummaryLabel(c.Labels[a]) + "\t\t" + SummaryLabel(c.Labels[b]) + "\t\t" +
-                 (e ? " Effect\tVarTest" : " Hatás\tVarhom"));
-        out.Line(e ? "Variable       \tMean1\tSD1\tMean2\tSD2\tCohen_d\tp/Levene\t t-value\t df\tp-value\tWelch_t\t df"
-                     "\tp-value\tLong variable name"
-                   : "Változó       \tÁtlag1\tSzórás1\tÁtlag2\tSzórás2\tCohen_d\tp/Levene\t t-érték\t f\tp-érték"
-                     "\tWelch_d\t f\tp-érték\tHosszú változónév");
+                 (e ? " Effect\t" : " Hatás\t") + last);
+        if (covariate) {
+            out.Line(e ? "Variable       \tAMean1\tSD1\tAMean2\tSD2\tCohen_d\t r(X,Cov)\t t-value\t df\tp-value"
+                         "\tLong variable name"
+                       : "Változó       \tKÁtlag1\tSzórás1\tKÁtlag2\tSzórás2\tCohen_d\t r(X,Kov)\t t-érték\t f\tp-érték"
+                         "\tHosszú változónév");
+        } else {
+            out.Line(e ? "Variable       \tMean1\tSD1\tMean2\tSD2\tCohen_d\tp/Levene\t t-value\t df\tp-value\tWelch_t"
+                         "\t df\tp-value\tLong variable name"
+                       : "Változó       \tÁtlag1\tSzórás1\tÁtlag2\tSzórás2\tCohen_d\tp/Levene\t t-érték\t f\tp-érték"
+                         "\tWelch_d\t f\tp-érték\tHosszú változónév");
+        }
         for (const VariableSummary& v : variables) {
             if (v.Kind != SummaryKind::TwoGroupParametric || v.PairA != a || v.PairB != b) continue;
             const auto& f = v.Fields;
             const double d = f[field::PooledSd] > kZero ? (f[field::MeanA] - f[field::MeanB]) / f[field::PooledSd] : 0.0;
             out.Line(frame::PadName(v.Name) + "\t" + ByMagnitude(f[field::MeanA]) + "\t" + ByMagnitude(f[field::SdA]) +
                      "\t" + ByMagnitude(f[field::MeanB]) + "\t" + ByMagnitude(f[field::SdB]) + "\t" + Fixed(d, 3) +
-                     "\t" + Fixed(f[field::LeveneP], 3) + stats::PStars(f[field::LeveneP]) +
-                     TestCells(v, field::T, 0) + TestCells(v, field::WelchT, 1) + LongNameCell(v));
+                     "\t" + Fixed(f[field::LeveneP], 3) +
+                     (covariate ? stats::PStars(f[field::WelchT]).substr(0, 2)
+                                : stats::PStars(f[field::LeveneP]) + TestCells(v, field::T, 0) +
+                                      TestCells(v, field::WelchT, 1)) +
+                     (covariate ? TestCells(v, field::T, 0) : "") + LongNameCell(v));
         }
+    }
+    if (covariate) {
+        if (e) {
+            WriteLines(out, {"Notations", "   - AMean = Adjusted mean",
+                             "   - Cohen's d effect size measure is the  difference of means divided by the pooled SD "
+                             "of the two samples.",
+                             "   - r(X,Cov) = Correlation between dependent variable and covariate",
+                             "   - t-value = Square root of ANCOVA_F (df = df2_F)"});
+        } else {
+            WriteLines(out, {"Jelölések", "   - KÁtlag = Korrigált átlag",
+                             "   - A Cohen-féle d hatásmérték az átlagok különbsége osztva a két minta együttes "
+                             "szórásával.",
+                             "   - r(X,Kov) = Korreláció a függő változó és a kovariáns között.",
+                             "   - A t-érték a kovarianciaanalízisben kiszámított F-érték négyzetgyöke (f = f2_F)."});
+        }
+        return;
     }
     if (e) {
         WriteLines(out, {"Notations",
@@ -144,7 +174,7 @@ bool ManyGroupTablesAllowed(std::span<const VariableSummary> variables, const Su
     if (!sameGroups) return false;
     const auto analysed = std::count_if(c.Statistics.begin(), c.Statistics.end(),
                                         [](const GroupStatistics& g) { return g.Size > 1; });
-    return !(c.SmallGroupWarning && analysed < 3);
+    return !(c.SmallGroupWarning && (analysed < 3 || !c.CovariateName.empty()));
 }
 
 struct ManyGroupWords {
@@ -158,23 +188,29 @@ struct ManyGroupWords {
 
 void WriteManyGroups(frame::ReportWriter& out, std::span<const VariableSummary> variables, const SummaryContext& c,
                      SummaryKind kind, const ManyGroupWords& w, std::initializer_list<const char*> notes) {
+    const bool covariate = !c.CovariateName.empty();
     out.Line();
     out.Line(w.Title);
     out.Line();
+    if (covariate) out.Line((c.English ? "Covariate: " : "Kovariáns változó: ") + c.CovariateName);
     std::string header = c.English ? "Variable       " : "Változó       ";
     for (std::size_t j = 0; j < c.Statistics.size(); ++j) {
-        if (c.Statistics[j].Size <= 1) continue;
+        if (c.Statistics[j].Size <= (covariate ? 2 : 1)) continue;
         const std::string column = w.Column + std::to_string(j + 1);
         const std::string label = table::Utf8Prefix(c.Labels[j], table::ShortLabelWidth);
         out.Line(c.English ? column + w.LegendEnglish + label : column + w.Separator + label + w.Ending);
         header += "\t" + column;
+    }
+    if (covariate) {
+        out.Line(c.English ? "r(X,Cov) = Correlation between dependent variable and covariate"
+                           : "r(X,Kov) = Korreláció a függő változó és a kovariáns között");
     }
     out.Line();
     out.Line(header + "\t" + w.Columns);
     for (const VariableSummary& v : variables) {
         if (v.Kind == kind) out.Line(SummaryLineName(v.Name) + v.Cells);
     }
-    WriteLines(out, notes);
+    if (!covariate) WriteLines(out, notes);
 }
 
 }  // namespace
@@ -188,16 +224,22 @@ std::string SummaryLineName(const std::string& name) {
 void WriteSummaryTables(frame::ReportWriter& out, std::span<const VariableSummary> variables,
                         const SummaryContext& c) {
     if (variables.empty()) return;
-    if (CountOf(variables, SummaryKind::TwoGroupParametric) > 1) WriteTwoGroupParametric(out, variables, c);
+    const bool twoGroupTableFits = c.CovariateCount == 0 || (c.CovariateCount == 1 && !c.SmallGroupWarning);
+    if (CountOf(variables, SummaryKind::TwoGroupParametric) > 1 && twoGroupTableFits)
+        WriteTwoGroupParametric(out, variables, c);
     if (CountOf(variables, SummaryKind::TwoGroupStochastic) > 1) WriteTwoGroupStochastic(out, variables, c);
     if (!ManyGroupTablesAllowed(variables, c)) return;
     const bool e = c.English;
     if (CountOf(variables, SummaryKind::ManyGroupParametric) > 1) {
-        const ManyGroupWords words{
-            e ? "SUMMARY TABLE OF PARAMETRIC COMPARISONS OF THE COMPARED GROUPS"
-              : "A CSOPORTOK PARAMÉTERES ÖSSZEHASONLÍTÁSAINAK ÖSSZEFOGLALÓ TÁBLÁZATA",
-            " = Mean of group ", " = ", " csoport átlaga", e ? "Mean" : "Átlag",
-            e ? "p/Lev.\tAnova_F\tp-value\tWelch\tp-value\tEta squared" : "p/Lev.\tVA_F\tp-érték\tWelch\tp-érték\tEta^2"};
+        const char* title = e ? "SUMMARY TABLE OF PARAMETRIC COMPARISONS OF THE COMPARED GROUPS"
+                              : "A CSOPORTOK PARAMÉTERES ÖSSZEHASONLÍTÁSAINAK ÖSSZEFOGLALÓ TÁBLÁZATA";
+        const ManyGroupWords words =
+            c.CovariateName.empty()
+                ? ManyGroupWords{title, " = Mean of group ", " = ", " csoport átlaga", e ? "Mean" : "Átlag",
+                                 e ? "p/Lev.\tAnova_F\tp-value\tWelch\tp-value\tEta squared"
+                                   : "p/Lev.\tVA_F\tp-érték\tWelch\tp-érték\tEta^2"}
+                : ManyGroupWords{title, " = Adjusted mean of group ", " = ", " csoport korrigált átlaga",
+                                 e ? "AMean" : "KÁtlag", e ? " r(X,Cov)\t F_cova\tp-value" : "r(X,Kov)\t F_kova\tp-érték"};
         if (e) {
             WriteManyGroups(out, variables, c, SummaryKind::ManyGroupParametric, words,
                             {"Note: p/Lev. = The p-value of Levene's test of variance homogeneity."});

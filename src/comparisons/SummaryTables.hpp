@@ -55,6 +55,8 @@ struct SummaryContext {
     bool SmallGroupWarning = false;               // some group of fewer than 2 cases
     int DependentCount = 0;
     bool English = true;
+    int CovariateCount = 0;
+    std::string CovariateName;  // the short name of the covariate analysed; empty without one
 };
 
 // A variable's name followed by blanks to 24 - 2 x its length, at least one.

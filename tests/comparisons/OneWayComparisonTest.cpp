@@ -16,6 +16,7 @@
 #include "stats/RobustMeans.hpp"
 #include "stats/Sorting.hpp"
 #include "comparisons/TrimmedMeans.hpp"
+#include "comparisons/Ancova.hpp"
 #include "support/StrdSets.hpp"
 #include "comparisons/OneWayRun.hpp"
 
@@ -985,6 +986,148 @@ TEST(OneWayTrimmedMeans, TheSectionOfTheReport) {
     test::OneWayTable small(TwoGroups({1, 2, 3, 4}, {5, 6, 7, 9}));
     small.Dialog.trimPercent.Text = "20";
     EXPECT_TRUE(Has(small.Run({"X", "G"}), "Trimmed test was not performed due to small sample sizes and trimming %."));
+}
+
+}  // namespace
+}  // namespace tesmora::comparisons
+
+namespace tesmora::comparisons {
+namespace {
+
+// A covariate of the three groups of kValues.
+const std::vector<double> kCovariate = {1.0, 2.2, 0.7, 3.9, 3.1, 2.5, 1.1, 2.4, 1.9, 4.0, 2.2,
+                                        3.3, 4.4, 2.0, 2.9, 3.6, 0.3, 5.1, 2.7, 0.9, 4.2, 1.5};
+
+AncovaResult Ancova(const std::vector<double>& y, const std::vector<double>& x, double shift = 0.0) {
+    const std::vector<std::uint8_t> groups = GroupsOfSizes(kSizes);
+    CovariancePass pass;
+    pass.Groups.resize(3);
+    std::vector<double> shifted;
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        const double yi = y[i] + shift, xi = x[i] + shift, g = groups[i];
+        pass.Groups[groups[i] - 1u].Add(yi, xi);
+        pass.YX.Add(yi, xi);
+        pass.YG.Add(yi, g);
+        pass.XG.Add(xi, g);
+        shifted.push_back(yi);
+    }
+    const std::vector<GroupStatistics> s = GroupStatisticsOf(shifted, groups, 3);
+    std::vector<double> means;
+    for (const GroupStatistics& g : s) means.push_back(g.Mean);
+    return ComputeAncova(pass, means, 124.745909091);  // sum((y - mean(y))^2)
+}
+
+// y, x as kValues and kCovariate, g <- rep(1:3, c(7, 9, 6)); fit <- lm(y ~ x + factor(g))
+TEST(OneWayAncova, AgreesWithTheLinearModelOfR) {
+    for (double shift : {0.0, 1e6}) {
+        SCOPED_TRACE(shift);
+        const AncovaResult a = Ancova(kValues, kCovariate, shift);
+        ASSERT_EQ(a.Groups.size(), 3u);
+        EXPECT_EQ(a.Df1, 2);
+        EXPECT_EQ(a.Df2, 18);
+        // anova(fit)["factor(g)", "F value"]
+        EXPECT_NEAR(a.F / 10.5172387963751, 1.0, 1e-8);
+        // summary(emmeans::emmeans(fit, "g"))$emmean
+        const double adjusted[] = {4.0794616734362, 5.7116177447446, 4.5898680972076};
+        // cor.test(y[g == j], x[g == j])$estimate
+        const double r[] = {0.969795795045, 0.961386480769, 0.982775180399};
+        for (std::size_t j = 0; j < 3; ++j) {
+            EXPECT_NEAR(a.Groups[j].Adjusted - shift, adjusted[j], 1e-6);
+            EXPECT_NEAR(a.Groups[j].R / r[j], 1.0, 1e-8);
+        }
+        EXPECT_NEAR(a.WholeR, 0.920721562994, 1e-8);  // cor.test(y, x)$estimate
+        // cor(resid(lm(y ~ g)), resid(lm(x ~ g))) with the numeric codes
+        ASSERT_TRUE(a.PartialR.has_value());
+        EXPECT_NEAR(*a.PartialR, 0.921397903099, 1e-8);
+        // z <- atanh(r); sum((n - 3) * z^2) - sum((n - 3) * z)^2 / sum(n - 3)
+        EXPECT_NEAR(a.Chi2, 0.335001196104, 1e-7);
+    }
+    // A covariate constant within every group: the adjusted means are the raw ones.
+    std::vector<double> stepwise;
+    for (std::uint8_t g : GroupsOfSizes(kSizes)) stepwise.push_back(10.0 * g);
+    const AncovaResult flat = Ancova(kValues, stepwise);
+    EXPECT_NEAR(flat.Groups[0].Adjusted, 3.3571428571429, 1e-12);  // tapply(y, g, mean)
+    EXPECT_NEAR(flat.Groups[2].Adjusted, 4.45, 1e-12);
+    // The dependent variable constant within the groups but not overall, and constant overall.
+    std::vector<double> levels, constant(kValues.size(), 7.0);
+    for (std::uint8_t g : GroupsOfSizes(kSizes)) levels.push_back(g * 2.0);
+    const AncovaResult steps = Ancova(levels, kCovariate);
+    EXPECT_EQ(steps.F, 99.0);
+    // y follows the grouping value exactly: no partial correlation controlling it.
+    EXPECT_FALSE(steps.PartialR.has_value());
+    EXPECT_EQ(Ancova(constant, kCovariate).F, 0.0);
+}
+
+TEST(OneWayAncova, TheSectionOfTheReportAndItsRefusal) {
+    std::vector<test::TestVariable> variables = ThreeGroups();
+    variables.push_back({"X", Texts(kCovariate)});
+    for (bool english : {true, false}) {
+        test::OneWayTable t(variables, english);
+        const Lines report = t.Run({"X", "G", "C"});
+        const Lines section = LinesFrom(report, english ? "ANALYSIS OF COVARIANCE" : "Kovarianciaanalízis", 18);
+        ASSERT_EQ(section.size(), 18u);
+        EXPECT_EQ(section[3], english ? "Index\tG" + std::string(22, ' ') + "\tSize\tMean\tAdj.Mean\t r(Y, X)"
+                                      : "Index\tG" + std::string(22, ' ') + "\tn\tÁtlag\tKorr.átl.\t r(Y, X)");
+        // cor.test(y[g == 1], x[g == 1]): r = 0.9698, p = 0.00030
+        EXPECT_TRUE(section[4].ends_with("\t 0.970  (p = 0.000)***")) << section[4];
+        // cor.test(y, x): r = 0.9207, p = 1.3e-9, df 20
+        EXPECT_EQ(section[8], english ? "Pearson correlation between Y and X for the whole sample (df = 20):  r = "
+                                        "0.921  (p = 0.000)***"
+                                      : "Y és X Pearson-féle korrelációja a teljes mintán (f = 20):  r = 0.921  "
+                                        "(p = 0.000)***");
+        // pchisq(0.335001, 2, lower.tail = FALSE) = 0.846
+        EXPECT_TRUE(section[10].ends_with("(2) = 0.335  (p = 0.846)")) << section[10];
+        // anova(fit): F = 10.51724, p = 0.00094279
+        EXPECT_EQ(section[15], english ? "Testing the equality of adjusted group means: F(2; 18) = 10.517  (p = 0.0009)***"
+                                       : "Korrigált mintaátlagok összehasonlítása: F(2; 18) = 10.517  (p = 0.0009)***");
+        // The adjusted means' comparison with the residual mean square 0.486628 of anova(fit):
+        // |em_i - em_j| / sqrt(MSE / 2 * (1 / n_i + 1 / n_j)) = 6.566, 1.860, 4.315
+        const Lines tukey = LinesFrom(report, english ? "Tukey-Kramer pairwise comparison of adjusted means"
+                                                      : "Korrigált átlagok Tukey-Kramer-féle",
+                                      2);
+        ASSERT_EQ(tukey.size(), 2u);
+        EXPECT_NE(tukey[1].find("T12= 6.57"), std::string::npos) << tukey[1];
+        EXPECT_NE(tukey[1].find("T13= 1.86"), std::string::npos) << tukey[1];
+        EXPECT_NE(tukey[1].find("T23= 4.31"), std::string::npos) << tukey[1];
+    }
+    // A group of two cases is analysed but left out of the covariance table.
+    std::vector<test::TestVariable> small = variables;
+    for (std::size_t i = 18; i < 22; ++i) small[0].Cells[i] = "";
+    test::OneWayTable s(small);
+    const Lines withSmall = s.Run({"X", "G", "C"});
+    const Lines table = LinesFrom(withSmall, "ANALYSIS OF COVARIANCE", 7);
+    ASSERT_EQ(table.size(), 7u);
+    EXPECT_TRUE(table[5].starts_with("   2\t")) << table[5];
+    EXPECT_FALSE(table[6].starts_with("   3\t")) << table[6];
+    // A covariate without a usable value: the refusal and the rest of the variable's report.
+    variables.back().Cells.assign(kCovariate.size(), "n/a");
+    test::OneWayTable none(variables);
+    const Lines refused = none.Run({"X", "G", "C"});
+    EXPECT_TRUE(Has(refused, "Number of groups having at least 3 usable cases is less than 2."));
+    EXPECT_TRUE(Has(refused, "The ANCOVA for this dependent variable will not be performed."));
+    EXPECT_TRUE(Has(refused, "    - ANOVA: F(2; 19) = 4.042  (p = 0.0345)*"));
+}
+
+TEST(OneWayAncova, TwoGroupsGiveTheCovarianceFormOfTheSummary) {
+    const std::vector<double> a = Slice(0, 7), b = Slice(7, 9);
+    std::vector<test::TestVariable> variables = TwoGroups(a, b);
+    variables.insert(variables.begin() + 1, {"Y2", variables[0].Cells});
+    variables.push_back({"X", Texts(std::vector<double>(kCovariate.begin(), kCovariate.begin() + 16))});
+    test::OneWayTable t(variables);
+    const Lines report = t.Run({"X", "X", "G", "C"});
+    const Lines table = LinesFrom(report, kParametricTwo, 5);
+    ASSERT_EQ(table.size(), 5u);
+    EXPECT_EQ(table[1], "Covariate: X");
+    EXPECT_EQ(table[2], std::string(21, ' ') + "	one		two		 Effect	 	Analysis of covariance");
+    EXPECT_TRUE(table[3].starts_with("Variable       	AMean1	SD1	AMean2	SD2	Cohen_d	 r(X,Cov)	 t-value")) << table[3];
+    // fit <- lm(y ~ x + factor(g)) on the first two groups: summary(emmeans::emmeans(fit, "g"))$emmean =
+    // 3.918618, 5.929963; tapply(y, g, sd) = 1.299817, 1.129159; Cohen's d (em1 - em2) / sqrt((6 * sd1^2 +
+    // 8 * sd2^2) / 14) = -1.669; cor.test(y, x): r = 0.8594, p = 2e-5; anova(fit): F = 118.44 on 1 and 13 df,
+    // sqrt(F) = 10.883, p = 6.7e-8
+    EXPECT_TRUE(table[4].starts_with("Y" + std::string(22, ' ') +
+                                     "\t3.919\t1.300\t5.930\t1.129\t-1.669\t0.859**\t 10.883\t13\t0.000***"))
+        << table[4];
+    EXPECT_TRUE(Has(report, "   - AMean = Adjusted mean"));
 }
 
 }  // namespace
