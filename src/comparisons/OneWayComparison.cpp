@@ -92,6 +92,9 @@ private:
     void WriteDependentHeader(int variable);
     void AnalyseNumeric(int variable, Scale scale);
     // The pairwise comparisons of the means, with the pooled and with each group's own variance.
+    // The summary record of an ordinal variable as far as its rank statistics fill it.
+    void RecordRankStatistics(std::span<const GroupStatistics> statistics, const GroupTableFigures& figures,
+                              const VarianceTestResult& variances);
     // The variable's summary record from its tests.
     void RecordMeanTests(std::span<const GroupStatistics> statistics, const GroupTableFigures& figures,
                          const VarianceTestResult& variances, const MeanTestResult& tests);
@@ -214,7 +217,11 @@ bool OneWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGr
             if (!table::LoadCoding(program_, variable, kDependentSlot)) return false;
             const std::optional<CrossTable> counts = CountNominal(variable, caseGroups);
             if (!counts) continue;
-            if (v == 0) WriteHeader(group, 0);
+            if (v == 0) {
+                std::size_t counted = 0;
+                for (const std::int32_t n : counts->Counts) counted += static_cast<std::size_t>(n);
+                WriteHeader(group, counted);
+            }
             WriteNominalHeader(*counts, variable);
             if (blocks_.CrosstabAnalysis) blocks_.CrosstabAnalysis(report_, *counts);
             report_.CopyTo(out);
@@ -298,7 +305,12 @@ bool OneWayRun::PrepareValues(Scale scale, std::vector<GroupStatistics>& statist
     const RankedGroups ranked = blocks_.RankStatistics(values_, groups_, statistics);
     for (std::size_t j = 0; j < statistics.size(); ++j) {
         GroupStatistics& g = statistics[j];
-        if (g.Size < 2) continue;
+        if (g.Size < 2) {
+            // A group set aside has no rank.
+            g.Mean = 0.0;
+            g.PreciseMean = 0.0L;
+            continue;
+        }
         g.Mean = ranked.Means[j];
         g.PreciseMean = ranked.Means[j];
         g.Variance = ranked.Variances[j];
@@ -351,7 +363,10 @@ void OneWayRun::AnalyseNumeric(int variable, Scale scale) {
     summary_->LabelList = figures.LabelList;
     WriteVarianceTests(report_, variances, rankMode, english);
     if (rankMode) {
-        if (blocks_.StochasticTests) blocks_.StochasticTests(report_, values_, groups_, statistics, figures, histogram);
+        RecordRankStatistics(statistics, figures, variances);
+        if (blocks_.StochasticTests) {
+            blocks_.StochasticTests(report_, values_, groups_, statistics, figures, histogram, *summary_);
+        }
         return;
     }
     const stats::RobustMeansResult means = MeansTest(statistics);
@@ -472,6 +487,25 @@ void OneWayRun::WriteTrimmedComparisons(const TrimmedStatistics& trimmed) {
     for (const TrimmedGroup& g : trimmed.Groups) request.Groups.push_back({g.Kept, g.Mean, g.WinsorVar});
     for (const std::string& line : stats::TukeyKramerLines(program_.StatTables, request, program_.Frame.UiEnglish))
         report_.Line(line);
+}
+
+void OneWayRun::RecordRankStatistics(std::span<const GroupStatistics> statistics, const GroupTableFigures& figures,
+                                     const VarianceTestResult& variances) {
+    VariableSummary& s = *summary_;
+    if (figures.Pair) {
+        s.PairA = figures.Pair->A;
+        s.PairB = figures.Pair->B;
+        s.Fields[field::MeanA] = statistics[s.PairA].Mean;
+        s.Fields[field::MeanB] = statistics[s.PairB].Mean;
+        s.Fields[field::SdB] = statistics[s.PairB].Sd;
+        s.Fields[field::PooledSd] = figures.Pair->PooledSdN;
+        s.Fields[field::RankLeveneP] = variances.LeveneP;
+        return;
+    }
+    for (const GroupStatistics& g : statistics) {
+        if (g.Size > 0) s.Cells += "\t" + stats::ReportCellText(9, 8, g.Mean, program_.Frame.UiEnglish);
+    }
+    s.Cells += "\t" + stats::FixedText(variances.LeveneP, 3, '.') + variances.LeveneMark;
 }
 
 void OneWayRun::RecordMeanTests(std::span<const GroupStatistics> statistics, const GroupTableFigures& figures,

@@ -10,6 +10,7 @@
 
 #include "comparisons/GroupMoments.hpp"
 #include "comparisons/GroupStatsTable.hpp"
+#include "comparisons/SummaryTables.hpp"
 #include "comparisons/ValueHistogram.hpp"
 #include "table/Coding.hpp"
 
@@ -64,9 +65,12 @@ struct OneWayBlocks {
                                std::span<const GroupStatistics> statistics)>
         RankStatistics;
     // The stochastic tests, after the rank variances' tests; the ranks, their groups and statistics.
+    // The summary record comes with the rank means of the pair and the rank variances' Levene p
+    // (two groups), or with the rank means and that p as the start of its line (more groups); the
+    // tests set its kind and complete it.
     std::function<void(FilteredReport& out, std::span<const double> ranks, std::span<const std::uint8_t> groups,
                        std::span<const GroupStatistics> statistics, const GroupTableFigures& figures,
-                       const ValueHistogram& histogram)>
+                       const ValueHistogram& histogram, VariableSummary& summary)>
         StochasticTests;
     std::function<void(FilteredReport& out, const CrossTable& table)> CrosstabAnalysis;
 };

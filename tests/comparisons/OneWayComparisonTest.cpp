@@ -547,9 +547,11 @@ TEST(OneWayRun, AnOrdinalVariableIsComparedOnItsRanks) {
     std::vector<double> ranksSeen;
     OneWayBlocks blocks;
     blocks.RankStatistics = HandMadeRanks;
+    std::vector<std::string> summaryCells;
     blocks.StochasticTests = [&](FilteredReport& out, std::span<const double> ranks, std::span<const std::uint8_t>,
                                  std::span<const GroupStatistics>, const GroupTableFigures& figures,
-                                 const ValueHistogram& histogram) {
+                                 const ValueHistogram& histogram, VariableSummary& summary) {
+        summaryCells.push_back(summary.Cells);
         ranksSeen.assign(ranks.begin(), ranks.end());
         out.Line("stochastic tests of " + std::to_string(figures.TotalAnalysedCases) + " cases, " +
                  std::to_string(histogram.Counts.size()) + " histograms");
@@ -570,6 +572,12 @@ TEST(OneWayRun, AnOrdinalVariableIsComparedOnItsRanks) {
         // r <- c(1,3,8, 2,4,9, 5,6,7); g <- factor(rep(1:3, each = 3)); car::leveneTest(r ~ g, center = mean)
         EXPECT_TRUE(Has(report, "    - Levene test: F(2; 6.0) = 2.400  (p = 0.1715)"));
         EXPECT_TRUE(Has(report, "stochastic tests of 9 cases, 3 histograms"));
+        // The summary line: the rank means of the printed groups (the set-aside group's is 0) and the
+        // Levene p.
+        ASSERT_FALSE(summaryCells.empty());
+        EXPECT_TRUE(summaryCells.back().starts_with("\t4.000\t5.000\t6.000\t")) << summaryCells.back();
+        // pf(2.4, 2, 6, lower.tail = FALSE) = 0.17146
+        EXPECT_TRUE(summaryCells.back().ends_with("\t0.171")) << summaryCells.back();
     }
 }
 

@@ -128,7 +128,9 @@ TEST(HtmlReport, OneWayComparisonReportsAreWellFormedAndShowTheLinesOfTheTextRep
         for (bool conditional : {false, true}) {
             SCOPED_TRACE(std::string(english ? "English" : "Hungarian") + (conditional ? " with groups" : ""));
             test::OneWayTable t({variables[0], variables[1], variables[2], variables[3]}, english);
-            const Lines roles = {"X", "X", "G", conditional ? "N" : ""};
+            // With groups: a covariate and trimming too.
+            const Lines roles = {"X", conditional ? "C" : "X", "G", conditional ? "N" : ""};
+            if (conditional) t.Dialog.trimPercent.Text = "25";
             t.Frame().OutputFormat = frame::ReportFormat::Text;
             const Lines text = t.Run(roles);
             t.Frame().OutputFormat = frame::ReportFormat::Html;
