@@ -205,6 +205,7 @@ bool OneWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGr
     const std::vector<int>& dependents = run.Selection.Analysed;
     summaries_.assign(dependents.size(), {});
     lastStatistics_.clear();
+    lastSmallGroupWarning_ = false;
     for (std::size_t v = 0; v < dependents.size(); ++v) {
         run.Progress().Show(program_.Text("Variable index: ", "Változóindex: ") + std::to_string(v + 1));
         const int variable = dependents[v];
