@@ -1140,3 +1140,64 @@ TEST(OneWayAncova, TwoGroupsGiveTheCovarianceFormOfTheSummary) {
 
 }  // namespace
 }  // namespace tesmora::comparisons
+
+namespace tesmora::comparisons {
+namespace {
+
+// The stochastic tests' part of the summary, as their block would fill it.
+OneWayBlocks StochasticSummaries() {
+    OneWayBlocks blocks;
+    blocks.RankStatistics = HandMadeRanks;
+    blocks.StochasticTests = [](FilteredReport&, std::span<const double>, std::span<const std::uint8_t>,
+                                std::span<const GroupStatistics>, const GroupTableFigures& figures,
+                                const ValueHistogram&, VariableSummary& summary) {
+        if (!figures.Pair) {
+            summary.Kind = SummaryKind::ManyGroupStochastic;
+            summary.Cells += "\tkulle cells";
+            return;
+        }
+        summary.Kind = SummaryKind::TwoGroupStochastic;
+        summary.Fields[field::AEstimate] = 0.75;
+        summary.Fields[field::MannWhitneyP] = 0.04;
+        summary.Fields[field::FlignerPolicello] = 2.5;
+        summary.Fields[field::FlignerPolicello + 1] = 10.2;
+        summary.Fields[field::FlignerPolicello + 2] = 0.03;
+        summary.Fields[field::BrunnerMunzel] = -2.6;
+        summary.Fields[field::BrunnerMunzel + 1] = 0.0;  // undefined
+    };
+    return blocks;
+}
+
+TEST(OneWaySummaryTables, TheStochasticTablesTakeTheRankRecords) {
+    const std::vector<std::string> o = {"3.5", "1.2", "8.8", "4.4", "2.2", "9.9", "7.7", "5.5", "6.6"};
+    // Two groups: the first four values and the other five.
+    const std::vector<test::TestVariable> two = {{"O1", o}, {"O2", o},
+                                                 {"G", {"1", "1", "1", "1", "2", "2", "2", "2", "2"}, "1=a;/2=b;/", "codes"}};
+    test::OneWayTable t(two);
+    const Lines report = t.Run({"X", "X", "G"}, {"ordinal", "ordinal"}, StochasticSummaries());
+    const Lines table = LinesFrom(report, "SUMMARY TABLE OF NONPARAMETRIC COMPARISONS OF THE TWO GROUPS", 6);
+    ASSERT_EQ(table.size(), 6u);
+    EXPECT_EQ(table[2], "Variable       \tRMean1\tRMean2\tA_est\tSom.d^2\tp/Levene\t p/MW\t FPW\t df\tp/FPW\t BM\t df"
+                        "\tp/BM\tLong variable name");
+    // Ranks of group 1 (3.5, 1.2, 8.8, 4.4): 3, 1, 8, 4, mean 4.0; of group 2: 2, 9, 7, 5, 6, mean 5.8;
+    // (2 * 0.75 - 1)^2 = 0.25; the rank Levene p follows.
+    EXPECT_TRUE(table[3].starts_with("O1" + std::string(20, ' ') + "\t4.0\t5.8\t0.750\t0.250\t")) << table[3];
+    EXPECT_NE(table[3].find("\t0.040*\t 2.500\t10.2\t0.030*\t ...\t ...\t ..."), std::string::npos) << table[3];
+    EXPECT_TRUE(table[4].starts_with("O2")) << table[4];
+    EXPECT_EQ(table[5], "Notations:");
+
+    std::vector<std::string> g3 = {"1", "1", "1", "2", "2", "2", "3", "3", "3"};
+    test::OneWayTable three({{"O1", o}, {"O2", o}, {"O3", o}, {"G", g3, "1=a;/2=b;/3=c;/", "codes"}}, false);
+    const Lines many = three.Run({"X", "X", "X", "G"}, {"ordinal", "ordinal", "ordinal"}, StochasticSummaries());
+    const Lines k = LinesFrom(many, "A CSOPORTOK SZTOCHASZTIKUS ÖSSZEHASONLÍTÁSAINAK ÖSSZEFOGLALÓ TÁBLÁZATA", 11);
+    ASSERT_EQ(k.size(), 11u);
+    EXPECT_EQ(k[2], "Rangát1: a csoport rangátlaga");
+    EXPECT_EQ(k[6], "Változó       \tRangát1\tRangát2\tRangát3\tp/Lev.\tKru-Wal\tp-érték\trW3\tp-érték\tKulle\tp-érték"
+                    "\tRang eta^2");
+    // Rank means 4, 5, 6 and the Levene p of the ranks as above (0.171), then the stochastic cells.
+    EXPECT_EQ(k[7], "O1" + std::string(20, ' ') + "\t4.000\t5.000\t6.000\t0.171\tkulle cells");
+    EXPECT_EQ(k[10], "Jelölés:");
+}
+
+}  // namespace
+}  // namespace tesmora::comparisons
