@@ -184,8 +184,8 @@ AncovaReport WriteAncova(FilteredReport& out, const AncovaResult& a, const Ancov
     report.Mark = stats::Kernel().SigMark;
     out.Mark(report.Mark);
     out.Line((e ? "Testing the equality of adjusted group means: F(" : "Korrigált mintaátlagok összehasonlítása: F(") +
-             std::to_string(a.Df1) + "; " + std::to_string(a.Df2) + ") = " + Aligned(a.F, 3, 3) + "  (p = " +
-             Fixed(report.P, 4) + ")" + report.Mark);
+             std::to_string(a.Df1) + "; " + std::to_string(a.Df2) + ") = " + Aligned(a.F, 3, 3) +
+             "  (p = " + Fixed(report.P, 4) + ")" + report.Mark);
     report.SummaryCells += "\t " + Aligned(a.F, 3, 3) + "\t" + Fixed(report.P, 4) + report.Mark;
     return report;
 }

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-
 namespace tesmora::comparisons {
 
 class FilteredReport;
@@ -57,7 +56,7 @@ struct AncovaResult {
     int Df2 = 0;
     double ErrorTerm = 0.0;  // E: the residual sum of squares / N
     double F = 0.0;
-    double WholeR = 0.0;  // r(Y, X) of the whole sample
+    double WholeR = 0.0;             // r(Y, X) of the whole sample
     std::optional<double> PartialR;  // r(xc.g); none when its root's argument vanishes
     double Chi2 = 0.0;               // of equal group correlations, Df1 df
     double PartialEtaSquared = 0.0;

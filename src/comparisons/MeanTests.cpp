@@ -103,8 +103,8 @@ void WriteTwoGroups(FilteredReport& out, stats::CriticalTables& tables, const Me
     r.T = sign * Root(m.anovaF);
     r.TDf = m.df2;
     r.TP = stats::TProb(m.df2, std::fabs(r.T));
-    out.Line((e ? "    - Two-sample t test: t(" : "    - Kétmintás t-próba: t(") + Fixed(m.df2, 0) + ") = " +
-             Fixed(r.T, 3) + PText(out, r, r.TP, mark));
+    out.Line((e ? "    - Two-sample t test: t(" : "    - Kétmintás t-próba: t(") + Fixed(m.df2, 0) +
+             ") = " + Fixed(r.T, 3) + PText(out, r, r.TP, mark));
     WriteEffectSizes(out, in, r, true);
 
     if (!in.FilterOn) {

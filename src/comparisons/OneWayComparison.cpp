@@ -249,11 +249,11 @@ bool OneWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGr
         report_.CopyTo(out);
     }
     run.Progress().Show("");
-    WriteSummaryTables(out, summaries_,
-                       {lastStatistics_, labels_, lastSmallGroupWarning_, static_cast<int>(dependents.size()),
-                        program_.Frame.UiEnglish, static_cast<int>(covariates_.size()),
-                        covariates_.empty() ? std::string()
-                                            : program_.Table.vnam[static_cast<std::size_t>(covariates_.back())]});
+    WriteSummaryTables(
+        out, summaries_,
+        {lastStatistics_, labels_, lastSmallGroupWarning_, static_cast<int>(dependents.size()),
+         program_.Frame.UiEnglish, static_cast<int>(covariates_.size()),
+         covariates_.empty() ? std::string() : program_.Table.vnam[static_cast<std::size_t>(covariates_.back())]});
     return true;
 }
 
@@ -349,8 +349,8 @@ void OneWayRun::AnalyseNumeric(int variable, Scale scale) {
         table.UnweightedDominance = ranked_.UnweightedDominance;
         table.FilterOn = options_.SignificanceFilterOn;
     }
-    const bool someSpread = std::any_of(statistics.begin(), statistics.end(),
-                                        [](const GroupStatistics& g) { return g.Sd > 0.0; });
+    const bool someSpread =
+        std::any_of(statistics.begin(), statistics.end(), [](const GroupStatistics& g) { return g.Sd > 0.0; });
     if (!someSpread) {
         WriteGroupStatsNoVariance(report_, table);
         report_.Line(
@@ -371,9 +371,9 @@ void OneWayRun::AnalyseNumeric(int variable, Scale scale) {
         return;
     }
     const stats::RobustMeansResult means = MeansTest(statistics);
-    const MeanTestResult meanTests = WriteMeanTests(
-        report_, program_.StatTables,
-        {statistics, means, figures, variances.ZeroSd, options_.SignificanceFilterOn, english});
+    const MeanTestResult meanTests =
+        WriteMeanTests(report_, program_.StatTables,
+                       {statistics, means, figures, variances.ZeroSd, options_.SignificanceFilterOn, english});
     RecordMeanTests(statistics, figures, variances, meanTests);
     if (meanTests.DifferenceFlag) WritePairwiseComparisons(statistics, means);
     if (trimmed.Possible) {
@@ -471,7 +471,8 @@ void OneWayRun::AnalyseCovariance(int variable, std::span<const GroupStatistics>
     for (const AncovaGroup& g : a.Groups) {
         request.Groups[g.Group] = {g.Size, g.Adjusted, g.VarY > 1e-8 ? std::sqrt(g.VarY) : g.VarY};
     }
-    for (const stats::PairwiseMethod method : {stats::PairwiseMethod::TukeyKramer, stats::PairwiseMethod::GamesHowell}) {
+    for (const stats::PairwiseMethod method :
+         {stats::PairwiseMethod::TukeyKramer, stats::PairwiseMethod::GamesHowell}) {
         request.Method = method;
         for (const std::string& line : stats::TukeyKramerLines(program_.StatTables, request, program_.Frame.UiEnglish))
             report_.Line(line);
@@ -550,7 +551,8 @@ void OneWayRun::WritePairwiseComparisons(std::span<const GroupStatistics> statis
     request.Df = static_cast<int>(std::lround(means.df2));
     request.S2 = means.withinMS;
     for (const GroupStatistics& g : statistics) request.Groups.push_back({g.Size, g.Mean, g.Sd});
-    for (const stats::PairwiseMethod method : {stats::PairwiseMethod::TukeyKramer, stats::PairwiseMethod::GamesHowell}) {
+    for (const stats::PairwiseMethod method :
+         {stats::PairwiseMethod::TukeyKramer, stats::PairwiseMethod::GamesHowell}) {
         request.Method = method;
         for (const std::string& line : stats::TukeyKramerLines(program_.StatTables, request, program_.Frame.UiEnglish))
             report_.Line(line);
@@ -567,7 +569,8 @@ std::optional<CrossTable> OneWayRun::CountNominal(int variable, std::span<const 
     t.Columns = coding.GroupCount();
     t.Counts.assign(static_cast<std::size_t>(t.Rows) * static_cast<std::size_t>(t.Columns), 0);
     t.RowLabels = labels_;
-    for (const std::string& label : coding.GroupNames) t.ColumnLabels.push_back(table::Utf8Prefix(label, table::ShortLabelWidth));
+    for (const std::string& label : coding.GroupNames)
+        t.ColumnLabels.push_back(table::Utf8Prefix(label, table::ShortLabelWidth));
     t.ColumnKind = coding.Kind;
     table::ReadColumnValues(program_, variable, column_);
     int counted = 0;
@@ -587,9 +590,9 @@ void OneWayRun::WriteNominalHeader(const CrossTable& table, int variable) {
     report_.Line();
     WriteDependentHeader(variable);
     report_.Line();
-    report_.Line(program_.Text("TWO-WAY FREQUENCY TABLE OF VARIABLES " + table.RowName + " and " + table.ColumnName,
-                               "KÉTSZEMPONTOS GYAKORISÁGI TÁBLÁZAT - Változók: " + table.RowName + " és " +
-                                   table.ColumnName));
+    report_.Line(
+        program_.Text("TWO-WAY FREQUENCY TABLE OF VARIABLES " + table.RowName + " and " + table.ColumnName,
+                      "KÉTSZEMPONTOS GYAKORISÁGI TÁBLÁZAT - Változók: " + table.RowName + " és " + table.ColumnName));
 }
 
 }  // namespace

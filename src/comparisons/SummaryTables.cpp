@@ -30,8 +30,8 @@ std::string SummaryLabel(const std::string& label) {
 }
 
 int CountOf(std::span<const VariableSummary> variables, SummaryKind kind) {
-    return static_cast<int>(std::count_if(variables.begin(), variables.end(),
-                                          [&](const VariableSummary& v) { return v.Kind == kind; }));
+    return static_cast<int>(
+        std::count_if(variables.begin(), variables.end(), [&](const VariableSummary& v) { return v.Kind == kind; }));
 }
 
 // A statistic, its df and its p: fields f, f + 1, f + 2.
@@ -66,8 +66,8 @@ void WriteTwoGroupParametric(frame::ReportWriter& out, std::span<const VariableS
             pairs.emplace_back(v.PairA, v.PairB);
     }
     for (const auto& [a, b] : pairs) {
-        const std::string last = covariate ? (e ? " \tAnalysis of covariance" : " \tKovarianciaanalízis")
-                                           : (e ? "VarTest" : "Varhom");
+        const std::string last =
+            covariate ? (e ? " \tAnalysis of covariance" : " \tKovarianciaanalízis") : (e ? "VarTest" : "Varhom");
         out.Line(std::string(21, ' ') + "\t" + SummaryLabel(c.Labels[a]) + "\t\t" + SummaryLabel(c.Labels[b]) + "\t\t" +
                  (e ? " Effect\t" : " Hatás\t") + last);
         if (covariate) {
@@ -84,7 +84,8 @@ void WriteTwoGroupParametric(frame::ReportWriter& out, std::span<const VariableS
         for (const VariableSummary& v : variables) {
             if (v.Kind != SummaryKind::TwoGroupParametric || v.PairA != a || v.PairB != b) continue;
             const auto& f = v.Fields;
-            const double d = f[field::PooledSd] > kZero ? (f[field::MeanA] - f[field::MeanB]) / f[field::PooledSd] : 0.0;
+            const double d =
+                f[field::PooledSd] > kZero ? (f[field::MeanA] - f[field::MeanB]) / f[field::PooledSd] : 0.0;
             out.Line(frame::PadName(v.Name) + "\t" + ByMagnitude(f[field::MeanA]) + "\t" + ByMagnitude(f[field::SdA]) +
                      "\t" + ByMagnitude(f[field::MeanB]) + "\t" + ByMagnitude(f[field::SdB]) + "\t" + Fixed(d, 3) +
                      "\t" + Fixed(f[field::LeveneP], 3) +
@@ -120,13 +121,14 @@ void WriteTwoGroupParametric(frame::ReportWriter& out, std::span<const VariableS
                          "   - If p/Levene is small (p < 0.01) it is advisable to use the p-value of the Welch-test "
                          "instead of that of the t-test."});
     } else {
-        WriteLines(out, {"Jelölések",
-                         "   - A Cohen-féle d hatásmérték az átlagok különbsége osztva a két minta együttes szórásával.",
-                         "   - A Varhom oszlop az elméleti szórások egyenlőségét tesztelő Levene-próba p-értékét "
-                         "tartalmazza.",
-                         "   - p/Levene a Levene-próba p-értékét adja meg.",
-                         "   - Ha p/Levene kicsi (p < 0,01), akkor a kétmintás t-próba helyett célszerűbb a "
-                         "Welch-próba p-értékét figyelembe venni."});
+        WriteLines(out,
+                   {"Jelölések",
+                    "   - A Cohen-féle d hatásmérték az átlagok különbsége osztva a két minta együttes szórásával.",
+                    "   - A Varhom oszlop az elméleti szórások egyenlőségét tesztelő Levene-próba p-értékét "
+                    "tartalmazza.",
+                    "   - p/Levene a Levene-próba p-értékét adja meg.",
+                    "   - Ha p/Levene kicsi (p < 0,01), akkor a kétmintás t-próba helyett célszerűbb a "
+                    "Welch-próba p-értékét figyelembe venni."});
     }
 }
 
@@ -157,11 +159,12 @@ void WriteTwoGroupStochastic(frame::ReportWriter& out, std::span<const VariableS
                          "  - p/Levene: p value of Levene-test", "  - MW: Mann-Whitney test",
                          "  - FPW: Fligner-Policello test with Welch-like df", "  - BM: Brunner-Munzel test"});
     } else {
-        WriteLines(out, {"Jelölések:", "  - A12: Sztochasztikus fölény (sztochasztikus dominancia) mutatója",
-                         "  - Som.d^2: Somers-féle d monotonitási mutató négyzete mint ordinális hatásmérték "
-                         "(d = 2A12 - 1)",
-                         "  - p/Levene: Levene-próba p-értéke", "  - MW: Mann-Whitney-próba",
-                         "  - FPW: Fligner-Policello-próba Welch-féle szabadságfokkal", "  - BM: Brunner-Munzel-próba"});
+        WriteLines(out,
+                   {"Jelölések:", "  - A12: Sztochasztikus fölény (sztochasztikus dominancia) mutatója",
+                    "  - Som.d^2: Somers-féle d monotonitási mutató négyzete mint ordinális hatásmérték "
+                    "(d = 2A12 - 1)",
+                    "  - p/Levene: Levene-próba p-értéke", "  - MW: Mann-Whitney-próba",
+                    "  - FPW: Fligner-Policello-próba Welch-féle szabadságfokkal", "  - BM: Brunner-Munzel-próba"});
     }
 }
 
@@ -172,8 +175,8 @@ bool ManyGroupTablesAllowed(std::span<const VariableSummary> variables, const Su
         return v.LabelList == variables.front().LabelList;
     });
     if (!sameGroups) return false;
-    const auto analysed = std::count_if(c.Statistics.begin(), c.Statistics.end(),
-                                        [](const GroupStatistics& g) { return g.Size > 1; });
+    const auto analysed =
+        std::count_if(c.Statistics.begin(), c.Statistics.end(), [](const GroupStatistics& g) { return g.Size > 1; });
     return !(c.SmallGroupWarning && (analysed < 3 || !c.CovariateName.empty()));
 }
 
@@ -221,8 +224,7 @@ std::string SummaryLineName(const std::string& name) {
     return padded;
 }
 
-void WriteSummaryTables(frame::ReportWriter& out, std::span<const VariableSummary> variables,
-                        const SummaryContext& c) {
+void WriteSummaryTables(frame::ReportWriter& out, std::span<const VariableSummary> variables, const SummaryContext& c) {
     if (variables.empty()) return;
     const bool twoGroupTableFits = c.CovariateCount == 0 || (c.CovariateCount == 1 && !c.SmallGroupWarning);
     if (CountOf(variables, SummaryKind::TwoGroupParametric) > 1 && twoGroupTableFits)
@@ -234,12 +236,19 @@ void WriteSummaryTables(frame::ReportWriter& out, std::span<const VariableSummar
         const char* title = e ? "SUMMARY TABLE OF PARAMETRIC COMPARISONS OF THE COMPARED GROUPS"
                               : "A CSOPORTOK PARAMÉTERES ÖSSZEHASONLÍTÁSAINAK ÖSSZEFOGLALÓ TÁBLÁZATA";
         const ManyGroupWords words =
-            c.CovariateName.empty()
-                ? ManyGroupWords{title, " = Mean of group ", " = ", " csoport átlaga", e ? "Mean" : "Átlag",
-                                 e ? "p/Lev.\tAnova_F\tp-value\tWelch\tp-value\tEta squared"
-                                   : "p/Lev.\tVA_F\tp-érték\tWelch\tp-érték\tEta^2"}
-                : ManyGroupWords{title, " = Adjusted mean of group ", " = ", " csoport korrigált átlaga",
-                                 e ? "AMean" : "KÁtlag", e ? " r(X,Cov)\t F_cova\tp-value" : "r(X,Kov)\t F_kova\tp-érték"};
+            c.CovariateName.empty() ? ManyGroupWords{title,
+                                                     " = Mean of group ",
+                                                     " = ",
+                                                     " csoport átlaga",
+                                                     e ? "Mean" : "Átlag",
+                                                     e ? "p/Lev.\tAnova_F\tp-value\tWelch\tp-value\tEta squared"
+                                                       : "p/Lev.\tVA_F\tp-érték\tWelch\tp-érték\tEta^2"}
+                                    : ManyGroupWords{title,
+                                                     " = Adjusted mean of group ",
+                                                     " = ",
+                                                     " csoport korrigált átlaga",
+                                                     e ? "AMean" : "KÁtlag",
+                                                     e ? " r(X,Cov)\t F_cova\tp-value" : "r(X,Kov)\t F_kova\tp-érték"};
         if (e) {
             WriteManyGroups(out, variables, c, SummaryKind::ManyGroupParametric, words,
                             {"Note: p/Lev. = The p-value of Levene's test of variance homogeneity."});
@@ -252,12 +261,14 @@ void WriteSummaryTables(frame::ReportWriter& out, std::span<const VariableSummar
         }
     }
     if (CountOf(variables, SummaryKind::ManyGroupStochastic) > 1) {
-        const ManyGroupWords words{
-            e ? "SUMMARY TABLE OF STOCHASTIC COMPARISONS OF THE COMPARED GROUPS"
-              : "A CSOPORTOK SZTOCHASZTIKUS ÖSSZEHASONLÍTÁSAINAK ÖSSZEFOGLALÓ TÁBLÁZATA",
-            ": Rank mean of group ", ": ", " csoport rangátlaga", e ? "RankM" : "Rangát",
-            e ? "p/Lev.\tKru-Wal\tp-value\trW3\tp-value\tKulle\tp-value\tRank eta^2"
-              : "p/Lev.\tKru-Wal\tp-érték\trW3\tp-érték\tKulle\tp-érték\tRang eta^2"};
+        const ManyGroupWords words{e ? "SUMMARY TABLE OF STOCHASTIC COMPARISONS OF THE COMPARED GROUPS"
+                                     : "A CSOPORTOK SZTOCHASZTIKUS ÖSSZEHASONLÍTÁSAINAK ÖSSZEFOGLALÓ TÁBLÁZATA",
+                                   ": Rank mean of group ",
+                                   ": ",
+                                   " csoport rangátlaga",
+                                   e ? "RankM" : "Rangát",
+                                   e ? "p/Lev.\tKru-Wal\tp-value\trW3\tp-value\tKulle\tp-value\tRank eta^2"
+                                     : "p/Lev.\tKru-Wal\tp-érték\trW3\tp-érték\tKulle\tp-érték\tRang eta^2"};
         if (e) {
             WriteManyGroups(out, variables, c, SummaryKind::ManyGroupStochastic, words,
                             {"Note: p/Lev. = The p-value of Levene's test of rank variance homogeneity.",

@@ -30,8 +30,7 @@ enum class SummaryKind {
 namespace field {
 inline constexpr std::size_t SdB = 0, MeanA = 1, MeanB = 2, EffectSize = 3, SdA = 4, LeveneP = 5, T = 6, TDf = 7,
                              TP = 8, WelchT = 9, WelchDf = 10, WelchP = 11, PooledSd = 12;
-inline constexpr std::size_t AEstimate = 3, RankLeveneP = 4, MannWhitneyP = 5, FlignerPolicello = 6,
-                             BrunnerMunzel = 9;
+inline constexpr std::size_t AEstimate = 3, RankLeveneP = 4, MannWhitneyP = 5, FlignerPolicello = 6, BrunnerMunzel = 9;
 }  // namespace field
 
 struct VariableSummary {

@@ -99,7 +99,8 @@ TrimmedStatistics ComputeTrimmedStatistics(std::span<const double> values, std::
             sums[static_cast<std::size_t>(&g - t.Groups.data())] += x;
         });
     }
-    for (std::size_t a = 0; a < t.Groups.size(); ++a) t.Groups[a].Mean = static_cast<double>(sums[a] / t.Groups[a].Kept);
+    for (std::size_t a = 0; a < t.Groups.size(); ++a)
+        t.Groups[a].Mean = static_cast<double>(sums[a] / t.Groups[a].Kept);
     std::fill(seen.begin(), seen.end(), 0);
     for (std::size_t i = 0; i < values.size(); ++i) {
         kept(i, [&](TrimmedGroup& g, int, double x) {
@@ -171,7 +172,8 @@ bool TrimmedMeansAnalysis(FilteredReport& out, stats::CriticalTables& tables, Tr
         out.EndLine();
     }
     out.Line();
-    out.Line(e ? "Testing the equality of population trimmed means" : "Elméleti trimmelt átlagok egyenlőségének tesztelése");
+    out.Line(e ? "Testing the equality of population trimmed means"
+               : "Elméleti trimmelt átlagok egyenlőségének tesztelése");
     const double y = trimmed.Statistic;
     if (trimmed.Groups.size() == 2) {
         const TrimmedGroup& a = trimmed.Groups[0];

@@ -22,7 +22,7 @@ struct VarianceTestResult {
     double OBrienDf2 = 0.0;
     double LeveneStat = 0.0;
     double LeveneDf2 = 0.0;
-    double LeveneP = 1.0;     // set by WriteVarianceTests
+    double LeveneP = 1.0;    // set by WriteVarianceTests
     std::string LeveneMark;  // likewise
 };
 

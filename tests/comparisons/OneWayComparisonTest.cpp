@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "comparisons/Ancova.hpp"
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/FilteredReport.hpp"
 #include "comparisons/GroupMoments.hpp"
 #include "comparisons/GroupStatsTable.hpp"
 #include "comparisons/OneWayComparison.hpp"
+#include "comparisons/OneWayRun.hpp"
+#include "comparisons/TrimmedMeans.hpp"
 #include "comparisons/VarianceTests.hpp"
 #include "stats/RobustMeans.hpp"
 #include "stats/Sorting.hpp"
-#include "comparisons/TrimmedMeans.hpp"
-#include "comparisons/Ancova.hpp"
 #include "support/StrdSets.hpp"
-#include "comparisons/OneWayRun.hpp"
 
 namespace tesmora::comparisons {
 namespace {
@@ -493,7 +493,8 @@ TEST(OneWayRun, AnEmptyCodeLeavesAGapInTheIndicesUnderTheWarning) {
         if (line.size() > 5 && line.starts_with("   ") && line[4] == '\t') indices.push_back(line.substr(0, 4));
     }
     EXPECT_EQ(indices, (Lines{"   1", "   2", "   4", "   5"}));
-    EXPECT_TRUE(Has(report, "Warning! Groups of size less than 2 have been dropped from further statistical analyses."));
+    EXPECT_TRUE(
+        Has(report, "Warning! Groups of size less than 2 have been dropped from further statistical analyses."));
     EXPECT_TRUE(Has(report, "Rows of missing indices reflect empty groups."));
 }
 
@@ -617,11 +618,11 @@ namespace {
 
 // The lines of the report from the first that starts with `from` on, `count` of them.
 Lines LinesFrom(const Lines& report, const std::string& from, std::size_t count) {
-    const auto first = std::find_if(report.begin(), report.end(),
-                                    [&](const std::string& line) { return line.starts_with(from); });
+    const auto first =
+        std::find_if(report.begin(), report.end(), [&](const std::string& line) { return line.starts_with(from); });
     if (first == report.end()) return {};
-    return Lines(first, first + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
-                                    count, static_cast<std::size_t>(report.end() - first))));
+    return Lines(first, first + static_cast<std::ptrdiff_t>(
+                                    std::min<std::size_t>(count, static_cast<std::size_t>(report.end() - first))));
 }
 
 // The two ends of "... C(0.95) = (lo; hi)".
@@ -641,21 +642,20 @@ TEST(OneWayMeanTests, ThreeGroupsGetTheAnovaTheRobustTestsAndTukeyKramer) {
     // w <- n / s2; sum(w * (m - sum(w * m) / sum(w))^2) = 23.924 (James's U);
     // Brown-Forsythe: c <- (1 - n/N) * s2; sum(n * (m - mean(y))^2) / sum(c) = 3.188842 with
     // sum(c)^2 / sum(c^2 / (n - 1)) = 7.03 df, p = pf(3.188842, 2, 7, lower.tail = FALSE) = 0.1036
-    const Lines expected = {
-        "Testing the equality of population means",
-        "    CONVENTIONAL TEST assuming the equality of population variances:",
-        "    - ANOVA: F(2; 19) = 4.042  (p = 0.0345)*",
-        "      MS_treatment = 18.6169, MS_error = 4.6059",
-        "      Correlation ratio: Eta = 0.546",
-        "      Eta squared (Explained variance ratio) = 0.298",
-        "      Omega squared (~ Adjusted R squared) = 0.217",
-        "",
-        "    ROBUST TESTS not assuming the equality of population variances:",
-        "    - Robust Welch ANOVA: W(2; 9.7) = 11.196  (p = 0.0030)**",
-        "    - James test: U = 23.924  (p < 0.01)**",
-        "    - Brown-Forsythe test: BF(2; 7) = 3.189  (p = 0.1036)",
-        "",
-        "Tukey-Kramer pairwise comparison of means (k = 3, df = 19):"};
+    const Lines expected = {"Testing the equality of population means",
+                            "    CONVENTIONAL TEST assuming the equality of population variances:",
+                            "    - ANOVA: F(2; 19) = 4.042  (p = 0.0345)*",
+                            "      MS_treatment = 18.6169, MS_error = 4.6059",
+                            "      Correlation ratio: Eta = 0.546",
+                            "      Eta squared (Explained variance ratio) = 0.298",
+                            "      Omega squared (~ Adjusted R squared) = 0.217",
+                            "",
+                            "    ROBUST TESTS not assuming the equality of population variances:",
+                            "    - Robust Welch ANOVA: W(2; 9.7) = 11.196  (p = 0.0030)**",
+                            "    - James test: U = 23.924  (p < 0.01)**",
+                            "    - Brown-Forsythe test: BF(2; 7) = 3.189  (p = 0.1036)",
+                            "",
+                            "Tukey-Kramer pairwise comparison of means (k = 3, df = 19):"};
     EXPECT_EQ(LinesFrom(report, "Testing the equality of population means", expected.size()), expected);
     // tk <- TukeyHSD(aov(y ~ g))$g; qtukey(1 - tk[, "p adj"], 3, 19) = 3.935, 1.294, 2.396
     const Lines tukey = LinesFrom(report, "Tukey-Kramer pairwise comparison of means", 2);
@@ -691,8 +691,8 @@ TEST(OneWayMeanTests, TwoGroupsGetTheSignedTTestsAndTheirIntervals) {
                                         : "    - Welch-féle d-próba: d(12.0) = -4.863  (p = 0.0004)***"));
         // The critical t comes from the F table's two decimals: the ends agree with t.test's
         // conf.int (-4.312255, -1.706793) and (-4.357876, -1.661172) to a few thousandths.
-        const Lines intervals =
-            LinesFrom(report, english ? "    - based on the two-sample t test:" : "    - a kétmintás t-próba alapján:", 2);
+        const Lines intervals = LinesFrom(
+            report, english ? "    - based on the two-sample t test:" : "    - a kétmintás t-próba alapján:", 2);
         ASSERT_EQ(intervals.size(), 2u);
         const auto [tLo, tHi] = IntervalOf(intervals[0]);
         const auto [wLo, wHi] = IntervalOf(intervals[1]);
@@ -739,10 +739,9 @@ TEST(OneWayMeanTests, AGroupWithoutVarianceLeavesWelchAndJamesUndefined) {
     const Lines filtered = t.Run({"X", "G"});
     EXPECT_TRUE(Has(filtered, "    - ANOVA: F(2; 6) = 6.045  (p = 0.0365)*"));
     EXPECT_TRUE(Has(filtered, "    - Robust Welch ANOVA: Undefined (the SD of one group is 0)"));
-    for (const std::string gone :
-         {"    CONVENTIONAL TEST assuming the equality of population variances:",
-          "    ROBUST TESTS not assuming the equality of population variances:",
-          "    - James test: Undefined (the SD of one group is 0)"}) {
+    for (const std::string gone : {"    CONVENTIONAL TEST assuming the equality of population variances:",
+                                   "    ROBUST TESTS not assuming the equality of population variances:",
+                                   "    - James test: Undefined (the SD of one group is 0)"}) {
         EXPECT_FALSE(Has(filtered, gone)) << gone;
     }
     EXPECT_TRUE(LinesFrom(filtered, "    - Brown-Forsythe test", 1).empty());
@@ -773,7 +772,8 @@ struct Dependents {
         std::vector<std::string> g;
         std::vector<Lines> columns(ByGroup.size());
         std::string labels;
-        for (int k = 1; k <= Codes; ++k) labels += std::to_string(k) + "=" + (k == 4 ? "FOURTH" : "g" + std::to_string(k)) + ";/";
+        for (int k = 1; k <= Codes; ++k)
+            labels += std::to_string(k) + "=" + (k == 4 ? "FOURTH" : "g" + std::to_string(k)) + ";/";
         for (std::size_t v = 0; v < ByGroup.size(); ++v) {
             for (int k = 1; k <= Codes; ++k) {
                 for (std::size_t i = 0; i < 12; ++i) {
@@ -848,7 +848,8 @@ TEST(OneWaySummaryTables, TwoGroupRowsAgreeWithRAndComeInBlocksByThePairCompared
         << table[3];
     EXPECT_EQ(table[4], blanks + "\tg2\t\tFourth\t\t Effect\tVarTest");
     EXPECT_TRUE(table[6].starts_with("Y2" + std::string(20, ' ') + "\t3.357\t1.300\t6.367")) << table[6];
-    EXPECT_TRUE(table[7].starts_with("Y3" + std::string(20, ' ') + "\t6.367\t1.129\t3.357\t1.300\t2.494\t0.929\t 4.955"))
+    EXPECT_TRUE(
+        table[7].starts_with("Y3" + std::string(20, ' ') + "\t6.367\t1.129\t3.357\t1.300\t2.494\t0.929\t 4.955"))
         << table[7];
     EXPECT_EQ(table[8], "Notations");
 
@@ -871,9 +872,10 @@ TEST(OneWaySummaryTables, AFilteredVariableKeepsItsSummaryLine) {
         t.Dialog.significanceFilter.Checked = true;
         const Lines report = t.Run(d.Roles());
         EXPECT_FALSE(HasHeader(report, english ? "DEPENDENT VARIABLE: Y3" : "FÜGGŐ VÁLTOZÓ: Y3"));
-        const Lines table = LinesFrom(report, english ? kParametricMany
-                                                      : "A CSOPORTOK PARAMÉTERES ÖSSZEHASONLÍTÁSAINAK ÖSSZEFOGLALÓ "
-                                                        "TÁBLÁZATA",
+        const Lines table = LinesFrom(report,
+                                      english ? kParametricMany
+                                              : "A CSOPORTOK PARAMÉTERES ÖSSZEHASONLÍTÁSAINAK ÖSSZEFOGLALÓ "
+                                                "TÁBLÁZATA",
                                       10);
         ASSERT_EQ(table.size(), 10u);
         EXPECT_EQ(table[2], english ? "Mean1 = Mean of group g1" : "Átlag1 = g1 csoport átlaga");
@@ -883,8 +885,9 @@ TEST(OneWaySummaryTables, AFilteredVariableKeepsItsSummaryLine) {
                                       "\tEta^2");
         // Levene (Welch type) p = 0.1093 as above; oneway.test: F = 4.042, p = 0.0345; W = 11.196, p = 0.0030;
         // eta^2 = 0.298
-        EXPECT_EQ(table[7], "Y1" + std::string(20, ' ') + "\t3.357\t6.367\t4.450\t0.109\t4.042\t0.034*\t11.196\t0.003**"
-                            "\t0.298");
+        EXPECT_EQ(table[7], "Y1" + std::string(20, ' ') +
+                                "\t3.357\t6.367\t4.450\t0.109\t4.042\t0.034*\t11.196\t0.003**"
+                                "\t0.298");
         EXPECT_TRUE(table[9].starts_with("Y3" + std::string(20, ' ') + "\t3.500\t3.500\t3.500\t1.000")) << table[9];
     }
 }
@@ -916,7 +919,8 @@ TEST(OneWayTrimmedMeans, AgreeWithTheTrimmedFiguresOfR) {
     const struct {
         int h;
         double mean, d, min, max;
-    } expected[] = {{5, 3.2, 0.275428571429, 2.1, 4.4}, {7, 6.328571428571, 0.200529100529, 5.1, 7.7},
+    } expected[] = {{5, 3.2, 0.275428571429, 2.1, 4.4},
+                    {7, 6.328571428571, 0.200529100529, 5.1, 7.7},
                     {4, 4.1, 3.64569444444, 1.2, 7.7}};
     for (std::size_t a = 0; a < 3; ++a) {
         SCOPED_TRACE(a);
@@ -961,10 +965,10 @@ TEST(OneWayTrimmedMeans, TheSectionOfTheReport) {
         test::OneWayTable t(TwoGroups(Slice(0, 7), Slice(7, 9)), english);
         t.Dialog.trimPercent.Text = "20";
         const Lines report = t.Run({"X", "G"});
-        const Lines section =
-            LinesFrom(report, english ? "ANALYSIS OF TRIMMED SAMPLES (max. trimming = 20%)"
-                                      : "A trimmelt átlagra vonatkozó elemzések (max. trimmmelés = 20%)",
-                      13);
+        const Lines section = LinesFrom(report,
+                                        english ? "ANALYSIS OF TRIMMED SAMPLES (max. trimming = 20%)"
+                                                : "A trimmelt átlagra vonatkozó elemzések (max. trimmmelés = 20%)",
+                                        13);
         ASSERT_EQ(section.size(), 13u);
         EXPECT_EQ(section[2], english ? "Index\tG" + std::string(22, ' ') + "\tSize\tsize\tmean\tSD\tmin.\tmax."
                                       : "Index\tG" + std::string(22, ' ') + "\tn\tn_trim\tátlag\tszórás\tmin.\tmax.");
@@ -1086,13 +1090,14 @@ TEST(OneWayAncova, TheSectionOfTheReportAndItsRefusal) {
         // pchisq(0.335001, 2, lower.tail = FALSE) = 0.846
         EXPECT_TRUE(section[10].ends_with("(2) = 0.335  (p = 0.846)")) << section[10];
         // anova(fit): F = 10.51724, p = 0.00094279
-        EXPECT_EQ(section[15], english ? "Testing the equality of adjusted group means: F(2; 18) = 10.517  (p = 0.0009)***"
-                                       : "Korrigált mintaátlagok összehasonlítása: F(2; 18) = 10.517  (p = 0.0009)***");
+        EXPECT_EQ(section[15], english
+                                   ? "Testing the equality of adjusted group means: F(2; 18) = 10.517  (p = 0.0009)***"
+                                   : "Korrigált mintaátlagok összehasonlítása: F(2; 18) = 10.517  (p = 0.0009)***");
         // The adjusted means' comparison with the residual mean square 0.486628 of anova(fit):
         // |em_i - em_j| / sqrt(MSE / 2 * (1 / n_i + 1 / n_j)) = 6.566, 1.860, 4.315
-        const Lines tukey = LinesFrom(report, english ? "Tukey-Kramer pairwise comparison of adjusted means"
-                                                      : "Korrigált átlagok Tukey-Kramer-féle",
-                                      2);
+        const Lines tukey = LinesFrom(
+            report,
+            english ? "Tukey-Kramer pairwise comparison of adjusted means" : "Korrigált átlagok Tukey-Kramer-féle", 2);
         ASSERT_EQ(tukey.size(), 2u);
         EXPECT_NE(tukey[1].find("T12= 6.57"), std::string::npos) << tukey[1];
         EXPECT_NE(tukey[1].find("T13= 1.86"), std::string::npos) << tukey[1];
@@ -1126,8 +1131,11 @@ TEST(OneWayAncova, TwoGroupsGiveTheCovarianceFormOfTheSummary) {
     const Lines table = LinesFrom(report, kParametricTwo, 5);
     ASSERT_EQ(table.size(), 5u);
     EXPECT_EQ(table[1], "Covariate: X");
-    EXPECT_EQ(table[2], std::string(21, ' ') + "	one		two		 Effect	 	Analysis of covariance");
-    EXPECT_TRUE(table[3].starts_with("Variable       	AMean1	SD1	AMean2	SD2	Cohen_d	 r(X,Cov)	 t-value")) << table[3];
+    EXPECT_EQ(table[2],
+              std::string(21, ' ') + "	one		two		 Effect	 	Analysis of covariance");
+    EXPECT_TRUE(
+        table[3].starts_with("Variable       	AMean1	SD1	AMean2	SD2	Cohen_d	 r(X,Cov)	 t-value"))
+        << table[3];
     // fit <- lm(y ~ x + factor(g)) on the first two groups: summary(emmeans::emmeans(fit, "g"))$emmean =
     // 3.918618, 5.929963; tapply(y, g, sd) = 1.299817, 1.129159; Cohen's d (em1 - em2) / sqrt((6 * sd1^2 +
     // 8 * sd2^2) / 14) = -1.669; cor.test(y, x): r = 0.8594, p = 2e-5; anova(fit): F = 118.44 on 1 and 13 df,
@@ -1171,14 +1179,15 @@ OneWayBlocks StochasticSummaries() {
 TEST(OneWaySummaryTables, TheStochasticTablesTakeTheRankRecords) {
     const std::vector<std::string> o = {"3.5", "1.2", "8.8", "4.4", "2.2", "9.9", "7.7", "5.5", "6.6"};
     // Two groups: the first four values and the other five.
-    const std::vector<test::TestVariable> two = {{"O1", o}, {"O2", o},
-                                                 {"G", {"1", "1", "1", "1", "2", "2", "2", "2", "2"}, "1=a;/2=b;/", "codes"}};
+    const std::vector<test::TestVariable> two = {
+        {"O1", o}, {"O2", o}, {"G", {"1", "1", "1", "1", "2", "2", "2", "2", "2"}, "1=a;/2=b;/", "codes"}};
     test::OneWayTable t(two);
     const Lines report = t.Run({"X", "X", "G"}, {"ordinal", "ordinal"}, StochasticSummaries());
     const Lines table = LinesFrom(report, "SUMMARY TABLE OF NONPARAMETRIC COMPARISONS OF THE TWO GROUPS", 6);
     ASSERT_EQ(table.size(), 6u);
-    EXPECT_EQ(table[2], "Variable       \tRMean1\tRMean2\tA_est\tSom.d^2\tp/Levene\t p/MW\t FPW\t df\tp/FPW\t BM\t df"
-                        "\tp/BM\tLong variable name");
+    EXPECT_EQ(table[2],
+              "Variable       \tRMean1\tRMean2\tA_est\tSom.d^2\tp/Levene\t p/MW\t FPW\t df\tp/FPW\t BM\t df"
+              "\tp/BM\tLong variable name");
     // Ranks of group 1 (3.5, 1.2, 8.8, 4.4): 3, 1, 8, 4, mean 4.0; of group 2: 2, 9, 7, 5, 6, mean 5.8;
     // (2 * 0.75 - 1)^2 = 0.25; the rank Levene p follows.
     EXPECT_TRUE(table[3].starts_with("O1" + std::string(20, ' ') + "\t4.0\t5.8\t0.750\t0.250\t")) << table[3];
@@ -1192,8 +1201,9 @@ TEST(OneWaySummaryTables, TheStochasticTablesTakeTheRankRecords) {
     const Lines k = LinesFrom(many, "A CSOPORTOK SZTOCHASZTIKUS ÖSSZEHASONLÍTÁSAINAK ÖSSZEFOGLALÓ TÁBLÁZATA", 11);
     ASSERT_EQ(k.size(), 11u);
     EXPECT_EQ(k[2], "Rangát1: a csoport rangátlaga");
-    EXPECT_EQ(k[6], "Változó       \tRangát1\tRangát2\tRangát3\tp/Lev.\tKru-Wal\tp-érték\trW3\tp-érték\tKulle\tp-érték"
-                    "\tRang eta^2");
+    EXPECT_EQ(k[6],
+              "Változó       \tRangát1\tRangát2\tRangát3\tp/Lev.\tKru-Wal\tp-érték\trW3\tp-érték\tKulle\tp-érték"
+              "\tRang eta^2");
     // Rank means 4, 5, 6 and the Levene p of the ranks as above (0.171), then the stochastic cells.
     EXPECT_EQ(k[7], "O1" + std::string(20, ' ') + "\t4.000\t5.000\t6.000\t0.171\tkulle cells");
     EXPECT_EQ(k[10], "Jelölés:");
