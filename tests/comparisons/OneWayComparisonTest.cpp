@@ -730,6 +730,12 @@ TEST(OneWayMeanTests, AGroupWithoutVarianceLeavesWelchAndJamesUndefined) {
     EXPECT_TRUE(Has(report, "    - Robust Welch ANOVA: Undefined (the SD of one group is 0)"));
     EXPECT_TRUE(Has(report, "    - James test: Undefined (the SD of one group is 0)"));
     EXPECT_FALSE(LinesFrom(report, "    - Brown-Forsythe test: BF(2; ", 1).empty());
+    // Its summary line holds "..." for Welch's statistic and its p, then eta squared (SSB / SST of
+    // anova(lm(z ~ g)) = 0.668).
+    test::OneWayTable summary({variables[0], {"Z2", variables[0].Cells}, {"Z3", variables[0].Cells}, variables[1]});
+    const Lines table = LinesFrom(summary.Run({"X", "X", "X", "G"}), "Z" + std::string(22, ' ') + "\t", 1);
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_TRUE(table[0].ends_with("\t6.045\t0.036*\t...\t...\t0.668")) << table[0];
 
     // The filter: no sub-headings, no James or Brown-Forsythe line; the variable passes by its ANOVA.
     t.Dialog.significanceFilter.Checked = true;
