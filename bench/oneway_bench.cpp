@@ -3,14 +3,18 @@
 // 12), no filter and no trimming. Times File > Open and the dialog's Run together, as R's side
 // times its read and its computing. Prints a result record for bench/vs_r.R: the seconds, peak
 // memory, the cases read, and per dependent j and group k the size, mean and SD (n.j_k, mean.j_k,
-// sd.j_k) and Levene's F (levene.j) as the report prints them.
-//   oneway_bench file build-dir
+// sd.j_k) and Levene's F (levene.j) as the report prints them. With --full the run also trims 20%
+// and takes v9 as its covariate, and the record adds per dependent the F of the analysis of
+// variance (anova.j), Welch's W (welch.j), the trimmed-means F (ft.j) and the F of the analysis
+// of covariance (ancova.j).
+//   oneway_bench file build-dir [--full]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchSupport.hpp"
@@ -27,6 +31,7 @@ using namespace tesmora;
 
 constexpr int kDependents[] = {3, 4, 5, 19, 20};
 constexpr int kGrouping = 2;
+constexpr int kCovariate = 9;
 
 std::string GroupDefinition() {
     std::string labels;
@@ -42,11 +47,24 @@ std::string Trimmed(std::string text) {
     return text;
 }
 
+// The statistic after ") = " of a test line.
+std::string StatisticOf(const std::string& line) {
+    const std::size_t equals = line.find(") = ");
+    return Trimmed(line.substr(equals + 4, line.find("  (", equals + 4) - equals - 4));
+}
+
 void RecordReportFigures(const std::filesystem::path& report) {
     const std::vector<std::string> lines = io::ReadTextFile(report).value_or(std::vector<std::string>{});
     int dependent = 0;
+    const std::pair<const char*, const char*> tests[] = {{"    - ANOVA: F(", "anova"},
+                                                         {"    - Robust Welch ANOVA: W(", "welch"},
+                                                         {"    - Ft(", "ft"},
+                                                         {"Testing the equality of adjusted group means: F(", "ancova"}};
     for (const std::string& line : lines) {
         if (line.starts_with("DEPENDENT VARIABLE:")) ++dependent;
+        for (const auto& [start, key] : tests) {
+            if (line.starts_with(start)) std::printf("%s.%d %s\n", key, dependent, StatisticOf(line).c_str());
+        }
         if (line.starts_with("\tTOTAL:") && dependent == 1)
             std::printf("cases %s\n", Trimmed(line.substr(line.rfind('\t') + 1)).c_str());
         if (line.starts_with("    - Levene")) {
@@ -69,8 +87,9 @@ void RecordReportFigures(const std::filesystem::path& report) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: oneway_bench file build-dir\n");
+    const bool full = argc == 4 && std::string(argv[3]) == "--full";
+    if (argc != 3 && !full) {
+        std::fprintf(stderr, "usage: oneway_bench file build-dir [--full]\n");
         return 2;
     }
     bench::HeadlessSession session(argv[2]);
@@ -84,10 +103,12 @@ int main(int argc, char** argv) {
     for (int row = 1; row < vars.RowCount(); ++row) vars.SetCell(table::VarRole, row, "");
     vars.SetCell(table::VarRole, kGrouping, "G");
     for (int v : kDependents) vars.SetCell(table::VarRole, v, "X");
+    if (full) vars.SetCell(table::VarRole, kCovariate, "C");
     program.Frame.UiEnglish = true;  // the report lines read below
     comparisons::ComparisonDialog& dialog = program.Window<comparisons::ComparisonDialog>();
     program.Frame.AnalysisCode = comparisons::OneWayIndependentCode;
     dialog.FormActivate();
+    if (full) dialog.trimPercent.Text = "20";
     dialog.selection.FillSelectionTables(comparisons::LevelWords);
     frame::SetRunReportPaths(program);
     comparisons::RunOneWayIndependentComparison(program);

@@ -116,6 +116,43 @@ describe_side <- function(kind, path) {
   for (j in seq_along(r)) for (k in keys) emit(paste0(k, ".", j), r[[j]][[k]])
 }
 
+# The trimmed-means F of the groups of y (20% cut from each end of each group) and its df.
+trimmed_f <- function(y, g) {
+  s <- lapply(split(y, g), function(x) {
+    x <- sort(x); n <- length(x); k <- floor(0.2 * n + 1e-8); h <- n - 2 * k
+    w <- c(rep(x[k + 1], k), x[(k + 1):(n - k)], rep(x[n - k], k))
+    c(h = h, tm = mean(x[(k + 1):(n - k)]), d = (n - 1) * var(w) / (h * (h - 1)))
+  })
+  s <- do.call(rbind, s); k <- nrow(s); w <- 1 / s[, "d"]; u <- sum(w); t <- sum(w * s[, "tm"]) / u
+  a <- sum(w * (s[, "tm"] - t)^2) / (k - 1); b <- sum((1 - w / u)^2 / (s[, "h"] - 1))
+  a / (1 + 2 * (k - 2) * b / (k^2 - 1))
+}
+
+# bench/oneway_bench.cpp's run with --full: as below, and per dependent both oneway.test forms, the
+# trimmed-means F and anova(lm(y ~ x + factor(g))) with v9 as x; their statistics are the check
+# figures anova.j, welch.j, ft.j and ancova.j.
+oneway_full_side <- function(path) {
+  suppressMessages(library(car))
+  dependents <- c("v3", "v4", "v5", "v19", "v20")
+  t <- system.time({
+    d <- fread1(path)
+    g <- cut(d$v2, breaks = seq(0, 120, 12), include.lowest = TRUE, labels = FALSE)
+    x <- d$v9
+    r <- lapply(dependents, function(v) {
+      y <- d[[v]]; ok <- !is.na(y) & !is.na(g); okx <- ok & !is.na(x)
+      list(anova = oneway.test(y ~ factor(g), var.equal = TRUE)$statistic,
+           welch = oneway.test(y ~ factor(g), var.equal = FALSE)$statistic,
+           levene = leveneTest(y ~ factor(g), center = mean),
+           ft = trimmed_f(y[ok], g[ok]),
+           ancova = anova(lm(y[okx] ~ x[okx] + factor(g[okx])))[2, "F value"])
+    })
+  })[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", sum(!is.na(d[[dependents[1]]]) & !is.na(g)))
+  for (j in seq_along(r)) for (key in c("anova", "welch", "ft", "ancova")) emit(paste0(key, ".", j), r[[j]][[key]])
+}
+
 # bench/oneway_bench.cpp's run: v3, v4, v5, v19, v20 over the groups of v2 cut at 0, 12, ..., 120.
 # Timed: the read and, per dependent, tapply means and SDs and car::leveneTest. The check figure
 # levene.j is the Levene F the run prints: Welch-type for unequal group sizes.
@@ -351,7 +388,7 @@ summary_of <- function(dir, title, ours, others) {
         cat(sprintf("  MISMATCH in round %d: Tesmora read %s cases, %s %s\n", rounds[k], a[["cases"]], other, b[["cases"]]))
         ok <- FALSE
       }
-      for (key in grep("^(n|mean|sd|se|r|levene|msb|msw|cfg|chi)\\.", names(a), value = TRUE)) {
+      for (key in grep("^(n|mean|sd|se|r|levene|msb|msw|cfg|chi|anova|welch|ft|ancova)\\.", names(a), value = TRUE)) {
         if (is.na(b[key])) next
         x <- number(a[[key]]); y <- as.numeric(b[[key]])
         compared <- compared + 1
@@ -391,6 +428,7 @@ switch(args[1],
   describe = describe_side(args[2], args[3]),
   recode = recode_side(args[2]),
   oneway = oneway_side(args[2]),
+  oneway_full = oneway_full_side(args[2]),
   icc = icc_side(as.numeric(args[2])),
   statfunc = statfunc_side(args[2], args[3]),
   cfa = cfa_side(args[2]),

@@ -83,15 +83,8 @@ std::string ShapeWithMark(double x, double z, std::size_t markWidth) {
     return frame::CorrSignBlank(x) + ShapeText(x) + mark;
 }
 
-bool SomeGroupDropped(const GroupTableInput& in) {
-    for (const GroupStatistics& g : in.Statistics) {
-        if (g.Size < 2) return true;
-    }
-    return false;
-}
-
 void WriteDroppedWarning(FilteredReport& out, const GroupTableInput& in) {
-    if (!SomeGroupDropped(in)) return;
+    if (!GroupTableFiguresOf(in).SmallGroupWarning) return;
     out.Line();
     if (in.English) {
         out.Line("Warning! Groups of size less than 2 have been dropped from further statistical analyses.");
@@ -127,19 +120,60 @@ std::string ShapeText(double x) {
     return stats::FixedText(x, std::fabs(x) >= 1000 ? 2 : 3, '.');
 }
 
-void WriteBasicGroupStats(FilteredReport& out, const GroupTableInput& in) {
+GroupTableFigures GroupTableFiguresOf(const GroupTableInput& in) {
+    constexpr double kZero = 1e-8;
+    GroupTableFigures f;
+    std::vector<std::size_t> analysed;
+    for (std::size_t j = 0; j < in.Statistics.size(); ++j) {
+        const GroupStatistics& g = in.Statistics[j];
+        if (g.Size > 0) f.LabelList += in.Labels[j];
+        if (g.Size < 2) {
+            f.SmallGroupWarning = true;
+            continue;
+        }
+        analysed.push_back(j);
+        f.TotalAnalysedCases += g.Size;
+    }
+    const double c = (f.TotalAnalysedCases + 1) / 2.0;
+    double between = 0.0, within = 0.0, sdSum = 0.0, sdSquares = 0.0;
+    for (std::size_t j : analysed) {
+        const GroupStatistics& g = in.Statistics[j];
+        between += g.Size * (g.Mean - c) * (g.Mean - c);
+        within += (g.Size - 1) * g.Variance;
+        if (g.Sd > kZero) {
+            sdSum += g.Sd;
+            sdSquares += g.Sd * g.Sd;
+        }
+    }
+    if (between + within > kZero) f.RankEtaSquared = between / (between + within);
+    const double k = static_cast<double>(analysed.size());
+    double spread = (sdSquares - sdSum * sdSum / k) / k;
+    if (spread > kZero) spread = std::sqrt(spread);
+    if (sdSum > kZero) f.SdVariation = k * spread / sdSum;
+    if (analysed.size() == 2) {
+        GroupTableFigures::TwoGroups pair{analysed[0], analysed[1]};
+        const GroupStatistics& a = in.Statistics[pair.A];
+        const GroupStatistics& b = in.Statistics[pair.B];
+        pair.MeanDifference = static_cast<double>(a.PreciseMean - b.PreciseMean);
+        if (a.Sd + b.Sd > kZero) {
+            pair.PooledSdN = std::sqrt((a.Size * a.Variance + b.Size * b.Variance) / (a.Size + b.Size));
+            pair.CohenD = pair.MeanDifference / pair.PooledSdN;
+        }
+        f.Pair = pair;
+    }
+    return f;
+}
+
+GroupTableFigures WriteBasicGroupStats(FilteredReport& out, const GroupTableInput& in) {
+    const GroupTableFigures figures = GroupTableFiguresOf(in);
     const bool dominance = ShowsDominance(in, false);
     WriteHeader(out, in, false);
-    int total = 0;
     int position = 0;
     for (std::size_t j = 0; j < in.Statistics.size(); ++j) {
         const GroupStatistics& g = in.Statistics[j];
         if (g.Size == 0) continue;
         WriteRowStart(out, in, j, dominance, position);
-        if (g.Size >= 2) {
-            total += g.Size;
-            ++position;
-        }
+        if (g.Size >= 2) ++position;
         if (!in.RankMode) {
             const double n = g.Size;
             out.Cell(ShapeWithMark(g.Skewness, g.Skewness / std::sqrt(6.0 / n), 6));
@@ -149,7 +183,7 @@ void WriteBasicGroupStats(FilteredReport& out, const GroupTableInput& in) {
         out.EndLine();
     }
     out.Write(in.English ? "\tTOTAL:    " : "\tÖSSZESEN:");
-    out.Cell(std::to_string(total));
+    out.Cell(std::to_string(figures.TotalAnalysedCases));
     out.EndLine();
     if (!in.English || !in.RankMode) out.Line();
     if (!in.RankMode) {
@@ -159,6 +193,7 @@ void WriteBasicGroupStats(FilteredReport& out, const GroupTableInput& in) {
     WriteDroppedWarning(out, in);
     if (dominance && !in.FilterOn) WriteDominanceNote(out, in.English);
     out.Line();
+    return figures;
 }
 
 void WriteGroupStatsNoVariance(FilteredReport& out, const GroupTableInput& in) {

@@ -3,6 +3,8 @@
 // with cases its size, mean, SD, extremes and, for interval variables, skewness and kurtosis with
 // their tests of normality.
 
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,8 +29,30 @@ struct GroupTableInput {
     bool FilterOn = false;
 };
 
+// What the table leaves for the later blocks and the summary tables.
+struct GroupTableFigures {
+    int TotalAnalysedCases = 0;      // the cases of the groups of at least 2 cases
+    bool SmallGroupWarning = false;  // some group (empty ones included) has fewer than 2 cases
+    // B / (B + W) about the mean rank (N + 1) / 2 of the analysed cases: the rank eta squared.
+    double RankEtaSquared = 0.0;
+    // The spread of the analysed groups' SDs relative to their mean.
+    double SdVariation = 0.0;
+    std::string LabelList;  // the labels of the printed groups, joined
+    // Exactly two analysed groups: the pair (0-based group indices), their SD pooled with the
+    // divisor n_A + n_B, and Cohen's d of m_A - m_B (both 0 without spread).
+    struct TwoGroups {
+        std::size_t A = 0;
+        std::size_t B = 0;
+        double PooledSdN = 0.0;
+        double MeanDifference = 0.0;
+        double CohenD = 0.0;
+    };
+    std::optional<TwoGroups> Pair;
+};
+GroupTableFigures GroupTableFiguresOf(const GroupTableInput& in);
+
 // The normal table, when some group has a positive SD.
-void WriteBasicGroupStats(FilteredReport& out, const GroupTableInput& in);
+GroupTableFigures WriteBasicGroupStats(FilteredReport& out, const GroupTableInput& in);
 // The reduced table, when no group has: no tests, no totals.
 void WriteGroupStatsNoVariance(FilteredReport& out, const GroupTableInput& in);
 

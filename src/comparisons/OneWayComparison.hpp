@@ -2,6 +2,18 @@
 // The one-way comparison of independent samples (analysis code 21): the options its computations
 // take from the comparison dialog, read there in one go, and its run.
 
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "comparisons/GroupMoments.hpp"
+#include "comparisons/GroupStatsTable.hpp"
+#include "comparisons/SummaryTables.hpp"
+#include "comparisons/ValueHistogram.hpp"
+#include "table/Coding.hpp"
+
 namespace tesmora::frame {
 class Program;
 }
@@ -9,6 +21,7 @@ class Program;
 namespace tesmora::comparisons {
 
 class ComparisonDialog;
+class FilteredReport;
 
 struct OneWayOptions {
     int TrimPercent = 0;                 // 0..25
@@ -20,8 +33,51 @@ struct OneWayOptions {
 
 OneWayOptions ReadOneWayOptions(const ComparisonDialog& dialog);
 
+// The rank statistics of an ordinal dependent variable, per group of the grouping variable (0 for
+// groups of fewer than 2 cases): rank means and rank variances; with more than two analysed
+// groups also each analysed group's stochastic dominance, by its place among them.
+struct RankedGroups {
+    std::vector<double> Means;
+    std::vector<double> Variances;
+    std::vector<double> WeightedDominance;
+    std::vector<double> UnweightedDominance;
+};
+
+// The counts of a nominal dependent variable: row k - 1 for group k of the grouping variable,
+// column m - 1 for group m of the dependent variable's coding.
+struct CrossTable {
+    std::string RowName;     // the grouping variable's short name
+    std::string ColumnName;  // the dependent variable's
+    int Rows = 0;
+    int Columns = 0;
+    std::vector<std::int32_t> Counts;  // row-major
+    std::vector<std::string> RowLabels;
+    std::vector<std::string> ColumnLabels;  // cut to the short label width
+    table::CodingKind ColumnKind = table::CodingKind::None;
+};
+
+// The blocks of the ordinal and nominal branches that their own modules provide. Without the
+// rank statistics an ordinal variable ends after its header; without the table analysis a
+// nominal variable ends after its headers.
+struct OneWayBlocks {
+    // Turns values (sorted ascending, the analysed groups' cases only) into their midranks.
+    std::function<RankedGroups(std::span<double> values, std::span<const std::uint8_t> groups,
+                               std::span<const GroupStatistics> statistics)>
+        RankStatistics;
+    // The stochastic tests, after the rank variances' tests; the ranks, their groups and statistics.
+    // The summary record comes with the rank means of the pair and the rank variances' Levene p
+    // (two groups), or with the rank means and that p as the start of its line (more groups); the
+    // tests set its kind and complete it.
+    std::function<void(FilteredReport& out, std::span<const double> ranks, std::span<const std::uint8_t> groups,
+                       std::span<const GroupStatistics> statistics, const GroupTableFigures& figures,
+                       const ValueHistogram& histogram, VariableSummary& summary)>
+        StochasticTests;
+    std::function<void(FilteredReport& out, const CrossTable& table)> CrosstabAnalysis;
+};
+
 // The run of code 21: the dependent variables (role X, their levels in ScaleCode) compared across
 // the groups of the grouping variable (role G), with the covariate (C), per conditional group (N).
 void RunOneWayIndependentComparison(frame::Program& program);
+void RunOneWayIndependentComparison(frame::Program& program, const OneWayBlocks& blocks);
 
 }  // namespace tesmora::comparisons

@@ -99,6 +99,7 @@ VarianceTestResult ComputeVarianceTests(std::span<const double> values, std::spa
     }
     result.Df1 = analysed - 1;
     result.Conventional = smallest == largest || zeroSd;
+    result.ZeroSd = zeroSd;
 
     result.HasOBrien = std::all_of(sizes.begin(), sizes.end(), [](std::int32_t n) { return n >= 3; });
     if (result.HasOBrien) {
@@ -139,6 +140,7 @@ void WriteVarianceTests(FilteredReport& out, VarianceTestResult& result, bool ra
     }
     result.LeveneP = WriteTestLine(out, std::string("    - Levene") + (english ? " test" : "-próba") + welch + ": F(",
                                    result, result.LeveneStat, result.LeveneDf2);
+    result.LeveneMark = stats::Kernel().SigMark;
 }
 
 }  // namespace tesmora::comparisons

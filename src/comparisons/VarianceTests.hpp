@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "comparisons/GroupMoments.hpp"
 
@@ -15,12 +16,14 @@ class FilteredReport;
 struct VarianceTestResult {
     int Df1 = 0;               // analysed groups - 1
     bool Conventional = true;  // equal sizes or some group without variance: F, else Welch type
+    bool ZeroSd = false;       // some analysed group has no variance
     bool HasOBrien = false;    // every group has at least 3 cases
     double OBrienStat = 0.0;
     double OBrienDf2 = 0.0;
     double LeveneStat = 0.0;
     double LeveneDf2 = 0.0;
-    double LeveneP = 1.0;  // set by WriteVarianceTests
+    double LeveneP = 1.0;    // set by WriteVarianceTests
+    std::string LeveneMark;  // likewise
 };
 
 // values and groups (1-based) are the variable's cases; statistics has one entry per group of the

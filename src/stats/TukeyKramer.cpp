@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "stats/CriticalValues.hpp"
 
@@ -117,34 +118,46 @@ std::vector<PairComparison> StudentizedRangePairs(const PairwiseRequest& request
     return pairs;
 }
 
-void TukeyKramerComparisons(frame::ReportWriter& report, const CriticalTables& tables, const PairwiseRequest& request,
-                            bool uiEnglish) {
-    if (std::ranges::count_if(request.Groups, Usable) < 3) return;
+std::vector<std::string> TukeyKramerLines(const CriticalTables& tables, const PairwiseRequest& request,
+                                          bool uiEnglish) {
+    std::vector<std::string> lines;
+    if (std::ranges::count_if(request.Groups, Usable) < 3) return lines;
     const bool gamesHowell = request.Method == PairwiseMethod::GamesHowell;
     const std::string separator = PairSeparator(static_cast<int>(request.Groups.size()));
     const std::string k = std::to_string(request.K);
 
-    report.EndLine();
+    lines.emplace_back();
     if (gamesHowell) {
-        report.Line(GamesHowellHeading(request.Kind, uiEnglish));
-        report.Line(uiEnglish ? " (population variances may differ, df's are in parentheses):"
-                              : "(elméleti szórások különbözhetnek, zárójelben a szabadságfokok):");
+        lines.push_back(GamesHowellHeading(request.Kind, uiEnglish));
+        lines.push_back(uiEnglish ? " (population variances may differ, df's are in parentheses):"
+                                  : "(elméleti szórások különbözhetnek, zárójelben a szabadságfokok):");
     } else {
-        report.Line(TukeyKramerHeading(request.Kind, request.K, request.Df, uiEnglish));
+        lines.push_back(TukeyKramerHeading(request.Kind, request.K, request.Df, uiEnglish));
     }
 
     const std::size_t perLine = gamesHowell ? 4 : 5;
     const std::vector<PairComparison> pairs = StudentizedRangePairs(request);
+    std::string line;
     for (std::size_t n = 0; n < pairs.size(); ++n) {
         const PairComparison& pair = pairs[n];
         std::string label = " T" + std::to_string(pair.First) + separator + std::to_string(pair.Second);
         if (gamesHowell) label += "(" + k + "; " + std::to_string(pair.Df) + ")";
-        report.Write(Cell(label + "= " + TwoDecimals(pair.Q), gamesHowell ? 17 : 13));
-        report.Write(TukeySigMark(tables, request.K, pair.Df, pair.Q));
-        if ((n + 1) % perLine == 0) report.EndLine();
+        line += Cell(label + "= " + TwoDecimals(pair.Q), gamesHowell ? 17 : 13);
+        line += TukeySigMark(tables, request.K, pair.Df, pair.Q);
+        if ((n + 1) % perLine == 0) lines.push_back(std::exchange(line, {}));
     }
-    if (pairs.size() % perLine != 0) report.EndLine();
+    if (pairs.size() % perLine != 0) lines.push_back(line);
+    lines.emplace_back();
+    return lines;
+}
+
+void TukeyKramerComparisons(frame::ReportWriter& report, const CriticalTables& tables, const PairwiseRequest& request,
+                            bool uiEnglish) {
+    const std::vector<std::string> lines = TukeyKramerLines(tables, request, uiEnglish);
+    if (lines.empty()) return;
+    // The block starts by ending the line under way.
     report.EndLine();
+    for (std::size_t i = 1; i < lines.size(); ++i) report.Line(lines[i]);
 }
 
 }  // namespace tesmora::stats

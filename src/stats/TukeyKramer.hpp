@@ -46,8 +46,10 @@ std::string TukeySigMark(const CriticalTables& tables, int k, int df, double q);
 // Every pair of groups with at least two cases each, in the order (1,2), (1,3), ..., (2,3), ...
 std::vector<PairComparison> StudentizedRangePairs(const PairwiseRequest& request);
 
-// Writes the comparisons as a report block; writes nothing when fewer than three groups have at
-// least two cases.
+// The comparisons as the lines of a report block, an empty line first and last; none when fewer
+// than three groups have at least two cases.
+std::vector<std::string> TukeyKramerLines(const CriticalTables& tables, const PairwiseRequest& request, bool uiEnglish);
+// Writes them into a report, the first ending the line under way.
 void TukeyKramerComparisons(frame::ReportWriter& report, const CriticalTables& tables, const PairwiseRequest& request,
                             bool uiEnglish);
 

@@ -7,15 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "comparisons/Ancova.hpp"
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/FilteredReport.hpp"
 #include "comparisons/GroupMoments.hpp"
 #include "comparisons/GroupStatsTable.hpp"
 #include "comparisons/OneWayComparison.hpp"
+#include "comparisons/OneWayRun.hpp"
+#include "comparisons/TrimmedMeans.hpp"
 #include "comparisons/VarianceTests.hpp"
 #include "stats/RobustMeans.hpp"
+#include "stats/Sorting.hpp"
 #include "support/StrdSets.hpp"
-#include "comparisons/OneWayRun.hpp"
 
 namespace tesmora::comparisons {
 namespace {
@@ -450,6 +453,766 @@ TEST(OneWayRun, ManyDependentsAndAMillionCasesAreAnalysedWhole) {
         std::find_if(large.begin(), large.end(), [](const std::string& line) { return line.starts_with("   2\t"); });
     ASSERT_NE(row, large.end());
     EXPECT_NE(row->find("\t500000\t5.000\t2.828\t1\t9\t 0.000      \t-1.300***"), std::string::npos) << *row;
+}
+
+}  // namespace
+}  // namespace tesmora::comparisons
+
+namespace tesmora::comparisons {
+namespace {
+
+TEST(OneWayGroupTable, TwoAnalysedGroupsOutOfFiveCodesAreTheFirstTwoOfAtLeastTwoCases) {
+    // Codes 1..5: one case, four cases, none, three cases, one case.
+    const std::vector<double> values = {7, 2, 4, 6, 9, 10, 12, 15, 20};
+    const std::vector<std::uint8_t> groups = {1, 2, 2, 2, 2, 4, 4, 4, 5};
+    const std::vector<std::string> labels = {"a", "b", "c", "d", "e"};
+    const std::vector<GroupStatistics> s = GroupStatisticsOf(values, groups, 5);
+    const GroupTableFigures f = GroupTableFiguresOf({s, labels, "G", true});
+    EXPECT_EQ(f.TotalAnalysedCases, 7);
+    EXPECT_TRUE(f.SmallGroupWarning);
+    EXPECT_EQ(f.LabelList, "abde");
+    ASSERT_TRUE(f.Pair.has_value());
+    EXPECT_EQ(f.Pair->A, 1u);
+    EXPECT_EQ(f.Pair->B, 3u);
+    // a <- c(2,4,6,9); b <- c(10,12,15); sp <- sqrt((4*var(a) + 3*var(b)) / 7); (mean(a) - mean(b)) / sp
+    EXPECT_NEAR(f.Pair->PooledSdN, 2.79455252402309, 1e-12);
+    EXPECT_NEAR(f.Pair->CohenD, -2.53469321919777, 1e-12);
+    EXPECT_NEAR(f.Pair->MeanDifference, 5.25 - 37.0 / 3, 1e-12);
+
+    // Three analysed groups have no pair.
+    const std::vector<std::uint8_t> three = {1, 1, 2, 2, 2, 4, 4, 4, 4};
+    EXPECT_FALSE(GroupTableFiguresOf({GroupStatisticsOf(values, three, 5), labels, "G", true}).Pair.has_value());
+}
+
+TEST(OneWayRun, AnEmptyCodeLeavesAGapInTheIndicesUnderTheWarning) {
+    test::OneWayTable t({{"Y", {"7", "2", "4", "6", "9", "10", "12", "15", "20"}},
+                         {"G", {"1", "2", "2", "2", "2", "4", "4", "4", "5"}, "1=a;/2=b;/3=c;/4=d;/5=e;/", "codes"}});
+    const Lines report = t.Run({"X", "G"});
+    Lines indices;
+    for (const std::string& line : report) {
+        if (line.size() > 5 && line.starts_with("   ") && line[4] == '\t') indices.push_back(line.substr(0, 4));
+    }
+    EXPECT_EQ(indices, (Lines{"   1", "   2", "   4", "   5"}));
+    EXPECT_TRUE(
+        Has(report, "Warning! Groups of size less than 2 have been dropped from further statistical analyses."));
+    EXPECT_TRUE(Has(report, "Rows of missing indices reflect empty groups."));
+}
+
+TEST(OneWayValueHistogram, BinsTheAnalysedGroupsBetweenTheirExtremes) {
+    // Group 2 has one case and takes no part; the range is 0..200, a bin 2 wide.
+    const std::vector<double> values = {0, 1, 3, 200, 100, 999};
+    const std::vector<std::uint8_t> groups = {1, 1, 1, 3, 3, 2};
+    const std::vector<GroupStatistics> s = GroupStatisticsOf(values, groups, 3);
+    const ValueHistogram h = BinValues(values, groups, s);
+    EXPECT_EQ(h.Min, 0.0);
+    EXPECT_EQ(h.Max, 200.0);
+    EXPECT_EQ(h.BinWidth, 2.0);
+    ASSERT_EQ(h.Counts.size(), 2u);
+    EXPECT_EQ(h.Binned, (std::vector<std::int32_t>{3, 2}));
+    // 1 lies half-way between bins 0 and 1 and goes to the even one, 3 to bin 2.
+    EXPECT_EQ(h.Counts[0][0], 2);
+    EXPECT_EQ(h.Counts[0][2], 1);
+    EXPECT_EQ(h.Counts[1][50], 1);
+    EXPECT_EQ(h.Counts[1][100], 1);
+}
+
+// Ranks made by hand for values without ties: their places in the sorted order.
+RankedGroups HandMadeRanks(std::span<double> values, std::span<const std::uint8_t> groups,
+                           std::span<const GroupStatistics> statistics) {
+    RankedGroups r;
+    r.Means.assign(statistics.size(), 0.0);
+    r.Variances.assign(statistics.size(), 0.0);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i] = static_cast<double>(i + 1);
+        r.Means[groups[i] - 1u] += values[i] / statistics[groups[i] - 1u].Size;
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::size_t j = groups[i] - 1u;
+        r.Variances[j] += (values[i] - r.Means[j]) * (values[i] - r.Means[j]) / (statistics[j].Size - 1);
+    }
+    r.WeightedDominance = {0.25, 0.5, 0.75};
+    r.UnweightedDominance = {0.2, 0.5, 0.8};
+    return r;
+}
+
+TEST(OneWayRun, AnOrdinalVariableIsComparedOnItsRanks) {
+    const std::vector<test::TestVariable> variables = {
+        {"O", {"3.5", "1.2", "8.8", "4.4", "2.2", "9.9", "7.7", "5.5", "6.6", "0.1"}},
+        {"G", {"1", "1", "1", "2", "2", "2", "3", "3", "3", "4"}, "1=a;/2=b;/3=c;/4=d;/", "codes"}};
+    test::OneWayTable t(variables);
+    // Without the rank statistics the variable ends after its header.
+    const Lines bare = t.Run({"X", "G"}, {"ordinal"});
+    ASSERT_TRUE(HasHeader(bare, "DEPENDENT VARIABLE: O"));
+    EXPECT_EQ(HeaderOf(bare, "DEPENDENT VARIABLE: O") + 1, bare.end());
+
+    std::vector<double> ranksSeen;
+    OneWayBlocks blocks;
+    blocks.RankStatistics = HandMadeRanks;
+    std::vector<std::string> summaryCells;
+    blocks.StochasticTests = [&](FilteredReport& out, std::span<const double> ranks, std::span<const std::uint8_t>,
+                                 std::span<const GroupStatistics>, const GroupTableFigures& figures,
+                                 const ValueHistogram& histogram, VariableSummary& summary) {
+        summaryCells.push_back(summary.Cells);
+        ranksSeen.assign(ranks.begin(), ranks.end());
+        out.Line("stochastic tests of " + std::to_string(figures.TotalAnalysedCases) + " cases, " +
+                 std::to_string(histogram.Counts.size()) + " histograms");
+    };
+    for (const std::string level : {"ordinal", "interval"}) {
+        ranksSeen.clear();
+        const Lines report = t.Run({"X", "G"}, {level}, blocks);
+        if (level == "interval") {
+            EXPECT_TRUE(ranksSeen.empty()) << "interval variables are not ranked";
+            EXPECT_TRUE(Has(report, "Testing the equality of population variances"));
+            continue;
+        }
+        // The case of group 4 is set aside; the nine others get the ranks 1..9.
+        EXPECT_EQ(ranksSeen, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        // Ranks of group 1: 1, 3, 8 (mean 4, variance 13).
+        EXPECT_TRUE(Has(report, "   1\ta" + std::string(22, ' ') + "\t3\t4.000\t3.606\t0.250\t0.200"));
+        EXPECT_TRUE(Has(report, "Testing the equality of expected rank variances"));
+        // r <- c(1,3,8, 2,4,9, 5,6,7); g <- factor(rep(1:3, each = 3)); car::leveneTest(r ~ g, center = mean)
+        EXPECT_TRUE(Has(report, "    - Levene test: F(2; 6.0) = 2.400  (p = 0.1715)"));
+        EXPECT_TRUE(Has(report, "stochastic tests of 9 cases, 3 histograms"));
+        // The summary line: the rank means of the printed groups (the set-aside group's is 0) and the
+        // Levene p.
+        ASSERT_FALSE(summaryCells.empty());
+        EXPECT_TRUE(summaryCells.back().starts_with("\t4.000\t5.000\t6.000\t")) << summaryCells.back();
+        // pf(2.4, 2, 6, lower.tail = FALSE) = 0.17146
+        EXPECT_TRUE(summaryCells.back().ends_with("\t0.171")) << summaryCells.back();
+    }
+}
+
+TEST(OneWayRun, ANominalVariableIsCountedByGroupAndItsOwnCoding) {
+    const std::vector<test::TestVariable> variables = {
+        {"N", {"1", "2", "2", "1", "9", "", "2", "1"}, "1=yes;/2=no;/", "codes"},
+        {"E", {"", "", "", "", "", "", "", ""}},
+        {"G", {"1", "1", "1", "2", "2", "2", "2", "3"}, "1=a;/2=b;/3=c;/", "codes"}};
+    for (bool english : {true, false}) {
+        test::OneWayTable t(variables, english);
+        std::vector<CrossTable> tables;
+        OneWayBlocks blocks;
+        blocks.CrosstabAnalysis = [&](FilteredReport& out, const CrossTable& table) {
+            tables.push_back(table);
+            out.Line("the table");
+        };
+        const Lines report = t.Run({"X", "X", "G"}, {"nominal", "nominal"}, blocks);
+        // The value 9 has no code and the empty cell is missing: seven cases counted.
+        ASSERT_EQ(tables.size(), 1u) << "a variable without counted cases has no table";
+        EXPECT_EQ(tables[0].Counts, (std::vector<std::int32_t>{1, 2, 1, 1, 1, 0}));
+        EXPECT_EQ(tables[0].ColumnLabels, (Lines{"yes", "no"}));
+        EXPECT_EQ(tables[0].RowLabels, (Lines{"a", "b", "c"}));
+        const auto header = HeaderOf(report, english ? "DEPENDENT VARIABLE: N" : "FÜGGŐ VÁLTOZÓ: N");
+        ASSERT_NE(header, report.end());
+        EXPECT_EQ(*(header + 2), english ? "TWO-WAY FREQUENCY TABLE OF VARIABLES G and N"
+                                         : "KÉTSZEMPONTOS GYAKORISÁGI TÁBLÁZAT - Változók: G és N");
+        EXPECT_EQ(*(header + 3), "the table");
+        EXPECT_FALSE(HasHeader(report, english ? "DEPENDENT VARIABLE: E" : "FÜGGŐ VÁLTOZÓ: E"));
+    }
+}
+
+}  // namespace
+}  // namespace tesmora::comparisons
+
+namespace tesmora::comparisons {
+namespace {
+
+// The lines of the report from the first that starts with `from` on, `count` of them.
+Lines LinesFrom(const Lines& report, const std::string& from, std::size_t count) {
+    const auto first =
+        std::find_if(report.begin(), report.end(), [&](const std::string& line) { return line.starts_with(from); });
+    if (first == report.end()) return {};
+    return Lines(first, first + static_cast<std::ptrdiff_t>(
+                                    std::min<std::size_t>(count, static_cast<std::size_t>(report.end() - first))));
+}
+
+// The two ends of "... C(0.95) = (lo; hi)".
+std::pair<double, double> IntervalOf(const std::string& line) {
+    const std::size_t open = line.rfind('(');
+    const std::size_t semicolon = line.find(';', open);
+    return {std::stod(line.substr(open + 1, semicolon - open - 1)), std::stod(line.substr(semicolon + 1))};
+}
+
+TEST(OneWayMeanTests, ThreeGroupsGetTheAnovaTheRobustTestsAndTukeyKramer) {
+    test::OneWayTable t(ThreeGroups());
+    const Lines report = t.Run({"X", "G"});
+    // y, g as above: oneway.test(y ~ g, var.equal = TRUE): F = 4.041962, df 2 and 19, p = 0.0344666;
+    // summary(aov(y ~ g)): Mean Sq 18.616883 and 4.605902; with SSB and SST of anova(lm(y ~ g)):
+    // eta = sqrt(SSB / SST) = 0.546330, eta^2 = 0.298477, omega^2 = (SSB - 2 MSW) / (SST + MSW) = 0.216634;
+    // oneway.test(y ~ g, var.equal = FALSE): W = 11.196186, df 9.748153, p = 0.0029826;
+    // w <- n / s2; sum(w * (m - sum(w * m) / sum(w))^2) = 23.924 (James's U);
+    // Brown-Forsythe: c <- (1 - n/N) * s2; sum(n * (m - mean(y))^2) / sum(c) = 3.188842 with
+    // sum(c)^2 / sum(c^2 / (n - 1)) = 7.03 df, p = pf(3.188842, 2, 7, lower.tail = FALSE) = 0.1036
+    const Lines expected = {"Testing the equality of population means",
+                            "    CONVENTIONAL TEST assuming the equality of population variances:",
+                            "    - ANOVA: F(2; 19) = 4.042  (p = 0.0345)*",
+                            "      MS_treatment = 18.6169, MS_error = 4.6059",
+                            "      Correlation ratio: Eta = 0.546",
+                            "      Eta squared (Explained variance ratio) = 0.298",
+                            "      Omega squared (~ Adjusted R squared) = 0.217",
+                            "",
+                            "    ROBUST TESTS not assuming the equality of population variances:",
+                            "    - Robust Welch ANOVA: W(2; 9.7) = 11.196  (p = 0.0030)**",
+                            "    - James test: U = 23.924  (p < 0.01)**",
+                            "    - Brown-Forsythe test: BF(2; 7) = 3.189  (p = 0.1036)",
+                            "",
+                            "Tukey-Kramer pairwise comparison of means (k = 3, df = 19):"};
+    EXPECT_EQ(LinesFrom(report, "Testing the equality of population means", expected.size()), expected);
+    // tk <- TukeyHSD(aov(y ~ g))$g; qtukey(1 - tk[, "p adj"], 3, 19) = 3.935, 1.294, 2.396
+    const Lines tukey = LinesFrom(report, "Tukey-Kramer pairwise comparison of means", 2);
+    ASSERT_EQ(tukey.size(), 2u);
+    EXPECT_NE(tukey[1].find("T12= 3.94* "), std::string::npos) << tukey[1];
+    EXPECT_NE(tukey[1].find("T13= 1.29  "), std::string::npos) << tukey[1];
+    EXPECT_NE(tukey[1].find("T23= 2.40  "), std::string::npos) << tukey[1];
+    EXPECT_TRUE(HasHeader(report, "Games-Howell pairwise comparison of means"));
+}
+
+// Groups 1 and 2 of the three: m_A < m_B.
+std::vector<test::TestVariable> TwoGroups(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<std::string> y = Texts(a), g(a.size(), "1");
+    for (double x : b) {
+        y.push_back(std::to_string(x));
+        g.push_back("2");
+    }
+    return {{"Y", y}, {"G", g, "1=one;/2=two;/", "codes"}};
+}
+
+TEST(OneWayMeanTests, TwoGroupsGetTheSignedTTestsAndTheirIntervals) {
+    const std::vector<double> a(kValues.begin(), kValues.begin() + 7), b(kValues.begin() + 7, kValues.begin() + 16);
+    for (bool english : {true, false}) {
+        test::OneWayTable t(TwoGroups(a, b), english);
+        const Lines report = t.Run({"X", "G"});
+        // t.test(ya, yb, var.equal = TRUE): t = -4.954811, df 14, p = 0.00021155;
+        // t.test(ya, yb): t = -4.862761, df 12.00785, p = 0.00038899
+        const Lines t1 = LinesFrom(report, english ? "    - Two-sample t test" : "    - Kétmintás t-próba", 1);
+        ASSERT_EQ(t1.size(), 1u);
+        EXPECT_EQ(t1[0], english ? "    - Two-sample t test: t(14) = -4.955  (p = 0.0002)***"
+                                 : "    - Kétmintás t-próba: t(14) = -4.955  (p = 0.0002)***");
+        EXPECT_TRUE(Has(report, english ? "    - Welch's modified t test: W(12.0) = -4.863  (p = 0.0004)***"
+                                        : "    - Welch-féle d-próba: d(12.0) = -4.863  (p = 0.0004)***"));
+        // The critical t comes from the F table's two decimals: the ends agree with t.test's
+        // conf.int (-4.312255, -1.706793) and (-4.357876, -1.661172) to a few thousandths.
+        const Lines intervals = LinesFrom(
+            report, english ? "    - based on the two-sample t test:" : "    - a kétmintás t-próba alapján:", 2);
+        ASSERT_EQ(intervals.size(), 2u);
+        const auto [tLo, tHi] = IntervalOf(intervals[0]);
+        const auto [wLo, wHi] = IntervalOf(intervals[1]);
+        EXPECT_NEAR(tLo, -4.312254887667, 2e-3);
+        EXPECT_NEAR(tHi, -1.706792731380, 2e-3);
+        EXPECT_NEAR(wLo, -4.357875763191, 2e-3);
+        EXPECT_NEAR(wHi, -1.661171855857, 2e-3);
+        EXPECT_NE(intervals[1].find(" C(0,95) = ("), std::string::npos);
+    }
+    // Equal means: t = 0 and intervals centred on 0 that are not empty (the F table's critical
+    // value for the whole df 7 in place of Welch's 6.98).
+    // t.test(c(1,2,3,4), c(0,2.5,2.5,5,2.5), var.equal = TRUE)$conf.int = (-2.508063, 2.508063);
+    // t.test(c(1,2,3,4), c(0,2.5,2.5,5,2.5))$conf.int = (-2.415016, 2.415016)
+    test::OneWayTable t(TwoGroups({1, 2, 3, 4}, {0, 2.5, 2.5, 5, 2.5}));
+    const Lines report = t.Run({"X", "G"});
+    const Lines intervals = LinesFrom(report, "    - based on the two-sample t test:", 2);
+    ASSERT_EQ(intervals.size(), 2u);
+    const auto [tLo, tHi] = IntervalOf(intervals[0]);
+    const auto [wLo, wHi] = IntervalOf(intervals[1]);
+    EXPECT_EQ(tLo, -tHi);
+    EXPECT_NEAR(tHi, 2.50806276489, 2e-3);
+    EXPECT_EQ(wLo, -wHi);
+    EXPECT_NEAR(wHi, 2.41501626694, 3e-3);
+}
+
+TEST(OneWayMeanTests, AGroupWithoutVarianceLeavesWelchAndJamesUndefined) {
+    const std::vector<test::TestVariable> variables = {
+        {"Z", {"5", "5", "5", "1", "2", "3", "4", "6", "9"}},
+        {"G", {"1", "1", "1", "2", "2", "2", "3", "3", "3"}, "1=a;/2=b;/3=c;/", "codes"}};
+    test::OneWayTable t(variables);
+    const Lines report = t.Run({"X", "G"});
+    // z <- c(5,5,5,1,2,3,4,6,9); oneway.test(z ~ factor(rep(1:3, each = 3)), var.equal = TRUE):
+    // F = 6.045455, p = 0.03648
+    EXPECT_TRUE(Has(report, "    - ANOVA: F(2; 6) = 6.045  (p = 0.0365)*"));
+    EXPECT_TRUE(Has(report, "    - Robust Welch ANOVA: Undefined (the SD of one group is 0)"));
+    EXPECT_TRUE(Has(report, "    - James test: Undefined (the SD of one group is 0)"));
+    EXPECT_FALSE(LinesFrom(report, "    - Brown-Forsythe test: BF(2; ", 1).empty());
+    // Its summary line holds "..." for Welch's statistic and its p, then eta squared (SSB / SST of
+    // anova(lm(z ~ g)) = 0.668).
+    test::OneWayTable summary({variables[0], {"Z2", variables[0].Cells}, {"Z3", variables[0].Cells}, variables[1]});
+    const Lines table = LinesFrom(summary.Run({"X", "X", "X", "G"}), "Z" + std::string(22, ' ') + "\t", 1);
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_TRUE(table[0].ends_with("\t6.045\t0.036*\t...\t...\t0.668")) << table[0];
+
+    // The filter: no sub-headings, no James or Brown-Forsythe line; the variable passes by its ANOVA.
+    t.Dialog.significanceFilter.Checked = true;
+    t.Dialog.filterLevel10.Checked = true;
+    t.Dialog.filterLevel5.Checked = false;
+    t.Dialog.filterLevel1.Checked = false;
+    const Lines filtered = t.Run({"X", "G"});
+    EXPECT_TRUE(Has(filtered, "    - ANOVA: F(2; 6) = 6.045  (p = 0.0365)*"));
+    EXPECT_TRUE(Has(filtered, "    - Robust Welch ANOVA: Undefined (the SD of one group is 0)"));
+    for (const std::string gone : {"    CONVENTIONAL TEST assuming the equality of population variances:",
+                                   "    ROBUST TESTS not assuming the equality of population variances:",
+                                   "    - James test: Undefined (the SD of one group is 0)"}) {
+        EXPECT_FALSE(Has(filtered, gone)) << gone;
+    }
+    EXPECT_TRUE(LinesFrom(filtered, "    - Brown-Forsythe test", 1).empty());
+
+    // Two groups under the filter: no intervals.
+    test::OneWayTable two(TwoGroups({1, 2, 3, 4}, {6, 7, 8, 9.5}));
+    two.Dialog.significanceFilter.Checked = true;
+    const Lines twoFiltered = two.Run({"X", "G"});
+    EXPECT_TRUE(LinesFrom(twoFiltered, "    - Two-sample t test", 1).size() == 1);
+    EXPECT_TRUE(LinesFrom(twoFiltered, "95% level confidence interval", 1).empty());
+}
+
+}  // namespace
+}  // namespace tesmora::comparisons
+
+namespace tesmora::comparisons {
+namespace {
+
+const std::string kParametricTwo = "SUMMARY TABLE OF PARAMETRIC COMPARISONS OF THE TWO GROUPS";
+const std::string kParametricMany = "SUMMARY TABLE OF PARAMETRIC COMPARISONS OF THE COMPARED GROUPS";
+
+// Dependent variables whose cells are given per group code (empty: no case of that code).
+struct Dependents {
+    std::vector<std::vector<std::vector<double>>> ByGroup;  // [variable][code - 1]
+    int Codes = 5;
+    std::vector<test::TestVariable> Table() const {
+        std::vector<test::TestVariable> variables;
+        std::vector<std::string> g;
+        std::vector<Lines> columns(ByGroup.size());
+        std::string labels;
+        for (int k = 1; k <= Codes; ++k)
+            labels += std::to_string(k) + "=" + (k == 4 ? "FOURTH" : "g" + std::to_string(k)) + ";/";
+        for (std::size_t v = 0; v < ByGroup.size(); ++v) {
+            for (int k = 1; k <= Codes; ++k) {
+                for (std::size_t i = 0; i < 12; ++i) {
+                    if (v == 0) g.push_back(std::to_string(k));
+                    const auto& cells = ByGroup[v][static_cast<std::size_t>(k - 1)];
+                    columns[v].push_back(i < cells.size() ? std::to_string(cells[i]) : "");
+                }
+            }
+            variables.push_back({"Y" + std::to_string(v + 1), columns[v]});
+        }
+        variables.push_back({"G", g, labels, "codes"});
+        return variables;
+    }
+    Lines Roles() const {
+        Lines roles(ByGroup.size(), "X");
+        roles.push_back("G");
+        return roles;
+    }
+};
+
+std::vector<double> Slice(std::size_t first, std::size_t count) {
+    return {kValues.begin() + static_cast<std::ptrdiff_t>(first),
+            kValues.begin() + static_cast<std::ptrdiff_t>(first + count)};
+}
+
+TEST(OneWaySummaryTables, AppearWhenTheirConditionsHold) {
+    const std::vector<double> a = Slice(0, 7), b = Slice(7, 9), c = Slice(16, 6);
+    const std::vector<std::vector<double>> twoOfThree = {a, b, {}};
+    const std::vector<std::vector<double>> three = {a, b, c};
+    const std::vector<std::vector<double>> withoutThird = {a, b, {c[0]}};
+    std::vector<std::vector<double>> eleven(11);
+    for (std::size_t k = 0; k < 11; ++k) eleven[k] = {kValues[k], kValues[k + 11], kValues[(k + 5) % 22] + 1.5};
+    const struct {
+        const char* name;
+        Dependents dependents;
+        bool twoGroupTable, manyGroupTable;
+    } cases[] = {
+        {"two two-group variables", {{twoOfThree, twoOfThree}, 3}, true, false},
+        {"one two-group variable", {{twoOfThree}, 3}, false, false},
+        {"three variables over three groups", {{three, three, three}, 3}, false, true},
+        {"two variables over three groups", {{three, three}, 3}, false, false},
+        {"a variable misses a group", {{three, three, withoutThird}, 3}, false, false},
+        {"eleven groups", {{eleven, eleven, eleven}, 11}, false, false},
+    };
+    for (const auto& c_ : cases) {
+        SCOPED_TRACE(c_.name);
+        test::OneWayTable t(c_.dependents.Table());
+        const Lines report = t.Run(c_.dependents.Roles());
+        EXPECT_EQ(Has(report, kParametricTwo), c_.twoGroupTable);
+        EXPECT_EQ(Has(report, kParametricMany), c_.manyGroupTable);
+    }
+}
+
+TEST(OneWaySummaryTables, TwoGroupRowsAgreeWithRAndComeInBlocksByThePairCompared) {
+    const std::vector<double> a = Slice(0, 7), b = Slice(7, 9);
+    // Y1 compares groups 1 and 2, Y2 and Y3 groups 2 and 4.
+    const Dependents d{{{a, b, {}, {}, {}}, {{}, a, {}, b, {}}, {{}, b, {}, a, {}}}};
+    test::OneWayTable t(d.Table());
+    const Lines report = t.Run(d.Roles());
+    const Lines table = LinesFrom(report, kParametricTwo, 9);
+    ASSERT_EQ(table.size(), 9u);
+    const std::string blanks(21, ' ');
+    EXPECT_EQ(table[1], blanks + "\tg1\t\tg2\t\t Effect\tVarTest");
+    EXPECT_TRUE(table[2].starts_with("Variable       \tMean1\tSD1\tMean2\tSD2\tCohen_d\tp/Levene")) << table[2];
+    // y <- c(a, b); g <- factor(rep(1:2, c(7, 9))); v <- tapply(y, g, var); m <- tapply(y, g, mean)
+    // Cohen's d: (m[1] - m[2]) / sqrt(sum(c(7, 9) * v) / 16) = -2.493815;
+    // oneway.test(abs(y - ave(y, g)) ~ g, var.equal = FALSE)$p.value = 0.9290;
+    // t.test(a, b, var.equal = TRUE): t = -4.955, df 14, p = 0.00021; t.test(a, b): -4.863, 12.008, 0.00039
+    EXPECT_TRUE(table[3].starts_with("Y1" + std::string(20, ' ') +
+                                     "\t3.357\t1.300\t6.367\t1.129\t-2.494\t0.929\t-4.955\t14\t0.000***\t-4.863\t12.0"
+                                     "\t0.000***"))
+        << table[3];
+    EXPECT_EQ(table[4], blanks + "\tg2\t\tFourth\t\t Effect\tVarTest");
+    EXPECT_TRUE(table[6].starts_with("Y2" + std::string(20, ' ') + "\t3.357\t1.300\t6.367")) << table[6];
+    EXPECT_TRUE(
+        table[7].starts_with("Y3" + std::string(20, ' ') + "\t6.367\t1.129\t3.357\t1.300\t2.494\t0.929\t 4.955"))
+        << table[7];
+    EXPECT_EQ(table[8], "Notations");
+
+    // Every row comparing groups 2 and 4: one block under their labels.
+    const Dependents same{{{{}, a, {}, b, {}}, {{}, b, {}, a, {}}}};
+    test::OneWayTable s(same.Table());
+    const Lines one = LinesFrom(s.Run(same.Roles()), kParametricTwo, 6);
+    ASSERT_EQ(one.size(), 6u);
+    EXPECT_EQ(one[1], blanks + "\tg2\t\tFourth\t\t Effect\tVarTest");
+    EXPECT_EQ(one[5], "Notations");
+}
+
+TEST(OneWaySummaryTables, AFilteredVariableKeepsItsSummaryLine) {
+    const std::vector<double> a = Slice(0, 7), b = Slice(7, 9), c = Slice(16, 6);
+    // Y3 has the same values in every group: nothing significant.
+    const std::vector<double> flat = {1, 2, 3, 4, 5, 6};
+    const Dependents d{{{a, b, c}, {a, b, c}, {flat, flat, flat}}, 3};
+    for (bool english : {true, false}) {
+        test::OneWayTable t(d.Table(), english);
+        t.Dialog.significanceFilter.Checked = true;
+        const Lines report = t.Run(d.Roles());
+        EXPECT_FALSE(HasHeader(report, english ? "DEPENDENT VARIABLE: Y3" : "FÜGGŐ VÁLTOZÓ: Y3"));
+        const Lines table = LinesFrom(report,
+                                      english ? kParametricMany
+                                              : "A CSOPORTOK PARAMÉTERES ÖSSZEHASONLÍTÁSAINAK ÖSSZEFOGLALÓ "
+                                                "TÁBLÁZATA",
+                                      10);
+        ASSERT_EQ(table.size(), 10u);
+        EXPECT_EQ(table[2], english ? "Mean1 = Mean of group g1" : "Átlag1 = g1 csoport átlaga");
+        EXPECT_EQ(table[6], english ? "Variable       \tMean1\tMean2\tMean3\tp/Lev.\tAnova_F\tp-value\tWelch\tp-value"
+                                      "\tEta squared"
+                                    : "Változó       \tÁtlag1\tÁtlag2\tÁtlag3\tp/Lev.\tVA_F\tp-érték\tWelch\tp-érték"
+                                      "\tEta^2");
+        // Levene (Welch type) p = 0.1093 as above; oneway.test: F = 4.042, p = 0.0345; W = 11.196, p = 0.0030;
+        // eta^2 = 0.298
+        EXPECT_EQ(table[7], "Y1" + std::string(20, ' ') +
+                                "\t3.357\t6.367\t4.450\t0.109\t4.042\t0.034*\t11.196\t0.003**"
+                                "\t0.298");
+        EXPECT_TRUE(table[9].starts_with("Y3" + std::string(20, ' ') + "\t3.500\t3.500\t3.500\t1.000")) << table[9];
+    }
+}
+
+}  // namespace
+}  // namespace tesmora::comparisons
+
+namespace tesmora::comparisons {
+namespace {
+
+TrimmedStatistics Trim(std::vector<double> values, std::vector<std::uint8_t> groups, int groupCount, int percent) {
+    const std::vector<GroupStatistics> s = GroupStatisticsOf(values, groups, groupCount);
+    stats::QuickSortWithIndexLong(values, groups);
+    return ComputeTrimmedStatistics(values, groups, s, percent);
+}
+
+// The trimmed and Winsorized figures of a short R script:
+//   tr <- function(x, p) { x <- sort(x); n <- length(x); k <- floor(p * n + 1e-8); h <- n - 2 * k
+//     kept <- x[(k + 1):(n - k)]; w <- c(rep(x[k + 1], k), kept, rep(x[n - k], k))
+//     list(h = h, tm = mean(kept), d = (n - 1) * var(w) / (h * (h - 1))) }
+//   s <- lapply(split(y, g), tr, p = 0.2)
+// Yuen: (tm1 - tm2) / sqrt(d1 + d2), df (d1 + d2)^2 / (d1^2 / (h1 - 1) + d2^2 / (h2 - 1));
+// trimmed-means F: w <- 1 / d; U <- sum(w); tt <- sum(w * tm) / U; A <- sum(w * (tm - tt)^2) / (k - 1);
+//   B <- sum((1 - w / U)^2 / (h - 1)); Ft <- A / (1 + 2 * (k - 2) * B / (k^2 - 1)); df <- (k^2 - 1) / (3 * B)
+TEST(OneWayTrimmedMeans, AgreeWithTheTrimmedFiguresOfR) {
+    const TrimmedStatistics three = Trim(kValues, GroupsOfSizes(kSizes), 3, 20);
+    ASSERT_TRUE(three.Possible);
+    ASSERT_EQ(three.Groups.size(), 3u);
+    const struct {
+        int h;
+        double mean, d, min, max;
+    } expected[] = {{5, 3.2, 0.275428571429, 2.1, 4.4},
+                    {7, 6.328571428571, 0.200529100529, 5.1, 7.7},
+                    {4, 4.1, 3.64569444444, 1.2, 7.7}};
+    for (std::size_t a = 0; a < 3; ++a) {
+        SCOPED_TRACE(a);
+        EXPECT_EQ(three.Groups[a].Kept, expected[a].h);
+        EXPECT_NEAR(three.Groups[a].Mean, expected[a].mean, 1e-11);
+        EXPECT_NEAR(three.Groups[a].WinsorVar / expected[a].h, expected[a].d, 1e-11);
+        EXPECT_EQ(three.Groups[a].Min, expected[a].min);
+        EXPECT_EQ(three.Groups[a].Max, expected[a].max);
+    }
+    EXPECT_NEAR(three.Statistic, 9.3779792104236, 1e-10);
+    EXPECT_NEAR(three.Df, 6.16212517668, 1e-9);
+    EXPECT_EQ(three.KeptTotal, 16.0);
+
+    const TrimmedStatistics two = Trim(Slice(0, 16), GroupsOfSizes({7, 9}), 2, 20);
+    ASSERT_TRUE(two.Possible);
+    EXPECT_NEAR(two.Statistic, -4.5348393766898, 1e-10);
+    EXPECT_NEAR(two.Df, 8.82587920754406, 1e-9);
+}
+
+TEST(OneWayTrimmedMeans, SmallGroupsAndConstantTrimmedGroups) {
+    // 25% of 4: the 2nd and 3rd values kept, each counted twice in the Winsorized sums
+    // (var(c(2, 2, 3, 3)) * 3 / (2 - 1) = 1).
+    const TrimmedStatistics quarter = Trim({10, 1, 3, 2, 4, 5, 6, 8}, {1, 1, 1, 1, 2, 2, 2, 2}, 2, 25);
+    ASSERT_TRUE(quarter.Possible);
+    EXPECT_EQ(quarter.Groups[0].Cut, 1);
+    EXPECT_EQ(quarter.Groups[0].Kept, 2);
+    EXPECT_EQ(quarter.Groups[0].Mean, 2.5);
+    EXPECT_NEAR(quarter.Groups[0].WinsorVar, 1.0, 1e-14);
+    // 20% of 4 cuts nothing anywhere: no trimmed test.
+    EXPECT_FALSE(Trim({10, 1, 3, 2, 4, 5, 6, 8}, {1, 1, 1, 1, 2, 2, 2, 2}, 2, 20).Possible);
+    // Three groups, one constant after trimming: no trimmed test.
+    EXPECT_FALSE(Trim({1, 5, 5, 5, 9, 1, 2, 3, 4, 6, 2, 4, 6, 8, 9}, GroupsOfSizes({5, 5, 5}), 3, 20).Possible);
+    // Two groups constant after trimming: 99 with different means, on h1 + h2 - 2 df.
+    const TrimmedStatistics flat = Trim({1, 5, 5, 5, 9, 0, 7, 7, 7, 8}, GroupsOfSizes({5, 5}), 2, 20);
+    ASSERT_TRUE(flat.Possible);
+    EXPECT_EQ(flat.Statistic, 99.0);
+    EXPECT_EQ(flat.Df, 4.0);
+}
+
+TEST(OneWayTrimmedMeans, TheSectionOfTheReport) {
+    for (bool english : {true, false}) {
+        test::OneWayTable t(TwoGroups(Slice(0, 7), Slice(7, 9)), english);
+        t.Dialog.trimPercent.Text = "20";
+        const Lines report = t.Run({"X", "G"});
+        const Lines section = LinesFrom(report,
+                                        english ? "ANALYSIS OF TRIMMED SAMPLES (max. trimming = 20%)"
+                                                : "A trimmelt átlagra vonatkozó elemzések (max. trimmmelés = 20%)",
+                                        13);
+        ASSERT_EQ(section.size(), 13u);
+        EXPECT_EQ(section[2], english ? "Index\tG" + std::string(22, ' ') + "\tSize\tsize\tmean\tSD\tmin.\tmax."
+                                      : "Index\tG" + std::string(22, ' ') + "\tn\tn_trim\tátlag\tszórás\tmin.\tmax.");
+        // sqrt(var(w)) of the Winsorized groups: 0.958 and 1.026
+        EXPECT_TRUE(section[3].starts_with("   1\tone" + std::string(18, ' ') + "\t7\t5\t3.200\t0.958")) << section[3];
+        // Yuen's t = -4.534839, df 8.826, 2 * pt(-4.534839, 8.826) = 0.00149; trimmed d: the difference over
+        // the root of the (h - 1)-weighted Winsorized variance = -3.130; R = t^2 / H, R / (1 + R) = 0.632
+        EXPECT_EQ(section[7], english ? "    - Yuen test: Y(8.8) = -4.535  (p = 0.0015)**"
+                                      : "    - Yuen-próba: Y(8.8) = -4.535  (p = 0.0015)**");
+        EXPECT_EQ(section[8], english ? "    - Trimmed Cohen d = -3.130" : "    - Trimmelt Cohen d = -3.130");
+        EXPECT_EQ(section[9], english ? "    - Trimmed eta-squared = 0.632" : "    - Trimmelt eta-négyzet = 0.632");
+        // The ends with qt(0.975, 8.826): -4.694 and -1.563; the F table's critical value for 9 df
+        // moves them by a few thousandths.
+        const auto [lo, hi] = IntervalOf(section[12]);
+        EXPECT_NEAR(lo, -4.69393255698, 6e-3);
+        EXPECT_NEAR(hi, -1.56321030016, 6e-3);
+    }
+    // Three groups: the trimmed F and, as it is significant, the comparisons of the trimmed means.
+    test::OneWayTable t(ThreeGroups());
+    t.Dialog.trimPercent.Text = "20";
+    const Lines report = t.Run({"X", "G"});
+    // pf(9.377979, 2, 6.162125, lower.tail = FALSE) = 0.0135; (k - 1) Ft / H = R, R / (1 + R) = 0.540
+    EXPECT_TRUE(Has(report, "    - Ft(2; 6.2) = 9.378  (p = 0.0135)*"));
+    EXPECT_TRUE(Has(report, "    - Trimmed eta-squared = 0.540"));
+    EXPECT_TRUE(Has(report, "Games-Howell pairwise comparison of trimmed means"));
+    // Every group of 4 cases at 20%: the notice.
+    test::OneWayTable small(TwoGroups({1, 2, 3, 4}, {5, 6, 7, 9}));
+    small.Dialog.trimPercent.Text = "20";
+    EXPECT_TRUE(Has(small.Run({"X", "G"}), "Trimmed test was not performed due to small sample sizes and trimming %."));
+}
+
+}  // namespace
+}  // namespace tesmora::comparisons
+
+namespace tesmora::comparisons {
+namespace {
+
+// A covariate of the three groups of kValues.
+const std::vector<double> kCovariate = {1.0, 2.2, 0.7, 3.9, 3.1, 2.5, 1.1, 2.4, 1.9, 4.0, 2.2,
+                                        3.3, 4.4, 2.0, 2.9, 3.6, 0.3, 5.1, 2.7, 0.9, 4.2, 1.5};
+
+AncovaResult Ancova(const std::vector<double>& y, const std::vector<double>& x, double shift = 0.0) {
+    const std::vector<std::uint8_t> groups = GroupsOfSizes(kSizes);
+    CovariancePass pass;
+    pass.Groups.resize(3);
+    std::vector<double> shifted;
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        const double yi = y[i] + shift, xi = x[i] + shift, g = groups[i];
+        pass.Groups[groups[i] - 1u].Add(yi, xi);
+        pass.YX.Add(yi, xi);
+        pass.YG.Add(yi, g);
+        pass.XG.Add(xi, g);
+        shifted.push_back(yi);
+    }
+    const std::vector<GroupStatistics> s = GroupStatisticsOf(shifted, groups, 3);
+    std::vector<double> means;
+    for (const GroupStatistics& g : s) means.push_back(g.Mean);
+    return ComputeAncova(pass, means, 124.745909091);  // sum((y - mean(y))^2)
+}
+
+// y, x as kValues and kCovariate, g <- rep(1:3, c(7, 9, 6)); fit <- lm(y ~ x + factor(g))
+TEST(OneWayAncova, AgreesWithTheLinearModelOfR) {
+    for (double shift : {0.0, 1e6}) {
+        SCOPED_TRACE(shift);
+        const AncovaResult a = Ancova(kValues, kCovariate, shift);
+        ASSERT_EQ(a.Groups.size(), 3u);
+        EXPECT_EQ(a.Df1, 2);
+        EXPECT_EQ(a.Df2, 18);
+        // anova(fit)["factor(g)", "F value"]
+        EXPECT_NEAR(a.F / 10.5172387963751, 1.0, 1e-8);
+        // summary(emmeans::emmeans(fit, "g"))$emmean
+        const double adjusted[] = {4.0794616734362, 5.7116177447446, 4.5898680972076};
+        // cor.test(y[g == j], x[g == j])$estimate
+        const double r[] = {0.969795795045, 0.961386480769, 0.982775180399};
+        for (std::size_t j = 0; j < 3; ++j) {
+            EXPECT_NEAR(a.Groups[j].Adjusted - shift, adjusted[j], 1e-6);
+            EXPECT_NEAR(a.Groups[j].R / r[j], 1.0, 1e-8);
+        }
+        EXPECT_NEAR(a.WholeR, 0.920721562994, 1e-8);  // cor.test(y, x)$estimate
+        // cor(resid(lm(y ~ g)), resid(lm(x ~ g))) with the numeric codes
+        ASSERT_TRUE(a.PartialR.has_value());
+        EXPECT_NEAR(*a.PartialR, 0.921397903099, 1e-8);
+        // z <- atanh(r); sum((n - 3) * z^2) - sum((n - 3) * z)^2 / sum(n - 3)
+        EXPECT_NEAR(a.Chi2, 0.335001196104, 1e-7);
+    }
+    // A covariate constant within every group: the adjusted means are the raw ones.
+    std::vector<double> stepwise;
+    for (std::uint8_t g : GroupsOfSizes(kSizes)) stepwise.push_back(10.0 * g);
+    const AncovaResult flat = Ancova(kValues, stepwise);
+    EXPECT_NEAR(flat.Groups[0].Adjusted, 3.3571428571429, 1e-12);  // tapply(y, g, mean)
+    EXPECT_NEAR(flat.Groups[2].Adjusted, 4.45, 1e-12);
+    // The dependent variable constant within the groups but not overall, and constant overall.
+    std::vector<double> levels, constant(kValues.size(), 7.0);
+    for (std::uint8_t g : GroupsOfSizes(kSizes)) levels.push_back(g * 2.0);
+    const AncovaResult steps = Ancova(levels, kCovariate);
+    EXPECT_EQ(steps.F, 99.0);
+    // y follows the grouping value exactly: no partial correlation controlling it.
+    EXPECT_FALSE(steps.PartialR.has_value());
+    EXPECT_EQ(Ancova(constant, kCovariate).F, 0.0);
+}
+
+TEST(OneWayAncova, TheSectionOfTheReportAndItsRefusal) {
+    std::vector<test::TestVariable> variables = ThreeGroups();
+    variables.push_back({"X", Texts(kCovariate)});
+    for (bool english : {true, false}) {
+        test::OneWayTable t(variables, english);
+        const Lines report = t.Run({"X", "G", "C"});
+        const Lines section = LinesFrom(report, english ? "ANALYSIS OF COVARIANCE" : "Kovarianciaanalízis", 18);
+        ASSERT_EQ(section.size(), 18u);
+        EXPECT_EQ(section[3], english ? "Index\tG" + std::string(22, ' ') + "\tSize\tMean\tAdj.Mean\t r(Y, X)"
+                                      : "Index\tG" + std::string(22, ' ') + "\tn\tÁtlag\tKorr.átl.\t r(Y, X)");
+        // cor.test(y[g == 1], x[g == 1]): r = 0.9698, p = 0.00030
+        EXPECT_TRUE(section[4].ends_with("\t 0.970  (p = 0.000)***")) << section[4];
+        // cor.test(y, x): r = 0.9207, p = 1.3e-9, df 20
+        EXPECT_EQ(section[8], english ? "Pearson correlation between Y and X for the whole sample (df = 20):  r = "
+                                        "0.921  (p = 0.000)***"
+                                      : "Y és X Pearson-féle korrelációja a teljes mintán (f = 20):  r = 0.921  "
+                                        "(p = 0.000)***");
+        // pchisq(0.335001, 2, lower.tail = FALSE) = 0.846
+        EXPECT_TRUE(section[10].ends_with("(2) = 0.335  (p = 0.846)")) << section[10];
+        // anova(fit): F = 10.51724, p = 0.00094279
+        EXPECT_EQ(section[15], english
+                                   ? "Testing the equality of adjusted group means: F(2; 18) = 10.517  (p = 0.0009)***"
+                                   : "Korrigált mintaátlagok összehasonlítása: F(2; 18) = 10.517  (p = 0.0009)***");
+        // The adjusted means' comparison with the residual mean square 0.486628 of anova(fit):
+        // |em_i - em_j| / sqrt(MSE / 2 * (1 / n_i + 1 / n_j)) = 6.566, 1.860, 4.315
+        const Lines tukey = LinesFrom(
+            report,
+            english ? "Tukey-Kramer pairwise comparison of adjusted means" : "Korrigált átlagok Tukey-Kramer-féle", 2);
+        ASSERT_EQ(tukey.size(), 2u);
+        EXPECT_NE(tukey[1].find("T12= 6.57"), std::string::npos) << tukey[1];
+        EXPECT_NE(tukey[1].find("T13= 1.86"), std::string::npos) << tukey[1];
+        EXPECT_NE(tukey[1].find("T23= 4.31"), std::string::npos) << tukey[1];
+    }
+    // A group of two cases is analysed but left out of the covariance table.
+    std::vector<test::TestVariable> small = variables;
+    for (std::size_t i = 18; i < 22; ++i) small[0].Cells[i] = "";
+    test::OneWayTable s(small);
+    const Lines withSmall = s.Run({"X", "G", "C"});
+    const Lines table = LinesFrom(withSmall, "ANALYSIS OF COVARIANCE", 7);
+    ASSERT_EQ(table.size(), 7u);
+    EXPECT_TRUE(table[5].starts_with("   2\t")) << table[5];
+    EXPECT_FALSE(table[6].starts_with("   3\t")) << table[6];
+    // A covariate without a usable value: the refusal and the rest of the variable's report.
+    variables.back().Cells.assign(kCovariate.size(), "n/a");
+    test::OneWayTable none(variables);
+    const Lines refused = none.Run({"X", "G", "C"});
+    EXPECT_TRUE(Has(refused, "Number of groups having at least 3 usable cases is less than 2."));
+    EXPECT_TRUE(Has(refused, "The ANCOVA for this dependent variable will not be performed."));
+    EXPECT_TRUE(Has(refused, "    - ANOVA: F(2; 19) = 4.042  (p = 0.0345)*"));
+}
+
+TEST(OneWayAncova, TwoGroupsGiveTheCovarianceFormOfTheSummary) {
+    const std::vector<double> a = Slice(0, 7), b = Slice(7, 9);
+    std::vector<test::TestVariable> variables = TwoGroups(a, b);
+    variables.insert(variables.begin() + 1, {"Y2", variables[0].Cells});
+    variables.push_back({"X", Texts(std::vector<double>(kCovariate.begin(), kCovariate.begin() + 16))});
+    test::OneWayTable t(variables);
+    const Lines report = t.Run({"X", "X", "G", "C"});
+    const Lines table = LinesFrom(report, kParametricTwo, 5);
+    ASSERT_EQ(table.size(), 5u);
+    EXPECT_EQ(table[1], "Covariate: X");
+    EXPECT_EQ(table[2],
+              std::string(21, ' ') + "	one		two		 Effect	 	Analysis of covariance");
+    EXPECT_TRUE(
+        table[3].starts_with("Variable       	AMean1	SD1	AMean2	SD2	Cohen_d	 r(X,Cov)	 t-value"))
+        << table[3];
+    // fit <- lm(y ~ x + factor(g)) on the first two groups: summary(emmeans::emmeans(fit, "g"))$emmean =
+    // 3.918618, 5.929963; tapply(y, g, sd) = 1.299817, 1.129159; Cohen's d (em1 - em2) / sqrt((6 * sd1^2 +
+    // 8 * sd2^2) / 14) = -1.669; cor.test(y, x): r = 0.8594, p = 2e-5; anova(fit): F = 118.44 on 1 and 13 df,
+    // sqrt(F) = 10.883, p = 6.7e-8
+    EXPECT_TRUE(table[4].starts_with("Y" + std::string(22, ' ') +
+                                     "\t3.919\t1.300\t5.930\t1.129\t-1.669\t0.859**\t 10.883\t13\t0.000***"))
+        << table[4];
+    EXPECT_TRUE(Has(report, "   - AMean = Adjusted mean"));
+}
+
+}  // namespace
+}  // namespace tesmora::comparisons
+
+namespace tesmora::comparisons {
+namespace {
+
+// The stochastic tests' part of the summary, as their block would fill it.
+OneWayBlocks StochasticSummaries() {
+    OneWayBlocks blocks;
+    blocks.RankStatistics = HandMadeRanks;
+    blocks.StochasticTests = [](FilteredReport&, std::span<const double>, std::span<const std::uint8_t>,
+                                std::span<const GroupStatistics>, const GroupTableFigures& figures,
+                                const ValueHistogram&, VariableSummary& summary) {
+        if (!figures.Pair) {
+            summary.Kind = SummaryKind::ManyGroupStochastic;
+            summary.Cells += "\tkulle cells";
+            return;
+        }
+        summary.Kind = SummaryKind::TwoGroupStochastic;
+        summary.Fields[field::AEstimate] = 0.75;
+        summary.Fields[field::MannWhitneyP] = 0.04;
+        summary.Fields[field::FlignerPolicello] = 2.5;
+        summary.Fields[field::FlignerPolicello + 1] = 10.2;
+        summary.Fields[field::FlignerPolicello + 2] = 0.03;
+        summary.Fields[field::BrunnerMunzel] = -2.6;
+        summary.Fields[field::BrunnerMunzel + 1] = 0.0;  // undefined
+    };
+    return blocks;
+}
+
+TEST(OneWaySummaryTables, TheStochasticTablesTakeTheRankRecords) {
+    const std::vector<std::string> o = {"3.5", "1.2", "8.8", "4.4", "2.2", "9.9", "7.7", "5.5", "6.6"};
+    // Two groups: the first four values and the other five.
+    const std::vector<test::TestVariable> two = {
+        {"O1", o}, {"O2", o}, {"G", {"1", "1", "1", "1", "2", "2", "2", "2", "2"}, "1=a;/2=b;/", "codes"}};
+    test::OneWayTable t(two);
+    const Lines report = t.Run({"X", "X", "G"}, {"ordinal", "ordinal"}, StochasticSummaries());
+    const Lines table = LinesFrom(report, "SUMMARY TABLE OF NONPARAMETRIC COMPARISONS OF THE TWO GROUPS", 6);
+    ASSERT_EQ(table.size(), 6u);
+    EXPECT_EQ(table[2],
+              "Variable       \tRMean1\tRMean2\tA_est\tSom.d^2\tp/Levene\t p/MW\t FPW\t df\tp/FPW\t BM\t df"
+              "\tp/BM\tLong variable name");
+    // Ranks of group 1 (3.5, 1.2, 8.8, 4.4): 3, 1, 8, 4, mean 4.0; of group 2: 2, 9, 7, 5, 6, mean 5.8;
+    // (2 * 0.75 - 1)^2 = 0.25; the rank Levene p follows.
+    EXPECT_TRUE(table[3].starts_with("O1" + std::string(20, ' ') + "\t4.0\t5.8\t0.750\t0.250\t")) << table[3];
+    EXPECT_NE(table[3].find("\t0.040*\t 2.500\t10.2\t0.030*\t ...\t ...\t ..."), std::string::npos) << table[3];
+    EXPECT_TRUE(table[4].starts_with("O2")) << table[4];
+    EXPECT_EQ(table[5], "Notations:");
+
+    std::vector<std::string> g3 = {"1", "1", "1", "2", "2", "2", "3", "3", "3"};
+    test::OneWayTable three({{"O1", o}, {"O2", o}, {"O3", o}, {"G", g3, "1=a;/2=b;/3=c;/", "codes"}}, false);
+    const Lines many = three.Run({"X", "X", "X", "G"}, {"ordinal", "ordinal", "ordinal"}, StochasticSummaries());
+    const Lines k = LinesFrom(many, "A CSOPORTOK SZTOCHASZTIKUS ÖSSZEHASONLÍTÁSAINAK ÖSSZEFOGLALÓ TÁBLÁZATA", 11);
+    ASSERT_EQ(k.size(), 11u);
+    EXPECT_EQ(k[2], "Rangát1: a csoport rangátlaga");
+    EXPECT_EQ(k[6],
+              "Változó       \tRangát1\tRangát2\tRangát3\tp/Lev.\tKru-Wal\tp-érték\trW3\tp-érték\tKulle\tp-érték"
+              "\tRang eta^2");
+    // Rank means 4, 5, 6 and the Levene p of the ranks as above (0.171), then the stochastic cells.
+    EXPECT_EQ(k[7], "O1" + std::string(20, ' ') + "\t4.000\t5.000\t6.000\t0.171\tkulle cells");
+    EXPECT_EQ(k[10], "Jelölés:");
 }
 
 }  // namespace

@@ -27,14 +27,14 @@ struct OneWayTable : TestTable {
         table::ResetAnalysisDialogs(Program());
     }
     // roles and levels: columns 7 and 8 of each variable, in variable order.
-    Lines Run(const Lines& roles, const Lines& levels = {}) {
+    Lines Run(const Lines& roles, const Lines& levels = {}, const comparisons::OneWayBlocks& blocks = {}) {
         for (std::size_t k = 0; k < roles.size(); ++k) {
             Vars().SetCell(table::VarRole, static_cast<int>(k) + 1, roles[k]);
             Vars().SetCell(table::VarOption, static_cast<int>(k) + 1, k < levels.size() ? levels[k] : "");
         }
         Dialog.selection.FillSelectionTables(comparisons::LevelWords);
         frame::SetRunReportPaths(Program());
-        comparisons::RunOneWayIndependentComparison(Program());
+        comparisons::RunOneWayIndependentComparison(Program(), blocks);
         return ReportBody(Frame().UiEnglish ? "One-way comparison of independent samples"
                                             : "Független minták (csoportok) egyszempontos összehasonlítása");
     }

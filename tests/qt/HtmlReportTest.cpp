@@ -160,7 +160,9 @@ TEST(HtmlReport, OneWayComparisonReportsAreWellFormedAndShowTheLinesOfTheTextRep
         for (bool conditional : {false, true}) {
             SCOPED_TRACE(std::string(english ? "English" : "Hungarian") + (conditional ? " with groups" : ""));
             test::OneWayTable t({variables[0], variables[1], variables[2], variables[3]}, english);
-            const Lines roles = {"X", "X", "G", conditional ? "N" : ""};
+            // With groups: a covariate and trimming too.
+            const Lines roles = {"X", conditional ? "C" : "X", "G", conditional ? "N" : ""};
+            if (conditional) t.Dialog.trimPercent.Text = "25";
             t.Frame().OutputFormat = frame::ReportFormat::Text;
             const Lines text = t.Run(roles);
             t.Frame().OutputFormat = frame::ReportFormat::Html;
@@ -218,6 +220,36 @@ TEST(HtmlReport, ExaconAndCentroidReportsAreWellFormedWithTheirTablesAsRows) {
             EXPECT_TRUE(has("g\t1\t2\t3\tTotal"));
             EXPECT_TRUE(std::find(cells.begin(), cells.end(), QStringLiteral("   5.000")) != cells.end())
                 << "number cells right-aligned in their width";
+        }
+    }
+}
+
+TEST(HtmlReport, OneWaySummaryTablesAreTablesWithOneRowPerVariable) {
+    const Lines y = {"2.1", "3.4", "1.9", "5.6", "4.4", "3.3", "6.2", "5.1", "7.7", "4.9", "6.6", "8.1", "1.2", "9.8",
+                     "4.4", "0.5", "7.7", "3.1"};
+    const Lines z = {"1.1", "2.4", "0.9", "4.6", "3.4", "2.3", "7.2", "6.1", "8.7", "5.9", "7.6", "9.1", "1.7", "9.9",
+                     "4.9", "0.2", "7.1", "3.6"};
+    const Lines three = {"1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2", "3", "3", "3", "3", "3", "3"};
+    Lines two = three;
+    for (std::string& g : two) g = g == "3" ? "" : g;
+    for (bool english : {true, false}) {
+        for (const Lines& groups : {three, two}) {
+            SCOPED_TRACE(std::string(english ? "English" : "Hungarian") + (groups == two ? ", two groups" : ""));
+            test::OneWayTable t({{"y1", y}, {"y2", z}, {"y3", y}, {"g", groups, "1=egy;/2=kettő <b>;/3=három;/", "codes"}},
+                                english);
+            const Lines roles = {"X", "X", "X", "G"};
+            t.Frame().OutputFormat = frame::ReportFormat::Text;
+            const Lines text = t.Run(roles);
+            t.Frame().OutputFormat = frame::ReportFormat::Html;
+            t.Run(roles);
+            std::vector<QString> cells;
+            const Lines shown = ShownLines(t.Frame().ReportPath, cells);
+            EXPECT_EQ(shown, text);
+            // Each variable's summary row is a row of its own.
+            const auto rows = std::count_if(shown.begin(), shown.end(), [](const std::string& line) {
+                return line.starts_with("y") && line.find('\t') != std::string::npos;
+            });
+            EXPECT_EQ(rows, 3);
         }
     }
 }

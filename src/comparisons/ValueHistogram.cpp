@@ -1,0 +1,37 @@
+#include "comparisons/ValueHistogram.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tesmora::comparisons {
+
+ValueHistogram BinValues(std::span<const double> values, std::span<const std::uint8_t> groups,
+                         std::span<const GroupStatistics> statistics) {
+    ValueHistogram h;
+    h.Min = 999999999.0;
+    h.Max = -999999999.0;
+    std::vector<int> position(statistics.size(), -1);
+    int analysed = 0;
+    for (std::size_t j = 0; j < statistics.size(); ++j) {
+        const GroupStatistics& g = statistics[j];
+        if (g.Size < 2) continue;
+        position[j] = analysed++;
+        h.Min = std::min(h.Min, g.Min);
+        h.Max = std::max(h.Max, g.Max);
+    }
+    h.BinWidth = (h.Max - h.Min) / (HistogramBins - 1);
+    if (analysed < 2 || analysed > MaxHistogramGroups) return h;
+    h.Counts.assign(static_cast<std::size_t>(analysed), {});
+    h.Binned.assign(static_cast<std::size_t>(analysed), 0);
+    if (h.BinWidth <= 0.0001) return h;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const int a = position[groups[i] - 1u];
+        if (a < 0) continue;
+        const auto bin = static_cast<std::size_t>(std::nearbyint((values[i] - h.Min) / h.BinWidth));
+        ++h.Counts[static_cast<std::size_t>(a)][std::min<std::size_t>(bin, HistogramBins - 1)];
+        ++h.Binned[static_cast<std::size_t>(a)];
+    }
+    return h;
+}
+
+}  // namespace tesmora::comparisons
