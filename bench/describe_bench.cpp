@@ -4,7 +4,6 @@
 // for bench/vs_r.R: seconds, peak memory, then the cases and the report's figures: pairwise
 // counts, means and SDs of each variable and the correlations of the first variable.
 //   describe_bench build-dir tab-file [cases variables]
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,12 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "BenchSupport.hpp"
+#include "PatternBench.hpp"
 #include "io/FileIo.hpp"
-#include "pattern/PatternDialog.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
 
 namespace {
 
@@ -94,32 +91,14 @@ void RecordReportFigures(const std::filesystem::path& report) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 5) {
-        std::fprintf(stderr, "usage: describe_bench build-dir tab-file [cases variables]\n");
-        return 2;
-    }
-    const int cases = argc == 5 ? std::atoi(argv[3]) : 16000;
-    const int variables = argc == 5 ? std::atoi(argv[4]) : 200;
-    bench::HeadlessSession session(argv[1]);
+    const auto args = bench::ReadPatternBenchArgs(argc, argv, "describe_bench", 16000, 200);
+    if (!args) return 2;
+    bench::HeadlessSession session(args->BuildDir);
     frame::Program& program = *session.program;
-    FillTable(program, cases, variables, argv[2]);
-    program.MainWindow().englishButton.Click();  // the report lines read below are English
-    pattern::PatternDialog& dialog = program.Window<pattern::PatternDialog>();
-    table::ResetAnalysisDialogs(program);
-    program.Frame.AnalysisCode = pattern::DescribeCode;
-    ui::Fire(dialog.OnActivate);
-    for (int i = 0; i < dialog.offeredVariables.Count(); ++i) dialog.offeredVariables.SetSelected(i, true);
-    dialog.offeredVariables.ItemIndex = 0;
-    ui::Fire(dialog.offeredVariables.OnClick);
-    dialog.analysedArrow.Click();
+    FillTable(program, args->Cases, args->Variables, args->TabFile);
+    pattern::PatternDialog& dialog = bench::AnalyseEveryVariable(program, pattern::DescribeCode);
     dialog.correlationMatrix.SetChecked(true);
-
-    const double cpuBefore = bench::CpuSeconds();
-    const auto start = std::chrono::steady_clock::now();
-    dialog.runButton.Click();
-    bench::Record("seconds", bench::Seconds(start));
-    bench::Record("cpu_seconds", bench::CpuSeconds() - cpuBefore);
-    bench::Record("peak_mb", bench::ProcessMemoryMb("VmHWM:"));
+    bench::RecordTimedRun(dialog);
     RecordReportFigures(program.Frame.ReportPath);
     return 0;
 }

@@ -4,7 +4,6 @@
 // Prints a result record for bench/vs_r.R: seconds, peak memory, the cases and the chi-square of
 // every pair in the report's order.
 //   exacon_bench build-dir tab-file [cases variables]
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,12 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "BenchSupport.hpp"
+#include "PatternBench.hpp"
 #include "io/FileIo.hpp"
-#include "pattern/PatternDialog.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
 
 namespace {
 
@@ -71,31 +68,13 @@ void RecordChiSquares(const std::filesystem::path& report) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 5) {
-        std::fprintf(stderr, "usage: exacon_bench build-dir tab-file [cases variables]\n");
-        return 2;
-    }
-    const int cases = argc == 5 ? std::atoi(argv[3]) : 1000000;
-    const int variables = argc == 5 ? std::atoi(argv[4]) : 20;
-    bench::HeadlessSession session(argv[1]);
+    const auto args = bench::ReadPatternBenchArgs(argc, argv, "exacon_bench", 1000000, 20);
+    if (!args) return 2;
+    bench::HeadlessSession session(args->BuildDir);
     frame::Program& program = *session.program;
-    FillTable(program, cases, variables, argv[2]);
-    program.MainWindow().englishButton.Click();  // the report lines read below are English
-    pattern::PatternDialog& dialog = program.Window<pattern::PatternDialog>();
-    table::ResetAnalysisDialogs(program);
-    program.Frame.AnalysisCode = pattern::ExaconCode;
-    ui::Fire(dialog.OnActivate);
-    for (int i = 0; i < dialog.offeredVariables.Count(); ++i) dialog.offeredVariables.SetSelected(i, true);
-    dialog.offeredVariables.ItemIndex = 0;
-    ui::Fire(dialog.offeredVariables.OnClick);
-    dialog.analysedArrow.Click();
-
-    const double cpuBefore = bench::CpuSeconds();
-    const auto start = std::chrono::steady_clock::now();
-    dialog.runButton.Click();
-    bench::Record("seconds", bench::Seconds(start));
-    bench::Record("cpu_seconds", bench::CpuSeconds() - cpuBefore);
-    bench::Record("peak_mb", bench::ProcessMemoryMb("VmHWM:"));
+    FillTable(program, args->Cases, args->Variables, args->TabFile);
+    pattern::PatternDialog& dialog = bench::AnalyseEveryVariable(program, pattern::ExaconCode);
+    bench::RecordTimedRun(dialog);
     RecordChiSquares(program.Frame.ReportPath);
     return 0;
 }

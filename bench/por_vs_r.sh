@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Reading a portable file of 100,000 x 20 with File > Open (headless, open_bench: the reader,
 # the table, the .kvd saved beside it) against haven::read_por on the same file, which readstat
-# made from a system file of haven::write_sav (bench/make_por.R). Then exporting 1,000,000 x 20
+# made from a system file of haven::write_sav (bench/make_columns.R). Then exporting 1,000,000 x 20
 # (the CSV of csv_import_bench) for the SPSS program (spss_export_bench) against R's write.table
 # of the same columns. Each comparison runs the sides interleaved for several rounds (default 5)
 # and gives the median ratio of their seconds with its range, the peak memory of both, and a
@@ -11,7 +11,7 @@ set -euo pipefail
 source "$(dirname "$0")/vs_r_rounds.sh"
 
 mkdir "$work/por" "$work/export"
-Rscript "$root/bench/make_por.R" "$work/table.sav"
+Rscript "$root/bench/make_columns.R" "$work/table.sav"
 readstat "$work/table.sav" "$work/table.por" >&2
 tesmora() { "$build/bench/open_bench" "$work/table.por" "$build"; }
 read_por() { Rscript "$root/bench/vs_r.R" read read_por "$work/table.por"; }

@@ -11,13 +11,13 @@ set -euo pipefail
 source "$(dirname "$0")/vs_r_rounds.sh"
 
 mkdir "$work/xlsx" "$work/sav"
-Rscript "$root/bench/make_xlsx.R" "$work/table.xlsx"
+Rscript "$root/bench/make_columns.R" "$work/table.xlsx"
 tesmora() { "$build/bench/open_bench" "$work/table.xlsx" "$build"; }
 read.xlsx() { Rscript "$root/bench/vs_r.R" read read.xlsx "$work/table.xlsx"; }
 run_rounds "$rounds" "$work/xlsx" tesmora read.xlsx
 summarize "$work/xlsx" "Workbook of 100,000 x 20" tesmora read.xlsx
 
-Rscript "$root/bench/make_por.R" "$work/table.sav" 1000000
+Rscript "$root/bench/make_columns.R" "$work/table.sav" 1000000
 tesmora() { "$build/bench/open_bench" "$work/table.sav" "$build"; }
 read_sav() { Rscript "$root/bench/vs_r.R" read read_sav "$work/table.sav"; }
 run_rounds "$rounds" "$work/sav" tesmora read_sav

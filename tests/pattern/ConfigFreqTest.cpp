@@ -17,47 +17,22 @@
 #include "pattern/cfa/ConfigFreq.hpp"
 #include "pattern/cfa/Configurations.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
-#include "table/TestTable.hpp"
+#include "pattern/PatternTable.hpp"
 
 namespace tesmora::pattern {
 namespace {
 
-using Lines = std::vector<std::string>;
+using test::Lines;
 
-struct CfaTable : test::TestTable {
+struct CfaTable : test::PatternTable {
     explicit CfaTable(const std::vector<test::TestVariable>& variables, bool english = true)
-        : TestTable(variables, english), Dialog(Program().Window<PatternDialog>()) {
-        (english ? f.Main().englishButton : f.Main().hungarianButton).Click();
-        table::ResetAnalysisDialogs(Program());
-        Frame().AnalysisCode = CfaCode;
-        ui::Fire(Dialog.OnActivate);
-    }
-    void Move(const std::vector<std::string>& names, ui::SpeedButton& arrow) {
-        ui::ListBox& list = Dialog.offeredVariables;
-        for (int i = 0; i < list.Count(); ++i) {
-            const std::string& item = list.Items[static_cast<std::size_t>(i)];
-            list.SetSelected(i, std::find(names.begin(), names.end(), item) != names.end());
-        }
-        list.ItemIndex = list.IndexOf(names.front());
-        ui::Fire(list.OnClick);
-        arrow.Click();
-    }
-    Lines Run() {
-        Dialog.runButton.Click();
-        return io::ReadTextFile(Frame().ReportPath).value_or(Lines{});
-    }
+        : PatternTable(CfaCode, variables, english) {}
     std::string VariableCell(int column, int row) { return Vars().Cell(column, row); }
-    PatternDialog& Dialog;
 };
 
-bool Has(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
-// The lines from the first that starts with `start`, `count` of them.
-Lines From(const Lines& lines, const std::string& start, std::size_t count) {
-    const auto first = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); });
-    if (first == lines.end()) return {"<none: " + start + ">"};
-    return Lines(first, first + static_cast<std::ptrdiff_t>(std::min<std::size_t>(count, static_cast<std::size_t>(lines.end() - first))));
-}
+using test::From;
+using test::Has;
+// How many lines read exactly `line`.
 std::size_t CountOf(const Lines& lines, const std::string& line) {
     return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
 }

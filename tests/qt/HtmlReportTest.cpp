@@ -191,13 +191,7 @@ TEST(HtmlReport, ExaconAndCentroidReportsAreWellFormedWithTheirTablesAsRows) {
         t.Frame().AnalysisCode = code;
         ui::Fire(dialog.OnActivate);
         const auto move = [&](const std::vector<std::string>& names, ui::SpeedButton& arrow) {
-            for (int i = 0; i < dialog.offeredVariables.Count(); ++i) {
-                const std::string& item = dialog.offeredVariables.Items[static_cast<std::size_t>(i)];
-                dialog.offeredVariables.SetSelected(i, std::find(names.begin(), names.end(), item) != names.end());
-            }
-            dialog.offeredVariables.ItemIndex = dialog.offeredVariables.IndexOf(names.front());
-            ui::Fire(dialog.offeredVariables.OnClick);
-            arrow.Click();
+            MovePatternVariables(dialog, names, arrow);
         };
         if (code == pattern::ExaconCode) {
             move({"c1", "c2"}, dialog.analysedArrow);
