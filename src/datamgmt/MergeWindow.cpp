@@ -71,7 +71,6 @@ MergeWindow::MergeWindow(frame::Program& program) : ui::Form("TMergeCForm"), pro
     indicatorBox.Caption = "indicate case source as variable:";
     indicatorNameCaption.Caption = "Name:";
     keyCaption.Caption = "Key variables to identify cases:";
-    mergeButton.Caption = "Merge files";
     unitedDefinitionsCaption.Caption = "Variables of the united table";
     unitedDataCaption.Caption = "Data of the united table";
     acceptButton.Caption = "Set the merged file as new working file and close this window";
@@ -119,9 +118,9 @@ MergeWindow::MergeWindow(frame::Program& program) : ui::Form("TMergeCForm"), pro
         {&workingKeyMark, &workingVariables}, {&addedKeyMark, &addedVariables}, {&keyListMark, &keyList}};
     for (const auto& [mark, list] : marks) {
         mark->Around = list;
-        mark->Margin = 3;
+        mark->Margin = 2;
         mark->PenColor = ui::clYellow;
-        mark->PenWidth = 3;
+        mark->PenWidth = 2;
         mark->Visible = false;
     }
 
@@ -176,6 +175,9 @@ void MergeWindow::ResetLists() {
     pairButton.Caption = program_.Text("Pair ->", "Párosítás ->");
     pairButton.Enabled = false;
     keyVariablesPanel.Visible = AddingVariables();
+    // The language walk captions the button by the tag it had then; the mode may have changed since.
+    mergeButton.Caption = AddingVariables() ? program_.Text("Add variables", "Változók hozzáadása")
+                                            : program_.Text("Add cases", "Esetek hozzáadása");
     // The united definitions are laid out as the working ones, under their titles.
     unitedDefinitions.SetRowCount(1);
     LayOutAsDefinitions(vars, unitedDefinitions);

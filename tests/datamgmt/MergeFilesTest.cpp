@@ -80,6 +80,7 @@ TEST(AddCases, SinglesAndPairsStackTheCasesUnderOneStructureAndTheAcceptedTableR
     MergeTable t({{"a", {"1", "2"}}, {"b", {"p", "q"}, "", "none", "", kText}},
                  DataFile({"b", "c"}, {"r\tu", "s\tv", "t\tw"}, "<help>=1 = never;\r\n<missing>=9/8;\r\n"), false);
     EXPECT_FALSE(t.Window.mergePanel.Visible);
+    EXPECT_EQ(t.Window.mergeButton.Caption, "Add cases");
     t.Working({"a"});
     EXPECT_FALSE(t.Window.mergePanel.Visible) << "no added variable has been used yet";
     t.Pair("b", "b");
@@ -231,6 +232,7 @@ TEST(AddVariables, KeysMatchAsTextsEmptyOnesTooAndTheLastOfRepeatedKeysStandsWit
         MergeTable t({{"key", {"2", "", "2,0", "5"}, "", "none", "", kText}, {"x", {"a", "b", "c", "d"}, "", "none", "", kText}},
                      DataFile({"key", "y"}, {"2\tfirst", "\tempty", "2\tlater", "5\tfive", "5\tfive again"}), true,
                      english);
+        EXPECT_EQ(t.Window.mergeButton.Caption, english ? "Add variables" : "Változók hozzáadása");
         t.Key(t.Window.addedVariables, "key");
         t.Working({"x"});
         t.Added({"y"});

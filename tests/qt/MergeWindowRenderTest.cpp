@@ -43,7 +43,7 @@ TEST(MergeWindowRender, TheKeyFramesStandAroundTheirListsAndTheBarFillsWithTheMe
         QWidget* target = renderer.WidgetOf(control);
         return frame != nullptr && target != nullptr && frame->isVisible() &&
                frame->parentWidget() == target->parentWidget() &&
-               frame->geometry() == target->geometry().adjusted(-3, -3, 3, 3);
+               frame->geometry() == target->geometry().adjusted(-2, -2, 2, 2);
     };
     const auto hidden = [&](const char* name) { return frameOf(name) == nullptr || !frameOf(name)->isVisible(); };
 

@@ -404,6 +404,8 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& 
         // Variables added from a copy of the working file by its first variable: the merge run, the
         // structure shown again with the key list framed and the merge's bar full.
         const auto merged = [&window, &main] {
+            ui::GridStore addedDefinitions(window.addedDefinitions.Store());
+            ui::GridStore addedData(window.addedData.Store());
             window.addedDefinitions.ReplaceStore(ui::GridStore(main.variableGrid.Store()));
             window.addedData.ReplaceStore(ui::GridStore(main.dataGrid.Store()));
             window.mergeButton.Tag = datamgmt::AddVariablesTag;
@@ -420,8 +422,8 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& 
             ui::Fire(window.keyList.OnClick);
             window.mergeButton.Click();
             window.pages.SelectPage(1);
-            window.addedDefinitions.SetSize(table::VarColumnCount, 1);
-            window.addedData.SetSize(1, 1);
+            window.addedDefinitions.ReplaceStore(std::move(addedDefinitions));
+            window.addedData.ReplaceStore(std::move(addedData));
         };
         return {{"added", open(datamgmt::AddCasesTag, 0)},
                 {"cases", open(datamgmt::AddCasesTag, 1)},
