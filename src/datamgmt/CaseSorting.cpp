@@ -223,7 +223,10 @@ std::optional<double> ReadDateKey(std::string_view text) {
 }
 
 std::optional<SortFailure> SortCases(ui::StringGrid& data, ui::StringGrid& vars, const std::vector<SortKey>& keys,
-                                     char decimalSep, bool english) {
+                                     char decimalSep, bool english, const StepProgress& progress) {
+    // Each key's cells read, the rows ordered by each key, the rows moved.
+    const int steps = 2 * static_cast<int>(keys.size()) + 1;
+    int done = 0;
     const std::size_t n = data.RowCount() > 1 ? static_cast<std::size_t>(data.RowCount() - 1) : 0;
     std::vector<KeyValues> values(keys.size());
     Collator collator;
@@ -235,6 +238,7 @@ std::optional<SortFailure> SortCases(ui::StringGrid& data, ui::StringGrid& vars,
             if (!collator) collator = OpenCollator(english);
             ReadTextKeys(data, key.Column, collator.get(), values[k].Texts);
         }
+        TellStep(progress, ++done, steps);
     }
 
     std::vector<std::size_t> order(n);
@@ -251,6 +255,7 @@ std::optional<SortFailure> SortCases(ui::StringGrid& data, ui::StringGrid& vars,
             SortRun(order, first, last, keys[k], values[k], position);
             first = last;
         }
+        TellStep(progress, ++done, steps);
         if (k + 1 == keys.size()) break;
         const int col = keys[k].Column;
         for (std::size_t p = 1; p < n; ++p) {
@@ -261,6 +266,7 @@ std::optional<SortFailure> SortCases(ui::StringGrid& data, ui::StringGrid& vars,
     }
     data.ReorderRows(1, order);
     table::RenumberRows(data, vars);
+    TellStep(progress, ++done, steps);
     return std::nullopt;
 }
 

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "datamgmt/StepProgress.hpp"
+
 namespace tesmora::ui {
 class StringGrid;
 }
@@ -51,8 +53,9 @@ std::optional<double> ReadDateKey(std::string_view text);
 
 // Sorts rows 1..N of the data grid by the keys, in the collation of the language, and numbers
 // column 0 of both grids afresh. Nothing when the rows were sorted; the failure otherwise, with
-// both grids unchanged.
+// both grids unchanged. The steps told are the reading of each key's cells, the ordering by each
+// key and the moving of the rows.
 std::optional<SortFailure> SortCases(ui::StringGrid& data, ui::StringGrid& vars, const std::vector<SortKey>& keys,
-                                     char decimalSep, bool english);
+                                     char decimalSep, bool english, const StepProgress& progress = {});
 
 }  // namespace tesmora::datamgmt

@@ -55,13 +55,21 @@ table::TableModel NewTable(const MergeSources& sources, const std::vector<United
 
 std::size_t CaseCount(const ui::GridStore& data) { return data.RowCount() > 0 ? data.RowCount() - 1 : 0; }
 
+// The steps of filling a united table: its making, each variable's column, the indicator's.
+int FillSteps(const std::vector<UnitedVariable>& variables, const SourceIndicator& indicator) {
+    return 1 + static_cast<int>(variables.size()) + (indicator.Name.empty() ? 0 : 1);
+}
+
 }  // namespace
 
 table::TableModel UniteCases(const MergeSources& sources, const std::vector<UnitedVariable>& variables,
-                             const SourceIndicator& indicator) {
+                             const SourceIndicator& indicator, const StepProgress& progress) {
     const std::size_t working = CaseCount(sources.WorkingData);
     const std::size_t added = CaseCount(sources.AddedData);
+    const int steps = FillSteps(variables, indicator);
+    int done = 0;
     table::TableModel model = NewTable(sources, variables, indicator, working + added);
+    TellStep(progress, ++done, steps);
     for (std::size_t v = 0; v < variables.size(); ++v) {
         const UnitedVariable& variable = variables[v];
         if (variable.WorkingColumn > 0) {
@@ -72,16 +80,22 @@ table::TableModel UniteCases(const MergeSources& sources, const std::vector<Unit
             const auto col = static_cast<std::size_t>(variable.AddedColumn);
             model.Data.CopyCells(sources.AddedData, col, 1, v + 1, working + 1, added);
         }
+        TellStep(progress, ++done, steps);
     }
     if (!indicator.Name.empty()) {
         const std::size_t col = variables.size() + 1;
         for (std::size_t row = 1; row <= working + added; ++row) model.Data.Set(col, row, row <= working ? "0" : "1");
+        TellStep(progress, ++done, steps);
     }
     return model;
 }
 
 KeyMerge UniteByKey(const MergeSources& sources, const UnitedVariable& key, const std::vector<UnitedVariable>& variables,
-                    const SourceIndicator& indicator) {
+                    const SourceIndicator& indicator, const StepProgress& progress) {
+    // The added keys gathered, the working cases matched, then the filling with the key as its
+    // first variable.
+    const int steps = 2 + FillSteps(variables, indicator) + 1;
+    int done = 0;
     const std::size_t working = CaseCount(sources.WorkingData);
     const std::size_t added = CaseCount(sources.AddedData);
     const auto workingKey = static_cast<std::size_t>(key.WorkingColumn);
@@ -102,6 +116,7 @@ KeyMerge UniteByKey(const MergeSources& sources, const UnitedVariable& key, cons
         if (++cases.Count == 2) ++repeated;
         keyOfCase[row] = &cases;
     }
+    TellStep(progress, ++done, steps);
     // The added case whose values each working case takes (0: none), and the cases appended.
     std::vector<std::size_t> matchOf(working + 1, 0);
     for (std::size_t row = 1; row <= working; ++row) {
@@ -114,14 +129,17 @@ KeyMerge UniteByKey(const MergeSources& sources, const UnitedVariable& key, cons
     for (std::size_t row = 1; row <= added; ++row) {
         if (!keyOfCase[row]->Matched) appended.push_back(row);
     }
+    TellStep(progress, ++done, steps);
 
     std::vector<UnitedVariable> united{{key.WorkingColumn, 0, key.Name}};
     united.insert(united.end(), variables.begin(), variables.end());
     KeyMerge merge{NewTable(sources, united, indicator, working + appended.size()), repeated};
+    TellStep(progress, ++done, steps);
     ui::GridStore& data = merge.Model.Data;
     data.CopyCells(sources.WorkingData, workingKey, 1, 1, 1, working);
     for (std::size_t k = 0; k < appended.size(); ++k)
         CopyCell(sources.AddedData, addedKey, appended[k], data, 1, working + k + 1);
+    TellStep(progress, ++done, steps);
     for (std::size_t v = 0; v < variables.size(); ++v) {
         const UnitedVariable& variable = variables[v];
         const std::size_t to = v + 2;
@@ -136,11 +154,13 @@ KeyMerge UniteByKey(const MergeSources& sources, const UnitedVariable& key, cons
             for (std::size_t k = 0; k < appended.size(); ++k)
                 CopyCell(sources.AddedData, col, appended[k], data, to, working + k + 1);
         }
+        TellStep(progress, ++done, steps);
     }
     if (!indicator.Name.empty()) {
         const std::size_t col = united.size() + 1;
         for (std::size_t row = 1; row <= working + appended.size(); ++row)
             data.Set(col, row, row <= working ? "0" : "1");
+        TellStep(progress, ++done, steps);
     }
     return merge;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "datamgmt/StepProgress.hpp"
 #include "table/KvdFile.hpp"
 #include "ui/GridStore.hpp"
 
@@ -34,9 +35,10 @@ struct SourceIndicator {
     bool English = true;  // the language of its group-kind word
 };
 
-// The working cases, then the added ones; a cell of a variable its file lacks stays empty.
+// The working cases, then the added ones; a cell of a variable its file lacks stays empty. The
+// steps told are the making of the table and the filling of each column.
 table::TableModel UniteCases(const MergeSources& sources, const std::vector<UnitedVariable>& variables,
-                             const SourceIndicator& indicator);
+                             const SourceIndicator& indicator, const StepProgress& progress = {});
 
 struct KeyMerge {
     table::TableModel Model;
@@ -47,8 +49,9 @@ struct KeyMerge {
 // The key first, then the variables (working ones are read from working cases, added ones from
 // added cases). Each working case takes the values of the last added case with its key text; the
 // added cases whose key no working case has follow in file order. The indicator holds "0" for
-// the working cases and "1" for the appended ones.
+// the working cases and "1" for the appended ones. The steps told are the gathering of the added
+// keys, the matching of the working cases, the making of the table and the filling of each column.
 KeyMerge UniteByKey(const MergeSources& sources, const UnitedVariable& key, const std::vector<UnitedVariable>& variables,
-                    const SourceIndicator& indicator);
+                    const SourceIndicator& indicator, const StepProgress& progress = {});
 
 }  // namespace tesmora::datamgmt

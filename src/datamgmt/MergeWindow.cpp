@@ -4,6 +4,7 @@
 
 #include "datamgmt/FileMerging.hpp"
 #include "frame/MainWindow.hpp"
+#include "frame/StatusMessage.hpp"
 #include "table/DataFileCommands.hpp"
 #include "table/DataTable.hpp"
 #include "table/ResetDialogs.hpp"
@@ -70,7 +71,6 @@ MergeWindow::MergeWindow(frame::Program& program) : ui::Form("TMergeCForm"), pro
     indicatorBox.Caption = "indicate case source as variable:";
     indicatorNameCaption.Caption = "Name:";
     keyCaption.Caption = "Key variables to identify cases:";
-    mergeButton.Caption = "Merge files";
     unitedDefinitionsCaption.Caption = "Variables of the united table";
     unitedDataCaption.Caption = "Data of the united table";
     acceptButton.Caption = "Set the merged file as new working file and close this window";
@@ -114,6 +114,15 @@ MergeWindow::MergeWindow(frame::Program& program) : ui::Form("TMergeCForm"), pro
     hoverOf(unitedList, [this](const std::string& entry) { return UnitedHoverText(entry); });
     indicatorName.Text = "source01";
     indicatorPanel.Visible = false;
+    const std::pair<ui::Shape*, ui::Control*> marks[] = {
+        {&workingKeyMark, &workingVariables}, {&addedKeyMark, &addedVariables}, {&keyListMark, &keyList}};
+    for (const auto& [mark, list] : marks) {
+        mark->Around = list;
+        mark->Margin = 2;
+        mark->PenColor = ui::clYellow;
+        mark->PenWidth = 2;
+        mark->Visible = false;
+    }
 
     Layout = ui::Column{
         ui::Pages{pages,
@@ -132,7 +141,7 @@ MergeWindow::MergeWindow(frame::Program& program) : ui::Form("TMergeCForm"), pro
                                                                                   ui::Chars{12, indicatorName}}}}},
                                         ui::Group{keyVariablesPanel,
                                                   ui::Row{keyArrow, ui::Labelled{keyCaption, ui::Lines{3, keyList}}}},
-                                        ui::Group{mergePanel, ui::Buttons{mergeButton}}}},
+                                        ui::Group{mergePanel, ui::Row{mergeProgress, ui::Buttons{mergeButton}}}}},
                    ui::Group{unitedPage, ui::Column{ui::Labelled{unitedDefinitionsCaption, unitedDefinitions},
                                                     ui::Labelled{unitedDataCaption, unitedData}}}}},
         ui::Buttons{hintEditSwitch, acceptButton, resetButton, cancelButton}};
@@ -141,6 +150,7 @@ MergeWindow::MergeWindow(frame::Program& program) : ui::Form("TMergeCForm"), pro
 void MergeWindow::FormActivate() {
     pages.ActivePageIndex = 0;
     ResetLists();
+    mergeProgress.Visible = false;
 }
 
 void MergeWindow::ResetLists() {
@@ -165,11 +175,15 @@ void MergeWindow::ResetLists() {
     pairButton.Caption = program_.Text("Pair ->", "Párosítás ->");
     pairButton.Enabled = false;
     keyVariablesPanel.Visible = AddingVariables();
+    // The language walk captions the button by the tag it had then; the mode may have changed since.
+    mergeButton.Caption = AddingVariables() ? program_.Text("Add variables", "Változók hozzáadása")
+                                            : program_.Text("Add cases", "Esetek hozzáadása");
     // The united definitions are laid out as the working ones, under their titles.
     unitedDefinitions.SetRowCount(1);
     LayOutAsDefinitions(vars, unitedDefinitions);
     unitedData.SetSize(1, 1);
     acceptButton.Enabled = false;
+    ShowKeyMarks(false, false, false);
     UpdateMergePanel();
 }
 
@@ -180,6 +194,7 @@ void MergeWindow::ListClicked(Side side) {
     arrow.Caption = std::string(kForward);
     arrow.Enabled = true;
     keySource_ = side;
+    ShowKeyMarks(side == Side::Working, side == Side::Added, false);
     keyForward_ = true;
     keyArrow.Caption = std::string(kForward);
     keyArrow.Enabled = true;
@@ -214,6 +229,7 @@ void MergeWindow::UnitedClicked() {
 
 void MergeWindow::KeyClicked() {
     workingArrow.Enabled = addedArrow.Enabled = pairButton.Enabled = false;
+    ShowKeyMarks(true, true, true);
     keyForward_ = false;
     keyArrow.Caption = std::string(kBack);
     keyArrow.Enabled = true;
@@ -426,6 +442,12 @@ void MergeWindow::UpdateMergePanel() {
     mergePanel.Visible = workingUsed && addedUsed && (!AddingVariables() || keyList.Count() > 0);
 }
 
+void MergeWindow::ShowKeyMarks(bool working, bool added, bool keys) {
+    workingKeyMark.Visible = AddingVariables() && working;
+    addedKeyMark.Visible = AddingVariables() && added;
+    keyListMark.Visible = AddingVariables() && keys;
+}
+
 void MergeWindow::Merge() {
     const frame::MainWindow& main = program_.MainWindow();
     const MergeSources sources{main.dataGrid.Store(), main.variableGrid.Store(), addedData.Store(),
@@ -447,6 +469,11 @@ void MergeWindow::Merge() {
     }
     const SourceIndicator indicator{indicatorBox.Checked ? indicatorName.Text : std::string(),
                                     program_.Frame.UiEnglish};
+    mergeProgress.Visible = true;
+    const StepProgress progress = [this](int done, int steps) {
+        frame::ShowBarProgress(program_, mergeProgress, done, steps);
+    };
+    progress(0, 1);
     program_.Host().SetBusy(true);
     table::TableModel model;
     if (AddingVariables()) {
@@ -456,7 +483,7 @@ void MergeWindow::Merge() {
         }
         const std::string& keyName = keyList.Items.front();
         KeyMerge merge = UniteByKey(sources, {working_.ColumnOf(keyName), added_.ColumnOf(keyName), keyName},
-                                    variables, indicator);
+                                    variables, indicator, progress);
         model = std::move(merge.Model);
         if (merge.RepeatedKeys > 0) {
             const std::string count = std::to_string(merge.RepeatedKeys);
@@ -467,7 +494,7 @@ void MergeWindow::Merge() {
                              ui::MessageKind::Warning);
         }
     } else {
-        model = UniteCases(sources, variables, indicator);
+        model = UniteCases(sources, variables, indicator, progress);
     }
     table::AdoptTable(std::move(model), unitedData, unitedDefinitions);
     program_.Host().SetBusy(false);

@@ -68,6 +68,12 @@ public:
     ui::ListBox keyList{keyVariablesPanel, "ListBox4"};  // KeyVar: its first entry is the key
     ui::Panel mergePanel{structurePage, "Panel7"};
     ui::BitBtn mergeButton{mergePanel, "BitBtn3", AddCasesTag};
+    ui::ProgressBar mergeProgress{mergePanel, "ProgressBar1"};  // shown from the first merge on
+    // Adding variables: yellow frames around the list the key arrow takes from; a click on the key
+    // list frames both variable lists and itself.
+    ui::Shape workingKeyMark{structurePage, "Shape1"};
+    ui::Shape addedKeyMark{structurePage, "Shape2"};
+    ui::Shape keyListMark{structurePage, "Shape3"};
 
     // A right click on a file's list offers to select all its variables.
     ui::PopupMenu workingMenu{*this, "PopupMenu1"};
@@ -134,6 +140,9 @@ private:
     // length=20").
     std::string AddedTypeDescription(int row) const;
     void UpdateMergePanel();
+    // Frames the lists the key arrow works with: the working or the added list, or (key list
+    // clicked) all three; none when adding cases.
+    void ShowKeyMarks(bool working, bool added, bool keys);
 
     frame::Program& program_;
     MergeFileNames working_;

@@ -3,6 +3,7 @@
 #include "datamgmt/CaseSorting.hpp"
 #include "frame/HelpTopic.hpp"
 #include "frame/MainWindow.hpp"
+#include "frame/StatusMessage.hpp"
 #include "table/DataTable.hpp"
 #include "table/VariableNames.hpp"
 
@@ -21,6 +22,7 @@ SortDialog::SortDialog(frame::Program& program)
     offeredCaption.Caption = "Variables";
     keysCaption.Caption = "Sorting by...";
     descendingNote.Caption = "For descending sort you must check in the box before the variable.";
+    progressCaption.Caption = "Sorting process";
     runButton.Caption = "R&un";
     runButton.Default = true;
     runButton.OnClick = [this] { SortTheCases(); };
@@ -31,12 +33,17 @@ SortDialog::SortDialog(frame::Program& program)
     cancelButton.Cancel = true;
     helpButton.Caption = "Help";
     helpButton.OnClick = [this] { ShowHelp(); };
-    OnActivate = [this] { ResetLists(); };
+    OnActivate = [this] { FormActivate(); };
 
     Layout = ui::Column{ui::Picker{ui::Labelled{offeredCaption, offeredVariables},
                                    {{keyArrow, ui::Labelled{keysCaption, sortKeys}}}},
-                        descendingNote,
+                        descendingNote, progressCaption, progressBar,
                         ui::Buttons{hintEditSwitch, runButton, resetButton, cancelButton, helpButton}};
+}
+
+void SortDialog::FormActivate() {
+    ResetLists();
+    progressBar.Position = 0;
 }
 
 void SortDialog::ResetLists() { selection.Reset(table::PickerTypes::All); }
@@ -53,9 +60,12 @@ void SortDialog::SortTheCases() {
     }
     program_.Host().SetBusy(true);
     const std::optional<SortFailure> failure =
-        SortCases(main.dataGrid, main.variableGrid, keys, program_.Frame.DecimalSep, program_.Frame.UiEnglish);
+        SortCases(main.dataGrid, main.variableGrid, keys, program_.Frame.DecimalSep, program_.Frame.UiEnglish,
+                  [this](int done, int steps) { frame::ShowBarProgress(program_, progressBar, done, steps); });
     program_.Host().SetBusy(false);
     if (failure) {
+        // The table is as it was.
+        progressBar.Position = 0;
         program_.Host().ShowMessage(SortFailureMessage(*failure), ui::MessageKind::Error);
         return;
     }

@@ -22,6 +22,8 @@ public:
     ui::ListBox sortKeys{*this, "ListBox2"};                 // a ticked box: descending
     ui::ListBox gridOrderKeys{*this, "Sortolo"};             // hidden: of the offered variables
     ui::Label descendingNote{*this, "DescendingNote", 3902};
+    ui::Label progressCaption{*this, "ProgressCaption", 3947};  // "Sorting process"
+    ui::ProgressBar progressBar{*this, "ProgressBar1"};
     ui::BitBtn runButton{*this, "BitBtn1", 3903};
     ui::BitBtn resetButton{*this, "BitBtn5", 3946};
     ui::BitBtn cancelButton{*this, "BitBtn2", 3941};
@@ -30,6 +32,8 @@ public:
 
     frame::VariableSelection selection;
 
+    // The key list empty and the progress bar at its start.
+    void FormActivate();
     // Offers every variable again and empties the key list.
     void ResetLists();
     void SortTheCases();

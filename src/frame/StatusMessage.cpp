@@ -11,4 +11,10 @@ void ShowStatusMessage(Program& program, ui::StatusBar& bar, const std::string& 
     program.PaintProgress();
 }
 
+void ShowBarProgress(Program& program, ui::ProgressBar& bar, int done, int steps) {
+    bar.Max = steps;
+    bar.Position = done;
+    program.PaintProgress();
+}
+
 }  // namespace tesmora::frame

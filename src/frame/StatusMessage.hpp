@@ -1,5 +1,5 @@
 #pragma once
-// Progress texts in the status bar of a window.
+// Progress shown in a window: texts in its status bar, the position of a progress bar.
 
 #include <string>
 
@@ -13,5 +13,8 @@ class Program;
 // seen; an empty text always takes the info colour. The text is painted at once unless the last
 // paint was less than a tenth of a second ago.
 void ShowStatusMessage(Program& program, ui::StatusBar& bar, const std::string& text);
+
+// Moves the bar to `done` of `steps`, painted as the status texts are.
+void ShowBarProgress(Program& program, ui::ProgressBar& bar, int done, int steps);
 
 }  // namespace tesmora::frame

@@ -24,6 +24,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -420,6 +421,8 @@ QWidget* FormRenderer::Render(ui::Control& control, QWidget& parent) {
             return RenderHtmlView(static_cast<ui::HtmlView&>(control), parent);
         case ControlKind::Image:
             return RenderImage(static_cast<ui::Image&>(control), parent);
+        case ControlKind::ProgressBar:
+            return RenderProgressBar(static_cast<ui::ProgressBar&>(control), parent);
         case ControlKind::Form:
         case ControlKind::TabSheet:
         case ControlKind::MenuItem:
@@ -921,6 +924,16 @@ QWidget* FormRenderer::RenderImage(ui::Image& image, QWidget& parent) {
         if (*shown == image.Picture) return;
         *shown = image.Picture;
         widget->setPixmap(QPixmap(ToQString(image.Picture.string())));
+    });
+    return widget;
+}
+
+QWidget* FormRenderer::RenderProgressBar(ui::ProgressBar& bar, QWidget& parent) {
+    auto* widget = new QProgressBar(&parent);
+    widget->setTextVisible(false);
+    Track(bar, *widget, [widget, &bar] {
+        widget->setRange(0, std::max(bar.Max, 1));
+        widget->setValue(std::clamp(bar.Position, 0, std::max(bar.Max, 1)));
     });
     return widget;
 }

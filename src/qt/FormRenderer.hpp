@@ -126,6 +126,7 @@ private:
     void RenderPopupMenu(ui::PopupMenu& menu, QWidget& parent);
     void KeepListedItems(ui::PopupMenu& menu, QMenu& popup);
     QWidget* RenderImage(ui::Image& image, QWidget& parent);
+    QWidget* RenderProgressBar(ui::ProgressBar& bar, QWidget& parent);
     void RenderTimer(ui::Timer& timer, QWidget& parent);
     void RenderShape(ui::Shape& shape, QWidget& parent);
     // The focus left `control`: the containers around it that the focus left with it run their OnExit.

@@ -37,6 +37,7 @@ enum class ControlKind {
     HtmlView,
     Image,
     Shape,
+    ProgressBar,
 };
 
 // True for the kinds that hold other controls and are rendered as frames or pages.

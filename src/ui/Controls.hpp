@@ -344,6 +344,15 @@ public:
     int PenWidth = 1;
 };
 
+// A bar that fills as a long run goes on: Position of Max.
+class ProgressBar : public Control {
+public:
+    ProgressBar(Control& parent, std::string name, int tag = 0)
+        : Control(parent, ControlKind::ProgressBar, std::move(name), tag) {}
+    int Max = 100;
+    int Position = 0;
+};
+
 // What a key does in a dialog, as the window's preview sees it first (true: the preview used it).
 bool PreviewKey(Form& form, Key key);
 // The window's own answer to a key its controls left unused: Escape presses the Cancel button or,

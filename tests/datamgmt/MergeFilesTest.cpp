@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "datamgmt/FileMerging.hpp"
 #include "datamgmt/MergeWindow.hpp"
 #include "frame/MainWindow.hpp"
 #include "table/DataFileCommands.hpp"
@@ -79,6 +80,7 @@ TEST(AddCases, SinglesAndPairsStackTheCasesUnderOneStructureAndTheAcceptedTableR
     MergeTable t({{"a", {"1", "2"}}, {"b", {"p", "q"}, "", "none", "", kText}},
                  DataFile({"b", "c"}, {"r\tu", "s\tv", "t\tw"}, "<help>=1 = never;\r\n<missing>=9/8;\r\n"), false);
     EXPECT_FALSE(t.Window.mergePanel.Visible);
+    EXPECT_EQ(t.Window.mergeButton.Caption, "Add cases");
     t.Working({"a"});
     EXPECT_FALSE(t.Window.mergePanel.Visible) << "no added variable has been used yet";
     t.Pair("b", "b");
@@ -88,7 +90,11 @@ TEST(AddCases, SinglesAndPairsStackTheCasesUnderOneStructureAndTheAcceptedTableR
     t.Window.indicatorBox.Click();
     EXPECT_TRUE(t.Window.indicatorPanel.Visible);
     EXPECT_EQ(t.Window.indicatorName.Text, "source01");
+    EXPECT_FALSE(t.Window.mergeProgress.Visible);
     t.Window.mergeButton.Click();
+    EXPECT_TRUE(t.Window.mergeProgress.Visible);
+    EXPECT_GT(t.Window.mergeProgress.Max, 1);
+    EXPECT_EQ(t.Window.mergeProgress.Position, t.Window.mergeProgress.Max);
 
     const ui::StringGrid& vars = t.Window.unitedDefinitions;
     const ui::StringGrid& data = t.Window.unitedData;
@@ -226,6 +232,7 @@ TEST(AddVariables, KeysMatchAsTextsEmptyOnesTooAndTheLastOfRepeatedKeysStandsWit
         MergeTable t({{"key", {"2", "", "2,0", "5"}, "", "none", "", kText}, {"x", {"a", "b", "c", "d"}, "", "none", "", kText}},
                      DataFile({"key", "y"}, {"2\tfirst", "\tempty", "2\tlater", "5\tfive", "5\tfive again"}), true,
                      english);
+        EXPECT_EQ(t.Window.mergeButton.Caption, english ? "Add variables" : "Változók hozzáadása");
         t.Key(t.Window.addedVariables, "key");
         t.Working({"x"});
         t.Added({"y"});
@@ -234,6 +241,72 @@ TEST(AddVariables, KeysMatchAsTextsEmptyOnesTooAndTheLastOfRepeatedKeysStandsWit
         EXPECT_EQ(t.Window.unitedData.RowCount(), 5) << "no added case is appended";
         EXPECT_TRUE(t.Host().MessageShown(english ? "Keys that occur more than once in the added file: 2."
                                                   : "A hozzáadott állományban többször előforduló kulcsok száma: 2."));
+    }
+}
+
+TEST(AddVariables, YellowFramesShowTheListTheKeyArrowTakesFromAndAllThreeAfterAClickOnTheKeys) {
+    const auto shown = [](MergeWindow& w) {
+        return std::vector<bool>{w.workingKeyMark.Visible, w.addedKeyMark.Visible, w.keyListMark.Visible};
+    };
+    using Marks = std::vector<bool>;
+    MergeTable t({{"key", {"1"}}, {"x", {"2"}}}, DataFile({"key", "y"}, {"1	3"}), true);
+    EXPECT_EQ(t.Window.workingKeyMark.Around, &t.Window.workingVariables);
+    EXPECT_EQ(t.Window.addedKeyMark.Around, &t.Window.addedVariables);
+    EXPECT_EQ(t.Window.keyListMark.Around, &t.Window.keyList);
+    EXPECT_EQ(t.Window.workingKeyMark.PenColor, ui::clYellow);
+    EXPECT_EQ(shown(t.Window), (Marks{false, false, false}));
+    t.Select(t.Window.addedVariables, {"key"});
+    EXPECT_EQ(shown(t.Window), (Marks{false, true, false}));
+    t.Select(t.Window.workingVariables, {"x"});
+    EXPECT_EQ(shown(t.Window), (Marks{true, false, false}));
+    // The key taken from the marked list, the key list is clicked: every list the arrow joins.
+    t.Key(t.Window.workingVariables, "key");
+    EXPECT_EQ(t.Window.keyList.Items, (std::vector<std::string>{"key"}));
+    EXPECT_EQ(shown(t.Window), (Marks{true, true, true}));
+    t.Window.resetButton.Click();
+    EXPECT_EQ(shown(t.Window), (Marks{false, false, false}));
+
+    // Adding cases has no key: no frames.
+    MergeTable cases({{"key", {"1"}}}, DataFile({"key"}, {"1"}), false);
+    cases.Select(cases.Window.workingVariables, {"key"});
+    cases.Select(cases.Window.addedVariables, {"key"});
+    EXPECT_EQ(shown(cases.Window), (Marks{false, false, false}));
+}
+
+TEST(AddVariables, TheMergeProgressRisesStepByStepToTheWhole) {
+    MergeTable t({{"key", {"1", "2", "3"}, "", "none", "", kText}, {"x", {"p", "q", "r"}, "", "none", "", kText}},
+                 DataFile({"key", "y", "z"}, {"2	u	1", "4	v	2"}), true);
+    t.Key(t.Window.workingVariables, "key");
+    t.Working({"x"});
+    t.Added({"y", "z"});
+    const int paints = t.Host().ProgressPaints();
+    t.Window.mergeButton.Click();
+    EXPECT_GT(t.Host().ProgressPaints(), paints) << "the bar is painted while the merge runs";
+    EXPECT_TRUE(t.Window.mergeProgress.Visible);
+    EXPECT_EQ(t.Window.mergeProgress.Position, t.Window.mergeProgress.Max);
+    ui::Fire(t.Window.OnActivate);
+    EXPECT_FALSE(t.Window.mergeProgress.Visible);
+
+    // Told directly, with and without the indicator: one step at a time up to the whole.
+    const frame::MainWindow& main = t.f.Main();
+    const MergeSources sources{main.dataGrid.Store(), main.variableGrid.Store(), t.Window.addedData.Store(),
+                               t.Window.addedDefinitions.Store()};
+    const std::vector<UnitedVariable> variables{{2, 0, "x"}, {0, 2, "y"}, {0, 3, "z"}};
+    for (const std::string& indicator : {std::string(), std::string("source01")}) {
+        for (const bool byKey : {false, true}) {
+            std::vector<std::pair<int, int>> told;
+            const StepProgress progress = [&](int done, int steps) { told.emplace_back(done, steps); };
+            if (byKey)
+                UniteByKey(sources, {1, 1, "key"}, variables, {indicator, true}, progress);
+            else
+                UniteCases(sources, variables, {indicator, true}, progress);
+            ASSERT_FALSE(told.empty());
+            for (std::size_t i = 0; i < told.size(); ++i) {
+                EXPECT_EQ(told[i].first, static_cast<int>(i) + 1) << indicator << byKey;
+                EXPECT_EQ(told[i].second, told.back().first) << indicator << byKey;
+            }
+            EXPECT_GE(told.size(), variables.size()) << "at least a step per variable";
+        }
     }
 }
 

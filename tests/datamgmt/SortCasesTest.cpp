@@ -141,6 +141,7 @@ TEST(SortCases, AKeyThatCannotBeReadLeavesTheTableAsItWas) {
     EXPECT_TRUE(t.Host().MessageShown("'abc' is not a valid floating point value"));
     EXPECT_EQ(t.Data().Revision(), revision);
     EXPECT_EQ(t.Dialog.Result, ui::ModalResult::None) << "the dialog stays open";
+    EXPECT_EQ(t.Dialog.progressBar.Position, 0) << "the key read before the failing one is no progress";
 
     SortTable dates({{"d", {"2024.01.01.", "soon"}, "", "none", "", "date=;"}});
     dates.Sorted({"d"});
@@ -162,6 +163,35 @@ TEST(SortCases, ALinkKeyChangesNothingAndNoKeyIsRefusedInEachLanguage) {
     SortTable hungarian({{"x", {"2", "1"}}}, false);
     hungarian.Sorted({"x"});
     EXPECT_TRUE(hungarian.Host().MessageShown("A sorbarendezés sikeresen végbement."));
+}
+
+TEST(SortCases, TheProgressBarFillsStepByStepAndStandsAtItsStartOnEachOpening) {
+    SortTable t({{"g", {"2", "1", "2", "1"}}, {"n", {"b", "a", "c", "d"}, "", "none", "", kText}});
+    EXPECT_EQ(t.Dialog.progressBar.Position, 0);
+    const int paints = t.Host().ProgressPaints();
+    t.Sorted({"g", "-n"});
+    EXPECT_GT(t.Host().ProgressPaints(), paints) << "the bar is painted while the sort runs";
+    EXPECT_GT(t.Dialog.progressBar.Max, 1);
+    EXPECT_EQ(t.Dialog.progressBar.Position, t.Dialog.progressBar.Max);
+    ui::Fire(t.Dialog.OnActivate);
+    EXPECT_EQ(t.Dialog.progressBar.Position, 0);
+
+    // Whatever the keys, the steps told rise one at a time to the whole.
+    const std::vector<std::vector<SortKey>> keyLists = {
+        {{1, SortKind::Numeric, false}},
+        {{1, SortKind::Numeric, true}, {2, SortKind::Text, false}},
+        {{2, SortKind::Text, false}, {1, SortKind::Unordered, false}, {1, SortKind::Numeric, false}}};
+    for (const std::vector<SortKey>& keys : keyLists) {
+        std::vector<std::pair<int, int>> told;
+        ASSERT_FALSE(SortCases(t.Data(), t.Vars(), keys, '.', true,
+                               [&](int done, int steps) { told.emplace_back(done, steps); }));
+        ASSERT_FALSE(told.empty());
+        for (std::size_t i = 0; i < told.size(); ++i) {
+            EXPECT_EQ(told[i].first, static_cast<int>(i) + 1);
+            EXPECT_EQ(told[i].second, told.back().first);
+        }
+        EXPECT_GE(told.size(), keys.size() + 1) << "at least a step per key";
+    }
 }
 
 TEST(SortCases, AKeyMovedBackReturnsToItsPlaceAndTheMenuOpensTheDialog) {

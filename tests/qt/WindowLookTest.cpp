@@ -401,10 +401,35 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& 
                 window.pages.SelectPage(page);
             };
         };
+        // Variables added from a copy of the working file by its first variable: the merge run, the
+        // structure shown again with the key list framed and the merge's bar full.
+        const auto merged = [&window, &main] {
+            ui::GridStore addedDefinitions(window.addedDefinitions.Store());
+            ui::GridStore addedData(window.addedData.Store());
+            window.addedDefinitions.ReplaceStore(ui::GridStore(main.variableGrid.Store()));
+            window.addedData.ReplaceStore(ui::GridStore(main.dataGrid.Store()));
+            window.mergeButton.Tag = datamgmt::AddVariablesTag;
+            ui::Fire(window.OnActivate);
+            window.workingVariables.SetSelected(0, true);
+            ui::Fire(window.workingVariables.OnClick);
+            window.keyArrow.Click();
+            for (ui::ListBox* list : {&window.workingVariables, &window.addedVariables}) {
+                list->SetSelected(0, true);
+                ui::Fire(list->OnClick);
+                (list == &window.workingVariables ? window.workingArrow : window.addedArrow).Click();
+            }
+            window.keyList.SetSelected(0, true);
+            ui::Fire(window.keyList.OnClick);
+            window.mergeButton.Click();
+            window.pages.SelectPage(1);
+            window.addedDefinitions.ReplaceStore(std::move(addedDefinitions));
+            window.addedData.ReplaceStore(std::move(addedData));
+        };
         return {{"added", open(datamgmt::AddCasesTag, 0)},
                 {"cases", open(datamgmt::AddCasesTag, 1)},
                 {"variables", open(datamgmt::AddVariablesTag, 1)},
-                {"united", open(datamgmt::AddCasesTag, 2)}};
+                {"united", open(datamgmt::AddCasesTag, 2)},
+                {"key", merged}};
     }
     if (&form == &program.Window<datamgmt::CountValuesDialog>()) {
         datamgmt::CountValuesDialog& dialog = program.Window<datamgmt::CountValuesDialog>();
