@@ -8,6 +8,12 @@ namespace tesmora::table {
 
 std::optional<int> AddResultVariable(frame::Program& program, const ResultVariable& variable,
                                      std::span<const std::string> caseValues) {
+    return AddResultVariable(program, variable, caseValues.size(),
+                             [&](std::size_t k) { return std::string_view(caseValues[k]); });
+}
+
+std::optional<int> AddResultVariable(frame::Program& program, const ResultVariable& variable, std::size_t count,
+                                     const std::function<std::string_view(std::size_t)>& caseValue) {
     frame::MainWindow& main = program.MainWindow();
     ui::StringGrid& vars = main.variableGrid;
     ui::StringGrid& data = main.dataGrid;
@@ -39,9 +45,7 @@ std::optional<int> AddResultVariable(frame::Program& program, const ResultVariab
     data.SetColCount(column + 1);
     data.SetCell(column, 0, shortName);
     auto cases = static_cast<std::size_t>(data.RowCount() - 1);
-    for (std::size_t k = 0; k < cases && k < caseValues.size(); ++k) {
-        data.SetCell(column, static_cast<int>(k) + 1, caseValues[k]);
-    }
+    for (std::size_t k = 0; k < cases && k < count; ++k) data.SetCell(column, static_cast<int>(k) + 1, caseValue(k));
     return number;
 }
 
