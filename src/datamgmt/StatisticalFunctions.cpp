@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
-#include <memory>
 #include <numeric>
-#include <string_view>
+#include <utility>
 
 #include "datamgmt/CaseFunctions.hpp"
 #include "datamgmt/StatisticalFunctionDialog.hpp"
@@ -61,30 +59,29 @@ double Median(std::vector<double>& values) {
     return (lower + upper) / 2;
 }
 
-// Blocks of cases read and computed side by side on worker threads, each into its own texts.
-// A worker reads its block a few cases at a time, so that their values stay in its cache until
-// the cases are computed. The workers only read the grid and the table: a cell not held as a
-// number is parsed from its text, as the case readers would parse it.
+// Blocks of cases read and computed side by side on worker threads, each into a block of cells
+// of its own that the result variable takes in one step. A worker reads its block a few cases at
+// a time, so that their values stay in its cache until the cases are computed. The workers only
+// read the grid and the table: a cell not held as a number is parsed from its text, as the case
+// readers would parse it.
 constexpr std::size_t kCaseBlock = 16384;
 constexpr std::size_t kCasesAtOnce = 128;
 
-// A case's text in a place of its own, so that the texts of all cases take one allocation.
-struct CaseText {
-    std::array<char, StatisticTextWidth> Text;
-    std::uint8_t Size;
-};
-
-void ComputeCaseTexts(frame::Program& program, CaseStatistic statistic, const std::vector<int>& columns,
-                      std::span<CaseText> cells) {
+std::vector<ui::RowBlock> ComputeCaseBlocks(frame::Program& program, CaseStatistic statistic,
+                                            const std::vector<int>& columns) {
     const ui::StringGrid& data = program.MainWindow().dataGrid;
     const table::TableState& table = program.Table;
     const char sep = program.Frame.DecimalSep;
+    const std::size_t cases = static_cast<std::size_t>(std::max(data.RowCount() - 1, 0));
     const std::size_t chosen = columns.size();
     std::vector<bool> userMissing;
     for (int column : columns) {
         userMissing.push_back(static_cast<std::size_t>(column) < table.MissingKind.size() &&
                               table.MissingKind[static_cast<std::size_t>(column)] != 0);
     }
+    std::vector<ui::RowBlock> cells;
+    for (std::size_t first = 0; first < cases; first += kCaseBlock)
+        cells.emplace_back(1, std::min(kCaseBlock, cases - first));
     // Each worker's values of the cases at hand, column after column, and one case's usable values.
     struct Buffers {
         std::vector<double> Values;
@@ -95,8 +92,9 @@ void ComputeCaseTexts(frame::Program& program, CaseStatistic statistic, const st
         buffer.Values.resize(chosen * kCasesAtOnce);
         buffer.Usable.reserve(chosen);
     }
-    // Cases [first, first + count) with the worker's buffers.
-    const auto computeCases = [&](std::size_t first, std::size_t count, Buffers& buffer) {
+    // Cases [first, first + count) into the block's cells from row `at` on, with the worker's buffers.
+    const auto computeCases = [&](std::size_t first, std::size_t count, ui::RowBlock& block, std::size_t at,
+                                  Buffers& buffer) {
         const int firstRow = static_cast<int>(first) + 1;
         for (std::size_t j = 0; j < chosen; ++j) {
             const int col = columns[j];
@@ -119,18 +117,17 @@ void ComputeCaseTexts(frame::Program& program, CaseStatistic statistic, const st
                 const double x = buffer.Values[j * kCasesAtOnce + i];
                 if (!std::isnan(x)) buffer.Usable.push_back(x);
             }
-            const std::string text = CaseStatisticText(statistic, buffer.Usable, static_cast<int>(chosen), sep);
-            CaseText& cell = cells[first + i];
-            cell.Size = static_cast<std::uint8_t>(std::min(text.size(), cell.Text.size()));
-            std::copy_n(text.data(), cell.Size, cell.Text.data());
+            block.Set(0, at + i, CaseStatisticText(statistic, buffer.Usable, static_cast<int>(chosen), sep));
         }
     };
     const auto computeBlock = [&](std::size_t block, std::size_t worker) {
-        const std::size_t end = std::min((block + 1) * kCaseBlock, cells.size());
-        for (std::size_t first = block * kCaseBlock; first < end; first += kCasesAtOnce)
-            computeCases(first, std::min(kCasesAtOnce, end - first), buffers[worker]);
+        const std::size_t start = block * kCaseBlock;
+        const std::size_t end = start + cells[block].RowCount();
+        for (std::size_t first = start; first < end; first += kCasesAtOnce)
+            computeCases(first, std::min(kCasesAtOnce, end - first), cells[block], first - start, buffers[worker]);
     };
-    io::RunInOrder((cells.size() + kCaseBlock - 1) / kCaseBlock, computeBlock, [](std::size_t) {});
+    io::RunInOrder(cells.size(), computeBlock, [](std::size_t) {});
+    return cells;
 }
 
 }  // namespace
@@ -178,16 +175,11 @@ bool AddStatisticVariable(frame::Program& program, const StatisticOptions& optio
     std::sort(columns.begin(), columns.end());
     std::vector<std::string> names;
     for (int column : columns) names.push_back(program.MainWindow().variableGrid.Cell(table::VarShortName, column));
-    const auto cases = static_cast<std::size_t>(std::max(program.MainWindow().dataGrid.RowCount() - 1, 0));
-    // Written by the workers first, which also take the pages from the system side by side.
-    const auto cells = std::make_unique_for_overwrite<CaseText[]>(cases);
-    ComputeCaseTexts(program, options.Statistic, columns, {cells.get(), cases});
+    std::vector<ui::RowBlock> cells = ComputeCaseBlocks(program, options.Statistic, columns);
     table::ResultVariable variable;
     variable.ShortName = StatisticShortNameBase(options.Statistic);
     variable.LongName = StatisticLongName(options.Statistic, names, program.Frame.UiEnglish);
-    return table::AddResultVariable(program, variable, cases, [&](std::size_t k) {
-        return std::string_view(cells[k].Text.data(), cells[k].Size);
-    }).has_value();
+    return table::AddResultVariable(program, variable, std::move(cells)).has_value();
 }
 
 void RunStatisticalFunction(frame::Program& program) {

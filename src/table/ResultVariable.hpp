@@ -2,15 +2,14 @@
 // Result variables: what an analysis computes per case (memberships, codes, scores, imputed or
 // random values) appended to the table as a new last variable in one step.
 
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "table/Coding.hpp"
 #include "table/TableUtilities.hpp"
+#include "ui/GridStore.hpp"
 
 namespace tesmora::frame {
 class Program;
@@ -38,9 +37,9 @@ struct ResultVariable {
 // variable's number; nothing, after a message, when the table already holds MaxVariables.
 std::optional<int> AddResultVariable(frame::Program& program, const ResultVariable& variable,
                                      std::span<const std::string> caseValues);
-// The same with caseValue(k) the text of case k + 1 for the first `count` cases, the view kept
-// only until the next call.
-std::optional<int> AddResultVariable(frame::Program& program, const ResultVariable& variable, std::size_t count,
-                                     const std::function<std::string_view(std::size_t)>& caseValue);
+// The same with the case values made on any thread, in blocks of one column: each block holds
+// the cases after those of the blocks before it.
+std::optional<int> AddResultVariable(frame::Program& program, const ResultVariable& variable,
+                                     std::vector<ui::RowBlock>&& caseBlocks);
 
 }  // namespace tesmora::table
