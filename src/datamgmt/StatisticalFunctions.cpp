@@ -4,13 +4,15 @@
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 #include "datamgmt/CaseFunctions.hpp"
-#include "datamgmt/FunctionTargets.hpp"
 #include "datamgmt/StatisticalFunctionDialog.hpp"
 #include "frame/MainWindow.hpp"
+#include "io/OrderedBlocks.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
+#include "table/NumericColumnCache.hpp"
 #include "table/ResetDialogs.hpp"
 #include "table/ResultVariable.hpp"
 #include "table/VariableNames.hpp"
@@ -55,6 +57,77 @@ double Median(std::vector<double>& values) {
     if (values.size() % 2 == 1) return upper;
     const double lower = *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(half));
     return (lower + upper) / 2;
+}
+
+// Blocks of cases read and computed side by side on worker threads, each into a block of cells
+// of its own that the result variable takes in one step. A worker reads its block a few cases at
+// a time, so that their values stay in its cache until the cases are computed. The workers only
+// read the grid and the table: a cell not held as a number is parsed from its text, as the case
+// readers would parse it.
+constexpr std::size_t kCaseBlock = 16384;
+constexpr std::size_t kCasesAtOnce = 128;
+
+std::vector<ui::RowBlock> ComputeCaseBlocks(frame::Program& program, CaseStatistic statistic,
+                                            const std::vector<int>& columns) {
+    const ui::StringGrid& data = program.MainWindow().dataGrid;
+    const table::TableState& table = program.Table;
+    const char sep = program.Frame.DecimalSep;
+    const std::size_t cases = static_cast<std::size_t>(std::max(data.RowCount() - 1, 0));
+    const std::size_t chosen = columns.size();
+    std::vector<bool> userMissing;
+    for (int column : columns) {
+        userMissing.push_back(static_cast<std::size_t>(column) < table.MissingKind.size() &&
+                              table.MissingKind[static_cast<std::size_t>(column)] != 0);
+    }
+    std::vector<ui::RowBlock> cells;
+    for (std::size_t first = 0; first < cases; first += kCaseBlock)
+        cells.emplace_back(1, std::min(kCaseBlock, cases - first));
+    // Each worker's values of the cases at hand, column after column, and one case's usable values.
+    struct Buffers {
+        std::vector<double> Values;
+        std::vector<double> Usable;
+    };
+    std::vector<Buffers> buffers(io::WorkerCount());
+    for (Buffers& buffer : buffers) {
+        buffer.Values.resize(chosen * kCasesAtOnce);
+        buffer.Usable.reserve(chosen);
+    }
+    // Cases [first, first + count) into the block's cells from row `at` on, with the worker's buffers.
+    const auto computeCases = [&](std::size_t first, std::size_t count, ui::RowBlock& block, std::size_t at,
+                                  Buffers& buffer) {
+        const int firstRow = static_cast<int>(first) + 1;
+        for (std::size_t j = 0; j < chosen; ++j) {
+            const int col = columns[j];
+            const bool hasMissing = userMissing[j];
+            double* values = buffer.Values.data() + j * kCasesAtOnce;
+            data.StoredNumbers(col, firstRow, static_cast<int>(count), values);
+            for (std::size_t i = 0; i < count; ++i) {
+                double x = values[i];
+                if (std::isnan(x)) {
+                    const int row = firstRow + static_cast<int>(i);
+                    x = table::ReadCellNumber(data.CellView(col, row), sep).value_or(x);
+                }
+                if (hasMissing && table::IsUserMissing(table, col, x)) x = std::nan("");
+                values[i] = x;
+            }
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            buffer.Usable.clear();
+            for (std::size_t j = 0; j < chosen; ++j) {
+                const double x = buffer.Values[j * kCasesAtOnce + i];
+                if (!std::isnan(x)) buffer.Usable.push_back(x);
+            }
+            block.Set(0, at + i, CaseStatisticText(statistic, buffer.Usable, static_cast<int>(chosen), sep));
+        }
+    };
+    const auto computeBlock = [&](std::size_t block, std::size_t worker) {
+        const std::size_t start = block * kCaseBlock;
+        const std::size_t end = start + cells[block].RowCount();
+        for (std::size_t first = start; first < end; first += kCasesAtOnce)
+            computeCases(first, std::min(kCasesAtOnce, end - first), cells[block], first - start, buffers[worker]);
+    };
+    io::RunInOrder(cells.size(), computeBlock, [](std::size_t) {});
+    return cells;
 }
 
 }  // namespace
@@ -102,42 +175,11 @@ bool AddStatisticVariable(frame::Program& program, const StatisticOptions& optio
     std::sort(columns.begin(), columns.end());
     std::vector<std::string> names;
     for (int column : columns) names.push_back(program.MainWindow().variableGrid.Cell(table::VarShortName, column));
-    const ui::StringGrid& data = program.MainWindow().dataGrid;
-    const char sep = program.Frame.DecimalSep;
-    // The usable values are read a block of cases at a time, column by column: the cells held as
-    // numbers at once, the few others one by one.
-    constexpr int kBlock = 4096;
-    const int cases = std::max(data.RowCount() - 1, 0);
-    std::vector<std::string> cells(static_cast<std::size_t>(cases));
-    std::vector<double> block(columns.size() * kBlock);
-    std::vector<double> usable;
-    for (int first = 1; first <= cases; first += kBlock) {
-        const int count = std::min(kBlock, cases - first + 1);
-        for (std::size_t j = 0; j < columns.size(); ++j) {
-            double* values = block.data() + j * kBlock;
-            data.StoredNumbers(columns[j], first, count, values);
-            for (int i = 0; i < count; ++i) {
-                const Operand x = std::isnan(values[i]) ? ReadOperand(program, columns[j], first + i)
-                                  : table::IsUserMissing(program.Table, columns[j], values[i])
-                                      ? Operand{OperandKind::Missing, values[i]}
-                                      : Operand{OperandKind::Number, values[i]};
-                values[i] = x.Kind == OperandKind::Number ? x.Value : std::nan("");
-            }
-        }
-        for (int i = 0; i < count; ++i) {
-            usable.clear();
-            for (std::size_t j = 0; j < columns.size(); ++j) {
-                const double x = block[j * kBlock + static_cast<std::size_t>(i)];
-                if (!std::isnan(x)) usable.push_back(x);
-            }
-            cells[static_cast<std::size_t>(first + i - 1)] =
-                CaseStatisticText(options.Statistic, usable, static_cast<int>(columns.size()), sep);
-        }
-    }
+    std::vector<ui::RowBlock> cells = ComputeCaseBlocks(program, options.Statistic, columns);
     table::ResultVariable variable;
     variable.ShortName = StatisticShortNameBase(options.Statistic);
     variable.LongName = StatisticLongName(options.Statistic, names, program.Frame.UiEnglish);
-    return table::AddResultVariable(program, variable, cells).has_value();
+    return table::AddResultVariable(program, variable, std::move(cells)).has_value();
 }
 
 void RunStatisticalFunction(frame::Program& program) {

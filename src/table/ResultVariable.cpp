@@ -1,13 +1,18 @@
 #include "table/ResultVariable.hpp"
 
+#include <utility>
+
 #include "frame/MainWindow.hpp"
 #include "frame/TextHelpers.hpp"
 #include "table/DataTable.hpp"
 
 namespace tesmora::table {
 
-std::optional<int> AddResultVariable(frame::Program& program, const ResultVariable& variable,
-                                     std::span<const std::string> caseValues) {
+namespace {
+
+// The definition row and, as the last column, the data column with its name: the new variable's
+// number, or nothing after the message when the table is full.
+std::optional<int> AppendResultDefinition(frame::Program& program, const ResultVariable& variable) {
     frame::MainWindow& main = program.MainWindow();
     ui::StringGrid& vars = main.variableGrid;
     ui::StringGrid& data = main.dataGrid;
@@ -38,9 +43,35 @@ std::optional<int> AddResultVariable(frame::Program& program, const ResultVariab
     int column = data.ColCount();
     data.SetColCount(column + 1);
     data.SetCell(column, 0, shortName);
+    return number;
+}
+
+}  // namespace
+
+std::optional<int> AddResultVariable(frame::Program& program, const ResultVariable& variable,
+                                     std::span<const std::string> caseValues) {
+    const std::optional<int> number = AppendResultDefinition(program, variable);
+    if (!number) return std::nullopt;
+    ui::StringGrid& data = program.MainWindow().dataGrid;
+    const int column = data.ColCount() - 1;
     auto cases = static_cast<std::size_t>(data.RowCount() - 1);
     for (std::size_t k = 0; k < cases && k < caseValues.size(); ++k) {
         data.SetCell(column, static_cast<int>(k) + 1, caseValues[k]);
+    }
+    return number;
+}
+
+std::optional<int> AddResultVariable(frame::Program& program, const ResultVariable& variable,
+                                     std::vector<ui::RowBlock>&& caseBlocks) {
+    const std::optional<int> number = AppendResultDefinition(program, variable);
+    if (!number) return std::nullopt;
+    ui::StringGrid& data = program.MainWindow().dataGrid;
+    const int column = data.ColCount() - 1;
+    int first = 1;
+    for (ui::RowBlock& block : caseBlocks) {
+        const auto rows = static_cast<int>(block.RowCount());
+        data.SetColumnRows(column, first, std::move(block));
+        first += rows;
     }
     return number;
 }

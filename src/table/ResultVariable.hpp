@@ -9,6 +9,7 @@
 
 #include "table/Coding.hpp"
 #include "table/TableUtilities.hpp"
+#include "ui/GridStore.hpp"
 
 namespace tesmora::frame {
 class Program;
@@ -36,5 +37,9 @@ struct ResultVariable {
 // variable's number; nothing, after a message, when the table already holds MaxVariables.
 std::optional<int> AddResultVariable(frame::Program& program, const ResultVariable& variable,
                                      std::span<const std::string> caseValues);
+// The same with the case values made on any thread, in blocks of one column: each block holds
+// the cases after those of the blocks before it.
+std::optional<int> AddResultVariable(frame::Program& program, const ResultVariable& variable,
+                                     std::vector<ui::RowBlock>&& caseBlocks);
 
 }  // namespace tesmora::table

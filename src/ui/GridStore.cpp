@@ -434,6 +434,14 @@ void CellColumn::Append(const std::uint64_t* slots, std::size_t count) {
     slots_.insert(slots_.end(), slots, slots + count);
 }
 
+void CellColumn::Overwrite(std::size_t first, const std::uint64_t* slots, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        ReleaseHeapText(slots_[first + i]);
+        slots_[first + i] = slots[i];
+    }
+    CompactIfWasteful();
+}
+
 std::size_t CellColumn::AllocatedBytes() const {
     return sizeof(CellColumn) + slots_.capacity() * sizeof(Slot) + heap_.capacity();
 }
@@ -498,6 +506,18 @@ void GridStore::AppendRows(RowBlock&& block) {
     }
     block = RowBlock(block.cols_, 0);
     Touch(0, columns_.size());
+}
+
+void GridStore::SetColumnRows(std::size_t col, std::size_t first, RowBlock&& block) {
+    if (col >= columns_.size() || block.cols_ != 1 || first >= rows_) return;
+    const std::size_t rows = std::min(block.rows_, rows_ - first);
+    columns_[col].Overwrite(first, block.slots_.data(), rows);
+    for (const RowBlock::Waiting& cell : block.waiting_) {
+        if (cell.Row < rows)
+            columns_[col].Set(first + cell.Row, std::string_view(block.texts_).substr(cell.Offset, cell.Size));
+    }
+    block = RowBlock(1, 0);
+    Touch(col, col + 1);
 }
 
 void GridStore::ReserveRows(std::size_t rows) {

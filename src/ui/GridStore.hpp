@@ -120,6 +120,8 @@ public:
     void Reserve(std::size_t rows);
     // Adds the slots at the end, as the slots a RowBlock made for them.
     void Append(const std::uint64_t* slots, std::size_t count);
+    // Puts the slots a RowBlock made into rows [first, first + count), which the column has.
+    void Overwrite(std::size_t first, const std::uint64_t* slots, std::size_t count);
 
     // Bytes held: slots, heap and unused capacity.
     std::size_t AllocatedBytes() const;
@@ -200,6 +202,9 @@ public:
     // Adds the block's rows below the last row, their cells as Set in the order of the rows would
     // have made them. A block of another number of columns adds nothing.
     void AppendRows(RowBlock&& block);
+    // Sets the cells of a block of one column into column col from row first on, as Set of one
+    // cell after the other would have made them; rows beyond the last are left out.
+    void SetColumnRows(std::size_t col, std::size_t first, RowBlock&& block);
 
     void SetSize(std::size_t cols, std::size_t rows);
     // Room for this many rows: a grid that then grows to them by SetSize moves no cells, and the

@@ -1,6 +1,7 @@
 #include "ui/StringGrid.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace tesmora::ui {
 
@@ -47,6 +48,11 @@ std::optional<double> StringGrid::StoredNumber(int col, int row) const {
 
 void StringGrid::StoredNumbers(int col, int first, int count, double* numbers) const {
     cells_.StoredNumbers(col < 0 ? cells_.ColCount() : Count(col), Count(first), Count(count), numbers);
+}
+
+void StringGrid::SetColumnRows(int col, int first, RowBlock&& block) {
+    if (col < 0 || first < 0) return;
+    cells_.SetColumnRows(Count(col), Count(first), std::move(block));
 }
 
 std::uint64_t StringGrid::ColumnRevision(int col) const {

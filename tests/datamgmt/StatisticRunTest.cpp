@@ -56,6 +56,35 @@ TEST(StatisticRun, EveryStatisticAgreesWithR) {
     }
 }
 
+// A table of many thousand cases is computed in parts side by side: every case must get its own
+// result, also at the edges of the parts and where a cell is held as text or is user-missing.
+TEST(StatisticRun, ALargeTableGetsEveryCasesOwnMean) {
+    constexpr int kCases = 40000;
+    std::vector<std::string> a;
+    std::vector<std::string> b;
+    for (int k = 1; k <= kCases; ++k) {
+        a.push_back(std::to_string(k));
+        b.push_back(std::to_string(k + 1));
+    }
+    // m <- cbind(1:40000, 2:40001); m[129, 1] read from "+129"; m[16384, 2] <- NA (b's 99999 is
+    // user-missing); m[16385, 1] <- NA; m[40000, 1] <- NA ("abc"); rowMeans(m, na.rm = TRUE)
+    // gives k + 0.5 in case k but 16384, 16386 and 40001 in the last three.
+    a[128] = "+129";
+    b[16383] = "99999";
+    a[16384] = "";
+    a[kCases - 1] = "abc";
+    FunctionTable t({{"a", a}, {"b", b, "", "none", "99999"}});
+    t.OpenStatistic(0);
+    t.Move(t.Statistics, t.Statistics.chosenArrow, {"a", "b"});
+    t.Statistics.runButton.Click();
+    std::vector<std::string> expected;
+    for (int k = 1; k <= kCases; ++k) expected.push_back(std::to_string(k) + ".5");
+    expected[16383] = "16384";
+    expected[16384] = "16386";
+    expected[kCases - 1] = "40001";
+    EXPECT_EQ(t.Column(3), expected);
+}
+
 TEST(StatisticRun, NamesInBothLanguagesAndASecondRunGetsAFreeName) {
     for (bool english : {true, false}) {
         FunctionTable t = StatisticTable(english);

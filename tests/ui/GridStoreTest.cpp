@@ -188,6 +188,43 @@ TEST(GridStore, RowsAddedInBlocksHoldWhatSettingTheirCellsHolds) {
     }
 }
 
+TEST(GridStore, AColumnSetFromBlocksHoldsWhatSettingItsCellsHolds) {
+    std::vector<NumberCellCase> cases = NumberCellCases();
+    cases.push_back({"1,23456789012346e+17", std::nullopt});
+    cases.push_back({"abcdefg", std::nullopt});
+    const std::size_t rows = cases.size() + 1;
+    GridStore bySet(3, rows);
+    GridStore byBlocks(3, rows);
+    // Long texts held before in the column's heap are replaced; the column beside keeps its cells.
+    for (std::size_t row = 0; row < rows; ++row) {
+        const std::string before = "a text longer than a slot " + std::to_string(row);
+        for (GridStore* store : {&bySet, &byBlocks}) {
+            store->Set(1, row, before);
+            store->Set(2, row, before);
+        }
+    }
+    for (std::size_t row = 0; row < cases.size(); ++row) bySet.Set(1, row + 1, cases[row].Text);
+    for (std::size_t first = 0; first < cases.size(); first += 7) {
+        RowBlock block(1, std::min<std::size_t>(7, cases.size() - first));
+        for (std::size_t row = 0; row < block.RowCount(); ++row) block.Set(0, row, cases[first + row].Text);
+        byBlocks.SetColumnRows(1, first + 1, std::move(block));
+    }
+    RowBlock beyond(1, 2);
+    beyond.Set(0, 1, "beyond the last row");
+    byBlocks.SetColumnRows(1, rows - 1, std::move(beyond));  // its first row only
+    bySet.Set(1, rows - 1, "");
+    byBlocks.SetColumnRows(0, 0, RowBlock(2, 1));  // another shape sets nothing
+    for (std::size_t row = 0; row < rows; ++row) {
+        for (std::size_t col : {0, 1, 2}) {
+            const std::string text(bySet.Get(col, row));
+            EXPECT_EQ(std::string(byBlocks.Get(col, row)), text) << col << " " << text.substr(0, 20);
+            EXPECT_EQ(byBlocks.StoredNumber(col, row).has_value(), bySet.StoredNumber(col, row).has_value())
+                << text.substr(0, 20);
+        }
+    }
+    EXPECT_EQ(byBlocks.RowCount(), rows);
+}
+
 TEST(GridStore, PlainDecimalsOfEveryLengthReadAndWriteBack) {
     // Digit runs are read eight at a time: lengths around 8 and 16, and the 2^46 limit.
     struct Case {
