@@ -1,14 +1,23 @@
 #pragma once
-// What the benchmarks of the pattern-oriented analyses share: their arguments, every variable of
-// a generated table moved into the pattern dialog's analysed list, and Run clicked and timed.
+// What the benchmarks of the pattern-oriented analyses share: their arguments, a generated table
+// in the grids and in a TAB file for R, every variable moved into the pattern dialog's analysed
+// list, Run clicked and timed, and the report's TAB-separated lines taken apart.
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "BenchSupport.hpp"
 #include "pattern/PatternDialog.hpp"
+#include "table/CaseReader.hpp"
+#include "table/DataTable.hpp"
 #include "table/ResetDialogs.hpp"
 
 namespace tesmora::bench {
@@ -34,6 +43,47 @@ inline std::optional<PatternBenchArgs> ReadPatternBenchArgs(int argc, char** arg
         variables = std::atoi(argv[4]);
     }
     return PatternBenchArgs{argv[1], argv[2], cases, variables};
+}
+
+// Puts `cases` cases of the numeric variables v1..v`variables` in the grids, each case's cells
+// made by `makeCase` from one seeded generator (an empty cell is missing), and writes the same
+// values to `tabFile` with a header line, "NA" for missing, for R to read.
+inline void FillGeneratedTable(frame::Program& program, int cases, int variables, const char* tabFile,
+                               const std::function<void(std::mt19937_64&, std::vector<std::string>&)>& makeCase) {
+    ui::StringGrid& data = program.MainWindow().dataGrid;
+    ui::StringGrid& vars = program.MainWindow().variableGrid;
+    data.SetSize(variables + 1, cases + 1);
+    vars.SetSize(table::VarColumnCount, variables + 1);
+    std::ofstream tab(tabFile);
+    for (int v = 1; v <= variables; ++v) {
+        const std::string name = "v" + std::to_string(v);
+        data.SetCell(v, 0, name);
+        vars.SetCell(table::VarNumber, v, std::to_string(v));
+        vars.SetCell(table::VarShortName, v, name);
+        vars.SetCell(table::VarType, v, "num=0_0;");
+        vars.SetCell(table::VarGroupKind, v, "none");
+        tab << name << (v < variables ? '\t' : '\n');
+    }
+    std::mt19937_64 random(20261212);
+    std::vector<std::string> cells(static_cast<std::size_t>(variables));
+    for (int row = 1; row <= cases; ++row) {
+        data.SetCell(0, row, std::to_string(row));
+        makeCase(random, cells);
+        for (int v = 1; v <= variables; ++v) {
+            const std::string& cell = cells[static_cast<std::size_t>(v - 1)];
+            data.SetCell(v, row, cell);
+            tab << (cell.empty() ? "NA" : cell) << (v < variables ? '\t' : '\n');
+        }
+    }
+    table::LoadMissingSpecs(program);
+}
+
+// The TAB-separated cells of a report line.
+inline std::vector<std::string> TabCells(const std::string& line) {
+    std::vector<std::string> cells;
+    std::stringstream row(line);
+    for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+    return cells;
 }
 
 // The pattern dialog opened for analysis `code` with every variable of the table analysed. The

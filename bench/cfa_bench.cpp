@@ -6,16 +6,12 @@
 //   cfa_bench build-dir tab-file [cases variables]
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "PatternBench.hpp"
 #include "io/FileIo.hpp"
-#include "table/CaseReader.hpp"
-#include "table/DataTable.hpp"
 
 namespace {
 
@@ -24,40 +20,14 @@ using namespace tesmora;
 // Values 1..10, skewed towards the small ones and tied to a common factor, so that some
 // configurations are frequent enough to be types and many unobserved ones are worth testing.
 void FillTable(frame::Program& program, int cases, int variables, const char* tabFile) {
-    ui::StringGrid& data = program.MainWindow().dataGrid;
-    ui::StringGrid& vars = program.MainWindow().variableGrid;
-    data.SetSize(variables + 1, cases + 1);
-    vars.SetSize(table::VarColumnCount, variables + 1);
-    std::mt19937_64 random(20261212);
     std::geometric_distribution<int> value(0.45);
     std::uniform_real_distribution<double> uniform;
-    std::ofstream tab(tabFile);
-    for (int v = 1; v <= variables; ++v) {
-        const std::string name = "v" + std::to_string(v);
-        data.SetCell(v, 0, name);
-        vars.SetCell(table::VarNumber, v, std::to_string(v));
-        vars.SetCell(table::VarShortName, v, name);
-        vars.SetCell(table::VarType, v, "num=0_0;");
-        vars.SetCell(table::VarGroupKind, v, "none");
-        tab << name << (v < variables ? '\t' : '\n');
-    }
-    for (int row = 1; row <= cases; ++row) {
-        data.SetCell(0, row, std::to_string(row));
+    const auto makeCase = [&](std::mt19937_64& random, std::vector<std::string>& cells) {
         const int common = std::min(value(random), 9);
-        for (int v = 1; v <= variables; ++v) {
-            const int x = 1 + (uniform(random) < 0.5 ? common : std::min(value(random), 9));
-            data.SetCell(v, row, std::to_string(x));
-            tab << x << (v < variables ? '\t' : '\n');
-        }
-    }
-    table::LoadMissingSpecs(program);
-}
-
-std::vector<std::string> Cells(const std::string& line) {
-    std::vector<std::string> cells;
-    std::stringstream row(line);
-    for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
-    return cells;
+        for (std::string& cell : cells)
+            cell = std::to_string(1 + (uniform(random) < 0.5 ? common : std::min(value(random), 9)));
+    };
+    bench::FillGeneratedTable(program, cases, variables, tabFile, makeCase);
 }
 
 // The rows of the test table: configuration, O, E, ...; the tenth value shows as ":".
@@ -74,7 +44,7 @@ void RecordReportFigures(const std::filesystem::path& report) {
         }
         if (!table) continue;
         if (line.starts_with("Total")) break;
-        const std::vector<std::string> cells = Cells(line);
+        const std::vector<std::string> cells = bench::TabCells(line);
         std::string config = cells[0];
         for (char& c : config) c = c == ':' ? 'A' : c;
         std::printf("cfg.%s %s\n", config.c_str(), cells[2].c_str());

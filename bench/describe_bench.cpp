@@ -6,16 +6,12 @@
 //   describe_bench build-dir tab-file [cases variables]
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "PatternBench.hpp"
 #include "io/FileIo.hpp"
-#include "table/CaseReader.hpp"
-#include "table/DataTable.hpp"
 
 namespace {
 
@@ -23,45 +19,21 @@ using namespace tesmora;
 
 // Correlated columns: a common factor, a share of it that grows with the column, noise.
 void FillTable(frame::Program& program, int cases, int variables, const char* tabFile) {
-    ui::StringGrid& data = program.MainWindow().dataGrid;
-    ui::StringGrid& vars = program.MainWindow().variableGrid;
-    data.SetSize(variables + 1, cases + 1);
-    vars.SetSize(table::VarColumnCount, variables + 1);
-    std::mt19937_64 random(20261212);
     std::normal_distribution<double> normal;
     std::uniform_real_distribution<double> uniform;
-    std::ofstream tab(tabFile);
-    for (int v = 1; v <= variables; ++v) {
-        const std::string name = "v" + std::to_string(v);
-        data.SetCell(v, 0, name);
-        vars.SetCell(table::VarNumber, v, std::to_string(v));
-        vars.SetCell(table::VarShortName, v, name);
-        vars.SetCell(table::VarType, v, "num=0_0;");
-        vars.SetCell(table::VarGroupKind, v, "none");
-        tab << name << (v < variables ? '\t' : '\n');
-    }
-    char text[32];
-    for (int row = 1; row <= cases; ++row) {
-        data.SetCell(0, row, std::to_string(row));
+    const auto makeCase = [&](std::mt19937_64& random, std::vector<std::string>& cells) {
         const double factor = normal(random);
-        for (int v = 1; v <= variables; ++v) {
-            std::string cell;
+        char text[32];
+        for (std::size_t v = 1; v <= cells.size(); ++v) {
+            cells[v - 1].clear();
             if (uniform(random) >= 0.05) {
-                std::snprintf(text, sizeof text, "%.3f", 50 + 10 * (0.3 * factor * (v % 7) + normal(random)));
-                cell = text;
+                const double share = 0.3 * factor * static_cast<double>(v % 7);
+                std::snprintf(text, sizeof text, "%.3f", 50 + 10 * (share + normal(random)));
+                cells[v - 1] = text;
             }
-            data.SetCell(v, row, cell);
-            tab << (cell.empty() ? "NA" : cell) << (v < variables ? '\t' : '\n');
         }
-    }
-    table::LoadMissingSpecs(program);
-}
-
-std::vector<std::string> Cells(const std::string& line) {
-    std::vector<std::string> cells;
-    std::stringstream row(line);
-    for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
-    return cells;
+    };
+    bench::FillGeneratedTable(program, cases, variables, tabFile, makeCase);
 }
 
 // The statistics rows ("  j" + TAB ...) and the first correlation row ("v1" padded + TAB ...).
@@ -72,7 +44,7 @@ void RecordReportFigures(const std::filesystem::path& report) {
         if (line.starts_with("Total number of cases read:"))
             std::printf("cases %d\n", std::atoi(line.c_str() + std::string("Total number of cases read:").size()));
         if (line == "PEARSON CORRELATIONS") correlations = true;
-        const std::vector<std::string> cells = Cells(line);
+        const std::vector<std::string> cells = bench::TabCells(line);
         if (!correlations && cells.size() == 9 && std::atoi(cells[0].c_str()) > 0) {
             const int j = std::atoi(cells[0].c_str());
             std::printf("n.%d %s\nmean.%d %s\nsd.%d %s\n", j, cells[2].c_str(), j, cells[3].c_str(), j, cells[4].c_str());

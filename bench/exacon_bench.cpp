@@ -6,50 +6,27 @@
 //   exacon_bench build-dir tab-file [cases variables]
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "PatternBench.hpp"
 #include "io/FileIo.hpp"
-#include "table/CaseReader.hpp"
-#include "table/DataTable.hpp"
 
 namespace {
 
 using namespace tesmora;
 
 void FillTable(frame::Program& program, int cases, int variables, const char* tabFile) {
-    ui::StringGrid& data = program.MainWindow().dataGrid;
-    ui::StringGrid& vars = program.MainWindow().variableGrid;
-    data.SetSize(variables + 1, cases + 1);
-    vars.SetSize(table::VarColumnCount, variables + 1);
-    std::mt19937_64 random(20261212);
     std::uniform_int_distribution<int> value(0, 4);
     std::uniform_real_distribution<double> uniform;
-    std::ofstream tab(tabFile);
-    for (int v = 1; v <= variables; ++v) {
-        const std::string name = "v" + std::to_string(v);
-        data.SetCell(v, 0, name);
-        vars.SetCell(table::VarNumber, v, std::to_string(v));
-        vars.SetCell(table::VarShortName, v, name);
-        vars.SetCell(table::VarType, v, "num=0_0;");
-        vars.SetCell(table::VarGroupKind, v, "none");
-        tab << name << (v < variables ? '\t' : '\n');
-    }
-    for (int row = 1; row <= cases; ++row) {
-        data.SetCell(0, row, std::to_string(row));
+    const auto makeCase = [&](std::mt19937_64& random, std::vector<std::string>& cells) {
         const int factor = value(random);
-        for (int v = 1; v <= variables; ++v) {
-            // Each variable follows the factor in a share of the cases that grows with it.
-            const int x = uniform(random) < 0.02 * (v % 9) ? factor : value(random);
-            const std::string cell = std::to_string(x);
-            data.SetCell(v, row, cell);
-            tab << cell << (v < variables ? '\t' : '\n');
-        }
-    }
-    table::LoadMissingSpecs(program);
+        // Each variable follows the factor in a share of the cases that grows with it.
+        for (std::size_t v = 1; v <= cells.size(); ++v)
+            cells[v - 1] = std::to_string(uniform(random) < 0.02 * static_cast<double>(v % 9) ? factor : value(random));
+    };
+    bench::FillGeneratedTable(program, cases, variables, tabFile, makeCase);
 }
 
 void RecordChiSquares(const std::filesystem::path& report) {
