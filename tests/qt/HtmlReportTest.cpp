@@ -6,10 +6,10 @@
 
 #include "comparisons/OneWayRun.hpp"
 #include "pattern/PatternDialog.hpp"
+#include "pattern/PatternTable.hpp"
 #include "qt/QtConvert.hpp"
 #include "stats/DescriptiveRun.hpp"
 #include "stats/Descriptives.hpp"
-#include "table/ResetDialogs.hpp"
 
 namespace tesmora::qt {
 namespace {
@@ -84,34 +84,19 @@ TEST(HtmlReport, EveryDescriptiveReportIsWellFormedWithEveryFieldInItsOwnCellAnd
     }
 }
 
-// Selects the names in the pattern dialog's offered list and moves them with the arrow.
-void MovePatternVariables(pattern::PatternDialog& dialog, const std::vector<std::string>& names, ui::SpeedButton& arrow) {
-    for (int i = 0; i < dialog.offeredVariables.Count(); ++i) {
-        const std::string& item = dialog.offeredVariables.Items[static_cast<std::size_t>(i)];
-        dialog.offeredVariables.SetSelected(i, std::find(names.begin(), names.end(), item) != names.end());
-    }
-    dialog.offeredVariables.ItemIndex = dialog.offeredVariables.IndexOf(names.front());
-    ui::Fire(dialog.offeredVariables.OnClick);
-    arrow.Click();
-}
-
 TEST(HtmlReport, ADescribeReportWithGroupsIsWellFormedAndShowsLabelsAsText) {
     std::vector<test::TestVariable> variables{
         {"x", {"1", "2", "3", "4", "5", "6", "7", "8", "1", "2", "3", "4", "5", "6", "7", "8"}},
         {"y", {"2", "1", "4", "3", "6", "5", "8", "7", "8", "6", "7", "", "3", "4", "1", "2"}},
         {"g", {"1", "1", "1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2", "2", "2"}, "1=<b>x<b>;/2=two;/",
          "codes"}};
-    test::TestTable t(variables);
+    test::PatternTable t(pattern::DescribeCode, variables);
     t.Frame().OutputFormat = frame::ReportFormat::Html;
-    pattern::PatternDialog& dialog = t.Program().Window<pattern::PatternDialog>();
-    table::ResetAnalysisDialogs(t.Program());
-    t.Frame().AnalysisCode = pattern::DescribeCode;
-    ui::Fire(dialog.OnActivate);
-    MovePatternVariables(dialog, {"x", "y"}, dialog.analysedArrow);
-    MovePatternVariables(dialog, {"g"}, dialog.conditionArrow);
-    dialog.correlationMatrix.SetChecked(true);
-    dialog.compareGroupCorrelations.SetChecked(true);
-    dialog.runButton.Click();
+    t.Move({"x", "y"}, t.Dialog.analysedArrow);
+    t.Move({"g"}, t.Dialog.conditionArrow);
+    t.Dialog.correlationMatrix.SetChecked(true);
+    t.Dialog.compareGroupCorrelations.SetChecked(true);
+    t.Run();
     std::vector<QString> cells;
     const Lines shown = ShownLines(t.Frame().ReportPath, cells);
     EXPECT_TRUE(std::find(shown.begin(), shown.end(), "GROUP INDEX: 1.  GROUP NAME: <b>x<b>") != shown.end());
@@ -126,15 +111,12 @@ TEST(HtmlReport, ACfaReportWithGroupsIsWellFormedWithItsTablesAndShowsLabelsAsTe
         values.insert(values.end(), 10, "2");
         groups.insert(groups.end(), 20, group);
     }
-    test::TestTable t({{"a", values}, {"b", values}, {"g", groups, "1=<b>x</b>;/2=two;/", "codes"}});
+    test::PatternTable t(pattern::CfaCode,
+                         {{"a", values}, {"b", values}, {"g", groups, "1=<b>x</b>;/2=two;/", "codes"}});
     t.Frame().OutputFormat = frame::ReportFormat::Html;
-    pattern::PatternDialog& dialog = t.Program().Window<pattern::PatternDialog>();
-    table::ResetAnalysisDialogs(t.Program());
-    t.Frame().AnalysisCode = pattern::CfaCode;
-    ui::Fire(dialog.OnActivate);
-    MovePatternVariables(dialog, {"a", "b"}, dialog.analysedArrow);
-    MovePatternVariables(dialog, {"g"}, dialog.conditionArrow);
-    dialog.runButton.Click();
+    t.Move({"a", "b"}, t.Dialog.analysedArrow);
+    t.Move({"g"}, t.Dialog.conditionArrow);
+    t.Run();
     std::vector<QString> cells;
     const Lines shown = ShownLines(t.Frame().ReportPath, cells);
     const auto has = [&](const std::string& line) { return std::find(shown.begin(), shown.end(), line) != shown.end(); };
@@ -184,24 +166,17 @@ TEST(HtmlReport, ExaconAndCentroidReportsAreWellFormedWithTheirTablesAsRows) {
         {"g", {"1", "1", "2", "2", "1", "1", "2", "2", "1", "2", "1", "2", "1", "2"}, "1=<i>a;/2=b & c;/", "codes"}};
     for (const int code : {pattern::ExaconCode, pattern::CentroidCode}) {
         SCOPED_TRACE(code);
-        test::TestTable t(variables);
+        test::PatternTable t(code, variables);
         t.Frame().OutputFormat = frame::ReportFormat::Html;
-        pattern::PatternDialog& dialog = t.Program().Window<pattern::PatternDialog>();
-        table::ResetAnalysisDialogs(t.Program());
-        t.Frame().AnalysisCode = code;
-        ui::Fire(dialog.OnActivate);
-        const auto move = [&](const std::vector<std::string>& names, ui::SpeedButton& arrow) {
-            MovePatternVariables(dialog, names, arrow);
-        };
         if (code == pattern::ExaconCode) {
-            move({"c1", "c2"}, dialog.analysedArrow);
-            move({"g"}, dialog.conditionArrow);
+            t.Move({"c1", "c2"}, t.Dialog.analysedArrow);
+            t.Move({"g"}, t.Dialog.conditionArrow);
         } else {
-            move({"x1", "x2"}, dialog.analysedArrow);
-            move({"c1"}, dialog.selectedArrow);
-            move({"g"}, dialog.groupingArrow);
+            t.Move({"x1", "x2"}, t.Dialog.analysedArrow);
+            t.Move({"c1"}, t.Dialog.selectedArrow);
+            t.Move({"g"}, t.Dialog.groupingArrow);
         }
-        dialog.runButton.Click();
+        t.Run();
         std::vector<QString> cells;
         const Lines shown = ShownLines(t.Frame().ReportPath, cells);
         const auto has = [&](const std::string& line) { return std::find(shown.begin(), shown.end(), line) != shown.end(); };
