@@ -52,6 +52,24 @@ Lines TextBody(const Lines& report, const std::string& title) {
     return titleLine == report.end() ? Lines{} : Lines(titleLine + 2, report.end());
 }
 
+// One run written as a text report and then as an HTML page: the text report's lines, and the
+// lines and cells the page shows.
+struct TextAndHtml {
+    Lines Text;
+    Lines Shown;
+    std::vector<QString> Cells;
+};
+template <typename Run>
+TextAndHtml RunAsTextAndHtml(frame::FrameState& state, Run run) {
+    TextAndHtml result;
+    state.OutputFormat = frame::ReportFormat::Text;
+    result.Text = run();
+    state.OutputFormat = frame::ReportFormat::Html;
+    run();
+    result.Shown = ShownLines(state.ReportPath, result.Cells);
+    return result;
+}
+
 const test::TestVariable kVariables[] = {
     {"ab", {"2.5", "3.1", "4.7", "5.0", "5.0", "6.2", "7.9", "8.4", "10.3", "12.6", "15.1", "1.2"}},
     {"őrség", {"1", "2", "2", "3", "3", "3", "4", "4", "4", "4", "5", "5"}},
@@ -69,16 +87,12 @@ TEST(HtmlReport, EveryDescriptiveReportIsWellFormedWithEveryFieldInItsOwnCellAnd
             for (int code = stats::BasicStatisticsCode; code <= stats::NormalityCode; ++code) {
                 SCOPED_TRACE(std::to_string(code) + (english ? " English" : " Hungarian") +
                              (conditional ? " with groups" : ""));
-                t.Frame().OutputFormat = frame::ReportFormat::Text;
-                const Lines text = t.Run(code);
-                const std::string title = text.size() > 11 ? text[11] : "";
-                t.Frame().OutputFormat = frame::ReportFormat::Html;
-                t.Run(code);
-                std::vector<QString> cells;
-                const Lines shown = ShownLines(t.Frame().ReportPath, cells);
-                EXPECT_GT(shown.size(), 5u);
-                EXPECT_EQ(shown, TextBody(text, title));
-                for (const QString& cell : cells) EXPECT_FALSE(twoNumbers.match(cell).hasMatch()) << ToUtf8(cell);
+                const TextAndHtml report = RunAsTextAndHtml(t.Frame(), [&] { return t.Run(code); });
+                const std::string title = report.Text.size() > 11 ? report.Text[11] : "";
+                EXPECT_GT(report.Shown.size(), 5u);
+                EXPECT_EQ(report.Shown, TextBody(report.Text, title));
+                for (const QString& cell : report.Cells)
+                    EXPECT_FALSE(twoNumbers.match(cell).hasMatch()) << ToUtf8(cell);
             }
         }
     }
@@ -145,14 +159,9 @@ TEST(HtmlReport, OneWayComparisonReportsAreWellFormedAndShowTheLinesOfTheTextRep
             // With groups: a covariate and trimming too.
             const Lines roles = {"X", conditional ? "C" : "X", "G", conditional ? "N" : ""};
             if (conditional) t.Dialog.trimPercent.Text = "25";
-            t.Frame().OutputFormat = frame::ReportFormat::Text;
-            const Lines text = t.Run(roles);
-            t.Frame().OutputFormat = frame::ReportFormat::Html;
-            t.Run(roles);
-            std::vector<QString> cells;
-            const Lines shown = ShownLines(t.Frame().ReportPath, cells);
-            EXPECT_GT(text.size(), 10u);
-            EXPECT_EQ(shown, text);
+            const TextAndHtml report = RunAsTextAndHtml(t.Frame(), [&] { return t.Run(roles); });
+            EXPECT_GT(report.Text.size(), 10u);
+            EXPECT_EQ(report.Shown, report.Text);
         }
     }
 }
@@ -207,13 +216,9 @@ TEST(HtmlReport, OneWaySummaryTablesAreTablesWithOneRowPerVariable) {
             test::OneWayTable t({{"y1", y}, {"y2", z}, {"y3", y}, {"g", groups, "1=egy;/2=kettő <b>;/3=három;/", "codes"}},
                                 english);
             const Lines roles = {"X", "X", "X", "G"};
-            t.Frame().OutputFormat = frame::ReportFormat::Text;
-            const Lines text = t.Run(roles);
-            t.Frame().OutputFormat = frame::ReportFormat::Html;
-            t.Run(roles);
-            std::vector<QString> cells;
-            const Lines shown = ShownLines(t.Frame().ReportPath, cells);
-            EXPECT_EQ(shown, text);
+            const TextAndHtml report = RunAsTextAndHtml(t.Frame(), [&] { return t.Run(roles); });
+            const Lines& shown = report.Shown;
+            EXPECT_EQ(shown, report.Text);
             // Each variable's summary row is a row of its own.
             const auto rows = std::count_if(shown.begin(), shown.end(), [](const std::string& line) {
                 return line.starts_with("y") && line.find('\t') != std::string::npos;
