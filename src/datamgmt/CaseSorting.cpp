@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -138,17 +139,6 @@ void SortRun(std::vector<std::size_t>& order, std::size_t first, std::size_t las
     }
 }
 
-int DaysFromCivil(int year, int month, int day) {
-    year -= month <= 2 ? 1 : 0;
-    const int era = (year >= 0 ? year : year - 399) / 400;
-    const int yearOfEra = year - era * 400;
-    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
 // Reads a whole number of 1..maxDigits digits at the front of text.
 std::optional<int> TakeNumber(std::string_view& text, std::size_t maxDigits, std::size_t& digits) {
     digits = 0;
@@ -197,9 +187,9 @@ std::optional<double> ReadDateKey(std::string_view text) {
     const int year = yearFirst ? fields[0] : fields[2];
     const int month = fields[1];
     const int day = yearFirst ? fields[2] : fields[0];
-    static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1) return std::nullopt;
-    if (day > kMonthDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0)) return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                                           std::chrono::day{static_cast<unsigned>(day)}};
+    if (!date.ok()) return std::nullopt;
     int seconds = 0;
     if (!rest.empty()) {
         if (rest.front() != ' ') return std::nullopt;
@@ -219,7 +209,8 @@ std::optional<double> ReadDateKey(std::string_view text) {
         if (!rest.empty() || *hours > 23 || *minutes > 59 || secondsPart > 59) return std::nullopt;
         seconds = *hours * 3600 + *minutes * 60 + secondsPart;
     }
-    return static_cast<double>(DaysFromCivil(year, month, day)) * 86400.0 + seconds;
+    const auto days = std::chrono::sys_days{date}.time_since_epoch().count();
+    return static_cast<double>(days) * 86400.0 + seconds;
 }
 
 std::optional<SortFailure> SortCases(ui::StringGrid& data, ui::StringGrid& vars, const std::vector<SortKey>& keys,

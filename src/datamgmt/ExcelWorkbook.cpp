@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "datamgmt/IsoDateText.hpp"
 #include "io/ByteSource.hpp"
 #include "io/FileIo.hpp"
 #include "table/TableUtilities.hpp"
@@ -122,12 +123,7 @@ std::optional<std::string> SerialDateText(double serial, DateKind kind, bool fro
         // The 1900 system counts a 29 February 1900 that never was: serials up to 60 start a day
         // later.
         const sys_days epoch = from1904 ? sys_days{1904y / 1 / 1} : sys_days{1899y / 12 / (serial < 61 ? 31 : 30)};
-        const year_month_day date{epoch + std::chrono::days{days}};
-        text = std::to_string(static_cast<int>(date.year()));
-        text += '-';
-        AppendTwoDigits(text, static_cast<unsigned>(date.month()));
-        text += '-';
-        AppendTwoDigits(text, static_cast<unsigned>(date.day()));
+        AppendIsoDate(text, year_month_day{epoch + std::chrono::days{days}});
         if (seconds == 0) return text;
         text += ' ';
         AppendTwoDigits(text, seconds / 3600);

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
 
+#include "datamgmt/IsoDateText.hpp"
 #include "frame/TextHelpers.hpp"
 #include "io/TextCodec.hpp"
 #include "table/DataTable.hpp"
@@ -95,18 +97,9 @@ std::string NumberText(double value, char decimalSep) {
 }
 
 // Dates and times are seconds since 14 October 1582; the table holds them as ISO text.
-constexpr std::int64_t DaysFromCivil(std::int64_t year, unsigned month, unsigned day) {
-    year -= month <= 2 ? 1 : 0;
-    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const auto yearOfEra = static_cast<unsigned>(year - era * 400);
-    const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
-}
-
+constexpr std::chrono::sys_days kEpoch{std::chrono::year{1582} / 10 / 14};
 constexpr std::int64_t kSecondsPerDay = 86400;
-constexpr std::int64_t kEpochDays = DaysFromCivil(1582, 10, 14);
-constexpr std::int64_t kLastDay = DaysFromCivil(9999, 12, 31) - kEpochDays;
+constexpr std::int64_t kLastDay = (std::chrono::sys_days{std::chrono::year{9999} / 12 / 31} - kEpoch).count();
 
 void AppendPadded(std::string& out, std::int64_t value, int width) {
     char buffer[24];
@@ -116,20 +109,7 @@ void AppendPadded(std::string& out, std::int64_t value, int width) {
 }
 
 void AppendDate(std::string& out, std::int64_t daysSinceEpoch) {
-    std::int64_t z = daysSinceEpoch + kEpochDays + 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const auto dayOfEra = static_cast<unsigned>(z - era * 146097);
-    const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const unsigned monthIndex = (5 * dayOfYear + 2) / 153;
-    const unsigned day = dayOfYear - (153 * monthIndex + 2) / 5 + 1;
-    const unsigned month = monthIndex < 10 ? monthIndex + 3 : monthIndex - 9;
-    const std::int64_t year = static_cast<std::int64_t>(yearOfEra) + era * 400 + (month <= 2 ? 1 : 0);
-    AppendPadded(out, year, 4);
-    out += '-';
-    AppendPadded(out, month, 2);
-    out += '-';
-    AppendPadded(out, day, 2);
+    AppendIsoDate(out, std::chrono::year_month_day{kEpoch + std::chrono::days{daysSinceEpoch}});
 }
 
 // "hh:mm:ss" of a count of time units (1/scale seconds), with `decimals` digits of seconds.
