@@ -212,25 +212,33 @@ void WriteTooManyVariables(frame::Program& program, int variables) {
 namespace {
 
 // The count line of the usable cases and the reason, as a refusal writes them.
-void WriteCaseRefusal(frame::Program& program, int cases, const std::string& english, const std::string& hungarian) {
-    frame::ReportWriter& out = program.Frame.OutText;
-    out.Line(program.Text("Number of cases without missing values: N = ", "Az érvényes esetek száma: N = ") +
-             std::to_string(cases));
-    out.Line(program.Text(english, hungarian));
+std::vector<std::string> CaseRefusalLines(const frame::Program& program, int cases, const std::string& english,
+                                          const std::string& hungarian) {
+    return {program.Text("Number of cases without missing values: N = ", "Az érvényes esetek száma: N = ") +
+                std::to_string(cases),
+            program.Text(english, hungarian)};
+}
+
+void WriteLines(frame::Program& program, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) program.Frame.OutText.Line(line);
 }
 
 }  // namespace
 
 void WriteTooManyCases(frame::Program& program, int cases) {
     const std::string limit = std::to_string(MaxGroupCases);
-    WriteCaseRefusal(program, cases, "Since N is too big (> " + limit + "), no analysis is performed.",
-                     "Mivel N nagyobb, mint " + limit + ", nem végezhető elemzés.");
+    WriteLines(program, CaseRefusalLines(program, cases, "Since N is too big (> " + limit + "), no analysis is performed.",
+                                         "Mivel N nagyobb, mint " + limit + ", nem végezhető elemzés."));
+}
+
+std::vector<std::string> TooFewCasesLines(const frame::Program& program, int cases, int least) {
+    const std::string limit = std::to_string(least);
+    return CaseRefusalLines(program, cases, "Since N is less than " + limit + ", no analysis is performed.",
+                            "Mivel N kisebb, mint " + limit + ", nem végezhető elemzés.");
 }
 
 void WriteTooFewCases(frame::Program& program, int cases, int least) {
-    const std::string limit = std::to_string(least);
-    WriteCaseRefusal(program, cases, "Since N is less than " + limit + ", no analysis is performed.",
-                     "Mivel N kisebb, mint " + limit + ", nem végezhető elemzés.");
+    WriteLines(program, TooFewCasesLines(program, cases, least));
 }
 
 }  // namespace tesmora::comparisons

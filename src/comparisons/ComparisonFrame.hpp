@@ -68,6 +68,8 @@ void WriteComparisonGroupHeader(frame::Program& program, const frame::Conditiona
 void WriteTooManyVariables(frame::Program& program, int variables);
 void WriteTooManyCases(frame::Program& program, int cases);
 void WriteTooFewCases(frame::Program& program, int cases, int least);
+// The lines of WriteTooFewCases, for a module that holds a variable's lines back.
+std::vector<std::string> TooFewCasesLines(const frame::Program& program, int cases, int least);
 
 // The usable cases of a conditional group: those without a missing value among the columns read.
 struct UsableCases {

@@ -28,6 +28,8 @@ public:
     void Line(std::string_view text = {});
     // A significance mark printed for the variable: one above the filter's level lets it through.
     void Mark(std::string_view mark);
+    // Lets the variable through whatever its marks say.
+    void LetThrough() { significant_ = true; }
 
     bool Significant() const { return significant_; }
     const std::vector<std::string>& Lines() const { return lines_; }

@@ -17,10 +17,6 @@ namespace tesmora::comparisons {
 
 namespace {
 
-// A case code rounded to a whole number, a half to the even neighbour; codes too large for a
-// fraction are whole already.
-double RoundedCode(double code) { return std::fabs(code) < 0x1p51 ? stats::RoundHalfEven(code) : code; }
-
 // The rows of a conditional group that carry a case code, with their codes (rounded) and ratings.
 struct GroupRatings {
     int Rows = 0;  // every row with a case code, also beyond the limit
@@ -56,18 +52,6 @@ std::vector<Rating> RatingsOfScale(const GroupRatings& group, std::size_t scales
     return ratings;
 }
 
-// Drops the ratings of cases rated only once; the order stays.
-void DropSingleRatings(std::vector<Rating>& ratings) {
-    std::vector<Rating> kept;
-    kept.reserve(ratings.size());
-    for (std::size_t i = 0; i < ratings.size(); ++i) {
-        const bool likePrevious = i > 0 && ratings[i - 1].Code == ratings[i].Code;
-        const bool likeNext = i + 1 < ratings.size() && ratings[i + 1].Code == ratings[i].Code;
-        if (likePrevious || likeNext) kept.push_back(ratings[i]);
-    }
-    ratings.swap(kept);
-}
-
 void WriteScaleHeader(frame::Program& program, int variable, int ratings, int groupRows) {
     frame::ReportWriter& out = program.Frame.OutText;
     out.Line();
@@ -79,15 +63,6 @@ void WriteScaleHeader(frame::Program& program, int variable, int ratings, int gr
         out.Line(program.Text("Number of cases excluded: ", "Érvénytelen esetek száma: ") +
                  std::to_string(groupRows - ratings));
     }
-}
-
-void WriteTooFewRatedTwice(frame::Program& program, int ratings) {
-    frame::ReportWriter& out = program.Frame.OutText;
-    out.Line(program.Text("Number of cases with at least two raters: N = ",
-                          "A legalább 2 érvényes bírálóval rendelkező esetek száma: N = ") +
-             std::to_string(ratings));
-    out.Line(program.Text("Since N is less than " + std::to_string(LeastRatings) + ", no analysis is performed.",
-                          "Mivel N kisebb, mint " + std::to_string(LeastRatings) + ", nem végezhető elemzés."));
 }
 
 // Why a run cannot start, in the report: no rating scale, no case code variable.
@@ -105,6 +80,29 @@ bool RolesComplete(frame::Program& program, bool scales, bool caseCode) {
 }
 
 }  // namespace
+
+// Codes too large for a fraction are whole already.
+double RoundedCode(double code) { return std::fabs(code) < 0x1p51 ? stats::RoundHalfEven(code) : code; }
+
+void DropSingleRatings(std::vector<Rating>& ratings) {
+    std::vector<Rating> kept;
+    kept.reserve(ratings.size());
+    for (std::size_t i = 0; i < ratings.size(); ++i) {
+        const bool likePrevious = i > 0 && ratings[i - 1].Code == ratings[i].Code;
+        const bool likeNext = i + 1 < ratings.size() && ratings[i + 1].Code == ratings[i].Code;
+        if (likePrevious || likeNext) kept.push_back(ratings[i]);
+    }
+    ratings.swap(kept);
+}
+
+std::vector<std::string> TooFewRatedTwiceLines(const frame::Program& program, int ratings) {
+    const std::string least = std::to_string(LeastRatings);
+    return {program.Text("Number of cases with at least two raters: N = ",
+                         "A legalább 2 érvényes bírálóval rendelkező esetek száma: N = ") +
+                std::to_string(ratings),
+            program.Text("Since N is less than " + least + ", no analysis is performed.",
+                         "Mivel N kisebb, mint " + least + ", nem végezhető elemzés.")};
+}
 
 void RunInterRaterIcc(frame::Program& program) {
     const std::vector<int> grouping = frame::VariablesWithRole(program.Table, 'G');
@@ -144,7 +142,9 @@ void RunInterRaterIcc(frame::Program& program) {
             DropSingleRatings(ratings);
             if (ratings.size() < static_cast<std::size_t>(LeastRatings)) {
                 out.Line();
-                WriteTooFewRatedTwice(program, static_cast<int>(ratings.size()));
+                for (const std::string& line : TooFewRatedTwiceLines(program, static_cast<int>(ratings.size()))) {
+                    out.Line(line);
+                }
             } else {
                 ComputeIcc(program, ratings);
             }

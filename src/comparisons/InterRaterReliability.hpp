@@ -4,6 +4,9 @@
 // variable is a rating scale analysed on its own, per conditional group, as an intraclass
 // correlation.
 
+#include <string>
+#include <vector>
+
 namespace tesmora::frame {
 class Program;
 }
@@ -14,5 +17,13 @@ namespace tesmora::comparisons {
 inline constexpr int LeastRatings = 8;
 
 void RunInterRaterIcc(frame::Program& program);
+
+struct Rating;
+// A case code rounded to a whole number, a half to the even neighbour.
+double RoundedCode(double code);
+// Drops from ratings in ascending order of their codes those of cases rated only once.
+void DropSingleRatings(std::vector<Rating>& ratings);
+// Why a scale is not analysed when fewer than LeastRatings of its ratings are of cases rated twice.
+std::vector<std::string> TooFewRatedTwiceLines(const frame::Program& program, int ratings);
 
 }  // namespace tesmora::comparisons

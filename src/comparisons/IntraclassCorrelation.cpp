@@ -84,36 +84,41 @@ IccResult ComputeIccStatistics(std::span<const Rating> ratings) {
     return result;
 }
 
-void ComputeIcc(frame::Program& program, std::span<const Rating> ratings) {
-    const IccResult icc = ComputeIccStatistics(ratings);
-    frame::ReportWriter& out = program.Frame.OutText;
-    out.Line(program.Text("Number of different cases with at least two raters = ",
-                          "A legalább két bíráló által értékelt személyek száma = ") +
-             std::to_string(icc.Cases));
-    out.Line(program.Text("Number of different ratings = ", "Az érvényes bírálatok összes száma = ") +
-             std::to_string(icc.Ratings));
+std::vector<std::string> IccBlockLines(const IccResult& icc, bool english, char decimalSep) {
+    const auto text = [english](const char* en, const char* hu) { return std::string(english ? en : hu); };
+    std::vector<std::string> lines{
+        text("Number of different cases with at least two raters = ",
+             "A legalább két bíráló által értékelt személyek száma = ") +
+            std::to_string(icc.Cases),
+        text("Number of different ratings = ", "Az érvényes bírálatok összes száma = ") + std::to_string(icc.Ratings)};
     switch (icc.Result) {
         case IccResult::Outcome::OneCase:
-            out.Line(program.Text("Only one rated case: no analysis is made.",
-                                  "Csak egy értékelt személy van, ezért elemzést nem végzünk."));
-            return;
+            lines.push_back(text("Only one rated case: no analysis is made.",
+                                 "Csak egy értékelt személy van, ezért elemzést nem végzünk."));
+            return lines;
         case IccResult::Outcome::ZeroVariance:
-            out.Line(program.Text("For this dependent variable the variance is 0, no analysis is made.",
-                                  "Erre a függő változóra a variancia 0, ezért elemzést nem végzünk."));
-            return;
+            lines.push_back(text("For this dependent variable the variance is 0, no analysis is made.",
+                                 "Erre a függő változóra a variancia 0, ezért elemzést nem végzünk."));
+            return lines;
         case IccResult::Outcome::Computed:
             break;
     }
-    const char sep = program.Frame.DecimalSep;
-    const auto three = [&](double x) { return stats::FixedText(x, 3, sep); };
-    const std::string p = "p = " + stats::FixedText(icc.P, 4, sep) + icc.Mark;
-    out.Line("MSB = \t" + three(icc.Bms) + "\tMSW = \t" + three(icc.Wms));
-    out.Line("ANOVA:    \tF(" + std::to_string(icc.DfBetween) + "; " + std::to_string(icc.DfWithin) + ") = \t" +
-             three(icc.F) + "\t" + p);
-    out.Line(program.Text("Intraclass correlation:", "Intraclass korreláció:") + "\tICC = \t" + three(icc.Icc) +
-             "\t" + p);
-    out.Line(program.Text("Adjusted ICC:             ", "Korrigált ICC:            ") + "\tICC(U) = \t" +
-             three(icc.AdjustedIcc) + "\t" + p);
+    const auto three = [&](double x) { return stats::FixedText(x, 3, decimalSep); };
+    const std::string p = "p = " + stats::FixedText(icc.P, 4, decimalSep) + icc.Mark;
+    lines.push_back("MSB = \t" + three(icc.Bms) + "\tMSW = \t" + three(icc.Wms));
+    lines.push_back("ANOVA:    \tF(" + std::to_string(icc.DfBetween) + "; " + std::to_string(icc.DfWithin) + ") = \t" +
+                    three(icc.F) + "\t" + p);
+    lines.push_back(text("Intraclass correlation:", "Intraclass korreláció:") + "\tICC = \t" + three(icc.Icc) + "\t" + p);
+    lines.push_back(text("Adjusted ICC:             ", "Korrigált ICC:            ") + "\tICC(U) = \t" +
+                    three(icc.AdjustedIcc) + "\t" + p);
+    return lines;
+}
+
+void ComputeIcc(frame::Program& program, std::span<const Rating> ratings) {
+    for (const std::string& line : IccBlockLines(ComputeIccStatistics(ratings), program.Frame.UiEnglish,
+                                                 program.Frame.DecimalSep)) {
+        program.Frame.OutText.Line(line);
+    }
 }
 
 }  // namespace tesmora::comparisons

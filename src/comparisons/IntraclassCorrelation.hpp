@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 namespace tesmora::frame {
 class Program;
@@ -38,6 +39,10 @@ struct IccResult {
 
 // The statistics of ratings in ascending order of their codes.
 IccResult ComputeIccStatistics(std::span<const Rating> ratings);
+
+// The lines of the block of those statistics: the numbers of cases and of ratings, then the mean
+// squares, the F test, the ICC and the adjusted ICC, or why they are not computed.
+std::vector<std::string> IccBlockLines(const IccResult& icc, bool english, char decimalSep);
 
 // Writes the block of ratings in ascending order of their codes, every code rated at least twice:
 // the numbers of cases and of ratings, then the mean squares, the F test, the ICC and the adjusted

@@ -9,6 +9,7 @@
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/InterRaterReliability.hpp"
 #include "comparisons/OneWayComparison.hpp"
+#include "comparisons/TwoWayRankAnova.hpp"
 #include "datamgmt/BivariateFunctionDialog.hpp"
 #include "datamgmt/CountValuesDialog.hpp"
 #include "datamgmt/Counting.hpp"
@@ -155,10 +156,11 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Menu(&M::twoWayMixedItem, "Two-way mixed ANOVA")
             .Run(&TellNotAvailable)
             .Help("k20.hlp"),
-        Analysis(25, "Two-way independent samples rank ANOVA", "Kétszempontos független mintás rang-varianciaanalízis")
+        Analysis(25, "Two-way stochastic comparison of independent samples",
+                 "Független minták kétszempontos sztochasztikus összehasonlítása")
             .Dialog<ComparisonDialog>()
             .Menu(&M::twoWayRankItem, "Two-way independent samples rank ANOVA")
-            .Run(&TellNotAvailable)
+            .Run(&comparisons::RunTwoWayRankAnova)
             .Help("k20.hlp"),
         Analysis(26, "Computation of intraclass correlation coefficient (ICC) for assessing inter-rater reliability",
                  "Intraclass korrelációs együttható (ICC) számítása inter-rater reliabilitás méréséhez")
