@@ -7,8 +7,11 @@
 #include "io/FileIo.hpp"
 
 #include "comparisons/ComparisonDialog.hpp"
+#include "comparisons/FilteredReport.hpp"
+#include "comparisons/RankAnovaTables.hpp"
 #include "comparisons/RoleMoves.hpp"
 #include "comparisons/TwoWayRankAnova.hpp"
+#include "table/Coding.hpp"
 #include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
 
@@ -489,6 +492,80 @@ TEST(TwoWayRankAnova, OtherTrimmingValuesKeepTheRankAnalysis) {
         t.Dialog.trimPercent.Text = trim;
         EXPECT_TRUE(Mentions(t.Run({"Y"}, {"A", "B"}), "SUMMARY TABLE OF TWO-WAY RANK ANOVA"));
     }
+}
+
+// Factor B of `groups` groups of observed values, the first labelled Female; factor A low and high.
+struct TableWriters : test::TestTable {
+    explicit TableWriters(int groups) : TestTable({}) {
+        Program().Table.vnam = {"", "GROUP", "Sex"};
+        a.Kind = table::CodingKind::Codes;
+        a.GroupNames = {"low", "high"};
+        b.Kind = table::CodingKind::Observed;
+        for (int g = 1; g <= groups; ++g) b.GroupNames.push_back(g == 1 ? "Female" : std::to_string(g));
+        factors = {1, 2, &a, &b, 2, groups};
+    }
+    table::CodingSlot a, b;
+    RankFactors factors;
+    FilteredReport out{false, 0};
+};
+
+TEST(RankAnovaTables, CountTablesComeInBlocksOfSevenColumnsWithLongLabelsInSmallLetters) {
+    TableWriters t(8);
+    CellCounts n(2, 8);
+    for (int j = 0; j < 8; ++j) n(0, j) = n(1, j) = 3;
+    t.out.Begin();
+    EXPECT_TRUE(WriteRankCountTable(t.Program(), t.out, t.factors, n, 48));
+    const std::string low = "    1\tlow" + Blanks(18), high = "    2\thigh" + Blanks(16), total = "\tTOTAL" + Blanks(14);
+    const Lines expected = {"Index\tgroups        \tfemale\t2\t3\t4\t5\t6\t7",
+                            low + "\t3\t3\t3\t3\t3\t3\t3",
+                            high + "\t3\t3\t3\t3\t3\t3\t3",
+                            total + "\t6\t6\t6\t6\t6\t6\t6",
+                            "",
+                            "Index\tgroups        \t8\tTOTAL",
+                            low + "\t3\t24",
+                            high + "\t3\t24",
+                            total + "\t6\t48"};
+    EXPECT_EQ(t.out.Lines(), expected);
+
+    n(1, 3) = 0;
+    t.out.Begin();
+    EXPECT_FALSE(WriteRankCountTable(t.Program(), t.out, t.factors, n, 45)) << "an empty cell inside the design";
+    n(1, 3) = 3;
+    for (int j = 0; j < 8; ++j) n(1, j) = 0;
+    t.out.Begin();
+    EXPECT_TRUE(WriteRankCountTable(t.Program(), t.out, t.factors, n, 24)) << "an empty row is outside it";
+}
+
+TEST(RankAnovaTables, DominanceTablesComeInBlocksOfSixColumnsTheLastWithTheAverages) {
+    TableWriters t(12);
+    std::vector<double> effects;
+    for (int k = 0; k < 24; ++k) effects.push_back(k < 12 ? 0.25 : 0.75);
+    effects[0] = 0.000004;  // below 1e-5: zero
+    t.out.Begin();
+    WriteDominanceTable(t.Program(), t.out, t.factors, "Y", effects);
+    const std::string groups = Blanks(15) + "\tValues of variable \"Sex\"";
+    const std::string quarters = "\t0.250\t0.250\t0.250\t0.250\t0.250";
+    const Lines expected = {
+        "TABLE OF STOCHASTIC DOMINANCES for variable \"Y\"",
+        groups,
+        "GROUP" + Blanks(14) + "\tFemale\t2\t3\t4\t5\t6",
+        "low" + Blanks(18) + "\t0" + quarters,
+        "high" + Blanks(16) + "\t0.750\t0.750\t0.750\t0.750\t0.750\t0.750",
+        "AVERAGE:         \t0.375\t0.500\t0.500\t0.500\t0.500\t0.500",
+        groups,
+        "GROUP" + Blanks(14) + "\t7\t8\t9\t10\t11\t12\tAVERAGE",
+        "low" + Blanks(18) + "\t0.250" + quarters + "\t0.229",
+        "high" + Blanks(16) + "\t0.750\t0.750\t0.750\t0.750\t0.750\t0.750\t0.750",
+        "AVERAGE:         \t0.500\t0.500\t0.500\t0.500\t0.500\t0.500",
+        "",
+    };
+    EXPECT_EQ(t.out.Lines(), expected);
+}
+
+TEST(RankAnovaTables, InteractionNamesKeepFiveLettersTheFifthAFullStop) {
+    const std::pair<std::string, std::string> names[] = {
+        {"Sex", "Sex"}, {"GROUP", "GROU."}, {"ABC_D", "ABC_D"}, {"Gender", "Gend."}, {"Schooling", "Scho."}};
+    for (const auto& [name, part] : names) EXPECT_EQ(InteractionNamePart(name), part) << name;
 }
 
 }  // namespace
