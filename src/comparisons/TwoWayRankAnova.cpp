@@ -81,7 +81,7 @@ private:
     bool WriteRankVariableHeader(int variable, const VariableLayout* layout, int cases, int groupCases);
     void AnalyseRankVariable(int variable, VariableLayout& layout);
     void AnalyseRatings(const GroupCases& cases, std::size_t k);
-    bool CountsAddUp(const CellCounts& n, int cases, const std::string& where);
+    bool CountsAddUp(const CellCounts& n, int cases);
 
     frame::Program& program_;
     ComparisonOptions options_;
@@ -192,11 +192,11 @@ GroupCases RankRun::FirstPass(frame::AnalysisRun& run, const frame::ConditionalG
 }
 
 // The cell counts of a pass add up to its cases, or a message says that the program erred.
-bool RankRun::CountsAddUp(const CellCounts& n, int cases, const std::string& where) {
+bool RankRun::CountsAddUp(const CellCounts& n, int cases) {
     int sum = 0;
     for (int i = 0; i < n.Rows(); ++i) sum += n.RowTotal(i);
     if (sum == cases) return true;
-    const std::string text = where + "Error: NN = " + std::to_string(sum) + ", ntot = " + std::to_string(cases) +
+    const std::string text = "Error: NN = " + std::to_string(sum) + ", ntot = " + std::to_string(cases) +
                              " in rank-ANOVA";
     program_.Message(text, text, ui::MessageKind::Error);
     return false;
@@ -224,7 +224,7 @@ bool RankRun::CheckRankDesign(FilteredReport& out, const CellCounts& n, int case
         WriteSmallCellNote(program_, out);
         return false;
     }
-    return CountsAddUp(n, cases, "");
+    return CountsAddUp(n, cases);
 }
 
 VariableLayout RankRun::LayoutOf(const GroupCases& cases, std::size_t k) const {
@@ -321,7 +321,7 @@ void RankRun::AnalyseRankVariable(int variable, VariableLayout& layout) {
         WriteSmallCellNote(program_, out);
         return;
     }
-    if (!CountsAddUp(n, static_cast<int>(layout.Values.size()), "")) return;
+    if (!CountsAddUp(n, static_cast<int>(layout.Values.size()))) return;
     std::vector<int> sizes;
     for (int i = 0; i < n.Rows(); ++i)
         for (int j = 0; j < n.Columns(); ++j) sizes.push_back(n(i, j));
