@@ -132,6 +132,10 @@ bool WriteRankCountTable(frame::Program& program, FilteredReport& out, const Ran
 void WriteZeroCellNote(frame::Program& program, FilteredReport& out) {
     out.Line(program.Text("Incomplete design: zero value in a nonempty row and nonempty column.",
                           "Nem teljes elrendezés: üres cella egy vagy több nem üres sorban és oszlopban."));
+    WriteRankNoAnalysis(program, out);
+}
+
+void WriteRankNoAnalysis(frame::Program& program, FilteredReport& out) {
     out.Line(program.Text("No analysis is performed.", "Emiatt nem végezhető statisztikai elemzés."));
 }
 

@@ -65,6 +65,8 @@ bool WriteRankSampleSizeTable(frame::Program& program, FilteredReport& out, cons
                               const CellCounts& n, int total);
 // "Incomplete design: zero value in a nonempty row and nonempty column." and its second line.
 void WriteZeroCellNote(frame::Program& program, FilteredReport& out);
+// That second line, "No analysis is performed.", which other refusals of an analysis share.
+void WriteRankNoAnalysis(frame::Program& program, FilteredReport& out);
 // "The smallest cell size is less than 3. No statistical analysis can be performed."
 void WriteSmallCellNote(frame::Program& program, FilteredReport& out);
 

@@ -79,7 +79,7 @@ private:
     bool CheckRankDesign(FilteredReport& out, const CellCounts& n, int cases);
     VariableLayout LayoutOf(const GroupCases& cases, std::size_t k) const;
     bool WriteRankVariableHeader(int variable, const VariableLayout* layout, int cases, int groupCases);
-    void AnalyseRankVariable(int variable, VariableLayout& layout);
+    void AnalyseRankVariable(int variable, const VariableLayout& layout);
     void AnalyseRatings(const GroupCases& cases, std::size_t k);
     bool CountsAddUp(const CellCounts& n, int cases);
 
@@ -90,10 +90,6 @@ private:
     RankFactors factors_;
     FilteredReport variableLines_;
 };
-
-void WriteNoAnalysis(frame::Program& program, FilteredReport& out) {
-    out.Line(program.Text("No analysis is performed.", "Emiatt nem végezhető statisztikai elemzés."));
-}
 
 void WriteNoStatisticalAnalysis(frame::Program& program, FilteredReport& out) {
     out.Line(program.Text("No statistical analysis can be performed.", "Statisztikai elemzés nem végezhető."));
@@ -106,7 +102,7 @@ int AnalysedLines(const CellCounts& n, bool rows) {
     return analysed;
 }
 
-// Fewer than two analysed rows or columns: the error lines (after an empty line when asked).
+// Whether two rows and two columns are analysed; otherwise the error lines.
 bool EnoughAnalysedLines(frame::Program& program, FilteredReport& out, const CellCounts& n) {
     const bool rows = AnalysedLines(n, true) >= 2;
     const bool columns = AnalysedLines(n, false) >= 2;
@@ -296,7 +292,7 @@ bool RankRun::WriteRankVariableHeader(int variable, const VariableLayout* layout
     return designOk;
 }
 
-void RankRun::AnalyseRankVariable(int variable, VariableLayout& layout) {
+void RankRun::AnalyseRankVariable(int variable, const VariableLayout& layout) {
     FilteredReport& out = variableLines_;
     const CellCounts& n = layout.Counts;
     bool emptyLine = false;
@@ -304,7 +300,7 @@ void RankRun::AnalyseRankVariable(int variable, VariableLayout& layout) {
     for (int j = 0; j < n.Columns(); ++j) emptyLine = emptyLine || n.ColumnTotal(j) == 0;
     if (emptyLine) {
         out.Line(program_.Text("Incomplete design: empty row or empty column.", "Nem teljes elrendezés: üres sor vagy oszlop."));
-        WriteNoAnalysis(program_, out);
+        WriteRankNoAnalysis(program_, out);
         return;
     }
     bool smallCell = false;
@@ -388,7 +384,7 @@ void RankRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGrou
                 AnalyseRatings(cases, k);
             }
         } else {
-            VariableLayout layout = LayoutOf(cases, k);
+            const VariableLayout layout = LayoutOf(cases, k);
             const bool designOk = WriteRankVariableHeader(dependent[k], &layout, layout.Cases, cases.Count);
             if (layout.Cases < LeastRankCases) {
                 variableLines_.Line();
