@@ -417,7 +417,8 @@ TEST(TwoWayRankAnova, TheSignificanceFilterKeepsVariablesWithAMarkAboveItsLevel)
 
 // Long form for the inter-rater mode: eight cases rated three times (as in the inter-rater
 // module's tests, psych::ICC figures there), case 9 rated once, and a row without its rater.
-// Case 2's codes include 2.5 and case 4's 3.5: halves go to the even neighbour.
+// Case 2's codes include 2.5 and case 4's 3.5: halves go to the even neighbour. The case code's
+// group definition has a single group, which the inter-rater mode does not read.
 std::vector<test::TestVariable> RatingTable() {
     const std::vector<double> wide = {1, 2, 1, 2, 2, 3, 3, 4, 3, 4, 3, 5, 5, 6, 5, 6, 5, 7, 7, 8, 6, 8, 9, 9};
     test::TestVariable r1{"R1", {}}, r2{"R2", {}}, r3{"R3", {}}, code{"CASE", {}, "1=one;/", "codes"}, rater{"RATER", {}};
