@@ -366,6 +366,77 @@ TEST(StochasticTests, OrdinalVariablesFillTheStochasticSummaryTables) {
     EXPECT_TRUE((first + 2)->starts_with("O3 "));
 }
 
+TEST(StochasticTests, WithoutADifferenceNoGroupIsComparedWithTheRest) {
+    struct Case {
+        std::string what;
+        std::vector<double> values;
+        std::vector<int> sizes;
+        bool rest;
+        std::string welch;
+    };
+    const std::vector<Case> cases = {
+        // The same values in every group: every p is 1.
+        {"no difference", {1, 5, 9, 2, 6, 1, 5, 9, 2, 6, 1, 5, 9, 2, 6}, {5, 5, 5}, false, ""},
+        // A constant first group lies below the others: the differences are clear, but the rank
+        // Welch test has a group without variance.
+        {"a constant group", {1, 1, 1, 1, 5, 9, 7, 6, 8, 10, 12, 11, 14, 13}, {4, 5, 5}, true,
+         "    - Adjusted rank Welch test: Undefined (the SD of one group is 0)"},
+    };
+    for (const Case& c : cases) {
+        test::OneWayTable t({{"O", Texts(c.values)}, {"G", GroupCells(c.sizes), kLabels, "codes"}});
+        const Lines section = StochasticSection(t.Run({"X", "G"}, {"ordinal"}, BuiltInOneWayBlocks()));
+        ASSERT_FALSE(section.empty()) << c.what;
+        EXPECT_EQ(Has(section, "Index\tGroup       \tA_estim\t  BM\tdf\tp-value\tadjusted p"), c.rest) << c.what;
+        if (!c.welch.empty()) {
+            EXPECT_TRUE(Has(section, c.welch)) << c.what;
+        }
+    }
+}
+
+TEST(StochasticTests, TheDistributionComparisonsCloseTheTests) {
+    struct Case {
+        std::string what;
+        int groups;
+        bool detailed;
+        std::string called;  // the last line of the report, written by the comparison called
+    };
+    const std::vector<Case> cases = {
+        {"two groups on request", 2, true, "two distributions"},
+        {"two groups", 2, false, ""},
+        {"three groups", 3, false, "pairwise equalities"},
+        {"twenty groups", 20, false, "pairwise equalities"},
+        {"twenty-one groups", 21, false, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> values, groups;
+        for (int k = 1; k <= c.groups; ++k) {
+            for (int i = 0; i < 3; ++i) {
+                values.push_back(std::to_string(k * 2 + i));
+                groups.push_back(std::to_string(k));
+            }
+        }
+        test::OneWayTable t({{"O", values}, {"G", groups}});
+        t.Dialog.distributionSwitch.Caption = c.detailed ? SwitchOn : SwitchOff;
+        OneWayBlocks blocks = BuiltInOneWayBlocks();
+        DistributionBlocks distributions;
+        distributions.CompareTwoDistributions = [](FilteredReport& out, const StochasticTestInput& in) {
+            EXPECT_EQ(in.Histogram.Counts.size(), 2u);
+            out.Line("two distributions");
+        };
+        distributions.PairwiseStochasticEquality = [](FilteredReport& out, const StochasticTestInput&) {
+            out.Line("pairwise equalities");
+        };
+        blocks.StochasticTests = [&](FilteredReport& out, stats::CriticalTables& tables, const StochasticTestInput& in,
+                                     VariableSummary& summary) {
+            WriteStochasticTests(out, tables, in, summary, distributions);
+        };
+        const Lines section = StochasticSection(t.Run({"X", "G"}, {"ordinal"}, blocks));
+        ASSERT_FALSE(section.empty()) << c.what;
+        const bool calledOne = section.back() == "two distributions" || section.back() == "pairwise equalities";
+        EXPECT_EQ(calledOne ? section.back() : "", c.called) << c.what;
+    }
+}
+
 TEST(StochasticTests, TextCellsAndUnknownGroupsTakeNoRank) {
     // The three groups above, with a text in place of a value and a case of a group code that is not
     // defined: neither takes a rank, so the Kruskal-Wallis test is the one above.
