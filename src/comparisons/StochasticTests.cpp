@@ -59,7 +59,8 @@ private:
     // A mark that counts for the filter, and a difference found at p up to .10.
     void Count(const std::string& mark, double p);
     void WriteTwoGroups(const DistributionBlocks& distributions);
-    void WriteMannWhitney();
+    // sign: +1 when the first group's rank mean is at least the second's, else -1.
+    void WriteMannWhitney(double sign);
     void WriteWelchOnRanks(double sign);
     void WriteAEstimate();
     void WriteManyGroups(const DistributionBlocks& distributions);
@@ -110,7 +111,7 @@ void StochasticWriter::WriteTwoGroups(const DistributionBlocks& distributions) {
     const TwoSampleRanks& t = in_.Ranked.TwoSample;
     const double sign = in_.Statistics[t.First].Mean >= in_.Statistics[t.Second].Mean ? 1.0 : -1.0;
     summary_.Kind = SummaryKind::TwoGroupStochastic;
-    WriteMannWhitney();
+    WriteMannWhitney(sign);
     if (!in_.FilterOn) {
         out_.Line();
         out_.Line(Text("    ROBUST TESTS not assuming variance homogeneity of ranks:",
@@ -121,7 +122,6 @@ void StochasticWriter::WriteTwoGroups(const DistributionBlocks& distributions) {
     const bool flignerPolicello = !in_.ZeroSd && t.FlignerPolicelloDf >= 0.01;
     if (flignerPolicello) {
         const double u = t.FlignerPolicelloU, df = t.FlignerPolicelloDf;
-        stats::FSignifMark(tables_, u * u, means_.df1, df);
         const double p = stats::TProb(df, u);
         out_.Line(Text("    - Fligner-Policello test with Welch-like df: FPW(",
                        "    - Fligner-Policello-próba Welch-féle szabadságfokkal: FPW(") +
@@ -168,7 +168,7 @@ void StochasticWriter::WriteTwoGroups(const DistributionBlocks& distributions) {
         distributions.CompareTwoDistributions(out_, in_);
 }
 
-void StochasticWriter::WriteMannWhitney() {
+void StochasticWriter::WriteMannWhitney(double sign) {
     const TwoSampleRanks& t = in_.Ranked.TwoSample;
     const GroupStatistics& first = in_.Statistics[t.First];
     const GroupStatistics& second = in_.Statistics[t.Second];
@@ -195,7 +195,7 @@ void StochasticWriter::WriteMannWhitney() {
     const double h = in_.Ranked.KruskalWallisH;
     const double p = stats::ChiSqProb(1, h);
     if (!exact) summary_.Fields[field::MannWhitneyP] = p;
-    const double z = h <= kZero ? h : (first.Mean >= second.Mean ? 1.0 : -1.0) * std::sqrt(h);
+    const double z = h <= kZero ? h : sign * std::sqrt(h);
     out_.Line(Text("    - Mann-Whitney test (normal approximation): Z = ",
                    "    - Mann-Whitney-próba (normális közelítés): Z = ") +
               Fixed(z, 3) + PText(p, 3));
