@@ -1,5 +1,6 @@
 #include "comparisons/RankStatistics.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "comparisons/MeanTests.hpp"
@@ -35,8 +36,9 @@ void PlaceTwoSamples(std::span<const double> ranks, std::span<const std::uint8_t
         below1 += in1;
         below2 += in2;
     }
-    const double q1 = static_cast<double>(squares1 - sum1 * sum1 / n1);
-    const double q2 = static_cast<double>(squares2 - sum2 * sum2 / n2);
+    // Sums of squared deviations; rounding must not make equal placements spread below zero.
+    const double q1 = std::max(0.0, static_cast<double>(squares1 - sum1 * sum1 / n1));
+    const double q2 = std::max(0.0, static_cast<double>(squares2 - sum2 * sum2 / n2));
     const double mean1 = static_cast<double>(sum1 / n1), mean2 = static_cast<double>(sum2 / n2);
     t.ProbGreater = static_cast<double>(greater) / (n1 * n2);
     t.ProbLess = static_cast<double>(less) / (n1 * n2);
