@@ -15,6 +15,7 @@
 #   Rscript vs_r.R sort file
 #   Rscript vs_r.R keymerge working-file added-file
 #   Rscript vs_r.R addcases working-file added-file
+#   Rscript vs_r.R ranksum repetitions
 #   Rscript vs_r.R summary dir "title" ours r-side...
 # A record of side S from round i lies in dir/S.i.
 
@@ -388,7 +389,7 @@ summary_of <- function(dir, title, ours, others) {
         cat(sprintf("  MISMATCH in round %d: Tesmora read %s cases, %s %s\n", rounds[k], a[["cases"]], other, b[["cases"]]))
         ok <- FALSE
       }
-      for (key in grep("^(n|mean|sd|se|r|levene|msb|msw|cfg|chi|anova|welch|ft|ancova)\\.", names(a), value = TRUE)) {
+      for (key in grep("^(n|mean|sd|se|r|levene|msb|msw|cfg|chi|anova|welch|ft|ancova|pexact)\\.", names(a), value = TRUE)) {
         if (is.na(b[key])) next
         x <- number(a[[key]]); y <- as.numeric(b[[key]])
         compared <- compared + 1
@@ -421,6 +422,26 @@ exacon_side <- function(path) {
   for (i in seq_along(chi)) emit(paste0("chi.", i), chi[[i]])
 }
 
+# coin's exact Mann-Whitney test of a sample of 15 among 30 cases (the cases of exact_ranksum_bench)
+# whose rank sum lies just beyond the centre, on untied values 1..30 and on tied values ceil(i / 3).
+ranksum_side <- function(repetitions) {
+  suppressMessages(library(coin))
+  i <- 1:30
+  g <- factor(ifelse(i %in% c(1, 3, 7, 8, 10, 11, 14, 17, 18, 19, 21, 22, 24, 29, 30), 1, 2))
+  untied <- data.frame(y = i, g = g)
+  tied <- data.frame(y = ceiling(i / 3), g = g)
+  p <- c(0, 0)
+  t <- system.time(for (r in seq_len(repetitions)) {
+    p[1] <- pvalue(wilcox_test(y ~ g, data = untied, distribution = "exact"))
+    p[2] <- pvalue(wilcox_test(y ~ g, data = tied, distribution = "exact"))
+  })[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", 30)
+  emit("pexact.1", p[1])
+  emit("tied_p", p[2])
+}
+
 args <- commandArgs(trailingOnly = TRUE)
 switch(args[1],
   read = read_side(args[2], args[3], if (length(args) > 3) args[4] else "auto", if (length(args) > 4) args[5] else "."),
@@ -438,5 +459,6 @@ switch(args[1],
   sort = sort_side(args[2]),
   keymerge = merge_side("keymerge", args[2], args[3]),
   addcases = merge_side("addcases", args[2], args[3]),
+  ranksum = ranksum_side(as.integer(args[2])),
   summary = summary_of(args[2], args[3], args[4], args[-(1:4)]),
   stop("unknown mode ", args[1]))

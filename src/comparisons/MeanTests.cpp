@@ -132,6 +132,14 @@ void WriteTwoGroups(FilteredReport& out, stats::CriticalTables& tables, const Me
 
 }  // namespace
 
+double WelchDfReal(int n1, int n2, double a, double b) {
+    if (a + b < kZero) return n1 + n2 - 2;
+    // A group that keeps one value has no spread and adds nothing.
+    const double termA = n1 > 1 ? a * a / (n1 - 1) : 0.0;
+    const double termB = n2 > 1 ? b * b / (n2 - 1) : 0.0;
+    return (a + b) * (a + b) / (termA + termB);
+}
+
 double HalfWidth95(const stats::CriticalTables& tables, double standardError) {
     return std::sqrt(tables.FCrit05) * standardError;
 }

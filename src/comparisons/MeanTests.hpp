@@ -44,6 +44,10 @@ struct MeanTestResult {
     double WelchTP = 1.0;
 };
 
+// Welch's df of two squared standard errors a and b (variance / size) of groups of n1 and n2
+// cases; n1 + n2 - 2 when a + b is about zero.
+double WelchDfReal(int n1, int n2, double a, double b);
+
 // t_crit * SE: the half-width of a 95% interval, t_crit = sqrt of the 5% critical F(1, df) that
 // the last F mark left.
 double HalfWidth95(const stats::CriticalTables& tables, double standardError);

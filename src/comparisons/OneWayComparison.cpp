@@ -286,7 +286,8 @@ bool OneWayRun::PrepareValues(Scale scale, std::vector<GroupStatistics>& statist
     if (scale != Ordinal) return true;
     if (!blocks_.RankStatistics) return false;
     histogram = BinValues(values_, groups_, statistics);
-    const RankedGroups ranked = blocks_.RankStatistics(values_, groups_, statistics);
+    ranked_ = blocks_.RankStatistics(values_, groups_, statistics);
+    const RankedGroups& ranked = ranked_;
     for (std::size_t j = 0; j < statistics.size(); ++j) {
         GroupStatistics& g = statistics[j];
         if (g.Size < 2) {
@@ -300,7 +301,6 @@ bool OneWayRun::PrepareValues(Scale scale, std::vector<GroupStatistics>& statist
         g.Variance = ranked.Variances[j];
         g.Sd = std::sqrt(g.Variance);
     }
-    ranked_ = ranked;
     return true;
 }
 
@@ -349,7 +349,20 @@ void OneWayRun::AnalyseNumeric(int variable, Scale scale) {
     if (rankMode) {
         RecordRankStatistics(statistics, figures, variances);
         if (blocks_.StochasticTests) {
-            blocks_.StochasticTests(report_, values_, groups_, statistics, figures, histogram, *summary_);
+            const StochasticTestInput input{values_,
+                                            groups_,
+                                            statistics,
+                                            labels_,
+                                            ranked_,
+                                            figures,
+                                            histogram,
+                                            variances.ZeroSd,
+                                            options_.SignificanceFilterOn,
+                                            options_.DetailedDistributions,
+                                            TrimFraction(options_.TrimPercent),
+                                            options_.CutPoints,
+                                            english};
+            blocks_.StochasticTests(report_, program_.StatTables, input, *summary_);
         }
         return;
     }
@@ -590,7 +603,17 @@ OneWayOptions ReadOneWayOptions(const ComparisonDialog& dialog) {
     return options;
 }
 
-void RunOneWayIndependentComparison(frame::Program& program) { RunOneWayIndependentComparison(program, {}); }
+OneWayBlocks BuiltInOneWayBlocks() {
+    OneWayBlocks blocks;
+    blocks.RankStatistics = ComputeRankStatistics;
+    blocks.StochasticTests = [](FilteredReport& out, stats::CriticalTables& tables, const StochasticTestInput& in,
+                                VariableSummary& summary) { WriteStochasticTests(out, tables, in, summary); };
+    return blocks;
+}
+
+void RunOneWayIndependentComparison(frame::Program& program) {
+    RunOneWayIndependentComparison(program, BuiltInOneWayBlocks());
+}
 
 void RunOneWayIndependentComparison(frame::Program& program, const OneWayBlocks& blocks) {
     OneWayRun oneWay(program, ReadOneWayOptions(program.Window<ComparisonDialog>()), blocks);

@@ -10,6 +10,8 @@
 
 #include "comparisons/GroupMoments.hpp"
 #include "comparisons/GroupStatsTable.hpp"
+#include "comparisons/RankStatistics.hpp"
+#include "comparisons/StochasticTests.hpp"
 #include "comparisons/SummaryTables.hpp"
 #include "comparisons/ValueHistogram.hpp"
 #include "table/Coding.hpp"
@@ -33,16 +35,6 @@ struct OneWayOptions {
 
 OneWayOptions ReadOneWayOptions(const ComparisonDialog& dialog);
 
-// The rank statistics of an ordinal dependent variable, per group of the grouping variable (0 for
-// groups of fewer than 2 cases): rank means and rank variances; with more than two analysed
-// groups also each analysed group's stochastic dominance, by its place among them.
-struct RankedGroups {
-    std::vector<double> Means;
-    std::vector<double> Variances;
-    std::vector<double> WeightedDominance;
-    std::vector<double> UnweightedDominance;
-};
-
 // The counts of a nominal dependent variable: row k - 1 for group k of the grouping variable,
 // column m - 1 for group m of the dependent variable's coding.
 struct CrossTable {
@@ -64,20 +56,21 @@ struct OneWayBlocks {
     std::function<RankedGroups(std::span<double> values, std::span<const std::uint8_t> groups,
                                std::span<const GroupStatistics> statistics)>
         RankStatistics;
-    // The stochastic tests, after the rank variances' tests; the ranks, their groups and statistics.
-    // The summary record comes with the rank means of the pair and the rank variances' Levene p
-    // (two groups), or with the rank means and that p as the start of its line (more groups); the
-    // tests set its kind and complete it.
-    std::function<void(FilteredReport& out, std::span<const double> ranks, std::span<const std::uint8_t> groups,
-                       std::span<const GroupStatistics> statistics, const GroupTableFigures& figures,
-                       const ValueHistogram& histogram, VariableSummary& summary)>
+    // The stochastic tests, after the rank variances' tests. The summary record comes with the rank
+    // means of the pair and the rank variances' Levene p (two groups), or with the rank means and
+    // that p as the start of its line (more groups); the tests set its kind and complete it.
+    std::function<void(FilteredReport& out, stats::CriticalTables& tables, const StochasticTestInput& in,
+                       VariableSummary& summary)>
         StochasticTests;
     std::function<void(FilteredReport& out, const CrossTable& table)> CrosstabAnalysis;
 };
 
+// The blocks built so far: the rank statistics and the stochastic tests.
+OneWayBlocks BuiltInOneWayBlocks();
+
 // The run of code 21: the dependent variables (role X, their levels in ScaleCode) compared across
 // the groups of the grouping variable (role G), with the covariate (C), per conditional group (N).
-void RunOneWayIndependentComparison(frame::Program& program);
+void RunOneWayIndependentComparison(frame::Program& program);  // with the built-in blocks
 void RunOneWayIndependentComparison(frame::Program& program, const OneWayBlocks& blocks);
 
 }  // namespace tesmora::comparisons

@@ -20,15 +20,6 @@ constexpr double kZero = 1e-8;
 
 std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
 
-// Welch's df of two squared standard errors a and b of groups of n1 and n2.
-double WelchDfReal(int n1, int n2, double a, double b) {
-    if (a + b < kZero) return n1 + n2 - 2;
-    // A group that keeps one value has no spread and adds nothing.
-    const double termA = n1 > 1 ? a * a / (n1 - 1) : 0.0;
-    const double termB = n2 > 1 ? b * b / (n2 - 1) : 0.0;
-    return (a + b) * (a + b) / (termA + termB);
-}
-
 void TwoGroupStatistic(TrimmedStatistics& t) {
     const TrimmedGroup& a = t.Groups[0];
     const TrimmedGroup& b = t.Groups[1];

@@ -549,13 +549,12 @@ TEST(OneWayRun, AnOrdinalVariableIsComparedOnItsRanks) {
     OneWayBlocks blocks;
     blocks.RankStatistics = HandMadeRanks;
     std::vector<std::string> summaryCells;
-    blocks.StochasticTests = [&](FilteredReport& out, std::span<const double> ranks, std::span<const std::uint8_t>,
-                                 std::span<const GroupStatistics>, const GroupTableFigures& figures,
-                                 const ValueHistogram& histogram, VariableSummary& summary) {
+    blocks.StochasticTests = [&](FilteredReport& out, stats::CriticalTables&, const StochasticTestInput& in,
+                                 VariableSummary& summary) {
         summaryCells.push_back(summary.Cells);
-        ranksSeen.assign(ranks.begin(), ranks.end());
-        out.Line("stochastic tests of " + std::to_string(figures.TotalAnalysedCases) + " cases, " +
-                 std::to_string(histogram.Counts.size()) + " histograms");
+        ranksSeen.assign(in.Ranks.begin(), in.Ranks.end());
+        out.Line("stochastic tests of " + std::to_string(in.Figures.TotalAnalysedCases) + " cases, " +
+                 std::to_string(in.Histogram.Counts.size()) + " histograms");
     };
     for (const std::string level : {"ordinal", "interval"}) {
         ranksSeen.clear();
@@ -1162,10 +1161,9 @@ namespace {
 OneWayBlocks StochasticSummaries() {
     OneWayBlocks blocks;
     blocks.RankStatistics = HandMadeRanks;
-    blocks.StochasticTests = [](FilteredReport&, std::span<const double>, std::span<const std::uint8_t>,
-                                std::span<const GroupStatistics>, const GroupTableFigures& figures,
-                                const ValueHistogram&, VariableSummary& summary) {
-        if (!figures.Pair) {
+    blocks.StochasticTests = [](FilteredReport&, stats::CriticalTables&, const StochasticTestInput& in,
+                                VariableSummary& summary) {
+        if (!in.Figures.Pair) {
             summary.Kind = SummaryKind::ManyGroupStochastic;
             summary.Cells += "\tkulle cells";
             return;

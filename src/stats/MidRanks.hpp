@@ -1,0 +1,18 @@
+#pragma once
+// Midranks of ascending values with ties: the values of a tie run share the mean of the ranks
+// they cover.
+
+#include <span>
+
+namespace tesmora::stats {
+
+// Values closer than this to the first value of their run are tied with it.
+inline constexpr double kTieTolerance = 1e-8;
+
+// Replaces the ascending values by their midranks 1..N. A tie run holds the consecutive values
+// that lie at most kTieTolerance above its first value, so a run is measured from its start and
+// cannot creep upwards. Returns the tie correction Σ(t³ - t) / (N³ - N) over the runs of t > 1
+// values: 0 without ties, 1 when every value is tied, 0 for fewer than two values.
+double MidRanksOfSorted(std::span<double> ascending);
+
+}  // namespace tesmora::stats
