@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "stats/Placement.hpp"
 #include "stats/Sorting.hpp"
 
 namespace tesmora::stats {
@@ -50,16 +51,6 @@ PooledGroups GroupByCode(std::span<const double> values, std::span<const std::ui
         pooled.total += end - start;
     }
     return pooled;
-}
-
-// The number of values below x, ties counting one half. Along the ascending values the scores fall
-// from 1 through 1/2 to 0, so two binary searches count them.
-double Placement(std::span<const double> ascending, double x, double tolerance) {
-    const auto below = std::partition_point(ascending.begin(), ascending.end(),
-                                            [&](double y) { return DominanceScore(y, x, tolerance) == 1.0; });
-    const auto tiedEnd = std::partition_point(below, ascending.end(),
-                                              [&](double y) { return DominanceScore(y, x, tolerance) > 0.0; });
-    return static_cast<double>(below - ascending.begin()) + 0.5 * static_cast<double>(tiedEnd - below);
 }
 
 // Running means and sums of cross-products of vectors, updated case by case (Welford), so that
