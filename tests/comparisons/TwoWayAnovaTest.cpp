@@ -190,6 +190,8 @@ TEST(TwoWayAnova, CellStatisticsOfTheAnalysedRowsAndColumns) {
     EXPECT_NEAR(static_cast<double>(s.RowLevels[0]), 3.0, 1e-15);     // (2 + 4) / 2
     EXPECT_NEAR(static_cast<double>(s.ColumnLevels[0]), 4.0, 1e-15);  // (2 + 6) / 2
     EXPECT_NEAR(static_cast<double>(s.HarmonicSize), 4 / (0.5 + 1.0 / 3 + 0.5 + 0.5), 1e-15);
+    // The mean cell SD: sd(c(1, 3)), sd(c(2, 4, 6)), sd(c(5, 7)) and 0 over four cells.
+    EXPECT_NEAR(static_cast<double>(s.MeanCellSd), (std::sqrt(2.0) + 2 + std::sqrt(2.0) + 0) / 4, 1e-15);
 
     // An empty analysed cell makes the design incomplete.
     EXPECT_TRUE(ComputeTwoWayCellStatistics(Cells({{2, 0, 2}, {2, 2, 2}}, std::vector<double>(10, 1.0))).Incomplete);
