@@ -29,9 +29,7 @@ constexpr long kGroupRows = 20000;
 // Factor A: 2 for every third row; factor B: five groups of unequal sizes.
 long FactorA(long row) { return row % 3 == 0 ? 2 : 1; }
 long FactorB(long row) { return (row * 13 % 17) % 5 + 1; }
-long Value(long row, int v) {
-    return (row * (v + 24) + v * 17) % 23 + (FactorA(row) == 2 ? v % 3 : 0) * FactorB(row);
-}
+long Value(long row, int v) { return (row * (v + 24) + v * 17) % 23 + (FactorA(row) == 2 ? v % 3 : 0) * FactorB(row); }
 
 // Columns: the dependent variables, the two factors, the conditional group.
 void FillTable(frame::Program& program, long rows) {
@@ -41,7 +39,7 @@ void FillTable(frame::Program& program, long rows) {
     data.SetSize(columns + 1, static_cast<int>(rows) + 1);
     vars.SetSize(table::VarColumnCount, columns + 1);
     for (int col = 1; col <= columns; ++col) {
-        const std::string name = col <= kDependents      ? "y" + std::to_string(col)
+        const std::string name = col <= kDependents       ? "y" + std::to_string(col)
                                  : col == kDependents + 1 ? "a"
                                  : col == kDependents + 2 ? "b"
                                                           : "wave";

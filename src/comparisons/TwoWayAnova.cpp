@@ -139,8 +139,8 @@ TwoWayAnovaResult TwoWayAnova(const TwoWayCellStatistics& cells, std::optional<l
     }
     anova.AB.MeanSquare = interactionMS < kNegligible ? 0.0 : static_cast<double>(interactionMS);
 
-    double totalSS = anova.A.Df * anova.A.MeanSquare + anova.B.Df * anova.B.MeanSquare +
-                     anova.AB.Df * anova.AB.MeanSquare;
+    double totalSS =
+        anova.A.Df * anova.A.MeanSquare + anova.B.Df * anova.B.MeanSquare + anova.AB.Df * anova.AB.MeanSquare;
     if (!anova.InteractionIsError) totalSS += static_cast<double>(cells.SSWithin);
     TestEffect(anova.A, anova, totalSS);
     TestEffect(anova.B, anova, totalSS);
@@ -159,8 +159,10 @@ long double AdditiveModelResidual(const TwoWayCellStatistics& cells) {
     const int y = rows + columns + 1;
     // The centred cross-products of the row dummies 1..R', the column dummies R'+1..R'+C' and the
     // dependent variable, summed cell by cell: every case of a cell has the same dummies.
-    std::vector<long double> rowCases(static_cast<std::size_t>(rows), 0.0L), columnCases(static_cast<std::size_t>(columns), 0.0L);
-    std::vector<long double> rowSums(static_cast<std::size_t>(rows), 0.0L), columnSums(static_cast<std::size_t>(columns), 0.0L);
+    std::vector<long double> rowCases(static_cast<std::size_t>(rows), 0.0L),
+        columnCases(static_cast<std::size_t>(columns), 0.0L);
+    std::vector<long double> rowSums(static_cast<std::size_t>(rows), 0.0L),
+        columnSums(static_cast<std::size_t>(columns), 0.0L);
     long double cases = 0.0L, sum = 0.0L;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
@@ -189,10 +191,11 @@ long double AdditiveModelResidual(const TwoWayCellStatistics& cells) {
             } else if (p <= rows && q > rows) {
                 together = cells.Cell(p - 1, q - rows - 1).N;
             }
-            cp(p, q) = cp(q, p) =
-                together - dummyCases[static_cast<std::size_t>(p - 1)] * dummyCases[static_cast<std::size_t>(q - 1)] / cases;
+            cp(p, q) = cp(q, p) = together - dummyCases[static_cast<std::size_t>(p - 1)] *
+                                                 dummyCases[static_cast<std::size_t>(q - 1)] / cases;
         }
-        cp(p, y) = cp(y, p) = dummySums[static_cast<std::size_t>(p - 1)] - dummyCases[static_cast<std::size_t>(p - 1)] * mean;
+        cp(p, y) = cp(y, p) =
+            dummySums[static_cast<std::size_t>(p - 1)] - dummyCases[static_cast<std::size_t>(p - 1)] * mean;
     }
     long double total = cells.SSWithin;
     for (const TwoWayCell& cell : cells.Cells) total += cell.N * (cell.Mean - mean) * (cell.Mean - mean);

@@ -22,15 +22,15 @@ struct TwoWayCell {
 };
 
 struct TwoWayCellStatistics {
-    std::vector<int> Rows;     // the analysed rows and columns of the design, in order
+    std::vector<int> Rows;  // the analysed rows and columns of the design, in order
     std::vector<int> Columns;
     std::vector<TwoWayCell> Cells;  // analysed row outer, analysed column inner
     bool Incomplete = false;        // some analysed cell is empty
     bool AllCellsVary = true;
-    int CaseCount = 0;          // N_a: cases of the analysed cells
+    int CaseCount = 0;  // N_a: cases of the analysed cells
     long double SSWithin = 0.0L;
-    long double HarmonicSize = 0.0L;  // h: of all analysed cell sizes
-    long double MeanCellSd = 0.0L;    // c: scale of the weighted additive model
+    long double HarmonicSize = 0.0L;        // h: of all analysed cell sizes
+    long double MeanCellSd = 0.0L;          // c: scale of the weighted additive model
     std::vector<long double> RowLevels;     // m_i: mean of a row's cell means
     std::vector<long double> ColumnLevels;  // m_j
 

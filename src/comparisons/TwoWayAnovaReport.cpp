@@ -27,8 +27,9 @@ std::string CellText(const frame::Program& program, int width, long double x) {
 
 // The columns first..last - 1 of a table of cell values; the last block also gets the rows'
 // averages.
-void WriteCellTableBlock(const TwoWayNames& names, const TwoWayCellStatistics& cells, std::span<const long double> values,
-                         const CellTableAverages* averages, std::size_t first, std::size_t last, FilteredReport& out) {
+void WriteCellTableBlock(const TwoWayNames& names, const TwoWayCellStatistics& cells,
+                         std::span<const long double> values, const CellTableAverages* averages, std::size_t first,
+                         std::size_t last, FilteredReport& out) {
     const frame::Program& program = names.Program;
     const bool averageColumn = averages != nullptr && last == cells.Columns.size();
     const std::string average = program.Text("AVERAGE", "ÁTLAG");
@@ -41,7 +42,8 @@ void WriteCellTableBlock(const TwoWayNames& names, const TwoWayCellStatistics& c
         const int row = cells.Rows[r];
         out.Write(frame::RightAligned(row, 5));
         out.Cell(PaddedToDoubleWidth(names.Factors.RowLabel(row), 24));
-        for (std::size_t c = first; c < last; ++c) out.Cell(CellText(program, kCellWidth, values[r * cells.Columns.size() + c]));
+        for (std::size_t c = first; c < last; ++c)
+            out.Cell(CellText(program, kCellWidth, values[r * cells.Columns.size() + c]));
         if (averageColumn) out.Cell(CellText(program, kAverageWidth, averages->Rows[r]));
         out.EndLine();
     }
@@ -84,7 +86,8 @@ void WriteTwoWayAnovaHeader(const TwoWayNames& names, int variable, bool effectS
     out.Line(program.Text("TABLE OF TWO-WAY ANOVA (unweighted-means analysis) for variable \"" +
                               program.Table.vnam[static_cast<std::size_t>(variable)] + "\"",
                           "Varianciaanalízis összefoglaló táblázata (súlyozatlan átlagok módszere)"));
-    out.Line(program.Text("Source of variation\tdf\tMean square\t    F\tp-value", "Szóródás oka\tf\tSzórásnégyzet\t    F\tp-érték") +
+    out.Line(program.Text("Source of variation\tdf\tMean square\t    F\tp-value",
+                          "Szóródás oka\tf\tSzórásnégyzet\t    F\tp-érték") +
              (effectSizes ? program.Text("\tOmega2\tEta2_partial", "\tOmega2\tEta2_parc") : std::string()));
 }
 
@@ -96,7 +99,8 @@ void WriteCellTable(const TwoWayNames& names, const TwoWayCellStatistics& cells,
                     const CellTableAverages* averages, FilteredReport& out) {
     for (std::size_t first = 0; first < cells.Columns.size(); first += kColumnsPerBlock) {
         if (first > 0) out.Line();
-        WriteCellTableBlock(names, cells, values, averages, first, std::min(cells.Columns.size(), first + kColumnsPerBlock), out);
+        WriteCellTableBlock(names, cells, values, averages, first,
+                            std::min(cells.Columns.size(), first + kColumnsPerBlock), out);
     }
     if (averages != nullptr) out.Line();
 }
@@ -114,7 +118,8 @@ void WriteTwoWayAnovaTable(const TwoWayNames& names, int variable, const TwoWayA
     if (!anova.InteractionIsError) WriteEffectRow(program, InteractionLabel(names.A(), names.B()), anova.AB, true, out);
     out.Write(program.Text("Error term ", "Hibatag     "));
     out.Cell(std::to_string(anova.DfError));
-    out.Cell(stats::FixedText(anova.MeanSquareError, MeanSquareDecimals(anova.MeanSquareError), program.Frame.DecimalSep));
+    out.Cell(
+        stats::FixedText(anova.MeanSquareError, MeanSquareDecimals(anova.MeanSquareError), program.Frame.DecimalSep));
     out.EndLine();
     if (anova.InteractionIsError) {
         out.Line(program.Text("Note. The interaction term is untestable due to the small sample sizes.",
@@ -122,11 +127,13 @@ void WriteTwoWayAnovaTable(const TwoWayNames& names, int variable, const TwoWayA
         return;
     }
     out.Line("--------------------");
-    out.Line(program.Text("Omega2 is the adjusted R square if the between-subjects factor of the ANOVA is measured "
-                          "(that is not manipulated).",
-                          "Omega2 lényegében korrigált R-négyzet, ha a VA mindkét szempontja mért (vagyis nem manipulált)."));
-    out.Line(program.Text("Eta2_partial = partial eta squared, is the explained variance proportion (that is R square)",
-                          "Eta2_parc = parciális eta-négyzet, mely megegyezik a hatás által megmagyarázott varianciaaránnyal"));
+    out.Line(program.Text(
+        "Omega2 is the adjusted R square if the between-subjects factor of the ANOVA is measured "
+        "(that is not manipulated).",
+        "Omega2 lényegében korrigált R-négyzet, ha a VA mindkét szempontja mért (vagyis nem manipulált)."));
+    out.Line(program.Text(
+        "Eta2_partial = partial eta squared, is the explained variance proportion (that is R square)",
+        "Eta2_parc = parciális eta-négyzet, mely megegyezik a hatás által megmagyarázott varianciaaránnyal"));
     out.Line(program.Text("belonging to the effect if both factors of the 2-way ANOVA are manipulated/extrinsic.",
                           "(azaz R-négyzettel), ha a VA mindkét szempontja manipulált (extrinzik)."));
 }

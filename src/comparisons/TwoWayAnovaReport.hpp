@@ -30,7 +30,6 @@ void WriteCellTable(const TwoWayNames& names, const TwoWayCellStatistics& cells,
 // The ANOVA table of the variable: its title and headings, the rows of A, B, their interaction
 // (unless it is the error term) and the error, and the notes. The marks of A and B count for the
 // significance filter.
-void WriteTwoWayAnovaTable(const TwoWayNames& names, int variable, const TwoWayAnovaResult& anova,
-                           FilteredReport& out);
+void WriteTwoWayAnovaTable(const TwoWayNames& names, int variable, const TwoWayAnovaResult& anova, FilteredReport& out);
 
 }  // namespace tesmora::comparisons

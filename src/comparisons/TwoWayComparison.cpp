@@ -22,8 +22,6 @@ constexpr int kRowSlot = 1;
 constexpr int kColumnSlot = 2;
 // The usable cases a conditional group, and a dependent variable, needs.
 constexpr int kLeastCases = 4;
-// Beyond this many analysed rows or columns an incomplete design shows no table of means.
-constexpr int kMostLinesOfMeansTable = 11;
 
 void WriteRefusal(frame::Program& program, const char* english, const char* hungarian) {
     frame::ReportWriter& out = program.Frame.OutText;
@@ -66,7 +64,8 @@ bool TwoWayRun::Prepare(frame::AnalysisRun& run) {
         return false;
     }
     if (options_.Grouping.size() < 2) {
-        WriteRefusal(program_, "Two grouping variables have not been selected.", "Nincs 2 csoportosító változó kiválasztva.");
+        WriteRefusal(program_, "Two grouping variables have not been selected.",
+                     "Nincs 2 csoportosító változó kiválasztva.");
         return false;
     }
     return true;
@@ -134,7 +133,7 @@ bool TwoWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGr
         if (values.Cases() < kLeastCases) {
             // Without a test the variable cannot pass the filter: its refusal shows only with the
             // filter off.
-            if (variableLines_.Significant()) {
+            if (!options_.Comparison.SignificanceFilterOn) {
                 program_.Frame.OutText.Line();
                 WriteTooFewCases(program_, values.Cases(), kLeastCases);
             }
@@ -164,7 +163,8 @@ void TwoWayRun::AnalyseTwoWayVariable(int variable, const TwoWayCellValues& valu
     }
     out.Line(program_.Text("TABLE OF MEANS for variable \"" + name + "\"", "MINTAÁTLAGOK TÁBLÁZATA (" + name + ")"));
     if (cells.Incomplete) {
-        if (cells.AnalysedRows() > kMostLinesOfMeansTable || cells.AnalysedColumns() > kMostLinesOfMeansTable) {
+        if (cells.AnalysedRows() > MostLinesOfIncompleteDesign ||
+            cells.AnalysedColumns() > MostLinesOfIncompleteDesign) {
             WriteIncompleteDesignRefusal(program_, out);
         } else {
             WriteCellTable(names, cells, means, nullptr, out);

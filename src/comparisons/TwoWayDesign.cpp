@@ -82,8 +82,8 @@ TwoWayGroupCases CollectTwoWayCases(frame::AnalysisRun& run, const frame::Condit
 }
 
 std::span<const double> TwoWayCellValues::Cell(int i, int j) const {
-    const auto cell = static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(Counts.Columns()) +
-                      static_cast<std::size_t>(j - 1);
+    const auto cell =
+        static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(Counts.Columns()) + static_cast<std::size_t>(j - 1);
     return std::span<const double>(Values).subspan(static_cast<std::size_t>(Start[cell]),
                                                    static_cast<std::size_t>(Counts.Count(i, j)));
 }
@@ -103,7 +103,8 @@ TwoWayCellValues CellValuesOf(const TwoWayGroupCases& cases, int k) {
     int start = 0;
     for (int i = 1; i <= rows; ++i) {
         for (int j = 1; j <= columns; ++j) {
-            cells.Start[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(j - 1)] = start;
+            cells.Start[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(columns) +
+                        static_cast<std::size_t>(j - 1)] = start;
             start += cells.Counts.Count(i, j);
         }
     }

@@ -6,7 +6,7 @@
 //
 // A run of a two-way module goes:
 //
-//     const TwoWayGroupCases cases = CollectTwoWayCases(run, group, factors, dependents);
+//     const TwoWayGroupCases cases = CollectTwoWayCases(run, group, factors, dependents, MaxGroupCases);
 //     if (cases.Count > MaxGroupCases) ...refuse...
 //     ...design check on cases.Counts...
 //     for (int k = 1; k <= dependents; ++k) {
@@ -92,8 +92,8 @@ struct TwoWayGroupCases {
     TwoWayCounts Counts;
     std::vector<int> Row;
     std::vector<int> Column;
-    std::vector<double> Values;          // case after case, Variables each
-    std::vector<std::uint8_t> Missing;   // likewise, 1 for a missing value
+    std::vector<double> Values;         // case after case, Variables each
+    std::vector<std::uint8_t> Missing;  // likewise, 1 for a missing value
 };
 
 // Reads the group's cases once. The run's column list holds the dependent variables at

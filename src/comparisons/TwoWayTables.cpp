@@ -13,8 +13,6 @@ namespace tesmora::comparisons {
 namespace {
 
 constexpr std::size_t kColumnsPerBlock = 11;
-// The cut of nonempty rows and columns up to which an incomplete design is still shown.
-constexpr int kMostLinesOfIncompleteDesign = 11;
 
 // A column label of more than five letters, all in lower case (ASCII letters).
 std::string ColumnHeading(std::string label) {
@@ -120,14 +118,14 @@ bool CheckTwoWayDesign(const frame::Program& program, const TwoWayCounts& counts
         WriteTooFewLines(program, rows < 2, columns < 2, out);
         return false;
     }
-    const bool shown = rows <= kMostLinesOfIncompleteDesign && columns <= kMostLinesOfIncompleteDesign;
+    const bool shown = rows <= MostLinesOfIncompleteDesign && columns <= MostLinesOfIncompleteDesign;
     if (!counts.EmptyCellInNonemptyRowAndColumn() || shown) return true;
     WriteIncompleteDesignRefusal(program, out);
     return false;
 }
 
-bool WriteDependentVariableHeader(const TwoWayNames& names, int variable, const TwoWayCounts& counts,
-                                  int groupCases, FilteredReport& out) {
+bool WriteDependentVariableHeader(const TwoWayNames& names, int variable, const TwoWayCounts& counts, int groupCases,
+                                  FilteredReport& out) {
     const frame::Program& program = names.Program;
     const int cases = counts.Total();
     out.Line();

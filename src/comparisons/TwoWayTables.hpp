@@ -15,6 +15,10 @@ namespace tesmora::comparisons {
 
 class FilteredReport;
 
+// An incomplete design (an empty cell in a row and a column with cases) still shows its table of
+// means up to this many analysed rows and columns.
+inline constexpr int MostLinesOfIncompleteDesign = 11;
+
 // The names of the two factors as the run prints them.
 struct TwoWayNames {
     const frame::Program& Program;
@@ -44,8 +48,8 @@ bool CheckTwoWayDesign(const frame::Program& program, const TwoWayCounts& counts
 // The head of a dependent variable: its name, its acceptable and excluded cases, the warning
 // when some rows or columns are left out and, with excluded cases, the table of the acceptable
 // ones. False, after the error lines, when fewer than two rows or columns can be analysed.
-bool WriteDependentVariableHeader(const TwoWayNames& names, int variable, const TwoWayCounts& counts,
-                                  int groupCases, FilteredReport& out);
+bool WriteDependentVariableHeader(const TwoWayNames& names, int variable, const TwoWayCounts& counts, int groupCases,
+                                  FilteredReport& out);
 
 // The two lines that refuse an incomplete design, after an empty line.
 void WriteIncompleteDesignRefusal(const frame::Program& program, FilteredReport& out);

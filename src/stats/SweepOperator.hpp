@@ -10,7 +10,8 @@ namespace tesmora::stats {
 class CrossProducts {
 public:
     explicit CrossProducts(int dimension)
-        : dimension_(dimension), cells_(static_cast<std::size_t>(dimension) * static_cast<std::size_t>(dimension), 0.0L) {}
+        : dimension_(dimension),
+          cells_(static_cast<std::size_t>(dimension) * static_cast<std::size_t>(dimension), 0.0L) {}
 
     int Dimension() const { return dimension_; }
     long double& operator()(int i, int j) { return cells_[Index(i, j)]; }

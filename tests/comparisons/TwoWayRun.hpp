@@ -30,7 +30,8 @@ struct TwoWayTable : TestTable {
     }
     // roles: column 7 of each variable in variable order ("X", "G", "N" or empty).
     Lines Run(const Lines& roles) {
-        for (std::size_t k = 0; k < roles.size(); ++k) Vars().SetCell(table::VarRole, static_cast<int>(k) + 1, roles[k]);
+        for (std::size_t k = 0; k < roles.size(); ++k)
+            Vars().SetCell(table::VarRole, static_cast<int>(k) + 1, roles[k]);
         Dialog.selection.FillSelectionTables(comparisons::LevelWords);
         frame::SetRunReportPaths(Program());
         f.Main().MarkDataUnchanged();
