@@ -118,6 +118,7 @@ bool TwoWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGr
         WriteTooFewCases(program_, cases.Count, kLeastCases);
         return true;
     }
+    // The design's lines go straight to the report: a buffer without the filter.
     FilteredReport design(false, 0);
     design.Begin();
     WriteSampleSizeTable(names, cases.Counts, design);
