@@ -7,6 +7,7 @@
 #   Rscript vs_r.R recode file
 #   Rscript vs_r.R oneway file
 #   Rscript vs_r.R icc rows
+#   Rscript vs_r.R twoway rows
 #   Rscript vs_r.R statfunc file mean|sd|median
 #   Rscript vs_r.R cfa file
 #   Rscript vs_r.R exacon file
@@ -222,6 +223,35 @@ icc_side <- function(rows) {
   for (k in seq_along(r)) {
     emit(paste0("msb.", k), r[[k]][1])
     emit(paste0("msw.", k), r[[k]][2])
+  }
+}
+
+# bench/twoway_bench.cpp's table: 20 dependent variables, factors A (2 groups) and B (5 groups of
+# unequal sizes) and conditional groups of 20,000 rows, made before the clock starts; then
+# anova(lm(y ~ A * B)) per group and variable: the error df and mean square and the F of A:B.
+twoway_side <- function(rows) {
+  row <- seq_len(rows)
+  a <- ifelse(row %% 3 == 0, 2, 1)
+  b <- ((row * 13) %% 17) %% 5 + 1
+  wave <- (row - 1) %/% 20000 + 1
+  y <- lapply(1:20, function(v) (row * (v + 24) + v * 17) %% 23 + ifelse(a == 2, v %% 3, 0) * b)
+  compute <- function() {
+    tables <- list()
+    for (g in unique(wave)) {
+      inside <- wave == g
+      A <- factor(a[inside]); B <- factor(b[inside])
+      for (v in 1:20) tables[[length(tables) + 1]] <- anova(lm(y[[v]][inside] ~ A * B))
+    }
+    tables
+  }
+  t <- system.time(r <- compute())[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", as.integer(rows))
+  for (k in seq_along(r)) {
+    emit(paste0("anova.fab.", k), r[[k]]["A:B", "F value"])
+    emit(paste0("anova.dfe.", k), r[[k]]["Residuals", "Df"])
+    emit(paste0("anova.mse.", k), r[[k]]["Residuals", "Mean Sq"])
   }
 }
 
@@ -451,6 +481,7 @@ switch(args[1],
   oneway = oneway_side(args[2]),
   oneway_full = oneway_full_side(args[2]),
   icc = icc_side(as.numeric(args[2])),
+  twoway = twoway_side(as.numeric(args[2])),
   statfunc = statfunc_side(args[2], args[3]),
   cfa = cfa_side(args[2]),
   exacon = exacon_side(args[2]),

@@ -9,6 +9,7 @@
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/InterRaterReliability.hpp"
 #include "comparisons/OneWayComparison.hpp"
+#include "comparisons/TwoWayComparison.hpp"
 #include "comparisons/TwoWayRankAnova.hpp"
 #include "datamgmt/BivariateFunctionDialog.hpp"
 #include "datamgmt/CountValuesDialog.hpp"
@@ -146,10 +147,10 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Menu(&M::oneWayRepeatedItem, "One-way comparison of repeated measures")
             .Run(&TellNotAvailable)
             .Help("k20.hlp"),
-        Analysis(23, "Two-way independent samples ANOVA", "Kétszempontos független mintás varianciaanalízis")
+        Analysis(23, "Two-way comparison of independent samples", "Független minták kétszempontos összehasonlítása")
             .Dialog<ComparisonDialog>()
             .Menu(&M::twoWayIndependentItem, "Two-way independent samples ANOVA")
-            .Run(&TellNotAvailable)
+            .Run(&comparisons::RunTwoWayAnova)
             .Help("k20.hlp"),
         Analysis(24, "Two-way mixed ANOVA", "Kétszempontos vegyes varianciaanalízis")
             .Dialog<ComparisonDialog>()

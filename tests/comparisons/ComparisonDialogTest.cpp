@@ -334,7 +334,8 @@ TEST(ComparisonDialog, RunMarksTheRolesFillsTheSelectionTablesAndStartsTheRunOfT
     EXPECT_EQ(table.NI, 7);
     EXPECT_TRUE(t.f.Main().DataUnchanged()) << "Close does not ask to save";
 
-    // The analyses still to come take their selection and say they are not there yet.
+    // The analyses still to come take their selection and say they are not there yet; code 23
+    // runs and shows its report.
     for (int code : {22, 23, 24}) {
         SCOPED_TRACE(code);
         t.Dialog.analysis.Choose(code - FirstAnalysisCode);
@@ -343,8 +344,13 @@ TEST(ComparisonDialog, RunMarksTheRolesFillsTheSelectionTablesAndStartsTheRunOfT
         if (code == 23) t.Move({"G", "LongNamed"}, t.Dialog.groupingArrow);
         t.Host().ClearMessages();
         t.Dialog.runButton.Click();
-        ASSERT_EQ(t.Host().Messages().size(), 1u);
-        EXPECT_EQ(t.Host().Messages().back().Text, "This analysis is not available yet.");
+        if (code == TwoWayIndependentCode) {
+            EXPECT_TRUE(t.Host().Messages().empty());
+            EXPECT_EQ(t.f.host.ShownForms().back(), "TTextEdForm");
+        } else {
+            ASSERT_EQ(t.Host().Messages().size(), 1u);
+            EXPECT_EQ(t.Host().Messages().back().Text, "This analysis is not available yet.");
+        }
         EXPECT_EQ(t.Vars().Cell(table::VarRole, 1), "X");
     }
     EXPECT_EQ(oneWayRuns, 1);

@@ -5,6 +5,7 @@
 #include <QXmlStreamReader>
 
 #include "comparisons/OneWayRun.hpp"
+#include "comparisons/TwoWayRun.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/PatternTable.hpp"
 #include "qt/QtConvert.hpp"
@@ -224,6 +225,27 @@ TEST(HtmlReport, OneWaySummaryTablesAreTablesWithOneRowPerVariable) {
                 return line.starts_with("y") && line.find('\t') != std::string::npos;
             });
             EXPECT_EQ(rows, 3);
+        }
+    }
+}
+
+TEST(HtmlReport, TwoWayComparisonReportsAreWellFormedAndShowTheLinesOfTheTextReport) {
+    const std::vector<test::TestVariable> variables = {
+        {"y", {"4", "5", "6", "7", "8", "6", "9", "10", "3", "4", "6", "7", "8", "7", "9", "5", "6", "4", "8", "9", "10", "7", ""}},
+        {"őrség", {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2", "2", "2", "2", "2", "2", "2", "1"}},
+        {"csop", {"1", "1", "1", "2", "2", "2", "2", "2", "3", "3", "1", "1", "1", "1", "1", "2", "2", "2", "3", "3", "3", "3", "1"},
+         "1=egy <b>;/2=kettő;/3=három;/", "codes"},
+        {"sex", {"1", "2", "1", "2", "1", "2", "1", "2", "1", "2", "1", "2", "1", "2", "1", "2", "1", "2", "1", "2", "1", "2", "1"},
+         "1=male;/2=female & other;/", "codes"},
+    };
+    for (bool english : {true, false}) {
+        for (bool conditional : {false, true}) {
+            SCOPED_TRACE(std::string(english ? "English" : "Hungarian") + (conditional ? " with groups" : ""));
+            test::TwoWayTable t(variables, english);
+            const test::Lines roles = {"X", "G", "G", conditional ? "N" : ""};
+            const TextAndHtml report = RunAsTextAndHtml(t.Frame(), [&] { return t.Run(roles); });
+            EXPECT_GT(report.Text.size(), 20u);
+            EXPECT_EQ(report.Shown, report.Text);
         }
     }
 }
