@@ -6,22 +6,25 @@
 
 #include <functional>
 #include <map>
+#include <random>
 #include <sstream>
 
 #include "frame/MainWindow.hpp"
+#include "pattern/ClusterFixtures.hpp"
 #include "pattern/PatternTable.hpp"
+#include "pattern/cluster/HierarchicalFusion.hpp"
 #include "pattern/cluster/HierarchicalCluster.hpp"
 #include "table/DataTable.hpp"
 
 namespace tesmora::pattern {
 namespace {
 
-using test::CountOf;
-using test::From;
-using test::Has;
-using test::Lines;
-using test::PatternTable;
-using test::TestVariable;
+using tesmora::test::CountOf;
+using tesmora::test::From;
+using tesmora::test::Has;
+using tesmora::test::Lines;
+using tesmora::test::PatternTable;
+using tesmora::test::TestVariable;
 
 // Variables from cases given row by row.
 std::vector<TestVariable> Variables(const std::vector<std::vector<double>>& rows, const std::string& prefix = "v") {
@@ -44,8 +47,8 @@ const std::vector<std::vector<double>> kTwenty{
     {11.07, 7.39, 9.21},   {18.15, 12.16, 9.98},  {16.84, 10.33, 11.1}, {10.97, 9.76, 15.12}, {15.69, 8.74, 12.17},
     {11.4, 8.31, 11.44},   {7.32, 12.99, 5.3},    {9.08, 6.68, 10.95},  {9.99, 9.57, 10.5},  {12.96, 10.94, 7.3}};
 
-struct ClusterTable : PatternTable {
-    explicit ClusterTable(const std::vector<TestVariable>& variables, bool english = true)
+struct ClusterRunTable : PatternTable {
+    explicit ClusterRunTable(const std::vector<TestVariable>& variables, bool english = true)
         : PatternTable(ClusterCode, variables, english) {}
     void Choose(const std::vector<std::string>& names) { Move(names, Dialog.analysedArrow); }
     void Range(int from, int to) {
@@ -54,12 +57,46 @@ struct ClusterTable : PatternTable {
     }
 };
 
+// The smallest distance of two cluster means, kept through fusions, against a scan of every pair.
+TEST(HierarchicalCluster, TheNearestClusterMeansFollowTheFusions) {
+    std::mt19937 random(11);
+    std::normal_distribution<double> normal;
+    std::vector<std::vector<double>> rows(60, std::vector<double>(4));
+    for (auto& row : rows) {
+        for (double& x : row) x = normal(random);
+    }
+    const test::ClusterSetUp setUp(rows, true, DistanceType::Ased, FusionMethod::Average, {1, 2, 1, 3});
+    std::vector<int> clusterOf(rows.size());
+    for (std::size_t o = 0; o < clusterOf.size(); ++o) clusterOf[o] = static_cast<int>(o) + 1;
+    ClusterTable clusters = ComputeClusterSummaries(setUp.Objects, clusterOf, 60);
+    NearestClusterMeans nearest(clusters, setUp.Metric);
+    for (int K = 60; K >= 2; --K) {
+        double smallest = 1e33;
+        for (int i = 0; i < K; ++i) {
+            for (int j = 0; j < i; ++j)
+                smallest = std::min(smallest, ProfileDistance(clusters[static_cast<std::size_t>(i)].Mean,
+                                                              clusters[static_cast<std::size_t>(j)].Mean, setUp.Metric));
+        }
+        ASSERT_NEAR(nearest.Smallest(), smallest, 1e-12) << K;
+        // Fuse a random pair, or the closest one now and then.
+        int a = 1 + static_cast<int>(random() % static_cast<unsigned>(K - 1));
+        int b = a + 1 + static_cast<int>(random() % static_cast<unsigned>(K - a));
+        for (int& cluster : clusterOf) {
+            if (cluster == b) cluster = a;
+            else if (cluster > b) --cluster;
+        }
+        clusters = ComputeClusterSummaries(setUp.Objects, clusterOf, K - 1);
+        nearest.Fused(clusters, a, b);
+    }
+    EXPECT_EQ(nearest.Smallest(), 1e33);
+}
+
 // The saved variable of the last run: its type, its long name and its cells.
 struct Saved {
     std::string Type, LongName;
     std::vector<std::string> Cells;
 };
-Saved LastVariable(ClusterTable& t) {
+Saved LastVariable(ClusterRunTable& t) {
     const int column = t.Program().Table.NI;
     Saved saved{t.Vars().Cell(table::VarType, column), t.Vars().Cell(table::VarLongName, column), {}};
     for (int row = 1; row < t.Data().RowCount(); ++row) saved.Cells.push_back(t.Data().Cell(column, row));
@@ -96,7 +133,7 @@ std::map<int, std::vector<std::string>> StepLines(const Lines& report) {
 // cutree(h, 3): 1 2 2 3 2 2 1 1 3 1 3 1 1 1 1 3 2 3 3 2
 // sprintf("%.3f", h$height / 2), in fusion order
 TEST(HierarchicalCluster, WardPartitionAndFusionGrowthAgreeWithR) {
-    ClusterTable t(Variables(kTwenty));
+    ClusterRunTable t(Variables(kTwenty));
     t.Choose({"v1", "v2", "v3"});
     t.Range(3, 3);
     t.Dialog.saveClusterVariable.SetChecked(true);
@@ -128,7 +165,7 @@ TEST(HierarchicalCluster, WardPartitionAndFusionGrowthAgreeWithR) {
 // km$cluster: 1 2 2 3 2 2 1 2 3 1 3 1 1 1 1 3 2 3 3 2; km$tot.withinss: 20.711496; km$size: 7 7 6
 TEST(HierarchicalCluster, RelocationAfterWardAgreesWithKMeans) {
     for (const bool english : {true, false}) {
-        ClusterTable t(Variables(kTwenty), english);
+        ClusterRunTable t(Variables(kTwenty), english);
         t.Choose({"v1", "v2", "v3"});
         t.Range(3, 4);
         t.Dialog.relocateAfterHierarchy.SetChecked(true);
@@ -167,7 +204,7 @@ TEST(HierarchicalCluster, RelocationAfterWardAgreesWithKMeans) {
 TEST(HierarchicalCluster, ThreeObjectsDownToOneCluster) {
     // x <- cbind(c(1, 2, 4), c(2, 5, 3)); d <- dist(scale(x))^2 / 2: 2.143 2.143 1.714, mean 2
     for (const bool english : {true, false}) {
-        ClusterTable t({{"a", {"1", "2", "4"}}, {"b", {"2", "5", "3"}}}, english);
+        ClusterRunTable t({{"a", {"1", "2", "4"}}, {"b", {"2", "5", "3"}}}, english);
         t.Choose({"a", "b"});
         t.Range(1, 2);
         t.Dialog.saveClusterVariable.SetChecked(true);
@@ -208,7 +245,7 @@ TEST(HierarchicalCluster, ThreeObjectsDownToOneCluster) {
 TEST(HierarchicalCluster, AFullTableSavesNoVariableAndSaysSo) {
     std::vector<TestVariable> variables{{"a", {"1", "2", "4"}}, {"b", {"2", "5", "3"}}};
     for (int v = 3; v <= table::MaxVariables; ++v) variables.push_back({"v" + std::to_string(v), {"1", "2", "3"}});
-    ClusterTable t(variables);
+    ClusterRunTable t(variables);
     t.Choose({"a", "b"});
     t.Range(2, 2);
     t.Dialog.saveClusterVariable.SetChecked(true);
@@ -230,7 +267,7 @@ std::vector<TestVariable> ManyCases(int count) {
 }
 
 TEST(HierarchicalCluster, TheStepTableLeavesTheHomogeneityOfLargeSolutionsOpen) {
-    ClusterTable t(ManyCases(120));
+    ClusterRunTable t(ManyCases(120));
     t.Choose({"a", "b"});
     t.Range(2, 3);
     const Lines report = t.Run();
@@ -264,7 +301,7 @@ TEST(HierarchicalCluster, TheStepTableLeavesTheHomogeneityOfLargeSolutionsOpen) 
 }
 
 TEST(HierarchicalCluster, SolutionsAboveFiftyClustersShowNoStaleHomogeneity) {
-    ClusterTable t(ManyCases(60));
+    ClusterRunTable t(ManyCases(60));
     t.Choose({"a", "b"});
     t.Range(2, 52);
     const Lines report = t.Run();
@@ -288,7 +325,7 @@ TEST(HierarchicalCluster, SolutionsAboveFiftyClustersShowNoStaleHomogeneity) {
 
 TEST(HierarchicalCluster, OptionsAsTheRunReadsThem) {
     // A lower end of 0 takes the upper end.
-    ClusterTable t(Variables(kTwenty));
+    ClusterRunTable t(Variables(kTwenty));
     t.Choose({"v1", "v2", "v3"});
     t.Range(0, 4);
     const Lines report = t.Run();
@@ -304,7 +341,7 @@ TEST(HierarchicalCluster, OptionsAsTheRunReadsThem) {
 
 TEST(HierarchicalCluster, TheIntroductionOfABetaFlexibleRunWithoutStandardization) {
     for (const bool english : {true, false}) {
-        ClusterTable t(Variables(kTwenty), english);
+        ClusterRunTable t(Variables(kTwenty), english);
         t.Choose({"v1", "v2", "v3"});
         t.Dialog.fusionMethod.SetItemIndex(BetaFlexibleIndex);
         t.Dialog.betaValue.Text = "-0.2";
@@ -332,7 +369,7 @@ TEST(HierarchicalCluster, GroupsTheRunCannotClusterAreRefusedOneByOne) {
     struct Case {
         const char* Name;
         std::vector<TestVariable> Variables;
-        std::function<void(ClusterTable&)> Arrange;
+        std::function<void(ClusterRunTable&)> Arrange;
         Lines English, Hungarian;
     };
     // Two groups (g) of four cases.
@@ -341,7 +378,7 @@ TEST(HierarchicalCluster, GroupsTheRunCannotClusterAreRefusedOneByOne) {
     for (int v = 1; v <= 201; ++v) wide.push_back({"w" + std::to_string(v), {"1", "2", "3", "4", "5", "6", "7", "8"}});
     wide.push_back(g);
     const auto choose = [](std::vector<std::string> names) {
-        return [names](ClusterTable& t) {
+        return [names](ClusterRunTable& t) {
             t.Choose(names);
             t.Move({"g"}, t.Dialog.conditionArrow);
         };
@@ -372,7 +409,7 @@ TEST(HierarchicalCluster, GroupsTheRunCannotClusterAreRefusedOneByOne) {
     for (const Case& c : cases) {
         for (const bool english : {true, false}) {
             SCOPED_TRACE(std::string(c.Name) + (english ? " english" : " hungarian"));
-            ClusterTable t(c.Variables, english);
+            ClusterRunTable t(c.Variables, english);
             c.Arrange(t);
             const Lines report = t.Run();
             const Lines& expected = english ? c.English : c.Hungarian;
@@ -385,7 +422,7 @@ TEST(HierarchicalCluster, GroupsTheRunCannotClusterAreRefusedOneByOne) {
 }
 
 TEST(HierarchicalCluster, WeightsOfZeroRefuseTheGroupAfterTheIntroduction) {
-    ClusterTable t(Variables(kTwenty));
+    ClusterRunTable t(Variables(kTwenty));
     t.Choose({"v1", "v2"});
     t.Dialog.variableWeights.Items = {"0", "0"};
     const Lines report = t.Run();
@@ -397,7 +434,7 @@ TEST(HierarchicalCluster, WeightsOfZeroRefuseTheGroupAfterTheIntroduction) {
 }
 
 TEST(HierarchicalCluster, TooManyDistinctCasesAreRefused) {
-    ClusterTable t(ManyCases(ObjectLimit + 1));
+    ClusterRunTable t(ManyCases(ObjectLimit + 1));
     t.Choose({"a", "b"});
     const Lines report = t.Run();
     EXPECT_EQ(From(report, "Number of different cases without missing values", 2),
@@ -408,7 +445,7 @@ TEST(HierarchicalCluster, TooManyDistinctCasesAreRefused) {
 
 TEST(HierarchicalCluster, WardWithPearsonRunsOnTheSquaredEuclideanDistance) {
     for (const bool english : {true, false}) {
-        ClusterTable t(Variables(kTwenty), english);
+        ClusterRunTable t(Variables(kTwenty), english);
         t.Choose({"v1", "v2", "v3"});
         t.Dialog.clusterDistance.SetItemIndex(1);
         t.Range(3, 3);
@@ -439,7 +476,7 @@ TEST(HierarchicalCluster, RelocationThatCannotRunLeavesTheHierarchicalVariable) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        ClusterTable t(Variables(kTwenty));
+        ClusterRunTable t(Variables(kTwenty));
         t.Choose({"v1", "v2", "v3"});
         t.Range(c.From, c.To);
         if (c.Pearson) {
@@ -454,7 +491,7 @@ TEST(HierarchicalCluster, RelocationThatCannotRunLeavesTheHierarchicalVariable) 
         EXPECT_EQ(t.Program().Table.NI, 4);
         EXPECT_EQ(LastVariable(t).LongName, "Hierarchical_Cluster_" + std::to_string(c.K));
     }
-    ClusterTable t(Variables(kTwenty), false);
+    ClusterRunTable t(Variables(kTwenty), false);
     t.Choose({"v1", "v2", "v3"});
     t.Range(1, 5);
     t.Dialog.relocateAfterHierarchy.SetChecked(true);

@@ -22,8 +22,6 @@ std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals,
 
 // Progress shows every this many fusion steps.
 constexpr int kStepsPerProgress = 50;
-// XBmod's smallest centroid distance starts from this.
-constexpr double kNoCentroidPair = 1e33;
 
 void WriteLegend(frame::Program& program) {
     static constexpr const char* legend[][2] = {
@@ -67,17 +65,6 @@ void WriteStepHeader(frame::Program& program, bool standardized, bool repeated) 
         program.Text("Clusters to fuse", "Egyesítendő klaszterek"));
 }
 
-// The distances of the cluster means (ASED), kept up to date through the fusions by the
-// centroid update, which is exact for them.
-DistanceMatrix CentroidDistances(const ClusterObjects& objects, const ProfileMetric& metric) {
-    const ProfileMetric ased = metric.AsAsed();
-    DistanceMatrix matrix(objects.Count());
-    for (int q = 1; q < objects.Count(); ++q) {
-        for (int p = 0; p < q; ++p) matrix.Set(p + 1, q + 1, ProfileDistance(objects.ValuesOf(q), objects.ValuesOf(p), ased));
-    }
-    return matrix;
-}
-
 // Cluster b joins cluster a: means, variances, minima and maxima of the union in a's row, b's
 // row removed. Returns the growth of the error sum of squares.
 double MergeClusters(ClusterTable& clusters, int a, int b) {
@@ -104,6 +91,59 @@ std::string CodeAndSize(const ClusterRow& row) {
     return std::to_string(row.Code) + " (" + std::to_string(row.Size) + ")";
 }
 
+constexpr double kNoNearest = 1e33;
+
+}  // namespace
+
+NearestClusterMeans::NearestClusterMeans(const ClusterTable& clusters, const ProfileMetric& metric)
+    : metric_(metric), nearest_(clusters.size(), kNoNearest), nearestOf_(clusters.size(), -1) {
+    for (std::size_t j = 1; j < clusters.size(); ++j) Rescan(clusters, j);
+}
+
+double NearestClusterMeans::Smallest() const {
+    double smallest = kNoNearest;
+    for (const double d : nearest_) smallest = std::min(smallest, d);
+    return smallest;
+}
+
+double NearestClusterMeans::Between(const ClusterTable& clusters, std::size_t i, std::size_t j) const {
+    return ProfileDistance(clusters[i].Mean, clusters[j].Mean, metric_);
+}
+
+void NearestClusterMeans::Rescan(const ClusterTable& clusters, std::size_t j) {
+    nearest_[j] = kNoNearest;
+    nearestOf_[j] = -1;
+    for (std::size_t i = 0; i < j; ++i) {
+        const double d = Between(clusters, i, j);
+        if (d < nearest_[j]) {
+            nearest_[j] = d;
+            nearestOf_[j] = static_cast<int>(i);
+        }
+    }
+}
+
+void NearestClusterMeans::Fused(const ClusterTable& clusters, int a, int b) {
+    const int fusedA = a - 1, removedB = b - 1;
+    nearest_.erase(nearest_.begin() + removedB);
+    nearestOf_.erase(nearestOf_.begin() + removedB);
+    for (std::size_t j = 0; j < nearest_.size(); ++j) {
+        int& of = nearestOf_[j];
+        const bool lost = of == fusedA || of == removedB;
+        if (of > removedB) --of;
+        if (static_cast<int>(j) == fusedA || lost) {
+            Rescan(clusters, j);
+        } else if (static_cast<int>(j) > fusedA) {
+            const double d = Between(clusters, static_cast<std::size_t>(fusedA), j);
+            if (d < nearest_[j]) {
+                nearest_[j] = d;
+                of = fusedA;
+            }
+        }
+    }
+}
+
+namespace {
+
 class Hierarchy {
 public:
     Hierarchy(const ClusterGroupRun& group, DistanceMatrix distances)
@@ -113,11 +153,8 @@ public:
           objects_(group.Context.Objects),
           variables_(group.Context.Variables),
           distances_(std::move(distances)),
-          centroids_(CentroidDistances(objects_, group.Context.Metric)) {
-        result_.ClusterOf.resize(At(objects_.Count()));
-        for (int o = 0; o < objects_.Count(); ++o) result_.ClusterOf[At(o)] = o + 1;
-        result_.Clusters = ComputeClusterSummaries(objects_, result_.ClusterOf, objects_.Count());
-    }
+          result_(Start(objects_)),
+          centroids_(result_.Clusters, group.Context.Metric.AsAsed()) {}
 
     HierarchyResult Run() {
         const ClusterOptions& options = g_.Options;
@@ -162,8 +199,7 @@ public:
             }
 
             const FusionPair pair = distances_.ClosestPair();
-            const double nearest = B > 1 ? centroids_.ClosestPair().Distance : kNoCentroidPair;
-            const double Dmin = static_cast<double>(variables_.Count()) * nearest;
+            const double Dmin = static_cast<double>(variables_.Count()) * centroids_.Smallest();
             quality.XBmod = ModifiedXieBeni(Dmin, N > 0 ? ssCluster / N : 0.0);
 
             if (B <= to && B > 1) WriteStepHeader(program_, standardized, true);
@@ -216,12 +252,22 @@ private:
         std::vector<int> sizes(result_.Clusters.size());
         for (std::size_t k = 0; k < sizes.size(); ++k) sizes[k] = result_.Clusters[k].Size;
         UpdateDistancesAfterFusion(distances_, g_.Options.Fusion, sizes, a, b);
-        UpdateDistancesAfterFusion(centroids_, FusionRule{FusionMethod::Centroid, 0}, sizes, a, b);
         for (int& cluster : result_.ClusterOf) {
             if (cluster == b) cluster = a;
             else if (cluster > b) --cluster;
         }
-        return MergeClusters(result_.Clusters, a, b);
+        const double growth = MergeClusters(result_.Clusters, a, b);
+        centroids_.Fused(result_.Clusters, a, b);
+        return growth;
+    }
+
+    // Every object a cluster of its own.
+    static HierarchyResult Start(const ClusterObjects& objects) {
+        HierarchyResult start;
+        start.ClusterOf.resize(At(objects.Count()));
+        for (int o = 0; o < objects.Count(); ++o) start.ClusterOf[At(o)] = o + 1;
+        start.Clusters = ComputeClusterSummaries(objects, start.ClusterOf, objects.Count());
+        return start;
     }
 
     const ClusterGroupRun& g_;
@@ -230,8 +276,8 @@ private:
     const ClusterObjects& objects_;
     const ClusterVariables& variables_;
     DistanceMatrix distances_;
-    DistanceMatrix centroids_;
     HierarchyResult result_;
+    NearestClusterMeans centroids_;
 };
 
 }  // namespace

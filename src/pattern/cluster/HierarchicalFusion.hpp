@@ -20,6 +20,27 @@ class RunProgress;
 
 namespace tesmora::pattern {
 
+// The smallest distance between the means of two clusters (by the metric given), kept through
+// the fusions: each cluster holds its nearest cluster among those before it, and only the
+// clusters whose nearest took part in a fusion look again.
+class NearestClusterMeans {
+public:
+    NearestClusterMeans(const ClusterTable& clusters, const ProfileMetric& metric);
+    // 1e33 with fewer than two clusters.
+    double Smallest() const;
+    // After clusters a < b of the table have been fused into a (b removed, the clusters after it
+    // one number down).
+    void Fused(const ClusterTable& clusters, int a, int b);
+
+private:
+    double Between(const ClusterTable& clusters, std::size_t i, std::size_t j) const;
+    void Rescan(const ClusterTable& clusters, std::size_t j);
+
+    ProfileMetric metric_;
+    std::vector<double> nearest_;  // by cluster index: the distance of its nearest earlier cluster
+    std::vector<int> nearestOf_;   // and that cluster's index (-1 for the first cluster)
+};
+
 // What the hierarchy and the relocation of one conditional group share.
 struct ClusterGroupRun {
     frame::Program& Program;
