@@ -256,6 +256,33 @@ TEST(HierarchicalCluster, AFullTableSavesNoVariableAndSaysSo) {
     EXPECT_EQ(CountOf(report, "CLUSTER STATISTICS FOR 2 CLUSTERS"), 1u) << "the analysis itself runs";
 }
 
+TEST(HierarchicalCluster, EachConditionalGroupSavesItsOwnVariable) {
+    // The first ten and the last ten of the twenty cases in groups 1 and 2.
+    std::vector<TestVariable> variables = Variables(kTwenty);
+    TestVariable g{"g", {}, "1=first;/2=second;/", "codes"};
+    for (int i = 0; i < 20; ++i) g.Cells.push_back(i < 10 ? "1" : "2");
+    variables.push_back(g);
+    ClusterRunTable t(variables);
+    t.Choose({"v1", "v2", "v3"});
+    t.Move({"g"}, t.Dialog.conditionArrow);
+    t.Range(2, 2);
+    t.Dialog.saveClusterVariable.SetChecked(true);
+    t.Run();
+    ASSERT_EQ(t.Program().Table.NI, 6);
+    for (const int column : {5, 6}) {
+        SCOPED_TRACE(column);
+        const std::string name = t.Vars().Cell(table::VarShortName, column);
+        EXPECT_TRUE(name.starts_with("Clus")) << name;
+        for (int row = 1; row <= 20; ++row) {
+            const bool own = (column == 5) == (row <= 10);
+            const std::string cell = t.Data().Cell(column, row);
+            EXPECT_EQ(cell.empty(), !own) << row;
+            EXPECT_TRUE(!own || cell == "1" || cell == "2") << row;
+        }
+    }
+    EXPECT_NE(t.Vars().Cell(table::VarShortName, 5), t.Vars().Cell(table::VarShortName, 6));
+}
+
 // 120 distinct cases on two variables.
 std::vector<TestVariable> ManyCases(int count) {
     TestVariable a{"a", {}}, b{"b", {}};
