@@ -43,7 +43,7 @@ public:
     double Shown(double hc) const { return standardized_ ? hc : hc / variables_.VarT; }
     // A homogeneity figure of this solution with its decimals; "." when it was not computed.
     std::string Homogeneity(double value, int decimals) const {
-        return quality_.HomogeneityOf == K() ? Fixed(value, decimals) : ".";
+        return HomogeneityText(quality_, K(), value, decimals);
     }
 
     void Title(ClusterStatisticsMode mode) {
@@ -215,6 +215,10 @@ private:
 };
 
 }  // namespace
+
+std::string HomogeneityText(const ClusterQuality& quality, int K, double value, int decimals) {
+    return quality.HomogeneityOf == K ? Fixed(value, decimals) : ".";
+}
 
 std::string ClusterCellText(int width, int decimals, double value, bool english) {
     const double whole = std::trunc(value);

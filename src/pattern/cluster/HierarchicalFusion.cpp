@@ -225,10 +225,10 @@ public:
     }
 
 private:
-    // A homogeneity figure of the B-cluster solution, "." when it was not computed for it.
+    // A homogeneity figure of the B-cluster solution as shown: divided by VarT without
+    // standardization.
     std::string Homogeneity(const ClusterQuality& quality, int B, double value, int decimals) const {
-        if (quality.HomogeneityOf != B) return ".";
-        return Fixed(variables_.Standardized ? value : value / variables_.VarT, decimals);
+        return HomogeneityText(quality, B, variables_.Standardized ? value : value / variables_.VarT, decimals);
     }
 
     void WriteStepLine(int D, int B, double essPlus, const ClusterQuality& quality, const FusionPair& pair, int to) {
@@ -237,8 +237,7 @@ private:
         if (B > HomogeneityClusterLimit && B > to) {
             line += "\t" + Fixed(quality.XBmod, 3) + "\t\t\t" + std::string(12, ' ');
         } else {
-            const std::string pointbis = quality.HomogeneityOf == B ? Fixed(quality.Pointbis, 3) : ".";
-            line += pointbis + "\t" + Fixed(quality.XBmod, 3) + "\t" + Fixed(quality.SilCoef, 3) + "\t" +
+            line += HomogeneityText(quality, B, quality.Pointbis, 3) + "\t" + Fixed(quality.XBmod, 3) + "\t" + Fixed(quality.SilCoef, 3) + "\t" +
                     Homogeneity(quality, B, quality.HCmean, 3) + "\t" + Homogeneity(quality, B, quality.HCmin, 2) +
                     "_" + Homogeneity(quality, B, quality.HCmax, 2);
         }
