@@ -103,8 +103,10 @@ void DistanceMatrix::UpdateDistancesAfterFusion(int a, int b,
     for (std::size_t p = 0; p < count; ++p) {
         if (p + kAhead < count) {
             const int ahead = active_[p + kAhead];
-            __builtin_prefetch(&entries_[Entry(ahead, slotA)], 1);
-            __builtin_prefetch(&entries_[Entry(ahead, slotB)]);
+            if (ahead != slotA && ahead != slotB) {
+                __builtin_prefetch(&entries_[Entry(ahead, slotA)], 1);
+                __builtin_prefetch(&entries_[Entry(ahead, slotB)]);
+            }
         }
         const int slot = active_[p];
         if (slot == slotA || slot == slotB) continue;
