@@ -201,6 +201,25 @@ TEST(HierarchicalCluster, RelocationAfterWardAgreesWithKMeans) {
     }
 }
 
+TEST(HierarchicalCluster, AnIterationLimitOfZeroRelocatesUntilAPassGainsTooLittle) {
+    const std::pair<const char*, Lines> cases[] = {
+        {"0", {" i=1\t1\t20.711   \t63.66", " i=2\t0\t20.711   \t63.66"}},
+        {"1", {" i=1\t1\t20.711   \t63.66"}},
+    };
+    for (const auto& [limit, passes] : cases) {
+        SCOPED_TRACE(limit);
+        ClusterRunTable t(Variables(kTwenty));
+        t.Choose({"v1", "v2", "v3"});
+        t.Range(3, 3);
+        t.Dialog.relocateAfterHierarchy.SetChecked(true);
+        t.Dialog.clusterIterations.Text = limit;
+        const Lines report = t.Run();
+        EXPECT_EQ(CountOf(report, " i="), passes.size());
+        EXPECT_EQ(From(report, " i=", passes.size()), passes);
+        EXPECT_EQ(CountOf(report, "K-MEANS CLUSTER STATISTICS FOR 3 CLUSTERS"), 1u);
+    }
+}
+
 TEST(HierarchicalCluster, ThreeObjectsDownToOneCluster) {
     // x <- cbind(c(1, 2, 4), c(2, 5, 3)); d <- dist(scale(x))^2 / 2: 2.143 2.143 1.714, mean 2
     for (const bool english : {true, false}) {
