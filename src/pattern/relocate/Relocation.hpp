@@ -46,7 +46,7 @@ struct RelocationPass {
 class Relocation {
 public:
     // clusterOf: the cluster (1..K) of each object, by object index; withinSS: the solution's
-    // within-cluster error sum of squares.
+    // within-cluster error sum of squares. The objects are read, not copied: they outlive it.
     Relocation(const ClusterObjects& objects, std::vector<int> clusterOf, int K, double withinSS);
 
     const ClusterObjects& Objects() const { return objects_; }
