@@ -13,6 +13,7 @@
 #   Rscript vs_r.R exacon file
 #   Rscript vs_r.R distmatrix file
 #   Rscript vs_r.R patterns file
+#   Rscript vs_r.R hcluster file
 #   Rscript vs_r.R sort file
 #   Rscript vs_r.R keymerge working-file added-file
 #   Rscript vs_r.R addcases working-file added-file
@@ -336,6 +337,29 @@ patterns_side <- function(path) {
   for (k in seq_len(min(5, length(m)))) emit(paste0("n.m", k), m[k])
 }
 
+# CLUSTER with Ward on the standardized values (scaled before the clock starts): hclust of the
+# squared distances, the solutions of 2..10 clusters by cutree and the k-means relocation of the
+# 2-cluster solution from its means; the sorted cluster sizes of each solution.
+hcluster_side <- function(path) {
+  x <- as.matrix(fread1(path))
+  xs <- scale(x)
+  t <- system.time({
+    h <- hclust(dist(xs)^2, "ward.D")
+    cuts <- cutree(h, 2:10)
+    cl <- cuts[, 1]
+    km <- kmeans(xs, centers = rowsum(xs, cl) / as.vector(table(cl)), algorithm = "Hartigan-Wong")
+  })[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(x))
+  for (k in 2:10) {
+    s <- sort(as.vector(table(cuts[, k - 1])))
+    for (i in seq_along(s)) emit(sprintf("n.k%d.%d", k, i), s[i])
+  }
+  s <- sort(km$size)
+  for (i in seq_along(s)) emit(sprintf("kmeans.%d", i), s[i])
+}
+
 # bench/sortmerge_bench.cpp's sort: by a (empty cells last) and then by the text s.
 sort_side <- function(path) {
   d <- as.data.frame(fread1(path))
@@ -487,6 +511,7 @@ switch(args[1],
   exacon = exacon_side(args[2]),
   distmatrix = distmatrix_side(args[2]),
   patterns = patterns_side(args[2]),
+  hcluster = hcluster_side(args[2]),
   sort = sort_side(args[2]),
   keymerge = merge_side("keymerge", args[2], args[3]),
   addcases = merge_side("addcases", args[2], args[3]),

@@ -30,6 +30,7 @@
 #include "pattern/describe/Describe.hpp"
 #include "pattern/exacon/Exacon.hpp"
 #include "pattern/centroid/Centroid.hpp"
+#include "pattern/cluster/HierarchicalCluster.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "stats/Descriptives.hpp"
@@ -211,6 +212,7 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
                  "CLUSTER: Agglomeratív hierarchikus klaszterelemzés választható áthelyezéssel")
             .Dialog<PatternDialog>()
             .Menu(&M::hierarchicalClusteringItem, "Hierarchical")
+            .Run(&pattern::RunCluster)
             .Help("cluster.hlp"),
         Analysis(55, "RELOCATE: Nonhierarchical (K-means) cluster analysis: Improve on a cluster solution by relocation of objects",
                  "RELOCATE: Nemhierarchikus (K-közép) klaszterelemzés: a klasztermegoldás javítása az objektumok áthelyezésével")

@@ -165,7 +165,7 @@ void PatternDialog::SetUpOptions() {
     }
     fusionMethod.Items = englishFusionMethods.Items;
     fusionMethod.SetItemIndex(5);
-    fusionMethod.OnChange = [this] { betaPanel.Visible = fusionMethod.ItemIndex == 6; };
+    fusionMethod.OnChange = [this] { betaPanel.Visible = fusionMethod.ItemIndex == BetaFlexibleIndex; };
 
     // The form's texts; FormCreate cleans most of them once the decimal separator is known.
     const std::pair<ui::Edit*, const char*> texts[] = {

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ inline constexpr int TimePointBoxCount = table::TableState::TimePointCount;
 // The captions of the Yes/No switches, which the modules read.
 inline constexpr const char* SwitchOn = " Yes ";
 inline constexpr const char* SwitchOff = " No ";
+// The item of the beta-flexible fusion method in the method list.
+inline constexpr int BetaFlexibleIndex = 6;
+
+// The whole number a field holds (blanks around it and a leading "+" allowed), or nothing.
+std::optional<int> WholeNumberOf(const std::string& text);
 
 class PatternDialog : public ui::Form {
 public:
@@ -315,6 +321,8 @@ private:
     bool RunOptionsAcceptable();
     // Whether the whole-number field holds a whole number; else says so, naming the field.
     bool WholeNumberIn(ui::Edit& edit, ui::Label& caption);
+    // The same for a number, read with the decimal separator in force.
+    bool NumberIn(ui::Edit& edit, ui::Label& caption);
     void StoreVariableWeights();
     void StoreTimePointVariables();
     void Distribute(bool byVariables);

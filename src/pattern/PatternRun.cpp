@@ -44,15 +44,28 @@ void PatternDialog::MakeNewVariableNamesUnique() {
     }
 }
 
-bool PatternDialog::WholeNumberIn(ui::Edit& edit, ui::Label& caption) {
-    const std::string text = table::TrimBlanksNuls(edit.Text);
-    const char* first = text.data();
-    if (!text.empty() && text.front() == '+') ++first;
+std::optional<int> WholeNumberOf(const std::string& text) {
+    const std::string trimmed = table::TrimBlanksNuls(text);
+    const char* first = trimmed.data();
+    if (!trimmed.empty() && trimmed.front() == '+') ++first;
     int value = 0;
-    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
-    if (!text.empty() && error == std::errc() && end == text.data() + text.size()) return true;
+    const auto [end, error] = std::from_chars(first, trimmed.data() + trimmed.size(), value);
+    if (trimmed.empty() || error != std::errc() || end != trimmed.data() + trimmed.size()) return std::nullopt;
+    return value;
+}
+
+bool PatternDialog::WholeNumberIn(ui::Edit& edit, ui::Label& caption) {
+    if (WholeNumberOf(edit.Text)) return true;
     program_.Message("The field \"" + caption.Caption + "\" must hold a whole number.",
                      "A(z) \"" + caption.Caption + "\" mezőbe egész számot kell írni.", ui::MessageKind::Error);
+    FocusRequest = &edit;
+    return false;
+}
+
+bool PatternDialog::NumberIn(ui::Edit& edit, ui::Label& caption) {
+    if (table::ParseDecimalNumber(table::TrimBlanksNuls(edit.Text), program_.Frame.DecimalSep)) return true;
+    program_.Message("The field \"" + caption.Caption + "\" must hold a number.",
+                     "A(z) \"" + caption.Caption + "\" mezőbe számot kell írni.", ui::MessageKind::Error);
     FocusRequest = &edit;
     return false;
 }
@@ -73,13 +86,16 @@ bool PatternDialog::RunOptionsAcceptable() {
             !WholeNumberIn(largestReportedSize, largestReportedCaption)) {
             return false;
         }
-        if (std::stoi(table::TrimBlanksNuls(smallestReportedSize.Text)) >
-            std::stoi(table::TrimBlanksNuls(largestReportedSize.Text))) {
+        if (*WholeNumberOf(smallestReportedSize.Text) > *WholeNumberOf(largestReportedSize.Text)) {
             program_.Message("Error: the starting index is larger then the ending one.",
                              "Hiba: A kezdő index nem lehet nagyobb, mind a záró!");
             FocusRequest = &smallestReportedSize;
             return false;
         }
+        if (fusionMethod.ItemIndex == BetaFlexibleIndex && !NumberIn(betaValue, betaCaption)) return false;
+        if (relocateAfterHierarchy.Checked && (!WholeNumberIn(clusterIterations, clusterIterationsCaption) ||
+                                               !NumberIn(clusterTolerance, clusterToleranceCaption)))
+            return false;
     }
     return true;
 }

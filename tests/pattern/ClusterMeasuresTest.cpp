@@ -41,7 +41,7 @@ struct Solution {
              DistanceType type = DistanceType::Ased, std::vector<double> weights = test::RawWeights)
         : SetUp(rows, standardize, type, FusionMethod::Average, std::move(weights)), ClusterOf(std::move(clusterOf)) {
         const int K = *std::max_element(ClusterOf.begin(), ClusterOf.end());
-        Clusters = TabulateClusters(SetUp.Objects, ClusterOf, K);
+        Clusters = ComputeClusterSummaries(SetUp.Objects, ClusterOf, K);
         for (const ClusterRow& row : Clusters) {
             for (const double variance : row.Variance) WithinSS += (row.Size - 1) * variance;
         }

@@ -403,6 +403,24 @@ TEST(PatternDialog, RunRefusesWhatTheModuleCannotUseAndWritesNothing) {
         {"a size that is not a whole number", 54, [](PatternTable& t) { t.Dialog.largestReportedSize.Text = "2.5"; },
          "The field \"to\" must hold a whole number.",
          &PatternDialog::largestReportedSize},
+        {"an iteration limit that is not a whole number", 54,
+         [](PatternTable& t) {
+             t.Dialog.relocateAfterHierarchy.SetChecked(true);
+             t.Dialog.clusterIterations.Text = "x";
+         },
+         "The field \"Maximal number of iterations:\" must hold a whole number.", &PatternDialog::clusterIterations},
+        {"a tolerance that is not a number", 54,
+         [](PatternTable& t) {
+             t.Dialog.relocateAfterHierarchy.SetChecked(true);
+             t.Dialog.clusterTolerance.Text = "0,001";
+         },
+         "The field \"Tolerance:\" must hold a number.", &PatternDialog::clusterTolerance},
+        {"a beta that is not a number", 54,
+         [](PatternTable& t) {
+             t.Dialog.fusionMethod.SetItemIndex(BetaFlexibleIndex);
+             t.Dialog.betaValue.Text = "abc";
+         },
+         "The field \"Beta value:   -1  <\" must hold a number.", &PatternDialog::betaValue},
         {"no analysed variable", 51, [](PatternTable& t) { t.MoveBack(t.Dialog.analysedVariables, {"a"}, t.Dialog.analysedArrow); },
          "At least one variable has to be selected.", nullptr},
     };

@@ -250,5 +250,45 @@ TEST(HtmlReport, TwoWayComparisonReportsAreWellFormedAndShowTheLinesOfTheTextRep
     }
 }
 
+TEST(HtmlReport, AClusteringReportShowsItsIntroductionAndTheLinesOfTheTextReport) {
+    const std::vector<test::TestVariable> variables{
+        {"a<b>", {"2", "4", "3", "5", "7", "6", "8", "9", "1", "3", "5", "7"}},
+        {"c&d", {"10", "12", "11", "9", "15", "14", "13", "18", "8", "10", "12", "16"}},
+        {"g", {"1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2"}, "1=<i>one;/2=two;/", "codes"}};
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Hungarian");
+        test::PatternTable t(pattern::ClusterCode, variables, english);
+        t.Move({"a<b>", "c&d"}, t.Dialog.analysedArrow);
+        t.Move({"g"}, t.Dialog.conditionArrow);
+        t.Dialog.smallestReportedSize.Text = "2";
+        t.Dialog.largestReportedSize.Text = "3";
+        t.Dialog.relocateAfterHierarchy.SetChecked(true);
+        const std::string title = english ? "CLUSTER: Agglomerative hierarchical cluster analysis with optional relocation"
+                                          : "CLUSTER: Agglomeratív hierarchikus klaszterelemzés választható áthelyezéssel";
+        const TextAndHtml report = RunAsTextAndHtml(t.Frame(), [&] { return TextBody(t.Run(), title); });
+        ASSERT_FALSE(report.Text.empty());
+        // Apart from the group headers, which have an HTML form of their own, and empty lines,
+        // the page shows the text report's lines.
+        const auto body = [](const Lines& lines) {
+            Lines kept;
+            for (const std::string& line : lines) {
+                std::string lower = line;
+                std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+                const bool header = lower.starts_with("group index") || lower.starts_with("csoportindex") ||
+                                    lower.starts_with("total number of cases read") ||
+                                    lower.starts_with("cases in current group") || lower.starts_with("a beolvasott") ||
+                                    lower.starts_with("beolvasott") || lower.starts_with("az aktu") ||
+                                    lower.starts_with("aktu");
+                if (!header && !line.empty()) kept.push_back(line);
+            }
+            return kept;
+        };
+        EXPECT_EQ(body(report.Shown), body(report.Text));
+        const std::string intro = english ? "BASIC DESCRIPTIVE STATISTICS FOR COMPLETE CASES"
+                                          : "ALAPSTATISZTIKÁK a komplett esetekre";
+        EXPECT_EQ(std::count(report.Shown.begin(), report.Shown.end(), intro), 2) << "the introduction of each group";
+    }
+}
+
 }  // namespace
 }  // namespace tesmora::qt

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "pattern/PatternDialog.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/QtConvert.hpp"
 #include "stats/Descriptives.hpp"
@@ -12,6 +13,7 @@
 #include "support/ProgramFixture.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
+#include "table/ResetDialogs.hpp"
 
 namespace tesmora::qt {
 namespace {
@@ -32,6 +34,9 @@ public:
     ~StatusPaints() override { qApp->removeEventFilter(this); }
     int Count() const { return count_; }
     QString Last() const { return last_; }
+    bool Painted(const QString& start) const {
+        return std::any_of(texts_.begin(), texts_.end(), [&](const QString& text) { return text.startsWith(start); });
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -40,6 +45,7 @@ protected:
             !label->text().isEmpty()) {
             ++count_;
             last_ = label->text();
+            texts_ << last_;
         }
         return false;
     }
@@ -48,7 +54,27 @@ private:
     const QWidget& bar_;
     int count_ = 0;
     QString last_;
+    QStringList texts_;
 };
+
+// A started program with a painting host and one variable of the given cells per column.
+void FillTable(test::ProgramFixture& f, const std::vector<std::vector<std::string>>& columns) {
+    const int cases = static_cast<int>(columns.front().size());
+    ui::StringGrid& data = f.Main().dataGrid;
+    ui::StringGrid& vars = f.Main().variableGrid;
+    data.SetSize(static_cast<int>(columns.size()) + 1, cases + 1);
+    vars.SetSize(table::VarColumnCount, static_cast<int>(columns.size()) + 1);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const int column = static_cast<int>(c) + 1;
+        const std::string name = "x" + std::to_string(column);
+        data.SetCell(column, 0, name);
+        for (int row = 1; row <= cases; ++row) data.SetCell(column, row, columns[c][static_cast<std::size_t>(row - 1)]);
+        vars.SetCell(table::VarShortName, column, name);
+        vars.SetCell(table::VarType, column, "num=0_0;");
+        vars.SetCell(table::VarGroupKind, column, "none");
+    }
+    table::LoadMissingSpecs(*f.program);
+}
 
 TEST(RunProgress, ARunOfAMillionCasesPaintsItsStatusTextsBeforeItEnds) {
     test::ProgramFixture f({}, true, std::make_unique<PaintingHost>());
@@ -87,6 +113,43 @@ TEST(RunProgress, ARunOfAMillionCasesPaintsItsStatusTextsBeforeItEnds) {
     const int paintedDuringTheRun = paints.Count();
     EXPECT_GE(paintedDuringTheRun, 1);
     EXPECT_EQ(paints.Last().left(15), QStringLiteral("Variable index:"));
+    EXPECT_EQ(dialog.statusBar.SimpleText, "") << "the bar is emptied at the end";
+    EXPECT_EQ(f.host.ShownForms().back(), "TTextEdForm") << "the report was shown";
+}
+
+TEST(RunProgress, AHierarchicalClusteringPaintsItsStepsBeforeItEnds) {
+    test::ProgramFixture f({}, true, std::make_unique<PaintingHost>());
+    std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab", f.ProgDir() / "stattab",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(f.Start());
+    f.Frame().UiEnglish = true;
+    // Long enough for paints a tenth of a second apart: 3000 distinct cases on 8 variables.
+    std::vector<std::vector<std::string>> columns(8);
+    for (int i = 0; i < 3000; ++i) {
+        for (int v = 0; v < 8; ++v) columns[static_cast<std::size_t>(v)].push_back(std::to_string((i * (v + 3)) % 97 + i / 97));
+    }
+    FillTable(f, columns);
+
+    pattern::PatternDialog& dialog = f.program->Window<pattern::PatternDialog>();
+    table::ResetAnalysisDialogs(*f.program);
+    f.Frame().AnalysisCode = pattern::ClusterCode;
+    ui::Fire(dialog.OnActivate);
+    for (int v = 0; v < 8; ++v) dialog.offeredVariables.SetSelected(v, true);
+    ui::Fire(dialog.offeredVariables.OnClick);
+    dialog.analysedArrow.Click();
+    dialog.smallestReportedSize.Text = "2";
+    dialog.largestReportedSize.Text = "3";
+
+    QWidget surface;
+    FormRenderer renderer(dialog, surface);
+    surface.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
+    QWidget* bar = renderer.WidgetOf(dialog.statusBar);
+    ASSERT_NE(bar, nullptr);
+    StatusPaints paints(*bar);
+
+    renderer.RunEvent([&] { dialog.runButton.Click(); });
+    EXPECT_TRUE(paints.Painted(QStringLiteral("Step: "))) << ToUtf8(paints.Last());
     EXPECT_EQ(dialog.statusBar.SimpleText, "") << "the bar is emptied at the end";
     EXPECT_EQ(f.host.ShownForms().back(), "TTextEdForm") << "the report was shown";
 }

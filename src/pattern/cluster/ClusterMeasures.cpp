@@ -40,7 +40,7 @@ double SumOfCorrelations(const std::vector<int>& members, const ClusterObjects& 
 
 }  // namespace
 
-ClusterTable TabulateClusters(const ClusterObjects& objects, std::span<const int> clusterOf, int K) {
+ClusterTable ComputeClusterSummaries(const ClusterObjects& objects, std::span<const int> clusterOf, int K) {
     const int V = objects.Variables;
     ClusterTable clusters(At(K));
     for (ClusterRow& row : clusters) {
@@ -111,6 +111,7 @@ void ComputeHomogeneity(ClusterTable& clusters, const ClusterObjects& objects, s
         row.HC = std::fabs(S) < ClusterZero ? 0.0 : S / pairs;
     }
 
+    quality.HomogeneityOf = K;
     double weighted = 0;
     quality.HCmin = quality.HCmax = clusters.front().HC;
     double N = 0, withinPairs = 0, withinDistances = 0;
@@ -180,8 +181,10 @@ double ModifiedXieBeni(const ClusterTable& clusters, const ProfileMetric& metric
         for (std::size_t j = 0; j < k; ++j)
             smallest = std::min(smallest, ProfileDistance(clusters[j].Mean, clusters[k].Mean, ased));
     }
-    const double Dmin = static_cast<double>(metric.Weights.size()) * smallest;
-    const double W = cases > 0 ? withinSS / cases : 0.0;
+    return ModifiedXieBeni(static_cast<double>(metric.Weights.size()) * smallest, cases > 0 ? withinSS / cases : 0.0);
+}
+
+double ModifiedXieBeni(double Dmin, double W) {
     const double larger = std::max(Dmin, W);
     return larger <= ClusterZero ? 1.0 : (Dmin - W) / larger;
 }

@@ -28,10 +28,13 @@ struct ClusterRow {
 using ClusterTable = std::vector<ClusterRow>;
 
 // The clusters 1..K of a solution, clusterOf[o] being the cluster of object o (by index).
-ClusterTable TabulateClusters(const ClusterObjects& objects, std::span<const int> clusterOf, int K);
+ClusterTable ComputeClusterSummaries(const ClusterObjects& objects, std::span<const int> clusterOf, int K);
 
 // The measures of the current solution; a measure that is not computed again keeps its value.
 struct ClusterQuality {
+    // The number of clusters of the solution whose homogeneity and Pointbis these are; 0 before
+    // the first.
+    int HomogeneityOf = 0;
     double HCmean = 0, HCmin = 0, HCmax = 0;
     double Pointbis = 0;
     double SilCoef = 0;
@@ -67,6 +70,8 @@ double ExplainedErrorPercent(double totalESS, double ssCluster, double previous)
 // (Dmin - W) / max(Dmin, W), Dmin being V times the smallest ASED distance of two cluster means
 // and W the within-cluster error sum of squares per case; 1 when both are at most 1e-8.
 double ModifiedXieBeni(const ClusterTable& clusters, const ProfileMetric& metric, double withinSS, int cases);
+// The same from Dmin and W.
+double ModifiedXieBeni(double Dmin, double W);
 
 // The one-way analysis of variance of a variable's cluster means on its raw scale.
 struct VariableAnova {

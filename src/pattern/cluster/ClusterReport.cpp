@@ -41,6 +41,10 @@ public:
     int V() const { return variables_.Count(); }
     // A homogeneity figure as shown: divided by VarT without standardization.
     double Shown(double hc) const { return standardized_ ? hc : hc / variables_.VarT; }
+    // A homogeneity figure of this solution with its decimals; "." when it was not computed.
+    std::string Homogeneity(double value, int decimals) const {
+        return HomogeneityText(quality_, K(), value, decimals);
+    }
 
     void Title(ClusterStatisticsMode mode) {
         out_.Line();
@@ -63,9 +67,9 @@ public:
                        : Text("Cluster " + number + "\tCluster code: " + std::to_string(row.Code) + "\t\tSize=" + size,
                               "Klaszter" + number + "\tKlaszterkód: " + std::to_string(row.Code) + "\t\tGyak=" + size));
         out_.Cell(standardized_
-                      ? Text("Homogeneity Coefficient: HC = ", "Homogenitási együttható: HC = ") + Fixed(row.HC, 2)
+                      ? Text("Homogeneity Coefficient: HC = ", "Homogenitási együttható: HC = ") + Homogeneity(row.HC, 2)
                       : Text("Homogeneity Coefficient: HCstan = ", "Homogenitási együttható: HCstan = ") +
-                            Fixed(row.HC / variables_.VarT, 2));
+                            Homogeneity(row.HC / variables_.VarT, 2));
         out_.EndLine();
         out_.Write(Text("Variab: ", "Változó: "));
         for (int v = 0; v < V(); ++v) out_.Cell(context_.Names[At(v)]);
@@ -123,9 +127,10 @@ public:
     void Summary() {
         out_.Line(Text("EESS%\tPointbis\tXBmod\tSilCoef\t", "EESS%\tPontbisz\tXBmod\tSil.eh.\t") +
                   (standardized_ ? Text("HCmean", "HCátlag") : Text("HCmeanS", "HCátlagS")) + "\t min_max  ");
-        out_.Line(Fixed(quality_.EESS, 2) + "\t" + Fixed(quality_.Pointbis, 3) + "\t" + Fixed(quality_.XBmod, 3) +
-                  "\t" + Fixed(quality_.SilCoef, 3) + "\t" + Fixed(Shown(quality_.HCmean), 3) + "\t" +
-                  Fixed(Shown(quality_.HCmin), 2) + "_" + Fixed(Shown(quality_.HCmax), 2));
+        out_.Line(Fixed(quality_.EESS, 2) + "\t" + Homogeneity(quality_.Pointbis, 3) + "\t" +
+                  Fixed(quality_.XBmod, 3) + "\t" + Fixed(quality_.SilCoef, 3) + "\t" +
+                  Homogeneity(Shown(quality_.HCmean), 3) + "\t" + Homogeneity(Shown(quality_.HCmin), 2) + "_" +
+                  Homogeneity(Shown(quality_.HCmax), 2));
     }
 
     // Each table in blocks of ten variables.
@@ -147,8 +152,8 @@ public:
                 for (int v = first; v < last; ++v) cell(v, row.Mean[At(v)]);
                 out_.Cell(std::to_string(row.Size));
                 if (patterns) {
-                    out_.Cell(Fixed(row.HC, 2));
-                    if (!standardized_) out_.Cell(Fixed(row.HC / variables_.VarT, 2));
+                    out_.Cell(Homogeneity(row.HC, 2));
+                    if (!standardized_) out_.Cell(Homogeneity(row.HC / variables_.VarT, 2));
                 }
                 out_.EndLine();
             }
@@ -186,7 +191,7 @@ public:
         out_.Line("++++:  2.045 <= |z| (p: 0-2%)");
         out_.Line();
         const auto range = [&](double mean, double min, double max) {
-            return Fixed(mean, 3) + " (min = " + Fixed(min, 2) + "; max = " + Fixed(max, 2) + ")";
+            return Homogeneity(mean, 3) + " (min = " + Homogeneity(min, 2) + "; max = " + Homogeneity(max, 2) + ")";
         };
         out_.Line(Text("Weighted mean of cluster Homogeneity Coefficients: HCmean = ",
                        "Klaszter homogenitás együtthatók klasztermérettel súlyozott átlaga: HCátlag = ") +
@@ -210,6 +215,10 @@ private:
 };
 
 }  // namespace
+
+std::string HomogeneityText(const ClusterQuality& quality, int K, double value, int decimals) {
+    return quality.HomogeneityOf == K ? Fixed(value, decimals) : ".";
+}
 
 std::string ClusterCellText(int width, int decimals, double value, bool english) {
     const double whole = std::trunc(value);

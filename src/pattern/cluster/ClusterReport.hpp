@@ -22,6 +22,10 @@ namespace tesmora::pattern {
 std::string ClusterCellText(int width, int decimals, double value, bool english);
 void FormatClusterCell(frame::ReportWriter& out, int width, int decimals, double value, bool english);
 
+// A homogeneity figure (an HC, their mean, minimum or maximum, or Pointbis) of the K-cluster
+// solution with its decimals; "." when none was computed for that solution.
+std::string HomogeneityText(const ClusterQuality& quality, int K, double value, int decimals);
+
 // A solution of the hierarchy, or the solution of a relocation.
 enum class ClusterStatisticsMode { Hierarchy = 0, Relocation = 1 };
 

@@ -92,12 +92,26 @@ FusionPair DistanceMatrix::ClosestPair() const {
     return pair;
 }
 
-void DistanceMatrix::UpdateDistancesAfterFusion(int a, int b, const std::function<double(int k)>& newDistance) {
+void DistanceMatrix::UpdateDistancesAfterFusion(int a, int b,
+                                                const std::function<double(int k, double dka, double dkb)>& newDistance) {
     const int slotA = active_[static_cast<std::size_t>(a - 1)];
     const int slotB = active_[static_cast<std::size_t>(b - 1)];
-    for (int k = 1; k <= Clusters(); ++k) {
-        if (k == a || k == b) continue;
-        entries_[Entry(active_[static_cast<std::size_t>(k - 1)], slotA)] = newDistance(k);
+    // The distances of the clusters after a or b lie a row apart each: they are fetched from
+    // memory some clusters ahead of their use.
+    constexpr std::size_t kAhead = 16;
+    const std::size_t count = active_.size();
+    for (std::size_t p = 0; p < count; ++p) {
+        if (p + kAhead < count) {
+            const int ahead = active_[p + kAhead];
+            if (ahead != slotA && ahead != slotB) {
+                __builtin_prefetch(&entries_[Entry(ahead, slotA)], 1);
+                __builtin_prefetch(&entries_[Entry(ahead, slotB)]);
+            }
+        }
+        const int slot = active_[p];
+        if (slot == slotA || slot == slotB) continue;
+        double& toA = entries_[Entry(slot, slotA)];
+        toA = newDistance(static_cast<int>(p) + 1, toA, entries_[Entry(slot, slotB)]);
     }
     active_.erase(active_.begin() + (b - 1));
     if (!minimaKnown_) return;
@@ -122,8 +136,8 @@ void UpdateDistancesAfterFusion(DistanceMatrix& matrix, const FusionRule& rule, 
                                 int b) {
     const auto size = [&](int k) { return static_cast<double>(sizes[static_cast<std::size_t>(k - 1)]); };
     const double dab = matrix.At(a, b);
-    matrix.UpdateDistancesAfterFusion(a, b, [&](int k) {
-        return LanceWilliamsDistance(rule, matrix.At(k, a), matrix.At(k, b), dab, size(k), size(a), size(b));
+    matrix.UpdateDistancesAfterFusion(a, b, [&](int k, double dka, double dkb) {
+        return LanceWilliamsDistance(rule, dka, dkb, dab, size(k), size(a), size(b));
     });
 }
 
@@ -138,39 +152,33 @@ ObjectDistances BuildDistanceMatrix(const ClusterObjects& objects, const Profile
     }
     const auto m = [&](int o) { return static_cast<double>(objects.Multiplicity[static_cast<std::size_t>(o)]); };
 
+    // One pass: each distance is stored (as the growth of the error sum of squares with Ward)
+    // and its case-weighted sum and sum of squares taken, from which the mean and the spread
+    // follow: the sum of squared deviations is the sum of squares less P meanD^2, P the pairs of
+    // cases, pairs of one object counting with distance 0.
     DistanceMatrix& matrix = result.Matrix;
-    long double sum = 0;
+    long double sum = 0, squares = 0;
     for (int q = 1; q < D; ++q) {
         const std::span<const double> x = objects.ValuesOf(q);
-        long double rowSum = 0;
+        long double rowSum = 0, rowSquares = 0;
         for (int p = 0; p < q; ++p) {
             const double d = ProfileDistance(x, objects.ValuesOf(p), metric, means[static_cast<std::size_t>(q)],
                                              means[static_cast<std::size_t>(p)]);
-            matrix.Set(p + 1, q + 1, d);
+            matrix.Set(p + 1, q + 1, ward ? d * m(p) * m(q) / (m(p) + m(q)) : d);
             rowSum += m(p) * d;
+            rowSquares += m(p) * static_cast<long double>(d) * d;
         }
         sum += m(q) * rowSum;
+        squares += m(q) * rowSquares;
     }
     const double N = objects.Cases;
     const double pairs = N * (N - 1) / 2;
     result.MeanD = pairs > 0 ? static_cast<double>(sum / pairs) : 0.0;
-
     if (D >= 2) {
-        long double squares = 0;
-        for (int q = 0; q < D; ++q) {
-            for (int p = 0; p < q; ++p) {
-                const double deviation = matrix.At(p + 1, q + 1) - result.MeanD;
-                squares += deviation * deviation * m(p) * m(q);
-            }
-            squares += result.MeanD * result.MeanD * m(q) * (m(q) - 1) / 2;
-        }
-        const auto ss = static_cast<double>(squares);
+        // What the subtraction leaves at the rounding level of the sum of squares is no spread.
+        const long double deviations = squares - sum * sum / pairs;
+        const double ss = deviations > squares * 1e-12L ? static_cast<double>(deviations) : 0.0;
         result.SdD = ss > ClusterZero && pairs > 1 ? std::sqrt(ss / (pairs - 1)) : ss;
-    }
-    if (ward) {
-        for (int q = 1; q < D; ++q) {
-            for (int p = 0; p < q; ++p) matrix.Set(p + 1, q + 1, matrix.At(p + 1, q + 1) * m(p) * m(q) / (m(p) + m(q)));
-        }
     }
     return result;
 }

@@ -55,9 +55,10 @@ public:
     FusionPair ClosestPair() const;
 
     // After the decision to fuse clusters a < b: the distance of every other cluster k from the
-    // union, newDistance(k) (read while row and column b are still there), becomes a's; then b
-    // is removed.
-    void UpdateDistancesAfterFusion(int a, int b, const std::function<double(int k)>& newDistance);
+    // union, newDistance(k, d_ka, d_kb) from its distances of a and b before the fusion, becomes
+    // a's; then b is removed.
+    void UpdateDistancesAfterFusion(int a, int b,
+                                    const std::function<double(int k, double dka, double dkb)>& newDistance);
 
 private:
     // Clusters live in slots that keep their place; a cluster's number is its slot's position

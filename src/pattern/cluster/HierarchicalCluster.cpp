@@ -1,0 +1,272 @@
+#include "pattern/cluster/HierarchicalCluster.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "frame/Program.hpp"
+#include "frame/ReportWriter.hpp"
+#include "frame/RunFrame.hpp"
+#include "frame/TextHelpers.hpp"
+#include "pattern/PatternDialog.hpp"
+#include "pattern/cluster/ClusterObjects.hpp"
+#include "pattern/cluster/ClusterReport.hpp"
+#include "pattern/cluster/HierarchicalFusion.hpp"
+#include "pattern/common/PatternReport.hpp"
+#include "stats/NumberCell.hpp"
+#include "table/NumericColumnCache.hpp"
+#include "table/TextParts.hpp"
+
+namespace tesmora::pattern {
+
+namespace {
+
+std::size_t At(int index) { return static_cast<std::size_t>(index); }
+
+std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
+
+// Fewer distinct complete cases than this are not clustered.
+constexpr int kFewestObjects = 3;
+
+// A number field read as the dialog's four-decimal values are.
+std::optional<double> FourDecimalNumber(const frame::Program& program, const std::string& text) {
+    const std::optional<double> value =
+        table::ParseDecimalNumber(table::TrimBlanksNuls(text), program.Frame.DecimalSep);
+    return value ? table::RoundToFourDecimals(*value) : std::nullopt;
+}
+
+class ClusterRun {
+public:
+    ClusterRun(frame::Program& program, ClusterOptions options)
+        : program_(program), out_(program.Frame.OutText), options_(std::move(options)) {}
+
+    bool Prepare(frame::AnalysisRun& run) {
+        V_ = static_cast<int>(run.Selection.Analysed.size());
+        if (V_ == 0) {
+            StopWithoutVariables(program_);
+            return false;
+        }
+        if (!LoadVariableWeights(program_, V_)) return false;
+        columns_ = run.Selection.Analysed;
+        const std::vector<std::string> names = ReportShortNames(program_);
+        for (const int column : columns_) names_.push_back(names[At(column)]);
+        return true;
+    }
+
+    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+        if (V_ > ClusterVariableLimit) {
+            const std::string v = std::to_string(V_), limit = std::to_string(ClusterVariableLimit);
+            out_.Line(program_.Text("Number of selected variables: V = ", "A kiválasztott változók száma: V = ") + v);
+            out_.Line(program_.Text("Since V is greater than " + limit + ", no analysis is performed.",
+                                    "Mivel V nagyobb mint " + limit + ", elemzést most nem végzünk."));
+            return true;
+        }
+        const GroupCases cases = ReadCases(run, group);
+        ClusterObjects objects = FormObjects(cases);
+        const std::span<const double> rawWeights(program_.Table.varsuly.data() + 1, At(V_));
+        const ClusterVariables variables =
+            DescribeClusterVariables(cases, objects, rawWeights, options_.Standardize);
+
+        WritePatternGroupHeader(program_, group);
+        WriteIntroduction(objects, variables);
+        const int D = objects.Count();
+        const std::string d = std::to_string(D);
+        if (objects.TooMany) {
+            const std::string limit = std::to_string(ObjectLimit);
+            out_.Line(program_.Text("Number of different cases without missing values: N = ",
+                                    "Az érvényes különböző esetek száma: N = ") + d);
+            out_.Line(program_.Text("Since N is greater than " + limit + ", no analysis is performed.",
+                                    "Mivel N nagyobb, mint " + limit + ", nem végezhető elemzés."));
+            return true;
+        }
+        if (D < kFewestObjects) {
+            const std::string fewest = std::to_string(kFewestObjects);
+            out_.Line(program_.Text("Number of different cases without missing values: N = ",
+                                    "Az érvényes különböző esetek száma: N = ") + d);
+            out_.Line(program_.Text("Since N is less than " + fewest + ", no analysis is performed.",
+                                    "Mivel N kisebb, mint " + fewest + ", nem végezhető elemzés."));
+            out_.Line(program_.Text("Suggested analysis: Configuration frequency analysis (CFA)",
+                                    "Ajánlott elemzés: Konfigurációanalízis (CFA)"));
+            return true;
+        }
+        if (!variables.AnyWeight()) {
+            out_.Line(program_.Text("Each variable has zero variance. No analysis is performed.",
+                                    "Mivel minden változó 0 szórású, elemzést nem végzünk."));
+            return true;
+        }
+
+        MakeWorkingValues(objects, variables);
+        const bool median = options_.Fusion.Method == FusionMethod::Median;
+        const ProfileMetric metric{options_.Distance, variables.Weight, median ? static_cast<double>(V_) : 1.0};
+        ObjectDistances distances =
+            BuildDistanceMatrix(objects, metric, options_.Fusion.Method == FusionMethod::Ward);
+        run.Progress().Show("");
+
+        const ClusterReportContext context{objects, variables, metric, columns_, names_, options_.From};
+        const ClusterGroupRun groupRun{program_, options_, context, {distances.MeanD, distances.SdD},
+                                       run.Progress(), cases.Rows};
+        if (options_.Relocate && !options_.RelocationInRange()) {
+            out_.Line(program_.Text("Relocation is performed only when the lower end of the cluster range is above 1 "
+                                    "and the upper end is below 25.",
+                                    "Relokációt csak akkor végzünk, ha a klaszterszám-tartomány alsó határa 1-nél "
+                                    "nagyobb, felső határa 25-nél kisebb."));
+            out_.Line();
+        }
+        const HierarchyResult hierarchy = HierarchicalFusion(groupRun, std::move(distances.Matrix));
+        run.Progress().Show("");
+        if (options_.Relocate && options_.RelocationInRange() && hierarchy.ReachedFrom) {
+            KMeansRelocation(groupRun, hierarchy);
+            run.Progress().Show("");
+        }
+        return true;
+    }
+
+private:
+    GroupCases ReadCases(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+        GroupCases cases;
+        cases.Columns.resize(At(V_));
+        run.ForEachCase(group, [&](const frame::CaseRow& row) {
+            cases.Rows.push_back(row.Row);
+            for (int v = 0; v < V_; ++v) {
+                const std::size_t k = At(v) + 1;
+                cases.Columns[At(v)].push_back(row.Missing[k] != 0 ? std::numeric_limits<double>::quiet_NaN()
+                                                                   : row.Values[k]);
+            }
+        });
+        return cases;
+    }
+
+    void WriteIntroduction(const ClusterObjects& objects, const ClusterVariables& variables) {
+        const bool english = program_.Frame.UiEnglish;
+        std::string method = program_.Text("Method of hierarchical cluster analysis (type of cluster fusion): ",
+                                           "A hierarchikus klaszterelemzés során a klaszteregyesítés módszere: ") +
+                             FusionMethodName(options_.Fusion.Method, english);
+        if (options_.Fusion.Method == FusionMethod::BetaFlexible)
+            method += program_.Text(", Beta value = ", ", Béta-érték = ") + Fixed(options_.Fusion.Beta, 2);
+        out_.Line(method);
+        if (options_.MethodMismatch) {
+            out_.Line(program_.Text("This method cannot be run with the distance type chosen.",
+                                    "Ehhez a módszerhez nem illik a kiválasztott távolságmérték."));
+        }
+        std::string distance;
+        DistanceTypeName(static_cast<int>(options_.Distance), distance, english);
+        out_.Line(program_.Text("Distance measure used: ", "Az alkalmazott távolságmérték: ") + distance);
+        const std::string n = std::to_string(objects.Cases), d = std::to_string(objects.Count());
+        if (english) {
+            out_.Line("Only complete cases are used in the analysis.");
+            out_.Line("Number of complete cases: N = " + n);
+            out_.Line("Number of different complete cases = " + d);
+        } else {
+            out_.Line("Az összes kiválasztott változóra érvényes adattal rendelkező esetek száma: N = " + n);
+            out_.Line("A jelen elemzésben csak ezek az esetek vesznek részt.");
+            out_.Line("Különböző komplett esetek száma = " + d);
+        }
+        if (objects.Count() < kFewestObjects) {
+            out_.Line(program_.Text(
+                "Since the number of different complete cases (value patterns) is too small, the program stops",
+                "Mivel a különböző komplett esetek (értékmintázatok) száma túl kicsi, a program megáll."));
+            return;
+        }
+        out_.Line(options_.Standardize ? program_.Text("Variables are standardized.",
+                                                       "Az elemzés során a változókat standardizáljuk.")
+                                       : program_.Text("Variables are not standardized.",
+                                                       "Az elemzés során a változókat nem standardizáljuk."));
+        out_.Line();
+        out_.Line(program_.Text("BASIC DESCRIPTIVE STATISTICS FOR COMPLETE CASES", "ALAPSTATISZTIKÁK a komplett esetekre"));
+        out_.Line(program_.Text("Index\tVariable      \tWeight\tMean\tSD\tMin\tMax\tLong variable name",
+                                "Index\tVáltozó      \tSúly\tÁtlag\tSzórás\tMin\tMax\tHosszú változónév"));
+        for (int v = 0; v < V_; ++v) {
+            double minimum = 9999999999.0, maximum = -9999999999.0;
+            for (int o = 0; o < objects.Count(); ++o) {
+                const double x = objects.ValuesOf(o)[At(v)];
+                minimum = std::min(minimum, x);
+                maximum = std::max(maximum, x);
+            }
+            std::string column = std::to_string(columns_[At(v)]);
+            column.insert(0, column.size() < 3 ? 3 - column.size() : 0, ' ');
+            const bool varies = variables.Variance[At(v)] > ClusterZero;
+            out_.Write(column + "\t" + frame::PadName(names_[At(v)]) + "\t" +
+                       (varies ? Fixed(variables.RawWeight[At(v)], 2) : std::string("0")));
+            FormatClusterCell(out_, 8, 8, variables.Mean[At(v)], english);
+            FormatClusterCell(out_, 8, 8, variables.SD[At(v)], english);
+            FormatClusterCell(out_, 8, 0, minimum, english);
+            FormatClusterCell(out_, 8, 0, maximum, english);
+            const std::string& longName = program_.Table.vnamlong[At(columns_[At(v)])];
+            if (longName.size() >= 2) out_.Cell(" " + longName);
+            out_.EndLine();
+        }
+        out_.Line();
+        if (options_.Standardize) return;
+        out_.Line(program_.Text("Valid for the sample of complete cases for performing Zt-transformation:",
+                                "A komplett esetek mintájára érvényes a Zt-transzformáció végrehajtásához:"));
+        out_.Line(Fixed(variables.Mt, 3) + "\t" + program_.Text("Total mean of variables (Mt)", "Változók összátlaga (Mt)"));
+        out_.Line(Fixed(variables.VarT, 5) + "\t" + program_.Text("Mean variance (VarT)", "Átlagvariancia (VarT)"));
+        out_.Line(Fixed(variables.SDt, 5) + "\t" +
+                  program_.Text("Square root of mean variance (SDt)",
+                                "Átlagvariancia négyzetgyöke (Se együttes szórás)"));
+    }
+
+    frame::Program& program_;
+    frame::ReportWriter& out_;
+    const ClusterOptions options_;
+    int V_ = 0;
+    std::vector<int> columns_;
+    std::vector<std::string> names_;
+};
+
+}  // namespace
+
+double BetaOfEntry(double entry) {
+    const double beta = entry < -1.00000001 ? -entry - 1 : entry;
+    return std::clamp(beta, -1.0, 1.0);
+}
+
+std::string FusionMethodName(FusionMethod method, bool english) {
+    static constexpr const char* names[][2] = {
+        {"Average Linkage between Groups", "Átlagos távolság módszere"},
+        {"Single Linkage (Nearest neighbor)", "Minimális távolság (Legközelebbi szomszéd) módszere"},
+        {"Complete Linkage (Furthest neighbor)", "Maximális távolság (Legtávolabbi szomszéd) módszere"},
+        {"Centroid", "Centroid-módszer"},
+        {"Median", "Medián-módszer"},
+        {"Ward", "Ward-féle eljárás"},
+        {"Beta-flexible", "Béta-flexibilis módszer"},
+    };
+    return names[static_cast<int>(method) - 1][english ? 0 : 1];
+}
+
+ClusterOptions ReadClusterOptions(const frame::Program& program, const PatternDialog& dialog) {
+    ClusterOptions options;
+    options.Standardize = dialog.clusterStandardize.Caption == SwitchOn;
+    options.Distance = dialog.clusterDistance.ItemIndex == 1 ? DistanceType::Pearson : DistanceType::Ased;
+    const int method = dialog.fusionMethod.ItemIndex;
+    options.Fusion.Method = method >= 0 && method <= BetaFlexibleIndex ? static_cast<FusionMethod>(method + 1)
+                                                                      : FusionMethod::Ward;
+    if (options.Fusion.Method > FusionMethod::Complete) {
+        options.MethodMismatch = options.Distance == DistanceType::Pearson;
+        options.Distance = DistanceType::Ased;
+    }
+    options.To = WholeNumberOf(dialog.largestReportedSize.Text).value_or(options.To);
+    options.From = WholeNumberOf(dialog.smallestReportedSize.Text).value_or(options.From);
+    if (options.From <= 0) options.From = options.To;
+    if (options.To < options.From) options.To = options.From;
+    options.Save = dialog.saveClusterVariable.Checked;
+    options.VariableName = dialog.clusterVariableName.Text;
+    options.Relocate = dialog.relocateAfterHierarchy.Checked;
+    options.Iterations = WholeNumberOf(dialog.clusterIterations.Text).value_or(options.Iterations);
+    options.Tolerance = FourDecimalNumber(program, dialog.clusterTolerance.Text).value_or(options.Tolerance);
+    options.Fusion.Beta = BetaOfEntry(FourDecimalNumber(program, dialog.betaValue.Text).value_or(0.0));
+    return options;
+}
+
+void RunCluster(frame::Program& program) {
+    ClusterRun cluster(program, ReadClusterOptions(program, program.Window<PatternDialog>()));
+    frame::RunSteps steps;
+    steps.Prepare = [&](frame::AnalysisRun& run) { return cluster.Prepare(run); };
+    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+        return cluster.AnalyseGroup(run, group);
+    };
+    frame::RunAnalysis(program, ClusterCode, steps);
+}
+
+}  // namespace tesmora::pattern
