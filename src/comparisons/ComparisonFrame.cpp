@@ -138,6 +138,8 @@ bool DependentCountAccepted(frame::Program& program, int variables, int least) {
     return true;
 }
 
+}  // namespace
+
 void WriteDependentVariables(frame::Program& program, const std::vector<int>& variables) {
     frame::ReportWriter& out = program.Frame.OutText;
     out.Line(program.Text("DEPENDENT VARIABLES:", "FÜGGŐ VÁLTOZÓK:"));
@@ -146,6 +148,8 @@ void WriteDependentVariables(frame::Program& program, const std::vector<int>& va
     }
     out.Line();
 }
+
+namespace {
 
 UsableCases CollectUsableCases(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
     UsableCases usable;
@@ -212,24 +216,26 @@ void WriteTooManyVariables(frame::Program& program, int variables) {
 namespace {
 
 // The count line of the usable cases and the reason, as a refusal writes them.
-void WriteCaseRefusal(frame::Program& program, int cases, const std::string& english, const std::string& hungarian) {
+void WriteCaseRefusal(frame::Program& program, int cases, std::string_view lead, const std::string& english,
+                      const std::string& hungarian) {
     frame::ReportWriter& out = program.Frame.OutText;
-    out.Line(program.Text("Number of cases without missing values: N = ", "Az érvényes esetek száma: N = ") +
+    out.Line(std::string(lead) +
+             program.Text("Number of cases without missing values: N = ", "Az érvényes esetek száma: N = ") +
              std::to_string(cases));
     out.Line(program.Text(english, hungarian));
 }
 
 }  // namespace
 
-void WriteTooManyCases(frame::Program& program, int cases) {
+void WriteTooManyCases(frame::Program& program, int cases, std::string_view lead) {
     const std::string limit = std::to_string(MaxGroupCases);
-    WriteCaseRefusal(program, cases, "Since N is too big (> " + limit + "), no analysis is performed.",
+    WriteCaseRefusal(program, cases, lead, "Since N is too big (> " + limit + "), no analysis is performed.",
                      "Mivel N nagyobb, mint " + limit + ", nem végezhető elemzés.");
 }
 
-void WriteTooFewCases(frame::Program& program, int cases, int least) {
+void WriteTooFewCases(frame::Program& program, int cases, int least, std::string_view lead) {
     const std::string limit = std::to_string(least);
-    WriteCaseRefusal(program, cases, "Since N is less than " + limit + ", no analysis is performed.",
+    WriteCaseRefusal(program, cases, lead, "Since N is less than " + limit + ", no analysis is performed.",
                      "Mivel N kisebb, mint " + limit + ", nem végezhető elemzés.");
 }
 

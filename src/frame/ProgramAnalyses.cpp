@@ -8,6 +8,7 @@
 
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/InterRaterReliability.hpp"
+#include "comparisons/MixedAnovaRun.hpp"
 #include "comparisons/OneWayComparison.hpp"
 #include "datamgmt/BivariateFunctionDialog.hpp"
 #include "datamgmt/CountValuesDialog.hpp"
@@ -150,11 +151,12 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Menu(&M::twoWayIndependentItem, "Two-way independent samples ANOVA")
             .Run(&TellNotAvailable)
             .Help("k20.hlp"),
-        Analysis(24, "Two-way mixed ANOVA", "Kétszempontos vegyes varianciaanalízis")
+        Analysis(24, "Repeated measures ANOVA with a grouping factor", "Kétszempontos vegyes varianciaanalízis")
             .Dialog<ComparisonDialog>()
             .Menu(&M::twoWayMixedItem, "Two-way mixed ANOVA")
-            .Run(&TellNotAvailable)
-            .Help("k20.hlp"),
+            .Run(&comparisons::RunMixedAnova)
+            .Help("k20.hlp")
+            .Tables({&stats::LoadStudentizedRangeTable}),
         Analysis(25, "Two-way independent samples rank ANOVA", "Kétszempontos független mintás rang-varianciaanalízis")
             .Dialog<ComparisonDialog>()
             .Menu(&M::twoWayRankItem, "Two-way independent samples rank ANOVA")

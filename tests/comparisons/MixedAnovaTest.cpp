@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "comparisons/ComparisonDialog.hpp"
+#include "comparisons/MixedAnova.hpp"
+#include "comparisons/MixedAnovaReport.hpp"
+#include "comparisons/MixedAnovaRun.hpp"
+#include "frame/ReportFrame.hpp"
+#include "io/FileIo.hpp"
+#include "table/DataTable.hpp"
+#include "table/ResetDialogs.hpp"
+#include "table/TestTable.hpp"
+
+namespace tesmora::comparisons {
+namespace {
+
+using Lines = std::vector<std::string>;
+using Column = std::vector<double>;
+
+constexpr const char* kTitle = "Repeated measures ANOVA with a grouping factor";
+constexpr const char* kTitleHu = "Kétszempontos vegyes varianciaanalízis";
+
+// A design: the group of each case and its values, a column per trial level.
+struct Design {
+    std::vector<int> Groups;
+    std::vector<Column> Levels;
+};
+
+// The two designs of tests/oracles/mixed_anova.R.
+Design EqualSizes() {
+    return {{1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3},
+            {{10.7, 12.9, 12.6, 10.6, 13.5, 12.3, 13.7, 11.9, 11.1, 12.8, 10.2, 14.0, 12.3, 10.9, 14.5, 12.9, 13.1, 16.9},
+             {13.8, 13.6, 12.5, 11.4, 9.2, 12.1, 12.3, 13.4, 13.4, 13.8, 13.4, 11.7, 14.5, 13.4, 15.8, 17.6, 15.9, 12.5},
+             {4.5, 14.1, 13.7, 9.8, 13.5, 13.4, 13.7, 13.1, 13.9, 13.5, 17.3, 14.2, 16.1, 14.9, 16.5, 13.3, 16.9, 18.9},
+             {13.8, 14.6, 13.0, 16.6, 16.3, 15.3, 18.1, 16.0, 14.3, 17.8, 16.3, 12.6, 13.7, 14.4, 18.9, 13.1, 16.5, 14.4}}};
+}
+
+Design UnequalSizes() {
+    return {{1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3},
+            {{11.7, 11.1, 11.6, 9.1, 10.9, 13.2, 12.6, 12.8, 11.7, 13.6, 10.5, 11.5, 14.5, 15.9, 9.8},
+             {14.1, 12.6, 12.8, 12.1, 10.8, 12.0, 14.5, 13.2, 13.9, 15.3, 12.0, 16.7, 17.0, 14.8, 20.2},
+             {14.6, 13.6, 12.3, 11.8, 13.4, 13.3, 14.9, 13.2, 18.4, 15.3, 16.0, 14.4, 12.9, 10.4, 12.6},
+             {12.4, 11.5, 14.6, 16.2, 15.3, 14.2, 14.2, 15.7, 16.4, 14.6, 15.1, 15.8, 14.3, 11.3, 16.1}}};
+}
+
+// Both passes over the cases of the design, as the run makes them.
+MixedAnova Analyse(const Design& design, int groups = 3) {
+    const auto levels = design.Levels.size();
+    const auto row = [&](std::size_t c) {
+        Column values;
+        for (const Column& level : design.Levels) values.push_back(level[c]);
+        return values;
+    };
+    MixedSums sums(static_cast<int>(levels), groups);
+    for (std::size_t c = 0; c < design.Groups.size(); ++c) sums.AccumulateMixedCase(design.Groups[c], row(c));
+    MixedAnova anova = ComputeMixedAnova(sums);
+    LevelCrossProducts cross(anova);
+    for (std::size_t c = 0; c < design.Groups.size(); ++c) cross.Add(design.Groups[c], row(c));
+    anova.AddRobustTests(EpsilonCorrections(cross.Covariance(), anova.Levels, anova.Cases));
+    return anova;
+}
+
+struct Term {
+    double Ss;
+    int Df;
+    double F, P, Omega2, Eta2;
+};
+
+void ExpectTerm(const MixedAnovaTerm& got, const Term& want, const char* name) {
+    SCOPED_TRACE(name);
+    EXPECT_NEAR(got.Ss, want.Ss, 1e-7);
+    EXPECT_EQ(got.Df, want.Df);
+    EXPECT_NEAR(got.Ms, want.Ss / want.Df, 1e-7);
+    if (want.F < 0) return;  // an error term
+    EXPECT_NEAR(got.F, want.F, 1e-5);
+    EXPECT_NEAR(got.P, want.P, 2e-6);
+    EXPECT_NEAR(got.Omega2, want.Omega2, 1e-8);
+    EXPECT_NEAR(got.Eta2, want.Eta2, 1e-8);
+}
+
+struct Expected {
+    const char* Name;
+    Design Data;
+    Term Between, Error1, Trial, Interaction, Error2;
+    double Gg, Hf;
+    double TrialGgP, InteractionGgP, TrialHfP, InteractionHfP;
+    double WelchF, WelchDf2, WelchP;
+};
+
+TEST(MixedAnova, AgreesWithR) {
+    const Expected cases[] = {
+        // summary(aov(y ~ g * trial + Error(id/trial), long)) with equal sizes: every row as aov has it.
+        // omega2 and eta2_partial: the formulas on those sums in tests/oracles/mixed_anova.R.
+        // GG: stats:::sphericity(SSD(lm(Y ~ g)), X = ~1)$GG.eps; HF: (N (V-1) GG - 2) / ((V-1)(N - 1 - (V-1) GG))
+        //   (R's HF.eps, with N - G, is 0.9832428457).
+        // Adjusted p: pf(F, (V-1) e, dfE2 e, lower.tail = FALSE), pf(F, dfGT e, dfE2 e, lower.tail = FALSE).
+        // Welch: oneway.test(rowMeans(Y) ~ g, var.equal = FALSE).
+        {"equal sizes", EqualSizes(),
+         {61.05083333, 2, 7.72741, 0.0049347, 0.4277506656, 0.5074671322},
+         {59.25416667, 15, -1, 0, 0, 0},
+         {71.19277778, 3, 6.24964, 0.0012226, 0.1958965250, 0.2941056992},
+         {37.82472222, 6, 1.66022, 0.1529997, 0.0553204488, 0.1812420971},
+         {170.8725, 45, -1, 0, 0, 0},
+         0.8134844423, 0.9599236576,
+         0.002791888804, 0.1701707081, 0.001458917943, 0.1565114607,
+         5.5809666508, 9.1763191157, 0.02594926234},
+        // Unequal sizes: groups, error 1, g:trial and error 2 rows as aov's; the trial row from the
+        // unweighted means with the harmonic group size (tests/oracles/mixed_anova.R), not aov's
+        // weighted 54.2085. HF is capped at 1 (R's HF.eps: 1.1262009239).
+        {"unequal sizes", UnequalSizes(),
+         {21.831125, 2, 4.42176, 0.036413, 0.3132975591, 0.4242815636},
+         {29.62320833, 12, -1, 0, 0, 0},
+         {54.3328231982, 3, 4.8369905528, 0.006261484534, 0.1948307268, 0.2872835580},
+         {29.66570833, 6, 1.3204978363, 0.2733394155, 0.0366325621, 0.1803836113},
+         {134.79329167, 36, -1, 0, 0, 0},
+         0.8658295186, 1.0,
+         0.009372817272, 0.2804269724, 0.006261484534, 0.2733394155,
+         7.2480019741, 7.9336402048, 0.01620228298},
+    };
+    for (const Expected& want : cases) {
+        SCOPED_TRACE(want.Name);
+        const MixedAnova a = Analyse(want.Data);
+        ExpectTerm(a.Between, want.Between, "groups");
+        ExpectTerm(a.Error1, want.Error1, "error 1");
+        ExpectTerm(a.Trial, want.Trial, "trial");
+        ExpectTerm(a.Interaction, want.Interaction, "interaction");
+        ExpectTerm(a.Error2, want.Error2, "error 2");
+        EXPECT_NEAR(a.Epsilon.GeisserGreenhouse, want.Gg, 1e-9);
+        EXPECT_NEAR(a.Epsilon.HuynhFeldt, want.Hf, 1e-9);
+        EXPECT_NEAR(a.TrialGeisserGreenhouse.P, want.TrialGgP, 2e-6);
+        EXPECT_NEAR(a.InteractionGeisserGreenhouse.P, want.InteractionGgP, 2e-6);
+        EXPECT_NEAR(a.TrialHuynhFeldt.P, want.TrialHfP, 2e-6);
+        EXPECT_NEAR(a.InteractionHuynhFeldt.P, want.InteractionHfP, 2e-6);
+        ASSERT_TRUE(a.Welch.Defined);
+        EXPECT_EQ(a.Welch.Df1, 2);
+        EXPECT_NEAR(a.Welch.F, want.WelchF, 1e-8);
+        EXPECT_NEAR(a.Welch.Df2, want.WelchDf2, 1e-8);
+        EXPECT_NEAR(a.Welch.P, want.WelchP, 2e-6);
+    }
+}
+
+TEST(MixedAnova, EqualSizesMakeTheUnweightedTrialSumTheWeightedOne) {
+    const MixedAnova a = Analyse(EqualSizes());
+    double weighted = 0.0, grand = 0.0;
+    for (const double m : a.LevelMeans) grand += m / 4;
+    for (const double m : a.LevelMeans) weighted += 18 * (m - grand) * (m - grand);
+    EXPECT_NEAR(a.Trial.Ss, weighted, 1e-9);
+}
+
+TEST(MixedAnova, GroupsOfFewerThanTwoCasesTakeNoPart) {
+    // Groups 1 and 2 of the unequal design alone, against the same cases with a third group that is
+    // empty or holds one case.
+    Design two = UnequalSizes();
+    two.Groups.resize(10);
+    for (Column& level : two.Levels) level.resize(10);
+    Design single = two;
+    single.Groups.push_back(3);
+    for (Column& level : single.Levels) level.push_back(99.0);
+    const MixedAnova reference = Analyse(two, 2);
+    for (const auto& [name, design] : {std::pair{"empty third group", two}, std::pair{"third group of one", single}}) {
+        SCOPED_TRACE(name);
+        const MixedAnova a = Analyse(design, 3);
+        EXPECT_EQ(a.Groups, 3);
+        EXPECT_EQ(a.UsedCount(), 2);
+        EXPECT_EQ(a.Cases, 10);
+        for (const auto& [got, want] : {std::pair{a.Between, reference.Between}, std::pair{a.Error1, reference.Error1},
+                                        std::pair{a.Trial, reference.Trial},
+                                        std::pair{a.Interaction, reference.Interaction},
+                                        std::pair{a.Error2, reference.Error2}}) {
+            EXPECT_NEAR(got.Ss, want.Ss, 1e-9);
+            EXPECT_EQ(got.Df, want.Df);
+            EXPECT_NEAR(got.F, want.F, 1e-9);
+        }
+        EXPECT_NEAR(a.Epsilon.GeisserGreenhouse, reference.Epsilon.GeisserGreenhouse, 1e-12);
+        EXPECT_NEAR(a.Welch.F, reference.Welch.F, 1e-9);
+    }
+}
+
+TEST(MixedAnova, IdenticalValuesGiveNullEffectsAndUnitEpsilons) {
+    Design same{{1, 1, 1, 2, 2, 2}, {Column(6, 5.5), Column(6, 5.5), Column(6, 5.5)}};
+    const MixedAnova a = Analyse(same, 2);
+    for (const MixedAnovaTerm* t : {&a.Between, &a.Trial, &a.Interaction}) {
+        EXPECT_EQ(t->F, 0.0);
+        EXPECT_EQ(t->Omega2, 0.0);
+        EXPECT_EQ(t->Eta2, 0.0);
+        EXPECT_EQ(t->P, 1.0);
+    }
+    EXPECT_FALSE(a.Welch.Defined);
+    EXPECT_EQ(a.Epsilon.GeisserGreenhouse, 1.0);
+    EXPECT_EQ(a.Epsilon.HuynhFeldt, 1.0);
+}
+
+TEST(MixedAnova, LargeValuesKeepTheirDigits) {
+    // The unequal design moved by 10^9: every sum of squares stays.
+    Design far = UnequalSizes();
+    for (Column& level : far.Levels) {
+        for (double& x : level) x += 1e9;
+    }
+    const MixedAnova a = Analyse(far), b = Analyse(UnequalSizes());
+    EXPECT_NEAR(a.Between.Ss, b.Between.Ss, 1e-5);
+    EXPECT_NEAR(a.Error2.Ss, b.Error2.Ss, 1e-5);
+    EXPECT_NEAR(a.Trial.Ss, b.Trial.Ss, 1e-5);
+    EXPECT_NEAR(a.Epsilon.GeisserGreenhouse, b.Epsilon.GeisserGreenhouse, 1e-6);
+    EXPECT_NEAR(a.LevelMeans[0], b.LevelMeans[0] + 1e9, 1e-5);
+}
+
+TEST(MixedAnova, EpsilonsOfSmallAndSingularMatrices) {
+    // V = 2: a 2 x 2 covariance matrix always gives GG = 1 (stats:::sphericity on two trials: GG.eps 1).
+    EXPECT_DOUBLE_EQ(EpsilonCorrections({4.0, 1.0, 1.0, 9.0}, 2, 10).GeisserGreenhouse, 1.0);
+    // A matrix of equal entries has no spread between trials: its denominator vanishes.
+    const Epsilons flat = EpsilonCorrections(std::vector<double>(9, 2.0), 3, 12);
+    EXPECT_EQ(flat.GeisserGreenhouse, 1.0);
+    EXPECT_EQ(flat.HuynhFeldt, 1.0);
+    // Compound symmetry is spherical: GG = 1, HF capped at 1.
+    const Epsilons cs = EpsilonCorrections({3, 1, 1, 1, 3, 1, 1, 1, 3}, 3, 12);
+    EXPECT_NEAR(cs.GeisserGreenhouse, 1.0, 1e-12);
+    EXPECT_EQ(cs.HuynhFeldt, 1.0);
+}
+
+TEST(MixedAnova, TrialComparisonDfRoundsHalvesToEven) {
+    const struct {
+        int Df;
+        double Epsilon;
+        int Want;
+    } cases[] = {{25, 0.5, 12}, {27, 0.5, 14}, {45, 0.9599236576, 43}, {36, 1.0, 36}};
+    for (const auto& c : cases) {
+        MixedAnova a;
+        a.Error2.Df = c.Df;
+        a.Epsilon.HuynhFeldt = c.Epsilon;
+        EXPECT_EQ(a.TrialComparisonDf(), c.Want) << c.Df << " x " << c.Epsilon;
+    }
+}
+
+TEST(MixedAnova, MeanSquareDecimalsBySize) {
+    const std::pair<double, int> cases[] = {{-5.0, 6}, {0.0009, 6}, {0.001, 5}, {0.0099, 5}, {0.01, 4}, {0.1, 3}, {250.0, 3}};
+    for (const auto& [x, decimals] : cases) EXPECT_EQ(MeanSquareDecimals(x), decimals) << x;
+}
+
+TEST(MixedAnova, TrialFactorNames) {
+    EXPECT_EQ(TrialFactorNameOf("Trial", true), "Trial factor");
+    EXPECT_EQ(TrialFactorNameOf("Trial", false), "Ismétléses szempont");
+    EXPECT_EQ(TrialFactorNameOf("Ismétlés", true), "Ismétlés");
+    EXPECT_EQ(TrialFactorNameOf("Time points", false), "Time points");
+    EXPECT_EQ(TrialRowLabel("Trial factor"), "Trial");
+    EXPECT_EQ(TrialRowLabel("Ismétléses szempont"), "Ismétlés");
+    EXPECT_EQ(TrialRowLabel("Time"), "Time");
+}
+
+}  // namespace
+}  // namespace tesmora::comparisons
