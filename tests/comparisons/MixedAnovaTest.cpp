@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,172 @@ TEST(MixedAnova, TrialFactorNames) {
     EXPECT_EQ(TrialRowLabel("Trial factor"), "Trial");
     EXPECT_EQ(TrialRowLabel("Ismétléses szempont"), "Ismétlés");
     EXPECT_EQ(TrialRowLabel("Time"), "Time");
+}
+
+}  // namespace
+}  // namespace tesmora::comparisons
+
+namespace tesmora::comparisons {
+namespace {
+
+// A table of a design for whole runs: the trial levels T1..TV, the grouping variable GROUPING
+// (codes 1..3 labelled "first", "second", "third") and, when given, a conditional grouping variable.
+struct MixedTable : test::TestTable {
+    MixedTable(const std::vector<test::TestVariable>& variables, bool english = true)
+        : TestTable(variables, english), Dialog(Program().Window<ComparisonDialog>()) {
+        std::filesystem::copy(
+            std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab", f.ProgDir() / "stattab",
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        table::ResetAnalysisDialogs(Program());
+        Frame().AnalysisCode = TwoWayMixedCode;
+        Dialog.FormActivate();
+    }
+    // roles: column 7 of each variable, in variable order.
+    Lines Run(const Lines& roles) {
+        for (std::size_t k = 0; k < roles.size(); ++k) Vars().SetCell(table::VarRole, static_cast<int>(k) + 1, roles[k]);
+        Dialog.selection.FillSelectionTables(LevelWords);
+        frame::SetRunReportPaths(Program());
+        f.Main().MarkDataUnchanged();
+        RunMixedAnova(Program());
+        EXPECT_TRUE(f.Main().DataUnchanged());
+        return ReportBody(Frame().UiEnglish ? kTitle : kTitleHu);
+    }
+    ComparisonDialog& Dialog;
+};
+
+std::string Text(double x) {
+    std::string text = std::to_string(x);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
+std::vector<test::TestVariable> DesignVariables(const Design& design, std::string groupingName = "GROUPING",
+                                                std::string labels = "1=first;/2=second;/3=third;/",
+                                                std::string kind = "codes") {
+    std::vector<test::TestVariable> variables;
+    for (std::size_t i = 0; i < design.Levels.size(); ++i) {
+        test::TestVariable level{"T" + std::to_string(i + 1), {}};
+        for (const double x : design.Levels[i]) level.Cells.push_back(Text(x));
+        variables.push_back(level);
+    }
+    test::TestVariable grouping{groupingName, {}, labels, kind};
+    for (const int g : design.Groups) grouping.Cells.push_back(std::to_string(g));
+    variables.push_back(grouping);
+    return variables;
+}
+
+Lines Roles(std::size_t levels, const Lines& more = {"G"}) {
+    Lines roles(levels, "X");
+    roles.insert(roles.end(), more.begin(), more.end());
+    return roles;
+}
+
+bool Has(const Lines& report, const std::string& line) {
+    return std::find(report.begin(), report.end(), line) != report.end();
+}
+
+std::size_t CountStarting(const Lines& report, const std::string& start) {
+    return static_cast<std::size_t>(
+        std::count_if(report.begin(), report.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
+}
+
+// `levels` trials of cases in the given groups, with spread everywhere.
+Design Generated(int levels, const std::vector<int>& groups) {
+    Design design{groups, {}};
+    for (int i = 0; i < levels; ++i) {
+        Column level;
+        for (std::size_t c = 0; c < groups.size(); ++c) level.push_back(static_cast<double>((c * 7 + i * 3 + groups[c] * c) % 11) + 0.5 * i);
+        design.Levels.push_back(level);
+    }
+    return design;
+}
+
+TEST(MixedAnovaRun, WritesCellTablesInBlocksOfEightLevels) {
+    struct Case {
+        int Levels;
+        Lines Headings;  // the second lines of the blocks, in order
+    };
+    const auto names = [](int from, int to) {
+        std::string text;
+        for (int i = from; i <= to; ++i) text += "\tT" + std::to_string(i);
+        return text;
+    };
+    const std::string group = "group" + std::string(14, ' ') + "\tSize";
+    const Case cases[] = {
+        {8, {group + names(1, 8) + "\tAVERAGE", group + names(1, 8)}},
+        {9, {group + names(1, 8), group + names(9, 9) + "\tAVERAGE", group + names(1, 8), group + names(9, 9)}},
+        {16, {group + names(1, 8), group + names(9, 16) + "\tAVERAGE", group + names(1, 8), group + names(9, 16)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Levels);
+        MixedTable t(DesignVariables(Generated(c.Levels, {1, 1, 1, 2, 2, 2})));
+        const Lines report = t.Run(Roles(static_cast<std::size_t>(c.Levels)));
+        Lines headings;
+        for (const std::string& line : report) {
+            if (line.rfind("group ", 0) == 0) headings.push_back(line);
+        }
+        EXPECT_EQ(headings, c.Headings);
+        EXPECT_EQ(CountStarting(report, "AVERAGE:       \t\t"), c.Headings.size() / 2);
+    }
+}
+
+TEST(MixedAnovaRun, LabelsTheTablesByTheGroupingVariableAndTheTrialFactor) {
+    // Two groups of three cases and two trials: N' - Gu = 4 cases within groups, 4 x 1 for error 2.
+    const Design design{{1, 1, 1, 2, 2, 2}, {{1, 2, 3, 4, 5, 6}, {2, 4, 3, 6, 5, 9}}};
+    struct Case {
+        const char* Name;
+        std::string GroupingName, Labels, Kind, TrialField;
+        bool English;
+        Lines Wanted;
+    };
+    // summary(aov(y ~ g * trial + Error(id/trial), long)) on this design: g 33.333 (F 11.76471,
+    // p 0.026536), residuals 2.8333 (df 4); trial 5.3333 (F 6.4, p 0.064677), g:trial 0.33333 (F 0.4,
+    // p 0.561438), residuals 0.83333 (df 4). Omega2 and eta2_partial by the formulas of
+    // tests/oracles/mixed_anova.R: 30.5 / 47.5, 33.333 / 44.667; 4.5 / 22.833, 5.333 / 8.667; below 0, 0.333 / 3.667.
+    const Case cases[] = {
+        {"codes, Trial in English", "GROUPING", "1=first;/2=second;/", "codes", "Trial", true,
+         {"Grouping        \t\tRepeated measures (Trial factor)",
+          "group              \tSize\tT1\tT2\tAVERAGE",
+          "first              \t3\t2.000\t3.000\t2.500",
+          "second            \t3\t5.000\t6.667\t5.833",
+          "AVERAGE:       \t\t3.500\t4.833",
+          "first              \t3\t1.000\t1.000",
+          "Grouping              \t1\t33.333       \t11.765\t0.027*\t 0.642\t 0.746",
+          "Error term 1      \t4\t2.833",
+          "Trial                    \t1\t5.333           \t6.400\t0.065+\t 0.197\t 0.615",
+          "Group x Trial       \t1\t0.333           \t0.400\t0.561\t 0.000\t 0.091",
+          "Error term 2      \t4\t0.833",
+          " - Geisser-Greenhouse test of Grouping x Trial interaction effect: F(1.00; 4.00) = 0.400  (p = 0.5614)"}},
+        {"observed values, Hungarian", "GR", "", "none", "Ismétlés", false,
+         {"GR                    \tFüggő változók (Ismétlés)",
+          "érték\tn\tT1\tT2\tÁTLAG",
+          "1\t3\t2.000\t3.000\t2.500",
+          "ÁTLAG:\t\t3.500\t4.833",
+          "GR                          \t1\t33.333       \t11.765\t0.027*\t 0.642\t 0.746",
+          "Hibatag-1          \t4\t2.833",
+          "Ismétlés              \t1\t5.333           \t6.400\t0.065+\t 0.197\t 0.615",
+          "GR x Ismét          \t1\t0.333           \t0.400\t0.561\t 0.000\t 0.091",
+          "   GR x Ismétlés interakció tesztelése:",
+          " - Ismétléses faktor (Ismétlés) Huynh-Feldt-féle tesztelése: F(1.0; 4.0) = 6.400  (p = 0.0647)+"}},
+        {"a name of five letters, Trial in Hungarian", "GROUP", "1=first;/2=second;/", "codes", "Trial", false,
+         {"GROUP              \t\tFüggő változók (Ismétléses szempont)",
+          "csoport              \tn\tT1\tT2\tÁTLAG",
+          "ÁTLAG:       \t\t3.500\t4.833",
+          "Group                    \t1\t33.333       \t11.765\t0.027*\t 0.642\t 0.746",
+          "Ismétlés              \t1\t5.333           \t6.400\t0.065+\t 0.197\t 0.615",
+          "GROUP x Ismét       \t1\t0.333           \t0.400\t0.561\t 0.000\t 0.091",
+          " - Welch-próba a GROUP csoporthatás tesztelésére: F(1; 3.3) = 11.765  (p = 0.0363)*",
+          " - Ismétléses faktor (Ismétléses szempont) Geisser-Greenhouse-féle tesztelése: F(1.0; 4.0) = 6.400  (p = 0.0647)+"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MixedTable t(DesignVariables(design, c.GroupingName, c.Labels, c.Kind), c.English);
+        t.Dialog.trialFactorName.Text = c.TrialField;
+        const Lines report = t.Run(Roles(2));
+        // oneway.test(rowMeans(Y) ~ g, var.equal = FALSE): F = 11.765, denom df = 3.2748, p = 0.03629.
+        for (const std::string& line : c.Wanted) EXPECT_TRUE(Has(report, line)) << line;
+    }
 }
 
 }  // namespace
