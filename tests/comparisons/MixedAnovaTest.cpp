@@ -11,6 +11,7 @@
 #include "comparisons/MixedAnovaReport.hpp"
 #include "comparisons/MixedAnovaRun.hpp"
 #include "frame/ReportFrame.hpp"
+#include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
 #include "table/DataTable.hpp"
 #include "table/ResetDialogs.hpp"
@@ -415,6 +416,138 @@ TEST(MixedAnovaRun, LabelsTheTablesByTheGroupingVariableAndTheTrialFactor) {
         // oneway.test(rowMeans(Y) ~ g, var.equal = FALSE): F = 11.765, denom df = 3.2748, p = 0.03629.
         for (const std::string& line : c.Wanted) EXPECT_TRUE(Has(report, line)) << line;
     }
+}
+
+
+TEST(MixedAnovaRun, RefusesWhatItCannotAnalyse) {
+    const Design two = Generated(2, {1, 1, 2, 2});
+    const Design one = Generated(1, {1, 1, 2, 2});
+    const Design many = Generated(101, {1, 1, 2, 2});
+    struct Case {
+        const char* Name;
+        Design Data;
+        Lines Roles;
+        std::string Labels;
+        bool English;
+        Lines Report;
+    };
+    const Case cases[] = {
+        {"one dependent variable", one, {"X", "G"}, "1=first;/2=second;/", true,
+         {"Number of dependent variables is less than 2.", "No analysis can be performed."}},
+        {"one dependent variable, in Hungarian", one, {"X", "G"}, "1=first;/2=second;/", false,
+         {"Nincs függő változó kiválasztva.", "Emiatt a program nem tud elemzést végezni."}},
+        {"101 dependent variables", many, Roles(101), "1=first;/2=second;/", true,
+         {"Number of selected variables: V = 101", "Since V is greater than 100, no analysis is performed."}},
+        {"no grouping variable", two, {"X", "X", ""}, "1=first;/2=second;/", true,
+         {"No grouping variable has been selected.", "No analysis will be performed."}},
+        {"no grouping variable, in Hungarian", two, {"X", "X", ""}, "1=first;/2=second;/", false,
+         {"Nincs csoportosító változó kiválasztva.", "Enélkül a program nem tud elemzést végezni."}},
+        // The name as the table has it, before the long names' lower case.
+        {"a coding of one group", two, Roles(2), "1=first;/2=first;/", true,
+         {"Grouping variable: GROUPING", "Only one group is assigned to this variable.",
+          "No analysis will be performed.", ""}},
+        {"a coding of one group, in Hungarian", two, Roles(2), "1=first;/2=first;/", false,
+         {"Csoportosító változó: GROUPING", "Ehhez a változóhoz csak 1 csoport van hozzárendelve.",
+          "Emiatt az elemzés nem lesz végrehajtva.", ""}},
+        {"three cases in three groups", Generated(2, {1, 2, 3}), Roles(2), "1=first;/2=second;/3=third;/", true,
+         {"DEPENDENT VARIABLES:", "T1 (var_1_long)", "T2", "", "Total number of cases read:        3",
+          "Number of usable (complete) cases here:     3", "", "Notation:  +: p < 0.10   *: p < 0.05   **: p < 0.01   ***: p < 0.001",
+          "Number of groups of size at least 2 is less than 2.",
+          "No analysis can be performed for this grouping variable."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<test::TestVariable> variables = DesignVariables(c.Data, "GROUPING", c.Labels);
+        MixedTable t(variables, c.English);
+        EXPECT_EQ(t.Run(c.Roles), c.Report);
+    }
+}
+
+TEST(MixedAnovaRun, AnalysesEachConditionalGroupUnderItsHeader) {
+    // Spring: the design of two groups of three, a case with a missing value and one outside the
+    // coding; summer: two cases; autumn: none; winter: two groups of two.
+    const Design spring{{1, 1, 1, 2, 2, 2}, {{1, 2, 3, 4, 5, 6}, {2, 4, 3, 6, 5, 9}}};
+    std::vector<test::TestVariable> variables = DesignVariables(spring);
+    test::TestVariable wave{"WAVE", Lines(6, "1"), "1=spring;/2=summer;/3=autumn;/4=winter;/", "codes"};
+    // T1, T2, GROUPING, WAVE.
+    const std::vector<Lines> more = {{"7", "", "1", "1"}, {"8", "3", "7", "1"}, {"1", "1", "2", "2"},
+                                     {"1", "7", "1", "2"}, {"4", "4", "1", "4"}, {"5", "3", "1", "4"},
+                                     {"6", "9", "2", "4"}, {"9", "9", "2", "4"}};
+    for (const Lines& row : more) {
+        for (std::size_t k = 0; k < 3; ++k) variables[k].Cells.push_back(row[k]);
+        wave.Cells.push_back(row[3]);
+    }
+    variables.push_back(wave);
+    MixedTable t(variables);
+    const Lines report = t.Run({"X", "X", "G", "N"});
+    const auto header = [](int index, const std::string& name, int cases, int usable) {
+        return Lines{"GROUP INDEX: " + std::to_string(index) + ".  GROUP NAME: " + name, "",
+                     "Total number of cases read:       14",
+                     "Number of cases in this group: " + frame::RightAligned(cases, 4),
+                     "Number of usable (complete) cases here: " + frame::RightAligned(usable, 5)};
+    };
+    const auto at = [&](const Lines& lines) { return std::search(report.begin(), report.end(), lines.begin(), lines.end()); };
+    for (const Lines& lines : {header(1, "spring", 8, 6), header(2, "summer", 2, 2), header(4, "winter", 4, 4)}) {
+        EXPECT_NE(at(lines), report.end()) << lines.front();
+    }
+    EXPECT_EQ(at({"GROUP INDEX: 3.  GROUP NAME: autumn"}), report.end());
+    // The refused group: its count line starts with a blank.
+    const Lines refusal = {"Number of usable (complete) cases here:     2",
+                           " Number of cases without missing values: N = 2",
+                           "Since N is less than 3, no analysis is performed."};
+    EXPECT_NE(at(refusal), report.end());
+    EXPECT_EQ(CountStarting(report, "Notation:"), 2u);
+    EXPECT_EQ(CountStarting(report, "TABLE OF TWO-WAY MIXED ANOVA"), 2u);
+    // The spring analysis is the one of its six cases (summary(aov(...)): g 33.333, error 2 0.8333).
+    EXPECT_TRUE(Has(report, "Grouping              \t1\t33.333       \t11.765\t0.027*\t 0.642\t 0.746"));
+    EXPECT_TRUE(Has(report, "Error term 2      \t4\t0.833"));
+}
+
+TEST(MixedAnovaRun, UsesTheFirstGroupingVariable) {
+    const Design design{{1, 1, 1, 2, 2, 2}, {{1, 2, 3, 4, 5, 6}, {2, 4, 3, 6, 5, 9}}};
+    std::vector<test::TestVariable> variables = DesignVariables(design);
+    variables.push_back({"OTHER", {"1", "2", "1", "2", "1", "2"}, "1=odd;/2=even;/", "codes"});
+    MixedTable t(variables);
+    const Lines report = t.Run({"X", "X", "G", "G"});
+    EXPECT_TRUE(Has(report, "Grouping        \t\tRepeated measures (Trial factor)"));
+    EXPECT_TRUE(Has(report, "Grouping              \t1\t33.333       \t11.765\t0.027*\t 0.642\t 0.746"));
+    // The trial factor's name stays for the post-hoc printer, and the field keeps its text.
+    EXPECT_EQ(t.Dialog.TrialFactorName, "Trial factor");
+    EXPECT_EQ(t.Dialog.trialFactorName.Text, "Trial");
+}
+
+TEST(MixedAnovaRun, DropsGroupsOfOneCaseWithAWarning) {
+    // Groups 1 and 2 of the unequal design with a coding of two groups, then with a coding of three
+    // whose third group is empty or holds one case.
+    Design two = UnequalSizes();
+    two.Groups.resize(10);
+    for (Column& level : two.Levels) level.resize(10);
+    Design single = two;
+    single.Groups.push_back(3);
+    for (Column& level : single.Levels) level.push_back(30.0);
+    const std::string labels = "1=first;/2=second;/3=third;/";
+    const Lines withTwo = MixedTable(DesignVariables(two, "GROUPING", "1=first;/2=second;/")).Run(Roles(4));
+    const std::string warning = "Warning! Groups of size less than 2 have been dropped from the statistical analysis.";
+    EXPECT_FALSE(Has(withTwo, warning));
+    // The same lines from the table of means on, with the warning and an empty line before the SDs.
+    Lines expected(std::find(withTwo.begin(), withTwo.end(), "TABLE OF MEANS"), withTwo.end());
+    const auto sds = std::find(expected.begin(), expected.end(), "TABLE OF STANDARD DEVIATIONS");
+    expected.insert(sds, {warning, ""});
+    for (const Design& design : {two, single}) {
+        const Lines report = MixedTable(DesignVariables(design, "GROUPING", labels)).Run(Roles(4));
+        EXPECT_EQ(Lines(std::find(report.begin(), report.end(), "TABLE OF MEANS"), report.end()), expected);
+    }
+}
+
+TEST(MixedAnovaRun, IdenticalValuesGiveZeroFAndAnUndefinedWelchTest) {
+    const Design same{{1, 1, 1, 2, 2, 2}, {Column(6, 4.0), Column(6, 4.0)}};
+    MixedTable t(DesignVariables(same));
+    const Lines report = t.Run(Roles(2));
+    EXPECT_TRUE(Has(report, "Grouping              \t1\t0.000000             \t0.000\t1.000\t 0.000\t 0.000"));
+    EXPECT_TRUE(Has(report, " - Welch's test for the main effect of Grouping: F(1; 0.0) = Undefined"));
+    EXPECT_TRUE(Has(report, "   (Geisser-Greenhouse Epsilon = 1.000,  Huynh-Feldt Epsilon = 1.000)"));
+    EXPECT_EQ(CountStarting(report, "Games-Howell"), 0u);
+    EXPECT_EQ(CountStarting(report, "Tukey"), 0u);
 }
 
 }  // namespace
