@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "comparisons/MixedAnovaReport.hpp"
 #include "comparisons/MixedAnovaRun.hpp"
 #include "frame/ReportFrame.hpp"
+#include "frame/ReportWriter.hpp"
 #include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
 #include "table/DataTable.hpp"
@@ -548,6 +548,50 @@ TEST(MixedAnovaRun, IdenticalValuesGiveZeroFAndAnUndefinedWelchTest) {
     EXPECT_TRUE(Has(report, "   (Geisser-Greenhouse Epsilon = 1.000,  Huynh-Feldt Epsilon = 1.000)"));
     EXPECT_EQ(CountStarting(report, "Games-Howell"), 0u);
     EXPECT_EQ(CountStarting(report, "Tukey"), 0u);
+}
+
+
+// The unequal design in spring and the equal one in autumn, with a case missing a value.
+std::vector<test::TestVariable> TwoWaves() {
+    const Design spring = UnequalSizes(), autumn = EqualSizes();
+    std::vector<test::TestVariable> variables = DesignVariables(spring);
+    const std::vector<test::TestVariable> later = DesignVariables(autumn);
+    for (std::size_t k = 0; k < variables.size(); ++k) {
+        variables[k].Cells.insert(variables[k].Cells.end(), later[k].Cells.begin(), later[k].Cells.end());
+        variables[k].Cells.push_back(k == 1 ? "" : "2");
+    }
+    test::TestVariable wave{"WAVE", Lines(spring.Groups.size(), "1"), "1=spring;/2=autumn;/", "codes"};
+    wave.Cells.resize(variables.front().Cells.size(), "2");
+    wave.Cells.back() = "1";
+    variables.push_back(wave);
+    return variables;
+}
+
+std::filesystem::path GoldenReport(const std::string& name) {
+    return std::filesystem::path(TESMORA_FIXTURES) / "mixed" / name;
+}
+
+// The report file from its title on: what a run writes, without the lines of the report frame.
+std::string FromTitle(const std::filesystem::path& report, const std::string& title) {
+    const std::string text = io::ReadFileBytes(report).value_or("");
+    const auto at = text.find(title);
+    return at == std::string::npos ? text : text.substr(at);
+}
+
+TEST(MixedAnovaRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) {
+    // Every figure of these reports is checked against R in AgreesWithR.
+    for (const bool english : {true, false}) {
+        for (const bool html : {false, true}) {
+            const std::string name = std::string("two_waves_") + (english ? "en" : "hu") + (html ? ".html" : ".txt");
+            SCOPED_TRACE(name);
+            MixedTable t(TwoWaves(), english);
+            t.Frame().OutputFormat = html ? frame::ReportFormat::Html : frame::ReportFormat::Text;
+            t.Run({"X", "X", "X", "X", "G", "N"});
+            const std::string title = english ? kTitle : frame::HtmlEscape(kTitleHu);
+            const std::string got = FromTitle(t.Frame().ReportPath, html ? title : std::string(english ? kTitle : kTitleHu));
+            EXPECT_EQ(got, io::ReadFileBytes(GoldenReport(name)).value_or("missing"));
+        }
+    }
 }
 
 }  // namespace
