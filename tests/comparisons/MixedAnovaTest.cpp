@@ -571,11 +571,19 @@ std::filesystem::path GoldenReport(const std::string& name) {
     return std::filesystem::path(TESMORA_FIXTURES) / "mixed" / name;
 }
 
-// The report file from its title on: what a run writes, without the lines of the report frame.
-std::string FromTitle(const std::filesystem::path& report, const std::string& title) {
+// An HTML report from its title on: what a run writes, without the lines of the report frame.
+std::string HtmlFromTitle(const std::filesystem::path& report, const std::string& title) {
     const std::string text = io::ReadFileBytes(report).value_or("");
-    const auto at = text.find(title);
+    const auto at = text.find(frame::HtmlEscape(title));
     return at == std::string::npos ? text : text.substr(at);
+}
+
+// A text report's lines from its title on, each ended by a line feed.
+std::string TextFromTitle(const std::filesystem::path& report, const std::string& title) {
+    const Lines lines = io::ReadTextFile(report).value_or(Lines{});
+    std::string text;
+    for (auto line = std::find(lines.begin(), lines.end(), title); line != lines.end(); ++line) text += *line + "\n";
+    return text;
 }
 
 TEST(MixedAnovaRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) {
@@ -587,8 +595,9 @@ TEST(MixedAnovaRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) {
             MixedTable t(TwoWaves(), english);
             t.Frame().OutputFormat = html ? frame::ReportFormat::Html : frame::ReportFormat::Text;
             t.Run({"X", "X", "X", "X", "G", "N"});
-            const std::string title = english ? kTitle : frame::HtmlEscape(kTitleHu);
-            const std::string got = FromTitle(t.Frame().ReportPath, html ? title : std::string(english ? kTitle : kTitleHu));
+            const std::string title = english ? kTitle : kTitleHu;
+            const std::string got =
+                html ? HtmlFromTitle(t.Frame().ReportPath, title) : TextFromTitle(t.Frame().ReportPath, title);
             EXPECT_EQ(got, io::ReadFileBytes(GoldenReport(name)).value_or("missing"));
         }
     }
