@@ -603,5 +603,22 @@ TEST(MixedAnovaRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) {
     }
 }
 
+
+TEST(MixedAnovaRun, GamesHowellTakesTheErrorMeanSquareForAGroupWithoutSpread) {
+    // Group 1's case means are all 2. summary(aov(y ~ g * trial + Error(id/trial), long)): error 1
+    // 1.6111111111; the case means' group means 2, 6.8333, 10.1667 and variances 0, 1.3333, 1.0833.
+    // With 1.6111111111 / 2 for group 1: q12 = |2 - 6.8333| / sqrt((0.80556 / 3 + 1.3333 / 3) / 2) = 8.0952,
+    // q13 = 14.5552; Welch's df 3.7704 and 3.9153 round to 4 (R: (e1 + e2)^2 / (e1^2 / 2 + e2^2 / 2)).
+    const Design design{{1, 1, 1, 2, 2, 2, 3, 3, 3}, {{1, 3, 2, 5, 7, 6, 9, 10, 11}, {3, 1, 2, 6, 8, 9, 9, 12, 10}}};
+    MixedTable t(DesignVariables(design));
+    const Lines report = t.Run(Roles(2));
+    EXPECT_TRUE(Has(report, " - Welch's test for the main effect of Grouping: F(2; 0.0) = Undefined"));
+    const auto heading = std::find(report.begin(), report.end(), "Games-Howell pairwise comparison of means for factor Grouping");
+    ASSERT_LT(heading + 2, report.end());
+    const std::string& cells = *(heading + 2);
+    EXPECT_NE(cells.find("T12(3; 4)= 8.10"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("T13(3; 4)= 14.56"), std::string::npos) << cells;
+}
+
 }  // namespace
 }  // namespace tesmora::comparisons
