@@ -174,14 +174,14 @@ MixedAnova ComputeMixedAnova(const MixedSums& sums) {
     for (MixedAnovaTerm* effect : {&a.Between, &a.Trial, &a.Interaction}) effect->Omega2 = AtLeastZero(effect->Omega2);
 
     // Welch's test needs spread of the case means in every group.
-    bool spread2 = true;
+    bool everyGroupSpread = true;
     std::vector<double> sds;
     for (const double variance : a.GroupVariances) {
-        spread2 = spread2 && variance > kTiny;
+        everyGroupSpread = everyGroupSpread && variance > kTiny;
         sds.push_back(variance > 0.0 ? std::sqrt(variance) : 0.0);
     }
     a.Welch.Df1 = gu - 1;
-    if (spread2) {
+    if (everyGroupSpread) {
         const stats::WelchTestResult welch = stats::WelchMeansTest(a.GroupMeans, sds, a.Sizes);
         if (welch.Defined) {
             a.Welch.Defined = true;
