@@ -9,6 +9,7 @@
 #include "comparisons/MixedAnova.hpp"
 #include "comparisons/MixedAnovaReport.hpp"
 #include "comparisons/MixedAnovaRun.hpp"
+#include "comparisons/RoleMoves.hpp"
 #include "frame/ReportFrame.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/TextHelpers.hpp"
@@ -618,6 +619,20 @@ TEST(MixedAnovaRun, GamesHowellTakesTheErrorMeanSquareForAGroupWithoutSpread) {
     const std::string& cells = *(heading + 2);
     EXPECT_NE(cells.find("T12(3; 4)= 8.10"), std::string::npos) << cells;
     EXPECT_NE(cells.find("T13(3; 4)= 14.56"), std::string::npos) << cells;
+}
+
+
+TEST(MixedAnovaRun, TheDialogsRunStartsItWithTheFieldsTrialFactorName) {
+    const Design design{{1, 1, 1, 2, 2, 2}, {{1, 2, 3, 4, 5, 6}, {2, 4, 3, 6, 5, 9}}};
+    MixedTable t(DesignVariables(design));
+    MoveToRole(t.Dialog, {"T1", "T2"}, t.Dialog.dependentArrow);
+    MoveToRole(t.Dialog, {"GROUPING"}, t.Dialog.groupingArrow);
+    t.Dialog.trialFactorName.Text = "Time";
+    t.Dialog.runButton.Click();
+    const Lines report = t.ReportBody(kTitle);
+    EXPECT_TRUE(Has(report, "Grouping        \t\tRepeated measures (Time)"));
+    EXPECT_TRUE(Has(report, "Time" + std::string(22, ' ') + "\t1\t5.333           \t6.400\t0.065+\t 0.197\t 0.615"));
+    EXPECT_EQ(t.Dialog.TrialFactorName, "Time");
 }
 
 }  // namespace
