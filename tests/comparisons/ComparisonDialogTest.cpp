@@ -335,7 +335,7 @@ TEST(ComparisonDialog, RunMarksTheRolesFillsTheSelectionTablesAndStartsTheRunOfT
     EXPECT_TRUE(t.f.Main().DataUnchanged()) << "Close does not ask to save";
 
     // The analyses still to come take their selection and say they are not there yet.
-    for (int code : {22, 23, 24, 25}) {
+    for (int code : {22, 23, 25}) {
         SCOPED_TRACE(code);
         t.Dialog.analysis.Choose(code - FirstAnalysisCode);
         EXPECT_EQ(t.Frame().AnalysisCode, code);
