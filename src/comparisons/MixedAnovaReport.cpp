@@ -1,7 +1,6 @@
 #include "comparisons/MixedAnovaReport.hpp"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "comparisons/ComparisonFrame.hpp"
 #include "comparisons/MixedAnova.hpp"
