@@ -8,6 +8,7 @@
 #   Rscript vs_r.R oneway file
 #   Rscript vs_r.R icc rows
 #   Rscript vs_r.R twoway rows
+#   Rscript vs_r.R mixed rows
 #   Rscript vs_r.R statfunc file mean|sd|median
 #   Rscript vs_r.R cfa file
 #   Rscript vs_r.R exacon file
@@ -254,6 +255,42 @@ twoway_side <- function(rows) {
     emit(paste0("anova.dfe.", k), r[[k]]["Residuals", "Df"])
     emit(paste0("anova.mse.", k), r[[k]]["Residuals", "Mean Sq"])
   }
+}
+
+# bench/mixed_bench.cpp's table: eight trials, three groups of unequal size and conditional groups
+# of 20,000 rows, made before the clock starts; then per group the strata of
+# summary(aov(y ~ g * trial + Error(id/trial), long)) and the Geisser-Greenhouse epsilon of
+# stats:::sphericity(SSD(lm(Y ~ g)), X = ~1). aov's Error(id/trial) would build a model matrix of
+# 20,000 case columns (tens of GB per group), so its two strata are fitted as aov fits them: the
+# cases stratum on the case totals, the within stratum on each value's deviation from its case mean.
+mixed_side <- function(rows) {
+  row <- seq_len(rows)
+  r9 <- row %% 9
+  g <- ifelse(r9 < 2, 1, ifelse(r9 < 5, 2, 3))
+  wave <- (row - 1) %/% 20000 + 1
+  Y <- sapply(1:8, function(t) (row * 31 + t * 17 + g * 5) %% 13 + (row %% 5) + t %/% 2 + g)
+  compute <- function() {
+    out <- list()
+    for (w in unique(wave)) {
+      inside <- wave == w
+      y <- Y[inside, , drop = FALSE]; gw <- factor(g[inside]); n <- nrow(y); v <- ncol(y)
+      G <- nlevels(gw)
+      between <- anova(lm(rowMeans(y) ~ gw))
+      trial <- factor(rep(1:v, each = n)); gl <- rep(gw, v)
+      within <- anova(lm(as.vector(y - rowMeans(y)) ~ trial + gl:trial))
+      # The deviations carry no groups effect; lm counts its columns among the interaction's.
+      out[[length(out) + 1]] <- c(g = between[1, "Mean Sq"] * v, e1 = between[2, "Mean Sq"] * v,
+                                  gt = within[2, "Sum Sq"] / ((G - 1) * (v - 1)),
+                                  e2 = within[3, "Sum Sq"] / ((n - G) * (v - 1)),
+                                  gg = min(stats:::sphericity(SSD(lm(y ~ gw)), X = ~1)$GG.eps, 1))
+    }
+    out
+  }
+  t <- system.time(r <- compute())[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", as.integer(rows))
+  for (k in seq_along(r)) for (key in names(r[[k]])) emit(paste0("anova.", k, ".", key), r[[k]][[key]])
 }
 
 # The statistic of every case across all columns, as the statistical-function dialog computes it.
@@ -506,6 +543,7 @@ switch(args[1],
   oneway_full = oneway_full_side(args[2]),
   icc = icc_side(as.numeric(args[2])),
   twoway = twoway_side(as.numeric(args[2])),
+  mixed = mixed_side(as.numeric(args[2])),
   statfunc = statfunc_side(args[2], args[3]),
   cfa = cfa_side(args[2]),
   exacon = exacon_side(args[2]),

@@ -5,6 +5,7 @@
 // grouping variable, holds the options the runs read, and starts the run of the chosen analysis.
 
 #include <filesystem>
+#include <string>
 
 #include "frame/VariableSelection.hpp"
 #include "ui/Controls.hpp"
@@ -120,6 +121,9 @@ public:
     ui::StatusBar statusBar{*this, "StatusBar1"};
 
     frame::VariableSelection selection;
+    // TrialFactorName: the trial factor's name as the last mixed analysis of variance used it, set
+    // by its run from trialFactorName and kept until the next one.
+    std::string TrialFactorName;
 
     // Lays the dialog out for the current analysis code.
     void FormActivate();

@@ -138,6 +138,8 @@ bool DependentCountAccepted(frame::Program& program, int variables, int least) {
     return true;
 }
 
+}  // namespace
+
 void WriteDependentVariables(frame::Program& program, const std::vector<int>& variables) {
     frame::ReportWriter& out = program.Frame.OutText;
     out.Line(program.Text("DEPENDENT VARIABLES:", "FÜGGŐ VÁLTOZÓK:"));
@@ -146,6 +148,8 @@ void WriteDependentVariables(frame::Program& program, const std::vector<int>& va
     }
     out.Line();
 }
+
+namespace {
 
 UsableCases CollectUsableCases(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
     UsableCases usable;
@@ -211,10 +215,11 @@ void WriteTooManyVariables(frame::Program& program, int variables) {
 
 namespace {
 
-// The count line of the usable cases and the reason, as a refusal writes them.
-std::vector<std::string> CaseRefusalLines(const frame::Program& program, int cases, const std::string& english,
-                                          const std::string& hungarian) {
-    return {program.Text("Number of cases without missing values: N = ", "Az érvényes esetek száma: N = ") +
+// The count line of the usable cases, after `lead`, and the reason, as a refusal writes them.
+std::vector<std::string> CaseRefusalLines(const frame::Program& program, int cases, std::string_view lead,
+                                          const std::string& english, const std::string& hungarian) {
+    return {std::string(lead) +
+                program.Text("Number of cases without missing values: N = ", "Az érvényes esetek száma: N = ") +
                 std::to_string(cases),
             program.Text(english, hungarian)};
 }
@@ -225,20 +230,21 @@ void WriteLines(frame::Program& program, const std::vector<std::string>& lines) 
 
 }  // namespace
 
-void WriteTooManyCases(frame::Program& program, int cases) {
+void WriteTooManyCases(frame::Program& program, int cases, std::string_view lead) {
     const std::string limit = std::to_string(MaxGroupCases);
-    WriteLines(program, CaseRefusalLines(program, cases, "Since N is too big (> " + limit + "), no analysis is performed.",
-                                         "Mivel N nagyobb, mint " + limit + ", nem végezhető elemzés."));
+    WriteLines(program,
+               CaseRefusalLines(program, cases, lead, "Since N is too big (> " + limit + "), no analysis is performed.",
+                                "Mivel N nagyobb, mint " + limit + ", nem végezhető elemzés."));
 }
 
-std::vector<std::string> TooFewCasesLines(const frame::Program& program, int cases, int least) {
+std::vector<std::string> TooFewCasesLines(const frame::Program& program, int cases, int least, std::string_view lead) {
     const std::string limit = std::to_string(least);
-    return CaseRefusalLines(program, cases, "Since N is less than " + limit + ", no analysis is performed.",
+    return CaseRefusalLines(program, cases, lead, "Since N is less than " + limit + ", no analysis is performed.",
                             "Mivel N kisebb, mint " + limit + ", nem végezhető elemzés.");
 }
 
-void WriteTooFewCases(frame::Program& program, int cases, int least) {
-    WriteLines(program, TooFewCasesLines(program, cases, least));
+void WriteTooFewCases(frame::Program& program, int cases, int least, std::string_view lead) {
+    WriteLines(program, TooFewCasesLines(program, cases, least, lead));
 }
 
 }  // namespace tesmora::comparisons

@@ -7,6 +7,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tesmora::frame {
@@ -64,12 +65,17 @@ void WriteComparisonGroupHeader(frame::Program& program, const frame::Conditiona
                                 ComparisonModule module, int usableCases);
 
 // The refusals of a run or a group: more dependent variables than allowed; more usable cases than
-// allowed; fewer usable cases than `least`.
+// allowed; fewer usable cases than `least`. `lead` goes before the line of the count of cases.
 void WriteTooManyVariables(frame::Program& program, int variables);
-void WriteTooManyCases(frame::Program& program, int cases);
-void WriteTooFewCases(frame::Program& program, int cases, int least);
+void WriteTooManyCases(frame::Program& program, int cases, std::string_view lead = {});
+void WriteTooFewCases(frame::Program& program, int cases, int least, std::string_view lead = {});
 // The lines of WriteTooFewCases, for a module that holds a variable's lines back.
-std::vector<std::string> TooFewCasesLines(const frame::Program& program, int cases, int least);
+std::vector<std::string> TooFewCasesLines(const frame::Program& program, int cases, int least,
+                                          std::string_view lead = {});
+
+// "DEPENDENT VARIABLES:", a line per variable with its long name where that says more, and an
+// empty line.
+void WriteDependentVariables(frame::Program& program, const std::vector<int>& variables);
 
 // The usable cases of a conditional group: those without a missing value among the columns read.
 struct UsableCases {

@@ -8,6 +8,7 @@
 
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/InterRaterReliability.hpp"
+#include "comparisons/MixedAnovaRun.hpp"
 #include "comparisons/OneWayComparison.hpp"
 #include "comparisons/TwoWayComparison.hpp"
 #include "comparisons/TwoWayRankAnova.hpp"
@@ -153,11 +154,12 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Menu(&M::twoWayIndependentItem, "Two-way independent samples ANOVA")
             .Run(&comparisons::RunTwoWayAnova)
             .Help("k20.hlp"),
-        Analysis(24, "Two-way mixed ANOVA", "Kétszempontos vegyes varianciaanalízis")
+        Analysis(24, "Repeated measures ANOVA with a grouping factor", "Kétszempontos vegyes varianciaanalízis")
             .Dialog<ComparisonDialog>()
             .Menu(&M::twoWayMixedItem, "Two-way mixed ANOVA")
-            .Run(&TellNotAvailable)
-            .Help("k20.hlp"),
+            .Run(&comparisons::RunMixedAnova)
+            .Help("k20.hlp")
+            .Tables({&stats::LoadStudentizedRangeTable}),
         Analysis(25, "Two-way stochastic comparison of independent samples",
                  "Független minták kétszempontos sztochasztikus összehasonlítása")
             .Dialog<ComparisonDialog>()

@@ -216,6 +216,16 @@ RobustMeansStatsResult RobustMeansStats(std::span<const double> means, std::span
     return result;
 }
 
+WelchTestResult WelchMeansTest(std::span<const double> means, std::span<const double> sds,
+                               std::span<const std::int32_t> counts) {
+    WelchTestResult result;
+    const UsableGroups usable = CollectGroups(means, sds, counts);
+    if (usable.groups.size() < 2 || usable.zeroVariance) return result;
+    const WelchFigures welch = Welch(usable);
+    result = {true, welch.w, usable.m() - 1.0, welch.df2};
+    return result;
+}
+
 double JamesCriticalValue(int level, std::span<const double> sds, std::span<const std::int32_t> counts) {
     const std::vector<double> meansPlayNoPart(counts.size(), 0.0);
     const UsableGroups usable = CollectGroups(meansPlayNoPart, sds, counts);

@@ -43,6 +43,16 @@ RobustMeansResult RobustMeansTest(std::span<const double> means, std::span<const
 // The analysis of variance and Welch's test only; 999 for both when a group has no variance.
 RobustMeansStatsResult RobustMeansStats(std::span<const double> means, std::span<const double> sds,
                                         std::span<const std::int32_t> counts);
+// Welch's test of equal means alone: F with its degrees of freedom (the second fractional). Not
+// defined when a group has no variance or fewer than two groups have two or more cases.
+struct WelchTestResult {
+    bool Defined = false;
+    double F = 0.0;
+    double Df1 = 0.0;
+    double Df2 = 0.0;
+};
+WelchTestResult WelchMeansTest(std::span<const double> means, std::span<const double> sds,
+                               std::span<const std::int32_t> counts);
 // James's second-order critical value of U at .10, .05, .01 or .001 (level 1..4) for these groups;
 // two or more groups of two or more cases, each with a variance.
 double JamesCriticalValue(int level, std::span<const double> sds, std::span<const std::int32_t> counts);

@@ -336,7 +336,7 @@ TEST(ComparisonDialog, RunMarksTheRolesFillsTheSelectionTablesAndStartsTheRunOfT
 
     // The analyses still to come take their selection and say they are not there yet; code 23
     // runs and shows its report.
-    for (int code : {22, 23, 24}) {
+    for (int code : {22, 23}) {
         SCOPED_TRACE(code);
         t.Dialog.analysis.Choose(code - FirstAnalysisCode);
         EXPECT_EQ(t.Frame().AnalysisCode, code);
