@@ -259,5 +259,145 @@ TEST(Impute, TheSettingsBlockInBothLanguagesAndBothSeparators) {
     EXPECT_EQ(one.Cell(1, 2), "2");
 }
 
+// a <- c(1:12, 5, NA, 7); b <- c(3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8, 4, 6, NA)
+// cc <- c(2, 7, 1, 8, 2, 8, 1, 8, 2, 8, 4, 5, 3, 2, 6)
+// y <- c(2 + 1.5 * (1:12) + 0.8 * b[1:12] + c(0.3, -0.2, 0.1, -0.4, 0.2, 0, -0.1, 0.3, -0.3, 0.2, -0.1, 0.1), NA, 30, NA)
+// d <- data.frame(y, a, b, cc); comp <- d[complete.cases(d), ]
+std::vector<test::TestVariable> RegressionData() {
+    return {{"y", {"6.2", "5.6", "9.8", "8.4", "13.7", "18.2", "14", "19.1", "19.2", "19.6", "22.4", "26.5", "", "30", ""}},
+            {"a", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "5", "", "7"}},
+            {"b", {"3", "1", "4", "1", "5", "9", "2", "6", "5", "3", "5", "8", "4", "6", ""}},
+            {"cc", {"2", "7", "1", "8", "2", "8", "1", "8", "2", "8", "4", "5", "3", "2", "6"}}};
+}
+
+TEST(Impute, RegressionPredictsOneMissingValueFromTheSignificantPredictorsAsRDoes) {
+    ImputeTable t(RegressionData());
+    t.Move({"y", "a", "b", "cc"}, t.Dialog.analysedArrow);
+    t.Method(2);
+    t.Run();
+    const Lines report = t.Body();
+    // Forward entry: y takes a, then b (cc's partial p: anova(lm(y ~ a + b), lm(y ~ a + b + cc)) 0.79);
+    // a takes y, then b; b takes y, then a; cc has no single predictor: 2 * pt(-t, 10) = 0.638 for a.
+    // summary(lm(y ~ a + b, comp))$r.squared 0.9989945; summary(lm(a ~ y + b, comp))$r.squared 0.9984378;
+    // summary(lm(b ~ y + a, comp))$r.squared 0.9902733
+    // sapply(d, function(x) c(sum(!is.na(x)), mean(x, na.rm = TRUE), sd(x, na.rm = TRUE), min(x, na.rm = TRUE),
+    //                         max(x, na.rm = TRUE))): y 13 16.36154 7.598524 5.6 30; a 14 6.428571 3.344669 1 12;
+    // b 14 4.428571 2.376626 1 9; cc 15 4.466667 2.799660 1 8. Imputed: the cases missing only that variable.
+    EXPECT_EQ(From(report, "Number of complete cases", 11),
+              (Lines{"Number of complete cases = 12", "", "BASIC DESCRIPTIVE STATISTICS",
+                     "Index\tVariable\t\tN_used\tMean\tSD\tMin\tMax\tMissing\tImputed",
+                     "  1\ty\t\t13\t16.36\t7.599\t5.600\t30\t2\t1", "  2\ta\t\t14\t6.429\t3.345\t1\t12\t1\t1",
+                     "  3\tb\t\t14\t4.429\t2.377\t1\t9\t1\t0", "  4\tcc\t\t15\t4.467\t2.800\t1\t8\t0\t0", "",
+                     "Variance proportion of input variables explained by the set of significant other variables",
+                     "Index\tVariable name\tR-square"}));
+    EXPECT_EQ(From(report, "Index\tVariable name", 5),
+              (Lines{"Index\tVariable name\tR-square", " 1\t" + Padded("y") + "\t0.999", " 2\t" + Padded("a") + "\t0.998",
+                     " 3\t" + Padded("b") + "\t0.990"}));
+    // predict(lm(y ~ a + b, comp), newdata = d[13, ]) 12.7158923562; predict(lm(a ~ y + b, comp), d[14, ]) 15.4845172026
+    EXPECT_EQ(t.Cell(1, 13), "12.7159");
+    EXPECT_EQ(t.Cell(2, 14), "15.4845");
+    EXPECT_EQ(t.Cell(1, 15), "") << "a case missing two values stays as it was";
+    EXPECT_EQ(t.Cell(3, 15), "");
+}
+
+TEST(Impute, RegressionRefusalAndTargetsWithoutAPredictor) {
+    {
+        // Three usable variables and three complete cases.
+        ImputeTable t({{"p", {"1", "2", "3", "4"}}, {"q", {"2", "1", "5", ""}}, {"r", {"3", "5", "4", "2"}}});
+        t.Move({"p", "q", "r"}, t.Dialog.analysedArrow);
+        t.Dialog.usablePerVariable.Text = "50";
+        t.Method(2);
+        t.Run();
+        EXPECT_EQ(From(t.Body(), "Since the number", 6),
+                  (Lines{"Since the number of complete cases is less then the number of selected variables, no "
+                         "imputation is done.",
+                         "Choose another method of imputation or select fewer variables.", "",
+                         "Number of complete cases = 3", "", "BASIC DESCRIPTIVE STATISTICS"}));
+        EXPECT_TRUE(Has(t.Body(), "Index\tVariable\t\tN_used\tMean\tSD\tMin\tMax\tMissing"));
+        EXPECT_EQ(t.Cell(2, 4), "");
+    }
+    {
+        // u <- c(1:10, 4); v <- c(4, 7, 2, 6, 3, 8, 5, 1, 6, 4, NA): cor.test(u[-11], v[-11])$p.value 0.82,
+        // so neither gets a model; v's missing value is mean(v[-11]) = 4.6.
+        ImputeTable t({{"u", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "4"}},
+                       {"v", {"4", "7", "2", "6", "3", "8", "5", "1", "6", "4", ""}}});
+        t.Move({"u", "v"}, t.Dialog.analysedArrow);
+        t.Method(2);
+        t.Run();
+        const Lines report = t.Body();
+        EXPECT_EQ(From(report, "Index\tVariable name", 2).back(), "Index\tVariable name\tR-square")
+            << "no R-square line follows";
+        EXPECT_EQ(report.back(), "Index\tVariable name\tR-square");
+        EXPECT_EQ(t.Cell(2, 11), "4.6");
+    }
+}
+
+TEST(Impute, SavingRefusesANameThatIsNoDataFileBeforeAnyCellChanges) {
+    for (const std::string name : {"out.txt", "", "  ", "folder.kvd"}) {
+        SCOPED_TRACE(name);
+        ImputeTable t({{"a", {"2", "4", ""}}});
+        std::filesystem::create_directories(t.f.Path("folder.kvd"));
+        t.Move({"a"}, t.Dialog.analysedArrow);
+        t.Dialog.usablePerVariable.Text = "50";
+        t.Dialog.saveImputedFile.SetChecked(true);
+        t.Dialog.imputedDataFile.Text = name == "folder.kvd" ? t.f.Path(name).string() : name;
+        t.Run();
+        EXPECT_TRUE(t.Host().MessageShown("The name of the new data file must end in .kvd. Program stops."));
+        EXPECT_EQ(t.Cell(1, 3), "");
+        EXPECT_TRUE(t.f.Main().DataUnchanged());
+    }
+    ImputeTable h({{"a", {"2", "4", ""}}}, false);
+    h.Move({"a"}, h.Dialog.analysedArrow);
+    h.Dialog.saveImputedFile.SetChecked(true);
+    h.Dialog.imputedDataFile.Text = "ki.txt";
+    h.Run();
+    EXPECT_TRUE(h.Host().MessageShown("Az új adatfájl nevének .kvd-re kell végződnie. A program megáll."));
+}
+
+TEST(Impute, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
+    for (const ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
+        ImputeTable t({{"a", {"2", "4", ""}}});
+        const std::filesystem::path file = t.f.Path("old.kvd");
+        test::ProgramFixture::WriteFile(file, "kept");
+        t.Move({"a"}, t.Dialog.analysedArrow);
+        t.Dialog.usablePerVariable.Text = "50";
+        t.Dialog.saveImputedFile.SetChecked(true);
+        t.Dialog.imputedDataFile.Text = file.string();
+        t.Host().ExpectYesNo("already exists", answer);
+        t.Run();
+        EXPECT_TRUE(t.Host().AllQuestionsAsked());
+        if (answer == ui::Answer::No) {
+            EXPECT_EQ(test::ProgramFixture::ReadFile(file), "kept");
+            EXPECT_EQ(t.Cell(1, 3), "");
+            EXPECT_TRUE(t.f.Main().DataUnchanged());
+        } else {
+            EXPECT_EQ(t.Cell(1, 3), "3");
+            EXPECT_NE(test::ProgramFixture::ReadFile(file), "kept");
+        }
+    }
+}
+
+TEST(Impute, EachGroupSavesTheWholeTableAsTheNewCurrentDocument) {
+    ImputeTable t({{"a", {"2", "4", "", "10", "", "20"}},
+                   {"g", {"1", "1", "1", "2", "2", "2"}, "1=one;/2=two;/", "codes"}});
+    const std::filesystem::path file = t.f.Path("imputed.kvd");
+    t.Move({"a"}, t.Dialog.analysedArrow);
+    t.Move({"g"}, t.Dialog.conditionArrow);
+    t.Dialog.usablePerVariable.Text = "50";
+    t.Dialog.saveImputedFile.SetChecked(true);
+    t.Dialog.imputedDataFile.Text = file.string();
+    const Lines report = t.Run();
+    EXPECT_EQ(CountOf(report, "The imputed data file has been saved to the following file: " + file.string()), 2u);
+    EXPECT_EQ(t.Cell(1, 3), "3");
+    EXPECT_EQ(t.Cell(1, 5), "15");
+    EXPECT_EQ(t.Program().Table.DocumentPath, file);
+    EXPECT_EQ(t.f.Main().Caption, "Tesmora: " + file.string());
+    EXPECT_TRUE(t.f.Main().DataUnchanged()) << "the table is what the file holds";
+    // The file holds both groups' imputations.
+    ASSERT_TRUE(table::ReadDataFile(t.Program(), file));
+    EXPECT_EQ(t.Cell(1, 3), "3");
+    EXPECT_EQ(t.Cell(1, 5), "15");
+}
+
 }  // namespace
 }  // namespace tesmora::pattern
