@@ -226,6 +226,48 @@ TEST(Impute, MeanMethodUsableVariablesAndGroupsWithoutMissingValues) {
     EXPECT_TRUE(Has(h.Run(), "Nincs hiányzó adat, ezért adatpótlás nem végezhető."));
 }
 
+TEST(Impute, GroupsThatEndWithTheirMessageLeaveTheTableAsItWas) {
+    struct Case {
+        std::vector<test::TestVariable> Variables;
+        Lines Analysed;
+        std::string Dependent;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {{{"a", {"1", "2", "", "4"}}, {"k", {"5", "5", "5", ""}}},
+         {"a"},
+         "k",
+         "The dependent variable (k) has zero variance. Imputation cannot be performed."},
+        {{{"k", {"5", "5", "5", ""}}, {"m", {"2", "2", "", "2"}}},
+         {"k", "m"},
+         "",
+         "Each variable has a zero variance. No analysis can be performed."},
+        {{{"a", {"1", "", "", "4"}}, {"b", {"1", "2", "3", "4"}}},
+         {"a", "b"},
+         "",
+         "For the remaining variables no missing value has been found. Imputation cannot be performed."},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Message);
+        ImputeTable t(test.Variables);
+        t.Move(test.Analysed, t.Dialog.analysedArrow);
+        if (!test.Dependent.empty()) t.Move({test.Dependent}, t.Dialog.startingArrow);
+        t.Method(1);
+        t.Dialog.usablePerVariable.Text = "75";
+        const Lines report = t.Run();
+        EXPECT_TRUE(Has(report, test.Message));
+        EXPECT_TRUE(t.f.Main().DataUnchanged());
+    }
+    // A variable without spread weighs 0 in the statistics, whatever its weight.
+    ImputeTable t({{"a", {"1", "2", "", "4"}}, {"k", {"5", "5", "5", "5"}}});
+    t.Move({"a", "k"}, t.Dialog.analysedArrow);
+    t.Dialog.usablePerVariable.Text = "75";
+    t.Run();
+    EXPECT_TRUE(Has(t.Body(), "  2\t" + Padded("k") + "\t0\t4\t5.000\t0\t5\t5\t0\t0"));
+    // mean(c(1, 2, 4)) = 2.3333
+    EXPECT_EQ(t.Cell(1, 3), "2.3333");
+}
+
 TEST(Impute, TheSettingsBlockInBothLanguagesAndBothSeparators) {
     ImputeTable t(TwinData(), false, ',');
     t.Move({"x1", "x2", "x4"}, t.Dialog.analysedArrow);
