@@ -59,7 +59,7 @@ public:
                 code = std::to_string(row.Row);
             } else if (const std::size_t k = static_cast<std::size_t>(T) * K + 1; row.Missing[k] == 0) {
                 // Halves go to the even neighbour.
-                code = std::to_string(static_cast<long long>(std::nearbyint(row.Values[k])));
+                AppendValueText(code, false, std::nearbyint(row.Values[k]), sep);
             }
             for (int t = 0; t < T; ++t) {
                 std::string& line = file.Line();
