@@ -55,13 +55,13 @@ std::vector<test::TestVariable> TwinData() {
 }
 
 TEST(Impute, TwinValuesAreThoseOfTheRuleWrittenInR) {
-    // twin <- function(X, method, standardize, threshold) {
+    // twin <- function(X, method, standardize, threshold, w = rep(1, 4)) {
     //   mu <- colMeans(X, na.rm = TRUE); s <- apply(X, 2, sd, na.rm = TRUE)
     //   prof <- function(x) if (standardize) ifelse(s > 1e-8, (x - mu) / s, x) else x
     //   donors <- X[complete.cases(X), ]; D <- t(apply(donors, 1, prof))
     //   for (i in which(!complete.cases(X))) { work <- X[i, ]; still <- is.na(work)
     //     for (v in which(is.na(X[i, ]))) {
-    //       wv <- ifelse(still, 0, 1); wv <- wv / sum(wv); r <- ifelse(still, 0, prof(work))
+    //       wv <- ifelse(still, 0, w); wv <- wv / sum(wv); r <- ifelse(still, 0, prof(work))
     //       if (method == 21) d <- as.vector(sweep(D, 2, r)^2 %*% wv) else {
     //         mR <- sum(wv * r); mS <- as.vector(D %*% wv); C <- sweep(D, 1, mS)
     //         cr <- as.vector(C %*% (wv * (r - mR))) / sqrt(sum(wv * (r - mR)^2) * as.vector(C^2 %*% wv))
@@ -72,6 +72,7 @@ TEST(Impute, TwinValuesAreThoseOfTheRuleWrittenInR) {
     struct Case {
         int Distance;  // 0 ASED, 1 correlation
         bool Standardize;
+        Lines Weights;  // of x1..x4; none: 1 each
         std::string Threshold;
         // The cells (5, x2), (6, x1), (7, x3), (8, x4), (12, x2) afterwards; empty: not imputed.
         Lines Cells;
@@ -79,13 +80,15 @@ TEST(Impute, TwinValuesAreThoseOfTheRuleWrittenInR) {
     };
     const Case cases[] = {
         // twin(X, 21, FALSE, 999): best 0.667 1.75 0.667 0.75 0.75
-        {0, false, "999", {"13", "3", "1.5", "31", "12"}, "5\t" + Padded("x2") + "\t0.67\tImputed"},
+        {0, false, {}, "999", {"13", "3", "1.5", "31", "12"}, "5\t" + Padded("x2") + "\t0.67\tImputed"},
+        // twin(X, 21, FALSE, 999, w = c(1, 2, 1, 0.5)): best 0.6 1.21 0.429 0.8125 0.7
+        {0, false, {"1", "2", "1", "0.5"}, "999", {"13", "3", "1.5", "31", "12"}, "5\t" + Padded("x2") + "\t0.60\tImputed"},
         // twin(X, 21, TRUE, 999): best 0.0662 0.151 0.0662 0.180 0.101
-        {0, true, "999", {"13", "5", "1.5", "31", "13"}, "5\t" + Padded("x2") + "\t0.07\tImputed"},
+        {0, true, {}, "999", {"13", "5", "1.5", "31", "13"}, "5\t" + Padded("x2") + "\t0.07\tImputed"},
         // twin(X, 22, FALSE, 1 - 0.7): best 7.4e-05 6.7e-06 5.4e-06 4.9e-04 3.6e-07
-        {1, false, "0.7", {"12", "5", "2", "31", "15"}, "5\t" + Padded("x2") + "\t1.00\tImputed"},
+        {1, false, {}, "0.7", {"12", "5", "2", "31", "15"}, "5\t" + Padded("x2") + "\t1.00\tImputed"},
         // twin(X, 22, TRUE, 1 - 0.7): best 0.0032 1.26 0.799 0.0072 1.30
-        {1, true, "0.7", {"12", "", "", "25", ""}, "5\t" + Padded("x2") + "\t1.00\tImputed"},
+        {1, true, {}, "0.7", {"12", "", "", "25", ""}, "5\t" + Padded("x2") + "\t1.00\tImputed"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(std::to_string(test.Distance) + (test.Standardize ? " standardized" : ""));
@@ -94,6 +97,7 @@ TEST(Impute, TwinValuesAreThoseOfTheRuleWrittenInR) {
         t.Method(1, test.Distance);
         t.Dialog.imputationStandardize.Caption = test.Standardize ? SwitchOn : SwitchOff;
         t.Dialog.imputationThreshold.Text = test.Threshold;
+        if (!test.Weights.empty()) t.Dialog.variableWeights.Items = test.Weights;
         const Lines report = t.Run();
         EXPECT_EQ((Lines{t.Cell(2, 5), t.Cell(1, 6), t.Cell(3, 7), t.Cell(4, 8), t.Cell(2, 12)}), test.Cells);
         EXPECT_EQ(From(report, "5\t", 1)[0], test.FirstLine);
