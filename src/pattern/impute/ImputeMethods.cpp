@@ -44,10 +44,11 @@ public:
         bool Imputed = false;
     };
 
-    // The twin value of variable t for a case whose working copy is `work`, with `still` marking
-    // its values still missing: the value of the nearest donor, or the mean of the donors equally
-    // near (within 1e-8); not imputed when the nearest lies beyond the threshold.
-    Twin Find(int t, const std::vector<double>& work, const std::vector<std::uint8_t>& still) {
+    // Starts the searches of a case whose working copy is `work`, with `still` marking its values
+    // still missing. The average squared Euclidean distance of each donor is kept as its weighted
+    // sum of squared gaps, which the case's values imputed later add to.
+    void StartCase(const std::vector<double>& work, const std::vector<std::uint8_t>& still) {
+        if (settings_.Method != TwinByEuclidean) return;
         const std::size_t V = static_cast<std::size_t>(group_.Variables);
         recipient_.assign(V, 0.0);
         w_.assign(V, 0.0);
@@ -56,15 +57,52 @@ public:
             recipient_[v] = Profile(static_cast<int>(v), work[v]);
             w_[v] = weights_[v];
         }
-        const double sum = SumOf(w_);
-        if (sum > kZero) {
-            for (double& w : w_) w /= sum;
+        gaps_.assign(donors_.size(), 0.0);
+        for (std::size_t d = 0; d < donors_.size(); ++d) {
+            const double* s = profiles_.data() + d * V;
+            double sum = 0.0;
+            for (std::size_t v = 0; v < V; ++v) {
+                const double gap = recipient_[v] - s[v];
+                sum += w_[v] * gap * gap;
+            }
+            gaps_[d] = sum;
         }
-        // Variables still missing (t among them) weigh 0, so every sum below runs over all of them.
+    }
+
+    // A value imputed into the case counts for its later searches.
+    void Impute(int v, double value) {
+        if (settings_.Method != TwinByEuclidean) return;
+        const std::size_t V = static_cast<std::size_t>(group_.Variables);
+        const double r = Profile(v, value);
+        const double w = weights_[static_cast<std::size_t>(v)];
+        for (std::size_t d = 0; d < donors_.size(); ++d) {
+            const double gap = r - profiles_[d * V + static_cast<std::size_t>(v)];
+            gaps_[d] += w * gap * gap;
+        }
+    }
+
+    // The twin value of variable t for the case: the value of the nearest donor, or the mean of
+    // the donors equally near (within 1e-8); not imputed when the nearest lies beyond the
+    // threshold. The weights of the case's values count normalised to sum 1; values still missing
+    // (t among them) weigh 0.
+    Twin Find(int t, const std::vector<double>& work, const std::vector<std::uint8_t>& still) {
+        const std::size_t V = static_cast<std::size_t>(group_.Variables);
+        double weightSum = 0.0;
+        for (std::size_t v = 0; v < V; ++v) {
+            if (still[v] == 0) weightSum += weights_[v];
+        }
+        const double scale = weightSum > kZero ? weightSum : 1.0;
         const bool correlation = settings_.Method == TwinByCorrelation;
         double meanR = 0.0;
         double spreadR = 0.0;
         if (correlation) {
+            recipient_.assign(V, 0.0);
+            w_.assign(V, 0.0);
+            for (std::size_t v = 0; v < V; ++v) {
+                if (still[v] != 0) continue;
+                recipient_[v] = Profile(static_cast<int>(v), work[v]);
+                w_[v] = weights_[v] / scale;
+            }
             for (std::size_t v = 0; v < V; ++v) {
                 if (w_[v] > kZero) meanR += w_[v] * recipient_[v];
             }
@@ -74,8 +112,8 @@ public:
         double total = 0.0;
         int ties = 0;
         for (std::size_t d = 0; d < donors_.size(); ++d) {
-            const double* s = profiles_.data() + d * V;
-            const double distance = correlation ? CorrelationDistance(s, meanR, spreadR) : EuclideanDistance(s);
+            const double distance =
+                correlation ? CorrelationDistance(profiles_.data() + d * V, meanR, spreadR) : gaps_[d] / scale;
             const double value = group_.Value(donors_[d], t);
             if (distance < twin.Best - kZero) {
                 twin.Best = distance;
@@ -95,16 +133,6 @@ private:
     double Profile(int v, double x) const {
         const VariableSummary& summary = summaries_[static_cast<std::size_t>(v)];
         return settings_.Standardize && summary.SD > kZero ? (x - summary.Mean) / summary.SD : x;
-    }
-
-    // The weighted average squared Euclidean distance.
-    double EuclideanDistance(const double* s) const {
-        double d = 0.0;
-        for (std::size_t v = 0; v < w_.size(); ++v) {
-            const double gap = recipient_[v] - s[v];
-            d += w_[v] * gap * gap;
-        }
-        return d;
     }
 
     // 1 - the weighted Pearson correlation of the two profiles; 1 when it is within 1e-8 of 0.
@@ -132,6 +160,7 @@ private:
     std::vector<double> profiles_;  // donor d, variable v at d * V + v
     std::vector<double> recipient_;
     std::vector<double> w_;
+    std::vector<double> gaps_;  // per donor, of the case being imputed
 };
 
 // The t statistic of a squared (partial) correlation on n cases, as the entry tests take it.
@@ -192,6 +221,7 @@ MeanOrTwinResult ImputeByMeanOrTwin(const ImputeGroup& group, const std::vector<
                 result.Lines.push_back({m, -1, NoTwinDistance, false});
             continue;
         }
+        if (twin) search->StartCase(work, still);
         for (int v = 0; v < V; ++v) {
             const auto k = static_cast<std::size_t>(v);
             if (!usable[k] || still[k] == 0) continue;
@@ -205,6 +235,7 @@ MeanOrTwinResult ImputeByMeanOrTwin(const ImputeGroup& group, const std::vector<
             // An imputed value counts as valid for the variables after it.
             work[k] = found.Value;
             still[k] = 0;
+            if (twin) search->Impute(v, found.Value);
             ++result.ImputedCount[k];
             if (shown(v)) result.Written.push_back({m, v, found.Value});
         }
