@@ -20,6 +20,7 @@
 #include "table/NumericColumnCache.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
+#include "table/VariableNames.hpp"
 
 namespace tesmora::pattern {
 
@@ -39,12 +40,7 @@ std::int64_t PercentUnits(const std::string& text, char decimalSep, double defau
 
 std::string PercentText(std::int64_t units) { return stats::FixedText(static_cast<double>(units) / 10000.0, 0, '.'); }
 
-bool EndsWithKvd(const std::filesystem::path& file) {
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".kvd";
-}
+bool EndsWithKvd(const std::filesystem::path& file) { return table::UpperCaseAscii(file.extension().string()) == ".KVD"; }
 
 class ImputeRun {
 public:
