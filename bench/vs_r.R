@@ -9,6 +9,8 @@
 #   Rscript vs_r.R icc rows
 #   Rscript vs_r.R twoway rows
 #   Rscript vs_r.R mixed rows
+#   Rscript vs_r.R twin file
+#   Rscript vs_r.R separate file out-file time-points measures
 #   Rscript vs_r.R statfunc file mean|sd|median
 #   Rscript vs_r.R cfa file
 #   Rscript vs_r.R exacon file
@@ -480,7 +482,7 @@ summary_of <- function(dir, title, ours, others) {
         cat(sprintf("  MISMATCH in round %d: Tesmora read %s cases, %s %s\n", rounds[k], a[["cases"]], other, b[["cases"]]))
         ok <- FALSE
       }
-      for (key in grep("^(n|mean|sd|se|r|levene|msb|msw|cfg|chi|anova|welch|ft|ancova|pexact)\\.", names(a), value = TRUE)) {
+      for (key in grep("^(n|mean|sd|se|r|levene|msb|msw|cfg|chi|anova|welch|ft|ancova|pexact|imp)\\.", names(a), value = TRUE)) {
         if (is.na(b[key])) next
         x <- number(a[[key]]); y <- as.numeric(b[[key]])
         compared <- compared + 1
@@ -534,6 +536,66 @@ ranksum_side <- function(repetitions) {
 }
 
 args <- commandArgs(trailingOnly = TRUE)
+# IMPUTE's twin rule (method 21, standardized, threshold 999) with the distances of a case to all
+# complete cases by matrix arithmetic: sum w (r - s)^2 = D^2 w - 2 D (w r) + sum w r^2, w the
+# weights of the case's values (1 each, summing to 1), r its standardized values, D the complete
+# cases' ones. Equally near donors (within 1e-8) are averaged; an imputed value counts for the
+# case's later variables. Prints imp.<row>.<column> for every imputed value.
+twin_side <- function(path) {
+  X <- as.matrix(fread1(path))
+  imputed <- list()
+  t <- system.time({
+    mu <- colMeans(X, na.rm = TRUE); s <- apply(X, 2, sd, na.rm = TRUE)
+    Z <- t((t(X) - mu) / ifelse(s > 1e-8, s, 1))
+    Z[, s <= 1e-8] <- X[, s <= 1e-8]
+    complete <- complete.cases(X)
+    D <- Z[complete, , drop = FALSE]; D2 <- D * D; donors <- X[complete, , drop = FALSE]
+    for (i in which(!complete)) {
+      work <- Z[i, ]; still <- is.na(X[i, ])
+      for (v in which(still)) {
+        w <- ifelse(still, 0, 1); w <- w / sum(w); r <- ifelse(still, 0, work)
+        d <- as.vector(D2 %*% w - 2 * (D %*% (w * r))) + sum(w * r * r)
+        best <- min(d)
+        if (best > 999) next
+        value <- mean(donors[abs(d - best) < 1e-8, v])
+        work[v] <- if (s[v] > 1e-8) (value - mu[v]) / s[v] else value
+        still[v] <- FALSE
+        imputed[[paste0("imp.", i, ".", v)]] <- value
+      }
+    }
+  })[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(X))
+  for (key in names(imputed)) emit(key, imputed[[key]])
+}
+
+# Time separation as data.table does it: the table (read beforehand, not timed) melted into one row
+# per case and time point, ordered by case and time, and written TAB-separated by fwrite on one
+# thread. Prints the rows and each measure's count and mean in the long table.
+separate_side <- function(path, out, time_points, measures) {
+  suppressMessages(library(data.table))
+  d <- fread1(path)
+  T <- as.integer(time_points); K <- as.integer(measures)
+  t <- system.time({
+    d[, CaseCode := .I]
+    long <- melt(d, id.vars = "CaseCode", variable.name = "Time",
+                 measure.vars = lapply(1:K, function(s) paste0("v", (0:(T - 1)) * K + s)))
+    setorder(long, CaseCode, Time)
+    fwrite(long, out, sep = "\t", na = "", nThread = 1)
+  })[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(long))
+  for (s in 1:K) {
+    x <- long[[2 + s]]
+    emit(paste0("n.", s), sum(!is.na(x)))
+    emit(paste0("mean.", s), mean(x, na.rm = TRUE))
+  }
+}
+
+args <- commandArgs(trailingOnly = TRUE)
+
 switch(args[1],
   read = read_side(args[2], args[3], if (length(args) > 3) args[4] else "auto", if (length(args) > 4) args[5] else "."),
   write = write_side(args[2], args[3], args[4]),
@@ -544,6 +606,8 @@ switch(args[1],
   icc = icc_side(as.numeric(args[2])),
   twoway = twoway_side(as.numeric(args[2])),
   mixed = mixed_side(as.numeric(args[2])),
+  twin = twin_side(args[2]),
+  separate = separate_side(args[2], args[3], args[4], args[5]),
   statfunc = statfunc_side(args[2], args[3]),
   cfa = cfa_side(args[2]),
   exacon = exacon_side(args[2]),

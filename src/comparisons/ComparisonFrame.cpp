@@ -247,4 +247,6 @@ void WriteTooFewCases(frame::Program& program, int cases, int least, std::string
     WriteLines(program, TooFewCasesLines(program, cases, least, lead));
 }
 
+int MeanSquareDecimals(double x) { return x < 0.001 ? 6 : x < 0.01 ? 5 : x < 0.1 ? 4 : 3; }
+
 }  // namespace tesmora::comparisons

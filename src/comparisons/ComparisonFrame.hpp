@@ -41,6 +41,9 @@ bool CaseIsComplete(std::span<const std::uint8_t> missing, int nv);
 // the overflow word where the others leave a cell empty, and writes zero with decimals.
 enum class CellVariant { Standard, Rank };
 
+// The decimals of a mean square: 6 below 0.001, 5 below 0.01, 4 below 0.1, else 3.
+int MeanSquareDecimals(double x);
+
 // The text of a cell holding x / n (x itself for a divisor n of 11 or more): "......" for n near 0
 // or for d < 0 with c < 0; "TooBig" ("TúlNagy") when w > 2 and the value reaches 10^w; otherwise
 // with d decimals (1..7), or with decimals by size, whole numbers and values next to 1 without

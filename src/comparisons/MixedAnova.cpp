@@ -272,6 +272,4 @@ Epsilons EpsilonCorrections(std::vector<double> s, int levels, int cases) {
     return e;
 }
 
-int MeanSquareDecimals(double x) { return x < 0.001 ? 6 : x < 0.01 ? 5 : x < 0.1 ? 4 : 3; }
-
 }  // namespace tesmora::comparisons

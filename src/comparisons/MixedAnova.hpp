@@ -159,7 +159,4 @@ private:
 // not above 1e-8, and at most 1.
 Epsilons EpsilonCorrections(std::vector<double> s, int levels, int cases);
 
-// The decimals of a mean square: 6 below 0.001, 5 below 0.01, 4 below 0.1, else 3.
-int MeanSquareDecimals(double x);
-
 }  // namespace tesmora::comparisons

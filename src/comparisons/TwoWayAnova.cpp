@@ -4,7 +4,7 @@
 
 #include "stats/KernelState.hpp"
 #include "stats/SpecialFunctions.hpp"
-#include "stats/SweepOperator.hpp"
+#include "stats/SweepPivot.hpp"
 
 namespace tesmora::comparisons {
 
@@ -182,24 +182,23 @@ long double AdditiveModelResidual(const TwoWayCellStatistics& cells) {
     std::vector<long double> dummySums = rowSums;
     dummySums.insert(dummySums.end(), columnSums.begin(), columnSums.end());
 
-    stats::CrossProducts cp(y);
+    stats::SquareMatrix cp(static_cast<std::size_t>(y));
+    const auto at = [](int index) { return static_cast<std::size_t>(index - 1); };
     for (int p = 1; p < y; ++p) {
         for (int q = p; q < y; ++q) {
             long double together = 0.0L;
             if (p == q) {
-                together = dummyCases[static_cast<std::size_t>(p - 1)];
+                together = dummyCases[at(p)];
             } else if (p <= rows && q > rows) {
                 together = cells.Cell(p - 1, q - rows - 1).N;
             }
-            cp(p, q) = cp(q, p) = together - dummyCases[static_cast<std::size_t>(p - 1)] *
-                                                 dummyCases[static_cast<std::size_t>(q - 1)] / cases;
+            cp(at(p), at(q)) = cp(at(q), at(p)) = together - dummyCases[at(p)] * dummyCases[at(q)] / cases;
         }
-        cp(p, y) = cp(y, p) =
-            dummySums[static_cast<std::size_t>(p - 1)] - dummyCases[static_cast<std::size_t>(p - 1)] * mean;
+        cp(at(p), at(y)) = cp(at(y), at(p)) = dummySums[at(p)] - dummyCases[at(p)] * mean;
     }
     long double total = cells.SSWithin;
     for (const TwoWayCell& cell : cells.Cells) total += cell.N * (cell.Mean - mean) * (cell.Mean - mean);
-    cp(y, y) = total;
+    cp(at(y), at(y)) = total;
     return stats::SweptResidualSumOfSquares(cp);
 }
 

@@ -93,8 +93,6 @@ void WriteTwoWayAnovaHeader(const TwoWayNames& names, int variable, bool effectS
 
 }  // namespace
 
-int MeanSquareDecimals(double x) { return x < 0.001 ? 6 : x < 0.01 ? 5 : x < 0.1 ? 4 : 3; }
-
 void WriteCellTable(const TwoWayNames& names, const TwoWayCellStatistics& cells, std::span<const long double> values,
                     const CellTableAverages* averages, FilteredReport& out) {
     for (std::size_t first = 0; first < cells.Columns.size(); first += kColumnsPerBlock) {

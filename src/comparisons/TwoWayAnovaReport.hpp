@@ -12,9 +12,6 @@ namespace tesmora::comparisons {
 
 class FilteredReport;
 
-// Decimals of a mean square: 6 below .001, 5 below .01, 4 below .1, else 3.
-int MeanSquareDecimals(double x);
-
 // The averages of a table of cell values: of each analysed row and of each analysed column.
 struct CellTableAverages {
     std::span<const long double> Rows;

@@ -23,7 +23,7 @@ namespace tesmora::frame {
 namespace {
 
 constexpr const char* kOpenFilter =
-    "Tesmora (*.kvd)|*.kvd|Text file (*.txt)|*.txt|Text file (*.csv)|*.csv| SPSS portable (*.por)|*.por|"
+    "Tesmora (*.kvd)|*.kvd;*.KVD|Text file (*.txt)|*.txt|Text file (*.csv)|*.csv| SPSS portable (*.por)|*.por|"
     "EXCEL (*.xls, *.xlsx)|*.xls*|(*.*)|*.*";
 
 std::optional<int> PositiveInteger(const std::string& text) {

@@ -29,6 +29,9 @@
 #include "pattern/PatternDialog.hpp"
 #include "pattern/cfa/ConfigFreq.hpp"
 #include "pattern/describe/Describe.hpp"
+#include "pattern/impute/Impute.hpp"
+#include "pattern/time/TimeFusion.hpp"
+#include "pattern/time/TimeSeparation.hpp"
 #include "pattern/exacon/Exacon.hpp"
 #include "pattern/centroid/Centroid.hpp"
 #include "pattern/cluster/HierarchicalCluster.hpp"
@@ -200,10 +203,10 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Menu(&M::patternDescriptionItem, "Description")
             .Run(&pattern::RunDescribe)
             .Help("describe.hlp"),
-        Analysis(52, "IMPUTE: Imputation of missing values",
-                 "IMPUTE: Hiányzó értékek pótlása")
+        Analysis(52, "IMPUTE: Imputation of missing values", "Hiányzó adatok pótlása")
             .Dialog<PatternDialog>()
             .Menu(&M::imputationItem, "Imputation")
+            .Run(&pattern::RunImpute)
             .Help("impute.hlp"),
         Analysis(53, "RESIDUE: Locate and remove outliers",
                  "RESIDUE: Kilógó esetek felkutatása és eltávolítása")
@@ -245,14 +248,16 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Menu(&M::densePointItem, "DensePoint")
             .Help("denspoint.hlp"),
         Analysis(60, "TIME separation: Creates file where data at different time points are treated as subindividuals",
-                 "TIME szétválasztás: olyan fájlt készít, amelyben a különböző időpontok adatai alegyénekként szerepelnek")
+                 "Ismételt mérések rekordjainak feldarabolása különböző esetekre.")
             .Dialog<PatternDialog>()
             .Menu(&M::timeSeparationItem, "Time separation")
+            .Run(&pattern::RunTimeSeparation)
             .Help("isoa1.hlp"),
         Analysis(61, "TIME fusion: Recreation of complete individuals from a time separated file",
-                 "TIME egyesítés: a teljes egyének visszaállítása időben szétválasztott fájlból")
+                 "Az időpontok szerint feldarabolt rekordok összefűzése.")
             .Dialog<PatternDialog>()
             .Menu(&M::timeFusionItem, "Time fusion")
+            .Run(&pattern::RunTimeFusion)
             .Help("isoa2.hlp"),
         Analysis(62, "Evaluation and validation of a clustering variable via simulation",
                  "Klaszterváltozó értékelése és validálása szimulációval")

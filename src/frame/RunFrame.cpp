@@ -61,7 +61,7 @@ bool AnalyseGroups(AnalysisRun& run, const RunSteps& steps) {
         if (!table::LoadCoding(program, condVar, 0)) return false;
         coding = &program.Table.CodingSlots[0];
         sizes = table::CondGroupFrequencies(program, *coding);
-        WriteConditionalGroupTable(program, condVar, *coding, sizes);
+        WriteConditionalGroupTable(program, condVar, *coding, sizes, steps.GroupLabelWidth);
     }
     const int groupCount = coding == nullptr ? 1 : coding->GroupCount();
     for (int g = 1; g <= groupCount; ++g) {
@@ -154,7 +154,7 @@ void RunAnalysis(Program& program, int code, const RunSteps& steps) {
 }
 
 void WriteConditionalGroupTable(Program& program, int condVar, const table::CodingSlot& groups,
-                                const std::vector<int>& sizes) {
+                                const std::vector<int>& sizes, std::size_t labelWidth) {
     ReportWriter& out = program.Frame.OutText;
     out.Line(program.Text("Conditional grouping variable: ", "Feltételes csoportosító változó: ") +
              program.Table.vnam[static_cast<std::size_t>(condVar)]);
@@ -162,7 +162,7 @@ void WriteConditionalGroupTable(Program& program, int condVar, const table::Codi
     out.Line(program.Text("Frequencies of conditional groups", "Feltételes csoportok gyakoriságai"));
     out.Line(program.Text("Index\tGroup name   \tFrequency", "Index\tCsoportnév   \tGyakoriság"));
     for (int g = 1; g <= groups.GroupCount(); ++g) {
-        const std::string name = table::Utf8Prefix(groups.GroupName(g), table::LongLabelWidth);
+        const std::string name = table::Utf8Prefix(groups.GroupName(g), labelWidth);
         const int length = static_cast<int>(table::Utf8Length(name));
         const int blanks = std::max(1, length < 5 ? 22 - length : length < 7 ? 16 - length : 14 - length);
         out.Line(std::to_string(g) + "\t" + name + std::string(static_cast<std::size_t>(blanks), ' ') + "\t" +

@@ -81,6 +81,8 @@ struct RunSteps {
     std::function<bool(AnalysisRun&, const ConditionalGroup&)> AnalyseGroup;
     // After the last group, when no group ended the run: the sections that follow all groups.
     std::function<void(AnalysisRun&)> AfterGroups;
+    // The letters of the group names in the table of the conditional groups.
+    std::size_t GroupLabelWidth = table::LongLabelWidth;
 };
 
 // A run under way, as the frame hands it to the family's steps.
@@ -114,7 +116,7 @@ void RunAnalysis(Program& program, int code, const RunSteps& steps);
 // The table of the conditional groups that opens the results of a run with a conditional
 // grouping variable: its name, then index, name and number of cases of each group.
 void WriteConditionalGroupTable(Program& program, int condVar, const table::CodingSlot& groups,
-                                const std::vector<int>& sizes);
+                                const std::vector<int>& sizes, std::size_t labelWidth = table::LongLabelWidth);
 
 // What the listwise lines at the end of a group header say, if anything.
 enum class ListwiseLines { None, Selected, AllSelected };

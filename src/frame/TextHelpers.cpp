@@ -30,11 +30,11 @@ bool StartsWithVowelSound(std::string_view name) {
     return kVowelSounds.find(first) != std::u32string_view::npos;
 }
 
+}  // namespace
+
 std::string ShortNameKey(std::string_view name) {
     return LowerCaseFrom(table::Utf8Prefix(name, table::ShortNameLength), 1);
 }
-
-}  // namespace
 
 std::string SwapDecimalSeparator(std::string_view text) {
     std::string out(text);
@@ -118,8 +118,12 @@ bool ShortNameExists(Program& program, std::string_view name) {
 }
 
 std::string UniqueShortName(Program& program, std::string name) {
+    return UniqueShortName(std::move(name), [&](std::string_view candidate) { return ShortNameExists(program, candidate); });
+}
+
+std::string UniqueShortName(std::string name, const std::function<bool(std::string_view)>& taken) {
     for (int attempt = 0;; ++attempt) {
-        if (attempt >= 100 || !ShortNameExists(program, name)) return table::Utf8Prefix(name, table::ShortNameLength);
+        if (attempt >= 100 || !taken(name)) return table::Utf8Prefix(name, table::ShortNameLength);
         if (!name.empty() && IsDigit(name.back())) {
             name.pop_back();
             while (table::Utf8Length(name) >= 5 && IsDigit(name.back())) name.pop_back();
@@ -131,7 +135,7 @@ std::string UniqueShortName(Program& program, std::string name) {
         std::string candidate;
         for (int k = 1;; ++k) {
             candidate = name + std::to_string(k);
-            if (table::Utf8Length(candidate) > table::ShortNameLength || !ShortNameExists(program, candidate)) break;
+            if (table::Utf8Length(candidate) > table::ShortNameLength || !taken(candidate)) break;
         }
         if (table::Utf8Length(candidate) <= table::ShortNameLength) return candidate;
         name = table::Utf8Prefix(candidate, 5);

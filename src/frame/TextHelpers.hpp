@@ -3,6 +3,7 @@
 // clamped numbers from edit fields, name decoration in report lines, the Hungarian article and
 // unique short names for new variables.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,10 @@ std::string LowerCaseFrom(std::string_view text, int start);
 bool ShortNameExists(Program& program, std::string_view name);
 // A short name of at most 8 characters that no variable has yet, made from the name.
 std::string UniqueShortName(Program& program, std::string name);
+// The same among the names that `taken` tells are in use (compared as ShortNameKey).
+std::string UniqueShortName(std::string name, const std::function<bool(std::string_view)>& taken);
+// A short name as names are compared: its first 8 characters, in lower case.
+std::string ShortNameKey(std::string_view name);
 
 // The captions of the three-state save switches: " Yes " 2, " If signif. " 1, anything else 0.
 int YesNoSignifCode(std::string_view caption);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "comparisons/ComparisonDialog.hpp"
+#include "comparisons/ComparisonFrame.hpp"
 #include "comparisons/MixedAnova.hpp"
 #include "comparisons/MixedAnovaReport.hpp"
 #include "comparisons/MixedAnovaRun.hpp"

@@ -9,7 +9,7 @@
 
 #include "comparisons/TwoWayAnova.hpp"
 #include "comparisons/TwoWayDesign.hpp"
-#include "stats/SweepOperator.hpp"
+#include "stats/SweepPivot.hpp"
 
 namespace tesmora::comparisons {
 namespace {
@@ -204,11 +204,11 @@ TEST(SweepOperator, ResidualOfARegressionWithADependentPredictor) {
     const std::vector<double> x1 = {1, 2, 3, 4, 5}, x2 = {2, 1, 4, 3, 6}, y = {1, 3, 2, 5, 4};
     std::vector<std::vector<double>> columns = {x1, x2, {}, y};
     for (std::size_t c = 0; c < 5; ++c) columns[2].push_back(x1[c] + x2[c]);
-    stats::CrossProducts cp(4);
-    for (int p = 1; p <= 4; ++p) {
-        for (int q = 1; q <= 4; ++q) {
-            const auto& a = columns[static_cast<std::size_t>(p - 1)];
-            const auto& b = columns[static_cast<std::size_t>(q - 1)];
+    stats::SquareMatrix cp(4);
+    for (std::size_t p = 0; p < 4; ++p) {
+        for (std::size_t q = 0; q < 4; ++q) {
+            const auto& a = columns[p];
+            const auto& b = columns[q];
             double ma = 0, mb = 0;
             for (std::size_t c = 0; c < 5; ++c) ma += a[c] / 5, mb += b[c] / 5;
             for (std::size_t c = 0; c < 5; ++c) cp(p, q) += (a[c] - ma) * (b[c] - mb);

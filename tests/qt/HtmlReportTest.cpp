@@ -290,5 +290,59 @@ TEST(HtmlReport, AClusteringReportShowsItsIntroductionAndTheLinesOfTheTextReport
     }
 }
 
+// The fields of a line without the blanks that right-align numbers in HTML cells.
+Lines WithoutLeadingBlanks(const Lines& lines) {
+    Lines result;
+    for (const std::string& line : lines) {
+        std::string out;
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t tab = line.find('\t', start);
+            std::string field = line.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+            field.erase(0, field.find_first_not_of(' ') == std::string::npos ? field.size() : field.find_first_not_of(' '));
+            out += field;
+            if (tab == std::string::npos) break;
+            out += '\t';
+            start = tab + 1;
+        }
+        result.push_back(out);
+    }
+    return result;
+}
+
+TEST(HtmlReport, ImputeReportsAreWellFormedAndShowTheLinesOfTheTextReport) {
+    const std::vector<test::TestVariable> variables{
+        {"x1", {"3", "5", "2", "8", "6", "", "4", "7", "5", "9", "1", "6"}},
+        {"x2", {"10", "12", "9", "15", "", "11", "10", "14", "13", "16", "8", ""}},
+        {"x3", {"1.5", "2", "1", "3.5", "2.5", "2", "", "3", "2.5", "4", "0.5", "2.5"}},
+        {"g", {"1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2"}, "1=<b>x & y;/2=kettő;/", "codes"}};
+    for (const bool english : {true, false}) {
+        for (const int method : {1, 2}) {
+            SCOPED_TRACE(std::string(english ? "English" : "Hungarian") + (method == 1 ? " twin" : " regression"));
+            test::PatternTable t(52, variables, english);
+            t.Move({"x1", "x2", "x3"}, t.Dialog.analysedArrow);
+            t.Move({"g"}, t.Dialog.conditionArrow);
+            t.Dialog.imputationMethod.SetItemIndex(method);
+            t.Dialog.usablePerVariable.Text = "50";
+            t.Dialog.usablePerCase.Text = "50";
+            // The cells imputed by the first run would leave nothing to impute to the second.
+            const Lines cells = {t.Data().Cell(2, 5), t.Data().Cell(1, 6), t.Data().Cell(3, 7), t.Data().Cell(2, 12)};
+            const TextAndHtml report = RunAsTextAndHtml(t.Frame(), [&] {
+                const Lines lines = t.Run();
+                for (const auto& [col, row, text] : {std::tuple{2, 5, cells[0]}, std::tuple{1, 6, cells[1]},
+                                                     std::tuple{3, 7, cells[2]}, std::tuple{2, 12, cells[3]}})
+                    t.Data().SetCell(col, row, text);
+                return lines;
+            });
+            const Lines text = TextBody(report.Text, english ? "IMPUTE: Imputation of missing values" : "Hiányzó adatok pótlása");
+            ASSERT_GT(text.size(), 20u);
+            EXPECT_EQ(WithoutLeadingBlanks(report.Shown), WithoutLeadingBlanks(text));
+            EXPECT_TRUE(std::find(report.Shown.begin(), report.Shown.end(),
+                                  english ? "GROUP INDEX: 1.  GROUP NAME: <b>x & y" : "CSOPORTINDEX: 1.  CSOPORTNÉV: <b>x & y") !=
+                        report.Shown.end());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tesmora::qt

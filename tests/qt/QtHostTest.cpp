@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <clocale>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "qt/FormRenderer.hpp"
 #include "qt/QtHost.hpp"
 #include "qt/QtTestSupport.hpp"
+#include "support/ProgramFixture.hpp"
 #include "support/TestSupport.hpp"
 #include "ui/Controls.hpp"
 
@@ -344,6 +346,22 @@ TEST(QtHost, TranslatesFileFiltersToQtsForm) {
         {"*.exe|*.exe", "*.exe (*.exe)"},
     };
     for (const auto& [filter, expected] : cases) EXPECT_EQ(FileDialogFilter(filter), expected) << filter;
+}
+
+TEST(QtHost, TheOpenDialogListsTheDataFilesTheProgramWritesInEitherCase) {
+    test::ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    // The first filter of the open dialog, as the file dialog matches names: case-sensitively.
+    const QString first = FileDialogFilter(f.Main().openDataFileDialog.Filter).split(QStringLiteral(";;")).front();
+    const QStringList patterns = first.section(u'(', 1).chopped(1).split(u' ');
+    for (const char* name : {"study.kvd", "TIMEsepar~1.KVD", "study1_BACK.KVD"}) {
+        const bool listed = std::any_of(patterns.begin(), patterns.end(), [&](const QString& pattern) {
+            return QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern))
+                .match(QString::fromUtf8(name))
+                .hasMatch();
+        });
+        EXPECT_TRUE(listed) << name;
+    }
 }
 
 }  // namespace
