@@ -9,6 +9,7 @@
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/InterRaterReliability.hpp"
 #include "comparisons/OneWayComparison.hpp"
+#include "comparisons/RepeatedMeasures.hpp"
 #include "datamgmt/BivariateFunctionDialog.hpp"
 #include "datamgmt/CountValuesDialog.hpp"
 #include "datamgmt/Counting.hpp"
@@ -137,14 +138,16 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Run(&comparisons::RunOneWayIndependentComparison)
             .Help("k20.hlp")
             .Tables({&stats::LoadFTable, &stats::LoadCtabwTable, &stats::LoadStudentizedRangeTable}),
-        // The runs of codes 22-25 are still to come: the dialog takes their selections, and Run
-        // says that the analysis is not available yet.
         Analysis(22, "One-way comparison of repeated measures",
                  "Összetartozó minták (változók) egyszempontos összehasonlítása")
             .Dialog<ComparisonDialog>()
             .Menu(&M::oneWayRepeatedItem, "One-way comparison of repeated measures")
-            .Run(&TellNotAvailable)
-            .Help("k20.hlp"),
+            .Run(&comparisons::RunRepeatedMeasuresOneWay)
+            .Help("k20.hlp")
+            .Tables({&stats::LoadFTable, &stats::LoadCtabwTable, &stats::LoadStudentizedRangeTable,
+                     &stats::LoadWilcoxonTable, &stats::LoadSignTable}),
+        // The runs of codes 23-25 are still to come: the dialog takes their selections, and Run
+        // says that the analysis is not available yet.
         Analysis(23, "Two-way independent samples ANOVA", "Kétszempontos független mintás varianciaanalízis")
             .Dialog<ComparisonDialog>()
             .Menu(&M::twoWayIndependentItem, "Two-way independent samples ANOVA")
