@@ -152,5 +152,112 @@ TEST(RepeatedMeasuresRun, AnIntervalRunOfThreeVariablesReportsInBothLanguages) {
     }
 }
 
+std::vector<test::TestVariable> TwelvePairs() {
+    return test::NumberColumns({"x", "y"}, {{10, 12, 9, 14, 11, 13, 10, 15, 12, 11, 13, 14},
+                                            {12, 12, 11, 13, 14, 16, 10, 18, 15, 12, 15, 17}});
+}
+
+TEST(RepeatedMeasuresRun, ATwoVariableRunReportsTheTestsOfTheDifferencesInBothLanguages) {
+    // two_variable_oracle(x, y, "g2"): t.test(y, x, paired = TRUE): t 4.262, p 0.00134; J 2.755
+    // (p 0.0187); Gayen p 0.00381; exact signed-rank p of the midranks 0.00586 (R+ 53.5 of 55);
+    // binom.test(9, 10)$p.value 0.0215; skewness -0.839 (p 0.235), kurtosis -0.625 (p 0.658);
+    // limits with the table's F(1, 11) = 4.84: 0.847, 2.653; A = mean(y > x) + 0.5 * mean(y == x)
+    // 0.833 with limits 0.657, 1; Cohen's d = 1.75 / sd(x) = 0.942. Means 12, 13.75, sds 1.859, 2.491,
+    // sd(y - x) 1.422. trimmed_oracle(cbind(x, y), 0.1): trimmed means 12, 13.7, Winsorized sds
+    // 1.595, 2.221, Tt(9) 3.584 (p 0.00589), Winsorized sd of the differences 1.357.
+    // Mean ranks: (9 - 10 / 2) / 12 + 1.5 = 1.83 for y, 3 - 1.83 = 1.17 for x.
+    const Lines english = {
+        "DEPENDENT VARIABLES:",
+        "x (var_1_long)",
+        "y",
+        "",
+        "Total number of cases read:       12",
+        "Number of usable (complete) cases here:    12",
+        "",
+        "Notation:  +: p < 0.10   *: p < 0.05   **: p < 0.01   ***: p < 0.001",
+        "",
+        "Testing the equality of theoretical means",
+        "   - One-sample t test: t(11) = 4.262  (p = 0.0013)**",
+        "   - Johnson's modified t test: J(11) = 2.755  (p = 0.0187)*",
+        "   - Gayen's two-tailed probability:  p = 0.0038**",
+        "",
+        "Testing the equality of theoretical trimmed means (real trimming = 8%)",
+        "   - Two matched-sample trimmed t test: Tt(9) = 3.584  (p = 0.0059)**",
+        "",
+        "Testing the hypothesis of no change from X to Y",
+        "   - Wilcoxon test: R+ = 53.5, R- = 1.5  (p = 0.0059)**",
+        "",
+        "Testing the hypothesis that X and Y are stochastically equal: P(X < Y) = P(X > Y)",
+        "   - Sign test: #(X < Y) = 9, #(X > Y) = 1 |  (p = 0.0215)*",
+        "",
+        "\t\t" + std::string(21, ' ') + "\t\tTrimmed\tWinsor.\tRank",
+        "Index\tVariable    \tMean\tSD\tmean\tSD\tmean",
+        "  X: \t" + Pad("x") + "\t12.00\t1.859\t12.00\t1.595\t1.17",
+        "  Y: \t" + Pad("y") + "\t13.75\t2.491\t13.70\t2.221\t1.83",
+        "Y - X:        \t\t 1.75\t1.422\t1.70\t1.357",
+        "",
+        "Cohen-delta effect size measure for related samples: d = 0.942",
+        "",
+        "Skewness and Kurtosis values and check of normality",
+        "Skewness of variable Y - X = -0.839  (p = 0.235)",
+        "Kurtosis (g4 = a4 - 3) of variable Y - X = -0.625  (p = 0.658)",
+        "",
+        "95% level confidence limits for the theoretical mean of Y - X:   C(0.95) = (0.85; 2.65)",
+        "",
+        "Point estimation of the A(Y, X) measure of stochastic superiority:",
+        "   A(Y, X)_est = 0.833    ( (X < Y)% = 75.0  (Y = X)% = 16.7  (X > Y)% = 8.3 )",
+        "",
+        "95% level confidence limits for A(Y, X):   C(0.95) = (0.657; 1.000)",
+    };
+    const Lines hungarian = {
+        "FÜGGŐ VÁLTOZÓK:",
+        "x (var_1_long)",
+        "y",
+        "",
+        "A beolvasott összes eset száma:    12",
+        "Érvényes (komplett) esetek száma:    12",
+        "",
+        "Jelölés:  +: p < 0.10   *: p < 0.05   **: p < 0.01   ***: p < 0.001",
+        "",
+        "Elméleti átlagok egyenlőségének tesztelése:",
+        "   - Egymintás t-próba: t(11) = 4,262  (p = 0,0013)**",
+        "   - Johnson-próba: J(11) = 2,755  (p = 0,0187)*",
+        "   - Gayen-próba szignifikanciája:  p = 0,0038**",
+        "",
+        "Elméleti trimmelt átlagok egyenlőségének tesztelése (valódi trimmelés: 8%):",
+        "   - Összetartozó mintás trimmelt t-próba: Tt(9) = 3,584  (p = 0,0059)**",
+        "",
+        "A \"Nincs X-ről Y-ra változás\" hipotézis vizsgálata:",
+        "   - Wilcoxon-próba: R+ = 53,5, R- = 1,5  (p = 0,0059)**",
+        "",
+        "\"A két változó sztochasztikusan ugyanakkora\" hipotézis vizsgálata:",
+        "   - Előjelpróba: #(X < Y) = 9, #(X > Y) = 1 |  (p = 0,0215)*",
+        "",
+        "\t\t" + std::string(21, ' ') + "\t\tTrimmelt\tWinsor.\tRang-",
+        "Index\tVáltozó       \tÁtlag\tSzórás\tátlag\tszórás\tátlag",
+        "  X: \t" + Pad("x") + "\t12,00\t1,859\t12,00\t1,595\t1,17",
+        "  Y: \t" + Pad("y") + "\t13,75\t2,491\t13,70\t2,221\t1,83",
+        "Y - X:        \t\t 1,75\t1,422\t1,70\t1,357",
+        "",
+        "Cohen-féle hatásmérték összetartozó mintákra: d = 0,942",
+        "",
+        "Ferdeség- és csúcsosságérték és normalitásvizsgálat",
+        "Az Y - X változó mintabeli ferdesége = -0,839  (p = 0,235)",
+        "Az Y - X változó mintabeli csúcsossága (g4 = a4 - 3) = -0,625  (p = 0,658)",
+        "",
+        "95%-os konfidencia-intervallum az Y-X különbség elméleti átlagára  C(0.95) = (0,85; 2,65)",
+        "",
+        "Pontbecslés a valószínűségi fölény A(Y, X) mutatójára:",
+        "   A(Y, X)^ = 0,833    ( (X < Y)% = 75,0  (Y = X)% = 16,7  (X > Y)% = 8,3 )",
+        "",
+        "95%-os konfidencia-intervallum A(Y, X)-re:  C(0.95) = (0,657; 1,000)",
+    };
+    for (const bool inEnglish : {true, false}) {
+        SCOPED_TRACE(inEnglish ? "English" : "Hungarian");
+        RepeatedTable t(TwelvePairs(), inEnglish);
+        test::ExpectLines(t.Run({"x", "y"}, Scale::Interval, 10), inEnglish ? english : hungarian);
+    }
+}
+
 }  // namespace
 }  // namespace tesmora::comparisons
