@@ -259,5 +259,113 @@ TEST(RepeatedMeasuresRun, ATwoVariableRunReportsTheTestsOfTheDifferencesInBothLa
     }
 }
 
+// The lines of a report that begin with `start`.
+Lines LinesStarting(const Lines& report, const std::string& start) {
+    Lines found;
+    std::copy_if(report.begin(), report.end(), std::back_inserter(found),
+                 [&](const std::string& line) { return line.starts_with(start); });
+    return found;
+}
+
+// x = 1..N and y = x + d.
+std::vector<test::TestVariable> Pairs(const std::vector<double>& d) {
+    std::vector<double> x, y;
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        x.push_back(static_cast<double>(i + 1));
+        y.push_back(x.back() + d[i]);
+    }
+    return test::NumberColumns({"x", "y"}, {x, y});
+}
+
+// ((1:n * 7) %% 9) - 3: ties and zeros.
+std::vector<double> TiedDifferences(int n) {
+    std::vector<double> d;
+    for (int i = 1; i <= n; ++i) d.push_back((i * 7) % 9 - 3);
+    return d;
+}
+
+// ifelse(1:n %% 4 == 0, -1, 1) * 1:n * 1.1: no ties, no zeros.
+std::vector<double> DistinctDifferences(int n) {
+    std::vector<double> d;
+    for (int i = 1; i <= n; ++i) d.push_back((i % 4 == 0 ? -1.0 : 1.0) * i * 1.1);
+    return d;
+}
+
+TEST(RepeatedMeasuresRun, TheSignedRankAndSignTestsAreExactForFewCasesAndNormalForMany) {
+    struct Case {
+        const char* name;
+        std::vector<double> differences;
+        std::string wilcoxonStart, wilcoxonEnd, sign;
+    };
+    const Case cases[] = {
+        // wilcox.test(y, x, paired = TRUE, exact = TRUE)$p.value = 0.0973072052; R+ 150 of 210;
+        // binom.test(15, 20)$p.value = 0.0413894653
+        {"20 distinct", DistinctDifferences(20), "   - Wilcoxon test: R+ = 150.0, R- = 60.0", "  (p = 0.0973)+",
+         "   - Sign test: #(X < Y) = 15, #(X > Y) = 5 |  (p = 0.0414)*"},
+        // wilcox.test(y, x, paired = TRUE, exact = FALSE, correct = FALSE)$p.value = 0.0287286284;
+        // binom.test(15, 22)$p.value = 0.1338005066; z = qnorm(1 - 0.0287286284 / 2) = 2.187
+        {"25 tied", TiedDifferences(25), "   - Wilcoxon test: R+ = ", ", z = 2.187  (p = 0.0287)*",
+         "   - Sign test: #(X < Y) = 15, #(X > Y) = 7 |  (p = 0.1338)"},
+        // wilcox.test(..., exact = FALSE, correct = FALSE)$p.value = 0.0043713401; above 50 cases the
+        // sign test is the normal one.
+        {"51 tied", TiedDifferences(51), "   - Wilcoxon test: R+ = ", "  (p = 0.0044)**",
+         "   - Sign test: #(X < Y) = 29, #(X > Y) = 16, z = "},
+        // No difference at all.
+        {"all zero", std::vector<double>(6, 0.0), "   - Wilcoxon test: Number of nonzero differences = 0.", "",
+         "   - Sign test: #(X < Y) = 0, #(X > Y) = 0 |  (p = 1.0000)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RepeatedTable t(Pairs(c.differences));
+        const Lines report = t.Run({"x", "y"}, Scale::Ordinal);
+        const Lines wilcoxon = LinesStarting(report, "   - Wilcoxon test: ");
+        ASSERT_EQ(wilcoxon.size(), 1u);
+        EXPECT_TRUE(wilcoxon[0].starts_with(c.wilcoxonStart)) << wilcoxon[0];
+        EXPECT_TRUE(wilcoxon[0].ends_with(c.wilcoxonEnd)) << wilcoxon[0];
+        const Lines sign = LinesStarting(report, "   - Sign test: ");
+        ASSERT_EQ(sign.size(), 1u);
+        EXPECT_TRUE(sign[0].starts_with(c.sign)) << sign[0];
+    }
+    RepeatedTable zero(Pairs(std::vector<double>(6, 0.0)));
+    const Lines report = zero.Run({"x", "y"}, Scale::Interval);
+    const auto line = std::find(report.begin(), report.end(), "   - Wilcoxon test: Number of nonzero differences = 0.");
+    ASSERT_NE(line, report.end());
+    EXPECT_EQ(*(line + 1), "     This test cannot be performed.");
+    EXPECT_EQ(LinesStarting(report, "   - One-sample t test: "), Lines{"   - One-sample t test: t(5) = 0.000  (p = 1.0000)"});
+    EXPECT_EQ(LinesStarting(report, "Skewness of"), Lines{"Skewness of variable Y - X = Undefined"});
+}
+
+TEST(RepeatedMeasuresRun, TheLimitsOfTheMeanDifferenceTakeTheirFFromTheTableOrTheMissingRow) {
+    // Group 1: equal means, d = c(1,-1,2,-2,3,-3,1,-1,0.5,-0.5): +-sqrt(5.12) * sd(d) / sqrt(10) = 1.317
+    // (the table's F(1, 9); qf(.95, 1, 9) = 5.117). Group 2: d = c(1, 2, 0), no table row for 2 df:
+    // 1 -+ sqrt(18.51) * sd(d) / sqrt(3) = -1.484, 3.484 (qf(.95, 1, 2) = 18.513), written with the two
+    // decimals of its means 12 and 13; its kurtosis has no
+    // value; wilcox.test(c(1, 2), exact = TRUE)$p.value = 0.5 from its own two differences only.
+    const std::vector<double> d = {1, -1, 2, -2, 3, -3, 1, -1, 0.5, -0.5, 1, 2, 0};
+    std::vector<test::TestVariable> variables = Pairs(d);
+    test::TestVariable group{"g", {}, "1=first;/2=second;/", "codes"};
+    for (std::size_t i = 0; i < d.size(); ++i) group.Cells.push_back(i < 10 ? "1" : "2");
+    variables.push_back(group);
+    for (const bool inEnglish : {true, false}) {
+        SCOPED_TRACE(inEnglish ? "English" : "Hungarian");
+        RepeatedTable t(variables, inEnglish);
+        const Lines report = t.Run({"x", "y"}, Scale::Interval, 0, "g");
+        if (inEnglish) {
+            EXPECT_EQ(LinesStarting(report, "95% level confidence limits for the theoretical mean"),
+                      (Lines{"95% level confidence limits for the theoretical mean of Y - X:   C(0.95) = (-1.317; 1.317)",
+                             "95% level confidence limits for the theoretical mean of Y - X:   C(0.95) = (-1.48; 3.48)"}));
+            EXPECT_EQ(LinesStarting(report, "Kurtosis (g4 = a4 - 3) of variable Y - X = ").back(),
+                      "Kurtosis (g4 = a4 - 3) of variable Y - X = Undefined");
+            EXPECT_EQ(LinesStarting(report, "   - Wilcoxon test: ").back(),
+                      "   - Wilcoxon test: R+ = 3.0, R- = 0.0  (p = 0.5000)");
+        } else {
+            EXPECT_EQ(LinesStarting(report, "95%-os konfidencia-intervallum az Y-X").back(),
+                      "95%-os konfidencia-intervallum az Y-X különbség elméleti átlagára  C(0.95) = (-1,48; 3,48)");
+            EXPECT_EQ(LinesStarting(report, "Az Y - X változó mintabeli csúcsossága").back(),
+                      "Az Y - X változó mintabeli csúcsossága (g4 = a4 - 3) = Nem értelmes");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tesmora::comparisons

@@ -119,3 +119,17 @@ two_variable_oracle <- function(x, y, label) {
 }
 two_variable_oracle(x, y, "g2")
 trimmed_oracle(cbind(x, y), 0.1, "g2 trimmed 10%")
+
+# --- Signed-rank and sign tests of generated pairs: x = 1..N, y = x + d.
+tied_differences <- function(n) ((1:n * 7) %% 9) - 3              # ties and zeros
+distinct_differences <- function(n) ifelse(1:n %% 4 == 0, -1, 1) * 1:n * 1.1
+for (n in c(25, 51)) {
+  x <- 1:n; y <- x + tied_differences(n); d <- y - x
+  w <- suppressWarnings(wilcox.test(y, x, paired = TRUE, exact = FALSE, correct = FALSE))
+  cat(sprintf("tied N = %d: wilcox normal p %.10f  P %d n %d binom p %.10f\n", n, w$p.value, sum(d > 0),
+              sum(d != 0), binom.test(sum(d > 0), sum(d != 0))$p.value))
+}
+x <- 1:20; y <- x + distinct_differences(20); d <- y - x
+cat(sprintf("distinct N = 20: wilcox exact p %.10f R+ %.1f  P %d binom p %.10f\n",
+            wilcox.test(y, x, paired = TRUE, exact = TRUE)$p.value, sum(rank(abs(d))[d > 0]), sum(d > 0),
+            binom.test(sum(d > 0), 20)$p.value))
