@@ -367,5 +367,67 @@ TEST(RepeatedMeasuresRun, TheLimitsOfTheMeanDifferenceTakeTheirFFromTheTableOrTh
     }
 }
 
+// Nine cases; x1 is the smallest of every case.
+std::vector<test::TestVariable> SmallestFirst() {
+    std::vector<double> x1, x2, x3;
+    for (int i = 1; i <= 9; ++i) {
+        x1.push_back(i);
+        x2.push_back(i + 5 + i % 3);
+        x3.push_back(i + 3 + (i % 2) * 4);
+    }
+    return test::NumberColumns({"x1", "x2", "x3"}, {x1, x2, x3});
+}
+
+TEST(RepeatedMeasuresRun, AnOrdinalRunHasNoTestsOfMeansAndNoTrimmedColumns) {
+    RepeatedTable t(SmallestFirst());
+    const Lines report = t.Run({"x1", "x2", "x3"}, Scale::Ordinal, 20);
+    EXPECT_EQ(std::find(report.begin(), report.end(), "Testing the equality of theoretical means"), report.end());
+    EXPECT_TRUE(LinesStarting(report, "Testing the equality of theoretical trimmed").empty());
+    const auto header = std::find(report.begin(), report.end(), "Index\tVariable    \tMean\tSD\tmean\tdominance");
+    ASSERT_NE(header, report.end());
+    EXPECT_EQ(*(header - 1), "\t\t" + std::string(21, ' ') + "\t\tRank\tStochastic");
+    // Smallest in every case: mean rank 1, dominance 0 and no mark whatever its F.
+    EXPECT_TRUE((header + 1)->ends_with("\t1.00\t0.000")) << *(header + 1);
+    EXPECT_TRUE(LinesStarting(report, "Tukey-type pairwise comparison of means").empty());
+    EXPECT_EQ(LinesStarting(report, "Tukey-type pairwise comparison of rank means").size(), 1u);
+}
+
+TEST(RepeatedMeasuresRun, ATrimmingThatCutsNoCaseSaysSoInsteadOfTheTrimmedTests) {
+    for (const bool inEnglish : {true, false}) {
+        RepeatedTable t(SmallestFirst(), inEnglish);
+        const Lines report = t.Run({"x1", "x2", "x3"}, Scale::Interval, 10);
+        const std::string notice = inEnglish ? "Trimmed test was not performed due to small sample size and trimming %."
+                                             : "A trimmelt próbához kicsi a minta és a megadott trimmelési %.";
+        const auto line = std::find(report.begin(), report.end(), notice);
+        ASSERT_NE(line, report.end());
+        EXPECT_EQ(*(line - 1), "");
+        // The table has no trimmed columns either.
+        EXPECT_EQ(std::count_if(report.begin(), report.end(),
+                                [](const std::string& l) { return l.find("Trimmed\t") != std::string::npos ||
+                                                                  l.find("Trimmelt\t") != std::string::npos; }),
+                  0);
+    }
+}
+
+TEST(RepeatedMeasuresRun, AGroupWithTooFewCompleteCasesIsRefusedInTheReport) {
+    // Four rows, one with a missing value and one not a number.
+    RepeatedTable t({{"a", {"1", "2", "", "4"}}, {"b", {"3", "5", "6", "x"}}});
+    const Lines report = t.Run({"a", "b"});
+    ASSERT_GE(report.size(), 2u);
+    EXPECT_EQ(Lines(report.end() - 2, report.end()),
+              (Lines{"Number of cases without missing values: N = 2", "Since N is less than 3, no analysis is performed."}));
+}
+
+TEST(RepeatedMeasuresRun, AMissingTableFileStopsTheRunWithItsMessage) {
+    RepeatedTable t(SmallestFirst());
+    std::filesystem::remove(t.f.ProgDir() / "stattab" / "ftab.mst");
+    t.Frame().ReportPath.clear();
+    t.Run({"x1", "x2", "x3"});
+    ASSERT_FALSE(t.Host().Messages().empty());
+    EXPECT_NE(t.Host().Messages().back().Text.find("ftab.mst"), std::string::npos) << t.Host().Messages().back().Text;
+    EXPECT_FALSE(t.Frame().OutText.IsOpen());
+    EXPECT_TRUE(t.Frame().ReportPath.empty());
+}
+
 }  // namespace
 }  // namespace tesmora::comparisons
