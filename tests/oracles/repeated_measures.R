@@ -133,3 +133,26 @@ x <- 1:20; y <- x + distinct_differences(20); d <- y - x
 cat(sprintf("distinct N = 20: wilcox exact p %.10f R+ %.1f  P %d binom p %.10f\n",
             wilcox.test(y, x, paired = TRUE, exact = TRUE)$p.value, sum(rank(abs(d))[d > 0]), sum(d > 0),
             binom.test(sum(d > 0), 20)$p.value))
+
+# --- Nominal measures.
+# V = 3 with 0/1 values: Cochran's Q of each value.
+b3 <- cbind(c(1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 1), c(0, 1, 0, 0, 1, 0, 0, 1, 0, 1, 0, 0),
+            c(0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0))
+for (v in 0:1) cat(sprintf("binary V = 3: value %d Q %.10f p %.10f\n", v, friedman.test((b3 == v) + 0)$statistic,
+                           friedman.test((b3 == v) + 0)$p.value))
+# V = 2 with three values, no empty off-diagonal pair: the Bowker test and its components.
+counts <- matrix(c(10, 8, 2,  2, 10, 9,  1, 2, 12), 3, 3, byrow = TRUE)
+cells <- which(counts > 0, arr.ind = TRUE)
+x <- rep(cells[, 1], counts[cells]); y <- rep(cells[, 2], counts[cells])
+m <- mcnemar.test(table(factor(x, 1:3), factor(y, 1:3)), correct = FALSE)
+cat(sprintf("Bowker: chi2 %.10f df %d p %.10f\n", m$statistic, m$parameter, m$p.value))
+for (p in list(c(1, 2), c(1, 3), c(2, 3))) {
+  a <- counts[p[1], p[2]]; b <- counts[p[2], p[1]]
+  chi <- (a - b)^2 / (a + b); pv <- pchisq(chi, 1, lower.tail = FALSE)
+  cat(sprintf("  pair %d-%d: chi2 %.10f p %.10f adjusted %.10f\n", p[1], p[2], chi, pv,
+              p.adjust(pv, "bonferroni", n = 3)))
+}
+# V = 2 with two values: McNemar's test.
+counts2 <- matrix(c(5, 10, 1, 6), 2, 2, byrow = TRUE)
+m2 <- mcnemar.test(as.table(counts2), correct = FALSE)
+cat(sprintf("McNemar two values: chi2 %.10f p %.10f\n", m2$statistic, m2$p.value))
