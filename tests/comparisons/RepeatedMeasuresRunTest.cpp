@@ -429,5 +429,45 @@ TEST(RepeatedMeasuresRun, AMissingTableFileStopsTheRunWithItsMessage) {
     EXPECT_TRUE(t.Frame().ReportPath.empty());
 }
 
+TEST(RepeatedMeasuresRun, TrimmingAgreesWithRBelowAndAboveTwentyThousandValues) {
+    // x[i, j] = (i * 37 + j * 101) %% 211 + 3 * j; trimmed_oracle(Y, 0.2) of tests/oracles:
+    // N = 6666 (N * V = 19,998): sprintf("%.2f", mean(x, trim = 0.2)) 107.98 (x the first column), Ft 7.8213543226,
+    // eG 0.5694538611, eH 0.5694865763, pG 0.0036333132, pH 0.0036327037 on dft 7998;
+    // N = 6668 (20,004): 108.002 110.951 114.020, Ft 7.8160901536, eG 0.5694341248, eH 0.5694668204,
+    // pG 0.0036454518, pH 0.0036448412 on dft 8002.
+    struct Case {
+        int n;
+        Lines trimmed;
+        std::string firstRowTail;
+    };
+    const Case cases[] = {
+        {6666,
+         {"     (Geisser-Greenhouse Epsilon = 0.569)  F(1.1; 4554.5) = 7.821  (p = 0.0036)**",
+          "     Huynh-Feldt (Epsilon = 0.569):  F(1.1; 4554.8) = 7.821  (p = 0.0036)**"},
+         "\t107.98\t48.88"},
+        {6668,
+         {"     (Geisser-Greenhouse Epsilon = 0.569)  F(1.1; 4556.6) = 7.816  (p = 0.0036)**",
+          "     Huynh-Feldt (Epsilon = 0.569):  F(1.1; 4556.9) = 7.816  (p = 0.0036)**"},
+         "\t108.00\t48.88"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        std::vector<std::vector<double>> columns(3);
+        for (int i = 1; i <= c.n; ++i) {
+            for (int j = 1; j <= 3; ++j) columns[static_cast<std::size_t>(j - 1)].push_back((i * 37 + j * 101) % 211 + 3 * j);
+        }
+        RepeatedTable t(test::NumberColumns({"a", "b", "c"}, columns));
+        const Lines report = t.Run({"a", "b", "c"}, Scale::Interval, 20);
+        const auto heading = std::find(report.begin(), report.end(),
+                                       "   - Robust trimmed ANOVA with epsilon adjusted degrees of freedom");
+        ASSERT_NE(heading, report.end());
+        EXPECT_EQ(Lines(heading + 1, heading + 3), c.trimmed);
+        const Lines rows = LinesStarting(report, "  1. \t");
+        ASSERT_EQ(rows.size(), 1u);
+        // Trimmed mean and Winsorized SD of the first variable, before its mean rank and dominance.
+        EXPECT_NE(rows[0].find(c.firstRowTail + "\t"), std::string::npos) << rows[0];
+    }
+}
+
 }  // namespace
 }  // namespace tesmora::comparisons

@@ -156,3 +156,10 @@ for (p in list(c(1, 2), c(1, 3), c(2, 3))) {
 counts2 <- matrix(c(5, 10, 1, 6), 2, 2, byrow = TRUE)
 m2 <- mcnemar.test(as.table(counts2), correct = FALSE)
 cat(sprintf("McNemar two values: chi2 %.10f p %.10f\n", m2$statistic, m2$p.value))
+
+# --- Trimming 20% across N * V = 20,000: x[i, j] = (i * 37 + j * 101) %% 211 + 3 * j.
+for (n in c(6666, 6668)) {
+  i <- 1:n
+  Y <- sapply(1:3, function(j) (i * 37 + j * 101) %% 211 + 3 * j)
+  trimmed_oracle(Y, 0.2, sprintf("generated N = %d", n))
+}
