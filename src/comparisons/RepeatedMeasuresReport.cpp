@@ -67,9 +67,7 @@ public:
     }
 
 private:
-    std::string T(std::string_view english, std::string_view hungarian) const {
-        return std::string(english_ ? english : hungarian);
-    }
+    std::string T(std::string_view english, std::string_view hungarian) const { return program_.Text(english, hungarian); }
     std::string Fixed(double x, int decimals) const { return stats::FixedText(x, decimals, program_.Frame.DecimalSep); }
     std::string PText(const PValue& p) const { return "  (p = " + Fixed(p.P, 4) + ")" + p.Mark; }
     stats::CriticalTables& Tables() const { return program_.StatTables; }
@@ -214,9 +212,12 @@ private:
         return huynhFeldt.P <= kPairwiseLevel;
     }
 
+    // The rank tests; true when the rank means differ enough for their pairwise comparisons.
     bool WriteRankTests() {
         out_.Line();
-        return figures_.V == 2 ? (WriteTwoVariableRankTests(), false) : WriteHomogeneityTests();
+        if (figures_.V >= 3) return WriteHomogeneityTests();
+        WriteTwoVariableRankTests();
+        return false;
     }
 
     bool WriteHomogeneityTests() {

@@ -128,9 +128,7 @@ public:
     }
 
 private:
-    std::string T(std::string_view english, std::string_view hungarian) const {
-        return std::string(english_ ? english : hungarian);
-    }
+    std::string T(std::string_view english, std::string_view hungarian) const { return program_.Text(english, hungarian); }
     std::string Fixed(double x, int decimals) const { return stats::FixedText(x, decimals, program_.Frame.DecimalSep); }
     std::string ValueText(double x) const { return Fixed(x, stats::DecimalsNeeded(x)); }
     std::string Percent(double share) const { return Fixed(100 * share, 1) + "%"; }

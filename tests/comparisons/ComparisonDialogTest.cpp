@@ -335,11 +335,10 @@ TEST(ComparisonDialog, RunMarksTheRolesFillsTheSelectionTablesAndStartsTheRunOfT
     EXPECT_TRUE(t.f.Main().DataUnchanged()) << "Close does not ask to save";
 
     // The analyses still to come take their selection and say they are not there yet.
-    for (int code : {22, 23, 24, 25}) {
+    for (int code : {23, 24, 25}) {
         SCOPED_TRACE(code);
         t.Dialog.analysis.Choose(code - FirstAnalysisCode);
         EXPECT_EQ(t.Frame().AnalysisCode, code);
-        if (code == 22) t.Move({"C"}, t.Dialog.dependentArrow);
         if (code == 23) t.Move({"G", "LongNamed"}, t.Dialog.groupingArrow);
         t.Host().ClearMessages();
         t.Dialog.runButton.Click();
