@@ -116,6 +116,8 @@ private:
                                   Fixed(e.HuynhFeldt, 3) + "):  ", e.HuynhFeldt, statistic, f, df2);
     }
 
+    // The tests of the means and of the trimmed means; true when the means differ enough for their
+    // pairwise comparisons.
     bool WriteMeansTests() {
         const GroupFigures& g = figures_;
         out_.Line();
