@@ -23,6 +23,14 @@ std::vector<test::TestVariable> ThreeByTen() {
 
 std::string Pad(const std::string& name) { return name + std::string(24 - 2 * name.size(), ' '); }
 
+// The lines of a report that begin with `start`.
+Lines LinesStarting(const Lines& report, const std::string& start) {
+    Lines found;
+    std::copy_if(report.begin(), report.end(), std::back_inserter(found),
+                 [&](const std::string& line) { return line.starts_with(start); });
+    return found;
+}
+
 TEST(RepeatedMeasuresRun, AnIntervalRunOfThreeVariablesReportsInBothLanguages) {
     // anova_oracle(g3): F 21.000, p 1.97e-5, MS 42.4667 / 2 and 1.0111, partial eta2 0.700,
     // omega2 0.109, eG 0.8612 (F(1.7; 15.5), G-G Pr 6.26e-5), eH 1.046 -> 1 (H-F Pr 1.97e-5).
@@ -152,6 +160,29 @@ TEST(RepeatedMeasuresRun, AnIntervalRunOfThreeVariablesReportsInBothLanguages) {
     }
 }
 
+TEST(RepeatedMeasuresRun, TheAnovaOfFourTiedVariablesPrintsRsFigures) {
+    // anova_oracle(tied) and friedman.test(tied) of tests/oracles/repeated_measures.R: SS_treat 38,
+    // MSe 0.4880952381, F 25.9512195122 (p 1.2e-9), partial eta2 0.6495726496, omega2 0.1535344439,
+    // eG 0.7703235267 (G-G Pr 6.72e-8), eH 0.9314876234 (H-F Pr 3.9e-9); G 30.6532258065 (p 1.0e-6).
+    const std::vector<double> tied = {5, 6, 7, 7,  3, 4, 4, 6,  6, 6, 8, 9,  4, 5, 5, 5,  7, 8, 9, 10,
+                                      2, 4, 3, 5,  5, 5, 6, 8,  6, 7, 7, 7,  3, 3, 3, 3,  4, 6, 5, 7,
+                                      8, 8, 9, 11, 5, 7, 6, 6,  6, 5, 7, 8,  3, 5, 6, 6,  7, 7, 8, 9};
+    std::vector<std::vector<double>> columns(4);
+    for (std::size_t k = 0; k < tied.size(); ++k) columns[k % 4].push_back(tied[k]);
+    RepeatedTable t(test::NumberColumns({"t1", "t2", "t3", "t4"}, columns));
+    const Lines report = t.Run({"t1", "t2", "t3", "t4"});
+    const auto anova = std::find(report.begin(), report.end(), "   - ANOVA: F(3; 42) = 25.951  (p = 0.0000)***");
+    ASSERT_NE(anova, report.end());
+    EXPECT_EQ(Lines(anova + 1, anova + 8),
+              (Lines{"     MS_treatment = 12.6667, MS_error = 0.4881", "     Partial eta squared = 0.650",
+                     "     Omega squared (~ Adjusted R squared) = 0.154", "",
+                     "   - Robust ANOVA with epsilon adjusted degrees of freedom",
+                     "     Geisser-Greenhouse (Epsilon = 0.7703):  F(2.3; 32.4) = 25.951  (p = 0.0000)***",
+                     "     Huynh-Feldt (Epsilon = 0.931):  F(2.8; 39.1) = 25.951  (p = 0.0000)***"}));
+    EXPECT_EQ(LinesStarting(report, "   - Friedman test: "),
+              Lines{"   - Friedman test: G(3) = 30.653  (p = 0.0000)***"});
+}
+
 std::vector<test::TestVariable> TwelvePairs() {
     return test::NumberColumns({"x", "y"}, {{10, 12, 9, 14, 11, 13, 10, 15, 12, 11, 13, 14},
                                             {12, 12, 11, 13, 14, 16, 10, 18, 15, 12, 15, 17}});
@@ -257,14 +288,6 @@ TEST(RepeatedMeasuresRun, ATwoVariableRunReportsTheTestsOfTheDifferencesInBothLa
         RepeatedTable t(TwelvePairs(), inEnglish);
         test::ExpectLines(t.Run({"x", "y"}, Scale::Interval, 10), inEnglish ? english : hungarian);
     }
-}
-
-// The lines of a report that begin with `start`.
-Lines LinesStarting(const Lines& report, const std::string& start) {
-    Lines found;
-    std::copy_if(report.begin(), report.end(), std::back_inserter(found),
-                 [&](const std::string& line) { return line.starts_with(start); });
-    return found;
 }
 
 // x = 1..N and y = x + d.
