@@ -289,5 +289,16 @@ TEST(RepeatedNominal, AValueWhoseCasesNeverDifferHasNoQ) {
     EXPECT_NEAR(table.Q[0], 1.0, 1e-12);
 }
 
+TEST(RepeatedNominal, ValuesAreLookedForUntilTwentyThousandDistinctOnesAreFound) {
+    // Cases 1..10000 bring 20,000 distinct values (i and 10000 + i); case 10001 repeats 1 and 2 and
+    // comes too late, while case 10000 repeating 1 in its second place would count.
+    std::vector<double> values;
+    for (int i = 1; i <= 10000; ++i) values.insert(values.end(), {static_cast<double>(i), 10000.0 + i});
+    values.insert(values.end(), {1, 2});
+    EXPECT_TRUE(RepeatedNominalValues({10001, 2, values}).empty());
+    values[19999] = 1;  // the second value of case 10000: 19,999 distinct values before it
+    EXPECT_EQ(RepeatedNominalValues({10001, 2, values}), (std::vector<double>{1, 2}));
+}
+
 }  // namespace
 }  // namespace tesmora::comparisons
