@@ -11,6 +11,7 @@
 #   Rscript vs_r.R mixed rows
 #   Rscript vs_r.R twin file
 #   Rscript vs_r.R separate file out-file time-points measures
+#   Rscript vs_r.R repeated rows
 #   Rscript vs_r.R statfunc file mean|sd|median
 #   Rscript vs_r.R cfa file
 #   Rscript vs_r.R exacon file
@@ -482,7 +483,7 @@ summary_of <- function(dir, title, ours, others) {
         cat(sprintf("  MISMATCH in round %d: Tesmora read %s cases, %s %s\n", rounds[k], a[["cases"]], other, b[["cases"]]))
         ok <- FALSE
       }
-      for (key in grep("^(n|mean|sd|se|r|levene|msb|msw|cfg|chi|anova|welch|ft|ancova|pexact|imp)\\.", names(a), value = TRUE)) {
+      for (key in grep("^(n|mean|sd|se|r|levene|msb|msw|cfg|chi|anova|welch|ft|ancova|pexact|imp|eps)\\.", names(a), value = TRUE)) {
         if (is.na(b[key])) next
         x <- number(a[[key]]); y <- as.numeric(b[[key]])
         compared <- compared + 1
@@ -596,6 +597,36 @@ separate_side <- function(path, out, time_points, measures) {
 
 args <- commandArgs(trailingOnly = TRUE)
 
+# bench/repeated_bench.cpp's ten measures in conditional groups of 20,000 rows, made before the
+# clock starts; then per group the sphericity-corrected ANOVA, Friedman's test and the 20% trimmed
+# means. The Huynh-Feldt epsilon is emitted at most 1, as the program prints it.
+repeated_side <- function(rows) {
+  row <- seq_len(rows)
+  wave <- (row - 1) %/% 20000 + 1
+  Y <- sapply(1:10, function(v) (row * 31 + v * 17) %% 23 + v %% 3)
+  compute <- function() {
+    lapply(unique(wave), function(g) {
+      y <- Y[wave == g, ]
+      fit <- lm(y ~ 1)
+      a <- anova(fit, X = ~1, test = "Spherical")
+      e <- stats:::sphericity(SSD(fit), X = ~1)
+      trimmed <- apply(y, 2, mean, trim = 0.2)
+      list(f = a[["F"]][1], g = unname(friedman.test(y)$statistic), gg = e$GG.eps, hf = min(1, e$HF.eps),
+           trimmed = trimmed)
+    })
+  }
+  t <- system.time(r <- compute())[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", as.integer(rows))
+  for (k in seq_along(r)) {
+    emit(paste0("anova.", k), r[[k]]$f)
+    emit(paste0("chi.", k), r[[k]]$g)
+    emit(paste0("eps.gg.", k), r[[k]]$gg)
+    emit(paste0("eps.hf.", k), r[[k]]$hf)
+  }
+}
+
 switch(args[1],
   read = read_side(args[2], args[3], if (length(args) > 3) args[4] else "auto", if (length(args) > 4) args[5] else "."),
   write = write_side(args[2], args[3], args[4]),
@@ -608,6 +639,7 @@ switch(args[1],
   mixed = mixed_side(as.numeric(args[2])),
   twin = twin_side(args[2]),
   separate = separate_side(args[2], args[3], args[4], args[5]),
+  repeated = repeated_side(as.numeric(args[2])),
   statfunc = statfunc_side(args[2], args[3]),
   cfa = cfa_side(args[2]),
   exacon = exacon_side(args[2]),

@@ -10,6 +10,7 @@
 #include "comparisons/InterRaterReliability.hpp"
 #include "comparisons/MixedAnovaRun.hpp"
 #include "comparisons/OneWayComparison.hpp"
+#include "comparisons/RepeatedMeasures.hpp"
 #include "comparisons/TwoWayComparison.hpp"
 #include "comparisons/TwoWayRankAnova.hpp"
 #include "datamgmt/BivariateFunctionDialog.hpp"
@@ -144,14 +145,14 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Run(&comparisons::RunOneWayIndependentComparison)
             .Help("k20.hlp")
             .Tables({&stats::LoadFTable, &stats::LoadCtabwTable, &stats::LoadStudentizedRangeTable}),
-        // The runs of codes 22-25 are still to come: the dialog takes their selections, and Run
-        // says that the analysis is not available yet.
         Analysis(22, "One-way comparison of repeated measures",
                  "Összetartozó minták (változók) egyszempontos összehasonlítása")
             .Dialog<ComparisonDialog>()
             .Menu(&M::oneWayRepeatedItem, "One-way comparison of repeated measures")
-            .Run(&TellNotAvailable)
-            .Help("k20.hlp"),
+            .Run(&comparisons::RunRepeatedMeasuresOneWay)
+            .Help("k20.hlp")
+            .Tables({&stats::LoadFTable, &stats::LoadCtabwTable, &stats::LoadStudentizedRangeTable,
+                     &stats::LoadWilcoxonTable, &stats::LoadSignTable}),
         Analysis(23, "Two-way comparison of independent samples", "Független minták kétszempontos összehasonlítása")
             .Dialog<ComparisonDialog>()
             .Menu(&M::twoWayIndependentItem, "Two-way independent samples ANOVA")

@@ -11,8 +11,11 @@ inline constexpr double kTieTolerance = 1e-8;
 
 // Replaces the ascending values by their midranks 1..N. A tie run holds the consecutive values
 // that lie at most kTieTolerance above its first value, so a run is measured from its start and
-// cannot creep upwards. Returns the tie correction Σ(t³ - t) / (N³ - N) over the runs of t > 1
-// values: 0 without ties, 1 when every value is tied, 0 for fewer than two values.
+// cannot creep upwards. Returns the sum of t³ - t over the runs of t values: 0 without ties.
+double AssignMidRanks(std::span<double> ascending);
+
+// AssignMidRanks, returning the tie correction Σ(t³ - t) / (N³ - N) instead: 0 without ties, 1
+// when every value is tied, 0 for fewer than two values.
 double MidRanksOfSorted(std::span<double> ascending);
 
 }  // namespace tesmora::stats

@@ -334,25 +334,15 @@ TEST(ComparisonDialog, RunMarksTheRolesFillsTheSelectionTablesAndStartsTheRunOfT
     EXPECT_EQ(table.NI, 7);
     EXPECT_TRUE(t.f.Main().DataUnchanged()) << "Close does not ask to save";
 
-    // The analyses still to come take their selection and say they are not there yet; code 23
-    // runs and shows its report.
-    for (int code : {22, 23}) {
-        SCOPED_TRACE(code);
-        t.Dialog.analysis.Choose(code - FirstAnalysisCode);
-        EXPECT_EQ(t.Frame().AnalysisCode, code);
-        if (code == 22) t.Move({"C"}, t.Dialog.dependentArrow);
-        if (code == 23) t.Move({"G", "LongNamed"}, t.Dialog.groupingArrow);
-        t.Host().ClearMessages();
-        t.Dialog.runButton.Click();
-        if (code == TwoWayIndependentCode) {
-            EXPECT_TRUE(t.Host().Messages().empty());
-            EXPECT_EQ(t.f.host.ShownForms().back(), "TTextEdForm");
-        } else {
-            ASSERT_EQ(t.Host().Messages().size(), 1u);
-            EXPECT_EQ(t.Host().Messages().back().Text, "This analysis is not available yet.");
-        }
-        EXPECT_EQ(t.Vars().Cell(table::VarRole, 1), "X");
-    }
+    // The two-way comparison takes its selection, runs and shows its report.
+    t.Dialog.analysis.Choose(TwoWayIndependentCode - FirstAnalysisCode);
+    EXPECT_EQ(t.Frame().AnalysisCode, TwoWayIndependentCode);
+    t.Move({"G", "LongNamed"}, t.Dialog.groupingArrow);
+    t.Host().ClearMessages();
+    t.Dialog.runButton.Click();
+    EXPECT_TRUE(t.Host().Messages().empty());
+    EXPECT_EQ(t.f.host.ShownForms().back(), "TTextEdForm");
+    EXPECT_EQ(t.Vars().Cell(table::VarRole, 1), "X");
     EXPECT_EQ(oneWayRuns, 1);
 }
 

@@ -5,6 +5,7 @@
 #include <QXmlStreamReader>
 
 #include "comparisons/OneWayRun.hpp"
+#include "comparisons/RepeatedMeasuresRun.hpp"
 #include "comparisons/TwoWayRun.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/PatternTable.hpp"
@@ -340,6 +341,31 @@ TEST(HtmlReport, ImputeReportsAreWellFormedAndShowTheLinesOfTheTextReport) {
             EXPECT_TRUE(std::find(report.Shown.begin(), report.Shown.end(),
                                   english ? "GROUP INDEX: 1.  GROUP NAME: <b>x & y" : "CSOPORTINDEX: 1.  CSOPORTNÉV: <b>x & y") !=
                         report.Shown.end());
+        }
+    }
+}
+
+TEST(HtmlReport, RepeatedMeasuresReportsAreWellFormedWithTheirTablesAsRows) {
+    const std::vector<test::TestVariable> three = test::NumberColumns(
+        {"x1", "x2", "x3"},
+        {{12, 15, 11, 18, 14, 16, 13, 17, 15, 19}, {14, 15, 13, 21, 15, 19, 14, 20, 18, 22}, {13, 17, 12, 22, 17, 18, 16, 21, 17, 25}});
+    const std::vector<test::TestVariable> two = test::NumberColumns(
+        {"x", "y"}, {{10, 12, 9, 14, 11, 13, 10, 15, 12, 11, 13, 14}, {12, 12, 11, 13, 14, 16, 10, 18, 15, 12, 15, 17}});
+    for (bool english : {true, false}) {
+        for (const auto& variables : {three, two}) {
+            SCOPED_TRACE(std::string(english ? "English" : "Hungarian") + (variables.size() == 2 ? ", two" : ", three"));
+            test::RepeatedTable t(variables, english);
+            Lines dependent;
+            for (const test::TestVariable& v : variables) dependent.push_back(v.Name);
+            const TextAndHtml report = RunAsTextAndHtml(
+                t.Frame(), [&] { return t.Run(dependent, test::RepeatedTable::Scale::Interval, 10); });
+            EXPECT_GT(report.Text.size(), 30u);
+            EXPECT_EQ(WithoutLeadingBlanks(report.Shown), WithoutLeadingBlanks(report.Text));
+            // Each variable's row of the descriptive table is a table row of its own.
+            const auto rows = std::count_if(report.Text.begin(), report.Text.end(), [&](const std::string& line) {
+                return line.find("\t" + variables.front().Name + " ") != std::string::npos;
+            });
+            EXPECT_EQ(rows, 1);
         }
     }
 }
