@@ -6,18 +6,17 @@
 // bench/vs_r.R: seconds, peak memory, the cases, and the error degrees of freedom, the error mean
 // square and the interaction F of every group and variable as the report prints them.
 //   twoway_bench build-dir [rows]
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "BenchSupport.hpp"
+#include "ComparisonBench.hpp"
 #include "comparisons/ComparisonDialog.hpp"
 #include "io/FileIo.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
 
 namespace {
 
@@ -93,39 +92,21 @@ void RecordReportFigures(const std::filesystem::path& report) {
     }
 }
 
-void Move(comparisons::ComparisonDialog& dialog, int first, int last, ui::SpeedButton& arrow) {
-    for (int i = 0; i < dialog.offeredVariables.Count(); ++i) dialog.offeredVariables.SetSelected(i, false);
-    for (int i = first; i <= last; ++i) dialog.offeredVariables.SetSelected(i, true);
-    ui::Fire(dialog.offeredVariables.OnClick);
-    arrow.Click();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: twoway_bench build-dir [rows]\n");
-        return 2;
-    }
-    const long rows = argc == 3 ? std::atol(argv[2]) : 1000000;
+    const std::optional<long> rows = bench::ReadComparisonBenchRows(argc, argv, "twoway_bench");
+    if (!rows) return 2;
     bench::HeadlessSession session(argv[1]);
     frame::Program& program = *session.program;
-    FillTable(program, rows);
-    table::ResetAnalysisDialogs(program);
-    auto& dialog = program.Window<comparisons::ComparisonDialog>();
-    program.Frame.AnalysisCode = comparisons::TwoWayIndependentCode;
-    dialog.FormActivate();
+    FillTable(program, *rows);
+    comparisons::ComparisonDialog& dialog = bench::OpenComparisonDialog(program, comparisons::TwoWayIndependentCode);
     // The offered list keeps the table's order: the dependent variables, a, b, the group.
-    Move(dialog, 0, kDependents - 1, dialog.dependentArrow);
-    Move(dialog, 0, 1, dialog.groupingArrow);
-    Move(dialog, 0, 0, dialog.conditionArrow);
+    bench::MoveOffered(dialog, 0, kDependents - 1, dialog.dependentArrow);
+    bench::MoveOffered(dialog, 0, 1, dialog.groupingArrow);
+    bench::MoveOffered(dialog, 0, 0, dialog.conditionArrow);
 
-    const double cpuBefore = bench::CpuSeconds();
-    const auto start = std::chrono::steady_clock::now();
-    dialog.RunAnalysis();
-    bench::Record("seconds", bench::Seconds(start));
-    bench::Record("cpu_seconds", bench::CpuSeconds() - cpuBefore);
-    bench::Record("peak_mb", bench::ProcessMemoryMb("VmHWM:"));
+    bench::RecordTimedComparisonRun(dialog);
     RecordReportFigures(program.Frame.ReportPath);
     return 0;
 }
