@@ -88,15 +88,7 @@ std::map<std::string, double> RFigures(RRunProgram& p, const std::vector<Case>& 
         data.push_back(line);
     }
     EXPECT_TRUE(io::WriteTextFile(p.WorkFolder() / "mixed.txt", data));
-    EXPECT_TRUE(rbridge::WriteRFile(p.Script(), kScript));
-    const rbridge::RRun run = p.Run({.Script = p.Script(), .Outputs = {"oo1.txt"}});
-    EXPECT_EQ(run.ExitStatus, 0);
-    std::map<std::string, double> figures;
-    for (const std::string& line : io::ReadTextFile(p.WorkFolder() / "oo1.txt").value_or(Lines{})) {
-        const std::size_t blank = line.find(' ');
-        if (blank != std::string::npos) figures[line.substr(0, blank)] = std::stod(line.substr(blank + 1));
-    }
-    return figures;
+    return p.RunForFigures(kScript);
 }
 
 MixedAnova Analyse(const std::vector<Case>& cases, int groups, int trials) {

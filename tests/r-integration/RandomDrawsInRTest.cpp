@@ -29,19 +29,6 @@ void WriteDraws(const std::filesystem::path& file, const std::function<double()>
     ASSERT_TRUE(io::WriteTextFile(file, lines));
 }
 
-// Runs the script, which writes "name value" lines into oo1.txt, and returns the values by name.
-std::map<std::string, double> RunChecks(RRunProgram& p, const Lines& script) {
-    EXPECT_TRUE(rbridge::WriteRFile(p.Script(), script));
-    const rbridge::RRun run = p.Run({.Script = p.Script(), .Outputs = {"oo1.txt"}});
-    EXPECT_EQ(run.ExitStatus, 0);
-    std::map<std::string, double> values;
-    for (const std::string& line : io::ReadTextFile(p.WorkFolder() / "oo1.txt").value_or(Lines{})) {
-        const std::size_t blank = line.find(' ');
-        if (blank != std::string::npos) values[line.substr(0, blank)] = std::stod(line.substr(blank + 1));
-    }
-    return values;
-}
-
 TEST(RandomDrawsInR, EveryContinuousRuleFollowsItsDistribution) {
     RRunProgram p;
     UniformSource u(20261212);
@@ -65,7 +52,7 @@ TEST(RandomDrawsInR, EveryContinuousRuleFollowsItsDistribution) {
         script.push_back("out <- c(out, sprintf(\"" + name + " %.6g\", ks.test(x, " + distribution + ")$p.value))");
     }
     script.push_back("writeLines(out, \"oo1.txt\")");
-    const std::map<std::string, double> pValues = RunChecks(p, script);
+    const std::map<std::string, double> pValues = p.RunForFigures(script);
     for (const auto& [name, draw, distribution] : checks) {
         ASSERT_TRUE(pValues.contains(name)) << name;
         EXPECT_GT(pValues.at(name), 0.001) << name;
@@ -89,7 +76,7 @@ TEST(RandomDrawsInR, CountsFollowTheirPointProbabilities) {
         "writeLines(c(sprintf(\"binomial %.6g\", chisq.test(counted(b, 8), p = pb)$p.value),",
         "             sprintf(\"poisson %.6g\", chisq.test(counted(s, 10), p = ps)$p.value)), \"oo1.txt\")",
     };
-    const std::map<std::string, double> pValues = RunChecks(p, script);
+    const std::map<std::string, double> pValues = p.RunForFigures(script);
     ASSERT_EQ(pValues.size(), 2u);
     for (const auto& [name, value] : pValues) EXPECT_GT(value, 0.001) << name;
 
@@ -133,7 +120,7 @@ TEST(RandomDrawsInR, EveryRowOfTheLambdaTableHasItsSkewnessAndKurtosis) {
         "}",
         "writeLines(c(sprintf(\"rows %d\", nrow(t)), sprintf(\"worst %.6g\", worst)), \"oo1.txt\")",
     };
-    const std::map<std::string, double> result = RunChecks(p, script);
+    const std::map<std::string, double> result = p.RunForFigures(script);
     EXPECT_EQ(result.at("rows"), 72);
     EXPECT_LT(result.at("worst"), 1e-3);
 }

@@ -57,15 +57,7 @@ std::map<std::string, double> RunOracle(RRunProgram& p, const Layout& layout) {
         "writeLines(c(sprintf(\"p.%d %.17g\", seq_along(r$p), r$p), sprintf(\"f.%d %.17g\", 1:3, r$F),",
         "             sprintf(\"df1.%d %.17g\", 1:3, r$df1)), \"oo1.txt\")",
     };
-    EXPECT_TRUE(rbridge::WriteRFile(p.Script(), script));
-    const rbridge::RRun run = p.Run({.Script = p.Script(), .Outputs = {"oo1.txt"}});
-    EXPECT_EQ(run.ExitStatus, 0);
-    std::map<std::string, double> values;
-    for (const std::string& line : io::ReadTextFile(p.WorkFolder() / "oo1.txt").value_or(Lines{})) {
-        const std::size_t blank = line.find(' ');
-        if (blank != std::string::npos) values[line.substr(0, blank)] = std::stod(line.substr(blank + 1));
-    }
-    return values;
+    return p.RunForFigures(script);
 }
 
 TEST(StochasticAnovaInR, TheEngineAgreesWithTheReferenceScriptOnRandomLayouts) {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
 #include "rbridge/RRunner.hpp"
+#include "rbridge/RScriptWriter.hpp"
 #include "support/ProgramFixture.hpp"
 
 namespace tesmora::test {
@@ -63,6 +65,19 @@ struct RRunProgram {
         const auto title = std::find(lines.begin(), lines.end(), "R runner test");
         EXPECT_TRUE(title + 1 < lines.end() && title[1].empty());
         return title + 1 < lines.end() ? Lines(title + 2, lines.end()) : lines;
+    }
+    // Writes the script, which writes "name value" lines into oo1.txt, runs it and returns the
+    // values by name.
+    std::map<std::string, double> RunForFigures(const Lines& script) {
+        EXPECT_TRUE(rbridge::WriteRFile(Script(), script));
+        const rbridge::RRun run = Run({.Script = Script(), .Outputs = {"oo1.txt"}});
+        EXPECT_EQ(run.ExitStatus, 0);
+        std::map<std::string, double> figures;
+        for (const std::string& line : io::ReadTextFile(WorkFolder() / "oo1.txt").value_or(Lines{})) {
+            const std::size_t blank = line.find(' ');
+            if (blank != std::string::npos) figures[line.substr(0, blank)] = std::stod(line.substr(blank + 1));
+        }
+        return figures;
     }
     Lines RReport() { return io::ReadTextFile(WorkFolder() / "Rreport.txt").value_or(Lines{"<none>"}); }
     Lines Messages() {
