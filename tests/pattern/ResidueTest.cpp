@@ -131,5 +131,184 @@ TEST(Residue, TheEnglishSuffixOfEachNeighbour) {
     }
 }
 
+TEST(Residue, TheIndicatorMarksOnlyTheAnalysedCasesOfItsGroup) {
+    // Group 1: rows 1-6 (row 3 incomplete, row 5 far from the rest); group 2: rows 7-11 close
+    // together; row 12 without a group.
+    ResidueTable t({{"a", {"1", "1.1", "", "1.05", "5", "1.2", "3", "3.1", "3.2", "3.3", "3.4", "1"}},
+                    {"b", {"2", "2.1", "2", "2.05", "9", "2.2", "1", "1.1", "1.2", "1.3", "1.4", "2"}},
+                    {"g", {"1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", ""}, "1=első;/2=második;/", "codes"}},
+                   false);
+    t.Move({"a", "b"}, t.Dialog.analysedArrow);
+    t.Move({"g"}, t.Dialog.conditionArrow);
+    t.Dialog.saveResidualIndicator.SetChecked(true);
+    t.RawValues();
+    const Lines report = t.Run();
+    EXPECT_TRUE(Has(report, "CSOPORTINDEX: 1.  CSOPORTNÉV: első"));
+    EXPECT_TRUE(Has(report, "A megadott küszöb (0.700) szerinti reziduális (kilógó) esetek száma: Nrezid = 1"));
+    EXPECT_TRUE(Has(report, "A megadott küszöb (0.700) szerinti reziduális (kilógó) esetek száma: Nrezid = 0"));
+    ASSERT_EQ(t.Program().Table.NI, 4) << "no indicator for a group without residual cases";
+    EXPECT_EQ(t.Vars().Cell(table::VarShortName, 4), "Kilóg1");
+    EXPECT_EQ(t.Vars().Cell(table::VarLongName, 4), "Kilógó eset indikátor változó");
+    EXPECT_EQ(t.Vars().Cell(table::VarLabels, 4), "1=Nemlógki;/0=Kilóg;/");
+    const Lines expected = {"1", "1", "", "1", "0", "1", "", "", "", "", "", ""};
+    for (int row = 1; row <= 12; ++row) EXPECT_EQ(t.Data().Cell(4, row), expected[static_cast<std::size_t>(row - 1)]) << row;
+}
+
+TEST(Residue, SmallAndFlatGroupsEndAfterTheCompleteCaseCount) {
+    struct Case {
+        std::string Name;
+        Lines A, B;
+        Lines Refusal;
+    };
+    const Case cases[] = {
+        {"two complete cases", {"1", "2", "", "4"}, {"5", "", "7", "8"},
+         {"Number of cases without missing values: N = 2", "Since N is less than 3, no analysis is performed."}},
+        {"no complete case", {"1", "", "", ""}, {"", "6", "7", "8"},
+         {"Number of cases without missing values: N = 0", "Since N is less than 3, no analysis is performed."}},
+        {"zero variance", {"3", "3", "3", "3"}, {"5", "5", "5", "5"},
+         {"Each variable has zero variance. No analysis is performed."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ResidueTable t({{"a", c.A}, {"b", c.B}});
+        t.Move({"a", "b"}, t.Dialog.analysedArrow);
+        t.Dialog.saveTenBandZones.SetChecked(true);
+        const Lines report = t.Run();
+        EXPECT_EQ(From(report, c.Refusal.front(), c.Refusal.size() + 2),
+                  [&] {
+                      Lines lines = c.Refusal;
+                      lines.insert(lines.end(), {"Total number of cases read:     4", ""});
+                      return lines;
+                  }());
+        EXPECT_TRUE(Has(report, "Distance measure: Average Squared Euclidian (ASED)"));
+        EXPECT_EQ(report.back(), c.Name == "no complete case" ? "Since N = 0 program stops."
+                                                              : "Only listwise complete cases are used in the analysis");
+        EXPECT_FALSE(Has(report, "Index\tVariable\tGroup definer string with 10 categories")) << "no zones";
+    }
+    ResidueTable flat({{"a", {"3", "3", "3", "3"}}});
+    flat.Move({"a"}, flat.Dialog.analysedArrow);
+    const Lines report = flat.Run();
+    EXPECT_TRUE(Has(report, "  1\t" + frame::PadName("a") + "\t0\t4\t3.000\t0.0000\t3\t3\t0")) << "a weight of 0";
+}
+
+TEST(Residue, AtMostKCompleteCasesHaveNoKthNeighbour) {
+    ResidueTable t({{"a", {"1", "2", "4", "7", "11"}}});
+    t.Move({"a"}, t.Dialog.analysedArrow);
+    t.Dialog.saveResidualIndicator.SetChecked(true);
+    t.Dialog.twinCount.Text = "4";
+    t.RawValues();
+    Lines report = t.Run();
+    // Every fourth neighbour lies beyond 0.7: (a - a[j])^2 of the farthest cases.
+    EXPECT_TRUE(Has(report, "Number of residual cases for the specified threshold value (= 0.700): Nresid = 5"));
+    EXPECT_EQ(From(report, "Case\t", 3),
+              (Lines{"Case\tNN_1\t\tNN_2\t\tNN_3\t\tNN_4", "index\tDistance\tCase\tDistance\tCase\tDistance\tCase\tDistance\tCase",
+                     "1\t1.00\t2\t9.00\t3\t36.00\t4\t100.00\t5"}));
+    EXPECT_EQ(t.Program().Table.NI, 2);
+
+    t.Dialog.twinCount.Text = "5";
+    t.Dialog.saveResidualIndicator.SetChecked(true);
+    report = t.Run();
+    EXPECT_EQ(From(report, "Distance\tFreq.", 3), (Lines{"Distance\tFreq.\t%\tCum%\t100-Cum%", ".\t5\t100.0\t100.0\t0.0", "Total\t5"}));
+    EXPECT_TRUE(Has(report, "Number of residual cases for the specified threshold value (= 0.700): Nresid = 0"));
+    EXPECT_FALSE(Has(report, "Distances of residual cases from 5 nearest neighbors (NNs)"));
+    EXPECT_EQ(t.Program().Table.NI, 2) << "no indicator without residual cases";
+}
+
+TEST(Residue, NoRadiusWithNeighboursLeavesNoDensityAndNoZones) {
+    ResidueTable t({{"a", {"1", "2", "4", "7", "11"}}});
+    t.Move({"a"}, t.Dialog.analysedArrow);
+    t.Dialog.saveDensityVariables.SetChecked(true);
+    t.Dialog.saveTenBandZones.SetChecked(true);
+    t.RawValues();
+    const Lines report = t.Run();
+    EXPECT_EQ(From(report, "No density variable", 3),
+              (Lines{"No density variable is to be saved since the average number of neighbors",
+                     "for all radius values are less than 1. Maybe you can increase the threshold value.", ""}));
+    EXPECT_FALSE(Has(report, "Index\tVariable\tGroup definer string with 10 categories"));
+    EXPECT_EQ(t.Program().Table.NI, 1);
+}
+
+// The fixture's variables and `fillers` empty ones after them.
+std::vector<test::TestVariable> FixtureWith(int fillers) {
+    std::vector<test::TestVariable> variables = Fixture();
+    for (int k = 1; k <= fillers; ++k) variables.push_back({"f" + std::to_string(k), Lines(10, "")});
+    return variables;
+}
+
+TEST(Residue, NewVariablesStopAtTheVariableLimit) {
+    ResidueTable nearlyFull(FixtureWith(table::MaxVariables - 3 - 4));
+    nearlyFull.Move({"a", "b", "c"}, nearlyFull.Dialog.analysedArrow);
+    nearlyFull.Dialog.variableWeights.Items = {"1", "2", "1"};
+    nearlyFull.RawValues();
+    nearlyFull.Dialog.saveResidualIndicator.SetChecked(true);
+    nearlyFull.Dialog.saveDensityVariables.SetChecked(true);
+    Lines report = nearlyFull.Run();
+    EXPECT_EQ(nearlyFull.Program().Table.NI, table::MaxVariables - 3) << "the indicator, not the densities";
+    EXPECT_TRUE(Has(report, "The density variables cannot be created since the total number of variables would be over 1000."));
+
+    ResidueTable full(FixtureWith(table::MaxVariables - 3), false);
+    full.Move({"a", "b", "c"}, full.Dialog.analysedArrow);
+    full.RawValues();
+    full.Dialog.saveResidualIndicator.SetChecked(true);
+    report = full.Run();
+    EXPECT_EQ(full.Program().Table.NI, table::MaxVariables);
+    EXPECT_EQ(From(report, "A Kilógó eset", 1)[0],
+              "A Kilógó eset indikátor változó nem hozható létre, mert az összes változók száma így meghaladná a "
+              "megengedett felső limitet (1000).");
+}
+
+TEST(Residue, ACompleteCaseFarDownALargeTableIsAnalysedAndSaved) {
+    Lines a(30000), b(30000);
+    const char* values[] = {"1", "9", "1.01", "1.02", "1.03"};
+    for (int k = 0; k < 5; ++k) a[static_cast<std::size_t>(24998 + k)] = b[static_cast<std::size_t>(24998 + k)] = values[k];
+    ResidueTable t({{"a", a}, {"b", b}});
+    t.Move({"a", "b"}, t.Dialog.analysedArrow);
+    t.RawValues();
+    t.Dialog.saveResidualIndicator.SetChecked(true);
+    t.Dialog.saveDensityVariables.SetChecked(true);
+    const Lines report = t.Run();
+    EXPECT_TRUE(Has(report, "Number of listwise complete cases: N =     5"));
+    ASSERT_EQ(t.Program().Table.NI, 2 + 1 + 5);
+    EXPECT_EQ(t.Data().Cell(3, 25000), "0") << "row 25,000 is residual";
+    EXPECT_EQ(t.Data().Cell(3, 25001), "1");
+    EXPECT_EQ(t.Data().Cell(3, 1), "");
+    // The four close cases are within radius 1 of each other: 12 neighbours in 5 cases, 3 / 2.4.
+    EXPECT_EQ(t.Data().Cell(4, 25000), "0");
+    EXPECT_EQ(t.Data().Cell(4, 25003), "1.25");
+    EXPECT_EQ(t.Data().Cell(4, 30000), "");
+}
+
+TEST(Residue, TooManyVariablesAreRefusedInEveryGroupAndNoWorkFileIsLeft) {
+    std::vector<test::TestVariable> variables;
+    std::vector<std::string> names;
+    for (int v = 1; v <= ResidueVariableLimit + 1; ++v) {
+        names.push_back("v" + std::to_string(v));
+        variables.push_back({names.back(), {"1", "2", "3", "4"}});
+    }
+    variables.push_back({"g", {"1", "2", "1", "2"}, "1=one;/2=two;/", "codes"});
+    ResidueTable t(variables);
+    t.Move(names, t.Dialog.analysedArrow);
+    t.Move({"g"}, t.Dialog.conditionArrow);
+    const Lines report = t.Run();
+    EXPECT_EQ(test::CountOf(report, "Number of selected variables: V = 201"), 2u);
+    EXPECT_EQ(test::CountOf(report, "Since V is greater than 200, no analysis is performed."), 2u);
+    EXPECT_EQ(test::CountOf(report, "GROUP INDEX: "), 0u);
+
+    // A run that computes leaves nothing behind either.
+    ResidueTable computed(Fixture());
+    computed.Move({"a", "b", "c"}, computed.Dialog.analysedArrow);
+    computed.Dialog.saveDensityVariables.SetChecked(true);
+    computed.Run();
+    for (ResidueTable* run : {&t, &computed}) {
+        for (const std::filesystem::path& folder : {std::filesystem::current_path(), run->Frame().BaseDir}) {
+            EXPECT_FALSE(std::filesystem::exists(folder / "resid.log")) << folder;
+            EXPECT_FALSE(std::filesystem::exists(folder / "temp1.xls")) << folder;
+        }
+    }
+    const std::filesystem::path temporary = computed.Host().TempDir();
+    ASSERT_TRUE(std::filesystem::is_directory(temporary)) << "the work files' folder was made there";
+    EXPECT_TRUE(std::filesystem::is_empty(temporary)) << "and is gone";
+}
+
 }  // namespace
 }  // namespace tesmora::pattern
