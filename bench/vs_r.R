@@ -15,6 +15,7 @@
 #   Rscript vs_r.R sort file
 #   Rscript vs_r.R keymerge working-file added-file
 #   Rscript vs_r.R addcases working-file added-file
+#   Rscript vs_r.R residue file
 #   Rscript vs_r.R summary dir "title" ours r-side...
 # A record of side S from round i lies in dir/S.i.
 
@@ -421,6 +422,24 @@ exacon_side <- function(path) {
   for (i in seq_along(chi)) emit(paste0("chi.", i), chi[[i]])
 }
 
+# bench/residue_bench.cpp's run: the five nearest neighbours of every case by squared Euclidean
+# distance of the values scaled by the square roots of the equal weights (scaled before the
+# clock starts). The check figures per slot s: the sum of the neighbours' rows (n.s) and the mean
+# of the squared distances written with 2 decimals, as the report lists them (mean.s).
+residue_side <- function(path) {
+  x <- as.matrix(fread1(path))
+  w <- rep(1 / ncol(x), ncol(x))
+  xs <- sweep(x, 2, sqrt(w), "*")
+  t <- system.time(k <- FNN::get.knn(xs, k = 5))[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(x))
+  for (s in 1:5) {
+    emit(paste0("n.", s), sum(as.numeric(k$nn.index[, s])))
+    emit(paste0("mean.", s), mean(as.numeric(sprintf("%.2f", k$nn.dist[, s]^2))))
+  }
+}
+
 args <- commandArgs(trailingOnly = TRUE)
 switch(args[1],
   read = read_side(args[2], args[3], if (length(args) > 3) args[4] else "auto", if (length(args) > 4) args[5] else "."),
@@ -438,5 +457,6 @@ switch(args[1],
   sort = sort_side(args[2]),
   keymerge = merge_side("keymerge", args[2], args[3]),
   addcases = merge_side("addcases", args[2], args[3]),
+  residue = residue_side(args[2]),
   summary = summary_of(args[2], args[3], args[4], args[-(1:4)]),
   stop("unknown mode ", args[1]))
