@@ -3,6 +3,10 @@
 // nearest neighbour lies farther than a threshold, with the distribution of the k-th neighbour
 // distances, a residual indicator variable, and the density of each case's neighbourhood saved
 // as variables.
+//
+// Cost per group of N complete cases and V variables: N(N - 1)/2 profile distances of V terms
+// each (twice that for the Pearson type), shared among the processors; memory for the N x V
+// values and a few figures per case, never an N x N matrix.
 
 #include <optional>
 
