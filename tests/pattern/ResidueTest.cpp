@@ -310,5 +310,16 @@ TEST(Residue, TooManyVariablesAreRefusedInEveryGroupAndNoWorkFileIsLeft) {
     EXPECT_TRUE(std::filesystem::is_empty(temporary)) << "and is gone";
 }
 
+TEST(Residue, AThresholdThatIsNoNumberRunsNothing) {
+    ResidueTable t(Fixture());
+    t.Move({"a", "b", "c"}, t.Dialog.analysedArrow);
+    t.Dialog.saveResidualIndicator.SetChecked(true);
+    t.Dialog.residueThreshold.Text = "0.7x";
+    t.Dialog.runButton.Click();
+    EXPECT_TRUE(t.Host().MessageShown("'0.7x' is not a valid floating point value"));
+    EXPECT_FALSE(std::filesystem::exists(t.Frame().ReportPath)) << "no report";
+    EXPECT_EQ(t.Program().Table.NI, 3);
+}
+
 }  // namespace
 }  // namespace tesmora::pattern
