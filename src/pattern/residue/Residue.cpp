@@ -1,8 +1,7 @@
 #include "pattern/residue/Residue.hpp"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
+#include <array>
+
 
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
