@@ -2,7 +2,6 @@
 
 #include <array>
 
-
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
