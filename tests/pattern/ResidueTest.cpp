@@ -321,5 +321,15 @@ TEST(Residue, AThresholdThatIsNoNumberRunsNothing) {
     EXPECT_EQ(t.Program().Table.NI, 3);
 }
 
+TEST(Residue, AnAnalysedVariableRenamedAwayStopsTheRunWithTheReportShown) {
+    ResidueTable t(Fixture(), false);
+    t.Move({"a"}, t.Dialog.analysedArrow);
+    t.Vars().SetCell(table::VarShortName, 1, "z");  // the list still names "a"
+    const Lines report = t.Run();
+    EXPECT_TRUE(t.Host().MessageShown("Nincs változó kiválasztva. A program megáll."));
+    EXPECT_TRUE(Has(report, "Reziduálanalízis: Kilógó (kakukktojás) személyek azonosítása")) << "the report is closed";
+    EXPECT_EQ(test::CountOf(report, "Távolságmérték"), 0u);
+}
+
 }  // namespace
 }  // namespace tesmora::pattern
