@@ -12,6 +12,7 @@
 #   Rscript vs_r.R twin file
 #   Rscript vs_r.R separate file out-file time-points measures
 #   Rscript vs_r.R repeated rows
+#   Rscript vs_r.R residue file
 #   Rscript vs_r.R statfunc file mean|sd|median
 #   Rscript vs_r.R cfa file
 #   Rscript vs_r.R exacon file
@@ -627,6 +628,24 @@ repeated_side <- function(rows) {
   }
 }
 
+# bench/residue_bench.cpp's run: the five nearest neighbours of every case by squared Euclidean
+# distance of the values scaled by the square roots of the equal weights (scaled before the
+# clock starts). The check figures per slot s: the sum of the neighbours' rows (n.s) and the mean
+# of the squared distances written with 2 decimals, as the report lists them (mean.s).
+residue_side <- function(path) {
+  x <- as.matrix(fread1(path))
+  w <- rep(1 / ncol(x), ncol(x))
+  xs <- sweep(x, 2, sqrt(w), "*")
+  t <- system.time(k <- FNN::get.knn(xs, k = 5))[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(x))
+  for (s in 1:5) {
+    emit(paste0("n.", s), sum(as.numeric(k$nn.index[, s])))
+    emit(paste0("mean.", s), mean(as.numeric(sprintf("%.2f", k$nn.dist[, s]^2))))
+  }
+}
+
 switch(args[1],
   read = read_side(args[2], args[3], if (length(args) > 3) args[4] else "auto", if (length(args) > 4) args[5] else "."),
   write = write_side(args[2], args[3], args[4]),
@@ -640,6 +659,7 @@ switch(args[1],
   twin = twin_side(args[2]),
   separate = separate_side(args[2], args[3], args[4], args[5]),
   repeated = repeated_side(as.numeric(args[2])),
+  residue = residue_side(args[2]),
   statfunc = statfunc_side(args[2], args[3]),
   cfa = cfa_side(args[2]),
   exacon = exacon_side(args[2]),

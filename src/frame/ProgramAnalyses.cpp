@@ -36,6 +36,7 @@
 #include "pattern/exacon/Exacon.hpp"
 #include "pattern/centroid/Centroid.hpp"
 #include "pattern/cluster/HierarchicalCluster.hpp"
+#include "pattern/residue/Residue.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "stats/Descriptives.hpp"
@@ -210,9 +211,10 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Run(&pattern::RunImpute)
             .Help("impute.hlp"),
         Analysis(53, "RESIDUE: Locate and remove outliers",
-                 "RESIDUE: Kilógó esetek felkutatása és eltávolítása")
+                 "Reziduálanalízis: Kilógó (kakukktojás) személyek azonosítása")
             .Dialog<PatternDialog>()
             .Menu(&M::residueItem, "Residue")
+            .Run(&pattern::RunResidue)
             .Help("residue.hlp"),
         Analysis(54, "CLUSTER: Agglomerative hierarchical cluster analysis with optional relocation",
                  "CLUSTER: Agglomeratív hierarchikus klaszterelemzés választható áthelyezéssel")

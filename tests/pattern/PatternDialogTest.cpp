@@ -544,7 +544,7 @@ TEST(PatternDialog, AModuleNotBuiltYetSaysSo) {
     test::TestTable t(FiveCases({"a"}));
     table::ResetAnalysisDialogs(t.Program());
     PatternDialog& d = t.Program().Window<PatternDialog>();
-    t.Frame().AnalysisCode = 53;
+    t.Frame().AnalysisCode = 59;  // the dense-point search
     ui::Fire(d.OnActivate);
     d.runButton.Click();
     d.analysedArrow.Click();
