@@ -313,6 +313,71 @@ TEST(RelocateRun, MoreClustersThanDistinctCasesAreReduced) {
     }
 }
 
+// One cluster: no pair of clusters for XBmod and GDI24.
+// d <- dist(xw)^2 / 3; CLdelta = -mean(d) / sd(d) = -1.446 (no pair between clusters: Db = 0);
+// SilCoef = mean(1 - rowMeans(xw^2) / 100000) = 1.000; HC = 2 (twice the mean variance of xw)
+TEST(RelocateRun, OneClusterLeavesThePairMeasuresOpen) {
+    RelocateTable t(Variables(kTwenty));
+    t.Choose({"v1", "v2", "v3"});
+    t.Dialog.clusterCount.Text = "1";
+    const Lines report = t.Run();
+    EXPECT_EQ(From(report, "EESS%\t", 2)[1], "0.00\t0.000\t.\t1.000\t2.000\t-1.446\t.\t2.00-2.00");
+    EXPECT_TRUE(Has(report, "0.00\t0.000\t.\t1.000\t2.000\t-1.446\t.\t2.00_2.00"));
+}
+
+// 25 variables without standardization: tables in blocks of 10, 10 and 5, and the HCstan forms.
+// x <- outer(1:12, 1:25, function(i, j) (i * j) %% 7 + i %% 3); s <- apply(x, 2, var)
+// mean(colMeans(x)) = 3.810; mean(s) = 4.08758; sqrt(mean(s)) = 2.02178
+TEST(RelocateRun, UnstandardizedWideRunsShowTheStandardizedHomogeneity) {
+    std::vector<std::vector<double>> rows(12, std::vector<double>(25));
+    for (int i = 1; i <= 12; ++i) {
+        for (int j = 1; j <= 25; ++j) rows[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] = (i * j) % 7 + i % 3;
+    }
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english);
+        RelocateTable t(Variables(rows), english);
+        std::vector<std::string> names;
+        for (int j = 1; j <= 25; ++j) names.push_back("v" + std::to_string(j));
+        t.Choose(names);
+        t.Dialog.relocateStandardize.Caption = " No ";
+        t.Dialog.clusterCount.Text = "2";
+        const Lines report = t.Run();
+        EXPECT_TRUE(Has(report, english ? "3.810\tTotal mean of variables (Mt)" : "3.810\tVáltozók összátlaga (Mt)"));
+        EXPECT_TRUE(Has(report, english ? "4.08758\tMean variance (VarT)" : "4.08758\tÁtlagvariancia (VarT)"));
+        EXPECT_TRUE(Has(report, english ? "2.02178\tSquare root of mean variance (SDt)"
+                                        : "2.02178\tÁtlagvariancia négyzetgyöke (Se együttes szórás)"));
+        EXPECT_EQ(CountOf(report, english ? "EESS%\tPointbis\tXBmod\tSilCoef\tHCmeanS\tCLdelta\tGDI24\tHCstan min_max"
+                                          : "EESS%\tPontbisz\tXBmod\tSil.eh.\tHCátlagS\tCLdelta\tGDI24\tHCstan min_max"),
+                  3u) << "the Ward line, the start and the end statistics";
+        EXPECT_EQ(CountOf(report, english ? "Notation: HCst = HCstan" : "Jelölés: HCst = HCstan"), 2u);
+        EXPECT_EQ(CountOf(report, "\tHCst<0.1\tHCst<0.2\tHCst<0.3\tHCst<0.5"), 2u);
+        const std::string cluster = english ? "Cluster\t" : "Klaszter\t";
+        std::vector<std::string> blocks;
+        for (const std::string& line : From(report, english ? "UNSTANDARDIZED MEANS" : "NEM STANDARDIZÁLT ÁTLAGOK", 13)) {
+            if (line.starts_with(cluster)) blocks.push_back(line.substr(cluster.size(), line.find('\t', cluster.size()) - cluster.size()));
+        }
+        EXPECT_EQ(blocks, (std::vector<std::string>{"v1", "v11", "v21"}));
+        EXPECT_TRUE(Has(report, english ? "Zt-STANDARDIZED MEANS (standardization based on Mt and SDt)"
+                                        : "Zt-STANDARDIZÁLT ÁTLAGOK (standardizálás a változók összátlaga és együttes szórása alapján)"));
+        EXPECT_EQ(CountOf(report, english ? "Standardized HC measures: HCmeanS = " : "Standardizált HC-mutatók: HCátlagS = "), 2u);
+    }
+}
+
+// Rows 1 and 3 share their values but not their codes: one distinct case, in row 1's cluster.
+TEST(RelocateRun, EqualPatternsWithDifferentCodesJoinTheRepresentativesCluster) {
+    std::vector<TestVariable> variables = Variables({{1, 1}, {5, 6}, {1, 1}, {6, 5}, {2, 1}, {5, 5}});
+    variables.push_back(TestVariable{"start", {"1", "2", "2", "2", "1", "2"}});
+    RelocateTable t(variables);
+    t.Choose({"v1", "v2"});
+    t.Start("start");
+    t.Dialog.saveClusteringVariable.SetChecked(true);
+    const Lines report = t.Run();
+    EXPECT_TRUE(Has(report, "Number of different complete cases = 5"));
+    const Lines start = From(report, "CLUSTER STATISTICS OF THE START", 4);
+    EXPECT_EQ(start[3].substr(0, start[3].find("\tHomogeneity")), "CL-code: 1\t\tSize=3");
+    EXPECT_EQ(t.LastColumn(), (std::vector<std::string>{"1", "2", "1", "2", "1", "2"}));
+}
+
 // Measures of a single cluster and of clusters of one case each.
 TEST(RelocationMeasures, OneClusterAndSingleCaseClusters) {
     const test::ClusterSetUp setUp(test::TwelveCases(), true);
