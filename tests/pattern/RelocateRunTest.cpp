@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "pattern/ClusterFixtures.hpp"
@@ -376,6 +378,24 @@ TEST(RelocateRun, EqualPatternsWithDifferentCodesJoinTheRepresentativesCluster) 
     const Lines start = From(report, "CLUSTER STATISTICS OF THE START", 4);
     EXPECT_EQ(start[3].substr(0, start[3].find("\tHomogeneity")), "CL-code: 1\t\tSize=3");
     EXPECT_EQ(t.LastColumn(), (std::vector<std::string>{"1", "2", "1", "2", "1", "2"}));
+}
+
+// A run leaves the current folder and the work folder as they were, its old work files too.
+TEST(RelocateRun, ARunNeitherCreatesNorDeletesFiles) {
+    namespace fs = std::filesystem;
+    RelocateTable t(Variables(kTwenty));
+    const fs::path base = t.Frame().BaseDir;
+    io::WriteTextFile(base / "teszt.txt", {"kept"});
+    const auto listing = [](const fs::path& folder) {
+        std::set<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+        return names;
+    };
+    const std::set<std::string> here = listing(fs::current_path()), work = listing(base);
+    t.Choose({"v1", "v2", "v3"});
+    t.Run();
+    EXPECT_EQ(listing(fs::current_path()), here);
+    EXPECT_EQ(listing(base), work);
 }
 
 // Measures of a single cluster and of clusters of one case each.
