@@ -32,8 +32,10 @@ std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals,
 
 // The longest text of a label or a saved code.
 constexpr std::size_t kCodeTextLength = 8;
-// The distance of an unclassified case from its nearest neighbour while none has been seen.
+// The distance of an unclassified case from its nearest neighbour while none has been seen, and
+// the smallest starting code while none has been read.
 constexpr double kNoNeighbour = 100000000;
+constexpr double kNoCodeYet = 100000000;
 
 // A case whose starting code rounds to 0 is unclassified.
 bool Unclassified(double code) { return std::nearbyint(code) == 0; }
@@ -50,7 +52,7 @@ struct RelocateCases {
     GroupCases Cases;                       // the cases analysed (classified ones with a starting variable)
     std::vector<UnclassifiedCase> Unclassified;
     std::vector<double> StartCode;          // by data-grid row (with a starting variable)
-    double SmallestCode = kNoNeighbour;
+    double SmallestCode = kNoCodeYet;
 };
 
 // The code table of a starting clustering variable: the cluster of each object, numbered by the
@@ -188,7 +190,7 @@ private:
         return read;
     }
 
-    // The relocation's limits and progress.
+    // When the relocation passes stop.
     RelocationLimits Limits() const { return {options_.Iterations, options_.Tolerance}; }
 
     // Road A: the Ward hierarchy's k clusters, their statistics and their relocation.
