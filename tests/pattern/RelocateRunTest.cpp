@@ -380,6 +380,31 @@ TEST(RelocateRun, EqualPatternsWithDifferentCodesJoinTheRepresentativesCluster) 
     EXPECT_EQ(t.LastColumn(), (std::vector<std::string>{"1", "2", "1", "2", "1", "2"}));
 }
 
+// Each conditional group saves its own variable, empty for the other group's rows.
+TEST(RelocateRun, EachConditionalGroupSavesItsOwnVariable) {
+    std::vector<TestVariable> variables = Variables(kTwenty);
+    TestVariable g{"g", {}, "1=first;/2=second;/", "codes"};
+    for (int i = 0; i < 20; ++i) g.Cells.push_back(i < 10 ? "1" : "2");
+    variables.push_back(g);
+    RelocateTable t(variables);
+    t.Choose({"v1", "v2", "v3"});
+    t.Move({"g"}, t.Dialog.conditionArrow);
+    t.Dialog.clusterCount.Text = "2";
+    t.Dialog.saveClusteringVariable.SetChecked(true);
+    const Lines report = t.Run();
+    EXPECT_EQ(CountOf(report, "RESULTS OF HIERARCHICAL CLUSTER ANALYSIS with 2 clusters"), 2u);
+    ASSERT_EQ(t.Program().Table.NI, 6);
+    for (const int column : {5, 6}) {
+        SCOPED_TRACE(column);
+        for (int row = 1; row <= 20; ++row) {
+            const bool own = (column == 5) == (row <= 10);
+            const std::string cell = t.Data().Cell(column, row);
+            EXPECT_TRUE(own ? cell == "1" || cell == "2" : cell.empty()) << row << " " << cell;
+        }
+    }
+    EXPECT_NE(t.Vars().Cell(table::VarShortName, 5), t.Vars().Cell(table::VarShortName, 6));
+}
+
 // A run leaves the current folder and the work folder as they were, its old work files too.
 TEST(RelocateRun, ARunNeitherCreatesNorDeletesFiles) {
     namespace fs = std::filesystem;
