@@ -19,6 +19,7 @@
 #   Rscript vs_r.R distmatrix file
 #   Rscript vs_r.R patterns file
 #   Rscript vs_r.R hcluster file
+#   Rscript vs_r.R relocate file
 #   Rscript vs_r.R sort file
 #   Rscript vs_r.R keymerge working-file added-file
 #   Rscript vs_r.R addcases working-file added-file
@@ -401,6 +402,24 @@ hcluster_side <- function(path) {
   for (i in seq_along(s)) emit(sprintf("kmeans.%d", i), s[i])
 }
 
+# bench/relocate_bench.cpp's run: Ward's 100 clusters and their k-means relocation.
+relocate_side <- function(path) {
+  x <- as.matrix(fread1(path))
+  xs <- scale(x)
+  t <- system.time({
+    h <- hclust(dist(xs)^2, "ward.D")
+    cl <- cutree(h, 100)
+    km <- kmeans(xs, centers = rowsum(xs, cl) / as.vector(table(cl)), iter.max = 200, algorithm = "Hartigan-Wong")
+  })[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(x))
+  s <- sort(as.vector(table(cl)))
+  for (i in seq_along(s)) emit(sprintf("n.start.%d", i), s[i])
+  s <- sort(km$size)
+  for (i in seq_along(s)) emit(sprintf("kmeans.%d", i), s[i])
+}
+
 # bench/sortmerge_bench.cpp's sort: by a (empty cells last) and then by the text s.
 sort_side <- function(path) {
   d <- as.data.frame(fread1(path))
@@ -666,6 +685,7 @@ switch(args[1],
   distmatrix = distmatrix_side(args[2]),
   patterns = patterns_side(args[2]),
   hcluster = hcluster_side(args[2]),
+  relocate = relocate_side(args[2]),
   sort = sort_side(args[2]),
   keymerge = merge_side("keymerge", args[2], args[3]),
   addcases = merge_side("addcases", args[2], args[3]),

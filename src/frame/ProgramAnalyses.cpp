@@ -36,6 +36,7 @@
 #include "pattern/exacon/Exacon.hpp"
 #include "pattern/centroid/Centroid.hpp"
 #include "pattern/cluster/HierarchicalCluster.hpp"
+#include "pattern/relocate/RelocateRun.hpp"
 #include "pattern/residue/Residue.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "relations/RelationshipDialog.hpp"
@@ -226,6 +227,7 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
                  "RELOCATE: Nemhierarchikus (K-közép) klaszterelemzés: a klasztermegoldás javítása az objektumok áthelyezésével")
             .Dialog<PatternDialog>()
             .Menu(&M::kMeansItem, "K-means")
+            .Run(&pattern::RunRelocate)
             .Help("relocate.hlp"),
         Analysis(56, "CFA: Configural frequency analysis for identifying value patterns",
                  "Konfigurációelemzés (KFE): diszkrét változók tipikus és atipikus értékkombinációinak azonosítása")

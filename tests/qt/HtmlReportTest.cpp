@@ -10,6 +10,7 @@
 #include "pattern/PatternDialog.hpp"
 #include "pattern/PatternTable.hpp"
 #include "pattern/residue/Residue.hpp"
+#include "pattern/relocate/RelocateRun.hpp"
 #include "qt/QtConvert.hpp"
 #include "stats/DescriptiveRun.hpp"
 #include "stats/Descriptives.hpp"
@@ -252,6 +253,22 @@ TEST(HtmlReport, TwoWayComparisonReportsAreWellFormedAndShowTheLinesOfTheTextRep
     }
 }
 
+// A pattern report's lines without its group headers, which have an HTML form of their own, and
+// without empty lines.
+Lines WithoutGroupHeaders(const Lines& lines) {
+    Lines kept;
+    for (const std::string& line : lines) {
+        std::string lower = line;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        const bool header = lower.starts_with("group index") || lower.starts_with("csoportindex") ||
+                            lower.starts_with("total number of cases read") ||
+                            lower.starts_with("cases in current group") || lower.starts_with("a beolvasott") ||
+                            lower.starts_with("beolvasott") || lower.starts_with("az aktu") || lower.starts_with("aktu");
+        if (!header && !line.empty()) kept.push_back(line);
+    }
+    return kept;
+}
+
 TEST(HtmlReport, AClusteringReportShowsItsIntroductionAndTheLinesOfTheTextReport) {
     const std::vector<test::TestVariable> variables{
         {"a<b>", {"2", "4", "3", "5", "7", "6", "8", "9", "1", "3", "5", "7"}},
@@ -271,21 +288,7 @@ TEST(HtmlReport, AClusteringReportShowsItsIntroductionAndTheLinesOfTheTextReport
         ASSERT_FALSE(report.Text.empty());
         // Apart from the group headers, which have an HTML form of their own, and empty lines,
         // the page shows the text report's lines.
-        const auto body = [](const Lines& lines) {
-            Lines kept;
-            for (const std::string& line : lines) {
-                std::string lower = line;
-                std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-                const bool header = lower.starts_with("group index") || lower.starts_with("csoportindex") ||
-                                    lower.starts_with("total number of cases read") ||
-                                    lower.starts_with("cases in current group") || lower.starts_with("a beolvasott") ||
-                                    lower.starts_with("beolvasott") || lower.starts_with("az aktu") ||
-                                    lower.starts_with("aktu");
-                if (!header && !line.empty()) kept.push_back(line);
-            }
-            return kept;
-        };
-        EXPECT_EQ(body(report.Shown), body(report.Text));
+        EXPECT_EQ(WithoutGroupHeaders(report.Shown), WithoutGroupHeaders(report.Text));
         const std::string intro = english ? "BASIC DESCRIPTIVE STATISTICS FOR COMPLETE CASES"
                                           : "ALAPSTATISZTIKÁK a komplett esetekre";
         EXPECT_EQ(std::count(report.Shown.begin(), report.Shown.end(), intro), 2) << "the introduction of each group";
@@ -393,6 +396,31 @@ TEST(HtmlReport, TheResidueGroupReportIsWellFormedWithItsTablesAsRows) {
                                           [](const std::string& line) { return line.starts_with("  1\ta"); });
     ASSERT_NE(variableRow, report.Shown.end());
     EXPECT_EQ(std::count(variableRow->begin(), variableRow->end(), '\t'), 8) << *variableRow;
+}
+
+TEST(HtmlReport, ARelocationReportShowsItsIntroductionAndTheLinesOfTheTextReport) {
+    const std::vector<test::TestVariable> variables{
+        {"a<b>", {"2", "4", "3", "5", "7", "6", "8", "9", "1", "3", "5", "7"}},
+        {"c&d", {"10", "12", "11", "9", "15", "14", "13", "18", "8", "10", "12", "16"}},
+        {"g", {"1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2"}, "1=<i>one;/2=two;/", "codes"}};
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Hungarian");
+        test::PatternTable t(pattern::RelocateCode, variables, english);
+        t.Move({"a<b>", "c&d"}, t.Dialog.analysedArrow);
+        t.Move({"g"}, t.Dialog.conditionArrow);
+        t.Dialog.clusterCount.Text = "2";
+        const std::string title =
+            english ? "RELOCATE: Nonhierarchical (K-means) cluster analysis: Improve on a cluster solution by "
+                      "relocation of objects"
+                    : "RELOCATE: Nemhierarchikus (K-közép) klaszterelemzés: a klasztermegoldás javítása az "
+                      "objektumok áthelyezésével";
+        const TextAndHtml report = RunAsTextAndHtml(t.Frame(), [&] { return TextBody(t.Run(), title); });
+        ASSERT_FALSE(report.Text.empty());
+        EXPECT_EQ(WithoutGroupHeaders(report.Shown), WithoutGroupHeaders(report.Text));
+        const std::string intro = english ? "BASIC DESCRIPTIVE STATISTICS FOR COMPLETE CASES"
+                                          : "ALAPSTATISZTIKÁK a komplett esetekre";
+        EXPECT_EQ(std::count(report.Shown.begin(), report.Shown.end(), intro), 2) << "the introduction of each group";
+    }
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ ClusterTable ComputeClusterSummaries(const ClusterObjects& objects, std::span<co
         const bool first = row.Size == 0;
         if (first || objects.Row[At(o)] < row.Code) row.Code = objects.Row[At(o)];
         row.Size += m;
+        ++row.Distinct;
         for (std::size_t v = 0; v < At(V); ++v) {
             row.Mean[v] += m * x[v];
             row.Minimum[v] = first ? x[v] : std::min(row.Minimum[v], x[v]);

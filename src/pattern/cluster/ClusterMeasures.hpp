@@ -20,6 +20,7 @@ inline constexpr int HomogeneityClusterLimit = 50;
 struct ClusterRow {
     int Code = 0;  // the data-grid row of its first case
     int Size = 0;  // its cases
+    int Distinct = 0;  // its objects (distinct value patterns)
     // By variable: mean, variance (divisor Size - 1, 0 for one case), minimum and maximum.
     std::vector<double> Mean, Variance, Minimum, Maximum;
     double HC = 0;  // homogeneity coefficient

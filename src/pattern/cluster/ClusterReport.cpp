@@ -133,63 +133,18 @@ public:
                   Homogeneity(Shown(quality_.HCmax), 2));
     }
 
-    // Each table in blocks of ten variables.
-    template <typename Cell>
-    void MeanTable(bool patterns, Cell cell) {
-        for (int first = 0; first < V(); first += kBlockWidth) {
-            const int last = std::min(first + kBlockWidth, V());
-            out_.Write(Text("Cluster", "Klaszter"));
-            for (int v = first; v < last; ++v) out_.Cell(context_.Names[At(v)]);
-            out_.Cell(Text("CLsize", "KLgyak"));
-            if (patterns) {
-                out_.Cell("HC");
-                if (!standardized_) out_.Cell("HCstan");
-            }
-            out_.EndLine();
-            for (int k = 1; k <= K(); ++k) {
-                const ClusterRow& row = clusters_[At(k - 1)];
-                out_.Write(Text("CL", "KL") + std::to_string(k));
-                for (int v = first; v < last; ++v) cell(v, row.Mean[At(v)]);
-                out_.Cell(std::to_string(row.Size));
-                if (patterns) {
-                    out_.Cell(Homogeneity(row.HC, 2));
-                    if (!standardized_) out_.Cell(Homogeneity(row.HC / variables_.VarT, 2));
-                }
-                out_.EndLine();
-            }
-            out_.Line();
-        }
-    }
-
     void MeanTables() {
+        MeanTableRows rows;
+        for (int k = 1; k <= K(); ++k) {
+            const ClusterRow& row = clusters_[At(k - 1)];
+            rows.Order.push_back(k);
+            rows.HC.push_back(Homogeneity(row.HC, 2));
+            if (!standardized_) rows.HCstan.push_back(Homogeneity(row.HC / variables_.VarT, 2));
+        }
         out_.Line();
-        out_.Line(Text("UNSTANDARDIZED MEANS", "NEM STANDARDIZÁLT ÁTLAGOK"));
-        MeanTable(false,
-                  [&](int v, double c) { FormatClusterCell(out_, 8, 8, variables_.Unstandardize(v, c), english_); });
-        out_.Line(standardized_ ? Text("STANDARDIZED MEANS", "STANDARDIZÁLT ÁTLAGOK")
-                                : Text("Zt-STANDARDIZED MEANS (standardization based on Mt and SDt)",
-                                       "Zt-STANDARDIZÁLT ÁTLAGOK (standardizálás a változók összátlaga és együttes "
-                                       "szórása alapján)"));
-        MeanTable(false, [&](int v, double c) {
-            const double z = StandardizedClusterMean(variables_, v, c);
-            out_.Cell(frame::CorrSignBlank(z) + Fixed(z, 3));
-        });
-        out_.Line(standardized_ ? Text("PATTERN OF STANDARDIZED MEANS (H = High, L = Low)",
-                                       "STANDARDIZÁLT ÁTLAGOK MINTÁZATA (M = Magas, A = Alacsony)")
-                                : Text("PATTERN OF Zt-STANDARDIZED MEANS (H = High, L = Low)",
-                                       "Zt-STANDARDIZÁLT ÁTLAGOK MINTÁZATA (M = Magas, A = Alacsony)"));
-        MeanTable(true, [&](int v, double c) {
-            out_.Cell(PatternSymbol('.', false, StandardizedClusterMean(variables_, v, c), english_));
-        });
+        WriteClusterMeanTables(program_, context_, clusters_, rows);
         if (K() > 1) out_.Line(Text("Notations:", "Jelölések:"));
-        out_.Line(Text("Simple appearance:  0.675 <= |z| <= 1.000  (p: 16-25%)",
-                       "Egyszerű kiírás:  0.675 <= |z| <= 1.000  (p: 16-25%)"));
-        out_.Line("( ):  0.44 <= |z| <= 0.674  (p: 25-33%)");
-        out_.Line("+:  1.001 <= |z| <= 1.404  (p: 8-16%)");
-        out_.Line("++:  1.405 <= |z| <= 1.644  (p: 5-8%)");
-        out_.Line("+++:  1.645 <= |z| <= 2.044  (p: 2-5%)");
-        out_.Line("++++:  2.045 <= |z| (p: 0-2%)");
-        out_.Line();
+        WriteMeanPatternNotations(program_);
         const auto range = [&](double mean, double min, double max) {
             return Homogeneity(mean, 3) + " (min = " + Homogeneity(min, 2) + "; max = " + Homogeneity(max, 2) + ")";
         };
@@ -215,6 +170,146 @@ private:
 };
 
 }  // namespace
+
+void WriteClusterMeanTables(frame::Program& program, const ClusterReportContext& context,
+                            const ClusterTable& clusters, const MeanTableRows& rows) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    const bool english = program.Frame.UiEnglish;
+    const ClusterVariables& variables = context.Variables;
+    const int V = variables.Count();
+    const auto table = [&](bool patterns, const auto& cell) {
+        for (int first = 0; first < V; first += kBlockWidth) {
+            const int last = std::min(first + kBlockWidth, V);
+            out.Write(program.Text("Cluster", "Klaszter"));
+            for (int v = first; v < last; ++v) out.Cell(context.Names[At(v)]);
+            out.Cell(program.Text("CLsize", "KLgyak"));
+            if (patterns) {
+                out.Cell("HC");
+                if (!variables.Standardized) out.Cell("HCstan");
+            }
+            out.EndLine();
+            for (std::size_t i = 0; i < rows.Order.size(); ++i) {
+                const ClusterRow& row = clusters[At(rows.Order[i] - 1)];
+                out.Write(program.Text("CL", "KL") + std::to_string(i + 1));
+                for (int v = first; v < last; ++v) cell(v, row.Mean[At(v)]);
+                out.Cell(std::to_string(row.Size));
+                if (patterns) {
+                    out.Cell(rows.HC[i]);
+                    if (!variables.Standardized) out.Cell(rows.HCstan[i]);
+                }
+                out.EndLine();
+            }
+            out.Line();
+        }
+    };
+    out.Line(program.Text("UNSTANDARDIZED MEANS", "NEM STANDARDIZÁLT ÁTLAGOK"));
+    table(false, [&](int v, double c) { FormatClusterCell(out, 8, 8, variables.Unstandardize(v, c), english); });
+    out.Line(variables.Standardized
+                 ? program.Text("STANDARDIZED MEANS", "STANDARDIZÁLT ÁTLAGOK")
+                 : program.Text("Zt-STANDARDIZED MEANS (standardization based on Mt and SDt)",
+                                "Zt-STANDARDIZÁLT ÁTLAGOK (standardizálás a változók összátlaga és együttes "
+                                "szórása alapján)"));
+    table(false, [&](int v, double c) {
+        const double z = StandardizedClusterMean(variables, v, c);
+        out.Cell(frame::CorrSignBlank(z) + Fixed(z, 3));
+    });
+    out.Line(variables.Standardized ? program.Text("PATTERN OF STANDARDIZED MEANS (H = High, L = Low)",
+                                                   "STANDARDIZÁLT ÁTLAGOK MINTÁZATA (M = Magas, A = Alacsony)")
+                                    : program.Text("PATTERN OF Zt-STANDARDIZED MEANS (H = High, L = Low)",
+                                                   "Zt-STANDARDIZÁLT ÁTLAGOK MINTÁZATA (M = Magas, A = Alacsony)"));
+    table(true, [&](int v, double c) {
+        out.Cell(PatternSymbol('.', false, StandardizedClusterMean(variables, v, c), english));
+    });
+}
+
+bool WriteCompleteCaseCounts(frame::Program& program, const ClusterObjects& objects) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    const std::string n = std::to_string(objects.Cases), d = std::to_string(objects.Count());
+    if (program.Frame.UiEnglish) {
+        out.Line("Only complete cases are used in the analysis.");
+        out.Line("Number of complete cases: N = " + n);
+        out.Line("Number of different complete cases = " + d);
+    } else {
+        out.Line("Az összes kiválasztott változóra érvényes adattal rendelkező esetek száma: N = " + n);
+        out.Line("A jelen elemzésben csak ezek az esetek vesznek részt.");
+        out.Line("Különböző komplett esetek száma = " + d);
+    }
+    if (objects.Count() >= FewestObjects) return true;
+    out.Line(program.Text("Since the number of different complete cases (value patterns) is too small, the program stops",
+                          "Mivel a különböző komplett esetek (értékmintázatok) száma túl kicsi, a program megáll."));
+    return false;
+}
+
+bool RefuseObjects(frame::Program& program, const ClusterObjects& objects, const ClusterVariables& variables) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    const std::string d = std::to_string(objects.Count());
+    if (objects.TooMany || objects.Count() < FewestObjects) {
+        out.Line(program.Text("Number of different cases without missing values: N = ",
+                              "Az érvényes különböző esetek száma: N = ") + d);
+    }
+    if (objects.TooMany) {
+        const std::string limit = std::to_string(ObjectLimit);
+        out.Line(program.Text("Since N is greater than " + limit + ", no analysis is performed.",
+                              "Mivel N nagyobb, mint " + limit + ", nem végezhető elemzés."));
+        return true;
+    }
+    if (objects.Count() < FewestObjects) {
+        const std::string fewest = std::to_string(FewestObjects);
+        out.Line(program.Text("Since N is less than " + fewest + ", no analysis is performed.",
+                              "Mivel N kisebb, mint " + fewest + ", nem végezhető elemzés."));
+        out.Line(program.Text("Suggested analysis: Configuration frequency analysis (CFA)",
+                              "Ajánlott elemzés: Konfigurációanalízis (CFA)"));
+        return true;
+    }
+    if (!variables.AnyWeight()) {
+        out.Line(program.Text("Each variable has zero variance. No analysis is performed.",
+                              "Mivel minden változó 0 szórású, elemzést nem végzünk."));
+        return true;
+    }
+    return false;
+}
+
+void WriteBasicDescriptives(frame::Program& program, const ClusterReportContext& context) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    const bool english = program.Frame.UiEnglish;
+    const ClusterObjects& objects = context.Objects;
+    const ClusterVariables& variables = context.Variables;
+    out.Line(program.Text("BASIC DESCRIPTIVE STATISTICS FOR COMPLETE CASES", "ALAPSTATISZTIKÁK a komplett esetekre"));
+    out.Line(program.Text("Index\tVariable      \tWeight\tMean\tSD\tMin\tMax\tLong variable name",
+                          "Index\tVáltozó      \tSúly\tÁtlag\tSzórás\tMin\tMax\tHosszú változónév"));
+    for (int v = 0; v < variables.Count(); ++v) {
+        double minimum = 9999999999.0, maximum = -9999999999.0;
+        for (int o = 0; o < objects.Count(); ++o) {
+            const double x = objects.ValuesOf(o)[At(v)];
+            minimum = std::min(minimum, x);
+            maximum = std::max(maximum, x);
+        }
+        std::string column = std::to_string(context.Columns[At(v)]);
+        column.insert(0, column.size() < 3 ? 3 - column.size() : 0, ' ');
+        const bool varies = variables.Variance[At(v)] > ClusterZero;
+        out.Write(column + "\t" + frame::PadName(context.Names[At(v)]) + "\t" +
+                  (varies ? Fixed(variables.RawWeight[At(v)], 2) : std::string("0")));
+        FormatClusterCell(out, 8, 8, variables.Mean[At(v)], english);
+        FormatClusterCell(out, 8, 8, variables.SD[At(v)], english);
+        FormatClusterCell(out, 8, 0, minimum, english);
+        FormatClusterCell(out, 8, 0, maximum, english);
+        const std::string& longName = program.Table.vnamlong[At(context.Columns[At(v)])];
+        if (longName.size() >= 2) out.Cell(" " + longName);
+        out.EndLine();
+    }
+}
+
+void WriteMeanPatternNotations(frame::Program& program) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Line(program.Text("Simple appearance:  0.675 <= |z| <= 1.000  (p: 16-25%)",
+                          "Egyszerű kiírás:  0.675 <= |z| <= 1.000  (p: 16-25%)"));
+    out.Line("( ):  0.44 <= |z| <= 0.674  (p: 25-33%)");
+    out.Line("+:  1.001 <= |z| <= 1.404  (p: 8-16%)");
+    out.Line("++:  1.405 <= |z| <= 1.644  (p: 5-8%)");
+    out.Line("+++:  1.645 <= |z| <= 2.044  (p: 2-5%)");
+    out.Line("++++:  2.045 <= |z| (p: 0-2%)");
+    out.Line();
+}
 
 std::string HomogeneityText(const ClusterQuality& quality, int K, double value, int decimals) {
     return quality.HomogeneityOf == K ? Fixed(value, decimals) : ".";

@@ -39,6 +39,30 @@ struct ClusterReportContext {
     int LowestRequestedK = 0;        // the mean tables are written for solutions up to this size
 };
 
+// The rows of the tables of cluster means: the cluster numbers by display position (labelled CL1,
+// CL2, ... in that order) and the homogeneity texts of each position, HCstan only without
+// standardization.
+struct MeanTableRows {
+    std::vector<int> Order;
+    std::vector<std::string> HC, HCstan;
+};
+// The unstandardized means, the standardized means and their pattern, in blocks of ten variables.
+void WriteClusterMeanTables(frame::Program& program, const ClusterReportContext& context,
+                            const ClusterTable& clusters, const MeanTableRows& rows);
+// Fewer distinct complete cases than this are not clustered.
+inline constexpr int FewestObjects = 3;
+// The lines of the numbers of complete cases and of distinct ones; with fewer than FewestObjects
+// distinct ones, also the line that the program stops, and false.
+bool WriteCompleteCaseCounts(frame::Program& program, const ClusterObjects& objects);
+// The lines of a group refused for more distinct complete cases than ObjectLimit, fewer than
+// FewestObjects, or no variable with variance and weight; true when refused.
+bool RefuseObjects(frame::Program& program, const ClusterObjects& objects, const ClusterVariables& variables);
+// The title, header and one row per variable of the descriptive statistics of the complete cases
+// (raw values, before the objects' values become working values).
+void WriteBasicDescriptives(frame::Program& program, const ClusterReportContext& context);
+// The legend of the pattern symbols, from "Simple appearance" on, and an empty line.
+void WriteMeanPatternNotations(frame::Program& program);
+
 // The block of one solution. The caller has tabulated the clusters and, with more than one,
 // computed their homogeneity; this computes the silhouette (ASED) and, for a relocated solution,
 // XBmod from withinSS, its within-cluster error sum of squares, into `quality`.

@@ -26,8 +26,6 @@ std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
 std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
 
-// Fewer distinct complete cases than this are not clustered.
-constexpr int kFewestObjects = 3;
 
 // A number field read as the dialog's four-decimal values are.
 std::optional<double> FourDecimalNumber(const frame::Program& program, const std::string& text) {
@@ -68,42 +66,18 @@ public:
         const ClusterVariables variables =
             DescribeClusterVariables(cases, objects, rawWeights, options_.Standardize);
 
-        WritePatternGroupHeader(program_, group);
-        WriteIntroduction(objects, variables);
-        const int D = objects.Count();
-        const std::string d = std::to_string(D);
-        if (objects.TooMany) {
-            const std::string limit = std::to_string(ObjectLimit);
-            out_.Line(program_.Text("Number of different cases without missing values: N = ",
-                                    "Az érvényes különböző esetek száma: N = ") + d);
-            out_.Line(program_.Text("Since N is greater than " + limit + ", no analysis is performed.",
-                                    "Mivel N nagyobb, mint " + limit + ", nem végezhető elemzés."));
-            return true;
-        }
-        if (D < kFewestObjects) {
-            const std::string fewest = std::to_string(kFewestObjects);
-            out_.Line(program_.Text("Number of different cases without missing values: N = ",
-                                    "Az érvényes különböző esetek száma: N = ") + d);
-            out_.Line(program_.Text("Since N is less than " + fewest + ", no analysis is performed.",
-                                    "Mivel N kisebb, mint " + fewest + ", nem végezhető elemzés."));
-            out_.Line(program_.Text("Suggested analysis: Configuration frequency analysis (CFA)",
-                                    "Ajánlott elemzés: Konfigurációanalízis (CFA)"));
-            return true;
-        }
-        if (!variables.AnyWeight()) {
-            out_.Line(program_.Text("Each variable has zero variance. No analysis is performed.",
-                                    "Mivel minden változó 0 szórású, elemzést nem végzünk."));
-            return true;
-        }
-
-        MakeWorkingValues(objects, variables);
         const bool median = options_.Fusion.Method == FusionMethod::Median;
         const ProfileMetric metric{options_.Distance, variables.Weight, median ? static_cast<double>(V_) : 1.0};
+        const ClusterReportContext context{objects, variables, metric, columns_, names_, options_.From};
+        WritePatternGroupHeader(program_, group);
+        WriteIntroduction(context);
+        if (RefuseObjects(program_, objects, variables)) return true;
+
+        MakeWorkingValues(objects, variables);
         ObjectDistances distances =
             BuildDistanceMatrix(objects, metric, options_.Fusion.Method == FusionMethod::Ward);
         run.Progress().Show("");
 
-        const ClusterReportContext context{objects, variables, metric, columns_, names_, options_.From};
         const ClusterGroupRun groupRun{program_, options_, context, {distances.MeanD, distances.SdD},
                                        run.Progress(), cases.Rows};
         if (options_.Relocate && !options_.RelocationInRange()) {
@@ -137,7 +111,9 @@ private:
         return cases;
     }
 
-    void WriteIntroduction(const ClusterObjects& objects, const ClusterVariables& variables) {
+    void WriteIntroduction(const ClusterReportContext& context) {
+        const ClusterObjects& objects = context.Objects;
+        const ClusterVariables& variables = context.Variables;
         const bool english = program_.Frame.UiEnglish;
         std::string method = program_.Text("Method of hierarchical cluster analysis (type of cluster fusion): ",
                                            "A hierarchikus klaszterelemzés során a klaszteregyesítés módszere: ") +
@@ -152,50 +128,13 @@ private:
         std::string distance;
         DistanceTypeName(static_cast<int>(options_.Distance), distance, english);
         out_.Line(program_.Text("Distance measure used: ", "Az alkalmazott távolságmérték: ") + distance);
-        const std::string n = std::to_string(objects.Cases), d = std::to_string(objects.Count());
-        if (english) {
-            out_.Line("Only complete cases are used in the analysis.");
-            out_.Line("Number of complete cases: N = " + n);
-            out_.Line("Number of different complete cases = " + d);
-        } else {
-            out_.Line("Az összes kiválasztott változóra érvényes adattal rendelkező esetek száma: N = " + n);
-            out_.Line("A jelen elemzésben csak ezek az esetek vesznek részt.");
-            out_.Line("Különböző komplett esetek száma = " + d);
-        }
-        if (objects.Count() < kFewestObjects) {
-            out_.Line(program_.Text(
-                "Since the number of different complete cases (value patterns) is too small, the program stops",
-                "Mivel a különböző komplett esetek (értékmintázatok) száma túl kicsi, a program megáll."));
-            return;
-        }
+        if (!WriteCompleteCaseCounts(program_, objects)) return;
         out_.Line(options_.Standardize ? program_.Text("Variables are standardized.",
                                                        "Az elemzés során a változókat standardizáljuk.")
                                        : program_.Text("Variables are not standardized.",
                                                        "Az elemzés során a változókat nem standardizáljuk."));
         out_.Line();
-        out_.Line(program_.Text("BASIC DESCRIPTIVE STATISTICS FOR COMPLETE CASES", "ALAPSTATISZTIKÁK a komplett esetekre"));
-        out_.Line(program_.Text("Index\tVariable      \tWeight\tMean\tSD\tMin\tMax\tLong variable name",
-                                "Index\tVáltozó      \tSúly\tÁtlag\tSzórás\tMin\tMax\tHosszú változónév"));
-        for (int v = 0; v < V_; ++v) {
-            double minimum = 9999999999.0, maximum = -9999999999.0;
-            for (int o = 0; o < objects.Count(); ++o) {
-                const double x = objects.ValuesOf(o)[At(v)];
-                minimum = std::min(minimum, x);
-                maximum = std::max(maximum, x);
-            }
-            std::string column = std::to_string(columns_[At(v)]);
-            column.insert(0, column.size() < 3 ? 3 - column.size() : 0, ' ');
-            const bool varies = variables.Variance[At(v)] > ClusterZero;
-            out_.Write(column + "\t" + frame::PadName(names_[At(v)]) + "\t" +
-                       (varies ? Fixed(variables.RawWeight[At(v)], 2) : std::string("0")));
-            FormatClusterCell(out_, 8, 8, variables.Mean[At(v)], english);
-            FormatClusterCell(out_, 8, 8, variables.SD[At(v)], english);
-            FormatClusterCell(out_, 8, 0, minimum, english);
-            FormatClusterCell(out_, 8, 0, maximum, english);
-            const std::string& longName = program_.Table.vnamlong[At(columns_[At(v)])];
-            if (longName.size() >= 2) out_.Cell(" " + longName);
-            out_.EndLine();
-        }
+        WriteBasicDescriptives(program_, context);
         out_.Line();
         if (options_.Standardize) return;
         out_.Line(program_.Text("Valid for the sample of complete cases for performing Zt-transformation:",

@@ -328,33 +328,46 @@ void KMeansRelocation(const ClusterGroupRun& group, const HierarchyResult& hiera
 void SaveClusterVariable(const ClusterGroupRun& group, std::span<const int> clusterOf, int K,
                          const std::string& englishLongName, const std::string& hungarianLongName) {
     frame::Program& program = group.Program;
-    if (!RoomForResultVariable(program)) {
-        const std::string limit = std::to_string(table::MaxVariables);
-        program.Frame.OutText.Line();
-        program.Frame.OutText.Line(program.Text(
-            "The cluster code as a new variable cannot be saved since the total number of variables would be over " +
-                limit + ".",
-            "A Klaszter kódváltozó nem menthető el, mert az összes változók száma így meghaladná a megengedett felső "
-            "limitet (" + limit + ")."));
-        return;
-    }
-    const ClusterObjects& objects = group.Context.Objects;
+    const ClusterCodeVariable variable{group.Options.VariableName, program.Text(englishLongName, hungarianLongName), K};
+    SaveClusterCodes(program, group.Context.Objects, group.Rows, clusterOf, variable);
+}
+
+bool WriteUnlessRoomForClusterCode(frame::Program& program) {
+    if (RoomForResultVariable(program)) return true;
+    const std::string limit = std::to_string(table::MaxVariables);
+    program.Frame.OutText.Line();
+    program.Frame.OutText.Line(program.Text(
+        "The cluster code as a new variable cannot be saved since the total number of variables would be over " +
+            limit + ".",
+        "A Klaszter kódváltozó nem menthető el, mert az összes változók száma így meghaladná a megengedett felső "
+        "limitet (" + limit + ")."));
+    return false;
+}
+
+void AddClusterCodeVariable(frame::Program& program, const ClusterCodeVariable& code,
+                            std::span<const std::string> texts) {
+    table::ResultVariable variable;
+    variable.ShortName = code.ShortName;
+    variable.LongName = code.LongName;
+    variable.Minimum = 0;
+    variable.Maximum = code.K;
+    frame::AddRunResultVariable(program, variable, texts);
+}
+
+void SaveClusterCodes(frame::Program& program, const ClusterObjects& objects, std::span<const int> rows,
+                      std::span<const int> clusterOf, const ClusterCodeVariable& code) {
+    if (!WriteUnlessRoomForClusterCode(program)) return;
     // The object of each representing case's row; a copy names the row of its pattern's case.
     std::vector<int> objectOfRow(At(program.Table.Mx) + 1, -1);
     for (int o = 0; o < objects.Count(); ++o) objectOfRow[At(objects.Row[At(o)])] = o;
     std::vector<std::string> texts(At(program.Table.Mx));
-    for (std::size_t i = 0; i < group.Rows.size(); ++i) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         const int mark = objects.CaseMark[i];
         if (mark == 0) continue;
         const int object = mark > 0 ? mark - 1 : objectOfRow[At(-mark)];
-        texts[At(group.Rows[i] - 1)] = std::to_string(clusterOf[At(object)]);
+        texts[At(rows[i] - 1)] = std::to_string(clusterOf[At(object)]);
     }
-    table::ResultVariable variable;
-    variable.ShortName = group.Options.VariableName;
-    variable.LongName = program.Text(englishLongName, hungarianLongName);
-    variable.Minimum = 0;
-    variable.Maximum = K;
-    frame::AddRunResultVariable(program, variable, texts);
+    AddClusterCodeVariable(program, code, texts);
 }
 
 }  // namespace tesmora::pattern

@@ -73,4 +73,24 @@ void KMeansRelocation(const ClusterGroupRun& group, const HierarchyResult& hiera
 void SaveClusterVariable(const ClusterGroupRun& group, std::span<const int> clusterOf, int K,
                          const std::string& englishLongName, const std::string& hungarianLongName);
 
+// A cluster code variable to add: its short name (made unique on adding), long name and number of
+// clusters (the top of its type range, from 0).
+struct ClusterCodeVariable {
+    std::string ShortName;
+    std::string LongName;
+    int K = 0;
+};
+
+// True when the table has room for a cluster code variable; otherwise the line that says it
+// cannot be saved, and false.
+bool WriteUnlessRoomForClusterCode(frame::Program& program);
+// Adds the variable with one text per data-grid row.
+void AddClusterCodeVariable(frame::Program& program, const ClusterCodeVariable& code,
+                            std::span<const std::string> texts);
+// The cluster (clusterOf by object) of every complete case among the cases in these data-grid
+// rows (the rows the objects were formed from), empty for the other rows; or, with the table
+// full, the line that says it cannot be saved.
+void SaveClusterCodes(frame::Program& program, const ClusterObjects& objects, std::span<const int> rows,
+                      std::span<const int> clusterOf, const ClusterCodeVariable& code);
+
 }  // namespace tesmora::pattern
