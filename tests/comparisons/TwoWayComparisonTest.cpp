@@ -102,6 +102,21 @@ TEST(TwoWayComparison, ReportsTheDesignTablesMeansAndTheAnovaInBothLanguages) {
         "manipulated).",
         "Eta2_partial = partial eta squared, is the explained variance proportion (that is R square)",
         "belonging to the effect if both factors of the 2-way ANOVA are manipulated/extrinsic.",
+        // tests/oracles/twoway_robust.R, "unbalanced 2 x 3": the cell (1, 3) of 3 and 4 has no spread
+        // of deviations and takes 0.33 x the smallest SD of the others ("with the substitute SD")
+        "",
+        "Testing the homogeneity of variances -- Levene test: F(5; 16.0) = 0.557   (p = 0.7311)",
+        "Cell statistics",
+        "Index: \t(1, 1)\t(1, 2)\t(1, 3)\t(2, 1)\t(2, 2)\t(2, 3)",
+        "Size:\t3\t5\t2\t5\t3\t4",
+        "Mean:\t5.000\t8.000\t3.500\t7.400\t5.000\t8.500",
+        "SD:\t1.000\t1.581\t0.707\t1.140\t1.000\t1.291",
+        "",
+        // welchA, welchB and johansen regression of the same
+        "ROBUST TWO-WAY ANOVA for variable \"Y\"",
+        " - Welch's test for the main effect of A: F(1; 14.1) = 9.248   (p = 0.0087)**",
+        " - Welch's test for the main effect of School: F(2; 9.4) = 0.312   (p = 0.7392)",
+        " - Johansen's test for the A x School interaction: Chi2(2) = 20.286 (p = 0.0000)***",
     };
     const Lines hungarian = {
         "A beolvasott összes eset száma:    23",
@@ -152,6 +167,18 @@ TEST(TwoWayComparison, ReportsTheDesignTablesMeansAndTheAnovaInBothLanguages) {
         "Omega2 lényegében korrigált R-négyzet, ha a VA mindkét szempontja mért (vagyis nem manipulált).",
         "Eta2_parc = parciális eta-négyzet, mely megegyezik a hatás által megmagyarázott varianciaaránnyal",
         "(azaz R-négyzettel), ha a VA mindkét szempontja manipulált (extrinzik).",
+        "",
+        "Szóráshomogenitás tesztelése -- Levene-próba: F(5; 16,0) = 0,557   (p = 0,7311)",
+        "Cellastatisztikák",
+        "Index: \t(1, 1)\t(1, 2)\t(1, 3)\t(2, 1)\t(2, 2)\t(2, 3)",
+        "n:\t3\t5\t2\t5\t3\t4",
+        "Átlag:\t5,000\t8,000\t3,500\t7,400\t5,000\t8,500",
+        "Szórás:\t1,000\t1,581\t0,707\t1,140\t1,000\t1,291",
+        "",
+        "ROBUSZTUS kétszempontos varianciaanalízis (Y)",
+        " - Welch-próba az A csoporthatás tesztelésére: F(1; 14,1) = 9,248   (p = 0,0087)**",
+        " - Welch-próba a School csoporthatás tesztelésére: F(2; 9,4) = 0,312   (p = 0,7392)",
+        " - Johansen-próba az A x School interakció tesztelésére: Khi2(2) = 20,286 (p = 0,0000)***",
     };
     for (const bool inEnglish : {true, false}) {
         SCOPED_TRACE(inEnglish ? "English" : "Hungarian");
@@ -307,7 +334,14 @@ TEST(TwoWayComparison, AnovaTablesOfSmallCells) {
                      "A                          \t1\t8.167\t1.324\t0.3688",
                      "B                          \t2\t4.500\t0.730\t0.5781",
                      "Error term \t2\t6.167",
-                     "Note. The interaction term is untestable due to the small sample sizes."}));
+                     "Note. The interaction term is untestable due to the small sample sizes.",
+                     // No cell has deviations for Levene's test; no level and no cell has a
+                     // variance of its mean for the robust tests.
+                     "",
+                     "ROBUST TWO-WAY ANOVA for variable \"Y\"",
+                     " - Welch's test for the main effect of A: F(1; 2.0) = Undefined",
+                     " - Welch's test for the main effect of B: F(2; 2.0) = Undefined",
+                     " - Johansen's test for the A x B interaction: Chi2(2) = Undefined"}));
 
     // Two cases per cell: anova(lm(y ~ A * B)) of the oracle's "two cases per cell" design.
     TwoWayTable two(TwoByTwo({{"Y", {"1", "3", "2", "5", "4", "4", "9", "6"}}}));
@@ -368,11 +402,13 @@ TEST(TwoWayComparison, ConditionalGroups) {
                      "Since N is less than 4, no analysis is performed."}));
 }
 
-TEST(TwoWayComparison, TheSignificanceFilterCountsTheMainEffectsOnly) {
+TEST(TwoWayComparison, TheSignificanceFilterCountsTheMainEffectsAndTheirRobustTests) {
     // On the 2 x 2 design of two cases per cell, anova(lm(y ~ A * B)) gives:
     //   INTER: A and B F = 0, A:B p 0.001324 (**);
     //   PLUS:  A p 0.06468 (+), B 1, A:B 0.56144;
     //   STAR:  A p 0.01417 (*), B 0.32019, A:B 0.72466.
+    // The ANOVA's interaction does not count, Johansen's test does: INTER's p is 0.0000163731,
+    // PLUS's Welch test of A has p 0.0871121354 (tests/oracles/twoway_robust.R, robust() of each).
     const auto variables = TwoByTwo({{"INTER", {"1", "2", "5", "6", "5", "6", "1", "2"}},
                                      {"PLUS", {"2", "3", "2", "4", "4", "6", "4", "5"}},
                                      {"STAR", {"1", "2", "2", "3", "4", "5", "4", "6"}}});

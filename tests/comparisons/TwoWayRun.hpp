@@ -1,7 +1,8 @@
 #pragma once
-// A table ready for runs of the two-way comparison of independent samples, with the roles the
-// dialog's Run would mark, and the report of a run.
+// A table with the shipped critical-value tables, ready for runs of the two-way comparison of
+// independent samples, with the roles the dialog's Run would mark, and the report of a run.
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,9 @@ using Lines = std::vector<std::string>;
 struct TwoWayTable : TestTable {
     explicit TwoWayTable(const std::vector<TestVariable>& variables, bool english = true, char decimalSep = '.')
         : TestTable(variables, english, decimalSep), Dialog(Program().Window<comparisons::ComparisonDialog>()) {
+        std::filesystem::copy(
+            std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab", f.ProgDir() / "stattab",
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         // Long names equal to the short ones add nothing to the report's names.
         for (std::size_t k = 0; k < variables.size(); ++k) {
             Vars().SetCell(table::VarLongName, static_cast<int>(k) + 1, variables[k].Name);
