@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,20 +13,10 @@ namespace tesmora::comparisons {
 namespace {
 
 using test::Factor;
+using test::Has;
 using test::Lines;
+using test::Section;
 using test::TwoWayTable;
-
-bool Has(const Lines& report, const std::string& line) {
-    return std::find(report.begin(), report.end(), line) != report.end();
-}
-
-// The lines from the first one equal to `from` up to (not including) the first one equal to `to`
-// after it; to the end when `to` is empty.
-Lines Section(const Lines& report, const std::string& from, const std::string& to = {}) {
-    const auto first = std::find(report.begin(), report.end(), from);
-    const auto last = to.empty() ? report.end() : std::find(first, report.end(), to);
-    return Lines(first, last);
-}
 
 // The unbalanced 2 x 3 design of tests/oracles/twoway_unweighted_means.R and a 23rd case whose
 // dependent value is missing. A is coded by its values, SCHOOL by labels.
@@ -441,13 +430,13 @@ TEST(TwoWayComparison, TheSignificanceFilterCountsTheMainEffectsAndTheirRobustTe
                          "test of group comparison is significant at level 5%.",
                          "Lack of significance can also be due to incomplete designs.", "",
                          "Total number of cases read:     8"}));
-        EXPECT_EQ(reported(report), Lines{"STAR"});
+        EXPECT_EQ(reported(report), (Lines{"INTER", "STAR"}));
     }
     {
         SCOPED_TRACE("10%");
         TwoWayTable t(variables);
         t.Filter(0);
-        EXPECT_EQ(reported(t.Run({"X", "X", "X", "G", "G"})), (Lines{"PLUS", "STAR"}));
+        EXPECT_EQ(reported(t.Run({"X", "X", "X", "G", "G"})), (Lines{"INTER", "PLUS", "STAR"}));
     }
     {
         SCOPED_TRACE("Hungarian notice");

@@ -136,7 +136,10 @@ pairwise <- function(label, d, by, trim = 0) {
     cat(sprintf(" T%d%d qTK %.6f qGH %.6f dfGH %d\n", g, h, tk, gh, round((a + b)^2 / (a^2 / (n[g] - 1) + b^2 / (n[h] - 1)))))
   }
   M <- sum(m); H <- sum(1 / n)
-  df <- if (trim == 0) sum(cs$n) - length(cs$n) else NA
+  dfe <- sum(cs$n) - length(cs$n)
+  # the trimmed comparisons take the rounded df2 of the factor's trimmed Welch test
+  df <- if (trim == 0) dfe else round(if (by == "A") welch(S, rowSums(cs$var), rowSums(cs$var^2 / (cs$h - 1)), dfe)["df2"]
+                                      else welch(S, colSums(cs$var), colSums(cs$var^2 / (cs$h - 1)), dfe)["df2"])
   for (g in 1:k) {
     F <- (k * m[g] - M)^2 / ((k - 1) * mse * ((k - 2) * k / n[g] + H))
     cat(sprintf(" Scheffe %d effect %.6f F %.6f p(df %d) %.6f\n", g, m[g] - M / k, F, df, pf(F, k - 1, df, lower.tail = FALSE)))
@@ -151,3 +154,17 @@ u23 <- cells(matrix(c(3, 5, 2, 5, 3, 4), 2, 3, byrow = TRUE),
              c(4, 5, 6, 7, 8, 6, 9, 10, 3, 4, 6, 7, 8, 7, 9, 5, 6, 4, 8, 9, 10, 7))
 robust("unbalanced 2 x 3", u23)
 levene("levene unbalanced 2 x 3", u23)
+pairwise("pairwise u33 trimmed 0.2", u33, "A", 0.2)
+pairwise("pairwise u33 trimmed 0.2", u33, "B", 0.2)
+
+# The report tests' designs of 2 x 2 or 3 x 2 (balanced, anova(lm(y ~ A * B)) for the ANOVA).
+twobytwo <- function(label, sizes, v) {
+  d <- cells(sizes, v); print(anova(lm(y ~ A * B, d)), digits = 8); robust(label, d); levene(label, d)
+}
+# Equal cell means, unequal spreads: only Levene's test marks it.
+twobytwo("levene only", matrix(5, 2, 2), c(9.9, 10, 10.1, 10, 10, 9.8, 10.2, 10, 9.9, 10.1, 5, 15, 10, 7, 13,
+                                         4, 16, 10, 6, 14))
+# Found by a search: the ANOVA's A has p 0.080, Welch's test of A p 0.040, nothing else below .05.
+twobytwo("welch only", matrix(4, 3, 2), c(0, 0, 0, 1, 0, 0, 0, 1, 2, -1, -1, 5, 4, 0, 2, 1, 1, 2, 2, 6, 2, 1, 2, 2))
+# Likewise: the ANOVA's A has p 0.120, Welch's test of A p 0.073.
+twobytwo("welch at .08", matrix(4, 3, 2), c(1, 0, 1, 0, 0, 1, 0, -2, -7, -1, -2, 1, -6, 1, 0, 3, 0, 1, 0, 0, 2, 1, 2, 2))
