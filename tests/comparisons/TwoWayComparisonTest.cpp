@@ -13,9 +13,9 @@ namespace tesmora::comparisons {
 namespace {
 
 using test::Factor;
-using test::Has;
+using test::twoway::Has;
 using test::Lines;
-using test::Section;
+using test::twoway::Section;
 using test::TwoWayTable;
 
 // The unbalanced 2 x 3 design of tests/oracles/twoway_unweighted_means.R and a 23rd case whose

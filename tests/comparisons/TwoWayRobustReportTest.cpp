@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "comparisons/FilteredReport.hpp"
+#include "comparisons/TwoWayGolden.hpp"
 #include "comparisons/TwoWayPairwise.hpp"
 #include "comparisons/TwoWayRun.hpp"
 #include "frame/Program.hpp"
@@ -24,9 +25,9 @@ namespace tesmora::comparisons {
 namespace {
 
 using test::Design;
-using test::Has;
+using test::twoway::Has;
 using test::Lines;
-using test::Section;
+using test::twoway::Section;
 using test::TwoWayTable;
 
 bool HasPrefix(const Lines& report, const std::string& prefix) {
@@ -308,6 +309,14 @@ TEST(TwoWayRobustReport, AMissingRangeTableStopsTheRunWithTheFramesMessage) {
     EXPECT_NE(t.Host().Messages().back().Text.find("tstab.txt"), std::string::npos);
     EXPECT_FALSE(t.Frame().OutText.IsOpen());
     EXPECT_TRUE(t.f.Main().DataUnchanged());
+}
+
+TEST(TwoWayRobustReport, TheWholeReportOfAnUnbalancedDesignWithTrimming) {
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Hungarian");
+        test::GoldenTrimmedTable t(english);
+        EXPECT_EQ(t.Run({"X", "G", "G"}), english ? test::kGoldenEnglish : test::kGoldenHungarian);
+    }
 }
 
 }  // namespace

@@ -62,6 +62,9 @@ inline TestVariable Factor(const std::string& name, const std::vector<std::pair<
     return v;
 }
 
+// The report helpers of the two-way tests, apart from the pattern tests' ones of the same names.
+namespace twoway {
+
 inline bool Has(const Lines& report, const std::string& line) {
     return std::find(report.begin(), report.end(), line) != report.end();
 }
@@ -73,6 +76,8 @@ inline Lines Section(const Lines& report, const std::string& from, const std::st
     const auto last = to.empty() ? report.end() : std::find(first, report.end(), to);
     return Lines(first, last);
 }
+
+}  // namespace twoway
 
 // A dependent variable Y and the factors A and B of a design whose cell (i, j) holds sizes[i][j]
 // of the values, cell after cell; both factors coded by their values 1, 2, ...
