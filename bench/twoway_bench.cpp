@@ -4,8 +4,10 @@
 // variables, the two factors (2 x 5, unbalanced) and the conditional grouping variable, and its
 // Run is timed. The values follow the rule that bench/vs_r.R uses too. Prints a result record for
 // bench/vs_r.R: seconds, peak memory, the cases, and the error degrees of freedom, the error mean
-// square and the interaction F of every group and variable as the report prints them.
-//   twoway_bench build-dir [rows]
+// square and the interaction F of every group and variable as the report prints them. With a
+// trimming percentage the report also has the robust sections and the trimmed analysis, and the
+// record has the Levene F of every group and variable.
+//   twoway_bench build-dir [rows [trimming]]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -89,6 +91,10 @@ void RecordReportFigures(const std::filesystem::path& report) {
             std::printf("anova.fab.%d %s\n", table, cells[3].c_str());
         } else if ((line.starts_with("Error term ") || line.starts_with("Hibatag ")) && cells.size() > 2) {
             std::printf("anova.dfe.%d %s\nanova.mse.%d %s\n", table, cells[1].c_str(), table, cells[2].c_str());
+        } else if (line.starts_with("Testing the homogeneity of variances -- Levene test: F(") ||
+                   line.starts_with("Szóráshomogenitás tesztelése -- Levene-próba: F(")) {
+            const std::size_t equals = line.find(") = ");
+            std::printf("levene.f.%d %s\n", table, line.substr(equals + 4, line.find(' ', equals + 4) - equals - 4).c_str());
         }
     }
 }
@@ -103,11 +109,11 @@ void Move(comparisons::ComparisonDialog& dialog, int first, int last, ui::SpeedB
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: twoway_bench build-dir [rows]\n");
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: twoway_bench build-dir [rows [trimming]]\n");
         return 2;
     }
-    const long rows = argc == 3 ? std::atol(argv[2]) : 1000000;
+    const long rows = argc >= 3 ? std::atol(argv[2]) : 1000000;
     bench::HeadlessSession session(argv[1]);
     frame::Program& program = *session.program;
     FillTable(program, rows);
@@ -119,6 +125,7 @@ int main(int argc, char** argv) {
     Move(dialog, 0, kDependents - 1, dialog.dependentArrow);
     Move(dialog, 0, 1, dialog.groupingArrow);
     Move(dialog, 0, 0, dialog.conditionArrow);
+    if (argc == 4) dialog.trimPercent.Text = argv[3];
 
     const double cpuBefore = bench::CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
