@@ -197,16 +197,18 @@ void TwoWayRun::AnalyseTwoWayVariable(int variable, const TwoWayCellValues& valu
     out.Line();
     out.Line(program_.Text("ROBUST TWO-WAY ANOVA for variable \"" + name + "\"",
                            "ROBUSZTUS kétszempontos varianciaanalízis (" + name + ")"));
-    // A significant ANOVA effect calls for its levels' comparisons unless its Welch test decides.
+    // A significant ANOVA effect calls for its levels' comparisons unless a valid Welch test decides.
     bool sigA = anova.A.Mark.starts_with('*');
     bool sigB = anova.B.Mark.starts_with('*');
     WriteRobustTests(names, tests, sigA, sigB, out);
-    const auto& tables = program_.StatTables;
-    WriteLevelComparisons(program_, tables, LevelComparisonOf(names, Factor::A, values.Counts, cells, rowLevels, LevelKind::Means),
-                          sigA, anova.DfError, anova.MeanSquareError, out);
-    WriteLevelComparisons(program_, tables,
-                          LevelComparisonOf(names, Factor::B, values.Counts, cells, columnLevels, LevelKind::Means),
-                          sigB, anova.DfError, anova.MeanSquareError, out);
+    const stats::CriticalTables& tables = program_.StatTables;
+    const auto compare = [&](Factor factor, const FactorLevels& levels, bool sig) {
+        WriteLevelComparisons(program_, tables,
+                              LevelComparisonOf(names, factor, values.Counts, cells, levels, LevelKind::Means), sig,
+                              anova.DfError, anova.MeanSquareError, out);
+    };
+    compare(Factor::A, rowLevels, sigA);
+    compare(Factor::B, columnLevels, sigB);
     WriteTrimmedAnalysis({names, tables, name, options.TrimPercent, values.Counts, cells, anova}, values, out);
 }
 

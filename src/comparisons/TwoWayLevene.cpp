@@ -83,7 +83,8 @@ void WriteLeveneTests(const TwoWayNames& names, const TwoWayCellValues& values, 
     out.Line(program.Text("Cell statistics", "Cellastatisztikák"));
     out.Write("Index: ");
     for (const int row : cells.Rows) {
-        for (const int column : cells.Columns) out.Cell("(" + std::to_string(row) + ", " + std::to_string(column) + ")");
+        for (const int column : cells.Columns)
+            out.Cell("(" + std::to_string(row) + ", " + std::to_string(column) + ")");
     }
     out.EndLine();
     out.Write(program.Text("Size:", "n:"));

@@ -88,8 +88,8 @@ void WriteTukeyKramerPairwise(const frame::Program& program, const stats::Critic
     const double q = levels.CellsPerLevel;
     const std::string counts = std::to_string(taking) + program.Text(", df = ", ", f = ") + std::to_string(df);
     out.Line();
-    out.Line(program.Text("Tukey-Kramer pairwise comparison of " + EnglishMeans(levels) + " (k = " +
-                              counts + ") for factor: " + levels.Name,
+    out.Line(program.Text("Tukey-Kramer pairwise comparison of " + EnglishMeans(levels) + " (k = " + counts +
+                              ") for factor: " + levels.Name,
                           levels.Name + ": " + HungarianMeans(levels) +
                               " Tukey-Kramer-féle páronkénti összehasonlítása (k = " + counts + "):"));
     std::vector<std::string> tukey, gamesHowell;
@@ -121,10 +121,9 @@ void WriteTukeyKramerPairwise(const frame::Program& program, const stats::Critic
         }
     }
     WriteEntries(tukey, kTukeyPerLine, out);
-    out.Line(program.Text("Games-Howell pairwise comparison of " + EnglishMeans(levels) +
-                              " for factor " + levels.Name,
-                          levels.Name + ": " + HungarianMeans(levels) +
-                              " Games-Howell-féle páronkénti összehasonlítása"));
+    out.Line(
+        program.Text("Games-Howell pairwise comparison of " + EnglishMeans(levels) + " for factor " + levels.Name,
+                     levels.Name + ": " + HungarianMeans(levels) + " Games-Howell-féle páronkénti összehasonlítása"));
     out.Line(program.Text("(population variances may differ, df's are in parentheses):",
                           "(elméleti szórások különbözhetnek, zárójelben a szabadságfokok):"));
     WriteEntries(gamesHowell, kGamesHowellPerLine, out);

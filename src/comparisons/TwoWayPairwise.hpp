@@ -28,10 +28,10 @@ enum class LevelKind { Means, TrimmedMeans };
 struct LevelComparison {
     std::string Name;
     std::vector<std::string> Labels;
-    std::vector<int> Sizes;                  // n_g: the cases of the level (trimmed: those kept)
-    std::vector<double> Sums;                // S_g: the sum of its cell means
-    std::vector<double> MeanCellVariances;   // u_g
-    int CellsPerLevel = 1;                   // q: S_g / q is the level's mean
+    std::vector<int> Sizes;                 // n_g: the cases of the level (trimmed: those kept)
+    std::vector<double> Sums;               // S_g: the sum of its cell means
+    std::vector<double> MeanCellVariances;  // u_g
+    int CellsPerLevel = 1;                  // q: S_g / q is the level's mean
     LevelKind Kind = LevelKind::Means;
 
     int TakingPart() const;

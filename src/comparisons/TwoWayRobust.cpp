@@ -226,9 +226,9 @@ void WriteRobustTests(const TwoWayNames& names, const RobustTests& tests, bool& 
     const std::string undefined = program.Text("Undefined", "Nem értelmes");
     const auto welch = [&](const std::string& name, const WelchMainEffect& test, bool& sig) {
         const std::string df = "F(" + std::to_string(test.Df1) + "; " + stats::FixedText(test.Df2, 1, sep) + ") = ";
-        std::string line = program.Text(" - Welch's test for the main effect of " + name + ": " + df,
-                                        " - Welch-próba " + frame::HunArticleName(name, 'a') +
-                                            " csoporthatás tesztelésére: " + df);
+        std::string line =
+            program.Text(" - Welch's test for the main effect of " + name + ": " + df,
+                         " - Welch-próba " + frame::HunArticleName(name, 'a') + " csoporthatás tesztelésére: " + df);
         if (test.Valid) {
             line += stats::FixedText(test.F, 3, sep) + "   (p = " + stats::FixedText(test.P, 4, sep) + ")" + test.Mark;
             sig = test.P <= kPairwiseLevel;

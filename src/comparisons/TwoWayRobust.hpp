@@ -16,11 +16,11 @@ struct TwoWayNames;
 
 // An analysed cell as the robust tests see it.
 struct RobustCell {
-    int N = 0;                      // n
-    int Kept = 0;                   // h: the values its level is the mean of (n without trimming)
-    long double Level = 0.0L;       // the cell mean, or the trimmed mean
-    long double Variance = 0.0L;    // of the level: SS / ((n - 1) n), or SSw / (h (h - 1))
-    long double Sd = 0.0L;          // of the values: s, or the Winsorized SD sw
+    int N = 0;                    // n
+    int Kept = 0;                 // h: the values its level is the mean of (n without trimming)
+    long double Level = 0.0L;     // the cell mean, or the trimmed mean
+    long double Variance = 0.0L;  // of the level: SS / ((n - 1) n), or SSw / (h (h - 1))
+    long double Sd = 0.0L;        // of the values: s, or the Winsorized SD sw
     bool Varies = false;
 };
 
@@ -81,7 +81,7 @@ JohansenInteraction JohansenFromRegression(const RobustCells& cells, long double
 JohansenInteraction JohansenOfCells(const TwoWayCellStatistics& statistics, const RobustCells& cells, int codedRows,
                                     int codedColumns, int dfError);
 
-// The tests of one analysis, and whether a factor's pairwise comparisons are due.
+// The three tests of one analysis.
 struct RobustTests {
     WelchMainEffect A, B;
     JohansenInteraction AB;

@@ -54,8 +54,8 @@ TrimmedCells TrimTwoWayCells(const TwoWayCellValues& values, const TwoWayCellSta
             if (r.Varies) r.Sd = std::sqrt(ss / (n - 1));
             t.Robust.Cells.push_back(r);
             const long double variance = r.Sd * r.Sd;
-            t.Winsorized.push_back({static_cast<long double>(n), winsorMean, ss,
-                                    variance <= kTiny ? kWeightWithoutSd : 1.0L / variance});
+            t.Winsorized.push_back(
+                {static_cast<long double>(n), winsorMean, ss, variance <= kTiny ? kWeightWithoutSd : 1.0L / variance});
         }
     }
     t.Trimmable = enough && cut > 0;
@@ -64,8 +64,8 @@ TrimmedCells TrimTwoWayCells(const TwoWayCellValues& values, const TwoWayCellSta
 
 RobustTests TrimmedRobustTests(const TrimmedCells& trimmed, int dfError) {
     const RobustCells& cells = trimmed.Robust;
-    RobustTests tests{WelchMainEffectTest(RowLevelsOf(cells), dfError),
-                      WelchMainEffectTest(ColumnLevelsOf(cells), dfError), {}};
+    RobustTests tests{
+        WelchMainEffectTest(RowLevelsOf(cells), dfError), WelchMainEffectTest(ColumnLevelsOf(cells), dfError), {}};
     tests.AB.Df = (cells.Rows - 1) * (cells.Columns - 1);
     if (cells.AllVary()) {
         const long double residual = AdditiveModelResidual(cells.Rows, cells.Columns, trimmed.Winsorized);
@@ -114,8 +114,8 @@ void WriteTrimmedAnalysis(const TrimmedAnalysisInput& in, const TwoWayCellValues
     WriteRobustTests(in.Names, tests, sigA, sigB, out);
 
     const auto compare = [&](Factor factor, const FactorLevels& levels, const WelchMainEffect& welch, bool sig) {
-        const LevelComparison comparison = LevelComparisonOf(in.Names, factor, in.Counts, in.Cells, levels,
-                                                             LevelKind::TrimmedMeans, trimmed.Cut);
+        const LevelComparison comparison =
+            LevelComparisonOf(in.Names, factor, in.Counts, in.Cells, levels, LevelKind::TrimmedMeans, trimmed.Cut);
         WriteLevelComparisons(program, in.Tables, comparison, sig, static_cast<int>(stats::RoundHalfEven(welch.Df2)),
                               in.Anova.MeanSquareError, out);
     };

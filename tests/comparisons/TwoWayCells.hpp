@@ -10,7 +10,8 @@
 
 namespace tesmora::test {
 
-inline comparisons::TwoWayCellValues Cells(const std::vector<std::vector<int>>& sizes, const std::vector<double>& values) {
+inline comparisons::TwoWayCellValues Cells(const std::vector<std::vector<int>>& sizes,
+                                           const std::vector<double>& values) {
     comparisons::TwoWayGroupCases cases;
     cases.Variables = 1;
     cases.Counts = comparisons::TwoWayCounts(static_cast<int>(sizes.size()), static_cast<int>(sizes.front().size()));

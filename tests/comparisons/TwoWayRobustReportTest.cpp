@@ -25,10 +25,10 @@ namespace tesmora::comparisons {
 namespace {
 
 using test::Design;
-using test::twoway::Has;
 using test::Lines;
-using test::twoway::Section;
 using test::TwoWayTable;
+using test::twoway::Has;
+using test::twoway::Section;
 
 bool HasPrefix(const Lines& report, const std::string& prefix) {
     return std::any_of(report.begin(), report.end(), [&](const std::string& line) { return line.starts_with(prefix); });
@@ -41,14 +41,16 @@ std::vector<double> Spread(const std::vector<std::vector<int>>& sizes, double ro
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         for (const int n : sizes[i]) {
             ++cell;
-            for (int v = 0; v < n; ++v) values.push_back(rowStep * static_cast<double>(i) + (v % 4) * (1 + cell % 3) + v % 3);
+            for (int v = 0; v < n; ++v)
+                values.push_back(rowStep * static_cast<double>(i) + (v % 4) * (1 + cell % 3) + v % 3);
         }
     }
     return values;
 }
 
 std::vector<std::vector<int>> Sizes(int rows, int columns, int n) {
-    return std::vector<std::vector<int>>(static_cast<std::size_t>(rows), std::vector<int>(static_cast<std::size_t>(columns), n));
+    return std::vector<std::vector<int>>(static_cast<std::size_t>(rows),
+                                         std::vector<int>(static_cast<std::size_t>(columns), n));
 }
 
 TEST(TwoWayRobustReport, LeveneSectionAndItsCellStatistics) {
@@ -112,8 +114,13 @@ TEST(TwoWayRobustReport, WhatCountsForTheSignificanceFilter) {
         bool reported;
     };
     const Case cases[] = {
-        {"welch only", Sizes(3, 2, 4), {0, 0, 0, 1, 0, 0, 0, 1, 2, -1, -1, 5, 4, 0, 2, 1, 1, 2, 2, 6, 2, 1, 2, 2}, true},
-        {"levene only", Sizes(2, 2, 5), {9.9, 10, 10.1, 10, 10, 9.8, 10.2, 10, 9.9, 10.1, 5, 15, 10, 7, 13, 4, 16, 10, 6, 14},
+        {"welch only",
+         Sizes(3, 2, 4),
+         {0, 0, 0, 1, 0, 0, 0, 1, 2, -1, -1, 5, 4, 0, 2, 1, 1, 2, 2, 6, 2, 1, 2, 2},
+         true},
+        {"levene only",
+         Sizes(2, 2, 5),
+         {9.9, 10, 10.1, 10, 10, 9.8, 10.2, 10, 9.9, 10.1, 5, 15, 10, 7, 13, 4, 16, 10, 6, 14},
          false},
     };
     for (const Case& c : cases) {
@@ -133,7 +140,8 @@ TEST(TwoWayRobustReport, WhenTheLevelsAreCompared) {
     const std::string tukeyOfA = "Tukey-Kramer pairwise comparison of means (k = 3, df = 18) for factor: A";
     {
         // "welch at .08": the ANOVA's A p 0.12028 (anova(lm(y ~ A * B))), Welch's p 0.0725532832.
-        TwoWayTable t(Design(Sizes(3, 2, 4), {1, 0, 1, 0, 0, 1, 0, -2, -7, -1, -2, 1, -6, 1, 0, 3, 0, 1, 0, 0, 2, 1, 2, 2}));
+        TwoWayTable t(
+            Design(Sizes(3, 2, 4), {1, 0, 1, 0, 0, 1, 0, -2, -7, -1, -2, 1, -6, 1, 0, 3, 0, 1, 0, 0, 2, 1, 2, 2}));
         const Lines report = t.Run({"X", "G", "G"});
         EXPECT_TRUE(Has(report, tukeyOfA));
         EXPECT_TRUE(HasPrefix(report, "Scheffé-type comparison of each group mean to the rest for factor: A"));
@@ -178,7 +186,8 @@ struct Printers : ::testing::Test {
         // The range table read from a folder that is gone before the printers run: they use the
         // table in memory and read no file.
         test::TempDir folder;
-        std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab" / "tstab.txt", folder / "tstab.txt");
+        std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab" / "tstab.txt",
+                              folder / "tstab.txt");
         ASSERT_TRUE(stats::LoadStudentizedRangeTable(tables, {folder.Path(), true}).Ok());
         f.Frame().UiEnglish = true;
         f.Frame().DecimalSep = '.';
@@ -194,11 +203,12 @@ TEST_F(Printers, PairLabelsEntriesPerLineAndTheirMarks) {
         std::vector<double> sums;
         for (int g = 0; g < k; ++g) sums.push_back(g);
         out.Begin();
-        WriteTukeyKramerPairwise(Program(), tables, Levels(std::vector<int>(k, 10), sums, std::vector<double>(k, 1.0)), 100,
-                                 1.0, out);
+        WriteTukeyKramerPairwise(Program(), tables, Levels(std::vector<int>(k, 10), sums, std::vector<double>(k, 1.0)),
+                                 100, 1.0, out);
         const Lines& lines = out.Lines();
         const std::string last = k == 12 ? " T1_12" : " T19";
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(last) != std::string::npos; }));
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.find(last) != std::string::npos; }));
         // k (k - 1) / 2 pairs, five to a line.
         const auto tukeyLines = static_cast<std::size_t>((k * (k - 1) / 2 + 4) / 5);
         EXPECT_EQ(lines[2 + tukeyLines], "Games-Howell pairwise comparison of means for factor F");
@@ -209,8 +219,7 @@ TEST_F(Printers, PairLabelsEntriesPerLineAndTheirMarks) {
     const LevelComparison three = Levels({10, 10, 10}, {0, 2, 3}, {1, 1, 4});
     WriteTukeyKramerPairwise(Program(), tables, three, 27, 1.0, out);
     const std::string mark12 = stats::TukeySigMark(tables, 3, 27, 2 / std::sqrt(0.1));
-    EXPECT_EQ(out.Lines(), (Lines{"",
-                                  "Tukey-Kramer pairwise comparison of means (k = 3, df = 27) for factor: F",
+    EXPECT_EQ(out.Lines(), (Lines{"", "Tukey-Kramer pairwise comparison of means (k = 3, df = 27) for factor: F",
                                   "    T12= 6.32" + mark12 + "    T13= 9.49**    T23= 3.16+ ",
                                   "Games-Howell pairwise comparison of means for factor F",
                                   "(population variances may differ, df's are in parentheses):",
@@ -290,11 +299,13 @@ TEST(TwoWayRobustReport, TheTrimmedAnalysisOrItsNote) {
             TwoWayTable t(Design(c.sizes, Spread(c.sizes, 3)), english);
             t.Dialog.trimPercent.Text = std::to_string(c.percent);
             const Lines report = t.Run({"X", "G", "G"});
-            const std::string title = english ? "ANALYSIS OF TRIMMED SAMPLES (Trimming: " : "TRIMMELT ÁTLAGOKRA VONATKOZÓ ELEMZÉSEK (Trimmelés: ";
+            const std::string title = english ? "ANALYSIS OF TRIMMED SAMPLES (Trimming: "
+                                              : "TRIMMELT ÁTLAGOKRA VONATKOZÓ ELEMZÉSEK (Trimmelés: ";
             EXPECT_EQ(Has(report, title + std::to_string(c.percent) + "%)"), c.section);
-            EXPECT_EQ(Has(report, english ? "Trimmed analysis was not performed due to small sample sizes and trimming %."
-                                          : "Trimmeléses elemzéshez kicsik a minták és a megadott trimmelési %."),
-                      c.note);
+            EXPECT_EQ(
+                Has(report, english ? "Trimmed analysis was not performed due to small sample sizes and trimming %."
+                                    : "Trimmeléses elemzéshez kicsik a minták és a megadott trimmelési %."),
+                c.note);
         }
     }
 }

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "comparisons/TwoWayAnova.hpp"
+#include "comparisons/TwoWayCells.hpp"
 #include "comparisons/TwoWayLevene.hpp"
 #include "comparisons/TwoWayRobust.hpp"
 #include "comparisons/TwoWayTrimmed.hpp"
 #include "stats/RobustMeans.hpp"
-#include "comparisons/TwoWayCells.hpp"
 
 namespace tesmora::comparisons {
 namespace {
@@ -65,11 +65,23 @@ TEST(TwoWayRobust, WelchAndJohansenTestsAgreeWithTheOracle) {
     };
     const Case cases[] = {
         // welchA / welchB / johansen closed / johansen regression of robust("unbalanced 3 x 2", u32)
-        {"3 x 2", Cells(k32Sizes, k32), 2, 1, {2.6827129286, 6.8281568282, 0.1381147325},
-         {32.0044077734, 8.0045455819, 0.0004764201}, {17.3796356623, 0.0001682907}, {0.0460360651, 0.9772448614}},
+        {"3 x 2",
+         Cells(k32Sizes, k32),
+         2,
+         1,
+         {2.6827129286, 6.8281568282, 0.1381147325},
+         {32.0044077734, 8.0045455819, 0.0004764201},
+         {17.3796356623, 0.0001682907},
+         {0.0460360651, 0.9772448614}},
         // the same of robust("unbalanced 3 x 3", u33)
-        {"3 x 3", Cells(k33Sizes, k33), 2, 2, {3.1667386894, 31.5326360311, 0.0558120833},
-         {29.5741225537, 32.6636720399, 0.0000000467}, {17.6635881831, 0.0014355996}, {9.9924432294, 0.0405551674}},
+        {"3 x 3",
+         Cells(k33Sizes, k33),
+         2,
+         2,
+         {3.1667386894, 31.5326360311, 0.0558120833},
+         {29.5741225537, 32.6636720399, 0.0000000467},
+         {17.6635881831, 0.0014355996},
+         {9.9924432294, 0.0405551674}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.design);
@@ -187,9 +199,9 @@ TEST(TwoWayRobust, TrimmedCellsAndTheirTestsAgreeWithTheOracle) {
     ASSERT_TRUE(trimmed.Trimmable);
     EXPECT_EQ(trimmed.Cut, (std::vector<int>{2, 1, 2, 1, 2, 2, 2, 1, 2}));
     // levels and sd of robust("unbalanced 3 x 3", u33, 0.2); the levels are mean(x, trim = 0.2)
-    const double levels[] = {9.63333333333, 11.3166666667, 12.9,          11.34285714286, 12.9714285714,
-                             16.2,          7.23333333333, 11.8600000000, 16.3};
-    const double sds[] = {0.359629438914, 3.127727381251, 1.55202702257, 2.923088169119, 0.711464558627,
+    const double levels[] = {9.63333333333, 11.3166666667, 12.9, 11.34285714286, 12.9714285714, 16.2,
+                             7.23333333333, 11.8600000000, 16.3};
+    const double sds[] = {0.359629438914, 3.127727381251, 1.55202702257,  2.923088169119, 0.711464558627,
                           0.87787622514,  2.638686541950, 0.362530786870, 2.24579378920};
     for (std::size_t c = 0; c < 9; ++c) {
         EXPECT_NEAR(static_cast<double>(trimmed.Robust.Cells[c].Level), levels[c], 1e-10) << c;
@@ -221,12 +233,12 @@ TEST(TwoWayRobust, WhatTrimmingCuts) {
         std::vector<double> values;
         for (const auto& row : c.sizes) {
             for (const int n : row) {
-                for (int i = 0; i < n; ++i) values.push_back((i * 7) % 5 + 0.5 * static_cast<double>(values.size() % 3));
+                for (int i = 0; i < n; ++i)
+                    values.push_back((i * 7) % 5 + 0.5 * static_cast<double>(values.size() % 3));
             }
         }
         const TwoWayCellValues cellValues = Cells(c.sizes, values);
-        const TrimmedCells trimmed =
-            TrimTwoWayCells(cellValues, ComputeTwoWayCellStatistics(cellValues), c.percent);
+        const TrimmedCells trimmed = TrimTwoWayCells(cellValues, ComputeTwoWayCellStatistics(cellValues), c.percent);
         EXPECT_EQ(trimmed.Trimmable, c.trimmable);
         EXPECT_EQ(trimmed.Cut, c.cut);
         if (c.kept.empty()) continue;
