@@ -38,16 +38,20 @@ TrimmedCells TrimTwoWayCells(const TwoWayCellValues& values, const TwoWayCellSta
             cut += g;
             if (h < 2) enough = false;
             if (!enough) continue;
-            std::vector<double> sorted(cell.begin(), cell.end());
-            std::sort(sorted.begin(), sorted.end());
-            const long double lo = sorted[static_cast<std::size_t>(g)];
-            const long double hi = sorted[static_cast<std::size_t>(n - g - 1)];
+            // Only the g smallest and the g largest values need to be set apart, each side of its
+            // limit: the kept values are summed in any order.
+            std::vector<double> ordered(cell.begin(), cell.end());
+            const auto low = ordered.begin() + g;
+            std::nth_element(ordered.begin(), low, ordered.end());
+            std::nth_element(low + 1, ordered.begin() + (n - g - 1), ordered.end());
+            const long double lo = ordered[static_cast<std::size_t>(g)];
+            const long double hi = ordered[static_cast<std::size_t>(n - g - 1)];
             long double kept = 0.0L;
-            for (int i = g; i < n - g; ++i) kept += sorted[static_cast<std::size_t>(i)];
+            for (int i = g; i < n - g; ++i) kept += ordered[static_cast<std::size_t>(i)];
             const long double winsorMean = (kept + g * (lo + hi)) / n;
             long double ss = g * ((lo - winsorMean) * (lo - winsorMean) + (hi - winsorMean) * (hi - winsorMean));
             for (int i = g; i < n - g; ++i) {
-                const long double d = sorted[static_cast<std::size_t>(i)] - winsorMean;
+                const long double d = ordered[static_cast<std::size_t>(i)] - winsorMean;
                 ss += d * d;
             }
             RobustCell r{n, h, kept / h, ss / (h * (h - 1.0L)), ss, ss > kNoVariance};
