@@ -17,6 +17,7 @@
 #include "comparisons/TwoWayRun.hpp"
 #include "frame/Program.hpp"
 #include "stats/CriticalTables.hpp"
+#include "stats/CriticalValues.hpp"
 #include "stats/TukeyKramer.hpp"
 #include "support/ProgramFixture.hpp"
 #include "support/TestSupport.hpp"
@@ -227,6 +228,28 @@ TEST_F(Printers, PairLabelsEntriesPerLineAndTheirMarks) {
                                   // (0.1 + 0.4)^2 / ((0.1^2 + 0.4^2) / 9) = 13.2
                                   " T12(3; 18)= 6.32** T13(3; 13)= 6.00** T23(3; 13)= 2.00  "}));
     EXPECT_EQ(mark12, "**");
+}
+
+TEST_F(Printers, MarksAroundTheTableCells) {
+    // n = 10 and MS = 10 make q the difference of the first two levels' means.
+    for (const int df : {27, 150}) {
+        const stats::LevelValues crit = stats::StudentizedRangeCritical(tables, 3, df);
+        struct Case {
+            double q;
+            const char* mark;
+        };
+        const Case cases[] = {{crit[0] - 0.001, "  "}, {crit[0] + 0.001, "+ "}, {crit[1] - 0.001, "+ "},
+                              {crit[1] + 0.001, "* "}, {crit[2] - 0.001, "* "}, {crit[2] + 0.001, "**"}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(df) + " " + std::to_string(c.q));
+            out.Begin();
+            WriteTukeyKramerPairwise(Program(), tables, Levels({10, 10, 10}, {0, c.q, 100}, {10, 10, 10}), df, 10.0,
+                                     out);
+            const std::string& entries = out.Lines()[2];
+            EXPECT_EQ(entries.substr(13, 2), c.mark);
+            EXPECT_EQ(stats::TukeySigMark(tables, 3, df, c.q), c.mark);
+        }
+    }
 }
 
 TEST_F(Printers, AGroupWithoutVarianceTakesTheErrorMeanSquare) {
