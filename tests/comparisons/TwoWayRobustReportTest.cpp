@@ -137,6 +137,25 @@ TEST(TwoWayRobustReport, WhatCountsForTheSignificanceFilter) {
     EXPECT_TRUE(Has(report, " - Johansen's test for the A x B interaction: Chi2(2) = 0.689 (p = 0.7087)"));
 }
 
+TEST(TwoWayRobustReport, UndefinedTestsInBothLanguages) {
+    // Row 2's cells are constant: the Welch test of A and Johansen's test are undefined, B's is not.
+    const std::vector<double> values = {1, 2, 4, 3, 5, 8, 7, 7, 7, 9, 9, 9};
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Hungarian");
+        TwoWayTable t(Design(Sizes(2, 2, 3), values), english);
+        const Lines robust = Section(t.Run({"X", "G", "G"}), english ? "ROBUST TWO-WAY ANOVA for variable \"Y\""
+                                                                     : "ROBUSZTUS kétszempontos varianciaanalízis (Y)");
+        ASSERT_EQ(robust.size(), 4u);
+        const std::string undefined = english ? "Undefined" : "Nem értelmes";
+        EXPECT_TRUE(robust[1].starts_with(english ? " - Welch's test for the main effect of A: F(1; "
+                                                  : " - Welch-próba az A csoporthatás tesztelésére: F(1; "));
+        EXPECT_TRUE(robust[1].ends_with(") = " + undefined)) << robust[1];
+        EXPECT_FALSE(robust[2].ends_with(undefined)) << robust[2];
+        EXPECT_EQ(robust[3], english ? " - Johansen's test for the A x B interaction: Chi2(1) = Undefined"
+                                     : " - Johansen-próba az A x B interakció tesztelésére: Khi2(1) = Nem értelmes");
+    }
+}
+
 TEST(TwoWayRobustReport, WhenTheLevelsAreCompared) {
     const std::string tukeyOfA = "Tukey-Kramer pairwise comparison of means (k = 3, df = 18) for factor: A";
     {
