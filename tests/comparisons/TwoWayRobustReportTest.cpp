@@ -88,6 +88,17 @@ TEST(TwoWayRobustReport, LeveneSectionAndItsCellStatistics) {
     }
 }
 
+TEST(TwoWayRobustReport, ARowOfOneCaseIsNotAmongLevenesGroups) {
+    // Row 3 holds one case: the groups are the four cells of rows 1 and 2, each case against its
+    // own cell mean: anova(lm(abs(y - ave(y, cell)) ~ cell)) of those 16 cases gives F 1.68148 on 3
+    // and 12 df, p 0.22367.
+    const std::vector<double> values = {1, 2, 3, 6, 2, 4, 6, 8, 5, 6, 7, 12, 1, 5, 9, 13, 40};
+    TwoWayTable t(Design({{4, 4}, {4, 4}, {1, 0}}, values));
+    const Lines report = t.Run({"X", "G", "G"});
+    EXPECT_TRUE(Has(report, "Index: \t(1, 1)\t(1, 2)\t(2, 1)\t(2, 2)"));
+    EXPECT_TRUE(Has(report, "Testing the homogeneity of variances -- Levene test: F(3; 12.0) = 1.681   (p = 0.2237)"));
+}
+
 TEST(TwoWayRobustReport, LeveneSectionOfManyCodedColumns) {
     // Factor B's labels define 101 groups; 2 x c of them hold cases. 2 x 25 cells by 101 coded
     // columns exceed 5000: no section; 2 x 24 by 101 do not.

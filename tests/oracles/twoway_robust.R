@@ -122,7 +122,7 @@ levene("levene with a constant cell", cells(matrix(c(4, 5, 4, 6), 2, 2, byrow = 
 # variances u, the error mean square of the cells.
 pairwise <- function(label, d, by, trim = 0) {
   cs <- cell_stats(d, trim)
-  mse <- sum(cs$n * 0 + cell_stats(d)$ss) / (sum(cs$n) - length(cs$n))
+  mse <- sum(cell_stats(d)$ss) / (sum(cs$n) - length(cs$n))  # the untrimmed error mean square
   S <- if (by == "A") rowSums(cs$level) else colSums(cs$level)
   q <- if (by == "A") ncol(cs$n) else nrow(cs$n)
   n <- if (by == "A") rowSums(cs$h) else colSums(cs$h)
