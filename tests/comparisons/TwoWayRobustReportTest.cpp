@@ -209,7 +209,7 @@ LevelComparison Levels(const std::vector<int>& sizes, const std::vector<double>&
     return levels;
 }
 
-struct Printers : ::testing::Test {
+struct TwoWayLevelPrinters : ::testing::Test {
     test::ProgramFixture f;
     stats::CriticalTables tables;
     FilteredReport out{false, 0};
@@ -227,7 +227,7 @@ struct Printers : ::testing::Test {
     const frame::Program& Program() { return *f.program; }
 };
 
-TEST_F(Printers, PairLabelsEntriesPerLineAndTheirMarks) {
+TEST_F(TwoWayLevelPrinters, PairLabelsEntriesPerLineAndTheirMarks) {
     // 12 levels: " T1_12"; 9 levels: " T19". Sums 0, 1, 2, ...: pair (g, h) differs by h - g.
     for (const int k : {9, 12}) {
         SCOPED_TRACE(k);
@@ -260,7 +260,7 @@ TEST_F(Printers, PairLabelsEntriesPerLineAndTheirMarks) {
     EXPECT_EQ(mark12, "**");
 }
 
-TEST_F(Printers, MarksAroundTheTableCells) {
+TEST_F(TwoWayLevelPrinters, MarksAroundTheTableCells) {
     // n = 10 and MS = 10 make q the difference of the first two levels' means.
     for (const int df : {27, 150}) {
         const stats::LevelValues crit = stats::StudentizedRangeCritical(tables, 3, df);
@@ -282,7 +282,7 @@ TEST_F(Printers, MarksAroundTheTableCells) {
     }
 }
 
-TEST_F(Printers, AGroupWithoutVarianceTakesTheErrorMeanSquare) {
+TEST_F(TwoWayLevelPrinters, AGroupWithoutVarianceTakesTheErrorMeanSquare) {
     WriteTukeyKramerPairwise(Program(), tables, Levels({10, 10, 10}, {0, 2, 3}, {0, 1, 4}), 27, 1.0, out);
     const Lines withZero = out.Lines();
     out.Begin();
@@ -290,7 +290,7 @@ TEST_F(Printers, AGroupWithoutVarianceTakesTheErrorMeanSquare) {
     EXPECT_EQ(withZero, out.Lines());
 }
 
-TEST_F(Printers, SixteenLevelsGetTheSchefféComparisonsOnly) {
+TEST_F(TwoWayLevelPrinters, SixteenLevelsGetTheSchefféComparisonsOnly) {
     std::vector<double> sums;
     for (int g = 0; g < 16; ++g) sums.push_back(g * 3.0);
     WriteLevelComparisons(Program(), tables, Levels(std::vector<int>(16, 4), sums, std::vector<double>(16, 1.0)), true,
