@@ -134,6 +134,9 @@ TEST(TwoWayRobustReport, WhatCountsForTheSignificanceFilter) {
          Sizes(2, 2, 5),
          {9.9, 10, 10.1, 10, 10, 9.8, 10.2, 10, 9.9, 10.1, 5, 15, 10, 7, 13, 4, 16, 10, 6, 14},
          false},
+        // "anova interaction only": A:B p 0.04509 (*) in anova(lm(y ~ A * B)); Welch's p 0.315 and
+        // 0.922, Johansen's 0.121.
+        {"anova interaction only", Sizes(2, 2, 3), {1, 8, 9, 3, 3, 0, 1, 0, 0, 1, 7, 4}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

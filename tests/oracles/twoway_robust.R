@@ -168,3 +168,5 @@ twobytwo("levene only", matrix(5, 2, 2), c(9.9, 10, 10.1, 10, 10, 9.8, 10.2, 10,
 twobytwo("welch only", matrix(4, 3, 2), c(0, 0, 0, 1, 0, 0, 0, 1, 2, -1, -1, 5, 4, 0, 2, 1, 1, 2, 2, 6, 2, 1, 2, 2))
 # Likewise: the ANOVA's A has p 0.120, Welch's test of A p 0.073.
 twobytwo("welch at .08", matrix(4, 3, 2), c(1, 0, 1, 0, 0, 1, 0, -2, -7, -1, -2, 1, -6, 1, 0, 3, 0, 1, 0, 0, 2, 1, 2, 2))
+# Found by a search: only the ANOVA's interaction is significant (p 0.045).
+twobytwo("anova interaction only", matrix(3, 2, 2), c(1, 8, 9, 3, 3, 0, 1, 0, 0, 1, 7, 4))
