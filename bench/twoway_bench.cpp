@@ -4,8 +4,10 @@
 // variables, the two factors (2 x 5, unbalanced) and the conditional grouping variable, and its
 // Run is timed. The values follow the rule that bench/vs_r.R uses too. Prints a result record for
 // bench/vs_r.R: seconds, peak memory, the cases, and the error degrees of freedom, the error mean
-// square and the interaction F of every group and variable as the report prints them.
-//   twoway_bench build-dir [rows]
+// square and the interaction F of every group and variable as the report prints them. With a
+// trimming percentage the report also has the robust sections and the trimmed analysis, and the
+// record has the Levene F of every group and variable.
+//   twoway_bench build-dir [rows [trimming]]
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -88,6 +90,10 @@ void RecordReportFigures(const std::filesystem::path& report) {
             std::printf("anova.fab.%d %s\n", table, cells[3].c_str());
         } else if ((line.starts_with("Error term ") || line.starts_with("Hibatag ")) && cells.size() > 2) {
             std::printf("anova.dfe.%d %s\nanova.mse.%d %s\n", table, cells[1].c_str(), table, cells[2].c_str());
+        } else if (line.starts_with("Testing the homogeneity of variances -- Levene test: F(") ||
+                   line.starts_with("Szóráshomogenitás tesztelése -- Levene-próba: F(")) {
+            const std::size_t equals = line.find(") = ");
+            std::printf("levene.f.%d %s\n", table, line.substr(equals + 4, line.find(' ', equals + 4) - equals - 4).c_str());
         }
     }
 }
@@ -95,16 +101,20 @@ void RecordReportFigures(const std::filesystem::path& report) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<long> rows = bench::ReadComparisonBenchRows(argc, argv, "twoway_bench");
-    if (!rows) return 2;
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: twoway_bench build-dir [rows [trimming]]\n");
+        return 2;
+    }
+    const long rows = argc >= 3 ? std::atol(argv[2]) : 1000000;
     bench::HeadlessSession session(argv[1]);
     frame::Program& program = *session.program;
-    FillTable(program, *rows);
+    FillTable(program, rows);
     comparisons::ComparisonDialog& dialog = bench::OpenComparisonDialog(program, comparisons::TwoWayIndependentCode);
     // The offered list keeps the table's order: the dependent variables, a, b, the group.
     bench::MoveOffered(dialog, 0, kDependents - 1, dialog.dependentArrow);
     bench::MoveOffered(dialog, 0, 1, dialog.groupingArrow);
     bench::MoveOffered(dialog, 0, 0, dialog.conditionArrow);
+    if (argc == 4) dialog.trimPercent.Text = argv[3];
 
     bench::RecordTimedComparisonRun(dialog);
     RecordReportFigures(program.Frame.ReportPath);

@@ -8,6 +8,7 @@
 #   Rscript vs_r.R oneway file
 #   Rscript vs_r.R icc rows
 #   Rscript vs_r.R twoway rows
+#   Rscript vs_r.R robust rows
 #   Rscript vs_r.R mixed rows
 #   Rscript vs_r.R twin file
 #   Rscript vs_r.R separate file out-file time-points measures
@@ -259,6 +260,40 @@ twoway_side <- function(rows) {
     emit(paste0("anova.fab.", k), r[[k]]["A:B", "F value"])
     emit(paste0("anova.dfe.", k), r[[k]]["Residuals", "Df"])
     emit(paste0("anova.mse.", k), r[[k]]["Residuals", "Mean Sq"])
+  }
+}
+
+# The same table; per group and variable anova(lm(y ~ A * B)), Levene's test of the cells
+# anova(lm(abs(y - ave(y, cell)) ~ cell)) and Welch's test of the cells oneway.test(y ~ cell).
+robust_side <- function(rows) {
+  row <- seq_len(rows)
+  a <- ifelse(row %% 3 == 0, 2, 1)
+  b <- ((row * 13) %% 17) %% 5 + 1
+  wave <- (row - 1) %/% 20000 + 1
+  y <- lapply(1:20, function(v) (row * (v + 24) + v * 17) %% 23 + ifelse(a == 2, v %% 3, 0) * b)
+  compute <- function() {
+    results <- list()
+    for (g in unique(wave)) {
+      inside <- wave == g
+      A <- factor(a[inside]); B <- factor(b[inside]); cell <- interaction(A, B)
+      for (v in 1:20) {
+        x <- y[[v]][inside]
+        results[[length(results) + 1]] <- list(anova = anova(lm(x ~ A * B)),
+                                               levene = anova(lm(abs(x - ave(x, cell)) ~ cell)),
+                                               welch = oneway.test(x ~ cell))
+      }
+    }
+    results
+  }
+  t <- system.time(r <- compute())[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", as.integer(rows))
+  for (k in seq_along(r)) {
+    emit(paste0("anova.fab.", k), r[[k]]$anova["A:B", "F value"])
+    emit(paste0("anova.dfe.", k), r[[k]]$anova["Residuals", "Df"])
+    emit(paste0("anova.mse.", k), r[[k]]$anova["Residuals", "Mean Sq"])
+    emit(paste0("levene.f.", k), r[[k]]$levene[1, "F value"])
   }
 }
 
@@ -674,6 +709,7 @@ switch(args[1],
   oneway_full = oneway_full_side(args[2]),
   icc = icc_side(as.numeric(args[2])),
   twoway = twoway_side(as.numeric(args[2])),
+  robust = robust_side(as.numeric(args[2])),
   mixed = mixed_side(as.numeric(args[2])),
   twin = twin_side(args[2]),
   separate = separate_side(args[2], args[3], args[4], args[5]),

@@ -37,18 +37,6 @@ std::string Fixed2(const frame::Program& program, double q) {
     return stats::FixedText(q, 2, program.Frame.DecimalSep);
 }
 
-// A cell of a pairwise block: the text cut to 20 letters, right-aligned in `width`.
-std::string PairCell(const std::string& text, int width) {
-    std::string cell = table::Utf8Prefix(text, 20);
-    const auto letters = static_cast<int>(table::Utf8Length(cell));
-    if (letters < width) cell.insert(0, static_cast<std::size_t>(width - letters), ' ');
-    return cell;
-}
-
-std::string PairLabel(int i, int j, int k) {
-    return " T" + std::to_string(i) + stats::PairSeparator(k) + std::to_string(j);
-}
-
 // Writes the cells, seven to a line, and ends the last line.
 void WriteCells(frame::ReportWriter& out, const std::vector<std::string>& cells) {
     for (std::size_t c = 0; c < cells.size(); ++c) {
@@ -80,6 +68,17 @@ std::string TukeyHeading(const frame::Program& program, int k, int df, MeanKind 
 }
 
 }  // namespace
+
+std::string PairCell(const std::string& text, int width) {
+    std::string cell = table::Utf8Prefix(text, 20);
+    const auto letters = static_cast<int>(table::Utf8Length(cell));
+    if (letters < width) cell.insert(0, static_cast<std::size_t>(width - letters), ' ');
+    return cell;
+}
+
+std::string PairLabel(int i, int j, int k) {
+    return " T" + std::to_string(i) + stats::PairSeparator(k) + std::to_string(j);
+}
 
 void SortReals(std::span<double> keys, int lo, int hi) {
     SortPositions(keys, lo, hi, [&](std::size_t a, std::size_t b) { std::swap(keys[a], keys[b]); });

@@ -36,6 +36,11 @@ std::string FTableStars(stats::CriticalTables& tables, int df1, int df2, double 
 // "  " for q < 2, df < 3 or k < 2.
 std::string RangeTableStars(const stats::CriticalTables& tables, int k, int df, double q);
 
+// A cell of a pairwise block: the text cut to 20 letters, right-aligned in `width`.
+std::string PairCell(const std::string& text, int width);
+// " T" and the numbers of groups i and j of k, apart once they can have two digits.
+std::string PairLabel(int i, int j, int k);
+
 // Welch's degrees of freedom of two groups from their sizes and variances, rounded to the nearest
 // whole number (halves to the even one).
 int WelchDfVar(int sizeA, int sizeB, double varA, double varB);

@@ -153,34 +153,43 @@ bool AdditiveModelDue(const TwoWayCellStatistics& cells, int codedRows, int code
     return dummies > 4 && dummies <= kMostDummies && codedRows * codedColumns <= kMostCodedCells;
 }
 
+bool WeightedAdditiveModelDue(const TwoWayCellStatistics& cells, int codedRows, int codedColumns) {
+    const int dummies = cells.AnalysedRows() + cells.AnalysedColumns();
+    return cells.AllCellsVary && dummies >= 4 && dummies <= kMostDummies && codedRows * codedColumns <= kMostCodedCells;
+}
+
 long double AdditiveModelResidual(const TwoWayCellStatistics& cells) {
-    const int rows = cells.AnalysedRows();
-    const int columns = cells.AnalysedColumns();
+    std::vector<AdditiveModelCell> model;
+    model.reserve(cells.Cells.size());
+    for (const TwoWayCell& cell : cells.Cells) model.push_back({static_cast<long double>(cell.N), cell.Mean, cell.SS});
+    return AdditiveModelResidual(cells.AnalysedRows(), cells.AnalysedColumns(), model);
+}
+
+long double AdditiveModelResidual(int rows, int columns, std::span<const AdditiveModelCell> cells) {
     const int y = rows + columns + 1;
-    // The centred cross-products of the row dummies 1..R', the column dummies R'+1..R'+C' and the
-    // dependent variable, summed cell by cell: every case of a cell has the same dummies.
-    std::vector<long double> rowCases(static_cast<std::size_t>(rows), 0.0L),
-        columnCases(static_cast<std::size_t>(columns), 0.0L);
-    std::vector<long double> rowSums(static_cast<std::size_t>(rows), 0.0L),
-        columnSums(static_cast<std::size_t>(columns), 0.0L);
-    long double cases = 0.0L, sum = 0.0L;
+    const auto cellAt = [&](int r, int c) -> const AdditiveModelCell& {
+        return cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c)];
+    };
+    // The weighted centred cross-products of the row dummies 1..R', the column dummies R'+1..R'+C'
+    // and the dependent variable, summed cell by cell: every case of a cell has the same dummies
+    // and the same weight.
+    std::vector<long double> dummyMass(static_cast<std::size_t>(rows + columns), 0.0L);
+    std::vector<long double> dummySums(dummyMass.size(), 0.0L);
+    long double mass = 0.0L, sum = 0.0L;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            const TwoWayCell& cell = cells.Cell(r, c);
-            const long double cellSum = cell.N * cell.Mean;
-            rowCases[static_cast<std::size_t>(r)] += cell.N;
-            columnCases[static_cast<std::size_t>(c)] += cell.N;
-            rowSums[static_cast<std::size_t>(r)] += cellSum;
-            columnSums[static_cast<std::size_t>(c)] += cellSum;
-            cases += cell.N;
+            const AdditiveModelCell& cell = cellAt(r, c);
+            const long double cellMass = cell.Weight * cell.Cases;
+            const long double cellSum = cellMass * cell.Mean;
+            for (const int p : {r, rows + c}) {
+                dummyMass[static_cast<std::size_t>(p)] += cellMass;
+                dummySums[static_cast<std::size_t>(p)] += cellSum;
+            }
+            mass += cellMass;
             sum += cellSum;
         }
     }
-    const long double mean = sum / cases;
-    std::vector<long double> dummyCases = rowCases;
-    dummyCases.insert(dummyCases.end(), columnCases.begin(), columnCases.end());
-    std::vector<long double> dummySums = rowSums;
-    dummySums.insert(dummySums.end(), columnSums.begin(), columnSums.end());
+    const long double mean = sum / mass;
 
     stats::SquareMatrix cp(static_cast<std::size_t>(y));
     const auto at = [](int index) { return static_cast<std::size_t>(index - 1); };
@@ -188,16 +197,18 @@ long double AdditiveModelResidual(const TwoWayCellStatistics& cells) {
         for (int q = p; q < y; ++q) {
             long double together = 0.0L;
             if (p == q) {
-                together = dummyCases[at(p)];
+                together = dummyMass[at(p)];
             } else if (p <= rows && q > rows) {
-                together = cells.Cell(p - 1, q - rows - 1).N;
+                const AdditiveModelCell& cell = cellAt(p - 1, q - rows - 1);
+                together = cell.Weight * cell.Cases;
             }
-            cp(at(p), at(q)) = cp(at(q), at(p)) = together - dummyCases[at(p)] * dummyCases[at(q)] / cases;
+            cp(at(p), at(q)) = cp(at(q), at(p)) = together - dummyMass[at(p)] * dummyMass[at(q)] / mass;
         }
-        cp(at(p), at(y)) = cp(at(y), at(p)) = dummySums[at(p)] - dummyCases[at(p)] * mean;
+        cp(at(p), at(y)) = cp(at(y), at(p)) = dummySums[at(p)] - dummyMass[at(p)] * mean;
     }
-    long double total = cells.SSWithin;
-    for (const TwoWayCell& cell : cells.Cells) total += cell.N * (cell.Mean - mean) * (cell.Mean - mean);
+    long double total = 0.0L;
+    for (const AdditiveModelCell& cell : cells)
+        total += cell.Weight * (cell.SS + cell.Cases * (cell.Mean - mean) * (cell.Mean - mean));
     cp(at(y), at(y)) = total;
     return stats::SweptResidualSumOfSquares(cp);
 }

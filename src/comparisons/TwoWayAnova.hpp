@@ -5,6 +5,7 @@
 // additive (main-effects) model that tests the interaction of an unbalanced design.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -72,8 +73,26 @@ TwoWayAnovaResult TwoWayAnova(const TwoWayCellStatistics& cells, std::optional<l
 // together (so not a 2 x 2 design), at most 101 dummy variables, and codings of at most 5000 cells.
 bool AdditiveModelDue(const TwoWayCellStatistics& cells, int codedRows, int codedColumns);
 
+// Whether the additive model weighted by the cell variances gives the interaction statistic of
+// Johansen's test: every analysed cell varies, at most 101 dummy variables, and codings of at
+// most 5000 cells.
+bool WeightedAdditiveModelDue(const TwoWayCellStatistics& cells, int codedRows, int codedColumns);
+
 // The residual sum of squares of the dependent variable regressed on dummy variables of the
 // analysed rows and columns (main effects only), over the cases of the analysed cells.
 long double AdditiveModelResidual(const TwoWayCellStatistics& cells);
+
+// An analysed cell as the additive model sees it: its cases, the mean and squared deviations of
+// the values entered for them, and the weight of each of its cases.
+struct AdditiveModelCell {
+    long double Cases = 0.0L;
+    long double Mean = 0.0L;
+    long double SS = 0.0L;
+    long double Weight = 1.0L;
+};
+
+// The weighted residual sum of squares of the additive model over cells given analysed row outer,
+// analysed column inner.
+long double AdditiveModelResidual(int rows, int columns, std::span<const AdditiveModelCell> cells);
 
 }  // namespace tesmora::comparisons

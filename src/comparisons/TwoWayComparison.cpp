@@ -8,7 +8,11 @@
 #include "comparisons/TwoWayAnova.hpp"
 #include "comparisons/TwoWayAnovaReport.hpp"
 #include "comparisons/TwoWayDesign.hpp"
+#include "comparisons/TwoWayLevene.hpp"
+#include "comparisons/TwoWayPairwise.hpp"
+#include "comparisons/TwoWayRobust.hpp"
 #include "comparisons/TwoWayTables.hpp"
+#include "comparisons/TwoWayTrimmed.hpp"
 #include "frame/Program.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/TextHelpers.hpp"
@@ -154,8 +158,6 @@ void TwoWayRun::AnalyseTwoWayVariable(int variable, const TwoWayCellValues& valu
     const TwoWayNames names{program_, factors};
     const std::string name = program_.Table.vnam[static_cast<std::size_t>(variable)];
     const TwoWayCellStatistics cells = ComputeTwoWayCellStatistics(values);
-    // The winsorizing limits of the trimmed analysis and the Welch quantities of both factors
-    // come here, before the mean squares.
     std::vector<long double> means;
     std::vector<long double> sds;
     for (const TwoWayCell& cell : cells.Cells) {
@@ -181,10 +183,33 @@ void TwoWayRun::AnalyseTwoWayVariable(int variable, const TwoWayCellValues& valu
 
     std::optional<long double> additiveResidual;
     if (AdditiveModelDue(cells, factors.Rows(), factors.Columns())) additiveResidual = AdditiveModelResidual(cells);
-    WriteTwoWayAnovaTable(names, variable, TwoWayAnova(cells, additiveResidual), out);
-    // Then, in this order: the Levene test of the cells, the robust two-way ANOVA (Welch tests of
-    // the main effects, Johansen test of the interaction), the pairwise comparisons of the levels
-    // of A and of B, and the trimmed-means analysis.
+    const TwoWayAnovaResult anova = TwoWayAnova(cells, additiveResidual);
+    WriteTwoWayAnovaTable(names, variable, anova, out);
+    const ComparisonOptions& options = options_.Comparison;
+    WriteLeveneTests(names, values, cells, options.SignificanceFilterOn, out);
+
+    const RobustCells robust = RobustCellsOf(cells);
+    const FactorLevels rowLevels = RowLevelsOf(robust);
+    const FactorLevels columnLevels = ColumnLevelsOf(robust);
+    const RobustTests tests{WelchMainEffectTest(rowLevels, anova.DfError),
+                            WelchMainEffectTest(columnLevels, anova.DfError),
+                            JohansenOfCells(cells, robust, factors.Rows(), factors.Columns(), anova.DfError)};
+    out.Line();
+    out.Line(program_.Text("ROBUST TWO-WAY ANOVA for variable \"" + name + "\"",
+                           "ROBUSZTUS kétszempontos varianciaanalízis (" + name + ")"));
+    // A significant ANOVA effect calls for its levels' comparisons unless a valid Welch test decides.
+    bool sigA = anova.A.Mark.starts_with('*');
+    bool sigB = anova.B.Mark.starts_with('*');
+    WriteRobustTests(names, tests, sigA, sigB, out);
+    const stats::CriticalTables& tables = program_.StatTables;
+    const auto compare = [&](Factor factor, const FactorLevels& levels, bool sig) {
+        WriteLevelComparisons(program_, tables,
+                              LevelComparisonOf(names, factor, values.Counts, cells, levels, LevelKind::Means), sig,
+                              anova.DfError, anova.MeanSquareError, out);
+    };
+    compare(Factor::A, rowLevels, sigA);
+    compare(Factor::B, columnLevels, sigB);
+    WriteTrimmedAnalysis({names, tables, name, options.TrimPercent, values.Counts, cells, anova}, values, out);
 }
 
 }  // namespace

@@ -159,7 +159,8 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Dialog<ComparisonDialog>()
             .Menu(&M::twoWayIndependentItem, "Two-way independent samples ANOVA")
             .Run(&comparisons::RunTwoWayAnova)
-            .Help("k20.hlp"),
+            .Help("k20.hlp")
+            .Tables({&stats::LoadStudentizedRangeTable}),
         Analysis(24, "Repeated measures ANOVA with a grouping factor", "Kétszempontos vegyes varianciaanalízis")
             .Dialog<ComparisonDialog>()
             .Menu(&M::twoWayMixedItem, "Two-way mixed ANOVA")

@@ -334,7 +334,10 @@ TEST(ComparisonDialog, RunMarksTheRolesFillsTheSelectionTablesAndStartsTheRunOfT
     EXPECT_EQ(table.NI, 7);
     EXPECT_TRUE(t.f.Main().DataUnchanged()) << "Close does not ask to save";
 
-    // The two-way comparison takes its selection, runs and shows its report.
+    // The two-way comparison takes its selection, runs and shows its report (with the range
+    // table its pairwise comparisons need).
+    std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab" / "tstab.txt",
+                          t.f.ProgDir() / "stattab" / "tstab.txt");
     t.Dialog.analysis.Choose(TwoWayIndependentCode - FirstAnalysisCode);
     EXPECT_EQ(t.Frame().AnalysisCode, TwoWayIndependentCode);
     t.Move({"G", "LongNamed"}, t.Dialog.groupingArrow);

@@ -10,30 +10,12 @@
 #include "comparisons/TwoWayAnova.hpp"
 #include "comparisons/TwoWayDesign.hpp"
 #include "stats/SweepPivot.hpp"
+#include "comparisons/TwoWayCells.hpp"
 
 namespace tesmora::comparisons {
 namespace {
 
-// The cells of a design: sizes[i][j] cases of cell (i+1, j+1), their values cell after cell.
-TwoWayCellValues Cells(const std::vector<std::vector<int>>& sizes, const std::vector<double>& values) {
-    TwoWayGroupCases cases;
-    cases.Variables = 1;
-    cases.Counts = TwoWayCounts(static_cast<int>(sizes.size()), static_cast<int>(sizes.front().size()));
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
-        for (std::size_t j = 0; j < sizes[i].size(); ++j) {
-            for (int c = 0; c < sizes[i][j]; ++c) {
-                cases.Row.push_back(static_cast<int>(i) + 1);
-                cases.Column.push_back(static_cast<int>(j) + 1);
-                cases.Values.push_back(values.at(next++));
-                cases.Missing.push_back(0);
-                ++cases.Count;
-            }
-        }
-    }
-    EXPECT_EQ(next, values.size());
-    return CellValuesOf(cases, 1);
-}
+using test::Cells;
 
 TwoWayAnovaResult Anova(const TwoWayCellValues& values, int codedRows, int codedColumns) {
     const TwoWayCellStatistics cells = ComputeTwoWayCellStatistics(values);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,20 +13,10 @@ namespace tesmora::comparisons {
 namespace {
 
 using test::Factor;
+using test::twoway::Has;
 using test::Lines;
+using test::twoway::Section;
 using test::TwoWayTable;
-
-bool Has(const Lines& report, const std::string& line) {
-    return std::find(report.begin(), report.end(), line) != report.end();
-}
-
-// The lines from the first one equal to `from` up to (not including) the first one equal to `to`
-// after it; to the end when `to` is empty.
-Lines Section(const Lines& report, const std::string& from, const std::string& to = {}) {
-    const auto first = std::find(report.begin(), report.end(), from);
-    const auto last = to.empty() ? report.end() : std::find(first, report.end(), to);
-    return Lines(first, last);
-}
 
 // The unbalanced 2 x 3 design of tests/oracles/twoway_unweighted_means.R and a 23rd case whose
 // dependent value is missing. A is coded by its values, SCHOOL by labels.
@@ -102,6 +91,21 @@ TEST(TwoWayComparison, ReportsTheDesignTablesMeansAndTheAnovaInBothLanguages) {
         "manipulated).",
         "Eta2_partial = partial eta squared, is the explained variance proportion (that is R square)",
         "belonging to the effect if both factors of the 2-way ANOVA are manipulated/extrinsic.",
+        // tests/oracles/twoway_robust.R, "unbalanced 2 x 3": the cell (1, 3) of 3 and 4 has no spread
+        // of deviations and takes 0.33 x the smallest SD of the others ("with the substitute SD")
+        "",
+        "Testing the homogeneity of variances -- Levene test: F(5; 16.0) = 0.557   (p = 0.7311)",
+        "Cell statistics",
+        "Index: \t(1, 1)\t(1, 2)\t(1, 3)\t(2, 1)\t(2, 2)\t(2, 3)",
+        "Size:\t3\t5\t2\t5\t3\t4",
+        "Mean:\t5.000\t8.000\t3.500\t7.400\t5.000\t8.500",
+        "SD:\t1.000\t1.581\t0.707\t1.140\t1.000\t1.291",
+        "",
+        // welchA, welchB and johansen regression of the same
+        "ROBUST TWO-WAY ANOVA for variable \"Y\"",
+        " - Welch's test for the main effect of A: F(1; 14.1) = 9.248   (p = 0.0087)**",
+        " - Welch's test for the main effect of School: F(2; 9.4) = 0.312   (p = 0.7392)",
+        " - Johansen's test for the A x School interaction: Chi2(2) = 20.286 (p = 0.0000)***",
     };
     const Lines hungarian = {
         "A beolvasott összes eset száma:    23",
@@ -152,6 +156,18 @@ TEST(TwoWayComparison, ReportsTheDesignTablesMeansAndTheAnovaInBothLanguages) {
         "Omega2 lényegében korrigált R-négyzet, ha a VA mindkét szempontja mért (vagyis nem manipulált).",
         "Eta2_parc = parciális eta-négyzet, mely megegyezik a hatás által megmagyarázott varianciaaránnyal",
         "(azaz R-négyzettel), ha a VA mindkét szempontja manipulált (extrinzik).",
+        "",
+        "Szóráshomogenitás tesztelése -- Levene-próba: F(5; 16,0) = 0,557   (p = 0,7311)",
+        "Cellastatisztikák",
+        "Index: \t(1, 1)\t(1, 2)\t(1, 3)\t(2, 1)\t(2, 2)\t(2, 3)",
+        "n:\t3\t5\t2\t5\t3\t4",
+        "Átlag:\t5,000\t8,000\t3,500\t7,400\t5,000\t8,500",
+        "Szórás:\t1,000\t1,581\t0,707\t1,140\t1,000\t1,291",
+        "",
+        "ROBUSZTUS kétszempontos varianciaanalízis (Y)",
+        " - Welch-próba az A csoporthatás tesztelésére: F(1; 14,1) = 9,248   (p = 0,0087)**",
+        " - Welch-próba a School csoporthatás tesztelésére: F(2; 9,4) = 0,312   (p = 0,7392)",
+        " - Johansen-próba az A x School interakció tesztelésére: Khi2(2) = 20,286 (p = 0,0000)***",
     };
     for (const bool inEnglish : {true, false}) {
         SCOPED_TRACE(inEnglish ? "English" : "Hungarian");
@@ -307,7 +323,14 @@ TEST(TwoWayComparison, AnovaTablesOfSmallCells) {
                      "A                          \t1\t8.167\t1.324\t0.3688",
                      "B                          \t2\t4.500\t0.730\t0.5781",
                      "Error term \t2\t6.167",
-                     "Note. The interaction term is untestable due to the small sample sizes."}));
+                     "Note. The interaction term is untestable due to the small sample sizes.",
+                     // No cell has deviations for Levene's test; no level and no cell has a
+                     // variance of its mean for the robust tests.
+                     "",
+                     "ROBUST TWO-WAY ANOVA for variable \"Y\"",
+                     " - Welch's test for the main effect of A: F(1; 2.0) = Undefined",
+                     " - Welch's test for the main effect of B: F(2; 2.0) = Undefined",
+                     " - Johansen's test for the A x B interaction: Chi2(2) = Undefined"}));
 
     // Two cases per cell: anova(lm(y ~ A * B)) of the oracle's "two cases per cell" design.
     TwoWayTable two(TwoByTwo({{"Y", {"1", "3", "2", "5", "4", "4", "9", "6"}}}));
@@ -368,11 +391,13 @@ TEST(TwoWayComparison, ConditionalGroups) {
                      "Since N is less than 4, no analysis is performed."}));
 }
 
-TEST(TwoWayComparison, TheSignificanceFilterCountsTheMainEffectsOnly) {
+TEST(TwoWayComparison, TheSignificanceFilterCountsTheMainEffectsAndTheirRobustTests) {
     // On the 2 x 2 design of two cases per cell, anova(lm(y ~ A * B)) gives:
     //   INTER: A and B F = 0, A:B p 0.001324 (**);
     //   PLUS:  A p 0.06468 (+), B 1, A:B 0.56144;
     //   STAR:  A p 0.01417 (*), B 0.32019, A:B 0.72466.
+    // The ANOVA's interaction does not count, Johansen's test does: INTER's p is 0.0000163731,
+    // PLUS's Welch test of A has p 0.0871121354 (tests/oracles/twoway_robust.R, robust() of each).
     const auto variables = TwoByTwo({{"INTER", {"1", "2", "5", "6", "5", "6", "1", "2"}},
                                      {"PLUS", {"2", "3", "2", "4", "4", "6", "4", "5"}},
                                      {"STAR", {"1", "2", "2", "3", "4", "5", "4", "6"}}});
@@ -405,13 +430,13 @@ TEST(TwoWayComparison, TheSignificanceFilterCountsTheMainEffectsOnly) {
                          "test of group comparison is significant at level 5%.",
                          "Lack of significance can also be due to incomplete designs.", "",
                          "Total number of cases read:     8"}));
-        EXPECT_EQ(reported(report), Lines{"STAR"});
+        EXPECT_EQ(reported(report), (Lines{"INTER", "STAR"}));
     }
     {
         SCOPED_TRACE("10%");
         TwoWayTable t(variables);
         t.Filter(0);
-        EXPECT_EQ(reported(t.Run({"X", "X", "X", "G", "G"})), (Lines{"PLUS", "STAR"}));
+        EXPECT_EQ(reported(t.Run({"X", "X", "X", "G", "G"})), (Lines{"INTER", "PLUS", "STAR"}));
     }
     {
         SCOPED_TRACE("Hungarian notice");

@@ -6,11 +6,12 @@
 
 #include "comparisons/OneWayRun.hpp"
 #include "comparisons/RepeatedMeasuresRun.hpp"
+#include "comparisons/TwoWayGolden.hpp"
 #include "comparisons/TwoWayRun.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/PatternTable.hpp"
-#include "pattern/residue/Residue.hpp"
 #include "pattern/relocate/RelocateRun.hpp"
+#include "pattern/residue/Residue.hpp"
 #include "qt/QtConvert.hpp"
 #include "stats/DescriptiveRun.hpp"
 #include "stats/Descriptives.hpp"
@@ -250,6 +251,16 @@ TEST(HtmlReport, TwoWayComparisonReportsAreWellFormedAndShowTheLinesOfTheTextRep
             EXPECT_GT(report.Text.size(), 20u);
             EXPECT_EQ(report.Shown, report.Text);
         }
+    }
+}
+
+TEST(HtmlReport, TwoWayRobustAndTrimmedSectionsShowTheLinesOfTheTextReport) {
+    for (bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Hungarian");
+        test::GoldenTrimmedTable t(english);
+        const TextAndHtml report = RunAsTextAndHtml(t.Frame(), [&] { return t.Run({"X", "G", "G"}); });
+        EXPECT_EQ(report.Text, english ? test::kGoldenEnglish : test::kGoldenHungarian);
+        EXPECT_EQ(report.Shown, report.Text);
     }
 }
 

@@ -1,0 +1,104 @@
+#include "comparisons/TwoWayLevene.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "comparisons/ComparisonFrame.hpp"
+#include "comparisons/FilteredReport.hpp"
+#include "comparisons/TwoWayTables.hpp"
+#include "frame/Program.hpp"
+#include "stats/KernelState.hpp"
+#include "stats/NumberCell.hpp"
+#include "stats/RobustMeans.hpp"
+#include "stats/SpecialFunctions.hpp"
+
+namespace tesmora::comparisons {
+
+namespace {
+
+constexpr std::size_t kMostCells = 5000;
+constexpr std::size_t kMostCellsListed = 20;
+constexpr double kTiny = 1e-8;
+// The share of the smallest SD of deviations given to a cell whose deviations do not vary.
+constexpr double kSubstituteShare = 0.33;
+
+}  // namespace
+
+std::optional<TwoWayLeveneTest> ComputeTwoWayLeveneTest(const TwoWayCellValues& values,
+                                                        const TwoWayCellStatistics& cells, int codedColumns) {
+    const std::size_t k = cells.Cells.size();
+    if (k > kMostCells || k * static_cast<std::size_t>(std::max(codedColumns, 1)) > kMostCells) return std::nullopt;
+    std::vector<double> means, sds;
+    std::vector<std::int32_t> sizes;
+    for (std::size_t r = 0; r < cells.Rows.size(); ++r) {
+        for (std::size_t c = 0; c < cells.Columns.size(); ++c) {
+            const TwoWayCell& cell = cells.Cells[r * cells.Columns.size() + c];
+            sizes.push_back(cell.N);
+            means.push_back(0.0);
+            sds.push_back(0.0);
+            if (cell.N < 2) continue;
+            long double sum = 0.0L, squares = 0.0L;
+            for (const double x : values.Cell(cells.Rows[r], cells.Columns[c])) {
+                const long double d = std::fabs(x - cell.Mean);
+                sum += d;
+                squares += d * d;
+            }
+            const long double ss = squares - sum * sum / cell.N;
+            means.back() = static_cast<double>(sum / cell.N);
+            sds.back() = ss < kTiny ? 0.0 : static_cast<double>(std::sqrt(ss / (cell.N - 1)));
+        }
+    }
+    if (std::count_if(sizes.begin(), sizes.end(), [](std::int32_t n) { return n >= 2; }) < 2) return std::nullopt;
+    double smallest = 0.0;
+    for (std::size_t g = 0; g < k; ++g) {
+        if (sizes[g] >= 2 && sds[g] >= kTiny && (smallest == 0.0 || sds[g] < smallest)) smallest = sds[g];
+    }
+    for (std::size_t g = 0; g < k; ++g) {
+        if (sizes[g] >= 2 && sds[g] < kTiny) sds[g] = kSubstituteShare * smallest;
+    }
+    const stats::RobustMeansStatsResult anova = stats::RobustMeansStats(means, sds, sizes);
+    TwoWayLeveneTest test{static_cast<int>(anova.df1), anova.df2, anova.anovaF < kTiny ? 0.0 : anova.anovaF};
+    test.P = stats::FProb(test.F, test.Df1, test.Df2);
+    test.Mark = stats::Kernel().SigMark;
+    return test;
+}
+
+void WriteLeveneTests(const TwoWayNames& names, const TwoWayCellValues& values, const TwoWayCellStatistics& cells,
+                      bool filterOn, FilteredReport& out) {
+    const std::optional<TwoWayLeveneTest> test = ComputeTwoWayLeveneTest(values, cells, names.Factors.Columns());
+    if (!test) return;
+    const frame::Program& program = names.Program;
+    const char sep = program.Frame.DecimalSep;
+    out.Line();
+    out.Line(program.Text("Testing the homogeneity of variances -- Levene test: F(",
+                          "Szóráshomogenitás tesztelése -- Levene-próba: F(") +
+             std::to_string(test->Df1) + "; " + stats::FixedText(test->Df2, 1, sep) + ") = " +
+             stats::FixedText(test->F, 3, sep) + "   (p = " + stats::FixedText(test->P, 4, sep) + ")" + test->Mark);
+    if (filterOn || cells.Cells.size() > kMostCellsListed) return;
+    const auto cell = [&](int width, int decimals, double x) {
+        return ComparisonCellText(width, decimals, x, 1.0, 1.0, program.Frame.UiEnglish, sep);
+    };
+    out.Line(program.Text("Cell statistics", "Cellastatisztikák"));
+    out.Write("Index: ");
+    for (const int row : cells.Rows) {
+        for (const int column : cells.Columns)
+            out.Cell("(" + std::to_string(row) + ", " + std::to_string(column) + ")");
+    }
+    out.EndLine();
+    out.Write(program.Text("Size:", "n:"));
+    for (const TwoWayCell& c : cells.Cells) out.Cell(std::to_string(c.N));
+    out.EndLine();
+    out.Write(program.Text("Mean:", "Átlag:"));
+    for (const TwoWayCell& c : cells.Cells) out.Cell(cell(9, 8, static_cast<double>(c.Mean)));
+    out.EndLine();
+    out.Write(program.Text("SD:", "Szórás:"));
+    for (const TwoWayCell& c : cells.Cells) {
+        const bool varies = c.N >= 2 && c.SS / (c.N - 1) > kTiny;
+        out.Cell(varies ? cell(9, 9, static_cast<double>(c.Sd)) : "0");
+    }
+    out.EndLine();
+}
+
+}  // namespace tesmora::comparisons
