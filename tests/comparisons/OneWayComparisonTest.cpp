@@ -590,8 +590,11 @@ TEST(OneWayRun, ANominalVariableIsCountedByGroupAndItsOwnCoding) {
         test::OneWayTable t(variables, english);
         std::vector<CrossTable> tables;
         OneWayBlocks blocks;
-        blocks.CrosstabAnalysis = [&](FilteredReport& out, const CrossTable& table) {
-            tables.push_back(table);
+        blocks.CrosstabAnalysis = [&](FilteredReport& out, const stats::CriticalTables&,
+                                      const relations::CrosstabRequest& request) {
+            EXPECT_EQ(request.Code, 21);
+            EXPECT_EQ(request.English, english);
+            tables.push_back(request.Table);
             out.Line("the table");
         };
         const Lines report = t.Run({"X", "X", "G"}, {"nominal", "nominal"}, blocks);
