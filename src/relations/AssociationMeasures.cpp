@@ -217,9 +217,11 @@ KappaResult WeightedKappa(const TwoWayCounts& t, bool quadratic) {
 }
 
 double TwoRowChiSquare(std::span<const double> x, std::span<const double> y, double rx, double ry) {
+    const double inverseX = 1.0 / rx, inverseY = 1.0 / ry;
     double s = 0.0;
     for (std::size_t k = 0; k < x.size(); ++k) {
-        if (x[k] + y[k] > 0.0) s += (x[k] * x[k] / rx + y[k] * y[k] / ry) / (x[k] + y[k]);
+        const double both = x[k] + y[k];
+        if (both > 0.0) s += (x[k] * x[k] * inverseX + y[k] * y[k] * inverseY) / both;
     }
     return (rx + ry) * (s - 1.0);
 }

@@ -34,6 +34,34 @@ std::string Num(double x, int w, int d) {
 
 std::string Blanks(int count) { return std::string(static_cast<std::size_t>(std::max(1, count)), ' '); }
 
+// The marks of PStars for chi-squares with df degrees of freedom whose p is multiplied by factor:
+// the chi-square at each level is found once, so that the many pairs of a large table need no
+// p of their own.
+class AdjustedChiSqMarks {
+public:
+    AdjustedChiSqMarks(int df, double factor) {
+        static constexpr double kLevels[] = {0.001, 0.01, 0.05, 0.10};
+        const double beyond = df + 100.0 * std::sqrt(static_cast<double>(df));  // p is 0 from here on
+        for (std::size_t level = 0; level < std::size(kLevels); ++level) {
+            double lo = 0.0, hi = beyond;
+            for (int step = 0; step < 100 && hi - lo > 1e-12 * hi; ++step) {
+                const double mid = (lo + hi) / 2.0;
+                (stats::ChiSqProb(df, mid) * factor <= kLevels[level] ? hi : lo) = mid;
+            }
+            least_[level] = hi;
+        }
+    }
+    std::string Mark(double chiSquare) const {
+        static constexpr const char* kMarks[] = {"***", "**", "*", "+"};
+        for (std::size_t level = 0; level < std::size(least_); ++level)
+            if (chiSquare >= least_[level]) return kMarks[level];
+        return "";
+    }
+
+private:
+    double least_[4] = {};  // the least chi-square of each level
+};
+
 enum class TableKind { Counts, RowPercents, ColumnPercents, TotalPercents, Expected };
 
 class CrosstabWriter {
@@ -240,7 +268,9 @@ void CrosstabWriter::PrintTable(TableKind kind) {
                 int decimals = 0;
                 if (kind == TableKind::Expected) decimals = i < table.Rows && j < table.Columns ? 1 : 0;
                 else if (kind != TableKind::Counts) decimals = 1;
-                out_.Cell(Num(Value(kind, i, j), 0, decimals));
+                // Whole numbers (the counts and every total) need no rounding.
+                const double value = Value(kind, i, j);
+                out_.Cell(decimals == 0 ? std::to_string(std::llround(value)) : Num(value, 0, decimals));
             }
             out_.EndLine();
         }
@@ -395,6 +425,7 @@ void CrosstabWriter::WritePairwiseComparisons(bool rows) {
         return std::span<const double>(compared.Cells).subspan(static_cast<std::size_t>(i * compared.Columns),
                                                                static_cast<std::size_t>(compared.Columns));
     };
+    const AdjustedChiSqMarks marks(otherDf, pairs);
     int written = 0;
     for (int i = 0; i < categories - 1; ++i) {
         const double ri = compared.RowTotals[static_cast<std::size_t>(i)];
@@ -403,8 +434,7 @@ void CrosstabWriter::WritePairwiseComparisons(bool rows) {
             const double rj = compared.RowTotals[static_cast<std::size_t>(j)];
             if (rj <= 0.0) continue;
             const double x2 = TwoRowChiSquare(counts(i), counts(j), ri, rj);
-            const double p = stats::ChiSqProb(otherDf, x2) * pairs;
-            const std::string mark = stats::PStars(p);
+            const std::string mark = marks.Mark(x2);
             if (written++ % 4 == 0) out_.EndLine();
             const std::string pair = std::to_string(i + 1) + "-" + std::to_string(j + 1);
             if (rows) {

@@ -1,5 +1,6 @@
 #include "stats/NumberCell.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -39,9 +40,15 @@ int DecimalsBySize(double x) {
 }
 
 std::string FixedText(double x, int decimals, char decimalSep) {
+    // to_chars rounds as printf does (exactly, halves to even) at a fraction of its cost; numbers
+    // too long for the buffer take printf's way.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
-    std::string text(buffer);
+    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
+    std::string text = written.ec == std::errc() ? std::string(buffer, written.ptr) : std::string();
+    if (written.ec != std::errc()) {
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
+        text = buffer;
+    }
     if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
     return frame::DecimalCommaText(text, decimalSep);
 }
