@@ -111,6 +111,31 @@ TEST(FrequencyTable, TwoByTwoValidityAndFisher) {
     EXPECT_FALSE(HasPrefix(large, "    Minimal expected"));
 }
 
+TEST(FrequencyTable, HungarianReport) {
+    CrosstabRequest r = Request(2, 2, {3, 1, 1, 3}, 21);
+    r.English = false;
+    const Lines lines = Analyse(r);
+    const Lines expected = {"\t\tA COLS változó csoportjai/kategóriái:",
+                            "ROWS" + std::string(16, ' ') + "\tc1\tc2\tÖsszesen",
+                            "r1" + std::string(24, ' ') + "\t3\t1\t4",
+                            "r2" + std::string(24, ' ') + "\t1\t3\t4",
+                            "Összesen" + std::string(12, ' ') + "\t4\t4\t8",
+                            "",
+                            "KAPCSOLATI MUTATÓK",
+                            "fi kontingencia-együttható ( ~ Cramér-féle V) = 0.500",
+                            "Yule-féle Q asszociációs együttható: Q = 0.800",
+                            "Esélyhányados (odds ratio): alfa = 0.111",
+                            "",
+                            "FÜGGETLENSÉG TESZTELÉSE",
+                            "Khi-négyzet-próba (f = 1): Khi2 = 2.000 (p = 0.1573)",
+                            "    A legkisebb várt gyakoriság, e_min = 2.0 < 5.",
+                            "    Ez kétségessé teheti a khi-négyzet próba érvényességét.",
+                            "Fisher-egzakt-próba:",
+                            "    - egyoldalú: p = 0.2429",
+                            "    - kétoldalú: p = 0.4857"};
+    EXPECT_EQ(lines, expected);
+}
+
 TEST(FrequencyTable, FisherExactAgreesWithR) {
     struct Case {
         int a, b, c, d;
