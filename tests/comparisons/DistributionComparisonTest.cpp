@@ -7,6 +7,8 @@
 
 #include "comparisons/DistributionComparison.hpp"
 #include "comparisons/FilteredReport.hpp"
+#include "comparisons/OneWayComparison.hpp"
+#include "comparisons/OneWayRun.hpp"
 #include "comparisons/StochasticTests.hpp"
 #include "stats/SpecialFunctions.hpp"
 
@@ -230,6 +232,29 @@ TEST(DistributionComparison, ValuesWithoutMuchSpreadAreBinned) {
     EXPECT_TRUE(Has(lines, "Kolmogorov-Smirnov's two-sample test:  J* = 0.000  (p = 1.0000)"));
     const Lines pairs = constantGroups.Run(PairwiseStochasticEquality);
     EXPECT_TRUE(Has(pairs, " A(1,2) = 0.500  BM(18.0) =  0.000\t(p = 1.0000)\t Bonferroni signif.:  p = 1.0000"));
+}
+
+TEST(DistributionComparison, OrdinalRunsWithLittleOrNoSpread) {
+    // The whole run with the detailed comparisons on: values 1.000 .. 1.007 in three groups, then
+    // one value for every case of two groups.
+    std::vector<std::string> narrow, groups;
+    for (int i = 0; i < 24; ++i) {
+        narrow.push_back("1.00" + std::to_string((i * 5) % 8));
+        groups.push_back(std::to_string(i / 8 + 1));
+    }
+    test::OneWayTable t({{"O", narrow}, {"G", groups, "1=a;/2=b;/3=c;/", "codes"}});
+    ui::Fire(t.Dialog.distributionSwitch.OnClick);
+    const Lines report = t.Run({"X", "G"}, {"ordinal"}, BuiltInOneWayBlocks());
+    EXPECT_TRUE(Has(report, "Tests of pairwise stochastic equalities"));
+    EXPECT_TRUE(Has(report, "Cumulative distribution functions with signs and significance of the differences"));
+
+    Lines twoGroups(10, "1");
+    twoGroups.resize(20, "2");
+    test::OneWayTable flat({{"O", Lines(20, "3")}, {"G", twoGroups, "1=a;/2=b;/", "codes"}});
+    ui::Fire(flat.Dialog.distributionSwitch.OnClick);
+    const Lines constant = flat.Run({"X", "G"}, {"ordinal"}, BuiltInOneWayBlocks());
+    // A constant variable ends at the group statistics; the comparisons of its bins are checked above.
+    EXPECT_TRUE(Has(constant, "The SD of the dependent variable is zero for each group. No further analysis can be done."));
 }
 
 }  // namespace
