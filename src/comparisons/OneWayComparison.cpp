@@ -211,9 +211,11 @@ bool OneWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGr
             if (blocks_.CrosstabAnalysis) {
                 // Row percents when the test of independence is significant at .10, then the
                 // measures, the test and the pairwise comparisons of the groups.
-                relations::CrosstabRequest request{.Table = *counts, .Code = 21, .English = program_.Frame.UiEnglish};
-                request.Expected = relations::Show::IfSignificant;
-                request.RowPercents = relations::Show::IfSignificant;
+                const relations::CrosstabRequest request{.Table = *counts,
+                                                         .Code = 21,
+                                                         .Expected = relations::Show::IfSignificant,
+                                                         .RowPercents = relations::Show::IfSignificant,
+                                                         .English = program_.Frame.UiEnglish};
                 blocks_.CrosstabAnalysis(report_, program_.StatTables, request);
             }
             report_.CopyTo(out);

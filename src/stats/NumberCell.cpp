@@ -40,12 +40,14 @@ int DecimalsBySize(double x) {
 }
 
 std::string FixedText(double x, int decimals, char decimalSep) {
-    // to_chars rounds as printf does (exactly, halves to even) at a fraction of its cost; numbers
-    // too long for the buffer take printf's way.
+    // to_chars writes the digits printf would (the standard defines it so) at a fraction of the
+    // cost; a number too long for the buffer takes printf's way.
     char buffer[64];
-    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
-    std::string text = written.ec == std::errc() ? std::string(buffer, written.ptr) : std::string();
-    if (written.ec != std::errc()) {
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
+    std::string text;
+    if (error == std::errc()) {
+        text.assign(buffer, end);
+    } else {
         std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
         text = buffer;
     }
