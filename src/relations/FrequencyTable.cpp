@@ -263,16 +263,19 @@ void CrosstabWriter::PrintTable(TableKind kind) {
             if (i < table.Rows && t_.RowTotals[static_cast<std::size_t>(i)] <= 0.0) continue;
             const std::string label =
                 i == table.Rows ? total : table::Utf8Prefix(table.RowLabels[static_cast<std::size_t>(i)], kRowLabelWidth);
-            out_.Write(label + Blanks(28 - 2 * static_cast<int>(table::Utf8Length(label))));
+            // The row is built whole, in one buffer, and handed over as one line.
+            std::string line = label + Blanks(28 - 2 * static_cast<int>(table::Utf8Length(label)));
+            line.reserve(line.size() + 12 * static_cast<std::size_t>(last - first));
             for (int j = first; j < last; ++j) {
                 int decimals = 0;
                 if (kind == TableKind::Expected) decimals = i < table.Rows && j < table.Columns ? 1 : 0;
                 else if (kind != TableKind::Counts) decimals = 1;
                 // Whole numbers (the counts and every total) need no rounding.
                 const double value = Value(kind, i, j);
-                out_.Cell(decimals == 0 ? std::to_string(std::llround(value)) : Num(value, 0, decimals));
+                line += '\t';
+                line += decimals == 0 ? std::to_string(std::llround(value)) : Num(value, 0, decimals);
             }
-            out_.EndLine();
+            out_.Line(line);
         }
     }
     out_.Line();
