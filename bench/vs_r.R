@@ -25,6 +25,7 @@
 #   Rscript vs_r.R keymerge working-file added-file
 #   Rscript vs_r.R addcases working-file added-file
 #   Rscript vs_r.R ranksum repetitions
+#   Rscript vs_r.R crosstab repetitions
 #   Rscript vs_r.R summary dir "title" ours r-side...
 # A record of side S from round i lies in dir/S.i.
 
@@ -591,6 +592,23 @@ ranksum_side <- function(repetitions) {
   emit("tied_p", p[2])
 }
 
+# chisq.test and vcd::assocstats of the 100 x 100 table of crosstab_bench: cell (i, j), 0-based,
+# holds 10 + ((3i + 2j) mod 5) - 2 cases.
+crosstab_side <- function(repetitions) {
+  suppressMessages(library(vcd))
+  i <- rep(0:99, times = 100); j <- rep(0:99, each = 100)
+  tab <- matrix(10 + (3 * i + 2 * j) %% 5 - 2, nrow = 100)
+  t <- system.time(for (r in seq_len(repetitions)) {
+    x <- chisq.test(tab, correct = FALSE)
+    a <- assocstats(tab)
+  })[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", as.integer(sum(tab)))
+  emit("chi.square", unname(x$statistic))
+  emit("chi.cramer", a$cramer)
+}
+
 args <- commandArgs(trailingOnly = TRUE)
 # IMPUTE's twin rule (method 21, standardized, threshold 999) with the distances of a case to all
 # complete cases by matrix arithmetic: sum w (r - s)^2 = D^2 w - 2 D (w r) + sum w r^2, w the
@@ -726,5 +744,6 @@ switch(args[1],
   keymerge = merge_side("keymerge", args[2], args[3]),
   addcases = merge_side("addcases", args[2], args[3]),
   ranksum = ranksum_side(as.integer(args[2])),
+  crosstab = crosstab_side(as.integer(args[2])),
   summary = summary_of(args[2], args[3], args[4], args[-(1:4)]),
   stop("unknown mode ", args[1]))

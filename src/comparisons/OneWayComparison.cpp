@@ -9,6 +9,7 @@
 
 #include "comparisons/Ancova.hpp"
 #include "comparisons/ComparisonDialog.hpp"
+#include "comparisons/DistributionComparison.hpp"
 #include "comparisons/FilteredReport.hpp"
 #include "comparisons/GroupMoments.hpp"
 #include "comparisons/GroupStatsTable.hpp"
@@ -207,7 +208,16 @@ bool OneWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGr
                 WriteHeader(group, counted);
             }
             WriteNominalHeader(*counts, variable);
-            if (blocks_.CrosstabAnalysis) blocks_.CrosstabAnalysis(report_, *counts);
+            if (blocks_.CrosstabAnalysis) {
+                // Row percents when the test of independence is significant at .10, then the
+                // measures, the test and the pairwise comparisons of the groups.
+                const relations::CrosstabRequest request{.Table = *counts,
+                                                         .Code = 21,
+                                                         .Expected = relations::Show::IfSignificant,
+                                                         .RowPercents = relations::Show::IfSignificant,
+                                                         .English = program_.Frame.UiEnglish};
+                blocks_.CrosstabAnalysis(report_, program_.StatTables, request);
+            }
             report_.CopyTo(out);
             continue;
         }
@@ -607,7 +617,13 @@ OneWayBlocks BuiltInOneWayBlocks() {
     OneWayBlocks blocks;
     blocks.RankStatistics = ComputeRankStatistics;
     blocks.StochasticTests = [](FilteredReport& out, stats::CriticalTables& tables, const StochasticTestInput& in,
-                                VariableSummary& summary) { WriteStochasticTests(out, tables, in, summary); };
+                                VariableSummary& summary) {
+        WriteStochasticTests(out, tables, in, summary, {CompareTwoDistributions, PairwiseStochasticEquality});
+    };
+    blocks.CrosstabAnalysis = [](FilteredReport& out, const stats::CriticalTables& tables,
+                                 const relations::CrosstabRequest& request) {
+        relations::CrosstabAnalysis(out, tables, request);
+    };
     return blocks;
 }
 

@@ -14,6 +14,7 @@
 #include "comparisons/StochasticTests.hpp"
 #include "comparisons/SummaryTables.hpp"
 #include "comparisons/ValueHistogram.hpp"
+#include "relations/FrequencyTable.hpp"
 #include "table/Coding.hpp"
 
 namespace tesmora::frame {
@@ -37,16 +38,7 @@ OneWayOptions ReadOneWayOptions(const ComparisonDialog& dialog);
 
 // The counts of a nominal dependent variable: row k - 1 for group k of the grouping variable,
 // column m - 1 for group m of the dependent variable's coding.
-struct CrossTable {
-    std::string RowName;     // the grouping variable's short name
-    std::string ColumnName;  // the dependent variable's
-    int Rows = 0;
-    int Columns = 0;
-    std::vector<std::int32_t> Counts;  // row-major
-    std::vector<std::string> RowLabels;
-    std::vector<std::string> ColumnLabels;  // cut to the short label width
-    table::CodingKind ColumnKind = table::CodingKind::None;
-};
+using relations::CrossTable;
 
 // The blocks of the ordinal and nominal branches that their own modules provide. Without the
 // rank statistics an ordinal variable ends after its header; without the table analysis a
@@ -62,10 +54,13 @@ struct OneWayBlocks {
     std::function<void(FilteredReport& out, stats::CriticalTables& tables, const StochasticTestInput& in,
                        VariableSummary& summary)>
         StochasticTests;
-    std::function<void(FilteredReport& out, const CrossTable& table)> CrosstabAnalysis;
+    // The analysis of a nominal variable's table of groups by its categories.
+    std::function<void(FilteredReport& out, const stats::CriticalTables& tables, const relations::CrosstabRequest& request)>
+        CrosstabAnalysis;
 };
 
-// The blocks built so far: the rank statistics and the stochastic tests.
+// The built-in blocks: the rank statistics, the stochastic tests with the comparisons of
+// distributions, and the two-way frequency table.
 OneWayBlocks BuiltInOneWayBlocks();
 
 // The run of code 21: the dependent variables (role X, their levels in ScaleCode) compared across

@@ -23,11 +23,12 @@ ValueHistogram BinValues(std::span<const double> values, std::span<const std::ui
     if (analysed < 2 || analysed > MaxHistogramGroups) return h;
     h.Counts.assign(static_cast<std::size_t>(analysed), {});
     h.Binned.assign(static_cast<std::size_t>(analysed), 0);
-    if (h.BinWidth <= 0.0001) return h;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const int a = position[groups[i] - 1u];
         if (a < 0) continue;
-        const auto bin = static_cast<std::size_t>(std::nearbyint((values[i] - h.Min) / h.BinWidth));
+        // Without spread every value lies in the first bin.
+        const auto bin =
+            h.BinWidth > 0.0 ? static_cast<std::size_t>(std::nearbyint((values[i] - h.Min) / h.BinWidth)) : 0u;
         ++h.Counts[static_cast<std::size_t>(a)][std::min<std::size_t>(bin, HistogramBins - 1)];
         ++h.Binned[static_cast<std::size_t>(a)];
     }

@@ -27,7 +27,7 @@ struct ValueHistogram {
 
 // The range of the analysed groups (those of at least 2 cases) and, with 2 to 20 of them, the
 // counts of their values; a value's bin is its distance from Min in bin widths, rounded with
-// halves to even. Without spread (a bin width up to 0.0001) nothing is binned.
+// halves to even. Without spread every value is in bin 0.
 ValueHistogram BinValues(std::span<const double> values, std::span<const std::uint8_t> groups,
                          std::span<const GroupStatistics> statistics);
 

@@ -1,5 +1,6 @@
 #include "stats/NumberCell.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -39,9 +40,17 @@ int DecimalsBySize(double x) {
 }
 
 std::string FixedText(double x, int decimals, char decimalSep) {
+    // to_chars writes the digits printf would (the standard defines it so) at a fraction of the
+    // cost; a number too long for the buffer takes printf's way.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
-    std::string text(buffer);
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
+    std::string text;
+    if (error == std::errc()) {
+        text.assign(buffer, end);
+    } else {
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
+        text = buffer;
+    }
     if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
     return frame::DecimalCommaText(text, decimalSep);
 }

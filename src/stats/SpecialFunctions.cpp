@@ -84,6 +84,14 @@ std::string PStars(double p) {
     return "";
 }
 
+std::string PStarsTolerant(double p) {
+    if (p <= 0.00144) return "***";
+    if (p <= 0.01044) return "** ";
+    if (p <= 0.05044) return "*  ";
+    if (p <= 0.10044) return "+  ";
+    return "   ";
+}
+
 double LogGamma(double x) {
     const double y = x - 1.0;
     double tmp = y + 5.5;

@@ -8,6 +8,10 @@ namespace tesmora::stats {
 
 // "***" for p <= .001, "**" for .01, "*" for .05, "+" for .10, else (also for NaN) empty.
 std::string PStars(double p);
+// The marks of PStars for a p that went through rounding or an adjustment, with a little room
+// above each level ("***" up to .00144, "** " .01044, "*  " .05044, "+  " .10044), always three
+// characters.
+std::string PStarsTolerant(double p);
 
 // ln Gamma(x) for x > 0 (Lanczos series, |error| < 2e-10).
 double LogGamma(double x);

@@ -590,8 +590,11 @@ TEST(OneWayRun, ANominalVariableIsCountedByGroupAndItsOwnCoding) {
         test::OneWayTable t(variables, english);
         std::vector<CrossTable> tables;
         OneWayBlocks blocks;
-        blocks.CrosstabAnalysis = [&](FilteredReport& out, const CrossTable& table) {
-            tables.push_back(table);
+        blocks.CrosstabAnalysis = [&](FilteredReport& out, const stats::CriticalTables&,
+                                      const relations::CrosstabRequest& request) {
+            EXPECT_EQ(request.Code, 21);
+            EXPECT_EQ(request.English, english);
+            tables.push_back(request.Table);
             out.Line("the table");
         };
         const Lines report = t.Run({"X", "X", "G"}, {"nominal", "nominal"}, blocks);
@@ -607,6 +610,30 @@ TEST(OneWayRun, ANominalVariableIsCountedByGroupAndItsOwnCoding) {
         EXPECT_EQ(*(header + 3), "the table");
         EXPECT_FALSE(HasHeader(report, english ? "DEPENDENT VARIABLE: E" : "FÜGGŐ VÁLTOZÓ: E"));
     }
+}
+
+TEST(OneWayRun, ANominalVariableGetsItsFrequencyTableAnalysed) {
+    // Groups a, b, c by yes/no: (3, 1), (1, 3), (2, 2). U has no labels: its observed values are
+    // its categories.
+    const std::vector<test::TestVariable> variables = {
+        {"U", {"1", "2", "1", "2", "1", "2", "1", "2", "1", "2", "1", "2"}},
+        {"N", {"1", "1", "1", "2", "2", "2", "2", "1", "1", "2", "1", "2"}, "1=yes;/2=no;/", "codes"},
+        {"G", {"1", "1", "1", "1", "2", "2", "2", "2", "3", "3", "3", "3"}, "1=a;/2=b;/3=c;/", "codes"}};
+    test::OneWayTable t(variables);
+    const Lines report = t.Run({"X", "X", "G"}, {"nominal", "nominal"}, BuiltInOneWayBlocks());
+    const auto observed = HeaderOf(report, "DEPENDENT VARIABLE: U");
+    ASSERT_NE(observed, report.end());
+    EXPECT_EQ(*(observed + 3), "\t\tValues of variable: U");
+    const auto header = HeaderOf(report, "DEPENDENT VARIABLE: N");
+    ASSERT_NE(header, report.end());
+    EXPECT_EQ(*(header + 3), "\t\tGroups/categories of variable: N");
+    EXPECT_EQ(*(header + 4), "G" + std::string(22, ' ') + "\tyes\tno\tTOTAL");
+    EXPECT_EQ(*(header + 5), "a" + std::string(26, ' ') + "\t3\t1\t4");
+    // tab <- matrix(c(3, 1, 1, 3, 2, 2), 3, byrow = TRUE); chisq.test(tab, correct = FALSE):
+    // X-squared = 2, df = 2, p = 0.3678794412; vcd::assocstats(tab)$cramer = 0.4082483
+    EXPECT_TRUE(Has(report, "Cramér's contingency coefficient: V = 0.408"));
+    EXPECT_TRUE(Has(report, "Pearson's chi-square (df = 2) = 2.000 (p = 0.3679)"));
+    EXPECT_FALSE(Has(report, "TABLE OF ROW PERCENTS")) << "p above .10";
 }
 
 }  // namespace

@@ -265,6 +265,13 @@ TEST(StochasticTests, ThreeGroupsGetKruskalWallisTheRankWelchAndKullesTests) {
     //   1: A 0.1130952381, t -4.490033663, df 7.15331652, p 0.002683118822, 0.008049356466
     //   2: A 0.4725274725, t -0.2073160454, df 17.00797143, p 0.8382249675, 1
     //   3: A 0.8846153846, t 4.958017729, df 11.70757579, p 0.0003571704914, 0.001071511474
+    // Each pair (the values fall into bins of their own): x <- y[g == i]; z <- y[g == j]; r <- rank(c(x, z));
+    //   px <- r[1:nx] - rank(x); pz <- r[-(1:nx)] - rank(z); A <- (mean(rx) - mean(rz)) / N + 0.5;
+    //   se <- sqrt(N (var(px) / (nz^2 nx) + var(pz) / (nx^2 nz))); t <- (mean(rx) - mean(rz)) / (sqrt(N) se);
+    //   Welch's df of var(px) / nz and var(pz) / nx, at most N - 2; p <- 2 pt(-abs(t), df), times 3:
+    //   1-2: A 0.1785714286, t -2.4181798078, df 6.8482182928, p 0.0469765873
+    //   1-3: A 0.0476190476, t -9.0068637997, df 10.9300400166, p 0.0000021792
+    //   2-3: A 0.1734693878, t -2.8583584040, df 11.4295569688, p 0.0150327314
     const std::string blanks(22, ' ');
     const Lines expected = {
         "Testing the hypothesis of stochastic homogeneity",
@@ -287,6 +294,11 @@ TEST(StochasticTests, ThreeGroupsGetKruskalWallisTheRankWelchAndKullesTests) {
         "   1\ta" + blanks + "\t0.113\t-4.49\t7.2\t0.0027\t0.0080**",
         "   2\tb" + blanks + "\t0.473\t-0.21\t17.0\t0.8382\t1.0000",
         "   3\tc" + blanks + "\t0.885\t 4.96\t11.7\t0.0004\t0.0011**",
+        "",
+        "Tests of pairwise stochastic equalities",
+        " A(1,2) = 0.179  BM(6.8) = -2.418\t(p = 0.0470)\t Bonferroni signif.:  p = 0.1409",
+        " A(1,3) = 0.048  BM(10.9) = -9.007\t(p = 0.0000)\t Bonferroni signif.:  p = 0.0000***",
+        " A(2,3) = 0.173  BM(11.4) = -2.858\t(p = 0.0150)\t Bonferroni signif.:  p = 0.0451*",
     };
     test::OneWayTable t({{"O", Texts(kThreeGroups)}, {"G", GroupCells(kThreeSizes), kLabels, "codes"}});
     const Lines section = StochasticSection(t.Run({"X", "G"}, {"ordinal"}, BuiltInOneWayBlocks()));
