@@ -176,9 +176,12 @@ std::string PhpLiteral(std::string_view text) {
 std::vector<std::string> CollectPhpScriptLines(const CollectPlan& plan, const CollectNames& names, bool english) {
     const std::string success = english ? "Data processing is successful.<br>Thank you for your cooperation!"
                                         : "Az adatfeldolgozás sikerült.<br>Köszönjük az együttműködést!";
-    const std::string failure = english ? "Data processing fail!\r\n Click the \"prew\" button and try again to send!"
-                                        : "Az űrlap feldolgozása nem sikerült!\r\n Kattintson a \"vissza\" gombra, "
-                                          "majd próbálja újra!";
+    // The two lines of the failure answer are joined by CR LF in the script.
+    const std::string failure =
+        english ? PhpLiteral("Data processing fail!") + " . \"\\r\\n\" . " +
+                      PhpLiteral(" Click the \"prew\" button and try again to send!")
+                : PhpLiteral("Az űrlap feldolgozása nem sikerült!") + " . \"\\r\\n\" . " +
+                      PhpLiteral(" Kattintson a \"vissza\" gombra, majd próbálja újra!");
     std::vector<std::string> lines = {
         "<?php",
         english ? "// Appends every submitted form as one case line to the collection's data files."
@@ -212,7 +215,7 @@ std::vector<std::string> CollectPhpScriptLines(const CollectPlan& plan, const Co
     const std::vector<std::string> body = {
         "];",
         "const SUCCESS = " + PhpLiteral(success) + ";",
-        "const FAILURE = " + PhpLiteral(failure) + ";",
+        "const FAILURE = " + failure + ";",
         "",
         "function posted(string $name): string {",
         "    $value = $_POST[$name] ?? '';",

@@ -153,6 +153,11 @@ TEST(CollectScript, AFormBecomesOneCaseLineInBothFilesAndIsCountedAndLogged) {
     EXPECT_EQ(site.server->Post("/q1.php", multipart, "multipart/form-data; boundary=B").Status, 200);
     EXPECT_EQ(site.Cases(), "2\t\tabc\r\n1\t\ta. b\r\n");
     EXPECT_EQ(site.File("q1.szam"), "2\r\n");
+    // Without its data folder the script stores nothing and says so.
+    std::filesystem::remove_all(site.dir / "q1_data");
+    EXPECT_EQ(site.server->Post("/q1.php", "d_1=1").Body,
+              "Data processing fail!\r\n Click the \"prew\" button and try again to send!");
+    EXPECT_FALSE(std::filesystem::exists(site.dir / "q1_data"));
 }
 
 TEST(CollectScript, ForgedPostsWriteOnlyTheBakedInCellsAndFiles) {
