@@ -43,6 +43,7 @@ ArrivedDataDialog::ArrivedDataDialog(frame::Program& program) : ui::Form("TEleme
     Wire(fullTest, Questionnaire::FullTest);
     Wire(wellBeing, Questionnaire::WellBeing);
     Wire(met, Questionnaire::Met);
+    linesCaption.Caption = "A fájl sorai:";
     lines.MultiSelect = true;
     lines.OnClick = [this] { CountLinesBelow(); };
     lines.OnDblClick = [this] { EditLine(); };
@@ -58,7 +59,7 @@ ArrivedDataDialog::ArrivedDataDialog(frame::Program& program) : ui::Form("TEleme
     };
     Layout = ui::Column{copyNote,
                         ui::Row{panelLayout(fullTest), panelLayout(wellBeing), panelLayout(met)},
-                        lines,
+                        ui::Labelled{linesCaption, lines},
                         ui::Row{ui::Labelled{linesBelowCaption, ui::Chars{8, linesBelow}}, writeCountButton,
                                 deleteLinesButton}};
 }

@@ -44,6 +44,7 @@ public:
     ArrivedDataPanel fullTest{*this, "Panel2", "Label2", 5412, 5415};
     ArrivedDataPanel wellBeing{*this, "Panel3", "Label3", 5413, 5415};
     ArrivedDataPanel met{*this, "Panel4", "Label4", 5414, 5415};
+    ui::Label linesCaption{*this, "ListBox1Caption", 5421};
     ui::ListBox lines{*this, "ListBox1"};
     ui::Memo clipboardText{*this, "Memo1"};  // hidden
     ui::Label linesBelowCaption{*this, "Edit4Caption", 5418};

@@ -277,7 +277,8 @@ std::vector<std::string> CollectPhpScriptLines(const CollectPlan& plan, const Co
 
 std::string AgentMailText(const std::vector<std::string>& agents) {
     std::string text;
-    for (const std::string& agent : agents) text += table::GetValuePart(agent) + ",";
+    for (const std::string& agent : agents)
+        if (agent.find('=') != std::string::npos) text += table::GetValuePart(agent) + ",";
     return text;
 }
 

@@ -68,7 +68,8 @@ std::vector<std::string> CollectPhpScriptLines(const CollectPlan& plan, const Co
 // A PHP single-quoted literal holding the text.
 std::string PhpLiteral(std::string_view text);
 
-// The agent text: the value part of every entry of the agent list, each followed by ",".
+// The agent text: the value part of every "<name>=<e-mail>;" entry of the list, each followed by
+// ","; entries without "=" (plain long names) are no agents.
 std::string AgentMailText(const std::vector<std::string>& agents);
 
 }  // namespace tesmora::datamgmt

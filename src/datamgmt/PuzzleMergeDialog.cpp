@@ -31,7 +31,7 @@ PuzzleMergeDialog::PuzzleMergeDialog(frame::Program& program) : ui::Form("TAmoeb
     OnActivate = [this] { FormActivate(); };
 
     Layout = ui::Row{ui::Column{ui::Labelled{allVariablesCaption, allVariables},
-                                ui::Row{findCaption, findText, findNextButton}},
+                                ui::Row{ui::Labelled{findCaption, findText}, findNextButton}},
                      ui::Column{ui::Row{primaryArrow, ui::Labelled{primaryCaption, primaryKey}},
                                 ui::Row{secondaryArrow, ui::Labelled{secondaryCaption, secondaryKeys}},
                                 ui::Buttons{deleteSecondaryButton, mergeButton}}};

@@ -103,7 +103,7 @@ TEST(CollectForm, NamesFoldersAndAddressesAreChecked) {
     EXPECT_EQ(WithFinalSlash("http://w.hu/q"), "http://w.hu/q/");
     EXPECT_EQ(WithFinalSlash("http://w.hu/q/"), "http://w.hu/q/");
     EXPECT_EQ(WithFinalSlash(""), "");
-    EXPECT_EQ(AgentMailText({"Anna=anna@x.hu;", "Bela=bela@y.hu;"}), "anna@x.hu,bela@y.hu,");
+    EXPECT_EQ(AgentMailText({"Anna=anna@x.hu;", "Sex", "Bela=bela@y.hu;"}), "anna@x.hu,bela@y.hu,");
     // Quotes and backslashes cannot end a literal of the script.
     EXPECT_EQ(PhpLiteral("a'b\\c"), "'a\\'b\\\\c'");
 }
