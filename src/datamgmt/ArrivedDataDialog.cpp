@@ -1,7 +1,8 @@
 #include "datamgmt/ArrivedDataDialog.hpp"
 
-#include <charconv>
 
+#include "datamgmt/RuleMatching.hpp"
+#include "datamgmt/WholeNumber.hpp"
 #include "frame/MainWindow.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
@@ -139,18 +140,16 @@ void ArrivedDataDialog::DeleteSelectedLines() {
 }
 
 void ArrivedDataDialog::WriteCaseCount() {
-    const std::string& text = linesBelow.Text;
-    int cases = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), cases);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty() || cases < 0) {
-        program_.Host().ShowMessage("'" + text + "' is not a valid integer value", ui::MessageKind::Error);
+    const std::optional<int> cases = ReadWholeNumber(linesBelow.Text);
+    if (!cases || *cases < 0) {
+        ShowConversionFailure(program_, {linesBelow.Text, true});
         return;
     }
     if (lines.Count() < 3) {
         program_.Host().ShowMessage("A listának nincs harmadik sora.", ui::MessageKind::Warning);
         return;
     }
-    lines.Items[2] = "<cases>=" + std::to_string(cases) + ";";
+    lines.Items[2] = "<cases>=" + std::to_string(*cases) + ";";
 }
 
 void OpenQuestionnairePage(frame::Program& program, Questionnaire questionnaire, bool filled) {

@@ -1,5 +1,8 @@
 #include "datamgmt/CollectForm.hpp"
 
+#include <algorithm>
+
+#include "datamgmt/WholeNumber.hpp"
 #include "frame/ReportWriter.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
@@ -32,14 +35,7 @@ std::vector<std::string> LabelEntries(std::string_view labels) {
 int FieldWidth(std::string_view typeString) {
     const std::string key = table::GetKeyPart(typeString);
     const std::string value = table::GetValuePart(typeString);
-    if (key == "string") {
-        int length = 0;
-        for (char c : value) {
-            if (c < '0' || c > '9' || length > 100000) return 0;
-            length = length * 10 + (c - '0');
-        }
-        return length;
-    }
+    if (key == "string") return std::max(ReadWholeNumber(value).value_or(0), 0);
     if (key != "num") return 0;
     const std::string maximum = table::SplitTypeLimits(value).Max;
     return maximum == "0" ? 8 : static_cast<int>(maximum.size());

@@ -2,9 +2,10 @@
 
 #include <unistd.h>
 
-#include <charconv>
 
 #include "datamgmt/CollectForm.hpp"
+#include "datamgmt/RuleMatching.hpp"
+#include "datamgmt/WholeNumber.hpp"
 #include "frame/ListEditor.hpp"
 #include "frame/MainWindow.hpp"
 #include "io/FileIo.hpp"
@@ -13,13 +14,6 @@
 
 namespace tesmora::datamgmt {
 namespace {
-
-std::optional<int> RowNumber(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
 
 std::vector<std::string> ListFileItems(const std::filesystem::path& file) {
     std::vector<std::string> items;
@@ -169,11 +163,10 @@ void QuestionnaireDialog::ResetVariables() {
 }
 
 void QuestionnaireDialog::SelectRowRange() {
-    const std::optional<int> from = RowNumber(fromRow.Text);
-    const std::optional<int> to = RowNumber(toRow.Text);
+    const std::optional<int> from = ReadWholeNumber(fromRow.Text);
+    const std::optional<int> to = ReadWholeNumber(toRow.Text);
     if (!from || !to) {
-        const std::string& bad = from ? toRow.Text : fromRow.Text;
-        program_.Host().ShowMessage("'" + bad + "' is not a valid integer value", ui::MessageKind::Error);
+        ShowConversionFailure(program_, {from ? toRow.Text : fromRow.Text, true});
         return;
     }
     for (int i = 0; i < shortNames.Count(); ++i) shortNames.SetItemChecked(i, i + 1 >= *from && i + 1 <= *to);

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <map>
 #include <string_view>
 #include <vector>
 
+#include "datamgmt/WholeNumber.hpp"
 #include "table/DataTable.hpp"
 #include "ui/StringGrid.hpp"
 
@@ -100,14 +100,6 @@ int ItemVariable(const ui::StringGrid& vars, std::string_view code) {
     return 0;
 }
 
-std::optional<int> WholeNumber(std::string_view text) {
-    if (text.starts_with('+')) text.remove_prefix(1);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
-
 std::string TwoDecimals(double value) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", value);
@@ -149,7 +141,7 @@ std::optional<std::string> ComputeScaleScores(ui::StringGrid& data, const ui::St
                            std::to_string(ItemSearchLimit) + " változó egyikének hosszú neve sem kezdődik így: \"" +
                            std::string(item) + ")\".";
                 const std::string cell = data.Cell(variable, row);
-                const std::optional<int> value = WholeNumber(cell);
+                const std::optional<int> value = ReadWholeNumber(cell);
                 if (!value) return "'" + cell + "' is not a valid integer value";
                 sum += reversed ? 7 - *value : *value;
             }
