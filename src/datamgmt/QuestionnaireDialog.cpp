@@ -80,9 +80,10 @@ QuestionnaireDialog::QuestionnaireDialog(frame::Program& program) : ui::Form("TN
     showButton.OnClick = [this] { ShowAtWork(); };
     previousToVariablesButton.Caption = "Previous";
     previousToVariablesButton.OnClick = [this] { pages.SelectPage(1); };
+    hintEditSwitch.Caption = "Hint edit";
     OnActivate = [this] { FormActivate(); };
 
-    Layout = ui::Pages{
+    Layout = ui::Column{ui::Pages{
         pages,
         {ui::Group{namesPage,
                    ui::Column{ui::Labelled{collectionCaption, ui::Chars{40, collection}},
@@ -101,7 +102,8 @@ QuestionnaireDialog::QuestionnaireDialog(frame::Program& program) : ui::Form("TN
          ui::Group{readyPage,
                    ui::Column{ui::Row{htmlFileCaption, htmlFile}, htmlText, ui::Row{phpFileCaption, phpFile}, phpText,
                               ui::Row{agentsCaption, agents},
-                              ui::Buttons{showButton, previousToVariablesButton}}}}};
+                              ui::Buttons{showButton, previousToVariablesButton}}}}},
+                        ui::Buttons{hintEditSwitch}};
 }
 
 std::filesystem::path QuestionnaireDialog::UploadFolder() const { return program_.Frame.BaseDir / "upload"; }

@@ -64,6 +64,7 @@ public:
     ui::Label agents{readyPage, "AgentsText"};
     ui::Button showButton{readyPage, "Button12", 5454};
     ui::BitBtn previousToVariablesButton{readyPage, "BitBtn2", 5447};
+    ui::SpeedButton hintEditSwitch{*this, "SpeedButton23", 5455};
 
     // The address written into the form's hidden "ertesitendo" field.
     std::string NotifyAddress;

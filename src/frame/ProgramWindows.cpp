@@ -240,7 +240,9 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
         Declare<MissingValueTestWindow>("TMissProbaForm"),
         Declare<CellEditor>("TCellaEditForm"),
         Declare<CellCheckWindow>("TCellContForm"),
-        Declare<datamgmt::QuestionnaireDialog>("TNevForm").Language(67).RightClickHints(),
+        Declare<datamgmt::QuestionnaireDialog>("TNevForm")
+            .Language(67)
+            .RightClickHints(&datamgmt::QuestionnaireDialog::hintEditSwitch),
         Declare<datamgmt::ArrivedDataDialog>("TElemezForm").Language(68),
         Declare<datamgmt::PuzzleMergeDialog>("TAmoebaForm").Language(69),
     };
