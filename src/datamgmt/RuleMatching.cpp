@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <type_traits>
 
+#include "datamgmt/WholeNumber.hpp"
 #include "frame/Program.hpp"
 #include "table/CaseReader.hpp"
 #include "table/NumericColumnCache.hpp"
@@ -19,16 +19,6 @@ namespace {
 constexpr int kBlock = 4096;
 
 bool IsRangeLetter(char letter) { return letter == 'c' || letter == 'd' || letter == 'e'; }
-
-// A whole number in the integer range: an optional sign and digits, nothing else.
-std::optional<int> ReadInteger(std::string_view text) {
-    if (text.starts_with('+')) text.remove_prefix(1);
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || text.empty() || text.front() == '+') return std::nullopt;
-    return value;
-}
 
 // One cell as the recoding rules see it: its text, fetched only when a rule compares it, and
 // its number rounded to four decimals. A cell the grid holds as a number is never parsed.
@@ -162,7 +152,7 @@ CountRules::CountRules(const std::vector<std::string>& lines) {
         rule.Letter = RuleLetter(line);
         rule.Value = RuleLastField(line);
         if (IsRangeLetter(rule.Letter) && !failure_)
-            failure_ = ReadBounds(rule.Letter, RuleValueField(line), rule.Value, ReadInteger, rule.Low, rule.High);
+            failure_ = ReadBounds(rule.Letter, RuleValueField(line), rule.Value, ReadWholeNumber, rule.Low, rule.High);
         rules_.push_back(std::move(rule));
     }
 }
@@ -176,7 +166,7 @@ std::optional<ConversionFailure> CountRules::Count(const ui::StringGrid& data, i
         for (const Rule& rule : rules_) {
             if (rule.Letter == 'b' ? !text.empty() : text.empty()) continue;
             if (IsRangeLetter(rule.Letter) && !valueRead) {
-                value = ReadInteger(text);
+                value = ReadWholeNumber(text);
                 valueRead = true;
                 if (!value) return ConversionFailure{std::string(text.View()), true};
             }

@@ -44,7 +44,8 @@ void ReadConfiguration(Program& program) {
                       {"LastModEv", [&](const std::string& value) { frame.LastModEv = value; }},
                       {"LastModHo", [&](const std::string& value) { frame.LastModHo = value; }},
                       {"LastModNap", [&](const std::string& value) { frame.LastModNap = value; }},
-                      {"VerNum", [&](const std::string& value) { frame.VerNum = value; }}});
+                      {"VerNum", [&](const std::string& value) { frame.VerNum = value; }},
+                      {"QuestionnaireSite", [&](const std::string& value) { frame.QuestionnaireSite = value; }}});
     ReadKeyValueFile(ConfigFileToRead(program, RPathCfgName),
                      {{"R_prog_path", [&](const std::string& value) { frame.RProgPath = value; }},
                       {"font_size", [&](const std::string& value) {
@@ -57,10 +58,11 @@ void ReadConfiguration(Program& program) {
 
 io::WriteResult WriteTesmoraCfg(const Program& program) {
     const FrameState& frame = program.Frame;
-    return io::WriteTextFile(frame.BaseDir / TesmoraCfgName,
-                             {frame.UiEnglish ? "nyelv=angol;" : "nyelv=magyar;", "LastModEv=" + frame.LastModEv + ";",
-                              "LastModHo=" + frame.LastModHo + ";", "LastModNap=" + frame.LastModNap + ";",
-                              "VerNum=" + frame.VerNum + ";"});
+    std::vector<std::string> lines = {frame.UiEnglish ? "nyelv=angol;" : "nyelv=magyar;",
+                                      "LastModEv=" + frame.LastModEv + ";", "LastModHo=" + frame.LastModHo + ";",
+                                      "LastModNap=" + frame.LastModNap + ";", "VerNum=" + frame.VerNum + ";"};
+    if (!frame.QuestionnaireSite.empty()) lines.push_back("QuestionnaireSite=" + frame.QuestionnaireSite + ";");
+    return io::WriteTextFile(frame.BaseDir / TesmoraCfgName, lines);
 }
 
 io::WriteResult WriteRPathCfg(const Program& program, int fontSize) {

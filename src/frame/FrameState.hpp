@@ -30,6 +30,9 @@ struct FrameState {
     // The help topic that the help and notes window shows: the user's notes and the help file.
     std::filesystem::path NotesPath;
     std::filesystem::path HelpPath;
+    // The web site that serves the program's own questionnaires (Tesmora.cfg "QuestionnaireSite");
+    // empty until the user sets it.
+    std::string QuestionnaireSite;
 
     // The report of the current or last run. Every program start writes text reports until the
     // output-format window says otherwise.

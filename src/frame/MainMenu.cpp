@@ -23,6 +23,9 @@
 #include "frame/ReportViewer.hpp"
 #include "frame/VariableHelpWindow.hpp"
 #include "datamgmt/SortDialog.hpp"
+#include "datamgmt/ArrivedDataDialog.hpp"
+#include "datamgmt/PuzzleMergeDialog.hpp"
+#include "datamgmt/QuestionnaireDialog.hpp"
 #include "datamgmt/SplitDialog.hpp"
 #include "io/FileLookup.hpp"
 #include "rbridge/RInstallWindow.hpp"
@@ -154,20 +157,20 @@ void MainWindow::SetUpEditingMenus() {
 
     Define(internetMenu, "Internet");
     internetMenu.Visible = false;
-    Define(fullTestBlankFormItem, "Teljes teszt üres (kitöltendő) html", later);
-    Define(fullTestFilledFormItem, "Teljes teszt (kitöltött) html", later);
+    Define(fullTestBlankFormItem, "Teljes teszt üres (kitöltendő) html", [this] { datamgmt::OpenQuestionnairePage(program_, datamgmt::Questionnaire::FullTest, false); });
+    Define(fullTestFilledFormItem, "Teljes teszt (kitöltött) html", [this] { datamgmt::OpenQuestionnairePage(program_, datamgmt::Questionnaire::FullTest, true); });
     Define(fullTestScalesItem, "Teljes teszt skálák kiszámítása", [this] { ComputeFullTestScales(); });
-    Define(fullTestDownloadItem, "Teljes teszt beérkezett adatok letöltése", later);
-    Define(wellBeingBlankFormItem, "Globális jóllét üres (kitöltendő) html", later);
-    Define(wellBeingFilledFormItem, "Globális jóllét (kitöltött) html", later);
+    Define(fullTestDownloadItem, "Teljes teszt beérkezett adatok letöltése", [this] { datamgmt::ShowArrivedData(program_, datamgmt::Questionnaire::FullTest); });
+    Define(wellBeingBlankFormItem, "Globális jóllét üres (kitöltendő) html", [this] { datamgmt::OpenQuestionnairePage(program_, datamgmt::Questionnaire::WellBeing, false); });
+    Define(wellBeingFilledFormItem, "Globális jóllét (kitöltött) html", [this] { datamgmt::OpenQuestionnairePage(program_, datamgmt::Questionnaire::WellBeing, true); });
     Define(wellBeingScalesItem, "Globális jóllét skálák kiszámítása", [this] { ComputeWellBeingScales(); });
-    Define(wellBeingDownloadItem, "Globális jóllét beérkezett adatok letöltése", later);
-    Define(metBlankFormItem, "MET üres (kitöltendő) html", later);
-    Define(metFilledFormItem, "MET (kitöltött) html", later);
+    Define(wellBeingDownloadItem, "Globális jóllét beérkezett adatok letöltése", [this] { datamgmt::ShowArrivedData(program_, datamgmt::Questionnaire::WellBeing); });
+    Define(metBlankFormItem, "MET üres (kitöltendő) html", [this] { datamgmt::OpenQuestionnairePage(program_, datamgmt::Questionnaire::Met, false); });
+    Define(metFilledFormItem, "MET (kitöltött) html", [this] { datamgmt::OpenQuestionnairePage(program_, datamgmt::Questionnaire::Met, true); });
     Define(metScalesItem, "MET skálák kiszámítása", [this] { ComputeMetScales(); });
-    Define(metDownloadItem, "MET beérkezett adatok letöltése", later);
-    Define(internetDataCollectionItem, "Internetes adatgyűjtés", later);
-    Define(puzzleMergeItem, "Puzzle merge (after Internet collecting)", later);
+    Define(metDownloadItem, "MET beérkezett adatok letöltése", [this] { datamgmt::ShowArrivedData(program_, datamgmt::Questionnaire::Met); });
+    Define(internetDataCollectionItem, "Internetes adatgyűjtés", ShowWindow<datamgmt::QuestionnaireDialog>(program_));
+    Define(puzzleMergeItem, "Puzzle merge (after Internet collecting)", ShowWindow<datamgmt::PuzzleMergeDialog>(program_));
     Separators({&internetSeparator1, &internetSeparator2, &internetSeparator3});
 
     Define(dataMenu, "Data");
@@ -363,9 +366,13 @@ void MainWindow::CheckRMenuItem(int kind) {
     items[kind - 1]->Checked = true;
 }
 
-void MainWindow::ComputeFullTestScales() { program_.NotAvailableYet(); }
-void MainWindow::ComputeWellBeingScales() { program_.NotAvailableYet(); }
-void MainWindow::ComputeMetScales() { program_.NotAvailableYet(); }
+void MainWindow::ComputeFullTestScales() {
+    datamgmt::ComputeQuestionnaireScales(program_, datamgmt::Questionnaire::FullTest);
+}
+void MainWindow::ComputeWellBeingScales() {
+    datamgmt::ComputeQuestionnaireScales(program_, datamgmt::Questionnaire::WellBeing);
+}
+void MainWindow::ComputeMetScales() { datamgmt::ComputeQuestionnaireScales(program_, datamgmt::Questionnaire::Met); }
 
 // Only the Hungarian manual exists.
 void MainWindow::ShowManual(const std::string& anchor) {

@@ -10,6 +10,9 @@
 #include "datamgmt/RecodeDialog.hpp"
 #include "datamgmt/SortDialog.hpp"
 #include "datamgmt/SplitDialog.hpp"
+#include "datamgmt/QuestionnaireDialog.hpp"
+#include "datamgmt/ArrivedDataDialog.hpp"
+#include "datamgmt/PuzzleMergeDialog.hpp"
 #include "datamgmt/StatisticalFunctionDialog.hpp"
 #include "datamgmt/UnivariateFunctionDialog.hpp"
 #include "frame/AboutBox.hpp"
@@ -237,6 +240,11 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
         Declare<MissingValueTestWindow>("TMissProbaForm"),
         Declare<CellEditor>("TCellaEditForm"),
         Declare<CellCheckWindow>("TCellContForm"),
+        Declare<datamgmt::QuestionnaireDialog>("TNevForm")
+            .Language(67)
+            .RightClickHints(&datamgmt::QuestionnaireDialog::hintEditSwitch),
+        Declare<datamgmt::ArrivedDataDialog>("TElemezForm").Language(68),
+        Declare<datamgmt::PuzzleMergeDialog>("TAmoebaForm").Language(69),
     };
     return windows;
 }

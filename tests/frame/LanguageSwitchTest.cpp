@@ -162,6 +162,16 @@ TEST(LanguageSwitch, BothSettingsFilesAreRewrittenWithTheVersionValuesUnchanged)
     EXPECT_EQ(io::ReadTextFile(f.Frame().BaseDir / "Tesmora.cfg")->front(), "nyelv=angol;");
 }
 
+TEST(LanguageSwitch, TheQuestionnaireSiteSettingIsReadAndKept) {
+    ProgramFixture f;
+    ProgramFixture::WriteFile(f.ProgDir() / "Tesmora.cfg",
+                              "nyelv=angol;\r\nVerNum=3.2;\r\nQuestionnaireSite=https://q.example.org/;\r\n");
+    ASSERT_TRUE(f.Start());
+    EXPECT_EQ(f.Frame().QuestionnaireSite, "https://q.example.org/");
+    f.Main().switchLanguageKey.Click();
+    EXPECT_EQ(io::ReadTextFile(f.Frame().BaseDir / "Tesmora.cfg")->back(), "QuestionnaireSite=https://q.example.org/;");
+}
+
 TEST(LanguageSwitch, AMissingLanguageFileKeepsTheCaptionsAndSaysSoOnce) {
     ProgramFixture f;
     std::filesystem::remove(f.ProgDir() / "language" / "magyar.cap");

@@ -491,6 +491,13 @@ TEST_F(FileCommands, OpenSetsKindsWithoutLabelsToNoneAndFitsTheColumnsToTheirTex
     main.columnWidthsFromHeadersItem.Click();
     EXPECT_EQ(main.dataGrid.ColWidth(1), nameWidth);
     EXPECT_FALSE(f.host.MessageShown(kNotAvailable));
+    EXPECT_TRUE(f.host.OpenedLinks().empty());
+    // With one, the blank and filled pages open from it.
+    f.Frame().QuestionnaireSite = "https://q.example.org";
+    main.metBlankFormItem.Click();
+    main.fullTestFilledFormItem.Click();
+    EXPECT_EQ(f.host.OpenedLinks(), (std::vector<std::string>{"https://q.example.org/met/met.html",
+                                                               "https://q.example.org/met/g_m_teszt.html"}));
 }
 
 TEST_F(FileCommands, TheMergeCommandsNameTheirMergeAndOpenNoWindowForABadFile) {
@@ -521,14 +528,25 @@ TEST_F(FileCommands, TheMergeCommandsNameTheirMergeAndOpenNoWindowForABadFile) {
 
 TEST_F(FileCommands, CommandsNotYetInTheProgramSayItAndChangeNothing) {
     MainWindow& main = f.Main();
-    for (ui::MenuItem* item :
-         {&main.internetDataCollectionItem, &main.rInstallNoticeItem}) {
+    for (ui::MenuItem* item : {&main.rInstallNoticeItem}) {
         f.host.ClearMessages();
         item->Click();
         EXPECT_TRUE(f.host.MessageShown(kNotAvailable)) << item->Name();
     }
     EXPECT_TRUE(main.DataUnchanged());
     EXPECT_TRUE(f.host.ShownForms().empty());
+}
+
+TEST_F(FileCommands, TheInternetMenuOpensTheQuestionnaireWindows) {
+    MainWindow& main = f.Main();
+    main.internetDataCollectionItem.Click();
+    main.puzzleMergeItem.Click();
+    main.metDownloadItem.Click();
+    EXPECT_EQ(f.host.ShownForms(), (std::vector<std::string>{"TNevForm", "TAmoebaForm", "TElemezForm"}));
+    // Without a configured site the questionnaire pages say how to set one.
+    main.metBlankFormItem.Click();
+    EXPECT_TRUE(f.host.MessageShown("QuestionnaireSite="));
+    EXPECT_FALSE(f.host.MessageShown(kNotAvailable));
 }
 
 TEST_F(FileCommands, ReportWindowsOpenFromTheirMenuItems) {

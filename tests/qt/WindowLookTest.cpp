@@ -38,6 +38,9 @@
 #include "datamgmt/RecodeDialog.hpp"
 #include "datamgmt/UnivariateFunctionDialog.hpp"
 #include "datamgmt/SortDialog.hpp"
+#include "datamgmt/ArrivedDataDialog.hpp"
+#include "datamgmt/QuestionnaireDialog.hpp"
+#include "datamgmt/PuzzleMergeDialog.hpp"
 #include "datamgmt/SplitDialog.hpp"
 #include "frame/AboutBox.hpp"
 #include "frame/MainWindow.hpp"
@@ -430,6 +433,42 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& 
                 {"variables", open(datamgmt::AddVariablesTag, 1)},
                 {"united", open(datamgmt::AddCasesTag, 2)},
                 {"key", merged}};
+    }
+    if (&form == &program.Window<datamgmt::QuestionnaireDialog>()) {
+        datamgmt::QuestionnaireDialog& dialog = program.Window<datamgmt::QuestionnaireDialog>();
+        const auto page = [&dialog](int index) {
+            return [&dialog, index] {
+                dialog.collection.SetText("survey");
+                dialog.website.Text = "https://example.org/survey/";
+                ui::Fire(dialog.OnActivate);
+                dialog.backlog.SetText("survey_backlog");
+                if (index == 2) dialog.generateButton.Click();
+                dialog.pages.SelectPage(index);
+            };
+        };
+        return {{"names", page(0)}, {"variables", page(1)}, {"ready", page(2)}};
+    }
+    if (&form == &program.Window<datamgmt::PuzzleMergeDialog>()) {
+        datamgmt::PuzzleMergeDialog& dialog = program.Window<datamgmt::PuzzleMergeDialog>();
+        return {{QString(), [&dialog] {
+                     ui::Fire(dialog.OnActivate);
+                     dialog.allVariables.ItemIndex = 0;
+                     dialog.primaryArrow.Click();
+                     dialog.allVariables.ItemIndex = 1;
+                     dialog.secondaryKeys.Clear();
+                     dialog.secondaryArrow.Click();
+                 }}};
+    }
+    if (&form == &program.Window<datamgmt::ArrivedDataDialog>()) {
+        datamgmt::ArrivedDataDialog& dialog = program.Window<datamgmt::ArrivedDataDialog>();
+        return {{QString(), [&dialog] {
+                     dialog.Highlight(datamgmt::Questionnaire::Met);
+                     dialog.lines.Items = {"<Tesmora>=;", "<variables>=2;", "<cases>=0;", "<datamatrix>=;", "1\t2",
+                                           "3\t4"};
+                     dialog.lines.ItemIndex = 3;
+                     dialog.lines.SetSelected(3, true);
+                     dialog.CountLinesBelow();
+                 }}};
     }
     if (&form == &program.Window<datamgmt::CountValuesDialog>()) {
         datamgmt::CountValuesDialog& dialog = program.Window<datamgmt::CountValuesDialog>();
