@@ -71,8 +71,8 @@ public:
                                      "Nincs változó kiválasztva, ezért a program megáll."));
             return false;
         }
-        if (!LoadVariableWeights(program_, V())) return false;
         columns_ = run.Selection.Analysed;
+        if (!LoadVariableWeights(program_, V())) return false;
         names_ = ReportShortNames(program_);
         const std::vector<int> control = MoreColumns();
         controlVariable_ = control.empty() ? 0 : control.front();
