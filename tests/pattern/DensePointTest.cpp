@@ -201,10 +201,42 @@ TEST(DensePoint, TheRequestedMaximumIsCutTo200) {
     EXPECT_EQ(From(report, "The maximal number of dense points allowed is ", 3),
               (Lines{"The maximal number of dense points allowed is 200", "",
                      "The initial maximal number of dense points here is 200"}));
-    // Every case reaches the cut at 200; those at distance 0 of each other do not exist here.
-    EXPECT_TRUE(Has(report, "Initial number of dense points: 30"));
-    EXPECT_FALSE(Has(report, "NUMBER OF COMMON NEIGHBORS FOR ALL PAIRS OF DENSE POINTS") &&
-                 !Has(report, "Reduced number of dense points: 30"));
+    EXPECT_TRUE(Has(report, "Initial number of dense points: 30")) << "every case is within 200";
+}
+
+TEST(DensePoint, CommonNeighboursAreWrittenForFewerThan50DensePoints) {
+    // Profiles 1..n of one variable, none within 0.5 of another: every case is a dense point.
+    for (const int n : {49, 50}) {
+        Lines values;
+        for (int i = 1; i <= n; ++i) values.push_back(std::to_string(i));
+        DensePointTable t({{"a", values}});
+        t.Move({"a"}, t.Dialog.analysedArrow);
+        t.Options("0.5", "0", "200");
+        const Lines report = t.Run();
+        EXPECT_TRUE(Has(report, "Reduced number of dense points: " + std::to_string(n)));
+        EXPECT_EQ(Has(report, "NUMBER OF COMMON NEIGHBORS FOR ALL PAIRS OF DENSE POINTS"), n < 50) << n;
+        EXPECT_TRUE(Has(report, "DP" + std::to_string(n) + "\t" + std::to_string(n)));
+    }
+}
+
+TEST(DensePoint, PearsonNeighboursLieAboveTheCorrelationThreshold) {
+    // Rows 1-3 rise together, row 4 falls, row 5 is flat: with t = 0.9, d* = 0.1.
+    DensePointTable t({{"a", {"1", "2", "1.5", "3", "2"}}, {"b", {"2", "4", "3.2", "2", "2"}},
+                       {"c", {"3", "6", "4.4", "1", "2"}}});
+    t.Move({"a", "b", "c"}, t.Dialog.analysedArrow);
+    t.Dialog.densePointDistance.SetItemIndex(1);
+    t.Options("0.9", "0.05", "3");
+    t.Dialog.saveDensePointIndicator.SetChecked(true);
+    const Lines report = t.Run();
+    EXPECT_TRUE(Has(report, "Distance measure: Pearson correlation (r)"));
+    EXPECT_TRUE(Has(report, "Threshold for being considered a neighbor: 0.900"));
+    // cor(c(1, 2, 3), c(2, 4, 6)) = 1, cor(c(1, 2, 3), c(1.5, 3.2, 4.4)) = 0.9968; row 4
+    // correlates -1 with them, row 5 is flat (distance 1)
+    EXPECT_EQ(From(report, "neighbors\t\tFreq.", 3),
+              (Lines{"neighbors\t\tFreq.\t%\tCumfreq\tCum%", "2\t\t3\t60.0\t3\t60.0", "0\t\t2\t40.0\t5\t100.0"}));
+    EXPECT_TRUE(Has(report, "DPcode: For cases closer to a DP less than 0.10 the variable indicates the index of the nearest DP."));
+    EXPECT_EQ(t.Data().Cell(4, 4), "");
+    EXPECT_EQ(t.Data().Cell(4, 1), "1");
 }
 
 // The fixture with a conditional variable: rows 1-10 group 1, 11-20 group 2, 21-30 group 3;
