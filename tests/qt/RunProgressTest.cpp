@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "pattern/PatternDialog.hpp"
+#include "pattern/densepoint/DensePoint.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/QtConvert.hpp"
 #include "stats/Descriptives.hpp"
@@ -150,6 +151,42 @@ TEST(RunProgress, AHierarchicalClusteringPaintsItsStepsBeforeItEnds) {
 
     renderer.RunEvent([&] { dialog.runButton.Click(); });
     EXPECT_TRUE(paints.Painted(QStringLiteral("Step: "))) << ToUtf8(paints.Last());
+    EXPECT_EQ(dialog.statusBar.SimpleText, "") << "the bar is emptied at the end";
+    EXPECT_EQ(f.host.ShownForms().back(), "TTextEdForm") << "the report was shown";
+}
+
+TEST(RunProgress, ADensePointSearchPaintsItsCasesWhileItCountsNeighbours) {
+    test::ProgramFixture f({}, true, std::make_unique<PaintingHost>());
+    std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab", f.ProgDir() / "stattab",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(f.Start());
+    f.Frame().UiEnglish = true;
+    // Long enough to pass the first second and paint a tenth of a second apart: 20,000 cases on
+    // 24 variables.
+    std::vector<std::vector<std::string>> columns(24);
+    for (int i = 0; i < 20000; ++i) {
+        for (int v = 0; v < 24; ++v) columns[static_cast<std::size_t>(v)].push_back(std::to_string((i * (v + 3)) % 97 + i / 97));
+    }
+    FillTable(f, columns);
+
+    pattern::PatternDialog& dialog = f.program->Window<pattern::PatternDialog>();
+    table::ResetAnalysisDialogs(*f.program);
+    f.Frame().AnalysisCode = pattern::DensePointCode;
+    ui::Fire(dialog.OnActivate);
+    for (int v = 0; v < 24; ++v) dialog.offeredVariables.SetSelected(v, true);
+    ui::Fire(dialog.offeredVariables.OnClick);
+    dialog.analysedArrow.Click();
+
+    QWidget surface;
+    FormRenderer renderer(dialog, surface);
+    surface.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
+    QWidget* bar = renderer.WidgetOf(dialog.statusBar);
+    ASSERT_NE(bar, nullptr);
+    StatusPaints paints(*bar);
+
+    renderer.RunEvent([&] { dialog.runButton.Click(); });
+    EXPECT_TRUE(paints.Painted(QStringLiteral("Case: "))) << ToUtf8(paints.Last());
     EXPECT_EQ(dialog.statusBar.SimpleText, "") << "the bar is emptied at the end";
     EXPECT_EQ(f.host.ShownForms().back(), "TTextEdForm") << "the report was shown";
 }
