@@ -55,9 +55,9 @@ void RecordReportFigures(const std::filesystem::path& report) {
         squares += q * q * h;
     }
     std::printf("cases %lld\n", cases);
-    std::printf("neighbours %lld\n", sum);
-    std::printf("squares %lld\n", squares);
-    std::printf("max %lld\n", most);
+    std::printf("n.neighbours %lld\n", sum);
+    std::printf("n.squares %lld\n", squares);
+    std::printf("n.max %lld\n", most);
 }
 
 }  // namespace

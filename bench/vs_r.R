@@ -660,9 +660,9 @@ densepoint_side <- function(path) {
   emit("seconds", t, 6)
   emit("peak_mb", peak_mb(), 6)
   emit("cases", nrow(x))
-  emit("neighbours", sum(counts))
-  emit("squares", sum(counts^2))
-  emit("max", max(counts))
+  emit("n.neighbours", sum(counts))
+  emit("n.squares", sum(counts^2))
+  emit("n.max", max(counts))
 }
 
 switch(args[1],
