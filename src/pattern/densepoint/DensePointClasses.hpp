@@ -44,7 +44,9 @@ struct DensePointClasses {
     int Points = 0;
     int GroupCount = 0;
     std::vector<int> Core;        // by group 1..GroupCount
-    std::vector<int> Neighbours;  // (Points + 1) x (GroupCount + 1): dense point s of group g; s = 0 the outer cases
+    // (Points + 1) x (GroupCount + 1): row 0 the outer cases of each group, row s the cases of
+    // each group within the threshold of dense point s (counted from 1).
+    std::vector<int> Neighbours;
     // The common neighbours of two dense points among the analysed group's cases (Points x
     // Points, a dense point with itself its neighbour count); only below CommonNeighbourLimit points.
     std::vector<int> Common;
