@@ -121,6 +121,19 @@ TEST(DensePoint, FusionDropsTheCloserPointWithFewerNeighboursAndTheListsFollow) 
     EXPECT_EQ(t.Program().Table.NI, 3) << "nothing saved unless asked";
 }
 
+TEST(DensePoint, StandardizedRecordsCarryTheSignPad) {
+    DensePointTable t(Fixture());
+    Prepared(t).Options("0.5", "0", "1");
+    ui::Fire(t.Dialog.densePointStandardize.OnClick);
+    const Lines report = t.Run();
+    EXPECT_TRUE(Has(report, "Variables are to be standardized."));
+    // z <- scale(x); D <- as.matrix(dist(z / sqrt(3)))^2; rowSums(D <= 0.5) - 1 is 9 for row 2
+    // alone; round(z[2, ], 2) = -0.01 0.62 -0.47
+    EXPECT_TRUE(Has(report, "Initial number of dense points: 1"));
+    EXPECT_EQ(From(report, "STANDARDIZED DATA RECORDS OF DENSE POINTS", 3),
+              (Lines{"STANDARDIZED DATA RECORDS OF DENSE POINTS", "Index\ta\tb\tc", "DP1\t-0.01\t 0.62\t-0.47"}));
+}
+
 TEST(DensePoint, TheCutKeepsTheCountsWithinTheMaximum) {
     struct Case {
         std::vector<int> Histogram;  // q = 0..N
