@@ -294,6 +294,23 @@ TEST(DensePoint, AReferenceGroupIsSearchedAndEveryGroupClassified) {
     }
 }
 
+TEST(DensePoint, TheNeighbourhoodOfEachDensePointIsCountedInEveryGroup) {
+    DensePointTable t(GroupedFixture());
+    Prepared(t).Options("0.5", "0", "5");
+    t.Move({"g"}, t.Dialog.conditionArrow);
+    t.Dialog.referenceGroup.Text = "2";
+    const Lines report = t.Run();
+    // Counts 2 (row 19) and 1 (rows 16, 17, 18, 20) give five dense points, ordered by
+    // D[19, c(18, 16, 17, 20)] = 0.1092 0.4827 0.7095 1.1028; dp <- c(19, 18, 16, 17, 20);
+    // sapply(dp, function(s) tapply(D[ok, s] <= dstar, g[ok], sum)) and
+    // tapply(rowSums(D[ok, dp] <= dstar) > 0, g[ok], sum) = 4 5 8
+    EXPECT_TRUE(Has(report, "Reduced number of dense points: 5"));
+    EXPECT_EQ(From(report, "Number of cases in the neigborhood of each dense point", 6),
+              (Lines{"Number of cases in the neigborhood of each dense point", "Group\tCore\tDense point indices",
+                     "name\tcases\t1\t2\t3\t4\t5", "one\t4\t1\t1\t3\t1\t0", "two\t5\t3\t2\t2\t2\t2",
+                     "three\t8\t3\t1\t3\t1\t3"}));
+}
+
 TEST(DensePoint, LimitsOfVariablesCasesAndNewVariables) {
     std::vector<test::TestVariable> wide;
     std::vector<std::string> names;
