@@ -57,7 +57,8 @@ public:
         }
         ResidueGroupResult result;
         CompleteCases cases = ReadGroup(run, group, result);
-        if (CompleteCasesAcceptable(program_, result.N, ResidueCaseLimit, ResidueSmallestGroup)) Analyse(run, group, cases, result);
+        if (CompleteCasesAcceptable(program_, result.N, ResidueCaseLimit, ResidueSmallestGroup))
+            Analyse(run, group, cases, result);
         WritePatternGroupHeader(program_, group, ResidueGroupHeader);
         WriteResidueReport(program_, options_, variables_, result);
         return true;
