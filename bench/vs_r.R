@@ -14,6 +14,7 @@
 #   Rscript vs_r.R separate file out-file time-points measures
 #   Rscript vs_r.R repeated rows
 #   Rscript vs_r.R residue file
+#   Rscript vs_r.R densepoint file
 #   Rscript vs_r.R statfunc file mean|sd|median
 #   Rscript vs_r.R cfa file
 #   Rscript vs_r.R exacon file
@@ -718,6 +719,24 @@ residue_side <- function(path) {
   }
 }
 
+# bench/densepoint_bench.cpp's run: every case's neighbours within squared Euclidean distance 1.2
+# of the values scaled by the square roots of the equal weights (scaled before the clock starts),
+# by a fixed-radius search of radius sqrt(1.2). The check figures: the sum, the sum of squares
+# and the largest of the neighbour counts.
+densepoint_side <- function(path) {
+  x <- as.matrix(fread1(path))
+  w <- rep(1 / ncol(x), ncol(x))
+  xs <- sweep(x, 2, sqrt(w), "*")
+  t <- system.time(nn <- dbscan::frNN(xs, eps = sqrt(1.2)))[["elapsed"]]
+  counts <- as.numeric(lengths(nn$id))
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(x))
+  emit("n.neighbours", sum(counts))
+  emit("n.squares", sum(counts^2))
+  emit("n.max", max(counts))
+}
+
 switch(args[1],
   read = read_side(args[2], args[3], if (length(args) > 3) args[4] else "auto", if (length(args) > 4) args[5] else "."),
   write = write_side(args[2], args[3], args[4]),
@@ -733,6 +752,7 @@ switch(args[1],
   separate = separate_side(args[2], args[3], args[4], args[5]),
   repeated = repeated_side(as.numeric(args[2])),
   residue = residue_side(args[2]),
+  densepoint = densepoint_side(args[2]),
   statfunc = statfunc_side(args[2], args[3]),
   cfa = cfa_side(args[2]),
   exacon = exacon_side(args[2]),

@@ -38,6 +38,7 @@
 #include "pattern/cluster/HierarchicalCluster.hpp"
 #include "pattern/relocate/RelocateRun.hpp"
 #include "pattern/residue/Residue.hpp"
+#include "pattern/densepoint/DensePoint.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "stats/Descriptives.hpp"
@@ -249,9 +250,10 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Run(&pattern::RunCentroid)
             .Help("centroid.hlp"),
         Analysis(59, "DENSEPOINT: Search for objects with many neighbors",
-                 "DENSEPOINT: Sok szomszéddal rendelkező objektumok keresése")
+                 "Sűrűsödéspont-elemzés: a sok szomszéddal rendelkező személyek azonosítása")
             .Dialog<PatternDialog>()
             .Menu(&M::densePointItem, "DensePoint")
+            .Run(&pattern::RunDensePoint)
             .Help("denspoint.hlp"),
         Analysis(60, "TIME separation: Creates file where data at different time points are treated as subindividuals",
                  "Ismételt mérések rekordjainak feldarabolása különböző esetekre.")

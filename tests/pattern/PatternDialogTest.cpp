@@ -541,13 +541,21 @@ TEST(PatternDialog, RunDispatchesByModuleWithItsOwnPreparations) {
 }
 
 TEST(PatternDialog, AModuleNotBuiltYetSaysSo) {
-    test::TestTable t(FiveCases({"a"}));
+    test::TestTable t(FiveCases({"a", "b"}));
     table::ResetAnalysisDialogs(t.Program());
     PatternDialog& d = t.Program().Window<PatternDialog>();
-    t.Frame().AnalysisCode = 59;  // the dense-point search
+    t.Frame().AnalysisCode = ValidationCode;
     ui::Fire(d.OnActivate);
     d.runButton.Click();
-    d.analysedArrow.Click();
+    const auto move = [&](const std::string& name, ui::SpeedButton& arrow) {
+        const int at = d.offeredVariables.IndexOf(name);
+        d.offeredVariables.SetSelected(at, true);
+        d.offeredVariables.ItemIndex = at;
+        ui::Fire(d.offeredVariables.OnClick);
+        arrow.Click();
+    };
+    move("a", d.analysedArrow);
+    move("b", d.startingArrow);
     d.runButton.Click();
     EXPECT_TRUE(t.Host().MessageShown("This analysis is not available yet."));
 }

@@ -10,6 +10,7 @@
 #include "comparisons/TwoWayRun.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/PatternTable.hpp"
+#include "pattern/densepoint/DensePoint.hpp"
 #include "pattern/relocate/RelocateRun.hpp"
 #include "pattern/residue/Residue.hpp"
 #include "qt/QtConvert.hpp"
@@ -432,6 +433,31 @@ TEST(HtmlReport, ARelocationReportShowsItsIntroductionAndTheLinesOfTheTextReport
                                           : "ALAPSTATISZTIKÁK a komplett esetekre";
         EXPECT_EQ(std::count(report.Shown.begin(), report.Shown.end(), intro), 2) << "the introduction of each group";
     }
+}
+
+TEST(HtmlReport, TheDensePointIntroductionAndTablesAreWellFormed) {
+    const std::vector<test::TestVariable> variables{
+        {"a", {"0.30", "0.72", "0.31", "0.98", "1.75", "0.28", "2.48", "2.60", "0.36", "0.70"}},
+        {"b", {"2.95", "1.18", "0.90", "1.89", "0.53", "2.48", "1.99", "1.09", "2.60", "1.09"}},
+        {"k", {"1", "1", "1", "1", "1", "2", "2", "2", "2", "2"}},
+        {"g", {"1", "1", "1", "1", "1", "2", "2", "2", "2", "2"}, "1=<i>a;/2=b & c;/", "codes"}};
+    test::PatternTable t(pattern::DensePointCode, variables);
+    t.Move({"a", "b"}, t.Dialog.analysedArrow);
+    t.Move({"k"}, t.Dialog.controlArrow);
+    t.Move({"g"}, t.Dialog.conditionArrow);
+    t.Dialog.neighbourThreshold.Text = "1";
+    const TextAndHtml report = RunAsTextAndHtml(t.Frame(), [&] { return t.Run(); });
+    const auto has = [&](const std::string& line) {
+        return std::find(report.Shown.begin(), report.Shown.end(), line) != report.Shown.end();
+    };
+    EXPECT_TRUE(has("Group index: 2.  Group name: b & c"));
+    EXPECT_TRUE(has("FREQUENCY DISTRIBUTION OF THE NUMBER OF NEIGHBORS")) << "the introduction in HTML too";
+    EXPECT_TRUE(has("neighbors\t\tFreq.\t%\tCumfreq\tCum%"));
+    EXPECT_TRUE(has("PERCENTAGES OF DP-NEIGHBORS FALLING IN DIFFERENT CLUSTERS"));
+    const auto variableRow = std::find_if(report.Shown.begin(), report.Shown.end(),
+                                          [](const std::string& line) { return line.starts_with("  1\ta"); });
+    ASSERT_NE(variableRow, report.Shown.end());
+    EXPECT_EQ(std::count(variableRow->begin(), variableRow->end(), '\t'), 8) << *variableRow;
 }
 
 }  // namespace

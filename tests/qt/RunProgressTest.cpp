@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
 #include <filesystem>
 
 #include "pattern/PatternDialog.hpp"
+#include "pattern/densepoint/DensePoint.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/QtConvert.hpp"
 #include "stats/Descriptives.hpp"
@@ -150,6 +153,67 @@ TEST(RunProgress, AHierarchicalClusteringPaintsItsStepsBeforeItEnds) {
 
     renderer.RunEvent([&] { dialog.runButton.Click(); });
     EXPECT_TRUE(paints.Painted(QStringLiteral("Step: "))) << ToUtf8(paints.Last());
+    EXPECT_EQ(dialog.statusBar.SimpleText, "") << "the bar is emptied at the end";
+    EXPECT_EQ(f.host.ShownForms().back(), "TTextEdForm") << "the report was shown";
+}
+
+// Keeps this thread, and the threads it starts, on one processor while it lives.
+class OneProcessor {
+public:
+    OneProcessor() {
+        ::sched_getaffinity(0, sizeof saved_, &saved_);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &saved_)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        }
+        ::sched_setaffinity(0, sizeof one, &one);
+    }
+    ~OneProcessor() { ::sched_setaffinity(0, sizeof saved_, &saved_); }
+    OneProcessor(const OneProcessor&) = delete;
+    OneProcessor& operator=(const OneProcessor&) = delete;
+
+private:
+    cpu_set_t saved_;
+};
+
+TEST(RunProgress, ADensePointSearchPaintsItsCasesWhileItCountsNeighbours) {
+    test::ProgramFixture f({}, true, std::make_unique<PaintingHost>());
+    std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab", f.ProgDir() / "stattab",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(f.Start());
+    f.Frame().UiEnglish = true;
+    // 20,000 cases on 24 variables.
+    std::vector<std::vector<std::string>> columns(24);
+    for (int i = 0; i < 20000; ++i) {
+        for (int v = 0; v < 24; ++v) columns[static_cast<std::size_t>(v)].push_back(std::to_string((i * (v + 3)) % 97 + i / 97));
+    }
+    FillTable(f, columns);
+
+    pattern::PatternDialog& dialog = f.program->Window<pattern::PatternDialog>();
+    table::ResetAnalysisDialogs(*f.program);
+    f.Frame().AnalysisCode = pattern::DensePointCode;
+    ui::Fire(dialog.OnActivate);
+    for (int v = 0; v < 24; ++v) dialog.offeredVariables.SetSelected(v, true);
+    ui::Fire(dialog.offeredVariables.OnClick);
+    dialog.analysedArrow.Click();
+
+    QWidget surface;
+    FormRenderer renderer(dialog, surface);
+    surface.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
+    QWidget* bar = renderer.WidgetOf(dialog.statusBar);
+    ASSERT_NE(bar, nullptr);
+    StatusPaints paints(*bar);
+
+    // On one processor the count takes seconds, well past the second from which the passes paint,
+    // however fast the machine's processors are.
+    const OneProcessor oneProcessor;
+    renderer.RunEvent([&] { dialog.runButton.Click(); });
+    EXPECT_TRUE(paints.Painted(QStringLiteral("Case: "))) << ToUtf8(paints.Last());
     EXPECT_EQ(dialog.statusBar.SimpleText, "") << "the bar is emptied at the end";
     EXPECT_EQ(f.host.ShownForms().back(), "TTextEdForm") << "the report was shown";
 }

@@ -52,12 +52,13 @@ public:
 
     bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
         if (V() > ResidueVariableLimit) {
-            WriteVariableLimit();
+            WriteResidueVariableLimit(program_, V(), ResidueVariableLimit);
             return true;
         }
         ResidueGroupResult result;
         CompleteCases cases = ReadGroup(run, group, result);
-        if (Acceptable(result)) Analyse(run, group, cases, result);
+        if (CompleteCasesAcceptable(program_, result.N, ResidueCaseLimit, ResidueSmallestGroup))
+            Analyse(run, group, cases, result);
         WritePatternGroupHeader(program_, group, ResidueGroupHeader);
         WriteResidueReport(program_, options_, variables_, result);
         return true;
@@ -66,14 +67,6 @@ public:
 private:
     int V() const { return static_cast<int>(variables_.Columns.size()); }
     frame::ReportWriter& Out() { return program_.Frame.OutText; }
-
-    void WriteVariableLimit() {
-        const std::string v = std::to_string(V());
-        const std::string limit = std::to_string(ResidueVariableLimit);
-        Out().Line(program_.Text("Number of selected variables: V = " + v, "A kiválasztott változók száma: V = " + v));
-        Out().Line(program_.Text("Since V is greater than " + limit + ", no analysis is performed.",
-                                 "Mivel V nagyobb mint " + limit + ", elemzést most nem végzünk."));
-    }
 
     // The statistics of every valid value of the group's cases and the values of its complete
     // cases; past the case limit only their number.
@@ -99,27 +92,6 @@ private:
         });
         for (const RunningStatistics& values : result.Values) result.Sd.push_back(ResidueSd(values));
         return cases;
-    }
-
-    // The group's limits, each refusal with its lines.
-    bool Acceptable(const ResidueGroupResult& result) {
-        const std::string n = std::to_string(result.N);
-        const auto refuse = [&](const std::string& english, const std::string& hungarian) {
-            Out().Line(program_.Text("Number of cases without missing values: N = " + n, "Az érvényes esetek száma: N = " + n));
-            Out().Line(program_.Text(english, hungarian));
-            return false;
-        };
-        if (result.N > ResidueCaseLimit) {
-            const std::string limit = std::to_string(ResidueCaseLimit);
-            return refuse("Since N is greater than " + limit + ", no analysis is performed.",
-                          "Mivel N nagyobb, mint " + limit + ", nem végezhető elemzés.");
-        }
-        if (result.N < ResidueSmallestGroup) {
-            const std::string limit = std::to_string(ResidueSmallestGroup);
-            return refuse("Since N is less than " + limit + ", no analysis is performed.",
-                          "Mivel N kisebb, mint " + limit + ", nem végezhető elemzés.");
-        }
-        return true;
     }
 
     void Analyse(frame::AnalysisRun& run, const frame::ConditionalGroup& group, CompleteCases& cases,

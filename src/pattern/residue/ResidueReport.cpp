@@ -227,6 +227,36 @@ private:
 
 }  // namespace
 
+void WriteResidueVariableLimit(frame::Program& program, int variables, int limit) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    const std::string v = std::to_string(variables);
+    const std::string l = std::to_string(limit);
+    out.Line(program.Text("Number of selected variables: V = " + v, "A kiválasztott változók száma: V = " + v));
+    out.Line(program.Text("Since V is greater than " + l + ", no analysis is performed.",
+                          "Mivel V nagyobb mint " + l + ", elemzést most nem végzünk."));
+}
+
+bool CompleteCasesAcceptable(frame::Program& program, int N, int most, int fewest) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    const std::string n = std::to_string(N);
+    const auto refuse = [&](const std::string& english, const std::string& hungarian) {
+        out.Line(program.Text("Number of cases without missing values: N = " + n, "Az érvényes esetek száma: N = " + n));
+        out.Line(program.Text(english, hungarian));
+        return false;
+    };
+    if (N > most) {
+        const std::string limit = std::to_string(most);
+        return refuse("Since N is greater than " + limit + ", no analysis is performed.",
+                      "Mivel N nagyobb, mint " + limit + ", nem végezhető elemzés.");
+    }
+    if (N < fewest) {
+        const std::string limit = std::to_string(fewest);
+        return refuse("Since N is less than " + limit + ", no analysis is performed.",
+                      "Mivel N kisebb, mint " + limit + ", nem végezhető elemzés.");
+    }
+    return true;
+}
+
 void WriteResidueReport(frame::Program& program, const ResidueOptions& options, const ResidueVariables& variables,
                         const ResidueGroupResult& group) {
     ResidueReport(program, options, variables, group).Write();

@@ -45,6 +45,11 @@ struct ResidueGroupResult {
     bool ZonesAllowed = false;
 };
 
+// The lines of a group refused for more than `limit` analysed variables.
+void WriteResidueVariableLimit(frame::Program& program, int variables, int limit);
+// Whether a group's N complete cases lie within fewest..most; the lines of its refusal when not.
+bool CompleteCasesAcceptable(frame::Program& program, int N, int most, int fewest);
+
 // Everything after the group header; weights are varsuly[1..V].
 void WriteResidueReport(frame::Program& program, const ResidueOptions& options, const ResidueVariables& variables,
                         const ResidueGroupResult& group);
