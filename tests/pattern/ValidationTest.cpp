@@ -466,10 +466,11 @@ TEST(ReliabilityCheck, ControlClusteringWithoutRelocationAndWithAClusterPerCase)
     MakeWorkingValues(objects, variables);
     // cutree(hclust(dist(xw)^2, "ward.D"), 3): EESS 63.31, Pointbis 0.555, XBmod 0.772, SilCoef
     // 0.765, HCmean 0.816, CLdelta 1.202, GDI24 1.487 (as the relocation tests' Ward block)
-    const MeasureValues ward = ClusterControlData(objects, variables, 3, {0, 0.0001});
+    ObjectDistances work;
+    const MeasureValues ward = ClusterControlData(objects, variables, 3, {0, 0.0001}, work);
     const MeasureValues expected{63.31, 0.555, 0.772, 0.765, 0.816, 1.202, 1.487};
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(ward[i], expected[i], 0.0051) << i;
-    const MeasureValues apart = ClusterControlData(objects, variables, 20, {25, 0.0001});
+    const MeasureValues apart = ClusterControlData(objects, variables, 20, {25, 0.0001}, work);
     EXPECT_NEAR(apart[0], 100, 1e-9);
     EXPECT_EQ(apart[HCmeanMeasure], 0.0);
     EXPECT_EQ(apart[6], 100.0);

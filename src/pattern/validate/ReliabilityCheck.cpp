@@ -110,22 +110,23 @@ std::array<MeasureTest, MeasureCount> TestMeasures(const MeasureValues& judged, 
 }
 
 MeasureValues ClusterControlData(const ClusterObjects& objects, const ClusterVariables& variables, int K,
-                                 const RelocationLimits& limits) {
-    ObjectDistances distances = BuildDistinctDistances(objects, variables.Weight);
+                                 const RelocationLimits& limits, ObjectDistances& work) {
+    FillDistanceMatrix(work, objects, ProfileMetric{DistanceType::Ased, variables.Weight, 1.0}, true);
     const int k = std::min(K, objects.Count());
-    std::vector<int> clusterOf = WardHierarchyToK(objects, std::move(distances.Matrix), k);
+    std::vector<int> clusterOf = WardFusionToK(objects, work.Matrix, k);
     const ClusterTable clusters = ComputeClusterSummaries(objects, clusterOf, k);
     Relocation relocation(objects, std::move(clusterOf), k, WithinClusterSS(clusters));
     if (limits.Iterations > 0) relocation.Run(limits, nullptr);
     const RelocationMeasures measures =
         ComputeRelocationMeasures(relocation.Clusters(), objects, relocation.ClusterOf(), variables,
-                                  {distances.MeanD, distances.SdD}, relocation.SSW());
+                                  {work.MeanD, work.SdD}, relocation.SSW());
     return SevenMeasures(measures, RelocationExplained(variables.TotalESS, relocation.SSW()));
 }
 
 void RunReliabilityCheck(frame::Program& program, const ControlClusteringSetup& setup, ControlSource& source,
                          datamgmt::UniformSource& uniform, ClusterObjects& objects, const ClusterVariables& variables,
-                         const MeasureValues& judged, const std::function<void(int)>& showSimulation) {
+                         const MeasureValues& judged, ObjectDistances& work,
+                         const std::function<void(int)>& showSimulation) {
     frame::ReportWriter& out = program.Frame.OutText;
     const bool scaled = !variables.Standardized;
     const double hcDivisor = scaled ? variables.VarT : 1.0;
@@ -150,7 +151,7 @@ void RunReliabilityCheck(frame::Program& program, const ControlClusteringSetup& 
     for (int s = 1; s <= setup.Repetitions; ++s) {
         showSimulation(s);
         DrawControlData(setup.Type, source, uniform, objects.Values);
-        controls.push_back(ClusterControlData(objects, variables, setup.K, setup.Limits));
+        controls.push_back(ClusterControlData(objects, variables, setup.K, setup.Limits, work));
         out.Line(std::to_string(s) + MeasureCells(controls.back(), hcDivisor, clusterPair));
     }
 

@@ -12,6 +12,7 @@
 
 #include "datamgmt/RandomDraws.hpp"
 #include "pattern/cluster/ClusterObjects.hpp"
+#include "pattern/cluster/DistanceMatrix.hpp"
 #include "pattern/relocate/Relocation.hpp"
 #include "pattern/relocate/RelocationMeasures.hpp"
 #include "pattern/validate/ControlData.hpp"
@@ -54,15 +55,17 @@ struct ControlClusteringSetup {
 };
 
 // The measures of the Ward and K-means solution of K clusters of the objects' current values
-// (every object one case), judged against the group's total error sum of squares.
+// (every object one case), judged against the group's total error sum of squares; work holds the
+// distances meanwhile, in the storage it has.
 MeasureValues ClusterControlData(const ClusterObjects& objects, const ClusterVariables& variables, int K,
-                                 const RelocationLimits& limits);
+                                 const RelocationLimits& limits, ObjectDistances& work);
 
 // The check's report: its head with the judged values, a line per simulation, the tests and the
-// coefficients. objects' values are overwritten with each control data set; showSimulation gets
-// the number of each simulation as it starts.
+// coefficients. objects' values are overwritten with each control data set, and work's matrix
+// with its distances; showSimulation gets the number of each simulation as it starts.
 void RunReliabilityCheck(frame::Program& program, const ControlClusteringSetup& setup, ControlSource& source,
                          datamgmt::UniformSource& uniform, ClusterObjects& objects, const ClusterVariables& variables,
-                         const MeasureValues& judged, const std::function<void(int)>& showSimulation);
+                         const MeasureValues& judged, ObjectDistances& work,
+                         const std::function<void(int)>& showSimulation);
 
 }  // namespace tesmora::pattern

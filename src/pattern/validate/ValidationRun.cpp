@@ -243,7 +243,7 @@ public:
             return true;
         }
         const SilhouetteWidths silhouette = OriginalSilhouette(objects.Values, V_, classes.ClusterOf, classes.K);
-        const ObjectDistances distances = BuildDistinctDistances(objects, variables.Weight);
+        ObjectDistances distances = BuildDistinctDistances(objects, variables.Weight);
         RelocationReportContext report{context, {distances.MeanD, distances.SdD}, codeName_, classes.Order,
                                        classes.Labels, silhouette.ByCluster, silhouette.Overall};
         run.Progress().Show("");
@@ -254,7 +254,7 @@ public:
         const MeasureValues judged = SevenMeasures(measures, RelocationExplained(variables.TotalESS, ssw));
         run.Progress().Show("");
         if (options_.SaveDistance) SaveDistance(objects, variables, clusters, classes);
-        if (options_.Repetitions > 0) CheckReliability(run, cases, objects, variables, classes.K, judged);
+        if (options_.Repetitions > 0) CheckReliability(run, cases, objects, variables, classes.K, judged, distances);
         return true;
     }
 
@@ -339,7 +339,8 @@ private:
     }
 
     void CheckReliability(frame::AnalysisRun& run, const GroupCases& cases, ClusterObjects& objects,
-                          const ClusterVariables& variables, int K, const MeasureValues& judged) {
+                          const ClusterVariables& variables, int K, const MeasureValues& judged,
+                          ObjectDistances& work) {
         run.Progress().Show("");
         datamgmt::UniformSource uniform = seeder_();
         ControlSource source;
@@ -350,7 +351,7 @@ private:
         if (controls_ == ControlType::CorrelatedNormal) PrepareCorrelatedControls(cases, variables, source);
         SaveControlColumns(source, objects.Values);
         const ControlClusteringSetup setup{controls_, K, {options_.Iterations, options_.Tolerance}, options_.Repetitions};
-        RunReliabilityCheck(program_, setup, source, uniform, objects, variables, judged, [&](int s) {
+        RunReliabilityCheck(program_, setup, source, uniform, objects, variables, judged, work, [&](int s) {
             run.Progress().Show(program_.Text("Simul#: ", "Szimul: ") + std::to_string(s));
         });
         run.Progress().Show("");
