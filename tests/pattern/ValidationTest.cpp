@@ -228,6 +228,16 @@ TEST(ValidationRun, GroupsAreRefusedForNegativeCodesTooManyCodesAndTooFewCases) 
     const Lines report = few.Run();
     EXPECT_TRUE(Has(report, "Since the number of complete cases is too small (< 3), the program stops"));
     EXPECT_TRUE(Has(report, "Since N is less than 3, no analysis is performed."));
+    // 3,301 complete cases are too many.
+    std::vector<TestVariable> large{{"a", {}}, {"grp", {}}};
+    for (int i = 0; i < 3301; ++i) {
+        large[0].Cells.push_back(std::to_string(i % 13));
+        large[1].Cells.push_back(std::to_string(i % 2 + 1));
+    }
+    ValidationTable many(large);
+    many.Choose({"a"}, "grp");
+    EXPECT_EQ(From(many.Run(), "Number of cases without missing values", 2),
+              (Lines{"Number of cases without missing values: N = 3301", "Since N is greater than 3300, no analysis is performed."}));
 }
 
 TEST(ValidationRun, TheSavedDistanceIsNamedLabelledAndLeftOutAtTheVariableLimit) {
@@ -449,6 +459,34 @@ TEST(ValidationRun, TheReliabilityCheckIsRepeatableWithASeed) {
     EXPECT_TRUE(Has(fallback,
                     "CHECK OF RELIABILITY of final results via generating normally distributed independent random "
                     "input variables"));
+}
+
+// One cluster: XBmod and GDI24, which need two, print "." and get no test; every silhouette is 0.
+TEST(ValidationRun, OneClusterLeavesThePairMeasuresWithoutValue) {
+    ValidationTable t(WithCodes(std::vector<std::string>(20, "1")));
+    t.Choose({"v1", "v2", "v3"}, "grp");
+    t.Run();
+    t.Dialog.reliabilityCheck.Caption = SwitchOn;
+    t.Dialog.repetitions.SetText("3");
+    const Lines report = t.RunSeeded(9);
+    const auto cells = [](const std::string& line) {
+        std::vector<std::string> parts;
+        std::stringstream row(line);
+        for (std::string cell; std::getline(row, cell, '\t');) parts.push_back(cell);
+        return parts;
+    };
+    const std::vector<std::string> measures = cells(From(report, "EESS%\t", 2)[1]);
+    ASSERT_EQ(measures.size(), 8u);
+    EXPECT_EQ(measures[0], "0.00");
+    EXPECT_EQ(measures[2], ".");
+    EXPECT_EQ(measures[6], ".");
+    EXPECT_TRUE(From(report, "\t\t\t\tMean:\t", 1)[0].ends_with("\t0.000")) << "SCorig of one cluster";
+    for (const char* label : {"Value:", "t-value:", "p-value:"}) {
+        const std::vector<std::string> row = cells(From(report, label, 1)[0]);
+        ASSERT_EQ(row.size(), 8u) << label;
+        EXPECT_EQ(row[3], ".") << label;
+        EXPECT_EQ(row[7], ".") << label;
+    }
 }
 
 // The clustering of control data: with no relocation the Ward solution; with K = n every case a
