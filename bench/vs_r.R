@@ -22,6 +22,7 @@
 #   Rscript vs_r.R patterns file
 #   Rscript vs_r.R hcluster file
 #   Rscript vs_r.R relocate file
+#   Rscript vs_r.R validation file
 #   Rscript vs_r.R sort file
 #   Rscript vs_r.R keymerge working-file added-file
 #   Rscript vs_r.R addcases working-file added-file
@@ -457,6 +458,29 @@ relocate_side <- function(path) {
   for (i in seq_along(s)) emit(sprintf("kmeans.%d", i), s[i])
 }
 
+# bench/validation_bench.cpp's run: the judged clusters of the last column and 10 simulations,
+# each permuting every standardized column and clustering the result by Ward's 5 clusters and
+# k-means from their means.
+validation_side <- function(path) {
+  d <- as.matrix(fread1(path))
+  code <- d[, ncol(d)]
+  xs <- scale(d[, -ncol(d)])
+  k <- length(unique(code))
+  t <- system.time({
+    for (s in 1:10) {
+      xp <- apply(xs, 2, sample)
+      cl <- cutree(hclust(dist(xp)^2, "ward.D"), k)
+      km <- kmeans(xp, centers = rowsum(xp, cl) / as.vector(table(cl)), iter.max = 25, algorithm = "Hartigan-Wong")
+    }
+  })[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(d))
+  n <- table(code)
+  for (i in seq_along(n)) emit(sprintf("n.%s", names(n)[i]), n[[i]])
+  emit("simulations", 10)
+}
+
 # bench/sortmerge_bench.cpp's sort: by a (empty cells last) and then by the text s.
 sort_side <- function(path) {
   d <- as.data.frame(fread1(path))
@@ -760,6 +784,7 @@ switch(args[1],
   patterns = patterns_side(args[2]),
   hcluster = hcluster_side(args[2]),
   relocate = relocate_side(args[2]),
+  validation = validation_side(args[2]),
   sort = sort_side(args[2]),
   keymerge = merge_side("keymerge", args[2], args[3]),
   addcases = merge_side("addcases", args[2], args[3]),

@@ -39,6 +39,7 @@
 #include "pattern/relocate/RelocateRun.hpp"
 #include "pattern/residue/Residue.hpp"
 #include "pattern/densepoint/DensePoint.hpp"
+#include "pattern/validate/ValidationRun.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "stats/Descriptives.hpp"
@@ -268,9 +269,10 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Run(&pattern::RunTimeFusion)
             .Help("isoa2.hlp"),
         Analysis(62, "Evaluation and validation of a clustering variable via simulation",
-                 "Klaszterváltozó értékelése és validálása szimulációval")
+                 "Kijelölt klaszterváltozó kiértékelése, illetve validálása szimulációval")
             .Dialog<PatternDialog>()
             .Menu(&M::clusterValidationItem, "Validation")
+            .Run(&pattern::RunValidation)
             .Help("validation.hlp"),
 
         RAnalysis(71, &M::hierarchicalRegressionItem, &M::statisticsHierarchicalRegressionItem,

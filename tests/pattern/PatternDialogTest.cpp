@@ -540,26 +540,6 @@ TEST(PatternDialog, RunDispatchesByModuleWithItsOwnPreparations) {
     EXPECT_EQ(test::StartedRuns, (std::vector<int>{60, 62, 51}));
 }
 
-TEST(PatternDialog, AModuleNotBuiltYetSaysSo) {
-    test::TestTable t(FiveCases({"a", "b"}));
-    table::ResetAnalysisDialogs(t.Program());
-    PatternDialog& d = t.Program().Window<PatternDialog>();
-    t.Frame().AnalysisCode = ValidationCode;
-    ui::Fire(d.OnActivate);
-    d.runButton.Click();
-    const auto move = [&](const std::string& name, ui::SpeedButton& arrow) {
-        const int at = d.offeredVariables.IndexOf(name);
-        d.offeredVariables.SetSelected(at, true);
-        d.offeredVariables.ItemIndex = at;
-        ui::Fire(d.offeredVariables.OnClick);
-        arrow.Click();
-    };
-    move("a", d.analysedArrow);
-    move("b", d.startingArrow);
-    d.runButton.Click();
-    EXPECT_TRUE(t.Host().MessageShown("This analysis is not available yet."));
-}
-
 TEST(PatternDialog, NewVariableNamesShowWhetherTheyAreFree) {
     PatternTable t(FiveCases({"age"}));
     PatternDialog& d = t.Dialog;

@@ -169,6 +169,51 @@ private:
     const bool ased_;
 };
 
+
+// The pattern table of a judged classification (MeanTableRows::Silhouette).
+template <typename Symbol>
+void WriteSilhouettePatternTable(frame::Program& program, const ClusterReportContext& context,
+                                 const ClusterTable& clusters, const MeanTableRows::Silhouette& columns,
+                                 const Symbol& symbol) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    const bool standardized = context.Variables.Standardized;
+    const int V = context.Variables.Count();
+    for (int first = 0; first < V; first += kBlockWidth) {
+        const int last = std::min(first + kBlockWidth, V);
+        const bool lastBlock = last == V;
+        out.Write(program.Text("Cluster", "Klaszter"));
+        for (int v = first; v < last; ++v) out.Cell(context.Names[At(v)]);
+        if (lastBlock) {
+            out.Cell(program.Text("CLsize", "KLgyak"));
+            out.Cell("HC");
+            if (!standardized) out.Cell("HCstan");
+            out.Cell("SCorig");
+        }
+        out.EndLine();
+        for (std::size_t c = 0; c < clusters.size(); ++c) {
+            const ClusterRow& row = clusters[c];
+            out.Write(program.Text("CL", "KL") + std::to_string(c + 1));
+            for (int v = first; v < last; ++v) symbol(v, row.Mean[At(v)]);
+            if (lastBlock) {
+                out.Cell(std::to_string(row.Size));
+                out.Cell(columns.HC[c]);
+                if (!standardized) out.Cell(columns.HCstan[c]);
+                out.Cell(columns.SC[c]);
+            }
+            out.EndLine();
+        }
+        if (lastBlock) {
+            std::string mean(At(last - first + 1), '\t');
+            mean += program.Text("Mean:", "Átlag:") + "\t" + columns.MeanHC;
+            if (!standardized) mean += "\t" + columns.MeanHCstan;
+            out.Line(mean + "\t" + columns.MeanSC);
+            out.Line(program.Text("Note: computing column means the weights are cluster sizes.",
+                                  "Megjegyzés: az oszlopátlag kiszámításakor a klasztermérettel súlyoztunk."));
+        }
+        out.Line();
+    }
+}
+
 }  // namespace
 
 void WriteClusterMeanTables(frame::Program& program, const ClusterReportContext& context,
@@ -217,9 +262,11 @@ void WriteClusterMeanTables(frame::Program& program, const ClusterReportContext&
                                                    "STANDARDIZÁLT ÁTLAGOK MINTÁZATA (M = Magas, A = Alacsony)")
                                     : program.Text("PATTERN OF Zt-STANDARDIZED MEANS (H = High, L = Low)",
                                                    "Zt-STANDARDIZÁLT ÁTLAGOK MINTÁZATA (M = Magas, A = Alacsony)"));
-    table(true, [&](int v, double c) {
+    const auto symbol = [&](int v, double c) {
         out.Cell(PatternSymbol('.', false, StandardizedClusterMean(variables, v, c), english));
-    });
+    };
+    if (rows.WithSilhouette) WriteSilhouettePatternTable(program, context, clusters, *rows.WithSilhouette, symbol);
+    else table(true, symbol);
 }
 
 bool WriteCompleteCaseCounts(frame::Program& program, const ClusterObjects& objects) {

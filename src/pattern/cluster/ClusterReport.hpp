@@ -3,6 +3,7 @@
 // analysis of variance of the cluster means, the summary measures of a relocated solution and,
 // for the smallest solution asked for, the tables of the cluster means and their patterns.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,6 +46,14 @@ struct ClusterReportContext {
 struct MeanTableRows {
     std::vector<int> Order;
     std::vector<std::string> HC, HCstan;
+    // The pattern table of a judged classification: its rows by cluster number, the size and
+    // homogeneity columns only in the last block of variables, followed by the clusters' silhouette
+    // widths, and a mean row under them.
+    struct Silhouette {
+        std::vector<std::string> HC, HCstan, SC;  // by cluster number
+        std::string MeanHC, MeanHCstan, MeanSC;
+    };
+    std::optional<Silhouette> WithSilhouette;
 };
 // The unstandardized means, the standardized means and their pattern, in blocks of ten variables.
 void WriteClusterMeanTables(frame::Program& program, const ClusterReportContext& context,

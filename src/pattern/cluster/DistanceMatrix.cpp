@@ -28,11 +28,14 @@ double LanceWilliamsDistance(const FusionRule& rule, double dka, double dkb, dou
     return 0;
 }
 
-DistanceMatrix::DistanceMatrix(int clusters) {
+DistanceMatrix::DistanceMatrix(int clusters) { Reset(clusters); }
+
+void DistanceMatrix::Reset(int clusters) {
     const auto n = static_cast<std::size_t>(std::max(clusters, 0));
     entries_.assign(n * (n - (n > 0 ? 1 : 0)) / 2, 0.0);
     active_.resize(n);
     for (std::size_t s = 0; s < n; ++s) active_[s] = static_cast<int>(s);
+    minimaKnown_ = false;
 }
 
 std::size_t DistanceMatrix::Entry(int slotI, int slotJ) const {
@@ -142,9 +145,16 @@ void UpdateDistancesAfterFusion(DistanceMatrix& matrix, const FusionRule& rule, 
 }
 
 ObjectDistances BuildDistanceMatrix(const ClusterObjects& objects, const ProfileMetric& metric, bool ward) {
-    const int D = objects.Count();
     ObjectDistances result;
-    result.Matrix = DistanceMatrix(D);
+    FillDistanceMatrix(result, objects, metric, ward);
+    return result;
+}
+
+void FillDistanceMatrix(ObjectDistances& result, const ClusterObjects& objects, const ProfileMetric& metric,
+                        bool ward) {
+    const int D = objects.Count();
+    result.Matrix.Reset(D);
+    result.MeanD = result.SdD = 0;
     std::vector<double> means(static_cast<std::size_t>(D), 0.0);
     if (metric.Type == DistanceType::Pearson) {
         for (int o = 0; o < D; ++o)
@@ -180,7 +190,6 @@ ObjectDistances BuildDistanceMatrix(const ClusterObjects& objects, const Profile
         const double ss = deviations > squares * 1e-12L ? static_cast<double>(deviations) : 0.0;
         result.SdD = ss > ClusterZero && pairs > 1 ? std::sqrt(ss / (pairs - 1)) : ss;
     }
-    return result;
 }
 
 }  // namespace tesmora::pattern

@@ -45,6 +45,8 @@ class DistanceMatrix {
 public:
     DistanceMatrix() = default;
     explicit DistanceMatrix(int clusters);
+    // Clusters 1..clusters at distance 0, in the storage already held where it is large enough.
+    void Reset(int clusters);
 
     int Clusters() const { return static_cast<int>(active_.size()); }
     double At(int i, int j) const;
@@ -93,5 +95,8 @@ struct ObjectDistances {
 // The distances of the objects' working values. With Ward each distance is then turned into the
 // growth of the error sum of squares that fusing the two would cause: m_i m_j / (m_i + m_j) d.
 ObjectDistances BuildDistanceMatrix(const ClusterObjects& objects, const ProfileMetric& metric, bool ward);
+// The same into distances, whose matrix storage is reused.
+void FillDistanceMatrix(ObjectDistances& distances, const ClusterObjects& objects, const ProfileMetric& metric,
+                        bool ward);
 
 }  // namespace tesmora::pattern

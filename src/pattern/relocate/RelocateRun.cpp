@@ -221,7 +221,8 @@ private:
         out_.Line();
         const RelocationMeasures measures =
             ComputeRelocationMeasures(clusters, objects, clusterOf, variables, report.Spread, ssw);
-        WriteRelocationMeasuresLine(program_, variables, measures, RelocationExplained(sst, ssw), true);
+        WriteRelocationMeasuresLine(program_, variables, measures, RelocationExplained(sst, ssw),
+                                    MeasuresLineForm::WardHierarchy);
         WriteRelocationStatistics(program_, report, RelocationStatisticsMode::WardHierarchy, clusters, clusterOf, ssw);
         Relocation relocation(objects, std::move(clusterOf), k, ssw);
         const bool due = RelocateClusters(program_, relocation, Limits(), RelocationStart::WardHierarchy, sst,

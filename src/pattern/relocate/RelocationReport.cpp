@@ -16,7 +16,9 @@ std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
 std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
 
-void WriteLegend(frame::Program& program) {
+}  // namespace
+
+void WriteMeasuresLegend(frame::Program& program, bool validationForm) {
     static constexpr const char* english[] = {
         "EESS% = Explained Error Sum of Squares proportion",
         "  - multivariate eta-square or multivariate explained variance proportion.",
@@ -59,10 +61,18 @@ void WriteLegend(frame::Program& program) {
     frame::ReportWriter& out = program.Frame.OutText;
     if (program.Frame.UiEnglish) {
         for (const char* line : english) out.Line(line);
-    } else {
-        for (const char* line : hungarian) out.Line(line);
+        return;
+    }
+    for (const char* line : hungarian) {
+        const std::string_view text(line);
+        if (validationForm && text.starts_with("XBmod = ")) out.Line("XBmod = Módosított Xie-Beni index");
+        else if (validationForm && text.starts_with("GDI24 = "))
+            out.Line("GDI24 = A (2.4) indexű általánosított Dunn-féle klaszter adekvációs index");
+        else out.Line(line);
     }
 }
+
+namespace {
 
 // A measure that needs a pair of clusters: "." with one cluster.
 std::string PairMeasure(const RelocationMeasures& m, double value) {
@@ -90,6 +100,11 @@ public:
 
     void Title(RelocationStatisticsMode mode) {
         out_.Line();
+        if (mode == RelocationStatisticsMode::Validation) {
+            out_.Line(Text("CLUSTER STATISTICS", "KLASZTERSTATISZTIKÁK"));
+            out_.Line(Text("Clustering variable: ", "Klaszterváltozó: ") + context_.StartVariable);
+            return;
+        }
         const bool end = mode == RelocationStatisticsMode::End;
         out_.Line(english_ ? std::string(end ? 47 : 49, '_') : std::string(44, '_'));
         out_.Line(end ? Text("CLUSTER STATISTICS OF THE END CLASSSIFICATION", "KLASZTERSTATISZTIKÁK A VÉGSŐ OSZTÁLYOZÁSRA")
@@ -105,7 +120,8 @@ public:
         const ClusterRow& row = clusters_[At(c - 1)];
         const std::string size = std::to_string(row.Size), i = std::to_string(position);
         out_.Line();
-        out_.Write((mode == RelocationStatisticsMode::Start ? Text("CL-code: ", "Klaszterkód: ") +
+        const bool byCode = mode == RelocationStatisticsMode::Start || mode == RelocationStatisticsMode::Validation;
+        out_.Write((byCode ? Text("CL-code: ", "Klaszterkód: ") +
                                                                  context_.Labels[At(position - 1)]
                                                            : Text("CLUSTER " + i, "KLASZTER" + i)) +
                    "\t\t" + Text("Size=", "Gyak=") + size);
@@ -137,8 +153,10 @@ public:
         }
     }
 
-    void Closing(double eess, const std::vector<int>& order) {
-        WriteRelocationMeasuresLine(program_, variables_, m_, eess, false);
+    void Closing(RelocationStatisticsMode mode, double eess, const std::vector<int>& order) {
+        const bool validation = mode == RelocationStatisticsMode::Validation;
+        WriteRelocationMeasuresLine(program_, variables_, m_, eess,
+                                    validation ? MeasuresLineForm::Validation : MeasuresLineForm::Statistics);
         out_.Line(Text("In computing HCmean, cluster HC values were weighted with cluster sizes.",
                        "HC-átlag kiszámításánál a klaszterátlagokat a klaszterek nagyságával súlyoztuk."));
         out_.Line();
@@ -148,18 +166,26 @@ public:
             rows.HC.push_back(Fixed(m_.HC[At(c - 1)], 2));
             if (!Standardized()) rows.HCstan.push_back(Fixed(m_.HC[At(c - 1)] / variables_.VarT, 2));
         }
+        if (validation) {
+            MeanTableRows::Silhouette columns;
+            for (std::size_t c = 0; c < clusters_.size(); ++c) {
+                columns.HC.push_back(Fixed(m_.HC[c], 2));
+                columns.HCstan.push_back(Fixed(Shown(m_.HC[c]), 2));
+                columns.SC.push_back(Fixed(context_.ClusterSilhouette[c], 3));
+            }
+            columns.MeanHC = Fixed(m_.HCmean, 3);
+            columns.MeanHCstan = Fixed(Shown(m_.HCmean), 3);
+            columns.MeanSC = Fixed(context_.SCorig, 3);
+            rows.WithSilhouette = std::move(columns);
+        }
         WriteClusterMeanTables(program_, context_.Cluster, clusters_, rows);
         out_.Line(Text("Notations:", "Jelölések:"));
         WriteMeanPatternNotations(program_);
-        const auto range = [&](double mean, double min, double max) {
-            return Fixed(mean, 3) + " (min = " + Fixed(min, 2) + "; max = " + Fixed(max, 2) + ")";
-        };
-        out_.Line(Text("Weighted mean of cluster Homogeneity Coefficients: HCmean = ",
-                       "Klaszter homogenitás együtthatók klasztermérettel súlyozott átlaga: HCátlag = ") +
-                  range(m_.HCmean, m_.HCmin, m_.HCmax));
-        if (!Standardized()) {
-            out_.Line(Text("Standardized HC measures: HCmeanS = ", "Standardizált HC-mutatók: HCátlagS = ") +
-                      range(Shown(m_.HCmean), Shown(m_.HCmin), Shown(m_.HCmax)));
+        if (validation) {
+            const std::string silhouette = Text("SCorig: Original Silhouette index", "SCorig: eredeti Silhouette együttható");
+            out_.Line(Standardized() ? silhouette : Text("HCstan: standardized HC; ", "HCstan: standardizált HC; ") + silhouette);
+        } else {
+            WriteHCmeanLines();
         }
         out_.Line();
         out_.Line(Text("Homogeneity percentages (% of cases belonging to homogeneous clusters at 4 levels of homogeneity)",
@@ -172,6 +198,19 @@ public:
     }
 
 private:
+    void WriteHCmeanLines() {
+        const auto range = [&](double mean, double min, double max) {
+            return Fixed(mean, 3) + " (min = " + Fixed(min, 2) + "; max = " + Fixed(max, 2) + ")";
+        };
+        out_.Line(Text("Weighted mean of cluster Homogeneity Coefficients: HCmean = ",
+                       "Klaszter homogenitás együtthatók klasztermérettel súlyozott átlaga: HCátlag = ") +
+                  range(m_.HCmean, m_.HCmin, m_.HCmax));
+        if (!Standardized()) {
+            out_.Line(Text("Standardized HC measures: HCmeanS = ", "Standardizált HC-mutatók: HCátlagS = ") +
+                      range(Shown(m_.HCmean), Shown(m_.HCmin), Shown(m_.HCmax)));
+        }
+    }
+
     frame::Program& program_;
     frame::ReportWriter& out_;
     const bool english_;
@@ -200,7 +239,7 @@ void WriteRelocationIntro(frame::Program& program, const ClusterReportContext& c
                               "Relokációt nem végzünk, mert az iterációk száma 0-ra van beállítva."));
     }
     out.Line();
-    WriteLegend(program);
+    WriteMeasuresLegend(program, false);
     out.Line();
     WriteBasicDescriptives(program, context);
     out.Line();
@@ -212,17 +251,21 @@ void WriteRelocationIntro(frame::Program& program, const ClusterReportContext& c
 }
 
 void WriteRelocationMeasuresLine(frame::Program& program, const ClusterVariables& variables,
-                                 const RelocationMeasures& m, double eess, bool wardForm) {
+                                 const RelocationMeasures& m, double eess, MeasuresLineForm form) {
     const bool standardized = variables.Standardized;
+    const bool wardForm = form == MeasuresLineForm::WardHierarchy;
+    const bool validationForm = form == MeasuresLineForm::Validation;
     const auto shown = [&](double hc) { return standardized ? hc : hc / variables.VarT; };
     std::string header = program.Text("EESS%\tPointbis\tXBmod\tSilCoef\t", "EESS%\tPontbisz\tXBmod\tSil.eh.\t") +
                          (standardized ? program.Text("HCmean", "HCátlag") : program.Text("HCmeanS", "HCátlagS")) +
                          "\tCLdelta\tGDI24\t";
-    if (!standardized) header += "HCstan min_max";
+    if (validationForm)
+        header += standardized ? program.Text("HC range", "HCmin-HCmax") : program.Text("HCstan range", "HCstan min_max");
+    else if (!standardized) header += "HCstan min_max";
     else header += wardForm ? "HC min_max" : program.Text("HC min_max", "min_max");
     frame::ReportWriter& out = program.Frame.OutText;
     out.Line(header);
-    const std::string joint = wardForm && standardized ? "-" : "_";
+    const std::string joint = (wardForm || validationForm) && standardized ? "-" : "_";
     out.Line(Fixed(eess, 2) + "\t" + Fixed(m.Pointbis, 3) + "\t" + PairMeasure(m, m.XBmod) + "\t" +
              Fixed(m.SilCoef, 3) + "\t" + Fixed(shown(m.HCmean), 3) + "\t" + Fixed(m.CLdelta, 3) + "\t" +
              PairMeasure(m, m.GDI24) + "\t" + Fixed(shown(m.HCmin), 2) + joint + Fixed(shown(m.HCmax), 2));
@@ -248,7 +291,7 @@ RelocationMeasures WriteRelocationStatistics(frame::Program& program, const Relo
     out.Line(program.Text("The Homogeneity Coefficient is the average of the pairwise distances within a cluster.",
                           "A homogenitási együttható a klaszterbeli páronkénti távolságok átlaga."));
     out.Line();
-    writer.Closing(RelocationExplained(variables.TotalESS, withinSS), order);
+    writer.Closing(mode, RelocationExplained(variables.TotalESS, withinSS), order);
     return measures;
 }
 

@@ -24,23 +24,33 @@ struct RelocationReportContext {
     // label (the code's text) of each position.
     std::vector<int> Order;
     std::vector<std::string> Labels;
+    // A judged classification's original silhouette: by cluster number, and over all cases.
+    std::vector<double> ClusterSilhouette;
+    double SCorig = 0;
 };
 
 // The classification a statistics block reports.
-enum class RelocationStatisticsMode { Start = 0, End = 1, WardHierarchy = 2 };
+// Validation: a clustering variable's classification as the validation module judges it.
+enum class RelocationStatisticsMode { Start = 0, End = 1, WardHierarchy = 2, Validation = 3 };
 
 // 100 (SST - SSW) / SST; 0 when SST is at most 1e-8.
 double RelocationExplained(double sst, double ssw);
+
+// The legend of the seven measures; the validation module's Hungarian form names XBmod and GDI24
+// more briefly.
+void WriteMeasuresLegend(frame::Program& program, bool validationForm);
 
 // The introduction: distance, complete and distinct cases, standardization, the legend of the
 // measures and the descriptive statistics; after the distinct cases only the line that the
 // program stops when they are too few.
 void WriteRelocationIntro(frame::Program& program, const ClusterReportContext& context, bool noRelocation);
 
-// The header and values of the measures line; the Ward hierarchy's form joins HCmin and HCmax by
-// "-" when standardized.
+// The forms of the measures line: the Ward hierarchy's and the validation's join HCmin and HCmax
+// by "-" when standardized; the validation's names their range "HC range" or "HCstan range".
+enum class MeasuresLineForm { Statistics, WardHierarchy, Validation };
+// The header and values of the measures line.
 void WriteRelocationMeasuresLine(frame::Program& program, const ClusterVariables& variables,
-                                 const RelocationMeasures& measures, double eess, bool wardForm);
+                                 const RelocationMeasures& measures, double eess, MeasuresLineForm form);
 
 // The statistics of the classification clusterOf of summarized clusters, with within-cluster
 // error sum of squares withinSS; returns its measures.

@@ -15,6 +15,10 @@ double WardDistance(double dka, double dkb, double dab, double nk, double na, do
 }
 
 std::vector<int> WardHierarchyToK(const ClusterObjects& objects, DistanceMatrix distances, int k) {
+    return WardFusionToK(objects, distances, k);
+}
+
+std::vector<int> WardFusionToK(const ClusterObjects& objects, DistanceMatrix& distances, int k) {
     std::vector<int> clusterOf(At(objects.Count()));
     for (int o = 0; o < objects.Count(); ++o) clusterOf[At(o)] = o + 1;
     std::vector<int> sizes(objects.Multiplicity);

@@ -23,5 +23,7 @@ double WardDistance(double dka, double dkb, double dab, double nk, double na, do
 // cluster, then of the lowest first. Clusters are numbered in the order of their first objects.
 // With k at or above the number of objects nothing is fused.
 std::vector<int> WardHierarchyToK(const ClusterObjects& objects, DistanceMatrix distances, int k);
+// The same fusing the matrix itself, which holds the k clusters' distances afterwards.
+std::vector<int> WardFusionToK(const ClusterObjects& objects, DistanceMatrix& distances, int k);
 
 }  // namespace tesmora::pattern
