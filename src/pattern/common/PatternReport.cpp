@@ -173,6 +173,18 @@ void StopWithoutVariables(frame::Program& program) {
     frame::CloseOutput(program);
 }
 
+std::optional<AnalysedVariables> ReadWeightedVariables(frame::Program& program, const std::vector<int>& analysed) {
+    if (analysed.empty()) {
+        StopWithoutVariables(program);
+        return std::nullopt;
+    }
+    if (!LoadVariableWeights(program, static_cast<int>(analysed.size()))) return std::nullopt;
+    const std::vector<std::string> names = ReportShortNames(program);
+    AnalysedVariables variables{analysed, {}};
+    for (const int column : analysed) variables.Names.push_back(names[static_cast<std::size_t>(column)]);
+    return variables;
+}
+
 std::vector<std::string> ReportShortNames(const frame::Program& program) {
     std::vector<std::string> names = program.Table.vnam;
     for (std::string& name : names) {

@@ -4,6 +4,7 @@
 // the short names the reports use.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +97,16 @@ bool LoadVariableWeights(frame::Program& program, int count);
 
 // The message of a run that found no analysed variable; the report is closed, not shown.
 void StopWithoutVariables(frame::Program& program);
+
+// The analysed variables of a run by their columns, and their report names in the same order.
+struct AnalysedVariables {
+    std::vector<int> Columns;
+    std::vector<std::string> Names;
+};
+// What a run on weighted profiles starts with: the analysed variables of `analysed` with their
+// weights loaded. Nothing when no variable is analysed (the run stops with its message) or a
+// weight is not a number.
+std::optional<AnalysedVariables> ReadWeightedVariables(frame::Program& program, const std::vector<int>& analysed);
 
 // The short names of this run's reports, by variable number: a name of more than 5 characters
 // keeps its first character and has the rest in lower case (ASCII letters). The table keeps its

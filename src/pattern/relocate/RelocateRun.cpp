@@ -100,15 +100,11 @@ public:
     }
 
     bool Prepare(frame::AnalysisRun& run) {
-        V_ = static_cast<int>(run.Selection.Analysed.size());
-        if (V_ == 0) {
-            StopWithoutVariables(program_);
-            return false;
-        }
-        if (!LoadVariableWeights(program_, V_)) return false;
-        columns_ = run.Selection.Analysed;
-        const std::vector<std::string> names = ReportShortNames(program_);
-        for (const int column : columns_) names_.push_back(names[At(column)]);
+        std::optional<AnalysedVariables> analysed = ReadWeightedVariables(program_, run.Selection.Analysed);
+        if (!analysed) return false;
+        V_ = static_cast<int>(analysed->Columns.size());
+        columns_ = std::move(analysed->Columns);
+        names_ = std::move(analysed->Names);
         if (startColumn_ > 0) startName_ = program_.Table.vnam[At(startColumn_)];
         return true;
     }
