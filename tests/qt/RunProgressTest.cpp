@@ -120,43 +120,6 @@ TEST(RunProgress, ARunOfAMillionCasesPaintsItsStatusTextsBeforeItEnds) {
     EXPECT_EQ(f.host.ShownForms().back(), "TTextEdForm") << "the report was shown";
 }
 
-TEST(RunProgress, AHierarchicalClusteringPaintsItsStepsBeforeItEnds) {
-    test::ProgramFixture f({}, true, std::make_unique<PaintingHost>());
-    std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab", f.ProgDir() / "stattab",
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    ASSERT_TRUE(f.Start());
-    f.Frame().UiEnglish = true;
-    // Long enough for paints a tenth of a second apart: 3000 distinct cases on 8 variables.
-    std::vector<std::vector<std::string>> columns(8);
-    for (int i = 0; i < 3000; ++i) {
-        for (int v = 0; v < 8; ++v) columns[static_cast<std::size_t>(v)].push_back(std::to_string((i * (v + 3)) % 97 + i / 97));
-    }
-    FillTable(f, columns);
-
-    pattern::PatternDialog& dialog = f.program->Window<pattern::PatternDialog>();
-    table::ResetAnalysisDialogs(*f.program);
-    f.Frame().AnalysisCode = pattern::ClusterCode;
-    ui::Fire(dialog.OnActivate);
-    for (int v = 0; v < 8; ++v) dialog.offeredVariables.SetSelected(v, true);
-    ui::Fire(dialog.offeredVariables.OnClick);
-    dialog.analysedArrow.Click();
-    dialog.smallestReportedSize.Text = "2";
-    dialog.largestReportedSize.Text = "3";
-
-    QWidget surface;
-    FormRenderer renderer(dialog, surface);
-    surface.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
-    QWidget* bar = renderer.WidgetOf(dialog.statusBar);
-    ASSERT_NE(bar, nullptr);
-    StatusPaints paints(*bar);
-
-    renderer.RunEvent([&] { dialog.runButton.Click(); });
-    EXPECT_TRUE(paints.Painted(QStringLiteral("Step: "))) << ToUtf8(paints.Last());
-    EXPECT_EQ(dialog.statusBar.SimpleText, "") << "the bar is emptied at the end";
-    EXPECT_EQ(f.host.ShownForms().back(), "TTextEdForm") << "the report was shown";
-}
-
 // Keeps this thread, and the threads it starts, on one processor while it lives.
 class OneProcessor {
 public:
@@ -180,42 +143,63 @@ private:
     cpu_set_t saved_;
 };
 
-TEST(RunProgress, ADensePointSearchPaintsItsCasesWhileItCountsNeighbours) {
-    test::ProgramFixture f({}, true, std::make_unique<PaintingHost>());
-    std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab", f.ProgDir() / "stattab",
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    ASSERT_TRUE(f.Start());
-    f.Frame().UiEnglish = true;
-    // 20,000 cases on 24 variables.
-    std::vector<std::vector<std::string>> columns(24);
-    for (int i = 0; i < 20000; ++i) {
-        for (int v = 0; v < 24; ++v) columns[static_cast<std::size_t>(v)].push_back(std::to_string((i * (v + 3)) % 97 + i / 97));
+// The pattern dialog of a started program with the critical tables, set up for `code` on
+// `cases` distinct cases of `variables` numeric variables, all of them analysed.
+class PatternRunSetup {
+public:
+    PatternRunSetup(int code, int cases, int variables) : f({}, true, std::make_unique<PaintingHost>()) {
+        std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab", f.ProgDir() / "stattab",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        EXPECT_TRUE(f.Start());
+        f.Frame().UiEnglish = true;
+        std::vector<std::vector<std::string>> columns(static_cast<std::size_t>(variables));
+        for (int i = 0; i < cases; ++i) {
+            for (int v = 0; v < variables; ++v)
+                columns[static_cast<std::size_t>(v)].push_back(std::to_string((i * (v + 3)) % 97 + i / 97));
+        }
+        FillTable(f, columns);
+        table::ResetAnalysisDialogs(*f.program);
+        f.Frame().AnalysisCode = code;
+        ui::Fire(Dialog().OnActivate);
+        for (int v = 0; v < variables; ++v) Dialog().offeredVariables.SetSelected(v, true);
+        ui::Fire(Dialog().offeredVariables.OnClick);
+        Dialog().analysedArrow.Click();
     }
-    FillTable(f, columns);
 
-    pattern::PatternDialog& dialog = f.program->Window<pattern::PatternDialog>();
-    table::ResetAnalysisDialogs(*f.program);
-    f.Frame().AnalysisCode = pattern::DensePointCode;
-    ui::Fire(dialog.OnActivate);
-    for (int v = 0; v < 24; ++v) dialog.offeredVariables.SetSelected(v, true);
-    ui::Fire(dialog.offeredVariables.OnClick);
-    dialog.analysedArrow.Click();
+    pattern::PatternDialog& Dialog() { return f.program->Window<pattern::PatternDialog>(); }
 
-    QWidget surface;
-    FormRenderer renderer(dialog, surface);
-    surface.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
-    QWidget* bar = renderer.WidgetOf(dialog.statusBar);
-    ASSERT_NE(bar, nullptr);
-    StatusPaints paints(*bar);
+    // Clicks Run in the rendered dialog; `painted` is a text the status bar must paint meanwhile.
+    void RunAndExpectPainted(const QString& painted) {
+        QWidget surface;
+        FormRenderer renderer(Dialog(), surface);
+        surface.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
+        QWidget* bar = renderer.WidgetOf(Dialog().statusBar);
+        ASSERT_NE(bar, nullptr);
+        StatusPaints paints(*bar);
+        renderer.RunEvent([&] { Dialog().runButton.Click(); });
+        EXPECT_TRUE(paints.Painted(painted)) << ToUtf8(paints.Last());
+        EXPECT_EQ(Dialog().statusBar.SimpleText, "") << "the bar is emptied at the end";
+        EXPECT_EQ(f.host.ShownForms().back(), "TTextEdForm") << "the report was shown";
+    }
 
+    test::ProgramFixture f;
+};
+
+TEST(RunProgress, AHierarchicalClusteringPaintsItsStepsBeforeItEnds) {
+    // Long enough for paints a tenth of a second apart: 3000 distinct cases on 8 variables.
+    PatternRunSetup t(pattern::ClusterCode, 3000, 8);
+    t.Dialog().smallestReportedSize.Text = "2";
+    t.Dialog().largestReportedSize.Text = "3";
+    t.RunAndExpectPainted(QStringLiteral("Step: "));
+}
+
+TEST(RunProgress, ADensePointSearchPaintsItsCasesWhileItCountsNeighbours) {
+    PatternRunSetup t(pattern::DensePointCode, 20000, 24);
     // On one processor the count takes seconds, well past the second from which the passes paint,
     // however fast the machine's processors are.
     const OneProcessor oneProcessor;
-    renderer.RunEvent([&] { dialog.runButton.Click(); });
-    EXPECT_TRUE(paints.Painted(QStringLiteral("Case: "))) << ToUtf8(paints.Last());
-    EXPECT_EQ(dialog.statusBar.SimpleText, "") << "the bar is emptied at the end";
-    EXPECT_EQ(f.host.ShownForms().back(), "TTextEdForm") << "the report was shown";
+    t.RunAndExpectPainted(QStringLiteral("Case: "));
 }
 
 }  // namespace
