@@ -78,6 +78,19 @@ inline void FillGeneratedTable(frame::Program& program, int cases, int variables
     table::LoadMissingSpecs(program);
 }
 
+// FillGeneratedTable with standard normal values of three decimals in every cell.
+inline void FillStandardNormalTable(frame::Program& program, int cases, int variables, const char* tabFile) {
+    std::normal_distribution<double> normal;
+    const auto makeCase = [&](std::mt19937_64& random, std::vector<std::string>& cells) {
+        char text[32];
+        for (std::string& cell : cells) {
+            std::snprintf(text, sizeof text, "%.3f", normal(random));
+            cell = text;
+        }
+    };
+    FillGeneratedTable(program, cases, variables, tabFile, makeCase);
+}
+
 // The TAB-separated cells of a report line.
 inline std::vector<std::string> TabCells(const std::string& line) {
     std::vector<std::string> cells;

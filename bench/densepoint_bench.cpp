@@ -19,18 +19,6 @@ namespace {
 
 using namespace tesmora;
 
-void FillTable(frame::Program& program, int cases, int variables, const char* tabFile) {
-    std::normal_distribution<double> normal;
-    const auto makeCase = [&](std::mt19937_64& random, std::vector<std::string>& cells) {
-        char text[32];
-        for (std::string& cell : cells) {
-            std::snprintf(text, sizeof text, "%.3f", normal(random));
-            cell = text;
-        }
-    };
-    bench::FillGeneratedTable(program, cases, variables, tabFile, makeCase);
-}
-
 // The rows of the distribution: neighbour count q, then (after an empty cell) its frequency.
 void RecordReportFigures(const std::filesystem::path& report) {
     const std::vector<std::string> lines = io::ReadTextFile(report).value_or(std::vector<std::string>{});
@@ -67,7 +55,7 @@ int main(int argc, char** argv) {
     if (!args) return 2;
     bench::HeadlessSession session(args->BuildDir);
     frame::Program& program = *session.program;
-    FillTable(program, args->Cases, args->Variables, args->TabFile);
+    bench::FillStandardNormalTable(program, args->Cases, args->Variables, args->TabFile);
     pattern::PatternDialog& dialog = bench::AnalyseEveryVariable(program, pattern::DensePointCode);
     dialog.neighbourThreshold.Text = "1.2";
     if (dialog.densePointStandardize.Caption == pattern::SwitchOn) ui::Fire(dialog.densePointStandardize.OnClick);

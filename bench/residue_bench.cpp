@@ -19,18 +19,6 @@ namespace {
 
 using namespace tesmora;
 
-void FillTable(frame::Program& program, int cases, int variables, const char* tabFile) {
-    std::normal_distribution<double> normal;
-    const auto makeCase = [&](std::mt19937_64& random, std::vector<std::string>& cells) {
-        char text[32];
-        for (std::string& cell : cells) {
-            std::snprintf(text, sizeof text, "%.3f", normal(random));
-            cell = text;
-        }
-    };
-    bench::FillGeneratedTable(program, cases, variables, tabFile, makeCase);
-}
-
 // The residual cases' lines: row, then five pairs of distance and neighbour row.
 void RecordReportFigures(const std::filesystem::path& report) {
     const std::vector<std::string> lines = io::ReadTextFile(report).value_or(std::vector<std::string>{});
@@ -65,7 +53,7 @@ int main(int argc, char** argv) {
     if (!args) return 2;
     bench::HeadlessSession session(args->BuildDir);
     frame::Program& program = *session.program;
-    FillTable(program, args->Cases, args->Variables, args->TabFile);
+    bench::FillStandardNormalTable(program, args->Cases, args->Variables, args->TabFile);
     pattern::PatternDialog& dialog = bench::AnalyseEveryVariable(program, pattern::ResidueCode);
     dialog.twinCount.Text = "5";
     dialog.residueThreshold.Text = "0";
