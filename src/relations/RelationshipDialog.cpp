@@ -97,8 +97,8 @@ RelationshipDialog::RelationshipDialog(frame::Program& program)
     xDown.OnClick = [this] { MoveCurrentItem(xVariables, 1); };
     yUp.OnClick = [this] { MoveCurrentItem(yVariables, -1); };
     yDown.OnClick = [this] { MoveCurrentItem(yVariables, 1); };
-    xUp.Caption = yUp.Caption = "^";
-    xDown.Caption = yDown.Caption = "v";
+    xUp.Caption = yUp.Caption = "↑";
+    xDown.Caption = yDown.Caption = "↓";
 
     crossLayout.Checked = true;
 
@@ -190,7 +190,7 @@ RelationshipDialog::RelationshipDialog(frame::Program& program)
     regressionOutputCaption.Caption = "Regression output:";
     briefOutputCaption.Caption = "Brief corr. output:";
     localCorrelationCaption.Caption = "Compute local correlations:";
-    localRangeCaption.Caption = "Change size of local range (-3..+9)";
+    localRangeCaption.Caption = "Local range (-3..+9):";
     measureBox.Caption = " Type of correlation measure";
     pearson.Caption = "Pearson r";
     spearman.Caption = "Spearman rho";
@@ -245,27 +245,25 @@ RelationshipDialog::RelationshipDialog(frame::Program& program)
                                                                                   ui::Lines{3, partialledVariables}}}}}},
             ui::Column{
                 ui::Group{correspondenceBox, ui::Row{crossLayout, pairLayout}},
-                ui::Group{confidencePanel, ui::Row{confidenceCaption, ui::Chars{3, confidence}, confidenceMinus,
-                                                   confidencePlus}},
-                ui::Group{monotonicPanel, ui::Row{monotonicCaption, monotonicToggle}},
-                ui::Group{regressionOutputPanel, ui::Row{regressionOutputCaption, regressionOutputToggle}},
-                ui::Group{briefOutputPanel, ui::Row{briefOutputCaption, briefOutputToggle}},
-                ui::Group{localCorrelationPanel,
-                          ui::Column{ui::Row{localCorrelationCaption, localCorrelationToggle},
-                                     ui::Group{localRangePanel, ui::Row{localRangeCaption, ui::Chars{2, localRange},
-                                                                        localRangeMinus, localRangePlus}}}},
+                ui::Group{confidencePanel, ui::Labelled{confidenceCaption,
+                                                        ui::Row{ui::Chars{3, confidence}, confidenceMinus, confidencePlus}}},
+                ui::Group{monotonicPanel, ui::Labelled{monotonicCaption, monotonicToggle}},
+                ui::Group{regressionOutputPanel, ui::Labelled{regressionOutputCaption, regressionOutputToggle}},
+                ui::Group{briefOutputPanel, ui::Labelled{briefOutputCaption, briefOutputToggle}},
+                ui::Group{localCorrelationPanel, ui::Labelled{localCorrelationCaption, localCorrelationToggle}},
+                ui::Group{localRangePanel,
+                          ui::Labelled{localRangeCaption,
+                                       ui::Row{ui::Chars{2, localRange}, localRangeMinus, localRangePlus}}},
                 ui::Group{measureBox, ui::Row{pearson, spearman, kendall}},
                 ui::Group{matrixOptionsPanel, ui::Column{listPValues, matrixBasicStatistics, compareConditionalGroups}},
-                ui::Group{sortedListPanel,
-                          ui::Column{ui::Row{sortedListCaption, sortedListToggle},
-                                     ui::Group{sortedListOptions,
-                                               ui::Column{ui::Row{sortedListLengthCaption,
-                                                                  ui::Chars{4, sortedListLength}},
-                                                          ui::Row{sortByAbsoluteValue, ascending, descending}}}}},
+                ui::Group{sortedListPanel, ui::Labelled{sortedListCaption, sortedListToggle}},
+                ui::Group{sortedListOptions,
+                          ui::Column{ui::Labelled{sortedListLengthCaption, ui::Chars{4, sortedListLength}},
+                                     sortByAbsoluteValue, ui::Row{ascending, descending}}},
                 ui::Group{saveEstimatePanel,
-                          ui::Column{ui::Row{saveEstimateCaption, saveEstimateToggle},
-                                     ui::Row{estimateNameCaption, ui::Chars{8, estimateName}}}},
-                ui::Group{stepwisePanel, ui::Row{stepwiseCaption, stepwiseToggle}},
+                          ui::Column{ui::Labelled{saveEstimateCaption, saveEstimateToggle},
+                                     ui::Labelled{estimateNameCaption, ui::Chars{8, estimateName}}}},
+                ui::Group{stepwisePanel, ui::Labelled{stepwiseCaption, stepwiseToggle}},
                 ui::Group{regressionListsPanel, ui::Column{listCoefficients, listPartialCorrelations}},
                 basicStatistics,
                 ui::Group{listOnlyTablesPanel, listOnlyTables},
@@ -273,20 +271,20 @@ RelationshipDialog::RelationshipDialog(frame::Program& program)
                           ui::Column{significanceFilter,
                                      ui::Group{filterLevelBox, ui::Row{filterLevel10, filterLevel5, filterLevel1}}}},
                 ui::Group{crosstabOptionsPanel,
-                          ui::Column{ui::Row{compareColumnsCaption, compareColumnsToggle},
-                                     ui::Row{monotonicityCaption, monotonicityToggle},
-                                     ui::Row{predictionCaption, predictionToggle},
-                                     ui::Row{interraterCaption, interraterToggle},
-                                     ui::Row{expectedCaption, expectedToggle},
-                                     ui::Row{rowPercentsCaption, rowPercentsToggle},
-                                     ui::Row{columnPercentsCaption, columnPercentsToggle},
-                                     ui::Row{totalPercentsCaption, totalPercentsToggle},
-                                     ui::Row{jaccardCaption, jaccardToggle}}},
+                          ui::Column{ui::Labelled{compareColumnsCaption, compareColumnsToggle},
+                                     ui::Labelled{monotonicityCaption, monotonicityToggle},
+                                     ui::Labelled{predictionCaption, predictionToggle},
+                                     ui::Labelled{interraterCaption, interraterToggle},
+                                     ui::Labelled{expectedCaption, expectedToggle},
+                                     ui::Labelled{rowPercentsCaption, rowPercentsToggle},
+                                     ui::Labelled{columnPercentsCaption, columnPercentsToggle},
+                                     ui::Labelled{totalPercentsCaption, totalPercentsToggle},
+                                     ui::Labelled{jaccardCaption, jaccardToggle}}},
                 frequencyTableData,
-                ui::Group{saveScalePanel, ui::Column{ui::Row{saveScaleCaption, saveScaleToggle},
-                                                     ui::Row{scaleNameCaption, ui::Chars{8, scaleName}}}},
-                ui::Group{itemRangeBox, ui::Row{itemMinimumCaption, ui::Chars{9, itemMinimum}, itemMaximumCaption,
-                                                ui::Chars{9, itemMaximum}}},
+                ui::Group{saveScalePanel, ui::Column{ui::Labelled{saveScaleCaption, saveScaleToggle},
+                                                     ui::Labelled{scaleNameCaption, ui::Chars{8, scaleName}}}},
+                ui::Group{itemRangeBox, ui::Row{ui::Labelled{itemMinimumCaption, ui::Chars{9, itemMinimum}},
+                                                ui::Labelled{itemMaximumCaption, ui::Chars{9, itemMaximum}}}},
                 convertNegativeItems}},
         ui::Buttons{hintEditSwitch, runButton, resetButton, helpButton, closeButton},
         statusBar};
@@ -329,8 +327,8 @@ void RelationshipDialog::ShowPanelsFor(int code) {
     frequencyTableData.Visible = crosstab;
     basicStatistics.Visible = regression || items;
     correspondenceBox.Visible = correlation || matrix || crosstab;
-    localRangePanel.Visible = IsOn(localCorrelationToggle);
-    sortedListOptions.Visible = IsOn(sortedListToggle);
+    localRangePanel.Visible = correlation && IsOn(localCorrelationToggle);
+    sortedListOptions.Visible = matrix && IsOn(sortedListToggle);
     filterLevelBox.Visible = significanceFilter.Checked;
 
     const bool english = program_.Frame.UiEnglish;
@@ -376,8 +374,8 @@ void RelationshipDialog::ToggleTwoState(ui::StaticText& toggle) {
     } else {
         SetToggle(toggle, ToggleNo);
     }
-    localRangePanel.Visible = IsOn(localCorrelationToggle);
-    sortedListOptions.Visible = IsOn(sortedListToggle);
+    localRangePanel.Visible = localCorrelationPanel.Visible && IsOn(localCorrelationToggle);
+    sortedListOptions.Visible = sortedListPanel.Visible && IsOn(sortedListToggle);
 }
 
 void RelationshipDialog::ToggleThreeState(ui::StaticText& toggle) {

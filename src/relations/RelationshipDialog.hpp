@@ -103,7 +103,7 @@ public:
     ui::Panel localCorrelationPanel{*this, "Panel19"};
     ui::Label localCorrelationCaption{localCorrelationPanel, "Label26", 5702};
     ui::StaticText localCorrelationToggle{localCorrelationPanel, "StaticText18"};
-    ui::Panel localRangePanel{localCorrelationPanel, "Panel20"};  // shown with local correlations
+    ui::Panel localRangePanel{*this, "Panel20"};  // shown with local correlations
     ui::Label localRangeCaption{localRangePanel, "Label27", 5703};
     ui::Edit localRange{localRangePanel, "Edit7"};
     ui::Button localRangeMinus{localRangePanel, "Button12"};
@@ -121,7 +121,7 @@ public:
     ui::Panel sortedListPanel{*this, "Panel21"};
     ui::Label sortedListCaption{sortedListPanel, "Label30", 5704};
     ui::StaticText sortedListToggle{sortedListPanel, "StaticText19"};
-    ui::Panel sortedListOptions{sortedListPanel, "Panel22"};  // shown with the sorted list
+    ui::Panel sortedListOptions{*this, "Panel22"};  // shown with the sorted list
     ui::Label sortedListLengthCaption{sortedListOptions, "Label31", 5705};
     ui::Edit sortedListLength{sortedListOptions, "Edit8"};
     ui::CheckBox sortByAbsoluteValue{sortedListOptions, "CheckBox8", 5731};
