@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/MainWindow.hpp"
+#include "frame/ReportWriter.hpp"
 #include "relations/CrosstabModule.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "relations/RelationshipTable.hpp"
@@ -307,6 +308,25 @@ TEST(CrosstabModule, AMissingChiSquareTableStopsTheRunWithTheKernelsMessage) {
     t.RunCrosstabs({"A", "B"});
     EXPECT_FALSE(t.Host().Messages().empty());
     EXPECT_TRUE(t.f.Main().DataUnchanged());
+}
+
+}  // namespace
+}  // namespace tesmora::relations
+
+namespace tesmora::relations {
+namespace {
+
+// A "/" would end the label in the labels' notation, so the markup is an opening tag.
+TEST(CrosstabModule, AMarkupLabelShowsAsTextInAnHtmlReport) {
+    RelationshipTable t({{"A", {"1", "2", "1", "2"}, "1=<b>x&y;/2=plain;/", "codes"},
+                         {"B", {"1", "1", "2", "2"}, kTwoCodes, "codes"}});
+    t.Frame().OutputFormat = frame::ReportFormat::Html;
+    const Lines lines = t.RunCrosstabs({"A", "B"});
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    EXPECT_NE(all.find("<TD>&lt;b&gt;x&amp;y "), std::string::npos) << all;
+    EXPECT_EQ(all.find("<b>"), std::string::npos);
+    EXPECT_NE(all.find("<TABLE"), std::string::npos) << "the counts are an HTML table";
 }
 
 }  // namespace
