@@ -83,16 +83,25 @@ RelationshipDialog::RelationshipDialog(frame::Program& program)
     saveDescriptionButton.OnClick = [this] { SaveDescription(); };
 
     for (ui::ListBox* list : {&xVariables, &yVariables, &partialledVariables}) list->MultiSelect = true;
-    selection.Role(xVariables, xArrow, 'X').AfterClick = [this] {
+    frame::RoleList& xRole = selection.Role(xVariables, xArrow, 'X');
+    xRole.AfterClick = [this] {
         yVariables.ItemIndex = xVariables.ItemIndex < yVariables.Count() ? xVariables.ItemIndex : -1;
     };
+    xRole.AfterMove = [this](bool moved) { TellNothingMoved(moved); };
     frame::RoleList& yRole = selection.Role(yVariables, yArrow, 'Y');
     yRole.AfterClick = [this] {
         xVariables.ItemIndex = yVariables.ItemIndex < xVariables.Count() ? yVariables.ItemIndex : -1;
     };
-    yRole.AfterMove = [this](bool) { ShowItemRange(); };
-    selection.Role(conditionVariable, conditionArrow, 'N').Single();
-    selection.Role(partialledVariables, partialledArrow, 'C');
+    yRole.AfterMove = [this](bool moved) {
+        ShowItemRange();
+        TellNothingMoved(moved);
+    };
+    selection.Role(conditionVariable, conditionArrow, 'N').Single().AfterMove = [this](bool moved) {
+        if (!moved) program_.Message("No specified variable to move", "Nincs mozgatásra kijelölt változó!");
+    };
+    selection.Role(partialledVariables, partialledArrow, 'C').AfterMove = [this](bool moved) {
+        TellNothingMoved(moved);
+    };
     xUp.OnClick = [this] { MoveCurrentItem(xVariables, -1); };
     xDown.OnClick = [this] { MoveCurrentItem(xVariables, 1); };
     yUp.OnClick = [this] { MoveCurrentItem(yVariables, -1); };
@@ -359,6 +368,10 @@ void RelationshipDialog::AnalysisChanged() {
 }
 
 void RelationshipDialog::ResetLists() { selection.Reset(table::PickerTypes::NotString); }
+
+void RelationshipDialog::TellNothingMoved(bool moved) {
+    if (!moved) program_.Message("Nothing to move!", "Nincs mit mozgatni!");
+}
 
 void RelationshipDialog::PairingCheck() {
     if (xVariables.Count() == yVariables.Count()) return;

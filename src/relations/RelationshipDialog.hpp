@@ -213,6 +213,8 @@ private:
     void ShowPanelsFor(int code);
     void ShowItemRange();
     void PairingCheck();
+    // An arrow pressed with nothing selected.
+    void TellNothingMoved(bool moved);
     void ToggleTwoState(ui::StaticText& toggle);
     void ToggleThreeState(ui::StaticText& toggle);
     void LowerConfidence();

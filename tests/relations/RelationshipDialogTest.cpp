@@ -53,6 +53,18 @@ TEST(RelationshipDialog, EdgeCasesOfTheListsAndOptions) {
              EXPECT_FALSE(t.Dialog.conditionArrow.Enabled);
              EXPECT_EQ(t.Dialog.conditionVariable.Items, (Lines{"C"}));
          }},
+        {"an arrow with nothing selected says so in the language",
+         [](RelationshipTable& t) {
+             t.Move({}, t.Dialog.xArrow);
+             EXPECT_TRUE(t.Host().MessageShown("Nothing to move!"));
+             t.Frame().UiEnglish = false;
+             t.Host().ClearMessages();
+             t.Move({}, t.Dialog.conditionArrow);
+             EXPECT_TRUE(t.Host().MessageShown("Nincs mozgatásra kijelölt változó!"));
+             t.Host().ClearMessages();
+             t.Move({"A"}, t.Dialog.yArrow);
+             EXPECT_TRUE(t.Host().Messages().empty());
+         }},
         {"the X and Y lists are ordered by their up and down buttons",
          [](RelationshipTable& t) {
              t.Move({"A", "B", "C"}, t.Dialog.xArrow);
