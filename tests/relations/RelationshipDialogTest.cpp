@@ -11,6 +11,7 @@
 #include "relations/RelationshipDialog.hpp"
 #include "relations/RelationshipTable.hpp"
 #include "table/DataTable.hpp"
+#include "table/GroupKindDialog.hpp"
 #include "table/TableState.hpp"
 
 namespace tesmora::relations {
@@ -64,6 +65,17 @@ TEST(RelationshipDialog, EdgeCasesOfTheListsAndOptions) {
              t.Host().ClearMessages();
              t.Move({"A"}, t.Dialog.yArrow);
              EXPECT_TRUE(t.Host().Messages().empty());
+         }},
+        {"a right click on an offered variable opens its group definition with its kind",
+         [](RelationshipTable& t) {
+             t.Dialog.offeredVariables.OnItemRightClick(3);
+             EXPECT_EQ(t.Dialog.offeredVariables.SelectedItems(), (Lines{"N"}));
+             table::GroupKindDialog& kinds = t.Program().Window<table::GroupKindDialog>();
+             EXPECT_EQ(kinds.variableName.Caption, "N");
+             EXPECT_TRUE(kinds.withCodes.Checked);
+             EXPECT_EQ(t.Host().ShownForms().back(), "TGDvalForm");
+             t.Dialog.offeredVariables.OnItemRightClick(2);
+             EXPECT_TRUE(kinds.withoutGroups.Checked) << "C has no group definition";
          }},
         {"the X and Y lists are ordered by their up and down buttons",
          [](RelationshipTable& t) {
