@@ -41,6 +41,7 @@
 #include "pattern/densepoint/DensePoint.hpp"
 #include "pattern/validate/ValidationRun.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
+#include "relations/CrosstabModule.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "stats/Descriptives.hpp"
 #include "stats/DescriptivesDialog.hpp"
@@ -185,22 +186,30 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
         Analysis(31)
             .Dialog<RelationshipDialog>()
             .Menu(&M::correlationRegressionItem, "Correlation, regression")
+            .Help("k31.hlp")
             .Select(&SelectRelationshipEntry),
         Analysis(32)
             .Dialog<RelationshipDialog>()
             .Menu(&M::partialCorrelationItem, "Correlation, partial correlation matrix")
+            .Help("k31.hlp")
             .Select(&SelectRelationshipEntry),
         Analysis(33)
             .Dialog<RelationshipDialog>()
             .Menu(&M::multipleRegressionItem, "Multiple linear regression")
+            .Help("k31.hlp")
             .Select(&SelectRelationshipEntry),
-        Analysis(34)
+        Analysis(34, "Relationship of discrete variables: analysis of bivariate frequency tables",
+                 "Diszkrét változók kapcsolatvizsgálata")
             .Dialog<RelationshipDialog>()
             .Menu(&M::crosstabItem, "Relationship of discrete variables (Crosstab)")
-            .Select(&SelectRelationshipEntry),
+            .Select(&SelectRelationshipEntry)
+            .Run(&relations::CrosstabModuleAnalysis)
+            .Help("k31.hlp")
+            .Tables({&stats::LoadCtabwTable}),
         Analysis(35)
             .Dialog<RelationshipDialog>()
             .Menu(&M::itemAnalysisItem, "Item analysis")
+            .Help("k31.hlp")
             .Select(&SelectRelationshipEntry),
 
         Analysis(51, "DESCRIBE: Basic statistics and report about dropouts",

@@ -155,6 +155,7 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
         Declare<TextFileEditor>("TTextEd2Form"),
         Declare<RelationshipDialog>("TK31Form")
             .Language(31)
+            .RightClickHints(&RelationshipDialog::hintEditSwitch)
             .Reset(&RelationshipDialog::resetButton, ResetGroup::Statistical)
             .ReactivatedWhenVisible()
             .TranslatedList(&RelationshipDialog::englishAnalyses, &RelationshipDialog::hungarianAnalyses,

@@ -47,6 +47,7 @@
 #include "frame/Program.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
+#include "relations/RelationshipDialog.hpp"
 #include "qt/FormDialog.hpp"
 #include "qt/GridView.hpp"
 #include "qt/MainWindowView.hpp"
@@ -295,6 +296,25 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& 
             ui::Fire(dialog.distributionSwitch.OnClick);
             dialog.significanceFilter.Click();
         });
+        return states;
+    }
+    if (&form == &program.Window<relations::RelationshipDialog>()) {
+        // Each analysis with every panel its switches can show.
+        relations::RelationshipDialog& dialog = program.Window<relations::RelationshipDialog>();
+        std::vector<std::pair<QString, std::function<void()>>> states;
+        for (int index = 0; index < dialog.analysis.Count(); ++index) {
+            states.emplace_back(QString::number(relations::AnalysisCodeOfListEntry[index]), [&dialog, index] {
+                dialog.analysis.Choose(index);
+                for (ui::StaticText* toggle : {&dialog.localCorrelationToggle, &dialog.sortedListToggle}) {
+                    if (toggle->Caption == relations::ToggleNo) ui::Fire(toggle->OnClick);
+                }
+                relations::SetToggle(dialog.expectedToggle, relations::ToggleIfSignificant);
+                relations::SetToggle(dialog.rowPercentsToggle, relations::ToggleYes);
+                dialog.significanceFilter.SetChecked(true);
+                if (relations::AnalysisCodeOfListEntry[index] == relations::ItemAnalysisCode)
+                    dialog.itemRangeBox.Visible = true;
+            });
+        }
         return states;
     }
     if (&form == &program.Window<pattern::PatternDialog>()) {
