@@ -42,6 +42,7 @@
 #include "pattern/validate/ValidationRun.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "relations/CrosstabModule.hpp"
+#include "relations/ItemAnalysis.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "stats/Descriptives.hpp"
 #include "stats/DescriptivesDialog.hpp"
@@ -206,11 +207,13 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Run(&relations::CrosstabModuleAnalysis)
             .Help("k31.hlp")
             .Tables({&stats::LoadCtabwTable}),
-        Analysis(35)
+        Analysis(35, "Scale reliability and item analysis", "Skála-reliabilitás és itemanalízis")
             .Dialog<RelationshipDialog>()
             .Menu(&M::itemAnalysisItem, "Item analysis")
             .Help("k31.hlp")
-            .Select(&SelectRelationshipEntry),
+            .Select(&SelectRelationshipEntry)
+            .Run(&relations::ItemAnalysis)
+            .Tables({&stats::LoadFTable}),
 
         Analysis(51, "DESCRIBE: Basic statistics and report about dropouts",
                  "ADATLEÍRÁS: Alapstatisztikák és tájékoztató a hiányzó adatokról")

@@ -156,7 +156,7 @@ TEST(MainMenu, AnAnalysisNotBuiltSaysSoInEitherLanguageAndOpensNothing) {
     f.Frame().AnalysisCode = 11;
     for (bool english : {false, true}) {
         f.Frame().UiEnglish = english;
-        for (ui::MenuItem* item : {&main.correlationRegressionItem, &main.itemAnalysisItem}) {
+        for (ui::MenuItem* item : {&main.correlationRegressionItem}) {
             f.host.ClearMessages();
             item->Click();
             ASSERT_EQ(f.host.Messages().size(), 1u) << item->Caption;

@@ -1,0 +1,46 @@
+#pragma once
+// Scale reliability and item analysis: a scale summed from positive and (reversed) negative
+// items, per conditional group its mean, SD and Cronbach's alpha, the items' basic statistics,
+// item-total and item-remainder correlations and alpha when an item is omitted; on request the
+// scale score saved as a new variable.
+
+#include <string>
+#include <vector>
+
+namespace tesmora::frame {
+class Program;
+}
+
+namespace tesmora::relations {
+
+class RelationshipDialog;
+
+// The most cases and items the analysis takes.
+inline constexpr int kMaxItemAnalysisCases = 20000;
+inline constexpr int kItemLimit = 1000;
+
+struct ItemAnalysisOptions {
+    std::string ScaleName = "Scale";
+    bool SaveScale = false;
+    bool BasicStatistics = true;
+    bool ConvertNegativeItems = false;
+    // The item range; unset when an edit holds no integer.
+    bool RangeValid = true;
+    int ItemMinimum = 0;
+    int ItemMaximum = 1;
+};
+
+ItemAnalysisOptions ReadItemAnalysisOptions(const RelationshipDialog& dialog);
+
+// The long name of a saved scale: "6+ A1 + A2 - B1" for positive items A1, A2, negative B1 and
+// the reversal constant 6.
+std::string ScaleLongName(const std::vector<std::string>& positive, const std::vector<std::string>& negative,
+                          int reversal);
+
+// A limit of the saved scale's type: x rounded to the nearest integer, halves to the even one.
+int RoundHalfEven(double x);
+
+// The run of code 35 with the options of the relationship dialog.
+void ItemAnalysis(frame::Program& program);
+
+}  // namespace tesmora::relations

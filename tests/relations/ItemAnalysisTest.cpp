@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "relations/ItemAnalysis.hpp"
+#include "relations/ItemStatistics.hpp"
+#include "relations/RelationshipDialog.hpp"
+#include "relations/RelationshipTable.hpp"
+#include "table/DataTable.hpp"
+
+namespace tesmora::relations {
+namespace {
+
+using test::Lines;
+using test::RelationshipTable;
+using test::TestVariable;
+
+constexpr const char* kTitle = "Scale reliability and item analysis";
+
+// Items on a 1..5 scale; B1 is worded the other way.
+const std::vector<std::vector<double>> kCases = {{1, 2, 1, 5}, {2, 2, 3, 4}, {3, 3, 2, 3}, {4, 5, 4, 2},
+                                                 {5, 4, 5, 1}, {3, 3, 4, 2}, {2, 1, 2, 5}, {4, 5, 3, 1}};
+
+Lines Column(std::size_t item) {
+    Lines cells;
+    for (const auto& c : kCases) cells.push_back(std::to_string(static_cast<int>(c[item])));
+    return cells;
+}
+
+bool Has(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+bool HasPrefix(const Lines& lines, const std::string& prefix) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); });
+}
+
+TEST(ItemStatistics, AgreesWithRAlphaOnReversedItems) {
+    // d <- data.frame(A1=c(1,2,3,4,5,3,2,4), A2=c(2,2,3,5,4,3,1,5), A3=c(1,3,2,4,5,4,2,3),
+    //                 B1=c(5,4,3,2,1,2,5,1)); r <- d; r$B1 <- 6 - r$B1
+    // a <- psych::alpha(r, check.keys=FALSE)
+    ItemSums sums({false, false, false, true}, 6);
+    for (const auto& c : kCases) sums.Add(c);
+    const ScaleResult r = sums.Result();
+    EXPECT_EQ(r.N, 8);
+    EXPECT_NEAR(r.Alpha, 0.9434599156, 1e-9);  // a$total$raw_alpha
+    EXPECT_NEAR(r.Mean, 12.25, 1e-12);         // mean(rowSums(r))
+    EXPECT_NEAR(r.SD, 5.311712126, 1e-9);      // sd(rowSums(r))
+    const double rawR[] = {0.9654364353, 0.8994200876, 0.8627304315, 0.9786127720};    // a$item.stats$raw.r
+    const double rDrop[] = {0.9401267914, 0.8194794258, 0.7730521080, 0.9558911214};   // a$item.stats$r.drop
+    const double omitted[] = {0.9058441558, 0.9401523395, 0.9531872510, 0.8980645161}; // a$alpha.drop$raw_alpha
+    const double means[] = {3.0, 3.125, 3.0, 2.875};                                   // sapply(d, mean)
+    const double sds[] = {1.309307341, 1.457737974, 1.309307341, 1.642080562};         // sapply(d, sd)
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(r.Items[i].RIT, rawR[i], 1e-9);
+        EXPECT_NEAR(r.Items[i].RIR, rDrop[i], 1e-9);
+        EXPECT_NEAR(r.Items[i].AlphaIfOmitted, omitted[i], 1e-9);
+        EXPECT_NEAR(r.Items[i].Mean, means[i], 1e-12);  // the raw mean, also of the negative item
+        EXPECT_NEAR(r.Items[i].SD, sds[i], 1e-9);
+    }
+    EXPECT_DOUBLE_EQ(r.Items[3].Min, 1);
+    EXPECT_DOUBLE_EQ(r.Items[3].Max, 5);
+}
+
+TEST(ItemStatistics, TwoItemsHaveNoAlphaIfOmitted) {
+    // a2 <- psych::alpha(d[, 1:2])
+    ItemSums sums({false, false}, 6);
+    for (const auto& c : kCases) sums.Add(std::vector<double>{c[0], c[1]});
+    const ScaleResult r = sums.Result();
+    EXPECT_NEAR(r.Alpha, 0.9002557545, 1e-9);                 // a2$total$raw_alpha
+    EXPECT_NEAR(r.Items[0].RIT, 0.9497161599, 1e-9);          // a2$item.stats$raw.r[1]
+    EXPECT_NEAR(r.Items[1].RIR, 0.8233293074, 1e-9);          // a2$item.stats$r.drop[2]
+    EXPECT_DOUBLE_EQ(r.Items[0].AlphaIfOmitted, 0);
+}
+
+TEST(ItemStatistics, ConstantScaleGivesZeroAlphaAndCorrelations) {
+    ItemSums sums({false, true}, 2);  // x + (2 - x) = 2 for every case
+    for (double x : {0.0, 1.0, 1.0, 0.0}) sums.Add(std::vector<double>{x, x});
+    const ScaleResult r = sums.Result();
+    EXPECT_DOUBLE_EQ(r.SD, 0);
+    EXPECT_DOUBLE_EQ(r.Alpha, 0);
+    EXPECT_DOUBLE_EQ(r.Items[0].RIT, 0);
+}
+
+TEST(ItemStatistics, ScoreOfIncompleteCaseIsNone) {
+    const std::vector<bool> negative{false, true};
+    const std::vector<unsigned char> complete{0, 0};
+    const std::vector<unsigned char> gap{0, 1};
+    EXPECT_EQ(ScaleScore(std::vector<double>{3, 2}, complete, negative, 6), 7.0);
+    EXPECT_FALSE(ScaleScore(std::vector<double>{3, 2}, gap, negative, 6).has_value());
+}
+
+TEST(ItemAnalysis, LongNameAndRoundedLimits) {
+    EXPECT_EQ(ScaleLongName({"A1", "A2"}, {"B1"}, 6), "6+ A1 + A2 - B1");
+    EXPECT_EQ(ScaleLongName({"A1", "A2"}, {}, 6), "A1 + A2");
+    EXPECT_EQ(ScaleLongName({}, {"B1", "B2"}, 6), "12+  - B1 - B2");
+    const struct {
+        double X;
+        int Rounded;
+    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {3.2, 3}, {3.7, 4}};
+    for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.X), c.Rounded) << c.X;
+}
+
+struct ItemTable : RelationshipTable {
+    explicit ItemTable(const std::vector<TestVariable>& variables, bool english = true)
+        : RelationshipTable(variables, english) {}
+    Lines Run(const Lines& positive, const Lines& negative, const std::string& min = "1",
+              const std::string& max = "5") {
+        Activate(ItemAnalysisCode);
+        if (!positive.empty()) Move(positive, Dialog.xArrow);
+        if (!negative.empty()) Move(negative, Dialog.yArrow);
+        Dialog.itemMinimum.Text = min;
+        Dialog.itemMaximum.Text = max;
+        Dialog.runButton.Click();
+        return ReportBody(Frame().UiEnglish ? kTitle : "Skála-reliabilitás és itemanalízis");
+    }
+};
+
+std::vector<TestVariable> FixtureItems() {
+    return {{"A1", Column(0)}, {"A2", Column(1)}, {"A3", Column(2)}, {"B1", Column(3)}};
+}
+
+TEST(ItemAnalysis, ReportsScaleAndItems) {
+    ItemTable t(FixtureItems());
+    t.Dialog.basicStatistics.Checked = true;
+    const Lines lines = t.Run({"A1", "A2", "A3"}, {"B1"});
+    EXPECT_TRUE(Has(lines, "ITEM ANALYSIS PERFORMED FOR SCALE: \"Scale\"")) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(Has(lines, "Number of positive items in scale: 3"));
+    EXPECT_TRUE(Has(lines, "Number of negative items in scale: 1"));
+    EXPECT_TRUE(Has(lines, "Mean of the scale: 12.250"));
+    EXPECT_TRUE(Has(lines, "SD of the scale: 5.312"));      // sd(rowSums(r))
+    EXPECT_TRUE(Has(lines, "Cronbach-alpha: 0.943"));       // psych::alpha(r)$total$raw_alpha
+    EXPECT_TRUE(Has(lines, "  4:\tB1"));
+    EXPECT_TRUE(HasPrefix(lines, "BASIC DESCRIPTIVE STATISTICS"));
+    // r(IT) 0.98, r(IR) 0.96 (a$item.stats), alpha if omitted 0.898 (a$alpha.drop)
+    EXPECT_TRUE(HasPrefix(lines, " _\tB1" + std::string(24, ' ') + "\t 0.98\t 0.96***"));
+    EXPECT_TRUE(HasPrefix(lines, "(df = 6|"));
+}
+
+TEST(ItemAnalysis, TwoItemsHaveNoOmittedColumn) {
+    ItemTable t(FixtureItems());
+    const Lines lines = t.Run({"A1", "A2"}, {});
+    EXPECT_TRUE(Has(lines, "Sign\tItem" + std::string(20, ' ') + "\t r(IT)\t r(IR)"));
+    EXPECT_TRUE(Has(lines, "Cronbach-alpha: 0.900"));  // psych::alpha(d[, 1:2])$total$raw_alpha
+}
+
+TEST(ItemAnalysis, RefusesNonIntegerLimitsAndTooFewItems) {
+    for (const bool english : {true, false}) {
+        ItemTable t(FixtureItems(), english);
+        const Lines lines = t.Run({"A1", "A2"}, {}, "1.5", "5");
+        EXPECT_TRUE(Has(lines, english ? "The item minimum and maximum must be whole numbers; no analysis is performed."
+                                       : "Az itemek minimumának és maximumának egész számnak kell lennie; nem végezhető elemzés."));
+        ItemTable one(FixtureItems(), english);
+        EXPECT_TRUE(Has(one.Run({"A1"}, {}), english ? "Number of selected items is less than 2." : "Az itemek száma kisebb 2-nél."));
+    }
+}
+
+TEST(ItemAnalysis, RangeCheckOnConversionShowsItemTable) {
+    std::vector<TestVariable> items = FixtureItems();
+    for (std::string& cell : items[3].Cells)
+        if (cell == "1") cell = "2";  // the sample minimum is 2
+    ItemTable t(items);
+    t.Dialog.basicStatistics.Checked = false;
+    t.Dialog.convertNegativeItems.Checked = true;
+    const Lines lines = t.Run({"A1", "A2"}, {"B1"});
+    EXPECT_FALSE(HasPrefix(lines, "The sample minimum"));  // A1 reaches 1
+    ItemTable low(FixtureItems());
+    low.Dialog.basicStatistics.Checked = false;
+    low.Dialog.convertNegativeItems.Checked = true;
+    const Lines shifted = low.Run({"A1", "A2"}, {"B1"}, "0", "5");
+    EXPECT_TRUE(Has(shifted, "The sample minimum of the specified items (xmin=1.00) and the specified scale minimum "
+                             "(smin=0) are not equal."));
+    EXPECT_TRUE(Has(shifted, "For this reason negative items are not converted in the data sheet."));
+    EXPECT_TRUE(HasPrefix(shifted, "BASIC DESCRIPTIVE STATISTICS"));
+}
+
+TEST(ItemAnalysis, SavesScaleWithLongNameAndEmptyScoreOfIncompleteCase) {
+    std::vector<TestVariable> items = FixtureItems();
+    items[1].Cells[2] = "";  // case 3 misses A2
+    items[0].Cells[0] = "12340";  // a large score keeps its digits
+    ItemTable t(items);
+    t.Dialog.saveScaleToggle.Caption = ToggleYes;
+    t.Run({"A1", "A2"}, {"B1"});
+    const int col = t.Program().Table.NI;
+    ASSERT_EQ(col, 5);
+    EXPECT_EQ(t.Vars().Cell(table::VarShortName, col), "Scale");
+    EXPECT_EQ(t.Vars().Cell(table::VarLongName, col), "6+ A1 + A2 - B1");
+    EXPECT_EQ(t.Data().Cell(col, 1), "12343");  // 12340 + 2 + (6 - 5)
+    EXPECT_EQ(t.Data().Cell(col, 3), "");
+    EXPECT_EQ(t.Data().Cell(col, 2), "6");  // 2 + 2 + (6 - 4)
+}
+
+}  // namespace
+}  // namespace tesmora::relations
