@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/TextHelpers.hpp"
@@ -61,6 +62,7 @@ private:
     void WriteBasicStatistics(const ScaleResult& r);
     void WriteCorrelations(const ScaleResult& r);
     void SaveScale(const ScaleResult& r, const std::vector<std::string>& scores);
+    void ConvertNegativeItems(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
 
     frame::Program& program_;
     frame::ReportWriter& out_;
@@ -132,8 +134,37 @@ bool ItemRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGrou
         out_.Line();
         out_.Line(Text("The negative items have not been converted because conditional grouping variable is specified.",
                        "A negatív tételeket nem fordítottuk át, mert feltételes csoportosító változó meg van adva."));
+    } else if (options_.ConvertNegativeItems && !negative_.empty()) {
+        ConvertNegativeItems(run, group);
     }
     return true;
+}
+
+// The negative items' cells get their reversed values; a missing cell keeps its text, so that
+// missing-value codes survive and a second conversion restores the table.
+void ItemRun::ConvertNegativeItems(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    const double reversal = options_.ItemMinimum + options_.ItemMaximum;
+    struct NewCell {
+        int Col;
+        int Row;
+        std::string Text;
+    };
+    std::vector<NewCell> cells;
+    const std::size_t first = positive_.size() + 1;
+    run.ForEachCase(group, [&](const frame::CaseRow& row) {
+        for (std::size_t j = 0; j < negative_.size(); ++j) {
+            if (row.Missing[first + j] != 0) continue;
+            cells.push_back({negative_[j], row.Row,
+                             table::FourDecimalText(reversal - row.Values[first + j], program_.Frame.DecimalSep)});
+        }
+    });
+    ui::StringGrid& data = program_.Window<frame::MainWindow>().dataGrid;
+    for (const NewCell& cell : cells) data.SetCell(cell.Col, cell.Row, cell.Text);
+    out_.Line();
+    out_.Line(Text("With item conversions the old scores have been overwrited in the data sheet.",
+                   "Az itemkonverzióval a régi itemértékek felül lettek írva az adatállományban."));
+    out_.Line(Text("If you want to keep the old data sheet, save the current data file with a new name.",
+                   "Ha meg akarod őrizni a régi adatokat is, a jelenlegi adatfájlt mentsd el új néven."));
 }
 
 void ItemRun::WriteItemStatistics(const ScaleResult& r) {

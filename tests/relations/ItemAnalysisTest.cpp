@@ -190,5 +190,53 @@ TEST(ItemAnalysis, SavesScaleWithLongNameAndEmptyScoreOfIncompleteCase) {
     EXPECT_EQ(t.Data().Cell(col, 2), "6");  // 2 + 2 + (6 - 4)
 }
 
+TEST(ItemAnalysis, ConvertingTwiceRestoresTheNegativeItemsWithTheirMissingCodes) {
+    std::vector<TestVariable> items = FixtureItems();
+    items[3].Missing = "9";
+    items[3].Cells[1] = "9";  // a missing-value code
+    items[3].Cells[2] = "";
+    const Lines before = items[3].Cells;
+    ItemTable t(items);
+    t.Dialog.convertNegativeItems.Checked = true;
+    const Lines lines = t.Run({"A1", "A2"}, {"B1"});
+    EXPECT_TRUE(Has(lines, "With item conversions the old scores have been overwrited in the data sheet."));
+    EXPECT_FALSE(t.Dialog.convertNegativeItems.Checked) << "the dialog unchecks it after the run";
+    EXPECT_FALSE(t.f.Main().DataUnchanged());
+    Lines once;
+    for (int row = 1; row <= 8; ++row) once.push_back(t.Data().Cell(4, row));
+    EXPECT_EQ(once, (Lines{"1", "9", "", "4", "5", "4", "1", "5"}));
+    t.Dialog.convertNegativeItems.Checked = true;
+    t.Run({"A1", "A2"}, {"B1"});
+    Lines twice;
+    for (int row = 1; row <= 8; ++row) twice.push_back(t.Data().Cell(4, row));
+    EXPECT_EQ(twice, before);
+    EXPECT_EQ(t.Data().Cell(1, 1), "1") << "positive items stay";
+}
+
+TEST(ItemAnalysis, EachConditionalGroupSavesItsOwnScoresAndConvertsNothing) {
+    std::vector<TestVariable> items = FixtureItems();
+    items.push_back({"G", {"1", "1", "1", "1", "2", "2", "2", "2"}, "1=a;/2=b;/", "codes"});
+    ItemTable t(items);
+    t.Dialog.saveScaleToggle.Caption = ToggleYes;
+    t.Dialog.convertNegativeItems.Checked = true;
+    t.Activate(ItemAnalysisCode);
+    t.Move({"G"}, t.Dialog.conditionArrow);
+    const Lines lines = t.Run({"A1", "A2"}, {"B1"});
+    EXPECT_TRUE(Has(lines, "The negative items have not been converted because conditional grouping variable is specified."));
+    EXPECT_EQ(t.Data().Cell(4, 1), "5");
+    ASSERT_EQ(t.Program().Table.NI, 7);
+    // Scores A1 + A2 + (6 - B1): 4 6 9 13 | 14 10 4 14
+    Lines first;
+    Lines second;
+    for (int row = 1; row <= 8; ++row) {
+        first.push_back(t.Data().Cell(6, row));
+        second.push_back(t.Data().Cell(7, row));
+    }
+    EXPECT_EQ(first, (Lines{"4", "6", "9", "13", "", "", "", ""}));
+    EXPECT_EQ(second, (Lines{"", "", "", "", "14", "10", "4", "14"}));
+    EXPECT_EQ(t.Vars().Cell(table::VarType, 6), "num=4_14;");  // 3.5 -> 4, 13.5 -> 14: halves to even
+    EXPECT_EQ(t.Vars().Cell(table::VarType, 7), "num=4_14;");  // 3.5 -> 4, 14.5 -> 14
+}
+
 }  // namespace
 }  // namespace tesmora::relations
