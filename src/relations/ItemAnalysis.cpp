@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "frame/MainWindow.hpp"
+#include "io/FileIo.hpp"
+#include "io/FileLookup.hpp"
 #include "frame/Program.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/TextHelpers.hpp"
@@ -37,6 +40,69 @@ std::optional<int> StrictInt(std::string_view text) {
     return value;
 }
 
+// The control file that switches batch mode on and names the scale file, in the work folder.
+constexpr std::string_view kControlFileName = "itembetolt.txt";
+constexpr std::size_t kMaxScaleFileText = 80;
+constexpr std::size_t kMaxScaleLongName = 82;
+
+std::string TrimmedLine(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = text.find_last_not_of(" \t\r");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+}  // namespace
+
+ScaleFile ReadScaleFileHead(std::string_view line) {
+    ScaleFile file;
+    std::size_t at = 0;
+    const auto nextWord = [&] {
+        const std::size_t start = line.find_first_not_of(' ', at);
+        if (start == std::string_view::npos) return std::string_view();
+        const std::size_t end = std::min(line.find(' ', start), line.size());
+        at = end;
+        return line.substr(start, end - start);
+    };
+    const std::optional<int> minimum = StrictInt(nextWord());
+    const std::optional<int> maximum = StrictInt(nextWord());
+    file.LimitsValid = minimum && maximum;
+    if (!file.LimitsValid) return file;
+    file.Minimum = *minimum;
+    file.Maximum = *maximum;
+    std::string_view rest = line.substr(std::min(at, line.size()));
+    for (int blanks = 0; blanks < 4 && !rest.empty() && rest.front() == ' '; ++blanks) rest.remove_prefix(1);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r')) rest.remove_suffix(1);
+    file.Prefix = table::Utf8Prefix(rest, kMaxScaleFileText);
+    return file;
+}
+
+std::string TidyScaleLine(std::string_view line) {
+    std::string tidy(line);
+    while (!tidy.empty() && tidy.back() == '\r') tidy.pop_back();
+    if (tidy.size() <= 3) return tidy;
+    while (!tidy.empty() && tidy.back() == ' ') tidy.pop_back();
+    if (!tidy.empty() && tidy.back() == '.') tidy.back() = ',';
+    if (tidy.empty() || tidy.back() != ',') tidy += ',';
+    return tidy;
+}
+
+std::vector<ScaleItem> ScaleItems(std::string_view list) {
+    std::vector<ScaleItem> items;
+    std::size_t comma;
+    while ((comma = list.find(',')) != std::string_view::npos) {
+        std::string name = TrimmedLine(list.substr(0, comma));
+        list.remove_prefix(comma + 1);
+        if (name.empty()) continue;
+        const bool negative = name.front() == '-';
+        if (negative) name = TrimmedLine(std::string_view(name).substr(1));
+        if (!name.empty()) items.push_back({std::move(name), negative});
+    }
+    return items;
+}
+
+namespace {
+
 // An item's name followed by 28 - 2 x its length blanks, at least one.
 std::string ItemNameCell(std::string_view name) {
     const auto length = static_cast<int>(table::Utf8Length(name));
@@ -51,18 +117,35 @@ public:
     std::vector<int> NegativeItems(const frame::RunSelection&);
     bool Prepare(frame::AnalysisRun& run);
     bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    void AfterGroups(frame::AnalysisRun& run);
 
 private:
     std::string Text(const char* english, const char* hungarian) const { return program_.Text(english, hungarian); }
     std::string Fixed(double x, int decimals) const { return stats::FixedText(x, decimals, program_.Frame.DecimalSep); }
     const std::string& Name(int variable) const { return program_.Table.vnam[static_cast<std::size_t>(variable)]; }
     int K() const { return static_cast<int>(items_.size()); }
+    // The variables whose names are known: a variable added by this run has none yet.
+    int NamedVariables() const {
+        return std::min(program_.Table.NI, static_cast<int>(program_.Table.vnam.size()) - 1);
+    }
+    // Forms the item list from the positive and negative items.
+    void BuildItemList();
+    // The scale's checks; false (after their lines) when it cannot be analysed.
+    bool ItemCountAccepted();
+    void AnalyseScaleGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    // Batch mode: the scale file named by the control file, when there is one and it fits.
+    void StartBatch(const frame::RunSelection& selection);
+    // The next scale of the file applied to the item list; false when the list has ended.
+    enum class ScaleLine { Applied, Skipped, Ended };
+    ScaleLine ReadScaleLine(int index);
     void WriteItemStatistics(const ScaleResult& r);
     void CheckItemRange(const ScaleResult& r);
     void WriteBasicStatistics(const ScaleResult& r);
     void WriteCorrelations(const ScaleResult& r);
     void SaveScale(const ScaleResult& r, const std::vector<std::string>& scores);
     void ConvertNegativeItems(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    const std::string& ScaleName() const { return batch_ ? batchScaleName_ : options_.ScaleName; }
+    bool PrefixFits(const std::string& prefix) const;
 
     frame::Program& program_;
     frame::ReportWriter& out_;
@@ -71,7 +154,14 @@ private:
     std::vector<int> negative_;
     std::vector<int> items_;  // positive, then negative
     std::vector<bool> reversed_;
+    double reversal_ = 1;
     bool itemListOn_ = true;
+    int condVar_ = 0;
+    // Batch mode.
+    std::optional<ScaleFile> batch_;
+    std::size_t nextLine_ = 1;
+    std::string batchScaleName_;
+    std::vector<frame::ConditionalGroup> groups_;
 };
 
 std::vector<int> ItemRun::NegativeItems(const frame::RunSelection&) {
@@ -79,17 +169,14 @@ std::vector<int> ItemRun::NegativeItems(const frame::RunSelection&) {
     return negative_;
 }
 
-bool ItemRun::Prepare(frame::AnalysisRun& run) {
-    positive_ = run.Selection.Analysed;
+void ItemRun::BuildItemList() {
     items_ = positive_;
     items_.insert(items_.end(), negative_.begin(), negative_.end());
     reversed_.assign(items_.size(), false);
     std::fill(reversed_.begin() + static_cast<std::ptrdiff_t>(positive_.size()), reversed_.end(), true);
-    if (!options_.RangeValid) {
-        out_.Line(Text("The item minimum and maximum must be whole numbers; no analysis is performed.",
-                       "Az itemek minimumának és maximumának egész számnak kell lennie; nem végezhető elemzés."));
-        return false;
-    }
+}
+
+bool ItemRun::ItemCountAccepted() {
     if (K() < 2) {
         out_.Line(Text("Number of selected items is less than 2.", "Az itemek száma kisebb 2-nél."));
         out_.Line(Text("No analysis can be performed.", "Emiatt a program nem tud elemzést végezni."));
@@ -102,6 +189,19 @@ bool ItemRun::Prepare(frame::AnalysisRun& run) {
                        "Csökkentse a tételek számát és futtassa újra az elemzést."));
         return false;
     }
+    return true;
+}
+
+bool ItemRun::Prepare(frame::AnalysisRun& run) {
+    positive_ = run.Selection.Analysed;
+    condVar_ = run.Selection.CondVar;
+    BuildItemList();
+    if (!options_.RangeValid) {
+        out_.Line(Text("The item minimum and maximum must be whole numbers; no analysis is performed.",
+                       "Az itemek minimumának és maximumának egész számnak kell lennie; nem végezhető elemzés."));
+        return false;
+    }
+    reversal_ = options_.ItemMinimum + options_.ItemMaximum;
     const int mx = program_.Table.Mx;
     if (mx > kMaxItemAnalysisCases) {
         out_.Line(Text("Number of cases read = ", "A beolvasott esetek száma: N = ") + std::to_string(mx));
@@ -109,11 +209,118 @@ bool ItemRun::Prepare(frame::AnalysisRun& run) {
                                            : "Mivel N nagyobb, mint 20000, nem végezhető elemzés.");
         return false;
     }
-    return true;
+    StartBatch(run.Selection);
+    if (batch_ && !batch_->LimitsValid) {
+        out_.Line(Text("The common minimum and maximum of the items must be whole numbers; no analysis is performed.",
+                       "A teszttételek közös minimumának és maximumának egész számnak kell lennie; nem végezhető elemzés."));
+        return false;
+    }
+    return batch_ || ItemCountAccepted();
 }
 
 bool ItemRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
-    const double reversal = options_.ItemMinimum + options_.ItemMaximum;
+    // The scales of a file are analysed after the groups are known, scale by scale.
+    if (batch_)
+        groups_.push_back(group);
+    else
+        AnalyseScaleGroup(run, group);
+    return true;
+}
+
+void ItemRun::AfterGroups(frame::AnalysisRun& run) {
+    if (!batch_) return;
+    for (int index = 1; index <= kItemLimit; ++index) {
+        const ScaleLine line = ReadScaleLine(index);
+        if (line == ScaleLine::Ended) return;
+        if (line == ScaleLine::Skipped || !ItemCountAccepted()) continue;
+        itemListOn_ = true;
+        std::vector<int>& xnn = program_.Table.xnn;
+        xnn.assign(1, 0);
+        xnn.insert(xnn.end(), items_.begin(), items_.end());
+        if (condVar_ > 0) xnn.push_back(condVar_);
+        program_.Table.Nv = static_cast<int>(xnn.size()) - 1;
+        for (const frame::ConditionalGroup& group : groups_) AnalyseScaleGroup(run, group);
+    }
+}
+
+void ItemRun::StartBatch(const frame::RunSelection&) {
+    const std::optional<std::filesystem::path> control = io::FindFileIgnoringCase(program_.Frame.BaseDir, kControlFileName);
+    if (!control) return;
+    const std::optional<std::vector<std::string>> controlLines = io::ReadTextFile(*control);
+    if (!controlLines || controlLines->empty() || !controlLines->front().starts_with('1') || controlLines->size() < 2)
+        return;
+    const std::filesystem::path scalePath = TrimmedLine((*controlLines)[1]);
+    const std::optional<std::vector<std::string>> scaleLines =
+        std::filesystem::is_regular_file(scalePath) ? io::ReadTextFile(scalePath) : std::nullopt;
+    if (!scaleLines || scaleLines->empty()) {
+        out_.Line(Text("File specified in file ", "A ") + control->string() +
+                  Text(" not found.", " fájlban megadott fájl nem létezik."));
+        return;
+    }
+    ScaleFile file = ReadScaleFileHead(scaleLines->front());
+    file.Lines = *scaleLines;
+    if (!file.LimitsValid) {
+        batch_ = std::move(file);
+        return;
+    }
+    if (!PrefixFits(file.Prefix)) return;
+    out_.Line(Text("Scales are parametrized from file ", "A skálák paramétereit a következő fájlról töltjük be: ") + "\"" +
+              scalePath.string() + "\"");
+    out_.Line(Text("Common minimum of items: ", "A teszttételek közös minimuma: ") + std::to_string(file.Minimum));
+    out_.Line(Text("Common maximum of items: ", "A teszttételek közös maximuma: ") + std::to_string(file.Maximum));
+    out_.Line(Text("Common prefix of item names: ", "Az itemváltozók nevének közös előtagja: ") + file.Prefix);
+    out_.Line();
+    reversal_ = file.Minimum + file.Maximum;
+    batch_ = std::move(file);
+}
+
+bool ItemRun::PrefixFits(const std::string& prefix) const {
+    if (table::Utf8Length(prefix) < 3) return false;
+    const std::string key = frame::LowerCaseFrom(prefix, 1);
+    int matching = 0;
+    for (int v = 1; v <= NamedVariables(); ++v)
+        if (frame::LowerCaseFrom(Name(v), 1).starts_with(key)) ++matching;
+    return matching >= 3;
+}
+
+ItemRun::ScaleLine ItemRun::ReadScaleLine(int index) {
+    if (nextLine_ >= batch_->Lines.size()) return ScaleLine::Ended;
+    const std::string line = TidyScaleLine(batch_->Lines[nextLine_++]);
+    if (line.size() < 3) return ScaleLine::Ended;
+    out_.Line();
+    out_.Line(Text("Index of scale: ", "Skálaindex: ") + std::to_string(index));
+    out_.Line();
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos || colon == 0) {
+        out_.Line(Text("Unexpected end of scale list.", "A skálák listája váratlanul végetért."));
+        out_.Line(Text("The last row read: ", "Az utolsó beolvasott sor: ") + line);
+        return ScaleLine::Ended;
+    }
+    batchScaleName_ = table::Utf8Prefix(line.substr(0, colon), kMaxScaleFileText);
+    std::vector<char>& roles = program_.Table.VariableRoleTable;
+    std::fill(roles.begin(), roles.end(), ' ');
+    for (const ScaleItem& item : ScaleItems(line.substr(colon + 1))) {
+        const std::string name = batch_->Prefix + item.Name;
+        const std::string key = frame::LowerCaseFrom(name, 1);
+        int found = 0;
+        for (int v = 1; v <= NamedVariables() && found == 0; ++v)
+            if (frame::LowerCaseFrom(Name(v), 1) == key) found = v;
+        if (found == 0 || static_cast<std::size_t>(found) >= roles.size()) {
+            out_.Line(Text("An item number was not found in the list of variable names.",
+                           "Egy itemhez nem találtunk megfelelő változónevet."));
+            out_.Line(Text("The missing variable name: ", "A hiányzó változónév: ") + name);
+            return ScaleLine::Skipped;
+        }
+        roles[static_cast<std::size_t>(found)] = item.Negative ? 'Y' : 'X';
+    }
+    positive_ = frame::VariablesWithRole(program_.Table, 'X');
+    negative_ = frame::VariablesWithRole(program_.Table, 'Y');
+    BuildItemList();
+    return ScaleLine::Applied;
+}
+
+void ItemRun::AnalyseScaleGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    const double reversal = reversal_;
     ItemSums sums(reversed_, reversal);
     std::vector<std::string> scores(static_cast<std::size_t>(program_.Table.Mx));
     const auto k = static_cast<std::size_t>(K());
@@ -137,13 +344,12 @@ bool ItemRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGrou
     } else if (options_.ConvertNegativeItems && !negative_.empty()) {
         ConvertNegativeItems(run, group);
     }
-    return true;
 }
 
 // The negative items' cells get their reversed values; a missing cell keeps its text, so that
 // missing-value codes survive and a second conversion restores the table.
 void ItemRun::ConvertNegativeItems(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
-    const double reversal = options_.ItemMinimum + options_.ItemMaximum;
+    const double reversal = reversal_;
     struct NewCell {
         int Col;
         int Row;
@@ -169,8 +375,8 @@ void ItemRun::ConvertNegativeItems(frame::AnalysisRun& run, const frame::Conditi
 
 void ItemRun::WriteItemStatistics(const ScaleResult& r) {
     out_.Line();
-    out_.Line(Text("ITEM ANALYSIS PERFORMED FOR SCALE: ", "ITEMANALÍZIS A KÖVETKEZŐ SKÁLÁRA: ") + "\"" +
-              options_.ScaleName + "\"");
+    out_.Line(Text("ITEM ANALYSIS PERFORMED FOR SCALE: ", "ITEMANALÍZIS A KÖVETKEZŐ SKÁLÁRA: ") + "\"" + ScaleName() +
+              "\"");
     out_.Line();
     if (itemListOn_) {
         out_.Line(Text("ITEMS:", "TÉTELEK:"));
@@ -296,8 +502,9 @@ void ItemRun::SaveScale(const ScaleResult& r, const std::vector<std::string>& sc
     for (int v : positive_) positiveNames.push_back(Name(v));
     for (int v : negative_) negativeNames.push_back(Name(v));
     table::ResultVariable variable;
-    variable.ShortName = options_.ScaleName;
-    variable.LongName = ScaleLongName(positiveNames, negativeNames, options_.ItemMinimum + options_.ItemMaximum);
+    variable.ShortName = ScaleName();
+    variable.LongName = ScaleLongName(positiveNames, negativeNames, static_cast<int>(reversal_));
+    if (batch_) variable.LongName = table::Utf8Prefix(batchScaleName_ + ": " + variable.LongName, kMaxScaleLongName);
     variable.Minimum = RoundHalfEven(r.Min - 0.5);
     variable.Maximum = RoundHalfEven(r.Max + 0.5);
     frame::AddRunResultVariable(program_, variable, scores);
@@ -340,6 +547,7 @@ void ItemAnalysis(frame::Program& program) {
     steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
         return items.AnalyseGroup(run, group);
     };
+    steps.AfterGroups = [&](frame::AnalysisRun& run) { items.AfterGroups(run); };
     frame::RunAnalysis(program, ItemAnalysisCode, steps);
 }
 

@@ -5,6 +5,7 @@
 // scale score saved as a new variable.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tesmora::frame {
@@ -39,6 +40,28 @@ std::string ScaleLongName(const std::vector<std::string>& positive, const std::v
 
 // A limit of the saved scale's type: x rounded to the nearest integer, halves to the even one.
 int RoundHalfEven(double x);
+
+// The head of a scale-definition file: "<minimum> <maximum> <prefix>", and its lines.
+struct ScaleFile {
+    bool LimitsValid = false;  // both limits are integers
+    int Minimum = 0;
+    int Maximum = 0;
+    std::string Prefix;
+    std::vector<std::string> Lines;
+};
+ScaleFile ReadScaleFileHead(std::string_view line);
+
+// A scale line made ready for its items: trailing blanks gone, a final "." made ",", a ","
+// appended when missing; a line of at most 3 characters stays as it is.
+std::string TidyScaleLine(std::string_view line);
+
+// One item of a scale line: the part of a variable's name after the common prefix.
+struct ScaleItem {
+    std::string Name;
+    bool Negative = false;  // marked by a leading "-"
+};
+// The items of a tidied line's list after the colon: each ended by a comma.
+std::vector<ScaleItem> ScaleItems(std::string_view list);
 
 // The run of code 35 with the options of the relationship dialog.
 void ItemAnalysis(frame::Program& program);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -236,6 +238,83 @@ TEST(ItemAnalysis, EachConditionalGroupSavesItsOwnScoresAndConvertsNothing) {
     EXPECT_EQ(second, (Lines{"", "", "", "", "14", "10", "4", "14"}));
     EXPECT_EQ(t.Vars().Cell(table::VarType, 6), "num=4_14;");  // 3.5 -> 4, 13.5 -> 14: halves to even
     EXPECT_EQ(t.Vars().Cell(table::VarType, 7), "num=4_14;");  // 3.5 -> 4, 14.5 -> 14
+}
+
+
+TEST(ScaleFile, HeadLinesAndItems) {
+    const ScaleFile head = ReadScaleFileHead("1 5 anx");
+    EXPECT_TRUE(head.LimitsValid);
+    EXPECT_EQ(head.Minimum, 1);
+    EXPECT_EQ(head.Maximum, 5);
+    EXPECT_EQ(head.Prefix, "anx");
+    EXPECT_FALSE(ReadScaleFileHead("1 4.5 anx").LimitsValid);
+    EXPECT_EQ(ReadScaleFileHead("0  1    item_").Prefix, "item_");
+    const struct {
+        const char* Line;
+        const char* Tidy;
+    } lines[] = {{"Anx: 1, 2, -3.", "Anx: 1, 2, -3,"}, {"Anx: 1, 2   ", "Anx: 1, 2,"}, {"A:1", "A:1"}, {"A:1,", "A:1,"}};
+    for (const auto& c : lines) EXPECT_EQ(TidyScaleLine(c.Line), c.Tidy) << c.Line;
+    const std::vector<ScaleItem> items = ScaleItems(" 1, 2 ,  -3,");
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[1].Name, "2");
+    EXPECT_FALSE(items[1].Negative);
+    EXPECT_EQ(items[2].Name, "3");
+    EXPECT_TRUE(items[2].Negative);
+    EXPECT_TRUE(ScaleItems("1").empty()) << "an item not ended by a comma is not taken";
+}
+
+struct BatchTable : ItemTable {
+    BatchTable(const std::string& scaleFile, bool english = true) : ItemTable(AnxItems(), english) {
+        ScalePath = Frame().BaseDir / "scales" / "anx.txt";
+        std::filesystem::create_directories(ScalePath.parent_path());
+        if (!scaleFile.empty()) std::ofstream(ScalePath, std::ios::binary) << scaleFile;
+        std::ofstream(Frame().BaseDir / "ITEMBETOLT.TXT", std::ios::binary) << "1\r\n" << ScalePath.string() << "\r\n";
+    }
+    static std::vector<TestVariable> AnxItems() {
+        return {{"ANX1", Column(0)}, {"ANX2", Column(1)}, {"ANX3", Column(3)}, {"OTHER", Column(2)}};
+    }
+    std::filesystem::path ScalePath;
+};
+
+TEST(ScaleFile, BatchRunsEveryScaleToTheEndOfTheFile) {
+    BatchTable t("1 5 anx\r\nAnx: 1, 2, -3.\r\nBad: 1, 9.\r\nSecond: 1, -3");
+    t.Dialog.saveScaleToggle.Caption = ToggleYes;
+    const Lines lines = t.Run({"OTHER", "ANX1"}, {});
+    EXPECT_TRUE(Has(lines, "Scales are parametrized from file \"" + t.ScalePath.string() + "\""));
+    EXPECT_TRUE(Has(lines, "Common prefix of item names: anx"));
+    EXPECT_TRUE(Has(lines, "ITEM ANALYSIS PERFORMED FOR SCALE: \"Anx\""));
+    EXPECT_TRUE(Has(lines, "Cronbach-alpha: 0.953"));  // psych::alpha(cbind(d$A1, d$A2, 6 - d$B1))$total$raw_alpha
+    EXPECT_TRUE(Has(lines, "The missing variable name: anx9"));
+    EXPECT_TRUE(Has(lines, "Index of scale: 3"));
+    EXPECT_TRUE(Has(lines, "ITEM ANALYSIS PERFORMED FOR SCALE: \"Second\"")) << "the last line needs no line after it";
+    EXPECT_EQ(t.Vars().Cell(table::VarLongName, 5), "Anx: 6+ ANX1 + ANX2 - ANX3");
+    EXPECT_EQ(t.Vars().Cell(table::VarLongName, 6), "Second: 6+ ANX1 - ANX3");
+}
+
+TEST(ScaleFile, ALineWithoutColonEndsTheList) {
+    BatchTable t("1 5 anx\r\nno colon here\r\nAnx: 1, 2.\r\n");
+    const Lines lines = t.Run({"OTHER", "ANX1"}, {});
+    EXPECT_TRUE(Has(lines, "Unexpected end of scale list."));
+    EXPECT_TRUE(Has(lines, "The last row read: no colon here,"));
+    EXPECT_FALSE(HasPrefix(lines, "ITEM ANALYSIS PERFORMED"));
+}
+
+TEST(ScaleFile, AMissingScaleFileIsNamedAndTheDialogsItemsAreAnalysed) {
+    BatchTable t("");
+    const Lines lines = t.Run({"OTHER", "ANX1"}, {});
+    EXPECT_TRUE(Has(lines, "File specified in file " + (t.Frame().BaseDir / "ITEMBETOLT.TXT").string() + " not found."));
+    EXPECT_TRUE(Has(lines, "ITEM ANALYSIS PERFORMED FOR SCALE: \"Scale\""));
+}
+
+TEST(ScaleFile, ANonIntegerLimitIsRefusedAndConvertsNothing) {
+    for (const bool english : {true, false}) {
+        BatchTable t("1 5.5 anx\r\nAnx: 1, 2, -3.\r\n", english);
+        t.Dialog.convertNegativeItems.Checked = true;
+        const Lines lines = t.Run({"OTHER", "ANX1"}, {});
+        EXPECT_TRUE(Has(lines, english ? "The common minimum and maximum of the items must be whole numbers; no analysis is performed."
+                                       : "A teszttételek közös minimumának és maximumának egész számnak kell lennie; nem végezhető elemzés."));
+        EXPECT_EQ(t.Data().Cell(3, 1), "5");
+    }
 }
 
 }  // namespace
