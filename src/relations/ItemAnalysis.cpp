@@ -17,6 +17,7 @@
 #include "frame/TextHelpers.hpp"
 #include "relations/ItemStatistics.hpp"
 #include "relations/RelationshipDialog.hpp"
+#include "relations/Sociometry.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
@@ -193,6 +194,7 @@ bool ItemRun::ItemCountAccepted() {
 }
 
 bool ItemRun::Prepare(frame::AnalysisRun& run) {
+    if (options_.Sociometry && SociometricAnalysis(program_)) return false;
     positive_ = run.Selection.Analysed;
     condVar_ = run.Selection.CondVar;
     BuildItemList();
@@ -518,6 +520,7 @@ ItemAnalysisOptions ReadItemAnalysisOptions(const RelationshipDialog& dialog) {
     options.SaveScale = dialog.saveScaleToggle.Caption == ToggleYes;
     options.BasicStatistics = dialog.basicStatistics.Checked;
     options.ConvertNegativeItems = dialog.convertNegativeItems.Checked;
+    options.Sociometry = dialog.frequencyTableData.Checked;
     const std::optional<int> minimum = StrictInt(dialog.itemMinimum.Text);
     const std::optional<int> maximum = StrictInt(dialog.itemMaximum.Text);
     options.RangeValid = minimum && maximum;

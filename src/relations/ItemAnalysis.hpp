@@ -25,6 +25,8 @@ struct ItemAnalysisOptions {
     bool SaveScale = false;
     bool BasicStatistics = true;
     bool ConvertNegativeItems = false;
+    // The frequency-table box, hidden for this code: the sociometric analysis runs instead.
+    bool Sociometry = false;
     // The item range; unset when an edit holds no integer.
     bool RangeValid = true;
     int ItemMinimum = 0;
