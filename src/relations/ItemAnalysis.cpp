@@ -17,6 +17,7 @@
 #include "frame/TextHelpers.hpp"
 #include "relations/ItemStatistics.hpp"
 #include "relations/RelationshipDialog.hpp"
+#include "relations/SettlementLookup.hpp"
 #include "relations/Sociometry.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/NumberCell.hpp"
@@ -195,6 +196,7 @@ bool ItemRun::ItemCountAccepted() {
 
 bool ItemRun::Prepare(frame::AnalysisRun& run) {
     if (options_.Sociometry && SociometricAnalysis(program_)) return false;
+    if (SettlementLookup(program_)) return false;
     positive_ = run.Selection.Analysed;
     condVar_ = run.Selection.CondVar;
     BuildItemList();
