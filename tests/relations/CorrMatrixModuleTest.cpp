@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "frame/MainWindow.hpp"
+#include "relations/CorrMatrixModule.hpp"
+#include "relations/RelationshipDialog.hpp"
+#include "relations/RelationshipTable.hpp"
+
+namespace tesmora::relations {
+namespace {
+
+using test::Lines;
+using test::RelationshipTable;
+using test::TestVariable;
+
+bool Has(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+int CountPrefix(const Lines& lines, const std::string& prefix) {
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); }));
+}
+
+// The TAB-separated fields of a line, each without its blanks and significance marks.
+Lines Numbers(const std::string& line) {
+    Lines fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t', start);
+        std::string field = line.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+        field.erase(std::remove_if(field.begin(), field.end(), [](char c) { return c == ' ' || c == '*' || c == '+'; }),
+                    field.end());
+        fields.push_back(field);
+        if (tab == std::string::npos) break;
+        start = tab + 1;
+    }
+    return fields;
+}
+// The cells after the label of the first row whose label is `label`, and of the line below it.
+Lines RowAfter(const Lines& lines, const std::string& label, int below = 0) {
+    for (std::size_t k = 0; k + static_cast<std::size_t>(below) < lines.size(); ++k) {
+        if (lines[k].find('\t') == std::string::npos || Numbers(lines[k]).front() != label) continue;
+        const Lines fields = Numbers(lines[k + static_cast<std::size_t>(below)]);
+        return Lines(fields.begin() + 1, fields.end());
+    }
+    return {};
+}
+
+std::vector<TestVariable> FourVariables() {
+    return {
+        {"a", {"3.1", "0.2", "5.5", "2.2", "9.1", "4.4", "7.7", "1.3", "6.6", "8.8", "2.5", "4.0", ""}},
+        {"b", {"2.0", "1.1", "4.9", "3.3", "7.2", "6.1", "9.9", "0.5", "5.4", "8.1", "3.0", "2.2", "1"}},
+        {"c", {"5", "3", "4", "4", "1", "2", "2", "6", "3", "1", "5", "4", "x"}},
+        {"d", {"1", "2", "1", "2", "1", "2", "1", "2", "1", "2", "1", "2", "2"}},
+    };
+}
+
+constexpr const char* kPearsonTitle = "Construction of correlation matrices";
+
+Lines RunMatrix(RelationshipTable& t, const Lines& x, const Lines& y = {}) {
+    t.Activate(CorrMatrixCode);
+    if (!x.empty()) t.Move(x, t.Dialog.xArrow);
+    if (!y.empty()) t.Move(y, t.Dialog.yArrow);
+    t.Dialog.runButton.Click();
+    return t.ReportBody(kPearsonTitle);
+}
+
+// m <- cbind(a, b, c, d) of the first 12 cases (the 13th misses a and c and is left out).
+TEST(CorrMatrixModule, CoefficientsAndPValuesOfTheThreeKindsEqualR) {
+    struct Case {
+        std::string kind;
+        Lines b, c, d;  // the rows below the diagonal
+    };
+    const std::vector<Case> cases = {
+        // sprintf("%.3f", cor(m)[lower.tri(diag(4))])
+        {"pearson", {"0.891", "1"}, {"-0.757", "-0.813", "1"}, {"-0.402", "-0.328", "0.000", "1"}},
+        // sprintf("%.3f", cor(m, method = "spearman")[lower.tri(diag(4))])
+        {"spearman", {"0.881", "1"}, {"-0.734", "-0.816", "1"}, {"-0.435", "-0.290", "-0.024", "1"}},
+        // tau-a: taua <- function(x, y) { n <- length(x); s <- 0
+        //   for (i in 2:n) for (j in 1:(i-1)) s <- s + sign((x[i]-x[j])*(y[i]-y[j])); s/(n*(n-1)/2) }
+        {"kendall", {"0.667", "1"}, {"-0.591", "-0.652", "1"}, {"-0.273", "-0.182", "-0.015", "1"}},
+    };
+    for (const Case& c : cases) {
+        RelationshipTable t(FourVariables());
+        t.Activate(CorrMatrixCode);
+        t.Dialog.spearman.SetChecked(c.kind == "spearman");
+        t.Dialog.kendall.SetChecked(c.kind == "kendall");
+        t.Dialog.pearson.SetChecked(c.kind == "pearson");
+        t.Dialog.listPValues.Checked = true;
+        t.Move({"a", "b", "c", "d"}, t.Dialog.xArrow);
+        t.Dialog.runButton.Click();
+        const Lines lines = t.ReportBody(kPearsonTitle);
+        EXPECT_EQ(RowAfter(lines, "b"), c.b) << c.kind;
+        EXPECT_EQ(RowAfter(lines, "c"), c.c) << c.kind;
+        EXPECT_EQ(RowAfter(lines, "d"), c.d) << c.kind;
+        if (c.kind == "pearson") {
+            // p <- c(); for (j in 1:3) for (i in (j+1):4) p <- c(p, cor.test(m[,i], m[,j])$p.value)
+            // sprintf("%.4f", p): 0.0001 0.0044 0.1952 0.0013 0.2987 1.0000
+            EXPECT_EQ(RowAfter(lines, "c", 1), (Lines{"0.0044", "0.0013", "."}));
+            EXPECT_EQ(RowAfter(lines, "d", 1), (Lines{"0.1952", "0.2987", "1.0000", "."}));
+            EXPECT_TRUE(Has(lines, " (df = 10;  +: p < 0.10  *: p < 0.05   **: p < 0.01)"));
+        } else {
+            // df = 10: p in parentheses, the tilde footnote.
+            EXPECT_EQ(RowAfter(lines, "d", 1).back(), ".");
+            EXPECT_TRUE(Has(lines, "(p-values in parentheses are only approximate due to the small sample size)"));
+        }
+    }
+}
+
+TEST(CorrMatrixModule, RefusalsAndLayouts) {
+    {
+        RelationshipTable t(FourVariables());
+        const Lines lines = RunMatrix(t, {}, {"a", "b", "c"});
+        EXPECT_EQ(RowAfter(lines, "c"), (Lines{"-0.757", "-0.813", "1"})) << "the Y list alone is a triangle";
+    }
+    {
+        RelationshipTable t(FourVariables());
+        t.Activate(CorrMatrixCode);
+        t.Dialog.pairLayout.SetChecked(true);
+        const Lines lines = RunMatrix(t, {"a", "b", "c"}, {"d"});
+        EXPECT_TRUE(Has(lines, "Since there are different number of X and Y variables, pairing is impossible, program stops."));
+        EXPECT_EQ(CountPrefix(lines, "PEARSON"), 0);
+    }
+    {
+        RelationshipTable t(FourVariables());
+        const Lines lines = RunMatrix(t, {"a"});
+        EXPECT_TRUE(Has(lines, "Number of dependent variables is less than 2."));
+    }
+    {
+        // Rectangle: the Y list's rows by the X list's columns.
+        RelationshipTable t(FourVariables());
+        const Lines lines = RunMatrix(t, {"a", "b"}, {"c", "d"});
+        EXPECT_EQ(RowAfter(lines, "c"), (Lines{"-0.757", "-0.813"}));
+        EXPECT_EQ(RowAfter(lines, "d"), (Lines{"-0.402", "-0.328"}));
+    }
+    {
+        // Pairs: a with c, b with d.
+        RelationshipTable t(FourVariables());
+        t.Activate(CorrMatrixCode);
+        t.Dialog.pairLayout.SetChecked(true);
+        const Lines lines = RunMatrix(t, {"a", "b"}, {"c", "d"});
+        EXPECT_EQ(RowAfter(lines, "a"), (Lines{"c", "-0.757", "var_1_long"})) << "the X variable's long name ends the row";
+        EXPECT_EQ(RowAfter(lines, "b"), (Lines{"d", "-0.328"}));
+        EXPECT_TRUE(Has(lines, "PEARSON CORRELATIONS"));
+    }
+    {
+        RelationshipTable t({{"a", {"1", "2", ""}}, {"b", {"2", "1", "3"}}});
+        const Lines lines = RunMatrix(t, {"a", "b"});
+        EXPECT_TRUE(Has(lines, "Since N < 3, no analysis can be performed."));
+    }
+}
+
+TEST(CorrMatrixModule, OneHundredVariablesRunAndOneHundredAndOneAreRefused) {
+    for (const int count : {100, 101}) {
+        std::vector<TestVariable> variables;
+        Lines names;
+        for (int v = 1; v <= count; ++v) {
+            names.push_back("v" + std::to_string(v));
+            variables.push_back({names.back(), {std::to_string(v % 3), std::to_string(v % 5), std::to_string(v % 7), "1"}});
+        }
+        RelationshipTable t(variables);
+        const Lines lines = RunMatrix(t, names);
+        EXPECT_EQ(Has(lines, "Number of selected variables: V = 101"), count == 101);
+        EXPECT_EQ(CountPrefix(lines, "PEARSON CORRELATION MATRIX"), count == 100 ? 1 : 0);
+    }
+}
+
+TEST(CorrMatrixModule, NineVariablesGiveBlocksOfEightAndOne) {
+    std::vector<TestVariable> variables;
+    Lines names;
+    for (int v = 1; v <= 9; ++v) {
+        names.push_back("v" + std::to_string(v));
+        variables.push_back({names.back(), {std::to_string(v), std::to_string(v * v % 7), std::to_string(v % 4), "2"}});
+    }
+    RelationshipTable t(variables);
+    const Lines lines = RunMatrix(t, names);
+    EXPECT_TRUE(Has(lines, "Variable        \tv1\tv2\tv3\tv4\tv5\tv6\tv7\tv8\tLong variable name"));
+    EXPECT_TRUE(Has(lines, "Variable        \tv9\tLong variable name"));
+    EXPECT_EQ(RowAfter(lines, "v9").size(), 8u) << "the first block's last row has 8 cells";
+}
+
+TEST(CorrMatrixModule, TheListKeepsTheExtremesInOrderWithTiesAsTheyCame) {
+    struct Case {
+        std::string what;
+        std::vector<double> values;
+        int length;
+        bool descending, bySign;
+        std::vector<double> listed;
+    };
+    const std::vector<Case> cases = {
+        {"absolute, decreasing", {0.5, -0.5, 0.7}, 5, true, false, {0.7, 0.5, -0.5}},
+        {"signed, decreasing, cut", {0.5, -0.5, 0.7, 0.1}, 2, true, true, {0.7, 0.5}},
+        {"signed, increasing", {0.5, -0.5, 0.7, -0.9}, 3, false, true, {-0.9, -0.5, 0.5}},
+        {"absolute, increasing", {0.5, -0.2, 0.7, 0.2}, 2, false, false, {-0.2, 0.2}},
+    };
+    for (const Case& c : cases) {
+        std::vector<ListedCoefficient> list;
+        for (const double v : c.values) InsertIntoList(list, {v, 1, 2}, c.length, c.descending, c.bySign);
+        std::vector<double> listed;
+        for (const ListedCoefficient& e : list) listed.push_back(e.Value);
+        EXPECT_EQ(listed, c.listed) << c.what;
+    }
+}
+
+TEST(CorrMatrixModule, TheListShowsConfidenceLimits) {
+    RelationshipTable t(FourVariables());
+    t.Activate(CorrMatrixCode);
+    t.Dialog.sortedListToggle.Caption = ToggleYes;
+    t.Dialog.sortedListLength.Text = "3";
+    const Lines lines = RunMatrix(t, {"a", "b", "c", "d"});
+    EXPECT_TRUE(Has(lines, "The list of largest absolute correlations in decreasing order"));
+    // r <- cor(a, b); tanh(atanh(r) + c(-1, 1) * 1.96 / sqrt(12 - 3)): 0.6501, 0.9694
+    EXPECT_EQ(RowAfter(lines, "1"), (Lines{"1", "2", "a", "b", "0.8914", "0.650", "0.969"}));
+    EXPECT_EQ(RowAfter(lines, "3").at(4), "-0.7567");
+}
+
+}  // namespace
+}  // namespace tesmora::relations
