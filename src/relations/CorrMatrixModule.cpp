@@ -100,6 +100,7 @@ public:
         : program_(program), out_(program.Frame.OutText), o_(std::move(options)) {
         analysed_ = o_.Rows;
         analysed_.insert(analysed_.end(), o_.Columns.begin(), o_.Columns.end());
+        analysed_.insert(analysed_.end(), o_.Covariates.begin(), o_.Covariates.end());
     }
 
     bool Prepare();
@@ -126,9 +127,16 @@ private:
     }
     // p of a coefficient; the mark goes to Kernel().SigMark.
     double PValue(double r) const;
-    int Df() const { return g_.N - 2; }
+    int Covariates() const { return partial_ ? static_cast<int>(o_.Covariates.size()) : 0; }
+    int Df() const { return g_.N - 2 - Covariates(); }
+    // Removes the covariates from every coefficient, the last covariate first.
+    void PartialOut();
+    void WritePartialHeading();
+    void WritePartialNotation();
+    void WriteBartlett();
     void WriteBasicStatistics();
     void WriteMatrix();
+    void WriteMatrixBody();
     void WritePairs();
     void WriteBlocks();
     void WriteList();
@@ -139,6 +147,7 @@ private:
     std::vector<int> analysed_;
     GroupCorrelations g_;
     char pSign_ = '=';
+    bool partial_ = false;
 };
 
 bool CorrMatrixRun::Prepare() {
@@ -225,9 +234,102 @@ bool CorrMatrixRun::AnalyseGroup(frame::AnalysisRun& run, const frame::Condition
     }
     run.Progress().Show("");
     if (o_.BasicStatistics) WriteBasicStatistics();
-    WriteMatrix();
+    partial_ = !o_.Covariates.empty();
+    if (partial_) {
+        WritePartialHeading();
+        if (g_.N <= static_cast<int>(o_.Covariates.size()) + 2) {
+            out_.Line(Text("-- Number of dependent variables < 2  or df < 1.",
+                           "-- A függő változók száma kisebb mint 2, vagy a szabadságfok 0."));
+            out_.Line(Text("-- No calculation is made.", "-- Emiatt elemzés nem végezhető."));
+            return true;
+        }
+        PartialOut();
+        WritePartialNotation();
+        WriteMatrixBody();
+    } else {
+        WriteMatrix();
+    }
     if (o_.SortedListOn) WriteList();
+    if (o_.Layout == CorrLayout::Triangle && o_.Kind == CorrKind::Pearson) WriteBartlett();
     return true;
+}
+
+void CorrMatrixRun::PartialOut() {
+    const std::size_t w = g_.W;
+    const std::size_t base = w - o_.Covariates.size();
+    for (std::size_t k = w; k-- > base;) {
+        for (std::size_t a = 0; a < k; ++a)
+            for (std::size_t b = 0; b < a; ++b) {
+                const double ra = g_.At(a, k);
+                const double rb = g_.At(b, k);
+                const double d = (1.0 - ra * ra) * (1.0 - rb * rb);
+                double r = d > 0.0 ? (g_.At(a, b) - ra * rb) / std::sqrt(d) : 0.0;
+                if (std::fabs(r) > 1.0) r = r > 0 ? 1.0 : -1.0;
+                g_.R[a * w + b] = g_.R[b * w + a] = r;
+            }
+    }
+}
+
+void CorrMatrixRun::WritePartialHeading() {
+    static const char* const kEnglishTitles[] = {"PEARSON PARTIAL CORRELATION", "SPEARMAN PARTIAL RANK CORRELATION",
+                                                 "KENDALL TAU PARTIAL MONOTONICITY MEASURE"};
+    static const char* const kHungarianTitles[] = {"PEARSON-FÉLE PARCIÁLIS KORRELÁCIÓ",
+                                                   "SPEARMAN-FÉLE PARCIÁLIS RANGKORRELÁCIÓ",
+                                                   "KENDALL TAU PARCIÁLIS RANGKORRELÁCIÓ"};
+    const std::size_t kind = static_cast<std::size_t>(o_.Kind);
+    const bool pairs = o_.Layout == CorrLayout::Pairs;
+    out_.Line();
+    out_.Line(std::string(English() ? kEnglishTitles[kind] : kHungarianTitles[kind]) +
+              (pairs ? Text("S", "K") : Text(" MATRIX", "S MÁTRIX")));
+}
+
+void CorrMatrixRun::WritePartialNotation() {
+    const bool pairs = o_.Layout == CorrLayout::Pairs;
+    const std::string df = std::to_string(Df());
+    const std::string dfText = o_.Kind == CorrKind::Kendall ? std::string(" (") : Text(" (df = ", " (f = ") + df + ";  ";
+    if (pairs)
+        out_.Line(dfText + Text("+: p < 0.10  *: p < 0.05   **: p < 0.01   ***: p < 0.001)",
+                                "+: p < 0,10  *: p < 0,05  **: p < 0,01   ***: p < 0,001)"));
+    else
+        out_.Line(dfText + Text("+: p < 0.10  *: p < 0.05   **: p < 0.01)", "+: p < 0,10  *: p < 0,05  **: p < 0,01)"));
+    out_.Line();
+    out_.Line(Text("Removed are the", "Kiszűrve az alábbi változók") +
+              (o_.Kind == CorrKind::Pearson ? Text(" linear ", " lineáris ") : Text(" monotonic ", " monoton ")) +
+              Text("effects of the following variables:", "hatása:"));
+    std::string line;
+    for (std::size_t k = 0; k < o_.Covariates.size(); ++k) {
+        const int v = o_.Covariates[k];
+        line += "  (" + std::to_string(v) + ") " + Name(v);
+        if (k % 5 == 4 || k + 1 == o_.Covariates.size()) {
+            out_.Line(line);
+            line.clear();
+        }
+    }
+}
+
+void CorrMatrixRun::WriteBartlett() {
+    const std::size_t p = o_.Rows.size();
+    std::vector<double> r(p * p);
+    for (std::size_t i = 0; i < p; ++i)
+        for (std::size_t j = 0; j < p; ++j) r[i * p + j] = g_.At(i, j);
+    const BartlettResult test = BartlettTest(g_.N - static_cast<int>(o_.Covariates.size()), static_cast<int>(p), r);
+    out_.Line();
+    if (test.Singular) {
+        out_.Line(Text("Matrix is singular, Determinant = 0.", "A mátrix szinguláris, a determináns = 0."));
+        return;
+    }
+    const std::string df = std::to_string(test.Df);
+    if (English()) {
+        out_.Line("Bartlett's chi-square statistic for testing the independence of the");
+        out_.Write("whole set of dependent variables: Chi2(" + df + ") = ");
+    } else {
+        out_.Write("A változók teljes függetlenségének Bartlett-féle vizsgálata: Khi2(" + df + ") = ");
+    }
+    if (test.Determinant > 0.0)
+        out_.Write(Fixed(test.ChiSquare, 3) + " (p = " + Fixed(test.P, 4) + ")");
+    else
+        out_.Write(Text("infinite large (p <.0000001)", "végtelen nagy (p < 0,0000001)"));
+    out_.EndLine();
 }
 
 double CorrMatrixRun::PValue(double r) const {
@@ -236,7 +338,7 @@ double CorrMatrixRun::PValue(double r) const {
         case CorrKind::Spearman: return stats::SpearmanRhoP(Df(), r);
         case CorrKind::Kendall: break;
     }
-    return stats::KendallTauP(g_.N, r);
+    return stats::KendallTauP(g_.N, r, partial_ ? stats::RankCritKind::PartialTau : stats::RankCritKind::Tau);
 }
 
 void CorrMatrixRun::WriteBasicStatistics() {
@@ -280,8 +382,12 @@ void CorrMatrixRun::WriteMatrix() {
                                "(Jelölés:   +: p < 0.10  *: p < 0.05  **: p < 0.01)"));
     }
     out_.Line();
+    WriteMatrixBody();
+}
+
+void CorrMatrixRun::WriteMatrixBody() {
     pSign_ = o_.PValues && Rank() && Df() >= 3 && Df() <= 28 ? '~' : '=';
-    if (pairs)
+    if (o_.Layout == CorrLayout::Pairs)
         WritePairs();
     else
         WriteBlocks();
@@ -405,13 +511,13 @@ void CorrMatrixRun::WriteList() {
                 line += stats::Kernel().SigMark.substr(0, 2);
                 break;
             case CorrKind::Kendall:
-                stats::KendallTauP(g_.N, r);
+                PValue(r);
                 line += stats::Kernel().SigMark.substr(0, 2);
                 break;
         }
         if (o_.Kind != CorrKind::Kendall) {
-            const double lower = stats::CorrCILower(g_.N, 0, r);
-            const double upper = stats::CorrCIUpper(g_.N, 0, r);
+            const double lower = stats::CorrCILower(g_.N, Covariates(), r);
+            const double upper = stats::CorrCIUpper(g_.N, Covariates(), r);
             line += "       \t" + frame::CorrSignBlank(lower) + Fixed(lower, 3) + "\t" + frame::CorrSignBlank(upper) +
                     Fixed(upper, 3);
         }
@@ -420,6 +526,36 @@ void CorrMatrixRun::WriteList() {
 }
 
 }  // namespace
+
+BartlettResult BartlettTest(int n, int p, std::vector<double> r) {
+    BartlettResult result;
+    const std::size_t size = static_cast<std::size_t>(p);
+    const auto at = [&](std::size_t i, std::size_t j) -> double& { return r[i * size + j]; };
+    result.Df = p * (p - 1) / 2;
+    for (std::size_t i = 0; i + 1 < size; ++i) {
+        if (at(i, i) == 0.0) {
+            std::size_t k = i + 1;
+            while (k < size && at(i, k) == 0.0) ++k;
+            if (k == size) {
+                result.Singular = true;
+                return result;
+            }
+            for (std::size_t row = 0; row < size; ++row) std::swap(at(row, i), at(row, k));
+        }
+        for (std::size_t j = i + 1; j < size; ++j) {
+            if (at(i, j) == 0.0) continue;
+            const double factor = at(i, j) / at(i, i);
+            for (std::size_t row = 0; row < size; ++row) at(row, j) -= factor * at(row, i);
+        }
+    }
+    result.Determinant = 1.0;
+    for (std::size_t i = 0; i < size; ++i) result.Determinant *= at(i, i);
+    if (result.Determinant > 0.0) {
+        result.ChiSquare = -std::fabs(n - 1.0 - (2.0 * p + 5.0) / 6.0) * std::log(result.Determinant);
+        result.P = stats::ChiSqProb(result.Df, result.ChiSquare);
+    }
+    return result;
+}
 
 void InsertIntoList(std::vector<ListedCoefficient>& list, const ListedCoefficient& entry, int length, bool descending,
                     bool bySign) {
@@ -458,6 +594,7 @@ CorrMatrixOptions ReadCorrMatrixOptions(frame::Program& program, const Relations
         o.Rows = std::move(y);
         o.Columns = std::move(x);
     }
+    o.Covariates = frame::VariablesWithRole(program.Table, 'C');
     o.PValues = dialog.listPValues.Checked;
     o.BasicStatistics = dialog.matrixBasicStatistics.Checked;
     const RelationshipRunValues& g = dialog.Globals;

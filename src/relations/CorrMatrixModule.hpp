@@ -27,6 +27,7 @@ struct CorrMatrixOptions {
     CorrKind Kind = CorrKind::Pearson;
     std::vector<int> Rows;     // the matrix's row variables (the pairs' X variables)
     std::vector<int> Columns;  // its column variables (empty for the triangle; the pairs' Y)
+    std::vector<int> Covariates;  // partialled out, in table order
     bool PairRequested = false;
     bool PairingImpossible = false;  // pairs requested with lists of different lengths
     int ListedVariables = 0;         // nX + nY as selected
@@ -52,6 +53,18 @@ struct ListedCoefficient {
 // (the coefficient or its absolute value), ties in the order they came.
 void InsertIntoList(std::vector<ListedCoefficient>& list, const ListedCoefficient& entry, int length, bool descending,
                     bool bySign);
+
+// Bartlett's test of the independence of p variables from their p x p correlation matrix
+// (row-major) and n cases: the determinant by column elimination, chi-square
+// -|n - 1 - (2p + 5)/6| ln(det) on p(p - 1)/2 df while the determinant is positive.
+struct BartlettResult {
+    bool Singular = false;  // a zero pivot without a column to exchange
+    double Determinant = 0.0;
+    int Df = 0;
+    double ChiSquare = 0.0;
+    double P = 1.0;
+};
+BartlettResult BartlettTest(int n, int p, std::vector<double> r);
 
 // The run of code 32 with the options of the relationship dialog.
 void CorrMatrixAnalysis(frame::Program& program);

@@ -215,5 +215,59 @@ TEST(CorrMatrixModule, TheListShowsConfidenceLimits) {
     EXPECT_EQ(RowAfter(lines, "3").at(4), "-0.7567");
 }
 
+// R: m <- cbind(a, b, c, d) of the first 12 cases of FourVariables().
+TEST(CorrMatrixModule, PartialCorrelationsAndBartlettsTestEqualR) {
+    {
+        // Bartlett of the zero-order matrix: psych::cortest.bartlett(cor(m), n = 12):
+        // chisq 28.28975, p 8.28609e-05 on 6 df.
+        RelationshipTable t(FourVariables());
+        const Lines lines = RunMatrix(t, {"a", "b", "c", "d"});
+        EXPECT_TRUE(Has(lines, "whole set of dependent variables: Chi2(6) = 28.290 (p = 0.0001)"));
+    }
+    {
+        // d partialled out: pr <- function(r12, r13, r23) (r12 - r13*r23)/sqrt((1 - r13^2)*(1 - r23^2))
+        // Rp <- psych::partial.r(m, 1:3, 4): 0.878, -0.826, -0.861;
+        // psych::cortest.bartlett(Rp, n = 11)$chisq: 23.789 on 3 df
+        RelationshipTable t(FourVariables());
+        t.Activate(CorrMatrixCode);
+        t.Move({"d"}, t.Dialog.partialledArrow);
+        const Lines lines = RunMatrix(t, {"a", "b", "c"});
+        EXPECT_TRUE(Has(lines, "PEARSON PARTIAL CORRELATION MATRIX"));
+        EXPECT_TRUE(Has(lines, " (df = 9;  +: p < 0.10  *: p < 0.05   **: p < 0.01)"));
+        EXPECT_TRUE(Has(lines, "  (4) d"));
+        EXPECT_EQ(RowAfter(lines, "b"), (Lines{"0.878", "1"}));
+        EXPECT_EQ(RowAfter(lines, "c"), (Lines{"-0.826", "-0.861", "1"}));
+        EXPECT_EQ(CountPrefix(lines, "whole set of dependent variables: Chi2(3) = 23.789"), 1);
+    }
+    {
+        // c and d partialled out: psych::partial.r(m, c(1, 2), c(3, 4)): 0.582
+        RelationshipTable t(FourVariables());
+        t.Activate(CorrMatrixCode);
+        t.Move({"c", "d"}, t.Dialog.partialledArrow);
+        const Lines lines = RunMatrix(t, {"a", "b"});
+        EXPECT_EQ(RowAfter(lines, "b"), (Lines{"0.582", "1"}));
+    }
+    {
+        // N = C + 2: no partial matrix.
+        RelationshipTable t({{"a", {"1", "2", "4"}}, {"b", {"2", "1", "3"}}, {"z", {"5", "3", "3"}}});
+        t.Activate(CorrMatrixCode);
+        t.Move({"z"}, t.Dialog.partialledArrow);
+        const Lines lines = RunMatrix(t, {"a", "b"});
+        EXPECT_TRUE(Has(lines, "-- No calculation is made."));
+    }
+}
+
+TEST(CorrMatrixModule, BartlettsTestOfSpecialMatrices) {
+    // psych::cortest.bartlett(diag(4), n = 50)$chisq: 0 on 6 df, p 1
+    const BartlettResult identity = BartlettTest(50, 4, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    EXPECT_NEAR(identity.ChiSquare, 0.0, 1e-12);
+    EXPECT_EQ(identity.Df, 6);
+    EXPECT_NEAR(identity.P, 1.0, 1e-9);
+    const BartlettResult perfect = BartlettTest(10, 2, {1, 1, 1, 1});
+    EXPECT_FALSE(perfect.Singular);
+    EXPECT_LE(perfect.Determinant, 0.0) << "the report says infinite large";
+    EXPECT_TRUE(BartlettTest(10, 3, {0, 0, 0, 0, 1, 0, 0, 0, 1}).Singular);
+}
+
 }  // namespace
 }  // namespace tesmora::relations
