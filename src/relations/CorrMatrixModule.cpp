@@ -105,6 +105,8 @@ public:
 
     bool Prepare();
     bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    // The pairwise comparison of the groups' printed matrices.
+    void CompareGroups();
 
 private:
     std::string Text(const char* english, const char* hungarian) const { return program_.Text(english, hungarian); }
@@ -148,9 +150,34 @@ private:
     GroupCorrelations g_;
     char pSign_ = '=';
     bool partial_ = false;
+
+    // What the comparison of the groups keeps of each group.
+    struct StoredGroup {
+        int Index = 0;
+        int N = 0;
+        std::string Label;
+        double Variance = 0.0;
+        std::vector<double> Coefficients;  // rows x columns of the printed matrix; empty when too few cases
+    };
+    std::size_t StoredColumns() const { return o_.Layout == CorrLayout::Pairs ? 1 : o_.Layout == CorrLayout::Triangle ? o_.Rows.size() : o_.Columns.size(); }
+    void StoreGroup();
+    void WriteGroupPair(const StoredGroup& a, const StoredGroup& b);
+    std::vector<StoredGroup> groups_;
 };
 
 bool CorrMatrixRun::Prepare() {
+    if (o_.CompareGroups && static_cast<int>(o_.Rows.size()) > kMaxCorrVariables) {
+        o_.CompareGroups = false;
+        out_.Line(Text("Conditional groups will not be compared because the number of X variables exceeds 100.",
+                       "A csoportokat nem hasonlítjuk össze, mert több mint 100 X-változó van kijelölve."));
+        out_.Line();
+    }
+    if (o_.CompareGroups && o_.Layout == CorrLayout::Rectangle && o_.Columns.size() > 50) {
+        o_.CompareGroups = false;
+        out_.Line(Text("Conditional groups will not be compared because the number of Y variables exceeds 50.",
+                       "A csoportokat nem hasonlítjuk össze, mert több mint 50 Y-változó van kijelölve."));
+        out_.Line();
+    }
     if (o_.PairingImpossible) {
         out_.Line();
         out_.Line(Text("Since there are different number of X and Y variables, pairing is impossible, program stops.",
@@ -196,6 +223,15 @@ bool CorrMatrixRun::AnalyseGroup(frame::AnalysisRun& run, const frame::Condition
     g_.W = analysed_.size();
     g_.N = columns.empty() ? 0 : static_cast<int>(columns.front().size());
     frame::WriteGroupHeader(program_, group, frame::CorrelationMatrixGroupHeader, g_.N);
+    if (o_.CompareGroups && group.Conditional()) {
+        const int rest = g_.N - static_cast<int>(o_.Covariates.size()) - 3;
+        double variance = 0.0;
+        if (o_.Kind == CorrKind::Kendall && g_.N > 3)
+            variance = 2.0 * (2.0 * g_.N + 5.0) / (9.0 * g_.N * (g_.N - 1.0));
+        else if (o_.Kind != CorrKind::Kendall && rest > 3)
+            variance = 1.0 / rest;
+        groups_.push_back({group.Index, g_.N, group.Name().substr(0, 8), variance, {}});
+    }
     run.Progress().Show(Text("Correlations", "Korrelációk"));
     if (Rank() && g_.N > kMaxRankCases) {
         out_.Line(Text("Number of acceptable cases: N = ", "Az érvényes esetek száma: N = ") + std::to_string(g_.N));
@@ -251,7 +287,112 @@ bool CorrMatrixRun::AnalyseGroup(frame::AnalysisRun& run, const frame::Condition
     }
     if (o_.SortedListOn) WriteList();
     if (o_.Layout == CorrLayout::Triangle && o_.Kind == CorrKind::Pearson) WriteBartlett();
+    if (o_.CompareGroups && group.Conditional() && g_.N > static_cast<int>(o_.Covariates.size()) + 6) StoreGroup();
     return true;
+}
+
+void CorrMatrixRun::StoreGroup() {
+    std::vector<double>& stored = groups_.back().Coefficients;
+    const std::size_t columns = StoredColumns();
+    stored.assign(o_.Rows.size() * columns, 0.0);
+    for (std::size_t i = 0; i < o_.Rows.size(); ++i)
+        for (std::size_t j = 0; j < columns; ++j)
+            stored[i * columns + j] = o_.Layout == CorrLayout::Pairs ? Coefficient(i, i) : Coefficient(i, j);
+}
+
+void CorrMatrixRun::CompareGroups() {
+    if (!o_.CompareGroups || groups_.size() < 2) return;
+    out_.Line();
+    out_.Line(Text("PAIRWISE COMPARISON OF CORRELATION MATRICES OF CONDITIONAL GROUPS",
+                   "A FELTÉTELES CSOPORTOK KORRELÁCIÓS MÁTRIXAINAK PÁRONKÉNTI ÖSSZEHASONLÍTÁSA"));
+    for (std::size_t a = 0; a + 1 < groups_.size(); ++a)
+        for (std::size_t b = a + 1; b < groups_.size(); ++b) {
+            if (groups_.size() > 2) out_.Line();
+            WriteGroupPair(groups_[a], groups_[b]);
+        }
+}
+
+void CorrMatrixRun::WriteGroupPair(const StoredGroup& a, const StoredGroup& b) {
+    const int covariates = static_cast<int>(o_.Covariates.size());
+    const std::string group = Text("Group", "Csop");
+    out_.Line(Text("The two groups to be compared:", "Az összehasonlított két csoport:"));
+    out_.Line(Text("Group\tGroup name   \tSize", "Csoport\tCsoportnév   \tElemszám"));
+    for (const StoredGroup* g : {&a, &b})
+        out_.Line(group + std::to_string(g->Index) + "\t" + frame::PadName(g->Label) + "\t" + std::to_string(g->N));
+    if (covariates > 0) out_.Line(Text("Number of covariates: ", "Kovariáns változók száma: ") + std::to_string(covariates));
+    if (a.N - 3 - covariates < 5 || b.N - 3 - covariates < 5 || a.Coefficients.empty() || b.Coefficients.empty()) {
+        out_.Line();
+        out_.Line(Text("Comparisons will not be performed due to low (< 5) degrees of freedom.",
+                       "Egy 5-nél kisebb szabadságfok miatt nem végzünk összehasonlítást."));
+        return;
+    }
+    static const char* const kMeasures[] = {"Pearson", "Spearman", "Kendall"};
+    const std::string measure = kMeasures[static_cast<std::size_t>(o_.Kind)];
+    const std::string label = group + std::to_string(a.Index) + " - " + group + std::to_string(b.Index) + ")";
+    const bool pairs = o_.Layout == CorrLayout::Pairs;
+    out_.Line();
+    if (English())
+        out_.Line(std::string(pairs ? "Standardized differences of " : "Matrix of standardized differences of ") +
+                  measure + (covariates > 0 ? " partial" : "") + " correlations (" + label);
+    else
+        out_.Line("A " + measure + "-féle" + (covariates > 0 ? " parciális" : "") +
+                  (pairs ? " korrelációk standardizált különbségei (" : " korrelációk standardizált különbségeinek táblázata (") +
+                  label);
+    const int decimals = a.N < 20 || b.N < 20 ? 3 : 4;
+    const double spread = std::sqrt(a.Variance + b.Variance);
+    const auto onScale = [&](double r) { return o_.Kind == CorrKind::Kendall ? r : stats::CorrFisherZ(r); };
+    const std::size_t columns = StoredColumns();
+    const bool triangle = o_.Layout == CorrLayout::Triangle;
+    const std::vector<int>& columnVariables = triangle ? o_.Rows : o_.Columns;
+    const bool inline_p = o_.PValues && columns == 1;
+    const std::size_t fullBlocks = columns / kBlockColumns;
+    for (std::size_t block = 0; block * kBlockColumns < columns; ++block) {
+        const std::size_t first = block * kBlockColumns;
+        const std::size_t last = std::min(columns, first + kBlockColumns);
+        const bool remaining = block >= fullBlocks;
+        if (!remaining || block > 0) out_.Line();
+        std::string header;
+        if (pairs) {
+            header = Text("X variable     \tY variable     \t Zdif", "X változó       \tY változó       \t Zdif");
+            if (o_.PValues) header += "            \t" + Text(" Significance", " Szignifikancia");
+        } else {
+            header = Text("Variable     ", "Változó       ");
+            for (std::size_t j = first; j < last; ++j) header += "\t" + Name(columnVariables[j]);
+            if (remaining && inline_p) header += "       \t" + Text(" Significance", " Szignifikancia");
+        }
+        if (remaining) header += "\t" + Text("Long variable name", "Hosszú változónév");
+        out_.Line(header);
+        for (std::size_t i = 0; i < o_.Rows.size(); ++i) {
+            std::string line = frame::PadName(Name(o_.Rows[i]));
+            if (pairs) line += "\t" + frame::PadName(Name(o_.Columns[i]));
+            std::string pLine = Text(" p-value:        ", " p-érték:        ");
+            std::string lastMark;
+            double lastP = 1.0;
+            for (std::size_t j = first; j < last; ++j) {
+                if (triangle && i == j) {
+                    line += "\t    .";
+                    pLine += "\t      .";
+                    continue;
+                }
+                const std::size_t at = i * columns + j;
+                const double z = (onScale(a.Coefficients[at]) - onScale(b.Coefficients[at])) / spread;
+                const double p = stats::NormProb2(z);
+                lastMark = stats::Kernel().SigMark;
+                if (!pairs && columns > 1) lastMark = stats::ToShortStr2(lastMark);
+                lastP = p;
+                line += "\t" + frame::CorrSignBlank(z) + Fixed(z, 3) + lastMark;
+                pLine += "\t  " + Fixed(p, decimals);
+            }
+            if (inline_p)
+                line += std::string(static_cast<std::size_t>(std::max(0, 10 - 2 * static_cast<int>(lastMark.size()))), ' ') +
+                        "\t p = " + Fixed(lastP, decimals);
+            out_.Line(line + LongNameCell(o_.Rows[i]));
+            if (o_.PValues && !inline_p) {
+                out_.Line(pLine);
+                out_.Line();
+            }
+        }
+    }
 }
 
 void CorrMatrixRun::PartialOut() {
@@ -597,6 +738,7 @@ CorrMatrixOptions ReadCorrMatrixOptions(frame::Program& program, const Relations
     o.Covariates = frame::VariablesWithRole(program.Table, 'C');
     o.PValues = dialog.listPValues.Checked;
     o.BasicStatistics = dialog.matrixBasicStatistics.Checked;
+    o.CompareGroups = dialog.compareConditionalGroups.Checked;
     const RelationshipRunValues& g = dialog.Globals;
     o.SortedListOn = g.SortedListOn;
     o.SortedDescending = g.SortedDescending;
@@ -616,6 +758,7 @@ void CorrMatrixAnalysis(frame::Program& program) {
     steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
         return corr.AnalyseGroup(run, group);
     };
+    steps.AfterGroups = [&](frame::AnalysisRun&) { corr.CompareGroups(); };
     frame::RunAnalysis(program, CorrMatrixCode, steps);
 }
 

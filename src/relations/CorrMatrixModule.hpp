@@ -34,6 +34,7 @@ struct CorrMatrixOptions {
     CorrLayout Layout = CorrLayout::Triangle;
     bool PValues = false;
     bool BasicStatistics = false;
+    bool CompareGroups = false;
     bool SortedListOn = false;
     int SortedListLength = 0;
     bool SortedDescending = true;

@@ -269,5 +269,60 @@ TEST(CorrMatrixModule, BartlettsTestOfSpecialMatrices) {
     EXPECT_TRUE(BartlettTest(10, 3, {0, 0, 0, 0, 1, 0, 0, 0, 1}).Singular);
 }
 
+// Two groups of 12 cases; the second group's a and b come after "|" below.
+std::vector<TestVariable> TwoGroups(bool equal) {
+    Lines a = {"3.1", "0.2", "5.5", "2.2", "9.1", "4.4", "7.7", "1.3", "6.6", "8.8", "2.5", "4.0"};
+    Lines b = {"2.0", "1.1", "4.9", "3.3", "7.2", "6.1", "9.9", "0.5", "5.4", "8.1", "3.0", "2.2"};
+    const Lines a2 = equal ? a : Lines{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
+    const Lines b2 = equal ? b : Lines{"5", "3", "8", "1", "9", "2", "7", "4", "12", "6", "10", "11"};
+    a.insert(a.end(), a2.begin(), a2.end());
+    b.insert(b.end(), b2.begin(), b2.end());
+    Lines groups(12, "1");
+    groups.insert(groups.end(), 12, "2");
+    return {{"a", a}, {"b", b}, {"N", groups, "1=first;/2=second;/", "codes"}};
+}
+
+TEST(CorrMatrixModule, TheGroupsMatricesAreComparedOnTheFisherZScale) {
+    struct Case {
+        std::string what;
+        bool equal;
+        Lines row;
+    };
+    const std::vector<Case> cases = {
+        {"equal matrices", true, {"0.000", "p=1.000"}},
+        // psych::r.test(n = 12, r12 = cor(a1, b1), r34 = cor(a2, b2), n2 = 12): z 1.690, p 0.091
+        {"different matrices", false, {"1.690", "p=0.091"}},
+    };
+    for (const Case& c : cases) {
+        RelationshipTable t(TwoGroups(c.equal));
+        t.Activate(CorrMatrixCode);
+        t.Dialog.compareConditionalGroups.Checked = true;
+        t.Dialog.listPValues.Checked = true;
+        t.Dialog.pairLayout.SetChecked(true);
+        t.Move({"N"}, t.Dialog.conditionArrow);
+        const Lines lines = RunMatrix(t, {"a"}, {"b"});
+        EXPECT_TRUE(Has(lines, "PAIRWISE COMPARISON OF CORRELATION MATRICES OF CONDITIONAL GROUPS")) << c.what;
+        EXPECT_TRUE(Has(lines, "Standardized differences of Pearson correlations (Group1 - Group2)")) << c.what;
+        // The comparison's row comes last.
+        Lines row;
+        for (const std::string& line : lines)
+            if (line.starts_with("a ")) row = Numbers(line);
+        ASSERT_GE(row.size(), 4u) << c.what;
+        EXPECT_EQ(Lines(row.begin() + 2, row.begin() + 4), c.row) << c.what;
+    }
+}
+
+TEST(CorrMatrixModule, AGroupWithTooFewDegreesOfFreedomIsNotCompared) {
+    std::vector<TestVariable> variables = TwoGroups(false);
+    // The second group keeps 7 cases: N - 3 = 4.
+    for (std::size_t k = 19; k < 24; ++k) variables[0].Cells[k] = "";
+    RelationshipTable t(variables);
+    t.Activate(CorrMatrixCode);
+    t.Dialog.compareConditionalGroups.Checked = true;
+    t.Move({"N"}, t.Dialog.conditionArrow);
+    const Lines lines = RunMatrix(t, {"a", "b"});
+    EXPECT_TRUE(Has(lines, "Comparisons will not be performed due to low (< 5) degrees of freedom."));
+}
+
 }  // namespace
 }  // namespace tesmora::relations
