@@ -324,5 +324,23 @@ TEST(CorrMatrixModule, AGroupWithTooFewDegreesOfFreedomIsNotCompared) {
     EXPECT_TRUE(Has(lines, "Comparisons will not be performed due to low (< 5) degrees of freedom."));
 }
 
+TEST(CorrMatrixModule, ARankGroupOfMoreThan16000CasesGetsItsLinesAndTheNextGroupGoesOn) {
+    Lines a, b, groups;
+    for (int k = 0; k < 16001 + 5; ++k) {
+        a.push_back(std::to_string(k % 97));
+        b.push_back(std::to_string(k % 89));
+        groups.push_back(k < 16001 ? "1" : "2");
+    }
+    RelationshipTable t({{"a", a}, {"b", b}, {"N", groups, "1=big;/2=small;/", "codes"}});
+    t.Activate(CorrMatrixCode);
+    t.Dialog.spearman.SetChecked(true);
+    t.Dialog.pearson.SetChecked(false);
+    t.Move({"N"}, t.Dialog.conditionArrow);
+    const Lines lines = RunMatrix(t, {"a", "b"});
+    EXPECT_TRUE(Has(lines, "Number of acceptable cases: N = 16001"));
+    EXPECT_TRUE(Has(lines, "Since N is too big (> 16000), rank correlation analysis cannot be performed."));
+    EXPECT_EQ(CountPrefix(lines, "SPEARMAN RANK CORRELATION MATRIX"), 1) << "the second group";
+}
+
 }  // namespace
 }  // namespace tesmora::relations
