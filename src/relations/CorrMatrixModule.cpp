@@ -11,6 +11,7 @@
 #include "frame/RunFrame.hpp"
 #include "frame/TextHelpers.hpp"
 #include "relations/RelationshipDialog.hpp"
+#include "relations/StandardScoreFile.hpp"
 #include "stats/CriticalValues.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/MarkLevels.hpp"
@@ -166,6 +167,20 @@ private:
 };
 
 bool CorrMatrixRun::Prepare() {
+    if (o_.StandardScores) {
+        out_.Line(Text("Standard scores are made now.", "Most standardot is készítünk."));
+        out_.Line();
+        switch (WriteStandardScoreFile(program_.Frame.BaseDir)) {
+            case StandardScoreOutcome::Written: break;
+            case StandardScoreOutcome::InputMissingOrMalformed:
+                out_.Line(Text("The file st.txt or sdat.txt is missing or malformed; sd2.txt is not written.",
+                               "Az st.txt vagy az sdat.txt fájl hiányzik vagy hibás; az sd2.txt nem készült el."));
+                break;
+            case StandardScoreOutcome::WriteFailed:
+                out_.Line(Text("The file sd2.txt could not be written.", "Az sd2.txt fájlt nem sikerült kiírni."));
+                break;
+        }
+    }
     if (o_.CompareGroups && static_cast<int>(o_.Rows.size()) > kMaxCorrVariables) {
         o_.CompareGroups = false;
         out_.Line(Text("Conditional groups will not be compared because the number of X variables exceeds 100.",
@@ -739,6 +754,7 @@ CorrMatrixOptions ReadCorrMatrixOptions(frame::Program& program, const Relations
     o.PValues = dialog.listPValues.Checked;
     o.BasicStatistics = dialog.matrixBasicStatistics.Checked;
     o.CompareGroups = dialog.compareConditionalGroups.Checked;
+    o.StandardScores = dialog.frequencyTableData.Checked;
     const RelationshipRunValues& g = dialog.Globals;
     o.SortedListOn = g.SortedListOn;
     o.SortedDescending = g.SortedDescending;

@@ -35,6 +35,7 @@ struct CorrMatrixOptions {
     bool PValues = false;
     bool BasicStatistics = false;
     bool CompareGroups = false;
+    bool StandardScores = false;  // the developer's conversion of the work folder's files
     bool SortedListOn = false;
     int SortedListLength = 0;
     bool SortedDescending = true;

@@ -8,6 +8,8 @@
 #include "relations/CorrMatrixModule.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "relations/RelationshipTable.hpp"
+#include "relations/StandardScoreFile.hpp"
+#include "io/FileIo.hpp"
 
 namespace tesmora::relations {
 namespace {
@@ -340,6 +342,32 @@ TEST(CorrMatrixModule, ARankGroupOfMoreThan16000CasesGetsItsLinesAndTheNextGroup
     EXPECT_TRUE(Has(lines, "Number of acceptable cases: N = 16001"));
     EXPECT_TRUE(Has(lines, "Since N is too big (> 16000), rank correlation analysis cannot be performed."));
     EXPECT_EQ(CountPrefix(lines, "SPEARMAN RANK CORRELATION MATRIX"), 1) << "the second group";
+}
+
+TEST(CorrMatrixModule, TheStandardScoreConversionWorksInTheWorkFolder) {
+    // Cut points 10, 20, 30, 40 for every variable and group, except variable 1 of group 2: 1, 2, 3, 4.
+    Lines cuts(18, "10 20 30 40");
+    cuts[1] = "1 2 3 4";
+    const Lines data = {"5 15 25 35 45 10 1", "2.5 0 100 40 41 39.9 2"};
+    EXPECT_EQ(StandardScoreLines(cuts, data), (Lines{"1\t2\t3\t4\t5\t1", "3\t1\t5\t4\t5\t4"}));
+    EXPECT_FALSE(StandardScoreLines(Lines(17, "1 2 3 4"), data)) << "too few cut lines";
+    EXPECT_FALSE(StandardScoreLines(cuts, {"1 2 3 4 5 6 4"})) << "no group 4";
+    EXPECT_FALSE(StandardScoreLines(cuts, {"1 2 x 4 5 6 1"})) << "a text";
+
+    for (const bool wellFormed : {true, false}) {
+        RelationshipTable t(FourVariables());
+        const std::filesystem::path folder = t.Frame().BaseDir;
+        ASSERT_TRUE(io::WriteTextFile(folder / "st.txt", wellFormed ? cuts : Lines{"1 2"}));
+        ASSERT_TRUE(io::WriteTextFile(folder / "sdat.txt", data));
+        t.Activate(CorrMatrixCode);
+        t.Dialog.frequencyTableData.Checked = true;
+        const Lines lines = RunMatrix(t, {"a", "b"});
+        EXPECT_TRUE(Has(lines, "Standard scores are made now."));
+        EXPECT_EQ(std::filesystem::exists(folder / "sd2.txt"), wellFormed);
+        EXPECT_EQ(Has(lines, "The file st.txt or sdat.txt is missing or malformed; sd2.txt is not written."), !wellFormed);
+        EXPECT_EQ(CountPrefix(lines, "PEARSON CORRELATION MATRIX"), 1) << "the run goes on";
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "sd2.txt"));
+    }
 }
 
 }  // namespace
