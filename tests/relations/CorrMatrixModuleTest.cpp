@@ -242,6 +242,20 @@ TEST(CorrMatrixModule, PartialCorrelationsAndBartlettsTestEqualR) {
         EXPECT_EQ(CountPrefix(lines, "whole set of dependent variables: Chi2(3) = 23.789"), 1);
     }
     {
+        // Spearman: psych::partial.r(cor(m, method = "spearman"), 1:3, 4): 0.876, -0.827, -0.860
+        RelationshipTable t(FourVariables());
+        t.Activate(CorrMatrixCode);
+        t.Dialog.spearman.SetChecked(true);
+        t.Dialog.pearson.SetChecked(false);
+        t.Move({"d"}, t.Dialog.partialledArrow);
+        const Lines lines = RunMatrix(t, {"a", "b", "c"});
+        EXPECT_TRUE(Has(lines, "SPEARMAN PARTIAL RANK CORRELATION MATRIX"));
+        EXPECT_TRUE(Has(lines, "Removed are the monotonic effects of the following variables:"));
+        EXPECT_EQ(RowAfter(lines, "b"), (Lines{"0.876", "1"}));
+        EXPECT_EQ(RowAfter(lines, "c"), (Lines{"-0.827", "-0.860", "1"}));
+        EXPECT_EQ(CountPrefix(lines, "whole set of dependent variables"), 0) << "Bartlett's test is for Pearson";
+    }
+    {
         // c and d partialled out: psych::partial.r(m, c(1, 2), c(3, 4)): 0.582
         RelationshipTable t(FourVariables());
         t.Activate(CorrMatrixCode);
