@@ -41,6 +41,7 @@
 #include "pattern/densepoint/DensePoint.hpp"
 #include "pattern/validate/ValidationRun.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
+#include "relations/CorrMatrixModule.hpp"
 #include "relations/CrosstabModule.hpp"
 #include "relations/ItemAnalysis.hpp"
 #include "relations/RelationshipDialog.hpp"
@@ -189,11 +190,13 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Menu(&M::correlationRegressionItem, "Correlation, regression")
             .Help("k31.hlp")
             .Select(&SelectRelationshipEntry),
-        Analysis(32)
+        Analysis(32, "Construction of correlation matrices", "Korrelációs mátrix készítése")
             .Dialog<RelationshipDialog>()
             .Menu(&M::partialCorrelationItem, "Correlation, partial correlation matrix")
             .Help("k31.hlp")
-            .Select(&SelectRelationshipEntry),
+            .Select(&SelectRelationshipEntry)
+            .Run(&relations::CorrMatrixAnalysis)
+            .Tables({&stats::LoadFTable}),
         Analysis(33)
             .Dialog<RelationshipDialog>()
             .Menu(&M::multipleRegressionItem, "Multiple linear regression")

@@ -1,0 +1,196 @@
+#include "stats/RankCorrelation.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+#include "stats/KernelState.hpp"
+#include "stats/SpecialFunctions.hpp"
+
+namespace tesmora::stats {
+
+namespace {
+
+constexpr int kRows = kRankCritLastN - kRankCritFirstN + 1;
+
+constexpr std::array<RankCritRow, kRows> kRho = {{
+    {0.9, 1.0, 1.1},          {0.8286, 0.8857, 1.0},    {0.7143, 0.7857, 0.9286}, {0.6429, 0.7381, 0.881},
+    {0.6, 0.6833, 0.8333},    {0.5636, 0.6485, 0.7939}, {0.5273, 0.6182, 0.7545}, {0.5035, 0.5874, 0.7203},
+    {0.4835, 0.5604, 0.6923}, {0.4637, 0.5385, 0.6703}, {0.4464, 0.5179, 0.65},   {0.4294, 0.5, 0.6294},
+    {0.4142, 0.4853, 0.6103}, {0.4014, 0.4716, 0.5934}, {0.3895, 0.4579, 0.5772}, {0.3789, 0.4451, 0.5624},
+    {0.3688, 0.4338, 0.5481}, {0.3595, 0.4229, 0.5359}, {0.3508, 0.414, 0.5247},  {0.3435, 0.4052, 0.5148},
+    {0.3362, 0.3969, 0.5054}, {0.3295, 0.3889, 0.4962}, {0.323, 0.381, 0.4872},   {0.3169, 0.3738, 0.4789},
+    {0.3113, 0.367, 0.4709},  {0.3059, 0.3606, 0.463},
+}};
+constexpr std::array<RankCritRow, kRows> kTau = {{
+    {0.8, 1.0, 1.1},       {0.733, 0.867, 1.0},   {0.619, 0.714, 0.81},  {0.571, 0.643, 0.786},
+    {0.5, 0.556, 0.667},   {0.467, 0.511, 0.644}, {0.418, 0.491, 0.6},   {0.394, 0.455, 0.576},
+    {0.359, 0.436, 0.564}, {0.34, 0.407, 0.516},  {0.333, 0.39, 0.505},  {0.317, 0.383, 0.483},
+    {0.309, 0.368, 0.471}, {0.294, 0.346, 0.451}, {0.287, 0.333, 0.439}, {0.274, 0.326, 0.421},
+    {0.267, 0.314, 0.41},  {0.264, 0.307, 0.394}, {0.257, 0.296, 0.391}, {0.246, 0.29, 0.377},
+    {0.24, 0.287, 0.367},  {0.237, 0.28, 0.36},   {0.231, 0.271, 0.356}, {0.228, 0.265, 0.344},
+    {0.222, 0.261, 0.34},  {0.218, 0.255, 0.333},
+}};
+constexpr std::array<RankCritRow, kRows> kPartialTau = {{
+    {0.6667, 0.8018, 1.0}, {0.6001, 0.6668, 0.866}, {0.527, 0.617, 0.761}, {0.484, 0.565, 0.713},
+    {0.443, 0.515, 0.66},  {0.413, 0.48, 0.614},    {0.387, 0.453, 0.581}, {0.365, 0.43, 0.548},
+    {0.347, 0.41, 0.527},  {0.331, 0.391, 0.503},   {0.317, 0.375, 0.482}, {0.305, 0.361, 0.466},
+    {0.294, 0.348, 0.45},  {0.284, 0.336, 0.434},   {0.275, 0.326, 0.421}, {0.267, 0.317, 0.41},
+    {0.26, 0.309, 0.4},    {0.253, 0.301, 0.39},    {0.246, 0.293, 0.38},  {0.24, 0.285, 0.371},
+    {0.235, 0.278, 0.362}, {0.23, 0.272, 0.355},    {0.225, 0.266, 0.348}, {0.22, 0.261, 0.341},
+    {0.215, 0.256, 0.334}, {0.211, 0.251, 0.328},
+}};
+
+// Pairs discordant in y among y[lo, hi) by merge sort, y ties within the halves not counted.
+long long MergeCountInversions(std::vector<double>& y, std::vector<double>& work, std::size_t lo, std::size_t hi) {
+    if (hi - lo < 2) return 0;
+    const std::size_t mid = lo + (hi - lo) / 2;
+    long long inversions = MergeCountInversions(y, work, lo, mid) + MergeCountInversions(y, work, mid, hi);
+    std::size_t i = lo, j = mid, k = lo;
+    while (i < mid && j < hi) {
+        if (y[j] < y[i]) {
+            inversions += static_cast<long long>(mid - i);
+            work[k++] = y[j++];
+        } else {
+            work[k++] = y[i++];
+        }
+    }
+    while (i < mid) work[k++] = y[i++];
+    while (j < hi) work[k++] = y[j++];
+    std::copy(work.begin() + static_cast<long>(lo), work.begin() + static_cast<long>(hi), y.begin() + static_cast<long>(lo));
+    return inversions;
+}
+
+// Pairs tied in runs of equal values of a sorted sequence.
+long long TiedPairs(const std::vector<double>& sorted) {
+    long long pairs = 0;
+    for (std::size_t start = 0; start < sorted.size();) {
+        std::size_t end = start + 1;
+        while (end < sorted.size() && sorted[end] == sorted[start]) ++end;
+        const long long t = static_cast<long long>(end - start);
+        pairs += t * (t - 1) / 2;
+        start = end;
+    }
+    return pairs;
+}
+
+}  // namespace
+
+const RankCritRow& RankCritValues(RankCritKind kind, int n) {
+    const std::size_t row = static_cast<std::size_t>(std::clamp(n, kRankCritFirstN, kRankCritLastN) - kRankCritFirstN);
+    switch (kind) {
+        case RankCritKind::Rho: return kRho[row];
+        case RankCritKind::Tau: return kTau[row];
+        case RankCritKind::PartialTau: break;
+    }
+    return kPartialTau[row];
+}
+
+std::string SmallSampleMark(RankCritKind kind, int n, double coefficient, double p, const std::string& pMark) {
+    const RankCritRow& row = RankCritValues(kind, n);
+    const double value = std::fabs(coefficient);
+    if (value >= row.P01) return p <= 0.001 ? pMark : "**";
+    if (value >= row.P05) return "*";
+    if (value >= row.P10) return "+";
+    return pMark;
+}
+
+double SpearmanRhoP(int df, double rho) {
+    if (df < 3) {
+        Kernel().SigMark.clear();
+        return 1.0;
+    }
+    const double rho2 = rho * rho;
+    const double t = rho2 >= 0.99999999 ? 100.0 : std::sqrt(df * rho2 / (1.0 - rho2));
+    const double p = TProb(df, t);
+    std::string mark = PStars(p);
+    if (df <= kRankCritLastN - 2) mark = SmallSampleMark(RankCritKind::Rho, df + 2, rho, p, mark);
+    Kernel().SigMark = mark;
+    return p;
+}
+
+double KendallTauP(int n, double tau, RankCritKind table) {
+    if (n < 5) {
+        Kernel().SigMark.clear();
+        return 1.0;
+    }
+    const double z = tau / std::sqrt((4.0 * n + 10.0) / (9.0 * n * (n - 1.0)));
+    const double p = NormProb2(z);
+    std::string mark = PStars(p);
+    if (n <= kRankCritLastN) mark = SmallSampleMark(table, n, tau, p, mark);
+    Kernel().SigMark = mark;
+    return p;
+}
+
+double CorrFisherZ(double r) {
+    if (std::fabs(r) < 1e-8) return r;
+    if (std::fabs(r) < 0.99999999) return 0.5 * std::log((1.0 + r) / (1.0 - r));
+    return r > 0 ? 1e9 : -1e9;
+}
+
+double InverseFisherZ(double z) {
+    if (std::fabs(z) < 1e-8) return z;
+    if (std::fabs(z) > 100.0) return z > 0 ? 1.0 : -1.0;
+    const double e = std::exp(2.0 * z);
+    return (e - 1.0) / (e + 1.0);
+}
+
+namespace {
+double CorrCIHalfWidth(int n, int covariates) {
+    return n <= covariates + 3 ? 1.96 : 1.96 / std::sqrt(static_cast<double>(n - covariates - 3));
+}
+}  // namespace
+
+double CorrCILower(int n, int covariates, double r) { return InverseFisherZ(CorrFisherZ(r) - CorrCIHalfWidth(n, covariates)); }
+double CorrCIUpper(int n, int covariates, double r) { return InverseFisherZ(CorrFisherZ(r) + CorrCIHalfWidth(n, covariates)); }
+
+long long KendallS(std::span<const double> x, std::span<const double> y) {
+    const std::size_t n = std::min(x.size(), y.size());
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return x[a] < x[b] || (x[a] == x[b] && y[a] < y[b]);
+    });
+    std::vector<double> ys(n), xs(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        xs[k] = x[order[k]];
+        ys[k] = y[order[k]];
+    }
+    const long long all = static_cast<long long>(n) * static_cast<long long>(n - (n > 0 ? 1 : 0)) / 2;
+    const long long tiedX = TiedPairs(xs);
+    // Pairs tied in both columns: runs of equal (x, y) in the sorted order.
+    long long tiedXY = 0;
+    for (std::size_t start = 0; start < n;) {
+        std::size_t end = start + 1;
+        while (end < n && xs[end] == xs[start] && ys[end] == ys[start]) ++end;
+        const long long t = static_cast<long long>(end - start);
+        tiedXY += t * (t - 1) / 2;
+        start = end;
+    }
+    std::vector<double> work(n);
+    // Within an x run y ascends, so no pair tied in x is counted as an inversion.
+    const long long discordant = MergeCountInversions(ys, work, 0, n);
+    const long long tiedY = TiedPairs(ys);
+    const long long concordant = all - tiedX - tiedY + tiedXY - discordant;
+    return concordant - discordant;
+}
+
+long long KendallSQuadratic(std::span<const double> x, std::span<const double> y) {
+    const std::size_t n = std::min(x.size(), y.size());
+    long long s = 0;
+    for (std::size_t i = 1; i < n; ++i)
+        for (std::size_t j = 0; j < i; ++j) {
+            const double product = (x[i] - x[j]) * (y[i] - y[j]);
+            s += product > 0 ? 1 : product < 0 ? -1 : 0;
+        }
+    return s;
+}
+
+double KendallTauA(std::span<const double> x, std::span<const double> y) {
+    const std::size_t n = std::min(x.size(), y.size());
+    if (n < 2) return 0.0;
+    return static_cast<double>(KendallS(x, y)) / (static_cast<double>(n) * (static_cast<double>(n) - 1.0) / 2.0);
+}
+
+}  // namespace tesmora::stats

@@ -1,0 +1,50 @@
+#pragma once
+// The significance of Spearman's rho and Kendall's tau, with the small-sample critical values
+// for N = 5..30, Fisher's z of a correlation and back, and Kendall's S of two columns counted in
+// O(N log N).
+
+#include <array>
+#include <span>
+#include <string>
+
+namespace tesmora::stats {
+
+// Critical values of a rank coefficient at the two-tailed levels .10, .05, .01 for N = 5..30;
+// 1.1 marks a level that cannot be reached.
+struct RankCritRow {
+    double P10, P05, P01;
+};
+enum class RankCritKind { Rho, Tau, PartialTau };
+inline constexpr int kRankCritFirstN = 5;
+inline constexpr int kRankCritLastN = 30;
+// The row of N (kRankCritFirstN..kRankCritLastN).
+const RankCritRow& RankCritValues(RankCritKind kind, int n);
+
+// The mark of |coefficient| against the row of N: "+", "*" or "**", the p-value's mark `pMark`
+// kept when p <= .001 or when the coefficient reaches no level.
+std::string SmallSampleMark(RankCritKind kind, int n, double coefficient, double p, const std::string& pMark);
+
+// p of Spearman's rho on df degrees of freedom through Student's t; df < 3 gives 1 and no mark.
+// For df <= 28 the mark comes from the rho table (row df + 2). The mark goes to Kernel().SigMark.
+double SpearmanRhoP(int df, double rho);
+// p of Kendall's tau of N cases through the normal approximation; N < 5 gives 1 and no mark.
+// For N <= 30 the mark comes from `table` (tau, or partial tau with covariates).
+double KendallTauP(int n, double tau, RankCritKind table = RankCritKind::Tau);
+
+// Fisher's z, bounded: r itself when |r| < 1e-8, +-1e9 when |r| >= 0.99999999.
+double CorrFisherZ(double r);
+// tanh(z), z itself when |z| < 1e-8, the sign of z when |z| > 100.
+double InverseFisherZ(double z);
+// The 95% confidence limits of r from N cases with C covariates.
+double CorrCILower(int n, int covariates, double r);
+double CorrCIUpper(int n, int covariates, double r);
+
+// Kendall's S of the pairs (x_k, y_k): concordant minus discordant pairs, a pair tied in either
+// column counting 0. Sorts once on x and merge-counts y: O(N log N).
+long long KendallS(std::span<const double> x, std::span<const double> y);
+// The same by comparing every pair: O(N^2).
+long long KendallSQuadratic(std::span<const double> x, std::span<const double> y);
+// tau-a: S / (N(N - 1)/2); 0 for fewer than two cases.
+double KendallTauA(std::span<const double> x, std::span<const double> y);
+
+}  // namespace tesmora::stats

@@ -1,0 +1,388 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "frame/MainWindow.hpp"
+#include "relations/CorrMatrixModule.hpp"
+#include "relations/RelationshipDialog.hpp"
+#include "relations/RelationshipTable.hpp"
+#include "relations/StandardScoreFile.hpp"
+#include "io/FileIo.hpp"
+
+namespace tesmora::relations {
+namespace {
+
+using test::Lines;
+using test::RelationshipTable;
+using test::TestVariable;
+
+bool Has(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+int CountPrefix(const Lines& lines, const std::string& prefix) {
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); }));
+}
+
+// The TAB-separated fields of a line, each without its blanks and significance marks.
+Lines Numbers(const std::string& line) {
+    Lines fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t', start);
+        std::string field = line.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+        field.erase(std::remove_if(field.begin(), field.end(), [](char c) { return c == ' ' || c == '*' || c == '+'; }),
+                    field.end());
+        fields.push_back(field);
+        if (tab == std::string::npos) break;
+        start = tab + 1;
+    }
+    return fields;
+}
+// The cells after the label of the first row whose label is `label`, and of the line below it.
+Lines RowAfter(const Lines& lines, const std::string& label, int below = 0) {
+    for (std::size_t k = 0; k + static_cast<std::size_t>(below) < lines.size(); ++k) {
+        if (lines[k].find('\t') == std::string::npos || Numbers(lines[k]).front() != label) continue;
+        const Lines fields = Numbers(lines[k + static_cast<std::size_t>(below)]);
+        return Lines(fields.begin() + 1, fields.end());
+    }
+    return {};
+}
+
+std::vector<TestVariable> FourVariables() {
+    return {
+        {"a", {"3.1", "0.2", "5.5", "2.2", "9.1", "4.4", "7.7", "1.3", "6.6", "8.8", "2.5", "4.0", ""}},
+        {"b", {"2.0", "1.1", "4.9", "3.3", "7.2", "6.1", "9.9", "0.5", "5.4", "8.1", "3.0", "2.2", "1"}},
+        {"c", {"5", "3", "4", "4", "1", "2", "2", "6", "3", "1", "5", "4", "x"}},
+        {"d", {"1", "2", "1", "2", "1", "2", "1", "2", "1", "2", "1", "2", "2"}},
+    };
+}
+
+constexpr const char* kPearsonTitle = "Construction of correlation matrices";
+
+Lines RunMatrix(RelationshipTable& t, const Lines& x, const Lines& y = {}) {
+    t.Activate(CorrMatrixCode);
+    if (!x.empty()) t.Move(x, t.Dialog.xArrow);
+    if (!y.empty()) t.Move(y, t.Dialog.yArrow);
+    t.Dialog.runButton.Click();
+    return t.ReportBody(kPearsonTitle);
+}
+
+// m <- cbind(a, b, c, d) of the first 12 cases (the 13th misses a and c and is left out).
+TEST(CorrMatrixModule, CoefficientsAndPValuesOfTheThreeKindsEqualR) {
+    struct Case {
+        std::string kind;
+        Lines b, c, d;  // the rows below the diagonal
+    };
+    const std::vector<Case> cases = {
+        // sprintf("%.3f", cor(m)[lower.tri(diag(4))])
+        {"pearson", {"0.891", "1"}, {"-0.757", "-0.813", "1"}, {"-0.402", "-0.328", "0.000", "1"}},
+        // sprintf("%.3f", cor(m, method = "spearman")[lower.tri(diag(4))])
+        {"spearman", {"0.881", "1"}, {"-0.734", "-0.816", "1"}, {"-0.435", "-0.290", "-0.024", "1"}},
+        // tau-a: taua <- function(x, y) { n <- length(x); s <- 0
+        //   for (i in 2:n) for (j in 1:(i-1)) s <- s + sign((x[i]-x[j])*(y[i]-y[j])); s/(n*(n-1)/2) }
+        {"kendall", {"0.667", "1"}, {"-0.591", "-0.652", "1"}, {"-0.273", "-0.182", "-0.015", "1"}},
+    };
+    for (const Case& c : cases) {
+        RelationshipTable t(FourVariables());
+        t.Activate(CorrMatrixCode);
+        t.Dialog.spearman.SetChecked(c.kind == "spearman");
+        t.Dialog.kendall.SetChecked(c.kind == "kendall");
+        t.Dialog.pearson.SetChecked(c.kind == "pearson");
+        t.Dialog.listPValues.Checked = true;
+        t.Move({"a", "b", "c", "d"}, t.Dialog.xArrow);
+        t.Dialog.runButton.Click();
+        const Lines lines = t.ReportBody(kPearsonTitle);
+        EXPECT_EQ(RowAfter(lines, "b"), c.b) << c.kind;
+        EXPECT_EQ(RowAfter(lines, "c"), c.c) << c.kind;
+        EXPECT_EQ(RowAfter(lines, "d"), c.d) << c.kind;
+        if (c.kind == "pearson") {
+            // p <- c(); for (j in 1:3) for (i in (j+1):4) p <- c(p, cor.test(m[,i], m[,j])$p.value)
+            // sprintf("%.4f", p): 0.0001 0.0044 0.1952 0.0013 0.2987 1.0000
+            EXPECT_EQ(RowAfter(lines, "c", 1), (Lines{"0.0044", "0.0013", "."}));
+            EXPECT_EQ(RowAfter(lines, "d", 1), (Lines{"0.1952", "0.2987", "1.0000", "."}));
+            EXPECT_TRUE(Has(lines, " (df = 10;  +: p < 0.10  *: p < 0.05   **: p < 0.01)"));
+        } else {
+            // df = 10: p in parentheses, the tilde footnote.
+            EXPECT_EQ(RowAfter(lines, "d", 1).back(), ".");
+            EXPECT_TRUE(Has(lines, "(p-values in parentheses are only approximate due to the small sample size)"));
+        }
+    }
+}
+
+TEST(CorrMatrixModule, RefusalsAndLayouts) {
+    {
+        RelationshipTable t(FourVariables());
+        const Lines lines = RunMatrix(t, {}, {"a", "b", "c"});
+        EXPECT_EQ(RowAfter(lines, "c"), (Lines{"-0.757", "-0.813", "1"})) << "the Y list alone is a triangle";
+    }
+    {
+        RelationshipTable t(FourVariables());
+        t.Activate(CorrMatrixCode);
+        t.Dialog.pairLayout.SetChecked(true);
+        const Lines lines = RunMatrix(t, {"a", "b", "c"}, {"d"});
+        EXPECT_TRUE(Has(lines, "Since there are different number of X and Y variables, pairing is impossible, program stops."));
+        EXPECT_EQ(CountPrefix(lines, "PEARSON"), 0);
+    }
+    {
+        RelationshipTable t(FourVariables());
+        const Lines lines = RunMatrix(t, {"a"});
+        EXPECT_TRUE(Has(lines, "Number of dependent variables is less than 2."));
+    }
+    {
+        // Rectangle: the Y list's rows by the X list's columns.
+        RelationshipTable t(FourVariables());
+        const Lines lines = RunMatrix(t, {"a", "b"}, {"c", "d"});
+        EXPECT_EQ(RowAfter(lines, "c"), (Lines{"-0.757", "-0.813"}));
+        EXPECT_EQ(RowAfter(lines, "d"), (Lines{"-0.402", "-0.328"}));
+    }
+    {
+        // Pairs: a with c, b with d.
+        RelationshipTable t(FourVariables());
+        t.Activate(CorrMatrixCode);
+        t.Dialog.pairLayout.SetChecked(true);
+        const Lines lines = RunMatrix(t, {"a", "b"}, {"c", "d"});
+        EXPECT_EQ(RowAfter(lines, "a"), (Lines{"c", "-0.757", "var_1_long"})) << "the X variable's long name ends the row";
+        EXPECT_EQ(RowAfter(lines, "b"), (Lines{"d", "-0.328"}));
+        EXPECT_TRUE(Has(lines, "PEARSON CORRELATIONS"));
+    }
+    {
+        RelationshipTable t({{"a", {"1", "2", ""}}, {"b", {"2", "1", "3"}}});
+        const Lines lines = RunMatrix(t, {"a", "b"});
+        EXPECT_TRUE(Has(lines, "Since N < 3, no analysis can be performed."));
+    }
+}
+
+TEST(CorrMatrixModule, OneHundredVariablesRunAndOneHundredAndOneAreRefused) {
+    for (const int count : {100, 101}) {
+        std::vector<TestVariable> variables;
+        Lines names;
+        for (int v = 1; v <= count; ++v) {
+            names.push_back("v" + std::to_string(v));
+            variables.push_back({names.back(), {std::to_string(v % 3), std::to_string(v % 5), std::to_string(v % 7), "1"}});
+        }
+        RelationshipTable t(variables);
+        const Lines lines = RunMatrix(t, names);
+        EXPECT_EQ(Has(lines, "Number of selected variables: V = 101"), count == 101);
+        EXPECT_EQ(CountPrefix(lines, "PEARSON CORRELATION MATRIX"), count == 100 ? 1 : 0);
+    }
+}
+
+TEST(CorrMatrixModule, NineVariablesGiveBlocksOfEightAndOne) {
+    std::vector<TestVariable> variables;
+    Lines names;
+    for (int v = 1; v <= 9; ++v) {
+        names.push_back("v" + std::to_string(v));
+        variables.push_back({names.back(), {std::to_string(v), std::to_string(v * v % 7), std::to_string(v % 4), "2"}});
+    }
+    RelationshipTable t(variables);
+    const Lines lines = RunMatrix(t, names);
+    EXPECT_TRUE(Has(lines, "Variable        \tv1\tv2\tv3\tv4\tv5\tv6\tv7\tv8\tLong variable name"));
+    EXPECT_TRUE(Has(lines, "Variable        \tv9\tLong variable name"));
+    EXPECT_EQ(RowAfter(lines, "v9").size(), 8u) << "the first block's last row has 8 cells";
+}
+
+TEST(CorrMatrixModule, TheListKeepsTheExtremesInOrderWithTiesAsTheyCame) {
+    struct Case {
+        std::string what;
+        std::vector<double> values;
+        int length;
+        bool descending, bySign;
+        std::vector<double> listed;
+    };
+    const std::vector<Case> cases = {
+        {"absolute, decreasing", {0.5, -0.5, 0.7}, 5, true, false, {0.7, 0.5, -0.5}},
+        {"signed, decreasing, cut", {0.5, -0.5, 0.7, 0.1}, 2, true, true, {0.7, 0.5}},
+        {"signed, increasing", {0.5, -0.5, 0.7, -0.9}, 3, false, true, {-0.9, -0.5, 0.5}},
+        {"absolute, increasing", {0.5, -0.2, 0.7, 0.2}, 2, false, false, {-0.2, 0.2}},
+    };
+    for (const Case& c : cases) {
+        std::vector<ListedCoefficient> list;
+        for (const double v : c.values) InsertIntoList(list, {v, 1, 2}, c.length, c.descending, c.bySign);
+        std::vector<double> listed;
+        for (const ListedCoefficient& e : list) listed.push_back(e.Value);
+        EXPECT_EQ(listed, c.listed) << c.what;
+    }
+}
+
+TEST(CorrMatrixModule, TheListShowsConfidenceLimits) {
+    RelationshipTable t(FourVariables());
+    t.Activate(CorrMatrixCode);
+    t.Dialog.sortedListToggle.Caption = ToggleYes;
+    t.Dialog.sortedListLength.Text = "3";
+    const Lines lines = RunMatrix(t, {"a", "b", "c", "d"});
+    EXPECT_TRUE(Has(lines, "The list of largest absolute correlations in decreasing order"));
+    // r <- cor(a, b); tanh(atanh(r) + c(-1, 1) * 1.96 / sqrt(12 - 3)): 0.6501, 0.9694
+    EXPECT_EQ(RowAfter(lines, "1"), (Lines{"1", "2", "a", "b", "0.8914", "0.650", "0.969"}));
+    EXPECT_EQ(RowAfter(lines, "3").at(4), "-0.7567");
+}
+
+// R: m <- cbind(a, b, c, d) of the first 12 cases of FourVariables().
+TEST(CorrMatrixModule, PartialCorrelationsAndBartlettsTestEqualR) {
+    {
+        // Bartlett of the zero-order matrix: psych::cortest.bartlett(cor(m), n = 12):
+        // chisq 28.28975, p 8.28609e-05 on 6 df.
+        RelationshipTable t(FourVariables());
+        const Lines lines = RunMatrix(t, {"a", "b", "c", "d"});
+        EXPECT_TRUE(Has(lines, "whole set of dependent variables: Chi2(6) = 28.290 (p = 0.0001)"));
+    }
+    {
+        // d partialled out: pr <- function(r12, r13, r23) (r12 - r13*r23)/sqrt((1 - r13^2)*(1 - r23^2))
+        // Rp <- psych::partial.r(m, 1:3, 4): 0.878, -0.826, -0.861;
+        // psych::cortest.bartlett(Rp, n = 11)$chisq: 23.789 on 3 df
+        RelationshipTable t(FourVariables());
+        t.Activate(CorrMatrixCode);
+        t.Move({"d"}, t.Dialog.partialledArrow);
+        const Lines lines = RunMatrix(t, {"a", "b", "c"});
+        EXPECT_TRUE(Has(lines, "PEARSON PARTIAL CORRELATION MATRIX"));
+        EXPECT_TRUE(Has(lines, " (df = 9;  +: p < 0.10  *: p < 0.05   **: p < 0.01)"));
+        EXPECT_TRUE(Has(lines, "  (4) d"));
+        EXPECT_EQ(RowAfter(lines, "b"), (Lines{"0.878", "1"}));
+        EXPECT_EQ(RowAfter(lines, "c"), (Lines{"-0.826", "-0.861", "1"}));
+        EXPECT_EQ(CountPrefix(lines, "whole set of dependent variables: Chi2(3) = 23.789"), 1);
+    }
+    {
+        // Spearman: psych::partial.r(cor(m, method = "spearman"), 1:3, 4): 0.876, -0.827, -0.860
+        RelationshipTable t(FourVariables());
+        t.Activate(CorrMatrixCode);
+        t.Dialog.spearman.SetChecked(true);
+        t.Dialog.pearson.SetChecked(false);
+        t.Move({"d"}, t.Dialog.partialledArrow);
+        const Lines lines = RunMatrix(t, {"a", "b", "c"});
+        EXPECT_TRUE(Has(lines, "SPEARMAN PARTIAL RANK CORRELATION MATRIX"));
+        EXPECT_TRUE(Has(lines, "Removed are the monotonic effects of the following variables:"));
+        EXPECT_EQ(RowAfter(lines, "b"), (Lines{"0.876", "1"}));
+        EXPECT_EQ(RowAfter(lines, "c"), (Lines{"-0.827", "-0.860", "1"}));
+        EXPECT_EQ(CountPrefix(lines, "whole set of dependent variables"), 0) << "Bartlett's test is for Pearson";
+    }
+    {
+        // c and d partialled out: psych::partial.r(m, c(1, 2), c(3, 4)): 0.582
+        RelationshipTable t(FourVariables());
+        t.Activate(CorrMatrixCode);
+        t.Move({"c", "d"}, t.Dialog.partialledArrow);
+        const Lines lines = RunMatrix(t, {"a", "b"});
+        EXPECT_EQ(RowAfter(lines, "b"), (Lines{"0.582", "1"}));
+    }
+    {
+        // N = C + 2: no partial matrix.
+        RelationshipTable t({{"a", {"1", "2", "4"}}, {"b", {"2", "1", "3"}}, {"z", {"5", "3", "3"}}});
+        t.Activate(CorrMatrixCode);
+        t.Move({"z"}, t.Dialog.partialledArrow);
+        const Lines lines = RunMatrix(t, {"a", "b"});
+        EXPECT_TRUE(Has(lines, "-- No calculation is made."));
+    }
+}
+
+TEST(CorrMatrixModule, BartlettsTestOfSpecialMatrices) {
+    // psych::cortest.bartlett(diag(4), n = 50)$chisq: 0 on 6 df, p 1
+    const BartlettResult identity = BartlettTest(50, 4, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    EXPECT_NEAR(identity.ChiSquare, 0.0, 1e-12);
+    EXPECT_EQ(identity.Df, 6);
+    EXPECT_NEAR(identity.P, 1.0, 1e-9);
+    const BartlettResult perfect = BartlettTest(10, 2, {1, 1, 1, 1});
+    EXPECT_FALSE(perfect.Singular);
+    EXPECT_LE(perfect.Determinant, 0.0) << "the report says infinite large";
+    EXPECT_TRUE(BartlettTest(10, 3, {0, 0, 0, 0, 1, 0, 0, 0, 1}).Singular);
+}
+
+// Two groups of 12 cases; the second group's a and b come after "|" below.
+std::vector<TestVariable> TwoGroups(bool equal) {
+    Lines a = {"3.1", "0.2", "5.5", "2.2", "9.1", "4.4", "7.7", "1.3", "6.6", "8.8", "2.5", "4.0"};
+    Lines b = {"2.0", "1.1", "4.9", "3.3", "7.2", "6.1", "9.9", "0.5", "5.4", "8.1", "3.0", "2.2"};
+    const Lines a2 = equal ? a : Lines{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
+    const Lines b2 = equal ? b : Lines{"5", "3", "8", "1", "9", "2", "7", "4", "12", "6", "10", "11"};
+    a.insert(a.end(), a2.begin(), a2.end());
+    b.insert(b.end(), b2.begin(), b2.end());
+    Lines groups(12, "1");
+    groups.insert(groups.end(), 12, "2");
+    return {{"a", a}, {"b", b}, {"N", groups, "1=first;/2=second;/", "codes"}};
+}
+
+TEST(CorrMatrixModule, TheGroupsMatricesAreComparedOnTheFisherZScale) {
+    struct Case {
+        std::string what;
+        bool equal;
+        Lines row;
+    };
+    const std::vector<Case> cases = {
+        {"equal matrices", true, {"0.000", "p=1.000"}},
+        // psych::r.test(n = 12, r12 = cor(a1, b1), r34 = cor(a2, b2), n2 = 12): z 1.690, p 0.091
+        {"different matrices", false, {"1.690", "p=0.091"}},
+    };
+    for (const Case& c : cases) {
+        RelationshipTable t(TwoGroups(c.equal));
+        t.Activate(CorrMatrixCode);
+        t.Dialog.compareConditionalGroups.Checked = true;
+        t.Dialog.listPValues.Checked = true;
+        t.Dialog.pairLayout.SetChecked(true);
+        t.Move({"N"}, t.Dialog.conditionArrow);
+        const Lines lines = RunMatrix(t, {"a"}, {"b"});
+        EXPECT_TRUE(Has(lines, "PAIRWISE COMPARISON OF CORRELATION MATRICES OF CONDITIONAL GROUPS")) << c.what;
+        EXPECT_TRUE(Has(lines, "Standardized differences of Pearson correlations (Group1 - Group2)")) << c.what;
+        // The comparison's row comes last.
+        Lines row;
+        for (const std::string& line : lines)
+            if (line.starts_with("a ")) row = Numbers(line);
+        ASSERT_GE(row.size(), 4u) << c.what;
+        EXPECT_EQ(Lines(row.begin() + 2, row.begin() + 4), c.row) << c.what;
+    }
+}
+
+TEST(CorrMatrixModule, AGroupWithTooFewDegreesOfFreedomIsNotCompared) {
+    std::vector<TestVariable> variables = TwoGroups(false);
+    // The second group keeps 7 cases: N - 3 = 4.
+    for (std::size_t k = 19; k < 24; ++k) variables[0].Cells[k] = "";
+    RelationshipTable t(variables);
+    t.Activate(CorrMatrixCode);
+    t.Dialog.compareConditionalGroups.Checked = true;
+    t.Move({"N"}, t.Dialog.conditionArrow);
+    const Lines lines = RunMatrix(t, {"a", "b"});
+    EXPECT_TRUE(Has(lines, "Comparisons will not be performed due to low (< 5) degrees of freedom."));
+}
+
+TEST(CorrMatrixModule, ARankGroupOfMoreThan16000CasesGetsItsLinesAndTheNextGroupGoesOn) {
+    Lines a, b, groups;
+    for (int k = 0; k < 16001 + 5; ++k) {
+        a.push_back(std::to_string(k % 97));
+        b.push_back(std::to_string(k % 89));
+        groups.push_back(k < 16001 ? "1" : "2");
+    }
+    RelationshipTable t({{"a", a}, {"b", b}, {"N", groups, "1=big;/2=small;/", "codes"}});
+    t.Activate(CorrMatrixCode);
+    t.Dialog.spearman.SetChecked(true);
+    t.Dialog.pearson.SetChecked(false);
+    t.Move({"N"}, t.Dialog.conditionArrow);
+    const Lines lines = RunMatrix(t, {"a", "b"});
+    EXPECT_TRUE(Has(lines, "Number of acceptable cases: N = 16001"));
+    EXPECT_TRUE(Has(lines, "Since N is too big (> 16000), rank correlation analysis cannot be performed."));
+    EXPECT_EQ(CountPrefix(lines, "SPEARMAN RANK CORRELATION MATRIX"), 1) << "the second group";
+}
+
+TEST(CorrMatrixModule, TheStandardScoreConversionWorksInTheWorkFolder) {
+    // Cut points 10, 20, 30, 40 for every variable and group, except variable 1 of group 2: 1, 2, 3, 4.
+    Lines cuts(18, "10 20 30 40");
+    cuts[1] = "1 2 3 4";
+    const Lines data = {"5 15 25 35 45 10 1", "2.5 0 100 40 41 39.9 2"};
+    EXPECT_EQ(StandardScoreLines(cuts, data), (Lines{"1\t2\t3\t4\t5\t1", "3\t1\t5\t4\t5\t4"}));
+    EXPECT_FALSE(StandardScoreLines(Lines(17, "1 2 3 4"), data)) << "too few cut lines";
+    EXPECT_FALSE(StandardScoreLines(cuts, {"1 2 3 4 5 6 4"})) << "no group 4";
+    EXPECT_FALSE(StandardScoreLines(cuts, {"1 2 x 4 5 6 1"})) << "a text";
+
+    for (const bool wellFormed : {true, false}) {
+        RelationshipTable t(FourVariables());
+        const std::filesystem::path folder = t.Frame().BaseDir;
+        ASSERT_TRUE(io::WriteTextFile(folder / "st.txt", wellFormed ? cuts : Lines{"1 2"}));
+        ASSERT_TRUE(io::WriteTextFile(folder / "sdat.txt", data));
+        t.Activate(CorrMatrixCode);
+        t.Dialog.frequencyTableData.Checked = true;
+        const Lines lines = RunMatrix(t, {"a", "b"});
+        EXPECT_TRUE(Has(lines, "Standard scores are made now."));
+        EXPECT_EQ(std::filesystem::exists(folder / "sd2.txt"), wellFormed);
+        EXPECT_EQ(Has(lines, "The file st.txt or sdat.txt is missing or malformed; sd2.txt is not written."), !wellFormed);
+        EXPECT_EQ(CountPrefix(lines, "PEARSON CORRELATION MATRIX"), 1) << "the run goes on";
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "sd2.txt"));
+    }
+}
+
+}  // namespace
+}  // namespace tesmora::relations
