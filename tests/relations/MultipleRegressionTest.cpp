@@ -104,5 +104,45 @@ TEST(MultipleRegression, SavedEstimateAndStandardizedError) {
               "A Y változó regressziós becslésének standardizált hibája (Hiba/SH)");
 }
 
+TEST(MultipleRegression, RDialogEntryWritesTheSameReportWithoutLongNames) {
+    for (const bool stepwise : {false, true}) {
+        SCOPED_TRACE(stepwise ? "stepwise" : "simultaneous");
+        RegressionTable t;
+        Lines expected = t.Run(stepwise, false);
+        // The roles stay as the relationship dialog wrote them; the R dialog writes the same.
+        t.Frame().AnalysisCode = RDialogRegressionCode;
+        RunStepwiseLinReg(t.Program());
+        const Lines lines = t.ReportBody("Multiple linear regression");
+        for (std::string& line : expected) {
+            for (const std::string column : {"\tLong variable name", "\t var_1_long", "\t var_2_long"})
+                if (line.ends_with(column)) line.erase(line.size() - column.size());
+        }
+        EXPECT_EQ(lines, expected);
+    }
+}
+
+TEST(MultipleRegression, NeedsTwoCasesMoreThanIndependents) {
+    struct Case {
+        int Cases;
+        bool Refused;
+    };
+    for (const Case c : {Case{3, true}, Case{4, false}}) {
+        SCOPED_TRACE(c.Cases);
+        const std::vector<std::string> x1 = {"1", "2", "3", "4"}, x2 = {"2", "1", "4", "3"}, y = {"1", "3", "2", "5"};
+        const auto first = [&](const std::vector<std::string>& v) {
+            return std::vector<std::string>(v.begin(), v.begin() + c.Cases);
+        };
+        RelationshipTable t({{"x1", first(x1)}, {"x2", first(x2)}, {"Y", first(y)}});
+        t.Activate(MultipleRegressionCode);
+        t.Move({"x1", "x2"}, t.Dialog.xArrow);
+        t.Move({"Y"}, t.Dialog.yArrow);
+        t.Dialog.stepwiseToggle.Caption = " No ";
+        t.Dialog.runButton.Click();
+        const Lines lines = t.ReportBody("Multiple linear regression");
+        EXPECT_EQ(Has(lines, "Number of acceptable cases, N = 3"), c.Refused);
+        EXPECT_EQ(!LineStarting(lines, "Test of the regression model: F(2; 1)").empty(), !c.Refused);
+    }
+}
+
 }  // namespace
 }  // namespace tesmora::relations

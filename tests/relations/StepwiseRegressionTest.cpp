@@ -66,5 +66,54 @@ TEST(StepwiseRegression, LongleySimultaneousEqualsCertifiedValues) {
     ExpectDigits(330.285339234588, TestRegressionModel(model, data.N, tables).F, 9);
 }
 
+// The set's x and y as the columns x, x^2, ..., x^degree, y.
+std::vector<std::vector<double>> PolynomialColumns(const std::string& name, int degree) {
+    const std::vector<std::vector<double>> columns = StrdColumns(name, 2);
+    std::vector<std::vector<double>> result(static_cast<std::size_t>(degree) + 1);
+    for (std::size_t q = 0; q < columns[1].size(); ++q) {
+        for (int p = 1; p <= degree; ++p) result[static_cast<std::size_t>(p - 1)].push_back(std::pow(columns[1][q], p));
+        result.back().push_back(columns[0][q]);
+    }
+    return result;
+}
+
+TEST(StepwiseRegression, NearlyDependentIndependentsStayOutByTheirReason) {
+    struct Case {
+        const char* Set;
+        int Degree;
+        std::vector<int> ByFit, ByCollinearity;  // 0-based: x is 0, x^2 is 1, ...
+        std::vector<double> B;                   // b0 then the kept independents
+        double F;                                // 0: not checked
+    };
+    const Case cases[] = {
+        // Pontius: 1 - R^2 = 1.2e-5 after x. coef(lm(y ~ x, p)) = 6.14968421053e-03, 7.22102581454e-07.
+        {"Pontius", 2, {1}, {}, {6.14968421053e-03, 7.22102581454e-07}, 0},
+        // Wampler4: x^4's tolerance. f <- lm(y ~ x + I(x^2) + I(x^3) + I(x^5), d); coef(f) =
+        // -162.39110070184, 352.21471411385, -130.60421545659, 18.82187125150, 1.01979208317;
+        // anova(lm(y ~ 1, d), f)$F[2] = 90.0699080897.
+        {"Wampler4", 5, {}, {3}, {-162.39110070184, 352.21471411385, -130.60421545659, 18.82187125150, 1.01979208317},
+         90.0699080897},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Set);
+        const RegressionData data = RegressionDataOf(PolynomialColumns(c.Set, c.Degree));
+        const RegressionModel model = FitSimultaneous(data);
+        EXPECT_EQ(model.LeftOutByFit, c.ByFit);
+        EXPECT_EQ(model.LeftOutByCollinearity, c.ByCollinearity);
+        ASSERT_EQ(model.K, static_cast<int>(c.B.size()) - 1);
+        ExpectDigits(c.B[0], model.B0, 8);
+        std::size_t kept = 1;
+        for (std::size_t j = 0; j < model.B.size(); ++j) {
+            if (model.Entered[j] == 0) {
+                EXPECT_EQ(model.B[j], 0);
+                continue;
+            }
+            ExpectDigits(c.B[kept++], model.B[j], 8);
+        }
+        stats::CriticalTables tables;
+        if (c.F > 0) ExpectDigits(c.F, TestRegressionModel(model, data.N, tables).F, 8);
+    }
+}
+
 }  // namespace
 }  // namespace tesmora::relations
