@@ -93,7 +93,7 @@ public:
     bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
         const std::vector<int> dependents = Dependents();
         for (std::size_t r = 0; r < dependents.size(); ++r) {
-            run.Progress().Show(Text("Dependent variable ", "Függő változó ") + std::to_string(r + 1));
+            run.Progress().Show(program_.Frame.ProgressLabel + std::to_string(r + 1));
             Regress(run, group, dependents[r], static_cast<int>(r) + 1, r == 0);
         }
         return true;

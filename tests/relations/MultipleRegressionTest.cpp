@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,44 @@ TEST(MultipleRegression, NeedsTwoCasesMoreThanIndependents) {
         const Lines lines = t.ReportBody("Multiple linear regression");
         EXPECT_EQ(Has(lines, "Number of acceptable cases, N = 3"), c.Refused);
         EXPECT_EQ(!LineStarting(lines, "Test of the regression model: F(2; 1)").empty(), !c.Refused);
+    }
+}
+
+TEST(MultipleRegression, PerfectFitAndTheDecimalsOfTheConstant) {
+    // y = b0 + 2 x1 + x2 exactly: lm() leaves no residual, so every t is infinite.
+    struct Case {
+        double B0;
+        std::string Constant;  // the constant row
+    };
+    const Case cases[] = {
+        {12345.678, "Constant      \t 12345.7\t0.000\t    .\t 99999.0\t0.0000***"},
+        {123.4567, "Constant      \t 123.457\t0.000\t    .\t 99999.0\t0.0000***"},
+    };
+    const std::vector<double> x1 = {1, 2, 3, 4, 5, 6}, x2 = {3, 1, 4, 1, 5, 9};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.B0);
+        std::vector<std::string> a, b, y;
+        for (std::size_t q = 0; q < x1.size(); ++q) {
+            a.push_back(std::to_string(static_cast<int>(x1[q])));
+            b.push_back(std::to_string(static_cast<int>(x2[q])));
+            std::ostringstream value;
+            value.precision(10);
+            value << c.B0 + 2 * x1[q] + x2[q];
+            y.push_back(value.str());
+        }
+        RelationshipTable t({{"x1", a}, {"x2", b}, {"Y", y}});
+        t.Activate(MultipleRegressionCode);
+        t.Move({"x1", "x2"}, t.Dialog.xArrow);
+        t.Move({"Y"}, t.Dialog.yArrow);
+        t.Dialog.stepwiseToggle.Caption = " No ";
+        t.Dialog.listCoefficients.Checked = true;
+        t.Dialog.runButton.Click();
+        const Lines lines = t.ReportBody("Multiple linear regression");
+        EXPECT_EQ(LineStarting(lines, "Test of the regression model"),
+                  "Test of the regression model: F(2; 3) = 99999.000   (p = 0.0000)***");
+        EXPECT_EQ(LineStarting(lines, "Constant"), c.Constant);
+        EXPECT_TRUE(Contains(LineStarting(lines, "x1"), "\t 2.0000\t0.000\t")) << LineStarting(lines, "x1");
+        EXPECT_TRUE(Contains(LineStarting(lines, "x1"), "\t 99999.0\t0.0000***"));
     }
 }
 

@@ -115,5 +115,31 @@ TEST(StepwiseRegression, NearlyDependentIndependentsStayOutByTheirReason) {
     }
 }
 
+TEST(StepwiseRegression, OneIndependentEqualsLinearModel) {
+    struct Case {
+        const char* Set;
+        double B0, B1, SE0, SE1, Sigma, R2;  // Sigma 0: a perfect fit, its SEs not compared
+    };
+    // f <- lm(y ~ x, d): coef(f), summary(f)$coefficients[, 2], sigma(f), summary(f)$r.squared.
+    const Case cases[] = {
+        {"Norris", -0.262323073774117, 1.00211681802045, 0.232818234301154, 0.00042979684819994, 0.884796396144379,
+         0.999993745883712},
+        {"NoInt1", 70.0000000000002, 0.999999999999998, 0, 0, 0, 1},
+        {"NoInt2", 1.16666666666666, 0.5, 1.46249406456536, 0.288675134594813, 0.408248290463863, 0.75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Set);
+        const RegressionModel model = FitSimultaneous(RegressionDataOf(PolynomialColumns(c.Set, 1)));
+        ASSERT_EQ(model.K, 1);
+        ExpectDigits(c.B0, model.B0, 9);
+        ExpectDigits(c.B1, model.B[0], 9);
+        ExpectDigits(c.R2, model.R2, 9);
+        if (c.Sigma == 0) continue;
+        ExpectDigits(c.SE0, model.SE0, 9);
+        ExpectDigits(c.SE1, model.SEB[0], 9);
+        ExpectDigits(c.Sigma, model.SE, 9);
+    }
+}
+
 }  // namespace
 }  // namespace tesmora::relations
