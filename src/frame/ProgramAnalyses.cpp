@@ -298,6 +298,7 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
         Analysis(relations::RDialogRegressionCode, "Multiple linear regression", "Többszörös lineáris regresszió")
             .Dialog<RAnalysisDialog>()
             .Run(&relations::RunStepwiseLinReg)
+            .Help("k31.hlp")
             .Tables({&stats::LoadFTable}),
         RAnalysis(75, &M::principalComponentsItem, &M::statisticsPrincipalComponentsItem, "Főkomponens-analízis (FKA)"),
         RAnalysis(76, &M::exploratoryFactorItem, &M::statisticsExploratoryFactorItem, "Feltáró faktoranalízis (EFA)"),
