@@ -183,5 +183,33 @@ TEST(MultipleRegression, PerfectFitAndTheDecimalsOfTheConstant) {
     }
 }
 
+TEST(MultipleRegression, ACollinearIndependentIsNamedAndGetsNoCoefficient) {
+    // x2 = 2 x1: lm(y ~ x1 + x2) gives x2 no coefficient (NA); the model is lm(y ~ x1), F(1; 4).
+    struct Case {
+        bool English;
+        std::string Line;
+    };
+    for (const Case& c : {Case{true, "Not entered because of collinearity: x2"},
+                          Case{false, "Kollinearitás miatt nem léptek be: x2"}}) {
+        RelationshipTable t({{"x1", {"1", "2", "3", "4", "5", "6"}},
+                             {"x2", {"2", "4", "6", "8", "10", "12"}},
+                             {"Y", {"1", "3", "2", "5", "4", "6"}}},
+                            c.English);
+        t.Activate(MultipleRegressionCode);
+        t.Move({"x1", "x2"}, t.Dialog.xArrow);
+        t.Move({"Y"}, t.Dialog.yArrow);
+        t.Dialog.stepwiseToggle.Caption = " No ";
+        t.Dialog.listCoefficients.Checked = true;
+        t.Dialog.runButton.Click();
+        const Lines lines = t.ReportBody(c.English ? "Multiple linear regression" : "Többszörös lineáris regresszió");
+        EXPECT_TRUE(Has(lines, c.Line));
+        EXPECT_TRUE(LineStarting(lines, "x2").empty());
+        EXPECT_FALSE(LineStarting(lines, "x1").empty());
+        EXPECT_FALSE(LineStarting(lines, c.English ? "Test of the regression model: F(1; 4)"
+                                                   : "A regressziós modell tesztje: F(1; 4)")
+                         .empty());
+    }
+}
+
 }  // namespace
 }  // namespace tesmora::relations
