@@ -44,6 +44,7 @@
 #include "relations/CorrMatrixModule.hpp"
 #include "relations/CrosstabModule.hpp"
 #include "relations/ItemAnalysis.hpp"
+#include "relations/MultipleRegression.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "stats/Descriptives.hpp"
 #include "stats/DescriptivesDialog.hpp"
@@ -197,11 +198,13 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Select(&SelectRelationshipEntry)
             .Run(&relations::CorrMatrixAnalysis)
             .Tables({&stats::LoadFTable}),
-        Analysis(33)
+        Analysis(relations::MultipleRegressionCode, "Multiple linear regression", "Többszörös lineáris regresszió")
             .Dialog<RelationshipDialog>()
             .Menu(&M::multipleRegressionItem, "Multiple linear regression")
             .Help("k31.hlp")
-            .Select(&SelectRelationshipEntry),
+            .Select(&SelectRelationshipEntry)
+            .Run(&relations::MultipleRegressionAnalysis)
+            .Tables({&stats::LoadFTable}),
         Analysis(34, "Relationship of discrete variables: analysis of bivariate frequency tables",
                  "Diszkrét változók kapcsolatvizsgálata")
             .Dialog<RelationshipDialog>()
@@ -297,7 +300,12 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
         RAnalysis(73, &M::logisticRegressionItem, &M::statisticsLogisticRegressionItem,
                   "Bináris logisztikus regresszió (BLR)"),
         // The R dialog's discriminant-analysis page; no menu item.
-        Analysis(74).Dialog<RAnalysisDialog>(),
+        // The regression started by the R dialog, computed by the program and titled as its own.
+        Analysis(relations::RDialogRegressionCode, "Multiple linear regression", "Többszörös lineáris regresszió")
+            .Dialog<RAnalysisDialog>()
+            .Run(&relations::RunStepwiseLinReg)
+            .Help("k31.hlp")
+            .Tables({&stats::LoadFTable}),
         RAnalysis(75, &M::principalComponentsItem, &M::statisticsPrincipalComponentsItem, "Főkomponens-analízis (FKA)"),
         RAnalysis(76, &M::exploratoryFactorItem, &M::statisticsExploratoryFactorItem, "Feltáró faktoranalízis (EFA)"),
         RAnalysis(77, &M::confirmatoryFactorItem, &M::statisticsConfirmatoryFactorItem,

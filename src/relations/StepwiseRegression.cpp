@@ -1,0 +1,328 @@
+#include "relations/StepwiseRegression.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "stats/CriticalValues.hpp"
+#include "stats/KernelState.hpp"
+#include "stats/SpecialFunctions.hpp"
+
+namespace tesmora::relations {
+namespace {
+
+constexpr double kTiny = 1e-8;
+constexpr double kShownMax = 99999;
+
+std::size_t U(int i) { return static_cast<std::size_t>(i); }
+
+// Takes an index back out of the model: the sweep followed by the sign change of its row and
+// column, so that the matrix is the one before it entered.
+void UnsweepPivot(stats::SquareMatrix& m, std::size_t a) {
+    stats::SweepPivot(m, a);
+    for (std::size_t i = 0; i < m.Size(); ++i) {
+        if (i == a) continue;
+        m(i, a) = -m(i, a);
+        m(a, i) = -m(a, i);
+    }
+}
+
+// The selection state on the matrix: the dependent at index V.
+class Selection {
+public:
+    explicit Selection(const RegressionData& data)
+        : data_(data), v_(data.V()), y_(U(data.V())), m_(data.Correlation) {
+        const double sdY = data.SD[y_];
+        varY_ = sdY * sdY;
+        model_.VarY = varY_;
+        model_.Entered.assign(U(v_), 0);
+        for (int j = 0; j < v_; ++j) model_.InitialPartials.push_back(static_cast<double>(m_(y_, U(j))));
+    }
+
+    double Mdd(int j) const { return static_cast<double>(m_(U(j), U(j))); }
+    double Myj(int j) const { return static_cast<double>(m_(y_, U(j))); }
+    double Myy() const { return static_cast<double>(m_(y_, y_)); }
+
+    void Simultaneous() {
+        for (int step = 1; step <= v_; ++step) {
+            int best = -1;
+            double bestValue = 0;
+            for (int j = 0; j < v_; ++j) {
+                if (model_.Entered[U(j)] != 0 || Skipped(j)) continue;
+                if (std::fabs(Myj(j)) > bestValue) {
+                    bestValue = std::fabs(Myj(j));
+                    best = j;
+                }
+            }
+            if (best < 0) break;
+            if (Mdd(best) > kRegressionTolerance) {
+                model_.Entered[U(best)] = 1;
+                ++model_.K;
+                stats::SweepPivot(m_, U(best));
+            } else {
+                model_.LeftOutByCollinearity.push_back(best);
+            }
+            if (Myy() < kRegressionTolerance) break;
+        }
+        if (Myy() < kRegressionTolerance) {
+            for (int j = 0; j < v_; ++j)
+                if (model_.Entered[U(j)] == 0 && !Skipped(j)) model_.LeftOutByFit.push_back(j);
+        }
+        StepStatistics(step_);
+    }
+
+    void Stepwise(stats::CriticalTables& tables) {
+        const int n = data_.N;
+        StepStatistics(step_);
+        for (int step = 1;; ++step) {
+            StepAction action = StepAction::None;
+            int chosen = -1;
+            double f = 0;
+            std::string mark;
+            const int k = model_.K;
+            if (k > 0) {
+                double best = 100;
+                for (int j = 0; j < v_; ++j) {
+                    if (model_.Entered[U(j)] == 0) continue;
+                    const double a = std::fabs(Mdd(j)) > kRegressionTolerance ? Myj(j) * Myj(j) / std::fabs(Mdd(j)) : 0;
+                    if (std::fabs(a) < best) {
+                        best = std::fabs(a);
+                        chosen = j;
+                    }
+                }
+                if (chosen >= 0) {
+                    const double d = best;
+                    if (d < kTiny) {
+                        action = StepAction::Remove;
+                    } else if (Myy() > kTiny) {
+                        f = (n - k) * d / Myy();
+                        stats::FSignifMarkInt(tables, 1, n - v_, f);
+                        if (f <= tables.FCrit10) action = StepAction::Remove;
+                        const double p = stats::TProb(n - v_, f < kTiny ? 0 : std::sqrt(f));
+                        mark = stats::Kernel().SigMark;
+                        if (p > 0.10) action = StepAction::Remove;
+                    }
+                }
+            }
+            if (action == StepAction::None && k < v_) {
+                chosen = -1;
+                double best = 0;
+                for (int j = 0; j < v_; ++j) {
+                    if (model_.Entered[U(j)] != 0 || std::fabs(Mdd(j)) <= kRegressionTolerance) continue;
+                    double c = 0;
+                    if (k == 0) {
+                        c = std::fabs(Myj(j));
+                    } else {
+                        const double a = Myj(j) * Myj(j) / Mdd(j);
+                        c = std::fabs(Myy() - a) > 0 ? std::fabs(a / (Myy() - a)) : 0;
+                    }
+                    if (c > best) {
+                        best = c;
+                        chosen = j;
+                    }
+                }
+                if (chosen >= 0) {
+                    double p = 1;
+                    if (k == 0) {
+                        const double r2 = Myj(chosen) * Myj(chosen);
+                        f = r2 < kTiny ? 0 : r2 > 0.99999999 ? kShownMax : (n - k - 2) * r2 / (1 - r2);
+                        stats::FSignifMarkInt(tables, 1, n - k - 2, f);
+                        if (f > tables.FCrit10) action = StepAction::Enter;
+                        p = stats::TProb(n - k - 2, f < kTiny ? 0 : std::sqrt(f));
+                        if (p <= 0.10) action = StepAction::Enter;
+                    } else {
+                        f = (n - k - 1) * best;
+                        stats::FSignifMark(tables, f, 1, n - v_);
+                        if (f > tables.FCrit05) action = StepAction::Enter;
+                        p = stats::TProb(n - v_, f < kTiny ? 0 : std::sqrt(f));
+                        if (p <= 0.05) action = StepAction::Enter;
+                    }
+                    mark = stats::Kernel().SigMark;
+                }
+            }
+            if (action == StepAction::None) break;
+            Record(chosen, action, f, mark);
+            if (!(step <= v_ + 10 && n - model_.K >= 2)) break;
+        }
+    }
+
+    RegressionModel Finish() {
+        const int n = data_.N;
+        const int df = n - model_.K - 1;
+        const double sdY = data_.SD[y_];
+        model_.B.assign(U(v_), 0);
+        model_.Beta.assign(U(v_), 0);
+        model_.SEB.assign(U(v_), 0);
+        model_.T.assign(U(v_), 0);
+        model_.B0 = data_.Mean[y_];
+        double se0 = model_.ErrorVariance / n;
+        for (int j = 0; j < v_; ++j) {
+            if (model_.Entered[U(j)] == 0) continue;
+            const double sdj = data_.SD[U(j)];
+            model_.Beta[U(j)] = Myj(j);
+            model_.B[U(j)] = Myj(j) * sdY / sdj;
+            model_.B0 -= model_.B[U(j)] * data_.Mean[U(j)];
+            if (std::fabs(Mdd(j)) > kTiny && Myy() > kTiny)
+                model_.SEB[U(j)] = std::sqrt(std::fabs(Mdd(j)) * Myy() / df) * sdY / sdj;
+            if (std::fabs(Mdd(j)) > kTiny && model_.SEB[U(j)] > kTiny) model_.T[U(j)] = model_.B[U(j)] / model_.SEB[U(j)];
+            se0 += data_.Mean[U(j)] * data_.Mean[U(j)] * model_.SEB[U(j)] * model_.SEB[U(j)];
+            for (int i = 0; i < j; ++i) {
+                if (model_.Entered[U(i)] == 0) continue;
+                se0 -= 2 * data_.Mean[U(i)] * data_.Mean[U(j)] * model_.ErrorVariance *
+                       static_cast<double>(m_(U(j), U(i))) / ((n - 1) * sdj * data_.SD[U(i)]);
+            }
+        }
+        model_.SE0 = se0 > kTiny ? std::sqrt(se0) : se0;
+        model_.T0 = model_.SE0 > kTiny ? model_.B0 / model_.SE0 : 0;
+        if (model_.RSS < kRegressionTolerance) model_.RSS = 0;
+        const double errorVariance = model_.RSS > kTiny ? model_.SE * model_.SE : 0;
+        model_.AdjustedR2 = (varY_ - errorVariance) / varY_;
+        if (model_.AdjustedR2 < kTiny) model_.AdjustedR2 = 0;
+        return model_;
+    }
+
+private:
+    // Simultaneous entry passes over an independent whose pick would be no pick.
+    bool Skipped(int j) const {
+        for (const int left : model_.LeftOutByCollinearity)
+            if (left == j) return true;
+        return false;
+    }
+
+    void Record(int j, StepAction action, double f, const std::string& mark) {
+        RegressionStep step;
+        step.Variable = j;
+        step.Action = action;
+        step.F = f;
+        step.Mark = mark;
+        if (Myy() > kRegressionTolerance && std::fabs(Mdd(j)) > kRegressionTolerance) {
+            step.PartialR = Myj(j) / std::sqrt(std::fabs(Mdd(j)) * Myy());
+            if (action == StepAction::Enter)
+                stats::SweepPivot(m_, U(j));
+            else
+                UnsweepPivot(m_, U(j));
+        }
+        if (action == StepAction::Enter) {
+            model_.Entered[U(j)] = 1;
+            ++model_.K;
+        } else {
+            model_.Entered[U(j)] = 0;
+            --model_.K;
+        }
+        for (int i = 0; i < v_; ++i) {
+            double value = -2;
+            if (model_.Entered[U(i)] == 0) {
+                if (std::fabs(Mdd(i)) < kRegressionTolerance)
+                    value = 0;
+                else {
+                    value = Myj(i) / std::sqrt(Mdd(i));
+                    if (Myy() > kRegressionTolerance) value /= std::sqrt(Myy());
+                }
+            }
+            step.Partials.push_back(value);
+        }
+        StepStatistics(step);
+        model_.Steps.push_back(std::move(step));
+    }
+
+    // The fit of the current model, into the step and the model.
+    void StepStatistics(RegressionStep& step) {
+        const int n = data_.N;
+        const int k = model_.K;
+        step.R2 = 1 - Myy();
+        step.AdjustedR2 = std::max(0.0, step.R2 - (1 - step.R2) * k / (n - k));
+        model_.RSS = (n - 1) * Myy() * varY_;
+        step.ErrorVariance = varY_ * Myy() * (n - 1) / (n - k - 1);
+        step.SE = step.ErrorVariance > kTiny ? std::sqrt(step.ErrorVariance) : step.ErrorVariance;
+        step.R = step.R2 > kTiny ? std::sqrt(step.R2) : 0;
+        model_.R2 = step.R2;
+        model_.ErrorVariance = step.ErrorVariance;
+        model_.SE = step.SE;
+    }
+
+    const RegressionData& data_;
+    int v_;
+    std::size_t y_;
+    stats::SquareMatrix m_;
+    double varY_ = 0;
+    RegressionModel model_;
+    RegressionStep step_;  // the statistics outside recorded steps
+};
+
+}  // namespace
+
+RegressionData RegressionDataOf(const std::vector<std::vector<double>>& columns) {
+    RegressionData data;
+    const std::size_t count = columns.size();
+    data.N = count == 0 ? 0 : static_cast<int>(columns.front().size());
+    const double n = data.N;
+    data.Mean.assign(count, 0);
+    data.SD.assign(count, 0);
+    data.Min.assign(count, 0);
+    data.Max.assign(count, 0);
+    std::vector<long double> means(count, 0), sds(count, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        long double mean = 0, ss = 0;
+        double low = 999999999, high = -999999999;
+        long double seen = 0;
+        for (const double x : columns[i]) {
+            low = std::min(low, x);
+            high = std::max(high, x);
+            seen += 1;
+            const long double next = mean + (x - mean) / seen;
+            ss += (x - mean) * (x - next);
+            mean = next;
+        }
+        means[i] = mean;
+        data.Mean[i] = static_cast<double>(mean);
+        data.Min[i] = low;
+        data.Max[i] = high;
+        const long double variance = ss > kTiny && n > 1 ? ss / (n - 1) : 0;
+        sds[i] = variance > kTiny ? std::sqrt(variance) : 0;
+        data.SD[i] = static_cast<double>(sds[i]);
+    }
+    data.Correlation = stats::SquareMatrix(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        data.Correlation(i, i) = 1;
+        for (std::size_t j = i + 1; j < count; ++j) {
+            long double sum = 0;
+            for (std::size_t q = 0; q < columns[i].size(); ++q)
+                sum += (columns[i][q] - means[i]) * (columns[j][q] - means[j]);
+            const long double product = sds[i] * sds[j];
+            const long double r = product < kTiny ? 0 : sum / (n - 1) / product;
+            data.Correlation(i, j) = r;
+            data.Correlation(j, i) = r;
+        }
+    }
+    return data;
+}
+
+RegressionModel FitSimultaneous(const RegressionData& data) {
+    Selection selection(data);
+    selection.Simultaneous();
+    return selection.Finish();
+}
+
+RegressionModel FitStepwise(const RegressionData& data, stats::CriticalTables& tables) {
+    Selection selection(data);
+    selection.Stepwise(tables);
+    return selection.Finish();
+}
+
+ModelTest TestRegressionModel(const RegressionModel& model, int n, stats::CriticalTables& tables) {
+    ModelTest test;
+    const int k = model.K;
+    const double rss = (n - 1) * model.VarY * (1 - model.R2);
+    if (rss <= kTiny) {
+        test.F = kShownMax;
+        test.Mark = "***";
+        return test;
+    }
+    test.F = ((n - 1) * model.VarY - rss) / k / (rss / (n - k - 1));
+    stats::FSignifMark(tables, test.F, k, n - k - 1);
+    test.P = stats::FProb(test.F, k, n - k - 1);
+    test.Mark = test.P < 0.00100001 ? "***" : stats::PStars(test.P);
+    return test;
+}
+
+}  // namespace tesmora::relations

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frame/MainWindow.hpp"
+#include "relations/MultipleRegression.hpp"
+#include "relations/RelationshipDialog.hpp"
+#include "relations/RelationshipTable.hpp"
+
+namespace tesmora::relations {
+namespace {
+
+using test::Lines;
+using test::RelationshipTable;
+using test::TestVariable;
+
+bool Has(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+// The last line that starts with the prefix (the last dependent's); empty when there is none.
+std::string LineStarting(const Lines& lines, const std::string& prefix) {
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+        if (line->starts_with(prefix)) return *line;
+    return {};
+}
+bool Contains(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
+
+// Ten complete cases; case 11 lacks its dependents, case 12 its x2.
+const std::vector<TestVariable> kCases = {
+    {"x1", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}},
+    {"x2", {"3", "1", "4", "1", "5", "9", "2", "6", "5", "3", "4", ""}},
+    {"Noise", {"5", "3", "6", "2", "7", "4", "4", "6", "3", "5", "", ""}},
+    {"Y", {"2.1", "3.9", "6.2", "7.8", "10.1", "12.5", "13.8", "16.2", "18.1", "19.7", "", "20"}},
+};
+
+struct RegressionTable : RelationshipTable {
+    explicit RegressionTable(bool english = true) : RelationshipTable(kCases, english) {}
+    Lines Run(bool stepwise, bool save) {
+        Activate(MultipleRegressionCode);
+        Move({"x1", "x2"}, Dialog.xArrow);
+        Move({"Noise", "Y"}, Dialog.yArrow);
+        Dialog.stepwiseToggle.Caption = stepwise ? " Yes " : " No ";
+        Dialog.saveEstimateToggle.Caption = save ? " Yes " : " No ";
+        Dialog.estimateName.Text = "Becsl";
+        Dialog.listCoefficients.Checked = true;
+        Dialog.listPartialCorrelations.Checked = true;
+        Dialog.runButton.Click();
+        return ReportBody(Frame().UiEnglish ? "Multiple linear regression" : "Többszörös lineáris regresszió");
+    }
+};
+
+TEST(MultipleRegression, SimultaneousModelEqualsLinearModel) {
+    RegressionTable t;
+    const Lines lines = t.Run(false, false);
+    // f <- lm(y ~ x1 + x2) on the ten complete cases; anova(lm(y ~ 1), f): F = 46273.84095 on 2, 7 df.
+    EXPECT_EQ(LineStarting(lines, "Test of the regression model: F(2; 7)"),
+              "Test of the regression model: F(2; 7) = 46273.841   (p = 0.0000)***");
+    // summary(f)$coefficients: (Intercept) -0.1404474273, SE 0.045448885277, t -3.090228208, p 0.01756;
+    // x1 1.9617673378, SE 0.0069428113, t 282.56094729; x2 0.100186428, SE 0.008510913247, t 11.771525.
+    EXPECT_EQ(LineStarting(lines, "Constant"), "Constant      \t-0.140\t0.045\t    .\t-3.090\t0.0176*");
+    EXPECT_TRUE(LineStarting(lines, "x1").starts_with("x1                    \t 1.9618\t0.007\t")) << LineStarting(lines, "x1");
+    EXPECT_TRUE(Contains(LineStarting(lines, "x1"), "\t 282.6\t0.0000***"));
+    EXPECT_TRUE(LineStarting(lines, "x2").starts_with("x2                    \t 0.1002\t0.009\t"));
+    EXPECT_TRUE(Contains(LineStarting(lines, "x2"), "\t 11.77\t0.0000***"));
+    // The noise dependent before it gets its own tables.
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "DEPENDENT VARIABLE:"), 2);
+}
+
+TEST(MultipleRegression, StepwiseEntersByTheProgramsCriteria) {
+    RegressionTable t;
+    const Lines lines = t.Run(true, false);
+    EXPECT_TRUE(Has(lines, "Type of regression: stepwise linear"));
+    // The noise dependent: neither lm(n ~ x1) (p = 0.924) nor lm(n ~ x2) (p = 0.273) qualifies.
+    EXPECT_TRUE(Has(lines, "No variable has significant predictive information on the dependent variable."));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Regression coefficients and their tests of significance"), 1);
+    // r <- cor(x1, y); 8 * r^2 / (1 - r^2) = 5078.512023.
+    EXPECT_TRUE(Contains(LineStarting(lines, "1\tx1\tEnter\t"), "\t5078.512***")) << LineStarting(lines, "1\tx1");
+    // add1(lm(y ~ x1), ~ x1 + x2, test = "F"): Sum of Sq 0.4894562403, RSS 0.0247255779; the
+    // program's F to enter is (N - k - 1) times their ratio: 8 * 0.4894562403 / 0.0247255779 = 158.3643439.
+    EXPECT_TRUE(Contains(LineStarting(lines, "2\tx2\tEnter\t"), "\t158.364***")) << LineStarting(lines, "2\tx2");
+    EXPECT_EQ(LineStarting(lines, "Test of the regression model: F(2; 7)"),
+              "Test of the regression model: F(2; 7) = 46273.841   (p = 0.0000)***");
+}
+
+TEST(MultipleRegression, SavedEstimateAndStandardizedError) {
+    RegressionTable t(false);
+    t.Frame().DecimalSep = ',';
+    t.Run(false, true);
+    ui::StringGrid& data = t.Data();
+    // Two pairs, one per dependent; the Y pair comes last.
+    ASSERT_EQ(data.ColCount(), 9);
+    EXPECT_EQ(data.Cell(7, 0), "Becsl1");
+    EXPECT_EQ(data.Cell(8, 0), "StRHi1");
+    // round(fitted(f), 4), round(resid(f) / sigma(f), 4) of case 1: 2.1219, -0.3681.
+    EXPECT_EQ(data.Cell(7, 1), "2,1219");
+    EXPECT_EQ(data.Cell(8, 1), "-0,3681");
+    // round(predict(f, data.frame(x1 = 11, x2 = 4)), 4) = 21.8397, without a dependent no error.
+    EXPECT_EQ(data.Cell(7, 11), "21,8397");
+    EXPECT_EQ(data.Cell(8, 11), "");
+    // Without x2 neither.
+    EXPECT_EQ(data.Cell(7, 12), "");
+    EXPECT_EQ(data.Cell(8, 12), "");
+    EXPECT_EQ(t.Vars().Cell(table::VarLongName, 8),
+              "A Y változó regressziós becslésének standardizált hibája (Hiba/SH)");
+}
+
+TEST(MultipleRegression, RDialogEntryWritesTheSameReportWithoutLongNames) {
+    for (const bool stepwise : {false, true}) {
+        SCOPED_TRACE(stepwise ? "stepwise" : "simultaneous");
+        RegressionTable t;
+        Lines expected = t.Run(stepwise, false);
+        // The roles stay as the relationship dialog wrote them; the R dialog writes the same.
+        t.Frame().AnalysisCode = RDialogRegressionCode;
+        RunStepwiseLinReg(t.Program());
+        const Lines lines = t.ReportBody("Multiple linear regression");
+        for (std::string& line : expected) {
+            for (const std::string column : {"\tLong variable name", "\t var_1_long", "\t var_2_long"})
+                if (line.ends_with(column)) line.erase(line.size() - column.size());
+        }
+        EXPECT_EQ(lines, expected);
+    }
+}
+
+TEST(MultipleRegression, NeedsTwoCasesMoreThanIndependents) {
+    struct Case {
+        int Cases;
+        bool Refused;
+    };
+    for (const Case c : {Case{3, true}, Case{4, false}}) {
+        SCOPED_TRACE(c.Cases);
+        const std::vector<std::string> x1 = {"1", "2", "3", "4"}, x2 = {"2", "1", "4", "3"}, y = {"1", "3", "2", "5"};
+        const auto first = [&](const std::vector<std::string>& v) {
+            return std::vector<std::string>(v.begin(), v.begin() + c.Cases);
+        };
+        RelationshipTable t({{"x1", first(x1)}, {"x2", first(x2)}, {"Y", first(y)}});
+        t.Activate(MultipleRegressionCode);
+        t.Move({"x1", "x2"}, t.Dialog.xArrow);
+        t.Move({"Y"}, t.Dialog.yArrow);
+        t.Dialog.stepwiseToggle.Caption = " No ";
+        t.Dialog.runButton.Click();
+        const Lines lines = t.ReportBody("Multiple linear regression");
+        EXPECT_EQ(Has(lines, "Number of acceptable cases, N = 3"), c.Refused);
+        EXPECT_EQ(!LineStarting(lines, "Test of the regression model: F(2; 1)").empty(), !c.Refused);
+    }
+}
+
+TEST(MultipleRegression, PerfectFitAndTheDecimalsOfTheConstant) {
+    // y = b0 + 2 x1 + x2 exactly: lm() leaves no residual, so every t is infinite.
+    struct Case {
+        double B0;
+        std::string Constant;  // the constant row
+    };
+    const Case cases[] = {
+        {12345.678, "Constant      \t 12345.7\t0.000\t    .\t 99999.0\t0.0000***"},
+        {123.4567, "Constant      \t 123.457\t0.000\t    .\t 99999.0\t0.0000***"},
+    };
+    const std::vector<double> x1 = {1, 2, 3, 4, 5, 6}, x2 = {3, 1, 4, 1, 5, 9};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.B0);
+        std::vector<std::string> a, b, y;
+        for (std::size_t q = 0; q < x1.size(); ++q) {
+            a.push_back(std::to_string(static_cast<int>(x1[q])));
+            b.push_back(std::to_string(static_cast<int>(x2[q])));
+            std::ostringstream value;
+            value.precision(10);
+            value << c.B0 + 2 * x1[q] + x2[q];
+            y.push_back(value.str());
+        }
+        RelationshipTable t({{"x1", a}, {"x2", b}, {"Y", y}});
+        t.Activate(MultipleRegressionCode);
+        t.Move({"x1", "x2"}, t.Dialog.xArrow);
+        t.Move({"Y"}, t.Dialog.yArrow);
+        t.Dialog.stepwiseToggle.Caption = " No ";
+        t.Dialog.listCoefficients.Checked = true;
+        t.Dialog.runButton.Click();
+        const Lines lines = t.ReportBody("Multiple linear regression");
+        EXPECT_EQ(LineStarting(lines, "Test of the regression model"),
+                  "Test of the regression model: F(2; 3) = 99999.000   (p = 0.0000)***");
+        EXPECT_EQ(LineStarting(lines, "Constant"), c.Constant);
+        EXPECT_TRUE(Contains(LineStarting(lines, "x1"), "\t 2.0000\t0.000\t")) << LineStarting(lines, "x1");
+        EXPECT_TRUE(Contains(LineStarting(lines, "x1"), "\t 99999.0\t0.0000***"));
+    }
+}
+
+TEST(MultipleRegression, ACollinearIndependentIsNamedAndGetsNoCoefficient) {
+    // x2 = 2 x1: lm(y ~ x1 + x2) gives x2 no coefficient (NA); the model is lm(y ~ x1), F(1; 4).
+    struct Case {
+        bool English;
+        std::string Line;
+    };
+    for (const Case& c : {Case{true, "Not entered because of collinearity: x2"},
+                          Case{false, "Kollinearitás miatt nem léptek be: x2"}}) {
+        RelationshipTable t({{"x1", {"1", "2", "3", "4", "5", "6"}},
+                             {"x2", {"2", "4", "6", "8", "10", "12"}},
+                             {"Y", {"1", "3", "2", "5", "4", "6"}}},
+                            c.English);
+        t.Activate(MultipleRegressionCode);
+        t.Move({"x1", "x2"}, t.Dialog.xArrow);
+        t.Move({"Y"}, t.Dialog.yArrow);
+        t.Dialog.stepwiseToggle.Caption = " No ";
+        t.Dialog.listCoefficients.Checked = true;
+        t.Dialog.runButton.Click();
+        const Lines lines = t.ReportBody(c.English ? "Multiple linear regression" : "Többszörös lineáris regresszió");
+        EXPECT_TRUE(Has(lines, c.Line));
+        EXPECT_TRUE(LineStarting(lines, "x2").empty());
+        EXPECT_FALSE(LineStarting(lines, "x1").empty());
+        EXPECT_FALSE(LineStarting(lines, c.English ? "Test of the regression model: F(1; 4)"
+                                                   : "A regressziós modell tesztje: F(1; 4)")
+                         .empty());
+    }
+}
+
+}  // namespace
+}  // namespace tesmora::relations
