@@ -29,15 +29,6 @@ namespace {
 constexpr int kBlockColumns = 8;
 constexpr double kZero = 1e-8;
 
-std::vector<int> VariablesOf(frame::Program& program, const ui::ListBox& list) {
-    std::vector<int> variables;
-    for (const std::string& name : list.Items) {
-        const int variable = table::FindVariableRow(program, name);
-        if (variable > 0) variables.push_back(variable);
-    }
-    return variables;
-}
-
 std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
 
 // The correlations of the analysed variables over one group's complete cases.
@@ -732,8 +723,8 @@ void InsertIntoList(std::vector<ListedCoefficient>& list, const ListedCoefficien
 CorrMatrixOptions ReadCorrMatrixOptions(frame::Program& program, const RelationshipDialog& dialog) {
     CorrMatrixOptions o;
     o.Kind = dialog.spearman.Checked ? CorrKind::Spearman : dialog.kendall.Checked ? CorrKind::Kendall : CorrKind::Pearson;
-    std::vector<int> x = VariablesOf(program, dialog.xVariables);
-    std::vector<int> y = VariablesOf(program, dialog.yVariables);
+    std::vector<int> x = ListedVariables(program, dialog.xVariables);
+    std::vector<int> y = ListedVariables(program, dialog.yVariables);
     o.ListedVariables = static_cast<int>(x.size() + y.size());
     o.PairRequested = dialog.pairLayout.Checked;
     if (o.PairRequested) {

@@ -33,15 +33,6 @@ constexpr double kZero = 0.00000001;
 
 Show ToggleShow(const ui::StaticText& toggle) { return static_cast<Show>(frame::YesNoSignifCode(toggle.Caption)); }
 
-std::vector<int> VariablesOf(frame::Program& program, const ui::ListBox& list) {
-    std::vector<int> variables;
-    for (const std::string& name : list.Items) {
-        const int variable = table::FindVariableRow(program, name);
-        if (variable > 0) variables.push_back(variable);
-    }
-    return variables;
-}
-
 // A variable's categories: its group of each case (entry row - 1; 0 when the value is missing or
 // in no group), read once per run.
 struct Categories {
@@ -381,8 +372,8 @@ void CrosstabRun::FrequencyMatrixAnalysis() {
 
 CrosstabOptions ReadCrosstabOptions(frame::Program& program, const RelationshipDialog& dialog) {
     CrosstabOptions options;
-    options.X = VariablesOf(program, dialog.xVariables);
-    options.Y = VariablesOf(program, dialog.yVariables);
+    options.X = ListedVariables(program, dialog.xVariables);
+    options.Y = ListedVariables(program, dialog.yVariables);
     options.PairRequested = dialog.pairLayout.Checked;
     if (options.PairRequested)
         options.Layout = PairLayout::Pairs;

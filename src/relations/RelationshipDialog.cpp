@@ -58,6 +58,15 @@ void SetToggle(ui::StaticText& toggle, const char* caption) {
     }
 }
 
+std::vector<int> ListedVariables(frame::Program& program, const ui::ListBox& list) {
+    std::vector<int> variables;
+    for (const std::string& name : list.Items) {
+        const int variable = table::FindVariableRow(program, name);
+        if (variable > 0) variables.push_back(variable);
+    }
+    return variables;
+}
+
 RelationshipDialog::RelationshipDialog(frame::Program& program)
     : ui::Form("TK31Form"), selection(program, offeredVariables, gridOrderKeys), program_(program) {
     Tag = 5757;

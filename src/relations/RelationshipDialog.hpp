@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "frame/VariableSelection.hpp"
 #include "ui/Controls.hpp"
@@ -228,5 +229,9 @@ private:
 
 // The state of a two- or three-state toggle: its caption and its colour (red, green, yellow).
 void SetToggle(ui::StaticText& toggle, const char* caption);
+
+// The variables of one of the dialog's lists, in list order; names the table no longer has are
+// left out.
+std::vector<int> ListedVariables(frame::Program& program, const ui::ListBox& list);
 
 }  // namespace tesmora::relations

@@ -18,11 +18,8 @@ using test::Lines;
 using test::RelationshipTable;
 using test::TestVariable;
 
-bool Has(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
-int CountPrefix(const Lines& lines, const std::string& prefix) {
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); }));
-}
+using test::Has;
+using test::CountPrefix;
 
 // The TAB-separated fields of a line, each without its blanks and significance marks.
 Lines Numbers(const std::string& line) {

@@ -17,7 +17,7 @@ using test::Lines;
 using test::RelationshipTable;
 using test::TestVariable;
 
-bool Has(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+using test::Has;
 // The last line that starts with the prefix (the last dependent's); empty when there is none.
 std::string LineStarting(const Lines& lines, const std::string& prefix) {
     for (auto line = lines.rbegin(); line != lines.rend(); ++line)

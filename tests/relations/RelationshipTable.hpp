@@ -16,6 +16,16 @@ namespace tesmora::test {
 
 using Lines = std::vector<std::string>;
 
+// Whether the report holds the line.
+inline bool Has(const Lines& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+// How many of the report's lines start with the prefix.
+inline int CountPrefix(const Lines& lines, const std::string& prefix) {
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); }));
+}
+
 inline constexpr const char* CrosstabTitle = "Relationship of discrete variables: analysis of bivariate frequency tables";
 
 struct RelationshipTable : TestTable {

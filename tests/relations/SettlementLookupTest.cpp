@@ -17,7 +17,7 @@ namespace {
 using test::Lines;
 using test::RelationshipTable;
 
-bool Has(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+using test::Has;
 
 TEST(SettlementLookup, FoldingAndDistance) {
     EXPECT_EQ(FoldSettlementName("\"hódmezővásárhely. "), "Hódmezövásárhely");

@@ -17,7 +17,7 @@ using test::Lines;
 using test::RelationshipTable;
 using test::TestVariable;
 
-bool Has(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+using test::Has;
 
 TEST(Sociometry, ChoiceListsAndTidiedCells) {
     std::vector<std::string> bad;
