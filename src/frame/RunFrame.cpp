@@ -214,15 +214,7 @@ std::optional<int> AddRunResultVariable(Program& program, table::ResultVariable 
     variable.ShortName = UniqueShortName(program, variable.ShortName);
     if (variable.LongName.empty()) variable.LongName = variable.ShortName;
     std::optional<int> added = table::AddResultVariable(program, variable, caseValues);
-    if (!added) return added;
-    // The run's name tables cover the new variable as well as NI does.
-    table::TableState& table = program.Table;
-    ++table.NI;
-    const auto slot = static_cast<std::size_t>(*added);
-    table.vnam.resize(std::max(table.vnam.size(), slot + 1));
-    table.vnamlong.resize(std::max(table.vnamlong.size(), slot + 1));
-    table.vnam[slot] = variable.ShortName;
-    table.vnamlong[slot] = variable.LongName;
+    if (added) ++program.Table.NI;
     return added;
 }
 

@@ -166,25 +166,6 @@ TEST(SampleAnalysis, ItsWindowIsAProgramWindowAndItsRunGoesThroughTheFrame) {
     EXPECT_TRUE(t.f.Main().DataUnchanged());
 }
 
-TEST(SampleAnalysis, AVariableTheRunAddsIsNamedInTheRunsNameTables) {
-    SampleTable t;
-    t.Move("x", t.Dialog.analysedArrow);
-    t.Frame().AnalysisCode = kSampleCode;
-    t.UseStatTables();
-    t.Dialog.runButton.Click();
-    table::TableState& table = t.Program().Table;
-    const int before = table.NI;
-    const std::vector<std::string> values(static_cast<std::size_t>(table.Mx), "1");
-    const std::optional<int> added = AddRunResultVariable(t.Program(), {.ShortName = "x", .LongName = "saved x"}, values);
-    ASSERT_TRUE(added.has_value());
-    EXPECT_EQ(table.NI, before + 1);
-    EXPECT_EQ(*added, table.NI);
-    ASSERT_GT(table.vnam.size(), static_cast<std::size_t>(table.NI));
-    ASSERT_GT(table.vnamlong.size(), static_cast<std::size_t>(table.NI));
-    EXPECT_EQ(table.vnam[static_cast<std::size_t>(table.NI)], "x1") << "made unique among the names";
-    EXPECT_EQ(table.vnamlong[static_cast<std::size_t>(table.NI)], "saved x");
-}
-
 TEST(SampleAnalysis, AnAnalysisNotBuiltYetIsRefusedFromTheDialogsList) {
     SampleTable t;
     t.Frame().AnalysisCode = kSampleCode;
