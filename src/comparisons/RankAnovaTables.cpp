@@ -12,6 +12,7 @@
 #include "table/Coding.hpp"
 #include "table/TableState.hpp"
 #include "table/TextParts.hpp"
+#include "table/VariableNames.hpp"
 
 namespace tesmora::comparisons {
 
@@ -27,11 +28,6 @@ std::string Pad(int w) { return std::string(static_cast<std::size_t>(std::max(1,
 
 // A name or label and the blanks that line up the column after it.
 std::string Padded(const std::string& text, int width) { return text + Pad(width - 2 * Letters(text)); }
-
-std::string LowerAscii(std::string text) {
-    for (char& c : text) c = frame::LowerChar(c);
-    return text;
-}
 
 const std::string& ShortName(frame::Program& program, int variable) {
     return program.Table.vnam[static_cast<std::size_t>(variable)];
@@ -105,7 +101,7 @@ bool WriteRankCountTable(frame::Program& program, FilteredReport& out, const Ran
     for (int j = 0; j < b; ++j) labels.push_back(ColumnLabel(factors, j));
     labels.push_back(TotalLabel(program));
     for (std::string& label : labels) {
-        if (Letters(label) > 5) label = LowerAscii(label);
+        if (Letters(label) > 5) label = table::LowerCaseAscii(label);
     }
     const std::string kind = ObservedValues(factors.A) ? program.Text("values        ", "értékek       ")
                                                        : program.Text("groups        ", "csoport       ");

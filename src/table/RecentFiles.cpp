@@ -9,6 +9,7 @@
 #include "io/FileIo.hpp"
 #include "table/OpenData.hpp"
 #include "table/TableUtilities.hpp"
+#include "table/VariableNames.hpp"
 
 namespace tesmora::table {
 
@@ -26,14 +27,7 @@ void WriteLastMod(const frame::Program& program, const std::vector<std::string>&
     io::WriteTextFile(LastModPath(program), entries);
 }
 
-std::string LowerAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
-bool SamePath(const std::string& a, const std::string& b) { return LowerAscii(a) == LowerAscii(b); }
+bool SamePath(const std::string& a, const std::string& b) { return LowerCaseAscii(a) == LowerCaseAscii(b); }
 
 }  // namespace
 

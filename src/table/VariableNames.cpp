@@ -70,6 +70,14 @@ std::string UpperCaseAscii(std::string_view text) {
     return out;
 }
 
+std::string LowerCaseAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
 int FindVariableRow(frame::Program& program, std::string_view name) {
     const ui::StringGrid& vars = program.MainWindow().variableGrid;
     for (int row = 1; row < vars.RowCount(); ++row) {

@@ -16,6 +16,7 @@ class StringGrid;
 namespace tesmora::table {
 
 std::string UpperCaseAscii(std::string_view text);
+std::string LowerCaseAscii(std::string_view text);
 
 // A short name has 1 to ShortNameLength characters; false after telling the user so.
 bool ShortNameFits(frame::Program& program, std::string_view name);

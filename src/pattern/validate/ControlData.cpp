@@ -8,6 +8,7 @@
 #include "io/FileLookup.hpp"
 #include "table/NumericColumnCache.hpp"
 #include "table/TextParts.hpp"
+#include "table/VariableNames.hpp"
 
 namespace tesmora::pattern {
 
@@ -34,11 +35,6 @@ void PermuteColumn(ControlSource& source, std::vector<double>& column, datamgmt:
 // A variable's value of a standard normal draw z on its scale.
 double OnScale(const ControlSource& source, int v, double z) {
     return source.Standardized ? z : z * source.SD[At(v)] + source.Mean[At(v)];
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 // The numbers of a loading line: separated by blanks, TABs or semicolons, with a decimal point
@@ -149,7 +145,7 @@ LoadingFile ReadFactorLoadingFile(const std::filesystem::path& folder, std::span
         if (name.size() > kShortNameLength) name.resize(kShortNameLength);
         std::string own = names[At(i)];
         if (own.size() > kShortNameLength) own.resize(kShortNameLength);
-        if (Lower(name) != Lower(own)) file.NamesMatch = false;
+        if (table::LowerCaseAscii(name) != table::LowerCaseAscii(own)) file.NamesMatch = false;
     }
     file.State = LoadingFile::Status::Unreadable;
     std::vector<double> loadings;
