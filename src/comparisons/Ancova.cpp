@@ -131,7 +131,9 @@ AncovaReport WriteAncova(FilteredReport& out, const AncovaResult& a, const Ancov
     out.Line((e ? "Covariate = " : "Kovariáns változó = ") + in.CovariateName + in.CovariateSuffix);
     out.Line(e ? " (ANOVA on dependent variable, removing the linear effect of the covariate)"
                : " (VA a függő változóra, kiszűrve a kovariáns változó lineáris hatását)");
-    out.Line("Index\t" + Padded(in.GroupingName) + (e ? "\tSize\tMean\tAdj.Mean\t r(" : "\tn\tÁtlag\tKorr.átl.\t r(") +
+    out.Line("Index\t" + Padded(in.GroupingName) + (e                ? "\tSize\tMean\tAdj.Mean\t r("
+                                                : in.RDialogEntry ? "\tn\tÁtlag\tKorr.átlag\t r("
+                                                                  : "\tn\tÁtlag\tKorr.átl.\t r(") +
              in.DependentName + ", " + in.CovariateName + ")");
     for (const AncovaGroup& g : a.Groups) {
         out.Write(frame::RightAligned(static_cast<long long>(g.Group) + 1, 4));
@@ -152,7 +154,8 @@ AncovaReport WriteAncova(FilteredReport& out, const AncovaResult& a, const Ancov
                 : in.DependentName + " és " + in.CovariateName + " Pearson-féle korrelációja a teljes mintán (f = ") +
              std::to_string(a.N - 2) + "):  r = " + Aligned(a.WholeR, 5, 3) + "  (p = " + Fixed(report.WholeRP, 3) +
              ")" + report.WholeRMark);
-    report.SummaryCells += "\t" + Fixed(a.WholeR, 3) + report.WholeRMark;
+    report.SummaryCells +=
+        "\t" + (in.RDialogEntry ? frame::CorrSignBlank(a.WholeR) : std::string()) + Fixed(a.WholeR, 3) + report.WholeRMark;
     std::string partial = e ? "Partial correlation after removing the effect of grouping variable"
                             : "Parciális korreláció a csoportosító változó kiszűrése után";
     if (a.PartialR) {
@@ -186,7 +189,7 @@ AncovaReport WriteAncova(FilteredReport& out, const AncovaResult& a, const Ancov
     out.Line((e ? "Testing the equality of adjusted group means: F(" : "Korrigált mintaátlagok összehasonlítása: F(") +
              std::to_string(a.Df1) + "; " + std::to_string(a.Df2) + ") = " + Aligned(a.F, 3, 3) +
              "  (p = " + Fixed(report.P, 4) + ")" + report.Mark);
-    report.SummaryCells += "\t " + Aligned(a.F, 3, 3) + "\t" + Fixed(report.P, 4) + report.Mark;
+    report.SummaryCells += (in.RDialogEntry ? "\t" : "\t ") + Aligned(a.F, 3, 3) + "\t" + Fixed(report.P, 4) + report.Mark;
     return report;
 }
 

@@ -77,6 +77,9 @@ struct AncovaSectionInput {
     std::span<const std::string> Labels;
     std::optional<double> CohenD;  // two groups
     bool English = true;
+    // Started from the R analyses dialog: the Hungarian adjusted-mean header is "Korr.átlag", and
+    // the summary line pads the sign of r and writes F without a blank before it.
+    bool RDialogEntry = false;
 };
 
 struct AncovaReport {

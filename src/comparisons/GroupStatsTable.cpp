@@ -145,6 +145,8 @@ GroupTableFigures GroupTableFiguresOf(const GroupTableInput& in) {
             sdSquares += g.Sd * g.Sd;
         }
     }
+    f.BetweenSquares = between;
+    f.WithinSquares = within;
     if (between + within > kZero) f.RankEtaSquared = between / (between + within);
     const double k = static_cast<double>(analysed.size());
     double spread = (sdSquares - sdSum * sdSum / k) / k;
@@ -207,6 +209,12 @@ void WriteGroupStatsNoVariance(FilteredReport& out, const GroupTableInput& in) {
             out.Cell(ShapeText(g.Kurtosis.value_or(0.0)));
         }
         out.EndLine();
+    }
+    if (in.RDialogEntry) {
+        const GroupTableFigures figures = GroupTableFiguresOf(in);
+        out.Line("d1 = " + stats::FixedText(figures.BetweenSquares, 3, '.') +
+                 "d2 = " + stats::FixedText(figures.WithinSquares, 3, '.'));
+        out.Line("reta2 = " + stats::FixedText(figures.RankEtaSquared, 3, '.'));
     }
     WriteDroppedWarning(out, in);
 }

@@ -27,6 +27,9 @@ struct GroupTableInput {
     std::span<const double> WeightedDominance;
     std::span<const double> UnweightedDominance;
     bool FilterOn = false;
+    // Started from the R analyses dialog: the reduced table also shows the two sums of the rank
+    // eta squared and its value.
+    bool RDialogEntry = false;
 };
 
 // What the table leaves for the later blocks and the summary tables.
@@ -35,6 +38,8 @@ struct GroupTableFigures {
     bool SmallGroupWarning = false;  // some group (empty ones included) has fewer than 2 cases
     // B / (B + W) about the mean rank (N + 1) / 2 of the analysed cases: the rank eta squared.
     double RankEtaSquared = 0.0;
+    double BetweenSquares = 0.0;  // B
+    double WithinSquares = 0.0;   // W
     // The spread of the analysed groups' SDs relative to their mean.
     double SdVariation = 0.0;
     std::string LabelList;  // the labels of the printed groups, joined

@@ -55,10 +55,11 @@ void WriteNoAnalysis(frame::Program& program, const char* english, const char* h
 // conditional group and dependent variable.
 class OneWayRun {
 public:
-    OneWayRun(frame::Program& program, OneWayOptions options, const OneWayBlocks& blocks)
+    OneWayRun(frame::Program& program, OneWayOptions options, const OneWayBlocks& blocks, bool rDialogEntry)
         : program_(program),
           options_(options),
           blocks_(blocks),
+          rDialogEntry_(rDialogEntry),
           report_(options.SignificanceFilterOn, options.SignificanceFilterLevel) {}
 
     bool Prepare(frame::AnalysisRun& run);
@@ -79,6 +80,9 @@ private:
     // The summary record of an ordinal variable as far as its rank statistics fill it.
     void RecordRankStatistics(std::span<const GroupStatistics> statistics, const GroupTableFigures& figures,
                               const VarianceTestResult& variances);
+    // Started from the R analyses dialog, a stochastic summary counts only when the variable kept
+    // every group of the grouping variable, a two-group one only when there are two groups.
+    void CountStochasticSummary(int analysedGroups);
     // The variable's summary record from its tests.
     void RecordMeanTests(std::span<const GroupStatistics> statistics, const GroupTableFigures& figures,
                          const VarianceTestResult& variances, const MeanTestResult& tests);
@@ -99,6 +103,7 @@ private:
     frame::Program& program_;
     OneWayOptions options_;
     const OneWayBlocks& blocks_;
+    const bool rDialogEntry_;
     std::vector<int> grouping_ = frame::VariablesWithRole(program_.Table, 'G');
     std::vector<int> covariates_ = frame::VariablesWithRole(program_.Table, 'C');
     std::vector<double> groupingValues_;    // entry row - 1; NaN when missing
@@ -246,7 +251,8 @@ bool OneWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGr
         out, summaries_,
         {lastStatistics_, labels_, lastSmallGroupWarning_, static_cast<int>(dependents.size()),
          program_.Frame.UiEnglish, static_cast<int>(covariates_.size()),
-         covariates_.empty() ? std::string() : program_.Table.vnam[static_cast<std::size_t>(covariates_.back())]});
+         covariates_.empty() ? std::string() : program_.Table.vnam[static_cast<std::size_t>(covariates_.back())],
+         rDialogEntry_});
     return true;
 }
 
@@ -336,6 +342,7 @@ void OneWayRun::AnalyseNumeric(int variable, Scale scale) {
     if (!rankMode) trimmed = ComputeTrimmedStatistics(values_, groups_, statistics, options_.TrimPercent);
     VarianceTestResult variances = ComputeVarianceTests(values_, groups_, statistics);
     GroupTableInput table{statistics, labels_, program_.Table.vnam[static_cast<std::size_t>(GroupingVar())], english};
+    table.RDialogEntry = rDialogEntry_;
     if (rankMode) {
         table.RankMode = true;
         table.WeightedDominance = ranked_.WeightedDominance;
@@ -373,6 +380,7 @@ void OneWayRun::AnalyseNumeric(int variable, Scale scale) {
                                             options_.CutPoints,
                                             english};
             blocks_.StochasticTests(report_, program_.StatTables, input, *summary_);
+            CountStochasticSummary(analysed);
         }
         return;
     }
@@ -428,7 +436,8 @@ void OneWayRun::AnalyseCovariance(int variable, std::span<const GroupStatistics>
                                program_.Table.vnam[static_cast<std::size_t>(GroupingVar())],
                                labels_,
                                std::nullopt,
-                               program_.Frame.UiEnglish};
+                               program_.Frame.UiEnglish,
+                               rDialogEntry_};
     // Two groups: the pair of the group table, or the two groups the analysis kept.
     std::size_t pairA = a.Groups[0].Group, pairB = a.Groups.size() > 1 ? a.Groups[1].Group : 0;
     if (figures.Pair) {
@@ -516,6 +525,14 @@ void OneWayRun::RecordRankStatistics(std::span<const GroupStatistics> statistics
     s.Cells += "\t" + stats::FixedText(variances.LeveneP, 3, '.') + variances.LeveneMark;
 }
 
+void OneWayRun::CountStochasticSummary(int analysedGroups) {
+    if (!rDialogEntry_) return;
+    VariableSummary& s = *summary_;
+    if (s.Kind == SummaryKind::TwoGroupStochastic && labels_.size() != 2) s.Kind = SummaryKind::None;
+    if (s.Kind == SummaryKind::ManyGroupStochastic && static_cast<std::size_t>(analysedGroups) != labels_.size())
+        s.Counted = false;
+}
+
 void OneWayRun::RecordMeanTests(std::span<const GroupStatistics> statistics, const GroupTableFigures& figures,
                                 const VarianceTestResult& variances, const MeanTestResult& tests) {
     VariableSummary& s = *summary_;
@@ -540,8 +557,10 @@ void OneWayRun::RecordMeanTests(std::span<const GroupStatistics> statistics, con
     }
     s.Kind = SummaryKind::ManyGroupParametric;
     const auto fixed = [](double x, int decimals) { return stats::FixedText(x, decimals, '.'); };
+    // From the R analyses dialog a group of one case has its mean in the line too.
+    const int smallest = rDialogEntry_ ? 1 : 2;
     for (const GroupStatistics& g : statistics) {
-        if (g.Size >= 2) s.Cells += "\t" + stats::ReportCellText(9, 8, g.Mean, program_.Frame.UiEnglish);
+        if (g.Size >= smallest) s.Cells += "\t" + stats::ReportCellText(9, 8, g.Mean, program_.Frame.UiEnglish);
     }
     s.Cells += "\t" + fixed(variances.LeveneP, 3) + variances.LeveneMark;
     s.Cells += "\t" + fixed(tests.AnovaF, 3) + "\t" + fixed(tests.AnovaP, 3) + tests.AnovaMark;
@@ -601,6 +620,21 @@ void OneWayRun::WriteNominalHeader(const CrossTable& table, int variable) {
                       "KÉTSZEMPONTOS GYAKORISÁGI TÁBLÁZAT - Változók: " + table.RowName + " és " + table.ColumnName));
 }
 
+// The run of code 21 or, started from the R analyses dialog, of code 82.
+void RunOneWay(frame::Program& program, const OneWayBlocks& blocks, int code) {
+    OneWayRun oneWay(program, ReadOneWayOptions(program.Window<ComparisonDialog>()), blocks,
+                     code == RDialogOneWayCode);
+    frame::RunSteps steps;
+    steps.MoreColumns = [&](const frame::RunSelection&) {
+        return oneWay.GroupingVar() > 0 ? std::vector<int>{oneWay.GroupingVar()} : std::vector<int>{};
+    };
+    steps.Prepare = [&](frame::AnalysisRun& run) { return oneWay.Prepare(run); };
+    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+        return oneWay.AnalyseGroup(run, group);
+    };
+    frame::RunAnalysis(program, code, steps);
+}
+
 }  // namespace
 
 OneWayOptions ReadOneWayOptions(const ComparisonDialog& dialog) {
@@ -632,16 +666,11 @@ void RunOneWayIndependentComparison(frame::Program& program) {
 }
 
 void RunOneWayIndependentComparison(frame::Program& program, const OneWayBlocks& blocks) {
-    OneWayRun oneWay(program, ReadOneWayOptions(program.Window<ComparisonDialog>()), blocks);
-    frame::RunSteps steps;
-    steps.MoreColumns = [&](const frame::RunSelection&) {
-        return oneWay.GroupingVar() > 0 ? std::vector<int>{oneWay.GroupingVar()} : std::vector<int>{};
-    };
-    steps.Prepare = [&](frame::AnalysisRun& run) { return oneWay.Prepare(run); };
-    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
-        return oneWay.AnalyseGroup(run, group);
-    };
-    frame::RunAnalysis(program, OneWayIndependentCode, steps);
+    RunOneWay(program, blocks, OneWayIndependentCode);
+}
+
+void RunOneWayComparisonM82(frame::Program& program) {
+    RunOneWay(program, BuiltInOneWayBlocks(), RDialogOneWayCode);
 }
 
 }  // namespace tesmora::comparisons

@@ -68,4 +68,10 @@ OneWayBlocks BuiltInOneWayBlocks();
 void RunOneWayIndependentComparison(frame::Program& program);  // with the built-in blocks
 void RunOneWayIndependentComparison(frame::Program& program, const OneWayBlocks& blocks);
 
+// The same run started from the R analyses dialog (code 82), with the comparison dialog's options
+// as that dialog was left. Its report differs in details: no long names in the two-group
+// summaries, the k-group summaries list every group, and a few cells and lines of the blocks.
+inline constexpr int RDialogOneWayCode = 82;
+void RunOneWayComparisonM82(frame::Program& program);
+
 }  // namespace tesmora::comparisons

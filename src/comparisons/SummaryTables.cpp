@@ -30,8 +30,8 @@ std::string SummaryLabel(const std::string& label) {
 }
 
 int CountOf(std::span<const VariableSummary> variables, SummaryKind kind) {
-    return static_cast<int>(
-        std::count_if(variables.begin(), variables.end(), [&](const VariableSummary& v) { return v.Kind == kind; }));
+    return static_cast<int>(std::count_if(variables.begin(), variables.end(),
+                                          [&](const VariableSummary& v) { return v.Kind == kind && v.Counted; }));
 }
 
 // A statistic, its df and its p: fields f, f + 1, f + 2.
@@ -42,8 +42,19 @@ std::string TestCells(const VariableSummary& v, std::size_t f, int dfDecimals) {
            stats::PStars(p);
 }
 
-std::string LongNameCell(const VariableSummary& v) {
-    return table::Utf8Length(v.LongName) >= 2 ? "\t " + v.LongName : "";
+std::string LongNameCell(const VariableSummary& v, const SummaryContext& c) {
+    return !c.RDialogEntry && table::Utf8Length(v.LongName) >= 2 ? "\t " + v.LongName : "";
+}
+
+// The header of the long names' column; none when the table has none.
+std::string LongNameHeader(const SummaryContext& c) {
+    if (c.RDialogEntry) return "";
+    return c.English ? "\tLong variable name" : "\tHosszú változónév";
+}
+
+// The R dialog's tables pad a sign cell for its minus.
+std::string SignPadded(double x, int decimals, const SummaryContext& c) {
+    return (c.RDialogEntry ? frame::CorrSignBlank(x) : std::string()) + Fixed(x, decimals);
 }
 
 void WriteLines(frame::ReportWriter& out, std::initializer_list<const char*> lines) {
@@ -71,15 +82,15 @@ void WriteTwoGroupParametric(frame::ReportWriter& out, std::span<const VariableS
         out.Line(std::string(21, ' ') + "\t" + SummaryLabel(c.Labels[a]) + "\t\t" + SummaryLabel(c.Labels[b]) + "\t\t" +
                  (e ? " Effect\t" : " Hatás\t") + last);
         if (covariate) {
-            out.Line(e ? "Variable       \tAMean1\tSD1\tAMean2\tSD2\tCohen_d\t r(X,Cov)\t t-value\t df\tp-value"
-                         "\tLong variable name"
-                       : "Változó       \tKÁtlag1\tSzórás1\tKÁtlag2\tSzórás2\tCohen_d\t r(X,Kov)\t t-érték\t f\tp-érték"
-                         "\tHosszú változónév");
+            out.Line((e ? "Variable       \tAMean1\tSD1\tAMean2\tSD2\tCohen_d\t r(X,Cov)\t t-value\t df\tp-value"
+                        : "Változó       \tKÁtlag1\tSzórás1\tKÁtlag2\tSzórás2\tCohen_d\t r(X,Kov)\t t-érték\t f\tp-érték") +
+                     LongNameHeader(c));
         } else {
-            out.Line(e ? "Variable       \tMean1\tSD1\tMean2\tSD2\tCohen_d\tp/Levene\t t-value\t df\tp-value\tWelch_t"
-                         "\t df\tp-value\tLong variable name"
-                       : "Változó       \tÁtlag1\tSzórás1\tÁtlag2\tSzórás2\tCohen_d\tp/Levene\t t-érték\t f\tp-érték"
-                         "\tWelch_d\t f\tp-érték\tHosszú változónév");
+            out.Line((e ? "Variable       \tMean1\tSD1\tMean2\tSD2\tCohen_d\tp/Levene\t t-value\t df\tp-value\tWelch_t"
+                          "\t df\tp-value"
+                        : "Változó       \tÁtlag1\tSzórás1\tÁtlag2\tSzórás2\tCohen_d\tp/Levene\t t-érték\t f\tp-érték"
+                          "\tWelch_d\t f\tp-érték") +
+                     LongNameHeader(c));
         }
         for (const VariableSummary& v : variables) {
             if (v.Kind != SummaryKind::TwoGroupParametric || v.PairA != a || v.PairB != b) continue;
@@ -87,12 +98,13 @@ void WriteTwoGroupParametric(frame::ReportWriter& out, std::span<const VariableS
             const double d =
                 f[field::PooledSd] > kZero ? (f[field::MeanA] - f[field::MeanB]) / f[field::PooledSd] : 0.0;
             out.Line(frame::PadName(v.Name) + "\t" + ByMagnitude(f[field::MeanA]) + "\t" + ByMagnitude(f[field::SdA]) +
-                     "\t" + ByMagnitude(f[field::MeanB]) + "\t" + ByMagnitude(f[field::SdB]) + "\t" + Fixed(d, 3) +
-                     "\t" + Fixed(f[field::LeveneP], 3) +
-                     (covariate ? stats::PStars(f[field::WelchT]).substr(0, 2)
-                                : stats::PStars(f[field::LeveneP]) + TestCells(v, field::T, 0) +
-                                      TestCells(v, field::WelchT, 1)) +
-                     (covariate ? TestCells(v, field::T, 0) : "") + LongNameCell(v));
+                     "\t" + ByMagnitude(f[field::MeanB]) + "\t" + ByMagnitude(f[field::SdB]) + "\t" +
+                     SignPadded(d, 3, c) + "\t" +
+                     (covariate ? SignPadded(f[field::LeveneP], 3, c) + stats::PStars(f[field::WelchT]).substr(0, 2) +
+                                      TestCells(v, field::T, 0)
+                                : Fixed(f[field::LeveneP], 3) + stats::PStars(f[field::LeveneP]) +
+                                      TestCells(v, field::T, 0) + TestCells(v, field::WelchT, 1)) +
+                     LongNameCell(v, c));
         }
     }
     if (covariate) {
@@ -100,14 +112,16 @@ void WriteTwoGroupParametric(frame::ReportWriter& out, std::span<const VariableS
             WriteLines(out, {"Notations", "   - AMean = Adjusted mean",
                              "   - Cohen's d effect size measure is the  difference of means divided by the pooled SD "
                              "of the two samples.",
-                             "   - r(X,Cov) = Correlation between dependent variable and covariate",
-                             "   - t-value = Square root of ANCOVA_F (df = df2_F)"});
+                             "   - r(X,Cov) = Correlation between dependent variable and covariate"});
         } else {
             WriteLines(out, {"Jelölések", "   - KÁtlag = Korrigált átlag",
                              "   - A Cohen-féle d hatásmérték az átlagok különbsége osztva a két minta együttes "
                              "szórásával.",
-                             "   - r(X,Kov) = Korreláció a függő változó és a kovariáns között.",
-                             "   - A t-érték a kovarianciaanalízisben kiszámított F-érték négyzetgyöke (f = f2_F)."});
+                             "   - r(X,Kov) = Korreláció a függő változó és a kovariáns között."});
+        }
+        if (!c.RDialogEntry) {
+            out.Line(e ? "   - t-value = Square root of ANCOVA_F (df = df2_F)"
+                       : "   - A t-érték a kovarianciaanalízisben kiszámított F-érték négyzetgyöke (f = f2_F).");
         }
         return;
     }
@@ -139,10 +153,9 @@ void WriteTwoGroupStochastic(frame::ReportWriter& out, std::span<const VariableS
     out.Line(e ? "SUMMARY TABLE OF NONPARAMETRIC COMPARISONS OF THE TWO GROUPS"
                : "A KÉT CSOPORT SZTOCHASZTIKUS ÖSSZEHASONLÍTÁSAINAK ÖSSZEFOGLALÓ TÁBLÁZATA");
     out.Line();
-    out.Line(e ? "Variable       \tRMean1\tRMean2\tA_est\tSom.d^2\tp/Levene\t p/MW\t FPW\t df\tp/FPW\t BM\t df\tp/BM"
-                 "\tLong variable name"
-               : "Változó       \tRangát1\tRangát2\tA12\tSom.d^2\tp/Levene\t p/MW\t FPW\t f\tp/FPW\t BM\t f\tp/BM"
-                 "\tHosszú változónév");
+    out.Line((e ? "Variable       \tRMean1\tRMean2\tA_est\tSom.d^2\tp/Levene\t p/MW\t FPW\t df\tp/FPW\t BM\t df\tp/BM"
+                : "Változó       \tRangát1\tRangát2\tA12\tSom.d^2\tp/Levene\t p/MW\t FPW\t f\tp/FPW\t BM\t f\tp/BM") +
+             LongNameHeader(c));
     for (const VariableSummary& v : variables) {
         if (v.Kind != SummaryKind::TwoGroupStochastic) continue;
         const auto& f = v.Fields;
@@ -151,7 +164,7 @@ void WriteTwoGroupStochastic(frame::ReportWriter& out, std::span<const VariableS
                  Fixed(f[field::AEstimate], 3) + "\t" + Fixed(somers * somers, 3) + "\t" +
                  Fixed(f[field::RankLeveneP], 3) + stats::PStars(f[field::RankLeveneP]) + "\t" +
                  Fixed(f[field::MannWhitneyP], 3) + stats::PStars(f[field::MannWhitneyP]) +
-                 TestCells(v, field::FlignerPolicello, 1) + TestCells(v, field::BrunnerMunzel, 1) + LongNameCell(v));
+                 TestCells(v, field::FlignerPolicello, 1) + TestCells(v, field::BrunnerMunzel, 1) + LongNameCell(v, c));
     }
     if (e) {
         WriteLines(out, {"Notations:", "  - A_est: Sample measure of stochastic superiority",
@@ -171,6 +184,7 @@ void WriteTwoGroupStochastic(frame::ReportWriter& out, std::span<const VariableS
 bool ManyGroupTablesAllowed(std::span<const VariableSummary> variables, const SummaryContext& c) {
     const auto groups = static_cast<int>(c.Labels.size());
     if (groups > kMaxSummaryGroups || groups <= 2 || c.DependentCount <= 2) return false;
+    if (c.RDialogEntry) return !c.SmallGroupWarning;
     const bool sameGroups = std::all_of(variables.begin(), variables.end(), [&](const VariableSummary& v) {
         return v.LabelList == variables.front().LabelList;
     });
@@ -187,6 +201,7 @@ struct ManyGroupWords {
     const char* Ending;
     const char* Column;
     const char* Columns;  // the test columns after the groups
+    const char* OneLineEnglish = "";  // the legend's words in the one-line legend
 };
 
 void WriteManyGroups(frame::ReportWriter& out, std::span<const VariableSummary> variables, const SummaryContext& c,
@@ -197,13 +212,23 @@ void WriteManyGroups(frame::ReportWriter& out, std::span<const VariableSummary> 
     out.Line();
     if (covariate) out.Line((c.English ? "Covariate: " : "Kovariáns változó: ") + c.CovariateName);
     std::string header = c.English ? "Variable       " : "Változó       ";
-    for (std::size_t j = 0; j < c.Statistics.size(); ++j) {
-        if (c.Statistics[j].Size <= (covariate ? 2 : 1)) continue;
+    // Started from the R analyses dialog every group is listed, the rank means' legend on one line.
+    const bool oneLineLegend = c.RDialogEntry && kind == SummaryKind::ManyGroupStochastic;
+    std::string legend;
+    for (std::size_t j = 0; j < c.Labels.size(); ++j) {
+        if (!c.RDialogEntry && (j >= c.Statistics.size() || c.Statistics[j].Size <= (covariate ? 2 : 1))) continue;
         const std::string column = w.Column + std::to_string(j + 1);
         const std::string label = table::Utf8Prefix(c.Labels[j], table::ShortLabelWidth);
-        out.Line(c.English ? column + w.LegendEnglish + label : column + w.Separator + label + w.Ending);
+        const std::string entry = c.English ? column + (oneLineLegend ? w.OneLineEnglish : w.LegendEnglish) + label
+                                            : column + w.Separator + label + w.Ending;
+        if (oneLineLegend) {
+            legend += (legend.empty() ? "(" : ";  ") + entry;
+        } else {
+            out.Line(entry);
+        }
         header += "\t" + column;
     }
+    if (oneLineLegend) out.Line(legend + ")");
     if (covariate) {
         out.Line(c.English ? "r(X,Cov) = Correlation between dependent variable and covariate"
                            : "r(X,Kov) = Korreláció a függő változó és a kovariáns között");
@@ -248,7 +273,9 @@ void WriteSummaryTables(frame::ReportWriter& out, std::span<const VariableSummar
                                                      " = ",
                                                      " csoport korrigált átlaga",
                                                      e ? "AMean" : "KÁtlag",
-                                                     e ? " r(X,Cov)\t F_cova\tp-value" : "r(X,Kov)\t F_kova\tp-érték"};
+                                                     e                ? " r(X,Cov)\t F_cova\tp-value"
+                                                     : c.RDialogEntry ? " r(X,Kov)\t F_kova\tp-érték"
+                                                                      : "r(X,Kov)\t F_kova\tp-érték"};
         if (e) {
             WriteManyGroups(out, variables, c, SummaryKind::ManyGroupParametric, words,
                             {"Note: p/Lev. = The p-value of Levene's test of variance homogeneity."});
@@ -268,7 +295,8 @@ void WriteSummaryTables(frame::ReportWriter& out, std::span<const VariableSummar
                                    " csoport rangátlaga",
                                    e ? "RankM" : "Rangát",
                                    e ? "p/Lev.\tKru-Wal\tp-value\trW3\tp-value\tKulle\tp-value\tRank eta^2"
-                                     : "p/Lev.\tKru-Wal\tp-érték\trW3\tp-érték\tKulle\tp-érték\tRang eta^2"};
+                                     : "p/Lev.\tKru-Wal\tp-érték\trW3\tp-érték\tKulle\tp-érték\tRang eta^2",
+                                   ": Rank mean of group"};
         if (e) {
             WriteManyGroups(out, variables, c, SummaryKind::ManyGroupStochastic, words,
                             {"Note: p/Lev. = The p-value of Levene's test of rank variance homogeneity.",

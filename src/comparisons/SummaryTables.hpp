@@ -45,6 +45,9 @@ struct VariableSummary {
     std::string LabelList;
     // More groups: the cells of its line after the name (TAB-separated).
     std::string Cells;
+    // Whether the line counts towards the condition of its k-group table; started from the R
+    // analyses dialog, the stochastic line of a variable that lost a group is listed uncounted.
+    bool Counted = true;
 };
 
 // What the tables take from the last analysed variable of the conditional group.
@@ -56,6 +59,10 @@ struct SummaryContext {
     bool English = true;
     int CovariateCount = 0;
     std::string CovariateName;  // the short name of the covariate analysed; empty without one
+    // Started from the R analyses dialog: the two-group tables have no long names and do not
+    // depend on the covariates or small groups; the k-group tables list every group and do not
+    // compare the variables' groups.
+    bool RDialogEntry = false;
 };
 
 // A variable's name followed by blanks to 24 - 2 x its length, at least one.

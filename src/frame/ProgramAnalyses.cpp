@@ -318,8 +318,14 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
                   "k-centrumú klaszteranalízis (KKA)"),
         RAnalysis(81, &M::modelClusteringItem, &M::statisticsModelClusteringItem,
                   "Modell-alapú klaszteranalízis (MKA)"),
-        // The R dialog's log-linear-analysis page; no menu item.
-        Analysis(82).Dialog<RAnalysisDialog>(),
+        // The R dialog's log-linear-analysis page; no menu item. It runs the one-way comparison of
+        // independent samples, computed by the program and titled as its own.
+        Analysis(comparisons::RDialogOneWayCode, "One-way comparison of independent samples",
+                 "Független minták (csoportok) egyszempontos összehasonlítása")
+            .Dialog<RAnalysisDialog>()
+            .Run(&comparisons::RunOneWayComparisonM82)
+            .Help("k20.hlp")
+            .Tables({&stats::LoadFTable, &stats::LoadCtabwTable, &stats::LoadStudentizedRangeTable}),
         // Log-linear analysis: started by the R dialog, it writes the title and the group table.
         Analysis(pattern::LogLinearCode, "LLA: Log-Linear Analyses", "LLA: Log-lineáris analízis")
             .Dialog<RAnalysisDialog>()

@@ -16,6 +16,8 @@
 #include "comparisons/OneWayRun.hpp"
 #include "comparisons/TrimmedMeans.hpp"
 #include "comparisons/VarianceTests.hpp"
+#include "frame/AnalysisRegistry.hpp"
+#include "rbridge/RAnalysisDialog.hpp"
 #include "stats/RobustMeans.hpp"
 #include "stats/Sorting.hpp"
 #include "support/StrdSets.hpp"
@@ -1238,6 +1240,126 @@ TEST(OneWaySummaryTables, TheStochasticTablesTakeTheRankRecords) {
     // Rank means 4, 5, 6 and the Levene p of the ranks as above (0.171), then the stochastic cells.
     EXPECT_EQ(k[7], "O1" + std::string(20, ' ') + "\t4.000\t5.000\t6.000\t0.171\tkulle cells");
     EXPECT_EQ(k[10], "Jelölés:");
+}
+
+}  // namespace
+}  // namespace tesmora::comparisons
+
+namespace tesmora::comparisons {
+namespace {
+
+// Code 82 run as the R analyses dialog starts it: the role marks of its lists and the scale type
+// of each input variable ("Cont." or "Categ"), the comparison dialog's options as they stand.
+Lines RunFromRDialog(test::OneWayTable& t, const Lines& roles, const Lines& scaleTypes) {
+    for (std::size_t k = 0; k < roles.size(); ++k) {
+        const int row = static_cast<int>(k) + 1;
+        t.Vars().SetCell(table::VarRole, row, roles[k]);
+        t.Vars().SetCell(table::VarOption, row, k < scaleTypes.size() ? scaleTypes[k] : "");
+        t.Vars().SetCell(table::VarLongName, row, t.Vars().Cell(table::VarShortName, row) + " in long");
+    }
+    t.Program().Window<rbridge::RAnalysisDialog>().selection.FillSelectionTables(rbridge::ScaleTypeWords);
+    frame::SetRunReportPaths(t.Program());
+    t.Frame().AnalysisCode = RDialogOneWayCode;
+    frame::RunCurrentAnalysis(t.Program());
+    return t.ReportBody(t.Frame().UiEnglish ? "One-way comparison of independent samples"
+                                            : "Független minták (csoportok) egyszempontos összehasonlítása");
+}
+
+bool HasStart(const Lines& lines, const std::string& start) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(start); });
+}
+
+TEST(RDialogOneWay, DiffersFromCodeTwentyOneInTheDetailsOfItsReport) {
+    const std::vector<double> a = Slice(0, 7), b = Slice(7, 9), c = Slice(16, 6);
+    const std::string pad(20, ' ');
+    // Groups of 12 slots per code (Dependents); the long names are "<name> in long".
+    std::vector<test::TestVariable> constant = TwoGroups({1, 1, 1}, {4, 4, 4, 4});
+    std::vector<test::TestVariable> withCovariate = TwoGroups(a, b);
+    withCovariate.insert(withCovariate.begin() + 1, {"Y2", withCovariate[0].Cells});
+    withCovariate.push_back({"X", Texts(std::vector<double>(kCovariate.begin(), kCovariate.begin() + 16))});
+    const struct Case {
+        const char* name;
+        std::vector<test::TestVariable> variables;
+        Lines roles, scaleTypes;
+        bool english;
+        Lines starts;   // lines the report has, by their start
+        Lines missing;  // texts no line of it holds
+    } cases[] = {
+        {"Categ is analysed on its ranks",
+         TwoGroups(a, b),
+         {"X", "G"},
+         {"Categ"},
+         true,
+         {"Testing the hypothesis of stochastic equality", "    - Mann-Whitney test (exact): R1 = "},
+         {"Testing the equality of population means"}},
+        {"two-group summaries of groups 1 and 2, without long names, d with its sign pad",
+         Dependents{{{a, b}, {b, a}}, 2}.Table(),
+         {"X", "X", "G"},
+         {"Cont.", "Cont."},
+         true,
+         // t.test(a, b, var.equal = TRUE): t = -4.955 (14 df); Cohen's d with the pooled SD of divisor
+         // n: (mean(a) - mean(b)) / sqrt((6 * var(a) + 8 * var(b)) / 16) = -2.494.
+         {std::string(21, ' ') + "\tg1\t\tg2\t\t Effect\tVarTest",
+          "Variable       \tMean1\tSD1\tMean2\tSD2\tCohen_d\tp/Levene\t t-value\t df\tp-value\tWelch_t\t df\tp-value",
+          "Y1" + pad + "\t3.357\t1.300\t6.367\t1.129\t-2.494\t0.929\t-4.955\t14\t0.000***\t-4.863\t12.0\t0.000***",
+          "Y2" + pad + "\t6.367\t1.129\t3.357\t1.300\t 2.494\t0.929\t 4.955\t14\t0.000***\t 4.863\t12.0\t0.000***"},
+         {"\tLong variable name", "\t Y1 in long"}},
+        {"the nonparametric two-group summary has no long names",
+         Dependents{{{a, b}, {b, a}}, 2}.Table(),
+         {"X", "X", "G"},
+         {"Categ", "Categ"},
+         true,
+         {"Variable       \tRMean1\tRMean2\tA_est\tSom.d^2\tp/Levene\t p/MW\t FPW\t df\tp/FPW\t BM\t df\tp/BM"},
+         {"\tLong variable name", "\t Y1 in long"}},
+        {"a one-case group is in the k-group legend and its mean in the lines",
+         Dependents{{{a, b, c, {c[0]}}, {a, b, c, c}, {a, b, c, c}}, 4}.Table(),
+         {"X", "X", "X", "G"},
+         {"Cont.", "Cont.", "Cont."},
+         true,
+         // tapply(y, g, mean) of Y1, whose group 4 has the one case c[0] = 1.2.
+         {"Mean4 = Mean of group FOURTH", "Variable       \tMean1\tMean2\tMean3\tMean4\tp/Lev.",
+          "Y1" + pad + "\t3.357\t6.367\t4.450\t1.200\t"},
+         {}},
+        {"the rank means' legend is one line",
+         Dependents{{{a, b, c, {c[0]}}, {a, b, c, c}, {a, b, c, c}}, 4}.Table(),
+         {"X", "X", "X", "G"},
+         {"Categ", "Categ", "Categ"},
+         true,
+         {"(RankM1: Rank mean of groupg1;  RankM2: Rank mean of groupg2;  RankM3: Rank mean of groupg3;  "
+          "RankM4: Rank mean of groupFOURTH)",
+          "Variable       \tRankM1\tRankM2\tRankM3\tRankM4\tp/Lev."},
+         {"RankM1: Rank mean of group g1"}},
+        {"constant groups show the sums of the rank eta squared",
+         constant,
+         {"X", "G"},
+         {"Cont."},
+         true,
+         // c0 <- (7 + 1) / 2; sum(c(3, 4) * (c(1, 4) - c0)^2) = 27; no spread within the groups.
+         {"d1 = 27.000d2 = 0.000", "reta2 = 1.000"},
+         {}},
+        {"the covariance form in Hungarian",
+         withCovariate,
+         {"X", "X", "G", "C"},
+         {"Cont.", "Cont."},
+         false,
+         // cor.test(y, x): r = 0.859; the t-value note is left out.
+         {"Index\tG" + std::string(22, ' ') + "\tn\tÁtlag\tKorr.átlag\t r(Y, X)",
+          "Változó       \tKÁtlag1\tSzórás1\tKÁtlag2\tSzórás2\tCohen_d\t r(X,Kov)\t t-érték\t f\tp-érték",
+          "Y" + std::string(22, ' ') + "\t3.919\t1.300\t5.930\t1.129\t-1.669\t 0.859**\t 10.883\t13\t0.000***"},
+         {"   - A t-érték a kovarianciaanalízisben", "Korr.átl.\t", "\t Y in long"}},
+    };
+    for (const Case& c_ : cases) {
+        SCOPED_TRACE(c_.name);
+        test::OneWayTable t(c_.variables, c_.english);
+        const Lines report = RunFromRDialog(t, c_.roles, c_.scaleTypes);
+        ASSERT_FALSE(report.empty());
+        for (const std::string& start : c_.starts) EXPECT_TRUE(HasStart(report, start)) << start;
+        for (const std::string& text : c_.missing) {
+            EXPECT_FALSE(std::any_of(report.begin(), report.end(),
+                                     [&](const std::string& line) { return line.find(text) != std::string::npos; }))
+                << text;
+        }
+    }
 }
 
 }  // namespace
