@@ -28,6 +28,7 @@
 #   Rscript vs_r.R addcases working-file added-file
 #   Rscript vs_r.R ranksum repetitions
 #   Rscript vs_r.R crosstab repetitions
+#   Rscript vs_r.R regression file
 #   Rscript vs_r.R summary dir "title" ours r-side...
 # A record of side S from round i lies in dir/S.i.
 
@@ -564,7 +565,7 @@ summary_of <- function(dir, title, ours, others) {
         cat(sprintf("  MISMATCH in round %d: Tesmora read %s cases, %s %s\n", rounds[k], a[["cases"]], other, b[["cases"]]))
         ok <- FALSE
       }
-      for (key in grep("^(n|mean|sd|se|r|levene|msb|msw|cfg|chi|anova|welch|ft|ancova|pexact|imp|eps)\\.", names(a), value = TRUE)) {
+      for (key in grep("^(n|b|mean|sd|se|r|levene|msb|msw|cfg|chi|anova|welch|ft|ancova|pexact|imp|eps)\\.", names(a), value = TRUE)) {
         if (is.na(b[key])) next
         x <- number(a[[key]]); y <- as.numeric(b[[key]])
         compared <- compared + 1
@@ -761,6 +762,24 @@ densepoint_side <- function(path) {
   emit("n.max", max(counts))
 }
 
+# Timed: the read, lm() of y on x1..x20 over the complete cases and predict() for every case
+# whose independents are all present, as the program saves its estimates. The check figures are
+# the complete cases, the coefficients (b.0 the intercept, b.j of xj) and the mean of the
+# estimates.
+regression_side <- function(path) {
+  t <- system.time({
+    d <- fread1(path)
+    fit <- lm(y ~ ., data = d)
+    estimate <- predict(fit, newdata = d)
+  })[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nobs(fit))
+  b <- coef(fit)
+  for (j in seq_along(b)) emit(paste0("b.", j - 1), b[[j]])
+  emit("mean.estimate", mean(estimate, na.rm = TRUE))
+}
+
 switch(args[1],
   read = read_side(args[2], args[3], if (length(args) > 3) args[4] else "auto", if (length(args) > 4) args[5] else "."),
   write = write_side(args[2], args[3], args[4]),
@@ -790,5 +809,6 @@ switch(args[1],
   addcases = merge_side("addcases", args[2], args[3]),
   ranksum = ranksum_side(as.integer(args[2])),
   crosstab = crosstab_side(as.integer(args[2])),
+  regression = regression_side(args[2]),
   summary = summary_of(args[2], args[3], args[4], args[-(1:4)]),
   stop("unknown mode ", args[1]))
