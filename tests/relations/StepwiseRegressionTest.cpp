@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "relations/StepwiseRegression.hpp"
@@ -85,9 +86,35 @@ TEST(StepwiseRegression, NearlyDependentIndependentsStayOutByTheirReason) {
         std::vector<double> B;                   // b0 then the kept independents
         double F;                                // 0: not checked
     };
+    // The kept sets are those of an R script of the sweep in double precision: entry by largest
+    // |r| among the candidates, an independent of tolerance M[j][j] <= 1e-4 left out, the loop
+    // ended once M[Y][Y] = 1 - R^2 < 1e-4 (the rest then left out by the fit):
+    //   sweep <- function(M, a) { p <- M[a, a]; n <- nrow(M)
+    //     for (i in 1:n) for (j in 1:n) if (i != a && j != a) M[i, j] <- M[i, j] - M[i, a] * M[a, j] / p
+    //     for (i in 1:n) if (i != a) M[i, a] <- M[i, a] / p
+    //     for (j in 1:n) if (j != a) M[a, j] <- M[a, j] / p
+    //     M[a, a] <- -1 / p; M }
+    //   M <- cor(cbind(sapply(1:degree, function(p) x^p), y)); then the loop above.
+    // The coefficients are coef(lm(y ~ <the kept powers of x>)).
     const Case cases[] = {
         // Pontius: 1 - R^2 = 1.2e-5 after x. coef(lm(y ~ x, p)) = 6.14968421053e-03, 7.22102581454e-07.
         {"Pontius", 2, {1}, {}, {6.14968421053e-03, 7.22102581454e-07}, 0},
+        // Wampler1 and Wampler3: x^5 alone fits; coef(lm(y ~ I(x^5))).
+        {"Wampler1", 5, {0, 1, 2, 3}, {}, {4669.59682287310, 1.05447086073635}, 0},
+        {"Wampler3", 5, {0, 1, 2, 3}, {}, {4669.59682287330, 1.05447086073635}, 0},
+        // Wampler2: x^3 left out by the fit; coef(lm(y ~ x + I(x^2) + I(x^4) + I(x^5))).
+        {"Wampler2", 5, {2}, {},
+         {1.01039049630970, 7.91402395636371e-02, 1.75562609804572e-02, 1.55164675194619e-04, 8.92244939237883e-06},
+         0},
+        // Wampler5: x^4's tolerance; f <- lm(y ~ x + I(x^2) + I(x^3) + I(x^5)); anova(lm(y ~ 1), f)$F[2].
+        {"Wampler5", 5, {}, {3},
+         {-162.39110064607624, 352.21471405998403, -130.60421544637279, 18.82187125092846, 1.01979208316721},
+         0.00900699269268},
+        // Filip: x^8, x^7, x^9, x^6, x^4, x^3 by their tolerance, in the order they come up;
+        // f <- lm(y ~ x + I(x^2) + I(x^5) + I(x^10)); anova(lm(y ~ 1), f)$F[2].
+        {"Filip", 10, {}, {7, 6, 8, 5, 3, 2},
+         {1.01026225746885, 5.64392773602973e-02, 9.03746587073208e-03, 1.73998225908647e-05, 1.77386543970010e-10},
+         504.896946502},
         // Wampler4: x^4's tolerance. f <- lm(y ~ x + I(x^2) + I(x^3) + I(x^5), d); coef(f) =
         // -162.39110070184, 352.21471411385, -130.60421545659, 18.82187125150, 1.01979208317;
         // anova(lm(y ~ 1, d), f)$F[2] = 90.0699080897.
@@ -138,6 +165,39 @@ TEST(StepwiseRegression, OneIndependentEqualsLinearModel) {
         ExpectDigits(c.SE0, model.SE0, 9);
         ExpectDigits(c.SE1, model.SEB[0], 9);
         ExpectDigits(c.Sigma, model.SE, 9);
+    }
+}
+
+TEST(StepwiseRegression, ARemovedIndependentReentersAndTheModelEqualsLinearModel) {
+    // Found among random integer sets: x2 enters, x4, x3, then x2 leaves, x1 enters and x2 comes back.
+    const std::vector<std::vector<double>> rows = {
+        {-2, -11, -1, -5, -22.5}, {-7, 6, 9, 2, 23},    {-9, -7, 8, -3, -13.5}, {5, -15, -7, 2, -12},
+        {3, 7, -6, 13, 21.5},     {8, -15, -1, -2, -13.5}, {4, -3, 6, -4, 0},    {-2, 1, -2, 6, 1},
+        {-2, -2, 1, 5, 8.5},      {8, 3, 7, -4, 5.5},    {-5, 3, 3, 16, 38},    {-9, -4, -9, 2, -22}};
+    std::vector<std::vector<double>> columns(5);
+    for (const std::vector<double>& row : rows)
+        for (std::size_t c = 0; c < row.size(); ++c) columns[c].push_back(row[c]);
+    stats::CriticalTables tables;
+    ASSERT_TRUE(stats::LoadFTable(tables, {std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab", true}).Ok());
+    const RegressionModel model = FitStepwise(RegressionDataOf(columns), tables);
+    // drop1(lm(y ~ x2 + x3 + x4), test = "F"): x2's F = 2.037 (p = 0.19) when it leaves.
+    const std::vector<std::pair<StepAction, int>> path = {{StepAction::Enter, 1},  {StepAction::Enter, 3},
+                                                          {StepAction::Enter, 2},  {StepAction::Remove, 1},
+                                                          {StepAction::Enter, 0},  {StepAction::Enter, 1}};
+    ASSERT_EQ(model.Steps.size(), path.size());
+    for (std::size_t s = 0; s < path.size(); ++s) {
+        EXPECT_EQ(model.Steps[s].Action, path[s].first) << s;
+        EXPECT_EQ(model.Steps[s].Variable, path[s].second) << s;
+    }
+    // f <- lm(y ~ x1 + x2 + x3 + x4): coef(f) and summary(f)$coefficients[, 2].
+    ASSERT_EQ(model.K, 4);
+    ExpectDigits(-3.045266415585528, model.B0, 9);
+    ExpectDigits(2.074713086790541, model.SE0, 9);
+    const double b[] = {0.717658314911455, 0.598523558601902, 1.707640796630597, 2.313168171483698};
+    const double se[] = {0.239288949399697, 0.271728167874670, 0.304156402264308, 0.308890632823596};
+    for (std::size_t j = 0; j < 4; ++j) {
+        ExpectDigits(b[j], model.B[j], 9);
+        ExpectDigits(se[j], model.SEB[j], 9);
     }
 }
 
