@@ -219,9 +219,10 @@ void RegressionRun::Regress(frame::AnalysisRun& run, const frame::ConditionalGro
     if (options_.Stepwise && options_.ListPartialCorrelations) WritePartialCorrelations(model, variables, n);
     if (!options_.Stepwise) {
         WriteSummary(model, n);
+        // The square is written "^2", as elsewhere in the reports: a text report's character set has no "²".
         WriteLeftOut(model.LeftOutByFit, variables,
-                     "Not entered because the model already fits almost perfectly (1 - R² < 0.0001): ",
-                     "Nem léptek be, mert a modell már szinte tökéletesen illeszkedik (1 - R² < 0,0001): ");
+                     "Not entered because the model already fits almost perfectly (1 - R^2 < 0.0001): ",
+                     "Nem léptek be, mert a modell már szinte tökéletesen illeszkedik (1 - R^2 < 0,0001): ");
         WriteLeftOut(model.LeftOutByCollinearity, variables, "Not entered because of collinearity: ",
                      "Kollinearitás miatt nem léptek be: ");
     }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "frame/MainWindow.hpp"
+#include "frame/ReportFrame.hpp"
+#include "table/DataTable.hpp"
 #include "relations/MultipleRegression.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "relations/RelationshipTable.hpp"
@@ -183,18 +185,31 @@ TEST(MultipleRegression, PerfectFitAndTheDecimalsOfTheConstant) {
     }
 }
 
-TEST(MultipleRegression, ACollinearIndependentIsNamedAndGetsNoCoefficient) {
-    // x2 = 2 x1: lm(y ~ x1 + x2) gives x2 no coefficient (NA); the model is lm(y ~ x1), F(1; 4).
+TEST(MultipleRegression, AnIndependentKeptOutIsNamedByItsReasonAndGetsNoCoefficient) {
+    // Collinear: x2 = 2 x1, so lm(y ~ x1 + x2) gives x2 no coefficient (NA); the model is lm(y ~ x1).
+    // Fit: y = 3 x1 + e with tiny e; summary(lm(y ~ x1))$r.squared = 0.99999985, so x2 (whose
+    // |r| with y, 0.8286, is below x1's) has nothing left to explain. Either way F(1; 4).
+    const std::vector<TestVariable> collinear = {{"x1", {"1", "2", "3", "4", "5", "6"}},
+                                                 {"x2", {"2", "4", "6", "8", "10", "12"}},
+                                                 {"Y", {"1", "3", "2", "5", "4", "6"}}};
+    const std::vector<TestVariable> fitting = {{"x1", {"1", "2", "3", "4", "5", "6"}},
+                                               {"x2", {"1", "3", "2", "5", "4", "6"}},
+                                               {"Y", {"3.001", "5.999", "9.002", "12", "14.998", "18.001"}}};
     struct Case {
+        const std::vector<TestVariable>& Variables;
         bool English;
         std::string Line;
     };
-    for (const Case& c : {Case{true, "Not entered because of collinearity: x2"},
-                          Case{false, "Kollinearitás miatt nem léptek be: x2"}}) {
-        RelationshipTable t({{"x1", {"1", "2", "3", "4", "5", "6"}},
-                             {"x2", {"2", "4", "6", "8", "10", "12"}},
-                             {"Y", {"1", "3", "2", "5", "4", "6"}}},
-                            c.English);
+    const Case cases[] = {
+        {collinear, true, "Not entered because of collinearity: x2"},
+        {collinear, false, "Kollinearitás miatt nem léptek be: x2"},
+        // A text report cannot hold "²": the square is written "^2".
+        {fitting, true, "Not entered because the model already fits almost perfectly (1 - R^2 < 0.0001): x2"},
+        {fitting, false, "Nem léptek be, mert a modell már szinte tökéletesen illeszkedik (1 - R^2 < 0,0001): x2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line);
+        RelationshipTable t(c.Variables, c.English);
         t.Activate(MultipleRegressionCode);
         t.Move({"x1", "x2"}, t.Dialog.xArrow);
         t.Move({"Y"}, t.Dialog.yArrow);
@@ -203,12 +218,127 @@ TEST(MultipleRegression, ACollinearIndependentIsNamedAndGetsNoCoefficient) {
         t.Dialog.runButton.Click();
         const Lines lines = t.ReportBody(c.English ? "Multiple linear regression" : "Többszörös lineáris regresszió");
         EXPECT_TRUE(Has(lines, c.Line));
+        EXPECT_EQ(test::CountPrefix(lines, c.English ? "Not entered" : "Nem léptek") +
+                      test::CountPrefix(lines, "Kollinearitás"),
+                  1);
         EXPECT_TRUE(LineStarting(lines, "x2").empty());
         EXPECT_FALSE(LineStarting(lines, "x1").empty());
-        EXPECT_FALSE(LineStarting(lines, c.English ? "Test of the regression model: F(1; 4)"
-                                                   : "A regressziós modell tesztje: F(1; 4)")
-                         .empty());
+        EXPECT_EQ(test::CountPrefix(lines, c.English ? "Test of the regression model: F(1; 4)"
+                                                     : "A regressziós modell tesztje: F(1; 4)"),
+                  2);
     }
+}
+
+TEST(MultipleRegression, AStrongPartialCorrelationIsMarkedWithTwoStars) {
+    RegressionTable t;
+    const Lines lines = t.Run(true, false);
+    // The Y dependent's table. cor(x1, y) = 0.99921, whose t test on 8 df has p = 1.7e-12; after x1,
+    // cor(resid(lm(y ~ x1)), resid(lm(x2 ~ x1))) = 0.97566, p = 7.2e-6 on 7 df: the cell keeps two
+    // of the three stars. cor(x2, y) = 0.37053 (p = 0.29) has none.
+    const auto partialRow = [&](const std::string& name) {
+        std::string row;
+        for (const std::string& line : lines)
+            if (line.starts_with(name) && Contains(line, "\t     .")) row = line;
+        return row;
+    };
+    EXPECT_TRUE(partialRow("x1").starts_with("x1\t 0.999**\t     .")) << partialRow("x1");
+    EXPECT_TRUE(partialRow("x2").starts_with("x2\t 0.371\t 0.976**\t     .")) << partialRow("x2");
+    EXPECT_FALSE(Contains(partialRow("x2"), "***"));
+}
+
+TEST(MultipleRegression, ADependentWithoutSpreadOrNumbersGetsItsLineAndTheNextFollows) {
+    struct Case {
+        std::vector<std::string> Cells;
+        std::string Line;
+    };
+    const Case cases[] = {
+        {{"5", "5", "5", "5", "5", "5", "5", "5", "5", "5", "5", "5"},
+         "The variance of the dependent variable is zero. No analysis can be performed."},
+        {{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"}, "Number of acceptable cases, N = 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line);
+        std::vector<TestVariable> variables = kCases;
+        variables[2] = {"Bad", c.Cells};
+        RelationshipTable t(variables);
+        t.Activate(MultipleRegressionCode);
+        t.Move({"x1", "x2"}, t.Dialog.xArrow);
+        t.Move({"Bad", "Y"}, t.Dialog.yArrow);
+        t.Dialog.stepwiseToggle.Caption = " No ";
+        t.Dialog.runButton.Click();
+        const Lines lines = t.ReportBody("Multiple linear regression");
+        EXPECT_TRUE(Has(lines, c.Line));
+        // The Y dependent after it, as lm(y ~ x1 + x2) of the ten complete cases.
+        EXPECT_EQ(LineStarting(lines, "Test of the regression model: F(2; 7)"),
+                  "Test of the regression model: F(2; 7) = 46273.841   (p = 0.0000)***");
+    }
+}
+
+TEST(MultipleRegression, AnEmptyConditionalGroupIsPassedOver) {
+    // Codes 1, 2 and 3; no case has code 2.
+    std::vector<TestVariable> variables = kCases;
+    variables.push_back({"Cond", {"1", "3", "1", "3", "1", "3", "1", "3", "1", "3", "1", "3"}, "1=a;/2=b;/3=c;/",
+                         "codes"});
+    RelationshipTable t(variables);
+    t.Activate(MultipleRegressionCode);
+    t.Move({"x1", "x2"}, t.Dialog.xArrow);
+    t.Move({"Y"}, t.Dialog.yArrow);
+    t.Move({"Cond"}, t.Dialog.conditionArrow);
+    t.Dialog.stepwiseToggle.Caption = " No ";
+    t.Dialog.runButton.Click();
+    const Lines lines = t.ReportBody("Multiple linear regression");
+    EXPECT_EQ(test::CountPrefix(lines, "GROUP INDEX: 1."), 1);
+    EXPECT_EQ(test::CountPrefix(lines, "GROUP INDEX: 2."), 0);
+    EXPECT_EQ(test::CountPrefix(lines, "GROUP INDEX: 3."), 1);
+    // Each group with cases gets its model, five complete cases each: the model test after the
+    // selection and again after the summary.
+    EXPECT_EQ(test::CountPrefix(lines, "DEPENDENT VARIABLE:"), 2);
+    EXPECT_EQ(test::CountPrefix(lines, "Test of the regression model: F(2; 2)"), 4);
+}
+
+TEST(MultipleRegression, TheRDialogEntryWithoutADependentSaysSo) {
+    struct Case {
+        bool English;
+        Lines Expected;
+    };
+    const Case cases[] = {
+        {true, {"No dependent variable has been selected.", "No analysis can be performed."}},
+        {false, {"Nincs függő változó kiválasztva,  ezért elemzés nem végezhető."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.English);
+        // The R dialog's role marks: its independents only.
+        RegressionTable t(c.English);
+        for (int row = 1; row <= 4; ++row) t.Vars().SetCell(table::VarRole, row, row <= 2 ? "X" : "");
+        t.Frame().AnalysisCode = RDialogRegressionCode;
+        t.Dialog.selection.FillSelectionTables();
+        frame::SetRunReportPaths(t.Program());
+        RunStepwiseLinReg(t.Program());
+        const Lines lines = t.ReportBody(c.English ? "Multiple linear regression" : "Többszörös lineáris regresszió");
+        const auto first = std::find(lines.begin(), lines.end(), c.Expected.front());
+        ASSERT_NE(first, lines.end());
+        EXPECT_EQ(Lines(first, first + static_cast<std::ptrdiff_t>(c.Expected.size())), c.Expected);
+        EXPECT_EQ(test::CountPrefix(lines, c.English ? "Test of the regression model" : "A regressziós modell"), 0);
+    }
+}
+
+TEST(MultipleRegression, AFullTableGetsTheTwoCapacityLinesAndNoVariable) {
+    // One variable short of the limit: the two result variables would not fit.
+    std::vector<TestVariable> variables = kCases;
+    for (int i = static_cast<int>(variables.size()); i < table::MaxVariables - 1; ++i)
+        variables.push_back({"f" + std::to_string(i), {"1"}});
+    RelationshipTable t(variables);
+    for (int row = 1; row <= 4; ++row) t.Vars().SetCell(table::VarRole, row, row <= 2 ? "X" : row == 4 ? "Y" : "");
+    t.Frame().AnalysisCode = MultipleRegressionCode;
+    t.Dialog.stepwiseToggle.Caption = " No ";
+    t.Dialog.saveEstimateToggle.Caption = " Yes ";
+    t.Dialog.selection.FillSelectionTables();
+    frame::SetRunReportPaths(t.Program());
+    MultipleRegressionAnalysis(t.Program());
+    const Lines lines = t.ReportBody("Multiple linear regression");
+    EXPECT_TRUE(Has(lines, "The regression estimation as a new variable cannot be created"));
+    EXPECT_TRUE(Has(lines, "since the total number of variables would be over 1000."));
+    EXPECT_EQ(t.Data().ColCount(), table::MaxVariables);
 }
 
 }  // namespace
