@@ -251,7 +251,8 @@ std::string SummaryLineName(const std::string& name) {
 
 void WriteSummaryTables(frame::ReportWriter& out, std::span<const VariableSummary> variables, const SummaryContext& c) {
     if (variables.empty()) return;
-    const bool twoGroupTableFits = c.CovariateCount == 0 || (c.CovariateCount == 1 && !c.SmallGroupWarning);
+    const bool twoGroupTableFits =
+        c.RDialogEntry || c.CovariateCount == 0 || (c.CovariateCount == 1 && !c.SmallGroupWarning);
     if (CountOf(variables, SummaryKind::TwoGroupParametric) > 1 && twoGroupTableFits)
         WriteTwoGroupParametric(out, variables, c);
     if (CountOf(variables, SummaryKind::TwoGroupStochastic) > 1) WriteTwoGroupStochastic(out, variables, c);

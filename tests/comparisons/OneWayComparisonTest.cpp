@@ -1277,6 +1277,10 @@ TEST(RDialogOneWay, DiffersFromCodeTwentyOneInTheDetailsOfItsReport) {
     std::vector<test::TestVariable> withCovariate = TwoGroups(a, b);
     withCovariate.insert(withCovariate.begin() + 1, {"Y2", withCovariate[0].Cells});
     withCovariate.push_back({"X", Texts(std::vector<double>(kCovariate.begin(), kCovariate.begin() + 16))});
+    // The same with a third group of one case.
+    std::vector<test::TestVariable> withSmallGroup = withCovariate;
+    for (test::TestVariable& v : withSmallGroup) v.Cells.push_back(v.Name == "G" ? "3" : "3.5");
+    withSmallGroup[2].Labels = "1=one;/2=two;/3=three;/";
     const struct Case {
         const char* name;
         std::vector<test::TestVariable> variables;
@@ -1347,6 +1351,13 @@ TEST(RDialogOneWay, DiffersFromCodeTwentyOneInTheDetailsOfItsReport) {
           "Változó       \tKÁtlag1\tSzórás1\tKÁtlag2\tSzórás2\tCohen_d\t r(X,Kov)\t t-érték\t f\tp-érték",
           "Y" + std::string(22, ' ') + "\t3.919\t1.300\t5.930\t1.129\t-1.669\t 0.859**\t 10.883\t13\t0.000***"},
          {"   - A t-érték a kovarianciaanalízisben", "Korr.átl.\t", "\t Y in long"}},
+        {"a covariate and a dropped group leave the two-group summary",
+         withSmallGroup,
+         {"X", "X", "G", "C"},
+         {"Cont.", "Cont."},
+         true,
+         {"SUMMARY TABLE OF PARAMETRIC COMPARISONS OF THE TWO GROUPS", "Covariate: X"},
+         {}},
     };
     for (const Case& c_ : cases) {
         SCOPED_TRACE(c_.name);
