@@ -152,7 +152,8 @@ int main(int argc, char** argv) {
     if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--make") == 0)
         return Make(argv[2], argv[3], argc == 5 ? std::strtoul(argv[4], nullptr, 10) : 1'000'000);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: regression_bench --make file.kvd file.txt [cases] | regression_bench file.kvd build-dir\n");
+        std::fprintf(stderr, "usage: regression_bench --make file.kvd file.txt [cases]\n"
+                             "       regression_bench file.kvd build-dir\n");
         return 2;
     }
     bench::HeadlessSession session(argv[2]);

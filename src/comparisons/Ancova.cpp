@@ -154,8 +154,8 @@ AncovaReport WriteAncova(FilteredReport& out, const AncovaResult& a, const Ancov
                 : in.DependentName + " és " + in.CovariateName + " Pearson-féle korrelációja a teljes mintán (f = ") +
              std::to_string(a.N - 2) + "):  r = " + Aligned(a.WholeR, 5, 3) + "  (p = " + Fixed(report.WholeRP, 3) +
              ")" + report.WholeRMark);
-    report.SummaryCells +=
-        "\t" + (in.RDialogEntry ? frame::CorrSignBlank(a.WholeR) : std::string()) + Fixed(a.WholeR, 3) + report.WholeRMark;
+    const std::string signPad = in.RDialogEntry ? frame::CorrSignBlank(a.WholeR) : std::string();
+    report.SummaryCells += "\t" + signPad + Fixed(a.WholeR, 3) + report.WholeRMark;
     std::string partial = e ? "Partial correlation after removing the effect of grouping variable"
                             : "Parciális korreláció a csoportosító változó kiszűrése után";
     if (a.PartialR) {
@@ -189,7 +189,8 @@ AncovaReport WriteAncova(FilteredReport& out, const AncovaResult& a, const Ancov
     out.Line((e ? "Testing the equality of adjusted group means: F(" : "Korrigált mintaátlagok összehasonlítása: F(") +
              std::to_string(a.Df1) + "; " + std::to_string(a.Df2) + ") = " + Aligned(a.F, 3, 3) +
              "  (p = " + Fixed(report.P, 4) + ")" + report.Mark);
-    report.SummaryCells += (in.RDialogEntry ? "\t" : "\t ") + Aligned(a.F, 3, 3) + "\t" + Fixed(report.P, 4) + report.Mark;
+    report.SummaryCells +=
+        (in.RDialogEntry ? "\t" : "\t ") + Aligned(a.F, 3, 3) + "\t" + Fixed(report.P, 4) + report.Mark;
     return report;
 }
 
