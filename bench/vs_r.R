@@ -28,6 +28,7 @@
 #   Rscript vs_r.R addcases working-file added-file
 #   Rscript vs_r.R ranksum repetitions
 #   Rscript vs_r.R crosstab repetitions
+#   Rscript vs_r.R bivariate file
 #   Rscript vs_r.R summary dir "title" ours r-side...
 # A record of side S from round i lies in dir/S.i.
 
@@ -634,6 +635,26 @@ crosstab_side <- function(repetitions) {
   emit("chi.cramer", a$cramer)
 }
 
+# Pearson's r and Kendall's tau-b of every one of the first 20 columns with every one of the last
+# 20 of bivariate_bench's table, in the rows' order of the program's brief report: cor() and
+# pcaPP::cor.fk (Kendall in O(N log N)) on each pair, the values read beforehand and not timed.
+bivariate_side <- function(path) {
+  d <- as.matrix(fread1(path))
+  x <- d[, 1:20]; y <- d[, 21:40]
+  r <- numeric(0); tau <- numeric(0)
+  t <- system.time(for (i in 1:20) for (j in 1:20) {
+    r <- c(r, cor(x[, i], y[, j]))
+    tau <- c(tau, pcaPP::cor.fk(x[, i], y[, j]))
+  })[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(d))
+  for (k in seq_along(r)) {
+    emit(paste0("r.", k), r[[k]])
+    emit(paste0("r.taub.", k), tau[[k]])
+  }
+}
+
 args <- commandArgs(trailingOnly = TRUE)
 # IMPUTE's twin rule (method 21, standardized, threshold 999) with the distances of a case to all
 # complete cases by matrix arithmetic: sum w (r - s)^2 = D^2 w - 2 D (w r) + sum w r^2, w the
@@ -690,6 +711,26 @@ separate_side <- function(path, out, time_points, measures) {
     x <- long[[2 + s]]
     emit(paste0("n.", s), sum(!is.na(x)))
     emit(paste0("mean.", s), mean(x, na.rm = TRUE))
+  }
+}
+
+# Pearson's r and Kendall's tau-b of every one of the first 20 columns with every one of the last
+# 20 of bivariate_bench's table, in the rows' order of the program's brief report: cor() and
+# pcaPP::cor.fk (Kendall in O(N log N)) on each pair, the values read beforehand and not timed.
+bivariate_side <- function(path) {
+  d <- as.matrix(fread1(path))
+  x <- d[, 1:20]; y <- d[, 21:40]
+  r <- numeric(0); tau <- numeric(0)
+  t <- system.time(for (i in 1:20) for (j in 1:20) {
+    r <- c(r, cor(x[, i], y[, j]))
+    tau <- c(tau, pcaPP::cor.fk(x[, i], y[, j]))
+  })[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(d))
+  for (k in seq_along(r)) {
+    emit(paste0("r.", k), r[[k]])
+    emit(paste0("r.taub.", k), tau[[k]])
   }
 }
 
@@ -790,5 +831,6 @@ switch(args[1],
   addcases = merge_side("addcases", args[2], args[3]),
   ranksum = ranksum_side(as.integer(args[2])),
   crosstab = crosstab_side(as.integer(args[2])),
+  bivariate = bivariate_side(args[2]),
   summary = summary_of(args[2], args[3], args[4], args[-(1:4)]),
   stop("unknown mode ", args[1]))
