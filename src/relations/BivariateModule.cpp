@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -79,13 +80,22 @@ private:
     const std::vector<double>& Column(int variable);
     // The complete pairs of the group in row order into x_ and y_.
     void ReadPair(int xVariable, int yVariable);
-    // The robust and rank measures of the buffered pairs.
-    void BufferedMeasures(PairMeasures& m, bool kendall);
+    // What the percentage-bend and Kendall measures need of a variable's own values in the group.
+    struct Prepared {
+        std::optional<stats::PbLocationScale> Pb;
+        std::vector<std::uint32_t> Order;  // positions in ascending order; empty until needed
+    };
+    // A variable's count of values in the group.
+    int CountInGroup(int variable);
+    // The robust and rank measures of the buffered pairs of the two variables. When the pairs are
+    // all of both variables' values in the group, what each variable's own values give is made
+    // once for all its pairs.
+    void BufferedMeasures(PairMeasures& m, bool kendall, int xVariable, int yVariable);
 
     void WritePendingHeader(const frame::ConditionalGroup& group);
     void WriteBriefColumnHeader(int xVariable);
     void AnalysePair(const frame::ConditionalGroup& group, int xVariable, int yVariable);
-    void WriteBriefRow(int yVariable);
+    void WriteBriefRow(int xVariable, int yVariable);
     void WriteRegression(int xVariable, int yVariable, const PairMeasures& m);
     void WriteCoefficientLine(int n, Coefficient kind, double v, const stats::KendallMeasures* kendall = nullptr);
     void WriteBriefCell(int n, Coefficient kind, double v, double z = 0.0);
@@ -96,6 +106,8 @@ private:
     CorrRegOptions o_;
     std::map<int, std::vector<double>> columns_;
     std::vector<std::uint8_t> inGroup_;  // entry row - 1
+    std::map<int, int> counts_;         // of the current group
+    std::map<int, Prepared> prepared_;  // of the current group
     bool headerPending_ = false;
     std::vector<double> x_;
     std::vector<double> y_;
@@ -121,14 +133,35 @@ void BivariateRun::ReadPair(int xVariable, int yVariable) {
     }
 }
 
-void BivariateRun::BufferedMeasures(PairMeasures& m, bool kendall) {
-    std::vector<double> work(x_);
-    const stats::PbLocationScale ofX = stats::PbLocationScaleOf(work);
-    work = y_;
-    const stats::PbLocationScale ofY = stats::PbLocationScaleOf(work);
+int BivariateRun::CountInGroup(int variable) {
+    if (const auto found = counts_.find(variable); found != counts_.end()) return found->second;
+    const std::vector<double>& values = Column(variable);
+    int count = 0;
+    for (std::size_t k = 0; k < values.size() && k < inGroup_.size(); ++k)
+        count += inGroup_[k] != 0 && !std::isnan(values[k]);
+    return counts_[variable] = count;
+}
+
+void BivariateRun::BufferedMeasures(PairMeasures& m, bool kendall, int xVariable, int yVariable) {
+    const bool whole = m.N == CountInGroup(xVariable) && m.N == CountInGroup(yVariable);
+    Prepared freshX;
+    Prepared freshY;
+    Prepared& x = whole ? prepared_[xVariable] : freshX;
+    Prepared& y = whole ? prepared_[yVariable] : freshY;
+    const auto pbOf = [](Prepared& prepared, const std::vector<double>& values) {
+        if (!prepared.Pb) {
+            std::vector<double> work(values);
+            prepared.Pb = stats::PbLocationScaleOf(work);
+        }
+        return *prepared.Pb;
+    };
+    const stats::PbLocationScale ofX = pbOf(x, x_);
+    const stats::PbLocationScale ofY = pbOf(y, y_);
     const bool valid = ofX.Omega >= kZero && ofY.Omega >= kZero;
     m.Rpb = valid ? stats::PercentageBendCorrelation(x_, y_, ofX, ofY) : 0.0;
-    if (kendall) m.Kendall = stats::KendallMeasuresOf(stats::CountKendallPairs(x_, y_), m.N);
+    if (!kendall) return;
+    if (x.Order.empty()) x.Order = stats::AscendingOrder(x_);
+    m.Kendall = stats::KendallMeasuresOf(stats::CountKendallPairs(x_, y_, x.Order), m.N);
 }
 
 bool BivariateRun::Prepare() {
@@ -180,6 +213,8 @@ void BivariateRun::WritePendingHeader(const frame::ConditionalGroup& group) {
 
 bool BivariateRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
     inGroup_.assign(static_cast<std::size_t>(program_.Table.Mx), 1);
+    counts_.clear();
+    prepared_.clear();
     if (group.Conditional()) {
         for (int row = 1; row <= program_.Table.Mx; ++row)
             inGroup_[static_cast<std::size_t>(row - 1)] = group.Contains(program_, row) ? 1 : 0;
@@ -202,7 +237,7 @@ bool BivariateRun::AnalyseGroup(frame::AnalysisRun& run, const frame::Conditiona
                 WriteBriefColumnHeader(x);
                 for (const int y : o_.Y) {
                     ReadPair(x, y);
-                    WriteBriefRow(y);
+                    WriteBriefRow(x, y);
                 }
                 break;
             case PairLayout::Pairs:
@@ -265,7 +300,7 @@ void BivariateRun::AnalysePair(const frame::ConditionalGroup& group, int xVariab
                         : " Korrelációk és " + level + "%-os intervallumbecslés az elméleti értékre:");
     WriteCoefficientLine(n, Coefficient::R, m.Fit.R);
     if (n > kMaxBufferedPairs) return;
-    BufferedMeasures(m, o_.Monotone);
+    BufferedMeasures(m, o_.Monotone, xVariable, yVariable);
     WriteCoefficientLine(n, Coefficient::Rpb, *m.Rpb);
     if (m.Kendall) {
         WriteCoefficientLine(n, Coefficient::TauB, m.Kendall->TauB, &*m.Kendall);
@@ -353,7 +388,7 @@ void BivariateRun::WriteBriefCell(int n, Coefficient kind, double v, double z) {
     out_.Write("\t" + frame::CorrSignBlank(v) + Fixed(v, 3) + stats::ToShortStr2(stats::Kernel().SigMark));
 }
 
-void BivariateRun::WriteBriefRow(int yVariable) {
+void BivariateRun::WriteBriefRow(int xVariable, int yVariable) {
     const int n = static_cast<int>(x_.size());
     out_.Write(frame::PadName(Name(yVariable)) + "\t" + std::to_string(n));
     const auto dots = [&](int cells) {
@@ -369,7 +404,7 @@ void BivariateRun::WriteBriefRow(int yVariable) {
     if (std::fabs(mx.Max() - mx.Min()) < kZero || std::fabs(my.Max() - my.Min()) < kZero) return dots(5);
     WriteBriefCell(n, Coefficient::R, m.Fit.R);
     if (n > kMaxBufferedPairs) return dots(4);
-    BufferedMeasures(m, true);
+    BufferedMeasures(m, true, xVariable, yVariable);
     WriteBriefCell(n, Coefficient::Rpb, *m.Rpb);
     WriteBriefCell(n, Coefficient::TauB, m.Kendall->TauB, m.Kendall->Z);
     out_.Write("\t" + Fixed(m.Kendall->PercentConcordant, 1) + "\t" + Fixed(m.Kendall->PercentDiscordant, 1));

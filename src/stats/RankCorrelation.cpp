@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -42,23 +43,44 @@ constexpr std::array<RankCritRow, kRows> kPartialTau = {{
     {0.215, 0.256, 0.334}, {0.211, 0.251, 0.328},
 }};
 
-// Pairs discordant in y among y[lo, hi) by merge sort, y ties within the halves not counted.
-long long MergeCountInversions(std::vector<double>& y, std::vector<double>& work, std::size_t lo, std::size_t hi) {
-    if (hi - lo < 2) return 0;
-    const std::size_t mid = lo + (hi - lo) / 2;
-    long long inversions = MergeCountInversions(y, work, lo, mid) + MergeCountInversions(y, work, mid, hi);
-    std::size_t i = lo, j = mid, k = lo;
-    while (i < mid && j < hi) {
-        if (y[j] < y[i]) {
-            inversions += static_cast<long long>(mid - i);
-            work[k++] = y[j++];
-        } else {
-            work[k++] = y[i++];
+// The pairs of positions i < j with y_i > y_j, ties not counted; leaves y sorted. Insertion sort
+// of short blocks, then bottom-up merges between two buffers.
+long long SortCountingInversions(std::vector<double>& y) {
+    constexpr std::size_t kBlock = 16;
+    const std::size_t n = y.size();
+    long long inversions = 0;
+    for (std::size_t lo = 0; lo < n; lo += kBlock) {
+        const std::size_t hi = std::min(lo + kBlock, n);
+        for (std::size_t i = lo + 1; i < hi; ++i) {
+            const double v = y[i];
+            std::size_t j = i;
+            for (; j > lo && y[j - 1] > v; --j) y[j] = y[j - 1];
+            inversions += static_cast<long long>(i - j);
+            y[j] = v;
         }
     }
-    while (i < mid) work[k++] = y[i++];
-    while (j < hi) work[k++] = y[j++];
-    std::copy(work.begin() + static_cast<long>(lo), work.begin() + static_cast<long>(hi), y.begin() + static_cast<long>(lo));
+    std::vector<double> work(n);
+    double* from = y.data();
+    double* to = work.data();
+    for (std::size_t width = kBlock; width < n; width *= 2) {
+        for (std::size_t lo = 0; lo < n; lo += 2 * width) {
+            const std::size_t mid = std::min(lo + width, n);
+            const std::size_t hi = std::min(lo + 2 * width, n);
+            std::size_t i = lo, j = mid, k = lo;
+            while (i < mid && j < hi) {
+                if (from[j] < from[i]) {
+                    inversions += static_cast<long long>(mid - i);
+                    to[k++] = from[j++];
+                } else {
+                    to[k++] = from[i++];
+                }
+            }
+            while (i < mid) to[k++] = from[i++];
+            while (j < hi) to[k++] = from[j++];
+        }
+        std::swap(from, to);
+    }
+    if (from != y.data()) std::copy(from, from + n, y.data());
     return inversions;
 }
 
@@ -169,36 +191,46 @@ TieSums TieSumsOfSorted(const std::vector<double>& sorted) {
 
 }  // namespace
 
+std::vector<std::uint32_t> AscendingOrder(std::span<const double> values) {
+    std::vector<std::uint32_t> order(values.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return values[a] < values[b]; });
+    return order;
+}
+
 KendallPairs CountKendallPairs(std::span<const double> x, std::span<const double> y) {
     const std::size_t n = std::min(x.size(), y.size());
-    std::vector<std::pair<double, double>> sorted(n);
-    for (std::size_t k = 0; k < n; ++k) sorted[k] = {x[k], y[k]};
-    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return CountKendallPairs(x.first(n), y.first(n), AscendingOrder(x.first(n)));
+}
+
+KendallPairs CountKendallPairs(std::span<const double> x, std::span<const double> y,
+                               std::span<const std::uint32_t> xOrder) {
+    const std::size_t n = xOrder.size();
     KendallPairs pairs;
     std::vector<double> ys(n);
-    for (std::size_t k = 0; k < n; ++k) ys[k] = sorted[k].second;
+    for (std::size_t k = 0; k < n; ++k) ys[k] = y[xOrder[k]];
     long long tiedX = 0;
     long long tiedXY = 0;
     for (std::size_t start = 0; start < n;) {
+        const double first = x[xOrder[start]];
         std::size_t end = start + 1;
-        while (end < n && sorted[end].first <= sorted[start].first + kTieTolerance) ++end;
+        while (end < n && x[xOrder[end]] <= first + kTieTolerance) ++end;
         const long long t = static_cast<long long>(end - start);
         AddTieRun(pairs.X, t);
         tiedX += t * (t - 1) / 2;
         // With y ascending inside each x run, no pair tied in x counts as an inversion below.
-        const auto first = ys.begin() + static_cast<long>(start);
-        const auto last = ys.begin() + static_cast<long>(end);
-        std::sort(first, last);
-        for (auto a = first; a != last;) {
-            const auto b = std::find_if(a, last, [&](double v) { return v != *a; });
+        const auto from = ys.begin() + static_cast<long>(start);
+        const auto to = ys.begin() + static_cast<long>(end);
+        if (t > 1) std::sort(from, to);
+        for (auto a = from; a != to;) {
+            const auto b = std::find_if(a, to, [&](double v) { return v != *a; });
             const long long u = b - a;
             tiedXY += u * (u - 1) / 2;
             a = b;
         }
         start = end;
     }
-    std::vector<double> work(n);
-    pairs.Discordant = MergeCountInversions(ys, work, 0, n);
+    pairs.Discordant = SortCountingInversions(ys);
     pairs.Y = TieSumsOfSorted(ys);
     const long long all = n < 2 ? 0 : static_cast<long long>(n) * static_cast<long long>(n - 1) / 2;
     pairs.Concordant = all - tiedX - TiedPairs(ys) + tiedXY - pairs.Discordant;

@@ -4,8 +4,10 @@
 // O(N log N).
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace tesmora::stats {
 
@@ -57,6 +59,12 @@ struct KendallPairs {
     TieSums Y;
 };
 KendallPairs CountKendallPairs(std::span<const double> x, std::span<const double> y);
+// The same with the positions in ascending order of x given (AscendingOrder(x)), so that one
+// sort of a column serves all its pairs.
+KendallPairs CountKendallPairs(std::span<const double> x, std::span<const double> y,
+                               std::span<const std::uint32_t> xOrder);
+// The positions of the values in ascending order of the values, equal values in their order.
+std::vector<std::uint32_t> AscendingOrder(std::span<const double> values);
 
 // Kendall's measures of N cases from their pair counts. S is concordant minus discordant pairs;
 // tau-b divides S by the geometric mean of the pairs untied in x and in y (0 when either has
