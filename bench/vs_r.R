@@ -635,26 +635,6 @@ crosstab_side <- function(repetitions) {
   emit("chi.cramer", a$cramer)
 }
 
-# Pearson's r and Kendall's tau-b of every one of the first 20 columns with every one of the last
-# 20 of bivariate_bench's table, in the rows' order of the program's brief report: cor() and
-# pcaPP::cor.fk (Kendall in O(N log N)) on each pair, the values read beforehand and not timed.
-bivariate_side <- function(path) {
-  d <- as.matrix(fread1(path))
-  x <- d[, 1:20]; y <- d[, 21:40]
-  r <- numeric(0); tau <- numeric(0)
-  t <- system.time(for (i in 1:20) for (j in 1:20) {
-    r <- c(r, cor(x[, i], y[, j]))
-    tau <- c(tau, pcaPP::cor.fk(x[, i], y[, j]))
-  })[["elapsed"]]
-  emit("seconds", t, 6)
-  emit("peak_mb", peak_mb(), 6)
-  emit("cases", nrow(d))
-  for (k in seq_along(r)) {
-    emit(paste0("r.", k), r[[k]])
-    emit(paste0("r.taub.", k), tau[[k]])
-  }
-}
-
 args <- commandArgs(trailingOnly = TRUE)
 # IMPUTE's twin rule (method 21, standardized, threshold 999) with the distances of a case to all
 # complete cases by matrix arithmetic: sum w (r - s)^2 = D^2 w - 2 D (w r) + sum w r^2, w the

@@ -7,10 +7,9 @@
 
 namespace tesmora::stats {
 
-// Omega: the m-th smallest |x - median| with m = Trunc(0.9 N); Phi: the mean of the values within
-// one omega of the median, each value beyond counting as the median's side limit (omega times
-// the excess count of values above over values below). Phi is 0 when omega is at most 1e-8.
-// Reorders `values`; needs at least one value.
+// Omega: the m-th smallest |x - median| with m = Trunc(0.9 N). Phi: the sum of the values within
+// one omega of the median, plus omega for each value above them and minus omega for each value
+// below, over the number of values within; 0 when omega is at most 1e-8. Reorders `values`.
 struct PbLocationScale {
     double Omega = 0.0;
     double Phi = 0.0;

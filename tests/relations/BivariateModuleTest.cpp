@@ -333,6 +333,28 @@ TEST(BivariateModule, EqualLocalMeansDrawTheShortestBar) {
     for (const Lines& row : rows) EXPECT_EQ(row.back(), "|=");
 }
 
+TEST(BivariateModule, BeyondFifteenThousandPairsOnlyTheMomentsAndR) {
+    std::vector<std::string> a, b;
+    for (int k = 1; k <= kMaxBufferedPairs + 1; ++k) {
+        a.push_back(std::to_string(k % 101));
+        b.push_back(std::to_string(k % 37));
+    }
+    RelationshipTable t({{"a", a}, {"b", b}});
+    const Lines full = RunBivariate(t, {"a", "b"}, {}, [](RelationshipDialog& d) {
+        Monotone(d);
+        Local(d, 0);
+    });
+    EXPECT_TRUE(Has(full, "Number of acceptable values for both X and Y:  N = 15001"));
+    EXPECT_EQ(CountPrefix(full, "  r = "), 1);
+    EXPECT_EQ(CountPrefix(full, "  Rpb = ") + CountPrefix(full, "  tau") + CountPrefix(full, "X-value"), 0);
+    RelationshipTable fresh({{"a", a}, {"b", b}});
+    const Lines brief = RunBivariate(fresh, {"a"}, {"b"}, Brief);
+    EXPECT_EQ(CountPrefix(brief, "b" + std::string(22, ' ') + "\t15001\t"), 1);
+    bool fourDots = false;
+    for (const std::string& line : brief) fourDots = fourDots || (line.starts_with("b ") && line.ends_with("\t.\t.\t.\t."));
+    EXPECT_TRUE(fourDots);
+}
+
 // --- The computations against certified values and R.
 
 struct Columns {
