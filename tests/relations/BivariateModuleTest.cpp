@@ -94,6 +94,23 @@ TEST(BivariateModule, ListsAndCorrespondenceFormThePairs) {
     }
 }
 
+TEST(BivariateModule, EachConditionalGroupHasItsHeaderAndItsPairs) {
+    std::vector<TestVariable> variables = Fifteen();
+    variables.push_back({"g", {"1", "1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2", "2", "2"}});
+    RelationshipTable t(variables);
+    t.Activate(CorrelationRegressionCode);
+    t.Move({"g"}, t.Dialog.conditionArrow);
+    const Lines lines = RunBivariate(t, {"x", "y"});
+    EXPECT_TRUE(Has(lines, "GROUP INDEX: 1.  GROUP NAME: 1"));
+    EXPECT_TRUE(Has(lines, "Number of cases in this group:    7"));
+    EXPECT_TRUE(Has(lines, "GROUP INDEX: 2.  GROUP NAME: 2"));
+    EXPECT_TRUE(Has(lines, "Number of cases in this group:    8"));
+    EXPECT_EQ(CountPrefix(lines, "Notation:"), 2);
+    // cor.test(x[1:7], y[1:7]): 0.87700, p 0.00953; cor.test(x[8:15], y[8:15]): 0.87957, p 0.00398
+    EXPECT_EQ(CountPrefix(lines, "  r = \t 0.877**\tp = 0.0095\t"), 1);
+    EXPECT_EQ(CountPrefix(lines, "  r = \t 0.880**\tp = 0.0040\t"), 1);
+}
+
 TEST(BivariateModule, CoefficientLinesEqualR) {
     RelationshipTable t(Fifteen());
     const Lines lines = RunBivariate(t, {"x"}, {"z"}, Monotone);
