@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -58,7 +58,6 @@ SimpleRegression RegressionOf(double meanOut, double meanIn, double varianceOut,
 struct PairMeasures {
     int N = 0;
     BivariateFit Fit;
-    bool Constant = false;  // either variable's range below 1e-8
     std::optional<double> Rpb;
     std::optional<stats::KendallMeasures> Kendall;
 };
@@ -235,10 +234,7 @@ bool BivariateRun::AnalyseGroup(frame::AnalysisRun& run, const frame::Conditiona
                 }
                 WritePendingHeader(group);
                 WriteBriefColumnHeader(x);
-                for (const int y : o_.Y) {
-                    ReadPair(x, y);
-                    WriteBriefRow(x, y);
-                }
+                for (const int y : o_.Y) WriteBriefRow(x, y);
                 break;
             case PairLayout::Pairs:
                 AnalysePair(group, x, o_.Y[i]);
@@ -389,6 +385,7 @@ void BivariateRun::WriteBriefCell(int n, Coefficient kind, double v, double z) {
 }
 
 void BivariateRun::WriteBriefRow(int xVariable, int yVariable) {
+    ReadPair(xVariable, yVariable);
     const int n = static_cast<int>(x_.size());
     out_.Write(frame::PadName(Name(yVariable)) + "\t" + std::to_string(n));
     const auto dots = [&](int cells) {
