@@ -5,7 +5,7 @@
 //   brief: every one of v1..v20 with every one of v21..v40 in brief mode (400 rows, Kendall in
 //          each); prints seconds, peak memory, the cases and each row's r and tau-b (r.<k>,
 //          r.taub.<k>) for bench/vs_r.R.
-//   local: v1..v10 with v11 in the full report with the local section at range change 9;
+//   local: the same 400 pairs in the full report with the local section at range change 9;
 //          prints seconds and peak memory.
 //   bivariate_bench build-dir tab-file cases brief|local
 #include <chrono>
@@ -89,13 +89,11 @@ int main(int argc, char** argv) {
     program.Frame.AnalysisCode = relations::CorrelationRegressionCode;
     dialog.analysis.SetItemIndex(0);
     dialog.FormActivate();
+    MoveToList(dialog, 1, 20, dialog.xArrow);
+    MoveToList(dialog, 21, 40, dialog.yArrow);
     if (mode == "brief") {
-        MoveToList(dialog, 1, 20, dialog.xArrow);
-        MoveToList(dialog, 21, 40, dialog.yArrow);
         relations::SetToggle(dialog.briefOutputToggle, relations::ToggleYes);
     } else {
-        MoveToList(dialog, 1, 10, dialog.xArrow);
-        MoveToList(dialog, 11, 11, dialog.yArrow);
         relations::SetToggle(dialog.localCorrelationToggle, relations::ToggleYes);
         dialog.localRange.Text = "9";
     }

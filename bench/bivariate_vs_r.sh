@@ -5,8 +5,9 @@
 # same pairs, the values read beforehand by data.table::fread(nThread = 1) and not timed
 # (bench/vs_r.R bivariate). The sides run interleaved for several rounds (default 5); the summary
 # gives the median ratio with its range, the peak memory of both, and a check that both give the
-# same r and tau-b for every pair. Then the local section (range change 9, ten pairs) on 7500 and
-# on 15000 cases, interleaved, and the ratio of their median times (linear growth gives about 2).
+# same r and tau-b for every pair. Then the full report of the same 400 pairs with the local
+# section (range change 9) on half the cases and on all, interleaved, and the ratio of their
+# median times (linear growth gives about 2).
 # Run from the repository after a build:  bench/bivariate_vs_r.sh [build] [rounds] [cases]
 set -euo pipefail
 source "$(dirname "$0")/vs_r_rounds.sh"
@@ -28,4 +29,4 @@ median_seconds() { grep -h '^seconds ' "$work/local/$1".* | cut -d' ' -f2 | sort
 a="$(median_seconds local_half)"
 b="$(median_seconds local_full)"
 awk -v a="$a" -v b="$b" -v n="$cases" -v h="$half" \
-  'BEGIN { printf "Local section, range change 9, ten pairs: %d cases median %.3f s, %d cases median %.3f s; time ratio %.2f\n", h, a, n, b, b / a }'
+  'BEGIN { printf "Local section, range change 9, 400 pairs: %d cases median %.3f s, %d cases median %.3f s; time ratio %.2f\n", h, a, n, b, b / a }'
