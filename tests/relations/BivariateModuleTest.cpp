@@ -112,25 +112,34 @@ TEST(BivariateModule, EachConditionalGroupHasItsHeaderAndItsPairs) {
 }
 
 TEST(BivariateModule, CoefficientLinesEqualR) {
-    RelationshipTable t(Fifteen());
-    const Lines lines = RunBivariate(t, {"x"}, {"z"}, Monotone);
-    // ct <- cor.test(x, z): r -0.665557, p 0.006766, conf.int -0.878354 -0.232596
-    EXPECT_TRUE(Has(lines, "  r = \t-0.666**\tp = 0.0068\t  C95 = (-0.878; -0.233)"));
-    // Wilcox's percentage bend with beta = 0.1, from its formulas:
-    //   pbos <- function(x) { om <- sort(abs(x - median(x)))[floor(0.9 * length(x))]
-    //     psi <- (x - median(x)) / om; i1 <- sum(psi < -1); i2 <- sum(psi > 1)
-    //     c(om = om, phi = (sum(x[abs(psi) <= 1]) + om * (i2 - i1)) / (length(x) - i1 - i2)) }
-    //   a <- pmin(pmax((x - px[["phi"]]) / px[["om"]], -1), 1), b likewise for z
-    //   r <- sum(a * b) / sqrt(sum(a^2) * sum(b^2)); 2 * pt(-abs(r * sqrt(13 / (1 - r^2))), 13)
-    //   -0.677717 and 0.005498; tanh(atanh(r) + c(-1, 1) * 1.96 / sqrt(12)): -0.883321 -0.253431
-    EXPECT_TRUE(Has(lines, "  Rpb = \t-0.678**\tp = 0.0055\t  C95 = (-0.883; -0.253)"));
-    // kt <- cor.test(x, z, method = "kendall", exact = FALSE): tau-b -0.537853, z -2.706775,
-    // p 0.006794; tau-b + c(-1, 1) * 1.96 * abs(tau-b / z): -0.927317 -0.148389
-    EXPECT_TRUE(Has(lines, "  tau-b = \t-0.538**\tp ~ 0.0068\t  C95 = (-0.927; -0.148)"));
-    // Counted pairs: 21 concordant, 75 discordant of 105: tau (21 - 75)/105 = -0.514286,
-    // 2 * pnorm(-abs(tau / sqrt(70 / (9 * 15 * 14)))) = 0.007533; the N = 15 row of the tau table
-    // gives the mark (0.514 >= 0.505) and the interval tau -+ 0.39.
-    EXPECT_TRUE(Has(lines, "  tau = \t-0.514**\tp ~ 0.0075\t  C95 = (-0.904; -0.124)\t\t p_pos = 20.0%,  p_neg = 71.4%"));
+    // The same 15 pairs, once as all values of both variables and once with a 16th case that
+    // only x has (the measures are then made for the pair alone).
+    for (const bool extraCase : {false, true}) {
+        std::vector<TestVariable> variables = Fifteen();
+        if (extraCase) {
+            for (TestVariable& v : variables) v.Cells.push_back(v.Name == "x" ? "1.7" : "");
+        }
+        RelationshipTable t(variables);
+        const Lines lines = RunBivariate(t, {"x"}, {"z"}, Monotone);
+        SCOPED_TRACE(extraCase);
+        // ct <- cor.test(x, z): r -0.665557, p 0.006766, conf.int -0.878354 -0.232596
+        EXPECT_TRUE(Has(lines, "  r = \t-0.666**\tp = 0.0068\t  C95 = (-0.878; -0.233)"));
+        // Wilcox's percentage bend with beta = 0.1, from its formulas:
+        //   pbos <- function(x) { om <- sort(abs(x - median(x)))[floor(0.9 * length(x))]
+        //     psi <- (x - median(x)) / om; i1 <- sum(psi < -1); i2 <- sum(psi > 1)
+        //     c(om = om, phi = (sum(x[abs(psi) <= 1]) + om * (i2 - i1)) / (length(x) - i1 - i2)) }
+        //   a <- pmin(pmax((x - px[["phi"]]) / px[["om"]], -1), 1), b likewise for z
+        //   r <- sum(a * b) / sqrt(sum(a^2) * sum(b^2)); 2 * pt(-abs(r * sqrt(13 / (1 - r^2))), 13)
+        //   -0.677717 and 0.005498; tanh(atanh(r) + c(-1, 1) * 1.96 / sqrt(12)): -0.883321 -0.253431
+        EXPECT_TRUE(Has(lines, "  Rpb = \t-0.678**\tp = 0.0055\t  C95 = (-0.883; -0.253)"));
+        // kt <- cor.test(x, z, method = "kendall", exact = FALSE): tau-b -0.537853, z -2.706775,
+        // p 0.006794; tau-b + c(-1, 1) * 1.96 * abs(tau-b / z): -0.927317 -0.148389
+        EXPECT_TRUE(Has(lines, "  tau-b = \t-0.538**\tp ~ 0.0068\t  C95 = (-0.927; -0.148)"));
+        // Counted pairs: 21 concordant, 75 discordant of 105: tau (21 - 75)/105 = -0.514286,
+        // 2 * pnorm(-abs(tau / sqrt(70 / (9 * 15 * 14)))) = 0.007533; the N = 15 row of the tau table
+        // gives the mark (0.514 >= 0.505) and the interval tau -+ 0.39.
+        EXPECT_TRUE(Has(lines, "  tau = \t-0.514**\tp ~ 0.0075\t  C95 = (-0.904; -0.124)\t\t p_pos = 20.0%,  p_neg = 71.4%"));
+    }
 }
 
 TEST(BivariateModule, IntervalsOfREqualCorTestAtEachLevel) {
