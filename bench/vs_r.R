@@ -15,6 +15,7 @@
 #   Rscript vs_r.R repeated rows
 #   Rscript vs_r.R residue file
 #   Rscript vs_r.R densepoint file
+#   Rscript vs_r.R bivariate file
 #   Rscript vs_r.R statfunc file mean|sd|median
 #   Rscript vs_r.R cfa file
 #   Rscript vs_r.R exacon file
@@ -780,6 +781,26 @@ regression_side <- function(path) {
   emit("mean.estimate", mean(estimate, na.rm = TRUE))
 }
 
+# Pearson's r and Kendall's tau-b of every one of the first 20 columns with every one of the last
+# 20 of bivariate_bench's table, in the rows' order of the program's brief report: cor() and
+# pcaPP::cor.fk (Kendall in O(N log N)) on each pair, the values read beforehand and not timed.
+bivariate_side <- function(path) {
+  d <- as.matrix(fread1(path))
+  x <- d[, 1:20]; y <- d[, 21:40]
+  r <- numeric(0); tau <- numeric(0)
+  t <- system.time(for (i in 1:20) for (j in 1:20) {
+    r <- c(r, cor(x[, i], y[, j]))
+    tau <- c(tau, pcaPP::cor.fk(x[, i], y[, j]))
+  })[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(d))
+  for (k in seq_along(r)) {
+    emit(paste0("r.", k), r[[k]])
+    emit(paste0("r.taub.", k), tau[[k]])
+  }
+}
+
 switch(args[1],
   read = read_side(args[2], args[3], if (length(args) > 3) args[4] else "auto", if (length(args) > 4) args[5] else "."),
   write = write_side(args[2], args[3], args[4]),
@@ -796,6 +817,7 @@ switch(args[1],
   repeated = repeated_side(as.numeric(args[2])),
   residue = residue_side(args[2]),
   densepoint = densepoint_side(args[2]),
+  bivariate = bivariate_side(args[2]),
   statfunc = statfunc_side(args[2], args[3]),
   cfa = cfa_side(args[2]),
   exacon = exacon_side(args[2]),

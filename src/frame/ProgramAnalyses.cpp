@@ -41,6 +41,7 @@
 #include "pattern/densepoint/DensePoint.hpp"
 #include "pattern/validate/ValidationRun.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
+#include "relations/BivariateModule.hpp"
 #include "relations/CorrMatrixModule.hpp"
 #include "relations/CrosstabModule.hpp"
 #include "relations/ItemAnalysis.hpp"
@@ -186,11 +187,13 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Run(&comparisons::RunInterRaterIcc)
             .Help("k20.hlp"),
 
-        Analysis(31)
+        Analysis(31, "Bivariate correlation, linear regression", "Korreláció, lineáris regresszió")
             .Dialog<RelationshipDialog>()
             .Menu(&M::correlationRegressionItem, "Correlation, regression")
             .Help("k31.hlp")
-            .Select(&SelectRelationshipEntry),
+            .Select(&SelectRelationshipEntry)
+            .Run(&relations::CorrRegressionAnalysis)
+            .Tables({&stats::LoadFTable}),
         Analysis(32, "Construction of correlation matrices", "Korrelációs mátrix készítése")
             .Dialog<RelationshipDialog>()
             .Menu(&M::partialCorrelationItem, "Correlation, partial correlation matrix")

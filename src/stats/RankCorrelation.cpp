@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "stats/KernelState.hpp"
@@ -42,23 +43,44 @@ constexpr std::array<RankCritRow, kRows> kPartialTau = {{
     {0.215, 0.256, 0.334}, {0.211, 0.251, 0.328},
 }};
 
-// Pairs discordant in y among y[lo, hi) by merge sort, y ties within the halves not counted.
-long long MergeCountInversions(std::vector<double>& y, std::vector<double>& work, std::size_t lo, std::size_t hi) {
-    if (hi - lo < 2) return 0;
-    const std::size_t mid = lo + (hi - lo) / 2;
-    long long inversions = MergeCountInversions(y, work, lo, mid) + MergeCountInversions(y, work, mid, hi);
-    std::size_t i = lo, j = mid, k = lo;
-    while (i < mid && j < hi) {
-        if (y[j] < y[i]) {
-            inversions += static_cast<long long>(mid - i);
-            work[k++] = y[j++];
-        } else {
-            work[k++] = y[i++];
+// The pairs of positions i < j with y_i > y_j, ties not counted; leaves y sorted. Insertion sort
+// of short blocks, then bottom-up merges between two buffers.
+long long SortCountingInversions(std::vector<double>& y) {
+    constexpr std::size_t kBlock = 16;
+    const std::size_t n = y.size();
+    long long inversions = 0;
+    for (std::size_t lo = 0; lo < n; lo += kBlock) {
+        const std::size_t hi = std::min(lo + kBlock, n);
+        for (std::size_t i = lo + 1; i < hi; ++i) {
+            const double v = y[i];
+            std::size_t j = i;
+            for (; j > lo && y[j - 1] > v; --j) y[j] = y[j - 1];
+            inversions += static_cast<long long>(i - j);
+            y[j] = v;
         }
     }
-    while (i < mid) work[k++] = y[i++];
-    while (j < hi) work[k++] = y[j++];
-    std::copy(work.begin() + static_cast<long>(lo), work.begin() + static_cast<long>(hi), y.begin() + static_cast<long>(lo));
+    std::vector<double> work(n);
+    double* from = y.data();
+    double* to = work.data();
+    for (std::size_t width = kBlock; width < n; width *= 2) {
+        for (std::size_t lo = 0; lo < n; lo += 2 * width) {
+            const std::size_t mid = std::min(lo + width, n);
+            const std::size_t hi = std::min(lo + 2 * width, n);
+            std::size_t i = lo, j = mid, k = lo;
+            while (i < mid && j < hi) {
+                if (from[j] < from[i]) {
+                    inversions += static_cast<long long>(mid - i);
+                    to[k++] = from[j++];
+                } else {
+                    to[k++] = from[i++];
+                }
+            }
+            while (i < mid) to[k++] = from[i++];
+            while (j < hi) to[k++] = from[j++];
+        }
+        std::swap(from, to);
+    }
+    if (from != y.data()) std::copy(from, from + n, y.data());
     return inversions;
 }
 
@@ -145,35 +167,119 @@ double CorrCIHalfWidth(int n, int covariates) {
 double CorrCILower(int n, int covariates, double r) { return InverseFisherZ(CorrFisherZ(r) - CorrCIHalfWidth(n, covariates)); }
 double CorrCIUpper(int n, int covariates, double r) { return InverseFisherZ(CorrFisherZ(r) + CorrCIHalfWidth(n, covariates)); }
 
-long long KendallS(std::span<const double> x, std::span<const double> y) {
-    const std::size_t n = std::min(x.size(), y.size());
-    std::vector<std::size_t> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return x[a] < x[b] || (x[a] == x[b] && y[a] < y[b]);
-    });
-    std::vector<double> ys(n), xs(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        xs[k] = x[order[k]];
-        ys[k] = y[order[k]];
-    }
-    const long long all = static_cast<long long>(n) * static_cast<long long>(n - (n > 0 ? 1 : 0)) / 2;
-    const long long tiedX = TiedPairs(xs);
-    // Pairs tied in both columns: runs of equal (x, y) in the sorted order.
-    long long tiedXY = 0;
-    for (std::size_t start = 0; start < n;) {
+namespace {
+
+constexpr double kTieTolerance = 1e-8;
+
+void AddTieRun(TieSums& sums, long long t) {
+    sums.T1 += t * (t - 1);
+    sums.T2 += t * (t - 1) * (t - 2);
+    sums.T3 += t * (t - 1) * (2 * t + 5);
+}
+
+// The tie sums of ascending values, a run holding the values up to 1e-8 above its first.
+TieSums TieSumsOfSorted(const std::vector<double>& sorted) {
+    TieSums sums;
+    for (std::size_t start = 0; start < sorted.size();) {
         std::size_t end = start + 1;
-        while (end < n && xs[end] == xs[start] && ys[end] == ys[start]) ++end;
-        const long long t = static_cast<long long>(end - start);
-        tiedXY += t * (t - 1) / 2;
+        while (end < sorted.size() && sorted[end] <= sorted[start] + kTieTolerance) ++end;
+        AddTieRun(sums, static_cast<long long>(end - start));
         start = end;
     }
-    std::vector<double> work(n);
-    // Within an x run y ascends, so no pair tied in x is counted as an inversion.
-    const long long discordant = MergeCountInversions(ys, work, 0, n);
-    const long long tiedY = TiedPairs(ys);
-    const long long concordant = all - tiedX - tiedY + tiedXY - discordant;
-    return concordant - discordant;
+    return sums;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> AscendingOrder(std::span<const double> values) {
+    std::vector<std::uint32_t> order(values.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return values[a] < values[b]; });
+    return order;
+}
+
+KendallPairs CountKendallPairs(std::span<const double> x, std::span<const double> y) {
+    const std::size_t n = std::min(x.size(), y.size());
+    return CountKendallPairs(x.first(n), y.first(n), AscendingOrder(x.first(n)));
+}
+
+KendallPairs CountKendallPairs(std::span<const double> x, std::span<const double> y,
+                               std::span<const std::uint32_t> xOrder) {
+    const std::size_t n = xOrder.size();
+    KendallPairs pairs;
+    std::vector<double> ys(n);
+    for (std::size_t k = 0; k < n; ++k) ys[k] = y[xOrder[k]];
+    long long tiedX = 0;
+    long long tiedXY = 0;
+    for (std::size_t start = 0; start < n;) {
+        const double first = x[xOrder[start]];
+        std::size_t end = start + 1;
+        while (end < n && x[xOrder[end]] <= first + kTieTolerance) ++end;
+        const long long t = static_cast<long long>(end - start);
+        AddTieRun(pairs.X, t);
+        tiedX += t * (t - 1) / 2;
+        // With y ascending inside each x run, no pair tied in x counts as an inversion below.
+        const auto from = ys.begin() + static_cast<long>(start);
+        const auto to = ys.begin() + static_cast<long>(end);
+        if (t > 1) std::sort(from, to);
+        for (auto a = from; a != to;) {
+            const auto b = std::find_if(a, to, [&](double v) { return v != *a; });
+            const long long u = b - a;
+            tiedXY += u * (u - 1) / 2;
+            a = b;
+        }
+        start = end;
+    }
+    pairs.Discordant = SortCountingInversions(ys);
+    pairs.Y = TieSumsOfSorted(ys);
+    const long long all = n < 2 ? 0 : static_cast<long long>(n) * static_cast<long long>(n - 1) / 2;
+    pairs.Concordant = all - tiedX - TiedPairs(ys) + tiedXY - pairs.Discordant;
+    return pairs;
+}
+
+KendallMeasures KendallMeasuresOf(const KendallPairs& pairs, int n) {
+    KendallMeasures m;
+    m.S = pairs.Concordant - pairs.Discordant;
+    if (n < 2) return m;
+    const double dn = n;
+    const double orderedPairs = dn * (dn - 1.0);
+    const double s = static_cast<double>(m.S);
+    m.TauA = 2.0 * s / orderedPairs;
+    m.PercentConcordant = 200.0 * static_cast<double>(pairs.Concordant) / orderedPairs;
+    m.PercentDiscordant = 200.0 * static_cast<double>(pairs.Discordant) / orderedPairs;
+    const auto d = [](long long v) { return static_cast<double>(v); };
+    const double dx = std::sqrt(std::max(orderedPairs - d(pairs.X.T1), 0.0));
+    const double dy = std::sqrt(std::max(orderedPairs - d(pairs.Y.T1), 0.0));
+    double variance = (orderedPairs * (2.0 * dn + 5.0) - d(pairs.X.T3) - d(pairs.Y.T3)) / 18.0 +
+                      d(pairs.X.T1) * d(pairs.Y.T1) / (2.0 * orderedPairs);
+    if (n > 2) variance += d(pairs.X.T2) * d(pairs.Y.T2) / (9.0 * orderedPairs * (dn - 2.0));
+    if (dx * dy < 1e-8 || variance <= 1e-8) return m;
+    const double sd = std::sqrt(variance);
+    m.TauB = 2.0 * s / (dx * dy);
+    m.Z = s / sd;
+    m.SE = std::fabs(m.Z) > 1e-8 ? std::fabs(m.TauB / m.Z) : 2.0 * sd / (dx * dy);
+    return m;
+}
+
+KendallTauTest KendallTauPCrit(int n, double tau) {
+    KendallTauTest test;
+    if (n < kRankCritFirstN) {
+        Kernel().SigMark.clear();
+        return test;
+    }
+    test.P = KendallTauP(n, tau);
+    if (n <= kRankCritLastN) {
+        test.Critical = RankCritValues(RankCritKind::Tau, n);
+    } else {
+        const double e = std::sqrt((4.0 * n + 10.0) / (9.0 * n * (n - 1.0)));
+        test.Critical = {1.645 * e, 1.96 * e, 2.576 * e};
+    }
+    return test;
+}
+
+long long KendallS(std::span<const double> x, std::span<const double> y) {
+    const KendallPairs pairs = CountKendallPairs(x, y);
+    return pairs.Concordant - pairs.Discordant;
 }
 
 long long KendallSQuadratic(std::span<const double> x, std::span<const double> y) {
@@ -181,6 +287,7 @@ long long KendallSQuadratic(std::span<const double> x, std::span<const double> y
     long long s = 0;
     for (std::size_t i = 1; i < n; ++i)
         for (std::size_t j = 0; j < i; ++j) {
+            if (std::fabs(x[i] - x[j]) <= kTieTolerance) continue;
             const double product = (x[i] - x[j]) * (y[i] - y[j]);
             s += product > 0 ? 1 : product < 0 ? -1 : 0;
         }

@@ -4,8 +4,10 @@
 // O(N log N).
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace tesmora::stats {
 
@@ -39,10 +41,58 @@ double InverseFisherZ(double z);
 double CorrCILower(int n, int covariates, double r);
 double CorrCIUpper(int n, int covariates, double r);
 
-// Kendall's S of the pairs (x_k, y_k): concordant minus discordant pairs, a pair tied in either
-// column counting 0. Sorts once on x and merge-counts y: O(N log N).
+// Per column, over its runs of tied values (t values each): the sums of t(t - 1), t(t - 1)(t - 2)
+// and t(t - 1)(2t + 5). They stay exact in 64 bits for runs of up to a million values.
+struct TieSums {
+    long long T1 = 0;
+    long long T2 = 0;
+    long long T3 = 0;
+};
+// The pairs of cases of (x_k, y_k), each unordered pair once: concordant and discordant, a pair
+// tied in either column counting as neither, and the tie sums of both columns. A tie run of x
+// holds the values up to 1e-8 above its first value, as do the runs of y for its tie sums;
+// otherwise y values tie only when equal. Sorts once on x and merge-counts y: O(N log N).
+struct KendallPairs {
+    long long Concordant = 0;
+    long long Discordant = 0;
+    TieSums X;
+    TieSums Y;
+};
+KendallPairs CountKendallPairs(std::span<const double> x, std::span<const double> y);
+// The same with the positions in ascending order of x given (AscendingOrder(x)), so that one
+// sort of a column serves all its pairs.
+KendallPairs CountKendallPairs(std::span<const double> x, std::span<const double> y,
+                               std::span<const std::uint32_t> xOrder);
+// The positions of the values in ascending order of the values, equal values in their order.
+std::vector<std::uint32_t> AscendingOrder(std::span<const double> values);
+
+// Kendall's measures of N cases from their pair counts. S is concordant minus discordant pairs;
+// tau-b divides S by the geometric mean of the pairs untied in x and in y (0 when either has
+// none); Z is S over its null SD with the tie corrections; SE is the standard error of tau-b
+// (|tau-b / Z|, or from the null SD when Z is 0); the percentages are of all pairs.
+struct KendallMeasures {
+    long long S = 0;
+    double TauA = 0.0;
+    double TauB = 0.0;
+    double Z = 0.0;
+    double SE = 0.0;
+    double PercentConcordant = 0.0;
+    double PercentDiscordant = 0.0;
+};
+KendallMeasures KendallMeasuresOf(const KendallPairs& pairs, int n);
+
+// p of Kendall's tau of N cases as KendallTauP gives it (and its mark), with the critical |tau| of
+// the levels .10, .05, .01: the table's row for N <= 30, 1.645, 1.96 and 2.576 times the null SD
+// of tau beyond. N < 5: p 1, no mark and 1.1 for every level.
+struct KendallTauTest {
+    double P = 1.0;
+    RankCritRow Critical{1.1, 1.1, 1.1};
+};
+KendallTauTest KendallTauPCrit(int n, double tau);
+
+// Kendall's S of the pairs (x_k, y_k): concordant minus discordant pairs of CountKendallPairs.
 long long KendallS(std::span<const double> x, std::span<const double> y);
-// The same by comparing every pair: O(N^2).
+// The same by comparing every pair, x values within 1e-8 of each other tied: O(N^2).
 long long KendallSQuadratic(std::span<const double> x, std::span<const double> y);
 // tau-a: S / (N(N - 1)/2); 0 for fewer than two cases.
 double KendallTauA(std::span<const double> x, std::span<const double> y);

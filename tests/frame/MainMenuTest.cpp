@@ -150,7 +150,12 @@ TEST(MainMenu, EachAnalysisItemStoresItsCodeAndShowsItsFamilysDialog) {
 }
 
 TEST(MainMenu, AnAnalysisNotBuiltSaysSoInEitherLanguageAndOpensNothing) {
-    ProgramFixture f;
+    // Code 31 declared again without its run stands for an analysis not built yet.
+    frame::ProgramDeclarations added;
+    added.Analyses.push_back(frame::Analysis(31)
+                                 .Dialog<relations::RelationshipDialog>()
+                                 .Menu(&MainWindow::correlationRegressionItem, "Correlation, regression"));
+    ProgramFixture f(added);
     ASSERT_TRUE(f.Start());
     MainWindow& main = f.Main();
     f.Frame().AnalysisCode = 11;

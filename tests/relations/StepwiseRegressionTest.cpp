@@ -9,26 +9,12 @@
 #include <vector>
 
 #include "relations/StepwiseRegression.hpp"
+#include "support/StrdSets.hpp"
 
 namespace tesmora::relations {
 namespace {
 
-// The data lines of a certified regression set: the columns after "Data:", as in the file.
-std::vector<std::vector<double>> StrdColumns(const std::string& name, int columnCount) {
-    std::ifstream in(std::filesystem::path(TESMORA_STRD_DIR) / (name + ".dat"));
-    std::string line;
-    while (std::getline(in, line) && line.find("Data:") == std::string::npos) {}
-    std::vector<std::vector<double>> columns(static_cast<std::size_t>(columnCount));
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::vector<double> row;
-        double x = 0;
-        while (fields >> x) row.push_back(x);
-        if (static_cast<int>(row.size()) != columnCount) continue;
-        for (std::size_t c = 0; c < row.size(); ++c) columns[c].push_back(row[c]);
-    }
-    return columns;
-}
+using test::StrdColumns;
 
 void ExpectDigits(double expected, double actual, double digits) {
     EXPECT_LE(std::fabs(actual - expected), std::fabs(expected) * std::pow(10.0, -digits))

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -85,6 +88,79 @@ TEST(RankCorrelation, FisherZLimits) {
     EXPECT_EQ(CorrFisherZ(1.0), 1e9);
     EXPECT_EQ(InverseFisherZ(-150.0), -1.0);
     EXPECT_EQ(InverseFisherZ(1e-9), 1e-9);
+}
+
+// The pair counts and tie sums of CountKendallPairs against counting every pair and every run.
+TEST(RankCorrelation, PairCountsAndTieSumsEqualCountingEveryPair) {
+    std::mt19937 random(41);
+    for (const int n : {1, 2, 5, 64, 777}) {
+        std::uniform_int_distribution<int> small(0, n / 5 + 1);
+        std::vector<double> x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
+        for (std::size_t k = 0; k < x.size(); ++k) {
+            x[k] = small(random) + (k % 3 == 0 ? 4e-9 : 0.0);  // within the tie tolerance of x
+            y[k] = small(random) * 0.25;
+        }
+        long long tiedEither = 0;
+        for (std::size_t i = 0; i < x.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j) tiedEither += std::fabs(x[i] - x[j]) <= 1e-8 || y[i] == y[j];
+        const auto tieSums = [](const std::vector<double>& v) {
+            std::map<long long, long long> runs;  // values are whole quarters up to the tolerance
+            for (const double value : v) ++runs[std::llround(value * 4.0)];
+            TieSums sums;
+            for (const auto& [value, t] : runs) {
+                sums.T1 += t * (t - 1);
+                sums.T2 += t * (t - 1) * (t - 2);
+                sums.T3 += t * (t - 1) * (2 * t + 5);
+            }
+            return sums;
+        };
+        const KendallPairs pairs = CountKendallPairs(x, y);
+        const long long all = static_cast<long long>(n) * (n - 1) / 2;
+        EXPECT_EQ(pairs.Concordant - pairs.Discordant, KendallSQuadratic(x, y)) << n;
+        EXPECT_EQ(pairs.Concordant + pairs.Discordant, all - tiedEither) << n;
+        for (const auto& [counted, expected] : {std::pair{pairs.X, tieSums(x)}, std::pair{pairs.Y, tieSums(y)}}) {
+            EXPECT_EQ(counted.T1, expected.T1) << n;
+            EXPECT_EQ(counted.T2, expected.T2) << n;
+            EXPECT_EQ(counted.T3, expected.T3) << n;
+        }
+    }
+}
+
+TEST(RankCorrelation, TauBAndItsZOfHeavilyTiedDataEqualR) {
+    // k <- 1:3000; x <- k %% 3; y <- pmin(2, x + (k %/% 11) %% 2) * ((k %% 7) != 0)
+    // cor(x, y, method = "kendall"); cor.test(x, y, method = "kendall", exact = FALSE)$statistic
+    std::vector<double> x, y;
+    for (int k = 1; k <= 3000; ++k) {
+        x.push_back(k % 3);
+        y.push_back(std::min(2, k % 3 + (k / 11) % 2) * (k % 7 != 0 ? 1 : 0));
+    }
+    const KendallMeasures m = KendallMeasuresOf(CountKendallPairs(x, y), 3000);
+    EXPECT_NEAR(m.TauB, 0.599085284640, 1e-11);
+    EXPECT_NEAR(m.Z, 36.826226219428, 1e-9);
+    EXPECT_NEAR(m.SE, m.TauB / m.Z, 1e-15);
+    EXPECT_NEAR(m.PercentConcordant - m.PercentDiscordant, 100.0 * m.TauA, 1e-9);
+}
+
+TEST(RankCorrelation, CriticalValuesOfTauFromTheTableUpToThirtyCases) {
+    const KendallTauTest few = KendallTauPCrit(4, 0.9);
+    EXPECT_EQ(few.P, 1.0);
+    EXPECT_EQ(Kernel().SigMark, "");
+    EXPECT_EQ(few.Critical.P10, 1.1);
+    EXPECT_EQ(few.Critical.P01, 1.1);
+
+    const KendallTauTest thirty = KendallTauPCrit(30, 0.3);
+    EXPECT_EQ(thirty.Critical.P10, 0.218);
+    EXPECT_EQ(thirty.Critical.P05, 0.255);
+    EXPECT_EQ(thirty.Critical.P01, 0.333);
+    // 2 * pnorm(-0.3 / sqrt(130 / (9 * 30 * 29))) = 0.019899
+    EXPECT_NEAR(thirty.P, 0.019899, 1e-6);
+
+    // N = 31: e = sqrt(134 / (9 * 31 * 30)) = 0.126528...
+    const double e = std::sqrt(134.0 / (9.0 * 31.0 * 30.0));
+    const KendallTauTest beyond = KendallTauPCrit(31, 0.3);
+    EXPECT_DOUBLE_EQ(beyond.Critical.P10, 1.645 * e);
+    EXPECT_DOUBLE_EQ(beyond.Critical.P05, 1.96 * e);
+    EXPECT_DOUBLE_EQ(beyond.Critical.P01, 2.576 * e);
 }
 
 }  // namespace

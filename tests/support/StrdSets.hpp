@@ -1,6 +1,6 @@
 #pragma once
-// The one-way analysis of variance sets of NIST's Statistical Reference Datasets in tests/data/strd,
-// with their certified values.
+// The sets of NIST's Statistical Reference Datasets in tests/data/strd: the one-way analysis of
+// variance sets with their certified values, and the columns of the regression sets.
 
 #include <cctype>
 #include <cmath>
@@ -46,6 +46,23 @@ inline NistSet LoadNist(const std::string& name) {
     }
     for (auto& [group, values] : byGroup) set.groups.push_back(values);
     return set;
+}
+
+// The data lines of a certified regression set: the columns after "Data:", as in the file.
+inline std::vector<std::vector<double>> StrdColumns(const std::string& name, int columnCount) {
+    std::ifstream in(std::string(TESMORA_STRD_DIR) + "/" + name + ".dat");
+    std::string line;
+    while (std::getline(in, line) && line.find("Data:") == std::string::npos) {}
+    std::vector<std::vector<double>> columns(static_cast<std::size_t>(columnCount));
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::vector<double> row;
+        double x = 0;
+        while (fields >> x) row.push_back(x);
+        if (static_cast<int>(row.size()) != columnCount) continue;
+        for (std::size_t c = 0; c < row.size(); ++c) columns[c].push_back(row[c]);
+    }
+    return columns;
 }
 
 // Number of correct significant digits (the log relative error).
