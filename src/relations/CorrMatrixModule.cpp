@@ -95,6 +95,8 @@ public:
         analysed_.insert(analysed_.end(), o_.Covariates.begin(), o_.Covariates.end());
     }
 
+    // Spearman or Kendall.
+    bool Rank() const { return o_.Kind != CorrKind::Pearson; }
     bool Prepare();
     bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
     // The pairwise comparison of the groups' printed matrices.
@@ -113,7 +115,6 @@ private:
         const std::string& longName = program_.Table.vnamlong[static_cast<std::size_t>(variable)];
         return longName.size() >= 2 ? "\t " + longName : std::string();
     }
-    bool Rank() const { return o_.Kind != CorrKind::Pearson; }
     // The matrix's coefficient of row i and column j (0-based within their lists).
     double Coefficient(std::size_t i, std::size_t j) const {
         const std::size_t column = o_.Layout == CorrLayout::Triangle ? j : o_.Rows.size() + j;
@@ -761,6 +762,7 @@ CorrMatrixOptions ReadCorrMatrixOptions(frame::Program& program, const Relations
 void CorrMatrixAnalysis(frame::Program& program) {
     CorrMatrixRun corr(program, ReadCorrMatrixOptions(program, program.Window<RelationshipDialog>()));
     frame::RunSteps steps;
+    if (corr.Rank()) steps.Title = {"Construction of rank correlation matrices", "Rangkorrelációs mátrix készítése"};
     steps.Prepare = [&](frame::AnalysisRun&) { return corr.Prepare(); };
     steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
         return corr.AnalyseGroup(run, group);
