@@ -28,6 +28,7 @@
 #   Rscript vs_r.R addcases working-file added-file
 #   Rscript vs_r.R ranksum repetitions
 #   Rscript vs_r.R crosstab repetitions
+#   Rscript vs_r.R corrmatrix file pearson|spearman|kendall
 #   Rscript vs_r.R summary dir "title" ours r-side...
 # A record of side S from round i lies in dir/S.i.
 
@@ -761,6 +762,20 @@ densepoint_side <- function(path) {
   emit("n.max", max(counts))
 }
 
+# The correlation matrix of every column of the file: cor(), cor(method = "spearman") or
+# pcaPP::cor.fk (Kendall's tau in O(N log N)); the read and the conversion to a matrix are not
+# timed. Prints every coefficient below the diagonal as r.<row>_<column>.
+corrmatrix_side <- function(path, kind) {
+  x <- as.matrix(fread1(path))
+  compute <- switch(kind, pearson = function() cor(x), spearman = function() cor(x, method = "spearman"),
+                    kendall = function() pcaPP::cor.fk(x), stop("unknown kind ", kind))
+  t <- system.time(r <- compute())[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(x))
+  for (i in 2:ncol(r)) for (j in 1:(i - 1)) emit(paste0("r.", i, "_", j), r[i, j])
+}
+
 switch(args[1],
   read = read_side(args[2], args[3], if (length(args) > 3) args[4] else "auto", if (length(args) > 4) args[5] else "."),
   write = write_side(args[2], args[3], args[4]),
@@ -790,5 +805,6 @@ switch(args[1],
   addcases = merge_side("addcases", args[2], args[3]),
   ranksum = ranksum_side(as.integer(args[2])),
   crosstab = crosstab_side(as.integer(args[2])),
+  corrmatrix = corrmatrix_side(args[2], args[3]),
   summary = summary_of(args[2], args[3], args[4], args[-(1:4)]),
   stop("unknown mode ", args[1]))

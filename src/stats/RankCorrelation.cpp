@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <vector>
 
+#include "stats/KendallPairs.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/SpecialFunctions.hpp"
 
@@ -41,39 +41,6 @@ constexpr std::array<RankCritRow, kRows> kPartialTau = {{
     {0.235, 0.278, 0.362}, {0.23, 0.272, 0.355},    {0.225, 0.266, 0.348}, {0.22, 0.261, 0.341},
     {0.215, 0.256, 0.334}, {0.211, 0.251, 0.328},
 }};
-
-// Pairs discordant in y among y[lo, hi) by merge sort, y ties within the halves not counted.
-long long MergeCountInversions(std::vector<double>& y, std::vector<double>& work, std::size_t lo, std::size_t hi) {
-    if (hi - lo < 2) return 0;
-    const std::size_t mid = lo + (hi - lo) / 2;
-    long long inversions = MergeCountInversions(y, work, lo, mid) + MergeCountInversions(y, work, mid, hi);
-    std::size_t i = lo, j = mid, k = lo;
-    while (i < mid && j < hi) {
-        if (y[j] < y[i]) {
-            inversions += static_cast<long long>(mid - i);
-            work[k++] = y[j++];
-        } else {
-            work[k++] = y[i++];
-        }
-    }
-    while (i < mid) work[k++] = y[i++];
-    while (j < hi) work[k++] = y[j++];
-    std::copy(work.begin() + static_cast<long>(lo), work.begin() + static_cast<long>(hi), y.begin() + static_cast<long>(lo));
-    return inversions;
-}
-
-// Pairs tied in runs of equal values of a sorted sequence.
-long long TiedPairs(const std::vector<double>& sorted) {
-    long long pairs = 0;
-    for (std::size_t start = 0; start < sorted.size();) {
-        std::size_t end = start + 1;
-        while (end < sorted.size() && sorted[end] == sorted[start]) ++end;
-        const long long t = static_cast<long long>(end - start);
-        pairs += t * (t - 1) / 2;
-        start = end;
-    }
-    return pairs;
-}
 
 }  // namespace
 
@@ -147,33 +114,9 @@ double CorrCIUpper(int n, int covariates, double r) { return InverseFisherZ(Corr
 
 long long KendallS(std::span<const double> x, std::span<const double> y) {
     const std::size_t n = std::min(x.size(), y.size());
-    std::vector<std::size_t> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return x[a] < x[b] || (x[a] == x[b] && y[a] < y[b]);
-    });
-    std::vector<double> ys(n), xs(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        xs[k] = x[order[k]];
-        ys[k] = y[order[k]];
-    }
-    const long long all = static_cast<long long>(n) * static_cast<long long>(n - (n > 0 ? 1 : 0)) / 2;
-    const long long tiedX = TiedPairs(xs);
-    // Pairs tied in both columns: runs of equal (x, y) in the sorted order.
-    long long tiedXY = 0;
-    for (std::size_t start = 0; start < n;) {
-        std::size_t end = start + 1;
-        while (end < n && xs[end] == xs[start] && ys[end] == ys[start]) ++end;
-        const long long t = static_cast<long long>(end - start);
-        tiedXY += t * (t - 1) / 2;
-        start = end;
-    }
-    std::vector<double> work(n);
-    // Within an x run y ascends, so no pair tied in x is counted as an inversion.
-    const long long discordant = MergeCountInversions(ys, work, 0, n);
-    const long long tiedY = TiedPairs(ys);
-    const long long concordant = all - tiedX - tiedY + tiedXY - discordant;
-    return concordant - discordant;
+    const std::vector<std::vector<double>> columns{{x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n)},
+                                                   {y.begin(), y.begin() + static_cast<std::ptrdiff_t>(n)}};
+    return KendallColumns(columns).S(0, 1);
 }
 
 long long KendallSQuadratic(std::span<const double> x, std::span<const double> y) {
