@@ -16,6 +16,7 @@
 #   Rscript vs_r.R residue file
 #   Rscript vs_r.R densepoint file
 #   Rscript vs_r.R bivariate file
+#   Rscript vs_r.R corrmatrix file pearson|spearman|kendall
 #   Rscript vs_r.R statfunc file mean|sd|median
 #   Rscript vs_r.R cfa file
 #   Rscript vs_r.R exacon file
@@ -801,6 +802,20 @@ bivariate_side <- function(path) {
   }
 }
 
+# The correlation matrix of every column of the file: cor(), cor(method = "spearman") or
+# pcaPP::cor.fk (Kendall's tau in O(N log N)); the read and the conversion to a matrix are not
+# timed. Prints every coefficient below the diagonal as r.<row>_<column>.
+corrmatrix_side <- function(path, kind) {
+  x <- as.matrix(fread1(path))
+  compute <- switch(kind, pearson = function() cor(x), spearman = function() cor(x, method = "spearman"),
+                    kendall = function() pcaPP::cor.fk(x), stop("unknown kind ", kind))
+  t <- system.time(r <- compute())[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(x))
+  for (i in 2:ncol(r)) for (j in 1:(i - 1)) emit(paste0("r.", i, "_", j), r[i, j])
+}
+
 switch(args[1],
   read = read_side(args[2], args[3], if (length(args) > 3) args[4] else "auto", if (length(args) > 4) args[5] else "."),
   write = write_side(args[2], args[3], args[4]),
@@ -818,6 +833,7 @@ switch(args[1],
   residue = residue_side(args[2]),
   densepoint = densepoint_side(args[2]),
   bivariate = bivariate_side(args[2]),
+  corrmatrix = corrmatrix_side(args[2], args[3]),
   statfunc = statfunc_side(args[2], args[3]),
   cfa = cfa_side(args[2]),
   exacon = exacon_side(args[2]),

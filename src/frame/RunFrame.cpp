@@ -143,7 +143,9 @@ void RunAnalysis(Program& program, int code, const RunSteps& steps) {
     }
     // The critical values are read before the report opens, so a missing table changes nothing.
     if (!LoadCriticalTables(program, *analysis)) return;
-    if (!OpenOutput(program, AnalysisTitle(program, *analysis))) return;
+    const std::string title = steps.Title ? program.Text(steps.Title->English, steps.Title->Hungarian)
+                                          : AnalysisTitle(program, *analysis);
+    if (!OpenOutput(program, title)) return;
     AnalysisRun run(program, *analysis);
     run.Selection = ReadSelection(program, steps);
     PrefetchColumns(program);

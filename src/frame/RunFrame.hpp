@@ -1,10 +1,10 @@
 #pragma once
 // The frame of every analysis run, once for all families: the critical-value tables of the
 // analysis are loaded before the report opens (a missing table changes nothing), the report opens
-// under the analysis's title, the selection is read from the role table into xnn, the columns the
-// run reads are parsed once, the family prepares its run, the cases are split by the conditional
-// grouping variable (its coding in slot 0, the group table in the report), the family analyses
-// each group that has cases, and the report is closed and shown.
+// under the analysis's title (or the run's own), the selection is read from the role table into
+// xnn, the columns the run reads are parsed once, the family prepares its run, the cases are split
+// by the conditional grouping variable (its coding in slot 0, the group table in the report), the
+// family analyses each group that has cases, and the report is closed and shown.
 //
 // A family's run routine, started by its dialog's Run through the analysis registry:
 //
@@ -69,7 +69,16 @@ struct CaseRow {
 
 class AnalysisRun;
 
+// A report title in both languages.
+struct ReportTitle {
+    std::string_view English;
+    std::string_view Hungarian;
+};
+
 struct RunSteps {
+    // The report's title when this run's differs from the analysis's (a kind of the analysis with
+    // a name of its own); none: the analysis's title.
+    std::optional<ReportTitle> Title;
     // The variables GetCase reads after the analysed ones, in this order (the conditional
     // grouping variable comes last by itself); none when empty.
     std::function<std::vector<int>(const RunSelection&)> MoreColumns;

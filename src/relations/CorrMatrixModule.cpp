@@ -13,6 +13,7 @@
 #include "relations/RelationshipDialog.hpp"
 #include "relations/StandardScoreFile.hpp"
 #include "stats/CriticalValues.hpp"
+#include "stats/KendallPairs.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/MarkLevels.hpp"
 #include "stats/MidRanks.hpp"
@@ -40,36 +41,55 @@ struct GroupCorrelations {
     double At(std::size_t a, std::size_t b) const { return R[a * W + b]; }
 };
 
-// Pearson correlations of the columns, two passes; SD 0 (and r 0) below 1e-8.
-void PearsonOf(const std::vector<std::vector<double>>& columns, GroupCorrelations& g) {
+// Pearson correlations of the columns from their means and SDs (r 0 where an SD is 0): the
+// columns are centred in place, and the cross products summed over blocks of rows, so that a
+// block of every column stays in the cache while every pair uses it.
+void PearsonOf(std::vector<std::vector<double>>& columns, GroupCorrelations& g) {
+    constexpr std::size_t kRowBlock = 1024;
     const std::size_t w = columns.size();
-    const double n = static_cast<double>(g.N);
-    std::vector<double> sd(w, 0.0);
-    std::vector<std::vector<double>> centred(w);
-    for (std::size_t a = 0; a < w; ++a) {
-        const double mean = std::accumulate(columns[a].begin(), columns[a].end(), 0.0) / n;
-        centred[a].resize(columns[a].size());
-        double ss = 0.0;
-        for (std::size_t k = 0; k < columns[a].size(); ++k) {
-            centred[a][k] = columns[a][k] - mean;
-            ss += centred[a][k] * centred[a][k];
+    const std::size_t n = static_cast<std::size_t>(g.N);
+    for (std::size_t a = 0; a < w; ++a)
+        for (double& x : columns[a]) x -= g.Mean[a];
+    std::vector<double> cross(w * w, 0.0);
+    for (std::size_t start = 0; start < n; start += kRowBlock) {
+        const std::size_t end = std::min(n, start + kRowBlock);
+        for (std::size_t a = 0; a < w; ++a) {
+            const double* x = columns[a].data();
+            for (std::size_t b = 0; b < a; ++b) {
+                const double* y = columns[b].data();
+                // Four sums side by side keep the multiplications independent.
+                double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+                std::size_t k = start;
+                for (; k + 4 <= end; k += 4) {
+                    s0 += x[k] * y[k];
+                    s1 += x[k + 1] * y[k + 1];
+                    s2 += x[k + 2] * y[k + 2];
+                    s3 += x[k + 3] * y[k + 3];
+                }
+                for (; k < end; ++k) s0 += x[k] * y[k];
+                cross[a * w + b] += (s0 + s1) + (s2 + s3);
+            }
         }
-        const double variance = g.N > 1 ? ss / (n - 1.0) : 0.0;
-        sd[a] = variance <= kZero ? 0.0 : std::sqrt(variance);
     }
     g.R.assign(w * w, 0.0);
     for (std::size_t a = 0; a < w; ++a) {
         g.R[a * w + a] = 1.0;
         for (std::size_t b = 0; b < a; ++b) {
-            const double product = sd[a] * sd[b];
-            double r = 0.0;
-            if (product > kZero) {
-                double cov = 0.0;
-                for (std::size_t k = 0; k < centred[a].size(); ++k) cov += centred[a][k] * centred[b][k];
-                r = cov / (n - 1.0) / product;
-            }
+            const double product = g.Sd[a] * g.Sd[b];
+            const double r = product > kZero ? cross[a * w + b] / (static_cast<double>(n) - 1.0) / product : 0.0;
             g.R[a * w + b] = g.R[b * w + a] = r;
         }
+    }
+}
+
+// Kendall's tau-a of every pair of the columns.
+void KendallOf(const std::vector<std::vector<double>>& columns, GroupCorrelations& g) {
+    const std::size_t w = columns.size();
+    stats::KendallColumns ranked(columns);
+    g.R.assign(w * w, 0.0);
+    for (std::size_t a = 0; a < w; ++a) {
+        g.R[a * w + a] = 1.0;
+        for (std::size_t b = 0; b < a; ++b) g.R[a * w + b] = g.R[b * w + a] = ranked.TauA(a, b);
     }
 }
 
@@ -95,12 +115,17 @@ public:
         analysed_.insert(analysed_.end(), o_.Covariates.begin(), o_.Covariates.end());
     }
 
+    // Spearman or Kendall.
+    bool Rank() const { return o_.Kind != CorrKind::Pearson; }
     bool Prepare();
     bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
     // The pairwise comparison of the groups' printed matrices.
     void CompareGroups();
 
 private:
+    // The group's complete cases, listwise, as columns of the analysed variables. Without a
+    // conditional grouping variable the run's only group takes the columns read for the run.
+    std::vector<std::vector<double>> CompleteCases(const frame::ConditionalGroup& group);
     std::string Text(const char* english, const char* hungarian) const { return program_.Text(english, hungarian); }
     bool English() const { return program_.Frame.UiEnglish; }
     // The short name as the report shows it: from the second letter on in lower case when it is
@@ -113,7 +138,6 @@ private:
         const std::string& longName = program_.Table.vnamlong[static_cast<std::size_t>(variable)];
         return longName.size() >= 2 ? "\t " + longName : std::string();
     }
-    bool Rank() const { return o_.Kind != CorrKind::Pearson; }
     // The matrix's coefficient of row i and column j (0-based within their lists).
     double Coefficient(std::size_t i, std::size_t j) const {
         const std::size_t column = o_.Layout == CorrLayout::Triangle ? j : o_.Rows.size() + j;
@@ -139,6 +163,7 @@ private:
     frame::ReportWriter& out_;
     CorrMatrixOptions o_;
     std::vector<int> analysed_;
+    std::vector<std::vector<double>> values_;  // of every case, NaN where missing, read once
     GroupCorrelations g_;
     char pSign_ = '=';
     bool partial_ = false;
@@ -212,19 +237,7 @@ bool CorrMatrixRun::Prepare() {
 }
 
 bool CorrMatrixRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
-    // Complete cases of the group, listwise.
-    std::vector<std::vector<double>> all(analysed_.size());
-    for (std::size_t a = 0; a < analysed_.size(); ++a) table::ReadColumnValues(program_, analysed_[a], all[a]);
-    std::vector<std::vector<double>> columns(analysed_.size());
-    const int rows = program_.Table.Mx;
-    for (int row = 1; row <= rows; ++row) {
-        if (group.Conditional() && !group.Contains(program_, row)) continue;
-        const std::size_t k = static_cast<std::size_t>(row - 1);
-        bool complete = true;
-        for (const std::vector<double>& column : all) complete = complete && k < column.size() && !std::isnan(column[k]);
-        if (!complete) continue;
-        for (std::size_t a = 0; a < all.size(); ++a) columns[a].push_back(all[a][k]);
-    }
+    std::vector<std::vector<double>> columns = CompleteCases(group);
     g_ = GroupCorrelations{};
     g_.W = analysed_.size();
     g_.N = columns.empty() ? 0 : static_cast<int>(columns.front().size());
@@ -255,12 +268,10 @@ bool CorrMatrixRun::AnalyseGroup(frame::AnalysisRun& run, const frame::Condition
         g_.Min.push_back(*low);
         g_.Max.push_back(*high);
     }
-    // The basic statistics show the raw values, except for Spearman (its ranks).
-    std::vector<std::vector<double>> measured = columns;
+    // The means and SDs are of the raw values, Spearman's of the ranks.
     if (o_.Kind == CorrKind::Spearman)
-        for (std::vector<double>& column : measured) column = MidRanksOf(column);
-    PearsonOf(measured, g_);
-    for (const std::vector<double>& column : measured) {
+        for (std::vector<double>& column : columns) column = MidRanksOf(column);
+    for (const std::vector<double>& column : columns) {
         const double n = static_cast<double>(g_.N);
         const double mean = std::accumulate(column.begin(), column.end(), 0.0) / n;
         double ss = 0.0;
@@ -269,11 +280,10 @@ bool CorrMatrixRun::AnalyseGroup(frame::AnalysisRun& run, const frame::Condition
         g_.Mean.push_back(mean);
         g_.Sd.push_back(variance <= kZero ? 0.0 : std::sqrt(variance));
     }
-    if (o_.Kind == CorrKind::Kendall) {
-        for (std::size_t a = 0; a < g_.W; ++a)
-            for (std::size_t b = 0; b < a; ++b)
-                g_.R[a * g_.W + b] = g_.R[b * g_.W + a] = stats::KendallTauA(columns[a], columns[b]);
-    }
+    if (o_.Kind == CorrKind::Kendall)
+        KendallOf(columns, g_);
+    else
+        PearsonOf(columns, g_);
     run.Progress().Show("");
     if (o_.BasicStatistics) WriteBasicStatistics();
     partial_ = !o_.Covariates.empty();
@@ -295,6 +305,34 @@ bool CorrMatrixRun::AnalyseGroup(frame::AnalysisRun& run, const frame::Condition
     if (o_.Layout == CorrLayout::Triangle && o_.Kind == CorrKind::Pearson) WriteBartlett();
     if (o_.CompareGroups && group.Conditional() && g_.N > static_cast<int>(o_.Covariates.size()) + 6) StoreGroup();
     return true;
+}
+
+std::vector<std::vector<double>> CorrMatrixRun::CompleteCases(const frame::ConditionalGroup& group) {
+    if (values_.empty()) {
+        values_.resize(analysed_.size());
+        for (std::size_t a = 0; a < analysed_.size(); ++a) table::ReadColumnValues(program_, analysed_[a], values_[a]);
+    }
+    std::vector<std::size_t> kept;
+    const int rows = program_.Table.Mx;
+    for (int row = 1; row <= rows; ++row) {
+        if (group.Conditional() && !group.Contains(program_, row)) continue;
+        const std::size_t k = static_cast<std::size_t>(row - 1);
+        if (std::none_of(values_.begin(), values_.end(), [k](const std::vector<double>& column) { return std::isnan(column[k]); }))
+            kept.push_back(k);
+    }
+    std::vector<std::vector<double>> columns(values_.size());
+    for (std::size_t a = 0; a < values_.size(); ++a) {
+        std::vector<double>& all = values_[a];
+        if (group.Conditional()) {
+            columns[a].reserve(kept.size());
+            for (const std::size_t k : kept) columns[a].push_back(all[k]);
+        } else {
+            for (std::size_t i = 0; i < kept.size(); ++i) all[i] = all[kept[i]];
+            all.resize(kept.size());
+            columns[a] = std::move(all);
+        }
+    }
+    return columns;
 }
 
 void CorrMatrixRun::StoreGroup() {
@@ -761,6 +799,7 @@ CorrMatrixOptions ReadCorrMatrixOptions(frame::Program& program, const Relations
 void CorrMatrixAnalysis(frame::Program& program) {
     CorrMatrixRun corr(program, ReadCorrMatrixOptions(program, program.Window<RelationshipDialog>()));
     frame::RunSteps steps;
+    if (corr.Rank()) steps.Title = {"Construction of rank correlation matrices", "Rangkorrelációs mátrix készítése"};
     steps.Prepare = [&](frame::AnalysisRun&) { return corr.Prepare(); };
     steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
         return corr.AnalyseGroup(run, group);

@@ -56,13 +56,30 @@ std::vector<TestVariable> FourVariables() {
 }
 
 constexpr const char* kPearsonTitle = "Construction of correlation matrices";
+constexpr const char* kRankTitle = "Construction of rank correlation matrices";
+
+// The report's lines after its title, which must be the title of the kind chosen in the dialog.
+Lines MatrixReportBody(RelationshipTable& t) {
+    const bool rank = t.Dialog.spearman.Checked || t.Dialog.kendall.Checked;
+    const Lines report = io::ReadTextFile(t.Frame().ReportPath).value_or(Lines{});
+    EXPECT_TRUE(Has(report, rank ? kRankTitle : kPearsonTitle));
+    EXPECT_FALSE(Has(report, rank ? kPearsonTitle : kRankTitle));
+    return t.ReportBody(rank ? kRankTitle : kPearsonTitle);
+}
+
+// Chooses "pearson", "spearman" or "kendall" in the dialog.
+void ChooseKind(RelationshipTable& t, const std::string& kind) {
+    t.Dialog.spearman.SetChecked(kind == "spearman");
+    t.Dialog.kendall.SetChecked(kind == "kendall");
+    t.Dialog.pearson.SetChecked(kind == "pearson");
+}
 
 Lines RunMatrix(RelationshipTable& t, const Lines& x, const Lines& y = {}) {
     t.Activate(CorrMatrixCode);
     if (!x.empty()) t.Move(x, t.Dialog.xArrow);
     if (!y.empty()) t.Move(y, t.Dialog.yArrow);
     t.Dialog.runButton.Click();
-    return t.ReportBody(kPearsonTitle);
+    return MatrixReportBody(t);
 }
 
 // m <- cbind(a, b, c, d) of the first 12 cases (the 13th misses a and c and is left out).
@@ -83,13 +100,11 @@ TEST(CorrMatrixModule, CoefficientsAndPValuesOfTheThreeKindsEqualR) {
     for (const Case& c : cases) {
         RelationshipTable t(FourVariables());
         t.Activate(CorrMatrixCode);
-        t.Dialog.spearman.SetChecked(c.kind == "spearman");
-        t.Dialog.kendall.SetChecked(c.kind == "kendall");
-        t.Dialog.pearson.SetChecked(c.kind == "pearson");
+        ChooseKind(t, c.kind);
         t.Dialog.listPValues.Checked = true;
         t.Move({"a", "b", "c", "d"}, t.Dialog.xArrow);
         t.Dialog.runButton.Click();
-        const Lines lines = t.ReportBody(kPearsonTitle);
+        const Lines lines = MatrixReportBody(t);
         EXPECT_EQ(RowAfter(lines, "b"), c.b) << c.kind;
         EXPECT_EQ(RowAfter(lines, "c"), c.c) << c.kind;
         EXPECT_EQ(RowAfter(lines, "d"), c.d) << c.kind;
@@ -104,6 +119,52 @@ TEST(CorrMatrixModule, CoefficientsAndPValuesOfTheThreeKindsEqualR) {
             EXPECT_EQ(RowAfter(lines, "d", 1).back(), ".");
             EXPECT_TRUE(Has(lines, "(p-values in parentheses are only approximate due to the small sample size)"));
         }
+    }
+}
+
+TEST(CorrMatrixModule, RankKindsOpenUnderTheRankTitleAndPearsonUnderItsOwnInBothLanguages) {
+    struct Case {
+        std::string kind;
+        bool english;
+        std::string title;
+    };
+    const std::vector<Case> cases = {
+        {"pearson", true, kPearsonTitle},
+        {"pearson", false, "Korrelációs mátrix készítése"},
+        {"spearman", true, kRankTitle},
+        {"spearman", false, "Rangkorrelációs mátrix készítése"},
+        {"kendall", true, kRankTitle},
+        {"kendall", false, "Rangkorrelációs mátrix készítése"},
+    };
+    for (const Case& c : cases) {
+        RelationshipTable t(FourVariables(), c.english);
+        t.Activate(CorrMatrixCode);
+        ChooseKind(t, c.kind);
+        t.Move({"a", "b"}, t.Dialog.xArrow);
+        t.Dialog.runButton.Click();
+        const Lines report = io::ReadTextFile(t.Frame().ReportPath).value_or(Lines{});
+        EXPECT_EQ(std::count(report.begin(), report.end(), c.title), 1) << c.kind << (c.english ? " English" : " Hungarian");
+    }
+}
+
+TEST(CorrMatrixModule, AMissingFTableStopsTheRunWithTheKernelsMessageAndChangesNothing) {
+    for (const std::string kind : {"pearson", "kendall"}) {
+        RelationshipTable t(FourVariables());
+        std::filesystem::remove(t.f.ProgDir() / "stattab" / "ftab.mst");
+        t.f.Main().MarkDataUnchanged();
+        t.Host().ClearMessages();
+        t.Frame().ReportPath.clear();
+        t.Activate(CorrMatrixCode);
+        ChooseKind(t, kind);
+        t.Move({"a", "b", "c"}, t.Dialog.xArrow);
+        t.Dialog.runButton.Click();
+        ASSERT_FALSE(t.Host().Messages().empty()) << kind;
+        EXPECT_NE(t.Host().Messages().back().Text.find("ftab.mst"), std::string::npos) << t.Host().Messages().back().Text;
+        EXPECT_FALSE(t.Frame().OutText.IsOpen()) << kind;
+        EXPECT_TRUE(t.Frame().ReportPath.empty()) << "no report opens";
+        EXPECT_TRUE(t.f.Main().DataUnchanged()) << kind;
+        EXPECT_EQ(t.Data().Cell(1, 1), "3.1");
+        EXPECT_EQ(t.Data().Cell(3, 13), "x");
     }
 }
 
@@ -242,8 +303,7 @@ TEST(CorrMatrixModule, PartialCorrelationsAndBartlettsTestEqualR) {
         // Spearman: psych::partial.r(cor(m, method = "spearman"), 1:3, 4): 0.876, -0.827, -0.860
         RelationshipTable t(FourVariables());
         t.Activate(CorrMatrixCode);
-        t.Dialog.spearman.SetChecked(true);
-        t.Dialog.pearson.SetChecked(false);
+        ChooseKind(t, "spearman");
         t.Move({"d"}, t.Dialog.partialledArrow);
         const Lines lines = RunMatrix(t, {"a", "b", "c"});
         EXPECT_TRUE(Has(lines, "SPEARMAN PARTIAL RANK CORRELATION MATRIX"));
@@ -325,6 +385,62 @@ TEST(CorrMatrixModule, TheGroupsMatricesAreComparedOnTheFisherZScale) {
     }
 }
 
+// Beyond a store of 50 groups and of 100 x 50 coefficients: a triangle of 60 variables over two
+// equal groups, and 60 groups of two variables.
+TEST(CorrMatrixModule, SixtyVariablesOrSixtyGroupsAreCompared) {
+    const auto cell = [](int v, int k) { return std::to_string((k * (v + 2) + v * v) % 13 + k % 3); };
+    {
+        std::vector<TestVariable> variables;
+        Lines names;
+        for (int v = 1; v <= 60; ++v) {
+            names.push_back("v" + std::to_string(v));
+            Lines cells;
+            for (int k = 0; k < 20; ++k) cells.push_back(cell(v, k % 10));
+            variables.push_back({names.back(), cells});
+        }
+        Lines groups(10, "1");
+        groups.insert(groups.end(), 10, "2");
+        variables.push_back({"N", groups, "1=first;/2=second;/", "codes"});
+        RelationshipTable t(variables);
+        t.Activate(CorrMatrixCode);
+        t.Dialog.compareConditionalGroups.Checked = true;
+        t.Move({"N"}, t.Dialog.conditionArrow);
+        const Lines lines = RunMatrix(t, names);
+        const auto comparison =
+            std::find(lines.begin(), lines.end(), "Matrix of standardized differences of Pearson correlations (Group1 - Group2)");
+        ASSERT_NE(comparison, lines.end());
+        // Eight blocks of columns, each with a row of every variable; equal groups differ by 0.
+        int lastRows = 0;
+        for (auto line = comparison; line != lines.end(); ++line) {
+            if (!line->starts_with("v60 ")) continue;
+            ++lastRows;
+            const Lines cells = Numbers(*line);
+            for (std::size_t k = 1; k < cells.size(); ++k) EXPECT_TRUE(cells[k] == "0.000" || cells[k] == ".") << *line;
+        }
+        EXPECT_EQ(lastRows, 8);
+    }
+    {
+        Lines a, b, groups;
+        std::string labels;
+        for (int g = 1; g <= 60; ++g) {
+            labels += std::to_string(g) + "=g" + std::to_string(g) + ";/";
+            for (int k = 0; k < 9; ++k) {
+                a.push_back(cell(1, k));
+                b.push_back(cell(g, k));
+                groups.push_back(std::to_string(g));
+            }
+        }
+        RelationshipTable t({{"a", a}, {"b", b}, {"N", groups, labels, "codes"}});
+        t.Activate(CorrMatrixCode);
+        t.Dialog.compareConditionalGroups.Checked = true;
+        t.Move({"N"}, t.Dialog.conditionArrow);
+        const Lines lines = RunMatrix(t, {"a", "b"});
+        EXPECT_EQ(CountPrefix(lines, "The two groups to be compared:"), 60 * 59 / 2);
+        EXPECT_TRUE(Has(lines, "Matrix of standardized differences of Pearson correlations (Group59 - Group60)"));
+        EXPECT_EQ(CountPrefix(lines, "Comparisons will not be performed"), 0);
+    }
+}
+
 TEST(CorrMatrixModule, AGroupWithTooFewDegreesOfFreedomIsNotCompared) {
     std::vector<TestVariable> variables = TwoGroups(false);
     // The second group keeps 7 cases: N - 3 = 4.
@@ -346,8 +462,7 @@ TEST(CorrMatrixModule, ARankGroupOfMoreThan16000CasesGetsItsLinesAndTheNextGroup
     }
     RelationshipTable t({{"a", a}, {"b", b}, {"N", groups, "1=big;/2=small;/", "codes"}});
     t.Activate(CorrMatrixCode);
-    t.Dialog.spearman.SetChecked(true);
-    t.Dialog.pearson.SetChecked(false);
+    ChooseKind(t, "spearman");
     t.Move({"N"}, t.Dialog.conditionArrow);
     const Lines lines = RunMatrix(t, {"a", "b"});
     EXPECT_TRUE(Has(lines, "Number of acceptable cases: N = 16001"));

@@ -34,7 +34,7 @@ TEST(RankCorrelation, KendallTauAOfUntiedAndTiedData) {
     for (const Case& c : cases) EXPECT_NEAR(KendallTauA(c.x, c.y), c.tau, 1e-12) << c.what;
 }
 
-TEST(RankCorrelation, MergeCountEqualsThePairwiseCountOnTiedData) {
+TEST(RankCorrelation, TheLogLinearCountEqualsThePairwiseCountOnTiedData) {
     std::mt19937 random(40);
     for (const int n : {2, 3, 17, 200, 1001}) {
         std::uniform_int_distribution<int> small(0, n / 4 + 1);
