@@ -82,7 +82,7 @@ private:
     // What the percentage-bend and Kendall measures need of a variable's own values in the group.
     struct Prepared {
         std::optional<stats::PbLocationScale> Pb;
-        std::vector<std::uint32_t> Order;  // positions in ascending order; empty until needed
+        std::optional<stats::RankedColumn> Ranked;
     };
     // A variable's count of values in the group.
     int CountInGroup(int variable);
@@ -107,6 +107,7 @@ private:
     std::vector<std::uint8_t> inGroup_;  // entry row - 1
     std::map<int, int> counts_;         // of the current group
     std::map<int, Prepared> prepared_;  // of the current group
+    stats::KendallCounter kendallCounter_;
     bool headerPending_ = false;
     std::vector<double> x_;
     std::vector<double> y_;
@@ -159,8 +160,11 @@ void BivariateRun::BufferedMeasures(PairMeasures& m, bool kendall, int xVariable
     const bool valid = ofX.Omega >= kZero && ofY.Omega >= kZero;
     m.Rpb = valid ? stats::PercentageBendCorrelation(x_, y_, ofX, ofY) : 0.0;
     if (!kendall) return;
-    if (x.Order.empty()) x.Order = stats::AscendingOrder(x_);
-    m.Kendall = stats::KendallMeasuresOf(stats::CountKendallPairs(x_, y_, x.Order), m.N);
+    const auto rankedOf = [](Prepared& prepared, const std::vector<double>& values) -> const stats::RankedColumn& {
+        if (!prepared.Ranked) prepared.Ranked.emplace(values);
+        return *prepared.Ranked;
+    };
+    m.Kendall = stats::KendallMeasuresOf(kendallCounter_.Count(rankedOf(x, x_), rankedOf(y, y_)), m.N);
 }
 
 bool BivariateRun::Prepare() {

@@ -85,11 +85,15 @@ void PearsonOf(std::vector<std::vector<double>>& columns, GroupCorrelations& g) 
 // Kendall's tau-a of every pair of the columns.
 void KendallOf(const std::vector<std::vector<double>>& columns, GroupCorrelations& g) {
     const std::size_t w = columns.size();
-    stats::KendallColumns ranked(columns);
+    const std::vector<stats::RankedColumn> ranked(columns.begin(), columns.end());
+    stats::KendallCounter counter;
     g.R.assign(w * w, 0.0);
     for (std::size_t a = 0; a < w; ++a) {
         g.R[a * w + a] = 1.0;
-        for (std::size_t b = 0; b < a; ++b) g.R[a * w + b] = g.R[b * w + a] = ranked.TauA(a, b);
+        for (std::size_t b = 0; b < a; ++b) {
+            const stats::KendallMeasures m = stats::KendallMeasuresOf(counter.Count(ranked[a], ranked[b]), g.N);
+            g.R[a * w + b] = g.R[b * w + a] = m.TauA;
+        }
     }
 }
 

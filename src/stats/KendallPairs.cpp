@@ -7,9 +7,17 @@ namespace tesmora::stats {
 
 namespace {
 
+constexpr double kTieTolerance = 1e-8;
+
 long long PairsOf(std::size_t count) {
     const auto t = static_cast<long long>(count);
     return t * (t - 1) / 2;
+}
+
+void AddTieRun(TieSums& sums, long long t) {
+    sums.T1 += t * (t - 1);
+    sums.T2 += t * (t - 1) * (t - 2);
+    sums.T3 += t * (t - 1) * (2 * t + 5);
 }
 
 }  // namespace
@@ -28,40 +36,42 @@ long long CountInversions(std::span<const std::uint32_t> values, std::uint32_t b
     return inversions;
 }
 
-KendallColumns::KendallColumns(std::span<const std::vector<double>> columns) {
-    n_ = columns.empty() ? 0 : columns.front().size();
-    columns_.reserve(columns.size());
-    for (const std::vector<double>& x : columns) {
-        Ranked ranked;
-        ranked.Order.resize(n_);
-        std::iota(ranked.Order.begin(), ranked.Order.end(), 0u);
-        std::stable_sort(ranked.Order.begin(), ranked.Order.end(), [&](std::uint32_t a, std::uint32_t b) { return x[a] < x[b]; });
-        ranked.Rank.resize(n_);
-        std::uint32_t rank = 0;
-        for (std::size_t start = 0; start < n_;) {
-            std::size_t end = start + 1;
-            while (end < n_ && x[ranked.Order[end]] == x[ranked.Order[start]]) ++end;
-            for (std::size_t k = start; k < end; ++k) ranked.Rank[ranked.Order[k]] = rank;
-            if (end - start > 1) {
-                ranked.TiedRuns.emplace_back(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end));
-                ranked.TiedPairs += PairsOf(end - start);
-            }
-            ++rank;
-            start = end;
+RankedColumn::RankedColumn(std::span<const double> values) {
+    const std::size_t n = values.size();
+    order_.resize(n);
+    std::iota(order_.begin(), order_.end(), 0u);
+    std::stable_sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) { return values[a] < values[b]; });
+    rank_.resize(n);
+    std::uint32_t rank = 0;
+    for (std::size_t start = 0; start < n;) {
+        std::size_t end = start + 1;
+        while (end < n && values[order_[end]] == values[order_[start]]) ++end;
+        for (std::size_t k = start; k < end; ++k) rank_[order_[k]] = rank;
+        equalPairs_ += PairsOf(end - start);
+        ++rank;
+        start = end;
+    }
+    for (std::size_t start = 0; start < n;) {
+        const double first = values[order_[start]];
+        std::size_t end = start + 1;
+        while (end < n && values[order_[end]] <= first + kTieTolerance) ++end;
+        if (end - start > 1) {
+            tolerantRuns_.emplace_back(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end));
+            tolerantTiedPairs_ += PairsOf(end - start);
+            AddTieRun(ties_, static_cast<long long>(end - start));
         }
-        columns_.push_back(std::move(ranked));
+        start = end;
     }
 }
 
-long long KendallColumns::S(std::size_t a, std::size_t b) {
-    const Ranked& x = columns_[a];
-    const Ranked& y = columns_[b];
-    ys_.resize(n_);
-    for (std::size_t k = 0; k < n_; ++k) ys_[k] = y.Rank[x.Order[k]];
+KendallPairs KendallCounter::Count(const RankedColumn& x, const RankedColumn& y) {
+    const std::size_t n = std::min(x.Size(), y.Size());
+    ys_.resize(n);
+    for (std::size_t k = 0; k < n; ++k) ys_[k] = y.rank_[x.order_[k]];
     // Within a run tied in x the y ranks ascend, so that no pair tied in x counts as discordant;
     // pairs tied in both columns are the runs of equal y ranks there.
     long long tiedBoth = 0;
-    for (const auto& [first, end] : x.TiedRuns) {
+    for (const auto& [first, end] : x.tolerantRuns_) {
         std::sort(ys_.begin() + first, ys_.begin() + end);
         for (std::uint32_t start = first; start < end;) {
             std::uint32_t stop = start + 1;
@@ -70,14 +80,17 @@ long long KendallColumns::S(std::size_t a, std::size_t b) {
             start = stop;
         }
     }
-    const long long discordant = CountInversions(ys_, static_cast<std::uint32_t>(n_), tree_);
-    const long long concordant = PairsOf(n_) - x.TiedPairs - y.TiedPairs + tiedBoth - discordant;
-    return concordant - discordant;
+    KendallPairs pairs;
+    pairs.Discordant = CountInversions(ys_, static_cast<std::uint32_t>(n), tree_);
+    pairs.Concordant = PairsOf(n) - x.tolerantTiedPairs_ - y.equalPairs_ + tiedBoth - pairs.Discordant;
+    pairs.X = x.ties_;
+    pairs.Y = y.ties_;
+    return pairs;
 }
 
-double KendallColumns::TauA(std::size_t a, std::size_t b) {
-    if (n_ < 2) return 0.0;
-    return static_cast<double>(S(a, b)) / static_cast<double>(PairsOf(n_));
+KendallPairs CountKendallPairs(std::span<const double> x, std::span<const double> y) {
+    const std::size_t n = std::min(x.size(), y.size());
+    return KendallCounter().Count(RankedColumn(x.first(n)), RankedColumn(y.first(n)));
 }
 
 }  // namespace tesmora::stats

@@ -43,60 +43,6 @@ constexpr std::array<RankCritRow, kRows> kPartialTau = {{
     {0.215, 0.256, 0.334}, {0.211, 0.251, 0.328},
 }};
 
-// The pairs of positions i < j with y_i > y_j, ties not counted; leaves y sorted. Insertion sort
-// of short blocks, then bottom-up merges between two buffers.
-long long SortCountingInversions(std::vector<double>& y) {
-    constexpr std::size_t kBlock = 16;
-    const std::size_t n = y.size();
-    long long inversions = 0;
-    for (std::size_t lo = 0; lo < n; lo += kBlock) {
-        const std::size_t hi = std::min(lo + kBlock, n);
-        for (std::size_t i = lo + 1; i < hi; ++i) {
-            const double v = y[i];
-            std::size_t j = i;
-            for (; j > lo && y[j - 1] > v; --j) y[j] = y[j - 1];
-            inversions += static_cast<long long>(i - j);
-            y[j] = v;
-        }
-    }
-    std::vector<double> work(n);
-    double* from = y.data();
-    double* to = work.data();
-    for (std::size_t width = kBlock; width < n; width *= 2) {
-        for (std::size_t lo = 0; lo < n; lo += 2 * width) {
-            const std::size_t mid = std::min(lo + width, n);
-            const std::size_t hi = std::min(lo + 2 * width, n);
-            std::size_t i = lo, j = mid, k = lo;
-            while (i < mid && j < hi) {
-                if (from[j] < from[i]) {
-                    inversions += static_cast<long long>(mid - i);
-                    to[k++] = from[j++];
-                } else {
-                    to[k++] = from[i++];
-                }
-            }
-            while (i < mid) to[k++] = from[i++];
-            while (j < hi) to[k++] = from[j++];
-        }
-        std::swap(from, to);
-    }
-    if (from != y.data()) std::copy(from, from + n, y.data());
-    return inversions;
-}
-
-// Pairs tied in runs of equal values of a sorted sequence.
-long long TiedPairs(const std::vector<double>& sorted) {
-    long long pairs = 0;
-    for (std::size_t start = 0; start < sorted.size();) {
-        std::size_t end = start + 1;
-        while (end < sorted.size() && sorted[end] == sorted[start]) ++end;
-        const long long t = static_cast<long long>(end - start);
-        pairs += t * (t - 1) / 2;
-        start = end;
-    }
-    return pairs;
-}
-
 }  // namespace
 
 const RankCritRow& RankCritValues(RankCritKind kind, int n) {
@@ -167,76 +113,6 @@ double CorrCIHalfWidth(int n, int covariates) {
 double CorrCILower(int n, int covariates, double r) { return InverseFisherZ(CorrFisherZ(r) - CorrCIHalfWidth(n, covariates)); }
 double CorrCIUpper(int n, int covariates, double r) { return InverseFisherZ(CorrFisherZ(r) + CorrCIHalfWidth(n, covariates)); }
 
-namespace {
-
-constexpr double kTieTolerance = 1e-8;
-
-void AddTieRun(TieSums& sums, long long t) {
-    sums.T1 += t * (t - 1);
-    sums.T2 += t * (t - 1) * (t - 2);
-    sums.T3 += t * (t - 1) * (2 * t + 5);
-}
-
-// The tie sums of ascending values, a run holding the values up to 1e-8 above its first.
-TieSums TieSumsOfSorted(const std::vector<double>& sorted) {
-    TieSums sums;
-    for (std::size_t start = 0; start < sorted.size();) {
-        std::size_t end = start + 1;
-        while (end < sorted.size() && sorted[end] <= sorted[start] + kTieTolerance) ++end;
-        AddTieRun(sums, static_cast<long long>(end - start));
-        start = end;
-    }
-    return sums;
-}
-
-}  // namespace
-
-std::vector<std::uint32_t> AscendingOrder(std::span<const double> values) {
-    std::vector<std::uint32_t> order(values.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return values[a] < values[b]; });
-    return order;
-}
-
-KendallPairs CountKendallPairs(std::span<const double> x, std::span<const double> y) {
-    const std::size_t n = std::min(x.size(), y.size());
-    return CountKendallPairs(x.first(n), y.first(n), AscendingOrder(x.first(n)));
-}
-
-KendallPairs CountKendallPairs(std::span<const double> x, std::span<const double> y,
-                               std::span<const std::uint32_t> xOrder) {
-    const std::size_t n = xOrder.size();
-    KendallPairs pairs;
-    std::vector<double> ys(n);
-    for (std::size_t k = 0; k < n; ++k) ys[k] = y[xOrder[k]];
-    long long tiedX = 0;
-    long long tiedXY = 0;
-    for (std::size_t start = 0; start < n;) {
-        const double first = x[xOrder[start]];
-        std::size_t end = start + 1;
-        while (end < n && x[xOrder[end]] <= first + kTieTolerance) ++end;
-        const long long t = static_cast<long long>(end - start);
-        AddTieRun(pairs.X, t);
-        tiedX += t * (t - 1) / 2;
-        // With y ascending inside each x run, no pair tied in x counts as an inversion below.
-        const auto from = ys.begin() + static_cast<long>(start);
-        const auto to = ys.begin() + static_cast<long>(end);
-        if (t > 1) std::sort(from, to);
-        for (auto a = from; a != to;) {
-            const auto b = std::find_if(a, to, [&](double v) { return v != *a; });
-            const long long u = b - a;
-            tiedXY += u * (u - 1) / 2;
-            a = b;
-        }
-        start = end;
-    }
-    pairs.Discordant = SortCountingInversions(ys);
-    pairs.Y = TieSumsOfSorted(ys);
-    const long long all = n < 2 ? 0 : static_cast<long long>(n) * static_cast<long long>(n - 1) / 2;
-    pairs.Concordant = all - tiedX - TiedPairs(ys) + tiedXY - pairs.Discordant;
-    return pairs;
-}
-
 KendallMeasures KendallMeasuresOf(const KendallPairs& pairs, int n) {
     KendallMeasures m;
     m.S = pairs.Concordant - pairs.Discordant;
@@ -283,6 +159,7 @@ long long KendallS(std::span<const double> x, std::span<const double> y) {
 }
 
 long long KendallSQuadratic(std::span<const double> x, std::span<const double> y) {
+    constexpr double kTieTolerance = 1e-8;
     const std::size_t n = std::min(x.size(), y.size());
     long long s = 0;
     for (std::size_t i = 1; i < n; ++i)

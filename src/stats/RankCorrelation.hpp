@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "stats/KendallPairs.hpp"
+
 namespace tesmora::stats {
 
 // Critical values of a rank coefficient at the two-tailed levels .10, .05, .01 for N = 5..30;
@@ -40,31 +42,6 @@ double InverseFisherZ(double z);
 // The 95% confidence limits of r from N cases with C covariates.
 double CorrCILower(int n, int covariates, double r);
 double CorrCIUpper(int n, int covariates, double r);
-
-// Per column, over its runs of tied values (t values each): the sums of t(t - 1), t(t - 1)(t - 2)
-// and t(t - 1)(2t + 5). They stay exact in 64 bits for runs of up to a million values.
-struct TieSums {
-    long long T1 = 0;
-    long long T2 = 0;
-    long long T3 = 0;
-};
-// The pairs of cases of (x_k, y_k), each unordered pair once: concordant and discordant, a pair
-// tied in either column counting as neither, and the tie sums of both columns. A tie run of x
-// holds the values up to 1e-8 above its first value, as do the runs of y for its tie sums;
-// otherwise y values tie only when equal. Sorts once on x and merge-counts y: O(N log N).
-struct KendallPairs {
-    long long Concordant = 0;
-    long long Discordant = 0;
-    TieSums X;
-    TieSums Y;
-};
-KendallPairs CountKendallPairs(std::span<const double> x, std::span<const double> y);
-// The same with the positions in ascending order of x given (AscendingOrder(x)), so that one
-// sort of a column serves all its pairs.
-KendallPairs CountKendallPairs(std::span<const double> x, std::span<const double> y,
-                               std::span<const std::uint32_t> xOrder);
-// The positions of the values in ascending order of the values, equal values in their order.
-std::vector<std::uint32_t> AscendingOrder(std::span<const double> values);
 
 // Kendall's measures of N cases from their pair counts. S is concordant minus discordant pairs;
 // tau-b divides S by the geometric mean of the pairs untied in x and in y (0 when either has

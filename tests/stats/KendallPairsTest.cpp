@@ -24,10 +24,14 @@ TEST(KendallPairs, EveryPairOfColumnsEqualsThePairwiseCount) {
             columns[3][k] = few(random) * 0.5 + (k % 2);
         }
         columns[4] = columns[1];
-        KendallColumns ranked(columns);
+        const std::vector<RankedColumn> ranked(columns.begin(), columns.end());
+        KendallCounter counter;
         for (std::size_t a = 0; a < columns.size(); ++a)
-            for (std::size_t b = 0; b < columns.size(); ++b)
-                EXPECT_EQ(ranked.S(a, b), KendallSQuadratic(columns[a], columns[b])) << n << ": " << a << ", " << b;
+            for (std::size_t b = 0; b < columns.size(); ++b) {
+                const KendallPairs pairs = counter.Count(ranked[a], ranked[b]);
+                EXPECT_EQ(pairs.Concordant - pairs.Discordant, KendallSQuadratic(columns[a], columns[b]))
+                    << n << ": " << a << ", " << b;
+            }
     }
 }
 
