@@ -82,6 +82,18 @@ inline double CpuSeconds() {
 // One line of a result record.
 inline void Record(const char* key, double value) { std::printf("%s %.6g\n", key, value); }
 
+// Runs the analysis of an analysis dialog and records its wall and CPU seconds and the peak
+// memory of the process.
+template <class Dialog>
+void RecordTimedRun(Dialog& dialog) {
+    const double cpuBefore = CpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    dialog.RunAnalysis();
+    Record("seconds", Seconds(start));
+    Record("cpu_seconds", CpuSeconds() - cpuBefore);
+    Record("peak_mb", ProcessMemoryMb("VmHWM:"));
+}
+
 // The program over a fresh program folder (the build's language and critical-value tables
 // copied into it) and user data folder, started and activated as the user starts it; the
 // folder is removed at the end.

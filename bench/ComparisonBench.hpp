@@ -1,9 +1,7 @@
 #pragma once
 // What the benchmarks of the comparison modules share: the number of rows from the arguments, the
-// comparison dialog opened for an analysis, variables moved into its lists, and Run clicked and
-// timed.
+// comparison dialog opened for an analysis and variables moved into its lists.
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -39,16 +37,6 @@ inline void MoveOffered(comparisons::ComparisonDialog& dialog, int first, int la
     for (int i = first; i <= last; ++i) dialog.offeredVariables.SetSelected(i, true);
     ui::Fire(dialog.offeredVariables.OnClick);
     arrow.Click();
-}
-
-// Clicks Run and records its wall and CPU seconds and the peak memory of the process.
-inline void RecordTimedComparisonRun(comparisons::ComparisonDialog& dialog) {
-    const double cpuBefore = CpuSeconds();
-    const auto start = std::chrono::steady_clock::now();
-    dialog.RunAnalysis();
-    Record("seconds", Seconds(start));
-    Record("cpu_seconds", CpuSeconds() - cpuBefore);
-    Record("peak_mb", ProcessMemoryMb("VmHWM:"));
 }
 
 }  // namespace tesmora::bench

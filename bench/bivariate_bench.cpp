@@ -8,7 +8,6 @@
 //   local: the same 400 pairs in the full report with the local section at range change 9;
 //          prints seconds and peak memory.
 //   bivariate_bench build-dir tab-file cases brief|local
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -16,8 +15,8 @@
 #include <vector>
 
 #include "PatternBench.hpp"
+#include "RelationshipBench.hpp"
 #include "io/FileIo.hpp"
-#include "relations/RelationshipDialog.hpp"
 
 namespace {
 
@@ -48,27 +47,13 @@ void RecordBriefRows(const std::filesystem::path& report) {
     int row = 0;
     for (const std::string& line : lines) {
         if (line.size() < 2 || line[0] != 'v' || line.find('\t') == std::string::npos) continue;
-        std::vector<std::string> fields;
-        std::size_t start = 0;
-        for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-            fields.push_back(line.substr(start, tab - start));
-        fields.push_back(line.substr(start));
+        const std::vector<std::string> fields = bench::TabCells(line);
         if (fields.size() < 7) continue;
         if (row == 0) std::printf("cases %s\n", fields[1].c_str());
         ++row;
         std::printf("r.%d %s\n", row, bare(fields[2]).c_str());
         std::printf("r.taub.%d %s\n", row, bare(fields[4]).c_str());
     }
-}
-
-void MoveToList(relations::RelationshipDialog& dialog, int first, int last, ui::SpeedButton& arrow) {
-    for (int i = 0; i < dialog.offeredVariables.Count(); ++i) {
-        const std::string& name = dialog.offeredVariables.Items[static_cast<std::size_t>(i)];
-        const int v = std::atoi(name.c_str() + 1);
-        dialog.offeredVariables.SetSelected(i, v >= first && v <= last);
-    }
-    ui::Fire(dialog.offeredVariables.OnClick);
-    arrow.Click();
 }
 
 }  // namespace
@@ -83,26 +68,16 @@ int main(int argc, char** argv) {
     bench::HeadlessSession session(argv[1]);
     frame::Program& program = *session.program;
     FillTable(program, cases, argv[2]);
-    program.Frame.UiEnglish = true;  // the report lines read below
-    table::ResetAnalysisDialogs(program);
-    relations::RelationshipDialog& dialog = program.Window<relations::RelationshipDialog>();
-    program.Frame.AnalysisCode = relations::CorrelationRegressionCode;
-    dialog.analysis.SetItemIndex(0);
-    dialog.FormActivate();
-    MoveToList(dialog, 1, 20, dialog.xArrow);
-    MoveToList(dialog, 21, 40, dialog.yArrow);
+    relations::RelationshipDialog& dialog = bench::OpenRelationshipDialog(program, relations::CorrelationRegressionCode);
+    bench::MoveVariables(dialog, 1, 20, dialog.xArrow);
+    bench::MoveVariables(dialog, 21, 40, dialog.yArrow);
     if (mode == "brief") {
         relations::SetToggle(dialog.briefOutputToggle, relations::ToggleYes);
     } else {
         relations::SetToggle(dialog.localCorrelationToggle, relations::ToggleYes);
         dialog.localRange.Text = "9";
     }
-    const double cpuBefore = bench::CpuSeconds();
-    const auto start = std::chrono::steady_clock::now();
-    dialog.RunAnalysis();
-    bench::Record("seconds", bench::Seconds(start));
-    bench::Record("cpu_seconds", bench::CpuSeconds() - cpuBefore);
-    bench::Record("peak_mb", bench::ProcessMemoryMb("VmHWM:"));
+    bench::RecordTimedRun(dialog);
     if (mode == "brief") RecordBriefRows(program.Frame.ReportPath);
     return 0;
 }

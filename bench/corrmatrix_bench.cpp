@@ -6,8 +6,6 @@
 // bench/vs_r.R: seconds, peak memory, the cases and every coefficient of the triangle as the
 // report prints it (r.<row>_<column>, row > column).
 //   corrmatrix_bench build-dir tab-file pearson|spearman|kendall cases variables
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -15,9 +13,9 @@
 #include <vector>
 
 #include "PatternBench.hpp"
+#include "RelationshipBench.hpp"
 #include "io/FileIo.hpp"
 #include "relations/CorrMatrixModule.hpp"
-#include "relations/RelationshipDialog.hpp"
 
 namespace {
 
@@ -49,8 +47,7 @@ void RecordCoefficients(const std::filesystem::path& report) {
     const std::vector<std::string> lines = io::ReadTextFile(report).value_or(std::vector<std::string>{});
     std::vector<int> columns;
     for (const std::string& line : lines) {
-        if (line.starts_with("Total number of cases read:"))
-            std::printf("cases %d\n", std::atoi(line.c_str() + std::string("Total number of cases read:").size()));
+        bench::RecordCasesRead(line);
         const std::vector<std::string> cells = bench::TabCells(line);
         if (cells.size() < 2) continue;
         if (line.starts_with("Variable")) {
@@ -79,27 +76,14 @@ int main(int argc, char** argv) {
     const std::string kind = argv[3];
     bench::HeadlessSession session(argv[1]);
     frame::Program& program = *session.program;
-    FillTable(program, std::atoi(argv[4]), std::atoi(argv[5]), argv[2]);
-    program.Frame.UiEnglish = true;  // the report lines read below
-    table::ResetAnalysisDialogs(program);
-    relations::RelationshipDialog& dialog = program.Window<relations::RelationshipDialog>();
-    program.Frame.AnalysisCode = relations::CorrMatrixCode;
-    const auto& codes = relations::AnalysisCodeOfListEntry;
-    dialog.analysis.SetItemIndex(static_cast<int>(std::find(std::begin(codes), std::end(codes), relations::CorrMatrixCode) -
-                                                  std::begin(codes)));
-    dialog.FormActivate();
+    const int variables = std::atoi(argv[5]);
+    FillTable(program, std::atoi(argv[4]), variables, argv[2]);
+    relations::RelationshipDialog& dialog = bench::OpenRelationshipDialog(program, relations::CorrMatrixCode);
     dialog.pearson.SetChecked(kind == "pearson");
     dialog.spearman.SetChecked(kind == "spearman");
     dialog.kendall.SetChecked(kind == "kendall");
-    for (int i = 0; i < dialog.offeredVariables.Count(); ++i) dialog.offeredVariables.SetSelected(i, true);
-    ui::Fire(dialog.offeredVariables.OnClick);
-    dialog.xArrow.Click();
-    const double cpuBefore = bench::CpuSeconds();
-    const auto start = std::chrono::steady_clock::now();
-    dialog.RunAnalysis();
-    bench::Record("seconds", bench::Seconds(start));
-    bench::Record("cpu_seconds", bench::CpuSeconds() - cpuBefore);
-    bench::Record("peak_mb", bench::ProcessMemoryMb("VmHWM:"));
+    bench::MoveVariables(dialog, 1, variables, dialog.xArrow);
+    bench::RecordTimedRun(dialog);
     RecordCoefficients(program.Frame.ReportPath);
     return 0;
 }

@@ -4,15 +4,14 @@
 // dialog's Run as the user starts it. Prints a result record for bench/vs_r.R: seconds, peak
 // memory, the cases and the chi-square of every pair in the report's order (X_i with X_j, j > i).
 //   crosstab_run_bench build-dir tab-file [cases variables]
-#include <chrono>
 #include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "PatternBench.hpp"
+#include "RelationshipBench.hpp"
 #include "io/FileIo.hpp"
-#include "relations/RelationshipDialog.hpp"
 
 namespace {
 
@@ -36,8 +35,7 @@ void RecordChiSquares(const std::filesystem::path& report) {
     const std::string key = ") = ";
     int pair = 0;
     for (const std::string& line : lines) {
-        if (line.starts_with("Total number of cases read:") && pair == 0)
-            std::printf("cases %d\n", std::atoi(line.c_str() + std::string("Total number of cases read:").size()));
+        if (pair == 0) bench::RecordCasesRead(line);
         if (!line.starts_with(start)) continue;
         std::size_t at = line.find(key) + key.size();
         at = line.find_first_not_of(' ', at);
@@ -53,21 +51,9 @@ int main(int argc, char** argv) {
     bench::HeadlessSession session(args->BuildDir);
     frame::Program& program = *session.program;
     FillTable(program, args->Cases, args->Variables, args->TabFile);
-    program.Frame.UiEnglish = true;  // the report lines read below
-    table::ResetAnalysisDialogs(program);
-    relations::RelationshipDialog& dialog = program.Window<relations::RelationshipDialog>();
-    program.Frame.AnalysisCode = relations::CrosstabCode;
-    dialog.analysis.SetItemIndex(2);
-    dialog.FormActivate();
-    for (int i = 0; i < dialog.offeredVariables.Count(); ++i) dialog.offeredVariables.SetSelected(i, true);
-    ui::Fire(dialog.offeredVariables.OnClick);
-    dialog.xArrow.Click();
-    const double cpuBefore = bench::CpuSeconds();
-    const auto start = std::chrono::steady_clock::now();
-    dialog.RunAnalysis();
-    bench::Record("seconds", bench::Seconds(start));
-    bench::Record("cpu_seconds", bench::CpuSeconds() - cpuBefore);
-    bench::Record("peak_mb", bench::ProcessMemoryMb("VmHWM:"));
+    relations::RelationshipDialog& dialog = bench::OpenRelationshipDialog(program, relations::CrosstabCode);
+    bench::MoveVariables(dialog, 1, args->Variables, dialog.xArrow);
+    bench::RecordTimedRun(dialog);
     RecordChiSquares(program.Frame.ReportPath);
     return 0;
 }

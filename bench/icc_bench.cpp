@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     bench::MoveOffered(dialog, 0, 0, dialog.groupingArrow);
     bench::MoveOffered(dialog, 0, 0, dialog.conditionArrow);
 
-    bench::RecordTimedComparisonRun(dialog);
+    bench::RecordTimedRun(dialog);
     RecordReportFigures(program.Frame.ReportPath);
     return 0;
 }

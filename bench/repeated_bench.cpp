@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     dialog.intervalScale.Click();
     dialog.trimPercent.Text = "20";
 
-    bench::RecordTimedComparisonRun(dialog);
+    bench::RecordTimedRun(dialog);
     RecordReportFigures(program.Frame.ReportPath);
     return 0;
 }

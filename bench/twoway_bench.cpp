@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     bench::MoveOffered(dialog, 0, 0, dialog.conditionArrow);
     if (argc == 4) dialog.trimPercent.Text = argv[3];
 
-    bench::RecordTimedComparisonRun(dialog);
+    bench::RecordTimedRun(dialog);
     RecordReportFigures(program.Frame.ReportPath);
     return 0;
 }
