@@ -28,6 +28,7 @@
 #   Rscript vs_r.R addcases working-file added-file
 #   Rscript vs_r.R ranksum repetitions
 #   Rscript vs_r.R crosstab repetitions
+#   Rscript vs_r.R itemanalysis file
 #   Rscript vs_r.R summary dir "title" ours r-side...
 # A record of side S from round i lies in dir/S.i.
 
@@ -564,7 +565,7 @@ summary_of <- function(dir, title, ours, others) {
         cat(sprintf("  MISMATCH in round %d: Tesmora read %s cases, %s %s\n", rounds[k], a[["cases"]], other, b[["cases"]]))
         ok <- FALSE
       }
-      for (key in grep("^(n|mean|sd|se|r|levene|msb|msw|cfg|chi|anova|welch|ft|ancova|pexact|imp|eps)\\.", names(a), value = TRUE)) {
+      for (key in grep("^(n|mean|sd|se|r|levene|msb|msw|cfg|chi|anova|welch|ft|ancova|pexact|imp|eps|alpha)\\.", names(a), value = TRUE)) {
         if (is.na(b[key])) next
         x <- number(a[[key]]); y <- as.numeric(b[[key]])
         compared <- compared + 1
@@ -761,6 +762,26 @@ densepoint_side <- function(path) {
   emit("n.max", max(counts))
 }
 
+# bench/itemanalysis_bench.cpp's scale: psych::alpha of the items read beforehand (not timed),
+# the last fifth keyed negatively, so that psych reverses them with the items' minimum plus
+# maximum. The check figures: raw alpha, and per item raw.r (r(IT)), r.drop (r(IR)) and the raw
+# alpha if the item is dropped.
+itemanalysis_side <- function(path) {
+  x <- as.data.frame(fread1(path))
+  k <- ncol(x)
+  keys <- ifelse(seq_len(k) >= k - k %/% 5 + 1, -1, 1)
+  t <- system.time(a <- psych::alpha(x, keys = keys, warnings = FALSE))[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(x))
+  emit("alpha.scale", a$total$raw_alpha)
+  for (i in seq_len(k)) {
+    emit(paste0("r.it.", i), a$item.stats$raw.r[i])
+    emit(paste0("r.ir.", i), a$item.stats$r.drop[i])
+    emit(paste0("alpha.omitted.", i), a$alpha.drop$raw_alpha[i])
+  }
+}
+
 switch(args[1],
   read = read_side(args[2], args[3], if (length(args) > 3) args[4] else "auto", if (length(args) > 4) args[5] else "."),
   write = write_side(args[2], args[3], args[4]),
@@ -790,5 +811,6 @@ switch(args[1],
   addcases = merge_side("addcases", args[2], args[3]),
   ranksum = ranksum_side(as.integer(args[2])),
   crosstab = crosstab_side(as.integer(args[2])),
+  itemanalysis = itemanalysis_side(args[2]),
   summary = summary_of(args[2], args[3], args[4], args[-(1:4)]),
   stop("unknown mode ", args[1]))
