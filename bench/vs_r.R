@@ -17,6 +17,7 @@
 #   Rscript vs_r.R densepoint file
 #   Rscript vs_r.R bivariate file
 #   Rscript vs_r.R corrmatrix file pearson|spearman|kendall
+#   Rscript vs_r.R itemanalysis file
 #   Rscript vs_r.R statfunc file mean|sd|median
 #   Rscript vs_r.R cfa file
 #   Rscript vs_r.R exacon file
@@ -567,7 +568,7 @@ summary_of <- function(dir, title, ours, others) {
         cat(sprintf("  MISMATCH in round %d: Tesmora read %s cases, %s %s\n", rounds[k], a[["cases"]], other, b[["cases"]]))
         ok <- FALSE
       }
-      for (key in grep("^(n|b|mean|sd|se|r|levene|msb|msw|cfg|chi|anova|welch|ft|ancova|pexact|imp|eps)\\.", names(a), value = TRUE)) {
+      for (key in grep("^(n|b|mean|sd|se|r|levene|msb|msw|cfg|chi|anova|welch|ft|ancova|pexact|imp|eps|alpha)\\.", names(a), value = TRUE)) {
         if (is.na(b[key])) next
         x <- number(a[[key]]); y <- as.numeric(b[[key]])
         compared <- compared + 1
@@ -816,6 +817,26 @@ corrmatrix_side <- function(path, kind) {
   for (i in 2:ncol(r)) for (j in 1:(i - 1)) emit(paste0("r.", i, "_", j), r[i, j])
 }
 
+# bench/itemanalysis_bench.cpp's scale: psych::alpha of the items read beforehand (not timed),
+# the last fifth keyed negatively, so that psych reverses them with the items' minimum plus
+# maximum. The check figures: raw alpha, and per item raw.r (r(IT)), r.drop (r(IR)) and the raw
+# alpha if the item is dropped.
+itemanalysis_side <- function(path) {
+  x <- as.data.frame(fread1(path))
+  k <- ncol(x)
+  keys <- ifelse(seq_len(k) >= k - k %/% 5 + 1, -1, 1)
+  t <- system.time(a <- psych::alpha(x, keys = keys, warnings = FALSE))[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(x))
+  emit("alpha.scale", a$total$raw_alpha)
+  for (i in seq_len(k)) {
+    emit(paste0("r.it.", i), a$item.stats$raw.r[i])
+    emit(paste0("r.ir.", i), a$item.stats$r.drop[i])
+    emit(paste0("alpha.omitted.", i), a$alpha.drop$raw_alpha[i])
+  }
+}
+
 switch(args[1],
   read = read_side(args[2], args[3], if (length(args) > 3) args[4] else "auto", if (length(args) > 4) args[5] else "."),
   write = write_side(args[2], args[3], args[4]),
@@ -834,6 +855,7 @@ switch(args[1],
   densepoint = densepoint_side(args[2]),
   bivariate = bivariate_side(args[2]),
   corrmatrix = corrmatrix_side(args[2], args[3]),
+  itemanalysis = itemanalysis_side(args[2]),
   statfunc = statfunc_side(args[2], args[3]),
   cfa = cfa_side(args[2]),
   exacon = exacon_side(args[2]),

@@ -8,6 +8,7 @@
 #include "frame/TextHelpers.hpp"
 #include "frame/WindowRegistry.hpp"
 #include "table/CaseReader.hpp"
+#include "table/DataTable.hpp"
 #include "table/TextParts.hpp"
 
 namespace tesmora::frame {
@@ -216,7 +217,16 @@ std::optional<int> AddRunResultVariable(Program& program, table::ResultVariable 
     variable.ShortName = UniqueShortName(program, variable.ShortName);
     if (variable.LongName.empty()) variable.LongName = variable.ShortName;
     std::optional<int> added = table::AddResultVariable(program, variable, caseValues);
-    if (added) ++program.Table.NI;
+    if (!added) return added;
+    // The run's name tables cover the new variable as NI does, named as the grid names it.
+    table::TableState& table = program.Table;
+    const ui::StringGrid& vars = program.MainWindow().variableGrid;
+    const auto slot = static_cast<std::size_t>(*added);
+    ++table.NI;
+    table.vnam.resize(std::max(table.vnam.size(), slot + 1));
+    table.vnamlong.resize(std::max(table.vnamlong.size(), slot + 1));
+    table.vnam[slot] = table::Utf8Prefix(vars.CellView(table::VarShortName, *added), table::ShortNameLength);
+    table.vnamlong[slot] = vars.Cell(table::VarLongName, *added);
     return added;
 }
 

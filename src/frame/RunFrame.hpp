@@ -154,7 +154,9 @@ void WriteGroupHeader(Program& program, const ConditionalGroup& group, const Gro
                       int listwiseCases = 0);
 
 // A variable the run adds to the table, named after `name` made unique (the long name too when
-// it has none); NI grows with it. Its number, or nothing (after a message) when the table is full.
+// it has none); NI and the run's name tables (vnam, vnamlong) grow with it. Growing the tables may
+// move every name in them: a caller copies a name it still needs after this call. The new
+// variable's number, or nothing (after a message) when the table is full.
 std::optional<int> AddRunResultVariable(Program& program, table::ResultVariable variable,
                                         std::span<const std::string> caseValues);
 

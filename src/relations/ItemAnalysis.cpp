@@ -126,10 +126,6 @@ private:
     std::string Fixed(double x, int decimals) const { return stats::FixedText(x, decimals, program_.Frame.DecimalSep); }
     const std::string& Name(int variable) const { return program_.Table.vnam[static_cast<std::size_t>(variable)]; }
     int K() const { return static_cast<int>(items_.size()); }
-    // The variables whose names are known: a variable added by this run has none yet.
-    int NamedVariables() const {
-        return std::min(program_.Table.NI, static_cast<int>(program_.Table.vnam.size()) - 1);
-    }
     // Forms the item list from the positive and negative items.
     void BuildItemList();
     // The scale's checks; false (after their lines) when it cannot be analysed.
@@ -282,7 +278,7 @@ bool ItemRun::PrefixFits(const std::string& prefix) const {
     if (table::Utf8Length(prefix) < 3) return false;
     const std::string key = frame::LowerCaseFrom(prefix, 1);
     int matching = 0;
-    for (int v = 1; v <= NamedVariables(); ++v)
+    for (int v = 1; v <= program_.Table.NI; ++v)
         if (frame::LowerCaseFrom(Name(v), 1).starts_with(key)) ++matching;
     return matching >= 3;
 }
@@ -307,7 +303,7 @@ ItemRun::ScaleLine ItemRun::ReadScaleLine(int index) {
         const std::string name = batch_->Prefix + item.Name;
         const std::string key = frame::LowerCaseFrom(name, 1);
         int found = 0;
-        for (int v = 1; v <= NamedVariables() && found == 0; ++v)
+        for (int v = 1; v <= program_.Table.NI && found == 0; ++v)
             if (frame::LowerCaseFrom(Name(v), 1) == key) found = v;
         if (found == 0 || static_cast<std::size_t>(found) >= roles.size()) {
             out_.Line(Text("An item number was not found in the list of variable names.",

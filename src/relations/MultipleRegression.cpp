@@ -456,7 +456,8 @@ void RegressionRun::SaveEstimates(const frame::ConditionalGroup& group, const Re
         if (std::isnan(y)) continue;
         errors[q] = table::FourDecimalText(std::fabs(model.SE) <= kTiny ? 0 : (y - e) / model.SE, sep);
     }
-    const std::string& name = Name(dependent);
+    // A copy: the first save grows the run's name tables, which may move the names in them.
+    const std::string name = Name(dependent);
     table::ResultVariable estimate;
     estimate.ShortName = options_.EstimateName;
     estimate.LongName = English() ? table::Utf8Prefix("Regression estimation of variable " + name, 42)

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "frame/ProgramDeclarations.hpp"
 #include "frame/ReportFrame.hpp"
@@ -12,6 +15,7 @@
 #include "io/FileIo.hpp"
 #include "table/DataTable.hpp"
 #include "table/ResetDialogs.hpp"
+#include "table/ResultVariable.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::frame {
@@ -19,6 +23,7 @@ namespace {
 
 constexpr int kSampleCode = 901;
 constexpr int kSampleNotBuiltCode = 902;
+constexpr int kSampleSavingCode = 903;
 
 // The dialog: the offered variables, the analysed ones, a conditional grouping variable, a list of
 // its two analyses, Reset and Run.
@@ -87,6 +92,30 @@ void RunSample(Program& program) {
     RunAnalysis(program, kSampleCode, steps);
 }
 
+// A name of the run's tables by variable number, "(none)" past their end.
+std::string NameInRunTables(const table::TableState& table, int variable) {
+    const auto slot = static_cast<std::size_t>(variable);
+    if (slot >= table.vnam.size() || slot >= table.vnamlong.size()) return "(none)";
+    return table.vnam[slot] + " / " + table.vnamlong[slot];
+}
+
+// A run that saves a variable per conditional group (its cases' x) and then names every
+// variable of the table by number, the saved ones included.
+void RunSavingSample(Program& program) {
+    RunSteps steps;
+    steps.AnalyseGroup = [](AnalysisRun& run, const ConditionalGroup& group) {
+        Program& p = run.Program();
+        std::vector<std::string> values(static_cast<std::size_t>(p.Table.Mx));
+        run.ForEachCase(group, [&](const CaseRow& row) {
+            values[static_cast<std::size_t>(row.Row - 1)] = std::to_string(row.Values[1]);
+        });
+        AddRunResultVariable(p, {.ShortName = "saved", .LongName = "x of group " + std::to_string(group.Index)}, values);
+        for (int v = 1; v <= p.Table.NI; ++v) p.Frame.OutText.Line(NameInRunTables(p.Table, v));
+        return true;
+    };
+    RunAnalysis(program, kSampleSavingCode, steps);
+}
+
 ProgramDeclarations SampleDeclarations() {
     ProgramDeclarations added;
     added.Windows.push_back(Declare<SampleDialog>("TSampleForm")
@@ -98,6 +127,9 @@ ProgramDeclarations SampleDeclarations() {
                                  .Help("minta.hlp")
                                  .Tables({&stats::LoadTSquaredTable}));
     added.Analyses.push_back(Analysis(kSampleNotBuiltCode).Dialog<SampleDialog>());
+    added.Analyses.push_back(Analysis(kSampleSavingCode, "Saving sample", "Mentő minta")
+                                 .Dialog<SampleDialog>()
+                                 .Run(&RunSavingSample));
     return added;
 }
 
@@ -164,6 +196,22 @@ TEST(SampleAnalysis, ItsWindowIsAProgramWindowAndItsRunGoesThroughTheFrame) {
     EXPECT_EQ(t.Dialog.statusBar.SimpleText, "");
     EXPECT_EQ(t.Vars().Cell(table::VarRole, 3), "N");
     EXPECT_TRUE(t.f.Main().DataUnchanged());
+}
+
+TEST(SampleAnalysis, AVariableTheRunSavesIsNamedByNumberInTheRunsTables) {
+    SampleTable t;
+    t.Move("x", t.Dialog.analysedArrow);
+    t.Move("g", t.Dialog.conditionArrow);
+    t.Frame().AnalysisCode = kSampleSavingCode;
+    t.Dialog.runButton.Click();
+    const std::vector<std::string> report = io::ReadTextFile(t.Frame().ReportPath).value();
+    const auto named = [&](const std::string& line) { return std::count(report.begin(), report.end(), line); };
+    EXPECT_EQ(named("x / var_1_long"), 2) << ::testing::PrintToString(report);
+    EXPECT_EQ(named("saved / x of group 1"), 2) << "after its own group's save and after the next one";
+    EXPECT_EQ(named("saved1 / x of group 2"), 1) << "made unique among the names";
+    EXPECT_EQ(named("(none)"), 0);
+    EXPECT_EQ(t.Program().Table.NI, 5);
+    EXPECT_EQ(t.Vars().Cell(table::VarLongName, 5), "x of group 2");
 }
 
 TEST(SampleAnalysis, AnAnalysisNotBuiltYetIsRefusedFromTheDialogsList) {

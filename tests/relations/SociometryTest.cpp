@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,45 @@ TEST(Sociometry, BadChoicesAreReportedAndTooManyCasesGiveTheItemAnalysis) {
     const Lines report = large.ReportBody("Scale reliability and item analysis");
     EXPECT_TRUE(Has(report, "Ncsop = 101"));
     EXPECT_TRUE(Has(report, "ITEM ANALYSIS PERFORMED FOR SCALE: \"Scale\""));
+}
+
+// A class of `persons` with a name and a gender column and `questions` question columns, each
+// person choosing person 1 (person 1 choosing person 2).
+std::vector<TestVariable> ClassColumns(int persons, int questions) {
+    std::vector<TestVariable> columns{{"Nev", {}}, {"Nem", {}}};
+    for (int q = 1; q <= questions; ++q) columns.push_back({"K" + std::to_string(q), {}});
+    for (int person = 1; person <= persons; ++person) {
+        columns[0].Cells.push_back("P" + std::to_string(person));
+        columns[1].Cells.push_back(person % 2 == 0 ? "1" : "2");
+        for (int q = 1; q <= questions; ++q) columns[static_cast<std::size_t>(q + 1)].Cells.push_back(person == 1 ? "2" : "1");
+    }
+    return columns;
+}
+
+TEST(Sociometry, MoreThanFiftyPersonsOrNoQuestionColumnIsRefusedWithoutASociogramFile) {
+    const struct {
+        int Persons;
+        int Questions;
+        const char* Line;  // the line the run ends with, or the analysed class's first line
+    } cases[] = {
+        {50, 1, "Number of persons who filled in the questionnaire: N0 = 50"},
+        {51, 1, "The sociometric analysis takes at most 50 persons."},
+        {3, 0, "The sociometric analysis needs a name, a gender and at least one question column."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Persons);
+        RelationshipTable t(ClassColumns(c.Persons, c.Questions));
+        t.Program().Table.DocumentPath = t.Frame().BaseDir / "osztaly.dat";
+        t.Activate(ItemAnalysisCode);
+        t.Dialog.frequencyTableData.Checked = true;
+        t.Dialog.runButton.Click();
+        const Lines lines = t.ReportBody("Scale reliability and item analysis");
+        EXPECT_TRUE(Has(lines, "Ncsop = " + std::to_string(c.Persons))) << ::testing::PrintToString(lines);
+        EXPECT_TRUE(Has(lines, c.Line));
+        const bool analysed = c.Persons <= kMaxSociometryPersons && c.Questions > 0;
+        EXPECT_EQ(std::filesystem::exists(t.Frame().BaseDir / "osztaly.soc"), analysed);
+        EXPECT_EQ(Has(lines, "Choices of the persons per question and together"), analysed);
+    }
 }
 
 }  // namespace
