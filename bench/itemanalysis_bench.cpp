@@ -8,7 +8,6 @@
 // report prints them.
 //   itemanalysis_bench build-dir tab-file [cases variables]
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -16,8 +15,8 @@
 #include <vector>
 
 #include "PatternBench.hpp"
+#include "RelationshipBench.hpp"
 #include "io/FileIo.hpp"
-#include "relations/RelationshipDialog.hpp"
 
 namespace {
 
@@ -43,15 +42,11 @@ void FillTable(frame::Program& program, int cases, int variables, const char* ta
 // The cases read, alpha, and per item r(IT), r(IR) and alpha if omitted, as the report prints them.
 void RecordItemFigures(const std::filesystem::path& report) {
     const std::vector<std::string> lines = io::ReadTextFile(report).value_or(std::vector<std::string>{});
-    const std::string casesRead = "Total number of cases read: ";
     const std::string alpha = "Cronbach-alpha: ";
     bool cases = false;
     int item = 0;
     for (const std::string& line : lines) {
-        if (line.starts_with(casesRead) && !cases) {
-            std::printf("cases %d\n", std::atoi(line.c_str() + casesRead.size()));
-            cases = true;
-        }
+        if (!cases) cases = bench::RecordCasesRead(line);
         if (line.starts_with(alpha)) std::printf("alpha.scale %s\n", line.substr(alpha.size()).c_str());
         if (!line.starts_with(" +\t") && !line.starts_with(" _\t")) continue;
         // Sign, item, r(IT), r(IR) with its significance mark, alpha if omitted.
@@ -76,35 +71,13 @@ int main(int argc, char** argv) {
     bench::HeadlessSession session(args->BuildDir);
     frame::Program& program = *session.program;
     FillTable(program, args->Cases, args->Variables, args->TabFile);
-    program.Frame.UiEnglish = true;  // the report lines read below
-    table::ResetAnalysisDialogs(program);
-    relations::RelationshipDialog& dialog = program.Window<relations::RelationshipDialog>();
-    program.Frame.AnalysisCode = relations::ItemAnalysisCode;
-    const auto& codes = relations::AnalysisCodeOfListEntry;
-    dialog.analysis.SetItemIndex(
-        static_cast<int>(std::find(std::begin(codes), std::end(codes), relations::ItemAnalysisCode) - std::begin(codes)));
-    dialog.FormActivate();
-    // The offered list keeps the table's order; each arrow moves the selected names.
+    relations::RelationshipDialog& dialog = bench::OpenRelationshipDialog(program, relations::ItemAnalysisCode);
     const int firstNegative = FirstNegativeItem(args->Variables);
-    const auto move = [&](int first, int last, ui::SpeedButton& arrow) {
-        ui::ListBox& offered = dialog.offeredVariables;
-        for (int i = 0; i < offered.Count(); ++i) {
-            const int v = std::atoi(offered.Items[static_cast<std::size_t>(i)].c_str() + 1);
-            offered.SetSelected(i, v >= first && v <= last);
-        }
-        ui::Fire(offered.OnClick);
-        arrow.Click();
-    };
-    move(1, firstNegative - 1, dialog.xArrow);
-    move(firstNegative, args->Variables, dialog.yArrow);
+    bench::MoveVariables(dialog, 1, firstNegative - 1, dialog.xArrow);
+    bench::MoveVariables(dialog, firstNegative, args->Variables, dialog.yArrow);
     dialog.itemMinimum.Text = "1";
     dialog.itemMaximum.Text = "5";
-    const double cpuBefore = bench::CpuSeconds();
-    const auto start = std::chrono::steady_clock::now();
-    dialog.RunAnalysis();
-    bench::Record("seconds", bench::Seconds(start));
-    bench::Record("cpu_seconds", bench::CpuSeconds() - cpuBefore);
-    bench::Record("peak_mb", bench::ProcessMemoryMb("VmHWM:"));
+    bench::RecordTimedRun(dialog);
     RecordItemFigures(program.Frame.ReportPath);
     return 0;
 }
