@@ -7,7 +7,6 @@
 // memory, the cases, Cronbach's alpha and every item's r(IT), r(IR) and alpha if omitted as the
 // report prints them.
 //   itemanalysis_bench build-dir tab-file [cases variables]
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
