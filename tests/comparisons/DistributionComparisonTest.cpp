@@ -11,11 +11,13 @@
 #include "comparisons/OneWayRun.hpp"
 #include "comparisons/StochasticTests.hpp"
 #include "stats/SpecialFunctions.hpp"
+#include "support/ReportLines.hpp"
 
 namespace tesmora::comparisons {
 namespace {
 
-using Lines = std::vector<std::string>;
+using test::Has;
+using test::Lines;
 using Bins = std::array<std::int32_t, HistogramBins>;
 
 // Groups of whole values 0..100 binned one value a bin (minimum 0, width 1).
@@ -60,7 +62,6 @@ std::vector<int> Range(int from, int to) {
     return v;
 }
 
-bool Has(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
 const std::string* StartingWith(const Lines& lines, const std::string& prefix) {
     const auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); });
     return it == lines.end() ? nullptr : &*it;

@@ -15,6 +15,7 @@
 #include "frame/ReportWriter.hpp"
 #include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
+#include "support/ReportLines.hpp"
 #include "table/DataTable.hpp"
 #include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
@@ -22,7 +23,9 @@
 namespace tesmora::comparisons {
 namespace {
 
-using Lines = std::vector<std::string>;
+using test::CountOf;
+using test::Has;
+using test::Lines;
 using Column = std::vector<double>;
 
 constexpr const char* kTitle = "Repeated measures ANOVA with a grouping factor";
@@ -313,15 +316,6 @@ Lines Roles(std::size_t levels, const Lines& more = {"G"}) {
     return roles;
 }
 
-bool Has(const Lines& report, const std::string& line) {
-    return std::find(report.begin(), report.end(), line) != report.end();
-}
-
-std::size_t CountStarting(const Lines& report, const std::string& start) {
-    return static_cast<std::size_t>(
-        std::count_if(report.begin(), report.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
-}
-
 // `levels` trials of cases in the given groups, with spread everywhere.
 Design Generated(int levels, const std::vector<int>& groups) {
     Design design{groups, {}};
@@ -358,7 +352,7 @@ TEST(MixedAnovaRun, WritesCellTablesInBlocksOfEightLevels) {
             if (line.rfind("group ", 0) == 0) headings.push_back(line);
         }
         EXPECT_EQ(headings, c.Headings);
-        EXPECT_EQ(CountStarting(report, "AVERAGE:       \t\t"), c.Headings.size() / 2);
+        EXPECT_EQ(CountOf(report, "AVERAGE:       \t\t"), c.Headings.size() / 2);
     }
 }
 
@@ -498,8 +492,8 @@ TEST(MixedAnovaRun, AnalysesEachConditionalGroupUnderItsHeader) {
                            " Number of cases without missing values: N = 2",
                            "Since N is less than 3, no analysis is performed."};
     EXPECT_NE(at(refusal), report.end());
-    EXPECT_EQ(CountStarting(report, "Notation:"), 2u);
-    EXPECT_EQ(CountStarting(report, "TABLE OF TWO-WAY MIXED ANOVA"), 2u);
+    EXPECT_EQ(CountOf(report, "Notation:"), 2u);
+    EXPECT_EQ(CountOf(report, "TABLE OF TWO-WAY MIXED ANOVA"), 2u);
     // The spring analysis is the one of its six cases (summary(aov(...)): g 33.333, error 2 0.8333).
     EXPECT_TRUE(Has(report, "Grouping              \t1\t33.333       \t11.765\t0.027*\t 0.642\t 0.746"));
     EXPECT_TRUE(Has(report, "Error term 2      \t4\t0.833"));
@@ -548,8 +542,8 @@ TEST(MixedAnovaRun, IdenticalValuesGiveZeroFAndAnUndefinedWelchTest) {
     EXPECT_TRUE(Has(report, "Grouping              \t1\t0.000000             \t0.000\t1.000\t 0.000\t 0.000"));
     EXPECT_TRUE(Has(report, " - Welch's test for the main effect of Grouping: F(1; 0.0) = Undefined"));
     EXPECT_TRUE(Has(report, "   (Geisser-Greenhouse Epsilon = 1.000,  Huynh-Feldt Epsilon = 1.000)"));
-    EXPECT_EQ(CountStarting(report, "Games-Howell"), 0u);
-    EXPECT_EQ(CountStarting(report, "Tukey"), 0u);
+    EXPECT_EQ(CountOf(report, "Games-Howell"), 0u);
+    EXPECT_EQ(CountOf(report, "Tukey"), 0u);
 }
 
 

@@ -20,16 +20,15 @@
 #include "rbridge/RAnalysisDialog.hpp"
 #include "stats/RobustMeans.hpp"
 #include "stats/Sorting.hpp"
+#include "support/ReportLines.hpp"
 #include "support/StrdSets.hpp"
 
 namespace tesmora::comparisons {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-bool Has(const Lines& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
+using test::Has;
+using test::HasStart;
+using test::Lines;
 
 // Three groups of unequal sizes, and the same with the first six cases of each.
 // In R: y <- c(2.1,3.4,1.9,5.6,4.4,3.3,2.8, 6.2,5.1,7.7,4.9,6.6,8.1,5.5,6.0,7.2, 1.2,9.8,4.4,0.5,7.7,3.1);
@@ -1263,10 +1262,6 @@ Lines RunFromRDialog(test::OneWayTable& t, const Lines& roles, const Lines& scal
     frame::RunCurrentAnalysis(t.Program());
     return t.ReportBody(t.Frame().UiEnglish ? "One-way comparison of independent samples"
                                             : "Független minták (csoportok) egyszempontos összehasonlítása");
-}
-
-bool HasStart(const Lines& lines, const std::string& start) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(start); });
 }
 
 TEST(RDialogOneWay, DiffersFromCodeTwentyOneInTheDetailsOfItsReport) {

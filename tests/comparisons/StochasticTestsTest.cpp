@@ -11,13 +11,14 @@
 #include "comparisons/OneWayComparison.hpp"
 #include "comparisons/OneWayRun.hpp"
 #include "comparisons/StochasticTests.hpp"
+#include "support/ReportLines.hpp"
 
 namespace tesmora::comparisons {
 namespace {
 
-using Lines = std::vector<std::string>;
+using test::Has;
+using test::Lines;
 
-bool Has(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
 
 std::vector<std::string> Texts(const std::vector<double>& values) {
     std::vector<std::string> texts;

@@ -13,7 +13,7 @@ namespace tesmora::comparisons {
 namespace {
 
 using test::Factor;
-using test::twoway::Has;
+using test::Has;
 using test::Lines;
 using test::twoway::Section;
 using test::TwoWayTable;

@@ -28,7 +28,7 @@ namespace {
 using test::Design;
 using test::Lines;
 using test::TwoWayTable;
-using test::twoway::Has;
+using test::Has;
 using test::twoway::Section;
 
 bool HasPrefix(const Lines& report, const std::string& prefix) {

@@ -11,13 +11,12 @@
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/TwoWayComparison.hpp"
 #include "frame/ReportFrame.hpp"
+#include "support/ReportLines.hpp"
 #include "table/DataTable.hpp"
 #include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::test {
-
-using Lines = std::vector<std::string>;
 
 struct TwoWayTable : TestTable {
     explicit TwoWayTable(const std::vector<TestVariable>& variables, bool english = true, char decimalSep = '.')
@@ -62,12 +61,8 @@ inline TestVariable Factor(const std::string& name, const std::vector<std::pair<
     return v;
 }
 
-// The report helpers of the two-way tests, apart from the pattern tests' ones of the same names.
+// The report helpers of the two-way tests.
 namespace twoway {
-
-inline bool Has(const Lines& report, const std::string& line) {
-    return std::find(report.begin(), report.end(), line) != report.end();
-}
 
 // The lines from the first one equal to `from` up to (not including) the first one equal to `to`
 // after it; to the end when `to` is empty.

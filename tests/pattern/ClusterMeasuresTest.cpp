@@ -11,12 +11,16 @@
 #include "pattern/ClusterFixtures.hpp"
 #include "pattern/cluster/ClusterMeasures.hpp"
 #include "pattern/cluster/ClusterReport.hpp"
+#include "support/ReportLines.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::pattern {
 namespace {
 
-using Lines = std::vector<std::string>;
+using tesmora::test::From;
+using tesmora::test::Has;
+using tesmora::test::HasStart;
+using tesmora::test::Lines;
 using test::ClusterSetUp;
 
 // The twelve cases with a copy of case 5 as case 13, in three clusters:
@@ -180,19 +184,6 @@ struct ReportTable : tesmora::test::TestTable {
     }
 };
 
-bool Has(const Lines& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-bool HasStart(const Lines& lines, const std::string& start) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); });
-}
-Lines From(const Lines& lines, const std::string& start, std::size_t count) {
-    const auto first =
-        std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); });
-    if (first == lines.end()) return {"<none: " + start + ">"};
-    return Lines(first, first + static_cast<std::ptrdiff_t>(
-                                    std::min<std::size_t>(count, static_cast<std::size_t>(lines.end() - first))));
-}
 std::string Padded(const std::string& name) { return name + std::string(24 - 2 * name.size(), ' '); }
 
 TEST(ClusterReport, TitlesAndUnderlinesOfBothModesAndLanguages) {

@@ -12,12 +12,11 @@
 #include "frame/Program.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
+#include "support/ReportLines.hpp"
 #include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::test {
-
-using Lines = std::vector<std::string>;
 
 struct PatternTable : TestTable {
     PatternTable(int code, const std::vector<TestVariable>& variables, bool english = true, char sep = '.')
@@ -43,21 +42,5 @@ struct PatternTable : TestTable {
     }
     pattern::PatternDialog& Dialog;
 };
-
-inline bool Has(const Lines& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-// The lines from the first that starts with `start`, `count` of them.
-inline Lines From(const Lines& lines, const std::string& start, std::size_t count) {
-    const auto first =
-        std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); });
-    if (first == lines.end()) return {"<none: " + start + ">"};
-    return Lines(first, first + static_cast<std::ptrdiff_t>(
-                                    std::min<std::size_t>(count, static_cast<std::size_t>(lines.end() - first))));
-}
-inline std::size_t CountOf(const Lines& lines, const std::string& start) {
-    return static_cast<std::size_t>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); }));
-}
 
 }  // namespace tesmora::test

@@ -12,11 +12,13 @@
 #include "relations/FrequencyTable.hpp"
 #include "stats/CriticalTables.hpp"
 #include "stats/ExactTests.hpp"
+#include "support/ReportLines.hpp"
 
 namespace tesmora::relations {
 namespace {
 
-using Lines = std::vector<std::string>;
+using test::Has;
+using test::Lines;
 
 const stats::CriticalTables& Tables() {
     static const stats::CriticalTables tables = [] {
@@ -50,7 +52,6 @@ Lines Analyse(const CrosstabRequest& request, bool* significant = nullptr) {
     return out.Lines();
 }
 
-bool Has(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
 bool HasPrefix(const Lines& lines, const std::string& prefix) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); });
 }

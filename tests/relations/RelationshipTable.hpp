@@ -9,22 +9,14 @@
 
 #include "frame/Program.hpp"
 #include "relations/RelationshipDialog.hpp"
+#include "support/ReportLines.hpp"
 #include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::test {
 
-using Lines = std::vector<std::string>;
-
-// Whether the report holds the line.
-inline bool Has(const Lines& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-// How many of the report's lines start with the prefix.
-inline int CountPrefix(const Lines& lines, const std::string& prefix) {
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); }));
-}
+// How many of the report's lines start with the prefix, as a count to compare with plain numbers.
+inline int CountPrefix(const Lines& lines, const std::string& prefix) { return static_cast<int>(CountOf(lines, prefix)); }
 
 inline constexpr const char* CrosstabTitle = "Relationship of discrete variables: analysis of bivariate frequency tables";
 
