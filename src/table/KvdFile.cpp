@@ -428,6 +428,18 @@ public:
         else line += text;
     }
 
+    // No lines, the room for them kept.
+    void Clear() {
+        bytes_.clear();
+        beyondAscii_ = notUtf8_ = false;
+    }
+
+    // No lines, and no room for them.
+    void Release() {
+        Clear();
+        std::string().swap(bytes_);
+    }
+
     // The lines of another block after these.
     void Append(const EncodedLines& other) {
         bytes_ += other.bytes_;
@@ -557,10 +569,14 @@ io::WriteResult WriteTable(const std::filesystem::path& path, const ui::GridStor
     const std::size_t blocks = (cases + kRowsPerBlock - 1) / kRowsPerBlock;
     std::vector<EncodedLines> encoded(blocks, EncodedLines(escaping));
     std::vector<std::string> lines(io::WorkerCount());
+    std::vector<EncodedLines> scratch(io::WorkerCount(), EncodedLines(escaping));
     io::RunInOrder(
         blocks,
         [&](std::size_t block, std::size_t worker) {
-            EncodedLines rows(escaping);
+            // Each worker encodes into lines of its own, whose room stays for its next block,
+            // and the block keeps a copy of just its size.
+            EncodedLines& rows = scratch[worker];
+            rows.Clear();
             std::string& line = lines[worker];
             const std::size_t end = std::min(cases, (block + 1) * kRowsPerBlock);
             for (std::size_t done = block * kRowsPerBlock; done < end; ++done) {
@@ -571,17 +587,19 @@ io::WriteResult WriteTable(const std::filesystem::path& path, const ui::GridStor
                 }
                 rows.Line(line);
             }
-            encoded[block] = std::move(rows);
+            encoded[block] = rows;
         },
         [&](std::size_t block) {
             out.Append(encoded[block]);
-            encoded[block] = EncodedLines(escaping);
+            encoded[block].Release();
             const std::size_t end = std::min(cases, (block + 1) * kRowsPerBlock);
             constexpr auto kStep = static_cast<std::size_t>(kProgressStep);
             for (std::size_t done = block * kRowsPerBlock + kStep; progress && done <= end; done += kStep) {
                 progress(static_cast<int>(done));
             }
         });
+    // The blocks were made on the workers' heaps, which keep what they freed.
+    io::ReturnFreedMemory();
     if (progress) progress(static_cast<int>(cases));
     readsAsOtherText = out.ReadsAsOtherText();
     return out.Finish();
