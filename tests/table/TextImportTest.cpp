@@ -134,6 +134,36 @@ TEST(TextImport, NumbersAreRewrittenWithTheSeparatorInForce) {
     }
 }
 
+TEST(TextImport, AColumnIsJudgedByAllItsCasesWhereverTheyStand) {
+    // Cases enough to be read in several blocks. Column a holds numbers with trailing zeros and
+    // two texts far apart; column b turns to text only through texts in its last cases, and
+    // column c through an identifier in its very last case.
+    constexpr int kCases = 9'000;
+    std::vector<std::string> lines{"a;b;c"};
+    for (int i = 1; i <= kCases; ++i) {
+        const std::string a = i == 3 || i == 8'999 ? "n/a" : std::to_string(i % 10) + ".50";
+        const std::string b = i > kCases - 95 ? "x" : std::to_string(i) + ",0";
+        const std::string c = i == kCases ? "007" : std::to_string(i);
+        lines.push_back(a + ";" + b + ";" + c);
+    }
+    ImportedTable table = Import(lines, ';', 1, ',');
+    const ui::GridStore& data = table.Model.Data;
+    EXPECT_EQ(Type(table, 1), "num=0_10;");
+    EXPECT_EQ(Type(table, 2), "string=6;");
+    EXPECT_EQ(Type(table, 3), "string=4;");
+    for (int row : {1, 2, 4, 5'000, 8'998, 9'000}) {
+        EXPECT_EQ(data.Get(1, static_cast<std::size_t>(row)), std::to_string(row % 10) + ",5") << row;
+        EXPECT_EQ(data.Get(2, static_cast<std::size_t>(row)), row > kCases - 95 ? "x" : std::to_string(row) + ",0")
+            << "a text column keeps its numbers as written";
+    }
+    EXPECT_EQ(data.Get(1, 3), "n/a");
+    EXPECT_EQ(data.Get(3, kCases), "007");
+    // The cells that are no numbers, column by column, each column's from the top.
+    std::vector<std::string> errors{"1=3;", "1=8999;"};
+    for (int row = kCases - 94; row <= kCases; ++row) errors.push_back("2=" + std::to_string(row) + ";");
+    EXPECT_EQ(table.EntryErrors, errors);
+}
+
 TEST(TextImport, ColumnsOfIdentifiersStayText) {
     const std::pair<std::vector<std::string>, std::string> columns[] = {
         {{"id", "00123", "45"}, "string=5;"},
