@@ -428,16 +428,10 @@ public:
         else line += text;
     }
 
-    // No lines, the room for them kept.
-    void Clear() {
-        bytes_.clear();
-        beyondAscii_ = notUtf8_ = false;
-    }
-
-    // No lines, and no room for them.
+    // No lines, and no room for them (a string moved from keeps its room).
     void Release() {
-        Clear();
         std::string().swap(bytes_);
+        beyondAscii_ = notUtf8_ = false;
     }
 
     // The lines of another block after these.
@@ -568,16 +562,12 @@ io::WriteResult WriteTable(const std::filesystem::path& path, const ui::GridStor
     // The case lines are encoded in blocks of rows on worker threads and written in their order.
     const std::size_t blocks = (cases + kRowsPerBlock - 1) / kRowsPerBlock;
     std::vector<EncodedLines> encoded(blocks, EncodedLines(escaping));
-    std::vector<std::string> lines(io::WorkerCount());
-    std::vector<EncodedLines> scratch(io::WorkerCount(), EncodedLines(escaping));
     io::RunInOrder(
         blocks,
-        [&](std::size_t block, std::size_t worker) {
-            // Each worker encodes into lines of its own, whose room stays for its next block,
-            // and the block keeps a copy of just its size.
-            EncodedLines& rows = scratch[worker];
-            rows.Clear();
-            std::string& line = lines[worker];
+        [&](std::size_t block, std::size_t) {
+            // What a worker changes cell by cell is its own, not in a cache line the others write.
+            EncodedLines rows(escaping);
+            std::string line;
             const std::size_t end = std::min(cases, (block + 1) * kRowsPerBlock);
             for (std::size_t done = block * kRowsPerBlock; done < end; ++done) {
                 line.clear();
@@ -587,7 +577,7 @@ io::WriteResult WriteTable(const std::filesystem::path& path, const ui::GridStor
                 }
                 rows.Line(line);
             }
-            encoded[block] = rows;
+            encoded[block] = std::move(rows);
         },
         [&](std::size_t block) {
             out.Append(encoded[block]);

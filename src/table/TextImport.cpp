@@ -322,20 +322,21 @@ std::vector<ColumnTally> StoreRecords(const ImportRecords& cases, std::vector<st
     const std::size_t blocks = (records.size() - first + kRecordsPerBlock - 1) / kRecordsPerBlock;
     std::vector<Block> parsed(blocks);
     std::vector<ColumnTally> tallies(static_cast<std::size_t>(fields));
-    std::vector<std::string> scratches(io::WorkerCount());
     std::size_t nextProgress = first;
     std::size_t released = 0;
     io::RunInOrder(
         blocks,
-        [&](std::size_t block, std::size_t worker) {
+        [&](std::size_t block, std::size_t) {
             const std::size_t start = first + block * kRecordsPerBlock;
+            // The text of a quoted field, kept apart from the other workers' cache lines.
+            std::string quoted;
             const std::size_t count = std::min(kRecordsPerBlock, records.size() - start);
             Block done{ui::RowBlock(cols, count), std::vector<ColumnTally>(static_cast<std::size_t>(fields))};
             // The row a record takes is its place among the records when they hold no names.
             const std::size_t firstRow = start + (namesFirst ? 0 : 1);
             for (std::size_t i = 0; i < count; ++i) {
                 done.Rows.Set(0, i, ui::PlainDecimal{firstRow + i});
-                SplitFields(records[start + i], separator, fields, scratches[worker], [&](int field, std::string_view text) {
+                SplitFields(records[start + i], separator, fields, quoted, [&](int field, std::string_view text) {
                     if (text.empty()) return;
                     const auto col = static_cast<std::size_t>(field) + 1;
                     ColumnTally& tally = done.Tallies[col - 1];
