@@ -109,6 +109,9 @@ QuoteScan ScanQuotes(std::string_view line, char separator, bool quoted) {
     return scan;
 }
 
+// Lines looked over together for their quotes and separators.
+constexpr std::size_t kLinesPerScan = 16384;
+
 // The cases of the text: its lines, except that a quoted field running over line ends joins its
 // lines into one, with "|" (a cell's line break) for each line end. A quote that the rest of the
 // text never closes joins nothing.
@@ -116,29 +119,49 @@ class ImportRecords {
 public:
     ImportRecords(const std::vector<std::string>& lines, char separator) {
         records_.reserve(lines.size());
+        linesEnd_.reserve(lines.size());
+        // The lines are looked over block by block on worker threads; the calling thread takes
+        // the blocks in order and joins the lines of quoted fields that run over line ends.
+        const std::size_t blocks = (lines.size() + kLinesPerScan - 1) / kLinesPerScan;
+        std::vector<std::vector<QuoteScan>> scans(blocks);
         // Once a quote has stayed open to the end of the text, every later one does too.
         bool unclosed = false;
-        for (std::size_t i = 0; i < lines.size();) {
-            std::size_t end = i + 1;
-            const QuoteScan scan = ScanQuotes(lines[i], separator, false);
-            if (!unclosed && scan.Open) {
-                bool open = true;
-                while (open && end < lines.size()) open = ScanQuotes(lines[end++], separator, true).Open;
-                unclosed = open;
-                if (open) end = i + 1;
-            }
-            if (end == i + 1) {
-                records_.emplace_back(lines[i]);
-                separators_ = std::max(separators_, scan.Separators);
-            } else {
-                std::string& record = joined_.emplace_back(lines[i]);
-                for (std::size_t j = i + 1; j < end; ++j) (record += '|') += lines[j];
-                records_.emplace_back(record);
-                separators_ = std::max(separators_, CountSeparators(record, separator));
-            }
-            linesEnd_.push_back(end);
-            i = end;
-        }
+        // The first line that no record holds yet.
+        std::size_t next = 0;
+        io::RunInOrder(
+            blocks,
+            [&](std::size_t block, std::size_t) {
+                const std::size_t first = block * kLinesPerScan;
+                const std::size_t last = std::min(first + kLinesPerScan, lines.size());
+                scans[block].reserve(last - first);
+                for (std::size_t i = first; i < last; ++i) scans[block].push_back(ScanQuotes(lines[i], separator, false));
+            },
+            [&](std::size_t block) {
+                const std::size_t first = block * kLinesPerScan;
+                const std::size_t last = std::min(first + kLinesPerScan, lines.size());
+                for (std::size_t i = std::max(next, first); i < last; i = next) {
+                    const QuoteScan& scan = scans[block][i - first];
+                    std::size_t end = i + 1;
+                    if (!unclosed && scan.Open) {
+                        bool open = true;
+                        while (open && end < lines.size()) open = ScanQuotes(lines[end++], separator, true).Open;
+                        unclosed = open;
+                        if (open) end = i + 1;
+                    }
+                    if (end == i + 1) {
+                        records_.emplace_back(lines[i]);
+                        separators_ = std::max(separators_, scan.Separators);
+                    } else {
+                        std::string& record = joined_.emplace_back(lines[i]);
+                        for (std::size_t j = i + 1; j < end; ++j) (record += '|') += lines[j];
+                        records_.emplace_back(record);
+                        separators_ = std::max(separators_, CountSeparators(record, separator));
+                    }
+                    linesEnd_.push_back(end);
+                    next = end;
+                }
+                std::vector<QuoteScan>().swap(scans[block]);
+            });
         while (!records_.empty() && records_.back().empty()) records_.pop_back();
         linesEnd_.resize(records_.size());
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,43 @@ TEST(TextImport, AQuotedFieldHoldsItsLineBreaks) {
     ASSERT_EQ(open.Model.Data.RowCount(), 4u);
     EXPECT_EQ(open.Model.Data.Get(1, 1), "x,1");
     EXPECT_EQ(open.Model.Data.Get(1, 2), "y");
+}
+
+TEST(TextImport, QuotedLineBreaksAreJoinedWhereverTheyStandInALongText) {
+    // Long enough for its lines to be looked over in several blocks (of 16,384 lines). Quoted
+    // fields run over line ends from the last line of a block into the next, and elsewhere; a
+    // separator inside quotes makes no variable; a quote near the end that nothing closes
+    // joins nothing.
+    constexpr std::size_t kLines = 40'000;
+    const std::vector<std::size_t> openings = {5, 16'383, 32'767};
+    std::vector<std::string> lines{"id,note"};
+    while (lines.size() < kLines) lines.push_back(std::to_string(lines.size()) + ",plain");
+    for (std::size_t at : openings) {
+        lines[at] = std::to_string(at) + ",\"from " + std::to_string(at);
+        lines[at + 1] = "over";
+        lines[at + 2] = "ends\"";
+    }
+    lines[20'000] = "20000,\"a,b\"";
+    lines[kLines - 3] = "x,\"never closed";
+    ImportedTable table = Import(lines, ',');
+    const ui::GridStore& data = table.Model.Data;
+    ASSERT_EQ(data.ColCount(), 3u);
+    std::vector<std::string> cases;
+    for (std::size_t row = 1; row < data.RowCount(); ++row) cases.emplace_back(data.Get(2, row));
+    std::vector<std::string> expected;
+    for (std::size_t i = 1; i < kLines; ++i) {
+        if (std::find(openings.begin(), openings.end(), i) != openings.end()) {
+            expected.push_back("from " + std::to_string(i) + "|over|ends");
+            i += 2;
+        } else if (i == 20'000) {
+            expected.emplace_back("a,b");
+        } else if (i == kLines - 3) {
+            expected.emplace_back("never closed");
+        } else {
+            expected.emplace_back("plain");
+        }
+    }
+    EXPECT_EQ(cases, expected);
 }
 
 TEST(TextImport, ATextBeyondTheTableOrWithoutLinesIsRefusedBeforeAnythingIsAllocated) {
