@@ -428,7 +428,7 @@ public:
         else line += text;
     }
 
-    // No lines, and no room for them (a string moved from keeps its room).
+    // No lines, and no room for them (a string assigned an empty one keeps its room).
     void Release() {
         std::string().swap(bytes_);
         beyondAscii_ = notUtf8_ = false;
