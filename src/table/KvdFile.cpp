@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "io/ByteSource.hpp"
+#include "io/OrderedBlocks.hpp"
 #include "io/TextCodec.hpp"
 #include "io/TextScan.hpp"
 #include "table/DataTable.hpp"
@@ -30,6 +31,8 @@ constexpr std::size_t kCodePointDigits = 6;
 constexpr std::string_view kHeaderKey = "<Tesmora_for_windows>";
 constexpr std::string_view kOlderHeaderKey = "<quendrix_for_windows>";
 constexpr int kProgressStep = 1000;
+// Rows of the data matrix encoded together when a table is written; a multiple of kProgressStep.
+constexpr std::size_t kRowsPerBlock = 4000;
 
 bool IsEscapedControl(char c) { return c == '\t' || c == '\r' || c == '\n' || c == kEscape; }
 
@@ -400,26 +403,72 @@ private:
     std::vector<bool> numeric_;
 };
 
-// Collects the file's bytes and hands them to the file in large pieces. Texts are escaped as
-// they are added; what the escapes leave beyond ASCII goes into the file in Windows-1250.
-class EncodedOutput {
+// Lines of the file in its bytes: texts are escaped as they are added, and what the escapes
+// leave beyond ASCII goes in as Windows-1250. Blocks of the data matrix are encoded apart, on
+// worker threads, and then added to the file's output whole.
+class EncodedLines {
 public:
-    EncodedOutput(const std::filesystem::path& path, Escaping escaping) : file_(path), escaping_(escaping) {
-        buffer_.reserve(kFlushSize + 4096);
-    }
+    explicit EncodedLines(Escaping escaping) : escaping_(escaping) {}
 
     // A line whose texts are escaped already.
     void Line(std::string_view text) {
         if (io::IsAscii(text)) {
-            buffer_ += text;
+            bytes_ += text;
         } else {
-            const std::size_t start = buffer_.size();
-            buffer_ += io::Utf8ToCp1250(text);
+            const std::size_t start = bytes_.size();
+            bytes_ += io::Utf8ToCp1250(text);
             beyondAscii_ = true;
-            notUtf8_ = notUtf8_ || !io::IsValidUtf8(std::string_view(buffer_).substr(start));
+            notUtf8_ = notUtf8_ || !io::IsValidUtf8(std::string_view(bytes_).substr(start));
         }
-        buffer_ += "\r\n";
-        if (buffer_.size() >= kFlushSize) Flush();
+        bytes_ += "\r\n";
+    }
+
+    void AppendEscaped(std::string& line, std::string_view text) const {
+        if (NeedsEscape(text, escaping_)) line += EscapeField(text, escaping_);
+        else line += text;
+    }
+
+    // No lines, and no room for them (a string assigned an empty one keeps its room).
+    void Release() {
+        std::string().swap(bytes_);
+        beyondAscii_ = notUtf8_ = false;
+    }
+
+    // The lines of another block after these.
+    void Append(const EncodedLines& other) {
+        bytes_ += other.bytes_;
+        beyondAscii_ = beyondAscii_ || other.beyondAscii_;
+        notUtf8_ = notUtf8_ || other.notUtf8_;
+    }
+
+    // A reader takes a file whose every line is valid UTF-8 for UTF-8: a file whose
+    // Windows-1250 bytes happen to be so would read back as other characters.
+    bool ReadsAsOtherText() const { return beyondAscii_ && !notUtf8_; }
+
+protected:
+    Escaping escaping_;
+    std::string bytes_;
+
+private:
+    bool beyondAscii_ = false;
+    bool notUtf8_ = false;
+};
+
+// Collects the file's lines and hands them to the file in large pieces.
+class EncodedOutput : public EncodedLines {
+public:
+    EncodedOutput(const std::filesystem::path& path, Escaping escaping) : EncodedLines(escaping), file_(path) {
+        bytes_.reserve(kFlushSize + 4096);
+    }
+
+    void Line(std::string_view text) {
+        EncodedLines::Line(text);
+        FlushWhenFull();
+    }
+
+    void Append(const EncodedLines& other) {
+        EncodedLines::Append(other);
+        FlushWhenFull();
     }
 
     void KeyValue(std::string_view key, std::string_view value) {
@@ -430,15 +479,6 @@ public:
         Line(line_);
     }
 
-    void AppendEscaped(std::string& line, std::string_view text) const {
-        if (NeedsEscape(text, escaping_)) line += EscapeField(text, escaping_);
-        else line += text;
-    }
-
-    // A reader takes a file whose every line is valid UTF-8 for UTF-8: a file whose
-    // Windows-1250 bytes happen to be so would read back as other characters.
-    bool ReadsAsOtherText() const { return beyondAscii_ && !notUtf8_; }
-
     // Renames the file into place; a file that would read as other text is left unwritten.
     io::WriteResult Finish() {
         Flush();
@@ -448,17 +488,16 @@ public:
 
 private:
     static constexpr std::size_t kFlushSize = 1 << 20;
+    void FlushWhenFull() {
+        if (bytes_.size() >= kFlushSize) Flush();
+    }
     void Flush() {
-        file_.Write(buffer_);
-        buffer_.clear();
+        file_.Write(bytes_);
+        bytes_.clear();
     }
 
     io::AtomicFileWriter file_;
-    Escaping escaping_;
-    std::string buffer_;
     std::string line_;
-    bool beyondAscii_ = false;
-    bool notUtf8_ = false;
 };
 
 std::string EnglishGroupKind(std::string_view word) {
@@ -520,17 +559,37 @@ io::WriteResult WriteTable(const std::filesystem::path& path, const ui::GridStor
     out.KeyValue("<cases>", IntText(static_cast<int>(cases), buffer));
     for (std::size_t k = 0; k < variables; ++k) WriteVariableBlock(out, vars, part.Columns[k], k + 1);
     out.Line("<datamatrix>=;");
-    std::string line;
-    for (std::size_t done = 1; done <= cases; ++done) {
-        if (done % kProgressStep == 0 && progress) progress(static_cast<int>(done));
-        const std::size_t row = part.FirstRow + done - 1;
-        line.clear();
-        for (std::size_t k = 0; k < variables; ++k) {
-            if (k > 0) line += '\t';
-            out.AppendEscaped(line, data.Get(part.Columns[k], row));
-        }
-        out.Line(line);
-    }
+    // The case lines are encoded in blocks of rows on worker threads and written in their order.
+    const std::size_t blocks = (cases + kRowsPerBlock - 1) / kRowsPerBlock;
+    std::vector<EncodedLines> encoded(blocks, EncodedLines(escaping));
+    io::RunInOrder(
+        blocks,
+        [&](std::size_t block, std::size_t) {
+            // What a worker changes cell by cell is its own, not in a cache line the others write.
+            EncodedLines rows(escaping);
+            std::string line;
+            const std::size_t end = std::min(cases, (block + 1) * kRowsPerBlock);
+            for (std::size_t done = block * kRowsPerBlock; done < end; ++done) {
+                line.clear();
+                for (std::size_t k = 0; k < variables; ++k) {
+                    if (k > 0) line += '\t';
+                    rows.AppendEscaped(line, data.Get(part.Columns[k], part.FirstRow + done));
+                }
+                rows.Line(line);
+            }
+            encoded[block] = std::move(rows);
+        },
+        [&](std::size_t block) {
+            out.Append(encoded[block]);
+            encoded[block].Release();
+            const std::size_t end = std::min(cases, (block + 1) * kRowsPerBlock);
+            constexpr auto kStep = static_cast<std::size_t>(kProgressStep);
+            for (std::size_t done = block * kRowsPerBlock + kStep; progress && done <= end; done += kStep) {
+                progress(static_cast<int>(done));
+            }
+        });
+    // The blocks were made on the workers' heaps, which keep what they freed.
+    io::ReturnFreedMemory();
     if (progress) progress(static_cast<int>(cases));
     readsAsOtherText = out.ReadsAsOtherText();
     return out.Finish();

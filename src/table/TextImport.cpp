@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <deque>
-#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -109,6 +109,9 @@ QuoteScan ScanQuotes(std::string_view line, char separator, bool quoted) {
     return scan;
 }
 
+// Lines looked over together for their quotes and separators.
+constexpr std::size_t kLinesPerScan = 16384;
+
 // The cases of the text: its lines, except that a quoted field running over line ends joins its
 // lines into one, with "|" (a cell's line break) for each line end. A quote that the rest of the
 // text never closes joins nothing.
@@ -116,31 +119,56 @@ class ImportRecords {
 public:
     ImportRecords(const std::vector<std::string>& lines, char separator) {
         records_.reserve(lines.size());
+        linesEnd_.reserve(lines.size());
+        // The lines are looked over block by block on worker threads; the calling thread takes
+        // the blocks in order and joins the lines of quoted fields that run over line ends.
+        const std::size_t blocks = (lines.size() + kLinesPerScan - 1) / kLinesPerScan;
+        std::vector<std::vector<QuoteScan>> scans(blocks);
         // Once a quote has stayed open to the end of the text, every later one does too.
         bool unclosed = false;
-        for (std::size_t i = 0; i < lines.size();) {
-            std::size_t end = i + 1;
-            if (!unclosed && ScanQuotes(lines[i], separator, false).Open) {
-                bool open = true;
-                while (open && end < lines.size()) open = ScanQuotes(lines[end++], separator, true).Open;
-                unclosed = open;
-                if (open) end = i + 1;
-            }
-            if (end == i + 1) {
-                records_.emplace_back(lines[i]);
-            } else {
-                std::string& record = joined_.emplace_back(lines[i]);
-                for (std::size_t j = i + 1; j < end; ++j) (record += '|') += lines[j];
-                records_.emplace_back(record);
-            }
-            linesEnd_.push_back(end);
-            i = end;
-        }
+        // The first line that no record holds yet.
+        std::size_t next = 0;
+        io::RunInOrder(
+            blocks,
+            [&](std::size_t block, std::size_t) {
+                const std::size_t first = block * kLinesPerScan;
+                const std::size_t last = std::min(first + kLinesPerScan, lines.size());
+                scans[block].reserve(last - first);
+                for (std::size_t i = first; i < last; ++i) scans[block].push_back(ScanQuotes(lines[i], separator, false));
+            },
+            [&](std::size_t block) {
+                const std::size_t first = block * kLinesPerScan;
+                const std::size_t last = std::min(first + kLinesPerScan, lines.size());
+                for (std::size_t i = std::max(next, first); i < last; i = next) {
+                    const QuoteScan& scan = scans[block][i - first];
+                    std::size_t end = i + 1;
+                    if (!unclosed && scan.Open) {
+                        bool open = true;
+                        while (open && end < lines.size()) open = ScanQuotes(lines[end++], separator, true).Open;
+                        unclosed = open;
+                        if (open) end = i + 1;
+                    }
+                    if (end == i + 1) {
+                        records_.emplace_back(lines[i]);
+                        separators_ = std::max(separators_, scan.Separators);
+                    } else {
+                        std::string& record = joined_.emplace_back(lines[i]);
+                        for (std::size_t j = i + 1; j < end; ++j) (record += '|') += lines[j];
+                        records_.emplace_back(record);
+                        separators_ = std::max(separators_, CountSeparators(record, separator));
+                    }
+                    linesEnd_.push_back(end);
+                    next = end;
+                }
+                std::vector<QuoteScan>().swap(scans[block]);
+            });
         while (!records_.empty() && records_.back().empty()) records_.pop_back();
         linesEnd_.resize(records_.size());
     }
 
     const std::vector<std::string_view>& Records() const { return records_; }
+    // The most separators a record holds outside quotes (CountSeparators).
+    int Separators() const { return separators_; }
     // The number of lines that the records up to this one (included) were made of.
     std::size_t LinesEnd(std::size_t record) const { return linesEnd_[record]; }
 
@@ -148,6 +176,7 @@ private:
     std::vector<std::string_view> records_;
     std::vector<std::size_t> linesEnd_;
     std::deque<std::string> joined_;
+    int separators_ = 0;
 };
 
 std::optional<double> ImportedNumber(std::string_view text, char decimalSep) {
@@ -176,82 +205,114 @@ bool IsIdentifierText(std::string_view text) {
     return WholeNumberText(value) != text;
 }
 
-// The type string of one column, and the errors of its cells. A column of identifiers is text
-// whatever share of it converts.
-std::string ColumnType(const ui::GridStore& data, int col, const ImportOptions& options, std::vector<std::string>& errors) {
-    const std::size_t rows = data.RowCount();
-    std::size_t failures = 0;
-    std::size_t longest = 0;
-    bool any = false;
-    bool identifiers = false;
-    double lo = 0.0;
-    double hi = 0.0;
-    for (std::size_t row = 1; row < rows; ++row) {
-        const auto at = static_cast<std::size_t>(col);
-        std::optional<double> value;
-        if (std::optional<ui::PlainDecimal> number = data.StoredDecimal(at, row)) {
-            // A plain decimal is ASCII, never an identifier, and its value is the one it holds.
-            longest = std::max(longest, ui::PlainDecimalLength(*number));
-            value = ui::PlainDecimalValue(*number);
-        } else {
-            const ui::CellText cell = data.Get(at, row);
-            if (cell.empty()) continue;
-            longest = std::max(longest, Utf8Length(cell));
-            identifiers = identifiers || IsIdentifierText(cell);
-            value = ImportedNumber(cell, options.DecimalSep);
-        }
-        if (!value) {
-            ++failures;
-            errors.push_back(std::to_string(col) + "=" + std::to_string(row) + ";");
-            continue;
-        }
-        double fixed = std::round(*value * 10000.0) / 10000.0;
-        if (!any) {
-            lo = hi = fixed;
-            any = true;
-        }
-        lo = std::min(lo, fixed);
-        hi = std::max(hi, fixed);
-    }
-    const std::size_t dataRows = rows > 0 ? rows - 1 : 0;
-    const bool numeric = !identifiers && (dataRows == 0 || static_cast<double>(options.TextPercent) *
-                                                                   static_cast<double>(dataRows) >
-                                                               static_cast<double>(failures) * 100.0);
-    if (!numeric) return "string=" + std::to_string(longest) + ";";
-    return "num=" + WholeNumberText(std::floor(lo)) + "_" + WholeNumberText(std::ceil(hi)) + ";";
-}
-
-// What a column turns out to be, and for a numeric one the cells that its numbers' normal
-// forms (NormalizeNumberText) change.
-struct ColumnVerdict {
-    std::string Type;
-    std::vector<std::string> Errors;
-    std::vector<std::pair<std::size_t, ui::PlainDecimal>> Decimals;
-    std::vector<std::pair<std::size_t, std::string>> Texts;
+// A column is numeric while its share of cells that are no numbers stays below the percent.
+struct TypeRule {
+    std::size_t DataRows = 0;
+    int TextPercent = 1;
 };
 
-ColumnVerdict JudgeColumn(const ui::GridStore& data, int variable, const ImportOptions& options) {
-    ColumnVerdict verdict;
-    verdict.Type = ColumnType(data, variable, options, verdict.Errors);
-    if (!IsNumericType(verdict.Type)) return verdict;
-    const auto col = static_cast<std::size_t>(variable);
-    std::string text;
-    for (std::size_t row = 1; row < data.RowCount(); ++row) {
-        if (std::optional<ui::PlainDecimal> number = data.StoredDecimal(col, row)) {
-            ui::PlainDecimal normal = *number;
-            if (NormalizeDecimal(normal, options.DecimalSep)) {
-                if (!SameDecimalText(normal, *number)) verdict.Decimals.emplace_back(row, normal);
-                continue;
-            }
+// What the cells of one column say of its type, gathered block by block on the reading threads
+// and joined in the order of the blocks. Rows are those of the data grid.
+class ColumnTally {
+public:
+    // A non-empty cell; `decimal` is its plain decimal when it is one.
+    void Add(std::size_t row, std::string_view text, const ui::PlainDecimal* decimal, char decimalSep) {
+        const auto at = static_cast<Row>(row);
+        std::optional<double> value;
+        if (decimal) {
+            // A plain decimal is ASCII, never an identifier, and its value is the one it holds.
+            longest_ = std::max(longest_, text.size());
+            value = ui::PlainDecimalValue(*decimal);
+            ui::PlainDecimal normal = *decimal;
+            if (!NormalizeDecimal(normal, decimalSep)) textRows_.push_back(at);
+            else if (!ui::SameDecimalText(normal, *decimal)) decimalRows_.push_back(at);
+        } else {
+            longest_ = std::max(longest_, Utf8Length(text));
+            identifiers_ = identifiers_ || IsIdentifierText(text);
+            value = ImportedNumber(text, decimalSep);
+            textRows_.push_back(at);
         }
-        const ui::CellText cell = data.Get(col, row);
-        if (cell.empty()) continue;
-        text.assign(cell);
-        NormalizeNumberText(text, options.DecimalSep);
-        if (text != cell) verdict.Texts.emplace_back(row, text);
+        if (!value) {
+            errorRows_.push_back(at);
+            return;
+        }
+        const double fixed = std::round(*value * 10000.0) / 10000.0;
+        if (!any_) {
+            lo_ = hi_ = fixed;
+            any_ = true;
+        }
+        lo_ = std::min(lo_, fixed);
+        hi_ = std::max(hi_, fixed);
     }
-    return verdict;
-}
+
+    // The tally of the rows below these. Once too many cells are no numbers for the column to
+    // be numeric, the cells its numbers' normal forms would change are no longer kept.
+    void Join(ColumnTally&& later, const TypeRule& rule) {
+        longest_ = std::max(longest_, later.longest_);
+        identifiers_ = identifiers_ || later.identifiers_;
+        if (later.any_) {
+            lo_ = any_ ? std::min(lo_, later.lo_) : later.lo_;
+            hi_ = any_ ? std::max(hi_, later.hi_) : later.hi_;
+            any_ = true;
+        }
+        errorRows_.insert(errorRows_.end(), later.errorRows_.begin(), later.errorRows_.end());
+        if (!Numeric(rule)) {
+            std::vector<Row>().swap(decimalRows_);
+            std::vector<Row>().swap(textRows_);
+            return;
+        }
+        decimalRows_.insert(decimalRows_.end(), later.decimalRows_.begin(), later.decimalRows_.end());
+        textRows_.insert(textRows_.end(), later.textRows_.begin(), later.textRows_.end());
+    }
+
+    // A column of identifiers is text whatever share of it converts.
+    bool Numeric(const TypeRule& rule) const {
+        return !identifiers_ && (rule.DataRows == 0 || static_cast<double>(rule.TextPercent) * static_cast<double>(rule.DataRows) >
+                                                           static_cast<double>(errorRows_.size()) * 100.0);
+    }
+
+    // "num=<floor of the smallest>_<ceiling of the largest>;" or "string=<longest length>;".
+    std::string Type(const TypeRule& rule) const {
+        if (!Numeric(rule)) return "string=" + std::to_string(longest_) + ";";
+        return "num=" + WholeNumberText(std::floor(lo_)) + "_" + WholeNumberText(std::ceil(hi_)) + ";";
+    }
+
+    // Rewrites the column's numbers in their normal forms (NormalizeNumberText).
+    void Normalize(ui::GridStore& data, std::size_t col, char decimalSep) const {
+        for (Row row : decimalRows_) {
+            ui::PlainDecimal number = *data.StoredDecimal(col, row);
+            NormalizeDecimal(number, decimalSep);
+            data.Set(col, row, number);
+        }
+        std::string text;
+        for (Row row : textRows_) {
+            const ui::CellText cell = data.Get(col, row);
+            text.assign(cell);
+            NormalizeNumberText(text, decimalSep);
+            if (text != cell) data.Set(col, row, text);
+        }
+    }
+
+    // "column=row;" for every cell that is not a number.
+    void AppendErrors(std::size_t col, std::vector<std::string>& errors) const {
+        for (Row row : errorRows_) errors.push_back(std::to_string(col) + "=" + std::to_string(row) + ";");
+    }
+
+private:
+    // Rows of the table, which holds at most MaxCases cases.
+    using Row = std::uint32_t;
+
+    std::size_t longest_ = 0;
+    bool identifiers_ = false;
+    bool any_ = false;
+    double lo_ = 0.0;
+    double hi_ = 0.0;
+    std::vector<Row> errorRows_;
+    // Plain decimals whose normal form is written otherwise, and the other cells, which a
+    // numeric column writes in their normal forms.
+    std::vector<Row> decimalRows_;
+    std::vector<Row> textRows_;
+};
 
 constexpr std::size_t kRecordsPerBlock = 2048;
 constexpr std::size_t kBlocksPerRelease = 32;
@@ -260,9 +321,12 @@ constexpr std::size_t kProgressStep = 50;
 
 // The fields of the records into the data grid, which holds its title row: the first record's
 // into that row when it names the variables, the others into rows of their own below it,
-// numbered. The records are split in blocks on worker threads.
-void StoreRecords(const ImportRecords& cases, std::vector<std::string>& lines, char separator, bool namesFirst,
-                  ui::GridStore& data, const ImportProgress& progress) {
+// numbered. The records are split in blocks on worker threads, which tally each column's cells
+// as they store them; the tallies of the data rows come back, one for each variable.
+std::vector<ColumnTally> StoreRecords(const ImportRecords& cases, std::vector<std::string>& lines, const ImportOptions& options,
+                                      const TypeRule& rule, ui::GridStore& data, const ImportProgress& progress) {
+    const bool namesFirst = !options.DataInFirstRow;
+    const char separator = options.Separator;
     const std::vector<std::string_view>& records = cases.Records();
     const std::size_t cols = data.ColCount();
     const int fields = static_cast<int>(cols) - 1;
@@ -273,30 +337,47 @@ void StoreRecords(const ImportRecords& cases, std::vector<std::string>& lines, c
             data.Set(static_cast<std::size_t>(field) + 1, 0, text);
         });
     }
+    struct Block {
+        ui::RowBlock Rows{0, 0};
+        std::vector<ColumnTally> Tallies;
+    };
     const std::size_t first = namesFirst ? 1 : 0;
     const std::size_t blocks = (records.size() - first + kRecordsPerBlock - 1) / kRecordsPerBlock;
-    std::vector<ui::RowBlock> parsed(blocks, ui::RowBlock(cols, 0));
-    std::vector<std::string> scratches(io::WorkerCount());
+    std::vector<Block> parsed(blocks);
+    std::vector<ColumnTally> tallies(static_cast<std::size_t>(fields));
     std::size_t nextProgress = first;
     std::size_t released = 0;
     io::RunInOrder(
         blocks,
-        [&](std::size_t block, std::size_t worker) {
+        [&](std::size_t block, std::size_t) {
             const std::size_t start = first + block * kRecordsPerBlock;
+            // The text of a quoted field, kept apart from the other workers' cache lines.
+            std::string quoted;
             const std::size_t count = std::min(kRecordsPerBlock, records.size() - start);
-            ui::RowBlock rows(cols, count);
+            Block done{ui::RowBlock(cols, count), std::vector<ColumnTally>(static_cast<std::size_t>(fields))};
             // The row a record takes is its place among the records when they hold no names.
             const std::size_t firstRow = start + (namesFirst ? 0 : 1);
             for (std::size_t i = 0; i < count; ++i) {
-                rows.Set(0, i, ui::PlainDecimal{firstRow + i});
-                SplitFields(records[start + i], separator, fields, scratches[worker], [&](int field, std::string_view text) {
-                    rows.Set(static_cast<std::size_t>(field) + 1, i, text);
+                done.Rows.Set(0, i, ui::PlainDecimal{firstRow + i});
+                SplitFields(records[start + i], separator, fields, quoted, [&](int field, std::string_view text) {
+                    if (text.empty()) return;
+                    const auto col = static_cast<std::size_t>(field) + 1;
+                    ColumnTally& tally = done.Tallies[col - 1];
+                    if (std::optional<ui::PlainDecimal> number = ui::ReadPlainDecimal(text)) {
+                        done.Rows.Set(col, i, *number);
+                        tally.Add(firstRow + i, text, &*number, options.DecimalSep);
+                    } else {
+                        done.Rows.Set(col, i, text);
+                        tally.Add(firstRow + i, text, nullptr, options.DecimalSep);
+                    }
                 });
             }
-            parsed[block] = std::move(rows);
+            parsed[block] = std::move(done);
         },
         [&](std::size_t block) {
-            data.AppendRows(std::move(parsed[block]));
+            data.AppendRows(std::move(parsed[block].Rows));
+            for (std::size_t k = 0; k < tallies.size(); ++k) tallies[k].Join(std::move(parsed[block].Tallies[k]), rule);
+            parsed[block] = Block{};
             const std::size_t end = std::min(first + (block + 1) * kRecordsPerBlock, records.size());
             // The lines stored are released, so that the text and the table are not held whole
             // at once; every few blocks the memory freed goes back to the system.
@@ -307,6 +388,7 @@ void StoreRecords(const ImportRecords& cases, std::vector<std::string>& lines, c
                 progress(static_cast<int>(nextProgress));
             }
         });
+    return tallies;
 }
 
 }  // namespace
@@ -350,9 +432,7 @@ ImportedTable BuildImportedMatrix(std::vector<std::string> lines, const ImportOp
         return result;
     }
     // The table's size is checked against its limits before any of it is allocated.
-    int separators = 0;
-    for (std::string_view record : records) separators = std::max(separators, CountSeparators(record, options.Separator));
-    const int variables = separators + 1;
+    const int variables = cases.Separators() + 1;
     result.Variables = variables;
     result.Cases = used + static_cast<std::size_t>(mode) - 1;
     if (variables > MaxVariables) result.Outcome = ImportOutcome::TooManyVariables;
@@ -373,7 +453,8 @@ ImportedTable BuildImportedMatrix(std::vector<std::string> lines, const ImportOp
         }
     }
 
-    StoreRecords(cases, lines, options.Separator, mode == 0, data, progress);
+    const TypeRule rule{result.Cases, options.TextPercent};
+    const std::vector<ColumnTally> tallies = StoreRecords(cases, lines, options, rule, data, progress);
     io::ReturnFreedMemory();
     if (mode == 0) {
         // Names missing from the header line take the first free var_<k>.
@@ -394,20 +475,13 @@ ImportedTable BuildImportedMatrix(std::vector<std::string> lines, const ImportOp
         }
     }
 
-    // Columns are judged on worker threads, each reading its own column only, while the calling
-    // thread records the verdicts in the columns' order.
-    std::vector<ColumnVerdict> verdicts(static_cast<std::size_t>(variables));
-    io::RunInOrder(
-        verdicts.size(), [&](std::size_t index, std::size_t) { verdicts[index] = JudgeColumn(data, static_cast<int>(index) + 1, options); },
-        [&](std::size_t index) {
-            const std::size_t col = index + 1;
-            ColumnVerdict verdict = std::move(verdicts[index]);
-            vars.Set(VarType, col, verdict.Type);
-            vars.Set(VarGroupKind, col, "none");
-            std::move(verdict.Errors.begin(), verdict.Errors.end(), std::back_inserter(result.EntryErrors));
-            for (const auto& [row, number] : verdict.Decimals) data.Set(col, row, number);
-            for (const auto& [row, text] : verdict.Texts) data.Set(col, row, text);
-        });
+    for (std::size_t col = 1; col <= tallies.size(); ++col) {
+        const ColumnTally& tally = tallies[col - 1];
+        vars.Set(VarType, col, tally.Type(rule));
+        vars.Set(VarGroupKind, col, "none");
+        tally.AppendErrors(col, result.EntryErrors);
+        if (tally.Numeric(rule)) tally.Normalize(data, col, options.DecimalSep);
+    }
     return result;
 }
 

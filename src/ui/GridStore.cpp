@@ -468,6 +468,14 @@ void RowBlock::Set(std::size_t col, std::size_t row, std::string_view text) {
     }
 }
 
+void RowBlock::Release() {
+    rows_ = 0;
+    // Swapped, not assigned: a string assigned an empty one keeps its room.
+    std::vector<Slot>().swap(slots_);
+    std::vector<Waiting>().swap(waiting_);
+    std::string().swap(texts_);
+}
+
 void RowBlock::Set(std::size_t col, std::size_t row, const PlainDecimal& number) {
     if (col < cols_ && row < rows_) slots_[col * rows_ + row] = DecimalSlotOf(number);
 }
@@ -504,7 +512,7 @@ void GridStore::AppendRows(RowBlock&& block) {
     for (const RowBlock::Waiting& cell : block.waiting_) {
         columns_[cell.Col].Set(first + cell.Row, std::string_view(block.texts_).substr(cell.Offset, cell.Size));
     }
-    block = RowBlock(block.cols_, 0);
+    block.Release();
     Touch(0, columns_.size());
 }
 
@@ -516,7 +524,7 @@ void GridStore::SetColumnRows(std::size_t col, std::size_t first, RowBlock&& blo
         if (cell.Row < rows)
             columns_[col].Set(first + cell.Row, std::string_view(block.texts_).substr(cell.Offset, cell.Size));
     }
-    block = RowBlock(1, 0);
+    block.Release();
     Touch(col, col + 1);
 }
 

@@ -169,6 +169,8 @@ public:
 
 private:
     friend class GridStore;
+    // No rows and no memory held, once the grid has taken the cells.
+    void Release();
     using Slot = std::uint64_t;
     // A cell left for the column, its text at Offset in texts_.
     struct Waiting {

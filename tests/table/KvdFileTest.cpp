@@ -135,6 +135,33 @@ TEST(KvdFile, ATableWhoseBytesWouldReadAsUtf8IsWrittenInAscii) {
     EXPECT_EQ(read.Vars.Get(VarLongName, 1), "Ă©");
 }
 
+TEST(KvdFile, ALargeTableIsWrittenLineByLineAndATextAnywhereDecidesTheEncoding) {
+    // Enough cases for the data matrix to be written in several blocks; the only text whose
+    // Windows-1250 bytes would read as UTF-8 stands in the last one, and still makes every
+    // line of the file ASCII.
+    test::TempDir dir;
+    constexpr std::size_t kCases = 9'500;
+    std::vector<std::vector<std::string>> cases;
+    for (std::size_t i = 1; i <= kCases; ++i) cases.push_back({std::to_string(i % 97) + ".25", i == 9'321 ? "Ă©" : "a\tb"});
+    TableModel original = MakeTable({{"x", "", "num=0_97;", "", "none", "", ""}, {"t", "", "string=3;", "", "none", "", ""}},
+                                    cases);
+    std::vector<int> told;
+    ASSERT_TRUE(WriteDataFile(dir / "t.kvd", original.Data, original.Vars, [&](int done) { told.push_back(done); }).Ok);
+    const std::string bytes = ReadBytes(dir / "t.kvd");
+    EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+    std::string matrix;
+    for (std::size_t i = 1; i <= kCases; ++i) {
+        matrix += std::to_string(i % 97) + ".25\t" + (i == 9'321 ? "\x1Bu000102\x1Bu0000A9" : "a\x1Btb") + "\r\n";
+    }
+    EXPECT_TRUE(bytes.ends_with("<datamatrix>=;\r\n" + matrix));
+    ExpectSameCells(ParseOk(bytes).Data, original.Data);
+    // Every thousandth case and the last are told, in order, for both writes the text needed.
+    const std::vector<int> once = {1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 9500};
+    std::vector<int> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(told, twice);
+}
+
 TEST(KvdFile, WhatTheReaderAcceptsIsWrittenBackReadably) {
     test::TempDir dir;
     // Label lines without "=", empty ones, and codes that start like other lines; labels with

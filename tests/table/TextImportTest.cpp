@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,43 @@ TEST(TextImport, AQuotedFieldHoldsItsLineBreaks) {
     EXPECT_EQ(open.Model.Data.Get(1, 2), "y");
 }
 
+TEST(TextImport, QuotedLineBreaksAreJoinedWhereverTheyStandInALongText) {
+    // Long enough for its lines to be looked over in several blocks (of 16,384 lines). Quoted
+    // fields run over line ends from the last line of a block into the next, and elsewhere; a
+    // separator inside quotes makes no variable; a quote near the end that nothing closes
+    // joins nothing.
+    constexpr std::size_t kLines = 40'000;
+    const std::vector<std::size_t> openings = {5, 16'383, 32'767};
+    std::vector<std::string> lines{"id,note"};
+    while (lines.size() < kLines) lines.push_back(std::to_string(lines.size()) + ",plain");
+    for (std::size_t at : openings) {
+        lines[at] = std::to_string(at) + ",\"from " + std::to_string(at);
+        lines[at + 1] = "over";
+        lines[at + 2] = "ends\"";
+    }
+    lines[20'000] = "20000,\"a,b\"";
+    lines[kLines - 3] = "x,\"never closed";
+    ImportedTable table = Import(lines, ',');
+    const ui::GridStore& data = table.Model.Data;
+    ASSERT_EQ(data.ColCount(), 3u);
+    std::vector<std::string> cases;
+    for (std::size_t row = 1; row < data.RowCount(); ++row) cases.emplace_back(data.Get(2, row));
+    std::vector<std::string> expected;
+    for (std::size_t i = 1; i < kLines; ++i) {
+        if (std::find(openings.begin(), openings.end(), i) != openings.end()) {
+            expected.push_back("from " + std::to_string(i) + "|over|ends");
+            i += 2;
+        } else if (i == 20'000) {
+            expected.emplace_back("a,b");
+        } else if (i == kLines - 3) {
+            expected.emplace_back("never closed");
+        } else {
+            expected.emplace_back("plain");
+        }
+    }
+    EXPECT_EQ(cases, expected);
+}
+
 TEST(TextImport, ATextBeyondTheTableOrWithoutLinesIsRefusedBeforeAnythingIsAllocated) {
     ImportedTable wide = Import({std::string(1000, ';') + "z", "1"}, ';');
     EXPECT_EQ(wide.Outcome, ImportOutcome::TooManyVariables);
@@ -132,6 +170,36 @@ TEST(TextImport, NumbersAreRewrittenWithTheSeparatorInForce) {
         EXPECT_EQ(mixed.Model.Data.Get(2, row), cells[row - 1].second) << row;
         EXPECT_EQ(mixed.Model.Data.Get(0, row), std::to_string(row));
     }
+}
+
+TEST(TextImport, AColumnIsJudgedByAllItsCasesWhereverTheyStand) {
+    // Cases enough to be read in several blocks. Column a holds numbers with trailing zeros and
+    // two texts far apart; column b turns to text only through texts in its last cases, and
+    // column c through an identifier in its very last case.
+    constexpr int kCases = 9'000;
+    std::vector<std::string> lines{"a;b;c"};
+    for (int i = 1; i <= kCases; ++i) {
+        const std::string a = i == 3 || i == 8'999 ? "n/a" : std::to_string(i % 10) + ".50";
+        const std::string b = i > kCases - 95 ? "x" : std::to_string(i) + ",0";
+        const std::string c = i == kCases ? "007" : std::to_string(i);
+        lines.push_back(a + ";" + b + ";" + c);
+    }
+    ImportedTable table = Import(lines, ';', 1, ',');
+    const ui::GridStore& data = table.Model.Data;
+    EXPECT_EQ(Type(table, 1), "num=0_10;");
+    EXPECT_EQ(Type(table, 2), "string=6;");
+    EXPECT_EQ(Type(table, 3), "string=4;");
+    for (int row : {1, 2, 4, 5'000, 8'998, 9'000}) {
+        EXPECT_EQ(data.Get(1, static_cast<std::size_t>(row)), std::to_string(row % 10) + ",5") << row;
+        EXPECT_EQ(data.Get(2, static_cast<std::size_t>(row)), row > kCases - 95 ? "x" : std::to_string(row) + ",0")
+            << "a text column keeps its numbers as written";
+    }
+    EXPECT_EQ(data.Get(1, 3), "n/a");
+    EXPECT_EQ(data.Get(3, kCases), "007");
+    // The cells that are no numbers, column by column, each column's from the top.
+    std::vector<std::string> errors{"1=3;", "1=8999;"};
+    for (int row = kCases - 94; row <= kCases; ++row) errors.push_back("2=" + std::to_string(row) + ";");
+    EXPECT_EQ(table.EntryErrors, errors);
 }
 
 TEST(TextImport, ColumnsOfIdentifiersStayText) {
