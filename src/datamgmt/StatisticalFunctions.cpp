@@ -82,16 +82,12 @@ std::vector<ui::RowBlock> ComputeCaseBlocks(frame::Program& program, CaseStatist
     std::vector<ui::RowBlock> cells;
     for (std::size_t first = 0; first < cases; first += kCaseBlock)
         cells.emplace_back(1, std::min(kCaseBlock, cases - first));
-    // Each worker's values of the cases at hand, column after column, and one case's usable values.
+    // A block's values of the cases at hand, column after column, and one case's usable values. Each
+    // block has its own, so that no two workers write to one cache line.
     struct Buffers {
         std::vector<double> Values;
         std::vector<double> Usable;
     };
-    std::vector<Buffers> buffers(io::WorkerCount());
-    for (Buffers& buffer : buffers) {
-        buffer.Values.resize(chosen * kCasesAtOnce);
-        buffer.Usable.reserve(chosen);
-    }
     // Cases [first, first + count) into the block's cells from row `at` on, with the worker's buffers.
     const auto computeCases = [&](std::size_t first, std::size_t count, ui::RowBlock& block, std::size_t at,
                                   Buffers& buffer) {
@@ -120,11 +116,14 @@ std::vector<ui::RowBlock> ComputeCaseBlocks(frame::Program& program, CaseStatist
             block.Set(0, at + i, CaseStatisticText(statistic, buffer.Usable, static_cast<int>(chosen), sep));
         }
     };
-    const auto computeBlock = [&](std::size_t block, std::size_t worker) {
+    const auto computeBlock = [&](std::size_t block, std::size_t) {
+        Buffers buffer;
+        buffer.Values.resize(chosen * kCasesAtOnce);
+        buffer.Usable.reserve(chosen);
         const std::size_t start = block * kCaseBlock;
         const std::size_t end = start + cells[block].RowCount();
         for (std::size_t first = start; first < end; first += kCasesAtOnce)
-            computeCases(first, std::min(kCasesAtOnce, end - first), cells[block], first - start, buffers[worker]);
+            computeCases(first, std::min(kCasesAtOnce, end - first), cells[block], first - start, buffer);
     };
     io::RunInOrder(cells.size(), computeBlock, [](std::size_t) {});
     return cells;
