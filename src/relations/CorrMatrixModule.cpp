@@ -151,6 +151,9 @@ private:
     double PValue(double r) const;
     int Covariates() const { return partial_ ? static_cast<int>(o_.Covariates.size()) : 0; }
     int Df() const { return g_.N - 2 - Covariates(); }
+    // The df that marks a rank kind's p-values as approximate: Kendall's stays N - 2 in the
+    // partial matrix too.
+    int SmallSampleDf() const { return o_.Kind == CorrKind::Kendall ? g_.N - 2 : Df(); }
     // Removes the covariates from every coefficient, the last covariate first.
     void PartialOut();
     void WritePartialHeading();
@@ -245,7 +248,6 @@ bool CorrMatrixRun::AnalyseGroup(frame::AnalysisRun& run, const frame::Condition
     g_ = GroupCorrelations{};
     g_.W = analysed_.size();
     g_.N = columns.empty() ? 0 : static_cast<int>(columns.front().size());
-    frame::WriteGroupHeader(program_, group, frame::CorrelationMatrixGroupHeader, g_.N);
     if (o_.CompareGroups && group.Conditional()) {
         const int rest = g_.N - static_cast<int>(o_.Covariates.size()) - 3;
         double variance = 0.0;
@@ -255,13 +257,15 @@ bool CorrMatrixRun::AnalyseGroup(frame::AnalysisRun& run, const frame::Condition
             variance = 1.0 / rest;
         groups_.push_back({group.Index, g_.N, group.Name().substr(0, 8), variance, {}});
     }
-    run.Progress().Show(Text("Correlations", "Korrelációk"));
+    // A rank group beyond the limit gets only these lines, without the group's report.
     if (Rank() && g_.N > kMaxRankCases) {
         out_.Line(Text("Number of acceptable cases: N = ", "Az érvényes esetek száma: N = ") + std::to_string(g_.N));
         out_.Line(Text("Since N is too big (> 16000), rank correlation analysis cannot be performed.",
                        "Mivel N nagyobb, mint 16000, nem végezhető rangkorrelációs elemzés."));
         return true;
     }
+    frame::WriteGroupHeader(program_, group, frame::CorrelationMatrixGroupHeader, g_.N);
+    run.Progress().Show(Text("Correlations", "Korrelációk"));
     if (g_.N < 3) {
         out_.Line(Text("Number of acceptable cases, N = ", "Érvényes esetek száma: N = ") + std::to_string(g_.N));
         out_.Line(Text("Since N < 3, no analysis can be performed.", "Mivel N < 3, elemzés nem végezhető."));
@@ -305,8 +309,8 @@ bool CorrMatrixRun::AnalyseGroup(frame::AnalysisRun& run, const frame::Condition
     } else {
         WriteMatrix();
     }
-    if (o_.SortedListOn) WriteList();
     if (o_.Layout == CorrLayout::Triangle && o_.Kind == CorrKind::Pearson) WriteBartlett();
+    if (o_.SortedListOn) WriteList();
     if (o_.CompareGroups && group.Conditional() && g_.N > static_cast<int>(o_.Covariates.size()) + 6) StoreGroup();
     return true;
 }
@@ -502,11 +506,11 @@ void CorrMatrixRun::WriteBartlett() {
     for (std::size_t i = 0; i < p; ++i)
         for (std::size_t j = 0; j < p; ++j) r[i * p + j] = g_.At(i, j);
     const BartlettResult test = BartlettTest(g_.N - static_cast<int>(o_.Covariates.size()), static_cast<int>(p), r);
-    out_.Line();
     if (test.Singular) {
         out_.Line(Text("Matrix is singular, Determinant = 0.", "A mátrix szinguláris, a determináns = 0."));
         return;
     }
+    out_.Line();
     const std::string df = std::to_string(test.Df);
     if (English()) {
         out_.Line("Bartlett's chi-square statistic for testing the independence of the");
@@ -540,8 +544,8 @@ void CorrMatrixRun::WriteBasicStatistics() {
         out_.Write(frame::RightAligned(v, 3) + ". \t" + frame::PadName(Name(v)));
         stats::FormatReportCell(out_, 8, 9, g_.Mean[a], English());
         stats::FormatReportCell(out_, 8, 9, g_.Sd[a], English());
-        stats::FormatReportCell(out_, 8, 0, g_.Min[a], English());
-        stats::FormatReportCell(out_, 8, 0, g_.Max[a], English());
+        stats::FormatReportCell(out_, 8, 0, g_.Min[a], English(), stats::NearOneRule::AsIs);
+        stats::FormatReportCell(out_, 8, 0, g_.Max[a], English(), stats::NearOneRule::AsIs);
         out_.Write(LongNameCell(v));
         out_.EndLine();
     }
@@ -570,12 +574,12 @@ void CorrMatrixRun::WriteMatrix() {
                         : Text("(Notation:   +: p < 0.10  *: p < 0.05   **: p < 0.01)",
                                "(Jelölés:   +: p < 0.10  *: p < 0.05  **: p < 0.01)"));
     }
-    out_.Line();
     WriteMatrixBody();
 }
 
 void CorrMatrixRun::WriteMatrixBody() {
-    pSign_ = o_.PValues && Rank() && Df() >= 3 && Df() <= 28 ? '~' : '=';
+    out_.Line();
+    pSign_ = o_.PValues && Rank() && SmallSampleDf() >= 3 && SmallSampleDf() <= 28 ? '~' : '=';
     if (o_.Layout == CorrLayout::Pairs)
         WritePairs();
     else
@@ -627,7 +631,7 @@ void CorrMatrixRun::WriteBlocks() {
                 const double r = Coefficient(i, j);
                 const double p = PValue(r);
                 line += "\t" + frame::CorrSignBlank(r) + Fixed(r, 3) + stats::ToShortStr2(stats::Kernel().SigMark);
-                pLine += !Rank() || Df() > 28 ? "\t  " + Fixed(p, 4) : "\t  (" + Fixed(p, 3) + ")";
+                pLine += !Rank() || SmallSampleDf() > 28 ? "\t  " + Fixed(p, 4) : "\t  (" + Fixed(p, 3) + ")";
             }
             out_.Line(line + LongNameCell(o_.Rows[i]));
             if (o_.PValues) {

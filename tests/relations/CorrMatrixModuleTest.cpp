@@ -468,6 +468,8 @@ TEST(CorrMatrixModule, ARankGroupOfMoreThan16000CasesGetsItsLinesAndTheNextGroup
     EXPECT_TRUE(Has(lines, "Number of acceptable cases: N = 16001"));
     EXPECT_TRUE(Has(lines, "Since N is too big (> 16000), rank correlation analysis cannot be performed."));
     EXPECT_EQ(CountPrefix(lines, "SPEARMAN RANK CORRELATION MATRIX"), 1) << "the second group";
+    EXPECT_EQ(CountPrefix(lines, "GROUP INDEX: 1."), 0) << "the big group has no report of its own";
+    EXPECT_EQ(CountPrefix(lines, "GROUP INDEX: 2."), 1);
 }
 
 TEST(CorrMatrixModule, TheStandardScoreConversionWorksInTheWorkFolder) {
@@ -494,6 +496,78 @@ TEST(CorrMatrixModule, TheStandardScoreConversionWorksInTheWorkFolder) {
         EXPECT_EQ(CountPrefix(lines, "PEARSON CORRELATION MATRIX"), 1) << "the run goes on";
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "sd2.txt"));
     }
+}
+
+
+// Where a line stands: its index in the report, or the report's length when it is missing.
+std::size_t IndexOf(const Lines& lines, const std::string& line) {
+    return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
+}
+std::size_t IndexOfStart(const Lines& lines, const std::string& start) {
+    return static_cast<std::size_t>(
+        std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; }) -
+        lines.begin());
+}
+
+TEST(CorrMatrixModule, TheGroupsReportHasItsLinesInOrder) {
+    {
+        // Bartlett's test belongs to the group's report; the list of extremes comes after it.
+        RelationshipTable t(FourVariables());
+        t.Activate(CorrMatrixCode);
+        t.Dialog.sortedListToggle.Caption = ToggleYes;
+        t.Dialog.sortedListLength.Text = "3";
+        const Lines lines = RunMatrix(t, {"a", "b", "c", "d"});
+        const std::size_t bartlett = IndexOfStart(lines, "whole set of dependent variables: Chi2(6)");
+        ASSERT_LT(bartlett, lines.size());
+        EXPECT_LT(bartlett, IndexOf(lines, "The list of largest absolute correlations in decreasing order"));
+    }
+    {
+        // The covariates' line is followed by a blank line and the matrix's header.
+        RelationshipTable t(FourVariables());
+        t.Activate(CorrMatrixCode);
+        t.Move({"d"}, t.Dialog.partialledArrow);
+        const Lines lines = RunMatrix(t, {"a", "b", "c"});
+        const std::size_t covariates = IndexOf(lines, "  (4) d");
+        ASSERT_LT(covariates + 2, lines.size());
+        EXPECT_EQ(lines[covariates + 1], "");
+        EXPECT_EQ(lines[covariates + 2], "Variable        \ta\tb\tc\tLong variable name");
+    }
+    {
+        // Three equal columns: the elimination meets a zero pivot with no column to exchange, and
+        // the singular line follows the matrix directly.
+        RelationshipTable t({{"a", {"-1", "0", "1"}}, {"b", {"-1", "0", "1"}}, {"c", {"-1", "0", "1"}}});
+        const Lines lines = RunMatrix(t, {"a", "b", "c"});
+        const std::size_t singular = IndexOf(lines, "Matrix is singular, Determinant = 0.");
+        ASSERT_LT(singular, lines.size());
+        EXPECT_EQ(lines[singular - 1].rfind("c", 0), 0u) << lines[singular - 1];
+    }
+}
+
+TEST(CorrMatrixModule, TheBasicStatisticsKeepTheDecimalsOfAValueNextToOne) {
+    // The minimum 0.9999999999 keeps three decimals; the whole maximum has none.
+    RelationshipTable t({{"a", {"0.9999999999", "2", "3", "4"}}, {"b", {"1", "3", "2", "5"}}});
+    t.Activate(CorrMatrixCode);
+    t.Dialog.matrixBasicStatistics.Checked = true;
+    const Lines lines = RunMatrix(t, {"a", "b"});
+    const std::size_t row = IndexOfStart(lines, "  1. \ta");
+    ASSERT_LT(row, lines.size());
+    const Lines cells = Numbers(lines[row]);
+    ASSERT_GE(cells.size(), 6u) << lines[row];
+    EXPECT_EQ(cells[4], "1.000");
+    EXPECT_EQ(cells[5], "4");
+}
+
+TEST(CorrMatrixModule, KendallsPartialPValuesAreApproximateByTheCaseCount) {
+    // N = 5 with one covariate: the partial df N - 2 - C is 2, but Kendall's p-values count by
+    // N - 2 = 3, so they are shown as approximate.
+    RelationshipTable t({{"a", {"1", "2", "3", "4", "5"}}, {"b", {"2", "1", "4", "3", "5"}}, {"z", {"5", "3", "4", "1", "2"}}});
+    t.Activate(CorrMatrixCode);
+    ChooseKind(t, "kendall");
+    t.Dialog.listPValues.Checked = true;
+    t.Move({"z"}, t.Dialog.partialledArrow);
+    const Lines lines = RunMatrix(t, {"a", "b"});
+    EXPECT_TRUE(Has(lines, "KENDALL TAU PARTIAL MONOTONICITY MEASURE MATRIX"));
+    EXPECT_TRUE(Has(lines, "(p-values in parentheses are only approximate due to the small sample size)"));
 }
 
 }  // namespace
