@@ -108,7 +108,7 @@ private:
     // A short name in the step, partial-correlation and descriptives tables.
     std::string ShownName(int variable) const {
         const std::string& name = Name(variable);
-        return name.size() > 4 ? frame::LowerCaseFrom(name, 2) : name;
+        return table::Utf8Length(name) > 4 ? frame::LowerCaseFrom(name, 2) : name;
     }
     // The long-name column ending a line: a TAB, a blank and the long name, when it says something.
     void EndWithLongName(int variable) {
@@ -211,12 +211,13 @@ void RegressionRun::Regress(frame::AnalysisRun& run, const frame::ConditionalGro
         model = FitSimultaneous(data);
     }
     WriteModelTest(model, n);
-    if (options_.Stepwise && model.K == 0) {
+    // A stepwise model without independents has no tables, but its estimate, the mean, is saved.
+    const bool empty = options_.Stepwise && model.K == 0;
+    if (empty)
         out_.Line(Text("No variable has significant predictive information on the dependent variable.",
                        "Egyetlen változónak sincs szignifikáns előrejelző ereje a függő változóra."));
-        return;
-    }
-    if (options_.Stepwise && options_.ListPartialCorrelations) WritePartialCorrelations(model, variables, n);
+    else if (options_.Stepwise && options_.ListPartialCorrelations)
+        WritePartialCorrelations(model, variables, n);
     if (!options_.Stepwise) {
         WriteSummary(model, n);
         // The square is written "^2", as elsewhere in the reports: a text report's character set has no "²".
@@ -227,7 +228,7 @@ void RegressionRun::Regress(frame::AnalysisRun& run, const frame::ConditionalGro
                      "Kollinearitás miatt nem léptek be: ");
     }
     out_.Line();
-    if (options_.ListCoefficients) WriteCoefficients(model, variables, n);
+    if (options_.ListCoefficients && !empty) WriteCoefficients(model, variables, n);
     if (options_.SaveEstimates) SaveEstimates(group, model, variables, dependent);
 }
 
@@ -315,7 +316,7 @@ void RegressionRun::WritePartialCorrelations(const RegressionModel& model, const
     const auto entry = [&](int column, int i) {
         return column == 0 ? model.InitialPartials[U(i)] : model.Steps[U(column - 1)].Partials[U(i)];
     };
-    const auto stepName = [&](int column) { return Name(variables[U(model.Steps[U(column - 1)].Variable)]); };
+    const auto stepName = [&](int column) { return ShownName(variables[U(model.Steps[U(column - 1)].Variable)]); };
     const int v = static_cast<int>(variables.size()) - 1;
     for (int first = 0; first < columns; first += 8) {
         const int last = std::min(columns, first + 8);

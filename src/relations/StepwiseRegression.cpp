@@ -104,7 +104,8 @@ public:
                     }
                 }
             }
-            if (action == StepAction::None && k < v_) {
+            // Once 1 - R^2 is below the tolerance no further entry is made, as in simultaneous entry.
+            if (action == StepAction::None && k < v_ && Myy() > kRegressionTolerance) {
                 chosen = -1;
                 double best = 0;
                 for (int j = 0; j < v_; ++j) {
@@ -195,13 +196,14 @@ private:
         step.Action = action;
         step.F = f;
         step.Mark = mark;
-        if (Myy() > kRegressionTolerance && std::fabs(Mdd(j)) > kRegressionTolerance) {
+        if (Myy() > kRegressionTolerance && std::fabs(Mdd(j)) > kRegressionTolerance)
             step.PartialR = Myj(j) / std::sqrt(std::fabs(Mdd(j)) * Myy());
-            if (action == StepAction::Enter)
-                stats::SweepPivot(m_, U(j));
-            else
-                UnsweepPivot(m_, U(j));
-        }
+        // An entering independent has a usable tolerance, and one in the model a pivot of at least 1:
+        // the matrix always follows the model.
+        if (action == StepAction::Enter)
+            stats::SweepPivot(m_, U(j));
+        else
+            UnsweepPivot(m_, U(j));
         if (action == StepAction::Enter) {
             model_.Entered[U(j)] = 1;
             ++model_.K;

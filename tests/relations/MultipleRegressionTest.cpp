@@ -107,6 +107,53 @@ TEST(MultipleRegression, SavedEstimateAndStandardizedError) {
               "A Y változó regressziós becslésének standardizált hibája (Hiba/SH)");
 }
 
+TEST(MultipleRegression, AStepwiseModelWithoutIndependentsStillSavesItsEstimate) {
+    RegressionTable t;
+    const Lines lines = t.Run(true, true);
+    // The noise dependent: no independent qualifies (lm(noise ~ x1): p = 0.924, lm(noise ~ x2):
+    // p = 0.273), so no tables; an empty line closes its part before the next dependent's header.
+    const auto none = std::find(lines.begin(), lines.end(),
+                                "No variable has significant predictive information on the dependent variable.");
+    ASSERT_NE(none, lines.end());
+    ASSERT_GE(lines.end() - none, 4);
+    EXPECT_EQ(Lines(none + 1, none + 4), (Lines{"", "", "DEPENDENT VARIABLE:"}));
+    // Both dependents save their pair; the noise pair comes first.
+    ui::StringGrid& data = t.Data();
+    ASSERT_EQ(data.ColCount(), 9);
+    // f <- lm(noise ~ 1) on the ten complete cases: round(fitted(f), 4) = 4.5;
+    // round(resid(f) / sigma(f), 4)[c(1, 4)] = 0.3162, -1.5811.
+    EXPECT_EQ(data.Cell(5, 1), "4.5");
+    EXPECT_EQ(data.Cell(6, 1), "0.3162");
+    EXPECT_EQ(data.Cell(6, 4), "-1.5811");
+    // Without an independent in the model every case gets the estimate; without noise, no error.
+    for (const int row : {11, 12}) {
+        EXPECT_EQ(data.Cell(5, row), "4.5") << row;
+        EXPECT_EQ(data.Cell(6, row), "") << row;
+    }
+}
+
+TEST(MultipleRegression, ShortNamesOfTheStepTablesAreShownFromTheirSecondLetterInLowerCase) {
+    // Names longer than four letters, counted in letters, not bytes.
+    std::vector<TestVariable> variables = kCases;
+    variables[1].Name = "XSECOND";
+    variables[2].Name = "ÁBCD";
+    RelationshipTable t(variables);
+    t.Activate(MultipleRegressionCode);
+    t.Move({"x1", "XSECOND", "ÁBCD"}, t.Dialog.xArrow);
+    t.Move({"Y"}, t.Dialog.yArrow);
+    t.Dialog.stepwiseToggle.Caption = " Yes ";
+    t.Dialog.listPartialCorrelations.Checked = true;
+    t.Dialog.basicStatistics.Checked = true;
+    t.Dialog.runButton.Click();
+    const Lines lines = t.ReportBody("Multiple linear regression");
+    // The step variables named above the columns as in the rows below them.
+    EXPECT_TRUE(Has(lines, "Variable\tStep = 0\tx1\tXsecond\tLong variable name"));
+    EXPECT_EQ(test::CountPrefix(lines, "Xsecond\t"), 1);
+    EXPECT_EQ(test::CountPrefix(lines, "2\tXsecond\tEnter\t"), 1);
+    EXPECT_EQ(test::CountPrefix(lines, "ÁBCD\t"), 1);
+    EXPECT_EQ(test::CountPrefix(lines, "  3\tÁBCD\t"), 1);
+}
+
 TEST(MultipleRegression, RDialogEntryWritesTheSameReportWithoutLongNames) {
     for (const bool stepwise : {false, true}) {
         SCOPED_TRACE(stepwise ? "stepwise" : "simultaneous");

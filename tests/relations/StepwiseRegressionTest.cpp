@@ -154,6 +154,34 @@ TEST(StepwiseRegression, OneIndependentEqualsLinearModel) {
     }
 }
 
+TEST(StepwiseRegression, NoIndependentEntersOnceTheModelFitsAlmostPerfectly) {
+    struct Case {
+        const char* Set;
+        int Degree;
+        int Kept;                 // 0-based: x is 0, x^2 is 1, ...
+        std::vector<double> B;    // b0 and the kept independent's B
+    };
+    // After the first step 1 - R^2 is below 1e-4 (Pontius 1.2e-5 after x, Wampler1 3.0e-5 after
+    // x^5: 1 - summary(lm(y ~ I(x^5)))$r.squared); a second independent would only enter unswept.
+    const Case cases[] = {
+        // coef(lm(y ~ x)) on Pontius.
+        {"Pontius", 2, 0, {6.14968421053e-03, 7.22102581454e-07}},
+        // coef(lm(y ~ I(x^5))) on Wampler1.
+        {"Wampler1", 5, 4, {4669.59682287310, 1.05447086073635}},
+    };
+    stats::CriticalTables tables;
+    ASSERT_TRUE(stats::LoadFTable(tables, {std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab", true}).Ok());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Set);
+        const RegressionModel model = FitStepwise(RegressionDataOf(PolynomialColumns(c.Set, c.Degree)), tables);
+        ASSERT_EQ(model.Steps.size(), 1u);
+        ASSERT_EQ(model.K, 1);
+        EXPECT_EQ(model.Steps[0].Variable, c.Kept);
+        ExpectDigits(c.B[0], model.B0, 8);
+        ExpectDigits(c.B[1], model.B[static_cast<std::size_t>(c.Kept)], 8);
+    }
+}
+
 TEST(StepwiseRegression, ARemovedIndependentReentersAndTheModelEqualsLinearModel) {
     // Found among random integer sets: x2 enters, x4, x3, then x2 leaves, x1 enters and x2 comes back.
     const std::vector<std::vector<double>> rows = {
