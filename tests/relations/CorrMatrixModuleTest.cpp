@@ -570,5 +570,19 @@ TEST(CorrMatrixModule, KendallsPartialPValuesAreApproximateByTheCaseCount) {
     EXPECT_TRUE(Has(lines, "(p-values in parentheses are only approximate due to the small sample size)"));
 }
 
+// A short name of more than five letters shows from its second letter in lower case; the letters,
+// not the bytes, are counted, so an accented name of five letters stays as it is.
+TEST(CorrMatrixModule, ShortNamesOfMoreThanFiveLettersShowInLowerCaseFromTheirSecond) {
+    RelationshipTable t({{"ÁRPÁD", {"1", "2", "3", "4", "5"}}, {"KATALIN", {"2", "1", "4", "3", "5"}}});
+    const Lines lines = RunMatrix(t, {"ÁRPÁD", "KATALIN"});
+    const auto mentions = [&](const std::string& name) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(name) != std::string::npos; });
+    };
+    EXPECT_TRUE(mentions("ÁRPÁD"));
+    EXPECT_FALSE(mentions("Árpád"));
+    EXPECT_TRUE(mentions("Katalin"));
+    EXPECT_FALSE(mentions("KATALIN"));
+}
+
 }  // namespace
 }  // namespace tesmora::relations
