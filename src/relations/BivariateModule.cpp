@@ -225,7 +225,7 @@ bool BivariateRun::AnalyseGroup(frame::AnalysisRun& run, const frame::Conditiona
     headerPending_ = true;
     const std::size_t nx = o_.X.size();
     for (std::size_t i = 0; i < nx; ++i) {
-        run.Progress().Show(Text("Row ", "X ") + std::to_string(i + 1));
+        run.Progress().Show(Text("Row ", "X ") + program_.Frame.ProgressLabel + std::to_string(i + 1));
         const int x = o_.X[i];
         switch (o_.Layout) {
             case PairLayout::OneList:

@@ -393,6 +393,26 @@ TEST(BivariateModule, EqualLocalMeansDrawTheShortestBar) {
     for (const Lines& row : rows) EXPECT_EQ(row.back(), "|=");
 }
 
+TEST(BivariateModule, TheBarsSpanTheLocalMeansOfAnyMagnitude) {
+    // Local means beyond a billion, rising with x: the smallest draws the shortest bar, the
+    // largest the longest (1 and 46 characters), whatever their size.
+    for (const char* sign : {"", "-"}) {
+        Lines a, b;
+        for (int k = 1; k <= 6; ++k) {
+            a.push_back(std::to_string(k));
+            b.push_back(sign + std::to_string(3000000000LL + 1000LL * k));
+        }
+        RelationshipTable t({{"a", a}, {"b", b}});
+        const Lines lines = RunBivariate(t, {"a", "b"}, {}, [](RelationshipDialog& d) { Local(d, -3); });
+        const std::vector<Lines> rows = LocalRows(lines);
+        ASSERT_EQ(rows.size(), 6u) << sign;
+        const std::string shortest = "|=";
+        const std::string longest = "|" + std::string(46, '=');
+        EXPECT_EQ(rows.front().back(), *sign ? longest : shortest) << sign;
+        EXPECT_EQ(rows.back().back(), *sign ? shortest : longest) << sign;
+    }
+}
+
 TEST(BivariateModule, BeyondFifteenThousandPairsOnlyTheMomentsAndR) {
     std::vector<std::string> a, b;
     for (int k = 1; k <= kMaxBufferedPairs + 1; ++k) {
