@@ -225,7 +225,7 @@ bool BivariateRun::AnalyseGroup(frame::AnalysisRun& run, const frame::Conditiona
     headerPending_ = true;
     const std::size_t nx = o_.X.size();
     for (std::size_t i = 0; i < nx; ++i) {
-        run.Progress().Show(Text("Row ", "X ") + std::to_string(i + 1));
+        run.Progress().Show(Text("Row ", "X ") + program_.Frame.ProgressLabel + std::to_string(i + 1));
         const int x = o_.X[i];
         switch (o_.Layout) {
             case PairLayout::OneList:
@@ -287,8 +287,8 @@ void BivariateRun::AnalysePair(const frame::ConditionalGroup& group, int xVariab
     if (o_.RegressionOutput) WriteRegression(xVariable, yVariable, m);
     if (std::fabs(mx.Max() - mx.Min()) < kZero || std::fabs(my.Max() - my.Min()) < kZero) {
         out_.Line();
-        if (mx.SD() < kZero) out_.Line(Text("The SD of variable X is 0.", "Az X változó varianciája 0."));
-        if (my.SD() < kZero) out_.Line(Text("The SD of variable Y is 0.", "Az Y változó varianciája 0."));
+        if (m.Fit.SdX < kZero) out_.Line(Text("The SD of variable X is 0.", "Az X változó varianciája 0."));
+        if (m.Fit.SdY < kZero) out_.Line(Text("The SD of variable Y is 0.", "Az Y változó varianciája 0."));
         out_.Line(Text("Accordingly, for this pair of variables all correlations are zero.",
                        "Emiatt erre a változópárra minden korreláció nullával egyenlő."));
         return;
@@ -480,14 +480,18 @@ BivariateFit BivariateFitOf(std::span<const double> x, std::span<const double> y
     const int n = fit.Moments.X.N();
     const double varX = fit.Moments.X.Variance();
     const double varY = fit.Moments.Y.Variance();
-    const double sdX = varX > kZero ? std::sqrt(varX) : varX;
-    const double sdY = varY > kZero ? std::sqrt(varY) : varY;
-    if (sdX * sdY > kZero) fit.R = fit.Moments.Covariance / (sdX * sdY);
+    fit.SdX = varX > kZero ? std::sqrt(varX) : varX;
+    fit.SdY = varY > kZero ? std::sqrt(varY) : varY;
+    // The tolerant SDs only decide whether there is spread; r and the slopes take the roots, so a
+    // variable of small spread beside one of large spread keeps its true r.
+    const double rootX = std::sqrt(varX);
+    const double rootY = std::sqrt(varY);
+    if (fit.SdX * fit.SdY > kZero) fit.R = fit.Moments.Covariance / (rootX * rootY);
     const bool related = std::fabs(fit.R) > kZero;
     const double meanX = fit.Moments.X.Mean();
     const double meanY = fit.Moments.Y.Mean();
-    fit.XOnY = RegressionOf(meanX, meanY, varX, related ? fit.R * sdX / sdY : 0.0, fit.R, n);
-    fit.YOnX = RegressionOf(meanY, meanX, varY, related ? fit.R * sdY / sdX : 0.0, fit.R, n);
+    fit.XOnY = RegressionOf(meanX, meanY, varX, related ? fit.R * rootX / rootY : 0.0, fit.R, n);
+    fit.YOnX = RegressionOf(meanY, meanX, varY, related ? fit.R * rootY / rootX : 0.0, fit.R, n);
     return fit;
 }
 

@@ -74,8 +74,6 @@ LocalSection LocalSlopes(std::span<const double> sortedX, std::span<const double
     if (n == 0) return section;
     const RunningSums sums(sortedX.first(n), y.first(n));
     section.LocalMeans.resize(n);
-    section.SmallestMean = 999999999.0;
-    section.LargestMean = -999999999.0;
     const double c = h + kZero;
     std::size_t inside = 0;  // the first position within c below the current one
     std::size_t last = 0;    // the last position within c above it
@@ -97,8 +95,10 @@ LocalSection LocalSlopes(std::span<const double> sortedX, std::span<const double
         row.Correlation = fit.Correlation;
         row.Mean = fit.Mean;
         section.LocalMeans[i] = fit.Mean;
-        section.SmallestMean = std::min(section.SmallestMean, fit.Mean);
-        section.LargestMean = std::max(section.LargestMean, fit.Mean);
+        // The first row's mean starts both bounds, whatever its magnitude.
+        const bool first = section.Rows.empty();
+        section.SmallestMean = first ? fit.Mean : std::min(section.SmallestMean, fit.Mean);
+        section.LargestMean = first ? fit.Mean : std::max(section.LargestMean, fit.Mean);
         section.Rows.push_back(row);
     }
     return section;

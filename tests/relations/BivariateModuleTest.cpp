@@ -187,6 +187,40 @@ TEST(BivariateModule, SmallAndConstantPairs) {
     EXPECT_TRUE(Has(hungarian, "Az érvényes esetek száma túl kicsi, ezért erre a változópárra nem végzünk elemzést."));
 }
 
+TEST(BivariateModule, AVarianceWithinTheZeroToleranceCountsAsNoSpreadInTheConstantLines) {
+    // Y is constant, so the pair has no correlations; X varies, but its variance of 2.5e-10 is
+    // within the tolerance under which the module takes a variance itself for the SD, so X's SD
+    // counts as 0 too (as it does for r and the slopes).
+    const auto run = [](const Lines& x) {
+        RelationshipTable t({{"a", x}, {"k", {"4", "4", "4", "4", "4"}}});
+        return RunBivariate(t, {"a"}, {"k"});
+    };
+    const Lines tiny = run({"0.00001", "0.00002", "0.00003", "0.00004", "0.00005"});
+    EXPECT_TRUE(Has(tiny, "The SD of variable X is 0."));
+    EXPECT_TRUE(Has(tiny, "The SD of variable Y is 0."));
+    // A variance of 2.5e-6 is spread: only Y's line.
+    const Lines spread = run({"0.001", "0.002", "0.003", "0.004", "0.005"});
+    EXPECT_FALSE(Has(spread, "The SD of variable X is 0."));
+    EXPECT_TRUE(Has(spread, "The SD of variable Y is 0."));
+}
+
+TEST(BivariateModule, AVariableOfSmallSpreadIsCorrelatedByItsStandardDeviation) {
+    // x varies at the scale of 1e-5 (variance 2.5e-10), y at the scale of 1e3: r and the lines
+    // are those of the data, not of the variance standing in for the SD.
+    //   x <- c(1e-5, 2e-5, 3e-5, 4e-5, 5e-5); y <- c(1000, 2100, 2900, 4200, 5000)
+    //   cor.test(x, y): r 0.9975096, p 0.000149
+    //   f <- lm(y ~ x): 10 + 1.01e8 x, sigma(f)^2 = 17000, sigma(f) = 130.384
+    RelationshipTable t({{"x", {"0.00001", "0.00002", "0.00003", "0.00004", "0.00005"}},
+                         {"y", {"1000", "2100", "2900", "4200", "5000"}}});
+    const Lines lines = RunBivariate(t, {"x"}, {"y"});
+    EXPECT_EQ(CountPrefix(lines, "  r = \t 0.998***\tp = 0.0001\t"), 1);
+    // The intercept 10 sits on a boundary of the decimals' rule: 10.00 or 9.99999... as 10.000.
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.ends_with("\ty = 10.00 + 101000000x") || l.ends_with("\ty = 10.000 + 101000000x");
+    }));
+    EXPECT_TRUE(Has(lines, "Y: Residual mean square (Error variance): MSerr(Y) = 17000.0, SE(Y) = 130.38 (df = 3)"));
+}
+
 TEST(BivariateModule, ThreePairsGiveEveryIntervalTheWholeRange) {
     for (const char* level : {"90", "95", "99"}) {
         RelationshipTable t({{"a", {"1", "2", "3"}}, {"b", {"1", "3", "2"}}});
@@ -357,6 +391,26 @@ TEST(BivariateModule, EqualLocalMeansDrawTheShortestBar) {
     const std::vector<Lines> rows = LocalRows(lines);
     ASSERT_EQ(rows.size(), 4u);
     for (const Lines& row : rows) EXPECT_EQ(row.back(), "|=");
+}
+
+TEST(BivariateModule, TheBarsSpanTheLocalMeansOfAnyMagnitude) {
+    // Local means beyond a billion, rising with x: the smallest draws the shortest bar, the
+    // largest the longest (1 and 46 characters), whatever their size.
+    for (const char* sign : {"", "-"}) {
+        Lines a, b;
+        for (int k = 1; k <= 6; ++k) {
+            a.push_back(std::to_string(k));
+            b.push_back(sign + std::to_string(3000000000LL + 1000LL * k));
+        }
+        RelationshipTable t({{"a", a}, {"b", b}});
+        const Lines lines = RunBivariate(t, {"a", "b"}, {}, [](RelationshipDialog& d) { Local(d, -3); });
+        const std::vector<Lines> rows = LocalRows(lines);
+        ASSERT_EQ(rows.size(), 6u) << sign;
+        const std::string shortest = "|=";
+        const std::string longest = "|" + std::string(46, '=');
+        EXPECT_EQ(rows.front().back(), *sign ? longest : shortest) << sign;
+        EXPECT_EQ(rows.back().back(), *sign ? shortest : longest) << sign;
+    }
 }
 
 TEST(BivariateModule, BeyondFifteenThousandPairsOnlyTheMomentsAndR) {
