@@ -7,10 +7,10 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
-#include <sstream>
 
 #include "pattern/ClusterFixtures.hpp"
 #include "pattern/PatternTable.hpp"
+#include "pattern/TwentyCases.hpp"
 #include "pattern/cluster/ClusterMeasures.hpp"
 #include "pattern/relocate/RelocateRun.hpp"
 #include "pattern/relocate/RelocationMeasures.hpp"
@@ -26,26 +26,9 @@ using tesmora::test::Has;
 using tesmora::test::Lines;
 using tesmora::test::PatternTable;
 using tesmora::test::TestVariable;
+using test::kTwenty;
+using test::Variables;
 
-std::vector<TestVariable> Variables(const std::vector<std::vector<double>>& rows) {
-    std::vector<TestVariable> variables(rows.front().size());
-    for (std::size_t v = 0; v < variables.size(); ++v) {
-        variables[v].Name = "v" + std::to_string(v + 1);
-        for (const std::vector<double>& row : rows) {
-            std::ostringstream cell;
-            cell << row[v];
-            variables[v].Cells.push_back(cell.str());
-        }
-    }
-    return variables;
-}
-
-// set.seed(7); x <- round(matrix(rnorm(60, 10, 3), 20), 2); xw <- scale(x)
-const std::vector<std::vector<double>> kTwenty{
-    {16.86, 12.52, 13.66}, {6.41, 12.12, 7.9},   {7.92, 13.92, 9.14},  {8.76, 5.84, 6.07},  {7.09, 13.82, 8.83},
-    {7.16, 10.55, 8.8},    {12.24, 12.26, 14.05}, {9.65, 11.78, 11.77}, {10.46, 7.05, 10.3}, {16.57, 9.17, 12.79},
-    {11.07, 7.39, 9.21},   {18.15, 12.16, 9.98},  {16.84, 10.33, 11.1}, {10.97, 9.76, 15.12}, {15.69, 8.74, 12.17},
-    {11.4, 8.31, 11.44},   {7.32, 12.99, 5.3},    {9.08, 6.68, 10.95},  {9.99, 9.57, 10.5},  {12.96, 10.94, 7.3}};
 
 // A starting variable's cells next to kTwenty.
 std::vector<TestVariable> WithStartingCodes(const std::vector<std::string>& codes) {

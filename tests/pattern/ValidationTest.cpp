@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "pattern/PatternTable.hpp"
+#include "pattern/TwentyCases.hpp"
 #include "pattern/cluster/ClusterObjects.hpp"
 #include "pattern/validate/ControlData.hpp"
 #include "pattern/validate/OriginalSilhouette.hpp"
@@ -27,29 +28,15 @@ using tesmora::test::Has;
 using tesmora::test::Lines;
 using tesmora::test::PatternTable;
 using tesmora::test::TestVariable;
+using test::kTwenty;
+using test::Variables;
 
-// set.seed(7); x <- round(matrix(rnorm(60, 10, 3), 20), 2); xw <- scale(x)
-const std::vector<std::vector<double>> kTwenty{
-    {16.86, 12.52, 13.66}, {6.41, 12.12, 7.9},   {7.92, 13.92, 9.14},  {8.76, 5.84, 6.07},  {7.09, 13.82, 8.83},
-    {7.16, 10.55, 8.8},    {12.24, 12.26, 14.05}, {9.65, 11.78, 11.77}, {10.46, 7.05, 10.3}, {16.57, 9.17, 12.79},
-    {11.07, 7.39, 9.21},   {18.15, 12.16, 9.98},  {16.84, 10.33, 11.1}, {10.97, 9.76, 15.12}, {15.69, 8.74, 12.17},
-    {11.4, 8.31, 11.44},   {7.32, 12.99, 5.3},    {9.08, 6.68, 10.95},  {9.99, 9.57, 10.5},  {12.96, 10.94, 7.3}};
 // The K-means partition of kTwenty (kmeans from Ward's 3 clusters, as the relocation tests find it).
 const std::vector<int> kPartition{1, 2, 2, 3, 2, 2, 1, 2, 3, 1, 3, 1, 1, 1, 1, 3, 2, 3, 3, 2};
 
-std::string Text(double x) {
-    std::ostringstream cell;
-    cell << x;
-    return cell.str();
-}
-
 // kTwenty as v1..v3 and a clustering variable of these cells.
 std::vector<TestVariable> WithCodes(const std::vector<std::string>& codes, const std::string& name = "grp") {
-    std::vector<TestVariable> variables(3);
-    for (std::size_t v = 0; v < 3; ++v) {
-        variables[v].Name = "v" + std::to_string(v + 1);
-        for (const std::vector<double>& row : kTwenty) variables[v].Cells.push_back(Text(row[v]));
-    }
+    std::vector<TestVariable> variables = Variables(kTwenty);
     variables.push_back(TestVariable{name, codes});
     return variables;
 }
