@@ -91,6 +91,19 @@ inline void FillStandardNormalTable(frame::Program& program, int cases, int vari
     FillGeneratedTable(program, cases, variables, tabFile, makeCase);
 }
 
+// FillGeneratedTable with discrete values 0..4 that follow a common factor: each variable takes
+// the factor's value in a share of the cases that grows with its number, a random value otherwise.
+inline void FillDiscreteFactorTable(frame::Program& program, int cases, int variables, const char* tabFile) {
+    std::uniform_int_distribution<int> value(0, 4);
+    std::uniform_real_distribution<double> uniform;
+    const auto makeCase = [&](std::mt19937_64& random, std::vector<std::string>& cells) {
+        const int factor = value(random);
+        for (std::size_t v = 1; v <= cells.size(); ++v)
+            cells[v - 1] = std::to_string(uniform(random) < 0.02 * static_cast<double>(v % 9) ? factor : value(random));
+    };
+    FillGeneratedTable(program, cases, variables, tabFile, makeCase);
+}
+
 // The TAB-separated cells of a report line.
 inline std::vector<std::string> TabCells(const std::string& line) {
     std::vector<std::string> cells;

@@ -5,7 +5,6 @@
 // memory, the cases and the chi-square of every pair in the report's order (X_i with X_j, j > i).
 //   crosstab_run_bench build-dir tab-file [cases variables]
 #include <cstdio>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -16,18 +15,6 @@
 namespace {
 
 using namespace tesmora;
-
-void FillTable(frame::Program& program, int cases, int variables, const char* tabFile) {
-    std::uniform_int_distribution<int> value(0, 4);
-    std::uniform_real_distribution<double> uniform;
-    const auto makeCase = [&](std::mt19937_64& random, std::vector<std::string>& cells) {
-        const int factor = value(random);
-        // Each variable follows the factor in a share of the cases that grows with it.
-        for (std::size_t v = 1; v <= cells.size(); ++v)
-            cells[v - 1] = std::to_string(uniform(random) < 0.02 * static_cast<double>(v % 9) ? factor : value(random));
-    };
-    bench::FillGeneratedTable(program, cases, variables, tabFile, makeCase);
-}
 
 void RecordChiSquares(const std::filesystem::path& report) {
     const std::vector<std::string> lines = io::ReadTextFile(report).value_or(std::vector<std::string>{});
@@ -50,7 +37,7 @@ int main(int argc, char** argv) {
     if (!args) return 2;
     bench::HeadlessSession session(args->BuildDir);
     frame::Program& program = *session.program;
-    FillTable(program, args->Cases, args->Variables, args->TabFile);
+    bench::FillDiscreteFactorTable(program, args->Cases, args->Variables, args->TabFile);
     relations::RelationshipDialog& dialog = bench::OpenRelationshipDialog(program, relations::CrosstabCode);
     bench::MoveVariables(dialog, 1, args->Variables, dialog.xArrow);
     bench::RecordTimedRun(dialog);
