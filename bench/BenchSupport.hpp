@@ -82,6 +82,14 @@ inline double CpuSeconds() {
 // One line of a result record.
 inline void Record(const char* key, double value) { std::printf("%s %.6g\n", key, value); }
 
+// Records the cases of a report's "Total number of cases read:" line; false for other lines.
+inline bool RecordCasesRead(const std::string& line) {
+    static const std::string kLead = "Total number of cases read:";
+    if (!line.starts_with(kLead)) return false;
+    std::printf("cases %d\n", std::atoi(line.c_str() + kLead.size()));
+    return true;
+}
+
 // Runs the analysis of an analysis dialog and records its wall and CPU seconds and the peak
 // memory of the process.
 template <class Dialog>

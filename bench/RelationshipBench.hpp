@@ -1,6 +1,6 @@
 #pragma once
 // What the benchmarks of the relationship modules share: the relationship dialog opened for an
-// analysis, variables moved into its lists, and the case count read from the report.
+// analysis and variables moved into its lists.
 
 #include <algorithm>
 #include <cstdio>
@@ -35,14 +35,6 @@ inline void MoveVariables(relations::RelationshipDialog& dialog, int first, int 
     }
     ui::Fire(dialog.offeredVariables.OnClick);
     arrow.Click();
-}
-
-// Records the cases of a report's "Total number of cases read:" line; false for other lines.
-inline bool RecordCasesRead(const std::string& line) {
-    static const std::string kLead = "Total number of cases read:";
-    if (!line.starts_with(kLead)) return false;
-    std::printf("cases %d\n", std::atoi(line.c_str() + kLead.size()));
-    return true;
 }
 
 }  // namespace tesmora::bench

@@ -41,8 +41,7 @@ void RecordReportFigures(const std::filesystem::path& report) {
     const std::vector<std::string> lines = io::ReadTextFile(report).value_or(std::vector<std::string>{});
     bool correlations = false;
     for (const std::string& line : lines) {
-        if (line.starts_with("Total number of cases read:"))
-            std::printf("cases %d\n", std::atoi(line.c_str() + std::string("Total number of cases read:").size()));
+        bench::RecordCasesRead(line);
         if (line == "PEARSON CORRELATIONS") correlations = true;
         const std::vector<std::string> cells = bench::TabCells(line);
         if (!correlations && cells.size() == 9 && std::atoi(cells[0].c_str()) > 0) {

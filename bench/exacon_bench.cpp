@@ -21,8 +21,7 @@ void RecordChiSquares(const std::filesystem::path& report) {
     const std::string key = "Chi2 = ";
     int pair = 0;
     for (const std::string& line : lines) {
-        if (line.starts_with("Total number of cases read:") && pair == 0)
-            std::printf("cases %d\n", std::atoi(line.c_str() + std::string("Total number of cases read:").size()));
+        if (pair == 0) bench::RecordCasesRead(line);
         if (!line.starts_with("Pearson's chi-square statistic")) continue;
         const std::size_t at = line.find(key) + key.size();
         std::printf("chi.%d %s\n", ++pair, line.substr(at, line.find(' ', at) - at).c_str());

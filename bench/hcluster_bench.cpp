@@ -41,8 +41,7 @@ void RecordClusterSizes(const std::filesystem::path& report) {
     std::map<std::string, std::vector<int>> sizes;
     std::string solution;
     for (const std::string& line : lines) {
-        if (line.starts_with("Total number of cases read:"))
-            std::printf("cases %d\n", std::atoi(line.c_str() + std::string("Total number of cases read:").size()));
+        bench::RecordCasesRead(line);
         if (line.starts_with("CLUSTER STATISTICS FOR "))
             solution = "n.k" + std::to_string(std::atoi(line.c_str() + std::string("CLUSTER STATISTICS FOR ").size()));
         if (line.starts_with("K-MEANS CLUSTER STATISTICS")) solution = "kmeans";

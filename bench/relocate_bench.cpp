@@ -42,9 +42,8 @@ void RecordClusterSizes(const std::filesystem::path& report) {
     const std::vector<std::string> lines = io::ReadTextFile(report).value_or(std::vector<std::string>{});
     std::map<std::string, std::vector<int>> sizes;
     std::string classification;
-    const std::string read = "Total number of cases read:";
     for (const std::string& line : lines) {
-        if (line.starts_with(read)) std::printf("cases %d\n", std::atoi(line.c_str() + read.size()));
+        bench::RecordCasesRead(line);
         if (line.starts_with("CLUSTER STATISTICS OF THE START")) classification = "n.start";
         if (line.starts_with("CLUSTER STATISTICS OF THE END")) classification = "kmeans";
         const std::size_t size = line.find("\t\tSize=");

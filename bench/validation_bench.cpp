@@ -40,11 +40,10 @@ void FillTable(frame::Program& program, int cases, int variables, const char* ta
 
 void RecordReport(const std::filesystem::path& report) {
     const std::vector<std::string> lines = io::ReadTextFile(report).value_or(std::vector<std::string>{});
-    const std::string read = "Total number of cases read:";
     bool simulations = false;
     int count = 0;
     for (const std::string& line : lines) {
-        if (line.starts_with(read)) std::printf("cases %d\n", std::atoi(line.c_str() + read.size()));
+        bench::RecordCasesRead(line);
         const std::size_t size = line.find("\t\tSize=");
         if (line.starts_with("CL-code: ") && size != std::string::npos)
             std::printf("n.%s %d\n", line.substr(9, size - 9).c_str(), std::atoi(line.c_str() + size + 7));
