@@ -172,27 +172,27 @@ std::optional<std::vector<std::string>> ReadTextFile(const std::filesystem::path
         if (!bytes) return std::nullopt;
         return SplitLines(DecodeFileText(*bytes));
     }
-    // Read twice, piece by piece, so that the file is never held whole beside its lines: once
-    // to tell UTF-8 from Windows-1250 (CR and LF never stand inside a UTF-8 sequence, so pieces
-    // of whole lines are checked apart), then for the lines.
+    // Read piece by piece, so that the file is never held whole beside its lines. The lines are
+    // kept as they stand while every piece is checked for UTF-8 (CR and LF never stand inside a
+    // UTF-8 sequence, so pieces of whole lines are checked apart); a text that is not UTF-8 is
+    // Windows-1250, and its lines that are not ASCII are decoded at the end.
     const std::uint64_t start = head.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
     bool utf8 = true;
-    if (!ForEachLinePiece(source, start, [&](std::string_view piece) {
-            utf8 = IsAscii(piece) || IsValidUtf8(piece);
-            return utf8;
-        })) {
-        return std::nullopt;
-    }
     std::vector<std::string> lines;
     const bool read = ForEachLinePiece(source, start, [&](std::string_view piece) {
+        utf8 = utf8 && (IsAscii(piece) || IsValidUtf8(piece));
         ForEachLine(piece, true, [&](std::string_view line) {
-            if (utf8 || IsAscii(line)) lines.emplace_back(line);
-            else lines.push_back(Cp1250ToUtf8(line));
+            lines.emplace_back(line);
             return true;
         });
         return true;
     });
     if (!read) return std::nullopt;
+    if (!utf8) {
+        for (std::string& line : lines) {
+            if (!IsAscii(line)) line = Cp1250ToUtf8(line);
+        }
+    }
     return lines;
 }
 

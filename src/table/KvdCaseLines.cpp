@@ -135,8 +135,8 @@ CaseLineScan ScanCaseLines(const io::ByteSource& source, std::uint64_t start, in
 
 bool ParseCaseLines(const io::ByteSource& source, const CaseLineScan& scan, const CaseLineFormat& format,
                     ui::GridStore& data, const ReadProgress& progress) {
-    const std::size_t cols = format.Numeric.size();
-    std::vector<ui::RowBlock> parsed(scan.Blocks.size(), ui::RowBlock(cols, 0));
+    ui::RowFill fill(data, static_cast<std::size_t>(scan.Lines));
+    std::vector<ui::RowBlock> parsed(scan.Blocks.size(), ui::RowBlock(0, 0));
     std::vector<std::string> buffers(io::WorkerCount());
     std::atomic<bool> changed = false;
     if (progress) progress(0, scan.Lines);
@@ -146,7 +146,7 @@ bool ParseCaseLines(const io::ByteSource& source, const CaseLineScan& scan, cons
         [&](std::size_t index, std::size_t worker) {
             const CaseBlock& block = scan.Blocks[index];
             const std::string_view text = source.Read(block.Offset, block.Size, buffers[worker]);
-            ui::RowBlock rows(cols, static_cast<std::size_t>(block.Cases));
+            ui::RowBlock rows = fill.Block(static_cast<std::size_t>(block.FirstCase) - 1, static_cast<std::size_t>(block.Cases));
             CaseLineParser parser(format, rows, block.FirstCase);
             io::ForEachLine(text, true, [&](std::string_view line) {
                 parser.Parse(line);
@@ -156,12 +156,13 @@ bool ParseCaseLines(const io::ByteSource& source, const CaseLineScan& scan, cons
             parsed[index] = std::move(rows);
         },
         [&](std::size_t index) {
-            data.AppendRows(std::move(parsed[index]));
+            fill.Take(std::move(parsed[index]));
             const CaseBlock& block = scan.Blocks[index];
             for (; progress && nextProgress < block.FirstCase + block.Cases; nextProgress += kProgressStep) {
                 progress(nextProgress, scan.Lines);
             }
         });
+    fill.Finish();
     io::ReturnFreedMemory();
     return !changed && !source.Failed();
 }

@@ -225,7 +225,6 @@ public:
         if (!CheckDataMatrix(scan)) return TakeResult();
         ui::GridStore& data = result_.Model.Data;
         data.SetSize(static_cast<std::size_t>(variables_) + 1, 1);
-        data.ReserveRows(static_cast<std::size_t>(cases_) + 1);
         for (int col = 1; col <= variables_; ++col) {
             data.Set(static_cast<std::size_t>(col), 0, Vars().Get(VarShortName, static_cast<std::size_t>(col)));
         }

@@ -343,6 +343,7 @@ std::vector<ColumnTally> StoreRecords(const ImportRecords& cases, std::vector<st
     };
     const std::size_t first = namesFirst ? 1 : 0;
     const std::size_t blocks = (records.size() - first + kRecordsPerBlock - 1) / kRecordsPerBlock;
+    ui::RowFill fill(data, records.size() - first);
     std::vector<Block> parsed(blocks);
     std::vector<ColumnTally> tallies(static_cast<std::size_t>(fields));
     std::size_t nextProgress = first;
@@ -353,8 +354,9 @@ std::vector<ColumnTally> StoreRecords(const ImportRecords& cases, std::vector<st
             const std::size_t start = first + block * kRecordsPerBlock;
             // The text of a quoted field, kept apart from the other workers' cache lines.
             std::string quoted;
-            const std::size_t count = std::min(kRecordsPerBlock, records.size() - start);
-            Block done{ui::RowBlock(cols, count), std::vector<ColumnTally>(static_cast<std::size_t>(fields))};
+            Block done{fill.Block(block * kRecordsPerBlock, kRecordsPerBlock),
+                       std::vector<ColumnTally>(static_cast<std::size_t>(fields))};
+            const std::size_t count = done.Rows.RowCount();
             // The row a record takes is its place among the records when they hold no names.
             const std::size_t firstRow = start + (namesFirst ? 0 : 1);
             for (std::size_t i = 0; i < count; ++i) {
@@ -375,7 +377,7 @@ std::vector<ColumnTally> StoreRecords(const ImportRecords& cases, std::vector<st
             parsed[block] = std::move(done);
         },
         [&](std::size_t block) {
-            data.AppendRows(std::move(parsed[block].Rows));
+            fill.Take(std::move(parsed[block].Rows));
             for (std::size_t k = 0; k < tallies.size(); ++k) tallies[k].Join(std::move(parsed[block].Tallies[k]), rule);
             parsed[block] = Block{};
             const std::size_t end = std::min(first + (block + 1) * kRecordsPerBlock, records.size());
@@ -388,6 +390,7 @@ std::vector<ColumnTally> StoreRecords(const ImportRecords& cases, std::vector<st
                 progress(static_cast<int>(nextProgress));
             }
         });
+    fill.Finish();
     return tallies;
 }
 
@@ -442,7 +445,6 @@ ImportedTable BuildImportedMatrix(std::vector<std::string> lines, const ImportOp
     ui::GridStore& data = result.Model.Data;
     ui::GridStore& vars = result.Model.Vars;
     data.SetSize(static_cast<std::size_t>(variables) + 1, 1);
-    data.ReserveRows(used + static_cast<std::size_t>(mode));
     vars.SetSize(VarColumnCount, static_cast<std::size_t>(variables) + 1);
     for (int i = 1; i <= variables; ++i) vars.Set(VarNumber, static_cast<std::size_t>(i), std::to_string(i) + ".");
     if (mode == 1) {

@@ -98,8 +98,8 @@ std::size_t WriteDouble(double value, char separator, char* out, std::size_t cap
     return count;
 }
 
-template <typename T>
-void MoveElement(std::vector<T>& items, std::size_t from, std::size_t to) {
+template <typename Items>
+void MoveElement(Items& items, std::size_t from, std::size_t to) {
     if (from == to || from >= items.size() || to >= items.size()) return;
     if (from < to) {
         std::rotate(items.begin() + static_cast<std::ptrdiff_t>(from), items.begin() + static_cast<std::ptrdiff_t>(from) + 1,
@@ -455,13 +455,23 @@ CellText GridStore::Get(std::size_t col, std::size_t row) const {
 RowBlock::RowBlock(std::size_t cols, std::size_t rows)
     : cols_(cols), rows_(rows), slots_(cols * rows, CellColumn::kEmptySlot) {}
 
+RowBlock::RowBlock(std::span<CellColumn> columns, std::size_t first, std::size_t rows)
+    : cols_(columns.size()), rows_(rows), firstRow_(first) {
+    inPlace_.reserve(cols_);
+    for (CellColumn& column : columns) {
+        Slot* start = column.slots_.data() + first;
+        std::fill_n(start, rows, CellColumn::kEmptySlot);
+        inPlace_.push_back(start);
+    }
+}
+
 void RowBlock::Set(std::size_t col, std::size_t row, std::string_view text) {
     if (col >= cols_ || row >= rows_) return;
     if (std::optional<PlainDecimal> number = ReadPlainDecimal(text)) {
-        slots_[col * rows_ + row] = DecimalSlotOf(*number);
+        SlotAt(col, row) = DecimalSlotOf(*number);
     } else if (text.size() <= kInlineMax && text.find_first_of("eE") == std::string_view::npos) {
         // Neither a plain decimal nor, without an exponent, any other number: a text in its slot.
-        slots_[col * rows_ + row] = InlineTextSlot(text);
+        SlotAt(col, row) = InlineTextSlot(text);
     } else {
         waiting_.push_back({col, row, texts_.size(), text.size()});
         texts_ += text;
@@ -472,12 +482,13 @@ void RowBlock::Release() {
     rows_ = 0;
     // Swapped, not assigned: a string assigned an empty one keeps its room.
     std::vector<Slot>().swap(slots_);
+    std::vector<Slot*>().swap(inPlace_);
     std::vector<Waiting>().swap(waiting_);
     std::string().swap(texts_);
 }
 
 void RowBlock::Set(std::size_t col, std::size_t row, const PlainDecimal& number) {
-    if (col < cols_ && row < rows_) slots_[col * rows_ + row] = DecimalSlotOf(number);
+    if (col < cols_ && row < rows_) SlotAt(col, row) = DecimalSlotOf(number);
 }
 
 std::optional<double> GridStore::StoredNumber(std::size_t col, std::size_t row) const {
@@ -502,18 +513,53 @@ std::optional<PlainDecimal> GridStore::StoredDecimal(std::size_t col, std::size_
     return col < columns_.size() ? columns_[col].StoredDecimal(row) : std::nullopt;
 }
 
+void GridStore::SetWaitingCells(const RowBlock& block, std::size_t first) {
+    for (const RowBlock::Waiting& cell : block.waiting_) {
+        columns_[cell.Col].Set(first + cell.Row, std::string_view(block.texts_).substr(cell.Offset, cell.Size));
+    }
+}
+
 void GridStore::AppendRows(RowBlock&& block) {
-    if (block.cols_ != columns_.size()) return;
+    // A block filling a grid in place belongs to its RowFill.
+    if (block.cols_ != columns_.size() || !block.inPlace_.empty()) return;
     const std::size_t first = rows_;
     for (std::size_t col = 0; col < columns_.size(); ++col) {
         columns_[col].Append(block.slots_.data() + col * block.rows_, block.rows_);
     }
     rows_ += block.rows_;
-    for (const RowBlock::Waiting& cell : block.waiting_) {
-        columns_[cell.Col].Set(first + cell.Row, std::string_view(block.texts_).substr(cell.Offset, cell.Size));
-    }
+    SetWaitingCells(block, first);
     block.Release();
     Touch(0, columns_.size());
+}
+
+RowFill::RowFill(GridStore& grid, std::size_t rows) : grid_(grid), rows_(rows) {
+    for (CellColumn& column : grid_.columns_) {
+        column.Reserve(grid_.rows_ + rows_);
+        column.slots_.resize(grid_.rows_ + rows_);
+    }
+}
+
+RowFill::~RowFill() {
+    if (finished_) return;
+    // The added slots may be unwritten: they go without being looked at.
+    for (CellColumn& column : grid_.columns_) column.slots_.resize(grid_.rows_);
+}
+
+RowBlock RowFill::Block(std::size_t first, std::size_t count) {
+    count = first < rows_ ? std::min(count, rows_ - first) : 0;
+    return RowBlock(grid_.columns_, grid_.rows_ + first, count);
+}
+
+void RowFill::Take(RowBlock&& block) {
+    if (block.cols_ == grid_.columns_.size() && !block.inPlace_.empty()) grid_.SetWaitingCells(block, block.firstRow_);
+    block.Release();
+}
+
+void RowFill::Finish() {
+    if (finished_) return;
+    finished_ = true;
+    grid_.rows_ += rows_;
+    grid_.Touch(0, grid_.columns_.size());
 }
 
 void GridStore::SetColumnRows(std::size_t col, std::size_t first, RowBlock&& block) {
@@ -526,10 +572,6 @@ void GridStore::SetColumnRows(std::size_t col, std::size_t first, RowBlock&& blo
     }
     block.Release();
     Touch(col, col + 1);
-}
-
-void GridStore::ReserveRows(std::size_t rows) {
-    for (CellColumn& column : columns_) column.Reserve(rows);
 }
 
 void GridStore::Touch(std::size_t first, std::size_t last) {

@@ -18,10 +18,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tesmora::ui {
@@ -92,6 +94,24 @@ private:
     char buffer_[kCapacity];
 };
 
+// Gives new elements no value where none is asked for (vector::resize(n)), so that slots
+// written in place later are neither written twice nor their memory taken before then.
+template <typename T>
+struct UnsetElementAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnsetElementAllocator<U>;
+    };
+    template <typename U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
 class CellColumn {
 public:
     explicit CellColumn(std::size_t rows = 0) : slots_(rows, kEmptySlot) {}
@@ -134,6 +154,7 @@ public:
 
 private:
     friend class RowBlock;
+    friend class RowFill;
     using Slot = std::uint64_t;
     static constexpr Slot kEmptySlot = 0x7FF0'0000'0000'0000ULL;  // an inline text of length 0
 
@@ -145,7 +166,7 @@ private:
     void ReleaseHeapText(Slot slot);
     void CompactIfWasteful();
 
-    std::vector<Slot> slots_;
+    std::vector<Slot, UnsetElementAllocator<Slot>> slots_;
     std::string heap_;
     std::size_t staleBytes_ = 0;
     std::uint64_t revision_ = 0;
@@ -154,11 +175,13 @@ private:
     char doubleSeparator_ = 0;
 };
 
-// Cells of rows to be added below a grid's last row, built apart from the grid, on any thread:
-// numbers and short texts go straight into their slots, and the cells whose slot depends on
-// the rest of their column wait in the block for GridStore::AppendRows.
+// Cells of rows to be added below a grid's last row, built on any thread: numbers and short
+// texts go straight into their slots, and the cells whose slot depends on the rest of their
+// column wait in the block for GridStore::AppendRows or RowFill::Take. A block made by RowFill
+// writes its slots into the grid itself; any other holds them until they are appended.
 class RowBlock {
 public:
+    // Rows of empty cells, held by the block.
     RowBlock(std::size_t cols, std::size_t rows);
 
     std::size_t ColCount() const { return cols_; }
@@ -169,9 +192,15 @@ public:
 
 private:
     friend class GridStore;
+    friend class RowFill;
+    using Slot = std::uint64_t;
+    // Rows [first, first + rows) of the columns, made empty: the block's cells are theirs.
+    RowBlock(std::span<CellColumn> columns, std::size_t first, std::size_t rows);
+    Slot& SlotAt(std::size_t col, std::size_t row) {
+        return inPlace_.empty() ? slots_[col * rows_ + row] : inPlace_[col][row];
+    }
     // No rows and no memory held, once the grid has taken the cells.
     void Release();
-    using Slot = std::uint64_t;
     // A cell left for the column, its text at Offset in texts_.
     struct Waiting {
         std::size_t Col;
@@ -182,7 +211,9 @@ private:
 
     std::size_t cols_;
     std::size_t rows_;
-    std::vector<Slot> slots_;  // column by column
+    std::vector<Slot> slots_;  // column by column, unless the block writes into a grid
+    std::vector<Slot*> inPlace_;  // the slot of each column's first row, when it does
+    std::size_t firstRow_ = 0;    // the grid's row that is the block's first, when it does
     std::vector<Waiting> waiting_;
     std::string texts_;
 };
@@ -209,9 +240,6 @@ public:
     void SetColumnRows(std::size_t col, std::size_t first, RowBlock&& block);
 
     void SetSize(std::size_t cols, std::size_t rows);
-    // Room for this many rows: a grid that then grows to them by SetSize moves no cells, and the
-    // memory of rows it does not have yet is, as a rule, not taken from the system before they come.
-    void ReserveRows(std::size_t rows);
     void InsertRows(std::size_t at, std::size_t count);
     void DeleteRows(std::size_t at, std::size_t count);
     void InsertCols(std::size_t at, std::size_t count);
@@ -237,12 +265,39 @@ public:
     std::size_t OverheadBytes() const;
 
 private:
+    friend class RowFill;
     // Marks the columns [first, last) changed, each with a revision of its own.
     void Touch(std::size_t first, std::size_t last);
+    // Puts the cells of a block that wait on their columns, its first row being row `first`.
+    void SetWaitingCells(const RowBlock& block, std::size_t first);
 
     std::vector<CellColumn> columns_;
     std::size_t rows_ = 0;
     std::uint64_t revision_ = 0;
+};
+
+// Rows added below a grid's last row and filled in place, in blocks on any threads: their
+// cells are written where the grid keeps them, with no copy. The fill makes room for all the
+// rows at once, without taking memory for them before their blocks are filled; each row belongs
+// to one Block, and Take, called for the blocks in the order of their rows, puts in the cells
+// that wait on their columns. Finish adds the rows to the grid, which must not be read or changed
+// otherwise before then. A fill that is not finished leaves the grid's rows as they were.
+class RowFill {
+public:
+    RowFill(GridStore& grid, std::size_t rows);
+    ~RowFill();
+    RowFill(const RowFill&) = delete;
+    RowFill& operator=(const RowFill&) = delete;
+
+    // Rows [first, first + count) of those added (counted from the first of them), empty.
+    RowBlock Block(std::size_t first, std::size_t count);
+    void Take(RowBlock&& block);
+    void Finish();
+
+private:
+    GridStore& grid_;
+    std::size_t rows_;
+    bool finished_ = false;
 };
 
 }  // namespace tesmora::ui

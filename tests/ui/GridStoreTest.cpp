@@ -167,25 +167,75 @@ TEST(GridStore, RowsAddedInBlocksHoldWhatSettingTheirCellsHolds) {
     // A double with "," after one with ".": the column's separator rule holds across blocks too.
     cases.push_back({"1,23456789012346e+17", std::nullopt});
     cases.push_back({"abcdefg", std::nullopt});
-    GridStore bySet(2, 1);
-    GridStore byBlocks(2, 1);
-    bySet.SetSize(2, cases.size() + 1);
+    GridStore bySet(3, 1);
+    bySet.SetSize(3, cases.size() + 1);
+    bySet.Set(2, 0, Long(0));
     for (std::size_t row = 0; row < cases.size(); ++row) bySet.Set(1, row + 1, cases[row].Text);
-    for (std::size_t first = 0; first < cases.size(); first += 7) {
-        const std::size_t rows = std::min<std::size_t>(7, cases.size() - first);
-        RowBlock block(2, rows);
-        for (std::size_t row = 0; row < rows; ++row) block.Set(1, row, cases[first + row].Text);
+    constexpr std::size_t kBlockRows = 7;
+    const std::size_t blocks = (cases.size() + kBlockRows - 1) / kBlockRows;
+    const auto fillBlock = [&](RowBlock& block, std::size_t first) {
+        for (std::size_t row = 0; row < block.RowCount(); ++row) block.Set(1, row, cases[first + row].Text);
         block.Set(5, 0, "outside");
-        byBlocks.AppendRows(std::move(block));
+    };
+
+    GridStore appended(3, 1);
+    appended.Set(2, 0, Long(0));
+    for (std::size_t first = 0; first < cases.size(); first += kBlockRows) {
+        RowBlock block(3, std::min(kBlockRows, cases.size() - first));
+        fillBlock(block, first);
+        appended.AppendRows(std::move(block));
     }
-    byBlocks.AppendRows(RowBlock(3, 1));  // another shape adds nothing
-    ASSERT_EQ(byBlocks.RowCount(), bySet.RowCount());
-    for (std::size_t row = 1; row <= cases.size(); ++row) {
-        const std::string& text = cases[row - 1].Text;
-        EXPECT_EQ(std::string(byBlocks.Get(1, row)), text) << text.substr(0, 20);
-        EXPECT_EQ(byBlocks.StoredNumber(1, row).has_value(), bySet.StoredNumber(1, row).has_value()) << text.substr(0, 20);
-        EXPECT_EQ(byBlocks.StoredDecimal(1, row).has_value(), bySet.StoredDecimal(1, row).has_value()) << text.substr(0, 20);
+    appended.AppendRows(RowBlock(2, 1));  // another shape adds nothing
+
+    // Filled in place, the blocks made last first as worker threads may make them.
+    GridStore filled(3, 1);
+    filled.Set(2, 0, Long(0));
+    {
+        RowFill fill(filled, cases.size());
+        std::vector<RowBlock> made;
+        for (std::size_t block = blocks; block-- > 0;) {
+            made.push_back(fill.Block(block * kBlockRows, kBlockRows));
+            fillBlock(made.back(), block * kBlockRows);
+        }
+        EXPECT_EQ(made.front().RowCount(), cases.size() - (blocks - 1) * kBlockRows);
+        filled.AppendRows(std::move(made.front()));  // a block of a fill is only taken by it
+        for (auto block = made.rbegin(); block != made.rend(); ++block) fill.Take(std::move(*block));
+        fill.Finish();
     }
+
+    for (const GridStore* byBlocks : {&appended, &filled}) {
+        ASSERT_EQ(byBlocks->RowCount(), bySet.RowCount());
+        for (std::size_t row = 0; row <= cases.size(); ++row) {
+            for (std::size_t col : {0, 1, 2}) {
+                const std::string text(bySet.Get(col, row));
+                EXPECT_EQ(std::string(byBlocks->Get(col, row)), text) << col << " " << text.substr(0, 20);
+                EXPECT_EQ(byBlocks->StoredNumber(col, row).has_value(), bySet.StoredNumber(col, row).has_value())
+                    << text.substr(0, 20);
+                EXPECT_EQ(byBlocks->StoredDecimal(col, row).has_value(), bySet.StoredDecimal(col, row).has_value())
+                    << text.substr(0, 20);
+            }
+        }
+    }
+}
+
+TEST(GridStore, AFillNotFinishedLeavesTheRowsAsTheyWere) {
+    GridStore store(2, 2);
+    store.Set(1, 1, Long(1));
+    {
+        RowFill fill(store, 1000);
+        RowBlock block = fill.Block(0, 3);
+        block.Set(1, 0, Long(2));
+        fill.Take(std::move(block));
+    }
+    ASSERT_EQ(store.RowCount(), 2U);
+    EXPECT_EQ(store.Get(1, 1), Long(1));
+    // The grid grows on as before.
+    RowBlock more(2, 1);
+    more.Set(1, 0, Long(3));
+    store.AppendRows(std::move(more));
+    ASSERT_EQ(store.RowCount(), 3U);
+    EXPECT_EQ(store.Get(1, 2), Long(3));
+    EXPECT_EQ(store.Get(0, 2), "");
 }
 
 TEST(GridStore, AColumnSetFromBlocksHoldsWhatSettingItsCellsHolds) {
