@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -408,6 +409,8 @@ private:
 class EncodedLines {
 public:
     explicit EncodedLines(Escaping escaping) : escaping_(escaping) {}
+    // Lines written into the room given, which keeps its size.
+    EncodedLines(Escaping escaping, std::string room) : escaping_(escaping), bytes_(std::move(room)) { bytes_.clear(); }
 
     // A line whose texts are escaped already.
     void Line(std::string_view text) {
@@ -427,10 +430,14 @@ public:
         else line += text;
     }
 
-    // No lines, and no room for them (a string assigned an empty one keeps its room).
-    void Release() {
-        std::string().swap(bytes_);
+    std::size_t Size() const { return bytes_.size(); }
+
+    // The room of the lines, which are gone.
+    std::string TakeRoom() {
+        std::string room;
+        room.swap(bytes_);
         beyondAscii_ = notUtf8_ = false;
+        return room;
     }
 
     // The lines of another block after these.
@@ -544,6 +551,34 @@ void WriteVariableBlock(EncodedOutput& out, const ui::GridStore& vars, std::size
     out.KeyValue("<missing>", vars.Get(VarMissing, row));
 }
 
+// Room for the blocks of the data matrix, made on the thread that writes the file and passed
+// round among the workers: a worker thread's heap keeps what is freed into it, out of the reach
+// of io::ReturnFreedMemory.
+class BlockRoom {
+public:
+    BlockRoom(std::size_t count, std::size_t bytes) : spare_(count) {
+        for (std::string& room : spare_) room.reserve(bytes);
+    }
+
+    // Room for one block; none when all is in use.
+    std::string Take() {
+        std::lock_guard lock(mutex_);
+        if (spare_.empty()) return {};
+        std::string room = std::move(spare_.back());
+        spare_.pop_back();
+        return room;
+    }
+
+    void Give(std::string room) {
+        std::lock_guard lock(mutex_);
+        spare_.push_back(std::move(room));
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> spare_;
+};
+
 // Writes the table with the escaping given. readsAsOtherText tells that the file was left
 // unwritten because its bytes would read as UTF-8.
 io::WriteResult WriteTable(const std::filesystem::path& path, const ui::GridStore& data, const ui::GridStore& vars,
@@ -559,35 +594,44 @@ io::WriteResult WriteTable(const std::filesystem::path& path, const ui::GridStor
     for (std::size_t k = 0; k < variables; ++k) WriteVariableBlock(out, vars, part.Columns[k], k + 1);
     out.Line("<datamatrix>=;");
     // The case lines are encoded in blocks of rows on worker threads and written in their order.
+    const auto encodeRows = [&](EncodedLines& rows, std::size_t first, std::size_t end) {
+        std::string line;
+        for (std::size_t done = first; done < end; ++done) {
+            line.clear();
+            for (std::size_t k = 0; k < variables; ++k) {
+                if (k > 0) line += '\t';
+                rows.AppendEscaped(line, data.Get(part.Columns[k], part.FirstRow + done));
+            }
+            rows.Line(line);
+        }
+    };
     const std::size_t blocks = (cases + kRowsPerBlock - 1) / kRowsPerBlock;
+    // A block's room is judged by the first rows, with a quarter to spare. Blocks done and not
+    // yet written are at most two per worker.
+    EncodedLines sample(escaping);
+    const std::size_t sampled = std::min<std::size_t>(cases, 64);
+    encodeRows(sample, 0, sampled);
+    const std::size_t blockBytes = sampled == 0 ? 0 : sample.Size() * std::min(cases, kRowsPerBlock) / sampled * 5 / 4;
+    BlockRoom room(std::min(blocks, 2 * io::WorkerCount() + 1), blockBytes);
     std::vector<EncodedLines> encoded(blocks, EncodedLines(escaping));
     io::RunInOrder(
         blocks,
         [&](std::size_t block, std::size_t) {
             // What a worker changes cell by cell is its own, not in a cache line the others write.
-            EncodedLines rows(escaping);
-            std::string line;
-            const std::size_t end = std::min(cases, (block + 1) * kRowsPerBlock);
-            for (std::size_t done = block * kRowsPerBlock; done < end; ++done) {
-                line.clear();
-                for (std::size_t k = 0; k < variables; ++k) {
-                    if (k > 0) line += '\t';
-                    rows.AppendEscaped(line, data.Get(part.Columns[k], part.FirstRow + done));
-                }
-                rows.Line(line);
-            }
+            EncodedLines rows(escaping, room.Take());
+            encodeRows(rows, block * kRowsPerBlock, std::min(cases, (block + 1) * kRowsPerBlock));
             encoded[block] = std::move(rows);
         },
         [&](std::size_t block) {
             out.Append(encoded[block]);
-            encoded[block].Release();
+            room.Give(encoded[block].TakeRoom());
             const std::size_t end = std::min(cases, (block + 1) * kRowsPerBlock);
             constexpr auto kStep = static_cast<std::size_t>(kProgressStep);
             for (std::size_t done = block * kRowsPerBlock + kStep; progress && done <= end; done += kStep) {
                 progress(static_cast<int>(done));
             }
         });
-    // The blocks were made on the workers' heaps, which keep what they freed.
+    // What the workers' heaps gave out, as a block that outgrew its room, goes back too.
     io::ReturnFreedMemory();
     if (progress) progress(static_cast<int>(cases));
     readsAsOtherText = out.ReadsAsOtherText();
