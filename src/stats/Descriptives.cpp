@@ -1,5 +1,6 @@
 #include "stats/Descriptives.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "frame/MainWindow.hpp"
@@ -7,6 +8,7 @@
 #include "frame/ReportFrame.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/TextHelpers.hpp"
+#include "io/OrderedBlocks.hpp"
 #include "stats/ClassTally.hpp"
 #include "stats/DescriptiveResults.hpp"
 #include "stats/DescriptiveTables.hpp"
@@ -147,10 +149,19 @@ bool RunGroup(frame::AnalysisRun& run, const DescriptiveOptions& options, const 
     WriteGroupHeader(program, options, group);
     std::vector<double> values;
     if (options.AnalysisCode == BasicStatisticsCode) {
-        for (VariableStatistics& variable : variables) {
-            table::ReadUsableValues(program, variable.Variable, rows, values);
-            variable.Moments = MomentAccumulator::Of(values);
-        }
+        // The variables are read and summed on worker threads, each into room made here: a
+        // worker thread's heap would keep what it gave out. Their text cells are parsed first,
+        // so that the workers only read the table.
+        program.Table.CaseValues.Prefetch(program.MainWindow().dataGrid, analysedVariables, program.Frame.DecimalSep);
+        std::vector<std::vector<double>> room(std::min(io::WorkerCount(), variables.size()));
+        for (std::vector<double>& cases : room) cases.reserve(static_cast<std::size_t>(std::max(program.Table.Mx, 0)));
+        io::RunInOrder(
+            variables.size(),
+            [&](std::size_t k, std::size_t worker) {
+                table::ReadUsableValues(program, variables[k].Variable, rows, room[worker]);
+                variables[k].Moments = MomentAccumulator::Of(room[worker]);
+            },
+            [](std::size_t) {});
         WriteBasicTable(program, variables);
         return true;
     }

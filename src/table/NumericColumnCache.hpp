@@ -35,7 +35,8 @@ public:
     // The number in cell (col, row) of the data grid, as ReadCellNumber gives it.
     std::optional<double> Read(const ui::StringGrid& data, int col, int row, char decimalSep);
     // Parses the text cells of these columns at once, for a run that is about to read every one
-    // of their cells.
+    // of their cells. Until the grid changes, Read of these columns only reads, and several
+    // threads may read them at once.
     void Prefetch(const ui::StringGrid& data, const std::vector<int>& cols, char decimalSep);
 
 private:
