@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 #include "io/ByteSource.hpp"
 #include "io/TextCodec.hpp"
@@ -179,12 +181,26 @@ std::optional<std::vector<std::string>> ReadTextFile(const std::filesystem::path
     const std::uint64_t start = head.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
     bool utf8 = true;
     std::vector<std::string> lines;
+    std::error_code sizeUnknown;
+    const std::uintmax_t fileSize = std::filesystem::file_size(path, sizeUnknown);
     const bool read = ForEachLinePiece(source, start, [&](std::string_view piece) {
         utf8 = utf8 && (IsAscii(piece) || IsValidUtf8(piece));
+        const bool first = lines.empty();
         ForEachLine(piece, true, [&](std::string_view line) {
             lines.emplace_back(line);
             return true;
         });
+        // Room for the lines of the rest of the file at the first piece's length of line, so that
+        // a long list of lines is not moved as it grows. Without the room, it grows as it must.
+        if (first && !sizeUnknown && !lines.empty() && fileSize > start + piece.size()) {
+            const std::uintmax_t lineBytes = std::max<std::size_t>(piece.size() / lines.size(), 1);
+            const std::uintmax_t more = (fileSize - start - piece.size()) / lineBytes;
+            try {
+                lines.reserve(lines.size() + static_cast<std::size_t>(more + more / 16));
+            } catch (const std::bad_alloc&) {
+            } catch (const std::length_error&) {
+            }
+        }
         return true;
     });
     if (!read) return std::nullopt;

@@ -84,9 +84,9 @@ private:
 std::size_t WorkerCount() { return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16); }
 
 void RunInOrder(std::size_t count, const std::function<void(std::size_t block, std::size_t worker)>& work,
-                const std::function<void(std::size_t)>& finish) {
+                const std::function<void(std::size_t)>& finish, std::size_t aheadPerWorker) {
     const std::size_t wanted = std::min(WorkerCount(), count);
-    BlockQueue queue(count, 2 * wanted);
+    BlockQueue queue(count, aheadPerWorker * wanted);
     std::vector<std::thread> workers;
     auto workOn = [&](std::size_t worker) {
         std::size_t block = 0;

@@ -18,7 +18,7 @@ std::size_t WorkerCount();
 // never all held at once. An exception from either ends the run, once the workers have left
 // the blocks they are at, and is thrown again here.
 void RunInOrder(std::size_t count, const std::function<void(std::size_t block, std::size_t worker)>& work,
-                const std::function<void(std::size_t)>& finish);
+                const std::function<void(std::size_t)>& finish, std::size_t aheadPerWorker = 2);
 
 // Gives the memory that was freed, on any thread, back to the system where the allocator keeps
 // it: worker threads' own heaps keep what their blocks freed, and a large table read or built

@@ -389,7 +389,7 @@ std::vector<ColumnTally> StoreRecords(const ImportRecords& cases, std::vector<st
                  nextProgress += kProgressStep) {
                 progress(static_cast<int>(nextProgress));
             }
-        });
+        }, getenv("AHEAD") ? atoi(getenv("AHEAD")) : 2);
     fill.Finish();
     return tallies;
 }
