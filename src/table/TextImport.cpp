@@ -316,6 +316,9 @@ private:
 
 constexpr std::size_t kRecordsPerBlock = 2048;
 constexpr std::size_t kBlocksPerRelease = 32;
+// A block holds little once its cells are in the table, so the workers may run well ahead of
+// the calling thread, which now and then stops to give memory back.
+constexpr std::size_t kBlocksAheadPerWorker = 8;
 
 constexpr std::size_t kProgressStep = 50;
 
@@ -389,7 +392,8 @@ std::vector<ColumnTally> StoreRecords(const ImportRecords& cases, std::vector<st
                  nextProgress += kProgressStep) {
                 progress(static_cast<int>(nextProgress));
             }
-        }, getenv("AHEAD") ? atoi(getenv("AHEAD")) : 2);
+        },
+        kBlocksAheadPerWorker);
     fill.Finish();
     return tallies;
 }
