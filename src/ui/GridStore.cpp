@@ -546,11 +546,13 @@ RowFill::~RowFill() {
 }
 
 RowBlock RowFill::Block(std::size_t first, std::size_t count) {
-    count = first < rows_ ? std::min(count, rows_ - first) : 0;
-    return RowBlock(grid_.columns_, grid_.rows_ + first, count);
+    if (first >= rows_) return RowBlock(grid_.columns_.size(), 0);
+    return RowBlock(grid_.columns_, grid_.rows_ + first, std::min(count, rows_ - first));
 }
 
 void RowFill::Take(RowBlock&& block) {
+    // The cells put in were empty, so a column gains no stale text and is not compacted (which
+    // would read every slot) while the workers write to it.
     if (block.cols_ == grid_.columns_.size() && !block.inPlace_.empty()) grid_.SetWaitingCells(block, block.firstRow_);
     block.Release();
 }
