@@ -212,41 +212,37 @@ struct TypeRule {
 };
 
 // What the cells of one column say of its type, gathered block by block on the reading threads
-// and joined in the order of the blocks. Rows are those of the data grid.
+// and joined in the order of the blocks. Rows are those of the data grid. Plain decimals are
+// stored in their normal forms at once, as a numeric column keeps them; a column that turns out
+// to be text gets back the forms they were written in.
 class ColumnTally {
 public:
-    // A non-empty cell; `decimal` is its plain decimal when it is one.
-    void Add(std::size_t row, std::string_view text, const ui::PlainDecimal* decimal, char decimalSep) {
-        const auto at = static_cast<Row>(row);
-        std::optional<double> value;
-        if (decimal) {
-            // A plain decimal is ASCII, never an identifier, and its value is the one it holds.
-            longest_ = std::max(longest_, text.size());
-            value = ui::PlainDecimalValue(*decimal);
-            ui::PlainDecimal normal = *decimal;
-            if (!NormalizeDecimal(normal, decimalSep)) textRows_.push_back(at);
-            else if (!ui::SameDecimalText(normal, *decimal)) decimalRows_.push_back(at);
-        } else {
-            longest_ = std::max(longest_, Utf8Length(text));
-            identifiers_ = identifiers_ || IsIdentifierText(text);
-            value = ImportedNumber(text, decimalSep);
-            textRows_.push_back(at);
+    // A non-empty cell that is a plain decimal; gives the form to store.
+    ui::PlainDecimal AddDecimal(std::size_t row, std::size_t length, const ui::PlainDecimal& written, char decimalSep) {
+        // A plain decimal is ASCII, never an identifier, and its value is the one it holds.
+        longest_ = std::max(longest_, length);
+        AddValue(row, ui::PlainDecimalValue(written));
+        ui::PlainDecimal normal = written;
+        if (!NormalizeDecimal(normal, decimalSep)) {
+            // Its normal form is not a plain decimal (1e-05).
+            textRows_.push_back(static_cast<Row>(row));
+            return written;
         }
-        if (!value) {
-            errorRows_.push_back(at);
-            return;
-        }
-        const double fixed = std::round(*value * 10000.0) / 10000.0;
-        if (!any_) {
-            lo_ = hi_ = fixed;
-            any_ = true;
-        }
-        lo_ = std::min(lo_, fixed);
-        hi_ = std::max(hi_, fixed);
+        if (ui::SameDecimalText(normal, written)) return written;
+        rewritten_.push_back({static_cast<Row>(row), static_cast<std::uint8_t>(written.Places - normal.Places), written.Comma});
+        return normal;
+    }
+
+    // A non-empty cell that is no plain decimal, stored as it stands.
+    void AddText(std::size_t row, std::string_view text, char decimalSep) {
+        longest_ = std::max(longest_, Utf8Length(text));
+        identifiers_ = identifiers_ || IsIdentifierText(text);
+        textRows_.push_back(static_cast<Row>(row));
+        AddValue(row, ImportedNumber(text, decimalSep));
     }
 
     // The tally of the rows below these. Once too many cells are no numbers for the column to
-    // be numeric, the cells its numbers' normal forms would change are no longer kept.
+    // be numeric, the other cells that a numeric column would rewrite are no longer kept.
     void Join(ColumnTally&& later, const TypeRule& rule) {
         longest_ = std::max(longest_, later.longest_);
         identifiers_ = identifiers_ || later.identifiers_;
@@ -256,12 +252,11 @@ public:
             any_ = true;
         }
         errorRows_.insert(errorRows_.end(), later.errorRows_.begin(), later.errorRows_.end());
+        rewritten_.insert(rewritten_.end(), later.rewritten_.begin(), later.rewritten_.end());
         if (!Numeric(rule)) {
-            std::vector<Row>().swap(decimalRows_);
             std::vector<Row>().swap(textRows_);
             return;
         }
-        decimalRows_.insert(decimalRows_.end(), later.decimalRows_.begin(), later.decimalRows_.end());
         textRows_.insert(textRows_.end(), later.textRows_.begin(), later.textRows_.end());
     }
 
@@ -277,12 +272,18 @@ public:
         return "num=" + WholeNumberText(std::floor(lo_)) + "_" + WholeNumberText(std::ceil(hi_)) + ";";
     }
 
-    // Rewrites the column's numbers in their normal forms (NormalizeNumberText).
-    void Normalize(ui::GridStore& data, std::size_t col, char decimalSep) const {
-        for (Row row : decimalRows_) {
-            ui::PlainDecimal number = *data.StoredDecimal(col, row);
-            NormalizeDecimal(number, decimalSep);
-            data.Set(col, row, number);
+    // A numeric column's other numbers in their normal forms (NormalizeNumberText); a text
+    // column's plain decimals back in the forms they were written in.
+    void Finish(ui::GridStore& data, std::size_t col, char decimalSep, const TypeRule& rule) const {
+        if (!Numeric(rule)) {
+            for (const Rewritten& cell : rewritten_) {
+                ui::PlainDecimal number = *data.StoredDecimal(col, cell.At);
+                for (int i = 0; i < cell.Zeros; ++i) number.Digits *= 10;
+                number.Places += cell.Zeros;
+                number.Comma = cell.Comma;
+                data.Set(col, cell.At, number);
+            }
+            return;
         }
         std::string text;
         for (Row row : textRows_) {
@@ -301,6 +302,27 @@ public:
 private:
     // Rows of the table, which holds at most MaxCases cases.
     using Row = std::uint32_t;
+    // A plain decimal stored in its normal form, and how it was written: with this many more
+    // trailing zeros and with "," or ".".
+    struct Rewritten {
+        Row At;
+        std::uint8_t Zeros;
+        bool Comma;
+    };
+
+    void AddValue(std::size_t row, std::optional<double> value) {
+        if (!value) {
+            errorRows_.push_back(static_cast<Row>(row));
+            return;
+        }
+        const double fixed = std::round(*value * 10000.0) / 10000.0;
+        if (!any_) {
+            lo_ = hi_ = fixed;
+            any_ = true;
+        }
+        lo_ = std::min(lo_, fixed);
+        hi_ = std::max(hi_, fixed);
+    }
 
     std::size_t longest_ = 0;
     bool identifiers_ = false;
@@ -308,9 +330,9 @@ private:
     double lo_ = 0.0;
     double hi_ = 0.0;
     std::vector<Row> errorRows_;
-    // Plain decimals whose normal form is written otherwise, and the other cells, which a
-    // numeric column writes in their normal forms.
-    std::vector<Row> decimalRows_;
+    std::vector<Rewritten> rewritten_;
+    // The cells that are no plain decimals in their normal forms, which a numeric column writes
+    // in their normal forms.
     std::vector<Row> textRows_;
 };
 
@@ -369,11 +391,10 @@ std::vector<ColumnTally> StoreRecords(const ImportRecords& cases, std::vector<st
                     const auto col = static_cast<std::size_t>(field) + 1;
                     ColumnTally& tally = done.Tallies[col - 1];
                     if (std::optional<ui::PlainDecimal> number = ui::ReadPlainDecimal(text)) {
-                        done.Rows.Set(col, i, *number);
-                        tally.Add(firstRow + i, text, &*number, options.DecimalSep);
+                        done.Rows.Set(col, i, tally.AddDecimal(firstRow + i, text.size(), *number, options.DecimalSep));
                     } else {
                         done.Rows.Set(col, i, text);
-                        tally.Add(firstRow + i, text, nullptr, options.DecimalSep);
+                        tally.AddText(firstRow + i, text, options.DecimalSep);
                     }
                 });
             }
@@ -486,7 +507,7 @@ ImportedTable BuildImportedMatrix(std::vector<std::string> lines, const ImportOp
         vars.Set(VarType, col, tally.Type(rule));
         vars.Set(VarGroupKind, col, "none");
         tally.AppendErrors(col, result.EntryErrors);
-        if (tally.Numeric(rule)) tally.Normalize(data, col, options.DecimalSep);
+        tally.Finish(data, col, options.DecimalSep, rule);
     }
     return result;
 }
