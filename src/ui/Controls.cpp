@@ -134,9 +134,12 @@ void Memo::SetLines(std::vector<std::string> lines) {
 }
 
 void Memo::Select(std::size_t start, std::size_t length) {
-    const std::size_t size = TextSize();
-    start = std::min(start, size);
-    length = std::min(length, size - start);
+    // A caret at the start fits every text: a long one is not added up for it.
+    if (start > 0 || length > 0) {
+        const std::size_t size = TextSize();
+        start = std::min(start, size);
+        length = std::min(length, size - start);
+    }
     if (start == SelStart && length == SelLength) return;
     SelStart = start;
     SelLength = length;
