@@ -114,16 +114,14 @@ constexpr std::size_t kLinesPerScan = 16384;
 
 // The cases of the text: its lines, except that a quoted field running over line ends joins its
 // lines into one, with "|" (a cell's line break) for each line end. A quote that the rest of the
-// text never closes joins nothing.
+// text never closes joins nothing. Empty lines at the end are no cases.
 class ImportRecords {
 public:
-    ImportRecords(const std::vector<std::string>& lines, char separator) {
-        records_.reserve(lines.size());
-        linesEnd_.reserve(lines.size());
+    ImportRecords(const std::vector<std::string>& lines, char separator) : lines_(lines) {
         // The lines are looked over block by block on worker threads; the calling thread takes
         // the blocks in order and joins the lines of quoted fields that run over line ends.
         const std::size_t blocks = (lines.size() + kLinesPerScan - 1) / kLinesPerScan;
-        std::vector<std::vector<QuoteScan>> scans(blocks);
+        std::vector<BlockScan> scans(blocks);
         // Once a quote has stayed open to the end of the text, every later one does too.
         bool unclosed = false;
         // The first line that no record holds yet.
@@ -133,16 +131,35 @@ public:
             [&](std::size_t block, std::size_t) {
                 const std::size_t first = block * kLinesPerScan;
                 const std::size_t last = std::min(first + kLinesPerScan, lines.size());
-                scans[block].reserve(last - first);
-                for (std::size_t i = first; i < last; ++i) scans[block].push_back(ScanQuotes(lines[i], separator, false));
+                BlockScan& scan = scans[block];
+                scan.Lines.reserve(last - first);
+                for (std::size_t i = first; i < last; ++i) {
+                    const QuoteScan& line = scan.Lines.emplace_back(ScanQuotes(lines[i], separator, false));
+                    scan.Separators = std::max(scan.Separators, line.Separators);
+                    scan.Open = scan.Open || line.Open;
+                }
             },
             [&](std::size_t block) {
                 const std::size_t first = block * kLinesPerScan;
                 const std::size_t last = std::min(first + kLinesPerScan, lines.size());
+                const BlockScan& scan = scans[block];
+                if (!listed_ && !scan.Open) {
+                    // As long as no record joins lines, the records are the lines themselves.
+                    separators_ = std::max(separators_, scan.Separators);
+                    next = last;
+                } else if (!listed_) {
+                    listed_ = true;
+                    records_.reserve(lines.size());
+                    linesEnd_.reserve(lines.size());
+                    for (std::size_t i = 0; i < next; ++i) {
+                        records_.emplace_back(lines[i]);
+                        linesEnd_.push_back(i + 1);
+                    }
+                }
                 for (std::size_t i = std::max(next, first); i < last; i = next) {
-                    const QuoteScan& scan = scans[block][i - first];
+                    const QuoteScan& line = scan.Lines[i - first];
                     std::size_t end = i + 1;
-                    if (!unclosed && scan.Open) {
+                    if (!unclosed && line.Open) {
                         bool open = true;
                         while (open && end < lines.size()) open = ScanQuotes(lines[end++], separator, true).Open;
                         unclosed = open;
@@ -150,7 +167,7 @@ public:
                     }
                     if (end == i + 1) {
                         records_.emplace_back(lines[i]);
-                        separators_ = std::max(separators_, scan.Separators);
+                        separators_ = std::max(separators_, line.Separators);
                     } else {
                         std::string& record = joined_.emplace_back(lines[i]);
                         for (std::size_t j = i + 1; j < end; ++j) (record += '|') += lines[j];
@@ -160,19 +177,31 @@ public:
                     linesEnd_.push_back(end);
                     next = end;
                 }
-                std::vector<QuoteScan>().swap(scans[block]);
+                std::vector<QuoteScan>().swap(scans[block].Lines);
             });
-        while (!records_.empty() && records_.back().empty()) records_.pop_back();
-        linesEnd_.resize(records_.size());
+        count_ = listed_ ? records_.size() : lines.size();
+        while (count_ > 0 && Record(count_ - 1).empty()) --count_;
     }
 
-    const std::vector<std::string_view>& Records() const { return records_; }
+    std::size_t Count() const { return count_; }
+    std::string_view Record(std::size_t record) const { return listed_ ? records_[record] : lines_[record]; }
     // The most separators a record holds outside quotes (CountSeparators).
     int Separators() const { return separators_; }
     // The number of lines that the records up to this one (included) were made of.
-    std::size_t LinesEnd(std::size_t record) const { return linesEnd_[record]; }
+    std::size_t LinesEnd(std::size_t record) const { return listed_ ? linesEnd_[record] : record + 1; }
 
 private:
+    // The lines of a block looked over, and what they hold together.
+    struct BlockScan {
+        std::vector<QuoteScan> Lines;
+        int Separators = 0;
+        bool Open = false;
+    };
+
+    const std::vector<std::string>& lines_;
+    std::size_t count_ = 0;
+    // Whether the records are listed apart from the lines: once a quoted field may join lines.
+    bool listed_ = false;
     std::vector<std::string_view> records_;
     std::vector<std::size_t> linesEnd_;
     std::deque<std::string> joined_;
@@ -352,13 +381,13 @@ std::vector<ColumnTally> StoreRecords(const ImportRecords& cases, std::vector<st
                                       const TypeRule& rule, ui::GridStore& data, const ImportProgress& progress) {
     const bool namesFirst = !options.DataInFirstRow;
     const char separator = options.Separator;
-    const std::vector<std::string_view>& records = cases.Records();
+    const std::size_t records = cases.Count();
     const std::size_t cols = data.ColCount();
     const int fields = static_cast<int>(cols) - 1;
     std::string scratch;
     if (namesFirst) {
         if (progress) progress(0);
-        SplitFields(records.front(), separator, fields, scratch, [&](int field, std::string_view text) {
+        SplitFields(cases.Record(0), separator, fields, scratch, [&](int field, std::string_view text) {
             data.Set(static_cast<std::size_t>(field) + 1, 0, text);
         });
     }
@@ -367,8 +396,8 @@ std::vector<ColumnTally> StoreRecords(const ImportRecords& cases, std::vector<st
         std::vector<ColumnTally> Tallies;
     };
     const std::size_t first = namesFirst ? 1 : 0;
-    const std::size_t blocks = (records.size() - first + kRecordsPerBlock - 1) / kRecordsPerBlock;
-    ui::RowFill fill(data, records.size() - first);
+    const std::size_t blocks = (records - first + kRecordsPerBlock - 1) / kRecordsPerBlock;
+    ui::RowFill fill(data, records - first);
     std::vector<Block> parsed(blocks);
     std::vector<ColumnTally> tallies(static_cast<std::size_t>(fields));
     std::size_t nextProgress = first;
@@ -386,7 +415,7 @@ std::vector<ColumnTally> StoreRecords(const ImportRecords& cases, std::vector<st
             const std::size_t firstRow = start + (namesFirst ? 0 : 1);
             for (std::size_t i = 0; i < count; ++i) {
                 done.Rows.Set(0, i, ui::PlainDecimal{firstRow + i});
-                SplitFields(records[start + i], separator, fields, quoted, [&](int field, std::string_view text) {
+                SplitFields(cases.Record(start + i), separator, fields, quoted, [&](int field, std::string_view text) {
                     if (text.empty()) return;
                     const auto col = static_cast<std::size_t>(field) + 1;
                     ColumnTally& tally = done.Tallies[col - 1];
@@ -404,7 +433,7 @@ std::vector<ColumnTally> StoreRecords(const ImportRecords& cases, std::vector<st
             fill.Take(std::move(parsed[block].Rows));
             for (std::size_t k = 0; k < tallies.size(); ++k) tallies[k].Join(std::move(parsed[block].Tallies[k]), rule);
             parsed[block] = Block{};
-            const std::size_t end = std::min(first + (block + 1) * kRecordsPerBlock, records.size());
+            const std::size_t end = std::min(first + (block + 1) * kRecordsPerBlock, records);
             // The lines stored are released, so that the text and the table are not held whole
             // at once; every few blocks the memory freed goes back to the system.
             for (; released < cases.LinesEnd(end - 1); ++released) std::string().swap(lines[released]);
@@ -452,8 +481,7 @@ ImportedTable BuildImportedMatrix(std::vector<std::string> lines, const ImportOp
                                   const ImportProgress& progress) {
     const int mode = options.DataInFirstRow ? 1 : 0;
     const ImportRecords cases(lines, options.Separator);
-    const std::vector<std::string_view>& records = cases.Records();
-    const std::size_t used = records.size();
+    const std::size_t used = cases.Count();
     ImportedTable result;
     if (used == 0) {
         result.Outcome = ImportOutcome::Empty;
