@@ -15,8 +15,8 @@ std::size_t WorkerCount();
 // WorkerCount(), tells which thread: its own buffers can be kept apart), and finish(block) on the
 // calling thread for one block after the other in their order, each as soon as its work is
 // done. At most aheadPerWorker blocks per worker are taken and not yet finished, so that their
-// results are never all held at once. An exception from either ends the run, once the workers have left
-// the blocks they are at, and is thrown again here.
+// results are never all held at once. An exception from either ends the run, once the workers
+// have left the blocks they are at, and is thrown again here.
 void RunInOrder(std::size_t count, const std::function<void(std::size_t block, std::size_t worker)>& work,
                 const std::function<void(std::size_t)>& finish, std::size_t aheadPerWorker = 2);
 

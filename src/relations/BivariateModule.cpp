@@ -54,6 +54,12 @@ SimpleRegression RegressionOf(double meanOut, double meanIn, double varianceOut,
     return line;
 }
 
+// Whether either variable of the pairs takes one value (within 1e-8): then every correlation is 0.
+bool EitherConstant(const BivariateFit& fit) {
+    const auto constant = [](const stats::MomentAccumulator& m) { return std::fabs(m.Max() - m.Min()) < kZero; };
+    return constant(fit.Moments.X) || constant(fit.Moments.Y);
+}
+
 // The pairs of one variable pair, with what every report of it needs.
 struct PairMeasures {
     int N = 0;
@@ -282,10 +288,8 @@ void BivariateRun::AnalysePair(const frame::ConditionalGroup& group, int xVariab
     PairMeasures m;
     m.N = n;
     m.Fit = BivariateFitOf(x_, y_);
-    const stats::MomentAccumulator& mx = m.Fit.Moments.X;
-    const stats::MomentAccumulator& my = m.Fit.Moments.Y;
     if (o_.RegressionOutput) WriteRegression(xVariable, yVariable, m);
-    if (std::fabs(mx.Max() - mx.Min()) < kZero || std::fabs(my.Max() - my.Min()) < kZero) {
+    if (EitherConstant(m.Fit)) {
         out_.Line();
         if (m.Fit.SdX < kZero) out_.Line(Text("The SD of variable X is 0.", "Az X változó varianciája 0."));
         if (m.Fit.SdY < kZero) out_.Line(Text("The SD of variable Y is 0.", "Az Y változó varianciája 0."));
@@ -309,7 +313,7 @@ void BivariateRun::AnalysePair(const frame::ConditionalGroup& group, int xVariab
                    "%,  p_neg = " + Fixed(m.Kendall->PercentDiscordant, 1) + "%");
         out_.EndLine();
     }
-    if (o_.LocalCorrelations && my.Variance() > kZero) WriteLocalSection(xVariable, yVariable, m.Fit.R);
+    if (o_.LocalCorrelations && m.Fit.Moments.Y.Variance() > kZero) WriteLocalSection(xVariable, yVariable, m.Fit.R);
 }
 
 void BivariateRun::WriteRegression(int xVariable, int yVariable, const PairMeasures& m) {
@@ -400,9 +404,7 @@ void BivariateRun::WriteBriefRow(int xVariable, int yVariable) {
     PairMeasures m;
     m.N = n;
     m.Fit = BivariateFitOf(x_, y_);
-    const stats::MomentAccumulator& mx = m.Fit.Moments.X;
-    const stats::MomentAccumulator& my = m.Fit.Moments.Y;
-    if (std::fabs(mx.Max() - mx.Min()) < kZero || std::fabs(my.Max() - my.Min()) < kZero) return dots(5);
+    if (EitherConstant(m.Fit)) return dots(5);
     WriteBriefCell(n, Coefficient::R, m.Fit.R);
     if (n > kMaxBufferedPairs) return dots(4);
     BufferedMeasures(m, true, xVariable, yVariable);

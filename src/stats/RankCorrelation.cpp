@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
-#include <utility>
-#include <vector>
 
 #include "stats/KernelState.hpp"
 #include "stats/SpecialFunctions.hpp"

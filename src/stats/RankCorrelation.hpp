@@ -4,10 +4,8 @@
 // O(N log N).
 
 #include <array>
-#include <cstdint>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "stats/KendallPairs.hpp"
 

@@ -146,7 +146,8 @@ bool ParseCaseLines(const io::ByteSource& source, const CaseLineScan& scan, cons
         [&](std::size_t index, std::size_t worker) {
             const CaseBlock& block = scan.Blocks[index];
             const std::string_view text = source.Read(block.Offset, block.Size, buffers[worker]);
-            ui::RowBlock rows = fill.Block(static_cast<std::size_t>(block.FirstCase) - 1, static_cast<std::size_t>(block.Cases));
+            ui::RowBlock rows =
+                fill.Block(static_cast<std::size_t>(block.FirstCase) - 1, static_cast<std::size_t>(block.Cases));
             CaseLineParser parser(format, rows, block.FirstCase);
             io::ForEachLine(text, true, [&](std::string_view line) {
                 parser.Parse(line);
