@@ -15,11 +15,15 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
 #include "stats/Moments.hpp"
+#include "table/DataTable.hpp"
+#include "table/KvdFile.hpp"
 #include "table/NumericColumnCache.hpp"
 #include "table/OpenData.hpp"
 #include "ui/HeadlessHost.hpp"
@@ -77,6 +81,53 @@ inline double CpuSeconds() {
     ::getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// A table of `cases` cases (their numbers in column 0, their cells empty) and of numeric
+// variables of these names, as a data file gives it.
+inline table::TableModel NumericTableModel(const std::vector<std::string>& names, std::size_t cases) {
+    table::TableModel model;
+    model.Data.SetSize(names.size() + 1, cases + 1);
+    model.Vars.SetSize(table::VarColumnCount, names.size() + 1);
+    for (std::size_t col = 1; col <= names.size(); ++col) {
+        model.Data.Set(col, 0, names[col - 1]);
+        model.Vars.Set(table::VarNumber, col, std::to_string(col));
+        model.Vars.Set(table::VarShortName, col, names[col - 1]);
+        model.Vars.Set(table::VarType, col, "num=0_0;");
+        model.Vars.Set(table::VarGroupKind, col, "none");
+    }
+    for (std::size_t row = 1; row <= cases; ++row) model.Data.Set(0, row, std::to_string(row));
+    return model;
+}
+
+// The table's variables as TAB-delimited text for R: the names, then a line per case, "NA" for
+// an empty cell. False when the file could not be written.
+inline bool WriteTabForR(const std::filesystem::path& path, const ui::GridStore& data) {
+    std::ofstream out(path, std::ios::binary);
+    for (std::size_t row = 0; row < data.RowCount(); ++row) {
+        for (std::size_t col = 1; col < data.ColCount(); ++col) {
+            if (col > 1) out << '\t';
+            const ui::CellText cell = data.Get(col, row);
+            out << (row > 0 && cell.empty() ? std::string_view("NA") : cell.View());
+        }
+        out << '\n';
+    }
+    return static_cast<bool>(out);
+}
+
+// The TAB-separated cells of a report line.
+inline std::vector<std::string> TabCells(const std::string& line) {
+    std::vector<std::string> cells;
+    std::stringstream row(line);
+    for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+    return cells;
+}
+
+// A report cell without the blanks around it.
+inline std::string Trimmed(std::string text) {
+    text.erase(0, text.find_first_not_of(' '));
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
 }
 
 // One line of a result record.

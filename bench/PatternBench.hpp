@@ -10,7 +10,6 @@
 #include <functional>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -102,14 +101,6 @@ inline void FillDiscreteFactorTable(frame::Program& program, int cases, int vari
             cells[v - 1] = std::to_string(uniform(random) < 0.02 * static_cast<double>(v % 9) ? factor : value(random));
     };
     FillGeneratedTable(program, cases, variables, tabFile, makeCase);
-}
-
-// The TAB-separated cells of a report line.
-inline std::vector<std::string> TabCells(const std::string& line) {
-    std::vector<std::string> cells;
-    std::stringstream row(line);
-    for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
-    return cells;
 }
 
 // The pattern dialog opened for analysis `code` with every variable of the table analysed. The

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,9 +35,7 @@ void RecordReportFigures(const std::filesystem::path& report, int code) {
         for (const std::string casesRead : {"Number of cases read:", "A beolvasott összes eset száma:"}) {
             if (line.starts_with(casesRead)) std::printf("cases %d\n", std::atoi(line.c_str() + casesRead.size()));
         }
-        std::vector<std::string> cells;
-        std::stringstream row(line);
-        for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+        const std::vector<std::string> cells = bench::TabCells(line);
         const int index = cells.size() > 5 ? std::atoi(cells[0].c_str()) : 0;
         if (index <= 0) continue;
         for (const auto& [key, position] : figures) {

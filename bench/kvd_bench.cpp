@@ -14,13 +14,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
 #include "BenchSupport.hpp"
 #include "io/FileIo.hpp"
-#include "table/DataTable.hpp"
 #include "table/KvdFile.hpp"
 
 namespace {
@@ -54,39 +52,18 @@ std::string CellText(std::uint64_t& state, std::size_t variable) {
 }
 
 table::TableModel GenerateTable() {
-    table::TableModel model;
-    model.Data.SetSize(kVariables + 1, cases + 1);
-    model.Vars.SetSize(table::VarColumnCount, kVariables + 1);
-    for (std::size_t col = 1; col <= kVariables; ++col) {
-        std::string name = "v" + std::to_string(col);
-        model.Data.Set(col, 0, name);
-        model.Vars.Set(table::VarNumber, col, std::to_string(col));
-        model.Vars.Set(table::VarShortName, col, name);
-        model.Vars.Set(table::VarType, col, "num=0_0;");
-        model.Vars.Set(table::VarGroupKind, col, "none");
-    }
+    std::vector<std::string> names;
+    for (std::size_t col = 1; col <= kVariables; ++col) names.push_back("v" + std::to_string(col));
+    table::TableModel model = bench::NumericTableModel(names, cases);
     std::uint64_t state = 20240601;
     for (std::size_t row = 1; row <= cases; ++row) {
-        model.Data.Set(0, row, std::to_string(row));
         for (std::size_t col = 1; col <= kVariables; ++col) model.Data.Set(col, row, CellText(state, col - 1));
     }
     return model;
 }
 
 
-int WriteTab(const std::filesystem::path& path) {
-    table::TableModel model = GenerateTable();
-    std::ofstream out(path, std::ios::binary);
-    for (std::size_t row = 0; row <= cases; ++row) {
-        for (std::size_t col = 1; col <= kVariables; ++col) {
-            if (col > 1) out << '\t';
-            const ui::CellText cell = model.Data.Get(col, row);
-            out << (row > 0 && cell.empty() ? std::string_view("NA") : cell.View());
-        }
-        out << '\n';
-    }
-    return out ? 0 : 1;
-}
+int WriteTab(const std::filesystem::path& path) { return bench::WriteTabForR(path, GenerateTable().Data) ? 0 : 1; }
 
 }  // namespace
 

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,16 +40,10 @@ std::string GroupDefinition() {
     return labels;
 }
 
-std::string Trimmed(std::string text) {
-    text.erase(0, text.find_first_not_of(' '));
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
 // The statistic after ") = " of a test line.
 std::string StatisticOf(const std::string& line) {
     const std::size_t equals = line.find(") = ");
-    return Trimmed(line.substr(equals + 4, line.find("  (", equals + 4) - equals - 4));
+    return bench::Trimmed(line.substr(equals + 4, line.find("  (", equals + 4) - equals - 4));
 }
 
 void RecordReportFigures(const std::filesystem::path& report) {
@@ -66,21 +59,19 @@ void RecordReportFigures(const std::filesystem::path& report) {
             if (line.starts_with(start)) std::printf("%s.%d %s\n", key, dependent, StatisticOf(line).c_str());
         }
         if (line.starts_with("\tTOTAL:") && dependent == 1)
-            std::printf("cases %s\n", Trimmed(line.substr(line.rfind('\t') + 1)).c_str());
+            std::printf("cases %s\n", bench::Trimmed(line.substr(line.rfind('\t') + 1)).c_str());
         if (line.starts_with("    - Levene")) {
             const std::size_t equals = line.find(") = ");
             std::printf("levene.%d %s\n", dependent,
                         line.substr(equals + 4, line.find(' ', equals + 4) - equals - 4).c_str());
         }
-        std::vector<std::string> cells;
-        std::stringstream row(line);
-        for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+        const std::vector<std::string> cells = bench::TabCells(line);
         if (cells.size() < 7 || dependent == 0) continue;
         const int group = std::atoi(cells[0].c_str());
         if (group <= 0) continue;
-        std::printf("n.%d_%d %s\n", dependent, group, Trimmed(cells[2]).c_str());
-        std::printf("mean.%d_%d %s\n", dependent, group, Trimmed(cells[3]).c_str());
-        std::printf("sd.%d_%d %s\n", dependent, group, Trimmed(cells[4]).c_str());
+        std::printf("n.%d_%d %s\n", dependent, group, bench::Trimmed(cells[2]).c_str());
+        std::printf("mean.%d_%d %s\n", dependent, group, bench::Trimmed(cells[3]).c_str());
+        std::printf("sd.%d_%d %s\n", dependent, group, bench::Trimmed(cells[4]).c_str());
     }
 }
 

@@ -15,8 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,18 +42,11 @@ std::string NumberText(double value) {
 // values) and a dependent that is a linear function of them plus noise; about 1% of the cells
 // are missing.
 table::TableModel GenerateTable(std::size_t cases) {
-    table::TableModel model;
     const std::size_t columns = kIndependents + 1;
-    model.Data.SetSize(columns + 1, cases + 1);
-    model.Vars.SetSize(table::VarColumnCount, columns + 1);
-    for (std::size_t col = 1; col <= columns; ++col) {
-        const std::string name = col <= kIndependents ? "x" + std::to_string(col) : "y";
-        model.Data.Set(col, 0, name);
-        model.Vars.Set(table::VarNumber, col, std::to_string(col));
-        model.Vars.Set(table::VarShortName, col, name);
-        model.Vars.Set(table::VarType, col, "num=0_0;");
-        model.Vars.Set(table::VarGroupKind, col, "none");
-    }
+    std::vector<std::string> names;
+    for (std::size_t col = 1; col <= kIndependents; ++col) names.push_back("x" + std::to_string(col));
+    names.push_back("y");
+    table::TableModel model = bench::NumericTableModel(names, cases);
     std::uint64_t state = 20261213;
     const auto next = [&] {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -63,7 +54,6 @@ table::TableModel GenerateTable(std::size_t cases) {
     };
     std::vector<double> x(kIndependents);
     for (std::size_t row = 1; row <= cases; ++row) {
-        model.Data.Set(0, row, std::to_string(row));
         double y = 10.0;
         for (std::size_t j = 0; j < kIndependents; ++j) {
             const std::uint64_t r = next();
@@ -85,29 +75,7 @@ table::TableModel GenerateTable(std::size_t cases) {
 int Make(const std::filesystem::path& kvd, const std::filesystem::path& text, std::size_t cases) {
     table::TableModel model = GenerateTable(cases);
     if (!table::WriteDataFile(kvd, model.Data, model.Vars)) return 1;
-    std::ofstream out(text, std::ios::binary);
-    for (std::size_t row = 0; row <= cases; ++row) {
-        for (std::size_t col = 1; col <= kIndependents + 1; ++col) {
-            if (col > 1) out << '\t';
-            const ui::CellText cell = model.Data.Get(col, row);
-            out << (row > 0 && cell.empty() ? std::string_view("NA") : cell.View());
-        }
-        out << '\n';
-    }
-    return out ? 0 : 1;
-}
-
-std::vector<std::string> Cells(const std::string& line) {
-    std::vector<std::string> cells;
-    std::stringstream row(line);
-    for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
-    return cells;
-}
-
-std::string Trimmed(std::string text) {
-    text.erase(0, text.find_first_not_of(' '));
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
+    return bench::WriteTabForR(text, model.Data) ? 0 : 1;
 }
 
 // The complete cases and the coefficients of the report.
@@ -116,18 +84,18 @@ void RecordReportFigures(const std::filesystem::path& report) {
     const std::string casesLine = "Number of listwise complete cases: ";
     bool coefficients = false;
     for (const std::string& line : lines) {
-        if (line.starts_with(casesLine)) std::printf("cases %s\n", Trimmed(line.substr(casesLine.size())).c_str());
+        if (line.starts_with(casesLine)) std::printf("cases %s\n", bench::Trimmed(line.substr(casesLine.size())).c_str());
         if (line.starts_with("Constant")) {
             coefficients = true;
-            std::printf("b.0 %s\n", Trimmed(Cells(line)[1]).c_str());
+            std::printf("b.0 %s\n", bench::Trimmed(bench::TabCells(line)[1]).c_str());
             continue;
         }
         if (!coefficients) continue;
         // The rows of the independents follow the constant's.
-        const std::vector<std::string> cells = Cells(line);
-        const std::string name = cells.empty() ? std::string() : Trimmed(cells[0]);
+        const std::vector<std::string> cells = bench::TabCells(line);
+        const std::string name = cells.empty() ? std::string() : bench::Trimmed(cells[0]);
         coefficients = cells.size() > 1 && name.starts_with('x');
-        if (coefficients) std::printf("b.%s %s\n", name.c_str() + 1, Trimmed(cells[1]).c_str());
+        if (coefficients) std::printf("b.%s %s\n", name.c_str() + 1, bench::Trimmed(cells[1]).c_str());
     }
 }
 
