@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "BenchSupport.hpp"
+#include "io/OrderedBlocks.hpp"
 #include "rbridge/RProcess.hpp"
 #include "table/OpenData.hpp"
 
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
 
     auto rProcess = std::make_shared<TimedRProcess>();
     session.program->RBridge.Process = rProcess;
+    // What the start freed goes back to the system first: the figure is the table's own.
+    io::ReturnFreedMemory();
     const double residentBefore = bench::ProcessMemoryMb("VmRSS:");
     const double cpuBefore = bench::CpuSeconds();
     const auto start = std::chrono::steady_clock::now();

@@ -19,6 +19,8 @@ void AdoptTable(TableModel&& model, ui::StringGrid& dataGrid, ui::StringGrid& va
     for (int col = 0; col < varGrid.ColCount(); ++col) {
         model.Vars.Set(static_cast<std::size_t>(col), 0, varGrid.CellView(col, 0));
     }
+    // Every reader numbers the cases by their rows; so kept, the numbers take no memory.
+    model.Data.NumberRows(0, 1);
     dataGrid.ReplaceStore(std::move(model.Data));
     varGrid.ReplaceStore(std::move(model.Vars));
 }

@@ -137,7 +137,11 @@ bool ParseCaseLines(const io::ByteSource& source, const CaseLineScan& scan, cons
                     ui::GridStore& data, const ReadProgress& progress) {
     ui::RowFill fill(data, static_cast<std::size_t>(scan.Lines));
     std::vector<ui::RowBlock> parsed(scan.Blocks.size(), ui::RowBlock(0, 0));
+    // The read buffers are made here: made on a worker, their room would stay with its heap.
+    std::size_t largestBlock = 0;
+    for (const CaseBlock& block : scan.Blocks) largestBlock = std::max(largestBlock, block.Size);
     std::vector<std::string> buffers(io::WorkerCount());
+    for (std::string& buffer : buffers) buffer.reserve(largestBlock);
     std::atomic<bool> changed = false;
     if (progress) progress(0, scan.Lines);
     int nextProgress = kProgressStep;

@@ -15,6 +15,7 @@
 #include "frame/StatusMessage.hpp"
 #include "io/ByteSource.hpp"
 #include "io/FileIo.hpp"
+#include "io/OrderedBlocks.hpp"
 #include "io/TextCodec.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "table/ColumnWidths.hpp"
@@ -255,6 +256,8 @@ void CompleteOpening(frame::Program& program, const std::filesystem::path& file,
     FillVariableListBox(program);
     main.exportFileDialog.InitialDir = file.parent_path();
     if (onDisk) main.MarkDataUnchanged();
+    // What the reading, an import and its save freed goes back to the system.
+    io::ReturnFreedMemory();
 }
 
 }  // namespace

@@ -121,12 +121,11 @@ void SetGroupKindNoneIfNoLabels(ui::StringGrid& vars, int row, bool english) {
 
 void RenumberRows(ui::StringGrid& data, ui::StringGrid& vars) {
     // Numbers that stand already are no change of the table.
-    auto renumber = [](ui::StringGrid& grid, int col, int row) {
+    data.NumberRows(0, 1);
+    for (int row = 1; row < vars.RowCount(); ++row) {
         std::string number = std::to_string(row);
-        if (grid.CellView(col, row) != number) grid.SetCell(col, row, number);
-    };
-    for (int row = 1; row < data.RowCount(); ++row) renumber(data, 0, row);
-    for (int row = 1; row < vars.RowCount(); ++row) renumber(vars, VarNumber, row);
+        if (vars.CellView(VarNumber, row) != number) vars.SetCell(VarNumber, row, number);
+    }
 }
 
 void ClearVariableRow(ui::StringGrid& vars, int row) {

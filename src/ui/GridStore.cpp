@@ -85,6 +85,8 @@ PlainDecimal PlainDecimalOf(Slot slot) {
 
 double DecimalValue(Slot slot) { return PlainDecimalValue(PlainDecimalOf(slot)); }
 
+Slot RowNumberSlot(std::size_t row) { return DecimalSlotOf(PlainDecimal{row}); }
+
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -235,10 +237,39 @@ std::string_view CellColumn::HeapText(Slot slot) const {
     return {heap_.data() + offset + sizeof prefixed, prefixed};
 }
 
+CellColumn::Slot CellColumn::SlotAt(std::size_t row) const {
+    if (row < slots_.size()) return slots_[row];
+    return row < Size() ? RowNumberSlot(row) : kEmptySlot;
+}
+
+void CellColumn::StoreRowNumbers() {
+    if (numberedRows_ == 0) return;
+    const std::size_t rows = Size();
+    slots_.reserve(rows);
+    for (std::size_t row = slots_.size(); row < rows; ++row) slots_.push_back(RowNumberSlot(row));
+    numberedRows_ = 0;
+}
+
+bool CellColumn::NumberRows(std::size_t first) {
+    if (first >= slots_.size()) return false;
+    bool changed = false;
+    for (std::size_t row = first; row < slots_.size(); ++row) {
+        const Slot slot = slots_[row];
+        if (slot == RowNumberSlot(row)) continue;
+        changed = changed || Get(row) != std::to_string(row);
+        ReleaseHeapText(slot);
+    }
+    numberedRows_ += slots_.size() - first;
+    slots_.resize(first);
+    slots_.shrink_to_fit();
+    CompactIfWasteful();
+    return changed;
+}
+
 CellText CellColumn::Get(std::size_t row) const {
     CellText text;
-    if (row >= slots_.size()) return text;
-    const Slot slot = slots_[row];
+    if (row >= Size()) return text;
+    const Slot slot = SlotAt(row);
     if (IsDouble(slot)) {
         text.size_ = WriteDouble(std::bit_cast<double>(slot), doubleSeparator_, text.buffer_, CellText::kCapacity);
     } else if (IsDecimal(slot)) {
@@ -255,8 +286,7 @@ CellText CellColumn::Get(std::size_t row) const {
 }
 
 std::optional<double> CellColumn::StoredNumber(std::size_t row) const {
-    if (row >= slots_.size()) return std::nullopt;
-    const Slot slot = slots_[row];
+    const Slot slot = SlotAt(row);
     if (IsDouble(slot)) return std::bit_cast<double>(slot);
     if (IsDecimal(slot)) return DecimalValue(slot);
     return std::nullopt;
@@ -265,7 +295,7 @@ std::optional<double> CellColumn::StoredNumber(std::size_t row) const {
 void CellColumn::StoredNumbers(std::size_t first, std::size_t count, double* numbers) const {
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t row = first + i;
-        const Slot slot = row < slots_.size() ? slots_[row] : kEmptySlot;
+        const Slot slot = SlotAt(row);
         numbers[i] = IsDouble(slot)    ? std::bit_cast<double>(slot)
                      : IsDecimal(slot) ? DecimalValue(slot)
                                        : std::numeric_limits<double>::quiet_NaN();
@@ -332,8 +362,12 @@ void CellColumn::ReleaseHeapText(Slot slot) {
 }
 
 void CellColumn::Set(std::size_t row, std::string_view text) {
-    if (row >= slots_.size()) return;
+    if (row >= Size()) return;
     const std::optional<Slot> number = NumberSlot(text);
+    if (row >= slots_.size()) {
+        if (number == RowNumberSlot(row)) return;
+        StoreRowNumbers();
+    }
     const Slot fresh = number ? *number : TextSlot(text);
     ReleaseHeapText(slots_[row]);
     slots_[row] = fresh;
@@ -341,15 +375,21 @@ void CellColumn::Set(std::size_t row, std::string_view text) {
 }
 
 void CellColumn::Set(std::size_t row, const PlainDecimal& number) {
-    if (row >= slots_.size()) return;
+    if (row >= Size()) return;
+    const Slot fresh = DecimalSlotOf(number);
+    if (row >= slots_.size()) {
+        if (fresh == RowNumberSlot(row)) return;
+        StoreRowNumbers();
+    }
     ReleaseHeapText(slots_[row]);
-    slots_[row] = DecimalSlotOf(number);
+    slots_[row] = fresh;
     CompactIfWasteful();
 }
 
 std::optional<PlainDecimal> CellColumn::StoredDecimal(std::size_t row) const {
-    if (row >= slots_.size() || !IsDecimal(slots_[row])) return std::nullopt;
-    return PlainDecimalOf(slots_[row]);
+    const Slot slot = SlotAt(row);
+    if (!IsDecimal(slot)) return std::nullopt;
+    return PlainDecimalOf(slot);
 }
 
 void CellColumn::CompactIfWasteful() {
@@ -374,11 +414,13 @@ void CellColumn::CompactIfWasteful() {
 }
 
 void CellColumn::Reserve(std::size_t rows) {
+    StoreRowNumbers();
     // Grow by an eighth rather than doubling: a million-row column should not carry a million spare slots.
     if (rows > slots_.capacity()) slots_.reserve(std::max(rows, slots_.size() + slots_.size() / 8));
 }
 
 void CellColumn::Resize(std::size_t rows) {
+    StoreRowNumbers();
     if (rows < slots_.size()) {
         Erase(rows, slots_.size() - rows);
         return;
@@ -388,12 +430,14 @@ void CellColumn::Resize(std::size_t rows) {
 }
 
 void CellColumn::Insert(std::size_t at, std::size_t count) {
+    StoreRowNumbers();
     at = std::min(at, slots_.size());
     Reserve(slots_.size() + count);
     slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(at), count, kEmptySlot);
 }
 
 void CellColumn::Erase(std::size_t at, std::size_t count) {
+    StoreRowNumbers();
     if (at >= slots_.size()) return;
     count = std::min(count, slots_.size() - at);
     for (std::size_t i = at; i < at + count; ++i) ReleaseHeapText(slots_[i]);
@@ -401,11 +445,15 @@ void CellColumn::Erase(std::size_t at, std::size_t count) {
     CompactIfWasteful();
 }
 
-void CellColumn::Move(std::size_t from, std::size_t to) { MoveElement(slots_, from, to); }
+void CellColumn::Move(std::size_t from, std::size_t to) {
+    StoreRowNumbers();
+    MoveElement(slots_, from, to);
+}
 
 void CellColumn::CopyFrom(const CellColumn& from, std::size_t fromRow, std::size_t toRow, std::size_t count) {
+    StoreRowNumbers();
     for (std::size_t i = 0; i < count; ++i) {
-        const Slot slot = from.slots_[fromRow + i];
+        const Slot slot = from.SlotAt(fromRow + i);
         Slot fresh = slot;
         if (IsHeapText(slot)) {
             fresh = HeapSlot(from.HeapText(slot));
@@ -424,6 +472,7 @@ void CellColumn::CopyFrom(const CellColumn& from, std::size_t fromRow, std::size
 }
 
 void CellColumn::Reorder(std::size_t first, std::span<const std::size_t> sources) {
+    StoreRowNumbers();
     std::vector<Slot> moved(sources.size());
     for (std::size_t i = 0; i < sources.size(); ++i) moved[i] = slots_[sources[i]];
     std::copy(moved.begin(), moved.end(), slots_.begin() + static_cast<std::ptrdiff_t>(first));
@@ -435,6 +484,7 @@ void CellColumn::Append(const std::uint64_t* slots, std::size_t count) {
 }
 
 void CellColumn::Overwrite(std::size_t first, const std::uint64_t* slots, std::size_t count) {
+    StoreRowNumbers();
     for (std::size_t i = 0; i < count; ++i) {
         ReleaseHeapText(slots_[first + i]);
         slots_[first + i] = slots[i];
@@ -646,6 +696,10 @@ void GridStore::ReorderRows(std::size_t first, std::span<const std::size_t> sour
     if (first + sources.size() > rows_) return;
     for (CellColumn& column : columns_) column.Reorder(first, sources);
     Touch(0, columns_.size());
+}
+
+void GridStore::NumberRows(std::size_t col, std::size_t first) {
+    if (col < columns_.size() && columns_[col].NumberRows(first)) Touch(col, col + 1);
 }
 
 void GridStore::ClearCol(std::size_t col) {

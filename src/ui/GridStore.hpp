@@ -14,7 +14,8 @@
 //   column writes them all with the same decimal separator.
 // Any other text is held as text: up to 6 bytes in the slot, longer ones in the heap. A slot
 // whose exponent bits are not all ones is a double; the bit patterns of infinities and NaNs,
-// which no cell holds as a number, carry the rest.
+// which no cell holds as a number, carry the rest. Rows that hold their row numbers, as the data
+// table's case numbers do, need no slots at all (NumberRows).
 
 #include <cstddef>
 #include <cstdint>
@@ -116,7 +117,7 @@ class CellColumn {
 public:
     explicit CellColumn(std::size_t rows = 0) : slots_(rows, kEmptySlot) {}
 
-    std::size_t Size() const { return slots_.size(); }
+    std::size_t Size() const { return slots_.size() + numberedRows_; }
     // The text stays valid until the column is next changed.
     CellText Get(std::size_t row) const;
     // The number of a cell held as a number (its text being exactly that number's text);
@@ -138,6 +139,9 @@ public:
     // Row first + i takes the cell that row sources[i] had; sources hold each row of the range once.
     void Reorder(std::size_t first, std::span<const std::size_t> sources);
     void Reserve(std::size_t rows);
+    // Rows first.. come to hold their row numbers ("1" in row 1), kept without a slot until a
+    // change of the column needs them; true when the text of a cell changed.
+    bool NumberRows(std::size_t first);
     // Adds the slots at the end, as the slots a RowBlock made for them.
     void Append(const std::uint64_t* slots, std::size_t count);
     // Puts the slots a RowBlock made into rows [first, first + count), which the column has.
@@ -158,6 +162,10 @@ private:
     using Slot = std::uint64_t;
     static constexpr Slot kEmptySlot = 0x7FF0'0000'0000'0000ULL;  // an inline text of length 0
 
+    // The slot of a row, numbered or not; an empty one outside the column.
+    Slot SlotAt(std::size_t row) const;
+    // Gives the numbered rows their slots, before the slots are changed or moved.
+    void StoreRowNumbers();
     std::string_view HeapText(Slot slot) const;
     Slot HeapSlot(std::string_view text);
     Slot TextSlot(std::string_view text);
@@ -167,6 +175,8 @@ private:
     void CompactIfWasteful();
 
     std::vector<Slot, UnsetElementAllocator<Slot>> slots_;
+    // The last rows, after those with a slot, hold their row numbers (NumberRows).
+    std::size_t numberedRows_ = 0;
     std::string heap_;
     std::size_t staleBytes_ = 0;
     std::uint64_t revision_ = 0;
@@ -254,6 +264,9 @@ public:
     // row of the range [first, first + sources.size()) once.
     void ReorderRows(std::size_t first, std::span<const std::size_t> sources);
     void ClearCol(std::size_t col);
+    // Rows first.. of the column hold their row numbers (CellColumn::NumberRows); a change only
+    // when a text changed.
+    void NumberRows(std::size_t col, std::size_t first);
 
     // Grows with every change to a cell or to the shape.
     std::uint64_t Revision() const { return revision_; }

@@ -50,6 +50,10 @@ void StringGrid::StoredNumbers(int col, int first, int count, double* numbers) c
     cells_.StoredNumbers(col < 0 ? cells_.ColCount() : Count(col), Count(first), Count(count), numbers);
 }
 
+void StringGrid::NumberRows(int col, int first) {
+    if (col >= 0 && first >= 0) cells_.NumberRows(Count(col), Count(first));
+}
+
 void StringGrid::SetColumnRows(int col, int first, RowBlock&& block) {
     if (col < 0 || first < 0) return;
     cells_.SetColumnRows(Count(col), Count(first), std::move(block));

@@ -46,6 +46,8 @@ public:
     std::optional<double> StoredNumber(int col, int row) const;
     void StoredNumbers(int col, int first, int count, double* numbers) const;
     void SetCell(int col, int row, std::string_view text);
+    // Rows first.. of column col hold their row numbers (GridStore::NumberRows).
+    void NumberRows(int col, int first);
     // The cells of a block of one column, made on any thread, into column col from row first on.
     void SetColumnRows(int col, int first, RowBlock&& block);
 

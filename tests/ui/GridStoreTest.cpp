@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -328,6 +329,129 @@ TEST(GridStore, NumbersOfAnyLengthTakeEightBytesACell) {
         store.Set(0, row, std::string_view(text, static_cast<std::size_t>(written.ptr - text)));
     }
     EXPECT_LE(store.AllocatedBytes(), kRows * 8 + 1024);
+}
+
+// The cells, stored numbers and decimals of every cell of the two stores are the same.
+void ExpectSameCells(const GridStore& expected, const GridStore& actual, const std::string& step) {
+    ASSERT_EQ(actual.RowCount(), expected.RowCount()) << step;
+    ASSERT_EQ(actual.ColCount(), expected.ColCount()) << step;
+    for (std::size_t col = 0; col < expected.ColCount(); ++col) {
+        std::vector<double> expectedNumbers(expected.RowCount() + 1), actualNumbers(expected.RowCount() + 1);
+        expected.StoredNumbers(col, 0, expectedNumbers.size(), expectedNumbers.data());
+        actual.StoredNumbers(col, 0, actualNumbers.size(), actualNumbers.data());
+        for (std::size_t row = 0; row <= expected.RowCount(); ++row) {
+            EXPECT_EQ(std::string(actual.Get(col, row)), std::string(expected.Get(col, row))) << step << " " << col << "," << row;
+            EXPECT_EQ(actual.StoredNumber(col, row), expected.StoredNumber(col, row)) << step << " " << col << "," << row;
+            EXPECT_EQ(actual.StoredDecimal(col, row).has_value(), expected.StoredDecimal(col, row).has_value()) << step;
+            const double number = actualNumbers[row];
+            EXPECT_TRUE(std::isnan(expectedNumbers[row]) ? std::isnan(number) : number == expectedNumbers[row])
+                << step << " " << col << "," << row;
+        }
+    }
+}
+
+TEST(GridStore, RowsKeptAsTheirNumbersActAsTheNumbersSet) {
+    // A header and six case numbers, cases with a short and a long text.
+    const auto table = [] {
+        GridStore store(3, 7);
+        store.Set(0, 0, "case");
+        for (std::size_t row = 1; row < 7; ++row) {
+            store.Set(0, row, std::to_string(row));
+            store.Set(1, row, "v" + std::to_string(row));
+            store.Set(2, row, Long(static_cast<int>(row)));
+        }
+        return store;
+    };
+    GridStore other(2, 3);
+    other.Set(1, 1, Long(9));
+    other.Set(1, 2, "2");
+    struct Step {
+        std::string Name;
+        std::function<void(GridStore&)> Change;
+    };
+    const std::vector<Step> steps = {
+        {"nothing", [](GridStore&) {}},
+        {"a number set again", [](GridStore& s) { s.Set(0, 3, "3"); }},
+        {"a decimal set again", [](GridStore& s) { s.Set(0, 4, PlainDecimal{4}); }},
+        {"another text", [](GridStore& s) { s.Set(0, 3, "x"); }},
+        {"another number", [](GridStore& s) { s.Set(0, 6, PlainDecimal{61, 1}); }},
+        {"rows inserted", [](GridStore& s) { s.InsertRows(2, 2); }},
+        {"rows deleted", [](GridStore& s) { s.DeleteRows(1, 2); }},
+        {"the last rows deleted", [](GridStore& s) { s.DeleteRows(5, 2); }},
+        {"a row moved", [](GridStore& s) { s.MoveRow(1, 5); }},
+        {"rows reordered", [](GridStore& s) { s.ReorderRows(2, std::vector<std::size_t>{4, 2, 3}); }},
+        {"cells copied in", [&](GridStore& s) { s.CopyCells(other, 1, 1, 0, 2, 2); }},
+        {"grown", [](GridStore& s) { s.SetSize(4, 9); }},
+        {"shrunk", [](GridStore& s) { s.SetSize(3, 4); }},
+        {"a column moved", [](GridStore& s) { s.MoveCol(0, 2); }},
+        {"a column cleared", [](GridStore& s) { s.ClearCol(0); }},
+        {"a column inserted", [](GridStore& s) { s.InsertCols(0, 1); }},
+        {"rows appended",
+         [](GridStore& s) {
+             RowBlock block(3, 2);
+             block.Set(0, 0, "7");
+             block.Set(0, 1, "70");
+             s.AppendRows(std::move(block));
+         }},
+        {"rows filled in place",
+         [](GridStore& s) {
+             RowFill fill(s, 2);
+             RowBlock block = fill.Block(0, 2);
+             block.Set(0, 0, PlainDecimal{7});
+             block.Set(0, 1, PlainDecimal{8});
+             fill.Take(std::move(block));
+             fill.Finish();
+         }},
+        {"a column set from a block",
+         [](GridStore& s) {
+             RowBlock block(1, 2);
+             block.Set(0, 0, "z");
+             s.SetColumnRows(0, 5, std::move(block));
+         }},
+    };
+    for (const Step& step : steps) {
+        GridStore set = table();
+        GridStore numbered = table();
+        const std::uint64_t revision = numbered.ColumnRevision(0);
+        numbered.NumberRows(0, 1);
+        EXPECT_EQ(numbered.ColumnRevision(0), revision) << "the numbers stood already";
+        step.Change(set);
+        step.Change(numbered);
+        ExpectSameCells(set, numbered, step.Name);
+        // Copied out of the numbered column, the numbers are cells like any other.
+        GridStore copy(1, set.RowCount());
+        copy.CopyCells(numbered, 0, 0, 0, 0, set.RowCount());
+        GridStore copyOfSet(1, set.RowCount());
+        copyOfSet.CopyCells(set, 0, 0, 0, 0, set.RowCount());
+        ExpectSameCells(copyOfSet, copy, step.Name + ", copied");
+    }
+}
+
+TEST(GridStore, NumberingRowsChangesOnlyWhatWasNotTheirNumbers) {
+    constexpr std::size_t kRows = 10000;
+    GridStore store(2, kRows);
+    for (std::size_t row = 1; row < kRows; ++row) store.Set(0, row, std::to_string(row));
+    store.Set(0, 7, Long(7));
+    store.Set(1, 1, "kept");
+    const std::uint64_t other = store.ColumnRevision(1);
+    std::uint64_t revision = store.ColumnRevision(0);
+    store.NumberRows(0, 1);
+    EXPECT_NE(store.ColumnRevision(0), revision);
+    EXPECT_EQ(store.ColumnRevision(1), other);
+    EXPECT_EQ(store.Get(0, 7), "7");
+    EXPECT_EQ(store.Get(0, kRows - 1), std::to_string(kRows - 1));
+    EXPECT_EQ(store.Get(0, 0), "");
+    EXPECT_EQ(store.Get(0, kRows), "");
+    // The numbers take no slots; setting one to itself or the rows before them keeps it so.
+    const std::size_t numberedBytes = store.AllocatedBytes();
+    EXPECT_LT(numberedBytes, kRows * 8 + 1024);
+    revision = store.ColumnRevision(0);
+    store.NumberRows(0, 1);
+    EXPECT_EQ(store.ColumnRevision(0), revision);
+    store.Set(0, 5, "5");
+    store.Set(0, 0, "case");
+    EXPECT_EQ(store.AllocatedBytes(), numberedBytes);
+    EXPECT_EQ(store.Get(0, 0), "case");
 }
 
 TEST(GridStore, EachColumnHasARevisionOfItsOwn) {
