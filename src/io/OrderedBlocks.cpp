@@ -81,7 +81,12 @@ private:
 
 }  // namespace
 
-std::size_t WorkerCount() { return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16); }
+std::size_t WorkerCount() {
+    // The calling thread takes in every block's result, and a worker on its processor would
+    // keep it waiting.
+    const std::size_t processors = std::thread::hardware_concurrency();
+    return std::clamp<std::size_t>(processors > 1 ? processors - 1 : 1, 1, 16);
+}
 
 void RunInOrder(std::size_t count, const std::function<void(std::size_t block, std::size_t worker)>& work,
                 const std::function<void(std::size_t)>& finish, std::size_t aheadPerWorker) {
@@ -100,7 +105,7 @@ void RunInOrder(std::size_t count, const std::function<void(std::size_t block, s
             queue.Done(block);
         }
     };
-    if (wanted > 1) {
+    if (wanted > 0 && count > 1) {
         try {
             while (workers.size() < wanted) workers.emplace_back(workOn, workers.size());
         } catch (const std::system_error&) {

@@ -8,7 +8,8 @@
 
 namespace tesmora::io {
 
-// The worker threads RunInOrder uses: one per processor, at most 16.
+// The worker threads RunInOrder uses: one per processor but the calling thread's, at least
+// one and at most 16.
 std::size_t WorkerCount();
 
 // Runs work(block, worker) for the blocks 0 .. count - 1 on worker threads (worker, below

@@ -295,10 +295,12 @@ public:
                                                            static_cast<double>(errorRows_.size()) * 100.0);
     }
 
-    // "num=<floor of the smallest>_<ceiling of the largest>;" or "string=<longest length>;".
+    // "num=<floor of the smallest>_<ceiling of the largest>;", the values taken to 4 decimal
+    // places, or "string=<longest length>;".
     std::string Type(const TypeRule& rule) const {
         if (!Numeric(rule)) return "string=" + std::to_string(longest_) + ";";
-        return "num=" + WholeNumberText(std::floor(lo_)) + "_" + WholeNumberText(std::ceil(hi_)) + ";";
+        return "num=" + WholeNumberText(std::floor(ToFourPlaces(lo_))) + "_" + WholeNumberText(std::ceil(ToFourPlaces(hi_))) +
+               ";";
     }
 
     // A numeric column's other numbers in their normal forms (NormalizeNumberText); a text
@@ -344,14 +346,16 @@ private:
             errorRows_.push_back(static_cast<Row>(row));
             return;
         }
-        const double fixed = std::round(*value * 10000.0) / 10000.0;
         if (!any_) {
-            lo_ = hi_ = fixed;
+            lo_ = hi_ = *value;
             any_ = true;
         }
-        lo_ = std::min(lo_, fixed);
-        hi_ = std::max(hi_, fixed);
+        lo_ = std::min(lo_, *value);
+        hi_ = std::max(hi_, *value);
     }
+    // Rounding keeps the order of values: the smallest and the largest value rounded are the
+    // smallest and the largest of the values rounded.
+    static double ToFourPlaces(double value) { return std::round(value * 10000.0) / 10000.0; }
 
     std::size_t longest_ = 0;
     bool identifiers_ = false;

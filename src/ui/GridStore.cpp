@@ -38,9 +38,6 @@ constexpr Slot kHeapLengthMask = 0x7FFFF;
 constexpr std::uint32_t kLengthPrefixed = 0x7FFFF;
 constexpr std::size_t kCompactThreshold = 64 * 1024;
 
-constexpr std::array<double, kMaxPlaces + 1> kPowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
 bool IsDouble(Slot slot) { return (slot & kExponentBits) != kExponentBits; }
 bool IsDecimal(Slot slot) { return !IsDouble(slot) && (slot & kDecimalFlag) != 0; }
 bool IsHeapText(Slot slot) { return !IsDouble(slot) && (slot & (kDecimalFlag | kTopBit)) == kTopBit; }
@@ -142,28 +139,12 @@ std::optional<PlainDecimal> ReadPlainDecimalPrefix(std::string_view text, std::s
     return number;
 }
 
-std::optional<PlainDecimal> ReadPlainDecimal(std::string_view text) {
-    std::size_t length = 0;
-    std::optional<PlainDecimal> number = ReadPlainDecimalPrefix(text, length);
-    return number && length == text.size() ? number : std::nullopt;
-}
-
-double PlainDecimalValue(const PlainDecimal& number) {
-    // Both are exact, so the quotient is the decimal's correctly rounded double.
-    const double value = static_cast<double>(number.Digits) / kPowersOfTen[static_cast<std::size_t>(number.Places)];
-    return number.Negative ? -value : value;
-}
-
 std::size_t PlainDecimalLength(const PlainDecimal& number) {
     std::size_t digits = 1;
     for (std::uint64_t rest = number.Digits; rest >= 10; rest /= 10) ++digits;
     // A digit stands before the separator (5 with 2 places is 0.05).
     const auto places = static_cast<std::size_t>(number.Places);
     return std::max(digits, places + 1) + (places > 0 ? 1 : 0) + (number.Negative ? 1 : 0);
-}
-
-bool SameDecimalText(const PlainDecimal& a, const PlainDecimal& b) {
-    return a.Digits == b.Digits && a.Places == b.Places && a.Negative == b.Negative && (a.Places == 0 || a.Comma == b.Comma);
 }
 
 std::size_t WritePlainDecimal(const PlainDecimal& number, char* out) {

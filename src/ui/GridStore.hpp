@@ -17,6 +17,7 @@
 // which no cell holds as a number, carry the rest. Rows that hold their row numbers, as the data
 // table's case numbers do, need no slots at all (NumberRows).
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -41,17 +42,30 @@ struct PlainDecimal {
     bool Negative = false;
     bool Comma = false;  // "," stands before the places, else "."
 };
-// Nothing when the text is not a plain decimal.
-std::optional<PlainDecimal> ReadPlainDecimal(std::string_view text);
 // The plain decimal that the text starts with, read up to the first byte that cannot continue
 // it, and in `length` the bytes it takes; nothing when the text does not start with one.
 std::optional<PlainDecimal> ReadPlainDecimalPrefix(std::string_view text, std::size_t& length);
+// Nothing when the text is not a plain decimal. (Inline, as the readers call this and the next
+// two for every cell.)
+inline std::optional<PlainDecimal> ReadPlainDecimal(std::string_view text) {
+    std::size_t length = 0;
+    std::optional<PlainDecimal> number = ReadPlainDecimalPrefix(text, length);
+    return number && length == text.size() ? number : std::nullopt;
+}
 // The decimal's correctly rounded double.
-double PlainDecimalValue(const PlainDecimal& number);
+inline double PlainDecimalValue(const PlainDecimal& number) {
+    constexpr std::array<double, PlainDecimal::kMaxPlaces + 1> kPowersOfTen = {
+        1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    // Both are exact, so the quotient is the decimal's correctly rounded double.
+    const double value = static_cast<double>(number.Digits) / kPowersOfTen[static_cast<std::size_t>(number.Places)];
+    return number.Negative ? -value : value;
+}
+// Whether the two are written alike (a whole number's separator is never written).
+inline bool SameDecimalText(const PlainDecimal& a, const PlainDecimal& b) {
+    return a.Digits == b.Digits && a.Places == b.Places && a.Negative == b.Negative && (a.Places == 0 || a.Comma == b.Comma);
+}
 // The length of the decimal's text, as WritePlainDecimal writes it.
 std::size_t PlainDecimalLength(const PlainDecimal& number);
-// Whether the two are written alike (a whole number's separator is never written).
-bool SameDecimalText(const PlainDecimal& a, const PlainDecimal& b);
 // Writes the decimal's text into out, which has room for kLongestDecimalText bytes; returns its size.
 constexpr std::size_t kLongestDecimalText = 24;
 std::size_t WritePlainDecimal(const PlainDecimal& number, char* out);
