@@ -600,7 +600,15 @@ io::WriteResult WriteTable(const std::filesystem::path& path, const ui::GridStor
             line.clear();
             for (std::size_t k = 0; k < variables; ++k) {
                 if (k > 0) line += '\t';
-                rows.AppendEscaped(line, data.Get(part.Columns[k], part.FirstRow + done));
+                const std::size_t col = part.Columns[k];
+                const std::size_t row = part.FirstRow + done;
+                // Most cells are plain decimals, whose text never needs an escape.
+                if (const std::optional<ui::PlainDecimal> number = data.StoredDecimal(col, row)) {
+                    char text[ui::kLongestDecimalText];
+                    line.append(text, ui::WritePlainDecimal(*number, text));
+                } else {
+                    rows.AppendEscaped(line, data.Get(col, row));
+                }
             }
             rows.Line(line);
         }
