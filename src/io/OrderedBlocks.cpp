@@ -79,13 +79,14 @@ private:
     std::exception_ptr failure_;
 };
 
+std::size_t Processors() { return std::max<std::size_t>(std::thread::hardware_concurrency(), 1); }
+
 }  // namespace
 
 std::size_t WorkerCount() {
     // The calling thread takes in every block's result, and a worker on its processor would
     // keep it waiting.
-    const std::size_t processors = std::thread::hardware_concurrency();
-    return std::clamp<std::size_t>(processors > 1 ? processors - 1 : 1, 1, 16);
+    return std::clamp<std::size_t>(Processors() - 1, 1, 16);
 }
 
 void RunInOrder(std::size_t count, const std::function<void(std::size_t block, std::size_t worker)>& work,
@@ -105,7 +106,8 @@ void RunInOrder(std::size_t count, const std::function<void(std::size_t block, s
             queue.Done(block);
         }
     };
-    if (wanted > 0 && count > 1) {
+    // On a single processor the calling thread does the work itself.
+    if (Processors() > 1 && count > 1) {
         try {
             while (workers.size() < wanted) workers.emplace_back(workOn, workers.size());
         } catch (const std::system_error&) {
