@@ -345,20 +345,18 @@ void CellColumn::ReleaseHeapText(Slot slot) {
 void CellColumn::Set(std::size_t row, std::string_view text) {
     if (row >= Size()) return;
     const std::optional<Slot> number = NumberSlot(text);
-    if (row >= slots_.size()) {
-        if (number == RowNumberSlot(row)) return;
-        StoreRowNumbers();
-    }
-    const Slot fresh = number ? *number : TextSlot(text);
-    ReleaseHeapText(slots_[row]);
-    slots_[row] = fresh;
-    CompactIfWasteful();
+    Put(row, number ? *number : TextSlot(text));
 }
 
 void CellColumn::Set(std::size_t row, const PlainDecimal& number) {
     if (row >= Size()) return;
-    const Slot fresh = DecimalSlotOf(number);
+    Put(row, DecimalSlotOf(number));
+}
+
+void CellColumn::Put(std::size_t row, Slot fresh) {
     if (row >= slots_.size()) {
+        // A numbered row given its own number stays without a slot. (A text's slot is never a
+        // number's, so no heap text is left behind.)
         if (fresh == RowNumberSlot(row)) return;
         StoreRowNumbers();
     }

@@ -180,6 +180,8 @@ private:
     Slot SlotAt(std::size_t row) const;
     // Gives the numbered rows their slots, before the slots are changed or moved.
     void StoreRowNumbers();
+    // Puts the slot of a cell being set into row (< Size()), in the place of the one it had.
+    void Put(std::size_t row, Slot fresh);
     std::string_view HeapText(Slot slot) const;
     Slot HeapSlot(std::string_view text);
     Slot TextSlot(std::string_view text);
