@@ -96,7 +96,7 @@ inline table::TableModel NumericTableModel(const std::vector<std::string>& names
         model.Vars.Set(table::VarType, col, "num=0_0;");
         model.Vars.Set(table::VarGroupKind, col, "none");
     }
-    for (std::size_t row = 1; row <= cases; ++row) model.Data.Set(0, row, std::to_string(row));
+    model.Data.NumberRows(0, 1);
     return model;
 }
 
