@@ -93,9 +93,11 @@ private:
         std::string english = "Reading the SPSS sav file the following message was obtained: " + error;
         std::string hungarian = "Az SPSS sav fájl beolvasásakor ezt a hibaüzenetet kaptuk: " + error;
         if (noHaven) {
-            const std::string command = "install.packages(\"haven\", dependencies = True)";
-            english += ". To run QEV-R properly, install haven in Rgui with the following command: " + command;
-            hungarian += ". Installáld haven-t Rgui-ben ezzel a paranccsal: " + command;
+            const std::string command = "install.packages(\"haven\", dependencies = TRUE)";
+            english += ". To run QEV-R properly, install the Debian package r-cran-haven (apt-get install "
+                       "r-cran-haven), or run this command in R: " + command;
+            hungarian += ". Telepítsd az r-cran-haven Debian-csomagot (apt-get install r-cran-haven), vagy futtasd "
+                         "R-ben ezt a parancsot: " + command;
         }
         program_.Message(english, hungarian, ui::MessageKind::Error);
         return true;

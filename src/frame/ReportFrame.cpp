@@ -7,6 +7,7 @@
 #include "frame/MainWindow.hpp"
 #include "frame/ReportViewer.hpp"
 #include "io/TextCodec.hpp"
+#include "rbridge/RRunner.hpp"
 #include "table/CaseReader.hpp"
 #include "table/TextParts.hpp"
 
@@ -134,13 +135,9 @@ bool OpenOutput(Program& program, std::string_view title) {
     bool rRun = title.starts_with('#');
     if (rRun) title.remove_prefix(1);
 
+    program.RBridge.WorkFolderRefused = false;
     io::WriteResult opened = frame.OutText.Open(frame.ReportPath, frame.OutputFormat);
-    if (opened && rRun) {
-        opened = io::WriteTextFile(frame.RWorkFolder / "Rreport.txt",
-                                   {program.Text("R run report", "R-programok futási visszajelzése")});
-    }
     if (!opened) {
-        frame.OutText.Discard();
         ReportWriteFailure(program, opened.Error, true);
         return false;
     }
@@ -157,6 +154,14 @@ bool OpenOutput(Program& program, std::string_view title) {
         out.Line(title);
         out.Line();
     }
+    // A refused R work folder is told below the title; the analysis then starts no R run.
+    if (rRun) {
+        if (io::WriteResult started = rbridge::StartRunReport(program); !started) {
+            frame.OutText.Discard();
+            ReportWriteFailure(program, started.Error, true);
+            return false;
+        }
+    }
     // A run starts from the user-missing values as they stand now.
     table::LoadMissingSpecs(program);
     return true;
@@ -164,6 +169,7 @@ bool OpenOutput(Program& program, std::string_view title) {
 
 bool CloseOutput(Program& program) {
     FrameState& frame = program.Frame;
+    program.RBridge.WorkFolderRefused = false;
     frame.OutText.Markup("</BODY></HTML>\r\n");
     io::WriteResult written = frame.OutText.Commit();
     if (!written) ReportWriteFailure(program, written.Error, false);

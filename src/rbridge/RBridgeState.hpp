@@ -2,6 +2,7 @@
 // Program-wide state of the R bridge. Owned by the Program; RWorkFolder and RProgPath are kept
 // with the frame's folders and settings.
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ namespace tesmora::rbridge {
 // The RRunMode of a probe run, whose log stays out of the run report.
 inline constexpr int kProbeRunMode = 99;
 
+// How long an R run may take before it is stopped.
+inline constexpr std::chrono::minutes kRTimeLimit{60};
+
 struct RBridgeState {
     int RRunMode = 0;
     // Rreport.txt in the R work folder by its real path, as the report lines name it.
@@ -20,6 +24,10 @@ struct RBridgeState {
     // Cleared by RunRScript; a module sets it to 1 when a section of R's output is missing.
     int RResult = 0;
     std::shared_ptr<RProcess> Process = std::make_shared<HostRProcess>();
+    std::chrono::milliseconds RTimeLimit = kRTimeLimit;
+    // Set when the work folder was refused as the report of an R analysis opened: the analysis's
+    // R runs do not start. Cleared when the next report opens or this one closes.
+    bool WorkFolderRefused = false;
 
     // Written by the R analyses dialog's Run. By variable number (slot 0 unused): the absolute
     // block or factor index of each input variable, 0 for every other variable.

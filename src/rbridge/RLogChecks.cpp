@@ -1,5 +1,6 @@
 #include "rbridge/RLogChecks.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -99,6 +100,16 @@ std::string ExaminedLogLine(const std::vector<std::string>& lines) {
     if (i == lines.size()) return {};
     while (i < lines.size() && echoed(lines[i])) ++i;
     return i < lines.size() ? lines[i] : lines.back();
+}
+
+std::vector<std::string> RErrorLines(const std::vector<std::string>& lines) {
+    auto echoed = [](const std::string& line) { return line.starts_with('>') || line.starts_with('+'); };
+    const auto command = std::find_if(lines.begin(), lines.end(), echoed);
+    const auto error =
+        std::find_if(command, lines.end(), [](const std::string& line) { return line.starts_with("Error"); });
+    if (error == lines.end()) return {};
+    const auto end = std::find_if(error + 1, lines.end(), [](const std::string& line) { return !line.starts_with(' '); });
+    return {error, end};
 }
 
 int CheckRoutError(frame::Program& program, const std::filesystem::path& routPath) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <fstream>
+#include <stdexcept>
 #include <system_error>
 
 #include "frame/Program.hpp"
@@ -37,14 +39,30 @@ std::string MinutesText(std::chrono::milliseconds limit) {
     return std::string(text, written.ptr);
 }
 
+bool PlainName(std::string_view name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
+    });
+}
+
+void RequirePlainName(const std::string& name) {
+    if (!PlainName(name)) {
+        throw std::logic_error("an R script or output file needs a plain name (ASCII letters, digits, \".\", \"_\"): " +
+                               name);
+    }
+}
+
 // The path R is given: relative to the work folder, where R runs, since R's batch front end
-// splits the names it is given at blanks.
+// passes the names it is given through a shell script unquoted; so every part of it is plain.
 std::string PathForR(const fs::path& path, const fs::path& workFolder) {
     std::error_code error;
     fs::path real = fs::weakly_canonical(fs::absolute(path), error);
     if (error) real = fs::absolute(path);
     const fs::path relative = real.lexically_relative(workFolder);
-    return (relative.empty() ? real : relative).string();
+    for (const fs::path& part : relative) {
+        if (part != "..") RequirePlainName(part.string());
+    }
+    return relative.string();
 }
 
 std::string CommandText(const ui::ProcessRequest& process) {
@@ -88,7 +106,8 @@ private:
 };
 
 // Appends R's log to Rreport.txt in the work folder (made when missing), after a separator for
-// a conditional group beyond the first.
+// a conditional group beyond the first. The file only grows during an analysis, so what it holds
+// is never read back; the log stays in the work folder when the run report cannot take it.
 void AppendLogToRunReport(frame::Program& program, const fs::path& workFolder, const fs::path& log, int groupIndex) {
     std::optional<std::vector<std::string>> logLines = io::ReadTextFile(log);
     if (!logLines) return;
@@ -99,9 +118,8 @@ void AppendLogToRunReport(frame::Program& program, const fs::path& workFolder, c
                     program.Text("Index of conditional group: ", "Feltételes csoport sorszáma: ") + index};
     }
     appended.insert(appended.end(), logLines->begin(), logLines->end());
-    const fs::path report = workFolder / "Rreport.txt";
-    // The log stays in the work folder when the run report cannot take it.
-    (void)io::WriteFileAtomically(report, io::ReadFileBytes(report).value_or("") + io::EncodeFileLines(appended));
+    std::ofstream report(workFolder / "Rreport.txt", std::ios::binary | std::ios::app);
+    report << io::EncodeFileLines(appended);
 }
 
 bool HoldsSomething(const fs::path& file) {
@@ -121,11 +139,25 @@ std::optional<fs::path> UseRWorkFolder(frame::Program& program) {
     return folder.RealPath;
 }
 
+io::WriteResult StartRunReport(frame::Program& program) {
+    const std::optional<fs::path> workFolder = UseRWorkFolder(program);
+    program.RBridge.WorkFolderRefused = !workFolder;
+    if (!workFolder) return {true, {}};
+    return io::WriteTextFile(*workFolder / "Rreport.txt", {program.Text("R run report", "R-programok futási visszajelzése")});
+}
+
 RRun RunRScript(frame::Program& program, const RRunRequest& request) {
+    RequirePlainName(request.Script.filename().string());
+    for (const std::string& output : request.Outputs) RequirePlainName(output);
     RBridgeState& state = program.RBridge;
     state.RResult = 0;
     RRun run;
     run.Log = request.Script.string() + ".Rout";
+    // Refused as the analysis's report opened: told already.
+    if (state.WorkFolderRefused) {
+        run.Failed = RFailure::WorkFolderRefused;
+        return run;
+    }
     const std::optional<fs::path> rProgram = FindRProgram(program.Frame.RProgPath);
     if (!rProgram) {
         TellProblem(program,
@@ -147,7 +179,7 @@ RRun RunRScript(frame::Program& program, const RRunRequest& request) {
     process.WorkingDir = *workFolder;
     // The log checks look for R's English texts; R reads and writes its files as UTF-8.
     process.Environment = {"LANGUAGE=en", "LC_ALL=C.UTF-8"};
-    process.Timeout = request.TimeLimit;
+    process.Timeout = state.RTimeLimit;
     run.Log = *workFolder / (script + ".Rout");
     for (const std::string& output : request.Outputs) run.Outputs.push_back(*workFolder / output);
 
@@ -168,7 +200,7 @@ RRun RunRScript(frame::Program& program, const RRunRequest& request) {
 
     if (state.RRunMode != kProbeRunMode) AppendLogToRunReport(program, *workFolder, run.Log, request.GroupIndex);
     if (result.Outcome == ui::ProcessOutcome::TimedOut) {
-        const std::string minutes = MinutesText(request.TimeLimit);
+        const std::string minutes = MinutesText(state.RTimeLimit);
         TellProblem(program, "R did not finish within " + minutes + " minutes and was stopped.",
                     "Az R nem fejeződött be " + minutes + " percen belül, ezért leállítottuk.");
         run.Failed = RFailure::TimedOut;
@@ -189,8 +221,12 @@ bool RRunComplete(frame::Program& program, const RRun& run) {
     frame::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(RFailureLine(program));
-    const std::string examined = ExaminedLogLine(io::ReadTextFile(run.Log).value_or(std::vector<std::string>{}));
-    if (!examined.empty()) out.Line(examined);
+    const std::vector<std::string> log = io::ReadTextFile(run.Log).value_or(std::vector<std::string>{});
+    std::vector<std::string> error = RErrorLines(log);
+    if (error.empty()) error = {ExaminedLogLine(log)};
+    for (const std::string& line : error) {
+        if (!line.empty()) out.Line(line);
+    }
     out.Line(program.Text("Some details about the found error can also be seen in file ",
                           "A probléma részleteiről informál a következő fájl is: ") +
              program.RBridge.RReportPath);

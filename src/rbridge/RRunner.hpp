@@ -12,12 +12,13 @@
 //
 // and after the group loop merges the groups' sink files with CollectGroupROutputs.
 
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "io/FileIo.hpp"
 
 namespace tesmora::frame {
 class Program;
@@ -25,16 +26,15 @@ class Program;
 
 namespace tesmora::rbridge {
 
-// How long an R run may take before it is stopped.
-inline constexpr std::chrono::minutes kRTimeLimit{60};
-
+// Script and output files have plain names: ASCII letters, digits, "." and "_", since R's batch
+// front end passes the names it is given through a shell script unquoted. Any other name is a
+// programming error (std::logic_error).
 struct RRunRequest {
     std::filesystem::path Script;  // in the R work folder (probes: in the folder above it)
     int GroupIndex = 1;            // the conditional group; 1 without groups and for probes
     // The files in the R work folder that the run must write, besides the log. They are deleted
     // before R starts, so that nothing an earlier run left is read as this run's.
     std::vector<std::string> Outputs;
-    std::chrono::milliseconds TimeLimit = kRTimeLimit;
 };
 
 enum class RFailure {
@@ -54,13 +54,13 @@ struct RRun {
 };
 
 // Runs R on the script in batch mode (`R CMD BATCH`) in the R work folder and waits, showing the
-// R dialog's Cancel meanwhile; appends R's log to Rreport.txt unless RRunMode is the probe's.
-// A failure before R's end is told in a message and in the report.
+// R dialog's Cancel meanwhile, at most RBridge.RTimeLimit; appends R's log to Rreport.txt unless
+// RRunMode is the probe's. A failure before R's end is told in a message and in the report.
 RRun RunRScript(frame::Program& program, const RRunRequest& request);
 
 // True when R ended with status 0 and wrote the log and every output, none of them empty.
-// Otherwise the report gets the failure line, the log line CheckRoutError examines and where the
-// details are; the module then reads nothing of the run.
+// Otherwise the report gets the failure line, R's error from the log (else the log line
+// CheckRoutError examines) and where the details are; the module then reads nothing of the run.
 bool RRunComplete(frame::Program& program, const RRun& run);
 
 // Rewrites oo.txt in the R work folder from the groups' sink files oo1.txt .. oo<count>.txt,
@@ -70,5 +70,11 @@ void CollectGroupROutputs(frame::Program& program, int groupCount);
 // The R work folder of a run by its real path, with RReportPath naming its Rreport.txt. A refused
 // folder is told in a message and in the report, and gives nothing.
 std::optional<std::filesystem::path> UseRWorkFolder(frame::Program& program);
+
+// Makes Rreport.txt anew, holding only its title, for the R analysis whose report has just opened.
+// The work folder is checked first and the file written through its real path; a refused folder
+// is told and sets RBridge.WorkFolderRefused, so that the analysis starts no R run. Not Ok, with
+// the reason, when the file cannot be written.
+io::WriteResult StartRunReport(frame::Program& program);
 
 }  // namespace tesmora::rbridge

@@ -85,6 +85,10 @@ RDataWriter::RDataWriter(const std::filesystem::path& path, const std::vector<st
     buffer_ += "\r\n";
 }
 
+std::string RDataWriter::ReadCall(std::string_view fileName) {
+    return "read.delim(" + RString(fileName).value() + ", check.names = FALSE)";
+}
+
 void RDataWriter::Row(std::span<const double> values, std::span<const std::uint8_t> missing) {
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0) buffer_ += '\t';

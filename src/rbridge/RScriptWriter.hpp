@@ -36,13 +36,17 @@ io::WriteResult WriteRFile(const std::filesystem::path& path, const std::vector<
 // its path cannot be put into a script.
 std::optional<std::string> SourceOwnRCode(const frame::Program& program, std::string_view file);
 
-// A table that R reads with read.delim: a line of column names, then one line per case, TABs
+// A table that R reads with ReadCall: a line of column names, then one line per case, TABs
 // between the fields, a missing value as NA.
 class RDataWriter {
 public:
     // A name with a TAB, a line break or another control character, or a quote, would break the
     // table: such names make the file fail.
     RDataWriter(const std::filesystem::path& path, const std::vector<std::string>& names);
+
+    // The R call that reads the file, named as it lies in the R work folder, with the column names
+    // as they stand: read.delim would otherwise change names that are not syntactic or repeat.
+    static std::string ReadCall(std::string_view fileName);
 
     // One case: a value is missing where its flag is nonzero (no flags: none is).
     void Row(std::span<const double> values, std::span<const std::uint8_t> missing = {});

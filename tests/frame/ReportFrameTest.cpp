@@ -212,7 +212,8 @@ TEST(ReportFrame, AReportThatCannotBeCreatedStopsTheRunWithAMessage) {
 TEST(ReportFrame, AnRRunWhoseRunReportCannotBeWrittenDoesNotStart) {
     ReportProgram p(true);
     ProgramFixture::WriteFile(p.TextReport(), "an earlier text report\r\n");
-    p.Frame().RWorkFolder = p.f.Path("no-such-folder");
+    // A folder where the run report should go cannot be replaced by a file.
+    std::filesystem::create_directories(p.RReport() / "inside");
     EXPECT_FALSE(OpenOutput(*p.f.program, "#Factor analysis"));
     EXPECT_TRUE(p.f.host.MessageShown("The output file cannot be written"));
     EXPECT_FALSE(p.Frame().OutText.IsOpen());

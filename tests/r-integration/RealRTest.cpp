@@ -35,16 +35,37 @@ TEST(RealR, ACleanRunEndsWithStatusZeroAndItsLogInTheRunReport) {
     EXPECT_TRUE(p.Report().empty());
 }
 
+// The report names R's own error, also when the script printed before it failed (as every
+// module does while its packages load), with the line R continues a long message on.
 TEST(RealR, AnErrorOfTheScriptIsToldAndNothingIsRead) {
-    RRunProgram p;
-    const RRun run = RunScript(p, {"stop(\"boom\")", "writeLines(\"done\", \"oo1.txt\")"});
-    EXPECT_NE(run.ExitStatus, 0);
-    EXPECT_FALSE(RRunComplete(*p.f.program, run));
-    const Lines expected{"", "The R script of the module did not run properly, the following message was obtained.",
-                         "Error: boom",
-                         "Some details about the found error can also be seen in file " +
-                             (fs::canonical(p.WorkFolder()) / "Rreport.txt").string()};
-    EXPECT_EQ(p.Report(), expected);
+    struct Case {
+        const char* what;
+        Lines script;
+        Lines error;
+    };
+    const std::string longMessage =
+        "a message long enough that R puts it on a line of its own below the call that raised it";
+    const std::vector<Case> cases{
+        {"first command", {"stop(\"boom\")"}, {"Error: boom"}},
+        {"printing first", {"cat(\"loading\\n\")", "x <- 1", "stop(\"boom\")"}, {"Error: boom"}},
+        {"continued message",
+         {"cat(\"loading\\n\")", "fail <- function(x) stop(\"" + longMessage + "\")", "fail(1)"},
+         {"Error in fail(1) : ", "  " + longMessage}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RRunProgram p;
+        Lines script = c.script;
+        script.push_back("writeLines(\"done\", \"oo1.txt\")");
+        const RRun run = RunScript(p, script);
+        EXPECT_NE(run.ExitStatus, 0);
+        EXPECT_FALSE(RRunComplete(*p.f.program, run));
+        Lines expected{"", "The R script of the module did not run properly, the following message was obtained."};
+        expected.insert(expected.end(), c.error.begin(), c.error.end());
+        expected.push_back("Some details about the found error can also be seen in file " +
+                           (fs::canonical(p.WorkFolder()) / "Rreport.txt").string());
+        EXPECT_EQ(p.Report(), expected);
+    }
 }
 
 TEST(RealR, AMissingPackageIsNamedInTheAdvice) {
@@ -114,7 +135,7 @@ TEST(RealR, NumbersReadBackExactlyInAScriptAndThroughReadDelim) {
     std::string hex = "h <- as.numeric(c(";
     for (const Case& c : cases) hex += std::string(&c != &cases[0] ? ", " : "") + "\"" + c.hex + "\"";
     script.push_back(hex + "))");
-    script.push_back("d <- read.delim(\"tmpdat.txt\")");
+    script.push_back("d <- " + RDataWriter::ReadCall("tmpdat.txt"));
     script.push_back(
         "writeLines(as.character(c(identical(s, h), identical(d$v, c(h, 0)), identical(d$w, c(-h, NA)))), \"oo1.txt\")");
 
@@ -123,6 +144,25 @@ TEST(RealR, NumbersReadBackExactlyInAScriptAndThroughReadDelim) {
     ASSERT_TRUE(RRunComplete(*p.f.program, run)) << test::ProgramFixture::ReadFile(run.Log);
     EXPECT_EQ(Result(p), (Lines{"TRUE", "TRUE", "TRUE"}));
     EXPECT_EQ(test::ProgramFixture::ReadFile(p.WorkFolder() / "tmpdat.txt").substr(0, 5), "v\tw\r\n");
+}
+
+// R reads the data file's column names as the program wrote them, also those R would rewrite:
+// not syntactic (a blank, a leading digit, an accented letter, a reserved word) or repeated.
+TEST(RealR, DataFileColumnNamesReadBackUnchanged) {
+    const Lines names{"a b", "1st", "\xC3\xA1rbev\xC3\xA9tel", "if", "x.y", "_z", "dup", "dup"};
+    RRunProgram p;
+    RDataWriter data(p.WorkFolder() / "tmpdat.txt", names);
+    const std::vector<double> row(names.size(), 1.0);
+    data.Row(row);
+    ASSERT_TRUE(data.Commit());
+
+    const RRun run = RunScript(p, {"d <- " + RDataWriter::ReadCall("tmpdat.txt"),
+                                   "writeLines(c(names(d), ncol(d), nrow(d)), \"oo1.txt\", useBytes = TRUE)"});
+
+    ASSERT_TRUE(RRunComplete(*p.f.program, run)) << test::ProgramFixture::ReadFile(run.Log);
+    Lines expected = names;
+    expected.insert(expected.end(), {std::to_string(names.size()), "1"});
+    EXPECT_EQ(Result(p), expected);
 }
 
 TEST(RealR, ScriptsSourceTheProgramsOwnRCode) {

@@ -105,6 +105,28 @@ TEST(RLogChecks, ExaminedLineIsTheFirstAfterTheFirstEchoedBlock) {
     EXPECT_EQ(ExaminedLogLine({"banner", "no commands"}), "");
 }
 
+// R's error is the first "Error" line after a command, whatever the script printed before it,
+// with the indented line R continues a long message on.
+TEST(RLogChecks, RsErrorIsTheFirstErrorLineAfterACommand) {
+    struct Case {
+        const char* what;
+        Lines log;
+        Lines error;
+    };
+    const std::vector<Case> cases{
+        {"printed first", {"banner", "> cat(\"loading\\n\")", "loading", "> x <- 1", "> stop(\"boom\")", "Error: boom",
+                           "Execution halted"}, {"Error: boom"}},
+        {"message on the next line", {"> f(1)", "Error in f(1) : ", "  a long message", "Calls: f", "Execution halted"},
+         {"Error in f(1) : ", "  a long message"}},
+        {"after a continued command", {"> f(1,", "+   2)", "Error in f(1, 2) : unused argument (2)"},
+         {"Error in f(1, 2) : unused argument (2)"}},
+        {"before any command", {"Error banner", "> x <- 1", "1"}, {}},
+        {"none", {"> x <- 1", "Warning message:", "In f() : careful"}, {}},
+        {"no command at all", {"Error: nothing ran"}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RErrorLines(c.log), c.error) << c.what;
+}
+
 TEST(RLogChecks, FileTestsNeverFailOnAMissingFile) {
     test::TempDir dir;
     test::ProgramFixture::WriteFile(dir / "empty", "");

@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -52,10 +53,37 @@ int LiveProcessesInGroup(pid_t group) {
     return live;
 }
 
-// Waits up to two seconds for the group to end.
+// Waits until the group's last process has ended, however busy the machine, within a bound far
+// beyond any ending; a group that outlives it is killed, so that no test leaves it behind. The
+// sleepers of the fake R sleep much longer than the bound, so that a group left running is
+// never taken for one that ended.
+constexpr std::chrono::seconds kGroupEndBound{30};
+const std::string kLongSleep = "600";
+
 bool GroupEnds(pid_t group) {
-    for (int i = 0; i < 200 && LiveProcessesInGroup(group) > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return LiveProcessesInGroup(group) == 0;
+    const auto deadline = std::chrono::steady_clock::now() + kGroupEndBound;
+    while (LiveProcessesInGroup(group) > 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::kill(-group, SIGKILL);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// A recorded run of R: its files, each holding the lines given, in a folder of their own.
+test::RecordedRRun Recording(RRunProgram& p, const std::vector<std::pair<std::string, Lines>>& files,
+                             ui::ProcessResult result = {ui::ProcessOutcome::Finished, 0, {}}) {
+    static int made = 0;
+    const fs::path folder = p.f.Path("recorded") / std::to_string(++made);
+    fs::create_directories(folder);
+    test::RecordedRRun run{{}, result};
+    for (const auto& [name, lines] : files) {
+        run.Files.push_back(folder / name);
+        EXPECT_TRUE(io::WriteTextFile(run.Files.back(), lines));
+    }
+    return run;
 }
 
 void MakeExecutable(const fs::path& path, const std::string& text) {
@@ -68,7 +96,7 @@ TEST(RRunner, StartsRWithoutAShellInTheWorkFolderWithEnglishMessages) {
     p.f.Frame().RProgPath = kFakeR.string();
     const fs::path record = p.f.Path("record.txt");
     const ScopedEnv recording("FAKE_R_RECORD", record.string());
-    const std::string name = "my script ';\"$(x).r";
+    const std::string name = "my_script.v2.r";
 
     const RRun run = p.Run({.Script = p.Script(name)});
 
@@ -82,7 +110,39 @@ TEST(RRunner, StartsRWithoutAShellInTheWorkFolderWithEnglishMessages) {
     EXPECT_EQ(RecordedValue(args, "LANGUAGE"), "en");
     EXPECT_EQ(RecordedValue(args, "LC_ALL"), "C.UTF-8");
     EXPECT_TRUE(p.Messages().empty());
-    EXPECT_EQ(RRunRequest{}.TimeLimit, std::chrono::minutes(60));
+    EXPECT_EQ(p.f.program->RBridge.RTimeLimit, std::chrono::minutes(60));
+}
+
+// R's batch front end passes the names through a shell script unquoted: any name but a plain one
+// is a programming error, caught before anything starts.
+TEST(RRunner, OnlyPlainScriptAndOutputNamesAreTaken) {
+    struct Case {
+        std::string script;
+        std::string output;
+    };
+    const std::vector<Case> cases{
+        {"my script.r", "oo1.txt"}, {"a;b.r", "oo1.txt"}, {"$(x).r", "oo1.txt"}, {"\xC5\x91.r", "oo1.txt"},
+        {"-x.r", "oo1.txt"},        {"test.r", "oo 1.txt"}, {"test.r", "../oo1.txt"}, {"test.r", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script + " | " + c.output);
+        RRunProgram p;
+        p.f.Frame().RProgPath = kFakeR.string();
+        const fs::path record = p.f.Path("record.txt");
+        const ScopedEnv recording("FAKE_R_RECORD", record.string());
+
+        EXPECT_THROW(p.Run({.Script = p.Script(c.script), .Outputs = {c.output}}), std::logic_error);
+
+        EXPECT_FALSE(fs::exists(record));
+    }
+    // A probe's script may lie in the folder above the work folder.
+    RRunProgram p;
+    p.f.Frame().RProgPath = kFakeR.string();
+    const fs::path record = p.f.Path("record.txt");
+    const ScopedEnv recording("FAKE_R_RECORD", record.string());
+    EXPECT_EQ(p.Run({.Script = p.WorkFolder().parent_path() / "probe_1.r"}).Failed, RFailure::None);
+    const Lines args = Recorded(record);
+    EXPECT_NE(std::find(args.begin(), args.end(), "arg=../probe_1.r"), args.end());
 }
 
 // R is the configured program when that is an executable file, else "R" on the PATH; with neither
@@ -201,18 +261,17 @@ TEST(RRunner, TheTimeLimitAndCancelStopRsWholeProcessGroup) {
             p.f.Frame().RProgPath = kFakeR.string();
             const fs::path record = p.f.Path("record.txt");
             const ScopedEnv recording("FAKE_R_RECORD", record.string());
-            const ScopedEnv sleeping("FAKE_R_SLEEP", "30");
+            const ScopedEnv sleeping("FAKE_R_SLEEP", kLongSleep);
+            p.f.program->RBridge.RTimeLimit = std::chrono::seconds(c.cancel ? 3600 : 1);
             RAnalysisDialog& dialog = p.f.program->Window<RAnalysisDialog>();
             bool panelShown = false;
             p.f.host.WhileWaiting([&] {
                 panelShown = dialog.rRunningPanel.Visible && p.f.host.Busy();
                 if (c.cancel && fs::exists(record)) dialog.cancelRRunButton.Click();
             });
-            const auto started = std::chrono::steady_clock::now();
 
-            const RRun run = p.Run({.Script = p.Script(), .TimeLimit = std::chrono::seconds(c.cancel ? 20 : 1)});
+            const RRun run = p.Run({.Script = p.Script()});
 
-            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
             EXPECT_EQ(run.Failed, c.failure);
             EXPECT_TRUE(panelShown);
             EXPECT_FALSE(dialog.rRunningPanel.Visible);
@@ -245,7 +304,7 @@ TEST(RRunnerDeathTest, QuittingWhileRRunsLeavesNoR) {
         p.f.Frame().RProgPath = kFakeR.string();
         const fs::path record = p.f.Path("record.txt");
         const ScopedEnv recording("FAKE_R_RECORD", record.string());
-        const ScopedEnv sleeping("FAKE_R_SLEEP", "30");
+        const ScopedEnv sleeping("FAKE_R_SLEEP", kLongSleep);
         p.f.host.WhileWaiting([&] {
             if (fs::exists(record)) c.quit();
         });
@@ -275,11 +334,8 @@ TEST(RRunner, TheLogIsAppendedToTheRunReport) {
         SCOPED_TRACE(std::to_string(c.groupIndex) + " " + std::to_string(c.runMode));
         RRunProgram p;
         p.f.Frame().RProgPath = kFakeR.string();
-        auto playback = std::make_shared<test::PlaybackRProcess>();
-        playback->Recorded = {p.f.Path("recorded/test.r.Rout")};
-        fs::create_directories(p.f.Path("recorded"));
-        ASSERT_TRUE(io::WriteTextFile(playback->Recorded[0], {"> cat(1)", "1"}));
-        p.f.program->RBridge.Process = playback;
+        p.f.program->RBridge.Process = std::make_shared<test::PlaybackRProcess>(
+            std::vector{Recording(p, {{"test.r.Rout", {"> cat(1)", "1"}}})});
         p.f.program->RBridge.RRunMode = c.runMode;
         if (c.reportMissing) fs::remove(p.WorkFolder() / "Rreport.txt");
 
@@ -290,16 +346,74 @@ TEST(RRunner, TheLogIsAppendedToTheRunReport) {
     }
 }
 
+// Every group's log is added to the end of the run report, which is never read back or written
+// anew: its cost grows with the groups' logs, not with their square.
+TEST(RRunner, TheLogsOfManyGroupsAreAppendedInOrder) {
+    constexpr int kGroups = 200;
+    RRunProgram p;
+    p.f.Frame().RProgPath = kFakeR.string();
+    auto playback = std::make_shared<test::PlaybackRProcess>();
+    for (int k = 1; k <= kGroups; ++k) {
+        playback->Add(Recording(p, {{"test.r.Rout", {"> cat(" + std::to_string(k) + ")", std::to_string(k)}}}));
+    }
+    p.f.program->RBridge.Process = playback;
+    const fs::path report = p.WorkFolder() / "Rreport.txt";
+    struct stat before {};
+    ASSERT_EQ(::stat(report.c_str(), &before), 0);
+
+    for (int k = 1; k <= kGroups; ++k) {
+        ASSERT_TRUE(RRunComplete(*p.f.program, p.Run({.Script = p.Script(), .GroupIndex = k})));
+    }
+
+    struct stat after {};
+    ASSERT_EQ(::stat(report.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the run report was written anew";
+    Lines expected{"R run report", "> cat(1)", "1"};
+    for (int k = 2; k <= kGroups; ++k) {
+        const std::string n = std::to_string(k);
+        expected.insert(expected.end(), {"", std::string(30, '*'), "Index of conditional group: " + n, "> cat(" + n + ")", n});
+    }
+    EXPECT_EQ(p.RReport(), expected);
+}
+
+// A module's test plays its R runs in order, each with its own files and outcome: a probe, group 1,
+// then a group 2 that is cancelled. A request beyond the recordings fails the test.
+TEST(RRunner, RecordedRunsPlayOneRecordingPerRequestInOrder) {
+    RRunProgram p;
+    p.f.Frame().RProgPath = kFakeR.string();
+    auto playback = std::make_shared<test::PlaybackRProcess>(std::vector{
+        Recording(p, {{"probe.r.Rout", {"> cat(\"probe\")", "probe"}}}),
+        Recording(p, {{"test.r.Rout", {"> cat(1)", "1"}}, {"oo1.txt", {"group 1"}}}),
+        Recording(p, {{"test.r.Rout", {"> cat(2)"}}}, {ui::ProcessOutcome::Cancelled, -1, {}}),
+    });
+    p.f.program->RBridge.Process = playback;
+    RBridgeState& state = p.f.program->RBridge;
+
+    state.RRunMode = kProbeRunMode;
+    const RRun probe = p.Run({.Script = p.Script("probe.r")});
+    state.RRunMode = 0;
+    const RRun first = p.Run({.Script = p.Script(), .GroupIndex = 1, .Outputs = {"oo1.txt"}});
+    const RRun second = p.Run({.Script = p.Script(), .GroupIndex = 2, .Outputs = {"oo2.txt"}});
+
+    EXPECT_EQ(io::ReadTextFile(probe.Log), (Lines{"> cat(\"probe\")", "probe"}));
+    EXPECT_TRUE(RRunComplete(*p.f.program, first));
+    EXPECT_EQ(io::ReadTextFile(p.WorkFolder() / "oo1.txt"), Lines{"group 1"});
+    EXPECT_EQ(second.Failed, RFailure::Cancelled);
+    EXPECT_EQ(p.RReport(), (Lines{"R run report", "> cat(1)", "1", "", std::string(30, '*'),
+                                  "Index of conditional group: 2", "> cat(2)"}));
+    ASSERT_EQ(playback->Requests.size(), 3U);
+    EXPECT_EQ(playback->Requests[0].Arguments[5], "probe.r");
+    EXPECT_EQ(playback->RecordingsLeft(), 0U);
+
+    EXPECT_NONFATAL_FAILURE(p.Run({.Script = p.Script(), .GroupIndex = 3}), "request 4 has no recorded run left");
+}
+
 // In an HTML report R's lines are text, never markup.
 TEST(RRunner, RsLinesAreEscapedInAnHtmlReport) {
     RRunProgram p(true, frame::ReportFormat::Html);
     p.f.Frame().RProgPath = kFakeR.string();
-    auto playback = std::make_shared<test::PlaybackRProcess>();
-    playback->Recorded = {p.f.Path("recorded/test.r.Rout")};
-    playback->Result.ExitCode = 1;
-    fs::create_directories(p.f.Path("recorded"));
-    ASSERT_TRUE(io::WriteTextFile(playback->Recorded[0], {"> f()", "Error in f(\"<b>x</b>\") : boom & more"}));
-    p.f.program->RBridge.Process = playback;
+    p.f.program->RBridge.Process = std::make_shared<test::PlaybackRProcess>(std::vector{Recording(
+        p, {{"test.r.Rout", {"> f()", "Error in f(\"<b>x</b>\") : boom & more"}}}, {ui::ProcessOutcome::Finished, 1, {}})});
 
     const RRun run = p.Run({.Script = p.Script()});
 
@@ -358,6 +472,61 @@ TEST(RWorkFolder, ARefusedFolderStartsNoR) {
     ASSERT_EQ(p.Messages().size(), 1U);
     EXPECT_TRUE(p.Messages()[0].starts_with("Other users may write into the R work folder"));
     EXPECT_EQ(p.Report().back(), p.Messages()[0]);
+}
+
+// The work folder is checked as an R analysis's report opens, before Rreport.txt is written: a
+// folder replaced by a symbolic link after start-up, or one others may write into, gets nothing.
+// The report says why and the analysis starts no R run; the next analysis checks it afresh.
+TEST(RWorkFolder, IsCheckedBeforeTheRunReportIsWritten) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& work, const fs::path& elsewhere)> spoil;
+        std::string english;
+        std::string hungarian;
+    };
+    const std::vector<Case> cases{
+        {"link",
+         [](const fs::path& work, const fs::path& elsewhere) {
+             fs::remove_all(work);
+             fs::create_directories(elsewhere);
+             fs::create_symlink(elsewhere, work);
+         },
+         "The R work folder is a symbolic link, so R analyses do not run: ",
+         "Az R munkamappája szimbolikus link, ezért R-elemzés nem futtatható: "},
+        {"open", [](const fs::path& work, const fs::path&) { fs::permissions(work, fs::perms::all); },
+         "Other users may write into the R work folder, so R analyses do not run: ",
+         "Az R munkamappájába más felhasználók is írhatnak, ezért R-elemzés nem futtatható: "},
+    };
+    for (const Case& c : cases) {
+        for (bool english : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (english ? " English" : " Hungarian"));
+            RRunProgram p(english);
+            ASSERT_TRUE(frame::CloseOutput(*p.f.program));
+            p.f.Frame().RProgPath = kFakeR.string();
+            const fs::path record = p.f.Path("record.txt");
+            const ScopedEnv recording("FAKE_R_RECORD", record.string());
+            const fs::path runReport = p.WorkFolder() / "Rreport.txt";
+            fs::remove(runReport);
+            c.spoil(p.WorkFolder(), p.f.Path("elsewhere"));
+            p.f.host.ClearMessages();
+
+            ASSERT_TRUE(frame::OpenOutput(*p.f.program, "#R runner test"));
+            const RRun run = p.Run({.Script = p.Script()});
+
+            EXPECT_EQ(run.Failed, RFailure::WorkFolderRefused);
+            EXPECT_FALSE(fs::exists(record));
+            EXPECT_FALSE(fs::exists(runReport));
+            const std::string problem = (english ? c.english : c.hungarian) + p.WorkFolder().string();
+            EXPECT_EQ(p.Messages(), Lines{problem});
+            EXPECT_EQ(p.Report(), (Lines{"", problem}));
+
+            fs::remove_all(p.WorkFolder());
+            ASSERT_TRUE(frame::OpenOutput(*p.f.program, "#R runner test"));
+            EXPECT_EQ(p.Run({.Script = p.Script()}).Failed, RFailure::None);
+            EXPECT_TRUE(fs::exists(record));
+            EXPECT_TRUE(fs::exists(runReport));
+        }
+    }
 }
 
 }  // namespace

@@ -1,32 +1,56 @@
 #pragma once
-// Stands in for R in the tests of the R modules: instead of starting R it copies the files of a
-// recorded run (R's log and the outputs) into the folder R would have run in and ends with the
-// chosen outcome. The requests it was given are kept for the test to look at.
+// Stands in for R in the tests of the R modules: instead of starting R it plays the recorded runs
+// it was given, one per request in the order of the requests. Playing a run copies its files (R's
+// log and the outputs) into the folder R would have run in and ends with the run's outcome. A
+// request without a recording left fails the test and ends as R that could not be started. The
+// requests it was given are kept for the test to look at.
 
+#include <gtest/gtest.h>
+
+#include <deque>
 #include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "rbridge/RProcess.hpp"
 
 namespace tesmora::test {
 
+struct RecordedRRun {
+    // Copied under their own names.
+    std::vector<std::filesystem::path> Files;
+    ui::ProcessResult Result{ui::ProcessOutcome::Finished, 0, {}};
+};
+
 class PlaybackRProcess : public rbridge::RProcess {
 public:
-    // The files of the recorded run, each copied under its own name.
-    std::vector<std::filesystem::path> Recorded;
-    ui::ProcessResult Result{ui::ProcessOutcome::Finished, 0, {}};
+    PlaybackRProcess() = default;
+    explicit PlaybackRProcess(std::vector<RecordedRRun> runs) : recordings_(runs.begin(), runs.end()) {}
+
+    void Add(RecordedRRun run) { recordings_.push_back(std::move(run)); }
+    std::size_t RecordingsLeft() const { return recordings_.size(); }
+
     std::vector<ui::ProcessRequest> Requests;
 
     ui::ProcessResult Run(ui::Host&, const ui::ProcessRequest& request) override {
         Requests.push_back(request);
-        for (const std::filesystem::path& file : Recorded) {
+        if (recordings_.empty()) {
+            std::string command = request.Program.string();
+            for (const std::string& argument : request.Arguments) command += " " + argument;
+            ADD_FAILURE() << "R request " << Requests.size() << " has no recorded run left: " << command;
+            return {ui::ProcessOutcome::FailedToStart, -1, "no recorded run left"};
+        }
+        const RecordedRRun run = std::move(recordings_.front());
+        recordings_.pop_front();
+        for (const std::filesystem::path& file : run.Files) {
             std::filesystem::copy_file(file, request.WorkingDir / file.filename(),
                                        std::filesystem::copy_options::overwrite_existing);
         }
-        return Result;
+        return run.Result;
     }
+
+private:
+    std::deque<RecordedRRun> recordings_;
 };
 
 }  // namespace tesmora::test
