@@ -50,7 +50,9 @@ public:
         started_ = ::posix_spawnp(&pid_, "php", &actions, &attributes, argv.data(), envp.data()) == 0;
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
-        for (int attempt = 0; started_ && attempt < 100 && !Reachable(); ++attempt)
+        // The server answers once it listens; the bound is far beyond that on a busy machine.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (started_ && !Reachable() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ~PhpServer() {

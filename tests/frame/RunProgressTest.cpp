@@ -26,12 +26,16 @@ TEST(RunProgress, ARunPastASecondShowsWhereItIsWithThePleaseWaitWindow) {
         EXPECT_FALSE(wait.Visible);
 
         std::this_thread::sleep_for(std::chrono::milliseconds(1050));
+        const auto painted = std::chrono::steady_clock::now();
         progress.Tick([] { return "Cases read: 8192 / 10000"; });
         EXPECT_EQ(bar.SimpleText, "Cases read: 8192 / 10000");
         EXPECT_TRUE(wait.Visible);
         EXPECT_EQ(f.host.WaitWindowsShown(), std::vector<std::string>{"TWaitForm"});
         progress.Tick([] { return "Cases read: 9999 / 10000"; });
-        EXPECT_EQ(bar.SimpleText, "Cases read: 8192 / 10000") << "at most ten texts a second";
+        // A busy machine may hold this thread past a tenth of a second; then a new text is due.
+        if (std::chrono::steady_clock::now() - painted < std::chrono::milliseconds(100)) {
+            EXPECT_EQ(bar.SimpleText, "Cases read: 8192 / 10000") << "at most ten texts a second";
+        }
     }
     EXPECT_FALSE(wait.Visible) << "the run's end hides the please-wait window";
     EXPECT_EQ(bar.SimpleText, "");

@@ -222,7 +222,7 @@ TEST(QtHost, EscapeCancelsAWaitForAProcess) {
     });
     ui::ProcessRequest request;
     request.Program = "sleep";
-    request.Arguments = {"10"};
+    request.Arguments = {"600"};
     request.Step = std::chrono::milliseconds(10);
     EXPECT_EQ(host.RunProcess(request).Outcome, ui::ProcessOutcome::Cancelled);
 }
@@ -243,7 +243,7 @@ TEST(QtHost, OnlyTheCancelButtonTakesClicksWhileAProcessRuns) {
     });
     ui::ProcessRequest request;
     request.Program = "sleep";
-    request.Arguments = {"10"};
+    request.Arguments = {"600"};
     request.Step = std::chrono::milliseconds(10);
     request.CancelButton = &form.CancelButton;
 

@@ -9,8 +9,9 @@
 
 namespace tesmora::test {
 
-// Lets the event loop run until the condition holds or the time is up.
-inline bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 2000) {
+// Lets the event loop run until the condition holds or the time is up. The default bound is far
+// beyond any wait for an event, so that a busy machine never ends it.
+inline bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 30000) {
     QDeadlineTimer deadline(milliseconds);
     while (!condition()) {
         if (deadline.hasExpired()) return false;

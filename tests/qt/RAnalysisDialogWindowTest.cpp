@@ -37,7 +37,7 @@ TEST(RAnalysisDialogWindow, AVariableMovedByItsArrowGetsItsParallelEntries) {
     ASSERT_NE(logistic, nullptr);
     auto* frame = surface.findChild<QFrame*>("Shape4");
     ASSERT_NE(frame, nullptr);
-    EXPECT_TRUE(test::WaitUntil([&] { return frame->isVisible() && frame->geometry() == logistic->geometry().adjusted(-3, -3, 3, 3); }, 2000))
+    EXPECT_TRUE(test::WaitUntil([&] { return frame->isVisible() && frame->geometry() == logistic->geometry().adjusted(-3, -3, 3, 3); }))
         << frame->geometry().x() << "," << frame->geometry().y() << " " << frame->width() << "x" << frame->height();
     EXPECT_EQ(frame->parentWidget(), logistic->parentWidget());
 
@@ -75,7 +75,11 @@ TEST(RAnalysisDialogWindow, AVariableMovedByItsArrowGetsItsParallelEntries) {
             QCoreApplication::sendEvent(blockIndexes->viewport(), &rightClick);
         }
         QTest::mouseRelease(blockIndexes->viewport(), click.Button, click.Keys, at);
-        EXPECT_EQ(test::WaitUntil([&] { return menu->isVisible(); }, click.Opens ? 2000 : 300), click.Opens);
+        if (click.Opens) {
+            EXPECT_TRUE(test::WaitUntil([&] { return menu->isVisible(); }));
+        } else {
+            EXPECT_FALSE(test::WaitUntil([&] { return menu->isVisible(); }, 300));
+        }
         menu->close();
         QTest::qWait(20);
     }

@@ -82,8 +82,9 @@ TEST(HostProcess, RunsWithoutAShellAndReportsTheOutcome) {
     std::string written((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
     EXPECT_EQ(written, odd);
 
+    // The sleep lasts far beyond the time-out, however busy the machine; the time-out ends it.
     ProcessResult slow = host.RunProcess({.Program = "sleep",
-                                          .Arguments = {"5"},
+                                          .Arguments = {"600"},
                                           .Timeout = std::chrono::milliseconds(50),
                                           .Step = std::chrono::milliseconds(5)});
     EXPECT_EQ(slow.Outcome, ProcessOutcome::TimedOut);
