@@ -1,10 +1,9 @@
 // Reads arbitrary bytes as two data files, the working table before the first NUL byte and the
-// added file after the byte that follows it, and unites them as the merge window does: by cases (variables of one name
-// paired, the others single) or by the first variable both files name alike, with or without the
-// source indicator, as the bits of the byte after the NUL tell. A united table, saved, must open
-// again with all its variables and cases; a merge is refused only beyond the table's limits.
-#include <unistd.h>
-
+// added file after the byte that follows it, and unites them as the merge window does: by cases
+// (variables of one name paired, the others single) or by the first variable both files name
+// alike, with or without the source indicator, as the bits of the byte after the NUL tell. A
+// united table, saved, must open again with all its variables and cases; a merge is refused
+// only beyond the table's limits.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ScratchFile.hpp"
 #include "datamgmt/FileMerging.hpp"
 #include "io/FileIo.hpp"
 #include "table/DataTable.hpp"
@@ -22,18 +22,6 @@ using namespace tesmora;
 using namespace tesmora::table;
 
 namespace {
-
-// The file this process saves to, in memory where the system offers it; removed after each input.
-const std::filesystem::path& SavedFile() {
-    static const std::filesystem::path file = [] {
-        std::error_code error;
-        std::filesystem::path folder = std::filesystem::is_directory("/dev/shm", error)
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-        return folder / ("tesmora-merge-fuzz-" + std::to_string(::getpid()) + ".kvd");
-    }();
-    return file;
-}
 
 std::string NameOf(const ui::GridStore& vars, std::size_t row) { return std::string(vars.Get(VarShortName, row)); }
 
@@ -85,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
         return 0;
     }
-    const std::filesystem::path& file = SavedFile();
+    const std::filesystem::path& file = ScratchFile();
     if (!WriteDataFile(file, united.Model->Data, united.Model->Vars)) __builtin_trap();
     std::optional<std::string> saved = io::ReadFileBytes(file);
     std::filesystem::remove(file);
