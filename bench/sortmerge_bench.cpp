@@ -180,8 +180,9 @@ int main(int argc, char** argv) {
                 variables.push_back({0, col, "y" + std::to_string(col - 1)});
         }
         const auto start = std::chrono::steady_clock::now();
-        table::TableModel united = byKey ? datamgmt::UniteByKey(sources, {1, 1, "key"}, variables, {}).Model
-                                         : datamgmt::UniteCases(sources, variables, {});
+        table::TableModel united = *(byKey ? datamgmt::UniteByKey(sources, {1, 1, "key"}, variables, {})
+                                           : datamgmt::UniteCases(sources, variables, {}))
+                                        .Model;
         Finish(start, united.Data);
         RecordMean("mean.1", united.Data, 1);
         RecordMean("mean.2", united.Data, byKey ? 6 : 20);

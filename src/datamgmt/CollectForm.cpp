@@ -4,6 +4,7 @@
 
 #include "datamgmt/WholeNumber.hpp"
 #include "frame/ReportWriter.hpp"
+#include "io/TextCodec.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
@@ -119,7 +120,9 @@ std::vector<std::string> CollectHtmlFormLines(const CollectPlan& plan, std::stri
         "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1250\">",
         "<TITLE></TITLE>",
         "</HEAD><BODY>",
-        "<FORM enctype=\"multipart/form-data\" ACTION=\"" + Attribute(actionUrl) + "\" METHOD=\"POST\">",
+        // A server may name another charset for the page; the form posts in Windows-1250 all the same.
+        "<FORM enctype=\"multipart/form-data\" accept-charset=\"windows-1250\" ACTION=\"" + Attribute(actionUrl) +
+            "\" METHOD=\"POST\">",
         "Megadhatja nevét (nem kötelező, a vizsgálat anonim): <INPUT TYPE=\"text\" NAME=\"felado_neve\" SIZE=\"40\" "
         "MAXLENGTH=\"40\"><P>",
         "Email címét (ez sem kötelező): <INPUT TYPE=\"text\" NAME=\"felado_mail\" SIZE=\"40\"><P>",
@@ -160,6 +163,36 @@ std::vector<std::string> CollectHtmlFormLines(const CollectPlan& plan, std::stri
     return lines;
 }
 
+namespace {
+
+// A PHP double-quoted literal of the bytes, each as a hex escape.
+std::string PhpByteLiteral(std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string literal = "\"";
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        literal += "\\x";
+        literal += kHex[byte >> 4];
+        literal += kHex[byte & 0xF];
+    }
+    return literal + "\"";
+}
+
+// The script's table from each character of Windows-1250 beyond ASCII, in UTF-8, to its byte.
+std::string Utf8ToCp1250Table() {
+    std::string table = "const UTF8_TO_CP1250 = [";
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        const std::string cp1250(1, static_cast<char>(byte));
+        const std::string utf8 = io::Cp1250ToUtf8(cp1250);
+        // Bytes that Windows-1250 leaves undefined have no character.
+        if (utf8 == "\uFFFD") continue;
+        table += PhpByteLiteral(utf8) + " => " + PhpByteLiteral(cp1250) + ", ";
+    }
+    return table + "];";
+}
+
+}  // namespace
+
 std::string PhpLiteral(std::string_view text) {
     std::string literal = "'";
     for (char c : text) {
@@ -172,12 +205,13 @@ std::string PhpLiteral(std::string_view text) {
 std::vector<std::string> CollectPhpScriptLines(const CollectPlan& plan, const CollectNames& names, bool english) {
     const std::string success = english ? "Data processing is successful.<br>Thank you for your cooperation!"
                                         : "Az adatfeldolgozás sikerült.<br>Köszönjük az együttműködést!";
-    // The two lines of the failure answer are joined by CR LF in the script.
-    const std::string failure =
-        english ? PhpLiteral("Data processing fail!") + " . \"\\r\\n\" . " +
-                      PhpLiteral(" Click the \"prew\" button and try again to send!")
-                : PhpLiteral("Az űrlap feldolgozása nem sikerült!") + " . \"\\r\\n\" . " +
-                      PhpLiteral(" Kattintson a \"vissza\" gombra, majd próbálja újra!");
+    // The two lines of a failure answer are joined by CR LF in the script.
+    const std::string lineBreak = " . \"\\r\\n\" . ";
+    const std::string englishFailure = PhpLiteral("Data processing fail!") + lineBreak +
+                                       PhpLiteral(" Click the \"prew\" button and try again to send!");
+    const std::string hungarianFailure = PhpLiteral("Az űrlap feldolgozása nem sikerült!") + lineBreak +
+                                         PhpLiteral(" Kattintson a \"vissza\" gombra, majd próbálja újra!");
+    const std::string failure = english ? englishFailure : hungarianFailure;
     std::vector<std::string> lines = {
         "<?php",
         english ? "// Appends every submitted form as one case line to the collection's data files."
@@ -212,10 +246,27 @@ std::vector<std::string> CollectPhpScriptLines(const CollectPlan& plan, const Co
         "];",
         "const SUCCESS = " + PhpLiteral(success) + ";",
         "const FAILURE = " + failure + ";",
+        "const FAILURE_BOTH_LANGUAGES = " + englishFailure + lineBreak + hungarianFailure + ";",
+        english ? "// A form posted in UTF-8 (its page served as UTF-8) is stored in Windows-1250, as the data"
+                : "// Az UTF-8 kódolással beküldött űrlap (UTF-8-ként kiszolgált oldalról) Windows-1250 kódolással",
+        english ? "// files are written; a character that Windows-1250 lacks becomes \"?\"."
+                : "// kerül az adatfájlokba; a Windows-1250-ben nem szereplő karakterből \"?\" lesz.",
+        Utf8ToCp1250Table(),
+        "",
+        "function post_is_utf8(): bool {",
+        "    foreach ($_POST as $value)",
+        "        if (is_string($value) && preg_match('//u', $value) !== 1) return false;",
+        "    return true;",
+        "}",
+        "",
+        "function from_utf8(string $value): string {",
+        "    return preg_replace_callback('/[^\\x00-\\x7F]/u', fn(array $c): string => UTF8_TO_CP1250[$c[0]] ?? '?', $value);",
+        "}",
         "",
         "function posted(string $name): string {",
         "    $value = $_POST[$name] ?? '';",
-        "    return is_string($value) ? $value : '';",
+        "    if (!is_string($value)) return '';",
+        "    return POST_IS_UTF8 ? from_utf8($value) : $value;",
         "}",
         "",
         "// Line breaks become \". \", other control characters blanks; the text is cut to its length.",
@@ -238,6 +289,13 @@ std::vector<std::string> CollectPhpScriptLines(const CollectPlan& plan, const Co
         "    http_response_code(405);",
         "    exit;",
         "}",
+        english ? "// A body larger than the server takes arrives without fields: nothing is stored."
+                : "// A kiszolgáló által elfogadottnál nagyobb törzs mezők nélkül érkezik: semmit sem tárolunk.",
+        "if ((int) ($_SERVER['CONTENT_LENGTH'] ?? 0) > 0 && count($_POST) === 0) {",
+        "    echo FAILURE_BOTH_LANGUAGES;",
+        "    exit;",
+        "}",
+        "define('POST_IS_UTF8', post_is_utf8());",
         "$cells = COLUMNS > 0 ? array_fill(1, COLUMNS, '') : [];",
         "foreach (FIELDS as $column => [$length, $codes]) $cells[$column] = answer_value($column, $length, $codes);",
         "$line = implode(\"\\t\", $cells) . \"\\r\\n\";",

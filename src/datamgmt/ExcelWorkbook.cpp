@@ -515,7 +515,7 @@ private:
     int phonetic_ = 0;
 };
 
-SheetText Refused(const Refusal& refusal) { return {std::nullopt, refusal.English, refusal.Hungarian}; }
+SheetText Refused(const Refusal& refusal) { return {std::nullopt, refusal.English, refusal.Hungarian, std::nullopt}; }
 
 // ---------------------------------------------------------------------------------------------
 // .xls through freexl.
@@ -568,7 +568,10 @@ SheetText ReadXlsSheet(const fs::path& workbook, const WorkbookLimits& limits) {
             if (std::optional<Refusal> refused = cells.Set(r + 1ULL, c + 1ULL, std::move(text))) return Refused(*refused);
         }
     }
-    return {cells.Text(), {}, {}};
+    SheetText sheet{cells.Text(), {}, {}, std::nullopt};
+    const char* name = nullptr;
+    if (sheets > 1 && freexl_get_worksheet_name(raw, 0, &name) == FREEXL_OK && name != nullptr) sheet.FirstOfSeveral = name;
+    return sheet;
 }
 
 }  // namespace
@@ -605,7 +608,7 @@ SheetText ReadXlsxSheet(std::string_view bytes, const WorkbookLimits& limits) {
     SheetCells cells(limits);
     WorksheetPart worksheet(cells, strings.Strings, styles.StyleKinds, book.Date1904);
     if (auto refused = package.Parse(ResolvePart(workbook, sheet->second), worksheet)) return Refused(*refused);
-    return {cells.Text(), {}, {}};
+    return {cells.Text(), {}, {}, std::nullopt};
 }
 
 SheetText ReadWorkbookSheet(const fs::path& workbook, const WorkbookLimits& limits) {
@@ -622,12 +625,12 @@ SheetText ReadWorkbookSheet(const fs::path& workbook, const WorkbookLimits& limi
 
 ExcelConversion ExcelToTabText(const fs::path& workbook, const fs::path& textFile) {
     const SheetText sheet = ReadWorkbookSheet(workbook);
-    if (!sheet.Text) return {false, sheet.English, sheet.Hungarian};
+    if (!sheet.Text) return {false, sheet.English, sheet.Hungarian, std::nullopt};
     if (const io::WriteResult written = io::WriteFileAtomically(textFile, *sheet.Text); !written) {
         return {false, "The text of the sheet cannot be written: " + written.Error,
-                "A munkalap szövege nem írható: " + written.Error};
+                "A munkalap szövege nem írható: " + written.Error, std::nullopt};
     }
-    return {true, {}, {}};
+    return {true, {}, {}, sheet.FirstOfSeveral};
 }
 
 }  // namespace tesmora::datamgmt

@@ -1,6 +1,7 @@
 #pragma once
 // Excel workbooks read without a spreadsheet program: the active sheet of an .xlsx workbook (a zip
-// of XML parts) or the first sheet of an .xls workbook, as TAB-separated text for the text import.
+// of XML parts) or the first sheet of an .xls workbook (whose active sheet the reading library
+// does not tell), as TAB-separated text for the text import.
 //
 // The text holds the raw values of the sheet's used range, one line per row, TAB between cells:
 // numbers as the shortest text that reads back as the same double, cells of a date format as ISO
@@ -30,6 +31,9 @@ struct SheetText {
     std::optional<std::string> Text;  // nothing when the workbook cannot be read
     std::string English;              // why not
     std::string Hungarian;
+    // The name of the sheet read when it is the first of an .xls workbook of several sheets,
+    // which may not be the sheet the workbook shows.
+    std::optional<std::string> FirstOfSeveral;
 };
 
 // The active sheet of an .xlsx workbook held in memory.
@@ -42,6 +46,7 @@ struct ExcelConversion {
     bool Ok = false;
     std::string English;  // why not
     std::string Hungarian;
+    std::optional<std::string> FirstOfSeveral;  // as SheetText tells
 };
 
 // `ExcelToTabText`: writes the sheet's text (UTF-8) to the text file, atomically.

@@ -2,7 +2,9 @@
 
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "frame/TextHelpers.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
 
@@ -25,6 +27,15 @@ void CopyDefinition(const ui::GridStore& from, int fromRow, ui::GridStore& to, s
     }
 }
 
+// The indicator's name, free among the names of the united variables.
+std::string IndicatorName(const SourceIndicator& indicator, const std::vector<UnitedVariable>& variables) {
+    if (indicator.Name.empty()) return {};
+    std::unordered_set<std::string> taken;
+    for (const UnitedVariable& variable : variables) taken.insert(frame::ShortNameKey(variable.Name));
+    return frame::UniqueShortName(indicator.Name,
+                                  [&](std::string_view name) { return taken.contains(frame::ShortNameKey(name)); });
+}
+
 // The definitions (and the data grid's name row and case numbers) of the united table: the
 // variables in order, then the indicator when it has a name.
 table::TableModel NewTable(const MergeSources& sources, const std::vector<UnitedVariable>& variables,
@@ -40,7 +51,7 @@ table::TableModel NewTable(const MergeSources& sources, const std::vector<United
         model.Vars.Set(table::VarShortName, v + 1, variable.Name);
     }
     if (!indicator.Name.empty()) {
-        model.Vars.Set(table::VarShortName, count, indicator.Name);
+        model.Vars.Set(table::VarShortName, count, IndicatorName(indicator, variables));
         model.Vars.Set(table::VarLongName, count, "Indicates the case source");
         model.Vars.Set(table::VarType, count, "num=0_0;");
         model.Vars.Set(table::VarGroupKind, count, table::GroupKindWord(table::GroupKind::Codes, indicator.English));
@@ -55,6 +66,14 @@ table::TableModel NewTable(const MergeSources& sources, const std::vector<United
 
 std::size_t CaseCount(const ui::GridStore& data) { return data.RowCount() > 0 ? data.RowCount() - 1 : 0; }
 
+// The size of a united table; whether it is within the limits.
+UnitedTable SizeOf(std::size_t variables, const SourceIndicator& indicator, std::size_t cases, int repeatedKeys) {
+    return {std::nullopt, variables + (indicator.Name.empty() ? 0 : 1), cases, repeatedKeys};
+}
+bool WithinLimits(const UnitedTable& united, const MergeLimits& limits) {
+    return united.Variables <= limits.Variables && united.Cases <= limits.Cases;
+}
+
 // The steps of filling a united table: its making, each variable's column, the indicator's.
 int FillSteps(const std::vector<UnitedVariable>& variables, const SourceIndicator& indicator) {
     return 1 + static_cast<int>(variables.size()) + (indicator.Name.empty() ? 0 : 1);
@@ -62,13 +81,15 @@ int FillSteps(const std::vector<UnitedVariable>& variables, const SourceIndicato
 
 }  // namespace
 
-table::TableModel UniteCases(const MergeSources& sources, const std::vector<UnitedVariable>& variables,
-                             const SourceIndicator& indicator, const StepProgress& progress) {
+UnitedTable UniteCases(const MergeSources& sources, const std::vector<UnitedVariable>& variables,
+                       const SourceIndicator& indicator, const StepProgress& progress, const MergeLimits& limits) {
     const std::size_t working = CaseCount(sources.WorkingData);
     const std::size_t added = CaseCount(sources.AddedData);
+    UnitedTable united = SizeOf(variables.size(), indicator, working + added, 0);
+    if (!WithinLimits(united, limits)) return united;
     const int steps = FillSteps(variables, indicator);
     int done = 0;
-    table::TableModel model = NewTable(sources, variables, indicator, working + added);
+    table::TableModel& model = united.Model.emplace(NewTable(sources, variables, indicator, working + added));
     TellStep(progress, ++done, steps);
     for (std::size_t v = 0; v < variables.size(); ++v) {
         const UnitedVariable& variable = variables[v];
@@ -87,11 +108,11 @@ table::TableModel UniteCases(const MergeSources& sources, const std::vector<Unit
         for (std::size_t row = 1; row <= working + added; ++row) model.Data.Set(col, row, row <= working ? "0" : "1");
         TellStep(progress, ++done, steps);
     }
-    return model;
+    return united;
 }
 
-KeyMerge UniteByKey(const MergeSources& sources, const UnitedVariable& key, const std::vector<UnitedVariable>& variables,
-                    const SourceIndicator& indicator, const StepProgress& progress) {
+UnitedTable UniteByKey(const MergeSources& sources, const UnitedVariable& key, const std::vector<UnitedVariable>& variables,
+                       const SourceIndicator& indicator, const StepProgress& progress, const MergeLimits& limits) {
     // The added keys gathered, the working cases matched, then the filling with the key as its
     // first variable.
     const int steps = 2 + FillSteps(variables, indicator) + 1;
@@ -131,11 +152,12 @@ KeyMerge UniteByKey(const MergeSources& sources, const UnitedVariable& key, cons
     }
     TellStep(progress, ++done, steps);
 
-    std::vector<UnitedVariable> united{{key.WorkingColumn, 0, key.Name}};
-    united.insert(united.end(), variables.begin(), variables.end());
-    KeyMerge merge{NewTable(sources, united, indicator, working + appended.size()), repeated};
+    std::vector<UnitedVariable> keyFirst{{key.WorkingColumn, 0, key.Name}};
+    keyFirst.insert(keyFirst.end(), variables.begin(), variables.end());
+    UnitedTable united = SizeOf(keyFirst.size(), indicator, working + appended.size(), repeated);
+    if (!WithinLimits(united, limits)) return united;
+    ui::GridStore& data = united.Model.emplace(NewTable(sources, keyFirst, indicator, working + appended.size())).Data;
     TellStep(progress, ++done, steps);
-    ui::GridStore& data = merge.Model.Data;
     data.CopyCells(sources.WorkingData, workingKey, 1, 1, 1, working);
     for (std::size_t k = 0; k < appended.size(); ++k)
         CopyCell(sources.AddedData, addedKey, appended[k], data, 1, working + k + 1);
@@ -157,12 +179,12 @@ KeyMerge UniteByKey(const MergeSources& sources, const UnitedVariable& key, cons
         TellStep(progress, ++done, steps);
     }
     if (!indicator.Name.empty()) {
-        const std::size_t col = united.size() + 1;
+        const std::size_t col = keyFirst.size() + 1;
         for (std::size_t row = 1; row <= working + appended.size(); ++row)
             data.Set(col, row, row <= working ? "0" : "1");
         TellStep(progress, ++done, steps);
     }
-    return merge;
+    return united;
 }
 
 }  // namespace tesmora::datamgmt

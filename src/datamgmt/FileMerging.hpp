@@ -4,10 +4,12 @@
 // working ones, cases matched by the key's exact text). Both build a new table apart from the
 // windows; nothing of the two sources changes.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "datamgmt/StepProgress.hpp"
+#include "table/DataTable.hpp"
 #include "table/KvdFile.hpp"
 #include "ui/GridStore.hpp"
 
@@ -29,29 +31,43 @@ struct UnitedVariable {
     std::string Name;
 };
 
-// The variable that tells where each case came from: "0" working, "1" added; no name, none.
+// The variable that tells where each case came from: "0" working, "1" added; no name, none. Its
+// name is made free among the united variables' names (UniqueShortName) when one of them has it.
 struct SourceIndicator {
     std::string Name;
     bool English = true;  // the language of its group-kind word
 };
 
-// The working cases, then the added ones; a cell of a variable its file lacks stays empty. The
-// steps told are the making of the table and the filling of each column.
-table::TableModel UniteCases(const MergeSources& sources, const std::vector<UnitedVariable>& variables,
-                             const SourceIndicator& indicator, const StepProgress& progress = {});
+// The most a united table may hold: what the data file's reader takes.
+struct MergeLimits {
+    std::size_t Variables = table::MaxVariables;
+    std::size_t Cases = table::MaxCases;
+};
 
-struct KeyMerge {
-    table::TableModel Model;
-    // How many key texts occur in more than one added case (the last such case gives the values).
+struct UnitedTable {
+    // Nothing when the united table would hold more variables or cases than the limits allow;
+    // it is then not made, and its size below tells why.
+    std::optional<table::TableModel> Model;
+    std::size_t Variables = 0;
+    std::size_t Cases = 0;
+    // Merges by a key: how many key texts occur in more than one added case (the last such case
+    // gives the values).
     int RepeatedKeys = 0;
 };
+
+// The working cases, then the added ones; a cell of a variable its file lacks stays empty. The
+// steps told are the making of the table and the filling of each column.
+UnitedTable UniteCases(const MergeSources& sources, const std::vector<UnitedVariable>& variables,
+                       const SourceIndicator& indicator, const StepProgress& progress = {},
+                       const MergeLimits& limits = {});
 
 // The key first, then the variables (working ones are read from working cases, added ones from
 // added cases). Each working case takes the values of the last added case with its key text; the
 // added cases whose key no working case has follow in file order. The indicator holds "0" for
 // the working cases and "1" for the appended ones. The steps told are the gathering of the added
 // keys, the matching of the working cases, the making of the table and the filling of each column.
-KeyMerge UniteByKey(const MergeSources& sources, const UnitedVariable& key, const std::vector<UnitedVariable>& variables,
-                    const SourceIndicator& indicator, const StepProgress& progress = {});
+UnitedTable UniteByKey(const MergeSources& sources, const UnitedVariable& key, const std::vector<UnitedVariable>& variables,
+                       const SourceIndicator& indicator, const StepProgress& progress = {},
+                       const MergeLimits& limits = {});
 
 }  // namespace tesmora::datamgmt

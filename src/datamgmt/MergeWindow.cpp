@@ -8,6 +8,7 @@
 #include "table/DataFileCommands.hpp"
 #include "table/DataTable.hpp"
 #include "table/ResetDialogs.hpp"
+#include "table/TableShape.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableInfo.hpp"
 #include "table/VariableNames.hpp"
@@ -475,29 +476,37 @@ void MergeWindow::Merge() {
     };
     progress(0, 1);
     program_.Host().SetBusy(true);
-    table::TableModel model;
+    UnitedTable united;
     if (AddingVariables()) {
         if (keyList.Count() == 0) {
             program_.Host().SetBusy(false);
             return;
         }
         const std::string& keyName = keyList.Items.front();
-        KeyMerge merge = UniteByKey(sources, {working_.ColumnOf(keyName), added_.ColumnOf(keyName), keyName},
-                                    variables, indicator, progress);
-        model = std::move(merge.Model);
-        if (merge.RepeatedKeys > 0) {
-            const std::string count = std::to_string(merge.RepeatedKeys);
-            program_.Message("Keys that occur more than once in the added file: " + count +
-                                 ".\r\nOf the cases sharing a key, the last one's values stand.",
-                             "A hozzáadott állományban többször előforduló kulcsok száma: " + count +
-                                 ".\r\nAz azonos kulcsú esetek közül az utolsó értékei maradnak meg.",
-                             ui::MessageKind::Warning);
-        }
+        united = UniteByKey(sources, {working_.ColumnOf(keyName), added_.ColumnOf(keyName), keyName}, variables,
+                            indicator, progress);
     } else {
-        model = UniteCases(sources, variables, indicator, progress);
+        united = UniteCases(sources, variables, indicator, progress);
     }
-    table::AdoptTable(std::move(model), unitedData, unitedDefinitions);
     program_.Host().SetBusy(false);
+    // A table beyond the limits could not be opened again once saved: it is not made.
+    if (!united.Model) {
+        acceptButton.Enabled = false;
+        if (united.Variables > static_cast<std::size_t>(table::MaxVariables))
+            table::TellVariableLimit(program_, united.Variables, ui::MessageKind::Error);
+        else
+            table::TellCaseLimit(program_, united.Cases, ui::MessageKind::Error);
+        return;
+    }
+    if (united.RepeatedKeys > 0) {
+        const std::string count = std::to_string(united.RepeatedKeys);
+        program_.Message("Keys that occur more than once in the added file: " + count +
+                             ".\r\nOf the cases sharing a key, the last one's values stand.",
+                         "A hozzáadott állományban többször előforduló kulcsok száma: " + count +
+                             ".\r\nAz azonos kulcsú esetek közül az utolsó értékei maradnak meg.",
+                         ui::MessageKind::Warning);
+    }
+    table::AdoptTable(std::move(*united.Model), unitedData, unitedDefinitions);
     acceptButton.Enabled = true;
     pages.SelectPage(2);
 }

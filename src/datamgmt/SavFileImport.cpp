@@ -21,7 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kSignature = "$FL2@(#)";
+// A system file starts with "$FL", its kind's digit ("2", or "3" for a zlib-compressed file) and
+// "@(#)".
+constexpr std::string_view kSignatureStart = "$FL";
+constexpr std::string_view kReadKinds = "23";
+constexpr std::string_view kSignatureEnd = "@(#)";
+constexpr std::size_t kSignatureSize = 8;
 constexpr std::string_view kDataFile = "spsssav.txt";
 constexpr std::string_view kDimsFile = "dd.txt";
 constexpr std::string_view kFeaturesFile = "varfeatures.txt";
@@ -159,8 +164,17 @@ std::optional<SavTable> LoadSavFile(frame::Program& program, const fs::path& fil
         return std::nullopt;
     }
     std::string head;
-    if (io::ByteSource(file).Read(0, kSignature.size(), head) != kSignature) {
+    const std::string_view signature = io::ByteSource(file).Read(0, kSignatureSize, head);
+    const char kindDigit = signature.size() == kSignatureSize ? signature[kSignatureStart.size()] : '\0';
+    if (!signature.starts_with(kSignatureStart) || !signature.ends_with(kSignatureEnd) || kindDigit < '0' ||
+        kindDigit > '9') {
         SayDamaged(program, 1);
+        return std::nullopt;
+    }
+    if (kReadKinds.find(kindDigit) == std::string_view::npos) {
+        const std::string kind(signature.substr(0, kSignatureStart.size() + 1));
+        program.Message("1: This kind of SPSS sav file (" + kind + ") is not supported.",
+                        "1: Ez a fajta SPSS sav fájl (" + kind + ") nem támogatott.", ui::MessageKind::Error);
         return std::nullopt;
     }
     const std::optional<fs::path> workFolder = rbridge::UseRWorkFolder(program);

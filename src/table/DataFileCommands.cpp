@@ -32,6 +32,20 @@ void ClearStatus(frame::MainWindow& main) {
     main.statusBar.SimpleText.clear();
 }
 
+// Case lines below those the header counts (a collecting script appends them) are read as
+// cases; the user learns that the file says otherwise.
+void TellUncountedCases(frame::Program& program, const ReadResult& result) {
+    const int cases = static_cast<int>(result.Model.Data.RowCount()) - 1;
+    if (cases <= result.DeclaredCases) return;
+    const std::string declared = std::to_string(result.DeclaredCases);
+    const std::string read = std::to_string(cases);
+    program.Message("Cases counted in the header of the file: " + declared + "; case lines in its data matrix: " +
+                        read + ". All " + read + " cases are read.",
+                    "A fájl fejlécében jelzett esetek száma: " + declared + "; az adatmátrix esetsorainak száma: " + read +
+                        ". Mind a(z) " + read + " esetet beolvastuk.",
+                    ui::MessageKind::Warning);
+}
+
 }  // namespace
 
 bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
@@ -65,6 +79,7 @@ bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
         return false;
     }
 
+    TellUncountedCases(program, result);
     int cases = static_cast<int>(result.Model.Data.RowCount()) - 1;
     AdoptTable(std::move(result.Model), main.dataGrid, main.variableGrid);
     program.Window<table::NewTableDialog>().caseCount.Text = std::to_string(cases);
@@ -130,6 +145,7 @@ bool ReadMergeFile(frame::Program& program, const std::filesystem::path& file) {
                         "Hiba az adattábla olvasása közben.\nBeolvasás félbeszakítva.", ui::MessageKind::Error);
         return false;
     }
+    TellUncountedCases(program, result);
     datamgmt::MergeWindow& merge = program.Window<datamgmt::MergeWindow>();
     // The added definitions keep the working grid's columns: missing-value codes in column 6, the
     // help text in a column of its own, with the working grid's titles.

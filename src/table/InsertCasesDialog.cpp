@@ -52,11 +52,7 @@ void InsertCasesDialog::InsertRequestedCases() {
     ui::StringGrid& data = main.dataGrid;
     const int cases = data.RowCount() - 1;
     if (count + cases > MaxCases) {
-        const std::string total = std::to_string(count + cases);
-        const std::string limit = std::to_string(MaxCases);
-        program_.Message(
-            "The increased number of cases = " + total + ".\r\nThis version can handle at most " + limit + " cases.",
-            "Az esetek megnövelt száma = " + total + ".\r\nEz a verzió legfeljebb " + limit + " esetet képes kezelni.");
+        TellCaseLimit(program_, static_cast<std::size_t>(count + cases));
         return;
     }
     const int current = program_.Frame.CurrentRow;

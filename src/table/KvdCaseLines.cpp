@@ -9,6 +9,7 @@
 #include "io/OrderedBlocks.hpp"
 #include "io/TextCodec.hpp"
 #include "io/TextScan.hpp"
+#include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
 
 namespace tesmora::table {
@@ -88,48 +89,58 @@ private:
 CaseLineScan ScanCaseLines(const io::ByteSource& source, std::uint64_t start, int cases) {
     CaseLineScan scan;
     CaseBlock block{start, 0, 1, 0};
-    // Where the line after the last case line starts, once it is met.
-    std::optional<std::uint64_t> afterCases;
+    // Lines after the declared cases are cases too (a collecting script appends them without
+    // counting them in the header), up to the last one that holds anything: empty lines at the
+    // end of the file are none. Beyond the table's limit, a line that is not empty ends the scan
+    // with one case more than the table holds.
+    int lines = 0;
+    bool beyondLimit = false;
     std::string buffer;
     std::uint64_t at = start;
     std::size_t readSize = kReadSize;
-    while (scan.Lines < cases || scan.Utf8) {
+    while (true) {
         const std::string_view window = source.Read(at, readSize, buffer);
         const bool final = window.size() < readSize;
-        // The bytes of the window that belong to case lines, for their separators.
-        std::size_t caseBytes = 0;
         const std::size_t complete = io::ForEachLine(window, final, [&](std::string_view line) {
-            const std::size_t lineStart = static_cast<std::size_t>(line.data() - window.data());
-            if (scan.Lines == cases) {
-                if (!afterCases) afterCases = at + lineStart;
-                return true;
+            if (lines == MaxCases) {
+                beyondLimit = !line.empty();
+                return !beyondLimit;
             }
-            if (block.Cases > 0 && at + lineStart - block.Offset >= kBlockSize) {
-                block.Size = static_cast<std::size_t>(at + lineStart - block.Offset);
+            const std::uint64_t lineStart = at + static_cast<std::size_t>(line.data() - window.data());
+            if (block.Cases > 0 && lineStart - block.Offset >= kBlockSize) {
+                block.Size = static_cast<std::size_t>(lineStart - block.Offset);
                 scan.Blocks.push_back(block);
-                block = {at + lineStart, 0, scan.Lines + 1, 0};
+                block = {lineStart, 0, lines + 1, 0};
             }
             ++block.Cases;
-            ++scan.Lines;
-            caseBytes = lineStart + line.size();
+            ++lines;
+            if (lines <= cases || !line.empty()) scan.Lines = lines;
             return true;
         });
+        if (beyondLimit) {
+            scan.Lines = MaxCases + 1;
+            return scan;
+        }
         if (complete == 0 && !final) {
             // A line longer than the window: a larger one takes it whole.
             readSize *= 2;
             continue;
         }
-        const std::string_view lines = window.substr(0, complete);
-        scan.Tabs += io::CountBytesIn(lines.substr(0, caseBytes), io::ByteSet('\t'));
-        if (scan.Utf8 && !io::IsAscii(lines)) scan.Utf8 = io::IsValidUtf8(lines);
+        const std::string_view text = window.substr(0, complete);
+        // Empty lines hold no separator: the count is that of the lines kept.
+        scan.Tabs += io::CountBytesIn(text, io::ByteSet('\t'));
+        if (scan.Utf8 && !io::IsAscii(text)) scan.Utf8 = io::IsValidUtf8(text);
         at += complete;
         readSize = kReadSize;
         if (final) break;
     }
     if (block.Cases > 0) {
-        block.Size = static_cast<std::size_t>(afterCases.value_or(at) - block.Offset);
+        block.Size = static_cast<std::size_t>(at - block.Offset);
         scan.Blocks.push_back(block);
     }
+    // The empty lines at the end leave the blocks; the parser reads no further than the lines kept.
+    while (!scan.Blocks.empty() && scan.Blocks.back().FirstCase > scan.Lines) scan.Blocks.pop_back();
+    if (!scan.Blocks.empty()) scan.Blocks.back().Cases = scan.Lines - scan.Blocks.back().FirstCase + 1;
     return scan;
 }
 

@@ -21,10 +21,11 @@ struct CaseBlock {
 };
 
 struct CaseLineScan {
-    int Lines = 0;           // case lines found, at most the cases declared
+    // Case lines found: all lines up to the last one that is not empty, and at least the cases
+    // declared when the file holds as many lines.
+    int Lines = 0;
     std::uint64_t Tabs = 0;  // field separators in them
-    // Whether everything from the first case line to the end of the file is valid UTF-8;
-    // looked at only until it is not.
+    // Whether everything from the first case line to the end of the file is valid UTF-8.
     bool Utf8 = true;
     std::vector<CaseBlock> Blocks;  // the lines found, about 256 kB a block
 };

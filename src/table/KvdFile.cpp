@@ -231,6 +231,7 @@ public:
         }
         if (!ParseCaseLines(source_, scan, {numeric_, cp1250, decimalSep_}, data, progress)) return CannotRead();
         result_.Outcome = ReadOutcome::Ok;
+        result_.DeclaredCases = cases_;
         return TakeResult();
     }
 
@@ -374,8 +375,8 @@ private:
         return true;
     }
 
-    // The case lines must be there, with the field separators the declared table needs, before
-    // the table is allocated.
+    // The case lines must be there, with the field separators the table needs, before the table
+    // is allocated: at least the declared cases, and every further line that is not empty.
     bool CheckDataMatrix(const CaseLineScan& scan) {
         const std::string declared = std::to_string(cases_);
         if (scan.Lines < cases_) {
@@ -383,11 +384,18 @@ private:
             return Fail("the data matrix holds " + lines + " case lines for " + declared + " cases",
                         "az adatmátrixban " + declared + " esethez csak " + lines + " esetsor van");
         }
-        std::uint64_t needed = static_cast<std::uint64_t>(cases_) * static_cast<std::uint64_t>(std::max(variables_ - 1, 0));
+        if (scan.Lines > MaxCases) {
+            const std::string most = std::to_string(MaxCases);
+            return Fail("the data matrix holds more case lines than " + most,
+                        "az adatmátrixban több esetsor van, mint " + most);
+        }
+        std::uint64_t needed =
+            static_cast<std::uint64_t>(scan.Lines) * static_cast<std::uint64_t>(std::max(variables_ - 1, 0));
         if (scan.Tabs < needed) {
+            const std::string found = std::to_string(scan.Lines);
             const std::string variables = std::to_string(variables_);
-            return Fail("the case lines hold fewer fields than " + declared + " cases of " + variables + " variables need",
-                        "az esetsorokban kevesebb mező van, mint amennyit " + declared + " eset és " + variables +
+            return Fail("the case lines hold fewer fields than " + found + " cases of " + variables + " variables need",
+                        "az esetsorokban kevesebb mező van, mint amennyit " + found + " eset és " + variables +
                             " változó igényel");
         }
         return true;

@@ -33,6 +33,8 @@ struct ReadResult {
     ReadOutcome Outcome = ReadOutcome::Damaged;
     ReadProblem Problem;
     TableModel Model;  // complete only when Outcome is Ok
+    // The cases the header counts; the model may hold more, from case lines appended below them.
+    int DeclaredCases = 0;
 };
 
 // Called when the data matrix starts (done 0) and every 1000 cases.

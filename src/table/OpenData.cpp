@@ -24,6 +24,7 @@
 #include "table/RecentFiles.hpp"
 #include "table/TextImportDialog.hpp"
 #include "table/ResetDialogs.hpp"
+#include "table/TableShape.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextImport.hpp"
 #include "table/DataFileCommands.hpp"
@@ -66,8 +67,9 @@ void SayNoMemory(frame::Program& program, const std::filesystem::path& file) {
 
 // Shows the import dialog over the file's lines and builds the table; nothing, after saying
 // why, when the file cannot be read or is empty, when the user cancels, or when the text does
-// not fit the table's limits.
-std::optional<ImportedTable> ImportTextFile(frame::Program& program, const std::filesystem::path& file) {
+// not fit the table's limits. A text of cells (a workbook's sheet) is read without quote rules.
+std::optional<ImportedTable> ImportTextFile(frame::Program& program, const std::filesystem::path& file,
+                                            bool quoted = true) {
     std::optional<std::vector<std::string>> lines = ReadImportLines(program, file);
     if (!lines) {
         program.Message("Unsuccessful data input.", "Sikertelen adatfájl input.", ui::MessageKind::Error);
@@ -92,6 +94,7 @@ std::optional<ImportedTable> ImportTextFile(frame::Program& program, const std::
     options.Separator = dialog.Separator();
     options.TextPercent = dialog.TextPercent();
     options.DecimalSep = program.Frame.DecimalSep;
+    options.Quoted = quoted;
     ImportedTable imported = BuildImportedMatrix(std::move(text), options, [&](int line) {
         const std::string number = std::to_string(line);
         frame::ShowStatusMessage(program, program.MainWindow().statusBar,
@@ -99,27 +102,18 @@ std::optional<ImportedTable> ImportTextFile(frame::Program& program, const std::
     });
     frame::ShowStatusMessage(program, program.MainWindow().statusBar, "");
     switch (imported.Outcome) {
-        case ImportOutcome::Ok: return imported;
+        case ImportOutcome::Ok:
+            if (imported.NotAvailableCells > 0) {
+                const std::string count = std::to_string(imported.NotAvailableCells);
+                program.Message("Cells NA of numeric columns read as missing values: " + count + ".",
+                                "A numerikus oszlopok NA celláit hiányzó értéknek vettük: " + count + ".");
+            }
+            return imported;
         case ImportOutcome::Empty: sayEmpty(); break;
-        case ImportOutcome::TooManyVariables: {
-            const std::string count = std::to_string(imported.Variables);
-            const std::string limit = std::to_string(MaxVariables);
-            program.Message("The increased number of variables = " + count + ".\r\nThis version can handle at most " +
-                                limit + " variables.",
-                            "A változók megnövelt száma = " + count + ".\r\nEz a verzió legfeljebb " + limit +
-                                " változót képes kezelni.",
-                            ui::MessageKind::Error);
+        case ImportOutcome::TooManyVariables:
+            TellVariableLimit(program, static_cast<std::size_t>(imported.Variables), ui::MessageKind::Error);
             break;
-        }
-        case ImportOutcome::TooManyCases: {
-            const std::string count = std::to_string(imported.Cases);
-            const std::string limit = std::to_string(MaxCases);
-            program.Message(
-                "The increased number of cases = " + count + ".\r\nThis version can handle at most " + limit + " cases.",
-                "Az esetek megnövelt száma = " + count + ".\r\nEz a verzió legfeljebb " + limit + " esetet képes kezelni.",
-                ui::MessageKind::Error);
-            break;
-        }
+        case ImportOutcome::TooManyCases: TellCaseLimit(program, imported.Cases, ui::MessageKind::Error); break;
     }
     return std::nullopt;
 }
@@ -165,7 +159,7 @@ std::optional<ImportedTable> ImportSavFile(frame::Program& program, const std::f
     return imported;
 }
 
-// The active sheet of a workbook, written as text into "_provi.txt" in the work folder and read
+// The sheet of a workbook (ExcelToTabText), written as text into "_provi.txt" in the work folder and read
 // by the text import; the text file is deleted again whatever the outcome.
 std::optional<ImportedTable> ImportExcelFile(frame::Program& program, const std::filesystem::path& file) {
     program.Message("The active sheet of the selected EXCEL file opens.\nIf you want to open another, drag it to "
@@ -179,7 +173,12 @@ std::optional<ImportedTable> ImportExcelFile(frame::Program& program, const std:
                         converted.Hungarian + "\nSikertelen adatfájl input.", ui::MessageKind::Error);
         return std::nullopt;
     }
-    std::optional<ImportedTable> imported = ImportTextFile(program, text);
+    if (converted.FirstOfSeveral) {
+        const std::string& sheet = *converted.FirstOfSeveral;
+        program.Message("This Excel 97-2003 workbook has several sheets; its first sheet opens: " + sheet + ".",
+                        "Ez az Excel 97-2003 munkafüzet több lapból áll; az első lapja kerül megnyitásra: " + sheet + ".");
+    }
+    std::optional<ImportedTable> imported = ImportTextFile(program, text, false);
     std::error_code ignored;
     std::filesystem::remove(text, ignored);
     return imported;

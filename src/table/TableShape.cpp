@@ -52,13 +52,27 @@ void DeleteVariables(ui::StringGrid& data, ui::StringGrid& vars, int first, int 
 bool RoomForVariables(frame::Program& program, int count) {
     const int total = program.MainWindow().variableGrid.RowCount() - 1 + count;
     if (total <= MaxVariables) return true;
+    TellVariableLimit(program, static_cast<std::size_t>(total));
+    return false;
+}
+
+void TellVariableLimit(frame::Program& program, std::size_t total, ui::MessageKind kind) {
     const std::string increased = std::to_string(total);
     const std::string limit = std::to_string(MaxVariables);
     program.Message("The increased number of variables = " + increased + ".\r\nThis version can handle at most " +
                         limit + " variables.",
                     "A változók megnövelt száma = " + increased + ".\r\nEz a verzió legfeljebb " + limit +
-                        " változót képes kezelni.");
-    return false;
+                        " változót képes kezelni.",
+                    kind);
+}
+
+void TellCaseLimit(frame::Program& program, std::size_t total, ui::MessageKind kind) {
+    const std::string increased = std::to_string(total);
+    const std::string limit = std::to_string(MaxCases);
+    program.Message(
+        "The increased number of cases = " + increased + ".\r\nThis version can handle at most " + limit + " cases.",
+        "Az esetek megnövelt száma = " + increased + ".\r\nEz a verzió legfeljebb " + limit + " esetet képes kezelni.",
+        kind);
 }
 
 }  // namespace tesmora::table

@@ -2,6 +2,9 @@
 // Changes of the table's shape on both grids at once: cases and variables inserted or deleted in
 // one pass over the storage, whatever their number, with the running numbers written again.
 
+#include <cstddef>
+
+#include "ui/Host.hpp"
 #include "ui/StringGrid.hpp"
 
 namespace tesmora::frame {
@@ -22,5 +25,9 @@ void DeleteVariables(ui::StringGrid& data, ui::StringGrid& vars, int first, int 
 // Whether the table takes `count` more variables; false after telling the user that it would
 // then hold more than MaxVariables.
 bool RoomForVariables(frame::Program& program, int count);
+// Tell the user that a change would leave the table with `total` variables or cases, more than
+// it can hold.
+void TellVariableLimit(frame::Program& program, std::size_t total, ui::MessageKind kind = ui::MessageKind::Information);
+void TellCaseLimit(frame::Program& program, std::size_t total, ui::MessageKind kind = ui::MessageKind::Information);
 
 }  // namespace tesmora::table

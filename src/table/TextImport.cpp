@@ -25,20 +25,24 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
+// The mark of a missing value that statistics programs write into their texts.
+constexpr std::string_view kNotAvailable = "NA";
+
 bool AllStars(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c == '*'; });
 }
 
-// Splits a line into at most maxFields fields and hands each, trimmed, to the sink. A quoted
-// field runs to its closing quote; what follows the quote up to the separator belongs to it.
+// Splits a line into at most maxFields fields and hands each, trimmed, to the sink. With quotes
+// in force a quoted field runs to its closing quote; what follows the quote up to the separator
+// belongs to it.
 template <typename Sink>
-void SplitFields(std::string_view line, char separator, int maxFields, std::string& scratch, Sink&& sink) {
+void SplitFields(std::string_view line, char separator, bool quotes, int maxFields, std::string& scratch, Sink&& sink) {
     std::size_t pos = 0;
     for (int field = 0; field < maxFields && pos <= line.size(); ++field) {
         std::size_t start = pos;
         while (start < line.size() && line[start] == ' ') ++start;
         std::string_view text;
-        if (start < line.size() && line[start] == '"') {
+        if (quotes && start < line.size() && line[start] == '"') {
             scratch.clear();
             std::size_t at = start + 1;
             while (at < line.size()) {
@@ -77,13 +81,15 @@ struct QuoteScan {
     bool Open = false;
 };
 
+// The separators of a line read without quote rules.
+QuoteScan ScanSeparators(std::string_view line, char separator) {
+    return {static_cast<int>(io::CountBytesIn(line, io::ByteSet(separator))) - (line.ends_with(separator) ? 1 : 0), false};
+}
+
 QuoteScan ScanQuotes(std::string_view line, char separator, bool quoted) {
+    // Most lines hold no quote at all: their separators are simply counted.
+    if (!quoted && line.find('"') == std::string_view::npos) return ScanSeparators(line, separator);
     QuoteScan scan;
-    if (!quoted && line.find('"') == std::string_view::npos) {
-        // Most lines hold no quote at all: their separators are simply counted.
-        scan.Separators = static_cast<int>(io::CountBytesIn(line, io::ByteSet(separator))) - (line.ends_with(separator) ? 1 : 0);
-        return scan;
-    }
     bool fieldStart = !quoted;
     for (std::size_t i = 0; i < line.size(); ++i) {
         char c = line[i];
@@ -114,10 +120,11 @@ constexpr std::size_t kLinesPerScan = 16384;
 
 // The cases of the text: its lines, except that a quoted field running over line ends joins its
 // lines into one, with "|" (a cell's line break) for each line end. A quote that the rest of the
-// text never closes joins nothing. Empty lines at the end are no cases.
+// text never closes joins nothing. Without quote rules the cases are the lines. Empty lines at
+// the end are no cases.
 class ImportRecords {
 public:
-    ImportRecords(const std::vector<std::string>& lines, char separator) : lines_(lines) {
+    ImportRecords(const std::vector<std::string>& lines, char separator, bool quotes) : lines_(lines) {
         // The lines are looked over block by block on worker threads; the calling thread takes
         // the blocks in order and joins the lines of quoted fields that run over line ends.
         const std::size_t blocks = (lines.size() + kLinesPerScan - 1) / kLinesPerScan;
@@ -134,7 +141,8 @@ public:
                 BlockScan& scan = scans[block];
                 scan.Lines.reserve(last - first);
                 for (std::size_t i = first; i < last; ++i) {
-                    const QuoteScan& line = scan.Lines.emplace_back(ScanQuotes(lines[i], separator, false));
+                    const QuoteScan& line = scan.Lines.emplace_back(
+                        quotes ? ScanQuotes(lines[i], separator, false) : ScanSeparators(lines[i], separator));
                     scan.Separators = std::max(scan.Separators, line.Separators);
                     scan.Open = scan.Open || line.Open;
                 }
@@ -262,6 +270,12 @@ public:
         return normal;
     }
 
+    // A cell "NA": missing in a numeric column, which it leaves numeric; text in a text column.
+    void AddNotAvailable(std::size_t row) {
+        longest_ = std::max<std::size_t>(longest_, 2);
+        notAvailableRows_.push_back(static_cast<Row>(row));
+    }
+
     // A non-empty cell that is no plain decimal, stored as it stands.
     void AddText(std::size_t row, std::string_view text, char decimalSep) {
         longest_ = std::max(longest_, Utf8Length(text));
@@ -284,10 +298,15 @@ public:
         rewritten_.insert(rewritten_.end(), later.rewritten_.begin(), later.rewritten_.end());
         if (!Numeric(rule)) {
             std::vector<Row>().swap(textRows_);
+            std::vector<Row>().swap(notAvailableRows_);
             return;
         }
         textRows_.insert(textRows_.end(), later.textRows_.begin(), later.textRows_.end());
+        notAvailableRows_.insert(notAvailableRows_.end(), later.notAvailableRows_.begin(), later.notAvailableRows_.end());
     }
+
+    // The cells "NA" that a numeric column reads as missing.
+    std::size_t NotAvailableCells(const TypeRule& rule) const { return Numeric(rule) ? notAvailableRows_.size() : 0; }
 
     // A column of identifiers is text whatever share of it converts.
     bool Numeric(const TypeRule& rule) const {
@@ -303,8 +322,8 @@ public:
                ";";
     }
 
-    // A numeric column's other numbers in their normal forms (NormalizeNumberText); a text
-    // column's plain decimals back in the forms they were written in.
+    // A numeric column's other numbers in their normal forms (NormalizeNumberText) and its cells
+    // "NA" empty; a text column's plain decimals back in the forms they were written in.
     void Finish(ui::GridStore& data, std::size_t col, char decimalSep, const TypeRule& rule) const {
         if (!Numeric(rule)) {
             for (const Rewritten& cell : rewritten_) {
@@ -316,6 +335,7 @@ public:
             }
             return;
         }
+        for (Row row : notAvailableRows_) data.Set(col, row, std::string_view());
         std::string text;
         for (Row row : textRows_) {
             const ui::CellText cell = data.Get(col, row);
@@ -367,6 +387,7 @@ private:
     // The cells that are no plain decimals in their normal forms, which a numeric column writes
     // in their normal forms.
     std::vector<Row> textRows_;
+    std::vector<Row> notAvailableRows_;
 };
 
 constexpr std::size_t kRecordsPerBlock = 2048;
@@ -391,7 +412,7 @@ std::vector<ColumnTally> StoreRecords(const ImportRecords& cases, std::vector<st
     std::string scratch;
     if (namesFirst) {
         if (progress) progress(0);
-        SplitFields(cases.Record(0), separator, fields, scratch, [&](int field, std::string_view text) {
+        SplitFields(cases.Record(0), separator, options.Quoted, fields, scratch, [&](int field, std::string_view text) {
             data.Set(static_cast<std::size_t>(field) + 1, 0, text);
         });
     }
@@ -419,11 +440,15 @@ std::vector<ColumnTally> StoreRecords(const ImportRecords& cases, std::vector<st
             const std::size_t firstRow = start + (namesFirst ? 0 : 1);
             for (std::size_t i = 0; i < count; ++i) {
                 done.Rows.Set(0, i, ui::PlainDecimal{firstRow + i});
-                SplitFields(cases.Record(start + i), separator, fields, quoted, [&](int field, std::string_view text) {
+                const std::string_view record = cases.Record(start + i);
+                SplitFields(record, separator, options.Quoted, fields, quoted, [&](int field, std::string_view text) {
                     if (text.empty()) return;
                     const auto col = static_cast<std::size_t>(field) + 1;
                     ColumnTally& tally = done.Tallies[col - 1];
-                    if (std::optional<ui::PlainDecimal> number = ui::ReadPlainDecimal(text)) {
+                    if (text == kNotAvailable) {
+                        done.Rows.Set(col, i, text);
+                        tally.AddNotAvailable(firstRow + i);
+                    } else if (std::optional<ui::PlainDecimal> number = ui::ReadPlainDecimal(text)) {
                         done.Rows.Set(col, i, tally.AddDecimal(firstRow + i, text.size(), *number, options.DecimalSep));
                     } else {
                         done.Rows.Set(col, i, text);
@@ -484,7 +509,7 @@ int CountSeparators(std::string_view line, char separator) { return ScanQuotes(l
 ImportedTable BuildImportedMatrix(std::vector<std::string> lines, const ImportOptions& options,
                                   const ImportProgress& progress) {
     const int mode = options.DataInFirstRow ? 1 : 0;
-    const ImportRecords cases(lines, options.Separator);
+    const ImportRecords cases(lines, options.Separator, options.Quoted);
     const std::size_t used = cases.Count();
     ImportedTable result;
     if (used == 0) {
@@ -539,6 +564,7 @@ ImportedTable BuildImportedMatrix(std::vector<std::string> lines, const ImportOp
         vars.Set(VarType, col, tally.Type(rule));
         vars.Set(VarGroupKind, col, "none");
         tally.AppendErrors(col, result.EntryErrors);
+        result.NotAvailableCells += tally.NotAvailableCells(rule);
         tally.Finish(data, col, options.DecimalSep, rule);
     }
     return result;

@@ -1,7 +1,8 @@
 #pragma once
 // Text import: a tab-, semicolon- or comma-separated text turned into a table apart from the
 // windows. Fields may be quoted ("a;b" is one field, "" stands for one quote, and a quoted
-// field may hold line breaks), so CSV files as spreadsheets write them read as users expect.
+// field may hold line breaks), so CSV files as spreadsheets write them read as users expect;
+// a text whose lines are cells already (a workbook's sheet) is split at its separators alone.
 
 #include <functional>
 #include <string>
@@ -35,6 +36,8 @@ struct ImportedTable {
     TableModel Model;  // empty unless the outcome is Ok
     // "column=row;" for every cell that is not a number.
     std::vector<std::string> EntryErrors;
+    // Cells "NA" of numeric columns, read as missing.
+    std::size_t NotAvailableCells = 0;
 };
 
 struct ImportOptions {
@@ -42,6 +45,7 @@ struct ImportOptions {
     char Separator = '\t';
     int TextPercent = 1;  // a column is numeric while its share of non-numbers stays below this
     char DecimalSep = '.';
+    bool Quoted = true;  // whether quotes group a field; false: every field stands as written
 };
 
 // Called with the line number every 50 lines.
@@ -49,8 +53,9 @@ using ImportProgress = std::function<void(int line)>;
 
 // Builds the data grid and the definition grid. Numeric columns get "num=<floor of the
 // smallest>_<ceiling of the largest>;" and their cells rewritten in the program's number form;
-// the others "string=<longest length>;". Empty fields and fields of "*" only are missing. A
-// quoted field may run over line ends; each becomes "|" in its cell. A text without lines, or
+// the others "string=<longest length>;". Empty fields and fields of "*" only are missing; so is
+// "NA" (the mark of a missing value that statistics programs write) in a column that is numeric
+// without it. A quoted field may run over line ends; each becomes "|" in its cell. A text without lines, or
 // with more variables or cases than the table holds, is refused before anything is allocated.
 // The lines are released as their cells are stored, so that a large text and its table are not
 // held whole at once.

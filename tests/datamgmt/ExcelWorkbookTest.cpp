@@ -199,6 +199,26 @@ TEST_F(ExcelOpen, TheActiveSheetOfAWorkbookIsImportedThroughTheTextImport) {
     }
 }
 
+// Cells that begin with a double quote, as openxlsx and xlwt write them (make_excel_fixtures.R,
+// make_xls_fixture.py), arrive as written, each in its own case. The .xls workbook shows its
+// second sheet; its first is read, and the message names it.
+TEST_F(ExcelOpen, CellsBeginningWithAQuoteArriveAsWrittenAndAnXlsWorkbookNamesTheSheetRead) {
+    const std::vector<std::vector<std::string>> rows{
+        {"\"abc", "1"}, {"\"quoted\"", "2"}, {"plain", "3"}, {"say \"hi\"", "4"}, {"\"", "5"}};
+    const std::string firstSheet = "This Excel 97-2003 workbook has several sheets; its first sheet opens: quotes.";
+    for (const char* file : {"quoted-cells.xlsx", "active-second.xls"}) {
+        const fs::path workbook = f.Path(file);
+        fs::copy_file(kFixtures / file, workbook, fs::copy_options::overwrite_existing);
+        f.host.ClearMessages();
+        ASSERT_TRUE(table::OpenDataFile(*f.program, workbook)) << file;
+        EXPECT_EQ(Row(0), (std::vector<std::string>{"text", "value"})) << file;
+        ASSERT_EQ(f.Main().dataGrid.RowCount(), static_cast<int>(rows.size()) + 1) << file;
+        for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(Row(static_cast<int>(r) + 1), rows[r]) << file;
+        EXPECT_EQ(f.host.MessageShown(firstSheet), std::string(file).ends_with(".xls")) << file;
+        f.Main().MarkDataUnchanged();
+    }
+}
+
 TEST_F(ExcelOpen, AWorkbookThatCannotBeReadLeavesTheTable) {
     ProgramFixture::WriteFile(f.Path("good.xlsx"), Zip(Workbook(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>a</t></is></c></row>)"
                                                                 R"(<row r="2"><c r="A2"><v>1</v></c></row>)")));

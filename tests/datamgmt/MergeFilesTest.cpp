@@ -125,6 +125,76 @@ TEST(AddCases, SinglesAndPairsStackTheCasesUnderOneStructureAndTheAcceptedTableR
     EXPECT_EQ(t.f.Main().dataGridUndo.Entries().size(), 1u) << "the cell-undo list starts afresh";
 }
 
+// Names "<prefix>1" .. "<prefix><count>", each a text variable with one case.
+std::vector<TestVariable> ManyVariables(const std::string& prefix, int count) {
+    std::vector<TestVariable> variables;
+    for (int i = 1; i <= count; ++i) variables.push_back({prefix + std::to_string(i), {"1"}, "", "none", "", kText});
+    return variables;
+}
+
+TEST(AddCases, AUnitedTableBeyondTheTablesLimitsIsRefusedAndOneAtTheLimitSavesAndOpensAgain) {
+    for (const int added : {400, 399}) {
+        std::vector<std::string> names;
+        for (const TestVariable& variable : ManyVariables("y", added)) names.push_back(variable.Name);
+        MergeTable t(ManyVariables("x", 600), DataFile(names, {std::string(static_cast<std::size_t>(added) - 1, '\t')}), false);
+        t.Window.SelectAllWorking();
+        t.Window.workingArrow.Click();
+        t.Window.SelectAllAdded();
+        t.Window.addedArrow.Click();
+        t.Window.indicatorBox.Click();
+        t.Window.mergeButton.Click();
+        if (added == 400) {
+            // 600 + 400 variables and the indicator: one more than the reader of the saved file takes.
+            EXPECT_TRUE(t.Host().MessageShown(
+                "The increased number of variables = 1001.\r\nThis version can handle at most 1000 variables."));
+            EXPECT_FALSE(t.Window.acceptButton.Enabled);
+            EXPECT_NE(t.Window.pages.ActivePageIndex, 2);
+            EXPECT_EQ(t.Vars().RowCount(), 601) << "the working table is as it was";
+            continue;
+        }
+        ASSERT_TRUE(t.Window.acceptButton.Enabled);
+        t.Window.acceptButton.Click();
+        ASSERT_EQ(t.Vars().RowCount(), 1001);
+        const std::filesystem::path saved = t.f.Path("merged.kvd");
+        ASSERT_TRUE(table::SaveDataFile(t.Program(), saved));
+        ASSERT_TRUE(table::ReadDataFile(t.Program(), saved));
+        EXPECT_EQ(t.Vars().RowCount(), 1001);
+        EXPECT_EQ(t.Data().RowCount(), 3);
+        EXPECT_EQ(t.Data().Cell(1000, 0), "source01");
+        EXPECT_EQ(t.Column(t.Data(), 1000), (std::vector<std::string>{"0", "1"}));
+    }
+}
+
+TEST(AddCases, TheCaseLimitIsCheckedOnTheCountsBeforeTheTableIsMade) {
+    MergeTable t({{"key", {"1", "2"}, "", "none", "", kText}}, DataFile({"key"}, {"2", "3", "4"}), false);
+    const frame::MainWindow& main = t.f.Main();
+    const MergeSources sources{main.dataGrid.Store(), main.variableGrid.Store(), t.Window.addedData.Store(),
+                               t.Window.addedDefinitions.Store()};
+    const std::vector<UnitedVariable> pair{{1, 1, "key"}};
+    const UnitedTable stacked = UniteCases(sources, pair, {}, {}, {10, 4});
+    EXPECT_FALSE(stacked.Model) << "2 + 3 cases, 4 allowed";
+    EXPECT_EQ(stacked.Cases, 5u);
+    EXPECT_EQ(stacked.Variables, 1u);
+    EXPECT_TRUE(UniteCases(sources, pair, {}, {}, {10, 5}).Model);
+    EXPECT_FALSE(UniteCases(sources, pair, {"source01", true}, {}, {1, 5}).Model) << "the indicator is a variable";
+    // By the key: the working cases and the two added ones whose key no working case has.
+    const UnitedTable byKey = UniteByKey(sources, {1, 1, "key"}, {}, {}, {}, {10, 3});
+    EXPECT_FALSE(byKey.Model);
+    EXPECT_EQ(byKey.Cases, 4u);
+    EXPECT_TRUE(UniteByKey(sources, {1, 1, "key"}, {}, {}, {}, {10, 4}).Model);
+}
+
+TEST(AddCases, TheSourceIndicatorTakesAFreeNameBesideAVariableOfItsName) {
+    MergeTable t({{"a", {"1"}}}, DataFile({"Source01"}, {"0"}), false);
+    t.Working({"a"});
+    t.Added({"Source01"});
+    t.Window.indicatorBox.Click();
+    t.Window.mergeButton.Click();
+    EXPECT_EQ(t.Names(t.Window.unitedDefinitions), (std::vector<std::string>{"a", "Source01", "source1"}));
+    EXPECT_EQ(t.Window.unitedData.Cell(3, 0), "source1");
+    EXPECT_EQ(t.Column(t.Window.unitedData, 3), (std::vector<std::string>{"0", "1"}));
+}
+
 TEST(AddCases, MovesBackRestoreFileOrderAndPairsSplitIntoBothLists) {
     MergeTable t({{"a", {"1"}}, {"b", {"2"}}, {"x", {"3"}}}, DataFile({"b", "c", "d"}, {"4\t5\t6"}), false);
     EXPECT_EQ(t.Window.addedVariables.ItemHint(1), "c added\n2: text, maximal length=10");

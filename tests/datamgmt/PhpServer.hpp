@@ -23,11 +23,14 @@ namespace tesmora::test {
 
 class PhpServer {
 public:
-    explicit PhpServer(const std::filesystem::path& root, int workers = 1) {
+    // Settings are php.ini lines ("post_max_size=1K") given to the server.
+    explicit PhpServer(const std::filesystem::path& root, int workers = 1, const std::vector<std::string>& settings = {}) {
         port_ = FreePort();
         const std::string address = "127.0.0.1:" + std::to_string(port_);
         const std::string rootText = root.string();
-        std::vector<std::string> arguments = {"php", "-n", "-S", address, "-t", rootText};
+        std::vector<std::string> arguments = {"php", "-n"};
+        for (const std::string& setting : settings) arguments.insert(arguments.end(), {"-d", setting});
+        arguments.insert(arguments.end(), {"-S", address, "-t", rootText});
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);

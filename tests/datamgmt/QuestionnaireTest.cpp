@@ -7,12 +7,17 @@
 #include <future>
 
 #include "PhpServer.hpp"
+#include "datamgmt/ArrivedDataDialog.hpp"
 #include "datamgmt/CollectForm.hpp"
 #include "datamgmt/PuzzleMerge.hpp"
 #include "datamgmt/ScaleScores.hpp"
 #include "datamgmt/CaseSorting.hpp"
+#include "frame/MainWindow.hpp"
 #include "io/FileIo.hpp"
+#include "io/TextCodec.hpp"
 #include "support/TestSupport.hpp"
+#include "table/KvdFile.hpp"
+#include "table/OpenData.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::datamgmt {
@@ -43,7 +48,8 @@ TEST(CollectForm, TheFormHoldsTheTickedVariablesEscapedAndTheSelectionString) {
         "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1250\">",
         "<TITLE></TITLE>",
         "</HEAD><BODY>",
-        "<FORM enctype=\"multipart/form-data\" ACTION=\"http://w.hu/q/q1.php\" METHOD=\"POST\">",
+        "<FORM enctype=\"multipart/form-data\" accept-charset=\"windows-1250\" ACTION=\"http://w.hu/q/q1.php\" "
+        "METHOD=\"POST\">",
         "Megadhatja nevét (nem kötelező, a vizsgálat anonim): <INPUT TYPE=\"text\" NAME=\"felado_neve\" SIZE=\"40\" "
         "MAXLENGTH=\"40\"><P>",
         "Email címét (ez sem kötelező): <INPUT TYPE=\"text\" NAME=\"felado_mail\" SIZE=\"40\"><P>",
@@ -110,7 +116,7 @@ TEST(CollectForm, NamesFoldersAndAddressesAreChecked) {
 
 // The generated script in web/, its data folder beside it, and PHP's server on web/.
 struct CollectSite {
-    explicit CollectSite(int workers = 1) {
+    explicit CollectSite(int workers = 1, const std::vector<std::string>& settings = {}) {
         FormTable t;
         plan = PlanCollectForm(t.Vars(), {true, false, true});
         names = {"q1", "q1_t", "", "../q1_data/"};
@@ -121,7 +127,7 @@ struct CollectSite {
             EXPECT_TRUE(io::WriteFileAtomically(dir / "q1_data" / file, "<datamatrix>=;\r\n"));
         EXPECT_TRUE(io::WriteTextFile(dir / "q1_data" / "q1.szam", {"0"}));
         EXPECT_TRUE(io::WriteTextFile(dir / "q1_data" / "q1_log.html", {"<HTML><HEAD><TITLE>q1</TITLE></HEAD><BODY>"}));
-        server = std::make_unique<test::PhpServer>(dir.Path() / "web", workers);
+        server = std::make_unique<test::PhpServer>(dir.Path() / "web", workers, settings);
     }
     std::string File(const std::string& name) const { return io::ReadFileBytes(dir / "q1_data" / name).value_or("?"); }
     // The case lines below the data-matrix line.
@@ -198,6 +204,83 @@ TEST(CollectScript, ForgedPostsWriteOnlyTheBakedInCellsAndFiles) {
         EXPECT_EQ(answer.Status, 404) << path;
         EXPECT_EQ(answer.Body.find("1\t\ta"), std::string::npos) << path;
     }
+}
+
+// The form posts in Windows-1250 whatever charset its server names; a post that arrives in
+// UTF-8 all the same is stored in Windows-1250, so the arrived file reads back with every
+// character, through File > Open and through the arrived-data window.
+TEST(CollectScript, AnswersPostedInEitherEncodingAreStoredInWindows1250AndTheArrivedFileOpensWhole) {
+    CollectSite site;
+    ASSERT_TRUE(site.server->Running()) << "php -S could not be started";
+    // The collection's data file as the generator saves it, with its one case.
+    FormTable t;
+    const std::filesystem::path data = site.dir / "q1_data" / "q1.kvd";
+    ASSERT_TRUE(table::WriteDataFile(data, t.Data().Store(), t.Vars().Store()));
+    const std::vector<std::pair<std::string, std::string>> posts = {
+        {"Windows-1250", "d_1=2%3DFemale&d_3=Gy%F5r+%D5rs"},
+        {"UTF-8", "d_1=1%3DMale&d_3=Gy%C5%91r+%C5%90rs"},
+        {"UTF-8 beyond Windows-1250", "d_1=1&d_3=Espa%C3%B1a+%E2%82%AC"},
+    };
+    for (const auto& [encoding, body] : posts) {
+        EXPECT_EQ(site.server->Post("/q1.php", body).Body, "Data processing is successful.<br>Thank you for your cooperation!")
+            << encoding;
+    }
+    const std::string file = site.File("q1.kvd");
+    EXPECT_TRUE(file.ends_with("2\t\tGy\xF5r \xD5rs\r\n1\t\tGy\xF5r \xD5rs\r\n1\t\tEspa?a \x80\r\n")) << file;
+
+    const std::vector<std::string> remarks{"x", "Győr Őrs", "Győr Őrs", "Espa?a €"};
+    const auto expectArrived = [&](const char* how) {
+        ASSERT_EQ(t.Data().RowCount(), 5) << how;
+        for (int row = 1; row <= 4; ++row) EXPECT_EQ(t.Data().Cell(3, row), remarks[static_cast<std::size_t>(row - 1)]) << how;
+        EXPECT_EQ(t.Data().Cell(1, 2), "2") << how;
+    };
+    t.f.Main().MarkDataUnchanged();
+    ASSERT_TRUE(table::OpenDataFile(t.Program(), data));
+    expectArrived("File > Open");
+    EXPECT_TRUE(t.Host().MessageShown("Cases counted in the header of the file: 1; case lines in its data matrix: 4. "
+                                      "All 4 cases are read."));
+
+    ArrivedDataDialog& dialog = t.Program().Window<ArrivedDataDialog>();
+    t.Host().ExpectQuestion(ui::QuestionKind::OpenFile, "", data.string());
+    dialog.met.link.OnClick();
+    const auto matrix = std::find(dialog.lines.Items.begin(), dialog.lines.Items.end(), "<datamatrix>=;");
+    ASSERT_NE(matrix, dialog.lines.Items.end());
+    dialog.lines.ItemIndex = static_cast<int>(matrix - dialog.lines.Items.begin());
+    ui::Fire(dialog.lines.OnClick);
+    EXPECT_EQ(dialog.linesBelow.Text, "4");
+    dialog.writeCountButton.Click();
+    const std::filesystem::path repaired = site.dir / "repaired.kvd";
+    t.Host().ExpectQuestion(ui::QuestionKind::SaveFile, "", repaired.string());
+    dialog.met.saveButton.Click();
+    t.Host().ClearMessages();
+    dialog.met.openButton.Click();
+    expectArrived("the arrived-data window");
+    EXPECT_FALSE(t.Host().MessageShown("Cases counted in the header")) << "the repaired count holds every case";
+}
+
+// A post larger than the server takes reaches the script without fields: nothing is stored, and
+// the answer is the failure in both languages.
+TEST(CollectScript, APostTheServerDidNotReadStoresNothingAndFails) {
+    CollectSite site(1, {"post_max_size=1K", "display_errors=0"});
+    ASSERT_TRUE(site.server->Running()) << "php -S could not be started";
+    const std::string large = "d_1=1&d_3=" + std::string(4096, 'w');
+    const std::string multipart = "--B\r\nContent-Disposition: form-data; name=\"d_3\"\r\n\r\n" + std::string(4096, 'w') +
+                                  "\r\n--B--\r\n";
+    for (const auto& [body, type] : {std::pair<std::string, std::string>{large, "application/x-www-form-urlencoded"},
+                                     {multipart, "multipart/form-data; boundary=B"}}) {
+        EXPECT_EQ(site.server->Post("/q1.php", body, type).Body,
+                  "Data processing fail!\r\n Click the \"prew\" button and try again to send!\r\n"
+                  + io::Utf8ToCp1250("Az űrlap feldolgozása nem sikerült!\r\n Kattintson a \"vissza\" gombra, majd "
+                                     "próbálja újra!"))
+            << type;
+    }
+    EXPECT_EQ(site.Cases(), "");
+    EXPECT_EQ(site.Cases("q1_t.kvd"), "");
+    EXPECT_EQ(site.File("q1.szam"), "0\r\n");
+    // A post within the limit is stored as ever.
+    EXPECT_EQ(site.server->Post("/q1.php", "d_1=1&d_3=w").Body,
+              "Data processing is successful.<br>Thank you for your cooperation!");
+    EXPECT_EQ(site.Cases(), "1\t\tw\r\n");
 }
 
 TEST(CollectScript, ConcurrentPostsAreAllStoredAndCounted) {

@@ -51,7 +51,8 @@ TEST(QuestionnaireDialog, GenerationWritesTheFormScriptAndDataFilesAndRefusesUns
     EXPECT_EQ(io::ReadTextFile(data / "q1_log.html").value_or(std::vector<std::string>{}),
               (std::vector<std::string>{"<HTML><HEAD><TITLE>q1</TITLE></HEAD><BODY>", "Successful data senders:<p>"}));
     EXPECT_NE(std::find(t.Dialog.htmlText.Lines.begin(), t.Dialog.htmlText.Lines.end(),
-                        "<FORM enctype=\"multipart/form-data\" ACTION=\"http://w.hu/q/q1.php\" METHOD=\"POST\">"),
+                        "<FORM enctype=\"multipart/form-data\" accept-charset=\"windows-1250\" "
+                        "ACTION=\"http://w.hu/q/q1.php\" METHOD=\"POST\">"),
               t.Dialog.htmlText.Lines.end());
     EXPECT_EQ(t.Dialog.phpText.Lines, io::ReadTextFile(t.Upload() / "q1.php").value());
 

@@ -68,6 +68,7 @@ protected:
 
 // The expected cells are those of
 //   haven::read_sav("survey.sav", user_na = TRUE)
+// (and of survey-zsav.sav, the same table compressed)
 // with numbers printed by format(x, digits = 17) trimmed to their shortest exact form.
 TEST_F(SavImport, AFileLoadsWithNamesLabelsValueLabelsAndMissingCodes) {
     struct Case {
@@ -78,6 +79,8 @@ TEST_F(SavImport, AFileLoadsWithNamesLabelsValueLabelsAndMissingCodes) {
     };
     const std::vector<Case> cases{
         {"survey.sav", ',', {"2024-01-15", "2023-12-31", "", "2000-02-29", "1999-01-01"}, "string=10;"},
+        // The same table compressed with zlib ("$FL3"), which haven reads as well.
+        {"survey-zsav.sav", '.', {"2024-01-15", "2023-12-31", "", "2000-02-29", "1999-01-01"}, "string=10;"},
         // readstat writes the dates as SPSS seconds without their format:
         //   as.numeric(haven::read_sav("survey-readstat.sav")$visited)
         {"survey-readstat.sav", '.', {"13924656000", "13923360000", "", "13171161600", "13134528000"},

@@ -339,6 +339,35 @@ TEST(KvdFile, OneVariableMeansCaseLinesWithoutTabs) {
     ExpectSameCells(ParseOk(bytes).Data, model.Data);
 }
 
+TEST(KvdFile, CaseLinesBelowTheCountedOnesAreCasesButEmptyLinesAtTheEndAreNot) {
+    // As a collecting script leaves a file: the header counts the cases uploaded with it, and the
+    // answers follow below them.
+    const std::string head = "<Tesmora_for_windows>=2.0;\r\n<variables>=2;\r\n<cases>=1;\r\n#=1;\r\n<name>=a;\r\n"
+                             "$num=0_0;\r\n#=2;\r\n<name>=b;\r\n$string=0;\r\n<datamatrix>=;\r\n";
+    ReadResult appended = ParseDataFile(head + "1\tx\r\n2\ty\r\n\t\r\n3\tz\r\n\r\n\r\n", '.');
+    ASSERT_EQ(appended.Outcome, ReadOutcome::Ok) << appended.Problem.English;
+    EXPECT_EQ(appended.DeclaredCases, 1);
+    const ui::GridStore& data = appended.Model.Data;
+    ASSERT_EQ(data.RowCount(), 5u) << "four cases; the empty lines at the end are none";
+    const std::vector<std::vector<std::string>> cells{{"1", "x"}, {"2", "y"}, {"", ""}, {"3", "z"}};
+    for (std::size_t row = 1; row <= cells.size(); ++row) {
+        EXPECT_EQ(data.Get(0, row), std::to_string(row));
+        EXPECT_EQ((std::vector<std::string>{std::string(data.Get(1, row)), std::string(data.Get(2, row))}), cells[row - 1]);
+    }
+    // Counted lines stay cases even when empty (one variable: an empty line is a missing value).
+    const std::string one = "<Tesmora_for_windows>=2.0;\r\n<variables>=1;\r\n<cases>=2;\r\n#=1;\r\n<name>=a;\r\n"
+                            "<datamatrix>=;\r\n";
+    EXPECT_EQ(ParseOk(one + "1\r\n\r\n\r\n\r\n").Data.RowCount(), 3u);
+    EXPECT_EQ(ParseOk(one + "1\r\n\r\n\r\n4\r\n").Data.RowCount(), 5u);
+    // More lines than the table holds, or lines without the fields of their cases, are refused.
+    EXPECT_EQ(ParseDataFile(one + "1\r\n2\r\n" + std::string(static_cast<std::size_t>(MaxCases) - 1, '\n') + "x\r\n", '.')
+                  .Outcome,
+              ReadOutcome::Damaged);
+    const ReadResult note = ParseDataFile(head + "1\tx\r\na note\r\n", '.');
+    EXPECT_EQ(note.Outcome, ReadOutcome::Damaged);
+    EXPECT_EQ(note.Problem.English, "the case lines hold fewer fields than 2 cases of 2 variables need");
+}
+
 TEST(KvdFile, DamagedFilesAreRefusedBeforeAnythingIsAllocated) {
     const std::string head = "<Tesmora_for_windows>=2.0;\r\n";
     struct Case {

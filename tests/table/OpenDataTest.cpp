@@ -95,6 +95,30 @@ TEST_F(OpenData, ACsvFileIsImportedAndSavedAtOnceAsANativeFile) {
     EXPECT_EQ(Var(3, 2), "num=2_4;");
 }
 
+// A CSV as R writes it by default (tests/fixtures/csv/make_na_csv.R): NA marks a missing value.
+TEST_F(OpenData, NaCellsOfANumericColumnAreMissingAndCountedInTheImportsMessage) {
+    const std::filesystem::path csv = f.Path("r-na.csv");
+    std::filesystem::copy_file(std::filesystem::path(TESMORA_FIXTURES) / "csv" / "r-na.csv", csv);
+    for (const bool english : {true, false}) {
+        f.Frame().UiEnglish = english;
+        f.host.ClearMessages();
+        if (english) {
+            ASSERT_TRUE(Open(csv));
+        } else {
+            f.host.ExpectYesNo("A fájl (" + f.Path("r-na.kvd").string() + ") már létezik. Felül akarja írni?",
+                               ui::Answer::Yes);
+            ASSERT_TRUE(Open(csv));
+        }
+        EXPECT_TRUE(f.host.MessageShown(english ? "Cells NA of numeric columns read as missing values: 2."
+                                                : "A numerikus oszlopok NA celláit hiányzó értéknek vettük: 2."));
+        EXPECT_EQ(Var(VarType, 2), "num=1_3;");
+        EXPECT_EQ((std::vector<std::string>{Cell(2, 1), Cell(2, 2), Cell(2, 3), Cell(2, 4)}),
+                  (std::vector<std::string>{"1.5", "", "3", ""}));
+        EXPECT_EQ(Cell(3, 2), "NA") << "a text column keeps its cells";
+        EXPECT_TRUE(f.program->Table.EntryErrorList.empty());
+    }
+}
+
 TEST_F(OpenData, IdentifiersKeepEveryDigitThroughImportSaveAndLoad) {
     ProgramFixture::WriteFile(f.Path("ids.csv"), "id;zip;n\r\n12345678901234567;00123;7\r\n98765432109876543;08000;8\r\n");
     ASSERT_TRUE(Open(f.Path("ids.csv")));

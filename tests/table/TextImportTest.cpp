@@ -98,6 +98,47 @@ TEST(TextImport, AQuotedFieldHoldsItsLineBreaks) {
     EXPECT_EQ(open.Model.Data.Get(1, 2), "y");
 }
 
+TEST(TextImport, ATextOfCellsIsSplitAtItsSeparatorsAloneWithEveryQuoteKept) {
+    // A sheet's cells, one of them opening a quote that a later cell would close.
+    const std::vector<std::string> lines{"text\tvalue", "\"abc\t1", "\"quoted\"\t2", "plain\t3", "x\"\t4", "\"\t5"};
+    ImportOptions options;
+    options.Quoted = false;
+    const ImportedTable table = BuildImportedMatrix(lines, options);
+    const ui::GridStore& data = table.Model.Data;
+    ASSERT_EQ(data.RowCount(), 6u) << "every line is a case";
+    const std::vector<std::string> texts{"\"abc", "\"quoted\"", "plain", "x\"", "\""};
+    for (std::size_t row = 1; row <= texts.size(); ++row) {
+        EXPECT_EQ(data.Get(1, row), texts[row - 1]) << row;
+        EXPECT_EQ(data.Get(2, row), std::to_string(row)) << row;
+    }
+    EXPECT_EQ(Type(table, 2), "num=1_5;");
+    EXPECT_EQ(Import(lines).Model.Data.RowCount(), 5u) << "with quote rules the first quote joins two lines";
+}
+
+TEST(TextImport, NaInAColumnOfNumbersIsMissingAndCounted) {
+    // As R writes a data frame with write.csv(x, row.names = FALSE): NA for a missing value.
+    const ImportedTable table = Import({"\"x\",\"y\",\"z\",\"w\"", "1.5,NA,\"a\",NA", "NA,NA,NA,NA", "2,3,\"b\",NA",
+                                        "NA,4,NA,NA"},
+                                       ',');
+    const ui::GridStore& data = table.Model.Data;
+    EXPECT_EQ(Type(table, 1), "num=1_2;");
+    EXPECT_EQ(Type(table, 2), "num=3_4;");
+    EXPECT_EQ(Type(table, 3), "string=2;") << "a text column keeps NA as text";
+    EXPECT_EQ(Type(table, 4), "num=0_0;");
+    for (std::size_t row : {2u, 4u}) EXPECT_EQ(data.Get(1, row), "") << row;
+    EXPECT_EQ(data.Get(1, 3), "2");
+    EXPECT_EQ(data.Get(3, 2), "NA");
+    EXPECT_EQ(data.Get(4, 1), "");
+    EXPECT_EQ(table.NotAvailableCells, 8u);
+    EXPECT_EQ(table.EntryErrors, (std::vector<std::string>{"3=1;", "3=3;"})) << "the text cells only";
+    // A column that is text for other cells keeps its NA cells, and they are not counted.
+    const ImportedTable text = Import({"x", "NA", "abc", "1"});
+    EXPECT_EQ(Type(text, 1), "string=3;");
+    EXPECT_EQ(text.Model.Data.Get(1, 1), "NA");
+    EXPECT_EQ(text.NotAvailableCells, 0u);
+    EXPECT_EQ(Import({"x", "NA ", "Na", "1"}, '\t', 50).Model.Data.Get(1, 2), "Na") << "only NA itself";
+}
+
 TEST(TextImport, QuotedLineBreaksAreJoinedWhereverTheyStandInALongText) {
     // Long enough for its lines to be looked over in several blocks (of 16,384 lines). Quoted
     // fields run over line ends from the last line of a block into the next, and elsewhere; a

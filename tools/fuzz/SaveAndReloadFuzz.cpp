@@ -1,8 +1,6 @@
 // Reads arbitrary bytes as a data file and, when the reader accepts them, saves the table and
 // reads the saved file again: the second table must be the first. Group kinds are compared by
 // kind, as the writer stores every one of them by its English word.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "ScratchFile.hpp"
 #include "io/FileIo.hpp"
 #include "table/DataTable.hpp"
 #include "table/KvdFile.hpp"
@@ -19,19 +18,6 @@ using namespace tesmora;
 using namespace tesmora::table;
 
 namespace {
-
-// The file this process saves to, in memory where the system offers it, so that each save's
-// flush to disk costs little. It is removed after each input.
-const std::filesystem::path& SavedFile() {
-    static const std::filesystem::path file = [] {
-        std::error_code error;
-        std::filesystem::path folder = std::filesystem::is_directory("/dev/shm", error)
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-        return folder / ("tesmora-fuzz-" + std::to_string(::getpid()) + ".kvd");
-    }();
-    return file;
-}
 
 bool SameCells(const ui::GridStore& a, const ui::GridStore& b, bool groupKindsByKind) {
     if (a.ColCount() != b.ColCount() || a.RowCount() != b.RowCount()) return false;
@@ -50,7 +36,7 @@ bool SameCells(const ui::GridStore& a, const ui::GridStore& b, bool groupKindsBy
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::filesystem::path& file = SavedFile();
+    const std::filesystem::path& file = ScratchFile();
     for (char separator : {'.', ','}) {
         ReadResult first = ParseDataFile(bytes, separator);
         if (first.Outcome != ReadOutcome::Ok) continue;
