@@ -1264,7 +1264,7 @@ Lines RunFromRDialog(test::OneWayTable& t, const Lines& roles, const Lines& scal
     t.Frame().AnalysisCode = RDialogOneWayCode;
     frame::RunCurrentAnalysis(t.Program());
     return t.ReportBody(t.Frame().UiEnglish ? "One-way comparison of independent samples"
-                                            : "Független minták (csoportok) egyszempontos összehasonlítása");
+                                            : "Független minták egyszempontos összehasonlítása");
 }
 
 TEST(RDialogOneWay, DiffersFromCodeTwentyOneInTheDetailsOfItsReport) {
