@@ -339,7 +339,7 @@ TEST(TwoWayComparison, AnovaTablesOfSmallCells) {
               (Lines{"Source of variation\tdf\tMean square\t    F\tp-value\tOmega2\tEta2_partial",
                      "A                          \t1\t18.000        \t6.545\t0.063+\t 0.330\t 0.621",
                      "B                          \t1\t12.500        \t4.545\t0.100+\t 0.211\t 0.532",
-                     "A x B               \t1\t2.000\t0.727\t0.442\t 0.000\t 0.154", "Error term \t4\t2.750"}));
+                     "A x B               \t1\t2.000         \t0.727\t0.442\t 0.000\t 0.154", "Error term \t4\t2.750"}));
 
     // All values equal: every F and effect size 0, the interaction tested like the others.
     TwoWayTable flat(TwoByTwo({{"Y", Lines(8, "-2")}}));

@@ -55,15 +55,16 @@ bool IsFigure(const QString& cell) {
     return figure.match(cell).hasMatch();
 }
 
-bool HasFigureAfterTheFirstCell(const Row& row) {
-    return std::any_of(row.begin() + (row.empty() ? 0 : 1), row.end(), IsFigure);
-}
+// A row of figures: one that begins with a figure, as a row under an "Index" or a count heading
+// does. (A row that begins with a label is not told from a heading whose column labels are
+// numbers, and is left alone.)
+bool IsFigureRow(const Row& row) { return !row.empty() && IsFigure(row.front()); }
 
-// The rows of a table with a figure in a column that no row of its heading names, or with a cell
-// beyond the heading's last column. The heading is the rows above the first row with a figure
-// after its first cell; a table without heading rows is left alone.
+// The rows of figures of a table with a figure in a column that no row of its heading names, or
+// with a filled cell beyond the heading's last column. The heading is the rows above the first row
+// of figures; a table without one is left alone.
 std::vector<std::string> RowsOutsideTheirHeading(const Table& table) {
-    const auto firstFigures = std::find_if(table.begin(), table.end(), HasFigureAfterTheFirstCell);
+    const auto firstFigures = std::find_if(table.begin(), table.end(), IsFigureRow);
     if (firstFigures == table.begin() || firstFigures == table.end()) return {};
     std::vector<bool> named;
     for (auto heading = table.begin(); heading != firstFigures; ++heading) {
@@ -72,6 +73,7 @@ std::vector<std::string> RowsOutsideTheirHeading(const Table& table) {
     }
     std::vector<std::string> outside;
     for (auto row = firstFigures; row != table.end(); ++row) {
+        if (!IsFigureRow(*row)) continue;
         bool misplaced = false;
         for (std::size_t c = 1; c < row->size(); ++c) {
             const QString& cell = (*row)[c];

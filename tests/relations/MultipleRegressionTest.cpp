@@ -80,7 +80,8 @@ TEST(MultipleRegression, EachDescriptiveFigureStandsUnderItsHeading) {
     for (auto line = lines.begin(); line != lines.end(); ++line)
         if (*line == "Index\tVariable\tMean\tSD\tMin\tMax\tLong variable name") header = line;
     ASSERT_LT(header + 3, lines.end());
-    // On the ten complete cases, c(mean(v), sd(v), min(v), max(v)) of v = x1, x2 and y:
+    // On the ten complete cases, c(mean(v), sd(v), min(v), max(v)) of v = x1, x2 and y (printed
+    // to three decimals or more):
     // 5.5 3.027650354 1 10; 3.9 2.469817807 1 9; 11.04 6.027013264 2.1 19.7
     const struct {
         std::string Name;
@@ -92,8 +93,8 @@ TEST(MultipleRegression, EachDescriptiveFigureStandsUnderItsHeading) {
         const std::vector<std::string_view> fields = ui::TabFields(*(header + 1 + static_cast<std::ptrdiff_t>(i)));
         ASSERT_EQ(fields.size(), rows[i].Fields);
         EXPECT_EQ(fields[1], rows[i].Name);
-        EXPECT_NEAR(std::stod(std::string(fields[2])), rows[i].Mean, 1e-4);
-        EXPECT_NEAR(std::stod(std::string(fields[3])), rows[i].SD, 1e-4);
+        EXPECT_NEAR(std::stod(std::string(fields[2])), rows[i].Mean, 5e-4);
+        EXPECT_NEAR(std::stod(std::string(fields[3])), rows[i].SD, 5e-4);
         EXPECT_NEAR(std::stod(std::string(fields[4])), rows[i].Min, 1e-9);
         EXPECT_NEAR(std::stod(std::string(fields[5])), rows[i].Max, 1e-9);
     }
