@@ -165,6 +165,7 @@ void ComparisonDialog::FormActivate() {
     SetLanguageTexts();
     const int code = ChosenCode();
     ShowPanelsFor(code);
+    if (code == TwoWayRankCode) ClearTrimOfAnotherAnalysis();
     if (code != OneWayIndependentCode) selection.ReturnVariables(*covariateRole_);
     grouping_->Capacity(GroupingCapacity(code));
     selection.ReturnVariables(*grouping_, groupingPanel.Visible ? GroupingCapacity(code) : 0);
@@ -182,6 +183,10 @@ void ComparisonDialog::ShowPanelsFor(int code) {
     filterPanel.Visible = oneWay || code == TwoWayIndependentCode || code == TwoWayRankCode;
     groupingCaption.Caption = code == InterRaterCode ? program_.Text("Case code variable   ", "Esetazonosító változó")
                                                      : program_.Text("Grouping variable    ", "Csoportosító változó ");
+}
+
+void ComparisonDialog::ClearTrimOfAnotherAnalysis() {
+    if (lastRunCode_ != 0 && lastRunCode_ != TwoWayRankCode && trimPercent.Text == lastRunTrim_) trimPercent.Text = "0";
 }
 
 void ComparisonDialog::SetLanguageTexts() {
@@ -281,6 +286,8 @@ void ComparisonDialog::RunAnalysis() {
     if (!SelectionComplete()) return;
     selection.MarkRoles({{measurementLevels, table::VarOption}});
     selection.FillSelectionTables(LevelWords);
+    lastRunCode_ = ChosenCode();
+    lastRunTrim_ = trimPercent.Text;
     frame::RunCurrentAnalysis(program_);
 }
 

@@ -155,11 +155,17 @@ private:
     bool SelectionComplete();
     void ShowPanelsFor(int code);
     void SetLanguageTexts();
+    // The two-way rank comparison hides the trimming field and reads 23 in it as its inter-rater
+    // mode: a value the last run of another analysis used, unchanged since, goes back to 0.
+    void ClearTrimOfAnotherAnalysis();
     std::filesystem::path DescriptionsFile() const;
 
     frame::Program& program_;
     frame::RoleList* grouping_ = nullptr;
     frame::RoleList* covariateRole_ = nullptr;
+    // The analysis code of the last run and the trimming field's text it read.
+    int lastRunCode_ = 0;
+    std::string lastRunTrim_;
 };
 
 }  // namespace tesmora::comparisons

@@ -99,7 +99,7 @@ void WriteTwoGroups(FilteredReport& out, stats::CriticalTables& tables, const Me
     std::string mark;
 
     stats::FSignifMark(tables, m.anovaF, 1, m.df2);
-    const double tHalf = HalfWidth95(tables, std::sqrt(m.withinMS * (1.0 / a.Size + 1.0 / b.Size)));
+    const double tHalf = HalfWidth95(tables, std::sqrt(m.withinMS * (1.0 / a.Size + 1.0 / b.Size)), m.df2);
     r.T = sign * Root(m.anovaF);
     r.TDf = m.df2;
     r.TP = stats::TProb(m.df2, std::fabs(r.T));
@@ -113,7 +113,7 @@ void WriteTwoGroups(FilteredReport& out, stats::CriticalTables& tables, const Me
                    : "    Robusztus eljárás, amelynél nem szükséges a szóráshomogenitás:");
     }
     stats::FSignifMark(tables, m.welchW, m.df1, m.welchDf2);
-    const double welchHalf = HalfWidth95(tables, std::sqrt(a.Variance / a.Size + b.Variance / b.Size));
+    const double welchHalf = HalfWidth95(tables, std::sqrt(a.Variance / a.Size + b.Variance / b.Size), m.welchDf2);
     r.WelchT = sign * Root(m.welchW);
     r.WelchDf = m.welchDf2;
     r.WelchTP = stats::TProb(m.welchDf2, std::fabs(r.WelchT));
@@ -140,8 +140,8 @@ double WelchDfReal(int n1, int n2, double a, double b) {
     return (a + b) * (a + b) / (termA + termB);
 }
 
-double HalfWidth95(const stats::CriticalTables& tables, double standardError) {
-    return std::sqrt(tables.FCrit05) * standardError;
+double HalfWidth95(const stats::CriticalTables& tables, double standardError, double df) {
+    return std::sqrt(stats::IntervalFCrit05(tables, df)) * standardError;
 }
 
 std::string IntervalText(double lo, double hi) {

@@ -48,9 +48,9 @@ struct MeanTestResult {
 // cases; n1 + n2 - 2 when a + b is about zero.
 double WelchDfReal(int n1, int n2, double a, double b);
 
-// t_crit * SE: the half-width of a 95% interval, t_crit = sqrt of the 5% critical F(1, df) that
-// the last F mark left.
-double HalfWidth95(const stats::CriticalTables& tables, double standardError);
+// t_crit * SE: the half-width of a 95% interval on df degrees of freedom, t_crit = sqrt of the 5%
+// critical F(1, df) (tabled at a whole df, as the last F mark on df left it).
+double HalfWidth95(const stats::CriticalTables& tables, double standardError, double df);
 
 // "(lo; hi)" of an interval, both ends with the decimals of the larger magnitude.
 std::string IntervalText(double lo, double hi);

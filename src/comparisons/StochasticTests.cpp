@@ -62,7 +62,7 @@ private:
     // sign: +1 when the first group's rank mean is at least the second's, else -1.
     void WriteMannWhitney(double sign);
     void WriteWelchOnRanks(double sign);
-    void WriteAEstimate();
+    void WriteAEstimate(double df);
     void WriteManyGroups(const DistributionBlocks& distributions);
     void WriteAdjustedRankWelch();
     // One of Kulle's tests: the line of its chi-square and F forms; returns the p of its F form
@@ -141,7 +141,8 @@ void StochasticWriter::WriteTwoGroups(const DistributionBlocks& distributions) {
     stats::FSignifMark(tables_, means_.welchW, means_.df1, means_.welchDf2);
     WriteWelchOnRanks(sign);
 
-    if (!in_.ZeroSd && t.BrunnerMunzelDf >= 0.01) {
+    const bool brunnerMunzel = !in_.ZeroSd && t.BrunnerMunzelDf >= 0.01;
+    if (brunnerMunzel) {
         const double bm = t.BrunnerMunzelT, df = t.BrunnerMunzelDf;
         stats::FSignifMark(tables_, bm * bm, means_.df1, df);
         const double p = stats::TProb(df, bm);
@@ -157,7 +158,7 @@ void StochasticWriter::WriteTwoGroups(const DistributionBlocks& distributions) {
         fields[field::BrunnerMunzel + 1] = 0.0;
         fields[field::BrunnerMunzel + 2] = 1.0;
     }
-    WriteAEstimate();
+    WriteAEstimate(brunnerMunzel ? t.BrunnerMunzelDf : means_.welchDf2);
     if (flignerPolicello) {
         // The tabled mark of the Fligner-Policello statistic counts for the filter as well.
         const double u = t.FlignerPolicelloU;
@@ -221,12 +222,12 @@ void StochasticWriter::WriteWelchOnRanks(double sign) {
     out_.Line(line + Fixed(sign * w, 3) + "  (p = " + Fixed(p, 4) + ")" + stats::Kernel().SigMark);
 }
 
-void StochasticWriter::WriteAEstimate() {
+void StochasticWriter::WriteAEstimate(double df) {
     const TwoSampleRanks& t = in_.Ranked.TwoSample;
     const double a = t.AEstimate;
     // The 5% critical F(1, df) of the Brunner-Munzel test, or of Welch's test on the ranks when
     // that test is undefined, makes the interval's critical t.
-    const double half = t.AVariance < kZero ? 0.0 : std::sqrt(tables_.FCrit05 * t.AVariance);
+    const double half = t.AVariance < kZero ? 0.0 : std::sqrt(stats::IntervalFCrit05(tables_, df) * t.AVariance);
     const double lower = std::max(0.0, a - half), upper = std::min(1.0, a + half);
     out_.Line();
     out_.Line(Text("Estimation of the A measure of stochastic superiority:",

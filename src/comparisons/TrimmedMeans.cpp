@@ -182,7 +182,7 @@ bool TrimmedMeansAnalysis(FilteredReport& out, stats::CriticalTables& tables, Tr
                  Fixed(s > kZero ? d / std::sqrt(s) : 0.0, 3));
         out.Line((e ? "    - Trimmed eta-squared = " : "    - Trimmelt eta-négyzet = ") + Fixed(r / (1 + r), 3));
         if (a.WinsorVar + b.WinsorVar > kZero) {
-            const double half = HalfWidth95(tables, std::sqrt(squaredError));
+            const double half = HalfWidth95(tables, std::sqrt(squaredError), trimmed.Df);
             out.Line();
             if (e) {
                 out.Line("95% level confidence interval for the Tm1-Tm2 difference of");

@@ -66,12 +66,21 @@ std::string InteractionLabel(const std::string& a, const std::string& b) {
     return length < 20 ? label + std::string(static_cast<std::size_t>(20 - length), ' ') : label;
 }
 
+// The blanks after an effect's mean square that line up the column after it: 14 minus the digits
+// of MS x 10000 rounded to an integer, while those are fewer than 10.
+std::string MeanSquareAlignment(double meanSquare) {
+    const double scaled = std::round(meanSquare * 10000);
+    if (!(scaled >= 0 && scaled < 1e9)) return {};
+    return std::string(14 - std::to_string(static_cast<long>(scaled)).size(), ' ');
+}
+
 void WriteEffectRow(const frame::Program& program, const std::string& label, const TwoWayEffect& effect,
                     bool effectSizes, FilteredReport& out) {
     const char sep = program.Frame.DecimalSep;
     out.Write(label);
     out.Cell(std::to_string(effect.Df));
-    out.Cell(stats::FixedText(effect.MeanSquare, MeanSquareDecimals(effect.MeanSquare), sep));
+    out.Cell(stats::FixedText(effect.MeanSquare, MeanSquareDecimals(effect.MeanSquare), sep) +
+             MeanSquareAlignment(effect.MeanSquare));
     out.Cell(stats::FixedText(effect.F, 3, sep));
     out.Cell(stats::FixedText(effect.P, effectSizes ? 3 : 4, sep) + effect.Mark);
     if (effectSizes) {

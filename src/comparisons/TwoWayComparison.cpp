@@ -164,7 +164,7 @@ void TwoWayRun::AnalyseTwoWayVariable(int variable, const TwoWayCellValues& valu
         means.push_back(cell.Mean);
         sds.push_back(cell.Sd);
     }
-    out.Line(program_.Text("TABLE OF MEANS for variable \"" + name + "\"", "MINTAÁTLAGOK TÁBLÁZATA (" + name + ")"));
+    out.Line(program_.Text("TABLE OF MEANS for variable\"" + name + "\"", "MINTAÁTLAGOK TÁBLÁZATA (" + name + ")"));
     if (cells.Incomplete) {
         if (cells.AnalysedRows() > MostLinesOfIncompleteDesign ||
             cells.AnalysedColumns() > MostLinesOfIncompleteDesign) {

@@ -135,6 +135,11 @@ bool RankRun::FactorHasGroups(int variable, int slot, int& groups) {
 
 bool RankRun::Prepare(frame::AnalysisRun& run) {
     LowerLongShortNames(program_.Table);
+    // The mode follows a hidden field, so the report says which analysis it is.
+    Out().Line(iccMode_ ? program_.Text("Analysis performed: intraclass correlation of ratings (23 in the trimming field)",
+                                        "Elvégzett elemzés: a bírálatok intraclass korrelációja (23 a trimmelési mezőben)")
+                        : program_.Text("Analysis performed: two-way rank ANOVA",
+                                        "Elvégzett elemzés: kétszempontos rang-varianciaanalízis"));
     const std::size_t dependent = run.Selection.Analysed.size();
     if (dependent == 0) {
         Out().Line(program_.Text("Number of dependent variables is less than 1.", "Nincs függő változó kiválasztva."));

@@ -148,14 +148,14 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
         Analysis(16, "Distribution fitting", "Eloszlásvizsgálat").Dialog<DescriptivesDialog>().Help("alapstat.hlp"),
 
         Analysis(21, "One-way comparison of independent samples",
-                 "Független minták (csoportok) egyszempontos összehasonlítása")
+                 "Független minták egyszempontos összehasonlítása")
             .Dialog<ComparisonDialog>()
             .Menu(&M::oneWayIndependentItem, "One-way comparison of independent samples")
             .Run(&comparisons::RunOneWayIndependentComparison)
             .Help("k20.hlp")
             .Tables({&stats::LoadFTable, &stats::LoadCtabwTable, &stats::LoadStudentizedRangeTable}),
         Analysis(22, "One-way comparison of repeated measures",
-                 "Összetartozó minták (változók) egyszempontos összehasonlítása")
+                 "Összetartozó minták egyszempontos összehasonlítása")
             .Dialog<ComparisonDialog>()
             .Menu(&M::oneWayRepeatedItem, "One-way comparison of repeated measures")
             .Run(&comparisons::RunRepeatedMeasuresOneWay)
@@ -242,13 +242,13 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Run(&pattern::RunResidue)
             .Help("residue.hlp"),
         Analysis(54, "CLUSTER: Agglomerative hierarchical cluster analysis with optional relocation",
-                 "CLUSTER: Agglomeratív hierarchikus klaszterelemzés választható áthelyezéssel")
+                 "Hierarchikus klaszteranalízis")
             .Dialog<PatternDialog>()
             .Menu(&M::hierarchicalClusteringItem, "Hierarchical")
             .Run(&pattern::RunCluster)
             .Help("cluster.hlp"),
         Analysis(55, "RELOCATE: Nonhierarchical (K-means) cluster analysis: Improve on a cluster solution by relocation of objects",
-                 "RELOCATE: Nemhierarchikus (K-közép) klaszterelemzés: a klasztermegoldás javítása az objektumok áthelyezésével")
+                 "Nemhierarchikus, k-közép klaszteranalízis")
             .Dialog<PatternDialog>()
             .Menu(&M::kMeansItem, "K-means")
             .Run(&pattern::RunRelocate)
@@ -260,13 +260,13 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Run(&pattern::RunConfigFreq)
             .Help("cfa.hlp"),
         Analysis(57, "EXACON: Exact cell-wise analysis of two-way frequency tables",
-                 "EXACON: Kétdimenziós gyakorisági táblák egzakt cellánkénti elemzése")
+                 "Exacon: kétszempontos gyakorisági táblázatok celláinak elemzése egzakt próbákkal")
             .Dialog<PatternDialog>()
             .Menu(&M::exactCellwiseItem, "ExaCon")
             .Run(&pattern::RunExacon)
             .Help("exacon.hlp"),
         Analysis(58, "CENTROID: Centroid comparison of different groups and cluster solutions",
-                 "CENTROID: Különböző csoportok és klasztermegoldások centroidjainak összehasonlítása")
+                 "Centroid: különböző klasztermegoldások centroidjainak összehasonlítása")
             .Dialog<PatternDialog>()
             .Menu(&M::centroidComparisonItem, "Centroid")
             .Run(&pattern::RunCentroid)
@@ -324,7 +324,7 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
         // The R dialog's log-linear-analysis page; no menu item. It runs the one-way comparison of
         // independent samples, computed by the program and titled as its own.
         Analysis(comparisons::RDialogOneWayCode, "One-way comparison of independent samples",
-                 "Független minták (csoportok) egyszempontos összehasonlítása")
+                 "Független minták egyszempontos összehasonlítása")
             .Dialog<RAnalysisDialog>()
             .Run(&comparisons::RunOneWayComparisonM82)
             .Help("k20.hlp")

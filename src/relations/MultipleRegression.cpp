@@ -264,7 +264,7 @@ void RegressionRun::WriteHeader(const frame::ConditionalGroup& group, int depend
 void RegressionRun::WriteDescriptives(const std::vector<int>& variables, const RegressionData& data) {
     out_.Line();
     out_.Line(Text("Basic descriptive statistics for complete cases", "Leíró alapstatisztikák"));
-    out_.Line("Index\t" + Text("Variable", "Változó") + "\t\t" + Text("Mean", "Átlag") + "\t" + Text("SD", "Szórás") +
+    out_.Line("Index\t" + Text("Variable", "Változó") + "\t" + Text("Mean", "Átlag") + "\t" + Text("SD", "Szórás") +
               "\tMin\tMax" + LongNameHeader());
     for (std::size_t i = 0; i < variables.size(); ++i) {
         out_.Write(frame::RightAligned(variables[i], 3) + "\t" + ShownName(variables[i]));

@@ -170,7 +170,8 @@ Sociometry AnalyseSociometry(const SociometryInput& input) {
                GirlDominance(boysMutual, boys, girlsMutual, girls),
                GirlDominance(boysChosen, boys, girlsChosen, girls),
                GirlDominance(boysStatus, boys, girlsStatus, girls),
-               Ratio(crossMutual, n0 * density.value_or(0), 100),
+               // Each mutual boy-girl pair was met from both ends; n0 * density counts pairs once.
+               Ratio(crossMutual / 2, n0 * density.value_or(0), 100),
                Ratio(crossChoices, total, 100)};
     return s;
 }

@@ -87,6 +87,11 @@ std::string MarkBelowThreeDf(CriticalTables& tables, double df1, double df2) {
 
 }  // namespace
 
+double IntervalFCrit05(const CriticalTables& tables, double df) {
+    const bool whole = std::fabs(df - std::round(df)) <= 1e-9 * df;
+    return whole ? tables.FCrit05 : FQuantileAbove(0.05, 1.0, df);
+}
+
 LevelValues FLookup(const CriticalTables& tables, int df1In, int df2In) {
     constexpr double scale = 100.0;
     constexpr int lastColumn = 16, lastRow = 32, lastDirectColumn = 10, lastDirectRow = 26;

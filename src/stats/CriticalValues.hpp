@@ -24,6 +24,10 @@ std::string FSignifMark(CriticalTables& tables, double f, double df1, double df2
 // The same for whole degrees of freedom, with a wider tolerance below the critical values.
 std::string FSignifMarkInt(CriticalTables& tables, int df1, int df2, double f);
 
+// The 5% critical F(1, df) of a 95% interval on df degrees of freedom: at a whole df the tabled
+// FCrit05 that the last mark on that df left, at a fractional df the F distribution's own quantile.
+double IntervalFCrit05(const CriticalTables& tables, double df);
+
 // Critical chi-square (df 1..60 from the loaded tables, above 60 by the normal approximation).
 // A df below 1 has no critical value: all three are infinite.
 LevelValues ChiSqCriticalValues(const CriticalTables& tables, int df);

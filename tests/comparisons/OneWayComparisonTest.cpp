@@ -716,8 +716,9 @@ TEST(OneWayMeanTests, TwoGroupsGetTheSignedTTestsAndTheirIntervals) {
                                  : "    - Kétmintás t-próba: t(14) = -4.955  (p = 0.0002)***");
         EXPECT_TRUE(Has(report, english ? "    - Welch's modified t test: W(12.0) = -4.863  (p = 0.0004)***"
                                         : "    - Welch-féle d-próba: d(12.0) = -4.863  (p = 0.0004)***"));
-        // The critical t comes from the F table's two decimals: the ends agree with t.test's
-        // conf.int (-4.312255, -1.706793) and (-4.357876, -1.661172) to a few thousandths.
+        // At the whole df 14 the critical t comes from the F table's two decimals: the ends agree
+        // with t.test's conf.int (-4.312255, -1.706793) to a few thousandths. At Welch's fractional
+        // df it is the t distribution's own: the ends are (-4.357876, -1.661172) as printed.
         const Lines intervals = LinesFrom(
             report, english ? "    - based on the two-sample t test:" : "    - a kétmintás t-próba alapján:", 2);
         ASSERT_EQ(intervals.size(), 2u);
@@ -725,14 +726,18 @@ TEST(OneWayMeanTests, TwoGroupsGetTheSignedTTestsAndTheirIntervals) {
         const auto [wLo, wHi] = IntervalOf(intervals[1]);
         EXPECT_NEAR(tLo, -4.312254887667, 2e-3);
         EXPECT_NEAR(tHi, -1.706792731380, 2e-3);
-        EXPECT_NEAR(wLo, -4.357875763191, 2e-3);
-        EXPECT_NEAR(wHi, -1.661171855857, 2e-3);
+        EXPECT_NEAR(wLo, -4.357875763191, 5e-4);
+        EXPECT_NEAR(wHi, -1.661171855857, 5e-4);
         EXPECT_NE(intervals[1].find(" C(0,95) = ("), std::string::npos);
     }
-    // Equal means: t = 0 and intervals centred on 0 that are not empty (the F table's critical
-    // value for the whole df 7 in place of Welch's 6.98).
+    // Welch's df 19.31, far from the table's row: t.test(y[1:10], y[11:22])$conf.int =
+    // (-3.2599381995, 0.9266048661)
+    test::OneWayTable far(TwoGroups({kValues.begin(), kValues.begin() + 10}, {kValues.begin() + 10, kValues.end()}));
+    EXPECT_EQ(LinesFrom(far.Run({"X", "G"}), "    - based on the Welch test:", 1),
+              Lines{"    - based on the Welch test: C(0,95) = (-3.260; 0.927)"});
+    // Equal means: t = 0 and intervals centred on 0 that are not empty.
     // t.test(c(1,2,3,4), c(0,2.5,2.5,5,2.5), var.equal = TRUE)$conf.int = (-2.508063, 2.508063);
-    // t.test(c(1,2,3,4), c(0,2.5,2.5,5,2.5))$conf.int = (-2.415016, 2.415016)
+    // t.test(c(1,2,3,4), c(0,2.5,2.5,5,2.5))$conf.int = (-2.415016, 2.415016) at df 6.98
     test::OneWayTable t(TwoGroups({1, 2, 3, 4}, {0, 2.5, 2.5, 5, 2.5}));
     const Lines report = t.Run({"X", "G"});
     const Lines intervals = LinesFrom(report, "    - based on the two-sample t test:", 2);
@@ -742,7 +747,7 @@ TEST(OneWayMeanTests, TwoGroupsGetTheSignedTTestsAndTheirIntervals) {
     EXPECT_EQ(tLo, -tHi);
     EXPECT_NEAR(tHi, 2.50806276489, 2e-3);
     EXPECT_EQ(wLo, -wHi);
-    EXPECT_NEAR(wHi, 2.41501626694, 3e-3);
+    EXPECT_NEAR(wHi, 2.41501626694, 5e-4);
 }
 
 TEST(OneWayMeanTests, AGroupWithoutVarianceLeavesWelchAndJamesUndefined) {
@@ -1013,11 +1018,9 @@ TEST(OneWayTrimmedMeans, TheSectionOfTheReport) {
                                       : "    - Yuen-próba: Y(8.8) = -4.535  (p = 0.0015)**");
         EXPECT_EQ(section[8], english ? "    - Trimmed Cohen d = -3.130" : "    - Trimmelt Cohen d = -3.130");
         EXPECT_EQ(section[9], english ? "    - Trimmed eta-squared = 0.632" : "    - Trimmelt eta-négyzet = 0.632");
-        // The ends with qt(0.975, 8.826): -4.694 and -1.563; the F table's critical value for 9 df
-        // moves them by a few thousandths.
-        const auto [lo, hi] = IntervalOf(section[12]);
-        EXPECT_NEAR(lo, -4.69393255698, 6e-3);
-        EXPECT_NEAR(hi, -1.56321030016, 6e-3);
+        // The ends with qt(0.975, 8.826): -4.69393255698 and -1.56321030016
+        EXPECT_EQ(section[12], english ? "    population trimmed means: C(0.95) = (-4.694; -1.563)"
+                                       : "    Tm1-Tm2 különbségére: C(0,95) = (-4.694; -1.563)");
     }
     // Three groups: the trimmed F and, as it is significant, the comparisons of the trimmed means.
     test::OneWayTable t(ThreeGroups());
@@ -1261,7 +1264,7 @@ Lines RunFromRDialog(test::OneWayTable& t, const Lines& roles, const Lines& scal
     t.Frame().AnalysisCode = RDialogOneWayCode;
     frame::RunCurrentAnalysis(t.Program());
     return t.ReportBody(t.Frame().UiEnglish ? "One-way comparison of independent samples"
-                                            : "Független minták (csoportok) egyszempontos összehasonlítása");
+                                            : "Független minták egyszempontos összehasonlítása");
 }
 
 TEST(RDialogOneWay, DiffersFromCodeTwentyOneInTheDetailsOfItsReport) {

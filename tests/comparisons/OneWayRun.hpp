@@ -36,7 +36,7 @@ struct OneWayTable : TestTable {
         frame::SetRunReportPaths(Program());
         comparisons::RunOneWayIndependentComparison(Program(), blocks);
         return ReportBody(Frame().UiEnglish ? "One-way comparison of independent samples"
-                                            : "Független minták (csoportok) egyszempontos összehasonlítása");
+                                            : "Független minták egyszempontos összehasonlítása");
     }
     comparisons::ComparisonDialog& Dialog;
 };

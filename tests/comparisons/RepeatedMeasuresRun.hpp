@@ -67,7 +67,7 @@ struct RepeatedTable : TestTable {
         Dialog.trimPercent.Text = std::to_string(trimPercent);
         Dialog.runButton.Click();
         return ReportBody(Frame().UiEnglish ? "One-way comparison of repeated measures"
-                                            : "Összetartozó minták (változók) egyszempontos összehasonlítása");
+                                            : "Összetartozó minták egyszempontos összehasonlítása");
     }
     comparisons::ComparisonDialog& Dialog;
 };

@@ -95,7 +95,7 @@ TEST(StochasticTests, TwoGroupsInBothLanguages) {
         "",
         "Estimation of the A measure of stochastic superiority:",
         "    A_est = 0.190  [ P(Group1 > Group2) = 0.190, P(Group1 < Group2) = 0.810 ]",
-        "    C(0.95) = (0.000; 0.397)",
+        "    C(0.95) = (0.000; 0.398)",
         "",
         "Square of Somers' d monotonity measure, as ordinal effect size: d^2 = 0.384   (d = 2A_est - 1)",
     };
@@ -114,7 +114,7 @@ TEST(StochasticTests, TwoGroupsInBothLanguages) {
         "",
         "Pont- és intervallumbecslés a valószínűségi fölény A mutatójára:",
         "    A12 = 0.190  [ P(Csop1 > Csop2) = 0.190, P(Csop1 < Csop2) = 0.810 ]",
-        "    C(0.95) = (0.000; 0.397)",
+        "    C(0.95) = (0.000; 0.398)",
         "",
         "Somers-féle d monotonitási mutató négyzete mint ordinális hatásmérték: d^2 = 0.384   (d = 2A12 - 1)",
     };
@@ -131,15 +131,8 @@ TEST(StochasticTests, TwoGroupsInBothLanguages) {
         };
         const Lines section = StochasticSection(t.Run({"X", "G"}, {"ordinal"}, blocks));
         const Lines& expected = inEnglish ? english : hungarian;
-        ASSERT_EQ(section.size(), expected.size()) << (inEnglish ? "English" : "Hungarian");
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            // The interval's critical t comes from the tabled F(1, 18): its end is checked below.
-            if (expected[i].starts_with("    C(0.95)")) continue;
-            EXPECT_EQ(section[i], expected[i]);
-        }
-        // Upper end: A + qt(0.975, df) sqrt(v1 + v2) = 0.19 + 0.208135447
-        EXPECT_EQ(IntervalOf(section).first, 0.0);
-        EXPECT_NEAR(IntervalOf(section).second, 0.398135447, 0.002);
+        // The interval's upper end: A + qt(0.975, 17.27398031) sqrt(v1 + v2) = 0.19 + 0.208135447
+        EXPECT_EQ(section, expected);
         // The summary record: the exact p of the Mann-Whitney test, both robust tests and A.
         ASSERT_EQ(fields.size(), 1u);
         EXPECT_NEAR(fields[0][field::MannWhitneyP], 0.01854337613, 1e-9);

@@ -68,7 +68,7 @@ TEST(TwoWayComparison, ReportsTheDesignTablesMeansAndTheAnovaInBothLanguages) {
         "    2\t2                      \t5\t3\t4\t12",
         "\tTOTAL              \t8\t8\t6\t22",
         "",
-        "TABLE OF MEANS for variable \"Y\"",
+        "TABLE OF MEANS for variable\"Y\"",
         "                    \t\tGroups/categories of variable: \"School\"",
         "Index\tA                      \tLOWER\tMIDDLE\tHIGHEST\tAVERAGE",
         "    1\t1                      \t5.000\t8.000\t3.500\t5.500",
@@ -82,9 +82,9 @@ TEST(TwoWayComparison, ReportsTheDesignTablesMeansAndTheAnovaInBothLanguages) {
         "    2\t2                      \t1.140\t1.000\t1.291",
         "TABLE OF TWO-WAY ANOVA (unweighted-means analysis) for variable \"Y\"",
         "Source of variation\tdf\tMean square\t    F\tp-value\tOmega2\tEta2_partial",
-        "A                          \t1\t10.657\t6.903\t0.018*\t 0.098\t 0.301",
-        "School                \t2\t0.410\t0.265\t0.770\t 0.000\t 0.032",
-        "A x Schoo           \t2\t27.484\t17.803\t0.000***\t 0.560\t 0.690",
+        "A                          \t1\t10.657        \t6.903\t0.018*\t 0.098\t 0.301",
+        "School                \t2\t0.410          \t0.265\t0.770\t 0.000\t 0.032",
+        "A x Schoo           \t2\t27.484        \t17.803\t0.000***\t 0.560\t 0.690",
         "Error term \t16\t1.544",
         "--------------------",
         "Omega2 is the adjusted R square if the between-subjects factor of the ANOVA is measured (that is not "
@@ -148,9 +148,9 @@ TEST(TwoWayComparison, ReportsTheDesignTablesMeansAndTheAnovaInBothLanguages) {
         "    2\t2                      \t1,140\t1,000\t1,291",
         "Varianciaanalízis összefoglaló táblázata (súlyozatlan átlagok módszere)",
         "Szóródás oka\tf\tSzórásnégyzet\t    F\tp-érték\tOmega2\tEta2_parc",
-        "A                          \t1\t10,657\t6,903\t0,018*\t 0,098\t 0,301",
-        "School                \t2\t0,410\t0,265\t0,770\t 0,000\t 0,032",
-        "A x Schoo           \t2\t27,484\t17,803\t0,000***\t 0,560\t 0,690",
+        "A                          \t1\t10,657        \t6,903\t0,018*\t 0,098\t 0,301",
+        "School                \t2\t0,410          \t0,265\t0,770\t 0,000\t 0,032",
+        "A x Schoo           \t2\t27,484        \t17,803\t0,000***\t 0,560\t 0,690",
         "Hibatag     \t16\t1,544",
         "--------------------",
         "Omega2 lényegében korrigált R-négyzet, ha a VA mindkét szempontja mért (vagyis nem manipulált).",
@@ -238,8 +238,8 @@ TEST(TwoWayComparison, IncompleteDesigns) {
     TwoWayTable emptyCell({{"Y", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
                            Factor("A", {{"1", 4}, {"2", 6}}),
                            Factor("B", {{"1", 2}, {"2", 2}, {"1", 2}, {"2", 2}, {"3", 2}})});
-    EXPECT_EQ(Section(emptyCell.Run({"X", "G", "G"}), "TABLE OF MEANS for variable \"Y\""),
-              (Lines{"TABLE OF MEANS for variable \"Y\"",
+    EXPECT_EQ(Section(emptyCell.Run({"X", "G", "G"}), "TABLE OF MEANS for variable\"Y\""),
+              (Lines{"TABLE OF MEANS for variable\"Y\"",
                      "                    \t\tValues of variable \"B\"",
                      "Index\tA                      \t1\t2\t3",
                      "    1\t1                      \t1.500\t3.500\t0.0000",
@@ -272,10 +272,10 @@ TEST(TwoWayComparison, IncompleteDesigns) {
                            Factor("A", {{"1", 4}, {"2", 4}, {"3", 1}}),
                            Factor("B", {{"1", 2}, {"2", 2}, {"1", 2}, {"2", 2}, {"1", 1}})});
     const Lines analysed = singleRow.Run({"X", "G", "G"});
-    EXPECT_EQ(Section(analysed, "DEPENDENT VARIABLE: Y", "TABLE OF MEANS for variable \"Y\""),
+    EXPECT_EQ(Section(analysed, "DEPENDENT VARIABLE: Y", "TABLE OF MEANS for variable\"Y\""),
               (Lines{"DEPENDENT VARIABLE: Y", "Number of acceptable cases: 9", "",
                      "WARNING: The analysis will be performed only for nonempty rows and columns.", ""}));
-    EXPECT_TRUE(Has(analysed, "A x B               \t1\t2.000\t0.727\t0.442\t 0.000\t 0.154"));
+    EXPECT_TRUE(Has(analysed, "A x B               \t1\t2.000         \t0.727\t0.442\t 0.000\t 0.154"));
     EXPECT_TRUE(Has(analysed, "Error term \t4\t2.750"));
     EXPECT_FALSE(Has(analysed, "    3\t3                      \t7.000")) << "row 3 has no place among the means";
 }
@@ -296,7 +296,7 @@ TEST(TwoWayComparison, EachDependentVariableOnItsOwnCases) {
               (Lines{"DEPENDENT VARIABLE: Y1", "Number of acceptable cases: 4", "Number of cases excluded: 8", "",
                      "ERROR: Number of nonempty columns is less than 2.", "No analysis is performed.", "", ""}));
     EXPECT_TRUE(Has(report, "TABLE OF TWO-WAY ANOVA (unweighted-means analysis) for variable \"Y2\""));
-    EXPECT_EQ(Section(report, "DEPENDENT VARIABLE: Y3", "TABLE OF MEANS for variable \"Y3\""),
+    EXPECT_EQ(Section(report, "DEPENDENT VARIABLE: Y3", "TABLE OF MEANS for variable\"Y3\""),
               (Lines{"DEPENDENT VARIABLE: Y3", "Number of acceptable cases: 8", "Number of cases excluded: 4", "",
                      "WARNING: The analysis will be performed only for nonempty rows and columns.", "",
                      "TWO-WAY FREQUENCY TABLE OF ACCEPTABLE CASES", "A                   \tValues of variable \"B\"",
@@ -320,8 +320,8 @@ TEST(TwoWayComparison, AnovaTablesOfSmallCells) {
     EXPECT_EQ(Section(single.Run({"X", "G", "G"}), "TABLE OF TWO-WAY ANOVA (unweighted-means analysis) for variable \"Y\""),
               (Lines{"TABLE OF TWO-WAY ANOVA (unweighted-means analysis) for variable \"Y\"",
                      "Source of variation\tdf\tMean square\t    F\tp-value",
-                     "A                          \t1\t8.167\t1.324\t0.3688",
-                     "B                          \t2\t4.500\t0.730\t0.5781",
+                     "A                          \t1\t8.167         \t1.324\t0.3688",
+                     "B                          \t2\t4.500         \t0.730\t0.5781",
                      "Error term \t2\t6.167",
                      "Note. The interaction term is untestable due to the small sample sizes.",
                      // No cell has deviations for Levene's test; no level and no cell has a
@@ -337,15 +337,15 @@ TEST(TwoWayComparison, AnovaTablesOfSmallCells) {
     EXPECT_EQ(Section(two.Run({"X", "G", "G"}), "Source of variation\tdf\tMean square\t    F\tp-value\tOmega2\tEta2_partial",
                       "--------------------"),
               (Lines{"Source of variation\tdf\tMean square\t    F\tp-value\tOmega2\tEta2_partial",
-                     "A                          \t1\t18.000\t6.545\t0.063+\t 0.330\t 0.621",
-                     "B                          \t1\t12.500\t4.545\t0.100+\t 0.211\t 0.532",
-                     "A x B               \t1\t2.000\t0.727\t0.442\t 0.000\t 0.154", "Error term \t4\t2.750"}));
+                     "A                          \t1\t18.000        \t6.545\t0.063+\t 0.330\t 0.621",
+                     "B                          \t1\t12.500        \t4.545\t0.100+\t 0.211\t 0.532",
+                     "A x B               \t1\t2.000         \t0.727\t0.442\t 0.000\t 0.154", "Error term \t4\t2.750"}));
 
     // All values equal: every F and effect size 0, the interaction tested like the others.
     TwoWayTable flat(TwoByTwo({{"Y", Lines(8, "-2")}}));
     const Lines report = flat.Run({"X", "G", "G"});
-    EXPECT_TRUE(Has(report, "A                          \t1\t0.000000\t0.000\t1.000\t 0.000\t 0.000"));
-    EXPECT_TRUE(Has(report, "A x B               \t1\t0.000000\t0.000\t1.000\t 0.000\t 0.000"));
+    EXPECT_TRUE(Has(report, "A                          \t1\t0.000000             \t0.000\t1.000\t 0.000\t 0.000"));
+    EXPECT_TRUE(Has(report, "A x B               \t1\t0.000000             \t0.000\t1.000\t 0.000\t 0.000"));
     EXPECT_FALSE(Has(report, "Note. The interaction term is untestable due to the small sample sizes."));
 }
 
@@ -358,7 +358,7 @@ TEST(TwoWayComparison, ThirteenColumnsComeInBlocksOfElevenAndTwo) {
     for (int c = 0; c < 52; ++c) y.Cells.push_back(std::to_string((c * 7) % 11));
     TwoWayTable t({y, Factor("A", {{"1", 26}, {"2", 26}}), Factor("B", columns)});
     const Lines report = t.Run({"X", "G", "G"});
-    const Lines means = Section(report, "TABLE OF MEANS for variable \"Y\"", "TABLE OF STANDARD DEVIATIONS for variable \"Y\"");
+    const Lines means = Section(report, "TABLE OF MEANS for variable\"Y\"", "TABLE OF STANDARD DEVIATIONS for variable \"Y\"");
     const std::string heading = "                    \t\tValues of variable \"B\"";
     EXPECT_EQ(std::count(means.begin(), means.end(), heading), 2);
     EXPECT_TRUE(Has(means, "Index\tA                      \t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11"));

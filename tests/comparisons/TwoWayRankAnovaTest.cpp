@@ -82,6 +82,7 @@ TEST(TwoWayRankAnova, ReportsTheDominancesAndTestsOfATwoByThreeLayout) {
     // The test program's stattab folder is empty: the run needs no critical-value table.
     RankTable t(LayoutTable(kCells, 3));
     const Lines expected = {
+        "Analysis performed: two-way rank ANOVA",
         "Total number of cases read:    36",
         "",
         "Notation:  +: p < 0.10  *: p < 0.05   **: p < 0.01   ***: p < 0.001",
@@ -145,6 +146,7 @@ TEST(TwoWayRankAnova, HungarianReportOfConditionalGroups) {
     RankTable t(variables, false);
     t.Frame().DecimalSep = ',';
     const Lines expected = {
+        "Elvégzett elemzés: kétszempontos rang-varianciaanalízis",
         "Feltételes csoportosító változó: WAVE",
         "",
         "Feltételes csoportok gyakoriságai",
@@ -449,6 +451,7 @@ TEST(TwoWayRankAnova, TwentyThreeInTheTrimmingFieldComputesTheIntraclassCorrelat
     //   0.9094827586 31.14285714 3.627644101e-08; anova(lm(rating ~ factor(case), long)): Mean Sq
     //   18.166666667 and 0.583333333; ICC(U) (18.166666667 - 8/7 * 0.583333333) / (18.166666667 + 16/7 * 0.583333333)
     const Lines expected = {
+        "Analysis performed: intraclass correlation of ratings (23 in the trimming field)",
         "Total number of cases read:    26",
         "",
         "Notation:  +: p < 0.10  *: p < 0.05   **: p < 0.01   ***: p < 0.001",
@@ -484,6 +487,33 @@ TEST(TwoWayRankAnova, TwentyThreeInTheTrimmingFieldComputesTheIntraclassCorrelat
     EXPECT_EQ(Lines(unfiltered.end() - 7, unfiltered.end()),
               (Lines{"DEPENDENT VARIABLE: R3", "Number of acceptable cases: 9", "Number of cases excluded: 16", "", "",
                      "Number of cases with at least two raters: N = 7", "Since N is less than 8, no analysis is performed."}));
+}
+
+TEST(TwoWayRankAnova, ATrimmingPercentLeftByAnotherAnalysisDoesNotCarryOver) {
+    RankTable t(RatingTable());
+    const auto choose = [&](int code) { t.Dialog.analysis.Choose(code - FirstAnalysisCode); };
+    const auto firstLine = [&] {
+        const Lines report = t.Run({}, {});
+        return report.empty() ? std::string() : report.front();
+    };
+    // 23% trimming used by a two-way comparison, then the rank comparison chosen: back to 0.
+    choose(TwoWayIndependentCode);
+    t.Dialog.trimPercent.Text = "23";
+    MoveToRole(t.Dialog, {"R1"}, t.Dialog.dependentArrow);
+    MoveToRole(t.Dialog, {"CASE", "RATER"}, t.Dialog.groupingArrow);
+    t.Dialog.runButton.Click();
+    choose(TwoWayRankCode);
+    EXPECT_EQ(t.Dialog.trimPercent.Text, "0");
+    EXPECT_EQ(firstLine(), "Analysis performed: two-way rank ANOVA");
+    // 23 set after that run, while another analysis shows: the user's choice, kept.
+    choose(TwoWayIndependentCode);
+    t.Dialog.trimPercent.Text = "23";
+    choose(TwoWayRankCode);
+    EXPECT_EQ(t.Dialog.trimPercent.Text, "23");
+    EXPECT_EQ(firstLine(), "Analysis performed: intraclass correlation of ratings (23 in the trimming field)");
+    // A run of the rank comparison itself keeps its value.
+    t.Dialog.FormActivate();
+    EXPECT_EQ(t.Dialog.trimPercent.Text, "23");
 }
 
 TEST(TwoWayRankAnova, OtherTrimmingValuesKeepTheRankAnalysis) {

@@ -75,9 +75,15 @@ TEST(ClusterObjects, CasesOfOnePatternFormOneObjectWithTheirNumber) {
         << "an object keeps its representing case's values";
     EXPECT_FALSE(objects.TooMany);
 
-    const ClusterObjects limited = FormObjects(cases, 3);
-    EXPECT_TRUE(limited.TooMany) << "a fourth pattern";
-    EXPECT_EQ(limited.Count(), 3);
+    // Beyond the limit every case is still counted and joins its object; only the values of the
+    // objects within the limit are kept.
+    const ClusterObjects limited = FormObjects(cases, 2);
+    EXPECT_TRUE(limited.TooMany) << "a third pattern";
+    EXPECT_EQ(limited.Count(), 4);
+    EXPECT_EQ(limited.Cases, 8);
+    EXPECT_EQ(limited.CaseMark, objects.CaseMark);
+    EXPECT_EQ(limited.Multiplicity, objects.Multiplicity);
+    EXPECT_EQ(limited.Values.size(), 2u * 2u);
 }
 
 TEST(ClusterObjects, TheBucketedSearchFindsWhatThePlainScanFinds) {

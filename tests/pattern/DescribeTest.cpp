@@ -57,7 +57,7 @@ TEST(Describe, StatisticsDropoutsAndCorrelationsAgreeWithR) {
     // sum(is.na(x[, 3]) & k == 1) = 4 (pairs: sum(is.na(x[, 1]) & is.na(x[, 2]) & k == 2) = 1)
     EXPECT_EQ(From(report, "Number of cases with missing values in exactly K", 10),
               (Lines{"Number of cases with missing values in exactly K variables", "K variable missings\tNumber of cases",
-                     "0\t\t5   (complete cases with no missing data)", "1\t\t6", "2\t\t1", "",
+                     "0\t5   (complete cases with no missing data)", "1\t6", "2\t1", "",
                      "Pairs of variables giving the largest increase in valid cases if removed",
                      "Variab1\tVariab2\tIncrease in valid cases", "c\tc\t4", ""}));
     // cor(x, use = "pairwise.complete.obs"): r(a,b) 0.9768639 r(a,c) 0.1379317 r(b,c) 0.1570913;

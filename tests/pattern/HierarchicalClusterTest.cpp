@@ -15,6 +15,7 @@
 #include "pattern/TwentyCases.hpp"
 #include "pattern/cluster/HierarchicalFusion.hpp"
 #include "pattern/cluster/HierarchicalCluster.hpp"
+#include "pattern/relocate/RelocateRun.hpp"
 #include "table/DataTable.hpp"
 
 namespace tesmora::pattern {
@@ -435,6 +436,18 @@ TEST(HierarchicalCluster, GroupsTheRunCannotClusterAreRefusedOneByOne) {
          choose({"a", "b"}),
          {"Each variable has zero variance. No analysis is performed."},
          {"Mivel minden változó 0 szórású, elemzést nem végzünk."}},
+        // Four distinct cases in each group, a range of 8..10 and a variable to save.
+        {"a range above the distinct cases",
+         {{"a", {"1", "2", "3", "4", "1", "2", "3", "4"}}, {"b", {"3", "1", "4", "1", "5", "9", "2", "6"}}, g},
+         [&](ClusterRunTable& t) {
+             choose({"a", "b"})(t);
+             t.Range(8, 10);
+             t.Dialog.saveClusterVariable.SetChecked(true);
+         },
+         {"The smallest number of clusters asked for (8) is greater than the number of different complete cases (4):",
+          "no clusters are fused and no cluster variable is saved."},
+         {"A kért legkisebb klaszterszám (8) nagyobb, mint a különböző komplett esetek száma (4),",
+          "ezért nem végzünk klaszteregyesítést, és klaszterkód-változót sem mentünk."}},
     };
     for (const Case& c : cases) {
         for (const bool english : {true, false}) {
@@ -463,14 +476,36 @@ TEST(HierarchicalCluster, WeightsOfZeroRefuseTheGroupAfterTheIntroduction) {
     EXPECT_EQ(CountOf(report, "Step\t"), 0u);
 }
 
-TEST(HierarchicalCluster, TooManyDistinctCasesAreRefused) {
-    ClusterRunTable t(ManyCases(ObjectLimit + 1));
-    t.Choose({"a", "b"});
-    const Lines report = t.Run();
-    EXPECT_EQ(From(report, "Number of different cases without missing values", 2),
-              (Lines{"Number of different cases without missing values: N = 3300",
-                     "Since N is greater than 3300, no analysis is performed."}));
-    EXPECT_EQ(CountOf(report, "Step\t"), 0u);
+TEST(HierarchicalCluster, TooManyDistinctCasesAreCountedAndRefusedBeforeAnyStatistic) {
+    // 4000 complete cases, of which 3301 distinct: the last 699 repeat the first ones.
+    TestVariable a{"a", {}}, b{"b", {}};
+    for (int i = 0; i < 4000; ++i) {
+        const int pattern = i < ObjectLimit + 1 ? i : i - (ObjectLimit + 1);
+        a.Cells.push_back(std::to_string(pattern % 61));
+        b.Cells.push_back(std::to_string(pattern / 61));
+    }
+    for (const int code : {ClusterCode, RelocateCode}) {
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE(std::to_string(code) + (english ? " english" : " hungarian"));
+            PatternTable t(code, {a, b}, english);
+            t.Move({"a", "b"}, t.Dialog.analysedArrow);
+            const Lines report = t.Run();
+            const Lines expected =
+                english ? Lines{"Number of complete cases: N = 4000", "Number of different complete cases = 3301",
+                                "Number of different cases without missing values: N = 3301",
+                                "Since N is greater than 3300, no analysis is performed."}
+                        : Lines{"Az összes kiválasztott változóra érvényes adattal rendelkező esetek száma: N = 4000",
+                                "A jelen elemzésben csak ezek az esetek vesznek részt.",
+                                "Különböző komplett esetek száma = 3301", "Az érvényes különböző esetek száma: N = 3301",
+                                "Mivel N nagyobb, mint 3300, nem végezhető elemzés."};
+            EXPECT_EQ(From(report, expected.front(), expected.size()), expected);
+            EXPECT_EQ(CountOf(report, english ? "BASIC DESCRIPTIVE STATISTICS FOR COMPLETE CASES"
+                                              : "ALAPSTATISZTIKÁK a komplett esetekre"),
+                      0u);
+            EXPECT_EQ(CountOf(report, english ? "Step\t" : "Lépés\t"), 0u);
+            EXPECT_EQ(t.Program().Table.NI, 2);
+        }
+    }
 }
 
 TEST(HierarchicalCluster, WardWithPearsonRunsOnTheSquaredEuclideanDistance) {

@@ -226,7 +226,7 @@ TEST(HtmlReport, AClusteringReportShowsItsIntroductionAndTheLinesOfTheTextReport
         t.Dialog.largestReportedSize.Text = "3";
         t.Dialog.relocateAfterHierarchy.SetChecked(true);
         const std::string title = english ? "CLUSTER: Agglomerative hierarchical cluster analysis with optional relocation"
-                                          : "CLUSTER: Agglomeratív hierarchikus klaszterelemzés választható áthelyezéssel";
+                                          : "Hierarchikus klaszteranalízis";
         const TextAndHtml report = RunAsTextAndHtml(t.Frame(), [&] { return TextBody(t.Run(), title); });
         ASSERT_FALSE(report.Text.empty());
         // Apart from the group headers, which have an HTML form of their own, and empty lines,
@@ -335,8 +335,7 @@ TEST(HtmlReport, ARelocationReportShowsItsIntroductionAndTheLinesOfTheTextReport
         const std::string title =
             english ? "RELOCATE: Nonhierarchical (K-means) cluster analysis: Improve on a cluster solution by "
                       "relocation of objects"
-                    : "RELOCATE: Nemhierarchikus (K-közép) klaszterelemzés: a klasztermegoldás javítása az "
-                      "objektumok áthelyezésével";
+                    : "Nemhierarchikus, k-közép klaszteranalízis";
         const TextAndHtml report = RunAsTextAndHtml(t.Frame(), [&] { return TextBody(t.Run(), title); });
         ASSERT_FALSE(report.Text.empty());
         EXPECT_EQ(WithoutGroupHeaders(report.Shown), WithoutGroupHeaders(report.Text));

@@ -11,6 +11,7 @@
 #include "relations/MultipleRegression.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "relations/RelationshipTable.hpp"
+#include "ui/TabBlocks.hpp"
 
 namespace tesmora::relations {
 namespace {
@@ -67,6 +68,37 @@ TEST(MultipleRegression, SimultaneousModelEqualsLinearModel) {
     EXPECT_TRUE(Contains(LineStarting(lines, "x2"), "\t 11.77\t0.0000***"));
     // The noise dependent before it gets its own tables.
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "DEPENDENT VARIABLE:"), 2);
+}
+
+TEST(MultipleRegression, EachDescriptiveFigureStandsUnderItsHeading) {
+    RegressionTable t;
+    t.Vars().SetCell(table::VarLongName, 1, "first predictor");
+    t.Dialog.basicStatistics.Checked = true;
+    const Lines lines = t.Run(false, false);
+    // The second dependent's table.
+    auto header = lines.end();
+    for (auto line = lines.begin(); line != lines.end(); ++line)
+        if (*line == "Index\tVariable\tMean\tSD\tMin\tMax\tLong variable name") header = line;
+    ASSERT_LT(header + 3, lines.end());
+    // On the ten complete cases, c(mean(v), sd(v), min(v), max(v)) of v = x1, x2 and y (printed
+    // to three decimals or more):
+    // 5.5 3.027650354 1 10; 3.9 2.469817807 1 9; 11.04 6.027013264 2.1 19.7
+    const struct {
+        std::string Name;
+        double Mean, SD, Min, Max;
+        std::size_t Fields;  // a long name of at least two letters has its own
+    } rows[] = {{"x1", 5.5, 3.027650354, 1, 10, 7}, {"x2", 3.9, 2.469817807, 1, 9, 6}, {"Y", 11.04, 6.027013264, 2.1, 19.7, 6}};
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].Name);
+        const std::vector<std::string_view> fields = ui::TabFields(*(header + 1 + static_cast<std::ptrdiff_t>(i)));
+        ASSERT_EQ(fields.size(), rows[i].Fields);
+        EXPECT_EQ(fields[1], rows[i].Name);
+        EXPECT_NEAR(std::stod(std::string(fields[2])), rows[i].Mean, 5e-4);
+        EXPECT_NEAR(std::stod(std::string(fields[3])), rows[i].SD, 5e-4);
+        EXPECT_NEAR(std::stod(std::string(fields[4])), rows[i].Min, 1e-9);
+        EXPECT_NEAR(std::stod(std::string(fields[5])), rows[i].Max, 1e-9);
+    }
+    EXPECT_EQ(ui::TabFields(*(header + 1)).back(), " first predictor");
 }
 
 TEST(MultipleRegression, StepwiseEntersByTheProgramsCriteria) {

@@ -89,8 +89,9 @@ TEST(Sociometry, ReportsIndicesAndWritesTheSociogramFile) {
     EXPECT_TRUE(Has(lines, "Béla\t1\t1\t2\t1\t50.0\t100.0\t200.0"));
     EXPECT_TRUE(Has(lines, "Ncsop, N0:\t3\t2"));
     // KKI 2/2; SűrMut 1.5/2; KohInd 3/2; VK% 300/4; VK2% 150/2.5; ES%átlag 500/2; Fiú% 1/2;
-    // KKLdom 100(2-1)/3; VálLdom 0; ES%Ldom 100(550-200)/750; FLKK% 200/1.5; FLVál% 300/5
-    EXPECT_TRUE(Has(lines, "1.00\t0.75\t1.50\t75.00\t60.00\t250.00\t50.00\t33.33\t0.00\t46.67\t133.33\t60.00"));
+    // KKLdom 100(2-1)/3; VálLdom 0; ES%Ldom 100(550-200)/750; FLVál% 300/5; FLKK% 100/1.5: the one
+    // mutual pair of a boy and a girl (Anna and Béla) counted once, as the 1.5 mutual pairs are
+    EXPECT_TRUE(Has(lines, "1.00\t0.75\t1.50\t75.00\t60.00\t250.00\t50.00\t33.33\t0.00\t46.67\t66.67\t60.00"));
     const std::string expected =
         "osztaly\r\n<VSZek>=3;\r\nAnna/n#00\r\nCili?/n#02\r\nB\xE9la/f#01\r\n<csoportok>=3;\r\nl\xE1nyok/255;\r\n"
         "fi\xFAk/16711680;\r\nkimaradt/0;\r\n<instrukcio>\r\nIde \xEDrja az instrukci\xF3t!\r\n<kerdesek>\r\n"

@@ -106,6 +106,16 @@ ClusterObjects FormObjects(const GroupCases& cases, int limit) {
     std::unordered_map<std::uint64_t, std::vector<int>> buckets;
     std::vector<double> pattern(static_cast<std::size_t>(V));
     std::vector<std::uint64_t> probes;
+    // By object, its representing case; the values of an object beyond the limit are not kept and
+    // are read from that case when compared.
+    std::vector<std::size_t> representing;
+    std::vector<double> unkept(static_cast<std::size_t>(V));
+    const auto sameAsObject = [&](int o) {
+        if (o < limit) return SameValuePattern(pattern, objects.ValuesOf(o));
+        for (int v = 0; v < V; ++v)
+            unkept[static_cast<std::size_t>(v)] = cases.At(v, static_cast<int>(representing[static_cast<std::size_t>(o)]));
+        return SameValuePattern(pattern, unkept);
+    };
     for (std::size_t i = 0; i < n; ++i) {
         if (complete[i] == 0) continue;
         ++objects.Cases;
@@ -116,7 +126,7 @@ ClusterObjects FormObjects(const GroupCases& cases, int limit) {
         const auto search = [&](const std::vector<int>& candidates) {
             for (const int o : candidates) {
                 if (o >= found) return;
-                if (SameValuePattern(pattern, objects.ValuesOf(o))) {
+                if (sameAsObject(o)) {
                     found = o;
                     return;
                 }
@@ -124,7 +134,7 @@ ClusterObjects FormObjects(const GroupCases& cases, int limit) {
         };
         if (edgeValues[i] > kMostEdgeValues) {
             for (int o = 0; o < objects.Count() && found > o; ++o) {
-                if (SameValuePattern(pattern, objects.ValuesOf(o))) found = o;
+                if (sameAsObject(o)) found = o;
             }
         } else {
             probes.assign(1, key[i]);
@@ -149,14 +159,15 @@ ClusterObjects FormObjects(const GroupCases& cases, int limit) {
             objects.CaseMark[i] = -objects.Row[static_cast<std::size_t>(found)];
             continue;
         }
-        if (objects.Count() >= limit) {
-            objects.TooMany = true;
-            break;
-        }
         const int o = objects.Count();
+        if (o < limit) {
+            objects.Values.insert(objects.Values.end(), pattern.begin(), pattern.end());
+        } else {
+            objects.TooMany = true;
+        }
         objects.Row.push_back(cases.Rows[i]);
         objects.Multiplicity.push_back(1);
-        objects.Values.insert(objects.Values.end(), pattern.begin(), pattern.end());
+        representing.push_back(i);
         objects.CaseMark[i] = o + 1;
         buckets[key[i]].push_back(o);
     }

@@ -40,14 +40,16 @@ bool SameValuePattern(std::span<const double> x, std::span<const double> y);
 struct ClusterObjects {
     int Variables = 0;
     int Cases = 0;         // N: the complete cases
-    bool TooMany = false;  // more distinct complete cases than the limit; objects stop at the limit
+    // More distinct complete cases than the limit: every object is counted and numbered, but only
+    // the values of the objects within the limit are kept.
+    bool TooMany = false;
     // By group case: 0 for a case that is not complete, the object number (from 1) of a case that
     // represents its pattern, -r for a copy of the pattern of the case in data-grid row r.
     std::vector<int> CaseMark;
     // By group case: the cases with its pattern for a representing case, 0 for the others.
     std::vector<int> MultiplicityOf;
     // By object, object number - 1: its representing case's row, its cases, its values (raw as
-    // formed, working values once MakeWorkingValues has run).
+    // formed, working values once MakeWorkingValues has run; within the limit only).
     std::vector<int> Row;
     std::vector<int> Multiplicity;
     std::vector<double> Values;

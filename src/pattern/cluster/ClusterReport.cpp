@@ -281,6 +281,7 @@ bool WriteCompleteCaseCounts(frame::Program& program, const ClusterObjects& obje
         out.Line("A jelen elemzésben csak ezek az esetek vesznek részt.");
         out.Line("Különböző komplett esetek száma = " + d);
     }
+    if (objects.TooMany) return false;
     if (objects.Count() >= FewestObjects) return true;
     out.Line(program.Text("Since the number of different complete cases (value patterns) is too small, the program stops",
                           "Mivel a különböző komplett esetek (értékmintázatok) száma túl kicsi, a program megáll."));

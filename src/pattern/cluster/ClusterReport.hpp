@@ -60,8 +60,9 @@ void WriteClusterMeanTables(frame::Program& program, const ClusterReportContext&
                             const ClusterTable& clusters, const MeanTableRows& rows);
 // Fewer distinct complete cases than this are not clustered.
 inline constexpr int FewestObjects = 3;
-// The lines of the numbers of complete cases and of distinct ones; with fewer than FewestObjects
-// distinct ones, also the line that the program stops, and false.
+// The lines of the numbers of complete cases and of distinct ones; false when the group will be
+// refused for them (more distinct ones than ObjectLimit, or fewer than FewestObjects, which also
+// gets the line that the program stops), so that no statistic of the group follows.
 bool WriteCompleteCaseCounts(frame::Program& program, const ClusterObjects& objects);
 // The lines of a group refused for more distinct complete cases than ObjectLimit, fewer than
 // FewestObjects, or no variable with variance and weight; true when refused.

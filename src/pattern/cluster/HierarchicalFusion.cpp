@@ -169,9 +169,18 @@ public:
         double ssCluster = 0, essPlus = 0;
         ClusterQuality quality;
 
+        if (from > D) {
+            const std::string asked = std::to_string(from), distinct = std::to_string(D);
+            out_.Line(program_.Text("The smallest number of clusters asked for (" + asked +
+                                        ") is greater than the number of different complete cases (" + distinct + "):",
+                                    "A kért legkisebb klaszterszám (" + asked +
+                                        ") nagyobb, mint a különböző komplett esetek száma (" + distinct + "),"));
+            out_.Line(program_.Text("no clusters are fused and no cluster variable is saved.",
+                                    "ezért nem végzünk klaszteregyesítést, és klaszterkód-változót sem mentünk."));
+            return std::move(result_);
+        }
         WriteLegend(program_);
         WriteStepHeader(program_, standardized, false);
-        if (from > D) return std::move(result_);
 
         for (int B = D;; --B) {
             const int step = D - B + 1;

@@ -92,10 +92,11 @@ void WriteDropouts(frame::Program& program, const DescribeVariables& variables, 
         out.Line("K változónak nincs");
         out.Line("érvényes értéke\tEsetek száma");
     }
-    out.Line("0\t\t" + std::to_string(results.MissingHistogram[0]) +
+    // Each count stands in the column of its heading.
+    out.Line("0\t" + std::to_string(results.MissingHistogram[0]) +
              program.Text("   (complete cases with no missing data)", "   (komplett esetek 0 hiányzó adattal)"));
     for (int k = 1; k <= results.LargestK; ++k)
-        out.Line(std::to_string(k) + "\t\t" + std::to_string(results.MissingHistogram[static_cast<std::size_t>(k)]));
+        out.Line(std::to_string(k) + "\t" + std::to_string(results.MissingHistogram[static_cast<std::size_t>(k)]));
 
     // The single variables first, then the pairs in row order; a later one wins only when larger.
     int best = 0, first = 0, second = 0;
