@@ -36,7 +36,7 @@ PbLocationScale PbLocationScaleOf(std::span<double> values) {
     for (std::size_t i = 0; i < n; ++i) deviations[i] = std::fabs(values[i] - median);
     const std::size_t m = std::max<std::size_t>(static_cast<std::size_t>(0.9 * static_cast<double>(n) + 1e-8), 1);
     result.Omega = KthSmallest(deviations, m - 1);
-    if (std::fabs(result.Omega) <= 1e-8) return result;
+    if (result.Omega <= 0.0) return result;
     long long below = 0;
     long long above = 0;
     double inside = 0.0;
