@@ -38,6 +38,8 @@ for (s in scales) {
   gg <- min(stats:::sphericity(SSD(lm(Y ~ g)), X = ~1)$GG.eps, 1)
   hf <- min((N * (V - 1) * gg - 2) / ((V - 1) * (N - 1 - (V - 1) * gg)), 1)
   fi <- within["g:trial", "F value"]; dfi <- within["g:trial", "Df"]; dfe <- within["Residuals", "Df"]
+  w <- oneway.test(rowMeans(Y) ~ g, var.equal = FALSE)
+  cat(sprintf("mixed x %g: Welch F(%d; %.1f) = %.3f p %.4f\n", s, w$parameter[1], w$parameter[2], w$statistic, w$p.value))
   cat(sprintf("mixed x %g: groups F %.3f p %.4f | interaction F %.3f p %.4f | GG %.3f HF %.3f | GG interaction F(%.2f; %.2f) p %.4f\n", s,
               between["g", "F value"], between["g", "Pr(>F)"], fi, within["g:trial", "Pr(>F)"], gg, hf,
               dfi * gg, dfe * gg, pf(fi, dfi * gg, dfe * gg, lower.tail = FALSE)))

@@ -1,0 +1,82 @@
+#pragma once
+// Runs of an analysis on a small table whose measured variables are multiplied by a factor (and
+// shifted), chosen in the analysis family's dialog as the user chooses them; the whole report.
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "comparisons/ComparisonDialog.hpp"
+#include "io/FileIo.hpp"
+#include "table/ResetDialogs.hpp"
+#include "table/TestTable.hpp"
+
+namespace tesmora::test {
+
+using Lines = std::vector<std::string>;
+
+// A column of the table: measured values, which the run rescales, or codes, which it keeps.
+struct ScaledColumn {
+    std::string Name;
+    std::vector<double> Values;
+    std::string Labels;  // codes only: the coding of the groups
+};
+
+// Selects a family's names in its offered list and clicks the role's arrow, as the user does.
+template <typename Dialog>
+void MoveToRole(Dialog& dialog, const Lines& names, ui::SpeedButton& arrow) {
+    ui::ListBox& offered = dialog.offeredVariables;
+    for (int i = 0; i < offered.Count(); ++i) {
+        const std::string& name = offered.Items[static_cast<std::size_t>(i)];
+        offered.SetSelected(i, std::find(names.begin(), names.end(), name) != names.end());
+    }
+    ui::Fire(offered.OnClick);
+    arrow.Click();
+}
+
+// The table times `scale` plus `shift`, with the shipped critical-value tables, the analysis code
+// chosen and the family's dialog shown.
+class ScaledTable : public TestTable {
+public:
+    ScaledTable(const std::vector<ScaledColumn>& columns, double scale, double shift, int code)
+        : TestTable(Variables(columns, scale, shift)) {
+        std::filesystem::copy(
+            std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab", f.ProgDir() / "stattab",
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        table::ResetAnalysisDialogs(Program());
+        Frame().AnalysisCode = code;
+    }
+    // The lines of the run's report.
+    Lines Report() { return io::ReadTextFile(Frame().ReportPath).value_or(Lines{}); }
+
+private:
+    static std::string Cell(double x) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.12g", x);
+        return text;
+    }
+    static std::vector<TestVariable> Variables(const std::vector<ScaledColumn>& columns, double scale, double shift) {
+        std::vector<TestVariable> variables;
+        for (const ScaledColumn& column : columns) {
+            const bool codes = !column.Labels.empty();
+            TestVariable v{column.Name, {}, column.Labels, codes ? "codes" : "none"};
+            for (const double x : column.Values) v.Cells.push_back(Cell(codes ? x : x * scale + shift));
+            variables.push_back(v);
+        }
+        return variables;
+    }
+};
+
+// A run in the comparison dialog: the roles' variables moved in, a trimming percentage, Run.
+inline void RunComparison(ScaledTable& t, const Lines& dependent, const Lines& grouping, int trimPercent = 0) {
+    comparisons::ComparisonDialog& dialog = t.Program().Window<comparisons::ComparisonDialog>();
+    dialog.FormActivate();
+    MoveToRole(dialog, dependent, dialog.dependentArrow);
+    if (!grouping.empty()) MoveToRole(dialog, grouping, dialog.groupingArrow);
+    dialog.trimPercent.Text = std::to_string(trimPercent);
+    dialog.runButton.Click();
+}
+
+}  // namespace tesmora::test
