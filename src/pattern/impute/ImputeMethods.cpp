@@ -133,7 +133,7 @@ public:
 private:
     double Profile(int v, double x) const {
         const VariableSummary& summary = summaries_[static_cast<std::size_t>(v)];
-        return settings_.Standardize && summary.SD > kZero ? (x - summary.Mean) / summary.SD : x;
+        return settings_.Standardize && summary.SD > 0.0 ? (x - summary.Mean) / summary.SD : x;
     }
 
     // 1 - the weighted Pearson correlation of the two profiles; 1 when it is within 1e-8 of 0.
