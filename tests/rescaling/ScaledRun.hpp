@@ -2,6 +2,7 @@
 // Runs of an analysis on a small table whose measured variables are multiplied by a factor (and
 // shifted), chosen in the analysis family's dialog as the user chooses them; the whole report.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
