@@ -61,7 +61,16 @@ welch <- function(S, V, D, dfe) {
 for (s in scales) {
   d <- twoway; d$y <- d$y * s
   cell <- interaction(d$A, d$B, lex.order = TRUE)
-  lev <- anova(lm(abs(d$y - ave(d$y, d$A, d$B)) ~ cell))
+  # Levene's test as the program makes it (the levene() of tests/oracles/twoway_robust.R): a cell
+  # whose absolute deviations do not vary, here beside their own mean, takes 0.33 times the
+  # smallest SD of the others in the one-way ANOVA of the deviations.
+  dev <- abs(d$y - ave(d$y, d$A, d$B))
+  n <- tapply(dev, cell, length); m <- tapply(dev, cell, mean); sdev <- tapply(dev, cell, sd)
+  none <- sdev <= 1e-12 * m
+  sdev[none] <- 0.33 * min(sdev[!none])
+  df1 <- length(n) - 1; df2 <- sum(n) - length(n)
+  Fl <- (sum(n * m^2) - sum(n * m)^2 / sum(n)) / (df1 * sum((n - 1) * sdev^2) / df2)
+  lev <- list(Df = c(df1, df2), `F value` = Fl, `Pr(>F)` = pf(Fl, df1, df2, lower.tail = FALSE))
   st <- function(f) tapply(d$y, list(d$A, d$B), f)
   n <- st(length); level <- st(mean); v <- st(var) / n
   dfe <- sum(n) - length(n)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,24 +31,32 @@ std::vector<ScaledColumn> Table() {
                 24.3, 22.5, 22.2, 21.2, 22.7, 24.1, 27.2, 21.1, 21.7, 25.7, 27.5, 26.4}, {}},
         {"x4", {18.6, 18.0, 23.1, 21.5, 20.2, 25.0, 24.6, 23.3, 24.4, 25.4, 27.1, 25.7,
                 24.9, 25.6, 20.8, 27.1, 27.3, 27.1, 21.5, 24.7, 27.1, 22.4, 25.0, 28.0}, {}},
-        // Measured values of few distinct sizes, for the frequency tables.
+        // A measure that x1 and x2 predict, and measured values of few distinct sizes.
+        {"x5", {}, {}},
         {"d1", {}, {}},
         {"d2", {}, {}},
         {"g", {}, "1=one;/2=two;/3=three;/"},
-        {"h", {}, "1=odd;/2=even;/"}};
-    for (int i = 0; i < 24; ++i) {
-        columns[4].Values.push_back(1 + i % 3);
-        columns[5].Values.push_back(1 + (i * 7 / 5) % 2);
-        columns[6].Values.push_back(1 + i / 8);
-        columns[7].Values.push_back(1 + i % 2);
+        {"h", {}, "1=odd;/2=even;/"},
+        {"k", {}, "1=first;/2=second;/"}};
+    for (std::size_t i = 0; i < 24; ++i) {
+        columns[4].Values.push_back(2 * columns[0].Values[i] - 0.5 * columns[1].Values[i] + 0.3 * ((i * 7) % 5 - 2.0));
+        columns[5].Values.push_back(1.0 + i % 3);
+        columns[6].Values.push_back(1.0 + (i * 7 / 5) % 2);
+        columns[7].Values.push_back(1.0 + i / 8);
+        columns[8].Values.push_back(1.0 + i % 2);
+        columns[9].Values.push_back(1.0 + (i / 4) % 2);
     }
     return columns;
 }
 
-void Descriptives(ScaledTable& t, const Lines& analysed) {
+// `hypothetical`: the value the tests of the mean and the median take for every variable.
+void Descriptives(ScaledTable& t, const Lines& analysed, const std::string& hypothetical = {}) {
     stats::DescriptivesDialog& dialog = t.Program().Window<stats::DescriptivesDialog>();
     dialog.FormActivate();
     MoveToRole(dialog, analysed, dialog.analysedArrow);
+    if (!hypothetical.empty()) {
+        for (std::string& value : dialog.hypotheticalValues.Items) value = hypothetical;
+    }
     dialog.runButton.Click();
 }
 
@@ -63,24 +72,25 @@ struct Case {
     int Code;
     std::function<void(ScaledTable&)> Run;
     bool LocationFree;  // the statistics ignore a shift of every measured value
+    bool Tests = true;  // the report has lines of tests; descriptions have their ratios in tables
 };
 
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
-        {11, [](ScaledTable& t) { Descriptives(t, {"x1", "x2"}); }, true},
+        {11, [](ScaledTable& t) { Descriptives(t, {"x1", "x2"}); }, true, false},
         {12, [](ScaledTable& t) { Descriptives(t, {"x1", "x2"}); }, true},
-        {13, [](ScaledTable& t) { Descriptives(t, {"x1"}); }, true},
-        {14, [](ScaledTable& t) { Descriptives(t, {"x1"}); }, false},
+        {13, [](ScaledTable& t) { Descriptives(t, {"x1"}); }, true, false},
+        {14, [](ScaledTable& t) { Descriptives(t, {"x1"}, "0"); }, false},
         {15, [](ScaledTable& t) { Descriptives(t, {"x1"}); }, true},
         {21, [](ScaledTable& t) { RunComparison(t, {"x1"}, {"g"}, 10); }, true},
         {22, [](ScaledTable& t) { RunComparison(t, {"x1", "x2", "x3", "x4"}, {}, 10); }, true},
         {23, [](ScaledTable& t) { RunComparison(t, {"x1"}, {"g", "h"}, 10); }, true},
         {24, [](ScaledTable& t) { RunComparison(t, {"x1", "x2", "x3", "x4"}, {"g"}); }, true},
-        {25, [](ScaledTable& t) { RunComparison(t, {"x1"}, {"g", "h"}); }, true},
+        {25, [](ScaledTable& t) { RunComparison(t, {"x1"}, {"h", "k"}); }, true},
         {26, [](ScaledTable& t) { RunComparison(t, {"x1"}, {"g"}); }, true},
         {31, [](ScaledTable& t) { Relations(t, {"x1"}, {"x2"}); }, true},
         {32, [](ScaledTable& t) { Relations(t, {"x1", "x2", "x3"}, {}); }, true},
-        {33, [](ScaledTable& t) { Relations(t, {"x1", "x2"}, {"x3"}); }, true},
+        {33, [](ScaledTable& t) { Relations(t, {"x1", "x2"}, {"x5"}); }, true},
         {34, [](ScaledTable& t) { Relations(t, {"d1"}, {"d2"}); }, true},
         {35, [](ScaledTable& t) { Relations(t, {"x1", "x2", "x3", "x4"}, {}); }, true},
     };
@@ -97,17 +107,32 @@ bool CarriesAStatistic(const std::string& line) {
     return false;
 }
 
-// The words of a line, its numbers replaced by '#'.
-std::string Words(const std::string& line) {
-    std::string words;
+bool Digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// A line split into its words, each number replaced by '#' (a number too wide for its cell
+// counts as one), and its numbers.
+struct SplitLine {
+    std::string Words;
+    Lines Numbers;
+};
+
+SplitLine Split(const std::string& line) {
+    SplitLine split;
+    std::string& words = split.Words;
     for (std::size_t i = 0; i < line.size();) {
-        const bool sign = (line[i] == '-' || line[i] == '+') && i + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[i + 1]));
-        if (std::isdigit(static_cast<unsigned char>(line[i])) || sign) {
-            ++i;
-            while (i < line.size() && (std::isdigit(static_cast<unsigned char>(line[i])) || line[i] == '.' ||
-                                       line[i] == 'e' || line[i] == 'E' ||
+        const bool sign = (line[i] == '-' || line[i] == '+') && i + 1 < line.size() && Digit(line[i + 1]);
+        if (Digit(line[i]) || sign) {
+            const std::size_t first = i++;
+            while (i < line.size() && (Digit(line[i]) || line[i] == '.' ||
+                                       ((line[i] == 'e' || line[i] == 'E') && i + 1 < line.size() &&
+                                        (Digit(line[i + 1]) || line[i + 1] == '-' || line[i + 1] == '+')) ||
                                        ((line[i] == '-' || line[i] == '+') && (line[i - 1] == 'e' || line[i - 1] == 'E'))))
                 ++i;
+            split.Numbers.push_back(line.substr(first, i - first));
+            words += '#';
+        } else if (line.compare(i, 6, "TooBig") == 0 || line.compare(i, 8, "TúlNagy") == 0) {
+            i += line.compare(i, 6, "TooBig") == 0 ? 6 : 8;
+            split.Numbers.push_back({});
             words += '#';
         } else {
             words += line[i++];
@@ -119,21 +144,55 @@ std::string Words(const std::string& line) {
         if (c == ' ' && !squeezed.empty() && squeezed.back() == ' ') continue;
         squeezed += c;
     }
-    return squeezed;
+    words = squeezed;
+    return split;
 }
 
-void ExpectSameTests(const Lines& reference, const Lines& rescaled) {
+// Half a unit of a printed number's last digit.
+double HalfUnit(const std::string& number) {
+    const std::size_t exponent = number.find_first_of("eE");
+    const std::string mantissa = number.substr(0, exponent);
+    const std::size_t point = mantissa.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+    const int power = exponent == std::string::npos ? 0 : std::stoi(number.substr(exponent + 1));
+    return 0.5 * std::pow(10.0, power - decimals);
+}
+
+// Whether a number printed from the rescaled table is the reference one, or it times the scale
+// (a mean, an SD, a coefficient) or its square (a variance, a mean square), at their printed
+// precision; a number too wide for its cell matches any.
+bool SameOrRescaled(const std::string& reference, const std::string& rescaled, double scale) {
+    if (reference.empty() || rescaled.empty() || reference == rescaled) return true;
+    const double a = std::stod(reference), b = std::stod(rescaled);
+    for (const double factor : {1.0, scale, scale * scale}) {
+        const double tolerance = 1.001 * (HalfUnit(reference) * factor + HalfUnit(rescaled)) + 1e-9 * std::fabs(b);
+        if (std::fabs(b - a * factor) <= tolerance) return true;
+    }
+    return false;
+}
+
+void ExpectSameTests(const Case& c, const Lines& reference, const Lines& rescaled, double scale, double shift) {
     ASSERT_EQ(reference.size(), rescaled.size());
     int statistics = 0;
     for (std::size_t i = 0; i < reference.size(); ++i) {
         if (CarriesAStatistic(reference[i])) {
             ++statistics;
             EXPECT_EQ(rescaled[i], reference[i]) << "line " << i + 1;
-        } else {
-            EXPECT_EQ(Words(rescaled[i]), Words(reference[i])) << "line " << i + 1 << ":\n" << reference[i] << "\n" << rescaled[i];
+            continue;
+        }
+        const SplitLine a = Split(reference[i]), b = Split(rescaled[i]);
+        EXPECT_EQ(b.Words, a.Words) << "line " << i + 1 << ":\n" << reference[i] << "\n" << rescaled[i];
+        // A shift moves the means and every ratio to them; the lines of tests stay.
+        if (a.Words != b.Words || shift != 0.0) continue;
+        for (std::size_t k = 0; k < a.Numbers.size(); ++k) {
+            EXPECT_TRUE(SameOrRescaled(a.Numbers[k], b.Numbers[k], scale))
+                << "line " << i + 1 << ", number " << k + 1 << ":\n" << reference[i] << "\n" << rescaled[i];
         }
     }
-    EXPECT_GT(statistics, 0) << "the report shows no test";
+    if (!c.Tests) return;
+    std::string all;
+    for (const std::string& line : reference) all += line + "\n";
+    EXPECT_GT(statistics, 0) << "the report shows no test:\n" << all;
 }
 
 TEST(RescaledAnalyses, EveryAnalysisPrintsTheSameTestsAtEveryScale) {
@@ -148,11 +207,11 @@ TEST(RescaledAnalyses, EveryAnalysisPrintsTheSameTestsAtEveryScale) {
         ASSERT_GT(reference.size(), 5u);
         for (const double scale : {1e-6, 1e-3, 1e3, 1e6}) {
             SCOPED_TRACE("times " + std::to_string(scale));
-            ExpectSameTests(reference, report(scale, 0.0));
+            ExpectSameTests(c, reference, report(scale, 0.0), scale, 0.0);
         }
         if (c.LocationFree) {
             SCOPED_TRACE("shifted by 1e6");
-            ExpectSameTests(reference, report(1.0, 1e6));
+            ExpectSameTests(c, reference, report(1.0, 1e6), 1.0, 1e6);
         }
     }
 }

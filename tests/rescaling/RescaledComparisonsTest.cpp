@@ -32,8 +32,8 @@ std::vector<ScaledColumn> Columns(const Lines& names, const std::vector<double>&
 }
 
 // Every figure below comes from tests/oracles/unit_scale.R, which prints it at each scale:
-// summary(aov(...)), stats:::sphericity(SSD(lm(Y ~ ...)), X = ~1), oneway.test(...) and
-// anova(lm(abs(y - ave(y, cell)) ~ cell)).
+// summary(aov(...)), stats:::sphericity(SSD(lm(Y ~ ...)), X = ~1), oneway.test(...) and the
+// one-way ANOVA of the absolute deviations from the cell means.
 
 TEST(RescaledComparisons, RepeatedMeasuresKeepTheirEpsilonsAndTests) {
     // repeated: F 3.148 p 0.0348 eta2 0.184 | GG 0.4056 F(1.2; 17.0) p 0.0877 | HF 0.424 F(1.3; 17.8) p 0.0853
@@ -79,7 +79,8 @@ TEST(RescaledComparisons, MixedDesignsKeepTheirEpsilonsAndTests) {
 }
 
 TEST(RescaledComparisons, TwoWayDesignsKeepTheirLeveneAndWelchTests) {
-    // twoway: Levene F(5; 16.0) = 0.560 (p = 0.7289) | Welch A F(1; 14.1) = 9.248 (p = 0.0087) |
+    // twoway: Levene F(5; 16.0) = 0.557 (p = 0.7311), cell (1, 3)'s equal deviations taking the
+    // substitute SD | Welch A F(1; 14.1) = 9.248 (p = 0.0087) |
     // Welch B F(2; 9.4) = 0.312 (p = 0.7392); cells of sizes {3, 5, 2} and {5, 3, 4}.
     const std::vector<double> y = {4, 5, 6, 7, 8, 6, 9, 10, 3, 4, 6, 7, 8, 7, 9, 5, 6, 4, 8, 9, 10, 7};
     const std::vector<double> a = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
@@ -90,7 +91,7 @@ TEST(RescaledComparisons, TwoWayDesignsKeepTheirLeveneAndWelchTests) {
         ScaledTable t(table, scale, 0.0, comparisons::TwoWayIndependentCode);
         RunComparison(t, {"Y"}, {"A", "B"});
         const Lines report = t.Report();
-        EXPECT_TRUE(HasLineWith(report, "Levene test: F(5; 16.0) = 0.560   (p = 0.7289)"));
+        EXPECT_TRUE(HasLineWith(report, "Levene test: F(5; 16.0) = 0.557   (p = 0.7311)"));
         EXPECT_TRUE(HasLineWith(report, " - Welch's test for the main effect of A: F(1; 14.1) = 9.248   (p = 0.0087)**"));
         EXPECT_TRUE(HasLineWith(report, " - Welch's test for the main effect of B: F(2; 9.4) = 0.312   (p = 0.7392)"));
     }

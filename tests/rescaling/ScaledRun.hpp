@@ -49,8 +49,16 @@ public:
         table::ResetAnalysisDialogs(Program());
         Frame().AnalysisCode = code;
     }
-    // The lines of the run's report.
-    Lines Report() { return io::ReadTextFile(Frame().ReportPath).value_or(Lines{}); }
+    // The lines of the run's report, the program's folder (a new one for each table) left out.
+    Lines Report() {
+        Lines lines = io::ReadTextFile(Frame().ReportPath).value_or(Lines{});
+        const std::string folder = f.ProgDir().string();
+        for (std::string& line : lines) {
+            for (std::size_t at = line.find(folder); at != std::string::npos; at = line.find(folder))
+                line.erase(at, folder.size());
+        }
+        return lines;
+    }
 
 private:
     static std::string Cell(double x) {
