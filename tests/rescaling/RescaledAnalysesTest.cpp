@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "comparisons/ComparisonDialog.hpp"
+#include "pattern/PatternDialog.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "rescaling/ScaledRun.hpp"
 #include "stats/DescriptivesDialog.hpp"
@@ -68,6 +69,15 @@ void Relations(ScaledTable& t, const Lines& x, const Lines& y) {
     dialog.runButton.Click();
 }
 
+// A module of the pattern dialog on the analysed variables, with its default settings.
+void Pattern(ScaledTable& t, const Lines& analysed) {
+    pattern::PatternDialog& dialog = t.Program().Window<pattern::PatternDialog>();
+    ui::Fire(dialog.OnActivate);
+    dialog.offeredVariables.ItemIndex = dialog.offeredVariables.IndexOf(analysed.front());
+    MoveToRole(dialog, analysed, dialog.analysedArrow);
+    dialog.runButton.Click();
+}
+
 struct Case {
     int Code;
     std::function<void(ScaledTable&)> Run;
@@ -90,9 +100,14 @@ const std::vector<Case>& Cases() {
         {26, [](ScaledTable& t) { RunComparison(t, {"x1"}, {"g"}); }, true},
         {31, [](ScaledTable& t) { Relations(t, {"x1"}, {"x2"}); }, true},
         {32, [](ScaledTable& t) { Relations(t, {"x1", "x2", "x3"}, {}); }, true},
-        {33, [](ScaledTable& t) { Relations(t, {"x1", "x2"}, {"x5"}); }, true},
+        // The test of the constant depends on the origin.
+        {33, [](ScaledTable& t) { Relations(t, {"x1", "x2"}, {"x5"}); }, false},
         {34, [](ScaledTable& t) { Relations(t, {"d1"}, {"d2"}); }, true},
         {35, [](ScaledTable& t) { Relations(t, {"x1", "x2", "x3", "x4"}, {}); }, true},
+        {51, [](ScaledTable& t) { Pattern(t, {"x1", "x2", "x3"}); }, true, false},
+        {53, [](ScaledTable& t) { Pattern(t, {"x1", "x2", "x3"}); }, true, false},
+        {54, [](ScaledTable& t) { Pattern(t, {"x1", "x2", "x3"}); }, true},
+        {59, [](ScaledTable& t) { Pattern(t, {"x1", "x2", "x3"}); }, true, false},
     };
     return cases;
 }

@@ -2,14 +2,13 @@
 // Runs of an analysis on a small table whose measured variables are multiplied by a factor (and
 // shifted), chosen in the analysis family's dialog as the user chooses them; the whole report.
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "comparisons/ComparisonDialog.hpp"
+#include "comparisons/RoleMoves.hpp"
 #include "io/FileIo.hpp"
 #include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
@@ -25,17 +24,7 @@ struct ScaledColumn {
     std::string Labels;  // codes only: the coding of the groups
 };
 
-// Selects a family's names in its offered list and clicks the role's arrow, as the user does.
-template <typename Dialog>
-void MoveToRole(Dialog& dialog, const Lines& names, ui::SpeedButton& arrow) {
-    ui::ListBox& offered = dialog.offeredVariables;
-    for (int i = 0; i < offered.Count(); ++i) {
-        const std::string& name = offered.Items[static_cast<std::size_t>(i)];
-        offered.SetSelected(i, std::find(names.begin(), names.end(), name) != names.end());
-    }
-    ui::Fire(offered.OnClick);
-    arrow.Click();
-}
+using comparisons::MoveToRole;
 
 // The table times `scale` plus `shift`, with the shipped critical-value tables, the analysis code
 // chosen and the family's dialog shown.
