@@ -5,6 +5,7 @@
 #include "comparisons/FilteredReport.hpp"
 #include "frame/TextHelpers.hpp"
 #include "stats/KernelState.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/NumberRoutines.hpp"
 #include "stats/SpecialFunctions.hpp"
@@ -23,9 +24,16 @@ std::string Aligned(double x, int width, int decimals) {
     return text.size() < static_cast<std::size_t>(width) ? std::string(width - text.size(), ' ') + text : text;
 }
 
-double Correlation(long double sxy, long double sxx, long double syy) {
-    const long double product = sxx * syy;
-    return product <= kZero ? 0.0 : static_cast<double>(sxy / std::sqrt(product));
+// r from centred sums (or moments) of `count` values with these means; 0 when either variable has
+// no spread beside its mean.
+double Correlation(long double sxy, long double sxx, long double syy, double meanX, double meanY, double count) {
+    const bool spread = !stats::WithoutSpread(static_cast<double>(sxx), meanX, count) &&
+                        !stats::WithoutSpread(static_cast<double>(syy), meanY, count);
+    return spread ? static_cast<double>(sxy / std::sqrt(sxx * syy)) : 0.0;
+}
+
+double Correlation(const CovarianceSums& s) {
+    return Correlation(s.Sxy(), s.Sxx(), s.Syy(), s.MeanX(), s.MeanY(), s.Size());
 }
 
 std::string Padded(const std::string& name) {
@@ -54,7 +62,7 @@ AncovaResult ComputeAncova(const CovariancePass& pass, std::span<const double> r
         if (s.Size() < 3) continue;
         AncovaGroup g{j, s.Size(), s.MeanY(), s.MeanX()};
         g.VarY = static_cast<double>(s.Syy() / s.Size());
-        g.R = Correlation(s.Sxy(), s.Sxx(), s.Syy());
+        g.R = Correlation(s);
         a.Groups.push_back(g);
         a.N += s.Size();
     }
@@ -84,23 +92,27 @@ AncovaResult ComputeAncova(const CovariancePass& pass, std::span<const double> r
         vX += w * dx * dx;
         cov += w * dy * dx;
     }
-    const bool slope = sxw > kZero;
+    const bool slope = !stats::WithoutSpread(static_cast<double>(sxw), static_cast<double>(xBar));
     const long double b = slope ? spw / sxw : 0.0L;
     for (AncovaGroup& g : a.Groups) {
         g.Adjusted = slope ? static_cast<double>(g.MeanY - b * (g.MeanX - xBar)) : g.MeanY;
         a.AdjustedMeans[g.Group] = g.Adjusted;
     }
-    a.WholeR = Correlation(cov, vX, vY);
+    a.WholeR = Correlation(cov, vX, vY, static_cast<double>(xBar), static_cast<double>(yBar), 1.0);
     const long double e = slope ? syw - spw * spw / sxw : syw;
-    const long double t = vX > kZero ? vY - cov * cov / vX : vY;
+    const long double t = stats::WithoutSpread(static_cast<double>(vX), static_cast<double>(xBar)) ? vY : vY - cov * cov / vX;
     a.ErrorTerm = static_cast<double>(e);
-    if (t > kZero) {
+    // Variances of y beside its squared magnitude.
+    const auto vanishes = [&](long double variance) {
+        return stats::NegligibleSquareAgainst(static_cast<double>(variance), static_cast<double>(yBar * yBar + vY));
+    };
+    if (!vanishes(t)) {
         a.PartialEtaSquared = static_cast<double>((t - e) / t);
         const double omega = static_cast<double>((t - e - a.Df1 * e / a.Df2) / (ssTotal / n + e / a.Df2));
         a.OmegaSquared = omega < kZero ? 0.0 : omega;
     }
-    if (e <= kZero) {
-        a.F = std::fabs(static_cast<double>(t - e)) < kZero ? 0.0 : 99.0;
+    if (vanishes(e)) {
+        a.F = vanishes(t - e) ? 0.0 : 99.0;
     } else {
         a.F = static_cast<double>(a.Df2 * (t / e - 1) / a.Df1);
     }
@@ -115,9 +127,9 @@ AncovaResult ComputeAncova(const CovariancePass& pass, std::span<const double> r
     }
     if (sumR2 - sumR * sumR / k > kZero) a.Chi2 = zz - z * z / (n - 3 * k);
     // The partial correlation of y and x controlling the grouping variable's value.
-    const double ryx = Correlation(pass.YX.Sxy(), pass.YX.Sxx(), pass.YX.Syy());
-    const double ryg = Correlation(pass.YG.Sxy(), pass.YG.Sxx(), pass.YG.Syy());
-    const double rxg = Correlation(pass.XG.Sxy(), pass.XG.Sxx(), pass.XG.Syy());
+    const double ryx = Correlation(pass.YX);
+    const double ryg = Correlation(pass.YG);
+    const double rxg = Correlation(pass.XG);
     const double root = (1 - ryg * ryg) * (1 - rxg * rxg);
     if (root > kZero) a.PartialR = (ryx - ryg * rxg) / std::sqrt(root);
     return a;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stats/Negligible.hpp"
+
 namespace tesmora::comparisons {
 
 void GroupAccumulator::Add(double y) {

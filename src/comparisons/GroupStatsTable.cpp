@@ -121,7 +121,7 @@ std::string ShapeText(double x) {
 }
 
 GroupTableFigures GroupTableFiguresOf(const GroupTableInput& in) {
-    constexpr double kZero = 1e-8;
+    // A group's SD is 0 only when its values do not spread beside their mean.
     GroupTableFigures f;
     std::vector<std::size_t> analysed;
     for (std::size_t j = 0; j < in.Statistics.size(); ++j) {
@@ -140,24 +140,24 @@ GroupTableFigures GroupTableFiguresOf(const GroupTableInput& in) {
         const GroupStatistics& g = in.Statistics[j];
         between += g.Size * (g.Mean - c) * (g.Mean - c);
         within += (g.Size - 1) * g.Variance;
-        if (g.Sd > kZero) {
+        if (g.Sd > 0.0) {
             sdSum += g.Sd;
             sdSquares += g.Sd * g.Sd;
         }
     }
     f.BetweenSquares = between;
     f.WithinSquares = within;
-    if (between + within > kZero) f.RankEtaSquared = between / (between + within);
+    if (between + within > 0.0) f.RankEtaSquared = between / (between + within);
     const double k = static_cast<double>(analysed.size());
     double spread = (sdSquares - sdSum * sdSum / k) / k;
-    if (spread > kZero) spread = std::sqrt(spread);
-    if (sdSum > kZero) f.SdVariation = k * spread / sdSum;
+    spread = spread > 0.0 ? std::sqrt(spread) : 0.0;
+    if (sdSum > 0.0) f.SdVariation = k * spread / sdSum;
     if (analysed.size() == 2) {
         GroupTableFigures::TwoGroups pair{analysed[0], analysed[1]};
         const GroupStatistics& a = in.Statistics[pair.A];
         const GroupStatistics& b = in.Statistics[pair.B];
         pair.MeanDifference = static_cast<double>(a.PreciseMean - b.PreciseMean);
-        if (a.Sd + b.Sd > kZero) {
+        if (a.Sd + b.Sd > 0.0) {
             pair.PooledSdN = std::sqrt((a.Size * a.Variance + b.Size * b.Variance) / (a.Size + b.Size));
             pair.CohenD = pair.MeanDifference / pair.PooledSdN;
         }

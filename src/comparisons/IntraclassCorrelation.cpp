@@ -3,6 +3,7 @@
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "stats/KernelState.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
 
@@ -16,6 +17,7 @@ struct SumsOfSquares {
     long double Between = 0;
     long double Total = 0;
     long double SquaredCaseSizes = 0;
+    long double Mean = 0;  // the grand mean
 };
 
 template <typename EachCase>
@@ -34,6 +36,7 @@ SumsOfSquares SumSquares(std::span<const Rating> ratings) {
     for (const Rating& r : ratings) sum += r.Value;
     const long double mean = sum / static_cast<long double>(ratings.size());
     SumsOfSquares sums;
+    sums.Mean = mean;
     ForEachCase(ratings, [&](std::span<const Rating> ofCase) {
         long double caseSum = 0;
         for (const Rating& r : ofCase) {
@@ -61,7 +64,7 @@ IccResult ComputeIccStatistics(std::span<const Rating> ratings) {
     }
     const SumsOfSquares sums = SumSquares(ratings);
     const long double m = result.Ratings;
-    if (sums.Total / m < 1e-8) {
+    if (stats::WithoutSpread(static_cast<double>(sums.Total), static_cast<double>(sums.Mean), static_cast<double>(m))) {
         result.Result = IccResult::Outcome::ZeroVariance;
         return result;
     }
@@ -72,7 +75,8 @@ IccResult ComputeIccStatistics(std::span<const Rating> ratings) {
     result.MeanCaseSize = static_cast<double>((m - sums.SquaredCaseSizes / m) / dfB);
     result.Bms = static_cast<double>(sums.Between / dfB);
     result.Wms = static_cast<double>((sums.Total - sums.Between) / dfW);
-    result.F = result.Wms > 1e-8 ? result.Bms / result.Wms : 999.0;
+    const bool noWithin = stats::NegligibleSquareAgainst(static_cast<double>(sums.Total - sums.Between), static_cast<double>(sums.Total));
+    result.F = noWithin ? 999.0 : result.Bms / result.Wms;
     result.P = stats::FProb(result.F, result.DfBetween, result.DfWithin);
     result.Mark = stats::Kernel().SigMark;
     const double spread = result.MeanCaseSize - 1.0;

@@ -7,6 +7,7 @@
 #include "comparisons/FilteredReport.hpp"
 #include "stats/CriticalValues.hpp"
 #include "stats/KernelState.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/NumberRoutines.hpp"
 #include "stats/SpecialFunctions.hpp"
@@ -35,7 +36,7 @@ void WriteEffectSizes(FilteredReport& out, const MeanTestInput& in, MeanTestResu
     const stats::RobustMeansResult& m = in.Means;
     const double total = m.df2 * m.withinMS + m.ssb;
     double eta = 0.0, omega = 0.0;
-    if (m.ssb >= kZero) {
+    if (!stats::NegligibleSquareAgainst(m.ssb, total)) {
         eta = std::sqrt(m.ssb / total);
         omega = (m.ssb - m.df1 * m.withinMS) / (total + m.withinMS);
         if (omega < kZero) omega = 0.0;
@@ -133,7 +134,7 @@ void WriteTwoGroups(FilteredReport& out, stats::CriticalTables& tables, const Me
 }  // namespace
 
 double WelchDfReal(int n1, int n2, double a, double b) {
-    if (a + b < kZero) return n1 + n2 - 2;
+    if (a + b <= 0.0) return n1 + n2 - 2;
     // A group that keeps one value has no spread and adds nothing.
     const double termA = n1 > 1 ? a * a / (n1 - 1) : 0.0;
     const double termB = n2 > 1 ? b * b / (n2 - 1) : 0.0;

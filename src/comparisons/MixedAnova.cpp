@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "comparisons/RepeatedMeasuresStatistics.hpp"
 #include "stats/KernelState.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/NumberRoutines.hpp"
 #include "stats/RobustMeans.hpp"
 #include "stats/SpecialFunctions.hpp"
@@ -22,19 +24,19 @@ void SetP(double f, double df1, double df2, double& p, std::string& mark) {
     mark = stats::Kernel().SigMark;
 }
 
-void TestEffect(MixedAnovaTerm& effect, const MixedAnovaTerm& error) {
-    if (error.Ms > kTiny) {
+void TestEffect(const MixedAnova& a, MixedAnovaTerm& effect, const MixedAnovaTerm& error) {
+    if (!a.Vanishes(error.Ss)) {
         effect.F = effect.Ms / error.Ms;
     } else {
-        effect.F = effect.Ms < kTiny ? 0.0 : kZeroErrorF;
+        effect.F = a.Vanishes(effect.Ss) ? 0.0 : kZeroErrorF;
     }
     SetP(effect.F, effect.Df, error.Df, effect.P, effect.Mark);
 }
 
 // Partial eta squared; without error variance 0 for a null effect, else 1.
-double PartialEta2(double effect, double error, double errorGuard) {
-    if (errorGuard > kTiny) return effect / (effect + error);
-    return effect < kTiny ? 0.0 : 1.0;
+double PartialEta2(const MixedAnova& a, double effect, double error) {
+    if (!a.Vanishes(error)) return effect / (effect + error);
+    return a.Vanishes(effect) ? 0.0 : 1.0;
 }
 
 double AtLeastZero(double omega2) { return omega2 < kTiny ? 0.0 : omega2; }
@@ -113,7 +115,9 @@ MixedAnova ComputeMixedAnova(const MixedSums& sums) {
             const long double mean = sum / n;
             const long double ss = sums.SumSq(d, i) - mean * sum;
             means.push_back(static_cast<double>(mean + origin));
-            sds.push_back(ss > 1e-11L ? static_cast<double>(std::sqrt(ss / (n - 1))) : 0.0);
+            const long double level = mean + origin;
+            const bool spread = !stats::NegligibleSquareAgainst(static_cast<double>(ss), static_cast<double>(n * level * level + ss));
+            sds.push_back(spread ? static_cast<double>(std::sqrt(ss / (n - 1))) : 0.0);
             groupSum += sum;
             a4 += sum * sum / n;
             levelSums[static_cast<std::size_t>(i - 1)] += sum;
@@ -151,17 +155,18 @@ MixedAnova ComputeMixedAnova(const MixedSums& sums) {
     SetRow(a.Interaction, a4 - a3 - levelSq + c, (gu - 1) * (v - 1));
     SetRow(a.Error2, a2 - a4 - a5 + a3, (cases - gu) * (v - 1));
 
-    TestEffect(a.Between, a.Error1);
-    TestEffect(a.Trial, a.Error2);
-    TestEffect(a.Interaction, a.Error2);
+    a.TotalSs = a.Between.Ss + a.Error1.Ss + a.Trial.Ss + a.Interaction.Ss + a.Error2.Ss;
+    TestEffect(a, a.Between, a.Error1);
+    TestEffect(a, a.Trial, a.Error2);
+    TestEffect(a, a.Interaction, a.Error2);
 
-    a.Between.Eta2 = PartialEta2(a.Between.Ss, a.Error1.Ss, a.Error1.Ss);
-    a.Trial.Eta2 = PartialEta2(a.Trial.Df * a.Trial.Ms, a.Error2.Df * a.Error2.Ms, a.Error2.Ms);
-    a.Interaction.Eta2 = PartialEta2(a.Interaction.Ss, a.Error2.Ss, a.Error2.Ss);
+    a.Between.Eta2 = PartialEta2(a, a.Between.Ss, a.Error1.Ss);
+    a.Trial.Eta2 = PartialEta2(a, a.Trial.Df * a.Trial.Ms, a.Error2.Df * a.Error2.Ms);
+    a.Interaction.Eta2 = PartialEta2(a, a.Interaction.Ss, a.Error2.Ss);
 
     const double t1 = (a.Error1.Df + 1) * a.Error1.Ms;
     const double e2 = a.Error2.Df * a.Error2.Ms;
-    if (t1 > kTiny) {
+    if (!a.Vanishes(t1)) {
         const auto omega = [&](const MixedAnovaTerm& effect, double errorMs, double within) {
             return effect.Df * (effect.Ms - errorMs) / (effect.Df * effect.Ms + t1 + within);
         };
@@ -169,15 +174,17 @@ MixedAnova ComputeMixedAnova(const MixedSums& sums) {
         a.Trial.Omega2 = omega(a.Trial, a.Error2.Ms, e2);
         a.Interaction.Omega2 = omega(a.Interaction, a.Error2.Ms, e2);
     } else {
-        for (MixedAnovaTerm* effect : {&a.Between, &a.Trial, &a.Interaction}) effect->Omega2 = effect->Ms < kTiny ? 0.0 : 1.0;
+        for (MixedAnovaTerm* effect : {&a.Between, &a.Trial, &a.Interaction}) effect->Omega2 = a.Vanishes(effect->Ss) ? 0.0 : 1.0;
     }
     for (MixedAnovaTerm* effect : {&a.Between, &a.Trial, &a.Interaction}) effect->Omega2 = AtLeastZero(effect->Omega2);
 
     // Welch's test needs spread of the case means in every group.
     bool everyGroupSpread = true;
     std::vector<double> sds;
-    for (const double variance : a.GroupVariances) {
-        everyGroupSpread = everyGroupSpread && variance > kTiny;
+    for (std::size_t g = 0; g < a.GroupVariances.size(); ++g) {
+        const double variance = a.GroupVariances[g];
+        everyGroupSpread = everyGroupSpread &&
+                           !stats::NegligibleSquareAgainst(variance, a.GroupMeans[g] * a.GroupMeans[g] + variance);
         sds.push_back(variance > 0.0 ? std::sqrt(variance) : 0.0);
     }
     a.Welch.Df1 = gu - 1;
@@ -203,6 +210,8 @@ void MixedAnova::AddRobustTests(const Epsilons& epsilons) {
     InteractionGeisserGreenhouse = interaction(epsilons.GeisserGreenhouse);
     InteractionHuynhFeldt = interaction(epsilons.HuynhFeldt);
 }
+
+bool MixedAnova::Vanishes(double ss) const { return stats::NegligibleSquareAgainst(ss, TotalSs); }
 
 bool MixedAnova::GroupsDiffer() const { return Between.P <= 0.1 || (Welch.Defined && Welch.P <= 0.1); }
 
@@ -245,27 +254,9 @@ std::vector<double> LevelCrossProducts::Covariance() const {
 }
 
 Epsilons EpsilonCorrections(std::vector<double> s, int levels, int cases) {
-    const auto v = static_cast<std::size_t>(levels);
-    double all = 0.0, diagonal = 0.0, squares = 0.0, rowSquares = 0.0;
-    for (std::size_t i = 0; i < v; ++i) {
-        double row = 0.0;
-        for (std::size_t j = 0; j < v; ++j) {
-            const double x = s[i * v + j];
-            row += x;
-            squares += x * x;
-        }
-        all += row;
-        diagonal += s[i * v + i];
-        row /= levels;
-        rowSquares += row * row;
-    }
-    const double sbar = all / (levels * levels);
-    const double dbar = diagonal / levels;
     const double k = levels - 1.0;
-    const double numerator = std::pow(levels * (dbar - sbar), 2) / k;
-    const double denominator = std::pow(levels * sbar, 2) + squares - 2.0 * levels * rowSquares;
     Epsilons e;
-    e.GeisserGreenhouse = denominator > kTiny ? std::min(numerator / denominator, 1.0) : 1.0;
+    e.GeisserGreenhouse = std::min(GreenhouseGeisserEpsilon(s, levels), 1.0);
     const double hfDenominator = k * (cases - 1 - k * e.GeisserGreenhouse);
     e.HuynhFeldt =
         hfDenominator > kTiny ? std::min((cases * k * e.GeisserGreenhouse - 2.0) / hfDenominator, 1.0) : 1.0;

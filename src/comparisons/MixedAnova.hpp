@@ -117,6 +117,8 @@ struct MixedAnova {
     MixedAnovaTerm Trial;        // unweighted means
     MixedAnovaTerm Interaction;
     MixedAnovaTerm Error2;
+    // The five rows' sums of squares together: the scale a row's rounding noise is judged on.
+    double TotalSs = 0.0;
 
     MixedWelchTest Welch;
 
@@ -125,6 +127,8 @@ struct MixedAnova {
     AdjustedTest InteractionGeisserGreenhouse, InteractionHuynhFeldt;
 
     int UsedCount() const { return static_cast<int>(Used.size()); }
+    // Whether a row's sum of squares is rounding noise beside TotalSs.
+    bool Vanishes(double ss) const;
     // The epsilons and the tests they adjust.
     void AddRobustTests(const Epsilons& epsilons);
     // Whether the pairwise comparisons of the groups, and of the trial levels, are worth writing.
@@ -155,8 +159,8 @@ private:
 };
 
 // The Geisser-Greenhouse epsilon of the covariance matrix S (V x V, row-major), and the Huynh-Feldt
-// epsilon from it with the one-group formula for `cases` cases; each 1 when its denominator is
-// not above 1e-8, and at most 1.
+// epsilon from it with the one-group formula for `cases` cases; each 1 when its denominator
+// vanishes (the Geisser-Greenhouse one beside the matrix's squared trace), and at most 1.
 Epsilons EpsilonCorrections(std::vector<double> s, int levels, int cases);
 
 }  // namespace tesmora::comparisons

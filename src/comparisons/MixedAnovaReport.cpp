@@ -16,7 +16,6 @@ namespace tesmora::comparisons {
 namespace {
 
 constexpr int kLevelsPerBlock = 8;
-constexpr double kTiny = 1e-8;
 
 std::string Blanks(int count) { return std::string(static_cast<std::size_t>(std::max(count, 0)), ' '); }
 
@@ -200,12 +199,12 @@ private:
 
     void WritePairwise() {
         const stats::CriticalTables& tables = program_.StatTables;
-        if (a_.Error1.Ms > kTiny && a_.GroupsDiffer()) {
+        if (!a_.Vanishes(a_.Error1.Ss) && a_.GroupsDiffer()) {
             WriteGamesHowellPairwise(program_, tables, a_.UsedCount(), labels_.GroupingName, a_.Error1.Ms / a_.Levels,
                                      OneBased(a_.GroupMeans), OneBased(a_.GroupVariances), OneBased(a_.Sizes),
                                      MeanKind::Means);
         }
-        if (a_.Error2.Ms > kTiny && a_.TrialsDiffer()) {
+        if (!a_.Vanishes(a_.Error2.Ss) && a_.TrialsDiffer()) {
             WriteTukeyPairwise(program_, tables, a_.Levels, a_.TrialComparisonDf(), a_.Cases, a_.Error2.Ms,
                                OneBased(a_.LevelMeans), MeanKind::FactorLevelMeans, labels_.TrialFactorName);
         }

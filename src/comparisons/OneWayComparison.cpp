@@ -20,6 +20,7 @@
 #include "frame/Program.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/TextHelpers.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/Sorting.hpp"
 #include "stats/TukeyKramer.hpp"
@@ -446,10 +447,11 @@ void OneWayRun::AnalyseCovariance(int variable, std::span<const GroupStatistics>
     }
     if (a.Df1 == 1) {
         const double difference = a.AdjustedMeans[pairA] - a.AdjustedMeans[pairB];
-        if (a.ErrorTerm >= 1e-8) {
+        const double magnitude = std::max(std::fabs(a.AdjustedMeans[pairA]), std::fabs(a.AdjustedMeans[pairB]));
+        if (!stats::NegligibleSquareAgainst(a.ErrorTerm, magnitude * magnitude)) {
             section.CohenD = difference / std::sqrt(a.N * a.ErrorTerm / a.Df2);
         } else {
-            section.CohenD = std::fabs(difference) > 1e-8 ? 99.0 : 0.0;
+            section.CohenD = stats::NegligibleAgainst(difference, magnitude) ? 0.0 : 99.0;
         }
     }
     const AncovaReport report = WriteAncova(report_, a, section);
@@ -458,7 +460,7 @@ void OneWayRun::AnalyseCovariance(int variable, std::span<const GroupStatistics>
         const auto sd = [&](std::size_t j) {
             const CovarianceSums& g = pass.Groups[j];
             const double v = g.Size() > 1 ? static_cast<double>(g.Syy() / (g.Size() - 1)) : 0.0;
-            return v > 1e-8 ? std::sqrt(v) : 0.0;
+            return stats::WithoutSpread(v, g.MeanY()) ? 0.0 : std::sqrt(v);
         };
         const CovarianceSums& ga = pass.Groups[pairA];
         const CovarianceSums& gb = pass.Groups[pairB];
@@ -469,7 +471,8 @@ void OneWayRun::AnalyseCovariance(int variable, std::span<const GroupStatistics>
         s.Fields[field::MeanB] = a.AdjustedMeans[pairB];
         s.Fields[field::SdA] = sd(pairA);
         s.Fields[field::SdB] = sd(pairB);
-        s.Fields[field::PooledSd] = pooled > 1e-8 ? std::sqrt(pooled) : 0.0;
+        const double pooledMean = std::max(std::fabs(ga.MeanY()), std::fabs(gb.MeanY()));
+        s.Fields[field::PooledSd] = stats::WithoutSpread(pooled, pooledMean) ? 0.0 : std::sqrt(pooled);
         s.Fields[field::LeveneP] = a.WholeR;
         s.Fields[field::WelchT] = report.WholeRP;
         s.Fields[field::T] = a.F < 1e-8 ? a.F : std::sqrt(a.F);
@@ -484,7 +487,7 @@ void OneWayRun::AnalyseCovariance(int variable, std::span<const GroupStatistics>
     request.S2 = a.ErrorTerm * a.N / a.Df2;
     request.Groups.assign(statistics.size(), {});
     for (const AncovaGroup& g : a.Groups) {
-        request.Groups[g.Group] = {g.Size, g.Adjusted, g.VarY > 1e-8 ? std::sqrt(g.VarY) : g.VarY};
+        request.Groups[g.Group] = {g.Size, g.Adjusted, stats::WithoutSpread(g.VarY, g.MeanY) ? g.VarY : std::sqrt(g.VarY)};
     }
     for (const stats::PairwiseMethod method :
          {stats::PairwiseMethod::TukeyKramer, stats::PairwiseMethod::GamesHowell}) {

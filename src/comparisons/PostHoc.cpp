@@ -8,6 +8,7 @@
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "stats/CriticalValues.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/NumberRoutines.hpp"
 #include "stats/Sorting.hpp"
@@ -149,11 +150,14 @@ void WriteTukeyPairwise(frame::Program& program, const stats::CriticalTables& ta
     if (k < 3) return;
     const int shownDf = df >= 35536 ? 1000 : df;
     const double se = std::sqrt(mse / n);
+    double magnitude = 0.0;
+    for (int i = 1; i <= k; ++i) magnitude = std::max(magnitude, std::fabs(means[static_cast<std::size_t>(i)]));
+    const bool noError = stats::NegligibleAgainst(se, magnitude);
     out.Line(TukeyHeading(program, k, shownDf, kind, factorName));
     std::vector<std::string> cells;
     for (int i = 1; i < k; ++i) {
         for (int j = i + 1; j <= k; ++j) {
-            const double q = se <= kTiny ? kTukeyVanishedQ
+            const double q = noError ? kTukeyVanishedQ
                                          : std::fabs(means[static_cast<std::size_t>(i)] - means[static_cast<std::size_t>(j)]) / se;
             cells.push_back(PairCell(PairLabel(i, j, k) + "= " + Fixed2(program, q), 13) +
                             RangeTableStars(tables, k, shownDf, q));
@@ -171,8 +175,11 @@ void WriteGamesHowellPairwise(frame::Program& program, const stats::CriticalTabl
     for (int i = 1; i <= k; ++i) p += usable(i) ? 1 : 0;
     if (p <= 2) return;
     std::vector<double> v(variances.begin(), variances.end());
+    const auto noSpread = [&](int i) {
+        return stats::NegligibleSquareAgainst(v[at(i)], means[at(i)] * means[at(i)] + v[at(i)]);
+    };
     for (int i = 1; i <= k; ++i) {
-        if (usable(i) && v[at(i)] < kTiny) v[at(i)] = defaultVar;
+        if (usable(i) && noSpread(i)) v[at(i)] = defaultVar;
     }
 
     frame::ReportWriter& out = program.Frame.OutText;
@@ -192,8 +199,9 @@ void WriteGamesHowellPairwise(frame::Program& program, const stats::CriticalTabl
         for (int j = i + 1; j <= k; ++j) {
             if (!usable(j)) continue;
             const double s = v[at(i)] / sizes[at(i)] + v[at(j)] / sizes[at(j)];
-            const double q = s <= kTiny ? kGamesHowellVanishedQ : std::fabs(means[at(i)] - means[at(j)]) / std::sqrt(s / 2);
-            const int df = v[at(i)] * v[at(j)] <= kTiny ? sizes[at(i)] + sizes[at(j)] - 2
+            const double q = noSpread(i) && noSpread(j) ? kGamesHowellVanishedQ
+                                                        : std::fabs(means[at(i)] - means[at(j)]) / std::sqrt(s / 2);
+            const int df = noSpread(i) || noSpread(j) ? sizes[at(i)] + sizes[at(j)] - 2
                                                       : WelchDfVar(sizes[at(i)], sizes[at(j)], v[at(i)], v[at(j)]);
             const std::string text =
                 PairLabel(i, j, k) + "(" + std::to_string(p) + "; " + std::to_string(df) + ")= " + Fixed2(program, q);

@@ -13,6 +13,7 @@
 #include "stats/CriticalValues.hpp"
 #include "stats/ExactTests.hpp"
 #include "stats/KernelState.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
 
@@ -82,9 +83,13 @@ private:
         g.Sds = RepeatedSds(g.Sums);
         if (in_.Interval && in_.TrimPercent >= 1) g.Trimmed = TrimmedRepeatedOf(data, in_.TrimPercent);
         if (g.V == 2) {
-            for (int c = 0; c < g.N; ++c) g.Differences.push_back(data.At(c, 1) - data.At(c, 0));
+            double magnitude = 0.0;
+            for (int c = 0; c < g.N; ++c) {
+                g.Differences.push_back(data.At(c, 1) - data.At(c, 0));
+                magnitude = std::max({magnitude, std::fabs(data.At(c, 0)), std::fabs(data.At(c, 1))});
+            }
             g.Moments = DifferenceMomentsOf(g.Differences);
-            g.Signed = SignedRanksOfDifferences(g.Differences);
+            g.Signed = SignedRanksOfDifferences(g.Differences, magnitude);
             // A case without a difference scores 1.5 for both.
             const double second = (g.Signed.Positive - g.Signed.Nonzero / 2.0) / g.N + 1.5;
             g.MeanRanks = {3.0 - second, second};
@@ -162,12 +167,14 @@ private:
         const GroupFigures& g = figures_;
         const RepeatedAnova& a = g.Anova;
         const double ss = a.SsTreatment;
-        const double eta = ss < kTiny ? 0.0 : a.MsError < kTiny ? 1.0 : ss / (ss + a.MsError * a.DfError);
+        // The means agree (F = 0) or not beside the sums within the cases.
+        const bool agree = a.F == 0.0;
+        const double eta = agree ? 0.0 : ss / (ss + a.MsError * a.DfError);
         const double total = g.Sums.Within + ss;
         const double subjects = (g.Sums.Within - a.DfError * a.MsError) / (g.N - 1);
         const double numerator = std::max(0.0, ss - (g.V - 1) * a.MsError);
         const double denominator = total + subjects;
-        const double omega = numerator < kTiny || denominator < kTiny ? 0.0 : numerator / denominator;
+        const double omega = agree || denominator <= 0.0 ? 0.0 : numerator / denominator;
         const PValue p = Marked(stats::FProb(a.F, g.V - 1, a.DfError));
         out_.Line(T("   - ANOVA: F(", "   - Varianciaanalízis (VA): F(") + std::to_string(g.V - 1) + "; " +
                   std::to_string(a.DfError) + ") = " + Fixed(a.F, 3) + PText(p));
@@ -377,7 +384,7 @@ private:
         const std::vector<double>& m = g.Sums.Means;
         const int decimals = std::min(DecimalsForMagnitude4(m[0]), DecimalsForMagnitude4(m[1]));
         double difference = m[1] - m[0];
-        if (std::fabs(difference) < kTiny) difference = 0.0;
+        if (stats::NegligibleAgainst(difference, std::max(std::fabs(m[0]), std::fabs(m[1])))) difference = 0.0;
         out_.Write("Y - X:        \t");
         out_.Cell(frame::CorrSignBlank(difference) + Fixed(difference, decimals));
         FormatComparisonCell(program_, 11, 9, g.Moments.Sd, 1, 1);
@@ -386,7 +393,9 @@ private:
             FormatComparisonCell(program_, 11, 8, g.Trimmed->DifferenceWinsorSd, 1, 1);
         }
         out_.EndLine();
-        const double cohen = difference == 0.0 ? 0.0 : g.Sds[0] < kTiny ? 1000.0 : difference / g.Sds[0];
+        const double cohen = difference == 0.0                                   ? 0.0
+                             : stats::NegligibleAgainst(g.Sds[0], std::fabs(m[0])) ? 1000.0
+                                                                                    : difference / g.Sds[0];
         out_.Line();
         out_.Line(T("Cohen-delta effect size measure for related samples: d = ",
                     "Cohen-féle hatásmérték összetartozó mintákra: d = ") +
@@ -401,7 +410,7 @@ private:
         const double n = g.N;
         const std::string undefined = T("Undefined", "A 0 szórás miatt nem képezhető.");
         const auto moment = [&](double value, double z, bool defined) {
-            if (d.Sd <= kTiny) return undefined;
+            if (d.Sd == 0.0) return undefined;
             if (!defined) return T("Undefined", "Nem értelmes");
             const PValue p = Marked(stats::NormProb2(z));
             return Fixed(value, 3) + "  (p = " + Fixed(p.P, 3) + ")" + p.Mark;

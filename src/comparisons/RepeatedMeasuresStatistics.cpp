@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "stats/MidRanks.hpp"
+#include "stats/Negligible.hpp"
 
 namespace tesmora::comparisons {
 
@@ -47,28 +48,36 @@ std::vector<double> CovarianceAbout(const RepeatedMeasures& data, std::span<cons
 
 }  // namespace
 
-SphericityEpsilons SphericityEpsilonsOf(std::span<const double> covariance, int measures, int cases) {
+double GreenhouseGeisserEpsilon(std::span<const double> covariance, int measures) {
     const std::size_t v = At(measures);
     const double vv = measures;
-    long double all = 0.0L, squares = 0.0L, diagonal = 0.0L, rowMeanSquares = 0.0L;
+    // The double-centred matrix C: tr(C)^2 / ((V - 1) tr(C^2)), its squares summed directly so
+    // that nothing cancels.
+    std::vector<long double> rowMeans(v, 0.0L);
+    long double all = 0.0L, trace = 0.0L;
     for (std::size_t j = 0; j < v; ++j) {
-        long double row = 0.0L;
-        for (std::size_t k = 0; k < v; ++k) {
-            const double s = covariance[j * v + k];
-            row += s;
-            squares += static_cast<long double>(s) * s;
-        }
-        all += row;
-        diagonal += covariance[j * v + j];
-        rowMeanSquares += (row / vv) * (row / vv);
+        for (std::size_t k = 0; k < v; ++k) rowMeans[j] += covariance[j * v + k];
+        all += rowMeans[j];
+        rowMeans[j] /= vv;
+        trace += covariance[j * v + j];
     }
-    const double g = static_cast<double>(all / (vv * vv));
-    const double d = static_cast<double>(diagonal / vv);
-    const double numerator = (vv * (d - g)) * (vv * (d - g)) / (vv - 1.0);
-    const double denominator =
-        static_cast<double>(vv * vv * g * g + squares - 2.0L * vv * rowMeanSquares);
+    const long double grand = all / (vv * vv);
+    long double centredTrace = 0.0L, squares = 0.0L;
+    for (std::size_t j = 0; j < v; ++j) {
+        for (std::size_t k = 0; k < v; ++k) {
+            const long double c = covariance[j * v + k] - rowMeans[j] - rowMeans[k] + grand;
+            squares += c * c;
+            if (j == k) centredTrace += c;
+        }
+    }
+    if (stats::NegligibleSquareAgainst(static_cast<double>(squares), static_cast<double>(trace * trace))) return 1.0;
+    return static_cast<double>(centredTrace * centredTrace / (vv - 1.0) / squares);
+}
+
+SphericityEpsilons SphericityEpsilonsOf(std::span<const double> covariance, int measures, int cases) {
+    const double vv = measures;
     SphericityEpsilons epsilons;
-    if (denominator > kTiny) epsilons.GreenhouseGeisser = numerator / denominator;
+    epsilons.GreenhouseGeisser = GreenhouseGeisserEpsilon(covariance, measures);
     const double eg = epsilons.GreenhouseGeisser;
     const double a = cases * (vv - 1.0) * eg - 2.0;
     const double b = (vv - 1.0) * (cases - 1.0 - (vv - 1.0) * eg);
@@ -111,7 +120,9 @@ RepeatedAnova RepeatedAnovaCore(const WithinSubjectSums& sums, int cases) {
     // The treatment and error sums of squares per case.
     const double s = sums.Treatment / cases;
     const double e = sums.Error / cases;
-    if (s > kTiny) anova.F = e <= kTiny ? 100000.0 : (cases - 1.0) * s / e;
+    const double whole = s + sums.Within / cases;
+    if (!stats::NegligibleSquareAgainst(s, whole))
+        anova.F = stats::NegligibleSquareAgainst(e, whole) ? 100000.0 : (cases - 1.0) * s / e;
     if (v >= 3) anova.Epsilons = SphericityEpsilonsOf(sums.Covariance, v, cases);
     return anova;
 }
@@ -150,10 +161,10 @@ double FriedmanStatistic(const WithinCaseRanks& ranks, int cases) {
     return ranks.TieTerm > kTiny ? g / (1.0 - ranks.TieTerm / cases) : g;
 }
 
-SignedRanks SignedRanksOfDifferences(std::span<const double> differences) {
+SignedRanks SignedRanksOfDifferences(std::span<const double> differences, double magnitude) {
     std::vector<std::pair<double, bool>> nonzero;
     for (const double d : differences) {
-        if (std::fabs(d) > kTiny) nonzero.emplace_back(std::fabs(d), d > 0);
+        if (!stats::NegligibleAgainst(d, magnitude)) nonzero.emplace_back(std::fabs(d), d > 0);
     }
     std::sort(nonzero.begin(), nonzero.end());
     SignedRanks result;
@@ -182,7 +193,7 @@ DifferenceMoments DifferenceMomentsOf(std::span<const double> differences) {
         m4 += e * e * e * e;
     }
     const double variance = static_cast<double>(m2 / (n - 1.0));
-    if (variance <= kTiny) return moments;
+    if (stats::NegligibleSquareAgainst(variance, moments.Mean * moments.Mean + variance)) return moments;
     moments.Sd = std::sqrt(variance);
     moments.Skewness = static_cast<double>(n * m3 / ((n - 1.0) * (n - 2.0))) / (moments.Sd * variance);
     if (n >= 4) {
@@ -209,21 +220,22 @@ std::optional<TrimmedRepeated> TrimmedRepeatedOf(const RepeatedMeasures& data, i
         std::sort(column.begin(), column.end());
         const double low = column[At(h)];
         const double high = column[At(n - h - 1)];
-        long double sum = 0.0L, squares = 0.0L;
-        for (int p = h; p < n - h; ++p) {
-            sum += column[At(p)];
-            squares += static_cast<long double>(column[At(p)]) * column[At(p)];
-        }
-        const long double winsorSum = sum + static_cast<long double>(h) * (low + high);
-        const long double winsorSquares =
-            squares + static_cast<long double>(h) * (static_cast<long double>(low) * low + static_cast<long double>(high) * high);
-        const double variance = static_cast<double>((winsorSquares - winsorSum * winsorSum / n) / (n - 1));
+        long double sum = 0.0L;
+        for (int p = h; p < n - h; ++p) sum += column[At(p)];
         const double mean = static_cast<double>(sum / m);
+        const double winsorMean = static_cast<double>(m) / n * mean + (low + high) * h / n;
+        long double squares = 0.0L;
+        for (const double x : column) {
+            const long double e = std::clamp(x, low, high) - static_cast<long double>(winsorMean);
+            squares += e * e;
+        }
+        const double variance = static_cast<double>(squares / (n - 1));
         lower[At(j)] = low;
         upper[At(j)] = high;
         trimmed.TrimmedMeans.push_back(mean);
-        trimmed.WinsorSds.push_back(variance > kTiny ? std::sqrt(variance) : 0.0);
-        trimmed.WinsorMeans.push_back(static_cast<double>(m) / n * mean + (low + high) * h / n);
+        trimmed.WinsorSds.push_back(
+            stats::NegligibleSquareAgainst(variance, winsorMean * winsorMean + variance) ? 0.0 : std::sqrt(variance));
+        trimmed.WinsorMeans.push_back(winsorMean);
     }
     // The Winsorized values: the h smallest of a variable raised to its lower cut, the h largest
     // lowered to its upper cut.
@@ -240,6 +252,7 @@ std::optional<TrimmedRepeated> TrimmedRepeatedOf(const RepeatedMeasures& data, i
     long double qc = 0.0L;
     for (const double t : trimmed.TrimmedMeans) qc += (t - tbar) * (t - tbar);
     qc *= m;
+    const double shift = v == 2 ? wmean[1] - wmean[0] : 0.0;
     long double qe = 0.0L, differenceSquares = 0.0L;
     for (int c = 0; c < n; ++c) {
         long double caseSum = 0.0L;
@@ -250,18 +263,19 @@ std::optional<TrimmedRepeated> TrimmedRepeatedOf(const RepeatedMeasures& data, i
             qe += e * e;
         }
         if (v == 2) {
-            const long double d = winsorData.At(c, 1) - winsorData.At(c, 0);
+            const long double d = winsorData.At(c, 1) - winsorData.At(c, 0) - static_cast<long double>(shift);
             differenceSquares += d * d;
         }
     }
     const double msc = static_cast<double>(qc / (v - 1));
     trimmed.MsError = static_cast<double>(qe / (m - 1) / (v - 1));
-    if (msc >= kTiny) trimmed.F = trimmed.MsError <= kTiny ? 999.0 : msc / trimmed.MsError;
+    const double whole = static_cast<double>(qc + qe);
+    if (!stats::NegligibleSquareAgainst(static_cast<double>(qc), whole))
+        trimmed.F = stats::NegligibleSquareAgainst(static_cast<double>(qe), whole) ? 999.0 : msc / trimmed.MsError;
     trimmed.Epsilons = SphericityEpsilonsOf(CovarianceAbout(winsorData, wmean), v, n);
     if (v == 2) {
-        const double shift = wmean[1] - wmean[0];
-        const double variance = static_cast<double>((differenceSquares - static_cast<long double>(shift) * shift * n) / (n - 1));
-        if (variance > kTiny) trimmed.DifferenceWinsorSd = std::sqrt(variance);
+        const double variance = static_cast<double>(differenceSquares / (n - 1));
+        if (!stats::NegligibleSquareAgainst(variance, shift * shift + variance)) trimmed.DifferenceWinsorSd = std::sqrt(variance);
     }
     return trimmed;
 }
@@ -271,7 +285,8 @@ std::vector<double> RepeatedSds(const WithinSubjectSums& sums) {
     std::vector<double> sds;
     for (std::size_t j = 0; j < v; ++j) {
         const double variance = sums.Covariance[j * v + j];
-        sds.push_back(variance > kTiny ? std::sqrt(variance) : variance);
+        const bool spread = !stats::NegligibleSquareAgainst(variance, sums.Means[j] * sums.Means[j] + variance);
+        sds.push_back(spread ? std::sqrt(variance) : variance);
     }
     return sds;
 }

@@ -20,6 +20,10 @@ struct RepeatedMeasures {
     }
 };
 
+// The Geisser-Greenhouse epsilon of a V x V covariance matrix (row-major), never capped; 1 when the
+// matrix has no spread between the measures beside its own trace.
+double GreenhouseGeisserEpsilon(std::span<const double> covariance, int measures);
+
 struct SphericityEpsilons {
     double GreenhouseGeisser = 1.0;  // never capped
     double HuynhFeldt = 1.0;         // at most 1
@@ -41,7 +45,9 @@ WithinSubjectSums WithinSubjectSumsOf(const RepeatedMeasures& data);
 struct RepeatedAnova {
     double SsTreatment = 0.0;
     double MsError = 0.0;
-    double F = 0.0;  // 0 when the means agree, 100000 when the error vanishes
+    // 0 when the means agree, 100000 when the error vanishes: either beside the sums of squares
+    // within the cases.
+    double F = 0.0;
     int DfError = 0;
     SphericityEpsilons Epsilons;  // three or more measures
 };
@@ -58,7 +64,8 @@ WithinCaseRanks RanksWithinCases(const RepeatedMeasures& data);
 // Friedman's statistic from the mean ranks, corrected for ties; 0 when every case is all ties.
 double FriedmanStatistic(const WithinCaseRanks& ranks, int cases);
 
-// The nonzero differences y - x (|d| > 1e-8) ranked by their absolute values.
+// The differences y - x that are not negligible beside `magnitude` (the largest |x| or |y|),
+// ranked by their absolute values.
 struct SignedRanks {
     int Nonzero = 0;
     int Positive = 0;  // P: cases with y > x
@@ -66,11 +73,11 @@ struct SignedRanks {
     double TieCorrection = 0.0;          // U: sum of (c^3 - c) / 48 over the tied runs
     std::vector<double> SortedAbsRanks;  // the mid-ranks, ascending
 };
-SignedRanks SignedRanksOfDifferences(std::span<const double> differences);
+SignedRanks SignedRanksOfDifferences(std::span<const double> differences, double magnitude);
 
 struct DifferenceMoments {
     double Mean = 0.0;
-    double Sd = 0.0;  // 0, with the skewness and kurtosis, when the variance is at most 1e-8
+    double Sd = 0.0;  // 0, with the skewness and kurtosis, when the variance is rounding noise
     double Skewness = 0.0;
     double Kurtosis = 0.0;  // g4 = a4 - 3, with N >= 4
 };
@@ -84,7 +91,7 @@ struct TrimmedRepeated {
     std::vector<double> WinsorMeans;
     std::vector<double> WinsorSds;
     double MsError = 0.0;
-    double F = 0.0;   // 0 when the trimmed means agree, 999 when the error vanishes
+    double F = 0.0;   // 0 when the trimmed means agree, 999 when the error vanishes (beside both sums)
     double Df = 0.0;  // (V - 1)(m - 1)
     SphericityEpsilons Epsilons;
     double DifferenceWinsorSd = 0.0;  // two variables
@@ -92,7 +99,8 @@ struct TrimmedRepeated {
 // Nothing when the percentage cuts no case.
 std::optional<TrimmedRepeated> TrimmedRepeatedOf(const RepeatedMeasures& data, int trimPercent);
 
-// The standard deviation of each variable, or the variance itself when it is at most 1e-8.
+// The standard deviation of each variable, or the variance itself when it is rounding noise beside
+// the variable's squared mean.
 std::vector<double> RepeatedSds(const WithinSubjectSums& sums);
 
 }  // namespace tesmora::comparisons

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "stats/Negligible.hpp"
 #include "stats/Placement.hpp"
 
 namespace tesmora::comparisons {
@@ -28,21 +29,25 @@ struct Layout {
 };
 
 // Row t holds the placements of value t in every cell. A value tied with the value last evaluated
-// in its cell takes that value's row.
+// in its cell takes that value's row; values are ties when they differ by rounding noise beside
+// the largest of them, whatever their unit.
 std::vector<double> PlacementRows(const Layout& layout) {
     const std::size_t K = layout.K;
     std::vector<double> rows(layout.values.size() * K);
+    double largest = 0.0;
+    for (const double x : layout.values) largest = std::max(largest, std::fabs(x));
+    const double tieTolerance = stats::NoiseRatio * largest;
     for (std::size_t k = 0; k < K; ++k) {
         std::size_t evaluated = layout.start[k];
         for (std::size_t t = layout.start[k]; t < layout.start[k + 1]; ++t) {
             const double x = layout.values[t];
             double* row = &rows[t * K];
-            if (t > layout.start[k] && std::fabs(x - layout.values[evaluated]) < RankTieTolerance) {
+            if (t > layout.start[k] && std::fabs(x - layout.values[evaluated]) <= tieTolerance) {
                 const double* tied = &rows[evaluated * K];
                 for (std::size_t m = 0; m < K; ++m) row[m] = tied[m];
                 continue;
             }
-            for (std::size_t m = 0; m < K; ++m) row[m] = stats::Placement(layout.Cell(m), x, RankTieTolerance);
+            for (std::size_t m = 0; m < K; ++m) row[m] = stats::Placement(layout.Cell(m), x, tieTolerance);
             evaluated = t;
         }
     }

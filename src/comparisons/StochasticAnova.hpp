@@ -15,9 +15,6 @@
 
 namespace tesmora::comparisons {
 
-// Values closer than this are ties.
-inline constexpr double RankTieTolerance = 1e-7;
-
 enum RankEffect { FactorAEffect = 0, FactorBEffect = 1, InteractionEffect = 2 };
 
 struct StochasticAnovaResult {

@@ -16,7 +16,6 @@ namespace tesmora::comparisons {
 
 namespace {
 
-constexpr double kZero = 1e-8;
 constexpr int kMaxSummaryGroups = 10;
 
 std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
@@ -96,7 +95,7 @@ void WriteTwoGroupParametric(frame::ReportWriter& out, std::span<const VariableS
             if (v.Kind != SummaryKind::TwoGroupParametric || v.PairA != a || v.PairB != b) continue;
             const auto& f = v.Fields;
             const double d =
-                f[field::PooledSd] > kZero ? (f[field::MeanA] - f[field::MeanB]) / f[field::PooledSd] : 0.0;
+                f[field::PooledSd] > 0.0 ? (f[field::MeanA] - f[field::MeanB]) / f[field::PooledSd] : 0.0;
             out.Line(frame::PadName(v.Name) + "\t" + ByMagnitude(f[field::MeanA]) + "\t" + ByMagnitude(f[field::SdA]) +
                      "\t" + ByMagnitude(f[field::MeanB]) + "\t" + ByMagnitude(f[field::SdB]) + "\t" +
                      SignPadded(d, 3, c) + "\t" +

@@ -9,6 +9,7 @@
 #include "stats/CriticalValues.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/MarkLevels.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
 
@@ -16,20 +17,20 @@ namespace tesmora::comparisons {
 
 namespace {
 
-constexpr double kZero = 1e-8;
 
 std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
 
 void TwoGroupStatistic(TrimmedStatistics& t) {
     const TrimmedGroup& a = t.Groups[0];
     const TrimmedGroup& b = t.Groups[1];
-    if (a.WinsorVar + b.WinsorVar > kZero) {
+    if (a.WinsorVar + b.WinsorVar > 0.0) {
         t.Statistic = (a.Mean - b.Mean) / std::sqrt(a.WinsorVar / a.Kept + b.WinsorVar / b.Kept);
         t.Df = WelchDfReal(a.Kept, b.Kept, a.WinsorVar / a.Kept, b.WinsorVar / b.Kept);
         return;
     }
     // Both groups constant after trimming: the statistic tells only whether the means differ.
-    t.Statistic = std::fabs(a.Mean - b.Mean) > kZero ? 99.0 : 0.0;
+    const bool differ = !stats::NegligibleAgainst(a.Mean - b.Mean, std::max(std::fabs(a.Mean), std::fabs(b.Mean)));
+    t.Statistic = differ ? 99.0 : 0.0;
     t.Df = a.Kept + b.Kept - 2;
 }
 
@@ -108,7 +109,10 @@ TrimmedStatistics ComputeTrimmedStatistics(std::span<const double> values, std::
         const long double shift = g.Cut * (low + high) / g.Size;
         const long double ss = squares[a] + g.Cut * (low * low + high * high) - g.Size * shift * shift;
         g.WinsorVar = g.Kept > 1 ? static_cast<double>(ss / (g.Kept - 1)) : 0.0;
-        if (g.WinsorVar < kZero) zeroWinsorVar = true;
+        if (stats::WithoutSpread(g.WinsorVar, g.Mean)) {
+            g.WinsorVar = 0.0;
+            zeroWinsorVar = true;
+        }
     }
     if (t.Groups.size() == 2) {
         TwoGroupStatistic(t);
@@ -152,7 +156,7 @@ bool TrimmedMeansAnalysis(FilteredReport& out, stats::CriticalTables& tables, Tr
         out.Cell(std::to_string(t.Kept));
         out.Cell(stats::ReportCellText(9, 9, t.Mean, e));
         keptDf += t.Kept - 1;
-        if (t.WinsorVar > kZero) {
+        if (t.WinsorVar > 0.0) {
             const double variance = (t.Kept - 1) * t.WinsorVar / (t.Size - 1);
             pooled += (t.Kept - 1) * variance;
             t.WinsorVar = std::sqrt(variance);
@@ -179,9 +183,9 @@ bool TrimmedMeansAnalysis(FilteredReport& out, stats::CriticalTables& tables, Tr
         out.Line((e ? "    - Yuen test: Y(" : "    - Yuen-próba: Y(") + Fixed(trimmed.Df, 1) + ") = " + Fixed(y, 3) +
                  "  (p = " + Fixed(p, 4) + ")" + mark);
         out.Line((e ? "    - Trimmed Cohen d = " : "    - Trimmelt Cohen d = ") +
-                 Fixed(s > kZero ? d / std::sqrt(s) : 0.0, 3));
+                 Fixed(s > 0.0 ? d / std::sqrt(s) : 0.0, 3));
         out.Line((e ? "    - Trimmed eta-squared = " : "    - Trimmelt eta-négyzet = ") + Fixed(r / (1 + r), 3));
-        if (a.WinsorVar + b.WinsorVar > kZero) {
+        if (a.WinsorVar + b.WinsorVar > 0.0) {
             const double half = HalfWidth95(tables, std::sqrt(squaredError), trimmed.Df);
             out.Line();
             if (e) {

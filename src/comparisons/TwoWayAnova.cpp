@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "stats/KernelState.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/SpecialFunctions.hpp"
 #include "stats/SweepPivot.hpp"
 
@@ -10,7 +11,6 @@ namespace tesmora::comparisons {
 
 namespace {
 
-constexpr long double kNoVariance = 1e-11L;
 constexpr double kNegligible = 1e-8;
 // The dummy variables of the additive model, and the cells of the codings it takes.
 constexpr int kMostDummies = 101;
@@ -27,7 +27,7 @@ TwoWayCell CellOf(std::span<const double> values) {
         const long double d = x - cell.Mean;
         cell.SS += d * d;
     }
-    cell.Varies = cell.N >= 2 && cell.SS > kNoVariance;
+    cell.Varies = cell.N >= 2 && !stats::WithoutSpread(static_cast<double>(cell.SS), static_cast<double>(cell.Mean), cell.N);
     cell.Sd = cell.Varies ? std::sqrt(cell.SS / (cell.N - 1)) : cell.SS;
     return cell;
 }
@@ -49,13 +49,15 @@ long double MainEffectMeanSquare(const std::vector<long double>& levels, const s
     return lines * ss / static_cast<long double>(levels.size() - 1);
 }
 
-// F, p and the effect sizes of an effect against the error term.
-void TestEffect(TwoWayEffect& effect, const TwoWayAnovaResult& anova, double totalSS) {
+// F, p and the effect sizes of an effect against the error term; sums of squares count as none
+// beside `whole`, the sums of squares of the design together.
+void TestEffect(TwoWayEffect& effect, const TwoWayAnovaResult& anova, double totalSS, double whole) {
     const double ss = effect.Df * effect.MeanSquare;
     const double error = anova.MeanSquareError;
-    if (error <= kNegligible) {
-        effect.F = effect.MeanSquare >= kNegligible ? 999.0 : 0.0;
-        effect.Eta2Partial = effect.Omega2 = ss >= kNegligible ? 1.0 : 0.0;
+    if (stats::NegligibleSquareAgainst(anova.DfError * error, whole)) {
+        const bool none = stats::NegligibleSquareAgainst(ss, whole);
+        effect.F = none ? 0.0 : 999.0;
+        effect.Eta2Partial = effect.Omega2 = none ? 0.0 : 1.0;
     } else {
         effect.F = effect.MeanSquare / error;
         effect.Eta2Partial = ss / (ss + anova.DfError * error);
@@ -137,14 +139,17 @@ TwoWayAnovaResult TwoWayAnova(const TwoWayCellStatistics& cells, std::optional<l
         anova.MeanSquareError = static_cast<double>(cells.SSWithin / anova.DfError);
         if (additiveResidual) interactionMS = (*additiveResidual - cells.SSWithin) / anova.AB.Df;
     }
-    anova.AB.MeanSquare = interactionMS < kNegligible ? 0.0 : static_cast<double>(interactionMS);
+    const double mainSS = anova.A.Df * anova.A.MeanSquare + anova.B.Df * anova.B.MeanSquare;
+    const double whole = mainSS + static_cast<double>(std::fabs(anova.AB.Df * interactionMS) + cells.SSWithin);
+    const bool noInteraction =
+        interactionMS <= 0.0L || stats::NegligibleSquareAgainst(static_cast<double>(anova.AB.Df * interactionMS), whole);
+    anova.AB.MeanSquare = noInteraction ? 0.0 : static_cast<double>(interactionMS);
 
-    double totalSS =
-        anova.A.Df * anova.A.MeanSquare + anova.B.Df * anova.B.MeanSquare + anova.AB.Df * anova.AB.MeanSquare;
+    double totalSS = mainSS + anova.AB.Df * anova.AB.MeanSquare;
     if (!anova.InteractionIsError) totalSS += static_cast<double>(cells.SSWithin);
-    TestEffect(anova.A, anova, totalSS);
-    TestEffect(anova.B, anova, totalSS);
-    TestEffect(anova.AB, anova, totalSS);
+    TestEffect(anova.A, anova, totalSS, whole);
+    TestEffect(anova.B, anova, totalSS, whole);
+    TestEffect(anova.AB, anova, totalSS, whole);
     return anova;
 }
 

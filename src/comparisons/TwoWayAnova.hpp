@@ -19,7 +19,7 @@ struct TwoWayCell {
     long double Mean = 0.0L;  // 0 for an empty cell
     long double SS = 0.0L;    // squared deviations from the mean
     long double Sd = 0.0L;    // the SS itself (practically 0) for a cell without variance
-    bool Varies = false;      // n >= 2 and SS > 1e-11
+    bool Varies = false;      // n >= 2 and SS not rounding noise beside the sum of squares about 0
 };
 
 struct TwoWayCellStatistics {

@@ -10,6 +10,7 @@
 #include "comparisons/TwoWayTables.hpp"
 #include "frame/Program.hpp"
 #include "stats/KernelState.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/RobustMeans.hpp"
 #include "stats/SpecialFunctions.hpp"
@@ -39,24 +40,29 @@ std::optional<TwoWayLeveneTest> ComputeTwoWayLeveneTest(const TwoWayCellValues& 
             means.push_back(0.0);
             sds.push_back(0.0);
             if (cell.N < 2) continue;
-            long double sum = 0.0L, squares = 0.0L;
-            for (const double x : values.Cell(cells.Rows[r], cells.Columns[c])) {
-                const long double d = std::fabs(x - cell.Mean);
-                sum += d;
-                squares += d * d;
+            // The absolute deviations from the cell's mean; none in a cell without spread.
+            if (!cell.Varies) continue;
+            const std::span<const double> cellValues = values.Cell(cells.Rows[r], cells.Columns[c]);
+            long double sum = 0.0L;
+            for (const double x : cellValues) sum += std::fabs(x - cell.Mean);
+            const long double mean = sum / cell.N;
+            long double ss = 0.0L;
+            for (const double x : cellValues) {
+                const long double e = std::fabs(x - cell.Mean) - mean;
+                ss += e * e;
             }
-            const long double ss = squares - sum * sum / cell.N;
-            means.back() = static_cast<double>(sum / cell.N);
-            sds.back() = ss < kTiny ? 0.0 : static_cast<double>(std::sqrt(ss / (cell.N - 1)));
+            means.back() = static_cast<double>(mean);
+            const bool spread = !stats::WithoutSpread(static_cast<double>(ss), means.back(), cell.N);
+            sds.back() = spread ? static_cast<double>(std::sqrt(ss / (cell.N - 1))) : 0.0;
         }
     }
     if (std::count_if(sizes.begin(), sizes.end(), [](std::int32_t n) { return n >= 2; }) < 2) return std::nullopt;
     double smallest = 0.0;
     for (std::size_t g = 0; g < k; ++g) {
-        if (sizes[g] >= 2 && sds[g] >= kTiny && (smallest == 0.0 || sds[g] < smallest)) smallest = sds[g];
+        if (sizes[g] >= 2 && sds[g] > 0.0 && (smallest == 0.0 || sds[g] < smallest)) smallest = sds[g];
     }
     for (std::size_t g = 0; g < k; ++g) {
-        if (sizes[g] >= 2 && sds[g] < kTiny) sds[g] = kSubstituteShare * smallest;
+        if (sizes[g] >= 2 && sds[g] == 0.0) sds[g] = kSubstituteShare * smallest;
     }
     const stats::RobustMeansStatsResult anova = stats::RobustMeansStats(means, sds, sizes);
     TwoWayLeveneTest test{static_cast<int>(anova.df1), anova.df2, anova.anovaF < kTiny ? 0.0 : anova.anovaF};
@@ -95,8 +101,7 @@ void WriteLeveneTests(const TwoWayNames& names, const TwoWayCellValues& values, 
     out.EndLine();
     out.Write(program.Text("SD:", "Szórás:"));
     for (const TwoWayCell& c : cells.Cells) {
-        const bool varies = c.N >= 2 && c.SS / (c.N - 1) > kTiny;
-        out.Cell(varies ? cell(9, 9, static_cast<double>(c.Sd)) : "0");
+        out.Cell(c.Varies ? cell(9, 9, static_cast<double>(c.Sd)) : "0");
     }
     out.EndLine();
 }

@@ -8,6 +8,7 @@
 #include "comparisons/TwoWayTables.hpp"
 #include "frame/Program.hpp"
 #include "stats/KernelState.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
 #include "stats/TukeyKramer.hpp"
@@ -17,7 +18,6 @@ namespace tesmora::comparisons {
 
 namespace {
 
-constexpr double kTiny = 1e-8;
 constexpr double kVanishedQ = 99.0;
 constexpr int kLeastLevels = 3;
 // From this many levels on only the Scheffé-type comparisons are written.
@@ -26,6 +26,13 @@ constexpr std::size_t kTukeyPerLine = 5;
 constexpr std::size_t kGamesHowellPerLine = 4;
 
 bool TakesPart(const LevelComparison& levels, std::size_t g) { return levels.Sizes[g] > 1; }
+
+// Whether a variance is rounding noise beside the levels' largest squared mean.
+bool VarianceVanishes(const LevelComparison& levels, double variance) {
+    double largest = 0.0;
+    for (const double sum : levels.Sums) largest = std::max(largest, std::fabs(sum / levels.CellsPerLevel));
+    return stats::NegligibleSquareAgainst(variance, largest * largest);
+}
 
 // The cells, perLine to a line.
 void WriteEntries(const std::vector<std::string>& entries, std::size_t perLine, FilteredReport& out) {
@@ -95,7 +102,7 @@ void WriteTukeyKramerPairwise(const frame::Program& program, const stats::Critic
     std::vector<std::string> tukey, gamesHowell;
     std::vector<double> u = levels.MeanCellVariances;
     for (double& variance : u) {
-        if (variance < kTiny) variance = ms;
+        if (VarianceVanishes(levels, variance)) variance = ms;
     }
     for (std::size_t g = 0; g < levels.Sizes.size(); ++g) {
         if (!TakesPart(levels, g)) continue;
@@ -106,13 +113,14 @@ void WriteTukeyKramerPairwise(const frame::Program& program, const stats::Critic
             const std::string label = PairLabel(static_cast<int>(g + 1), static_cast<int>(h + 1), k);
 
             const double e = ms * (1.0 / ng + 1.0 / nh);
-            const double qTukey = e <= kTiny ? kVanishedQ : difference / (q * std::sqrt(e / 2.0));
+            const double qTukey = VarianceVanishes(levels, ms) ? kVanishedQ : difference / (q * std::sqrt(e / 2.0));
             tukey.push_back(PairCell(label + "= " + stats::FixedText(qTukey, 2, sep), 13) +
                             stats::TukeySigMark(tables, taking, df, qTukey));
 
             const double eg = u[g] / ng + u[h] / nh;
-            const double qGames = eg <= kTiny ? kVanishedQ : difference / (q * std::sqrt(eg / 2.0));
-            const int dfPair = u[g] * u[h] > kTiny ? WelchDfVar(levels.Sizes[g], levels.Sizes[h], u[g], u[h])
+            const double qGames = VarianceVanishes(levels, eg) ? kVanishedQ : difference / (q * std::sqrt(eg / 2.0));
+            const bool bothVary = !VarianceVanishes(levels, u[g]) && !VarianceVanishes(levels, u[h]);
+            const int dfPair = bothVary ? WelchDfVar(levels.Sizes[g], levels.Sizes[h], u[g], u[h])
                                                    : levels.Sizes[g] + levels.Sizes[h] - 2;
             gamesHowell.push_back(PairCell(label + "(" + std::to_string(taking) + "; " + std::to_string(dfPair) +
                                                ")= " + stats::FixedText(qGames, 2, sep),
@@ -175,7 +183,7 @@ void WriteScheffeToRest(const frame::Program& program, const LevelComparison& le
 void WriteLevelComparisons(const frame::Program& program, const stats::CriticalTables& tables,
                            const LevelComparison& levels, bool significant, int df, double ms, FilteredReport& out) {
     const int taking = levels.TakingPart();
-    if (!significant || taking < kLeastLevels || ms <= kTiny) return;
+    if (!significant || taking < kLeastLevels || VarianceVanishes(levels, ms)) return;
     if (taking < kMostLevelsPairwise) WriteTukeyKramerPairwise(program, tables, levels, df, ms, out);
     WriteScheffeToRest(program, levels, df, ms, out);
 }

@@ -15,8 +15,6 @@ namespace tesmora::comparisons {
 
 namespace {
 
-// A level whose D is below this has no usable variance: the factor's test is undefined.
-constexpr long double kNoLevelVariance = 1e-13L;
 constexpr long double kUndefinedWeight = 9999999.0L;
 constexpr double kUndefinedChiSquare = 9999999.0;
 constexpr double kTiny = 1e-8;
@@ -112,7 +110,7 @@ RobustCells RobustCellsOf(const TwoWayCellStatistics& cells) {
     RobustCells robust{cells.AnalysedRows(), cells.AnalysedColumns(), {}};
     for (const TwoWayCell& cell : cells.Cells) {
         RobustCell r{cell.N, cell.N, cell.Mean, 0.0L, cell.Sd, cell.Varies};
-        if (cell.N >= 2) r.Variance = cell.SS / ((cell.N - 1) * static_cast<long double>(cell.N));
+        if (cell.Varies) r.Variance = cell.SS / ((cell.N - 1) * static_cast<long double>(cell.N));
         robust.Cells.push_back(r);
     }
     return robust;
@@ -132,7 +130,8 @@ WelchMainEffect WelchMainEffectTest(const FactorLevels& levels, int dfError) {
     test.Df1 = static_cast<int>(levels.Sums.size()) - 1;
     std::vector<long double> f, w;
     for (std::size_t l = 0; l < levels.Sums.size(); ++l) {
-        if (levels.D[l] < kNoLevelVariance) {
+        // No cell of the level varies: the level has no usable variance and the test is undefined.
+        if (levels.D[l] == 0.0L) {
             test.Valid = false;
             f.push_back(1.0L);
             w.push_back(kUndefinedWeight);

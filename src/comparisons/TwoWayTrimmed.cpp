@@ -9,14 +9,13 @@
 #include "comparisons/TwoWayPairwise.hpp"
 #include "comparisons/TwoWayTables.hpp"
 #include "frame/Program.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/NumberRoutines.hpp"
 
 namespace tesmora::comparisons {
 
 namespace {
 
-constexpr long double kNoVariance = 1e-11L;
-constexpr long double kTiny = 1e-8L;
 // The weight of a cell whose Winsorized SD is practically 0.
 constexpr long double kWeightWithoutSd = 1e9L;
 
@@ -54,12 +53,12 @@ TrimmedCells TrimTwoWayCells(const TwoWayCellValues& values, const TwoWayCellSta
                 const long double d = ordered[static_cast<std::size_t>(i)] - winsorMean;
                 ss += d * d;
             }
-            RobustCell r{n, h, kept / h, ss / (h * (h - 1.0L)), ss, ss > kNoVariance};
+            const bool varies = !stats::WithoutSpread(static_cast<double>(ss), static_cast<double>(winsorMean), n);
+            RobustCell r{n, h, kept / h, varies ? ss / (h * (h - 1.0L)) : 0.0L, ss, varies};
             if (r.Varies) r.Sd = std::sqrt(ss / (n - 1));
             t.Robust.Cells.push_back(r);
-            const long double variance = r.Sd * r.Sd;
             t.Winsorized.push_back(
-                {static_cast<long double>(n), winsorMean, ss, variance <= kTiny ? kWeightWithoutSd : 1.0L / variance});
+                {static_cast<long double>(n), winsorMean, ss, r.Varies ? 1.0L / (r.Sd * r.Sd) : kWeightWithoutSd});
         }
     }
     t.Trimmable = enough && cut > 0;

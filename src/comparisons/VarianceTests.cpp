@@ -7,6 +7,7 @@
 
 #include "comparisons/FilteredReport.hpp"
 #include "stats/KernelState.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/RobustMeans.hpp"
 #include "stats/SpecialFunctions.hpp"
@@ -28,11 +29,11 @@ struct Transformed {
 void ReplaceZeroSds(std::vector<double>& sds, std::span<const std::int32_t> sizes) {
     double smallest = 0.0;
     for (std::size_t j = 0; j < sds.size(); ++j) {
-        if (sizes[j] >= 2 && sds[j] >= kZero && (smallest == 0.0 || sds[j] < smallest)) smallest = sds[j];
+        if (sizes[j] >= 2 && sds[j] > 0.0 && (smallest == 0.0 || sds[j] < smallest)) smallest = sds[j];
     }
     if (smallest == 0.0) return;
     for (std::size_t j = 0; j < sds.size(); ++j) {
-        if (sizes[j] >= 2 && sds[j] < kZero) sds[j] = 0.33 * smallest;
+        if (sizes[j] >= 2 && sds[j] == 0.0) sds[j] = 0.33 * smallest;
     }
 }
 
@@ -49,7 +50,7 @@ Transformed TransformedGroups(std::span<const double> values, std::span<const st
     }
     Transformed t{std::move(means), std::vector<double>(sizes.size(), 0.0)};
     for (std::size_t j = 0; j < sizes.size(); ++j) {
-        if (sizes[j] >= 2 && squares[j] >= kZero)
+        if (sizes[j] >= 2 && !stats::WithoutSpread(static_cast<double>(squares[j]), t.Means[j], sizes[j]))
             t.Sds[j] = static_cast<double>(std::sqrt(squares[j] / (sizes[j] - 1)));
     }
     ReplaceZeroSds(t.Sds, sizes);

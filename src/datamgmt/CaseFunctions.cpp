@@ -151,7 +151,7 @@ std::optional<double> EvaluateBivariate(BivariateFunction function, double x, do
         case BivariateFunction::Difference: return Finite(x - y);
         case BivariateFunction::Product: return Finite(x * y);
         case BivariateFunction::Quotient:
-            if (std::fabs(y) < 1e-8) return std::nullopt;
+            if (y == 0.0) return std::nullopt;
             return Finite(x / y);
     }
     return std::nullopt;

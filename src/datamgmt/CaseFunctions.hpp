@@ -25,7 +25,7 @@ double RoundToDecimals(double x, double c);
 // The functions of two variables, in the order of the bivariate dialog's list.
 enum class BivariateFunction { Sum, Difference, Product, Quotient };
 
-// x op y; nothing for a quotient whose divisor is within 1e-8 of 0 and for a result beyond the
+// x op y; nothing for a quotient whose divisor is 0 and for a result beyond the
 // range of a double.
 std::optional<double> EvaluateBivariate(BivariateFunction function, double x, double y);
 

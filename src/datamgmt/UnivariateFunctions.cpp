@@ -62,7 +62,7 @@ bool ApplyUnivariateFunction(frame::Program& program, const UnivariateOptions& o
         program.Message("Select at least one variable.", "Válasszon ki legalább egy változót!");
         return false;
     }
-    if (options.Function == UnivariateFunction::OverConstant && std::fabs(c) < 1e-8) {
+    if (options.Function == UnivariateFunction::OverConstant && c == 0.0) {
         program.Message("X/c cannot be computed with c = 0: give another constant.",
                         "Az X/c nem számítható c = 0 mellett: adjon meg másik konstanst!");
         return false;

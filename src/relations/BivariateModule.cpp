@@ -17,6 +17,7 @@
 #include "relations/RelationshipDialog.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/MarkLevels.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/NumberRoutines.hpp"
 #include "stats/PercentageBend.hpp"
@@ -49,16 +50,14 @@ SimpleRegression RegressionOf(double meanOut, double meanIn, double varianceOut,
     line.Intercept = meanOut - slope * meanIn;
     const double explained = std::fabs(r) < kZero ? varianceOut : varianceOut * (1.0 - r * r);
     line.ResidualMeanSquare = explained * (n - 1.0) / (n - 2.0);
-    line.StandardError =
-        line.ResidualMeanSquare > kZero ? std::sqrt(line.ResidualMeanSquare) : line.ResidualMeanSquare;
+    line.StandardError = stats::WithoutSpread(line.ResidualMeanSquare, meanOut) ? line.ResidualMeanSquare
+                                                                               : std::sqrt(line.ResidualMeanSquare);
     return line;
 }
 
-// Whether either variable of the pairs takes one value (within 1e-8): then every correlation is 0.
-bool EitherConstant(const BivariateFit& fit) {
-    const auto constant = [](const stats::MomentAccumulator& m) { return std::fabs(m.Max() - m.Min()) < kZero; };
-    return constant(fit.Moments.X) || constant(fit.Moments.Y);
-}
+// Whether either variable of the pairs takes one value (no spread beside its mean): then every
+// correlation is 0.
+bool EitherConstant(const BivariateFit& fit) { return !fit.Moments.X.HasSpread() || !fit.Moments.Y.HasSpread(); }
 
 // The pairs of one variable pair, with what every report of it needs.
 struct PairMeasures {
@@ -163,7 +162,7 @@ void BivariateRun::BufferedMeasures(PairMeasures& m, bool kendall, int xVariable
     };
     const stats::PbLocationScale ofX = pbOf(x, x_);
     const stats::PbLocationScale ofY = pbOf(y, y_);
-    const bool valid = ofX.Omega >= kZero && ofY.Omega >= kZero;
+    const bool valid = ofX.Omega > 0.0 && ofY.Omega > 0.0;
     m.Rpb = valid ? stats::PercentageBendCorrelation(x_, y_, ofX, ofY) : 0.0;
     if (!kendall) return;
     const auto rankedOf = [](Prepared& prepared, const std::vector<double>& values) -> const stats::RankedColumn& {
@@ -291,8 +290,8 @@ void BivariateRun::AnalysePair(const frame::ConditionalGroup& group, int xVariab
     if (o_.RegressionOutput) WriteRegression(xVariable, yVariable, m);
     if (EitherConstant(m.Fit)) {
         out_.Line();
-        if (m.Fit.SdX < kZero) out_.Line(Text("The SD of variable X is 0.", "Az X változó varianciája 0."));
-        if (m.Fit.SdY < kZero) out_.Line(Text("The SD of variable Y is 0.", "Az Y változó varianciája 0."));
+        if (m.Fit.SdX == 0.0) out_.Line(Text("The SD of variable X is 0.", "Az X változó varianciája 0."));
+        if (m.Fit.SdY == 0.0) out_.Line(Text("The SD of variable Y is 0.", "Az Y változó varianciája 0."));
         out_.Line(Text("Accordingly, for this pair of variables all correlations are zero.",
                        "Emiatt erre a változópárra minden korreláció nullával egyenlő."));
         return;
@@ -313,7 +312,7 @@ void BivariateRun::AnalysePair(const frame::ConditionalGroup& group, int xVariab
                    "%,  p_neg = " + Fixed(m.Kendall->PercentDiscordant, 1) + "%");
         out_.EndLine();
     }
-    if (o_.LocalCorrelations && m.Fit.Moments.Y.Variance() > kZero) WriteLocalSection(xVariable, yVariable, m.Fit.R);
+    if (o_.LocalCorrelations && m.Fit.Moments.Y.HasSpread()) WriteLocalSection(xVariable, yVariable, m.Fit.R);
 }
 
 void BivariateRun::WriteRegression(int xVariable, int yVariable, const PairMeasures& m) {
@@ -448,7 +447,8 @@ void BivariateRun::WriteLocalSection(int xVariable, int yVariable, double r) {
         const int windowDecimals = std::max(ValueDecimals(left, 1), ValueDecimals(right, 1));
         const std::string rBlank = frame::CorrSignBlank(row.Correlation);
         // Equal local means leave no scale for the bar: it shows its least length.
-        const int bar = spread > kZero
+        const double largest = std::max(std::fabs(section.LargestMean), std::fabs(section.SmallestMean));
+        const int bar = !stats::NegligibleAgainst(spread, largest)
                             ? static_cast<int>(stats::RoundHalfEven(45.0 * (row.Mean - section.SmallestMean) / spread)) + 1
                             : 1;
         out_.Line(Fixed(x, ValueDecimals(x, 0)) + "\t" + Fixed(left, windowDecimals) + "\t" +
@@ -482,13 +482,12 @@ BivariateFit BivariateFitOf(std::span<const double> x, std::span<const double> y
     const int n = fit.Moments.X.N();
     const double varX = fit.Moments.X.Variance();
     const double varY = fit.Moments.Y.Variance();
-    fit.SdX = varX > kZero ? std::sqrt(varX) : varX;
-    fit.SdY = varY > kZero ? std::sqrt(varY) : varY;
-    // The tolerant SDs only decide whether there is spread; r and the slopes take the roots, so a
-    // variable of small spread beside one of large spread keeps its true r.
+    // An SD is 0 for a variable without spread beside its mean, whatever its unit.
+    fit.SdX = fit.Moments.X.HasSpread() ? std::sqrt(varX) : 0.0;
+    fit.SdY = fit.Moments.Y.HasSpread() ? std::sqrt(varY) : 0.0;
     const double rootX = std::sqrt(varX);
     const double rootY = std::sqrt(varY);
-    if (fit.SdX * fit.SdY > kZero) fit.R = fit.Moments.Covariance / (rootX * rootY);
+    if (fit.SdX > 0.0 && fit.SdY > 0.0) fit.R = fit.Moments.Covariance / (rootX * rootY);
     const bool related = std::fabs(fit.R) > kZero;
     const double meanX = fit.Moments.X.Mean();
     const double meanY = fit.Moments.Y.Mean();

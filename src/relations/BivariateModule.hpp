@@ -46,11 +46,10 @@ struct SimpleRegression {
     double StandardError = 0.0;
 };
 // The moments, r and both regression lines of N >= 3 pairs: XOnY predicts x from y, YOnX y from
-// x. A variance of at most 1e-8 stands in for its SD in the test for spread: when the two SDs'
-// product is at most 1e-8, r and the slopes are 0.
+// x. When either variable has no spread beside its mean, r and the slopes are 0.
 struct BivariateFit {
     stats::PairMoments Moments;
-    // The root of each variance above 1e-8, else the variance itself (then below 1e-8: no spread).
+    // The root of each variance; 0 for a variable without spread beside its mean.
     double SdX = 0.0;
     double SdY = 0.0;
     double R = 0.0;

@@ -17,6 +17,7 @@
 #include "stats/KernelState.hpp"
 #include "stats/MarkLevels.hpp"
 #include "stats/MidRanks.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/RankCorrelation.hpp"
 #include "stats/SpecialFunctions.hpp"
@@ -29,7 +30,6 @@ namespace tesmora::relations {
 namespace {
 
 constexpr int kBlockColumns = 8;
-constexpr double kZero = 1e-8;
 
 std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
 
@@ -77,7 +77,7 @@ void PearsonOf(std::vector<std::vector<double>>& columns, GroupCorrelations& g) 
         g.R[a * w + a] = 1.0;
         for (std::size_t b = 0; b < a; ++b) {
             const double product = g.Sd[a] * g.Sd[b];
-            const double r = product > kZero ? cross[a * w + b] / (static_cast<double>(n) - 1.0) / product : 0.0;
+            const double r = product > 0.0 ? cross[a * w + b] / (static_cast<double>(n) - 1.0) / product : 0.0;
             g.R[a * w + b] = g.R[b * w + a] = r;
         }
     }
@@ -287,7 +287,7 @@ bool CorrMatrixRun::AnalyseGroup(frame::AnalysisRun& run, const frame::Condition
         for (const double x : column) ss += (x - mean) * (x - mean);
         const double variance = ss / (n - 1.0);
         g_.Mean.push_back(mean);
-        g_.Sd.push_back(variance <= kZero ? 0.0 : std::sqrt(variance));
+        g_.Sd.push_back(stats::WithoutSpread(variance, mean) ? 0.0 : std::sqrt(variance));
     }
     if (o_.Kind == CorrKind::Kendall)
         KendallOf(columns, g_);

@@ -3,14 +3,16 @@
 #include <cmath>
 #include <utility>
 
+#include "stats/Negligible.hpp"
+
 namespace tesmora::relations {
 
 namespace {
 
-constexpr double kThreshold = 0.00000001;
-
-double VarianceOf(double ss, int n) { return ss > kThreshold ? ss / (n - 1) : 0.0; }
-double RootOf(double var) { return var > kThreshold ? std::sqrt(var) : 0.0; }
+// The variance of n values with this mean and sum of squares about it; 0 without spread beside the
+// mean, whatever the unit.
+double VarianceOf(double ss, double mean, int n) { return stats::WithoutSpread(ss, mean, n) ? 0.0 : ss / (n - 1); }
+double RootOf(double var) { return var > 0.0 ? std::sqrt(var) : 0.0; }
 
 }  // namespace
 
@@ -29,7 +31,6 @@ ItemSums::ItemSums(std::vector<bool> negative, double reversal)
     const std::size_t k = negative_.size();
     moments_.resize(k + 1);
     remainder_.resize(k);
-    products_.assign(k + 1, 0.0);
     min_.assign(k + 1, 999999999.0);
     max_.assign(k + 1, -999999999.0);
 }
@@ -45,7 +46,6 @@ void ItemSums::Add(std::span<const double> raw) {
         max_[i] = std::max(max_[i], rawValue);
         const double v = i < k && negative_[i] ? reversal_ - rawValue : rawValue;
         moments_[i].Add(v, n_);
-        products_[i] += v * score;
         if (i < k) remainder_[i].Add(score - v, n_);
     }
 }
@@ -56,7 +56,7 @@ ScaleResult ItemSums::Result() const {
     ScaleResult r;
     r.N = n;
     if (n < 2) return r;
-    const double scaleVar = VarianceOf(moments_[k].SS, n);
+    const double scaleVar = VarianceOf(moments_[k].SS, moments_[k].Mean, n);
     r.Mean = moments_[k].Mean;
     r.SD = RootOf(scaleVar);
     r.Min = min_[k];
@@ -66,24 +66,26 @@ ScaleResult ItemSums::Result() const {
     r.Items.resize(k);
     for (std::size_t i = 0; i < k; ++i) {
         ItemResult& item = r.Items[i];
-        var[i] = VarianceOf(moments_[i].SS, n);
+        var[i] = VarianceOf(moments_[i].SS, moments_[i].Mean, n);
         sumVar += var[i];
         item.SD = RootOf(var[i]);
         item.Mean = negative_[i] ? reversal_ - moments_[i].Mean : moments_[i].Mean;
         item.Min = min_[i];
         item.Max = max_[i];
-        const double cov = (products_[i] - n * moments_[i].Mean * r.Mean) / (n - 1);
+        // The scale is the item plus the rest: their covariance from the three variances, each
+        // about its own mean, so that no digit cancels.
+        const double varRest = VarianceOf(remainder_[i].SS, remainder_[i].Mean, n);
+        const double cov = (scaleVar + var[i] - varRest) / 2;
         const double sdProduct = item.SD * r.SD;
-        item.RIT = sdProduct > kThreshold ? cov / sdProduct : 0.0;
-        const double d = scaleVar + var[i] - 2 * item.RIT * r.SD * item.SD;
-        item.RIR = d > kThreshold ? (item.RIT * r.SD - item.SD) / std::sqrt(d) : 0.0;
+        item.RIT = sdProduct > 0.0 ? cov / sdProduct : 0.0;
+        item.RIR = varRest > 0.0 ? (item.RIT * r.SD - item.SD) / std::sqrt(varRest) : 0.0;
     }
     const double kd = static_cast<double>(k);
-    if (r.SD > kThreshold) r.Alpha = kd / (kd - 1) * (1 - sumVar / (r.SD * r.SD));
+    if (r.SD > 0.0) r.Alpha = kd / (kd - 1) * (1 - sumVar / (r.SD * r.SD));
     if (k > 2) {
         for (std::size_t i = 0; i < k; ++i) {
-            const double varR = VarianceOf(remainder_[i].SS, n);
-            if (varR > kThreshold) r.Items[i].AlphaIfOmitted = (kd - 1) / (kd - 2) * (1 - (sumVar - var[i]) / varR);
+            const double varR = VarianceOf(remainder_[i].SS, remainder_[i].Mean, n);
+            if (varR > 0.0) r.Items[i].AlphaIfOmitted = (kd - 1) / (kd - 2) * (1 - (sumVar - var[i]) / varR);
         }
     }
     return r;

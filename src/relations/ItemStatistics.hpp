@@ -62,7 +62,6 @@ private:
     int n_ = 0;
     std::vector<Running> moments_;    // items, then the scale
     std::vector<Running> remainder_;  // the scale minus each item
-    std::vector<double> products_;    // item (counted) times scale
     std::vector<double> min_;
     std::vector<double> max_;
 };

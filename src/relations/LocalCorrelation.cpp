@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stats/Negligible.hpp"
 #include "stats/SpecialFunctions.hpp"
 
 namespace tesmora::relations {
@@ -45,7 +46,11 @@ public:
         const double sxx = static_cast<double>((b.XX - a.XX) - sx * sx / n);
         const double syy = static_cast<double>((b.YY - a.YY) - sy * sy / n);
         const double sxy = static_cast<double>((b.XY - a.XY) - sx * sy / n);
-        if (sxx * syy >= kZero && std::fabs(sxy) >= kZero) {
+        // Taken as differences of running sums, the window's sums of squares carry the rounding of
+        // those sums: a spread is none beside them.
+        const bool spread = !stats::NegligibleAgainst(sxx, static_cast<double>(b.XX - a.XX)) &&
+                            !stats::NegligibleAgainst(syy, static_cast<double>(b.YY - a.YY));
+        if (spread && !stats::NegligibleAgainst(sxy, std::sqrt(sxx * syy))) {
             fit.Slope = sxy / sxx;
             fit.Correlation = sxy / std::sqrt(sxx * syy);
         }
@@ -107,7 +112,7 @@ LocalSection LocalSlopes(std::span<const double> sortedX, std::span<const double
 SmoothedFit SmoothedRegression(std::span<const double> y, std::span<const double> localMeans, double varianceY) {
     SmoothedFit fit;
     const std::size_t n = std::min(y.size(), localMeans.size());
-    if (n < 3 || varianceY <= kZero) return fit;
+    if (n < 3 || varianceY <= 0.0) return fit;
     double q = 0.0;
     for (std::size_t k = 0; k < n; ++k) q += (y[k] - localMeans[k]) * (y[k] - localMeans[k]);
     fit.R2 = 1.0 - q / varianceY / static_cast<double>(n - 1);

@@ -167,7 +167,7 @@ void RegressionRun::Regress(frame::AnalysisRun& run, const frame::ConditionalGro
                        "Mivel N kisebb, mint a független változók száma + 2, érvényes elemzés nem végezhető."));
         return;
     }
-    if (data.SD[v] < kTiny) {
+    if (data.SD[v] == 0.0) {
         out_.Line(Text("The variance of the dependent variable is zero. No analysis can be performed.",
                        "Mivel a függő változó 0 szórású, elemzés nem végezhető."));
         return;
@@ -380,9 +380,9 @@ int TDecimals(double t) { return std::fabs(t) > 99.99999999 ? 1 : std::fabs(t) >
 
 void RegressionRun::WriteCoefficients(const RegressionModel& model, const std::vector<int>& variables, int n) {
     const int df = n - model.K - 1;
-    double se0 = std::fabs(model.SE0) < kTiny ? 0 : model.SE0;
+    double se0 = model.SE0 > 0.0 ? model.SE0 : 0;
     double t0 = model.T0;
-    if (std::fabs(model.B0) > 1e-4 && se0 < kTiny) t0 = kShownMax;
+    if (model.B0 != 0.0 && se0 == 0.0) t0 = kShownMax;
     if (t0 > 100000) t0 = kShownMax;
     const double b0 = std::fabs(model.B0);
     const int b0Decimals = b0 <= 999.99999999 ? 3 : b0 <= 9999.99999999 ? 2 : b0 <= 99999.99999999 ? 1 : 0;
@@ -404,11 +404,12 @@ void RegressionRun::WriteCoefficients(const RegressionModel& model, const std::v
         double beta = model.Beta[U(j)];
         double t = model.T[U(j)];
         const double se = model.SEB[U(j)] < 1e-4 ? 0 : model.SEB[U(j)];
-        if (std::fabs(b) > 1e-4 && std::fabs(model.SEB[U(j)]) < kTiny) t = kShownMax;
+        if (b != 0.0 && model.SEB[U(j)] <= 0.0) t = kShownMax;
         if (t > 100000) t = kShownMax;
         int bDecimals = std::fabs(b) < 0.01 ? 5 : 4;
-        if (std::fabs(b) < kTiny) b = 0;
+        // A coefficient is 0 when its standardized one is, whatever the variables' units.
         if (std::fabs(beta) < kTiny) {
+            b = 0;
             beta = 0;
             bDecimals = 3;
         }
@@ -455,7 +456,7 @@ void RegressionRun::SaveEstimates(const frame::ConditionalGroup& group, const Re
         estimates[q] = table::FourDecimalText(e, sep);
         const double y = columns[U(v)][q];
         if (std::isnan(y)) continue;
-        errors[q] = table::FourDecimalText(std::fabs(model.SE) <= kTiny ? 0 : (y - e) / model.SE, sep);
+        errors[q] = table::FourDecimalText(model.RSS <= 0.0 ? 0 : (y - e) / model.SE, sep);
     }
     // A copy: the first save grows the run's name tables, which may move the names in them.
     const std::string name = Name(dependent);

@@ -6,6 +6,7 @@
 
 #include "stats/CriticalValues.hpp"
 #include "stats/KernelState.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/SpecialFunctions.hpp"
 
 namespace tesmora::relations {
@@ -165,7 +166,7 @@ public:
             model_.B0 -= model_.B[U(j)] * data_.Mean[U(j)];
             if (std::fabs(Mdd(j)) > kTiny && Myy() > kTiny)
                 model_.SEB[U(j)] = std::sqrt(std::fabs(Mdd(j)) * Myy() / df) * sdY / sdj;
-            if (std::fabs(Mdd(j)) > kTiny && model_.SEB[U(j)] > kTiny) model_.T[U(j)] = model_.B[U(j)] / model_.SEB[U(j)];
+            if (std::fabs(Mdd(j)) > kTiny && model_.SEB[U(j)] > 0.0) model_.T[U(j)] = model_.B[U(j)] / model_.SEB[U(j)];
             se0 += data_.Mean[U(j)] * data_.Mean[U(j)] * model_.SEB[U(j)] * model_.SEB[U(j)];
             for (int i = 0; i < j; ++i) {
                 if (model_.Entered[U(i)] == 0) continue;
@@ -173,10 +174,11 @@ public:
                        static_cast<double>(m_(U(j), U(i))) / ((n - 1) * sdj * data_.SD[U(i)]);
             }
         }
-        model_.SE0 = se0 > kTiny ? std::sqrt(se0) : se0;
-        model_.T0 = model_.SE0 > kTiny ? model_.B0 / model_.SE0 : 0;
-        if (model_.RSS < kRegressionTolerance) model_.RSS = 0;
-        const double errorVariance = model_.RSS > kTiny ? model_.SE * model_.SE : 0;
+        model_.SE0 = se0 > 0.0 ? std::sqrt(se0) : se0;
+        model_.T0 = model_.SE0 > 0.0 ? model_.B0 / model_.SE0 : 0;
+        // A residual within 1e-8 of the dependent variable's own sum of squares is none.
+        if (Myy() < kTiny) model_.RSS = 0;
+        const double errorVariance = model_.RSS > 0.0 ? model_.SE * model_.SE : 0;
         model_.AdjustedR2 = (varY_ - errorVariance) / varY_;
         if (model_.AdjustedR2 < kTiny) model_.AdjustedR2 = 0;
         return model_;
@@ -235,7 +237,7 @@ private:
         step.AdjustedR2 = std::max(0.0, step.R2 - (1 - step.R2) * k / (n - k));
         model_.RSS = (n - 1) * Myy() * varY_;
         step.ErrorVariance = varY_ * Myy() * (n - 1) / (n - k - 1);
-        step.SE = step.ErrorVariance > kTiny ? std::sqrt(step.ErrorVariance) : step.ErrorVariance;
+        step.SE = Myy() > kTiny ? std::sqrt(step.ErrorVariance) : step.ErrorVariance;
         step.R = step.R2 > kTiny ? std::sqrt(step.R2) : 0;
         model_.R2 = step.R2;
         model_.ErrorVariance = step.ErrorVariance;
@@ -279,8 +281,9 @@ RegressionData RegressionDataOf(const std::vector<std::vector<double>>& columns)
         data.Mean[i] = static_cast<double>(mean);
         data.Min[i] = low;
         data.Max[i] = high;
-        const long double variance = ss > kTiny && n > 1 ? ss / (n - 1) : 0;
-        sds[i] = variance > kTiny ? std::sqrt(variance) : 0;
+        const long double variance = n > 1 ? ss / (n - 1) : 0;
+        const bool spread = n > 1 && !stats::WithoutSpread(static_cast<double>(ss), static_cast<double>(mean), n);
+        sds[i] = spread ? std::sqrt(variance) : 0;
         data.SD[i] = static_cast<double>(sds[i]);
     }
     data.Correlation = stats::SquareMatrix(count);
@@ -291,7 +294,7 @@ RegressionData RegressionDataOf(const std::vector<std::vector<double>>& columns)
             for (std::size_t q = 0; q < columns[i].size(); ++q)
                 sum += (columns[i][q] - means[i]) * (columns[j][q] - means[j]);
             const long double product = sds[i] * sds[j];
-            const long double r = product < kTiny ? 0 : sum / (n - 1) / product;
+            const long double r = product <= 0 ? 0 : sum / (n - 1) / product;
             data.Correlation(i, j) = r;
             data.Correlation(j, i) = r;
         }
@@ -315,7 +318,7 @@ ModelTest TestRegressionModel(const RegressionModel& model, int n, stats::Critic
     ModelTest test;
     const int k = model.K;
     const double rss = (n - 1) * model.VarY * (1 - model.R2);
-    if (rss <= kTiny) {
+    if (1 - model.R2 <= kTiny) {
         test.F = kShownMax;
         test.Mark = "***";
         return test;

@@ -20,7 +20,7 @@ inline constexpr double kRegressionTolerance = 1e-4;
 struct RegressionData {
     int N = 0;
     std::vector<double> Mean;
-    std::vector<double> SD;   // 0 below a variance of 1e-8
+    std::vector<double> SD;   // 0 without spread beside the mean
     std::vector<double> Min;
     std::vector<double> Max;
     stats::SquareMatrix Correlation;
@@ -28,8 +28,7 @@ struct RegressionData {
 };
 
 // The data of the complete cases given column by column (independents, then the dependent):
-// running means and sums of squares, then the correlations (0 for a pair with an SD product
-// below 1e-8).
+// running means and sums of squares, then the correlations (0 for a pair with an SD of 0).
 RegressionData RegressionDataOf(const std::vector<std::vector<double>>& columns);
 
 enum class StepAction { None = 0, Remove = 1, Enter = 2 };

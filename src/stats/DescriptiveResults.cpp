@@ -8,6 +8,7 @@
 #include "frame/RunFrame.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/TextHelpers.hpp"
+#include "stats/Negligible.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
 #include "table/ResultVariable.hpp"
@@ -128,7 +129,7 @@ void CreatePercentileVariable(frame::Program& program, int variable, const std::
 void CreateStandardizedVariable(frame::Program& program, int variable, const frame::ConditionalGroup& group,
                                 double mean, double sd, int kind) {
     frame::ReportWriter& out = program.Frame.OutText;
-    if (sd < kEqual) {
+    if (WithoutSpread(sd * sd, mean)) {
         out.Line(program.Text("Since this variable has a zero variance, its standardized variable was not created.",
                               "Mivel ezen változó szórása 0, standardizáltját nem hoztuk létre."));
         out.Line();

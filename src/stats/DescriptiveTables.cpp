@@ -9,6 +9,7 @@
 #include "frame/TextHelpers.hpp"
 #include "stats/CriticalValues.hpp"
 #include "stats/KernelState.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
 #include "table/TextParts.hpp"
@@ -177,7 +178,7 @@ void WriteDetailedRow(frame::Program& program, const DescriptiveOptions& options
     frame::ReportWriter& out = program.Frame.OutText;
     const MomentAccumulator& m = variable.Moments;
     const int n = m.N();
-    const double sd = m.SD() > 1e-8 ? m.SD() : 0.0;
+    const double sd = m.HasSpread() ? m.SD() : 0.0;
     const double se = sd / std::sqrt(static_cast<double>(n));
     const double median = variable.Quantile ? variable.Quantile->Median : m.Mean();
     out.Write(RightAligned(std::to_string(variable.Variable), 3) + (program.Frame.UiEnglish ? "" : ". "));
@@ -222,7 +223,7 @@ void WriteEstimateLine(frame::Program& program, const DescriptiveOptions& option
               FixedText(estimate, std::min(MagnitudeDecimalsOrZero(estimate), maxDecimals), sep));
     if (se >= -0.5) {
         out.Write("\t" + FixedText(se, maxDecimals, sep));
-        if (se >= 1e-8) {
+        if (!NegligibleAgainst(se, estimate)) {
             const double h = ConfidenceHalfWidth(program, options, se, df);
             out.Write("\t\t(" + FixedText(estimate - h, maxDecimals, sep) + "; " + FixedText(estimate + h, maxDecimals, sep) +
                       ")");

@@ -72,7 +72,7 @@ bool RunClassVariable(frame::Program& program, const DescriptiveOptions& options
     WriteVariableHeading(program, v);
     if (options.AnalysisCode == NormalityCode) {
         std::optional<ClassTally> tally;
-        if (m.N() > 1 && m.Variance() >= 1e-8) tally = ClassPass(values, m, ClassCount(m.N(), 1.0, false, true), true);
+        if (m.HasSpread()) tally = ClassPass(values, m, ClassCount(m.N(), 1.0, false, true), true);
         NormalityTestGate(program, m, tally);
         if (options.SaveStandardized)
             CreateStandardizedVariable(program, v, group, m.Mean(), m.SD(), options.StandardizeKind);

@@ -9,6 +9,7 @@
 #include "stats/DescriptiveTables.hpp"
 #include "stats/ExactTests.hpp"
 #include "stats/KernelState.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
 #include "stats/ValueTally.hpp"
@@ -120,7 +121,7 @@ void WriteMeanMedianTests(frame::Program& program, const DescriptiveOptions& opt
     statistic("Maximum:  ", 16, m.Max());
     out.Line(program.Text("Hypothetical value:", "Hipotetikus érték:") + "\t" + hText);
 
-    if (sd < kEqual) {
+    if (!m.HasSpread()) {
         out.Line(program.Text("Variance is low (< 0.000001) to perform any statistical test.",
                               "A variancia nagyon kicsi (< 0.000001), emiatt nem végzünk statisztikai próbát."));
         out.Line();
@@ -148,7 +149,7 @@ void WriteMeanMedianTests(frame::Program& program, const DescriptiveOptions& opt
     out.Line(program.Text("Test of the null hypothesis that the population mean equals " + hText + ":",
                           "A H0: Az elméleti átlag = " + hText + " nullhipotézis vizsgálata:"));
     const std::string df = std::to_string(n - 1);
-    const double t = std::fabs(m.Mean() - h) < kEqual ? 0.0 : rootN * (m.Mean() - h) / sd;
+    const double t = NegligibleAgainst(m.Mean() - h, std::max(std::fabs(m.Mean()), std::fabs(h))) ? 0.0 : rootN * (m.Mean() - h) / sd;
     const double pT = TProb(n - 1, t);
     out.Line(program.Text("   - One-sample t test: t(", "   - Egymintás t-próba: t(") + df +
              ") = " + FixedText(t, 3, sep) + PText(pT, 4, sep));
@@ -170,9 +171,9 @@ void WriteMeanMedianTests(frame::Program& program, const DescriptiveOptions& opt
     if (variable.Trimmed) {
         const TrimmedStatistics& trimmed = *variable.Trimmed;
         const double se = trimmed.WinsorizedSD / ((1.0 - 2.0 * options.TrimPercent / 100.0) * rootN);
-        const double tt = trimmed.WinsorizedSD < kEqual          ? 99.0
-                          : std::fabs(trimmed.Mean - h) < kEqual ? 0.0
-                                                                 : (trimmed.Mean - h) / se;
+        const double tt = WithoutSpread(trimmed.WinsorizedSD * trimmed.WinsorizedSD, trimmed.Mean) ? 99.0
+                          : NegligibleAgainst(trimmed.Mean - h, std::max(std::fabs(trimmed.Mean), std::fabs(h))) ? 0.0
+                                                                                                               : (trimmed.Mean - h) / se;
         const double pTt = TProb(trimmed.Df(), tt);
         const int percent = static_cast<int>(std::nearbyint(100.0 * trimmed.CutPerSide / n));
         out.Line();

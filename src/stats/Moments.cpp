@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "stats/Negligible.hpp"
 #include "stats/NumberRoutines.hpp"
 
 namespace tesmora::stats {
@@ -201,18 +202,19 @@ double MomentAccumulator::Variance() const { return n_ >= 2 ? M2() / (n_ - 1) : 
 
 double MomentAccumulator::SD() const { return std::sqrt(Variance()); }
 
+bool MomentAccumulator::HasSpread() const { return n_ >= 2 && !WithoutSpread(Variance(), Mean()); }
+
 std::optional<double> MomentAccumulator::Skewness() const {
     if (n_ < 3) return std::nullopt;
+    if (!HasSpread()) return 0.0;
     const double sd = SD();
-    if (sd <= 1e-8) return 0.0;
     const double n = n_;
     return n * M3() / ((n - 1.0) * (n - 2.0) * sd * Variance());
 }
 
 std::optional<double> MomentAccumulator::Kurtosis() const {
     if (n_ < 4) return std::nullopt;
-    const double sd = SD();
-    if (sd <= 1e-8) return 0.0;
+    if (!HasSpread()) return 0.0;
     const double n = n_;
     const double variance = Variance();
     return (n * (n + 1.0) * M4() - 3.0 * (n - 1.0) * M2() * M2()) /

@@ -32,8 +32,10 @@ public:
     // M2/(n - 1) from two values on; 0 below.
     double Variance() const;
     double SD() const;
+    // Whether the values vary beyond rounding noise beside their mean.
+    bool HasSpread() const;
     // Adjusted Fisher-Pearson skewness G1 (from 3 values on) and excess kurtosis G2 (from 4);
-    // 0 for a standard deviation of at most 1e-8; nothing when too few values define them.
+    // 0 without spread; nothing when too few values define them.
     std::optional<double> Skewness() const;
     std::optional<double> Kurtosis() const;
 

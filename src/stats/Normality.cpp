@@ -227,7 +227,7 @@ void NormalityTestGate(frame::Program& program, const MomentAccumulator& moments
                        const std::optional<ClassTally>& tally) {
     frame::ReportWriter& out = program.Frame.OutText;
     const int n = moments.N();
-    const double sd = moments.Variance() > kEqual ? std::sqrt(moments.Variance()) : 0.0;
+    const double sd = moments.HasSpread() ? moments.SD() : 0.0;
     const std::vector<TallyEntry> entries = tally ? tally->Entries() : std::vector<TallyEntry>{};
     out.Line(program.Text("Number of acceptable values: ", "Érvényes értékek száma: ") + std::to_string(n));
     if (n <= kFewestCases) {
@@ -238,7 +238,7 @@ void NormalityTestGate(frame::Program& program, const MomentAccumulator& moments
         out.Line(
             program.Text("Number of different values: " + count + ". No use to perform a test of normality.",
                          "A különböző értékek száma: " + count + ". Emiatt nincs értelme a normalitásvizsgálatnak."));
-    } else if (sd < kEqual) {
+    } else if (sd == 0.0) {
         out.Line(program.Text("Variance is too low to perform a test of normality.",
                               "Nem végezhető normalitásvizsgálat a túl kicsi szórás miatt."));
     } else if (n > kMaxKolmogorovCases) {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "stats/Negligible.hpp"
+
 namespace tesmora::stats {
 
 double IntPower(int n, double x) {
@@ -19,7 +21,7 @@ double FisherZ(double r) {
     return r > 0.0 ? 1e8 : -1e8;
 }
 
-double ZScoreOrZero(double x, double mean, double sd) { return sd < 1e-8 ? 0.0 : (x - mean) / sd; }
+double ZScoreOrZero(double x, double mean, double sd) { return WithoutSpread(sd * sd, mean) ? 0.0 : (x - mean) / sd; }
 
 namespace {
 

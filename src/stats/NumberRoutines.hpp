@@ -19,7 +19,7 @@ inline double RoundHalfEven(double y) {
     constexpr double kShift = 6755399441055744.0;
     return (y + kShift) - kShift;
 }
-// (x - mean)/sd, or 0 when sd < 1e-8.
+// (x - mean)/sd, or 0 when sd is rounding noise beside the mean.
 double ZScoreOrZero(double x, double mean, double sd);
 // Decimals worth printing for x so that the figure stays within about 8 characters.
 int DecimalsNeeded(double x);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "stats/Negligible.hpp"
+
 namespace tesmora::stats {
 
 namespace {
@@ -36,18 +38,22 @@ PbLocationScale PbLocationScaleOf(std::span<double> values) {
     for (std::size_t i = 0; i < n; ++i) deviations[i] = std::fabs(values[i] - median);
     const std::size_t m = std::max<std::size_t>(static_cast<std::size_t>(0.9 * static_cast<double>(n) + 1e-8), 1);
     result.Omega = KthSmallest(deviations, m - 1);
-    if (std::fabs(result.Omega) <= 1e-8) return result;
+    if (result.Omega <= 0.0) return result;
     long long below = 0;
     long long above = 0;
     double inside = 0.0;
     for (const double x : values) {
-        const double psi = (x - median) / result.Omega;
-        if (psi < -1.0)
-            ++below;
-        else if (psi > 1.0)
-            ++above;
-        else
+        // A deviation as large as omega but for rounding, which the unit of the values decides, is
+        // within.
+        const double deviation = x - median;
+        const bool within = std::fabs(deviation) <= result.Omega ||
+                            NegligibleAgainst(std::fabs(deviation) - result.Omega, std::max(std::fabs(x), std::fabs(median)));
+        if (within)
             inside += x;
+        else if (deviation < 0.0)
+            ++below;
+        else
+            ++above;
     }
     const long long kept = static_cast<long long>(n) - below - above;
     result.Phi = (result.Omega * static_cast<double>(above - below) + inside) / static_cast<double>(kept);

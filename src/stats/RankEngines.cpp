@@ -248,7 +248,7 @@ EffectEstimates Compare(RankComparisonResult& result, const PooledGroups& pooled
 }  // namespace
 
 double DominanceScore(double a, double b, double tolerance) {
-    if (std::abs(b - a) < tolerance) return 0.5;
+    if (std::abs(b - a) <= tolerance) return 0.5;
     return b > a ? 1.0 : 0.0;
 }
 

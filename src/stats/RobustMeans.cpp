@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "stats/KernelState.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/NumberRoutines.hpp"
 #include "stats/SpecialFunctions.hpp"
 

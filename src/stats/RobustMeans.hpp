@@ -9,10 +9,6 @@
 
 namespace tesmora::stats {
 
-// Variances up to this share of the data's squared magnitude are rounding noise, not spread: about
-// 1e-14 of the magnitude, squared, so that data of any unit are judged alike.
-inline constexpr double NoiseRatioSquared = 1e-28;
-
 struct RobustMeansResult {
     double anovaF = 0.0;
     double welchW = 0.0;    // Welch's statistic; with two groups Welch's t squared; -1 when a group has no variance

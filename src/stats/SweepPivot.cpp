@@ -29,7 +29,7 @@ long double SweptResidualSumOfSquares(SquareMatrix& c) {
     for (std::size_t p = 0; p < n; ++p) {
         for (std::size_t q = p + 1; q < n; ++q) {
             const long double product = c(p, p) * c(q, q);
-            c(p, q) = product < 1e-8L ? 0.0L : c(p, q) / std::sqrt(product);
+            c(p, q) = product <= 0.0L ? 0.0L : c(p, q) / std::sqrt(product);
             c(q, p) = c(p, q);
         }
     }

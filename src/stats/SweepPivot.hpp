@@ -28,8 +28,8 @@ private:
 void SweepPivot(SquareMatrix& c, std::size_t k);
 
 // The residual sum of squares of the last variable regressed on the others, from their centred
-// cross-products: the matrix is scaled to correlations (a pair whose product of diagonals is below
-// 1e-8 gets 0), then swept on every predictor in order whose remaining diagonal is above 1e-5, so
+// cross-products: the matrix is scaled to correlations (a pair with a diagonal that is not positive
+// gets 0, whatever the variables' units), then swept on every predictor in order whose remaining diagonal is above 1e-5, so
 // that predictors depending on earlier ones are left out. The matrix is used up.
 long double SweptResidualSumOfSquares(SquareMatrix& c);
 

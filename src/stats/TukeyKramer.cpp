@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "stats/CriticalValues.hpp"
+#include "stats/Negligible.hpp"
 
 namespace tesmora::stats {
 
 namespace {
 
-constexpr double Tiny = 1e-8;
 constexpr double VanishedVarianceQ = 99;
 
 bool Usable(const GroupSummary& group) { return group.Count >= 2; }
@@ -95,9 +95,11 @@ std::vector<PairComparison> StudentizedRangePairs(const PairwiseRequest& request
     std::vector<GroupSummary> groups = request.Groups;
     if (separateVariances) {
         for (auto& group : groups) {
-            if (group.Sd < Tiny) group.Sd = std::sqrt(request.S2);
+            if (WithoutSpread(group.Sd * group.Sd, group.Mean)) group.Sd = std::sqrt(request.S2);
         }
     }
+    double magnitude = 0.0;
+    for (const GroupSummary& group : groups) magnitude = std::max(magnitude, std::fabs(group.Mean));
     std::vector<PairComparison> pairs;
     for (std::size_t i = 0; i < groups.size(); ++i) {
         if (!Usable(groups[i])) continue;
@@ -108,9 +110,10 @@ std::vector<PairComparison> StudentizedRangePairs(const PairwiseRequest& request
             const double variance = separateVariances ? a.Sd * a.Sd / a.Count + b.Sd * b.Sd / b.Count
                                                       : request.S2 * (1.0 / a.Count + 1.0 / b.Count);
             PairComparison pair{static_cast<int>(i + 1), static_cast<int>(j + 1), VanishedVarianceQ, request.Df};
-            if (variance > Tiny) pair.Q = std::fabs(a.Mean - b.Mean) / std::sqrt(variance / 2);
+            if (!NegligibleSquareAgainst(variance, magnitude * magnitude)) pair.Q = std::fabs(a.Mean - b.Mean) / std::sqrt(variance / 2);
             if (separateVariances) {
-                pair.Df = a.Sd * b.Sd <= Tiny ? a.Count + b.Count - 2 : WelchDf(a.Count, b.Count, a.Sd, b.Sd);
+                const bool bothVary = !WithoutSpread(a.Sd * a.Sd, a.Mean) && !WithoutSpread(b.Sd * b.Sd, b.Mean);
+                pair.Df = !bothVary ? a.Count + b.Count - 2 : WelchDf(a.Count, b.Count, a.Sd, b.Sd);
             }
             pairs.push_back(pair);
         }

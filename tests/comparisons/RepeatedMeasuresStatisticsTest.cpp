@@ -143,7 +143,7 @@ TEST(RepeatedMeasuresStatistics, DifferencesOfTwoVariablesAgreeWithR) {
     EXPECT_NEAR(m.Sd, 1.4222261679, 1e-9);  // sd(y - x)
     EXPECT_NEAR(m.Skewness, -0.8390075038, 1e-9);
     EXPECT_NEAR(m.Kurtosis, -0.6254765812, 1e-9);
-    const SignedRanks s = SignedRanksOfDifferences(d);
+    const SignedRanks s = SignedRanksOfDifferences(d, 18.0);  // the largest value
     EXPECT_EQ(s.Nonzero, 10);
     EXPECT_EQ(s.Positive, 9);
     EXPECT_DOUBLE_EQ(s.RankSumPositive, 53.5);  // sum(rank(abs(d[d != 0]))[d[d != 0] > 0])

@@ -10,7 +10,9 @@
 
 namespace tesmora::comparisons {
 
-inline void MoveToRole(ComparisonDialog& dialog, const std::vector<std::string>& names, ui::SpeedButton& arrow) {
+// Any family's dialog with an offered list will do.
+template <typename Dialog = ComparisonDialog>
+void MoveToRole(Dialog& dialog, const std::vector<std::string>& names, ui::SpeedButton& arrow) {
     ui::ListBox& offered = dialog.offeredVariables;
     for (int i = 0; i < offered.Count(); ++i) {
         const std::string& name = offered.Items[static_cast<std::size_t>(i)];

@@ -59,7 +59,9 @@ TEST(BivariateFunction, ValuesAndTheZeroDivisor) {
     EXPECT_EQ(EvaluateBivariate(BivariateFunction::Product, 1.5, 2), 3.0);
     EXPECT_EQ(EvaluateBivariate(BivariateFunction::Quotient, 1, 4), 0.25);
     EXPECT_FALSE(EvaluateBivariate(BivariateFunction::Quotient, 1, 0));
-    EXPECT_FALSE(EvaluateBivariate(BivariateFunction::Quotient, 1, 5e-9));
+    // A small divisor of a small unit divides like any other; only 0 and an overflow give nothing.
+    EXPECT_DOUBLE_EQ(*EvaluateBivariate(BivariateFunction::Quotient, 1e-9, 5e-9), 0.2);
+    EXPECT_FALSE(EvaluateBivariate(BivariateFunction::Quotient, 1e300, 1e-300));
 }
 
 TEST(NumberText, GeneralFormAndTwelveCharacters) {

@@ -429,9 +429,10 @@ TEST(HierarchicalCluster, GroupsTheRunCannotClusterAreRefusedOneByOne) {
          {"Mivel a különböző komplett esetek (értékmintázatok) száma túl kicsi, a program megáll.",
           "Az érvényes különböző esetek száma: N = 2", "Mivel N kisebb, mint 3, nem végezhető elemzés.",
           "Ajánlott elemzés: Konfigurációanalízis (CFA)"}},
-        // Patterns apart by more than 1e-8, variances below it.
+        // Patterns apart by more than 1e-8, variances rounding noise beside the squared means.
         {"variables without variance",
-         {{"a", {"0", "2e-8", "4e-8", "6e-8", "1", "1.00000002", "1.00000004", "1.00000006"}},
+         {{"a", {"10000000", "10000000.00000002", "10000000.00000004", "10000000.00000006", "20000000",
+                 "20000000.00000002", "20000000.00000004", "20000000.00000006"}},
           {"b", {"3", "3", "3", "3", "4", "4", "4", "4"}}, g},
          choose({"a", "b"}),
          {"Each variable has zero variance. No analysis is performed."},

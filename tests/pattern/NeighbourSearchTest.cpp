@@ -178,7 +178,9 @@ TEST(ResidueStatistics, ThresholdsRadiiWeightsAndZones) {
 
     const std::vector<double> weights = {2, 1, 1}, sds = {1, 0, 3};
     EXPECT_EQ(WorkingWeights(weights, sds), (std::vector<double>{2.0 / 3, 0, 1.0 / 3}));
-    EXPECT_TRUE(WorkingWeights(weights, std::vector<double>{0, 1e-9, 0}).empty());
+    // An SD is 0 only without spread: a small one of a small unit keeps its variable's weight.
+    EXPECT_TRUE(WorkingWeights(weights, std::vector<double>{0, 0, 0}).empty());
+    EXPECT_EQ(WorkingWeights(weights, std::vector<double>{0, 1e-9, 0}), (std::vector<double>{0, 1, 0}));
 
     // A density chosen at radius 10 leaves three variables.
     Densities densities;

@@ -187,21 +187,20 @@ TEST(BivariateModule, SmallAndConstantPairs) {
     EXPECT_TRUE(Has(hungarian, "Az érvényes esetek száma túl kicsi, ezért erre a változópárra nem végzünk elemzést."));
 }
 
-TEST(BivariateModule, AVarianceWithinTheZeroToleranceCountsAsNoSpreadInTheConstantLines) {
-    // Y is constant, so the pair has no correlations; X varies, but its variance of 2.5e-10 is
-    // within the tolerance under which the module takes a variance itself for the SD, so X's SD
-    // counts as 0 too (as it does for r and the slopes).
+TEST(BivariateModule, OnlyAVariableWithoutSpreadBesideItsMeanHasAnSdOf0) {
+    // Y is constant, so the pair has no correlations. X of a small unit (variance 2.5e-10) has
+    // spread like any other: only Y's line.
     const auto run = [](const Lines& x) {
         RelationshipTable t({{"a", x}, {"k", {"4", "4", "4", "4", "4"}}});
         return RunBivariate(t, {"a"}, {"k"});
     };
     const Lines tiny = run({"0.00001", "0.00002", "0.00003", "0.00004", "0.00005"});
-    EXPECT_TRUE(Has(tiny, "The SD of variable X is 0."));
+    EXPECT_FALSE(Has(tiny, "The SD of variable X is 0."));
     EXPECT_TRUE(Has(tiny, "The SD of variable Y is 0."));
-    // A variance of 2.5e-6 is spread: only Y's line.
-    const Lines spread = run({"0.001", "0.002", "0.003", "0.004", "0.005"});
-    EXPECT_FALSE(Has(spread, "The SD of variable X is 0."));
-    EXPECT_TRUE(Has(spread, "The SD of variable Y is 0."));
+    // X of one value in every case: both lines.
+    const Lines constant = run({"0.00003", "0.00003", "0.00003", "0.00003", "0.00003"});
+    EXPECT_TRUE(Has(constant, "The SD of variable X is 0."));
+    EXPECT_TRUE(Has(constant, "The SD of variable Y is 0."));
 }
 
 TEST(BivariateModule, AVariableOfSmallSpreadIsCorrelatedByItsStandardDeviation) {

@@ -25,7 +25,10 @@ TEST(NumberRoutines, FisherZKeepsTheSignOfR) {
 
 TEST(NumberRoutines, ZScoreOrZero) {
     EXPECT_EQ(ZScoreOrZero(7.0, 5.0, 0.5), 4.0);
-    EXPECT_EQ(ZScoreOrZero(7.0, 5.0, 1e-9), 0.0);
+    // An SD is none only as rounding noise beside the mean: small units keep their z-scores.
+    EXPECT_DOUBLE_EQ(ZScoreOrZero(7e-9, 5e-9, 0.5e-9), 4.0);
+    EXPECT_EQ(ZScoreOrZero(7.0, 5.0, 1e-15), 0.0);
+    EXPECT_EQ(ZScoreOrZero(7.0, 5.0, 0.0), 0.0);
 }
 
 TEST(NumberRoutines, DecimalsNeeded) {

@@ -79,7 +79,7 @@ public:
             return true;
         }
         // Without standardization the distances are read in units of the mean variance.
-        if (!options_.Standardize && data_.Scale.VarT <= 1e-8) {
+        if (!options_.Standardize && data_.Scale.VarT <= 0.0) {
             out.Line(program_.Text("Each variable has zero variance. No analysis is performed.",
                                    "Minden változó varianciája nulla. Elemzést most nem végzünk."));
             return true;
@@ -228,7 +228,7 @@ private:
         for (const double mean : data_.Scale.Mean) mt += mean;
         mt /= static_cast<double>(xs_.size());
         const double varT = data_.Scale.VarT;
-        const double sdt = varT > 1e-8 ? std::sqrt(varT) : 0.0;
+        const double sdt = std::sqrt(varT);
         out.Line(ReportNumber(program_, mt, 3) + "\t" + program_.Text("Total mean of variables (Mt)", "Változók összátlaga (Mt)"));
         out.Line(ReportNumber(program_, varT, 5) + "\t" + program_.Text("Mean variance (VarT)", "Átlagvariancia (VarT)"));
         out.Line(ReportNumber(program_, sdt, 5) + "\t" +

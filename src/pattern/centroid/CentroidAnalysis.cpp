@@ -7,6 +7,7 @@
 #include "frame/ReportWriter.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/exacon/CellwiseReport.hpp"
+#include "stats/Negligible.hpp"
 #include "table/MissingValuesDialog.hpp"
 #include "table/TextParts.hpp"
 
@@ -39,9 +40,8 @@ void RunningStatistics::Add(double x) {
 }
 
 double RunningStatistics::Sd() const {
-    if (N < 2 || SumOfSquares <= 1e-8) return 0.0;
-    const double variance = SumOfSquares / (N - 1);
-    return variance > 1e-8 ? std::sqrt(variance) : 0.0;
+    if (N < 2 || stats::WithoutSpread(SumOfSquares, Mean, N)) return 0.0;
+    return std::sqrt(SumOfSquares / (N - 1));
 }
 
 Centroid MakeCentroid(const std::vector<double>& sums, int count, const CentroidScale& scale) {
@@ -49,7 +49,7 @@ Centroid MakeCentroid(const std::vector<double>& sums, int count, const Centroid
     std::vector<double> centroid(sums.size());
     for (std::size_t v = 0; v < sums.size(); ++v) {
         centroid[v] = sums[v] / count;
-        if (scale.Standardize && scale.Sd[v] > 1e-8) centroid[v] = (centroid[v] - scale.Mean[v]) / scale.Sd[v];
+        if (scale.Standardize && scale.Sd[v] > 0.0) centroid[v] = (centroid[v] - scale.Mean[v]) / scale.Sd[v];
     }
     return centroid;
 }

@@ -40,7 +40,7 @@ struct RunningStatistics {
     double Max = -9999999999.0;
 
     void Add(double x);
-    // 0 for a variance within 1e-8 of 0.
+    // 0 without spread beside the mean.
     double Sd() const;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stats/Negligible.hpp"
 #include "stats/NumberRoutines.hpp"
 #include "stats/SpecialFunctions.hpp"
 
@@ -172,7 +173,7 @@ double ESSplus(const ClusterRow& a, const ClusterRow& b) {
 }
 
 double ExplainedErrorPercent(double totalESS, double ssCluster, double previous) {
-    return totalESS > ClusterZero ? (totalESS - ssCluster) * 100 / totalESS : previous;
+    return totalESS > 0.0 ? (totalESS - ssCluster) * 100 / totalESS : previous;
 }
 
 double ModifiedXieBeni(const ClusterTable& clusters, const ProfileMetric& metric, double withinSS, int cases) {
@@ -196,25 +197,29 @@ std::vector<VariableAnova> ClusterAnova(const ClusterTable& clusters, const Clus
     std::vector<VariableAnova> anova(At(variables.Count()));
     for (int v = 0; v < variables.Count(); ++v) {
         const double rawScale = variables.Scaled(v) ? variables.Variance[At(v)] : 1.0;
-        double grand = 0, between = 0, within = 0;
+        double grand = 0, within = 0;
         for (const ClusterRow& row : clusters) {
-            const double u = variables.Unstandardize(v, row.Mean[At(v)]);
-            grand += row.Size * u;
-            between += row.Size * u * u;
+            grand += row.Size * variables.Unstandardize(v, row.Mean[At(v)]);
             within += (row.Size - 1) * row.Variance[At(v)] * rawScale;
         }
         grand /= N;
-        between -= N * grand * grand;
+        // About the grand mean, so that no digit cancels; judged beside the sum of squares about 0.
+        double between = 0;
+        for (const ClusterRow& row : clusters) {
+            const double d = variables.Unstandardize(v, row.Mean[At(v)]) - grand;
+            between += row.Size * d * d;
+        }
+        const double squares = between + within + N * grand * grand;
         VariableAnova& a = anova[At(v)];
-        a.F = within < ClusterZero ? 999.0 : (N - K) * between / ((K - 1) * within);
+        a.F = stats::NegligibleSquareAgainst(within, squares) ? 999.0 : (N - K) * between / ((K - 1) * within);
         a.P = stats::FProb(a.F, K - 1, N - K);
-        a.EtaSquare = between + within < ClusterZero ? 1.0 : between / (between + within);
+        a.EtaSquare = stats::NegligibleSquareAgainst(between + within, squares) ? 1.0 : between / (between + within);
     }
     return anova;
 }
 
 double StandardizedClusterMean(const ClusterVariables& variables, int v, double c) {
-    if (variables.SD[At(v)] <= ClusterZero) return 0.0;
+    if (variables.SD[At(v)] <= 0.0) return 0.0;
     return variables.Standardized ? c : stats::ZScoreOrZero(c, variables.Mt, variables.SDt);
 }
 

@@ -66,7 +66,7 @@ double ComputeSilhouette(const ClusterTable& clusters, const ClusterObjects& obj
 // The growth of the error sum of squares when clusters a and b are fused (working values, not
 // weighted).
 double ESSplus(const ClusterRow& a, const ClusterRow& b);
-// 100 (TotalESS - SScluster) / TotalESS; `previous` when TotalESS is at most 1e-8.
+// 100 (TotalESS - SScluster) / TotalESS; `previous` when TotalESS is 0.
 double ExplainedErrorPercent(double totalESS, double ssCluster, double previous);
 // (Dmin - W) / max(Dmin, W), Dmin being V times the smallest ASED distance of two cluster means
 // and W the within-cluster error sum of squares per case; 1 when both are at most 1e-8.

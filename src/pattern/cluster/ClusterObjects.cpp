@@ -8,6 +8,7 @@
 
 #include "frame/Program.hpp"
 #include "pattern/cluster/ProfileDistance.hpp"
+#include "stats/Negligible.hpp"
 #include "table/CaseReader.hpp"
 
 namespace tesmora::pattern {
@@ -188,7 +189,7 @@ bool ClusterVariables::AnyWeight() const {
 double ClusterVariables::Unstandardize(int v, double x) const {
     const auto k = static_cast<std::size_t>(v);
     const double raw = Scaled(v) ? SD[k] * x + Mean[k] : x;
-    return raw * raw <= ClusterZero ? 0.0 : raw;
+    return stats::NegligibleAgainst(raw, std::fabs(Mean[k]) + SD[k]) ? 0.0 : raw;
 }
 
 ClusterVariables DescribeClusterVariables(const GroupCases& cases, const ClusterObjects& objects,
@@ -214,7 +215,8 @@ ClusterVariables DescribeClusterVariables(const GroupCases& cases, const Cluster
         for (std::size_t i = 0; i < column.size(); ++i) {
             if (objects.CaseMark[i] != 0) squares += (column[i] - mean) * (column[i] - mean);
         }
-        const double variance = N > 1 ? static_cast<double>(squares / (N - 1)) : 0.0;
+        const bool spread = N > 1 && !stats::WithoutSpread(static_cast<double>(squares), mean, N);
+        const double variance = spread ? static_cast<double>(squares / (N - 1)) : 0.0;
         variables.Mean[static_cast<std::size_t>(v)] = mean;
         variables.Variance[static_cast<std::size_t>(v)] = variance;
         variables.SD[static_cast<std::size_t>(v)] = std::sqrt(variance);
@@ -229,15 +231,15 @@ ClusterVariables DescribeClusterVariables(const GroupCases& cases, const Cluster
     }
     if (V > 0) variables.Mt = meanSum / V;
     variables.VarT = weightSum > 0 ? weightedVariance / weightSum : 0.0;
-    variables.SDt = variables.VarT > ClusterZero ? std::sqrt(variables.VarT) : 0.0;
+    variables.SDt = std::sqrt(variables.VarT);
     variables.TotalESS = (N - 1) * (standardize ? static_cast<double>(V) : variables.TotalESS);
 
     double kept = 0;
     for (std::size_t v = 0; v < size; ++v) {
-        if (variables.Variance[v] > ClusterZero) kept += variables.RawWeight[v];
+        if (variables.Variance[v] > 0.0) kept += variables.RawWeight[v];
     }
     for (std::size_t v = 0; v < size && kept > 0; ++v) {
-        if (variables.Variance[v] > ClusterZero) variables.Weight[v] = variables.RawWeight[v] / kept;
+        if (variables.Variance[v] > 0.0) variables.Weight[v] = variables.RawWeight[v] / kept;
     }
     return variables;
 }

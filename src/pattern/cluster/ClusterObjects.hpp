@@ -72,13 +72,14 @@ ClusterObjects FormObjects(const GroupCases& cases, int limit = ObjectLimit);
 // The analysed variables of a clustering run as its complete cases show them.
 struct ClusterVariables {
     bool Standardized = false;
-    // By variable, over the complete cases (sample variance, divisor N - 1).
+    // By variable, over the complete cases (sample variance, divisor N - 1; 0 without spread beside
+    // the mean).
     std::vector<double> Mean, SD, Variance;
-    // The weights as given, and normalised: 0 for a variable whose variance is at most 1e-8, the
-    // rest scaled to sum 1 (all 0 when no variable has both a weight and a variance).
+    // The weights as given, and normalised: 0 for a variable without variance, the rest scaled to
+    // sum 1 (all 0 when no variable has both a weight and a variance).
     std::vector<double> RawWeight, Weight;
     // The plain mean of the variable means; the raw-weighted mean variance (0 without weights) and
-    // its root (0 when the mean variance is at most 1e-8); all variables count in these.
+    // its root; all variables count in these.
     double Mt = 0, VarT = 0, SDt = 0;
     // (N - 1) times the sum of the variances; (N - 1) V when standardized.
     double TotalESS = 0;
@@ -86,8 +87,9 @@ struct ClusterVariables {
     int Count() const { return static_cast<int>(Mean.size()); }
     bool AnyWeight() const;
     // Whether variable v is standardized in the working values.
-    bool Scaled(int v) const { return Standardized && SD[static_cast<std::size_t>(v)] > ClusterZero; }
-    // A working value of variable v on the variable's raw scale; 0 when its square is at most 1e-8.
+    bool Scaled(int v) const { return Standardized && SD[static_cast<std::size_t>(v)] > 0.0; }
+    // A working value of variable v on the variable's raw scale; 0 when it is rounding noise beside
+    // the variable's mean and SD.
     double Unstandardize(int v, double x) const;
 };
 

@@ -81,7 +81,7 @@ public:
         out_.Write(Text("SD: ", "Szórás: "));
         for (int v = 0; v < V(); ++v) {
             const double variance = row.Variance[At(v)] * (variables_.Scaled(v) ? variables_.Variance[At(v)] : 1.0);
-            FormatClusterCell(out_, 8, 8, variance <= ClusterZero ? variance : std::sqrt(variance), english_);
+            FormatClusterCell(out_, 8, 8, variance <= 0.0 ? 0.0 : std::sqrt(variance), english_);
         }
         out_.EndLine();
         for (const bool minimum : {true, false}) {
@@ -334,7 +334,7 @@ void WriteBasicDescriptives(frame::Program& program, const ClusterReportContext&
         }
         std::string column = std::to_string(context.Columns[At(v)]);
         column.insert(0, column.size() < 3 ? 3 - column.size() : 0, ' ');
-        const bool varies = variables.Variance[At(v)] > ClusterZero;
+        const bool varies = variables.Variance[At(v)] > 0.0;
         out.Write(column + "\t" + frame::PadName(context.Names[At(v)]) + "\t" +
                   (varies ? Fixed(variables.RawWeight[At(v)], 2) : std::string("0")));
         FormatClusterCell(out, 8, 8, variables.Mean[At(v)], english);

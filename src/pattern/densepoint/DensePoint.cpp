@@ -225,13 +225,13 @@ private:
         return read;
     }
 
-    // Working values: (x - mean) / SD for each variable whose SD is above 1e-8.
+    // Working values: (x - mean) / SD for each variable with spread.
     void Standardize(GroupCases& read) const {
         const auto V = static_cast<std::size_t>(this->V());
         std::vector<double>& values = read.Cases.Values;
         for (std::size_t v = 0; v < V; ++v) {
             const double sd = read.Sd[v];
-            if (sd <= kZero) continue;
+            if (sd <= 0.0) continue;
             const double mean = read.Values[v].Mean;
             for (std::size_t at = v; at < values.size(); at += V) values[at] = (values[at] - mean) / sd;
         }
@@ -269,7 +269,7 @@ private:
             const int column = columns_[at];
             Out().Write(frame::RightAligned(column, 3));
             Out().Cell(frame::PadName(Name(v)));
-            Out().Cell(read.Sd[at] <= kZero ? std::string("0") : Fixed(program_.Table.varsuly[at + 1], 2));
+            Out().Cell(read.Sd[at] <= 0.0 ? std::string("0") : Fixed(program_.Table.varsuly[at + 1], 2));
             Out().Cell(std::to_string(values.N));
             if (values.N >= 1) {
                 const auto cell = [&](int decimals, double x) {

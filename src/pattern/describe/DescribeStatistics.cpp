@@ -3,14 +3,19 @@
 #include <cmath>
 #include <limits>
 
+#include "stats/Negligible.hpp"
+
 namespace tesmora::pattern {
 
 namespace {
 
 constexpr double kZero = 1e-8;
 
-// A sum of squares of n cases as the report's spread.
-double Spread(double squares, int n) { return n > 1 && squares > kZero ? std::sqrt(squares / (n - 1)) : squares; }
+// A sum of squares about `mean` of n cases as the report's spread; 0 without spread beside the mean.
+double Spread(double squares, int n, double mean) {
+    if (n < 2) return squares;
+    return stats::WithoutSpread(squares, mean, n) ? 0.0 : std::sqrt(squares / (n - 1));
+}
 
 // Each variable's values less the mean of its valid values, 0 where missing, and 1 where valid
 // (0 where missing): the pair sums below then keep their precision in one pass without a branch.
@@ -82,12 +87,12 @@ void PairStatistics(const DescribeData& data, bool correlations, DescribeResults
             results.PairCount[vw] = results.PairCount[wv] = n;
             results.PairMean[vw] = n > 0 ? columns.Shift[static_cast<std::size_t>(v)] + s.Sx / n : 0.0;
             results.PairMean[wv] = n > 0 ? columns.Shift[static_cast<std::size_t>(w)] + s.Sy / n : 0.0;
-            results.PairSpread[vw] = Spread(ssx, n);
-            results.PairSpread[wv] = Spread(ssy, n);
+            results.PairSpread[vw] = Spread(ssx, n, results.PairMean[vw]);
+            results.PairSpread[wv] = Spread(ssy, n, results.PairMean[wv]);
             if (v == w) continue;
             const double sv = results.PairSpread[vw], sw = results.PairSpread[wv];
             const double sxy = n > 0 ? s.Sxy - s.Sx * s.Sy / n : 0.0;
-            const double r = n > 1 && sv >= kZero && sw >= kZero ? sxy / ((n - 1) * sv * sw) : 0.0;
+            const double r = n > 1 && sv > 0.0 && sw > 0.0 ? sxy / ((n - 1) * sv * sw) : 0.0;
             results.Correlation[vw] = results.Correlation[wv] = r;
         }
     }

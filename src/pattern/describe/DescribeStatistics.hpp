@@ -22,9 +22,9 @@ struct DescribeData {
 struct DescribeResults {
     int Variables = 0;
     // By pair (v, w), index v * Variables + w. Count: cases where both are valid. Mean and
-    // Spread: of v over those cases (the spread a sample standard deviation; a sum of squares
-    // within 1e-8 of 0, or of at most one case, is kept as it is). Correlation: Pearson's r over
-    // those cases, 0 when a spread is below 1e-8 or the count below 2, 1 on the diagonal.
+    // Spread: of v over those cases (the spread a sample standard deviation, 0 without spread
+    // beside the mean; the sum of squares of at most one case is kept as it is). Correlation:
+    // Pearson's r over those cases, 0 when a spread is 0 or the count below 2, 1 on the diagonal.
     std::vector<int> PairCount;
     std::vector<double> PairMean;
     std::vector<double> PairSpread;

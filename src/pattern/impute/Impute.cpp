@@ -108,7 +108,7 @@ public:
         std::vector<double> weights(V);
         int withMissing = 0;
         for (std::size_t v = 0; v < V; ++v) {
-            weights[v] = summaries[v].SD < kZero ? 0.0 : variables_.Weights[v];
+            weights[v] = summaries[v].SD > 0.0 ? variables_.Weights[v] : 0.0;
             if (summaries[v].Valid < cases.Members()) ++withMissing;
         }
         WritePatternGroupHeader(program_, group, ImputationGroupHeader);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "stats/Negligible.hpp"
 #include "stats/SpecialFunctions.hpp"
 #include "stats/SweepPivot.hpp"
 
@@ -132,7 +133,7 @@ public:
 private:
     double Profile(int v, double x) const {
         const VariableSummary& summary = summaries_[static_cast<std::size_t>(v)];
-        return settings_.Standardize && summary.SD > kZero ? (x - summary.Mean) / summary.SD : x;
+        return settings_.Standardize && summary.SD > 0.0 ? (x - summary.Mean) / summary.SD : x;
     }
 
     // 1 - the weighted Pearson correlation of the two profiles; 1 when it is within 1e-8 of 0.
@@ -189,7 +190,7 @@ std::vector<VariableSummary> SummarizeVariables(const ImputeGroup& group) {
     }
     for (std::size_t v = 0; v < summaries.size(); ++v) {
         VariableSummary& s = summaries[v];
-        if (s.Valid > 1 && squares[v] > kZero) s.SD = std::sqrt(squares[v] / (s.Valid - 1));
+        if (s.Valid > 1 && !stats::WithoutSpread(squares[v], s.Mean, s.Valid)) s.SD = std::sqrt(squares[v] / (s.Valid - 1));
     }
     return summaries;
 }
@@ -291,13 +292,13 @@ RegressionResult ImputeByRegression(const ImputeGroup& group, const std::vector<
         }
     }
     for (std::size_t k = 0; k < L; ++k) {
-        if (products(k, k) > kZero) sd[k] = std::sqrt(products(k, k) / (n - 1));
+        if (!stats::WithoutSpread(products(k, k), mean[k], n)) sd[k] = std::sqrt(products(k, k) / (n - 1));
     }
     stats::SquareMatrix c0(L);
     for (std::size_t a = 0; a < L; ++a) {
         for (std::size_t b = 0; b < L; ++b) {
             const double scale = sd[a] * sd[b];
-            c0(a, b) = a == b ? 1.0 : scale < kZero ? 0.0 : products(a, b) / (n - 1) / scale;
+            c0(a, b) = a == b ? 1.0 : scale <= 0.0 ? 0.0 : products(a, b) / (n - 1) / scale;
         }
     }
     // Symmetric to the last bit, whatever the order of the sums was.

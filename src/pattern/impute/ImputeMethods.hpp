@@ -38,7 +38,7 @@ struct ImputeGroup {
 struct VariableSummary {
     int Valid = 0;
     double Mean = 0.0;
-    double SD = 0.0;  // 0 for fewer than 2 values or a sum of squares within 1e-8 of 0
+    double SD = 0.0;  // 0 for fewer than 2 values or without spread beside the mean
     double Min = 9999999999.0;
     double Max = -9999999999.0;
 };

@@ -23,7 +23,6 @@ namespace tesmora::pattern {
 
 namespace {
 
-constexpr double kZero = 1e-8;
 
 // A group's complete cases as read: their rows and values, case after case.
 struct CompleteCases {
@@ -133,12 +132,12 @@ private:
         if (options_.Densities && densities.ChosenRadius > 0) SaveDensities(cases.Rows, densities);
     }
 
-    // Working values: (x - mean) / SD for each variable whose SD is above 1e-8.
+    // Working values: (x - mean) / SD for each variable with spread.
     void Standardize(std::vector<double>& values, const ResidueGroupResult& result) const {
         const auto V = static_cast<std::size_t>(this->V());
         for (std::size_t v = 0; v < V; ++v) {
             const double sd = result.Sd[v];
-            if (sd <= kZero) continue;
+            if (sd <= 0.0) continue;
             const double mean = result.Values[v].Mean;
             for (std::size_t at = v; at < values.size(); at += V) values[at] = (values[at] - mean) / sd;
         }

@@ -89,7 +89,7 @@ private:
             const RunningStatistics& values = Values(v);
             out_.Write(frame::RightAligned(variables_.Columns[static_cast<std::size_t>(v)], 3));
             out_.Cell(frame::PadName(variables_.Name(v)));
-            out_.Cell(Sd(v) <= kZero ? std::string("0") : Fixed(Weight(v), 2));
+            out_.Cell(Sd(v) <= 0.0 ? std::string("0") : Fixed(Weight(v), 2));
             out_.Cell(std::to_string(values.N));
             if (values.N >= 1) {
                 const auto cell = [&](int decimals, double x) {

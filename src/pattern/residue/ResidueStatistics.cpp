@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stats/Negligible.hpp"
 #include "table/TableUtilities.hpp"
 
 namespace tesmora::pattern {
@@ -22,15 +23,16 @@ double WorkingThreshold(DistanceType type, double threshold) {
 }
 
 double ResidueSd(const RunningStatistics& values) {
-    if (values.N > 1 && values.SumOfSquares > kZero) return std::sqrt(values.SumOfSquares / (values.N - 1));
-    return values.SumOfSquares;
+    if (values.N < 2) return values.SumOfSquares;
+    return stats::WithoutSpread(values.SumOfSquares, values.Mean, values.N) ? 0.0
+                                                                             : std::sqrt(values.SumOfSquares / (values.N - 1));
 }
 
 std::vector<double> WorkingWeights(std::span<const double> weights, std::span<const double> sds) {
     std::vector<double> working(weights.size());
     double sum = 0;
     for (std::size_t v = 0; v < weights.size(); ++v) {
-        working[v] = sds[v] < kZero ? 0.0 : weights[v];
+        working[v] = sds[v] > 0.0 ? weights[v] : 0.0;
         sum += working[v];
     }
     if (sum < kZero) return {};

@@ -21,12 +21,12 @@ inline constexpr int DensityVariableLimit = 5;
 // for Pearson one minus the threshold, taken as a correlation between 0.0001 and 0.9999.
 double WorkingThreshold(DistanceType type, double threshold);
 
-// The SD of a variable over its valid values in the group (divisor n - 1); a sum of squares of
-// at most 1e-8, or a single value, gives the sum of squares itself.
+// The SD of a variable over its valid values in the group (divisor n - 1); 0 without spread beside
+// the mean; a single value gives the sum of squares itself.
 double ResidueSd(const RunningStatistics& values);
 
-// The weights the distances use: 0 for a variable whose SD is below 1e-8, the others scaled to
-// sum 1. Empty when they sum below 1e-8.
+// The weights the distances use: 0 for a variable whose SD is 0, the others scaled to sum 1.
+// Empty when they sum below 1e-8.
 std::vector<double> WorkingWeights(std::span<const double> weights, std::span<const double> sds);
 
 // One row of the distribution of the k-th neighbour distances: the smallest distance of a run
