@@ -12,8 +12,8 @@
 #include "frame/TextHelpers.hpp"
 #include "io/TextCodec.hpp"
 #include "table/DataTable.hpp"
-#include "table/TableState.hpp"
 #include "table/MissingSpec.hpp"
+#include "table/TableState.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 
@@ -38,9 +38,9 @@ int Base30Digit(char c) {
     return -1;
 }
 
-// The value of a number field; nothing when it is not one. A value beyond the range of a double
-// is an infinity: the format's "highest" and "lowest", which writers put a hair beyond the
-// largest double.
+// The value of a number field; nothing when it is not one. A value at or beyond the largest
+// double is an infinity: the format's "highest" and "lowest", which writers put a hair beyond
+// the largest double.
 std::optional<double> PorNumber(std::string_view field) {
     std::size_t i = 0;
     const bool negative = i < field.size() && field[i] == '-';

@@ -457,7 +457,7 @@ void AppendSpssRecord(std::string& line, const ui::GridStore& data, std::size_t 
                       const std::vector<SpssVariable>& variables, char decimalSep) {
     for (std::size_t j = 0; j < variables.size(); ++j) {
         const SpssField& field = variables[j].Field;
-        const std::string_view cell = j + 1 < data.ColCount() ? data.Get(j + 1, row) : std::string_view();
+        const ui::CellText cell = j + 1 < data.ColCount() ? data.Get(j + 1, row) : ui::CellText{};
         AppendField(line, field, SpssCellText(field.Numeric, cell, decimalSep), decimalSep);
     }
 }
