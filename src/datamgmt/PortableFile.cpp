@@ -12,6 +12,7 @@
 #include "frame/TextHelpers.hpp"
 #include "io/TextCodec.hpp"
 #include "table/DataTable.hpp"
+#include "table/MissingSpec.hpp"
 #include "table/TableState.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
@@ -37,7 +38,9 @@ int Base30Digit(char c) {
     return -1;
 }
 
-// The value of a number field; nothing when it is not one or its value is not finite.
+// The value of a number field; nothing when it is not one. A value at or beyond the largest
+// double is an infinity: the format's "highest" and "lowest", which writers put a hair beyond
+// the largest double.
 std::optional<double> PorNumber(std::string_view field) {
     std::size_t i = 0;
     const bool negative = i < field.size() && field[i] == '-';
@@ -80,16 +83,26 @@ std::optional<double> PorNumber(std::string_view field) {
     long double value = static_cast<long double>(mantissa);
     if (mantissa != 0 && exponent != 0) value *= std::pow(30.0L, static_cast<long double>(exponent));
     auto result = static_cast<double>(value);
-    if (!std::isfinite(result)) return std::nullopt;
+    if (std::fabs(result) == std::numeric_limits<double>::max()) result = std::numeric_limits<double>::infinity();
     return negative ? -result : result;
 }
 
-// A number as the readers put numbers into the table: its shortest general form with at most 15
-// significant digits, the decimal separator given.
+// A value as a cell or a code holds it: "highest" and "lowest" as the largest doubles.
+double CellValue(double value) {
+    return std::clamp(value, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max());
+}
+
+// The text of a number as the readers put numbers into the table: its shortest general form with
+// at most 15 significant digits, or all the digits it needs where 15 would round it beyond the
+// largest double.
 std::string NumberText(double value, char decimalSep) {
     if (value == 0) return "0";
     char buffer[32];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    double check = 0;
+    if (std::from_chars(buffer, result.ptr, check).ec != std::errc()) {
+        result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    }
     std::string text(buffer, result.ptr);
     std::size_t point = text.find('.');
     if (point != std::string::npos) text[point] = decimalSep;
@@ -215,9 +228,6 @@ struct PorVariable {
     enum class Range { None, Closed, LowThru, ThruHigh } RangeKind = Range::None;
     double Low = 0.0;
     double High = 0.0;
-    // The smallest and largest value in the file, for the open ends of LO THRU and THRU HI.
-    double Smallest = std::numeric_limits<double>::infinity();
-    double Largest = -std::numeric_limits<double>::infinity();
     std::string LabelText;  // column 4
     bool Labelled = false;
 
@@ -408,7 +418,7 @@ private:
             if (tag_ == '8') {
                 std::optional<double> code = ReadMissingValue(variable);
                 if (!code) return false;
-                if (!std::isnan(*code) && variable.Codes.size() < 3) variable.Codes.push_back(*code);
+                if (std::isfinite(*code) && variable.Codes.size() < 3) variable.Codes.push_back(*code);
             } else if (tag_ == '9' || tag_ == 'A') {
                 std::optional<double> end = ReadMissingValue(variable);
                 if (!end) return false;
@@ -481,7 +491,7 @@ private:
                 if (field == Field::Value) {
                     std::optional<double> number = PorNumber(field_);
                     if (!number) return false;
-                    value = NumberText(*number, options_.DecimalSep);
+                    value = NumberText(CellValue(*number), options_.DecimalSep);
                 } else if (field != Field::Missing) {
                     return false;
                 }
@@ -560,11 +570,9 @@ private:
         }
         std::optional<double> value = PorNumber(field_);
         if (!value) return Field::Bad;
-        variable.Smallest = std::min(variable.Smallest, *value);
-        variable.Largest = std::max(variable.Largest, *value);
-        cell = variable.Kind == CellKind::Number ? NumberText(*value, options_.DecimalSep)
-                                                 : DateTimeText(*value, variable.Kind, variable.Decimals,
-                                                                options_.DecimalSep);
+        cell = variable.Kind == CellKind::Number
+                   ? NumberText(CellValue(*value), options_.DecimalSep)
+                   : DateTimeText(CellValue(*value), variable.Kind, variable.Decimals, options_.DecimalSep);
         return field;
     }
 
@@ -625,7 +633,8 @@ private:
         }
     }
 
-    // The user-missing kind and values of the table; LO THRU x and x THRU HI are open ranges.
+    // The user-missing kind and values of the table; LO THRU x and x THRU HI are open ranges, and
+    // so is a range whose limit is "lowest" or "highest".
     static std::pair<int, std::array<double, 3>> MissingValues(const PorVariable& variable) {
         constexpr double kOpen = std::numeric_limits<double>::infinity();
         std::optional<std::pair<double, double>> range;
@@ -635,7 +644,7 @@ private:
             case PorVariable::Range::LowThru: range = {-kOpen, variable.High}; break;
             case PorVariable::Range::ThruHigh: range = {variable.Low, kOpen}; break;
         }
-        return table::UserMissingValues(variable.Codes, range, variable.Smallest, variable.Largest);
+        return table::UserMissingValues(variable.Codes, range);
     }
 
     std::string_view bytes_;
@@ -662,7 +671,7 @@ PorImport ParsePorFile(std::string_view bytes, const PorOptions& options, const 
 std::optional<std::string> PorNumberText(std::string_view field, char decimalSep) {
     std::optional<double> value = PorNumber(field);
     if (!value) return std::nullopt;
-    return NumberText(*value, decimalSep);
+    return NumberText(CellValue(*value), decimalSep);
 }
 
 }  // namespace tesmora::datamgmt

@@ -70,7 +70,8 @@ PorImport ParsePorFile(std::string_view bytes, const PorOptions& options, const 
 
 // `PorNumberText`: a number field of the file (without its "/") as the table writes numbers:
 // an optional "-", base-30 digits ("0"-"9", "A"-"T"), an optional fraction after "." and an
-// optional exponent of 30 after "+" or "-". Nothing when the field is not such a number.
+// optional exponent of 30 after "+" or "-". Nothing when the field is not such a number; a
+// number beyond the range of a double ("highest", "lowest") is the largest double of its sign.
 std::optional<std::string> PorNumberText(std::string_view field, char decimalSep);
 
 }  // namespace tesmora::datamgmt

@@ -8,6 +8,7 @@
 
 #include "table/DataTable.hpp"
 #include "table/TableState.hpp"
+#include "table/MissingSpec.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 
@@ -113,7 +114,7 @@ struct Range {
 };
 
 // Column 6 of a numeric variable from its codes and range as R wrote them.
-std::string MissingText(const SavVariable& variable, const Range& values, char decimalSep) {
+std::string MissingText(const SavVariable& variable, char decimalSep) {
     std::vector<double> codes;
     for (const std::string& code : variable.MissingCodes) {
         if (std::optional<double> value = RNumberValue(code); value && std::isfinite(*value)) codes.push_back(*value);
@@ -122,7 +123,7 @@ std::string MissingText(const SavVariable& variable, const Range& values, char d
     const std::optional<double> low = RNumberValue(variable.RangeLow);
     const std::optional<double> high = RNumberValue(variable.RangeHigh);
     if (low && high) range = {*low, *high};
-    const auto [kind, kept] = table::UserMissingValues(std::move(codes), range, values.Smallest, values.Largest);
+    const auto [kind, kept] = table::UserMissingValues(std::move(codes), range);
     return table::MissingSpecText(kind, kept, decimalSep);
 }
 
@@ -219,7 +220,7 @@ private:
                            table::GroupKindWord(labelled ? table::GroupKind::Codes : table::GroupKind::None,
                                                 options_.English));
             if (numeric) {
-                model.Vars.Set(table::VarMissing, row, MissingText(variable, ranges_[j], options_.DecimalSep));
+                model.Vars.Set(table::VarMissing, row, MissingText(variable, options_.DecimalSep));
             } else if (!variable.MissingCodes.empty() || !variable.RangeLow.empty()) {
                 result_.UnkeptMissingCodes.push_back(shortName);
             }

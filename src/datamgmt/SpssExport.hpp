@@ -11,9 +11,10 @@ class Program;
 
 namespace tesmora::datamgmt {
 
-// `ExportToSpss`: writes both files (Windows-1250, CR LF) and says so; the table is not changed.
-// A data record past column 516 is warned of and the export goes on. A failed write is reported
-// and leaves both files as they were. False when the files were not written.
+// `ExportToSpss`: writes both files (UTF-8, CR LF) and says so, naming the variables whose names
+// were changed to keep them distinct; the table is not changed. A data record past column 516 is
+// warned of and the export goes on. A failed write is reported and leaves both files as they
+// were. False when the files were not written.
 bool ExportToSpss(frame::Program& program, const std::filesystem::path& dataFile,
                   const std::filesystem::path& syntaxFile);
 

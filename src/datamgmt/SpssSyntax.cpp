@@ -1,11 +1,16 @@
 #include "datamgmt/SpssSyntax.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "frame/TextHelpers.hpp"
 #include "io/TextCodec.hpp"
+#include "table/DataTable.hpp"
+#include "table/LabelText.hpp"
+#include "table/MissingSpec.hpp"
+#include "table/NumericColumnCache.hpp"
 #include "table/TableState.hpp"
 #include "table/TextParts.hpp"
 
@@ -14,7 +19,12 @@ namespace tesmora::datamgmt {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kNameWidth = 8;
+// Labels of codes and intervals are written up to this many characters.
+constexpr std::size_t kValueLabelLength = 80;
+// An F field holds at most this many decimals; plain decimals keep to as many integer digits.
+constexpr int kMaxDecimals = 16;
 
 bool IsReservedWord(std::string_view name) {
     static constexpr std::string_view kReserved[] = {"ALL", "AND", "BY", "EQ",  "GE", "GT",  "LE",
@@ -22,12 +32,38 @@ bool IsReservedWord(std::string_view name) {
     return std::find(std::begin(kReserved), std::end(kReserved), name) != std::end(kReserved);
 }
 
-// Bytes of Windows-1250 that a name keeps from its second character on, besides letters and
-// digits: the marks "." "#" "$" "@" and the bytes from 0x7F, less the signs 0xB0-0xB4.
-bool IsSignOfTheUpperHalf(unsigned char c) { return c >= 0xB0 && c <= 0xB4; }
+// The letters of Windows-1250 beyond ASCII, less ł, which stands among the signs 0xB0-0xB4.
+bool IsUpperHalfLetter(unsigned char c) {
+    constexpr std::string_view kLetters = "\x8A\x8C\x8D\x8E\x8F\x9A\x9C\x9D\x9E\x9F\xA3\xA5\xAA\xAF\xB5\xB9\xBA\xBC\xBE\xBF";
+    if (c >= 0xC0) return c != 0xD7 && c != 0xF7 && c != 0xFF;
+    return kLetters.find(static_cast<char>(c)) != std::string_view::npos;
+}
+bool NameMayStartWith(unsigned char c) { return c == '@' || (c >= 'A' && c <= 'Z') || IsUpperHalfLetter(c); }
+// Bytes of Windows-1250 that a name keeps from its second character on: letters, digits and the
+// marks "." "#" "$" "@" "_".
 bool NameMayHold(unsigned char c) {
-    return c == '.' || c == '#' || c == '$' || c == '@' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
-           (c >= 0x7F && !IsSignOfTheUpperHalf(c));
+    return NameMayStartWith(c) || c == '.' || c == '#' || c == '$' || c == '_' || (c >= '0' && c <= '9');
+}
+
+// The capital of a Windows-1250 letter, for comparing names without regard to case.
+unsigned char Cp1250Capital(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
+    if (c >= 0xE0 && c != 0xF7 && c != 0xFF) return static_cast<unsigned char>(c - 0x20);
+    switch (c) {
+        case 0x9A: case 0x9C: case 0x9D: case 0x9E: case 0x9F: return static_cast<unsigned char>(c - 0x10);
+        case 0xB3: return 0xA3;
+        case 0xB9: return 0xA5;
+        case 0xBA: return 0xAA;
+        case 0xBE: return 0xBC;
+        case 0xBF: return 0xAF;
+        default: return c;
+    }
+}
+
+std::string NameKey(std::string_view name) {
+    std::string key = io::Utf8ToCp1250(name);
+    for (char& c : key) c = static_cast<char>(Cp1250Capital(static_cast<unsigned char>(c)));
+    return key;
 }
 
 // The Hungarian accented letters of Windows-1250 as the lower-case letters of Latin-1.
@@ -44,27 +80,6 @@ unsigned char LatinLowerAccent(unsigned char c) {
     }
 }
 
-// ő Ő ű Ű, which Latin-1 lacks, as ö Ö ü Ü.
-std::string LatinLabel(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::string_view rest = text.substr(i);
-        if (rest.starts_with("ő")) out += "ö";
-        else if (rest.starts_with("Ő")) out += "Ö";
-        else if (rest.starts_with("ű")) out += "ü";
-        else if (rest.starts_with("Ű")) out += "Ü";
-        else {
-            out += text[i];
-            continue;
-        }
-        ++i;  // each of the four is two bytes
-    }
-    return out;
-}
-
-std::string LabelString(std::string_view label) { return SyntaxString(LatinLabel(label)); }
-
 std::string Blanks(std::size_t count) { return std::string(count, ' '); }
 
 std::string PadRight(std::string_view text, std::size_t width) {
@@ -78,6 +93,12 @@ std::string PadLeft(std::string_view text, std::size_t width) {
 }
 
 std::string SyntaxNumber(double value) { return table::FourDecimalText(value, '.'); }
+
+// A limit of a missing range, its open end as LO or HI.
+std::string RangeLimit(double value) {
+    if (std::isinf(value)) return value < 0 ? "LO" : "HI";
+    return SyntaxNumber(value);
+}
 
 // A limit of a recoded interval: a whole number as such, else with 10 decimals.
 std::string IntervalLimit(double value) {
@@ -96,11 +117,16 @@ std::string SerialName(int serial) {
     return buffer;
 }
 
+// A range that holds no number: both ends beyond the same end of the doubles.
+bool HoldsNoNumber(double low, double high) { return low == HUGE_VAL || high == -HUGE_VAL; }
+
 std::string MissingValuesText(const SpssVariable& variable) {
     const std::array<double, 3>& v = variable.MissingValues;
     if (variable.MissingKind == table::MissingRange || variable.MissingKind == table::MissingRangePlusCode) {
-        std::string text = SyntaxNumber(v[0]) + " thru " + SyntaxNumber(v[1]);
-        if (variable.MissingKind == table::MissingRangePlusCode) text += " " + SyntaxNumber(v[2]);
+        const bool code = variable.MissingKind == table::MissingRangePlusCode;
+        if (HoldsNoNumber(v[0], v[1])) return code ? SyntaxNumber(v[2]) : std::string();
+        std::string text = RangeLimit(v[0]) + " thru " + RangeLimit(v[1]);
+        if (code) text += " " + SyntaxNumber(v[2]);
         return text;
     }
     std::string text;
@@ -109,22 +135,23 @@ std::string MissingValuesText(const SpssVariable& variable) {
 }
 
 bool HasMissingValues(const SpssVariable& variable) {
-    return variable.Field.Numeric && variable.MissingKind >= 1 && variable.MissingKind <= table::MissingRangePlusCode;
+    return variable.Field.Numeric && variable.MissingKind >= 1 &&
+           variable.MissingKind <= table::MissingRangePlusCode && !MissingValuesText(variable).empty();
 }
 
-bool IsRecoded(const SpssVariable& variable) {
-    return variable.Groups == table::GroupKind::Intervals && !variable.Labels.empty();
+bool IsRecoded(const SpssVariable& variable) { return !variable.RecodedName.empty(); }
+
+bool HasValueLabels(const SpssVariable& variable) {
+    return !variable.Labels.empty() && variable.Groups != table::GroupKind::None;
 }
 
 class SyntaxWriter {
 public:
     explicit SyntaxWriter(const std::vector<SpssVariable>& variables, const SpssSyntaxOptions& options)
-        : variables_(variables), options_(options) {
-        int serial = options.FirstSerial;
-        for (const SpssVariable& variable : variables) serials_.push_back(IsRecoded(variable) ? serial++ : 0);
-    }
+        : variables_(variables), options_(options) {}
 
     std::string Text() {
+        text_ = kByteOrderMark;
         if (options_.DecimalComma) Line("SET DECIMAL=COMMA.");
         DataList();
         VariableLabels();
@@ -143,7 +170,7 @@ private:
     }
 
     void DataList() {
-        Line("DATA LIST FILE " + SyntaxString(options_.DataFile) + "/");
+        Line("DATA LIST FILE " + SyntaxString(options_.DataFile) + " ENCODING='UTF8'/");
         for (std::size_t i = 0; i < variables_.size(); ++i) {
             const SpssVariable& variable = variables_[i];
             const SpssField& field = variable.Field;
@@ -156,13 +183,16 @@ private:
         }
     }
 
+    // A command without entries is left out: the reader refuses it.
     void VariableLabels() {
-        Line("VARIABLE LABELS");
+        bool any = false;
         for (const SpssVariable& variable : variables_) {
             if (variable.Label.empty()) continue;
-            Line("   " + PadRight(variable.Name, kNameWidth) + "   " + LabelString(variable.Label));
+            if (!any) Line("VARIABLE LABELS");
+            any = true;
+            Line("   " + PadRight(variable.Name, kNameWidth) + "   " + SyntaxString(variable.Label));
         }
-        Line(".");
+        if (any) Line(".");
     }
 
     void MissingValues() {
@@ -179,9 +209,8 @@ private:
     }
 
     void Recodes() {
-        for (std::size_t i = 0; i < variables_.size(); ++i) {
-            if (serials_[i] == 0) continue;
-            const SpssVariable& variable = variables_[i];
+        for (const SpssVariable& variable : variables_) {
+            if (!IsRecoded(variable)) continue;
             Line("RECODE");
             Line("    " + variable.Name);
             for (std::size_t k = 0; k < variable.Labels.size(); ++k) {
@@ -189,20 +218,20 @@ private:
                 Line("      (" + IntervalLimit(interval.Low) + " thru " + IntervalLimit(interval.High) + " =" +
                      std::to_string(k + 1) + ")");
             }
-            Line("      INTO   " + SerialName(serials_[i]) + ".");
+            Line("      INTO   " + variable.RecodedName + ".");
             Line("EXECUTE.");
         }
     }
 
     // Each block's lines follow a line end, so the "." closes the last label line.
     void ValueLabels() {
+        if (std::none_of(variables_.begin(), variables_.end(), HasValueLabels)) return;
         text_ += "VALUE LABELS";
         bool first = true;
-        for (std::size_t i = 0; i < variables_.size(); ++i) {
-            const SpssVariable& variable = variables_[i];
-            if (variable.Labels.empty() || variable.Groups == table::GroupKind::None) continue;
+        for (const SpssVariable& variable : variables_) {
+            if (!HasValueLabels(variable)) continue;
             const bool intervals = variable.Groups == table::GroupKind::Intervals;
-            const std::string name = intervals ? SerialName(serials_[i]) : variable.Name;
+            const std::string name = intervals ? variable.RecodedName : variable.Name;
             text_ += kLineEnd;
             text_ += (first ? "   " : "  /") + PadRight(name, kNameWidth);
             first = false;
@@ -210,25 +239,24 @@ private:
                 const table::LabelEntry& entry = variable.Labels[k];
                 const std::string value = intervals ? std::to_string(k + 1) : SyntaxNumber(entry.Low);
                 text_ += kLineEnd;
-                text_ += PadLeft(value, 25) + "    " + LabelString(entry.Name);
+                text_ += PadLeft(value, 25) + "    " + SyntaxString(entry.Name);
             }
         }
-        if (first) text_ += kLineEnd;
         Line(".");
     }
 
     void RecodedLabels() {
         bool any = false;
-        for (std::size_t i = 0; i < variables_.size(); ++i) {
-            if (serials_[i] == 0) continue;
+        for (const SpssVariable& variable : variables_) {
+            if (!IsRecoded(variable)) continue;
             if (!any) Line("VARIABLE LABELS");
             any = true;
-            const std::string& name = variables_[i].Name;
+            const std::string& name = variable.Name;
             const std::string label = options_.English ? "Coded " + name + ": Created from intervals of variable " + name
                                                        : "Kódolt " + name + ": Készült " +
                                                              frame::HunArticleName(name, 'a') +
                                                              " változó övezetei alapján";
-            Line("   " + SerialName(serials_[i]) + "   " + LabelString(label));
+            Line("   " + variable.RecodedName + "   " + SyntaxString(label));
         }
         if (any) Line(".");
     }
@@ -242,7 +270,6 @@ private:
 
     const std::vector<SpssVariable>& variables_;
     const SpssSyntaxOptions& options_;
-    std::vector<int> serials_;  // Var<nnnnn> of each recoded variable, 0 for the others
     std::string text_;
 };
 
@@ -254,16 +281,32 @@ std::string SpssExportName(std::string_view shortName) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
     if (IsReservedWord(name)) name += '_';
-    const auto first = static_cast<unsigned char>(name.empty() ? '\0' : name.front());
-    if (first < '@' || (first >= '[' && first <= '~') || IsSignOfTheUpperHalf(first)) {
-        name = ("V" + name).substr(0, kNameWidth);
-    }
+    if (name.empty() || !NameMayStartWith(static_cast<unsigned char>(name.front()))) name = "V" + name;
+    name.resize(std::min(name.size(), kNameWidth));
     if (name.back() == '.') name.back() = '_';
     for (std::size_t i = 1; i < name.size(); ++i) {
         const auto c = static_cast<unsigned char>(name[i]);
         name[i] = static_cast<char>(NameMayHold(c) ? LatinLowerAccent(c) : '_');
     }
     return io::Cp1250ToUtf8(name);
+}
+
+bool ExportNames::Taken(std::string_view name) const { return keys_.contains(NameKey(name)); }
+
+std::string ExportNames::UniqueExportName(std::string_view name) {
+    std::string unique(name);
+    if (Taken(unique)) {
+        std::string stem = io::Utf8ToCp1250(name);
+        const std::size_t digits = stem.find_last_not_of("0123456789") + 1;
+        const std::size_t kept = digits < stem.size() ? std::max(digits, std::min<std::size_t>(stem.size(), 4)) : 5;
+        stem.resize(std::min(stem.size(), kept));
+        for (long number = 0; Taken(unique); ++number) {
+            const std::string suffix = std::to_string(number);
+            unique = io::Cp1250ToUtf8(stem.substr(0, kNameWidth - std::min(suffix.size(), kNameWidth - 1))) + suffix;
+        }
+    }
+    keys_.insert(NameKey(unique));
+    return unique;
 }
 
 std::string SyntaxString(std::string_view text) {
@@ -276,12 +319,49 @@ std::string SyntaxString(std::string_view text) {
     return out + "'";
 }
 
-void WidenField(SpssField& field, std::string_view cell, char decimalSep) {
-    const int length = static_cast<int>(table::Utf8Length(cell));
+std::string SpssCellText(bool numeric, std::string_view cell, char decimalSep) {
+    if (!numeric) {
+        std::string text(cell);
+        std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');
+        return text;
+    }
+    const std::optional<double> number = table::ReadCellNumber(cell, decimalSep);
+    if (!number) return {};
+    const double value = *number == 0 ? 0.0 : *number;  // no "-0"
+    char buffer[64];
+    const double magnitude = std::fabs(value);
+    std::to_chars_result written{};
+    if (magnitude == 0 || (magnitude >= 1e-16 && magnitude < 1e16)) {
+        written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+        std::string_view plain(buffer, static_cast<std::size_t>(written.ptr - buffer));
+        const std::size_t point = plain.find('.');
+        if (point == std::string_view::npos || plain.size() - point - 1 <= static_cast<std::size_t>(kMaxDecimals)) {
+            std::string text(plain);
+            if (point != std::string_view::npos) text[point] = decimalSep;
+            return text;
+        }
+    }
+    // "E" notation with a separator in the mantissa, which no reader takes for implied decimals.
+    written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    std::string text(buffer, written.ptr);
+    const std::size_t exponent = text.find('e');
+    text[exponent] = 'E';
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos) text.insert(exponent, std::string(1, decimalSep) + "0");
+    else text[point] = decimalSep;
+    return text;
+}
+
+void WidenField(SpssField& field, std::string_view text, char decimalSep) {
+    const int length = static_cast<int>(text.size());
     field.Width = std::max(field.Width, length);
-    if (!field.Numeric) return;
-    if (cell.find('-') != std::string_view::npos) field.Signed = true;
-    const std::size_t separator = cell.find(decimalSep);
+    if (!field.Numeric || text.empty()) return;
+    if (text.find('E') != std::string_view::npos) {
+        field.ExponentWidth = std::max(field.ExponentWidth, length);
+        return;
+    }
+    if (text.front() == '-') field.Signed = true;
+    const std::size_t separator = text.find(decimalSep);
     if (separator == std::string_view::npos) {
         field.IntegerWidth = std::max(field.IntegerWidth, length);
         return;
@@ -292,33 +372,93 @@ void WidenField(SpssField& field, std::string_view cell, char decimalSep) {
 
 void SettleWidth(SpssField& field) {
     if (field.Numeric && field.Decimals > 0) {
-        field.Width = field.IntegerWidth + field.Decimals + (field.Signed ? 1 : 0) + 1;
+        field.Width = std::max(field.IntegerWidth + field.Decimals + (field.Signed ? 1 : 0) + 1, field.ExponentWidth);
     }
 }
 
-void AppendField(std::string& line, const SpssField& field, std::string_view cell, char decimalSep) {
+void AppendField(std::string& line, const SpssField& field, std::string_view text, char decimalSep) {
+    const std::size_t start = line.size();
     const auto width = static_cast<std::size_t>(field.Width);
-    const std::size_t length = table::Utf8Length(cell);
+    const std::size_t length = text.size();
     auto blanks = [&](std::size_t used, std::size_t room) { line.append(used < room ? room - used : 0, ' '); };
-    if (cell.empty()) {
+    const bool aligned = field.Numeric && field.Decimals > 0 && text.find('E') == std::string_view::npos;
+    if (text.empty()) {
         blanks(0, width);
-    } else if (field.Numeric && field.Decimals > 0) {
-        const std::size_t separator = cell.find(decimalSep);
+    } else if (aligned) {
+        const std::size_t separator = text.find(decimalSep);
         if (separator != std::string_view::npos) {
             blanks(separator, static_cast<std::size_t>(field.IntegerWidth + (field.Signed ? 1 : 0)));
-            line += cell;
+            line += text;
             blanks(length - separator - 1, static_cast<std::size_t>(field.Decimals));
         } else {
-            line += cell;
+            line += text;
             line += decimalSep;
-            blanks(length + 1, width);
         }
     } else if (field.Numeric) {
         blanks(length, width);
-        line += cell;
+        line += text;
     } else {
-        line += cell;
-        blanks(length, width);
+        line += text;
+    }
+    blanks(line.size() - start, width);
+}
+
+SpssExportTable SpssExportVariables(const ui::GridStore& data, const ui::GridStore& vars, char decimalSep) {
+    SpssExportTable table;
+    ExportNames names;
+    int start = 1;
+    for (std::size_t i = 1; i < vars.RowCount(); ++i) {
+        SpssVariable variable;
+        variable.ShortName = std::string(vars.Get(table::VarShortName, i));
+        const std::string safe = SpssExportName(variable.ShortName);
+        variable.Name = names.UniqueExportName(safe);
+        if (variable.Name != safe) table.Renamed.emplace_back(variable.ShortName, variable.Name);
+        variable.Label = std::string(vars.Get(table::VarLongName, i));
+        SpssField& field = variable.Field;
+        field.Numeric = vars.Get(table::VarType, i).starts_with("num");
+        if (i < data.ColCount()) {
+            for (std::size_t row = 1; row < data.RowCount(); ++row) {
+                WidenField(field, SpssCellText(field.Numeric, data.Get(i, row), decimalSep), decimalSep);
+            }
+        }
+        SettleWidth(field);
+        field.Start = start;
+        start += field.Width;
+        const table::MissingSpec missing = table::ParseMissingSpec(vars.Get(table::VarMissing, i), decimalSep);
+        variable.MissingKind = missing.Kind;
+        variable.MissingValues = missing.Values;
+        variable.Groups = table::GroupTypeOf(vars.Get(table::VarGroupKind, i));
+        if (variable.Groups != table::GroupKind::None) {
+            table::LabelParse parsed = table::ParseLabelText(vars.Get(table::VarLabels, i),
+                                                             variable.Groups == table::GroupKind::Intervals, decimalSep);
+            for (table::LabelEntry& entry : parsed.Entries) entry.Name = table::Utf8Prefix(entry.Name, kValueLabelLength);
+            variable.Labels = std::move(parsed.Entries);
+        }
+        table.Variables.push_back(std::move(variable));
+    }
+    // Var<nnnnn>: the serials go on from 1, or from the number of the first free name of the
+    // series Var0, Var1, ... when "Var" and "Var0" to "Var9" are all names of the table; a
+    // serial whose name is taken is passed over.
+    int serial = 1;
+    if (names.Taken("Var")) {
+        int free = 0;
+        while (free < 100 && names.Taken("Var" + std::to_string(free))) ++free;
+        if (free > 9 && free < 100) serial = free;
+    }
+    for (SpssVariable& variable : table.Variables) {
+        if (variable.Groups != table::GroupKind::Intervals || variable.Labels.empty()) continue;
+        while (names.Taken(SerialName(serial))) ++serial;
+        variable.RecodedName = names.UniqueExportName(SerialName(serial++));
+    }
+    return table;
+}
+
+void AppendSpssRecord(std::string& line, const ui::GridStore& data, std::size_t row,
+                      const std::vector<SpssVariable>& variables, char decimalSep) {
+    for (std::size_t j = 0; j < variables.size(); ++j) {
+        const SpssField& field = variables[j].Field;
+        const ui::CellText cell = j + 1 < data.ColCount() ? data.Get(j + 1, row) : ui::CellText{};
+        AppendField(line, field, SpssCellText(field.Numeric, cell, decimalSep), decimalSep);
     }
 }
 

@@ -3,72 +3,114 @@
 // texts the syntax may hold, the fixed columns of the data file and the syntax file that reads
 // it. Every text that comes from the table goes into the syntax inside single quotes with its
 // quotes doubled and its line ends made blanks, and every name is made of the characters a
-// variable name may hold, so nothing in the table can add a command.
+// variable name may hold and differs from every other name, so nothing in the table can add a
+// command or stop the syntax. Both files are UTF-8 and the syntax says so; the columns of the
+// data file count bytes.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "table/Coding.hpp"
 #include "table/TableUtilities.hpp"
+#include "ui/GridStore.hpp"
 
 namespace tesmora::datamgmt {
 
 // The export name of a short name: upper-cased, a reserved word with "_" after it, "V" before a
-// first character a name cannot start with, a final "." as "_", other characters a name may not
-// hold as "_", and Hungarian accented letters after the first written as the lower-case letters
-// of the Latin-1 set (ő as ö, ű as ü).
+// first character a name cannot start with, cut to 8 characters, a final "." as "_", other
+// characters a name may not hold as "_", and Hungarian accented letters after the first written
+// as the lower-case letters of the Latin-1 set (ő as ö, ű as ü).
 std::string SpssExportName(std::string_view shortName);
+
+// Export names as the syntax reader compares them: without regard to case.
+class ExportNames {
+public:
+    bool Taken(std::string_view name) const;
+    // `UniqueExportName`: the name when it is free, else the name with its trailing digits
+    // stripped down to 4 characters (or cut to 5 characters) and the first of the numbers 0, 1,
+    // 2, ... that makes it free, the stem shortened so that the name keeps 8 characters. The
+    // name returned is taken from then on.
+    std::string UniqueExportName(std::string_view name);
+
+private:
+    std::unordered_set<std::string> keys_;
+};
 
 // The text in single quotes as a syntax string: every "'" doubled, CR and LF as blanks.
 std::string SyntaxString(std::string_view text);
 
+// What a cell is written as. A number of a numeric variable in a form that the F field reads as
+// the same double: a plain decimal when it needs at most 16 decimals and 16 integer digits, else
+// "E" notation; decimalSep the separator of both. A cell of a numeric variable that is no number
+// is empty (system-missing). A text with CR, LF and TAB as blanks, so that a case is one record.
+std::string SpssCellText(bool numeric, std::string_view cell, char decimalSep);
+
 // The fixed field of one variable in the data file.
 struct SpssField {
     bool Numeric = false;
-    int Width = 1;  // W: characters of the field
+    int Width = 1;  // W: bytes of the field
     // Of a numeric variable: characters before the decimal separator (a "-" included), after it,
-    // and whether some value holds a "-".
+    // and whether some value holds a "-"; and the longest number in "E" notation.
     int IntegerWidth = 0;
     int Decimals = 0;
     bool Signed = false;
+    int ExponentWidth = 0;
     int Start = 1;  // the first column, 1-based
     int End() const { return Start + Width - 1; }
 };
 
-// Widens the field by one cell of the variable; SettleWidth then fixes W of a number with a
-// fraction: its integer width, the separator, the decimals and room for the sign.
-void WidenField(SpssField& field, std::string_view cell, char decimalSep);
+// Widens the field by the text of one cell (SpssCellText); SettleWidth then fixes W of a number
+// with a fraction: its integer width, the separator, the decimals and room for the sign.
+void WidenField(SpssField& field, std::string_view text, char decimalSep);
 void SettleWidth(SpssField& field);
-// Appends the cell in its field: numbers with a fraction with their separators in one column,
+// Appends the text in its field: numbers with a fraction with their separators in one column,
 // whole numbers of such variables before the separator, other numbers right-aligned, texts
-// left-aligned; an empty cell is blanks.
-void AppendField(std::string& line, const SpssField& field, std::string_view cell, char decimalSep);
+// left-aligned; an empty text is blanks.
+void AppendField(std::string& line, const SpssField& field, std::string_view text, char decimalSep);
 
 // A data record longer than this may trouble the program that runs the syntax.
 inline constexpr int SpssRecordLength = 516;
 
 struct SpssVariable {
+    std::string ShortName;
     std::string Name;  // the export name
     std::string Label;
     SpssField Field;
     // User-missing values as the table keeps them (kind 0 none, 1-3 codes, 4 range, 5 range and
-    // a code).
+    // a code); an open end of the range is an infinity.
     int MissingKind = 0;
     std::array<double, 3> MissingValues{};
     table::GroupKind Groups = table::GroupKind::None;
     std::vector<table::LabelEntry> Labels;  // codes (Low) or intervals, with their labels
+    std::string RecodedName;                // Var<nnnnn> of a variable grouped by intervals
 };
+
+struct SpssExportTable {
+    std::vector<SpssVariable> Variables;
+    // Short names whose export names were changed to keep them distinct, with the new names.
+    std::vector<std::pair<std::string, std::string>> Renamed;
+};
+
+// The variables of the table (the data grid and the variable grid) as the export writes them,
+// their fields side by side, their names distinct.
+SpssExportTable SpssExportVariables(const ui::GridStore& data, const ui::GridStore& vars, char decimalSep);
+
+// The record of case `row` of the data grid, without its line end.
+void AppendSpssRecord(std::string& line, const ui::GridStore& data, std::size_t row,
+                      const std::vector<SpssVariable>& variables, char decimalSep);
 
 struct SpssSyntaxOptions {
     std::string DataFile;
     bool DecimalComma = false;  // the data file writes numbers with ","
     bool English = true;        // the language of the labels of recoded variables
-    int FirstSerial = 1;        // of the recoded variables Var<nnnnn>
 };
 
-// The syntax file's text, lines ending in CR LF.
+// The syntax file's text, UTF-8 after a byte-order mark, lines ending in CR LF.
 std::string SpssSyntaxText(const std::vector<SpssVariable>& variables, const SpssSyntaxOptions& options);
 
 }  // namespace tesmora::datamgmt

@@ -10,6 +10,7 @@
 
 #include "frame/MainWindow.hpp"
 #include "table/DataTable.hpp"
+#include "table/MissingSpec.hpp"
 #include "table/NumericColumnCache.hpp"
 #include "table/TableUtilities.hpp"
 
@@ -39,57 +40,6 @@ void ReadEntries(frame::Program& program, int row, const std::vector<int>& colum
         values[static_cast<std::size_t>(k)] = cell.Value;
         flags[static_cast<std::size_t>(k)] = cell.Missing;
     }
-}
-
-struct MissingSpec {
-    int Kind = 0;
-    std::array<double, 3> Values{};
-    bool NeedsRewrite = false;
-};
-
-MissingSpec ParseMissingSpec(std::string_view text, char decimalSep) {
-    MissingSpec missing;
-    if (text.empty()) return missing;
-    auto read = [&](std::string_view piece) {
-        std::optional<double> value = ReadFourDecimalNumber(piece, decimalSep);
-        if (!value) missing.NeedsRewrite = true;
-        return value;
-    };
-    if (text.find('_') != std::string_view::npos) {
-        std::size_t slash = text.find('/');
-        std::string_view range = text.substr(0, slash);
-        std::string_view extra = slash == std::string_view::npos ? std::string_view() : text.substr(slash + 1);
-        std::size_t underscore = range.find('_');
-        if (underscore != std::string_view::npos) {
-            if (std::optional<double> lower = read(range.substr(0, underscore))) {
-                missing.Values[0] = *lower;
-                if (std::optional<double> upper = read(range.substr(underscore + 1))) {
-                    missing.Values[1] = *upper;
-                    missing.Kind = MissingRange;
-                }
-            }
-        }
-        if (std::optional<double> code = read(extra)) {
-            ++missing.Kind;
-            missing.Values[missing.Kind == MissingRangePlusCode ? 2 : 0] = *code;
-        }
-        if (missing.Kind >= MissingRange && missing.Values[0] > missing.Values[1]) {
-            std::swap(missing.Values[0], missing.Values[1]);
-            missing.NeedsRewrite = true;
-        }
-        return missing;
-    }
-    std::string_view rest = text;
-    while (true) {
-        std::size_t slash = rest.find('/');
-        if (std::optional<double> code = read(rest.substr(0, slash))) {
-            missing.Values[static_cast<std::size_t>(missing.Kind++)] = *code;
-        }
-        if (slash == std::string_view::npos) break;
-        rest.remove_prefix(slash + 1);
-        if (rest.empty() || missing.Kind == 3) break;
-    }
-    return missing;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frame/Program.hpp"
+#include "table/MissingSpec.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableTypeDialog.hpp"
@@ -76,7 +77,17 @@ void MissingValuesDialog::ChooseRange() {
 }
 
 void MissingValuesDialog::CleanNumber(ui::Edit& edit) {
+    // The limits of a range may be open: LO or HI.
+    if ((&edit == &rangeLow || &edit == &rangeHigh) && OpenRangeEnd(edit.Text)) return;
     edit.Text = CleanNumberText(edit.Text, program_.Frame.DecimalSep);
+}
+
+std::optional<double> MissingValuesDialog::ReadRangeLimit(ui::Edit& edit) {
+    if (std::optional<double> open = OpenRangeEnd(edit.Text)) {
+        edit.Text = *open < 0 ? OpenLowText : OpenHighText;
+        return open;
+    }
+    return ReadDialogNumber(program_, edit.Text);
 }
 
 void MissingValuesDialog::FormActivate() {
@@ -140,9 +151,9 @@ std::optional<std::string> MissingValuesDialog::BuildText() {
         return std::nullopt;
     std::string text;
     if (low) {
-        const std::optional<double> lower = ReadDialogNumber(program_, rangeLow.Text);
+        const std::optional<double> lower = ReadRangeLimit(rangeLow);
         if (!lower) return std::nullopt;
-        const std::optional<double> upper = ReadDialogNumber(program_, rangeHigh.Text);
+        const std::optional<double> upper = ReadRangeLimit(rangeHigh);
         if (!upper) return std::nullopt;
         if (!(*lower < *upper)) {
             program_.Message("High value must be greater then low value.",

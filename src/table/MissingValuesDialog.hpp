@@ -42,6 +42,8 @@ public:
     void ChooseRange();
     // Cleans the number in the edit that was left.
     void CleanNumber(ui::Edit& edit);
+    // A limit of the range: a number, or an open end (OpenRangeEnd) written as its word.
+    std::optional<double> ReadRangeLimit(ui::Edit& edit);
     void FormActivate();
     void AcceptMissingValues();
 

@@ -196,27 +196,6 @@ void NormalizeNumberText(std::string& text, char decimalSep) {
     if (point != std::string::npos) text[point] = decimalSep;
 }
 
-std::pair<int, std::array<double, 3>> UserMissingValues(std::vector<double> codes,
-                                                        std::optional<std::pair<double, double>> range,
-                                                        double smallest, double largest) {
-    std::array<double, 3> values{};
-    if (range) {
-        auto [low, high] = *range;
-        const bool open = std::isinf(low) || std::isinf(high);
-        if (std::isinf(low)) low = std::min(high, smallest);
-        if (std::isinf(high)) high = std::max(low, largest);
-        if (open && low == high) {
-            codes.insert(codes.begin(), low);
-        } else if (std::isfinite(low) && std::isfinite(high)) {
-            values = {low, high, codes.empty() ? 0.0 : codes.front()};
-            return {codes.empty() ? MissingRange : MissingRangePlusCode, values};
-        }
-    }
-    const std::size_t kept = std::min<std::size_t>(codes.size(), values.size());
-    std::copy_n(codes.begin(), kept, values.begin());
-    return {static_cast<int>(kept), values};
-}
-
 std::string RoundTripText(double value, char decimalSep) {
     char buffer[32];
     const double magnitude = std::fabs(value);
@@ -240,18 +219,6 @@ std::string FourDecimalText(double value, char decimalSep) {
     if (text == "-0") text = "0";
     std::size_t point = text.find('.');
     if (point != std::string::npos) text[point] = decimalSep;
-    return text;
-}
-
-std::string MissingSpecText(int kind, const std::array<double, 3>& values, char decimalSep) {
-    auto number = [&](std::size_t slot) { return FourDecimalText(values[slot], decimalSep); };
-    std::string text;
-    if (kind >= 1 && kind <= 3) {
-        for (std::size_t i = 0; i < static_cast<std::size_t>(kind); ++i) text += (i > 0 ? "/" : "") + number(i);
-    } else if (kind == MissingRange || kind == MissingRangePlusCode) {
-        text = number(0) + "_" + number(1);
-        if (kind == MissingRangePlusCode) text += "/" + number(2);
-    }
     return text;
 }
 

@@ -55,18 +55,6 @@ bool NormalizeDecimal(ui::PlainDecimal& number, char decimalSep);
 std::string RoundTripText(double value, char decimalSep);
 // A number rounded to four decimals, written without trailing zeros, with the separator given.
 std::string FourDecimalText(double value, char decimalSep);
-// The text of column 6 for a variable's user-missing values: kinds 1..3 that many codes joined
-// by "/", a range (MissingRange) as lower_upper, a range and a code (MissingRangePlusCode) as
-// lower_upper/code, each number by FourDecimalText; empty for kind 0.
-std::string MissingSpecText(int kind, const std::array<double, 3>& values, char decimalSep);
-// The kind and values for MissingSpecText from a foreign file's user-missing codes and range. An
-// open end of the range (an infinity, as in LO THRU x and x THRU HI) becomes the variable's
-// smallest or largest value, or the code x alone when no value lies beyond x. A range keeps one
-// code besides it, discrete codes three.
-std::pair<int, std::array<double, 3>> UserMissingValues(std::vector<double> codes,
-                                                        std::optional<std::pair<double, double>> range,
-                                                        double smallest, double largest);
-
 // What a number field keeps of a typed text: the digits, the first "." or "," (as decimalSep)
 // and the first sign met when it is "-"; every other character is dropped.
 std::string CleanNumberText(std::string_view text, char decimalSep);

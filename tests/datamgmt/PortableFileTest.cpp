@@ -71,7 +71,7 @@ TEST(PortableFile, TheSurveyReadsTheSameFromEveryLayout) {
         EXPECT_EQ(Definition(imported, table::VarLongName, 8), "");
         EXPECT_EQ(Definition(imported, table::VarLabels, 3), "1=one;/2=two,x,y;/");
         EXPECT_EQ(Definition(imported, table::VarLabels, 13), "") << "labels of a string variable";
-        const std::vector<std::string> missing{"", "", "1/9", "90_99", "90_99/0", "-50_0", "5", ""};
+        const std::vector<std::string> missing{"", "", "1/9", "90_99", "90_99/0", "LO_0", "5_HI", ""};
         for (std::size_t j = 1; j <= 13; ++j) {
             EXPECT_EQ(Definition(imported, table::VarMissing, j), j <= 8 ? missing[j - 1] : "") << j;
         }
@@ -98,8 +98,8 @@ TEST(PortableFile, TheSurveyReadsTheSameFromEveryLayout) {
 // (tests/fixtures/por/make_readstat_por.sh makes them). Expected cells are R's reading:
 //   d <- haven::read_por("readstat-dates.por", user_na = TRUE)
 //   sprintf("%.15g", vctrs::vec_data(d$INCOME)); format(d$DOB); format(d$STAMP); d$NAME
-// with attributes(d$Q1): na_values 1 9, labels one, two/x;y; d$DEBT na_range -Inf 0, the
-// smallest value -50; d$BONUS na_range 5 Inf, nothing above 5.
+// with attributes(d$Q1): na_values 1 9, labels one, two/x;y; d$DEBT na_range -Inf 0; d$BONUS
+// na_range 5 Inf.
 TEST(PortableFile, FilesOfAnotherWriterReadAsRReadsThem) {
     const struct {
         const char* File;
@@ -124,7 +124,7 @@ TEST(PortableFile, FilesOfAnotherWriterReadAsRReadsThem) {
         EXPECT_EQ(Definition(imported, table::VarLongName, 3), "Question 1");
         EXPECT_EQ(Definition(imported, table::VarLabels, 3), "1=one;/2=two,x,y;/");
         EXPECT_EQ(Definition(imported, table::VarGroupKind, 3), "codes");
-        const Cells missing{"", "", "1/9", "90_99", "90_99/0", "-50_0", "5"};
+        const Cells missing{"", "", "1/9", "90_99", "90_99/0", "LO_0", "5_HI"};
         for (std::size_t j = 1; j <= missing.size(); ++j) EXPECT_EQ(Definition(imported, table::VarMissing, j), missing[j - 1]);
         EXPECT_EQ(Column(imported, 1), (Cells{"1200.5", "0.25", "", "-3.75", "0.00333333333333333"}));
         EXPECT_EQ(Column(imported, 6), (Cells{"-50", "10", "0", "-7", "-1"}));
@@ -177,7 +177,10 @@ TEST(PortableFile, NumberFieldsReadInBase30WithFractionsAndExponents) {
         {"U", std::nullopt},
         {"a", std::nullopt},
         {"1 2", std::nullopt},
-        {"1+TTTTTTTTTT", std::nullopt},
+        // Beyond the largest double: "highest" and "lowest".
+        {"1+TTTTTTTTTT", "1.7976931348623157e+308"},
+        {"-A9E17IR6IG+6J", "-1.7976931348623157e+308"},
+        {"A9E17IR6IG+6I", "5.99231044954106e+306"},
     };
     for (const auto& c : cases) EXPECT_EQ(PorNumberText(c.Field, '.'), c.Text) << c.Field;
     EXPECT_EQ(PorNumberText("1-TTTTTTTTTT", '.'), "0") << "far below the smallest double";
@@ -219,10 +222,14 @@ TEST(PortableFile, ARangeAndCodesCombineAsTheTableKeepsThem) {
         {"8A/8B/8C/8D/", "1/", "10/11/12"},  // a fourth code is not kept
         {"B1/3/8A/8B/", "1/", "1_3/10"},     // a range keeps one code
         {"8A/B3/1/", "1/", "1_3/10"},        // whatever the order; the limits in order
-        {"9-1/", "-5/*./4/", "-5_-1"},       // LO THRU -1 from the smallest value
-        {"94/", "5/6/", "4"},                // LO THRU 4 with nothing below it: 4 alone
-        {"A4/8T/", "1/", "4/29"},            // 4 THRU HI alone, and a code
-        {"A4/", "1/A/5/", "4_10"},           // 4 THRU HI up to the largest value
+        {"9-1/", "-5/*./4/", "LO_-1"},      // LO THRU -1, whatever the values
+        {"94/", "5/6/", "LO_4"},             // LO THRU 4 with nothing below it
+        {"A4/8T/", "1/", "4_HI/29"},         // 4 THRU HI, and a code
+        {"A4/", "1/A/5/", "4_HI"},           // 4 THRU HI above the largest value
+        // A limit beyond the largest double is an open end: as PSPP writes x THRU HI.
+        {"AA9E17IR6IG+6J/", "1/", "HI_HI"},
+        {"B5/A9E17IR6IG+6J/", "1/", "5_HI"},
+        {"B-A9E17IR6IG+6J/5/", "1/", "LO_5"},
         {"8*.", "1/", ""},                   // a system-missing code is none
     };
     for (const auto& c : cases) {

@@ -61,9 +61,9 @@ TEST(SavFile, TheVariablesGetTheirNamesTypesLabelsAndMissingCodes) {
                                             ""}));
         EXPECT_EQ(Column(m, table::VarGroupKind),
                   (std::vector<std::string>{"", "codes", "none", "none", "none", "codes", "none", "none"}));
-        // The open end of a range is the smallest value.
+        // The open end of a range stays open.
         EXPECT_EQ(Column(m, table::VarMissing),
-                  (std::vector<std::string>{"", "8/9", "", "90_99", "", "", "-5_0", ""}));
+                  (std::vector<std::string>{"", "8/9", "", "90_99", "", "", "LO_0", ""}));
         EXPECT_EQ(m.Data.Get(2, 1), "1" + point + "5");
         EXPECT_EQ(m.Data.Get(1, 3), "8") << "a user-missing code stays in its cell";
         EXPECT_EQ(m.Data.Get(2, 3), "");

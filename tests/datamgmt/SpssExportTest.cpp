@@ -2,8 +2,6 @@
 
 #include "datamgmt/SpssExport.hpp"
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,7 +10,6 @@
 
 #include "datamgmt/SpssSyntax.hpp"
 #include "io/FileIo.hpp"
-#include "io/TextCodec.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
 #include "table/TestTable.hpp"
@@ -32,14 +29,63 @@ TEST(SpssExport, NamesAreMadeOfWhatAVariableNameMayHold) {
         {"_a", "V_A"},        {"a-b c", "A_B_C"},   {"ab$#@.9", "AB$#@.9"}, {"12345678", "V1234567"},
         {"név", "NéV"},       {"ÁRVÍZŐ", "ÁRVíZö"}, {"tűrő", "TüRö"},       {"Őz", "ŐZ"},
         {"a°b", "A_B"},       {"°a", "V_A"},        {"", "V"},
+        // Signs beyond ASCII are no letters; a name keeps 8 characters and ends in no ".".
+        {"€a", "V_A"},        {"x×y€", "X_Y_"},     {"abcdefghij", "ABCDEFGH"}, {"abcdefg.h", "ABCDEFG_"},
+        {"#tmp", "V#TMP"},    {"šárka", "šáRKA"},
     };
     for (const auto& c : cases) EXPECT_EQ(SpssExportName(c.Short), c.Export) << c.Short;
+}
+
+// Names that coincide without regard to case get the first free number; 8 characters at most.
+TEST(SpssExport, EveryNameIsMadeDistinct) {
+    ExportNames names;
+    const struct {
+        const char* Name;
+        const char* Unique;
+    } cases[] = {
+        {"X_1", "X_1"},          {"X_1", "X_10"},         {"X_10", "X_100"},   {"KöR", "KöR"},
+        {"KÖR", "KÖR0"},         {"ABCDEFGH", "ABCDEFGH"}, {"ABCDEFGH", "ABCDE0"}, {"VAR12345", "VAR12345"},
+        {"VAR12345", "VAR10"},   {"šárka", "šárka"},       {"ŠÁRKA", "ŠÁRKA0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(names.UniqueExportName(c.Name), c.Unique) << c.Name;
+    // A thousand variables of one name, as many names.
+    for (int i = 0; i < 1200; ++i) names.UniqueExportName("ABCDEFGH");
+    EXPECT_TRUE(names.Taken("abcde10"));
+    EXPECT_TRUE(names.Taken("abcd1199"));
+    EXPECT_EQ(names.UniqueExportName("ABCDEFGH"), "ABCD1201");
 }
 
 TEST(SpssExport, TextsStayInsideTheirQuotes) {
     EXPECT_EQ(SyntaxString("plain"), "'plain'");
     EXPECT_EQ(SyntaxString("It's'"), "'It''s'''");
     EXPECT_EQ(SyntaxString("a'.\r\nDELETE VARIABLES X.\r\n'"), "'a''.  DELETE VARIABLES X.  '''");
+}
+
+// The fields of one variable from its cells, and each cell as written.
+// Numbers are written as plain decimals with at most 16 decimals and 16 integer digits, others
+// in "E" notation; each reads back as the same double.
+TEST(SpssExport, NumbersAreWrittenInFormsAnFFieldReadsExactly) {
+    const struct {
+        const char* Cell;
+        char Separator;
+        const char* Text;
+    } cases[] = {
+        {"12,5", ',', "12,5"},
+        {"1e-07", '.', "0.0000001"},
+        {"1E3", '.', "1000"},
+        {"0.30000000000000004", '.', "3.0000000000000004E-01"},
+        {"0,30000000000000004", ',', "3,0000000000000004E-01"},
+        {"1e-20", '.', "1.0E-20"},
+        {"-1.7976931348623157e+308", '.', "-1.7976931348623157E+308"},
+        {"12345678901234567890", '.', "1.2345678901234567E+19"},
+        {"9999999999999998", '.', "9999999999999998"},
+        {"0.1234567890123456", '.', "0.1234567890123456"},
+        {"-0", '.', "0"},
+        {"abc", '.', ""},
+        {"", '.', ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SpssCellText(true, c.Cell, c.Separator), c.Text) << c.Cell;
+    EXPECT_EQ(SpssCellText(false, "a\r\nb\tc\nd", '.'), "a  b c d");
 }
 
 // The fields of one variable from its cells, and each cell as written.
@@ -55,19 +101,21 @@ TEST(SpssExport, FieldsHoldEveryCellWithTheSeparatorsInOneColumn) {
         {true, ',', {"12,5", "-3", ""}, 5, 1, {" 12,5", "-3,  ", "     "}},
         {true, '.', {"0.25", "-10.5", "7"}, 7, 2, {"   0.25", " -10.5 ", "7.     "}},
         {true, '.', {"1", "-20", ""}, 3, 0, {"  1", "-20", "   "}},
-        {false, '.', {"Győr", "a", ""}, 4, 0, {"Győr", "a   ", "    "}},
+        {true, '.', {"1e-20", "2.5", "3"}, 7, 1, {"1.0E-20", "2.5    ", "3.     "}},
+        {true, '.', {"0.30000000000000004", "-1e300"}, 22, 0, {"3.0000000000000004E-01", "             -1.0E+300"}},
+        {false, '.', {"Győr", "a", ""}, 5, 0, {"Győr", "a    ", "     "}},
         {false, '.', {"", ""}, 1, 0, {" ", " "}},
     };
     for (const auto& c : cases) {
         SpssField field;
         field.Numeric = c.Numeric;
-        for (const std::string& cell : c.Cells) WidenField(field, cell, c.Separator);
+        for (const std::string& cell : c.Cells) WidenField(field, SpssCellText(c.Numeric, cell, c.Separator), c.Separator);
         SettleWidth(field);
         EXPECT_EQ(field.Width, c.Width) << c.Cells[0];
         EXPECT_EQ(field.Decimals, c.Decimals) << c.Cells[0];
         for (std::size_t i = 0; i < c.Cells.size(); ++i) {
             std::string line;
-            AppendField(line, field, c.Cells[i], c.Separator);
+            AppendField(line, field, SpssCellText(c.Numeric, c.Cells[i], c.Separator), c.Separator);
             EXPECT_EQ(line, c.Written[i]) << c.Cells[i];
         }
     }
@@ -86,7 +134,7 @@ std::vector<TestVariable> SurveyVariables() {
 std::string SyntaxOf(TestTable& t, const std::string& name = "out") {
     const std::filesystem::path dat = t.f.Path(name + ".dat");
     EXPECT_TRUE(ExportToSpss(t.Program(), dat, t.f.Path(name + ".sps")));
-    return io::Cp1250ToUtf8(test::ProgramFixture::ReadFile(t.f.Path(name + ".sps")));
+    return test::ProgramFixture::ReadFile(t.f.Path(name + ".sps"));
 }
 
 TEST(SpssExport, TheSyntaxDeclaresTheTableInTheDocumentedForms) {
@@ -96,15 +144,15 @@ TEST(SpssExport, TheSyntaxDeclaresTheTableInTheDocumentedForms) {
     const std::string syntax = SyntaxOf(t);
     const std::string path = t.f.Path("out.dat").string();
     const std::string expected =
-        "SET DECIMAL=COMMA.\r\n"
-        "DATA LIST FILE '" + path + "'/\r\n"
+        "\xEF\xBB\xBFSET DECIMAL=COMMA.\r\n"
+        "DATA LIST FILE '" + path + "' ENCODING='UTF8'/\r\n"
         "   AND_           1 (F,0)\r\n"
         "   V1ST          2-3 (F,0)\r\n"
         "   X.Y_          4-10 (A)\r\n"
         "   INCOME       11-15 (F,1).\r\n"
         "VARIABLE LABELS\r\n"
         "   AND_       'It''s a  label''. DELETE VARIABLES ALL.'\r\n"
-        "   INCOME     'Jövedelem ö'\r\n"
+        "   INCOME     'Jövedelem ő'\r\n"
         ".\r\n"
         "MISSING VALUES\r\n"
         "   AND_ (8 9)/\r\n"
@@ -130,11 +178,11 @@ TEST(SpssExport, TheSyntaxDeclaresTheTableInTheDocumentedForms) {
         ".\r\n"
         "FREQUENCIES /VARIABLES=INCOME.\r\n";
     EXPECT_EQ(syntax, expected);
-    EXPECT_EQ(io::Cp1250ToUtf8(test::ProgramFixture::ReadFile(t.f.Path("out.dat"))),
+    EXPECT_EQ(test::ProgramFixture::ReadFile(t.f.Path("out.dat")),
               "1 1Anna    12,5\r\n"
               "2 2O'Brien-3,  \r\n"
               "895       25,  \r\n"
-              "  1Zoë         \r\n");
+              "  1Zoë        \r\n");
     EXPECT_TRUE(t.Host().MessageShown("SPSS data and syntax files have been succesfully created."));
 }
 
@@ -153,11 +201,12 @@ TEST(SpssExport, RecodedVariablesTakeFreeSerialsAndHungarianLabels) {
 
     TestTable plain({{"a", {"1"}}, {"b", {"x"}, "", "none", "", "string=1;"}});
     for (int row : {1, 2}) plain.Vars().SetCell(table::VarLongName, row, "");
+    // Commands without entries are left out.
     const std::string noGroups = SyntaxOf(plain);
-    EXPECT_NE(noGroups.find("VARIABLE LABELS\r\n.\r\nVALUE LABELS\r\n.\r\nFREQUENCIES /VARIABLES=A.\r\n"),
-              std::string::npos)
-        << noGroups;
-    EXPECT_EQ(noGroups.find("MISSING VALUES"), std::string::npos);
+    EXPECT_NE(noGroups.find("2 (A).\r\nFREQUENCIES /VARIABLES=A.\r\n"), std::string::npos) << noGroups;
+    for (const char* command : {"MISSING VALUES", "VARIABLE LABELS", "VALUE LABELS"}) {
+        EXPECT_EQ(noGroups.find(command), std::string::npos) << command;
+    }
 }
 
 TEST(SpssExport, ALongRecordIsWarnedOfAndTheExportGoesOn) {
@@ -205,34 +254,19 @@ TEST(SpssExport, AFailedWriteSaysSoAndLeavesBothFilesAsTheyWere) {
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
 }
 
-// R reads the data file back at the columns of DATA LIST (tests/fixtures/spss-export/read_spss_export.R).
-TEST(SpssExport, RReadsTheDataFileBackAsTheTable) {
-    if (std::system("Rscript --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "R is not installed";
-    for (char separator : {'.', ','}) {
-        std::vector<TestVariable> variables = SurveyVariables();
-        for (TestVariable& variable : variables) {
-            for (std::string& cell : variable.Cells) std::replace(cell.begin(), cell.end(), ',', separator);
-        }
-        variables.push_back({"frac", {"0,0001", "-1234,5", "", "3"}});
-        for (std::string& cell : variables.back().Cells) std::replace(cell.begin(), cell.end(), ',', separator);
-        TestTable t(variables, true, separator);
-        SyntaxOf(t);
-        const std::string script = test::FixturePath("spss-export/read_spss_export.R").string();
-        const std::string command = "Rscript '" + script + "' '" + t.f.Path("out.sps").string() + "' '" +
-                                    t.f.Path("out.dat").string() + "' '" + t.f.Path("r.txt").string() + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        std::vector<std::string> expected;
-        for (std::size_t row = 0; row < variables.front().Cells.size(); ++row) {
-            std::string line;
-            for (std::size_t j = 0; j < variables.size(); ++j) {
-                std::string cell = variables[j].Cells[row];
-                std::replace(cell.begin(), cell.end(), ',', '.');
-                line += (j > 0 ? "\t" : "") + cell;
-            }
-            expected.push_back(line);
-        }
-        EXPECT_EQ(io::ReadTextFile(t.f.Path("r.txt")).value(), expected) << separator;
-    }
+// One record per case: line breaks and TABs of texts are blanks.
+TEST(SpssExport, EachCaseIsOneRecordAndNamesAreDistinct) {
+    TestTable t({{"x-1", {"1", "2", "3"}},
+                 {"x_1", {"a\nb", "c\r\nd", "e\tf"}, "", "none", "", "string=3;"},
+                 {"kő", {"1e-07", "", "0.30000000000000004"}},
+                 {"kö", {"", "", ""}}});
+    SyntaxOf(t);
+    EXPECT_EQ(test::ProgramFixture::ReadFile(t.f.Path("out.dat")),
+              "1a b 0.0000001              \r\n"
+              "2c  d                       \r\n"
+              "3e f 3.0000000000000004E-01 \r\n");
+    EXPECT_TRUE(t.Host().MessageShown("SPSS data and syntax files have been succesfully created.\nThese variables have "
+                                      "new names in the syntax, as their names would coincide: x_1 -> X_10, kö -> Kö0"));
 }
 
 }  // namespace

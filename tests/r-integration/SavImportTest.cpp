@@ -1,6 +1,8 @@
 // File > Open of SPSS system files through the installed R and haven.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +12,8 @@
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "support/ProgramFixture.hpp"
+#include "support/Pspp.hpp"
+#include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
 #include "table/OpenData.hpp"
 
@@ -159,6 +163,72 @@ TEST_F(SavImport, TheTableTakesAtMostItsLimitsAndTellsWhatItLeftOut) {
     EXPECT_TRUE(f.host.MessageShown("Number of cases: 1000001 > 1000000. Only the first 1000000 cases will be loaded."));
     EXPECT_EQ(f.Main().dataGrid.RowCount(), table::MaxCases + 1);
     EXPECT_EQ(f.Main().dataGrid.Cell(1, table::MaxCases), "1000000");
+}
+
+// PSPP writes a portable and a system file of one table (tests/fixtures/pspp/write_peer_files.sps);
+// both open whole, and the open missing ranges stay open through the native file. The portable
+// format keeps about 15 digits, the system file every bit.
+TEST_F(SavImport, FilesPsppWroteOpenWholeAndKeepTheirOpenRangesInTheNativeFile) {
+    fs::copy_file(fs::path(TESMORA_FIXTURES) / "pspp/write_peer_files.sps", f.Path("write.sps"));
+    const test::PsppRun run = test::RunPspp(f.Path("write.sps"));
+    ASSERT_TRUE(run.Clean()) << run.Output;
+    f.Frame().DecimalSep = '.';
+    const std::vector<std::vector<double>> numbers{
+        {1e308, -1.5e300, NAN},
+        {2.2250738585072014e-308, 1e-300, 5},
+        {-50, 0, 0.5},
+        {7, 5, 1e300},
+        {0.1 + 0.2, 0.1 + 0.2, 0.1 + 0.2},
+    };
+    const int numberColumns[] = {1, 2, 3, 4, 6};
+    const struct {
+        const char* File;
+        double Tolerance;
+        Cells Names;
+        const char* BonusMissing;
+    } cases[] = {
+        {"peer.por", 1e-14, {"BIG", "SMALL", "DEBT", "BONUS", "CITY", "SUM"},
+         // PSPP writes 5 THRU HI into a portable file as HIGHEST THRU HI.
+         "HI_HI"},
+        {"peer.sav", 0, {"big", "small", "debt", "bonus", "city", "sum"}, "5_HI"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        ASSERT_TRUE(Open(f.Path(c.File)));
+        for (int pass = 0; pass < 2; ++pass) {
+            ASSERT_EQ(f.Main().dataGrid.ColCount(), 7);
+            for (int col = 1; col <= 6; ++col) EXPECT_EQ(Var(1, col), c.Names[static_cast<std::size_t>(col - 1)]);
+            for (std::size_t k = 0; k < numbers.size(); ++k) {
+                const Cells cells = Column(numberColumns[k]);
+                ASSERT_EQ(cells.size(), 3u);
+                for (std::size_t row = 0; row < 3; ++row) {
+                    const double expected = numbers[k][row];
+                    if (std::isnan(expected)) {
+                        EXPECT_EQ(cells[row], "");
+                        continue;
+                    }
+                    const double read = std::strtod(cells[row].c_str(), nullptr);
+                    EXPECT_LE(std::fabs(read - expected), c.Tolerance * std::fabs(expected)) << cells[row];
+                }
+            }
+            EXPECT_EQ(Column(5), (Cells{"Szőlős 'kert'", "Győr", ""}));
+            EXPECT_EQ(Var(2, 3), "Tartozás: árvíztűrő tükörfúrógép, ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP; a label long enough to need "
+                                 "two lines of a portable file, and then some more words up to about two hundred bytes");
+            EXPECT_EQ(Var(2, 5), "Város ő ű");
+            EXPECT_EQ(Var(4, 4), "1=egy ő;/7=hét: a value label of some sixty characters, accents áéíóöőúüű;/");
+            EXPECT_EQ(Var(6, 3), "LO_0");
+            EXPECT_EQ(Var(6, 4), c.BonusMissing);
+            // A value entered later beyond the open end is missing too.
+            table::LoadMissingSpecs(*f.program);
+            EXPECT_TRUE(table::IsUserMissing(f.program->Table, 3, -1e301));
+            EXPECT_EQ(table::IsUserMissing(f.program->Table, 4, 1e301), c.BonusMissing == std::string("5_HI"));
+            // The imported table was saved as a native file; the second pass reads that.
+            if (pass == 0) {
+                ASSERT_TRUE(Open(f.Path("peer.kvd")));
+            }
+        }
+        fs::remove(f.Path("peer.kvd"));
+    }
 }
 
 }  // namespace

@@ -105,6 +105,9 @@ TEST(CaseReader, UserMissingValuesAreFlaggedAndKeepTheirNumber) {
         {"1_5", "1", 1},      {"1_5", "3", 1},        {"1_5", "5", 1},      {"1_5", "0.9", 0},
         {"1_5", "5.1", 0},    {"1_5/9", "9", 1},      {"1_5/9", "7", 0},    {"1_5/9", "4.5", 1},
         {"-1/-2/-3", "-3", 1}, {"-1/-2/-3", "3", 0}, {"", "9", 0},
+        // An open range holds every value beyond its limit, however far.
+        {"LO_0", "-1e300", 1}, {"LO_0", "0", 1},    {"LO_0", "0.5", 0},   {"5_HI/-1", "1e300", 1},
+        {"5_HI/-1", "4.9", 0}, {"5_HI/-1", "-1", 1},
     };
     for (const Case& c : cases) {
         CaseTable t({{"x", c.Missing, {c.Cell}}});
@@ -139,6 +142,12 @@ TEST(CaseReader, LoadMissingSpecsRewritesOnlyWhatItHadToMend) {
         // A file from a machine with the other separator keeps its codes.
         {"1,5/9", '.', 2, "1,5/9"},
         {"2.5_7.5", ',', MissingRange, "2,5_7,5"},
+        // Open ends of a range.
+        {"LO_0", '.', MissingRange, "LO_0"},
+        {"5_HI/99", '.', MissingRangePlusCode, "5_HI/99"},
+        {"hi_5", '.', MissingRange, "5_HI"},
+        {"LO_HI", '.', MissingRange, "LO_HI"},
+        {"HI/2", '.', 1, "2"},
     };
     for (const Case& c : cases) {
         CaseTable t({{"x", c.Text, {"1"}}}, c.Separator);

@@ -227,6 +227,11 @@ TEST_F(TypeDialog, MissingValueTextsFromTheDialog) {
         {3, {"1", "", ""}, nullptr, "Low or high value missing."},
         {3, {"3", "1", ""}, nullptr, "High value must be greater then low value."},
         {3, {"", "", "9"}, "9", nullptr},
+        // Open ends, as an import brings them.
+        {3, {"lo", "0", "9"}, "LO_0/9", nullptr},
+        {3, {"5", "HI", ""}, "5_HI", nullptr},
+        {3, {"HI", "5", ""}, nullptr, "High value must be greater then low value."},
+        {3, {"LO", "HI", "-7"}, nullptr, "Error: the entered discrete value is within the specified range."},
     };
     for (const Case& c : cases) {
         type.missingValues.Text = "unchanged";
@@ -252,6 +257,11 @@ TEST_F(TypeDialog, AMissingValueTextOpensInItsForm) {
     EXPECT_EQ(missing.rangeLow.Text, "1");
     EXPECT_EQ(missing.rangeHigh.Text, "3");
     EXPECT_EQ(missing.rangeDiscrete.Text, "9");
+    missing.Fill("LO_0");
+    missing.rangeLow.OnExit();
+    EXPECT_EQ(missing.rangeLow.Text, "LO") << "an open end stays as it is";
+    missing.AcceptMissingValues();
+    EXPECT_EQ(type.missingValues.Text, "LO_0");
     missing.Fill("7/8/9/10");
     EXPECT_TRUE(missing.discreteMissingValues.Checked);
     EXPECT_TRUE(missing.discretePanel.Visible);
