@@ -515,6 +515,13 @@ bool FormRenderer::eventFilter(QObject* watched, QEvent* event) {
             if (click != nullptr && *click) RunEvent(*click);
             return false;
         }
+        case QEvent::MouseButtonDblClick: {
+            const bool isMemo = control.Kind() == ControlKind::Memo || control.Kind() == ControlKind::RichEdit;
+            if (!isMemo || !static_cast<ui::Memo&>(control).OnDblClick) return false;
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+            RunEvent(static_cast<ui::Memo&>(control).OnDblClick);
+            return true;
+        }
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::Show:
