@@ -9,6 +9,7 @@
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
+#include "frame/SwitchWords.hpp"
 #include "frame/TextHelpers.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "relations/StepwiseRegression.hpp"
@@ -41,8 +42,8 @@ struct RegressionOptions {
 
 RegressionOptions ReadRegressionOptions(const RelationshipDialog& dialog, bool longNames) {
     RegressionOptions options;
-    options.SaveEstimates = dialog.saveEstimateToggle.Caption == " Yes ";
-    options.Stepwise = dialog.stepwiseToggle.Caption == " Yes ";
+    options.SaveEstimates = frame::SwitchIsOn(dialog.saveEstimateToggle.Caption);
+    options.Stepwise = frame::SwitchIsOn(dialog.stepwiseToggle.Caption);
     options.EstimateName = table::Utf8Prefix(dialog.estimateName.Text, 8);
     options.ListDescriptives = dialog.basicStatistics.Checked;
     options.ListCoefficients = dialog.listCoefficients.Checked;
