@@ -140,6 +140,21 @@ void ShowSelection(Edit& widget, const std::string& text, const ui::Memo& memo) 
 // Sets out each block of TAB-separated lines of the edit's text as columns: every line of the
 // block gets tab stops where the block's columns begin. The edit's font is fixed-width, so that a
 // column is as wide as its widest field in characters.
+// The tab stops of a table line: a number ends at its column's right edge, any other field begins
+// at its column's left edge.
+QList<QTextOption::Tab> LineTabStops(std::string_view line, const std::vector<ui::TabColumn>& columns, qreal advance) {
+    QList<QTextOption::Tab> stops;
+    const std::vector<std::string_view> fields = ui::TabFields(line);
+    for (std::size_t i = 1; i < fields.size() && i < columns.size(); ++i) {
+        const ui::TabColumn& column = columns[i];
+        if (ui::IsNumberField(fields[i]))
+            stops.append(QTextOption::Tab((column.Start + column.Width) * advance, QTextOption::RightTab));
+        else
+            stops.append(QTextOption::Tab(column.Start * advance, QTextOption::LeftTab));
+    }
+    return stops;
+}
+
 void AlignTabBlocks(QTextEdit& widget, const std::vector<std::string>& lines) {
     constexpr int kGap = 2;
     const qreal advance = QFontMetricsF(widget.font()).horizontalAdvance(QLatin1Char('0'));
@@ -149,19 +164,17 @@ void AlignTabBlocks(QTextEdit& widget, const std::vector<std::string>& lines) {
     document.setUndoRedoEnabled(false);
     int first = 0;
     ui::ForEachTabBlock(lines, [&](std::span<const std::string> block, bool table) {
-        const int end = first + static_cast<int>(block.size());
-        QList<QTextOption::Tab> stops;
-        const std::vector<int> starts = table ? ui::TabColumnStarts(block, kGap) : std::vector<int>{};
-        for (std::size_t i = 1; i < starts.size(); ++i)
-            stops.append(QTextOption::Tab(starts[i] * advance, QTextOption::LeftTab));
-        for (int line = first; line < end; ++line) {
-            QTextCursor cursor(document.findBlockByNumber(line));
+        const std::vector<ui::TabColumn> columns =
+            table ? ui::TabLayout(block, kGap).Columns() : std::vector<ui::TabColumn>{};
+        for (std::size_t i = 0; i < block.size(); ++i) {
+            const QList<QTextOption::Tab> stops = LineTabStops(block[i], columns, advance);
+            QTextCursor cursor(document.findBlockByNumber(first + static_cast<int>(i)));
             QTextBlockFormat format = cursor.blockFormat();
             if (format.tabPositions() == stops) continue;
             format.setTabPositions(stops);
             cursor.setBlockFormat(format);
         }
-        first = end;
+        first += static_cast<int>(block.size());
     });
     document.setUndoRedoEnabled(undo);
 }
