@@ -211,7 +211,8 @@ void RegressionRun::Regress(frame::AnalysisRun& run, const frame::ConditionalGro
     } else {
         model = FitSimultaneous(data);
     }
-    WriteModelTest(model, n);
+    // The simultaneous mode tests the model at the end of its summary.
+    if (options_.Stepwise) WriteModelTest(model, n);
     // A stepwise model without independents has no tables, but its estimate, the mean, is saved.
     const bool empty = options_.Stepwise && model.K == 0;
     if (empty)
