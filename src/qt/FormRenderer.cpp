@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -315,11 +316,18 @@ EventRunner FormRenderer::Runner() {
     return [this](const std::function<void()>& action) { RunEvent(action); };
 }
 
+// The window whose title is the form's: the surface itself, or the main window it is the centre of.
+QWidget* FormRenderer::TitledWindow() const {
+    if (surface_.isWindow()) return &surface_;
+    auto* main = qobject_cast<QMainWindow*>(surface_.parentWidget());
+    return main != nullptr && main->centralWidget() == &surface_ ? main : nullptr;
+}
+
 void FormRenderer::Refresh() {
     if (refreshing_) return;
     {
         const QScopedValueRollback guard(refreshing_, true);
-        if (surface_.isWindow()) surface_.setWindowTitle(ToQString(form_.Title()));
+        if (QWidget* window = TitledWindow()) window->setWindowTitle(ToQString(form_.Title()));
         ApplyColors(surface_, ExplicitBackground(form_.ControlColor));
         for (const auto& refresh : refreshers_) refresh();
     }
