@@ -11,6 +11,7 @@
 #include "frame/HelpTopic.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
+#include "frame/SwitchWords.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/VariableNames.hpp"
@@ -84,7 +85,7 @@ ComparisonDialog::ComparisonDialog(frame::Program& program)
     cutPoints.ReadOnly = true;
     cutPointsPlus.OnClick = [this] { RaiseCutPoints(); };
     cutPointsMinus.OnClick = [this] { LowerCutPoints(); };
-    distributionSwitch.Caption = SwitchOff;
+    distributionSwitch.Caption = frame::SwitchCaption(frame::SwitchState::Off, program_.Frame.UiEnglish);
     distributionSwitch.ControlColor = SwitchOffColor;
     distributionSwitch.OnClick = [this] { ToggleDistributions(); };
     significanceFilter.OnClick = [this] { ShowFilterLevels(); };
@@ -235,12 +236,13 @@ void ComparisonDialog::LowerCutPoints() {
 
 void ComparisonDialog::ToggleDistributions() {
     const bool on = !DistributionsDetailed();
-    distributionSwitch.Caption = on ? SwitchOn : SwitchOff;
+    distributionSwitch.Caption =
+        frame::SwitchCaption(on ? frame::SwitchState::On : frame::SwitchState::Off, program_.Frame.UiEnglish);
     distributionSwitch.ControlColor = on ? SwitchOnColor : SwitchOffColor;
     cutPointPanel.Visible = on;
 }
 
-bool ComparisonDialog::DistributionsDetailed() const { return distributionSwitch.Caption == SwitchOn; }
+bool ComparisonDialog::DistributionsDetailed() const { return frame::SwitchIsOn(distributionSwitch.Caption); }
 
 void ComparisonDialog::ShowFilterLevels() { filterLevelBox.Visible = significanceFilter.Checked; }
 

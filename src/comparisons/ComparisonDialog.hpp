@@ -32,9 +32,7 @@ inline constexpr int NominalLevel = 2;
 inline constexpr frame::BilingualWord LevelWords[] = {
     {"interval", "intervallum"}, {"ordinal", "ordinális"}, {"nominal", "nominális"}};
 
-// The " Yes " / " No " switch of the detailed comparison of distributions and its colours.
-inline constexpr const char* SwitchOn = " Yes ";
-inline constexpr const char* SwitchOff = " No ";
+// The colours of the switch of the detailed comparison of distributions.
 inline constexpr ui::Color SwitchOffColor = 33023;
 inline constexpr ui::Color SwitchOnColor = 65280;
 

@@ -72,9 +72,11 @@ QuestionnaireDialog::QuestionnaireDialog(frame::Program& program) : ui::Form("TN
     htmlFileCaption.Caption = "HTML form:";
     htmlText.ReadOnly = true;
     htmlText.WordWrap = false;
+    htmlText.OnDblClick = [this] { ShowGeneratedText(htmlText, htmlFile.Caption); };
     phpFileCaption.Caption = "PHP script:";
     phpText.ReadOnly = true;
     phpText.WordWrap = false;
+    phpText.OnDblClick = [this] { ShowGeneratedText(phpText, phpFile.Caption); };
     agentsCaption.Caption = "Mail to Agents:";
     showButton.Caption = "Show at work !";
     showButton.OnClick = [this] { ShowAtWork(); };
@@ -144,12 +146,22 @@ void QuestionnaireDialog::EditListFile(const char* fileName) {
     std::error_code error;
     std::filesystem::create_directories(UploadFolder(), error);
     const std::filesystem::path file = UploadFolder() / fileName;
-    frame::ListEditor& editor = program_.Window<frame::ListEditor>();
-    editor.ListEditFile = file.string();
-    editor.listText.SetLines(io::ReadTextFile(file).value_or(std::vector<std::string>{}));
-    editor.Caption = file.string();
-    program_.Host().ShowModal(editor);
+    ShowInListEditor(file.string(), file.string(), io::ReadTextFile(file).value_or(std::vector<std::string>{}));
     LoadListFiles();
+}
+
+void QuestionnaireDialog::ShowGeneratedText(const ui::Memo& text, const std::string& file) {
+    if (text.Lines.empty()) return;
+    ShowInListEditor("none", file, text.Lines);
+}
+
+void QuestionnaireDialog::ShowInListEditor(const std::string& listEditFile, const std::string& caption,
+                                           std::vector<std::string> lines) {
+    frame::ListEditor& editor = program_.Window<frame::ListEditor>();
+    editor.ListEditFile = listEditFile;
+    editor.listText.SetLines(std::move(lines));
+    editor.Caption = caption;
+    program_.Host().ShowModal(editor);
 }
 
 void QuestionnaireDialog::ResetVariables() {

@@ -74,6 +74,8 @@ public:
     void AddFinalSlash();
     void LoadListFiles();
     void EditListFile(const char* fileName);
+    // Shows a generated text in the list editor, which saves nothing.
+    void ShowGeneratedText(const ui::Memo& text, const std::string& file);
     // Fills both variable lists and ticks every variable with a long name that is not a link.
     void ResetVariables();
     void SelectRowRange();
@@ -83,6 +85,7 @@ public:
 
 private:
     std::filesystem::path UploadFolder() const;
+    void ShowInListEditor(const std::string& listEditFile, const std::string& caption, std::vector<std::string> lines);
     frame::Program& program_;
 };
 

@@ -9,6 +9,7 @@
 #include "frame/Config.hpp"
 #include "frame/HintEditor.hpp"
 #include "frame/MainWindow.hpp"
+#include "frame/SwitchWords.hpp"
 #include "frame/UserCopies.hpp"
 #include "frame/WindowRegistry.hpp"
 #include "io/FileIo.hpp"
@@ -104,6 +105,7 @@ void TranslateWindows(Program& program) {
             if (const std::string* line = captions.Line(form->Tag)) form->Caption = *line;
         }
         TranslateControls(*form, captions, hints);
+        TranslateSwitches(*form, frame.UiEnglish);
     }
     if (captions.Complete() && hints.Complete()) return;
     std::string english = "Some texts of the windows could not be read from the language files; they keep the "

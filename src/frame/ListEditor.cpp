@@ -33,7 +33,7 @@ ListEditor::ListEditor(Program& program) : ui::Form("TListEdForm"), program_(pro
 void ListEditor::FormActivate() {
     const bool noFile = ListEditFile == "none";
     saveItem.Enabled = !noFile;
-    okButton.Caption = noFile ? "Close" : "Save and slose!";
+    okButton.Caption = noFile ? program_.Text("Close", "Bezárás") : program_.Text("Save and slose!", "Mentés és bezárás!");
 }
 
 // A list that could not be written keeps the window open, so the lines are not lost.

@@ -101,11 +101,19 @@ void ReportWriter::PutOutLines() {
             return;
         }
         Append("<TABLE BORDER=\"1\" CELLPADDING=\"2\">\r\n");
+        const ui::TabLayout layout(block, 0);
+        const std::size_t columns = layout.Columns().size();
         for (const std::string& line : block) {
             Append("<TR>");
-            for (std::string_view field : ui::TabFields(line)) {
-                Append("<TD>");
-                Append(HtmlEscape(field));
+            const std::vector<std::string_view> fields = ui::TabFields(line);
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                if (ui::IsNumberField(fields[i]))
+                    Append("<TD ALIGN=\"right\">");
+                else if (layout.Spans(fields[i], i, fields.size()))
+                    Append("<TD COLSPAN=\"" + std::to_string(columns - i) + "\">");
+                else
+                    Append("<TD>");
+                Append(HtmlEscape(fields[i]));
                 Append("</TD>");
             }
             Append("</TR>\r\n");

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "frame/MainWindow.hpp"
+#include "frame/SwitchWords.hpp"
 #include "io/TextCodec.hpp"
 #include "table/DataTable.hpp"
 #include "table/TextParts.hpp"
@@ -143,9 +144,7 @@ std::string UniqueShortName(std::string name, const std::function<bool(std::stri
 }
 
 int YesNoSignifCode(std::string_view caption) {
-    if (caption == " Yes ") return 2;
-    if (caption == " If signif. ") return 1;
-    return 0;
+    return static_cast<int>(SwitchStateOf(caption));
 }
 
 std::string CorrSignBlank(double r) {

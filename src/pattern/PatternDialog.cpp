@@ -10,6 +10,7 @@
 #include "frame/MainWindow.hpp"
 #include "frame/AnalysisDescriptions.hpp"
 #include "frame/Program.hpp"
+#include "frame/SwitchWords.hpp"
 #include "frame/TextHelpers.hpp"
 #include "frame/UserCopies.hpp"
 #include "io/FileLookup.hpp"
@@ -80,9 +81,9 @@ const ModuleLayout& LayoutOf(int code) {
     return layouts[code - FirstPatternCode];
 }
 
-void ToggleSwitch(ui::StaticText& toggle) {
-    const bool on = toggle.Caption != SwitchOn;
-    toggle.Caption = on ? SwitchOn : SwitchOff;
+void ToggleSwitch(ui::StaticText& toggle, bool english) {
+    const bool on = !frame::SwitchIsOn(toggle.Caption);
+    toggle.Caption = frame::SwitchCaption(on ? frame::SwitchState::On : frame::SwitchState::Off, english);
     toggle.ControlColor = on ? kSwitchOnColor : ui::clYellow;
 }
 
@@ -221,11 +222,11 @@ void PatternDialog::SetUpOptions() {
     for (ui::StaticText* toggle : {&imputationStandardize, &residueStandardize, &clusterStandardize,
                                    &relocateStandardize, &centroidStandardize, &densePointStandardize,
                                    &validationStandardize, &reliabilityCheck}) {
-        toggle->Caption = SwitchOff;
-        ToggleSwitch(*toggle);
-        toggle->OnClick = [toggle] { ToggleSwitch(*toggle); };
+        toggle->Caption = frame::SwitchCaption(frame::SwitchState::Off, program_.Frame.UiEnglish);
+        ToggleSwitch(*toggle, program_.Frame.UiEnglish);
+        toggle->OnClick = [this, toggle] { ToggleSwitch(*toggle, program_.Frame.UiEnglish); };
     }
-    ToggleSwitch(reliabilityCheck);
+    ToggleSwitch(reliabilityCheck, program_.Frame.UiEnglish);
 
     const std::pair<ui::CheckBox*, ui::Panel*> shownWhileChecked[] = {{&saveImputedFile, &imputedFilePanel},
                                                                       {&saveClusterVariable, &clusterVariablePanel},

@@ -29,9 +29,6 @@ inline constexpr int CentroidCode = 58;
 inline constexpr int TimeSeparationCode = 60;
 inline constexpr int ValidationCode = 62;
 inline constexpr int TimePointBoxCount = table::TableState::TimePointCount;
-// The captions of the Yes/No switches, which the modules read.
-inline constexpr const char* SwitchOn = " Yes ";
-inline constexpr const char* SwitchOff = " No ";
 // The item of the beta-flexible fusion method in the method list.
 inline constexpr int BetaFlexibleIndex = 6;
 

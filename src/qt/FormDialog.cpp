@@ -4,8 +4,10 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMainWindow>
 #include <QScreen>
 #include <QSpacerItem>
+#include <algorithm>
 #include <optional>
 
 namespace tesmora::qt {
@@ -29,7 +31,37 @@ std::optional<ui::Key> FormKey(const QKeyEvent& event) {
 // Room for the window's icon and its minimise, maximise and close buttons.
 constexpr int kTitleBarButtonsWidth = 140;
 
+// The main window, when one is shown.
+const QWidget* ShownMainWindow() {
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<const QMainWindow*>(widget) != nullptr && widget->isVisible()) return widget;
+    }
+    return nullptr;
+}
+
+// The frame the desktop draws around a window, as it drew it around a window shown already.
+QMargins FrameMargins(const QWidget* shown) {
+    if (shown == nullptr) return {};
+    const QRect frame = shown->frameGeometry();
+    const QRect inner = shown->geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+// The nearest start of a span of `length` inside [low, high]: centred on `centre` where it fits.
+int PlacedStart(int centre, int length, int low, int high) {
+    const int start = centre - length / 2;
+    return std::max(low, std::min(start, high - length + 1));
+}
+
 }  // namespace
+
+QRect PlacedFrame(QSize frame, const QRect& around, const QRect& available, bool atTop) {
+    const QPoint centre = around.center();
+    const int left = PlacedStart(centre.x(), frame.width(), available.left(), available.right());
+    const int top = atTop ? available.top() : PlacedStart(centre.y(), frame.height(), available.top(), available.bottom());
+    return {QPoint(left, top), frame};
+}
 
 int TitleBarWidth(const QString& title) {
     QFont font = QApplication::font();
@@ -48,6 +80,7 @@ FormDialog::FormDialog(ui::Form& form, QWidget* parent)
         if ((form_.Result != ui::ModalResult::None || hidden) && isVisible()) done(0);
     });
     connect(this, &QDialog::finished, this, [this] {
+        KeepUsersSize();
         showing_ = false;
         form_.Visible = false;
     });
@@ -58,13 +91,48 @@ FormDialog::FormDialog(ui::Form& form, QWidget* parent)
     if (form_.OnKeyPreview) qApp->installEventFilter(this);
     KeepTitleWhole();
     // As large as the content asks, on the screen.
-    // Sizes measured while the controls were being made do not know which of them are hidden.
-    for (QLayout* inner : findChildren<QLayout*>()) inner->invalidate();
-    layout()->activate();
+    SettleLayout();
     const QSize wanted = form.Width > 0 && form.Height > 0 ? QSize(form.Width, form.Height) : sizeHint();
     const QRect available = screen()->availableGeometry();
     resize(wanted.boundedTo(available.size()).expandedTo(minimumSizeHint()));
-    if (form.AtTopOfScreen) move(available.left() + (available.width() - width()) / 2, available.top());
+}
+
+void FormDialog::setVisible(bool visible) {
+    const bool appearing = visible && !isVisible();
+    if (appearing) PlaceOnScreen();
+    QDialog::setVisible(visible);
+    // Texts that wrap take their height only once the window is shown.
+    if (appearing) PlaceOnScreen();
+}
+
+void FormDialog::SettleLayout() {
+    // Sizes measured while the controls were being made do not know which of them are hidden.
+    for (QLayout* inner : findChildren<QLayout*>()) inner->invalidate();
+    layout()->activate();
+}
+
+void FormDialog::PlaceOnScreen() {
+    SettleLayout();
+    const QWidget* opener = parentWidget() != nullptr ? parentWidget()->window() : ShownMainWindow();
+    const QRect available = (opener != nullptr ? opener->screen() : screen())->availableGeometry();
+    const QMargins frame = FrameMargins(opener);
+    const QRect inside = available.marginsRemoved(frame);
+    if (form_.Maximized) {
+        // Also where no window manager maximises windows.
+        setGeometry(inside);
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    resize(size().boundedTo(inside.size()).expandedTo(minimumSizeHint()));
+    const QRect around = opener != nullptr ? opener->frameGeometry() : available;
+    move(PlacedFrame(size().grownBy(frame), around, available, form_.AtTopOfScreen).topLeft());
+}
+
+void FormDialog::KeepUsersSize() {
+    if (!form_.Maximized || isMaximized()) return;
+    form_.Maximized = false;
+    form_.Width = width();
+    form_.Height = height();
 }
 
 void FormDialog::KeepTitleWhole() {
@@ -81,7 +149,6 @@ ui::ModalResult FormDialog::Run() {
         ui::Fire(form_.OnShow);
         ui::Fire(form_.OnActivate);
     });
-    if (form_.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
     // Modal to the window it was opened from: the windows shown beside the others stay usable.
     if (parentWidget() != nullptr) setWindowModality(Qt::WindowModal);
     showing_ = true;

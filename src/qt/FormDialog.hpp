@@ -4,6 +4,7 @@
 // showing.
 
 #include <QDialog>
+#include <QRect>
 #include <QString>
 
 #include "qt/FormRenderer.hpp"
@@ -14,6 +15,11 @@ namespace tesmora::qt {
 
 // The width a window needs to show its whole title in its title bar, with the window buttons.
 int TitleBarWidth(const QString& title);
+
+// Where a window with a frame of `frame` size opens: centred on `around` where it fits there,
+// else moved the least way into `available`; a window at the top of the screen stands at its top
+// edge. A frame larger than `available` keeps its top left corner inside it.
+QRect PlacedFrame(QSize frame, const QRect& around, const QRect& available, bool atTop);
 
 class FormDialog : public QDialog {
 public:
@@ -30,6 +36,8 @@ public:
 
     // The window's close button: the form's close query decides; a form without a close box stays.
     void reject() override;
+    // A window about to show is placed on the screen first.
+    void setVisible(bool visible) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -39,6 +47,13 @@ protected:
 private:
     // The window is never narrower than its title needs.
     void KeepTitleWhole();
+    // The layout measured anew, with the controls shown as they are now.
+    void SettleLayout();
+    // The window with its frame wholly inside the screen's available area, centred on the window
+    // it was opened from (or the main window) where it fits; a maximised form fills the area.
+    void PlaceOnScreen();
+    // A maximised form closed at a size of the user's opens at that size next time.
+    void KeepUsersSize();
 
     ui::Form& form_;
     FormRenderer renderer_;

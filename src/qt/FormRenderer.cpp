@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -140,6 +141,21 @@ void ShowSelection(Edit& widget, const std::string& text, const ui::Memo& memo) 
 // Sets out each block of TAB-separated lines of the edit's text as columns: every line of the
 // block gets tab stops where the block's columns begin. The edit's font is fixed-width, so that a
 // column is as wide as its widest field in characters.
+// The tab stops of a table line: a number ends at its column's right edge, any other field begins
+// at its column's left edge.
+QList<QTextOption::Tab> LineTabStops(std::string_view line, const std::vector<ui::TabColumn>& columns, qreal advance) {
+    QList<QTextOption::Tab> stops;
+    const std::vector<std::string_view> fields = ui::TabFields(line);
+    for (std::size_t i = 1; i < fields.size() && i < columns.size(); ++i) {
+        const ui::TabColumn& column = columns[i];
+        if (ui::IsNumberField(fields[i]))
+            stops.append(QTextOption::Tab((column.Start + column.Width) * advance, QTextOption::RightTab));
+        else
+            stops.append(QTextOption::Tab(column.Start * advance, QTextOption::LeftTab));
+    }
+    return stops;
+}
+
 void AlignTabBlocks(QTextEdit& widget, const std::vector<std::string>& lines) {
     constexpr int kGap = 2;
     const qreal advance = QFontMetricsF(widget.font()).horizontalAdvance(QLatin1Char('0'));
@@ -149,19 +165,17 @@ void AlignTabBlocks(QTextEdit& widget, const std::vector<std::string>& lines) {
     document.setUndoRedoEnabled(false);
     int first = 0;
     ui::ForEachTabBlock(lines, [&](std::span<const std::string> block, bool table) {
-        const int end = first + static_cast<int>(block.size());
-        QList<QTextOption::Tab> stops;
-        const std::vector<int> starts = table ? ui::TabColumnStarts(block, kGap) : std::vector<int>{};
-        for (std::size_t i = 1; i < starts.size(); ++i)
-            stops.append(QTextOption::Tab(starts[i] * advance, QTextOption::LeftTab));
-        for (int line = first; line < end; ++line) {
-            QTextCursor cursor(document.findBlockByNumber(line));
+        const std::vector<ui::TabColumn> columns =
+            table ? ui::TabLayout(block, kGap).Columns() : std::vector<ui::TabColumn>{};
+        for (std::size_t i = 0; i < block.size(); ++i) {
+            const QList<QTextOption::Tab> stops = LineTabStops(block[i], columns, advance);
+            QTextCursor cursor(document.findBlockByNumber(first + static_cast<int>(i)));
             QTextBlockFormat format = cursor.blockFormat();
             if (format.tabPositions() == stops) continue;
             format.setTabPositions(stops);
             cursor.setBlockFormat(format);
         }
-        first = end;
+        first += static_cast<int>(block.size());
     });
     document.setUndoRedoEnabled(undo);
 }
@@ -302,11 +316,18 @@ EventRunner FormRenderer::Runner() {
     return [this](const std::function<void()>& action) { RunEvent(action); };
 }
 
+// The window whose title is the form's: the surface itself, or the main window it is the centre of.
+QWidget* FormRenderer::TitledWindow() const {
+    if (surface_.isWindow()) return &surface_;
+    auto* main = qobject_cast<QMainWindow*>(surface_.parentWidget());
+    return main != nullptr && main->centralWidget() == &surface_ ? main : nullptr;
+}
+
 void FormRenderer::Refresh() {
     if (refreshing_) return;
     {
         const QScopedValueRollback guard(refreshing_, true);
-        if (surface_.isWindow()) surface_.setWindowTitle(ToQString(form_.Title()));
+        if (QWidget* window = TitledWindow()) window->setWindowTitle(ToQString(form_.Title()));
         ApplyColors(surface_, ExplicitBackground(form_.ControlColor));
         for (const auto& refresh : refreshers_) refresh();
     }
@@ -514,6 +535,13 @@ bool FormRenderer::eventFilter(QObject* watched, QEvent* event) {
                                                                             : nullptr;
             if (click != nullptr && *click) RunEvent(*click);
             return false;
+        }
+        case QEvent::MouseButtonDblClick: {
+            const bool isMemo = control.Kind() == ControlKind::Memo || control.Kind() == ControlKind::RichEdit;
+            if (!isMemo || !static_cast<ui::Memo&>(control).OnDblClick) return false;
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+            RunEvent(static_cast<ui::Memo&>(control).OnDblClick);
+            return true;
         }
         case QEvent::Move:
         case QEvent::Resize:

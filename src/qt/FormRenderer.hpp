@@ -70,6 +70,7 @@ protected:
 
 private:
     EventRunner Runner();
+    QWidget* TitledWindow() const;
     void AfterEvent();
     // What the model asked of the front end during the event: a focus, a pop-up menu, a balloon.
     void ServeRequests();

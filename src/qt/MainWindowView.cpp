@@ -107,7 +107,6 @@ void MainWindowView::RefreshFromModel() {
     // The main window's font is the program's: every window, grid and cell editor takes it.
     if (form_.FontSize > 0 && QApplication::font().pointSize() != form_.FontSize) SetProgramFontSize(form_.FontSize);
     renderer_->Refresh();
-    setWindowTitle(ToQString(form_.Title()));
     for (const auto& [panel, bar] : toolBars_) {
         if (bar->isHidden() == panel->Visible) bar->setVisible(panel->Visible);
     }

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QListView>
@@ -15,6 +16,8 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -113,6 +116,28 @@ bool DesktopHasProgramFor(const fs::path& path) {
         if (!query.readAllStandardOutput().trimmed().isEmpty()) return true;
     }
     return false;
+}
+
+bool OpenWithDesktop(const fs::path& path) {
+    constexpr int kWatchMs = 3000;
+    auto* opener = new QProcess(qApp);
+    opener->start(QStringLiteral("xdg-open"), {PathText(path)});
+    if (!opener->waitForStarted()) {
+        delete opener;
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(PathText(path)));
+    }
+    QEventLoop watch;
+    QObject::connect(opener, &QProcess::finished, &watch, &QEventLoop::quit);
+    QTimer::singleShot(kWatchMs, &watch, &QEventLoop::quit);
+    if (opener->state() != QProcess::NotRunning) watch.exec(QEventLoop::ExcludeUserInputEvents);
+    if (opener->state() != QProcess::NotRunning) {
+        // The program that took the file runs on; the opener goes when it ends.
+        QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+        return true;
+    }
+    const bool opened = opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
+    delete opener;
+    return opened;
 }
 
 QString FileDialogFilter(const std::string& filter) {
@@ -216,6 +241,8 @@ std::optional<fs::path> QtHost::FolderDialog(const std::string& title, const fs:
 ui::ModalResult QtHost::ShowModal(ui::Form& form) {
     // A window shown beside the others is shown modally on its own; the two never show at once.
     if (auto modeless = modelessWindows_.find(&form); modeless != modelessWindows_.end()) modeless->second->hide();
+    // The windows behind show what the handler opening this one has changed so far.
+    FormRenderer::RefreshAll();
     FormDialog dialog(form, DialogParent());
     return dialog.Run();
 }
@@ -230,6 +257,9 @@ void QtHost::Show(ui::Form& form) {
 }
 
 void QtHost::UseLanguage(bool english) {
+    // Qt's own windows name file types and write dates in the language too.
+    QLocale::setDefault(english ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                : QLocale(QLocale::Hungarian, QLocale::Hungary));
     if (hungarianTexts_) QCoreApplication::removeTranslator(hungarianTexts_.get());
     hungarianTexts_.reset();
     if (english) return;
@@ -245,10 +275,10 @@ std::string QtHost::ClipboardText() { return ToUtf8(QApplication::clipboard()->t
 void QtHost::SetClipboardText(const std::string& text) { QApplication::clipboard()->setText(ToQString(text)); }
 
 bool QtHost::OpenDocument(const fs::path& path) {
-    // The desktop's opener starts without knowing whether a program takes the file, and says nothing
-    // when none does; so the desktop is asked first.
+    // The desktop's opener says nothing when no program takes the file; so the desktop is asked
+    // first, and the opener is watched.
     if (!DesktopHasProgramFor(path)) return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(PathText(path)));
+    return OpenWithDesktop(path);
 }
 
 bool QtHost::OpenExternalLink(const std::string& address) {

@@ -83,6 +83,9 @@ private:
 // Whether the desktop names a program for the file's type or for a type it derives from; true when
 // the desktop cannot be asked, which leaves the decision to its opener.
 bool DesktopHasProgramFor(const std::filesystem::path& path);
+// Starts the desktop's opener on the file and watches it for a moment: an opener that ends with an
+// error opened nothing; one that ends well, or runs on with the program it started, opened it.
+bool OpenWithDesktop(const std::filesystem::path& path);
 
 // A filter of the "Description|*.kvd;*.txt|All|*.*" form as Qt's "Description (*.kvd *.txt);;All (*)".
 QString FileDialogFilter(const std::string& filter);

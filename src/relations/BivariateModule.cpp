@@ -12,6 +12,7 @@
 
 #include "frame/Program.hpp"
 #include "frame/RunFrame.hpp"
+#include "frame/SwitchWords.hpp"
 #include "frame/TextHelpers.hpp"
 #include "relations/LocalCorrelation.hpp"
 #include "relations/RelationshipDialog.hpp"
@@ -509,10 +510,10 @@ CorrRegOptions ReadCorrRegOptions(frame::Program& program, const RelationshipDia
     }
     o.ConfidenceLevel = frame::EditToInt(dialog.confidence.Text, 95, 0, 100);
     o.ConfidenceIndex = o.ConfidenceLevel == 90 ? 0 : o.ConfidenceLevel == 99 ? 2 : 1;
-    o.Monotone = dialog.monotonicToggle.Caption == ToggleYes;
-    o.RegressionOutput = dialog.regressionOutputToggle.Caption == ToggleYes;
-    o.Brief = dialog.briefOutputToggle.Caption == ToggleYes;
-    o.LocalCorrelations = dialog.localCorrelationToggle.Caption == ToggleYes;
+    o.Monotone = frame::SwitchIsOn(dialog.monotonicToggle.Caption);
+    o.RegressionOutput = frame::SwitchIsOn(dialog.regressionOutputToggle.Caption);
+    o.Brief = frame::SwitchIsOn(dialog.briefOutputToggle.Caption);
+    o.LocalCorrelations = frame::SwitchIsOn(dialog.localCorrelationToggle.Caption);
     o.LocalRangeChange = dialog.Globals.LocalRangeChange;
     return o;
 }

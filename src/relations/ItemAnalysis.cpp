@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/MainWindow.hpp"
+#include "frame/SwitchWords.hpp"
 #include "io/FileIo.hpp"
 #include "io/FileLookup.hpp"
 #include "frame/Program.hpp"
@@ -515,7 +516,7 @@ void ItemRun::SaveScale(const ScaleResult& r, const std::vector<std::string>& sc
 ItemAnalysisOptions ReadItemAnalysisOptions(const RelationshipDialog& dialog) {
     ItemAnalysisOptions options;
     options.ScaleName = dialog.scaleName.Text;
-    options.SaveScale = dialog.saveScaleToggle.Caption == ToggleYes;
+    options.SaveScale = frame::SwitchIsOn(dialog.saveScaleToggle.Caption);
     options.BasicStatistics = dialog.basicStatistics.Checked;
     options.ConvertNegativeItems = dialog.convertNegativeItems.Checked;
     options.Sociometry = dialog.frequencyTableData.Checked;

@@ -9,6 +9,7 @@
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
+#include "frame/SwitchWords.hpp"
 #include "frame/TextHelpers.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "relations/StepwiseRegression.hpp"
@@ -41,8 +42,8 @@ struct RegressionOptions {
 
 RegressionOptions ReadRegressionOptions(const RelationshipDialog& dialog, bool longNames) {
     RegressionOptions options;
-    options.SaveEstimates = dialog.saveEstimateToggle.Caption == " Yes ";
-    options.Stepwise = dialog.stepwiseToggle.Caption == " Yes ";
+    options.SaveEstimates = frame::SwitchIsOn(dialog.saveEstimateToggle.Caption);
+    options.Stepwise = frame::SwitchIsOn(dialog.stepwiseToggle.Caption);
     options.EstimateName = table::Utf8Prefix(dialog.estimateName.Text, 8);
     options.ListDescriptives = dialog.basicStatistics.Checked;
     options.ListCoefficients = dialog.listCoefficients.Checked;
@@ -210,7 +211,8 @@ void RegressionRun::Regress(frame::AnalysisRun& run, const frame::ConditionalGro
     } else {
         model = FitSimultaneous(data);
     }
-    WriteModelTest(model, n);
+    // The simultaneous mode tests the model at the end of its summary.
+    if (options_.Stepwise) WriteModelTest(model, n);
     // A stepwise model without independents has no tables, but its estimate, the mean, is saved.
     const bool empty = options_.Stepwise && model.K == 0;
     if (empty)

@@ -11,6 +11,7 @@
 #include "frame/HelpTopic.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
+#include "frame/SwitchWords.hpp"
 #include "frame/TextHelpers.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/VariableNames.hpp"
@@ -24,7 +25,7 @@ constexpr ui::Color ToggleYesColor = ui::clLime;
 constexpr ui::Color ToggleIfSignificantColor = ui::clYellow;
 constexpr ui::Color ToggleNoTextColor = ui::RgbColor(255, 255, 255);
 
-bool IsOn(const ui::StaticText& toggle) { return toggle.Caption == ToggleYes; }
+bool IsOn(const ui::StaticText& toggle) { return frame::SwitchIsOn(toggle.Caption); }
 
 // Moves the current item of a role list one place up (step -1) or down (step 1); it stays current
 // and selected. Up from the first item makes the first current.
@@ -43,13 +44,12 @@ void MoveCurrentItem(ui::ListBox& list, int step) {
 
 }  // namespace
 
-void SetToggle(ui::StaticText& toggle, const char* caption) {
-    toggle.Caption = caption;
-    const std::string_view text = caption;
-    if (text == ToggleYes) {
+void SetToggle(ui::StaticText& toggle, frame::SwitchState state, bool english) {
+    toggle.Caption = frame::SwitchCaption(state, english);
+    if (state == frame::SwitchState::On) {
         toggle.ControlColor = ToggleYesColor;
         toggle.FontColor = ui::clBlack;
-    } else if (text == ToggleIfSignificant) {
+    } else if (state == frame::SwitchState::IfSignificant) {
         toggle.ControlColor = ToggleIfSignificantColor;
         toggle.FontColor = ui::clBlack;
     } else {
@@ -135,17 +135,17 @@ RelationshipDialog::RelationshipDialog(frame::Program& program)
 
     for (ui::StaticText* toggle : {&monotonicToggle, &briefOutputToggle, &localCorrelationToggle, &sortedListToggle,
                                    &saveEstimateToggle, &saveScaleToggle}) {
-        SetToggle(*toggle, ToggleNo);
+        SetToggle(*toggle, frame::SwitchState::Off, program_.Frame.UiEnglish);
         toggle->OnClick = [this, toggle] { ToggleTwoState(*toggle); };
     }
     for (ui::StaticText* toggle : {&regressionOutputToggle, &stepwiseToggle}) {
-        SetToggle(*toggle, ToggleYes);
+        SetToggle(*toggle, frame::SwitchState::On, program_.Frame.UiEnglish);
         toggle->OnClick = [this, toggle] { ToggleTwoState(*toggle); };
     }
     for (ui::StaticText* toggle : {&compareColumnsToggle, &monotonicityToggle, &predictionToggle, &interraterToggle,
                                    &expectedToggle, &rowPercentsToggle, &columnPercentsToggle, &totalPercentsToggle,
                                    &jaccardToggle}) {
-        SetToggle(*toggle, ToggleNo);
+        SetToggle(*toggle, frame::SwitchState::Off, program_.Frame.UiEnglish);
         toggle->OnClick = [this, toggle] { ToggleThreeState(*toggle); };
     }
 
@@ -189,9 +189,9 @@ RelationshipDialog::RelationshipDialog(frame::Program& program)
     resetButton.OnClick = [this] { ResetLists(); };
     helpButton.Caption = "Help";
     helpButton.OnClick = [this] { ShowHelp(); };
-    closeButton.Caption = "Close";
-    closeButton.Cancel = true;
-    closeButton.ModalResultValue = ui::ModalResult::Cancel;
+    cancelButton.Caption = "Cancel";
+    cancelButton.Cancel = true;
+    cancelButton.ModalResultValue = ui::ModalResult::Cancel;
 
     analysisCaption.Caption = "Analysis:";
     descriptionCaption.Caption = "Description:";
@@ -304,7 +304,7 @@ RelationshipDialog::RelationshipDialog(frame::Program& program)
                 ui::Group{itemRangeBox, ui::Row{ui::Labelled{itemMinimumCaption, ui::Chars{9, itemMinimum}},
                                                 ui::Labelled{itemMaximumCaption, ui::Chars{9, itemMaximum}}}},
                 convertNegativeItems}},
-        ui::Buttons{hintEditSwitch, runButton, resetButton, helpButton, closeButton},
+        ui::Buttons{hintEditSwitch, runButton, resetButton, helpButton, cancelButton},
         statusBar};
 }
 
@@ -390,23 +390,22 @@ void RelationshipDialog::PairingCheck() {
 }
 
 void RelationshipDialog::ToggleTwoState(ui::StaticText& toggle) {
-    if (toggle.Caption == ToggleNo) {
-        SetToggle(toggle, ToggleYes);
+    const bool english = program_.Frame.UiEnglish;
+    if (!IsOn(toggle)) {
+        SetToggle(toggle, frame::SwitchState::On, english);
         scaleName.Text = frame::UniqueShortName(program_, scaleName.Text);
     } else {
-        SetToggle(toggle, ToggleNo);
+        SetToggle(toggle, frame::SwitchState::Off, english);
     }
     localRangePanel.Visible = localCorrelationPanel.Visible && IsOn(localCorrelationToggle);
     sortedListOptions.Visible = sortedListPanel.Visible && IsOn(sortedListToggle);
 }
 
 void RelationshipDialog::ToggleThreeState(ui::StaticText& toggle) {
-    if (toggle.Caption == ToggleIfSignificant)
-        SetToggle(toggle, ToggleYes);
-    else if (toggle.Caption == ToggleYes)
-        SetToggle(toggle, ToggleNo);
-    else
-        SetToggle(toggle, ToggleIfSignificant);
+    // Off, then "if significant", then on, then off again.
+    constexpr frame::SwitchState next[] = {frame::SwitchState::IfSignificant, frame::SwitchState::On,
+                                           frame::SwitchState::Off};
+    SetToggle(toggle, next[static_cast<int>(frame::SwitchStateOf(toggle.Caption))], program_.Frame.UiEnglish);
 }
 
 void RelationshipDialog::LowerConfidence() {

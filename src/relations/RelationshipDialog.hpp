@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/SwitchWords.hpp"
 #include "frame/VariableSelection.hpp"
 #include "ui/Controls.hpp"
 
@@ -24,11 +25,6 @@ inline constexpr int CorrelationMatrixCode = 32;
 inline constexpr int MultipleRegressionCode = 33;
 inline constexpr int CrosstabCode = 34;
 inline constexpr int ItemAnalysisCode = 35;
-
-// The captions of the toggles; analyses compare a toggle's caption with them.
-inline constexpr const char* ToggleYes = " Yes ";
-inline constexpr const char* ToggleNo = " No ";
-inline constexpr const char* ToggleIfSignificant = " If signif. ";
 
 // Limits of the value boxes.
 inline constexpr int MinLocalRangeChange = -3;
@@ -191,7 +187,7 @@ public:
     ui::BitBtn runButton{*this, "BitBtn1", 5711};
     ui::BitBtn resetButton{*this, "BitBtn4", 3176};
     ui::BitBtn helpButton{*this, "BitBtn3", 5712};
-    ui::BitBtn closeButton{*this, "BitBtn2", 5713};
+    ui::BitBtn cancelButton{*this, "BitBtn2", 3715};
     ui::StatusBar statusBar{*this, "StatusBar1"};
 
     frame::VariableSelection selection;
@@ -228,7 +224,7 @@ private:
 };
 
 // The state of a two- or three-state toggle: its caption and its colour (red, green, yellow).
-void SetToggle(ui::StaticText& toggle, const char* caption);
+void SetToggle(ui::StaticText& toggle, frame::SwitchState state, bool english);
 
 // The variables of one of the dialog's lists, in list order; names the table no longer has are
 // left out.

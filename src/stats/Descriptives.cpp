@@ -7,6 +7,7 @@
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
 #include "frame/RunFrame.hpp"
+#include "frame/SwitchWords.hpp"
 #include "frame/TextHelpers.hpp"
 #include "io/OrderedBlocks.hpp"
 #include "stats/ClassTally.hpp"
@@ -229,7 +230,7 @@ DescriptiveOptions ReadDescriptiveOptions(const DescriptivesDialog& form, int an
     options.PercentileRequested = form.percentileVariables.Checked;
     options.EqualityTestRequested = form.equalFrequencyTest.Checked;
     options.ClassMultiplier = frame::EditToFloat(form.classMultiplier.Text, 1.0, 1.0, 6.0);
-    options.SaveStandardized = form.saveStandardizedSwitch.Caption == " Yes ";
+    options.SaveStandardized = frame::SwitchIsOn(form.saveStandardizedSwitch.Caption);
     options.StandardizeKind = !options.SaveStandardized ? 0 : form.tScaleScores.Checked ? 2 : 1;
     return options;
 }
@@ -238,7 +239,7 @@ void DescriptivesMain(frame::Program& program) {
     DescriptivesDialog& form = program.Window<DescriptivesDialog>();
     const DescriptiveOptions options = ReadDescriptiveOptions(form, program.Frame.AnalysisCode);
     RunDescriptives(program, options);
-    form.saveStandardizedSwitch.Caption = " No ";
+    form.saveStandardizedSwitch.Caption = frame::SwitchCaption(frame::SwitchState::Off, program.Frame.UiEnglish);
     form.saveStandardizedSwitch.ControlColor = SaveSwitchOffColor;
     form.standardizedKindPanel.Visible = false;
 }

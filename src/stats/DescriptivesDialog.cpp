@@ -11,6 +11,7 @@
 #include "frame/MainWindow.hpp"
 #include "frame/ReportFrame.hpp"
 #include "frame/Program.hpp"
+#include "frame/SwitchWords.hpp"
 #include "frame/TextHelpers.hpp"
 #include "stats/Descriptives.hpp"
 #include "table/DataTable.hpp"
@@ -66,7 +67,7 @@ DescriptivesDialog::DescriptivesDialog(frame::Program& program)
     equalFrequencyTest.Caption = "Test of equal theoretical frequencies";
     binarizedVariables.Caption = "Binarized variables";
     percentileVariables.Caption = "Percentile variables";
-    saveStandardizedSwitch.Caption = " No ";
+    saveStandardizedSwitch.Caption = frame::SwitchCaption(frame::SwitchState::Off, program_.Frame.UiEnglish);
     saveStandardizedSwitch.ControlColor = SaveSwitchOffColor;
     saveStandardizedSwitch.OnClick = [this] { ToggleSaveStandardized(); };
     ordinaryScores.Caption = "Ordinary...";
@@ -196,8 +197,8 @@ void DescriptivesDialog::ChangeMultiplier(double step) {
 }
 
 void DescriptivesDialog::ToggleSaveStandardized() {
-    const bool on = saveStandardizedSwitch.Caption != " Yes ";
-    saveStandardizedSwitch.Caption = on ? " Yes " : " No ";
+    const bool on = !frame::SwitchIsOn(saveStandardizedSwitch.Caption);
+    saveStandardizedSwitch.Caption = frame::SwitchCaption(on ? frame::SwitchState::On : frame::SwitchState::Off, program_.Frame.UiEnglish);
     saveStandardizedSwitch.ControlColor = on ? SaveSwitchOnColor : SaveSwitchOffColor;
     standardizedKindPanel.Visible = on;
 }

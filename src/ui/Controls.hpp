@@ -106,6 +106,7 @@ public:
     std::size_t SelLength = 0;
     Event OnChange;
     Event OnSelectionChange;
+    Event OnDblClick;
     // The lines joined with line feeds, and the reverse. A new text or new lines put the caret
     // at the start.
     std::string Text() const;

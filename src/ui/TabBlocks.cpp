@@ -39,20 +39,62 @@ std::vector<std::string_view> TabFields(std::string_view line) {
     }
 }
 
-std::vector<int> TabColumnStarts(std::span<const std::string> table, int gap) {
-    std::vector<int> widths;
-    for (const std::string& line : table) {
-        const std::vector<std::string_view> fields = TabFields(line);
-        if (widths.size() < fields.size()) widths.resize(fields.size(), 0);
-        for (std::size_t i = 0; i < fields.size(); ++i) widths[i] = std::max(widths[i], CharacterCount(fields[i]));
+bool IsNumberField(std::string_view field) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t begin = field.find_first_not_of(' ');
+    if (begin == std::string_view::npos) return false;
+    std::string_view text = field.substr(begin, field.find_last_not_of(' ') - begin + 1);
+    while (!text.empty() && text.back() == '*') text.remove_suffix(1);
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    std::size_t digits = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i) ++digits;
+    if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
+        for (++i; i < text.size() && isDigit(text[i]); ++i) ++digits;
     }
-    std::vector<int> starts;
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+        const std::size_t exponent = i;
+        while (i < text.size() && isDigit(text[i])) ++i;
+        if (i == exponent) return false;
+    }
+    return i == text.size();
+}
+
+namespace {
+
+// The last field of a line shorter than its block, when it is no number: a heading over the
+// columns left if it is wider than its column, which it widens in no case (it fits, or it spans).
+bool MaySpan(std::string_view field, std::size_t index, std::size_t fieldCount, std::size_t columns) {
+    return index + 1 == fieldCount && fieldCount < columns && !IsNumberField(field);
+}
+
+}  // namespace
+
+TabLayout::TabLayout(std::span<const std::string> table, int gap) {
+    std::vector<std::vector<std::string_view>> lines;
+    std::size_t count = 0;
+    for (const std::string& line : table) {
+        lines.push_back(TabFields(line));
+        count = std::max(count, lines.back().size());
+    }
+    std::vector<int> widths(count, 0);
+    for (const std::vector<std::string_view>& fields : lines) {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (!MaySpan(fields[i], i, fields.size(), count)) widths[i] = std::max(widths[i], CharacterCount(fields[i]));
+        }
+    }
     int start = 0;
     for (int width : widths) {
-        starts.push_back(start);
+        columns_.push_back({start, width});
         start += width + gap;
     }
-    return starts;
+}
+
+bool TabLayout::Spans(std::string_view field, std::size_t index, std::size_t fieldCount) const {
+    return MaySpan(field, index, fieldCount, columns_.size()) && CharacterCount(field) > columns_[index].Width;
 }
 
 }  // namespace tesmora::ui

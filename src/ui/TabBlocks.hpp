@@ -4,6 +4,7 @@
 // HTML reports and their copies write these blocks as preformatted text and tables; the report
 // viewer shows each table's fields as aligned columns.
 
+#include <cstddef>
 #include <functional>
 #include <span>
 #include <string>
@@ -19,8 +20,30 @@ void ForEachTabBlock(std::span<const std::string> lines,
 // The TAB-separated fields of a line; a line without a TAB is one field.
 std::vector<std::string_view> TabFields(std::string_view line);
 
-// Where each field of a table block's lines begins, counted in characters from the start of the
-// line: every column is as wide as its widest field in the block, and `gap` characters apart.
-std::vector<int> TabColumnStarts(std::span<const std::string> table, int gap);
+// Whether a field reads as a number (blanks around it, a sign, digits with one decimal point or
+// comma, an exponent, significance stars after it): a number stands right-aligned in its column,
+// any other field left-aligned.
+bool IsNumberField(std::string_view field);
+
+// A column of a table block, counted in characters from the start of the line.
+struct TabColumn {
+    int Start = 0;
+    int Width = 0;
+    bool operator==(const TabColumn&) const = default;
+};
+
+// How a table block is laid out: its columns, each as wide as its widest field and `gap`
+// characters apart, and the headings over several columns, which widen none.
+class TabLayout {
+public:
+    TabLayout(std::span<const std::string> table, int gap);
+    const std::vector<TabColumn>& Columns() const { return columns_; }
+    // Whether field `index` of a line of `fieldCount` fields is a heading over the columns from
+    // its own to the last: the last field of a shorter line, no number, wider than its column.
+    bool Spans(std::string_view field, std::size_t index, std::size_t fieldCount) const;
+
+private:
+    std::vector<TabColumn> columns_;
+};
 
 }  // namespace tesmora::ui

@@ -153,7 +153,7 @@ TEST(InterRaterReliability, HtmlReportsCarryTheBlockAsATable) {
     std::string all;
     for (const std::string& line : *lines) all += line + "\n";
     EXPECT_NE(all.find("31.143"), std::string::npos);
-    EXPECT_NE(all.find("<TD>ICC = </TD><TD>0.909</TD>"), std::string::npos) << all;
+    EXPECT_NE(all.find("<TD>ICC = </TD><TD ALIGN=\"right\">0.909</TD>"), std::string::npos) << all;
 }
 
 TEST(InterRaterReliability, RefusesWithoutItsRolesAndTooFewRatings) {

@@ -358,7 +358,7 @@ TEST(OneWayRun, TheFilterKeepsOutVariablesWithoutSignificance) {
     t.Dialog.filterLevel1.Checked = true;  // 1%: nothing passes
     t.Dialog.filterLevel5.Checked = false;
     t.Dialog.filterLevel10.Checked = false;
-    t.Dialog.distributionSwitch.Caption = SwitchOn;
+    t.Dialog.distributionSwitch.Caption = " Yes ";
     const Lines report = t.Run({"X", "X", "G"});
     EXPECT_EQ(report.front(), "Results for a dependent variable are not reported unless at least one");
     EXPECT_TRUE(Has(report, "test of group comparison is significant at level 1%."));

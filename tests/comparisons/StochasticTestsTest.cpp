@@ -422,7 +422,7 @@ TEST(StochasticTests, TheDistributionComparisonsCloseTheTests) {
             }
         }
         test::OneWayTable t({{"O", values}, {"G", groups}});
-        t.Dialog.distributionSwitch.Caption = c.detailed ? SwitchOn : SwitchOff;
+        t.Dialog.distributionSwitch.Caption = c.detailed ? " Yes " : " No ";
         OneWayBlocks blocks = BuiltInOneWayBlocks();
         DistributionBlocks distributions;
         distributions.CompareTwoDistributions = [](FilteredReport& out, const StochasticTestInput& in) {

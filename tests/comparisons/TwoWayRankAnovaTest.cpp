@@ -214,10 +214,10 @@ TEST(TwoWayRankAnova, HtmlReportsCarryTheTablesAsTables) {
     ASSERT_TRUE(lines);
     std::string all;
     for (const std::string& line : *lines) all += line + "\n";
-    EXPECT_NE(all.find("<TD>low" + Blanks(18) + "</TD><TD>0.326</TD><TD>0.477</TD><TD>0.646</TD><TD>0.483</TD>"),
+    EXPECT_NE(all.find("<TD>low" + Blanks(18) + "</TD><TD ALIGN=\"right\">0.326</TD><TD ALIGN=\"right\">0.477</TD><TD ALIGN=\"right\">0.646</TD><TD ALIGN=\"right\">0.483</TD>"),
               std::string::npos)
         << all;
-    EXPECT_NE(all.find("<TD>No stochastic interaction</TD><TD>1.9</TD><TD>30</TD><TD>0.927</TD><TD>0.4044</TD>"),
+    EXPECT_NE(all.find("<TD>No stochastic interaction</TD><TD ALIGN=\"right\">1.9</TD><TD ALIGN=\"right\">30</TD><TD ALIGN=\"right\">0.927</TD><TD ALIGN=\"right\">0.4044</TD>"),
               std::string::npos);
     EXPECT_NE(all.find("Values of variable &quot;B&quot;"), std::string::npos);
 }

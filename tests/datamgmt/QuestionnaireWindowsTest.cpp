@@ -6,6 +6,7 @@
 #include "datamgmt/ArrivedDataDialog.hpp"
 #include "datamgmt/PuzzleMergeDialog.hpp"
 #include "datamgmt/QuestionnaireDialog.hpp"
+#include "frame/ListEditor.hpp"
 #include "io/FileIo.hpp"
 #include "table/DataFileCommands.hpp"
 #include "table/TestTable.hpp"
@@ -79,6 +80,36 @@ TEST(QuestionnaireDialog, GenerationWritesTheFormScriptAndDataFilesAndRefusesUns
     local.Generate("q2");
     EXPECT_TRUE(local.Host().MessageShown("The local folder does not exist or cannot be written"));
     EXPECT_FALSE(std::filesystem::exists(local.Upload() / "q2.php"));
+}
+
+TEST(QuestionnaireDialog, ADoubleClickShowsTheWrittenFormOrScriptInTheListEditorWithoutSavingIt) {
+    QuestionnaireTable t;
+    t.Vars().SetCell(table::VarLongName, 1, "Sex <&> \"age\"");
+    t.Generate("q1");
+    ASSERT_EQ(t.Dialog.pages.ActivePageIndex, 2);
+    for (ui::Memo* memo : {&t.Dialog.htmlText, &t.Dialog.phpText}) {
+        const std::filesystem::path file = t.Upload() / (memo == &t.Dialog.htmlText ? "q1.html" : "q1.php");
+        const std::string written = io::ReadFileBytes(file).value();
+        std::vector<std::string> shown;
+        std::string editFile;
+        t.Host().OnShowModal("TListEdForm", [&](ui::Form& window) {
+            auto& editor = static_cast<frame::ListEditor&>(window);
+            shown = editor.listText.Lines;
+            editFile = editor.ListEditFile;
+            EXPECT_EQ(editor.Caption, file.string());
+            EXPECT_EQ(editor.okButton.Caption, "Close");
+            editor.listText.SetLines({"typed over"});
+            editor.okButton.Click();
+            return editor.Result;
+        });
+        ui::Fire(memo->OnDblClick);
+        EXPECT_EQ(shown, io::ReadTextFile(file).value()) << file;
+        EXPECT_EQ(editFile, "none");
+        EXPECT_EQ(io::ReadFileBytes(file).value(), written) << file;
+    }
+    EXPECT_EQ(t.Host().ShownForms(), (std::vector<std::string>{"TListEdForm", "TListEdForm"}));
+    // The HTML form holds the long name escaped, as the file does.
+    EXPECT_TRUE(t.Dialog.htmlText.Text().find("Sex &lt;&amp;&gt; &quot;age&quot;") != std::string::npos);
 }
 
 TEST(QuestionnaireDialog, ListsTickingAndTheAddressLists) {

@@ -103,7 +103,7 @@ TEST(ListEditor, OkWritesTheNamedFileAndNoneWritesNothing) {
     editor.ListEditFile = "none";
     editor.listText.SetLines({"shown only"});
     EXPECT_EQ(f.host.ShowModal(editor), ui::ModalResult::Ok);
-    EXPECT_EQ(editor.okButton.Caption, "Close");
+    EXPECT_EQ(editor.okButton.Caption, "Bezárás") << "in the language of the program";
     EXPECT_FALSE(editor.saveItem.Enabled);
     EXPECT_TRUE(std::filesystem::is_empty(f.Frame().BaseDir / "upload"));
 
@@ -111,13 +111,21 @@ TEST(ListEditor, OkWritesTheNamedFileAndNoneWritesNothing) {
     editor.ListEditFile = sites.string();
     editor.listText.SetLines({"a.example", "b.example"});
     f.host.ShowModal(editor);
-    EXPECT_EQ(editor.okButton.Caption, "Save and slose!");
+    EXPECT_EQ(editor.okButton.Caption, "Mentés és bezárás!");
     EXPECT_EQ(ProgramFixture::ReadFile(sites), "a.example\r\nb.example\r\n");
 
     // A file that cannot be written keeps the window open with its lines.
     editor.ListEditFile = (f.Frame().BaseDir / "no-such-folder" / "x.txt").string();
     EXPECT_NE(f.host.ShowModal(editor), ui::ModalResult::Ok);
     EXPECT_TRUE(f.host.MessageShown("A fájl mentése nem sikerült"));
+
+    f.Main().englishButton.Click();
+    editor.ListEditFile = sites.string();
+    f.host.ShowModal(editor);
+    EXPECT_EQ(editor.okButton.Caption, "Save and slose!");
+    editor.ListEditFile = "none";
+    f.host.ShowModal(editor);
+    EXPECT_EQ(editor.okButton.Caption, "Close");
 }
 
 TEST(HelpFileEditor, AFileOfOneLanguageLoadsThereAndPromptsInTheOthers) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "comparisons/ComparisonDialog.hpp"
@@ -10,6 +11,7 @@
 #include "datamgmt/BivariateFunctionDialog.hpp"
 #include "frame/HintEditor.hpp"
 #include "frame/Language.hpp"
+#include "frame/SwitchWords.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
@@ -113,6 +115,61 @@ TEST(LanguageSwitch, EnglishToHungarianAndBackRestoresEveryTextAndKeepsTheSelect
     for (const auto& [key, text] : english) EXPECT_EQ(back.at(key), text) << key;
     EXPECT_EQ(program.Window<datamgmt::BivariateFunctionDialog>().usedFunction.Items.back(), "")
         << "the English list has an empty fifth entry";
+}
+
+// Every switch of every window, with the state its caption shows.
+std::vector<std::pair<const ui::StaticText*, SwitchState>> Switches(const Program& program) {
+    std::vector<std::pair<const ui::StaticText*, SwitchState>> switches;
+    const std::function<void(const ui::Control&)> walk = [&](const ui::Control& control) {
+        for (const ui::Control* child : control.Children()) {
+            if (child->Kind() == ControlKind::StaticText) {
+                const auto& text = static_cast<const ui::StaticText&>(*child);
+                const bool isSwitch = text.Caption == SwitchCaption(SwitchStateOf(text.Caption), true) ||
+                                      text.Caption == SwitchCaption(SwitchStateOf(text.Caption), false);
+                if (isSwitch) switches.emplace_back(&text, SwitchStateOf(text.Caption));
+            }
+            walk(*child);
+        }
+    };
+    for (const ui::Form* form : program.Forms()) walk(*form);
+    return switches;
+}
+
+TEST(LanguageSwitch, EverySwitchShowsTheWordsOfTheLanguageAndKeepsItsState) {
+    ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    f.Main().englishButton.Click();
+    Program& program = *f.program;
+    auto& relationship = program.Window<relations::RelationshipDialog>();
+    ui::Fire(relationship.saveEstimateToggle.OnClick);
+    ui::Fire(relationship.jaccardToggle.OnClick);
+    const auto english = Switches(program);
+    ASSERT_GE(english.size(), 20u);
+    for (const auto& [text, state] : english) EXPECT_EQ(text->Caption, SwitchCaption(state, true)) << text->Name();
+
+    f.Main().hungarianButton.Click();
+    EXPECT_EQ(relationship.saveEstimateToggle.Caption, " Igen ");
+    EXPECT_EQ(relationship.jaccardToggle.Caption, " Ha szignif. ");
+    EXPECT_EQ(program.Window<comparisons::ComparisonDialog>().distributionSwitch.Caption, " Nem ");
+    // Closing without a run is "Cancel" in the relationship dialog as in the others.
+    EXPECT_EQ(relationship.cancelButton.Caption, program.Window<comparisons::ComparisonDialog>().cancelButton.Caption);
+    EXPECT_EQ(relationship.cancelButton.Caption, "Mégse");
+    for (const auto& [text, state] : english) EXPECT_EQ(text->Caption, SwitchCaption(state, false)) << text->Name();
+    // A click in Hungarian turns the switch and keeps to the language.
+    ui::Fire(relationship.saveEstimateToggle.OnClick);
+    EXPECT_EQ(relationship.saveEstimateToggle.Caption, " Nem ");
+    ui::Fire(relationship.jaccardToggle.OnClick);
+    EXPECT_EQ(relationship.jaccardToggle.Caption, " Igen ");
+    auto& descriptives = program.Window<stats::DescriptivesDialog>();
+    ui::Fire(descriptives.saveStandardizedSwitch.OnClick);
+    EXPECT_EQ(descriptives.saveStandardizedSwitch.Caption, " Igen ");
+    EXPECT_TRUE(descriptives.standardizedKindPanel.Visible);
+
+    f.Main().englishButton.Click();
+    EXPECT_EQ(relationship.saveEstimateToggle.Caption, " No ");
+    EXPECT_EQ(relationship.jaccardToggle.Caption, " Yes ");
+    EXPECT_EQ(descriptives.saveStandardizedSwitch.Caption, " Yes ");
+    EXPECT_EQ(Switches(program).size(), english.size());
 }
 
 TEST(LanguageSwitch, TheHypotheticalValueWindowFollowsTheLanguageAndAnswersRightClicks) {

@@ -75,7 +75,7 @@ TEST(ReportBlocks, AnHtmlNumberCellKeepsItsWidthInsideAWellFormedTable) {
     ReportTable t;
     t.Frame().OutputFormat = ReportFormat::Html;
     const std::string html = Joined(t.Cells(9, 9, 12.3456));
-    EXPECT_NE(html.find("<TABLE BORDER=\"1\" CELLPADDING=\"2\">\n<TR><TD>v</TD><TD>    12.35</TD></TR>\n</TABLE>"),
+    EXPECT_NE(html.find("<TABLE BORDER=\"1\" CELLPADDING=\"2\">\n<TR><TD>v</TD><TD ALIGN=\"right\">    12.35</TD></TR>\n</TABLE>"),
               std::string::npos)
         << html;
     ReportTable hungarian(false);
@@ -117,7 +117,7 @@ TEST(ReportBlocks, AnHtmlGroupLabelIsEscapedInsideAWellFormedTable) {
     t.Frame().OutputFormat = ReportFormat::Html;
     const table::CodingSlot groups = Groups({"<b>A&B</b>"});
     const std::string html = Joined(t.Report([&] { WriteConditionalGroupTable(t.Program(), 1, groups, {0, 3}); }));
-    EXPECT_NE(html.find("<TR><TD>1</TD><TD>&lt;b&gt;A&amp;B&lt;/b&gt;    </TD><TD>3</TD></TR>\n</TABLE>"),
+    EXPECT_NE(html.find("<TR><TD ALIGN=\"right\">1</TD><TD>&lt;b&gt;A&amp;B&lt;/b&gt;    </TD><TD ALIGN=\"right\">3</TD></TR>\n</TABLE>"),
               std::string::npos)
         << html;
     EXPECT_EQ(html.find("<b>"), std::string::npos);

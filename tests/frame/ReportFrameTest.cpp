@@ -157,7 +157,7 @@ TEST(ReportFrame, HtmlReportsKeepTextLinesAndTurnTabBlocksIntoTablesWithEveryTex
     EXPECT_EQ(report[3], "<P><B>&lt;script&gt;x&lt;/script&gt; &amp; &quot;q&quot;</B></P>");
     EXPECT_EQ(body, (Lines{"<PRE>a &lt; b", "</PRE>", "<TABLE BORDER=\"1\" CELLPADDING=\"2\">",
                            "<TR><TD>Name</TD><TD>K&#246;r</TD></TR>",
-                           "<TR><TD>&lt;script&gt;x&lt;/script&gt;</TD><TD>1.5</TD><TD></TD></TR>", "</TABLE>",
+                           "<TR><TD>&lt;script&gt;x&lt;/script&gt;</TD><TD ALIGN=\"right\">1.5</TD><TD></TD></TR>", "</TABLE>",
                            "<PRE>after</PRE>", "</BODY></HTML>"}));
 }
 

@@ -274,7 +274,7 @@ TEST(ReportViewer, TheSpreadsheetGetsOneCellPerTabField) {
     Viewer v;
     ReportViewer& form = v.Form();
     v.Frame().DecimalSep = ',';
-    v.Show({"Variable\tMean\t\tp", "Változó <1>\t0.045\t\t.31 *", "\t-2e3"});
+    v.Show({"Variable\tMean\t\tp", "Változó <1>\t0.045\t\t.31 *", "\t-2e3", "gear    \t0.0110***"});
     ASSERT_EQ(form.lastReportText.Lines[1], "Változó <1>\t0,045\t\t,31 *");
     form.lastReportText.Lines.push_back("edited\t7");
     form.OpenLastReportInSpreadsheet();
@@ -283,12 +283,17 @@ TEST(ReportViewer, TheSpreadsheetGetsOneCellPerTabField) {
     EXPECT_EQ(v.f.host.OpenedDocuments(), std::vector<std::filesystem::path>{workbook});
     EXPECT_EQ(Viewer::Read(v.Output("vemi_akt.txt")).back(), "edited\t7") << "the page's edits reach the report file";
     using Cell = test::WorkbookCell;
+    // A p-value with stars is a number shown with its stars; a name leaves its padding behind.
     const std::map<std::string, Cell> expected = {
         {"A1", {"Variable", false}}, {"B1", {"Mean", false}}, {"D1", {"p", false}},
-        {"A2", {"Változó <1>", false}}, {"B2", {"0.045", true}}, {"D2", {",31 *", false}},
-        {"B3", {"-2000", true}}, {"A4", {"edited", false}}, {"B4", {"7", true}},
+        {"A2", {"Változó <1>", false}}, {"B2", {"0.045", true}}, {"D2", {"0.31", true}},
+        {"B3", {"-2000", true}}, {"A4", {"gear", false}}, {"B4", {"0.011", true}},
+        {"A5", {"edited", false}}, {"B5", {"7", true}},
     };
     EXPECT_EQ(test::ReadWorkbookCells(workbook, v.f.Path("unpacked")), expected);
+    const std::string styles = test::FileText(v.f.Path("unpacked") / "xl" / "styles.xml");
+    EXPECT_NE(styles.find("formatCode=\"0.00&quot; *&quot;\""), std::string::npos) << styles;
+    EXPECT_NE(styles.find("formatCode=\"0.0000&quot;***&quot;\""), std::string::npos) << styles;
 
     form.OpenLastReportInSpreadsheet();
     EXPECT_EQ(v.f.host.OpenedDocuments().back(), v.Output("vemi_akt2.xlsx")) << "every copy gets the next number";

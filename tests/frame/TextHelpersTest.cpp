@@ -94,6 +94,9 @@ TEST(TextHelpers, CaseFoldingAndSmallTests) {
     EXPECT_EQ(YesNoSignifCode(" Yes "), 2);
     EXPECT_EQ(YesNoSignifCode(" No "), 0);
     EXPECT_EQ(YesNoSignifCode(" If signif. "), 1);
+    EXPECT_EQ(YesNoSignifCode(" Igen "), 2);
+    EXPECT_EQ(YesNoSignifCode(" Ha szignif. "), 1);
+    EXPECT_EQ(YesNoSignifCode("Yes"), 0);
 }
 
 TEST(TextHelpers, CorrSignBlankLooksAtTheRoundedClampedCoefficient) {

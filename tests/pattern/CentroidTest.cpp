@@ -71,7 +71,7 @@ TEST(Centroid, StandardizedMatricesOfOneClusteringVariableAgreeWithR) {
 TEST(Centroid, TwoClusteringVariablesWithoutStandardizationUseTheScaleOfTheMeanVariance) {
     CentroidTable t;
     ui::Fire(t.Dialog.centroidStandardize.OnClick);
-    ASSERT_EQ(t.Dialog.centroidStandardize.Caption, SwitchOff);
+    ASSERT_EQ(t.Dialog.centroidStandardize.Caption, " No ");
     t.Choose({"x1", "x2", "x3"}, {"c1", "c2"});
     const Lines report = t.Run();
     // VarT <- mean(apply(X, 2, var)) = 5.838384; mean(colMeans(X)) = 6.444444; sqrt(VarT) = 2.41627479

@@ -317,7 +317,7 @@ TEST(ClusterReport, AnHtmlReportKeepsTheTextCellsAndEscapesNames) {
                                s.Quality, s.WithinSS);
     });
     const std::string page = io::ReadFileBytes(t.Frame().ReportPath).value_or("");
-    EXPECT_NE(page.find("<TR><TD>Mean: </TD><TD>3.504</TD><TD>3.222</TD><TD>2.800</TD></TR>"), std::string::npos)
+    EXPECT_NE(page.find("<TR><TD>Mean: </TD><TD ALIGN=\"right\">3.504</TD><TD ALIGN=\"right\">3.222</TD><TD ALIGN=\"right\">2.800</TD></TR>"), std::string::npos)
         << "cells without the blanks of the HTML number cells";
     EXPECT_NE(page.find("<TD>a&lt;b&gt;</TD>"), std::string::npos);
     EXPECT_EQ(page.find("<b>"), std::string::npos);

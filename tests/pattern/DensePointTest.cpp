@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "frame/SwitchWords.hpp"
 #include "frame/TextHelpers.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/PatternTable.hpp"
@@ -22,7 +23,7 @@ using test::Lines;
 struct DensePointTable : test::PatternTable {
     explicit DensePointTable(const std::vector<test::TestVariable>& variables, bool english = true)
         : PatternTable(DensePointCode, variables, english) {
-        if (Dialog.densePointStandardize.Caption == SwitchOn) ui::Fire(Dialog.densePointStandardize.OnClick);
+        if (frame::SwitchIsOn(Dialog.densePointStandardize.Caption)) ui::Fire(Dialog.densePointStandardize.OnClick);
     }
     void Options(const std::string& threshold, const std::string& fusion, const std::string& most) {
         Dialog.neighbourThreshold.Text = threshold;

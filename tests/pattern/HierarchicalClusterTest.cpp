@@ -376,7 +376,7 @@ TEST(HierarchicalCluster, TheIntroductionOfABetaFlexibleRunWithoutStandardizatio
         t.Choose({"v1", "v2", "v3"});
         t.Dialog.fusionMethod.SetItemIndex(BetaFlexibleIndex);
         t.Dialog.betaValue.Text = "-0.2";
-        t.Dialog.clusterStandardize.Caption = SwitchOff;
+        t.Dialog.clusterStandardize.Caption = " No ";
         t.Range(2, 2);
         const Lines report = t.Run();
         EXPECT_TRUE(Has(report, english ? "Method of hierarchical cluster analysis (type of cluster fusion): "

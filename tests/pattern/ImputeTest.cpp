@@ -24,7 +24,7 @@ using test::Lines;
 struct ImputeTable : test::PatternTable {
     explicit ImputeTable(const std::vector<test::TestVariable>& variables, bool english = true, char sep = '.')
         : PatternTable(ImputeCode, variables, english, sep) {
-        Dialog.imputationStandardize.Caption = SwitchOff;
+        Dialog.imputationStandardize.Caption = " No ";
         f.Main().MarkDataUnchanged();
     }
     // Method 0 mean, 1 twin, 2 regression; distance 0 ASED, 1 correlation.
@@ -95,7 +95,7 @@ TEST(Impute, TwinValuesAreThoseOfTheRuleWrittenInR) {
         ImputeTable t(TwinData());
         t.Move({"x1", "x2", "x3", "x4"}, t.Dialog.analysedArrow);
         t.Method(1, test.Distance);
-        t.Dialog.imputationStandardize.Caption = test.Standardize ? SwitchOn : SwitchOff;
+        t.Dialog.imputationStandardize.Caption = test.Standardize ? " Yes " : " No ";
         t.Dialog.imputationThreshold.Text = test.Threshold;
         if (!test.Weights.empty()) t.Dialog.variableWeights.Items = test.Weights;
         const Lines report = t.Run();
@@ -109,7 +109,7 @@ TEST(Impute, TheReportOfATwinRunAndItsStatistics) {
     ImputeTable t(TwinData());
     t.Move({"x1", "x2", "x3", "x4"}, t.Dialog.analysedArrow);
     t.Method(1, 1);
-    t.Dialog.imputationStandardize.Caption = SwitchOn;
+    t.Dialog.imputationStandardize.Caption = " Yes ";
     t.Run();
     const Lines report = t.Body();
     // colMeans(X, na.rm = TRUE): 5.090909 11.8 2.272727 23.818182; apply(X, 2, sd, na.rm = TRUE):

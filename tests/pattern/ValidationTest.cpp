@@ -422,7 +422,7 @@ TEST(ValidationRun, TheReliabilityCheckIsRepeatableWithASeed) {
     ValidationTable t(WithCodes(Texts(kPartition)));
     t.Choose({"v1", "v2", "v3"}, "grp");
     t.Run();
-    t.Dialog.reliabilityCheck.Caption = SwitchOn;
+    t.Dialog.reliabilityCheck.Caption = " Yes ";
     t.Dialog.repetitions.SetText("4");
     const Lines first = t.RunSeeded(5);
     EXPECT_EQ(t.RunSeeded(5), first);
@@ -453,7 +453,7 @@ TEST(ValidationRun, OneClusterLeavesThePairMeasuresWithoutValue) {
     ValidationTable t(WithCodes(std::vector<std::string>(20, "1")));
     t.Choose({"v1", "v2", "v3"}, "grp");
     t.Run();
-    t.Dialog.reliabilityCheck.Caption = SwitchOn;
+    t.Dialog.reliabilityCheck.Caption = " Yes ";
     t.Dialog.repetitions.SetText("3");
     const Lines report = t.RunSeeded(9);
     const auto cells = [](const std::string& line) {

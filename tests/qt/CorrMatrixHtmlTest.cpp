@@ -32,7 +32,7 @@ TEST(HtmlReport, CorrelationMatrixReportsShowTheLinesOfTheTextReportWithEveryCoe
             t.Dialog.listPValues.Checked = true;
             t.Dialog.matrixBasicStatistics.Checked = true;
             t.Dialog.compareConditionalGroups.Checked = true;
-            t.Dialog.sortedListToggle.Caption = relations::ToggleYes;
+            t.Dialog.sortedListToggle.Caption = " Yes ";
             t.Dialog.sortedListLength.Text = "3";
             t.Move({"g"}, t.Dialog.conditionArrow);
             t.Move({"a", "b", "c"}, t.Dialog.xArrow);

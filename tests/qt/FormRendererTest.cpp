@@ -512,5 +512,28 @@ TEST(FormDialogWindow, AWindowWithoutACloseBoxIsLeftByItsButtonsOnly) {
     EXPECT_EQ(form.Result, ui::ModalResult::Ok);
 }
 
+TEST(WindowPlacement, AWindowOpensCentredOnItsOpenerWhereItFitsAndWhollyOnTheScreenOtherwise) {
+    const QRect screen(0, 0, 1366, 738);
+    struct Case {
+        const char* What;
+        QSize Frame;
+        QRect Around;
+        bool AtTop;
+        QPoint TopLeft;
+    };
+    for (const Case& c : {
+             Case{"centred on a large opener", {400, 300}, {0, 0, 1366, 738}, false, {482, 218}},
+             Case{"a tall window over an opener near the top", {500, 736}, {100, 0, 300, 200}, false, {0, 0}},
+             Case{"a tall window over an opener near the bottom", {500, 700}, {800, 600, 400, 138}, false, {749, 38}},
+             Case{"pushed in at the right edge", {600, 300}, {1200, 300, 166, 100}, false, {766, 199}},
+             Case{"at the top of the screen", {400, 600}, {0, 400, 1366, 338}, true, {482, 0}},
+         }) {
+        const QRect placed = PlacedFrame(c.Frame, c.Around, screen, c.AtTop);
+        EXPECT_EQ(placed.topLeft(), c.TopLeft) << c.What;
+        EXPECT_EQ(placed.size(), c.Frame) << c.What;
+        EXPECT_TRUE(screen.contains(placed)) << c.What;
+    }
+}
+
 }  // namespace
 }  // namespace tesmora::qt

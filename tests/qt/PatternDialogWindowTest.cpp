@@ -54,9 +54,16 @@ TEST(PatternDialogWindow, OpensAtTheTopOfTheScreen) {
     test::TestTable t({{"a", {"1", "2", "3"}}});
     pattern::PatternDialog& dialog = t.Program().Window<pattern::PatternDialog>();
     FormDialog window(dialog, nullptr);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const QRect available = window.screen()->availableGeometry();
     EXPECT_EQ(window.y(), available.top());
-    EXPECT_NEAR(window.x() + window.width() / 2, available.center().x(), 1);
+    // Centred where it fits; a window wider than the screen keeps its left edge on it.
+    if (window.width() < available.width()) {
+        EXPECT_NEAR(window.x() + window.width() / 2, available.center().x(), 1);
+    } else {
+        EXPECT_EQ(window.x(), available.left());
+    }
 }
 
 }  // namespace

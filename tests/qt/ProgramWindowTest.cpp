@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
+#include <optional>
 
 #include "qt/MainWindowView.hpp"
 #include "qt/QtConvert.hpp"
+#include "qt/QtHost.hpp"
 #include "qt/QtTestSupport.hpp"
 #include "support/ProgramFixture.hpp"
 
@@ -96,6 +102,58 @@ TEST(ProgramWindow, ShowsTheMenusAndToolbarInEachLanguage) {
                                                "Pattern-oriented analyses               "}));
     EXPECT_EQ(cases->text(), "Cases");
     SavePictures(window, *statistics->menu(), "english");
+}
+
+// The main window behind the start-up window of the recent files: what it shows, and the
+// pictures of both.
+struct StartupLook {
+    QString Title;
+    QStringList Menus;
+    QStringList Tabs;
+};
+
+TEST(ProgramWindow, AStartInTheSavedLanguageShowsTheMainWindowInItBehindTheRecentFilesWindow) {
+    for (const bool english : {false, true}) {
+        test::TempDir dir;
+        const std::filesystem::path prog = dir / "prog";
+        std::filesystem::create_directories(prog / "stattab");
+        std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "language", prog / "language",
+                              std::filesystem::copy_options::recursive);
+        const std::filesystem::path recent = prog / "dat" / "recent.kvd";
+        test::ProgramFixture::WriteFile(recent, "");
+        test::ProgramFixture::WriteFile(prog / "last.mod", recent.string() + "\r\n");
+        test::ProgramFixture::WriteFile(prog / "Tesmora.cfg", english ? "nyelv=angol;\r\n" : "nyelv=magyar;\r\n");
+
+        QtHost host;
+        frame::Program program(host, prog);
+        ASSERT_TRUE(program.Start({}));
+        MainWindowView window(program.MainWindow());
+        std::optional<StartupLook> look;
+        const QString language = english ? "english" : "magyar";
+        // The recent-files window runs modally from the main window's first activation.
+        std::function<void()> whenShown = [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr) {
+                QTimer::singleShot(10, whenShown);
+                return;
+            }
+            look = StartupLook{window.windowTitle(), VisibleTitles(window.menuBar()->actions()), {}};
+            for (const QTabWidget* tabs : window.findChildren<QTabWidget*>())
+                for (int i = 0; i < tabs->count(); ++i) look->Tabs << tabs->tabText(i);
+            const QString folder = QStringLiteral(TESMORA_PROGRAM_DIR "/");
+            EXPECT_TRUE(window.grab().save(folder + "startup-main-" + language + ".png"));
+            EXPECT_TRUE(modal->grab().save(folder + "startup-recent-files-" + language + ".png"));
+            modal->close();
+        };
+        QTimer::singleShot(0, whenShown);
+        window.show();
+        ASSERT_TRUE(test::WaitUntil([&] { return look.has_value(); }, 20000));
+        EXPECT_TRUE(look->Title.startsWith("Tesmora: " + ToQString((prog / "dat").string()))) << ToUtf8(look->Title);
+        ASSERT_FALSE(look->Menus.isEmpty());
+        EXPECT_EQ(look->Menus.first(), english ? "File" : "Fájl");
+        EXPECT_EQ(look->Tabs, english ? (QStringList{"Data matrix", "Variables"})
+                                      : (QStringList{"Adattáblázat", "Változók deklarációi"}));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <fstream>
 
 #include "qt/FormRenderer.hpp"
+#include "qt/QtConvert.hpp"
 #include "qt/QtHost.hpp"
 #include "qt/QtTestSupport.hpp"
 #include "support/ProgramFixture.hpp"
@@ -171,6 +173,30 @@ TEST(QtHost, TheDesktopsOwnTextsFollowTheLanguage) {
     EXPECT_TRUE(buttons.contains("Mégse")) << buttons.join(", ").toStdString();
     host.UseLanguage(true);
     EXPECT_EQ(yesButtonText().remove(u'&'), "Yes");
+}
+
+// The file list of Qt's file dialog names the types in the program's language.
+TEST(QtHost, TheFileDialogsTypeNamesFollowTheLanguage) {
+    test::TempDir dir;
+    const QString file = ToQString((dir / "notes.txt").string());
+    test::ProgramFixture::WriteFile(dir / "notes.txt", "x");
+    QtHost host;
+    const auto typeShown = [&] {
+        QFileDialog dialog(nullptr, QString(), ToQString(dir.Path().string()));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        auto* files = dialog.findChild<QFileSystemModel*>();
+        QString type;
+        EXPECT_TRUE(test::WaitUntil([&] {
+            const QModelIndex name = files->index(file);
+            type = files->index(name.row(), 2, name.parent()).data().toString();
+            return !type.isEmpty();
+        }));
+        return type;
+    };
+    host.UseLanguage(false);
+    EXPECT_EQ(typeShown(), "egyszerű szöveg");
+    host.UseLanguage(true);
+    EXPECT_EQ(typeShown(), "plain text document");
 }
 
 TEST(QtHost, MessagesQuestionsAndInputBoxesShowTheirTextsAsPlainText) {
@@ -335,6 +361,13 @@ TEST(QtHost, ADocumentIsOpenedOnlyWhenTheDesktopNamesAProgramForItsType) {
     const std::filesystem::path page = folder / "vemi_akt_doc.html";
     std::ofstream(page) << "<html></html>";
     EXPECT_TRUE(DesktopHasProgramFor(page)) << "HTML derives from plain text";
+    // The opener finds no program for HTML after all, and says so only by its exit code.
+    const std::filesystem::path opener = folder / "xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\nexit 3\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    EXPECT_FALSE(host.OpenDocument(page));
+    std::ofstream(opener) << "#!/bin/sh\nexit 0\n";
+    EXPECT_TRUE(host.OpenDocument(page));
 }
 
 TEST(QtHost, TranslatesFileFiltersToQtsForm) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -10,24 +14,84 @@
 #include "qt/QtConvert.hpp"
 #include "stats/DescriptiveRun.hpp"
 #include "stats/Descriptives.hpp"
+#include "relations/RelationshipTable.hpp"
 #include "ui/TabBlocks.hpp"
 
 namespace tesmora::qt {
 namespace {
 
-// Where each field of a line begins on the screen, in pixels.
-std::vector<int> FieldPositions(const QTextEdit& edit, int line) {
+// Where each field of a line begins and ends on the screen, in pixels.
+struct Extent {
+    int Start = 0;
+    int End = 0;
+};
+std::vector<Extent> FieldExtents(const QTextEdit& edit, int line) {
     const QTextBlock block = edit.document()->findBlockByNumber(line);
-    std::vector<int> positions;
+    std::vector<Extent> extents;
     int offset = 0;
-    for (const QString& field : block.text().split(u'\t')) {
+    const auto left = [&](int at) {
         QTextCursor cursor(block);
-        cursor.setPosition(block.position() + offset);
-        positions.push_back(edit.cursorRect(cursor).left());
-        offset += static_cast<int>(field.size()) + 1;
+        cursor.setPosition(block.position() + at);
+        return edit.cursorRect(cursor).left();
+    };
+    for (const QString& field : block.text().split(u'\t')) {
+        const int size = static_cast<int>(field.size());
+        extents.push_back({left(offset), left(offset + size)});
+        offset += size + 1;
     }
-    return positions;
+    return extents;
 }
+
+// Checks that every field of the report's table blocks stands in its column: the texts of a
+// column begin where it begins, its numbers end where it ends, no number reaches into the next
+// column, and a heading over the columns left is in none. Returns the number of rows checked.
+int CheckColumns(const QTextEdit& edit, const std::vector<std::string>& lines) {
+    int first = 0;
+    int rows = 0;
+    ui::ForEachTabBlock(lines, [&](std::span<const std::string> block, bool table) {
+        if (table && block.size() > 1) {
+            const ui::TabLayout layout(block, 2);
+            const std::size_t columns = layout.Columns().size();
+            std::vector<std::optional<int>> starts(columns), ends(columns);
+            for (std::size_t line = 0; line < block.size(); ++line) {
+                const std::vector<std::string_view> fields = ui::TabFields(block[line]);
+                const std::vector<Extent> extents = FieldExtents(edit, first + static_cast<int>(line));
+                for (std::size_t i = 1; i < fields.size(); ++i) {
+                    if (layout.Spans(fields[i], i, fields.size()) || fields[i].empty()) continue;
+                    const bool number = ui::IsNumberField(fields[i]);
+                    std::optional<int>& edge = number ? ends[i] : starts[i];
+                    const int at = number ? extents[i].End : extents[i].Start;
+                    if (!edge) edge = at;
+                    EXPECT_EQ(at, *edge) << block[line] << " field " << i;
+                    if (number && starts[i]) {
+                        EXPECT_GE(extents[i].Start, *starts[i]) << block[line];
+                    }
+                }
+                rows += line > 0 ? 1 : 0;
+            }
+            for (std::size_t i = 1; i + 1 < columns; ++i) {
+                const std::optional<int> next = starts[i + 1] ? starts[i + 1] : ends[i + 1];
+                if (ends[i] && next) {
+                    EXPECT_LT(*ends[i], *next) << block.front() << " column " << i;
+                }
+            }
+        }
+        first += static_cast<int>(block.size());
+    });
+    return rows;
+}
+
+// The viewer showing the last report, drawn.
+struct ShownViewer {
+    explicit ShownViewer(frame::ReportViewer& viewer) : renderer(viewer, surface) {
+        surface.resize(1300, 900);
+        surface.show();
+        edit = qobject_cast<QTextEdit*>(renderer.WidgetOf(viewer.lastReportText));
+    }
+    QWidget surface;
+    FormRenderer renderer;
+    QTextEdit* edit = nullptr;
+};
 
 // Short names of two to eight characters, some of them with ő and ű.
 const test::TestVariable kVariables[] = {
@@ -45,37 +109,52 @@ TEST(ReportColumns, EveryNumberOfTheStatisticsTablesStandsUnderItsHeading) {
             SCOPED_TRACE(std::to_string(code) + (english ? " English" : " Hungarian"));
             t.Run(code);
             frame::ReportViewer& viewer = t.Program().Window<frame::ReportViewer>();
-            QWidget surface;
-            FormRenderer renderer(viewer, surface);
-            surface.resize(1300, 900);
-            surface.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
-            auto* edit = qobject_cast<QTextEdit*>(renderer.WidgetOf(viewer.lastReportText));
-            ASSERT_NE(edit, nullptr);
+            ShownViewer shown(viewer);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.surface));
+            ASSERT_NE(shown.edit, nullptr);
             // For a person to look at.
-            surface.grab().save(QStringLiteral(TESMORA_PROGRAM_DIR "/report-columns-%1-%2.png")
-                                    .arg(code)
-                                    .arg(english ? "english" : "magyar"));
-            EXPECT_TRUE(QFontInfo(edit->font()).fixedPitch());
-
-            const std::vector<std::string>& lines = viewer.lastReportText.Lines;
-            int first = 0;
-            int rows = 0;
-            ui::ForEachTabBlock(lines, [&](std::span<const std::string> block, bool table) {
-                if (table && block.size() > 1) {
-                    const std::vector<int> heading = FieldPositions(*edit, first);
-                    for (int line = first + 1; line < first + static_cast<int>(block.size()); ++line) {
-                        const std::vector<int> row = FieldPositions(*edit, line);
-                        for (std::size_t field = 1; field < row.size() && field < heading.size(); ++field) {
-                            EXPECT_EQ(row[field], heading[field]) << lines[static_cast<std::size_t>(line)];
-                        }
-                        ++rows;
-                    }
-                }
-                first += static_cast<int>(block.size());
-            });
+            shown.surface.grab().save(QStringLiteral(TESMORA_PROGRAM_DIR "/report-columns-%1-%2.png")
+                                          .arg(code)
+                                          .arg(english ? "english" : "magyar"));
+            EXPECT_TRUE(QFontInfo(shown.edit->font()).fixedPitch());
+            const int rows = CheckColumns(*shown.edit, viewer.lastReportText.Lines);
             EXPECT_GE(rows, 4) << "a row per variable";
         }
+    }
+}
+
+// The crosstab's frequency and percent tables carry a heading over their value columns, which
+// leaves the columns as narrow as their numbers.
+TEST(ReportColumns, TheCrosstabsHeadingOverTheValueColumnsWidensNone) {
+    for (bool english : {true, false}) {
+        test::RelationshipTable t({{"cyl", {"4", "6", "8", "4", "8", "8", "6", "4"}},
+                                   {"gear", {"3", "4", "5", "4", "3", "3", "4", "5"}}},
+                                  english);
+        t.RunCrosstabs({"cyl", "gear"});
+        frame::ReportViewer& viewer = t.Program().Window<frame::ReportViewer>();
+        ShownViewer shown(viewer);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.surface));
+        ASSERT_NE(shown.edit, nullptr);
+        shown.surface.grab().save(
+            QStringLiteral(TESMORA_PROGRAM_DIR "/report-columns-crosstab-%1.png").arg(english ? "english" : "magyar"));
+        const std::vector<std::string>& lines = viewer.lastReportText.Lines;
+        EXPECT_GE(CheckColumns(*shown.edit, lines), 5) << "the labels, three rows and the total";
+        const std::string heading = english ? "Values of variable: gear" : "változó értékei";
+        const auto at = std::find_if(lines.begin(), lines.end(),
+                                     [&](const std::string& line) { return line.find(heading) != std::string::npos; });
+        ASSERT_NE(at, lines.end());
+        // The labels' row below the heading: its first value column ends a few characters after
+        // it begins, far short of the heading's end.
+        const int line = static_cast<int>(at - lines.begin());
+        const std::vector<Extent> headingLine = FieldExtents(*shown.edit, line);
+        const std::vector<Extent> labels = FieldExtents(*shown.edit, line + 1);
+        ASSERT_EQ(headingLine.size(), 3u);
+        ASSERT_GE(labels.size(), 4u);
+        EXPECT_LE(headingLine[2].Start, labels[2].Start) << "the heading begins over the second value column";
+        EXPECT_GT(headingLine[2].Start, labels[1].End);
+        EXPECT_LT(labels[3].End, headingLine[2].End) << "the value columns stand under the heading";
+        const int advance = QFontMetrics(shown.edit->font()).horizontalAdvance(QLatin1Char('0'));
+        EXPECT_LE(labels[2].End - labels[1].End, 4 * advance) << "a value column as wide as its numbers";
     }
 }
 

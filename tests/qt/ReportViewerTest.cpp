@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "frame/Program.hpp"
@@ -33,14 +36,25 @@ QPushButton* ShownButton(QWidget& dialog, const QString& text) {
     return Shown<QPushButton>(dialog, [&](QPushButton* button) { return button->text() == text; });
 }
 
-TEST(ReportViewerWindow, SearchesWithCtrlFAndEnterAppendsAndSaves) {
+// A started program in English on the desktop, with the last report written.
+struct DesktopProgram {
+    explicit DesktopProgram(const std::vector<std::string>& lastReport) {
+        EXPECT_TRUE(program.Start({}));
+        program.Frame.UiEnglish = true;
+        EXPECT_TRUE(io::WriteTextFile(program.Frame.LastOutputPath, lastReport));
+    }
+    static std::filesystem::path ProgramFolder(const test::TempDir& dir) {
+        std::filesystem::create_directories(dir / "prog" / "stattab");
+        return dir / "prog";
+    }
     test::TempDir dir;
-    std::filesystem::create_directories(dir / "prog" / "stattab");
     QtHost host;
-    frame::Program program(host, dir / "prog");
-    ASSERT_TRUE(program.Start({}));
-    program.Frame.UiEnglish = true;
-    ASSERT_TRUE(io::WriteTextFile(program.Frame.LastOutputPath, {"Ősz és ősz", "tél"}));
+    frame::Program program{host, ProgramFolder(dir)};
+};
+
+TEST(ReportViewerWindow, SearchesWithCtrlFAndEnterAppendsAndSaves) {
+    DesktopProgram desktop({"Ősz és ősz", "tél"});
+    frame::Program& program = desktop.program;
 
     bool maximized = false;
     QString found;
@@ -86,6 +100,51 @@ TEST(ReportViewerWindow, SearchesWithCtrlFAndEnterAppendsAndSaves) {
     EXPECT_EQ(found, "Ősz") << "the search is blind to case unless asked";
     EXPECT_TRUE(memoFocused);
     EXPECT_EQ(io::ReadTextFile(program.Frame.TotalOutputPath), (std::vector<std::string>{"Ősz és ősz", "tél"}));
+}
+
+// The viewer fills the screen's working area whichever window the run was started from, shows the
+// start of the report, and keeps a size the user gave it for the next report.
+TEST(ReportViewerWindow, OpensAtTheFullWorkingSizeOrAtTheSizeTheUserLastGaveIt) {
+    std::vector<std::string> report(300, "line");
+    report.front() = "Results";
+    DesktopProgram desktop(report);
+    frame::Program& program = desktop.program;
+
+    struct Look {
+        QRect Geometry;
+        int ScrolledTo = -1;
+    };
+    const auto showReport = [&](const std::function<void(QWidget&)>& beforeClosing) {
+        Look look;
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }));
+            QWidget* dialog = QApplication::activeModalWidget();
+            look.Geometry = dialog->geometry();
+            auto* memo = Shown<QTextEdit>(*dialog, [](QTextEdit* edit) { return edit->toPlainText().startsWith("Results"); });
+            if (memo != nullptr) look.ScrolledTo = memo->verticalScrollBar()->value();
+            beforeClosing(*dialog);
+            QTest::mouseClick(ShownButton(*dialog, "Close"), Qt::LeftButton);
+            if (QApplication::activeModalWidget() == dialog) dialog->close();
+        });
+        frame::ShowReport(program);
+        return look;
+    };
+    // Opened from a small dialog, as the analyses' dialogs start their runs.
+    QDialog opener;
+    opener.setGeometry(100, 100, 300, 200);
+    opener.show();
+    opener.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+    const QRect available = opener.screen()->availableGeometry();
+    const Look first = showReport([](QWidget& dialog) {
+        dialog.setWindowState(Qt::WindowNoState);
+        dialog.setGeometry(50, 60, 800, 500);
+    });
+    EXPECT_EQ(first.Geometry, available);
+    EXPECT_EQ(first.ScrolledTo, 0);
+    const Look second = showReport([](QWidget&) {});
+    EXPECT_EQ(second.Geometry.size(), QSize(800, 500));
+    EXPECT_TRUE(available.contains(second.Geometry));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -43,8 +44,10 @@
 #include "datamgmt/PuzzleMergeDialog.hpp"
 #include "datamgmt/SplitDialog.hpp"
 #include "frame/AboutBox.hpp"
+#include "frame/ListEditor.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
+#include "frame/SwitchWords.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "relations/RelationshipDialog.hpp"
@@ -236,6 +239,9 @@ void Examine(QWidget& window, const QString& name, bool ownWindow = true) {
     const QString folder = QStringLiteral(TESMORA_PROGRAM_DIR "/screenshots/");
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_TRUE(window.grab().save(folder + name + ".png"));
+    const QRect frame = window.frameGeometry();
+    EXPECT_TRUE(window.screen()->availableGeometry().contains(frame))
+        << "not wholly on the screen: " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
     // A maximised window fills the screen by itself; what it needs must fit there all the same.
     const QSize room(kScreen.width(), kScreen.height() - kTitleBarHeight);
     const QSize needed =
@@ -303,13 +309,14 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& 
         relations::RelationshipDialog& dialog = program.Window<relations::RelationshipDialog>();
         std::vector<std::pair<QString, std::function<void()>>> states;
         for (int index = 0; index < dialog.analysis.Count(); ++index) {
-            states.emplace_back(QString::number(relations::AnalysisCodeOfListEntry[index]), [&dialog, index] {
+            states.emplace_back(QString::number(relations::AnalysisCodeOfListEntry[index]), [&program, &dialog, index] {
                 dialog.analysis.Choose(index);
                 for (ui::StaticText* toggle : {&dialog.localCorrelationToggle, &dialog.sortedListToggle}) {
-                    if (toggle->Caption == relations::ToggleNo) ui::Fire(toggle->OnClick);
+                    if (!frame::SwitchIsOn(toggle->Caption)) ui::Fire(toggle->OnClick);
                 }
-                relations::SetToggle(dialog.expectedToggle, relations::ToggleIfSignificant);
-                relations::SetToggle(dialog.rowPercentsToggle, relations::ToggleYes);
+                const bool english = program.Frame.UiEnglish;
+                relations::SetToggle(dialog.expectedToggle, frame::SwitchState::IfSignificant, english);
+                relations::SetToggle(dialog.rowPercentsToggle, frame::SwitchState::On, english);
                 dialog.significanceFilter.SetChecked(true);
                 if (relations::AnalysisCodeOfListEntry[index] == relations::ItemAnalysisCode)
                     dialog.itemRangeBox.Visible = true;
@@ -454,19 +461,25 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& 
                 {"united", open(datamgmt::AddCasesTag, 2)},
                 {"key", merged}};
     }
-    if (&form == &program.Window<datamgmt::QuestionnaireDialog>()) {
-        datamgmt::QuestionnaireDialog& dialog = program.Window<datamgmt::QuestionnaireDialog>();
-        const auto page = [&dialog](int index) {
-            return [&dialog, index] {
-                dialog.collection.SetText("survey");
-                dialog.website.Text = "https://example.org/survey/";
-                ui::Fire(dialog.OnActivate);
-                dialog.backlog.SetText("survey_backlog");
-                if (index == 2) dialog.generateButton.Click();
-                dialog.pages.SelectPage(index);
-            };
+    datamgmt::QuestionnaireDialog* questionnaire = &program.Window<datamgmt::QuestionnaireDialog>();
+    const auto questionnairePage = [questionnaire](int index) {
+        return [questionnaire, index] {
+            questionnaire->collection.SetText("survey");
+            questionnaire->website.Text = "https://example.org/survey/";
+            ui::Fire(questionnaire->OnActivate);
+            questionnaire->backlog.SetText("survey_backlog");
+            if (index == 2) questionnaire->generateButton.Click();
+            questionnaire->pages.SelectPage(index);
         };
-        return {{"names", page(0)}, {"variables", page(1)}, {"ready", page(2)}};
+    };
+    if (&form == questionnaire)
+        return {{"names", questionnairePage(0)}, {"variables", questionnairePage(1)}, {"ready", questionnairePage(2)}};
+    // The list editor showing the questionnaire's generated form, opened by a double click on it.
+    if (&form == &program.Window<frame::ListEditor>()) {
+        return {{"generated-form", [questionnaire, ready = questionnairePage(2)] {
+                     ready();
+                     ui::Fire(questionnaire->htmlText.OnDblClick);
+                 }}};
     }
     if (&form == &program.Window<datamgmt::PuzzleMergeDialog>()) {
         datamgmt::PuzzleMergeDialog& dialog = program.Window<datamgmt::PuzzleMergeDialog>();
@@ -556,9 +569,15 @@ TEST_F(WindowLook, EveryWindowFitsTheScreenShowsItsTextsWholeAndCaptionsEveryFie
 // stays the same in both languages unless the language table gives it so in both; texts of the
 // table's data (names, labels, paths) are not the windows' own.
 TEST_F(WindowLook, EveryWindowSpeaksOneLanguage) {
-    const std::set<QString> english = CaptionsOf(f.ProgDir() / "language" / "angol.cap");
-    const std::set<QString> hungarian = CaptionsOf(f.ProgDir() / "language" / "magyar.cap");
+    std::set<QString> english = CaptionsOf(f.ProgDir() / "language" / "angol.cap");
+    std::set<QString> hungarian = CaptionsOf(f.ProgDir() / "language" / "magyar.cap");
     ASSERT_GT(english.size(), 100u);
+    // The words of the switches, which the windows show in the language in force.
+    for (const frame::SwitchState state :
+         {frame::SwitchState::Off, frame::SwitchState::IfSignificant, frame::SwitchState::On}) {
+        english.insert(ToQString(frame::SwitchCaption(state, true)));
+        hungarian.insert(ToQString(frame::SwitchCaption(state, false)));
+    }
     // The variables' names, types and labels, whole and entry by entry ("1=male;/2=female;/").
     std::set<QString> data;
     const auto addData = [&data](std::string_view cell) {
@@ -575,12 +594,9 @@ TEST_F(WindowLook, EveryWindowSpeaksOneLanguage) {
         for (int col = 1; col < variables.ColCount(); ++col) addData(variables.CellView(col, row));
     }
     const QString folder = ToQString(f.ProgDir().parent_path().string());
-    // The save switches' captions are their state, which the analyses read back: they are left as they
-    // are; so are web addresses.
-    const std::set<QString> switchStates = {" Yes ", " No ", " If signif. "};
+    // Web addresses are left as they are.
     const auto isOwnText = [&](const QString& text) {
-        return HasLetters(text) && !data.contains(text) && !text.contains(folder) && !switchStates.contains(text) &&
-               !text.startsWith("https://");
+        return HasLetters(text) && !data.contains(text) && !text.contains(folder) && !text.startsWith("https://");
     };
 
     // Window (and state) -> the texts it shows, in each language.

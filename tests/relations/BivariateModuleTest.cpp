@@ -47,8 +47,8 @@ Lines RunBivariate(RelationshipTable& t, const Lines& x, const Lines& y = {},
     return t.ReportBody(t.Frame().UiEnglish ? kTitle : kHungarianTitle);
 }
 
-void Monotone(RelationshipDialog& d) { SetToggle(d.monotonicToggle, ToggleYes); }
-void Brief(RelationshipDialog& d) { SetToggle(d.briefOutputToggle, ToggleYes); }
+void Monotone(RelationshipDialog& d) { SetToggle(d.monotonicToggle, frame::SwitchState::On, true); }
+void Brief(RelationshipDialog& d) { SetToggle(d.briefOutputToggle, frame::SwitchState::On, true); }
 
 // The X and Y short names of the analysed pairs, in report order.
 Lines AnalysedPairs(const Lines& lines) {
@@ -308,7 +308,7 @@ TEST(BivariateModule, AMissingFTableStopsTheRunWithTheKernelsMessage) {
 }
 
 void Local(RelationshipDialog& d, int k) {
-    SetToggle(d.localCorrelationToggle, ToggleYes);
+    SetToggle(d.localCorrelationToggle, frame::SwitchState::On, true);
     d.localRange.Text = std::to_string(k);
 }
 

@@ -266,7 +266,7 @@ TEST(CorrMatrixModule, TheListKeepsTheExtremesInOrderWithTiesAsTheyCame) {
 TEST(CorrMatrixModule, TheListShowsConfidenceLimits) {
     RelationshipTable t(FourVariables());
     t.Activate(CorrMatrixCode);
-    t.Dialog.sortedListToggle.Caption = ToggleYes;
+    t.Dialog.sortedListToggle.Caption = " Yes ";
     t.Dialog.sortedListLength.Text = "3";
     const Lines lines = RunMatrix(t, {"a", "b", "c", "d"});
     EXPECT_TRUE(Has(lines, "The list of largest absolute correlations in decreasing order"));
@@ -514,7 +514,7 @@ TEST(CorrMatrixModule, TheGroupsReportHasItsLinesInOrder) {
         // Bartlett's test belongs to the group's report; the list of extremes comes after it.
         RelationshipTable t(FourVariables());
         t.Activate(CorrMatrixCode);
-        t.Dialog.sortedListToggle.Caption = ToggleYes;
+        t.Dialog.sortedListToggle.Caption = " Yes ";
         t.Dialog.sortedListLength.Text = "3";
         const Lines lines = RunMatrix(t, {"a", "b", "c", "d"});
         const std::size_t bartlett = IndexOfStart(lines, "whole set of dependent variables: Chi2(6)");

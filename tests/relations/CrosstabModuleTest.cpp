@@ -7,6 +7,7 @@
 
 #include "frame/MainWindow.hpp"
 #include "frame/ReportWriter.hpp"
+#include "frame/SwitchWords.hpp"
 #include "relations/CrosstabModule.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "relations/RelationshipTable.hpp"
@@ -224,7 +225,7 @@ TEST(CrosstabModule, TheJaccardMatrixOfDichotomousVariables) {
                             english);
         t.Activate(CrosstabCode);
         t.Dialog.jaccardToggle.OnClick();
-        ASSERT_EQ(t.Dialog.jaccardToggle.Caption, ToggleIfSignificant);
+        ASSERT_EQ(frame::SwitchStateOf(t.Dialog.jaccardToggle.Caption), frame::SwitchState::IfSignificant);
         const Lines lines = t.RunCrosstabs({"a", "b", "c", "d"});
         const auto title = std::find(lines.begin(), lines.end(),
                                      english ? "Proximity matrix based on Jaccard measure for the selected set of "

@@ -181,7 +181,7 @@ TEST(ItemAnalysis, SavesScaleWithLongNameAndEmptyScoreOfIncompleteCase) {
     items[1].Cells[2] = "";  // case 3 misses A2
     items[0].Cells[0] = "12340";  // a large score keeps its digits
     ItemTable t(items);
-    t.Dialog.saveScaleToggle.Caption = ToggleYes;
+    t.Dialog.saveScaleToggle.Caption = " Yes ";
     t.Run({"A1", "A2"}, {"B1"});
     const int col = t.Program().Table.NI;
     ASSERT_EQ(col, 5);
@@ -219,7 +219,7 @@ TEST(ItemAnalysis, EachConditionalGroupSavesItsOwnScoresAndConvertsNothing) {
     std::vector<TestVariable> items = FixtureItems();
     items.push_back({"G", {"1", "1", "1", "1", "2", "2", "2", "2"}, "1=a;/2=b;/", "codes"});
     ItemTable t(items);
-    t.Dialog.saveScaleToggle.Caption = ToggleYes;
+    t.Dialog.saveScaleToggle.Caption = " Yes ";
     t.Dialog.convertNegativeItems.Checked = true;
     t.Activate(ItemAnalysisCode);
     t.Move({"G"}, t.Dialog.conditionArrow);
@@ -278,7 +278,7 @@ struct BatchTable : ItemTable {
 
 TEST(ScaleFile, BatchRunsEveryScaleToTheEndOfTheFile) {
     BatchTable t("1 5 anx\r\nAnx: 1, 2, -3.\r\nBad: 1, 9.\r\nSecond: 1, -3");
-    t.Dialog.saveScaleToggle.Caption = ToggleYes;
+    t.Dialog.saveScaleToggle.Caption = " Yes ";
     const Lines lines = t.Run({"OTHER", "ANX1"}, {});
     EXPECT_TRUE(Has(lines, "Scales are parametrized from file \"" + t.ScalePath.string() + "\""));
     EXPECT_TRUE(Has(lines, "Common prefix of item names: anx"));

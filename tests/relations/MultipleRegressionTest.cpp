@@ -304,7 +304,8 @@ TEST(MultipleRegression, AnIndependentKeptOutIsNamedByItsReasonAndGetsNoCoeffici
         EXPECT_FALSE(LineStarting(lines, "x1").empty());
         EXPECT_EQ(test::CountPrefix(lines, c.English ? "Test of the regression model: F(1; 4)"
                                                      : "A regressziós modell tesztje: F(1; 4)"),
-                  2);
+                  1)
+            << "once, at the end of the summary";
     }
 }
 
@@ -369,10 +370,9 @@ TEST(MultipleRegression, AnEmptyConditionalGroupIsPassedOver) {
     EXPECT_EQ(test::CountPrefix(lines, "GROUP INDEX: 1."), 1);
     EXPECT_EQ(test::CountPrefix(lines, "GROUP INDEX: 2."), 0);
     EXPECT_EQ(test::CountPrefix(lines, "GROUP INDEX: 3."), 1);
-    // Each group with cases gets its model, five complete cases each: the model test after the
-    // selection and again after the summary.
+    // Each group with cases gets its model, five complete cases each, and one model test.
     EXPECT_EQ(test::CountPrefix(lines, "DEPENDENT VARIABLE:"), 2);
-    EXPECT_EQ(test::CountPrefix(lines, "Test of the regression model: F(2; 2)"), 4);
+    EXPECT_EQ(test::CountPrefix(lines, "Test of the regression model: F(2; 2)"), 2);
 }
 
 TEST(MultipleRegression, TheRDialogEntryWithoutADependentSaysSo) {

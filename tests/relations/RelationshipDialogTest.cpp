@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/MainWindow.hpp"
+#include "frame/SwitchWords.hpp"
 #include "frame/UserCopies.hpp"
 #include "io/FileIo.hpp"
 #include "relations/RelationshipDialog.hpp"
@@ -136,12 +137,12 @@ TEST(RelationshipDialog, EdgeCasesOfTheListsAndOptions) {
          [](RelationshipTable& t) {
              t.Dialog.scaleName.Text = "C";
              t.Dialog.localCorrelationToggle.OnClick();
-             EXPECT_EQ(t.Dialog.localCorrelationToggle.Caption, ToggleYes);
+             EXPECT_EQ(t.Dialog.localCorrelationToggle.Caption, " Yes ");
              EXPECT_NE(t.Dialog.scaleName.Text, "C");
              EXPECT_TRUE(t.Dialog.scaleName.Text.starts_with("C"));
              EXPECT_TRUE(t.Dialog.localRangePanel.Visible);
              t.Dialog.localCorrelationToggle.OnClick();
-             EXPECT_EQ(t.Dialog.localCorrelationToggle.Caption, ToggleNo);
+             EXPECT_EQ(t.Dialog.localCorrelationToggle.Caption, " No ");
              EXPECT_FALSE(t.Dialog.localRangePanel.Visible);
          }},
         {"the list length: 1 -> 3, abc -> 100",
@@ -174,14 +175,14 @@ TEST(RelationshipDialog, EdgeCasesOfTheListsAndOptions) {
          [](RelationshipTable& t) {
              ui::StaticText& three = t.Dialog.expectedToggle;
              const std::pair<const char*, ui::Color> cycle[] = {
-                 {ToggleIfSignificant, ui::clYellow}, {ToggleYes, ui::clLime}, {ToggleNo, ui::clRed}};
+                 {" If signif. ", ui::clYellow}, {" Yes ", ui::clLime}, {" No ", ui::clRed}};
              EXPECT_EQ(three.ControlColor, ui::clRed);
              for (const auto& [caption, color] : cycle) {
                  three.OnClick();
                  EXPECT_EQ(three.Caption, caption);
                  EXPECT_EQ(three.ControlColor, color);
              }
-             EXPECT_EQ(t.Dialog.stepwiseToggle.Caption, ToggleYes);
+             EXPECT_TRUE(frame::SwitchIsOn(t.Dialog.stepwiseToggle.Caption));
              EXPECT_EQ(t.Dialog.stepwiseToggle.ControlColor, ui::clLime);
          }},
     };

@@ -10,6 +10,7 @@
 #include "frame/ReportWriter.hpp"
 #include "stats/DescriptivesDialog.hpp"
 #include "table/TestTable.hpp"
+#include "ui/TabBlocks.hpp"
 
 namespace tesmora::test {
 
@@ -51,10 +52,12 @@ struct RunTable : TestTable {
     }
 };
 
-// The cells of an HTML report's table row made of the fields, as the report writes them.
+// The cells of an HTML report's table row made of the fields, as the report writes them: numbers
+// aligned right.
 inline std::string HtmlCells(const std::vector<std::string>& fields) {
     std::string cells;
-    for (const std::string& field : fields) cells += "<TD>" + frame::HtmlEscape(field) + "</TD>";
+    for (const std::string& field : fields)
+        cells += (ui::IsNumberField(field) ? "<TD ALIGN=\"right\">" : "<TD>") + frame::HtmlEscape(field) + "</TD>";
     return cells;
 }
 

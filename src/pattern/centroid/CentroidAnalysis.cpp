@@ -5,6 +5,7 @@
 
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
+#include "frame/SwitchWords.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/exacon/CellwiseReport.hpp"
 #include "stats/Negligible.hpp"
@@ -15,7 +16,7 @@ namespace tesmora::pattern {
 
 std::optional<CentroidOptions> ReadCentroidOptions(frame::Program& program, const PatternDialog& dialog) {
     CentroidOptions options;
-    options.Standardize = dialog.centroidStandardize.Caption == SwitchOn;
+    options.Standardize = frame::SwitchIsOn(dialog.centroidStandardize.Caption);
     const auto threshold = [&](const ui::Edit& edit, double empty) -> std::optional<double> {
         const std::string text = table::TrimBlanksNuls(edit.Text);
         if (text.empty()) return empty;

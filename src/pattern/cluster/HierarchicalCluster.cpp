@@ -8,6 +8,7 @@
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
+#include "frame/SwitchWords.hpp"
 #include "frame/TextHelpers.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/cluster/ClusterObjects.hpp"
@@ -172,7 +173,7 @@ std::string FusionMethodName(FusionMethod method, bool english) {
 
 ClusterOptions ReadClusterOptions(const frame::Program& program, const PatternDialog& dialog) {
     ClusterOptions options;
-    options.Standardize = dialog.clusterStandardize.Caption == SwitchOn;
+    options.Standardize = frame::SwitchIsOn(dialog.clusterStandardize.Caption);
     options.Distance = dialog.clusterDistance.ItemIndex == 1 ? DistanceType::Pearson : DistanceType::Ased;
     const int method = dialog.fusionMethod.ItemIndex;
     options.Fusion.Method = method >= 0 && method <= BetaFlexibleIndex ? static_cast<FusionMethod>(method + 1)

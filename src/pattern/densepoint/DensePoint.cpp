@@ -8,6 +8,7 @@
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
+#include "frame/SwitchWords.hpp"
 #include "frame/TextHelpers.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/centroid/CentroidAnalysis.hpp"
@@ -604,7 +605,7 @@ int DensePointOptions::MaxDensePointCount() const { return std::min(RequestedDen
 
 std::optional<DensePointOptions> ReadDensePointOptions(frame::Program& program, const PatternDialog& dialog) {
     DensePointOptions options;
-    options.Standardize = dialog.densePointStandardize.Caption == SwitchOn;
+    options.Standardize = frame::SwitchIsOn(dialog.densePointStandardize.Caption);
     const auto readThreshold = [&](const ui::Edit& edit, double& into) {
         const std::string text = table::TrimBlanksNuls(edit.Text);
         if (text.empty()) return true;

@@ -10,6 +10,7 @@
 #include "frame/ReportFrame.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
+#include "frame/SwitchWords.hpp"
 #include "frame/TextHelpers.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/common/PatternReport.hpp"
@@ -376,7 +377,7 @@ ImputeOptions ReadImputeOptions(const PatternDialog& dialog, char decimalSep) {
     ImputeOptions options;
     options.Method = std::max(dialog.imputationMethod.ItemIndex, 0) + 1;
     options.DistanceType = std::max(dialog.imputationDistance.ItemIndex, 0) + 1;
-    options.Standardize = dialog.imputationStandardize.Caption == SwitchOn;
+    options.Standardize = frame::SwitchIsOn(dialog.imputationStandardize.Caption);
     options.PerVariableUnits = PercentUnits(dialog.usablePerVariable.Text, decimalSep, 80.0);
     options.PerCaseUnits = PercentUnits(dialog.usablePerCase.Text, decimalSep, 75.0);
     options.Threshold = FourDecimalOption(dialog.imputationThreshold.Text, decimalSep).value_or(0.7);

@@ -9,6 +9,7 @@
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
+#include "frame/SwitchWords.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/cluster/ClusterObjects.hpp"
 #include "pattern/cluster/ClusterReport.hpp"
@@ -385,7 +386,7 @@ double SavingThresholdOf(const std::string& text, char decimalSep) {
 
 RelocateOptions ReadRelocateOptions(const frame::Program& program, const PatternDialog& dialog) {
     RelocateOptions options;
-    options.Standardize = dialog.relocateStandardize.Caption == SwitchOn;
+    options.Standardize = frame::SwitchIsOn(dialog.relocateStandardize.Caption);
     options.Save = dialog.saveClusteringVariable.Checked;
     options.VariableName = dialog.clusteringVariableName.Text;
     options.SavingThreshold = SavingThresholdOf(dialog.savingThreshold.Text, program.Frame.DecimalSep);

@@ -5,6 +5,7 @@
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
+#include "frame/SwitchWords.hpp"
 #include "io/FileIo.hpp"
 #include "io/ScratchFolder.hpp"
 #include "io/TextCodec.hpp"
@@ -278,7 +279,7 @@ private:
 
 std::optional<ResidueOptions> ReadResidueOptions(frame::Program& program, const PatternDialog& dialog) {
     ResidueOptions options;
-    options.Standardize = dialog.residueStandardize.Caption == SwitchOn;
+    options.Standardize = frame::SwitchIsOn(dialog.residueStandardize.Caption);
     const std::string threshold = table::TrimBlanksNuls(dialog.residueThreshold.Text);
     if (!threshold.empty()) {
         const std::optional<double> value = table::ReadDialogNumber(program, threshold);

@@ -9,6 +9,7 @@
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
+#include "frame/SwitchWords.hpp"
 #include "frame/TextHelpers.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/cluster/ClusterMeasures.hpp"
@@ -51,9 +52,9 @@ struct ValidationOptions {
 ValidationOptions ReadValidationOptions(const PatternDialog& dialog) {
     ValidationOptions options;
     options.Iterations = WholeNumberOf(dialog.validationIterations.Text).value_or(options.Iterations);
-    options.Standardize = dialog.validationStandardize.Caption == SwitchOn;
+    options.Standardize = frame::SwitchIsOn(dialog.validationStandardize.Caption);
     options.SaveDistance = dialog.saveCentreDistance.Checked;
-    if (dialog.reliabilityCheck.Caption == SwitchOn)
+    if (frame::SwitchIsOn(dialog.reliabilityCheck.Caption))
         options.Repetitions = WholeNumberOf(dialog.repetitions.Text).value_or(10);
     if (dialog.uniformControls.Checked) options.Controls = ControlType::Uniform;
     else if (dialog.normalControls.Checked) options.Controls = ControlType::Normal;
