@@ -72,9 +72,9 @@ int main(int argc, char** argv) {
     bench::MoveVariables(dialog, 1, 20, dialog.xArrow);
     bench::MoveVariables(dialog, 21, 40, dialog.yArrow);
     if (mode == "brief") {
-        relations::SetToggle(dialog.briefOutputToggle, relations::ToggleYes);
+        relations::SetToggle(dialog.briefOutputToggle, frame::SwitchState::On, true);
     } else {
-        relations::SetToggle(dialog.localCorrelationToggle, relations::ToggleYes);
+        relations::SetToggle(dialog.localCorrelationToggle, frame::SwitchState::On, true);
         dialog.localRange.Text = "9";
     }
     bench::RecordTimedRun(dialog);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PatternBench.hpp"
+#include "frame/SwitchWords.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/densepoint/DensePoint.hpp"
 
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
     bench::FillStandardNormalTable(program, args->Cases, args->Variables, args->TabFile);
     pattern::PatternDialog& dialog = bench::AnalyseEveryVariable(program, pattern::DensePointCode);
     dialog.neighbourThreshold.Text = "1.2";
-    if (dialog.densePointStandardize.Caption == pattern::SwitchOn) ui::Fire(dialog.densePointStandardize.OnClick);
+    if (frame::SwitchIsOn(dialog.densePointStandardize.Caption)) ui::Fire(dialog.densePointStandardize.OnClick);
     bench::RecordTimedRun(dialog);
     RecordReportFigures(program.Frame.ReportPath);
     return 0;

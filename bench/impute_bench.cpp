@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PatternBench.hpp"
+#include "frame/SwitchWords.hpp"
 #include "pattern/impute/Impute.hpp"
 
 namespace {
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
     pattern::PatternDialog& dialog = bench::AnalyseEveryVariable(program, pattern::ImputeCode);
     dialog.imputationMethod.SetItemIndex(1);
     dialog.imputationDistance.SetItemIndex(0);
-    dialog.imputationStandardize.Caption = pattern::SwitchOn;
+    dialog.imputationStandardize.Caption = frame::SwitchCaption(frame::SwitchState::On, true);
     dialog.imputationThreshold.Text = "999";
     bench::RecordTimedRun(dialog);
     std::printf("cases %d\n", args->Cases);

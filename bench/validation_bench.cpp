@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PatternBench.hpp"
+#include "frame/SwitchWords.hpp"
 #include "io/FileIo.hpp"
 
 namespace {
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
     };
     move(false, dialog.analysedArrow);
     move(true, dialog.startingArrow);
-    dialog.reliabilityCheck.Caption = pattern::SwitchOn;
+    dialog.reliabilityCheck.Caption = frame::SwitchCaption(frame::SwitchState::On, true);
     dialog.repetitions.Text = "10";
     bench::RecordTimedRun(dialog);
     RecordReport(program.Frame.ReportPath);
