@@ -153,10 +153,11 @@ SplitLine Split(const std::string& line) {
             words += line[i++];
         }
     }
-    // Alignment blanks go with the width of the numbers.
+    // Alignment blanks go with the width of the numbers: runs of blanks count as one, and the
+    // blanks that pad a number to its column count as none.
     std::string squeezed;
     for (const char c : words) {
-        if (c == ' ' && !squeezed.empty() && squeezed.back() == ' ') continue;
+        if (c == ' ' && !squeezed.empty() && (squeezed.back() == ' ' || squeezed.back() == '#')) continue;
         squeezed += c;
     }
     words = squeezed;
