@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "frame/VariableSelection.hpp"
+#include "frame/BilingualWords.hpp"
 #include "ui/Controls.hpp"
 
 namespace tesmora::frame {

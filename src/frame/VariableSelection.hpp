@@ -34,23 +34,13 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/BilingualWords.hpp"
 #include "table/VariablePicker.hpp"
 #include "ui/Controls.hpp"
 
 namespace tesmora::frame {
 
 class Program;
-
-// A word of the interface in both languages, such as a scale type.
-struct BilingualWord {
-    std::string_view English;
-    std::string_view Hungarian;
-};
-using BilingualWords = std::span<const BilingualWord>;
-// The place of a text among the words in either language; -1 when it is none of them.
-int WordIndex(BilingualWords words, std::string_view text);
-// Word `index` in the language.
-std::string_view WordOf(BilingualWords words, int index, bool english);
 
 // A role list and its arrow button.
 class RoleList {
