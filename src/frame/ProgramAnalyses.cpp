@@ -41,6 +41,8 @@
 #include "pattern/densepoint/DensePoint.hpp"
 #include "pattern/validate/ValidationRun.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
+#include "rbridge/cluster/AgglomerativeClustering.hpp"
+#include "rbridge/cluster/DivisiveClustering.hpp"
 #include "relations/BivariateModule.hpp"
 #include "relations/CorrMatrixModule.hpp"
 #include "relations/CrosstabModule.hpp"
@@ -92,8 +94,11 @@ void SelectCounting(Program& program, int) { program.MainWindow().PrepareCountin
 
 // The R analyses stand in the R menu and again, hidden, in the statistics menu.
 Analysis RAnalysis(int code, ui::MenuItem MainWindow::*item, ui::MenuItem MainWindow::*statisticsItem,
-                   std::string_view caption) {
-    return std::move(Analysis(code).Dialog<RAnalysisDialog>().Menu(item, caption).Menu(statisticsItem, caption));
+                   std::string_view caption, std::string_view englishTitle = {}, std::string_view hungarianTitle = {}) {
+    return std::move(Analysis(code, englishTitle, hungarianTitle)
+                         .Dialog<RAnalysisDialog>()
+                         .Menu(item, caption)
+                         .Menu(statisticsItem, caption));
 }
 
 Analysis RandomVariable(int code) {
@@ -314,9 +319,16 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
         RAnalysis(77, &M::confirmatoryFactorItem, &M::statisticsConfirmatoryFactorItem,
                   "Konfirmatív faktoranalízis (CFA)"),
         RAnalysis(78, &M::agglomerativeClusteringItem, &M::statisticsAgglomerativeClusteringItem,
-                  "Agglomeratív/összevonó hierarchikus klaszteranalízis (AHKA)"),
+                  "Agglomeratív/összevonó hierarchikus klaszteranalízis (AHKA)",
+                  "Agglomerative Hierarchical Cluster Analysis (AHCA)",
+                  "Agglomeratív/összevonó hierarchikus klaszteranalízis (AHKA)")
+            .Run(&rbridge::cluster::RunAHCA)
+            .Help("r8.hlp"),
         RAnalysis(79, &M::divisiveClusteringItem, &M::statisticsDivisiveClusteringItem,
-                  "Osztódó hierarchikus klaszteranalízis (OHKA)"),
+                  "Osztódó hierarchikus klaszteranalízis (OHKA)", "DIANA Divisive Hierarchical Cluster Analysis (DHCA)",
+                  "DIANA Osztódó hierarchikus klaszteranalízis (OHKA)")
+            .Run(&rbridge::cluster::RunDHCA)
+            .Help("r9.hlp"),
         RAnalysis(80, &M::kCentresClusteringItem, &M::statisticsKCentresClusteringItem,
                   "k-centrumú klaszteranalízis (KKA)"),
         RAnalysis(81, &M::modelClusteringItem, &M::statisticsModelClusteringItem,

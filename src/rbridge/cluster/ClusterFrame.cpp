@@ -1,0 +1,500 @@
+#include "rbridge/cluster/ClusterFrame.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <system_error>
+
+#include "frame/Program.hpp"
+#include "frame/ReportFrame.hpp"
+#include "frame/ReportWriter.hpp"
+#include "frame/TextHelpers.hpp"
+#include "io/FileIo.hpp"
+#include "rbridge/RLogChecks.hpp"
+#include "rbridge/RModuleRoutines.hpp"
+#include "rbridge/RRunner.hpp"
+#include "rbridge/RScriptWriter.hpp"
+#include "rbridge/cluster/ClusterStatistics.hpp"
+#include "stats/NumberCell.hpp"
+#include "table/DataTable.hpp"
+#include "table/TextParts.hpp"
+
+namespace tesmora::rbridge::cluster {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kDataFile = "tmpdat.txt";
+constexpr std::string_view kResultFile = "tmpdat2.txt";
+
+void Lines(frame::Program& program, std::initializer_list<std::pair<std::string, std::string>> lines) {
+    for (const auto& [english, hungarian] : lines) program.Frame.OutText.Line(program.Text(english, hungarian));
+}
+
+// The accent probe of the Hungarian interface: true when R refuses an accented text in a
+// script, so that the plots get English texts. Nothing when the probe could not run (told).
+std::optional<bool> RRefusesAccents(frame::Program& program) {
+    const fs::path script = program.Frame.BaseDir / "Rchk.r";
+    const std::string line = "plot(dat, col=dat[1], main=" + RString("k-medián elemzés").value() + ")";
+    if (!WriteRFile(script, {line})) return false;
+    RBridgeState& state = program.RBridge;
+    state.RRunMode = kProbeRunMode;
+    const RRun run = RunRScript(program, {.Script = script});
+    state.RRunMode = 0;
+    const bool refused = FileContains(run.Log, "Error: invalid multibyte character");
+    std::error_code ignored;
+    fs::remove(script, ignored);
+    fs::remove(run.Log, ignored);
+    if (run.Failed != RFailure::None) return std::nullopt;
+    return refused;
+}
+
+// The complete cases of a group and the descriptives of its input variables.
+struct GroupCases {
+    std::vector<RunningDescriptives> Valid;     // over every valid value of the group
+    std::vector<int> CompleteRows;              // in row order
+    std::vector<std::vector<double>> Complete;  // their values, by case
+};
+
+GroupCases ReadGroupCases(frame::AnalysisRun& run, const frame::ConditionalGroup& group, int NX) {
+    GroupCases cases;
+    cases.Valid = ResetInputAccumulators(NX);
+    run.ForEachCase(group, [&](const frame::CaseRow& row) {
+        for (int j = 1; j <= NX; ++j) {
+            if (row.Missing[static_cast<std::size_t>(j)] == 0) cases.Valid[static_cast<std::size_t>(j - 1)].Add(row.Values[static_cast<std::size_t>(j)]);
+        }
+        if (!IsCompleteCase(row.Missing, NX)) return;
+        cases.CompleteRows.push_back(row.Row);
+        cases.Complete.emplace_back(row.Values.begin() + 1, row.Values.begin() + 1 + NX);
+    });
+    return cases;
+}
+
+// ClusterInputDescriptives: the descriptive table of the input variables, the usable ones and
+// whether they are standardized.
+void WriteInputDescriptives(frame::Program& program, const std::vector<int>& variables,
+                            const std::vector<std::string>& abbreviations, const GroupCases& cases, bool standardize) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    const bool english = program.Frame.UiEnglish;
+    const table::TableState& table = program.Table;
+    const bool one = variables.size() == 1;
+    out.Line(english ? (one ? "BASIC DESCRIPTIVE STATISTICS FOR THE SPECIFIED VARIABLE"
+                            : "BASIC DESCRIPTIVE STATISTICS FOR THE SPECIFIED VARIABLES")
+                     : (one ? "ALAPSTATISZTIKÁK A KIJELÖLT VÁLTOZÓRA" : "ALAPSTATISZTIKÁK A KIJELÖLT VÁLTOZÓKRA"));
+    out.Line(program.Text("Index\tVariable     \tAbbrev.\tCases\tMean\tSD\tMin\tMax",
+                          "Index\tVáltozó     \tJelzet\tEsetek\tÁtlag\tSzórás\tMin\tMax"));
+    bool someConstant = false;
+    for (std::size_t j = 0; j < variables.size(); ++j) {
+        const RunningDescriptives& v = cases.Valid[j];
+        const int col = variables[j];
+        out.Write(frame::RightAligned(col, 3));
+        out.Cell(frame::PadName(table.vnam[static_cast<std::size_t>(col)]));
+        out.Cell(abbreviations[j]);
+        out.Cell(std::to_string(v.N));
+        if (v.N < 1) {
+            for (int k = 0; k < 4; ++k) out.Cell("...");
+        } else {
+            WriteReportCell(out, english, 8, 8, v.Mean);
+            WriteReportCell(out, english, 8, 8, v.SD());
+            WriteReportCell(out, english, 8, 0, v.Minimum);
+            WriteReportCell(out, english, 8, 0, v.Maximum);
+        }
+        out.EndLine();
+        someConstant = someConstant || v.Constant();
+    }
+    if (someConstant) {
+        out.Line(program.Text("Variables having zero SD will be dropped from the analysis.",
+                              "A nulla szórású változók nem vesznek részt az elemzésben"));
+    }
+    out.Line();
+    out.Line(program.Text("Usable input variables", "Az elemzésben részt vevő input változók"));
+    out.Line(program.Text("Index\tVariable     \tLong name (if it exists)", "Index\tVáltozó     \tHosszú név (ha van)"));
+    for (std::size_t j = 0; j < variables.size(); ++j) {
+        if (cases.Valid[j].Constant()) continue;
+        const auto col = static_cast<std::size_t>(variables[j]);
+        const std::string& name = table.vnam[col];
+        const std::string& longName = col < table.vnamlong.size() ? table.vnamlong[col] : name;
+        out.Line(frame::RightAligned(variables[j], 3) + "\t" + frame::PadName(name) + "\t" +
+                 (table::Utf8Length(longName) > table::Utf8Length(name) ? longName : std::string()));
+    }
+    out.Line(standardize ? program.Text("Variables are standardized.", "Az elemzés során a változókat standardizáljuk.")
+                         : program.Text("Variables are not standardized.",
+                                        "Az elemzés során a változókat nem standardizáljuk."));
+}
+
+// The names of the data file's columns: the abbreviations, where one is empty or repeats an
+// earlier one "V" and its place, so that R's columns keep distinct names.
+std::vector<std::string> RColumnNames(const std::vector<std::string>& abbreviations) {
+    std::vector<std::string> names;
+    for (std::size_t j = 0; j < abbreviations.size(); ++j) {
+        const std::string& a = abbreviations[j];
+        const bool taken = a.empty() || std::find(names.begin(), names.end(), a) != names.end();
+        names.push_back(taken ? "V" + std::to_string(j + 1) : a);
+    }
+    return names;
+}
+
+// The values R clustered and the codes of every k of the range, by case, from tmpdat2.txt;
+// nothing when the file does not hold a full line for every case.
+struct ClusterResult {
+    std::vector<std::vector<double>> Values;
+    std::vector<std::vector<int>> Codes;  // Codes[r][k - From()]
+};
+
+std::vector<std::string_view> Fields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (tab == std::string_view::npos) return fields;
+        start = tab + 1;
+    }
+}
+
+std::optional<double> Number(std::string_view field) {
+    double x = 0;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), x);
+    if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;
+    return x;
+}
+
+std::optional<ClusterResult> ReadClusterResult(const fs::path& file, int N, int NX, const ClusterRange& range) {
+    const std::optional<std::vector<std::string>> lines = io::ReadTextFile(file);
+    if (!lines || static_cast<int>(lines->size()) < N + 1) return std::nullopt;
+    ClusterResult result;
+    for (int r = 1; r <= N; ++r) {
+        const std::vector<std::string_view> fields = Fields((*lines)[static_cast<std::size_t>(r)]);
+        // The quoted row label, the values, the codes.
+        if (static_cast<int>(fields.size()) != 1 + NX + range.To() - range.From() + 1) return std::nullopt;
+        std::vector<double> values;
+        for (int j = 1; j <= NX; ++j) {
+            const std::optional<double> x = Number(fields[static_cast<std::size_t>(j)]);
+            if (!x) return std::nullopt;
+            values.push_back(*x);
+        }
+        std::vector<int> codes;
+        for (int k = range.From(); k <= range.To(); ++k) {
+            const std::optional<double> code = Number(fields[static_cast<std::size_t>(NX + 1 + k - range.From())]);
+            if (!code || *code < 1 || *code > k || *code != std::floor(*code)) return std::nullopt;
+            codes.push_back(static_cast<int>(*code));
+        }
+        result.Values.push_back(std::move(values));
+        result.Codes.push_back(std::move(codes));
+    }
+    return result;
+}
+
+std::vector<ClusterRow> ClustersOf(const ClusterResult& result, const ClusterRange& range, int k) {
+    const int NX = result.Values.empty() ? 0 : static_cast<int>(result.Values.front().size());
+    std::vector<ClusterRow> clusters = ResetClusterAccumulators(k, NX);
+    for (std::size_t r = 0; r < result.Values.size(); ++r) {
+        ClusterRow& cluster = clusters[static_cast<std::size_t>(result.Codes[r][static_cast<std::size_t>(k - range.From())] - 1)];
+        ++cluster.Size;
+        for (int j = 0; j < NX; ++j) cluster.Variables[static_cast<std::size_t>(j)].Add(result.Values[r][static_cast<std::size_t>(j)]);
+    }
+    return clusters;
+}
+
+class ClusterRun {
+public:
+    ClusterRun(frame::Program& program, ClusterModule& module) : program_(program), module_(module) {}
+
+    bool Prepare(frame::AnalysisRun& run);
+    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    void AfterGroups();
+
+private:
+    void WriteCompleteCaseLines(const ClusterInputs& inputs);
+    bool RunR(const ClusterInputs& inputs, const GroupCases& cases, const std::vector<std::size_t>& kept,
+              const frame::ConditionalGroup& group, std::optional<ClusterResult>& result);
+    void WriteSolutions(const ClusterInputs& inputs, const ClusterResult& result);
+    void SaveCodes(const ClusterResult& result, const std::vector<int>& rows);
+    void WritePlotList(int group);
+
+    frame::Program& program_;
+    ClusterModule& module_;
+    bool englishPlotTexts_ = true;
+    fs::path workFolder_;
+};
+
+bool ClusterRun::Prepare(frame::AnalysisRun& run) {
+    program_.RBridge.RRunMode = 0;
+    program_.Message("Program starts", "Program indul", ui::MessageKind::Information);
+    if (!program_.Frame.UiEnglish) {
+        const std::optional<bool> refused = RRefusesAccents(program_);
+        if (!refused) return false;
+        englishPlotTexts_ = *refused;
+    }
+    module_.WriteMethodLines(program_);
+    program_.Frame.OutText.Line();
+    const int NX = static_cast<int>(run.Selection.Analysed.size());
+    if (NX > kMaxClusterVariables) {
+        const std::string v = std::to_string(NX), limit = std::to_string(kMaxClusterVariables);
+        Lines(program_, {{"Number of selected input variables: V = " + v, "A kiválasztott input változók száma: V = " + v},
+                         {"Since V is greater than " + limit + ", no analysis is performed.",
+                          "Mivel V nagyobb mint " + limit + ", elemzést nem végzünk."}});
+        return false;
+    }
+    return true;
+}
+
+void ClusterRun::WriteCompleteCaseLines(const ClusterInputs& inputs) {
+    frame::ReportWriter& out = program_.Frame.OutText;
+    const std::string n = std::to_string(inputs.N);
+    out.Line();
+    Lines(program_, {{"Number of complete cases: N = " + n,
+                      "Az összes input változóra érvényes adattal rendelkező esetek száma: N = " + n},
+                     {"Only these cases are used in the analysis.", "A jelen elemzésben csak ezek az esetek vesznek részt."}});
+    if (inputs.Standardize) return;
+    out.Line(program_.Text("Valid for the sample of complete cases for performing Zt-transformation:",
+                           "A komplett esetek mintájára érvényes a Zt-transzformáció végrehajtásához:"));
+    const auto fixed = [](double x, int d) { return stats::FixedText(x, d, '.'); };
+    out.Line(fixed(inputs.Mt, 3) + "\t" + program_.Text("Total mean of variables (Mt)", "Változók összátlaga (Mt)"));
+    out.Line(fixed(inputs.VarT, 5) + "\t" + program_.Text("Mean variance (VarT)", "Átlagvariancia (VarT)"));
+    out.Line(fixed(inputs.SDt, 5) + "\t" +
+             program_.Text("Square root of mean variance (SDt)", "Átlagvariancia négyzetgyöke (Se együttes szórás)"));
+}
+
+bool ClusterRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    const table::TableState& table = program_.Table;
+    const std::vector<int>& variables = run.Selection.Analysed;
+    const int allNX = static_cast<int>(variables.size());
+    ClusterGroupHeader(program_, group);
+    const GroupCases cases = ReadGroupCases(run, group, allNX);
+    std::vector<std::string> abbreviations;
+    for (const int col : variables) abbreviations.push_back(ClusterAbbreviation(table.vnam[static_cast<std::size_t>(col)]));
+    WriteInputDescriptives(program_, variables, abbreviations, cases, module_.Standardize);
+
+    // Variables without spread take no part.
+    std::vector<std::size_t> kept;
+    for (std::size_t j = 0; j < cases.Valid.size(); ++j) {
+        if (!cases.Valid[j].Constant()) kept.push_back(j);
+    }
+    const int N = static_cast<int>(cases.CompleteRows.size());
+    const int NX = static_cast<int>(kept.size());
+    if (N <= NX) {
+        const std::string n = std::to_string(N), nx = std::to_string(NX);
+        Lines(program_, {{"Number of cases without missing values: N = " + n, "Az érvényes esetek száma: N = " + n},
+                         {"Since N is not greater than the number of input variables (" + nx +
+                              "), cluster analysis cannot be performed.",
+                          std::string(module_.HungarianCaseLimit) + nx + "), nem végezhető klaszterelemzés."}});
+        return true;
+    }
+    if (NX == 0) {
+        Lines(program_, {{"Since no input variable has nonzero variance cluster analysis cannot be performed.",
+                          "Mivel nincs nem nulla szórású input változó, klaszterelemzés nem végezhető."}});
+        return true;
+    }
+
+    ClusterInputs inputs;
+    inputs.N = N;
+    inputs.Standardize = module_.Standardize;
+    inputs.Prefix = program_.Text("CL", "KL");
+    double variances = 0;
+    for (const std::size_t j : kept) {
+        RunningDescriptives complete;
+        for (const std::vector<double>& values : cases.Complete) complete.Add(values[j]);
+        inputs.Mean.push_back(complete.Mean);
+        inputs.SD.push_back(complete.SD());
+        inputs.Abbreviations.push_back(abbreviations[j]);
+        variances += complete.Variance();
+        inputs.Mt += complete.Mean / NX;
+    }
+    inputs.VarT = variances / NX;
+    inputs.SDt = inputs.VarT > 1e-8 ? std::sqrt(inputs.VarT) : 0.0;
+    inputs.TSS = module_.Standardize ? static_cast<double>(NX) * (N - 1) : (N - 1) * variances;
+    WriteCompleteCaseLines(inputs);
+
+    std::optional<ClusterResult> result;
+    if (!RunR(inputs, cases, kept, group, result)) return false;
+    if (result) {
+        WriteSolutions(inputs, *result);
+        SaveCodes(*result, cases.CompleteRows);
+    } else {
+        program_.Frame.OutText.Line();
+        Lines(program_, {{"The R script of the analysis did not run properly. ",
+                          "Az elemzéshez tartozó R-script nem futott le normálisan, ami miatt"},
+                         {"For this reason cluster code variables could not be saved and cluster statistics could not "
+                          "be computed. ",
+                          "a klaszterváltozókat és a klaszterstatisztikákat nem tudtuk kiszámítani."}});
+    }
+    WritePlotList(group.Index);
+    return true;
+}
+
+// Writes the group's data and script, runs R and reads its result (nothing when R failed or its
+// result is not whole). False when the run ends here.
+bool ClusterRun::RunR(const ClusterInputs& inputs, const GroupCases& cases, const std::vector<std::size_t>& kept,
+                      const frame::ConditionalGroup& group, std::optional<ClusterResult>& result) {
+    const std::optional<fs::path> folder = UseRWorkFolder(program_);
+    if (!folder) return false;
+    workFolder_ = *folder;
+    RDataWriter data(*folder / kDataFile, RColumnNames(inputs.Abbreviations));
+    std::vector<double> row(kept.size());
+    for (const std::vector<double>& values : cases.Complete) {
+        for (std::size_t j = 0; j < kept.size(); ++j) row[j] = values[kept[j]];
+        data.Row(row);
+    }
+    std::vector<std::string> script = module_.ScriptLines(module_, group.Index, englishPlotTexts_);
+    const io::WriteResult written = data.Commit() ? WriteRFile(*folder / module_.Script, script) : io::WriteResult{};
+    if (!written) {
+        program_.Message("The data of R could not be written into the work folder " + folder->string() + ".\n" +
+                             written.Error,
+                         "Az R adatait nem sikerült a munkamappába írni: " + folder->string() + ".\n" + written.Error,
+                         ui::MessageKind::Error);
+        return false;
+    }
+    std::vector<std::string> outputs{std::string(kResultFile)};
+    for (const PlotOption& plot : module_.Plots) {
+        if (plot.Chosen && plot.Drawn) outputs.push_back(plot.File(group.Index));
+    }
+    const RRun run = RunRScript(program_, {.Script = *folder / module_.Script, .GroupIndex = group.Index, .Outputs = outputs});
+    if (run.Failed != RFailure::None) return false;
+    if (CheckRoutPackage(program_, run.Log) == 2 || CheckRoutMemory(program_, run.Log) == 2) return false;
+    if (RRunComplete(program_, run)) {
+        result = ReadClusterResult(*folder / kResultFile, inputs.N, inputs.NX(), module_.Range);
+    }
+    return true;
+}
+
+void ClusterRun::WriteSolutions(const ClusterInputs& inputs, const ClusterResult& result) {
+    const ClusterRange& range = module_.Range;
+    std::vector<AdequacyRow> rows;
+    for (int step = 0; step <= range.kmax - range.kmin; ++step) {
+        const int k = module_.Descending ? range.kmax - step : range.kmin + step;
+        rows.push_back(WriteClusterStatistics(program_, inputs, ClustersOf(result, range, k)));
+    }
+    WriteAdequacyTable(program_, inputs, rows);
+}
+
+void ClusterRun::SaveCodes(const ClusterResult& result, const std::vector<int>& rows) {
+    const ClusterRange& range = module_.Range;
+    if (!range.Save) return;
+    for (int k = range.savemin; k <= range.savemax; ++k) {
+        if (program_.Table.NI >= table::MaxVariables) {
+            const std::string limit = std::to_string(table::MaxVariables);
+            program_.Frame.OutText.Line();
+            program_.Frame.OutText.Line(program_.Text(
+                "The cluster code as a new variable cannot be saved since the total number of variables would be over " +
+                    limit + ".",
+                "A Klaszter kódváltozó nem menthető el, mert az összes változók száma így meghaladná a megengedett "
+                "felső limitet (" + limit + ")."));
+            return;
+        }
+        std::vector<std::string> codes(static_cast<std::size_t>(program_.Table.Mx));
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            codes[static_cast<std::size_t>(rows[r] - 1)] = std::to_string(result.Codes[r][static_cast<std::size_t>(k - range.From())]);
+        }
+        const std::string number = std::to_string(k);
+        std::string shortName = program_.Text(module_.ShortStem.English, module_.ShortStem.Hungarian) + number;
+        if (frame::ShortNameExists(program_, shortName)) shortName += "_1";
+        table::ResultVariable variable{shortName, program_.Text(module_.LongStem.English, module_.LongStem.Hungarian) + number,
+                                       0, k};
+        if (!frame::AddRunResultVariable(program_, std::move(variable), codes)) return;
+    }
+}
+
+void ClusterRun::WritePlotList(int group) {
+    frame::ReportWriter& out = program_.Frame.OutText;
+    out.Line();
+    int chosen = 0;
+    bool notDrawnTold = false;
+    for (PlotOption& plot : module_.Plots) {
+        if (!plot.Chosen) continue;
+        ++chosen;
+        if (!plot.Drawn) {
+            if (!notDrawnTold) out.Line(program_.Text(module_.NotDrawnLine.English, module_.NotDrawnLine.Hungarian));
+            notDrawnTold = true;
+            continue;
+        }
+        const fs::path file = workFolder_ / plot.File(group);
+        if (FileReadable(file) != 0) {
+            if (plot.OffWhenMissing) plot.Chosen = false;
+            continue;
+        }
+        out.Line(program_.Text(plot.EnglishLine, plot.HungarianLine) + file.string());
+    }
+    if (chosen > 0) {
+        out.Line(program_.Text("Do not start a new CFA analysis while a pdf or jpg file created by QEV-R is open.",
+                               "Ne indíts el új CFA elemzést, amíg egy QEV-R által készített pdf vagy jpg fájl nyitva "
+                               "van!"));
+    }
+}
+
+void ClusterRun::AfterGroups() {
+    frame::ReportWriter& out = program_.Frame.OutText;
+    out.Line();
+    out.Line(program_.Text("References", "Hivatkozások"));
+    for (const std::string_view line : module_.References) out.Line(line);
+    if (!program_.Frame.UiEnglish) {
+        for (const std::string_view line : module_.HungarianReferences) out.Line(line);
+    }
+}
+
+}  // namespace
+
+int ClusterRange::From() const { return std::min(kmin, savemin); }
+int ClusterRange::To() const { return std::max(kmax, savemax); }
+
+ClusterRange ReadClusterRange(std::string_view detailFrom, std::string_view detailTo, bool save,
+                              std::string_view saveFrom, std::string_view saveTo) {
+    constexpr int kMost = 25, kMostSaved = 6;
+    ClusterRange range;
+    range.kmin = frame::EditToInt(detailFrom, 2, 2, kMost);
+    range.kmax = frame::EditToInt(detailTo, 2, 2, kMost);
+    if (range.kmax < range.kmin) std::swap(range.kmin, range.kmax);
+    range.Save = save;
+    range.savemin = frame::EditToInt(saveFrom, 2, 2, kMost);
+    range.savemax = frame::EditToInt(saveTo, 2, 2, kMost);
+    if (range.savemax < range.savemin) std::swap(range.savemin, range.savemax);
+    range.savemax = std::min({range.savemax, range.savemin + kMostSaved - 1, kMost});
+    return range;
+}
+
+std::string ClusterAbbreviation(std::string_view shortName) {
+    std::string name = frame::AsciiName(table::TrimBlanksNuls(shortName)).substr(0, 8);
+    constexpr std::string_view kUpper = "AEIOU", kLower = "aeiou";
+    for (std::size_t p = name.size(); p >= 7; --p) {
+        for (const std::string_view vowels : {kUpper, kLower}) {
+            if (p <= name.size() && vowels.find(name[p - 1]) != std::string_view::npos) name.erase(p - 1, 1);
+        }
+    }
+    return name;
+}
+
+std::vector<std::string> ReadDataLines(bool standardize) {
+    std::vector<std::string> lines{"dat <- " + RDataWriter::ReadCall(kDataFile)};
+    if (standardize) lines.emplace_back("dat <- as.data.frame(scale(dat))");
+    return lines;
+}
+
+std::vector<std::string> CutTreeLines(const ClusterRange& range) {
+    std::vector<std::string> lines;
+    for (int k = range.From(); k <= range.To(); ++k) {
+        lines.push_back("KL" + std::to_string(k) + "=cutree(hc,k = " + std::to_string(k) + ")");
+    }
+    lines.push_back("d <- cbind(dat, KL" + std::to_string(range.From()) + ")");
+    for (int k = range.From() + 1; k <= range.To(); ++k) lines.push_back("d <- cbind(d, KL" + std::to_string(k) + ")");
+    lines.push_back("write.table(d,file =" + RString(kResultFile).value() + ",sep='\\t')");
+    return lines;
+}
+
+void RunClusterModule(frame::Program& program, ClusterModule module) {
+    ClusterRun cluster(program, module);
+    frame::RunSteps steps;
+    steps.Title = module.Title;
+    steps.GroupLabelWidth = table::ShortLabelWidth;
+    steps.Prepare = [&](frame::AnalysisRun& run) { return cluster.Prepare(run); };
+    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+        return cluster.AnalyseGroup(run, group);
+    };
+    steps.AfterGroups = [&](frame::AnalysisRun&) { cluster.AfterGroups(); };
+    frame::RunAnalysis(program, module.Code, steps);
+    std::error_code ignored;
+    fs::remove(program.Frame.RWorkFolder / (module.Script + ".Rout"), ignored);
+    fs::remove(program.Frame.BaseDir / "teszt.txt", ignored);
+}
+
+}  // namespace tesmora::rbridge::cluster

@@ -1,0 +1,81 @@
+#pragma once
+// The run every R cluster module shares: the accent probe, the limits, per conditional group the
+// descriptives of the input variables, the complete cases written for R, the module's script run,
+// the cluster codes of every k read back for the program's own statistics and saved as new
+// variables, and the list of the plots R drew. A module gives its settings and texts.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/BilingualWords.hpp"
+#include "frame/RunFrame.hpp"
+
+namespace tesmora::rbridge::cluster {
+
+// The cluster numbers of a run: the detailed solutions kmin..kmax and the saved ones
+// savemin..savemax; R cuts its tree for From()..To().
+struct ClusterRange {
+    int kmin = 2, kmax = 9;
+    bool Save = false;
+    int savemin = 2, savemax = 2;
+
+    int From() const;
+    int To() const;
+};
+
+// The ranges as the page's four fields give them: each field an integer 2..25 (2 when it is
+// none), a reversed range swapped, at most six saved solutions.
+ClusterRange ReadClusterRange(std::string_view detailFrom, std::string_view detailTo, bool save,
+                              std::string_view saveFrom, std::string_view saveTo);
+
+// A plot the module's script may draw into the work folder, named by its stem and the group.
+struct PlotOption {
+    bool Chosen = false;
+    bool Drawn = true;           // false: chosen but not drawn for these settings
+    bool OffWhenMissing = false;  // switched off for the later groups when R drew no file
+    std::string Stem;             // "Dendr" gives Dendr<group>.jpg
+    std::string Extension;
+    std::string EnglishLine, HungarianLine;  // followed by the file's path
+
+    std::string File(int group) const { return Stem + std::to_string(group) + Extension; }
+};
+
+struct ClusterModule {
+    int Code = 0;
+    frame::ReportTitle Title;  // with the "#" of an R report
+    std::string Script;        // "AHCA.r"
+    bool Standardize = true;
+    ClusterRange Range;
+    bool Descending = false;  // the solutions from kmax down to kmin
+    std::vector<PlotOption> Plots;
+    // Written once in place of the chosen plots that are not drawn.
+    frame::BilingualWord NotDrawnLine;
+    frame::BilingualWord ShortStem;  // of the saved variables: "AHC" gives AHC3
+    frame::BilingualWord LongStem;
+    std::string_view HungarianCaseLimit;  // the second line's start when N is too small
+    std::vector<std::string_view> References;
+    std::vector<std::string_view> HungarianReferences;  // after them in the Hungarian interface
+    std::function<void(frame::Program&)> WriteMethodLines;
+    // The script for a group: its lines after the data file has been read into `dat`.
+    std::function<std::vector<std::string>(const ClusterModule&, int group, bool englishPlotTexts)> ScriptLines;
+};
+
+// The most input variables a cluster module analyses.
+inline constexpr int kMaxClusterVariables = 25;
+
+// The R-safe name of a short name (its ASCII letters and digits, 8 at most) shortened for the
+// tables: from the seventh letter on, vowels are left out.
+std::string ClusterAbbreviation(std::string_view shortName);
+
+// The script lines common to the modules: the data file read into `dat`, standardized when asked.
+std::vector<std::string> ReadDataLines(bool standardize);
+// The lines that cut the tree `hc` at every k of the range and write the data with the cluster
+// codes for the program to read.
+std::vector<std::string> CutTreeLines(const ClusterRange& range);
+
+// The whole run of the module.
+void RunClusterModule(frame::Program& program, ClusterModule module);
+
+}  // namespace tesmora::rbridge::cluster

@@ -1,0 +1,309 @@
+#include "rbridge/cluster/ClusterStatistics.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frame/Program.hpp"
+#include "frame/ReportWriter.hpp"
+#include "frame/TextHelpers.hpp"
+#include "pattern/cluster/ClusterMeasures.hpp"
+#include "rbridge/RReportRoutines.hpp"
+#include "stats/NumberCell.hpp"
+
+namespace tesmora::rbridge::cluster {
+
+namespace {
+
+std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
+
+double VarianceSum(const ClusterRow& cluster) {
+    double sum = 0;
+    for (const RunningDescriptives& v : cluster.Variables) sum += v.Variance();
+    return sum;
+}
+
+// z(i, j): the cluster mean standardized, by the variable's own spread when the module
+// standardizes, else by the variables' common mean and spread (Mt, SDt).
+double StandardizedMean(const ClusterInputs& inputs, const ClusterRow& cluster, int j) {
+    const double mean = cluster.Variables[static_cast<std::size_t>(j)].Mean;
+    if (inputs.Standardize) return inputs.SD[static_cast<std::size_t>(j)] < 1e-8 ? 0.0 : mean;
+    return inputs.SDt < 1e-8 ? 0.0 : (mean - inputs.Mt) / inputs.SDt;
+}
+
+// The variables of the tables in blocks of at most ten: [from, to).
+std::vector<std::pair<int, int>> VariableBlocks(int NX) {
+    std::vector<std::pair<int, int>> blocks;
+    for (int from = 0; from < NX; from += 10) blocks.emplace_back(from, std::min(NX, from + 10));
+    return blocks;
+}
+
+struct TableContext {
+    frame::Program& program;
+    const ClusterInputs& inputs;
+    const std::vector<ClusterRow>& clusters;
+    const ClusterMeasures& measures;
+};
+
+void TableHeader(const TableContext& t, int from, int to, bool withHC) {
+    frame::ReportWriter& out = t.program.Frame.OutText;
+    out.Write(t.program.Text("Cluster", "Klaszter"));
+    for (int j = from; j < to; ++j) out.Cell(t.inputs.Abbreviations[static_cast<std::size_t>(j)]);
+    out.Cell(t.program.Text("CLsize", "KLgyak"));
+    if (withHC) {
+        out.Cell("HC");
+        if (!t.inputs.Standardize) out.Cell("HCstan");
+    }
+    out.EndLine();
+}
+
+enum class MeanTable { Unstandardized, Standardized, Pattern };
+
+// WriteClusterMeansTable, WriteStandardizedMeansTable and WriteClusterPatternTable for the
+// variables from..to - 1.
+void WriteMeanTable(const TableContext& t, MeanTable kind, int from, int to) {
+    frame::ReportWriter& out = t.program.Frame.OutText;
+    const bool english = t.program.Frame.UiEnglish;
+    TableHeader(t, from, to, kind == MeanTable::Pattern);
+    for (std::size_t i = 0; i < t.clusters.size(); ++i) {
+        const ClusterRow& cluster = t.clusters[i];
+        out.Write(t.inputs.Prefix + std::to_string(i + 1));
+        for (int j = from; j < to; ++j) {
+            const double z = StandardizedMean(t.inputs, cluster, j);
+            switch (kind) {
+                case MeanTable::Unstandardized:
+                    WriteReportCell(out, english, 8, 8,
+                                    UnstandardizeValue(t.inputs, j, cluster.Variables[static_cast<std::size_t>(j)].Mean));
+                    break;
+                case MeanTable::Standardized:
+                    out.Cell(frame::CorrSignBlank(z) + Fixed(z, 3));
+                    break;
+                case MeanTable::Pattern:
+                    out.Cell(ProfileMark(t.program, z, ".", false));
+                    break;
+            }
+        }
+        out.Cell(std::to_string(cluster.Size));
+        if (kind == MeanTable::Pattern) {
+            out.Cell(Fixed(t.measures.HC[i], 2));
+            if (!t.inputs.Standardize) out.Cell(Fixed(t.measures.HC[i] / t.inputs.VarT, 2));
+        }
+        out.EndLine();
+    }
+    out.Line();
+}
+
+void WriteClusterBlock(const TableContext& t, std::size_t i) {
+    frame::ReportWriter& out = t.program.Frame.OutText;
+    const bool english = t.program.Frame.UiEnglish;
+    const ClusterInputs& in = t.inputs;
+    const ClusterRow& cluster = t.clusters[i];
+    const double hc = t.measures.HC[i];
+    out.Line();
+    out.Write(t.program.Text("Cluster ", "Klaszter") + std::to_string(i + 1));
+    out.Cell(t.program.Text("Size=", "Gyak=") + std::to_string(cluster.Size));
+    out.Cell(in.Standardize ? t.program.Text("Homogeneity Coefficient: HC = ", "Homogenitási együttható: HC = ") +
+                                  Fixed(hc, 2)
+                            : t.program.Text("Homogeneity Coefficient: HCstan = ",
+                                             "Homogenitási együttható: HCstan = ") +
+                                  Fixed(hc / in.VarT, 2));
+    out.EndLine();
+    out.Write(t.program.Text("Variab: ", "Változó: "));
+    for (const std::string& name : in.Abbreviations) out.Cell(name);
+    out.EndLine();
+    const auto row = [&](std::string_view english_, std::string_view hungarian, auto cell) {
+        out.Write(t.program.Text(english_, hungarian));
+        for (int j = 0; j < in.NX(); ++j) cell(j, cluster.Variables[static_cast<std::size_t>(j)]);
+        out.EndLine();
+    };
+    row("Mean: ", "Átlag: ", [&](int j, const RunningDescriptives& v) {
+        WriteReportCell(out, english, 8, 8, UnstandardizeValue(in, j, v.Mean));
+    });
+    row("SD: ", "Szórás: ", [&](int j, const RunningDescriptives& v) {
+        const double s = in.SD[static_cast<std::size_t>(j)];
+        const double variance = in.Standardize ? s * s * v.Variance() : v.Variance();
+        WriteReportCell(out, english, 8, 8, variance > 1e-8 ? std::sqrt(variance) : variance);
+    });
+    row("Min: ", "Min: ", [&](int j, const RunningDescriptives& v) {
+        WriteCompactNumber(out, UnstandardizeValue(in, j, v.Minimum));
+    });
+    row("Max: ", "Max: ", [&](int j, const RunningDescriptives& v) {
+        WriteCompactNumber(out, UnstandardizeValue(in, j, v.Maximum));
+    });
+}
+
+}  // namespace
+
+std::vector<ClusterRow> ResetClusterAccumulators(int count, int NX) {
+    return std::vector<ClusterRow>(static_cast<std::size_t>(count),
+                                   ClusterRow{0, std::vector<RunningDescriptives>(static_cast<std::size_t>(NX))});
+}
+
+double SquaredCentroidDistance(const ClusterRow& a, const ClusterRow& b) {
+    double sum = 0;
+    for (std::size_t j = 0; j < a.Variables.size(); ++j) {
+        const double d = a.Variables[j].Mean - b.Variables[j].Mean;
+        sum += d * d;
+    }
+    return sum;
+}
+
+ClusterMeasures MeasureClusters(const ClusterInputs& inputs, const std::vector<ClusterRow>& clusters) {
+    ClusterMeasures m;
+    m.HCmin = 1000000;
+    m.HCmax = 0;
+    double weighted = 0;
+    for (const ClusterRow& cluster : clusters) {
+        const double sum = VarianceSum(cluster);
+        const double hc = 2 * sum / inputs.NX();
+        m.HC.push_back(hc);
+        if (hc < m.HCmin) m.HCmin = hc;
+        if (hc > m.HCmax) m.HCmax = hc;
+        weighted += cluster.Size * hc;
+        m.WSS += (cluster.Size - 1) * sum;
+    }
+    m.HCmean = weighted / inputs.N;
+    m.EESS = inputs.TSS > 0 ? 1 - m.WSS / inputs.TSS : 0.0;
+    m.Dmin = 9999999;
+    for (std::size_t a = 0; a < clusters.size(); ++a) {
+        for (std::size_t b = a + 1; b < clusters.size(); ++b) {
+            m.Dmin = std::min(m.Dmin, SquaredCentroidDistance(clusters[a], clusters[b]));
+        }
+    }
+    m.XBmod = pattern::ModifiedXieBeni(m.Dmin, m.WSS / inputs.N);
+    return m;
+}
+
+std::array<double, 4> HomogeneityPercentages(const std::vector<ClusterRow>& clusters, const std::vector<double>& h) {
+    constexpr double kThresholds[] = {9.51, 19.51, 29.51, 49.51};
+    std::array<double, 4> percentages{};
+    double all = 0;
+    for (const ClusterRow& cluster : clusters) all += cluster.Size;
+    for (std::size_t l = 0; l < percentages.size(); ++l) {
+        double homogeneous = 0;
+        for (std::size_t i = 0; i < clusters.size(); ++i) {
+            if (100 * h[i] < kThresholds[l]) homogeneous += clusters[i].Size;
+        }
+        percentages[l] = all > 0 ? 100 * homogeneous / all : 0.0;
+    }
+    return percentages;
+}
+
+double UnstandardizeValue(const ClusterInputs& inputs, int j, double z) {
+    const double s = inputs.SD[static_cast<std::size_t>(j)];
+    double x = inputs.Standardize && s > 1e-8 ? z * s + inputs.Mean[static_cast<std::size_t>(j)] : z;
+    if (x * x <= 1e-8) return 0;
+    if (std::fabs(x) - std::floor(std::fabs(x)) <= 1e-5) x = std::round(x);
+    return x;
+}
+
+AdequacyRow WriteClusterStatistics(frame::Program& program, const ClusterInputs& inputs,
+                                   const std::vector<ClusterRow>& clusters) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    const bool english = program.Frame.UiEnglish;
+    const int k = static_cast<int>(clusters.size());
+    const ClusterMeasures m = MeasureClusters(inputs, clusters);
+    const TableContext t{program, inputs, clusters, m};
+    const bool raw = !inputs.Standardize;
+
+    out.Line();
+    out.Line(std::string(35 + (k > 9 ? 1 : 0) + (english ? 0 : 1), '_'));
+    out.Line(program.Text("CLUSTER STATISTICS FOR " + std::to_string(k) + " CLUSTERS",
+                          "KLASZTERSTATISZTIKÁK " + std::to_string(k) + " KLASZTERRE"));
+    out.Line(english ? "EESS% (Explained error SS%) = " + Fixed(100 * m.EESS, 3)
+                     : "EESS% (megmagyarázott hibavariancia %) = " + Fixed(100 * m.EESS, 2));
+    out.Line(raw ? program.Text("HCmeanS = ", "HCátlagS = ") + Fixed(m.HCmean / inputs.VarT, 3)
+                 : program.Text("HCmean = ", "HCátlag = ") + Fixed(m.HCmean, 3));
+    out.Line(program.Text("XBmod (Modified Xie-Beni index) = ", "XBmod (módosított Xie-Beni index) = ") +
+             Fixed(m.XBmod, 3));
+    for (std::size_t i = 0; i < clusters.size(); ++i) WriteClusterBlock(t, i);
+    out.Line();
+    out.Line(program.Text("The Homogeneity Coefficient (HC) is the average of the pairwise distances within a cluster.",
+                          "A homogenitási együttható (HC) a klaszterbeli páronkénti távolságok átlaga."));
+
+    const auto tables = [&](MeanTable kind) {
+        for (const auto& [from, to] : VariableBlocks(inputs.NX())) WriteMeanTable(t, kind, from, to);
+    };
+    out.Line(program.Text("UNSTANDARDIZED MEANS", "NEM STANDARDIZÁLT ÁTLAGOK"));
+    tables(MeanTable::Unstandardized);
+    out.Line(raw ? program.Text("Zt-STANDARDIZED MEANS (standardization based on Mt and SDt)",
+                                "Zt-STANDARDIZÁLT ÁTLAGOK (standardizálás a változók összátlaga és együttes szórása "
+                                "alapján)")
+                 : program.Text("STANDARDIZED MEANS", "STANDARDIZÁLT ÁTLAGOK"));
+    tables(MeanTable::Standardized);
+    out.Line(raw ? program.Text("PATTERN OF Zt-STANDARDIZED MEANS (H = High, L = Low)",
+                                "Zt-STANDARDIZÁLT ÁTLAGOK MINTÁZATA (M = Magas, A = Alacsony)")
+                 : program.Text("PATTERN OF STANDARDIZED MEANS (H = High, L = Low)",
+                                "STANDARDIZÁLT ÁTLAGOK MINTÁZATA (M = Magas, A = Alacsony)"));
+    tables(MeanTable::Pattern);
+
+    const AdequacyRow adequacy{k, 100 * m.EESS, m.XBmod, m.HCmean, m.HCmin, m.HCmax};
+    const auto spread = [&](double mean, double min, double max) {
+        return Fixed(mean, 3) + " (min = " + Fixed(min, 3) + "; max = " + Fixed(max, 3) + ")";
+    };
+    out.Line(program.Text("Weighted mean of cluster Homogeneity Coefficients: HCmean = ",
+                          "Klaszter homogenitás együtthatók klasztermérettel súlyozott átlaga: HCátlag = ") +
+             spread(m.HCmean, m.HCmin, m.HCmax));
+    if (raw) {
+        out.Line(program.Text("Standardized HC measures: HCmeanS = ", "Standardizált HC-mutatók: HCátlagS = ") +
+                 spread(m.HCmean / inputs.VarT, m.HCmin / inputs.VarT, m.HCmax / inputs.VarT));
+    }
+    out.Line();
+    out.Line(program.Text("Notations:", "Jelölések:"));
+    out.Line(program.Text("Simple appearance:  0.675 <= |z| <= 1.000  (p: 16-25%)",
+                          "Egyszerű kiírás:  0.675 <= |z| <= 1.000  (p: 16-25%)"));
+    for (const char* line : {"( ):  0.44 <= |z| <= 0.674  (p: 25-33%)", "+:  1.001 <= |z| <= 1.404  (p: 8-16%)",
+                             "++:  1.405 <= |z| <= 1.644  (p: 5-8%)", "+++:  1.645 <= |z| <= 2.044  (p: 2-5%)",
+                             "++++:  2.045 <= |z| (p: 0-2%)"}) {
+        out.Line(line);
+    }
+
+    std::vector<double> h = m.HC;
+    if (raw) {
+        for (double& value : h) value /= inputs.VarT;
+    }
+    out.Line();
+    out.Line(program.Text(
+        "Homogeneity percentages (% of cases belonging to homogeneous clusters at 4 levels of homogeneity)",
+        "Homogenitás százalékok (homogén klaszterekbe tartozó esetek %-a a homogenitás 4 szintjén)"));
+    for (const char* level : {"<0.1", "<0.2", "<0.3", "<0.5"}) out.Cell((raw ? "HCst" : "HC") + std::string(level));
+    out.EndLine();
+    out.Write("Hom%");
+    for (const double p : HomogeneityPercentages(clusters, h)) out.Cell(Fixed(p, 2));
+    out.EndLine();
+    if (raw) out.Line(program.Text("Notation: HCst = HCstan", "Jelölés: HCst = HCstan"));
+    return adequacy;
+}
+
+void WriteAdequacyTable(frame::Program& program, const ClusterInputs& inputs, const std::vector<AdequacyRow>& rows) {
+    if (rows.empty()) return;
+    frame::ReportWriter& out = program.Frame.OutText;
+    const bool raw = !inputs.Standardize;
+    out.Line();
+    out.Line(program.Text("Adequacy measures for different k-cluster solutions",
+                          "Adekvációs mutatók különböző klasztermegoldásokra (k = klaszterszám)"));
+    out.Write("k");
+    out.Cell("EESS%");
+    out.Cell("XBmod");
+    out.Cell(program.Text("HCmean", "HCátlag"));
+    if (raw) {
+        out.Cell(program.Text("HCmeanS", "HCátlagS"));
+        out.Cell("HCminS");
+        out.Cell("HCmaxS");
+    } else {
+        out.Cell("HCmin");
+        out.Cell("HCmax");
+    }
+    out.EndLine();
+    for (const AdequacyRow& row : rows) {
+        out.Write(std::to_string(row.K));
+        out.Cell(Fixed(row.EESSPercent, 2));
+        for (const double value : raw ? std::vector<double>{row.XBmod, row.HCmean, row.HCmean / inputs.VarT,
+                                                            row.HCmin / inputs.VarT, row.HCmax / inputs.VarT}
+                                      : std::vector<double>{row.XBmod, row.HCmean, row.HCmin, row.HCmax}) {
+            out.Cell(Fixed(value, 3));
+        }
+        out.EndLine();
+    }
+}
+
+}  // namespace tesmora::rbridge::cluster

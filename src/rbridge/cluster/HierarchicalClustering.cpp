@@ -1,0 +1,187 @@
+#include "rbridge/cluster/HierarchicalClustering.hpp"
+
+#include <algorithm>
+
+#include "frame/Program.hpp"
+#include "frame/TextHelpers.hpp"
+#include "rbridge/RScriptWriter.hpp"
+
+namespace tesmora::rbridge::cluster {
+
+namespace {
+
+struct DistanceKind {
+    std::string_view English, Hungarian, RName;
+};
+
+constexpr DistanceKind kDistances[] = {
+    {"Squared Euclidean (SED)", "Négyzetes euklideszi (SED)", "eucl"},
+    {"Euclidean", "Euklideszi", "eucl"},
+    {"Manhattan", "Manhattan", "manh"},
+    {"Canberra, a weighted version of Manhattan", "Canberra, a Manhattan távolság egy súlyozott változata", "canb"},
+    {"Maximal distance", "Maximális távolság", "max"},
+    {"Minkowski with p = ", "Minkowski, p = ", "mink"},
+};
+
+const DistanceKind& KindOf(int distance) { return kDistances[std::clamp(distance, 1, Minkowski) - 1]; }
+
+// `dist(dat, method = ...)`: the plain distances of the data.
+std::string DistCall(const HierarchicalOptions& options) {
+    std::string call = "dist(dat, method = \"" + std::string(KindOf(options.Distance).RName) + "\"";
+    if (options.Distance == Minkowski) call += ", p=" + std::to_string(options.Exponent);
+    return call + ")";
+}
+
+std::string Quoted(std::string_view text) { return RString(text).value(); }
+
+std::string PlotFile(const HierarchicalScript& script, std::string_view stem, std::string_view extension) {
+    return Quoted(std::string(stem) + std::string(script.FileSeparator) + std::to_string(script.Group) +
+                  std::string(extension));
+}
+
+std::string JpegLine(const HierarchicalScript& script, std::string_view stem) {
+    return "jpeg(" + PlotFile(script, stem, ".jpg") + ",height=4,width=4,units='in', res=350)";
+}
+
+// One plot of the number of clusters by fviz_nbclust.
+std::vector<std::string> ClusterCountPlot(const HierarchicalScript& script, std::string_view comment,
+                                          std::string_view stem, std::string_view method, std::string_view englishTitle,
+                                          std::string_view hungarianTitle, std::string_view hungarianY) {
+    const int kplot = std::max(script.LeastPlotK, script.Options.Range.To());
+    std::vector<std::string> lines{std::string(comment), JpegLine(script, stem),
+                                   "p2<- fviz_nbclust(dat,diss=" + DistCall(script.Options) + ",",
+                                   "FUN=hcut,method=\"" + std::string(method) + "\",k.max=" + std::to_string(kplot) +
+                                       script.FitArguments + ")+"};
+    if (script.EnglishPlotTexts) {
+        lines.push_back("  ggtitle(" + Quoted(englishTitle) + ")");
+    } else {
+        lines.push_back("  ggtitle(" + Quoted(hungarianTitle) + ")+ labs(x=" + Quoted("Klaszterszám") +
+                        ", y=" + Quoted(hungarianY) + ")");
+    }
+    lines.insert(lines.end(), {"p2", "dev.off()"});
+    return lines;
+}
+
+}  // namespace
+
+// The literature in Hungarian that both hierarchical modules add in the Hungarian interface.
+const std::vector<std::string_view> HungarianClusterReferences = {
+    "Magyar nyelvű irodalom:",
+    "Füstös, L., Kovács, E. (1989): A számítógépes adatelemzés statisztikai módszerei. Tankönyvkiadó, Budapest.",
+    "Füstös, L., Kovács, E., Meszéna, Gy., Simonné Mosolygó, N. (2004): Alakfelismerés. Sokváltozós statisztikai "
+    "módszerek. Új Mandátum, Budapest.",
+    "Hajdu, O. (2003): Többváltozós statisztikai számítások. KSH, Budapest.",
+    "Kovács, E. (2014): Többváltozós adatelemzés. Typotex, Budapest.",
+    "Bolla, M., Krámli, A. (2005): Statisztikai következtetések elmélete. Typotex, Budapest.",
+};
+
+std::string DistanceLine(const frame::Program& program, int distance, int exponent) {
+    const DistanceKind& kind = KindOf(distance);
+    if (distance == Minkowski) {
+        const std::string p = std::to_string(exponent);
+        return program.Text(std::string(kind.English) + p, std::string(kind.Hungarian) + p + " hatvánnyal");
+    }
+    return program.Text(kind.English, kind.Hungarian);
+}
+
+std::string DistanceMatrixLine(const HierarchicalOptions& options) { return "tavm <- " + DistCall(options); }
+
+std::string_view DistanceMatrix(const HierarchicalOptions& options) {
+    return options.Distance == SquaredEuclidean ? "tavm^2" : "tavm";
+}
+
+std::vector<std::string> DendrogramLines(const HierarchicalScript& script) {
+    if (!script.Options.Dendrogram) return {};
+    std::vector<std::string> lines{"# Dendrogram", "dhc <- as.dendrogram(hc)",
+                                   "jpeg(" + PlotFile(script, "Dendr", ".jpg") +
+                                       ", height=4, width=4, units='in', res=350)"};
+    lines.push_back(script.EnglishPlotTexts ? "pl <- plot(dhc,leaflab = \"none\", xlab=\"\", ylab=\"Height\","
+                                            : "pl <- plot(dhc,leaflab=\"none\", xlab=\"\", ylab=" +
+                                                  Quoted("Összevonási szint") + ",");
+    lines.emplace_back("cex.lab=0.75,cex.axis=0.6,cex.main=0.85,main=\"Dendrogram\")");
+    const ClusterRange& range = script.Options.Range;
+    if (range.kmin == range.kmax) lines.push_back("rect.hclust(hc, k = " + std::to_string(range.kmax) + ", border = 2:4)");
+    lines.emplace_back("dev.off()");
+    return lines;
+}
+
+std::vector<std::string> BannerPlotLines(const HierarchicalScript& script) {
+    return {"pdf(" + PlotFile(script, "Banner", ".pdf") + ")",
+            script.EnglishPlotTexts
+                ? "pl<- plot(hc,which.plots=1, cex.axis=.9, xlab=\"Height\", main=\"Banner Diagram\")"
+                : "pl<- plot(hc,which.plots=1,cex.axis=.9,xlab=" + Quoted("Összevonási szint") +
+                      ",main=\"Banner diagram\")",
+            "dev.off()"};
+}
+
+std::vector<std::string> ClusterCountPlotLines(const HierarchicalScript& script) {
+    const HierarchicalOptions& options = script.Options;
+    if (!options.WSSPlot && !options.SilhouettePlot) return {};
+    std::vector<std::string> lines{"library(ggplot2)", "library(factoextra)"};
+    const std::vector<std::string> read = ReadDataLines(options.Standardize);
+    lines.insert(lines.end(), read.begin(), read.end());
+    const auto add = [&](const std::vector<std::string>& more) { lines.insert(lines.end(), more.begin(), more.end()); };
+    if (options.WSSPlot) {
+        add(ClusterCountPlot(script, "# WSS plot", "WSSplot", "wss", "WSS Scree Plot", "Összhiba lejtődiagram",
+                             "Klasztereken belüli összhiba"));
+    }
+    if (options.SilhouettePlot) {
+        add(ClusterCountPlot(script, "# Silhouette plot", "Silhouette", "silhouette", "Silhouette Plot",
+                             "Silhouette ábra", "Átlagos Silhouette szélesség"));
+    }
+    return lines;
+}
+
+std::vector<PlotOption> HierarchicalPlots(const HierarchicalOptions& options, std::string_view fileSeparator,
+                                          frame::BilingualWord analysis) {
+    struct Kind {
+        bool Chosen;
+        std::string_view Stem, Extension, English, Hungarian;
+        bool OffWhenMissing;
+    };
+    const Kind kinds[] = {
+        {options.Dendrogram, "Dendr", ".jpg", "dendrogram", "dendrogramját", false},
+        {options.Banner, "Banner", ".pdf", "Banner diagram", "Banner diagramját", false},
+        {options.WSSPlot, "WSSplot", ".jpg", "WSS Scatter Plot", "összhiba lejtődiagramját", true},
+        {options.SilhouettePlot, "Silhouette", ".jpg", "Silhouette Plot", "Silhouette ábráját", true},
+    };
+    std::vector<PlotOption> plots;
+    for (const Kind& kind : kinds) {
+        PlotOption plot;
+        plot.Chosen = kind.Chosen;
+        plot.OffWhenMissing = kind.OffWhenMissing;
+        plot.Stem = std::string(kind.Stem) + std::string(fileSeparator);
+        plot.Extension = kind.Extension;
+        plot.EnglishLine = "The " + std::string(kind.English) + " of the " + std::string(analysis.English) +
+                           " has been saved to file ";
+        plot.HungarianLine = "Az " + std::string(analysis.Hungarian) + " " + std::string(kind.Hungarian) +
+                             " ebbe a fájlba mentettük: ";
+        plots.push_back(std::move(plot));
+    }
+    return plots;
+}
+
+HierarchicalOptions WithPlotsOf(HierarchicalOptions options, const std::vector<PlotOption>& plots) {
+    options.Dendrogram = plots[0].Chosen;
+    options.Banner = plots[1].Chosen;
+    options.WSSPlot = plots[2].Chosen && plots[2].Drawn;
+    options.SilhouettePlot = plots[3].Chosen && plots[3].Drawn;
+    return options;
+}
+
+HierarchicalOptions ReadHierarchicalOptions(bool standardize, bool dendrogram, bool banner, bool wss,
+                                            bool silhouette, int distanceIndex, std::string_view exponent,
+                                            ClusterRange range) {
+    HierarchicalOptions options;
+    options.Standardize = standardize;
+    options.Dendrogram = dendrogram;
+    options.Banner = banner;
+    options.WSSPlot = wss;
+    options.SilhouettePlot = silhouette;
+    options.Distance = distanceIndex < 0 ? SquaredEuclidean : std::min(distanceIndex + 1, Minkowski);
+    options.Exponent = frame::EditToInt(exponent, 3, 1, 5);
+    options.Range = range;
+    return options;
+}
+
+}  // namespace tesmora::rbridge::cluster

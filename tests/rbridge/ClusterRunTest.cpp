@@ -1,0 +1,349 @@
+// Whole runs of the hierarchical cluster modules with R's part played by canned files.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <fstream>
+#include <map>
+
+#include "frame/AnalysisRegistry.hpp"
+#include "frame/ReportFrame.hpp"
+#include "io/FileIo.hpp"
+#include "rbridge/RAnalysisDialog.hpp"
+#include "rbridge/RProcess.hpp"
+#include "support/ReportLines.hpp"
+#include "table/TestTable.hpp"
+
+namespace tesmora::rbridge::cluster {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Has;
+using test::HasStart;
+using test::Lines;
+
+const fs::path kFakeR = fs::path(TESMORA_FIXTURES) / ".." / "rbridge" / "fake-R";
+
+// What R does in one run: the files it writes into its folder, its log, how it ends.
+struct CannedRun {
+    std::map<std::string, std::string> Files;
+    std::string Log = "> library(cluster)\n> done\n";
+    ui::ProcessOutcome Outcome = ui::ProcessOutcome::Finished;
+};
+
+// Plays canned runs in order, writing the log where R would (the last argument, relative to the
+// folder R runs in); keeps each script as it was when R was asked to run it.
+class CannedR : public RProcess {
+public:
+    std::deque<CannedRun> Runs;
+    Lines Scripts;
+
+    ui::ProcessResult Run(ui::Host&, const ui::ProcessRequest& request) override {
+        Scripts.push_back(test::ProgramFixture::ReadFile(request.WorkingDir / request.Arguments.at(5)));
+        if (Runs.empty()) {
+            ADD_FAILURE() << "R run " << Scripts.size() << " has no canned run";
+            return {ui::ProcessOutcome::FailedToStart, -1, "no canned run"};
+        }
+        const CannedRun run = Runs.front();
+        Runs.pop_front();
+        if (run.Outcome == ui::ProcessOutcome::FailedToStart) return {run.Outcome, -1, "cannot start"};
+        test::ProgramFixture::WriteFile(request.WorkingDir / request.Arguments.back(), run.Log);
+        for (const auto& [name, text] : run.Files) test::ProgramFixture::WriteFile(request.WorkingDir / name, text);
+        return {run.Outcome, 0, {}};
+    }
+};
+
+// tmpdat2.txt as R's write.table writes it: quoted names and row labels, the values, the codes
+// of k = from, from + 1, ...
+std::string ResultFile(const std::vector<std::vector<double>>& values, const std::vector<std::vector<int>>& codes,
+                       int from) {
+    std::string text;
+    for (std::size_t j = 0; j < values.front().size(); ++j) text += (j ? "\t\"v" : "\"v") + std::to_string(j) + "\"";
+    for (std::size_t k = 0; k < codes.front().size(); ++k) text += "\t\"KL" + std::to_string(from + k) + "\"";
+    text += "\n";
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        text += "\"" + std::to_string(r + 1) + "\"";
+        for (const double x : values[r]) text += "\t" + std::to_string(x);
+        for (const int c : codes[r]) text += "\t" + std::to_string(c);
+        text += "\n";
+    }
+    return text;
+}
+
+class ClusterRun {
+public:
+    explicit ClusterRun(const std::vector<test::TestVariable>& variables, bool english = true) : t(variables, english) {
+        t.Frame().RProgPath = kFakeR.string();
+        t.Program().RBridge.Process = r;
+    }
+
+    RAnalysisDialog& Page() { return t.Program().Window<RAnalysisDialog>(); }
+    // Runs the analysis as the R dialog's Run starts it, the variables in the roles given; the
+    // report's lines after its title.
+    Lines Run(int code, const Lines& roles) {
+        for (std::size_t k = 0; k < roles.size(); ++k) t.Vars().SetCell(table::VarRole, static_cast<int>(k) + 1, roles[k]);
+        Page().selection.FillSelectionTables(ScaleTypeWords);
+        frame::SetRunReportPaths(t.Program());
+        t.Frame().AnalysisCode = code;
+        frame::RunCurrentAnalysis(t.Program());
+        return io::ReadTextFile(t.Frame().ReportPath).value_or(Lines{});
+    }
+    fs::path WorkFolder() { return fs::canonical(t.Frame().RWorkFolder); }
+    std::string Column(int col) {
+        std::string cells;
+        for (int row = 1; row < t.Data().RowCount(); ++row) cells += t.Data().Cell(col, row) + ",";
+        return cells;
+    }
+
+    test::TestTable t;
+    std::shared_ptr<CannedR> r = std::make_shared<CannedR>();
+};
+
+// Two conditional groups of five cases; c is constant, case 3 lacks b, and AHC3 is taken.
+std::vector<test::TestVariable> TwoGroups() {
+    return {{"a", {"1", "2", "3", "4", "5", "10", "11", "12", "13", "14"}},
+            {"b", {"2", "1", "", "3", "6", "9", "12", "10", "11", "15"}},
+            {"c", {"5", "5", "5", "5", "5", "5", "5", "5", "5", "5"}},
+            {"G", {"1", "1", "1", "1", "1", "2", "2", "2", "2", "2"}, "1=first;/2=second;/", "codes"},
+            {"AHC3", std::vector<std::string>(10, "")}};
+}
+
+const Lines kTwoGroupRoles = {"X", "X", "X", "N"};
+
+// Group 1's complete cases 1, 2, 4, 5 and group 2's five, codes for k = 2..5.
+CannedRun GroupOne() {
+    return {{{"tmpdat2.txt", ResultFile({{1, 2}, {2, 1}, {4, 3}, {5, 6}},
+                                        {{1, 1, 1, 1}, {1, 1, 2, 2}, {2, 2, 3, 3}, {2, 3, 4, 4}}, 2)},
+             {"Dendr1.jpg", "jpeg"}}};
+}
+CannedRun GroupTwo() {
+    return {{{"tmpdat2.txt", ResultFile({{10, 9}, {11, 12}, {12, 10}, {13, 11}, {14, 15}},
+                                        {{1, 1, 1, 1}, {1, 2, 2, 2}, {1, 2, 3, 3}, {2, 3, 4, 4}, {2, 3, 4, 5}}, 2)},
+             {"Dendr2.jpg", "jpeg"}}};
+}
+
+void DetailAndSave(ClusterRun& c) {
+    RAnalysisDialog& page = c.Page();
+    page.agglomerativeDetailFrom.Text = "2";
+    page.agglomerativeDetailTo.Text = "3";
+    page.agglomerativeSave.Checked = true;
+    page.agglomerativeSaveFrom.Text = "3";
+    page.agglomerativeSaveTo.Text = "5";
+}
+
+TEST(ClusterRun, EachGroupIsClusteredFromItsOwnCompleteCasesAndSavedFromItsOwnResult) {
+    ClusterRun c(TwoGroups());
+    DetailAndSave(c);
+    c.t.Vars().SetCell(table::VarLongName, 1, "a");
+    c.t.Vars().SetCell(table::VarLongName, 2, "b in long");
+    c.r->Runs = {GroupOne(), GroupTwo()};
+    const Lines report = c.Run(AgglomerativeClusteringCode, kTwoGroupRoles);
+
+    EXPECT_TRUE(Has(report, "Agglomerative Hierarchical Cluster Analysis (AHCA)"));
+    EXPECT_TRUE(Has(report, "Distance type of AHCA is Squared Euclidean (SED)"));
+    EXPECT_TRUE(Has(report, "The method type of AHCA is Ward (MISSQ)"));
+    EXPECT_TRUE(Has(report, "GROUP INDEX: 2.  Group name: second"));
+    EXPECT_TRUE(Has(report, "Cases in current group:     5"));
+    EXPECT_EQ(test::CountOf(report, "Variables having zero SD will be dropped from the analysis."), 2U);
+    EXPECT_EQ(test::From(report, "Usable input variables", 4),
+              (Lines{"Usable input variables", "Index\tVariable     \tLong name (if it exists)",
+                     "  1\ta" + std::string(22, ' ') + "\t", "  2\tb" + std::string(22, ' ') + "\tb in long"}));
+    EXPECT_TRUE(Has(report, "Number of complete cases: N = 4"));
+    // The solutions from kmax down; the adequacy table in the same order.
+    const Lines adequacy = test::From(report, "Adequacy measures for different k-cluster solutions", 4);
+    EXPECT_EQ(adequacy[1], "k\tEESS%\tXBmod\tHCmean\tHCmin\tHCmax");
+    EXPECT_TRUE(adequacy[2].starts_with("3\t"));
+    EXPECT_TRUE(adequacy[3].starts_with("2\t"));
+    EXPECT_EQ(test::CountOf(report, "CLUSTER STATISTICS FOR 3 CLUSTERS"), 2U);
+    EXPECT_TRUE(Has(report, "The dendrogram of the agglomerative hierarchical CA has been saved to file " +
+                                (c.WorkFolder() / "Dendr2.jpg").string()));
+    EXPECT_TRUE(Has(report, "Do not start a new CFA analysis while a pdf or jpg file created by QEV-R is open."));
+    EXPECT_EQ(report.back().substr(0, 9), "Kassambar");
+    EXPECT_EQ(test::CountOf(report, "References"), 1U);
+
+    // The last data file: group 2's complete cases, without the constant variable.
+    EXPECT_EQ(io::ReadTextFile(c.WorkFolder() / "tmpdat.txt"),
+              (Lines{"a\tb", "10\t9", "11\t12", "12\t10", "13\t11", "14\t15"}));
+    ASSERT_EQ(c.r->Scripts.size(), 2U);
+    EXPECT_NE(c.r->Scripts[1].find("jpeg(\"Dendr2.jpg\""), std::string::npos);
+
+    // Group 1 saved k = 3, 4, 5 (AHC3 taken), group 2 the same under free names; other cases empty.
+    EXPECT_EQ(c.t.Data().Cell(6, 0), "AHC3_1");
+    EXPECT_EQ(c.Column(6), "1,1,,2,3,,,,,,");
+    EXPECT_EQ(c.t.Data().Cell(7, 0), "AHC4");
+    EXPECT_EQ(c.Column(8), "1,2,,3,4,,,,,,");
+    EXPECT_EQ(c.t.Vars().Cell(table::VarLongName, 8), "Agglomerative Hierarchical_Cluster_5");
+    EXPECT_EQ(c.t.Vars().Cell(table::VarType, 8), "num=0_5;");
+    EXPECT_EQ(c.Column(9), ",,,,,1,2,2,3,3,");
+    EXPECT_EQ(c.t.Data().ColCount(), 12);
+    EXPECT_FALSE(fs::exists(c.WorkFolder() / "AHCA.r.Rout"));
+}
+
+TEST(ClusterRun, AFailureInTheSecondGroupKeepsTheFirstGroupsResults) {
+    struct Case {
+        const char* what;
+        CannedRun second;
+        bool runEnds;
+        const char* line;
+    };
+    CannedRun noResult = GroupTwo();
+    noResult.Files.erase("tmpdat2.txt");
+    CannedRun shortResult = GroupTwo();
+    shortResult.Files["tmpdat2.txt"] = ResultFile({{10, 9}, {11, 12}}, {{1, 1, 1, 1}, {1, 2, 2, 2}}, 2);
+    const Case cases[] = {
+        {"not started", {{}, {}, ui::ProcessOutcome::FailedToStart}, true, "Could not run "},
+        {"cancelled", {{}, {}, ui::ProcessOutcome::Cancelled}, true, "The R run was cancelled."},
+        {"no result", noResult, false, "The R script of the analysis did not run properly. "},
+        {"short result", shortResult, false, "The R script of the analysis did not run properly. "},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ClusterRun c(TwoGroups());
+        DetailAndSave(c);
+        c.r->Runs = {GroupOne(), k.second};
+        const Lines report = c.Run(AgglomerativeClusteringCode, kTwoGroupRoles);
+        EXPECT_TRUE(HasStart(report, k.line));
+        EXPECT_EQ(test::CountOf(report, "CLUSTER STATISTICS FOR 2 CLUSTERS"), 1U);
+        EXPECT_EQ(Has(report, "References"), !k.runEnds);
+        // Group 1's three variables only.
+        EXPECT_EQ(c.t.Data().ColCount(), 9);
+    }
+}
+
+TEST(ClusterRun, LimitsOfVariablesAndCases) {
+    // 25 input variables are analysed, 26 are not; N = 27 cases.
+    for (const int count : {25, 26}) {
+        std::vector<test::TestVariable> variables;
+        std::vector<std::vector<double>> values(27);
+        for (int j = 0; j < count; ++j) {
+            test::TestVariable v{"x" + std::to_string(j + 1), {}};
+            for (int i = 0; i < 27; ++i) {
+                const double x = (i * (j + 3)) % 11 + i * 0.5;
+                v.Cells.push_back(std::to_string(x));
+                values[static_cast<std::size_t>(i)].push_back(x);
+            }
+            variables.push_back(v);
+        }
+        ClusterRun c(variables);
+        c.Page().agglomerativeDendrogram.Checked = false;
+        c.Page().agglomerativeDetailTo.Text = "2";
+        std::vector<std::vector<int>> codes(27, {1});
+        codes[0] = {2};
+        c.r->Runs = {{{{"tmpdat2.txt", ResultFile(values, codes, 2)}}}};
+        const Lines report = c.Run(AgglomerativeClusteringCode, Lines(static_cast<std::size_t>(count), "X"));
+        SCOPED_TRACE(count);
+        EXPECT_EQ(c.r->Scripts.size(), count == 25 ? 1U : 0U);
+        EXPECT_EQ(Has(report, "Number of selected input variables: V = 26"), count == 26);
+        EXPECT_EQ(Has(report, "Since V is greater than 25, no analysis is performed."), count == 26);
+        EXPECT_EQ(Has(report, "References"), count == 25);
+    }
+
+    // A group with as many complete cases as variables is told so; the next group runs.
+    std::vector<test::TestVariable> small = TwoGroups();
+    for (test::TestVariable& v : small) v.Cells.erase(v.Cells.begin() + 2, v.Cells.begin() + 5);
+    ClusterRun c(small);
+    c.Page().agglomerativeDendrogram.Checked = false;
+    c.Page().agglomerativeDetailTo.Text = "2";
+    c.r->Runs = {{{{"tmpdat2.txt", ResultFile({{10, 9}, {11, 12}, {12, 10}, {13, 11}, {14, 15}},
+                                              {{1}, {1}, {2}, {2}, {2}}, 2)}}}};
+    const Lines report = c.Run(AgglomerativeClusteringCode, kTwoGroupRoles);
+    EXPECT_EQ(test::From(report, "Number of cases without missing values: N = 2", 2),
+              (Lines{"Number of cases without missing values: N = 2",
+                     "Since N is not greater than the number of input variables (2), cluster analysis cannot be "
+                     "performed."}));
+    EXPECT_EQ(c.r->Scripts.size(), 1U);
+    EXPECT_TRUE(Has(report, "CLUSTER STATISTICS FOR 2 CLUSTERS"));
+}
+
+TEST(ClusterRun, TheAccentProbeDecidesTheLanguageOfThePlots) {
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused);
+        std::vector<test::TestVariable> variables = TwoGroups();
+        variables.resize(2);
+        for (test::TestVariable& v : variables) v.Cells.erase(v.Cells.begin() + 2);
+        ClusterRun c(variables, false);
+        c.Page().agglomerativeDetailTo.Text = "2";
+        CannedRun probe;
+        probe.Log = refused ? "> plot(dat)\nError: invalid multibyte character in parser at line 1\n" : "> plot(dat)\n";
+        CannedRun run{{{"tmpdat2.txt", ResultFile({{1, 2}, {2, 1}, {4, 3}, {5, 6}, {10, 9}, {11, 12}, {12, 10},
+                                                   {13, 11}, {14, 15}},
+                                                  {{1}, {1}, {1}, {1}, {2}, {2}, {2}, {2}, {2}}, 2)},
+                       {"Dendr1.jpg", "jpeg"}}};
+        c.r->Runs = {probe, run};
+        const Lines report = c.Run(AgglomerativeClusteringCode, {"X", "X"});
+        ASSERT_EQ(c.r->Scripts.size(), 2U);
+        EXPECT_NE(c.r->Scripts[0].find("main=\"k-medián elemzés\""), std::string::npos);
+        EXPECT_EQ(c.r->Scripts[1].find("ylab=\"Height\"") != std::string::npos, refused);
+        EXPECT_EQ(c.r->Scripts[1].find("ylab=\"Összevonási szint\"") != std::string::npos, !refused);
+        EXPECT_TRUE(Has(report, "KLASZTERSTATISZTIKÁK 2 KLASZTERRE"));
+        EXPECT_FALSE(fs::exists(c.t.Frame().BaseDir / "Rchk.r"));
+        EXPECT_FALSE(fs::exists(c.t.Frame().BaseDir / "Rchk.r.Rout"));
+        EXPECT_EQ(c.t.Program().RBridge.RRunMode, 0);
+    }
+}
+
+TEST(ClusterRun, APlotIsNamedOnlyWhenItsFileIsThere) {
+    ClusterRun c(TwoGroups());
+    DetailAndSave(c);
+    c.Page().agglomerativeTotalError.Checked = true;
+    // Group 1: the dendrogram but no WSS plot; the WSS plot is then off for group 2.
+    c.r->Runs = {GroupOne(), GroupTwo()};
+    const Lines report = c.Run(AgglomerativeClusteringCode, kTwoGroupRoles);
+    ASSERT_EQ(c.r->Scripts.size(), 2U);
+    EXPECT_NE(c.r->Scripts[0].find("WSSplot1.jpg"), std::string::npos);
+    EXPECT_EQ(c.r->Scripts[1].find("fviz_nbclust"), std::string::npos);
+    EXPECT_FALSE(HasStart(report, "The WSS Scatter Plot"));
+    EXPECT_TRUE(HasStart(report, "The dendrogram of the agglomerative hierarchical CA has been saved to file "));
+    // Group 1's result is not read, as R did not write every file asked of it.
+    EXPECT_EQ(test::CountOf(report, "CLUSTER STATISTICS FOR 2 CLUSTERS"), 1U);
+
+    // The flexible beta method draws neither plot of the number of clusters and says so.
+    ClusterRun flexible(TwoGroups());
+    DetailAndSave(flexible);
+    flexible.Page().agglomerativeSilhouette.Checked = true;
+    flexible.Page().linkageMethod.SetItemIndex(6);
+    flexible.r->Runs = {GroupOne(), GroupTwo()};
+    const Lines flexibleReport = flexible.Run(AgglomerativeClusteringCode, kTwoGroupRoles);
+    EXPECT_EQ(test::CountOf(flexibleReport, "In the case of Flexible beta method the module does not create either a "
+                                            "WSS Scatter Plot or a Silhouette Plot yet."),
+              2U);
+    EXPECT_EQ(test::CountOf(flexibleReport, "CLUSTER STATISTICS FOR 2 CLUSTERS"), 2U);
+}
+
+TEST(ClusterRun, TheDivisiveModuleRunsUpwardsAndSavesUnderItsOwnNames) {
+    for (const bool english : {true, false}) {
+        std::vector<test::TestVariable> variables = TwoGroups();
+        variables.resize(4);
+        ClusterRun c(variables, english);
+        RAnalysisDialog& page = c.Page();
+        page.divisiveDendrogram.Checked = false;
+        page.divisiveStandardise.Checked = false;
+        page.divisiveDetailTo.Text = "3";
+        page.divisiveSave.Checked = true;
+        page.divisiveSaveTo.Text = "3";
+        const CannedRun one{{{"tmpdat2.txt", ResultFile({{1, 2}, {2, 1}, {4, 3}, {5, 6}}, {{1, 1}, {1, 1}, {2, 2}, {2, 3}}, 2)}}};
+        const CannedRun two{{{"tmpdat2.txt", ResultFile({{10, 9}, {11, 12}, {12, 10}, {13, 11}, {14, 15}},
+                                                        {{1, 1}, {1, 2}, {1, 2}, {2, 3}, {2, 3}}, 2)}}};
+        c.r->Runs.clear();
+        if (!english) c.r->Runs.push_back(CannedRun{});
+        c.r->Runs.push_back(one);
+        c.r->Runs.push_back(two);
+        const Lines report = c.Run(DivisiveClusteringCode, kTwoGroupRoles);
+        const std::string script = c.r->Scripts.back();
+        EXPECT_NE(script.find("hc <- diana(tavm^2, diss=\"TRUE\",trace.lev=1)"), std::string::npos);
+        const Lines adequacy = test::From(report, english ? "Adequacy measures" : "Adekvációs mutatók", 4);
+        EXPECT_EQ(adequacy[1], english ? "k\tEESS%\tXBmod\tHCmean\tHCmeanS\tHCminS\tHCmaxS"
+                                       : "k\tEESS%\tXBmod\tHCátlag\tHCátlagS\tHCminS\tHCmaxS");
+        EXPECT_TRUE(adequacy[2].starts_with("2\t"));
+        EXPECT_TRUE(adequacy[3].starts_with("3\t"));
+        EXPECT_TRUE(HasStart(report, english ? "HCmeanS = " : "HCátlagS = "));
+        EXPECT_TRUE(Has(report, english ? "Notation: HCst = HCstan" : "Jelölés: HCst = HCstan"));
+        EXPECT_TRUE(HasStart(report, english ? "Zt-STANDARDIZED MEANS" : "Zt-STANDARDIZÁLT ÁTLAGOK"));
+        EXPECT_EQ(c.t.Data().Cell(5, 0), english ? "DHC2" : "OHK2");
+        EXPECT_EQ(c.t.Data().Cell(6, 0), english ? "DHC3" : "OHK3");
+        EXPECT_EQ(c.Column(5), "1,1,,2,2,,,,,,");
+        EXPECT_EQ(c.Column(6), "1,1,,2,3,,,,,,");
+    }
+}
+
+}  // namespace
+}  // namespace tesmora::rbridge::cluster
