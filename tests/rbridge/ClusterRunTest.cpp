@@ -209,6 +209,21 @@ TEST(ClusterRun, AFailureInTheSecondGroupKeepsTheFirstGroupsResults) {
     }
 }
 
+TEST(ClusterRun, TheVariableLimitIsCheckedBeforeEachSavedVariable) {
+    std::vector<test::TestVariable> variables = TwoGroups();
+    for (int j = static_cast<int>(variables.size()); j < 999; ++j) variables.push_back({"f" + std::to_string(j), {}});
+    ClusterRun c(variables);
+    DetailAndSave(c);
+    c.r->Runs = {GroupOne(), GroupTwo()};
+    const Lines report = c.Run(AgglomerativeClusteringCode, kTwoGroupRoles);
+    EXPECT_EQ(c.t.Data().ColCount(), 1001);
+    EXPECT_EQ(c.t.Data().Cell(1000, 0), "AHC3_1");
+    EXPECT_EQ(test::CountOf(report, "The cluster code as a new variable cannot be saved since the total number of "
+                                    "variables would be over 1000."),
+              2U);
+    EXPECT_EQ(test::CountOf(report, "CLUSTER STATISTICS FOR 2 CLUSTERS"), 2U);
+}
+
 TEST(ClusterRun, LimitsOfVariablesAndCases) {
     // 25 input variables are analysed, 26 are not; N = 27 cases.
     for (const int count : {25, 26}) {

@@ -68,20 +68,13 @@ std::string BannerTreeLine(const AhcaSettings& s) {
     }
 }
 
-constexpr std::string_view kReferences[] = {
+// The literature of this module, before that of both hierarchical modules.
+constexpr std::string_view kAgglomerativeReferences[] = {
     "Everitt, B. S., Landau, S., Leese, M., Stahl, D. (2011): Cluster Analysis (5th ed.). Wiley, Chichester.",
-    "Kaufman, L., Rousseeuw, P. J. (1990): Finding Groups in Data: An Introduction to Cluster Analysis. Wiley, New "
-    "York.",
     "Lance, G. N., Williams, W. T. (1967): A general theory of classificatory sorting strategies: 1. Hierarchical "
     "systems. The Computer Journal, 9, 373-380.",
     "Murtagh, F., Legendre, P. (2014): Ward's hierarchical agglomerative clustering method: which algorithms implement "
     "Ward's criterion? Journal of Classification, 31, 274-295.",
-    "Rousseeuw, P. J. (1987): Silhouettes: a graphical aid to the interpretation and validation of cluster analysis. "
-    "Journal of Computational and Applied Mathematics, 20, 53-65.",
-    "Maechler, M., Rousseeuw, P., Struyf, A., Hubert, M., Hornik, K.: cluster: Cluster Analysis Basics and "
-    "Extensions. R package.",
-    "Kassambara, A., Mundt, F.: factoextra: Extract and Visualize the Results of Multivariate Data Analyses. R "
-    "package.",
 };
 
 }  // namespace
@@ -115,28 +108,19 @@ std::vector<std::string> AhcaScript(const AhcaSettings& s, int group, bool engli
                         : "hc <- hclust(" + tavm + ", method=\"" + link + "\")");
     add(CutTreeLines(o.Range));
     const HierarchicalScript script{o, group, englishPlotTexts, "", 10, ", hc_method = \"" + link + "\""};
-    add(DendrogramLines(script));
-    if (o.Banner) {
-        lines.emplace_back("# Banner Diagram");
-        lines.push_back(BannerTreeLine(s));
-        add(BannerPlotLines(script));
-    }
-    add(ClusterCountPlotLines(script));
+    add(PlotLines(script, BannerTreeLine(s)));
     return lines;
 }
 
 void RunAHCA(frame::Program& program) {
     const AhcaSettings settings = ReadAhcaSettings(program);
-    ClusterModule module;
+    ClusterModule module = HierarchicalModule(settings.Options, "",
+                                              {"agglomerative hierarchical CA", "agglomeratív hierarchikus klaszterelemzés"});
     module.Code = AgglomerativeClusteringCode;
     module.Title = {"#Agglomerative Hierarchical Cluster Analysis (AHCA)",
                     "#Agglomeratív/összevonó hierarchikus klaszteranalízis (AHKA)"};
     module.Script = "AHCA.r";
-    module.Standardize = settings.Options.Standardize;
-    module.Range = settings.Options.Range;
     module.Descending = true;
-    module.Plots = HierarchicalPlots(settings.Options, "",
-                                     {"agglomerative hierarchical CA", "agglomeratív hierarchikus klaszterelemzés"});
     if (settings.Method == FlexibleBeta) {
         module.Plots[2].Drawn = false;
         module.Plots[3].Drawn = false;
@@ -147,8 +131,7 @@ void RunAHCA(frame::Program& program) {
     module.ShortStem = {"AHC", "AHK"};
     module.LongStem = {"Agglomerative Hierarchical_Cluster_", "Agglomeratív hierarchikus klaszter kódváltozó_"};
     module.HungarianCaseLimit = "Mivel ez nem nagyobb, mint az input változók száma (";
-    module.References.assign(std::begin(kReferences), std::end(kReferences));
-    module.HungarianReferences = HungarianClusterReferences;
+    module.References.insert(module.References.begin(), std::begin(kAgglomerativeReferences), std::end(kAgglomerativeReferences));
     module.WriteMethodLines = [&](frame::Program& p) { WriteAhcaMethodLines(p, settings); };
     module.ScriptLines = [&](const ClusterModule& m, int group, bool englishPlotTexts) {
         AhcaSettings now = settings;

@@ -11,6 +11,7 @@
 #include "frame/ReportWriter.hpp"
 #include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
+#include "pattern/cluster/HierarchicalFusion.hpp"
 #include "rbridge/RLogChecks.hpp"
 #include "rbridge/RModuleRoutines.hpp"
 #include "rbridge/RRunner.hpp"
@@ -373,16 +374,8 @@ void ClusterRun::SaveCodes(const ClusterResult& result, const std::vector<int>& 
     const ClusterRange& range = module_.Range;
     if (!range.Save) return;
     for (int k = range.savemin; k <= range.savemax; ++k) {
-        if (program_.Table.NI >= table::MaxVariables) {
-            const std::string limit = std::to_string(table::MaxVariables);
-            program_.Frame.OutText.Line();
-            program_.Frame.OutText.Line(program_.Text(
-                "The cluster code as a new variable cannot be saved since the total number of variables would be over " +
-                    limit + ".",
-                "A Klaszter kódváltozó nem menthető el, mert az összes változók száma így meghaladná a megengedett "
-                "felső limitet (" + limit + ")."));
-            return;
-        }
+        // The variable limit is checked before each variable, with its line in the report.
+        if (!pattern::WriteUnlessRoomForClusterCode(program_)) return;
         std::vector<std::string> codes(static_cast<std::size_t>(program_.Table.Mx));
         for (std::size_t r = 0; r < rows.size(); ++r) {
             codes[static_cast<std::size_t>(rows[r] - 1)] = std::to_string(result.Codes[r][static_cast<std::size_t>(k - range.From())]);

@@ -62,10 +62,20 @@ std::vector<std::string> ClusterCountPlot(const HierarchicalScript& script, std:
     return lines;
 }
 
-}  // namespace
+// The literature of the hierarchical modules; each module puts its own before it.
+const std::vector<std::string_view> kHierarchicalReferences = {
+    "Kaufman, L., Rousseeuw, P. J. (1990): Finding Groups in Data: An Introduction to Cluster Analysis. Wiley, New "
+    "York.",
+    "Rousseeuw, P. J. (1987): Silhouettes: a graphical aid to the interpretation and validation of cluster analysis. "
+    "Journal of Computational and Applied Mathematics, 20, 53-65.",
+    "Maechler, M., Rousseeuw, P., Struyf, A., Hubert, M., Hornik, K.: cluster: Cluster Analysis Basics and "
+    "Extensions. R package.",
+    "Kassambara, A., Mundt, F.: factoextra: Extract and Visualize the Results of Multivariate Data Analyses. R "
+    "package.",
+};
 
-// The literature in Hungarian that both hierarchical modules add in the Hungarian interface.
-const std::vector<std::string_view> HungarianClusterReferences = {
+// The literature in Hungarian that the hierarchical modules add in the Hungarian interface.
+const std::vector<std::string_view> kHungarianReferences = {
     "Magyar nyelvű irodalom:",
     "Füstös, L., Kovács, E. (1989): A számítógépes adatelemzés statisztikai módszerei. Tankönyvkiadó, Budapest.",
     "Füstös, L., Kovács, E., Meszéna, Gy., Simonné Mosolygó, N. (2004): Alakfelismerés. Sokváltozós statisztikai "
@@ -74,6 +84,8 @@ const std::vector<std::string_view> HungarianClusterReferences = {
     "Kovács, E. (2014): Többváltozós adatelemzés. Typotex, Budapest.",
     "Bolla, M., Krámli, A. (2005): Statisztikai következtetések elmélete. Typotex, Budapest.",
 };
+
+}  // namespace
 
 std::string DistanceLine(const frame::Program& program, int distance, int exponent) {
     const DistanceKind& kind = KindOf(distance);
@@ -89,6 +101,8 @@ std::string DistanceMatrixLine(const HierarchicalOptions& options) { return "tav
 std::string_view DistanceMatrix(const HierarchicalOptions& options) {
     return options.Distance == SquaredEuclidean ? "tavm^2" : "tavm";
 }
+
+namespace {
 
 std::vector<std::string> DendrogramLines(const HierarchicalScript& script) {
     if (!script.Options.Dendrogram) return {};
@@ -132,8 +146,22 @@ std::vector<std::string> ClusterCountPlotLines(const HierarchicalScript& script)
     return lines;
 }
 
-std::vector<PlotOption> HierarchicalPlots(const HierarchicalOptions& options, std::string_view fileSeparator,
-                                          frame::BilingualWord analysis) {
+}  // namespace
+
+std::vector<std::string> PlotLines(const HierarchicalScript& script, std::string_view bannerTree) {
+    std::vector<std::string> lines = DendrogramLines(script);
+    const auto add = [&](const std::vector<std::string>& more) { lines.insert(lines.end(), more.begin(), more.end()); };
+    if (script.Options.Banner) {
+        lines.emplace_back("# Banner Diagram");
+        if (!bannerTree.empty()) lines.emplace_back(bannerTree);
+        add(BannerPlotLines(script));
+    }
+    add(ClusterCountPlotLines(script));
+    return lines;
+}
+
+ClusterModule HierarchicalModule(const HierarchicalOptions& options, std::string_view fileSeparator,
+                                 frame::BilingualWord analysis) {
     struct Kind {
         bool Chosen;
         std::string_view Stem, Extension, English, Hungarian;
@@ -145,7 +173,7 @@ std::vector<PlotOption> HierarchicalPlots(const HierarchicalOptions& options, st
         {options.WSSPlot, "WSSplot", ".jpg", "WSS Scatter Plot", "összhiba lejtődiagramját", true},
         {options.SilhouettePlot, "Silhouette", ".jpg", "Silhouette Plot", "Silhouette ábráját", true},
     };
-    std::vector<PlotOption> plots;
+    ClusterModule module;
     for (const Kind& kind : kinds) {
         PlotOption plot;
         plot.Chosen = kind.Chosen;
@@ -156,9 +184,13 @@ std::vector<PlotOption> HierarchicalPlots(const HierarchicalOptions& options, st
                            " has been saved to file ";
         plot.HungarianLine = "Az " + std::string(analysis.Hungarian) + " " + std::string(kind.Hungarian) +
                              " ebbe a fájlba mentettük: ";
-        plots.push_back(std::move(plot));
+        module.Plots.push_back(std::move(plot));
     }
-    return plots;
+    module.Standardize = options.Standardize;
+    module.Range = options.Range;
+    module.References = kHierarchicalReferences;
+    module.HungarianReferences = kHungarianReferences;
+    return module;
 }
 
 HierarchicalOptions WithPlotsOf(HierarchicalOptions options, const std::vector<PlotOption>& plots) {

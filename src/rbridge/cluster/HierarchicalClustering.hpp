@@ -22,9 +22,6 @@ inline constexpr int Minkowski = 6;
 // The distance's line in the report, with the exponent of Minkowski's.
 std::string DistanceLine(const frame::Program& program, int distance, int exponent);
 
-// The literature in Hungarian that the hierarchical modules add in the Hungarian interface.
-extern const std::vector<std::string_view> HungarianClusterReferences;
-
 // The options of a hierarchical clustering page.
 struct HierarchicalOptions {
     bool Standardize = true;
@@ -49,19 +46,18 @@ std::string DistanceMatrixLine(const HierarchicalOptions& options);
 // The distance matrix as the clustering takes it: squared for squared Euclidean.
 std::string_view DistanceMatrix(const HierarchicalOptions& options);
 
-// The dendrogram of `hc`, when chosen.
-std::vector<std::string> DendrogramLines(const HierarchicalScript& script);
-// The plot of the banner diagram of `hc` into its pdf file.
-std::vector<std::string> BannerPlotLines(const HierarchicalScript& script);
-// The WSS and silhouette plots of the number of clusters, when chosen, with the data read anew.
-std::vector<std::string> ClusterCountPlotLines(const HierarchicalScript& script);
+// The plots chosen: the dendrogram of the tree `hc`; the banner diagram, of the tree the
+// `bannerTree` line makes when there is one; the WSS and silhouette plots of the number of
+// clusters, with the data read anew.
+std::vector<std::string> PlotLines(const HierarchicalScript& script, std::string_view bannerTree = {});
 
-// The module's four plots, named in the report as "The <kind> of the <analysis> has been saved
-// to file " and the path; the second two are switched off when R drew no file.
-std::vector<PlotOption> HierarchicalPlots(const HierarchicalOptions& options, std::string_view fileSeparator,
-                                          frame::BilingualWord analysis);
+// A hierarchical module run with the page's options: its four plots, named in the report as
+// "The <kind> of the <analysis> has been saved to file " and the path (the second two switched
+// off when R drew no file), and the literature of both modules.
+ClusterModule HierarchicalModule(const HierarchicalOptions& options, std::string_view fileSeparator,
+                                 frame::BilingualWord analysis);
 
-// The options with the plots still chosen of the run (HierarchicalPlots' order).
+// The options with the plots still chosen of the run (HierarchicalModule's order).
 HierarchicalOptions WithPlotsOf(HierarchicalOptions options, const std::vector<PlotOption>& plots);
 
 // The distance and the rest of a page's common options, and the whole range.
