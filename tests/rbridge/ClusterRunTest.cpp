@@ -209,6 +209,24 @@ TEST(ClusterRun, AFailureInTheSecondGroupKeepsTheFirstGroupsResults) {
     }
 }
 
+TEST(ClusterRun, TheHtmlReportEscapesNamesAndTablesTheTabLines) {
+    std::vector<test::TestVariable> variables = TwoGroups();
+    variables[0].Name = "a<b";
+    ClusterRun c(variables, false);
+    c.t.Frame().OutputFormat = frame::ReportFormat::Html;
+    DetailAndSave(c);
+    c.r->Runs = {CannedRun{}, GroupOne(), GroupTwo()};
+    const std::string html = test::ProgramFixture::ReadFile(
+        [&] { c.Run(AgglomerativeClusteringCode, kTwoGroupRoles); return c.t.Frame().ReportPath; }());
+    EXPECT_NE(html.find("a&lt;b"), std::string::npos);
+    EXPECT_EQ(html.find("a<b"), std::string::npos);
+    EXPECT_NE(html.find("<TABLE"), std::string::npos);
+    EXPECT_NE(html.find("KLASZTERSTATISZTIK&#193;K 3 KLASZTERRE"), std::string::npos);
+    EXPECT_NE(html.find("Hivatkoz&#225;sok"), std::string::npos);
+    // The data file names the variable as R may read it.
+    EXPECT_EQ(io::ReadTextFile(c.WorkFolder() / "tmpdat.txt").value_or(Lines{}).front(), "ab\tb");
+}
+
 TEST(ClusterRun, TheVariableLimitIsCheckedBeforeEachSavedVariable) {
     std::vector<test::TestVariable> variables = TwoGroups();
     for (int j = static_cast<int>(variables.size()); j < 999; ++j) variables.push_back({"f" + std::to_string(j), {}});
