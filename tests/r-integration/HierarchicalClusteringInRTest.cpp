@@ -71,10 +71,13 @@ TEST(HierarchicalClusteringInR, SavedCodesAreRsCutsOfItsTrees) {
              p.agglomerativeDetailTo.Text = "4";
          },
          "1,1,1,1,2,2,2,3,3,1,2,3,,"},
-        // Ward's banner runs agnes on the data with stand="T".
+        // Ward's banner runs agnes on the data with stand="T"; R draws the plots of the number of
+        // clusters too.
         {"Ward", AgglomerativeClusteringCode,
          [](RAnalysisDialog& p) {
              p.agglomerativeBanner.Checked = true;
+             p.agglomerativeTotalError.Checked = true;
+             p.agglomerativeSilhouette.Checked = true;
              p.agglomerativeDetailTo.Text = "4";
          },
          ""},
@@ -95,6 +98,7 @@ TEST(HierarchicalClusteringInR, SavedCodesAreRsCutsOfItsTrees) {
         EXPECT_TRUE(test::Has(run.report, "References"));
         EXPECT_FALSE(test::HasStart(run.report, "The R script"));
         EXPECT_TRUE(test::HasStart(run.report, "The Banner diagram of the "));
+        EXPECT_EQ(test::HasStart(run.report, "The Silhouette Plot of the "), std::string(c.what) == "Ward");
         // The agglomerative solutions from kmax down, the divisive ones upwards.
         const Lines adequacy = test::From(run.report, "Adequacy measures for different k-cluster solutions", 5);
         ASSERT_EQ(adequacy.size(), 5U);
