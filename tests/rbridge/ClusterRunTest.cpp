@@ -139,8 +139,32 @@ TEST(ClusterRun, EachGroupIsClusteredFromItsOwnCompleteCasesAndSavedFromItsOwnRe
     const Lines report = c.Run(AgglomerativeClusteringCode, kTwoGroupRoles);
 
     EXPECT_TRUE(Has(report, "Agglomerative Hierarchical Cluster Analysis (AHCA)"));
-    EXPECT_TRUE(Has(report, "Distance type of AHCA is Squared Euclidean (SED)"));
-    EXPECT_TRUE(Has(report, "The method type of AHCA is Ward (MISSQ)"));
+    // Group 1's descriptives, every valid value: mean(1:5) = 3, sd(1:5) = 1.581139;
+    // mean(c(2, 1, 3, 6)) = 3, sd(c(2, 1, 3, 6)) = 2.160247.
+    const std::string pad(22, ' ');
+    EXPECT_EQ(test::From(report, "Distance type of AHCA", 22),
+              (Lines{"Distance type of AHCA is Squared Euclidean (SED)",
+                     "The method type of AHCA is Ward (MISSQ)",
+                     "",
+                     "For method types Centroid, Median, and Ward we apply the suggested SED distance type.",
+                     "",
+                     "Conditional grouping variable: G",
+                     "",
+                     "Frequencies of conditional groups",
+                     "Index\tGroup name   \tFrequency",
+                     "1\tfirst           \t5",
+                     "2\tsecond          \t5",
+                     "",
+                     "GROUP INDEX: 1.  Group name: first",
+                     "Total number of cases read:    10",
+                     "Cases in current group:     5",
+                     "",
+                     "BASIC DESCRIPTIVE STATISTICS FOR THE SPECIFIED VARIABLES",
+                     "Index\tVariable     \tAbbrev.\tCases\tMean\tSD\tMin\tMax",
+                     "  1\ta" + pad + "\ta\t5\t3.000\t1.581\t1\t5",
+                     "  2\tb" + pad + "\tb\t4\t3.000\t2.160\t1\t6",
+                     "  3\tc" + pad + "\tc\t5\t5.000\t0.0000\t5\t5",
+                     "Variables having zero SD will be dropped from the analysis."}));
     EXPECT_TRUE(Has(report, "GROUP INDEX: 2.  Group name: second"));
     EXPECT_TRUE(Has(report, "Cases in current group:     5"));
     EXPECT_EQ(test::CountOf(report, "Variables having zero SD will be dropped from the analysis."), 2U);
@@ -311,6 +335,22 @@ TEST(ClusterRun, TheAccentProbeDecidesTheLanguageOfThePlots) {
         EXPECT_FALSE(fs::exists(c.t.Frame().BaseDir / "Rchk.r"));
         EXPECT_FALSE(fs::exists(c.t.Frame().BaseDir / "Rchk.r.Rout"));
         EXPECT_EQ(c.t.Program().RBridge.RRunMode, 0);
+    }
+
+    // A probe that R cannot run ends the run before any group; the English interface runs no probe
+    // (its one R run is the group's) but clears what an earlier probe left.
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english);
+        std::vector<test::TestVariable> variables = TwoGroups();
+        variables.resize(2);
+        ClusterRun c(variables, english);
+        test::ProgramFixture::WriteFile(c.t.Frame().BaseDir / "Rchk.r.Rout", "left over");
+        c.r->Runs = {CannedRun{{}, {}, ui::ProcessOutcome::FailedToStart}};
+        const Lines report = c.Run(AgglomerativeClusteringCode, {"X", "X"});
+        EXPECT_EQ(c.r->Scripts.size(), 1U);
+        EXPECT_EQ(HasStart(report, english ? "BASIC DESCRIPTIVE" : "ALAPSTATISZTIKÁK"), english);
+        EXPECT_FALSE(Has(report, english ? "References" : "Hivatkozások"));
+        EXPECT_FALSE(fs::exists(c.t.Frame().BaseDir / "Rchk.r.Rout"));
     }
 }
 

@@ -44,12 +44,14 @@ std::optional<bool> RRefusesAccents(frame::Program& program) {
     state.RRunMode = kProbeRunMode;
     const RRun run = RunRScript(program, {.Script = script});
     state.RRunMode = 0;
-    const bool refused = FileContains(run.Log, "Error: invalid multibyte character");
-    std::error_code ignored;
-    fs::remove(script, ignored);
-    fs::remove(run.Log, ignored);
     if (run.Failed != RFailure::None) return std::nullopt;
-    return refused;
+    return FileContains(run.Log, "Error: invalid multibyte character");
+}
+
+// The probe's script and log, in either language, so that none is left from an earlier run.
+void DeleteProbeFiles(const frame::Program& program) {
+    std::error_code ignored;
+    for (const char* file : {"Rchk.r", "Rchk.r.Rout"}) fs::remove(program.Frame.BaseDir / file, ignored);
 }
 
 // The complete cases of a group and the descriptives of its input variables.
@@ -223,11 +225,11 @@ private:
 bool ClusterRun::Prepare(frame::AnalysisRun& run) {
     program_.RBridge.RRunMode = 0;
     program_.Message("Program starts", "Program indul", ui::MessageKind::Information);
-    if (!program_.Frame.UiEnglish) {
-        const std::optional<bool> refused = RRefusesAccents(program_);
-        if (!refused) return false;
-        englishPlotTexts_ = *refused;
-    }
+    const bool english = program_.Frame.UiEnglish;
+    const std::optional<bool> refused = english ? false : RRefusesAccents(program_);
+    DeleteProbeFiles(program_);
+    if (!refused) return false;  // the probe could not run, which is told
+    englishPlotTexts_ = english || *refused;
     module_.WriteMethodLines(program_);
     program_.Frame.OutText.Line();
     const int NX = static_cast<int>(run.Selection.Analysed.size());
