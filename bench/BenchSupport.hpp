@@ -21,6 +21,7 @@
 
 #include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
+#include "rbridge/RProcess.hpp"
 #include "stats/Moments.hpp"
 #include "table/DataTable.hpp"
 #include "table/KvdFile.hpp"
@@ -33,6 +34,18 @@ namespace tesmora::bench {
 inline double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
+
+// Starts R through the host and keeps the time R took.
+class TimedRProcess : public rbridge::RProcess {
+public:
+    double Seconds = 0;
+    ui::ProcessResult Run(ui::Host& host, const ui::ProcessRequest& request) override {
+        const std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+        ui::ProcessResult result = host.RunProcess(request);
+        Seconds += bench::Seconds(started);
+        return result;
+    }
+};
 
 // The program folder of a benchmark named `name`: an empty stattab/ and the language files the
 // build lays beside the program, one folder above the benchmark `argv0`.

@@ -24,18 +24,6 @@ namespace {
 using namespace tesmora;
 using Clock = std::chrono::steady_clock;
 
-// Starts R through the host and keeps the time R took.
-class TimedRProcess : public rbridge::RProcess {
-public:
-    double Seconds = 0;
-    ui::ProcessResult Run(ui::Host& host, const ui::ProcessRequest& request) override {
-        const Clock::time_point started = Clock::now();
-        ui::ProcessResult result = host.RunProcess(request);
-        Seconds += bench::Seconds(started);
-        return result;
-    }
-};
-
 // The script the module left in the work folder, run by R as the module runs it; R's seconds.
 double RunScriptAlone(frame::Program& program) {
     ui::ProcessRequest request;
@@ -72,7 +60,7 @@ int main(int argc, char** argv) {
     page.agglomerativeSave.Checked = true;
     page.agglomerativeSaveFrom.Text = "2";
     page.agglomerativeSaveTo.Text = "4";
-    auto process = std::make_shared<TimedRProcess>();
+    auto process = std::make_shared<bench::TimedRProcess>();
     program.RBridge.Process = process;
 
     std::vector<double> shares;

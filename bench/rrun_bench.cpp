@@ -51,18 +51,6 @@ bool WriteTable(const std::filesystem::path& path, const std::vector<double>& va
     return static_cast<bool>(writer.Commit());
 }
 
-// Starts R through the host and keeps the time R took.
-class TimedRProcess : public rbridge::RProcess {
-public:
-    double Seconds = 0;
-    ui::ProcessResult Run(ui::Host& host, const ui::ProcessRequest& request) override {
-        const Clock::time_point started = Clock::now();
-        ui::ProcessResult result = host.RunProcess(request);
-        Seconds += bench::Seconds(started);
-        return result;
-    }
-};
-
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -71,7 +59,7 @@ double Median(std::vector<double> values) {
 int Runs(const std::filesystem::path& buildDir, int count) {
     bench::HeadlessSession session(buildDir);
     frame::Program& program = *session.program;
-    auto process = std::make_shared<TimedRProcess>();
+    auto process = std::make_shared<bench::TimedRProcess>();
     program.RBridge.Process = process;
     if (!frame::OpenOutput(program, "#R runner benchmark")) return 1;
     const std::filesystem::path folder = program.Frame.RWorkFolder;
