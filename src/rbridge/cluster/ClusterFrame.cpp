@@ -340,8 +340,9 @@ bool ClusterRun::RunR(const ClusterInputs& inputs, const GroupCases& cases, cons
         for (std::size_t j = 0; j < kept.size(); ++j) row[j] = values[kept[j]];
         data.Row(row);
     }
-    std::vector<std::string> script = module_.ScriptLines(module_, group.Index, englishPlotTexts_);
-    const io::WriteResult written = data.Commit() ? WriteRFile(*folder / module_.Script, script) : io::WriteResult{};
+    const std::vector<std::string> script = module_.ScriptLines(module_, group.Index, englishPlotTexts_);
+    io::WriteResult written = data.Commit();
+    if (written) written = WriteRFile(*folder / module_.Script, script);
     if (!written) {
         program_.Message("The data of R could not be written into the work folder " + folder->string() + ".\n" +
                              written.Error,
