@@ -41,6 +41,7 @@
 #include "pattern/densepoint/DensePoint.hpp"
 #include "pattern/validate/ValidationRun.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
+#include "rbridge/regression/PolynomialRegression.hpp"
 #include "relations/BivariateModule.hpp"
 #include "relations/CorrMatrixModule.hpp"
 #include "relations/CrosstabModule.hpp"
@@ -92,8 +93,11 @@ void SelectCounting(Program& program, int) { program.MainWindow().PrepareCountin
 
 // The R analyses stand in the R menu and again, hidden, in the statistics menu.
 Analysis RAnalysis(int code, ui::MenuItem MainWindow::*item, ui::MenuItem MainWindow::*statisticsItem,
-                   std::string_view caption) {
-    return std::move(Analysis(code).Dialog<RAnalysisDialog>().Menu(item, caption).Menu(statisticsItem, caption));
+                   std::string_view caption, std::string_view englishTitle = {}, std::string_view hungarianTitle = {}) {
+    return std::move(Analysis(code, englishTitle, hungarianTitle)
+                         .Dialog<RAnalysisDialog>()
+                         .Menu(item, caption)
+                         .Menu(statisticsItem, caption));
 }
 
 Analysis RandomVariable(int code) {
@@ -299,7 +303,10 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
         RAnalysis(71, &M::hierarchicalRegressionItem, &M::statisticsHierarchicalRegressionItem,
                   "Hierarchikus regresszió (HierR)"),
         RAnalysis(72, &M::polynomialRegressionItem, &M::statisticsPolynomialRegressionItem,
-                  "Polinomiális regresszió (PolR)"),
+                  "Polinomiális regresszió (PolR)", "Polynomial Regression Analysis (PolReg)",
+                  "Polinomiális regresszióelemzés (PolReg)")
+            .Run(&rbridge::regression::RunPolReg)
+            .Help("r2.hlp"),
         RAnalysis(73, &M::logisticRegressionItem, &M::statisticsLogisticRegressionItem,
                   "Bináris logisztikus regresszió (BLR)"),
         // The R dialog's discriminant-analysis page; no menu item.
