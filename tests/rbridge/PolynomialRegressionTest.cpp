@@ -14,6 +14,7 @@
 
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
+#include "rbridge/RRunFixture.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/regression/PolynomialRegression.hpp"
 #include "support/PlaybackRProcess.hpp"
@@ -112,12 +113,14 @@ struct PolRegTable : test::TestTable {
         Choose(y, Dialog.dependentArrow);
         if (!condition.empty()) Choose(condition, Dialog.conditionArrow);
     }
-    // A recorded R run writing these files (the log of `script` always) and ending so.
+    // A recorded R run writing these files (and a log of `script` when none is given) and ending so.
     void Record(const std::string& script, std::vector<std::pair<std::string, Lines>> files,
                 ui::ProcessResult result = {ui::ProcessOutcome::Finished, 0, {}}) {
         const fs::path folder = f.Path("recorded") / std::to_string(++recorded_);
         fs::create_directories(folder);
-        files.emplace_back(script + ".Rout", Lines{"> dat <- read.delim(\"tmpdat.txt\")", "> sink()"});
+        const std::string log = script + ".Rout";
+        if (std::none_of(files.begin(), files.end(), [&](const auto& file) { return file.first == log; }))
+            files.emplace_back(log, Lines{"> dat <- read.delim(\"tmpdat.txt\")", "> sink()"});
         test::RecordedRRun run{{}, result};
         for (const auto& [name, lines] : files) {
             run.Files.push_back(folder / name);
@@ -453,6 +456,30 @@ TEST(PolReg, AFailedRRunIsToldAndNothingOldIsRead) {
         EXPECT_TRUE(Holds(report, "A probléma részleteiről informál a következő fájl is: " + path));
     }
     {
+        SCOPED_TRACE("no R");
+        PolRegTable t(XAndY());
+        t.Roles({"x"}, {"y"});
+        t.Frame().RProgPath = t.f.Path("nowhere/R").string();
+        const test::ScopedEnv searchPath("PATH", t.f.Path("nothing").string());
+        const Lines report = t.Run();
+        EXPECT_EQ(report.back(), "Set it with the Settings/R-path command of the main menu.");
+        EXPECT_TRUE(t.Playback->Requests.empty());
+        EXPECT_TRUE(t.Host().MessageShown(
+            "The path of your R program is unknown.\nSet it with the Settings/R-path command of the main menu."));
+    }
+    {
+        SCOPED_TRACE("a package missing");
+        PolRegTable t(XAndY());
+        t.Roles({"x"}, {"y"});
+        t.Record("PolReg0.r", {{"r.txt", kTwoVariableCorrelations}});
+        t.Record("PolReg.r", {{"PolReg.r.Rout", {"> library(stats4)", "Error in library(stats4) : there is no package "
+                                                                         "called 'stats4'"}},
+                              {"oo1.txt", PairSink(5, {0.5, 0.5, 0.5, 0.5})}});
+        const Lines report = t.Run();
+        EXPECT_EQ(report.back(), "install.packages(\"stats4\", dependencies = TRUE)");
+        EXPECT_FALSE(Holds(report, "Dependent variable: y")) << "nothing of the run is read";
+    }
+    {
         SCOPED_TRACE("a sink without the regression");
         PolRegTable t(XAndY());
         t.Roles({"x"}, {"y"});
@@ -461,6 +488,26 @@ TEST(PolReg, AFailedRRunIsToldAndNothingOldIsRead) {
         EXPECT_EQ(Lines(report.end() - 3, report.end()),
                   (Lines{"", "The R script of the analysis did not run properly.",
                          "This may probably be due to a missing R package (jmv)."}));
+    }
+}
+
+// Every value goes to R at full precision with a decimal point, whatever the user's separator.
+TEST(PolReg, TheDataFilesHoldEveryValueAsRReadsItBack) {
+    for (const char separator : {'.', ','}) {
+        SCOPED_TRACE(separator);
+        std::vector<std::string> y{"2.5", "1.25", "", "0.33333333333333331", "1.2e-7", "3e-11", "7"};
+        if (separator == ',') {
+            for (std::string& cell : y) std::replace(cell.begin(), cell.end(), '.', ',');
+        }
+        PolRegTable t({{"x", Counting(7)}, {"y", y}});
+        t.Frame().DecimalSep = separator;
+        t.Roles({"x"}, {"y"});
+        t.Record("PolReg0.r", {{"r.txt", CorrelationTable({"Xvar1", "Yvar1"}, {{"1", "NA"}, {"NA", "1"}})}});
+        t.Run();
+        const Lines data = io::ReadTextFile(t.WorkFile("tmpdat.txt")).value();
+        Lines column;
+        for (std::size_t row = 1; row < data.size(); ++row) column.push_back(data[row].substr(data[row].rfind('\t') + 1));
+        EXPECT_EQ(column, (Lines{"2.5", "1.25", "NA", "0.33333333333333331", "1.1999999999999999e-07", "3e-11", "7"}));
     }
 }
 
