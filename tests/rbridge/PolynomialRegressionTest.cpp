@@ -162,6 +162,19 @@ Lines After(const Lines& lines, const std::string& line, std::size_t count) {
 
 std::size_t CellsOf(const std::string& row) { return static_cast<std::size_t>(std::count(row.begin(), row.end(), '\t')) + 1; }
 
+// x1..xn, variable k counting in steps of k.
+std::vector<test::TestVariable> Independents(int count, std::size_t cases) {
+    std::vector<test::TestVariable> variables;
+    for (int k = 1; k <= count; ++k) variables.push_back({"x" + std::to_string(k), Counting(cases, k)});
+    return variables;
+}
+
+Lines NamesOf(const std::vector<test::TestVariable>& variables) {
+    Lines names;
+    for (const test::TestVariable& v : variables) names.push_back(v.Name);
+    return names;
+}
+
 std::vector<test::TestVariable> XAndY(std::size_t cases = 50) {
     return {{"x", Counting(cases)}, {"y", Cells({"2.5", "1.25", "", "3", "7"}, cases)}};
 }
@@ -299,14 +312,10 @@ TEST(PolReg, NonNumbersOfRAreShownAsNAWithItsNote) {
 }
 
 TEST(PolReg, TooManyVariablesOrNoDependentOneEndTheRunBeforeAnyGroup) {
-    std::vector<test::TestVariable> many;
-    Lines x;
-    Lines y;
-    for (int k = 1; k <= 101; ++k) {
-        const std::string name = "v" + std::to_string(k);
-        many.push_back({name, Counting(5)});
-        (k <= 60 ? x : y).push_back(name);
-    }
+    const std::vector<test::TestVariable> many = Independents(101, 5);
+    const Lines names = NamesOf(many);
+    const Lines x(names.begin(), names.begin() + 60);
+    const Lines y(names.begin() + 60, names.end());
     PolRegTable t(many);
     t.Roles(x, y);
     const Lines report = t.Run();
@@ -366,12 +375,8 @@ TEST(PolReg, EachGroupScreensTheWholeSelectionAndCountsItsOwnCases) {
 TEST(PolReg, AGroupWithTooFewCompleteCasesIsRefusedWhateverTheTableHolds) {
     std::vector<std::string> group(1000, "9");
     std::fill(group.begin(), group.begin() + 5, "1");
-    std::vector<test::TestVariable> variables;
-    Lines x;
-    for (int k = 1; k <= 5; ++k) {
-        variables.push_back({"x" + std::to_string(k), Counting(1000, k)});
-        x.push_back(variables.back().Name);
-    }
+    std::vector<test::TestVariable> variables = Independents(5, 1000);
+    const Lines x = NamesOf(variables);
     variables.push_back({"y", Counting(1000)});
     variables.push_back({"g", group, "1=small;/", "codes"});
     PolRegTable t(variables);
@@ -384,12 +389,8 @@ TEST(PolReg, AGroupWithTooFewCompleteCasesIsRefusedWhateverTheTableHolds) {
 }
 
 TEST(PolReg, MoreThanTwentyUsableIndependentVariablesWriteNoDataFiles) {
-    std::vector<test::TestVariable> variables;
-    Lines x;
-    for (int k = 1; k <= 21; ++k) {
-        variables.push_back({"x" + std::to_string(k), Counting(30, k)});
-        x.push_back(variables.back().Name);
-    }
+    std::vector<test::TestVariable> variables = Independents(21, 30);
+    const Lines x = NamesOf(variables);
     variables.push_back({"y", Counting(30)});
     PolRegTable t(variables);
     t.Roles(x, {"y"});
