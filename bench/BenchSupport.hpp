@@ -21,6 +21,7 @@
 
 #include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
+#include "rbridge/RProcess.hpp"
 #include "stats/Moments.hpp"
 #include "table/DataTable.hpp"
 #include "table/KvdFile.hpp"
@@ -140,6 +141,18 @@ inline bool RecordCasesRead(const std::string& line) {
     std::printf("cases %d\n", std::atoi(line.c_str() + kLead.size()));
     return true;
 }
+
+// Starts R as the program does and adds up the seconds it runs.
+class TimedRProcess : public rbridge::RProcess {
+public:
+    ui::ProcessResult Run(ui::Host& host, const ui::ProcessRequest& request) override {
+        const auto start = std::chrono::steady_clock::now();
+        ui::ProcessResult result = host.RunProcess(request);
+        Seconds += bench::Seconds(start);
+        return result;
+    }
+    double Seconds = 0;
+};
 
 // Runs the analysis of an analysis dialog and records its wall and CPU seconds and the peak
 // memory of the process.
