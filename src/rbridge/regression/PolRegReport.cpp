@@ -26,7 +26,7 @@ public:
 
     void Cell(std::string_view text) { out_.Cell(text); }
     void NA() { out_.Cell(na_.Cell()); }
-    bool NAWritten() const { return na_.Written; }
+    bool NAWritten() const { return na_.NAWritten; }
 
     // A figure that cannot be negative, "NA" below `lowest`.
     void Statistic(double value, int decimals, double lowest = -0.5) {

@@ -150,6 +150,10 @@ std::string RegCellText(const frame::Program& program, int width, int decimals, 
     return stats::FixedText(v, places, '.');
 }
 
+void WriteRegCell(frame::Program& program, int width, int decimals, double c, double b, double a) {
+    program.Frame.OutText.Cell(RegCellText(program, width, decimals, c, b, a));
+}
+
 std::vector<double> ParseRTableRow(std::string_view line, int skip, int count) {
     std::string text(AfterCharacters(line, skip));
     std::replace(text.begin(), text.end(), ',', '.');
@@ -198,10 +202,10 @@ void WriteDescriptiveRow(frame::Program& program, int index, const VarStats& var
     out.Cell(frame::PadName(name));
     out.Cell(std::to_string(variable.n));
     if (variable.n > 0) {
-        out.Cell(RegCellText(program, 8, 8, variable.Mean));
-        out.Cell(RegCellText(program, 8, 8, variable.SD));
-        out.Cell(RegCellText(program, 8, 0, variable.Min));
-        out.Cell(RegCellText(program, 8, 0, variable.Max));
+        WriteRegCell(program, 8, 8, variable.Mean);
+        WriteRegCell(program, 8, 8, variable.SD);
+        WriteRegCell(program, 8, 0, variable.Min);
+        WriteRegCell(program, 8, 0, variable.Max);
     } else {
         for (int k = 0; k < 4; ++k) out.Cell("...");
     }

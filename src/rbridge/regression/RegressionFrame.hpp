@@ -92,6 +92,8 @@ void LowerShortNames(table::TableState& table);
 // within 1e-8 of 0 as 0.
 std::string RegCellText(const frame::Program& program, int width, int decimals, double c, double b = 1.0,
                         double a = 1.0);
+// Writes that cell: a TAB and the text.
+void WriteRegCell(frame::Program& program, int width, int decimals, double c, double b = 1.0, double a = 1.0);
 
 // The numbers of a row of a table R printed: the first `skip` characters (the row label) dropped,
 // then `count` blank-separated tokens; a token with "<" (a p-value below what R prints) reads as
@@ -103,9 +105,9 @@ bool IsNotANumber(double value);
 
 // "NA" cells, remembering that one was written so that the table's notes explain it.
 struct NACells {
-    bool Written = false;
+    bool NAWritten = false;
     std::string_view Cell() {
-        Written = true;
+        NAWritten = true;
         return "NA";
     }
 };
