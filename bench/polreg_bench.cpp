@@ -31,12 +31,6 @@ constexpr int kIndependents = 5;
 constexpr int kDependents = 3;
 constexpr int kGroups = 10;
 
-std::string NumberText(double value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 10);
-    return {buffer, result.ptr};
-}
-
 // Independents with two decimals, dependents that are curved functions of them plus noise, a
 // group code 1..10; about 1% of the cells are missing.
 table::TableModel GenerateTable(std::size_t cases) {
@@ -61,23 +55,17 @@ table::TableModel GenerateTable(std::size_t cases) {
         for (int j = 0; j < kIndependents; ++j) {
             x[static_cast<std::size_t>(j)] = std::round((uniform() * 10.0 - 5.0) * 100.0) / 100.0;
             model.Data.Set(static_cast<std::size_t>(j) + 1, row,
-                           next() % 100 == 7 ? std::string() : NumberText(x[static_cast<std::size_t>(j)]));
+                           next() % 100 == 7 ? std::string() : bench::TenDigitText(x[static_cast<std::size_t>(j)]));
         }
         for (int k = 0; k < kDependents; ++k) {
             const double t = x[static_cast<std::size_t>(k)];
             const double y = 1.0 + 0.5 * t + 0.1 * (k + 1) * t * t - 0.01 * k * t * t * t + 3.0 * (uniform() - 0.5);
             model.Data.Set(static_cast<std::size_t>(kIndependents + k) + 1, row,
-                           next() % 100 == 7 ? std::string() : NumberText(std::round(y * 1000.0) / 1000.0));
+                           next() % 100 == 7 ? std::string() : bench::TenDigitText(std::round(y * 1000.0) / 1000.0));
         }
         model.Data.Set(groupColumn, row, std::to_string(1 + next() % kGroups));
     }
     return model;
-}
-
-int Make(const std::filesystem::path& kvd, const std::filesystem::path& text, std::size_t cases) {
-    table::TableModel model = GenerateTable(cases);
-    if (!table::WriteDataFile(kvd, model.Data, model.Vars)) return 1;
-    return bench::WriteTabForR(text, model.Data) ? 0 : 1;
 }
 
 // The cases read and R² of every model of the fit tables.
@@ -98,8 +86,8 @@ void RecordReportFigures(const std::filesystem::path& report) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--make") == 0)
-        return Make(argv[2], argv[3], argc == 5 ? std::strtoul(argv[4], nullptr, 10) : 100'000);
+    if (const std::optional<std::size_t> cases = bench::MakeCommandCases(argc, argv, 100'000))
+        return bench::WriteTableFiles(GenerateTable(*cases), argv[2], argv[3]);
     if (argc != 3) {
         std::fprintf(stderr, "usage: polreg_bench --make file.kvd file.txt [cases]\n"
                              "       polreg_bench file.kvd build-dir\n");
