@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -126,6 +128,27 @@ inline bool WriteTabForR(const std::filesystem::path& path, const ui::GridStore&
         out << '\n';
     }
     return static_cast<bool>(out);
+}
+
+// The table as a data file and as TAB-delimited text for R: 0, or 1 when either is not written.
+inline int WriteTableFiles(const table::TableModel& model, const std::filesystem::path& kvd,
+                           const std::filesystem::path& text) {
+    if (!table::WriteDataFile(kvd, model.Data, model.Vars)) return 1;
+    return WriteTabForR(text, model.Data) ? 0 : 1;
+}
+
+// The cases of a "--make file.kvd file.txt [cases]" command line (the default without a number);
+// nothing for another command line.
+inline std::optional<std::size_t> MakeCommandCases(int argc, char** argv, std::size_t defaultCases) {
+    if ((argc != 4 && argc != 5) || std::strcmp(argv[1], "--make") != 0) return std::nullopt;
+    return argc == 5 ? std::strtoul(argv[4], nullptr, 10) : defaultCases;
+}
+
+// A cell text of the value with ten significant digits.
+inline std::string TenDigitText(double value) {
+    char buffer[32];
+    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 10);
+    return {buffer, written.ptr};
 }
 
 // The TAB-separated cells of a report line.

@@ -12,24 +12,7 @@
 
 #include "BenchSupport.hpp"
 #include "io/OrderedBlocks.hpp"
-#include "rbridge/RProcess.hpp"
 #include "table/OpenData.hpp"
-
-namespace {
-
-// Starts R as the program does and adds up the seconds it runs.
-class TimedRProcess : public tesmora::rbridge::RProcess {
-public:
-    tesmora::ui::ProcessResult Run(tesmora::ui::Host& host, const tesmora::ui::ProcessRequest& request) override {
-        const auto start = std::chrono::steady_clock::now();
-        tesmora::ui::ProcessResult result = host.RunProcess(request);
-        Seconds += tesmora::bench::Seconds(start);
-        return result;
-    }
-    double Seconds = 0;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     using namespace tesmora;
@@ -42,7 +25,7 @@ int main(int argc, char** argv) {
     bench::HeadlessSession session(argv[2], decimalSep);
     if (file.extension() != ".kvd") std::filesystem::remove(std::filesystem::path(file).replace_extension(".kvd"));
 
-    auto rProcess = std::make_shared<TimedRProcess>();
+    auto rProcess = std::make_shared<bench::TimedRProcess>();
     session.program->RBridge.Process = rProcess;
     // What the start freed goes back to the system first: the figure is the table's own.
     io::ReturnFreedMemory();

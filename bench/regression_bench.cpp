@@ -32,12 +32,6 @@ using namespace tesmora;
 
 constexpr std::size_t kIndependents = 20;
 
-std::string NumberText(double value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 10);
-    return {buffer, result.ptr};
-}
-
 // Survey-like independents (codes, counts, scores with two or three decimals, standardised
 // values) and a dependent that is a linear function of them plus noise; about 1% of the cells
 // are missing.
@@ -64,18 +58,12 @@ table::TableModel GenerateTable(std::size_t cases) {
                 default: x[j] = (static_cast<double>(r % 2000001) - 1000000.0) / 333.0 / 1000.0; break;
             }
             y += (static_cast<double>(j % 7) - 3.0) * 0.25 * x[j];
-            model.Data.Set(j + 1, row, r % 100 == 7 ? std::string() : NumberText(x[j]));
+            model.Data.Set(j + 1, row, r % 100 == 7 ? std::string() : bench::TenDigitText(x[j]));
         }
         y += (static_cast<double>(next() % 2000001) - 1000000.0) / 100000.0;
-        model.Data.Set(columns, row, next() % 100 == 7 ? std::string() : NumberText(y));
+        model.Data.Set(columns, row, next() % 100 == 7 ? std::string() : bench::TenDigitText(y));
     }
     return model;
-}
-
-int Make(const std::filesystem::path& kvd, const std::filesystem::path& text, std::size_t cases) {
-    table::TableModel model = GenerateTable(cases);
-    if (!table::WriteDataFile(kvd, model.Data, model.Vars)) return 1;
-    return bench::WriteTabForR(text, model.Data) ? 0 : 1;
 }
 
 // The complete cases and the coefficients of the report.
@@ -117,8 +105,8 @@ void RecordEstimateMean(const ui::StringGrid& data, int column) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--make") == 0)
-        return Make(argv[2], argv[3], argc == 5 ? std::strtoul(argv[4], nullptr, 10) : 1'000'000);
+    if (const std::optional<std::size_t> cases = bench::MakeCommandCases(argc, argv, 1'000'000))
+        return bench::WriteTableFiles(GenerateTable(*cases), argv[2], argv[3]);
     if (argc != 3) {
         std::fprintf(stderr, "usage: regression_bench --make file.kvd file.txt [cases]\n"
                              "       regression_bench file.kvd build-dir\n");

@@ -783,6 +783,36 @@ regression_side <- function(path) {
   emit("mean.estimate", mean(estimate, na.rm = TRUE))
 }
 
+# The models of polynomial regression (bench/polreg_bench) per conditional group g: for every
+# independent x (outer) and dependent y (inner), y on the first k powers of x standardized in the
+# group, k = 1..5, each by lm on the pair's complete cases, with anova() between consecutive
+# models; R² of every model in that order (r.1, r.2, ...), the values read beforehand and not
+# timed.
+polreg_side <- function(path) {
+  d <- fread1(path)
+  xs <- grep("^x", names(d), value = TRUE)
+  ys <- grep("^y", names(d), value = TRUE)
+  r2 <- numeric(0)
+  t <- system.time(for (group in sort(unique(d$g))) {
+    s <- d[g == group]
+    for (x in xs) {
+      v <- s[[x]]
+      z <- (v - mean(v, na.rm = TRUE)) / sd(v, na.rm = TRUE)
+      powers <- cbind(z, z^2, z^3, z^4, z^5)
+      for (y in ys) {
+        ok <- complete.cases(powers, s[[y]])
+        m <- lapply(1:5, function(k) lm(s[[y]][ok] ~ powers[ok, 1:k, drop = FALSE]))
+        for (k in 1:4) anova(m[[k]], m[[k + 1]])
+        r2 <- c(r2, vapply(m, function(f) summary(f)$r.squared, 0))
+      }
+    }
+  })[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(d))
+  for (k in seq_along(r2)) emit(paste0("r.", k), r2[k])
+}
+
 # Pearson's r and Kendall's tau-b of every one of the first 20 columns with every one of the last
 # 20 of bivariate_bench's table, in the rows' order of the program's brief report: cor() and
 # pcaPP::cor.fk (Kendall in O(N log N)) on each pair, the values read beforehand and not timed.
@@ -870,5 +900,6 @@ switch(args[1],
   ranksum = ranksum_side(as.integer(args[2])),
   crosstab = crosstab_side(as.integer(args[2])),
   regression = regression_side(args[2]),
+  polreg = polreg_side(args[2]),
   summary = summary_of(args[2], args[3], args[4], args[-(1:4)]),
   stop("unknown mode ", args[1]))

@@ -43,6 +43,7 @@
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/cluster/AgglomerativeClustering.hpp"
 #include "rbridge/cluster/DivisiveClustering.hpp"
+#include "rbridge/regression/PolynomialRegression.hpp"
 #include "relations/BivariateModule.hpp"
 #include "relations/CorrMatrixModule.hpp"
 #include "relations/CrosstabModule.hpp"
@@ -304,7 +305,10 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
         RAnalysis(71, &M::hierarchicalRegressionItem, &M::statisticsHierarchicalRegressionItem,
                   "Hierarchikus regresszió (HierR)"),
         RAnalysis(72, &M::polynomialRegressionItem, &M::statisticsPolynomialRegressionItem,
-                  "Polinomiális regresszió (PolR)"),
+                  "Polinomiális regresszió (PolR)", "Polynomial Regression Analysis (PolReg)",
+                  "Polinomiális regresszióelemzés (PolReg)")
+            .Run(&rbridge::regression::RunPolReg)
+            .Help("r2.hlp"),
         RAnalysis(73, &M::logisticRegressionItem, &M::statisticsLogisticRegressionItem,
                   "Bináris logisztikus regresszió (BLR)"),
         // The R dialog's discriminant-analysis page; no menu item.

@@ -1,0 +1,288 @@
+#include "rbridge/regression/PolRegReport.hpp"
+
+#include <cmath>
+#include <string_view>
+
+#include "frame/Program.hpp"
+#include "frame/ReportWriter.hpp"
+#include "frame/TextHelpers.hpp"
+#include "stats/NumberCell.hpp"
+#include "table/TableState.hpp"
+
+namespace tesmora::rbridge::regression {
+
+namespace {
+
+std::string Fixed(double value, int decimals) { return stats::FixedText(value, decimals, '.'); }
+
+std::string NameOf(const frame::Program& program, int variable) {
+    return program.Table.vnam[static_cast<std::size_t>(variable)] + frame::LongNameSuffix(program.Table, variable);
+}
+
+// The cells of the fit and coefficient tables, each with its own rule for what is not available.
+class PolRegCells {
+public:
+    explicit PolRegCells(frame::ReportWriter& out) : out_(out) {}
+
+    void Cell(std::string_view text) { out_.Cell(text); }
+    void NA() { out_.Cell(na_.Cell()); }
+    bool NAWritten() const { return na_.NAWritten; }
+
+    // A figure that cannot be negative, "NA" below `lowest`.
+    void Statistic(double value, int decimals, double lowest = -0.5) {
+        if (value < lowest) return NA();
+        Cell(Fixed(value, decimals));
+    }
+    void FValue(double value) {
+        if (value > 9999) return Cell("> 9999");
+        Statistic(value, 3);
+    }
+    void Df(double value) {
+        if (value < 0) return NA();
+        Cell(std::to_string(std::lround(value)));
+    }
+    // A p-value of a test with df1 `df1`; `small` is its text below 0.0001.
+    void PValue(double p, double df1, std::string_view small, int decimals) {
+        if (df1 < 0.5 || p < 0 || IsNotANumber(p)) return NA();
+        if (p < 0.0001) return Cell(small);
+        Cell(Fixed(p, decimals));
+    }
+    // A signed figure with the blank that lines it up with the negative ones.
+    void Signed(double value, int decimals) {
+        if (IsNotANumber(value)) return NA();
+        if (value > 9999) return Cell("> 9999");
+        if (value + 1e-8 < -9999) return Cell("< -9999");
+        Cell(frame::CorrSignBlank(value) + Fixed(value, decimals));
+    }
+
+private:
+    frame::ReportWriter& out_;
+    NACells na_;
+};
+
+void WriteNALine(frame::Program& program, bool written, std::string_view hungarianIndent) {
+    if (!written) return;
+    program.Frame.OutText.Line(program.Text("  - NA: a meaningful value is not available",
+                                            std::string(hungarianIndent) +
+                                                "- NA: az adott rovat számára nincs elérhető értelmes érték"));
+}
+
+}  // namespace
+
+void WritePolRegIntroduction(frame::Program& program) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    if (program.Frame.UiEnglish) {
+        out.Line("In PolReg a dependent variable is regressed on the first five powers of the standardized independent "
+                 "variable.");
+        out.Line("These powers enter the regression model separately one after another (from 1 to 5).");
+        out.Line("The final model is the simplest one after which the explained variance ratio (measured by R-squared) "
+                 "does not increase significantly.");
+        out.Line("The main purpose of PolReg to find nonlinear relationship between an independent and a dependent "
+                 "variable.");
+    } else {
+        out.Line("PolReg-ben a függő változót a standardizált független változó első 5 hatványa segítségével "
+                 "regresszáljuk.");
+        out.Line("Az 5 hatványt egymás után, egyenként léptetjük be a regressziós modellbe.");
+        out.Line("Végső modellként azt a legegyszerűbb modellt fogadjuk el, amely után már nem nő szignifiánsan "
+                 "R-négyzet (MMV%).");
+        out.Line("A PolReg elemzés fő célja, hogy nemlineáris kapcsolatokat találjunk a független és a függő változók "
+                 "között.");
+    }
+    out.Line();
+}
+
+void WritePolRegDescriptives(frame::Program& program, std::vector<VarStats>& independents,
+                             std::vector<VarStats>& dependents) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    const std::string columns = program.Text("Index\tVariable     \tCases\tMean\tSD\tMin\tMax",
+                                                  "Index\tVáltozó     \tEsetek\tÁtlag\tSzórás\tMin\tMax");
+    out.Line(independents.size() == 1
+                 ? program.Text("BASIC DESCRIPTIVE STATISTICS FOR THE SPECIFIED INDEPENDENT VARIABLE",
+                                "ALAPSTATISZTIKÁK A KIJELÖLT FÜGGETLEN VÁLTOZÓRA")
+                 : program.Text("BASIC DESCRIPTIVE STATISTICS FOR THE SPECIFIED INDEPENDENT VARIABLES",
+                                "ALAPSTATISZTIKÁK A KIJELÖLT FÜGGETLEN VÁLTOZÓKRA"));
+    out.Line(columns + program.Text("\tDiffVal\tProblem", "\tKül.ért.\tProbléma"));
+    for (VarStats& v : independents) {
+        const std::string diffVal = v.DiffVal < 6 ? std::to_string(v.DiffVal) : "> 5";
+        v.ExcludedVar = v.Constant() || v.DiffVal == 2;
+        const std::string_view problem = v.Constant() ? "Var = 0" : v.DiffVal == 2 ? "Dichot" : "   -";
+        WriteDescriptiveRow(program, v.Position, v, diffVal, problem);
+    }
+    out.Line(program.Text("Notes:", "Megjegyzések:"));
+    out.Line(program.Text("Diffval = Number of different values", "Kül.ért. = Különböző értékek száma"));
+    out.Line(program.Text("Independent variables having zero SD or being dichotomous are not suitable for PolReg.",
+                          "A nulla varianciájú és a dichotóm független változók nem alkalmasak PolReg elemzésre."));
+    out.Line();
+
+    out.Line(dependents.size() == 1 ? program.Text("BASIC DESCRIPTIVE STATISTICS FOR THE SPECIFIED DEPENDENT VARIABLE",
+                                                   "ALAPSTATISZTIKÁK A KIJELÖLT FÜGGŐ VÁLTOZÓRA")
+                                    : program.Text("BASIC DESCRIPTIVE STATISTICS FOR THE SPECIFIED DEPENDENT VARIABLES",
+                                                   "ALAPSTATISZTIKÁK A KIJELÖLT FÜGGŐ VÁLTOZÓKRA"));
+    out.Line(columns + program.Text("\tProblem", "\tProbléma"));
+    bool unusable = false;
+    for (VarStats& v : dependents) {
+        v.ExcludedVar = v.Constant();
+        unusable = unusable || v.ExcludedVar;
+        WriteDescriptiveRow(program, v.Position, v, std::nullopt, v.Constant() ? "Var = 0" : "   -");
+    }
+    if (unusable) {
+        out.Line(program.Text("A dependent variable having zero SD is not suitable for PolReg.",
+                              "Nulla varianciájú függő változó nem alkalmas PolReg elemzésre."));
+    }
+    out.Line();
+    out.Line(program.Text("Each suitable dependent variable will be analyzed separately with each suitable independent "
+                          "variable.",
+                          "Minden alkalmas függő változót külön elemzünk minden alkalmas független változóval."));
+}
+
+bool WriteUnusablePair(frame::Program& program, int independent, int dependent, double r) {
+    const bool noCorrelation = std::fabs(r) > 1.5;
+    if (!noCorrelation && std::fabs(std::fabs(r) - 1.0) >= 0.0001) return false;
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Line(program.Text("Independent variable: ", "Független változó: ") + NameOf(program, independent));
+    out.Line(program.Text("Dependent variable: ", "Függő változó: ") + NameOf(program, dependent));
+    out.Line(noCorrelation
+                 ? program.Text("  - For this pair of variables the Pearson r correlation coefficient cannot be computed.",
+                                "  - Erre a változópárra a Pearson-féle r korrelációs együttható nem számítható ki.")
+                 : program.Text("  - For this pair of variables the squared Pearson r is 1.",
+                                "  - Erre a változópárra a Pearson-féle r korrelációs együttható négyzete: 1."));
+    out.Line(program.Text("  - Omit one of them and repeat the analysis.",
+                          "  - Hagyd el az egyiküket és ismételd meg az elemzést."));
+    out.Line();
+    return true;
+}
+
+void WritePairHeading(frame::Program& program, int independent, int dependent) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Line();
+    out.Line(program.Text("Dependent variable: ", "Függő változó: ") + NameOf(program, dependent));
+    out.Line(program.Text("Independent variable: ", "Független változó: ") + NameOf(program, independent));
+}
+
+void WritePolRegFitTable(frame::Program& program, const PolRegPairResults& results) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Line();
+    out.Line(program.Text("Fit measures and significances of the polynomial regression models",
+                          "A polinomiális regressziós modellek főbb jellemzői"));
+    out.Line(program.Text("Maximal", "Maximális"));
+    out.Line(program.Text("X-power\tR\tR^2\tR^2adj\tRMSE\tF\tdf1\tdf2\tp\tR^2+\tF\tdf1\tdf2\tp-value",
+                          "X-hatv.\tR\tR^2\tR^2korr\tSt.hiba\tF\tf1\tf2\tp\tR^2+\tF\tf1\tf2\tp-érték"));
+    PolRegCells cells(out);
+    for (std::size_t p = 1; p <= results.Fit.size(); ++p) {
+        const std::vector<double>& fit = results.Fit[p - 1];
+        out.Write(frame::RightAligned(static_cast<long long>(p), 3));
+        for (int k = 1; k <= 4; ++k) cells.Statistic(fit[static_cast<std::size_t>(k)], 4);
+        cells.FValue(fit[5]);
+        cells.Df(fit[6]);
+        cells.Df(fit[7]);
+        cells.PValue(fit[8], fit[6], "< 0,001", 3);
+        if (p > 1) {
+            const std::vector<double>& step = results.Comparisons[p - 2];
+            cells.Statistic(step[0], 4);
+            cells.FValue(step[1]);
+            cells.Df(step[2]);
+            cells.Df(step[3]);
+            cells.PValue(step[4], step[2], "< 0,0001", 4);
+        }
+        out.EndLine();
+    }
+    out.Line(program.Text("Notes:", "Megjegyzések:"));
+    WriteNALine(program, cells.NAWritten(), "   ");
+    if (program.Frame.UiEnglish) {
+        out.Line("  - R: multiple correlation belonging to the given cumulatíve regression model");
+        out.Line("  - R^2: R-squared value (= explained proportion of variance)");
+        out.Line("  - R^2adj: adjusted R-squared value");
+        out.Line("  - RMSE: standard error of the regression estimation of the given model");
+        out.Line("  - R^2+: the increase of R^2 compared to the preceding row");
+        out.Line("  - p-value: the significance of R^2+ (the increase of R^2)");
+    } else {
+        out.Line("  - R: az adott kumulatív regressziós modellhez tartozó többszörös korreláció");
+        out.Line("  - R^2: R-négyzet érték (= megmagyarázott varianciaarány)");
+        out.Line("  - R^2korr: korrigált R-négyzet érték");
+        out.Line("  - St.hiba: az adott modellhez tartozó regressziós becslés standard hibája");
+        out.Line("  - R^2+: R^2-érték növekménye az előző sor modelljéhez képest");
+        out.Line("  - p-érték: R^2+ szignifikanciája");
+    }
+    const std::vector<double>& first = results.Fit.front();
+    const long long cases = std::lround(first[6]) + std::lround(first[7]) + 1;
+    out.Line();
+    out.Line(program.Text("Number of complete cases: N = ",
+                          "Az összes kiválasztott változóra érvényes adattal rendelkező esetek száma: N = ") +
+             std::to_string(cases));
+}
+
+void WritePolRegCoefficients(frame::Program& program, const PolRegPairResults& results, int independent) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    const std::string power = std::to_string(results.FinalPower);
+    out.Line();
+    out.Line(program.Text("The final PolReg model includes powers of the standardized independent variable from 1 to " +
+                              power,
+                          "A végső PolReg modell a standardizált független változó következő hatványait tartalmazza: "
+                          "1 - " + power));
+    out.Line();
+    out.Line(program.Text("Regression coefficients of the final model", "A végső modell regressziós együtthatói"));
+    out.Line(program.Text("Predict.\tCoeff.\tSE\tStCoeff\tt\tp", "Predikt.\tEgyütth.\tSt.hiba\tSt.eh.\tt\tp"));
+    PolRegCells cells(out);
+    const auto row = [&](std::string_view label, const std::vector<double>& values, int decimals, bool constant) {
+        out.Write(label);
+        cells.Signed(values[0], decimals);
+        cells.Statistic(values[1], 4, -1.0);
+        if (constant) {
+            cells.Cell("   -");
+        } else if (values[4] < -1000) {
+            cells.NA();
+        } else {
+            cells.Cell(frame::CorrSignBlank(values[4]) + Fixed(values[4], 4));
+        }
+        cells.Signed(values[2], 3);
+        if (IsNotANumber(values[2])) {
+            cells.NA();
+        } else {
+            cells.PValue(values[3], 1, "< 0,0001", 4);
+        }
+        out.EndLine();
+    };
+    row(program.Text("Constant", "Konstans"), results.Intercept, 4, true);
+    for (std::size_t p = 1; p <= results.Coefficients.size(); ++p) {
+        row(p == 1 ? std::string("Zx") : "Zx^" + std::to_string(p), results.Coefficients[p - 1], 5, false);
+    }
+    const std::string& name = program.Table.vnam[static_cast<std::size_t>(independent)];
+    out.Line(program.Text("Notes", "Megjegyzések"));
+    WriteNALine(program, cells.NAWritten(), "  ");
+    out.Line(program.Text("  - Zx: standardized independent variable (" + name + ")",
+                          "  - Zx: a független változó (" + name + ") standardizáltja"));
+    out.Line(program.Text("  - SE: standard error of the regression coefficient",
+                          "  - St.hiba: a regressziós együttható standard hibája"));
+    out.Line(program.Text("  - StCoeff: Beta standardized regression coefficient",
+                          "  - St.eh.: Béta standardizált regressziós együttható"));
+}
+
+void WritePolRegReferences(frame::Program& program) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Line();
+    out.Line(program.Text("References", "Hivatkozások"));
+    out.Line("R Core Team (2023). R: A language and environment for statistical computing. R Foundation for "
+             "Statistical Computing, Vienna, Austria. https://www.R-project.org/");
+    out.Line("Cohen, J., Cohen, P., West, S. G., & Aiken, L. S. (2003). Applied multiple regression/correlation "
+             "analysis for the behavioral sciences (3rd ed., ch. 6: Quantitative scales, curvilinear relationships, "
+             "and transformations). Mahwah, NJ: Erlbaum.");
+    out.Line("Fox, J., & Weisberg, S. (2019). An R companion to applied regression (3rd ed.). Thousand Oaks, CA: Sage. "
+             "(R package car)");
+    out.Line("Rosseel, Y. (2012). lavaan: An R package for structural equation modeling. Journal of Statistical "
+             "Software, 48(2), 1-36.");
+    out.Line("Chambers, J. M., & Hastie, T. J. (Eds.) (1992). Statistical models in S. Pacific Grove, CA: Wadsworth & "
+             "Brooks/Cole. (The lm and anova functions of R.)");
+    out.Line("Tesmora: a desktop statistics program whose regression analyses are computed by R through the "
+             "program's own R code.");
+    if (program.Frame.UiEnglish) return;
+    out.Line("Füstös László, Kovács Erzsébet (1989). A számítógépes adatelemzés statisztikai módszerei. Budapest: "
+             "Tankönyvkiadó.");
+    out.Line("Kovács Erzsébet (2014). Többváltozós adatelemzés. Budapest: Typotex.");
+    out.Line("Lukács Ottó (2002). Matematikai statisztika. Budapest: Műszaki Könyvkiadó.");
+    out.Line("Münnich Ákos, Nagy Ágnes, Abari Kálmán (2006). Többváltozós statisztika pszichológus hallgatók számára.");
+    out.Line("    Debrecen: Bölcsész Konzorcium.");
+    out.Line("Hajtman Béla (1971). Bevezetés a matematikai statisztikába pszichológusok számára. Budapest: Akadémiai "
+             "Kiadó.");
+}
+
+}  // namespace tesmora::rbridge::regression

@@ -1,0 +1,142 @@
+#pragma once
+// What the regression modules computed by R share: the statistics and screening of the variables
+// in each conditional group, the group header, the report cells, and the reading of the tables R
+// printed into a sink file.
+//
+// A run's variables stand in xnn as the run frame reads them: the independent variables (role X)
+// at list positions 1..NX, the dependent variables (role Y) after them. Each conditional group
+// starts again from that whole selection, so that a variable unusable in one group is still
+// analysed in the others.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tesmora::frame {
+class AnalysisRun;
+class Program;
+struct ConditionalGroup;
+}  // namespace tesmora::frame
+
+namespace tesmora::table {
+struct TableState;
+}
+
+namespace tesmora::rbridge::regression {
+
+// One variable of a group's analysis and its statistics in the group.
+struct VarStats {
+    int Position = 0;  // its list position (entry of xnn)
+    int Variable = 0;  // its variable number
+    int n = 0;         // cases of the group in which it is not missing
+    double Mean = 0.0;
+    double SumSq = 0.0;  // sum of squared deviations
+    double Variance = 0.0;
+    double SD = 0.0;
+    double Min = 9999999999.0;
+    double Max = -9999999999.0;
+    int DiffVal = 0;              // different values seen, counted up to the module's cap
+    std::vector<double> Values;   // the first DiffVal of them
+    bool ExcludedVar = false;     // unusable in the group
+
+    void Add(double x, int diffValCap);
+    // The variance and SD once every value has been added; a variable whose values do not vary
+    // against their own size gets SD 0.
+    void Finish();
+    bool Constant() const { return SD <= 0.0; }
+};
+
+// The cases of a conditional group as one pass read them: row by row, the values at every list
+// position of the group's variables (entry k - 1 of a case holds list position k).
+struct GroupCases {
+    std::vector<int> Rows;
+    std::vector<double> Values;
+    std::vector<std::uint8_t> Missing;
+    std::size_t Width = 0;  // list positions per case
+
+    double Value(std::size_t c, int position) const { return Values[c * Width + static_cast<std::size_t>(position - 1)]; }
+    bool IsMissing(std::size_t c, int position) const {
+        return Missing[c * Width + static_cast<std::size_t>(position - 1)] != 0;
+    }
+};
+
+struct GroupPass {
+    std::vector<VarStats> Independents;
+    std::vector<VarStats> Dependents;
+    GroupCases Cases;
+};
+
+// The run's variables for a new group: the independents at list positions 1..xCount, the
+// dependents after them, as the selection holds them.
+GroupPass ReadRegressionGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group, int xCount, int yCount,
+                              int diffValCap);
+
+// Drops the variables flagged ExcludedVar.
+void RemoveExcluded(std::vector<VarStats>& variables);
+
+// The group's cases in which none of the independent variables is missing.
+int CompleteCount(const GroupCases& cases, const std::vector<VarStats>& independents);
+
+// Short names longer than five characters printed with characters 6 on in lower case (A-Z), as
+// the regression reports print them; the table keeps its names.
+void LowerShortNames(table::TableState& table);
+
+// The text of the report cell of c / a: "......" when |a| < 1e-8 or, with a negative Decimals,
+// when b < 0; "TooBig" ("TúlNagy") when Width > 2 and the value reaches 10^Width; the value with
+// Decimals decimals (1..7), else with decimals by its size (whole numbers and 1 without decimals
+// unless Decimals is 8 or more). Values within 1e-5 of a whole number count as whole, values
+// within 1e-8 of 0 as 0.
+std::string RegCellText(const frame::Program& program, int width, int decimals, double c, double b = 1.0,
+                        double a = 1.0);
+// Writes that cell: a TAB and the text.
+void WriteRegCell(frame::Program& program, int width, int decimals, double c, double b = 1.0, double a = 1.0);
+
+// The numbers of a row of a table R printed: the first `skip` characters (the row label) dropped,
+// then `count` blank-separated tokens; a token with "<" (a p-value below what R prints) reads as
+// 0, one that is not a number (NaN, NA, missing, beginning with ">") as kNotANumber. Decimal
+// commas read as points.
+inline constexpr double kNotANumber = -9999.0;
+std::vector<double> ParseRTableRow(std::string_view line, int skip, int count);
+bool IsNotANumber(double value);
+
+// "NA" cells, remembering that one was written so that the table's notes explain it.
+struct NACells {
+    bool NAWritten = false;
+    std::string_view Cell() {
+        NAWritten = true;
+        return "NA";
+    }
+};
+
+// The header of a group's results: its index and name (with a conditional grouping variable),
+// the number of cases read and of the group's cases.
+void ClusterGroupHeader(frame::Program& program, const frame::ConditionalGroup& group);
+
+// A row of a descriptive table: index, padded name, cases, mean, SD, minimum, maximum ("..." for
+// a variable without cases), the DiffVal cell when given, and the problem cell.
+void WriteDescriptiveRow(frame::Program& program, int index, const VarStats& variable,
+                         std::optional<std::string_view> diffValCell, std::string_view problem);
+
+// A sink file read section by section.
+class SinkReader {
+public:
+    // Nothing when the file cannot be read.
+    static std::optional<SinkReader> Open(const std::filesystem::path& path);
+    // Reads on to the line containing the marker; false at the end of the file.
+    bool AdvanceTo(std::string_view marker);
+    // The next line; false at the end of the file.
+    bool Next(std::string& line);
+    // The `count` rows of the table whose title line was just read (a rule, the column titles and
+    // a rule stand between them), each parsed by ParseRTableRow; nothing when the file ends first.
+    std::optional<std::vector<std::vector<double>>> TableRows(int rows, int skip, int count);
+
+private:
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace tesmora::rbridge::regression

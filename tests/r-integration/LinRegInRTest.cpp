@@ -1,0 +1,225 @@
+// The program's R regression function (resources/R/linreg.R) run by the installed R: the figures
+// the regression modules read back from its printed sections equal what R's own accessors give,
+// computed directly beside each expected value.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "rbridge/RRunFixture.hpp"
+#include "rbridge/RScriptWriter.hpp"
+#include "rbridge/regression/RegressionFrame.hpp"
+
+namespace tesmora::rbridge::regression {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Lines;
+using test::RRunProgram;
+
+struct LinRegFixture {
+    const char* Name;
+    std::vector<Lines> Blocks;
+    bool Aliased;  // the last model holds a predictor that is a sum of others
+};
+
+// Five predictors and y from a fixed sequence, with a few missing values; ab = a + b exactly.
+void WriteLinRegData(const fs::path& path) {
+    unsigned state = 7;
+    const auto next = [&] {
+        state = state * 1103515245u + 12345u;
+        return static_cast<double>((state >> 8) % 10000) / 10000.0 - 0.5;
+    };
+    RDataWriter data(path, {"y", "a", "b", "c", "ab"});
+    for (int i = 0; i < 60; ++i) {
+        const double a = 10 * next();
+        const double b = 3 * next() + 0.2 * a;
+        const double c = next();
+        const double y = 1.5 + 0.4 * a - 0.3 * b + 0.8 * c * c + next();
+        const double row[] = {y, a, b, c, a + b};
+        const std::uint8_t missing[] = {static_cast<std::uint8_t>(i == 5), static_cast<std::uint8_t>(i == 11), 0,
+                                        static_cast<std::uint8_t>(i == 17), 0};
+        data.Row(row, missing);
+    }
+    ASSERT_TRUE(data.Commit());
+}
+
+std::string RVector(const Lines& names) {
+    std::string text = "c(";
+    for (std::size_t k = 0; k < names.size(); ++k) text += (k > 0 ? ", " : "") + RString(names[k]).value();
+    return text + ")";
+}
+
+// The script: the function's sections into oo1.txt, then the oracles into oracle.txt, "name value"
+// a line, each computed by the R call on its line.
+Lines LinRegScript(const RRunProgram& p, const LinRegFixture& fixture) {
+    Lines covs;
+    std::string blocks = "list(";
+    for (std::size_t b = 0; b < fixture.Blocks.size(); ++b) {
+        covs.insert(covs.end(), fixture.Blocks[b].begin(), fixture.Blocks[b].end());
+        blocks += (b > 0 ? ", " : "") + RVector(fixture.Blocks[b]);
+    }
+    blocks += ")";
+    Lines script{"dat <- " + RDataWriter::ReadCall("tmpdat.txt"),
+                 SourceOwnRCode(*p.f.program, "linreg.R").value(),
+                 "sink(\"oo1.txt\")",
+                 "tesmora_linreg(dat, dep = \"y\", covs = " + RVector(covs) + ", blocks = " + blocks +
+                     ", collinearity = TRUE)",
+                 "sink()",
+                 "d <- dat[complete.cases(dat[" + RVector(covs) + "]) & !is.na(dat$y), ]",
+                 "o <- function(name, value) cat(name, sprintf(\"%.17g\", value), \"\\n\", file = \"oracle.txt\", "
+                 "append = TRUE)",
+                 "m <- list()"};
+    Lines terms;
+    for (std::size_t b = 0; b < fixture.Blocks.size(); ++b) {
+        terms.insert(terms.end(), fixture.Blocks[b].begin(), fixture.Blocks[b].end());
+        std::string formula = "y ~ ";
+        for (std::size_t k = 0; k < terms.size(); ++k) formula += (k > 0 ? " + " : "") + terms[k];
+        const std::string n = std::to_string(b + 1);
+        script.insert(script.end(), {
+            "m[[" + n + "]] <- lm(" + formula + ", data = d)",
+            "s <- summary(m[[" + n + "]])",
+            "o(\"R2." + n + "\", s$r.squared)",
+            "o(\"R." + n + "\", sqrt(s$r.squared))",
+            "o(\"adjR2." + n + "\", s$adj.r.squared)",
+            "o(\"RMSE." + n + "\", sqrt(mean(resid(m[[" + n + "]])^2)))",
+            "o(\"F." + n + "\", s$fstatistic[1])",
+            "o(\"df1." + n + "\", s$fstatistic[2])",
+            "o(\"df2." + n + "\", s$fstatistic[3])",
+            "o(\"p." + n + "\", pf(s$fstatistic[1], s$fstatistic[2], s$fstatistic[3], lower.tail = FALSE))",
+            "est <- coef(m[[" + n + "]]); se <- coef(s)[, 2]; t <- coef(s)[, 3]; pv <- coef(s)[, 4]",
+            "z <- as.data.frame(scale(d[" + RVector([&] { Lines all{"y"}; all.insert(all.end(), terms.begin(), terms.end()); return all; }()) + "]))",
+            "std <- coef(lm(" + formula + ", data = z))",
+            "for (k in names(est)) if (!is.na(est[k])) { o(paste0(\"est." + n + ".\", k), est[k]); "
+            "o(paste0(\"se." + n + ".\", k), se[k]); o(paste0(\"t." + n + ".\", k), t[k]); "
+            "o(paste0(\"pv." + n + ".\", k), pv[k]); o(paste0(\"std." + n + ".\", k), std[k]) }",
+        });
+        if (b > 0) {
+            const std::string previous = std::to_string(b);
+            script.insert(script.end(), {
+                "a <- anova(m[[" + previous + "]], m[[" + n + "]])",
+                "o(\"dR2." + previous + "\", s$r.squared - summary(m[[" + previous + "]])$r.squared)",
+                "o(\"cmpF." + previous + "\", a$F[2])",
+                "o(\"cmpDf." + previous + "\", a$Df[2])",
+                "o(\"cmpDf2." + previous + "\", a$Res.Df[2])",
+                "o(\"cmpP." + previous + "\", a[[\"Pr(>F)\"]][2])",
+            });
+        }
+        if (terms.size() > 1 && !(fixture.Aliased && b + 1 == fixture.Blocks.size())) {
+            script.push_back("vif <- diag(solve(cor(d[" + RVector(terms) + "])))");
+            script.push_back("for (k in names(vif)) o(paste0(\"vif." + n + ".\", k), vif[k])");
+        }
+    }
+    return script;
+}
+
+std::map<std::string, double> Oracles(const fs::path& path) {
+    std::map<std::string, double> values;
+    for (const std::string& line : io::ReadTextFile(path).value_or(Lines{})) {
+        const std::size_t blank = line.find(' ');
+        if (blank != std::string::npos) values[line.substr(0, blank)] = std::stod(line.substr(blank + 1));
+    }
+    return values;
+}
+
+void ExpectR(const std::map<std::string, double>& oracle, const std::string& name, double value) {
+    const auto found = oracle.find(name);
+    ASSERT_NE(found, oracle.end()) << name;
+    EXPECT_NEAR(value, found->second, 1e-8 * std::max(1.0, std::fabs(found->second))) << name;
+}
+
+TEST(LinRegInR, TheSectionsReadBackAsRsOwnFigures) {
+    const std::vector<LinRegFixture> fixtures{
+        {"one block", {{"a", "b"}}, false},
+        {"three blocks", {{"a"}, {"b"}, {"c"}}, false},
+        {"aliased predictor", {{"a"}, {"b", "ab"}}, true},
+    };
+    for (const LinRegFixture& fixture : fixtures) {
+        SCOPED_TRACE(fixture.Name);
+        RRunProgram p;
+        fs::copy(fs::path(TESMORA_PROGRAM_DIR) / "R", p.f.ProgDir() / "R", fs::copy_options::recursive);
+        WriteLinRegData(p.WorkFolder() / "tmpdat.txt");
+        ASSERT_TRUE(WriteRFile(p.Script(), LinRegScript(p, fixture)));
+        const RRun run = p.Run({.Script = p.Script(), .Outputs = {"oo1.txt", "oracle.txt"}});
+        ASSERT_TRUE(RRunComplete(*p.f.program, run)) << test::ProgramFixture::ReadFile(run.Log);
+        const std::map<std::string, double> oracle = Oracles(p.WorkFolder() / "oracle.txt");
+        std::optional<SinkReader> sink = SinkReader::Open(p.WorkFolder() / "oo1.txt");
+        ASSERT_TRUE(sink);
+
+        const int models = static_cast<int>(fixture.Blocks.size());
+        ASSERT_TRUE(sink->AdvanceTo("LINEAR REGRESSION"));
+        ASSERT_TRUE(sink->AdvanceTo("Model Fit Measures"));
+        const auto fit = sink->TableRows(models, 0, 9);
+        ASSERT_TRUE(fit);
+        const char* fitNames[] = {"R", "R2", "adjR2", "RMSE", "F", "df1", "df2", "p"};
+        for (int b = 1; b <= models; ++b) {
+            const std::vector<double>& row = (*fit)[static_cast<std::size_t>(b - 1)];
+            EXPECT_EQ(row[0], b);
+            for (int k = 0; k < 8; ++k) ExpectR(oracle, fitNames[k] + ("." + std::to_string(b)), row[static_cast<std::size_t>(k + 1)]);
+        }
+        if (models > 1) {
+            ASSERT_TRUE(sink->AdvanceTo("Model Comparisons"));
+            const auto comparisons = sink->TableRows(models - 1, 23, 5);
+            ASSERT_TRUE(comparisons);
+            const char* names[] = {"dR2", "cmpF", "cmpDf", "cmpDf2", "cmpP"};
+            for (int b = 1; b < models; ++b) {
+                const std::vector<double>& row = (*comparisons)[static_cast<std::size_t>(b - 1)];
+                for (int k = 0; k < 5; ++k) {
+                    const std::string name = names[k] + ("." + std::to_string(b));
+                    ExpectR(oracle, name, row[static_cast<std::size_t>(k)]);
+                }
+            }
+        }
+        Lines terms;
+        std::size_t collinearitySections = 0;
+        for (int b = 1; b <= models; ++b) {
+            SCOPED_TRACE("model " + std::to_string(b));
+            const Lines& block = fixture.Blocks[static_cast<std::size_t>(b - 1)];
+            terms.insert(terms.end(), block.begin(), block.end());
+            const bool aliased = fixture.Aliased && b == models;
+            ASSERT_TRUE(sink->AdvanceTo("MODEL " + std::to_string(b)));
+            ASSERT_TRUE(sink->AdvanceTo("Model Coefficients"));
+            const auto rows = sink->TableRows(static_cast<int>(terms.size()) + 1, 12, 5);
+            ASSERT_TRUE(rows);
+            const std::string n = std::to_string(b);
+            for (std::size_t k = 0; k <= terms.size(); ++k) {
+                const std::string term = k == 0 ? "(Intercept)" : terms[k - 1];
+                const std::vector<double>& row = (*rows)[k];
+                if (aliased && term == "ab") {
+                    EXPECT_TRUE(IsNotANumber(row[0]));
+                    continue;
+                }
+                ExpectR(oracle, "est." + n + "." + term, row[0]);
+                ExpectR(oracle, "se." + n + "." + term, row[1]);
+                ExpectR(oracle, "t." + n + "." + term, row[2]);
+                ExpectR(oracle, "pv." + n + "." + term, row[3]);
+                if (k > 0) ExpectR(oracle, "std." + n + "." + term, row[4]);
+            }
+            std::string line;
+            ASSERT_TRUE(sink->Next(line));
+            ASSERT_TRUE(sink->Next(line));
+            EXPECT_EQ(line.find("singular fit") != std::string::npos, aliased) << line;
+            const bool collinearity = terms.size() > 1 && !aliased;
+            if (!collinearity) continue;
+            ++collinearitySections;
+            ASSERT_TRUE(sink->AdvanceTo("Collinearity Statistics"));
+            const auto vif = sink->TableRows(static_cast<int>(terms.size()), 12, 2);
+            ASSERT_TRUE(vif);
+            for (std::size_t k = 0; k < terms.size(); ++k) {
+                ExpectR(oracle, "vif." + n + "." + terms[k], (*vif)[k][0]);
+                ExpectR(oracle, "vif." + n + "." + terms[k], 1.0 / (*vif)[k][1]);
+            }
+        }
+        // A model with one predictor or an aliased one has no collinearity section.
+        const Lines printed = io::ReadTextFile(p.WorkFolder() / "oo1.txt").value();
+        EXPECT_EQ(static_cast<std::size_t>(std::count(printed.begin(), printed.end(), "Collinearity Statistics")),
+                  collinearitySections);
+    }
+}
+
+}  // namespace
+}  // namespace tesmora::rbridge::regression

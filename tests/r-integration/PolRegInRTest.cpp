@@ -1,0 +1,131 @@
+// Polynomial regression (code 72) run end to end by the installed R on a committed fixture of 200
+// cases, made in R by
+//   set.seed(1); x <- round(rnorm(200, 50, 10), 2); z <- (x - mean(x)) / sd(x)
+//   y <- round(1 + z + 0.5 * z^2 + rnorm(200), 4)
+// (tests/fixtures/polreg/quadratic200.tsv). The figures the run read back and reported equal R's
+// own, computed directly beside each expected value.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "frame/TextHelpers.hpp"
+#include "io/FileIo.hpp"
+#include "rbridge/RAnalysisDialog.hpp"
+#include "rbridge/RRunner.hpp"
+#include "rbridge/RScriptWriter.hpp"
+#include "rbridge/regression/RegressionFrame.hpp"
+#include "stats/NumberCell.hpp"
+#include "table/ResetDialogs.hpp"
+#include "table/TestTable.hpp"
+
+namespace tesmora::rbridge::regression {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+const fs::path kQuadratic = fs::path(TESMORA_FIXTURES) / "polreg" / "quadratic200.tsv";
+
+std::vector<test::TestVariable> QuadraticFixture() {
+    std::vector<test::TestVariable> variables{{"x", {}}, {"y", {}}};
+    const Lines lines = io::ReadTextFile(kQuadratic).value();
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::size_t tab = lines[i].find('\t');
+        variables[0].Cells.push_back(lines[i].substr(0, tab));
+        variables[1].Cells.push_back(lines[i].substr(tab + 1));
+    }
+    return variables;
+}
+
+// R's figures of the fixture, "name value" a line, each from the R call on its line.
+const Lines kPolRegOracleScript = {
+    "d <- read.delim(" + RString(kQuadratic.string()).value() + ")",
+    "z <- (d$x - mean(d$x)) / sd(d$x)",
+    "o <- function(name, value) cat(name, sprintf(\"%.17g\", value), \"\\n\", file = \"oracle.txt\", append = TRUE)",
+    "m <- list(lm(y ~ z, data = d), lm(y ~ z + I(z^2), data = d), lm(y ~ z + I(z^2) + I(z^3), data = d),",
+    "          lm(y ~ z + I(z^2) + I(z^3) + I(z^4), data = d), lm(y ~ z + I(z^2) + I(z^3) + I(z^4) + I(z^5), data = d))",
+    "for (p in 1:5) { s <- summary(m[[p]]); o(paste0(\"R2.\", p), s$r.squared); o(paste0(\"adjR2.\", p), s$adj.r.squared);",
+    "  o(paste0(\"RMSE.\", p), sqrt(mean(resid(m[[p]])^2))); o(paste0(\"F.\", p), s$fstatistic[1]);",
+    "  o(paste0(\"p.\", p), pf(s$fstatistic[1], s$fstatistic[2], s$fstatistic[3], lower.tail = FALSE)) }",
+    "for (p in 1:4) { a <- anova(m[[p]], m[[p + 1]]); o(paste0(\"cmpF.\", p), a$F[2]); o(paste0(\"cmpP.\", p), a[[\"Pr(>F)\"]][2]) }",
+    "o(\"est.0\", coef(m[[2]])[1]); o(\"est.1\", coef(m[[2]])[2]); o(\"est.2\", coef(m[[2]])[3])",
+};
+
+TEST(PolRegInR, TheModelsOfAQuadraticRelationAreRsAndThePowerTwoIsChosen) {
+    test::TestTable t(QuadraticFixture());
+    fs::copy(fs::path(TESMORA_PROGRAM_DIR) / "R", t.f.ProgDir() / "R", fs::copy_options::recursive);
+    RAnalysisDialog& d = t.Program().Window<RAnalysisDialog>();
+    table::ResetAnalysisDialogs(t.Program());
+    t.Frame().AnalysisCode = PolynomialRegressionCode;
+    d.FormActivate();
+    for (const auto& [name, arrow] : {std::pair{"x", &d.inputArrow}, std::pair{"y", &d.dependentArrow}}) {
+        for (int i = 0; i < d.offeredVariables.Count(); ++i) d.offeredVariables.SetSelected(i, d.offeredVariables.Items[static_cast<std::size_t>(i)] == name);
+        arrow->Click();
+    }
+    d.runButton.Click();
+    const Lines report = t.ReportBody("Polynomial Regression Analysis (PolReg)");
+    const fs::path work = t.Frame().RWorkFolder;
+    // The group's sink stays as the merged oo.txt; it is read back at full precision.
+    std::optional<SinkReader> sink = SinkReader::Open(work / "oo.txt");
+    ASSERT_TRUE(sink) << ::testing::PrintToString(report);
+
+    ASSERT_TRUE(WriteRFile(work / "oracle.r", kPolRegOracleScript));
+    const RRun run = RunRScript(t.Program(), {.Script = work / "oracle.r", .Outputs = {"oracle.txt"}});
+    ASSERT_EQ(run.ExitStatus, 0) << test::ProgramFixture::ReadFile(run.Log);
+    std::map<std::string, double> oracle;
+    const Lines oracleLines = io::ReadTextFile(work / "oracle.txt").value_or(Lines{});
+    for (const std::string& line : oracleLines) {
+        const std::size_t blank = line.find(' ');
+        oracle[line.substr(0, blank)] = std::stod(line.substr(blank + 1));
+    }
+    const auto near = [&](double value, const std::string& name) {
+        ASSERT_TRUE(oracle.count(name)) << name;
+        EXPECT_NEAR(value, oracle[name], 1e-8 * std::max(1.0, std::fabs(oracle[name]))) << name;
+    };
+
+    ASSERT_TRUE(sink->AdvanceTo("Model Fit Measures"));
+    const auto fit = sink->TableRows(5, 0, 9);
+    ASSERT_TRUE(fit);
+    for (int p = 1; p <= 5; ++p) {
+        const std::vector<double>& row = (*fit)[static_cast<std::size_t>(p - 1)];
+        const std::string n = std::to_string(p);
+        near(row[2], "R2." + n);
+        near(row[3], "adjR2." + n);
+        near(row[4], "RMSE." + n);
+        near(row[5], "F." + n);
+        near(row[8], "p." + n);
+    }
+    ASSERT_TRUE(sink->AdvanceTo("Model Comparisons"));
+    const auto comparisons = sink->TableRows(4, 23, 5);
+    ASSERT_TRUE(comparisons);
+    for (int p = 1; p <= 4; ++p) {
+        near((*comparisons)[static_cast<std::size_t>(p - 1)][1], "cmpF." + std::to_string(p));
+        near((*comparisons)[static_cast<std::size_t>(p - 1)][4], "cmpP." + std::to_string(p));
+    }
+    // The report shows R's figures at its decimals, and the final model is the quadratic one.
+    const auto cell = [&](const std::string& name, int decimals) { return stats::FixedText(oracle[name], decimals, '.'); };
+    const std::string r1 = stats::FixedText(std::sqrt(oracle["R2.1"]), 4, '.');
+    auto row1 = std::find(report.begin(), report.end(),
+                          "X-power\tR\tR^2\tR^2adj\tRMSE\tF\tdf1\tdf2\tp\tR^2+\tF\tdf1\tdf2\tp-value");
+    ASSERT_NE(row1, report.end());
+    ++row1;
+    EXPECT_TRUE(row1->starts_with("  1\t" + r1 + "\t" + cell("R2.1", 4) + "\t" + cell("adjR2.1", 4) + "\t" +
+                                  cell("RMSE.1", 4) + "\t" + cell("F.1", 3) + "\t1\t198\t"))
+        << *row1;
+    EXPECT_NE(std::find(report.begin(), report.end(),
+                        "The final PolReg model includes powers of the standardized independent variable from 1 to 2"),
+              report.end());
+    EXPECT_NE(std::find(report.begin(), report.end(), "Number of complete cases: N = 200"), report.end());
+    const auto coefficients = std::find(report.begin(), report.end(), "Predict.\tCoeff.\tSE\tStCoeff\tt\tp");
+    ASSERT_NE(coefficients, report.end());
+    EXPECT_TRUE(coefficients[2].starts_with("Zx\t" + frame::CorrSignBlank(oracle["est.1"]) + cell("est.1", 5)))
+        << coefficients[2];
+}
+
+}  // namespace
+}  // namespace tesmora::rbridge::regression
