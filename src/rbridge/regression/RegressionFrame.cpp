@@ -176,24 +176,6 @@ std::vector<double> ParseRTableRow(std::string_view line, int skip, int count) {
 
 bool IsNotANumber(double value) { return std::fabs(value - kNotANumber) < 1e-8; }
 
-void ClusterGroupHeader(frame::Program& program, const frame::ConditionalGroup& group) {
-    frame::ReportWriter& out = program.Frame.OutText;
-    if (group.Conditional()) {
-        const std::string index = std::to_string(group.Index);
-        const std::string name = table::Utf8Prefix(group.Name(), table::ShortLabelWidth);
-        out.Line();
-        out.Line(program.Text("GROUP INDEX: " + index + ".  Group name: " + name,
-                              "CSOPORTINDEX: " + index + ".  Csoportnév: " + name));
-    }
-    out.Line(program.Text("Total number of cases read: ", "A beolvasott összes eset száma: ") +
-             frame::RightAligned(program.Table.Mx, 5));
-    if (group.Conditional()) {
-        out.Line(program.Text("Cases in current group: ", "Az aktuális csoport elemszáma:   ") +
-                 frame::RightAligned(group.Size, 5));
-    }
-    out.Line();
-}
-
 void WriteDescriptiveRow(frame::Program& program, int index, const VarStats& variable,
                          std::optional<std::string_view> diffValCell, std::string_view problem) {
     frame::ReportWriter& out = program.Frame.OutText;

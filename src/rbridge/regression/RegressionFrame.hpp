@@ -112,9 +112,6 @@ struct NACells {
     }
 };
 
-// The header of a group's results: its index and name (with a conditional grouping variable),
-// the number of cases read and of the group's cases.
-void ClusterGroupHeader(frame::Program& program, const frame::ConditionalGroup& group);
 
 // A row of a descriptive table: index, padded name, cases, mean, SD, minimum, maximum ("..." for
 // a variable without cases), the DiffVal cell when given, and the problem cell.
