@@ -96,13 +96,17 @@ std::array<MeasureTest, MeasureCount> TestMeasures(const MeasureValues& judged, 
         test.Mean = R > 0 ? sum / R : 0.0;
         double squares = 0;
         for (const MeasureValues& c : controls) squares += (c[i] - test.Mean) * (c[i] - test.Mean);
-        // HCmean has the unit of the squared values: spread and difference are judged beside the
-        // measures' own size.
-        const bool constant = stats::WithoutSpread(squares, test.Mean, R);
-        test.SD = constant ? 0.0 : std::sqrt(R > 1 ? squares / (R - 1) : squares);
+        // HCmean has the unit of the squared values: its spread and difference are judged beside
+        // its own size. The other measures have no unit.
+        const bool squared = i == HCmeanMeasure;
+        const double variance = R > 1 ? squares / (R - 1) : squares;
+        const bool constant = squared ? stats::WithoutSpread(squares, test.Mean, R) : variance <= kZero;
+        test.SD = constant ? 0.0 : std::sqrt(variance);
         const double difference = judged[i] - test.Mean;
+        const bool equal = squared ? stats::NegligibleAgainst(difference, std::fabs(judged[i]) + std::fabs(test.Mean))
+                                   : std::fabs(difference) <= kZero;
         if (!constant) test.T = std::sqrt(R) * difference / test.SD;
-        else if (stats::NegligibleAgainst(difference, std::fabs(judged[i]) + std::fabs(test.Mean))) test.T = 0;
+        else if (equal) test.T = 0;
         else test.T = difference > 0 ? ConstantControlsT : -ConstantControlsT;
         if (i == HCmeanMeasure) test.T = -test.T;
         test.P = stats::TProb(R - 1, test.T);
