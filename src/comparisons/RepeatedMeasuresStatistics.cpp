@@ -171,7 +171,8 @@ SignedRanks SignedRanksOfDifferences(std::span<const double> differences, double
     result.Nonzero = static_cast<int>(nonzero.size());
     result.SortedAbsRanks.resize(nonzero.size());
     for (std::size_t i = 0; i < nonzero.size(); ++i) result.SortedAbsRanks[i] = nonzero[i].first;
-    result.TieCorrection = stats::AssignMidRanks(result.SortedAbsRanks) / 48.0;
+    // The differences round like the values they come from.
+    result.TieCorrection = stats::AssignMidRanks(result.SortedAbsRanks, magnitude) / 48.0;
     for (std::size_t i = 0; i < nonzero.size(); ++i) {
         if (!nonzero[i].second) continue;
         ++result.Positive;

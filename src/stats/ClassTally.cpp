@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stats/Negligible.hpp"
+
 namespace tesmora::stats {
 
 namespace {
-constexpr double kEqual = 1e-8;
 constexpr int kMaxClasses = 15;
 constexpr int kMinClasses = 6;
 constexpr int kMaxDiscreteValues = 10000;
@@ -22,7 +23,11 @@ int ClassCount(int n, double multiplier, bool discrete, bool normality) {
 }
 
 ClassTally::ClassTally(double min, double max, int classCount, bool regroup)
-    : min_(min), width_((max - min) / classCount), limit_(classCount), regroup_(regroup) {}
+    : min_(min),
+      width_((max - min) / classCount),
+      tieTolerance_(TieTolerance(std::max(std::fabs(min), std::fabs(max)))),
+      limit_(classCount),
+      regroup_(regroup) {}
 
 int ClassTally::ClassOf(double x) const {
     const double j = width_ > 0.0 ? std::floor((x - min_) / width_) : 0.0;
@@ -34,8 +39,8 @@ void ClassTally::Add(double x) {
         ++classes_[static_cast<std::size_t>(ClassOf(x))];
         return;
     }
-    auto it = values_.lower_bound(x - kEqual);
-    if (it != values_.end() && std::fabs(it->first - x) < kEqual) {
+    auto it = values_.lower_bound(x - tieTolerance_);
+    if (it != values_.end() && std::fabs(it->first - x) <= tieTolerance_) {
         ++it->second;
         return;
     }

@@ -37,6 +37,7 @@ class ClassTally {
 
     double min_;
     double width_;
+    double tieTolerance_;  // values this near are one value
     int limit_;
     bool regroup_;
     std::map<double, std::int64_t> values_;

@@ -1,13 +1,14 @@
 #include "stats/KendallPairs.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
+
+#include "stats/Negligible.hpp"
 
 namespace tesmora::stats {
 
 namespace {
-
-constexpr double kTieTolerance = 1e-8;
 
 long long PairsOf(std::size_t count) {
     const auto t = static_cast<long long>(count);
@@ -51,10 +52,12 @@ RankedColumn::RankedColumn(std::span<const double> values) {
         ++rank;
         start = end;
     }
+    const double tolerance =
+        n == 0 ? 0.0 : TieTolerance(std::max(std::fabs(values[order_.front()]), std::fabs(values[order_.back()])));
     for (std::size_t start = 0; start < n;) {
         const double first = values[order_[start]];
         std::size_t end = start + 1;
-        while (end < n && values[order_[end]] <= first + kTieTolerance) ++end;
+        while (end < n && values[order_[end]] <= first + tolerance) ++end;
         if (end - start > 1) {
             tolerantRuns_.emplace_back(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end));
             tolerantTiedPairs_ += PairsOf(end - start);

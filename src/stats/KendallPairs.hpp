@@ -2,9 +2,9 @@
 // Kendall's pair counts of two columns of the same cases in O(N log N): each column is ranked
 // once, and a pair of columns is counted from the inversions of the second column's ranks in the
 // first column's order. A pair of cases tied in either column is neither concordant nor
-// discordant. In the first column a tie run holds the values up to 1e-8 above its first value; in
-// the second, cases tie when their values are equal. The tie sums of both columns use the runs of
-// the 1e-8 rule.
+// discordant. In the first column a tie run holds the values above its first value by rounding
+// noise at most (TieTolerance of the column's largest magnitude); in the second, cases tie when
+// their values are equal. The tie sums of both columns use the runs of the first rule.
 
 #include <cstdint>
 #include <span>
@@ -39,7 +39,7 @@ private:
     friend class KendallCounter;
     std::vector<std::uint32_t> rank_;   // of each case, equal values equal
     std::vector<std::uint32_t> order_;  // the cases in ascending order, equal values in case order
-    // The runs of order_ under the 1e-8 rule that are longer than one: [first, end) pairs.
+    // The runs of order_ under the rounding-noise rule that are longer than one: [first, end) pairs.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> tolerantRuns_;
     long long tolerantTiedPairs_ = 0;
     long long equalPairs_ = 0;  // pairs of cases with equal values

@@ -6,12 +6,12 @@
 
 namespace tesmora::stats {
 
-// Values closer than this to the first value of their run are tied with it.
-inline constexpr double kTieTolerance = 1e-8;
-
 // Replaces the ascending values by their midranks 1..N. A tie run holds the consecutive values
-// that lie at most kTieTolerance above its first value, so a run is measured from its start and
-// cannot creep upwards. Returns the sum of t³ - t over the runs of t values: 0 without ties.
+// that lie above its first value by rounding noise at most (TieTolerance of `magnitude`, a size of
+// the values' unit their rounding comes from), so a run is measured from its start and cannot
+// creep upwards. Returns the sum of t³ - t over the runs of t values: 0 without ties.
+double AssignMidRanks(std::span<double> ascending, double magnitude);
+// The same with the largest magnitude of the values.
 double AssignMidRanks(std::span<double> ascending);
 
 // AssignMidRanks, returning the tie correction Σ(t³ - t) / (N³ - N) instead: 0 without ties, 1

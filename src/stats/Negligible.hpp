@@ -23,6 +23,10 @@ inline bool NegligibleSquareAgainst(double x, double squaredMagnitude) {
     return std::fabs(x) <= NoiseRatioSquared * std::fabs(squaredMagnitude);
 }
 
+// The distance within which values whose largest magnitude is this are one value, a tie: rounding
+// noise, so that ties are found alike in any unit of measurement.
+inline double TieTolerance(double largestMagnitude) { return NoiseRatio * std::fabs(largestMagnitude); }
+
 // Whether `count` values with this mean and this sum of squares about it are one value: the sum of
 // squares about the mean is rounding noise beside the sum of squares about zero. With a count of 1
 // the same judges a variance beside its squared mean.

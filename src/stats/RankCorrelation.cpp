@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "stats/KernelState.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/SpecialFunctions.hpp"
 
 namespace tesmora::stats {
@@ -156,12 +157,14 @@ long long KendallS(std::span<const double> x, std::span<const double> y) {
 }
 
 long long KendallSQuadratic(std::span<const double> x, std::span<const double> y) {
-    constexpr double kTieTolerance = 1e-8;
     const std::size_t n = std::min(x.size(), y.size());
+    double largest = 0.0;
+    for (std::size_t i = 0; i < n; ++i) largest = std::max(largest, std::fabs(x[i]));
+    const double tolerance = TieTolerance(largest);
     long long s = 0;
     for (std::size_t i = 1; i < n; ++i)
         for (std::size_t j = 0; j < i; ++j) {
-            if (std::fabs(x[i] - x[j]) <= kTieTolerance) continue;
+            if (std::fabs(x[i] - x[j]) <= tolerance) continue;
             const double product = (x[i] - x[j]) * (y[i] - y[j]);
             s += product > 0 ? 1 : product < 0 ? -1 : 0;
         }

@@ -67,7 +67,7 @@ KendallTauTest KendallTauPCrit(int n, double tau);
 
 // Kendall's S of the pairs (x_k, y_k): concordant minus discordant pairs of CountKendallPairs.
 long long KendallS(std::span<const double> x, std::span<const double> y);
-// The same by comparing every pair, x values within 1e-8 of each other tied: O(N^2).
+// The same by comparing every pair, x values apart by rounding noise (TieTolerance) tied: O(N^2).
 long long KendallSQuadratic(std::span<const double> x, std::span<const double> y);
 // tau-a: S / (N(N - 1)/2); 0 for fewer than two cases.
 double KendallTauA(std::span<const double> x, std::span<const double> y);

@@ -4,13 +4,15 @@
 #include <bit>
 #include <cmath>
 
+#include "stats/Negligible.hpp"
 #include "stats/NumberRoutines.hpp"
 
 namespace tesmora::stats {
 
 namespace {
 
-constexpr double kEqual = 1e-8;
+// Counts that meet a rank closer than this meet it exactly.
+constexpr double kEqualCount = 1e-8;
 
 using Entries = std::vector<std::pair<double, std::int64_t>>;
 
@@ -61,12 +63,12 @@ private:
     std::size_t used_ = 0;
 };
 
-// Ascending exact values with their counts merged into distinct values: a value within kEqual
-// of the smallest of the current run joins it.
-Entries Merged(const Entries& exact) {
+// Ascending exact values with their counts merged into distinct values: a value within
+// `tolerance` of the smallest of the current run joins it.
+Entries Merged(const Entries& exact, double tolerance) {
     Entries merged;
     for (const auto& [value, count] : exact) {
-        if (!merged.empty() && value - merged.back().first < kEqual) {
+        if (!merged.empty() && value - merged.back().first <= tolerance) {
             merged.back().second += count;
         } else {
             merged.emplace_back(value, count);
@@ -77,7 +79,10 @@ Entries Merged(const Entries& exact) {
 
 }  // namespace
 
-ValueTally::ValueTally(double min, double max) : min_(min), width_((max - min) / MaxTallyValues) {}
+ValueTally::ValueTally(double min, double max)
+    : min_(min),
+      width_((max - min) / MaxTallyValues),
+      tieTolerance_(TieTolerance(std::max(std::fabs(min), std::fabs(max)))) {}
 
 ValueTally::ValueTally(double min, double max, std::span<const double> values) : ValueTally(min, max) {
     total_ = static_cast<std::int64_t>(values.size());
@@ -110,10 +115,10 @@ ValueTally::Summary ValueTally::Summarize(std::span<const double> values) const 
     ExactCounts few(MaxTallyValues + 1);
     const bool beyond = std::any_of(values.begin(), values.end(),
                                     [&few](double x) { return few.Add(x) > static_cast<std::size_t>(MaxTallyValues); });
-    if (!beyond) return {false, Merged(few.Ascending())};
-    // More than 20000 different numbers. When the first 20001 of them lie 1e-8 apart, so many
+    if (!beyond) return {false, Merged(few.Ascending(), tieTolerance_)};
+    // More than 20000 different numbers. When the first 20001 of them are no ties, so many
     // distinct values there are at least; otherwise all are counted.
-    if (Merged(few.Ascending()).size() > static_cast<std::size_t>(MaxTallyValues)) return Bins(values);
+    if (Merged(few.Ascending(), tieTolerance_).size() > static_cast<std::size_t>(MaxTallyValues)) return Bins(values);
     std::vector<double> sorted(values.begin(), values.end());
     std::sort(sorted.begin(), sorted.end());
     Entries exact;
@@ -121,7 +126,7 @@ ValueTally::Summary ValueTally::Summarize(std::span<const double> values) const 
         if (!exact.empty() && exact.back().first == x) ++exact.back().second;
         else exact.emplace_back(x + 0.0, 1);
     }
-    Entries merged = Merged(exact);
+    Entries merged = Merged(exact, tieTolerance_);
     if (merged.size() > static_cast<std::size_t>(MaxTallyValues)) return Bins(values);
     return {false, std::move(merged)};
 }
@@ -145,7 +150,7 @@ double ValueTally::Quantile(const Entries& entries, double rank) const {
             const double bin = std::nearbyint((entries[i].first - min_) / width_);
             return min_ + (bin - 0.5) * width_ + (rank - cumulative + count) * width_ / count;
         }
-        if (std::fabs(cumulative - rank) < kEqual && i + 1 < entries.size()) {
+        if (std::fabs(cumulative - rank) < kEqualCount && i + 1 < entries.size()) {
             return (entries[i].first + entries[i + 1].first) / 2.0;
         }
         return entries[i].first;

@@ -3,10 +3,11 @@
 // when there are more than 20000 distinct values, bins of 1/20000 of the range; and the
 // quantiles and trimmed statistics read from it.
 //
-// Two values are one distinct value when they differ by less than 1e-8: in ascending order,
-// a value within 1e-8 of the smallest one of the current run joins it, the smallest standing
-// for the run. The values are counted in a hash table, so a variable with few distinct values
-// is tallied in one pass and never sorted, and one with more is binned in another pass.
+// Two values are one distinct value when they differ by rounding noise (TieTolerance of the
+// range's largest magnitude): in ascending order, a value that near the smallest one of the
+// current run joins it, the smallest standing for the run. The values are counted in a hash
+// table, so a variable with few distinct values is tallied in one pass and never sorted, and one
+// with more is binned in another pass.
 
 #include <cstdint>
 #include <optional>
@@ -69,6 +70,7 @@ private:
 
     double min_;
     double width_;
+    double tieTolerance_;
     std::int64_t total_ = 0;
     std::vector<double> added_;
     // Made when first read; Add clears it.

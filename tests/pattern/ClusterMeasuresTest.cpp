@@ -148,11 +148,9 @@ TEST(ClusterMeasures, SmallAndDegenerateSolutions) {
     // Every case alone: no pair within a cluster.
     Solution alone({{1, 0, 0}, {0, 2, 0}, {0, 0, 4}}, {1, 2, 3}, false, DistanceType::Ased, {1, 1, 1});
     EXPECT_EQ(alone.Quality.Pointbis, 0);
-    // One cluster: b stays 1e7, so every s is (1e7 - a) / 1e7.
+    // One cluster: no other cluster's mean is near, so every s is 1, whatever the distances' size.
     Solution one(ThirteenCases(), std::vector<int>(12, 1), true);
-    EXPECT_NEAR(ComputeSilhouette(one.Clusters, one.SetUp.Objects, one.ClusterOf, one.SetUp.Metric),
-                1 - 12.0 / 13 / 1e7, 1e-12)
-        << "the mean distance from the grand mean: sum(w * apply(xs, 2, var)) * 12 / 13 = 12 / 13";
+    EXPECT_EQ(ComputeSilhouette(one.Clusters, one.SetUp.Objects, one.ClusterOf, one.SetUp.Metric), 1);
     EXPECT_EQ(ModifiedXieBeni(one.Clusters, one.SetUp.Metric, 0, 13), 1);
     EXPECT_EQ(ExplainedErrorPercent(0, 0, 55.5), 55.5) << "no total error keeps the last value";
 }

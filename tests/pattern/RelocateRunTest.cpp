@@ -416,10 +416,7 @@ TEST(RelocationMeasures, OneClusterAndSingleCaseClusters) {
     EXPECT_FALSE(m.HasClusterPair());
     EXPECT_EQ(m.Pointbis, 0);
     EXPECT_LT(m.CLdelta, 0) << "no pair between clusters: Db = 0";
-    // b = 100000 for every case: s = (b - a) / b
-    double s = 0;
-    for (int o = 0; o < 12; ++o) s += (100000 - ProfileDistance(setUp.Objects.ValuesOf(o), single[0].Mean, setUp.Metric)) / 100000;
-    EXPECT_NEAR(m.SilCoef, s / 12, 1e-12);
+    EXPECT_EQ(m.SilCoef, 1) << "no other cluster's mean is near";
 
     std::vector<int> own(12);
     for (int o = 0; o < 12; ++o) own[static_cast<std::size_t>(o)] = o + 1;

@@ -267,12 +267,15 @@ TEST(ValidationRun, TheSavedDistanceIsNamedLabelledAndLeftOutAtTheVariableLimit)
 // D <- as.matrix(dist(c(0, 1, 5)))^2; summary(cluster::silhouette(c(1, 1, 2), dmatrix = D))
 // avg.width 0.6325, clus.avg.widths 0.94875 0
 TEST(OriginalSilhouette, ACaseAloneInItsClusterHasWidthZero) {
-    const std::vector<double> values{0, 1, 5};
-    const std::vector<int> clusters{1, 1, 2};
-    const SilhouetteWidths widths = OriginalSilhouette(values, 1, clusters, 2);
-    EXPECT_NEAR(widths.Overall, 0.6325, 1e-12);
-    EXPECT_NEAR(widths.ByCluster[0], 0.94875, 1e-12);
-    EXPECT_EQ(widths.ByCluster[1], 0.0);
+    // The same widths in any unit of the values.
+    for (const double unit : {1.0, 1e-6, 1e6}) {
+        const std::vector<double> values{0, unit, 5 * unit};
+        const std::vector<int> clusters{1, 1, 2};
+        const SilhouetteWidths widths = OriginalSilhouette(values, 1, clusters, 2);
+        EXPECT_NEAR(widths.Overall, 0.6325, 1e-12) << unit;
+        EXPECT_NEAR(widths.ByCluster[0], 0.94875, 1e-12) << unit;
+        EXPECT_EQ(widths.ByCluster[1], 0.0);
+    }
     // All cases on one point: a = b = 0 gives 0.
     const std::vector<double> same{2, 2, 2, 2};
     EXPECT_EQ(OriginalSilhouette(same, 1, std::vector<int>{1, 1, 2, 2}, 2).Overall, 0.0);
@@ -307,6 +310,22 @@ TEST(ReliabilityCheck, TTestsAndCoefficientsAgreeWithR) {
     // One simulation: df 0 and p 1.
     const auto one = TestMeasures(judged, std::span<const MeasureValues>(controls.data(), 1));
     for (const MeasureTest& test : one) EXPECT_EQ(test.P, 1.0);
+}
+
+// HCmean has the unit of the squared values: the same test whatever that unit.
+TEST(ReliabilityCheck, HCmeanIsTestedAlikeInAnyUnit) {
+    for (const double squaredUnit : {1e-12, 1e12}) {
+        std::vector<MeasureValues> controls;
+        for (const double x : {0.41, 0.52, 0.47, 0.39, 0.55})
+            controls.push_back({50, 0.5, 0.2, 0.3, x * squaredUnit, 1, 100});
+        // t.test(c(0.41, 0.52, 0.47, 0.39, 0.55), mu = 0.6): t = -4.296234, turned for HCmean
+        const MeasureValues judged{60, 0.5, 0.2, 0.3, 0.6 * squaredUnit, 1, 100};
+        EXPECT_NEAR(TestMeasures(judged, controls)[HCmeanMeasure].T, -4.29623406237, 1e-9) << squaredUnit;
+        // Controls without spread, equal to the judged value: t = 0.
+        std::vector<MeasureValues> constant(5, MeasureValues{50, 0.5, 0.2, 0.3, 0.3 * squaredUnit, 1, 100});
+        const MeasureValues equal{60, 0.5, 0.2, 0.3, 0.3 * squaredUnit, 1, 100};
+        EXPECT_EQ(TestMeasures(equal, constant)[HCmeanMeasure].T, 0.0) << squaredUnit;
+    }
 }
 
 // Control data of 3,000 cases with a fixed seed.

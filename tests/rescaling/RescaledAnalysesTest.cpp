@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "comparisons/ComparisonDialog.hpp"
+#include "frame/SwitchWords.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "rescaling/ScaledRun.hpp"
@@ -38,7 +39,9 @@ std::vector<ScaledColumn> Table() {
         {"d2", {}, {}},
         {"g", {}, "1=one;/2=two;/3=three;/"},
         {"h", {}, "1=odd;/2=even;/"},
-        {"k", {}, "1=first;/2=second;/"}};
+        {"k", {}, "1=first;/2=second;/"},
+        // x3 with every fifth value missing.
+        {"m3", {}, {}}};
     for (std::size_t i = 0; i < 24; ++i) {
         columns[4].Values.push_back(2 * columns[0].Values[i] - 0.5 * columns[1].Values[i] + 0.3 * ((i * 7) % 5 - 2.0));
         columns[5].Values.push_back(1.0 + i % 3);
@@ -46,6 +49,7 @@ std::vector<ScaledColumn> Table() {
         columns[7].Values.push_back(1.0 + i / 8);
         columns[8].Values.push_back(1.0 + i % 2);
         columns[9].Values.push_back(1.0 + (i / 4) % 2);
+        columns[10].Values.push_back(i % 5 == 2 ? std::nan("") : columns[2].Values[i]);
     }
     return columns;
 }
@@ -69,13 +73,38 @@ void Relations(ScaledTable& t, const Lines& x, const Lines& y) {
     dialog.runButton.Click();
 }
 
-// A module of the pattern dialog on the analysed variables, with its default settings.
-void Pattern(ScaledTable& t, const Lines& analysed) {
+using PatternSetUp = std::function<void(pattern::PatternDialog&)>;
+
+// Variables moved into a role of the pattern dialog, the first of them the current one.
+void PatternRole(pattern::PatternDialog& dialog, const Lines& names, ui::SpeedButton& arrow) {
+    dialog.offeredVariables.ItemIndex = dialog.offeredVariables.IndexOf(names.front());
+    MoveToRole(dialog, names, arrow);
+}
+
+// A module of the pattern dialog on the analysed variables: `setUp` fills the other roles and sets
+// the options that differ from the defaults.
+void Pattern(ScaledTable& t, const Lines& analysed, const PatternSetUp& setUp = {}) {
     pattern::PatternDialog& dialog = t.Program().Window<pattern::PatternDialog>();
     ui::Fire(dialog.OnActivate);
-    dialog.offeredVariables.ItemIndex = dialog.offeredVariables.IndexOf(analysed.front());
-    MoveToRole(dialog, analysed, dialog.analysedArrow);
+    PatternRole(dialog, analysed, dialog.analysedArrow);
+    if (setUp) setUp(dialog);
     dialog.runButton.Click();
+}
+
+// Distances on the values as measured: the module's standardization switched off.
+void RawValues(ui::StaticText& standardize) {
+    if (frame::SwitchIsOn(standardize.Caption)) ui::Fire(standardize.OnClick);
+}
+
+// Imputation of m3 by the mean (0), the twin (1) or regression (2).
+std::function<void(ScaledTable&)> Imputation(int method) {
+    return [method](ScaledTable& t) {
+        Pattern(t, {"x1", "x2", "m3"}, [method](pattern::PatternDialog& d) {
+            d.imputationMethod.SetItemIndex(method);
+            d.usablePerVariable.Text = "50";
+            d.usablePerCase.Text = "50";
+        });
+    };
 }
 
 struct Case {
@@ -106,8 +135,52 @@ const std::vector<Case>& Cases() {
         {35, [](ScaledTable& t) { Relations(t, {"x1", "x2", "x3", "x4"}, {}); }, true},
         {51, [](ScaledTable& t) { Pattern(t, {"x1", "x2", "x3"}); }, true, false},
         {53, [](ScaledTable& t) { Pattern(t, {"x1", "x2", "x3"}); }, true, false},
+        {52, Imputation(0), true, false},
+        {52, Imputation(1), true, false},
+        {52, Imputation(2), true, false},
         {54, [](ScaledTable& t) { Pattern(t, {"x1", "x2", "x3"}); }, true},
+        // Measures in which no two pairs of cases lie equally far apart: rounding, which differs
+        // from unit to unit, would decide which of them is the closest.
+        {54, [](ScaledTable& t) {
+             Pattern(t, {"x1", "x2", "x4"}, [](pattern::PatternDialog& d) { RawValues(d.clusterStandardize); });
+         }, true},
+        {55, [](ScaledTable& t) { Pattern(t, {"x1", "x2", "x3"}); }, true},
+        {55, [](ScaledTable& t) {
+             Pattern(t, {"x1", "x2", "x3"}, [](pattern::PatternDialog& d) {
+                 RawValues(d.relocateStandardize);
+                 PatternRole(d, {"g"}, d.startingArrow);
+             });
+         }, true},
+        {58, [](ScaledTable& t) {
+             Pattern(t, {"x1", "x2", "x3"},
+                     [](pattern::PatternDialog& d) { PatternRole(d, {"g", "h"}, d.selectedArrow); });
+         }, true, false},
+        {58, [](ScaledTable& t) {
+             Pattern(t, {"x1", "x2", "x3"}, [](pattern::PatternDialog& d) {
+                 RawValues(d.centroidStandardize);
+                 PatternRole(d, {"g", "h"}, d.selectedArrow);
+             });
+         }, true, false},
         {59, [](ScaledTable& t) { Pattern(t, {"x1", "x2", "x3"}); }, true, false},
+        // The new data files hold the values as they are; the report must not change.
+        {60, [](ScaledTable& t) {
+             Pattern(t, {"x1", "x2", "x3", "x4"}, [](pattern::PatternDialog& d) {
+                 d.timePointCount.Text = "2";
+                 d.variablesPerTimePoint.Text = "2";
+                 d.timeBoxes[0].Items = {"x1", "x2"};
+                 d.timeBoxes[1].Items = {"x3", "x4"};
+             });
+         }, true, false},
+        {61, [](ScaledTable& t) { Pattern(t, {"x1", "x2"}); }, true, false},
+        {62, [](ScaledTable& t) {
+             Pattern(t, {"x1", "x2", "x3"}, [](pattern::PatternDialog& d) { PatternRole(d, {"g"}, d.startingArrow); });
+         }, true},
+        {62, [](ScaledTable& t) {
+             Pattern(t, {"x1", "x2", "x3"}, [](pattern::PatternDialog& d) {
+                 RawValues(d.validationStandardize);
+                 PatternRole(d, {"g"}, d.startingArrow);
+             });
+         }, true},
     };
     return cases;
 }

@@ -2,6 +2,7 @@
 // Runs of an analysis on a small table whose measured variables are multiplied by a factor (and
 // shifted), chosen in the analysis family's dialog as the user chooses them; the whole report.
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -20,7 +21,7 @@ using Lines = std::vector<std::string>;
 // A column of the table: measured values, which the run rescales, or codes, which it keeps.
 struct ScaledColumn {
     std::string Name;
-    std::vector<double> Values;
+    std::vector<double> Values;  // NaN: a missing value
     std::string Labels;  // codes only: the coding of the groups
 };
 
@@ -60,7 +61,8 @@ private:
         for (const ScaledColumn& column : columns) {
             const bool codes = !column.Labels.empty();
             TestVariable v{column.Name, {}, column.Labels, codes ? "codes" : "none"};
-            for (const double x : column.Values) v.Cells.push_back(Cell(codes ? x : x * scale + shift));
+            for (const double x : column.Values)
+                v.Cells.push_back(std::isnan(x) ? std::string() : Cell(codes ? x : x * scale + shift));
             variables.push_back(v);
         }
         return variables;

@@ -187,7 +187,7 @@ TEST(DescriptiveNumbers, ColumnMomentsAgreeWithTheRunningOnes) {
     EXPECT_EQ(MomentAccumulator::Of({}).N(), 0);
 }
 
-TEST(DescriptiveNumbers, TallyCountsValuesWithin1e8AsOne) {
+TEST(DescriptiveNumbers, TallyCountsValuesApartByRoundingNoiseAsOne) {
     // x <- rep(0:19999 * 0.5, 5): 20000 distinct values, not binned;
     // quantile(x, c(.25, .5, .75), type = 2) = 2499.75, 4999.75, 7499.75
     std::vector<double> x;
@@ -201,20 +201,26 @@ TEST(DescriptiveNumbers, TallyCountsValuesWithin1e8AsOne) {
     EXPECT_DOUBLE_EQ(q->Q1, 2499.75);
     EXPECT_DOUBLE_EQ(q->Median, 4999.75);
     EXPECT_DOUBLE_EQ(q->Q3, 7499.75);
-    // y <- c(0:14999, 0:14999 + 1e-9): 30000 different numbers, 15000 distinct values.
-    // quantile(y, c(.25, .5, .75), type = 2) = 3749.5000000005, 7499.5000000005, 11249.5000000005
+    // y <- c(0:14999, 0:14999 * (1 + 4e-15)): about 30000 different numbers, 15000 values apart
+    // by more than rounding noise. quantile(y, c(.25, .5, .75), type = 2) = 3749.5, 7499.5, 11249.5
     std::vector<double> y;
     for (int i = 0; i < 15000; ++i) {
         y.push_back(i);
-        y.push_back(i + 1e-9);
+        y.push_back(i * (1 + 4e-15));
     }
-    ValueTally near(0, 14999 + 1e-9, y);
+    ValueTally near(0, 14999 * (1 + 4e-15), y);
     EXPECT_FALSE(near.Binned());
     EXPECT_EQ(near.SortedEntries().size(), 15000u);
     q = near.ComputeQuantiles();
-    EXPECT_NEAR(q->Q1, 3749.5000000005, 1e-8);
-    EXPECT_NEAR(q->Median, 7499.5000000005, 1e-8);
-    EXPECT_NEAR(q->Q3, 11249.5000000005, 1e-8);
+    EXPECT_NEAR(q->Q1, 3749.5, 1e-8);
+    EXPECT_NEAR(q->Median, 7499.5, 1e-8);
+    EXPECT_NEAR(q->Q3, 11249.5, 1e-8);
+    // length(unique(c(1, 1 + 1e-9, 2))) = 3, and the same in other units: measurements 1e-9 apart
+    // are distinct values.
+    for (const double unit : {1.0, 1e-9, 1e9}) {
+        const std::vector<double> apart{unit, (1 + 1e-9) * unit, 2 * unit};
+        EXPECT_EQ(ValueTally(unit, 2 * unit, apart).SortedEntries().size(), 3u) << unit;
+    }
     // One more distinct value than the tally holds turns it into bins.
     std::vector<double> z;
     for (int i = 0; i <= 20000; ++i) z.push_back(i);

@@ -73,6 +73,18 @@ TEST(ClassTally, ClassCountsFollowTheSampleSize) {
     }
 }
 
+// table(c(1, 1 + 1e-9, 1 + 1e-9, 2)): three values; one more within rounding noise of 1 + 1e-9
+// joins it. The same in any unit.
+TEST(ClassTally, ValuesApartBy1e9AreDistinctInAnyUnit) {
+    for (const double unit : {1.0, 1e-9, 1e9}) {
+        ClassTally tally(unit, 2 * unit, 10, false);
+        for (const double x : {1.0, 1 + 1e-9, 1 + 1e-9, 1 + 1e-9 + 4e-15, 2.0}) tally.Add(x * unit);
+        const std::vector<TallyEntry> entries = tally.Entries();
+        ASSERT_EQ(entries.size(), 3u) << unit;
+        EXPECT_EQ(entries[1].Count, 3) << unit;
+    }
+}
+
 TEST(Frequencies, ClassCountsAgreeWithHist) {
     RunTable t({Continuous()});
     t.Choose({"cont"});

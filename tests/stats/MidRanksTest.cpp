@@ -21,8 +21,15 @@ TEST(MidRanks, TieRunsShareTheirMeanRankAndGiveTheTieCorrection) {
         {"untied", {-2.5, 0, 7, 1e6}, {1, 2, 3, 4}, 0.0},
         // Every value tied: one run, every midrank (N + 1)/2, and a correction of 1.
         {"all equal", {4, 4, 4, 4, 4}, {3, 3, 3, 3, 3}, 1.0},
-        // A run is measured from its first value: the third value lies 1.2e-8 above it.
-        {"no creeping runs", {1.0, 1.0 + 0.6e-8, 1.0 + 1.2e-8}, {1.5, 1.5, 3}, 6.0 / 24.0},
+        // A run is measured from its first value: the second lies within rounding noise of it, the
+        // third twice as far.
+        {"no creeping runs", {1.0, 1.0 + 0.6e-14, 1.0 + 1.2e-14}, {1.5, 1.5, 3}, 6.0 / 24.0},
+        // rank(c(1, 1 + 1e-9, 2)) and the same times 1e-9 and 1e9: measurements 1e-9 apart are
+        // distinct in any unit.
+        {"apart by 1e-9", {1, 1 + 1e-9, 2}, {1, 2, 3}, 0.0},
+        {"apart by 1e-18", {1e-9, (1 + 1e-9) * 1e-9, 2e-9}, {1, 2, 3}, 0.0},
+        {"apart by 1", {1e9, (1 + 1e-9) * 1e9, 2e9}, {1, 2, 3}, 0.0},
+        {"tied at 1e-9", {1e-9, 1e-9, 2e-9}, {1.5, 1.5, 3}, 6.0 / 24.0},
         {"one value", {7}, {1}, 0.0},
         {"none", {}, {}, 0.0},
     };

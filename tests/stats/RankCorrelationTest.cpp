@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "stats/KernelState.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/RankCorrelation.hpp"
 
 namespace tesmora::stats {
@@ -29,9 +30,17 @@ TEST(RankCorrelation, KendallTauAOfUntiedAndTiedData) {
         // x <- c(1,1,2,2,3,3,4,5); y <- c(2,1,2,2,3,1,5,5); n <- 8
         // s <- 0; for (i in 2:n) for (j in 1:(i-1)) s <- s + sign((x[i]-x[j])*(y[i]-y[j])); s/(n*(n-1)/2)
         {"tied, no tie correction", {1, 1, 2, 2, 3, 3, 4, 5}, {2, 1, 2, 2, 3, 1, 5, 5}, 0.535714285714286},
+        // x <- c(1, 1 + 1e-9, 2, 3); cor(x, c(2, 1, 3, 4), method = "kendall"), and the same in
+        // other units: measurements 1e-9 apart are no tie
+        {"apart by 1e-9", {1, 1 + 1e-9, 2, 3}, {2, 1, 3, 4}, 0.666666666666667},
+        {"apart by 1e-15", {1e-6, (1 + 1e-9) * 1e-6, 2e-6, 3e-6}, {2, 1, 3, 4}, 0.666666666666667},
+        {"apart by 1e-3", {1e6, (1 + 1e-9) * 1e6, 2e6, 3e6}, {2, 1, 3, 4}, 0.666666666666667},
         {"one case", {1}, {2}, 0.0},
     };
-    for (const Case& c : cases) EXPECT_NEAR(KendallTauA(c.x, c.y), c.tau, 1e-12) << c.what;
+    for (const Case& c : cases) {
+        EXPECT_NEAR(KendallTauA(c.x, c.y), c.tau, 1e-12) << c.what;
+        EXPECT_EQ(KendallS(c.x, c.y), KendallSQuadratic(c.x, c.y)) << c.what;
+    }
 }
 
 TEST(RankCorrelation, TheLogLinearCountEqualsThePairwiseCountOnTiedData) {
@@ -97,12 +106,14 @@ TEST(RankCorrelation, PairCountsAndTieSumsEqualCountingEveryPair) {
         std::uniform_int_distribution<int> small(0, n / 5 + 1);
         std::vector<double> x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
         for (std::size_t k = 0; k < x.size(); ++k) {
-            x[k] = small(random) + (k % 3 == 0 ? 4e-9 : 0.0);  // within the tie tolerance of x
+            const double whole = small(random);
+            x[k] = whole + (k % 3 == 0 ? 4e-15 * whole : 0.0);  // within the tie tolerance of x
             y[k] = small(random) * 0.25;
         }
         long long tiedEither = 0;
+        const double tolerance = x.empty() ? 0.0 : TieTolerance(*std::max_element(x.begin(), x.end()));
         for (std::size_t i = 0; i < x.size(); ++i)
-            for (std::size_t j = 0; j < i; ++j) tiedEither += std::fabs(x[i] - x[j]) <= 1e-8 || y[i] == y[j];
+            for (std::size_t j = 0; j < i; ++j) tiedEither += std::fabs(x[i] - x[j]) <= tolerance || y[i] == y[j];
         const auto tieSums = [](const std::vector<double>& v) {
             std::map<long long, long long> runs;  // values are whole quarters up to the tolerance
             for (const double value : v) ++runs[std::llround(value * 4.0)];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "stats/Negligible.hpp"
 #include "stats/NumberRoutines.hpp"
@@ -109,8 +110,10 @@ void ComputeHomogeneity(ClusterTable& clusters, const ClusterObjects& objects, s
             for (std::size_t v = 0; v < row.Variance.size(); ++v) spreadSum += metric.Weights[v] * row.Variance[v];
             S = metric.Factor * spreadSum * pairs * 2;
         }
-        // A sum next to 0 is 0; a negative sum of correlations stays what it is.
-        row.HC = std::fabs(S) < ClusterZero ? 0.0 : S / pairs;
+        // A sum next to 0 is 0 (a sum of distances beside as many pairs at the mean distance); a
+        // negative sum of correlations stays what it is.
+        const bool nought = pearson ? std::fabs(S) < ClusterZero : stats::NegligibleAgainst(S, pairs * spread.MeanD);
+        row.HC = nought ? 0.0 : S / pairs;
     }
 
     quality.HomogeneityOf = K;
@@ -129,7 +132,7 @@ void ComputeHomogeneity(ClusterTable& clusters, const ClusterObjects& objects, s
         // The mean distance within: HC itself, or one minus the mean correlation.
         if (pearson)
             withinDistances += pairs * metric.Factor * (1 - row.HC);
-        else if (row.HC > ClusterZero)
+        else if (row.HC > 0.0)
             withinDistances += pairs * row.HC;
     }
     quality.HCmean = N > 0 ? weighted / N : 0.0;
@@ -138,7 +141,7 @@ void ComputeHomogeneity(ClusterTable& clusters, const ClusterObjects& objects, s
     const double dW = withinPairs > 0 ? withinDistances / withinPairs : 0.0;
     const double Nb = std::round(P) - withinPairs;
     const double dB = Nb > 0 ? (P * spread.MeanD - withinPairs * dW) / Nb : 0.0;
-    if (P <= 1 || spread.SdD <= ClusterZero) {
+    if (P <= 1 || spread.SdD <= 0.0) {
         quality.Pointbis = 0;
         return;
     }
@@ -148,18 +151,27 @@ void ComputeHomogeneity(ClusterTable& clusters, const ClusterObjects& objects, s
 
 double ComputeSilhouette(const ClusterTable& clusters, const ClusterObjects& objects, std::span<const int> clusterOf,
                          const ProfileMetric& metric) {
+    if (clusters.size() < 2) return 1.0;
     const ProfileMetric ased = metric.AsAsed();
-    double sum = 0;
+    // Each object's distances from its own cluster's mean and from the nearest other one.
+    std::vector<double> own(At(objects.Count())), foreign(At(objects.Count()));
+    double largest = 0;
     for (int o = 0; o < objects.Count(); ++o) {
         const std::span<const double> x = objects.ValuesOf(o);
-        const int own = clusterOf[At(o)] - 1;
-        const double a = ProfileDistance(x, clusters[At(own)].Mean, ased);
-        double b = 1e7;
-        for (std::size_t k = 0; k < clusters.size(); ++k) {
-            if (static_cast<int>(k) != own) b = std::min(b, ProfileDistance(x, clusters[k].Mean, ased));
+        const int k = clusterOf[At(o)] - 1;
+        own[At(o)] = ProfileDistance(x, clusters[At(k)].Mean, ased);
+        double& b = foreign[At(o)];
+        b = std::numeric_limits<double>::infinity();
+        for (std::size_t c = 0; c < clusters.size(); ++c) {
+            if (static_cast<int>(c) != k) b = std::min(b, ProfileDistance(x, clusters[c].Mean, ased));
         }
+        largest = std::max({largest, own[At(o)], foreign[At(o)]});
+    }
+    double sum = 0;
+    for (int o = 0; o < objects.Count(); ++o) {
+        const double a = own[At(o)], b = foreign[At(o)];
         const double larger = std::max(a, b);
-        const double s = larger <= ClusterZero ? 0.0 : (b - a) / larger;
+        const double s = stats::NegligibleAgainst(larger, largest) ? 0.0 : (b - a) / larger;
         sum += objects.Multiplicity[At(o)] * s;
     }
     return objects.Cases > 0 ? sum / objects.Cases : 0.0;
@@ -188,7 +200,7 @@ double ModifiedXieBeni(const ClusterTable& clusters, const ProfileMetric& metric
 
 double ModifiedXieBeni(double Dmin, double W) {
     const double larger = std::max(Dmin, W);
-    return larger <= ClusterZero ? 1.0 : (Dmin - W) / larger;
+    return larger <= 0.0 ? 1.0 : (Dmin - W) / larger;
 }
 
 std::vector<VariableAnova> ClusterAnova(const ClusterTable& clusters, const ClusterVariables& variables, int cases) {

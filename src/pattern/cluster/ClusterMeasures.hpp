@@ -59,7 +59,8 @@ void ComputeHomogeneity(ClusterTable& clusters, const ClusterObjects& objects, s
                         const ProfileMetric& metric, const CaseDistanceSpread& spread, ClusterQuality& quality);
 
 // The simplified silhouette: per object s = (b - a) / max(a, b), a its ASED distance from its
-// cluster's mean, b the smallest from another cluster's mean (1e7 without one); the cases' mean.
+// cluster's mean, b the smallest from another cluster's mean; 0 where both are rounding noise
+// beside the largest of these distances; the cases' mean. 1 with a single cluster.
 double ComputeSilhouette(const ClusterTable& clusters, const ClusterObjects& objects, std::span<const int> clusterOf,
                          const ProfileMetric& metric);
 
@@ -69,7 +70,7 @@ double ESSplus(const ClusterRow& a, const ClusterRow& b);
 // 100 (TotalESS - SScluster) / TotalESS; `previous` when TotalESS is 0.
 double ExplainedErrorPercent(double totalESS, double ssCluster, double previous);
 // (Dmin - W) / max(Dmin, W), Dmin being V times the smallest ASED distance of two cluster means
-// and W the within-cluster error sum of squares per case; 1 when both are at most 1e-8.
+// and W the within-cluster error sum of squares per case; 1 when both are 0.
 double ModifiedXieBeni(const ClusterTable& clusters, const ProfileMetric& metric, double withinSS, int cases);
 // The same from Dmin and W.
 double ModifiedXieBeni(double Dmin, double W);

@@ -188,7 +188,7 @@ void FillDistanceMatrix(ObjectDistances& result, const ClusterObjects& objects, 
         // What the subtraction leaves at the rounding level of the sum of squares is no spread.
         const long double deviations = squares - sum * sum / pairs;
         const double ss = deviations > squares * 1e-12L ? static_cast<double>(deviations) : 0.0;
-        result.SdD = ss > ClusterZero && pairs > 1 ? std::sqrt(ss / (pairs - 1)) : ss;
+        result.SdD = ss > 0.0 && pairs > 1 ? std::sqrt(ss / (pairs - 1)) : ss;
     }
 }
 

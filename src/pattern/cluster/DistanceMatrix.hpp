@@ -86,8 +86,8 @@ void UpdateDistancesAfterFusion(DistanceMatrix& matrix, const FusionRule& rule, 
 struct ObjectDistances {
     DistanceMatrix Matrix;
     // The mean and sample standard deviation of the distances of all pairs of complete cases
-    // (pairs of the same object at distance 0); the standard deviation is the sum of squares
-    // itself when that is at most 1e-8.
+    // (pairs of the same object at distance 0); the standard deviation is 0 when the distances
+    // differ only by rounding.
     double MeanD = 0;
     double SdD = 0;
 };

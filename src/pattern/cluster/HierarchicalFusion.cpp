@@ -317,7 +317,9 @@ void KMeansRelocation(const ClusterGroupRun& group, const HierarchyResult& hiera
     out.Line();
     out.Line(program.Text("Iter.\tReloc.", "Iter.\tÁttett"));
     out.Line(program.Text("number\tcases\tSScluster\tEESS%", "sorszám\tesetek\tSSklaszter\tEESS%"));
-    relocation.Run({group.Options.Iterations, group.Options.Tolerance}, [&](const RelocationPass& pass) {
+    const RelocationLimits limits =
+        LimitsOn(group.Context.Variables, group.Options.Iterations, group.Options.Tolerance);
+    relocation.Run(limits, [&](const RelocationPass& pass) {
         group.Progress.Show("Iter: " + std::to_string(pass.Number));
         WriteRelocationPassLine(program, pass, sst);
     });

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "stats/Negligible.hpp"
+
 namespace tesmora::pattern {
 
 namespace {
@@ -35,7 +37,7 @@ double CorrelationDistance(std::span<const double> x, std::span<const double> y,
         sxx += w[v] * dx * dx;
         syy += w[v] * dy * dy;
     }
-    const bool xConstant = sxx < ClusterZero, yConstant = syy < ClusterZero;
+    const bool xConstant = stats::WithoutSpread(sxx, mx), yConstant = stats::WithoutSpread(syy, my);
     const double r = xConstant && yConstant ? 1.0 : (xConstant || yConstant) ? 0.0 : sxy / std::sqrt(sxx * syy);
     return r * r <= ClusterZero ? 1.0 : 1.0 - r;
 }

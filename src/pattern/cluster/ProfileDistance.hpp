@@ -9,7 +9,7 @@ namespace tesmora::pattern {
 
 enum class DistanceType { Ased = 1, Pearson = 2 };
 
-// At or below this a variance, weight, sum of squares or distance counts as zero.
+// At or below this a quantity without unit (a correlation, its square, a weight) counts as zero.
 inline constexpr double ClusterZero = 1e-8;
 
 struct ProfileMetric {
@@ -27,7 +27,8 @@ struct ProfileMetric {
 double WeightedMean(std::span<const double> x, std::span<const double> weights);
 
 // ASED: sum of w_v (x_v - y_v)^2. Pearson: 1 - r of the weighted correlation, where r is 1 when
-// both profiles are constant (sum of w_v (x_v - mean)^2 below 1e-8), 0 when one of them is, and
+// both profiles are constant (sum of w_v (x_v - mean)^2 rounding noise beside mean^2), 0 when
+// one of them is, and
 // the distance is exactly 1 when r^2 <= 1e-8. Either times the metric's factor. mx and my are the
 // weighted means, needed for the Pearson type only.
 double ProfileDistance(std::span<const double> x, std::span<const double> y, const ProfileMetric& metric, double mx,

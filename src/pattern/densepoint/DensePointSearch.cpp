@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "stats/Negligible.hpp"
+
 namespace tesmora::pattern {
 
 namespace {
@@ -42,6 +44,7 @@ DensePointSet::DensePointSet(std::vector<DensePoint> points, ProfileMetric metri
     for (std::size_t a = 0; a < n; ++a) {
         for (std::size_t b = a + 1; b < n; ++b) {
             distances_[a][b] = distances_[b][a] = ProfileDistance(points_[a].Values, points_[b].Values, metric_);
+            largestDistance_ = std::max(largestDistance_, distances_[a][b]);
         }
     }
 }
@@ -77,7 +80,7 @@ void DensePointSet::Reduce(int maxCount, double fusionThreshold) {
     // A point that coincides with an earlier one goes.
     for (int a = Count() - 1; a >= 1; --a) {
         for (int b = 0; b < a; ++b) {
-            if (std::abs(Distance(a, b)) < ClusterZero) {
+            if (stats::NegligibleAgainst(Distance(a, b), largestDistance_)) {
                 Delete(a);
                 break;
             }
@@ -87,7 +90,8 @@ void DensePointSet::Reduce(int maxCount, double fusionThreshold) {
     for (int pass = 0; pass < Count() - 2; ++pass) {
         for (int i = 1; i + 1 < Count(); ++i) {
             const int last = Count() - 1;
-            if (std::abs(Distance(0, i + 1) - Distance(0, i)) < ClusterZero && Distance(last, i + 1) > Distance(last, i))
+            const bool equallyFar = stats::NegligibleAgainst(Distance(0, i + 1) - Distance(0, i), largestDistance_);
+            if (equallyFar && Distance(last, i + 1) > Distance(last, i))
                 Swap(i, i + 1);
         }
     }

@@ -38,7 +38,8 @@ public:
 
     // The densest point (the first with `maxCount` neighbours) first, the others by their
     // distance from it; then every point that coincides with an earlier one is dropped, points
-    // equally far from the first are ordered by their distance from the last one, and the
+    // equally far from the first are ordered (coinciding and equal judged beside the largest
+    // distance of the points) by their distance from the last one, and the
     // closest pair is fused while it lies within `fusionThreshold` (at most 101 fusions).
     void Reduce(int maxCount, double fusionThreshold);
 
@@ -53,6 +54,7 @@ private:
 
     std::vector<DensePoint> points_;
     std::vector<std::vector<double>> distances_;
+    double largestDistance_ = 0;
     ProfileMetric metric_;
 };
 

@@ -83,7 +83,7 @@ public:
     }
 
     // The twin value of variable t for the case: the value of the nearest donor, or the mean of
-    // the donors equally near (within 1e-8); not imputed when the nearest lies beyond the
+    // the donors equally near (apart by rounding noise); not imputed when the nearest lies beyond the
     // threshold. The weights of the case's values count normalised to sum 1; values still missing
     // (t among them) weigh 0.
     Twin Find(int t, const std::vector<double>& work, const std::vector<std::uint8_t>& still) {
@@ -116,11 +116,12 @@ public:
             const double distance =
                 correlation ? CorrelationDistance(profiles_.data() + d * V, meanR, spreadR) : gaps_[d] / scale;
             const double value = group_.Value(donors_[d], t);
-            if (distance < twin.Best - kZero) {
+            const bool equallyNear = ties > 0 && stats::NegligibleAgainst(distance - twin.Best, twin.Best);
+            if (!equallyNear && distance < twin.Best) {
                 twin.Best = distance;
                 total = value;
                 ties = 1;
-            } else if (distance < twin.Best + kZero) {
+            } else if (equallyNear) {
                 total += value;
                 ++ties;
             }
@@ -148,8 +149,9 @@ private:
             spreadS += w_[v] * (s[v] - meanS) * (s[v] - meanS);
         }
         double r = 0.0;
-        if (spreadR < kZero && spreadS < kZero) r = 1.0;
-        else if (spreadR >= kZero && spreadS >= kZero) r = cross / std::sqrt(spreadR * spreadS);
+        const bool constantR = stats::WithoutSpread(spreadR, meanR), constantS = stats::WithoutSpread(spreadS, meanS);
+        if (constantR && constantS) r = 1.0;
+        else if (!constantR && !constantS) r = cross / std::sqrt(spreadR * spreadS);
         return std::fabs(r) <= kZero ? 1.0 : 1.0 - r;
     }
 

@@ -187,8 +187,10 @@ private:
         return read;
     }
 
-    // When the relocation passes stop.
-    RelocationLimits Limits() const { return {options_.Iterations, options_.Tolerance}; }
+    // When the relocation passes on objects of these variables stop.
+    RelocationLimits Limits(const ClusterVariables& variables) const {
+        return LimitsOn(variables, options_.Iterations, options_.Tolerance);
+    }
 
     // Road A: the Ward hierarchy's k clusters, their statistics and their relocation.
     std::optional<Classification> RelocateFromWard(frame::AnalysisRun& run, const RelocationReportContext& report,
@@ -222,7 +224,8 @@ private:
                                     MeasuresLineForm::WardHierarchy);
         WriteRelocationStatistics(program_, report, RelocationStatisticsMode::WardHierarchy, clusters, clusterOf, ssw);
         Relocation relocation(objects, std::move(clusterOf), k, ssw);
-        const bool due = RelocateClusters(program_, relocation, Limits(), RelocationStart::WardHierarchy, sst,
+        const bool due = RelocateClusters(program_, relocation, Limits(report.Cluster.Variables),
+                                          RelocationStart::WardHierarchy, sst,
                                           [&](int pass) { run.Progress().Show("Iter: " + std::to_string(pass)); });
         if (due) WriteEndStatistics(report, relocation);
         return Classification{relocation.ClusterOf(), relocation.K()};
@@ -255,7 +258,8 @@ private:
         const double ssw = WithinClusterSS(clusters);
         WriteRelocationStatistics(program_, report, RelocationStatisticsMode::Start, clusters, codes.ClusterOf, ssw);
         Relocation relocation(objects, std::move(codes.ClusterOf), k, ssw);
-        const bool due = RelocateClusters(program_, relocation, Limits(), RelocationStart::ClusteringVariable,
+        const bool due = RelocateClusters(program_, relocation, Limits(report.Cluster.Variables),
+                                          RelocationStart::ClusteringVariable,
                                           report.Cluster.Variables.TotalESS, nullptr);
         if (due) WriteEndStatistics(report, relocation);
         return Classification{relocation.ClusterOf(), relocation.K()};

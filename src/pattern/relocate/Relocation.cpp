@@ -83,13 +83,19 @@ RelocationPass Relocation::Pass() {
     return pass;
 }
 
+RelocationLimits LimitsOn(const ClusterVariables& variables, int iterations, double tolerance) {
+    return {iterations, tolerance, variables.Standardized ? 1.0 : variables.VarT};
+}
+
 void Relocation::Run(const RelocationLimits& limits, const std::function<void(const RelocationPass&)>& onPass) {
     for (;;) {
         const double before = ssw_;
         const RelocationPass pass = Pass();
         if (onPass) onPass(pass);
         // A pass without a move ends the passes whatever the tolerance.
-        if (pass.Relocated == 0 || before - ssw_ < limits.Tolerance || pass.Number == limits.Iterations) break;
+        if (pass.Relocated == 0 || before - ssw_ < limits.Tolerance * limits.SumOfSquaresUnit ||
+            pass.Number == limits.Iterations)
+            break;
     }
     Summarize();
 }

@@ -31,8 +31,14 @@ double WithinClusterSS(const ClusterTable& clusters);
 
 struct RelocationLimits {
     int Iterations = 0;         // passes at most; 0 sets no limit by count
-    double Tolerance = 0.0001;  // a pass gaining less than this is the last
+    double Tolerance = 0.0001;  // a pass gaining less than this many units of sum of squares is the last
+    double SumOfSquaresUnit = 1.0;
 };
+
+// The limits on objects of these variables: the unit of a pass's gain is 1 on standardized values
+// and the variables' mean variance on values as measured, so that the tolerance means the same in
+// any unit of measurement.
+RelocationLimits LimitsOn(const ClusterVariables& variables, int iterations, double tolerance);
 
 // What one pass did.
 struct RelocationPass {

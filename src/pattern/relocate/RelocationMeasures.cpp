@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stats/Negligible.hpp"
+
 namespace tesmora::pattern {
 
 namespace {
-
-std::size_t At(int index) { return static_cast<std::size_t>(index); }
-
-// The silhouette's distance to the nearest foreign cluster while none has been seen.
-constexpr double kNoForeignCluster = 100000;
 
 void ComputeClusterHC(const ClusterTable& clusters, int V, RelocationMeasures& m) {
     m.HC.assign(clusters.size(), 0.0);
@@ -39,7 +36,7 @@ void ComputeDistanceContrast(const ClusterTable& clusters, const CaseDistanceSpr
     }
     for (std::size_t c = 0; c < clusters.size(); ++c) {
         const double size = clusters[c].Size;
-        if (m.HC[c] > ClusterZero) Dw += size * (size - 1) * m.HC[c] / Pw;
+        if (!stats::NegligibleAgainst(m.HC[c], spread.MeanD)) Dw += size * (size - 1) * m.HC[c] / Pw;
     }
     Dw *= 0.5;
     const double Pb = std::round(P) - Pw;
@@ -64,27 +61,13 @@ RelocationMeasures ComputeRelocationMeasures(const ClusterTable& clusters, const
     ComputeClusterHC(clusters, V, m);
     ComputeDistanceContrast(clusters, spread, objects.Cases, m);
 
-    double silhouette = 0, cases = 0;
-    for (int o = 0; o < objects.Count(); ++o) {
-        const std::span<const double> x = objects.ValuesOf(o);
-        const std::size_t own = At(clusterOf[At(o)] - 1);
-        const double a = ProfileDistance(x, clusters[own].Mean, ased);
-        double b = kNoForeignCluster;
-        for (std::size_t c = 0; c < clusters.size(); ++c) {
-            if (c != own) b = std::min(b, ProfileDistance(x, clusters[c].Mean, ased));
-        }
-        const double larger = std::max(a, b);
-        const double w = objects.Multiplicity[At(o)];
-        silhouette += w * (larger < ClusterZero ? 0.0 : (b - a) / larger);
-        cases += w;
-    }
-    m.SilCoef = cases > 0 ? silhouette / cases : 0.0;
+    m.SilCoef = ComputeSilhouette(clusters, objects, clusterOf, ased);
 
     for (std::size_t b = 1; b < clusters.size(); ++b) {
         for (std::size_t a = 0; a < b; ++a) m.Dmin = std::min(m.Dmin, ProfileDistance(clusters[a].Mean, clusters[b].Mean, ased));
     }
     const double largestHC = std::max(0.0, m.HCmax);
-    m.GDI24 = largestHC <= ClusterZero ? 100.0 : m.Dmin / largestHC;
+    m.GDI24 = stats::NegligibleAgainst(largestHC, spread.MeanD) ? 100.0 : m.Dmin / largestHC;
     m.XBmod = ModifiedXieBeni(V * m.Dmin, objects.Cases > 0 ? withinSS / objects.Cases : 0.0);
 
     // Standardized, the share of cases; otherwise that of distinct cases, HC taken relative to VarT.

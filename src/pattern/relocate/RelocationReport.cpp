@@ -5,6 +5,7 @@
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "pattern/common/PatternReport.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/TableUtilities.hpp"
 
@@ -140,7 +141,9 @@ public:
         out_.Write(Text("SD: ", "Szórás: "));
         for (int v = 0; v < V(); ++v) {
             const double variance = row.Variance[At(v)] * (variables_.Scaled(v) ? variables_.Variance[At(v)] : 1.0);
-            out_.Cell(ReportCellText(8, 8, variance > ClusterZero ? std::sqrt(variance) : variance, 1, 1, english_));
+            const double mean = variables_.Unstandardize(v, row.Mean[At(v)]);
+            const double sd = stats::WithoutSpread(variance, mean) ? 0.0 : std::sqrt(variance);
+            out_.Cell(ReportCellText(8, 8, sd, 1, 1, english_));
         }
         out_.EndLine();
         for (const bool minimum : {true, false}) {
@@ -222,7 +225,7 @@ private:
 
 }  // namespace
 
-double RelocationExplained(double sst, double ssw) { return sst <= ClusterZero ? 0.0 : (sst - ssw) * 100 / sst; }
+double RelocationExplained(double sst, double ssw) { return sst <= 0.0 ? 0.0 : (sst - ssw) * 100 / sst; }
 
 void WriteRelocationIntro(frame::Program& program, const ClusterReportContext& context, bool noRelocation) {
     frame::ReportWriter& out = program.Frame.OutText;

@@ -33,7 +33,7 @@ struct RelocationReportContext {
 // Validation: a clustering variable's classification as the validation module judges it.
 enum class RelocationStatisticsMode { Start = 0, End = 1, WardHierarchy = 2, Validation = 3 };
 
-// 100 (SST - SSW) / SST; 0 when SST is at most 1e-8.
+// 100 (SST - SSW) / SST; 0 when SST is 0 (every variable without spread).
 double RelocationExplained(double sst, double ssw);
 
 // The legend of the seven measures; the validation module's Hungarian form names XBmod and GDI24

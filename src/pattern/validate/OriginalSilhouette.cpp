@@ -1,6 +1,10 @@
 #include "pattern/validate/OriginalSilhouette.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "stats/Negligible.hpp"
 
 namespace tesmora::pattern {
 
@@ -8,19 +12,16 @@ namespace {
 
 std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
-// A mean distance at or below this counts as 0.
-constexpr double kZero = 1e-8;
-
 }  // namespace
 
 SilhouetteWidths OriginalSilhouette(std::span<const double> values, int V, std::span<const int> clusterOf, int K) {
     const std::size_t n = clusterOf.size();
     std::vector<int> size(At(K), 0);
     for (const int c : clusterOf) ++size[At(c - 1)];
-    SilhouetteWidths widths;
-    widths.ByCluster.assign(At(K), 0.0);
+    // Each case's a and b; none for a case alone in its cluster or without another cluster.
+    std::vector<std::optional<std::pair<double, double>>> distances(n);
+    double largest = 0;
     std::vector<double> sum(At(K));
-    double total = 0;
     for (std::size_t p = 0; p < n; ++p) {
         std::fill(sum.begin(), sum.end(), 0.0);
         const double* x = values.data() + p * At(V);
@@ -32,21 +33,31 @@ SilhouetteWidths OriginalSilhouette(std::span<const double> values, int V, std::
             sum[At(clusterOf[q] - 1)] += d / V;
         }
         const std::size_t own = At(clusterOf[p] - 1);
-        double s = 0;
-        if (size[own] > 1) {
-            const double a = sum[own] / (size[own] - 1);
-            double b = 0;
-            bool foreign = false;
-            for (std::size_t c = 0; c < sum.size(); ++c) {
-                if (c == own || size[c] == 0) continue;
-                const double mean = sum[c] / size[c];
-                if (!foreign || mean < b) b = mean;
-                foreign = true;
-            }
-            const double larger = std::max(a, b);
-            if (foreign && larger > kZero) s = (b - a) / larger;
+        if (size[own] <= 1) continue;
+        const double a = sum[own] / (size[own] - 1);
+        double b = 0;
+        bool foreign = false;
+        for (std::size_t c = 0; c < sum.size(); ++c) {
+            if (c == own || size[c] == 0) continue;
+            const double mean = sum[c] / size[c];
+            if (!foreign || mean < b) b = mean;
+            foreign = true;
         }
-        widths.ByCluster[own] += s;
+        if (!foreign) continue;
+        distances[p] = std::pair{a, b};
+        largest = std::max({largest, a, b});
+    }
+    SilhouetteWidths widths;
+    widths.ByCluster.assign(At(K), 0.0);
+    double total = 0;
+    for (std::size_t p = 0; p < n; ++p) {
+        double s = 0;
+        if (distances[p]) {
+            const auto [a, b] = *distances[p];
+            const double larger = std::max(a, b);
+            if (!stats::NegligibleAgainst(larger, largest)) s = (b - a) / larger;
+        }
+        widths.ByCluster[At(clusterOf[p] - 1)] += s;
         total += s;
     }
     for (std::size_t c = 0; c < widths.ByCluster.size(); ++c) {

@@ -2,7 +2,7 @@
 // The silhouette index of a classification from the distances of its cases: for each case the
 // mean distance a to the other cases of its own cluster and the smallest mean distance b to the
 // cases of another cluster give s = (b - a) / max(a, b); a case alone in its cluster, or one whose
-// a and b are both 0, has s = 0.
+// a and b are both rounding noise beside the largest of all cases' a and b, has s = 0.
 
 #include <span>
 #include <vector>

@@ -9,6 +9,7 @@
 #include "pattern/relocate/RelocationReport.hpp"
 #include "pattern/relocate/WardStart.hpp"
 #include "stats/KernelState.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
 
@@ -18,7 +19,7 @@ namespace {
 
 std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
 
-// Values at or below this count as 0.
+// Measures without unit at or below this count as 0.
 constexpr double kZero = 1e-8;
 
 // The measures' names in a report row; HCmean's is replaced without standardization where the
@@ -55,7 +56,7 @@ double Mori(std::size_t measure, double judged, double mean) {
     case 3:
         return 1 - mean > kZero ? (judged - mean) / (1 - mean) : 0.0;
     case HCmeanMeasure:
-        return mean > kZero ? (mean - judged) / mean : 0.0;
+        return mean > 0.0 ? (mean - judged) / mean : 0.0;
     default:
         return mean > kZero ? (judged - mean) / mean : 0.0;
     }
@@ -95,11 +96,17 @@ std::array<MeasureTest, MeasureCount> TestMeasures(const MeasureValues& judged, 
         test.Mean = R > 0 ? sum / R : 0.0;
         double squares = 0;
         for (const MeasureValues& c : controls) squares += (c[i] - test.Mean) * (c[i] - test.Mean);
+        // HCmean has the unit of the squared values: its spread and difference are judged beside
+        // its own size. The other measures have no unit.
+        const bool squared = i == HCmeanMeasure;
         const double variance = R > 1 ? squares / (R - 1) : squares;
-        test.SD = variance > kZero ? std::sqrt(variance) : variance;
+        const bool constant = squared ? stats::WithoutSpread(squares, test.Mean, R) : variance <= kZero;
+        test.SD = constant ? 0.0 : std::sqrt(variance);
         const double difference = judged[i] - test.Mean;
-        if (test.SD > kZero) test.T = std::sqrt(R) * difference / test.SD;
-        else if (std::fabs(difference) <= kZero) test.T = 0;
+        const bool equal = squared ? stats::NegligibleAgainst(difference, std::fabs(judged[i]) + std::fabs(test.Mean))
+                                   : std::fabs(difference) <= kZero;
+        if (!constant) test.T = std::sqrt(R) * difference / test.SD;
+        else if (equal) test.T = 0;
         else test.T = difference > 0 ? ConstantControlsT : -ConstantControlsT;
         if (i == HCmeanMeasure) test.T = -test.T;
         test.P = stats::TProb(R - 1, test.T);

@@ -319,7 +319,7 @@ private:
             const std::vector<double>& m = clusters[At(classes.ClusterOf[At(o)] - 1)].Mean;
             double sum = 0;
             for (int j = 0; j < V_; ++j) sum += (x[At(j)] - m[At(j)]) * (x[At(j)] - m[At(j)]);
-            const double d = D > ClusterZero ? sum / D : 0.0;
+            const double d = D > 0.0 ? sum / D : 0.0;
             texts[At(objects.Row[At(o)] - 1)] = StartingCodeLabel(d, program_.Frame.DecimalSep);
         }
         std::string shortName = codeName_ + "d";
@@ -347,7 +347,8 @@ private:
         source.SD = variables.SD;
         if (controls_ == ControlType::CorrelatedNormal) PrepareCorrelatedControls(cases, variables, source);
         SaveControlColumns(source, objects.Values);
-        const ControlClusteringSetup setup{controls_, K, {options_.Iterations, options_.Tolerance}, options_.Repetitions};
+        const ControlClusteringSetup setup{controls_, K, LimitsOn(variables, options_.Iterations, options_.Tolerance),
+                                            options_.Repetitions};
         RunReliabilityCheck(program_, setup, source, uniform, objects, variables, judged, work, [&](int s) {
             run.Progress().Show(program_.Text("Simul#: ", "Szimul: ") + std::to_string(s));
         });
