@@ -158,8 +158,11 @@ void VariableSelection::MakeCodesOfTextVariable() {
     const int item = offered_.IndexOf(textVariable_);
     const int row = table::FindVariableRow(program_, textVariable_);
     if (item < 0 || offered_.ItemEnabled(item) || row < 1) return;
-    table::MakeCodesFromStrings(program_, row);
-    program_.MainWindow().ShowSelectedVariable();
+    // A variable retyped since the list was filled holds numbers already; they stay as they are.
+    if (table::GetKeyPart(program_.MainWindow().variableGrid.CellView(table::VarType, row)) == "string") {
+        table::MakeCodesFromStrings(program_, row);
+        program_.MainWindow().ShowSelectedVariable();
+    }
     offered_.SetItemEnabled(item, true);
     SelectOnly(offered_, item);
     offered_.ItemIndex = item;

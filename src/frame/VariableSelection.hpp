@@ -133,6 +133,8 @@ public:
     // their parallel lists; the memories of remembered values stay. A dialog that explains text
     // variables offers those that NotString leaves out greyed.
     void Reset(table::PickerTypes types);
+    // The dialog explains text variables with its controls of that name; made in its constructor,
+    // before its lists are first filled.
     void ExplainTextVariables(TextVariableHelp& help);
     // Offers the variables again that a list of the dialog's own gives back, in grid order,
     // selected.

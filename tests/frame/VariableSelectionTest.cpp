@@ -98,6 +98,18 @@ TEST(VariableSelection, ATextVariableIsOfferedGreyedUntilARightClickMakesCodesOf
     EXPECT_EQ(l.grouping.Items, Names{"group"});
 }
 
+// The type dialog made numbers of it while the dialog kept its lists: the codes are not coded again.
+TEST(VariableSelection, ATextVariableRetypedSinceTheListWasFilledKeepsItsNumbers) {
+    test::TestTable t({{"weight", {"4.17", "5.58"}}, {"group", {"2", "1"}, "", "none", "", "string=1;"}});
+    Lists l(t.Program());
+    t.Vars().SetCell(table::VarType, 2, "num=1_2;");
+    l.offered.OnItemRightClick(1);
+    l.textVariables.makeCodes.Click();
+    EXPECT_EQ(t.Data().Cell(2, 1) + t.Data().Cell(2, 2), "21");
+    EXPECT_EQ(t.Vars().Cell(table::VarType, 2), "num=1_2;");
+    EXPECT_TRUE(l.offered.ItemEnabled(1));
+}
+
 TEST(VariableSelection, MovesKeepTheOfferedListInGridOrderAndTheParallelListsInStep) {
     test::TestTable t = Table();
     Lists l(t.Program());
