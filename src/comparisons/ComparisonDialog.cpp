@@ -61,6 +61,7 @@ ComparisonDialog::ComparisonDialog(frame::Program& program)
     grouping_ = &selection.Role(groupingVariables, groupingArrow, 'G').Capacity(1);
     covariateRole_ = &selection.Role(covariate, covariateArrow, 'C').Single();
     selection.Role(conditionVariable, conditionArrow, 'N').Single();
+    selection.ExplainTextVariables(textVariables);
     measurementLevels.OnClick = [this] { LevelClicked(); };
     measurementLevels.ContextMenu = &levelMenu;
     const std::pair<ui::MenuItem*, int> levelItems[] = {
@@ -131,7 +132,7 @@ ComparisonDialog::ComparisonDialog(frame::Program& program)
         ui::Labelled{analysisCaption, analysis},
         ui::Labelled{descriptionCaption, ui::Row{ui::Lines{2, description}, saveDescriptionButton}},
         ui::Picker{
-            ui::Labelled{offeredCaption, offeredVariables},
+            ui::Column{ui::Labelled{offeredCaption, offeredVariables}, textVariables.hint},
             {{dependentArrow, ui::Row{ui::Labelled{dependentCaption, dependentVariables},
                                       ui::Group{levelsPanel, ui::Labelled{levelsCaption, measurementLevels}}}},
              {groupingArrow, ui::Group{groupingPanel, ui::Labelled{groupingCaption, ui::Lines{2, groupingVariables}}}},

@@ -58,6 +58,7 @@ public:
     ui::Label offeredCaption{*this, "OfferedCaption", 3002};
     ui::ListBox offeredVariables{*this, "ListBox1"};
     ui::ListBox gridOrderKeys{*this, "Sortolo"};  // hidden: of the offered variables
+    frame::TextVariableHelp textVariables{*this};
     ui::SpeedButton dependentArrow{*this, "SpeedButton1"};
     ui::Label dependentCaption{*this, "DependentCaption", 3060};
     ui::ListBox dependentVariables{*this, "ListBox2"};

@@ -9,6 +9,7 @@
 #include "table/ResetDialogs.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
+#include "table/TextToCodes.hpp"
 #include "table/VariableInfo.hpp"
 #include "table/VariableNames.hpp"
 
@@ -77,7 +78,7 @@ VariableSelection::VariableSelection(Program& program, ui::ListBox& offered, ui:
     : program_(program), offered_(offered), sortKeys_(sortKeys) {
     offered_.MultiSelect = true;
     offered_.OnClick = [this] { OfferedClicked(); };
-    offered_.OnItemRightClick = [this](int item) { OpenGroupDefinition(item); };
+    offered_.OnItemRightClick = [this](int item) { OfferedRightClicked(item); };
     ShowHoverInformation(offered_);
 }
 
@@ -125,8 +126,48 @@ void VariableSelection::Reset(table::PickerTypes types) {
         role.list_.Clear();
         for (RoleList::ParallelList& parallel : role.parallels_) parallel.List.Clear();
     }
+    if (textHelp_ && types == table::PickerTypes::NotString) types = table::PickerTypes::TextGreyed;
     table::FillVariablePicker(program_.MainWindow().variableGrid, types, offered_, sortKeys_);
     OfferedClicked();
+    ShowTextVariableHint();
+}
+
+void VariableSelection::ExplainTextVariables(TextVariableHelp& help) {
+    textHelp_ = &help;
+    help.makeCodes.OnClick = [this] { MakeCodesOfTextVariable(); };
+    ShowTextVariableHint();
+}
+
+void VariableSelection::ShowTextVariableHint() {
+    if (!textHelp_) return;
+    bool greyed = false;
+    for (int i = 0; i < offered_.Count() && !greyed; ++i) greyed = !offered_.ItemEnabled(i);
+    textHelp_->hint.Visible = greyed;
+}
+
+void VariableSelection::OfferedRightClicked(int item) {
+    if (!textHelp_ || item < 0 || item >= offered_.Count() || offered_.ItemEnabled(item)) {
+        OpenGroupDefinition(item);
+        return;
+    }
+    textVariable_ = offered_.Items[static_cast<std::size_t>(item)];
+    offered_.OwnerForm()->PopupRequest = &textHelp_->menu;
+}
+
+void VariableSelection::MakeCodesOfTextVariable() {
+    const int item = offered_.IndexOf(textVariable_);
+    const int row = table::FindVariableRow(program_, textVariable_);
+    if (item < 0 || offered_.ItemEnabled(item) || row < 1) return;
+    // A variable retyped since the list was filled holds numbers already; they stay as they are.
+    if (table::GetKeyPart(program_.MainWindow().variableGrid.CellView(table::VarType, row)) == "string") {
+        table::MakeCodesFromStrings(program_, row);
+        program_.MainWindow().ShowSelectedVariable();
+    }
+    offered_.SetItemEnabled(item, true);
+    SelectOnly(offered_, item);
+    offered_.ItemIndex = item;
+    OfferedClicked();
+    ShowTextVariableHint();
 }
 
 void VariableSelection::ReturnVariables(RoleList& role, int keep) {
@@ -294,10 +335,15 @@ void VariableSelection::RestoreGridOrder(const std::vector<std::string>& select)
     for (const std::string& entry : sortKeys_.Items) {
         if (offered_.IndexOf(table::GetValuePart(entry)) >= 0) keys.push_back(entry);
     }
+    std::vector<std::string> greyed;
+    for (int i = 0; i < offered_.Count(); ++i) {
+        if (!offered_.ItemEnabled(i)) greyed.push_back(offered_.Items[static_cast<std::size_t>(i)]);
+    }
     // The keys begin with the row number in four digits, so their order is the grid's.
     std::sort(keys.begin(), keys.end());
     offered_.Clear();
     for (const std::string& entry : keys) offered_.Add(table::GetValuePart(entry));
+    for (const std::string& name : greyed) offered_.SetItemEnabled(offered_.IndexOf(name), false);
     for (const std::string& name : select) {
         const int index = offered_.IndexOf(name);
         if (index >= 0) offered_.SetSelected(index, true);

@@ -97,6 +97,20 @@ private:
     std::vector<ParallelList> parallels_;
 };
 
+// What a dialog shows of the text variables, which an analysis takes only as codes: its offered
+// list shows them greyed, the hint below the list says why while the list holds one, and the menu
+// a right click on one opens holds the item that turns its texts into codes with value labels.
+// A dialog declares these controls of its own after its offered list and places the hint below
+// the list.
+struct TextVariableHelp {
+    explicit TextVariableHelp(ui::Control& form) : hint(form, "TextVariablesHint", 5758), menu(form, "TextVariableMenu") {
+        hint.WordWrap = true;
+    }
+    ui::Label hint;
+    ui::PopupMenu menu;
+    ui::MenuItem makeCodes{menu, "MakeCodesItem", 5759};
+};
+
 // A parallel list whose entries go into a column of the variable grid at Run.
 struct ParallelColumn {
     const ui::ListBox& Parallel;
@@ -116,8 +130,12 @@ public:
     static constexpr char NoMark = '\0';
 
     // Offers every variable of the types again, in grid order, and empties the role lists and
-    // their parallel lists; the memories of remembered values stay.
+    // their parallel lists; the memories of remembered values stay. A dialog that explains text
+    // variables offers those that NotString leaves out greyed.
     void Reset(table::PickerTypes types);
+    // The dialog explains text variables with its controls of that name; made in its constructor,
+    // before its lists are first filled.
+    void ExplainTextVariables(TextVariableHelp& help);
     // Offers the variables again that a list of the dialog's own gives back, in grid order,
     // selected.
     void GiveBack(const std::vector<std::string>& names);
@@ -175,8 +193,13 @@ private:
     void DeleteEntries(RoleList& role, int index);
     // Puts the offered list back into grid order and selects the names given.
     void RestoreGridOrder(const std::vector<std::string>& select);
-    // A right click on an offered variable sets (and opens) its group definition.
+    // A right click on an offered variable sets (and opens) its group definition; on a greyed
+    // text variable it opens the menu that makes codes of it.
+    void OfferedRightClicked(int item);
     void OpenGroupDefinition(int item);
+    // Codes the texts of the text variable last right-clicked and lets it be taken.
+    void MakeCodesOfTextVariable();
+    void ShowTextVariableHint();
     // The mouse resting on a variable of the list shows its long name and group definition.
     void ShowHoverInformation(ui::ListBox& list);
     // The variable of an item of the offered list or of a role list; none off the items.
@@ -188,6 +211,8 @@ private:
     ui::ListBox& offered_;
     ui::ListBox& sortKeys_;
     std::deque<RoleList> roles_;
+    TextVariableHelp* textHelp_ = nullptr;
+    std::string textVariable_;
 };
 
 }  // namespace tesmora::frame

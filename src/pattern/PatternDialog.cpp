@@ -373,7 +373,7 @@ void PatternDialog::DeclareLayout() {
                           validationButton}},
         ui::Labelled{descriptionCaption, ui::Row{ui::Lines{2, description}, saveDescriptionButton}},
         ui::Row{
-            ui::Picker{ui::Column{ui::Labelled{offeredCaption, offeredVariables},
+            ui::Picker{ui::Column{ui::Labelled{offeredCaption, offeredVariables}, textVariables.hint,
                                   ui::Row{sameHeadSwitch, sameNumberSwitch, separatorButton}},
                        {role(analysedPanel, analysedArrow, analysedCaption, analysedVariables, 0),
                         role(selectedPanel, selectedArrow, selectedCaption, selectedVariables, 4),

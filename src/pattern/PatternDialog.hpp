@@ -98,6 +98,7 @@ public:
     ui::ListBox variableWeights{weightsPanel, "WeightList"};  // one weight per analysed variable
     ui::ListBox weightMemory{*this, "WeightMem"};             // hidden: name=weight; of every analysed variable
     ui::ListBox gridOrderKeys{*this, "Sortolo"};              // hidden: of the offered variables
+    frame::TextVariableHelp textVariables{*this};
     ui::PopupMenu weightsMenu{*this, "PopupMenu1"};
     ui::MenuItem variableWeightItem{weightsMenu, "Variablesweight1", 3388};
     ui::MenuItem whatIsThisItem{weightsMenu, "Whatisthis1", 3389};

@@ -40,6 +40,7 @@ void PatternDialog::SetUpLists() {
     };
     selection.Role(caseCodeVariable, caseCodeArrow, frame::VariableSelection::NoMark).Single();
     selection.ShowsGroupDefinition = false;
+    selection.ExplainTextVariables(textVariables);
 
     analysedCaption.Caption = "Clustering variables";
     selectedCaption.Caption = "Selected variables";

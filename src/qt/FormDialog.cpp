@@ -103,6 +103,7 @@ void FormDialog::setVisible(bool visible) {
     QDialog::setVisible(visible);
     // Texts that wrap take their height only once the window is shown.
     if (appearing) PlaceOnScreen();
+    if (appearing) shownBefore_ = true;
 }
 
 void FormDialog::SettleLayout() {
@@ -123,7 +124,11 @@ void FormDialog::PlaceOnScreen() {
         setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
-    resize(size().boundedTo(inside.size()).expandedTo(minimumSizeHint()));
+    // At its first showing the window takes the width its content asks with its texts in, which
+    // come only then, so that no list is squeezed where the screen has room; later it keeps the
+    // size it was given.
+    const QSize wanted = shownBefore_ ? size() : size().expandedTo(QSize(sizeHint().width(), 0));
+    resize(wanted.boundedTo(inside.size()).expandedTo(minimumSizeHint()));
     const QRect around = opener != nullptr ? opener->frameGeometry() : available;
     move(PlacedFrame(size().grownBy(frame), around, available, form_.AtTopOfScreen).topLeft());
 }

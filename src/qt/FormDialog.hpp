@@ -60,6 +60,7 @@ private:
     QSpacerItem* titleSpace_;
     // Shown by Run or ShowModeless, which end when the model hides the form.
     bool showing_ = false;
+    bool shownBefore_ = false;
 };
 
 }  // namespace tesmora::qt

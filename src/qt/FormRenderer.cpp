@@ -611,6 +611,10 @@ QWidget* FormRenderer::RenderSpeedButton(ui::SpeedButton& button, QWidget& paren
 
 QWidget* FormRenderer::RenderLabel(ui::Label& label, QWidget& parent) {
     auto* widget = PlainTextLabel(parent);
+    if (label.WordWrap) {
+        widget->setWordWrap(true);
+        widget->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
     Track(label, *widget, [widget, &label] { widget->setText(CaptionWithoutAccelerators(label.Caption)); });
     return widget;
 }
@@ -793,6 +797,9 @@ QWidget* FormRenderer::RenderListBox(ui::ListBox& list, QWidget& parent) {
         SyncListItems(*widget, list.Items);
         for (int i = 0; i < widget->count(); ++i) {
             QListWidgetItem* item = widget->item(i);
+            const Qt::ItemFlags usable = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            const Qt::ItemFlags flags = list.ItemEnabled(i) ? item->flags() | usable : item->flags() & ~usable;
+            if (item->flags() != flags) item->setFlags(flags);
             if (item->isSelected() != list.Selected(i)) item->setSelected(list.Selected(i));
             if (!list.CheckBoxes) continue;
             const QSignalBlocker blocker(widget);

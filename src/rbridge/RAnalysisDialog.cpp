@@ -78,7 +78,7 @@ RAnalysisDialog::RAnalysisDialog(frame::Program& program)
                 confirmatoryButton, agglomerativeButton, divisiveButton, kCentresButton, modelButton},
         ui::Row{
             ui::Picker{
-                ui::Labelled{offeredCaption, offeredVariables},
+                ui::Column{ui::Labelled{offeredCaption, offeredVariables}, textVariables.hint},
                 {{inputArrow,
                   ui::Row{ui::Group{inputPanel, ui::Labelled{inputCaption, inputVariables}},
                           ui::Group{scaleTypesPanel, ui::Labelled{scaleTypesCaption, scaleTypes}},
@@ -109,6 +109,7 @@ void RAnalysisDialog::SetUpLists() {
     inputs.AfterClick = [this] { SelectParallelLike(inputVariables); };
     selection.Role(dependentVariables, dependentArrow, 'Y');
     selection.Role(conditionVariable, conditionArrow, 'N').Single();
+    selection.ExplainTextVariables(textVariables);
 
     int digit = 1;
     for (ui::MenuItem* item : {&index1Item, &index2Item, &index3Item, &index4Item, &index5Item, &index6Item,

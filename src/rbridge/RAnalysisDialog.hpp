@@ -63,6 +63,7 @@ public:
     ui::Label offeredCaption{*this, "Label54", 3002};
     ui::ListBox offeredVariables{*this, "ListBox1"};
     ui::ListBox gridOrderKeys{*this, "Sortolo"};  // hidden: of the offered variables
+    frame::TextVariableHelp textVariables{*this};
     ui::SpeedButton inputArrow{*this, "SpeedButton1"};
     ui::Panel inputPanel{*this, "Panel17"};
     ui::Label inputCaption{inputPanel, "Label1", 3080};

@@ -111,6 +111,7 @@ RelationshipDialog::RelationshipDialog(frame::Program& program)
     selection.Role(partialledVariables, partialledArrow, 'C').AfterMove = [this](bool moved) {
         TellNothingMoved(moved);
     };
+    selection.ExplainTextVariables(textVariables);
     xUp.OnClick = [this] { MoveCurrentItem(xVariables, -1); };
     xDown.OnClick = [this] { MoveCurrentItem(xVariables, 1); };
     yUp.OnClick = [this] { MoveCurrentItem(yVariables, -1); };
@@ -254,7 +255,7 @@ RelationshipDialog::RelationshipDialog(frame::Program& program)
         ui::Labelled{analysisCaption, analysis},
         ui::Labelled{descriptionCaption, ui::Row{ui::Lines{2, description}, saveDescriptionButton}},
         ui::Row{
-            ui::Picker{ui::Labelled{offeredCaption, offeredVariables},
+            ui::Picker{ui::Column{ui::Labelled{offeredCaption, offeredVariables}, textVariables.hint},
                        {{xArrow, ui::Row{ui::Labelled{xCaption, xVariables}, ui::Column{xUp, xDown}}},
                         {yArrow, ui::Row{ui::Labelled{yCaption, yVariables}, ui::Column{yUp, yDown}}},
                         {conditionArrow,

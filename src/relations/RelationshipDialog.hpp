@@ -58,6 +58,7 @@ public:
     ui::Label offeredCaption{*this, "OfferedCaption", 3002};
     ui::ListBox offeredVariables{*this, "ListBox1"};
     ui::ListBox gridOrderKeys{*this, "Sortolo"};  // hidden: of the offered variables
+    frame::TextVariableHelp textVariables{*this};
     ui::SpeedButton xArrow{*this, "SpeedButton1"};
     ui::Label xCaption{*this, "Label1", 3063};
     ui::ListBox xVariables{*this, "ListBox2"};

@@ -40,6 +40,7 @@ DescriptivesDialog::DescriptivesDialog(frame::Program& program)
         .Parallel(scaleTypes, ScaleWords)
         .Parallel(hypotheticalValues, hypotheticalMemory, "1");
     selection.Role(conditionVariable, conditionArrow, 'N').Single();
+    selection.ExplainTextVariables(textVariables);
     analysis.Items = englishAnalyses.Items;
     analysis.SetItemIndex(0);
     analysis.OnChange = [this] { AnalysisChanged(); };
@@ -107,7 +108,7 @@ DescriptivesDialog::DescriptivesDialog(frame::Program& program)
     Layout = ui::Column{
         ui::Labelled{analysisCaption, analysis},
         ui::Labelled{descriptionCaption, ui::Row{ui::Lines{2, description}, saveDescriptionButton}},
-        ui::Picker{ui::Labelled{offeredCaption, offeredVariables},
+        ui::Picker{ui::Column{ui::Labelled{offeredCaption, offeredVariables}, textVariables.hint},
                    {{analysedArrow,
                      ui::Row{ui::Labelled{analysedCaption, analysedVariables},
                              ui::Group{scaleTypePanel, ui::Labelled{scaleTypesCaption, scaleTypes}},

@@ -43,6 +43,7 @@ public:
     ui::Label conditionCaption{*this, "ConditionCaption", 3004};
     ui::ListBox conditionVariable{*this, "ListBox3"};    // the conditional grouping variable
     ui::ListBox gridOrderKeys{*this, "Sortolo"};         // hidden: of the offered variables
+    frame::TextVariableHelp textVariables{*this};
     ui::ListBox hypotheticalMemory{*this, "HypvalMem"};  // hidden: name=value; of every variable ever chosen
 
     ui::Panel scaleTypePanel{*this, "Panel4"};

@@ -12,19 +12,23 @@ void FillVariablePicker(const ui::StringGrid& vars, PickerTypes types, ui::ListB
     order.Clear();
     for (int row = 1; row < vars.RowCount(); ++row) {
         std::string typeWord = GetKeyPart(vars.CellView(VarType, row));
-        bool offered = types == PickerTypes::All           ? true
-                       : types == PickerTypes::NumericOnly ? typeWord == "num"
-                                                           : typeWord != "string";
+        const bool text = typeWord == "string";
+        bool offered = types == PickerTypes::All || types == PickerTypes::TextGreyed ? true
+                       : types == PickerTypes::NumericOnly                          ? typeWord == "num"
+                                                                                    : !text;
         if (!offered) continue;
         std::string name = vars.Cell(VarShortName, row);
         char key[16];
         std::snprintf(key, sizeof key, "%04d", row);
-        list.Add(name);
+        const int index = list.Add(name);
+        if (text && types == PickerTypes::TextGreyed) list.SetItemEnabled(index, false);
         order.Add(std::string(key) + "=" + name + ";");
     }
-    if (list.Count() > 0) {
-        list.ItemIndex = 0;
-        list.SetSelected(0, true);
+    for (int index = 0; index < list.Count(); ++index) {
+        if (!list.ItemEnabled(index)) continue;
+        list.ItemIndex = index;
+        list.SetSelected(index, true);
+        break;
     }
 }
 

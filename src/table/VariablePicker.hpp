@@ -11,11 +11,12 @@ enum class PickerTypes {
     NotString,    // every variable whose type word is not "string"
     NumericOnly,  // every variable whose type word is "num"
     All,          // every variable
+    TextGreyed,   // every variable, those whose type word is "string" greyed: they cannot be taken
 };
 
 // Refills the list with the short names in definition-grid order, and the hidden order list
 // with one key per name: the row number in four digits, "=", the name and ";" (0007=age;).
-// The first name is selected.
+// The first name that can be taken is selected.
 void FillVariablePicker(const ui::StringGrid& vars, PickerTypes types, ui::ListBox& list, ui::ListBox& order);
 
 }  // namespace tesmora::table

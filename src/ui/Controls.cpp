@@ -198,6 +198,7 @@ int ListBox::Add(const std::string& text) {
     Items.insert(position, text);
     if (static_cast<size_t>(index) < selected_.size()) selected_.insert(selected_.begin() + index, false);
     if (static_cast<size_t>(index) < checked_.size()) checked_.insert(checked_.begin() + index, false);
+    if (static_cast<size_t>(index) < disabled_.size()) disabled_.insert(disabled_.begin() + index, false);
     return index;
 }
 
@@ -206,6 +207,7 @@ void ListBox::Delete(int index) {
     Items.erase(Items.begin() + index);
     if (static_cast<size_t>(index) < selected_.size()) selected_.erase(selected_.begin() + index);
     if (static_cast<size_t>(index) < checked_.size()) checked_.erase(checked_.begin() + index);
+    if (static_cast<size_t>(index) < disabled_.size()) disabled_.erase(disabled_.begin() + index);
     if (ItemIndex >= Count()) ItemIndex = Count() - 1;
 }
 
@@ -213,17 +215,18 @@ void ListBox::Clear() {
     Items.clear();
     selected_.clear();
     checked_.clear();
+    disabled_.clear();
     ItemIndex = -1;
 }
 
 bool ListBox::Selected(int index) const {
-    if (index < 0 || index >= Count()) return false;
+    if (index < 0 || index >= Count() || !ItemEnabled(index)) return false;
     if (!MultiSelect) return index == ItemIndex;
     return static_cast<size_t>(index) < selected_.size() && selected_[static_cast<size_t>(index)];
 }
 
 void ListBox::SetSelected(int index, bool selected) {
-    if (index < 0 || index >= Count()) return;
+    if (index < 0 || index >= Count() || (selected && !ItemEnabled(index))) return;
     if (!MultiSelect) {
         if (selected) ItemIndex = index;
         else if (ItemIndex == index) ItemIndex = -1;
@@ -255,6 +258,17 @@ void ListBox::SetItemChecked(int index, bool checked) {
     if (index < 0 || index >= Count()) return;
     if (checked_.size() < Items.size()) checked_.resize(Items.size(), false);
     checked_[static_cast<size_t>(index)] = checked;
+}
+
+bool ListBox::ItemEnabled(int index) const {
+    return index < 0 || static_cast<size_t>(index) >= disabled_.size() || !disabled_[static_cast<size_t>(index)];
+}
+
+void ListBox::SetItemEnabled(int index, bool enabled) {
+    if (index < 0 || index >= Count()) return;
+    if (disabled_.size() < Items.size()) disabled_.resize(Items.size(), false);
+    disabled_[static_cast<size_t>(index)] = !enabled;
+    if (!enabled) SetSelected(index, false);
 }
 
 void ComboBox::Choose(int index) {

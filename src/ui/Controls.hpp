@@ -66,6 +66,9 @@ public:
     Label(Control& parent, std::string name, int tag = 0) : Label(parent, ControlKind::Label, std::move(name), tag) {}
     std::string Caption;
     Color FontColor = clBlack;
+    // The caption breaks into lines as wide as the place the layout gives it, which it does not
+    // widen.
+    bool WordWrap = false;
     Event OnClick;
 
 protected:
@@ -199,10 +202,14 @@ public:
     // The tick of an item's check box; items added come unticked.
     bool ItemChecked(int index) const;
     void SetItemChecked(int index, bool checked);
+    // A disabled item shows greyed and cannot be selected; items added come enabled.
+    bool ItemEnabled(int index) const;
+    void SetItemEnabled(int index, bool enabled);
 
 private:
     std::vector<bool> selected_;
     std::vector<bool> checked_;
+    std::vector<bool> disabled_;
 };
 
 class ComboBox : public Control, public ItemList {

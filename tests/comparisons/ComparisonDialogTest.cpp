@@ -89,9 +89,10 @@ TEST(ComparisonDialog, EdgeCasesOfTheListsAndOptions) {
          [](ComparisonTable& t) {
              t.Move({"B", "C"}, t.Dialog.dependentArrow);
              t.Move({"A"}, t.Dialog.dependentArrow);
-             EXPECT_EQ(t.Dialog.offeredVariables.Items, (Lines{"G", "N", "LongNamed"})) << "strings are not offered";
+             EXPECT_EQ(t.Dialog.offeredVariables.Items, (Lines{"G", "N", "S", "LongNamed"}));
+             EXPECT_FALSE(t.Dialog.offeredVariables.ItemEnabled(2)) << "a string is offered greyed";
              t.MoveBack(t.Dialog.dependentVariables, {"A", "C"}, t.Dialog.dependentArrow);
-             EXPECT_EQ(t.Dialog.offeredVariables.Items, (Lines{"A", "G", "C", "N", "LongNamed"}));
+             EXPECT_EQ(t.Dialog.offeredVariables.Items, (Lines{"A", "G", "C", "N", "S", "LongNamed"}));
              EXPECT_EQ(t.Dialog.offeredVariables.SelectedItems(), (Lines{"A", "C"}));
              EXPECT_EQ(t.Dialog.dependentVariables.Items, (Lines{"B"}));
              EXPECT_EQ(t.Dialog.measurementLevels.Items, (Lines{"interval"}));
@@ -104,7 +105,7 @@ TEST(ComparisonDialog, EdgeCasesOfTheListsAndOptions) {
              t.Dialog.analysis.Choose(0);
              EXPECT_EQ(t.Frame().AnalysisCode, OneWayIndependentCode);
              EXPECT_EQ(t.Dialog.groupingVariables.Items, (Lines{"G"}));
-             EXPECT_EQ(t.Dialog.offeredVariables.Items, (Lines{"A", "B", "C", "N", "LongNamed"}));
+             EXPECT_EQ(t.Dialog.offeredVariables.Items, (Lines{"A", "B", "C", "N", "S", "LongNamed"}));
          }},
         {"three into code 23's grouping list holding one: the first fits",
          [](ComparisonTable& t) {
@@ -112,7 +113,7 @@ TEST(ComparisonDialog, EdgeCasesOfTheListsAndOptions) {
              t.Move({"G"}, t.Dialog.groupingArrow);
              t.Move({"A", "B", "C"}, t.Dialog.groupingArrow);
              EXPECT_EQ(t.Dialog.groupingVariables.Items, (Lines{"G", "A"}));
-             EXPECT_EQ(t.Dialog.offeredVariables.Items, (Lines{"B", "C", "N", "LongNamed"}));
+             EXPECT_EQ(t.Dialog.offeredVariables.Items, (Lines{"B", "C", "N", "S", "LongNamed"}));
              EXPECT_TRUE(t.Dialog.offeredVariables.SelectedItems().empty());
              t.Offer({"C"});
              EXPECT_FALSE(t.Dialog.groupingArrow.Enabled) << "the list is full";
@@ -364,7 +365,7 @@ TEST(ComparisonDialog, ListsUntouchedIsClearedByAMoveInAnyDialogAndResetsTheList
     t.Frame().ListsUntouched = true;
     t.Activate(OneWayIndependentCode);
     EXPECT_TRUE(t.Dialog.dependentVariables.Items.empty()) << "reset while untouched";
-    EXPECT_EQ(t.Dialog.offeredVariables.Items, (Lines{"A", "B", "G", "C", "N", "LongNamed"}));
+    EXPECT_EQ(t.Dialog.offeredVariables.Items, (Lines{"A", "B", "G", "C", "N", "S", "LongNamed"}));
 
     // Duplicate short names: the activation changes nothing.
     t.Frame().ListsUntouched = false;

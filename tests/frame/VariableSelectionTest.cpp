@@ -22,6 +22,7 @@ struct Lists : ui::Form {
         selection.Role(dependent, dependentArrow, 'X').Parallel(levels, kLevels).Parallel(weights, memory, "1");
         selection.Role(grouping, groupingArrow, 'G').Capacity(2);
         conditionRole = &selection.Role(condition, conditionArrow, 'N').Single();
+        selection.ExplainTextVariables(textVariables);
         selection.Reset(table::PickerTypes::NotString);
     }
     void Offer(const Names& names) {
@@ -49,12 +50,64 @@ struct Lists : ui::Form {
     ui::ListBox grouping{*this, "ListBox3"};
     ui::SpeedButton conditionArrow{*this, "SpeedButton3"};
     ui::ListBox condition{*this, "ListBox5"};
+    TextVariableHelp textVariables{*this};
     VariableSelection selection;
     RoleList* conditionRole = nullptr;
 };
 
 test::TestTable Table() {
     return test::TestTable({{"a", {"1"}}, {"b", {"2"}}, {"c", {"3"}}, {"d", {"4"}}, {"e", {"5"}}});
+}
+
+// A CSV written by R brings a factor as a text variable: PlantGrowth's group.
+TEST(VariableSelection, ATextVariableIsOfferedGreyedUntilARightClickMakesCodesOfIt) {
+    test::TestTable t({{"weight", {"4.17", "5.58", "4.81", "4.17", "6.31"}},
+                       {"group", {"ctrl", "ctrl", "trt1", "TRT1", "trt2"}, "", "none", "", "string=4;"}});
+    Lists l(t.Program());
+    ASSERT_EQ(l.offered.Items, (Names{"weight", "group"}));
+    EXPECT_FALSE(l.offered.ItemEnabled(1));
+    EXPECT_TRUE(l.textVariables.hint.Visible);
+
+    // It cannot be taken, and moves of the others leave it greyed.
+    l.Offer({"weight", "group"});
+    EXPECT_EQ(l.offered.SelectedItems(), Names{"weight"});
+    l.Offer({"group"});
+    l.groupingArrow.Click();
+    EXPECT_TRUE(l.grouping.Items.empty());
+    l.Offer({"weight"});
+    l.dependentArrow.Click();
+    l.Pick(l.dependent, {"weight"});
+    l.dependentArrow.Click();
+    EXPECT_EQ(l.offered.Items, (Names{"weight", "group"}));
+    EXPECT_FALSE(l.offered.ItemEnabled(1));
+
+    // A right click on it opens the menu whose item makes codes of its texts, a change of the table.
+    l.offered.OnItemRightClick(1);
+    ASSERT_EQ(l.PopupRequest, &l.textVariables.menu);
+    l.textVariables.makeCodes.Click();
+    EXPECT_EQ(t.Vars().Cell(table::VarType, 2), "num=1_3;");
+    EXPECT_EQ(t.Vars().Cell(table::VarLabels, 2), "1=ctrl;/2=trt1;/3=trt2;/");
+    EXPECT_EQ(t.Data().Cell(2, 1) + t.Data().Cell(2, 2) + t.Data().Cell(2, 3) + t.Data().Cell(2, 4) +
+                  t.Data().Cell(2, 5),
+              "11223");
+    EXPECT_FALSE(t.f.Main().DataUnchanged());
+    EXPECT_TRUE(l.offered.ItemEnabled(1));
+    EXPECT_FALSE(l.textVariables.hint.Visible);
+    EXPECT_EQ(l.offered.SelectedItems(), Names{"group"});
+    l.groupingArrow.Click();
+    EXPECT_EQ(l.grouping.Items, Names{"group"});
+}
+
+// The type dialog made numbers of it while the dialog kept its lists: the codes are not coded again.
+TEST(VariableSelection, ATextVariableRetypedSinceTheListWasFilledKeepsItsNumbers) {
+    test::TestTable t({{"weight", {"4.17", "5.58"}}, {"group", {"2", "1"}, "", "none", "", "string=1;"}});
+    Lists l(t.Program());
+    t.Vars().SetCell(table::VarType, 2, "num=1_2;");
+    l.offered.OnItemRightClick(1);
+    l.textVariables.makeCodes.Click();
+    EXPECT_EQ(t.Data().Cell(2, 1) + t.Data().Cell(2, 2), "21");
+    EXPECT_EQ(t.Vars().Cell(table::VarType, 2), "num=1_2;");
+    EXPECT_TRUE(l.offered.ItemEnabled(1));
 }
 
 TEST(VariableSelection, MovesKeepTheOfferedListInGridOrderAndTheParallelListsInStep) {

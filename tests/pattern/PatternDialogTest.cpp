@@ -204,12 +204,13 @@ TEST(PatternDialog, ThePagesAndModuleButtonsChooseTheModule) {
     EXPECT_FALSE(t.Dialog.exaconButton.Down);
 }
 
-TEST(PatternDialog, ResetOffersTheNonStringVariablesAndMakesTheNewNamesUnique) {
+TEST(PatternDialog, ResetOffersTheStringVariablesGreyedAndMakesTheNewNamesUnique) {
     std::vector<test::TestVariable> variables = FiveCases({"age", "weight", "height", "Clus", "wsum"});
     variables.push_back({"name", {"a", "b", "c", "d", "e"}, "", "none", "", "string=10;"});
     PatternTable t(variables);
     PatternDialog& d = t.Dialog;
-    EXPECT_EQ(d.offeredVariables.Items, (Names{"age", "weight", "height", "Clus", "wsum"}));
+    EXPECT_EQ(d.offeredVariables.Items, (Names{"age", "weight", "height", "Clus", "wsum", "name"}));
+    EXPECT_FALSE(d.offeredVariables.ItemEnabled(5));
     EXPECT_EQ(d.clusterVariableName.Text, "Clus1");
     EXPECT_EQ(d.clusteringVariableName.Text, "KClus");
     EXPECT_EQ(d.weightedSumName.Text, "Wsum1") << "names are compared without regard to case";
@@ -218,11 +219,11 @@ TEST(PatternDialog, ResetOffersTheNonStringVariablesAndMakesTheNewNamesUnique) {
     t.Move({"age", "weight", "height"}, d.analysedArrow);
     EXPECT_EQ(d.variableWeights.Items, (Names{"1", "1", "1"}));
     t.MoveBack(d.analysedVariables, {"weight"}, d.analysedArrow);
-    EXPECT_EQ(d.offeredVariables.Items, (Names{"weight", "Clus", "wsum"}));
+    EXPECT_EQ(d.offeredVariables.Items, (Names{"weight", "Clus", "wsum", "name"}));
     EXPECT_EQ(d.analysedVariables.Items, (Names{"age", "height"}));
     EXPECT_EQ(d.variableWeights.Items, (Names{"1", "1"}));
     t.MoveBack(d.analysedVariables, {"age"}, d.analysedArrow);
-    EXPECT_EQ(d.offeredVariables.Items, (Names{"age", "weight", "Clus", "wsum"}));
+    EXPECT_EQ(d.offeredVariables.Items, (Names{"age", "weight", "Clus", "wsum", "name"}));
 
     // A list of one variable takes the first one selected.
     t.Move({"weight", "Clus"}, d.conditionArrow);
@@ -235,7 +236,7 @@ TEST(PatternDialog, ResetOffersTheNonStringVariablesAndMakesTheNewNamesUnique) {
     EXPECT_TRUE(d.conditionVariable.Items.empty());
     EXPECT_TRUE(d.variableWeights.Items.empty());
     EXPECT_EQ(d.weightMemory.Items, (Names{"age=3;"})) << "the remembered weights stay";
-    EXPECT_EQ(d.offeredVariables.Count(), 5);
+    EXPECT_EQ(d.offeredVariables.Count(), 6);
 }
 
 TEST(PatternDialog, TheNameSwitchesSelectTheNamesOfTheSameHeadOrNumberAtTheChosenSeparator) {

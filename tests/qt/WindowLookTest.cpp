@@ -752,6 +752,29 @@ TEST_F(WindowLook, TheDescriptiveDialogsArrowsStandBetweenItsListsAndPointTheWay
     EXPECT_EQ(arrowText(dialog.conditionArrow), QString(u'\u2192'));
 }
 
+// The relationship dialog's variable lists show a short name of eight wide letters whole in every
+// analysis and language: the window takes the width its lists ask where the screen has room.
+TEST_F(WindowLook, TheRelationshipDialogsVariableListsShowWholeNames) {
+    relations::RelationshipDialog& dialog = f.program->Window<relations::RelationshipDialog>();
+    for (const bool english : {false, true}) {
+        UseLanguage(english);
+        for (const auto& [state, enter] : StatesOf(*f.program, dialog)) {
+            enter();
+            SCOPED_TRACE(state.toStdString() + (english ? " english" : " magyar"));
+            FormDialog window(dialog, nullptr);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            for (const ui::ListBox* list : {&dialog.offeredVariables, &dialog.xVariables, &dialog.yVariables,
+                                            &dialog.conditionVariable, &dialog.partialledVariables}) {
+                auto* widget = static_cast<QListWidget*>(window.Renderer().WidgetOf(*list));
+                if (!widget->isVisible()) continue;
+                const int nameWidth = widget->fontMetrics().horizontalAdvance(QString(8, u'M'));
+                EXPECT_GE(widget->viewport()->width(), nameWidth) << list->Name();
+            }
+        }
+    }
+}
+
 // The comparison dialog shows the panels of each analysis, and its switch is orange when off and
 // green when on.
 TEST_F(WindowLook, TheComparisonDialogShowsThePanelsOfEachAnalysis) {

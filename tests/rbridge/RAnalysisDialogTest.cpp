@@ -70,8 +70,8 @@ struct RTable : test::TestTable {
 TEST(RAnalysisDialog, InputVariablesCarryAScaleTypeAndARememberedBlockIndex) {
     RTable t;
     RAnalysisDialog& d = t.Dialog;
-    EXPECT_EQ(d.offeredVariables.Items, (Names{"a", "b", "when", "c", "d", "grp", "lnk", "sep"}))
-        << "string variables are never offered";
+    EXPECT_EQ(d.offeredVariables.Items, (Names{"a", "name", "b", "when", "c", "d", "grp", "lnk", "sep"}));
+    EXPECT_FALSE(d.offeredVariables.ItemEnabled(1)) << "string variables are offered greyed";
 
     t.MoveIn({"a", "b", "c"}, d.inputArrow);
     EXPECT_EQ(d.inputVariables.Items, (Names{"a", "b", "c"}));
@@ -82,7 +82,7 @@ TEST(RAnalysisDialog, InputVariablesCarryAScaleTypeAndARememberedBlockIndex) {
     EXPECT_EQ(d.inputVariables.Items, (Names{"a", "c"}));
     EXPECT_EQ(d.scaleTypes.Items.size(), 2u);
     EXPECT_EQ(d.blockIndexes.Items.size(), 2u);
-    EXPECT_EQ(d.offeredVariables.Items, (Names{"b", "when", "d", "grp", "lnk", "sep"})) << "back in table order";
+    EXPECT_EQ(d.offeredVariables.Items, (Names{"name", "b", "when", "d", "grp", "lnk", "sep"})) << "back in table order";
 
     // Index 4 for "c" through the block-index menu, then out and in again.
     t.Select(d.blockIndexes, {});

@@ -41,9 +41,10 @@ TEST(RelationshipDialog, EdgeCasesOfTheListsAndOptions) {
          [](RelationshipTable& t) {
              t.Move({"B", "C"}, t.Dialog.xArrow);
              t.Move({"A"}, t.Dialog.xArrow);
-             EXPECT_EQ(t.Dialog.offeredVariables.Items, (Lines{"N", "LongNamed"})) << "strings are not offered";
+             EXPECT_EQ(t.Dialog.offeredVariables.Items, (Lines{"N", "S", "LongNamed"}));
+             EXPECT_FALSE(t.Dialog.offeredVariables.ItemEnabled(1)) << "a string is offered greyed";
              t.MoveBack(t.Dialog.xVariables, {"A", "C"}, t.Dialog.xArrow);
-             EXPECT_EQ(t.Dialog.offeredVariables.Items, (Lines{"A", "C", "N", "LongNamed"}));
+             EXPECT_EQ(t.Dialog.offeredVariables.Items, (Lines{"A", "C", "N", "S", "LongNamed"}));
              EXPECT_EQ(t.Dialog.xVariables.Items, (Lines{"B"}));
          }},
         {"the conditional list holds one variable: its arrow is disabled then",

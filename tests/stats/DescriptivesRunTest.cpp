@@ -111,7 +111,8 @@ TEST(DescriptivesRun, ConditionalGroupsGetHeadersAndTheirTable) {
 TEST(DescriptivesDialog, ListsRolesAndMessages) {
     RunTable t({kScores, kName, kSex, kPair});
     DescriptivesDialog& d = t.Dialog();
-    EXPECT_EQ(d.offeredVariables.Items, (std::vector<std::string>{"score", "sex", "pair"}));  // strings never listed
+    EXPECT_EQ(d.offeredVariables.Items, (std::vector<std::string>{"score", "name", "sex", "pair"}));
+    EXPECT_FALSE(d.offeredVariables.ItemEnabled(1)) << "strings are listed greyed";
     // Empty Run: the message and no change.
     d.RunAnalysis();
     ASSERT_FALSE(t.Host().Messages().empty());
@@ -125,7 +126,7 @@ TEST(DescriptivesDialog, ListsRolesAndMessages) {
     for (int i = 0; i < d.analysedVariables.Count(); ++i) d.analysedVariables.SetSelected(i, i != 1);
     ui::Fire(d.analysedVariables.OnClick);
     d.analysedArrow.Click();
-    EXPECT_EQ(d.offeredVariables.Items, (std::vector<std::string>{"score", "pair"}));
+    EXPECT_EQ(d.offeredVariables.Items, (std::vector<std::string>{"score", "name", "pair"}));
     EXPECT_EQ(d.analysedVariables.Items, (std::vector<std::string>{"sex"}));
     EXPECT_EQ(d.hypotheticalValues.Items, (std::vector<std::string>{"1"}));
     // Code 14 writes the hypothetical values, code 13 the scale texts.

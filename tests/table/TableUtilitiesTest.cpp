@@ -48,14 +48,18 @@ TEST(ResetAnalysisDialogs, EveryDialogRefillsItsListsAndDropsItsChoices) {
 
     ResetAnalysisDialogs(p);
 
+    // The analysis dialogs offer the text variable greyed.
+    for (const ui::ListBox* offered : {&p.Window<comparisons::ComparisonDialog>().offeredVariables,
+                                       &p.Window<relations::RelationshipDialog>().offeredVariables,
+                                       &p.Window<pattern::PatternDialog>().offeredVariables,
+                                       &p.Window<rbridge::RAnalysisDialog>().offeredVariables}) {
+        EXPECT_EQ(offered->Items, (Texts{"num", "name", "when"}));
+        EXPECT_FALSE(offered->ItemEnabled(1));
+    }
     const Texts notString{"num", "when"};
-    EXPECT_EQ(p.Window<comparisons::ComparisonDialog>().offeredVariables.Items, notString);
-    EXPECT_EQ(p.Window<relations::RelationshipDialog>().offeredVariables.Items, notString);
-    EXPECT_EQ(p.Window<pattern::PatternDialog>().offeredVariables.Items, notString);
     EXPECT_EQ(p.Window<datamgmt::UnivariateFunctionDialog>().offeredVariables.Items, notString);
     EXPECT_EQ(p.Window<datamgmt::BivariateFunctionDialog>().offeredVariables.Items, notString);
     EXPECT_EQ(p.Window<datamgmt::RecodeDialog>().offeredVariables.Items, notString);
-    EXPECT_EQ(p.Window<rbridge::RAnalysisDialog>().offeredVariables.Items, notString);
     EXPECT_EQ(p.Window<datamgmt::StatisticalFunctionDialog>().offeredVariables.Items, notString);
     EXPECT_EQ(p.Window<datamgmt::CountValuesDialog>().offeredVariables.Items, Texts{"num"});
     for (ui::ListBox* list : chosen) EXPECT_EQ(list->Count(), 0) << list->Name();

@@ -74,9 +74,10 @@ TEST(ReadDataFile, ACommandLineFileFillsBothGridsAndEverythingThatFollowsALoad) 
     EXPECT_EQ(f.program->Window<table::VariableListWindow>().shortNames.Items,
               (std::vector<std::string>{"sex", "agegroup", "remark"}));
     EXPECT_EQ(f.program->Window<comparisons::ComparisonDialog>().offeredVariables.Items,
-              (std::vector<std::string>{"sex", "agegroup"}));
+              (std::vector<std::string>{"sex", "agegroup", "remark"}));
+    EXPECT_FALSE(f.program->Window<comparisons::ComparisonDialog>().offeredVariables.ItemEnabled(2)) << "a text";
     EXPECT_EQ(f.program->Window<comparisons::ComparisonDialog>().gridOrderKeys.Items,
-              (std::vector<std::string>{"0001=sex;", "0002=agegroup;"}));
+              (std::vector<std::string>{"0001=sex;", "0002=agegroup;", "0003=remark;"}));
     EXPECT_EQ(f.program->Window<datamgmt::StatisticalFunctionDialog>().offeredVariables.Items,
               (std::vector<std::string>{"sex", "agegroup"}));
     EXPECT_EQ(f.program->Window<datamgmt::CountValuesDialog>().newVariablePlace.Items.size(), 3u);

@@ -1,0 +1,166 @@
+// A CSV from R holds a factor as a text variable (PlantGrowth's group). Every analysis dialog offers
+// it greyed with a hint in the program's language; the menu of a right click on it makes codes with
+// value labels of its texts, after which it can be taken as a grouping variable.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "comparisons/ComparisonDialog.hpp"
+#include "pattern/PatternDialog.hpp"
+#include "qt/FormDialog.hpp"
+#include "qt/QtConvert.hpp"
+#include "qt/QtTestSupport.hpp"
+#include "rbridge/RAnalysisDialog.hpp"
+#include "relations/RelationshipDialog.hpp"
+#include "stats/DescriptivesDialog.hpp"
+#include "support/ProgramFixture.hpp"
+#include "table/DataTable.hpp"
+#include "table/OpenData.hpp"
+#include "table/ResetDialogs.hpp"
+#include "table/TextParts.hpp"
+
+namespace tesmora::qt {
+namespace {
+
+constexpr const char* kHint[] = {
+    "A szöveges változók szürkék: az elemzés kódokkal dolgozik. Jobb kattintással értékcímkés kódokká alakíthatók.",
+    "Text variables are greyed: an analysis takes codes. Right-click one to turn it into codes with value labels."};
+constexpr const char* kMakeCodes[] = {"Átalakítás értékcímkés kódokká", "Turn into codes with value labels"};
+
+// What the test sees of an analysis dialog.
+struct FamilyDialog {
+    ui::Form& Form;
+    ui::ListBox& Offered;
+    frame::TextVariableHelp& TextVariables;
+};
+
+template <typename Dialog>
+FamilyDialog Family(frame::Program& program) {
+    Dialog& dialog = program.Window<Dialog>();
+    return {dialog, dialog.offeredVariables, dialog.textVariables};
+}
+
+class TextVariableWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(f.Start());
+        // Closing the import dialog goes on like Continue.
+        f.host.OnShowModal("TNyitForm", [](ui::Form&) { return ui::ModalResult::Cancel; });
+        const std::filesystem::path csv = f.Path("plantgrowth.csv");
+        std::filesystem::copy_file(std::filesystem::path(TESMORA_FIXTURES) / "csv" / "plantgrowth.csv", csv);
+        ASSERT_TRUE(table::OpenDataFile(*f.program, csv));
+        ASSERT_EQ(Vars().Cell(table::VarShortName, 2), "group");
+        ASSERT_EQ(table::GetKeyPart(Vars().CellView(table::VarType, 2)), "string");
+    }
+
+    void UseLanguage(bool english) {
+        (english ? f.Main().englishButton : f.Main().hungarianButton).Click();
+        ASSERT_EQ(f.Frame().UiEnglish, english);
+        table::ResetAnalysisDialogs(*f.program);
+    }
+
+    ui::StringGrid& Vars() { return f.Main().variableGrid; }
+
+    static QListWidget& ListOf(FormDialog& window, ui::ListBox& list) {
+        return *qobject_cast<QListWidget*>(window.Renderer().WidgetOf(list));
+    }
+
+    // The right click on an item of the list, and the menu it opened.
+    static QMenu* RightClick(QListWidget& list, int item) {
+        const QPoint at = list.visualItemRect(list.item(item)).center();
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, list.viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(list.viewport(), &rightClick);
+        if (!test::WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }))
+            return nullptr;
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
+    test::ProgramFixture f;
+};
+
+TEST_F(TextVariableWindow, EveryAnalysisDialogOffersItGreyedWithTheHintInEachLanguage) {
+    const std::vector<std::function<FamilyDialog(frame::Program&)>> families = {
+        Family<stats::DescriptivesDialog>, Family<comparisons::ComparisonDialog>,
+        Family<relations::RelationshipDialog>, Family<pattern::PatternDialog>, Family<rbridge::RAnalysisDialog>};
+    const QString folder = QStringLiteral(TESMORA_PROGRAM_DIR "/screenshots/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const bool english : {false, true}) {
+        UseLanguage(english);
+        for (const auto& family : families) {
+            const FamilyDialog dialog = family(*f.program);
+            SCOPED_TRACE(dialog.Form.Name() + (english ? " english" : " magyar"));
+            FormDialog window(dialog.Form, nullptr);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            QListWidget& offered = ListOf(window, dialog.Offered);
+            ASSERT_EQ(offered.count(), 2);
+            EXPECT_EQ(offered.item(0)->text(), "weight");
+            EXPECT_TRUE(offered.item(0)->flags() & Qt::ItemIsEnabled);
+            EXPECT_EQ(offered.item(1)->text(), "group");
+            EXPECT_FALSE(offered.item(1)->flags() & (Qt::ItemIsEnabled | Qt::ItemIsSelectable)) << "greyed";
+            auto* hint = qobject_cast<QLabel*>(window.Renderer().WidgetOf(dialog.TextVariables.hint));
+            ASSERT_NE(hint, nullptr);
+            EXPECT_TRUE(hint->isVisible());
+            EXPECT_EQ(ToUtf8(hint->text()), kHint[english]);
+            EXPECT_GE(hint->height(), hint->heightForWidth(hint->width())) << "the whole hint shows";
+            EXPECT_TRUE(window.grab().save(folder + ToQString(dialog.Form.Name()) + "-text-variable-" +
+                                           (english ? "english" : "magyar") + ".png"));
+            QMenu* menu = RightClick(offered, 1);
+            ASSERT_NE(menu, nullptr);
+            ASSERT_EQ(menu->actions().size(), 1);
+            EXPECT_EQ(ToUtf8(menu->actions().front()->text()), kMakeCodes[english]);
+            menu->hide();
+        }
+    }
+}
+
+TEST_F(TextVariableWindow, CannotBeTakenUntilTheMenuOfItsRightClickMakesCodesOfIt) {
+    UseLanguage(false);
+    comparisons::ComparisonDialog& dialog = f.program->Window<comparisons::ComparisonDialog>();
+    FormDialog window(dialog, nullptr);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QListWidget& offered = ListOf(window, dialog.offeredVariables);
+    auto& dependentArrow = *qobject_cast<QAbstractButton*>(window.Renderer().WidgetOf(dialog.dependentArrow));
+    auto& groupingArrow = *qobject_cast<QAbstractButton*>(window.Renderer().WidgetOf(dialog.groupingArrow));
+
+    // A click on it leaves the choice as it was, and the arrow takes the others only.
+    QTest::mouseClick(offered.viewport(), Qt::LeftButton, {}, offered.visualItemRect(offered.item(1)).center());
+    EXPECT_FALSE(offered.item(1)->isSelected());
+    EXPECT_EQ(dialog.offeredVariables.SelectedItems(), std::vector<std::string>{"weight"});
+    QTest::mouseClick(&dependentArrow, Qt::LeftButton);
+    EXPECT_EQ(dialog.dependentVariables.Items, std::vector<std::string>{"weight"});
+    ASSERT_EQ(offered.count(), 1);
+    EXPECT_FALSE(offered.item(0)->flags() & Qt::ItemIsEnabled);
+
+    QMenu* menu = RightClick(offered, 0);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_TRUE(menu->grab().save(QStringLiteral(TESMORA_PROGRAM_DIR "/screenshots/TK20Form-make-codes-menu-magyar.png")));
+    menu->actions().front()->trigger();
+    menu->hide();
+
+    EXPECT_EQ(Vars().Cell(table::VarType, 2), "num=1_3;");
+    EXPECT_EQ(Vars().Cell(table::VarLabels, 2), "1=ctrl;/2=trt1;/3=trt2;/");
+    const ui::StringGrid& data = f.Main().dataGrid;
+    EXPECT_EQ((std::vector<std::string>{data.Cell(2, 1), data.Cell(2, 3), data.Cell(2, 5)}),
+              (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_TRUE(offered.item(0)->flags() & Qt::ItemIsEnabled);
+    EXPECT_FALSE(window.Renderer().WidgetOf(dialog.textVariables.hint)->isVisible());
+    EXPECT_TRUE(offered.item(0)->isSelected()) << "the variable made codes of is chosen";
+    QTest::mouseClick(&groupingArrow, Qt::LeftButton);
+    EXPECT_EQ(dialog.groupingVariables.Items, std::vector<std::string>{"group"});
+}
+
+}  // namespace
+}  // namespace tesmora::qt
