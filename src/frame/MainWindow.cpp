@@ -41,6 +41,8 @@ MainWindow::MainWindow(Program& program) : ui::Form("TMainForm"), program_(progr
     OnClose = [this] { FormClose(); };
 
     SetUpMainMenu();
+    dataGrid.ShowTable(program.Data.Cases);
+    variableGrid.ShowTable(program.Data.Dictionary);
     SetUpGrids();
     gridPages.OnChange = [this] { PageChanged(); };
     groupKindBox.Visible = false;

@@ -1,9 +1,11 @@
 #pragma once
-// The data table as the main window's grids hold it: the data grid (row 0 short names, column 0
-// case numbers, one column per variable) and the variable-definition grid (one row per variable).
+// The data table: the cases (row 0 short names, column 0 case numbers, one column per variable)
+// and the variable definitions (row 0 column titles, one row per variable). The main window's
+// two grids show it.
 
 #include <string_view>
 
+#include "ui/CellTable.hpp"
 #include "ui/StringGrid.hpp"
 
 namespace tesmora::table {
@@ -13,7 +15,14 @@ inline constexpr int MaxVariables = 1000;
 // Short names are cut to this many characters after every load and import.
 inline constexpr std::size_t ShortNameLength = 8;
 
-// Columns of the variable-definition grid.
+// The table's model, owned by the Program: readers, writers, analyses and commands read and
+// change it here, and every change shows in the grids that view it.
+struct DataTable {
+    ui::CellTable Cases;
+    ui::CellTable Dictionary;
+};
+
+// Columns of the variable definitions.
 enum VarColumn : int {
     VarNumber = 0,
     VarShortName = 1,
