@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "ui/CellTable.hpp"
-#include "ui/StringGrid.hpp"
 
 namespace tesmora::table {
 
@@ -44,12 +43,12 @@ inline constexpr int TemplateColumnCount = 7;
 bool IsNumericType(std::string_view typeString);
 
 // The table the program starts with: one variable "var_1" and one empty case.
-void SetUntouchedTable(ui::StringGrid& data, ui::StringGrid& vars);
+void SetUntouchedTable(ui::CellTable& data, ui::CellTable& vars);
 // True while the table is still the untouched start-up table.
-bool DataTableIsEmpty(const ui::StringGrid& data, const ui::StringGrid& vars);
+bool DataTableIsEmpty(const ui::CellTable& data, const ui::CellTable& vars);
 
 // Cuts short names to 8 characters (a long name left empty takes the full name) and makes the
 // cut names unique by "~nn" suffixes; writes them to both grids.
-void ShortenVariableNames(ui::StringGrid& data, ui::StringGrid& vars);
+void ShortenVariableNames(ui::CellTable& data, ui::CellTable& vars);
 
 }  // namespace tesmora::table
