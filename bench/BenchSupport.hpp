@@ -242,7 +242,7 @@ private:
 
 // The figures both sides of a comparison print, so that the summary can tell that they read
 // the same: the cases, and the mean and SD of each variable's numbers, to 17 digits.
-inline void RecordTableFigures(const ui::StringGrid& data, char decimalSep) {
+inline void RecordTableFigures(const ui::CellTable& data, char decimalSep) {
     std::printf("cases %d\n", data.RowCount() - 1);
     for (int col = 1; col < data.ColCount(); ++col) {
         stats::MomentAccumulator moments;

@@ -49,8 +49,8 @@ inline std::optional<PatternBenchArgs> ReadPatternBenchArgs(int argc, char** arg
 // values to `tabFile` with a header line, "NA" for missing, for R to read.
 inline void FillGeneratedTable(frame::Program& program, int cases, int variables, const char* tabFile,
                                const std::function<void(std::mt19937_64&, std::vector<std::string>&)>& makeCase) {
-    ui::StringGrid& data = program.MainWindow().dataGrid;
-    ui::StringGrid& vars = program.MainWindow().variableGrid;
+    ui::CellTable& data = program.Data.Cases;
+    ui::CellTable& vars = program.Data.Dictionary;
     data.SetSize(variables + 1, cases + 1);
     vars.SetSize(table::VarColumnCount, variables + 1);
     std::ofstream tab(tabFile);

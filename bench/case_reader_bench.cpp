@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
     ui::HeadlessHost host;
     frame::Program program(host, std::filesystem::temp_directory_path());
     program.Frame.DecimalSep = '.';
-    ui::StringGrid& data = program.MainWindow().dataGrid;
-    ui::StringGrid& vars = program.MainWindow().variableGrid;
+    ui::CellTable& data = program.Data.Cases;
+    ui::CellTable& vars = program.Data.Dictionary;
 
     Clock::time_point start = Clock::now();
     data.SetSize(kVariables + 1, kCases + 1);

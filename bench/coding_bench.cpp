@@ -29,8 +29,8 @@ double Seconds(Clock::time_point since) { return std::chrono::duration<double>(C
 int main() {
     ui::HeadlessHost host;
     frame::Program program(host, std::filesystem::temp_directory_path());
-    ui::StringGrid& data = program.MainWindow().dataGrid;
-    ui::StringGrid& vars = program.MainWindow().variableGrid;
+    ui::CellTable& data = program.Data.Cases;
+    ui::CellTable& vars = program.Data.Dictionary;
     data.SetSize(2, kCases + 1);
     vars.SetSize(table::VarColumnCount, 2);
     data.SetCell(1, 0, "g");

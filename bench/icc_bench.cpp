@@ -27,8 +27,8 @@ constexpr long kCases = 100;
 
 // Columns: the five ratings, the case code, the conditional group.
 void FillTable(frame::Program& program, long rows) {
-    ui::StringGrid& data = program.MainWindow().dataGrid;
-    ui::StringGrid& vars = program.MainWindow().variableGrid;
+    ui::CellTable& data = program.Data.Cases;
+    ui::CellTable& vars = program.Data.Dictionary;
     const int columns = kScales + 2;
     data.SetSize(columns + 1, static_cast<int>(rows) + 1);
     vars.SetSize(table::VarColumnCount, columns + 1);

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     dialog.imputationThreshold.Text = "999";
     bench::RecordTimedRun(dialog);
     std::printf("cases %d\n", args->Cases);
-    const ui::StringGrid& data = program.MainWindow().dataGrid;
+    const ui::CellTable& data = program.Data.Cases;
     for (const auto& [row, column] : holes) {
         const std::string cell = data.Cell(column, row);
         if (!cell.empty()) std::printf("imp.%d.%d %s\n", row, column, cell.c_str());

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     const double cpuBefore = bench::CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     session.Open(argv[1]);
-    ui::StringGrid& vars = program.MainWindow().variableGrid;
+    ui::CellTable& vars = program.Data.Dictionary;
     vars.SetCell(table::VarLabels, kGrouping, GroupDefinition());
     vars.SetCell(table::VarGroupKind, kGrouping, "intervals");
     for (int row = 1; row < vars.RowCount(); ++row) vars.SetCell(table::VarRole, row, "");

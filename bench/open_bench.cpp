@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     if (rProcess->Seconds > 0) bench::Record("r_seconds", rProcess->Seconds);
     bench::Record("cpu_seconds", bench::CpuSeconds() - cpuBefore);
     bench::Record("peak_mb", bench::ProcessMemoryMb("VmHWM:"));
-    const ui::StringGrid& data = session.program->MainWindow().dataGrid;
+    const ui::CellTable& data = session.program->Data.Cases;
     const double tableMb = bench::ProcessMemoryMb("VmRSS:") - residentBefore;
     bench::Record("table_mb", tableMb);
     const double cells = static_cast<double>(data.RowCount() - 1) * static_cast<double>(data.ColCount() - 1);

@@ -13,8 +13,7 @@
 #include "datamgmt/PuzzleMerge.hpp"
 #include "io/FileIo.hpp"
 #include "table/DataTable.hpp"
-#include "ui/Form.hpp"
-#include "ui/StringGrid.hpp"
+#include "ui/CellTable.hpp"
 
 namespace {
 
@@ -30,9 +29,8 @@ double MillisecondsSince(Clock::time_point start) {
 void PuzzleMergeAtSize() {
     const int rows = 100000;
     const int items = 20;
-    ui::Form owner("bench");
-    ui::StringGrid data(owner, "data");
-    ui::StringGrid vars(owner, "vars");
+    ui::CellTable data;
+    ui::CellTable vars;
     data.SetSize(3 + items + 1, rows + 1);
     vars.SetSize(table::VarColumnCount, 3 + items + 1);
     for (int row = 1; row <= rows; ++row) {
@@ -50,8 +48,7 @@ void PuzzleMergeAtSize() {
 void PostsAtSize() {
     const int variables = 200;
     const int posts = 10000;
-    ui::Form owner("bench");
-    ui::StringGrid vars(owner, "vars");
+    ui::CellTable vars;
     vars.SetSize(table::VarColumnCount, variables + 1);
     for (int row = 1; row <= variables; ++row) {
         vars.SetCell(table::VarShortName, row, "v" + std::to_string(row));

@@ -32,7 +32,7 @@ void ChooseFirst(ui::ListBox& offered, ui::SpeedButton& arrow, int count) {
     arrow.Click();
 }
 
-void RecordMean(const ui::StringGrid& data, int col, int key, char decimalSep) {
+void RecordMean(const ui::CellTable& data, int col, int key, char decimalSep) {
     stats::MomentAccumulator moments;
     for (int row = 1; row < data.RowCount(); ++row) {
         const std::optional<double> value = table::ReadCellNumber(data.CellView(col, row), decimalSep);
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
                      session.host.Messages().empty() ? "no message" : session.host.Messages().back().Text.c_str());
         return 1;
     }
-    const ui::StringGrid& data = main.dataGrid;
+    const ui::CellTable& data = program.Data.Cases;
     std::printf("cases %d\n", data.RowCount() - 1);
     const char decimalSep = program.Frame.DecimalSep;
     if (mode == "count") {

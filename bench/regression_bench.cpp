@@ -88,7 +88,7 @@ void RecordReportFigures(const std::filesystem::path& report) {
 }
 
 // The mean of the estimates saved in the column; their texts have four decimals.
-void RecordEstimateMean(const ui::StringGrid& data, int column) {
+void RecordEstimateMean(const ui::CellTable& data, int column) {
     double sum = 0.0;
     long long count = 0;
     for (int row = 1; row < data.RowCount(); ++row) {
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     const double cpuBefore = bench::CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     session.Open(argv[1]);
-    ui::StringGrid& vars = program.MainWindow().variableGrid;
+    ui::CellTable& vars = program.Data.Dictionary;
     for (int row = 1; row < vars.RowCount(); ++row) vars.SetCell(table::VarRole, row, row <= 20 ? "X" : "Y");
     program.Frame.UiEnglish = true;  // the report lines read below
     relations::RelationshipDialog& dialog = program.Window<relations::RelationshipDialog>();
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     bench::Record("cpu_seconds", bench::CpuSeconds() - cpuBefore);
     bench::Record("peak_mb", bench::ProcessMemoryMb("VmHWM:"));
     RecordReportFigures(program.Frame.ReportPath);
-    const ui::StringGrid& data = program.MainWindow().dataGrid;
+    const ui::CellTable& data = program.Data.Cases;
     RecordEstimateMean(data, data.ColCount() - 2);
     return 0;
 }

@@ -26,8 +26,8 @@ constexpr long kGroupRows = 20000;
 
 // Columns: the ten measures, the conditional group.
 void FillTable(frame::Program& program, long rows) {
-    ui::StringGrid& data = program.MainWindow().dataGrid;
-    ui::StringGrid& vars = program.MainWindow().variableGrid;
+    ui::CellTable& data = program.Data.Cases;
+    ui::CellTable& vars = program.Data.Dictionary;
     const int columns = kMeasures + 1;
     data.SetSize(columns + 1, static_cast<int>(rows) + 1);
     vars.SetSize(table::VarColumnCount, columns + 1);

@@ -147,9 +147,8 @@ int main(int argc, char** argv) {
     }
     if (mode == "sort") {
         table::TableModel model = Read(folder / "sort.kvd");
-        ui::Form owner("bench");
-        ui::StringGrid data(owner, "data");
-        ui::StringGrid vars(owner, "vars");
+        ui::CellTable data;
+        ui::CellTable vars;
         data.ReplaceStore(std::move(model.Data));
         vars.ReplaceStore(std::move(model.Vars));
         const auto start = std::chrono::steady_clock::now();

@@ -32,6 +32,6 @@ int main(int argc, char** argv) {
     bench::Record("seconds", bench::Seconds(start));
     bench::Record("cpu_seconds", bench::CpuSeconds() - cpuBefore);
     bench::Record("peak_mb", bench::ProcessMemoryMb("VmHWM:"));
-    bench::RecordTableFigures(session.program->MainWindow().dataGrid, '.');
+    bench::RecordTableFigures(session.program->Data.Cases, '.');
     return 0;
 }

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     dialog.runButton.Click();
     bench::Record("seconds", bench::Seconds(start));
     bench::Record("peak_mb", bench::ProcessMemoryMb("VmHWM:"));
-    const ui::StringGrid& data = main.dataGrid;
+    const ui::CellTable& data = program.Data.Cases;
     std::printf("cases %d\n", data.RowCount() - 1);
     stats::MomentAccumulator moments;
     for (int row = 1; row < data.RowCount(); ++row) {

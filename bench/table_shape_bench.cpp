@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
     const int variables = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     ui::HeadlessHost host;
     frame::Program program(host, std::filesystem::temp_directory_path());
-    ui::StringGrid& data = program.MainWindow().dataGrid;
-    ui::StringGrid& vars = program.MainWindow().variableGrid;
+    ui::CellTable& data = program.Data.Cases;
+    ui::CellTable& vars = program.Data.Dictionary;
 
     Clock::time_point start = Clock::now();
     data.SetSize(variables + 1, kCases + 1);
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     insert.InsertNewVariables();
     std::printf("10 variables inserted before the first: %.3f s\n", Seconds(start));
 
-    data.Selection = {1, 500'001, 1, 501'000};
+    program.MainWindow().dataGrid.Selection = {1, 500'001, 1, 501'000};
     start = Clock::now();
     program.Window<table::DeleteCasesDialog>().DeleteSelectedCases();
     std::printf("1000 cases deleted from the middle: %.3f s\n", Seconds(start));

@@ -34,8 +34,8 @@ long Value(long row, int v) { return (row * (v + 24) + v * 17) % 23 + (FactorA(r
 
 // Columns: the dependent variables, the two factors, the conditional group.
 void FillTable(frame::Program& program, long rows) {
-    ui::StringGrid& data = program.MainWindow().dataGrid;
-    ui::StringGrid& vars = program.MainWindow().variableGrid;
+    ui::CellTable& data = program.Data.Cases;
+    ui::CellTable& vars = program.Data.Dictionary;
     const int columns = kDependents + 3;
     data.SetSize(columns + 1, static_cast<int>(rows) + 1);
     vars.SetSize(table::VarColumnCount, columns + 1);

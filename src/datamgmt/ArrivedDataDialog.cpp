@@ -175,7 +175,7 @@ void ShowArrivedData(frame::Program& program, Questionnaire questionnaire) {
 void ComputeQuestionnaireScales(frame::Program& program, Questionnaire questionnaire) {
     frame::MainWindow& main = program.MainWindow();
     if (const std::optional<std::string> problem =
-            ComputeScaleScores(main.dataGrid, main.variableGrid, program.Frame.CurrentRow, questionnaire)) {
+            ComputeScaleScores(program.Data.Cases, program.Data.Dictionary, program.Frame.CurrentRow, questionnaire)) {
         program.Host().ShowMessage(*problem, ui::MessageKind::Error);
         return;
     }

@@ -3,7 +3,7 @@
 #include "datamgmt/BivariateFunctions.hpp"
 #include "datamgmt/RuleLines.hpp"
 #include "frame/HelpTopic.hpp"
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "table/CaseReader.hpp"
 
 namespace tesmora::datamgmt {

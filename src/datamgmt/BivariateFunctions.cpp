@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "datamgmt/BivariateFunctionDialog.hpp"
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::datamgmt {
@@ -34,7 +34,7 @@ bool ApplyBivariateFunction(frame::Program& program, const BivariateOptions& opt
     const int yColumn = table::FindVariableRow(program, options.YName);
     if (yColumn < 1) return false;
 
-    const ui::StringGrid& data = program.MainWindow().dataGrid;
+    const ui::CellTable& data = program.Data.Cases;
     const std::size_t cases = static_cast<std::size_t>(std::max(data.RowCount() - 1, 0));
     std::vector<Operand> y(cases);
     for (std::size_t k = 0; k < cases; ++k) y[k] = ReadOperand(program, yColumn, static_cast<int>(k) + 1);

@@ -14,7 +14,7 @@
 #include "table/NumericColumnCache.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
-#include "ui/StringGrid.hpp"
+#include "ui/CellTable.hpp"
 
 namespace tesmora::datamgmt {
 
@@ -49,7 +49,7 @@ Collator OpenCollator(bool english) {
     return collator;
 }
 
-void ReadTextKeys(const ui::StringGrid& data, int col, UCollator* collator, TextKeys& keys) {
+void ReadTextKeys(const ui::CellTable& data, int col, UCollator* collator, TextKeys& keys) {
     const int n = data.RowCount() - 1;
     keys.Start.assign(static_cast<std::size_t>(n) + 1, 0);
     std::vector<UChar> utf16;
@@ -74,7 +74,7 @@ void ReadTextKeys(const ui::StringGrid& data, int col, UCollator* collator, Text
     }
 }
 
-std::optional<SortFailure> ReadNumberKeys(const ui::StringGrid& data, int col, SortKind kind, char decimalSep,
+std::optional<SortFailure> ReadNumberKeys(const ui::CellTable& data, int col, SortKind kind, char decimalSep,
                                           std::vector<double>& numbers) {
     const int n = data.RowCount() - 1;
     numbers.assign(static_cast<std::size_t>(n) + 1, kEmptyKey);
@@ -213,7 +213,7 @@ std::optional<double> ReadDateKey(std::string_view text) {
     return static_cast<double>(days) * 86400.0 + seconds;
 }
 
-std::optional<SortFailure> SortCases(ui::StringGrid& data, ui::StringGrid& vars, const std::vector<SortKey>& keys,
+std::optional<SortFailure> SortCases(ui::CellTable& data, ui::CellTable& vars, const std::vector<SortKey>& keys,
                                      char decimalSep, bool english, const StepProgress& progress) {
     // Each key's cells read, the rows ordered by each key, the rows moved.
     const int steps = 2 * static_cast<int>(keys.size()) + 1;

@@ -22,7 +22,7 @@
 #include "datamgmt/StepProgress.hpp"
 
 namespace tesmora::ui {
-class StringGrid;
+class CellTable;
 }
 
 namespace tesmora::datamgmt {
@@ -55,7 +55,7 @@ std::optional<double> ReadDateKey(std::string_view text);
 // column 0 of both grids afresh. Nothing when the rows were sorted; the failure otherwise, with
 // both grids unchanged. The steps told are the reading of each key's cells, the ordering by each
 // key and the moving of the rows.
-std::optional<SortFailure> SortCases(ui::StringGrid& data, ui::StringGrid& vars, const std::vector<SortKey>& keys,
+std::optional<SortFailure> SortCases(ui::CellTable& data, ui::CellTable& vars, const std::vector<SortKey>& keys,
                                      char decimalSep, bool english, const StepProgress& progress = {});
 
 }  // namespace tesmora::datamgmt

@@ -9,7 +9,7 @@
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableInfo.hpp"
-#include "ui/StringGrid.hpp"
+#include "ui/CellTable.hpp"
 
 namespace tesmora::datamgmt {
 namespace {
@@ -79,7 +79,7 @@ std::string WithFinalSlash(std::string_view address) {
     return result;
 }
 
-CollectPlan PlanCollectForm(const ui::StringGrid& vars, const std::vector<bool>& ticked) {
+CollectPlan PlanCollectForm(const ui::CellTable& vars, const std::vector<bool>& ticked) {
     CollectPlan plan;
     plan.Flags = "x";
     for (int row = 1; row < vars.RowCount(); ++row) {

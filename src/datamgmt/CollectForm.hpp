@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace tesmora::ui {
-class StringGrid;
+class CellTable;
 }
 
 namespace tesmora::datamgmt {
@@ -51,7 +51,7 @@ struct CollectPlan {
 };
 
 // The fields of the ticked variables (ticked[i - 1] for row i of the definition grid).
-CollectPlan PlanCollectForm(const ui::StringGrid& vars, const std::vector<bool>& ticked);
+CollectPlan PlanCollectForm(const ui::CellTable& vars, const std::vector<bool>& ticked);
 
 struct CollectNames {
     std::string Collection;

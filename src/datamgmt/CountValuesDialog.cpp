@@ -5,7 +5,7 @@
 #include "datamgmt/Counting.hpp"
 #include "datamgmt/OldAndNewValuesDialog.hpp"
 #include "frame/HelpTopic.hpp"
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "table/DataTable.hpp"
 #include "table/VariableNames.hpp"
 
@@ -59,7 +59,7 @@ CountValuesDialog::CountValuesDialog(frame::Program& program)
 }
 
 void CountValuesDialog::ResetLists() {
-    const ui::StringGrid& vars = program_.MainWindow().variableGrid;
+    const ui::CellTable& vars = program_.Data.Dictionary;
     selection.Reset(table::PickerTypes::NumericOnly);
     newShortName.SetText("");
     newLongName.SetText("");

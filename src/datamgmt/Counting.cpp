@@ -6,7 +6,7 @@
 #include "datamgmt/NewVariables.hpp"
 #include "datamgmt/OldAndNewValuesDialog.hpp"
 #include "datamgmt/RuleMatching.hpp"
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "table/HelpTextEditor.hpp"
 #include "table/TableShape.hpp"
 #include "table/TableUtilities.hpp"
@@ -37,8 +37,8 @@ bool Count(frame::Program& program, const CountOptions& options) {
     if (rules.Failure()) return refuse(*rules.Failure());
     if (!table::RoomForVariables(program, 1)) return false;
 
-    ui::StringGrid& data = program.MainWindow().dataGrid;
-    ui::StringGrid& vars = program.MainWindow().variableGrid;
+    ui::CellTable& data = program.Data.Cases;
+    ui::CellTable& vars = program.Data.Dictionary;
     std::vector<int> counts(static_cast<std::size_t>(std::max(data.RowCount() - 1, 0)), 0);
     for (const std::string& name : options.Variables) {
         const int column = table::FindVariableRow(program, name);

@@ -5,7 +5,7 @@
 #include "datamgmt/CaseFunctions.hpp"
 #include "datamgmt/NewVariables.hpp"
 #include "datamgmt/RuleLines.hpp"
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "table/CaseReader.hpp"
 #include "table/ColumnWidths.hpp"
 #include "table/TableShape.hpp"
@@ -179,7 +179,7 @@ bool TargetsCanBeWritten(frame::Program& program, const std::vector<FunctionTarg
 
 std::vector<ComputedVariable> StartComputedVariables(frame::Program& program,
                                                      const std::vector<FunctionTarget>& targets) {
-    const int cases = std::max(program.MainWindow().dataGrid.RowCount() - 1, 0);
+    const int cases = std::max(program.Data.Cases.RowCount() - 1, 0);
     std::vector<ComputedVariable> computed;
     for (const FunctionTarget& target : targets) {
         const int column = table::FindVariableRow(program, target.OldName);
@@ -193,7 +193,7 @@ std::vector<ComputedVariable> StartComputedVariables(frame::Program& program,
 }
 
 Operand ReadOperand(frame::Program& program, int column, int row) {
-    const ui::StringGrid& data = program.MainWindow().dataGrid;
+    const ui::CellTable& data = program.Data.Cases;
     if (data.CellView(column, row).empty()) return {};
     const std::optional<double> value = program.Table.CaseValues.Read(data, column, row, program.Frame.DecimalSep);
     if (!value) return {OperandKind::NotNumber, 0};
@@ -203,8 +203,8 @@ Operand ReadOperand(frame::Program& program, int column, int row) {
 
 void WriteComputedVariables(frame::Program& program, std::vector<ComputedVariable>& variables,
                             const WriteOptions& options) {
-    ui::StringGrid& data = program.MainWindow().dataGrid;
-    ui::StringGrid& vars = program.MainWindow().variableGrid;
+    ui::CellTable& data = program.Data.Cases;
+    ui::CellTable& vars = program.Data.Dictionary;
     const char sep = program.Frame.DecimalSep;
     struct Failure {
         const int* Column;

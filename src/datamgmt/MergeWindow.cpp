@@ -43,7 +43,7 @@ void RemoveNames(ui::ListBox& list, const std::vector<std::string>& names) {
 
 }  // namespace
 
-void LayOutAsDefinitions(const ui::StringGrid& workingVars, ui::StringGrid& grid) {
+void LayOutAsDefinitions(const ui::CellTable& workingVars, ui::StringGrid& grid) {
     grid.SetSize(table::VarColumnCount, std::max(grid.RowCount(), 1));
     for (int col = 0; col < table::VarColumnCount; ++col) {
         grid.SetCell(col, 0, col <= table::VarMissing ? workingVars.Cell(col, 0) : std::string());
@@ -155,7 +155,7 @@ void MergeWindow::FormActivate() {
 }
 
 void MergeWindow::ResetLists() {
-    const ui::StringGrid& vars = program_.MainWindow().variableGrid;
+    const ui::CellTable& vars = program_.Data.Dictionary;
     working_ = {};
     added_ = {};
     for (int row = 1; row < vars.RowCount(); ++row) working_.Stored.push_back(vars.Cell(table::VarShortName, row));
@@ -450,8 +450,7 @@ void MergeWindow::ShowKeyMarks(bool working, bool added, bool keys) {
 }
 
 void MergeWindow::Merge() {
-    const frame::MainWindow& main = program_.MainWindow();
-    const MergeSources sources{main.dataGrid.Store(), main.variableGrid.Store(), addedData.Store(),
+    const MergeSources sources{program_.Data.Cases.Store(), program_.Data.Dictionary.Store(), addedData.Store(),
                                addedDefinitions.Store()};
     std::vector<UnitedVariable> variables;
     for (const std::string& entry : unitedList.Items) {
@@ -506,18 +505,18 @@ void MergeWindow::Merge() {
                              ".\r\nAz azonos kulcsú esetek közül az utolsó értékei maradnak meg.",
                          ui::MessageKind::Warning);
     }
-    table::AdoptTable(std::move(*united.Model), unitedData, unitedDefinitions);
+    table::AdoptTable(std::move(*united.Model), unitedData.Table(), unitedDefinitions.Table());
     acceptButton.Enabled = true;
     pages.SelectPage(2);
 }
 
 void MergeWindow::Accept() {
     if (!acceptButton.Enabled) return;
-    frame::MainWindow& main = program_.MainWindow();
     table::TableModel model{ui::GridStore(unitedData.Store()), ui::GridStore(unitedDefinitions.Store())};
-    table::AdoptTable(std::move(model), main.dataGrid, main.variableGrid);
+    table::AdoptTable(std::move(model), program_.Data.Cases, program_.Data.Dictionary);
     unitedData.SetSize(1, 1);
     unitedDefinitions.SetSize(table::VarColumnCount, 1);
+    frame::MainWindow& main = program_.MainWindow();
     main.dataGridUndo.Reset();
     main.variableGridUndo.Reset();
     table::FillVariableListBox(program_);

@@ -31,7 +31,7 @@ struct MergeFileNames {
 
 // Lays a grid out as the variable-definition grid: its columns, with the titles the working grid
 // shows over columns 1..6 and its help title over the help column.
-void LayOutAsDefinitions(const ui::StringGrid& workingVars, ui::StringGrid& grid);
+void LayOutAsDefinitions(const ui::CellTable& workingVars, ui::StringGrid& grid);
 
 class MergeWindow : public ui::Form {
 public:

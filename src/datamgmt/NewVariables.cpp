@@ -1,6 +1,6 @@
 #include "datamgmt/NewVariables.hpp"
 
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/VariableNames.hpp"
@@ -8,11 +8,10 @@
 namespace tesmora::datamgmt {
 
 void InsertNumericVariable(frame::Program& program, int at, const NewNumericVariable& variable) {
-    frame::MainWindow& main = program.MainWindow();
-    main.dataGrid.InsertCols(at, 1);
-    main.variableGrid.InsertRows(at, 1);
+    program.Data.Cases.InsertCols(at, 1);
+    program.Data.Dictionary.InsertRows(at, 1);
     table::SetShortName(program, at, variable.ShortName);
-    ui::StringGrid& vars = main.variableGrid;
+    ui::CellTable& vars = program.Data.Dictionary;
     vars.SetCell(table::VarLongName, at, variable.LongName);
     vars.SetCell(table::VarType, at, "num=0_0;");
     vars.SetCell(table::VarGroupKind, at, variable.GroupKindWord);
@@ -24,8 +23,8 @@ int NewVariablePlace(char place, int oldVariable, int variableCount) {
 }
 
 void NumberVariablesWithDots(frame::Program& program) {
-    ui::StringGrid& vars = program.MainWindow().variableGrid;
-    table::RenumberRows(program.MainWindow().dataGrid, vars);
+    ui::CellTable& vars = program.Data.Dictionary;
+    table::RenumberRows(program.Data.Cases, vars);
     for (int row = 1; row < vars.RowCount(); ++row) vars.SetCell(table::VarNumber, row, std::to_string(row) + ".");
 }
 

@@ -4,11 +4,11 @@
 #include <unordered_map>
 
 #include "table/TableUtilities.hpp"
-#include "ui/StringGrid.hpp"
+#include "ui/CellTable.hpp"
 
 namespace tesmora::datamgmt {
 
-void PuzzleMerge(ui::StringGrid& data, ui::StringGrid& vars, int primaryKeyColumn,
+void PuzzleMerge(ui::CellTable& data, ui::CellTable& vars, int primaryKeyColumn,
                  const std::vector<int>& secondaryKeyColumns) {
     const int rows = data.RowCount();
     const int columns = data.ColCount();

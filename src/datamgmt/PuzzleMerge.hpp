@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace tesmora::ui {
-class StringGrid;
+class CellTable;
 }
 
 namespace tesmora::datamgmt {
@@ -16,7 +16,7 @@ namespace tesmora::datamgmt {
 // counts) in row order; an empty cell of the row takes the first non-empty cell found. A row
 // is never filled from itself. Column 0 of both grids is numbered afresh; when no row
 // is kept, one empty row remains.
-void PuzzleMerge(ui::StringGrid& data, ui::StringGrid& vars, int primaryKeyColumn,
+void PuzzleMerge(ui::CellTable& data, ui::CellTable& vars, int primaryKeyColumn,
                  const std::vector<int>& secondaryKeyColumns);
 
 }  // namespace tesmora::datamgmt

@@ -38,7 +38,7 @@ PuzzleMergeDialog::PuzzleMergeDialog(frame::Program& program) : ui::Form("TAmoeb
 }
 
 void PuzzleMergeDialog::FormActivate() {
-    const ui::StringGrid& vars = program_.MainWindow().variableGrid;
+    const ui::CellTable& vars = program_.Data.Dictionary;
     allVariables.Clear();
     for (int row = 1; row < vars.RowCount(); ++row) allVariables.Add(vars.Cell(table::VarShortName, row));
 }
@@ -69,15 +69,15 @@ void PuzzleMergeDialog::FindNext() {
 
 void PuzzleMergeDialog::MergeParts() {
     frame::MainWindow& main = program_.MainWindow();
-    if (PrimaryKeyColumn < 1 || PrimaryKeyColumn >= main.dataGrid.ColCount()) {
+    if (PrimaryKeyColumn < 1 || PrimaryKeyColumn >= program_.Data.Cases.ColCount()) {
         program_.Host().ShowMessage("Válassza ki az elsődleges kulcsváltozót!", ui::MessageKind::Warning);
         return;
     }
     std::vector<int> secondary;
     for (const std::string& name : secondaryKeys.Items) secondary.push_back(table::FindVariableRow(program_, name));
-    PuzzleMerge(main.dataGrid, main.variableGrid, PrimaryKeyColumn, secondary);
+    PuzzleMerge(program_.Data.Cases, program_.Data.Dictionary, PrimaryKeyColumn, secondary);
     frame::FrameState& frame = program_.Frame;
-    frame.CurrentRow = std::min(frame.CurrentRow, main.dataGrid.RowCount() - 1);
+    frame.CurrentRow = std::min(frame.CurrentRow, program_.Data.Cases.RowCount() - 1);
     ui::Fire(main.dataGrid.OnClick);
     EndModal(ui::ModalResult::Ok);
 }

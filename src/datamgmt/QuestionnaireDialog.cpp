@@ -7,7 +7,7 @@
 #include "datamgmt/RuleMatching.hpp"
 #include "datamgmt/WholeNumber.hpp"
 #include "frame/ListEditor.hpp"
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "io/FileIo.hpp"
 #include "table/DataFileCommands.hpp"
 #include "table/DataTable.hpp"
@@ -165,7 +165,7 @@ void QuestionnaireDialog::ShowInListEditor(const std::string& listEditFile, cons
 }
 
 void QuestionnaireDialog::ResetVariables() {
-    const ui::StringGrid& vars = program_.MainWindow().variableGrid;
+    const ui::CellTable& vars = program_.Data.Dictionary;
     shortNames.Clear();
     longNames.Clear();
     for (int row = 1; row < vars.RowCount(); ++row) {
@@ -227,7 +227,7 @@ void QuestionnaireDialog::GenerateFiles() {
 
     std::vector<bool> ticked;
     for (int i = 0; i < shortNames.Count(); ++i) ticked.push_back(shortNames.ItemChecked(i));
-    const CollectPlan plan = PlanCollectForm(program_.MainWindow().variableGrid, ticked);
+    const CollectPlan plan = PlanCollectForm(program_.Data.Dictionary, ticked);
     const CollectNames names{name, backlogName, NotifyAddress, *folder};
     const bool english = program_.Frame.UiEnglish;
     const std::filesystem::path html = upload / (name + ".html");

@@ -10,7 +10,7 @@
 #include "datamgmt/RandomDraws.hpp"
 #include "datamgmt/RandomVariableDialog.hpp"
 #include "datamgmt/RuleMatching.hpp"
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "stats/CriticalTables.hpp"
 #include "table/DataTable.hpp"
 #include "table/ResetDialogs.hpp"
@@ -129,7 +129,7 @@ std::optional<LambdaRow> LambdaRowFor(frame::Program& program, double skewness, 
 // The values and names of the run's variable(s); nothing after a message.
 std::optional<std::vector<NewVariable>> Draw(frame::Program& program, int code, const Parameters& p,
                                              UniformSource& u) {
-    const std::size_t cases = static_cast<std::size_t>(std::max(program.MainWindow().dataGrid.RowCount() - 1, 0));
+    const std::size_t cases = static_cast<std::size_t>(std::max(program.Data.Cases.RowCount() - 1, 0));
     const char sep = program.Frame.DecimalSep;
     const bool english = program.Frame.UiEnglish;
     const auto text = [english](std::string en, std::string hu) { return english ? en : hu; };

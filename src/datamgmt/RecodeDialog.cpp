@@ -4,7 +4,7 @@
 #include "datamgmt/Recoding.hpp"
 #include "datamgmt/RuleLines.hpp"
 #include "frame/HelpTopic.hpp"
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::datamgmt {

@@ -6,7 +6,7 @@
 #include "datamgmt/OldAndNewValuesDialog.hpp"
 #include "datamgmt/RecodeDialog.hpp"
 #include "datamgmt/RuleMatching.hpp"
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
 #include "table/ResetDialogs.hpp"
@@ -26,7 +26,7 @@ struct DecidedVariable {
 };
 
 // The old cells keep their text where no rule decides them and where the rule copies it.
-void WriteInPlace(ui::StringGrid& data, const RecodeRules& rules, const DecidedVariable& decided) {
+void WriteInPlace(ui::CellTable& data, const RecodeRules& rules, const DecidedVariable& decided) {
     for (std::size_t k = 0; k < decided.Rules.size(); ++k) {
         if (decided.Rules[k] == NoRule) continue;
         const RecodeRules::Rule& rule = rules.Rules()[static_cast<std::size_t>(decided.Rules[k])];
@@ -39,7 +39,7 @@ void WriteInPlace(ui::StringGrid& data, const RecodeRules& rules, const DecidedV
 }
 
 // The new variable's cells stay empty where no rule decides them.
-void WriteNewVariable(ui::StringGrid& data, int column, const RecodeRules& rules, const DecidedVariable& decided) {
+void WriteNewVariable(ui::CellTable& data, int column, const RecodeRules& rules, const DecidedVariable& decided) {
     for (std::size_t k = 0; k < decided.Rules.size(); ++k) {
         if (decided.Rules[k] == NoRule) continue;
         const RecodeRules::Rule& rule = rules.Rules()[static_cast<std::size_t>(decided.Rules[k])];
@@ -55,8 +55,8 @@ void WriteNewVariable(ui::StringGrid& data, int column, const RecodeRules& rules
 
 // Each new variable goes before its old one, after it or to the end of the table, in list order.
 void InsertNewVariables(frame::Program& program, const RecodeRules& rules, std::vector<DecidedVariable>& decided) {
-    ui::StringGrid& data = program.MainWindow().dataGrid;
-    ui::StringGrid& vars = program.MainWindow().variableGrid;
+    ui::CellTable& data = program.Data.Cases;
+    ui::CellTable& vars = program.Data.Dictionary;
     const bool english = program.Frame.UiEnglish;
     for (DecidedVariable& variable : decided) {
         const int old = variable.Column;
@@ -101,7 +101,7 @@ std::optional<int> Recode(frame::Program& program, const RecodeOptions& options)
     if (options.IntoNewVariables && !table::RoomForVariables(program, static_cast<int>(options.Variables.size())))
         return std::nullopt;
 
-    const ui::StringGrid& data = program.MainWindow().dataGrid;
+    const ui::CellTable& data = program.Data.Cases;
     std::vector<DecidedVariable> decided;
     int written = 0;
     for (const RecodedVariable& variable : options.Variables) {
@@ -117,7 +117,7 @@ std::optional<int> Recode(frame::Program& program, const RecodeOptions& options)
     if (options.IntoNewVariables) {
         InsertNewVariables(program, rules, decided);
     } else {
-        for (const DecidedVariable& variable : decided) WriteInPlace(program.MainWindow().dataGrid, rules, variable);
+        for (const DecidedVariable& variable : decided) WriteInPlace(program.Data.Cases, rules, variable);
     }
     return written;
 }

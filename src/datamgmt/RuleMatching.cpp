@@ -9,7 +9,7 @@
 #include "frame/Program.hpp"
 #include "table/CaseReader.hpp"
 #include "table/NumericColumnCache.hpp"
-#include "ui/StringGrid.hpp"
+#include "ui/CellTable.hpp"
 
 namespace tesmora::datamgmt {
 
@@ -24,7 +24,7 @@ bool IsRangeLetter(char letter) { return letter == 'c' || letter == 'd' || lette
 // its number rounded to four decimals. A cell the grid holds as a number is never parsed.
 class RecodedCell {
 public:
-    RecodedCell(const ui::StringGrid& data, int column, int row, double stored, char decimalSep)
+    RecodedCell(const ui::CellTable& data, int column, int row, double stored, char decimalSep)
         : data_(data), column_(column), row_(row) {
         if (!std::isnan(stored)) {
             number_ = table::RoundToFourDecimals(stored);
@@ -45,7 +45,7 @@ private:
         text_ = data_.CellView(column_, row_);
         fetched_ = true;
     }
-    const ui::StringGrid& data_;
+    const ui::CellTable& data_;
     int column_;
     int row_;
     ui::CellText text_;
@@ -56,7 +56,7 @@ private:
 // Calls visit(row, stored) for the cases of a column, stored being the number the grid holds
 // for the cell or NaN; stops at the first failure visit returns.
 template <typename Visit>
-std::optional<ConversionFailure> ForEachCase(const ui::StringGrid& data, int column, Visit visit) {
+std::optional<ConversionFailure> ForEachCase(const ui::CellTable& data, int column, Visit visit) {
     std::array<double, kBlock> stored{};
     const int cases = data.RowCount() - 1;
     for (int first = 1; first <= cases; first += kBlock) {
@@ -122,7 +122,7 @@ RecodeRules::RecodeRules(const std::vector<std::string>& lines, char decimalSep)
     }
 }
 
-std::optional<ConversionFailure> RecodeRules::Decide(const ui::StringGrid& data, int column,
+std::optional<ConversionFailure> RecodeRules::Decide(const ui::CellTable& data, int column,
                                                      const table::TableState& table,
                                                      std::vector<std::int32_t>& decided) const {
     decided.assign(static_cast<std::size_t>(std::max(data.RowCount() - 1, 0)), NoRule);
@@ -157,7 +157,7 @@ CountRules::CountRules(const std::vector<std::string>& lines) {
     }
 }
 
-std::optional<ConversionFailure> CountRules::Count(const ui::StringGrid& data, int column,
+std::optional<ConversionFailure> CountRules::Count(const ui::CellTable& data, int column,
                                                    std::vector<int>& counts) const {
     return ForEachCase(data, column, [&](int row, double) -> std::optional<ConversionFailure> {
         const ui::CellText text = data.CellView(column, row);

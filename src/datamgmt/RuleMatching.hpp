@@ -15,7 +15,7 @@ namespace tesmora::frame {
 class Program;
 }
 namespace tesmora::ui {
-class StringGrid;
+class CellTable;
 }
 namespace tesmora::table {
 struct TableState;
@@ -57,7 +57,7 @@ public:
 
     // decided[k] becomes the place of the rule that decides the cell of case k + 1 of the column,
     // or NoRule. Fails at the first cell that is not a number and reaches a range rule.
-    std::optional<ConversionFailure> Decide(const ui::StringGrid& data, int column, const table::TableState& table,
+    std::optional<ConversionFailure> Decide(const ui::CellTable& data, int column, const table::TableState& table,
                                             std::vector<std::int32_t>& decided) const;
 
 private:
@@ -77,7 +77,7 @@ public:
 
     // Adds 1 to counts[k] when a rule matches the cell of case k + 1 of the column. Fails at the
     // first cell that is not an integer and reaches a range rule.
-    std::optional<ConversionFailure> Count(const ui::StringGrid& data, int column, std::vector<int>& counts) const;
+    std::optional<ConversionFailure> Count(const ui::CellTable& data, int column, std::vector<int>& counts) const;
 
 private:
     struct Rule {

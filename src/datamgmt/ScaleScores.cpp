@@ -9,7 +9,7 @@
 
 #include "datamgmt/WholeNumber.hpp"
 #include "table/DataTable.hpp"
-#include "ui/StringGrid.hpp"
+#include "ui/CellTable.hpp"
 
 namespace tesmora::datamgmt {
 namespace {
@@ -91,7 +91,7 @@ std::vector<Score> ScoresOf(Questionnaire questionnaire) {
 }
 
 // The variable row of an item code; 0 when none of the first variables carries it.
-int ItemVariable(const ui::StringGrid& vars, std::string_view code) {
+int ItemVariable(const ui::CellTable& vars, std::string_view code) {
     const int last = std::min(ItemSearchLimit, vars.RowCount() - 1);
     for (int row = 1; row <= last; ++row) {
         const std::string longName = vars.Cell(table::VarLongName, row);
@@ -117,7 +117,7 @@ double ProfileDistance(int profile, const double (&scores)[4]) {
     return sum / 4;
 }
 
-std::optional<std::string> ComputeScaleScores(ui::StringGrid& data, const ui::StringGrid& vars, int row,
+std::optional<std::string> ComputeScaleScores(ui::CellTable& data, const ui::CellTable& vars, int row,
                                               Questionnaire questionnaire) {
     const std::vector<Score> scores = ScoresOf(questionnaire);
     int lastColumn = 0;

@@ -9,7 +9,7 @@
 #include <string>
 
 namespace tesmora::ui {
-class StringGrid;
+class CellTable;
 }
 
 namespace tesmora::datamgmt {
@@ -23,7 +23,7 @@ double ProfileDistance(int profile, const double (&scores)[4]);
 // Writes the scores of the questionnaire into the case's row. Nothing is written when the table
 // lacks one of the target columns, an item has no variable or an item cell is not a whole
 // number; the message says which (in Hungarian, as the questionnaire commands speak it).
-std::optional<std::string> ComputeScaleScores(ui::StringGrid& data, const ui::StringGrid& vars, int row,
+std::optional<std::string> ComputeScaleScores(ui::CellTable& data, const ui::CellTable& vars, int row,
                                               Questionnaire questionnaire);
 
 }  // namespace tesmora::datamgmt

@@ -55,12 +55,12 @@ void SortDialog::SortTheCases() {
     for (int i = 0; i < sortKeys.Count(); ++i) {
         const int column = table::FindVariableRow(program_, sortKeys.Items[static_cast<std::size_t>(i)]);
         if (column < 1) continue;
-        keys.push_back({column, SortKindOf(main.variableGrid.CellView(table::VarType, column)),
+        keys.push_back({column, SortKindOf(program_.Data.Dictionary.CellView(table::VarType, column)),
                         sortKeys.ItemChecked(i)});
     }
     program_.Host().SetBusy(true);
     const std::optional<SortFailure> failure =
-        SortCases(main.dataGrid, main.variableGrid, keys, program_.Frame.DecimalSep, program_.Frame.UiEnglish,
+        SortCases(program_.Data.Cases, program_.Data.Dictionary, keys, program_.Frame.DecimalSep, program_.Frame.UiEnglish,
                   [this](int done, int steps) { frame::ShowBarProgress(program_, progressBar, done, steps); });
     program_.Host().SetBusy(false);
     if (failure) {

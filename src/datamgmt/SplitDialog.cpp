@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "frame/HelpTopic.hpp"
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "frame/TextFileEditor.hpp"
 #include "table/DataFileCommands.hpp"
 #include "table/KvdFile.hpp"
@@ -131,7 +131,7 @@ SplitDialog::SplitDialog(frame::Program& program)
                         ui::Buttons{hintEditSwitch, closeButton, resetButton, exitButton, helpButton}};
 }
 
-int SplitDialog::CaseCount() const { return program_.MainWindow().dataGrid.RowCount() - 1; }
+int SplitDialog::CaseCount() const { return program_.Data.Cases.RowCount() - 1; }
 
 void SplitDialog::FormActivate() {
     first.Created = second.Created = false;
@@ -218,10 +218,9 @@ void SplitDialog::CreateFile(SplitFile& file) {
         for (std::size_t column : part.Columns) columns += std::to_string(column) + "\n";
         host.ShowMessage(columns);
     }
-    const frame::MainWindow& main = program_.MainWindow();
     host.SetBusy(true);
     const io::WriteResult written = table::WriteDataFilePart(std::filesystem::path(file.fileName.Text),
-                                                             main.dataGrid.Store(), main.variableGrid.Store(), part);
+                                                             program_.Data.Cases.Store(), program_.Data.Dictionary.Store(), part);
     host.SetBusy(false);
     if (!written) {
         host.ShowMessage("The file could not be written:\n" + written.Error, ui::MessageKind::Error);

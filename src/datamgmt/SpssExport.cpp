@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "datamgmt/SpssSyntax.hpp"
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "io/FileIo.hpp"
 
 namespace tesmora::datamgmt {
@@ -39,8 +39,8 @@ std::string RenamingList(const std::vector<std::pair<std::string, std::string>>&
 bool ExportToSpss(frame::Program& program, const std::filesystem::path& dataFile,
                   const std::filesystem::path& syntaxFile) {
     const char decimalSep = program.Frame.DecimalSep;
-    const ui::GridStore& data = program.MainWindow().dataGrid.Store();
-    const SpssExportTable table = SpssExportVariables(data, program.MainWindow().variableGrid.Store(), decimalSep);
+    const ui::GridStore& data = program.Data.Cases.Store();
+    const SpssExportTable table = SpssExportVariables(data, program.Data.Dictionary.Store(), decimalSep);
     const std::vector<SpssVariable>& variables = table.Variables;
     if (!variables.empty() && variables.back().Field.End() > SpssRecordLength) {
         const std::string warning = "The length of one data record exceeds " + std::to_string(SpssRecordLength) +

@@ -4,7 +4,7 @@
 
 #include "datamgmt/StatisticalFunctions.hpp"
 #include "frame/HelpTopic.hpp"
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "frame/UserCopies.hpp"
 #include "table/VariableNames.hpp"
 

@@ -8,7 +8,7 @@
 
 #include "datamgmt/CaseFunctions.hpp"
 #include "datamgmt/StatisticalFunctionDialog.hpp"
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "io/OrderedBlocks.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
@@ -69,7 +69,7 @@ constexpr std::size_t kCasesAtOnce = 128;
 
 std::vector<ui::RowBlock> ComputeCaseBlocks(frame::Program& program, CaseStatistic statistic,
                                             const std::vector<int>& columns) {
-    const ui::StringGrid& data = program.MainWindow().dataGrid;
+    const ui::CellTable& data = program.Data.Cases;
     const table::TableState& table = program.Table;
     const char sep = program.Frame.DecimalSep;
     const std::size_t cases = static_cast<std::size_t>(std::max(data.RowCount() - 1, 0));
@@ -173,7 +173,7 @@ bool AddStatisticVariable(frame::Program& program, const StatisticOptions& optio
     }
     std::sort(columns.begin(), columns.end());
     std::vector<std::string> names;
-    for (int column : columns) names.push_back(program.MainWindow().variableGrid.Cell(table::VarShortName, column));
+    for (int column : columns) names.push_back(program.Data.Dictionary.Cell(table::VarShortName, column));
     std::vector<ui::RowBlock> cells = ComputeCaseBlocks(program, options.Statistic, columns);
     table::ResultVariable variable;
     variable.ShortName = StatisticShortNameBase(options.Statistic);

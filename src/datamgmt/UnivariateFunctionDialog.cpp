@@ -6,7 +6,7 @@
 #include "datamgmt/RuleLines.hpp"
 #include "datamgmt/UnivariateFunctions.hpp"
 #include "frame/HelpTopic.hpp"
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "table/CaseReader.hpp"
 #include "table/TextParts.hpp"
 

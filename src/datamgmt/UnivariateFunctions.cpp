@@ -5,7 +5,7 @@
 
 #include "datamgmt/RuleMatching.hpp"
 #include "datamgmt/UnivariateFunctionDialog.hpp"
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "table/DataTable.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
@@ -69,8 +69,8 @@ bool ApplyUnivariateFunction(frame::Program& program, const UnivariateOptions& o
     }
     if (!TargetsCanBeWritten(program, options.Targets)) return false;
 
-    const ui::StringGrid& data = program.MainWindow().dataGrid;
-    const ui::StringGrid& vars = program.MainWindow().variableGrid;
+    const ui::CellTable& data = program.Data.Cases;
+    const ui::CellTable& vars = program.Data.Dictionary;
     std::vector<ComputedVariable> computed = StartComputedVariables(program, options.Targets);
     for (ComputedVariable& variable : computed) {
         const int column = variable.Column;

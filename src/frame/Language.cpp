@@ -209,7 +209,7 @@ void ApplyLanguage(Program& program) {
     if (find.results.Count() > 0) find.FindAll();
     main.englishButton.Down = english;
     main.hungarianButton.Down = !english;
-    main.PreservingDataUnchanged([&] { table::TranslateGroupTypes(main.variableGrid, english); });
+    main.PreservingDataUnchanged([&] { table::TranslateGroupTypes(program.Data.Dictionary, english); });
 }
 
 void ToggleHintEditButtons(Program& program) {

@@ -233,10 +233,10 @@ void MainWindow::OpenLinkCell(const std::string& cell) {
 
 void MainWindow::MoveVariableDefinition(int from, int to) {
     variableGrid.MoveRow(from, to);
-    table::RenumberRows(dataGrid, variableGrid);
+    table::RenumberRows(program_.Data.Cases, program_.Data.Dictionary);
 }
 
-void MainWindow::RenumberCasesAfterMove(int, int) { table::RenumberRows(dataGrid, variableGrid); }
+void MainWindow::RenumberCasesAfterMove(int, int) { table::RenumberRows(program_.Data.Cases, program_.Data.Dictionary); }
 
 void MainWindow::RecordDataCellBeforeEdit(int col, int row) {
     dataGridUndo.Record(col, row, dataGrid.CellView(col, row), dataGrid.ShapeRevision());
@@ -450,7 +450,7 @@ void MainWindow::DeleteEmptyVariables() {
         variableGrid.DeleteRows(*row, 1);
         dataGrid.DeleteCols(*row, 1);
     }
-    table::RenumberRows(dataGrid, variableGrid);
+    table::RenumberRows(program_.Data.Cases, program_.Data.Dictionary);
 }
 
 void MainWindow::PasteBlock() {

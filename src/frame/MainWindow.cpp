@@ -41,6 +41,8 @@ MainWindow::MainWindow(Program& program) : ui::Form("TMainForm"), program_(progr
     OnClose = [this] { FormClose(); };
 
     SetUpMainMenu();
+    dataGrid.ShowTable(program.Data.Cases);
+    variableGrid.ShowTable(program.Data.Dictionary);
     SetUpGrids();
     gridPages.OnChange = [this] { PageChanged(); };
     groupKindBox.Visible = false;
@@ -91,7 +93,7 @@ void MainWindow::FormCreate() {
     saveDataFileDialog.FileName = (dataFolder / (frame.NewFileBase + ".kvd")).string();
     saveDataFileDialog.InitialDir = dataFolder;
 
-    table::SetUntouchedTable(dataGrid, variableGrid);
+    table::SetUntouchedTable(program_.Data.Cases, program_.Data.Dictionary);
     program_.Window<table::DefaultVariableDialog>().FormCreate();
     variableGrid.ColWidths = {50, 100, 150, 100, 100, 100, 100, 0, 0, 0, 0};
     dataGrid.SelectCell(1, 1);
@@ -149,7 +151,7 @@ void MainWindow::FormActivate() {
 }
 
 void MainWindow::FormCloseQuery(bool& canClose) {
-    if (table::DataTableIsEmpty(dataGrid, variableGrid)) return;
+    if (table::DataTableIsEmpty(program_.Data.Cases, program_.Data.Dictionary)) return;
     if (!DataUnchanged()) {
         ui::Host& host = program_.Host();
         if (host.AskYesNo(program_.Text("Do you want to leave Tesmora?", "Tényleg ki akar lépni a Tesmora-ból?")) !=

@@ -297,6 +297,7 @@ public:
 
     ui::PageControl gridPages{*this, "PageControl1"};
     ui::TabSheet dataPage{gridPages, "TabSheet1"};
+    // The views of the program's table: the cases and the variable definitions.
     ui::StringGrid dataGrid{dataPage, "StringGrid1"};
     ui::TabSheet variablesPage{gridPages, "TabSheet2"};
     // One definition row per variable.

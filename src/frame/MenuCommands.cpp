@@ -48,9 +48,9 @@ void MainWindow::OpenFile() {
     PreservingDataUnchanged([this] {
         const bool english = program_.Frame.UiEnglish;
         for (int row = 1; row < variableGrid.RowCount(); ++row) {
-            table::SetGroupKindNoneIfNoLabels(variableGrid, row, english);
+            table::SetGroupKindNoneIfNoLabels(program_.Data.Dictionary, row, english);
         }
-        table::TranslateGroupTypes(variableGrid, english);
+        table::TranslateGroupTypes(program_.Data.Dictionary, english);
     });
 }
 

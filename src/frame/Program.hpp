@@ -14,6 +14,7 @@
 #include "frame/FrameState.hpp"
 #include "rbridge/RBridgeState.hpp"
 #include "stats/CriticalTables.hpp"
+#include "table/DataTable.hpp"
 #include "table/TableState.hpp"
 #include "ui/Host.hpp"
 
@@ -44,6 +45,8 @@ public:
     void PaintProgress();
 
     FrameState Frame;
+    // The cases and variable definitions; declared before the windows, which view it.
+    table::DataTable Data;
     table::TableState Table;
     // The critical-value tables an analysis loads at the start of its run.
     stats::CriticalTables StatTables;
@@ -60,7 +63,7 @@ public:
     // command changes nothing.
     void NotAvailableYet();
 
-    // The main window, which holds the table.
+    // The main window, whose grids show Data.
     frame::MainWindow& MainWindow() const { return *mainWindow_; }
     // The window of class T, which ProgramWindows.cpp declares; an undeclared class throws.
     template <typename T>

@@ -48,7 +48,7 @@ RunSelection ReadSelection(Program& program, const RunSteps& steps) {
 void PrefetchColumns(Program& program) {
     const std::vector<int>& xnn = program.Table.xnn;
     const std::vector<int> columns(xnn.begin() + 1, xnn.end());
-    program.Table.CaseValues.Prefetch(program.MainWindow().dataGrid, columns, program.Frame.DecimalSep);
+    program.Table.CaseValues.Prefetch(program.Data.Cases, columns, program.Frame.DecimalSep);
 }
 
 // Analyses each group with cases; false when a group ended the run.
@@ -220,7 +220,7 @@ std::optional<int> AddRunResultVariable(Program& program, table::ResultVariable 
     if (!added) return added;
     // The run's name tables cover the new variable as NI does, named as the grid names it.
     table::TableState& table = program.Table;
-    const ui::StringGrid& vars = program.MainWindow().variableGrid;
+    const ui::CellTable& vars = program.Data.Dictionary;
     const auto slot = static_cast<std::size_t>(*added);
     ++table.NI;
     table.vnam.resize(std::max(table.vnam.size(), slot + 1));

@@ -7,7 +7,6 @@
 
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/HelpTopic.hpp"
-#include "frame/MainWindow.hpp"
 #include "frame/AnalysisDescriptions.hpp"
 #include "frame/Program.hpp"
 #include "frame/SwitchWords.hpp"
@@ -480,7 +479,7 @@ void PatternDialog::DeclareLayout() {
 
 void PatternDialog::FormActivate() {
     saveCentreDistance.Checked = false;
-    program_.Table.Mx = program_.MainWindow().dataGrid.RowCount() - 1;
+    program_.Table.Mx = program_.Data.Cases.RowCount() - 1;
     if (!table::CheckVariableNames(program_)) return;
     frame::LoadAnalysisDescriptions(program_, DescriptionsFile(), descriptionLines);
     ShowDescriptionLine();

@@ -279,7 +279,7 @@ void RAnalysisDialog::FillRSelectionTables() {
     const int row = table::FindVariableRow(program_, name);
     if (row <= 0) return;
     const table::GroupKind kind =
-        table::GroupTypeOf(program_.MainWindow().variableGrid.Cell(table::VarGroupKind, row));
+        table::GroupTypeOf(program_.Data.Dictionary.Cell(table::VarGroupKind, row));
     if (kind == table::GroupKind::None) return;
     const table::LabelParse labels = kind == table::GroupKind::Codes ? table::LoadValueLabels(program_, row)
                                                                       : table::LoadIntervalLabels(program_, row);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "comparisons/FilteredReport.hpp"
-#include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/TextHelpers.hpp"
@@ -337,8 +336,8 @@ void CrosstabRun::FrequencyMatrixAnalysis() {
     // Row labels from the nearest string variable left of the block.
     int leftmost = columns.front();
     for (const int column : columns) leftmost = std::min(leftmost, column);
-    const ui::StringGrid& variableGrid = program_.MainWindow().variableGrid;
-    const ui::StringGrid& dataGrid = program_.MainWindow().dataGrid;
+    const ui::CellTable& variableGrid = program_.Data.Dictionary;
+    const ui::CellTable& dataGrid = program_.Data.Cases;
     for (int v = leftmost - 1; v >= 1; --v) {
         if (!variableGrid.Cell(table::VarType, v).starts_with("string")) continue;
         table.RowName = Name(v);

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/MainWindow.hpp"
 #include "frame/SwitchWords.hpp"
 #include "io/FileIo.hpp"
 #include "io/FileLookup.hpp"
@@ -365,7 +364,7 @@ void ItemRun::ConvertNegativeItems(frame::AnalysisRun& run, const frame::Conditi
                              table::FourDecimalText(reversal - row.Values[first + j], program_.Frame.DecimalSep)});
         }
     });
-    ui::StringGrid& data = program_.Window<frame::MainWindow>().dataGrid;
+    ui::CellTable& data = program_.Data.Cases;
     for (const NewCell& cell : cells) data.SetCell(cell.Col, cell.Row, cell.Text);
     out_.Line();
     out_.Line(Text("With item conversions the old scores have been overwrited in the data sheet.",

@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
 #include "io/FileIo.hpp"
 #include "stats/NumberCell.hpp"
@@ -212,7 +211,7 @@ private:
     std::string Fixed(const std::optional<double>& x, int decimals) const {
         return x ? stats::FixedText(*x, decimals, program_.Frame.DecimalSep) : ".";
     }
-    std::string Cell(int col, int row) const { return program_.MainWindow().dataGrid.Cell(col, row); }
+    std::string Cell(int col, int row) const { return program_.Data.Cases.Cell(col, row); }
     void WriteMatrices(const Sociometry& s);
     void WriteSociogramFile(const SociometryInput& input, const Sociometry& s);
     void WritePersons(const SociometryInput& input, const Sociometry& s);
@@ -249,7 +248,7 @@ bool SociometryReport::Run() {
         return true;
     }
     for (int col = 3; col <= columns; ++col) {
-        input.Titles.push_back(program_.MainWindow().variableGrid.Cell(table::VarLongName, col));
+        input.Titles.push_back(program_.Data.Dictionary.Cell(table::VarLongName, col));
         std::vector<std::string> cells;
         for (int row = 1; row <= p; ++row) cells.push_back(TidySociometryCell(Cell(col, row), true));
         input.Choices.push_back(std::move(cells));

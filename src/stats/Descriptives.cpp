@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
 #include "frame/RunFrame.hpp"
@@ -121,7 +120,7 @@ void UpdateHypotheticalValues(frame::Program& program, const DescriptiveOptions&
         std::fill(values.begin(), values.end(), 0.0);
     }
     if (options.AnalysisCode != MeanMedianTestsCode) return;
-    const ui::StringGrid& vars = program.MainWindow().variableGrid;
+    const ui::CellTable& vars = program.Data.Dictionary;
     for (int variable : selection.Analysed) {
         if (variable >= vars.RowCount()) continue;
         const std::optional<double> value =
@@ -153,7 +152,7 @@ bool RunGroup(frame::AnalysisRun& run, const DescriptiveOptions& options, const 
         // The variables are read and summed on worker threads, each into room made here: a
         // worker thread's heap would keep what it gave out. Their text cells are parsed first,
         // so that the workers only read the table.
-        program.Table.CaseValues.Prefetch(program.MainWindow().dataGrid, analysedVariables, program.Frame.DecimalSep);
+        program.Table.CaseValues.Prefetch(program.Data.Cases, analysedVariables, program.Frame.DecimalSep);
         std::vector<std::vector<double>> room(std::min(io::WorkerCount(), variables.size()));
         for (std::vector<double>& cases : room) cases.reserve(static_cast<std::size_t>(std::max(program.Table.Mx, 0)));
         io::RunInOrder(

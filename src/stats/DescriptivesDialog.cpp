@@ -8,7 +8,6 @@
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/HelpTopic.hpp"
 #include "frame/HintEditor.hpp"
-#include "frame/MainWindow.hpp"
 #include "frame/ReportFrame.hpp"
 #include "frame/Program.hpp"
 #include "frame/SwitchWords.hpp"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "table/DataTable.hpp"
 #include "table/MissingSpec.hpp"
 #include "table/NumericColumnCache.hpp"
@@ -23,7 +23,7 @@ constexpr double kTolerance = 1e-8;
 CaseValue ReadCell(frame::Program& program, int row, int column) {
     TableState& table = program.Table;
     std::optional<double> number =
-        table.CaseValues.Read(program.MainWindow().dataGrid, column, row, program.Frame.DecimalSep);
+        table.CaseValues.Read(program.Data.Cases, column, row, program.Frame.DecimalSep);
     if (!number) return {0.0, 1};
     return {*number, static_cast<std::uint8_t>(IsUserMissing(table, column, *number) ? 1 : 0)};
 }
@@ -62,7 +62,7 @@ namespace {
 template <typename Use>
 void ForEachUsableCell(frame::Program& program, int column, Use use) {
     TableState& table = program.Table;
-    const ui::StringGrid& data = program.MainWindow().dataGrid;
+    const ui::CellTable& data = program.Data.Cases;
     const bool userMissing = column >= 0 && static_cast<std::size_t>(column) < table.MissingKind.size() &&
                              table.MissingKind[static_cast<std::size_t>(column)] != 0;
     constexpr int kBlock = 4096;
@@ -122,7 +122,7 @@ bool IsUserMissing(const TableState& table, int column, double x) {
 
 void LoadMissingSpecs(frame::Program& program) {
     TableState& table = program.Table;
-    const ui::StringGrid& vars = program.MainWindow().variableGrid;
+    const ui::CellTable& vars = program.Data.Dictionary;
     auto rows = static_cast<std::size_t>(std::max(vars.RowCount(), 1));
     table.MissingKind.assign(rows, 0);
     table.MissingValues.assign(rows, {});
@@ -142,7 +142,7 @@ void WriteMissingSpec(frame::Program& program, int column) {
     const std::string text = MissingSpecText(table.MissingKind[static_cast<std::size_t>(column)],
                                              table.MissingValues[static_cast<std::size_t>(column)],
                                              program.Frame.DecimalSep);
-    ui::StringGrid& vars = program.MainWindow().variableGrid;
+    ui::CellTable& vars = program.Data.Dictionary;
     // Rewriting the same text is no change of the table.
     if (vars.CellView(VarMissing, column) != text) vars.SetCell(VarMissing, column, text);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
 #include "frame/TextHelpers.hpp"
 #include "table/CaseReader.hpp"
@@ -20,7 +20,7 @@ namespace {
 constexpr double kTolerance = 1e-8;
 
 LabelParse ParseLabelsOfRow(frame::Program& program, int row, bool intervals) {
-    return ParseLabelText(program.MainWindow().variableGrid.CellView(VarLabels, row), intervals,
+    return ParseLabelText(program.Data.Dictionary.CellView(VarLabels, row), intervals,
                           program.Frame.DecimalSep);
 }
 
@@ -37,7 +37,7 @@ void WidenIntervals(std::vector<LabelEntry>& intervals) {
 }
 
 std::string ShortNameOf(frame::Program& program, int variable) {
-    return program.MainWindow().variableGrid.Cell(VarShortName, variable);
+    return program.Data.Dictionary.Cell(VarShortName, variable);
 }
 
 std::string BadDefinitionText(frame::Program& program, int variable, const std::string& text) {
@@ -92,7 +92,7 @@ std::string LabelTextOf(const std::vector<LabelEntry>& entries, bool intervals, 
 
 GroupDefinition ParseCoding(frame::Program& program, int variable) {
     GroupDefinition definition;
-    GroupKind kind = GroupTypeOf(program.MainWindow().variableGrid.CellView(VarGroupKind, variable));
+    GroupKind kind = GroupTypeOf(program.Data.Dictionary.CellView(VarGroupKind, variable));
     if (kind == GroupKind::None) return definition;
     bool intervals = kind == GroupKind::Intervals;
     definition.Labels = ParseLabelsOfRow(program, variable, intervals);
@@ -150,7 +150,7 @@ bool LoadCoding(frame::Program& program, int variable, int slotIndex) {
 void CollectObservedCodes(frame::Program& program, int variable, int slotIndex) {
     ObservedValues observed;
     std::vector<double> leftOut;
-    int rows = program.MainWindow().dataGrid.RowCount();
+    int rows = program.Data.Cases.RowCount();
     for (int row = 1; row < rows; ++row) {
         CaseValue cell = GetCaseValue(program, row, variable);
         if (cell.Missing == 0 && !observed.Add(cell.Value)) leftOut.push_back(cell.Value);
@@ -201,7 +201,7 @@ int CodeIndexOf(const CodingSlot& slot, double x) {
 
 std::vector<int> CondGroupFrequencies(frame::Program& program, const CodingSlot& slot) {
     std::vector<int> frequencies(static_cast<std::size_t>(slot.GroupCount()) + 1, 0);
-    int rows = program.MainWindow().dataGrid.RowCount();
+    int rows = program.Data.Cases.RowCount();
     for (int row = 1; row < rows; ++row) {
         CaseValue cell = GetCaseValue(program, row, slot.Variable);
         if (cell.Missing != 0) continue;

@@ -64,14 +64,13 @@ CurrentCaseWindow::CurrentCaseWindow(frame::Program& program) : ui::Form("TAktEs
 }
 
 void CurrentCaseWindow::FormActivate() {
-    const frame::MainWindow& main = program_.MainWindow();
-    const ui::StringGrid& data = main.dataGrid;
+    const ui::CellTable& data = program_.Data.Cases;
     const int row = program_.Frame.CurrentRow;
     caseGrid.SetSize(3, std::max(data.ColCount(), 2));
     caseGrid.SetCell(1, 0, program_.Text("Variables...", "Változók..."));
     caseGrid.SetCell(ValueColumn, 0, program_.Text("...and values", "...és értékeik"));
     for (int i = 1; i < data.ColCount(); ++i) {
-        caseGrid.SetCell(0, i, main.variableGrid.CellView(VarNumber, i));
+        caseGrid.SetCell(0, i, program_.Data.Dictionary.CellView(VarNumber, i));
         caseGrid.SetCell(1, i, data.CellView(i, 0));
         caseGrid.SetCell(ValueColumn, i, row >= 1 && row < data.RowCount() ? data.CellView(i, row) : ui::CellText());
     }
@@ -87,15 +86,15 @@ void CurrentCaseWindow::FormClose() { program_.Frame.CurrentCaseOpen = false; }
 void CurrentCaseWindow::ShowCurrentVariable() {
     frame::MainWindow& main = program_.MainWindow();
     const int variable = caseGrid.Row;
-    if (variable < 1 || variable >= main.dataGrid.ColCount()) return;
+    if (variable < 1 || variable >= program_.Data.Cases.ColCount()) return;
     // The data grid's current cell follows: this case, this variable.
     main.dataGrid.Col = variable;
-    if (program_.Frame.CurrentRow >= 1 && program_.Frame.CurrentRow < main.dataGrid.RowCount())
+    if (program_.Frame.CurrentRow >= 1 && program_.Frame.CurrentRow < program_.Data.Cases.RowCount())
         main.dataGrid.Row = program_.Frame.CurrentRow;
     main.RememberDataCell();
     valueLabels.Clear();
     ShowVariableInfo(program_, variable);
-    const ui::StringGrid& vars = main.variableGrid;
+    const ui::CellTable& vars = program_.Data.Dictionary;
     if (GroupTypeOf(vars.Cell(VarGroupKind, variable)) != GroupKind::None)
         LabelsToListBox(vars.CellView(VarLabels, variable), valueLabels);
     variableHelp.SetText(LineToHelp(vars.CellView(VarHelp, variable)));
@@ -107,7 +106,7 @@ void CurrentCaseWindow::ShowCurrentVariable() {
 }
 
 void CurrentCaseWindow::OfferLabelMenu(int col, int row) {
-    if (col < ValueColumn || row < 1 || row >= program_.MainWindow().dataGrid.ColCount() || !labelsInMenuButton.Down)
+    if (col < ValueColumn || row < 1 || row >= program_.Data.Cases.ColCount() || !labelsInMenuButton.Down)
         return;
     ShowVariableInfo(program_, row);
     if (GroupTypeOf(program_.MainWindow().currentGroupKind.Text) != GroupKind::Codes) return;
@@ -118,7 +117,7 @@ void CurrentCaseWindow::OfferLabelMenu(int col, int row) {
 void CurrentCaseWindow::ShowCellText(const std::string& text) { cellText.SetText(ReplaceAll(text, "|", "\n")); }
 
 void CurrentCaseWindow::WriteCaseBack() {
-    ui::StringGrid& data = program_.MainWindow().dataGrid;
+    ui::CellTable& data = program_.Data.Cases;
     const int row = program_.Frame.CurrentRow;
     if (row < 1 || row >= data.RowCount()) return;
     for (int i = 1; i < data.ColCount() && i < caseGrid.RowCount(); ++i) {
@@ -136,7 +135,7 @@ void CurrentCaseWindow::AdvanceOnEnter(char& key) {
         return;
     }
     frame::MainWindow& main = program_.MainWindow();
-    ui::StringGrid& data = main.dataGrid;
+    ui::CellTable& data = program_.Data.Cases;
     WriteCaseBack();
     frame::FrameState& frame = program_.Frame;
     ++frame.CurrentRow;
@@ -148,9 +147,9 @@ void CurrentCaseWindow::AdvanceOnEnter(char& key) {
             return;
         }
         data.SetRowCount(frame.CurrentRow + 1);
-        RenumberRows(data, main.variableGrid);
+        RenumberRows(data, program_.Data.Dictionary);
     }
-    data.Row = frame.CurrentRow;
+    main.dataGrid.Row = frame.CurrentRow;
     FormActivate();
 }
 

@@ -15,14 +15,14 @@
 
 namespace tesmora::table {
 
-void AdoptTable(TableModel&& model, ui::StringGrid& dataGrid, ui::StringGrid& varGrid) {
-    for (int col = 0; col < varGrid.ColCount(); ++col) {
-        model.Vars.Set(static_cast<std::size_t>(col), 0, varGrid.CellView(col, 0));
+void AdoptTable(TableModel&& model, ui::CellTable& data, ui::CellTable& vars) {
+    for (int col = 0; col < vars.ColCount(); ++col) {
+        model.Vars.Set(static_cast<std::size_t>(col), 0, vars.CellView(col, 0));
     }
     // Every reader numbers the cases by their rows; so kept, the numbers take no memory.
     model.Data.NumberRows(0, 1);
-    dataGrid.ReplaceStore(std::move(model.Data));
-    varGrid.ReplaceStore(std::move(model.Vars));
+    data.ReplaceStore(std::move(model.Data));
+    vars.ReplaceStore(std::move(model.Vars));
 }
 
 namespace {
@@ -81,12 +81,12 @@ bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
 
     TellUncountedCases(program, result);
     int cases = static_cast<int>(result.Model.Data.RowCount()) - 1;
-    AdoptTable(std::move(result.Model), main.dataGrid, main.variableGrid);
+    AdoptTable(std::move(result.Model), program.Data.Cases, program.Data.Dictionary);
     program.Window<table::NewTableDialog>().caseCount.Text = std::to_string(cases);
 
-    ShortenVariableNames(main.dataGrid, main.variableGrid);
+    ShortenVariableNames(program.Data.Cases, program.Data.Dictionary);
     FillVariableListBox(program);
-    main.dataGrid.SetCell(0, 0, "");
+    program.Data.Cases.SetCell(0, 0, "");
     program.Table.EntryCheckCol = 1;
     program.Table.EntryCheckRow = 1;
     std::filesystem::path asKvd = std::filesystem::path(file).replace_extension(".kvd");
@@ -106,7 +106,7 @@ bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
 bool SaveDataFile(frame::Program& program, const std::filesystem::path& file) {
     frame::MainWindow& main = program.MainWindow();
     io::WriteResult written =
-        WriteDataFile(file, main.dataGrid.Store(), main.variableGrid.Store(), [&](int done) {
+        WriteDataFile(file, program.Data.Cases.Store(), program.Data.Dictionary.Store(), [&](int done) {
             std::string count = std::to_string(done);
             frame::ShowStatusMessage(program, main.statusBar,
                                      program.Text("Writing cases: " + count, "Esetek kiírása: " + count));
@@ -149,8 +149,8 @@ bool ReadMergeFile(frame::Program& program, const std::filesystem::path& file) {
     datamgmt::MergeWindow& merge = program.Window<datamgmt::MergeWindow>();
     // The added definitions keep the working grid's columns: missing-value codes in column 6, the
     // help text in a column of its own, with the working grid's titles.
-    datamgmt::LayOutAsDefinitions(program.MainWindow().variableGrid, merge.addedDefinitions);
-    AdoptTable(std::move(result.Model), merge.addedData, merge.addedDefinitions);
+    datamgmt::LayOutAsDefinitions(program.Data.Dictionary, merge.addedDefinitions);
+    AdoptTable(std::move(result.Model), merge.addedData.Table(), merge.addedDefinitions.Table());
     merge.addedData.SetCell(0, 0, "");
     if (merge.mergeButton.Tag == datamgmt::AddCasesTag) merge.Caption = "Merge files: add cases from " + file.string();
     if (merge.mergeButton.Tag == datamgmt::AddVariablesTag)

@@ -22,7 +22,7 @@ public:
 };
 
 // Puts a table read apart from the windows into a pair of grids, keeping their column titles.
-void AdoptTable(TableModel&& model, ui::StringGrid& dataGrid, ui::StringGrid& varGrid);
+void AdoptTable(TableModel&& model, ui::CellTable& data, ui::CellTable& vars);
 
 // Replaces the table by the file's and runs what follows a load (names, caption, recent-files
 // list, name check, dialog reset). A foreign or damaged file is reported and changes nothing.

@@ -11,7 +11,7 @@ namespace tesmora::table {
 
 bool IsNumericType(std::string_view typeString) { return typeString.starts_with("num"); }
 
-void SetUntouchedTable(ui::StringGrid& data, ui::StringGrid& vars) {
+void SetUntouchedTable(ui::CellTable& data, ui::CellTable& vars) {
     data.SetSize(2, 2);
     for (int col = 0; col < 2; ++col) {
         for (int row = 0; row < 2; ++row) data.SetCell(col, row, "");
@@ -27,14 +27,14 @@ void SetUntouchedTable(ui::StringGrid& data, ui::StringGrid& vars) {
     vars.SetCell(VarGroupKind, 1, "none");
 }
 
-bool DataTableIsEmpty(const ui::StringGrid& data, const ui::StringGrid& vars) {
+bool DataTableIsEmpty(const ui::CellTable& data, const ui::CellTable& vars) {
     return data.ColCount() <= 2 && data.RowCount() <= 2 && data.CellView(1, 1).empty() &&
            data.CellView(1, 0) == "var_1" && vars.CellView(VarLongName, 1) == "var_1_long" &&
            vars.CellView(VarType, 1) == "num=0_0;" && GroupTypeOf(vars.CellView(VarGroupKind, 1)) == GroupKind::None &&
            vars.CellView(VarMissing, 1).empty();
 }
 
-void ShortenVariableNames(ui::StringGrid& data, ui::StringGrid& vars) {
+void ShortenVariableNames(ui::CellTable& data, ui::CellTable& vars) {
     std::vector<std::string> names;
     for (int row = 1; row < vars.RowCount(); ++row) {
         std::string name = vars.Cell(VarShortName, row);

@@ -1,10 +1,11 @@
 #pragma once
-// The data table as the main window's grids hold it: the data grid (row 0 short names, column 0
-// case numbers, one column per variable) and the variable-definition grid (one row per variable).
+// The data table: the cases (row 0 short names, column 0 case numbers, one column per variable)
+// and the variable definitions (row 0 column titles, one row per variable). The main window's
+// two grids show it.
 
 #include <string_view>
 
-#include "ui/StringGrid.hpp"
+#include "ui/CellTable.hpp"
 
 namespace tesmora::table {
 
@@ -13,7 +14,14 @@ inline constexpr int MaxVariables = 1000;
 // Short names are cut to this many characters after every load and import.
 inline constexpr std::size_t ShortNameLength = 8;
 
-// Columns of the variable-definition grid.
+// The table's model, owned by the Program: readers, writers, analyses and commands read and
+// change it here, and every change shows in the grids that view it.
+struct DataTable {
+    ui::CellTable Cases;
+    ui::CellTable Dictionary;
+};
+
+// Columns of the variable definitions.
 enum VarColumn : int {
     VarNumber = 0,
     VarShortName = 1,
@@ -35,12 +43,12 @@ inline constexpr int TemplateColumnCount = 7;
 bool IsNumericType(std::string_view typeString);
 
 // The table the program starts with: one variable "var_1" and one empty case.
-void SetUntouchedTable(ui::StringGrid& data, ui::StringGrid& vars);
+void SetUntouchedTable(ui::CellTable& data, ui::CellTable& vars);
 // True while the table is still the untouched start-up table.
-bool DataTableIsEmpty(const ui::StringGrid& data, const ui::StringGrid& vars);
+bool DataTableIsEmpty(const ui::CellTable& data, const ui::CellTable& vars);
 
 // Cuts short names to 8 characters (a long name left empty takes the full name) and makes the
 // cut names unique by "~nn" suffixes; writes them to both grids.
-void ShortenVariableNames(ui::StringGrid& data, ui::StringGrid& vars);
+void ShortenVariableNames(ui::CellTable& data, ui::CellTable& vars);
 
 }  // namespace tesmora::table

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "io/FileIo.hpp"
 #include "table/InsertVariablesDialog.hpp"
 #include "table/ValueLabelsDialog.hpp"

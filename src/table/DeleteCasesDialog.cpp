@@ -50,9 +50,9 @@ void DeleteCasesDialog::FormActivate() {
 void DeleteCasesDialog::DeleteSelectedCases() {
     frame::MainWindow& main = program_.MainWindow();
     const auto [top, bottom] = SelectedCases(main.dataGrid);
-    DeleteCases(main.dataGrid, main.variableGrid, top, bottom);
+    DeleteCases(program_.Data.Cases, program_.Data.Dictionary, top, bottom);
     frame::FrameState& frame = program_.Frame;
-    frame.CurrentRow = std::min(frame.CurrentRow, main.dataGrid.RowCount() - 1);
+    frame.CurrentRow = std::min(frame.CurrentRow, program_.Data.Cases.RowCount() - 1);
     main.dataGrid.Selection = {main.dataGrid.Col, main.dataGrid.Row, main.dataGrid.Col,
                                   main.dataGrid.Row};
 }

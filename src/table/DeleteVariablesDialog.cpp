@@ -23,7 +23,7 @@ struct VariableRange {
 // variables page; inside the table.
 VariableRange SelectedVariables(frame::Program& program) {
     frame::MainWindow& main = program.MainWindow();
-    const int variables = main.variableGrid.RowCount() - 1;
+    const int variables = program.Data.Dictionary.RowCount() - 1;
     const bool onData = main.gridPages.ActivePageIndex == 0;
     const ui::GridRect block = ui::OrderedRect(onData ? main.dataGrid.Selection : main.variableGrid.Selection);
     const int first = onData ? block.Left : block.Top;
@@ -56,29 +56,28 @@ DeleteVariablesDialog::DeleteVariablesDialog(frame::Program& program) : ui::Form
 }
 
 void DeleteVariablesDialog::FormActivate() {
-    frame::MainWindow& main = program_.MainWindow();
     const VariableRange range = SelectedVariables(program_);
     const bool several = range.OnDataPage && range.Last > range.First;
     shortNameLabel.Visible = !several;
     longNameLabel.Visible = !several;
     if (several) {
         shortNameValue.Caption =
-            program_.Text("From variable ", "Ettől a változótól: ") + main.dataGrid.Cell(range.First, 0) + "...";
+            program_.Text("From variable ", "Ettől a változótól: ") + program_.Data.Cases.Cell(range.First, 0) + "...";
         longNameValue.Caption =
-            program_.Text("...to variable ", "eddig a változóig: ") + main.dataGrid.Cell(range.Last, 0);
+            program_.Text("...to variable ", "eddig a változóig: ") + program_.Data.Cases.Cell(range.Last, 0);
         return;
     }
-    const int current = std::clamp(program_.Frame.CurrentCol, 1, main.variableGrid.RowCount() - 1);
-    shortNameValue.Caption = main.variableGrid.Cell(VarShortName, current);
-    longNameValue.Caption = main.variableGrid.Cell(VarLongName, current);
+    const int current = std::clamp(program_.Frame.CurrentCol, 1, program_.Data.Dictionary.RowCount() - 1);
+    shortNameValue.Caption = program_.Data.Dictionary.Cell(VarShortName, current);
+    longNameValue.Caption = program_.Data.Dictionary.Cell(VarLongName, current);
 }
 
 void DeleteVariablesDialog::DeleteSelectedVariables() {
     frame::MainWindow& main = program_.MainWindow();
     const VariableRange range = SelectedVariables(program_);
-    DeleteVariables(main.dataGrid, main.variableGrid, range.First, range.Last - range.First + 1);
+    DeleteVariables(program_.Data.Cases, program_.Data.Dictionary, range.First, range.Last - range.First + 1);
     frame::FrameState& frame = program_.Frame;
-    frame.CurrentCol = std::min(frame.CurrentCol, main.variableGrid.RowCount() - 1);
+    frame.CurrentCol = std::min(frame.CurrentCol, program_.Data.Dictionary.RowCount() - 1);
     for (ui::StringGrid* grid : {&main.dataGrid, &main.variableGrid}) {
         grid->Selection = {grid->Col, grid->Row, grid->Col, grid->Row};
     }
@@ -89,7 +88,7 @@ void DeleteVariablesDialog::ShowHelp() { frame::ShowHelpTopic(program_, "ValtTor
 
 void DeleteVariablesCommand(frame::Program& program) {
     const VariableRange range = SelectedVariables(program);
-    if (range.Last - range.First + 1 >= program.MainWindow().variableGrid.RowCount() - 1) {
+    if (range.Last - range.First + 1 >= program.Data.Dictionary.RowCount() - 1) {
         program.Message("You cannot delete all variables.", "Az összes változót nem lehet kitörölni.");
         return;
     }

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "table/DataTable.hpp"
 #include "table/ResetDialogs.hpp"
 #include "table/TextParts.hpp"
@@ -76,7 +76,7 @@ void DuplicateNamesWindow::ApplyNames() {
             }
         }
     }
-    int rows = program_.MainWindow().variableGrid.RowCount();
+    int rows = program_.Data.Dictionary.RowCount();
     for (const std::string& entry : duplicates.Items) {
         int row = EntryRow(entry);
         if (row < 1 || row >= rows) continue;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "frame/HelpTopic.hpp"
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "table/DataTable.hpp"
 #include "table/NumericColumnCache.hpp"
 #include "table/TextParts.hpp"
@@ -57,12 +57,11 @@ EntryCheckWindow::EntryCheckWindow(frame::Program& program) : ui::Form("TEllenor
 }
 
 void EntryCheckWindow::FormActivate() {
-    frame::MainWindow& main = program_.MainWindow();
     const int col = program_.Table.EntryCheckCol;
     const int row = program_.Table.EntryCheckRow;
-    const std::string type = main.variableGrid.Cell(VarType, col);
-    shortName.Text = main.variableGrid.Cell(VarShortName, col);
-    enteredValue.Text = main.dataGrid.Cell(col, row);
+    const std::string type = program_.Data.Dictionary.Cell(VarType, col);
+    shortName.Text = program_.Data.Dictionary.Cell(VarShortName, col);
+    enteredValue.Text = program_.Data.Cases.Cell(col, row);
     const std::string key = GetKeyPart(type);
     numericType.SetChecked(key == "num");
     dateType.SetChecked(key == "date");
@@ -112,13 +111,12 @@ void EntryCheckWindow::ValueToMaximum() {
 }
 
 void EntryCheckWindow::WriteValue() {
-    frame::MainWindow& main = program_.MainWindow();
     const int col = program_.Table.EntryCheckCol;
     const int row = program_.Table.EntryCheckRow;
-    if (col < main.dataGrid.ColCount() && row < main.dataGrid.RowCount()) {
-        main.dataGrid.SetCell(col, row, enteredValue.Text);
-        if (IsNumericType(main.variableGrid.Cell(VarType, col)))
-            main.variableGrid.SetCell(VarType, col, "num=" + minimumField.Text + "_" + maximumField.Text + ";");
+    if (col < program_.Data.Cases.ColCount() && row < program_.Data.Cases.RowCount()) {
+        program_.Data.Cases.SetCell(col, row, enteredValue.Text);
+        if (IsNumericType(program_.Data.Dictionary.Cell(VarType, col)))
+            program_.Data.Dictionary.SetCell(VarType, col, "num=" + minimumField.Text + "_" + maximumField.Text + ";");
     }
     EndModal(ui::ModalResult::Ok);
 }

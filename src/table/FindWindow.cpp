@@ -166,8 +166,8 @@ void FindWindow::ReplaceInCell(int col, int row, bool everyOccurrence) {
         ReplaceOccurrences(grid.CellView(col, row), SearchText, replacementField.Text, caseSensitive_, everyOccurrence);
     grid.SetCell(col, row, text);
     frame::MainWindow& main = program_.MainWindow();
-    if (&grid == &main.variableGrid && col == VarShortName && row < main.dataGrid.ColCount()) {
-        main.dataGrid.SetCell(row, 0, text);
+    if (&grid == &main.variableGrid && col == VarShortName && row < program_.Data.Cases.ColCount()) {
+        program_.Data.Cases.SetCell(row, 0, text);
     }
 }
 

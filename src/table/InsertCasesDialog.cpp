@@ -3,7 +3,7 @@
 #include <string>
 
 #include "frame/HelpTopic.hpp"
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableShape.hpp"
 #include "table/TableUtilities.hpp"
@@ -48,8 +48,7 @@ void InsertCasesDialog::InsertRequestedCases() {
     // Pressing OK takes the focus from the count field, which cleans it.
     CleanCaseCount();
     const int count = std::stoi(caseCount.Text);
-    frame::MainWindow& main = program_.MainWindow();
-    ui::StringGrid& data = main.dataGrid;
+    ui::CellTable& data = program_.Data.Cases;
     const int cases = data.RowCount() - 1;
     if (count + cases > MaxCases) {
         TellCaseLimit(program_, static_cast<std::size_t>(count + cases));
@@ -60,7 +59,7 @@ void InsertCasesDialog::InsertRequestedCases() {
                    : afterCurrentCase.Checked ? current + 1
                    : atTop.Checked            ? 1
                                               : cases + 1;
-    InsertCases(data, main.variableGrid, at, count);
+    InsertCases(data, program_.Data.Dictionary, at, count);
 }
 
 void InsertCasesDialog::ShowHelp() { frame::ShowHelpTopic(program_, "2_beszurE.hlp"); }

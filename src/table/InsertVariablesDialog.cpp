@@ -22,7 +22,7 @@ std::vector<std::string> TemplateItems(const char* type) { return {"0", "", "", 
 // Hands out the lowest free "Var_<i>" each time; names are compared in upper case.
 class NewVariableNames {
 public:
-    explicit NewVariableNames(const ui::StringGrid& vars) {
+    explicit NewVariableNames(const ui::CellTable& vars) {
         for (int row = 1; row < vars.RowCount(); ++row) taken_.insert(UpperCaseAscii(vars.CellView(VarShortName, row)));
     }
     std::string Next() {
@@ -104,13 +104,13 @@ void InsertVariablesDialog::FormActivate() {
     frame::MainWindow& main = program_.MainWindow();
     propertiesPanel.Visible = numericKind.Checked;
     chosenVariable.Items.clear();
-    for (int col = 1; col < main.dataGrid.ColCount(); ++col)
-        chosenVariable.Items.push_back(main.dataGrid.Cell(col, 0));
+    for (int col = 1; col < program_.Data.Cases.ColCount(); ++col)
+        chosenVariable.Items.push_back(program_.Data.Cases.Cell(col, 0));
     const int index = main.gridPages.ActivePageIndex == 0 ? main.dataGrid.Col - 1 : main.variableGrid.Row - 1;
     chosenVariable.SetItemIndex(index < chosenVariable.Count() ? index : -1);
     existingVariables.Clear();
-    for (int row = 1; row < main.variableGrid.RowCount(); ++row)
-        existingVariables.Add(main.variableGrid.Cell(VarShortName, row));
+    for (int row = 1; row < program_.Data.Dictionary.RowCount(); ++row)
+        existingVariables.Add(program_.Data.Dictionary.Cell(VarShortName, row));
     existingVariables.ItemIndex = -1;
 }
 
@@ -149,7 +149,7 @@ int InsertVariablesDialog::CopiedRow() const {
 std::vector<std::string> InsertVariablesDialog::ChosenTemplate() const {
     std::vector<std::string> row(TemplateColumnCount);
     if (const int copied = CopiedRow(); copied > 0) {
-        const ui::StringGrid& vars = program_.MainWindow().variableGrid;
+        const ui::CellTable& vars = program_.Data.Dictionary;
         for (int col = 0; col < TemplateColumnCount; ++col) row[col] = vars.Cell(col, copied);
         return row;
     }
@@ -164,8 +164,8 @@ std::vector<std::string> InsertVariablesDialog::ChosenTemplate() const {
 void InsertVariablesDialog::InsertNewVariables() {
     CleanVariableCount();
     frame::MainWindow& main = program_.MainWindow();
-    ui::StringGrid& data = main.dataGrid;
-    ui::StringGrid& vars = main.variableGrid;
+    ui::CellTable& data = program_.Data.Cases;
+    ui::CellTable& vars = program_.Data.Dictionary;
     const int count = std::stoi(variableCount.Text);
     const int variables = vars.RowCount() - 1;
     if (!RoomForVariables(program_, count)) return;

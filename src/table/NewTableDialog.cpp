@@ -125,13 +125,13 @@ bool NewTableDialog::BuildNewTable() {
             model.Vars.Set(static_cast<std::size_t>(col), at, defaults[static_cast<std::size_t>(col)]);
         }
     }
-    AdoptTable(std::move(model), main.dataGrid, main.variableGrid);
+    AdoptTable(std::move(model), program_.Data.Cases, program_.Data.Dictionary);
     program_.Table.EntryCheckCol = 1;
     program_.Table.EntryCheckRow = 1;
     AutoSizeDataColumns(program_);
-    RenumberRows(main.dataGrid, main.variableGrid);
+    RenumberRows(program_.Data.Cases, program_.Data.Dictionary);
     ResetAnalysisDialogs(program_);
-    main.dataGrid.SetCell(0, 0, "");
+    program_.Data.Cases.SetCell(0, 0, "");
 
     frame::FrameState& frame = program_.Frame;
     frame.NewFileBase = frame::FindNewFileBase(frame.BaseDir);

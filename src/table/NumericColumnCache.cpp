@@ -7,7 +7,7 @@
 
 #include "frame/TextHelpers.hpp"
 #include "table/TextParts.hpp"
-#include "ui/StringGrid.hpp"
+#include "ui/CellTable.hpp"
 
 namespace tesmora::table {
 
@@ -35,7 +35,7 @@ std::optional<double> RoundToFourDecimals(double value) {
     return std::round(value * 10000.0) / 10000.0;
 }
 
-NumericColumnCache::Column& NumericColumnCache::Entry(const ui::StringGrid& data, int col, char decimalSep) {
+NumericColumnCache::Column& NumericColumnCache::Entry(const ui::CellTable& data, int col, char decimalSep) {
     if (static_cast<std::size_t>(col) >= columns_.size()) columns_.resize(static_cast<std::size_t>(data.ColCount()));
     Column& column = columns_[static_cast<std::size_t>(col)];
     if (column.Revision != data.ColumnRevision(col) || column.DecimalSep != decimalSep) {
@@ -46,7 +46,7 @@ NumericColumnCache::Column& NumericColumnCache::Entry(const ui::StringGrid& data
     return column;
 }
 
-void NumericColumnCache::ParseTextCells(const ui::StringGrid& data, int col, Column& column) {
+void NumericColumnCache::ParseTextCells(const ui::CellTable& data, int col, Column& column) {
     constexpr int kBlock = 4096;
     std::array<double, kBlock> stored;
     for (int first = 0; first < data.RowCount(); first += kBlock) {
@@ -63,7 +63,7 @@ void NumericColumnCache::ParseTextCells(const ui::StringGrid& data, int col, Col
     column.Parsed = true;
 }
 
-std::optional<double> NumericColumnCache::Read(const ui::StringGrid& data, int col, int row, char decimalSep) {
+std::optional<double> NumericColumnCache::Read(const ui::CellTable& data, int col, int row, char decimalSep) {
     if (col < 0 || col >= data.ColCount() || row < 0 || row >= data.RowCount()) return std::nullopt;
     if (std::optional<double> stored = data.StoredNumber(col, row)) return stored;
     const ui::CellText text = data.CellView(col, row);
@@ -78,7 +78,7 @@ std::optional<double> NumericColumnCache::Read(const ui::StringGrid& data, int c
     return column.Numbers[static_cast<std::size_t>(found - column.Rows.begin())];
 }
 
-void NumericColumnCache::Prefetch(const ui::StringGrid& data, const std::vector<int>& cols, char decimalSep) {
+void NumericColumnCache::Prefetch(const ui::CellTable& data, const std::vector<int>& cols, char decimalSep) {
     for (int col : cols) {
         if (col < 0 || col >= data.ColCount()) continue;
         Column& column = Entry(data, col, decimalSep);

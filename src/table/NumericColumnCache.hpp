@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace tesmora::ui {
-class StringGrid;
+class CellTable;
 }
 
 namespace tesmora::table {
@@ -33,11 +33,11 @@ std::optional<double> RoundToFourDecimals(double value);
 class NumericColumnCache {
 public:
     // The number in cell (col, row) of the data grid, as ReadCellNumber gives it.
-    std::optional<double> Read(const ui::StringGrid& data, int col, int row, char decimalSep);
+    std::optional<double> Read(const ui::CellTable& data, int col, int row, char decimalSep);
     // Parses the text cells of these columns at once, for a run that is about to read every one
     // of their cells. Until the grid changes, Read of these columns only reads, and several
     // threads may read them at once.
-    void Prefetch(const ui::StringGrid& data, const std::vector<int>& cols, char decimalSep);
+    void Prefetch(const ui::CellTable& data, const std::vector<int>& cols, char decimalSep);
 
 private:
     struct Column {
@@ -52,8 +52,8 @@ private:
     };
 
     // Makes the entry of a column current for the column's revision and the separator in force.
-    Column& Entry(const ui::StringGrid& data, int col, char decimalSep);
-    static void ParseTextCells(const ui::StringGrid& data, int col, Column& column);
+    Column& Entry(const ui::CellTable& data, int col, char decimalSep);
+    static void ParseTextCells(const ui::CellTable& data, int col, Column& column);
 
     std::vector<Column> columns_;
 };

@@ -185,10 +185,9 @@ std::optional<ImportedTable> ImportExcelFile(frame::Program& program, const std:
 }
 
 void AdoptImportedTable(frame::Program& program, ImportedTable&& imported) {
-    frame::MainWindow& main = program.MainWindow();
     program.Table.EntryErrorList = NumericColumnErrors(imported);
-    AdoptTable(std::move(imported.Model), main.dataGrid, main.variableGrid);
-    ShortenVariableNames(main.dataGrid, main.variableGrid);
+    AdoptTable(std::move(imported.Model), program.Data.Cases, program.Data.Dictionary);
+    ShortenVariableNames(program.Data.Cases, program.Data.Dictionary);
     CheckImportedVariableNames(program);
     ResetAnalysisDialogs(program);
 }
@@ -272,7 +271,7 @@ bool OpenDataFile(frame::Program& program, const std::filesystem::path& named) {
     }
     // A table that is as it was loaded, saved or made needs no saving.
     frame::MainWindow& main = program.MainWindow();
-    if (!DataTableIsEmpty(main.dataGrid, main.variableGrid) && !main.DataUnchanged() &&
+    if (!DataTableIsEmpty(program.Data.Cases, program.Data.Dictionary) && !main.DataUnchanged() &&
         program.Host().AskYesNo(program.Text("Do you want to save current project?",
                                              "El akarja menteni az aktuális projektet?")) == ui::Answer::Yes &&
         !SaveCurrentDocument(program)) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "frame/HelpTopic.hpp"
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "table/InsertCasesDialog.hpp"
 #include "table/InsertVariablesDialog.hpp"
 
@@ -47,9 +47,8 @@ void PasteBeyondDialog::ShowCutting() { ShowPicture(cuttingPicture); }
 void PasteBeyondDialog::ShowHelp() { frame::ShowHelpTopic(program_, "Paste.hlp"); }
 
 bool PasteBeyondTable(frame::Program& program, int left, int top, int width, int height) {
-    frame::MainWindow& main = program.MainWindow();
-    const int variables = main.dataGrid.ColCount() - 1;
-    const int cases = main.dataGrid.RowCount() - 1;
+    const int variables = program.Data.Cases.ColCount() - 1;
+    const int cases = program.Data.Cases.RowCount() - 1;
     const int missingColumns = left + width - 1 - variables;
     const int missingRows = top + height - 1 - cases;
     const bool wide = missingColumns > 0;

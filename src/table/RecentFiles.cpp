@@ -65,7 +65,7 @@ void RecentFilesWindow::OpenSelectedFile() {
         Visible = false;
         if (OpenDataFile(program_, recentFiles.CurrentText())) {
             frame::MainWindow& main = program_.MainWindow();
-            main.PreservingDataUnchanged([&] { TranslateGroupTypes(main.variableGrid, program_.Frame.UiEnglish); });
+            main.PreservingDataUnchanged([&] { TranslateGroupTypes(program_.Data.Dictionary, program_.Frame.UiEnglish); });
         }
     }
     EndModal(ui::ModalResult::Ok);

@@ -122,7 +122,7 @@ bool RenameDialog::NamesAcceptable(int top, int bottom) {
         }
     }
     if (newShortNames.Count() == 0) return true;
-    const ui::StringGrid& vars = program_.MainWindow().variableGrid;
+    const ui::CellTable& vars = program_.Data.Dictionary;
     // The names kept by the variables that are not renamed, and the new ones so far.
     std::set<std::string> taken;
     for (int row = 1; row < vars.RowCount(); ++row) {
@@ -146,7 +146,7 @@ void RenameDialog::ApplyNames() {
     for (int row = top, k = 0; row <= bottom; ++row, ++k) {
         if (newShortNames.Count() != 0) SetShortName(program_, row, newShortNames.Items[static_cast<std::size_t>(k)]);
         if (newLongNames.Count() != 0)
-            main.variableGrid.SetCell(VarLongName, row, newLongNames.Items[static_cast<std::size_t>(k)]);
+            program_.Data.Dictionary.SetCell(VarLongName, row, newLongNames.Items[static_cast<std::size_t>(k)]);
     }
     // Like a short name edited in the grid, a renamed variable leaves no old name in the dialogs.
     if (newShortNames.Count() != 0) ResetAnalysisDialogs(program_);

@@ -1,6 +1,6 @@
 #include "table/ResetDialogs.hpp"
 
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "frame/WindowRegistry.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "table/DataTable.hpp"
@@ -30,7 +30,7 @@ void ResetAnalysisDialogs(frame::Program& program) {
 void ResetStatisticalDialogs(frame::Program& program) { PressResetButtons(program, frame::ResetGroup::Statistical); }
 
 GroupDefinitionCaption DescribeGroupDefinition(frame::Program& program, int row) {
-    const ui::CellText word = program.MainWindow().variableGrid.CellView(VarGroupKind, row);
+    const ui::CellText word = program.Data.Dictionary.CellView(VarGroupKind, row);
     std::string text = std::to_string(row) + ": ";
     ui::Color colour = ui::clBtnFace;
     if (word == "none" || word == "nincs") {
@@ -49,7 +49,7 @@ GroupDefinitionCaption DescribeGroupDefinition(frame::Program& program, int row)
 std::string VariableHoverText(frame::Program& program, std::string_view shortName) {
     const int row = FindVariableRow(program, shortName);
     if (row == 0) return {};
-    return program.MainWindow().variableGrid.Cell(VarLongName, row) + "\n" + DescribeGroupDefinition(program, row).Text;
+    return program.Data.Dictionary.Cell(VarLongName, row) + "\n" + DescribeGroupDefinition(program, row).Text;
 }
 
 }  // namespace tesmora::table

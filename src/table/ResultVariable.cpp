@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "frame/TextHelpers.hpp"
 #include "table/DataTable.hpp"
 
@@ -13,9 +13,8 @@ namespace {
 // The definition row and, as the last column, the data column with its name: the new variable's
 // number, or nothing after the message when the table is full.
 std::optional<int> AppendResultDefinition(frame::Program& program, const ResultVariable& variable) {
-    frame::MainWindow& main = program.MainWindow();
-    ui::StringGrid& vars = main.variableGrid;
-    ui::StringGrid& data = main.dataGrid;
+    ui::CellTable& vars = program.Data.Dictionary;
+    ui::CellTable& data = program.Data.Cases;
     int number = vars.RowCount();
     if (number - 1 >= MaxVariables) {
         std::string limit = std::to_string(MaxVariables);
@@ -52,7 +51,7 @@ std::optional<int> AddResultVariable(frame::Program& program, const ResultVariab
                                      std::span<const std::string> caseValues) {
     const std::optional<int> number = AppendResultDefinition(program, variable);
     if (!number) return std::nullopt;
-    ui::StringGrid& data = program.MainWindow().dataGrid;
+    ui::CellTable& data = program.Data.Cases;
     const int column = data.ColCount() - 1;
     auto cases = static_cast<std::size_t>(data.RowCount() - 1);
     for (std::size_t k = 0; k < cases && k < caseValues.size(); ++k) {
@@ -65,7 +64,7 @@ std::optional<int> AddResultVariable(frame::Program& program, const ResultVariab
                                      std::vector<ui::RowBlock>&& caseBlocks) {
     const std::optional<int> number = AppendResultDefinition(program, variable);
     if (!number) return std::nullopt;
-    ui::StringGrid& data = program.MainWindow().dataGrid;
+    ui::CellTable& data = program.Data.Cases;
     const int column = data.ColCount() - 1;
     int first = 1;
     for (ui::RowBlock& block : caseBlocks) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "io/TextCodec.hpp"
 
 namespace tesmora::table {
@@ -44,7 +44,7 @@ void WarnOfUnwritableCharacters(frame::Program& program, std::size_t unwritable)
 }
 
 bool ExportTabDelimited(frame::Program& program, const std::filesystem::path& file) {
-    TabExportResult result = WriteTabDelimited(file, program.MainWindow().dataGrid.Store());
+    TabExportResult result = WriteTabDelimited(file, program.Data.Cases.Store());
     const io::WriteResult& written = result.Written;
     if (!written) {
         program.Message("The file could not be written:\n" + written.Error,

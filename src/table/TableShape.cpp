@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <string>
 
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
 
 namespace tesmora::table {
 
-void InsertCases(ui::StringGrid& data, ui::StringGrid& vars, int at, int count) {
+void InsertCases(ui::CellTable& data, ui::CellTable& vars, int at, int count) {
     if (count <= 0) return;
     at = std::clamp(at, 1, data.RowCount());
     data.InsertRows(at, count);
     RenumberRows(data, vars);
 }
 
-void DeleteCases(ui::StringGrid& data, ui::StringGrid& vars, int first, int last) {
+void DeleteCases(ui::CellTable& data, ui::CellTable& vars, int first, int last) {
     const int cases = data.RowCount() - 1;
     first = std::max(first, 1);
     last = std::min(last, cases);
@@ -32,7 +32,7 @@ void DeleteCases(ui::StringGrid& data, ui::StringGrid& vars, int first, int last
     RenumberRows(data, vars);
 }
 
-void InsertVariables(ui::StringGrid& data, ui::StringGrid& vars, int at, int count) {
+void InsertVariables(ui::CellTable& data, ui::CellTable& vars, int at, int count) {
     if (count <= 0) return;
     at = std::clamp(at, 1, vars.RowCount());
     data.InsertCols(at, count);
@@ -40,7 +40,7 @@ void InsertVariables(ui::StringGrid& data, ui::StringGrid& vars, int at, int cou
     RenumberRows(data, vars);
 }
 
-void DeleteVariables(ui::StringGrid& data, ui::StringGrid& vars, int first, int count) {
+void DeleteVariables(ui::CellTable& data, ui::CellTable& vars, int first, int count) {
     first = std::max(first, 1);
     count = std::min(count, vars.RowCount() - first);
     if (count <= 0) return;
@@ -50,7 +50,7 @@ void DeleteVariables(ui::StringGrid& data, ui::StringGrid& vars, int first, int 
 }
 
 bool RoomForVariables(frame::Program& program, int count) {
-    const int total = program.MainWindow().variableGrid.RowCount() - 1 + count;
+    const int total = program.Data.Dictionary.RowCount() - 1 + count;
     if (total <= MaxVariables) return true;
     TellVariableLimit(program, static_cast<std::size_t>(total));
     return false;

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "ui/Host.hpp"
-#include "ui/StringGrid.hpp"
+#include "ui/CellTable.hpp"
 
 namespace tesmora::frame {
 class Program;
@@ -15,13 +15,13 @@ namespace tesmora::table {
 
 // Empty cases in rows at .. at + count - 1; the cases from `at` on move down. An `at` beyond
 // the last case appends them.
-void InsertCases(ui::StringGrid& data, ui::StringGrid& vars, int at, int count);
+void InsertCases(ui::CellTable& data, ui::CellTable& vars, int at, int count);
 // Removes cases first .. last. When that is every case, one empty case stays.
-void DeleteCases(ui::StringGrid& data, ui::StringGrid& vars, int first, int last);
+void DeleteCases(ui::CellTable& data, ui::CellTable& vars, int first, int last);
 // Empty variables (data columns and definition rows) at at .. at + count - 1.
-void InsertVariables(ui::StringGrid& data, ui::StringGrid& vars, int at, int count);
+void InsertVariables(ui::CellTable& data, ui::CellTable& vars, int at, int count);
 // Removes variables first .. first + count - 1 from both grids.
-void DeleteVariables(ui::StringGrid& data, ui::StringGrid& vars, int first, int count);
+void DeleteVariables(ui::CellTable& data, ui::CellTable& vars, int first, int count);
 // Whether the table takes `count` more variables; false after telling the user that it would
 // then hold more than MaxVariables.
 bool RoomForVariables(frame::Program& program, int count);

@@ -105,7 +105,7 @@ std::string GroupKindWord(GroupKind kind, bool english) {
     return english ? "none" : "nincs";
 }
 
-void TranslateGroupTypes(ui::StringGrid& vars, bool english) {
+void TranslateGroupTypes(ui::CellTable& vars, bool english) {
     for (int row = 0; row < vars.RowCount(); ++row) {
         const ui::CellText word = vars.CellView(VarGroupKind, row);
         bool known = word == "none" || word == "nincs" || GroupTypeOf(word) != GroupKind::None;
@@ -115,11 +115,11 @@ void TranslateGroupTypes(ui::StringGrid& vars, bool english) {
     }
 }
 
-void SetGroupKindNoneIfNoLabels(ui::StringGrid& vars, int row, bool english) {
+void SetGroupKindNoneIfNoLabels(ui::CellTable& vars, int row, bool english) {
     if (vars.CellView(VarLabels, row).empty()) vars.SetCell(VarGroupKind, row, GroupKindWord(GroupKind::None, english));
 }
 
-void RenumberRows(ui::StringGrid& data, ui::StringGrid& vars) {
+void RenumberRows(ui::CellTable& data, ui::CellTable& vars) {
     // Numbers that stand already are no change of the table.
     data.NumberRows(0, 1);
     for (int row = 1; row < vars.RowCount(); ++row) {
@@ -128,7 +128,7 @@ void RenumberRows(ui::StringGrid& data, ui::StringGrid& vars) {
     }
 }
 
-void ClearVariableRow(ui::StringGrid& vars, int row) {
+void ClearVariableRow(ui::CellTable& vars, int row) {
     for (int col = 0; col < VarColumnCount; ++col) vars.SetCell(col, row, "");
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ui/GridStore.hpp"
-#include "ui/StringGrid.hpp"
+#include "ui/CellTable.hpp"
 
 namespace tesmora::ui {
 class Edit;
@@ -25,14 +25,14 @@ enum class GroupKind { None = 0, Codes = 1, Intervals = 2 };
 GroupKind GroupTypeOf(std::string_view word);
 std::string GroupKindWord(GroupKind kind, bool english);
 // Rewrites column 5 of every definition row in the interface language; other texts stay.
-void TranslateGroupTypes(ui::StringGrid& vars, bool english);
+void TranslateGroupTypes(ui::CellTable& vars, bool english);
 // A variable without labels has no group definition.
-void SetGroupKindNoneIfNoLabels(ui::StringGrid& vars, int row, bool english);
+void SetGroupKindNoneIfNoLabels(ui::CellTable& vars, int row, bool english);
 
 // Column 0 of both grids numbered 1, 2, ... again.
-void RenumberRows(ui::StringGrid& data, ui::StringGrid& vars);
+void RenumberRows(ui::CellTable& data, ui::CellTable& vars);
 // Empties every cell of a definition row.
-void ClearVariableRow(ui::StringGrid& vars, int row);
+void ClearVariableRow(ui::CellTable& vars, int row);
 // The list holds the pieces of the text that end at a "/" (empty ones too), and a last piece
 // without "/" when it is not empty.
 void SplitSlashList(std::string_view text, ui::ListBox& list);

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "frame/TextHelpers.hpp"
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"
@@ -26,7 +26,7 @@ std::string WithoutOuterBlanks(std::string_view text) {
 
 ColumnConversion CollectColumnValues(frame::Program& program, int column) {
     ColumnConversion conversion;
-    ui::StringGrid& data = program.MainWindow().dataGrid;
+    ui::CellTable& data = program.Data.Cases;
     char decimalSep = program.Frame.DecimalSep;
     for (int row = 1; row < data.RowCount(); ++row) {
         std::string text = WithoutOuterBlanks(data.CellView(column, row));
@@ -43,7 +43,7 @@ ColumnConversion CollectColumnValues(frame::Program& program, int column) {
 }
 
 void MakeCodesFromStrings(frame::Program& program, int column) {
-    ui::StringGrid& data = program.MainWindow().dataGrid;
+    ui::CellTable& data = program.Data.Cases;
     std::vector<LabelEntry> codes;
     std::unordered_map<std::string, int> codeOfText;
     int uncoded = 0;
@@ -62,7 +62,7 @@ void MakeCodesFromStrings(frame::Program& program, int column) {
         data.SetCell(column, row, std::to_string(known->second));
     }
 
-    ui::StringGrid& vars = program.MainWindow().variableGrid;
+    ui::CellTable& vars = program.Data.Dictionary;
     vars.SetCell(VarLabels, column, LabelTextOf(codes, false, program.Frame.DecimalSep));
     vars.SetCell(VarType, column, "num=1_" + std::to_string(codes.size()) + ";");
     vars.SetCell(VarGroupKind, column, GroupKindWord(GroupKind::Codes, program.Frame.UiEnglish));

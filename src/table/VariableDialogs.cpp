@@ -1,6 +1,6 @@
 #include "table/VariableDialogs.hpp"
 
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "table/ValueLabelsDialog.hpp"
 #include "table/DataTable.hpp"
 #include "table/GroupKindDialog.hpp"
@@ -12,7 +12,7 @@
 namespace tesmora::table {
 
 void ShowTypeDialog(frame::Program& program, int row) {
-    const ui::StringGrid& vars = program.MainWindow().variableGrid;
+    const ui::CellTable& vars = program.Data.Dictionary;
     const int count = program.Frame.SelectedVarCount;
     const std::string name = vars.Cell(VarShortName, row);
     const std::string n = std::to_string(count);
@@ -28,7 +28,7 @@ void ShowTypeDialog(frame::Program& program, int row) {
 }
 
 void ShowLabelDialog(frame::Program& program, int row) {
-    const ui::StringGrid& vars = program.MainWindow().variableGrid;
+    const ui::CellTable& vars = program.Data.Dictionary;
     const int count = program.Frame.SelectedVarCount;
     const std::string name = vars.Cell(VarShortName, row);
     const std::string n = std::to_string(count);

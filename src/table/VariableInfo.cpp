@@ -31,7 +31,7 @@ void ParseTypeLimits(frame::Program& program, std::string_view limits) {
 void ShowVariableInfo(frame::Program& program, int row) {
     frame::MainWindow& main = program.MainWindow();
     frame::FrameState& frame = program.Frame;
-    const ui::StringGrid& vars = main.variableGrid;
+    const ui::CellTable& vars = program.Data.Dictionary;
     main.currentShortName.Text = vars.Cell(VarShortName, row);
     main.currentLongName.Text = vars.Cell(VarLongName, row);
     const std::string type = vars.Cell(VarType, row);
@@ -67,7 +67,7 @@ void ShowVariableInfo(frame::Program& program, int row) {
 }
 
 void FillVariableListBox(frame::Program& program) {
-    const ui::StringGrid& vars = program.MainWindow().variableGrid;
+    const ui::CellTable& vars = program.Data.Dictionary;
     ui::ListBox& list = program.Window<table::VariableListWindow>().shortNames;
     list.Clear();
     for (int row = 1; row < vars.RowCount(); ++row) list.Add(vars.Cell(VarShortName, row));

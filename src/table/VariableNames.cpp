@@ -2,17 +2,18 @@
 
 #include <unordered_map>
 
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "table/DataTable.hpp"
 #include "table/DuplicateNamesWindow.hpp"
 #include "table/TextParts.hpp"
+#include "ui/StringGrid.hpp"
 
 namespace tesmora::table {
 
 namespace {
 
 // Whether a variable other than the one of ignoredRow (0: none) has the name in upper case.
-bool NameInGrid(const ui::StringGrid& vars, std::string_view name, int ignoredRow) {
+bool NameInGrid(const ui::CellTable& vars, std::string_view name, int ignoredRow) {
     std::string key = UpperCaseAscii(name);
     for (int row = 1; row < vars.RowCount(); ++row) {
         if (row != ignoredRow && UpperCaseAscii(vars.CellView(VarShortName, row)) == key) return true;
@@ -20,7 +21,7 @@ bool NameInGrid(const ui::StringGrid& vars, std::string_view name, int ignoredRo
     return false;
 }
 
-bool NameTaken(frame::Program& program, const ui::StringGrid& vars, std::string_view name, int ignoredRow) {
+bool NameTaken(frame::Program& program, const ui::CellTable& vars, std::string_view name, int ignoredRow) {
     if (!NameInGrid(vars, name, ignoredRow)) return false;
     std::string shown(name);
     program.Message(
@@ -32,7 +33,7 @@ bool NameTaken(frame::Program& program, const ui::StringGrid& vars, std::string_
 // Fills the duplicate-names window: a row is listed once for every earlier row with the same
 // name in upper case. True when there is nothing to list.
 bool ListDuplicateNames(frame::Program& program) {
-    const ui::StringGrid& vars = program.MainWindow().variableGrid;
+    const ui::CellTable& vars = program.Data.Dictionary;
     DuplicateNamesWindow& window = program.Window<table::DuplicateNamesWindow>();
     window.duplicates.Clear();
     window.newName.Text.clear();
@@ -58,8 +59,8 @@ bool ShortNameFits(frame::Program& program, std::string_view name) {
 }
 
 void SetShortName(frame::Program& program, int row, const std::string& name) {
-    program.MainWindow().variableGrid.SetCell(VarShortName, row, name);
-    program.MainWindow().dataGrid.SetCell(row, 0, name);
+    program.Data.Dictionary.SetCell(VarShortName, row, name);
+    program.Data.Cases.SetCell(row, 0, name);
 }
 
 std::string UpperCaseAscii(std::string_view text) {
@@ -79,7 +80,7 @@ std::string LowerCaseAscii(std::string_view text) {
 }
 
 int FindVariableRow(frame::Program& program, std::string_view name) {
-    const ui::StringGrid& vars = program.MainWindow().variableGrid;
+    const ui::CellTable& vars = program.Data.Dictionary;
     for (int row = 1; row < vars.RowCount(); ++row) {
         if (vars.CellView(VarShortName, row) == name) return row;
     }
@@ -89,16 +90,16 @@ int FindVariableRow(frame::Program& program, std::string_view name) {
 bool IsNewVariableName(frame::Program& program, std::string_view name) { return FindVariableRow(program, name) == 0; }
 
 bool VariableNameExists(frame::Program& program, std::string_view name) {
-    return NameInGrid(program.MainWindow().variableGrid, name, 0);
+    return NameInGrid(program.Data.Dictionary, name, 0);
 }
 
 bool VariableNameTaken(frame::Program& program, std::string_view name) {
-    return NameTaken(program, program.MainWindow().variableGrid, name, 0);
+    return NameTaken(program, program.Data.Dictionary, name, 0);
 }
 
 bool VariableNameTakenInDialog(frame::Program& program, const ui::StringGrid& dialogVars, int selectedIndex,
                                std::string_view name) {
-    return NameTaken(program, dialogVars, name, selectedIndex + 1);
+    return NameTaken(program, dialogVars.Table(), name, selectedIndex + 1);
 }
 
 bool CheckVariableNames(frame::Program& program) {
@@ -108,7 +109,7 @@ bool CheckVariableNames(frame::Program& program) {
                         "Hiba: azonos változónevek. Változtassa meg az azonos neveket!", ui::MessageKind::Error);
         program.Host().ShowModal(program.Window<table::DuplicateNamesWindow>());
     }
-    const ui::StringGrid& vars = program.MainWindow().variableGrid;
+    const ui::CellTable& vars = program.Data.Dictionary;
     for (int row = 1; row < vars.RowCount(); ++row) {
         if (!vars.CellView(VarShortName, row).empty()) continue;
         std::string name = program.Host()
@@ -123,7 +124,7 @@ bool CheckVariableNames(frame::Program& program) {
 bool CheckImportedVariableNames(frame::Program& program) {
     bool unique = ListDuplicateNames(program);
     if (!unique) program.Host().ShowModal(program.Window<table::DuplicateNamesWindow>());
-    const ui::StringGrid& vars = program.MainWindow().variableGrid;
+    const ui::CellTable& vars = program.Data.Dictionary;
     int k = 1;
     for (int row = 1; row < vars.RowCount(); ++row) {
         if (!vars.CellView(VarShortName, row).empty()) continue;

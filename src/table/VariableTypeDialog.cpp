@@ -231,7 +231,7 @@ bool VariableTypeDialog::WriteToEveryRow(int column, int top, int bottom, const 
                                          const std::string& shownText, const std::string& english,
                                          const std::string& hungarian) {
     if (changed || top == bottom) return true;
-    const ui::StringGrid& vars = program_.MainWindow().variableGrid;
+    const ui::CellTable& vars = program_.Data.Dictionary;
     bool differ = false;
     for (int row = top; row <= bottom && !differ; ++row) differ = vars.CellView(column, row) != shownText;
     return differ && program_.Host().AskYesNo(program_.Text(english, hungarian) + "\"" + text + "\"?") ==

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/CellTable.hpp"
 #include "ui/Control.hpp"
-#include "ui/GridStore.hpp"
 
 namespace tesmora::ui {
 
@@ -27,52 +27,50 @@ inline GridRect OrderedRect(const GridRect& rect) {
             std::max(rect.Top, rect.Bottom)};
 }
 
-// A string grid: cells addressed (column, row) from 0, fixed header rows and columns, a current
-// cell, a selected block and the editing options of the main window's grids.
+// A string grid: a view of a cell table, addressed (column, row) from 0, with fixed header rows
+// and columns, a current cell, a selected block and the editing options of the main window's
+// grids. A grid has a table of its own until it is given one to show; the cell operations below
+// act on the table shown.
 class StringGrid : public Control {
 public:
     StringGrid(Control& parent, std::string name, int tag = 0);
+    ~StringGrid() override;
 
-    int ColCount() const { return static_cast<int>(cells_.ColCount()); }
-    int RowCount() const { return static_cast<int>(cells_.RowCount()); }
-    void SetColCount(int cols);
-    void SetRowCount(int rows);
-    void SetSize(int cols, int rows);
+    // From now on the grid shows and edits table, which must outlive it.
+    void ShowTable(CellTable& table);
+    CellTable& Table() { return *cells_; }
+    const CellTable& Table() const { return *cells_; }
 
-    std::string Cell(int col, int row) const;
-    // The text without a copy; see CellText for how long it may be kept.
-    CellText CellView(int col, int row) const;
-    // The number of a cell held as a number (GridStore::StoredNumber).
-    std::optional<double> StoredNumber(int col, int row) const;
-    void StoredNumbers(int col, int first, int count, double* numbers) const;
-    void SetCell(int col, int row, std::string_view text);
-    // Rows first.. of column col hold their row numbers (GridStore::NumberRows).
-    void NumberRows(int col, int first);
-    // The cells of a block of one column, made on any thread, into column col from row first on.
-    void SetColumnRows(int col, int first, RowBlock&& block);
+    int ColCount() const { return cells_->ColCount(); }
+    int RowCount() const { return cells_->RowCount(); }
+    void SetColCount(int cols) { cells_->SetColCount(cols); }
+    void SetRowCount(int rows) { cells_->SetRowCount(rows); }
+    void SetSize(int cols, int rows) { cells_->SetSize(cols, rows); }
 
-    // One pass over the storage whatever the count.
-    void InsertRows(int at, int count);
-    void DeleteRows(int at, int count);
-    void InsertCols(int at, int count);
-    void DeleteCols(int at, int count);
+    std::string Cell(int col, int row) const { return cells_->Cell(col, row); }
+    CellText CellView(int col, int row) const { return cells_->CellView(col, row); }
+    std::optional<double> StoredNumber(int col, int row) const { return cells_->StoredNumber(col, row); }
+    void StoredNumbers(int col, int first, int count, double* numbers) const {
+        cells_->StoredNumbers(col, first, count, numbers);
+    }
+    void SetCell(int col, int row, std::string_view text) { cells_->SetCell(col, row, text); }
+    void NumberRows(int col, int first) { cells_->NumberRows(col, first); }
+    void SetColumnRows(int col, int first, RowBlock&& block) { cells_->SetColumnRows(col, first, std::move(block)); }
+
+    void InsertRows(int at, int count) { cells_->InsertRows(at, count); }
+    void DeleteRows(int at, int count) { cells_->DeleteRows(at, count); }
+    void InsertCols(int at, int count) { cells_->InsertCols(at, count); }
+    void DeleteCols(int at, int count) { cells_->DeleteCols(at, count); }
+    // A column or row moved in the grid: fires OnColumnMoved or OnRowMoved.
     void MoveColumn(int from, int to);
     void MoveRow(int from, int to);
-    // Row first + i becomes the row that was row sources[i] (GridStore::ReorderRows).
-    void ReorderRows(int first, std::span<const std::size_t> sources);
+    void ReorderRows(int first, std::span<const std::size_t> sources) { cells_->ReorderRows(first, sources); }
 
-    const GridStore& Store() const { return cells_; }
-    // Takes over a whole store filled elsewhere (a table read apart from the window) in one step.
-    void ReplaceStore(GridStore&& store);
-    // Moves forward with every change to a cell or to the shape, also across ReplaceStore.
-    std::uint64_t Revision() const { return revisionBase_ + cells_.Revision(); }
-    // Moves forward with every change to the column's cells and differs from that of every
-    // other column, also across ReplaceStore: a column whose revision is as it was holds the
-    // same cells.
-    std::uint64_t ColumnRevision(int col) const;
-    // Moves forward whenever cells may have changed their address: a new size, inserted, deleted
-    // or moved rows and columns, a replaced store.
-    std::uint64_t ShapeRevision() const { return shapeRevision_; }
+    const GridStore& Store() const { return cells_->Store(); }
+    void ReplaceStore(GridStore&& store) { cells_->ReplaceStore(std::move(store)); }
+    std::uint64_t Revision() const { return cells_->Revision(); }
+    std::uint64_t ColumnRevision(int col) const { return cells_->ColumnRevision(col); }
+    std::uint64_t ShapeRevision() const { return cells_->ShapeRevision(); }
 
     int FixedCols = 1;
     int FixedRows = 1;
@@ -113,9 +111,11 @@ public:
     std::function<void(int col, int row)> OnMouseUp;
 
 private:
-    GridStore cells_;
-    std::uint64_t revisionBase_ = 0;
-    std::uint64_t shapeRevision_ = 0;
+    // Keeps the current cell within the table shown.
+    void FitCurrentCell();
+
+    CellTable ownCells_;
+    CellTable* cells_ = &ownCells_;
 };
 
 }  // namespace tesmora::ui

@@ -39,7 +39,7 @@ struct FormTable : test::TestTable {
 
 TEST(CollectForm, TheFormHoldsTheTickedVariablesEscapedAndTheSelectionString) {
     FormTable t;
-    const CollectPlan plan = PlanCollectForm(t.Vars(), {true, false, true});
+    const CollectPlan plan = PlanCollectForm(t.Dictionary(), {true, false, true});
     EXPECT_EQ(plan.Flags, "x101");
     const CollectNames names{"q1", "q1_t", "me@x.hu", "../q1_data/"};
     const std::vector<std::string> lines = CollectHtmlFormLines(plan, "http://w.hu/q/q1.php", names, true);
@@ -83,13 +83,13 @@ TEST(CollectForm, FieldWidthsFollowTheTypes) {
         test::TestTable t({{"v", {""}, "", "none", "", c.Type}});
         t.Vars().SetCell(table::VarLongName, 1, "V");
         const std::vector<std::string> lines =
-            CollectHtmlFormLines(PlanCollectForm(t.Vars(), {true}), "a.php", {"a", "b", "", "../"}, true);
+            CollectHtmlFormLines(PlanCollectForm(t.Dictionary(), {true}), "a.php", {"a", "b", "", "../"}, true);
         EXPECT_EQ(lines[9], c.Field) << c.Type;
     }
     // A heading: its long name with "|" as blanks and no field; an empty one is left out.
     test::TestTable t({{"sep_1", {""}}, {"sep_2", {""}}});
     t.Vars().SetCell(table::VarLongName, 1, "Part|one");
-    const CollectPlan plan = PlanCollectForm(t.Vars(), {true, true});
+    const CollectPlan plan = PlanCollectForm(t.Dictionary(), {true, true});
     EXPECT_EQ(plan.Flags, "x10");
     const std::vector<std::string> lines = CollectHtmlFormLines(plan, "a.php", {"a", "b", "", "../"}, true);
     EXPECT_EQ(lines[8], "<P>Part one");
@@ -118,7 +118,7 @@ TEST(CollectForm, NamesFoldersAndAddressesAreChecked) {
 struct CollectSite {
     explicit CollectSite(int workers = 1, const std::vector<std::string>& settings = {}) {
         FormTable t;
-        plan = PlanCollectForm(t.Vars(), {true, false, true});
+        plan = PlanCollectForm(t.Dictionary(), {true, false, true});
         names = {"q1", "q1_t", "", "../q1_data/"};
         std::filesystem::create_directories(dir / "web");
         std::filesystem::create_directories(dir / "q1_data");
@@ -307,7 +307,7 @@ std::vector<std::vector<std::string>> Merged(const std::vector<std::vector<std::
     for (const auto& row : rows)
         for (std::size_t c = 0; c < 4; ++c) variables[c].Cells.push_back(row[c]);
     test::TestTable t(variables);
-    PuzzleMerge(t.Data(), t.Vars(), 1, secondary);
+    PuzzleMerge(t.Cases(), t.Dictionary(), 1, secondary);
     std::vector<std::vector<std::string>> result;
     for (int row = 1; row < t.Data().RowCount(); ++row) {
         EXPECT_EQ(t.Data().Cell(0, row), std::to_string(row));
@@ -336,9 +336,9 @@ TEST(PuzzleMerge, RowsWithAPrimaryKeyTakeTheCellsOfTheirSecondaryRows) {
 
 TEST(PuzzleMerge, TheMergedTableSortsWithEveryCase) {
     test::TestTable t({{"pk", {"3", "", "1", "2", ""}}, {"sk", {"", "3", "", "", "1"}}, {"a", {"x", "y", "z", "", "w"}}});
-    PuzzleMerge(t.Data(), t.Vars(), 1, {2});
+    PuzzleMerge(t.Cases(), t.Dictionary(), 1, {2});
     ASSERT_EQ(t.Data().RowCount(), 4);
-    EXPECT_FALSE(SortCases(t.Data(), t.Vars(), {{1, SortKind::Numeric, false}}, '.', true));
+    EXPECT_FALSE(SortCases(t.Cases(), t.Dictionary(), {{1, SortKind::Numeric, false}}, '.', true));
     std::vector<std::string> keys, items;
     for (int row = 1; row < 4; ++row) {
         keys.push_back(t.Data().Cell(1, row));
@@ -373,7 +373,7 @@ std::vector<std::pair<std::string, std::string>> MetItems(std::map<std::string, 
 
 TEST(ScaleScores, MetScoresAreMeansWithReversedItems) {
     ScaleTable t(38, MetItems({{"M01", "4"}, {"M15", "5"}, {"M21", "6"}, {"M02", "1"}, {"M08", "1"}, {"M17", "1"}}));
-    ASSERT_FALSE(ComputeScaleScores(t.Data(), t.Vars(), 1, Questionnaire::Met));
+    ASSERT_FALSE(ComputeScaleScores(t.Cases(), t.Dictionary(), 1, Questionnaire::Met));
     EXPECT_EQ(t.Data().Cell(32, 1), "5.00");  // mean(c(4, 5, 6))
     EXPECT_EQ(t.Data().Cell(33, 1), "3.00");
     EXPECT_EQ(t.Data().Cell(34, 1), "3.50");  // mean(c(3, 3, 7 - 3, 7 - 3))
@@ -395,11 +395,11 @@ TEST(ScaleScores, AMissingItemAShortTableOrATextCellWritesNothing) {
           Case{38, {{"M21", ""}}, "'' is not a valid integer value"},
           Case{37, {}, "A skálák a(z) 38. oszlopig íródnak, de a táblában csak 37 változó van."}}) {
         ScaleTable t(c.Variables, MetItems(c.Values));
-        EXPECT_EQ(ComputeScaleScores(t.Data(), t.Vars(), 1, Questionnaire::Met).value_or(""), c.Message);
+        EXPECT_EQ(ComputeScaleScores(t.Cases(), t.Dictionary(), 1, Questionnaire::Met).value_or(""), c.Message);
         for (int column = 32; column <= c.Variables; ++column) EXPECT_EQ(t.Data().Cell(column, 1), "") << column;
     }
     ScaleTable t(38, withoutM15);
-    EXPECT_EQ(ComputeScaleScores(t.Data(), t.Vars(), 1, Questionnaire::Met).value_or(""),
+    EXPECT_EQ(ComputeScaleScores(t.Cases(), t.Dictionary(), 1, Questionnaire::Met).value_or(""),
               "A(z) M15 tétel nem található: az első 71 változó egyikének hosszú neve sem kezdődik így: \"M15)\".");
     for (int column = 32; column <= 38; ++column) EXPECT_EQ(t.Data().Cell(column, 1), "") << column;
 }
@@ -413,7 +413,7 @@ TEST(ScaleScores, WellBeingScoresAndProfileDistances) {
     std::vector<std::pair<std::string, std::string>> items;
     for (int i = 1; i <= 17; ++i) items.push_back({(i < 10 ? "G0" : "G") + std::to_string(i), i <= 8 ? "5" : "2"});
     ScaleTable t(37, items);
-    ASSERT_FALSE(ComputeScaleScores(t.Data(), t.Vars(), 1, Questionnaire::WellBeing));
+    ASSERT_FALSE(ComputeScaleScores(t.Cases(), t.Dictionary(), 1, Questionnaire::WellBeing));
     std::vector<std::string> scores;
     for (int column = 28; column <= 37; ++column) scores.push_back(t.Data().Cell(column, 1));
     // s <- c(5, mean(c(5, 5, 5, 2)), 2, 2); sprintf("%.2f", mean(s)); and with the centres as rows of C:

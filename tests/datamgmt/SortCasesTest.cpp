@@ -183,7 +183,7 @@ TEST(SortCases, TheProgressBarFillsStepByStepAndStandsAtItsStartOnEachOpening) {
         {{2, SortKind::Text, false}, {1, SortKind::Unordered, false}, {1, SortKind::Numeric, false}}};
     for (const std::vector<SortKey>& keys : keyLists) {
         std::vector<std::pair<int, int>> told;
-        ASSERT_FALSE(SortCases(t.Data(), t.Vars(), keys, '.', true,
+        ASSERT_FALSE(SortCases(t.Cases(), t.Dictionary(), keys, '.', true,
                                [&](int done, int steps) { told.emplace_back(done, steps); }));
         ASSERT_FALSE(told.empty());
         for (std::size_t i = 0; i < told.size(); ++i) {

@@ -128,6 +128,46 @@ TEST_F(Grids, UndoRestoresTextsThatHoldTheEntrySeparators) {
     }
 }
 
+TEST_F(Grids, EditsAndUndoInTheGridsLandInTheProgramsTable) {
+    table::DataTable& table = f.program->Data;
+    Type(2, 3, "12");
+    EXPECT_EQ(table.Cases.Cell(2, 3), "12");
+    main().undoItem.Click();
+    EXPECT_EQ(table.Cases.Cell(2, 3), "1");
+    main().redoItem.Click();
+    EXPECT_EQ(table.Cases.Cell(2, 3), "12");
+
+    main().gridPages.ActivePageIndex = 1;
+    vars().SelectCell(table::VarLongName, 2);
+    vars().EditCell(table::VarLongName, 2, "second");
+    EXPECT_EQ(table.Dictionary.Cell(table::VarLongName, 2), "second");
+    EXPECT_FALSE(main().DataUnchanged());
+}
+
+TEST_F(Grids, ChangesMadeThroughTheTableShowInTheGrids) {
+    table::DataTable& table = f.program->Data;
+    const std::uint64_t shown = data().Revision();
+    table.Cases.SetCell(4, 5, "7");
+    EXPECT_EQ(data().Cell(4, 5), "7");
+    EXPECT_NE(data().Revision(), shown) << "the renderer redraws on a new revision";
+    table.Dictionary.SetCell(table::VarLongName, 1, "first");
+    EXPECT_EQ(vars().Cell(table::VarLongName, 1), "first");
+
+    // A table that shrinks under the current cell moves it to the last cell left.
+    data().SelectCell(6, 20);
+    table.Cases.DeleteRows(10, 11);
+    table.Cases.DeleteCols(4, 3);
+    EXPECT_EQ(data().Row, 9);
+    EXPECT_EQ(data().Col, 3);
+
+    // Undo after a change of shape made through the table changes no cell.
+    Type(1, 2, "5");
+    table.Cases.InsertRows(1, 1);
+    main().undoItem.Click();
+    EXPECT_EQ(table.Cases.Cell(1, 3), "5");
+    EXPECT_EQ(data().Cell(1, 3), "5");
+}
+
 TEST_F(Grids, AfterAnInsertOrAMoveUndoChangesNoCell) {
     Type(2, 3, "12");
     data().InsertRows(1, 1);

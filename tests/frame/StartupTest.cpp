@@ -27,7 +27,7 @@ TEST(Startup, WithoutConfigurationTheProgramSpeaksHungarianAndShowsTheUntouchedT
     EXPECT_EQ(f.Frame().LangDir, f.ProgDir() / "language" / "magyar");
     EXPECT_EQ(f.Frame().FontSize, DesignedFontSize);
     EXPECT_EQ(f.Frame().RProgPath, "");
-    EXPECT_TRUE(table::DataTableIsEmpty(main.dataGrid, main.variableGrid));
+    EXPECT_TRUE(table::DataTableIsEmpty(main.dataGrid.Table(), main.variableGrid.Table()));
     EXPECT_EQ(main.variableGrid.Cell(table::VarGroupKind, 1), "nincs");
     EXPECT_TRUE(main.DataUnchanged());
     EXPECT_FALSE(f.Frame().FirstActivation);
@@ -137,7 +137,7 @@ TEST(Startup, TheRecentFilesWindowIsShownUnlessOneFileIsNamed) {
     ASSERT_TRUE(f.Start({file.string(), "second"}));
     EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>{"TLastEdForm"});
     EXPECT_EQ(f.program->Window<table::RecentFilesWindow>().recentFiles.Items, std::vector<std::string>{file.string()});
-    EXPECT_TRUE(table::DataTableIsEmpty(f.Main().dataGrid, f.Main().variableGrid)) << "nothing is opened";
+    EXPECT_TRUE(table::DataTableIsEmpty(f.program->Data.Cases, f.program->Data.Dictionary)) << "nothing is opened";
     EXPECT_EQ(f.Frame().DataDir, file.parent_path()) << "the data folder follows the first argument";
 
     f.Recreate();

@@ -9,9 +9,8 @@ namespace tesmora::table {
 namespace {
 
 struct Grids {
-    ui::Form form{"TForm"};
-    ui::StringGrid data{form, "StringGrid1"};
-    ui::StringGrid vars{form, "StringGrid2"};
+    ui::CellTable data;
+    ui::CellTable vars;
 
     Grids() { SetUntouchedTable(data, vars); }
 

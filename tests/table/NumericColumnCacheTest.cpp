@@ -5,15 +5,13 @@
 #include <string>
 
 #include "table/NumericColumnCache.hpp"
-#include "ui/Form.hpp"
-#include "ui/StringGrid.hpp"
+#include "ui/CellTable.hpp"
 
 namespace tesmora::table {
 namespace {
 
 TEST(NumericColumnCache, PrefetchedColumnsReadAsSingleCellsDoAndFollowLaterEdits) {
-    ui::Form form("TGridForm");
-    ui::StringGrid grid(form, "StringGrid1");
+    ui::CellTable grid;
     grid.SetSize(6, 501);
     for (int col = 1; col < 6; ++col) {
         for (int row = 1; row < 501; ++row) {
@@ -40,8 +38,7 @@ TEST(NumericColumnCache, EveryCellReadsAsItsTextDoesUnderEitherSeparator) {
     const char* const texts[] = {"12",    "-12.50", "3,25", "0,0",   "1e-05", "0.0723413984573811", "007",
                                  "+5",    ".5",     "1.",   "1e3",   " 7",    "1.234,5",            "x",
                                  "",      "-0",     "2,",   "1E-05", "1,5e3", "12345678901234567890"};
-    ui::Form form("TGridForm");
-    ui::StringGrid grid(form, "StringGrid1");
+    ui::CellTable grid;
     const int rows = static_cast<int>(std::size(texts));
     grid.SetSize(2, rows);
     for (int row = 0; row < rows; ++row) grid.SetCell(1, row, texts[row]);
@@ -58,8 +55,7 @@ TEST(NumericColumnCache, EveryCellReadsAsItsTextDoesUnderEitherSeparator) {
 }
 
 TEST(NumericColumnCache, TextCellsFollowTheChangesOfTheirColumn) {
-    ui::Form form("TGridForm");
-    ui::StringGrid grid(form, "StringGrid1");
+    ui::CellTable grid;
     grid.SetSize(3, 9);
     for (int row = 1; row < 9; ++row) {
         grid.SetCell(1, row, "+" + std::to_string(row));  // text cells that read as numbers

@@ -39,7 +39,7 @@ protected:
     }
     // Opens the file; a changed table is not saved first.
     bool Open(const std::filesystem::path& file) {
-        if (!DataTableIsEmpty(Main().dataGrid, Main().variableGrid) && !Main().DataUnchanged()) {
+        if (!DataTableIsEmpty(Main().dataGrid.Table(), Main().variableGrid.Table()) && !Main().DataUnchanged()) {
             f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
         }
         return OpenDataFile(*f.program, file);

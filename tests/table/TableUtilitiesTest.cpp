@@ -200,20 +200,20 @@ TEST(TableUtilities, GridRoutines) {
     TestTable t({{"a", {"1", "2"}, "1=x;/", "codes"}, {"b", {"3", "4"}, "", "codes"}});
     t.Data().SetCell(0, 2, "9");
     t.Vars().SetCell(VarNumber, 1, "1.");
-    RenumberRows(t.Data(), t.Vars());
+    RenumberRows(t.Cases(), t.Dictionary());
     EXPECT_EQ(t.Data().Cell(0, 2), "2");
     EXPECT_EQ(t.Vars().Cell(VarNumber, 1), "1");
     std::uint64_t revision = t.Data().Revision();
-    RenumberRows(t.Data(), t.Vars());
+    RenumberRows(t.Cases(), t.Dictionary());
     EXPECT_EQ(t.Data().Revision(), revision) << "numbers that stand are no change";
 
-    SetGroupKindNoneIfNoLabels(t.Vars(), 1, true);
-    SetGroupKindNoneIfNoLabels(t.Vars(), 2, false);
+    SetGroupKindNoneIfNoLabels(t.Dictionary(), 1, true);
+    SetGroupKindNoneIfNoLabels(t.Dictionary(), 2, false);
     EXPECT_EQ(t.Vars().Cell(VarGroupKind, 1), "codes");
     EXPECT_EQ(t.Vars().Cell(VarGroupKind, 2), "nincs");
 
     t.Vars().SetCell(VarHelp, 1, "help");
-    ClearVariableRow(t.Vars(), 1);
+    ClearVariableRow(t.Dictionary(), 1);
     for (int col = 0; col < VarColumnCount; ++col) EXPECT_EQ(t.Vars().Cell(col, 1), "") << col;
 
     EXPECT_EQ(GroupTypeOf("Codes"), GroupKind::None);

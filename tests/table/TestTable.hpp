@@ -56,6 +56,9 @@ public:
     frame::FrameState& Frame() { return f.Frame(); }
     ui::StringGrid& Data() { return f.Main().dataGrid; }
     ui::StringGrid& Vars() { return f.Main().variableGrid; }
+    // The program's table, which the two grids show.
+    ui::CellTable& Cases() { return f.program->Data.Cases; }
+    ui::CellTable& Dictionary() { return f.program->Data.Dictionary; }
     ui::HeadlessHost& Host() { return f.host; }
 
     // A report run around `body`, and the report's lines after the title.

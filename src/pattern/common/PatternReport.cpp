@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
 #include "frame/ReportWriter.hpp"
@@ -154,7 +153,7 @@ bool LoadVariableWeights(frame::Program& program, int count) {
         std::optional<double> weight = table::ParseDecimalNumber(text, program.Frame.DecimalSep);
         if (weight) weight = table::RoundToFourDecimals(*weight);
         if (!weight) {
-            const std::string name = program.MainWindow().variableGrid.Cell(table::VarShortName, static_cast<int>(variable));
+            const std::string name = program.Data.Dictionary.Cell(table::VarShortName, static_cast<int>(variable));
             program.Message("The weight of the variable " + name + " is not a number: \"" + text +
                                 "\". No analysis is performed.",
                             "A(z) " + name + " változó súlya nem szám: \"" + text + "\". Elemzést most nem végzünk.",

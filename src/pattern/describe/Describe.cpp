@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
@@ -129,7 +128,7 @@ private:
         variable.LongName = WeightedSumLongName(program_, variables_);
         const std::optional<int> added = frame::AddRunResultVariable(program_, variable, texts);
         if (!added) return;
-        const std::string shortName = program_.MainWindow().variableGrid.Cell(table::VarShortName, *added);
+        const std::string shortName = program_.Data.Dictionary.Cell(table::VarShortName, *added);
         out.Line(program_.Text("The weighted sum of the selected variables ", "A kiválasztott változók súlyozott összegét ") +
                  (group.Conditional() ? program_.Text("for the current conditional group ",
                                                       "az adott feltételes csoportra vonatkozóan ")

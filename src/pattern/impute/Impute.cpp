@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
 #include "frame/ReportWriter.hpp"
@@ -340,7 +339,7 @@ private:
 
     // The imputed values go into their cells; every other cell stays as it is.
     void WriteCells(const ImputeGroup& cases, const std::vector<Imputation>& written) {
-        ui::StringGrid& data = program_.MainWindow().dataGrid;
+        ui::CellTable& data = program_.Data.Cases;
         for (const Imputation& value : written) {
             data.SetCell(variables_.Columns[static_cast<std::size_t>(value.Variable)],
                          cases.Rows[static_cast<std::size_t>(value.Member)],

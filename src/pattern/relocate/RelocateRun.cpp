@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
@@ -352,7 +351,7 @@ private:
                 ")."));
         // The classified complete cases keep their starting code as the data grid shows it.
         std::vector<double> positiveCodes;
-        const ui::StringGrid& grid = program_.MainWindow().dataGrid;
+        const ui::CellTable& grid = program_.Data.Cases;
         for (std::size_t i = 0; i < read.Cases.Rows.size(); ++i) {
             if (objects.CaseMark[i] == 0) continue;
             const int row = read.Cases.Rows[i];
