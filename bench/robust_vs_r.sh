@@ -2,10 +2,13 @@
 # The two-way comparison (code 23) of bench/twoway_vs_r.sh's table (20 dependent variables on
 # 1,000,000 rows unless told otherwise, 50 conditional groups of 20,000, a 2 x 5 unbalanced design)
 # with 20% trimming and the significance filter off, so that every variable gets the Levene test,
-# the robust ANOVA, the pairwise comparisons and the trimmed analysis; against R computing
-# anova(lm(y ~ A * B)), anova(lm(abs(y - ave(y, cell)) ~ cell)) and oneway.test(y ~ cell) per group
-# and variable (bench/vs_r.R robust). The sides run interleaved for several rounds (default 5); the
-# summary gives the median ratio with its range, the peak memory of both, and a check that both
+# the robust tests, the pairwise comparisons and the trimmed analysis; against R doing the same
+# sections per group and variable (bench/vs_r.R robust): anova(lm(y ~ A * B)), Levene's test
+# anova(lm(abs(y - ave(y, cell)) ~ cell)), Welch's tests of the main effects and Johansen's test of
+# the interaction on the cell means and again on the 20% trimmed cell means with the variances of
+# their Winsorized values, and Games-Howell comparisons (ptukey) of the levels of a main effect with
+# p below 0.10. The sides run interleaved for several rounds (default 5); the summary gives the
+# median ratio with its range, the threads of both, the peak memory of both, and a check that both
 # agree on every error df, error mean square, interaction F and Levene F to the digits printed.
 # Run from the repository after a build:  bench/robust_vs_r.sh [build] [rounds] [rows]
 set -euo pipefail
