@@ -9,7 +9,7 @@
 #   Rscript vs_r.R oneway file
 #   Rscript vs_r.R icc rows rowsum|lm
 #   Rscript vs_r.R twoway rows
-#   Rscript vs_r.R robust rows
+#   Rscript vs_r.R robust rows oracle-script
 #   Rscript vs_r.R mixed rows
 #   Rscript vs_r.R twin file
 #   Rscript vs_r.R separate file out-file time-points measures threads
@@ -293,63 +293,25 @@ twoway_runs <- function(rows, analyse) {
 # anova(lm(y ~ A * B)) per group and variable.
 twoway_side <- function(rows) twoway_runs(rows, function(x, A, B) list(anova = anova(lm(x ~ A * B))))
 
-# Johansen's test of the hypothesis C mu = 0 on cell levels m with variances v of the levels and
-# f degrees of freedom each: F, df1 and df2 (Welch's test of a main effect on the unweighted levels
-# is its case of a main effect's contrasts).
-johansen <- function(m, v, f, C) {
-  VC <- v * t(C)
-  Q <- solve(C %*% VC)
-  Cm <- C %*% m
-  A <- sum(rowSums((VC %*% Q) * t(C))^2 / f)
-  r <- nrow(C)
-  c(F = drop(t(Cm) %*% Q %*% Cm) / (r + 2 * A - 6 * A / (r + 2)), df1 = r, df2 = r * (r + 2) / (3 * A))
-}
-
-# Games-Howell comparisons of every pair of levels L with variances U and df nu: the p of each.
-games_howell <- function(L, U, nu) {
-  pairs <- combn(length(L), 2)
-  i <- pairs[1, ]; j <- pairs[2, ]
-  df <- (U[i] + U[j])^2 / (U[i]^2 / nu[i] + U[j]^2 / nu[j])
-  ptukey(abs(L[i] - L[j]) / sqrt((U[i] + U[j]) / 2), length(L), df, lower.tail = FALSE)
-}
-
-# The robust tests of a two-way design on cell levels: Welch's tests of the main effects and
-# Johansen's test of the interaction, the cells in interaction()'s order (A varies fastest), and
-# the Games-Howell comparisons of the levels of a main effect with p below 0.10.
-robust_tests <- function(m, v, f, a, b) {
-  contrast <- function(k) cbind(diag(k - 1), -1)
-  tests <- list(A = johansen(m, v, f, kronecker(t(rep(1 / b, b)), contrast(a))),
-                B = johansen(m, v, f, kronecker(contrast(b), t(rep(1 / a, a)))),
-                AB = johansen(m, v, f, kronecker(contrast(b), contrast(a))))
-  M <- matrix(m, a); V <- matrix(v, a); Fd <- matrix(f, a)
-  levels <- list(A = list(L = rowMeans(M), U = rowSums(V) / b^2, nu = rowSums(Fd)),
-                 B = list(L = colMeans(M), U = colSums(V) / a^2, nu = colSums(Fd)))
-  for (e in c("A", "B")) {
-    p <- pf(tests[[e]][["F"]], tests[[e]][["df1"]], tests[[e]][["df2"]], lower.tail = FALSE)
-    if (p < 0.10) tests[[paste0("pairs.", e)]] <- do.call(games_howell, levels[[e]])
-  }
-  tests
-}
-
-# A cell's 20% trimmed mean, the variance of it that the Winsorized values give, and h - 1.
-trimmed_cell <- function(x) {
-  x <- sort(x); n <- length(x); g <- floor(0.2 * n); h <- n - 2 * g
-  w <- c(rep(x[g + 1], g), x[(g + 1):(n - g)], rep(x[n - g], g))
-  c(level = mean(x[(g + 1):(n - g)]), variance = (n - 1) * var(w) / (h * (h - 1)), f = h - 1)
-}
-
-# The same analysis with the sections the program adds with 20% trimming: the Levene test of the
-# cells anova(lm(abs(y - ave(y, cell)) ~ cell)), and the robust tests on the cell means and on the
-# trimmed cell means.
-robust_side <- function(rows) {
+# The same analysis with the sections the program adds with 20% trimming, as the oracle script
+# tests/oracles/twoway_robust.R computes them: the Levene test of the cells
+# anova(lm(abs(y - ave(y, cell)) ~ cell)); on the cell means and again on the trimmed ones Welch's
+# tests of the main effects, Johansen's test of the interaction (closed form and from the weighted
+# fit of the additive model) and the pairwise comparisons of the levels of a main effect whose
+# Welch test has p below 0.10.
+robust_side <- function(rows, oracle) {
+  source(oracle)
   twoway_runs(rows, function(x, A, B) {
-    cell <- interaction(A, B)
-    plain <- cbind(level = tapply(x, cell, mean), variance = tapply(x, cell, var) / tabulate(cell),
-                   f = tabulate(cell) - 1)
-    trimmed <- do.call(rbind, tapply(x, cell, trimmed_cell))
-    list(anova = anova(lm(x ~ A * B)), levene = anova(lm(abs(x - ave(x, cell)) ~ cell)),
-         robust = robust_tests(plain[, "level"], plain[, "variance"], plain[, "f"], nlevels(A), nlevels(B)),
-         trimmed = robust_tests(trimmed[, "level"], trimmed[, "variance"], trimmed[, "f"], nlevels(A), nlevels(B)))
+    d <- data.frame(A = A, B = B, y = x)
+    sections <- function(trim) {
+      tests <- robust_tests(d, trim)
+      for (by in c("A", "B")) {
+        if (tests[[paste0("welch", by)]][["p"]] < 0.10) tests[[paste0("pairs", by)]] <- pairwise_tests(d, by, trim)
+      }
+      tests
+    }
+    list(anova = anova(lm(y ~ A * B, d)), levene = anova(lm(abs(y - ave(y, A, B)) ~ interaction(A, B), d)),
+         plain = sections(0), trimmed = sections(0.2))
   })
 }
 
@@ -994,7 +956,7 @@ switch(args[1],
   oneway_full = oneway_full_side(args[2]),
   icc = icc_side(as.numeric(args[2]), args[3]),
   twoway = twoway_side(as.numeric(args[2])),
-  robust = robust_side(as.numeric(args[2])),
+  robust = robust_side(as.numeric(args[2]), args[3]),
   mixed = mixed_side(as.numeric(args[2])),
   twin = twin_side(args[2]),
   separate = separate_side(args[2], args[3], args[4], args[5], as.integer(args[6])),
