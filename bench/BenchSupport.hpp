@@ -98,6 +98,17 @@ inline double CpuSeconds() {
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// The wall and CPU seconds of a step from the timer's making: Record() prints them as "seconds" and
+// "cpu_seconds" of a result record, whose summary tells from them how many threads were busy.
+class StepTimer {
+public:
+    void Record() const;
+
+private:
+    double cpuBefore_ = CpuSeconds();
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
 // A table of `cases` cases (their numbers in column 0, their cells empty) and of numeric
 // variables of these names, as a data file gives it.
 inline table::TableModel NumericTableModel(const std::vector<std::string>& names, std::size_t cases) {
@@ -169,6 +180,12 @@ inline std::string Trimmed(std::string text) {
 // One line of a result record.
 inline void Record(const char* key, double value) { std::printf("%s %.6g\n", key, value); }
 
+inline void StepTimer::Record() const {
+    const double seconds = Seconds(start_);
+    bench::Record("seconds", seconds);
+    bench::Record("cpu_seconds", CpuSeconds() - cpuBefore_);
+}
+
 // Records the cases of a report's "Total number of cases read:" line; false for other lines.
 inline bool RecordCasesRead(const std::string& line) {
     static const std::string kLead = "Total number of cases read:";
@@ -181,11 +198,9 @@ inline bool RecordCasesRead(const std::string& line) {
 // memory of the process.
 template <class Dialog>
 void RecordTimedRun(Dialog& dialog) {
-    const double cpuBefore = CpuSeconds();
-    const auto start = std::chrono::steady_clock::now();
+    const StepTimer timer;
     dialog.RunAnalysis();
-    Record("seconds", Seconds(start));
-    Record("cpu_seconds", CpuSeconds() - cpuBefore);
+    timer.Record();
     Record("peak_mb", ProcessMemoryMb("VmHWM:"));
 }
 

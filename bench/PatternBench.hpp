@@ -3,7 +3,6 @@
 // in the grids and in a TAB file for R, every variable moved into the pattern dialog's analysed
 // list, Run clicked and timed, and the report's TAB-separated lines taken apart.
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -120,11 +119,9 @@ inline pattern::PatternDialog& AnalyseEveryVariable(frame::Program& program, int
 
 // Clicks Run and records its seconds, its CPU seconds and the process's peak memory.
 inline void RecordTimedRun(pattern::PatternDialog& dialog) {
-    const double cpuBefore = CpuSeconds();
-    const auto start = std::chrono::steady_clock::now();
+    const StepTimer timer;
     dialog.runButton.Click();
-    Record("seconds", Seconds(start));
-    Record("cpu_seconds", CpuSeconds() - cpuBefore);
+    timer.Record();
     Record("peak_mb", ProcessMemoryMb("VmHWM:"));
 }
 

@@ -5,7 +5,6 @@
 // bench/crosstab_vs_r.sh: prints the seconds of all repetitions, peak memory, N, the chi-square
 // (chi.square) and Cramér's V (chi.cramer).
 //   crosstab_bench repetitions
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -47,14 +46,14 @@ int main(int argc, char** argv) {
 
     std::size_t lines = 0;
     relations::CrosstabResult result;
-    const auto start = std::chrono::steady_clock::now();
+    const bench::StepTimer timer;
     for (int r = 0; r < repetitions; ++r) {
         comparisons::FilteredReport out(false, 1);
         out.Begin();
         result = relations::CrosstabAnalysis(out, tables, request);
         lines += out.Lines().size();
     }
-    bench::Record("seconds", bench::Seconds(start));
+    timer.Record();
     bench::Record("peak_mb", bench::ProcessMemoryMb("VmHWM:"));
     const relations::TwoWayCounts counts = relations::CountTwoWayTable(kSize, kSize, t.Counts);
     std::printf("cases %.0f\n", counts.N);

@@ -5,7 +5,6 @@
 // both p-values (pexact.1 untied, tied_p).
 //   exact_ranksum_bench repetitions
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -56,12 +55,12 @@ int main(int argc, char** argv) {
         groups.push_back(std::find(std::begin(kFirst), std::end(kFirst), i) != std::end(kFirst) ? 1 : 2);
     }
     double untiedP = 0.0, tiedP = 0.0;
-    const auto start = std::chrono::steady_clock::now();
+    const bench::StepTimer timer;
     for (int r = 0; r < repetitions; ++r) {
         untiedP = ExactP(untied, groups);
         tiedP = ExactP(tied, groups);
     }
-    bench::Record("seconds", bench::Seconds(start));
+    timer.Record();
     bench::Record("peak_mb", bench::ProcessMemoryMb("VmHWM:"));
     std::printf("cases %d\n", kCases);
     std::printf("pexact.1 %.17g\n", untiedP);

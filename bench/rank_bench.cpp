@@ -102,10 +102,10 @@ int Record(const char* file) {
         layout.a = std::max(layout.a, i);
         layout.b = std::max(layout.b, j);
     }
-    const auto start = std::chrono::steady_clock::now();
+    const bench::StepTimer timer;
     const comparisons::StochasticAnovaResult result = Analyse(layout);
-    std::printf("seconds %.17g\npeak_mb %.17g\ncases %zu\n", bench::Seconds(start), bench::ProcessMemoryMb("VmHWM:"),
-                layout.y.size());
+    timer.Record();
+    std::printf("peak_mb %.17g\ncases %zu\n", bench::ProcessMemoryMb("VmHWM:"), layout.y.size());
     for (int e = 0; e < 3; ++e) {
         std::printf("anova.f.%d %.17g\nanova.df1.%d %.17g\n", e + 1, result.F[static_cast<std::size_t>(e)], e + 1,
                     result.Df1[static_cast<std::size_t>(e)]);

@@ -4,7 +4,6 @@
 // result record for bench/vs_r.R: the seconds of the Run, peak memory, the cases and the mean
 // of each recoded (or the count) variable.
 //   recode_bench file build-dir same|different|count
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -68,9 +67,9 @@ int main(int argc, char** argv) {
         rules.ruleList.Items = kRecodeRules;
         run = &dialog.runButton;
     }
-    const auto start = std::chrono::steady_clock::now();
+    const bench::StepTimer timer;
     run->Click();
-    bench::Record("seconds", bench::Seconds(start));
+    timer.Record();
     bench::Record("peak_mb", bench::ProcessMemoryMb("VmHWM:"));
     if (session.host.Messages().size() != (mode == "count" ? 0u : 1u)) {
         std::fprintf(stderr, "the run did not end as it should: %s\n",

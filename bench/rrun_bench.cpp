@@ -101,9 +101,9 @@ int Write(const std::filesystem::path& dataFile, const std::filesystem::path& va
     const std::vector<double> values = TableValues(cases);
     std::ofstream(valuesFile, std::ios::binary)
         .write(reinterpret_cast<const char*>(values.data()), static_cast<std::streamsize>(values.size() * sizeof(double)));
-    const Clock::time_point started = Clock::now();
+    const bench::StepTimer timer;
     if (!WriteTable(dataFile, values)) return 1;
-    bench::Record("seconds", bench::Seconds(started));
+    timer.Record();
     bench::Record("peak_mb", bench::ProcessMemoryMb("VmHWM:"));
     bench::Record("cases", cases);
     return 0;

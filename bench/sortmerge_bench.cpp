@@ -6,7 +6,6 @@
 // sort: cases x 20 variables by a numeric key (about 1% empty) and a text key;
 // keymerge: cases and cases by a key that half of each file's cases share;
 // addcases: cases / 2 added to cases / 2, 20 variables present in both.
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -126,8 +125,8 @@ void RecordMean(const char* key, const ui::GridStore& data, std::size_t col, std
     std::printf("%s %.17g\n", key, moments.Mean());
 }
 
-void Finish(const std::chrono::steady_clock::time_point start, const ui::GridStore& data) {
-    bench::Record("seconds", bench::Seconds(start));
+void Finish(const bench::StepTimer& timer, const ui::GridStore& data) {
+    timer.Record();
     bench::Record("peak_mb", bench::ProcessMemoryMb("VmHWM:"));
     std::printf("cases %zu\n", data.RowCount() - 1);
 }
@@ -151,10 +150,10 @@ int main(int argc, char** argv) {
         ui::CellTable vars;
         data.ReplaceStore(std::move(model.Data));
         vars.ReplaceStore(std::move(model.Vars));
-        const auto start = std::chrono::steady_clock::now();
+        const bench::StepTimer timer;
         const auto failure = datamgmt::SortCases(
             data, vars, {{1, datamgmt::SortKind::Numeric, false}, {2, datamgmt::SortKind::Text, false}}, '.', true);
-        Finish(start, data.Store());
+        Finish(timer, data.Store());
         if (failure) return 1;
         RecordMean("mean.1", data.Store(), 1, 1000);
         RecordMean("mean.2", data.Store(), 3, 1000);
@@ -178,11 +177,11 @@ int main(int argc, char** argv) {
             for (int col = 2; col < static_cast<int>(added.Data.ColCount()); ++col)
                 variables.push_back({0, col, "y" + std::to_string(col - 1)});
         }
-        const auto start = std::chrono::steady_clock::now();
+        const bench::StepTimer timer;
         table::TableModel united = *(byKey ? datamgmt::UniteByKey(sources, {1, 1, "key"}, variables, {})
                                            : datamgmt::UniteCases(sources, variables, {}))
                                         .Model;
-        Finish(start, united.Data);
+        Finish(timer, united.Data);
         RecordMean("mean.1", united.Data, 1);
         RecordMean("mean.2", united.Data, byKey ? 6 : 20);
         return 0;

@@ -3,7 +3,6 @@
 // record for bench/vs_r.R: the seconds of the Run, peak memory, the cases and the mean of the new
 // variable.
 //   statfunc_bench file build-dir mean|sd|median
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -27,9 +26,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < dialog.offeredVariables.Count(); ++i) dialog.offeredVariables.SetSelected(i, true);
     ui::Fire(dialog.offeredVariables.OnClick);
     dialog.chosenArrow.Click();
-    const auto start = std::chrono::steady_clock::now();
+    const bench::StepTimer timer;
     dialog.runButton.Click();
-    bench::Record("seconds", bench::Seconds(start));
+    timer.Record();
     bench::Record("peak_mb", bench::ProcessMemoryMb("VmHWM:"));
     const ui::CellTable& data = program.Data.Cases;
     std::printf("cases %d\n", data.RowCount() - 1);

@@ -1,41 +1,53 @@
 # R's side of the comparisons in bench/*_vs_r.sh, and their summary. Each side prints a result
-# record of "key value" lines: seconds (and seconds2 for a second run), peak_mb, cases and the
-# figures that tell that both sides read and computed the same (n.<j>, mean.<j>, sd.<j>, se.<j>, levene.<j>).
-#   Rscript vs_r.R read fread|read.delim|read.csv|read.csv2|read_por|read_sav|read.xlsx file [sep dec]
-#   Rscript vs_r.R write write.table csv-file out-file
+# record of "key value" lines: seconds (and seconds2 for a second run), cpu_seconds (cpu_seconds2),
+# threads (those R's side was given), peak_mb, cases and the figures that tell that both sides
+# read and computed the same (n.<j>, mean.<j>, sd.<j>, se.<j>, levene.<j>).
+#   Rscript vs_r.R read fread|fread8|read.delim|read.csv|read.csv2|read_por|read_sav|read.xlsx file [sep dec]
+#   Rscript vs_r.R write fwrite|fwrite8|write.table csv-file out-file
 #   Rscript vs_r.R describe basic|detailed|pairwise file
 #   Rscript vs_r.R recode file
 #   Rscript vs_r.R oneway file
-#   Rscript vs_r.R icc rows
+#   Rscript vs_r.R icc rows rowsum|lm
 #   Rscript vs_r.R twoway rows
-#   Rscript vs_r.R robust rows
+#   Rscript vs_r.R robust rows oracle-script
 #   Rscript vs_r.R mixed rows
 #   Rscript vs_r.R twin file
-#   Rscript vs_r.R separate file out-file time-points measures
-#   Rscript vs_r.R repeated rows
-#   Rscript vs_r.R residue file
-#   Rscript vs_r.R densepoint file
+#   Rscript vs_r.R separate file out-file time-points measures threads
+#   Rscript vs_r.R repeated rows rowRanks|friedman.test
+#   Rscript vs_r.R residue file brute|kd_tree
+#   Rscript vs_r.R densepoint file linear|kdtree
 #   Rscript vs_r.R bivariate file
 #   Rscript vs_r.R corrmatrix file pearson|spearman|kendall
-#   Rscript vs_r.R itemanalysis file
-#   Rscript vs_r.R statfunc file mean|sd|median
-#   Rscript vs_r.R cfa file
-#   Rscript vs_r.R exacon file
+#   Rscript vs_r.R rank layout-file oracle-script
+#   Rscript vs_r.R itemanalysis file cov|psych
+#   Rscript vs_r.R statfunc file mean|sd|median rows|apply
+#   Rscript vs_r.R cfa file pruned|all
+#   Rscript vs_r.R exacon file tabulate|table
 #   Rscript vs_r.R distmatrix file
-#   Rscript vs_r.R patterns file
+#   Rscript vs_r.R patterns file N|table
 #   Rscript vs_r.R hcluster file
 #   Rscript vs_r.R relocate file
 #   Rscript vs_r.R validation file
-#   Rscript vs_r.R sort file
-#   Rscript vs_r.R keymerge working-file added-file
-#   Rscript vs_r.R addcases working-file added-file
-#   Rscript vs_r.R ranksum repetitions
+#   Rscript vs_r.R sort file data.table|base
+#   Rscript vs_r.R keymerge working-file added-file data.table|base
+#   Rscript vs_r.R addcases working-file added-file data.table|base
+#   Rscript vs_r.R ranksum repetitions coin|pwilcox
 #   Rscript vs_r.R crosstab repetitions
 #   Rscript vs_r.R regression file
 #   Rscript vs_r.R summary dir "title" ours r-side...
 # A record of side S from round i lies in dir/S.i.
 
 emit <- function(key, value, digits = 17) cat(key, " ", format(value, digits = digits), "\n", sep = "")
+
+# Runs expr where the caller wrote it (its assignments stay there) and prints its wall seconds,
+# its CPU seconds and the threads the computation was given: R's own functions, with R's
+# reference BLAS, run on one; data.table's on its nThread.
+timed <- function(expr, threads = 1, key = "seconds") {
+  t <- system.time(expr)
+  emit(key, t[["elapsed"]], 6)
+  emit(paste0("cpu_", key), t[["user.self"]] + t[["sys.self"]], 6)
+  if (key == "seconds") emit("threads", threads)
+}
 
 peak_mb <- function() {
   status <- readLines("/proc/self/status")
@@ -78,9 +90,11 @@ detailed <- function(d) {
   })
 }
 
+# fread8 is data.table::fread on 8 threads.
 read_side <- function(reader, path, sep, dec) {
+  threads <- if (reader == "fread8") 8 else 1
   read <- switch(reader,
-    fread = function() fread1(path, sep, dec),
+    fread = , fread8 = function() data.table::fread(path, sep = sep, dec = dec, nThread = threads),
     read.delim = function() read.delim(path),
     read.csv = function() read.csv(path),
     read.csv2 = function() read.csv2(path),
@@ -88,19 +102,21 @@ read_side <- function(reader, path, sep, dec) {
     read_sav = function() as.data.frame(lapply(haven::read_sav(path), as.numeric)),
     read.xlsx = function() openxlsx::read.xlsx(path),
     stop("unknown reader ", reader))
-  t <- system.time(d <- read())[["elapsed"]]
-  emit("seconds", t, 6)
+  timed(d <- read(), threads)
   emit("peak_mb", peak_mb(), 6)
   emit_columns(d)
 }
 
-# The CSV read untimed, then its columns written as text with blanks between them: the time of
-# the write alone.
+# The CSV read untimed, then its columns written as text with blanks between them by
+# data.table::fwrite on 1 thread, fwrite8 on 8, or write.table: the time of the write alone.
 write_side <- function(writer, path, out) {
   d <- fread1(path)
-  t <- system.time(utils::write.table(d, out, sep = " ", quote = FALSE, row.names = FALSE, col.names = FALSE,
-                                      na = ""))[["elapsed"]]
-  emit("seconds", t, 6)
+  threads <- if (writer == "fwrite8") 8 else 1
+  write <- switch(writer,
+    fwrite = , fwrite8 = function() data.table::fwrite(d, out, sep = " ", na = "", col.names = FALSE, nThread = threads),
+    write.table = function() utils::write.table(d, out, sep = " ", quote = FALSE, row.names = FALSE, col.names = FALSE, na = ""),
+    stop("unknown writer ", writer))
+  timed(write(), threads)
   emit("peak_mb", peak_mb(), 6)
   emit_columns(d)
 }
@@ -108,11 +124,10 @@ write_side <- function(writer, path, out) {
 # What DESCRIBE reports of each variable on its valid values, and the pairwise correlations.
 pairwise_side <- function(path) {
   d <- as.matrix(fread1(path))
-  t <- system.time({
+  timed({
     n <- colSums(!is.na(d)); m <- colMeans(d, na.rm = TRUE); s <- apply(d, 2, sd, na.rm = TRUE)
     r <- cor(d, use = "pairwise.complete.obs")
-  })[["elapsed"]]
-  emit("seconds", t, 6)
+  })
   emit("peak_mb", peak_mb(), 6)
   emit("cases", nrow(d))
   for (j in seq_along(m)) { emit(paste0("n.", j), n[[j]]); emit(paste0("mean.", j), m[[j]]); emit(paste0("sd.", j), s[[j]]) }
@@ -123,10 +138,8 @@ describe_side <- function(kind, path) {
   if (kind == "pairwise") return(pairwise_side(path))
   d <- fread1(path)
   compute <- if (kind == "basic") basic else detailed
-  t1 <- system.time(r <- compute(d))[["elapsed"]]
-  t2 <- system.time(r <- compute(d))[["elapsed"]]
-  emit("seconds", t1, 6)
-  emit("seconds2", t2, 6)
+  timed(r <- compute(d))
+  timed(r <- compute(d), key = "seconds2")
   emit("peak_mb", peak_mb(), 6)
   emit("cases", nrow(d))
   keys <- if (kind == "basic") c("n", "mean", "sd") else c("n", "mean", "se")
@@ -151,7 +164,7 @@ trimmed_f <- function(y, g) {
 oneway_full_side <- function(path) {
   suppressMessages(library(car))
   dependents <- c("v3", "v4", "v5", "v19", "v20")
-  t <- system.time({
+  timed({
     d <- fread1(path)
     g <- cut(d$v2, breaks = seq(0, 120, 12), include.lowest = TRUE, labels = FALSE)
     x <- d$v9
@@ -163,8 +176,7 @@ oneway_full_side <- function(path) {
            ft = trimmed_f(y[ok], g[ok]),
            ancova = anova(lm(y[okx] ~ x[okx] + factor(g[okx])))[2, "F value"])
     })
-  })[["elapsed"]]
-  emit("seconds", t, 6)
+  })
   emit("peak_mb", peak_mb(), 6)
   emit("cases", sum(!is.na(d[[dependents[1]]]) & !is.na(g)))
   for (j in seq_along(r)) for (key in c("anova", "welch", "ft", "ancova")) emit(paste0(key, ".", j), r[[j]][[key]])
@@ -175,7 +187,7 @@ oneway_full_side <- function(path) {
 # levene.j is the Levene F the run prints: Welch-type for unequal group sizes.
 oneway_side <- function(path) {
   suppressMessages(library(car))
-  t <- system.time({
+  timed({
     d <- fread1(path)
     g <- cut(d$v2, breaks = seq(0, 120, 12), include.lowest = TRUE, labels = FALSE)
     r <- lapply(c("v3", "v4", "v5", "v19", "v20"), function(v) {
@@ -183,8 +195,7 @@ oneway_side <- function(path) {
       list(n = tapply(y, g, function(x) sum(!is.na(x))), mean = tapply(y, g, mean, na.rm = TRUE),
            sd = tapply(y, g, sd, na.rm = TRUE), levene = leveneTest(y ~ factor(g), center = mean))
     })
-  })[["elapsed"]]
-  emit("seconds", t, 6)
+  })
   emit("peak_mb", peak_mb(), 6)
   for (j in seq_along(r)) {
     y <- d[[c("v3", "v4", "v5", "v19", "v20")[j]]]
@@ -205,34 +216,38 @@ recode_side <- function(path) {
     n <- round(x, 4)
     ifelse(is.na(x), NA, ifelse(x == 1, 10, ifelse(n >= 2 & n <= 50, 20, ifelse(n <= 0, 30, 40))))
   }
-  t <- system.time(r <- lapply(d[, 1:5], chain))[["elapsed"]]
-  emit("seconds", t, 6)
+  timed(r <- lapply(d[, 1:5], chain))
   emit("peak_mb", peak_mb(), 6)
   emit("cases", nrow(d))
   for (j in seq_along(r)) emit(paste0("mean.", j), mean(r[[j]], na.rm = TRUE))
 }
 
 # bench/icc_bench.cpp's ratings: five scales, a case code of 100 cases and conditional groups of
-# 20,000 rows, made before the clock starts; then one-way ANOVA of each scale by case per group.
-icc_side <- function(rows) {
+# 20,000 rows, made before the clock starts; then one-way ANOVA of each scale by case per group:
+# "rowsum" from the cases' sums of rowsum(), "lm" by anova(lm(rating ~ case)).
+icc_side <- function(rows, way) {
   row <- seq_len(rows)
   code <- (row - 1) %% 100 + 1
   wave <- (row - 1) %/% 20000 + 1
   ratings <- lapply(1:5, function(v) code %% 10 + (row * 31 + v * 17) %% 7)
+  one_way <- switch(way,
+    rowsum = function(x, case) {
+      n <- tabulate(case); N <- length(x); k <- length(n)
+      between <- sum(rowsum(x, case)^2 / n)
+      c((between - sum(x)^2 / N) / (k - 1), (sum(x * x) - between) / (N - k))
+    },
+    lm = function(x, case) anova(lm(x ~ case))[["Mean Sq"]],
+    stop("unknown way ", way))
   compute <- function() {
     squares <- list()
     for (g in unique(wave)) {
       inside <- wave == g
       case <- factor(code[inside])
-      for (v in 1:5) {
-        a <- anova(lm(ratings[[v]][inside] ~ case))
-        squares[[length(squares) + 1]] <- a[["Mean Sq"]]
-      }
+      for (v in 1:5) squares[[length(squares) + 1]] <- one_way(ratings[[v]][inside], case)
     }
     squares
   }
-  t <- system.time(r <- compute())[["elapsed"]]
-  emit("seconds", t, 6)
+  timed(r <- compute())
   emit("peak_mb", peak_mb(), 6)
   emit("cases", as.integer(rows))
   for (k in seq_along(r)) {
@@ -241,67 +256,63 @@ icc_side <- function(rows) {
   }
 }
 
-# bench/twoway_bench.cpp's table: 20 dependent variables, factors A (2 groups) and B (5 groups of
-# unequal sizes) and conditional groups of 20,000 rows, made before the clock starts; then
-# anova(lm(y ~ A * B)) per group and variable: the error df and mean square and the F of A:B.
-twoway_side <- function(rows) {
+# bench/twoway_bench.cpp's table: 20 dependent variables y, factors a (2 groups) and b (5 groups
+# of unequal sizes) and conditional groups (wave) of 20,000 rows.
+twoway_table <- function(rows) {
   row <- seq_len(rows)
   a <- ifelse(row %% 3 == 0, 2, 1)
   b <- ((row * 13) %% 17) %% 5 + 1
-  wave <- (row - 1) %/% 20000 + 1
-  y <- lapply(1:20, function(v) (row * (v + 24) + v * 17) %% 23 + ifelse(a == 2, v %% 3, 0) * b)
-  compute <- function() {
-    tables <- list()
-    for (g in unique(wave)) {
-      inside <- wave == g
-      A <- factor(a[inside]); B <- factor(b[inside])
-      for (v in 1:20) tables[[length(tables) + 1]] <- anova(lm(y[[v]][inside] ~ A * B))
-    }
-    tables
-  }
-  t <- system.time(r <- compute())[["elapsed"]]
-  emit("seconds", t, 6)
-  emit("peak_mb", peak_mb(), 6)
-  emit("cases", as.integer(rows))
-  for (k in seq_along(r)) {
-    emit(paste0("anova.fab.", k), r[[k]]["A:B", "F value"])
-    emit(paste0("anova.dfe.", k), r[[k]]["Residuals", "Df"])
-    emit(paste0("anova.mse.", k), r[[k]]["Residuals", "Mean Sq"])
-  }
+  list(a = a, b = b, wave = (row - 1) %/% 20000 + 1,
+       y = lapply(1:20, function(v) (row * (v + 24) + v * 17) %% 23 + ifelse(a == 2, v %% 3, 0) * b))
 }
 
-# The same table; per group and variable anova(lm(y ~ A * B)), Levene's test of the cells
-# anova(lm(abs(y - ave(y, cell)) ~ cell)) and Welch's test of the cells oneway.test(y ~ cell).
-robust_side <- function(rows) {
-  row <- seq_len(rows)
-  a <- ifelse(row %% 3 == 0, 2, 1)
-  b <- ((row * 13) %% 17) %% 5 + 1
-  wave <- (row - 1) %/% 20000 + 1
-  y <- lapply(1:20, function(v) (row * (v + 24) + v * 17) %% 23 + ifelse(a == 2, v %% 3, 0) * b)
+# The table made before the clock starts, then analyse(x, A, B) of every group and variable; the
+# error df and mean square and the F of A:B of each analysis's $anova, and its Levene F if any.
+twoway_runs <- function(rows, analyse) {
+  d <- twoway_table(rows)
   compute <- function() {
     results <- list()
-    for (g in unique(wave)) {
-      inside <- wave == g
-      A <- factor(a[inside]); B <- factor(b[inside]); cell <- interaction(A, B)
-      for (v in 1:20) {
-        x <- y[[v]][inside]
-        results[[length(results) + 1]] <- list(anova = anova(lm(x ~ A * B)),
-                                               levene = anova(lm(abs(x - ave(x, cell)) ~ cell)),
-                                               welch = oneway.test(x ~ cell))
-      }
+    for (g in unique(d$wave)) {
+      inside <- d$wave == g
+      A <- factor(d$a[inside]); B <- factor(d$b[inside])
+      for (v in 1:20) results[[length(results) + 1]] <- analyse(d$y[[v]][inside], A, B)
     }
     results
   }
-  t <- system.time(r <- compute())[["elapsed"]]
-  emit("seconds", t, 6)
+  timed(r <- compute())
   emit("peak_mb", peak_mb(), 6)
   emit("cases", as.integer(rows))
   for (k in seq_along(r)) {
     emit(paste0("anova.fab.", k), r[[k]]$anova["A:B", "F value"])
     emit(paste0("anova.dfe.", k), r[[k]]$anova["Residuals", "Df"])
     emit(paste0("anova.mse.", k), r[[k]]$anova["Residuals", "Mean Sq"])
-    emit(paste0("levene.f.", k), r[[k]]$levene[1, "F value"])
+    if (!is.null(r[[k]]$levene)) emit(paste0("levene.f.", k), r[[k]]$levene[1, "F value"])
   }
+}
+
+# anova(lm(y ~ A * B)) per group and variable.
+twoway_side <- function(rows) twoway_runs(rows, function(x, A, B) list(anova = anova(lm(x ~ A * B))))
+
+# The same analysis with the sections the program adds with 20% trimming, as the oracle script
+# tests/oracles/twoway_robust.R computes them: the Levene test of the cells
+# anova(lm(abs(y - ave(y, cell)) ~ cell)); on the cell means and again on the trimmed ones Welch's
+# tests of the main effects, Johansen's test of the interaction (closed form and from the weighted
+# fit of the additive model) and the pairwise comparisons of the levels of a main effect whose
+# Welch test has p below 0.10.
+robust_side <- function(rows, oracle) {
+  source(oracle)
+  twoway_runs(rows, function(x, A, B) {
+    d <- data.frame(A = A, B = B, y = x)
+    sections <- function(trim) {
+      tests <- robust_tests(d, trim)
+      for (by in c("A", "B")) {
+        if (tests[[paste0("welch", by)]][["p"]] < 0.10) tests[[paste0("pairs", by)]] <- pairwise_tests(d, by, trim)
+      }
+      tests
+    }
+    list(anova = anova(lm(y ~ A * B, d)), levene = anova(lm(abs(y - ave(y, A, B)) ~ interaction(A, B), d)),
+         plain = sections(0), trimmed = sections(0.2))
+  })
 }
 
 # bench/mixed_bench.cpp's table: eight trials, three groups of unequal size and conditional groups
@@ -333,59 +344,80 @@ mixed_side <- function(rows) {
     }
     out
   }
-  t <- system.time(r <- compute())[["elapsed"]]
-  emit("seconds", t, 6)
+  timed(r <- compute())
   emit("peak_mb", peak_mb(), 6)
   emit("cases", as.integer(rows))
   for (k in seq_along(r)) for (key in names(r[[k]])) emit(paste0("anova.", k, ".", key), r[[k]][[key]])
 }
 
 # The statistic of every case across all columns, as the statistical-function dialog computes it.
-statfunc_side <- function(path, kind) {
+# "rows": rowMeans and matrixStats::rowSds and rowMedians; "apply": apply(x, 1, f).
+statfunc_side <- function(path, kind, way) {
   d <- fread1(path)
   x <- as.matrix(d)
-  f <- switch(kind, mean = function() rowMeans(x, na.rm = TRUE), sd = function() apply(x, 1, sd, na.rm = TRUE),
-              median = function() apply(x, 1, median, na.rm = TRUE))
-  t <- system.time(r <- f())[["elapsed"]]
-  emit("seconds", t, 6)
+  f <- switch(way,
+    rows = switch(kind, mean = rowMeans, sd = matrixStats::rowSds, median = matrixStats::rowMedians),
+    apply = function(x, na.rm) apply(x, 1, get(kind), na.rm = na.rm),
+    stop("unknown way ", way))
+  timed(r <- f(x, na.rm = TRUE))
   emit("peak_mb", peak_mb(), 6)
   emit("cases", nrow(d))
   emit("mean.1", mean(r, na.rm = TRUE))
 }
 
 # bench/cfa_bench.cpp's run: the configurations of all columns (values 1..10). Timed: the
-# margins by table, E of every possible configuration as the outer product of the margins, the
-# observed configurations, pbinom (pnorm from E = 40 on) for every observed configuration and every
-# unobserved one whose continuity-corrected z exceeds 0.2, and p.adjust(p, "holm"). The check
-# figures: n.tested and cfg.<configuration>, its E; the tenth value shows as "A".
-cfa_side <- function(path) {
+# margins by table, the observed configurations and their E from the margins, the unobserved
+# configurations whose E exceeds 0.5, pbinom (pnorm from E = 40 on) for every observed
+# configuration and every unobserved one whose continuity-corrected z exceeds 0.2, and
+# p.adjust(p, "holm"). The unobserved ones with E above 0.5 come, "pruned", from crossing the
+# variables one by one and dropping the partial configurations whose E is at most 0.5 already
+# (the margins, at most 1, only lessen it), or, "all", from E of every possible configuration as
+# the outer product of the margins. The check figures: n.tested and cfg.<configuration>, its E;
+# the tenth value shows as "A".
+cfa_side <- function(path, way) {
   d <- as.matrix(fread1(path))
-  t <- system.time({
+  timed({
     N <- nrow(d)
+    place <- 10^(seq_len(ncol(d)) - 1)
     levels <- lapply(seq_len(ncol(d)), function(j) sort(unique(d[, j])))
     margins <- lapply(seq_len(ncol(d)), function(j) as.vector(table(d[, j])) / N)
-    E <- N * margins[[1]]
-    for (j in seq_along(margins)[-1]) E <- outer(E, margins[[j]])
     positions <- sapply(seq_len(ncol(d)), function(j) match(d[, j], levels[[j]]))
-    index <- 1 + as.vector((positions - 1) %*% (10^(seq_len(ncol(d)) - 1)))
+    index <- 1 + as.vector((positions - 1) %*% place)
     counts <- table(index)
     observed <- as.numeric(names(counts))
-    candidates <- which(E - 0.5 >= 1e-8)
-    candidates <- candidates[!(candidates %in% observed)]
-    zc <- (E[candidates] - 0.5) / sqrt(E[candidates] * (1 - E[candidates] / N))
+    e_observed <- N
+    for (j in seq_along(margins)) e_observed <- e_observed * margins[[j]][(observed - 1) %/% place[j] %% 10 + 1]
+    large <- switch(way,
+      pruned = {
+        E <- N; i <- 1
+        for (j in seq_along(margins)) {
+          E <- outer(E, margins[[j]]); i <- outer(i, (seq_along(margins[[j]]) - 1) * place[j], "+")
+          keep <- E - 0.5 >= 1e-8; E <- E[keep]; i <- i[keep]
+        }
+        list(i = i, E = E)
+      },
+      all = {
+        E <- N * margins[[1]]
+        for (j in seq_along(margins)[-1]) E <- outer(E, margins[[j]])
+        i <- which(E - 0.5 >= 1e-8)
+        list(i = i, E = E[i])
+      },
+      stop("unknown way ", way))
+    unobserved <- !(large$i %in% observed)
+    candidates <- large$i[unobserved]; E <- large$E[unobserved]
+    zc <- (E - 0.5) / sqrt(E * (1 - E / N))
     tested <- c(observed, candidates[zc > 0.2])
     O <- c(as.vector(counts), rep(0, sum(zc > 0.2)))
-    e <- E[tested]
+    e <- c(e_observed, E[zc > 0.2])
     d0 <- abs(O - e) - 0.5
     z <- ifelse(O > 0, ifelse(d0 < 0, 0, d0 / sqrt((1 - e / N) * e)), (e - 0.5) / sqrt(e * (1 - e / N)))
     p <- ifelse(e >= 40, 1 - pnorm(z), ifelse(O >= e, pbinom(O - 1, N, e / N, lower.tail = FALSE), pbinom(O, N, e / N)))
     adjusted <- p.adjust(p, "holm")
-  })[["elapsed"]]
-  emit("seconds", t, 6)
+  })
   emit("peak_mb", peak_mb(), 6)
   emit("cases", N)
   emit("n.tested", length(tested))
-  digits <- sapply(seq_len(ncol(d)), function(j) (tested - 1) %/% 10^(j - 1) %% 10 + 1)
+  digits <- sapply(seq_len(ncol(d)), function(j) (tested - 1) %/% place[j] %% 10 + 1)
   text <- apply(matrix(c(1:9, "A")[digits], ncol = ncol(d)), 1, paste, collapse = "")
   for (k in seq_along(tested)) emit(paste0("cfg.", text[k]), e[k])
 }
@@ -395,28 +427,29 @@ cfa_side <- function(path) {
 distmatrix_side <- function(path) {
   x <- as.matrix(fread1(path))
   xs <- scale(x)
-  t <- system.time(d <- dist(xs))[["elapsed"]]
-  emit("seconds", t, 6)
+  timed(d <- dist(xs))
   emit("peak_mb", peak_mb(), 6)
   emit("cases", nrow(x))
   emit("n.objects", sum(!duplicated(x)))
   emit("mean.d", mean(d^2))
 }
 
-# The value patterns of the cases: the first case of each pattern and a table of the patterns'
-# keys; the multiplicities in the order of the patterns' first cases.
-patterns_side <- function(path) {
-  x <- as.matrix(fread1(path))
-  t <- system.time({
-    first <- !duplicated(x)
-    keys <- do.call(paste, c(as.data.frame(x), sep = "\t"))
-    counts <- table(keys)
-  })[["elapsed"]]
-  emit("seconds", t, 6)
+# The value patterns of the cases and their multiplicities in the order of the patterns' first
+# cases: "N" by data.table's .N by all columns (on one thread), "table" by the first case of each
+# pattern and a table of the patterns' keys.
+patterns_side <- function(path, way) {
+  d <- fread1(path)
+  data.table::setDTthreads(1)
+  timed(m <- switch(way,
+    N = d[, .N, by = names(d)]$N,
+    table = {
+      keys <- do.call(paste, c(d, sep = "\t"))
+      as.vector(table(keys)[keys[!duplicated(as.matrix(d))]])
+    },
+    stop("unknown way ", way)))
   emit("peak_mb", peak_mb(), 6)
-  emit("cases", nrow(x))
-  m <- as.vector(counts[keys[first]])
-  emit("n.objects", sum(first))
+  emit("cases", nrow(d))
+  emit("n.objects", length(m))
   emit("n.squares", sum(as.numeric(m)^2))
   for (k in seq_len(min(5, length(m)))) emit(paste0("n.m", k), m[k])
 }
@@ -427,13 +460,12 @@ patterns_side <- function(path) {
 hcluster_side <- function(path) {
   x <- as.matrix(fread1(path))
   xs <- scale(x)
-  t <- system.time({
+  timed({
     h <- hclust(dist(xs)^2, "ward.D")
     cuts <- cutree(h, 2:10)
     cl <- cuts[, 1]
     km <- kmeans(xs, centers = rowsum(xs, cl) / as.vector(table(cl)), algorithm = "Hartigan-Wong")
-  })[["elapsed"]]
-  emit("seconds", t, 6)
+  })
   emit("peak_mb", peak_mb(), 6)
   emit("cases", nrow(x))
   for (k in 2:10) {
@@ -448,12 +480,11 @@ hcluster_side <- function(path) {
 relocate_side <- function(path) {
   x <- as.matrix(fread1(path))
   xs <- scale(x)
-  t <- system.time({
+  timed({
     h <- hclust(dist(xs)^2, "ward.D")
     cl <- cutree(h, 100)
     km <- kmeans(xs, centers = rowsum(xs, cl) / as.vector(table(cl)), iter.max = 200, algorithm = "Hartigan-Wong")
-  })[["elapsed"]]
-  emit("seconds", t, 6)
+  })
   emit("peak_mb", peak_mb(), 6)
   emit("cases", nrow(x))
   s <- sort(as.vector(table(cl)))
@@ -470,14 +501,13 @@ validation_side <- function(path) {
   code <- d[, ncol(d)]
   xs <- scale(d[, -ncol(d)])
   k <- length(unique(code))
-  t <- system.time({
+  timed({
     for (s in 1:10) {
       xp <- apply(xs, 2, sample)
       cl <- cutree(hclust(dist(xp)^2, "ward.D"), k)
       km <- kmeans(xp, centers = rowsum(xp, cl) / as.vector(table(cl)), iter.max = 25, algorithm = "Hartigan-Wong")
     }
-  })[["elapsed"]]
-  emit("seconds", t, 6)
+  })
   emit("peak_mb", peak_mb(), 6)
   emit("cases", nrow(d))
   n <- table(code)
@@ -485,11 +515,15 @@ validation_side <- function(path) {
   emit("simulations", 10)
 }
 
-# bench/sortmerge_bench.cpp's sort: by a (empty cells last) and then by the text s.
-sort_side <- function(path) {
-  d <- as.data.frame(fread1(path))
-  t <- system.time(r <- d[order(d$a, d$s), ])[["elapsed"]]
-  emit("seconds", t, 6)
+# bench/sortmerge_bench.cpp's sort: by a (empty cells last) and then by the text s; "data.table"
+# by setorderv on one thread, "base" by order().
+sort_side <- function(path, way) {
+  d <- fread1(path)
+  data.table::setDTthreads(1)
+  timed(r <- switch(way,
+    data.table = data.table::setorderv(d, c("a", "s"), na.last = TRUE),
+    base = as.data.frame(d)[order(d$a, d$s), ],
+    stop("unknown way ", way)))
   emit("peak_mb", peak_mb(), 6)
   emit("cases", nrow(r))
   emit("mean.1", mean(r$a[1:1000], na.rm = TRUE))
@@ -497,11 +531,18 @@ sort_side <- function(path) {
 }
 
 # Its key merge: every case of both files, matched by key; and its added cases, stacked.
-merge_side <- function(mode, working, added) {
-  w <- as.data.frame(fread1(working))
-  a <- as.data.frame(fread1(added))
-  t <- system.time(r <- if (mode == "keymerge") merge(w, a, by = "key", all = TRUE) else rbind(w, a))[["elapsed"]]
-  emit("seconds", t, 6)
+# "data.table": data.table's merge and rbindlist on one thread; "base": merge() and rbind() of
+# data frames.
+merge_side <- function(mode, working, added, way) {
+  w <- fread1(working)
+  a <- fread1(added)
+  data.table::setDTthreads(1)
+  if (way == "base") {
+    w <- as.data.frame(w)
+    a <- as.data.frame(a)
+  }
+  timed(r <- if (mode == "keymerge") merge(w, a, by = "key", all = TRUE)
+             else if (way == "base") rbind(w, a) else data.table::rbindlist(list(w, a)))
   emit("peak_mb", peak_mb(), 6)
   emit("cases", nrow(r))
   emit("mean.1", mean(r[[1]], na.rm = TRUE))
@@ -534,10 +575,18 @@ summary_of <- function(dir, title, ours, others) {
   runs <- if (all(!is.na(cell(mine, "seconds2")))) c("seconds", "seconds2") else "seconds"
   run_names <- c(seconds = "", seconds2 = " (second run)")
   ok <- TRUE
+  # The threads of a side's run: those it was given, where its record says, and how many were
+  # busy on average (its CPU seconds over its wall seconds).
+  threads <- function(recs, run) {
+    cpu <- cell(recs, sub("seconds", "cpu_seconds", run))
+    given <- cell(recs, "threads")[1]
+    busy <- if (all(!is.na(cpu))) sprintf("%.1f busy", median(cpu / cell(recs, run)))
+    paste(c(if (!is.na(given)) sprintf("%g given", given), busy), collapse = ", ")
+  }
   for (run in runs) {
     cat(sprintf("  Tesmora%s: median %.3f s", run_names[[run]], median(cell(mine, run))))
     cpu_key <- sub("seconds", "cpu_seconds", run)
-    if (all(!is.na(cell(mine, cpu_key)))) cat(sprintf(", CPU %.3f s", median(cell(mine, cpu_key))))
+    if (all(!is.na(cell(mine, cpu_key)))) cat(sprintf(", CPU %.3f s, threads %s", median(cell(mine, cpu_key)), threads(mine, run)))
     cat("\n")
   }
   if (all(!is.na(cell(mine, "r_seconds")))) {
@@ -556,8 +605,8 @@ summary_of <- function(dir, title, ours, others) {
     for (run in runs) {
       r_run <- if (is.na(cell(theirs, run)[1])) "seconds" else run
       ratios <- cell(mine, run) / cell(theirs, r_run)
-      cat(sprintf("  %-10s%s: median %.3f s; Tesmora / R = %s\n", other, run_names[[run]],
-                  median(cell(theirs, r_run)), ratio_text(ratios)))
+      cat(sprintf("  %-10s%s: median %.3f s, threads %s; Tesmora / R = %s\n", other, run_names[[run]],
+                  median(cell(theirs, r_run)), threads(theirs, r_run), ratio_text(ratios)))
     }
     cat(sprintf("  %-10s peak memory: median %.0f MB; Tesmora / R = %s\n", other, median(cell(theirs, "peak_mb")),
                 ratio_text(cell(mine, "peak_mb") / cell(theirs, "peak_mb"))))
@@ -585,40 +634,57 @@ summary_of <- function(dir, title, ours, others) {
 }
 
 # Pearson's chi-square of every pair of columns j < k, in EXACON's order of pairs.
-exacon_side <- function(path) {
+# "tabulate": every column coded once by its sorted values, each pair's table by tabulate() of
+# the pair's cell numbers; "table": table(a, b) of every pair.
+exacon_side <- function(path, way) {
   d <- fread1(path)
   p <- ncol(d)
   chi <- numeric(0)
-  t <- system.time({
-    for (j in 1:(p - 1)) for (k in (j + 1):p) {
-      tab <- table(d[[j]], d[[k]])
-      chi <- c(chi, suppressWarnings(chisq.test(tab, correct = FALSE))$statistic[[1]])
-    }
-  })[["elapsed"]]
-  emit("seconds", t, 6)
+  chi_square <- function(tab) suppressWarnings(chisq.test(tab, correct = FALSE))$statistic[[1]]
+  timed(switch(way,
+    tabulate = {
+      codes <- lapply(d, function(x) match(x, sort(unique(x))))
+      sizes <- vapply(codes, max, 0L, na.rm = TRUE)
+      for (j in 1:(p - 1)) for (k in (j + 1):p) {
+        cells <- codes[[j]] + (codes[[k]] - 1L) * sizes[j]
+        chi <- c(chi, chi_square(matrix(tabulate(cells, sizes[j] * sizes[k]), sizes[j])))
+      }
+    },
+    table = for (j in 1:(p - 1)) for (k in (j + 1):p) chi <- c(chi, chi_square(table(d[[j]], d[[k]]))),
+    stop("unknown way ", way)))
   emit("peak_mb", peak_mb(), 6)
   emit("cases", nrow(d))
   for (i in seq_along(chi)) emit(paste0("chi.", i), chi[[i]])
 }
 
-# coin's exact Mann-Whitney test of a sample of 15 among 30 cases (the cases of exact_ranksum_bench)
-# whose rank sum lies just beyond the centre, on untied values 1..30 and on tied values ceil(i / 3).
-ranksum_side <- function(repetitions) {
-  suppressMessages(library(coin))
+# The exact Mann-Whitney test of a sample of 15 among 30 cases (the cases of exact_ranksum_bench)
+# whose rank sum lies just beyond the centre: "coin" by coin's wilcox_test on untied values 1..30
+# and on tied values ceil(i / 3); "pwilcox" the untied test alone, twice pwilcox's smaller tail,
+# as wilcox.test computes it (pwilcox has no ties).
+ranksum_side <- function(repetitions, way) {
   i <- 1:30
-  g <- factor(ifelse(i %in% c(1, 3, 7, 8, 10, 11, 14, 17, 18, 19, 21, 22, 24, 29, 30), 1, 2))
+  first <- i %in% c(1, 3, 7, 8, 10, 11, 14, 17, 18, 19, 21, 22, 24, 29, 30)
+  p <- c(0, NA)
+  if (way == "coin") suppressMessages(library(coin))
+  g <- factor(ifelse(first, 1, 2))
   untied <- data.frame(y = i, g = g)
   tied <- data.frame(y = ceiling(i / 3), g = g)
-  p <- c(0, 0)
-  t <- system.time(for (r in seq_len(repetitions)) {
-    p[1] <- pvalue(wilcox_test(y ~ g, data = untied, distribution = "exact"))
-    p[2] <- pvalue(wilcox_test(y ~ g, data = tied, distribution = "exact"))
-  })[["elapsed"]]
-  emit("seconds", t, 6)
+  timed(switch(way,
+    coin = {
+      for (r in seq_len(repetitions)) {
+        p[1] <- pvalue(wilcox_test(y ~ g, data = untied, distribution = "exact"))
+        p[2] <- pvalue(wilcox_test(y ~ g, data = tied, distribution = "exact"))
+      }
+    },
+    pwilcox = for (r in seq_len(repetitions)) {
+      m <- sum(first); w <- sum(rank(i)[first]) - m * (m + 1) / 2
+      p[1] <- min(1, 2 * min(pwilcox(w, m, 30 - m), pwilcox(w - 1, m, 30 - m, lower.tail = FALSE)))
+    },
+    stop("unknown way ", way)))
   emit("peak_mb", peak_mb(), 6)
   emit("cases", 30)
   emit("pexact.1", p[1])
-  emit("tied_p", p[2])
+  if (!is.na(p[2])) emit("tied_p", p[2])
 }
 
 # chisq.test and vcd::assocstats of the 100 x 100 table of crosstab_bench: cell (i, j), 0-based,
@@ -627,11 +693,10 @@ crosstab_side <- function(repetitions) {
   suppressMessages(library(vcd))
   i <- rep(0:99, times = 100); j <- rep(0:99, each = 100)
   tab <- matrix(10 + (3 * i + 2 * j) %% 5 - 2, nrow = 100)
-  t <- system.time(for (r in seq_len(repetitions)) {
+  timed(for (r in seq_len(repetitions)) {
     x <- chisq.test(tab, correct = FALSE)
     a <- assocstats(tab)
-  })[["elapsed"]]
-  emit("seconds", t, 6)
+  })
   emit("peak_mb", peak_mb(), 6)
   emit("cases", as.integer(sum(tab)))
   emit("chi.square", unname(x$statistic))
@@ -647,7 +712,7 @@ args <- commandArgs(trailingOnly = TRUE)
 twin_side <- function(path) {
   X <- as.matrix(fread1(path))
   imputed <- list()
-  t <- system.time({
+  timed({
     mu <- colMeans(X, na.rm = TRUE); s <- apply(X, 2, sd, na.rm = TRUE)
     Z <- t((t(X) - mu) / ifelse(s > 1e-8, s, 1))
     Z[, s <= 1e-8] <- X[, s <= 1e-8]
@@ -666,28 +731,27 @@ twin_side <- function(path) {
         imputed[[paste0("imp.", i, ".", v)]] <- value
       }
     }
-  })[["elapsed"]]
-  emit("seconds", t, 6)
+  })
   emit("peak_mb", peak_mb(), 6)
   emit("cases", nrow(X))
   for (key in names(imputed)) emit(key, imputed[[key]])
 }
 
-# Time separation as data.table does it: the table (read beforehand, not timed) melted into one row
-# per case and time point, ordered by case and time, and written TAB-separated by fwrite on one
-# thread. Prints the rows and each measure's count and mean in the long table.
-separate_side <- function(path, out, time_points, measures) {
+# Time separation as data.table does it on `threads` threads: the table (read beforehand, not
+# timed) melted into one row per case and time point, ordered by case and time, and written
+# TAB-separated by fwrite. Prints the rows and each measure's count and mean in the long table.
+separate_side <- function(path, out, time_points, measures, threads) {
   suppressMessages(library(data.table))
   d <- fread1(path)
+  setDTthreads(threads)
   T <- as.integer(time_points); K <- as.integer(measures)
-  t <- system.time({
+  timed({
     d[, CaseCode := .I]
     long <- melt(d, id.vars = "CaseCode", variable.name = "Time",
                  measure.vars = lapply(1:K, function(s) paste0("v", (0:(T - 1)) * K + s)))
     setorder(long, CaseCode, Time)
-    fwrite(long, out, sep = "\t", na = "", nThread = 1)
-  })[["elapsed"]]
-  emit("seconds", t, 6)
+    fwrite(long, out, sep = "\t", na = "", nThread = threads)
+  }, threads)
   emit("peak_mb", peak_mb(), 6)
   emit("cases", nrow(long))
   for (s in 1:K) {
@@ -701,11 +765,23 @@ args <- commandArgs(trailingOnly = TRUE)
 
 # bench/repeated_bench.cpp's ten measures in conditional groups of 20,000 rows, made before the
 # clock starts; then per group the sphericity-corrected ANOVA, Friedman's test and the 20% trimmed
-# means. The Huynh-Feldt epsilon is emitted at most 1, as the program prints it.
-repeated_side <- function(rows) {
+# means. Friedman's statistic, "rowRanks", from matrixStats::rowRanks of the cases with the ties'
+# correction sum(t^3 - t) = k^3 - k - 12 sum((r - (k + 1) / 2)^2) of each case's midranks r, or,
+# "friedman.test", by friedman.test, which ranks case by case with apply. The Huynh-Feldt epsilon
+# is emitted at most 1, as the program prints it.
+repeated_side <- function(rows, way) {
   row <- seq_len(rows)
   wave <- (row - 1) %/% 20000 + 1
   Y <- sapply(1:10, function(v) (row * 31 + v * 17) %% 23 + v %% 3)
+  friedman <- switch(way,
+    rowRanks = function(y) {
+      r <- matrixStats::rowRanks(y, ties.method = "average") - (ncol(y) + 1) / 2
+      n <- nrow(y); k <- ncol(y)
+      ties <- n * (k^3 - k) - 12 * sum(r * r)
+      12 * sum(colSums(r)^2) / (n * k * (k + 1) - ties / (k - 1))
+    },
+    friedman.test = function(y) unname(friedman.test(y)$statistic),
+    stop("unknown way ", way))
   compute <- function() {
     lapply(unique(wave), function(g) {
       y <- Y[wave == g, ]
@@ -713,12 +789,11 @@ repeated_side <- function(rows) {
       a <- anova(fit, X = ~1, test = "Spherical")
       e <- stats:::sphericity(SSD(fit), X = ~1)
       trimmed <- apply(y, 2, mean, trim = 0.2)
-      list(f = a[["F"]][1], g = unname(friedman.test(y)$statistic), gg = e$GG.eps, hf = min(1, e$HF.eps),
+      list(f = a[["F"]][1], g = friedman(y), gg = e$GG.eps, hf = min(1, e$HF.eps),
            trimmed = trimmed)
     })
   }
-  t <- system.time(r <- compute())[["elapsed"]]
-  emit("seconds", t, 6)
+  timed(r <- compute())
   emit("peak_mb", peak_mb(), 6)
   emit("cases", as.integer(rows))
   for (k in seq_along(r)) {
@@ -731,14 +806,14 @@ repeated_side <- function(rows) {
 
 # bench/residue_bench.cpp's run: the five nearest neighbours of every case by squared Euclidean
 # distance of the values scaled by the square roots of the equal weights (scaled before the
-# clock starts). The check figures per slot s: the sum of the neighbours' rows (n.s) and the mean
-# of the squared distances written with 2 decimals, as the report lists them (mean.s).
-residue_side <- function(path) {
+# clock starts), by FNN::get.knn with the given algorithm. The check figures per slot s: the sum of
+# the neighbours' rows (n.s) and the mean of the squared distances written with 2 decimals, as the
+# report lists them (mean.s).
+residue_side <- function(path, algorithm) {
   x <- as.matrix(fread1(path))
   w <- rep(1 / ncol(x), ncol(x))
   xs <- sweep(x, 2, sqrt(w), "*")
-  t <- system.time(k <- FNN::get.knn(xs, k = 5))[["elapsed"]]
-  emit("seconds", t, 6)
+  timed(k <- FNN::get.knn(xs, k = 5, algorithm = algorithm))
   emit("peak_mb", peak_mb(), 6)
   emit("cases", nrow(x))
   for (s in 1:5) {
@@ -749,15 +824,14 @@ residue_side <- function(path) {
 
 # bench/densepoint_bench.cpp's run: every case's neighbours within squared Euclidean distance 1.2
 # of the values scaled by the square roots of the equal weights (scaled before the clock starts),
-# by a fixed-radius search of radius sqrt(1.2). The check figures: the sum, the sum of squares
-# and the largest of the neighbour counts.
-densepoint_side <- function(path) {
+# by dbscan::frNN's fixed-radius search of radius sqrt(1.2) with the given search. The check
+# figures: the sum, the sum of squares and the largest of the neighbour counts.
+densepoint_side <- function(path, search) {
   x <- as.matrix(fread1(path))
   w <- rep(1 / ncol(x), ncol(x))
   xs <- sweep(x, 2, sqrt(w), "*")
-  t <- system.time(nn <- dbscan::frNN(xs, eps = sqrt(1.2)))[["elapsed"]]
+  timed(nn <- dbscan::frNN(xs, eps = sqrt(1.2), search = search))
   counts <- as.numeric(lengths(nn$id))
-  emit("seconds", t, 6)
   emit("peak_mb", peak_mb(), 6)
   emit("cases", nrow(x))
   emit("n.neighbours", sum(counts))
@@ -770,12 +844,11 @@ densepoint_side <- function(path) {
 # the complete cases, the coefficients (b.0 the intercept, b.j of xj) and the mean of the
 # estimates.
 regression_side <- function(path) {
-  t <- system.time({
+  timed({
     d <- fread1(path)
     fit <- lm(y ~ ., data = d)
     estimate <- predict(fit, newdata = d)
-  })[["elapsed"]]
-  emit("seconds", t, 6)
+  })
   emit("peak_mb", peak_mb(), 6)
   emit("cases", nobs(fit))
   b <- coef(fit)
@@ -820,11 +893,10 @@ bivariate_side <- function(path) {
   d <- as.matrix(fread1(path))
   x <- d[, 1:20]; y <- d[, 21:40]
   r <- numeric(0); tau <- numeric(0)
-  t <- system.time(for (i in 1:20) for (j in 1:20) {
+  timed(for (i in 1:20) for (j in 1:20) {
     r <- c(r, cor(x[, i], y[, j]))
     tau <- c(tau, pcaPP::cor.fk(x[, i], y[, j]))
-  })[["elapsed"]]
-  emit("seconds", t, 6)
+  })
   emit("peak_mb", peak_mb(), 6)
   emit("cases", nrow(d))
   for (k in seq_along(r)) {
@@ -840,30 +912,68 @@ corrmatrix_side <- function(path, kind) {
   x <- as.matrix(fread1(path))
   compute <- switch(kind, pearson = function() cor(x), spearman = function() cor(x, method = "spearman"),
                     kendall = function() pcaPP::cor.fk(x), stop("unknown kind ", kind))
-  t <- system.time(r <- compute())[["elapsed"]]
-  emit("seconds", t, 6)
+  timed(r <- compute())
   emit("peak_mb", peak_mb(), 6)
   emit("cases", nrow(x))
   for (i in 2:ncol(r)) for (j in 1:(i - 1)) emit(paste0("r.", i, "_", j), r[i, j])
 }
 
-# bench/itemanalysis_bench.cpp's scale: psych::alpha of the items read beforehand (not timed),
-# the last fifth keyed negatively, so that psych reverses them with the items' minimum plus
-# maximum. The check figures: raw alpha, and per item raw.r (r(IT)), r.drop (r(IR)) and the raw
-# alpha if the item is dropped.
-itemanalysis_side <- function(path) {
+# bench/rank_bench.cpp's layout (lines "A B y", read beforehand, not timed): the rank ANOVA of
+# the oracle script (its covariance of the effects by vectorised sums, its three tests), with the
+# placements from R's rank(): the values of cell m below a value, ties counting one half, are its
+# rank among the cell's values and all the values less its rank among all the values.
+rank_side <- function(path, oracle) {
+  source(oracle)
+  d <- read.table(path, col.names = c("A", "B", "y"))
+  by_rank <- function(y, cell, K) {
+    own <- rank(y)
+    sapply(seq_len(K), function(m) {
+      ys <- y[cell == m]
+      rank(c(ys, y))[-seq_along(ys)] - own
+    })
+  }
+  timed(r <- stochastic_anova(d$y, d$A, d$B, max(d$A), max(d$B), covariance_vectorised, by_rank))
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(d))
+  for (e in 1:3) {
+    emit(paste0("anova.f.", e), r$F[[e]])
+    emit(paste0("anova.df1.", e), r$df1[[e]])
+  }
+}
+
+# bench/itemanalysis_bench.cpp's scale, the items read beforehand (not timed), the last fifth
+# keyed negatively. "cov": the figures from the covariance matrix of the items, a reversed item's
+# covariances changing sign: the total's variance V is the sum of the keyed matrix S, an item's
+# covariance with the total c its row sum, r(IT) = c / sqrt(s_ii V), r(IR) the correlation with
+# the rest, c - s_ii over sqrt(s_ii (V - 2c + s_ii)), and alpha without the item from the trace
+# and the total less it. "psych": psych::alpha, which reverses the items with their minimum plus
+# maximum and computes far more besides. The check figures: raw alpha, and per item r(IT), r(IR)
+# and the raw alpha if the item is dropped.
+itemanalysis_side <- function(path, kind) {
   x <- as.data.frame(fread1(path))
   k <- ncol(x)
   keys <- ifelse(seq_len(k) >= k - k %/% 5 + 1, -1, 1)
-  t <- system.time(a <- psych::alpha(x, keys = keys, warnings = FALSE))[["elapsed"]]
-  emit("seconds", t, 6)
+  figures <- switch(kind,
+    cov = function() {
+      S <- cov(x) * outer(keys, keys)
+      V <- sum(S); s <- diag(S); c <- rowSums(S); rest <- V - 2 * c + s
+      list(alpha = k / (k - 1) * (1 - sum(s) / V), r.it = c / sqrt(s * V), r.ir = (c - s) / sqrt(s * rest),
+           omitted = (k - 1) / (k - 2) * (1 - (sum(s) - s) / rest))
+    },
+    psych = function() {
+      a <- psych::alpha(x, keys = keys, warnings = FALSE)
+      list(alpha = a$total$raw_alpha, r.it = a$item.stats$raw.r, r.ir = a$item.stats$r.drop,
+           omitted = a$alpha.drop$raw_alpha)
+    },
+    stop("unknown kind ", kind))
+  timed(r <- figures())
   emit("peak_mb", peak_mb(), 6)
   emit("cases", nrow(x))
-  emit("alpha.scale", a$total$raw_alpha)
+  emit("alpha.scale", r$alpha)
   for (i in seq_len(k)) {
-    emit(paste0("r.it.", i), a$item.stats$raw.r[i])
-    emit(paste0("r.ir.", i), a$item.stats$r.drop[i])
-    emit(paste0("alpha.omitted.", i), a$alpha.drop$raw_alpha[i])
+    emit(paste0("r.it.", i), r$r.it[i])
+    emit(paste0("r.ir.", i), r$r.ir[i])
+    emit(paste0("alpha.omitted.", i), r$omitted[i])
   }
 }
 
@@ -874,30 +984,31 @@ switch(args[1],
   recode = recode_side(args[2]),
   oneway = oneway_side(args[2]),
   oneway_full = oneway_full_side(args[2]),
-  icc = icc_side(as.numeric(args[2])),
+  icc = icc_side(as.numeric(args[2]), args[3]),
   twoway = twoway_side(as.numeric(args[2])),
-  robust = robust_side(as.numeric(args[2])),
+  robust = robust_side(as.numeric(args[2]), args[3]),
   mixed = mixed_side(as.numeric(args[2])),
   twin = twin_side(args[2]),
-  separate = separate_side(args[2], args[3], args[4], args[5]),
-  repeated = repeated_side(as.numeric(args[2])),
-  residue = residue_side(args[2]),
-  densepoint = densepoint_side(args[2]),
+  separate = separate_side(args[2], args[3], args[4], args[5], as.integer(args[6])),
+  repeated = repeated_side(as.numeric(args[2]), args[3]),
+  residue = residue_side(args[2], args[3]),
+  densepoint = densepoint_side(args[2], args[3]),
   bivariate = bivariate_side(args[2]),
   corrmatrix = corrmatrix_side(args[2], args[3]),
-  itemanalysis = itemanalysis_side(args[2]),
-  statfunc = statfunc_side(args[2], args[3]),
-  cfa = cfa_side(args[2]),
-  exacon = exacon_side(args[2]),
+  rank = rank_side(args[2], args[3]),
+  itemanalysis = itemanalysis_side(args[2], args[3]),
+  statfunc = statfunc_side(args[2], args[3], args[4]),
+  cfa = cfa_side(args[2], args[3]),
+  exacon = exacon_side(args[2], args[3]),
   distmatrix = distmatrix_side(args[2]),
-  patterns = patterns_side(args[2]),
+  patterns = patterns_side(args[2], args[3]),
   hcluster = hcluster_side(args[2]),
   relocate = relocate_side(args[2]),
   validation = validation_side(args[2]),
-  sort = sort_side(args[2]),
-  keymerge = merge_side("keymerge", args[2], args[3]),
-  addcases = merge_side("addcases", args[2], args[3]),
-  ranksum = ranksum_side(as.integer(args[2])),
+  sort = sort_side(args[2], args[3]),
+  keymerge = merge_side("keymerge", args[2], args[3], args[4]),
+  addcases = merge_side("addcases", args[2], args[3], args[4]),
+  ranksum = ranksum_side(as.integer(args[2]), args[3]),
   crosstab = crosstab_side(as.integer(args[2])),
   regression = regression_side(args[2]),
   polreg = polreg_side(args[2]),

@@ -8,9 +8,8 @@
 #   - contrast matrices as Kronecker products of centring and averaging matrices;
 #   - F = N p'Tp / tr(TV) and df1 = tr(TV)^2 / tr(TVTV), raised to 1 (F = 0 when the quadratic
 #     form vanishes, 99 when the trace does; df1 = K - 1 then).
-# Run: Rscript tests/oracles/stochastic_anova.R            prints the reference layouts' figures
-#      Rscript tests/oracles/stochastic_anova.R data-file  a result record of the layout in the file
-#        (lines "A B y"; the bench's R side: V by vectorised sums, with seconds and peak memory)
+# Run: Rscript tests/oracles/stochastic_anova.R   prints the reference layouts' figures; sourced,
+# it only defines its functions (bench/vs_r.R rank times them with placements from rank()).
 
 tie_tolerance <- 1e-7
 
@@ -58,11 +57,11 @@ covariance_vectorised <- function(C, sigma2, n, N) {
   V
 }
 
-stochastic_anova <- function(y, A, B, a, b, covariance = covariance_literal) {
+stochastic_anova <- function(y, A, B, a, b, covariance = covariance_literal, place = placements) {
   K <- a * b; N <- length(y)
   cell <- (A - 1) * b + B
   n <- tabulate(cell, K)
-  P <- placements(y, cell, K)
+  P <- place(y, cell, K)
   others <- rowSums(P) - P[cbind(seq_len(N), cell)]
   p <- as.vector((n / 2 + tapply(others, factor(cell, levels = 1:K), mean)) / N)
   sigma2 <- as.vector(tapply(others, factor(cell, levels = 1:K), var)) / N^2
@@ -100,8 +99,7 @@ print_layout <- function(title, d) {
   cat(sprintf("  df2 %d\n", r$df2))
 }
 
-args <- commandArgs(trailingOnly = TRUE)
-if (length(args) == 0) {
+if (sys.nframe() == 0) {
   print_layout("equal values", layout(rep(list(c(2, 2, 2)), 4), 2, 2))
   print_layout("{1,2,3} {4,5,6} in both rows", layout(list(1:3, 4:6, 1:3, 4:6), 2, 2))
   print_layout("6 replaced by 7", layout(list(1:3, 4:6, 1:3, c(4, 5, 7)), 2, 2))
@@ -109,19 +107,4 @@ if (length(args) == 0) {
   print_layout("non-integer with ties, 3 x 2",
                layout(list(c(1.2, 1.5, 2.25, 2.25), c(1.5, 3.1, 3.1, 4.7), c(0.3, 1.2, 1.2),
                            c(2.25, 2.6, 5.05, 6.1), c(1.5, 1.55, 2.6), c(3.1, 4.7, 4.7, 7.35, 0.3)), 3, 2))
-} else {
-  d <- read.table(args[1], col.names = c("A", "B", "y"))
-  a <- max(d$A); b <- max(d$B)
-  started <- proc.time()[["elapsed"]]
-  r <- stochastic_anova(d$y, d$A, d$B, a, b, covariance_vectorised)
-  seconds <- proc.time()[["elapsed"]] - started
-  status <- readLines("/proc/self/status")
-  emit <- function(key, value) cat(key, " ", format(value, digits = 17), "\n", sep = "")
-  emit("seconds", seconds)
-  emit("peak_mb", as.numeric(gsub("[^0-9]", "", status[grepl("^VmHWM", status)])) / 1024)
-  emit("cases", nrow(d))
-  for (e in 1:3) {
-    emit(paste0("anova.f.", e), r$F[[e]])
-    emit(paste0("anova.df1.", e), r$df1[[e]])
-  }
 }

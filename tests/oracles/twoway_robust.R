@@ -2,7 +2,8 @@
 # Welch-type tests of the main effects on the unweighted levels, Johansen's test of the
 # interaction (closed form on the cell means, and from a weighted least-squares fit of the
 # additive model), the pairwise comparisons of the levels and the trimmed-means analysis.
-# Base R only. Run: Rscript tests/oracles/twoway_robust.R
+# Base R only. Run: Rscript tests/oracles/twoway_robust.R; sourced, it only defines its functions
+# (bench/vs_r.R robust times them).
 cells <- function(sizes, values) {
   r <- nrow(sizes); k <- ncol(sizes)
   data.frame(A = factor(rep(rep(1:r, each = k), times = as.vector(t(sizes)))),
@@ -55,16 +56,14 @@ johansen_regression <- function(d, cs, values = d$y) {
   T <- sum(wt * residuals(lm(values ~ A + B, d, weights = wt))^2) - dfe
   johansen_chi(T, correction(cs$n / cs$sd^2, cs$h - 1), (nrow(cs$n) - 1) * (ncol(cs$n) - 1))
 }
-robust <- function(label, d, trim = 0) {
+# The cell statistics and the tests of the design, untrimmed or trimmed: Welch's tests of A and B,
+# Johansen's test in closed form (untrimmed) and from the weighted fit.
+robust_tests <- function(d, trim = 0) {
   cs <- cell_stats(d, trim)
   dfe <- sum(cs$n) - length(cs$n)
-  cat(label, if (trim > 0) sprintf("trimmed %g", trim) else "", "\n")
-  cat("levels\n"); print(cs$level, digits = 12)
-  cat("sd\n"); print(cs$sd, digits = 12)
-  pr <- function(name, x) cat(name, paste(names(x), sprintf("%.10f", x), collapse = " "), "\n")
-  pr("welchA", welch(rowSums(cs$level), rowSums(cs$var), rowSums(cs$var^2 / (cs$h - 1)), dfe))
-  pr("welchB", welch(colSums(cs$level), colSums(cs$var), colSums(cs$var^2 / (cs$h - 1)), dfe))
-  if (trim == 0) pr("johansen closed", johansen_closed(cs))
+  tests <- list(cs = cs, welchA = welch(rowSums(cs$level), rowSums(cs$var), rowSums(cs$var^2 / (cs$h - 1)), dfe),
+                welchB = welch(colSums(cs$level), colSums(cs$var), colSums(cs$var^2 / (cs$h - 1)), dfe))
+  if (trim == 0) tests$closed <- johansen_closed(cs)
   values <- d$y
   if (trim > 0) {
     values <- unlist(lapply(split(d$y, list(d$A, d$B), lex.order = TRUE), function(x) {
@@ -72,7 +71,19 @@ robust <- function(label, d, trim = 0) {
       if (k > 0) { x[1:k] <- x[k + 1]; x[(m - k + 1):m] <- x[m - k] }; x }))
     d <- d[order(d$A, d$B), ]
   }
-  pr("johansen regression", johansen_regression(d, cs, values))
+  tests$regression <- johansen_regression(d, cs, values)
+  tests
+}
+robust <- function(label, d, trim = 0) {
+  r <- robust_tests(d, trim)
+  cat(label, if (trim > 0) sprintf("trimmed %g", trim) else "", "\n")
+  cat("levels\n"); print(r$cs$level, digits = 12)
+  cat("sd\n"); print(r$cs$sd, digits = 12)
+  pr <- function(name, x) cat(name, paste(names(x), sprintf("%.10f", x), collapse = " "), "\n")
+  pr("welchA", r$welchA)
+  pr("welchB", r$welchB)
+  if (trim == 0) pr("johansen closed", r$closed)
+  pr("johansen regression", r$regression)
   cat("\n")
 }
 # Levene's test: anova(lm(abs(y - ave(y, cell)) ~ cell)); a cell whose absolute deviations do not
@@ -93,34 +104,9 @@ levene <- function(label, d) {
   cat("\n")
 }
 
-# Unbalanced 3 x 2, unequal variances.
-u32 <- cells(matrix(c(4, 6, 5, 3, 7, 5), 3, 2, byrow = TRUE),
-             c(10, 12, 11, 15, 20, 14, 25, 18, 30, 22, 8, 9, 7, 10, 8.5, 16, 24, 13, 11, 19, 5, 14, 22, 9, 16,
-               21, 23, 20, 26, 22))
-robust("unbalanced 3 x 2", u32)
-levene("levene unbalanced 3 x 2", u32)
-# oneway.test(y ~ cell, var.equal = FALSE) and anova(lm(y ~ cell)) of the same cells
-print(oneway.test(y ~ interaction(A, B), u32, var.equal = FALSE), digits = 10)
-print(anova(lm(y ~ interaction(A, B), u32)), digits = 10)
-
-# Unbalanced 3 x 3 for the trimmed analysis (set.seed(49), normal values rounded to 0.1).
-u33 <- cells(matrix(c(10, 8, 12, 9, 11, 10, 10, 7, 13), 3, 3, byrow = TRUE),
-             c(9.7, 9.4, 8.3, 9.4, 10.1, 9.3, 8.9, 12.2, 10.4, 9.9, 10.4, 11.9, 8.6, 15.5, 16.8, 13.4, 8.1, 7.6,
-               13.5, 11.5, 11.3, 9.4, 13, 15.2, 15.2, 16.2, 10.5, 12.2, 13.1, 13.4, 12.8, 3.3, 15.4, 12, 11.4, 6.2,
-               13.6, 13, 10.4, 13, 9.8, 13.2, 9, 13.7, 13.5, 14.3, 15.4, 13, 12.4, 12, 16.1, 15, 16.7, 16.7, 18.3,
-               14.3, 17, 18.8, 10.8, 15.7, 7.4, 3.2, 10.8, 5.2, 3.2, 5.2, 13.5, 5.3, 12.1, 9.5, 13.2, 12.1, 12.1,
-               10.9, 11.9, 11.9, 11.3, 19.5, 24.5, 14, 15.9, 13.9, 23.8, 16.5, 12, 18, 16.6, 14.7, 17.6, 11.4))
-robust("unbalanced 3 x 3", u33)
-robust("unbalanced 3 x 3", u33, 0.2)
-levene("levene unbalanced 3 x 3", u33)
-
-# Levene's test with a cell of equal values.
-levene("levene with a constant cell", cells(matrix(c(4, 5, 4, 6), 2, 2, byrow = TRUE),
-                                            c(5, 5, 5, 5, 1, 3, 6, 8, 2, 4, 7, 9, 3, 10, 12, 15, 11, 9, 14)))
-
 # Pairwise comparisons of the levels of u33: level means S / q, sizes (level totals), mean cell
 # variances u, the error mean square of the cells.
-pairwise <- function(label, d, by, trim = 0) {
+pairwise_tests <- function(d, by, trim = 0) {
   cs <- cell_stats(d, trim)
   mse <- sum(cell_stats(d)$ss) / (sum(cs$n) - length(cs$n))  # the untrimmed error mean square
   S <- if (by == "A") rowSums(cs$level) else colSums(cs$level)
@@ -128,45 +114,77 @@ pairwise <- function(label, d, by, trim = 0) {
   n <- if (by == "A") rowSums(cs$h) else colSums(cs$h)
   u <- (if (by == "A") rowSums(cs$h * cs$var) else colSums(cs$h * cs$var)) / q
   m <- S / q; k <- length(m)
-  cat(label, by, sprintf("MSE %.10f\n", mse))
-  for (g in 1:(k - 1)) for (h in (g + 1):k) {
-    tk <- abs(m[g] - m[h]) / sqrt(mse * (1 / n[g] + 1 / n[h]) / 2)
-    gh <- abs(m[g] - m[h]) / sqrt((u[g] / n[g] + u[h] / n[h]) / 2)
-    a <- u[g] / n[g]; b <- u[h] / n[h]
-    cat(sprintf(" T%d%d qTK %.6f qGH %.6f dfGH %d\n", g, h, tk, gh, round((a + b)^2 / (a^2 / (n[g] - 1) + b^2 / (n[h] - 1)))))
-  }
+  pairs <- combn(k, 2); g <- pairs[1, ]; h <- pairs[2, ]
+  a <- u[g] / n[g]; b <- u[h] / n[h]
   M <- sum(m); H <- sum(1 / n)
   dfe <- sum(cs$n) - length(cs$n)
   # the trimmed comparisons take the rounded df2 of the factor's trimmed Welch test
   df <- if (trim == 0) dfe else round(if (by == "A") welch(S, rowSums(cs$var), rowSums(cs$var^2 / (cs$h - 1)), dfe)["df2"]
                                       else welch(S, colSums(cs$var), colSums(cs$var^2 / (cs$h - 1)), dfe)["df2"])
-  for (g in 1:k) {
-    F <- (k * m[g] - M)^2 / ((k - 1) * mse * ((k - 2) * k / n[g] + H))
-    cat(sprintf(" Scheffe %d effect %.6f F %.6f p(df %d) %.6f\n", g, m[g] - M / k, F, df, pf(F, k - 1, df, lower.tail = FALSE)))
+  F <- (k * m - M)^2 / ((k - 1) * mse * ((k - 2) * k / n + H))
+  list(mse = mse, g = g, h = h, tk = abs(m[g] - m[h]) / sqrt(mse * (1 / n[g] + 1 / n[h]) / 2),
+       gh = abs(m[g] - m[h]) / sqrt((a + b) / 2), dfgh = round((a + b)^2 / (a^2 / (n[g] - 1) + b^2 / (n[h] - 1))),
+       effect = m - M / k, F = F, df = df, p = pf(F, k - 1, df, lower.tail = FALSE))
+}
+pairwise <- function(label, d, by, trim = 0) {
+  r <- pairwise_tests(d, by, trim)
+  cat(label, by, sprintf("MSE %.10f\n", r$mse))
+  for (i in seq_along(r$g)) cat(sprintf(" T%d%d qTK %.6f qGH %.6f dfGH %d\n", r$g[i], r$h[i], r$tk[i], r$gh[i], r$dfgh[i]))
+  for (g in seq_along(r$F)) {
+    cat(sprintf(" Scheffe %d effect %.6f F %.6f p(df %d) %.6f\n", g, r$effect[g], r$F[g], r$df, r$p[g]))
   }
   cat("\n")
 }
-pairwise("pairwise u33", u33, "A")
-pairwise("pairwise u33", u33, "B")
-
-# The report test's unbalanced 2 x 3 (tests/oracles/twoway_unweighted_means.R, "unbalanced 2 x 3").
-u23 <- cells(matrix(c(3, 5, 2, 5, 3, 4), 2, 3, byrow = TRUE),
-             c(4, 5, 6, 7, 8, 6, 9, 10, 3, 4, 6, 7, 8, 7, 9, 5, 6, 4, 8, 9, 10, 7))
-robust("unbalanced 2 x 3", u23)
-levene("levene unbalanced 2 x 3", u23)
-pairwise("pairwise u33 trimmed 0.2", u33, "A", 0.2)
-pairwise("pairwise u33 trimmed 0.2", u33, "B", 0.2)
 
 # The report tests' designs of 2 x 2 or 3 x 2 (balanced, anova(lm(y ~ A * B)) for the ANOVA).
 twobytwo <- function(label, sizes, v) {
   d <- cells(sizes, v); print(anova(lm(y ~ A * B, d)), digits = 8); robust(label, d); levene(label, d)
 }
-# Equal cell means, unequal spreads: only Levene's test marks it.
-twobytwo("levene only", matrix(5, 2, 2), c(9.9, 10, 10.1, 10, 10, 9.8, 10.2, 10, 9.9, 10.1, 5, 15, 10, 7, 13,
-                                         4, 16, 10, 6, 14))
-# Found by a search: the ANOVA's A has p 0.080, Welch's test of A p 0.040, nothing else below .05.
-twobytwo("welch only", matrix(4, 3, 2), c(0, 0, 0, 1, 0, 0, 0, 1, 2, -1, -1, 5, 4, 0, 2, 1, 1, 2, 2, 6, 2, 1, 2, 2))
-# Likewise: the ANOVA's A has p 0.120, Welch's test of A p 0.073.
-twobytwo("welch at .08", matrix(4, 3, 2), c(1, 0, 1, 0, 0, 1, 0, -2, -7, -1, -2, 1, -6, 1, 0, 3, 0, 1, 0, 0, 2, 1, 2, 2))
-# Found by a search: only the ANOVA's interaction is significant (p 0.045).
-twobytwo("anova interaction only", matrix(3, 2, 2), c(1, 8, 9, 3, 3, 0, 1, 0, 0, 1, 7, 4))
+
+if (sys.nframe() == 0) {
+  # Unbalanced 3 x 2, unequal variances.
+  u32 <- cells(matrix(c(4, 6, 5, 3, 7, 5), 3, 2, byrow = TRUE),
+               c(10, 12, 11, 15, 20, 14, 25, 18, 30, 22, 8, 9, 7, 10, 8.5, 16, 24, 13, 11, 19, 5, 14, 22, 9, 16,
+                 21, 23, 20, 26, 22))
+  robust("unbalanced 3 x 2", u32)
+  levene("levene unbalanced 3 x 2", u32)
+  # oneway.test(y ~ cell, var.equal = FALSE) and anova(lm(y ~ cell)) of the same cells
+  print(oneway.test(y ~ interaction(A, B), u32, var.equal = FALSE), digits = 10)
+  print(anova(lm(y ~ interaction(A, B), u32)), digits = 10)
+
+  # Unbalanced 3 x 3 for the trimmed analysis (set.seed(49), normal values rounded to 0.1).
+  u33 <- cells(matrix(c(10, 8, 12, 9, 11, 10, 10, 7, 13), 3, 3, byrow = TRUE),
+               c(9.7, 9.4, 8.3, 9.4, 10.1, 9.3, 8.9, 12.2, 10.4, 9.9, 10.4, 11.9, 8.6, 15.5, 16.8, 13.4, 8.1, 7.6,
+                 13.5, 11.5, 11.3, 9.4, 13, 15.2, 15.2, 16.2, 10.5, 12.2, 13.1, 13.4, 12.8, 3.3, 15.4, 12, 11.4, 6.2,
+                 13.6, 13, 10.4, 13, 9.8, 13.2, 9, 13.7, 13.5, 14.3, 15.4, 13, 12.4, 12, 16.1, 15, 16.7, 16.7, 18.3,
+                 14.3, 17, 18.8, 10.8, 15.7, 7.4, 3.2, 10.8, 5.2, 3.2, 5.2, 13.5, 5.3, 12.1, 9.5, 13.2, 12.1, 12.1,
+                 10.9, 11.9, 11.9, 11.3, 19.5, 24.5, 14, 15.9, 13.9, 23.8, 16.5, 12, 18, 16.6, 14.7, 17.6, 11.4))
+  robust("unbalanced 3 x 3", u33)
+  robust("unbalanced 3 x 3", u33, 0.2)
+  levene("levene unbalanced 3 x 3", u33)
+
+  # Levene's test with a cell of equal values.
+  levene("levene with a constant cell", cells(matrix(c(4, 5, 4, 6), 2, 2, byrow = TRUE),
+                                              c(5, 5, 5, 5, 1, 3, 6, 8, 2, 4, 7, 9, 3, 10, 12, 15, 11, 9, 14)))
+
+  pairwise("pairwise u33", u33, "A")
+  pairwise("pairwise u33", u33, "B")
+
+  # The report test's unbalanced 2 x 3 (tests/oracles/twoway_unweighted_means.R, "unbalanced 2 x 3").
+  u23 <- cells(matrix(c(3, 5, 2, 5, 3, 4), 2, 3, byrow = TRUE),
+               c(4, 5, 6, 7, 8, 6, 9, 10, 3, 4, 6, 7, 8, 7, 9, 5, 6, 4, 8, 9, 10, 7))
+  robust("unbalanced 2 x 3", u23)
+  levene("levene unbalanced 2 x 3", u23)
+  pairwise("pairwise u33 trimmed 0.2", u33, "A", 0.2)
+  pairwise("pairwise u33 trimmed 0.2", u33, "B", 0.2)
+
+  # Equal cell means, unequal spreads: only Levene's test marks it.
+  twobytwo("levene only", matrix(5, 2, 2), c(9.9, 10, 10.1, 10, 10, 9.8, 10.2, 10, 9.9, 10.1, 5, 15, 10, 7, 13,
+                                           4, 16, 10, 6, 14))
+  # Found by a search: the ANOVA's A has p 0.080, Welch's test of A p 0.040, nothing else below .05.
+  twobytwo("welch only", matrix(4, 3, 2), c(0, 0, 0, 1, 0, 0, 0, 1, 2, -1, -1, 5, 4, 0, 2, 1, 1, 2, 2, 6, 2, 1, 2, 2))
+  # Likewise: the ANOVA's A has p 0.120, Welch's test of A p 0.073.
+  twobytwo("welch at .08", matrix(4, 3, 2), c(1, 0, 1, 0, 0, 1, 0, -2, -7, -1, -2, 1, -6, 1, 0, 3, 0, 1, 0, 0, 2, 1, 2, 2))
+  # Found by a search: only the ANOVA's interaction is significant (p 0.045).
+  twobytwo("anova interaction only", matrix(3, 2, 2), c(1, 8, 9, 3, 3, 0, 1, 0, 0, 1, 7, 4))
+}
