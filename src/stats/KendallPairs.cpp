@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <numeric>
 
+#include "stats/MidRanks.hpp"
+
 namespace tesmora::stats {
 
 namespace {
-
-constexpr double kTieTolerance = 1e-8;
 
 long long PairsOf(std::size_t count) {
     const auto t = static_cast<long long>(count);

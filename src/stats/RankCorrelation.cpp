@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "stats/KernelState.hpp"
+#include "stats/MidRanks.hpp"
 #include "stats/SpecialFunctions.hpp"
 
 namespace tesmora::stats {
@@ -156,7 +157,6 @@ long long KendallS(std::span<const double> x, std::span<const double> y) {
 }
 
 long long KendallSQuadratic(std::span<const double> x, std::span<const double> y) {
-    constexpr double kTieTolerance = 1e-8;
     const std::size_t n = std::min(x.size(), y.size());
     long long s = 0;
     for (std::size_t i = 1; i < n; ++i)

@@ -10,7 +10,7 @@ namespace tesmora::stats {
 
 namespace {
 
-constexpr double kEqual = 1e-8;
+constexpr double kTallyEqual = 1e-8;
 
 using Entries = std::vector<std::pair<double, std::int64_t>>;
 
@@ -61,12 +61,12 @@ private:
     std::size_t used_ = 0;
 };
 
-// Ascending exact values with their counts merged into distinct values: a value within kEqual
+// Ascending exact values with their counts merged into distinct values: a value within kTallyEqual
 // of the smallest of the current run joins it.
 Entries Merged(const Entries& exact) {
     Entries merged;
     for (const auto& [value, count] : exact) {
-        if (!merged.empty() && value - merged.back().first < kEqual) {
+        if (!merged.empty() && value - merged.back().first < kTallyEqual) {
             merged.back().second += count;
         } else {
             merged.emplace_back(value, count);
@@ -145,7 +145,7 @@ double ValueTally::Quantile(const Entries& entries, double rank) const {
             const double bin = std::nearbyint((entries[i].first - min_) / width_);
             return min_ + (bin - 0.5) * width_ + (rank - cumulative + count) * width_ / count;
         }
-        if (std::fabs(cumulative - rank) < kEqual && i + 1 < entries.size()) {
+        if (std::fabs(cumulative - rank) < kTallyEqual && i + 1 < entries.size()) {
             return (entries[i].first + entries[i + 1].first) / 2.0;
         }
         return entries[i].first;

@@ -1,3 +1,4 @@
+#include "pattern/common/Positions.hpp"
 #include "pattern/relocate/RelocationMeasures.hpp"
 
 #include <algorithm>
@@ -6,8 +7,6 @@
 namespace tesmora::pattern {
 
 namespace {
-
-std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
 // The silhouette's distance to the nearest foreign cluster while none has been seen.
 constexpr double kNoForeignCluster = 100000;

@@ -1,3 +1,4 @@
+#include "pattern/common/Positions.hpp"
 #include "pattern/validate/OriginalSilhouette.hpp"
 
 #include <algorithm>
@@ -5,8 +6,6 @@
 namespace tesmora::pattern {
 
 namespace {
-
-std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
 // A mean distance at or below this counts as 0.
 constexpr double kZero = 1e-8;

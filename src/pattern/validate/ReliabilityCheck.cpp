@@ -16,10 +16,10 @@ namespace tesmora::pattern {
 
 namespace {
 
-std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
+using stats::Fixed;
 
 // Values at or below this count as 0.
-constexpr double kZero = 1e-8;
+constexpr double kReliabilityZero = 1e-8;
 
 // The measures' names in a report row; HCmean's is replaced without standardization where the
 // printed values are divided by VarT.
@@ -49,15 +49,15 @@ std::string MeasureCells(const MeasureValues& values, double hcDivisor, bool clu
 double Mori(std::size_t measure, double judged, double mean) {
     switch (measure) {
     case 0:
-        return 100 - mean > kZero ? (judged - mean) / (100 - mean) : 0.0;
+        return 100 - mean > kReliabilityZero ? (judged - mean) / (100 - mean) : 0.0;
     case 1:
     case 2:
     case 3:
-        return 1 - mean > kZero ? (judged - mean) / (1 - mean) : 0.0;
+        return 1 - mean > kReliabilityZero ? (judged - mean) / (1 - mean) : 0.0;
     case HCmeanMeasure:
-        return mean > kZero ? (mean - judged) / mean : 0.0;
+        return mean > kReliabilityZero ? (mean - judged) / mean : 0.0;
     default:
-        return mean > kZero ? (judged - mean) / mean : 0.0;
+        return mean > kReliabilityZero ? (judged - mean) / mean : 0.0;
     }
 }
 
@@ -96,10 +96,10 @@ std::array<MeasureTest, MeasureCount> TestMeasures(const MeasureValues& judged, 
         double squares = 0;
         for (const MeasureValues& c : controls) squares += (c[i] - test.Mean) * (c[i] - test.Mean);
         const double variance = R > 1 ? squares / (R - 1) : squares;
-        test.SD = variance > kZero ? std::sqrt(variance) : variance;
+        test.SD = variance > kReliabilityZero ? std::sqrt(variance) : variance;
         const double difference = judged[i] - test.Mean;
-        if (test.SD > kZero) test.T = std::sqrt(R) * difference / test.SD;
-        else if (std::fabs(difference) <= kZero) test.T = 0;
+        if (test.SD > kReliabilityZero) test.T = std::sqrt(R) * difference / test.SD;
+        else if (std::fabs(difference) <= kReliabilityZero) test.T = 0;
         else test.T = difference > 0 ? ConstantControlsT : -ConstantControlsT;
         if (i == HCmeanMeasure) test.T = -test.T;
         test.P = stats::TProb(R - 1, test.T);
