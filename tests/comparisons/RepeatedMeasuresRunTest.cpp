@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "comparisons/RepeatedMeasuresRun.hpp"
+#include "support/ReportLines.hpp"
 
 namespace tesmora::comparisons {
 namespace {

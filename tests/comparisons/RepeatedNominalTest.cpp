@@ -6,6 +6,7 @@
 
 #include "comparisons/RepeatedMeasuresRun.hpp"
 #include "comparisons/RepeatedNominal.hpp"
+#include "support/ReportLines.hpp"
 
 namespace tesmora::comparisons {
 namespace {
