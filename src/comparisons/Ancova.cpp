@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kZero = 1e-8;
 
-std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
+using stats::Fixed;
 
 // Right-aligned in `width` letters with `decimals` decimals.
 std::string Aligned(double x, int width, int decimals) {

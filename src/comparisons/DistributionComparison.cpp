@@ -23,7 +23,7 @@ constexpr int kMostTabledGroups = 5;
 // Below this smallest expected count a cut is tested by Fisher's exact test.
 constexpr double kChiSquareExpected = 20.0;
 
-std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
+using stats::Fixed;
 
 // The decimals of the cut values, by the bin width.
 int CutDecimals(double width) {

@@ -16,9 +16,9 @@ namespace tesmora::comparisons {
 
 namespace {
 
-constexpr double kZero = 1e-8;
+constexpr double kMeanTestZero = 1e-8;
 
-std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
+using stats::Fixed;
 
 // "  (p = 0.1234)" and the mark; the mark counts for the filter and a p up to .10 for the
 // pairwise comparisons.
@@ -30,7 +30,7 @@ std::string PText(FilteredReport& out, MeanTestResult& r, double p, std::string&
 }
 
 // The root of a squared statistic, or the statistic itself when it is about zero.
-double Root(double x) { return x > kZero ? std::sqrt(x) : x; }
+double Root(double x) { return x > kMeanTestZero ? std::sqrt(x) : x; }
 
 void WriteEffectSizes(FilteredReport& out, const MeanTestInput& in, MeanTestResult& r, bool twoGroups) {
     const stats::RobustMeansResult& m = in.Means;
@@ -39,7 +39,7 @@ void WriteEffectSizes(FilteredReport& out, const MeanTestInput& in, MeanTestResu
     if (!stats::NegligibleSquareAgainst(m.ssb, total)) {
         eta = std::sqrt(m.ssb / total);
         omega = (m.ssb - m.df1 * m.withinMS) / (total + m.withinMS);
-        if (omega < kZero) omega = 0.0;
+        if (omega < kMeanTestZero) omega = 0.0;
     }
     r.EtaSquared = eta * eta;
     const bool e = in.English;

@@ -19,13 +19,13 @@ constexpr int kLevelsPerBlock = 8;
 
 std::string Blanks(int count) { return std::string(static_cast<std::size_t>(std::max(count, 0)), ' '); }
 
-int Letters(const std::string& text) { return static_cast<int>(table::Utf8Length(text)); }
+int LetterCount(const std::string& text) { return static_cast<int>(table::Utf8Length(text)); }
 
 // A name followed by 24 - 2 x its length blanks, at least one.
-std::string Padded(const std::string& name) { return name + Blanks(std::max(24 - 2 * Letters(name), 1)); }
+std::string NamePadded(const std::string& name) { return name + Blanks(std::max(24 - 2 * LetterCount(name), 1)); }
 
 // A row label followed by 30 - 2 x its length blanks.
-std::string RowLabel(const std::string& label) { return label + Blanks(30 - 2 * Letters(label)); }
+std::string RowLabel(const std::string& label) { return label + Blanks(30 - 2 * LetterCount(label)); }
 
 // 1-based copies for the pairwise printers.
 template <typename T>
@@ -77,7 +77,7 @@ private:
         const std::string factor = labels_.TrialFactorName;
         const std::string averageLabel =
             byCodes_ ? Text("AVERAGE", "ÁTLAG") : Text("Average", "ÁTLAG");
-        out_.Line(Padded(labels_.GroupingName) + (byCodes_ ? "\t\t" : "\t") +
+        out_.Line(NamePadded(labels_.GroupingName) + (byCodes_ ? "\t\t" : "\t") +
                   Text("Repeated measures (", "Függő változók (") + factor + ")");
         out_.Write(byCodes_ ? Text("group", "csoport") + Blanks(14) + "\t" + Text("Size", "n")
                             : Text("value\tSize", "érték\tn"));
@@ -87,7 +87,7 @@ private:
         for (int u = 0; u < a_.UsedCount(); ++u) {
             const auto at = static_cast<std::size_t>(u);
             const std::string& label = labels_.GroupLabels[at];
-            out_.Write((byCodes_ ? Padded(label) : label) + "\t" + std::to_string(a_.Sizes[at]));
+            out_.Write((byCodes_ ? NamePadded(label) : label) + "\t" + std::to_string(a_.Sizes[at]));
             const std::vector<double>& cells = means ? a_.CellMeans[at] : a_.CellSds[at];
             for (int i = start; i < start + count; ++i) FormatComparisonCell(program_, 9, 8, cells[static_cast<std::size_t>(i)], 1, 1);
             if (withAverage) FormatComparisonCell(program_, 8, 8, a_.GroupMeans[at], 1, 1);
@@ -106,7 +106,7 @@ private:
         std::string text = stats::FixedText(f, 4, '.');
         while (text.back() == '0') text.pop_back();
         if (text.back() == '.') text.pop_back();
-        return Letters(text);
+        return LetterCount(text);
     }
 
     void WriteEffect(const std::string& label, const MixedAnovaTerm& row) {
@@ -128,13 +128,13 @@ private:
         out_.Line(Text("Source of variation\tdf\tMean square\t    F\tp-value\tOmega2\tEta2_partial",
                        "Szóródás oka  \tf\tSzórásnégyzet\t    F\tp-érték\tOmega2\tEta2_parc"));
         const std::string& name = labels_.GroupingName;
-        WriteEffect(RowLabel(Letters(name) > 2 ? frame::LowerCaseFrom(name, 2) : name), a_.Between);
+        WriteEffect(RowLabel(LetterCount(name) > 2 ? frame::LowerCaseFrom(name, 2) : name), a_.Between);
         WriteError(Text("Error term 1", "Hibatag-1  "), a_.Error1);
         out_.Line(std::string(17, '-'));
         WriteEffect(RowLabel(trialLabel_), a_.Trial);
         const std::string interaction =
             table::Utf8Prefix(name, 5) + " x " + table::Utf8Prefix(labels_.TrialFactorName, 5);
-        WriteEffect(interaction + Blanks(std::max(20 - Letters(interaction), 1)), a_.Interaction);
+        WriteEffect(interaction + Blanks(std::max(20 - LetterCount(interaction), 1)), a_.Interaction);
         WriteError(Text("Error term 2", "Hibatag-2  "), a_.Error2);
         out_.Line(std::string(20, '-'));
         out_.Line(Text("Omega2 is the adjusted R square if the between-subjects factor of the ANOVA is measured (that "

@@ -32,7 +32,7 @@ namespace tesmora::comparisons {
 
 namespace {
 
-constexpr int kGroupingSlot = 1;
+constexpr int kOneWayGroupingSlot = 1;
 constexpr int kDependentSlot = 2;
 // The rank engines take at most this many cases.
 constexpr int kMaxRankedCases = 20000;
@@ -136,8 +136,8 @@ bool OneWayRun::Prepare(frame::AnalysisRun& run) {
         WriteNoAnalysis(program_, "No grouping variable has been selected.", "Nincs csoportosító változó kiválasztva.");
         return false;
     }
-    if (!table::LoadCoding(program_, GroupingVar(), kGroupingSlot)) return false;
-    const table::CodingSlot& coding = program_.Table.CodingSlots[kGroupingSlot];
+    if (!table::LoadCoding(program_, GroupingVar(), kOneWayGroupingSlot)) return false;
+    const table::CodingSlot& coding = program_.Table.CodingSlots[kOneWayGroupingSlot];
     if (coding.GroupCount() < 2) {
         const std::string name = program_.Table.vnam[static_cast<std::size_t>(GroupingVar())];
         out.Line(program_.Text("Grouping variable: ", "Csoportosító változó: ") + name);

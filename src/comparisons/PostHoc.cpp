@@ -19,7 +19,7 @@ namespace tesmora::comparisons {
 
 namespace {
 
-constexpr double kTiny = 1e-8;
+constexpr double kPostHocTiny = 1e-8;
 // q of a pair whose standard error vanishes.
 constexpr double kTukeyVanishedQ = 100;
 constexpr double kGamesHowellVanishedQ = 99;
@@ -114,7 +114,7 @@ void SortRealsWithRecords(std::span<double> matrix, std::span<std::int32_t> inde
 }
 
 std::string FTableStars(stats::CriticalTables& tables, int df1, int df2, double f) {
-    if (df2 < 3 || f < kTiny) return "  ";
+    if (df2 < 3 || f < kPostHocTiny) return "  ";
     const stats::LevelValues crit = stats::FLookup(tables, df1, df2);
     tables.FCrit10 = crit[0];
     tables.FCrit05 = crit[1];

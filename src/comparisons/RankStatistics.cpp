@@ -11,7 +11,7 @@ namespace tesmora::comparisons {
 
 namespace {
 
-constexpr double kZero = 1e-8;
+constexpr double kRankZero = 1e-8;
 
 // The placements of the two groups' cases among each other, by tie runs of the ascending ranks:
 // a case of one group is placed above the other group's cases of lower runs and half above
@@ -48,15 +48,15 @@ void PlaceTwoSamples(std::span<const double> ranks, std::span<const std::uint8_t
     t.AEstimate = (r.Means[t.First] - (n1 + 1) / 2) / n2;
 
     double w = 4 * (mean1 * mean2 + q1 + q2);
-    if (w > kZero) w = std::sqrt(w);
-    if (w < kZero) {
+    if (w > kRankZero) w = std::sqrt(w);
+    if (w < kRankZero) {
         t.AVariance = 0.0;
     } else {
         t.FlignerPolicelloU = static_cast<double>(sum1 - sum2) / w;
         t.FlignerPolicelloDf = WelchDfReal(statistics[t.First].Size, statistics[t.Second].Size,
                                            q1 / ((n1 - 1) * n1), q2 / ((n2 - 1) * n2));
     }
-    if (t.AVariance < kZero) return;
+    if (t.AVariance < kRankZero) return;
     const BrunnerMunzelTest bm = BrunnerMunzelFromA(statistics[t.First].Size, statistics[t.Second].Size, t.AEstimate,
                                                     t.AVarianceFirst, t.AVarianceSecond);
     t.BrunnerMunzelT = bm.T;
@@ -92,7 +92,7 @@ RankedGroups ComputeRankStatistics(std::span<double> values, std::span<const std
         r.RankSums[g] = static_cast<double>(sums[g]);
         r.Means[g] = static_cast<double>(sums[g] / size);
         const double ss = static_cast<double>(squares[g] - sums[g] * sums[g] / size);
-        if (ss > kZero) r.Variances[g] = ss / (size - 1);
+        if (ss > kRankZero) r.Variances[g] = ss / (size - 1);
         between += size * (r.Means[g] - centre) * (r.Means[g] - centre);
     }
     // 12 / (N (N + 1)) Σ n_g (R̄_g - (N + 1)/2)², which is exactly 0 when every value is tied.
@@ -114,7 +114,7 @@ RankedGroups ComputeRankStatistics(std::span<double> values, std::span<const std
 
 BrunnerMunzelTest BrunnerMunzelFromA(int n1, int n2, double a, double v1, double v2) {
     const double s = v1 + v2;
-    if (s < kZero) {
+    if (s < kRankZero) {
         // No variance: the estimate is certain, on its own side of 1/2.
         return {a < 0.5 ? -99.0 : 99.0, static_cast<double>(n1 + n2 - 2), 0.0};
     }

@@ -21,7 +21,7 @@ namespace tesmora::comparisons {
 
 namespace {
 
-constexpr double kTiny = 1e-8;
+constexpr double kRepeatedReportTiny = 1e-8;
 // Below this the p of a test sets the flag of its pairwise comparisons.
 constexpr double kPairwiseLevel = 0.10;
 // Up to this many cases the signed-rank test is exact.
@@ -146,7 +146,7 @@ private:
     void WriteMatchedTTests() {
         const GroupFigures& g = figures_;
         const double difference = g.Sums.Means[1] - g.Sums.Means[0];
-        const double t = g.Anova.F <= kTiny ? 0.0 : (difference < 0 ? -1.0 : 1.0) * std::sqrt(g.Anova.F);
+        const double t = g.Anova.F <= kRepeatedReportTiny ? 0.0 : (difference < 0 ? -1.0 : 1.0) * std::sqrt(g.Anova.F);
         const int df = g.N - 1;
         out_.Line(T("   - One-sample t test: t(", "   - Egymintás t-próba: t(") + std::to_string(df) + ") = " +
                   Fixed(t, 3) + PText(Marked(stats::TProb(df, t))));
@@ -200,7 +200,7 @@ private:
                         "%):"));
         if (g.V == 2) {
             const double difference = t.TrimmedMeans[1] - t.TrimmedMeans[0];
-            const double tt = t.F <= kTiny ? 0.0 : (difference < 0 ? -1.0 : 1.0) * std::sqrt(t.F);
+            const double tt = t.F <= kRepeatedReportTiny ? 0.0 : (difference < 0 ? -1.0 : 1.0) * std::sqrt(t.F);
             out_.Line(T("   - Two matched-sample trimmed t test: Tt(", "   - Összetartozó mintás trimmelt t-próba: Tt(") +
                       Fixed(t.Df, 0) + ") = " + Fixed(tt, 3) + PText(Marked(stats::TProb(t.Df, tt))));
             return false;
@@ -251,7 +251,7 @@ private:
         const SignedRanks& s = figures_.Signed;
         const double n = s.Nonzero;
         const double w = std::min(s.RankSumPositive, n * (n + 1) / 2 - s.RankSumPositive);
-        if (std::fabs(n * (n + 1) / 4 - w) <= kTiny) return 1.0;
+        if (std::fabs(n * (n + 1) / 4 - w) <= kRepeatedReportTiny) return 1.0;
         return stats::ExactSignedRankP(s.SortedAbsRanks, w);
     }
 
@@ -275,7 +275,7 @@ private:
                 line += PText({p, stats::PStars(p)});
             } else {
                 const double variance = n * (n + 1.0) * (2.0 * n + 1.0) / 24 - s.TieCorrection;
-                const double z = variance <= kTiny ? 9.0 : (s.RankSumPositive - all / 2) / std::sqrt(variance);
+                const double z = variance <= kRepeatedReportTiny ? 9.0 : (s.RankSumPositive - all / 2) / std::sqrt(variance);
                 line += ", z = " + Fixed(z, 3) + PText(Marked(stats::NormProb2(z)));
             }
             out_.Line(line);
@@ -326,9 +326,9 @@ private:
         const double numerator = g.N * spread * spread;
         const double mse = g.RankAnova.MsError;
         double f = 0.0;
-        if (mse > kTiny) {
+        if (mse > kRepeatedReportTiny) {
             f = numerator / ((v - 1) * (v - 1) * v * mse);
-        } else if (numerator > kTiny) {
+        } else if (numerator > kRepeatedReportTiny) {
             f = 999.0;
         }
         const PValue p = Marked(stats::FProb(f, v - 1, g.RankAnova.DfError));

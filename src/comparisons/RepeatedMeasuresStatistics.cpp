@@ -12,7 +12,7 @@ namespace tesmora::comparisons {
 
 namespace {
 
-constexpr double kTiny = 1e-8;
+constexpr double kRepeatedTiny = 1e-8;
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
@@ -81,7 +81,7 @@ SphericityEpsilons SphericityEpsilonsOf(std::span<const double> covariance, int 
     const double eg = epsilons.GreenhouseGeisser;
     const double a = cases * (vv - 1.0) * eg - 2.0;
     const double b = (vv - 1.0) * (cases - 1.0 - (vv - 1.0) * eg);
-    if (std::fabs(b) > kTiny) epsilons.HuynhFeldt = std::min(1.0, a / b);
+    if (std::fabs(b) > kRepeatedTiny) epsilons.HuynhFeldt = std::min(1.0, a / b);
     return epsilons;
 }
 
@@ -157,8 +157,8 @@ double FriedmanStatistic(const WithinCaseRanks& ranks, int cases) {
     long double squares = 0.0L;
     for (const double r : ranks.MeanRanks) squares += static_cast<long double>(r) * r;
     const double g = static_cast<double>((12.0L / (v * (v + 1.0)) * squares - 3.0L * (v + 1.0)) * cases);
-    if (ranks.TieTerm > cases - kTiny) return 0.0;
-    return ranks.TieTerm > kTiny ? g / (1.0 - ranks.TieTerm / cases) : g;
+    if (ranks.TieTerm > cases - kRepeatedTiny) return 0.0;
+    return ranks.TieTerm > kRepeatedTiny ? g / (1.0 - ranks.TieTerm / cases) : g;
 }
 
 SignedRanks SignedRanksOfDifferences(std::span<const double> differences, double magnitude) {
@@ -208,7 +208,7 @@ DifferenceMoments DifferenceMomentsOf(std::span<const double> differences) {
 std::optional<TrimmedRepeated> TrimmedRepeatedOf(const RepeatedMeasures& data, int trimPercent) {
     const int n = data.Cases;
     const int v = data.Measures;
-    const int h = static_cast<int>(std::trunc(trimPercent * 0.01 * n + kTiny));
+    const int h = static_cast<int>(std::trunc(trimPercent * 0.01 * n + kRepeatedTiny));
     if (h <= 0) return std::nullopt;
     TrimmedRepeated trimmed;
     trimmed.Cut = h;

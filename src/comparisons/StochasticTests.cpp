@@ -19,7 +19,7 @@ namespace tesmora::comparisons {
 
 namespace {
 
-constexpr double kZero = 1e-8;
+constexpr double kStochasticZero = 1e-8;
 // A test whose p is at most this finds a difference between the groups.
 constexpr double kDifferenceP = 0.10;
 // The denominator df of the chi-square form of Kulle's tests.
@@ -27,7 +27,7 @@ constexpr double kChiSquareDf = 1000000.0;
 // The pairwise stochastic equalities are tested for at most this many groups.
 constexpr int kMostPairwiseGroups = 20;
 
-std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
+using stats::Fixed;
 
 // The sizes at which the rank sum of the smaller sample gets its exact p: the count of its
 // subsets stays small enough.
@@ -181,7 +181,7 @@ void StochasticWriter::WriteMannWhitney(double sign) {
         Text("      Rank Cohen d = ", "      Rang Cohen d = ") + Fixed(in_.Figures.Pair ? in_.Figures.Pair->CohenD : 0.0, 3);
     const bool exact = ExactTestRuns(m, n1 + n2);
     if (exact) {
-        const double p = std::fabs(first.Mean - second.Mean) <= kZero
+        const double p = std::fabs(first.Mean - second.Mean) <= kStochasticZero
                              ? 1.0
                              : stats::ExactRankSumP(in_.Ranks, static_cast<std::size_t>(m), in_.Ranked.RankSums[smaller]);
         const std::string mark = stats::PStars(p);
@@ -196,7 +196,7 @@ void StochasticWriter::WriteMannWhitney(double sign) {
     const double h = in_.Ranked.KruskalWallisH;
     const double p = stats::ChiSqProb(1, h);
     if (!exact) summary_.Fields[field::MannWhitneyP] = p;
-    const double z = h <= kZero ? h : sign * std::sqrt(h);
+    const double z = h <= kStochasticZero ? h : sign * std::sqrt(h);
     out_.Line(Text("    - Mann-Whitney test (normal approximation): Z = ",
                    "    - Mann-Whitney-próba (normális közelítés): Z = ") +
               Fixed(z, 3) + PText(p, 3));
@@ -216,7 +216,7 @@ void StochasticWriter::WriteWelchOnRanks(double sign) {
         out_.Line(line + undefined);
         return;
     }
-    const double w = w2 > kZero ? std::sqrt(w2) : w2;
+    const double w = w2 > kStochasticZero ? std::sqrt(w2) : w2;
     const double p = stats::TProb(means_.welchDf2, w);
     // Shown beside the other tests; its mark does not count for the filter.
     out_.Line(line + Fixed(sign * w, 3) + "  (p = " + Fixed(p, 4) + ")" + stats::Kernel().SigMark);
@@ -227,7 +227,7 @@ void StochasticWriter::WriteAEstimate(double df) {
     const double a = t.AEstimate;
     // The 5% critical F(1, df) of the Brunner-Munzel test, or of Welch's test on the ranks when
     // that test is undefined, makes the interval's critical t.
-    const double half = t.AVariance < kZero ? 0.0 : std::sqrt(stats::IntervalFCrit05(tables_, df) * t.AVariance);
+    const double half = t.AVariance < kStochasticZero ? 0.0 : std::sqrt(stats::IntervalFCrit05(tables_, df) * t.AVariance);
     const double lower = std::max(0.0, a - half), upper = std::min(1.0, a + half);
     out_.Line();
     out_.Line(Text("Estimation of the A measure of stochastic superiority:",

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kMaxSummaryGroups = 10;
 
-std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
+using stats::Fixed;
 
 std::string ByMagnitude(double x) { return Fixed(x, stats::DecimalsForMagnitude(x)); }
 

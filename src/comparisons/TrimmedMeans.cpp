@@ -18,7 +18,7 @@ namespace tesmora::comparisons {
 namespace {
 
 
-std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
+using stats::Fixed;
 
 void TwoGroupStatistic(TrimmedStatistics& t) {
     const TrimmedGroup& a = t.Groups[0];

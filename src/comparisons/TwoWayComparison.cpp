@@ -25,7 +25,7 @@ namespace {
 constexpr int kRowSlot = 1;
 constexpr int kColumnSlot = 2;
 // The usable cases a conditional group, and a dependent variable, needs.
-constexpr int kLeastCases = 4;
+constexpr int kLeastTwoWayCases = 4;
 
 void WriteRefusal(frame::Program& program, const char* english, const char* hungarian) {
     frame::ReportWriter& out = program.Frame.OutText;
@@ -118,8 +118,8 @@ bool TwoWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGr
         WriteTooManyCases(program_, cases.Count);
         return true;
     }
-    if (cases.Count < kLeastCases) {
-        WriteTooFewCases(program_, cases.Count, kLeastCases);
+    if (cases.Count < kLeastTwoWayCases) {
+        WriteTooFewCases(program_, cases.Count, kLeastTwoWayCases);
         return true;
     }
     // The design's lines go straight to the report: a buffer without the filter.
@@ -135,12 +135,12 @@ bool TwoWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGr
         const int variable = dependents[k];
         const TwoWayCellValues values = CellValuesOf(cases, static_cast<int>(k) + 1);
         variableLines_.Begin();
-        if (values.Cases() < kLeastCases) {
+        if (values.Cases() < kLeastTwoWayCases) {
             // Without a test the variable cannot pass the filter: its refusal shows only with the
             // filter off.
             if (!options_.Comparison.SignificanceFilterOn) {
                 program_.Frame.OutText.Line();
-                WriteTooFewCases(program_, values.Cases(), kLeastCases);
+                WriteTooFewCases(program_, values.Cases(), kLeastTwoWayCases);
             }
             continue;
         }

@@ -21,7 +21,7 @@ namespace {
 
 constexpr std::size_t kMostCells = 5000;
 constexpr std::size_t kMostCellsListed = 20;
-constexpr double kTiny = 1e-8;
+constexpr double kLeveneTiny = 1e-8;
 // The share of the smallest SD of deviations given to a cell whose deviations do not vary.
 constexpr double kSubstituteShare = 0.33;
 
@@ -65,7 +65,7 @@ std::optional<TwoWayLeveneTest> ComputeTwoWayLeveneTest(const TwoWayCellValues& 
         if (sizes[g] >= 2 && sds[g] == 0.0) sds[g] = kSubstituteShare * smallest;
     }
     const stats::RobustMeansStatsResult anova = stats::RobustMeansStats(means, sds, sizes);
-    TwoWayLeveneTest test{static_cast<int>(anova.df1), anova.df2, anova.anovaF < kTiny ? 0.0 : anova.anovaF};
+    TwoWayLeveneTest test{static_cast<int>(anova.df1), anova.df2, anova.anovaF < kLeveneTiny ? 0.0 : anova.anovaF};
     test.P = stats::FProb(test.F, test.Df1, test.Df2);
     test.Mark = stats::Kernel().SigMark;
     return test;

@@ -17,11 +17,11 @@ namespace {
 
 constexpr long double kUndefinedWeight = 9999999.0L;
 constexpr double kUndefinedChiSquare = 9999999.0;
-constexpr double kTiny = 1e-8;
+constexpr double kRobustTiny = 1e-8;
 // The weight of a cell whose standard deviation is practically 0 in the weighted additive model.
 constexpr long double kCellWeightWithoutSd = 1e11L;
 // The switch of a factor's pairwise comparisons.
-constexpr double kPairwiseLevel = 0.10;
+constexpr double kRobustPairwiseLevel = 0.10;
 
 template <typename CellOf>
 FactorLevels LevelsOf(int levels, int lines, CellOf cellOf) {
@@ -93,8 +93,8 @@ void CompleteJohansen(JohansenInteraction& j) {
     const double f = 3.0 * a / ((k + 2.0) * k);
     const double g = 1.0 + a / (2.0 * k);
     double r = g * g + 2.0 * f * t;
-    if (r > kTiny) r = std::sqrt(r);
-    j.ChiSquare = f > kTiny ? (r - g) / f : kUndefinedChiSquare;
+    if (r > kRobustTiny) r = std::sqrt(r);
+    j.ChiSquare = f > kRobustTiny ? (r - g) / f : kUndefinedChiSquare;
     j.P = stats::ChiSqProb(j.Df, j.ChiSquare);
     j.Mark = stats::PStars(j.P);
     stats::Kernel().SigMark = j.Mark;
@@ -213,7 +213,7 @@ JohansenInteraction JohansenOfCells(const TwoWayCellStatistics& statistics, cons
     for (const TwoWayCell& cell : statistics.Cells) {
         const long double relative = (cell.Sd / scale) * (cell.Sd / scale);
         model.push_back({static_cast<long double>(cell.N), cell.Mean / scale, cell.SS / (scale * scale),
-                         relative <= kTiny ? kCellWeightWithoutSd : 1.0L / relative});
+                         relative <= kRobustTiny ? kCellWeightWithoutSd : 1.0L / relative});
     }
     const long double residual = AdditiveModelResidual(cells.Rows, cells.Columns, model);
     return JohansenFromRegression(cells, residual, dfError);
@@ -230,7 +230,7 @@ void WriteRobustTests(const TwoWayNames& names, const RobustTests& tests, bool& 
                          " - Welch-próba " + frame::HunArticleName(name, 'a') + " csoporthatás tesztelésére: " + df);
         if (test.Valid) {
             line += stats::FixedText(test.F, 3, sep) + "   (p = " + stats::FixedText(test.P, 4, sep) + ")" + test.Mark;
-            sig = test.P <= kPairwiseLevel;
+            sig = test.P <= kRobustPairwiseLevel;
         } else {
             line += undefined;
         }

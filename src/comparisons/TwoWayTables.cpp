@@ -12,7 +12,7 @@ namespace tesmora::comparisons {
 
 namespace {
 
-constexpr std::size_t kColumnsPerBlock = 11;
+constexpr std::size_t kTableColumnsPerBlock = 11;
 
 // A column label of more than five letters, all in lower case (ASCII letters).
 std::string ColumnHeading(std::string label) {
@@ -77,8 +77,8 @@ void WriteTwoWayTable(const TwoWayNames& names, const TwoWayCounts& counts, TwoW
     const bool observedRows = names.Factors.RowCoding->Kind == table::CodingKind::Observed;
     const std::string rowsWord = observedRows ? program.Text("values        ", "értékek       ")
                                               : program.Text("groups        ", "csoport       ");
-    for (std::size_t first = 0; first < columns.size(); first += kColumnsPerBlock) {
-        const std::size_t last = std::min(columns.size(), first + kColumnsPerBlock);
+    for (std::size_t first = 0; first < columns.size(); first += kTableColumnsPerBlock) {
+        const std::size_t last = std::min(columns.size(), first + kTableColumnsPerBlock);
         if (first > 0) out.Line();
         out.Write("Index\t" + rowsWord);
         for (std::size_t c = first; c < last; ++c) {

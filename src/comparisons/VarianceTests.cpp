@@ -16,7 +16,7 @@ namespace tesmora::comparisons {
 
 namespace {
 
-constexpr double kZero = 1e-8;
+constexpr double kVarianceZero = 1e-8;
 
 // Per group: the mean and SD of the transformed values.
 struct Transformed {
@@ -62,7 +62,7 @@ void Choose(const Transformed& t, std::span<const std::int32_t> sizes, bool conv
     const stats::RobustMeansStatsResult r = stats::RobustMeansStats(t.Means, t.Sds, sizes);
     stat = conventional ? r.anovaF : r.welchW;
     df2 = conventional ? r.df2 : r.welchDf2;
-    if (stat < kZero) stat = 0.0;
+    if (stat < kVarianceZero) stat = 0.0;
 }
 
 // "(p = 0.1234)" and the mark of the F test, which counts for the filter.

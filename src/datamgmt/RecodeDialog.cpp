@@ -12,7 +12,7 @@ namespace tesmora::datamgmt {
 namespace {
 
 // The default new names are "var_1" .. "var_999".
-constexpr int kLastDefaultNumber = 999;
+constexpr int kLastRecodeNumber = 999;
 
 }  // namespace
 
@@ -107,7 +107,7 @@ void RecodeDialog::NameNewVariables() {
     if (!IntoNewVariables()) return;
     for (std::string& entry : recodedVariables.Items) {
         if (LastWord(entry) != UnnamedVariable) continue;
-        for (int k = 1; k <= kLastDefaultNumber; ++k) {
+        for (int k = 1; k <= kLastRecodeNumber; ++k) {
             const std::string name = "var_" + std::to_string(k);
             if (NewNameTaken(name, -1) || !table::IsNewVariableName(program_, name)) continue;
             entry = FirstWord(entry) + " (3)-> " + name;

@@ -16,7 +16,7 @@ namespace tesmora::datamgmt {
 
 namespace {
 
-constexpr std::int64_t kProgressStep = 1000;
+constexpr std::int64_t kSavProgressStep = 1000;
 constexpr std::size_t kShortNameLength = 8;
 constexpr std::size_t kLongGroupLabel = 12;
 
@@ -168,7 +168,7 @@ private:
                 StoreCell(j, row, line.substr(start, tab - start));
                 start = tab + 1;
             }
-            if (cases % kProgressStep == 0 && progress_) progress_(cases);
+            if (cases % kSavProgressStep == 0 && progress_) progress_(cases);
         }
         grid.SetSize(count + 1, static_cast<std::size_t>(cases) + 1);
         return true;

@@ -31,17 +31,17 @@ namespace tesmora::relations {
 
 namespace {
 
-constexpr double kZero = 1e-8;
+constexpr double kBivariateZero = 1e-8;
 constexpr std::array<double, 3> kConfidenceZ = {1.645, 1.96, 2.576};
 
 enum class Coefficient { R, Rpb, TauB, Tau };
 
-std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
+using stats::Fixed;
 
 // Decimals of a whole number (0) or of a value printed by its size.
 int ValueDecimals(double x, int lessBySize) {
     const double whole = std::floor(std::fabs(x));
-    if (std::fabs(x) - whole < kZero) return 0;
+    if (std::fabs(x) - whole < kBivariateZero) return 0;
     return std::max(stats::DecimalsForMagnitude(x) - lessBySize, 0);
 }
 
@@ -49,7 +49,7 @@ SimpleRegression RegressionOf(double meanOut, double meanIn, double varianceOut,
     SimpleRegression line;
     line.Slope = slope;
     line.Intercept = meanOut - slope * meanIn;
-    const double explained = std::fabs(r) < kZero ? varianceOut : varianceOut * (1.0 - r * r);
+    const double explained = std::fabs(r) < kBivariateZero ? varianceOut : varianceOut * (1.0 - r * r);
     line.ResidualMeanSquare = explained * (n - 1.0) / (n - 2.0);
     line.StandardError = stats::WithoutSpread(line.ResidualMeanSquare, meanOut) ? line.ResidualMeanSquare
                                                                                : std::sqrt(line.ResidualMeanSquare);
@@ -365,7 +365,7 @@ void BivariateRun::WriteCoefficientLine(int n, Coefficient kind, double v, const
             lo = stats::InverseFisherZ(stats::FisherZ(v) - half);
             hi = stats::InverseFisherZ(stats::FisherZ(v) + half);
         }
-    } else if (kind == Coefficient::Tau || std::fabs(v) < kZero) {
+    } else if (kind == Coefficient::Tau || std::fabs(v) < kBivariateZero) {
         const stats::KendallTauTest test = stats::KendallTauPCrit(n, v);
         const std::array<double, 3> critical = {test.Critical.P10, test.Critical.P05, test.Critical.P01};
         p = test.P;
@@ -472,7 +472,7 @@ void BivariateRun::WriteLocalSection(int xVariable, int yVariable, double r) {
     out_.Line(Text("Nonlinear increment = ", "Nemlineáris növekmény = ") + Fixed(fit.R2 - r2, 3));
     out_.Line(Text("Nonlinear correlation of smoothed nonlinear regression = ",
                    "A simított nemlineáris regresszióhoz tartozó nemlineáris korreláció = ") +
-              Fixed(fit.R2 > kZero ? std::sqrt(fit.R2) : fit.R2, 3) + "   (p > " + Fixed(fit.P, 3) + ")");
+              Fixed(fit.R2 > kBivariateZero ? std::sqrt(fit.R2) : fit.R2, 3) + "   (p > " + Fixed(fit.P, 3) + ")");
 }
 
 }  // namespace
@@ -489,7 +489,7 @@ BivariateFit BivariateFitOf(std::span<const double> x, std::span<const double> y
     const double rootX = std::sqrt(varX);
     const double rootY = std::sqrt(varY);
     if (fit.SdX > 0.0 && fit.SdY > 0.0) fit.R = fit.Moments.Covariance / (rootX * rootY);
-    const bool related = std::fabs(fit.R) > kZero;
+    const bool related = std::fabs(fit.R) > kBivariateZero;
     const double meanX = fit.Moments.X.Mean();
     const double meanY = fit.Moments.Y.Mean();
     fit.XOnY = RegressionOf(meanX, meanY, varX, related ? fit.R * rootX / rootY : 0.0, fit.R, n);

@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kBlockColumns = 8;
 
-std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
+using stats::Fixed;
 
 // The correlations of the analysed variables over one group's complete cases.
 struct GroupCorrelations {

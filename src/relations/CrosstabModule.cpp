@@ -28,7 +28,7 @@ namespace {
 // The slot the categories of the pairs' variables are loaded into.
 constexpr int kVariableSlot = 1;
 // A value this far from a whole number is a decimal; below minus this it is negative.
-constexpr double kZero = 0.00000001;
+constexpr double kCrosstabZero = 0.00000001;
 
 Show ToggleShow(const ui::StaticText& toggle) { return static_cast<Show>(frame::YesNoSignifCode(toggle.Caption)); }
 
@@ -302,8 +302,8 @@ void CrosstabRun::FrequencyMatrixAnalysis() {
     while (first + rows <= n && complete(first + rows)) {
         for (const std::vector<double>& column : values) {
             const double value = column[static_cast<std::size_t>(first + rows - 1)];
-            if (std::fabs(value - std::round(value)) > kZero) decimals = true;
-            if (value < -kZero) negatives = true;
+            if (std::fabs(value - std::round(value)) > kCrosstabZero) decimals = true;
+            if (value < -kCrosstabZero) negatives = true;
         }
         ++rows;
     }

@@ -21,7 +21,7 @@ namespace {
 constexpr std::size_t kNameWidth = 8;
 constexpr std::size_t kRowLabelWidth = 15;
 constexpr std::size_t kColumnLabelWidth = 10;
-constexpr int kBlockColumns = 10;
+constexpr int kFrequencyBlockColumns = 10;
 // A 2 x 2 table gets Fisher's test below this smallest expected frequency.
 constexpr double kFisherBelowExpected = 100.0;
 
@@ -249,8 +249,8 @@ void CrosstabWriter::PrintTable(TableKind kind) {
         header += frame::HunArticleName(columnName, 'A') + (values ? " változó értékei:" : " változó csoportjai/kategóriái:");
     }
     const int columns = table.Columns + 1;
-    for (int first = 0; first < columns; first += kBlockColumns) {
-        const int last = std::min(columns, first + kBlockColumns);
+    for (int first = 0; first < columns; first += kFrequencyBlockColumns) {
+        const int last = std::min(columns, first + kFrequencyBlockColumns);
         if (first > 0) out_.Line();
         out_.Line(header);
         out_.Write(rowName + Blanks(24 - 2 * static_cast<int>(table::Utf8Length(rowName))));

@@ -10,7 +10,7 @@ namespace tesmora::relations {
 
 namespace {
 
-constexpr double kZero = 1e-8;
+constexpr double kLocalZero = 1e-8;
 
 // Running sums of the centred values: entry k holds the sums over positions 0..k-1. Extended
 // precision keeps the digits of a small window's sums that are differences of large ones.
@@ -79,12 +79,12 @@ LocalSection LocalSlopes(std::span<const double> sortedX, std::span<const double
     if (n == 0) return section;
     const RunningSums sums(sortedX.first(n), y.first(n));
     section.LocalMeans.resize(n);
-    const double c = h + kZero;
+    const double c = h + kLocalZero;
     std::size_t inside = 0;  // the first position within c below the current one
     std::size_t last = 0;    // the last position within c above it
     for (std::size_t i = 0; i < n; ++i) {
         const double x = sortedX[i];
-        if (i > 0 && x - sortedX[i - 1] <= kZero) {
+        if (i > 0 && x - sortedX[i - 1] <= kLocalZero) {
             section.LocalMeans[i] = section.LocalMeans[i - 1];
             continue;
         }
@@ -117,7 +117,7 @@ SmoothedFit SmoothedRegression(std::span<const double> y, std::span<const double
     for (std::size_t k = 0; k < n; ++k) q += (y[k] - localMeans[k]) * (y[k] - localMeans[k]);
     fit.R2 = 1.0 - q / varianceY / static_cast<double>(n - 1);
     const double df = static_cast<double>(n - 2);
-    if (fit.R2 < kZero) {
+    if (fit.R2 < kLocalZero) {
         fit.R2 = 0.0;
     } else if (fit.R2 > 0.99999999) {
         fit.R2 = 1.0;

@@ -52,7 +52,7 @@ RegressionOptions ReadRegressionOptions(const RelationshipDialog& dialog, bool l
     return options;
 }
 
-std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
+using stats::Fixed;
 
 class RegressionRun {
 public:

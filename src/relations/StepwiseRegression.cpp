@@ -12,10 +12,10 @@
 namespace tesmora::relations {
 namespace {
 
-constexpr double kTiny = 1e-8;
-constexpr double kShownMax = 99999;
+constexpr double kStepwiseTiny = 1e-8;
+constexpr double kStepwiseShownMax = 99999;
 
-std::size_t U(int i) { return static_cast<std::size_t>(i); }
+std::size_t ToSize(int i) { return static_cast<std::size_t>(i); }
 
 // Takes an index back out of the model: the sweep followed by the sign change of its row and
 // column, so that the matrix is the one before it entered.
@@ -32,16 +32,16 @@ void UnsweepPivot(stats::SquareMatrix& m, std::size_t a) {
 class Selection {
 public:
     explicit Selection(const RegressionData& data)
-        : data_(data), v_(data.V()), y_(U(data.V())), m_(data.Correlation) {
+        : data_(data), v_(data.V()), y_(ToSize(data.V())), m_(data.Correlation) {
         const double sdY = data.SD[y_];
         varY_ = sdY * sdY;
         model_.VarY = varY_;
-        model_.Entered.assign(U(v_), 0);
-        for (int j = 0; j < v_; ++j) model_.InitialPartials.push_back(static_cast<double>(m_(y_, U(j))));
+        model_.Entered.assign(ToSize(v_), 0);
+        for (int j = 0; j < v_; ++j) model_.InitialPartials.push_back(static_cast<double>(m_(y_, ToSize(j))));
     }
 
-    double Mdd(int j) const { return static_cast<double>(m_(U(j), U(j))); }
-    double Myj(int j) const { return static_cast<double>(m_(y_, U(j))); }
+    double Mdd(int j) const { return static_cast<double>(m_(ToSize(j), ToSize(j))); }
+    double Myj(int j) const { return static_cast<double>(m_(y_, ToSize(j))); }
     double Myy() const { return static_cast<double>(m_(y_, y_)); }
 
     void Simultaneous() {
@@ -49,7 +49,7 @@ public:
             int best = -1;
             double bestValue = 0;
             for (int j = 0; j < v_; ++j) {
-                if (model_.Entered[U(j)] != 0 || Skipped(j)) continue;
+                if (model_.Entered[ToSize(j)] != 0 || Skipped(j)) continue;
                 if (std::fabs(Myj(j)) > bestValue) {
                     bestValue = std::fabs(Myj(j));
                     best = j;
@@ -57,9 +57,9 @@ public:
             }
             if (best < 0) break;
             if (Mdd(best) > kRegressionTolerance) {
-                model_.Entered[U(best)] = 1;
+                model_.Entered[ToSize(best)] = 1;
                 ++model_.K;
-                stats::SweepPivot(m_, U(best));
+                stats::SweepPivot(m_, ToSize(best));
             } else {
                 model_.LeftOutByCollinearity.push_back(best);
             }
@@ -67,7 +67,7 @@ public:
         }
         if (Myy() < kRegressionTolerance) {
             for (int j = 0; j < v_; ++j)
-                if (model_.Entered[U(j)] == 0 && !Skipped(j)) model_.LeftOutByFit.push_back(j);
+                if (model_.Entered[ToSize(j)] == 0 && !Skipped(j)) model_.LeftOutByFit.push_back(j);
         }
         StepStatistics(step_);
     }
@@ -84,7 +84,7 @@ public:
             if (k > 0) {
                 double best = 100;
                 for (int j = 0; j < v_; ++j) {
-                    if (model_.Entered[U(j)] == 0) continue;
+                    if (model_.Entered[ToSize(j)] == 0) continue;
                     const double a = std::fabs(Mdd(j)) > kRegressionTolerance ? Myj(j) * Myj(j) / std::fabs(Mdd(j)) : 0;
                     if (std::fabs(a) < best) {
                         best = std::fabs(a);
@@ -93,13 +93,13 @@ public:
                 }
                 if (chosen >= 0) {
                     const double d = best;
-                    if (d < kTiny) {
+                    if (d < kStepwiseTiny) {
                         action = StepAction::Remove;
-                    } else if (Myy() > kTiny) {
+                    } else if (Myy() > kStepwiseTiny) {
                         f = (n - k) * d / Myy();
                         stats::FSignifMarkInt(tables, 1, n - v_, f);
                         if (f <= tables.FCrit10) action = StepAction::Remove;
-                        const double p = stats::TProb(n - v_, f < kTiny ? 0 : std::sqrt(f));
+                        const double p = stats::TProb(n - v_, f < kStepwiseTiny ? 0 : std::sqrt(f));
                         mark = stats::Kernel().SigMark;
                         if (p > 0.10) action = StepAction::Remove;
                     }
@@ -110,7 +110,7 @@ public:
                 chosen = -1;
                 double best = 0;
                 for (int j = 0; j < v_; ++j) {
-                    if (model_.Entered[U(j)] != 0 || std::fabs(Mdd(j)) <= kRegressionTolerance) continue;
+                    if (model_.Entered[ToSize(j)] != 0 || std::fabs(Mdd(j)) <= kRegressionTolerance) continue;
                     double c = 0;
                     if (k == 0) {
                         c = std::fabs(Myj(j));
@@ -127,16 +127,16 @@ public:
                     double p = 1;
                     if (k == 0) {
                         const double r2 = Myj(chosen) * Myj(chosen);
-                        f = r2 < kTiny ? 0 : r2 > 0.99999999 ? kShownMax : (n - k - 2) * r2 / (1 - r2);
+                        f = r2 < kStepwiseTiny ? 0 : r2 > 0.99999999 ? kStepwiseShownMax : (n - k - 2) * r2 / (1 - r2);
                         stats::FSignifMarkInt(tables, 1, n - k - 2, f);
                         if (f > tables.FCrit10) action = StepAction::Enter;
-                        p = stats::TProb(n - k - 2, f < kTiny ? 0 : std::sqrt(f));
+                        p = stats::TProb(n - k - 2, f < kStepwiseTiny ? 0 : std::sqrt(f));
                         if (p <= 0.10) action = StepAction::Enter;
                     } else {
                         f = (n - k - 1) * best;
                         stats::FSignifMark(tables, f, 1, n - v_);
                         if (f > tables.FCrit05) action = StepAction::Enter;
-                        p = stats::TProb(n - v_, f < kTiny ? 0 : std::sqrt(f));
+                        p = stats::TProb(n - v_, f < kStepwiseTiny ? 0 : std::sqrt(f));
                         if (p <= 0.05) action = StepAction::Enter;
                     }
                     mark = stats::Kernel().SigMark;
@@ -152,35 +152,35 @@ public:
         const int n = data_.N;
         const int df = n - model_.K - 1;
         const double sdY = data_.SD[y_];
-        model_.B.assign(U(v_), 0);
-        model_.Beta.assign(U(v_), 0);
-        model_.SEB.assign(U(v_), 0);
-        model_.T.assign(U(v_), 0);
+        model_.B.assign(ToSize(v_), 0);
+        model_.Beta.assign(ToSize(v_), 0);
+        model_.SEB.assign(ToSize(v_), 0);
+        model_.T.assign(ToSize(v_), 0);
         model_.B0 = data_.Mean[y_];
         double se0 = model_.ErrorVariance / n;
         for (int j = 0; j < v_; ++j) {
-            if (model_.Entered[U(j)] == 0) continue;
-            const double sdj = data_.SD[U(j)];
-            model_.Beta[U(j)] = Myj(j);
-            model_.B[U(j)] = Myj(j) * sdY / sdj;
-            model_.B0 -= model_.B[U(j)] * data_.Mean[U(j)];
-            if (std::fabs(Mdd(j)) > kTiny && Myy() > kTiny)
-                model_.SEB[U(j)] = std::sqrt(std::fabs(Mdd(j)) * Myy() / df) * sdY / sdj;
-            if (std::fabs(Mdd(j)) > kTiny && model_.SEB[U(j)] > 0.0) model_.T[U(j)] = model_.B[U(j)] / model_.SEB[U(j)];
-            se0 += data_.Mean[U(j)] * data_.Mean[U(j)] * model_.SEB[U(j)] * model_.SEB[U(j)];
+            if (model_.Entered[ToSize(j)] == 0) continue;
+            const double sdj = data_.SD[ToSize(j)];
+            model_.Beta[ToSize(j)] = Myj(j);
+            model_.B[ToSize(j)] = Myj(j) * sdY / sdj;
+            model_.B0 -= model_.B[ToSize(j)] * data_.Mean[ToSize(j)];
+            if (std::fabs(Mdd(j)) > kStepwiseTiny && Myy() > kStepwiseTiny)
+                model_.SEB[ToSize(j)] = std::sqrt(std::fabs(Mdd(j)) * Myy() / df) * sdY / sdj;
+            if (std::fabs(Mdd(j)) > kStepwiseTiny && model_.SEB[ToSize(j)] > 0.0) model_.T[ToSize(j)] = model_.B[ToSize(j)] / model_.SEB[ToSize(j)];
+            se0 += data_.Mean[ToSize(j)] * data_.Mean[ToSize(j)] * model_.SEB[ToSize(j)] * model_.SEB[ToSize(j)];
             for (int i = 0; i < j; ++i) {
-                if (model_.Entered[U(i)] == 0) continue;
-                se0 -= 2 * data_.Mean[U(i)] * data_.Mean[U(j)] * model_.ErrorVariance *
-                       static_cast<double>(m_(U(j), U(i))) / ((n - 1) * sdj * data_.SD[U(i)]);
+                if (model_.Entered[ToSize(i)] == 0) continue;
+                se0 -= 2 * data_.Mean[ToSize(i)] * data_.Mean[ToSize(j)] * model_.ErrorVariance *
+                       static_cast<double>(m_(ToSize(j), ToSize(i))) / ((n - 1) * sdj * data_.SD[ToSize(i)]);
             }
         }
         model_.SE0 = se0 > 0.0 ? std::sqrt(se0) : se0;
         model_.T0 = model_.SE0 > 0.0 ? model_.B0 / model_.SE0 : 0;
         // A residual within 1e-8 of the dependent variable's own sum of squares is none.
-        if (Myy() < kTiny) model_.RSS = 0;
+        if (Myy() < kStepwiseTiny) model_.RSS = 0;
         const double errorVariance = model_.RSS > 0.0 ? model_.SE * model_.SE : 0;
         model_.AdjustedR2 = (varY_ - errorVariance) / varY_;
-        if (model_.AdjustedR2 < kTiny) model_.AdjustedR2 = 0;
+        if (model_.AdjustedR2 < kStepwiseTiny) model_.AdjustedR2 = 0;
         return model_;
     }
 
@@ -203,19 +203,19 @@ private:
         // An entering independent has a usable tolerance, and one in the model a pivot of at least 1:
         // the matrix always follows the model.
         if (action == StepAction::Enter)
-            stats::SweepPivot(m_, U(j));
+            stats::SweepPivot(m_, ToSize(j));
         else
-            UnsweepPivot(m_, U(j));
+            UnsweepPivot(m_, ToSize(j));
         if (action == StepAction::Enter) {
-            model_.Entered[U(j)] = 1;
+            model_.Entered[ToSize(j)] = 1;
             ++model_.K;
         } else {
-            model_.Entered[U(j)] = 0;
+            model_.Entered[ToSize(j)] = 0;
             --model_.K;
         }
         for (int i = 0; i < v_; ++i) {
             double value = -2;
-            if (model_.Entered[U(i)] == 0) {
+            if (model_.Entered[ToSize(i)] == 0) {
                 if (std::fabs(Mdd(i)) < kRegressionTolerance)
                     value = 0;
                 else {
@@ -237,8 +237,8 @@ private:
         step.AdjustedR2 = std::max(0.0, step.R2 - (1 - step.R2) * k / (n - k));
         model_.RSS = (n - 1) * Myy() * varY_;
         step.ErrorVariance = varY_ * Myy() * (n - 1) / (n - k - 1);
-        step.SE = Myy() > kTiny ? std::sqrt(step.ErrorVariance) : step.ErrorVariance;
-        step.R = step.R2 > kTiny ? std::sqrt(step.R2) : 0;
+        step.SE = Myy() > kStepwiseTiny ? std::sqrt(step.ErrorVariance) : step.ErrorVariance;
+        step.R = step.R2 > kStepwiseTiny ? std::sqrt(step.R2) : 0;
         model_.R2 = step.R2;
         model_.ErrorVariance = step.ErrorVariance;
         model_.SE = step.SE;
@@ -318,8 +318,8 @@ ModelTest TestRegressionModel(const RegressionModel& model, int n, stats::Critic
     ModelTest test;
     const int k = model.K;
     const double rss = (n - 1) * model.VarY * (1 - model.R2);
-    if (1 - model.R2 <= kTiny) {
-        test.F = kShownMax;
+    if (1 - model.R2 <= kStepwiseTiny) {
+        test.F = kStepwiseShownMax;
         test.Mark = "***";
         return test;
     }

@@ -19,7 +19,7 @@ namespace tesmora::stats {
 
 namespace {
 
-constexpr double kEqual = 1e-8;
+constexpr double kDescriptiveEqual = 1e-8;
 constexpr std::size_t kMaxBinarizedValues = 20;
 constexpr std::size_t kMaxPercentileValues = 1000;
 constexpr std::size_t kCellWidth = 8;
@@ -52,14 +52,14 @@ std::string CellText(const frame::Program& program, double value, int decimals) 
         .substr(0, kCellWidth);
 }
 
-const std::string& ShortName(const frame::Program& program, int variable) {
+const std::string& VariableShortName(const frame::Program& program, int variable) {
     return program.Table.vnam[static_cast<std::size_t>(variable)];
 }
 
 }  // namespace
 
 std::string DerivedName(frame::Program& program, int variable, char letter) {
-    const std::string& shortName = ShortName(program, variable);
+    const std::string& shortName = VariableShortName(program, variable);
     std::string name =
         table::Utf8Prefix(shortName, std::min(table::Utf8Length(shortName), table::ShortNameLength - 1)) + letter;
     if (!frame::ShortNameExists(program, name)) return name;
@@ -80,7 +80,7 @@ void CreateBinarizedVariables(frame::Program& program, int variable, const std::
         return;
     }
     if (!RoomFor(program, static_cast<int>(rows.size()))) return;
-    const std::string stem = table::Utf8Prefix(ShortName(program, variable), 5) + "_";
+    const std::string stem = table::Utf8Prefix(VariableShortName(program, variable), 5) + "_";
     std::vector<std::string> names;
     for (const FrequencyRow& row : rows) names.push_back(stem + std::to_string(std::lround(row.Value)));
     // Binarized once already: nothing more.
@@ -94,7 +94,7 @@ void CreateBinarizedVariables(frame::Program& program, int variable, const std::
         for (int row = 1; row <= cases; ++row) {
             const table::CaseValue cell = table::GetCaseValue(program, row, variable);
             if (cell.Missing == 0)
-                cells[static_cast<std::size_t>(row - 1)] = std::fabs(cell.Value - rows[i].Value) < kEqual ? "1" : "0";
+                cells[static_cast<std::size_t>(row - 1)] = std::fabs(cell.Value - rows[i].Value) < kDescriptiveEqual ? "1" : "0";
         }
         Append(program, names[i], 0, 1, cells);
     }
@@ -117,9 +117,9 @@ void CreatePercentileVariable(frame::Program& program, int variable, const std::
     for (int row = 1; row <= cases; ++row) {
         const table::CaseValue cell = table::GetCaseValue(program, row, variable);
         if (cell.Missing != 0) continue;
-        const auto match = std::lower_bound(rows.begin(), rows.end(), cell.Value - kEqual,
+        const auto match = std::lower_bound(rows.begin(), rows.end(), cell.Value - kDescriptiveEqual,
                                             [](const FrequencyRow& r, double x) { return r.Value < x; });
-        if (match != rows.end() && std::fabs(match->Value - cell.Value) < kEqual) {
+        if (match != rows.end() && std::fabs(match->Value - cell.Value) < kDescriptiveEqual) {
             cells[static_cast<std::size_t>(row - 1)] = CellText(program, match->CumulativePercent, 1);
         }
     }

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "stats/Negligible.hpp"
+#include "stats/MidRanks.hpp"
 
 namespace tesmora::stats {
 

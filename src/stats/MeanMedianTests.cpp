@@ -19,7 +19,7 @@ namespace tesmora::stats {
 
 namespace {
 
-constexpr double kEqual = 1e-8;
+constexpr double kMedianEqual = 1e-8;
 
 // " (p = " p ")" and the mark of the p just computed.
 std::string PText(double p, int decimals, char sep) {
@@ -30,7 +30,7 @@ std::string PText(double p, int decimals, char sep) {
 
 SignedRanks SignedRankSums(const ValueTally& tally, double h) {
     std::vector<std::pair<double, std::int64_t>> entries = tally.SortedEntries();
-    const double tolerance = tally.Binned() ? tally.BinWidth() / 2.0 : kEqual;
+    const double tolerance = tally.Binned() ? tally.BinWidth() / 2.0 : kMedianEqual;
     const auto equal = std::find_if(entries.begin(), entries.end(),
                                     [&](const auto& entry) { return std::fabs(entry.first - h) < tolerance; });
     if (equal != entries.end()) entries.erase(equal);
@@ -56,7 +56,7 @@ SignedRanks SignedRankSums(const ValueTally& tally, double h) {
     for (std::size_t first = 0; first < distances.size();) {
         std::size_t last = first;
         double tied = 0.0;
-        while (last < distances.size() && std::fabs(distances[last].Value - distances[first].Value) < kEqual) {
+        while (last < distances.size() && std::fabs(distances[last].Value - distances[first].Value) < kMedianEqual) {
             tied += static_cast<double>(distances[last].Count);
             ++last;
         }
@@ -79,7 +79,7 @@ double ExactSignedRankTest(const SignedRanks& ranks) {
         return 1.0;
     }
     const double w = std::min(ranks.RankSumAbove, m * (m + 1.0) / 2.0 - ranks.RankSumAbove);
-    const double p = std::fabs(m * (m + 1.0) / 4.0 - w) <= kEqual ? 1.0 : ExactSignedRankP(ranks.Ranks, w);
+    const double p = std::fabs(m * (m + 1.0) / 4.0 - w) <= kMedianEqual ? 1.0 : ExactSignedRankP(ranks.Ranks, w);
     Kernel().SigMark = PStars(p);
     return p;
 }
@@ -201,7 +201,7 @@ void WriteMeanMedianTests(frame::Program& program, const DescriptiveOptions& opt
         wilcoxon += PText(ExactSignedRankTest(ranks), 4, sep);
     } else {
         const double v = nz * (nz + 1.0) * (2.0 * nz + 1.0) / 24.0 - ranks.TieCorrection;
-        const double z = v <= kEqual ? 9.0 : (ranks.RankSumAbove - nz * (nz + 1.0) / 4.0) / std::sqrt(v);
+        const double z = v <= kMedianEqual ? 9.0 : (ranks.RankSumAbove - nz * (nz + 1.0) / 4.0) / std::sqrt(v);
         const double p = NormProb2(z);
         wilcoxon += ", z = " + FixedText(z, 3, sep) + PText(p, 4, sep);
     }

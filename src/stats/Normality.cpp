@@ -20,7 +20,7 @@ namespace tesmora::stats {
 
 namespace {
 
-constexpr double kEqual = 1e-8;
+constexpr double kNormalityEqual = 1e-8;
 constexpr int kMaxKolmogorovCases = 100;
 constexpr int kFewestCases = 7;
 constexpr double kSmallExpected = 5.0;
@@ -107,7 +107,7 @@ void WriteGroupedFrequencies(frame::Program& program, const DescriptiveOptions& 
         }
         for (int s = 1; s <= m; ++s) {
             const double count = static_cast<double>(f[static_cast<std::size_t>(s)]);
-            const double residual = expected <= kEqual ? 0.0 : (count - expected) / std::sqrt(expected);
+            const double residual = expected <= kNormalityEqual ? 0.0 : (count - expected) / std::sqrt(expected);
             chiSquare += residual * residual;
             const double p =
                 std::min((m - 1) * ChiSqProb(1, residual * residual), ChiSqProb(m - 1, residual * residual));

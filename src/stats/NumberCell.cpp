@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view kTooBigEnglish = "TooBig";
 constexpr std::string_view kTooBigHungarian = "TúlNagy";
 
-bool IsWhole(double x) { return std::fabs(x - std::trunc(x)) < 1e-8; }
+bool NearWhole(double x) { return std::fabs(x - std::trunc(x)) < 1e-8; }
 
 bool TooBig(int width, double x) { return width > 2 && std::fabs(x) >= std::pow(10.0, width); }
 
@@ -26,7 +26,7 @@ std::string TooBigWord(bool english) { return std::string(english ? kTooBigEngli
 // decimals) and 9 (zero as "0").
 int ReportCellDecimals(int decimals, double x, NearOneRule nearOne) {
     if (decimals >= 1 && decimals <= 7) return decimals;
-    if (decimals == 0 && (IsWhole(std::fabs(x)) || (nearOne == NearOneRule::AsOne && std::fabs(x - 1.0) < 1e-8)))
+    if (decimals == 0 && (NearWhole(std::fabs(x)) || (nearOne == NearOneRule::AsOne && std::fabs(x - 1.0) < 1e-8)))
         return 0;
     if (decimals == 9 && std::fabs(x) < 1e-8) return 0;
     return DecimalsBySize(x);
@@ -55,6 +55,8 @@ std::string FixedText(double x, int decimals, char decimalSep) {
     return frame::DecimalCommaText(text, decimalSep);
 }
 
+std::string Fixed(double x, int decimals) { return FixedText(x, decimals, '.'); }
+
 std::string NumberCellText(int width, int mode, double a, double b, double c, bool english, char decimalSep) {
     if (std::fabs(c) < 1e-5) c = 0.0;
     if (std::fabs(a) < 1e-8) return std::string(UndefinedCell);
@@ -64,7 +66,7 @@ std::string NumberCellText(int width, int mode, double a, double b, double c, bo
     int decimals = mode;
     if (mode < 1 || mode > 7) {
         decimals = DecimalsBySize(q);
-        if (mode < 8 && IsWhole(q)) decimals = 0;
+        if (mode < 8 && NearWhole(q)) decimals = 0;
         if (mode == 9 && std::fabs(q) < 1e-5) decimals = 0;
     }
     return FixedText(q, decimals, decimalSep);

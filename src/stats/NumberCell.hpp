@@ -43,5 +43,8 @@ int DecimalsBySize(double x);
 
 // x with a fixed number of decimals and the decimal separator given.
 std::string FixedText(double x, int decimals, char decimalSep);
+// x with a fixed number of decimals and a point, whatever the locale: the numbers of the plain
+// report lines.
+std::string Fixed(double x, int decimals);
 
 }  // namespace tesmora::stats

@@ -1,9 +1,9 @@
 #include "stats/NumberRoutines.hpp"
 
-#include <charconv>
 #include <cmath>
 
 #include "stats/Negligible.hpp"
+#include "stats/NumberCell.hpp"
 
 namespace tesmora::stats {
 
@@ -23,21 +23,10 @@ double FisherZ(double r) {
 
 double ZScoreOrZero(double x, double mean, double sd) { return WithoutSpread(sd * sd, mean) ? 0.0 : (x - mean) / sd; }
 
-namespace {
-
-// Fixed-point text with a point as separator, whatever the locale.
-std::string FixedText(double x, int decimals) {
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
-    return std::string(buffer, result.ptr);
-}
-
-}  // namespace
-
 int DecimalsNeeded(double x) {
     int decimals = 0;
     for (int k = 5; k >= 0; --k) {
-        std::string text = FixedText(x, k).substr(0, 10);
+        std::string text = Fixed(x, k).substr(0, 10);
         const auto point = text.find('.');
         if (point == std::string::npos) {
             decimals = 0;

@@ -5,6 +5,7 @@
 
 #include "stats/KernelState.hpp"
 #include "stats/Negligible.hpp"
+#include "stats/MidRanks.hpp"
 #include "stats/SpecialFunctions.hpp"
 
 namespace tesmora::stats {

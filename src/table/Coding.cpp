@@ -17,7 +17,7 @@ namespace tesmora::table {
 
 namespace {
 
-constexpr double kTolerance = 1e-8;
+constexpr double kCodingTolerance = 1e-8;
 
 LabelParse ParseLabelsOfRow(frame::Program& program, int row, bool intervals) {
     return ParseLabelText(program.Data.Dictionary.CellView(VarLabels, row), intervals,
@@ -26,12 +26,12 @@ LabelParse ParseLabelsOfRow(frame::Program& program, int row, bool intervals) {
 
 void WidenIntervals(std::vector<LabelEntry>& intervals) {
     if (intervals.empty()) return;
-    intervals.front().Low -= kTolerance;
-    intervals.back().High += kTolerance;
+    intervals.front().Low -= kCodingTolerance;
+    intervals.back().High += kCodingTolerance;
     for (std::size_t i = 0; i + 1 < intervals.size(); ++i) {
-        if (std::fabs(intervals[i].High - intervals[i + 1].Low) > 2 * kTolerance) {
-            intervals[i].High += kTolerance;
-            intervals[i + 1].Low -= kTolerance;
+        if (std::fabs(intervals[i].High - intervals[i + 1].Low) > 2 * kCodingTolerance) {
+            intervals[i].High += kCodingTolerance;
+            intervals[i + 1].Low -= kCodingTolerance;
         }
     }
 }
@@ -53,8 +53,8 @@ public:
     // False when x is new and there is no room for it.
     bool Add(double x) {
         auto at = std::lower_bound(values_.begin(), values_.end(), x,
-                                   [](double listed, double value) { return listed + kTolerance < value; });
-        if (at != values_.end() && x >= *at - kTolerance) return true;
+                                   [](double listed, double value) { return listed + kCodingTolerance < value; });
+        if (at != values_.end() && x >= *at - kCodingTolerance) return true;
         if (values_.size() == static_cast<std::size_t>(MaxCodes)) return false;
         values_.insert(at, x);
         return true;
@@ -69,7 +69,7 @@ int DistinctCount(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     int count = 0;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i == 0 || values[i] > values[i - 1] + kTolerance) ++count;
+        if (i == 0 || values[i] > values[i - 1] + kCodingTolerance) ++count;
     }
     return count;
 }
@@ -193,7 +193,7 @@ int CodeIndexOf(const CodingSlot& slot, double x) {
     for (int i = 1; i <= slot.Count(); ++i) {
         const LabelEntry& code = slot.Code(i);
         bool matches =
-            slot.Kind == CodingKind::Intervals ? code.Low < x && x <= code.High : std::fabs(x - code.Low) < kTolerance;
+            slot.Kind == CodingKind::Intervals ? code.Low < x && x <= code.High : std::fabs(x - code.Low) < kCodingTolerance;
         if (matches) return i;
     }
     return 0;

@@ -27,15 +27,15 @@ namespace tesmora::table {
 
 namespace {
 
-constexpr char kEscape = '\x1B';
+constexpr char kFileEscape = '\x1B';
 constexpr std::size_t kCodePointDigits = 6;
 constexpr std::string_view kHeaderKey = "<Tesmora_for_windows>";
 constexpr std::string_view kOlderHeaderKey = "<quendrix_for_windows>";
-constexpr int kProgressStep = 1000;
-// Rows of the data matrix encoded together when a table is written; a multiple of kProgressStep.
+constexpr int kFileProgressStep = 1000;
+// Rows of the data matrix encoded together when a table is written; a multiple of kFileProgressStep.
 constexpr std::size_t kRowsPerBlock = 4000;
 
-bool IsEscapedControl(char c) { return c == '\t' || c == '\r' || c == '\n' || c == kEscape; }
+bool IsEscapedControl(char c) { return c == '\t' || c == '\r' || c == '\n' || c == kFileEscape; }
 
 // Whether the character at `pos` is written as a code-point escape; moves past it.
 bool NextIsCodePointEscape(std::string_view text, std::size_t& pos, Escaping escaping, char32_t& codePoint) {
@@ -642,7 +642,7 @@ io::WriteResult WriteTable(const std::filesystem::path& path, const ui::GridStor
             out.Append(encoded[block]);
             room.Give(encoded[block].TakeRoom());
             const std::size_t end = std::min(cases, (block + 1) * kRowsPerBlock);
-            constexpr auto kStep = static_cast<std::size_t>(kProgressStep);
+            constexpr auto kStep = static_cast<std::size_t>(kFileProgressStep);
             for (std::size_t done = block * kRowsPerBlock + kStep; progress && done <= end; done += kStep) {
                 progress(static_cast<int>(done));
             }
@@ -667,7 +667,7 @@ std::string EscapeField(std::string_view text, Escaping escaping) {
             case '\t': out += "\x1Bt"; break;
             case '\r': out += "\x1Br"; break;
             case '\n': out += "\x1Bn"; break;
-            case kEscape: out += "\x1B\x1B"; break;
+            case kFileEscape: out += "\x1B\x1B"; break;
             default: {
                 const std::size_t start = pos;
                 char32_t codePoint = 0;
@@ -690,7 +690,7 @@ std::string UnescapeField(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != kEscape || i + 1 == text.size()) {
+        if (text[i] != kFileEscape || i + 1 == text.size()) {
             out += text[i];
             continue;
         }
@@ -698,7 +698,7 @@ std::string UnescapeField(std::string_view text) {
             case 't': out += '\t'; break;
             case 'r': out += '\r'; break;
             case 'n': out += '\n'; break;
-            case kEscape: out += kEscape; break;
+            case kFileEscape: out += kFileEscape; break;
             case 'u':
                 if (std::optional<char32_t> codePoint = EscapedCodePoint(text.substr(i + 2))) {
                     io::AppendUtf8(out, *codePoint);

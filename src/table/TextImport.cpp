@@ -396,7 +396,7 @@ constexpr std::size_t kBlocksPerRelease = 32;
 // the calling thread, which now and then stops to give memory back.
 constexpr std::size_t kBlocksAheadPerWorker = 8;
 
-constexpr std::size_t kProgressStep = 50;
+constexpr std::size_t kImportProgressStep = 50;
 
 // The fields of the records into the data grid, which holds its title row: the first record's
 // into that row when it names the variables, the others into rows of their own below it,
@@ -467,8 +467,8 @@ std::vector<ColumnTally> StoreRecords(const ImportRecords& cases, std::vector<st
             // at once; every few blocks the memory freed goes back to the system.
             for (; released < cases.LinesEnd(end - 1); ++released) std::string().swap(lines[released]);
             if (block % kBlocksPerRelease == kBlocksPerRelease - 1) io::ReturnFreedMemory();
-            for (nextProgress += (kProgressStep - nextProgress % kProgressStep) % kProgressStep; progress && nextProgress < end;
-                 nextProgress += kProgressStep) {
+            for (nextProgress += (kImportProgressStep - nextProgress % kImportProgressStep) % kImportProgressStep; progress && nextProgress < end;
+                 nextProgress += kImportProgressStep) {
                 progress(static_cast<int>(nextProgress));
             }
         },

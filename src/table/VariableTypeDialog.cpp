@@ -19,7 +19,7 @@ namespace tesmora::table {
 
 namespace {
 
-bool AllDigits(const std::string& text) {
+bool OnlyDigits(const std::string& text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -202,7 +202,7 @@ bool VariableTypeDialog::TypeFieldsValid() {
         }
     }
     // The length is a part of the type string, which a ";" or "=" would break.
-    if (textType.Checked && !AllDigits(textLength.Text)) {
+    if (textType.Checked && !OnlyDigits(textLength.Text)) {
         program_.Message("'" + textLength.Text + "' is not a valid integer value",
                          "'" + textLength.Text + "' nem érvényes egész szám", ui::MessageKind::Error);
         return false;

@@ -17,8 +17,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr const char* kTitle = "Computation of intraclass correlation coefficient (ICC) for assessing inter-rater reliability";
-constexpr const char* kTitleHu = "Intraclass korrelációs együttható (ICC) számítása inter-rater reliabilitás méréséhez";
+constexpr const char* kIccTitle = "Computation of intraclass correlation coefficient (ICC) for assessing inter-rater reliability";
+constexpr const char* kIccTitleHu = "Intraclass korrelációs együttható (ICC) számítása inter-rater reliabilitás méréséhez";
 
 struct RatingTable : test::TestTable {
     RatingTable(const std::vector<test::TestVariable>& variables, bool english = true)
@@ -34,7 +34,7 @@ struct RatingTable : test::TestTable {
         if (!condition.empty()) Move(condition, Dialog.conditionArrow);
         f.Main().MarkDataUnchanged();
         Dialog.runButton.Click();
-        return ReportBody(Frame().UiEnglish ? kTitle : kTitleHu);
+        return ReportBody(Frame().UiEnglish ? kIccTitle : kIccTitleHu);
     }
     ComparisonDialog& Dialog;
 };
@@ -219,7 +219,7 @@ TEST(InterRaterReliability, WithoutACaseCodeVariableTheRunSaysSoInBothLanguages)
         t.Program().Table.NI = 3;
         t.Program().Table.Mx = 10;
         RunInterRaterIcc(t.Program());
-        const Lines report = t.ReportBody(english ? kTitle : kTitleHu);
+        const Lines report = t.ReportBody(english ? kIccTitle : kIccTitleHu);
         const Lines expected = english ? Lines{"No grouping variable has been selected.", "No analysis is performed."}
                                        : Lines{"Nincs csoportosító változó kiválasztva.",
                                                "Enélkül a program nem tud elemzést végezni."};

@@ -28,8 +28,8 @@ using test::Has;
 using test::Lines;
 using Column = std::vector<double>;
 
-constexpr const char* kTitle = "Repeated measures ANOVA with a grouping factor";
-constexpr const char* kTitleHu = "Kétszempontos vegyes varianciaanalízis";
+constexpr const char* kMixedTitle = "Repeated measures ANOVA with a grouping factor";
+constexpr const char* kMixedTitleHu = "Kétszempontos vegyes varianciaanalízis";
 
 // A design: the group of each case and its values, a column per trial level.
 struct Design {
@@ -89,7 +89,7 @@ void ExpectTerm(const MixedAnovaTerm& got, const Term& want, const char* name) {
     EXPECT_NEAR(got.Eta2, want.Eta2, 1e-8);
 }
 
-struct Expected {
+struct MixedExpected {
     const char* Name;
     Design Data;
     Term Between, Error1, Trial, Interaction, Error2;
@@ -99,7 +99,7 @@ struct Expected {
 };
 
 TEST(MixedAnova, AgreesWithR) {
-    const Expected cases[] = {
+    const MixedExpected cases[] = {
         // summary(aov(y ~ g * trial + Error(id/trial), long)) with equal sizes: every row as aov has it.
         // omega2 and eta2_partial: the formulas on those sums in tests/oracles/mixed_anova.R.
         // GG: stats:::sphericity(SSD(lm(Y ~ g)), X = ~1)$GG.eps; HF: (N (V-1) GG - 2) / ((V-1)(N - 1 - (V-1) GG))
@@ -128,7 +128,7 @@ TEST(MixedAnova, AgreesWithR) {
          0.009372817272, 0.2804269724, 0.006261484534, 0.2733394155,
          7.2480019741, 7.9336402048, 0.01620228298},
     };
-    for (const Expected& want : cases) {
+    for (const MixedExpected& want : cases) {
         SCOPED_TRACE(want.Name);
         const MixedAnova a = Analyse(want.Data);
         ExpectTerm(a.Between, want.Between, "groups");
@@ -283,7 +283,7 @@ struct MixedTable : test::TestTable {
         f.Main().MarkDataUnchanged();
         RunMixedAnova(Program());
         EXPECT_TRUE(f.Main().DataUnchanged());
-        return ReportBody(Frame().UiEnglish ? kTitle : kTitleHu);
+        return ReportBody(Frame().UiEnglish ? kMixedTitle : kMixedTitleHu);
     }
     ComparisonDialog& Dialog;
 };
@@ -591,7 +591,7 @@ TEST(MixedAnovaRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) {
             MixedTable t(TwoWaves(), english);
             t.Frame().OutputFormat = html ? frame::ReportFormat::Html : frame::ReportFormat::Text;
             t.Run({"X", "X", "X", "X", "G", "N"});
-            const std::string title = english ? kTitle : kTitleHu;
+            const std::string title = english ? kMixedTitle : kMixedTitleHu;
             const std::string got =
                 html ? HtmlFromTitle(t.Frame().ReportPath, title) : TextFromTitle(t.Frame().ReportPath, title);
             EXPECT_EQ(got, io::ReadFileBytes(GoldenReport(name)).value_or("missing"));
@@ -624,7 +624,7 @@ TEST(MixedAnovaRun, TheDialogsRunStartsItWithTheFieldsTrialFactorName) {
     MoveToRole(t.Dialog, {"GROUPING"}, t.Dialog.groupingArrow);
     t.Dialog.trialFactorName.Text = "Time";
     t.Dialog.runButton.Click();
-    const Lines report = t.ReportBody(kTitle);
+    const Lines report = t.ReportBody(kMixedTitle);
     EXPECT_TRUE(Has(report, "Grouping        \t\tRepeated measures (Time)"));
     EXPECT_TRUE(Has(report, "Time" + std::string(22, ' ') + "\t1\t5.333           \t6.400\t0.065+\t 0.197\t 0.615"));
     EXPECT_EQ(t.Dialog.TrialFactorName, "Time");

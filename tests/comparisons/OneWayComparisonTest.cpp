@@ -44,10 +44,10 @@ std::vector<std::uint8_t> GroupsOfSizes(const std::vector<int>& sizes) {
     return groups;
 }
 
-struct EqualSizes {
+struct EqualSizeSample {
     std::vector<double> Values;
     std::vector<std::uint8_t> Groups = GroupsOfSizes({6, 6, 6});
-    EqualSizes() {
+    EqualSizeSample() {
         for (std::size_t first : {0u, 7u, 16u})
             Values.insert(Values.end(), kValues.begin() + first, kValues.begin() + first + 6);
     }
@@ -123,7 +123,7 @@ TEST(OneWayGroupMoments, GiveTheCertifiedAnalysesOfVariance) {
 }
 
 TEST(OneWayVarianceTests, EqualSizesGiveTheConventionalTests) {
-    const EqualSizes data;
+    const EqualSizeSample data;
     const std::vector<GroupStatistics> s = GroupStatisticsOf(data.Values, data.Groups, 3);
     const VarianceTestResult r = ComputeVarianceTests(data.Values, data.Groups, s);
     EXPECT_TRUE(r.Conventional);
@@ -160,7 +160,7 @@ TEST(OneWayVarianceTests, UnequalSizesGiveTheWelchTypeTests) {
 }
 
 TEST(OneWayVarianceTests, LinesAndTheirMarksForTheFilter) {
-    const EqualSizes data;
+    const EqualSizeSample data;
     const std::vector<GroupStatistics> s = GroupStatisticsOf(data.Values, data.Groups, 3);
     VarianceTestResult r = ComputeVarianceTests(data.Values, data.Groups, s);
     FilteredReport out(true, 1);
@@ -345,7 +345,7 @@ TEST(OneWayRun, SmallConditionalGroupsAndLargeOrdinalOnesAreRefusedAlone) {
 
 TEST(OneWayRun, TheFilterKeepsOutVariablesWithoutSignificance) {
     // Y differs in spread (Levene's p 0.033 with equal sizes), Z is the same values in other groups.
-    const EqualSizes data;
+    const EqualSizeSample data;
     std::vector<std::string> g;
     for (std::uint8_t k : data.Groups) g.push_back(std::to_string(k));
     std::vector<std::string> flat = Texts(data.Values);

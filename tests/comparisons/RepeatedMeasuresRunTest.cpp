@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "comparisons/RepeatedMeasuresRun.hpp"
+#include "support/ReportLines.hpp"
 
 namespace tesmora::comparisons {
 namespace {
@@ -21,7 +22,7 @@ std::vector<test::TestVariable> ThreeByTen() {
                                                     {13, 17, 12, 22, 17, 18, 16, 21, 17, 25}});
 }
 
-std::string Pad(const std::string& name) { return name + std::string(24 - 2 * name.size(), ' '); }
+using test::Padded;
 
 // The lines of a report that begin with `start`.
 Lines LinesStarting(const Lines& report, const std::string& start) {
@@ -78,9 +79,9 @@ TEST(RepeatedMeasuresRun, AnIntervalRunOfThreeVariablesReportsInBothLanguages) {
         "",
         "\t\t" + std::string(21, ' ') + "\t\tTrimmed\tWinsor.\tRank\tStochastic",
         "Index\tVariable    \tMean\tSD\tmean\tSD\tmean\tdominance",
-        "  1. \t" + Pad("x1") + "\t15.00\t2.582\t15.00\t2.261\t1.05\t0.025***",
-        "  2. \t" + Pad("x2") + "\t17.10\t3.281\t17.00\t2.998\t2.35\t0.675+",
-        "  3. \t" + Pad("x3") + "\t17.80\t3.967\t17.62\t3.273\t2.60\t0.800**",
+        "  1. \t" + Padded("x1") + "\t15.00\t2.582\t15.00\t2.261\t1.05\t0.025***",
+        "  2. \t" + Padded("x2") + "\t17.10\t3.281\t17.00\t2.998\t2.35\t0.675+",
+        "  3. \t" + Padded("x3") + "\t17.80\t3.967\t17.62\t3.273\t2.60\t0.800**",
         "Note:",
         "  Stochastic homogeneity is defined by STD1 = STD2 = STD3 = ... = 0.50",
         "  The stochastic dominance for each variable Xj (STDj) indicates the chance that a random ",
@@ -133,9 +134,9 @@ TEST(RepeatedMeasuresRun, AnIntervalRunOfThreeVariablesReportsInBothLanguages) {
         "",
         "\t\t" + std::string(21, ' ') + "\t\tTrimmelt\tWinsor.\tRang-\tSztochasztikus",
         "Index\tVáltozó       \tÁtlag\tSzórás\tátlag\tszórás\tátlag\tdominancia",
-        "  1. \t" + Pad("x1") + "\t15,00\t2,582\t15,00\t2,261\t1,05\t0,025***",
-        "  2. \t" + Pad("x2") + "\t17,10\t3,281\t17,00\t2,998\t2,35\t0,675+",
-        "  3. \t" + Pad("x3") + "\t17,80\t3,967\t17,62\t3,273\t2,60\t0,800**",
+        "  1. \t" + Padded("x1") + "\t15,00\t2,582\t15,00\t2,261\t1,05\t0,025***",
+        "  2. \t" + Padded("x2") + "\t17,10\t3,281\t17,00\t2,998\t2,35\t0,675+",
+        "  3. \t" + Padded("x3") + "\t17,80\t3,967\t17,62\t3,273\t2,60\t0,800**",
         "Megjegyzés:",
         "  A sztochasztikus homogenitás definíciója: SZTD1 = SZTD2 = SZTD3 = ... = 0,5",
         "  Minden Xj változó esetében az SZTDj sztochasztikus dominancia annak a valószínűségét jelzi,",
@@ -223,8 +224,8 @@ TEST(RepeatedMeasuresRun, ATwoVariableRunReportsTheTestsOfTheDifferencesInBothLa
         "",
         "\t\t" + std::string(21, ' ') + "\t\tTrimmed\tWinsor.\tRank",
         "Index\tVariable    \tMean\tSD\tmean\tSD\tmean",
-        "  X: \t" + Pad("x") + "\t12.00\t1.859\t12.00\t1.595\t1.17",
-        "  Y: \t" + Pad("y") + "\t13.75\t2.491\t13.70\t2.221\t1.83",
+        "  X: \t" + Padded("x") + "\t12.00\t1.859\t12.00\t1.595\t1.17",
+        "  Y: \t" + Padded("y") + "\t13.75\t2.491\t13.70\t2.221\t1.83",
         "Y - X:        \t\t 1.75\t1.422\t1.70\t1.357",
         "",
         "Cohen-delta effect size measure for related samples: d = 0.942",
@@ -266,8 +267,8 @@ TEST(RepeatedMeasuresRun, ATwoVariableRunReportsTheTestsOfTheDifferencesInBothLa
         "",
         "\t\t" + std::string(21, ' ') + "\t\tTrimmelt\tWinsor.\tRang-",
         "Index\tVáltozó       \tÁtlag\tSzórás\tátlag\tszórás\tátlag",
-        "  X: \t" + Pad("x") + "\t12,00\t1,859\t12,00\t1,595\t1,17",
-        "  Y: \t" + Pad("y") + "\t13,75\t2,491\t13,70\t2,221\t1,83",
+        "  X: \t" + Padded("x") + "\t12,00\t1,859\t12,00\t1,595\t1,17",
+        "  Y: \t" + Padded("y") + "\t13,75\t2,491\t13,70\t2,221\t1,83",
         "Y - X:        \t\t 1,75\t1,422\t1,70\t1,357",
         "",
         "Cohen-féle hatásmérték összetartozó mintákra: d = 0,942",

@@ -20,7 +20,7 @@ const std::vector<double> kTied = {5, 6, 7, 7,  3, 4, 4, 6,  6, 6, 8, 9,  4, 5, 
                                    8, 8, 9, 11, 5, 7, 6, 6,  6, 5, 7, 8,  3, 5, 6, 6,  7, 7, 8, 9};
 
 // V = 3, N = 10, row-major.
-std::vector<double> ThreeByTen() {
+std::vector<double> ThreeByTenValues() {
     const double x1[] = {12, 15, 11, 18, 14, 16, 13, 17, 15, 19};
     const double x2[] = {14, 15, 13, 21, 15, 19, 14, 20, 18, 22};
     const double x3[] = {13, 17, 12, 22, 17, 18, 16, 21, 17, 25};
@@ -41,7 +41,7 @@ TEST(RepeatedMeasuresStatistics, TheAnovaAndItsEpsilonsAgreeWithR) {
         // anova(lm(Y ~ 1), X = ~1, test = "Spherical")[["G-G Pr"]], [["H-F Pr"]]
         {"tied", kTied, 4, 38.0, 0.4880952381, 25.9512195122, 0.7703235267, 0.9314876234, 0.0000000672, 0.0000000039},
         // The same on Y = g3: R's eH 1.0459967227 is printed as 1, and its H-F Pr is the uncorrected p.
-        {"three by ten", ThreeByTen(), 3, 42.4666666667, 1.0111111111, 21.0, 0.8612285932, 1.0, 0.0000626492,
+        {"three by ten", ThreeByTenValues(), 3, 42.4666666667, 1.0111111111, 21.0, 0.8612285932, 1.0, 0.0000626492,
          0.0000196830},
     };
     for (const Case& c : cases) {
@@ -109,7 +109,7 @@ TEST(RepeatedMeasuresStatistics, MidRanksShareTiesWithinTheTolerance) {
 }
 
 TEST(RepeatedMeasuresStatistics, TheTrimmedAnalysisFollowsTheWinsorizedValues) {
-    const std::vector<double> values = ThreeByTen();
+    const std::vector<double> values = ThreeByTenValues();
     const std::optional<TrimmedRepeated> t = TrimmedRepeatedOf({10, 3, values}, 10);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->Cut, 1);

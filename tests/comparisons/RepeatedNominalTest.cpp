@@ -6,6 +6,7 @@
 
 #include "comparisons/RepeatedMeasuresRun.hpp"
 #include "comparisons/RepeatedNominal.hpp"
+#include "support/ReportLines.hpp"
 
 namespace tesmora::comparisons {
 namespace {
@@ -16,7 +17,7 @@ using Scale = RepeatedTable::Scale;
 
 // Expected figures come from tests/oracles/repeated_measures.R, which names the R call of each.
 
-std::string Pad(const std::string& name) { return name + std::string(24 - 2 * name.size(), ' '); }
+using test::Padded;
 
 // The report's lines from the first one equal to `first` on.
 Lines From(const Lines& report, const std::string& first) {
@@ -36,18 +37,18 @@ TEST(RepeatedNominal, CochransQComparesEachValueAndTwoValuesGetTheTableOfTheLarg
         "",
         "\t\t\tFOUND DIFFERENT VALUES",
         "Index\tVariable     \t0\t1",
-        "  1. \t" + Pad("a") + "\t25.0%\t75.0%",
-        "  2. \t" + Pad("b") + "\t66.7%\t33.3%",
-        "  3. \t" + Pad("c") + "\t83.3%\t16.7%",
+        "  1. \t" + Padded("a") + "\t25.0%\t75.0%",
+        "  2. \t" + Padded("b") + "\t66.7%\t33.3%",
+        "  3. \t" + Padded("c") + "\t83.3%\t16.7%",
         "",
         "Cochran's Q (df = 2):\t\t11.143\t11.143",
         "Significance (p):\t\t0.004**\t0.004**",
         "",
         "Statistics for value: X = 1",
         "Index\tVariable     \tFreq.\tPercent\t% of cases",
-        "  1. \t" + Pad("a") + "\t9\t60.0%\t75.0%",
-        "  2. \t" + Pad("b") + "\t4\t26.7%\t33.3%",
-        "  3. \t" + Pad("c") + "\t2\t13.3%\t16.7%",
+        "  1. \t" + Padded("a") + "\t9\t60.0%\t75.0%",
+        "  2. \t" + Padded("b") + "\t4\t26.7%\t33.3%",
+        "  3. \t" + Padded("c") + "\t2\t13.3%\t16.7%",
         "Total\t" + std::string(22, ' ') + "\t15\t100.0%\t125.0%",
     };
     const Lines hungarian = {
@@ -56,18 +57,18 @@ TEST(RepeatedNominal, CochransQComparesEachValueAndTwoValuesGetTheTableOfTheLarg
         "",
         "\t\t\tTalált különböző értékek",
         "Index\tVáltozó       \t0\t1",
-        "  1. \t" + Pad("a") + "\t25,0%\t75,0%",
-        "  2. \t" + Pad("b") + "\t66,7%\t33,3%",
-        "  3. \t" + Pad("c") + "\t83,3%\t16,7%",
+        "  1. \t" + Padded("a") + "\t25,0%\t75,0%",
+        "  2. \t" + Padded("b") + "\t66,7%\t33,3%",
+        "  3. \t" + Padded("c") + "\t83,3%\t16,7%",
         "",
         "Cochran Q (f = 2):\t\t11,143\t11,143",
         "Szignifikancia (p):\t\t0,004**\t0,004**",
         "",
         "Az  X = 1  értékre vonatkozó statisztikák",
         "Index\tVáltozó       \tGyak.\tSzázalék\tEsetek %-a",
-        "  1. \t" + Pad("a") + "\t9\t60,0%\t75,0%",
-        "  2. \t" + Pad("b") + "\t4\t26,7%\t33,3%",
-        "  3. \t" + Pad("c") + "\t2\t13,3%\t16,7%",
+        "  1. \t" + Padded("a") + "\t9\t60,0%\t75,0%",
+        "  2. \t" + Padded("b") + "\t4\t26,7%\t33,3%",
+        "  3. \t" + Padded("c") + "\t2\t13,3%\t16,7%",
         "Összesen\t" + std::string(22, ' ') + "\t15\t100,0%\t125,0%",
     };
     for (const bool inEnglish : {true, false}) {

@@ -8,10 +8,10 @@
 namespace tesmora::comparisons {
 namespace {
 
-using Cells = std::vector<std::vector<double>>;
+using CellColumns = std::vector<std::vector<double>>;
 
 // The engine on cells given row by row, each sorted first as the caller does.
-StochasticAnovaResult Compute(Cells cells, int a, int b) {
+StochasticAnovaResult Compute(CellColumns cells, int a, int b) {
     std::vector<double> values;
     std::vector<int> sizes;
     for (std::vector<double>& cell : cells) {
@@ -24,7 +24,7 @@ StochasticAnovaResult Compute(Cells cells, int a, int b) {
 
 struct Layout {
     const char* name;
-    Cells cells;
+    CellColumns cells;
     int a, b;
     std::vector<double> effects;
     std::array<double, 3> f, df1;  // factor A, factor B, interaction

@@ -20,7 +20,7 @@ using test::Has;
 using test::Lines;
 
 
-std::vector<std::string> Texts(const std::vector<double>& values) {
+std::vector<std::string> ShortTexts(const std::vector<double>& values) {
     std::vector<std::string> texts;
     for (const double v : values) {
         std::string text = std::to_string(v);
@@ -119,7 +119,7 @@ TEST(StochasticTests, TwoGroupsInBothLanguages) {
         "Somers-féle d monotonitási mutató négyzete mint ordinális hatásmérték: d^2 = 0.384   (d = 2A12 - 1)",
     };
     for (const bool inEnglish : {true, false}) {
-        test::OneWayTable t({{"O", Texts(kTwoGroups)}, {"G", GroupCells({10, 10}), kLabels, "codes"}}, inEnglish);
+        test::OneWayTable t({{"O", ShortTexts(kTwoGroups)}, {"G", GroupCells({10, 10}), kLabels, "codes"}}, inEnglish);
         std::vector<std::array<double, 13>> fields;
         OneWayBlocks blocks = BuiltInOneWayBlocks();
         const auto tests = blocks.StochasticTests;
@@ -171,7 +171,7 @@ TEST(StochasticTests, TheSampleSizesChooseTheMannWhitneyLines) {
         for (int v = 1; v <= n; ++v)
             if (std::find(values.begin(), values.end(), v) == values.end() && static_cast<int>(values.size()) < n)
                 values.push_back(v);
-        test::OneWayTable t({{"O", Texts(values)}, {"G", GroupCells({c.n1, c.n2}), kLabels, "codes"}});
+        test::OneWayTable t({{"O", ShortTexts(values)}, {"G", GroupCells({c.n1, c.n2}), kLabels, "codes"}});
         const Lines section = StochasticSection(t.Run({"X", "G"}, {"ordinal"}, BuiltInOneWayBlocks()));
         const auto has = [&](const std::string& start) {
             return std::any_of(section.begin(), section.end(), [&](const std::string& l) { return l.starts_with(start); });
@@ -215,7 +215,7 @@ TEST(StochasticTests, UndefinedTestsAndTheIntervalOfA) {
     };
     for (const Case& c : cases) {
         for (const bool english : {true, false}) {
-            test::OneWayTable t({{"O", Texts(c.values)}, {"G", GroupCells(c.sizes), kLabels, "codes"}}, english);
+            test::OneWayTable t({{"O", ShortTexts(c.values)}, {"G", GroupCells(c.sizes), kLabels, "codes"}}, english);
             const Lines section = StochasticSection(t.Run({"X", "G"}, {"ordinal"}, BuiltInOneWayBlocks()));
             for (const std::string& line : english ? c.english : c.hungarian)
                 EXPECT_TRUE(Has(section, line)) << c.what << ": " << line;
@@ -225,7 +225,7 @@ TEST(StochasticTests, UndefinedTestsAndTheIntervalOfA) {
 
 TEST(StochasticTests, EqualMeanRanksGiveAProperIntervalAroundAHalf) {
     // x <- c(1, 4, 5, 8, 9, 12, 13, 16, 17, 20); y <- c(2, 3, 6, 7, 10, 11, 14, 15, 18, 19): mean ranks 10.5
-    test::OneWayTable t({{"O", Texts({1, 4, 5, 8, 9, 12, 13, 16, 17, 20, 2, 3, 6, 7, 10, 11, 14, 15, 18, 19})},
+    test::OneWayTable t({{"O", ShortTexts({1, 4, 5, 8, 9, 12, 13, 16, 17, 20, 2, 3, 6, 7, 10, 11, 14, 15, 18, 19})},
                          {"G", GroupCells({10, 10}), kLabels, "codes"}});
     const Lines section = StochasticSection(t.Run({"X", "G"}, {"ordinal"}, BuiltInOneWayBlocks()));
     EXPECT_TRUE(Has(section, "    - Mann-Whitney test (exact): R1 = 105.0, R2 = 105.0  (p = 1.000)"));
@@ -294,11 +294,11 @@ TEST(StochasticTests, ThreeGroupsGetKruskalWallisTheRankWelchAndKullesTests) {
         " A(1,3) = 0.048  BM(10.9) = -9.007\t(p = 0.0000)\t Bonferroni signif.:  p = 0.0000***",
         " A(2,3) = 0.173  BM(11.4) = -2.858\t(p = 0.0150)\t Bonferroni signif.:  p = 0.0451*",
     };
-    test::OneWayTable t({{"O", Texts(kThreeGroups)}, {"G", GroupCells(kThreeSizes), kLabels, "codes"}});
+    test::OneWayTable t({{"O", ShortTexts(kThreeGroups)}, {"G", GroupCells(kThreeSizes), kLabels, "codes"}});
     const Lines section = StochasticSection(t.Run({"X", "G"}, {"ordinal"}, BuiltInOneWayBlocks()));
     EXPECT_EQ(section, expected);
 
-    test::OneWayTable hu({{"O", Texts(kThreeGroups)}, {"G", GroupCells(kThreeSizes), kLabels, "codes"}}, false);
+    test::OneWayTable hu({{"O", ShortTexts(kThreeGroups)}, {"G", GroupCells(kThreeSizes), kLabels, "codes"}}, false);
     const Lines hungarian = StochasticSection(hu.Run({"X", "G"}, {"ordinal"}, BuiltInOneWayBlocks()));
     for (const std::string line :
          {"Sztochasztikus homogenitás tesztelése", "    - Kruskal-Wallis-próba: H(2) = 10.131  (p = 0.0063)**",
@@ -319,7 +319,7 @@ TEST(StochasticTests, TheFilterLevelDecidesForKullesTestsToo) {
     // tests/stats/rank_engines_reference.R, pf(F, df1, 1e6, lower.tail = FALSE)) is 0.0842 for both weightings,
     // every other test has p > 0.01: kruskal.test(y, g)$p.value = 0.116, oneway.test(r ~ factor(g))$p.value = 0.144
     const std::vector<double> y = {16, 8, 3, 18, 11, 17, 19, 15, 20, 6, 9, 7, 4, 17, 15, 3, 11, 19, 22, 13, 16, 21, 19, 10};
-    test::OneWayTable t({{"O", Texts(y)}, {"G", GroupCells({8, 8, 8}), kLabels, "codes"}});
+    test::OneWayTable t({{"O", ShortTexts(y)}, {"G", GroupCells({8, 8, 8}), kLabels, "codes"}});
     t.Dialog.significanceFilter.Checked = true;
     t.Dialog.filterLevel1.Checked = true;
     t.Dialog.filterLevel5.Checked = false;
@@ -346,7 +346,7 @@ TEST(StochasticTests, TheFilterLevelDecidesForKullesTestsToo) {
 
 TEST(StochasticTests, OrdinalVariablesFillTheStochasticSummaryTables) {
     // Two groups: the variable of the first test twice; car::leveneTest(r ~ g, center = mean): p = 0.8181
-    test::OneWayTable two({{"O1", Texts(kTwoGroups)}, {"O2", Texts(kTwoGroups)}, {"G", GroupCells({10, 10}), kLabels, "codes"}});
+    test::OneWayTable two({{"O1", ShortTexts(kTwoGroups)}, {"O2", ShortTexts(kTwoGroups)}, {"G", GroupCells({10, 10}), kLabels, "codes"}});
     const Lines report = two.Run({"X", "X", "G"}, {"ordinal", "ordinal"}, BuiltInOneWayBlocks());
     const auto table = std::find(report.begin(), report.end(), "SUMMARY TABLE OF NONPARAMETRIC COMPARISONS OF THE TWO GROUPS");
     ASSERT_NE(table, report.end());
@@ -356,9 +356,9 @@ TEST(StochasticTests, OrdinalVariablesFillTheStochasticSummaryTables) {
     EXPECT_EQ(*(table + 3), row);
 
     // Three groups, three variables: the k-group table's lines.
-    test::OneWayTable three({{"O1", Texts(kThreeGroups)},
-                             {"O2", Texts(kThreeGroups)},
-                             {"O3", Texts(kThreeGroups)},
+    test::OneWayTable three({{"O1", ShortTexts(kThreeGroups)},
+                             {"O2", ShortTexts(kThreeGroups)},
+                             {"O3", ShortTexts(kThreeGroups)},
                              {"G", GroupCells(kThreeSizes), kLabels, "codes"}});
     const Lines many = three.Run({"X", "X", "X", "G"}, {"ordinal", "ordinal", "ordinal"}, BuiltInOneWayBlocks());
     const auto k = std::find(many.begin(), many.end(), "SUMMARY TABLE OF STOCHASTIC COMPARISONS OF THE COMPARED GROUPS");
@@ -389,7 +389,7 @@ TEST(StochasticTests, WithoutADifferenceNoGroupIsComparedWithTheRest) {
          "    - Adjusted rank Welch test: Undefined (the SD of one group is 0)"},
     };
     for (const Case& c : cases) {
-        test::OneWayTable t({{"O", Texts(c.values)}, {"G", GroupCells(c.sizes), kLabels, "codes"}});
+        test::OneWayTable t({{"O", ShortTexts(c.values)}, {"G", GroupCells(c.sizes), kLabels, "codes"}});
         const Lines section = StochasticSection(t.Run({"X", "G"}, {"ordinal"}, BuiltInOneWayBlocks()));
         ASSERT_FALSE(section.empty()) << c.what;
         EXPECT_EQ(Has(section, "Index\tGroup       \tA_estim\t  BM\tdf\tp-value\tadjusted p"), c.rest) << c.what;
@@ -446,7 +446,7 @@ TEST(StochasticTests, TheDistributionComparisonsCloseTheTests) {
 TEST(StochasticTests, TextCellsAndUnknownGroupsTakeNoRank) {
     // The three groups above, with a text in place of a value and a case of a group code that is not
     // defined: neither takes a rank, so the Kruskal-Wallis test is the one above.
-    std::vector<std::string> values = Texts(kThreeGroups);
+    std::vector<std::string> values = ShortTexts(kThreeGroups);
     std::vector<std::string> groups = GroupCells(kThreeSizes);
     values.insert(values.begin() + 3, "abc");
     groups.insert(groups.begin() + 3, "1");

@@ -12,7 +12,6 @@
 namespace tesmora::comparisons {
 namespace {
 
-using test::Factor;
 using test::Has;
 using test::Lines;
 using test::twoway::Section;
@@ -23,8 +22,8 @@ using test::TwoWayTable;
 std::vector<test::TestVariable> Unbalanced() {
     return {{"Y", {"4", "5", "6", "7", "8", "6", "9", "10", "3", "4", "6", "7", "8", "7", "9", "5", "6", "4", "8", "9",
                    "10", "7", ""}},
-            Factor("A", {{"1", 10}, {"2", 12}, {"1", 1}}),
-            Factor("SCHOOL", {{"1", 3}, {"2", 5}, {"3", 2}, {"1", 5}, {"2", 3}, {"3", 4}, {"1", 1}},
+            test::Factor("A", {{"1", 10}, {"2", 12}, {"1", 1}}),
+            test::Factor("SCHOOL", {{"1", 3}, {"2", 5}, {"3", 2}, {"1", 5}, {"2", 3}, {"3", 4}, {"1", 1}},
                    "1=LOWER;/2=MIDDLE;/3=HIGHEST;/")};
 }
 
@@ -32,8 +31,8 @@ std::vector<test::TestVariable> Unbalanced() {
 std::vector<test::TestVariable> TwoByTwo(const std::vector<std::pair<std::string, Lines>>& dependents) {
     std::vector<test::TestVariable> variables;
     for (const auto& [name, values] : dependents) variables.push_back({name, values});
-    variables.push_back(Factor("A", {{"1", 4}, {"2", 4}}));
-    variables.push_back(Factor("B", {{"1", 2}, {"2", 2}, {"1", 2}, {"2", 2}}));
+    variables.push_back(test::Factor("A", {{"1", 4}, {"2", 4}}));
+    variables.push_back(test::Factor("B", {{"1", 2}, {"2", 2}, {"1", 2}, {"2", 2}}));
     return variables;
 }
 
@@ -236,8 +235,8 @@ TEST(TwoWayComparison, IncompleteDesigns) {
     // A 2 x 3 whose cell (1, 3) is empty while row 1 and column 3 have cases: the table of means
     // shows 0 there, then the four note lines, and no ANOVA.
     TwoWayTable emptyCell({{"Y", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
-                           Factor("A", {{"1", 4}, {"2", 6}}),
-                           Factor("B", {{"1", 2}, {"2", 2}, {"1", 2}, {"2", 2}, {"3", 2}})});
+                           test::Factor("A", {{"1", 4}, {"2", 6}}),
+                           test::Factor("B", {{"1", 2}, {"2", 2}, {"1", 2}, {"2", 2}, {"3", 2}})});
     EXPECT_EQ(Section(emptyCell.Run({"X", "G", "G"}), "TABLE OF MEANS for variable\"Y\""),
               (Lines{"TABLE OF MEANS for variable\"Y\"",
                      "                    \t\tValues of variable \"B\"",
@@ -259,7 +258,7 @@ TEST(TwoWayComparison, IncompleteDesigns) {
     }
     test::TestVariable y{"Y", {}};
     for (int c = 0; c < 46; ++c) y.Cells.push_back(std::to_string(c % 7));
-    TwoWayTable wide({y, Factor("A", rows), Factor("B", columns)});
+    TwoWayTable wide({y, test::Factor("A", rows), test::Factor("B", columns)});
     const Lines refused = wide.Run({"X", "G", "G"});
     EXPECT_EQ(Lines(refused.end() - 4, refused.end()),
               (Lines{"\tTOTAL              \t24\t22\t46", "",
@@ -269,8 +268,8 @@ TEST(TwoWayComparison, IncompleteDesigns) {
     // WARNING, then the full analysis of the remaining 2 x 2 (the "two cases per cell" design of
     // the oracle script: anova(lm(y ~ A * B)) gives MS 18, 12.5, 2 and 2.75 on 4 df).
     TwoWayTable singleRow({{"Y", {"1", "3", "2", "5", "4", "4", "9", "6", "7"}},
-                           Factor("A", {{"1", 4}, {"2", 4}, {"3", 1}}),
-                           Factor("B", {{"1", 2}, {"2", 2}, {"1", 2}, {"2", 2}, {"1", 1}})});
+                           test::Factor("A", {{"1", 4}, {"2", 4}, {"3", 1}}),
+                           test::Factor("B", {{"1", 2}, {"2", 2}, {"1", 2}, {"2", 2}, {"1", 1}})});
     const Lines analysed = singleRow.Run({"X", "G", "G"});
     EXPECT_EQ(Section(analysed, "DEPENDENT VARIABLE: Y", "TABLE OF MEANS for variable\"Y\""),
               (Lines{"DEPENDENT VARIABLE: Y", "Number of acceptable cases: 9", "",
@@ -288,8 +287,8 @@ TEST(TwoWayComparison, EachDependentVariableOnItsOwnCases) {
         {"Y1", {"1", "2", "", "", "", "", "3", "4", "", "", "", ""}},
         {"Y2", {"1", "3", "2", "5", "7", "7", "4", "4", "9", "6", "7", "8"}},
         {"Y3", {"1", "3", "2", "5", "", "", "4", "4", "9", "6", "", ""}},
-        Factor("A", {{"1", 6}, {"2", 6}}),
-        Factor("B", {{"1", 2}, {"2", 2}, {"3", 2}, {"1", 2}, {"2", 2}, {"3", 2}})};
+        test::Factor("A", {{"1", 6}, {"2", 6}}),
+        test::Factor("B", {{"1", 2}, {"2", 2}, {"3", 2}, {"1", 2}, {"2", 2}, {"3", 2}})};
     TwoWayTable t(variables);
     const Lines report = t.Run({"X", "X", "X", "G", "G"});
     EXPECT_EQ(Section(report, "DEPENDENT VARIABLE: Y1", "DEPENDENT VARIABLE: Y2"),
@@ -315,8 +314,8 @@ TEST(TwoWayComparison, AnovaTablesOfSmallCells) {
     // One case per cell: the interaction is the error term. anova(lm(y ~ A + B)) of y = 1, 4, 2,
     // 3, 3, 8: A 8.1666666667, F 1.3243243243, p 0.3688312557; B 4.5, F 0.7297297297, p 0.578125;
     // Residuals 2 df, 6.1666666667.
-    TwoWayTable single({{"Y", {"1", "4", "2", "3", "3", "8"}}, Factor("A", {{"1", 3}, {"2", 3}}),
-                        Factor("B", {{"1", 1}, {"2", 1}, {"3", 1}, {"1", 1}, {"2", 1}, {"3", 1}})});
+    TwoWayTable single({{"Y", {"1", "4", "2", "3", "3", "8"}}, test::Factor("A", {{"1", 3}, {"2", 3}}),
+                        test::Factor("B", {{"1", 1}, {"2", 1}, {"3", 1}, {"1", 1}, {"2", 1}, {"3", 1}})});
     EXPECT_EQ(Section(single.Run({"X", "G", "G"}), "TABLE OF TWO-WAY ANOVA (unweighted-means analysis) for variable \"Y\""),
               (Lines{"TABLE OF TWO-WAY ANOVA (unweighted-means analysis) for variable \"Y\"",
                      "Source of variation\tdf\tMean square\t    F\tp-value",
@@ -356,7 +355,7 @@ TEST(TwoWayComparison, ThirteenColumnsComeInBlocksOfElevenAndTwo) {
     }
     test::TestVariable y{"Y", {}};
     for (int c = 0; c < 52; ++c) y.Cells.push_back(std::to_string((c * 7) % 11));
-    TwoWayTable t({y, Factor("A", {{"1", 26}, {"2", 26}}), Factor("B", columns)});
+    TwoWayTable t({y, test::Factor("A", {{"1", 26}, {"2", 26}}), test::Factor("B", columns)});
     const Lines report = t.Run({"X", "G", "G"});
     const Lines means = Section(report, "TABLE OF MEANS for variable\"Y\"", "TABLE OF STANDARD DEVIATIONS for variable \"Y\"");
     const std::string heading = "                    \t\tValues of variable \"B\"";
@@ -376,7 +375,7 @@ TEST(TwoWayComparison, ThirteenColumnsComeInBlocksOfElevenAndTwo) {
 TEST(TwoWayComparison, ConditionalGroups) {
     // Group 2 of the coding has no case: no header. Group 3 has three usable cases.
     std::vector<test::TestVariable> variables = Unbalanced();
-    variables.push_back(Factor("G", {{"1", 20}, {"3", 3}}, "1=first;/2=second;/3=third;/"));
+    variables.push_back(test::Factor("G", {{"1", 20}, {"3", 3}}, "1=first;/2=second;/3=third;/"));
     TwoWayTable t(variables);
     const Lines report = t.Run({"X", "G", "G", "N"});
     EXPECT_EQ(Lines(report.begin(), report.begin() + 8),

@@ -20,8 +20,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr const char* kTitle = "Two-way stochastic comparison of independent samples";
-constexpr const char* kTitleHu = "Független minták kétszempontos sztochasztikus összehasonlítása";
+constexpr const char* kRankAnovaTitle = "Two-way stochastic comparison of independent samples";
+constexpr const char* kRankAnovaTitleHu = "Független minták kétszempontos sztochasztikus összehasonlítása";
 
 struct RankTable : test::TestTable {
     explicit RankTable(const std::vector<test::TestVariable>& variables, bool english = true)
@@ -44,7 +44,7 @@ struct RankTable : test::TestTable {
         f.Main().MarkDataUnchanged();
         Dialog.runButton.Click();
         EXPECT_TRUE(f.Main().DataUnchanged());
-        return ReportBody(Frame().UiEnglish ? kTitle : kTitleHu);
+        return ReportBody(Frame().UiEnglish ? kRankAnovaTitle : kRankAnovaTitleHu);
     }
     ComparisonDialog& Dialog;
 };
@@ -308,7 +308,7 @@ TEST(TwoWayRankAnova, TakesTheFirstAndLastGroupingVariablesAsFactors) {
     // changes nothing.
     t.Program().Table.VariableRoleTable[3] = 'G';
     RunTwoWayRankAnova(t.Program());
-    EXPECT_EQ(t.ReportBody(kTitle), report);
+    EXPECT_EQ(t.ReportBody(kRankAnovaTitle), report);
 }
 
 TEST(TwoWayRankAnova, AnalysesAGroupOfTwentyThousandCasesAndRefusesOneMore) {
@@ -421,7 +421,7 @@ TEST(TwoWayRankAnova, TheSignificanceFilterKeepsVariablesWithAMarkAboveItsLevel)
 // module's tests, psych::ICC figures there), case 9 rated once, and a row without its rater.
 // Case 2's codes include 2.5 and case 4's 3.5: halves go to the even neighbour. The case code's
 // group definition has a single group, which the inter-rater mode does not read.
-std::vector<test::TestVariable> RatingTable() {
+std::vector<test::TestVariable> RatingVariables() {
     const std::vector<double> wide = {1, 2, 1, 2, 2, 3, 3, 4, 3, 4, 3, 5, 5, 6, 5, 6, 5, 7, 7, 8, 6, 8, 9, 9};
     test::TestVariable r1{"R1", {}}, r2{"R2", {}}, r3{"R3", {}}, code{"CASE", {}, "1=one;/", "codes"}, rater{"RATER", {}};
     for (std::size_t i = 0; i < wide.size(); ++i) {
@@ -443,7 +443,7 @@ std::vector<test::TestVariable> RatingTable() {
 }
 
 TEST(TwoWayRankAnova, TwentyThreeInTheTrimmingFieldComputesTheIntraclassCorrelation) {
-    RankTable t(RatingTable());
+    RankTable t(RatingVariables());
     t.Dialog.trimPercent.Text = "23";
     t.Filter(2);
     const Lines report = t.Run({"R1", "R2", "R3"}, {"CASE", "RATER"});
@@ -490,7 +490,7 @@ TEST(TwoWayRankAnova, TwentyThreeInTheTrimmingFieldComputesTheIntraclassCorrelat
 }
 
 TEST(TwoWayRankAnova, ATrimmingPercentLeftByAnotherAnalysisDoesNotCarryOver) {
-    RankTable t(RatingTable());
+    RankTable t(RatingVariables());
     const auto choose = [&](int code) { t.Dialog.analysis.Choose(code - FirstAnalysisCode); };
     const auto firstLine = [&] {
         const Lines report = t.Run({}, {});

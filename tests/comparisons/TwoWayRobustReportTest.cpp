@@ -31,9 +31,7 @@ using test::TwoWayTable;
 using test::Has;
 using test::twoway::Section;
 
-bool HasPrefix(const Lines& report, const std::string& prefix) {
-    return std::any_of(report.begin(), report.end(), [&](const std::string& line) { return line.starts_with(prefix); });
-}
+using test::HasStart;
 
 // Values 1..n of each cell spread by the cell's number, means rising with the row by `rowStep`.
 std::vector<double> Spread(const std::vector<std::vector<int>>& sizes, double rowStep) {
@@ -62,7 +60,7 @@ TEST(TwoWayRobustReport, LeveneSectionAndItsCellStatistics) {
         TwoWayTable t(variables);
         const Lines report = t.Run({"X", "G", "G"});
         const Lines section = Section(report, "Cell statistics", "");
-        ASSERT_TRUE(HasPrefix(report, levene));
+        ASSERT_TRUE(HasStart(report, levene));
         ASSERT_GE(section.size(), 6u);
         EXPECT_EQ(section[1], "Index: \t(1, 1)\t(1, 2)\t(2, 1)\t(2, 2)");
         EXPECT_EQ(section[2], "Size:\t10\t10\t10\t10");
@@ -75,7 +73,7 @@ TEST(TwoWayRobustReport, LeveneSectionAndItsCellStatistics) {
         TwoWayTable t(variables);
         t.Filter(1);
         const Lines report = t.Run({"X", "G", "G"});
-        EXPECT_TRUE(HasPrefix(report, levene));
+        EXPECT_TRUE(HasStart(report, levene));
         EXPECT_FALSE(Has(report, "Cell statistics"));
     }
     {
@@ -83,7 +81,7 @@ TEST(TwoWayRobustReport, LeveneSectionAndItsCellStatistics) {
         const auto five = Sizes(5, 5, 3);
         TwoWayTable t(Design(five, Spread(five, 2)));
         const Lines report = t.Run({"X", "G", "G"});
-        EXPECT_TRUE(HasPrefix(report, "Testing the homogeneity of variances -- Levene test: F(24; 50.0) = "));
+        EXPECT_TRUE(HasStart(report, "Testing the homogeneity of variances -- Levene test: F(24; 50.0) = "));
         EXPECT_FALSE(Has(report, "Cell statistics"));
     }
 }
@@ -111,7 +109,7 @@ TEST(TwoWayRobustReport, LeveneSectionOfManyCodedColumns) {
         variables[2].Labels = labels;
         variables[2].Kind = "codes";
         TwoWayTable t(variables);
-        EXPECT_EQ(HasPrefix(t.Run({"X", "G", "G"}), "Testing the homogeneity of variances"), columns == 24);
+        EXPECT_EQ(HasStart(t.Run({"X", "G", "G"}), "Testing the homogeneity of variances"), columns == 24);
     }
 }
 
@@ -178,17 +176,17 @@ TEST(TwoWayRobustReport, WhenTheLevelsAreCompared) {
             Design(Sizes(3, 2, 4), {1, 0, 1, 0, 0, 1, 0, -2, -7, -1, -2, 1, -6, 1, 0, 3, 0, 1, 0, 0, 2, 1, 2, 2}));
         const Lines report = t.Run({"X", "G", "G"});
         EXPECT_TRUE(Has(report, tukeyOfA));
-        EXPECT_TRUE(HasPrefix(report, "Scheffé-type comparison of each group mean to the rest for factor: A"));
-        EXPECT_FALSE(HasPrefix(report, "Scheffé-type comparison of each group mean to the rest for factor: B"));
+        EXPECT_TRUE(HasStart(report, "Scheffé-type comparison of each group mean to the rest for factor: A"));
+        EXPECT_FALSE(HasStart(report, "Scheffé-type comparison of each group mean to the rest for factor: B"));
     }
     {
         // Two levels of A, however significant, are never compared.
         const auto sizes = Sizes(2, 3, 4);
         TwoWayTable t(Design(sizes, Spread(sizes, 40)));
         const Lines report = t.Run({"X", "G", "G"});
-        EXPECT_TRUE(HasPrefix(report, "A                          \t1\t"));
-        EXPECT_FALSE(HasPrefix(report, "Tukey-Kramer pairwise comparison"));
-        EXPECT_FALSE(HasPrefix(report, "Scheffé-type comparison"));
+        EXPECT_TRUE(HasStart(report, "A                          \t1\t"));
+        EXPECT_FALSE(HasStart(report, "Tukey-Kramer pairwise comparison"));
+        EXPECT_FALSE(HasStart(report, "Scheffé-type comparison"));
     }
     {
         // Constant cells of different means: the error mean square is 0, nothing is compared.
@@ -197,7 +195,7 @@ TEST(TwoWayRobustReport, WhenTheLevelsAreCompared) {
         TwoWayTable t(Design(Sizes(3, 2, 3), values));
         const Lines report = t.Run({"X", "G", "G"});
         EXPECT_TRUE(Has(report, "Error term \t12\t0.000000"));
-        EXPECT_FALSE(HasPrefix(report, "Scheffé-type comparison"));
+        EXPECT_FALSE(HasStart(report, "Scheffé-type comparison"));
     }
 }
 

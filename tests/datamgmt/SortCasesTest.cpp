@@ -12,7 +12,7 @@ namespace {
 
 using test::TestVariable;
 
-constexpr const char* kText = "string=20;";
+constexpr const char* kSortText = "string=20;";
 
 struct SortTable : test::TestTable {
     explicit SortTable(const std::vector<TestVariable>& variables, bool english = true)
@@ -59,7 +59,7 @@ TEST(SortCases, NumericKeysPutEmptyCellsLastAscendingAndFirstDescendingAndKeepTi
                           Case{"x", {"1,5", "-2", "1.25", "0"}, {"b", "d", "c", "a"}}}) {
         std::vector<std::string> ids = {"a", "b", "c", "d"};
         ids.resize(c.Cells.size());
-        SortTable t({{"id", ids, "", "none", "", kText}, {"x", c.Cells}});
+        SortTable t({{"id", ids, "", "none", "", kSortText}, {"x", c.Cells}});
         EXPECT_EQ(t.Sorted({c.Key}), c.Ids) << c.Key << " " << c.Cells.size();
         EXPECT_TRUE(t.Host().MessageShown("The cases have been successfully sorted."));
         std::vector<std::string> numbers = {"1", "2", "3", "4"};
@@ -71,24 +71,24 @@ TEST(SortCases, NumericKeysPutEmptyCellsLastAscendingAndFirstDescendingAndKeepTi
 }
 
 TEST(SortCases, TextKeysFollowTheCollationLetterCaseAsideAndBreakTiesByCaseNumberAsText) {
-    SortTable t({{"id", {"1", "2", "3"}}, {"s", {"b", "A", "a"}, "", "none", "", kText}});
+    SortTable t({{"id", {"1", "2", "3"}}, {"s", {"b", "A", "a"}, "", "none", "", kSortText}});
     EXPECT_EQ(t.Sorted({"s"}), (std::vector<std::string>{"2", "3", "1"}));
 
-    SortTable down({{"id", {"1", "2", "3"}}, {"s", {"b", "A", "a"}, "", "none", "", kText}});
+    SortTable down({{"id", {"1", "2", "3"}}, {"s", {"b", "A", "a"}, "", "none", "", kSortText}});
     EXPECT_EQ(down.Sorted({"-s"}), (std::vector<std::string>{"1", "3", "2"}));
 
     // Cases 9 and 10 hold the same text: "10" comes before "9" as text.
     std::vector<std::string> texts(10, "y");
     texts[8] = texts[9] = "x";
-    SortTable ten({{"id", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}}, {"s", texts, "", "none", "", kText}});
+    SortTable ten({{"id", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}}, {"s", texts, "", "none", "", kSortText}});
     EXPECT_EQ(ten.Sorted({"s"}), (std::vector<std::string>{"10", "9", "1", "2", "3", "4", "5", "6", "7", "8"}));
 
     // "=" and ";" in a cell are text like any other.
-    SortTable marks({{"s", {"x;y", "a=b", "m", "a=a;"}, "", "none", "", kText}});
+    SortTable marks({{"s", {"x;y", "a=b", "m", "a=a;"}, "", "none", "", kSortText}});
     EXPECT_EQ(marks.Sorted({"s"}), (std::vector<std::string>{"a=a;", "a=b", "m", "x;y"}));
 
     // Hungarian collation: accented letters beside their base letters.
-    SortTable hungarian({{"s", {"ő", "z", "o", "á", "b"}, "", "none", "", kText}}, false);
+    SortTable hungarian({{"s", {"ő", "z", "o", "á", "b"}, "", "none", "", kSortText}}, false);
     EXPECT_EQ(hungarian.Sorted({"s"}), (std::vector<std::string>{"á", "b", "o", "ő", "z"}));
 }
 
@@ -96,14 +96,14 @@ TEST(SortCases, FurtherKeysOrderOnlyWithinRunsOfTextuallyEqualEarlierKeys) {
     // group, score, name: no case leaves its group or its score run.
     SortTable t({{"group", {"2", "1", "2", "1", "2", "1"}},
                  {"score", {"5", "7", "5", "3", "4", "7"}},
-                 {"name", {"d", "f", "a", "c", "b", "e"}, "", "none", "", kText}});
+                 {"name", {"d", "f", "a", "c", "b", "e"}, "", "none", "", kSortText}});
     t.Sorted({"group", "-score", "name"});
     EXPECT_EQ(t.Column(1), (std::vector<std::string>{"1", "1", "1", "2", "2", "2"}));
     EXPECT_EQ(t.Column(2), (std::vector<std::string>{"7", "7", "3", "5", "5", "4"}));
     EXPECT_EQ(t.Column(3), (std::vector<std::string>{"e", "f", "c", "a", "d", "b"}));
 
     // "1" and "1.0" are equal numbers but different texts: separate runs, so key 2 moves nothing.
-    SortTable runs({{"k", {"1", "1.0", "1"}}, {"s", {"c", "b", "a"}, "", "none", "", kText}});
+    SortTable runs({{"k", {"1", "1.0", "1"}}, {"s", {"c", "b", "a"}, "", "none", "", kSortText}});
     EXPECT_EQ(runs.Sorted({"k", "s"}, 2), (std::vector<std::string>{"c", "b", "a"}));
 }
 
@@ -118,7 +118,7 @@ TEST(SortCases, NumericKeysOrderAsROrderWithEmptyCellsAsVeryLargeNumbers) {
 }
 
 TEST(SortCases, RowsMoveByPositionWhateverColumnZeroHolds) {
-    SortTable t({{"x", {"3", "1", "2"}}, {"y", {"c", "a", "b"}, "", "none", "", kText}});
+    SortTable t({{"x", {"3", "1", "2"}}, {"y", {"c", "a", "b"}, "", "none", "", kSortText}});
     for (int row = 1; row <= 3; ++row) t.Data().SetCell(0, row, "7");
     t.Sorted({"x"});
     EXPECT_EQ(t.Column(2), (std::vector<std::string>{"a", "b", "c"}));
@@ -166,7 +166,7 @@ TEST(SortCases, ALinkKeyChangesNothingAndNoKeyIsRefusedInEachLanguage) {
 }
 
 TEST(SortCases, TheProgressBarFillsStepByStepAndStandsAtItsStartOnEachOpening) {
-    SortTable t({{"g", {"2", "1", "2", "1"}}, {"n", {"b", "a", "c", "d"}, "", "none", "", kText}});
+    SortTable t({{"g", {"2", "1", "2", "1"}}, {"n", {"b", "a", "c", "d"}, "", "none", "", kSortText}});
     EXPECT_EQ(t.Dialog.progressBar.Position, 0);
     const int paints = t.Host().ProgressPaints();
     t.Sorted({"g", "-n"});

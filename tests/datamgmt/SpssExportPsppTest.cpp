@@ -20,7 +20,7 @@ namespace {
 
 using test::TestTable;
 using test::TestVariable;
-using Row = std::vector<std::string>;
+using PsppRow = std::vector<std::string>;
 
 // Runs the exported syntax with a SAVE after it and lists the saved file.
 test::SavListing ExportThroughPspp(TestTable& t) {
@@ -76,7 +76,7 @@ TEST(SpssExportPspp, PsppReadsEveryCaseValueLabelAndMissingCodeOfTheTable) {
         for (int row = 2; row <= 5; ++row) t.Vars().SetCell(table::VarLongName, row, "");
         const test::SavListing listing = ExportThroughPspp(t);
         // Names made distinct; the recoded variable last.
-        const std::vector<Row> dictionary{
+        const std::vector<PsppRow> dictionary{
             {"X_1", "Jövedelem ő 'havonta'", "8;9", "", "1=egy ő;2=kettő 'idéző'"},
             {"X_10", "", "", "", ""},
             {"Kö", "", "", "-Inf;0", ""},
@@ -86,7 +86,7 @@ TEST(SpssExportPspp, PsppReadsEveryCaseValueLabelAndMissingCodeOfTheTable) {
         };
         EXPECT_EQ(listing.Variables, dictionary);
         ASSERT_EQ(listing.Cases.size(), variables.front().Cells.size()) << "one record per case";
-        const Row recoded{"1", "1", "1", "2", "2"};
+        const PsppRow recoded{"1", "1", "1", "2", "2"};
         for (std::size_t row = 0; row < listing.Cases.size(); ++row) {
             ASSERT_EQ(listing.Cases[row].size(), dictionary.size());
             for (std::size_t j = 0; j < variables.size(); ++j) {
@@ -101,8 +101,8 @@ TEST(SpssExportPspp, ATableWithoutLabelsOrMissingValuesRunsClean) {
     TestTable t({{"a", {"1", "2"}}, {"b", {"x", ""}, "", "none", "", "string=1;"}});
     for (int row : {1, 2}) t.Vars().SetCell(table::VarLongName, row, "");
     const test::SavListing listing = ExportThroughPspp(t);
-    EXPECT_EQ(listing.Variables, (std::vector<Row>{{"A", "", "", "", ""}, {"B", "", "", "", ""}}));
-    EXPECT_EQ(listing.Cases, (std::vector<Row>{{"1", "x"}, {"2", ""}}));
+    EXPECT_EQ(listing.Variables, (std::vector<PsppRow>{{"A", "", "", "", ""}, {"B", "", "", "", ""}}));
+    EXPECT_EQ(listing.Cases, (std::vector<PsppRow>{{"1", "x"}, {"2", ""}}));
 }
 
 }  // namespace

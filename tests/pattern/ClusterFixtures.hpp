@@ -7,11 +7,11 @@
 #include "pattern/cluster/ClusterObjects.hpp"
 #include "pattern/cluster/DistanceMatrix.hpp"
 
-namespace tesmora::pattern::test {
+namespace tesmora::test {
 
 // Cases given row by row (NaN for missing), as a group's columns; rows numbered from 1.
-inline GroupCases CasesOf(const std::vector<std::vector<double>>& rows) {
-    GroupCases cases;
+inline pattern::GroupCases CasesOf(const std::vector<std::vector<double>>& rows) {
+    pattern::GroupCases cases;
     const std::size_t V = rows.empty() ? 0 : rows.front().size();
     cases.Columns.assign(V, std::vector<double>(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -34,22 +34,23 @@ inline const std::vector<double> RawWeights{1, 2, 1};
 
 // The objects of a group with their working values and distances.
 struct ClusterSetUp {
-    GroupCases Cases;
-    ClusterObjects Objects;
-    ClusterVariables Variables;
-    ProfileMetric Metric;
-    ObjectDistances Distances;
+    pattern::GroupCases Cases;
+    pattern::ClusterObjects Objects;
+    pattern::ClusterVariables Variables;
+    pattern::ProfileMetric Metric;
+    pattern::ObjectDistances Distances;
 
     ClusterSetUp(const ClusterSetUp&) = delete;
-    ClusterSetUp(const std::vector<std::vector<double>>& rows, bool standardize, DistanceType type = DistanceType::Ased,
-                 FusionMethod method = FusionMethod::Average, std::vector<double> weights = RawWeights)
-        : Cases(CasesOf(rows)), Objects(FormObjects(Cases)) {
-        Variables = DescribeClusterVariables(Cases, Objects, weights, standardize);
-        MakeWorkingValues(Objects, Variables);
+    ClusterSetUp(const std::vector<std::vector<double>>& rows, bool standardize,
+                 pattern::DistanceType type = pattern::DistanceType::Ased,
+                 pattern::FusionMethod method = pattern::FusionMethod::Average, std::vector<double> weights = RawWeights)
+        : Cases(CasesOf(rows)), Objects(pattern::FormObjects(Cases)) {
+        Variables = pattern::DescribeClusterVariables(Cases, Objects, weights, standardize);
+        pattern::MakeWorkingValues(Objects, Variables);
         Metric = {type, Variables.Weight,
-                  method == FusionMethod::Median ? static_cast<double>(Objects.Variables) : 1.0};
-        Distances = BuildDistanceMatrix(Objects, Metric, method == FusionMethod::Ward);
+                  method == pattern::FusionMethod::Median ? static_cast<double>(Objects.Variables) : 1.0};
+        Distances = pattern::BuildDistanceMatrix(Objects, Metric, method == pattern::FusionMethod::Ward);
     }
 };
 
-}  // namespace tesmora::pattern::test
+}  // namespace tesmora::test

@@ -182,7 +182,7 @@ struct ReportTable : tesmora::test::TestTable {
     }
 };
 
-std::string Padded(const std::string& name) { return name + std::string(24 - 2 * name.size(), ' '); }
+using test::Padded;
 
 TEST(ClusterReport, TitlesAndUnderlinesOfBothModesAndLanguages) {
     struct Case {

@@ -33,7 +33,7 @@ struct CfaTable : test::PatternTable {
 using test::From;
 using test::Has;
 // How many lines read exactly `line`.
-std::size_t CountOf(const Lines& lines, const std::string& line) {
+std::size_t CountExactly(const Lines& lines, const std::string& line) {
     return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
 }
 
@@ -86,14 +86,14 @@ const char* const kX3 =
     "2,1,2,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,2,1,1,2,2,1,1,2,1,1,1,1,1,1,1,2,1,1,1,1,1,1,2,1,1,1,1,1,1,1,1,1,1,1,2,1,1,"
     "1,1,5,2,1,1,1,2,1,1,1,1,1,1,1,1,2,1,1,1,1,1,1";
 
-struct Fixture {
+struct ConfigFixture {
     std::vector<ValueTable> Variables{3};
     std::vector<ObservedConfig> Observed;
     int N = 0;
 };
 
-Fixture ThreeVariables() {
-    Fixture f;
+ConfigFixture ThreeVariableFixture() {
+    ConfigFixture f;
     const std::vector<std::string> columns[] = {Split(kX1), Split(kX2), Split(kX3)};
     std::vector<std::vector<int>> slots(3);
     for (std::size_t s = 0; s < 3; ++s) {
@@ -113,7 +113,7 @@ Fixture ThreeVariables() {
 }
 
 TEST(ConfigFreq, ExpectedFrequenciesTestsAndAdjustmentsOfThreeVariablesAgreeWithR) {
-    const Fixture f = ThreeVariables();
+    const ConfigFixture f = ThreeVariableFixture();
     ASSERT_EQ(f.N, 200);
     const ConfigTests tests = TestConfigurations(f.Variables, f.N, f.Observed);
     // tab <- table(x1, x2, x3); E <- loglin(tab, margin = list(1, 2, 3), fit = TRUE)$fit, codes in
@@ -164,7 +164,7 @@ TEST(ConfigFreq, ExpectedFrequenciesTestsAndAdjustmentsOfThreeVariablesAgreeWith
 }
 
 TEST(ConfigFreq, TypesCountTheirMinimalNeighboursAndFuseWithThem) {
-    const Fixture f = ThreeVariables();
+    const ConfigFixture f = ThreeVariableFixture();
     const ConfigTests tests = TestConfigurations(f.Variables, f.N, f.Observed);
     const std::vector<ConfigType> types = SignificantTypes(tests, f.Observed, f.Variables);
     // Codes 210 and 211 show as "311" and "312". Freq+ of "311": 16 + "211" 4 (not significant)
@@ -439,8 +439,8 @@ TEST(ConfigFreq, RefusalsEndTheGroupWithTheirLines) {
         t.Move(names, t.Dialog.analysedArrow);
         t.Move({"g"}, t.Dialog.conditionArrow);
         const Lines report = t.Run();
-        EXPECT_EQ(CountOf(report, "Number of selected variables: V = 9"), 2u);
-        EXPECT_EQ(CountOf(report, "Since V is greater than 8, no analysis is performed."), 2u);
+        EXPECT_EQ(CountExactly(report, "Number of selected variables: V = 9"), 2u);
+        EXPECT_EQ(CountExactly(report, "Since V is greater than 8, no analysis is performed."), 2u);
         EXPECT_EQ(From(report, "Number of selected variables", 5),
                   (Lines{"Number of selected variables: V = 9", "Since V is greater than 8, no analysis is performed.",
                          "", "", "GROUP INDEX: 1.  Group name: one"}));

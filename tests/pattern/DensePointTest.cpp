@@ -36,7 +36,7 @@ struct DensePointTable : test::PatternTable {
 // xs <- sweep(x, 2, sqrt(w), "*"); D <- as.matrix(dist(xs))^2; dstar <- 0.5
 // min(abs(D - dstar)) = 0.0013: no distance lies at the threshold, and no saved distance at a
 // half of the fourth decimal.
-std::vector<test::TestVariable> Fixture() {
+std::vector<test::TestVariable> DensePointCases() {
     return {{"a", {"0.09", "1.66", "2.62", "2.16", "1.87", "2.39", "2.76", "1.17", "2.96", "0.23",
                    "0.85", "0.61", "0.84", "0.72", "0.38", "1.87", "2.36", "1.72", "1.97", "2.50",
                    "2.83", "2.09", "0.99", "2.42", "1.59", "1.51", "1.64", "1.91", "1.37", "1.97"}},
@@ -54,7 +54,7 @@ DensePointTable& Prepared(DensePointTable& t) {
 }
 
 TEST(DensePoint, CountsDensePointsClassesAndSavedVariablesAgreeWithR) {
-    DensePointTable t(Fixture());
+    DensePointTable t(DensePointCases());
     Prepared(t).Options("0.5", "0", "5");
     t.Dialog.saveDensePointIndicator.SetChecked(true);
     const Lines report = t.Run();
@@ -106,7 +106,7 @@ TEST(DensePoint, CountsDensePointsClassesAndSavedVariablesAgreeWithR) {
 }
 
 TEST(DensePoint, FusionDropsTheCloserPointWithFewerNeighboursAndTheListsFollow) {
-    DensePointTable t(Fixture(), false);
+    DensePointTable t(DensePointCases(), false);
     Prepared(t).Options("0.5", "0.2", "5");
     const Lines report = t.Run();
     // D[2, 30] = 0.1753 <= 0.2: row 30 has 9 neighbours to row 2's 10 and goes; the next pair,
@@ -123,7 +123,7 @@ TEST(DensePoint, FusionDropsTheCloserPointWithFewerNeighboursAndTheListsFollow) 
 }
 
 TEST(DensePoint, StandardizedRecordsCarryTheSignPad) {
-    DensePointTable t(Fixture());
+    DensePointTable t(DensePointCases());
     Prepared(t).Options("0.5", "0", "1");
     ui::Fire(t.Dialog.densePointStandardize.OnClick);
     const Lines report = t.Run();
@@ -209,7 +209,7 @@ TEST(DensePoint, NoDensePointWhenTheDensestCasesAreTooMany) {
 }
 
 TEST(DensePoint, TheRequestedMaximumIsCutTo200) {
-    DensePointTable t(Fixture());
+    DensePointTable t(DensePointCases());
     Prepared(t).Options("0.5", "0", "250");
     const Lines report = t.Run();
     EXPECT_EQ(From(report, "The maximal number of dense points allowed is ", 3),
@@ -256,7 +256,7 @@ TEST(DensePoint, PearsonNeighboursLieAboveTheCorrelationThreshold) {
 // The fixture with a conditional variable: rows 1-10 group 1, 11-20 group 2, 21-30 group 3;
 // row 15 has no b value.
 std::vector<test::TestVariable> GroupedFixture() {
-    std::vector<test::TestVariable> variables = Fixture();
+    std::vector<test::TestVariable> variables = DensePointCases();
     variables[1].Cells[14] = "";
     Lines groups;
     for (int row = 1; row <= 30; ++row) groups.push_back(std::to_string((row - 1) / 10 + 1));
@@ -331,7 +331,7 @@ TEST(DensePoint, LimitsOfVariablesCasesAndNewVariables) {
               (Lines{"Number of cases without missing values: N = 2", "Since N is less than 3, no analysis is performed."}));
 
     // The three dense points and their two variables would make 1001 variables.
-    std::vector<test::TestVariable> full = Fixture();
+    std::vector<test::TestVariable> full = DensePointCases();
     for (int k = 1; k <= table::MaxVariables - 3 - 4; ++k) full.push_back({"f" + std::to_string(k), Lines(30, "")});
     DensePointTable t2(full, false);
     Prepared(t2).Options("0.5", "0", "5");
@@ -342,7 +342,7 @@ TEST(DensePoint, LimitsOfVariablesCasesAndNewVariables) {
 }
 
 TEST(DensePoint, AnAnalysedVariableRenamedAwayStopsWithTheLineInTheReport) {
-    DensePointTable t(Fixture());
+    DensePointTable t(DensePointCases());
     t.Move({"a"}, t.Dialog.analysedArrow);
     t.Vars().SetCell(table::VarShortName, 1, "z");
     const Lines report = t.Run();
@@ -400,7 +400,7 @@ TEST(DensePoint, ControlClustersShowTheNeighboursOfEachDensePoint) {
 }
 
 TEST(DensePoint, WithoutAControlVariableNoClusterTables) {
-    DensePointTable t(Fixture());
+    DensePointTable t(DensePointCases());
     Prepared(t).Options("0.5", "0", "5");
     const Lines report = t.Run();
     EXPECT_EQ(test::CountOf(report, "CONTROL CLUSTERING VARIABLE"), 0u);

@@ -37,7 +37,7 @@ std::vector<test::TestVariable> ThreeVariables() {
             {"c", {"5", "3", "", "2", "", "1", "4", "", "6", "", "7", "3.5"}}};
 }
 
-std::string Padded(const std::string& name) { return name + std::string(24 - 2 * name.size(), ' '); }
+using test::Padded;
 
 TEST(Describe, StatisticsDropoutsAndCorrelationsAgreeWithR) {
     DescribeTable t(ThreeVariables());

@@ -42,7 +42,7 @@ struct ImputeTable : test::PatternTable {
     }
 };
 
-std::string Padded(const std::string& name) { return name + std::string(24 - 2 * name.size(), ' '); }
+using test::Padded;
 
 // X <- cbind(x1 = c(3, 5, 2, 8, 6, NA, 4, 7, 5, 9, 1, 6), x2 = c(10, 12, 9, 15, NA, 11, 10, 14, 13, 16, 8, NA),
 //            x3 = c(1.5, 2.0, 1.0, 3.5, 2.5, 2.0, NA, 3.0, 2.5, 4.0, 0.5, 2.5),

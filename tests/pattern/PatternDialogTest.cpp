@@ -30,8 +30,8 @@ test::TestVariable Numeric(std::string name, std::vector<std::string> cells) {
     return {std::move(name), std::move(cells)};
 }
 
-struct PatternTable : test::TestTable {
-    explicit PatternTable(std::vector<test::TestVariable> variables, bool english = true, char decimalSep = '.')
+struct DialogTable : test::TestTable {
+    explicit DialogTable(std::vector<test::TestVariable> variables, bool english = true, char decimalSep = '.')
         : TestTable(variables, english, decimalSep, RecordingRuns()), Dialog(Program().Window<PatternDialog>()) {
                 (english ? f.Main().englishButton : f.Main().hungarianButton).Click();
         table::ResetAnalysisDialogs(Program());
@@ -81,7 +81,7 @@ TEST(PatternDialog, OptionFieldsStartCleanedAndKeepTheirRangesWhenLeft) {
     EXPECT_EQ(created.fusedTimePointCount.Text, "");
     EXPECT_EQ(created.densePointCount.Text, "15");
 
-    PatternTable t(FiveCases({"a", "b"}));
+    DialogTable t(FiveCases({"a", "b"}));
     PatternDialog& d = t.Dialog;
     t.Open(54);
     struct Case {
@@ -114,12 +114,12 @@ TEST(PatternDialog, OptionFieldsStartCleanedAndKeepTheirRangesWhenLeft) {
 }
 
 TEST(PatternDialog, ThePercentagesHintTheirUsefulRangeOnlyWithCases) {
-    PatternTable t(std::vector<test::TestVariable>{Numeric("a", std::vector<std::string>(10, "1"))});
+    DialogTable t(std::vector<test::TestVariable>{Numeric("a", std::vector<std::string>(10, "1"))});
     t.Open(52);
     EXPECT_EQ(t.Dialog.usablePerVariable.Hint, "50 - 90");  // 99.5 - 100 / 10 = 89.5, halves to even
     EXPECT_EQ(t.Dialog.usablePerCase.Hint, "50 - 90");
 
-    PatternTable empty(std::vector<test::TestVariable>{Numeric("a", {})});
+    DialogTable empty(std::vector<test::TestVariable>{Numeric("a", {})});
     empty.Dialog.usablePerVariable.Hint = "as it was";
     empty.Open(52);
     EXPECT_EQ(empty.Dialog.usablePerVariable.Hint, "as it was");
@@ -159,7 +159,7 @@ TEST(PatternDialog, EachModuleShowsItsRoleListsAndPageInBothLanguages) {
          {"X változók", "Validálandó klaszterváltozó", "Feltételes csop. változó"}},
     };
     for (const bool english : {true, false}) {
-        PatternTable t(FiveCases({"a"}), english);
+        DialogTable t(FiveCases({"a"}), english);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.Code);
             t.Open(c.Code);
@@ -192,7 +192,7 @@ TEST(PatternDialog, EachModuleShowsItsRoleListsAndPageInBothLanguages) {
 }
 
 TEST(PatternDialog, ThePagesAndModuleButtonsChooseTheModule) {
-    PatternTable t(FiveCases({"a"}));
+    DialogTable t(FiveCases({"a"}));
     t.Open(51);
     t.Dialog.modulePages.SelectPage(6);
     EXPECT_EQ(t.Frame().AnalysisCode, 57);
@@ -207,7 +207,7 @@ TEST(PatternDialog, ThePagesAndModuleButtonsChooseTheModule) {
 TEST(PatternDialog, ResetOffersTheStringVariablesGreyedAndMakesTheNewNamesUnique) {
     std::vector<test::TestVariable> variables = FiveCases({"age", "weight", "height", "Clus", "wsum"});
     variables.push_back({"name", {"a", "b", "c", "d", "e"}, "", "none", "", "string=10;"});
-    PatternTable t(variables);
+    DialogTable t(variables);
     PatternDialog& d = t.Dialog;
     EXPECT_EQ(d.offeredVariables.Items, (Names{"age", "weight", "height", "Clus", "wsum", "name"}));
     EXPECT_FALSE(d.offeredVariables.ItemEnabled(5));
@@ -240,7 +240,7 @@ TEST(PatternDialog, ResetOffersTheStringVariablesGreyedAndMakesTheNewNamesUnique
 }
 
 TEST(PatternDialog, TheNameSwitchesSelectTheNamesOfTheSameHeadOrNumberAtTheChosenSeparator) {
-    PatternTable t(FiveCases({"a_1", "a_2", "b_1", "c-1", "c-2"}));
+    DialogTable t(FiveCases({"a_1", "a_2", "b_1", "c-1", "c-2"}));
     PatternDialog& d = t.Dialog;
     d.sameHeadSwitch.Click();
     t.Select(d.offeredVariables, {"a_1"});
@@ -275,7 +275,7 @@ TEST(PatternDialog, TheTimePointBoxesTakeTheirVariablesByVariableOrByTime) {
     for (const Case& c : cases) {
         std::vector<test::TestVariable> variables;
         for (const std::string& name : c.Order) variables.push_back(Numeric(name, {"1"}));
-        PatternTable t(variables);
+        DialogTable t(variables);
         PatternDialog& d = t.Dialog;
         t.Open(TimeSeparationCode);
         d.timePointCount.SetText("3");
@@ -294,7 +294,7 @@ TEST(PatternDialog, TheTimePointBoxesTakeTheirVariablesByVariableOrByTime) {
 }
 
 TEST(PatternDialog, TheTimePointButtonsRefuseWhatTheyCannotDo) {
-    PatternTable t(FiveCases({"a1", "a2", "a3", "b1", "b2"}));
+    DialogTable t(FiveCases({"a1", "a2", "a3", "b1", "b2"}));
     PatternDialog& d = t.Dialog;
     t.Open(TimeSeparationCode);
     d.timePointCount.SetText("3");
@@ -335,7 +335,7 @@ TEST(PatternDialog, TheTimePointButtonsRefuseWhatTheyCannotDo) {
 }
 
 TEST(PatternDialog, TheWeightsWindowSetsAndRemembersTheWeightsOfTheSelectedVariables) {
-    PatternTable t(FiveCases({"x", "y", "z"}), true, ',');
+    DialogTable t(FiveCases({"x", "y", "z"}), true, ',');
     PatternDialog& d = t.Dialog;
     t.Open(54);
     t.Move({"x", "y", "z"}, d.analysedArrow);
@@ -384,50 +384,50 @@ TEST(PatternDialog, RunRefusesWhatTheModuleCannotUseAndWritesNothing) {
     struct Case {
         const char* Name;
         int Code;
-        std::function<void(PatternTable&)> Arrange;
+        std::function<void(DialogTable&)> Arrange;
         const char* Message;
         ui::Edit PatternDialog::*Focus;
     };
     const Case cases[] = {
-        {"time points missing", 60, [](PatternTable&) {}, "Basic parameters are missing. Fill each box.",
+        {"time points missing", 60, [](DialogTable&) {}, "Basic parameters are missing. Fill each box.",
          &PatternDialog::timePointCount},
-        {"variables per time point missing", 60, [](PatternTable& t) { t.Dialog.timePointCount.Text = "3"; },
+        {"variables per time point missing", 60, [](DialogTable& t) { t.Dialog.timePointCount.Text = "3"; },
          "Basic parameters are missing. Fill each box.",
          &PatternDialog::variablesPerTimePoint},
         {"sizes the wrong way round", 54,
-         [](PatternTable& t) {
+         [](DialogTable& t) {
              t.Dialog.smallestReportedSize.Text = "3";
              t.Dialog.largestReportedSize.Text = "2";
          },
          "Error: the starting index is larger then the ending one.",
          &PatternDialog::smallestReportedSize},
-        {"a size that is not a whole number", 54, [](PatternTable& t) { t.Dialog.largestReportedSize.Text = "2.5"; },
+        {"a size that is not a whole number", 54, [](DialogTable& t) { t.Dialog.largestReportedSize.Text = "2.5"; },
          "The field \"to\" must hold a whole number.",
          &PatternDialog::largestReportedSize},
         {"an iteration limit that is not a whole number", 54,
-         [](PatternTable& t) {
+         [](DialogTable& t) {
              t.Dialog.relocateAfterHierarchy.SetChecked(true);
              t.Dialog.clusterIterations.Text = "x";
          },
          "The field \"Maximal number of iterations:\" must hold a whole number.", &PatternDialog::clusterIterations},
         {"a tolerance that is not a number", 54,
-         [](PatternTable& t) {
+         [](DialogTable& t) {
              t.Dialog.relocateAfterHierarchy.SetChecked(true);
              t.Dialog.clusterTolerance.Text = "0,001";
          },
          "The field \"Tolerance:\" must hold a number.", &PatternDialog::clusterTolerance},
         {"a beta that is not a number", 54,
-         [](PatternTable& t) {
+         [](DialogTable& t) {
              t.Dialog.fusionMethod.SetItemIndex(BetaFlexibleIndex);
              t.Dialog.betaValue.Text = "abc";
          },
          "The field \"Beta value:   -1  <\" must hold a number.", &PatternDialog::betaValue},
-        {"no analysed variable", 51, [](PatternTable& t) { t.MoveBack(t.Dialog.analysedVariables, {"a"}, t.Dialog.analysedArrow); },
+        {"no analysed variable", 51, [](DialogTable& t) { t.MoveBack(t.Dialog.analysedVariables, {"a"}, t.Dialog.analysedArrow); },
          "At least one variable has to be selected.", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        PatternTable t(FiveCases({"a", "b"}));
+        DialogTable t(FiveCases({"a", "b"}));
         t.Open(c.Code);
         t.Move({"a"}, t.Dialog.analysedArrow);
         c.Arrange(t);
@@ -443,7 +443,7 @@ TEST(PatternDialog, RunRefusesWhatTheModuleCannotUseAndWritesNothing) {
     }
 
     // The sizes are checked only while the clustering page is on screen; equal sizes pass.
-    PatternTable t(FiveCases({"a", "b"}));
+    DialogTable t(FiveCases({"a", "b"}));
     t.Open(54);
     t.Move({"a"}, t.Dialog.analysedArrow);
     t.Dialog.smallestReportedSize.Text = "2";
@@ -456,7 +456,7 @@ TEST(PatternDialog, RunRefusesWhatTheModuleCannotUseAndWritesNothing) {
 
 TEST(PatternDialog, RunMarksTheRolesFillsTheTablesAndStartsTheModule) {
     std::vector<test::TestVariable> variables = FiveCases({"a", "b", "g", "c", "t1", "t2"});
-    PatternTable t(variables);
+    DialogTable t(variables);
     PatternDialog& d = t.Dialog;
     t.Vars().SetCell(table::VarHelp, 1, "help of a");
     t.Open(58);
@@ -496,7 +496,7 @@ TEST(PatternDialog, RunMarksTheRolesFillsTheTablesAndStartsTheModule) {
 }
 
 TEST(PatternDialog, RunDispatchesByModuleWithItsOwnPreparations) {
-    PatternTable t(FiveCases({"a", "b", "c", "d"}));
+    DialogTable t(FiveCases({"a", "b", "c", "d"}));
     PatternDialog& d = t.Dialog;
 
     // Time separation runs without analysed variables; its boxes give the variables' rows.
@@ -542,7 +542,7 @@ TEST(PatternDialog, RunDispatchesByModuleWithItsOwnPreparations) {
 }
 
 TEST(PatternDialog, NewVariableNamesShowWhetherTheyAreFree) {
-    PatternTable t(FiveCases({"age"}));
+    DialogTable t(FiveCases({"age"}));
     PatternDialog& d = t.Dialog;
     const std::pair<std::string, ui::Color> cases[] = {{"AGE", ui::clRed}, {"", ui::clRed}, {"newname", ui::clLime}};
     for (const auto& [name, color] : cases) {
@@ -557,7 +557,7 @@ TEST(PatternDialog, NewVariableNamesShowWhetherTheyAreFree) {
 }
 
 TEST(PatternDialog, TheModuleDescriptionIsReadSavedAndKeptToOneLine) {
-    PatternTable t(FiveCases({"a"}));
+    DialogTable t(FiveCases({"a"}));
     PatternDialog& d = t.Dialog;
     const std::filesystem::path shipped = t.Frame().LangDir / "help" / "pattern.inf";
     std::filesystem::remove(shipped);
@@ -585,7 +585,7 @@ TEST(PatternDialog, TheModuleDescriptionIsReadSavedAndKeptToOneLine) {
 }
 
 TEST(PatternDialog, HelpOpensThePagesTopicAndTheImputedFileIsChosenThroughTheHost) {
-    PatternTable t(FiveCases({"a"}));
+    DialogTable t(FiveCases({"a"}));
     PatternDialog& d = t.Dialog;
     const std::pair<int, std::string> topics[] = {{51, "describe"}, {59, "denspoint"}, {60, "isoa1"},
                                                   {61, "isoa2"},    {62, "validation"}};
@@ -606,7 +606,7 @@ TEST(PatternDialog, HelpOpensThePagesTopicAndTheImputedFileIsChosenThroughTheHos
 }
 
 TEST(PatternDialog, WithHintEditDownARightClickOpensTheHintEditorAtTheControlsLine) {
-    PatternTable t(FiveCases({"a"}));
+    DialogTable t(FiveCases({"a"}));
     PatternDialog& d = t.Dialog;
     d.saveResidualIndicator.Hint = "Residual|Marks the residual cases";
     ui::Fire(d.saveResidualIndicator.OnRightClick);
@@ -622,7 +622,7 @@ TEST(PatternDialog, ARightClickOnAnOfferedVariableShowsItAndSetsItsGroupDefiniti
     std::vector<test::TestVariable> variables = FiveCases({"a", "b"});
     variables[1].Labels = "1=one;/2=two;/";
     variables[1].Kind = "codes";
-    PatternTable t(variables);
+    DialogTable t(variables);
     PatternDialog& d = t.Dialog;
     t.Select(d.offeredVariables, {"a", "b"});
     d.offeredVariables.OnItemRightClick(1);
@@ -636,7 +636,7 @@ TEST(PatternDialog, ARightClickOnAnOfferedVariableShowsItAndSetsItsGroupDefiniti
 }
 
 TEST(PatternDialog, AnActivationWithDuplicateNamesLaysNothingOut) {
-    PatternTable t(FiveCases({"a", "A"}));
+    DialogTable t(FiveCases({"a", "A"}));
     t.Open(57);
     EXPECT_TRUE(t.Host().MessageShown("Error: identical variable names! See the declaration of variables."));
     EXPECT_NE(t.Dialog.modulePages.ActivePageIndex, 6);

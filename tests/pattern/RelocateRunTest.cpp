@@ -49,11 +49,7 @@ struct RelocateTable : PatternTable {
     }
 };
 
-std::vector<std::string> Texts(const std::vector<int>& numbers) {
-    std::vector<std::string> texts;
-    for (const int n : numbers) texts.push_back(std::to_string(n));
-    return texts;
-}
+using test::Texts;
 
 // The relocated partition of kTwenty from either start:
 // cen <- t(sapply(1:3, function(k) colMeans(xw[start == k, ])))

@@ -30,14 +30,14 @@ struct ResidueTable : test::PatternTable {
 };
 
 // set.seed(29); x <- matrix(round(runif(30, 0, 3), 2), 10, 3); w <- c(1, 2, 1) / 4
-std::vector<test::TestVariable> Fixture() {
+std::vector<test::TestVariable> ResidueCases() {
     return {{"a", {"0.30", "0.72", "0.31", "0.98", "1.75", "0.28", "2.48", "2.60", "0.36", "0.70"}},
             {"b", {"2.95", "1.18", "0.90", "1.89", "0.53", "2.48", "1.99", "1.09", "2.60", "1.09"}},
             {"c", {"2.00", "1.85", "2.92", "2.95", "1.87", "1.05", "1.46", "2.70", "2.04", "0.48"}}};
 }
 
 TEST(Residue, ResidualCasesDistributionAndSavedVariablesAgreeWithR) {
-    ResidueTable t(Fixture());
+    ResidueTable t(ResidueCases());
     t.Move({"a", "b", "c"}, t.Dialog.analysedArrow);
     t.Dialog.variableWeights.Items = {"1", "2", "1"};
     t.Dialog.saveResidualIndicator.SetChecked(true);
@@ -102,7 +102,7 @@ TEST(Residue, ResidualCasesDistributionAndSavedVariablesAgreeWithR) {
 }
 
 TEST(Residue, StandardizedPearsonRunInHungarianWithTheThirdNeighbour) {
-    ResidueTable t(Fixture(), false, ',');
+    ResidueTable t(ResidueCases(), false, ',');
     t.Move({"a", "b", "c"}, t.Dialog.analysedArrow);
     t.Dialog.residueDistance.SetItemIndex(1);
     t.Dialog.twinCount.Text = "3";
@@ -123,7 +123,7 @@ TEST(Residue, StandardizedPearsonRunInHungarianWithTheThirdNeighbour) {
 
 TEST(Residue, TheEnglishSuffixOfEachNeighbour) {
     const char* titles[] = {"1st", "2nd", "3rd", "4th", "5th"};
-    ResidueTable t(Fixture());
+    ResidueTable t(ResidueCases());
     t.Move({"a", "b", "c"}, t.Dialog.analysedArrow);
     for (int k = 1; k <= 5; ++k) {
         t.Dialog.twinCount.Text = std::to_string(k);
@@ -230,7 +230,7 @@ TEST(Residue, NoRadiusWithNeighboursLeavesNoDensityAndNoZones) {
 
 // The fixture's variables and `fillers` empty ones after them.
 std::vector<test::TestVariable> FixtureWith(int fillers) {
-    std::vector<test::TestVariable> variables = Fixture();
+    std::vector<test::TestVariable> variables = ResidueCases();
     for (int k = 1; k <= fillers; ++k) variables.push_back({"f" + std::to_string(k), Lines(10, "")});
     return variables;
 }
@@ -295,7 +295,7 @@ TEST(Residue, TooManyVariablesAreRefusedInEveryGroupAndNoWorkFileIsLeft) {
     EXPECT_EQ(test::CountOf(report, "GROUP INDEX: "), 0u);
 
     // A run that computes leaves nothing behind either.
-    ResidueTable computed(Fixture());
+    ResidueTable computed(ResidueCases());
     computed.Move({"a", "b", "c"}, computed.Dialog.analysedArrow);
     computed.Dialog.saveDensityVariables.SetChecked(true);
     computed.Run();
@@ -311,7 +311,7 @@ TEST(Residue, TooManyVariablesAreRefusedInEveryGroupAndNoWorkFileIsLeft) {
 }
 
 TEST(Residue, AThresholdThatIsNoNumberRunsNothing) {
-    ResidueTable t(Fixture());
+    ResidueTable t(ResidueCases());
     t.Move({"a", "b", "c"}, t.Dialog.analysedArrow);
     t.Dialog.saveResidualIndicator.SetChecked(true);
     t.Dialog.residueThreshold.Text = "0.7x";
@@ -322,7 +322,7 @@ TEST(Residue, AThresholdThatIsNoNumberRunsNothing) {
 }
 
 TEST(Residue, AnAnalysedVariableRenamedAwayStopsTheRunWithTheReportShown) {
-    ResidueTable t(Fixture(), false);
+    ResidueTable t(ResidueCases(), false);
     t.Move({"a"}, t.Dialog.analysedArrow);
     t.Vars().SetCell(table::VarShortName, 1, "z");  // the list still names "a"
     const Lines report = t.Run();

@@ -8,7 +8,7 @@
 
 #include "table/TestTable.hpp"
 
-namespace tesmora::pattern::test {
+namespace tesmora::test {
 
 // set.seed(7); x <- round(matrix(rnorm(60, 10, 3), 20), 2); xw <- scale(x)
 inline const std::vector<std::vector<double>> kTwenty{
@@ -18,9 +18,9 @@ inline const std::vector<std::vector<double>> kTwenty{
     {11.4, 8.31, 11.44},   {7.32, 12.99, 5.3},    {9.08, 6.68, 10.95},  {9.99, 9.57, 10.5},  {12.96, 10.94, 7.3}};
 
 // The rows' columns as variables named prefix1, prefix2, ..., each value written as a stream writes it.
-inline std::vector<tesmora::test::TestVariable> Variables(const std::vector<std::vector<double>>& rows,
+inline std::vector<TestVariable> Variables(const std::vector<std::vector<double>>& rows,
                                                           const std::string& prefix = "v") {
-    std::vector<tesmora::test::TestVariable> variables(rows.front().size());
+    std::vector<TestVariable> variables(rows.front().size());
     for (std::size_t v = 0; v < variables.size(); ++v) {
         variables[v].Name = prefix + std::to_string(v + 1);
         for (const std::vector<double>& row : rows) {
@@ -32,4 +32,11 @@ inline std::vector<tesmora::test::TestVariable> Variables(const std::vector<std:
     return variables;
 }
 
-}  // namespace tesmora::pattern::test
+// The cells of a column of whole numbers.
+inline std::vector<std::string> Texts(const std::vector<int>& numbers) {
+    std::vector<std::string> texts;
+    for (const int n : numbers) texts.push_back(std::to_string(n));
+    return texts;
+}
+
+}  // namespace tesmora::test

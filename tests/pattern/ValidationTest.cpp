@@ -41,11 +41,7 @@ std::vector<TestVariable> WithCodes(const std::vector<std::string>& codes, const
     return variables;
 }
 
-std::vector<std::string> Texts(const std::vector<int>& numbers) {
-    std::vector<std::string> texts;
-    for (const int n : numbers) texts.push_back(std::to_string(n));
-    return texts;
-}
+using test::Texts;
 
 struct ValidationTable : PatternTable {
     explicit ValidationTable(const std::vector<TestVariable>& variables, bool english = true, char sep = '.')

@@ -23,7 +23,7 @@ using test::Has;
 using test::CountPrefix;
 
 // The TAB-separated fields of a line, the first one without its trailing blanks.
-Lines Fields(const std::string& line) {
+Lines TrimmedFields(const std::string& line) {
     Lines fields;
     std::size_t start = 0;
     for (;;) {
@@ -39,7 +39,7 @@ Lines Fields(const std::string& line) {
 Lines RowCells(const Lines& lines, const std::string& label) {
     for (const std::string& line : lines) {
         if (line.find('\t') == std::string::npos) continue;
-        Lines fields = Fields(line);
+        Lines fields = TrimmedFields(line);
         if (fields.front() == label) return Lines(fields.begin() + 1, fields.end());
     }
     return {};
@@ -237,11 +237,11 @@ TEST(CrosstabModule, TheJaccardMatrixOfDichotomousVariables) {
                                           "one of their characteristic fragments"
                                         : "A Jaccard index annak valószínűségét adja meg, hogy két vizsgált objektum "
                                           "megegyezik legalább egyikük jellemző fragmentumában");
-        EXPECT_EQ(Fields(*(title + 3)), (Lines{english ? "Variable" : "Változó", "a", "b", "c", "d"}));
-        EXPECT_EQ(Fields(*(title + 4)), (Lines{"a", "1.000", "0.625", "0.444", "..."}));
-        EXPECT_EQ(Fields(*(title + 5)), (Lines{"b", "0.625", "1.000", "0.333", "..."}));
-        EXPECT_EQ(Fields(*(title + 6)), (Lines{"c", "0.444", "0.333", "1.000", "..."}));
-        EXPECT_EQ(Fields(*(title + 7)), (Lines{"d", "...", "...", "...", "1.000"}));
+        EXPECT_EQ(TrimmedFields(*(title + 3)), (Lines{english ? "Variable" : "Változó", "a", "b", "c", "d"}));
+        EXPECT_EQ(TrimmedFields(*(title + 4)), (Lines{"a", "1.000", "0.625", "0.444", "..."}));
+        EXPECT_EQ(TrimmedFields(*(title + 5)), (Lines{"b", "0.625", "1.000", "0.333", "..."}));
+        EXPECT_EQ(TrimmedFields(*(title + 6)), (Lines{"c", "0.444", "0.333", "1.000", "..."}));
+        EXPECT_EQ(TrimmedFields(*(title + 7)), (Lines{"d", "...", "...", "...", "1.000"}));
     }
 }
 

@@ -52,9 +52,7 @@ Lines Analyse(const CrosstabRequest& request, bool* significant = nullptr) {
     return out.Lines();
 }
 
-bool HasPrefix(const Lines& lines, const std::string& prefix) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); });
-}
+using test::HasStart;
 
 // The fixture of the measures: 4 x 5 with a monotone trend.
 const std::vector<std::int32_t> kFourByFive = {10, 4, 3, 2, 1, 5, 8, 6, 3, 2, 2, 5, 9, 7, 4, 1, 2, 4, 8, 12};
@@ -109,7 +107,7 @@ TEST(FrequencyTable, TwoByTwoValidityAndFisher) {
     EXPECT_FALSE(significant) << "nothing beats 5%";
     const Lines large = Analyse(Request(2, 2, {100, 100, 100, 100}));
     EXPECT_FALSE(Has(large, "Fisher exact test:"));
-    EXPECT_FALSE(HasPrefix(large, "    Minimal expected"));
+    EXPECT_FALSE(HasStart(large, "    Minimal expected"));
 }
 
 TEST(FrequencyTable, HungarianReport) {
@@ -185,10 +183,10 @@ TEST(FrequencyTable, TablesInBlocksWithEmptyRowsAndColumns) {
     EXPECT_EQ(labelLines, 6) << "two blocks each of the counts and of the two optional tables";
     EXPECT_TRUE(Has(lines, "ROWS" + std::string(16, ' ') + "\tc1\tc2\tc3\tc4\tc5\tc6\tc7\tc8\tc9\tc10"));
     EXPECT_TRUE(Has(lines, "ROWS" + std::string(16, ' ') + "\tc11\tc12\tTOTAL"));
-    EXPECT_FALSE(HasPrefix(lines, "r2 ")) << "the empty row is left out";
+    EXPECT_FALSE(HasStart(lines, "r2 ")) << "the empty row is left out";
     // Row 1: 2, 0, 2, 2, ... ; the empty column prints 0 and its column percent 0.0.
-    EXPECT_TRUE(HasPrefix(lines, "r1" + std::string(24, ' ') + "\t2\t0\t2\t2\t2"));
-    EXPECT_TRUE(HasPrefix(lines, "TOTAL" + std::string(18, ' ') + "\t100.0\t0.0\t100.0"));
+    EXPECT_TRUE(HasStart(lines, "r1" + std::string(24, ' ') + "\t2\t0\t2\t2\t2"));
+    EXPECT_TRUE(HasStart(lines, "TOTAL" + std::string(18, ' ') + "\t100.0\t0.0\t100.0"));
     // Expected frequencies (row totals 22 and 42, N = 64): 1 decimal in the cells of both blocks,
     // none in the totals.
     const auto expected = std::find(lines.begin(), lines.end(), "TABLE OF EXPECTED FREQUENCIES");
@@ -280,12 +278,12 @@ TEST(FrequencyTable, KappaAgreesWithR) {
     oblong.Interrater = Show::Always;
     const Lines refused = Analyse(oblong);
     EXPECT_TRUE(Has(refused, "Interrater reliability can only be computed if number of rows equals number of columns"));
-    EXPECT_FALSE(HasPrefix(refused, " - For"));
+    EXPECT_FALSE(HasStart(refused, " - For"));
     CrosstabRequest twoByTwo = Request(2, 2, {12, 5, 3, 10});
     twoByTwo.Interrater = Show::Always;
     const Lines small = Analyse(twoByTwo);
-    EXPECT_TRUE(HasPrefix(small, " - For nominal variables: Cohen-kappa = "));
-    EXPECT_FALSE(HasPrefix(small, " - For ordinal variables"));
+    EXPECT_TRUE(HasStart(small, " - For nominal variables: Cohen-kappa = "));
+    EXPECT_FALSE(HasStart(small, " - For ordinal variables"));
 }
 
 TEST(FrequencyTable, DiagonalTableIsPerfectlyMonotone) {
@@ -364,8 +362,8 @@ TEST(FrequencyTable, OptionsFollowTheTestOfIndependence) {
                                "TABLE OF TOTAL PERCENTS", "Monotonicity coefficients", "Interrater reliability",
                                "Goodman and Kruskal's measures of predictive association"})
         EXPECT_FALSE(Has(some, absent)) << absent;
-    EXPECT_FALSE(HasPrefix(some, "Pairwise comparison"));
-    EXPECT_FALSE(HasPrefix(some, "TEST OF MONOTONICITY"));
+    EXPECT_FALSE(HasStart(some, "Pairwise comparison"));
+    EXPECT_FALSE(HasStart(some, "TEST OF MONOTONICITY"));
     EXPECT_TRUE(Has(some, "MEASURES OF RELATIONSHIP"));
     EXPECT_TRUE(Has(some, "TEST OF INDEPENDENCE"));
 

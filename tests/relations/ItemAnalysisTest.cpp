@@ -19,7 +19,7 @@ using test::Lines;
 using test::RelationshipTable;
 using test::TestVariable;
 
-constexpr const char* kTitle = "Scale reliability and item analysis";
+constexpr const char* kItemTitle = "Scale reliability and item analysis";
 
 // Items on a 1..5 scale; B1 is worded the other way.
 const std::vector<std::vector<double>> kCases = {{1, 2, 1, 5}, {2, 2, 3, 4}, {3, 3, 2, 3}, {4, 5, 4, 2},
@@ -32,9 +32,7 @@ Lines Column(std::size_t item) {
 }
 
 using test::Has;
-bool HasPrefix(const Lines& lines, const std::string& prefix) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); });
-}
+using test::HasStart;
 
 TEST(ItemStatistics, AgreesWithRAlphaOnReversedItems) {
     // d <- data.frame(A1=c(1,2,3,4,5,3,2,4), A2=c(2,2,3,5,4,3,1,5), A3=c(1,3,2,4,5,4,2,3),
@@ -114,7 +112,7 @@ struct ItemTable : RelationshipTable {
         Dialog.itemMinimum.Text = min;
         Dialog.itemMaximum.Text = max;
         Dialog.runButton.Click();
-        return ReportBody(Frame().UiEnglish ? kTitle : "Skála-reliabilitás és itemanalízis");
+        return ReportBody(Frame().UiEnglish ? kItemTitle : "Skála-reliabilitás és itemanalízis");
     }
 };
 
@@ -133,10 +131,10 @@ TEST(ItemAnalysis, ReportsScaleAndItems) {
     EXPECT_TRUE(Has(lines, "SD of the scale: 5.312"));      // sd(rowSums(r))
     EXPECT_TRUE(Has(lines, "Cronbach-alpha: 0.943"));       // psych::alpha(r)$total$raw_alpha
     EXPECT_TRUE(Has(lines, "  4:\tB1"));
-    EXPECT_TRUE(HasPrefix(lines, "BASIC DESCRIPTIVE STATISTICS"));
+    EXPECT_TRUE(HasStart(lines, "BASIC DESCRIPTIVE STATISTICS"));
     // r(IT) 0.98, r(IR) 0.96 (a$item.stats), alpha if omitted 0.898 (a$alpha.drop)
-    EXPECT_TRUE(HasPrefix(lines, " _\tB1" + std::string(24, ' ') + "\t 0.98\t 0.96***"));
-    EXPECT_TRUE(HasPrefix(lines, "(df = 6|"));
+    EXPECT_TRUE(HasStart(lines, " _\tB1" + std::string(24, ' ') + "\t 0.98\t 0.96***"));
+    EXPECT_TRUE(HasStart(lines, "(df = 6|"));
 }
 
 TEST(ItemAnalysis, TwoItemsHaveNoOmittedColumn) {
@@ -165,7 +163,7 @@ TEST(ItemAnalysis, RangeCheckOnConversionShowsItemTable) {
     t.Dialog.basicStatistics.Checked = false;
     t.Dialog.convertNegativeItems.Checked = true;
     const Lines lines = t.Run({"A1", "A2"}, {"B1"});
-    EXPECT_FALSE(HasPrefix(lines, "The sample minimum"));  // A1 reaches 1
+    EXPECT_FALSE(HasStart(lines, "The sample minimum"));  // A1 reaches 1
     ItemTable low(FixtureItems());
     low.Dialog.basicStatistics.Checked = false;
     low.Dialog.convertNegativeItems.Checked = true;
@@ -173,7 +171,7 @@ TEST(ItemAnalysis, RangeCheckOnConversionShowsItemTable) {
     EXPECT_TRUE(Has(shifted, "The sample minimum of the specified items (xmin=1.00) and the specified scale minimum "
                              "(smin=0) are not equal."));
     EXPECT_TRUE(Has(shifted, "For this reason negative items are not converted in the data sheet."));
-    EXPECT_TRUE(HasPrefix(shifted, "BASIC DESCRIPTIVE STATISTICS"));
+    EXPECT_TRUE(HasStart(shifted, "BASIC DESCRIPTIVE STATISTICS"));
 }
 
 TEST(ItemAnalysis, SavesScaleWithLongNameAndEmptyScoreOfIncompleteCase) {
@@ -296,7 +294,7 @@ TEST(ScaleFile, ALineWithoutColonEndsTheList) {
     const Lines lines = t.Run({"OTHER", "ANX1"}, {});
     EXPECT_TRUE(Has(lines, "Unexpected end of scale list."));
     EXPECT_TRUE(Has(lines, "The last row read: no colon here,"));
-    EXPECT_FALSE(HasPrefix(lines, "ITEM ANALYSIS PERFORMED"));
+    EXPECT_FALSE(HasStart(lines, "ITEM ANALYSIS PERFORMED"));
 }
 
 TEST(ScaleFile, AMissingScaleFileIsNamedAndTheDialogsItemsAreAnalysed) {

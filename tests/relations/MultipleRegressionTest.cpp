@@ -30,7 +30,7 @@ std::string LineStarting(const Lines& lines, const std::string& prefix) {
 bool Contains(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
 
 // Ten complete cases; case 11 lacks its dependents, case 12 its x2.
-const std::vector<TestVariable> kCases = {
+const std::vector<TestVariable> kRegressionCases = {
     {"x1", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}},
     {"x2", {"3", "1", "4", "1", "5", "9", "2", "6", "5", "3", "4", ""}},
     {"Noise", {"5", "3", "6", "2", "7", "4", "4", "6", "3", "5", "", ""}},
@@ -38,7 +38,7 @@ const std::vector<TestVariable> kCases = {
 };
 
 struct RegressionTable : RelationshipTable {
-    explicit RegressionTable(bool english = true) : RelationshipTable(kCases, english) {}
+    explicit RegressionTable(bool english = true) : RelationshipTable(kRegressionCases, english) {}
     Lines Run(bool stepwise, bool save) {
         Activate(MultipleRegressionCode);
         Move({"x1", "x2"}, Dialog.xArrow);
@@ -166,7 +166,7 @@ TEST(MultipleRegression, AStepwiseModelWithoutIndependentsStillSavesItsEstimate)
 
 TEST(MultipleRegression, ShortNamesOfTheStepTablesAreShownFromTheirSecondLetterInLowerCase) {
     // Names longer than four letters, counted in letters, not bytes.
-    std::vector<TestVariable> variables = kCases;
+    std::vector<TestVariable> variables = kRegressionCases;
     variables[1].Name = "XSECOND";
     variables[2].Name = "ÁBCD";
     RelationshipTable t(variables);
@@ -338,7 +338,7 @@ TEST(MultipleRegression, ADependentWithoutSpreadOrNumbersGetsItsLineAndTheNextFo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Line);
-        std::vector<TestVariable> variables = kCases;
+        std::vector<TestVariable> variables = kRegressionCases;
         variables[2] = {"Bad", c.Cells};
         RelationshipTable t(variables);
         t.Activate(MultipleRegressionCode);
@@ -356,7 +356,7 @@ TEST(MultipleRegression, ADependentWithoutSpreadOrNumbersGetsItsLineAndTheNextFo
 
 TEST(MultipleRegression, AnEmptyConditionalGroupIsPassedOver) {
     // Codes 1, 2 and 3; no case has code 2.
-    std::vector<TestVariable> variables = kCases;
+    std::vector<TestVariable> variables = kRegressionCases;
     variables.push_back({"Cond", {"1", "3", "1", "3", "1", "3", "1", "3", "1", "3", "1", "3"}, "1=a;/2=b;/3=c;/",
                          "codes"});
     RelationshipTable t(variables);
@@ -403,7 +403,7 @@ TEST(MultipleRegression, TheRDialogEntryWithoutADependentSaysSo) {
 
 TEST(MultipleRegression, AFullTableGetsTheTwoCapacityLinesAndNoVariable) {
     // One variable short of the limit: the two result variables would not fit.
-    std::vector<TestVariable> variables = kCases;
+    std::vector<TestVariable> variables = kRegressionCases;
     for (int i = static_cast<int>(variables.size()); i < table::MaxVariables - 1; ++i)
         variables.push_back({"f" + std::to_string(i), {"1"}});
     RelationshipTable t(variables);

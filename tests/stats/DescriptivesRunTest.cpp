@@ -20,16 +20,16 @@ using test::LineStarting;
 using test::RunTable;
 using test::TestVariable;
 
-const TestVariable kScores{"score",
+const TestVariable kRunScores{"score",
                            {"2.5", "3.1", "4.7", "5.0", "5.0", "6.2", "7.9", "8.4", "10.3", "12.6", "15.1", "1.2"}};
 const TestVariable kName{"name",      {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"}, "", "none", "",
                          "string=10;"};
-const TestVariable kSex{
+const TestVariable kRunSex{
     "sex", {"1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2"}, "1=male;/2=female;/", "codes"};
 const TestVariable kPair{"pair", {"5", "7", "", "", "", "", "", "", "", "", "", ""}};
 
 TEST(DescriptivesRun, BasicStatisticsAgreeWithR) {
-    RunTable t({kScores, kName, kPair});
+    RunTable t({kRunScores, kName, kPair});
     t.Choose({"score", "pair"});
     Lines report = t.Run(11);
     EXPECT_TRUE(Contains(report, "Basic descriptive statistics"));
@@ -48,7 +48,7 @@ TEST(DescriptivesRun, BasicStatisticsAgreeWithR) {
 TEST(DescriptivesRun, AVariableBehindOthersIsReadFromItsOwnColumn) {
     // One analysed variable in the third column: the run's column list has two entries, and
     // the variable's number must not be taken for a place in that list.
-    RunTable t({kName, kPair, kScores});
+    RunTable t({kName, kPair, kRunScores});
     t.Choose({"score"});
     Lines report = t.Run(11);
     // mean(x) = 6.833, sd(x) = 4.192 as above
@@ -56,7 +56,7 @@ TEST(DescriptivesRun, AVariableBehindOthersIsReadFromItsOwnColumn) {
 }
 
 TEST(DescriptivesRun, DetailedStatisticsAgreeWithR) {
-    RunTable t({kScores, kPair});
+    RunTable t({kRunScores, kPair});
     t.Choose({"score", "pair"});
     Lines report = t.Run(12);
     EXPECT_TRUE(Contains(report, "Index\tVariable        \tCases\tMedian\tMean\tSt.Err.\t95% C.I.\tlimits"));
@@ -78,7 +78,7 @@ TEST(DescriptivesRun, DetailedStatisticsAgreeWithR) {
 }
 
 TEST(DescriptivesRun, TrimmedDetailedStatisticsWriteTheEstimates) {
-    RunTable t({kScores});
+    RunTable t({kRunScores});
     t.Choose({"score"});
     t.Dialog().trimPercent.Text = "10";
     Lines report = t.Run(12);
@@ -91,7 +91,7 @@ TEST(DescriptivesRun, TrimmedDetailedStatisticsWriteTheEstimates) {
 }
 
 TEST(DescriptivesRun, ConditionalGroupsGetHeadersAndTheirTable) {
-    RunTable t({kScores, kSex}, false);
+    RunTable t({kRunScores, kRunSex}, false);
     t.Choose({"score"});
     t.Condition("sex");
     ui::Fire(t.Dialog().offeredVariables.OnClick);
@@ -109,7 +109,7 @@ TEST(DescriptivesRun, ConditionalGroupsGetHeadersAndTheirTable) {
 }
 
 TEST(DescriptivesDialog, ListsRolesAndMessages) {
-    RunTable t({kScores, kName, kSex, kPair});
+    RunTable t({kRunScores, kName, kRunSex, kPair});
     DescriptivesDialog& d = t.Dialog();
     EXPECT_EQ(d.offeredVariables.Items, (std::vector<std::string>{"score", "name", "sex", "pair"}));
     EXPECT_FALSE(d.offeredVariables.ItemEnabled(1)) << "strings are listed greyed";
@@ -179,7 +179,7 @@ TEST(DescriptivesRun, NamesAndLabelsAreCutAndPaddedByCharactersNotBytes) {
 }
 
 TEST(DescriptivesDialog, HypotheticalValueWindow) {
-    RunTable t({kScores, kSex});
+    RunTable t({kRunScores, kRunSex});
     DescriptivesDialog& d = t.Dialog();
     t.Choose({"score", "sex"});
     t.Frame().DecimalSep = ',';

@@ -17,7 +17,7 @@ using test::LineStarting;
 using test::RunTable;
 using test::TestVariable;
 
-const TestVariable kScores{"score",
+const TestVariable kMedianScores{"score",
                            {"2.5", "3.1", "4.7", "5.0", "5.0", "6.2", "7.9", "8.4", "10.3", "12.6", "15.1", "1.2"}};
 // 25 values, four of them equal to 5, with tied distances from 5.
 const TestVariable kTies{"ties", {"3", "5", "5", "5",  "7", "8", "2", "9",  "11", "4", "6",  "6", "12",
@@ -32,7 +32,7 @@ Lines RunTests(RunTable& t, const std::vector<std::string>& names, const std::ve
 }
 
 TEST(MeanMedianTests, SmallSampleAgreesWithR) {
-    RunTable t({kScores});
+    RunTable t({kMedianScores});
     Lines report = RunTests(t, {"score"}, {"5"}, "10");
     EXPECT_TRUE(Contains(report, "Notation:  +: p < 0.10   *: p < 0.05   **: p < 0.01   ***: p < 0.001"));
     EXPECT_EQ(LineStarting(report, "VARIABLE: "), "VARIABLE: score (var_1_long)");
@@ -79,7 +79,7 @@ TEST(MeanMedianTests, LargerSampleWithTiesUsesTheNormalApproximation) {
 TEST(MeanMedianTests, DegenerateAndMissingHypotheses) {
     const TestVariable three{"three", {"5", "5", "6", "", "", "", "", "", "", "", "", ""}};
     const TestVariable same{"same", {"4", "4", "4", "4", "", "", "", "", "", "", "", ""}};
-    RunTable t({kScores, three, same});
+    RunTable t({kMedianScores, three, same});
     Lines report = RunTests(t, {"score", "three", "same"}, {"", "5", "2.50"}, "5");
     // No hypothetical value: only the notice.
     const auto noTest = std::find(report.begin(), report.end(), "VARIABLE: score (var_1_long)");
@@ -128,7 +128,7 @@ namespace {
 TEST(MeanMedianTests, HtmlReportPerConditionalGroup) {
     const test::TestVariable sex{
         "sex", {"1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2"}, "1=male;/2=female;/", "codes"};
-    test::RunTable t({kScores, sex});
+    test::RunTable t({kMedianScores, sex});
     t.Frame().OutputFormat = frame::ReportFormat::Html;
     t.Choose({"score"});
     t.Condition("sex");

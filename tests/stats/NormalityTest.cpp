@@ -19,9 +19,9 @@ using test::LineStarting;
 using test::RunTable;
 using test::TestVariable;
 
-const TestVariable kScores{"score",
+const TestVariable kNormalityScores{"score",
                            {"2.5", "3.1", "4.7", "5.0", "5.0", "6.2", "7.9", "8.4", "10.3", "12.6", "15.1", "1.2"}};
-const TestVariable kSex{
+const TestVariable kNormalitySex{
     "sex", {"1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2"}, "1=male;/2=female;/", "codes"};
 
 std::string Joined(const Lines& report) {
@@ -44,7 +44,7 @@ TEST(Normality, PoolingOfTheThinnerTail) {
 }
 
 TEST(Normality, KolmogorovAgreesWithKsTest) {
-    RunTable t({kScores});
+    RunTable t({kNormalityScores});
     t.Choose({"score"});
     Lines report = t.Run(NormalityCode);
     EXPECT_TRUE(Contains(report, "Notation:  +: p < 0.10   *: p < 0.05   **: p < 0.01   ***: p < 0.001"));
@@ -90,7 +90,7 @@ TEST(Normality, ChiSquareAboveOneHundredValues) {
 }
 
 TEST(Normality, StandardizedVariablesPerGroupInHtml) {
-    RunTable t({kScores, kSex});
+    RunTable t({kNormalityScores, kNormalitySex});
     t.Frame().OutputFormat = frame::ReportFormat::Html;
     t.Choose({"score"});
     t.Condition("sex");
@@ -175,7 +175,7 @@ TEST(GroupedFrequencies, ResidualsAndTestAgreeWithChisqTest) {
 TEST(GroupedFrequencies, HtmlPerConditionalGroup) {
     const TestVariable kind{
         "kind", {"1", "2", "2", "1", "1", "1", "2", "2", "2", "1", "2", "2"}, "1=one;/2=two;/", "codes"};
-    RunTable t({kind, kSex});
+    RunTable t({kind, kNormalitySex});
     t.Frame().OutputFormat = frame::ReportFormat::Html;
     t.Choose({"kind"});
     t.Condition("sex");

@@ -18,6 +18,8 @@ inline bool Has(const Lines& lines, const std::string& line) {
 inline bool HasStart(const Lines& lines, const std::string& start) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); });
 }
+// A short name and the blanks that line up the column after it: 24 less twice its length.
+inline std::string Padded(const std::string& name) { return name + std::string(24 - 2 * name.size(), ' '); }
 // How many of the report's lines start with `start`.
 inline std::size_t CountOf(const Lines& lines, const std::string& start) {
     return static_cast<std::size_t>(

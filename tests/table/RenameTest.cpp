@@ -15,7 +15,7 @@ using table::VarHelp;
 using table::VarLongName;
 using table::VarShortName;
 
-using Names = std::vector<std::string>;
+using NameList = std::vector<std::string>;
 
 // Four variables, rows 1..3 selected, as the "..." button of the name columns leaves them.
 struct RenameFixture {
@@ -27,8 +27,8 @@ struct RenameFixture {
         t.Vars().Row = 1;
         t.f.Main().OpenVariableCellDialog();
     }
-    Names ShortNames() {
-        Names names;
+    NameList ShortNames() {
+        NameList names;
         for (int row = 1; row < t.Vars().RowCount(); ++row) names.push_back(t.Vars().Cell(VarShortName, row));
         return names;
     }
@@ -40,18 +40,18 @@ TEST(RenameDialog, APrefixAndStartNumberNameTheSelectedVariablesInTurn) {
     EXPECT_EQ(r.t.Frame().SelectedVarCount, 3);
     r.dialog.shortNamePrefix.SetText("item");
     r.dialog.shortNameStart.SetText("7");
-    EXPECT_EQ(r.dialog.newShortNames.Items, (Names{"item7", "item8", "item9"}));
+    EXPECT_EQ(r.dialog.newShortNames.Items, (NameList{"item7", "item8", "item9"}));
     r.dialog.shortNameStart.SetText("01");
-    EXPECT_EQ(r.dialog.newShortNames.Items, (Names{"item1", "item2", "item3"}));
+    EXPECT_EQ(r.dialog.newShortNames.Items, (NameList{"item1", "item2", "item3"}));
 
     // A letter empties the start number; the list keeps what it had.
     r.dialog.shortNameStart.SetText("1x");
     EXPECT_TRUE(r.t.Host().MessageShown("You can write in only number!"));
     EXPECT_EQ(r.dialog.shortNameStart.Text, "");
-    EXPECT_EQ(r.dialog.newShortNames.Items, (Names{"item1", "item2", "item3"}));
+    EXPECT_EQ(r.dialog.newShortNames.Items, (NameList{"item1", "item2", "item3"}));
 
     r.dialog.ApplyNames();
-    EXPECT_EQ(r.ShortNames(), (Names{"item1", "item2", "item3", "d"}));
+    EXPECT_EQ(r.ShortNames(), (NameList{"item1", "item2", "item3", "d"}));
     EXPECT_EQ(r.t.Data().Cell(2, 0), "item2");
     EXPECT_EQ(r.dialog.Result, ui::ModalResult::Ok);
 }
@@ -61,7 +61,7 @@ TEST(RenameDialog, OnlyTheLongNamesChangeWhenTheShortNameListIsEmpty) {
     r.dialog.longNamePrefix.SetText("Question ");
     r.dialog.longNameStart.SetText("1");
     r.dialog.ApplyNames();
-    EXPECT_EQ(r.ShortNames(), (Names{"a", "b", "c", "d"}));
+    EXPECT_EQ(r.ShortNames(), (NameList{"a", "b", "c", "d"}));
     EXPECT_EQ(r.t.Vars().Cell(VarLongName, 3), "Question 3");
     EXPECT_EQ(r.t.Vars().Cell(VarLongName, 4), "");
 }
@@ -84,7 +84,7 @@ TEST(RenameDialog, ListsOfAnEarlierUseAreNotAppliedAgain) {
     r.dialog.shortNamePrefix.SetText("item");
     r.dialog.shortNameStart.SetText("3");
     r.dialog.ApplyNames();
-    EXPECT_EQ(r.ShortNames(), (Names{"a", "b", "item3", "item4"}));
+    EXPECT_EQ(r.ShortNames(), (NameList{"a", "b", "item3", "item4"}));
     EXPECT_EQ(r.t.Vars().Cell(VarLongName, 2), "Question 2");
     EXPECT_EQ(r.t.Vars().Cell(VarLongName, 3), "") << "the long names of the second selection stay";
     EXPECT_EQ(r.t.Vars().Cell(VarLongName, 4), "");
@@ -92,7 +92,7 @@ TEST(RenameDialog, ListsOfAnEarlierUseAreNotAppliedAgain) {
 
 TEST(RenameDialog, AListOfTheWrongLengthOrABadNameIsRefusedAndNothingChanges) {
     struct Case {
-        Names ShortNames;
+        NameList ShortNames;
         const char* Message;
     };
     const Case cases[] = {
@@ -113,7 +113,7 @@ TEST(RenameDialog, AListOfTheWrongLengthOrABadNameIsRefusedAndNothingChanges) {
         r.dialog.ApplyNames();
         EXPECT_TRUE(r.t.Host().MessageShown(c.Message)) << c.Message;
         EXPECT_EQ(r.dialog.Result, ui::ModalResult::None) << c.Message;
-        EXPECT_EQ(r.ShortNames(), (Names{"a", "b", "c", "d"})) << c.Message;
+        EXPECT_EQ(r.ShortNames(), (NameList{"a", "b", "c", "d"})) << c.Message;
         EXPECT_EQ(r.t.Vars().Cell(VarLongName, 1), longName) << c.Message;
     }
 }
@@ -122,7 +122,7 @@ TEST(RenameDialog, SwappingNamesAmongTheSelectedVariablesIsAllowed) {
     RenameFixture r;
     r.dialog.newShortNames.Items = {"c", "a", "b"};
     r.dialog.ApplyNames();
-    EXPECT_EQ(r.ShortNames(), (Names{"c", "a", "b", "d"}));
+    EXPECT_EQ(r.ShortNames(), (NameList{"c", "a", "b", "d"}));
 }
 
 TEST(StringListDialog, TheLineCountMustMatchTheSelection) {
@@ -141,7 +141,7 @@ TEST(StringListDialog, TheLineCountMustMatchTheSelection) {
     });
     r.dialog.ImportShortNames();
     EXPECT_EQ(strings.Caption, "Import of short names from a string list (from clipboard)");
-    EXPECT_EQ(r.dialog.newShortNames.Items, (Names{"n1", "n2", "n3"}));
+    EXPECT_EQ(r.dialog.newShortNames.Items, (NameList{"n1", "n2", "n3"}));
     EXPECT_TRUE(r.dialog.newLongNames.Items.empty());
 
     r.t.Host().OnShowModal("TStrListForm", [&](ui::Form&) {
@@ -150,7 +150,7 @@ TEST(StringListDialog, TheLineCountMustMatchTheSelection) {
         return strings.Result;
     });
     r.dialog.ImportLongNames();
-    EXPECT_EQ(r.dialog.newLongNames.Items, (Names{"Long 1", "Long 2", "Long 3"}));
+    EXPECT_EQ(r.dialog.newLongNames.Items, (NameList{"Long 1", "Long 2", "Long 3"}));
 }
 
 TEST(StringListDialog, ACountThatIsNoNumberStopsTheOk) {
@@ -177,7 +177,7 @@ TEST(HelpTextEditor, ACommonTextIsStoredInEverySelectedRowWithALineEndAfterEachL
     HelpFixture h;
     h.t.Host().OnShowModal("TSugoEdForm", [&](ui::Form&) {
         EXPECT_EQ(h.editor.Caption, "3 variable' help-strings");
-        EXPECT_EQ(h.editor.commonText.Lines, (Names{"Old"}));
+        EXPECT_EQ(h.editor.commonText.Lines, (NameList{"Old"}));
         h.editor.commonText.SetText("Age in years\r\nat entry");
         h.editor.WriteCommonText();
         return h.editor.Result;

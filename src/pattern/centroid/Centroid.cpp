@@ -348,7 +348,7 @@ private:
         }
         out.Line(options_.Standardize ? program_.Text("(variables have been standardized)", "(A változókat standardizáltuk)")
                                       : program_.Text("(variables have been Zt-standardized)", "(A változókat Zt-standardizáltuk)"));
-        const DistanceMatrix cross = Distances(centroids[0], centroids[1], data_.Scale);
+        const CentroidDistances cross = Distances(centroids[0], centroids[1], data_.Scale);
         WriteDistanceMatrix(program_, second.Name, first.Name, first.ValueTexts, second.ValueTexts, cross);
         MatchingLayout layout{"Matching", "Párok", first.Name, second.Name, second.Name, first.Name,
                               first.ValueTexts, second.ValueTexts};

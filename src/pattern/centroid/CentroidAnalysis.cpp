@@ -63,16 +63,16 @@ std::optional<double> CentroidDistance(const Centroid& a, const Centroid& b, con
     return scale.Standardize ? ased : ased / scale.VarT;
 }
 
-DistanceMatrix Distances(const std::vector<Centroid>& rows, const std::vector<Centroid>& columns,
+CentroidDistances Distances(const std::vector<Centroid>& rows, const std::vector<Centroid>& columns,
                          const CentroidScale& scale) {
-    DistanceMatrix distances(rows.size(), std::vector<std::optional<double>>(columns.size()));
+    CentroidDistances distances(rows.size(), std::vector<std::optional<double>>(columns.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         for (std::size_t j = 0; j < columns.size(); ++j) distances[i][j] = CentroidDistance(rows[i], columns[j], scale);
     }
     return distances;
 }
 
-std::vector<Matching> SortedMatchings(const DistanceMatrix& distances) {
+std::vector<Matching> SortedMatchings(const CentroidDistances& distances) {
     std::vector<Matching> matchings;
     for (std::size_t i = 0; i < distances.size(); ++i) {
         for (std::size_t j = 0; j < distances[i].size(); ++j) {
@@ -86,7 +86,7 @@ std::vector<Matching> SortedMatchings(const DistanceMatrix& distances) {
 
 void WriteDistanceMatrix(frame::Program& program, const std::optional<std::string>& columnCaption,
                          const std::string& rowCaption, const std::vector<std::string>& rowLabels,
-                         const std::vector<std::string>& columnLabels, const DistanceMatrix& distances) {
+                         const std::vector<std::string>& columnLabels, const CentroidDistances& distances) {
     BlockedTable matrix;
     matrix.ColumnCaption = columnCaption;
     matrix.RowCaption = rowCaption;
@@ -99,7 +99,7 @@ void WriteDistanceMatrix(frame::Program& program, const std::optional<std::strin
     WriteBlockedTable(program, matrix);
 }
 
-void WriteMatchingSection(frame::Program& program, const CentroidOptions& options, const DistanceMatrix& distances,
+void WriteMatchingSection(frame::Program& program, const CentroidOptions& options, const CentroidDistances& distances,
                           const MatchingLayout& layout) {
     frame::ReportWriter& out = program.Frame.OutText;
     out.Line(program.Text("PAIRWISE CENTROID MATCHINGS IN INCREASING ORDER",

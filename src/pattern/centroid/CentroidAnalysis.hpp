@@ -61,8 +61,8 @@ Centroid MakeCentroid(const std::vector<double>& sums, int count, const Centroid
 // ASED of two centroids on the run's scale; none when either has no cases.
 std::optional<double> CentroidDistance(const Centroid& a, const Centroid& b, const CentroidScale& scale);
 
-using DistanceMatrix = std::vector<std::vector<std::optional<double>>>;
-DistanceMatrix Distances(const std::vector<Centroid>& rows, const std::vector<Centroid>& columns,
+using CentroidDistances = std::vector<std::vector<std::optional<double>>>;
+CentroidDistances Distances(const std::vector<Centroid>& rows, const std::vector<Centroid>& columns,
                          const CentroidScale& scale);
 
 struct Matching {
@@ -71,12 +71,12 @@ struct Matching {
     int Column = 0;
 };
 // The pairs that have a distance, by ascending distance; equal distances in row, then column order.
-std::vector<Matching> SortedMatchings(const DistanceMatrix& distances);
+std::vector<Matching> SortedMatchings(const CentroidDistances& distances);
 
 // A matrix of distances with 3 decimals ("." without a distance) in blocks of ten columns.
 void WriteDistanceMatrix(frame::Program& program, const std::optional<std::string>& columnCaption,
                          const std::string& rowCaption, const std::vector<std::string>& rowLabels,
-                         const std::vector<std::string>& columnLabels, const DistanceMatrix& distances);
+                         const std::vector<std::string>& columnLabels, const CentroidDistances& distances);
 
 // The sorted matching list with its mean, the two thresholds and the pattern of similarities.
 struct MatchingLayout {
@@ -89,7 +89,7 @@ struct MatchingLayout {
     std::vector<std::string> RowLabels;
     std::vector<std::string> ColumnLabels;
 };
-void WriteMatchingSection(frame::Program& program, const CentroidOptions& options, const DistanceMatrix& distances,
+void WriteMatchingSection(frame::Program& program, const CentroidOptions& options, const CentroidDistances& distances,
                           const MatchingLayout& layout);
 
 }  // namespace tesmora::pattern

@@ -109,7 +109,7 @@ void CompareGroupsByClusters(frame::Program& program, const CentroidOptions& opt
                                                         "(A z-standardizált változók átlagos négyzetes eltérése)")
                                          : program.Text("(Variables have been Zt-standardized)",
                                                         "(A Zt-standardizált változók átlagos négyzetes eltérése)"));
-            const DistanceMatrix distances =
+            const CentroidDistances distances =
                 Distances(centroids[static_cast<std::size_t>(u)], centroids[static_cast<std::size_t>(v)], data.Scale);
             WriteDistanceMatrix(program, std::nullopt, variable.Name, variable.ValueTexts, variable.ValueTexts, distances);
             const MatchingLayout layout{"Combination", "Összepárosítás", rowLabel, columnLabel, std::nullopt,

@@ -12,7 +12,7 @@ namespace tesmora::pattern {
 
 namespace {
 
-std::string Fixed(double value, int decimals) { return stats::FixedText(value, decimals, '.'); }
+using stats::Fixed;
 
 // A value as the report lists it: whole numbers bare, others with 3 decimals.
 std::string ValueText(double value) {

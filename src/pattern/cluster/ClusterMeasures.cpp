@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "pattern/common/Positions.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberRoutines.hpp"
 #include "stats/SpecialFunctions.hpp"
@@ -11,8 +12,6 @@
 namespace tesmora::pattern {
 
 namespace {
-
-std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
 // The objects of each cluster, by index.
 std::vector<std::vector<int>> MembersOf(std::span<const int> clusterOf, int K) {

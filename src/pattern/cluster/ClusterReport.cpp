@@ -7,15 +7,14 @@
 #include "frame/ReportWriter.hpp"
 #include "frame/TextHelpers.hpp"
 #include "pattern/common/PatternReport.hpp"
+#include "pattern/common/Positions.hpp"
 #include "stats/NumberCell.hpp"
 
 namespace tesmora::pattern {
 
 namespace {
 
-std::size_t At(int index) { return static_cast<std::size_t>(index); }
-
-std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
+using stats::Fixed;
 
 // The variables of the mean tables go in blocks of ten.
 constexpr int kBlockWidth = 10;

@@ -15,6 +15,7 @@
 #include "pattern/cluster/ClusterReport.hpp"
 #include "pattern/cluster/HierarchicalFusion.hpp"
 #include "pattern/common/PatternReport.hpp"
+#include "pattern/common/Positions.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/NumericColumnCache.hpp"
 #include "table/TextParts.hpp"
@@ -23,9 +24,7 @@ namespace tesmora::pattern {
 
 namespace {
 
-std::size_t At(int index) { return static_cast<std::size_t>(index); }
-
-std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
+using stats::Fixed;
 
 
 // A number field read as the dialog's four-decimal values are.

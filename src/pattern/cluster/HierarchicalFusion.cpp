@@ -7,6 +7,7 @@
 #include "frame/RunFrame.hpp"
 #include "frame/RunProgress.hpp"
 #include "pattern/common/PatternReport.hpp"
+#include "pattern/common/Positions.hpp"
 #include "pattern/relocate/Relocation.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/DataTable.hpp"
@@ -16,9 +17,7 @@ namespace tesmora::pattern {
 
 namespace {
 
-std::size_t At(int index) { return static_cast<std::size_t>(index); }
-
-std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
+using stats::Fixed;
 
 // Progress shows every this many fusion steps.
 constexpr int kStepsPerProgress = 50;

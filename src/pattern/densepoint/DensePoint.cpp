@@ -36,7 +36,7 @@ constexpr int kMatrixBlock = 10;
 // The dense-point run's group header: two blank lines before the group line, one after it.
 constexpr PatternGroupHeader DensePointGroupHeader = RelocationGroupHeader;
 
-std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
+using stats::Fixed;
 
 // A value as the dense-point tables show it: whole numbers bare, others with 2 decimals.
 std::string WholeOrTwoDecimals(double x) {

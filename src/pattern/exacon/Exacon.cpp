@@ -80,7 +80,7 @@ ClassifiedColumn Classify(std::span<const double> values, int heldLimit) {
 
 namespace {
 
-bool HasFraction(double value) { return std::fabs(value - std::trunc(value)) >= 1e-8; }
+bool NotWhole(double value) { return std::fabs(value - std::trunc(value)) >= 1e-8; }
 
 class ExaconRun {
 public:
@@ -204,7 +204,7 @@ private:
         WriteFrequencyListing(program_, listing, n, program_.Text("Value", "Érték"), program_.Text("Freq.", "Gyak."));
         bool noninteger = false;
         for (const ValueCounts& variable : listing) {
-            if (std::none_of(variable.Values.begin(), variable.Values.end(), HasFraction)) continue;
+            if (std::none_of(variable.Values.begin(), variable.Values.end(), NotWhole)) continue;
             noninteger = true;
             out.Line(program_.Text("Since variable " + variable.Name + " has at least one noninteger value, no further analysis will be done.",
                                    "A " + variable.Name + " változó legalább egy értéke nem egész, ezért további elemzést nem végzünk."));

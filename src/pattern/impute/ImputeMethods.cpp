@@ -12,9 +12,9 @@ namespace tesmora::pattern {
 
 namespace {
 
-constexpr double kZero = 1e-8;
+constexpr double kMethodZero = 1e-8;
 // Percentages are read as fixed-point numbers with four decimals: 100 % is this many units.
-constexpr std::int64_t kAllUnits = 1000000;
+constexpr std::int64_t kWholePercentUnits = 1000000;
 
 double SumOf(const std::vector<double>& values) {
     double sum = 0.0;
@@ -92,7 +92,7 @@ public:
         for (std::size_t v = 0; v < V; ++v) {
             if (still[v] == 0) weightSum += weights_[v];
         }
-        const double scale = weightSum > kZero ? weightSum : 1.0;
+        const double scale = weightSum > kMethodZero ? weightSum : 1.0;
         const bool correlation = settings_.Method == TwinByCorrelation;
         double meanR = 0.0;
         double spreadR = 0.0;
@@ -105,7 +105,7 @@ public:
                 w_[v] = weights_[v] / scale;
             }
             for (std::size_t v = 0; v < V; ++v) {
-                if (w_[v] > kZero) meanR += w_[v] * recipient_[v];
+                if (w_[v] > kMethodZero) meanR += w_[v] * recipient_[v];
             }
             for (std::size_t v = 0; v < V; ++v) spreadR += w_[v] * (recipient_[v] - meanR) * (recipient_[v] - meanR);
         }
@@ -152,7 +152,7 @@ private:
         const bool constantR = stats::WithoutSpread(spreadR, meanR), constantS = stats::WithoutSpread(spreadS, meanS);
         if (constantR && constantS) r = 1.0;
         else if (!constantR && !constantS) r = cross / std::sqrt(spreadR * spreadS);
-        return std::fabs(r) <= kZero ? 1.0 : 1.0 - r;
+        return std::fabs(r) <= kMethodZero ? 1.0 : 1.0 - r;
     }
 
     const ImputeGroup& group_;
@@ -169,7 +169,7 @@ private:
 // The t statistic of a squared (partial) correlation on n cases, as the entry tests take it.
 double EntryT(double r2, int n) {
     const double tsq = r2 < 0.9999 ? (n - 2) * r2 / (1.0 - r2) : 1000.0;
-    return tsq > kZero ? std::sqrt(tsq) : 0.0;
+    return tsq > kMethodZero ? std::sqrt(tsq) : 0.0;
 }
 
 }  // namespace
@@ -219,7 +219,7 @@ MeanOrTwinResult ImputeByMeanOrTwin(const ImputeGroup& group, const std::vector<
         }
         if (missing == 0) continue;
         // A twin needs enough of the case's own values to be found by.
-        if (twin && missing * kAllUnits > (kAllUnits - settings.PerCaseUnits) * V) {
+        if (twin && missing * kWholePercentUnits > (kWholePercentUnits - settings.PerCaseUnits) * V) {
             if (settings.Dependent < 0 || still[static_cast<std::size_t>(settings.Dependent)] != 0)
                 result.Lines.push_back({m, -1, NoTwinDistance, false});
             continue;
@@ -228,7 +228,7 @@ MeanOrTwinResult ImputeByMeanOrTwin(const ImputeGroup& group, const std::vector<
         for (int v = 0; v < V; ++v) {
             const auto k = static_cast<std::size_t>(v);
             if (!usable[k] || still[k] == 0) continue;
-            const bool byMean = !twin || weights[k] < kZero || weightSum - weights[k] < kZero;
+            const bool byMean = !twin || weights[k] < kMethodZero || weightSum - weights[k] < kMethodZero;
             TwinSearch::Twin found{summaries[k].Mean, 0.0, true};
             if (!byMean) {
                 found = search->Find(v, work, still);

@@ -12,7 +12,7 @@ namespace tesmora::pattern {
 
 namespace {
 
-constexpr double kZero = 1e-8;
+constexpr double kReportZero = 1e-8;
 // Mean and SD take their decimals by size; minimum and maximum are whole numbers when they are.
 constexpr int kBySize = 9;
 constexpr int kWhole = 0;
@@ -99,7 +99,7 @@ void WriteImputeStatistics(frame::Program& program, const ImputeVariables& varia
     for (std::size_t v = 0; v < summaries.size(); ++v) {
         const VariableSummary& s = summaries[v];
         out.Write(frame::RightAligned(variables.Columns[v], 3) + "\t" + frame::PadName(variables.Names[v]) + "\t" +
-                  (s.SD <= kZero ? std::string("0") : stats::FixedText(variables.Weights[v], 2, '.')) + "\t" +
+                  (s.SD <= kReportZero ? std::string("0") : stats::FixedText(variables.Weights[v], 2, '.')) + "\t" +
                   std::to_string(s.Valid));
         if (s.Valid > 0) {
             WriteSummaryCells(program, s, groupSize);

@@ -14,6 +14,7 @@
 #include "pattern/cluster/ClusterReport.hpp"
 #include "pattern/cluster/HierarchicalFusion.hpp"
 #include "pattern/common/PatternReport.hpp"
+#include "pattern/common/Positions.hpp"
 #include "pattern/relocate/Relocation.hpp"
 #include "pattern/relocate/RelocationReport.hpp"
 #include "pattern/relocate/WardStart.hpp"
@@ -26,9 +27,7 @@ namespace tesmora::pattern {
 
 namespace {
 
-std::size_t At(int index) { return static_cast<std::size_t>(index); }
-
-std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
+using stats::Fixed;
 
 // The longest text of a label or a saved code.
 constexpr std::size_t kCodeTextLength = 8;

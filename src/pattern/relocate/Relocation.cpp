@@ -2,13 +2,12 @@
 
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
+#include "pattern/common/Positions.hpp"
 #include "stats/NumberCell.hpp"
 
 namespace tesmora::pattern {
 
 namespace {
-
-std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
 double SquaredDistance(std::span<const double> x, const std::vector<double>& mean) {
     double sum = 0;
@@ -16,7 +15,7 @@ double SquaredDistance(std::span<const double> x, const std::vector<double>& mea
     return sum;
 }
 
-std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
+using stats::Fixed;
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include "pattern/common/Positions.hpp"
 #include "pattern/relocate/RelocationMeasures.hpp"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 #include "frame/ReportWriter.hpp"
 #include "pattern/common/PatternReport.hpp"
 #include "stats/Negligible.hpp"
+#include "pattern/common/Positions.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/TableUtilities.hpp"
 
@@ -13,9 +14,7 @@ namespace tesmora::pattern {
 
 namespace {
 
-std::size_t At(int index) { return static_cast<std::size_t>(index); }
-
-std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
+using stats::Fixed;
 
 }  // namespace
 

@@ -1,9 +1,9 @@
+#include "pattern/common/Positions.hpp"
 #include "pattern/relocate/WardStart.hpp"
 
 namespace tesmora::pattern {
 
 namespace {
-std::size_t At(int index) { return static_cast<std::size_t>(index); }
 }  // namespace
 
 ObjectDistances BuildDistinctDistances(const ClusterObjects& objects, std::span<const double> weights) {

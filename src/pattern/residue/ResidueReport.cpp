@@ -16,7 +16,7 @@ namespace {
 constexpr double kZero = 1e-8;
 constexpr int kCellWidth = 8;
 
-std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
+using stats::Fixed;
 
 class ResidueReport {
 public:

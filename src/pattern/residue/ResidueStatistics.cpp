@@ -10,7 +10,7 @@ namespace tesmora::pattern {
 
 namespace {
 
-constexpr double kZero = 1e-8;
+constexpr double kResidueZero = 1e-8;
 constexpr double kSameRun = 0.0008;
 constexpr std::array<double, RadiusCount> kRadiusFactors{0.01, 0.05, 0.1,  0.15, 0.2, 0.25,
                                                          0.3,  0.35, 0.4, 0.45, 0.5, 0.6};
@@ -35,7 +35,7 @@ std::vector<double> WorkingWeights(std::span<const double> weights, std::span<co
         working[v] = sds[v] > 0.0 ? weights[v] : 0.0;
         sum += working[v];
     }
-    if (sum < kZero) return {};
+    if (sum < kResidueZero) return {};
     for (double& w : working) w /= sum;
     return working;
 }
@@ -50,12 +50,12 @@ std::vector<DistanceRow> DistanceDistribution(std::vector<double> s) {
     while (a + 1 < n) {
         std::size_t c = 1;
         while (std::fabs(s[a + c] - s[a + c - 1]) <= kSameRun && a + c + 1 < n) ++c;
-        if (a + c + 1 >= n && std::fabs(s[a + c] - s[a + c - 1]) < kZero) ++c;
+        if (a + c + 1 >= n && std::fabs(s[a + c] - s[a + c - 1]) < kResidueZero) ++c;
         rows.push_back({s[a], static_cast<int>(c)});
         a += c;
     }
     // The largest distance has a row of its own unless it joined the run before it.
-    if (!(std::fabs(s[n - 1] - s[n - 2]) < kZero)) rows.push_back({s[n - 1], 1});
+    if (!(std::fabs(s[n - 1] - s[n - 2]) < kResidueZero)) rows.push_back({s[n - 1], 1});
     return rows;
 }
 
@@ -88,7 +88,7 @@ Densities MakeDensities(const Neighbourhoods& neighbours) {
         const double average = sum / n;
         densities.Average[static_cast<std::size_t>(m)] = average;
         if (densities.ChosenRadius == 0 && average > 1.01) densities.ChosenRadius = m + 1;
-        if (average <= kZero) continue;
+        if (average <= kResidueZero) continue;
         for (int i = 0; i < n; ++i)
             densities.Density[static_cast<std::size_t>(i) * RadiusCount + static_cast<std::size_t>(m)] =
                 neighbours.Count(i, m) / average;

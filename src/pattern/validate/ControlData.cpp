@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "io/FileLookup.hpp"
+#include "pattern/common/Positions.hpp"
 #include "table/NumericColumnCache.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
@@ -13,8 +14,6 @@
 namespace tesmora::pattern {
 
 namespace {
-
-std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
 // The longest short name of a variable.
 constexpr std::size_t kShortNameLength = 8;

@@ -1,3 +1,4 @@
+#include "pattern/common/Positions.hpp"
 #include "pattern/validate/OriginalSilhouette.hpp"
 
 #include <algorithm>
@@ -7,12 +8,6 @@
 #include "stats/Negligible.hpp"
 
 namespace tesmora::pattern {
-
-namespace {
-
-std::size_t At(int index) { return static_cast<std::size_t>(index); }
-
-}  // namespace
 
 SilhouetteWidths OriginalSilhouette(std::span<const double> values, int V, std::span<const int> clusterOf, int K) {
     const std::size_t n = clusterOf.size();

@@ -17,10 +17,10 @@ namespace tesmora::pattern {
 
 namespace {
 
-std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
+using stats::Fixed;
 
 // Measures without unit at or below this count as 0.
-constexpr double kZero = 1e-8;
+constexpr double kReliabilityZero = 1e-8;
 
 // The measures' names in a report row; HCmean's is replaced without standardization where the
 // printed values are divided by VarT.
@@ -50,15 +50,15 @@ std::string MeasureCells(const MeasureValues& values, double hcDivisor, bool clu
 double Mori(std::size_t measure, double judged, double mean) {
     switch (measure) {
     case 0:
-        return 100 - mean > kZero ? (judged - mean) / (100 - mean) : 0.0;
+        return 100 - mean > kReliabilityZero ? (judged - mean) / (100 - mean) : 0.0;
     case 1:
     case 2:
     case 3:
-        return 1 - mean > kZero ? (judged - mean) / (1 - mean) : 0.0;
+        return 1 - mean > kReliabilityZero ? (judged - mean) / (1 - mean) : 0.0;
     case HCmeanMeasure:
         return mean > 0.0 ? (mean - judged) / mean : 0.0;
     default:
-        return mean > kZero ? (judged - mean) / mean : 0.0;
+        return mean > kReliabilityZero ? (judged - mean) / mean : 0.0;
     }
 }
 
@@ -100,11 +100,11 @@ std::array<MeasureTest, MeasureCount> TestMeasures(const MeasureValues& judged, 
         // its own size. The other measures have no unit.
         const bool squared = i == HCmeanMeasure;
         const double variance = R > 1 ? squares / (R - 1) : squares;
-        const bool constant = squared ? stats::WithoutSpread(squares, test.Mean, R) : variance <= kZero;
+        const bool constant = squared ? stats::WithoutSpread(squares, test.Mean, R) : variance <= kReliabilityZero;
         test.SD = constant ? 0.0 : std::sqrt(variance);
         const double difference = judged[i] - test.Mean;
         const bool equal = squared ? stats::NegligibleAgainst(difference, std::fabs(judged[i]) + std::fabs(test.Mean))
-                                   : std::fabs(difference) <= kZero;
+                                   : std::fabs(difference) <= kReliabilityZero;
         if (!constant) test.T = std::sqrt(R) * difference / test.SD;
         else if (equal) test.T = 0;
         else test.T = difference > 0 ? ConstantControlsT : -ConstantControlsT;

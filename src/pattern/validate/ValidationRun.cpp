@@ -16,6 +16,7 @@
 #include "pattern/cluster/ClusterObjects.hpp"
 #include "pattern/cluster/ClusterReport.hpp"
 #include "pattern/common/PatternReport.hpp"
+#include "pattern/common/Positions.hpp"
 #include "pattern/relocate/RelocateRun.hpp"
 #include "pattern/relocate/Relocation.hpp"
 #include "pattern/relocate/RelocationReport.hpp"
@@ -32,8 +33,6 @@
 namespace tesmora::pattern {
 
 namespace {
-
-std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
 // The smallest clustering value while none has been read.
 constexpr double kNoCodeYet = 100000000;
