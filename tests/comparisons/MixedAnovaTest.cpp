@@ -15,6 +15,7 @@
 #include "frame/ReportWriter.hpp"
 #include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
+#include "support/GoldenReport.hpp"
 #include "support/ReportLines.hpp"
 #include "table/DataTable.hpp"
 #include "table/ResetDialogs.hpp"
@@ -567,21 +568,6 @@ std::filesystem::path GoldenReport(const std::string& name) {
     return std::filesystem::path(TESMORA_FIXTURES) / "mixed" / name;
 }
 
-// An HTML report from its title on: what a run writes, without the lines of the report frame.
-std::string HtmlFromTitle(const std::filesystem::path& report, const std::string& title) {
-    const std::string text = io::ReadFileBytes(report).value_or("");
-    const auto at = text.find(frame::HtmlEscape(title));
-    return at == std::string::npos ? text : text.substr(at);
-}
-
-// A text report's lines from its title on, each ended by a line feed.
-std::string TextFromTitle(const std::filesystem::path& report, const std::string& title) {
-    const Lines lines = io::ReadTextFile(report).value_or(Lines{});
-    std::string text;
-    for (auto line = std::find(lines.begin(), lines.end(), title); line != lines.end(); ++line) text += *line + "\n";
-    return text;
-}
-
 TEST(MixedAnovaRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) {
     // Every figure of these reports is checked against R in AgreesWithR.
     for (const bool english : {true, false}) {
@@ -593,7 +579,7 @@ TEST(MixedAnovaRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) {
             t.Run({"X", "X", "X", "X", "G", "N"});
             const std::string title = english ? kMixedTitle : kMixedTitleHu;
             const std::string got =
-                html ? HtmlFromTitle(t.Frame().ReportPath, title) : TextFromTitle(t.Frame().ReportPath, title);
+                html ? test::HtmlFromTitle(t.Frame().ReportPath, title) : test::TextFromTitle(t.Frame().ReportPath, title);
             EXPECT_EQ(got, io::ReadFileBytes(GoldenReport(name)).value_or("missing"));
         }
     }

@@ -1,6 +1,7 @@
 // Whole runs of the hierarchical cluster modules with R's part played by canned files.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -10,6 +11,7 @@
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RProcess.hpp"
+#include "support/GoldenReport.hpp"
 #include "support/ReportLines.hpp"
 #include "table/TestTable.hpp"
 
@@ -415,6 +417,84 @@ TEST(ClusterRun, TheDivisiveModuleRunsUpwardsAndSavesUnderItsOwnNames) {
         EXPECT_EQ(c.t.Data().Cell(6, 0), english ? "DHC3" : "OHK3");
         EXPECT_EQ(c.Column(5), "1,1,,2,2,,,,,,");
         EXPECT_EQ(c.Column(6), "1,1,,2,3,,,,,,");
+    }
+}
+
+// Each column as scale() gives it: centred, divided by its SD.
+std::vector<std::vector<double>> Scaled(std::vector<std::vector<double>> rows) {
+    for (std::size_t j = 0; j < rows.front().size(); ++j) {
+        double mean = 0, squares = 0;
+        for (const auto& row : rows) mean += row[j] / static_cast<double>(rows.size());
+        for (const auto& row : rows) squares += (row[j] - mean) * (row[j] - mean);
+        const double sd = std::sqrt(squares / static_cast<double>(rows.size() - 1));
+        for (auto& row : rows) row[j] = (row[j] - mean) / sd;
+    }
+    return rows;
+}
+
+// The whole reports of both modules on TwoGroups, in both languages and both formats, with a fixed
+// partition for k = 2, 3 in each group. The layout is what these guard: the statistics come from the
+// canned partitions, and ClusterStatisticsTest checks those figures against R. The work folder's
+// real path stands as @WORKFOLDER@ in the golden files.
+TEST(ClusterRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) {
+    struct Module {
+        const char* name;
+        int code;
+        bool standardize;
+        std::string dendrogram;  // the plot file's stem
+        frame::BilingualWord title;
+    };
+    const Module modules[] = {
+        // Standardized variables, Ward's method (the page's defaults).
+        {"ahca", AgglomerativeClusteringCode, true, "Dendr",
+         {"Agglomerative Hierarchical Cluster Analysis (AHCA)",
+          "Agglomeratív/összevonó hierarchikus klaszteranalízis (AHKA)"}},
+        // Raw data.
+        {"dhca", DivisiveClusteringCode, false, "Dendr_",
+         {"DIANA Divisive Hierarchical Cluster Analysis (DHCA)", "DIANA Osztódó hierarchikus klaszteranalízis (OHKA)"}},
+    };
+    // The complete cases of each group (case 3 lacks b) and their codes for k = 2, 3.
+    const std::vector<std::vector<double>> firstCases = {{1, 2}, {2, 1}, {4, 3}, {5, 6}};
+    const std::vector<std::vector<int>> firstCodes = {{1, 1}, {1, 1}, {2, 2}, {2, 3}};
+    const std::vector<std::vector<double>> secondCases = {{10, 9}, {11, 12}, {12, 10}, {13, 11}, {14, 15}};
+    const std::vector<std::vector<int>> secondCodes = {{1, 1}, {1, 2}, {1, 1}, {2, 3}, {2, 3}};
+    const std::string placeholder = "@WORKFOLDER@";
+    for (const Module& module : modules) {
+        for (const bool english : {true, false}) {
+            for (const bool html : {false, true}) {
+                const std::string name = std::string(module.name) + (english ? "_en" : "_hu") + (html ? ".html" : ".txt");
+                SCOPED_TRACE(name);
+                ClusterRun c(TwoGroups(), english);
+                c.t.Frame().OutputFormat = html ? frame::ReportFormat::Html : frame::ReportFormat::Text;
+                RAnalysisDialog& page = c.Page();
+                const bool agglomerative = module.code == AgglomerativeClusteringCode;
+                (agglomerative ? page.agglomerativeStandardise : page.divisiveStandardise).Checked = module.standardize;
+                (agglomerative ? page.agglomerativeDetailFrom : page.divisiveDetailFrom).Text = "2";
+                (agglomerative ? page.agglomerativeDetailTo : page.divisiveDetailTo).Text = "3";
+                (agglomerative ? page.agglomerativeSave : page.divisiveSave).Checked = true;
+                (agglomerative ? page.agglomerativeSaveFrom : page.divisiveSaveFrom).Text = "2";
+                (agglomerative ? page.agglomerativeSaveTo : page.divisiveSaveTo).Text = "3";
+                const auto values = [&](const std::vector<std::vector<double>>& cases) {
+                    return module.standardize ? Scaled(cases) : cases;
+                };
+                c.r->Runs.clear();
+                if (!english) c.r->Runs.push_back(CannedRun{});
+                c.r->Runs.push_back({{{"tmpdat2.txt", ResultFile(values(firstCases), firstCodes, 2)},
+                                      {module.dendrogram + "1.jpg", "jpeg"}}});
+                c.r->Runs.push_back({{{"tmpdat2.txt", ResultFile(values(secondCases), secondCodes, 2)},
+                                      {module.dendrogram + "2.jpg", "jpeg"}}});
+                c.Run(module.code, kTwoGroupRoles);
+
+                const std::string title(english ? module.title.English : module.title.Hungarian);
+                std::string got = html ? test::HtmlFromTitle(c.t.Frame().ReportPath, title)
+                                       : test::TextFromTitle(c.t.Frame().ReportPath, title);
+                const std::string folder = c.WorkFolder().string();
+                for (auto at = got.find(folder); at != std::string::npos; at = got.find(folder, at))
+                    got.replace(at, folder.size(), placeholder);
+                const fs::path golden = fs::path(TESMORA_FIXTURES) / "cluster" / name;
+                EXPECT_EQ(got, io::ReadFileBytes(golden).value_or("missing"));
+            }
+        }
     }
 }
 
