@@ -23,7 +23,7 @@ namespace {
 
 using test::Lines;
 
-const test::TestVariable kVariables[] = {
+const test::TestVariable kHtmlVariables[] = {
     {"ab", {"2.5", "3.1", "4.7", "5.0", "5.0", "6.2", "7.9", "8.4", "10.3", "12.6", "15.1", "1.2"}},
     {"őrség", {"1", "2", "2", "3", "3", "3", "4", "4", "4", "4", "5", "5"}},
     {"hűségesű", {"11", "", "13", "14", "15", "16", "17", "18", "19", "20", "21", "22"}},
@@ -34,7 +34,7 @@ TEST(HtmlReport, EveryDescriptiveReportIsWellFormedWithEveryFieldInItsOwnCellAnd
     const QRegularExpression twoNumbers(QStringLiteral("^\\s*-?\\d+([.,]\\d+)?\\s+-?\\d"));
     for (bool english : {true, false}) {
         for (bool conditional : {false, true}) {
-            test::RunTable t({kVariables[0], kVariables[1], kVariables[2], kVariables[3]}, english);
+            test::RunTable t({kHtmlVariables[0], kHtmlVariables[1], kHtmlVariables[2], kHtmlVariables[3]}, english);
             t.Choose({"ab", "őrség", "hűségesű"});
             if (conditional) t.Condition("sex");
             for (int code = stats::BasicStatisticsCode; code <= stats::NormalityCode; ++code) {

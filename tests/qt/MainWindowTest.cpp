@@ -20,8 +20,8 @@
 namespace tesmora::qt {
 namespace {
 
-constexpr int kCases = 1'000'000;
-constexpr int kVariables = 20;
+constexpr int kGridCases = 1'000'000;
+constexpr int kGridVariables = 20;
 constexpr ui::Color kEditColour = ui::RgbColor(226, 241, 188);
 constexpr ui::Color kSelectColour = ui::RgbColor(250, 224, 199);
 
@@ -54,12 +54,12 @@ public:
 
         dataPage.Caption = "Data matrix";
         variablesPage.Caption = "Variables";
-        dataGrid.SetSize(kVariables + 1, kCases + 1);
-        for (int col = 1; col <= kVariables; ++col) dataGrid.SetCell(col, 0, "var_" + std::to_string(col));
-        for (int row = 1; row <= kCases; ++row) {
+        dataGrid.SetSize(kGridVariables + 1, kGridCases + 1);
+        for (int col = 1; col <= kGridVariables; ++col) dataGrid.SetCell(col, 0, "var_" + std::to_string(col));
+        for (int row = 1; row <= kGridCases; ++row) {
             dataGrid.SetCell(0, row, std::to_string(row));
-            if (row <= 40 || row > kCases - 40) {
-                for (int col = 1; col <= kVariables; ++col)
+            if (row <= 40 || row > kGridCases - 40) {
+                for (int col = 1; col <= kGridVariables; ++col)
                     dataGrid.SetCell(col, row, std::to_string(row * col % 97));
             }
         }
@@ -68,11 +68,11 @@ public:
         };
         dataGrid.OnSelectCell = [](int col, int, bool& canSelect) { canSelect = col != 3; };
         dataGrid.OnKeyPress = [this](char& key) { keys += key; };
-        variableGrid.SetSize(11, kVariables + 1);
+        variableGrid.SetSize(11, kGridVariables + 1);
         const std::vector<std::string> titles = {"", "Short name", "Long name", "Type", "Labels", "Groups", "Missing"};
         for (int col = 0; col < static_cast<int>(titles.size()); ++col)
             variableGrid.SetCell(col, 0, titles[static_cast<size_t>(col)]);
-        for (int row = 1; row <= kVariables; ++row) {
+        for (int row = 1; row <= kGridVariables; ++row) {
             variableGrid.SetCell(0, row, std::to_string(row));
             variableGrid.SetCell(1, row, "var_" + std::to_string(row));
             variableGrid.SetCell(3, row, "num=0_0;");
@@ -200,18 +200,18 @@ TEST_F(MainWindowTest, TheFormsFontSizeBecomesTheProgramsFontAndTheGridRowsFollo
 
 TEST_F(MainWindowTest, AMillionRowGridScrollsToItsLastRowReadingCellsOnDemand) {
     GridView& grid = DataGrid();
-    EXPECT_EQ(grid.model()->rowCount(), kCases);
-    EXPECT_EQ(grid.model()->columnCount(), kVariables);
+    EXPECT_EQ(grid.model()->rowCount(), kGridCases);
+    EXPECT_EQ(grid.model()->columnCount(), kGridVariables);
     EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(), "var_1");
     EXPECT_EQ(grid.palette().color(QPalette::Base), ToQColor(kEditColour));
 
     // A cell the program changes behind the view's back is what the view reads: nothing was copied.
-    form->dataGrid.SetCell(kVariables, kCases, "last");
+    form->dataGrid.SetCell(kGridVariables, kGridCases, "last");
     grid.scrollToBottom();
     QCoreApplication::processEvents();
-    EXPECT_EQ(grid.rowAt(grid.viewport()->height() - 1), kCases - 1);
-    EXPECT_EQ(grid.model()->headerData(kCases - 1, Qt::Vertical).toString(), "1000000");
-    EXPECT_EQ(grid.model()->data(grid.model()->index(kCases - 1, kVariables - 1)).toString(), "last");
+    EXPECT_EQ(grid.rowAt(grid.viewport()->height() - 1), kGridCases - 1);
+    EXPECT_EQ(grid.model()->headerData(kGridCases - 1, Qt::Vertical).toString(), "1000000");
+    EXPECT_EQ(grid.model()->data(grid.model()->index(kGridCases - 1, kGridVariables - 1)).toString(), "last");
 
     const QString picture = QStringLiteral(TESMORA_PROGRAM_DIR "/mainwindow.png");
     EXPECT_TRUE(window->grab().save(picture));

@@ -94,7 +94,7 @@ struct ShownViewer {
 };
 
 // Short names of two to eight characters, some of them with ő and ű.
-const test::TestVariable kVariables[] = {
+const test::TestVariable kColumnVariables[] = {
     {"ab", {"2.5", "3.1", "4.7", "5.0", "5.0", "6.2", "7.9", "8.4", "10.3", "12.6", "15.1", "1.2"}},
     {"őrs", {"1", "2", "2", "3", "3", "3", "4", "4", "4", "4", "5", "5"}},
     {"hűség", {"11", "", "13", "14", "15", "16", "17", "18", "19", "20", "21", "22"}},
@@ -103,7 +103,7 @@ const test::TestVariable kVariables[] = {
 
 TEST(ReportColumns, EveryNumberOfTheStatisticsTablesStandsUnderItsHeading) {
     for (bool english : {true, false}) {
-        test::RunTable t({kVariables[0], kVariables[1], kVariables[2], kVariables[3]}, english);
+        test::RunTable t({kColumnVariables[0], kColumnVariables[1], kColumnVariables[2], kColumnVariables[3]}, english);
         t.Choose({"ab", "őrs", "hűség", "hűségesű"});
         for (int code : {stats::BasicStatisticsCode, stats::DetailedStatisticsCode}) {
             SCOPED_TRACE(std::to_string(code) + (english ? " English" : " Hungarian"));

@@ -86,7 +86,7 @@ std::vector<std::string> RowsOutsideTheirHeading(const Table& table) {
 
 // Twenty-four cases: three measures (the third with a missing value), two discrete variables,
 // two grouping variables and a clustering variable.
-const std::vector<test::TestVariable> kVariables = {
+const std::vector<test::TestVariable> kFamilyVariables = {
     {"y1", {"2.1", "3.4", "1.9", "5.6", "4.4", "3.3", "2.8", "6.2", "5.1", "7.7", "4.9", "6.6",
             "8.1", "5.5", "6.0", "7.2", "1.2", "9.8", "4.4", "0.5", "7.7", "3.1", "5.0", "6.3"}},
     {"y2", {"1.1", "2.9", "2.5", "4.8", "4.0", "3.9", "1.7", "5.5", "6.1", "6.9", "5.2", "7.3",
@@ -115,7 +115,7 @@ struct FamilyRun {
 
 FamilyRun PatternRun(int code, std::function<void(test::PatternTable&)> arrange) {
     return {"pattern " + std::to_string(code), [code, arrange](bool english) {
-                test::PatternTable t(code, kVariables, english);
+                test::PatternTable t(code, kFamilyVariables, english);
                 t.Frame().OutputFormat = frame::ReportFormat::Html;
                 arrange(t);
                 t.Run();
@@ -125,7 +125,7 @@ FamilyRun PatternRun(int code, std::function<void(test::PatternTable&)> arrange)
 
 FamilyRun RelationshipRun(int code, std::function<void(test::RelationshipTable&)> arrange) {
     return {"relationship " + std::to_string(code), [code, arrange](bool english) {
-                test::RelationshipTable t(kVariables, english);
+                test::RelationshipTable t(kFamilyVariables, english);
                 t.Frame().OutputFormat = frame::ReportFormat::Html;
                 t.Activate(code);
                 arrange(t);
@@ -136,7 +136,7 @@ FamilyRun RelationshipRun(int code, std::function<void(test::RelationshipTable&)
 
 FamilyRun ComparisonRun(int code, std::vector<std::string> dependent, std::vector<std::string> grouping) {
     return {"comparison " + std::to_string(code), [code, dependent, grouping](bool english) {
-                test::TestTable t(kVariables, english);
+                test::TestTable t(kFamilyVariables, english);
                 CopyCriticalTables(t);
                 auto& dialog = t.Program().Window<comparisons::ComparisonDialog>();
                 table::ResetAnalysisDialogs(t.Program());
