@@ -159,7 +159,7 @@ void VariableSelection::MakeCodesOfTextVariable() {
     const int row = table::FindVariableRow(program_, textVariable_);
     if (item < 0 || offered_.ItemEnabled(item) || row < 1) return;
     // A variable retyped since the list was filled holds numbers already; they stay as they are.
-    if (table::GetKeyPart(program_.MainWindow().variableGrid.CellView(table::VarType, row)) == "string") {
+    if (table::GetKeyPart(program_.Data.Dictionary.CellView(table::VarType, row)) == "string") {
         table::MakeCodesFromStrings(program_, row);
         program_.MainWindow().ShowSelectedVariable();
     }
