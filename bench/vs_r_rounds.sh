@@ -7,13 +7,15 @@
 #   summarize work "title" ours r-side...
 # Sourcing it also sets what every comparison takes: root (the repository), build (the first
 # argument, or build/ of the repository), rounds (the second argument, or 5) and work (a folder
-# removed when the script ends).
+# removed when the script ends), and it builds the benchmarks there.
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
 rounds="${2:-5}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# A plain build leaves the benchmarks out; bring them up to date in the given build folder.
+cmake --build "$build" --target benchmarks >&2
 
 # The sides see the caller's variables, so these locals have names of their own.
 run_rounds() {
