@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -56,33 +57,50 @@ const Lines kPolRegOracleScript = {
     "o(\"est.0\", coef(m[[2]])[1]); o(\"est.1\", coef(m[[2]])[2]); o(\"est.2\", coef(m[[2]])[3])",
 };
 
-TEST(PolRegInR, TheModelsOfAQuadraticRelationAreRsAndThePowerTwoIsChosen) {
-    test::TestTable t(QuadraticFixture());
+// Runs the polynomial regression from the R dialog with the named independents and dependents
+// and returns the report's body.
+Lines RunPolRegInR(test::TestTable& t, const Lines& independents, const Lines& dependents) {
     fs::copy(fs::path(TESMORA_PROGRAM_DIR) / "R", t.f.ProgDir() / "R", fs::copy_options::recursive);
     RAnalysisDialog& d = t.Program().Window<RAnalysisDialog>();
     table::ResetAnalysisDialogs(t.Program());
     t.Frame().AnalysisCode = PolynomialRegressionCode;
     d.FormActivate();
-    for (const auto& [name, arrow] : {std::pair{"x", &d.inputArrow}, std::pair{"y", &d.dependentArrow}}) {
-        for (int i = 0; i < d.offeredVariables.Count(); ++i) d.offeredVariables.SetSelected(i, d.offeredVariables.Items[static_cast<std::size_t>(i)] == name);
+    const auto move = [&](const Lines& names, ui::SpeedButton* arrow) {
+        for (int i = 0; i < d.offeredVariables.Count(); ++i) {
+            const std::string& item = d.offeredVariables.Items[static_cast<std::size_t>(i)];
+            d.offeredVariables.SetSelected(i, std::find(names.begin(), names.end(), item) != names.end());
+        }
         arrow->Click();
-    }
+    };
+    move(independents, &d.inputArrow);
+    move(dependents, &d.dependentArrow);
     d.runButton.Click();
-    const Lines report = t.ReportBody("Polynomial Regression Analysis (PolReg)");
+    return t.ReportBody("Polynomial Regression Analysis (PolReg)");
+}
+
+// Runs an R script in the work folder that writes "name value" lines to oracle.txt.
+std::map<std::string, double> RunOracle(test::TestTable& t, const Lines& script) {
+    const fs::path work = t.Frame().RWorkFolder;
+    EXPECT_TRUE(WriteRFile(work / "oracle.r", script));
+    const RRun run = RunRScript(t.Program(), {.Script = work / "oracle.r", .Outputs = {"oracle.txt"}});
+    EXPECT_EQ(run.ExitStatus, 0) << test::ProgramFixture::ReadFile(run.Log);
+    std::map<std::string, double> oracle;
+    for (const std::string& line : io::ReadTextFile(work / "oracle.txt").value_or(Lines{})) {
+        const std::size_t blank = line.find(' ');
+        oracle[line.substr(0, blank)] = std::stod(line.substr(blank + 1));
+    }
+    return oracle;
+}
+
+TEST(PolRegInR, TheModelsOfAQuadraticRelationAreRsAndThePowerTwoIsChosen) {
+    test::TestTable t(QuadraticFixture());
+    const Lines report = RunPolRegInR(t, {"x"}, {"y"});
     const fs::path work = t.Frame().RWorkFolder;
     // The group's sink stays as the merged oo.txt; it is read back at full precision.
     std::optional<SinkReader> sink = SinkReader::Open(work / "oo.txt");
     ASSERT_TRUE(sink) << ::testing::PrintToString(report);
 
-    ASSERT_TRUE(WriteRFile(work / "oracle.r", kPolRegOracleScript));
-    const RRun run = RunRScript(t.Program(), {.Script = work / "oracle.r", .Outputs = {"oracle.txt"}});
-    ASSERT_EQ(run.ExitStatus, 0) << test::ProgramFixture::ReadFile(run.Log);
-    std::map<std::string, double> oracle;
-    const Lines oracleLines = io::ReadTextFile(work / "oracle.txt").value_or(Lines{});
-    for (const std::string& line : oracleLines) {
-        const std::size_t blank = line.find(' ');
-        oracle[line.substr(0, blank)] = std::stod(line.substr(blank + 1));
-    }
+    std::map<std::string, double> oracle = RunOracle(t, kPolRegOracleScript);
     const auto near = [&](double value, const std::string& name) {
         ASSERT_TRUE(oracle.count(name)) << name;
         EXPECT_NEAR(value, oracle[name], 1e-8 * std::max(1.0, std::fabs(oracle[name]))) << name;
@@ -125,6 +143,45 @@ TEST(PolRegInR, TheModelsOfAQuadraticRelationAreRsAndThePowerTwoIsChosen) {
     ASSERT_NE(coefficients, report.end());
     EXPECT_TRUE(coefficients[2].starts_with("Zx\t" + frame::CorrSignBlank(oracle["est.1"]) + cell("est.1", 5)))
         << coefficients[2];
+}
+
+// The pre-check stops a pair whose pairwise Pearson r R cannot give or gives as +-1, and lets the
+// others through. Of 30 cases x is known in the first 20 only: y1 = 2x + 3 there (r = 1), y2 is
+// 5 there and varies only where x is missing (no r), y3 varies with x. The verdict for each pair
+// follows R's own cor(d, use = "pairwise.complete.obs") on the same cells.
+TEST(PolRegInR, ThePreCheckStopsExactlyThePairsWhoseRIsMissingOrOneInR) {
+    std::vector<test::TestVariable> variables{{"x", {}}, {"y1", {}}, {"y2", {}}, {"y3", {}}};
+    for (int i = 1; i <= 30; ++i) {
+        const bool known = i <= 20;
+        variables[0].Cells.push_back(known ? std::to_string(i) : "");
+        variables[1].Cells.push_back(std::to_string(known ? 2 * i + 3 : i));
+        variables[2].Cells.push_back(std::to_string(known ? 5 : i));
+        variables[3].Cells.push_back(std::to_string(i * 7 % 11));
+    }
+    test::TestTable t(variables);
+    const Lines report = RunPolRegInR(t, {"x"}, {"y1", "y2", "y3"});
+
+    Lines rScript{"d <- data.frame(x = c(1:20, rep(NA, 10)), y1 = c(2 * (1:20) + 3, 21:30),",
+                  "                y2 = c(rep(5, 20), 21:30), y3 = ((1:30) * 7) %% 11)",
+                  "r <- suppressWarnings(cor(d, use = \"pairwise.complete.obs\"))",
+                  "for (y in c(\"y1\", \"y2\", \"y3\")) cat(y, ifelse(is.na(r[\"x\", y]), 2, r[\"x\", y]), \"\\n\",",
+                  "                                    file = \"oracle.txt\", append = TRUE)"};
+    const std::map<std::string, double> r = RunOracle(t, rScript);
+    ASSERT_EQ(r.size(), 3u);
+    for (const auto& [name, value] : r) {
+        // The independent's line ends with its label.
+        const Lines heading{"Independent variable: x ", "Dependent variable: " + name};
+        const auto pair = std::search(report.begin(), report.end(), heading.begin(), heading.end(),
+                                      [](const std::string& line, const std::string& start) { return line.starts_with(start); });
+        const bool stopped = pair != report.end();
+        EXPECT_EQ(stopped, std::fabs(value) > 1.5 || std::fabs(std::fabs(value) - 1.0) < 1e-4)
+            << name << " r = " << value;
+        if (!stopped) continue;
+        EXPECT_EQ(pair[2], std::fabs(value) > 1.5
+                               ? "  - For this pair of variables the Pearson r correlation coefficient cannot be computed."
+                               : "  - For this pair of variables the squared Pearson r is 1.")
+            << name;
+    }
 }
 
 }  // namespace
