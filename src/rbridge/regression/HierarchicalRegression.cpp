@@ -1,0 +1,357 @@
+#include "rbridge/regression/HierarchicalRegression.hpp"
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/Program.hpp"
+#include "frame/ReportWriter.hpp"
+#include "frame/RunFrame.hpp"
+#include "frame/TextHelpers.hpp"
+#include "io/FileIo.hpp"
+#include "rbridge/RAnalysisDialog.hpp"
+#include "rbridge/RLogChecks.hpp"
+#include "rbridge/RModuleRoutines.hpp"
+#include "rbridge/RRunner.hpp"
+#include "rbridge/RScriptWriter.hpp"
+#include "rbridge/regression/HierRegReport.hpp"
+#include "rbridge/regression/RegressionFrame.hpp"
+#include "table/TableState.hpp"
+
+namespace tesmora::rbridge::regression {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kHierRegVariableLimit = 200;
+constexpr int kBlockNumbers = 9;
+// A sink shorter than this holds no results.
+constexpr std::uintmax_t kShortestSink = 128;
+
+std::string XVar(std::size_t i) { return "Xvar" + std::to_string(i + 1); }
+std::string YVar(std::size_t j) { return "Yvar" + std::to_string(j + 1); }
+std::string Quoted(const std::string& column) { return RString(column).value(); }
+std::string OutlierFile(std::size_t j) { return "outlier" + std::to_string(j + 1) + ".txt"; }
+
+// The usable variables of a group and their blocks.
+struct HierRegGroup {
+    std::vector<VarStats> X;
+    std::vector<VarStats> Y;
+    HierBlocks Blocks;
+    GroupCases Cases;
+};
+
+bool WriteHierRegData(frame::Program& program, const fs::path& folder, const HierRegGroup& g) {
+    std::vector<std::string> names{"Index"};
+    for (std::size_t i = 0; i < g.X.size(); ++i) names.push_back(XVar(i));
+    for (std::size_t j = 0; j < g.Y.size(); ++j) names.push_back(YVar(j));
+    RDataWriter data(folder / "tmpdat.txt", names);
+    std::vector<double> row(names.size());
+    std::vector<std::uint8_t> missing(names.size());
+    for (std::size_t c = 0; c < g.Cases.Rows.size(); ++c) {
+        row[0] = g.Cases.Rows[c];
+        std::size_t at = 1;
+        for (const std::vector<VarStats>* variables : {&g.X, &g.Y}) {
+            for (const VarStats& v : *variables) {
+                row[at] = g.Cases.Value(c, v.Position);
+                missing[at++] = g.Cases.IsMissing(c, v.Position) ? 1 : 0;
+            }
+        }
+        data.Row(row, missing);
+    }
+    return WrittenForR(program, data.Commit());
+}
+
+void WriteScriptProblem(frame::Program& program, bool withPackage) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Line();
+    out.Line(program.Text("The R script of the analysis did not run properly.",
+                          "Az elemzéshez tartozó R-script nem futott le normálisan,"));
+    if (withPackage) {
+        out.Line(program.Text("This may be due to a missing R package or one or more problematic variables.",
+                              "melynek oka egy hiányzó R-package, esetleg egy vagy több problémás változó."));
+        if (program.Frame.UiEnglish) out.Line("Try to drop a suspicious variable and repeat the analysis.");
+        out.Line(program.Text("Such a variable may also be identified if you put all independent vaariable into one "
+                              "single block.",
+                              "Ilyen változó néha azonosítható úgy is, hogy minden független változót egyetlen "
+                              "blokkba teszel."));
+        out.Line(program.Text("Some details about the found error can also be seen in file ",
+                              "A probléma részleteiről informál a következő fájl is: ") +
+                 program.RBridge.RReportPath);
+        return;
+    }
+    out.Line(program.Text("This may be due to one or more problematic variables.",
+                          "Ennek oka egy vagy több problémás változó lehet."));
+    out.Line(program.Text("Some details about the found error can also be seen in file ",
+                          "A probléma részleteiről informál a következő fájl: ") +
+             program.RBridge.RReportPath);
+}
+
+class HierRegRun {
+public:
+    HierRegRun(frame::Program& program, HierRegOptions options) : program_(program), options_(options) {}
+
+    bool Prepare(frame::AnalysisRun& run);
+    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    // The groups' sink files merged and the work files deleted, once the report opened.
+    void Finish();
+
+private:
+    frame::ReportWriter& Out() { return program_.Frame.OutText; }
+    // The refusals of the group; true when it can be analysed.
+    bool GroupUsable(const HierRegGroup& g, int completeCount);
+    // The eigenvalues of the independent variables' correlations by R; false when the run ends.
+    bool PreCheck(const fs::path& folder, const HierRegGroup& g, int groupIndex);
+    // The models by R, read back and reported; false when the run ends.
+    bool Models(const fs::path& folder, const HierRegGroup& g, int groupIndex);
+
+    frame::Program& program_;
+    HierRegOptions options_;
+    int xCount_ = 0;
+    int yCount_ = 0;
+    std::size_t lastYCount_ = 0;
+    bool opened_ = false;
+    int groupCount_ = 0;
+};
+
+bool HierRegRun::Prepare(frame::AnalysisRun& run) {
+    opened_ = true;
+    WriteHierRegIntroduction(program_);
+    program_.RBridge.RRunMode = 0;
+    program_.Message("Program starts", "Program indul");
+    LowerShortNames(program_.Table);
+    xCount_ = static_cast<int>(run.Selection.Analysed.size());
+    yCount_ = program_.Table.Nv - xCount_ - (run.Selection.CondVar > 0 ? 1 : 0);
+    if (xCount_ > kHierRegVariableLimit) {
+        const std::string limit = std::to_string(kHierRegVariableLimit);
+        Out().Line(program_.Text("Number of selected variables: V = ", "A kiválasztott változók száma: V = ") +
+                   std::to_string(xCount_));
+        Out().Line(program_.Text("Since V is greater than " + limit + ", no analysis is performed.",
+                                 "Mivel V nagyobb, mint " + limit + " elemzést most nem végzünk."));
+        return false;
+    }
+    if (yCount_ < 1) {
+        Out().Line(program_.Text("No dependent variable has been specified, regression analysis cannot be performed.",
+                                 "Nincs függő változó kiválasztva, ezért regressziós elemzés nem végezhető."));
+        return false;
+    }
+    return true;
+}
+
+bool HierRegRun::GroupUsable(const HierRegGroup& g, int completeCount) {
+    const auto nx = static_cast<int>(g.X.size());
+    const auto ny = static_cast<int>(g.Y.size());
+    if (completeCount <= nx + ny) {
+        Out().Line(program_.Text("Number of cases without missing values: N = ",
+                                 "Az érvényes komplett esetek száma: N = ") +
+                   std::to_string(completeCount));
+        Out().Line(program_.Text(
+            "Since N is not greater than the number of X and Y variables, regression analysis will not be performed.",
+            "Mivel N kisebb, mint az X és az Y változók együttes száma, nincs értelme regresszióelemzést végezni."));
+        return false;
+    }
+    if (ny > 0 && nx > 0) return true;
+    Out().Line();
+    Out().Line(ny == 0 ? program_.Text("Since all dependent variables have zero variances regression analysis cannot "
+                                       "be performed.",
+                                       "Mivel nincs nem nulla szórású függő változó, regressziós elemzés nem végezhető.")
+                       : program_.Text("Since all independent variables have zero variances regression analysis "
+                                       "cannot be performed.",
+                                       "Mivel nincs nem nulla szórású független változó, regressziós elemzés nem "
+                                       "végezhető."));
+    return false;
+}
+
+bool HierRegRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    if (groupCount_ == 0) groupCount_ = group.Conditional() ? group.Coding->GroupCount() : 1;
+    GroupPass pass = ReadRegressionGroup(run, group, xCount_, yCount_, 0);
+    ClusterGroupHeader(program_, group);
+    WriteHierRegDescriptives(program_, pass.Independents, pass.Dependents);
+    RemoveExcluded(pass.Independents);
+    RemoveExcluded(pass.Dependents);
+    HierRegGroup g{std::move(pass.Independents), std::move(pass.Dependents), {}, std::move(pass.Cases)};
+    lastYCount_ = g.Y.size();
+    if (!GroupUsable(g, CompleteCount(g.Cases, g.X))) return true;
+
+    if (program_.RBridge.WorkFolderRefused) return false;
+    const std::optional<fs::path> folder = UseRWorkFolder(program_);
+    if (!folder || !WriteHierRegData(program_, *folder, g)) return false;
+    std::vector<int> blockOfX;
+    const std::vector<double>& blockIndex = program_.RBridge.VarBlockIndex;
+    for (const VarStats& x : g.X) {
+        const auto slot = static_cast<std::size_t>(x.Variable);
+        blockOfX.push_back(slot < blockIndex.size() ? static_cast<int>(std::lround(blockIndex[slot])) : 1);
+    }
+    g.Blocks = CompactBlocks(blockOfX);
+    WriteBlockList(program_, g.X, g.Blocks);
+    return PreCheck(*folder, g, group.Index) && Models(*folder, g, group.Index);
+}
+
+bool HierRegRun::PreCheck(const fs::path& folder, const HierRegGroup& g, int groupIndex) {
+    const fs::path script = folder / "eigen.r";
+    if (!WrittenForR(program_, WriteRFile(script, EigenScript(g.X.size())))) return false;
+    const RRun run = RunRScript(program_, {.Script = script, .GroupIndex = groupIndex, .Outputs = {"eigen.txt"}});
+    const bool complete = run.Failed == RFailure::None && RRunComplete(program_, run);
+    std::vector<std::string> table;
+    if (complete) table = io::ReadTextFile(folder / "eigen.txt").value_or(std::vector<std::string>{});
+    if (complete && table.size() < g.X.size() + 1) WriteRFailure(program_, run);
+    RemoveWorkFiles({script, run.Log, folder / "eigen.txt"});
+    if (!complete || table.size() < g.X.size() + 1) return false;
+    int small = 0;
+    for (std::size_t i = 1; i <= g.X.size(); ++i) {
+        if (frame::EditToFloat(table[i], 0.0, 0.0, 1000.0) < 1e-6) ++small;
+    }
+    if (small == 0) return true;
+    Out().Line(program_.Text("*** WARNING", "*** FIGYELEM"));
+    Out().Line(program_.Text("  - Among the independent variables there is at least one that is a linear function of "
+                             "the others.",
+                             "  - A független változók közül legalább egy a többi független változó lineáris "
+                             "függvénye."));
+    Out().Line(program_.Text("  - Omit these variables and repeat the analysis.",
+                             "  - Hagyj el minden ilyen változót és ismételd meg az elemzést."));
+    return false;
+}
+
+bool HierRegRun::Models(const fs::path& folder, const HierRegGroup& g, int groupIndex) {
+    const std::optional<std::string> source = SourceOwnRCode(program_, "linreg.R");
+    if (!source) return false;
+    const std::string sinkName = "oo" + std::to_string(groupIndex) + ".txt";
+    std::vector<std::string> lines{"dat <- " + RDataWriter::ReadCall("tmpdat.txt")};
+    std::vector<std::string> outputs;
+    if (options_.IdentifyInfluential) {
+        const std::vector<std::string> cook = CookDistanceLines(g.X.size(), g.Y.size());
+        lines.insert(lines.end(), cook.begin(), cook.end());
+        for (std::size_t j = 0; j < g.Y.size(); ++j) outputs.push_back(OutlierFile(j));
+    }
+    lines.push_back(*source);
+    lines.push_back("sink(" + Quoted(sinkName) + ")");
+    for (std::size_t j = 0; j < g.Y.size(); ++j) {
+        const std::vector<std::string> regression = BlockRegressionLines(g.X.size(), j, g.Blocks);
+        lines.insert(lines.end(), regression.begin(), regression.end());
+    }
+    lines.emplace_back("sink()");
+    outputs.push_back(sinkName);
+    const fs::path script = folder / "HierReg.r";
+    if (!WrittenForR(program_, WriteRFile(script, lines))) return false;
+    const RRun run = RunRScript(program_, {.Script = script, .GroupIndex = groupIndex, .Outputs = outputs});
+    if (run.Failed != RFailure::None || CheckRoutPackage(program_, run.Log) == 2) return false;
+    if (FileContains(run.Log, "Error in Anova")) {
+        WriteScriptProblem(program_, false);
+        return false;
+    }
+    if (!RRunComplete(program_, run)) return false;
+    const fs::path& sinkPath = run.Outputs.back();
+    std::error_code sizeError;
+    const std::uintmax_t sinkSize = fs::file_size(sinkPath, sizeError);
+    std::optional<SinkReader> sink;
+    if (!sizeError && sinkSize >= kShortestSink) sink = SinkReader::Open(sinkPath);
+    if (!sink) {
+        WriteScriptProblem(program_, true);
+        return false;
+    }
+    for (std::size_t j = 0; j < g.Y.size(); ++j) {
+        WriteDependentHeading(program_, g.Y[j].Variable);
+        const HierSinkVerdict verdict = ReportHierRegDependent(
+            program_, *sink, {.X = g.X, .Blocks = g.Blocks, .EntryAlpha = options_.EntryAlpha, .FirstDependent = j == 0});
+        if (verdict == HierSinkVerdict::EndRun) return false;
+        if (verdict == HierSinkVerdict::NextGroup) return true;
+    }
+    return true;
+}
+
+void HierRegRun::Finish() {
+    if (!opened_) return;
+    CollectGroupROutputs(program_, groupCount_);
+    const fs::path& folder = program_.Frame.RWorkFolder;
+    RemoveWorkFiles({folder / "$$$_$$$_tmp.por", folder / "HierReg.r.Rout", folder / "outlier.txt"});
+    for (std::size_t j = 0; j < lastYCount_; ++j) RemoveWorkFiles({folder / OutlierFile(j)});
+}
+
+}  // namespace
+
+HierRegOptions ReadHierRegOptions(const RAnalysisDialog& dialog) {
+    HierRegOptions options;
+    if (dialog.hierarchicalLevel10.Checked) {
+        options.EntryAlpha = 0.10;
+    } else if (dialog.hierarchicalLevel5.Checked) {
+        options.EntryAlpha = 0.05;
+    } else if (dialog.hierarchicalLevel1.Checked) {
+        options.EntryAlpha = 0.01;
+    }
+    options.IdentifyInfluential = dialog.influentialCases.Checked;
+    options.SaveInfluential = options.IdentifyInfluential && dialog.saveInfluence.Checked;
+    options.CookMultiplier = frame::EditToFloat(dialog.cookMultiplier.Text, 1.0, 0.5, 2.0);
+    return options;
+}
+
+HierBlocks CompactBlocks(std::span<const int> blockOfX) {
+    HierBlocks blocks(kBlockNumbers);
+    for (std::size_t i = 0; i < blockOfX.size(); ++i) {
+        const int b = blockOfX[i] >= 1 && blockOfX[i] <= kBlockNumbers ? blockOfX[i] : 1;
+        blocks[static_cast<std::size_t>(b - 1)].push_back(i);
+    }
+    std::erase_if(blocks, [](const std::vector<std::size_t>& block) { return block.empty(); });
+    return blocks;
+}
+
+std::vector<std::string> EigenScript(std::size_t xCount) {
+    return {"dat <- " + RDataWriter::ReadCall("tmpdat.txt"),
+            "d <- na.omit(dat)   # uses only complete cases",
+            "d <- d[2:" + std::to_string(xCount + 1) + "]",
+            "ei <- eigen(cor(d))",
+            "write.table(ei[1], file = \"eigen.txt\", row.names = FALSE)"};
+}
+
+std::vector<std::string> BlockRegressionLines(std::size_t xCount, std::size_t j, const HierBlocks& blocks) {
+    std::vector<std::string> lines{"tesmora_linreg(data = dat, dep = " + Quoted(YVar(j))};
+    if (xCount == 1) {
+        lines.push_back(", covs = c(" + Quoted(XVar(0)) + "),");
+    } else {
+        lines.push_back(", covs = c(" + Quoted(XVar(0)));
+        for (std::size_t i = 1; i + 1 < xCount; ++i) lines.push_back(", " + Quoted(XVar(i)));
+        lines.push_back(", " + Quoted(XVar(xCount - 1)) + "),");
+    }
+    lines.emplace_back("blocks = list(");
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        lines.emplace_back("list(");
+        for (std::size_t k = 0; k < blocks[b].size(); ++k)
+            lines.push_back(Quoted(XVar(blocks[b][k])) + (k + 1 < blocks[b].size() ? "," : ""));
+        lines.emplace_back(b + 1 < blocks.size() ? ")," : ")),");
+    }
+    lines.emplace_back("collinearity = TRUE)");
+    return lines;
+}
+
+std::vector<std::string> CookDistanceLines(std::size_t xCount, std::size_t yCount) {
+    std::vector<std::string> lines{"d0 <- dat[2:" + std::to_string(xCount + 1) + "]"};
+    for (std::size_t j = 0; j < yCount; ++j) {
+        const std::string column = std::to_string(xCount + j + 2);
+        lines.push_back("d1 <- dat[" + column + ":" + column + "]");
+        lines.emplace_back("d <- cbind(d0, d1)");
+        lines.push_back("md <- lm(" + YVar(j) + " ~ ., data = d)");
+        lines.emplace_back("q <- cooks.distance(md)");
+        lines.push_back("write.table(data.frame(Index = dat$Index[as.integer(names(q))], D = q), file = " +
+                        Quoted(OutlierFile(j)) + ", row.names = FALSE)");
+    }
+    return lines;
+}
+
+void RunHierReg(frame::Program& program) {
+    HierRegRun hierReg(program, ReadHierRegOptions(program.Window<RAnalysisDialog>()));
+    frame::RunSteps steps;
+    steps.Title = frame::ReportTitle{"#Hierarchical Regression Analysis (HierReg)",
+                                     "#Hierarchikus regresszióelemzés (HierReg)"};
+    steps.MoreColumns = [&program](const frame::RunSelection&) { return frame::VariablesWithRole(program.Table, 'Y'); };
+    steps.Prepare = [&hierReg](frame::AnalysisRun& run) { return hierReg.Prepare(run); };
+    steps.AnalyseGroup = [&hierReg](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+        return hierReg.AnalyseGroup(run, group);
+    };
+    steps.AfterGroups = [&program](frame::AnalysisRun&) { WriteHierRegReferences(program); };
+    frame::RunAnalysis(program, HierarchicalRegressionCode, steps);
+    hierReg.Finish();
+}
+
+}  // namespace tesmora::rbridge::regression
