@@ -16,7 +16,9 @@
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "stats/NumberCell.hpp"
+#include "table/DataTable.hpp"
 #include "table/ResetDialogs.hpp"
+#include "table/TableUtilities.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::rbridge::regression {
@@ -56,6 +58,8 @@ const Lines kHierOracleScript = {
     "  o(paste0(\"t.\", k), s2$coefficients[k, 3]); o(paste0(\"p.\", k), s2$coefficients[k, 4]); o(paste0(\"beta.\", k), b[k]) }",
     "v <- diag(solve(cor(na.omit(d)[c(\"Xvar1\", \"Xvar2\", \"Xvar3\")])))",
     "for (k in 1:3) o(paste0(\"tol.\", k), 1 / v[k])",
+    "q <- cooks.distance(lm(Yvar1 ~ Xvar1 + Xvar2 + Xvar3, data = d))",
+    "for (k in names(q)) o(paste0(\"cook.\", d$Index[as.integer(k)]), q[[k]] / (4 / length(q)))",
 };
 
 TEST(HierRegInR, TheReportHoldsRsFiguresOfTheFinalModel) {
@@ -77,6 +81,7 @@ TEST(HierRegInR, TheReportHoldsRsFiguresOfTheFinalModel) {
     d.blockIndexes.Items = {"1", "1", "2"};
     d.hierarchicalLevel5.Checked = true;
     d.influentialCases.Checked = true;
+    d.saveInfluence.Checked = true;
     d.runButton.Click();
     const Lines report = t.ReportBody("Hierarchical Regression Analysis (HierReg)");
     const fs::path work = t.Frame().RWorkFolder;
@@ -136,6 +141,14 @@ TEST(HierRegInR, TheReportHoldsRsFiguresOfTheFinalModel) {
                                        stats::FixedText(1 - tolerance, 3, '.') + "\t" +
                                        stats::FixedText(tolerance, 3, '.') + "\t" +
                                        stats::FixedText(1 / tolerance, 3, '.'));
+    }
+    // The saved relative distances, each on its own case; case 5 has no y and no distance.
+    ASSERT_EQ(t.Program().Table.NI, 5);
+    EXPECT_EQ(t.Program().Data.Dictionary.Cell(table::VarShortName, 5), "CookRD");
+    for (int row = 1; row <= kHierCases; ++row) {
+        const std::string name = "cook." + std::to_string(row);
+        const std::string expected = row == 5 ? std::string() : table::FourDecimalText(oracle.at(name), '.').substr(0, 8);
+        EXPECT_EQ(t.Program().Data.Cases.Cell(5, row), expected) << row;
     }
 }
 

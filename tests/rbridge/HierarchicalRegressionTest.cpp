@@ -330,6 +330,73 @@ TEST(HierReg, RFailuresOfThePreCheckAndTheModelsEndTheRunWithTheirLines) {
     }
 }
 
+// R's Cook file: case numbers 1..cases except those without y (every fifth from case 3), D = 0.1
+// except for case 4.
+Lines CookFileOf(std::size_t cases) {
+    Lines lines{"\"Index\" \"D\""};
+    for (std::size_t k = 1; k <= cases; ++k) {
+        if (k % 5 != 3) lines.push_back(std::to_string(k) + (k == 4 ? " 0.5" : " 0.1"));
+    }
+    return lines;
+}
+
+TEST(HierReg, TheCookVariableHoldsEachCasesRelativeDistanceUnderAFreeName) {
+    std::vector<test::TestVariable> variables = ThreeXAndY();
+    variables.push_back({"CookRD", Counting(50)});
+    variables.push_back({"CookRD1", Counting(50)});
+    variables.push_back({"w", Counting(50, 0.5)});
+    HierRegTable t(variables);
+    t.Roles({"x1", "x2", "x3"}, {"y", "w"});
+    t.Dialog.influentialCases.Checked = true;
+    t.Dialog.saveInfluence.Checked = true;
+    t.Dialog.cookMultiplier.Text = "1.5";
+    Lines sink = HierSink({.BlockSizes = {3}});
+    const Lines second = HierSink({.BlockSizes = {3}});
+    sink.insert(sink.end(), second.begin(), second.end());
+    t.RecordGroup(1, 3, sink, {{"outlier1.txt", CookFileOf(50)}, {"outlier2.txt", CookFileOf(50)}});
+    const Lines report = t.Run();
+
+    const Lines script = io::ReadTextFile(t.WorkFile("HierReg.r")).value();
+    EXPECT_EQ(std::count(script.begin(), script.end(), "q <- cooks.distance(md)"), 2);
+    EXPECT_EQ(CountOf(report, "Found influential cases (outliers), based on Cook's distance (D)"), 2U);
+    // 40 cases with a distance: Dmin = 0.1, case 4 at 5 times it.
+    EXPECT_EQ(After(report, "D/Dmin\tCase number", 1), (Lines{"5.000\t4"}));
+    EXPECT_TRUE(Holds(report, "Cook's distance, D is saved as a new variable with name: CookRD2"));
+    EXPECT_TRUE(Holds(report, "Warning: saving of influential measure is taken place only for the first dependent "
+                              "variable."));
+    EXPECT_EQ(t.Program().Table.NI, 8);
+    EXPECT_EQ(t.Dictionary().Cell(table::VarShortName, 8), "CookRD2");
+    EXPECT_EQ(t.Dictionary().Cell(table::VarType, 8), "num=0_1;");
+    EXPECT_EQ(t.Dictionary().Cell(table::VarLongName, 8), "Cooks Relative Distance influence measure (D/Dmin)");
+    EXPECT_EQ(t.Cases().Cell(8, 1), "1");
+    EXPECT_EQ(t.Cases().Cell(8, 3), "") << "case 3 has no y and so no distance";
+    EXPECT_EQ(t.Cases().Cell(8, 4), "5");
+    EXPECT_FALSE(fs::exists(t.WorkFile("outlier1.txt")));
+    EXPECT_FALSE(fs::exists(t.WorkFile("outlier2.txt")));
+}
+
+TEST(HierReg, NoCookVariableFromATooLargeTableOrAFailedRun) {
+    HierRegTable large(ThreeXAndY(30001));
+    large.Roles({"x1", "x2", "x3"}, {"y"});
+    large.Dialog.influentialCases.Checked = true;
+    large.Dialog.saveInfluence.Checked = true;
+    large.RecordGroup(1, 3, HierSink({.BlockSizes = {3}}), {{"outlier1.txt", CookFileOf(30001)}});
+    const Lines report = large.Run();
+    EXPECT_TRUE(Holds(report, "Since the total number of cases is too large (N=30001), the influential variable cannot "
+                              "be created and saved."));
+    EXPECT_FALSE(Holds(report, "Found influential cases (outliers), based on Cook's distance (D)"));
+    EXPECT_EQ(large.Program().Table.NI, 4);
+
+    HierRegTable failed(ThreeXAndY());
+    failed.Roles({"x1", "x2", "x3"}, {"y"});
+    failed.Dialog.influentialCases.Checked = true;
+    failed.Dialog.saveInfluence.Checked = true;
+    failed.Record("eigen.r", {{"eigen.txt", Eigenvalues(Lines(3, "1"))}});
+    failed.Record("HierReg.r", {{"oo1.txt", HierSink({.BlockSizes = {3}})}}, {ui::ProcessOutcome::Finished, 1, {}});
+    failed.Run();
+    EXPECT_EQ(failed.Program().Table.NI, 4);
+}
+
 TEST(HierReg, TooManyVariablesOrNoDependentOneEndTheRunBeforeAnyGroup) {
     std::vector<test::TestVariable> many;
     Lines names;

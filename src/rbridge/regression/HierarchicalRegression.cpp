@@ -14,11 +14,16 @@
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RLogChecks.hpp"
 #include "rbridge/RModuleRoutines.hpp"
+#include "rbridge/RReportRoutines.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/regression/HierRegReport.hpp"
 #include "rbridge/regression/RegressionFrame.hpp"
+#include "table/Coding.hpp"
+#include "table/DataTable.hpp"
+#include "table/ResultVariable.hpp"
 #include "table/TableState.hpp"
+#include "table/TableUtilities.hpp"
 
 namespace tesmora::rbridge::regression {
 
@@ -28,6 +33,8 @@ namespace fs = std::filesystem;
 
 constexpr int kHierRegVariableLimit = 200;
 constexpr int kBlockNumbers = 9;
+// Cook's distances are reported for tables of at most so many cases.
+constexpr int kCookCaseLimit = 30000;
 // A sink shorter than this holds no results.
 constexpr std::uintmax_t kShortestSink = 128;
 
@@ -107,6 +114,10 @@ private:
     bool PreCheck(const fs::path& folder, const HierRegGroup& g, int groupIndex);
     // The models by R, read back and reported; false when the run ends.
     bool Models(const fs::path& folder, const HierRegGroup& g, int groupIndex);
+    // The influential cases of dependent variable j (from 0) and, for the first one, the saved
+    // relative distances.
+    void CookSteps(const fs::path& folder, std::size_t j, bool severalDependents);
+    void SaveCookVariable(const std::vector<std::string>& texts, bool severalDependents);
 
     frame::Program& program_;
     HierRegOptions options_;
@@ -254,12 +265,70 @@ bool HierRegRun::Models(const fs::path& folder, const HierRegGroup& g, int group
     }
     for (std::size_t j = 0; j < g.Y.size(); ++j) {
         WriteDependentHeading(program_, g.Y[j].Variable);
+        CookSteps(folder, j, g.Y.size() > 1);
         const HierSinkVerdict verdict = ReportHierRegDependent(
             program_, *sink, {.X = g.X, .Blocks = g.Blocks, .EntryAlpha = options_.EntryAlpha, .FirstDependent = j == 0});
         if (verdict == HierSinkVerdict::EndRun) return false;
         if (verdict == HierSinkVerdict::NextGroup) return true;
     }
     return true;
+}
+
+void HierRegRun::CookSteps(const fs::path& folder, std::size_t j, bool severalDependents) {
+    const int cases = program_.Table.Mx;
+    std::vector<std::string> texts(static_cast<std::size_t>(cases));
+    if (cases <= kCookCaseLimit && options_.IdentifyInfluential) {
+        const fs::path path = folder / OutlierFile(j);
+        if (FileReadable(path) == 0) texts = CooksOutlierReport(program_, path, options_.CookMultiplier, cases);
+    } else if (options_.SaveInfluential && j == 0) {
+        Out().Line(program_.Text("Since the total number of cases is too large (N=" + std::to_string(cases) +
+                                     "), the influential variable cannot be created and saved.",
+                                 "Mivel az esetek száma (N=" + std::to_string(cases) +
+                                     ") túl nagy, a Cook-féle relatív távolság nem képezhető és nem menthető el."));
+    }
+    if (j == 0 && cases <= kCookCaseLimit && options_.SaveInfluential) SaveCookVariable(texts, severalDependents);
+}
+
+void HierRegRun::SaveCookVariable(const std::vector<std::string>& texts, bool severalDependents) {
+    if (program_.Table.NI >= table::MaxVariables) {
+        const std::string limit = std::to_string(table::MaxVariables);
+        Out().Line(program_.Text("No more new variable can be created since the total number of variables would be "
+                                 "over " + limit + ".",
+                                 "Új változó már nem hozható létre, mert a változók száma meghaladná a megengedett "
+                                 "felső limitet (" + limit + ")."));
+        Out().Line();
+        return;
+    }
+    std::string name = "CookRD";
+    for (int k = 1; k <= 9 && frame::ShortNameExists(program_, name); ++k) name = "CookRD" + std::to_string(k);
+    if (frame::ShortNameExists(program_, name)) name = frame::UniqueShortName(program_, "CookRD");
+    table::ResultVariable variable;
+    variable.ShortName = name;
+    variable.LongName = program_.Text("Cooks Relative Distance influence measure (D/Dmin)",
+                                      "Influenszer hatást mérő Cook-féle relatíve távolság (D/Dmin)");
+    variable.Minimum = 0;
+    variable.Maximum = 1;
+    variable.Kind = table::GroupKind::Intervals;
+    variable.Codes = {table::LabelEntry{0.0, options_.CookMultiplier, "Normal"}};
+    const std::optional<int> added = frame::AddRunResultVariable(program_, variable, texts);
+    if (!added) return;
+    name = program_.Table.vnam[static_cast<std::size_t>(*added)];
+    Out().Line();
+    Out().Line(program_.Text("Cook's distance, D is saved as a new variable with name: ",
+                             "A Cook-féle D távolságot elmentettük ezzel a névvel: ") +
+               name);
+    Out().Line(program_.Text("A region of nonoutliers was also defined to it as a group called \"Normal\"",
+                             "Övezetes csoportosítást is rendeltünk hozzá, ahol a küszöb alatti csoport neve: "
+                             "\"Normal\""));
+    Out().Line(program_.Text("Use " + name + " as a conditional grouping variable in subsequent analyses if you want "
+                             "omit outliers.",
+                             "Használd " + name + "-t feltételes csoportosító változóként, ha el akarod hagyni az "
+                             "outliereket."));
+    if (severalDependents) {
+        Out().Line(program_.Text("Warning: saving of influential measure is taken place only for the first dependent "
+                                 "variable.",
+                                 "Figyelem: csak az első függő változó esetén történik influenszer változó mentés."));
+    }
 }
 
 void HierRegRun::Finish() {
