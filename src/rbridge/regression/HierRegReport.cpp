@@ -71,27 +71,9 @@ void WriteFitTable(frame::Program& program, const std::vector<std::vector<double
     out.Line(program.Text("Model\tR\tR^2\tR^2adj\tRMSE\tF\tdf1\tdf2\tp", "Modell\tR\tR^2\tR^2korr\tSt.hiba\tF\tf1\tf2\tp") +
              (blocks ? program.Text("\tR^2+\tF\tdf1\tdf2\tp-value", "\tR^2+\tF\tf1\tf2\tp-érték") : ""));
     const bool naWritten = WriteModelFitRows(program, fit, comparisons);
-    out.Line(program.Text("Notes:", "Megjegyzések:"));
-    WriteNALine(program, naWritten, "  ");
-    if (program.Frame.UiEnglish) {
-        out.Line("  - R: multiple correlation belonging to the given cumulatíve regression model");
-        out.Line("  - R^2: R-squared value (= explained proportion of variance)");
-        out.Line("  - R^2adj: adjusted R-squared value");
-        out.Line("  - RMSE: standard error of the regression estimation of the given model");
-        if (blocks) {
-            out.Line("  - R^2+: the increase of R^2 compared to the preceding row");
-            out.Line("  - p-value: the significance of R^2+ (the increase of R^2)");
-        }
-    } else {
-        out.Line("  - R: az adott kumulatív regressziós modellhez tartozó többszörös korreláció");
-        out.Line("  - R^2: R-négyzet érték (= megmagyarázott varianciaarány)");
-        out.Line("  - R^2korr: korrigált R-négyzet érték");
-        out.Line("  - St.hiba: az adott kumulatív modellhez tartozó regressziós becslés standard hibája");
-        if (blocks) {
-            out.Line("  - R^2+: R^2 növekménye az előző sor modelljéhez képest");
-            out.Line("  - p-érték: R^2+ szignifikanciája");
-        }
-    }
+    WriteFitNotes(program, naWritten, blocks, "  ",
+                  "  - St.hiba: az adott kumulatív modellhez tartozó regressziós becslés standard hibája",
+                  "  - R^2+: R^2 növekménye az előző sor modelljéhez képest");
     const std::vector<double>& first = fit.front();
     out.Line();
     out.Line(program.Text("Number of complete cases: N = ",

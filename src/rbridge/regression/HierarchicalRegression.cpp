@@ -108,8 +108,6 @@ public:
 
 private:
     frame::ReportWriter& Out() { return program_.Frame.OutText; }
-    // The refusals of the group; true when it can be analysed.
-    bool GroupUsable(const HierRegGroup& g, int completeCount);
     // The eigenvalues of the independent variables' correlations by R; false when the run ends.
     bool PreCheck(const fs::path& folder, const HierRegGroup& g, int groupIndex);
     // The models by R, read back and reported; false when the run ends.
@@ -152,30 +150,6 @@ bool HierRegRun::Prepare(frame::AnalysisRun& run) {
     return true;
 }
 
-bool HierRegRun::GroupUsable(const HierRegGroup& g, int completeCount) {
-    const auto nx = static_cast<int>(g.X.size());
-    const auto ny = static_cast<int>(g.Y.size());
-    if (completeCount <= nx + ny) {
-        Out().Line(program_.Text("Number of cases without missing values: N = ",
-                                 "Az érvényes komplett esetek száma: N = ") +
-                   std::to_string(completeCount));
-        Out().Line(program_.Text(
-            "Since N is not greater than the number of X and Y variables, regression analysis will not be performed.",
-            "Mivel N kisebb, mint az X és az Y változók együttes száma, nincs értelme regresszióelemzést végezni."));
-        return false;
-    }
-    if (ny > 0 && nx > 0) return true;
-    Out().Line();
-    Out().Line(ny == 0 ? program_.Text("Since all dependent variables have zero variances regression analysis cannot "
-                                       "be performed.",
-                                       "Mivel nincs nem nulla szórású függő változó, regressziós elemzés nem végezhető.")
-                       : program_.Text("Since all independent variables have zero variances regression analysis "
-                                       "cannot be performed.",
-                                       "Mivel nincs nem nulla szórású független változó, regressziós elemzés nem "
-                                       "végezhető."));
-    return false;
-}
-
 bool HierRegRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
     if (groupCount_ == 0) groupCount_ = group.Conditional() ? group.Coding->GroupCount() : 1;
     GroupPass pass = ReadRegressionGroup(run, group, xCount_, yCount_, 0);
@@ -185,7 +159,9 @@ bool HierRegRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalG
     RemoveExcluded(pass.Dependents);
     HierRegGroup g{std::move(pass.Independents), std::move(pass.Dependents), {}, std::move(pass.Cases)};
     lastYCount_ = g.Y.size();
-    if (!GroupUsable(g, CompleteCount(g.Cases, g.X))) return true;
+    if (!RegressionGroupUsable(program_, static_cast<int>(g.X.size()), static_cast<int>(g.Y.size()),
+                               CompleteCount(g.Cases, g.X), "Az érvényes komplett esetek száma: N = "))
+        return true;
 
     if (program_.RBridge.WorkFolderRefused) return false;
     const std::optional<fs::path> folder = UseRWorkFolder(program_);

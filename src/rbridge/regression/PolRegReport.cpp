@@ -118,23 +118,8 @@ void WritePolRegFitTable(frame::Program& program, const PolRegPairResults& resul
     out.Line(program.Text("X-power\tR\tR^2\tR^2adj\tRMSE\tF\tdf1\tdf2\tp\tR^2+\tF\tdf1\tdf2\tp-value",
                           "X-hatv.\tR\tR^2\tR^2korr\tSt.hiba\tF\tf1\tf2\tp\tR^2+\tF\tf1\tf2\tp-érték"));
     const bool naWritten = WriteModelFitRows(program, results.Fit, results.Comparisons);
-    out.Line(program.Text("Notes:", "Megjegyzések:"));
-    WriteNALine(program, naWritten, "   ");
-    if (program.Frame.UiEnglish) {
-        out.Line("  - R: multiple correlation belonging to the given cumulatíve regression model");
-        out.Line("  - R^2: R-squared value (= explained proportion of variance)");
-        out.Line("  - R^2adj: adjusted R-squared value");
-        out.Line("  - RMSE: standard error of the regression estimation of the given model");
-        out.Line("  - R^2+: the increase of R^2 compared to the preceding row");
-        out.Line("  - p-value: the significance of R^2+ (the increase of R^2)");
-    } else {
-        out.Line("  - R: az adott kumulatív regressziós modellhez tartozó többszörös korreláció");
-        out.Line("  - R^2: R-négyzet érték (= megmagyarázott varianciaarány)");
-        out.Line("  - R^2korr: korrigált R-négyzet érték");
-        out.Line("  - St.hiba: az adott modellhez tartozó regressziós becslés standard hibája");
-        out.Line("  - R^2+: R^2-érték növekménye az előző sor modelljéhez képest");
-        out.Line("  - p-érték: R^2+ szignifikanciája");
-    }
+    WriteFitNotes(program, naWritten, true, "   ", "  - St.hiba: az adott modellhez tartozó regressziós becslés standard hibája",
+                  "  - R^2+: R^2-érték növekménye az előző sor modelljéhez képest");
     const std::vector<double>& first = results.Fit.front();
     const long long cases = std::lround(first[6]) + std::lround(first[7]) + 1;
     out.Line();

@@ -149,26 +149,7 @@ bool PolRegRun::Prepare(frame::AnalysisRun& run) {
 bool PolRegRun::GroupUsable(const PolRegGroup& g, int completeCount) {
     const auto nx = static_cast<int>(g.X.size());
     const auto ny = static_cast<int>(g.Y.size());
-    if (completeCount <= nx + ny) {
-        Out().Line(program_.Text("Number of cases without missing values: N = ", "Az érvényes esetek száma: N = ") +
-                   std::to_string(completeCount));
-        Out().Line(program_.Text(
-            "Since N is not greater than the number of X and Y variables, regression analysis will not be performed.",
-            "Mivel N kisebb, mint az X és az Y változók együttes száma, nincs értelme regresszióelemzést végezni."));
-        return false;
-    }
-    if (ny == 0 || nx == 0) {
-        Out().Line();
-        Out().Line(ny == 0 ? program_.Text("Since all dependent variables have zero variances regression analysis "
-                                           "cannot be performed.",
-                                           "Mivel nincs nem nulla szórású függő változó, regressziós elemzés nem "
-                                           "végezhető.")
-                           : program_.Text("Since all independent variables have zero variances regression analysis "
-                                           "cannot be performed.",
-                                           "Mivel nincs nem nulla szórású független változó, regressziós elemzés nem "
-                                           "végezhető."));
-        return false;
-    }
+    if (!RegressionGroupUsable(program_, nx, ny, completeCount, "Az érvényes esetek száma: N = ")) return false;
     if (nx > kUsableLimit) {
         const std::string count = std::to_string(nx);
         Out().Line();

@@ -123,6 +123,54 @@ int CompleteCount(const GroupCases& cases, const std::vector<VarStats>& independ
     return complete;
 }
 
+bool RegressionGroupUsable(frame::Program& program, int xCount, int yCount, int completeCount,
+                           std::string_view hungarianCasesLead) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    if (completeCount <= xCount + yCount) {
+        out.Line(program.Text("Number of cases without missing values: N = ", hungarianCasesLead) +
+                 std::to_string(completeCount));
+        out.Line(program.Text(
+            "Since N is not greater than the number of X and Y variables, regression analysis will not be performed.",
+            "Mivel N kisebb, mint az X és az Y változók együttes száma, nincs értelme regresszióelemzést végezni."));
+        return false;
+    }
+    if (yCount > 0 && xCount > 0) return true;
+    out.Line();
+    out.Line(yCount == 0 ? program.Text("Since all dependent variables have zero variances regression analysis cannot "
+                                        "be performed.",
+                                        "Mivel nincs nem nulla szórású függő változó, regressziós elemzés nem "
+                                        "végezhető.")
+                         : program.Text("Since all independent variables have zero variances regression analysis "
+                                        "cannot be performed.",
+                                        "Mivel nincs nem nulla szórású független változó, regressziós elemzés nem "
+                                        "végezhető."));
+    return false;
+}
+
+void WriteFitNotes(frame::Program& program, bool naWritten, bool steps, std::string_view naIndent,
+                   std::string_view hungarianRmse, std::string_view hungarianIncrease) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Line(program.Text("Notes:", "Megjegyzések:"));
+    WriteNALine(program, naWritten, naIndent);
+    if (program.Frame.UiEnglish) {
+        out.Line("  - R: multiple correlation belonging to the given cumulatíve regression model");
+        out.Line("  - R^2: R-squared value (= explained proportion of variance)");
+        out.Line("  - R^2adj: adjusted R-squared value");
+        out.Line("  - RMSE: standard error of the regression estimation of the given model");
+        if (!steps) return;
+        out.Line("  - R^2+: the increase of R^2 compared to the preceding row");
+        out.Line("  - p-value: the significance of R^2+ (the increase of R^2)");
+        return;
+    }
+    out.Line("  - R: az adott kumulatív regressziós modellhez tartozó többszörös korreláció");
+    out.Line("  - R^2: R-négyzet érték (= megmagyarázott varianciaarány)");
+    out.Line("  - R^2korr: korrigált R-négyzet érték");
+    out.Line(hungarianRmse);
+    if (!steps) return;
+    out.Line(hungarianIncrease);
+    out.Line("  - p-érték: R^2+ szignifikanciája");
+}
+
 void LowerShortNames(table::TableState& table) {
     for (std::size_t j = 1; j < table.vnam.size() && j <= static_cast<std::size_t>(table.NI); ++j) {
         std::string& name = table.vnam[j];

@@ -86,6 +86,17 @@ void RemoveExcluded(std::vector<VarStats>& variables);
 // The group's cases in which none of the independent variables is missing.
 int CompleteCount(const GroupCases& cases, const std::vector<VarStats>& independents);
 
+// The refusals every regression module makes of a group: too few complete cases for its X and Y
+// variables (`casesLead` the Hungarian words before the count), or no X or no Y variable left with
+// a nonzero SD. True, writing nothing, when the group can be analysed.
+bool RegressionGroupUsable(frame::Program& program, int xCount, int yCount, int completeCount,
+                           std::string_view hungarianCasesLead);
+
+// The notes of a fit table of models entering one after another (`steps`: with the rows' increases
+// of R²); `hungarianRmse` and `hungarianIncrease` are the Hungarian notes of RMSE and R^2+.
+void WriteFitNotes(frame::Program& program, bool naWritten, bool steps, std::string_view naIndent,
+                   std::string_view hungarianRmse, std::string_view hungarianIncrease);
+
 // Short names longer than five characters printed with characters 6 on in lower case (A-Z), as
 // the regression reports print them; the table keeps its names.
 void LowerShortNames(table::TableState& table);
