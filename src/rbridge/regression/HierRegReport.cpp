@@ -38,13 +38,14 @@ std::vector<std::size_t> MembersUpTo(const HierBlocks& blocks, int count) {
     return members;
 }
 
+// The table of the independent or the dependent variables; `english` and `hungarian` name their
+// kind in the heading, which is singular for one variable.
 void WriteDescriptiveTable(frame::Program& program, std::vector<VarStats>& variables, std::string_view english,
                            std::string_view hungarian) {
     frame::ReportWriter& out = program.Frame.OutText;
-    const std::string plural = variables.size() == 1 ? "" : program.Text("S", "KRA");
-    const std::string singular = variables.size() == 1 ? program.Text("", "RA") : "";
-    out.Line(program.Text(std::string("BASIC DESCRIPTIVE STATISTICS FOR THE SPECIFIED ") + std::string(english) + plural,
-                          std::string("ALAPSTATISZTIKÁK A KIJELÖLT ") + std::string(hungarian) + singular + plural));
+    const bool one = variables.size() == 1;
+    out.Line(program.Text("BASIC DESCRIPTIVE STATISTICS FOR THE SPECIFIED " + std::string(english) + (one ? "" : "S"),
+                          "ALAPSTATISZTIKÁK A KIJELÖLT " + std::string(hungarian) + (one ? "RA" : "KRA")));
     out.Line(program.Text("Index\tVariable     \tCases\tMean\tSD\tMin\tMax",
                           "Index\tVáltozó     \tEsetek\tÁtlag\tSzórás\tMin\tMax"));
     for (VarStats& v : variables) {

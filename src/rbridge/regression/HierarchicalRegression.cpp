@@ -139,7 +139,7 @@ bool HierRegRun::Prepare(frame::AnalysisRun& run) {
         Out().Line(program_.Text("Number of selected variables: V = ", "A kiválasztott változók száma: V = ") +
                    std::to_string(xCount_));
         Out().Line(program_.Text("Since V is greater than " + limit + ", no analysis is performed.",
-                                 "Mivel V nagyobb, mint " + limit + " elemzést most nem végzünk."));
+                                 "Mivel V nagyobb, mint " + limit + ", elemzést most nem végzünk."));
         return false;
     }
     if (yCount_ < 1) {
