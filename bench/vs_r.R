@@ -886,6 +886,29 @@ polreg_side <- function(path) {
   for (k in seq_along(r2)) emit(paste0("r.", k), r2[k])
 }
 
+# The models of hierarchical regression (bench/hierreg_bench): for every dependent y, y on the
+# independents of blocks 1..b (x1-x3, x4-x6, x7-x9), b = 1..3, each by lm on the complete cases of y
+# and all independents, with anova() between consecutive models, and the Cook's distances of the
+# full model; R² of every model in that order (r.1, r.2, ...), the values read beforehand and not
+# timed.
+hierreg_side <- function(path) {
+  d <- fread1(path)
+  xs <- grep("^x", names(d), value = TRUE)
+  ys <- grep("^y", names(d), value = TRUE)
+  r2 <- numeric(0)
+  t <- system.time(for (y in ys) {
+    s <- d[complete.cases(d[, c(xs, y), with = FALSE])]
+    m <- lapply(1:3, function(b) lm(reformulate(xs[seq_len(3 * b)], response = y), data = s))
+    for (b in 1:2) anova(m[[b]], m[[b + 1]])
+    q <- cooks.distance(lm(reformulate(xs, response = y), data = d))
+    r2 <- c(r2, vapply(m, function(f) summary(f)$r.squared, 0))
+  })[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(d))
+  for (k in seq_along(r2)) emit(paste0("r.", k), r2[k])
+}
+
 # Pearson's r and Kendall's tau-b of every one of the first 20 columns with every one of the last
 # 20 of bivariate_bench's table, in the rows' order of the program's brief report: cor() and
 # pcaPP::cor.fk (Kendall in O(N log N)) on each pair, the values read beforehand and not timed.
@@ -1012,5 +1035,6 @@ switch(args[1],
   crosstab = crosstab_side(as.integer(args[2])),
   regression = regression_side(args[2]),
   polreg = polreg_side(args[2]),
+  hierreg = hierreg_side(args[2]),
   summary = summary_of(args[2], args[3], args[4], args[-(1:4)]),
   stop("unknown mode ", args[1]))

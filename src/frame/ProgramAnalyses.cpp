@@ -43,6 +43,7 @@
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/cluster/AgglomerativeClustering.hpp"
 #include "rbridge/cluster/DivisiveClustering.hpp"
+#include "rbridge/regression/HierarchicalRegression.hpp"
 #include "rbridge/regression/PolynomialRegression.hpp"
 #include "relations/BivariateModule.hpp"
 #include "relations/CorrMatrixModule.hpp"
@@ -303,7 +304,10 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Help("validation.hlp"),
 
         RAnalysis(71, &M::hierarchicalRegressionItem, &M::statisticsHierarchicalRegressionItem,
-                  "Hierarchikus regresszió (HierR)"),
+                  "Hierarchikus regresszió (HierR)", "Hierarchical Regression Analysis (HierReg)",
+                  "Hierarchikus regresszióelemzés (HierReg)")
+            .Run(&rbridge::regression::RunHierReg)
+            .Help("r1.hlp"),
         RAnalysis(72, &M::polynomialRegressionItem, &M::statisticsPolynomialRegressionItem,
                   "Polinomiális regresszió (PolR)", "Polynomial Regression Analysis (PolReg)",
                   "Polinomiális regresszióelemzés (PolReg)")

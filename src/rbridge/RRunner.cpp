@@ -218,6 +218,11 @@ bool RRunComplete(frame::Program& program, const RRun& run) {
     if (run.ExitStatus == 0 && HoldsSomething(run.Log) && std::all_of(run.Outputs.begin(), run.Outputs.end(), HoldsSomething)) {
         return true;
     }
+    WriteRFailure(program, run);
+    return false;
+}
+
+void WriteRFailure(frame::Program& program, const RRun& run) {
     frame::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(RFailureLine(program));
@@ -230,7 +235,6 @@ bool RRunComplete(frame::Program& program, const RRun& run) {
     out.Line(program.Text("Some details about the found error can also be seen in file ",
                           "A probléma részleteiről informál a következő fájl is: ") +
              program.RBridge.RReportPath);
-    return false;
 }
 
 void CollectGroupROutputs(frame::Program& program, int groupCount) {

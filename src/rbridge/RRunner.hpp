@@ -62,6 +62,8 @@ RRun RunRScript(frame::Program& program, const RRunRequest& request);
 // Otherwise the report gets the failure line, R's error from the log (else the log line
 // CheckRoutError examines) and where the details are; the module then reads nothing of the run.
 bool RRunComplete(frame::Program& program, const RRun& run);
+// Those failure lines, for a run whose output R wrote but not as the module needs it.
+void WriteRFailure(frame::Program& program, const RRun& run);
 
 // Rewrites oo.txt in the R work folder from the groups' sink files oo1.txt .. oo<count>.txt,
 // each under its group's number ("Unsuccessful run" for one that is missing), and deletes them.

@@ -13,58 +13,8 @@ namespace tesmora::rbridge::regression {
 
 namespace {
 
-std::string Fixed(double value, int decimals) { return stats::FixedText(value, decimals, '.'); }
-
 std::string NameOf(const frame::Program& program, int variable) {
     return program.Table.vnam[static_cast<std::size_t>(variable)] + frame::LongNameSuffix(program.Table, variable);
-}
-
-// The cells of the fit and coefficient tables, each with its own rule for what is not available.
-class PolRegCells {
-public:
-    explicit PolRegCells(frame::ReportWriter& out) : out_(out) {}
-
-    void Cell(std::string_view text) { out_.Cell(text); }
-    void NA() { out_.Cell(na_.Cell()); }
-    bool NAWritten() const { return na_.NAWritten; }
-
-    // A figure that cannot be negative, "NA" below `lowest`.
-    void Statistic(double value, int decimals, double lowest = -0.5) {
-        if (value < lowest) return NA();
-        Cell(Fixed(value, decimals));
-    }
-    void FValue(double value) {
-        if (value > 9999) return Cell("> 9999");
-        Statistic(value, 3);
-    }
-    void Df(double value) {
-        if (value < 0) return NA();
-        Cell(std::to_string(std::lround(value)));
-    }
-    // A p-value of a test with df1 `df1`; `small` is its text below 0.0001.
-    void PValue(double p, double df1, std::string_view small, int decimals) {
-        if (df1 < 0.5 || p < 0 || IsNotANumber(p)) return NA();
-        if (p < 0.0001) return Cell(small);
-        Cell(Fixed(p, decimals));
-    }
-    // A signed figure with the blank that lines it up with the negative ones.
-    void Signed(double value, int decimals) {
-        if (IsNotANumber(value)) return NA();
-        if (value > 9999) return Cell("> 9999");
-        if (value + 1e-8 < -9999) return Cell("< -9999");
-        Cell(frame::CorrSignBlank(value) + Fixed(value, decimals));
-    }
-
-private:
-    frame::ReportWriter& out_;
-    NACells na_;
-};
-
-void WriteNALine(frame::Program& program, bool written, std::string_view hungarianIndent) {
-    if (!written) return;
-    program.Frame.OutText.Line(program.Text("  - NA: a meaningful value is not available",
-                                            std::string(hungarianIndent) +
-                                                "- NA: az adott rovat számára nincs elérhető értelmes érték"));
 }
 
 }  // namespace
@@ -167,42 +117,9 @@ void WritePolRegFitTable(frame::Program& program, const PolRegPairResults& resul
     out.Line(program.Text("Maximal", "Maximális"));
     out.Line(program.Text("X-power\tR\tR^2\tR^2adj\tRMSE\tF\tdf1\tdf2\tp\tR^2+\tF\tdf1\tdf2\tp-value",
                           "X-hatv.\tR\tR^2\tR^2korr\tSt.hiba\tF\tf1\tf2\tp\tR^2+\tF\tf1\tf2\tp-érték"));
-    PolRegCells cells(out);
-    for (std::size_t p = 1; p <= results.Fit.size(); ++p) {
-        const std::vector<double>& fit = results.Fit[p - 1];
-        out.Write(frame::RightAligned(static_cast<long long>(p), 3));
-        for (int k = 1; k <= 4; ++k) cells.Statistic(fit[static_cast<std::size_t>(k)], 4);
-        cells.FValue(fit[5]);
-        cells.Df(fit[6]);
-        cells.Df(fit[7]);
-        cells.PValue(fit[8], fit[6], "< 0,001", 3);
-        if (p > 1) {
-            const std::vector<double>& step = results.Comparisons[p - 2];
-            cells.Statistic(step[0], 4);
-            cells.FValue(step[1]);
-            cells.Df(step[2]);
-            cells.Df(step[3]);
-            cells.PValue(step[4], step[2], "< 0,0001", 4);
-        }
-        out.EndLine();
-    }
-    out.Line(program.Text("Notes:", "Megjegyzések:"));
-    WriteNALine(program, cells.NAWritten(), "   ");
-    if (program.Frame.UiEnglish) {
-        out.Line("  - R: multiple correlation belonging to the given cumulatíve regression model");
-        out.Line("  - R^2: R-squared value (= explained proportion of variance)");
-        out.Line("  - R^2adj: adjusted R-squared value");
-        out.Line("  - RMSE: standard error of the regression estimation of the given model");
-        out.Line("  - R^2+: the increase of R^2 compared to the preceding row");
-        out.Line("  - p-value: the significance of R^2+ (the increase of R^2)");
-    } else {
-        out.Line("  - R: az adott kumulatív regressziós modellhez tartozó többszörös korreláció");
-        out.Line("  - R^2: R-négyzet érték (= megmagyarázott varianciaarány)");
-        out.Line("  - R^2korr: korrigált R-négyzet érték");
-        out.Line("  - St.hiba: az adott modellhez tartozó regressziós becslés standard hibája");
-        out.Line("  - R^2+: R^2-érték növekménye az előző sor modelljéhez képest");
-        out.Line("  - p-érték: R^2+ szignifikanciája");
-    }
+    const bool naWritten = WriteModelFitRows(program, results.Fit, results.Comparisons);
+    WriteFitNotes(program, naWritten, true, "   ", "  - St.hiba: az adott modellhez tartozó regressziós becslés standard hibája",
+                  "  - R^2+: R^2-érték növekménye az előző sor modelljéhez képest");
     const std::vector<double>& first = results.Fit.front();
     const long long cases = std::lround(first[6]) + std::lround(first[7]) + 1;
     out.Line();
@@ -222,29 +139,11 @@ void WritePolRegCoefficients(frame::Program& program, const PolRegPairResults& r
     out.Line();
     out.Line(program.Text("Regression coefficients of the final model", "A végső modell regressziós együtthatói"));
     out.Line(program.Text("Predict.\tCoeff.\tSE\tStCoeff\tt\tp", "Predikt.\tEgyütth.\tSt.hiba\tSt.eh.\tt\tp"));
-    PolRegCells cells(out);
-    const auto row = [&](std::string_view label, const std::vector<double>& values, int decimals, bool constant) {
-        out.Write(label);
-        cells.Signed(values[0], decimals);
-        cells.Statistic(values[1], 4, -1.0);
-        if (constant) {
-            cells.Cell("   -");
-        } else if (values[4] < -1000) {
-            cells.NA();
-        } else {
-            cells.Cell(frame::CorrSignBlank(values[4]) + Fixed(values[4], 4));
-        }
-        cells.Signed(values[2], 3);
-        if (IsNotANumber(values[2])) {
-            cells.NA();
-        } else {
-            cells.PValue(values[3], 1, "< 0,0001", 4);
-        }
-        out.EndLine();
-    };
-    row(program.Text("Constant", "Konstans"), results.Intercept, 4, true);
+    RegressionCells cells(program);
+    WriteCoefficientRow(program, cells, program.Text("Constant", "Konstans"), results.Intercept, 4, true);
     for (std::size_t p = 1; p <= results.Coefficients.size(); ++p) {
-        row(p == 1 ? std::string("Zx") : "Zx^" + std::to_string(p), results.Coefficients[p - 1], 5, false);
+        WriteCoefficientRow(program, cells, p == 1 ? std::string("Zx") : "Zx^" + std::to_string(p),
+                            results.Coefficients[p - 1], 5, false);
     }
     const std::string& name = program.Table.vnam[static_cast<std::size_t>(independent)];
     out.Line(program.Text("Notes", "Megjegyzések"));

@@ -123,6 +123,54 @@ int CompleteCount(const GroupCases& cases, const std::vector<VarStats>& independ
     return complete;
 }
 
+bool RegressionGroupUsable(frame::Program& program, int xCount, int yCount, int completeCount,
+                           std::string_view hungarianCasesLead) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    if (completeCount <= xCount + yCount) {
+        out.Line(program.Text("Number of cases without missing values: N = ", hungarianCasesLead) +
+                 std::to_string(completeCount));
+        out.Line(program.Text(
+            "Since N is not greater than the number of X and Y variables, regression analysis will not be performed.",
+            "Mivel N kisebb, mint az X és az Y változók együttes száma, nincs értelme regresszióelemzést végezni."));
+        return false;
+    }
+    if (yCount > 0 && xCount > 0) return true;
+    out.Line();
+    out.Line(yCount == 0 ? program.Text("Since all dependent variables have zero variances regression analysis cannot "
+                                        "be performed.",
+                                        "Mivel nincs nem nulla szórású függő változó, regressziós elemzés nem "
+                                        "végezhető.")
+                         : program.Text("Since all independent variables have zero variances regression analysis "
+                                        "cannot be performed.",
+                                        "Mivel nincs nem nulla szórású független változó, regressziós elemzés nem "
+                                        "végezhető."));
+    return false;
+}
+
+void WriteFitNotes(frame::Program& program, bool naWritten, bool steps, std::string_view naIndent,
+                   std::string_view hungarianRmse, std::string_view hungarianIncrease) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Line(program.Text("Notes:", "Megjegyzések:"));
+    WriteNALine(program, naWritten, naIndent);
+    if (program.Frame.UiEnglish) {
+        out.Line("  - R: multiple correlation belonging to the given cumulatíve regression model");
+        out.Line("  - R^2: R-squared value (= explained proportion of variance)");
+        out.Line("  - R^2adj: adjusted R-squared value");
+        out.Line("  - RMSE: standard error of the regression estimation of the given model");
+        if (!steps) return;
+        out.Line("  - R^2+: the increase of R^2 compared to the preceding row");
+        out.Line("  - p-value: the significance of R^2+ (the increase of R^2)");
+        return;
+    }
+    out.Line("  - R: az adott kumulatív regressziós modellhez tartozó többszörös korreláció");
+    out.Line("  - R^2: R-négyzet érték (= megmagyarázott varianciaarány)");
+    out.Line("  - R^2korr: korrigált R-négyzet érték");
+    out.Line(hungarianRmse);
+    if (!steps) return;
+    out.Line(hungarianIncrease);
+    out.Line("  - p-érték: R^2+ szignifikanciája");
+}
+
 void LowerShortNames(table::TableState& table) {
     for (std::size_t j = 1; j < table.vnam.size() && j <= static_cast<std::size_t>(table.NI); ++j) {
         std::string& name = table.vnam[j];
@@ -177,7 +225,7 @@ std::vector<double> ParseRTableRow(std::string_view line, int skip, int count) {
 bool IsNotANumber(double value) { return std::fabs(value - kNotANumber) < 1e-8; }
 
 void WriteDescriptiveRow(frame::Program& program, int index, const VarStats& variable,
-                         std::optional<std::string_view> diffValCell, std::string_view problem) {
+                         std::optional<std::string_view> diffValCell, std::optional<std::string_view> problem) {
     frame::ReportWriter& out = program.Frame.OutText;
     const std::string& name = program.Table.vnam[static_cast<std::size_t>(variable.Variable)];
     out.Write(frame::RightAligned(index, 3));
@@ -192,8 +240,112 @@ void WriteDescriptiveRow(frame::Program& program, int index, const VarStats& var
         for (int k = 0; k < 4; ++k) out.Cell("...");
     }
     if (diffValCell) out.Cell(*diffValCell);
-    out.Cell(problem);
+    if (problem) out.Cell(*problem);
     out.EndLine();
+}
+
+RegressionCells::RegressionCells(frame::Program& program) : program_(program) {}
+
+void RegressionCells::Cell(std::string_view text) { program_.Frame.OutText.Cell(text); }
+
+void RegressionCells::NA() { Cell(na_.Cell()); }
+
+void RegressionCells::Statistic(double value, int decimals, double lowest) {
+    if (value < lowest) return NA();
+    Cell(stats::FixedText(value, decimals, '.'));
+}
+
+void RegressionCells::FValue(double value) {
+    if (value > 9999) return Cell("> 9999");
+    Statistic(value, 3);
+}
+
+void RegressionCells::Df(double value) {
+    if (value < 0) return NA();
+    Cell(std::to_string(std::lround(value)));
+}
+
+void RegressionCells::PValue(double p, double df1, std::string_view small, int decimals) {
+    if (df1 < 0.5 || p < 0 || IsNotANumber(p)) return NA();
+    if (p < 0.0001) return Cell(small);
+    Cell(stats::FixedText(p, decimals, '.'));
+}
+
+void RegressionCells::Signed(double value, int decimals) {
+    if (IsNotANumber(value)) return NA();
+    if (value > 9999) return Cell("> 9999");
+    if (value + 1e-8 < -9999) return Cell("< -9999");
+    Cell(frame::CorrSignBlank(value) + stats::FixedText(value, decimals, '.'));
+}
+
+bool WriteModelFitRows(frame::Program& program, const std::vector<std::vector<double>>& fit,
+                       const std::vector<std::vector<double>>& comparisons) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    RegressionCells cells(program);
+    for (std::size_t m = 1; m <= fit.size(); ++m) {
+        const std::vector<double>& model = fit[m - 1];
+        out.Write(frame::RightAligned(static_cast<long long>(m), 3));
+        for (std::size_t k = 1; k <= 4; ++k) cells.Statistic(model[k], 4);
+        cells.FValue(model[5]);
+        cells.Df(model[6]);
+        cells.Df(model[7]);
+        cells.PValue(model[8], model[6], "< 0,001", 3);
+        if (m > 1) {
+            const std::vector<double>& step = comparisons[m - 2];
+            cells.Statistic(step[0], 4);
+            cells.FValue(step[1]);
+            cells.Df(step[2]);
+            cells.Df(step[3]);
+            cells.PValue(step[4], step[2], "< 0,0001", 4);
+        }
+        out.EndLine();
+    }
+    return cells.NAWritten();
+}
+
+void WriteCoefficientRow(frame::Program& program, RegressionCells& cells, std::string_view label,
+                         const std::vector<double>& values, int decimals, bool constant) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Write(label);
+    cells.Signed(values[0], decimals);
+    cells.Statistic(values[1], 4, -1.0);
+    if (constant) {
+        cells.Cell("   -");
+    } else if (values[4] < -1000) {
+        cells.NA();
+    } else {
+        cells.Cell(frame::CorrSignBlank(values[4]) + stats::FixedText(values[4], 4, '.'));
+    }
+    cells.Signed(values[2], 3);
+    if (IsNotANumber(values[2])) {
+        cells.NA();
+    } else {
+        cells.PValue(values[3], 1, "< 0,0001", 4);
+    }
+    out.EndLine();
+}
+
+void WriteNALine(frame::Program& program, bool written, std::string_view hungarianIndent) {
+    if (!written) return;
+    program.Frame.OutText.Line(program.Text("  - NA: a meaningful value is not available",
+                                            std::string(hungarianIndent) +
+                                                "- NA: az adott rovat számára nincs elérhető értelmes érték"));
+}
+
+bool WrittenForR(frame::Program& program, const io::WriteResult& written) {
+    if (written) return true;
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Line();
+    out.Line(program.Text("A file for R could not be written: ", "Az R számára készülő fájl nem írható: ") +
+             written.Error);
+    return false;
+}
+
+void RemoveWorkFiles(std::initializer_list<std::filesystem::path> files) {
+    for (const std::filesystem::path& file : files) {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+    }
 }
 
 std::optional<SinkReader> SinkReader::Open(const std::filesystem::path& path) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,6 +25,10 @@ struct ConditionalGroup;
 
 namespace tesmora::table {
 struct TableState;
+}
+
+namespace tesmora::io {
+struct WriteResult;
 }
 
 namespace tesmora::rbridge::regression {
@@ -81,6 +86,17 @@ void RemoveExcluded(std::vector<VarStats>& variables);
 // The group's cases in which none of the independent variables is missing.
 int CompleteCount(const GroupCases& cases, const std::vector<VarStats>& independents);
 
+// The refusals every regression module makes of a group: too few complete cases for its X and Y
+// variables (`casesLead` the Hungarian words before the count), or no X or no Y variable left with
+// a nonzero SD. True, writing nothing, when the group can be analysed.
+bool RegressionGroupUsable(frame::Program& program, int xCount, int yCount, int completeCount,
+                           std::string_view hungarianCasesLead);
+
+// The notes of a fit table of models entering one after another (`steps`: with the rows' increases
+// of R²); `hungarianRmse` and `hungarianIncrease` are the Hungarian notes of RMSE and R^2+.
+void WriteFitNotes(frame::Program& program, bool naWritten, bool steps, std::string_view naIndent,
+                   std::string_view hungarianRmse, std::string_view hungarianIncrease);
+
 // Short names longer than five characters printed with characters 6 on in lower case (A-Z), as
 // the regression reports print them; the table keeps its names.
 void LowerShortNames(table::TableState& table);
@@ -112,11 +128,53 @@ struct NACells {
     }
 };
 
+// The cells of the fit and coefficient tables, each with its own rule for what is not available.
+class RegressionCells {
+public:
+    explicit RegressionCells(frame::Program& program);
+
+    void Cell(std::string_view text);
+    void NA();
+    bool NAWritten() const { return na_.NAWritten; }
+
+    // A figure that cannot be negative, "NA" below `lowest`.
+    void Statistic(double value, int decimals, double lowest = -0.5);
+    void FValue(double value);
+    void Df(double value);
+    // A p-value of a test with df1 `df1`; `small` is its text below 0.0001.
+    void PValue(double p, double df1, std::string_view small, int decimals);
+    // A signed figure with the blank that lines it up with the negative ones.
+    void Signed(double value, int decimals);
+
+private:
+    frame::Program& program_;
+    NACells na_;
+};
+
+// The rows of a fit table of models entering one after another: per model its number, R, R²,
+// adjusted R², RMSE, F, df1, df2, p (`fit`) and from the second on the step from the model before
+// (`comparisons`: R² increase, F, df1, df2, p). True when an NA cell was written.
+bool WriteModelFitRows(frame::Program& program, const std::vector<std::vector<double>>& fit,
+                       const std::vector<std::vector<double>>& comparisons);
+
+// A row of a coefficient table: estimate, SE, standardized estimate ("-" for the constant), t, p;
+// `values` as R printed them (estimate, SE, t, p, standardized estimate).
+void WriteCoefficientRow(frame::Program& program, RegressionCells& cells, std::string_view label,
+                         const std::vector<double>& values, int decimals, bool constant);
+
+// The note on NA cells, when one was written.
+void WriteNALine(frame::Program& program, bool written, std::string_view hungarianIndent);
 
 // A row of a descriptive table: index, padded name, cases, mean, SD, minimum, maximum ("..." for
-// a variable without cases), the DiffVal cell when given, and the problem cell.
+// a variable without cases), the DiffVal cell and the problem cell when given.
 void WriteDescriptiveRow(frame::Program& program, int index, const VarStats& variable,
-                         std::optional<std::string_view> diffValCell, std::string_view problem);
+                         std::optional<std::string_view> diffValCell, std::optional<std::string_view> problem);
+
+// True when the file for R was written; else the reason is told in the report.
+bool WrittenForR(frame::Program& program, const io::WriteResult& written);
+
+// Deletes the files that are there.
+void RemoveWorkFiles(std::initializer_list<std::filesystem::path> files);
 
 // A sink file read section by section.
 class SinkReader {

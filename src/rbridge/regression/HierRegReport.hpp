@@ -1,0 +1,54 @@
+#pragma once
+// The report of the hierarchical regression: its introduction, the descriptive tables and the
+// block list of a group, and per dependent variable the tables read back from what R printed:
+// the fit of the cumulative models, their comparisons, the final model's coefficients and its
+// collinearity diagnostics.
+
+#include <vector>
+
+#include "rbridge/regression/RegressionFrame.hpp"
+
+namespace tesmora::frame {
+class Program;
+}
+
+namespace tesmora::rbridge::regression {
+
+// The blocks of a group: per block the positions (0-based) of its members in the group's list
+// of independent variables, in list order.
+using HierBlocks = std::vector<std::vector<std::size_t>>;
+
+// How the reading of a dependent variable's results ended.
+enum class HierSinkVerdict {
+    Read,       // its tables are written
+    NextGroup,  // a section is missing: the group ends without a message
+    EndRun,     // the run ends, told in the report
+};
+
+// What the report reads for one dependent variable besides the sink.
+struct HierRegShape {
+    const std::vector<VarStats>& X;  // the group's independent variables
+    const HierBlocks& Blocks;
+    double EntryAlpha = 0.05;
+    bool FirstDependent = true;
+};
+
+void WriteHierRegIntroduction(frame::Program& program);
+
+// The tables of the independent and the dependent variables of the group; flags ExcludedVar of
+// those with zero SD (a variable without a valid case in the group included).
+void WriteHierRegDescriptives(frame::Program& program, std::vector<VarStats>& independents,
+                              std::vector<VarStats>& dependents);
+
+// The blocks and their variables.
+void WriteBlockList(frame::Program& program, const std::vector<VarStats>& independents, const HierBlocks& blocks);
+
+// "Dependent variable: " and the name, which opens the results of a dependent variable.
+void WriteDependentHeading(frame::Program& program, int variable);
+
+// The regression tables of one dependent variable, read on in the sink.
+HierSinkVerdict ReportHierRegDependent(frame::Program& program, SinkReader& sink, const HierRegShape& shape);
+
+void WriteHierRegReferences(frame::Program& program);
+
+}  // namespace tesmora::rbridge::regression

@@ -1,0 +1,402 @@
+#include "rbridge/regression/HierarchicalRegression.hpp"
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/Program.hpp"
+#include "frame/ReportWriter.hpp"
+#include "frame/RunFrame.hpp"
+#include "frame/TextHelpers.hpp"
+#include "io/FileIo.hpp"
+#include "rbridge/RAnalysisDialog.hpp"
+#include "rbridge/RLogChecks.hpp"
+#include "rbridge/RModuleRoutines.hpp"
+#include "rbridge/RReportRoutines.hpp"
+#include "rbridge/RRunner.hpp"
+#include "rbridge/RScriptWriter.hpp"
+#include "rbridge/regression/HierRegReport.hpp"
+#include "rbridge/regression/RegressionFrame.hpp"
+#include "table/Coding.hpp"
+#include "table/DataTable.hpp"
+#include "table/ResultVariable.hpp"
+#include "table/TableState.hpp"
+#include "table/TableUtilities.hpp"
+
+namespace tesmora::rbridge::regression {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kHierRegVariableLimit = 200;
+constexpr int kBlockNumbers = 9;
+// Cook's distances are reported for tables of at most so many cases.
+constexpr int kCookCaseLimit = 30000;
+// A sink shorter than this holds no results.
+constexpr std::uintmax_t kShortestSink = 128;
+
+std::string XVar(std::size_t i) { return "Xvar" + std::to_string(i + 1); }
+std::string YVar(std::size_t j) { return "Yvar" + std::to_string(j + 1); }
+std::string Quoted(const std::string& column) { return RString(column).value(); }
+std::string OutlierFile(std::size_t j) { return "outlier" + std::to_string(j + 1) + ".txt"; }
+
+// The usable variables of a group and their blocks.
+struct HierRegGroup {
+    std::vector<VarStats> X;
+    std::vector<VarStats> Y;
+    HierBlocks Blocks;
+    GroupCases Cases;
+};
+
+bool WriteHierRegData(frame::Program& program, const fs::path& folder, const HierRegGroup& g) {
+    std::vector<std::string> names{"Index"};
+    for (std::size_t i = 0; i < g.X.size(); ++i) names.push_back(XVar(i));
+    for (std::size_t j = 0; j < g.Y.size(); ++j) names.push_back(YVar(j));
+    RDataWriter data(folder / "tmpdat.txt", names);
+    std::vector<double> row(names.size());
+    std::vector<std::uint8_t> missing(names.size());
+    for (std::size_t c = 0; c < g.Cases.Rows.size(); ++c) {
+        row[0] = g.Cases.Rows[c];
+        std::size_t at = 1;
+        for (const std::vector<VarStats>* variables : {&g.X, &g.Y}) {
+            for (const VarStats& v : *variables) {
+                row[at] = g.Cases.Value(c, v.Position);
+                missing[at++] = g.Cases.IsMissing(c, v.Position) ? 1 : 0;
+            }
+        }
+        data.Row(row, missing);
+    }
+    return WrittenForR(program, data.Commit());
+}
+
+void WriteScriptProblem(frame::Program& program, bool withPackage) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Line();
+    out.Line(program.Text("The R script of the analysis did not run properly.",
+                          "Az elemzéshez tartozó R-script nem futott le normálisan,"));
+    if (withPackage) {
+        out.Line(program.Text("This may be due to a missing R package or one or more problematic variables.",
+                              "melynek oka egy hiányzó R-package, esetleg egy vagy több problémás változó."));
+        if (program.Frame.UiEnglish) out.Line("Try to drop a suspicious variable and repeat the analysis.");
+        out.Line(program.Text("Such a variable may also be identified if you put all independent vaariable into one "
+                              "single block.",
+                              "Ilyen változó néha azonosítható úgy is, hogy minden független változót egyetlen "
+                              "blokkba teszel."));
+        out.Line(program.Text("Some details about the found error can also be seen in file ",
+                              "A probléma részleteiről informál a következő fájl is: ") +
+                 program.RBridge.RReportPath);
+        return;
+    }
+    out.Line(program.Text("This may be due to one or more problematic variables.",
+                          "Ennek oka egy vagy több problémás változó lehet."));
+    out.Line(program.Text("Some details about the found error can also be seen in file ",
+                          "A probléma részleteiről informál a következő fájl: ") +
+             program.RBridge.RReportPath);
+}
+
+class HierRegRun {
+public:
+    HierRegRun(frame::Program& program, HierRegOptions options) : program_(program), options_(options) {}
+
+    bool Prepare(frame::AnalysisRun& run);
+    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    // The groups' sink files merged and the work files deleted, once the report opened.
+    void Finish();
+
+private:
+    frame::ReportWriter& Out() { return program_.Frame.OutText; }
+    // The eigenvalues of the independent variables' correlations by R; false when the run ends.
+    bool PreCheck(const fs::path& folder, const HierRegGroup& g, int groupIndex);
+    // The models by R, read back and reported; false when the run ends.
+    bool Models(const fs::path& folder, const HierRegGroup& g, int groupIndex);
+    // The influential cases of dependent variable j (from 0) and, for the first one, the saved
+    // relative distances.
+    void CookSteps(const fs::path& folder, std::size_t j, bool severalDependents);
+    void SaveCookVariable(const std::vector<std::string>& texts, bool severalDependents);
+
+    frame::Program& program_;
+    HierRegOptions options_;
+    int xCount_ = 0;
+    int yCount_ = 0;
+    std::size_t lastYCount_ = 0;
+    bool opened_ = false;
+    int groupCount_ = 0;
+};
+
+bool HierRegRun::Prepare(frame::AnalysisRun& run) {
+    opened_ = true;
+    WriteHierRegIntroduction(program_);
+    program_.RBridge.RRunMode = 0;
+    program_.Message("Program starts", "Program indul");
+    LowerShortNames(program_.Table);
+    xCount_ = static_cast<int>(run.Selection.Analysed.size());
+    yCount_ = program_.Table.Nv - xCount_ - (run.Selection.CondVar > 0 ? 1 : 0);
+    if (xCount_ > kHierRegVariableLimit) {
+        const std::string limit = std::to_string(kHierRegVariableLimit);
+        Out().Line(program_.Text("Number of selected variables: V = ", "A kiválasztott változók száma: V = ") +
+                   std::to_string(xCount_));
+        Out().Line(program_.Text("Since V is greater than " + limit + ", no analysis is performed.",
+                                 "Mivel V nagyobb, mint " + limit + ", elemzést most nem végzünk."));
+        return false;
+    }
+    if (yCount_ < 1) {
+        Out().Line(program_.Text("No dependent variable has been specified, regression analysis cannot be performed.",
+                                 "Nincs függő változó kiválasztva, ezért regressziós elemzés nem végezhető."));
+        return false;
+    }
+    return true;
+}
+
+bool HierRegRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    if (groupCount_ == 0) groupCount_ = group.Conditional() ? group.Coding->GroupCount() : 1;
+    GroupPass pass = ReadRegressionGroup(run, group, xCount_, yCount_, 0);
+    ClusterGroupHeader(program_, group);
+    WriteHierRegDescriptives(program_, pass.Independents, pass.Dependents);
+    RemoveExcluded(pass.Independents);
+    RemoveExcluded(pass.Dependents);
+    HierRegGroup g{std::move(pass.Independents), std::move(pass.Dependents), {}, std::move(pass.Cases)};
+    lastYCount_ = g.Y.size();
+    if (!RegressionGroupUsable(program_, static_cast<int>(g.X.size()), static_cast<int>(g.Y.size()),
+                               CompleteCount(g.Cases, g.X), "Az érvényes komplett esetek száma: N = "))
+        return true;
+
+    if (program_.RBridge.WorkFolderRefused) return false;
+    const std::optional<fs::path> folder = UseRWorkFolder(program_);
+    if (!folder || !WriteHierRegData(program_, *folder, g)) return false;
+    std::vector<int> blockOfX;
+    const std::vector<double>& blockIndex = program_.RBridge.VarBlockIndex;
+    for (const VarStats& x : g.X) {
+        const auto slot = static_cast<std::size_t>(x.Variable);
+        blockOfX.push_back(slot < blockIndex.size() ? static_cast<int>(std::lround(blockIndex[slot])) : 1);
+    }
+    g.Blocks = CompactBlocks(blockOfX);
+    WriteBlockList(program_, g.X, g.Blocks);
+    return PreCheck(*folder, g, group.Index) && Models(*folder, g, group.Index);
+}
+
+bool HierRegRun::PreCheck(const fs::path& folder, const HierRegGroup& g, int groupIndex) {
+    const fs::path script = folder / "eigen.r";
+    if (!WrittenForR(program_, WriteRFile(script, EigenScript(g.X.size())))) return false;
+    const RRun run = RunRScript(program_, {.Script = script, .GroupIndex = groupIndex, .Outputs = {"eigen.txt"}});
+    const bool complete = run.Failed == RFailure::None && RRunComplete(program_, run);
+    std::vector<std::string> table;
+    if (complete) table = io::ReadTextFile(folder / "eigen.txt").value_or(std::vector<std::string>{});
+    if (complete && table.size() < g.X.size() + 1) WriteRFailure(program_, run);
+    RemoveWorkFiles({script, run.Log, folder / "eigen.txt"});
+    if (!complete || table.size() < g.X.size() + 1) return false;
+    int small = 0;
+    for (std::size_t i = 1; i <= g.X.size(); ++i) {
+        if (frame::EditToFloat(table[i], 0.0, 0.0, 1000.0) < 1e-6) ++small;
+    }
+    if (small == 0) return true;
+    Out().Line(program_.Text("*** WARNING", "*** FIGYELEM"));
+    Out().Line(program_.Text("  - Among the independent variables there is at least one that is a linear function of "
+                             "the others.",
+                             "  - A független változók közül legalább egy a többi független változó lineáris "
+                             "függvénye."));
+    Out().Line(program_.Text("  - Omit these variables and repeat the analysis.",
+                             "  - Hagyj el minden ilyen változót és ismételd meg az elemzést."));
+    return false;
+}
+
+bool HierRegRun::Models(const fs::path& folder, const HierRegGroup& g, int groupIndex) {
+    const std::optional<std::string> source = SourceOwnRCode(program_, "linreg.R");
+    if (!source) return false;
+    const std::string sinkName = "oo" + std::to_string(groupIndex) + ".txt";
+    std::vector<std::string> lines{"dat <- " + RDataWriter::ReadCall("tmpdat.txt")};
+    std::vector<std::string> outputs;
+    if (options_.IdentifyInfluential) {
+        const std::vector<std::string> cook = CookDistanceLines(g.X.size(), g.Y.size());
+        lines.insert(lines.end(), cook.begin(), cook.end());
+        for (std::size_t j = 0; j < g.Y.size(); ++j) outputs.push_back(OutlierFile(j));
+    }
+    lines.push_back(*source);
+    lines.push_back("sink(" + Quoted(sinkName) + ")");
+    for (std::size_t j = 0; j < g.Y.size(); ++j) {
+        const std::vector<std::string> regression = BlockRegressionLines(g.X.size(), j, g.Blocks);
+        lines.insert(lines.end(), regression.begin(), regression.end());
+    }
+    lines.emplace_back("sink()");
+    outputs.push_back(sinkName);
+    const fs::path script = folder / "HierReg.r";
+    if (!WrittenForR(program_, WriteRFile(script, lines))) return false;
+    const RRun run = RunRScript(program_, {.Script = script, .GroupIndex = groupIndex, .Outputs = outputs});
+    if (run.Failed != RFailure::None || CheckRoutPackage(program_, run.Log) == 2) return false;
+    if (FileContains(run.Log, "Error in Anova")) {
+        WriteScriptProblem(program_, false);
+        return false;
+    }
+    if (!RRunComplete(program_, run)) return false;
+    const fs::path& sinkPath = run.Outputs.back();
+    std::error_code sizeError;
+    const std::uintmax_t sinkSize = fs::file_size(sinkPath, sizeError);
+    std::optional<SinkReader> sink;
+    if (!sizeError && sinkSize >= kShortestSink) sink = SinkReader::Open(sinkPath);
+    if (!sink) {
+        WriteScriptProblem(program_, true);
+        return false;
+    }
+    for (std::size_t j = 0; j < g.Y.size(); ++j) {
+        WriteDependentHeading(program_, g.Y[j].Variable);
+        CookSteps(folder, j, g.Y.size() > 1);
+        const HierSinkVerdict verdict = ReportHierRegDependent(
+            program_, *sink, {.X = g.X, .Blocks = g.Blocks, .EntryAlpha = options_.EntryAlpha, .FirstDependent = j == 0});
+        if (verdict == HierSinkVerdict::EndRun) return false;
+        if (verdict == HierSinkVerdict::NextGroup) return true;
+    }
+    return true;
+}
+
+void HierRegRun::CookSteps(const fs::path& folder, std::size_t j, bool severalDependents) {
+    const int cases = program_.Table.Mx;
+    std::vector<std::string> texts(static_cast<std::size_t>(cases));
+    if (cases <= kCookCaseLimit && options_.IdentifyInfluential) {
+        const fs::path path = folder / OutlierFile(j);
+        if (FileReadable(path) == 0) texts = CooksOutlierReport(program_, path, options_.CookMultiplier, cases);
+    } else if (options_.SaveInfluential && j == 0) {
+        Out().Line(program_.Text("Since the total number of cases is too large (N=" + std::to_string(cases) +
+                                     "), the influential variable cannot be created and saved.",
+                                 "Mivel az esetek száma (N=" + std::to_string(cases) +
+                                     ") túl nagy, a Cook-féle relatív távolság nem képezhető és nem menthető el."));
+    }
+    if (j == 0 && cases <= kCookCaseLimit && options_.SaveInfluential) SaveCookVariable(texts, severalDependents);
+}
+
+void HierRegRun::SaveCookVariable(const std::vector<std::string>& texts, bool severalDependents) {
+    if (program_.Table.NI >= table::MaxVariables) {
+        const std::string limit = std::to_string(table::MaxVariables);
+        Out().Line(program_.Text("No more new variable can be created since the total number of variables would be "
+                                 "over " + limit + ".",
+                                 "Új változó már nem hozható létre, mert a változók száma meghaladná a megengedett "
+                                 "felső limitet (" + limit + ")."));
+        Out().Line();
+        return;
+    }
+    std::string name = "CookRD";
+    for (int k = 1; k <= 9 && frame::ShortNameExists(program_, name); ++k) name = "CookRD" + std::to_string(k);
+    if (frame::ShortNameExists(program_, name)) name = frame::UniqueShortName(program_, "CookRD");
+    table::ResultVariable variable;
+    variable.ShortName = name;
+    variable.LongName = program_.Text("Cooks Relative Distance influence measure (D/Dmin)",
+                                      "Influenszer hatást mérő Cook-féle relatíve távolság (D/Dmin)");
+    variable.Minimum = 0;
+    variable.Maximum = 1;
+    variable.Kind = table::GroupKind::Intervals;
+    variable.Codes = {table::LabelEntry{0.0, options_.CookMultiplier, "Normal"}};
+    const std::optional<int> added = frame::AddRunResultVariable(program_, variable, texts);
+    if (!added) return;
+    name = program_.Table.vnam[static_cast<std::size_t>(*added)];
+    Out().Line();
+    Out().Line(program_.Text("Cook's distance, D is saved as a new variable with name: ",
+                             "A Cook-féle D távolságot elmentettük ezzel a névvel: ") +
+               name);
+    Out().Line(program_.Text("A region of nonoutliers was also defined to it as a group called \"Normal\"",
+                             "Övezetes csoportosítást is rendeltünk hozzá, ahol a küszöb alatti csoport neve: "
+                             "\"Normal\""));
+    Out().Line(program_.Text("Use " + name + " as a conditional grouping variable in subsequent analyses if you want "
+                             "omit outliers.",
+                             "Használd " + name + "-t feltételes csoportosító változóként, ha el akarod hagyni az "
+                             "outliereket."));
+    if (severalDependents) {
+        Out().Line(program_.Text("Warning: saving of influential measure is taken place only for the first dependent "
+                                 "variable.",
+                                 "Figyelem: csak az első függő változó esetén történik influenszer változó mentés."));
+    }
+}
+
+void HierRegRun::Finish() {
+    if (!opened_) return;
+    CollectGroupROutputs(program_, groupCount_);
+    const fs::path& folder = program_.Frame.RWorkFolder;
+    RemoveWorkFiles({folder / "$$$_$$$_tmp.por", folder / "HierReg.r.Rout", folder / "outlier.txt"});
+    for (std::size_t j = 0; j < lastYCount_; ++j) RemoveWorkFiles({folder / OutlierFile(j)});
+}
+
+}  // namespace
+
+HierRegOptions ReadHierRegOptions(const RAnalysisDialog& dialog) {
+    HierRegOptions options;
+    if (dialog.hierarchicalLevel10.Checked) {
+        options.EntryAlpha = 0.10;
+    } else if (dialog.hierarchicalLevel5.Checked) {
+        options.EntryAlpha = 0.05;
+    } else if (dialog.hierarchicalLevel1.Checked) {
+        options.EntryAlpha = 0.01;
+    }
+    options.IdentifyInfluential = dialog.influentialCases.Checked;
+    options.SaveInfluential = options.IdentifyInfluential && dialog.saveInfluence.Checked;
+    options.CookMultiplier = frame::EditToFloat(dialog.cookMultiplier.Text, 1.0, 0.5, 2.0);
+    return options;
+}
+
+HierBlocks CompactBlocks(std::span<const int> blockOfX) {
+    HierBlocks blocks(kBlockNumbers);
+    for (std::size_t i = 0; i < blockOfX.size(); ++i) {
+        const int b = blockOfX[i] >= 1 && blockOfX[i] <= kBlockNumbers ? blockOfX[i] : 1;
+        blocks[static_cast<std::size_t>(b - 1)].push_back(i);
+    }
+    std::erase_if(blocks, [](const std::vector<std::size_t>& block) { return block.empty(); });
+    return blocks;
+}
+
+std::vector<std::string> EigenScript(std::size_t xCount) {
+    return {"dat <- " + RDataWriter::ReadCall("tmpdat.txt"),
+            "d <- na.omit(dat)   # uses only complete cases",
+            "d <- d[2:" + std::to_string(xCount + 1) + "]",
+            "ei <- eigen(cor(d))",
+            "write.table(ei[1], file = \"eigen.txt\", row.names = FALSE)"};
+}
+
+std::vector<std::string> BlockRegressionLines(std::size_t xCount, std::size_t j, const HierBlocks& blocks) {
+    std::vector<std::string> lines{"tesmora_linreg(data = dat, dep = " + Quoted(YVar(j))};
+    if (xCount == 1) {
+        lines.push_back(", covs = c(" + Quoted(XVar(0)) + "),");
+    } else {
+        lines.push_back(", covs = c(" + Quoted(XVar(0)));
+        for (std::size_t i = 1; i + 1 < xCount; ++i) lines.push_back(", " + Quoted(XVar(i)));
+        lines.push_back(", " + Quoted(XVar(xCount - 1)) + "),");
+    }
+    lines.emplace_back("blocks = list(");
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        lines.emplace_back("list(");
+        for (std::size_t k = 0; k < blocks[b].size(); ++k)
+            lines.push_back(Quoted(XVar(blocks[b][k])) + (k + 1 < blocks[b].size() ? "," : ""));
+        lines.emplace_back(b + 1 < blocks.size() ? ")," : ")),");
+    }
+    lines.emplace_back("collinearity = TRUE)");
+    return lines;
+}
+
+std::vector<std::string> CookDistanceLines(std::size_t xCount, std::size_t yCount) {
+    std::vector<std::string> lines{"d0 <- dat[2:" + std::to_string(xCount + 1) + "]"};
+    for (std::size_t j = 0; j < yCount; ++j) {
+        const std::string column = std::to_string(xCount + j + 2);
+        lines.push_back("d1 <- dat[" + column + ":" + column + "]");
+        lines.emplace_back("d <- cbind(d0, d1)");
+        lines.push_back("md <- lm(" + YVar(j) + " ~ ., data = d)");
+        lines.emplace_back("q <- cooks.distance(md)");
+        lines.push_back("write.table(data.frame(Index = dat$Index[as.integer(names(q))], D = q), file = " +
+                        Quoted(OutlierFile(j)) + ", row.names = FALSE)");
+    }
+    return lines;
+}
+
+void RunHierReg(frame::Program& program) {
+    HierRegRun hierReg(program, ReadHierRegOptions(program.Window<RAnalysisDialog>()));
+    frame::RunSteps steps;
+    steps.Title = frame::ReportTitle{"#Hierarchical Regression Analysis (HierReg)",
+                                     "#Hierarchikus regresszióelemzés (HierReg)"};
+    steps.MoreColumns = [&program](const frame::RunSelection&) { return frame::VariablesWithRole(program.Table, 'Y'); };
+    steps.Prepare = [&hierReg](frame::AnalysisRun& run) { return hierReg.Prepare(run); };
+    steps.AnalyseGroup = [&hierReg](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+        return hierReg.AnalyseGroup(run, group);
+    };
+    steps.AfterGroups = [&program](frame::AnalysisRun&) { WriteHierRegReferences(program); };
+    frame::RunAnalysis(program, HierarchicalRegressionCode, steps);
+    hierReg.Finish();
+}
+
+}  // namespace tesmora::rbridge::regression
