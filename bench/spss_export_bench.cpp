@@ -2,8 +2,8 @@
 // the user starts it: the table is first read from a CSV through File > Open (not timed), then
 // ExportToSpss writes the fixed-column data file and the syntax file beside it. Prints a result
 // record for bench/vs_r.R: the seconds of the export, peak memory, then the cases and each
-// variable's mean and SD.
-//   spss_export_bench table.csv build-dir
+// variable's mean and SD. With an output folder the two files are written there and kept.
+//   spss_export_bench table.csv build-dir [output-folder]
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -15,7 +15,7 @@
 int main(int argc, char** argv) {
     using namespace tesmora;
     if (argc < 3) {
-        std::fprintf(stderr, "usage: spss_export_bench table.csv build-dir\n");
+        std::fprintf(stderr, "usage: spss_export_bench table.csv build-dir [output-folder]\n");
         return 2;
     }
     const std::filesystem::path file = std::filesystem::absolute(argv[1]);
@@ -25,10 +25,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open %s\n", file.c_str());
         return 1;
     }
-    const std::filesystem::path data = session.Dir() / "export.dat";
+    const std::filesystem::path folder = argc > 3 ? std::filesystem::absolute(argv[3]) : session.Dir();
+    const std::filesystem::path data = folder / "export.dat";
     const double cpuBefore = bench::CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
-    if (!datamgmt::ExportToSpss(*session.program, data, session.Dir() / "export.sps")) return 1;
+    if (!datamgmt::ExportToSpss(*session.program, data, folder / "export.sps")) return 1;
     bench::Record("seconds", bench::Seconds(start));
     bench::Record("cpu_seconds", bench::CpuSeconds() - cpuBefore);
     bench::Record("peak_mb", bench::ProcessMemoryMb("VmHWM:"));

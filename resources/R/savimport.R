@@ -2,8 +2,10 @@
 # functions hold only the file's path, as a string literal; what the file holds (names, labels,
 # values) leaves R only as data, in files whose layout the program reads:
 #   dims file: the number of cases, then the number of variables, one per line;
-#   data file: one line per case, TAB between the cells, an empty cell for a missing value,
-#              numbers with "." at full precision, dates as ISO text;
+#   numbers file: the doubles of the numeric variables, all cases of one variable after the
+#              other's, as writeBin writes them (NA for a missing value);
+#   texts file: one line per case with the cells of the other variables, TAB between them, an
+#              empty cell for a missing value, dates as ISO text;
 #   features file: one line per variable, TAB between escaped fields (see tesmora_sav_features).
 
 # What the table makes of a column: a number, a text, or an ISO date, date-time or time text.
@@ -15,7 +17,7 @@ tesmora_sav_kind <- function(x) {
   "string"
 }
 
-# Numbers at full precision: whole numbers as integers, others with 17 significant digits, which
+# Codes at full precision: whole numbers as integers, others with 17 significant digits, which
 # read back as the same double (the program shortens them); empty for a missing value.
 tesmora_number_text <- function(x) {
   out <- character(length(x))
@@ -27,12 +29,11 @@ tesmora_number_text <- function(x) {
   out
 }
 
-# The cell texts of a column's values, stripped of the column's class. TAB, CR and LF inside a
-# text become blanks, so that every line keeps its cells.
+# The cell texts of a column's values of a kind other than numeric, stripped of the column's
+# class. TAB, CR and LF inside a text become blanks, so that every line keeps its cells.
 tesmora_cell_text <- function(values, kind) {
   missing <- is.na(values)
   out <- switch(kind,
-    numeric = return(tesmora_number_text(as.numeric(values))),
     date = format(as.Date(values, origin = "1970-01-01"), "%Y-%m-%d"),
     datetime = format(as.POSIXct(values, origin = "1970-01-01", tz = "UTC"), "%Y-%m-%d %H:%M:%S", tz = "UTC"),
     time = {
@@ -52,22 +53,30 @@ tesmora_plain <- function(x, kind) {
   as.numeric(unclass(x))
 }
 
-# Writes the dims file and the data file of at most max_cases cases and max_variables variables.
-tesmora_sav_data <- function(path, data_file, dims_file, max_cases, max_variables) {
+# Writes the dims file, the numbers file and the texts file of at most max_cases cases and
+# max_variables variables.
+tesmora_sav_data <- function(path, numbers_file, texts_file, dims_file, max_cases, max_variables) {
   d <- haven::read_sav(path, user_na = TRUE)
   writeLines(format(dim(d), scientific = FALSE, trim = TRUE), dims_file)
   cases <- min(nrow(d), max_cases)
   variables <- seq_len(min(ncol(d), max_variables))
   kinds <- vapply(d[variables], tesmora_sav_kind, "")
-  columns <- Map(tesmora_plain, d[variables], kinds)
+  numbers <- file(numbers_file, open = "wb")
+  for (j in variables[kinds == "numeric"]) {
+    values <- as.numeric(unclass(d[[j]]))
+    writeBin(if (cases < length(values)) values[seq_len(cases)] else values, numbers)
+  }
+  close(numbers)
+  texts <- variables[kinds != "numeric"]
+  columns <- Map(tesmora_plain, d[texts], kinds[texts])
   rm(d)
-  con <- file(data_file, open = "wb")
+  con <- file(texts_file, open = "wb")
   on.exit(close(con))
   chunk <- 50000
-  if (cases == 0) return(invisible())
+  if (cases == 0 || length(texts) == 0) return(invisible())
   for (start in seq(1, cases, by = chunk)) {
     rows <- start:min(cases, start + chunk - 1)
-    cells <- Map(function(values, kind) tesmora_cell_text(values[rows], kind), columns, kinds)
+    cells <- Map(function(values, kind) tesmora_cell_text(values[rows], kind), columns, kinds[texts])
     writeLines(do.call(paste, c(unname(cells), sep = "\t")), con, sep = "\n", useBytes = TRUE)
   }
 }

@@ -4,8 +4,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
+#include "io/OrderedBlocks.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableState.hpp"
 #include "table/MissingSpec.hpp"
@@ -127,70 +129,147 @@ std::string MissingText(const SavVariable& variable, char decimalSep) {
     return table::MissingSpecText(kind, kept, decimalSep);
 }
 
+// What a block of cases found: the range of each numeric variable and the longest text of each
+// other one.
+struct SavBlockFigures {
+    std::vector<Range> Ranges;
+    std::vector<std::size_t> Longest;
+    bool Complete = true;
+};
+
+// The lines of the texts, up to `cases` of them, each without its line end.
+std::vector<std::string_view> SplitTextLines(std::string_view texts, std::size_t cases) {
+    std::vector<std::string_view> lines;
+    lines.reserve(cases);
+    std::size_t pos = 0;
+    while (pos < texts.size() && lines.size() < cases) {
+        std::size_t end = texts.find('\n', pos);
+        if (end == std::string_view::npos) end = texts.size();
+        std::string_view line = texts.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 class SavTableBuilder {
 public:
     SavTableBuilder(const std::vector<SavVariable>& variables, const SavOptions& options, const SavProgress& progress)
         : variables_(variables), options_(options), progress_(progress), ranges_(variables.size()),
-          longest_(variables.size(), 0) {}
+          longest_(variables.size(), 0) {
+        for (std::size_t j = 0; j < variables.size(); ++j) {
+            (variables[j].Kind == SavKind::Numeric ? numbers_ : texts_).push_back(j);
+        }
+    }
 
-    SavTable Build(std::string_view data) {
+    SavTable Build(const SavCells& cells) {
         const std::size_t count = variables_.size();
         table::TableModel& model = result_.Model;
         model.Data.SetSize(count + 1, 1);
-        if (!ReadCases(data)) return {};
+        if (!ReadCases(cells)) return {};
         WriteDictionary();
         result_.Read = true;
         return std::move(result_);
     }
 
 private:
-    bool ReadCases(std::string_view data) {
+    static constexpr std::size_t kCasesPerBlock = 8192;
+
+    bool ReadCases(const SavCells& cells) {
+        const auto cases = static_cast<std::size_t>(std::clamp<std::int64_t>(cells.Cases, 0, table::MaxCases));
+        if (cells.NumbersSize != static_cast<std::uint64_t>(cases) * numbers_.size() * sizeof(double)) return false;
+        const std::vector<std::string_view> lines =
+            texts_.empty() ? std::vector<std::string_view>{} : SplitTextLines(cells.Texts, cases);
+        if (!texts_.empty() && lines.size() < cases) return false;
+
         ui::GridStore& grid = result_.Model.Data;
-        const std::size_t count = variables_.size();
-        std::int64_t cases = 0;
-        std::size_t pos = 0;
-        while (pos < data.size() && cases < table::MaxCases) {
-            std::size_t end = data.find('\n', pos);
-            if (end == std::string_view::npos) end = data.size();
-            std::string_view line = data.substr(pos, end - pos);
-            pos = end + 1;
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            const auto row = static_cast<std::size_t>(++cases);
-            if (row >= grid.RowCount()) {
-                grid.SetSize(count + 1, std::min<std::size_t>(row + std::max<std::size_t>(row / 8, 1024),
-                                                              table::MaxCases + 1));
-            }
-            grid.Set(0, row, std::to_string(row));
-            std::size_t start = 0;
-            for (std::size_t j = 0; j < count; ++j) {
-                std::size_t tab = j + 1 < count ? line.find('\t', start) : line.size();
-                if (tab == std::string_view::npos) return false;
-                StoreCell(j, row, line.substr(start, tab - start));
-                start = tab + 1;
-            }
-            if (cases % kSavProgressStep == 0 && progress_) progress_(cases);
-        }
-        grid.SetSize(count + 1, static_cast<std::size_t>(cases) + 1);
+        ui::RowFill fill(grid, cases);
+        const std::size_t blocks = (cases + kCasesPerBlock - 1) / kCasesPerBlock;
+        std::vector<ui::RowBlock> filled(blocks, ui::RowBlock(0, 0));
+        std::vector<SavBlockFigures> figures(blocks);
+        // The read buffers are made here: made on a worker, their room would stay with its heap.
+        std::vector<std::string> buffers(io::WorkerCount());
+        for (std::string& buffer : buffers) buffer.reserve(kCasesPerBlock * sizeof(double));
+        bool complete = true;
+        std::int64_t nextProgress = kSavProgressStep;
+        io::RunInOrder(
+            blocks,
+            [&](std::size_t block, std::size_t worker) {
+                const std::size_t first = block * kCasesPerBlock;
+                ui::RowBlock rows = fill.Block(first, std::min(kCasesPerBlock, cases - first));
+                figures[block] = ReadBlock(cells, cases, lines, first, rows, buffers[worker]);
+                filled[block] = std::move(rows);
+            },
+            [&](std::size_t block) {
+                const std::size_t end = block * kCasesPerBlock + filled[block].RowCount();
+                fill.Take(std::move(filled[block]));
+                complete = complete && figures[block].Complete;
+                for (std::size_t j = 0; j < variables_.size(); ++j) {
+                    ranges_[j].Smallest = std::min(ranges_[j].Smallest, figures[block].Ranges[j].Smallest);
+                    ranges_[j].Largest = std::max(ranges_[j].Largest, figures[block].Ranges[j].Largest);
+                    longest_[j] = std::max(longest_[j], figures[block].Longest[j]);
+                }
+                for (; progress_ && nextProgress <= static_cast<std::int64_t>(end); nextProgress += kSavProgressStep) {
+                    progress_(nextProgress);
+                }
+            });
+        if (!complete || cells.Numbers.Failed()) return false;
+        fill.Finish();
+        grid.NumberRows(0, 1);
+        io::ReturnFreedMemory();
         return true;
     }
 
-    void StoreCell(std::size_t j, std::size_t row, std::string_view raw) {
+    // The cells of rows [first, first + rows.RowCount()) into the block.
+    SavBlockFigures ReadBlock(const SavCells& cells, std::size_t cases, const std::vector<std::string_view>& lines,
+                              std::size_t first, ui::RowBlock& rows, std::string& buffer) const {
+        SavBlockFigures figures{std::vector<Range>(variables_.size()), std::vector<std::size_t>(variables_.size(), 0)};
+        const std::size_t count = rows.RowCount();
+        for (std::size_t k = 0; k < numbers_.size(); ++k) {
+            const std::size_t j = numbers_[k];
+            const std::string_view bytes =
+                cells.Numbers.Read((static_cast<std::uint64_t>(k) * cases + first) * sizeof(double),
+                                   count * sizeof(double), buffer);
+            if (bytes.size() != count * sizeof(double)) {
+                figures.Complete = false;
+                return figures;
+            }
+            Range& range = figures.Ranges[j];
+            for (std::size_t row = 0; row < count; ++row) {
+                double value = 0;
+                std::memcpy(&value, bytes.data() + row * sizeof(double), sizeof(double));
+                if (!std::isfinite(value)) continue;
+                range.Smallest = std::min(range.Smallest, value);
+                range.Largest = std::max(range.Largest, value);
+                rows.Set(j + 1, row, table::RoundTripText(value, options_.DecimalSep));
+            }
+        }
+        if (texts_.empty()) return figures;
+        for (std::size_t row = 0; row < count; ++row) {
+            const std::string_view line = lines[first + row];
+            std::size_t start = 0;
+            for (std::size_t k = 0; k < texts_.size(); ++k) {
+                const std::size_t tab = k + 1 < texts_.size() ? line.find('\t', start) : line.size();
+                if (tab == std::string_view::npos) {
+                    figures.Complete = false;
+                    return figures;
+                }
+                StoreText(texts_[k], row, line.substr(start, tab - start), rows, figures);
+                start = tab + 1;
+            }
+        }
+        return figures;
+    }
+
+    // A text cell without the blanks around it; blanks alone are an empty cell.
+    static void StoreText(std::size_t j, std::size_t row, std::string_view raw, ui::RowBlock& rows,
+                          SavBlockFigures& figures) {
         const std::size_t first = raw.find_first_not_of(' ');
         if (first == std::string_view::npos) return;
         const std::string_view cell = raw.substr(first, raw.find_last_not_of(' ') - first + 1);
-        if (variables_[j].Kind != SavKind::Numeric) {
-            longest_[j] = std::max(longest_[j], table::Utf8Length(cell));
-            result_.Model.Data.Set(j + 1, row, cell);
-            return;
-        }
-        const std::optional<double> value = RNumberValue(cell);
-        if (!value || !std::isfinite(*value)) {
-            result_.Model.Data.Set(j + 1, row, cell);
-            return;
-        }
-        ranges_[j].Smallest = std::min(ranges_[j].Smallest, *value);
-        ranges_[j].Largest = std::max(ranges_[j].Largest, *value);
-        result_.Model.Data.Set(j + 1, row, table::RoundTripText(*value, options_.DecimalSep));
+        figures.Longest[j] = std::max(figures.Longest[j], table::Utf8Length(cell));
+        rows.Set(j + 1, row, cell);
     }
 
     void WriteDictionary() {
@@ -254,6 +333,8 @@ private:
     const SavProgress& progress_;
     std::vector<Range> ranges_;
     std::vector<std::size_t> longest_;
+    std::vector<std::size_t> numbers_;  // the numeric variables, in the order of the numbers file
+    std::vector<std::size_t> texts_;    // the others, in the order of the cells of a text line
     SavTable result_;
 };
 
@@ -275,9 +356,9 @@ std::optional<std::vector<SavVariable>> ParseSavFeatures(std::string_view text, 
     return variables;
 }
 
-SavTable BuildSavTable(const std::vector<SavVariable>& variables, std::string_view data, const SavOptions& options,
+SavTable BuildSavTable(const std::vector<SavVariable>& variables, const SavCells& cells, const SavOptions& options,
                        const SavProgress& progress) {
-    return SavTableBuilder(variables, options, progress).Build(data);
+    return SavTableBuilder(variables, options, progress).Build(cells);
 }
 
 }  // namespace tesmora::datamgmt

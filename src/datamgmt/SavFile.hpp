@@ -1,8 +1,10 @@
 #pragma once
 // The table of an SPSS system file, built from the files R writes for the import (see
-// resources/R/savimport.R): the features file, one escaped record per variable, and the data file,
-// one TAB-separated line per case. Nothing in them is trusted: a damaged record or line refuses
-// the whole import.
+// resources/R/savimport.R): the features file, one escaped record per variable; the numbers file,
+// the doubles of the numeric variables as R holds them, column after column; and the texts file,
+// one TAB-separated line per case with the cells of the other variables. Nothing in them is
+// trusted: a damaged record, a numbers file of another size or a short line refuses the whole
+// import.
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "io/ByteSource.hpp"
 #include "table/KvdFile.hpp"
 
 namespace tesmora::datamgmt {
@@ -37,7 +40,7 @@ struct SavOptions {
 };
 
 struct SavTable {
-    bool Read = false;  // false: a data line lacks a cell; the model is then empty
+    bool Read = false;  // false: the numbers or a text line lack a cell; the model is then empty
     table::TableModel Model;
     bool LongNames = false;       // a name longer than 8 characters got a "V1001***" short name
     int LongGroupLabels = 0;      // variables with a value label longer than 12 characters
@@ -49,9 +52,19 @@ struct SavTable {
 // Called every 1000 cases with the number read.
 using SavProgress = std::function<void(std::int64_t cases)>;
 
-// `LoadSavFile`'s table: the variables' definitions and the cells of the data file's lines, at
-// most MaxCases of them.
-SavTable BuildSavTable(const std::vector<SavVariable>& variables, std::string_view data, const SavOptions& options,
+// The cells R wrote for `cases` cases: Numbers holds, for each numeric variable in turn, its
+// `cases` doubles in the machine's own byte order (NumbersSize bytes in all; a NaN or an infinity
+// is an empty cell); Texts a line per case with the cells of the variables of the other kinds.
+struct SavCells {
+    std::int64_t Cases = 0;
+    const io::ByteSource& Numbers;
+    std::uint64_t NumbersSize = 0;
+    std::string_view Texts;
+};
+
+// `LoadSavFile`'s table: the variables' definitions and their cells, at most MaxCases cases, read
+// in blocks of cases on the worker threads.
+SavTable BuildSavTable(const std::vector<SavVariable>& variables, const SavCells& cells, const SavOptions& options,
                        const SavProgress& progress = {});
 
 }  // namespace tesmora::datamgmt

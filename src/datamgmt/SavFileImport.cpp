@@ -27,7 +27,8 @@ constexpr std::string_view kSignatureStart = "$FL";
 constexpr std::string_view kReadKinds = "23";
 constexpr std::string_view kSignatureEnd = "@(#)";
 constexpr std::size_t kSignatureSize = 8;
-constexpr std::string_view kDataFile = "spsssav.txt";
+constexpr std::string_view kNumbersFile = "spsssav.bin";
+constexpr std::string_view kTextsFile = "spsssav.txt";
 constexpr std::string_view kDimsFile = "dd.txt";
 constexpr std::string_view kFeaturesFile = "varfeatures.txt";
 
@@ -56,7 +57,8 @@ public:
         const fs::path script = program_.Frame.RWorkFolder / name;
         const std::string limits = std::to_string(table::MaxCases) + ", " + std::to_string(table::MaxVariables);
         std::string line = "tesmora_sav_" + call + "(" + *path + ", ";
-        line += call == "data" ? "\"" + std::string(kDataFile) + "\", \"" + std::string(kDimsFile) + "\", " + limits
+        line += call == "data" ? "\"" + std::string(kNumbersFile) + "\", \"" + std::string(kTextsFile) + "\", \"" +
+                                     std::string(kDimsFile) + "\", " + limits
                                : "\"" + std::string(kFeaturesFile) + "\", " + std::to_string(table::MaxVariables);
         line += ")";
         if (io::WriteResult written = rbridge::WriteRFile(script, {"library(haven)", *source, line}); !written) {
@@ -67,7 +69,9 @@ public:
         }
         // The first run clears every file of an earlier import; the second only what it writes.
         std::vector<std::string> outputs{std::string(kFeaturesFile)};
-        if (call == "data") outputs.insert(outputs.end(), {std::string(kDataFile), std::string(kDimsFile)});
+        if (call == "data") {
+            outputs.insert(outputs.end(), {std::string(kNumbersFile), std::string(kTextsFile), std::string(kDimsFile)});
+        }
         const rbridge::RRun run = rbridge::RunRScript(program_, {.Script = script, .Outputs = outputs});
         if (run.Failed != rbridge::RFailure::None) return false;
         logs_.push_back(run.Log);
@@ -199,21 +203,25 @@ std::optional<SavTable> LoadSavFile(frame::Program& program, const fs::path& fil
     const std::optional<std::string> featureText = io::ReadFileBytes(*workFolder / kFeaturesFile);
     std::optional<std::vector<SavVariable>> features =
         featureText ? ParseSavFeatures(*featureText, table::MaxVariables) : std::nullopt;
-    std::optional<std::string> data = io::ReadFileBytes(*workFolder / kDataFile);
-    if (!features || features->empty() || !data) {
+    std::optional<std::string> texts = io::ReadFileBytes(*workFolder / kTextsFile);
+    const fs::path numbersFile = *workFolder / kNumbersFile;
+    const std::uintmax_t numbersSize = fs::file_size(numbersFile, error);
+    const io::ByteSource numbers(numbersFile);
+    if (!features || features->empty() || !texts || error || !numbers.Opened()) {
         SayDamaged(program, 2);
         return std::nullopt;
     }
 
     ui::StatusBar& statusBar = program.MainWindow().statusBar;
-    SavTable table = BuildSavTable(*features, *data, {program.Frame.DecimalSep, program.Frame.UiEnglish},
+    SavTable table = BuildSavTable(*features, {.Cases = cases, .Numbers = numbers, .NumbersSize = numbersSize, .Texts = *texts},
+                                   {program.Frame.DecimalSep, program.Frame.UiEnglish},
                                    [&](std::int64_t read) {
                                        const std::string count = std::to_string(read);
                                        frame::ShowStatusMessage(
                                            program, statusBar,
-                                           program.Text("Reading cases: " + count, "Esetek olvasása: "));
+                                           program.Text("Reading cases: " + count, "Esetek olvasása: " + count));
                                    });
-    data.reset();
+    texts.reset();
     frame::ShowStatusMessage(program, statusBar, "");
     if (!table.Read) {
         program.Message("***An error occurred during reading the data file.",
@@ -223,6 +231,7 @@ std::optional<SavTable> LoadSavFile(frame::Program& program, const fs::path& fil
     }
     scripts.DeleteLogs();
     fs::remove(*workFolder / kDimsFile, error);
+    fs::remove(numbersFile, error);
     SayWhatWasNotKept(program, table);
     return table;
 }

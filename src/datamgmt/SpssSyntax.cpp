@@ -4,8 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "frame/TextHelpers.hpp"
+#include "io/OrderedBlocks.hpp"
 #include "io/TextCodec.hpp"
 #include "table/DataTable.hpp"
 #include "table/LabelText.hpp"
@@ -321,35 +323,77 @@ std::string SyntaxString(std::string_view text) {
 
 std::string SpssCellText(bool numeric, std::string_view cell, char decimalSep) {
     if (!numeric) {
-        std::string text(cell);
-        std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');
-        return text;
+        std::string room;
+        return std::string(SpssExportCells::Text(cell, room));
     }
     const std::optional<double> number = table::ReadCellNumber(cell, decimalSep);
     if (!number) return {};
-    const double value = *number == 0 ? 0.0 : *number;  // no "-0"
-    char buffer[64];
+    char buffer[SpssExportCells::kNumberRoom];
+    return std::string(SpssExportCells::Number(*number, decimalSep, buffer));
+}
+
+std::string_view SpssExportCells::Cell(const ui::GridStore& data, std::size_t col, std::size_t row, bool numeric,
+                                       char decimalSep) {
+    if (numeric) {
+        if (std::optional<ui::PlainDecimal> decimal = data.StoredDecimal(col, row)) return Decimal(*decimal, decimalSep);
+        std::optional<double> number = data.StoredNumber(col, row);
+        if (!number) {
+            cell_ = data.Get(col, row);
+            number = table::ReadCellNumber(cell_, decimalSep);
+        }
+        return number ? Number(*number, decimalSep, number_) : std::string_view();
+    }
+    cell_ = data.Get(col, row);
+    return Text(cell_, text_);
+}
+
+// A plain decimal reads as a double whose shortest text is the decimal itself without its
+// trailing zeros: Number's text, written without a double.
+std::string_view SpssExportCells::Decimal(ui::PlainDecimal decimal, char decimalSep) {
+    while (decimal.Places > 0 && decimal.Digits % 10 == 0) {
+        decimal.Digits /= 10;
+        --decimal.Places;
+    }
+    decimal.Negative = decimal.Negative && decimal.Digits != 0;
+    decimal.Comma = decimalSep == ',';
+    return {number_, ui::WritePlainDecimal(decimal, number_)};
+}
+
+std::string_view SpssExportCells::Text(std::string_view cell, std::string& room) {
+    constexpr std::string_view kBreaks = "\r\n\t";
+    if (cell.find_first_of(kBreaks) == std::string_view::npos) return cell;
+    room.assign(cell);
+    std::replace_if(room.begin(), room.end(), [&](char c) { return kBreaks.find(c) != std::string_view::npos; }, ' ');
+    return room;
+}
+
+std::string_view SpssExportCells::Number(double number, char decimalSep, char* buffer) {
+    const double value = number == 0 ? 0.0 : number;  // no "-0"
     const double magnitude = std::fabs(value);
-    std::to_chars_result written{};
+    char* const end = buffer + kNumberRoom;
     if (magnitude == 0 || (magnitude >= 1e-16 && magnitude < 1e16)) {
-        written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-        std::string_view plain(buffer, static_cast<std::size_t>(written.ptr - buffer));
+        const std::to_chars_result written = std::to_chars(buffer, end, value, std::chars_format::fixed);
+        const std::string_view plain(buffer, static_cast<std::size_t>(written.ptr - buffer));
         const std::size_t point = plain.find('.');
         if (point == std::string_view::npos || plain.size() - point - 1 <= static_cast<std::size_t>(kMaxDecimals)) {
-            std::string text(plain);
-            if (point != std::string_view::npos) text[point] = decimalSep;
-            return text;
+            if (point != std::string_view::npos) buffer[point] = decimalSep;
+            return plain;
         }
     }
     // "E" notation with a separator in the mantissa, which no reader takes for implied decimals.
-    written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    std::string text(buffer, written.ptr);
-    const std::size_t exponent = text.find('e');
-    text[exponent] = 'E';
-    const std::size_t point = text.find('.');
-    if (point == std::string::npos) text.insert(exponent, std::string(1, decimalSep) + "0");
-    else text[point] = decimalSep;
-    return text;
+    char* stop = std::to_chars(buffer, end - 2, value, std::chars_format::scientific).ptr;
+    char* const exponent = std::find(buffer, stop, 'e');
+    *exponent = 'E';
+    char* const point = std::find(buffer, exponent, '.');
+    if (point == exponent) {
+        std::memmove(exponent + 2, exponent, static_cast<std::size_t>(stop - exponent));
+        exponent[0] = decimalSep;
+        exponent[1] = '0';
+        stop += 2;
+    } else {
+        *point = decimalSep;
+    }
+    return {buffer, static_cast<std::size_t>(stop - buffer)};
 }
 
 void WidenField(SpssField& field, std::string_view text, char decimalSep) {
@@ -404,6 +448,22 @@ void AppendField(std::string& line, const SpssField& field, std::string_view tex
 }
 
 SpssExportTable SpssExportVariables(const ui::GridStore& data, const ui::GridStore& vars, char decimalSep) {
+    // The fields' widths, each variable's cells read by one of the workers.
+    const std::size_t count = vars.RowCount() > 0 ? vars.RowCount() - 1 : 0;
+    std::vector<SpssField> fields(count);
+    std::vector<SpssExportCells> cells(io::WorkerCount());
+    io::RunInOrder(
+        count,
+        [&](std::size_t index, std::size_t worker) {
+            SpssField& field = fields[index];
+            const std::size_t col = index + 1;
+            field.Numeric = vars.Get(table::VarType, col).starts_with("num");
+            if (col >= data.ColCount()) return;
+            for (std::size_t row = 1; row < data.RowCount(); ++row) {
+                WidenField(field, cells[worker].Cell(data, col, row, field.Numeric, decimalSep), decimalSep);
+            }
+        },
+        [](std::size_t) {});
     SpssExportTable table;
     ExportNames names;
     int start = 1;
@@ -415,12 +475,7 @@ SpssExportTable SpssExportVariables(const ui::GridStore& data, const ui::GridSto
         if (variable.Name != safe) table.Renamed.emplace_back(variable.ShortName, variable.Name);
         variable.Label = std::string(vars.Get(table::VarLongName, i));
         SpssField& field = variable.Field;
-        field.Numeric = vars.Get(table::VarType, i).starts_with("num");
-        if (i < data.ColCount()) {
-            for (std::size_t row = 1; row < data.RowCount(); ++row) {
-                WidenField(field, SpssCellText(field.Numeric, data.Get(i, row), decimalSep), decimalSep);
-            }
-        }
+        field = fields[i - 1];
         SettleWidth(field);
         field.Start = start;
         start += field.Width;
@@ -454,11 +509,10 @@ SpssExportTable SpssExportVariables(const ui::GridStore& data, const ui::GridSto
 }
 
 void AppendSpssRecord(std::string& line, const ui::GridStore& data, std::size_t row,
-                      const std::vector<SpssVariable>& variables, char decimalSep) {
+                      const std::vector<SpssVariable>& variables, char decimalSep, SpssExportCells& cells) {
     for (std::size_t j = 0; j < variables.size(); ++j) {
         const SpssField& field = variables[j].Field;
-        const ui::CellText cell = j + 1 < data.ColCount() ? data.Get(j + 1, row) : ui::CellText{};
-        AppendField(line, field, SpssCellText(field.Numeric, cell, decimalSep), decimalSep);
+        AppendField(line, field, cells.Cell(data, j + 1, row, field.Numeric, decimalSep), decimalSep);
     }
 }
 

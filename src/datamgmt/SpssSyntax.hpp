@@ -50,6 +50,27 @@ std::string SyntaxString(std::string_view text);
 // is empty (system-missing). A text with CR, LF and TAB as blanks, so that a case is one record.
 std::string SpssCellText(bool numeric, std::string_view cell, char decimalSep);
 
+// SpssCellText of the cells of a grid, read from a number's slot where the cell holds one and
+// written into the object's own room: the view stays valid until the next call. One object per
+// thread.
+class SpssExportCells {
+public:
+    std::string_view Cell(const ui::GridStore& data, std::size_t col, std::size_t row, bool numeric, char decimalSep);
+
+    static constexpr std::size_t kNumberRoom = 64;  // more than ui::kLongestDecimalText
+    // The text of a number into buffer (kNumberRoom bytes).
+    static std::string_view Number(double number, char decimalSep, char* buffer);
+    // The cell itself, or its copy in room with CR, LF and TAB as blanks.
+    static std::string_view Text(std::string_view cell, std::string& room);
+
+private:
+    std::string_view Decimal(ui::PlainDecimal decimal, char decimalSep);
+
+    ui::CellText cell_;
+    std::string text_;
+    char number_[kNumberRoom];
+};
+
 // The fixed field of one variable in the data file.
 struct SpssField {
     bool Numeric = false;
@@ -102,7 +123,7 @@ SpssExportTable SpssExportVariables(const ui::GridStore& data, const ui::GridSto
 
 // The record of case `row` of the data grid, without its line end.
 void AppendSpssRecord(std::string& line, const ui::GridStore& data, std::size_t row,
-                      const std::vector<SpssVariable>& variables, char decimalSep);
+                      const std::vector<SpssVariable>& variables, char decimalSep, SpssExportCells& cells);
 
 struct SpssSyntaxOptions {
     std::string DataFile;

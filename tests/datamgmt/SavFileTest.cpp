@@ -2,11 +2,15 @@
 // installed R in tests/r-integration/SavImportTest.cpp.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "datamgmt/SavFile.hpp"
 #include "table/DataTable.hpp"
+#include "table/TableUtilities.hpp"
 
 namespace tesmora::datamgmt {
 namespace {
@@ -25,10 +29,26 @@ const std::string kFeatures =
     "5\tlongername\tnumeric\tlong\\tlabel \\\\ here\t1\t1\tit's a very long; label/x\t0\t\t\n"
     "6\tlow\tnumeric\t\t0\t0\t-Inf\t0\n"
     "7\tcity\tstring\t\t1\ta\tAlpha\t0\t\t\n";
-const std::string kData =
-    "1\t1.5\t10\tabcdefghijkl\t1\t1\ta\n"
-    "2\t7\t95\t b \t2\t-5\tb\n"
-    "8\t\t99\t\t3\t3\ta\n";
+// The numbers file holds the numeric variables' doubles, one variable after the other (NA as
+// R's NaN); the texts file the cells of name and city.
+const std::vector<std::vector<double>> kNumbers{
+    {1, 2, 8}, {1.5, 7, NAN}, {10, 95, 99}, {1, 2, 3}, {1, -5, 3}};
+const std::string kTexts = "abcdefghijkl\ta\n b \tb\n\ta\n";
+
+std::string NumbersFile(const std::vector<std::vector<double>>& columns) {
+    std::string bytes;
+    for (const std::vector<double>& column : columns) {
+        for (const double value : column) bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+    return bytes;
+}
+
+SavTable Build(const std::vector<SavVariable>& variables, std::int64_t cases, const std::string& numbers,
+               std::string_view texts, const SavOptions& options) {
+    const io::ByteSource source{std::string_view(numbers)};
+    return BuildSavTable(variables, {.Cases = cases, .Numbers = source, .NumbersSize = numbers.size(), .Texts = texts},
+                         options);
+}
 
 std::vector<std::string> Column(const table::TableModel& model, int col) {
     std::vector<std::string> cells;
@@ -45,7 +65,7 @@ TEST(SavFile, TheVariablesGetTheirNamesTypesLabelsAndMissingCodes) {
     EXPECT_EQ((*variables)[4].Label, "long\tlabel \\ here");
 
     for (const char separator : {',', '.'}) {
-        const SavTable table = BuildSavTable(*variables, kData, {separator, true});
+        const SavTable table = Build(*variables, 3, NumbersFile(kNumbers), kTexts, {separator, true});
         ASSERT_TRUE(table.Read);
         const table::TableModel& m = table.Model;
         const std::string point(1, separator);
@@ -76,19 +96,97 @@ TEST(SavFile, TheVariablesGetTheirNamesTypesLabelsAndMissingCodes) {
     }
 }
 
+// Each number is written as the shortest text that reads back as the same double (the digits of
+// Python's repr(x)), a plain decimal from 0.00001 up to 10^15 and the shorter of the plain and
+// the exponent form beyond; NaN, R's NA and the infinities are empty cells, and -0 is 0.
 TEST(SavFile, NumbersKeepEveryDigitAndDatesStayText) {
-    const std::string features = "1\tx\tnumeric\t\t0\t0\t\t\n2\tday\tdate\t\t0\t0\t\t\n";
-    const SavTable table = BuildSavTable(*ParseSavFeatures(features, 10),
-                                         "0.30000000000000004\t2024-01-15\n1e-12\t\n-2.5e+20\t1999-01-01\n"
-                                         "1000000\t\n0.10000000000000001\t\n", {',', true});
+    const std::string features = "1\tx\tnumeric\t\t0\t0\t\t\n2\tday\tdate\t\t0\t0\t\t\n"
+                                 "3\tnone\tnumeric\t\t0\t0\t\t\n4\tname\tstring\t\t0\t0\t\t\n";
+    double rNa = 0;
+    const std::uint64_t rNaBits = 0x7FF00000000007A2ULL;  // NA_real_
+    std::memcpy(&rNa, &rNaBits, sizeof rNa);
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const std::vector<std::pair<double, std::string>> cells{
+        {0.1 + 0.2, "0,30000000000000004"},
+        {1e-12, "1e-12"},
+        {-2.5e20, "-2,5e+20"},
+        {1000000, "1000000"},
+        {0.10000000000000001, "0,1"},
+        {-0.0, "0"},
+        {NAN, ""},
+        {rNa, ""},
+        {inf, ""},
+        {-inf, ""},
+        {std::numeric_limits<double>::max(), "1,7976931348623157e+308"},
+        {std::numeric_limits<double>::denorm_min(), "5e-324"},
+        {std::numeric_limits<double>::min(), "2,2250738585072014e-308"},
+        {1e-5, "0,00001"},
+        {9.99e-6, "9,99e-06"},
+        {999999999999999, "999999999999999"},
+        {1e15, "1e+15"},
+        {123456789012345678, "123456789012345680"},
+        {-1.0 / 3, "-0,3333333333333333"},
+    };
+    std::vector<double> values;
+    std::string texts;
+    for (std::size_t row = 0; row < cells.size(); ++row) {
+        values.push_back(cells[row].first);
+        // Dates, and texts that hold the decimal separator or look like numbers, stay text.
+        texts += (row == 0 ? "2024-01-15" : row == 2 ? "1999-01-01" : "") + std::string("\t") +
+                 (row == 1 ? "1,5; a" : row == 3 ? " 007 " : "") + "\n";
+    }
+    const auto rows = static_cast<std::int64_t>(cells.size());
+    const SavTable table =
+        Build(*ParseSavFeatures(features, 10), rows, NumbersFile({values, std::vector<double>(cells.size(), NAN)}),
+              texts, {',', true});
     ASSERT_TRUE(table.Read);
-    EXPECT_EQ(table.Model.Data.Get(1, 1), "0,30000000000000004");
-    EXPECT_EQ(table.Model.Data.Get(1, 2), "1e-12");
-    EXPECT_EQ(table.Model.Data.Get(1, 4), "1000000");
-    EXPECT_EQ(table.Model.Data.Get(1, 5), "0,1") << "17 digits shortened to the shortest exact text";
-    EXPECT_EQ(table.Model.Data.Get(2, 1), "2024-01-15");
+    const ui::GridStore& data = table.Model.Data;
+    ASSERT_EQ(data.RowCount(), cells.size() + 1);
+    for (std::size_t row = 0; row < cells.size(); ++row) {
+        EXPECT_EQ(data.Get(1, row + 1), cells[row].second) << row;
+        EXPECT_EQ(data.Get(3, row + 1), "") << "a column of missing values";
+        EXPECT_EQ(data.Get(0, row + 1), std::to_string(row + 1));
+    }
+    EXPECT_EQ(data.Get(2, 1), "2024-01-15");
+    EXPECT_EQ(data.Get(4, 2), "1,5; a");
+    EXPECT_EQ(data.Get(4, 4), "007");
     EXPECT_EQ(table.Model.Vars.Get(table::VarType, 2), "string=10;");
-    EXPECT_EQ(table.Model.Vars.Get(table::VarType, 1), "num=-250000000000000000000_1000000;");
+    EXPECT_EQ(table.Model.Vars.Get(table::VarType, 3), "num=0_0;");
+    EXPECT_EQ(table.Model.Vars.Get(table::VarType, 4), "string=6;");
+}
+
+// More cases than a block of the workers: the rows stay in their order and every cell in its
+// place, whatever the number of threads.
+TEST(SavFile, ManyCasesKeepTheirOrder) {
+    const std::string features = "1\ta\tnumeric\t\t0\t0\t\t\n2\tb\tstring\t\t0\t0\t\t\n3\tc\tnumeric\t\t0\t0\t\t\n";
+    constexpr int kCases = 50000;
+    std::vector<double> a;
+    std::vector<double> c;
+    std::string texts;
+    for (int i = 1; i <= kCases; ++i) {
+        a.push_back(i);
+        c.push_back(i % 7 == 0 ? NAN : -i / 4.0);
+        texts += "t" + std::to_string(i) + "\n";
+    }
+    std::vector<std::int64_t> progress;
+    const std::string bytes = NumbersFile({a, c});
+    const io::ByteSource numbers{std::string_view(bytes)};
+    const SavTable table = BuildSavTable(*ParseSavFeatures(features, 10),
+                                         {.Cases = kCases, .Numbers = numbers, .NumbersSize = bytes.size(), .Texts = texts},
+                                         {'.', true}, [&](std::int64_t read) { progress.push_back(read); });
+    ASSERT_TRUE(table.Read);
+    const ui::GridStore& data = table.Model.Data;
+    ASSERT_EQ(data.RowCount(), static_cast<std::size_t>(kCases) + 1);
+    for (int i = 1; i <= kCases; ++i) {
+        const auto row = static_cast<std::size_t>(i);
+        ASSERT_EQ(data.Get(1, row), std::to_string(i));
+        ASSERT_EQ(data.Get(2, row), "t" + std::to_string(i));
+        ASSERT_EQ(data.Get(3, row), i % 7 == 0 ? "" : table::RoundTripText(-i / 4.0, '.'));
+    }
+    EXPECT_EQ(table.Model.Vars.Get(table::VarType, 3), "num=-12500_-0.25;");
+    ASSERT_EQ(progress.size(), 50U);
+    EXPECT_EQ(progress.front(), 1000);
+    EXPECT_EQ(progress.back(), kCases);
 }
 
 TEST(SavFile, DamagedRecordsAndLinesRefuseTheImport) {
@@ -102,11 +200,26 @@ TEST(SavFile, DamagedRecordsAndLinesRefuseTheImport) {
     };
     for (const std::string& text : badFeatures) EXPECT_FALSE(ParseSavFeatures(text, 10)) << text;
 
-    const std::vector<SavVariable> two = *ParseSavFeatures("1\ta\tnumeric\t\t0\t0\t\t\n2\tb\tstring\t\t0\t0\t\t\n", 10);
-    EXPECT_TRUE(BuildSavTable(two, "1\tx\n2\ty\n", {}).Read);
-    const SavTable cut = BuildSavTable(two, "1\tx\n2\n", {});
-    EXPECT_FALSE(cut.Read) << "a line without its TAB";
-    EXPECT_EQ(cut.Model.Data.ColCount(), 0U);
+    const std::vector<SavVariable> three = *ParseSavFeatures(
+        "1\ta\tnumeric\t\t0\t0\t\t\n2\tb\tstring\t\t0\t0\t\t\n3\tc\tstring\t\t0\t0\t\t\n", 10);
+    const std::string two = NumbersFile({{1, 2}});
+    EXPECT_TRUE(Build(three, 2, two, "x\tz\ny\tz\n", {}).Read);
+    const struct {
+        const char* What;
+        std::string Numbers;
+        std::string Texts;
+    } damaged[] = {
+        {"a line without its TAB", two, "x\tz\ny\n"},
+        {"a line short", two, "x\tz\n"},
+        {"a number short", two.substr(0, 12), "x\tz\ny\tz\n"},
+        {"a number too many", NumbersFile({{1, 2, 3}}), "x\tz\ny\tz\n"},
+        {"no numbers", "", "x\tz\ny\tz\n"},
+    };
+    for (const auto& d : damaged) {
+        const SavTable cut = Build(three, 2, d.Numbers, d.Texts, {});
+        EXPECT_FALSE(cut.Read) << d.What;
+        EXPECT_EQ(cut.Model.Data.ColCount(), 0U) << d.What;
+    }
 }
 
 TEST(SavFile, OnlyTheVariablesTheTableHoldsAreRead) {

@@ -269,5 +269,39 @@ TEST(SpssExport, EachCaseIsOneRecordAndNamesAreDistinct) {
                                       "new names in the syntax, as their names would coincide: x_1 -> X_10, kö -> Kö0"));
 }
 
+// Cells the table holds as decimals (trailing zeros, "-0", either separator), as doubles and as
+// texts, in more cases than one block of records: each record is what the cell texts give, in
+// the order of the cases.
+TEST(SpssExport, StoredNumbersAreWrittenAsTheirTextsInCaseOrder) {
+    const std::vector<std::string> forms{"12.50", "-0", "-0.00", "0,25", "7", "0.1234567890123", "1e-05",
+                                         "0.30000000000000004", "-2.5e+20", "", "100000", "0.000125", "-3,0"};
+    for (const char separator : {'.', ','}) {
+        SCOPED_TRACE(separator);
+        std::vector<std::string> numbers;
+        std::vector<std::string> texts;
+        for (std::size_t i = 0; i < 9000; ++i) {
+            numbers.push_back(i % 3 == 0 ? forms[i / 3 % forms.size()] : std::to_string(i));
+            texts.push_back(i % 5 == 0 ? "t\t" + std::to_string(i) : "x");
+        }
+        TestTable t({{"n", numbers}, {"s", texts, "", "none", "", "string=6;"}}, true, separator);
+        SyntaxOf(t);
+        SpssField number;
+        number.Numeric = true;
+        SpssField text;
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            WidenField(number, SpssCellText(true, numbers[i], separator), separator);
+            WidenField(text, SpssCellText(false, texts[i], separator), separator);
+        }
+        SettleWidth(number);
+        std::string expected;
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            AppendField(expected, number, SpssCellText(true, numbers[i], separator), separator);
+            AppendField(expected, text, SpssCellText(false, texts[i], separator), separator);
+            expected += "\r\n";
+        }
+        EXPECT_EQ(test::ProgramFixture::ReadFile(t.f.Path("out.dat")), expected);
+    }
+}
+
 }  // namespace
 }  // namespace tesmora::datamgmt

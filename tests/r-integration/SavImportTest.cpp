@@ -130,9 +130,23 @@ TEST_F(SavImport, AFileLoadsWithNamesLabelsValueLabelsAndMissingCodes) {
                 EXPECT_EQ(text.find(word), std::string::npos) << script << " holds " << word;
             }
         }
-        for (const char* gone : {"savin.r.Rout", "savin2.r.Rout", "dd.txt"}) EXPECT_FALSE(fs::exists(Work(gone))) << gone;
+        for (const char* gone : {"savin.r.Rout", "savin2.r.Rout", "dd.txt", "spsssav.bin"}) EXPECT_FALSE(fs::exists(Work(gone))) << gone;
         for (const char* kept : {"spsssav.txt", "varfeatures.txt"}) EXPECT_TRUE(fs::exists(Work(kept))) << kept;
     }
+}
+
+// The doubles R holds reach the cells whole: each as the shortest text that reads back as the
+// same double (the digits of format(x, digits = 17) trimmed to that form), -0 as 0, a missing
+// value and a column of them empty; a text's TAB is a blank and its "," stays.
+TEST_F(SavImport, NumbersComeAsRHoldsThemAndTextsBesideThem) {
+    f.Frame().DecimalSep = ',';
+    ASSERT_TRUE(Open(WriteSav("numbers.sav", "data.frame(x = c(-0, 1e308, 5e-324, 0.1 + 0.2, 123456789012345678, NA, "
+                                             "-1/3), none = NA_real_, s = c('a\\tb', '1,5', '', ' x ', 'e', 'f', 'g'))")));
+    EXPECT_EQ(Column(1), (Cells{"0", "1e+308", "5e-324", "0,30000000000000004", "123456789012345680", "",
+                                "-0,3333333333333333"}));
+    EXPECT_EQ(Column(2), (Cells(7, "")));
+    EXPECT_EQ(Var(3, 2), "num=0_0;");
+    EXPECT_EQ(Column(3), (Cells{"a b", "1,5", "", "x", "e", "f", "g"}));
 }
 
 TEST_F(SavImport, NamesAndLabelsOfTheFileNeverRunAsR) {
