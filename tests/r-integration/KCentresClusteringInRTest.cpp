@@ -63,7 +63,12 @@ double NumberAfter(const Lines& report, const std::string& start) {
 }
 
 TEST(KCentresClusteringInR, KMeansGivesRsClustersIterationsAndSilhouette) {
-    const KcaRun run = RunKcaInR(true, [](RAnalysisDialog& p) { p.kMeans.Checked = true; });
+    const KcaRun run = RunKcaInR(true, [](RAnalysisDialog& p) {
+        p.kMeans.Checked = true;
+        p.plotFinalClusters.Checked = true;
+        p.optimalCountPlot.Checked = true;
+        p.largestCount.Text = "5";
+    });
     // set.seed(123); km <- kmeans(z, 3, iter.max = 25, nstart = 50, "Hartigan-Wong"); km$cluster; km$iter
     EXPECT_EQ(run.codes, "3,3,3,3,1,1,1,2,2,3,1,2,,");
     EXPECT_EQ(run.name, "Km3");
@@ -72,6 +77,10 @@ TEST(KCentresClusteringInR, KMeansGivesRsClustersIterationsAndSilhouette) {
     EXPECT_NEAR(NumberAfter(run.report, "SCorig (Original Silhouette index) = "), 0.729, 0.0005);
     EXPECT_TRUE(test::HasStart(run.report, "SCsimple (Simplified Silhouette index) = "));
     EXPECT_TRUE(test::Has(run.report, "LITERATURE"));
+    // R drew both plots: factoextra's of the final clusters, the program's own of the number of clusters.
+    EXPECT_TRUE(test::HasStart(run.report, "A plot of the final cluster structure has been saved to file "));
+    EXPECT_TRUE(test::HasStart(run.report, "A plot helping to determine an optimal cluster number has been saved to file "));
+    EXPECT_FALSE(test::Has(run.report, "Due to this error no plot can be created."));
 }
 
 TEST(KCentresClusteringInR, KMedoidsGivesPamsMedoids) {

@@ -71,13 +71,14 @@ std::string WriteTableLine(std::string_view object, std::string_view file) {
     return "write.table(" + std::string(object) + ",file =" + RString(file).value() + ",sep='\\t')";
 }
 
-// The plot lines, run so that an error in them leaves the results standing and shows in the log
-// as R's error.
+// The plots, in one line run so that an error in them leaves the results standing and shows in
+// the log as R's error right after the echoed commands, where the log check looks.
 std::vector<std::string> PlotLines(const KcaSettings& s, int group, bool englishPlotTexts) {
-    std::vector<std::string> lines{"# PLOTS", "tryCatch({"};
+    std::vector<std::string> lines;
     const std::string jpeg = "jpeg(" + RString(KcaPlotFile(s, group)).value() + ",height=4,width=6,units='in',res=650)";
     if (s.PlotFinal && s.Method != KcaMethod::Medians) {
-        lines.insert(lines.end(), {"library(factoextra)", "library(ggplot2)", jpeg});
+        lines.insert(lines.end(), {"suppressPackageStartupMessages(library(factoextra))",
+                                  "suppressPackageStartupMessages(library(ggplot2))", jpeg});
         lines.push_back("print(fviz_cluster(ca,data=dat,ellipse.type=\"convex\",pointsize=2,labelsize=0,stand=" +
                         std::string(s.Standardize ? "T" : "(ncol(dat) > 2)") + ")+");
         lines.push_back(englishPlotTexts ? "ggtitle(\"Final clusters\"))" : "ggtitle(\"Végső klaszterek ábrázolása\"))");
@@ -94,8 +95,10 @@ std::vector<std::string> PlotLines(const KcaSettings& s, int group, bool english
                         std::to_string(s.Criterion) + ")");
         lines.emplace_back("dev.off()");
     }
-    lines.emplace_back("}, error = function(e) { graphics.off(); message(\"Error in plot: \", conditionMessage(e)) })");
-    return lines;
+    std::string plots = "invisible(tryCatch({";
+    for (const std::string& line : lines) plots += " " + line + (line.ends_with('+') ? "" : ";");
+    plots += " }, error = function(e) { graphics.off(); message(\"Error in plot: \", conditionMessage(e)) }))";
+    return {"# PLOTS", plots};
 }
 
 // The centres R wrote (k rows of V values after the row label); nothing when they do not read.
