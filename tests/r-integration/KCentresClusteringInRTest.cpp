@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "ClusterData.hpp"
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
@@ -15,16 +16,7 @@ namespace {
 
 using test::Lines;
 
-// In R (case 13, which lacks b, left out):
-//   x <- cbind(a=c(1.5,2.0,3.2,4.1,10.3,11.0,12.4,20.1,21.7,5.5,8.8,15.2),
-//              b=c(2.2,1.1,4.0,3.3,9.1,12.5,10.2,25.0,19.4,6.1,7.7,14.9),
-//              c=c(5.0,3.1,4.4,6.2,1.0,2.3,2.2,9.5,8.1,7.0,3.9,6.6))
-//   z <- scale(x)
-std::vector<test::TestVariable> KcaData() {
-    return {{"a", {"1.5", "2.0", "3.2", "4.1", "10.3", "11.0", "12.4", "20.1", "21.7", "5.5", "8.8", "15.2", "3"}},
-            {"b", {"2.2", "1.1", "4.0", "3.3", "9.1", "12.5", "10.2", "25.0", "19.4", "6.1", "7.7", "14.9", ""}},
-            {"c", {"5.0", "3.1", "4.4", "6.2", "1.0", "2.3", "2.2", "9.5", "8.1", "7.0", "3.9", "6.6", "4"}}};
-}
+// z <- scale(x), x of ClusterData
 
 struct KcaRun {
     Lines report;
@@ -34,7 +26,7 @@ struct KcaRun {
 };
 
 KcaRun RunKcaInR(bool english, const std::function<void(RAnalysisDialog&)>& set) {
-    test::TestTable t(KcaData(), english);
+    test::TestTable t(ClusterData(), english);
     std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "R", t.f.ProgDir() / "R",
                           std::filesystem::copy_options::recursive);
     RAnalysisDialog& page = t.Program().Window<RAnalysisDialog>();

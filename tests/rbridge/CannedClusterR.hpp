@@ -15,6 +15,7 @@
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RProcess.hpp"
+#include "support/GoldenReport.hpp"
 #include "support/ReportLines.hpp"
 #include "table/TestTable.hpp"
 
@@ -121,6 +122,18 @@ inline std::vector<std::vector<double>> Scaled(std::vector<std::vector<double>> 
         for (auto& row : rows) row[j] = (row[j] - mean) / sd;
     }
     return rows;
+}
+
+// A run's report from its title on, as the golden files hold it: the work folder's real path
+// stands as @WORKFOLDER@.
+inline std::string GoldenReportOf(ClusterRun& c, bool html, const std::string& title) {
+    std::string got = html ? test::HtmlFromTitle(c.t.Frame().ReportPath, title)
+                           : test::TextFromTitle(c.t.Frame().ReportPath, title);
+    const std::string folder = c.WorkFolder().string();
+    for (auto at = got.find(folder); at != std::string::npos; at = got.find(folder, at)) {
+        got.replace(at, folder.size(), "@WORKFOLDER@");
+    }
+    return got;
 }
 
 }  // namespace tesmora::rbridge::cluster

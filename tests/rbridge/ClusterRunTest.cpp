@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "CannedClusterR.hpp"
-#include "support/GoldenReport.hpp"
 
 namespace tesmora::rbridge::cluster {
 namespace {
@@ -347,7 +346,6 @@ TEST(ClusterRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) {
     const std::vector<std::vector<int>> firstCodes = {{1, 1}, {1, 1}, {2, 2}, {2, 3}};
     const std::vector<std::vector<double>> secondCases = {{10, 9}, {11, 12}, {12, 10}, {13, 11}, {14, 15}};
     const std::vector<std::vector<int>> secondCodes = {{1, 1}, {1, 2}, {1, 1}, {2, 3}, {2, 3}};
-    const std::string placeholder = "@WORKFOLDER@";
     for (const Module& module : modules) {
         for (const bool english : {true, false}) {
             for (const bool html : {false, true}) {
@@ -375,11 +373,7 @@ TEST(ClusterRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) {
                 c.Run(module.code, kTwoGroupRoles);
 
                 const std::string title(english ? module.title.English : module.title.Hungarian);
-                std::string got = html ? test::HtmlFromTitle(c.t.Frame().ReportPath, title)
-                                       : test::TextFromTitle(c.t.Frame().ReportPath, title);
-                const std::string folder = c.WorkFolder().string();
-                for (auto at = got.find(folder); at != std::string::npos; at = got.find(folder, at))
-                    got.replace(at, folder.size(), placeholder);
+                const std::string got = GoldenReportOf(c, html, title);
                 const fs::path golden = fs::path(TESMORA_FIXTURES) / "cluster" / name;
                 EXPECT_EQ(got, io::ReadFileBytes(golden).value_or("missing"));
             }

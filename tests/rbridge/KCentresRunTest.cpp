@@ -3,7 +3,6 @@
 
 #include "CannedClusterR.hpp"
 #include "rbridge/cluster/KCentresClustering.hpp"
-#include "support/GoldenReport.hpp"
 
 namespace tesmora::rbridge::cluster {
 namespace {
@@ -101,13 +100,8 @@ TEST(KCentresRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) {
 
                 const std::string title = english ? "K-centers Cluster Analysis (KCA)"
                                                   : "K-centrumú (K-középpontú) klaszteranalízis (KKA)";
-                std::string got = html ? test::HtmlFromTitle(c.t.Frame().ReportPath, title)
-                                       : test::TextFromTitle(c.t.Frame().ReportPath, title);
-                const std::string folder = c.WorkFolder().string();
-                for (auto at = got.find(folder); at != std::string::npos; at = got.find(folder, at))
-                    got.replace(at, folder.size(), "@WORKFOLDER@");
                 const fs::path golden = fs::path(TESMORA_FIXTURES) / "cluster" / name;
-                EXPECT_EQ(got, io::ReadFileBytes(golden).value_or("missing"));
+                EXPECT_EQ(GoldenReportOf(c, html, title), io::ReadFileBytes(golden).value_or("missing"));
             }
         }
     }
