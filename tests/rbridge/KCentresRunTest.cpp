@@ -1,6 +1,8 @@
 // Whole runs of the k-centres cluster module with R's part played by canned files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CannedClusterR.hpp"
 #include "rbridge/cluster/KCentresClustering.hpp"
 
@@ -151,6 +153,30 @@ TEST(KCentresRun, AnErrorInThePlotsEndsTheRunAfterTheGroupsStatisticsAndSaving) 
     EXPECT_FALSE(Has(report, "LITERATURE"));
     EXPECT_EQ(c.t.Data().Cell(6, 0), "Km2");
     EXPECT_EQ(c.Column(6), "1,1,,2,2,,,,,,");
+}
+
+// R may leave a cluster empty: it keeps its block's first line and nothing else, and no figure
+// divides by its size.
+TEST(KCentresRun, AnEmptyClusterIsLeftOutOfTheTablesAndFigures) {
+    ClusterRun c(TwoGroups());
+    c.Page().clusterCount.Text = "3";
+    const std::vector<std::vector<int>> codes = {{1}, {1}, {3}, {3}};
+    CannedRun one = KcaFiles(KcaMethod::Means, Scaled(kFirstCases), codes);
+    one.Files["tmpdat2.txt"] = ResultFile(Scaled(kFirstCases), codes, 3);
+    c.r->Runs = {one, KcaFiles(KcaMethod::Means, Scaled(kSecondCases), kSecondCodes)};
+    const Lines both = c.Run(KCentresClusteringCode, kTwoGroupRoles);
+    const Lines report(both.begin(), std::find(both.begin(), both.end(), "GROUP INDEX: 2.  Group name: second"));
+    const Lines block = test::From(report, "Cluster 2\tSize=0", 2);
+    ASSERT_EQ(block.size(), 2U);
+    EXPECT_EQ(block[1], "");
+    EXPECT_FALSE(HasStart(report, "CL2\t"));
+    EXPECT_TRUE(HasStart(report, "CL3\t"));
+    for (const std::string& line : report) {
+        EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+        EXPECT_EQ(line.find("inf"), std::string::npos) << line;
+    }
+    // Clusters 1 and 3 lie apart: the smallest centroid distance is theirs, not the empty one's.
+    EXPECT_TRUE(HasStart(report, "XBmod (Modified Xie-Beni index) = 0."));
 }
 
 // The k-medians original silhouette needs the distances of every pair of cases: computed for
