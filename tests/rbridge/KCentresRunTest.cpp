@@ -155,6 +155,22 @@ TEST(KCentresRun, AnErrorInThePlotsEndsTheRunAfterTheGroupsStatisticsAndSaving) 
     EXPECT_EQ(c.Column(6), "1,1,,2,2,,,,,,");
 }
 
+// Without the data with the codes a group has no statistics and no saved codes; the next group runs.
+TEST(KCentresRun, AGroupWithoutRsResultIsToldAndTheNextOneRuns) {
+    ClusterRun c(TwoGroups());
+    c.Page().clusterCount.Text = "2";
+    c.Page().saveFinalClusters.Checked = true;
+    c.r->Runs = {CannedRun{}, KcaFiles(KcaMethod::Means, Scaled(kSecondCases), kSecondCodes)};
+    const Lines report = c.Run(KCentresClusteringCode, kTwoGroupRoles);
+    EXPECT_TRUE(Has(report, "The R script of the analysis did not run properly, an important file (" +
+                                (c.WorkFolder() / "tmpdat2.txt").string() + ") has not been created."));
+    EXPECT_TRUE(Has(report, "For this reason cluster code variables cannot be saved and cluster statistics cannot be "
+                            "computed. "));
+    EXPECT_EQ(test::CountOf(report, "CLUSTER STATISTICS FOR 2 CLUSTERS"), 1U);
+    EXPECT_TRUE(Has(report, "LITERATURE"));
+    EXPECT_EQ(c.Column(6), ",,,,,1,1,1,2,2,");
+}
+
 // R may leave a cluster empty: it keeps its block's first line and nothing else, and no figure
 // divides by its size.
 TEST(KCentresRun, AnEmptyClusterIsLeftOutOfTheTablesAndFigures) {

@@ -303,6 +303,8 @@ bool ClusterRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalG
     if (result) {
         if (!WriteSolutions(inputs, *result)) return false;
         SaveCodes(*result, cases.CompleteRows);
+    } else if (module_.TellResultMissing) {
+        module_.TellResultMissing(program_, workFolder_ / kResultFile);
     } else {
         program_.Frame.OutText.Line();
         Lines(program_, {{"The R script of the analysis did not run properly. ",

@@ -83,6 +83,9 @@ struct ClusterModule {
         WriteSolution;
     // A plot R could not draw leaves the run's other results standing; an error in the log then
     // ends the run after the group's statistics, with its line.
+    // Tells that a result file R should have written is missing or unreadable, in place of the
+    // frame's lines.
+    std::function<void(frame::Program&, const std::filesystem::path& file)> TellResultMissing;
     bool PlotErrorsAfterResults = false;
     std::uintmax_t LeastPlotBytes = 0;  // a smaller plot file counts as not drawn
 };

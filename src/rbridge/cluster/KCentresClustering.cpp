@@ -134,15 +134,33 @@ std::vector<std::vector<double>> ClusterMeans(const std::vector<ClusterRow>& clu
     return means;
 }
 
-// What R wrote beyond the data with the codes could not be read: told like a failed run.
-bool ResultsUnreadable(frame::Program& program, const fs::path& file) {
+// A result file of R is missing or does not read: no statistics and no saving for the group.
+void TellResultMissing(frame::Program& program, const fs::path& file) {
     frame::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("The R script of the analysis did not run properly, an important file (" + file.string() +
                               ") has not been created.",
                           "Az elemzés R-scriptje nem futott le normálisan, ami miatt egy fontos fájl (" +
                               file.string() + ") nem jött létre."));
+    out.Line(program.Text("For this reason cluster code variables cannot be saved and cluster statistics cannot be "
+                          "computed. ",
+                          "Ez okból a klaszterváltozók nem menthetők el és a klaszterstatisztikák nem számíthatók ki."));
+}
+
+bool ResultsUnreadable(frame::Program& program, const fs::path& file) {
+    TellResultMissing(program, file);
     return false;
+}
+
+// The listing of silhouette widths stays in the work folder for the user; one that cannot be
+// written is told, and the statistics go on.
+void KeepWidthListing(frame::Program& program, const fs::path& file, const std::vector<SilhouetteWidth>& widths,
+                      bool withNeighbours) {
+    const io::WriteResult written = WriteWidthListing(file, widths, withNeighbours);
+    if (written) return;
+    program.Frame.OutText.Line(program.Text("The silhouette widths could not be written to " + file.string() + ": ",
+                                            "A Silhouette-értékek nem írhatók ebbe a fájlba: " + file.string() + ": ") +
+                               written.Error);
 }
 
 // The iteration line, the silhouettes and the statistics of the solution.
@@ -182,14 +200,12 @@ bool WriteKcaSolution(frame::Program& program, const KcaSettings& s, const Clust
         solution.Original = MeanWidths(*widths, k);
     } else if (inputs.N <= kMostOriginalSilhouetteCases) {
         const std::vector<SilhouetteWidth> widths = OriginalSilhouette(result.Values, codes, k);
-        if (!WriteWidthListing(folder / "width.txt", widths, true)) return ResultsUnreadable(program, folder / "width.txt");
+        KeepWidthListing(program, folder / "width.txt", widths, true);
         solution.Original = MeanWidths(widths, k);
     }
     const std::vector<SilhouetteWidth> simplified = SimplifiedSilhouette(
         result.Values, codes, solution.Centres.empty() ? ClusterMeans(clusters) : solution.Centres);
-    if (!WriteWidthListing(folder / "width1.txt", simplified, false)) {
-        return ResultsUnreadable(program, folder / "width1.txt");
-    }
+    KeepWidthListing(program, folder / "width1.txt", simplified, false);
     solution.Simplified = MeanWidths(simplified, k);
     WriteClusterStatistics(program, inputs, clusters, &solution);
     return true;
@@ -323,6 +339,7 @@ void RunKCA(frame::Program& program) {
     }
     module.WriteSolution = [&](frame::Program& p, const ClusterInputs& inputs, const ClusterResult& result,
                                const fs::path& folder) { return WriteKcaSolution(p, s, inputs, result, folder); };
+    module.TellResultMissing = TellResultMissing;
     module.PlotErrorsAfterResults = true;
     module.LeastPlotBytes = kLeastPlotBytes;
     RunClusterModule(program, std::move(module));
