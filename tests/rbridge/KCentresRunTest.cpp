@@ -72,10 +72,11 @@ TEST(KCentresRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) {
         const char* name;
         KcaMethod method;
         bool standardize;
+        frame::BilingualWord saved;  // the saved variable's short name
     };
-    const Method methods[] = {{"kmeans", KcaMethod::Means, true},
-                              {"kmedoids", KcaMethod::Medoids, true},
-                              {"kmedians", KcaMethod::Medians, false}};
+    const Method methods[] = {{"kmeans", KcaMethod::Means, true, {"Km2", "Kk2"}},
+                              {"kmedoids", KcaMethod::Medoids, true, {"Kmd2", "Kmd2"}},
+                              {"kmedians", KcaMethod::Medians, false, {"Kmn2", "Kmn2"}}};
     for (const Method& m : methods) {
         for (const bool english : {true, false}) {
             for (const bool html : {false, true}) {
@@ -104,6 +105,7 @@ TEST(KCentresRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) {
                                                   : "K-centrumú (K-középpontú) klaszteranalízis (KKA)";
                 const fs::path golden = fs::path(TESMORA_FIXTURES) / "cluster" / name;
                 EXPECT_EQ(GoldenReportOf(c, html, title), io::ReadFileBytes(golden).value_or("missing"));
+                EXPECT_EQ(c.t.Data().Cell(6, 0), english ? m.saved.English : m.saved.Hungarian);
             }
         }
     }
