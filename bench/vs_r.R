@@ -24,6 +24,7 @@
 #   Rscript vs_r.R cfa file pruned|all
 #   Rscript vs_r.R exacon file tabulate|table
 #   Rscript vs_r.R distmatrix file
+#   Rscript vs_r.R silhouette file
 #   Rscript vs_r.R patterns file N|table
 #   Rscript vs_r.R hcluster file
 #   Rscript vs_r.R relocate file
@@ -432,6 +433,18 @@ distmatrix_side <- function(path) {
   emit("cases", nrow(x))
   emit("n.objects", sum(!duplicated(x)))
   emit("mean.d", mean(d^2))
+}
+
+# The original silhouette of a clustering: the values, the cluster code in the last column;
+# cluster's silhouette on the Euclidean distances, the distances timed with it.
+silhouette_side <- function(path) {
+  d <- as.matrix(fread1(path))
+  cl <- d[, ncol(d)]
+  x <- d[, -ncol(d)]
+  timed(s <- cluster::silhouette(cl, dist(x)))
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(x))
+  emit("mean.width", mean(s[, "sil_width"]))
 }
 
 # The value patterns of the cases and their multiplicities in the order of the patterns' first
@@ -1024,6 +1037,7 @@ switch(args[1],
   cfa = cfa_side(args[2], args[3]),
   exacon = exacon_side(args[2], args[3]),
   distmatrix = distmatrix_side(args[2]),
+  silhouette = silhouette_side(args[2]),
   patterns = patterns_side(args[2], args[3]),
   hcluster = hcluster_side(args[2]),
   relocate = relocate_side(args[2]),

@@ -43,6 +43,7 @@
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/cluster/AgglomerativeClustering.hpp"
 #include "rbridge/cluster/DivisiveClustering.hpp"
+#include "rbridge/cluster/KCentresClustering.hpp"
 #include "rbridge/regression/HierarchicalRegression.hpp"
 #include "rbridge/regression/PolynomialRegression.hpp"
 #include "relations/BivariateModule.hpp"
@@ -338,7 +339,10 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Run(&rbridge::cluster::RunDHCA)
             .Help("r9.hlp"),
         RAnalysis(80, &M::kCentresClusteringItem, &M::statisticsKCentresClusteringItem,
-                  "k-centrumú klaszteranalízis (KKA)"),
+                  "k-centrumú klaszteranalízis (KKA)", "K-centers Cluster Analysis (KCA)",
+                  "K-centrumú (K-középpontú) klaszteranalízis (KKA)")
+            .Run(&rbridge::cluster::RunKCA)
+            .Help("r10.hlp"),
         RAnalysis(81, &M::modelClusteringItem, &M::statisticsModelClusteringItem,
                   "Modell-alapú klaszteranalízis (MKA)"),
         // The R dialog's log-linear-analysis page; no menu item. It runs the one-way comparison of

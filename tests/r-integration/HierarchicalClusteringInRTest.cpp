@@ -1,6 +1,7 @@
 // The hierarchical cluster modules run end to end with the installed R.
 #include <gtest/gtest.h>
 
+#include "ClusterData.hpp"
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
@@ -13,23 +14,13 @@ namespace {
 
 using test::Lines;
 
-// In R (case 13, which lacks b, left out):
-//   x <- cbind(a=c(1.5,2.0,3.2,4.1,10.3,11.0,12.4,20.1,21.7,5.5,8.8,15.2),
-//              b=c(2.2,1.1,4.0,3.3,9.1,12.5,10.2,25.0,19.4,6.1,7.7,14.9),
-//              c=c(5.0,3.1,4.4,6.2,1.0,2.3,2.2,9.5,8.1,7.0,3.9,6.6))
-std::vector<test::TestVariable> Data() {
-    return {{"a", {"1.5", "2.0", "3.2", "4.1", "10.3", "11.0", "12.4", "20.1", "21.7", "5.5", "8.8", "15.2", "3"}},
-            {"b", {"2.2", "1.1", "4.0", "3.3", "9.1", "12.5", "10.2", "25.0", "19.4", "6.1", "7.7", "14.9", ""}},
-            {"c", {"5.0", "3.1", "4.4", "6.2", "1.0", "2.3", "2.2", "9.5", "8.1", "7.0", "3.9", "6.6", "4"}}};
-}
-
 struct ModuleRun {
     Lines report;
     std::string codes;  // of the first saved variable, "," after each case
 };
 
 ModuleRun RunInR(int code, const std::function<void(RAnalysisDialog&)>& set) {
-    test::TestTable t(Data());
+    test::TestTable t(ClusterData());
     RAnalysisDialog& page = t.Program().Window<RAnalysisDialog>();
     set(page);
     for (int row = 1; row <= 3; ++row) t.Vars().SetCell(table::VarRole, row, "X");

@@ -78,7 +78,8 @@ GroupCases ReadGroupCases(frame::AnalysisRun& run, const frame::ConditionalGroup
 // ClusterInputDescriptives: the descriptive table of the input variables, the usable ones and
 // whether they are standardized.
 void WriteInputDescriptives(frame::Program& program, const std::vector<int>& variables,
-                            const std::vector<std::string>& abbreviations, const GroupCases& cases, bool standardize) {
+                            const std::vector<std::string>& abbreviations, const GroupCases& cases,
+                            const ClusterModule& module) {
     frame::ReportWriter& out = program.Frame.OutText;
     const bool english = program.Frame.UiEnglish;
     const table::TableState& table = program.Table;
@@ -122,29 +123,23 @@ void WriteInputDescriptives(frame::Program& program, const std::vector<int>& var
         out.Line(frame::RightAligned(variables[j], 3) + "\t" + frame::PadName(name) + "\t" +
                  (table::Utf8Length(longName) > table::Utf8Length(name) ? longName : std::string()));
     }
-    out.Line(standardize ? program.Text("Variables are standardized.", "Az elemzés során a változókat standardizáljuk.")
+    if (!module.StandardizationLine) return;
+    out.Line(module.Standardize ? program.Text("Variables are standardized.", "Az elemzés során a változókat standardizáljuk.")
                          : program.Text("Variables are not standardized.",
                                         "Az elemzés során a változókat nem standardizáljuk."));
 }
 
 // The names of the data file's columns: the abbreviations, where one is empty or repeats an
-// earlier one "V" and its place, so that R's columns keep distinct names.
-std::vector<std::string> RColumnNames(const std::vector<std::string>& abbreviations) {
+// earlier one "V" and its place, so that R's columns keep distinct names; each with the suffix.
+std::vector<std::string> RColumnNames(const std::vector<std::string>& abbreviations, const std::string& suffix) {
     std::vector<std::string> names;
     for (std::size_t j = 0; j < abbreviations.size(); ++j) {
         const std::string& a = abbreviations[j];
-        const bool taken = a.empty() || std::find(names.begin(), names.end(), a) != names.end();
-        names.push_back(taken ? "V" + std::to_string(j + 1) : a);
+        const bool taken = a.empty() || std::find(names.begin(), names.end(), a + suffix) != names.end();
+        names.push_back((taken ? "V" + std::to_string(j + 1) : a) + suffix);
     }
     return names;
 }
-
-// The values R clustered and the codes of every k of the range, by case, from tmpdat2.txt;
-// nothing when the file does not hold a full line for every case.
-struct ClusterResult {
-    std::vector<std::vector<double>> Values;
-    std::vector<std::vector<int>> Codes;  // Codes[r][k - From()]
-};
 
 std::vector<std::string_view> Fields(std::string_view line) {
     std::vector<std::string_view> fields;
@@ -163,6 +158,7 @@ std::optional<double> Number(std::string_view field) {
     return x;
 }
 
+// Nothing when the file does not hold a full line for every case.
 std::optional<ClusterResult> ReadClusterResult(const fs::path& file, int N, int NX, const ClusterRange& range) {
     const std::optional<std::vector<std::string>> lines = io::ReadTextFile(file);
     if (!lines || static_cast<int>(lines->size()) < N + 1) return std::nullopt;
@@ -189,16 +185,6 @@ std::optional<ClusterResult> ReadClusterResult(const fs::path& file, int N, int 
     return result;
 }
 
-std::vector<ClusterRow> ClustersOf(const ClusterResult& result, const ClusterRange& range, int k) {
-    const int NX = result.Values.empty() ? 0 : static_cast<int>(result.Values.front().size());
-    std::vector<ClusterRow> clusters = ResetClusterAccumulators(k, NX);
-    for (std::size_t r = 0; r < result.Values.size(); ++r) {
-        ClusterRow& cluster = clusters[static_cast<std::size_t>(result.Codes[r][static_cast<std::size_t>(k - range.From())] - 1)];
-        ++cluster.Size;
-        for (int j = 0; j < NX; ++j) cluster.Variables[static_cast<std::size_t>(j)].Add(result.Values[r][static_cast<std::size_t>(j)]);
-    }
-    return clusters;
-}
 
 class ClusterRun {
 public:
@@ -212,7 +198,8 @@ private:
     void WriteCompleteCaseLines(const ClusterInputs& inputs);
     bool RunR(const ClusterInputs& inputs, const GroupCases& cases, const std::vector<std::size_t>& kept,
               const frame::ConditionalGroup& group, std::optional<ClusterResult>& result);
-    void WriteSolutions(const ClusterInputs& inputs, const ClusterResult& result);
+    bool WriteSolutions(const ClusterInputs& inputs, const ClusterResult& result);
+    bool PlotsSpoiledByError();
     void SaveCodes(const ClusterResult& result, const std::vector<int>& rows);
     void WritePlotList(int group);
 
@@ -220,6 +207,7 @@ private:
     ClusterModule& module_;
     bool englishPlotTexts_ = true;
     fs::path workFolder_;
+    fs::path log_;
 };
 
 bool ClusterRun::Prepare(frame::AnalysisRun& run) {
@@ -268,7 +256,7 @@ bool ClusterRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalG
     const GroupCases cases = ReadGroupCases(run, group, allNX);
     std::vector<std::string> abbreviations;
     for (const int col : variables) abbreviations.push_back(ClusterAbbreviation(table.vnam[static_cast<std::size_t>(col)]));
-    WriteInputDescriptives(program_, variables, abbreviations, cases, module_.Standardize);
+    WriteInputDescriptives(program_, variables, abbreviations, cases, module_);
 
     // Variables without spread take no part.
     std::vector<std::size_t> kept;
@@ -313,8 +301,10 @@ bool ClusterRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalG
     std::optional<ClusterResult> result;
     if (!RunR(inputs, cases, kept, group, result)) return false;
     if (result) {
-        WriteSolutions(inputs, *result);
+        if (!WriteSolutions(inputs, *result)) return false;
         SaveCodes(*result, cases.CompleteRows);
+    } else if (module_.TellResultMissing) {
+        module_.TellResultMissing(program_, workFolder_ / kResultFile);
     } else {
         program_.Frame.OutText.Line();
         Lines(program_, {{"The R script of the analysis did not run properly. ",
@@ -323,7 +313,22 @@ bool ClusterRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalG
                           "be computed. ",
                           "a klaszterváltozókat és a klaszterstatisztikákat nem tudtuk kiszámítani."}});
     }
+    if (PlotsSpoiledByError()) return false;
     WritePlotList(group.Index);
+    return true;
+}
+
+// With a plot chosen, an error in R's log means its plots cannot be trusted: told, and the run
+// ends here.
+bool ClusterRun::PlotsSpoiledByError() {
+    if (!module_.PlotErrorsAfterResults) return false;
+    if (std::none_of(module_.Plots.begin(), module_.Plots.end(), [](const PlotOption& p) { return p.Chosen; })) {
+        return false;
+    }
+    if (CheckRoutError(program_, log_) == 0) return false;
+    program_.Frame.OutText.Line();
+    program_.Frame.OutText.Line(
+        program_.Text("Due to this error no plot can be created.", "Ezen hiba miatt nem tudunk ábrát készíteni."));
     return true;
 }
 
@@ -334,7 +339,7 @@ bool ClusterRun::RunR(const ClusterInputs& inputs, const GroupCases& cases, cons
     const std::optional<fs::path> folder = UseRWorkFolder(program_);
     if (!folder) return false;
     workFolder_ = *folder;
-    RDataWriter data(*folder / kDataFile, RColumnNames(inputs.Abbreviations));
+    RDataWriter data(*folder / kDataFile, RColumnNames(inputs.Abbreviations, module_.ColumnSuffix));
     std::vector<double> row(kept.size());
     for (const std::vector<double>& values : cases.Complete) {
         for (std::size_t j = 0; j < kept.size(); ++j) row[j] = values[kept[j]];
@@ -351,19 +356,25 @@ bool ClusterRun::RunR(const ClusterInputs& inputs, const GroupCases& cases, cons
         return false;
     }
     std::vector<std::string> outputs{std::string(kResultFile)};
+    outputs.insert(outputs.end(), module_.ResultFiles.begin(), module_.ResultFiles.end());
+    const std::size_t required = module_.PlotErrorsAfterResults ? outputs.size() : 0;
     for (const PlotOption& plot : module_.Plots) {
         if (plot.Chosen && plot.Drawn) outputs.push_back(plot.File(group.Index));
     }
     const RRun run = RunRScript(program_, {.Script = *folder / module_.Script, .GroupIndex = group.Index, .Outputs = outputs});
     if (run.Failed != RFailure::None) return false;
+    log_ = run.Log;
     if (CheckRoutPackage(program_, run.Log) == 2 || CheckRoutMemory(program_, run.Log) == 2) return false;
-    if (RRunComplete(program_, run)) {
+    RRun results = run;
+    if (required > 0) results.Outputs.resize(required);
+    if (RRunComplete(program_, results)) {
         result = ReadClusterResult(*folder / kResultFile, inputs.N, inputs.NX(), module_.Range);
     }
     return true;
 }
 
-void ClusterRun::WriteSolutions(const ClusterInputs& inputs, const ClusterResult& result) {
+bool ClusterRun::WriteSolutions(const ClusterInputs& inputs, const ClusterResult& result) {
+    if (module_.WriteSolution) return module_.WriteSolution(program_, inputs, result, workFolder_);
     const ClusterRange& range = module_.Range;
     std::vector<AdequacyRow> rows;
     for (int step = 0; step <= range.kmax - range.kmin; ++step) {
@@ -371,6 +382,7 @@ void ClusterRun::WriteSolutions(const ClusterInputs& inputs, const ClusterResult
         rows.push_back(WriteClusterStatistics(program_, inputs, ClustersOf(result, range, k)));
     }
     WriteAdequacyTable(program_, inputs, rows);
+    return true;
 }
 
 void ClusterRun::SaveCodes(const ClusterResult& result, const std::vector<int>& rows) {
@@ -406,11 +418,13 @@ void ClusterRun::WritePlotList(int group) {
             continue;
         }
         const fs::path file = workFolder_ / plot.File(group);
-        if (FileReadable(file) != 0) {
+        std::error_code unknownSize;
+        if (FileReadable(file) != 0 || fs::file_size(file, unknownSize) < module_.LeastPlotBytes || unknownSize) {
             if (plot.OffWhenMissing) plot.Chosen = false;
             continue;
         }
         out.Line(program_.Text(plot.EnglishLine, plot.HungarianLine) + file.string());
+        if (!plot.EnglishNote.empty()) out.Line(program_.Text(plot.EnglishNote, plot.HungarianNote));
     }
     if (chosen > 0) {
         out.Line(program_.Text("Do not start a new CFA analysis while a pdf or jpg file created by QEV-R is open.",
@@ -422,7 +436,7 @@ void ClusterRun::WritePlotList(int group) {
 void ClusterRun::AfterGroups() {
     frame::ReportWriter& out = program_.Frame.OutText;
     out.Line();
-    out.Line(program_.Text("References", "Hivatkozások"));
+    out.Line(program_.Text(module_.ReferencesTitle.English, module_.ReferencesTitle.Hungarian));
     for (const std::string_view line : module_.References) out.Line(line);
     if (!program_.Frame.UiEnglish) {
         for (const std::string_view line : module_.HungarianReferences) out.Line(line);
@@ -430,6 +444,17 @@ void ClusterRun::AfterGroups() {
 }
 
 }  // namespace
+
+std::vector<ClusterRow> ClustersOf(const ClusterResult& result, const ClusterRange& range, int k) {
+    const int NX = result.Values.empty() ? 0 : static_cast<int>(result.Values.front().size());
+    std::vector<ClusterRow> clusters = ResetClusterAccumulators(k, NX);
+    for (std::size_t r = 0; r < result.Values.size(); ++r) {
+        ClusterRow& cluster = clusters[static_cast<std::size_t>(result.Codes[r][static_cast<std::size_t>(k - range.From())] - 1)];
+        ++cluster.Size;
+        for (int j = 0; j < NX; ++j) cluster.Variables[static_cast<std::size_t>(j)].Add(result.Values[r][static_cast<std::size_t>(j)]);
+    }
+    return clusters;
+}
 
 int ClusterRange::From() const { return std::min(kmin, savemin); }
 int ClusterRange::To() const { return std::max(kmax, savemax); }

@@ -4,6 +4,8 @@
 // the cluster codes of every k read back for the program's own statistics and saved as new
 // variables, and the list of the plots R drew. A module gives its settings and texts.
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 
 #include "frame/BilingualWords.hpp"
 #include "frame/RunFrame.hpp"
+#include "rbridge/cluster/ClusterStatistics.hpp"
 
 namespace tesmora::rbridge::cluster {
 
@@ -38,8 +41,15 @@ struct PlotOption {
     std::string Stem;             // "Dendr" gives Dendr<group>.jpg
     std::string Extension;
     std::string EnglishLine, HungarianLine;  // followed by the file's path
+    std::string EnglishNote, HungarianNote;  // a line after it, when there is one
 
     std::string File(int group) const { return Stem + std::to_string(group) + Extension; }
+};
+
+// The values R clustered and its codes of every k of the range, by case, from tmpdat2.txt.
+struct ClusterResult {
+    std::vector<std::vector<double>> Values;
+    std::vector<std::vector<int>> Codes;  // Codes[r][k - From()]
 };
 
 struct ClusterModule {
@@ -57,10 +67,31 @@ struct ClusterModule {
     std::string_view HungarianCaseLimit;  // the second line's start when N is too small
     std::vector<std::string_view> References;
     std::vector<std::string_view> HungarianReferences;  // after them in the Hungarian interface
+    frame::BilingualWord ReferencesTitle{"References", "Hivatkozások"};
+    bool StandardizationLine = true;  // the descriptives end with whether the variables are standardized
+    std::string ColumnSuffix;         // after each column name of the data file: "_z"
     std::function<void(frame::Program&)> WriteMethodLines;
     // The script for a group: its lines after the data file has been read into `dat`.
     std::function<std::vector<std::string>(const ClusterModule&, int group, bool englishPlotTexts)> ScriptLines;
+
+    // A module of one solution of its own sets these. The files its script writes besides the
+    // data with the codes and the plots.
+    std::vector<std::string> ResultFiles;
+    // The statistics and anything else of the solution in place of the range's solutions: reads
+    // the result files from the folder; false when the run ends here (told).
+    std::function<bool(frame::Program&, const ClusterInputs&, const ClusterResult&, const std::filesystem::path& folder)>
+        WriteSolution;
+    // A plot R could not draw leaves the run's other results standing; an error in the log then
+    // ends the run after the group's statistics, with its line.
+    // Tells that a result file R should have written is missing or unreadable, in place of the
+    // frame's lines.
+    std::function<void(frame::Program&, const std::filesystem::path& file)> TellResultMissing;
+    bool PlotErrorsAfterResults = false;
+    std::uintmax_t LeastPlotBytes = 0;  // a smaller plot file counts as not drawn
 };
+
+// The clusters of the k-cluster solution of the result.
+std::vector<ClusterRow> ClustersOf(const ClusterResult& result, const ClusterRange& range, int k);
 
 // The most input variables a cluster module analyses.
 inline constexpr int kMaxClusterVariables = 25;

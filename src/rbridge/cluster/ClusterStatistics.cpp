@@ -22,12 +22,11 @@ double VarianceSum(const ClusterRow& cluster) {
     return sum;
 }
 
-// z(i, j): the cluster mean standardized, by the variable's own spread when the module
+// z(i, j): a cluster's centre standardized, by the variable's own spread when the module
 // standardizes, else by the variables' common mean and spread (Mt, SDt).
-double StandardizedMean(const ClusterInputs& inputs, const ClusterRow& cluster, int j) {
-    const double mean = cluster.Variables[static_cast<std::size_t>(j)].Mean;
-    if (inputs.Standardize) return inputs.SD[static_cast<std::size_t>(j)] < 1e-8 ? 0.0 : mean;
-    return inputs.SDt < 1e-8 ? 0.0 : (mean - inputs.Mt) / inputs.SDt;
+double StandardizedCentre(const ClusterInputs& inputs, double centre, int j) {
+    if (inputs.Standardize) return inputs.SD[static_cast<std::size_t>(j)] < 1e-8 ? 0.0 : centre;
+    return inputs.SDt < 1e-8 ? 0.0 : (centre - inputs.Mt) / inputs.SDt;
 }
 
 // The variables of the tables in blocks of at most ten: [from, to).
@@ -42,37 +41,73 @@ struct TableContext {
     const ClusterInputs& inputs;
     const std::vector<ClusterRow>& clusters;
     const ClusterMeasures& measures;
+    const CentreSolution* centres;  // of a k-centres solution
+
+    // The centre of cluster i on variable j: the method's, else the cluster mean.
+    double Centre(std::size_t i, int j) const {
+        if (centres != nullptr && !centres->Centres.empty()) return centres->Centres[i][static_cast<std::size_t>(j)];
+        return clusters[i].Variables[static_cast<std::size_t>(j)].Mean;
+    }
 };
 
-void TableHeader(const TableContext& t, int from, int to, bool withHC) {
+enum class MeanTable { Unstandardized, UnstandardizedCentres, Standardized, Pattern };
+
+// The pattern table of a k-centres solution carries its columns after the marks in the block of
+// the last variables only, then the silhouettes and a mean row.
+bool PatternColumns(const TableContext& t, MeanTable kind, int to) {
+    return kind != MeanTable::Pattern || t.centres == nullptr || to == t.inputs.NX();
+}
+
+void TableHeader(const TableContext& t, MeanTable kind, int from, int to) {
     frame::ReportWriter& out = t.program.Frame.OutText;
     out.Write(t.program.Text("Cluster", "Klaszter"));
     for (int j = from; j < to; ++j) out.Cell(t.inputs.Abbreviations[static_cast<std::size_t>(j)]);
+    if (!PatternColumns(t, kind, to)) return out.EndLine();
     out.Cell(t.program.Text("CLsize", "KLgyak"));
-    if (withHC) {
+    if (kind == MeanTable::Pattern) {
         out.Cell("HC");
         if (!t.inputs.Standardize) out.Cell("HCstan");
+        if (t.centres != nullptr) {
+            if (t.centres->Original) out.Cell("SCorig");
+            out.Cell("SCsimple");
+        }
     }
     out.EndLine();
 }
 
-enum class MeanTable { Unstandardized, Standardized, Pattern };
+// The mean row under a k-centres pattern table, in the CLsize column on.
+void PatternMeanRow(const TableContext& t, int from, int to) {
+    frame::ReportWriter& out = t.program.Frame.OutText;
+    out.Write(std::string(static_cast<std::size_t>(to - from + 1), '\t') + t.program.Text("Mean:", "Átlag:"));
+    out.Cell(Fixed(t.measures.HCmean, 3));
+    if (!t.inputs.Standardize) out.Cell(Fixed(t.measures.HCmean / t.inputs.VarT, 3));
+    if (t.centres->Original) out.Cell(Fixed(t.centres->Original->Overall, 3));
+    out.Cell(Fixed(t.centres->Simplified.Overall, 3));
+    out.EndLine();
+    out.Line(t.program.Text("Note: computing column means the weights are cluster sizes.",
+                            "Megjegyzés: az oszlopátlag kiszámításakor a klasztermérettel súlyoztunk."));
+}
 
 // WriteClusterMeansTable, WriteStandardizedMeansTable and WriteClusterPatternTable for the
 // variables from..to - 1.
 void WriteMeanTable(const TableContext& t, MeanTable kind, int from, int to) {
     frame::ReportWriter& out = t.program.Frame.OutText;
     const bool english = t.program.Frame.UiEnglish;
-    TableHeader(t, from, to, kind == MeanTable::Pattern);
+    const bool columns = PatternColumns(t, kind, to);
+    TableHeader(t, kind, from, to);
     for (std::size_t i = 0; i < t.clusters.size(); ++i) {
         const ClusterRow& cluster = t.clusters[i];
+        if (cluster.Size == 0) continue;  // an empty cluster has no row
         out.Write(t.inputs.Prefix + std::to_string(i + 1));
         for (int j = from; j < to; ++j) {
-            const double z = StandardizedMean(t.inputs, cluster, j);
+            const double z = StandardizedCentre(t.inputs, t.Centre(i, j), j);
             switch (kind) {
                 case MeanTable::Unstandardized:
                     WriteReportCell(out, english, 8, 8,
                                     UnstandardizeValue(t.inputs, j, cluster.Variables[static_cast<std::size_t>(j)].Mean));
+                    break;
+                case MeanTable::UnstandardizedCentres:
+                    WriteReportCell(out, english, 8, 8, UnstandardizeValue(t.inputs, j, t.Centre(i, j)));
                     break;
                 case MeanTable::Standardized:
                     out.Cell(frame::CorrSignBlank(z) + Fixed(z, 3));
@@ -82,13 +117,18 @@ void WriteMeanTable(const TableContext& t, MeanTable kind, int from, int to) {
                     break;
             }
         }
-        out.Cell(std::to_string(cluster.Size));
-        if (kind == MeanTable::Pattern) {
+        if (columns) out.Cell(std::to_string(cluster.Size));
+        if (kind == MeanTable::Pattern && columns) {
             out.Cell(Fixed(t.measures.HC[i], 2));
             if (!t.inputs.Standardize) out.Cell(Fixed(t.measures.HC[i] / t.inputs.VarT, 2));
+            if (t.centres != nullptr) {
+                if (t.centres->Original) out.Cell(Fixed(t.centres->Original->PerCluster[i], 3));
+                out.Cell(Fixed(t.centres->Simplified.PerCluster[i], 3));
+            }
         }
         out.EndLine();
     }
+    if (kind == MeanTable::Pattern && t.centres != nullptr && columns) PatternMeanRow(t, from, to);
     out.Line();
 }
 
@@ -101,6 +141,7 @@ void WriteClusterBlock(const TableContext& t, std::size_t i) {
     out.Line();
     out.Write(t.program.Text("Cluster ", "Klaszter") + std::to_string(i + 1));
     out.Cell(t.program.Text("Size=", "Gyak=") + std::to_string(cluster.Size));
+    if (cluster.Size == 0) return out.EndLine();
     out.Cell(in.Standardize ? t.program.Text("Homogeneity Coefficient: HC = ", "Homogenitási együttható: HC = ") +
                                   Fixed(hc, 2)
                             : t.program.Text("Homogeneity Coefficient: HCstan = ",
@@ -115,6 +156,11 @@ void WriteClusterBlock(const TableContext& t, std::size_t i) {
         for (int j = 0; j < in.NX(); ++j) cell(j, cluster.Variables[static_cast<std::size_t>(j)]);
         out.EndLine();
     };
+    if (t.centres != nullptr && !t.centres->Centres.empty()) {
+        row(t.centres->CentreLine.English, t.centres->CentreLine.Hungarian, [&](int j, const RunningDescriptives&) {
+            WriteReportCell(out, english, 8, 8, UnstandardizeValue(in, j, t.Centre(i, j)));
+        });
+    }
     row("Mean: ", "Átlag: ", [&](int j, const RunningDescriptives& v) {
         WriteReportCell(out, english, 8, 8, UnstandardizeValue(in, j, v.Mean));
     });
@@ -129,6 +175,64 @@ void WriteClusterBlock(const TableContext& t, std::size_t i) {
     row("Max: ", "Max: ", [&](int j, const RunningDescriptives& v) {
         WriteCompactNumber(out, UnstandardizeValue(in, j, v.Maximum));
     });
+}
+
+
+// The weighted mean of the homogeneity coefficients with their extremes.
+void WriteHomogeneityMeans(frame::Program& program, const ClusterInputs& inputs, const ClusterMeasures& m) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    const auto spread = [&](double mean, double min, double max) {
+        return Fixed(mean, 3) + " (min = " + Fixed(min, 3) + "; max = " + Fixed(max, 3) + ")";
+    };
+    out.Line(program.Text("Weighted mean of cluster Homogeneity Coefficients: HCmean = ",
+                          "Klaszter homogenitás együtthatók klasztermérettel súlyozott átlaga: HCátlag = ") +
+             spread(m.HCmean, m.HCmin, m.HCmax));
+    if (!inputs.Standardize) {
+        out.Line(program.Text("Standardized HC measures: HCmeanS = ", "Standardizált HC-mutatók: HCátlagS = ") +
+                 spread(m.HCmean / inputs.VarT, m.HCmin / inputs.VarT, m.HCmax / inputs.VarT));
+    }
+}
+
+// The legend of the pattern marks, and of the columns a k-centres solution adds.
+void WriteNotations(frame::Program& program, const ClusterInputs& inputs, const CentreSolution* centres) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Line();
+    out.Line(program.Text("Notations:", "Jelölések:"));
+    out.Line(program.Text("Simple appearance:  0.675 <= |z| <= 1.000  (p: 16-25%)",
+                          "Egyszerű kiírás:  0.675 <= |z| <= 1.000  (p: 16-25%)"));
+    for (const char* line : {"( ):  0.44 <= |z| <= 0.674  (p: 25-33%)", "+:  1.001 <= |z| <= 1.404  (p: 8-16%)",
+                             "++:  1.405 <= |z| <= 1.644  (p: 5-8%)", "+++:  1.645 <= |z| <= 2.044  (p: 2-5%)",
+                             "++++:  2.045 <= |z| (p: 0-2%)"}) {
+        out.Line(line);
+    }
+    if (centres == nullptr) return;
+    const std::string hcStan = inputs.Standardize ? "" : program.Text("HCstan: standardized HC; ", "HCstan: standardizált HC; ");
+    out.Line(hcStan + (centres->Original ? program.Text("SCorig: Original Silhouette index; SCsimple=SilCoef: simplified "
+                                                        "Silhouette coefficient",
+                                                        "SCorig: eredeti Silhouette index; SCsimple=Sil.eh.: "
+                                                        "egyszerűsített Silhouette együttható")
+                                         : program.Text("SCsimple=SilCoef: simplified Silhouette coefficient",
+                                                        "SCsimple=Sil.eh.: egyszerűsített Silhouette együttható")));
+}
+
+void WriteHomogeneityPercentages(frame::Program& program, const ClusterInputs& inputs,
+                                 const std::vector<ClusterRow>& clusters, const ClusterMeasures& m) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    const bool raw = !inputs.Standardize;
+    std::vector<double> h = m.HC;
+    if (raw) {
+        for (double& value : h) value /= inputs.VarT;
+    }
+    out.Line();
+    out.Line(program.Text(
+        "Homogeneity percentages (% of cases belonging to homogeneous clusters at 4 levels of homogeneity)",
+        "Homogenitás százalékok (homogén klaszterekbe tartozó esetek %-a a homogenitás 4 szintjén)"));
+    for (const char* level : {"<0.1", "<0.2", "<0.3", "<0.5"}) out.Cell((raw ? "HCst" : "HC") + std::string(level));
+    out.EndLine();
+    out.Write("Hom%");
+    for (const double p : HomogeneityPercentages(clusters, h)) out.Cell(Fixed(p, 2));
+    out.EndLine();
+    if (raw) out.Line(program.Text("Notation: HCst = HCstan", "Jelölés: HCst = HCstan"));
 }
 
 }  // namespace
@@ -166,6 +270,7 @@ ClusterMeasures MeasureClusters(const ClusterInputs& inputs, const std::vector<C
     m.Dmin = 9999999;
     for (std::size_t a = 0; a < clusters.size(); ++a) {
         for (std::size_t b = a + 1; b < clusters.size(); ++b) {
+            if (clusters[a].Size == 0 || clusters[b].Size == 0) continue;
             m.Dmin = std::min(m.Dmin, SquaredCentroidDistance(clusters[a], clusters[b]));
         }
     }
@@ -197,24 +302,33 @@ double UnstandardizeValue(const ClusterInputs& inputs, int j, double z) {
 }
 
 AdequacyRow WriteClusterStatistics(frame::Program& program, const ClusterInputs& inputs,
-                                   const std::vector<ClusterRow>& clusters) {
+                                   const std::vector<ClusterRow>& clusters, const CentreSolution* centres) {
     frame::ReportWriter& out = program.Frame.OutText;
     const bool english = program.Frame.UiEnglish;
     const int k = static_cast<int>(clusters.size());
     const ClusterMeasures m = MeasureClusters(inputs, clusters);
-    const TableContext t{program, inputs, clusters, m};
+    const TableContext t{program, inputs, clusters, m, centres};
     const bool raw = !inputs.Standardize;
 
-    out.Line();
+    if (centres == nullptr) out.Line();
     out.Line(std::string(35 + (k > 9 ? 1 : 0) + (english ? 0 : 1), '_'));
     out.Line(program.Text("CLUSTER STATISTICS FOR " + std::to_string(k) + " CLUSTERS",
                           "KLASZTERSTATISZTIKÁK " + std::to_string(k) + " KLASZTERRE"));
-    out.Line(english ? "EESS% (Explained error SS%) = " + Fixed(100 * m.EESS, 3)
+    out.Line(english ? "EESS% (Explained error SS%) = " + Fixed(100 * m.EESS, centres == nullptr ? 3 : 2)
                      : "EESS% (megmagyarázott hibavariancia %) = " + Fixed(100 * m.EESS, 2));
     out.Line(raw ? program.Text("HCmeanS = ", "HCátlagS = ") + Fixed(m.HCmean / inputs.VarT, 3)
                  : program.Text("HCmean = ", "HCátlag = ") + Fixed(m.HCmean, 3));
     out.Line(program.Text("XBmod (Modified Xie-Beni index) = ", "XBmod (módosított Xie-Beni index) = ") +
              Fixed(m.XBmod, 3));
+    if (centres != nullptr) {
+        if (centres->Original) {
+            out.Line(program.Text("SCorig (Original Silhouette index) = ", "SCorig (Eredeti Silhouette együttható) = ") +
+                     Fixed(centres->Original->Overall, 3));
+        }
+        out.Line(program.Text("SCsimple (Simplified Silhouette index) = ",
+                              "Sil.eh. (Egyszerűsített Silhouette együttható/SCsimple) = ") +
+                 Fixed(centres->Simplified.Overall, 3));
+    }
     for (std::size_t i = 0; i < clusters.size(); ++i) WriteClusterBlock(t, i);
     out.Line();
     out.Line(program.Text("The Homogeneity Coefficient (HC) is the average of the pairwise distances within a cluster.",
@@ -223,54 +337,30 @@ AdequacyRow WriteClusterStatistics(frame::Program& program, const ClusterInputs&
     const auto tables = [&](MeanTable kind) {
         for (const auto& [from, to] : VariableBlocks(inputs.NX())) WriteMeanTable(t, kind, from, to);
     };
+    const CentreSolution means;
+    const frame::BilingualWord kind = (centres != nullptr ? centres : &means)->Kind;
+    const std::string en(kind.English), hu(kind.Hungarian);
     out.Line(program.Text("UNSTANDARDIZED MEANS", "NEM STANDARDIZÁLT ÁTLAGOK"));
     tables(MeanTable::Unstandardized);
-    out.Line(raw ? program.Text("Zt-STANDARDIZED MEANS (standardization based on Mt and SDt)",
-                                "Zt-STANDARDIZÁLT ÁTLAGOK (standardizálás a változók összátlaga és együttes szórása "
-                                "alapján)")
-                 : program.Text("STANDARDIZED MEANS", "STANDARDIZÁLT ÁTLAGOK"));
+    if (centres != nullptr && !centres->Centres.empty()) {
+        out.Line(program.Text(en, hu));
+        tables(MeanTable::UnstandardizedCentres);
+    }
+    out.Line(raw ? program.Text("Zt-STANDARDIZED " + en + " (standardization based on Mt and SDt)",
+                                "Zt-STANDARDIZÁLT " + hu +
+                                    " (standardizálás a változók összátlaga és együttes szórása alapján)")
+                 : program.Text("STANDARDIZED " + en, "STANDARDIZÁLT " + hu));
     tables(MeanTable::Standardized);
-    out.Line(raw ? program.Text("PATTERN OF Zt-STANDARDIZED MEANS (H = High, L = Low)",
-                                "Zt-STANDARDIZÁLT ÁTLAGOK MINTÁZATA (M = Magas, A = Alacsony)")
-                 : program.Text("PATTERN OF STANDARDIZED MEANS (H = High, L = Low)",
-                                "STANDARDIZÁLT ÁTLAGOK MINTÁZATA (M = Magas, A = Alacsony)"));
+    out.Line(raw ? program.Text("PATTERN OF Zt-STANDARDIZED " + en + " (H = High, L = Low)",
+                                "Zt-STANDARDIZÁLT " + hu + " MINTÁZATA (M = Magas, A = Alacsony)")
+                 : program.Text("PATTERN OF STANDARDIZED " + en + " (H = High, L = Low)",
+                                "STANDARDIZÁLT " + hu + " MINTÁZATA (M = Magas, A = Alacsony)"));
     tables(MeanTable::Pattern);
 
     const AdequacyRow adequacy{k, 100 * m.EESS, m.XBmod, m.HCmean, m.HCmin, m.HCmax};
-    const auto spread = [&](double mean, double min, double max) {
-        return Fixed(mean, 3) + " (min = " + Fixed(min, 3) + "; max = " + Fixed(max, 3) + ")";
-    };
-    out.Line(program.Text("Weighted mean of cluster Homogeneity Coefficients: HCmean = ",
-                          "Klaszter homogenitás együtthatók klasztermérettel súlyozott átlaga: HCátlag = ") +
-             spread(m.HCmean, m.HCmin, m.HCmax));
-    if (raw) {
-        out.Line(program.Text("Standardized HC measures: HCmeanS = ", "Standardizált HC-mutatók: HCátlagS = ") +
-                 spread(m.HCmean / inputs.VarT, m.HCmin / inputs.VarT, m.HCmax / inputs.VarT));
-    }
-    out.Line();
-    out.Line(program.Text("Notations:", "Jelölések:"));
-    out.Line(program.Text("Simple appearance:  0.675 <= |z| <= 1.000  (p: 16-25%)",
-                          "Egyszerű kiírás:  0.675 <= |z| <= 1.000  (p: 16-25%)"));
-    for (const char* line : {"( ):  0.44 <= |z| <= 0.674  (p: 25-33%)", "+:  1.001 <= |z| <= 1.404  (p: 8-16%)",
-                             "++:  1.405 <= |z| <= 1.644  (p: 5-8%)", "+++:  1.645 <= |z| <= 2.044  (p: 2-5%)",
-                             "++++:  2.045 <= |z| (p: 0-2%)"}) {
-        out.Line(line);
-    }
-
-    std::vector<double> h = m.HC;
-    if (raw) {
-        for (double& value : h) value /= inputs.VarT;
-    }
-    out.Line();
-    out.Line(program.Text(
-        "Homogeneity percentages (% of cases belonging to homogeneous clusters at 4 levels of homogeneity)",
-        "Homogenitás százalékok (homogén klaszterekbe tartozó esetek %-a a homogenitás 4 szintjén)"));
-    for (const char* level : {"<0.1", "<0.2", "<0.3", "<0.5"}) out.Cell((raw ? "HCst" : "HC") + std::string(level));
-    out.EndLine();
-    out.Write("Hom%");
-    for (const double p : HomogeneityPercentages(clusters, h)) out.Cell(Fixed(p, 2));
-    out.EndLine();
-    if (raw) out.Line(program.Text("Notation: HCst = HCstan", "Jelölés: HCst = HCstan"));
+    if (centres == nullptr) WriteHomogeneityMeans(program, inputs, m);
+    WriteNotations(program, inputs, centres);
+    WriteHomogeneityPercentages(program, inputs, clusters, m);
     return adequacy;
 }
 

@@ -5,9 +5,11 @@
 // clusters.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "frame/BilingualWords.hpp"
 #include "rbridge/RModuleRoutines.hpp"
 
 namespace tesmora::frame {
@@ -69,9 +71,26 @@ struct AdequacyRow {
     double EESSPercent = 0, XBmod = 0, HCmean = 0, HCmin = 0, HCmax = 0;
 };
 
-// Writes the statistics of the k-cluster solution into the report; its adequacy figures.
+// A silhouette index of a solution: the mean width of each cluster's cases and the mean over all.
+struct SilhouetteIndex {
+    std::vector<double> PerCluster;
+    double Overall = 0;
+};
+
+// What a k-centres solution adds to its statistics: the centres of its method where they are not
+// the cluster means, and its silhouette indices.
+struct CentreSolution {
+    frame::BilingualWord Kind{"MEANS", "ÁTLAGOK"};  // the centres' tables
+    frame::BilingualWord CentreLine;                // the centre's line in a cluster's block: "Medoid: "
+    std::vector<std::vector<double>> Centres;       // by cluster as R gave them; none for the means
+    std::optional<SilhouetteIndex> Original;        // SCorig
+    SilhouetteIndex Simplified;                     // SCsimple
+};
+
+// Writes the statistics of the k-cluster solution into the report; its adequacy figures. A
+// k-centres solution gives its centres and silhouettes.
 AdequacyRow WriteClusterStatistics(frame::Program& program, const ClusterInputs& inputs,
-                                   const std::vector<ClusterRow>& clusters);
+                                   const std::vector<ClusterRow>& clusters, const CentreSolution* centres = nullptr);
 
 // The table of the adequacy figures of the solutions, in the order given.
 void WriteAdequacyTable(frame::Program& program, const ClusterInputs& inputs, const std::vector<AdequacyRow>& rows);
