@@ -1,10 +1,13 @@
 #include "datamgmt/FileMerging.hpp"
 
+#include <bit>
+#include <functional>
+#include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "frame/TextHelpers.hpp"
+#include "io/OrderedBlocks.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
 
@@ -16,10 +19,69 @@ namespace {
 constexpr int kCopiedColumns[] = {table::VarShortName, table::VarLongName, table::VarType,   table::VarLabels,
                                   table::VarGroupKind, table::VarMissing,  table::VarHelp};
 
-void CopyCell(const ui::GridStore& from, std::size_t fromCol, std::size_t fromRow, ui::GridStore& to, std::size_t toCol,
-              std::size_t toRow) {
-    to.CopyCells(from, fromCol, fromRow, toCol, toRow, 1);
+// The cells of a source column in the rows given (0: an empty cell), as a block of one column.
+ui::RowBlock CellsOfRows(const ui::GridStore& from, std::size_t col, const std::size_t* rows, std::size_t count) {
+    ui::RowBlock block(1, count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (rows[i] == 0) continue;
+        if (const std::optional<ui::PlainDecimal> number = from.StoredDecimal(col, rows[i]))
+            block.Set(0, i, *number);
+        else
+            block.Set(0, i, from.Get(col, rows[i]).View());
+    }
+    return block;
 }
+
+// The indicator's column: "0" in the first `working` rows, "1" in the others up to `cases`.
+void FillIndicator(ui::GridStore& data, std::size_t col, std::size_t working, std::size_t cases) {
+    ui::RowBlock block(1, cases);
+    for (std::size_t i = 0; i < cases; ++i) block.Set(0, i, ui::PlainDecimal{i < working ? 0u : 1u, 0, false, false});
+    data.SetColumnRows(col, 1, std::move(block));
+}
+
+// The distinct texts of a key column, each with a number of its own in the order they first
+// came, found by the text itself: the texts are kept one after the other in one buffer and found
+// by open addressing, with no string of their own.
+class KeyIndex {
+public:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    explicit KeyIndex(std::size_t expected) : buckets_(std::bit_ceil(2 * expected + 2), 0), mask_(buckets_.size() - 1) {
+        ends_.reserve(expected);
+    }
+    std::size_t Count() const { return ends_.size(); }
+    // The text's number, the text added when it is new.
+    std::size_t Add(std::string_view text) {
+        std::size_t& bucket = buckets_[BucketOf(text)];
+        if (bucket == 0) {
+            texts_ += text;
+            ends_.push_back(texts_.size());
+            bucket = ends_.size();
+        }
+        return bucket - 1;
+    }
+    std::size_t Find(std::string_view text) const {
+        const std::size_t bucket = buckets_[BucketOf(text)];
+        return bucket == 0 ? kNone : bucket - 1;
+    }
+
+private:
+    std::string_view Text(std::size_t key) const {
+        const std::size_t begin = key == 0 ? 0 : ends_[key - 1];
+        return std::string_view(texts_).substr(begin, ends_[key] - begin);
+    }
+    // The bucket that holds the text's number + 1, or the empty one (0) where it would go.
+    std::size_t BucketOf(std::string_view text) const {
+        for (std::size_t at = std::hash<std::string_view>{}(text) & mask_;; at = (at + 1) & mask_) {
+            if (buckets_[at] == 0 || Text(buckets_[at] - 1) == text) return at;
+        }
+    }
+
+    std::string texts_;
+    std::vector<std::size_t> ends_;
+    std::vector<std::size_t> buckets_;
+    std::size_t mask_;
+};
 
 void CopyDefinition(const ui::GridStore& from, int fromRow, ui::GridStore& to, std::size_t toRow) {
     for (int col : kCopiedColumns) {
@@ -60,7 +122,7 @@ table::TableModel NewTable(const MergeSources& sources, const std::vector<United
         model.Vars.Set(table::VarNumber, row, std::to_string(row));
         model.Data.Set(row, 0, model.Vars.Get(table::VarShortName, row));
     }
-    for (std::size_t row = 1; row <= cases; ++row) model.Data.Set(0, row, ui::PlainDecimal{row, 0, false, false});
+    model.Data.NumberRows(0, 1);
     return model;
 }
 
@@ -104,8 +166,7 @@ UnitedTable UniteCases(const MergeSources& sources, const std::vector<UnitedVari
         TellStep(progress, ++done, steps);
     }
     if (!indicator.Name.empty()) {
-        const std::size_t col = variables.size() + 1;
-        for (std::size_t row = 1; row <= working + added; ++row) model.Data.Set(col, row, row <= working ? "0" : "1");
+        FillIndicator(model.Data, variables.size() + 1, working, working + added);
         TellStep(progress, ++done, steps);
     }
     return united;
@@ -122,66 +183,69 @@ UnitedTable UniteByKey(const MergeSources& sources, const UnitedVariable& key, c
     const auto workingKey = static_cast<std::size_t>(key.WorkingColumn);
     const auto addedKey = static_cast<std::size_t>(key.AddedColumn);
 
-    struct KeyCases {
-        std::size_t Last = 0;  // the last added case with the key
-        int Count = 0;
-        bool Matched = false;
-    };
-    std::unordered_map<std::string, KeyCases> addedKeys;
-    addedKeys.reserve(added);
-    std::vector<KeyCases*> keyOfCase(added + 1, nullptr);
+    // Each added key text's last case and number of cases; each added case's key.
+    KeyIndex addedKeys(added);
+    std::vector<std::size_t> lastCase, keyOfCase(added + 1);
+    std::vector<int> casesOfKey;
     int repeated = 0;
     for (std::size_t row = 1; row <= added; ++row) {
-        KeyCases& cases = addedKeys[std::string(sources.AddedData.Get(addedKey, row).View())];
-        cases.Last = row;
-        if (++cases.Count == 2) ++repeated;
-        keyOfCase[row] = &cases;
+        const std::size_t text = addedKeys.Add(sources.AddedData.Get(addedKey, row).View());
+        if (text == lastCase.size()) {
+            lastCase.push_back(0);
+            casesOfKey.push_back(0);
+        }
+        lastCase[text] = row;
+        if (++casesOfKey[text] == 2) ++repeated;
+        keyOfCase[row] = text;
     }
     TellStep(progress, ++done, steps);
-    // The added case whose values each working case takes (0: none), and the cases appended.
-    std::vector<std::size_t> matchOf(working + 1, 0);
+    // The added case whose values each united case takes (0: none): the working cases' matches,
+    // then the added cases that no working case matched.
+    std::vector<std::size_t> addedRows(working + 1, 0);
+    std::vector<unsigned char> matched(addedKeys.Count(), 0);
     for (std::size_t row = 1; row <= working; ++row) {
-        const auto found = addedKeys.find(std::string(sources.WorkingData.Get(workingKey, row).View()));
-        if (found == addedKeys.end()) continue;
-        found->second.Matched = true;
-        matchOf[row] = found->second.Last;
+        const std::size_t text = addedKeys.Find(sources.WorkingData.Get(workingKey, row).View());
+        if (text == KeyIndex::kNone) continue;
+        matched[text] = 1;
+        addedRows[row] = lastCase[text];
     }
-    std::vector<std::size_t> appended;
     for (std::size_t row = 1; row <= added; ++row) {
-        if (!keyOfCase[row]->Matched) appended.push_back(row);
+        if (!matched[keyOfCase[row]]) addedRows.push_back(row);
     }
+    const std::size_t appended = addedRows.size() - 1 - working;
     TellStep(progress, ++done, steps);
 
     std::vector<UnitedVariable> keyFirst{{key.WorkingColumn, 0, key.Name}};
     keyFirst.insert(keyFirst.end(), variables.begin(), variables.end());
-    UnitedTable united = SizeOf(keyFirst.size(), indicator, working + appended.size(), repeated);
+    const std::size_t cases = working + appended;
+    UnitedTable united = SizeOf(keyFirst.size(), indicator, cases, repeated);
     if (!WithinLimits(united, limits)) return united;
-    ui::GridStore& data = united.Model.emplace(NewTable(sources, keyFirst, indicator, working + appended.size())).Data;
+    ui::GridStore& data = united.Model.emplace(NewTable(sources, keyFirst, indicator, cases)).Data;
     TellStep(progress, ++done, steps);
     data.CopyCells(sources.WorkingData, workingKey, 1, 1, 1, working);
-    for (std::size_t k = 0; k < appended.size(); ++k)
-        CopyCell(sources.AddedData, addedKey, appended[k], data, 1, working + k + 1);
+    data.SetColumnRows(1, working + 1, CellsOfRows(sources.AddedData, addedKey, addedRows.data() + working + 1, appended));
     TellStep(progress, ++done, steps);
-    for (std::size_t v = 0; v < variables.size(); ++v) {
-        const UnitedVariable& variable = variables[v];
-        const std::size_t to = v + 2;
-        if (variable.WorkingColumn > 0) {
-            const auto col = static_cast<std::size_t>(variable.WorkingColumn);
-            data.CopyCells(sources.WorkingData, col, 1, to, 1, working);
-        } else if (variable.AddedColumn > 0) {
-            const auto col = static_cast<std::size_t>(variable.AddedColumn);
-            for (std::size_t row = 1; row <= working; ++row) {
-                if (matchOf[row] > 0) CopyCell(sources.AddedData, col, matchOf[row], data, to, row);
-            }
-            for (std::size_t k = 0; k < appended.size(); ++k)
-                CopyCell(sources.AddedData, col, appended[k], data, to, working + k + 1);
-        }
-        TellStep(progress, ++done, steps);
-    }
+    // The added variables' columns are gathered on the worker threads and put in in order.
+    std::vector<std::optional<ui::RowBlock>> gathered(variables.size());
+    io::RunInOrder(
+        variables.size(),
+        [&](std::size_t v, std::size_t) {
+            const UnitedVariable& variable = variables[v];
+            if (variable.WorkingColumn == 0 && variable.AddedColumn > 0)
+                gathered[v] = CellsOfRows(sources.AddedData, static_cast<std::size_t>(variable.AddedColumn),
+                                          addedRows.data() + 1, cases);
+        },
+        [&](std::size_t v) {
+            const UnitedVariable& variable = variables[v];
+            if (variable.WorkingColumn > 0)
+                data.CopyCells(sources.WorkingData, static_cast<std::size_t>(variable.WorkingColumn), 1, v + 2, 1, working);
+            else if (gathered[v])
+                data.SetColumnRows(v + 2, 1, std::move(*gathered[v]));
+            gathered[v].reset();
+            TellStep(progress, ++done, steps);
+        });
     if (!indicator.Name.empty()) {
-        const std::size_t col = keyFirst.size() + 1;
-        for (std::size_t row = 1; row <= working + appended.size(); ++row)
-            data.Set(col, row, row <= working ? "0" : "1");
+        FillIndicator(data, keyFirst.size() + 1, working, cases);
         TellStep(progress, ++done, steps);
     }
     return united;

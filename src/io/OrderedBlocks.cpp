@@ -1,6 +1,7 @@
 #include "io/OrderedBlocks.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -81,13 +82,21 @@ private:
 
 std::size_t Processors() { return std::max<std::size_t>(std::thread::hardware_concurrency(), 1); }
 
+std::atomic<std::size_t> workerCountOverride{0};
+
 }  // namespace
 
 std::size_t WorkerCount() {
+    if (const std::size_t count = workerCountOverride.load()) return count;
     // The calling thread takes in every block's result, and a worker on its processor would
     // keep it waiting.
     return std::clamp<std::size_t>(Processors() - 1, 1, 16);
 }
+
+WorkerCountOverride::WorkerCountOverride(std::size_t count)
+    : previous_(workerCountOverride.exchange(std::max<std::size_t>(count, 1))) {}
+
+WorkerCountOverride::~WorkerCountOverride() { workerCountOverride.store(previous_); }
 
 void RunInOrder(std::size_t count, const std::function<void(std::size_t block, std::size_t worker)>& work,
                 const std::function<void(std::size_t)>& finish, std::size_t aheadPerWorker) {
@@ -107,7 +116,7 @@ void RunInOrder(std::size_t count, const std::function<void(std::size_t block, s
         }
     };
     // On a single processor the calling thread does the work itself.
-    if (Processors() > 1 && count > 1) {
+    if ((Processors() > 1 || workerCountOverride.load() != 0) && count > 1) {
         try {
             while (workers.size() < wanted) workers.emplace_back(workOn, workers.size());
         } catch (const std::system_error&) {

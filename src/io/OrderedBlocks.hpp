@@ -12,6 +12,19 @@ namespace tesmora::io {
 // one and at most 16.
 std::size_t WorkerCount();
 
+// While one lives, RunInOrder uses this many worker threads whatever the processors, so that a
+// test can compare the results of one thread and of several.
+class WorkerCountOverride {
+public:
+    explicit WorkerCountOverride(std::size_t count);
+    ~WorkerCountOverride();
+    WorkerCountOverride(const WorkerCountOverride&) = delete;
+    WorkerCountOverride& operator=(const WorkerCountOverride&) = delete;
+
+private:
+    std::size_t previous_;
+};
+
 // Runs work(block, worker) for the blocks 0 .. count - 1 on worker threads (worker, below
 // WorkerCount(), tells which thread: its own buffers can be kept apart), and finish(block) on the
 // calling thread for one block after the other in their order, each as soon as its work is

@@ -13,6 +13,7 @@
 #include "relations/RelationshipDialog.hpp"
 #include "relations/StandardScoreFile.hpp"
 #include "stats/CriticalValues.hpp"
+#include "stats/CrossProducts.hpp"
 #include "stats/KendallPairs.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/MarkLevels.hpp"
@@ -22,6 +23,7 @@
 #include "stats/RankCorrelation.hpp"
 #include "stats/SpecialFunctions.hpp"
 #include "table/CaseReader.hpp"
+#include "table/ColumnValues.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
 
@@ -42,45 +44,34 @@ struct GroupCorrelations {
     double At(std::size_t a, std::size_t b) const { return R[a * W + b]; }
 };
 
-// Pearson correlations of the columns from their means and SDs (r 0 where an SD is 0): the
-// columns are centred in place, and the cross products summed over blocks of rows, so that a
-// block of every column stays in the cache while every pair uses it.
-void PearsonOf(std::vector<std::vector<double>>& columns, GroupCorrelations& g) {
-    constexpr std::size_t kRowBlock = 1024;
-    const std::size_t w = columns.size();
-    const std::size_t n = static_cast<std::size_t>(g.N);
-    for (std::size_t a = 0; a < w; ++a)
-        for (double& x : columns[a]) x -= g.Mean[a];
-    std::vector<double> cross(w * w, 0.0);
-    for (std::size_t start = 0; start < n; start += kRowBlock) {
-        const std::size_t end = std::min(n, start + kRowBlock);
-        for (std::size_t a = 0; a < w; ++a) {
-            const double* x = columns[a].data();
-            for (std::size_t b = 0; b < a; ++b) {
-                const double* y = columns[b].data();
-                // Four sums side by side keep the multiplications independent.
-                double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-                std::size_t k = start;
-                for (; k + 4 <= end; k += 4) {
-                    s0 += x[k] * y[k];
-                    s1 += x[k + 1] * y[k + 1];
-                    s2 += x[k + 2] * y[k + 2];
-                    s3 += x[k + 3] * y[k + 3];
-                }
-                for (; k < end; ++k) s0 += x[k] * y[k];
-                cross[a * w + b] += (s0 + s1) + (s2 + s3);
-            }
-        }
+// The means and SDs of the variables from their sums, and their Pearson correlations (r 0 where
+// an SD is 0).
+void PearsonOf(const stats::CrossProducts& sums, GroupCorrelations& g, bool correlations) {
+    const std::size_t w = sums.Variables();
+    const double n = static_cast<double>(sums.N());
+    for (std::size_t a = 0; a < w; ++a) {
+        const double variance = sums.Centred(a, a) / (n - 1.0);
+        g.Mean.push_back(sums.Mean(a));
+        g.Sd.push_back(stats::WithoutSpread(variance, sums.Mean(a)) ? 0.0 : std::sqrt(variance));
     }
+    if (!correlations) return;
     g.R.assign(w * w, 0.0);
     for (std::size_t a = 0; a < w; ++a) {
         g.R[a * w + a] = 1.0;
         for (std::size_t b = 0; b < a; ++b) {
             const double product = g.Sd[a] * g.Sd[b];
-            const double r = product > 0.0 ? cross[a * w + b] / (static_cast<double>(n) - 1.0) / product : 0.0;
+            const double r = product > 0.0 ? sums.Centred(a, b) / (n - 1.0) / product : 0.0;
             g.R[a * w + b] = g.R[b * w + a] = r;
         }
     }
+}
+
+// The sums of the columns, each of the same length.
+stats::CrossProducts SumsOf(const std::vector<std::vector<double>>& columns) {
+    const std::size_t rows = columns.empty() ? 0 : columns.front().size();
+    return stats::CrossProductsOfCases(columns.size(), rows, {}, [&](std::size_t a, std::size_t first, std::size_t count, double* values) {
+        std::copy_n(columns[a].begin() + static_cast<std::ptrdiff_t>(first), count, values);
+    });
 }
 
 // Kendall's tau-a of every pair of the columns.
@@ -131,6 +122,8 @@ private:
     // The group's complete cases, listwise, as columns of the analysed variables. Without a
     // conditional grouping variable the run's only group takes the columns read for the run.
     std::vector<std::vector<double>> CompleteCases(const frame::ConditionalGroup& group);
+    // The Pearson sums of the analysed variables over the group's complete cases.
+    stats::CrossProducts PearsonSums(const frame::ConditionalGroup& group);
     std::string Text(const char* english, const char* hungarian) const { return program_.Text(english, hungarian); }
     bool English() const { return program_.Frame.UiEnglish; }
     // The short name as the report shows it: from the second letter on in lower case when it is
@@ -245,10 +238,16 @@ bool CorrMatrixRun::Prepare() {
 }
 
 bool CorrMatrixRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
-    std::vector<std::vector<double>> columns = CompleteCases(group);
+    // Pearson's figures come from one pass over the table; the ranks need the group's columns.
+    std::vector<std::vector<double>> columns;
+    stats::CrossProducts sums;
+    if (Rank())
+        columns = CompleteCases(group);
+    else
+        sums = PearsonSums(group);
     g_ = GroupCorrelations{};
     g_.W = analysed_.size();
-    g_.N = columns.empty() ? 0 : static_cast<int>(columns.front().size());
+    g_.N = Rank() ? (columns.empty() ? 0 : static_cast<int>(columns.front().size())) : static_cast<int>(sums.N());
     if (o_.CompareGroups && group.Conditional()) {
         const int rest = g_.N - static_cast<int>(o_.Covariates.size()) - 3;
         double variance = 0.0;
@@ -272,27 +271,24 @@ bool CorrMatrixRun::AnalyseGroup(frame::AnalysisRun& run, const frame::Condition
         out_.Line(Text("Since N < 3, no analysis can be performed.", "Mivel N < 3, elemzés nem végezhető."));
         return true;
     }
-    for (const std::vector<double>& column : columns) {
-        const auto [low, high] = std::minmax_element(column.begin(), column.end());
-        g_.Min.push_back(*low);
-        g_.Max.push_back(*high);
+    if (Rank()) {
+        for (const std::vector<double>& column : columns) {
+            const auto [low, high] = std::minmax_element(column.begin(), column.end());
+            g_.Min.push_back(*low);
+            g_.Max.push_back(*high);
+        }
+        // The means and SDs are of the raw values, Spearman's of the ranks.
+        if (o_.Kind == CorrKind::Spearman)
+            for (std::vector<double>& column : columns) column = MidRanksOf(column);
+        sums = SumsOf(columns);
+    } else {
+        for (std::size_t a = 0; a < g_.W; ++a) {
+            g_.Min.push_back(sums.Min(a));
+            g_.Max.push_back(sums.Max(a));
+        }
     }
-    // The means and SDs are of the raw values, Spearman's of the ranks.
-    if (o_.Kind == CorrKind::Spearman)
-        for (std::vector<double>& column : columns) column = MidRanksOf(column);
-    for (const std::vector<double>& column : columns) {
-        const double n = static_cast<double>(g_.N);
-        const double mean = std::accumulate(column.begin(), column.end(), 0.0) / n;
-        double ss = 0.0;
-        for (const double x : column) ss += (x - mean) * (x - mean);
-        const double variance = ss / (n - 1.0);
-        g_.Mean.push_back(mean);
-        g_.Sd.push_back(stats::WithoutSpread(variance, mean) ? 0.0 : std::sqrt(variance));
-    }
-    if (o_.Kind == CorrKind::Kendall)
-        KendallOf(columns, g_);
-    else
-        PearsonOf(columns, g_);
+    PearsonOf(sums, g_, o_.Kind != CorrKind::Kendall);
+    if (o_.Kind == CorrKind::Kendall) KendallOf(columns, g_);
     run.Progress().Show("");
     if (o_.BasicStatistics) WriteBasicStatistics();
     partial_ = !o_.Covariates.empty();
@@ -314,6 +310,24 @@ bool CorrMatrixRun::AnalyseGroup(frame::AnalysisRun& run, const frame::Condition
     if (o_.SortedListOn) WriteList();
     if (o_.CompareGroups && group.Conditional() && g_.N > static_cast<int>(o_.Covariates.size()) + 6) StoreGroup();
     return true;
+}
+
+stats::CrossProducts CorrMatrixRun::PearsonSums(const frame::ConditionalGroup& group) {
+    // The workers only read the table once its text cells are parsed.
+    program_.Table.CaseValues.Prefetch(program_.Data.Cases, analysed_, program_.Frame.DecimalSep);
+    std::vector<table::ColumnValueReader> readers;
+    readers.reserve(analysed_.size());
+    for (const int variable : analysed_) readers.emplace_back(program_, variable);
+    const int rows = std::max(program_.Table.Mx, 0);
+    std::vector<unsigned char> inGroup;
+    if (group.Conditional()) {
+        inGroup.resize(static_cast<std::size_t>(rows));
+        for (int row = 1; row <= rows; ++row) inGroup[static_cast<std::size_t>(row - 1)] = group.Contains(program_, row) ? 1 : 0;
+    }
+    return stats::CrossProductsOfCases(analysed_.size(), static_cast<std::size_t>(rows), inGroup,
+                                       [&](std::size_t a, std::size_t first, std::size_t count, double* values) {
+                                           readers[a].Read(static_cast<int>(first) + 1, static_cast<int>(count), values);
+                                       });
 }
 
 std::vector<std::vector<double>> CorrMatrixRun::CompleteCases(const frame::ConditionalGroup& group) {

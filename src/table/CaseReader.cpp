@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "frame/Program.hpp"
+#include "table/ColumnValues.hpp"
 #include "table/DataTable.hpp"
 #include "table/MissingSpec.hpp"
 #include "table/NumericColumnCache.hpp"
@@ -17,8 +18,6 @@
 namespace tesmora::table {
 
 namespace {
-
-constexpr double kTolerance = 1e-8;
 
 CaseValue ReadCell(frame::Program& program, int row, int column) {
     TableState& table = program.Table;
@@ -57,29 +56,18 @@ CaseValue GetCaseValue(frame::Program& program, int row, int column) { return Re
 
 namespace {
 
-// Calls use(row, x) for each usable cell of the column in rows 1..Mx, block by block: the cells
-// the grid holds as numbers at once, the few others one by one.
+// Calls use(row, x) for each usable cell of the column in rows 1..Mx, block by block.
 template <typename Use>
 void ForEachUsableCell(frame::Program& program, int column, Use use) {
-    TableState& table = program.Table;
-    const ui::CellTable& data = program.Data.Cases;
-    const bool userMissing = column >= 0 && static_cast<std::size_t>(column) < table.MissingKind.size() &&
-                             table.MissingKind[static_cast<std::size_t>(column)] != 0;
+    const ColumnValueReader reader(program, column);
     constexpr int kBlock = 4096;
     std::array<double, kBlock> block;
-    for (int first = 1; first <= table.Mx; first += kBlock) {
-        const int count = std::min(kBlock, table.Mx - first + 1);
-        data.StoredNumbers(column, first, count, block.data());
+    const int rows = program.Table.Mx;
+    for (int first = 1; first <= rows; first += kBlock) {
+        const int count = std::min(kBlock, rows - first + 1);
+        reader.Read(first, count, block.data());
         for (int i = 0; i < count; ++i) {
-            double x = block[static_cast<std::size_t>(i)];
-            if (std::isnan(x)) {
-                const std::optional<double> number =
-                    table.CaseValues.Read(data, column, first + i, program.Frame.DecimalSep);
-                if (!number) continue;
-                x = *number;
-            }
-            if (userMissing && IsUserMissing(table, column, x)) continue;
-            use(first + i, x);
+            if (!std::isnan(block[static_cast<std::size_t>(i)])) use(first + i, block[static_cast<std::size_t>(i)]);
         }
     }
 }
@@ -97,28 +85,12 @@ void ReadUsableValues(frame::Program& program, int column, const std::vector<std
 }
 
 void ReadColumnValues(frame::Program& program, int column, std::vector<double>& values) {
-    values.assign(static_cast<std::size_t>(std::max(program.Table.Mx, 0)), std::nan(""));
-    ForEachUsableCell(program, column, [&](int row, double x) { values[static_cast<std::size_t>(row - 1)] = x; });
+    const int rows = std::max(program.Table.Mx, 0);
+    values.resize(static_cast<std::size_t>(rows));
+    if (rows > 0) ColumnValueReader(program, column).Read(1, rows, values.data());
 }
 
-bool IsUserMissing(const TableState& table, int column, double x) {
-    if (column < 0 || static_cast<std::size_t>(column) >= table.MissingKind.size()) return false;
-    int kind = table.MissingKind[static_cast<std::size_t>(column)];
-    const std::array<double, 3>& v = table.MissingValues[static_cast<std::size_t>(column)];
-    auto inRange = [&] { return v[0] - kTolerance < x && x < v[1] + kTolerance; };
-    switch (kind) {
-        case 1:
-        case 2:
-        case 3:
-            for (int i = 0; i < kind; ++i) {
-                if (std::fabs(x - v[static_cast<std::size_t>(i)]) < kTolerance) return true;
-            }
-            return false;
-        case MissingRange: return inRange();
-        case MissingRangePlusCode: return inRange() || std::fabs(x - v[2]) < kTolerance;
-        default: return false;
-    }
-}
+bool IsUserMissing(const TableState& table, int column, double x) { return UserMissingTest(table, column)(x); }
 
 void LoadMissingSpecs(frame::Program& program) {
     TableState& table = program.Table;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "relations/RelationshipTable.hpp"
 #include "relations/StandardScoreFile.hpp"
 #include "io/FileIo.hpp"
+#include "io/OrderedBlocks.hpp"
 
 namespace tesmora::relations {
 namespace {
@@ -470,6 +472,31 @@ TEST(CorrMatrixModule, ARankGroupOfMoreThan16000CasesGetsItsLinesAndTheNextGroup
     EXPECT_EQ(CountPrefix(lines, "SPEARMAN RANK CORRELATION MATRIX"), 1) << "the second group";
     EXPECT_EQ(CountPrefix(lines, "GROUP INDEX: 1."), 0) << "the big group has no report of its own";
     EXPECT_EQ(CountPrefix(lines, "GROUP INDEX: 2."), 1);
+}
+
+TEST(CorrMatrixModule, TheReportIsTheSameWithOneAndWithEightWorkerThreads) {
+    // Several blocks of cases in two groups, with an empty cell and a text now and then.
+    Lines a, b, c, groups;
+    for (int k = 1; k <= 9000; ++k) {
+        a.push_back(k % 101 == 0 ? "" : std::to_string(std::sin(k)));
+        b.push_back(std::to_string(std::cos(0.7 * k) + std::sin(k) / 2.0));
+        c.push_back(k % 89 == 0 ? "x" : std::to_string(k % 13 + 1000000));
+        groups.push_back(k % 3 == 0 ? "2" : "1");
+    }
+    const auto report = [&](std::size_t workers) {
+        const io::WorkerCountOverride threads(workers);
+        RelationshipTable t({{"a", a}, {"b", b}, {"c", c}, {"N", groups, "1=one;/2=two;/", "codes"}});
+        t.Activate(CorrMatrixCode);
+        t.Dialog.listPValues.Checked = true;
+        t.Dialog.matrixBasicStatistics.Checked = true;
+        t.Dialog.sortedListToggle.Caption = " Yes ";
+        t.Dialog.sortedListLength.Text = "3";
+        t.Move({"N"}, t.Dialog.conditionArrow);
+        return RunMatrix(t, {"a", "b", "c"});
+    };
+    const Lines one = report(1);
+    EXPECT_EQ(CountPrefix(one, "GROUP INDEX: 2."), 1);
+    EXPECT_EQ(one, report(8));
 }
 
 TEST(CorrMatrixModule, TheStandardScoreConversionWorksInTheWorkFolder) {

@@ -1,0 +1,138 @@
+#include "stats/CrossProducts.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "io/OrderedBlocks.hpp"
+
+namespace tesmora::stats {
+
+namespace {
+
+// Cases per block: the values of a block stay in the cache while every pair of variables uses them.
+constexpr std::size_t kCaseBlock = 2048;
+
+// The sum of x[k] * y[k]; four sums side by side keep the multiplications independent.
+double Dot(const double* x, const double* y, std::size_t n) {
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    std::size_t k = 0;
+    for (; k + 4 <= n; k += 4) {
+        s0 += x[k] * y[k];
+        s1 += x[k + 1] * y[k + 1];
+        s2 += x[k + 2] * y[k + 2];
+        s3 += x[k + 3] * y[k + 3];
+    }
+    for (; k < n; ++k) s0 += x[k] * y[k];
+    return (s0 + s1) + (s2 + s3);
+}
+
+}  // namespace
+
+CrossProducts::CrossProducts(std::size_t variables)
+    : variables_(variables),
+      mean_(variables, 0.0),
+      min_(variables, std::numeric_limits<double>::infinity()),
+      max_(variables, -std::numeric_limits<double>::infinity()),
+      cross_(variables * variables, 0.0) {}
+
+void CrossProducts::Reset() {
+    n_ = 0;
+    std::fill(mean_.begin(), mean_.end(), 0.0);
+    std::fill(min_.begin(), min_.end(), std::numeric_limits<double>::infinity());
+    std::fill(max_.begin(), max_.end(), -std::numeric_limits<double>::infinity());
+    std::fill(cross_.begin(), cross_.end(), 0.0);
+}
+
+void CrossProducts::AddCases(double* values, std::size_t rows) {
+    if (rows == 0) return;
+    if (n_ > 0) {
+        CrossProducts block(variables_);
+        block.AddCases(values, rows);
+        Add(block);
+        return;
+    }
+    n_ = rows;
+    for (std::size_t a = 0; a < variables_; ++a) {
+        double* x = values + a * rows;
+        double sum = 0.0;
+        for (std::size_t k = 0; k < rows; ++k) {
+            sum += x[k];
+            min_[a] = std::min(min_[a], x[k]);
+            max_[a] = std::max(max_[a], x[k]);
+        }
+        mean_[a] = sum / static_cast<double>(rows);
+        for (std::size_t k = 0; k < rows; ++k) x[k] -= mean_[a];
+    }
+    for (std::size_t a = 0; a < variables_; ++a)
+        for (std::size_t b = 0; b <= a; ++b) cross_[a * variables_ + b] = Dot(values + a * rows, values + b * rows, rows);
+}
+
+void CrossProducts::Add(const CrossProducts& other) {
+    if (other.n_ == 0) return;
+    if (n_ == 0) {
+        *this = other;
+        return;
+    }
+    // The pooled sums about the pooled means: each part's sums plus the products of the
+    // differences of the parts' means.
+    const double n = static_cast<double>(n_ + other.n_);
+    const double weight = static_cast<double>(n_) * static_cast<double>(other.n_) / n;
+    for (std::size_t a = 0; a < variables_; ++a) {
+        const double da = other.mean_[a] - mean_[a];
+        for (std::size_t b = 0; b <= a; ++b)
+            cross_[a * variables_ + b] += other.cross_[a * variables_ + b] + weight * da * (other.mean_[b] - mean_[b]);
+    }
+    for (std::size_t a = 0; a < variables_; ++a) {
+        mean_[a] += (other.mean_[a] - mean_[a]) * static_cast<double>(other.n_) / n;
+        min_[a] = std::min(min_[a], other.min_[a]);
+        max_[a] = std::max(max_[a], other.max_[a]);
+    }
+    n_ += other.n_;
+}
+
+CrossProducts CrossProductsOfCases(std::size_t variables, std::size_t cases, const std::vector<unsigned char>& use,
+                                   const CaseBlockReader& read) {
+    CrossProducts total(variables);
+    const std::size_t blocks = (cases + kCaseBlock - 1) / kCaseBlock;
+    if (blocks == 0 || variables == 0) return total;
+    // Room for each worker's block of values, and for the figures of the blocks taken and not yet
+    // added (RunInOrder takes at most two per worker ahead), made here: a worker thread's heap
+    // would keep what it gave out.
+    const std::size_t workers = std::min(io::WorkerCount(), blocks);
+    std::vector<std::vector<double>> room(workers, std::vector<double>(variables * kCaseBlock));
+    std::vector<CrossProducts> pending(2 * workers, CrossProducts(variables));
+    std::vector<std::vector<unsigned char>> complete(workers, std::vector<unsigned char>(kCaseBlock));
+    io::RunInOrder(
+        blocks,
+        [&](std::size_t block, std::size_t worker) {
+            const std::size_t first = block * kCaseBlock;
+            const std::size_t count = std::min(kCaseBlock, cases - first);
+            double* values = room[worker].data();
+            unsigned char* keep = complete[worker].data();
+            for (std::size_t k = 0; k < count; ++k) keep[k] = use.empty() ? 1 : use[first + k];
+            for (std::size_t a = 0; a < variables; ++a) {
+                double* x = values + a * count;
+                read(a, first, count, x);
+                for (std::size_t k = 0; k < count; ++k) keep[k] &= std::isnan(x[k]) ? 0 : 1;
+            }
+            // The complete cases move to the front of each variable's values, in their order.
+            const auto kept = static_cast<std::size_t>(std::count(keep, keep + count, 1));
+            if (kept < count) {
+                for (std::size_t a = 0; a < variables; ++a) {
+                    const double* x = values + a * count;
+                    double* to = values + a * kept;
+                    std::size_t j = 0;
+                    for (std::size_t k = 0; k < count; ++k)
+                        if (keep[k]) to[j++] = x[k];
+                }
+            }
+            CrossProducts& figures = pending[block % pending.size()];
+            figures.Reset();
+            figures.AddCases(values, kept);
+        },
+        [&](std::size_t block) { total.Add(pending[block % pending.size()]); });
+    return total;
+}
+
+}  // namespace tesmora::stats
