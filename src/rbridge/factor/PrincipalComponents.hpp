@@ -1,0 +1,47 @@
+#pragma once
+// Principal component analysis through R: R gives the eigenvalues and eigenvectors of the
+// correlation matrix of a group's complete cases; the program keeps the components by the page's
+// rule, computes their standardized scores and loadings, writes the tables and saves the scores.
+
+#include <vector>
+
+#include "rbridge/factor/FactorRoutines.hpp"
+
+namespace tesmora::frame {
+class Program;
+}
+
+namespace tesmora::rbridge::factor {
+
+// The most input variables the analysis takes.
+inline constexpr int kMaxPcaVariables = 400;
+// Loadings below this are left out of the sorted tables.
+inline constexpr double kLoadingDisplayThreshold = 0.2;
+
+struct PcaSettings {
+    double EigenThreshold = 1.0;  // the threshold mode keeps the components above it
+    int FixedCount = 0;           // the number of components to keep; 0 in the threshold mode
+    bool SaveScores = false;
+};
+
+// The settings of the page for V selected inputs: the threshold a real 0.1..V (default 1), the
+// fixed count an integer 1..99 (default 3) lowered to V, a count above 49 less 49.
+PcaSettings ReadPcaSettings(frame::Program& program, int V);
+
+// The number of components kept from the eigenvalues: the fixed count, or those above the
+// threshold, never more than the eigenvalues that explain some variance.
+int RetainedCount(const std::vector<double>& eigenvalues, const PcaSettings& settings);
+
+// The eigenvectors of the kept components turned so that most of each column's entries are
+// positive: a column with more than half of its entries below 1e-8 changes sign.
+void FixComponentSigns(Matrix& vectors);
+
+// The order in which the sorted loading tables show the rows of a loading matrix: the rows whose
+// largest loading above 0.5 in absolute value falls on component 1 first, the largest first, then
+// those of component 2, and so on; the rows without such a loading after them.
+std::vector<std::size_t> SortedLoadingOrder(const Matrix& loadings);
+
+// The whole analysis (code 75).
+void RunPCA(frame::Program& program);
+
+}  // namespace tesmora::rbridge::factor

@@ -1,0 +1,201 @@
+// Principal component analysis: its retention, sign and sorting rules, and whole runs with R's
+// part played by recorded results.
+#include <gtest/gtest.h>
+
+#include "frame/AnalysisRegistry.hpp"
+#include "frame/ReportFrame.hpp"
+#include "io/FileIo.hpp"
+#include "rbridge/RAnalysisDialog.hpp"
+#include "rbridge/factor/PrincipalComponents.hpp"
+#include "support/PlaybackRProcess.hpp"
+#include "support/ReportLines.hpp"
+#include "support/TestSupport.hpp"
+#include "table/TestTable.hpp"
+
+namespace tesmora::rbridge::factor {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Has;
+using test::Lines;
+
+TEST(PrincipalComponents, RetainedCountFollowsTheRuleOfThePage) {
+    struct Case {
+        const char* what;
+        std::vector<double> eigenvalues;
+        PcaSettings settings;
+        int retained;
+    };
+    const Case cases[] = {
+        {"threshold 1", {1.8, 0.9, 0.3}, {.EigenThreshold = 1.0}, 1},
+        {"threshold 0.5", {1.8, 0.9, 0.3}, {.EigenThreshold = 0.5}, 2},
+        {"none above", {1.0, 1.0}, {.EigenThreshold = 1.0}, 0},
+        {"fixed", {1.8, 0.9, 0.3}, {.FixedCount = 2}, 2},
+        {"fixed beyond the variance", {2.0, 1.0, 0.0}, {.FixedCount = 3}, 2},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RetainedCount(c.eigenvalues, c.settings), c.retained) << c.what;
+}
+
+TEST(PrincipalComponents, FixedCountIsBroughtWithinTheInputsAndAboveFortyNineLosesFortyNine) {
+    test::TestTable t(std::vector<test::TestVariable>{{"a", {"1"}}});
+    RAnalysisDialog& page = t.Program().Window<RAnalysisDialog>();
+    page.componentsByNumber.Checked = true;
+    page.componentsByEigenvalue.Checked = false;
+    const std::tuple<const char*, int, int> cases[] = {{"5", 3, 3}, {"52", 60, 3}, {"0", 10, 1}, {"x", 10, 3}};
+    for (const auto& [text, V, count] : cases) {
+        page.componentNumber.Text = text;
+        EXPECT_EQ(ReadPcaSettings(t.Program(), V).FixedCount, count) << text << " of " << V;
+    }
+}
+
+TEST(PrincipalComponents, TablesShowLongShortNamesWithTheirFirstLetterOnlyInCapitals) {
+    EXPECT_EQ(FactorTableName("INCOME99"), "Income99");
+    EXPECT_EQ(FactorTableName("AGE"), "AGE");
+    EXPECT_EQ(FactorTableName("ABCDE"), "ABCDE");
+    EXPECT_EQ(FactorTableName("ÁRBEVÉT"), "ÁrbevÉt") << "letters beyond ASCII stay";
+    EXPECT_EQ(FactorTableName("ÁRBÉ"), "ÁRBÉ") << "characters are counted, not bytes";
+}
+
+TEST(PrincipalComponents, ComponentsWithMostlyNegativeEntriesChangeSign) {
+    Matrix vectors{{-0.6, 0.1}, {-0.6, -0.2}, {0.3, 0.9}};
+    FixComponentSigns(vectors);
+    EXPECT_EQ(vectors, (Matrix{{0.6, 0.1}, {0.6, -0.2}, {-0.3, 0.9}}));
+}
+
+TEST(PrincipalComponents, SortedRowsGoByMainComponentThenByLoading) {
+    // Row 0 has no loading above 0.5; rows 1 and 3 belong to component 2, rows 2 and 4 to 1.
+    const Matrix loadings{{0.3, 0.4}, {0.2, -0.7}, {0.6, 0.1}, {0.5, 0.9}, {-0.8, 0.8}};
+    EXPECT_EQ(SortedLoadingOrder(loadings), (std::vector<std::size_t>{4, 2, 3, 1, 0}));
+}
+
+// In R:
+//   d <- data.frame(a=c(1.5,2.0,3.2,4.1,10.3,11.0,12.4,20.1,21.7,5.5,8.8,15.2),
+//                   b=c(2.2,1.1,4.0,3.3,9.1,12.5,10.2,25.0,19.4,6.1,7.7,14.9),
+//                   c=c(5.0,3.1,4.4,6.2,1.0,2.3,2.2,9.5,8.1,7.0,3.9,6.6),
+//                   e=c(7,3,5,8,2,4,3,1,6,9,5,2))
+// Group 1 is these twelve cases, a case without b and, in group 2, four more; k is constant.
+std::vector<test::TestVariable> TwoGroups() {
+    return {{"a", {"1.5", "2.0", "3.2", "4.1", "10.3", "11.0", "12.4", "20.1", "21.7", "5.5", "8.8", "15.2", "3", "1",
+                   "2", "3", "4"}},
+            {"b", {"2.2", "1.1", "4.0", "3.3", "9.1", "12.5", "10.2", "25.0", "19.4", "6.1", "7.7", "14.9", "", "4",
+                   "2", "3", "1"}},
+            {"c", {"5.0", "3.1", "4.4", "6.2", "1.0", "2.3", "2.2", "9.5", "8.1", "7.0", "3.9", "6.6", "1", "2", "2",
+                   "1", "5"}},
+            {"e", {"7", "3", "5", "8", "2", "4", "3", "1", "6", "9", "5", "2", "1", "1", "2", "3", "2"}},
+            {"k", std::vector<std::string>(17, "4")},
+            {"G", {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "2", "2", "2", "2"},
+             "1=first;/2=second;/", "codes"},
+            {"PComp1", std::vector<std::string>(17, "")}};
+}
+
+// What R wrote for group 1: source(factor.R); e <- eigen(cor(d), symmetric = TRUE);
+// tesmora_write_matrix(e$values, "eigen.txt"); tesmora_write_matrix(e$vectors, "vector.txt")
+const char* const kEigenvalues =
+    "\"V1\"\n\"1\"\t2.4981354220415515\n\"2\"\t1.2174551351133447\n\"3\"\t0.25999306315210935\n"
+    "\"4\"\t0.024416379692993668\n";
+const char* const kEigenvectors =
+    "\"V1\"\t\"V2\"\t\"V3\"\t\"V4\"\n"
+    "\"1\"\t-0.60949187562505347\t-0.017371620569462197\t0.48880140492565705\t-0.62393194091066417\n"
+    "\"2\"\t-0.62515819490431668\t0.020174617122901382\t0.18784287430919255\t0.7572881028638847\n"
+    "\"3\"\t-0.34059305110880211\t0.71235894259238763\t-0.59431974784452346\t-0.15272572725992878\n"
+    "\"4\"\t0.34884560829603101\t0.70131016571228322\t0.61038699071653424\t0.11789196158006421\n";
+
+class PcaRun {
+public:
+    PcaRun() : t(TwoGroups()) {
+        t.Frame().RProgPath = (fs::path(TESMORA_FIXTURES) / ".." / "rbridge" / "fake-R").string();
+        t.Program().RBridge.Process = r;
+    }
+
+    RAnalysisDialog& Page() { return t.Program().Window<RAnalysisDialog>(); }
+    // A recorded run writing these files and the log.
+    void Record(const std::vector<std::pair<std::string, std::string>>& files) {
+        const fs::path dir = recordings / std::to_string(r->RecordingsLeft() + r->Requests.size());
+        test::RecordedRRun run;
+        for (const auto& [name, text] : files) {
+            test::ProgramFixture::WriteFile(dir / name, text);
+            run.Files.push_back(dir / name);
+        }
+        r->Add(run);
+    }
+    Lines Run(const Lines& roles) {
+        for (std::size_t k = 0; k < roles.size(); ++k) t.Vars().SetCell(table::VarRole, static_cast<int>(k) + 1, roles[k]);
+        Page().selection.FillSelectionTables(ScaleTypeWords);
+        frame::SetRunReportPaths(t.Program());
+        t.Frame().AnalysisCode = PrincipalComponentsCode;
+        frame::RunCurrentAnalysis(t.Program());
+        return io::ReadTextFile(t.Frame().ReportPath).value_or(Lines{});
+    }
+    std::string Column(int col) {
+        std::string cells;
+        for (int row = 1; row < t.Data().RowCount(); ++row) cells += t.Data().Cell(col, row) + ",";
+        return cells;
+    }
+
+    test::TestTable t;
+    test::TempDir recordings;
+    std::shared_ptr<test::PlaybackRProcess> r = std::make_shared<test::PlaybackRProcess>();
+};
+
+const Lines kRoles = {"X", "X", "X", "X", "X", "N"};
+
+TEST(PrincipalComponentsRun, EachGroupIsAnalysedFromItsCompleteCasesAndItsScoresAreSaved) {
+    PcaRun p;
+    p.Page().componentsByNumber.Checked = true;
+    p.Page().componentsByEigenvalue.Checked = false;
+    p.Page().componentNumber.Text = "2";
+    p.Page().componentNoRotation.Checked = true;
+    p.Page().saveComponents.Checked = true;
+    p.Record({{"eigen.txt", kEigenvalues}, {"vector.txt", kEigenvectors}, {"PCA.r.Rout", "> e <- eigen(cor(d))\n"}});
+    const Lines report = p.Run(kRoles);
+
+    EXPECT_TRUE(Has(report, "Principal Component Analysis (PCA)"));
+    // mean(d$a) = 9.65, sd(d$a) = 6.810687; k, constant, is left out.
+    EXPECT_EQ(test::From(report, "Only complete cases", 6),
+              (Lines{"Only complete cases are used in the analysis.", "Number of complete cases: N = 12", "",
+                     "BASIC DESCRIPTIVE STATISTICS FOR COMPLETE CASES",
+                     "Index\tVariable     \tMean\tSD\tMin\tMax\tLong name (if it exists)",
+                     "  1\t" + test::Padded("a") + "\t9.650\t6.811\t1.500\t21.70\t (var_1_long)"}));
+    EXPECT_FALSE(test::HasStart(report, "  5\t" + test::Padded("k")));
+    // prcomp(d, scale. = TRUE)$sdev^2: 2.4981354 1.2174551 0.2599931 0.0244164
+    EXPECT_EQ(test::From(report, "Eigenvalues and explained", 7),
+              (Lines{"Eigenvalues and explained variances of principal components", "\tEigen-\tExplained",
+                     "Index\tvalue\tvar. (%)\tCum%", "  1\t2.498\t62.45\t62.45", "  2\t1.217\t30.44\t92.89",
+                     "  3\t0.260\t6.50\t99.39", "  4\t0.024\t0.61\t100.00"}));
+    // psych::principal(d, nfactors = 2, rotate = "none")$loadings:
+    //   a 0.9633318 -0.0191676; b 0.9880932 0.0222603; c 0.5383240 0.7860051; e -0.5513676 0.7738141
+    EXPECT_EQ(test::From(report, "Matrix of Principal Component Loadings (correlations", 6),
+              (Lines{"Matrix of Principal Component Loadings (correlations between variables and components)",
+                     "Index\tVariable      \tPComp1\tPComp2", "  1\t" + test::Padded("a") + "\t 0.963\t-0.019",
+                     "  2\t" + test::Padded("b") + "\t 0.988\t 0.022", "  3\t" + test::Padded("c") + "\t 0.538\t 0.786",
+                     "  4\t" + test::Padded("e") + "\t-0.551\t 0.774"}));
+    EXPECT_EQ(test::From(report, "(rows are sorted", 6),
+              (Lines{"(rows are sorted according to component loadings, and loadings under 0.2 are not presented)",
+                     "Index\tVariable      \tPComp1\tPComp2", "  2\t" + test::Padded("b") + "\t 0.988\t",
+                     "  1\t" + test::Padded("a") + "\t 0.963\t", "  3\t" + test::Padded("c") + "\t 0.538\t 0.786",
+                     "  4\t" + test::Padded("e") + "\t-0.551\t 0.774"}));
+    // Group 2: four complete cases of four inputs.
+    EXPECT_TRUE(Has(report, "Number of cases without missing values: N = 4"));
+    EXPECT_TRUE(Has(report, "Since N is not greater than the number of variables, no analysis is performed."));
+    EXPECT_EQ(test::CountOf(report, "References"), 1U);
+
+    // What R was given: the row numbers and the inputs of group 1's complete cases.
+    const Lines data = io::ReadTextFile(fs::canonical(p.t.Frame().RWorkFolder) / "tmpdat.txt").value();
+    ASSERT_EQ(data.size(), 13U);
+    EXPECT_EQ(data[0], "Row\tV1\tV2\tV3\tV4");
+    EXPECT_EQ(data[1], "1\t1.5\t2.2000000000000002\t5\t7");
+    EXPECT_EQ(data[12], "12\t15.199999999999999\t14.9\t6.5999999999999996\t2");
+    EXPECT_EQ(p.r->RecordingsLeft(), 0U);
+
+    // scale(d) %*% A %*% diag(1/sqrt(ev[1:2])), A the loadings above, rounded to four decimals;
+    // PComp1 was taken.
+    EXPECT_EQ(p.t.Data().Cell(8, 0), "PComp1_1");
+    EXPECT_EQ(p.Column(8), "-1.0696,-0.911,-0.7516,-0.85,-0.0943,0.0639,0.0969,2.116,1.3518,-0.6393,-0.2753,0.9627,,,,,,");
+    EXPECT_EQ(p.t.Data().Cell(9, 0), "PComp2");
+    EXPECT_EQ(p.Column(9),
+              "0.6197,-0.8581,-0.0296,1.1652,-1.6298,-0.7989,-1.0831,0.2511,1.1368,1.6183,-0.1576,-0.2338,,,,,,");
+    EXPECT_EQ(p.t.Vars().Cell(table::VarLongName, 9), "Principal component 2");
+}
+
+}  // namespace
+}  // namespace tesmora::rbridge::factor
