@@ -39,8 +39,7 @@ TEST(PrincipalComponents, RetainedCountFollowsTheRuleOfThePage) {
 TEST(PrincipalComponents, FixedCountIsBroughtWithinTheInputsAndAboveFortyNineLosesFortyNine) {
     test::TestTable t(std::vector<test::TestVariable>{{"a", {"1"}}});
     RAnalysisDialog& page = t.Program().Window<RAnalysisDialog>();
-    page.componentsByNumber.Checked = true;
-    page.componentsByEigenvalue.Checked = false;
+    page.componentsByNumber.Click();
     const std::tuple<const char*, int, int> cases[] = {{"5", 3, 3}, {"52", 60, 3}, {"0", 10, 1}, {"x", 10, 3}};
     for (const auto& [text, V, count] : cases) {
         page.componentNumber.Text = text;
@@ -141,10 +140,9 @@ const Lines kRoles = {"X", "X", "X", "X", "X", "N"};
 
 TEST(PrincipalComponentsRun, EachGroupIsAnalysedFromItsCompleteCasesAndItsScoresAreSaved) {
     PcaRun p;
-    p.Page().componentsByNumber.Checked = true;
-    p.Page().componentsByEigenvalue.Checked = false;
+    p.Page().componentsByNumber.Click();
     p.Page().componentNumber.Text = "2";
-    p.Page().componentNoRotation.Checked = true;
+    p.Page().componentNoRotation.Click();
     p.Page().saveComponents.Checked = true;
     p.Record({{"eigen.txt", kEigenvalues}, {"vector.txt", kEigenvectors}, {"PCA.r.Rout", "> e <- eigen(cor(d))\n"}});
     const Lines report = p.Run(kRoles);

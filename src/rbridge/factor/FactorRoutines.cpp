@@ -1,11 +1,13 @@
 #include "rbridge/factor/FactorRoutines.hpp"
 
+#include <cmath>
 #include <limits>
 
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
+#include "stats/NumberCell.hpp"
 #include "table/TextParts.hpp"
 #include "ui/TabBlocks.hpp"
 
@@ -51,6 +53,15 @@ bool FactorInputDescriptives(frame::Program& program, const std::vector<FactorIn
         out.EndLine();
     }
     return true;
+}
+
+std::string LoadingText(double loading) {
+    if (std::fabs(loading) < 1e-8) loading = 0.0;
+    return frame::CorrSignBlank(loading) + stats::FixedText(loading, 3, '.');
+}
+
+void WriteLoadingCells(frame::ReportWriter& out, const std::vector<double>& loadings, double shown) {
+    for (const double l : loadings) out.Cell(std::fabs(l) >= shown ? LoadingText(l) : "");
 }
 
 std::optional<Matrix> ReadRMatrix(const std::filesystem::path& file, std::size_t rows, std::size_t columns) {

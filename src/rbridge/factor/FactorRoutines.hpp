@@ -14,7 +14,8 @@
 
 namespace tesmora::frame {
 class Program;
-}
+class ReportWriter;
+}  // namespace tesmora::frame
 
 namespace tesmora::rbridge::factor {
 
@@ -32,6 +33,12 @@ std::string FactorTableName(std::string_view shortName);
 // The lines on the complete cases (N) and, from three cases on, the descriptive table of the
 // inputs; false, after the "too small" line, for fewer.
 bool FactorInputDescriptives(frame::Program& program, const std::vector<FactorInput>& inputs, int N);
+
+// A loading as the tables show it: the sign blank and three decimals, 0 within 1e-8 of 0.
+std::string LoadingText(double loading);
+// The loadings of a table row, each a TAB and its text; those below `shown` in absolute value as
+// empty cells.
+void WriteLoadingCells(frame::ReportWriter& out, const std::vector<double>& loadings, double shown);
 
 // A matrix as tesmora_write_matrix wrote it: a header line, then per row its quoted name and the
 // values, TAB-separated, "NA" read as NaN. Nothing when the file has fewer rows or a row fewer

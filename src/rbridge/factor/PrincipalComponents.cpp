@@ -1,4 +1,5 @@
 #include "rbridge/factor/PrincipalComponents.hpp"
+#include "rbridge/factor/PcaRotation.hpp"
 
 #include <cmath>
 #include <filesystem>
@@ -57,21 +58,6 @@ const std::vector<std::string_view> kPcaHungarianReferences = {
     "Konzorcium.",
 };
 
-// A loading as the tables show it: the sign blank and three decimals, 0 within 1e-8 of 0.
-std::string LoadingText(double loading) {
-    if (std::fabs(loading) < 1e-8) loading = 0.0;
-    return frame::CorrSignBlank(loading) + stats::FixedText(loading, 3, '.');
-}
-
-// The complete cases of a group: their rows and the values of every selected input, by case.
-struct PcaGroup {
-    std::vector<FactorInput> Inputs;  // those with variance
-    std::vector<int> Rows;
-    Matrix Cases;  // the values of the inputs kept, by case
-    int N() const { return static_cast<int>(Rows.size()); }
-    int V() const { return static_cast<int>(Inputs.size()); }
-};
-
 // The group's complete cases and the inputs whose variance is not below 1e-8 in them.
 PcaGroup ReadPcaGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
     const table::TableState& table = run.Program().Table;
@@ -99,12 +85,6 @@ PcaGroup ReadPcaGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& gr
     return g;
 }
 
-// The kept components of a group: the scores of its cases and the loadings of its inputs.
-struct Components {
-    Matrix Scores;    // by case
-    Matrix Loadings;  // by input
-};
-
 Components ComputeComponents(const PcaGroup& g, const std::vector<double>& eigenvalues, const Matrix& vectors,
                              int k) {
     const auto V = static_cast<std::size_t>(g.V());
@@ -118,8 +98,8 @@ Components ComputeComponents(const PcaGroup& g, const std::vector<double>& eigen
     Components c;
     c.Loadings.assign(V, std::vector<double>(K));
     std::vector<double> z(V);
-    for (const std::vector<double>& x : g.Cases) {
-        for (std::size_t v = 0; v < V; ++v) z[v] = (x[v] - g.Inputs[v].Stats.Mean) / g.Inputs[v].Stats.SD();
+    for (std::size_t n = 0; n < g.Cases.size(); ++n) {
+        for (std::size_t v = 0; v < V; ++v) z[v] = g.Z(n, v);
         std::vector<double>& score = c.Scores.emplace_back(K);
         for (std::size_t j = 0; j < K; ++j) {
             for (std::size_t v = 0; v < V; ++v) score[j] += z[v] * W[v][j];
@@ -151,7 +131,6 @@ private:
     void WriteLoadingHeader(int k);
     void WriteLoadingTable(const PcaGroup& g, const Matrix& loadings);
     void WriteSortedLoadingTable(const PcaGroup& g, const Matrix& loadings);
-    void SaveScores(const PcaGroup& g, const Matrix& scores);
 
     frame::Program& program_;
     PcaSettings settings_;
@@ -203,8 +182,12 @@ bool PcaRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup
     FixComponentSigns(vectors);
     const Components components = ComputeComponents(g, eigenvalues, vectors, k);
     WriteLoadingTable(g, components.Loadings);
+    if (k >= 2 && settings_.Rotation != PcaRotation::None) return RotateComponents(program_, settings_, g, components, group.Index);
     WriteSortedLoadingTable(g, components.Loadings);
-    if (settings_.SaveScores) SaveScores(g, components.Scores);
+    if (settings_.SaveScores) {
+        SaveComponentScores(program_, g, components.Scores, {{"PComp", "Fkomp"}, {"Principal component ", "Főkomponens_"}},
+                            settings_.FixedCount);
+    }
     return true;
 }
 
@@ -292,7 +275,7 @@ void PcaRun::WriteLoadingTable(const PcaGroup& g, const Matrix& loadings) {
     for (std::size_t v = 0; v < loadings.size(); ++v) {
         Out().Write(frame::RightAligned(g.Inputs[v].Variable, 3));
         Out().Cell(frame::PadName(g.Inputs[v].Name));
-        for (const double l : loadings[v]) Out().Cell(LoadingText(l));
+        WriteLoadingCells(Out(), loadings[v], 0);
         Out().EndLine();
     }
 }
@@ -307,25 +290,8 @@ void PcaRun::WriteSortedLoadingTable(const PcaGroup& g, const Matrix& loadings) 
     for (const std::size_t v : SortedLoadingOrder(loadings)) {
         Out().Write(frame::RightAligned(g.Inputs[v].Variable, 3));
         Out().Cell(frame::PadName(g.Inputs[v].Name));
-        for (const double l : loadings[v]) Out().Cell(std::fabs(l) >= kLoadingDisplayThreshold ? LoadingText(l) : "");
+        WriteLoadingCells(Out(), loadings[v], kLoadingDisplayThreshold);
         Out().EndLine();
-    }
-}
-
-void PcaRun::SaveScores(const PcaGroup& g, const Matrix& scores) {
-    const int k = scores.empty() ? 0 : static_cast<int>(scores.front().size());
-    for (int c = 1; c <= k; ++c) {
-        std::vector<std::string> values(static_cast<std::size_t>(program_.Table.Mx));
-        for (std::size_t n = 0; n < scores.size(); ++n) {
-            values[static_cast<std::size_t>(g.Rows[n] - 1)] =
-                datamgmt::RandomValueText(scores[n][static_cast<std::size_t>(c - 1)], program_.Frame.DecimalSep);
-        }
-        const std::string number = std::to_string(c);
-        std::string shortName = program_.Text("PComp", "Fkomp") + number;
-        if (frame::ShortNameExists(program_, shortName)) shortName = frame::UniqueShortName(program_, shortName + "_1");
-        table::ResultVariable variable{shortName, program_.Text("Principal component ", "Főkomponens_") + number, 0,
-                                       settings_.FixedCount};
-        if (!frame::AddRunResultVariable(program_, std::move(variable), values)) return;
     }
 }
 
@@ -344,11 +310,17 @@ PcaSettings ReadPcaSettings(frame::Program& program, int V) {
     PcaSettings settings;
     if (page.componentsByNumber.Checked) {
         settings.FixedCount = std::min(frame::EditToInt(page.componentNumber.Text, 3, 1, 99), std::max(V, 1));
-        // A count above 49 asks for the count less 49 components.
-        if (settings.FixedCount > 49) settings.FixedCount -= 49;
     } else {
         settings.EigenThreshold = frame::EditToFloat(page.componentEigenvalue.Text, 1.0, 0.1, std::max(V, 1));
     }
+    if (page.componentVarimax.Checked) settings.Rotation = PcaRotation::Varimax;
+    if (page.componentPromax.Checked) settings.Rotation = PcaRotation::Promax;
+    if (page.componentOblimin.Checked) settings.Rotation = PcaRotation::Oblimin;
+    if (settings.FixedCount > 49) {
+        settings.FixedCount -= 49;
+        settings.Rotation = PcaRotation::None;
+    }
+    settings.SquareVarimax = settings.Rotation == PcaRotation::Varimax && V >= 3 && V <= 10 && settings.FixedCount == V;
     settings.SaveScores = page.saveComponents.Checked;
     return settings;
 }
@@ -406,6 +378,24 @@ std::vector<std::size_t> SortedLoadingOrder(const Matrix& loadings) {
     return order;
 }
 
+void SaveComponentScores(frame::Program& program, const PcaGroup& g, const Matrix& scores, const ScoreNames& names,
+                         int typeMaximum) {
+    const std::size_t k = scores.empty() ? 0 : scores.front().size();
+    for (std::size_t c = 0; c < k; ++c) {
+        std::vector<std::string> values(static_cast<std::size_t>(program.Table.Mx));
+        for (std::size_t n = 0; n < scores.size(); ++n) {
+            values[static_cast<std::size_t>(g.Rows[n] - 1)] = datamgmt::RandomValueText(scores[n][c], program.Frame.DecimalSep);
+        }
+        const std::string number = std::to_string(c + 1);
+        std::string shortName = program.Text(names.ShortStem.English, names.ShortStem.Hungarian) + number;
+        if (names.FirstSuffix && frame::ShortNameExists(program, shortName)) shortName += "_1";
+        table::ResultVariable variable{frame::UniqueShortName(program, shortName),
+                                       program.Text(names.LongStem.English, names.LongStem.Hungarian) + number, 0,
+                                       typeMaximum};
+        if (!frame::AddRunResultVariable(program, std::move(variable), values)) return;
+    }
+}
+
 void RunPCA(frame::Program& program) {
     PcaRun pca(program);
     frame::RunSteps steps;
@@ -421,6 +411,7 @@ void RunPCA(frame::Program& program) {
     for (const std::string_view file : {kEigenvalues, kEigenvectors, std::string_view("PCA.r.Rout")}) {
         fs::remove(program.Frame.RWorkFolder / file, ignored);
     }
+    for (const std::string_view file : RotationWorkFiles()) fs::remove(program.Frame.RWorkFolder / file, ignored);
 }
 
 }  // namespace tesmora::rbridge::factor

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "frame/BilingualWords.hpp"
 #include "rbridge/factor/FactorRoutines.hpp"
 
 namespace tesmora::frame {
@@ -18,15 +19,51 @@ inline constexpr int kMaxPcaVariables = 400;
 // Loadings below this are left out of the sorted tables.
 inline constexpr double kLoadingDisplayThreshold = 0.2;
 
+enum class PcaRotation { None, Varimax, Promax, Oblimin };
+
 struct PcaSettings {
     double EigenThreshold = 1.0;  // the threshold mode keeps the components above it
     int FixedCount = 0;           // the number of components to keep; 0 in the threshold mode
+    PcaRotation Rotation = PcaRotation::None;
+    // Varimax of as many components as inputs (3 to 10): its loadings go to floadingbetolt.txt.
+    bool SquareVarimax = false;
     bool SaveScores = false;
 };
 
 // The settings of the page for V selected inputs: the threshold a real 0.1..V (default 1), the
-// fixed count an integer 1..99 (default 3) lowered to V, a count above 49 less 49.
+// fixed count an integer 1..99 (default 3) lowered to V; a count above 49 asks for the count less
+// 49 components without rotation.
 PcaSettings ReadPcaSettings(frame::Program& program, int V);
+
+// The complete cases of a group and the inputs that vary in them.
+struct PcaGroup {
+    std::vector<FactorInput> Inputs;
+    std::vector<int> Rows;  // of the complete cases, in row order
+    Matrix Cases;           // the values of the inputs, by case
+    int N() const { return static_cast<int>(Rows.size()); }
+    int V() const { return static_cast<int>(Inputs.size()); }
+    // The standardized value of input v in case c.
+    double Z(std::size_t c, std::size_t v) const {
+        return (Cases[c][v] - Inputs[v].Stats.Mean) / Inputs[v].Stats.SD();
+    }
+};
+
+// The kept components of a group: the scores of its cases and the loadings of its inputs.
+struct Components {
+    Matrix Scores;    // by case
+    Matrix Loadings;  // by input
+};
+
+// How saved score variables are named: the stem and the component's number; a name in use gets
+// "_1" first when FirstSuffix is set, and is made unique in any case.
+struct ScoreNames {
+    frame::BilingualWord ShortStem;
+    frame::BilingualWord LongStem;
+    bool FirstSuffix = true;
+};
+// Saves each column of the scores as a new variable holding values for the group's cases only.
+void SaveComponentScores(frame::Program& program, const PcaGroup& g, const Matrix& scores, const ScoreNames& names,
+                         int typeMaximum);
 
 // The number of components kept from the eigenvalues: the fixed count, or those above the
 // threshold, never more than the eigenvalues that explain some variance.
