@@ -6,6 +6,7 @@
 #include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
+#include "rbridge/factor/PcaRotation.hpp"
 #include "rbridge/factor/PrincipalComponents.hpp"
 #include "support/PlaybackRProcess.hpp"
 #include "support/ReportLines.hpp"
@@ -45,6 +46,32 @@ TEST(PrincipalComponents, FixedCountIsBroughtWithinTheInputsAndAboveFortyNineLos
         page.componentNumber.Text = text;
         EXPECT_EQ(ReadPcaSettings(t.Program(), V).FixedCount, count) << text << " of " << V;
     }
+}
+
+TEST(PrincipalComponents, RotationIsClearedAboveFortyNineAndSquareVarimaxNeedsThreeToTenInputs) {
+    test::TestTable t(std::vector<test::TestVariable>{{"a", {"1"}}});
+    RAnalysisDialog& page = t.Program().Window<RAnalysisDialog>();
+    page.componentsByNumber.Click();
+    page.componentVarimax.Click();
+    const std::tuple<const char*, int, PcaRotation, bool> cases[] = {{"4", 4, PcaRotation::Varimax, true},
+                                                                     {"11", 11, PcaRotation::Varimax, false},
+                                                                     {"3", 4, PcaRotation::Varimax, false},
+                                                                     {"52", 60, PcaRotation::None, false}};
+    for (const auto& [text, V, rotation, square] : cases) {
+        page.componentNumber.Text = text;
+        const PcaSettings settings = ReadPcaSettings(t.Program(), V);
+        EXPECT_EQ(settings.Rotation, rotation) << text << " of " << V;
+        EXPECT_EQ(settings.SquareVarimax, square) << text << " of " << V;
+    }
+    page.componentPromax.Click();
+    page.componentNumber.Text = "4";
+    EXPECT_FALSE(ReadPcaSettings(t.Program(), 4).SquareVarimax);
+}
+
+TEST(PrincipalComponents, RotatedColumnsWhoseNegativeLoadingsWeighMoreAreTurned) {
+    Matrix loadings{{-0.9, 0.5}, {-0.8, -0.4}, {0.3, 0.2}};
+    EXPECT_EQ(ReflectColumns(loadings), (std::vector<double>{-1, 1}));
+    EXPECT_EQ(loadings, (Matrix{{0.9, 0.5}, {0.8, -0.4}, {-0.3, 0.2}}));
 }
 
 TEST(PrincipalComponents, TablesShowLongShortNamesWithTheirFirstLetterOnlyInCapitals) {
@@ -193,6 +220,53 @@ TEST(PrincipalComponentsRun, EachGroupIsAnalysedFromItsCompleteCasesAndItsScores
     EXPECT_EQ(p.Column(9),
               "0.6197,-0.8581,-0.0296,1.1652,-1.6298,-0.7989,-1.0831,0.2511,1.1368,1.6183,-0.1576,-0.2338,,,,,,");
     EXPECT_EQ(p.t.Vars().Cell(table::VarLongName, 9), "Principal component 2");
+}
+
+const char* const kLog = "> done\n";
+
+TEST(PrincipalComponentsRun, SquareVarimaxWritesItsLoadingsAndSavedScoresFollowTheReflection) {
+    PcaRun p;
+    p.Page().componentsByNumber.Click();
+    p.Page().componentNumber.Text = "4";
+    p.Page().componentVarimax.Click();
+    p.Page().saveComponents.Checked = true;
+    p.Record({{"eigen.txt", kEigenvalues}, {"vector.txt", kEigenvectors}, {"PCA.r.Rout", kLog}});
+    // A rotation that turns component 1 only, which the reflection turns back.
+    p.Record({{"rotV.txt", "\"V1\"\t\"V2\"\t\"V3\"\t\"V4\"\n\"1\"\t-1\t0\t0\t0\n\"2\"\t0\t1\t0\t0\n"
+                           "\"3\"\t0\t0\t1\t0\n\"4\"\t0\t0\t0\t1\n"},
+              {"rotate.r.Rout", kLog}});
+    const Lines report = p.Run({"X", "X", "X", "X", "", "N"});
+
+    const Lines square = io::ReadTextFile(fs::canonical(p.t.Frame().RWorkFolder) / "floadingbetolt.txt").value_or(Lines{});
+    ASSERT_EQ(square.size(), 9U) << ::testing::PrintToString(report);
+    EXPECT_EQ(Lines(square.begin(), square.begin() + 5), (Lines{"4 (Number of variables)", "a", "b", "c", "e"}));
+    EXPECT_TRUE(square[5].starts_with("0.9633\t-0.0192\t")) << square[5];
+    EXPECT_TRUE(test::HasStart(report, "  1\t" + test::Padded("a") + "\t 0.963\t-0.019\t"));
+    EXPECT_EQ(p.t.Data().Cell(8, 0), "Comp1");
+    EXPECT_EQ(p.Column(8), "-1.0696,-0.911,-0.7516,-0.85,-0.0943,0.0639,0.0969,2.116,1.3518,-0.6393,-0.2753,0.9627,,,,,,");
+    const std::string script = test::ProgramFixture::ReadFile(fs::canonical(p.t.Frame().RWorkFolder) / "rotate.r");
+    EXPECT_NE(script.find("varimax(L, normalize = TRUE, eps = 1e-5)"), std::string::npos) << script;
+    EXPECT_FALSE(fs::exists(fs::canonical(p.t.Frame().RWorkFolder) / "rotV.txt")) << "work files are deleted";
+}
+
+TEST(PrincipalComponentsRun, PromaxWithoutPsychWarnsAndSavesNothing) {
+    PcaRun p;
+    p.Page().componentsByNumber.Click();
+    p.Page().componentNumber.Text = "2";
+    p.Page().componentPromax.Click();
+    p.Page().saveComponents.Checked = true;
+    p.Record({{"eigen.txt", kEigenvalues}, {"vector.txt", kEigenvectors}, {"PCA.r.Rout", kLog}});
+    p.Record({{"rotP.txt", "\"V1\"\t\"V2\"\n\"1\"\t1\t0\n\"2\"\t0\t1\n"}, {"rotate.r.Rout", kLog}});
+    const int columns = p.t.Data().ColCount();
+    const Lines report = p.Run(kRoles);
+
+    EXPECT_TRUE(p.t.f.host.MessageShown(
+        "R package psych is not properly installed. Component scores with Promax rotation will not be saved."));
+    EXPECT_TRUE(Has(report, "WARNING: R package psych is not properly installed. The output is not complete."));
+    EXPECT_TRUE(test::HasStart(report, "  4\t" + test::Padded("e") + "\t-0.551\t 0.774"));
+    EXPECT_FALSE(test::HasStart(report, "Correlation Matrix of Rotated Components"));
+    EXPECT_EQ(p.t.Data().ColCount(), columns);
+    EXPECT_EQ(test::CountOf(report, "References"), 1U);
 }
 
 }  // namespace
