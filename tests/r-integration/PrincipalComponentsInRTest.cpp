@@ -85,6 +85,23 @@ TEST(PrincipalComponentsInR, EigenvaluesLoadingsAndScoresAreRs) {
     EXPECT_FALSE(fs::exists(t.Frame().RWorkFolder / "eigen.txt")) << "work files are deleted at the end";
 }
 
+// Alpha and omega of the four variables, also the independent way:
+//   a <- psych::alpha(d, check.keys = FALSE)$total$raw_alpha            0.6226536
+//   n <- 12; k <- 4; 1 - (1 - a) * qf(c(0.975, 0.025), n - 1, (n - 1) * (k - 1))
+//                                                                      0.08974041 0.87816983
+//   f <- lavaan::cfa("f =~ a + b + c + e", d, estimator = "MLR", missing = "ml", std.lv = TRUE)
+//   with lavaan::inspect(f, "est"): sum(lambda)^2 / (sum(lambda)^2 + sum(diag(theta)))   0.9570447
+TEST(PrincipalComponentsInR, ReliabilityIsRs) {
+    PcaInR p([](RAnalysisDialog& page) {
+        page.componentNoRotation.Click();
+        page.reliability.Checked = true;
+    });
+    EXPECT_EQ(test::From(p.report, "alpha =", 4),
+              (Lines{"alpha =\t0.623\t  - Cronbach's alpha", "CI_0.95 for alpha: (0.090; 0.878)", "",
+                     "omega =\t0.957\t  - McDonald's omega"}))
+        << ::testing::PrintToString(p.report);
+}
+
 // L <- unclass(psych::principal(d, nfactors = 2, rotate = "none")$loadings)
 TEST(PrincipalComponentsInR, RotationsAreRs) {
     {

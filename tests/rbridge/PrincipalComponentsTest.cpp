@@ -269,5 +269,47 @@ TEST(PrincipalComponentsRun, PromaxWithoutPsychWarnsAndSavesNothing) {
     EXPECT_EQ(test::CountOf(report, "References"), 1U);
 }
 
+TEST(PrincipalComponentsRun, ReliabilityShowsWhatRComputedAndEndsTheRunWithoutIt) {
+    struct Case {
+        const char* what;
+        std::string sink;
+        Lines expected;
+        bool runEnds;
+    };
+    const Case cases[] = {
+        {"all computed",
+         "[1] \"alpha\"\n[1] 0.82679142221841029\n[1] 0.54154250470459431\n[1] 0.94582231395892813\n[1] \"omega\"\n"
+         "[1] 0.97488351615294455\n[1] 0.94145515010821967\n[1] 1.0083118821976695\n",
+         {"alpha =\t0.827\t  - Cronbach's alpha", "CI_0.95 for alpha: (0.542; 0.946)", "",
+          "omega =\t0.975\t  - McDonald's omega", "CI_0.95 for omega: (0.941; 1.008)"},
+         false},
+        {"omega and an interval not computed",
+         "[1] \"alpha\"\n[1] 0.8\n[1] NA\n[1] 0.9\n[1] \"omega\"\n[1] NA\n[1] NA\n[1] NA\n",
+         {"alpha =\t0.800\t  - Cronbach's alpha", "The confidence interval for alpha cannot be computed for some reason.",
+          "", "  - McDonald's omega cannot be computed for some reason."},
+         false},
+        {"nothing computed", "Error in tesmora_reliability\n", {}, true},
+    };
+    for (const Case& c : cases) {
+        PcaRun p;
+        p.Page().componentsByNumber.Click();
+        p.Page().componentNumber.Text = "2";
+        p.Page().componentNoRotation.Click();
+        p.Page().reliability.Checked = true;
+        p.Record({{"eigen.txt", kEigenvalues}, {"vector.txt", kEigenvectors}, {"oo1.txt", c.sink}, {"PCA.r.Rout", kLog}});
+        const Lines report = p.Run(kRoles);
+        if (c.runEnds) {
+            EXPECT_TRUE(Has(report, "R did not compute the reliability measures.")) << c.what;
+            EXPECT_FALSE(test::HasStart(report, "Eigenvalues and explained")) << c.what;
+            EXPECT_EQ(test::CountOf(report, "References"), 0U) << c.what;
+        } else {
+            EXPECT_EQ(test::From(report, c.expected.front(), c.expected.size()), c.expected) << c.what;
+            EXPECT_TRUE(test::HasStart(report, "Eigenvalues and explained")) << c.what;
+        }
+        // The groups' sink files are gathered into oo.txt.
+        EXPECT_TRUE(fs::exists(fs::canonical(p.t.Frame().RWorkFolder) / "oo.txt")) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace tesmora::rbridge::factor

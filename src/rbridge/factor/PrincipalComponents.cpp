@@ -1,4 +1,5 @@
 #include "rbridge/factor/PrincipalComponents.hpp"
+#include "rbridge/factor/PcaReliability.hpp"
 #include "rbridge/factor/PcaRotation.hpp"
 
 #include <cmath>
@@ -121,6 +122,8 @@ public:
     bool Prepare(frame::AnalysisRun& run);
     bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
     void AfterGroups();
+    // The last group analysed; 0 before the first.
+    int LastGroup() const { return lastGroup_; }
 
 private:
     frame::ReportWriter& Out() { return program_.Frame.OutText; }
@@ -134,6 +137,7 @@ private:
 
     frame::Program& program_;
     PcaSettings settings_;
+    int lastGroup_ = 0;
 };
 
 void PcaRun::Lines(std::initializer_list<std::pair<std::string, std::string>> lines) {
@@ -156,6 +160,7 @@ bool PcaRun::Prepare(frame::AnalysisRun& run) {
 }
 
 bool PcaRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    lastGroup_ = group.Index;
     const PcaGroup g = ReadPcaGroup(run, group);
     ClusterGroupHeader(program_, group);
     if (g.N() <= g.V() || g.V() < 2) {
@@ -208,7 +213,7 @@ bool PcaRun::RunR(const PcaGroup& g, const frame::ConditionalGroup& group, std::
         std::copy(g.Cases[c].begin(), g.Cases[c].end(), line.begin() + 1);
         data.Row(line);
     }
-    const std::vector<std::string> script{
+    std::vector<std::string> script{
         "dat <- " + RDataWriter::ReadCall(kPcaData),
         "d <- dat[-1]",
         *source,
@@ -216,6 +221,12 @@ bool PcaRun::RunR(const PcaGroup& g, const frame::ConditionalGroup& group, std::
         "tesmora_write_matrix(e$values, " + RString(kEigenvalues).value() + ")",
         "tesmora_write_matrix(e$vectors, " + RString(kEigenvectors).value() + ")",
     };
+    std::vector<std::string> outputs{std::string(kEigenvalues), std::string(kEigenvectors)};
+    if (settings_.Reliability) {
+        const std::vector<std::string> reliability = ReliabilityLines(group.Index);
+        script.insert(script.end(), reliability.begin(), reliability.end());
+        outputs.push_back(ReliabilitySink(group.Index));
+    }
     io::WriteResult written = data.Commit();
     if (written) written = WriteRFile(*folder / kPcaScript, script);
     if (!written) {
@@ -227,7 +238,7 @@ bool PcaRun::RunR(const PcaGroup& g, const frame::ConditionalGroup& group, std::
     }
     const RRun run = RunRScript(program_, {.Script = *folder / kPcaScript,
                                            .GroupIndex = group.Index,
-                                           .Outputs = {std::string(kEigenvalues), std::string(kEigenvectors)}});
+                                           .Outputs = outputs});
     if (run.Failed != RFailure::None || CheckRoutPackage(program_, run.Log) == 2) return false;
     if (!RRunComplete(program_, run)) return false;
     const auto V = static_cast<std::size_t>(g.V());
@@ -240,7 +251,7 @@ bool PcaRun::RunR(const PcaGroup& g, const frame::ConditionalGroup& group, std::
     }
     for (const std::vector<double>& row : *values) eigenvalues.push_back(row[0]);
     vectors = *read;
-    return true;
+    return !settings_.Reliability || WriteReliability(program_, *folder / ReliabilitySink(group.Index));
 }
 
 void PcaRun::WriteEigenvalueTable(const std::vector<double>& eigenvalues) {
@@ -322,6 +333,7 @@ PcaSettings ReadPcaSettings(frame::Program& program, int V) {
     }
     settings.SquareVarimax = settings.Rotation == PcaRotation::Varimax && V >= 3 && V <= 10 && settings.FixedCount == V;
     settings.SaveScores = page.saveComponents.Checked;
+    settings.Reliability = page.reliability.Checked;
     return settings;
 }
 
@@ -397,6 +409,7 @@ void SaveComponentScores(frame::Program& program, const PcaGroup& g, const Matri
 }
 
 void RunPCA(frame::Program& program) {
+    const RAnalysisDialog& page = program.Window<RAnalysisDialog>();
     PcaRun pca(program);
     frame::RunSteps steps;
     steps.Title = frame::ReportTitle{"#Principal Component Analysis (PCA)", "#Főkomponens-analízis (FKA)"};
@@ -407,6 +420,7 @@ void RunPCA(frame::Program& program) {
     };
     steps.AfterGroups = [&](frame::AnalysisRun&) { pca.AfterGroups(); };
     frame::RunAnalysis(program, PrincipalComponentsCode, steps);
+    if (page.reliability.Checked && pca.LastGroup() > 0) CollectGroupROutputs(program, pca.LastGroup());
     std::error_code ignored;
     for (const std::string_view file : {kEigenvalues, kEigenvectors, std::string_view("PCA.r.Rout")}) {
         fs::remove(program.Frame.RWorkFolder / file, ignored);

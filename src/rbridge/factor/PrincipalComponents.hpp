@@ -28,6 +28,7 @@ struct PcaSettings {
     // Varimax of as many components as inputs (3 to 10): its loadings go to floadingbetolt.txt.
     bool SquareVarimax = false;
     bool SaveScores = false;
+    bool Reliability = false;  // alpha and omega of the inputs
 };
 
 // The settings of the page for V selected inputs: the threshold a real 0.1..V (default 1), the
