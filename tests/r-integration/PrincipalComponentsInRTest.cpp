@@ -102,6 +102,25 @@ TEST(PrincipalComponentsInR, ReliabilityIsRs) {
         << ::testing::PrintToString(p.report);
 }
 
+// dt <- as.data.frame(scale(d)); set.seed(123); o <- MASS::cov.mcd(dt, quantile.used = nrow(dt)*.75)
+// round(mahalanobis(dt, o$center, o$cov), 4): 4.9480 4.4810 3.3481 2.6936 3.1193 5.3055 3.4391
+//   1067.3276 211.5433 3.6817 0.9838 301.9167; n = 12 gives K = 1 and 1067.3276 / 301.9167 > 1.095.
+TEST(PrincipalComponentsInR, ExtremeCasesAreRsRobustDistances) {
+    PcaInR p([](RAnalysisDialog& page) {
+        page.componentNoRotation.Click();
+        page.saveComponents.Checked = false;
+        page.extremeCases.Checked = true;
+        page.saveExtremity.Checked = true;
+    });
+    EXPECT_EQ(test::From(p.report, "A case is considered to be an outlier", 5),
+              (Lines{"A case is considered to be an outlier if GMD > Dmin = 1067.318",
+                     "The final decision requires thoughtful reasoning.", "", "GMD\tCase number", "1067.328\t8"}))
+        << ::testing::PrintToString(p.report);
+    EXPECT_EQ(p.t.Data().Cell(5, 0), "Outli");
+    // A case value keeps 8 characters: 1067.3276 is cut to 1067.327.
+    EXPECT_EQ(p.Column(5), "4.948,4.481,3.3481,2.6936,3.1193,5.3055,3.4391,1067.327,211.5433,3.6817,0.9838,301.9167,");
+}
+
 // L <- unclass(psych::principal(d, nfactors = 2, rotate = "none")$loadings)
 TEST(PrincipalComponentsInR, RotationsAreRs) {
     {

@@ -6,6 +6,7 @@
 #include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
+#include "rbridge/factor/PcaExtremeCases.hpp"
 #include "rbridge/factor/PcaRotation.hpp"
 #include "rbridge/factor/PrincipalComponents.hpp"
 #include "support/PlaybackRProcess.hpp"
@@ -72,6 +73,30 @@ TEST(PrincipalComponents, RotatedColumnsWhoseNegativeLoadingsWeighMoreAreTurned)
     Matrix loadings{{-0.9, 0.5}, {-0.8, -0.4}, {0.3, 0.2}};
     EXPECT_EQ(ReflectColumns(loadings), (std::vector<double>{-1, 1}));
     EXPECT_EQ(loadings, (Matrix{{0.9, 0.5}, {0.8, -0.4}, {-0.3, 0.2}}));
+}
+
+TEST(PrincipalComponents, ExtremityThresholdIsWhereTheLargestDistancesBreakAway) {
+    struct Case {
+        const char* what;
+        std::vector<double> descending;
+        int n;
+        double multiplier, Dmin, DminNew;
+    };
+    const Case cases[] = {
+        {"K = 2: both ratios exceed 1.095", {30, 20, 10, 9.5, 9}, 40, 1.0, 19.99, 19.99},
+        {"K = 1 for n = 8", {30, 20, 10, 9.5, 9}, 8, 1.0, 29.99, 29.99},
+        {"K = 0.05 n rounds half to even: 0 for n = 10, so 1", {30, 29, 10}, 10, 1.0, 29.99, 29.99},
+        {"no break: the largest", {10, 9.5, 9.2, 9}, 60, 2.0, 9.99, 19.98},
+    };
+    for (const Case& c : cases) {
+        const ExtremityThreshold t = FindExtremityThreshold(c.descending, c.n, c.multiplier);
+        EXPECT_NEAR(t.Dmin, c.Dmin, 1e-12) << c.what;
+        EXPECT_NEAR(t.DminNew, c.DminNew, 1e-12) << c.what;
+    }
+    EXPECT_TRUE(ListingGoesOn(5, 4, 500, 1000));
+    EXPECT_TRUE(ListingGoesOn(5, 4, 100, 2000));
+    EXPECT_FALSE(ListingGoesOn(5, 4, 101, 2000)) << "at most positions 1..101 of 2000";
+    EXPECT_FALSE(ListingGoesOn(3, 4, 2, 2000));
 }
 
 TEST(PrincipalComponents, TablesShowLongShortNamesWithTheirFirstLetterOnlyInCapitals) {
@@ -309,6 +334,61 @@ TEST(PrincipalComponentsRun, ReliabilityShowsWhatRComputedAndEndsTheRunWithoutIt
         // The groups' sink files are gathered into oo.txt.
         EXPECT_TRUE(fs::exists(fs::canonical(p.t.Frame().RWorkFolder) / "oo.txt")) << c.what;
     }
+}
+
+// Group 1's distances, largest first: 30 (case 4), 20 (case 9), 10, 9.5, ...
+const char* const kDistances =
+    "\"V1\"\n\"1\"\t1.5\n\"2\"\t2\n\"3\"\t1\n\"4\"\t30\n\"5\"\t3\n\"6\"\t2.5\n\"7\"\t1.2\n\"8\"\t10\n"
+    "\"9\"\t20\n\"10\"\t9.5\n\"11\"\t0.5\n\"12\"\t0.25\n";
+
+TEST(PrincipalComponentsRun, ExtremeCasesAreListedAndSavedUnderTheNextFreeName) {
+    for (const auto& [multiplier, changed] : {std::pair{"1.005", false}, std::pair{"1.02", true}}) {
+        PcaRun p;
+        p.t.Data().SetCell(7, 0, "Outli");
+        p.t.Vars().SetCell(table::VarShortName, 7, "Outli");
+        p.Page().componentsByNumber.Click();
+        p.Page().componentNumber.Text = "2";
+        p.Page().componentNoRotation.Click();
+        p.Page().extremeCases.Checked = true;
+        p.Page().saveExtremity.Checked = true;
+        p.Page().extremityMultiplier.Text = multiplier;
+        p.Record({{"eigen.txt", kEigenvalues}, {"vector.txt", kEigenvectors}, {"PCoutlier.txt", kDistances},
+                  {"PCA.r.Rout", kLog}});
+        const Lines report = p.Run(kRoles);
+
+        // n = 12: K = 1, and 30 / 20 > 1.095, so Dmin = 30 - 0.01.
+        const Lines expected = changed ? Lines{"Built-in threshold for case extremity: Dmin = 29.990",
+                                               "Threshold multiplier: c = 1.02", "New threshold: Dmin_new = 30.590",
+                                               "A case is considered now to be an outlier if GMD > Dmin_new"}
+                                       : Lines{"A case is considered to be an outlier if GMD > Dmin = 30.140"};
+        EXPECT_EQ(test::From(report, "Found most extreme cases", expected.size() + 1)[1], expected.front()) << multiplier;
+        EXPECT_EQ(test::From(report, "Found most extreme cases", expected.size() + 1).back(), expected.back()) << multiplier;
+        EXPECT_TRUE(Has(report, "No GMD value exceeds the specified threshold.")) << multiplier;
+        EXPECT_EQ(p.t.Data().Cell(8, 0), "Outli1") << "Outli is taken";
+        EXPECT_EQ(p.Column(8), "1.5,2,1,30,3,2.5,1.2,10,20,9.5,0.5,0.25,,,,,,");
+        EXPECT_TRUE(Has(report, "The GMD Generalized Mahalanobis Distance, is saved as a new variable with name: Outli1"));
+    }
+}
+
+TEST(PrincipalComponentsRun, AnErrorOfMassIsToldAndTheGroupGoesOn) {
+    PcaRun p;
+    p.Page().componentNoRotation.Click();
+    p.Page().extremeCases.Checked = true;
+    p.Page().saveExtremity.Checked = true;
+    p.Record({{"eigen.txt", kEigenvalues},
+              {"vector.txt", kEigenvectors},
+              {"PCA.r.Rout", "> o75 <- MASS::cov.mcd(dt, quantile.used = nrow(dt)*.75)\n"
+                             "Error in MASS::cov.mcd(dt, quantile.used = nrow(dt) * 0.75) : \n"
+                             "  at least one column has IQR 0\nExecution halted\n"}});
+    const int columns = p.t.Data().ColCount();
+    const Lines report = p.Run(kRoles);
+
+    EXPECT_TRUE(Has(report, "*** Sorry, an error occurred in package MASS during outlier detection."));
+    EXPECT_TRUE(Has(report, "*** The cause of this problem is that at least one variables has IQR 0."));
+    EXPECT_TRUE(test::HasStart(report, "Eigenvalues and explained"));
+    EXPECT_FALSE(test::HasStart(report, "Found most extreme cases"));
+    EXPECT_EQ(p.t.Data().ColCount(), columns);
+    EXPECT_EQ(test::CountOf(report, "References"), 1U);
 }
 
 }  // namespace

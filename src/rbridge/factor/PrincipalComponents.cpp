@@ -1,9 +1,11 @@
 #include "rbridge/factor/PrincipalComponents.hpp"
+#include "rbridge/factor/PcaExtremeCases.hpp"
 #include "rbridge/factor/PcaReliability.hpp"
 #include "rbridge/factor/PcaRotation.hpp"
 
 #include <cmath>
 #include <filesystem>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -130,6 +132,8 @@ private:
     void Lines(std::initializer_list<std::pair<std::string, std::string>> lines);
     bool RunR(const PcaGroup& g, const frame::ConditionalGroup& group, std::vector<double>& eigenvalues,
               Matrix& vectors);
+    // Says that R's results could not be read; false.
+    bool ResultsUnreadable();
     void WriteEigenvalueTable(const std::vector<double>& eigenvalues);
     void WriteLoadingHeader(int k);
     void WriteLoadingTable(const PcaGroup& g, const Matrix& loadings);
@@ -142,6 +146,12 @@ private:
 
 void PcaRun::Lines(std::initializer_list<std::pair<std::string, std::string>> lines) {
     for (const auto& [english, hungarian] : lines) Out().Line(program_.Text(english, hungarian));
+}
+
+bool PcaRun::ResultsUnreadable() {
+    Out().Line(program_.Text("R's results could not be read; see " + program_.RBridge.RReportPath,
+                             "Az R eredményei nem olvashatók; lásd: " + program_.RBridge.RReportPath));
+    return false;
 }
 
 bool PcaRun::Prepare(frame::AnalysisRun& run) {
@@ -227,6 +237,11 @@ bool PcaRun::RunR(const PcaGroup& g, const frame::ConditionalGroup& group, std::
         script.insert(script.end(), reliability.begin(), reliability.end());
         outputs.push_back(ReliabilitySink(group.Index));
     }
+    if (settings_.ExtremeCases) {
+        const std::vector<std::string> extremes = ExtremeCaseLines();
+        script.insert(script.end(), extremes.begin(), extremes.end());
+        outputs.emplace_back(kDistancesFile);
+    }
     io::WriteResult written = data.Commit();
     if (written) written = WriteRFile(*folder / kPcaScript, script);
     if (!written) {
@@ -239,19 +254,35 @@ bool PcaRun::RunR(const PcaGroup& g, const frame::ConditionalGroup& group, std::
     const RRun run = RunRScript(program_, {.Script = *folder / kPcaScript,
                                            .GroupIndex = group.Index,
                                            .Outputs = outputs});
-    if (run.Failed != RFailure::None || CheckRoutPackage(program_, run.Log) == 2) return false;
-    if (!RRunComplete(program_, run)) return false;
+    if (run.Failed != RFailure::None) return false;
+    // An error of MASS stops R after the eigenvalues and the reliability are written: the group
+    // goes on without the extreme cases.
+    const int packageCode = CheckRoutPackage(program_, run.Log);
+    if (packageCode == 2) return false;
+    const bool massFailed = settings_.ExtremeCases && packageCode >= 22;
+    if (!massFailed && !RRunComplete(program_, run)) return false;
     const auto V = static_cast<std::size_t>(g.V());
     const std::optional<Matrix> values = ReadRMatrix(*folder / kEigenvalues, V, 1);
     const std::optional<Matrix> read = ReadRMatrix(*folder / kEigenvectors, V, V);
-    if (!values || !read) {
-        Out().Line(program_.Text("R's results could not be read; see " + program_.RBridge.RReportPath,
-                                 "Az R eredményei nem olvashatók; lásd: " + program_.RBridge.RReportPath));
-        return false;
-    }
+    if (!values || !read) return ResultsUnreadable();
     for (const std::vector<double>& row : *values) eigenvalues.push_back(row[0]);
     vectors = *read;
-    return !settings_.Reliability || WriteReliability(program_, *folder / ReliabilitySink(group.Index));
+    if (settings_.Reliability && !WriteReliability(program_, *folder / ReliabilitySink(group.Index))) return false;
+    if (!settings_.ExtremeCases) return true;
+    // The last eigenvalue below about 0.0001: the inputs are nearly collinear.
+    const bool nearSingular =
+        std::accumulate(eigenvalues.begin(), eigenvalues.end() - 1, 0.0) > static_cast<double>(V) - 0.0001;
+    if (massFailed) {
+        WriteMassFailure(program_, packageCode, nearSingular);
+        return true;
+    }
+    const std::optional<Matrix> distances = ReadRMatrix(*folder / kDistancesFile, static_cast<std::size_t>(g.N()), 1);
+    if (!distances) return ResultsUnreadable();
+    std::vector<double> d;
+    for (const std::vector<double>& row : *distances) d.push_back(row[0]);
+    WriteExtremeCases(program_, g, d, settings_.ThresholdMultiplier, settings_.SaveExtremity);
+    return true;
+
 }
 
 void PcaRun::WriteEigenvalueTable(const std::vector<double>& eigenvalues) {
@@ -334,6 +365,9 @@ PcaSettings ReadPcaSettings(frame::Program& program, int V) {
     settings.SquareVarimax = settings.Rotation == PcaRotation::Varimax && V >= 3 && V <= 10 && settings.FixedCount == V;
     settings.SaveScores = page.saveComponents.Checked;
     settings.Reliability = page.reliability.Checked;
+    settings.ExtremeCases = page.extremeCases.Checked;
+    settings.SaveExtremity = settings.ExtremeCases && page.saveExtremity.Checked;
+    settings.ThresholdMultiplier = frame::EditToFloat(page.extremityMultiplier.Text, 1.0, 0.5, 2.0);
     return settings;
 }
 
@@ -422,7 +456,7 @@ void RunPCA(frame::Program& program) {
     frame::RunAnalysis(program, PrincipalComponentsCode, steps);
     if (page.reliability.Checked && pca.LastGroup() > 0) CollectGroupROutputs(program, pca.LastGroup());
     std::error_code ignored;
-    for (const std::string_view file : {kEigenvalues, kEigenvectors, std::string_view("PCA.r.Rout")}) {
+    for (const std::string_view file : {kEigenvalues, kEigenvectors, kDistancesFile, std::string_view("PCA.r.Rout")}) {
         fs::remove(program.Frame.RWorkFolder / file, ignored);
     }
     for (const std::string_view file : RotationWorkFiles()) fs::remove(program.Frame.RWorkFolder / file, ignored);

@@ -29,6 +29,9 @@ struct PcaSettings {
     bool SquareVarimax = false;
     bool SaveScores = false;
     bool Reliability = false;  // alpha and omega of the inputs
+    bool ExtremeCases = false;
+    bool SaveExtremity = false;       // only with ExtremeCases
+    double ThresholdMultiplier = 1.0;  // of the extremity threshold, 0.5..2
 };
 
 // The settings of the page for V selected inputs: the threshold a real 0.1..V (default 1), the
