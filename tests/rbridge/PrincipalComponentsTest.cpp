@@ -391,5 +391,29 @@ TEST(PrincipalComponentsRun, AnErrorOfMassIsToldAndTheGroupGoesOn) {
     EXPECT_EQ(test::CountOf(report, "References"), 1U);
 }
 
+TEST(PrincipalComponentsRun, TheDeveloperSwitchRunsRscriptFromThePrivateFolderOnly) {
+    {
+        PcaRun p;
+        test::ProgramFixture::WriteFile(p.t.Frame().BaseDir / "Rfuttat.txt", "1");
+        test::ProgramFixture::WriteFile(p.t.Frame().BaseDir / "Rscript.r", "print(1)\n");
+        p.Record({{"Rscript.r.Rout", kLog}});
+        const Lines report = p.Run(kRoles);
+        ASSERT_EQ(p.r->Requests.size(), 1U);
+        EXPECT_EQ(fs::path(p.r->Requests[0].Arguments.at(5)).filename(), "Rscript.r");
+        EXPECT_TRUE(Has(report, "*** R script in file " + (p.t.Frame().BaseDir / "Rscript.r").string() +
+                                    " has been successfully run."));
+        EXPECT_FALSE(test::HasStart(report, "Eigenvalues and explained"));
+    }
+    {
+        PcaRun p;
+        p.t.Frame().DataDir = p.recordings.Path() / "data";
+        test::ProgramFixture::WriteFile(p.t.Frame().DataDir / "Rfuttat.txt", "1");
+        p.Page().componentNoRotation.Click();
+        p.Record({{"eigen.txt", kEigenvalues}, {"vector.txt", kEigenvectors}, {"PCA.r.Rout", kLog}});
+        const Lines report = p.Run(kRoles);
+        EXPECT_TRUE(test::HasStart(report, "Eigenvalues and explained")) << "the data folder's file does nothing";
+    }
+}
+
 }  // namespace
 }  // namespace tesmora::rbridge::factor

@@ -142,13 +142,7 @@ bool Rotation::RunR(int groupIndex) {
     // Oblimin rotates from the data; the loadings are not written.
     io::WriteResult written = settings_.Rotation == PcaRotation::Oblimin ? io::WriteResult{.Ok = true} : loadings.Commit();
     if (written) written = WriteRFile(folder_ / kRotateScript, script);
-    if (!written) {
-        program_.Message("The data of R could not be written into the work folder " + folder_.string() + ".\n" +
-                             written.Error,
-                         "Az R adatait nem sikerült a munkamappába írni: " + folder_.string() + ".\n" + written.Error,
-                         ui::MessageKind::Error);
-        return false;
-    }
+    if (!WrittenForR(program_, folder_, written)) return false;
     std::vector<std::string> outputs;
     if (settings_.Rotation == PcaRotation::Varimax) outputs.emplace_back(kVarimaxMatrix);
     if (settings_.Rotation == PcaRotation::Promax) outputs.emplace_back(kPromaxMatrix);

@@ -15,6 +15,7 @@
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/TextHelpers.hpp"
+#include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RLogChecks.hpp"
 #include "rbridge/RRunner.hpp"
@@ -132,6 +133,7 @@ private:
     void Lines(std::initializer_list<std::pair<std::string, std::string>> lines);
     bool RunR(const PcaGroup& g, const frame::ConditionalGroup& group, std::vector<double>& eigenvalues,
               Matrix& vectors);
+    bool RanDeveloperScript();
     // Says that R's results could not be read; false.
     bool ResultsUnreadable();
     void WriteEigenvalueTable(const std::vector<double>& eigenvalues);
@@ -154,8 +156,26 @@ bool PcaRun::ResultsUnreadable() {
     return false;
 }
 
+// The developer switch: a file Rfuttat.txt beginning with "1" in the program's private work
+// folder runs the script Rscript.r there in place of the analysis. True when it did.
+bool PcaRun::RanDeveloperScript() {
+    const fs::path base = program_.Frame.BaseDir;
+    const std::optional<std::string> flag = io::ReadFileBytes(base / "Rfuttat.txt");
+    if (!flag || !flag->starts_with("1")) return false;
+    const fs::path script = base / "Rscript.r";
+    program_.RBridge.RRunMode = kProbeRunMode;
+    const RRun run = RunRScript(program_, {.Script = script});
+    program_.RBridge.RRunMode = 0;
+    if (run.Failed != RFailure::None) return true;
+    Out().Line();
+    Out().Line("*** R script in file " + script.string() + " has been successfully run.");
+    Out().Line("*** Results can be seen in file " + script.string() + ".Rout");
+    return true;
+}
+
 bool PcaRun::Prepare(frame::AnalysisRun& run) {
     program_.RBridge.RRunMode = 0;
+    if (RanDeveloperScript()) return false;
     const int V = static_cast<int>(run.Selection.Analysed.size());
     if (V > kMaxPcaVariables) {
         const std::string v = std::to_string(V), limit = std::to_string(kMaxPcaVariables);
@@ -244,13 +264,7 @@ bool PcaRun::RunR(const PcaGroup& g, const frame::ConditionalGroup& group, std::
     }
     io::WriteResult written = data.Commit();
     if (written) written = WriteRFile(*folder / kPcaScript, script);
-    if (!written) {
-        program_.Message("The data of R could not be written into the work folder " + folder->string() + ".\n" +
-                             written.Error,
-                         "Az R adatait nem sikerült a munkamappába írni: " + folder->string() + ".\n" + written.Error,
-                         ui::MessageKind::Error);
-        return false;
-    }
+    if (!WrittenForR(program_, *folder, written)) return false;
     const RRun run = RunRScript(program_, {.Script = *folder / kPcaScript,
                                            .GroupIndex = group.Index,
                                            .Outputs = outputs});
