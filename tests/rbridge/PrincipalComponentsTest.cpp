@@ -9,6 +9,7 @@
 #include "rbridge/factor/PcaExtremeCases.hpp"
 #include "rbridge/factor/PcaRotation.hpp"
 #include "rbridge/factor/PrincipalComponents.hpp"
+#include "support/GoldenReport.hpp"
 #include "support/PlaybackRProcess.hpp"
 #include "support/ReportLines.hpp"
 #include "support/TestSupport.hpp"
@@ -153,7 +154,7 @@ const char* const kEigenvectors =
 
 class PcaRun {
 public:
-    PcaRun() : t(TwoGroups()) {
+    explicit PcaRun(bool english = true) : t(TwoGroups(), english) {
         t.Frame().RProgPath = (fs::path(TESMORA_FIXTURES) / ".." / "rbridge" / "fake-R").string();
         t.Program().RBridge.Process = r;
     }
@@ -412,6 +413,57 @@ TEST(PrincipalComponentsRun, TheDeveloperSwitchRunsRscriptFromThePrivateFolderOn
         p.Record({{"eigen.txt", kEigenvalues}, {"vector.txt", kEigenvectors}, {"PCA.r.Rout", kLog}});
         const Lines report = p.Run(kRoles);
         EXPECT_TRUE(test::HasStart(report, "Eigenvalues and explained")) << "the data folder's file does nothing";
+    }
+}
+
+// The whole reports of a two-group run of a, b and c with Varimax, reliability and extreme cases,
+// in both languages and both formats. The layout is what these guard: R's part comes from
+// recorded results (tests/fixtures/pca/recorded: the eigen() of each group's correlations, written
+// by tesmora_write_matrix), the figures are checked against R in the tests above and in
+// r-integration. The work folder's real path stands as @WORKFOLDER@ in the golden files.
+TEST(PrincipalComponentsRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) {
+    const fs::path recorded = fs::path(TESMORA_FIXTURES) / "pca" / "recorded";
+    const auto file = [&](const std::string& name) { return io::ReadFileBytes(recorded / name).value(); };
+    const std::string rotation = "\"V1\"\t\"V2\"\n\"1\"\t0.8\t0.6\n\"2\"\t-0.6\t0.8\n";
+    const std::string sink =
+        "[1] \"alpha\"\n[1] 0.81\n[1] 0.62\n[1] 0.92\n[1] \"omega\"\n[1] 0.85\n[1] NA\n[1] NA\n";
+    std::string distances1 = "\"V1\"\n", distances2 = "\"V1\"\n";
+    for (int c = 1; c <= 12; ++c) distances1 += "\"" + std::to_string(c) + "\"\t" + std::to_string(c == 8 ? 40 : c) + "\n";
+    for (int c = 1; c <= 4; ++c) distances2 += "\"" + std::to_string(c) + "\"\t" + std::to_string(c * 0.5) + "\n";
+    for (const bool english : {true, false}) {
+        for (const bool html : {false, true}) {
+            const std::string name = std::string("pca") + (english ? "_en" : "_hu") + (html ? ".html" : ".txt");
+            SCOPED_TRACE(name);
+            PcaRun p(english);
+            p.t.Frame().OutputFormat = html ? frame::ReportFormat::Html : frame::ReportFormat::Text;
+            p.Page().componentsByNumber.Click();
+            p.Page().componentNumber.Text = "2";
+            p.Page().componentVarimax.Click();
+            p.Page().saveComponents.Checked = true;
+            p.Page().reliability.Checked = true;
+            p.Page().extremeCases.Checked = true;
+            p.Page().saveExtremity.Checked = true;
+            for (const int g : {1, 2}) {
+                const std::string k = std::to_string(g);
+                p.Record({{"eigen.txt", file("eigen" + k + ".txt")},
+                          {"vector.txt", file("vector" + k + ".txt")},
+                          {"oo" + k + ".txt", sink},
+                          {"PCoutlier.txt", g == 1 ? distances1 : distances2},
+                          {"PCA.r.Rout", kLog}});
+                p.Record({{"rotV.txt", rotation}, {"rotate.r.Rout", kLog}});
+            }
+            p.Run({"X", "X", "X", "", "", "N"});
+
+            const std::string title = english ? "Principal Component Analysis (PCA)" : "Főkomponens-analízis (FKA)";
+            std::string got = html ? test::HtmlFromTitle(p.t.Frame().ReportPath, title)
+                                   : test::TextFromTitle(p.t.Frame().ReportPath, title);
+            const std::string folder = fs::canonical(p.t.Frame().RWorkFolder).string();
+            for (auto at = got.find(folder); at != std::string::npos; at = got.find(folder, at))
+                got.replace(at, folder.size(), "@WORKFOLDER@");
+            const fs::path golden = fs::path(TESMORA_FIXTURES) / "pca" / name;
+            EXPECT_EQ(got, io::ReadFileBytes(golden).value_or("missing"));
+            EXPECT_EQ(p.r->RecordingsLeft(), 0U);
+        }
     }
 }
 
