@@ -44,6 +44,7 @@
 #include "rbridge/cluster/AgglomerativeClustering.hpp"
 #include "rbridge/cluster/DivisiveClustering.hpp"
 #include "rbridge/cluster/KCentresClustering.hpp"
+#include "rbridge/factor/PrincipalComponents.hpp"
 #include "rbridge/regression/HierarchicalRegression.hpp"
 #include "rbridge/regression/PolynomialRegression.hpp"
 #include "relations/BivariateModule.hpp"
@@ -323,7 +324,10 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Run(&relations::RunStepwiseLinReg)
             .Help("k31.hlp")
             .Tables({&stats::LoadFTable}),
-        RAnalysis(75, &M::principalComponentsItem, &M::statisticsPrincipalComponentsItem, "Főkomponens-analízis (FKA)"),
+        RAnalysis(75, &M::principalComponentsItem, &M::statisticsPrincipalComponentsItem, "Főkomponens-analízis (FKA)",
+                  "Principal Component Analysis (PCA)", "Főkomponens-analízis (FKA)")
+            .Run(&rbridge::factor::RunPCA)
+            .Help("r5.hlp"),
         RAnalysis(76, &M::exploratoryFactorItem, &M::statisticsExploratoryFactorItem, "Feltáró faktoranalízis (EFA)"),
         RAnalysis(77, &M::confirmatoryFactorItem, &M::statisticsConfirmatoryFactorItem,
                   "Konfirmatív faktoranalízis (CFA)"),

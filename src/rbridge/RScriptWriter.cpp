@@ -67,6 +67,14 @@ io::WriteResult WriteRFile(const std::filesystem::path& path, const std::vector<
     return io::WriteFileAtomically(path, bytes);
 }
 
+bool WrittenForR(frame::Program& program, const std::filesystem::path& folder, const io::WriteResult& written) {
+    if (written) return true;
+    program.Message("The data of R could not be written into the work folder " + folder.string() + ".\n" + written.Error,
+                    "Az R adatait nem sikerült a munkamappába írni: " + folder.string() + ".\n" + written.Error,
+                    ui::MessageKind::Error);
+    return false;
+}
+
 std::optional<std::string> SourceOwnRCode(const frame::Program& program, std::string_view file) {
     const std::optional<std::string> path = RString((program.Frame.ProgDir / "R" / file).string());
     if (!path) return std::nullopt;

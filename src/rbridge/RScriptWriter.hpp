@@ -32,6 +32,10 @@ std::string RNumber(double value);
 // A script of these lines.
 io::WriteResult WriteRFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
+// True when the module's data or script went into the R work folder; otherwise says in a message
+// that it could not, with the system's reason.
+bool WrittenForR(frame::Program& program, const std::filesystem::path& folder, const io::WriteResult& written);
+
 // The script line that reads a file of the program's own R code (ProgDir/R/<file>); nothing when
 // its path cannot be put into a script.
 std::optional<std::string> SourceOwnRCode(const frame::Program& program, std::string_view file);

@@ -1,0 +1,89 @@
+#include "rbridge/factor/FactorRoutines.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "frame/Program.hpp"
+#include "frame/ReportWriter.hpp"
+#include "frame/TextHelpers.hpp"
+#include "io/FileIo.hpp"
+#include "stats/NumberCell.hpp"
+#include "table/TextParts.hpp"
+#include "ui/TabBlocks.hpp"
+
+namespace tesmora::rbridge::factor {
+
+std::string FactorTableName(std::string_view shortName) {
+    std::string name(shortName);
+    if (table::Utf8Length(name) <= 5) return name;
+    for (std::size_t k = 1; k < name.size(); ++k) {
+        if (name[k] >= 'A' && name[k] <= 'Z') name[k] = static_cast<char>(name[k] - 'A' + 'a');
+    }
+    return name;
+}
+
+bool FactorInputDescriptives(frame::Program& program, const std::vector<FactorInput>& inputs, int N) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    const bool english = program.Frame.UiEnglish;
+    const std::string n = std::to_string(N);
+    if (english) {
+        out.Line("Only complete cases are used in the analysis.");
+        out.Line("Number of complete cases: N = " + n);
+    } else {
+        out.Line("Az összes kiválasztott változóra érvényes adattal rendelkező esetek száma: N = " + n);
+        out.Line("A jelen elemzésben csak ezek az esetek vesznek részt.");
+    }
+    if (N < 3) {
+        out.Line(program.Text("Since the number of complete cases is too small (< 3), the program stops",
+                              "Mivel N túl kicsi (< 3), a program megáll."));
+        return false;
+    }
+    out.Line();
+    out.Line(program.Text("BASIC DESCRIPTIVE STATISTICS FOR COMPLETE CASES", "ALAPSTATISZTIKÁK a komplett esetekre"));
+    out.Line(program.Text("Index\tVariable     \tMean\tSD\tMin\tMax\tLong name (if it exists)",
+                          "Index\tVáltozó     \tÁtlag\tSzórás\tMin\tMax\tHosszú név (ha van)"));
+    for (const FactorInput& input : inputs) {
+        out.Write(frame::RightAligned(input.Variable, 3));
+        out.Cell(frame::PadName(input.Name));
+        WriteReportCell(out, english, 8, 8, input.Stats.Mean, 1, 1, CellVariant::Factor);
+        WriteReportCell(out, english, 8, 8, input.Stats.SD(), 1, 1, CellVariant::Factor);
+        WriteReportCell(out, english, 8, 0, input.Stats.Minimum, 1, 1, CellVariant::Factor);
+        WriteReportCell(out, english, 8, 0, input.Stats.Maximum, 1, 1, CellVariant::Factor);
+        out.Cell(frame::LongNameSuffix(program.Table, input.Variable));
+        out.EndLine();
+    }
+    return true;
+}
+
+std::string LoadingText(double loading) {
+    if (std::fabs(loading) < 1e-8) loading = 0.0;
+    return frame::CorrSignBlank(loading) + stats::FixedText(loading, 3, '.');
+}
+
+void WriteLoadingCells(frame::ReportWriter& out, const std::vector<double>& loadings, double shown) {
+    for (const double l : loadings) out.Cell(std::fabs(l) >= shown ? LoadingText(l) : "");
+}
+
+std::optional<Matrix> ReadRMatrix(const std::filesystem::path& file, std::size_t rows, std::size_t columns) {
+    const std::optional<std::vector<std::string>> lines = io::ReadTextFile(file);
+    if (!lines || lines->size() < rows + 1) return std::nullopt;
+    Matrix matrix;
+    for (std::size_t r = 1; r <= rows; ++r) {
+        const std::vector<std::string_view> fields = ui::TabFields((*lines)[r]);
+        if (fields.size() < columns + 1) return std::nullopt;
+        std::vector<double> row;
+        for (std::size_t c = 1; c <= columns; ++c) {
+            if (fields[c] == "NA") {
+                row.push_back(std::numeric_limits<double>::quiet_NaN());
+                continue;
+            }
+            const std::optional<double> x = table::ParseRealValue(fields[c]);
+            if (!x) return std::nullopt;
+            row.push_back(*x);
+        }
+        matrix.push_back(std::move(row));
+    }
+    return matrix;
+}
+
+}  // namespace tesmora::rbridge::factor

@@ -1,0 +1,479 @@
+#include "rbridge/factor/PrincipalComponents.hpp"
+#include "rbridge/factor/PcaExtremeCases.hpp"
+#include "rbridge/factor/PcaReliability.hpp"
+#include "rbridge/factor/PcaRotation.hpp"
+
+#include <cmath>
+#include <filesystem>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "datamgmt/RandomDraws.hpp"
+#include "frame/Program.hpp"
+#include "frame/ReportWriter.hpp"
+#include "frame/RunFrame.hpp"
+#include "frame/TextHelpers.hpp"
+#include "io/FileIo.hpp"
+#include "rbridge/RAnalysisDialog.hpp"
+#include "rbridge/RLogChecks.hpp"
+#include "rbridge/RRunner.hpp"
+#include "rbridge/RScriptWriter.hpp"
+#include "stats/NumberCell.hpp"
+
+namespace tesmora::rbridge::factor {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kPcaData = "tmpdat.txt";
+constexpr std::string_view kPcaScript = "PCA.r";
+constexpr std::string_view kEigenvalues = "eigen.txt";
+constexpr std::string_view kEigenvectors = "vector.txt";
+
+const std::vector<std::string_view> kPcaReferences = {
+    "R Core Team (2023). R: A language and environment for statistical computing. R Foundation for Statistical "
+    "Computing, Vienna, Austria. https://www.R-project.org/",
+    "Fox, J., & Weisberg, S. (2019). An R companion to applied regression (3rd ed.). Thousand Oaks, CA: Sage. (R "
+    "package car)",
+    "Kelley, K. (2007). Methods for the behavioral, educational, and social sciences: An R package. Behavior Research "
+    "Methods, 39(4), 979-984. (R package MBESS)",
+    "Revelle, W. (2022). psych: Procedures for psychological, psychometric, and personality research. Northwestern "
+    "University, Evanston, Illinois. (R package psych)",
+    "Rosseel, Y. (2012). lavaan: An R package for structural equation modeling. Journal of Statistical Software, "
+    "48(2), 1-36.",
+    "Tabachnick, B. G., & Fidell, L. S. (2013). Using multivariate statistics (6th ed.). Boston: Pearson.",
+    "Tesmora: a desktop statistics program whose principal component analysis is computed by R through the "
+    "program's own R code.",
+};
+
+const std::vector<std::string_view> kPcaHungarianReferences = {
+    "Füstös László, Kovács Erzsébet (1989). A számítógépes adatelemzés statisztikai módszerei. Budapest: "
+    "Tankönyvkiadó.",
+    "Füstös László, Meszéna György, Simonné Mosolygó Nóra (1986). A sokváltozós adatelemzés statisztikai módszerei. "
+    "Budapest: Akadémiai Kiadó.",
+    "Kovács Erzsébet (2014). Többváltozós adatelemzés. Budapest: Typotex.",
+    "Hajdu Ottó (2003). Többváltozós statisztikai számítások. Budapest: KSH.",
+    "Münnich Ákos, Nagy Ágnes, Abari Kálmán (2006). Többváltozós statisztika pszichológus hallgatók számára. "
+    "Debrecen: Bölcsész Konzorcium.",
+    "Rózsa Sándor, Nagybányai Nagy Olivér, Oláh Attila (2006). A pszichológiai mérés alapjai. Budapest: Bölcsész "
+    "Konzorcium.",
+};
+
+// The group's complete cases and the inputs whose variance is not below 1e-8 in them.
+PcaGroup ReadPcaGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    const table::TableState& table = run.Program().Table;
+    const std::vector<int>& selected = run.Selection.Analysed;
+    const int all = static_cast<int>(selected.size());
+    std::vector<FactorInput> inputs;
+    for (const int col : selected) inputs.push_back({col, FactorTableName(table.vnam[static_cast<std::size_t>(col)]), {}});
+    PcaGroup g;
+    Matrix values;
+    run.ForEachCase(group, [&](const frame::CaseRow& row) {
+        if (!IsCompleteCase(row.Missing, all)) return;
+        g.Rows.push_back(row.Row);
+        values.emplace_back(row.Values.begin() + 1, row.Values.begin() + 1 + all);
+        for (int j = 0; j < all; ++j) inputs[static_cast<std::size_t>(j)].Stats.Add(row.Values[static_cast<std::size_t>(j + 1)]);
+    });
+    std::vector<std::size_t> kept;
+    for (std::size_t j = 0; j < inputs.size(); ++j) {
+        if (inputs[j].Stats.N > 1 && inputs[j].Stats.Variance() >= 1e-8) kept.push_back(j);
+    }
+    for (const std::size_t j : kept) g.Inputs.push_back(inputs[j]);
+    for (const std::vector<double>& x : values) {
+        std::vector<double>& c = g.Cases.emplace_back();
+        for (const std::size_t j : kept) c.push_back(x[j]);
+    }
+    return g;
+}
+
+Components ComputeComponents(const PcaGroup& g, const std::vector<double>& eigenvalues, const Matrix& vectors,
+                             int k) {
+    const auto V = static_cast<std::size_t>(g.V());
+    const auto K = static_cast<std::size_t>(k);
+    Matrix W(V, std::vector<double>(K));
+    for (std::size_t v = 0; v < V; ++v) {
+        for (std::size_t j = 0; j < K; ++j) {
+            W[v][j] = eigenvalues[j] > 1e-8 ? vectors[v][j] / std::sqrt(eigenvalues[j]) : vectors[v][j];
+        }
+    }
+    Components c;
+    c.Loadings.assign(V, std::vector<double>(K));
+    std::vector<double> z(V);
+    for (std::size_t n = 0; n < g.Cases.size(); ++n) {
+        for (std::size_t v = 0; v < V; ++v) z[v] = g.Z(n, v);
+        std::vector<double>& score = c.Scores.emplace_back(K);
+        for (std::size_t j = 0; j < K; ++j) {
+            for (std::size_t v = 0; v < V; ++v) score[j] += z[v] * W[v][j];
+        }
+        for (std::size_t v = 0; v < V; ++v) {
+            for (std::size_t j = 0; j < K; ++j) c.Loadings[v][j] += z[v] * score[j];
+        }
+    }
+    for (std::vector<double>& row : c.Loadings) {
+        for (double& l : row) l /= g.N() - 1;
+    }
+    return c;
+}
+
+class PcaRun {
+public:
+    explicit PcaRun(frame::Program& program) : program_(program) {}
+
+    bool Prepare(frame::AnalysisRun& run);
+    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    void AfterGroups();
+    // The last group analysed; 0 before the first.
+    int LastGroup() const { return lastGroup_; }
+
+private:
+    frame::ReportWriter& Out() { return program_.Frame.OutText; }
+    void Lines(std::initializer_list<std::pair<std::string, std::string>> lines);
+    bool RunR(const PcaGroup& g, const frame::ConditionalGroup& group, std::vector<double>& eigenvalues,
+              Matrix& vectors);
+    bool RanDeveloperScript();
+    // Says that R's results could not be read; false.
+    bool ResultsUnreadable();
+    void WriteEigenvalueTable(const std::vector<double>& eigenvalues);
+    void WriteLoadingHeader(int k);
+    void WriteLoadingTable(const PcaGroup& g, const Matrix& loadings);
+    void WriteSortedLoadingTable(const PcaGroup& g, const Matrix& loadings);
+
+    frame::Program& program_;
+    PcaSettings settings_;
+    int lastGroup_ = 0;
+};
+
+void PcaRun::Lines(std::initializer_list<std::pair<std::string, std::string>> lines) {
+    for (const auto& [english, hungarian] : lines) Out().Line(program_.Text(english, hungarian));
+}
+
+bool PcaRun::ResultsUnreadable() {
+    Out().Line(program_.Text("R's results could not be read; see " + program_.RBridge.RReportPath,
+                             "Az R eredményei nem olvashatók; lásd: " + program_.RBridge.RReportPath));
+    return false;
+}
+
+// The developer switch: a file Rfuttat.txt beginning with "1" in the program's private work
+// folder runs the script Rscript.r there in place of the analysis. True when it did.
+bool PcaRun::RanDeveloperScript() {
+    const fs::path base = program_.Frame.BaseDir;
+    const std::optional<std::string> flag = io::ReadFileBytes(base / "Rfuttat.txt");
+    if (!flag || !flag->starts_with("1")) return false;
+    const fs::path script = base / "Rscript.r";
+    program_.RBridge.RRunMode = kProbeRunMode;
+    const RRun run = RunRScript(program_, {.Script = script});
+    program_.RBridge.RRunMode = 0;
+    if (run.Failed != RFailure::None) return true;
+    Out().Line();
+    Out().Line("*** R script in file " + script.string() + " has been successfully run.");
+    Out().Line("*** Results can be seen in file " + script.string() + ".Rout");
+    return true;
+}
+
+bool PcaRun::Prepare(frame::AnalysisRun& run) {
+    program_.RBridge.RRunMode = 0;
+    if (RanDeveloperScript()) return false;
+    const int V = static_cast<int>(run.Selection.Analysed.size());
+    if (V > kMaxPcaVariables) {
+        const std::string v = std::to_string(V), limit = std::to_string(kMaxPcaVariables);
+        Lines({{"Number of selected variables: V = " + v, "A kiválasztott változók száma: V = " + v},
+               {"Since V is greater than " + limit + ", no analysis is performed.",
+                "Mivel V nagyobb mint " + limit + ", elemzést most nem végzünk."}});
+        return false;
+    }
+    settings_ = ReadPcaSettings(program_, V);
+    program_.Message("Program starts", "Program indul", ui::MessageKind::Information);
+    return true;
+}
+
+bool PcaRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    lastGroup_ = group.Index;
+    const PcaGroup g = ReadPcaGroup(run, group);
+    ClusterGroupHeader(program_, group);
+    if (g.N() <= g.V() || g.V() < 2) {
+        FactorInputDescriptives(program_, g.Inputs, g.N());
+        if (g.N() <= g.V()) {
+            const std::string n = std::to_string(g.N());
+            Lines({{"Number of cases without missing values: N = " + n, "Az érvényes esetek száma: N = " + n},
+                   {"Since N is not greater than the number of variables, no analysis is performed.",
+                    "Mivel N kisebb, mint " + std::to_string(g.V() + 1) + ", nem végezhető elemzés."}});
+        } else {
+            Lines({{"Since less than two variables have nonzero variances no analysis is performed.",
+                    "Mivel nincs 2 nem nulla szórású változó, elemzést nem végzünk."}});
+        }
+        return true;
+    }
+    FactorInputDescriptives(program_, g.Inputs, g.N());
+
+    std::vector<double> eigenvalues;
+    Matrix vectors;
+    if (!RunR(g, group, eigenvalues, vectors)) return false;
+    WriteEigenvalueTable(eigenvalues);
+    const int k = RetainedCount(eigenvalues, settings_);
+    for (std::vector<double>& row : vectors) row.resize(static_cast<std::size_t>(k));
+    FixComponentSigns(vectors);
+    const Components components = ComputeComponents(g, eigenvalues, vectors, k);
+    WriteLoadingTable(g, components.Loadings);
+    if (k >= 2 && settings_.Rotation != PcaRotation::None) return RotateComponents(program_, settings_, g, components, group.Index);
+    WriteSortedLoadingTable(g, components.Loadings);
+    if (settings_.SaveScores) {
+        SaveComponentScores(program_, g, components.Scores, {{"PComp", "Fkomp"}, {"Principal component ", "Főkomponens_"}},
+                            settings_.FixedCount);
+    }
+    return true;
+}
+
+// Writes the group's data and script, runs R and reads the eigenvalues and eigenvectors; false
+// when the run ends here (R's failure told).
+bool PcaRun::RunR(const PcaGroup& g, const frame::ConditionalGroup& group, std::vector<double>& eigenvalues,
+                  Matrix& vectors) {
+    const std::optional<fs::path> folder = UseRWorkFolder(program_);
+    if (!folder) return false;
+    const std::optional<std::string> source = SourceOwnRCode(program_, "factor.R");
+    if (!source) return false;
+    std::vector<std::string> names{"Row"};
+    for (int v = 1; v <= g.V(); ++v) names.push_back("V" + std::to_string(v));
+    RDataWriter data(*folder / kPcaData, names);
+    std::vector<double> line(static_cast<std::size_t>(g.V()) + 1);
+    for (std::size_t c = 0; c < g.Cases.size(); ++c) {
+        line[0] = g.Rows[c];
+        std::copy(g.Cases[c].begin(), g.Cases[c].end(), line.begin() + 1);
+        data.Row(line);
+    }
+    std::vector<std::string> script{
+        "dat <- " + RDataWriter::ReadCall(kPcaData),
+        "d <- dat[-1]",
+        *source,
+        "e <- eigen(cor(d), symmetric = TRUE)",
+        "tesmora_write_matrix(e$values, " + RString(kEigenvalues).value() + ")",
+        "tesmora_write_matrix(e$vectors, " + RString(kEigenvectors).value() + ")",
+    };
+    std::vector<std::string> outputs{std::string(kEigenvalues), std::string(kEigenvectors)};
+    if (settings_.Reliability) {
+        const std::vector<std::string> reliability = ReliabilityLines(group.Index);
+        script.insert(script.end(), reliability.begin(), reliability.end());
+        outputs.push_back(ReliabilitySink(group.Index));
+    }
+    if (settings_.ExtremeCases) {
+        const std::vector<std::string> extremes = ExtremeCaseLines();
+        script.insert(script.end(), extremes.begin(), extremes.end());
+        outputs.emplace_back(kDistancesFile);
+    }
+    io::WriteResult written = data.Commit();
+    if (written) written = WriteRFile(*folder / kPcaScript, script);
+    if (!WrittenForR(program_, *folder, written)) return false;
+    const RRun run = RunRScript(program_, {.Script = *folder / kPcaScript,
+                                           .GroupIndex = group.Index,
+                                           .Outputs = outputs});
+    if (run.Failed != RFailure::None) return false;
+    // An error of MASS stops R after the eigenvalues and the reliability are written: the group
+    // goes on without the extreme cases.
+    const int packageCode = CheckRoutPackage(program_, run.Log);
+    if (packageCode == 2) return false;
+    const bool massFailed = settings_.ExtremeCases && packageCode >= 22;
+    if (!massFailed && !RRunComplete(program_, run)) return false;
+    const auto V = static_cast<std::size_t>(g.V());
+    const std::optional<Matrix> values = ReadRMatrix(*folder / kEigenvalues, V, 1);
+    const std::optional<Matrix> read = ReadRMatrix(*folder / kEigenvectors, V, V);
+    if (!values || !read) return ResultsUnreadable();
+    for (const std::vector<double>& row : *values) eigenvalues.push_back(row[0]);
+    vectors = *read;
+    if (settings_.Reliability && !WriteReliability(program_, *folder / ReliabilitySink(group.Index))) return false;
+    if (!settings_.ExtremeCases) return true;
+    // The last eigenvalue below about 0.0001: the inputs are nearly collinear.
+    const bool nearSingular =
+        std::accumulate(eigenvalues.begin(), eigenvalues.end() - 1, 0.0) > static_cast<double>(V) - 0.0001;
+    if (massFailed) {
+        WriteMassFailure(program_, packageCode, nearSingular);
+        return true;
+    }
+    const std::optional<Matrix> distances = ReadRMatrix(*folder / kDistancesFile, static_cast<std::size_t>(g.N()), 1);
+    if (!distances) return ResultsUnreadable();
+    std::vector<double> d;
+    for (const std::vector<double>& row : *distances) d.push_back(row[0]);
+    WriteExtremeCases(program_, g, d, settings_.ThresholdMultiplier, settings_.SaveExtremity);
+    return true;
+
+}
+
+void PcaRun::WriteEigenvalueTable(const std::vector<double>& eigenvalues) {
+    Out().Line();
+    Lines({{"Eigenvalues and explained variances of principal components",
+            "A főkomponensek sajátértékei és megmagyarázott variancia százalékai"},
+           {"\tEigen-\tExplained", "\tSaját-\tMegmagy."},
+           {"Index\tvalue\tvar. (%)\tCum%", "Index\térték\tvar. (%)\tKum%"}});
+    const auto V = static_cast<double>(eigenvalues.size());
+    double cumulative = 0;
+    for (std::size_t k = 0; k < eigenvalues.size(); ++k) {
+        const double p = 100 * eigenvalues[k] / V;
+        cumulative += p;
+        Out().Line(frame::RightAligned(static_cast<long long>(k + 1), 3) + "\t" + stats::FixedText(eigenvalues[k], 3, '.') +
+                   "\t" + stats::FixedText(p, 2, '.') + "\t" + stats::FixedText(cumulative, 2, '.'));
+    }
+    Out().Line();
+}
+
+void PcaRun::WriteLoadingHeader(int k) {
+    Out().Write(program_.Text("Index\tVariable      ", "Index\tVáltozó      "));
+    for (int j = 1; j <= k; ++j) Out().Cell(program_.Text("PComp", "Fkomp") + std::to_string(j));
+    Out().EndLine();
+}
+
+void PcaRun::WriteLoadingTable(const PcaGroup& g, const Matrix& loadings) {
+    const int k = loadings.empty() ? 0 : static_cast<int>(loadings.front().size());
+    Out().Line();
+    Out().Line(program_.Text("Matrix of Principal Component Loadings (correlations between variables and components)",
+                             "Főkomponenssúlyok mátrixa (korrelációk a változók és a főkomponensek között)"));
+    WriteLoadingHeader(k);
+    for (std::size_t v = 0; v < loadings.size(); ++v) {
+        Out().Write(frame::RightAligned(g.Inputs[v].Variable, 3));
+        Out().Cell(frame::PadName(g.Inputs[v].Name));
+        WriteLoadingCells(Out(), loadings[v], 0);
+        Out().EndLine();
+    }
+}
+
+void PcaRun::WriteSortedLoadingTable(const PcaGroup& g, const Matrix& loadings) {
+    const int k = loadings.empty() ? 0 : static_cast<int>(loadings.front().size());
+    Out().Line();
+    Lines({{"Matrix of Principal Component Loadings", "Főkomponenssúlyok mátrixa"},
+           {"(rows are sorted according to component loadings, and loadings under 0.2 are not presented)",
+            "(a változók a főkomponenssúlyok szerint rendezve vannak, a 0,2-nél kisebb súlyok helyét üresen hagytuk)"}});
+    WriteLoadingHeader(k);
+    for (const std::size_t v : SortedLoadingOrder(loadings)) {
+        Out().Write(frame::RightAligned(g.Inputs[v].Variable, 3));
+        Out().Cell(frame::PadName(g.Inputs[v].Name));
+        WriteLoadingCells(Out(), loadings[v], kLoadingDisplayThreshold);
+        Out().EndLine();
+    }
+}
+
+void PcaRun::AfterGroups() {
+    Out().Line();
+    Out().Line(program_.Text("References", "Hivatkozások"));
+    for (const std::string_view line : kPcaReferences) Out().Line(line);
+    if (program_.Frame.UiEnglish) return;
+    for (const std::string_view line : kPcaHungarianReferences) Out().Line(line);
+}
+
+}  // namespace
+
+PcaSettings ReadPcaSettings(frame::Program& program, int V) {
+    const RAnalysisDialog& page = program.Window<RAnalysisDialog>();
+    PcaSettings settings;
+    if (page.componentsByNumber.Checked) {
+        settings.FixedCount = std::min(frame::EditToInt(page.componentNumber.Text, 3, 1, 99), std::max(V, 1));
+    } else {
+        settings.EigenThreshold = frame::EditToFloat(page.componentEigenvalue.Text, 1.0, 0.1, std::max(V, 1));
+    }
+    if (page.componentVarimax.Checked) settings.Rotation = PcaRotation::Varimax;
+    if (page.componentPromax.Checked) settings.Rotation = PcaRotation::Promax;
+    if (page.componentOblimin.Checked) settings.Rotation = PcaRotation::Oblimin;
+    if (settings.FixedCount > 49) {
+        settings.FixedCount -= 49;
+        settings.Rotation = PcaRotation::None;
+    }
+    settings.SquareVarimax = settings.Rotation == PcaRotation::Varimax && V >= 3 && V <= 10 && settings.FixedCount == V;
+    settings.SaveScores = page.saveComponents.Checked;
+    settings.Reliability = page.reliability.Checked;
+    settings.ExtremeCases = page.extremeCases.Checked;
+    settings.SaveExtremity = settings.ExtremeCases && page.saveExtremity.Checked;
+    settings.ThresholdMultiplier = frame::EditToFloat(page.extremityMultiplier.Text, 1.0, 0.5, 2.0);
+    return settings;
+}
+
+int RetainedCount(const std::vector<double>& eigenvalues, const PcaSettings& settings) {
+    int nonzero = 0, above = 0;
+    const auto V = static_cast<double>(eigenvalues.size());
+    for (const double ev : eigenvalues) {
+        if (100 * ev / V > 1e-8) ++nonzero;
+        if (ev > settings.EigenThreshold) ++above;
+    }
+    if (nonzero < settings.FixedCount) return nonzero;
+    return settings.FixedCount > 0 ? settings.FixedCount : above;
+}
+
+void FixComponentSigns(Matrix& vectors) {
+    if (vectors.empty()) return;
+    for (std::size_t j = 0; j < vectors.front().size(); ++j) {
+        std::size_t negative = 0;
+        for (const std::vector<double>& row : vectors) negative += row[j] < 1e-8 ? 1 : 0;
+        if (2 * negative <= vectors.size()) continue;
+        for (std::vector<double>& row : vectors) row[j] = -row[j];
+    }
+}
+
+std::vector<std::size_t> SortedLoadingOrder(const Matrix& loadings) {
+    const std::size_t V = loadings.size();
+    const std::size_t k = V == 0 ? 0 : loadings.front().size();
+    // The component of each row's largest loading above 0.5, the first on ties; k for none.
+    std::vector<std::size_t> main(V, k);
+    for (std::size_t v = 0; v < V; ++v) {
+        double largest = 0.49999999;
+        for (std::size_t j = 0; j < k; ++j) {
+            if (std::fabs(loadings[v][j]) > largest) {
+                largest = std::fabs(loadings[v][j]);
+                main[v] = j;
+            }
+        }
+    }
+    std::vector<std::size_t> order(V);
+    for (std::size_t v = 0; v < V; ++v) order[v] = v;
+    const auto exchangeWhen = [&](const auto& before) {
+        for (std::size_t i = 0; i + 1 < V; ++i) {
+            for (std::size_t p = i + 1; p < V; ++p) {
+                if (before(order[p], order[i])) std::swap(order[i], order[p]);
+            }
+        }
+    };
+    exchangeWhen([&](std::size_t a, std::size_t b) { return main[a] < main[b]; });
+    for (std::size_t j = 0; j < k; ++j) {
+        exchangeWhen([&](std::size_t a, std::size_t b) {
+            return main[a] == j && main[b] == j && std::fabs(loadings[a][j]) > std::fabs(loadings[b][j]);
+        });
+    }
+    return order;
+}
+
+void SaveComponentScores(frame::Program& program, const PcaGroup& g, const Matrix& scores, const ScoreNames& names,
+                         int typeMaximum) {
+    const std::size_t k = scores.empty() ? 0 : scores.front().size();
+    for (std::size_t c = 0; c < k; ++c) {
+        std::vector<std::string> values(static_cast<std::size_t>(program.Table.Mx));
+        for (std::size_t n = 0; n < scores.size(); ++n) {
+            values[static_cast<std::size_t>(g.Rows[n] - 1)] = datamgmt::RandomValueText(scores[n][c], program.Frame.DecimalSep);
+        }
+        const std::string number = std::to_string(c + 1);
+        std::string shortName = program.Text(names.ShortStem.English, names.ShortStem.Hungarian) + number;
+        if (names.FirstSuffix && frame::ShortNameExists(program, shortName)) shortName += "_1";
+        table::ResultVariable variable{frame::UniqueShortName(program, shortName),
+                                       program.Text(names.LongStem.English, names.LongStem.Hungarian) + number, 0,
+                                       typeMaximum};
+        if (!frame::AddRunResultVariable(program, std::move(variable), values)) return;
+    }
+}
+
+void RunPCA(frame::Program& program) {
+    const RAnalysisDialog& page = program.Window<RAnalysisDialog>();
+    PcaRun pca(program);
+    frame::RunSteps steps;
+    steps.Title = frame::ReportTitle{"#Principal Component Analysis (PCA)", "#Főkomponens-analízis (FKA)"};
+    steps.GroupLabelWidth = table::ShortLabelWidth;
+    steps.Prepare = [&](frame::AnalysisRun& run) { return pca.Prepare(run); };
+    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+        return pca.AnalyseGroup(run, group);
+    };
+    steps.AfterGroups = [&](frame::AnalysisRun&) { pca.AfterGroups(); };
+    frame::RunAnalysis(program, PrincipalComponentsCode, steps);
+    if (page.reliability.Checked && pca.LastGroup() > 0) CollectGroupROutputs(program, pca.LastGroup());
+    std::error_code ignored;
+    for (const std::string_view file : {kEigenvalues, kEigenvectors, kDistancesFile, std::string_view("PCA.r.Rout")}) {
+        fs::remove(program.Frame.RWorkFolder / file, ignored);
+    }
+    for (const std::string_view file : RotationWorkFiles()) fs::remove(program.Frame.RWorkFolder / file, ignored);
+}
+
+}  // namespace tesmora::rbridge::factor

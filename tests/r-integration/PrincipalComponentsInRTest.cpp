@@ -1,0 +1,176 @@
+// Principal component analysis (code 75) run end to end by the installed R.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "frame/AnalysisRegistry.hpp"
+#include "frame/ReportFrame.hpp"
+#include "io/FileIo.hpp"
+#include "rbridge/RAnalysisDialog.hpp"
+#include "support/ReportLines.hpp"
+#include "table/TestTable.hpp"
+
+namespace tesmora::rbridge {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Lines;
+
+// In R:
+//   d <- data.frame(a=c(1.5,2.0,3.2,4.1,10.3,11.0,12.4,20.1,21.7,5.5,8.8,15.2),
+//                   b=c(2.2,1.1,4.0,3.3,9.1,12.5,10.2,25.0,19.4,6.1,7.7,14.9),
+//                   c=c(5.0,3.1,4.4,6.2,1.0,2.3,2.2,9.5,8.1,7.0,3.9,6.6),
+//                   e=c(7,3,5,8,2,4,3,1,6,9,5,2))
+std::vector<test::TestVariable> FourCorrelatedVariables() {
+    return {{"a", {"1.5", "2.0", "3.2", "4.1", "10.3", "11.0", "12.4", "20.1", "21.7", "5.5", "8.8", "15.2"}},
+            {"b", {"2.2", "1.1", "4.0", "3.3", "9.1", "12.5", "10.2", "25.0", "19.4", "6.1", "7.7", "14.9"}},
+            {"c", {"5.0", "3.1", "4.4", "6.2", "1.0", "2.3", "2.2", "9.5", "8.1", "7.0", "3.9", "6.6"}},
+            {"e", {"7", "3", "5", "8", "2", "4", "3", "1", "6", "9", "5", "2"}}};
+}
+
+struct PcaInR {
+    // Runs the analysis of the four variables with the page as `set` leaves it.
+    explicit PcaInR(const std::function<void(RAnalysisDialog&)>& set) : t(FourCorrelatedVariables()) {
+        fs::copy(fs::path(TESMORA_PROGRAM_DIR) / "R", t.f.ProgDir() / "R", fs::copy_options::recursive);
+        RAnalysisDialog& page = t.Program().Window<RAnalysisDialog>();
+        page.saveComponents.Checked = true;
+        set(page);
+        for (int row = 1; row <= 4; ++row) t.Vars().SetCell(table::VarRole, row, "X");
+        page.selection.FillSelectionTables(ScaleTypeWords);
+        frame::SetRunReportPaths(t.Program());
+        t.Frame().AnalysisCode = PrincipalComponentsCode;
+        frame::RunCurrentAnalysis(t.Program());
+        report = io::ReadTextFile(t.Frame().ReportPath).value_or(Lines{});
+    }
+    std::string Column(int col) {
+        std::string cells;
+        for (int row = 1; row < t.Data().RowCount(); ++row) cells += t.Data().Cell(col, row) + ",";
+        return cells;
+    }
+    // The rows of the four variables after the line starting with `title`, with its header.
+    Lines Table(const std::string& title) { return test::From(report, title, 6); }
+
+    test::TestTable t;
+    Lines report;
+};
+
+std::string Row(const std::string& name, int index, const std::string& cells) {
+    return "  " + std::to_string(index) + "\t" + test::Padded(name) + "\t" + cells;
+}
+
+TEST(PrincipalComponentsInR, EigenvaluesLoadingsAndScoresAreRs) {
+    PcaInR p([](RAnalysisDialog& page) { page.componentNoRotation.Click(); });
+    const Lines& report = p.report;
+    const auto column = [&](int col) { return p.Column(col); };
+    auto& t = p.t;
+
+    // prcomp(d, scale. = TRUE)$sdev^2: 2.49813542 1.21745514 0.25999306 0.02441638; the two
+    // above the threshold 1 are kept.
+    EXPECT_EQ(test::From(report, "Index\tvalue", 5),
+              (Lines{"Index\tvalue\tvar. (%)\tCum%", "  1\t2.498\t62.45\t62.45", "  2\t1.217\t30.44\t92.89",
+                     "  3\t0.260\t6.50\t99.39", "  4\t0.024\t0.61\t100.00"}))
+        << ::testing::PrintToString(report);
+    // psych::principal(d, nfactors = 2, rotate = "none")$loadings:
+    //   a 0.9633318 -0.0191676; b 0.9880932 0.0222603; c 0.5383240 0.7860051; e -0.5513676 0.7738141
+    EXPECT_EQ(test::From(report, "Index\tVariable      \tPComp1", 5),
+              (Lines{"Index\tVariable      \tPComp1\tPComp2", "  1\t" + test::Padded("a") + "\t 0.963\t-0.019",
+                     "  2\t" + test::Padded("b") + "\t 0.988\t 0.022", "  3\t" + test::Padded("c") + "\t 0.538\t 0.786",
+                     "  4\t" + test::Padded("e") + "\t-0.551\t 0.774"}));
+    // round(scale(d) %*% A %*% diag(1/sqrt(ev[1:2])), 4), A the loadings above and
+    // ev <- eigen(cor(d))$values.
+    EXPECT_EQ(t.Data().Cell(5, 0), "PComp1");
+    EXPECT_EQ(column(5), "-1.0696,-0.911,-0.7516,-0.85,-0.0943,0.0639,0.0969,2.116,1.3518,-0.6393,-0.2753,0.9627,");
+    EXPECT_EQ(column(6), "0.6197,-0.8581,-0.0296,1.1652,-1.6298,-0.7989,-1.0831,0.2511,1.1368,1.6183,-0.1576,-0.2338,");
+    EXPECT_FALSE(fs::exists(t.Frame().RWorkFolder / "eigen.txt")) << "work files are deleted at the end";
+}
+
+// Alpha and omega of the four variables, also the independent way:
+//   a <- psych::alpha(d, check.keys = FALSE)$total$raw_alpha            0.6226536
+//   n <- 12; k <- 4; 1 - (1 - a) * qf(c(0.975, 0.025), n - 1, (n - 1) * (k - 1))
+//                                                                      0.08974041 0.87816983
+//   f <- lavaan::cfa("f =~ a + b + c + e", d, estimator = "MLR", missing = "ml", std.lv = TRUE)
+//   with lavaan::inspect(f, "est"): sum(lambda)^2 / (sum(lambda)^2 + sum(diag(theta)))   0.9570447
+TEST(PrincipalComponentsInR, ReliabilityIsRs) {
+    PcaInR p([](RAnalysisDialog& page) {
+        page.componentNoRotation.Click();
+        page.reliability.Checked = true;
+    });
+    EXPECT_EQ(test::From(p.report, "alpha =", 4),
+              (Lines{"alpha =\t0.623\t  - Cronbach's alpha", "CI_0.95 for alpha: (0.090; 0.878)", "",
+                     "omega =\t0.957\t  - McDonald's omega"}))
+        << ::testing::PrintToString(p.report);
+}
+
+// dt <- as.data.frame(scale(d)); set.seed(123); o <- MASS::cov.mcd(dt, quantile.used = nrow(dt)*.75)
+// round(mahalanobis(dt, o$center, o$cov), 4): 4.9480 4.4810 3.3481 2.6936 3.1193 5.3055 3.4391
+//   1067.3276 211.5433 3.6817 0.9838 301.9167; n = 12 gives K = 1 and 1067.3276 / 301.9167 > 1.095.
+TEST(PrincipalComponentsInR, ExtremeCasesAreRsRobustDistances) {
+    PcaInR p([](RAnalysisDialog& page) {
+        page.componentNoRotation.Click();
+        page.saveComponents.Checked = false;
+        page.extremeCases.Checked = true;
+        page.saveExtremity.Checked = true;
+    });
+    EXPECT_EQ(test::From(p.report, "A case is considered to be an outlier", 5),
+              (Lines{"A case is considered to be an outlier if GMD > Dmin = 1067.318",
+                     "The final decision requires thoughtful reasoning.", "", "GMD\tCase number", "1067.328\t8"}))
+        << ::testing::PrintToString(p.report);
+    EXPECT_EQ(p.t.Data().Cell(5, 0), "Outli");
+    // A case value keeps 8 characters: 1067.3276 is cut to 1067.327.
+    EXPECT_EQ(p.Column(5), "4.948,4.481,3.3481,2.6936,3.1193,5.3055,3.4391,1067.327,211.5433,3.6817,0.9838,301.9167,");
+}
+
+// L <- unclass(psych::principal(d, nfactors = 2, rotate = "none")$loadings)
+TEST(PrincipalComponentsInR, RotationsAreRs) {
+    {
+        // varimax(L, normalize = TRUE, eps = 1e-5): loadings a 0.950490 0.157940, b 0.967228
+        // 0.203208, c 0.384941 0.871445, e -0.684008 0.659491; colSums(loadings^2) 2.45501 1.26058
+        PcaInR p([](RAnalysisDialog& page) { page.componentVarimax.Click(); });
+        EXPECT_EQ(p.Table("Rotated Matrix of Principal Component Loadings"),
+                  (Lines{"Rotated Matrix of Principal Component Loadings (Orthogonal Varimax method)",
+                         "(Correlations between variables and rotated components)", "Index\tVariable      \tComp1\tComp2",
+                         Row("a", 1, " 0.950\t 0.158"), Row("b", 2, " 0.967\t 0.203"), Row("c", 3, " 0.385\t 0.871")}))
+            << ::testing::PrintToString(p.report);
+        EXPECT_EQ(test::From(p.report, "Explained", 4),
+                  (Lines{"Explained", " - variance:      \t\t 2.455\t 1.261", " - variance %:    \t\t 61.38\t 31.51",
+                         " - cumulative %:   \t\t 61.38\t 92.89"}));
+        EXPECT_EQ(p.t.Data().Cell(5, 0), "Comp1");
+        EXPECT_EQ(p.t.Vars().Cell(table::VarLongName, 6), "Rotated component 2");
+    }
+    {
+        // promax(L, m = 4)$loadings: a 0.952836 0.141991, b 0.970277 0.186972, c 0.398472 0.864873;
+        // psych::principal(d, rotate = "promax", nfactors = 2)$Phi[1, 2] 0.00117663
+        PcaInR p([](RAnalysisDialog& page) { page.componentPromax.Click(); });
+        EXPECT_EQ(p.Table("Rotated Component Matrix / Pattern matrix (Oblique Promax"),
+                  (Lines{"Rotated Component Matrix / Pattern matrix (Oblique Promax method, kappa=4)",
+                         "Index\tVariable      \tComp1\tComp2", Row("a", 1, " 0.953\t 0.142"),
+                         Row("b", 2, " 0.970\t 0.187"), Row("c", 3, " 0.398\t 0.865"), Row("e", 4, "-0.674\t 0.671")}))
+            << ::testing::PrintToString(p.report);
+        EXPECT_EQ(test::From(p.report, "Correlation Matrix of Rotated Components", 4),
+                  (Lines{"Correlation Matrix of Rotated Components", "\tComp1\tComp2", "Comp1\t1.000\t0.001",
+                         "Comp2\t0.001\t1.000"}));
+    }
+    {
+        // o <- psych::principal(d, 2, residuals = FALSE, rotate = "oblimin", covar = FALSE,
+        //   normalize = TRUE, scores = TRUE, oblique.scores = TRUE, method = "regression")
+        // o$loadings: a 0.963118 0.0171599, b 0.985680 0.0594963, c 0.496499 0.8058248, e -0.591178 0.7525616
+        // o$Structure: a 0.963370 0.0312808, ..., e -0.580144 0.7438940; o$Phi[1, 2] 0.0146616
+        // round(o$scores[, 1], 4)
+        PcaInR p([](RAnalysisDialog& page) { page.componentOblimin.Click(); });
+        EXPECT_EQ(p.Table("Rotated Component Matrix / Pattern matrix (Oblique Oblimin"),
+                  (Lines{"Rotated Component Matrix / Pattern matrix (Oblique Oblimin method)",
+                         "Index\tVariable      \tComp1\tComp2", Row("a", 1, " 0.963\t 0.017"),
+                         Row("b", 2, " 0.986\t 0.059"), Row("c", 3, " 0.496\t 0.806"), Row("e", 4, "-0.591\t 0.753")}))
+            << ::testing::PrintToString(p.report);
+        EXPECT_EQ(test::From(p.report, "Correlation Matrix of Rotated Components", 4)[2], "Comp1\t1.000\t0.015");
+        const Lines structure = p.Table("Structure matrix");
+        EXPECT_EQ(structure[2], Row("a", 1, " 0.963\t 0.031"));
+        EXPECT_EQ(structure[5], Row("e", 4, "-0.580\t 0.744"));
+        EXPECT_EQ(p.t.Data().Cell(5, 0), "Comp1");
+        EXPECT_EQ(p.Column(5), "-1.0922,-0.878,-0.75,-0.8934,-0.0328,0.094,0.1377,2.105,1.308,-0.6999,-0.2692,0.9709,");
+    }
+}
+
+}  // namespace
+}  // namespace tesmora::rbridge
