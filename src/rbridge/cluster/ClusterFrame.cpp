@@ -348,13 +348,7 @@ bool ClusterRun::RunR(const ClusterInputs& inputs, const GroupCases& cases, cons
     const std::vector<std::string> script = module_.ScriptLines(module_, group.Index, englishPlotTexts_);
     io::WriteResult written = data.Commit();
     if (written) written = WriteRFile(*folder / module_.Script, script);
-    if (!written) {
-        program_.Message("The data of R could not be written into the work folder " + folder->string() + ".\n" +
-                             written.Error,
-                         "Az R adatait nem sikerült a munkamappába írni: " + folder->string() + ".\n" + written.Error,
-                         ui::MessageKind::Error);
-        return false;
-    }
+    if (!WrittenForR(program_, *folder, written)) return false;
     std::vector<std::string> outputs{std::string(kResultFile)};
     outputs.insert(outputs.end(), module_.ResultFiles.begin(), module_.ResultFiles.end());
     const std::size_t required = module_.PlotErrorsAfterResults ? outputs.size() : 0;
