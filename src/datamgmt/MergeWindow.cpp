@@ -5,12 +5,12 @@
 #include "datamgmt/FileMerging.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/StatusMessage.hpp"
-#include "table/DataFileCommands.hpp"
+#include "tablewindows/DataFileCommands.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 #include "table/TableShape.hpp"
 #include "table/TextParts.hpp"
-#include "table/VariableInfo.hpp"
+#include "tablewindows/VariableInfo.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::datamgmt {

@@ -9,7 +9,7 @@
 #include "frame/ListEditor.hpp"
 #include "frame/Program.hpp"
 #include "io/FileIo.hpp"
-#include "table/DataFileCommands.hpp"
+#include "tablewindows/DataFileCommands.hpp"
 #include "table/DataTable.hpp"
 
 namespace tesmora::datamgmt {

@@ -13,7 +13,7 @@
 #include "frame/Program.hpp"
 #include "stats/CriticalTables.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 #include "table/ResultVariable.hpp"
 #include "table/TableShape.hpp"
 #include "table/TextParts.hpp"

@@ -9,7 +9,7 @@
 #include "frame/Program.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 #include "table/TableShape.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/VariableNames.hpp"

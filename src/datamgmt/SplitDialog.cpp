@@ -8,7 +8,7 @@
 #include "frame/HelpTopic.hpp"
 #include "frame/Program.hpp"
 #include "frame/TextFileEditor.hpp"
-#include "table/DataFileCommands.hpp"
+#include "tablewindows/DataFileCommands.hpp"
 #include "table/KvdFile.hpp"
 #include "table/VariableNames.hpp"
 

@@ -13,7 +13,7 @@
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
 #include "table/NumericColumnCache.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 #include "table/ResultVariable.hpp"
 #include "table/VariableNames.hpp"
 

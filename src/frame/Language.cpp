@@ -14,8 +14,8 @@
 #include "frame/WindowRegistry.hpp"
 #include "io/FileIo.hpp"
 #include "table/DataTable.hpp"
-#include "table/DefaultVariableDialog.hpp"
-#include "table/FindWindow.hpp"
+#include "tablewindows/DefaultVariableDialog.hpp"
+#include "tablewindows/FindWindow.hpp"
 #include "table/TableUtilities.hpp"
 
 namespace tesmora::frame {

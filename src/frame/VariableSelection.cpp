@@ -5,12 +5,12 @@
 
 #include "frame/MainWindow.hpp"
 #include "table/DataTable.hpp"
-#include "table/GroupKindDialog.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/GroupKindDialog.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 #include "table/TextToCodes.hpp"
-#include "table/VariableInfo.hpp"
+#include "tablewindows/VariableInfo.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::frame {

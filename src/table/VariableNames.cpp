@@ -4,7 +4,7 @@
 
 #include "frame/Program.hpp"
 #include "table/DataTable.hpp"
-#include "table/DuplicateNamesWindow.hpp"
+#include "tablewindows/DuplicateNamesWindow.hpp"
 #include "table/TextParts.hpp"
 #include "ui/StringGrid.hpp"
 

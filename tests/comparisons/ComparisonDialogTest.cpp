@@ -13,7 +13,7 @@
 #include "frame/UserCopies.hpp"
 #include "stats/DescriptivesDialog.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::comparisons {

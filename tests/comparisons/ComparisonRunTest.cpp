@@ -15,7 +15,7 @@
 #include "comparisons/FilteredReport.hpp"
 #include "frame/RunFrame.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::comparisons {

@@ -18,7 +18,7 @@
 #include "support/GoldenReport.hpp"
 #include "support/ReportLines.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::comparisons {

@@ -9,7 +9,7 @@
 #include "comparisons/OneWayComparison.hpp"
 #include "frame/ReportFrame.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::test {

@@ -12,7 +12,7 @@
 
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/RoleMoves.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::test {

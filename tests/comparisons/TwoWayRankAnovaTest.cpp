@@ -12,7 +12,7 @@
 #include "comparisons/RoleMoves.hpp"
 #include "comparisons/TwoWayRankAnova.hpp"
 #include "table/Coding.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::comparisons {

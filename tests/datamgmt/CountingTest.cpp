@@ -2,7 +2,7 @@
 
 #include "datamgmt/Counting.hpp"
 #include "datamgmt/RecodeTable.hpp"
-#include "table/HelpTextEditor.hpp"
+#include "tablewindows/HelpTextEditor.hpp"
 #include "table/TextParts.hpp"
 
 namespace tesmora::datamgmt {

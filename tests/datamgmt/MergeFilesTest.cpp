@@ -5,7 +5,7 @@
 #include "datamgmt/FileMerging.hpp"
 #include "datamgmt/MergeWindow.hpp"
 #include "frame/MainWindow.hpp"
-#include "table/DataFileCommands.hpp"
+#include "tablewindows/DataFileCommands.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::datamgmt {

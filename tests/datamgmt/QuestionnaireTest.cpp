@@ -17,7 +17,7 @@
 #include "io/TextCodec.hpp"
 #include "support/TestSupport.hpp"
 #include "table/KvdFile.hpp"
-#include "table/OpenData.hpp"
+#include "tablewindows/OpenData.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::datamgmt {

@@ -8,7 +8,7 @@
 #include "datamgmt/QuestionnaireDialog.hpp"
 #include "frame/ListEditor.hpp"
 #include "io/FileIo.hpp"
-#include "table/DataFileCommands.hpp"
+#include "tablewindows/DataFileCommands.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::datamgmt {

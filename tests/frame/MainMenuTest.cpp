@@ -14,8 +14,8 @@
 #include "relations/RelationshipDialog.hpp"
 #include "stats/DescriptivesDialog.hpp"
 #include "support/ProgramFixture.hpp"
-#include "table/NewTableDialog.hpp"
-#include "table/DataFileCommands.hpp"
+#include "tablewindows/NewTableDialog.hpp"
+#include "tablewindows/DataFileCommands.hpp"
 #include "table/DataTable.hpp"
 
 namespace tesmora::frame {

@@ -14,7 +14,7 @@
 #include "frame/VariableSelection.hpp"
 #include "io/FileIo.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 #include "table/ResultVariable.hpp"
 #include "table/TestTable.hpp"
 

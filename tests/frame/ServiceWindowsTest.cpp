@@ -13,7 +13,7 @@
 #include "frame/ClipboardAnalyser.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "table/VariableInfo.hpp"
+#include "tablewindows/VariableInfo.hpp"
 
 namespace tesmora::frame {
 namespace {

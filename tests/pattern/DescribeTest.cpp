@@ -13,7 +13,7 @@
 #include "pattern/PatternDialog.hpp"
 #include "pattern/describe/DescribeStatistics.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 #include "pattern/PatternTable.hpp"
 
 namespace tesmora::pattern {

@@ -10,7 +10,7 @@
 #include "pattern/PatternDialog.hpp"
 #include "pattern/PatternTable.hpp"
 #include "pattern/impute/Impute.hpp"
-#include "table/DataFileCommands.hpp"
+#include "tablewindows/DataFileCommands.hpp"
 #include "table/DataTable.hpp"
 
 namespace tesmora::pattern {

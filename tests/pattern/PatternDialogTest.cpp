@@ -13,10 +13,10 @@
 #include "frame/UserCopies.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
-#include "table/DataFileCommands.hpp"
+#include "tablewindows/DataFileCommands.hpp"
 #include "table/DataTable.hpp"
-#include "table/GroupKindDialog.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/GroupKindDialog.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::pattern {

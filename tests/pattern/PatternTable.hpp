@@ -13,7 +13,7 @@
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "support/ReportLines.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::test {

@@ -11,7 +11,7 @@
 #include "qt/QtHost.hpp"
 #include "qt/QtTestSupport.hpp"
 #include "support/ProgramFixture.hpp"
-#include "table/ColumnWidths.hpp"
+#include "tablewindows/ColumnWidths.hpp"
 #include "table/DataTable.hpp"
 
 namespace tesmora::qt {

@@ -10,7 +10,7 @@
 #include "datamgmt/MergeWindow.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/QtTestSupport.hpp"
-#include "table/DataFileCommands.hpp"
+#include "tablewindows/DataFileCommands.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::qt {

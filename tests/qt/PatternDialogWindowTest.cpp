@@ -13,7 +13,7 @@
 #include "qt/FormDialog.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/QtTestSupport.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::qt {

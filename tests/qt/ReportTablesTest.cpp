@@ -22,7 +22,7 @@
 #include "qt/QtConvert.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "relations/RelationshipTable.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::qt {

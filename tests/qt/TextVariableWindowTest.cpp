@@ -25,8 +25,8 @@
 #include "stats/DescriptivesDialog.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "table/OpenData.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/OpenData.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 #include "table/TextParts.hpp"
 
 namespace tesmora::qt {

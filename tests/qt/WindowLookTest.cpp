@@ -62,9 +62,9 @@
 #include "stats/DescriptivesDialog.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "table/MissingValuesDialog.hpp"
-#include "table/ValueLabelsDialog.hpp"
-#include "table/VariableTypeDialog.hpp"
+#include "tablewindows/MissingValuesDialog.hpp"
+#include "tablewindows/ValueLabelsDialog.hpp"
+#include "tablewindows/VariableTypeDialog.hpp"
 
 namespace tesmora::qt {
 namespace {

@@ -20,7 +20,7 @@
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/regression/RegressionFrame.hpp"
 #include "stats/NumberCell.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::rbridge::regression {

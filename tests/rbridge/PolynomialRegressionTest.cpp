@@ -18,7 +18,7 @@
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/regression/PolynomialRegression.hpp"
 #include "support/PlaybackRProcess.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::rbridge::regression {

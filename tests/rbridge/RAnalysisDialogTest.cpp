@@ -17,8 +17,8 @@
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RInstallWindow.hpp"
 #include "table/DataTable.hpp"
-#include "table/GroupKindDialog.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/GroupKindDialog.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::rbridge {

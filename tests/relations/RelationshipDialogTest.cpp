@@ -12,7 +12,7 @@
 #include "relations/RelationshipDialog.hpp"
 #include "relations/RelationshipTable.hpp"
 #include "table/DataTable.hpp"
-#include "table/GroupKindDialog.hpp"
+#include "tablewindows/GroupKindDialog.hpp"
 #include "table/TableState.hpp"
 
 namespace tesmora::relations {

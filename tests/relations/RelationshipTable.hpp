@@ -10,7 +10,7 @@
 #include "frame/Program.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "support/ReportLines.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::test {

@@ -11,7 +11,7 @@
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/RoleMoves.hpp"
 #include "io/FileIo.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::test {

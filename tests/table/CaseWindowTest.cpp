@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "table/CurrentCaseWindow.hpp"
-#include "table/EntryCheckWindow.hpp"
-#include "table/VariableInfo.hpp"
-#include "table/ErrorListWindow.hpp"
+#include "tablewindows/CurrentCaseWindow.hpp"
+#include "tablewindows/EntryCheckWindow.hpp"
+#include "tablewindows/VariableInfo.hpp"
+#include "tablewindows/ErrorListWindow.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::test {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "table/InsertCasesDialog.hpp"
-#include "table/InsertVariablesDialog.hpp"
-#include "table/DeleteCasesDialog.hpp"
+#include "tablewindows/InsertCasesDialog.hpp"
+#include "tablewindows/InsertVariablesDialog.hpp"
+#include "tablewindows/DeleteCasesDialog.hpp"
 #include "table/TestTable.hpp"
-#include "table/DeleteVariablesDialog.hpp"
+#include "tablewindows/DeleteVariablesDialog.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "table/ValueLabelsDialog.hpp"
-#include "table/GroupKindDialog.hpp"
+#include "tablewindows/ValueLabelsDialog.hpp"
+#include "tablewindows/GroupKindDialog.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::test {

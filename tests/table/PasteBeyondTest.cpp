@@ -2,9 +2,9 @@
 
 #include "frame/MainWindow.hpp"
 #include "support/ProgramFixture.hpp"
-#include "table/InsertCasesDialog.hpp"
-#include "table/InsertVariablesDialog.hpp"
-#include "table/PasteBeyondDialog.hpp"
+#include "tablewindows/InsertCasesDialog.hpp"
+#include "tablewindows/InsertVariablesDialog.hpp"
+#include "tablewindows/PasteBeyondDialog.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::test {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "comparisons/ComparisonDialog.hpp"
-#include "table/DuplicateNamesWindow.hpp"
-#include "table/RenameDialog.hpp"
+#include "tablewindows/DuplicateNamesWindow.hpp"
+#include "tablewindows/RenameDialog.hpp"
 #include "table/TestTable.hpp"
 #include "table/VariableNames.hpp"
 

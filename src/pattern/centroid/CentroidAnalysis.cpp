@@ -9,7 +9,7 @@
 #include "pattern/PatternDialog.hpp"
 #include "pattern/exacon/CellwiseReport.hpp"
 #include "stats/Negligible.hpp"
-#include "table/MissingValuesDialog.hpp"
+#include "tablewindows/MissingValuesDialog.hpp"
 #include "table/TextParts.hpp"
 
 namespace tesmora::pattern {

@@ -22,7 +22,7 @@
 #include "stats/NumberCell.hpp"
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"
-#include "table/MissingValuesDialog.hpp"
+#include "tablewindows/MissingValuesDialog.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 

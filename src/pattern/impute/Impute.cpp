@@ -16,7 +16,7 @@
 #include "pattern/impute/ImputeMethods.hpp"
 #include "pattern/impute/ImputeReport.hpp"
 #include "stats/NumberCell.hpp"
-#include "table/DataFileCommands.hpp"
+#include "tablewindows/DataFileCommands.hpp"
 #include "table/NumericColumnCache.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"

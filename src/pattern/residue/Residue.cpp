@@ -16,7 +16,7 @@
 #include "pattern/residue/ResidueStatistics.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/DataTable.hpp"
-#include "table/MissingValuesDialog.hpp"
+#include "tablewindows/MissingValuesDialog.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 

@@ -1,4 +1,4 @@
-#include "table/DeleteVariablesDialog.hpp"
+#include "tablewindows/DeleteVariablesDialog.hpp"
 
 #include <algorithm>
 #include <string>
@@ -6,7 +6,7 @@
 #include "frame/HelpTopic.hpp"
 #include "frame/MainWindow.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 #include "table/TableShape.hpp"
 
 namespace tesmora::table {

@@ -1,9 +1,9 @@
-#include "table/GroupKindDialog.hpp"
+#include "tablewindows/GroupKindDialog.hpp"
 
 #include "frame/MainWindow.hpp"
-#include "table/ValueLabelsDialog.hpp"
+#include "tablewindows/ValueLabelsDialog.hpp"
 #include "table/DataTable.hpp"
-#include "table/DefaultVariableDialog.hpp"
+#include "tablewindows/DefaultVariableDialog.hpp"
 #include "table/TextParts.hpp"
 
 namespace tesmora::table {

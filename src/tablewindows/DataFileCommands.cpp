@@ -1,4 +1,4 @@
-#include "table/DataFileCommands.hpp"
+#include "tablewindows/DataFileCommands.hpp"
 
 #include <string>
 
@@ -7,10 +7,10 @@
 #include "frame/StatusMessage.hpp"
 #include "table/DataTable.hpp"
 #include "table/KvdFile.hpp"
-#include "table/RecentFiles.hpp"
-#include "table/ResetDialogs.hpp"
-#include "table/NewTableDialog.hpp"
-#include "table/VariableInfo.hpp"
+#include "tablewindows/RecentFiles.hpp"
+#include "tablewindows/ResetDialogs.hpp"
+#include "tablewindows/NewTableDialog.hpp"
+#include "tablewindows/VariableInfo.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::table {

@@ -1,4 +1,4 @@
-#include "table/OpenData.hpp"
+#include "tablewindows/OpenData.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,17 +18,17 @@
 #include "io/OrderedBlocks.hpp"
 #include "io/TextCodec.hpp"
 #include "pattern/PatternDialog.hpp"
-#include "table/ColumnWidths.hpp"
+#include "tablewindows/ColumnWidths.hpp"
 #include "table/DataTable.hpp"
-#include "table/ErrorListWindow.hpp"
-#include "table/RecentFiles.hpp"
-#include "table/TextImportDialog.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/ErrorListWindow.hpp"
+#include "tablewindows/RecentFiles.hpp"
+#include "tablewindows/TextImportDialog.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 #include "table/TableShape.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextImport.hpp"
-#include "table/DataFileCommands.hpp"
-#include "table/VariableInfo.hpp"
+#include "tablewindows/DataFileCommands.hpp"
+#include "tablewindows/VariableInfo.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::table {

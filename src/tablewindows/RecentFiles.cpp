@@ -1,4 +1,4 @@
-#include "table/RecentFiles.hpp"
+#include "tablewindows/RecentFiles.hpp"
 
 #include <algorithm>
 #include <string>
@@ -7,7 +7,7 @@
 #include "frame/HelpTopic.hpp"
 #include "frame/MainWindow.hpp"
 #include "io/FileIo.hpp"
-#include "table/OpenData.hpp"
+#include "tablewindows/OpenData.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/VariableNames.hpp"
 

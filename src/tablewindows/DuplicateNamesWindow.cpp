@@ -1,10 +1,10 @@
-#include "table/DuplicateNamesWindow.hpp"
+#include "tablewindows/DuplicateNamesWindow.hpp"
 
 #include <charconv>
 
 #include "frame/Program.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
 
