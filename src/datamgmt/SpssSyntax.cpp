@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "frame/TextHelpers.hpp"
 #include "io/TextCodec.hpp"
 #include "table/DataTable.hpp"
 #include "table/LabelText.hpp"
@@ -13,6 +12,7 @@
 #include "table/NumericColumnCache.hpp"
 #include "table/TableState.hpp"
 #include "table/TextParts.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::datamgmt {
 
@@ -254,7 +254,7 @@ private:
             const std::string& name = variable.Name;
             const std::string label = options_.English ? "Coded " + name + ": Created from intervals of variable " + name
                                                        : "Kódolt " + name + ": Készült " +
-                                                             frame::HunArticleName(name, 'a') +
+                                                             table::HunArticleName(name, 'a') +
                                                              " változó övezetei alapján";
             Line("   " + variable.RecodedName + "   " + SyntaxString(label));
         }

@@ -15,6 +15,7 @@
 #include "io/FileLookup.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/VariableNames.hpp"
+#include "tablewindows/DuplicateNamesWindow.hpp"
 
 namespace tesmora::pattern {
 

@@ -7,6 +7,7 @@
 #include "frame/StatusMessage.hpp"
 #include "table/DataTable.hpp"
 #include "table/KvdFile.hpp"
+#include "tablewindows/DuplicateNamesWindow.hpp"
 #include "tablewindows/RecentFiles.hpp"
 #include "tablewindows/ResetDialogs.hpp"
 #include "tablewindows/NewTableDialog.hpp"

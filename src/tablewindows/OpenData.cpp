@@ -20,6 +20,7 @@
 #include "pattern/PatternDialog.hpp"
 #include "tablewindows/ColumnWidths.hpp"
 #include "table/DataTable.hpp"
+#include "tablewindows/DuplicateNamesWindow.hpp"
 #include "tablewindows/ErrorListWindow.hpp"
 #include "tablewindows/RecentFiles.hpp"
 #include "tablewindows/TextImportDialog.hpp"
@@ -97,10 +98,9 @@ std::optional<ImportedTable> ImportTextFile(frame::Program& program, const std::
     options.Quoted = quoted;
     ImportedTable imported = BuildImportedMatrix(std::move(text), options, [&](int line) {
         const std::string number = std::to_string(line);
-        frame::ShowStatusMessage(program, program.MainWindow().statusBar,
-                                 program.Text("Case: " + number, "Eset: " + number));
+        frame::ShowMainStatus(program, program.Text("Case: " + number, "Eset: " + number));
     });
-    frame::ShowStatusMessage(program, program.MainWindow().statusBar, "");
+    frame::ShowMainStatus(program, "");
     switch (imported.Outcome) {
         case ImportOutcome::Ok:
             if (imported.NotAvailableCells > 0) {
