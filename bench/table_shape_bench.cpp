@@ -9,9 +9,9 @@
 
 #include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
-#include "tablewindows/InsertVariablesDialog.hpp"
 #include "table/DataTable.hpp"
 #include "tablewindows/DeleteCasesDialog.hpp"
+#include "tablewindows/InsertVariablesDialog.hpp"
 #include "ui/HeadlessHost.hpp"
 
 namespace {

@@ -5,23 +5,23 @@
 #include <algorithm>
 #include <charconv>
 
+#include "frame/CellEditor.hpp"
 #include "frame/GridCommands.hpp"
 #include "frame/MainWindow.hpp"
-#include "frame/CellEditor.hpp"
 #include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
-#include "tablewindows/CurrentCaseWindow.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/EntryCheckWindow.hpp"
-#include "tablewindows/ErrorListWindow.hpp"
 #include "table/NumericColumnCache.hpp"
-#include "tablewindows/PasteBeyondDialog.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
+#include "tablewindows/CurrentCaseWindow.hpp"
+#include "tablewindows/EntryCheckWindow.hpp"
+#include "tablewindows/ErrorListWindow.hpp"
+#include "tablewindows/PasteBeyondDialog.hpp"
+#include "tablewindows/RenameDialog.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 #include "tablewindows/VariableDialogs.hpp"
 #include "tablewindows/VariableInfo.hpp"
-#include "tablewindows/RenameDialog.hpp"
 
 namespace tesmora::frame {
 

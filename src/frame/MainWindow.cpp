@@ -9,13 +9,13 @@
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "rbridge/RRunWindow.hpp"
-#include "tablewindows/ColumnWidths.hpp"
 #include "table/DataTable.hpp"
+#include "table/TableUtilities.hpp"
+#include "tablewindows/ColumnWidths.hpp"
+#include "tablewindows/DataFileCommands.hpp"
 #include "tablewindows/DefaultVariableDialog.hpp"
 #include "tablewindows/RecentFiles.hpp"
 #include "tablewindows/ResetDialogs.hpp"
-#include "table/TableUtilities.hpp"
-#include "tablewindows/DataFileCommands.hpp"
 #include "tablewindows/VariableInfo.hpp"
 
 namespace tesmora::frame {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <utility>
 
+#include "frame/AnalysisDescriptions.hpp"
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/HelpTopic.hpp"
-#include "frame/AnalysisDescriptions.hpp"
 #include "frame/Program.hpp"
 #include "frame/SwitchWords.hpp"
 #include "frame/TextHelpers.hpp"

@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/SwitchWords.hpp"
-#include "io/FileIo.hpp"
-#include "io/FileLookup.hpp"
 #include "frame/Program.hpp"
 #include "frame/RunFrame.hpp"
+#include "frame/SwitchWords.hpp"
 #include "frame/TextHelpers.hpp"
+#include "io/FileIo.hpp"
+#include "io/FileLookup.hpp"
 #include "relations/ItemStatistics.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "relations/SettlementLookup.hpp"

@@ -13,14 +13,14 @@
 #include "frame/TextHelpers.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "relations/StepwiseRegression.hpp"
+#include "stats/KernelState.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
-#include "stats/KernelState.hpp"
-#include "table/DataTable.hpp"
 #include "table/CaseReader.hpp"
+#include "table/DataTable.hpp"
 #include "table/ResultVariable.hpp"
-#include "table/TextParts.hpp"
 #include "table/TableUtilities.hpp"
+#include "table/TextParts.hpp"
 #include "table/TextRules.hpp"
 
 namespace tesmora::relations {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "frame/Program.hpp"
-#include "frame/RunFrame.hpp"
 #include "frame/ReportWriter.hpp"
+#include "frame/RunFrame.hpp"
 #include "stats/Negligible.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"

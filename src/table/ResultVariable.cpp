@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "table/TableOwner.hpp"
 #include "table/DataTable.hpp"
+#include "table/TableOwner.hpp"
 #include "table/TextRules.hpp"
 
 namespace tesmora::table {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "table/TableOwner.hpp"
 #include "io/TextCodec.hpp"
+#include "table/TableOwner.hpp"
 
 namespace tesmora::table {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "table/TableOwner.hpp"
 #include "table/DataTable.hpp"
+#include "table/TableOwner.hpp"
 #include "table/TableUtilities.hpp"
 
 namespace tesmora::table {

@@ -2,9 +2,9 @@
 
 #include <unordered_map>
 
-#include "table/TableOwner.hpp"
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"
+#include "table/TableOwner.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 #include "table/TextRules.hpp"

@@ -7,12 +7,12 @@
 #include "frame/StatusMessage.hpp"
 #include "table/DataTable.hpp"
 #include "table/KvdFile.hpp"
+#include "table/VariableNames.hpp"
 #include "tablewindows/DuplicateNamesWindow.hpp"
+#include "tablewindows/NewTableDialog.hpp"
 #include "tablewindows/RecentFiles.hpp"
 #include "tablewindows/ResetDialogs.hpp"
-#include "tablewindows/NewTableDialog.hpp"
 #include "tablewindows/VariableInfo.hpp"
-#include "table/VariableNames.hpp"
 
 namespace tesmora::table {
 

@@ -5,11 +5,11 @@
 
 #include "frame/Program.hpp"
 #include "io/FileIo.hpp"
-#include "tablewindows/InsertVariablesDialog.hpp"
-#include "tablewindows/ValueLabelsDialog.hpp"
-#include "tablewindows/GroupKindDialog.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
+#include "tablewindows/GroupKindDialog.hpp"
+#include "tablewindows/InsertVariablesDialog.hpp"
+#include "tablewindows/ValueLabelsDialog.hpp"
 #include "tablewindows/VariableTypeDialog.hpp"
 
 namespace tesmora::table {

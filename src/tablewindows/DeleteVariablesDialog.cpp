@@ -6,8 +6,8 @@
 #include "frame/HelpTopic.hpp"
 #include "frame/MainWindow.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 #include "table/TableShape.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::table {
 

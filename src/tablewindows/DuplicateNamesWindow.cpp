@@ -5,9 +5,9 @@
 
 #include "frame/Program.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::table {
 

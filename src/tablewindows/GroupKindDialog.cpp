@@ -1,10 +1,10 @@
 #include "tablewindows/GroupKindDialog.hpp"
 
 #include "frame/MainWindow.hpp"
-#include "tablewindows/ValueLabelsDialog.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/DefaultVariableDialog.hpp"
 #include "table/TextParts.hpp"
+#include "tablewindows/DefaultVariableDialog.hpp"
+#include "tablewindows/ValueLabelsDialog.hpp"
 
 namespace tesmora::table {
 

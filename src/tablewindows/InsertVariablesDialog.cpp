@@ -5,13 +5,13 @@
 
 #include "frame/HelpTopic.hpp"
 #include "frame/MainWindow.hpp"
-#include "tablewindows/ColumnWidths.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/DefaultVariableDialog.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 #include "table/TableShape.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/VariableNames.hpp"
+#include "tablewindows/ColumnWidths.hpp"
+#include "tablewindows/DefaultVariableDialog.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::table {
 

@@ -7,12 +7,12 @@
 #include "frame/HelpTopic.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/WorkFolders.hpp"
-#include "tablewindows/InsertVariablesDialog.hpp"
-#include "tablewindows/ColumnWidths.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 #include "table/TableUtilities.hpp"
+#include "tablewindows/ColumnWidths.hpp"
 #include "tablewindows/DataFileCommands.hpp"
+#include "tablewindows/InsertVariablesDialog.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::table {
 

@@ -7,9 +7,9 @@
 #include "frame/HelpTopic.hpp"
 #include "frame/MainWindow.hpp"
 #include "table/DataTable.hpp"
+#include "table/VariableNames.hpp"
 #include "tablewindows/ResetDialogs.hpp"
 #include "tablewindows/StringListDialog.hpp"
-#include "table/VariableNames.hpp"
 
 namespace tesmora::table {
 

@@ -5,10 +5,10 @@
 
 #include "frame/MainWindow.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/DefaultVariableDialog.hpp"
-#include "tablewindows/MissingValuesDialog.hpp"
 #include "table/TableShape.hpp"
 #include "table/TextParts.hpp"
+#include "tablewindows/DefaultVariableDialog.hpp"
+#include "tablewindows/MissingValuesDialog.hpp"
 
 namespace tesmora::table {
 

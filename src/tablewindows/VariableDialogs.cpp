@@ -1,12 +1,12 @@
 #include "tablewindows/VariableDialogs.hpp"
 
 #include "frame/Program.hpp"
-#include "tablewindows/ValueLabelsDialog.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/GroupKindDialog.hpp"
-#include "tablewindows/MissingValuesDialog.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
+#include "tablewindows/GroupKindDialog.hpp"
+#include "tablewindows/MissingValuesDialog.hpp"
+#include "tablewindows/ValueLabelsDialog.hpp"
 #include "tablewindows/VariableTypeDialog.hpp"
 
 namespace tesmora::table {

@@ -4,12 +4,12 @@
 
 #include "frame/MainWindow.hpp"
 #include "frame/VariableHelpWindow.hpp"
-#include "tablewindows/CurrentCaseWindow.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/EntryCheckWindow.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
+#include "tablewindows/CurrentCaseWindow.hpp"
 #include "tablewindows/DataFileCommands.hpp"
+#include "tablewindows/EntryCheckWindow.hpp"
 
 namespace tesmora::table {
 

@@ -5,15 +5,15 @@
 #include "frame/HelpTopic.hpp"
 #include "frame/MainWindow.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/DefaultVariableDialog.hpp"
-#include "tablewindows/ErrorListWindow.hpp"
-#include "tablewindows/MissingValuesDialog.hpp"
-#include "tablewindows/ResetDialogs.hpp"
-#include "tablewindows/HelpTextEditor.hpp"
 #include "table/TableShape.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 #include "table/TextToCodes.hpp"
+#include "tablewindows/DefaultVariableDialog.hpp"
+#include "tablewindows/ErrorListWindow.hpp"
+#include "tablewindows/HelpTextEditor.hpp"
+#include "tablewindows/MissingValuesDialog.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::table {
 

@@ -13,11 +13,11 @@
 #include "frame/UserCopies.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
-#include "tablewindows/DataFileCommands.hpp"
 #include "table/DataTable.hpp"
+#include "table/TestTable.hpp"
+#include "tablewindows/DataFileCommands.hpp"
 #include "tablewindows/GroupKindDialog.hpp"
 #include "tablewindows/ResetDialogs.hpp"
-#include "table/TestTable.hpp"
 
 namespace tesmora::pattern {
 namespace {

@@ -11,8 +11,8 @@
 #include "pattern/PatternDialog.hpp"
 #include "pattern/PatternTable.hpp"
 #include "pattern/time/TimeFusion.hpp"
-#include "tablewindows/DataFileCommands.hpp"
 #include "table/DataTable.hpp"
+#include "tablewindows/DataFileCommands.hpp"
 #include "tablewindows/OpenData.hpp"
 
 namespace tesmora::pattern {

@@ -20,8 +20,8 @@
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/regression/RegressionFrame.hpp"
 #include "stats/NumberCell.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::rbridge::regression {
 namespace {

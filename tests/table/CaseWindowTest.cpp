@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "table/TestTable.hpp"
 #include "tablewindows/CurrentCaseWindow.hpp"
 #include "tablewindows/EntryCheckWindow.hpp"
-#include "tablewindows/VariableInfo.hpp"
 #include "tablewindows/ErrorListWindow.hpp"
-#include "table/TestTable.hpp"
+#include "tablewindows/VariableInfo.hpp"
 
 namespace tesmora::test {
 namespace {

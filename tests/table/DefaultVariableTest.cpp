@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "io/FileIo.hpp"
+#include "table/TestTable.hpp"
+#include "tablewindows/DefaultVariableDialog.hpp"
 #include "tablewindows/InsertVariablesDialog.hpp"
 #include "tablewindows/ValueLabelsDialog.hpp"
-#include "tablewindows/DefaultVariableDialog.hpp"
-#include "table/TestTable.hpp"
 #include "tablewindows/VariableTypeDialog.hpp"
 
 namespace tesmora::test {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "stats/DescriptivesDialog.hpp"
-#include "tablewindows/InsertCasesDialog.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/InsertCasesDialog.hpp"
 #include "tablewindows/ValueLabelsDialog.hpp"
 
 namespace tesmora::test {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "table/TestTable.hpp"
+#include "table/VariableNames.hpp"
+#include "tablewindows/DeleteCasesDialog.hpp"
+#include "tablewindows/DeleteVariablesDialog.hpp"
 #include "tablewindows/InsertCasesDialog.hpp"
 #include "tablewindows/InsertVariablesDialog.hpp"
-#include "tablewindows/DeleteCasesDialog.hpp"
-#include "table/TestTable.hpp"
-#include "tablewindows/DeleteVariablesDialog.hpp"
-#include "table/VariableNames.hpp"
 
 namespace tesmora::test {
 namespace {

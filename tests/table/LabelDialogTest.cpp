@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tablewindows/ValueLabelsDialog.hpp"
-#include "tablewindows/GroupKindDialog.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/GroupKindDialog.hpp"
+#include "tablewindows/ValueLabelsDialog.hpp"
 
 namespace tesmora::test {
 namespace {

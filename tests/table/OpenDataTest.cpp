@@ -11,13 +11,13 @@
 #include "pattern/PatternDialog.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
+#include "table/TabExport.hpp"
+#include "tablewindows/DataFileCommands.hpp"
 #include "tablewindows/ErrorListWindow.hpp"
+#include "tablewindows/NewTableDialog.hpp"
+#include "tablewindows/OpenData.hpp"
 #include "tablewindows/RecentFiles.hpp"
 #include "tablewindows/TextImportDialog.hpp"
-#include "tablewindows/OpenData.hpp"
-#include "table/TabExport.hpp"
-#include "tablewindows/NewTableDialog.hpp"
-#include "tablewindows/DataFileCommands.hpp"
 #include "tablewindows/VariableInfo.hpp"
 
 namespace tesmora::table {

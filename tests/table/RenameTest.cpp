@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "frame/MainWindow.hpp"
-#include "tablewindows/StringListDialog.hpp"
-#include "tablewindows/HelpTextEditor.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/VariableTypeDialog.hpp"
-#include "tablewindows/VariableInfo.hpp"
+#include "tablewindows/HelpTextEditor.hpp"
 #include "tablewindows/RenameDialog.hpp"
+#include "tablewindows/StringListDialog.hpp"
+#include "tablewindows/VariableInfo.hpp"
+#include "tablewindows/VariableTypeDialog.hpp"
 
 namespace tesmora::test {
 namespace {

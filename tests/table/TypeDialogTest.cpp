@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tablewindows/MissingValuesDialog.hpp"
-#include "table/TextParts.hpp"
 #include "table/TestTable.hpp"
+#include "table/TextParts.hpp"
+#include "tablewindows/MissingValuesDialog.hpp"
 #include "tablewindows/VariableTypeDialog.hpp"
 
 namespace tesmora::test {

@@ -8,9 +8,9 @@
 #include "pattern/PatternDialog.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/RecentFiles.hpp"
-#include "tablewindows/NewTableDialog.hpp"
 #include "tablewindows/DataFileCommands.hpp"
+#include "tablewindows/NewTableDialog.hpp"
+#include "tablewindows/RecentFiles.hpp"
 
 namespace tesmora::table {
 namespace {

@@ -25,8 +25,8 @@
 #include "pattern/validate/ReliabilityCheck.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/NumberRoutines.hpp"
-#include "table/ResultVariable.hpp"
 #include "table/DataTable.hpp"
+#include "table/ResultVariable.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextRules.hpp"
 
