@@ -28,7 +28,7 @@
 #include "table/DataTable.hpp"
 #include "table/KvdFile.hpp"
 #include "table/NumericColumnCache.hpp"
-#include "table/OpenData.hpp"
+#include "tablewindows/OpenData.hpp"
 #include "ui/HeadlessHost.hpp"
 
 namespace tesmora::bench {

@@ -8,7 +8,7 @@
 
 #include "BenchSupport.hpp"
 #include "comparisons/ComparisonDialog.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::bench {
 

@@ -16,7 +16,7 @@
 #include "pattern/PatternDialog.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::bench {
 

@@ -10,7 +10,7 @@
 
 #include "BenchSupport.hpp"
 #include "relations/RelationshipDialog.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::bench {
 

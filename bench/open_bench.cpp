@@ -12,7 +12,7 @@
 
 #include "BenchSupport.hpp"
 #include "io/OrderedBlocks.hpp"
-#include "table/OpenData.hpp"
+#include "tablewindows/OpenData.hpp"
 
 int main(int argc, char** argv) {
     using namespace tesmora;

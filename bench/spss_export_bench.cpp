@@ -10,7 +10,7 @@
 
 #include "BenchSupport.hpp"
 #include "datamgmt/SpssExport.hpp"
-#include "table/OpenData.hpp"
+#include "tablewindows/OpenData.hpp"
 
 int main(int argc, char** argv) {
     using namespace tesmora;

@@ -9,9 +9,9 @@
 
 #include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
-#include "table/InsertVariablesDialog.hpp"
 #include "table/DataTable.hpp"
-#include "table/DeleteCasesDialog.hpp"
+#include "tablewindows/DeleteCasesDialog.hpp"
+#include "tablewindows/InsertVariablesDialog.hpp"
 #include "ui/HeadlessHost.hpp"
 
 namespace {

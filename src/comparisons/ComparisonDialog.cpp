@@ -15,6 +15,7 @@
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/VariableNames.hpp"
+#include "tablewindows/DuplicateNamesWindow.hpp"
 
 namespace tesmora::comparisons {
 

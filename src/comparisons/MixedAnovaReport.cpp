@@ -7,9 +7,9 @@
 #include "comparisons/PostHoc.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
-#include "frame/TextHelpers.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/TextParts.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::comparisons {
 
@@ -128,7 +128,7 @@ private:
         out_.Line(Text("Source of variation\tdf\tMean square\t    F\tp-value\tOmega2\tEta2_partial",
                        "Szóródás oka  \tf\tSzórásnégyzet\t    F\tp-érték\tOmega2\tEta2_parc"));
         const std::string& name = labels_.GroupingName;
-        WriteEffect(RowLabel(LetterCount(name) > 2 ? frame::LowerCaseFrom(name, 2) : name), a_.Between);
+        WriteEffect(RowLabel(LetterCount(name) > 2 ? table::LowerCaseFrom(name, 2) : name), a_.Between);
         WriteError(Text("Error term 1", "Hibatag-1  "), a_.Error1);
         out_.Line(std::string(17, '-'));
         WriteEffect(RowLabel(trialLabel_), a_.Trial);
@@ -163,7 +163,7 @@ private:
         const std::string welch = w.Defined ? Fixed(w.F, 3) + "  (p = " + Fixed(w.P, 4) + ")" + w.Mark
                                             : Text("Undefined", "Nem értelmes");
         out_.Line(Text(" - Welch's test for the main effect of " + name + ": ",
-                       " - Welch-próba " + frame::HunArticleName(name, 'a') + " csoporthatás tesztelésére: ") +
+                       " - Welch-próba " + table::HunArticleName(name, 'a') + " csoporthatás tesztelésére: ") +
                   dfs + welch);
 
         const Epsilons& e = a_.Epsilon;

@@ -12,6 +12,7 @@
 #include "table/Coding.hpp"
 #include "table/TableState.hpp"
 #include "table/TextParts.hpp"
+#include "table/TextRules.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::comparisons {
@@ -49,7 +50,7 @@ std::string ColumnLabel(const RankFactors& factors, int j) {
 std::string FactorBGroups(frame::Program& program, const RankFactors& factors) {
     const std::string& name = ShortName(program, factors.VariableB);
     if (ObservedValues(factors.B)) {
-        return program.Text("Values of variable \"" + name + "\"", frame::HunArticleName(name, 'A') + " változó értékei");
+        return program.Text("Values of variable \"" + name + "\"", table::HunArticleName(name, 'A') + " változó értékei");
     }
     return program.Text("Groups/categories of variable: \"" + name + "\"", "'" + name + "' szerinti csoportok");
 }

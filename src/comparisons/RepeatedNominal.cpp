@@ -12,6 +12,7 @@
 #include "stats/NumberRoutines.hpp"
 #include "stats/SpecialFunctions.hpp"
 #include "table/TextParts.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::comparisons {
 
@@ -229,7 +230,7 @@ private:
         out_.Line(T("TWO-WAY FREQUENCY TABLE", "KÉTDIMENZIÓS GYAKORISÁGI TÁBLÁZAT"));
         out_.Line();
         out_.Line(english_ ? x + "\t Values of variable: \"" + y + "\""
-                           : x + "\t" + frame::HunArticle(y, 'A') + "\"" + y + "\" változó értékei");
+                           : x + "\t" + table::HunArticle(y, 'A') + "\"" + y + "\" változó értékei");
         WritePairTable(cells, labels);
 
         double chi2 = 0.0;
@@ -249,8 +250,8 @@ private:
             out_.Line("McNemar's test of symmetry for the comparison of the distributions");
             out_.Line(" of variables '" + x + "' and '" + y + "': Chi-square" + result);
         } else {
-            out_.Line("McNemar-féle szimmetriapróba " + frame::HunArticleName(x, 'a') + " és " +
-                      frame::HunArticleName(y, 'a') + " változó");
+            out_.Line("McNemar-féle szimmetriapróba " + table::HunArticleName(x, 'a') + " és " +
+                      table::HunArticleName(y, 'a') + " változó");
             out_.Line(" eloszlásának összehasonlítására: Khi2" + result);
         }
         if (small > 0.2 * df) {

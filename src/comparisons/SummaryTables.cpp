@@ -11,6 +11,7 @@
 #include "stats/SpecialFunctions.hpp"
 #include "table/Coding.hpp"
 #include "table/TextParts.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::comparisons {
 
@@ -25,7 +26,7 @@ std::string ByMagnitude(double x) { return Fixed(x, stats::DecimalsForMagnitude(
 // A group's label in a summary: ten characters, lower case after the first when longer than five.
 std::string SummaryLabel(const std::string& label) {
     const std::string cut = table::Utf8Prefix(label, table::ShortLabelWidth);
-    return table::Utf8Length(cut) > 5 ? frame::LowerCaseFrom(cut, 2) : cut;
+    return table::Utf8Length(cut) > 5 ? table::LowerCaseFrom(cut, 2) : cut;
 }
 
 int CountOf(std::span<const VariableSummary> variables, SummaryKind kind) {

@@ -10,6 +10,7 @@
 #include "frame/TextHelpers.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/TextParts.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::comparisons {
 
@@ -59,7 +60,7 @@ std::string InteractionLabel(const std::string& a, const std::string& b) {
     const auto part = [](const std::string& name) {
         const std::string cut = table::Utf8Prefix(name, 5);
         const auto length = table::Utf8Length(cut);
-        return length >= 4 ? frame::LowerCaseFrom(cut, 2) : cut;
+        return length >= 4 ? table::LowerCaseFrom(cut, 2) : cut;
     };
     const std::string label = part(a) + " x " + part(b);
     const auto length = static_cast<int>(table::Utf8Length(label));

@@ -6,10 +6,10 @@
 #include "comparisons/FilteredReport.hpp"
 #include "comparisons/TwoWayTables.hpp"
 #include "frame/Program.hpp"
-#include "frame/TextHelpers.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::comparisons {
 
@@ -227,7 +227,7 @@ void WriteRobustTests(const TwoWayNames& names, const RobustTests& tests, bool& 
         const std::string df = "F(" + std::to_string(test.Df1) + "; " + stats::FixedText(test.Df2, 1, sep) + ") = ";
         std::string line =
             program.Text(" - Welch's test for the main effect of " + name + ": " + df,
-                         " - Welch-próba " + frame::HunArticleName(name, 'a') + " csoporthatás tesztelésére: " + df);
+                         " - Welch-próba " + table::HunArticleName(name, 'a') + " csoporthatás tesztelésére: " + df);
         if (test.Valid) {
             line += stats::FixedText(test.F, 3, sep) + "   (p = " + stats::FixedText(test.P, 4, sep) + ")" + test.Mark;
             sig = test.P <= kRobustPairwiseLevel;
@@ -244,7 +244,7 @@ void WriteRobustTests(const TwoWayNames& names, const RobustTests& tests, bool& 
     const std::string df = std::to_string(j.Df) + ") = ";
     std::string line =
         program.Text(" - Johansen's test for the " + names.A() + " x " + names.B() + " interaction: Chi2(" + df,
-                     " - Johansen-próba " + frame::HunArticleName(names.A(), 'a') + " x " + names.B() +
+                     " - Johansen-próba " + table::HunArticleName(names.A(), 'a') + " x " + names.B() +
                          " interakció tesztelésére: Khi2(" + df);
     if (j.Valid) {
         line += stats::FixedText(j.ChiSquare, 3, sep) + " (p = " + stats::FixedText(j.P, 4, sep) + ")" + j.Mark;

@@ -7,6 +7,7 @@
 #include "frame/Program.hpp"
 #include "frame/TextHelpers.hpp"
 #include "table/TextParts.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::comparisons {
 
@@ -17,7 +18,7 @@ constexpr std::size_t kTableColumnsPerBlock = 11;
 // A column label of more than five letters, all in lower case (ASCII letters).
 std::string ColumnHeading(std::string label) {
     if (table::Utf8Length(label) <= 5) return label;
-    for (char& c : label) c = frame::LowerChar(c);
+    for (char& c : label) c = table::LowerChar(c);
     return label;
 }
 
@@ -55,7 +56,7 @@ std::string TwoWayNames::ColumnFactorTitle() const {
     if (Program.Frame.UiEnglish) {
         return (observed ? "Values of variable " : "Groups/categories of variable: ") + Quoted(B());
     }
-    return observed ? frame::HunArticleName(B(), 'A') + " változó értékei" : "'" + B() + "' szerinti csoportok";
+    return observed ? table::HunArticleName(B(), 'A') + " változó értékei" : "'" + B() + "' szerinti csoportok";
 }
 
 std::string PaddedToDoubleWidth(const std::string& text, int width) {

@@ -6,7 +6,7 @@
 #include "frame/MainWindow.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
-#include "table/OpenData.hpp"
+#include "tablewindows/OpenData.hpp"
 
 namespace tesmora::datamgmt {
 

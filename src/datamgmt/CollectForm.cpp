@@ -8,7 +8,7 @@
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
-#include "table/VariableInfo.hpp"
+#include "tablewindows/VariableInfo.hpp"
 #include "ui/CellTable.hpp"
 
 namespace tesmora::datamgmt {

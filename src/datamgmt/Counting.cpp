@@ -7,10 +7,10 @@
 #include "datamgmt/OldAndNewValuesDialog.hpp"
 #include "datamgmt/RuleMatching.hpp"
 #include "frame/Program.hpp"
-#include "table/HelpTextEditor.hpp"
 #include "table/TableShape.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/VariableNames.hpp"
+#include "tablewindows/HelpTextEditor.hpp"
 
 namespace tesmora::datamgmt {
 

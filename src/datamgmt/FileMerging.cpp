@@ -6,10 +6,10 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "frame/TextHelpers.hpp"
 #include "io/OrderedBlocks.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::datamgmt {
 
@@ -93,9 +93,9 @@ void CopyDefinition(const ui::GridStore& from, int fromRow, ui::GridStore& to, s
 std::string IndicatorName(const SourceIndicator& indicator, const std::vector<UnitedVariable>& variables) {
     if (indicator.Name.empty()) return {};
     std::unordered_set<std::string> taken;
-    for (const UnitedVariable& variable : variables) taken.insert(frame::ShortNameKey(variable.Name));
-    return frame::UniqueShortName(indicator.Name,
-                                  [&](std::string_view name) { return taken.contains(frame::ShortNameKey(name)); });
+    for (const UnitedVariable& variable : variables) taken.insert(table::ShortNameKey(variable.Name));
+    return table::UniqueShortName(indicator.Name,
+                                  [&](std::string_view name) { return taken.contains(table::ShortNameKey(name)); });
 }
 
 // The definitions (and the data grid's name row and case numbers) of the united table: the

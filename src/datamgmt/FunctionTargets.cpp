@@ -7,13 +7,13 @@
 #include "datamgmt/RuleLines.hpp"
 #include "frame/Program.hpp"
 #include "table/CaseReader.hpp"
-#include "table/ColumnWidths.hpp"
-#include "table/TableShape.hpp"
 #include "table/DataTable.hpp"
-#include "table/ErrorListWindow.hpp"
+#include "table/TableShape.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
+#include "tablewindows/ColumnWidths.hpp"
+#include "tablewindows/ErrorListWindow.hpp"
 
 namespace tesmora::datamgmt {
 

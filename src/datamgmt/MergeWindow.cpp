@@ -5,13 +5,13 @@
 #include "datamgmt/FileMerging.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/StatusMessage.hpp"
-#include "table/DataFileCommands.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TableShape.hpp"
 #include "table/TextParts.hpp"
-#include "table/VariableInfo.hpp"
 #include "table/VariableNames.hpp"
+#include "tablewindows/DataFileCommands.hpp"
+#include "tablewindows/ResetDialogs.hpp"
+#include "tablewindows/VariableInfo.hpp"
 
 namespace tesmora::datamgmt {
 

@@ -9,13 +9,13 @@
 #include <unordered_map>
 
 #include "datamgmt/IsoDateText.hpp"
-#include "frame/TextHelpers.hpp"
 #include "io/TextCodec.hpp"
 #include "table/DataTable.hpp"
 #include "table/MissingSpec.hpp"
 #include "table/TableState.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::datamgmt {
 
@@ -542,7 +542,7 @@ private:
             const PorVariable& variable = variables_[static_cast<std::size_t>(j - 1)];
             const auto row = static_cast<std::size_t>(j);
             std::string name = variable.Name;
-            if (table::Utf8Length(name) > 5) name = frame::LowerCaseFrom(name, 2);
+            if (table::Utf8Length(name) > 5) name = table::LowerCaseFrom(name, 2);
             names_.push_back(name);
             model.Data.Set(row, 0, name);
             model.Vars.Set(table::VarNumber, row, std::to_string(j));

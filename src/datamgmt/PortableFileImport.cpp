@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "datamgmt/ImportWarnings.hpp"
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "frame/StatusMessage.hpp"
 #include "io/FileIo.hpp"
 #include "table/DataTable.hpp"
@@ -64,15 +64,13 @@ std::optional<PorImport> LoadPorFile(frame::Program& program, const std::filesys
                         ui::MessageKind::Error);
         return std::nullopt;
     }
-    ui::StatusBar& statusBar = program.MainWindow().statusBar;
     PorOptions options{program.Frame.DecimalSep, program.Frame.UiEnglish};
     PorImport imported = ParsePorFile(*bytes, options, [&](std::int64_t cases) {
         const std::string count = std::to_string(cases);
-        frame::ShowStatusMessage(program, statusBar,
-                                 program.Text("Reading cases: " + count, "Esetek olvasása: " + count));
+        frame::ShowMainStatus(program, program.Text("Reading cases: " + count, "Esetek olvasása: " + count));
     });
     bytes.reset();
-    frame::ShowStatusMessage(program, statusBar, "");
+    frame::ShowMainStatus(program, "");
     if (imported.FailedStep != PorRead) {
         const std::string step = std::to_string(imported.FailedStep);
         program.Message(step + ": The file is damaged or not a valid SPSS portable file.",

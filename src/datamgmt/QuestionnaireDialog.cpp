@@ -9,8 +9,8 @@
 #include "frame/ListEditor.hpp"
 #include "frame/Program.hpp"
 #include "io/FileIo.hpp"
-#include "table/DataFileCommands.hpp"
 #include "table/DataTable.hpp"
+#include "tablewindows/DataFileCommands.hpp"
 
 namespace tesmora::datamgmt {
 namespace {

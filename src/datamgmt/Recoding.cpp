@@ -9,10 +9,10 @@
 #include "frame/Program.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TableShape.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/VariableNames.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::datamgmt {
 

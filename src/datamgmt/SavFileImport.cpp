@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "datamgmt/ImportWarnings.hpp"
-#include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
 #include "frame/StatusMessage.hpp"
 #include "io/ByteSource.hpp"
@@ -212,17 +211,15 @@ std::optional<SavTable> LoadSavFile(frame::Program& program, const fs::path& fil
         return std::nullopt;
     }
 
-    ui::StatusBar& statusBar = program.MainWindow().statusBar;
     SavTable table = BuildSavTable(*features, {.Cases = cases, .Numbers = numbers, .NumbersSize = numbersSize, .Texts = *texts},
                                    {program.Frame.DecimalSep, program.Frame.UiEnglish},
                                    [&](std::int64_t read) {
                                        const std::string count = std::to_string(read);
-                                       frame::ShowStatusMessage(
-                                           program, statusBar,
-                                           program.Text("Reading cases: " + count, "Esetek olvasása: " + count));
+                                       frame::ShowMainStatus(
+                                           program, program.Text("Reading cases: " + count, "Esetek olvasása: " + count));
                                    });
     texts.reset();
-    frame::ShowStatusMessage(program, statusBar, "");
+    frame::ShowMainStatus(program, "");
     if (!table.Read) {
         program.Message("***An error occurred during reading the data file.",
                         "***Adatbeolvasási hiba: a megadott fájl sérült, vagy nem valódi SPSS sav fájl.",

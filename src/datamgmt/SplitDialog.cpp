@@ -8,9 +8,9 @@
 #include "frame/HelpTopic.hpp"
 #include "frame/Program.hpp"
 #include "frame/TextFileEditor.hpp"
-#include "table/DataFileCommands.hpp"
 #include "table/KvdFile.hpp"
 #include "table/VariableNames.hpp"
+#include "tablewindows/DataFileCommands.hpp"
 
 namespace tesmora::datamgmt {
 

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/TextHelpers.hpp"
 #include "io/OrderedBlocks.hpp"
 #include "io/TextCodec.hpp"
 #include "table/DataTable.hpp"
@@ -15,6 +14,7 @@
 #include "table/NumericColumnCache.hpp"
 #include "table/TableState.hpp"
 #include "table/TextParts.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::datamgmt {
 
@@ -256,7 +256,7 @@ private:
             const std::string& name = variable.Name;
             const std::string label = options_.English ? "Coded " + name + ": Created from intervals of variable " + name
                                                        : "Kódolt " + name + ": Készült " +
-                                                             frame::HunArticleName(name, 'a') +
+                                                             table::HunArticleName(name, 'a') +
                                                              " változó övezetei alapján";
             Line("   " + variable.RecodedName + "   " + SyntaxString(label));
         }

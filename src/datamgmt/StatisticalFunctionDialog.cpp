@@ -7,6 +7,7 @@
 #include "frame/Program.hpp"
 #include "frame/UserCopies.hpp"
 #include "table/VariableNames.hpp"
+#include "tablewindows/DuplicateNamesWindow.hpp"
 
 namespace tesmora::datamgmt {
 

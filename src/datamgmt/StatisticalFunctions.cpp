@@ -13,9 +13,9 @@
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
 #include "table/NumericColumnCache.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/ResultVariable.hpp"
 #include "table/VariableNames.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::datamgmt {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "frame/TextHelpers.hpp"
 #include "table/DataTable.hpp"
 #include "table/NumericColumnCache.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::frame {
 
@@ -81,10 +81,10 @@ bool VariableNameMatches(std::string_view pattern, std::string_view name) {
 }
 
 std::vector<std::string> FindVariables(const ui::StringGrid& data, std::string_view typed) {
-    const std::string pattern = LowerCaseFrom(table::TrimSpaces(typed), 1);
+    const std::string pattern = table::LowerCaseFrom(table::TrimSpaces(typed), 1);
     std::vector<std::string> hits;
     for (int col = 1; col < data.ColCount(); ++col) {
-        std::string name = LowerCaseFrom(data.CellView(col, 0), 1);
+        std::string name = table::LowerCaseFrom(data.CellView(col, 0), 1);
         if (VariableNameMatches(pattern, name)) hits.push_back(std::to_string(col) + "=" + name + ";");
     }
     return hits;

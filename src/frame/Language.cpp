@@ -14,9 +14,9 @@
 #include "frame/WindowRegistry.hpp"
 #include "io/FileIo.hpp"
 #include "table/DataTable.hpp"
-#include "table/DefaultVariableDialog.hpp"
-#include "table/FindWindow.hpp"
 #include "table/TableUtilities.hpp"
+#include "tablewindows/DefaultVariableDialog.hpp"
+#include "tablewindows/FindWindow.hpp"
 
 namespace tesmora::frame {
 

@@ -5,23 +5,23 @@
 #include <algorithm>
 #include <charconv>
 
+#include "frame/CellEditor.hpp"
 #include "frame/GridCommands.hpp"
 #include "frame/MainWindow.hpp"
-#include "frame/CellEditor.hpp"
 #include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
-#include "table/CurrentCaseWindow.hpp"
 #include "table/DataTable.hpp"
-#include "table/EntryCheckWindow.hpp"
-#include "table/ErrorListWindow.hpp"
 #include "table/NumericColumnCache.hpp"
-#include "table/PasteBeyondDialog.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
-#include "table/VariableDialogs.hpp"
-#include "table/VariableInfo.hpp"
-#include "table/RenameDialog.hpp"
+#include "tablewindows/CurrentCaseWindow.hpp"
+#include "tablewindows/EntryCheckWindow.hpp"
+#include "tablewindows/ErrorListWindow.hpp"
+#include "tablewindows/PasteBeyondDialog.hpp"
+#include "tablewindows/RenameDialog.hpp"
+#include "tablewindows/ResetDialogs.hpp"
+#include "tablewindows/VariableDialogs.hpp"
+#include "tablewindows/VariableInfo.hpp"
 
 namespace tesmora::frame {
 

@@ -9,14 +9,14 @@
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "rbridge/RRunWindow.hpp"
-#include "table/ColumnWidths.hpp"
 #include "table/DataTable.hpp"
-#include "table/DefaultVariableDialog.hpp"
-#include "table/RecentFiles.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TableUtilities.hpp"
-#include "table/DataFileCommands.hpp"
-#include "table/VariableInfo.hpp"
+#include "tablewindows/ColumnWidths.hpp"
+#include "tablewindows/DataFileCommands.hpp"
+#include "tablewindows/DefaultVariableDialog.hpp"
+#include "tablewindows/RecentFiles.hpp"
+#include "tablewindows/ResetDialogs.hpp"
+#include "tablewindows/VariableInfo.hpp"
 
 namespace tesmora::frame {
 

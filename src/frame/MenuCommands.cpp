@@ -7,11 +7,11 @@
 #include "datamgmt/OldAndNewValuesDialog.hpp"
 #include "datamgmt/SpssExport.hpp"
 #include "frame/MainWindow.hpp"
-#include "table/OpenData.hpp"
 #include "table/TabExport.hpp"
 #include "table/TableUtilities.hpp"
-#include "table/NewTableDialog.hpp"
-#include "table/DataFileCommands.hpp"
+#include "tablewindows/DataFileCommands.hpp"
+#include "tablewindows/NewTableDialog.hpp"
+#include "tablewindows/OpenData.hpp"
 
 namespace tesmora::frame {
 

@@ -14,8 +14,7 @@
 #include "frame/FrameState.hpp"
 #include "rbridge/RBridgeState.hpp"
 #include "stats/CriticalTables.hpp"
-#include "table/DataTable.hpp"
-#include "table/TableState.hpp"
+#include "table/TableOwner.hpp"
 #include "ui/Host.hpp"
 
 namespace tesmora::frame {
@@ -25,13 +24,15 @@ struct WindowDeclaration;
 struct AnalysisDeclaration;
 struct ProgramDeclarations;
 
-class Program {
+// The table it owns is the first thing it constructs and the last it destroys: every window
+// views it.
+class Program : public table::TableOwner {
 public:
     // progDir is the executable's folder, where stattab/ and language/ lie.
     Program(ui::Host& host, std::filesystem::path progDir);
     // With windows and analyses added to the program's own.
     Program(ui::Host& host, std::filesystem::path progDir, const ProgramDeclarations& added);
-    ~Program();
+    ~Program() override;
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -40,14 +41,13 @@ public:
     // Afterwards the front end shows MainWindow(), whose activation opens the command-line file.
     bool Start(const std::vector<std::string>& args);
 
-    ui::Host& Host() { return host_; }
+    ui::Host& Host() override { return host_; }
+    bool UiEnglish() const override { return Frame.UiEnglish; }
+    char DecimalSep() const override { return Frame.DecimalSep; }
     // Paints the windows while a long computation runs, at most ten times a second.
     void PaintProgress();
 
     FrameState Frame;
-    // The cases and variable definitions; declared before the windows, which view it.
-    table::DataTable Data;
-    table::TableState Table;
     // The critical-value tables an analysis loads at the start of its run.
     stats::CriticalTables StatTables;
     // Where those tables lie and the language of their messages.
@@ -56,9 +56,9 @@ public:
     rbridge::RBridgeState RBridge;
 
     // The text of the interface language, and a message box in it.
-    std::string Text(std::string_view english, std::string_view hungarian) const;
+    std::string Text(std::string_view english, std::string_view hungarian) const override;
     void Message(std::string_view english, std::string_view hungarian,
-                 ui::MessageKind kind = ui::MessageKind::Information);
+                 ui::MessageKind kind = ui::MessageKind::Information) override;
     // Tells the user that a command's window or routine is not part of the program yet; the
     // command changes nothing.
     void NotAvailableYet();

@@ -10,6 +10,7 @@
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
 #include "table/TextParts.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::frame {
 
@@ -214,7 +215,7 @@ void WriteGroupHeader(Program& program, const ConditionalGroup& group, const Gro
 std::optional<int> AddRunResultVariable(Program& program, table::ResultVariable variable,
                                         std::span<const std::string> caseValues) {
     // Made unique here already, so that a long name taken from it equals the short name.
-    variable.ShortName = UniqueShortName(program, variable.ShortName);
+    variable.ShortName = table::UniqueShortName(program, variable.ShortName);
     if (variable.LongName.empty()) variable.LongName = variable.ShortName;
     std::optional<int> added = table::AddResultVariable(program, variable, caseValues);
     if (!added) return added;

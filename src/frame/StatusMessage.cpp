@@ -1,5 +1,6 @@
 #include "frame/StatusMessage.hpp"
 
+#include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
 
 namespace tesmora::frame {
@@ -9,6 +10,10 @@ void ShowStatusMessage(Program& program, ui::StatusBar& bar, const std::string& 
     bar.ControlColor = toLime ? ui::clLime : ui::clInfoBk;
     bar.SimpleText = text;
     program.PaintProgress();
+}
+
+void ShowMainStatus(Program& program, const std::string& text) {
+    ShowStatusMessage(program, program.MainWindow().statusBar, text);
 }
 
 void ShowBarProgress(Program& program, ui::ProgressBar& bar, int done, int steps) {

@@ -13,6 +13,8 @@ class Program;
 // seen; an empty text always takes the info colour. The text is painted at once unless the last
 // paint was less than a tenth of a second ago.
 void ShowStatusMessage(Program& program, ui::StatusBar& bar, const std::string& text);
+// The same in the main window's status bar.
+void ShowMainStatus(Program& program, const std::string& text);
 
 // Moves the bar to `done` of `steps`, painted as the status texts are.
 void ShowBarProgress(Program& program, ui::ProgressBar& bar, int done, int steps);

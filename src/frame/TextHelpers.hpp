@@ -1,9 +1,7 @@
 #pragma once
-// Small text and number routines of the report writers and the dialogs: decimal separators,
-// clamped numbers from edit fields, name decoration in report lines, the Hungarian article and
-// unique short names for new variables.
+// Small text and number routines of the report writers and the dialogs: decimal commas, clamped
+// numbers from edit fields and name decoration in report lines.
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,11 +10,6 @@ struct TableState;
 }
 
 namespace tesmora::frame {
-
-class Program;
-
-// The first "." becomes ","; without a ".", the first "," becomes "."; otherwise unchanged.
-std::string SwapDecimalSeparator(std::string_view text);
 
 // The text read with a decimal point, else with every "," read as one, else the default;
 // rounded half to even, then brought into min..max (the default too).
@@ -34,26 +27,6 @@ std::string RightAligned(long long value, int width);
 std::string LongNameSuffix(const table::TableState& table, int index);
 // The name followed by 24 - 2 x its length blanks, so 8-character names fill 16 columns.
 std::string PadName(std::string_view name);
-
-// "a"/"A" with the Hungarian article's "z" before a vowel sound, and a blank: `letter` is 'a'
-// or 'A'. HunArticleName puts the name after it.
-std::string HunArticle(std::string_view name, char letter);
-std::string HunArticleName(std::string_view name, char letter);
-
-bool IsDigit(char c);
-char LowerChar(char c);
-// The characters from the 1-based position `start` on lower-cased as LowerCaseHu does.
-std::string LowerCaseFrom(std::string_view text, int start);
-
-// Refreshes NI and vnam from the variable-definition grid, then tells whether a variable's
-// short name equals the name's first 8 characters without regard to case.
-bool ShortNameExists(Program& program, std::string_view name);
-// A short name of at most 8 characters that no variable has yet, made from the name.
-std::string UniqueShortName(Program& program, std::string name);
-// The same among the names that `taken` tells are in use (compared as ShortNameKey).
-std::string UniqueShortName(std::string name, const std::function<bool(std::string_view)>& taken);
-// A short name as names are compared: its first 8 characters, in lower case.
-std::string ShortNameKey(std::string_view name);
 
 // The captions of the three-state save switches: " Yes " 2, " If signif. " 1, anything else 0.
 int YesNoSignifCode(std::string_view caption);

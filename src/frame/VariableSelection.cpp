@@ -5,13 +5,13 @@
 
 #include "frame/MainWindow.hpp"
 #include "table/DataTable.hpp"
-#include "table/GroupKindDialog.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 #include "table/TextToCodes.hpp"
-#include "table/VariableInfo.hpp"
 #include "table/VariableNames.hpp"
+#include "tablewindows/GroupKindDialog.hpp"
+#include "tablewindows/ResetDialogs.hpp"
+#include "tablewindows/VariableInfo.hpp"
 
 namespace tesmora::frame {
 

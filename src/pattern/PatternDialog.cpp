@@ -5,9 +5,9 @@
 #include <optional>
 #include <utility>
 
+#include "frame/AnalysisDescriptions.hpp"
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/HelpTopic.hpp"
-#include "frame/AnalysisDescriptions.hpp"
 #include "frame/Program.hpp"
 #include "frame/SwitchWords.hpp"
 #include "frame/TextHelpers.hpp"
@@ -15,6 +15,7 @@
 #include "io/FileLookup.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/VariableNames.hpp"
+#include "tablewindows/DuplicateNamesWindow.hpp"
 
 namespace tesmora::pattern {
 

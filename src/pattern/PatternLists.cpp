@@ -6,10 +6,10 @@
 
 #include "frame/HintEditor.hpp"
 #include "frame/Program.hpp"
-#include "frame/TextHelpers.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::pattern {
 
@@ -76,9 +76,9 @@ void PatternDialog::ResetLists() {
     selection.Reset(table::PickerTypes::NotString);
     for (ui::ListBox& box : timeBoxes) box.Clear();
     referenceGroupPanel.Visible = false;
-    clusterVariableName.SetText(frame::UniqueShortName(program_, "Clus"));
-    clusteringVariableName.SetText(frame::UniqueShortName(program_, "KClus"));
-    weightedSumName.SetText(frame::UniqueShortName(program_, "Wsum"));
+    clusterVariableName.SetText(table::UniqueShortName(program_, "Clus"));
+    clusteringVariableName.SetText(table::UniqueShortName(program_, "KClus"));
+    weightedSumName.SetText(table::UniqueShortName(program_, "Wsum"));
 }
 
 void PatternDialog::SelectNameKin() {

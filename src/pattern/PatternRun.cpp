@@ -6,9 +6,9 @@
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
-#include "frame/TextHelpers.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "table/TextParts.hpp"
+#include "table/TextRules.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::pattern {
@@ -40,7 +40,7 @@ void PatternDialog::MakeNewVariableNamesUnique() {
                                                          {&saveClusterVariable, &clusterVariableName},
                                                          {&saveClusteringVariable, &clusteringVariableName}};
     for (auto [saved, name] : names) {
-        if (saved->Checked) name->SetText(frame::UniqueShortName(program_, name->Text));
+        if (saved->Checked) name->SetText(table::UniqueShortName(program_, name->Text));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
+#include "tablewindows/DuplicateNamesWindow.hpp"
 
 namespace tesmora::rbridge {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "frame/Program.hpp"
-#include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::rbridge {
 
@@ -125,7 +125,7 @@ int CheckRoutError(frame::Program& program, const std::filesystem::path& routPat
     out.Line(line);
     if (code == 2) {
         const std::string name = MissingPackageName(line);
-        WriteInstallAdvice(program, name, frame::HunArticle(name, 'a'));
+        WriteInstallAdvice(program, name, table::HunArticle(name, 'a'));
     }
     return code;
 }

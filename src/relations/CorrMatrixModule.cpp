@@ -25,6 +25,7 @@
 #include "table/CaseReader.hpp"
 #include "table/ColumnValues.hpp"
 #include "table/TextParts.hpp"
+#include "table/TextRules.hpp"
 #include "table/VariableNames.hpp"
 
 namespace tesmora::relations {
@@ -130,7 +131,7 @@ private:
     // longer than 5 characters.
     std::string Name(int variable) const {
         const std::string& name = program_.Table.vnam[static_cast<std::size_t>(variable)];
-        return table::Utf8Length(name) > 5 ? frame::LowerCaseFrom(name, 2) : name;
+        return table::Utf8Length(name) > 5 ? table::LowerCaseFrom(name, 2) : name;
     }
     std::string LongNameCell(int variable) const {
         const std::string& longName = program_.Table.vnamlong[static_cast<std::size_t>(variable)];

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "comparisons/FilteredReport.hpp"
-#include "frame/TextHelpers.hpp"
 #include "relations/AssociationMeasures.hpp"
 #include "stats/CriticalValues.hpp"
 #include "stats/ExactTests.hpp"
@@ -13,6 +12,7 @@
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
 #include "table/TextParts.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::relations {
 
@@ -246,7 +246,7 @@ void CrosstabWriter::PrintTable(TableKind kind) {
     if (english_) {
         header += (values ? "Values of variable: " : "Groups/categories of variable: ") + columnName;
     } else {
-        header += frame::HunArticleName(columnName, 'A') + (values ? " változó értékei:" : " változó csoportjai/kategóriái:");
+        header += table::HunArticleName(columnName, 'A') + (values ? " változó értékei:" : " változó csoportjai/kategóriái:");
     }
     const int columns = table.Columns + 1;
     for (int first = 0; first < columns; first += kFrequencyBlockColumns) {

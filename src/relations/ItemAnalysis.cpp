@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/SwitchWords.hpp"
-#include "io/FileIo.hpp"
-#include "io/FileLookup.hpp"
 #include "frame/Program.hpp"
 #include "frame/RunFrame.hpp"
+#include "frame/SwitchWords.hpp"
 #include "frame/TextHelpers.hpp"
+#include "io/FileIo.hpp"
+#include "io/FileLookup.hpp"
 #include "relations/ItemStatistics.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "relations/SettlementLookup.hpp"
@@ -25,6 +25,7 @@
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::relations {
 
@@ -276,10 +277,10 @@ void ItemRun::StartBatch(const frame::RunSelection&) {
 
 bool ItemRun::PrefixFits(const std::string& prefix) const {
     if (table::Utf8Length(prefix) < 3) return false;
-    const std::string key = frame::LowerCaseFrom(prefix, 1);
+    const std::string key = table::LowerCaseFrom(prefix, 1);
     int matching = 0;
     for (int v = 1; v <= program_.Table.NI; ++v)
-        if (frame::LowerCaseFrom(Name(v), 1).starts_with(key)) ++matching;
+        if (table::LowerCaseFrom(Name(v), 1).starts_with(key)) ++matching;
     return matching >= 3;
 }
 
@@ -301,10 +302,10 @@ ItemRun::ScaleLine ItemRun::ReadScaleLine(int index) {
     std::fill(roles.begin(), roles.end(), ' ');
     for (const ScaleItem& item : ScaleItems(line.substr(colon + 1))) {
         const std::string name = batch_->Prefix + item.Name;
-        const std::string key = frame::LowerCaseFrom(name, 1);
+        const std::string key = table::LowerCaseFrom(name, 1);
         int found = 0;
         for (int v = 1; v <= program_.Table.NI && found == 0; ++v)
-            if (frame::LowerCaseFrom(Name(v), 1) == key) found = v;
+            if (table::LowerCaseFrom(Name(v), 1) == key) found = v;
         if (found == 0 || static_cast<std::size_t>(found) >= roles.size()) {
             out_.Line(Text("An item number was not found in the list of variable names.",
                            "Egy itemhez nem találtunk megfelelő változónevet."));

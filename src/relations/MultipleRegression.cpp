@@ -13,14 +13,15 @@
 #include "frame/TextHelpers.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "relations/StepwiseRegression.hpp"
+#include "stats/KernelState.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
-#include "stats/KernelState.hpp"
-#include "table/DataTable.hpp"
 #include "table/CaseReader.hpp"
+#include "table/DataTable.hpp"
 #include "table/ResultVariable.hpp"
-#include "table/TextParts.hpp"
 #include "table/TableUtilities.hpp"
+#include "table/TextParts.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::relations {
 namespace {
@@ -109,7 +110,7 @@ private:
     // A short name in the step, partial-correlation and descriptives tables.
     std::string ShownName(int variable) const {
         const std::string& name = Name(variable);
-        return table::Utf8Length(name) > 4 ? frame::LowerCaseFrom(name, 2) : name;
+        return table::Utf8Length(name) > 4 ? table::LowerCaseFrom(name, 2) : name;
     }
     // The long-name column ending a line: a TAB, a blank and the long name, when it says something.
     void EndWithLongName(int variable) {
@@ -465,13 +466,13 @@ void RegressionRun::SaveEstimates(const frame::ConditionalGroup& group, const Re
     table::ResultVariable estimate;
     estimate.ShortName = options_.EstimateName;
     estimate.LongName = English() ? table::Utf8Prefix("Regression estimation of variable " + name, 42)
-                                  : frame::HunArticleName(name, 'A') + " változó regressziós becslése";
+                                  : table::HunArticleName(name, 'A') + " változó regressziós becslése";
     frame::AddRunResultVariable(program_, estimate, estimates);
     table::ResultVariable error;
     error.ShortName = Text("StRErr", "StRHiba");
     error.LongName = English()
                          ? table::Utf8Prefix("Standardized error (Error/SH) of regression estimation of variable " + name, 75)
-                         : frame::HunArticleName(name, 'A') + " változó regressziós becslésének standardizált hibája (Hiba/SH)";
+                         : table::HunArticleName(name, 'A') + " változó regressziós becslésének standardizált hibája (Hiba/SH)";
     frame::AddRunResultVariable(program_, error, errors);
 }
 

@@ -14,7 +14,9 @@
 #include "frame/SwitchWords.hpp"
 #include "frame/TextHelpers.hpp"
 #include "table/TableUtilities.hpp"
+#include "table/TextRules.hpp"
 #include "table/VariableNames.hpp"
+#include "tablewindows/DuplicateNamesWindow.hpp"
 
 namespace tesmora::relations {
 
@@ -394,7 +396,7 @@ void RelationshipDialog::ToggleTwoState(ui::StaticText& toggle) {
     const bool english = program_.Frame.UiEnglish;
     if (!IsOn(toggle)) {
         SetToggle(toggle, frame::SwitchState::On, english);
-        scaleName.Text = frame::UniqueShortName(program_, scaleName.Text);
+        scaleName.Text = table::UniqueShortName(program_, scaleName.Text);
     } else {
         SetToggle(toggle, frame::SwitchState::Off, english);
     }
@@ -439,8 +441,8 @@ void RelationshipDialog::RunAnalysis() {
         frame::EditToInt(sortedListLength.Text, DefaultSortedListLength, MinSortedListLength, MaxSortedListLength);
     Globals.SortedDescending = descending.Checked;
     Globals.SortedBySign = !sortByAbsoluteValue.Checked;
-    if (IsOn(saveEstimateToggle)) estimateName.Text = frame::UniqueShortName(program_, estimateName.Text);
-    if (IsOn(saveScaleToggle)) scaleName.Text = frame::UniqueShortName(program_, scaleName.Text);
+    if (IsOn(saveEstimateToggle)) estimateName.Text = table::UniqueShortName(program_, estimateName.Text);
+    if (IsOn(saveScaleToggle)) scaleName.Text = table::UniqueShortName(program_, scaleName.Text);
     frame::SetRunReportPaths(program_);
     selection.MarkRoles();
     selection.FillSelectionTables();

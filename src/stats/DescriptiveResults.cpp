@@ -5,15 +5,15 @@
 #include <string>
 
 #include "frame/Program.hpp"
-#include "frame/RunFrame.hpp"
 #include "frame/ReportWriter.hpp"
-#include "frame/TextHelpers.hpp"
+#include "frame/RunFrame.hpp"
 #include "stats/Negligible.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
 #include "table/ResultVariable.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::stats {
 
@@ -62,12 +62,12 @@ std::string DerivedName(frame::Program& program, int variable, char letter) {
     const std::string& shortName = VariableShortName(program, variable);
     std::string name =
         table::Utf8Prefix(shortName, std::min(table::Utf8Length(shortName), table::ShortNameLength - 1)) + letter;
-    if (!frame::ShortNameExists(program, name)) return name;
+    if (!table::ShortNameExists(program, name)) return name;
     if (table::Utf8Length(name) > 7) name = table::Utf8Prefix(name, 6) + letter;
     for (char digit = '0'; digit <= '9'; ++digit) {
-        if (!frame::ShortNameExists(program, name + digit)) return name + digit;
+        if (!table::ShortNameExists(program, name + digit)) return name + digit;
     }
-    return frame::UniqueShortName(program, name);
+    return table::UniqueShortName(program, name);
 }
 
 void CreateBinarizedVariables(frame::Program& program, int variable, const std::vector<FrequencyRow>& rows,
@@ -85,7 +85,7 @@ void CreateBinarizedVariables(frame::Program& program, int variable, const std::
     for (const FrequencyRow& row : rows) names.push_back(stem + std::to_string(std::lround(row.Value)));
     // Binarized once already: nothing more.
     if (std::all_of(names.begin(), names.end(),
-                    [&](const std::string& name) { return frame::ShortNameExists(program, name); })) {
+                    [&](const std::string& name) { return table::ShortNameExists(program, name); })) {
         return;
     }
     const int cases = program.Table.Mx;

@@ -8,8 +8,8 @@
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/HelpTopic.hpp"
 #include "frame/HintEditor.hpp"
-#include "frame/ReportFrame.hpp"
 #include "frame/Program.hpp"
+#include "frame/ReportFrame.hpp"
 #include "frame/SwitchWords.hpp"
 #include "frame/TextHelpers.hpp"
 #include "stats/Descriptives.hpp"
@@ -17,6 +17,7 @@
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
+#include "tablewindows/DuplicateNamesWindow.hpp"
 
 namespace tesmora::stats {
 

@@ -6,9 +6,9 @@
 
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
-#include "frame/TextHelpers.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/NumberRoutines.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::stats {
 
@@ -28,10 +28,10 @@ void WriteTooFewValues(frame::Program& program, int variable, int n) {
     out.Line();
     if (n == 0) {
         out.Line(program.Text("No acceptable case was found for variable " + name + ".",
-                              frame::HunArticleName(name, 'A') + " változónak nincs érvényes értéke."));
+                              table::HunArticleName(name, 'A') + " változónak nincs érvényes értéke."));
     } else {
         out.Line(program.Text("Only 1 acceptable case was found for variable " + name + ".",
-                              frame::HunArticleName(name, 'A') + " változónak csak egy esetben volt érvényes értéke."));
+                              table::HunArticleName(name, 'A') + " változónak csak egy esetben volt érvényes értéke."));
     }
     out.Line();
     out.Line();

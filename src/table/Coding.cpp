@@ -5,13 +5,13 @@
 
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
-#include "frame/TextHelpers.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
 #include "table/LabelText.hpp"
 #include "table/NumericColumnCache.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::table {
 
@@ -43,7 +43,7 @@ std::string ShortNameOf(frame::Program& program, int variable) {
 std::string BadDefinitionText(frame::Program& program, int variable, const std::string& text) {
     std::string name = ShortNameOf(program, variable);
     return program.Text("Error in the group definition of variable " + name + ": '" + text + "' is not a valid number.",
-                        "Hiba " + frame::HunArticleName(name, 'a') + " változó csoportdefiníciójában: '" + text +
+                        "Hiba " + table::HunArticleName(name, 'a') + " változó csoportdefiníciójában: '" + text +
                             "' nem érvényes szám.");
 }
 
@@ -136,7 +136,7 @@ bool LoadCoding(frame::Program& program, int variable, int slotIndex) {
         std::string limit = std::to_string(MaxCodes);
         out.Line(program.Text("Warning: the group definition of variable " + name + " has more than " + limit +
                                   " entries; only the first " + limit + " are used.",
-                              "Figyelem: " + frame::HunArticleName(name, 'a') +
+                              "Figyelem: " + table::HunArticleName(name, 'a') +
                                   " változó csoportdefiníciója több mint " + limit +
                                   " bejegyzést tartalmaz; csak az első " + limit + " kerül felhasználásra."));
     }
@@ -175,7 +175,7 @@ void CollectObservedCodes(frame::Program& program, int variable, int slotIndex) 
     program.Frame.OutText.Line(
         program.Text("Warning: variable " + name + " has more than " + limit + " distinct values; " + values +
                          " further values in " + cases + " cases are not coded, and these cases belong to no group.",
-                     "Figyelem: " + frame::HunArticleName(name, 'a') + " változónak több mint " + limit +
+                     "Figyelem: " + table::HunArticleName(name, 'a') + " változónak több mint " + limit +
                          " különböző értéke van; további " + values + " érték (" + cases +
                          " eset) nincs kódolva, ezek az esetek egyik csoportba sem tartoznak."));
 }

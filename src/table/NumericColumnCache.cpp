@@ -5,8 +5,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "frame/TextHelpers.hpp"
 #include "table/TextParts.hpp"
+#include "table/TextRules.hpp"
 #include "ui/CellTable.hpp"
 
 namespace tesmora::table {
@@ -22,7 +22,7 @@ std::optional<double> ReadCellNumber(std::string_view text, char decimalSep) {
         return plain;
     }
     if (std::optional<double> value = ParseDecimalNumber(text, decimalSep)) return value;
-    return ParseDecimalNumber(frame::SwapDecimalSeparator(text), decimalSep);
+    return ParseDecimalNumber(table::SwapDecimalSeparator(text), decimalSep);
 }
 
 std::optional<double> ReadFourDecimalNumber(std::string_view text, char decimalSep) {

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "frame/Program.hpp"
-#include "frame/TextHelpers.hpp"
 #include "table/DataTable.hpp"
+#include "table/TableOwner.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::table {
 
@@ -12,21 +12,21 @@ namespace {
 
 // The definition row and, as the last column, the data column with its name: the new variable's
 // number, or nothing after the message when the table is full.
-std::optional<int> AppendResultDefinition(frame::Program& program, const ResultVariable& variable) {
-    ui::CellTable& vars = program.Data.Dictionary;
-    ui::CellTable& data = program.Data.Cases;
+std::optional<int> AppendResultDefinition(TableOwner& owner, const ResultVariable& variable) {
+    ui::CellTable& vars = owner.Data.Dictionary;
+    ui::CellTable& data = owner.Data.Cases;
     int number = vars.RowCount();
     if (number - 1 >= MaxVariables) {
         std::string limit = std::to_string(MaxVariables);
-        program.Message(
+        owner.Message(
             "The table already holds " + limit + " variables; variable " + variable.ShortName + " cannot be added.",
-            "A táblázatban már " + limit + " változó van, " + frame::HunArticleName(variable.ShortName, 'a') +
+            "A táblázatban már " + limit + " változó van, " + table::HunArticleName(variable.ShortName, 'a') +
                 " változó nem hozható létre.",
             ui::MessageKind::Error);
         return std::nullopt;
     }
 
-    std::string shortName = frame::UniqueShortName(program, variable.ShortName);
+    std::string shortName = table::UniqueShortName(owner, variable.ShortName);
     vars.SetRowCount(number + 1);
     vars.SetCell(VarNumber, number, std::to_string(number));
     vars.SetCell(VarShortName, number, shortName);
@@ -35,9 +35,9 @@ std::optional<int> AppendResultDefinition(frame::Program& program, const ResultV
                  "num=" + std::to_string(variable.Minimum) + "_" + std::to_string(variable.Maximum) + ";");
     if (variable.Kind != GroupKind::None) {
         vars.SetCell(VarLabels, number,
-                     LabelTextOf(variable.Codes, variable.Kind == GroupKind::Intervals, program.Frame.DecimalSep));
+                     LabelTextOf(variable.Codes, variable.Kind == GroupKind::Intervals, owner.DecimalSep()));
     }
-    vars.SetCell(VarGroupKind, number, GroupKindWord(variable.Kind, program.Frame.UiEnglish));
+    vars.SetCell(VarGroupKind, number, GroupKindWord(variable.Kind, owner.UiEnglish()));
 
     int column = data.ColCount();
     data.SetColCount(column + 1);
@@ -47,11 +47,11 @@ std::optional<int> AppendResultDefinition(frame::Program& program, const ResultV
 
 }  // namespace
 
-std::optional<int> AddResultVariable(frame::Program& program, const ResultVariable& variable,
+std::optional<int> AddResultVariable(TableOwner& owner, const ResultVariable& variable,
                                      std::span<const std::string> caseValues) {
-    const std::optional<int> number = AppendResultDefinition(program, variable);
+    const std::optional<int> number = AppendResultDefinition(owner, variable);
     if (!number) return std::nullopt;
-    ui::CellTable& data = program.Data.Cases;
+    ui::CellTable& data = owner.Data.Cases;
     const int column = data.ColCount() - 1;
     auto cases = static_cast<std::size_t>(data.RowCount() - 1);
     for (std::size_t k = 0; k < cases && k < caseValues.size(); ++k) {
@@ -60,11 +60,11 @@ std::optional<int> AddResultVariable(frame::Program& program, const ResultVariab
     return number;
 }
 
-std::optional<int> AddResultVariable(frame::Program& program, const ResultVariable& variable,
+std::optional<int> AddResultVariable(TableOwner& owner, const ResultVariable& variable,
                                      std::vector<ui::RowBlock>&& caseBlocks) {
-    const std::optional<int> number = AppendResultDefinition(program, variable);
+    const std::optional<int> number = AppendResultDefinition(owner, variable);
     if (!number) return std::nullopt;
-    ui::CellTable& data = program.Data.Cases;
+    ui::CellTable& data = owner.Data.Cases;
     const int column = data.ColCount() - 1;
     int first = 1;
     for (ui::RowBlock& block : caseBlocks) {

@@ -11,11 +11,9 @@
 #include "table/TableUtilities.hpp"
 #include "ui/GridStore.hpp"
 
-namespace tesmora::frame {
-class Program;
-}
-
 namespace tesmora::table {
+
+class TableOwner;
 
 struct ResultVariable {
     // Made unique among the short names before the variable is appended.
@@ -35,11 +33,11 @@ struct ResultVariable {
 // data column holding caseValues[k] for case k + 1 (cases without a text stay empty). Numbers of
 // the label text have four decimals at most and the decimal separator in force. Returns the new
 // variable's number; nothing, after a message, when the table already holds MaxVariables.
-std::optional<int> AddResultVariable(frame::Program& program, const ResultVariable& variable,
+std::optional<int> AddResultVariable(TableOwner& owner, const ResultVariable& variable,
                                      std::span<const std::string> caseValues);
 // The same with the case values made on any thread, in blocks of one column: each block holds
 // the cases after those of the blocks before it.
-std::optional<int> AddResultVariable(frame::Program& program, const ResultVariable& variable,
+std::optional<int> AddResultVariable(TableOwner& owner, const ResultVariable& variable,
                                      std::vector<ui::RowBlock>&& caseBlocks);
 
 }  // namespace tesmora::table

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "frame/Program.hpp"
 #include "io/TextCodec.hpp"
+#include "table/TableOwner.hpp"
 
 namespace tesmora::table {
 
@@ -33,28 +33,28 @@ TabExportResult WriteTabDelimited(const std::filesystem::path& file, const ui::G
     return result;
 }
 
-void WarnOfUnwritableCharacters(frame::Program& program, std::size_t unwritable) {
+void WarnOfUnwritableCharacters(TableOwner& owner, std::size_t unwritable) {
     if (unwritable == 0) return;
     const std::string count = std::to_string(unwritable);
-    program.Message("Characters that the Windows-1250 code page cannot hold: " + count +
+    owner.Message("Characters that the Windows-1250 code page cannot hold: " + count +
                         ". Each of them stands as \"?\" in the file.",
                     "A Windows-1250 kódlapon nem ábrázolható karakterek száma: " + count +
                         ". A fájlban mindegyik helyén \"?\" áll.",
                     ui::MessageKind::Warning);
 }
 
-bool ExportTabDelimited(frame::Program& program, const std::filesystem::path& file) {
-    TabExportResult result = WriteTabDelimited(file, program.Data.Cases.Store());
+bool ExportTabDelimited(TableOwner& owner, const std::filesystem::path& file) {
+    TabExportResult result = WriteTabDelimited(file, owner.Data.Cases.Store());
     const io::WriteResult& written = result.Written;
     if (!written) {
-        program.Message("The file could not be written:\n" + written.Error,
+        owner.Message("The file could not be written:\n" + written.Error,
                         "A fájl írása nem sikerült:\n" + written.Error, ui::MessageKind::Error);
         return false;
     }
-    program.Message(
+    owner.Message(
         "The tab delimited type textfile has been succesfully created: (" + file.string() + ")",
         "A tabulátorral formatált (tab-delimited típusú) szövegfájl sikeresen létrejött: (" + file.string() + ")");
-    WarnOfUnwritableCharacters(program, result.Unwritable);
+    WarnOfUnwritableCharacters(owner, result.Unwritable);
     return true;
 }
 

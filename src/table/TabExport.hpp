@@ -8,11 +8,9 @@
 #include "io/FileIo.hpp"
 #include "ui/GridStore.hpp"
 
-namespace tesmora::frame {
-class Program;
-}
-
 namespace tesmora::table {
+
+class TableOwner;
 
 struct TabExportResult {
     io::WriteResult Written;
@@ -26,10 +24,10 @@ TabExportResult WriteTabDelimited(const std::filesystem::path& file, const ui::G
 
 // Tells how many characters of an export became "?" as Windows-1250 cannot hold them; nothing
 // when none did.
-void WarnOfUnwritableCharacters(frame::Program& program, std::size_t count);
+void WarnOfUnwritableCharacters(TableOwner& owner, std::size_t count);
 
 // Writes the data grid to the file and says so, and how many characters became "?"; a failed
 // write is reported and leaves any earlier file as it was. False when no file was written.
-bool ExportTabDelimited(frame::Program& program, const std::filesystem::path& file);
+bool ExportTabDelimited(TableOwner& owner, const std::filesystem::path& file);
 
 }  // namespace tesmora::table

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "frame/Program.hpp"
 #include "table/DataTable.hpp"
+#include "table/TableOwner.hpp"
 #include "table/TableUtilities.hpp"
 
 namespace tesmora::table {
@@ -49,27 +49,27 @@ void DeleteVariables(ui::CellTable& data, ui::CellTable& vars, int first, int co
     RenumberRows(data, vars);
 }
 
-bool RoomForVariables(frame::Program& program, int count) {
-    const int total = program.Data.Dictionary.RowCount() - 1 + count;
+bool RoomForVariables(TableOwner& owner, int count) {
+    const int total = owner.Data.Dictionary.RowCount() - 1 + count;
     if (total <= MaxVariables) return true;
-    TellVariableLimit(program, static_cast<std::size_t>(total));
+    TellVariableLimit(owner, static_cast<std::size_t>(total));
     return false;
 }
 
-void TellVariableLimit(frame::Program& program, std::size_t total, ui::MessageKind kind) {
+void TellVariableLimit(TableOwner& owner, std::size_t total, ui::MessageKind kind) {
     const std::string increased = std::to_string(total);
     const std::string limit = std::to_string(MaxVariables);
-    program.Message("The increased number of variables = " + increased + ".\r\nThis version can handle at most " +
+    owner.Message("The increased number of variables = " + increased + ".\r\nThis version can handle at most " +
                         limit + " variables.",
                     "A változók megnövelt száma = " + increased + ".\r\nEz a verzió legfeljebb " + limit +
                         " változót képes kezelni.",
                     kind);
 }
 
-void TellCaseLimit(frame::Program& program, std::size_t total, ui::MessageKind kind) {
+void TellCaseLimit(TableOwner& owner, std::size_t total, ui::MessageKind kind) {
     const std::string increased = std::to_string(total);
     const std::string limit = std::to_string(MaxCases);
-    program.Message(
+    owner.Message(
         "The increased number of cases = " + increased + ".\r\nThis version can handle at most " + limit + " cases.",
         "Az esetek megnövelt száma = " + increased + ".\r\nEz a verzió legfeljebb " + limit + " esetet képes kezelni.",
         kind);

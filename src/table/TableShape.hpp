@@ -7,11 +7,9 @@
 #include "ui/Host.hpp"
 #include "ui/CellTable.hpp"
 
-namespace tesmora::frame {
-class Program;
-}
-
 namespace tesmora::table {
+
+class TableOwner;
 
 // Empty cases in rows at .. at + count - 1; the cases from `at` on move down. An `at` beyond
 // the last case appends them.
@@ -24,10 +22,10 @@ void InsertVariables(ui::CellTable& data, ui::CellTable& vars, int at, int count
 void DeleteVariables(ui::CellTable& data, ui::CellTable& vars, int first, int count);
 // Whether the table takes `count` more variables; false after telling the user that it would
 // then hold more than MaxVariables.
-bool RoomForVariables(frame::Program& program, int count);
+bool RoomForVariables(TableOwner& owner, int count);
 // Tell the user that a change would leave the table with `total` variables or cases, more than
 // it can hold.
-void TellVariableLimit(frame::Program& program, std::size_t total, ui::MessageKind kind = ui::MessageKind::Information);
-void TellCaseLimit(frame::Program& program, std::size_t total, ui::MessageKind kind = ui::MessageKind::Information);
+void TellVariableLimit(TableOwner& owner, std::size_t total, ui::MessageKind kind = ui::MessageKind::Information);
+void TellCaseLimit(TableOwner& owner, std::size_t total, ui::MessageKind kind = ui::MessageKind::Information);
 
 }  // namespace tesmora::table

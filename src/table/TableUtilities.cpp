@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "frame/TextHelpers.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableState.hpp"
 #include "table/TextParts.hpp"
+#include "table/TextRules.hpp"
 #include "ui/Controls.hpp"
 #include "ui/GridStore.hpp"
 
@@ -16,7 +16,6 @@ namespace tesmora::table {
 
 namespace {
 
-using frame::IsDigit;
 
 bool IsSeparator(char c) { return c == '.' || c == ','; }
 

@@ -2,12 +2,12 @@
 
 #include <unordered_map>
 
-#include "frame/Program.hpp"
-#include "frame/TextHelpers.hpp"
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"
+#include "table/TableOwner.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::table {
 
@@ -24,14 +24,14 @@ std::string WithoutOuterBlanks(std::string_view text) {
 
 }  // namespace
 
-ColumnConversion CollectColumnValues(frame::Program& program, int column) {
+ColumnConversion CollectColumnValues(TableOwner& owner, int column) {
     ColumnConversion conversion;
-    ui::CellTable& data = program.Data.Cases;
-    char decimalSep = program.Frame.DecimalSep;
+    ui::CellTable& data = owner.Data.Cases;
+    char decimalSep = owner.DecimalSep();
     for (int row = 1; row < data.RowCount(); ++row) {
         std::string text = WithoutOuterBlanks(data.CellView(column, row));
         if (text.empty()) continue;
-        if (!ParseDecimalNumber(text, decimalSep)) text = frame::SwapDecimalSeparator(text);
+        if (!ParseDecimalNumber(text, decimalSep)) text = table::SwapDecimalSeparator(text);
         if (ParseDecimalNumber(text, decimalSep)) {
             ++conversion.Numbers;
             if (data.CellView(column, row) != text) data.SetCell(column, row, text);
@@ -42,8 +42,8 @@ ColumnConversion CollectColumnValues(frame::Program& program, int column) {
     return conversion;
 }
 
-void MakeCodesFromStrings(frame::Program& program, int column) {
-    ui::CellTable& data = program.Data.Cases;
+void MakeCodesFromStrings(TableOwner& owner, int column) {
+    ui::CellTable& data = owner.Data.Cases;
     std::vector<LabelEntry> codes;
     std::unordered_map<std::string, int> codeOfText;
     int uncoded = 0;
@@ -52,7 +52,7 @@ void MakeCodesFromStrings(frame::Program& program, int column) {
         if (text.empty()) continue;
         // Texts that make the same label share its code.
         text = StorableLabel(text);
-        auto [known, added] = codeOfText.try_emplace(frame::LowerCaseFrom(text, 1), static_cast<int>(codes.size()) + 1);
+        auto [known, added] = codeOfText.try_emplace(table::LowerCaseFrom(text, 1), static_cast<int>(codes.size()) + 1);
         if (added && codes.size() == static_cast<std::size_t>(MaxTextCodes)) {
             codeOfText.erase(known);
             ++uncoded;
@@ -62,10 +62,10 @@ void MakeCodesFromStrings(frame::Program& program, int column) {
         data.SetCell(column, row, std::to_string(known->second));
     }
 
-    ui::CellTable& vars = program.Data.Dictionary;
-    vars.SetCell(VarLabels, column, LabelTextOf(codes, false, program.Frame.DecimalSep));
+    ui::CellTable& vars = owner.Data.Dictionary;
+    vars.SetCell(VarLabels, column, LabelTextOf(codes, false, owner.DecimalSep()));
     vars.SetCell(VarType, column, "num=1_" + std::to_string(codes.size()) + ";");
-    vars.SetCell(VarGroupKind, column, GroupKindWord(GroupKind::Codes, program.Frame.UiEnglish));
+    vars.SetCell(VarGroupKind, column, GroupKindWord(GroupKind::Codes, owner.UiEnglish()));
 
     int longTexts = 0;
     for (const LabelEntry& code : codes) {
@@ -73,7 +73,7 @@ void MakeCodesFromStrings(frame::Program& program, int column) {
     }
     if (longTexts > 0) {
         std::string n = std::to_string(longTexts);
-        program.Message("Warning! " + n +
+        owner.Message("Warning! " + n +
                             " group names are longer than 8 characters for the new numeric variable.\n"
                             "This may cause problems in discriminating groups.",
                         "Figyelem! " + n +
@@ -84,7 +84,7 @@ void MakeCodesFromStrings(frame::Program& program, int column) {
     if (uncoded > 0) {
         std::string n = std::to_string(uncoded);
         std::string limit = std::to_string(MaxTextCodes);
-        program.Message("Warning! " + n + " cells were not coded: the new numeric variable has room for " + limit +
+        owner.Message("Warning! " + n + " cells were not coded: the new numeric variable has room for " + limit +
                             " different texts. These cells keep their text.",
                         "Figyelem! " + n + " cella nem kapott kódot: az új numerikus változó legfeljebb " + limit +
                             " különböző szöveget kódolhat. Ezek a cellák megtartják a szövegüket.",

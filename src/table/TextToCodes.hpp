@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace tesmora::frame {
-class Program;
-}
-
 namespace tesmora::table {
+
+class TableOwner;
 
 inline constexpr int MaxTextCodes = 100;
 
@@ -22,13 +20,13 @@ struct ColumnConversion {
 // Reads every non-blank cell of the data column as a number, as written and, failing that,
 // with its decimal separator swapped; a cell that converts keeps the text that converted,
 // without its blanks. Cells that do not convert keep their text and are listed.
-ColumnConversion CollectColumnValues(frame::Program& program, int column);
+ColumnConversion CollectColumnValues(TableOwner& owner, int column);
 
 // Codes the column's texts 1, 2, ... in the order they are met, texts equal without regard to
 // case sharing a code; empty cells stay empty. The variable's definition becomes
 // "num=1_<count>;" with the texts as its labels. At most MaxTextCodes texts are coded; the cells
 // of further texts keep them, and the user is told how many. Texts longer than 8 characters are
 // warned about, since reports show labels cut.
-void MakeCodesFromStrings(frame::Program& program, int column);
+void MakeCodesFromStrings(TableOwner& owner, int column);
 
 }  // namespace tesmora::table

@@ -6,43 +6,34 @@
 #include <string>
 #include <string_view>
 
-namespace tesmora::frame {
-class Program;
-}
 namespace tesmora::ui {
 class StringGrid;
 }
 
 namespace tesmora::table {
 
+class TableOwner;
+
 std::string UpperCaseAscii(std::string_view text);
 std::string LowerCaseAscii(std::string_view text);
 
 // A short name has 1 to ShortNameLength characters; false after telling the user so.
-bool ShortNameFits(frame::Program& program, std::string_view name);
+bool ShortNameFits(TableOwner& owner, std::string_view name);
 
 // Writes a variable's short name into its definition row and its data column's heading.
-void SetShortName(frame::Program& program, int row, const std::string& name);
+void SetShortName(TableOwner& owner, int row, const std::string& name);
 
 // The first definition row whose short name is the name exactly; 0 when there is none.
-int FindVariableRow(frame::Program& program, std::string_view name);
+int FindVariableRow(TableOwner& owner, std::string_view name);
 // True when no variable has exactly this short name.
-bool IsNewVariableName(frame::Program& program, std::string_view name);
+bool IsNewVariableName(TableOwner& owner, std::string_view name);
 // True when a variable has this short name in upper case; no message.
-bool VariableNameExists(frame::Program& program, std::string_view name);
+bool VariableNameExists(TableOwner& owner, std::string_view name);
 // As VariableNameExists; when true it first tells the user to change the new name.
-bool VariableNameTaken(frame::Program& program, std::string_view name);
+bool VariableNameTaken(TableOwner& owner, std::string_view name);
 // The same over the variable dialog's own definition grid, where the variable selected in its
 // list (list index selectedIndex, so row selectedIndex + 1) does not count against itself.
-bool VariableNameTakenInDialog(frame::Program& program, const ui::StringGrid& dialogVars, int selectedIndex,
+bool VariableNameTakenInDialog(TableOwner& owner, const ui::StringGrid& dialogVars, int selectedIndex,
                                std::string_view name);
-
-// Run when a table has been read and when an analysis dialog opens. Duplicate short names are
-// reported and listed in the duplicate-names window, where the user renames them; an empty short
-// name is asked for. False when there were duplicates, whatever the user did about them.
-bool CheckVariableNames(frame::Program& program);
-// The text import's check: duplicates go to the window without a message, and every empty short
-// name becomes the first free "var_<k>".
-bool CheckImportedVariableNames(frame::Program& program);
 
 }  // namespace tesmora::table

@@ -13,8 +13,8 @@
 #include "frame/UserCopies.hpp"
 #include "stats/DescriptivesDialog.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::comparisons {
 namespace {

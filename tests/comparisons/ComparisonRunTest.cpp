@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "comparisons/ComparisonDialog.hpp"
-#include "comparisons/RoleMoves.hpp"
 #include "comparisons/ComparisonFrame.hpp"
 #include "comparisons/FilteredReport.hpp"
+#include "comparisons/RoleMoves.hpp"
 #include "frame/RunFrame.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::comparisons {
 namespace {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "comparisons/ComparisonDialog.hpp"
-#include "comparisons/RoleMoves.hpp"
 #include "comparisons/InterRaterReliability.hpp"
+#include "comparisons/RoleMoves.hpp"
 #include "io/FileIo.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::comparisons {
 namespace {

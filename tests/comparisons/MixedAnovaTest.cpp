@@ -18,8 +18,8 @@
 #include "support/GoldenReport.hpp"
 #include "support/ReportLines.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::comparisons {
 namespace {

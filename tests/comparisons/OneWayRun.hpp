@@ -9,8 +9,8 @@
 #include "comparisons/OneWayComparison.hpp"
 #include "frame/ReportFrame.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::test {
 

@@ -12,8 +12,8 @@
 
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/RoleMoves.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::test {
 

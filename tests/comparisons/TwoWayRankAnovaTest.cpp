@@ -12,8 +12,8 @@
 #include "comparisons/RoleMoves.hpp"
 #include "comparisons/TwoWayRankAnova.hpp"
 #include "table/Coding.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::comparisons {
 namespace {

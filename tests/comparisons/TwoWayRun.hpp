@@ -13,8 +13,8 @@
 #include "frame/ReportFrame.hpp"
 #include "support/ReportLines.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::test {
 

@@ -2,8 +2,8 @@
 
 #include "datamgmt/Counting.hpp"
 #include "datamgmt/RecodeTable.hpp"
-#include "table/HelpTextEditor.hpp"
 #include "table/TextParts.hpp"
+#include "tablewindows/HelpTextEditor.hpp"
 
 namespace tesmora::datamgmt {
 namespace {

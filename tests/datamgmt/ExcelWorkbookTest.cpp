@@ -12,7 +12,7 @@
 #include "io/TextCodec.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "table/OpenData.hpp"
+#include "tablewindows/OpenData.hpp"
 
 namespace tesmora::datamgmt {
 namespace {

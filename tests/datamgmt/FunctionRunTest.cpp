@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "datamgmt/FunctionTable.hpp"
-#include "table/ErrorListWindow.hpp"
+#include "tablewindows/ErrorListWindow.hpp"
 
 namespace tesmora::datamgmt {
 namespace {

@@ -5,8 +5,8 @@
 #include "datamgmt/FileMerging.hpp"
 #include "datamgmt/MergeWindow.hpp"
 #include "frame/MainWindow.hpp"
-#include "table/DataFileCommands.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/DataFileCommands.hpp"
 
 namespace tesmora::datamgmt {
 namespace {

@@ -8,8 +8,8 @@
 #include "datamgmt/QuestionnaireDialog.hpp"
 #include "frame/ListEditor.hpp"
 #include "io/FileIo.hpp"
-#include "table/DataFileCommands.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/DataFileCommands.hpp"
 
 namespace tesmora::datamgmt {
 namespace {

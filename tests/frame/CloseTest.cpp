@@ -4,7 +4,7 @@
 #include "stats/DescriptiveRun.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "table/DataFileCommands.hpp"
+#include "tablewindows/DataFileCommands.hpp"
 
 namespace tesmora::frame {
 namespace {

@@ -3,7 +3,7 @@
 #include "frame/GridCommands.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "table/ErrorListWindow.hpp"
+#include "tablewindows/ErrorListWindow.hpp"
 
 namespace tesmora::test {
 namespace {

@@ -1,22 +1,22 @@
 #include <gtest/gtest.h>
 
 #include "comparisons/ComparisonDialog.hpp"
+#include "datamgmt/BivariateFunctionDialog.hpp"
 #include "datamgmt/CountValuesDialog.hpp"
-#include "datamgmt/RandomVariableDialog.hpp"
 #include "datamgmt/MergeWindow.hpp"
 #include "datamgmt/OldAndNewValuesDialog.hpp"
+#include "datamgmt/RandomVariableDialog.hpp"
 #include "datamgmt/RecodeDialog.hpp"
 #include "datamgmt/StatisticalFunctionDialog.hpp"
 #include "datamgmt/UnivariateFunctionDialog.hpp"
-#include "datamgmt/BivariateFunctionDialog.hpp"
 #include "frame/BrowserWindow.hpp"
 #include "io/FileIo.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "stats/DescriptivesDialog.hpp"
 #include "support/ProgramFixture.hpp"
-#include "table/NewTableDialog.hpp"
-#include "table/DataFileCommands.hpp"
 #include "table/DataTable.hpp"
+#include "tablewindows/DataFileCommands.hpp"
+#include "tablewindows/NewTableDialog.hpp"
 
 namespace tesmora::frame {
 namespace {

@@ -14,9 +14,9 @@
 #include "frame/VariableSelection.hpp"
 #include "io/FileIo.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/ResultVariable.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::frame {
 namespace {

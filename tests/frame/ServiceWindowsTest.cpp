@@ -2,18 +2,18 @@
 
 #include "frame/CellCheckWindow.hpp"
 #include "frame/CellEditor.hpp"
+#include "frame/ClipboardAnalyser.hpp"
 #include "frame/Config.hpp"
 #include "frame/HelpNotesWindow.hpp"
-#include "frame/MissingValueTestWindow.hpp"
 #include "frame/HelpTopic.hpp"
+#include "frame/MissingValueTestWindow.hpp"
 #include "frame/Notepad.hpp"
 #include "frame/OutputFormatWindow.hpp"
 #include "frame/UserCopies.hpp"
 #include "frame/VariableHelpWindow.hpp"
-#include "frame/ClipboardAnalyser.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "table/VariableInfo.hpp"
+#include "tablewindows/VariableInfo.hpp"
 
 namespace tesmora::frame {
 namespace {

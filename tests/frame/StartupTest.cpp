@@ -7,8 +7,8 @@
 #include "stats/DescriptivesDialog.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "table/RecentFiles.hpp"
-#include "table/VariableTypeDialog.hpp"
+#include "tablewindows/RecentFiles.hpp"
+#include "tablewindows/VariableTypeDialog.hpp"
 
 namespace tesmora::frame {
 namespace {

@@ -3,11 +3,20 @@
 #include "frame/TextHelpers.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::frame {
 namespace {
 
 using test::ProgramFixture;
+using table::HunArticle;
+using table::HunArticleName;
+using table::IsDigit;
+using table::LowerCaseFrom;
+using table::LowerChar;
+using table::ShortNameExists;
+using table::SwapDecimalSeparator;
+using table::UniqueShortName;
 
 // The variable-definition grid with these short names (and, when given, long names).
 void SetVariables(ProgramFixture& f, const std::vector<std::string>& shortNames,

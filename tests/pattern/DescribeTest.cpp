@@ -7,14 +7,14 @@
 
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/MainWindow.hpp"
-#include "frame/ReportFrame.hpp"
 #include "frame/Program.hpp"
+#include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
+#include "pattern/PatternTable.hpp"
 #include "pattern/describe/DescribeStatistics.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
-#include "pattern/PatternTable.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::pattern {
 namespace {

@@ -10,8 +10,8 @@
 #include "pattern/PatternDialog.hpp"
 #include "pattern/PatternTable.hpp"
 #include "pattern/impute/Impute.hpp"
-#include "table/DataFileCommands.hpp"
 #include "table/DataTable.hpp"
+#include "tablewindows/DataFileCommands.hpp"
 
 namespace tesmora::pattern {
 namespace {

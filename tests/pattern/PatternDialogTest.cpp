@@ -13,11 +13,11 @@
 #include "frame/UserCopies.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
-#include "table/DataFileCommands.hpp"
 #include "table/DataTable.hpp"
-#include "table/GroupKindDialog.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/DataFileCommands.hpp"
+#include "tablewindows/GroupKindDialog.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::pattern {
 namespace {

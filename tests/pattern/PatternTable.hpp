@@ -13,8 +13,8 @@
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "support/ReportLines.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::test {
 

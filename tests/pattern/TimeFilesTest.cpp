@@ -11,9 +11,9 @@
 #include "pattern/PatternDialog.hpp"
 #include "pattern/PatternTable.hpp"
 #include "pattern/time/TimeFusion.hpp"
-#include "table/DataFileCommands.hpp"
 #include "table/DataTable.hpp"
-#include "table/OpenData.hpp"
+#include "tablewindows/DataFileCommands.hpp"
+#include "tablewindows/OpenData.hpp"
 
 namespace tesmora::pattern {
 namespace {

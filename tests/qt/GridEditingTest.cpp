@@ -11,8 +11,8 @@
 #include "qt/QtHost.hpp"
 #include "qt/QtTestSupport.hpp"
 #include "support/ProgramFixture.hpp"
-#include "table/ColumnWidths.hpp"
 #include "table/DataTable.hpp"
+#include "tablewindows/ColumnWidths.hpp"
 
 namespace tesmora::qt {
 namespace {

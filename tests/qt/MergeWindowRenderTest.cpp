@@ -10,8 +10,8 @@
 #include "datamgmt/MergeWindow.hpp"
 #include "qt/FormRenderer.hpp"
 #include "qt/QtTestSupport.hpp"
-#include "table/DataFileCommands.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/DataFileCommands.hpp"
 
 namespace tesmora::qt {
 namespace {

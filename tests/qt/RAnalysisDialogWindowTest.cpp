@@ -13,8 +13,8 @@
 #include "qt/FormRenderer.hpp"
 #include "qt/QtTestSupport.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::qt {
 namespace {

@@ -22,8 +22,8 @@
 #include "qt/QtConvert.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "relations/RelationshipTable.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::qt {
 namespace {

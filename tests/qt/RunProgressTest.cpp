@@ -16,7 +16,7 @@
 #include "support/ProgramFixture.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::qt {
 namespace {

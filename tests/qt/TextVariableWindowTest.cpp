@@ -25,9 +25,9 @@
 #include "stats/DescriptivesDialog.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "table/OpenData.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TextParts.hpp"
+#include "tablewindows/OpenData.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::qt {
 namespace {

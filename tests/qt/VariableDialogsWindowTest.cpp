@@ -7,8 +7,8 @@
 #include "qt/FormRenderer.hpp"
 #include "qt/QtTestSupport.hpp"
 #include "support/ProgramFixture.hpp"
-#include "table/DefaultVariableDialog.hpp"
-#include "table/VariableTypeDialog.hpp"
+#include "tablewindows/DefaultVariableDialog.hpp"
+#include "tablewindows/VariableTypeDialog.hpp"
 
 namespace tesmora::qt {
 namespace {

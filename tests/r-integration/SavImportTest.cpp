@@ -15,7 +15,7 @@
 #include "support/Pspp.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
-#include "table/OpenData.hpp"
+#include "tablewindows/OpenData.hpp"
 
 namespace tesmora::datamgmt {
 namespace {

@@ -19,8 +19,8 @@
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/regression/PolynomialRegression.hpp"
 #include "support/PlaybackRProcess.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::rbridge::regression {
 namespace {

@@ -17,9 +17,9 @@
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RInstallWindow.hpp"
 #include "table/DataTable.hpp"
-#include "table/GroupKindDialog.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/GroupKindDialog.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::rbridge {
 namespace {

@@ -12,8 +12,8 @@
 #include "relations/RelationshipDialog.hpp"
 #include "relations/RelationshipTable.hpp"
 #include "table/DataTable.hpp"
-#include "table/GroupKindDialog.hpp"
 #include "table/TableState.hpp"
+#include "tablewindows/GroupKindDialog.hpp"
 
 namespace tesmora::relations {
 namespace {

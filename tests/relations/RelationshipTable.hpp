@@ -10,8 +10,8 @@
 #include "frame/Program.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "support/ReportLines.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::test {
 

@@ -11,8 +11,8 @@
 #include "comparisons/ComparisonDialog.hpp"
 #include "comparisons/RoleMoves.hpp"
 #include "io/FileIo.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::test {
 

@@ -9,7 +9,7 @@
 #include "stats/DescriptiveRun.hpp"
 #include "stats/DescriptivesDialog.hpp"
 #include "table/DataTable.hpp"
-#include "table/GroupKindDialog.hpp"
+#include "tablewindows/GroupKindDialog.hpp"
 
 namespace tesmora::stats {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "table/CurrentCaseWindow.hpp"
-#include "table/EntryCheckWindow.hpp"
-#include "table/VariableInfo.hpp"
-#include "table/ErrorListWindow.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/CurrentCaseWindow.hpp"
+#include "tablewindows/EntryCheckWindow.hpp"
+#include "tablewindows/ErrorListWindow.hpp"
+#include "tablewindows/VariableInfo.hpp"
 
 namespace tesmora::test {
 namespace {

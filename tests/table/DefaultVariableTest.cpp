@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "io/FileIo.hpp"
-#include "table/InsertVariablesDialog.hpp"
-#include "table/ValueLabelsDialog.hpp"
-#include "table/DefaultVariableDialog.hpp"
 #include "table/TestTable.hpp"
-#include "table/VariableTypeDialog.hpp"
+#include "tablewindows/DefaultVariableDialog.hpp"
+#include "tablewindows/InsertVariablesDialog.hpp"
+#include "tablewindows/ValueLabelsDialog.hpp"
+#include "tablewindows/VariableTypeDialog.hpp"
 
 namespace tesmora::test {
 namespace {

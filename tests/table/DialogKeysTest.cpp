@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "stats/DescriptivesDialog.hpp"
-#include "table/InsertCasesDialog.hpp"
 #include "table/TestTable.hpp"
-#include "table/ValueLabelsDialog.hpp"
+#include "tablewindows/InsertCasesDialog.hpp"
+#include "tablewindows/ValueLabelsDialog.hpp"
 
 namespace tesmora::test {
 namespace {

@@ -3,7 +3,7 @@
 #include "frame/MainWindow.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "table/FindWindow.hpp"
+#include "tablewindows/FindWindow.hpp"
 
 namespace tesmora::table {
 namespace {

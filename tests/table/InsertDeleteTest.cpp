@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "table/InsertCasesDialog.hpp"
-#include "table/InsertVariablesDialog.hpp"
-#include "table/DeleteCasesDialog.hpp"
 #include "table/TestTable.hpp"
-#include "table/DeleteVariablesDialog.hpp"
 #include "table/VariableNames.hpp"
+#include "tablewindows/DeleteCasesDialog.hpp"
+#include "tablewindows/DeleteVariablesDialog.hpp"
+#include "tablewindows/InsertCasesDialog.hpp"
+#include "tablewindows/InsertVariablesDialog.hpp"
 
 namespace tesmora::test {
 namespace {

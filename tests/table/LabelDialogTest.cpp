@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "table/ValueLabelsDialog.hpp"
-#include "table/GroupKindDialog.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/GroupKindDialog.hpp"
+#include "tablewindows/ValueLabelsDialog.hpp"
 
 namespace tesmora::test {
 namespace {

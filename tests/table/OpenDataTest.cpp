@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "table/InsertVariablesDialog.hpp"
+#include "tablewindows/InsertVariablesDialog.hpp"
 
 #include <filesystem>
 #include <string>
@@ -11,14 +11,14 @@
 #include "pattern/PatternDialog.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "table/ErrorListWindow.hpp"
-#include "table/RecentFiles.hpp"
-#include "table/TextImportDialog.hpp"
-#include "table/OpenData.hpp"
 #include "table/TabExport.hpp"
-#include "table/NewTableDialog.hpp"
-#include "table/DataFileCommands.hpp"
-#include "table/VariableInfo.hpp"
+#include "tablewindows/DataFileCommands.hpp"
+#include "tablewindows/ErrorListWindow.hpp"
+#include "tablewindows/NewTableDialog.hpp"
+#include "tablewindows/OpenData.hpp"
+#include "tablewindows/RecentFiles.hpp"
+#include "tablewindows/TextImportDialog.hpp"
+#include "tablewindows/VariableInfo.hpp"
 
 namespace tesmora::table {
 namespace {

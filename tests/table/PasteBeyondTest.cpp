@@ -2,10 +2,10 @@
 
 #include "frame/MainWindow.hpp"
 #include "support/ProgramFixture.hpp"
-#include "table/InsertCasesDialog.hpp"
-#include "table/InsertVariablesDialog.hpp"
-#include "table/PasteBeyondDialog.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/InsertCasesDialog.hpp"
+#include "tablewindows/InsertVariablesDialog.hpp"
+#include "tablewindows/PasteBeyondDialog.hpp"
 
 namespace tesmora::test {
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "frame/MainWindow.hpp"
-#include "table/StringListDialog.hpp"
-#include "table/HelpTextEditor.hpp"
 #include "table/TestTable.hpp"
-#include "table/VariableTypeDialog.hpp"
-#include "table/VariableInfo.hpp"
-#include "table/RenameDialog.hpp"
+#include "tablewindows/HelpTextEditor.hpp"
+#include "tablewindows/RenameDialog.hpp"
+#include "tablewindows/StringListDialog.hpp"
+#include "tablewindows/VariableInfo.hpp"
+#include "tablewindows/VariableTypeDialog.hpp"
 
 namespace tesmora::test {
 namespace {

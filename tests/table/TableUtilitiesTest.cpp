@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "comparisons/ComparisonDialog.hpp"
+#include "datamgmt/BivariateFunctionDialog.hpp"
 #include "datamgmt/CountValuesDialog.hpp"
 #include "datamgmt/RecodeDialog.hpp"
 #include "datamgmt/StatisticalFunctionDialog.hpp"
 #include "datamgmt/UnivariateFunctionDialog.hpp"
-#include "datamgmt/BivariateFunctionDialog.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "table/Coding.hpp"
-#include "table/ColumnWidths.hpp"
-#include "table/DataFileCommands.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TestTable.hpp"
 #include "table/TextToCodes.hpp"
+#include "tablewindows/ColumnWidths.hpp"
+#include "tablewindows/DataFileCommands.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::table {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "table/MissingValuesDialog.hpp"
-#include "table/TextParts.hpp"
 #include "table/TestTable.hpp"
-#include "table/VariableTypeDialog.hpp"
+#include "table/TextParts.hpp"
+#include "tablewindows/MissingValuesDialog.hpp"
+#include "tablewindows/VariableTypeDialog.hpp"
 
 namespace tesmora::test {
 namespace {

@@ -8,9 +8,9 @@
 #include "pattern/PatternDialog.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "table/RecentFiles.hpp"
-#include "table/NewTableDialog.hpp"
-#include "table/DataFileCommands.hpp"
+#include "tablewindows/DataFileCommands.hpp"
+#include "tablewindows/NewTableDialog.hpp"
+#include "tablewindows/RecentFiles.hpp"
 
 namespace tesmora::table {
 namespace {

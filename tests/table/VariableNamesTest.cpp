@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "comparisons/ComparisonDialog.hpp"
-#include "table/DuplicateNamesWindow.hpp"
-#include "table/RenameDialog.hpp"
 #include "table/TestTable.hpp"
 #include "table/VariableNames.hpp"
+#include "tablewindows/DuplicateNamesWindow.hpp"
+#include "tablewindows/RenameDialog.hpp"
 
 namespace tesmora::table {
 namespace {

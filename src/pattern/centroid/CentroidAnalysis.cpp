@@ -9,8 +9,8 @@
 #include "pattern/PatternDialog.hpp"
 #include "pattern/exacon/CellwiseReport.hpp"
 #include "stats/Negligible.hpp"
-#include "table/MissingValuesDialog.hpp"
 #include "table/TextParts.hpp"
+#include "tablewindows/MissingValuesDialog.hpp"
 
 namespace tesmora::pattern {
 

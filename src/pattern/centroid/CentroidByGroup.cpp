@@ -2,12 +2,12 @@
 
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
-#include "frame/TextHelpers.hpp"
 #include "pattern/centroid/CentroidGroup.hpp"
 #include "pattern/exacon/CellwiseAnalysis.hpp"
 #include "pattern/exacon/CellwiseReport.hpp"
 #include "table/Coding.hpp"
 #include "table/TextParts.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::pattern {
 
@@ -28,7 +28,7 @@ void CompareGroupsByClusters(frame::Program& program, const CentroidOptions& opt
     const ClusteringVariable& variable = data.Clustering[k];
     out.Line();
     out.Line(program.Text("RESULTS FOR CLUSTERING VARIABLE: " + variable.Name,
-                          frame::HunArticleName(variable.Name, 'A') + " KLASZTERVÁLTOZÓRA VONATKOZÓ EREDMÉNYEK"));
+                          table::HunArticleName(variable.Name, 'A') + " KLASZTERVÁLTOZÓRA VONATKOZÓ EREDMÉNYEK"));
     out.Line();
 
     const int groups = grouping.GroupCount();

@@ -11,6 +11,7 @@
 #include "table/DataTable.hpp"
 #include "table/NumericColumnCache.hpp"
 #include "table/TextParts.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::pattern {
 
@@ -188,7 +189,7 @@ std::vector<std::string> ReportShortNames(const frame::Program& program) {
     std::vector<std::string> names = program.Table.vnam;
     for (std::string& name : names) {
         if (name.size() <= 5) continue;
-        for (std::size_t k = 1; k < name.size(); ++k) name[k] = frame::LowerChar(name[k]);
+        for (std::size_t k = 1; k < name.size(); ++k) name[k] = table::LowerChar(name[k]);
     }
     return names;
 }

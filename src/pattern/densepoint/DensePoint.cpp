@@ -22,9 +22,9 @@
 #include "stats/NumberCell.hpp"
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"
-#include "table/MissingValuesDialog.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
+#include "tablewindows/MissingValuesDialog.hpp"
 
 namespace tesmora::pattern {
 

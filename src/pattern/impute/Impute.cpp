@@ -16,11 +16,11 @@
 #include "pattern/impute/ImputeMethods.hpp"
 #include "pattern/impute/ImputeReport.hpp"
 #include "stats/NumberCell.hpp"
-#include "table/DataFileCommands.hpp"
 #include "table/NumericColumnCache.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
+#include "tablewindows/DataFileCommands.hpp"
 
 namespace tesmora::pattern {
 

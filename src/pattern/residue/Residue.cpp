@@ -16,9 +16,9 @@
 #include "pattern/residue/ResidueStatistics.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/DataTable.hpp"
-#include "table/MissingValuesDialog.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
+#include "tablewindows/MissingValuesDialog.hpp"
 
 namespace tesmora::pattern {
 

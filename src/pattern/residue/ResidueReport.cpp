@@ -8,6 +8,7 @@
 #include "pattern/common/PatternReport.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/TableState.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::pattern {
 
@@ -150,7 +151,7 @@ private:
             const char* suffix = k == 1 ? "st" : k == 2 ? "nd" : k == 3 ? "rd" : "th";
             out_.Line("Distribution of distances from " + std::to_string(k) + suffix + " nearest neighbor");
         } else {
-            out_.Line(frame::HunArticleName(std::to_string(k), 'A') +
+            out_.Line(table::HunArticleName(std::to_string(k), 'A') +
                       ". legközelebbi szomszédtól való távolság gyakorisági eloszlása");
         }
         out_.Line();

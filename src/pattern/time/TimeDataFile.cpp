@@ -5,12 +5,12 @@
 
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
-#include "frame/TextHelpers.hpp"
 #include "io/TextCodec.hpp"
 #include "io/TextScan.hpp"
 #include "table/KvdFile.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::pattern {
 
@@ -109,10 +109,10 @@ std::optional<int> PositiveCount(std::string_view text) {
 
 void MakeNamesDistinct(std::vector<std::string>& names) {
     std::unordered_set<std::string> keys;
-    const auto taken = [&](std::string_view candidate) { return keys.contains(frame::ShortNameKey(candidate)); };
+    const auto taken = [&](std::string_view candidate) { return keys.contains(table::ShortNameKey(candidate)); };
     for (std::string& name : names) {
-        name = frame::UniqueShortName(name, taken);
-        keys.insert(frame::ShortNameKey(name));
+        name = table::UniqueShortName(name, taken);
+        keys.insert(table::ShortNameKey(name));
     }
 }
 

@@ -10,7 +10,6 @@
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/SwitchWords.hpp"
-#include "frame/TextHelpers.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/cluster/ClusterMeasures.hpp"
 #include "pattern/cluster/ClusterObjects.hpp"
@@ -26,9 +25,10 @@
 #include "pattern/validate/ReliabilityCheck.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/NumberRoutines.hpp"
-#include "table/ResultVariable.hpp"
 #include "table/DataTable.hpp"
+#include "table/ResultVariable.hpp"
 #include "table/TableUtilities.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::pattern {
 
@@ -322,9 +322,9 @@ private:
             texts[At(objects.Row[At(o)] - 1)] = StartingCodeLabel(d, program_.Frame.DecimalSep);
         }
         std::string shortName = codeName_ + "d";
-        if (frame::ShortNameExists(program_, shortName)) shortName += "_1";
+        if (table::ShortNameExists(program_, shortName)) shortName += "_1";
         table::ResultVariable variable;
-        variable.ShortName = frame::UniqueShortName(program_, shortName);
+        variable.ShortName = table::UniqueShortName(program_, shortName);
         variable.LongName = codeName_ + program_.Text("d_Distance from own cluster centroid",
                                                       "d_Saját klasztercentroidtól való távolság");
         variable.Minimum = 0;

@@ -20,6 +20,7 @@
 #include "stats/NumberCell.hpp"
 #include "table/DataTable.hpp"
 #include "table/TextParts.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::rbridge::cluster {
 
@@ -391,7 +392,7 @@ void ClusterRun::SaveCodes(const ClusterResult& result, const std::vector<int>& 
         }
         const std::string number = std::to_string(k);
         std::string shortName = program_.Text(module_.ShortStem.English, module_.ShortStem.Hungarian) + number;
-        if (frame::ShortNameExists(program_, shortName)) shortName += "_1";
+        if (table::ShortNameExists(program_, shortName)) shortName += "_1";
         table::ResultVariable variable{shortName, program_.Text(module_.LongStem.English, module_.LongStem.Hungarian) + number,
                                        0, k};
         if (!frame::AddRunResultVariable(program_, std::move(variable), codes)) return;

@@ -1,15 +1,15 @@
-#include "table/VariableInfo.hpp"
+#include "tablewindows/VariableInfo.hpp"
 
 #include <charconv>
 
 #include "frame/MainWindow.hpp"
 #include "frame/VariableHelpWindow.hpp"
-#include "table/CurrentCaseWindow.hpp"
 #include "table/DataTable.hpp"
-#include "table/EntryCheckWindow.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
-#include "table/DataFileCommands.hpp"
+#include "tablewindows/CurrentCaseWindow.hpp"
+#include "tablewindows/DataFileCommands.hpp"
+#include "tablewindows/EntryCheckWindow.hpp"
 
 namespace tesmora::table {
 

@@ -1,4 +1,4 @@
-#include "table/RecentFiles.hpp"
+#include "tablewindows/RecentFiles.hpp"
 
 #include <algorithm>
 #include <string>
@@ -7,9 +7,9 @@
 #include "frame/HelpTopic.hpp"
 #include "frame/MainWindow.hpp"
 #include "io/FileIo.hpp"
-#include "table/OpenData.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/VariableNames.hpp"
+#include "tablewindows/OpenData.hpp"
 
 namespace tesmora::table {
 

@@ -1,4 +1,4 @@
-#include "table/ResetDialogs.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 #include "frame/Program.hpp"
 #include "frame/WindowRegistry.hpp"

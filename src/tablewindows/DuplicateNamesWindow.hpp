@@ -41,4 +41,12 @@ private:
     frame::Program& program_;
 };
 
+// Run when a table has been read and when an analysis dialog opens. Duplicate short names are
+// reported and listed in the duplicate-names window, where the user renames them; an empty short
+// name is asked for. False when there were duplicates, whatever the user did about them.
+bool CheckVariableNames(frame::Program& program);
+// The text import's check: duplicates go to the window without a message, and every empty short
+// name becomes the first free "var_<k>".
+bool CheckImportedVariableNames(frame::Program& program);
+
 }  // namespace tesmora::table

@@ -1,4 +1,4 @@
-#include "table/DeleteVariablesDialog.hpp"
+#include "tablewindows/DeleteVariablesDialog.hpp"
 
 #include <algorithm>
 #include <string>
@@ -6,8 +6,8 @@
 #include "frame/HelpTopic.hpp"
 #include "frame/MainWindow.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TableShape.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::table {
 

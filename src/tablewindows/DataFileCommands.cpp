@@ -1,4 +1,4 @@
-#include "table/DataFileCommands.hpp"
+#include "tablewindows/DataFileCommands.hpp"
 
 #include <string>
 
@@ -7,11 +7,12 @@
 #include "frame/StatusMessage.hpp"
 #include "table/DataTable.hpp"
 #include "table/KvdFile.hpp"
-#include "table/RecentFiles.hpp"
-#include "table/ResetDialogs.hpp"
-#include "table/NewTableDialog.hpp"
-#include "table/VariableInfo.hpp"
 #include "table/VariableNames.hpp"
+#include "tablewindows/DuplicateNamesWindow.hpp"
+#include "tablewindows/NewTableDialog.hpp"
+#include "tablewindows/RecentFiles.hpp"
+#include "tablewindows/ResetDialogs.hpp"
+#include "tablewindows/VariableInfo.hpp"
 
 namespace tesmora::table {
 

@@ -1,4 +1,4 @@
-#include "table/MissingValuesDialog.hpp"
+#include "tablewindows/MissingValuesDialog.hpp"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 #include "table/MissingSpec.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
-#include "table/VariableTypeDialog.hpp"
+#include "tablewindows/VariableTypeDialog.hpp"
 
 namespace tesmora::table {
 

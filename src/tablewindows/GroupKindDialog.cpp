@@ -1,10 +1,10 @@
-#include "table/GroupKindDialog.hpp"
+#include "tablewindows/GroupKindDialog.hpp"
 
 #include "frame/MainWindow.hpp"
-#include "table/ValueLabelsDialog.hpp"
 #include "table/DataTable.hpp"
-#include "table/DefaultVariableDialog.hpp"
 #include "table/TextParts.hpp"
+#include "tablewindows/DefaultVariableDialog.hpp"
+#include "tablewindows/ValueLabelsDialog.hpp"
 
 namespace tesmora::table {
 

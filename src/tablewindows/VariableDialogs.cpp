@@ -1,13 +1,13 @@
-#include "table/VariableDialogs.hpp"
+#include "tablewindows/VariableDialogs.hpp"
 
 #include "frame/Program.hpp"
-#include "table/ValueLabelsDialog.hpp"
 #include "table/DataTable.hpp"
-#include "table/GroupKindDialog.hpp"
-#include "table/MissingValuesDialog.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
-#include "table/VariableTypeDialog.hpp"
+#include "tablewindows/GroupKindDialog.hpp"
+#include "tablewindows/MissingValuesDialog.hpp"
+#include "tablewindows/ValueLabelsDialog.hpp"
+#include "tablewindows/VariableTypeDialog.hpp"
 
 namespace tesmora::table {
 

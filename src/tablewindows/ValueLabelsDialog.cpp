@@ -1,14 +1,14 @@
-#include "table/ValueLabelsDialog.hpp"
+#include "tablewindows/ValueLabelsDialog.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "frame/MainWindow.hpp"
 #include "table/DataTable.hpp"
-#include "table/DefaultVariableDialog.hpp"
-#include "table/MissingValuesDialog.hpp"
 #include "table/TableShape.hpp"
 #include "table/TextParts.hpp"
+#include "tablewindows/DefaultVariableDialog.hpp"
+#include "tablewindows/MissingValuesDialog.hpp"
 
 namespace tesmora::table {
 

@@ -1,4 +1,4 @@
-#include "table/ErrorListWindow.hpp"
+#include "tablewindows/ErrorListWindow.hpp"
 
 #include <charconv>
 

@@ -1,16 +1,34 @@
-#include "table/DuplicateNamesWindow.hpp"
+#include "tablewindows/DuplicateNamesWindow.hpp"
 
 #include <charconv>
+#include <unordered_map>
 
 #include "frame/Program.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::table {
 
 namespace {
+
+// Fills the duplicate-names window: a row is listed once for every earlier row with the same
+// name in upper case. True when there is nothing to list.
+bool ListDuplicateNames(frame::Program& program) {
+    const ui::CellTable& vars = program.Data.Dictionary;
+    DuplicateNamesWindow& window = program.Window<DuplicateNamesWindow>();
+    window.duplicates.Clear();
+    window.newName.Text.clear();
+    std::unordered_map<std::string, int> earlier;
+    for (int row = 1; row < vars.RowCount(); ++row) {
+        std::string name = vars.Cell(VarShortName, row);
+        int& count = earlier[UpperCaseAscii(name)];
+        for (int k = 0; k < count; ++k) window.duplicates.Add(DuplicateEntry(row, name));
+        ++count;
+    }
+    return window.duplicates.Count() == 0;
+}
 
 int EntryRow(const std::string& entry) {
     std::string key = GetKeyPart(entry);
@@ -84,6 +102,38 @@ void DuplicateNamesWindow::ApplyNames() {
     }
     ResetStatisticalDialogs(program_);
     Close();
+}
+
+bool CheckVariableNames(frame::Program& program) {
+    bool unique = ListDuplicateNames(program);
+    if (!unique) {
+        program.Message("Error: identical variable names! See the declaration of variables.",
+                        "Hiba: azonos változónevek. Változtassa meg az azonos neveket!", ui::MessageKind::Error);
+        program.Host().ShowModal(program.Window<DuplicateNamesWindow>());
+    }
+    const ui::CellTable& vars = program.Data.Dictionary;
+    for (int row = 1; row < vars.RowCount(); ++row) {
+        if (!vars.CellView(VarShortName, row).empty()) continue;
+        std::string name = program.Host()
+                               .InputBox(program.Text("Error: missing short name.", "Hiba: nincs rövid név."),
+                                         program.Text("Enter a short name.", "Írjon be egy rövid nevet!"), "")
+                               .value_or("");
+        SetShortName(program, row, name);
+    }
+    return unique;
+}
+
+bool CheckImportedVariableNames(frame::Program& program) {
+    bool unique = ListDuplicateNames(program);
+    if (!unique) program.Host().ShowModal(program.Window<DuplicateNamesWindow>());
+    const ui::CellTable& vars = program.Data.Dictionary;
+    int k = 1;
+    for (int row = 1; row < vars.RowCount(); ++row) {
+        if (!vars.CellView(VarShortName, row).empty()) continue;
+        while (k < 10001 && VariableNameExists(program, "var_" + std::to_string(k))) ++k;
+        SetShortName(program, row, "var_" + std::to_string(k));
+    }
+    return unique;
 }
 
 }  // namespace tesmora::table

@@ -1,4 +1,4 @@
-#include "table/NewTableDialog.hpp"
+#include "tablewindows/NewTableDialog.hpp"
 
 #include <algorithm>
 #include <optional>
@@ -7,12 +7,12 @@
 #include "frame/HelpTopic.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/WorkFolders.hpp"
-#include "table/InsertVariablesDialog.hpp"
-#include "table/ColumnWidths.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TableUtilities.hpp"
-#include "table/DataFileCommands.hpp"
+#include "tablewindows/ColumnWidths.hpp"
+#include "tablewindows/DataFileCommands.hpp"
+#include "tablewindows/InsertVariablesDialog.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::table {
 

@@ -1,4 +1,4 @@
-#include "table/RenameDialog.hpp"
+#include "tablewindows/RenameDialog.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -7,9 +7,9 @@
 #include "frame/HelpTopic.hpp"
 #include "frame/MainWindow.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
-#include "table/StringListDialog.hpp"
 #include "table/VariableNames.hpp"
+#include "tablewindows/ResetDialogs.hpp"
+#include "tablewindows/StringListDialog.hpp"
 
 namespace tesmora::table {
 

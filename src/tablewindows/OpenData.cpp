@@ -1,4 +1,4 @@
-#include "table/OpenData.hpp"
+#include "tablewindows/OpenData.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,18 +18,19 @@
 #include "io/OrderedBlocks.hpp"
 #include "io/TextCodec.hpp"
 #include "pattern/PatternDialog.hpp"
-#include "table/ColumnWidths.hpp"
 #include "table/DataTable.hpp"
-#include "table/ErrorListWindow.hpp"
-#include "table/RecentFiles.hpp"
-#include "table/TextImportDialog.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TableShape.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextImport.hpp"
-#include "table/DataFileCommands.hpp"
-#include "table/VariableInfo.hpp"
 #include "table/VariableNames.hpp"
+#include "tablewindows/ColumnWidths.hpp"
+#include "tablewindows/DataFileCommands.hpp"
+#include "tablewindows/DuplicateNamesWindow.hpp"
+#include "tablewindows/ErrorListWindow.hpp"
+#include "tablewindows/RecentFiles.hpp"
+#include "tablewindows/ResetDialogs.hpp"
+#include "tablewindows/TextImportDialog.hpp"
+#include "tablewindows/VariableInfo.hpp"
 
 namespace tesmora::table {
 
@@ -97,10 +98,9 @@ std::optional<ImportedTable> ImportTextFile(frame::Program& program, const std::
     options.Quoted = quoted;
     ImportedTable imported = BuildImportedMatrix(std::move(text), options, [&](int line) {
         const std::string number = std::to_string(line);
-        frame::ShowStatusMessage(program, program.MainWindow().statusBar,
-                                 program.Text("Case: " + number, "Eset: " + number));
+        frame::ShowMainStatus(program, program.Text("Case: " + number, "Eset: " + number));
     });
-    frame::ShowStatusMessage(program, program.MainWindow().statusBar, "");
+    frame::ShowMainStatus(program, "");
     switch (imported.Outcome) {
         case ImportOutcome::Ok:
             if (imported.NotAvailableCells > 0) {

@@ -1,4 +1,4 @@
-#include "table/StringListDialog.hpp"
+#include "tablewindows/StringListDialog.hpp"
 
 #include <charconv>
 #include <optional>
@@ -7,7 +7,7 @@
 #include "frame/Program.hpp"
 #include "io/FileIo.hpp"
 #include "table/TextParts.hpp"
-#include "table/RenameDialog.hpp"
+#include "tablewindows/RenameDialog.hpp"
 
 namespace tesmora::table {
 

@@ -1,4 +1,4 @@
-#include "table/FindWindow.hpp"
+#include "tablewindows/FindWindow.hpp"
 
 #include <charconv>
 

@@ -1,11 +1,11 @@
-#include "table/PasteBeyondDialog.hpp"
+#include "tablewindows/PasteBeyondDialog.hpp"
 
 #include <string>
 
 #include "frame/HelpTopic.hpp"
 #include "frame/Program.hpp"
-#include "table/InsertCasesDialog.hpp"
-#include "table/InsertVariablesDialog.hpp"
+#include "tablewindows/InsertCasesDialog.hpp"
+#include "tablewindows/InsertVariablesDialog.hpp"
 
 namespace tesmora::table {
 

@@ -1,16 +1,16 @@
-#include "table/DefaultVariableDialog.hpp"
+#include "tablewindows/DefaultVariableDialog.hpp"
 
 #include <string>
 #include <vector>
 
 #include "frame/Program.hpp"
 #include "io/FileIo.hpp"
-#include "table/InsertVariablesDialog.hpp"
-#include "table/ValueLabelsDialog.hpp"
-#include "table/GroupKindDialog.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
-#include "table/VariableTypeDialog.hpp"
+#include "tablewindows/GroupKindDialog.hpp"
+#include "tablewindows/InsertVariablesDialog.hpp"
+#include "tablewindows/ValueLabelsDialog.hpp"
+#include "tablewindows/VariableTypeDialog.hpp"
 
 namespace tesmora::table {
 

@@ -1,4 +1,4 @@
-#include "table/InsertCasesDialog.hpp"
+#include "tablewindows/InsertCasesDialog.hpp"
 
 #include <string>
 

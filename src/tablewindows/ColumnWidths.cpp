@@ -1,4 +1,4 @@
-#include "table/ColumnWidths.hpp"
+#include "tablewindows/ColumnWidths.hpp"
 
 #include <algorithm>
 

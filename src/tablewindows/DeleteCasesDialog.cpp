@@ -1,4 +1,4 @@
-#include "table/DeleteCasesDialog.hpp"
+#include "tablewindows/DeleteCasesDialog.hpp"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "table/EntryCheckWindow.hpp"
+#include "tablewindows/EntryCheckWindow.hpp"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include "table/DataTable.hpp"
 #include "table/NumericColumnCache.hpp"
 #include "table/TextParts.hpp"
-#include "table/VariableInfo.hpp"
+#include "tablewindows/VariableInfo.hpp"
 
 namespace tesmora::table {
 

@@ -1,19 +1,19 @@
-#include "table/VariableTypeDialog.hpp"
+#include "tablewindows/VariableTypeDialog.hpp"
 
 #include <algorithm>
 
 #include "frame/HelpTopic.hpp"
 #include "frame/MainWindow.hpp"
 #include "table/DataTable.hpp"
-#include "table/DefaultVariableDialog.hpp"
-#include "table/ErrorListWindow.hpp"
-#include "table/MissingValuesDialog.hpp"
-#include "table/ResetDialogs.hpp"
-#include "table/HelpTextEditor.hpp"
 #include "table/TableShape.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 #include "table/TextToCodes.hpp"
+#include "tablewindows/DefaultVariableDialog.hpp"
+#include "tablewindows/ErrorListWindow.hpp"
+#include "tablewindows/HelpTextEditor.hpp"
+#include "tablewindows/MissingValuesDialog.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::table {
 

@@ -1,17 +1,17 @@
-#include "table/InsertVariablesDialog.hpp"
+#include "tablewindows/InsertVariablesDialog.hpp"
 
 #include <string>
 #include <unordered_set>
 
 #include "frame/HelpTopic.hpp"
 #include "frame/MainWindow.hpp"
-#include "table/ColumnWidths.hpp"
 #include "table/DataTable.hpp"
-#include "table/DefaultVariableDialog.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TableShape.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/VariableNames.hpp"
+#include "tablewindows/ColumnWidths.hpp"
+#include "tablewindows/DefaultVariableDialog.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::table {
 

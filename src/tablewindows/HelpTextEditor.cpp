@@ -1,4 +1,4 @@
-#include "table/HelpTextEditor.hpp"
+#include "tablewindows/HelpTextEditor.hpp"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "table/CurrentCaseWindow.hpp"
+#include "tablewindows/CurrentCaseWindow.hpp"
 
 #include "frame/HelpTopic.hpp"
 #include "frame/MainWindow.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
-#include "table/VariableInfo.hpp"
+#include "tablewindows/VariableInfo.hpp"
 
 namespace tesmora::table {
 

@@ -1,4 +1,4 @@
-#include "table/TextImportDialog.hpp"
+#include "tablewindows/TextImportDialog.hpp"
 
 #include "frame/HelpTopic.hpp"
 #include "frame/Program.hpp"
