@@ -17,9 +17,9 @@
 #include "rbridge/RScriptWriter.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/DataTable.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::rbridge::regression {
 namespace {

@@ -15,8 +15,8 @@
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "support/PlaybackRProcess.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::rbridge::regression {
 

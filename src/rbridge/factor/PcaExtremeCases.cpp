@@ -11,6 +11,7 @@
 #include "frame/TextHelpers.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "stats/NumberCell.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::rbridge::factor {
 
@@ -21,12 +22,12 @@ std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals,
 // "Outli", else the first free of Outli1 .. Outli9, else a unique name made from it.
 std::string ExtremityName(frame::Program& program) {
     const std::string stem = "Outli";
-    if (!frame::ShortNameExists(program, stem)) return stem;
+    if (!table::ShortNameExists(program, stem)) return stem;
     for (int digit = 1; digit <= 9; ++digit) {
         const std::string name = stem + std::to_string(digit);
-        if (!frame::ShortNameExists(program, name)) return name;
+        if (!table::ShortNameExists(program, name)) return name;
     }
-    return frame::UniqueShortName(program, stem);
+    return table::UniqueShortName(program, stem);
 }
 
 void SaveExtremity(frame::Program& program, const PcaGroup& g, const std::vector<double>& distances, double DminNew) {

@@ -2,6 +2,7 @@
 #include "rbridge/factor/PcaExtremeCases.hpp"
 #include "rbridge/factor/PcaReliability.hpp"
 #include "rbridge/factor/PcaRotation.hpp"
+#include "table/TextRules.hpp"
 
 #include <cmath>
 #include <filesystem>
@@ -448,8 +449,8 @@ void SaveComponentScores(frame::Program& program, const PcaGroup& g, const Matri
         }
         const std::string number = std::to_string(c + 1);
         std::string shortName = program.Text(names.ShortStem.English, names.ShortStem.Hungarian) + number;
-        if (names.FirstSuffix && frame::ShortNameExists(program, shortName)) shortName += "_1";
-        table::ResultVariable variable{frame::UniqueShortName(program, shortName),
+        if (names.FirstSuffix && table::ShortNameExists(program, shortName)) shortName += "_1";
+        table::ResultVariable variable{table::UniqueShortName(program, shortName),
                                        program.Text(names.LongStem.English, names.LongStem.Hungarian) + number, 0,
                                        typeMaximum};
         if (!frame::AddRunResultVariable(program, std::move(variable), values)) return;

@@ -24,6 +24,7 @@
 #include "table/ResultVariable.hpp"
 #include "table/TableState.hpp"
 #include "table/TableUtilities.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::rbridge::regression {
 
@@ -276,8 +277,8 @@ void HierRegRun::SaveCookVariable(const std::vector<std::string>& texts, bool se
         return;
     }
     std::string name = "CookRD";
-    for (int k = 1; k <= 9 && frame::ShortNameExists(program_, name); ++k) name = "CookRD" + std::to_string(k);
-    if (frame::ShortNameExists(program_, name)) name = frame::UniqueShortName(program_, "CookRD");
+    for (int k = 1; k <= 9 && table::ShortNameExists(program_, name); ++k) name = "CookRD" + std::to_string(k);
+    if (table::ShortNameExists(program_, name)) name = table::UniqueShortName(program_, "CookRD");
     table::ResultVariable variable;
     variable.ShortName = name;
     variable.LongName = program_.Text("Cooks Relative Distance influence measure (D/Dmin)",
