@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace tesmora::frame {
-class Program;
+namespace tesmora::table {
+class TableOwner;
 }
 
 namespace tesmora::table {
@@ -22,19 +22,19 @@ struct CaseValue {
 
 // Reads the Nv variables of xnn for the case in data-grid row `row` into entries 1..Nv of the
 // arrays, which grow when they are shorter. Nv = 0 leaves them as they are.
-void GetCase(frame::Program& program, int row, std::vector<double>& values, std::vector<std::uint8_t>& flags);
+void GetCase(TableOwner& owner, int row, std::vector<double>& values, std::vector<std::uint8_t>& flags);
 // The same for the first n variables of VarListColumns.
-void GetCaseVars(frame::Program& program, int row, int n, std::vector<double>& values,
+void GetCaseVars(TableOwner& owner, int row, int n, std::vector<double>& values,
                  std::vector<std::uint8_t>& flags);
 // One cell of the data grid.
-CaseValue GetCaseValue(frame::Program& program, int row, int column);
+CaseValue GetCaseValue(TableOwner& owner, int row, int column);
 // The values of a data-grid column in rows 1..Mx that are not missing, in row order, into
 // `values` (whose room is reused): of the rows that `rows` (indexed by row) marks, or of all
 // when it is empty.
-void ReadUsableValues(frame::Program& program, int column, const std::vector<std::uint8_t>& rows,
+void ReadUsableValues(TableOwner& owner, int column, const std::vector<std::uint8_t>& rows,
                       std::vector<double>& values);
 // Entry row - 1 of `values`: the value of the column in data-grid row `row`, NaN when missing.
-void ReadColumnValues(frame::Program& program, int column, std::vector<double>& values);
+void ReadColumnValues(TableOwner& owner, int column, std::vector<double>& values);
 
 // Whether x is a user-missing value of the variable (tolerance 1e-8, range limits included).
 bool IsUserMissing(const TableState& table, int column, double x);
@@ -42,9 +42,9 @@ bool IsUserMissing(const TableState& table, int column, double x);
 // Rebuilds the user-missing values of every variable from column 6 of the variable-definition
 // grid. A text with pieces that are not numbers, a range without its extra code or with its
 // limits reversed is written back in canonical form from what could be read.
-void LoadMissingSpecs(frame::Program& program);
+void LoadMissingSpecs(TableOwner& owner);
 // Writes the variable's user-missing values into column 6 in canonical form: codes joined by
 // "/", a range as lower_upper, its extra code after a "/"; four decimals at most.
-void WriteMissingSpec(frame::Program& program, int column);
+void WriteMissingSpec(TableOwner& owner, int column);
 
 }  // namespace tesmora::table

@@ -4,8 +4,8 @@
 #include <limits>
 #include <optional>
 
-#include "frame/Program.hpp"
 #include "table/NumericColumnCache.hpp"
+#include "table/TableOwner.hpp"
 #include "table/TableState.hpp"
 
 namespace tesmora::table {
@@ -35,12 +35,12 @@ bool UserMissingTest::operator()(double x) const {
     }
 }
 
-ColumnValueReader::ColumnValueReader(frame::Program& program, int column)
-    : data_(program.Data.Cases),
-      cache_(program.Table.CaseValues),
-      userMissing_(program.Table, column),
+ColumnValueReader::ColumnValueReader(TableOwner& owner, int column)
+    : data_(owner.Data.Cases),
+      cache_(owner.Table.CaseValues),
+      userMissing_(owner.Table, column),
       column_(column),
-      decimalSep_(program.Frame.DecimalSep) {}
+      decimalSep_(owner.DecimalSep()) {}
 
 void ColumnValueReader::Read(int first, int count, double* values) const {
     data_.StoredNumbers(column_, first, count, values);

@@ -5,8 +5,8 @@
 
 #include <array>
 
-namespace tesmora::frame {
-class Program;
+namespace tesmora::table {
+class TableOwner;
 }
 
 namespace tesmora::ui {
@@ -37,7 +37,7 @@ private:
 // through one reader at once.
 class ColumnValueReader {
 public:
-    ColumnValueReader(frame::Program& program, int column);
+    ColumnValueReader(TableOwner& owner, int column);
     // The values of rows first .. first + count - 1 into values, NaN where a cell is missing.
     void Read(int first, int count, double* values) const;
 
