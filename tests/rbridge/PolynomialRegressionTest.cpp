@@ -15,6 +15,7 @@
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RRunFixture.hpp"
+#include "rbridge/RegressionRunFixture.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/regression/PolynomialRegression.hpp"
 #include "support/PlaybackRProcess.hpp"
@@ -25,24 +26,9 @@ namespace tesmora::rbridge::regression {
 namespace {
 
 namespace fs = std::filesystem;
-using Lines = std::vector<std::string>;
+using namespace fixture;
 
-const fs::path kPolRegFakeR = fs::path(TESMORA_FIXTURES) / ".." / "rbridge" / "fake-R";
 const std::string kSinkRule(72, '-');
-
-// Cells of a column: the texts given, repeated to the number of cases.
-std::vector<std::string> Cells(const std::vector<std::string>& values, std::size_t cases) {
-    std::vector<std::string> cells;
-    for (std::size_t i = 0; i < cases; ++i) cells.push_back(values[i % values.size()]);
-    return cells;
-}
-
-// 0, 1, 2, ... as cell texts.
-std::vector<std::string> Counting(std::size_t cases, double step = 1.0) {
-    std::vector<std::string> cells;
-    for (std::size_t i = 0; i < cases; ++i) cells.push_back(RNumber(static_cast<double>(i) * step));
-    return cells;
-}
 
 // What the program's R regression function prints for a pair whose models reach power `powers`:
 // R² of model p is firstR2 + 0.01 (p - 1), the step from power p to p + 1 has p-value stepP[p - 1].
@@ -88,45 +74,13 @@ Lines CorrelationTable(const std::vector<std::string>& names, const std::vector<
 
 const Lines kTwoVariableCorrelations = CorrelationTable({"Xvar1", "Yvar1"}, {{"1", "0.5"}, {"0.5", "1"}});
 
-struct PolRegTable : test::TestTable {
-    explicit PolRegTable(const std::vector<test::TestVariable>& variables, bool english = true)
-        : TestTable(variables, english), Dialog(Program().Window<RAnalysisDialog>()) {
-        // Long names as short as the short names, so that the report names carry no suffix.
-        for (std::size_t col = 1; col <= variables.size(); ++col)
-            Vars().SetCell(table::VarLongName, static_cast<int>(col), variables[col - 1].Name);
-        table::ResetAnalysisDialogs(Program());
-        Frame().AnalysisCode = PolynomialRegressionCode;
-        Dialog.FormActivate();
-        Frame().RProgPath = kPolRegFakeR.string();
-        Program().RBridge.Process = Playback;
-    }
-    void Choose(const Lines& names, ui::SpeedButton& arrow) {
-        ui::ListBox& offered = Dialog.offeredVariables;
-        for (int i = 0; i < offered.Count(); ++i) {
-            const std::string& item = offered.Items[static_cast<std::size_t>(i)];
-            offered.SetSelected(i, std::find(names.begin(), names.end(), item) != names.end());
-        }
-        arrow.Click();
-    }
+struct PolRegTable : RegressionRunTable {
+    explicit PolRegTable(const std::vector<tesmora::test::TestVariable>& variables, bool english = true)
+        : RegressionRunTable(variables, english, PolynomialRegressionCode) {}
     void Roles(const Lines& x, const Lines& y, const Lines& condition = {}) {
         Choose(x, Dialog.inputArrow);
         Choose(y, Dialog.dependentArrow);
         if (!condition.empty()) Choose(condition, Dialog.conditionArrow);
-    }
-    // A recorded R run writing these files (and a log of `script` when none is given) and ending so.
-    void Record(const std::string& script, std::vector<std::pair<std::string, Lines>> files,
-                ui::ProcessResult result = {ui::ProcessOutcome::Finished, 0, {}}) {
-        const fs::path folder = f.Path("recorded") / std::to_string(++recorded_);
-        fs::create_directories(folder);
-        const std::string log = script + ".Rout";
-        if (std::none_of(files.begin(), files.end(), [&](const auto& file) { return file.first == log; }))
-            files.emplace_back(log, Lines{"> dat <- read.delim(\"tmpdat.txt\")", "> sink()"});
-        test::RecordedRRun run{{}, result};
-        for (const auto& [name, lines] : files) {
-            run.Files.push_back(folder / name);
-            EXPECT_TRUE(io::WriteTextFile(run.Files.back(), lines));
-        }
-        Playback->Add(run);
     }
     // The pre-check and the models of one group.
     void RecordGroup(int group, const Lines& correlations, const Lines& sink) {
@@ -137,45 +91,28 @@ struct PolRegTable : test::TestTable {
         Dialog.runButton.Click();
         return ReportBody("Polynomial Regression Analysis (PolReg)");
     }
-    fs::path WorkFile(const std::string& name) { return Frame().RWorkFolder / name; }
-
-    RAnalysisDialog& Dialog;
-    std::shared_ptr<test::PlaybackRProcess> Playback = std::make_shared<test::PlaybackRProcess>();
-
-private:
-    int recorded_ = 0;
 };
-
-bool Holds(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
 
 std::size_t CountOf(const Lines& lines, const std::string& line) {
     return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
 }
 
-// The lines after the first line equal to `line`, up to `count` of them.
-Lines After(const Lines& lines, const std::string& line, std::size_t count) {
-    auto at = std::find(lines.begin(), lines.end(), line);
-    if (at == lines.end()) return {};
-    ++at;
-    return Lines(at, at + static_cast<std::ptrdiff_t>(std::min<std::size_t>(count, static_cast<std::size_t>(lines.end() - at))));
-}
-
 std::size_t CellsOf(const std::string& row) { return static_cast<std::size_t>(std::count(row.begin(), row.end(), '\t')) + 1; }
 
 // x1..xn, variable k counting in steps of k.
-std::vector<test::TestVariable> Independents(int count, std::size_t cases) {
-    std::vector<test::TestVariable> variables;
+std::vector<tesmora::test::TestVariable> Independents(int count, std::size_t cases) {
+    std::vector<tesmora::test::TestVariable> variables;
     for (int k = 1; k <= count; ++k) variables.push_back({"x" + std::to_string(k), Counting(cases, k)});
     return variables;
 }
 
-Lines NamesOf(const std::vector<test::TestVariable>& variables) {
+Lines NamesOf(const std::vector<tesmora::test::TestVariable>& variables) {
     Lines names;
-    for (const test::TestVariable& v : variables) names.push_back(v.Name);
+    for (const tesmora::test::TestVariable& v : variables) names.push_back(v.Name);
     return names;
 }
 
-std::vector<test::TestVariable> XAndY(std::size_t cases = 50) {
+std::vector<tesmora::test::TestVariable> XAndY(std::size_t cases = 50) {
     return {{"x", Counting(cases)}, {"y", Cells({"2.5", "1.25", "", "3", "7"}, cases)}};
 }
 
@@ -312,7 +249,7 @@ TEST(PolReg, NonNumbersOfRAreShownAsNAWithItsNote) {
 }
 
 TEST(PolReg, TooManyVariablesOrNoDependentOneEndTheRunBeforeAnyGroup) {
-    const std::vector<test::TestVariable> many = Independents(101, 5);
+    const std::vector<tesmora::test::TestVariable> many = Independents(101, 5);
     const Lines names = NamesOf(many);
     const Lines x(names.begin(), names.begin() + 60);
     const Lines y(names.begin() + 60, names.end());
@@ -375,7 +312,7 @@ TEST(PolReg, EachGroupScreensTheWholeSelectionAndCountsItsOwnCases) {
 TEST(PolReg, AGroupWithTooFewCompleteCasesIsRefusedWhateverTheTableHolds) {
     std::vector<std::string> group(1000, "9");
     std::fill(group.begin(), group.begin() + 5, "1");
-    std::vector<test::TestVariable> variables = Independents(5, 1000);
+    std::vector<tesmora::test::TestVariable> variables = Independents(5, 1000);
     const Lines x = NamesOf(variables);
     variables.push_back({"y", Counting(1000)});
     variables.push_back({"g", group, "1=small;/", "codes"});
@@ -389,7 +326,7 @@ TEST(PolReg, AGroupWithTooFewCompleteCasesIsRefusedWhateverTheTableHolds) {
 }
 
 TEST(PolReg, MoreThanTwentyUsableIndependentVariablesWriteNoDataFiles) {
-    std::vector<test::TestVariable> variables = Independents(21, 30);
+    std::vector<tesmora::test::TestVariable> variables = Independents(21, 30);
     const Lines x = NamesOf(variables);
     variables.push_back({"y", Counting(30)});
     PolRegTable t(variables);
@@ -461,7 +398,7 @@ TEST(PolReg, AFailedRRunIsToldAndNothingOldIsRead) {
         PolRegTable t(XAndY());
         t.Roles({"x"}, {"y"});
         t.Frame().RProgPath = t.f.Path("nowhere/R").string();
-        const test::ScopedEnv searchPath("PATH", t.f.Path("nothing").string());
+        const tesmora::test::ScopedEnv searchPath("PATH", t.f.Path("nothing").string());
         const Lines report = t.Run();
         EXPECT_EQ(report.back(), "Set it with the Settings/R-path command of the main menu.");
         EXPECT_TRUE(t.Playback->Requests.empty());
