@@ -548,30 +548,15 @@ void WriteBinLogRegPredictive(frame::Program& program, const std::vector<LogitMo
 }
 
 void WriteBinLogRegReferences(frame::Program& program) {
-    frame::ReportWriter& out = program.Frame.OutText;
-    out.Line();
-    out.Line(program.Text("References", "Hivatkozások"));
-    out.Line("R Core Team (2023). R: A language and environment for statistical computing. R Foundation for "
-             "Statistical Computing, Vienna, Austria. https://www.R-project.org/");
-    out.Line("Hosmer, D. W., Lemeshow, S., & Sturdivant, R. X. (2013). Applied logistic regression (3rd ed.). "
-             "Hoboken, NJ: Wiley.");
-    out.Line("Fox, J., & Monette, G. (1992). Generalized collinearity diagnostics. Journal of the American "
-             "Statistical Association, 87(417), 178-183.");
-    out.Line("Tabachnick, B. G., & Fidell, L. S. (2019). Using multivariate statistics (7th ed.). Boston, MA: "
-             "Pearson.");
-    out.Line("Chambers, J. M., & Hastie, T. J. (Eds.) (1992). Statistical models in S. Pacific Grove, CA: Wadsworth & "
-             "Brooks/Cole. (The glm and anova functions of R.)");
-    out.Line("Tesmora: a desktop statistics program whose regression analyses are computed by R through the "
-             "program's own R code.");
-    if (program.Frame.UiEnglish) return;
-    out.Line("Füstös László, Kovács Erzsébet (1989). A számítógépes adatelemzés statisztikai módszerei. Budapest: "
-             "Tankönyvkiadó.");
-    out.Line("Kovács Erzsébet (2014). Többváltozós adatelemzés. Budapest: Typotex.");
-    out.Line("Lukács Ottó (2002). Matematikai statisztika. Budapest: Műszaki Könyvkiadó.");
-    out.Line("Münnich Ákos, Nagy Ágnes, Abari Kálmán (2006). Többváltozós statisztika pszichológus hallgatók számára.");
-    out.Line("    Debrecen: Bölcsész Konzorcium.");
-    out.Line("Hajtman Béla (1971). Bevezetés a matematikai statisztikába pszichológusok számára. Budapest: Akadémiai "
-             "Kiadó.");
+    WriteRegressionReferences(
+        program,
+        {"Hosmer, D. W., Lemeshow, S., & Sturdivant, R. X. (2013). Applied logistic regression (3rd ed.). Hoboken, NJ: "
+         "Wiley.",
+         "Fox, J., & Monette, G. (1992). Generalized collinearity diagnostics. Journal of the American Statistical "
+         "Association, 87(417), 178-183.",
+         "Tabachnick, B. G., & Fidell, L. S. (2019). Using multivariate statistics (7th ed.). Boston, MA: Pearson.",
+         "Chambers, J. M., & Hastie, T. J. (Eds.) (1992). Statistical models in S. Pacific Grove, CA: Wadsworth & "
+         "Brooks/Cole. (The glm and anova functions of R.)"});
 }
 
 }  // namespace tesmora::rbridge::regression

@@ -44,13 +44,6 @@ std::string RNames(const std::vector<std::string>& names) {
     return text + ")";
 }
 
-void RemoveLogitFiles(std::initializer_list<fs::path> files) {
-    for (const fs::path& file : files) {
-        std::error_code ignored;
-        fs::remove(file, ignored);
-    }
-}
-
 // The usable variables of a group and its blocks.
 struct LogitGroup {
     std::vector<LogitPredictor> X;
@@ -76,7 +69,6 @@ private:
     // The refusals of the group; true when it can be analysed.
     bool GroupUsable(const LogitGroup& g, int completeCount);
     bool WriteDataFile(const fs::path& folder, const LogitGroup& g);
-    bool Written(const io::WriteResult& written);
     // The eigenvalues of the predictors' correlations by R; false when the run ends.
     bool PreCheck(const fs::path& folder, const LogitGroup& g, int groupIndex);
     // The models of every dependent variable by R, read back and reported; false when the run ends.
@@ -210,14 +202,6 @@ bool BinLogRegRun::AnalyseGroup(frame::AnalysisRun& run, const frame::Conditiona
     return PreCheck(*folder, g, group.Index) && Models(*folder, g, group.Index);
 }
 
-bool BinLogRegRun::Written(const io::WriteResult& written) {
-    if (written) return true;
-    Out().Line();
-    Out().Line(program_.Text("A file for R could not be written: ", "Az R számára készülő fájl nem írható: ") +
-               written.Error);
-    return false;
-}
-
 bool BinLogRegRun::WriteDataFile(const fs::path& folder, const LogitGroup& g) {
     std::vector<std::string> names{"Index"};
     std::vector<int> positions;
@@ -240,7 +224,7 @@ bool BinLogRegRun::WriteDataFile(const fs::path& folder, const LogitGroup& g) {
         }
         data.Row(row, missing);
     }
-    return Written(data.Commit());
+    return WrittenForR(program_, data.Commit());
 }
 
 bool BinLogRegRun::PreCheck(const fs::path& folder, const LogitGroup& g, int groupIndex) {
@@ -252,12 +236,12 @@ bool BinLogRegRun::PreCheck(const fs::path& folder, const LogitGroup& g, int gro
         "ei <- eigen(cor(d))",
         "write.table(ei[1], file = \"eigen.txt\", row.names = FALSE)",
     };
-    if (!Written(WriteRFile(script, lines))) return false;
+    if (!WrittenForR(program_, WriteRFile(script, lines))) return false;
     const RRun run = RunRScript(program_, {.Script = script, .GroupIndex = groupIndex, .Outputs = {"eigen.txt"}});
     bool complete = run.Failed == RFailure::None && RRunComplete(program_, run);
     std::vector<std::string> table;
     if (complete) table = io::ReadTextFile(folder / "eigen.txt").value_or(std::vector<std::string>{});
-    RemoveLogitFiles({script, run.Log, folder / "eigen.txt"});
+    RemoveRFiles({script, run.Log, folder / "eigen.txt"});
     if (!complete) return false;
     if (table.size() < g.X.size() + 1) {
         Out().Line(RFailureLine(program_));
@@ -299,7 +283,7 @@ bool BinLogRegRun::Models(const fs::path& folder, const LogitGroup& g, int group
     }
     lines.emplace_back("sink()");
     const fs::path script = folder / "BinLogReg.r";
-    if (!Written(WriteRFile(script, lines))) return false;
+    if (!WrittenForR(program_, WriteRFile(script, lines))) return false;
     const RRun run = RunRScript(program_, {.Script = script, .GroupIndex = groupIndex, .Outputs = {sinkName}});
     if (run.Failed != RFailure::None || CheckRoutPackage(program_, run.Log) == 2) return false;
     if (!RRunComplete(program_, run)) return false;
@@ -443,9 +427,7 @@ bool BinLogRegRun::ReadModel(SinkReader& sink, const LogitGroup& g, const VarSta
 
 void BinLogRegRun::Finish() {
     if (!opened_) return;
-    CollectGroupROutputs(program_, groupCount_);
-    std::error_code ignored;
-    fs::remove(program_.Frame.RWorkFolder / "BinLogReg.r.Rout", ignored);
+    FinishRegressionRun(program_, groupCount_, "BinLogReg.r.Rout");
 }
 
 }  // namespace

@@ -45,23 +45,6 @@ std::string PowerColumn(std::size_t i, int p) { return XColumn(i) + "_" + std::t
 std::string YColumn(std::size_t j) { return "Yvar" + std::to_string(j + 1); }
 std::string SinkName(int group) { return "oo" + std::to_string(group) + ".txt"; }
 
-void RemoveFiles(std::initializer_list<fs::path> files) {
-    for (const fs::path& file : files) {
-        std::error_code ignored;
-        fs::remove(file, ignored);
-    }
-}
-
-// True when the file was written; else the reason is told in the report.
-bool Written(frame::Program& program, const io::WriteResult& written) {
-    if (written) return true;
-    frame::ReportWriter& out = program.Frame.OutText;
-    out.Line();
-    out.Line(program.Text("A file for R could not be written: ", "Az R számára készülő fájl nem írható: ") +
-             written.Error);
-    return false;
-}
-
 // The group's two data files: z and its powers in tmpdat.txt, z alone in tmpdat0.txt, with the
 // dependent values after them; false, told in the report, when one cannot be written.
 bool WriteDataFiles(frame::Program& program, const fs::path& folder, const PolRegGroup& g) {
@@ -107,7 +90,7 @@ bool WriteDataFiles(frame::Program& program, const fs::path& folder, const PolRe
         powers.Row(powerRow, powerMissing);
         zs.Row(zRow, zMissing);
     }
-    return Written(program, powers.Commit()) && Written(program, zs.Commit());
+    return WrittenForR(program, powers.Commit()) && WrittenForR(program, zs.Commit());
 }
 
 class PolRegRun {
@@ -227,12 +210,12 @@ bool PolRegRun::PreCheck(const fs::path& folder, const PolRegGroup& g, int group
         "r <- cor(d, method = \"pearson\", use = \"pairwise.complete.obs\")",
         "write.table(r, file = \"r.txt\", sep = \";\", row.names = FALSE)",
     };
-    if (!Written(program_, WriteRFile(script, lines))) return false;
+    if (!WrittenForR(program_, WriteRFile(script, lines))) return false;
     const RRun run = RunRScript(program_, {.Script = script, .GroupIndex = groupIndex, .Outputs = {"r.txt"}});
     const bool complete = run.Failed == RFailure::None && RRunComplete(program_, run);
     std::vector<std::string> table;
     if (complete) table = io::ReadTextFile(folder / "r.txt").value_or(std::vector<std::string>{});
-    RemoveFiles({script, run.Log, folder / "r.txt", folder / "tmpdat0.txt"});
+    RemoveRFiles({script, run.Log, folder / "r.txt", folder / "tmpdat0.txt"});
     if (!complete) return false;
 
     // PairR: the correlations, -2 where R gave none.
@@ -273,7 +256,7 @@ bool PolRegRun::Models(const fs::path& folder, const PolRegGroup& g, int groupIn
     }
     lines.emplace_back("sink()");
     const fs::path script = folder / "PolReg.r";
-    if (!Written(program_, WriteRFile(script, lines))) return false;
+    if (!WrittenForR(program_, WriteRFile(script, lines))) return false;
     const RRun run = RunRScript(program_, {.Script = script, .GroupIndex = groupIndex, .Outputs = {sinkName}});
     if (run.Failed != RFailure::None || CheckRoutPackage(program_, run.Log) == 2) return false;
     if (!RRunComplete(program_, run)) {
@@ -341,9 +324,7 @@ std::optional<PolRegPairResults> PolRegRun::ReadPair(SinkReader& sink, int power
 
 void PolRegRun::Finish() {
     if (!opened_) return;
-    CollectGroupROutputs(program_, groupCount_);
-    std::error_code ignored;
-    fs::remove(program_.Frame.RWorkFolder / "PolReg.r.Rout", ignored);
+    FinishRegressionRun(program_, groupCount_, "PolReg.r.Rout");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
+#include "rbridge/RRunner.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/Coding.hpp"
 #include "table/TableState.hpp"
@@ -194,6 +195,47 @@ void WriteDescriptiveRow(frame::Program& program, int index, const VarStats& var
     if (diffValCell) out.Cell(*diffValCell);
     out.Cell(problem);
     out.EndLine();
+}
+
+bool WrittenForR(frame::Program& program, const io::WriteResult& written) {
+    if (written) return true;
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Line();
+    out.Line(program.Text("A file for R could not be written: ", "Az R számára készülő fájl nem írható: ") +
+             written.Error);
+    return false;
+}
+
+void RemoveRFiles(std::initializer_list<std::filesystem::path> files) {
+    for (const std::filesystem::path& file : files) {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+    }
+}
+
+void FinishRegressionRun(frame::Program& program, int groupCount, std::string_view scriptLog) {
+    CollectGroupROutputs(program, groupCount);
+    RemoveRFiles({program.Frame.RWorkFolder / scriptLog});
+}
+
+void WriteRegressionReferences(frame::Program& program, std::initializer_list<std::string_view> moduleLines) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Line();
+    out.Line(program.Text("References", "Hivatkozások"));
+    out.Line("R Core Team (2023). R: A language and environment for statistical computing. R Foundation for "
+             "Statistical Computing, Vienna, Austria. https://www.R-project.org/");
+    for (const std::string_view line : moduleLines) out.Line(line);
+    out.Line("Tesmora: a desktop statistics program whose regression analyses are computed by R through the "
+             "program's own R code.");
+    if (program.Frame.UiEnglish) return;
+    out.Line("Füstös László, Kovács Erzsébet (1989). A számítógépes adatelemzés statisztikai módszerei. Budapest: "
+             "Tankönyvkiadó.");
+    out.Line("Kovács Erzsébet (2014). Többváltozós adatelemzés. Budapest: Typotex.");
+    out.Line("Lukács Ottó (2002). Matematikai statisztika. Budapest: Műszaki Könyvkiadó.");
+    out.Line("Münnich Ákos, Nagy Ágnes, Abari Kálmán (2006). Többváltozós statisztika pszichológus hallgatók számára.");
+    out.Line("    Debrecen: Bölcsész Konzorcium.");
+    out.Line("Hajtman Béla (1971). Bevezetés a matematikai statisztikába pszichológusok számára. Budapest: Akadémiai "
+             "Kiadó.");
 }
 
 std::optional<SinkReader> SinkReader::Open(const std::filesystem::path& path) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,6 +25,10 @@ struct ConditionalGroup;
 
 namespace tesmora::table {
 struct TableState;
+}
+
+namespace tesmora::io {
+struct WriteResult;
 }
 
 namespace tesmora::rbridge::regression {
@@ -117,6 +122,20 @@ struct NACells {
 // a variable without cases), the DiffVal cell when given, and the problem cell.
 void WriteDescriptiveRow(frame::Program& program, int index, const VarStats& variable,
                          std::optional<std::string_view> diffValCell, std::string_view problem);
+
+// True when a file for R was written; else the reason is told in the report.
+bool WrittenForR(frame::Program& program, const io::WriteResult& written);
+
+// Deletes the files that are there.
+void RemoveRFiles(std::initializer_list<std::filesystem::path> files);
+
+// The end of a regression run whose report opened: the groups' sink files merged into oo.txt and
+// the model script's log deleted from the R work folder.
+void FinishRegressionRun(frame::Program& program, int groupCount, std::string_view scriptLog);
+
+// The references of a regression module: R, the module's own lines, the program, and in the
+// Hungarian interface the books in Hungarian.
+void WriteRegressionReferences(frame::Program& program, std::initializer_list<std::string_view> moduleLines);
 
 // A sink file read section by section.
 class SinkReader {
