@@ -393,6 +393,21 @@ TEST(BinLogReg, ARunCancelledInGroupTwoKeepsGroupOneAndShowsTheReport) {
     EXPECT_EQ(t.Playback->Requests.size(), 3U);
 }
 
+TEST(BinLogReg, GroupOneHundredUsesItsOwnSinkFile) {
+    std::string labels;
+    for (int k = 1; k <= 100; ++k) labels += std::to_string(k) + "=g" + std::to_string(k) + ";/";
+    LogitTable t({{"x", Counting(30)}, {"y", Cells({"0", "1"}, 30)}, {"g", Cells({"100"}, 30), labels, "codes"}});
+    t.Roles({"x"}, {"y"}, {}, {}, {"g"});
+    t.RecordGroup(100, Eigen({"1"}), LogitSink(kOneBlockFit, {}, {kContinuousModel}));
+    const Lines report = t.Run();
+    EXPECT_TRUE(Holds(io::ReadTextFile(t.WorkFile("BinLogReg.r")).value(), "sink(\"oo100.txt\")"));
+    EXPECT_TRUE(Holds(report, "Number of cases used in the analysis: N = 50"));
+    const Lines merged = io::ReadTextFile(t.WorkFile("oo.txt")).value();
+    const auto group100 = std::find(merged.begin(), merged.end(), "Conditional group number: 100");
+    ASSERT_NE(group100, merged.end());
+    EXPECT_EQ(group100[2], "BINOMIAL LOGISTIC REGRESSION");
+}
+
 TEST(BinLogReg, TheDataFileKeepsEveryValue) {
     LogitTable t({{"x", Cells({"2.99999", "0.00004", "1", "", "7"}, 30)}, {"y", Cells({"0", "1"}, 30)}});
     t.Roles({"x"}, {"y"});
