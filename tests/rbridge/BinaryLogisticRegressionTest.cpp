@@ -262,6 +262,19 @@ TEST(BinLogReg, ClassificationTitlesAreCutAndLowered) {
     EXPECT_TRUE(Holds(t.Run(), frame::PadName("Group") + "\temployed\tNO\tCorrect%"));
 }
 
+TEST(BinLogReg, ADependentCodingWithABadCodeIsToldAndTheRunEnds) {
+    std::vector<tesmora::test::TestVariable> variables = XFY();
+    variables[2].Labels = "x=no;/1=yes;/";
+    variables[2].Kind = "codes";
+    LogitTable t(variables);
+    t.Roles({"x"}, {"y"});
+    const Lines report = t.Run();
+    EXPECT_EQ(Lines(report.end() - 2, report.end()),
+              (Lines{"Error in the group definition of variable y: 'x' is not a valid number.", "No analysis is performed."}));
+    EXPECT_TRUE(t.Playback->Requests.empty());
+    EXPECT_FALSE(t.Host().MessageShown("Program starts"));
+}
+
 TEST(BinLogReg, ScreeningAndBlocksFollowEachGroup) {
     // y is dichotomous in groups 2 and 3 only; group 3 has 2 complete cases.
     std::vector<std::string> group;

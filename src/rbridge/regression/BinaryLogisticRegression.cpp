@@ -20,6 +20,7 @@
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/regression/BinLogRegReport.hpp"
 #include "rbridge/regression/RegressionFrame.hpp"
+#include "table/Coding.hpp"
 #include "table/TableState.hpp"
 #include "table/TextParts.hpp"
 
@@ -121,6 +122,15 @@ bool BinLogRegRun::Prepare(frame::AnalysisRun& run) {
         Out().Line(program_.Text("No dependent variable has been specified, regression analysis cannot be performed.",
                                  "Nincs függő változó kiválasztva, ezért regressziós elemzés nem végezhető."));
         return false;
+    }
+    // The codings that name the dependent values and the categories; a bad one is told and ends
+    // the run before R is started.
+    std::vector<int> coded = frame::VariablesWithRole(program_.Table, 'Y');
+    for (const int variable : run.Selection.Analysed) {
+        if (program_.Table.ScaleCode[static_cast<std::size_t>(variable)] == 1) coded.push_back(variable);
+    }
+    for (const int variable : coded) {
+        if (!table::LoadCoding(program_, variable, 1)) return false;
     }
     program_.Message("Program starts", "Program indul");
     return true;
