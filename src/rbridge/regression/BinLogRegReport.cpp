@@ -506,7 +506,7 @@ void WriteBinLogRegClassification(frame::Program& program, const VarStats& depen
     std::vector<std::string> titles;
     for (const std::string& label : labels) {
         std::string title = table::Utf8Prefix(label, 8);
-        if (label.size() > 6) {
+        if (table::Utf8Length(label) > 6) {
             for (char& c : title) c = frame::LowerChar(c);
         }
         titles.push_back(title);
