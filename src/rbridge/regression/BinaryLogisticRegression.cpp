@@ -444,13 +444,8 @@ void BinLogRegRun::Finish() {
 
 BinLogRegOptions ReadBinLogRegOptions(const RAnalysisDialog& dialog) {
     BinLogRegOptions options;
-    if (dialog.logisticLevel10.Checked) {
-        options.BlockEntryAlpha = 0.10;
-    } else if (dialog.logisticLevel5.Checked) {
-        options.BlockEntryAlpha = 0.05;
-    } else if (dialog.logisticLevel1.Checked) {
-        options.BlockEntryAlpha = 0.01;
-    }
+    options.BlockEntryAlpha = CheckedLevel(dialog.logisticLevel10.Checked, dialog.logisticLevel5.Checked,
+                                           dialog.logisticLevel1.Checked, options.BlockEntryAlpha);
     options.ClassCutOff = std::round(frame::EditToFloat(dialog.cutOff.Text, 0.5, 0.05, 0.95) * 100.0) / 100.0;
     return options;
 }
@@ -468,11 +463,7 @@ std::vector<std::vector<std::size_t>> BuildBlocks(std::span<const int> blockIndi
 }
 
 int FinalBlocks(double firstNagelkerke, std::span<const double> stepP, double entryAlpha) {
-    if (stepP.empty() || firstNagelkerke > 0.99) return 1;
-    for (std::size_t c = stepP.size(); c >= 1; --c) {
-        if (stepP[c - 1] < entryAlpha + 1e-8) return static_cast<int>(c) + 1;
-    }
-    return 1;
+    return firstNagelkerke > 0.99 ? 1 : ModelAfterLastSignificantStep(stepP, entryAlpha);
 }
 
 void RunBinLogReg(frame::Program& program) {

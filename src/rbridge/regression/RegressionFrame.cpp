@@ -197,6 +197,20 @@ void WriteDescriptiveRow(frame::Program& program, int index, const VarStats& var
     out.EndLine();
 }
 
+double CheckedLevel(bool tenPercent, bool fivePercent, bool onePercent, double none) {
+    if (tenPercent) return 0.10;
+    if (fivePercent) return 0.05;
+    if (onePercent) return 0.01;
+    return none;
+}
+
+int ModelAfterLastSignificantStep(std::span<const double> stepP, double entryAlpha) {
+    for (std::size_t c = stepP.size(); c >= 1; --c) {
+        if (stepP[c - 1] < entryAlpha + 1e-8) return static_cast<int>(c) + 1;
+    }
+    return 1;
+}
+
 bool WrittenForR(frame::Program& program, const io::WriteResult& written) {
     if (written) return true;
     frame::ReportWriter& out = program.Frame.OutText;

@@ -123,6 +123,15 @@ struct NACells {
 void WriteDescriptiveRow(frame::Program& program, int index, const VarStats& variable,
                          std::optional<std::string_view> diffValCell, std::string_view problem);
 
+// The significance level of an option page's three level buttons (10%, 5%, 1%, tested in this
+// order); `none` when none is checked.
+double CheckedLevel(bool tenPercent, bool fivePercent, bool onePercent, double none);
+
+// The model after the last significant step of a forward selection: `stepP[c - 1]` is the
+// p-value of the step from model c to c + 1, significant below entryAlpha + 1e-8; 1 when no step
+// is significant.
+int ModelAfterLastSignificantStep(std::span<const double> stepP, double entryAlpha);
+
 // True when a file for R was written; else the reason is told in the report.
 bool WrittenForR(frame::Program& program, const io::WriteResult& written);
 
