@@ -252,6 +252,25 @@ TEST(BinLogReg, OneBlockGivesEightColumnsAndNumbersInTheNote) {
     EXPECT_EQ(report.end() - references - 1, 12);
 }
 
+TEST(BinLogReg, OnlyCategoriesCodedByLabelsAreListed) {
+    std::vector<tesmora::test::TestVariable> variables = XFY();
+    variables[1].Labels = "1=low;/2=mid;/3=high;/";
+    variables[1].Kind = "codes";
+    variables.push_back({"h", Cells({"1", "2"}, 40), "0_1.5=low;/1.5_3=high;/", "intervals"});
+    LogitTable t(variables);
+    t.Roles({"f", "h"}, {"y"}, {}, {"Categ", "Categ"});
+    const SinkModel factors{.Coefficients = {"Xvar1:", Padded("2 - 1", 12) + "0.5 0.25 2 0.0455 1.6487",
+                                             Padded("3 - 1", 12) + "0.5 0.25 2 0.0455 1.6487", "Xvar2:",
+                                             Padded("2 - 1", 12) + "0.5 0.25 2 0.0455 1.6487"},
+                            .Collinearity = {"Xvar1 1.25 0.8", "Xvar2 1.25 0.8"}};
+    t.RecordGroup(1, Eigen({"1.2", "0.8"}), LogitSink(kOneBlockFit, {}, {factors}));
+    const Lines report = t.Run();
+    EXPECT_EQ(After(report, "Value labels of the categorical independent variables (if they exist)", 5),
+              (Lines{"  - Value labels for variable f", "\tValue\tLabel", "\t1\tlow", "\t2\tmid", "\t3\thigh"}));
+    EXPECT_FALSE(Holds(report, "  - Value labels for variable h"));
+    EXPECT_TRUE(Holds(report, frame::PadName("h") + ":"));
+}
+
 TEST(BinLogReg, ClassificationTitlesAreCutAndLowered) {
     std::vector<tesmora::test::TestVariable> variables = XFY();
     variables[2].Labels = "0=EMPLOYED;/1=NO;/";
