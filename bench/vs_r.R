@@ -909,6 +909,34 @@ hierreg_side <- function(path) {
   for (k in seq_along(r2)) emit(paste0("r.", k), r2[k])
 }
 
+# The models of binary logistic regression (bench/binlogreg_bench) per conditional group g: y
+# (its higher value the event) by glm(family = binomial) on x1, x2 and the factor c1, then on all
+# six variables, both on the cases complete in every one, with anova() between them; Nagelkerke's
+# R² of every model (r.1, r.2, ...), the values read beforehand and not timed.
+binlogreg_side <- function(path) {
+  d <- fread1(path)
+  r2 <- numeric(0)
+  t <- system.time(for (group in sort(unique(d$g))) {
+    s <- as.data.frame(d[g == group])
+    s <- s[complete.cases(s), ]
+    s$c1 <- factor(s$c1)
+    s$c2 <- factor(s$c2)
+    s$y <- as.integer(s$y == max(s$y))
+    m <- list(glm(y ~ x1 + x2 + c1, family = binomial, data = s),
+              glm(y ~ x1 + x2 + c1 + x3 + x4 + c2, family = binomial, data = s))
+    anova(m[[1]], m[[2]], test = "Chisq")
+    n <- nrow(s)
+    r2 <- c(r2, vapply(m, function(f) {
+      cs <- 1 - exp(-(f$null.deviance - deviance(f)) / n)
+      cs / (1 - exp(-f$null.deviance / n))
+    }, 0))
+  })[["elapsed"]]
+  emit("seconds", t, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(d))
+  for (k in seq_along(r2)) emit(paste0("r.", k), r2[k])
+}
+
 # Pearson's r and Kendall's tau-b of every one of the first 20 columns with every one of the last
 # 20 of bivariate_bench's table, in the rows' order of the program's brief report: cor() and
 # pcaPP::cor.fk (Kendall in O(N log N)) on each pair, the values read beforehand and not timed.
@@ -1036,5 +1064,6 @@ switch(args[1],
   regression = regression_side(args[2]),
   polreg = polreg_side(args[2]),
   hierreg = hierreg_side(args[2]),
+  binlogreg = binlogreg_side(args[2]),
   summary = summary_of(args[2], args[3], args[4], args[-(1:4)]),
   stop("unknown mode ", args[1]))

@@ -43,6 +43,7 @@
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/cluster/AgglomerativeClustering.hpp"
 #include "rbridge/cluster/DivisiveClustering.hpp"
+#include "rbridge/regression/BinaryLogisticRegression.hpp"
 #include "rbridge/regression/HierarchicalRegression.hpp"
 #include "rbridge/regression/PolynomialRegression.hpp"
 #include "relations/BivariateModule.hpp"
@@ -314,7 +315,10 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Run(&rbridge::regression::RunPolReg)
             .Help("r2.hlp"),
         RAnalysis(73, &M::logisticRegressionItem, &M::statisticsLogisticRegressionItem,
-                  "Bináris logisztikus regresszió (BLR)"),
+                  "Bináris logisztikus regresszió (BLR)", "Binary Logistic Regression Analysis (BinLogReg)",
+                  "Bináris logisztikus regresszióelemzés (BinLogReg)")
+            .Run(&rbridge::regression::RunBinLogReg)
+            .Help("r3.hlp"),
         // The R dialog's discriminant-analysis page; no menu item.
         // The regression started by the R dialog, computed by the program and titled as its own.
         Analysis(relations::RDialogRegressionCode, "Multiple linear regression", "Többszörös lineáris regresszió")

@@ -17,10 +17,6 @@ namespace tesmora::rbridge::regression {
 
 namespace {
 
-const std::string& ShortName(const frame::Program& program, int variable) {
-    return program.Table.vnam[static_cast<std::size_t>(variable)];
-}
-
 // The short name, with the long name after it when that has at least 9 characters.
 std::string HeadingName(const frame::Program& program, int variable) {
     const auto slot = static_cast<std::size_t>(variable);

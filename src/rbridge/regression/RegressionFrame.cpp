@@ -10,6 +10,7 @@
 #include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
+#include "rbridge/RRunner.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/Coding.hpp"
 #include "table/TableState.hpp"
@@ -169,6 +170,14 @@ void WriteFitNotes(frame::Program& program, bool naWritten, bool steps, std::str
     if (!steps) return;
     out.Line(hungarianIncrease);
     out.Line("  - p-érték: R^2+ szignifikanciája");
+}
+
+const std::string& ShortName(const frame::Program& program, int variable) {
+    return program.Table.vnam[static_cast<std::size_t>(variable)];
+}
+
+std::string NameWithSuffix(const frame::Program& program, int variable) {
+    return ShortName(program, variable) + frame::LongNameSuffix(program.Table, variable);
 }
 
 void LowerShortNames(table::TableState& table) {
@@ -332,6 +341,20 @@ void WriteNALine(frame::Program& program, bool written, std::string_view hungari
                                                 "- NA: az adott rovat számára nincs elérhető értelmes érték"));
 }
 
+double CheckedLevel(bool tenPercent, bool fivePercent, bool onePercent, double none) {
+    if (tenPercent) return 0.10;
+    if (fivePercent) return 0.05;
+    if (onePercent) return 0.01;
+    return none;
+}
+
+int ModelAfterLastSignificantStep(std::span<const double> stepP, double entryAlpha) {
+    for (std::size_t c = stepP.size(); c >= 1; --c) {
+        if (stepP[c - 1] < entryAlpha + 1e-8) return static_cast<int>(c) + 1;
+    }
+    return 1;
+}
+
 bool WrittenForR(frame::Program& program, const io::WriteResult& written) {
     if (written) return true;
     frame::ReportWriter& out = program.Frame.OutText;
@@ -346,6 +369,31 @@ void RemoveWorkFiles(std::initializer_list<std::filesystem::path> files) {
         std::error_code ignored;
         std::filesystem::remove(file, ignored);
     }
+}
+
+void FinishRegressionRun(frame::Program& program, int groupCount, std::string_view scriptLog) {
+    CollectGroupROutputs(program, groupCount);
+    RemoveWorkFiles({program.Frame.RWorkFolder / scriptLog});
+}
+
+void WriteRegressionReferences(frame::Program& program, std::initializer_list<std::string_view> moduleLines) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Line();
+    out.Line(program.Text("References", "Hivatkozások"));
+    out.Line("R Core Team (2023). R: A language and environment for statistical computing. R Foundation for "
+             "Statistical Computing, Vienna, Austria. https://www.R-project.org/");
+    for (const std::string_view line : moduleLines) out.Line(line);
+    out.Line("Tesmora: a desktop statistics program whose regression analyses are computed by R through the "
+             "program's own R code.");
+    if (program.Frame.UiEnglish) return;
+    out.Line("Füstös László, Kovács Erzsébet (1989). A számítógépes adatelemzés statisztikai módszerei. Budapest: "
+             "Tankönyvkiadó.");
+    out.Line("Kovács Erzsébet (2014). Többváltozós adatelemzés. Budapest: Typotex.");
+    out.Line("Lukács Ottó (2002). Matematikai statisztika. Budapest: Műszaki Könyvkiadó.");
+    out.Line("Münnich Ákos, Nagy Ágnes, Abari Kálmán (2006). Többváltozós statisztika pszichológus hallgatók számára.");
+    out.Line("    Debrecen: Bölcsész Konzorcium.");
+    out.Line("Hajtman Béla (1971). Bevezetés a matematikai statisztikába pszichológusok számára. Budapest: Akadémiai "
+             "Kiadó.");
 }
 
 std::optional<SinkReader> SinkReader::Open(const std::filesystem::path& path) {

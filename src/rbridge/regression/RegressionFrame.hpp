@@ -97,6 +97,10 @@ bool RegressionGroupUsable(frame::Program& program, int xCount, int yCount, int 
 void WriteFitNotes(frame::Program& program, bool naWritten, bool steps, std::string_view naIndent,
                    std::string_view hungarianRmse, std::string_view hungarianIncrease);
 
+// The variable's name in the table, and that name with the suffix of its long name.
+const std::string& ShortName(const frame::Program& program, int variable);
+std::string NameWithSuffix(const frame::Program& program, int variable);
+
 // Short names longer than five characters printed with characters 6 on in lower case (A-Z), as
 // the regression reports print them; the table keeps its names.
 void LowerShortNames(table::TableState& table);
@@ -175,6 +179,23 @@ bool WrittenForR(frame::Program& program, const io::WriteResult& written);
 
 // Deletes the files that are there.
 void RemoveWorkFiles(std::initializer_list<std::filesystem::path> files);
+
+// The significance level of an option page's three level buttons (10%, 5%, 1%, tested in this
+// order); `none` when none is checked.
+double CheckedLevel(bool tenPercent, bool fivePercent, bool onePercent, double none);
+
+// The model after the last significant step of a forward selection: `stepP[c - 1]` is the
+// p-value of the step from model c to c + 1, significant below entryAlpha + 1e-8; 1 when no step
+// is significant.
+int ModelAfterLastSignificantStep(std::span<const double> stepP, double entryAlpha);
+
+// The end of a regression run whose report opened: the groups' sink files merged into oo.txt and
+// the model script's log deleted from the R work folder.
+void FinishRegressionRun(frame::Program& program, int groupCount, std::string_view scriptLog);
+
+// The references of a regression module: R, the module's own lines, the program, and in the
+// Hungarian interface the books in Hungarian.
+void WriteRegressionReferences(frame::Program& program, std::initializer_list<std::string_view> moduleLines);
 
 // A sink file read section by section.
 class SinkReader {
