@@ -150,8 +150,8 @@ TEST(HierReg, OptionsComeFromThePageWithTheirRanges) {
 
 TEST(HierReg, BlocksAreNumberedInTheirOrderAndScriptedAsLists) {
     const std::vector<int> indices{7, 1, 3, 1};
-    const HierBlocks blocks = CompactBlocks(indices);
-    EXPECT_EQ(blocks, (HierBlocks{{1, 3}, {2}, {0}}));
+    const RegressionBlocks blocks = CompactBlocks(indices);
+    EXPECT_EQ(blocks, (RegressionBlocks{{1, 3}, {2}, {0}}));
 
     EXPECT_EQ(BlockRegressionLines(1, 0, {{0}}),
               (Lines{"tesmora_linreg(data = dat, dep = \"Yvar1\"", ", covs = c(\"Xvar1\"),", "blocks = list(", "list(",

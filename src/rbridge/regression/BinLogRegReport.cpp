@@ -274,7 +274,7 @@ void WriteBinLogRegDescriptives(frame::Program& program, std::vector<LogitPredic
 }
 
 void WriteBinLogRegBlocks(frame::Program& program, const std::vector<LogitPredictor>& independents,
-                          const LogitBlocks& blocks) {
+                          const RegressionBlocks& blocks) {
     frame::ReportWriter& out = program.Frame.OutText;
     out.Line(program.Text("Independent variables", "Független változók"));
     for (std::size_t s = 0; s < blocks.size(); ++s) {
@@ -354,7 +354,7 @@ void WriteBinLogRegFitTable(frame::Program& program, const std::vector<std::vect
 }
 
 void WriteBinLogRegCoefficients(frame::Program& program, const std::vector<LogitPredictor>& independents,
-                                const LogitBlocks& blocks, const VarStats& dependent, const LogitModel& model) {
+                                const RegressionBlocks& blocks, const VarStats& dependent, const LogitModel& model) {
     frame::ReportWriter& out = program.Frame.OutText;
     const std::string& yName = ShortName(program, dependent.Variable);
     out.Line();
@@ -451,7 +451,7 @@ void WriteBinLogRegCoefficients(frame::Program& program, const std::vector<Logit
 }
 
 void WriteBinLogRegCollinearity(frame::Program& program, const std::vector<LogitPredictor>& independents,
-                                const LogitBlocks& blocks, const LogitModel& model) {
+                                const RegressionBlocks& blocks, const LogitModel& model) {
     frame::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("Collinearity diagnostics", "Multikollinearitás diagnosztika"));

@@ -35,9 +35,6 @@ struct LogitModel {
     std::vector<double> Predictive;                 // accuracy, specificity, sensitivity
 };
 
-// The blocks of a group: the indices into its predictors, in list order, block after block.
-using LogitBlocks = std::vector<std::vector<std::size_t>>;
-
 // The number of decimals (0..6) with which the note shows a value of a dependent variable.
 int FractionDecimals(double x);
 
@@ -53,7 +50,7 @@ void WriteBinLogRegDescriptives(frame::Program& program, std::vector<LogitPredic
 
 // The blocks as numbered after the empty ones are dropped, and the categorical variables.
 void WriteBinLogRegBlocks(frame::Program& program, const std::vector<LogitPredictor>& independents,
-                          const LogitBlocks& blocks);
+                          const RegressionBlocks& blocks);
 
 // The fit table of the cumulative models and its notes; `steps` holds the rows of the model
 // comparisons (chi-square, df, p).
@@ -63,11 +60,11 @@ void WriteBinLogRegFitTable(frame::Program& program, const std::vector<std::vect
 // The coefficient table of the final model `model` of dependent variable `dependent`, its notes
 // and the value labels of the categorical independent variables.
 void WriteBinLogRegCoefficients(frame::Program& program, const std::vector<LogitPredictor>& independents,
-                                const LogitBlocks& blocks, const VarStats& dependent, const LogitModel& model);
+                                const RegressionBlocks& blocks, const VarStats& dependent, const LogitModel& model);
 
 // The tolerance and VIF of each predictor of the final model.
 void WriteBinLogRegCollinearity(frame::Program& program, const std::vector<LogitPredictor>& independents,
-                                const LogitBlocks& blocks, const LogitModel& model);
+                                const RegressionBlocks& blocks, const LogitModel& model);
 
 // The classification table of the final model at the cut-off.
 void WriteBinLogRegClassification(frame::Program& program, const VarStats& dependent, const LogitModel& model,

@@ -12,7 +12,6 @@
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/TextHelpers.hpp"
-#include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RLogChecks.hpp"
 #include "rbridge/RModuleRoutines.hpp"
@@ -31,12 +30,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kLogitVariableLimit = 200;
-constexpr int kMaxBlockIndex = 9;
 // A sink shorter than this holds no model.
 constexpr std::uintmax_t kShortSink = 128;
 
-std::string LogitXColumn(std::size_t i) { return "Xvar" + std::to_string(i + 1); }
-std::string LogitYColumn(std::size_t j) { return "Yvar" + std::to_string(j + 1); }
 
 // The R vector c("a", "b") of these column names.
 std::string RNames(const std::vector<std::string>& names) {
@@ -49,7 +45,7 @@ std::string RNames(const std::vector<std::string>& names) {
 struct LogitGroup {
     std::vector<LogitPredictor> X;
     std::vector<VarStats> Y;
-    LogitBlocks Blocks;
+    RegressionBlocks Blocks;
     GroupCases Cases;
 };
 
@@ -69,9 +65,6 @@ private:
     std::vector<LogitPredictor> Predictors(std::vector<VarStats> independents, const GroupCases& cases) const;
     // The refusals of the group; true when it can be analysed.
     bool GroupUsable(const LogitGroup& g, int completeCount);
-    bool WriteDataFile(const fs::path& folder, const LogitGroup& g);
-    // The eigenvalues of the predictors' correlations by R; false when the run ends.
-    bool PreCheck(const fs::path& folder, const LogitGroup& g, int groupIndex);
     // The models of every dependent variable by R, read back and reported; false when the run ends.
     bool Models(const fs::path& folder, const LogitGroup& g, int groupIndex);
     // The results of dependent variable j; false when the run ends, with `groupGoesOn` false when
@@ -79,7 +72,7 @@ private:
     bool Dependent(SinkReader& sink, const LogitGroup& g, std::size_t j, bool& groupGoesOn);
     // The sections of the next cumulative model, added to `models`, and at the final model its
     // tables; false when a section is missing.
-    bool ReadModel(SinkReader& sink, const LogitGroup& g, const VarStats& y, const LogitBlocks& finalModel, bool final,
+    bool ReadModel(SinkReader& sink, const LogitGroup& g, const VarStats& y, const RegressionBlocks& finalModel, bool final,
                    std::vector<LogitModel>& models);
     void WriteRunFailure(bool shortSink);
 
@@ -204,90 +197,38 @@ bool BinLogRegRun::AnalyseGroup(frame::AnalysisRun& run, const frame::Conditiona
 
     if (program_.RBridge.WorkFolderRefused) return false;
     const std::optional<fs::path> folder = UseRWorkFolder(program_);
-    if (!folder || !WriteDataFile(*folder, g)) return false;
+    std::vector<int> xPositions;
+    std::vector<int> yPositions;
     std::vector<int> blockIndices;
-    for (const LogitPredictor& x : g.X) blockIndices.push_back(x.Block);
+    for (const LogitPredictor& x : g.X) {
+        xPositions.push_back(x.Stats.Position);
+        blockIndices.push_back(x.Block);
+    }
+    for (const VarStats& y : g.Y) yPositions.push_back(y.Position);
+    if (!folder || !WriteGroupDataFile(program_, *folder, g.Cases, xPositions, yPositions)) return false;
     g.Blocks = BuildBlocks(blockIndices);
     WriteBinLogRegBlocks(program_, g.X, g.Blocks);
-    return PreCheck(*folder, g, group.Index) && Models(*folder, g, group.Index);
-}
-
-bool BinLogRegRun::WriteDataFile(const fs::path& folder, const LogitGroup& g) {
-    std::vector<std::string> names{"Index"};
-    std::vector<int> positions;
-    for (std::size_t i = 0; i < g.X.size(); ++i) {
-        names.push_back(LogitXColumn(i));
-        positions.push_back(g.X[i].Stats.Position);
-    }
-    for (std::size_t j = 0; j < g.Y.size(); ++j) {
-        names.push_back(LogitYColumn(j));
-        positions.push_back(g.Y[j].Position);
-    }
-    RDataWriter data(folder / "tmpdat.txt", names);
-    std::vector<double> row(names.size());
-    std::vector<std::uint8_t> missing(names.size());
-    for (std::size_t c = 0; c < g.Cases.Rows.size(); ++c) {
-        row[0] = g.Cases.Rows[c];
-        for (std::size_t k = 0; k < positions.size(); ++k) {
-            row[k + 1] = g.Cases.Value(c, positions[k]);
-            missing[k + 1] = g.Cases.IsMissing(c, positions[k]) ? 1 : 0;
-        }
-        data.Row(row, missing);
-    }
-    return WrittenForR(program_, data.Commit());
-}
-
-bool BinLogRegRun::PreCheck(const fs::path& folder, const LogitGroup& g, int groupIndex) {
-    const fs::path script = folder / "eigen.r";
-    const std::vector<std::string> lines{
-        "dat <- " + RDataWriter::ReadCall("tmpdat.txt"),
-        "d <- na.omit(dat)",
-        "d <- d[2:" + std::to_string(g.X.size() + 1) + "]",
-        "ei <- eigen(cor(d))",
-        "write.table(ei[1], file = \"eigen.txt\", row.names = FALSE)",
-    };
-    if (!WrittenForR(program_, WriteRFile(script, lines))) return false;
-    const RRun run = RunRScript(program_, {.Script = script, .GroupIndex = groupIndex, .Outputs = {"eigen.txt"}});
-    bool complete = run.Failed == RFailure::None && RRunComplete(program_, run);
-    std::vector<std::string> table;
-    if (complete) table = io::ReadTextFile(folder / "eigen.txt").value_or(std::vector<std::string>{});
-    RemoveWorkFiles({script, run.Log, folder / "eigen.txt"});
-    if (!complete) return false;
-    if (table.size() < g.X.size() + 1) {
-        Out().Line(RFailureLine(program_));
-        return false;
-    }
-    const auto singular = std::count_if(table.begin() + 1, table.begin() + static_cast<std::ptrdiff_t>(g.X.size()) + 1,
-                                        [](const std::string& line) { return frame::EditToFloat(line, 0.0, 0.0, 1000.0) < 1e-6; });
-    if (singular == 0) return true;
-    Out().Line(program_.Text("*** WARNING", "*** FIGYELEM"));
-    Out().Line(program_.Text("  - Among the independent variables there is at least one that is a linear function of "
-                             "the others.",
-                             "  - A független változók közül legalább egy a többi független változó lineáris "
-                             "függvénye."));
-    Out().Line(program_.Text("  - Omit these variables and repeat the analysis.",
-                             "  - Hagyj el minden ilyen változót és ismételd meg az elemzést."));
-    return false;
+    return EigenvaluePreCheck(program_, *folder, g.X.size(), group.Index) && Models(*folder, g, group.Index);
 }
 
 bool BinLogRegRun::Models(const fs::path& folder, const LogitGroup& g, int groupIndex) {
     const std::optional<std::string> printing = SourceOwnRCode(program_, "linreg.R");
     const std::optional<std::string> logistic = SourceOwnRCode(program_, "logreg.R");
     if (!printing || !logistic) return false;
-    const std::string sinkName = "oo" + std::to_string(groupIndex) + ".txt";
+    const std::string sinkName = SinkName(groupIndex);
     std::vector<std::string> covs;
     std::vector<std::string> factors;
-    for (std::size_t i = 0; i < g.X.size(); ++i) (g.X[i].Categorical ? factors : covs).push_back(LogitXColumn(i));
+    for (std::size_t i = 0; i < g.X.size(); ++i) (g.X[i].Categorical ? factors : covs).push_back(XColumn(i));
     std::string blocks;
     for (const std::vector<std::size_t>& block : g.Blocks) {
         std::vector<std::string> names;
-        for (const std::size_t i : block) names.push_back(LogitXColumn(i));
+        for (const std::size_t i : block) names.push_back(XColumn(i));
         blocks += (blocks.empty() ? "" : ", ") + RNames(names);
     }
     std::vector<std::string> lines{"dat <- " + RDataWriter::ReadCall("tmpdat.txt"), *printing, *logistic,
                                    "sink(" + RString(sinkName).value() + ")"};
     for (std::size_t j = 0; j < g.Y.size(); ++j) {
-        lines.push_back("tesmora_logreg(dat, dep = " + RString(LogitYColumn(j)).value() + ", covs = " + RNames(covs) +
+        lines.push_back("tesmora_logreg(dat, dep = " + RString(YColumn(j)).value() + ", covs = " + RNames(covs) +
                         ", factors = " + RNames(factors) + ", blocks = list(" + blocks +
                         "), cutOff = " + RNumber(options_.ClassCutOff) + ")");
     }
@@ -366,7 +307,7 @@ bool BinLogRegRun::Dependent(SinkReader& sink, const LogitGroup& g, std::size_t 
                              "A végső BinLogReg modell a következő blokkokat tartalmazza: 1 - ") +
                std::to_string(finalBlocks));
 
-    const LogitBlocks finalModel(g.Blocks.begin(), g.Blocks.begin() + finalBlocks);
+    const RegressionBlocks finalModel(g.Blocks.begin(), g.Blocks.begin() + finalBlocks);
     std::vector<LogitModel> models;
     for (int m = 1; m <= finalBlocks; ++m) {
         if (!ReadModel(sink, g, y, finalModel, m == finalBlocks, models)) return false;
@@ -374,7 +315,7 @@ bool BinLogRegRun::Dependent(SinkReader& sink, const LogitGroup& g, std::size_t 
     return true;
 }
 
-bool BinLogRegRun::ReadModel(SinkReader& sink, const LogitGroup& g, const VarStats& y, const LogitBlocks& finalModel,
+bool BinLogRegRun::ReadModel(SinkReader& sink, const LogitGroup& g, const VarStats& y, const RegressionBlocks& finalModel,
                              bool final, std::vector<LogitModel>& models) {
     const std::string number = std::to_string(models.size() + 1);
     std::string line;
@@ -446,18 +387,6 @@ BinLogRegOptions ReadBinLogRegOptions(const RAnalysisDialog& dialog) {
                                            dialog.logisticLevel1.Checked, options.BlockEntryAlpha);
     options.ClassCutOff = std::round(frame::EditToFloat(dialog.cutOff.Text, 0.5, 0.05, 0.95) * 100.0) / 100.0;
     return options;
-}
-
-std::vector<std::vector<std::size_t>> BuildBlocks(std::span<const int> blockIndices) {
-    std::vector<std::vector<std::size_t>> blocks;
-    for (int s = 1; s <= kMaxBlockIndex; ++s) {
-        std::vector<std::size_t> block;
-        for (std::size_t i = 0; i < blockIndices.size(); ++i) {
-            if (blockIndices[i] == s) block.push_back(i);
-        }
-        if (!block.empty()) blocks.push_back(std::move(block));
-    }
-    return blocks;
 }
 
 int FinalBlocks(double firstNagelkerke, std::span<const double> stepP, double entryAlpha) {

@@ -25,10 +25,6 @@ struct BinLogRegOptions {
 // The options on the dialog's logistic-regression page.
 BinLogRegOptions ReadBinLogRegOptions(const RAnalysisDialog& dialog);
 
-// The blocks of independent variables with these block indices: the indices 1..9 in use, in
-// order, each holding the positions (0-based, in list order) with its index.
-std::vector<std::vector<std::size_t>> BuildBlocks(std::span<const int> blockIndices);
-
 // The number of blocks of the final model: 1 when model 1's Nagelkerke R² is above 0.99, else
 // the model after the last significant step; `stepP[c - 1]` is the p-value of the step from
 // model c to c + 1 (an unreadable one not significant).

@@ -25,7 +25,7 @@ std::string HeadingName(const frame::Program& program, int variable) {
 }
 
 // The independent variables of blocks 1..count, block by block.
-std::vector<std::size_t> MembersUpTo(const HierBlocks& blocks, int count) {
+std::vector<std::size_t> MembersUpTo(const RegressionBlocks& blocks, int count) {
     std::vector<std::size_t> members;
     for (int b = 0; b < count; ++b) {
         const std::vector<std::size_t>& block = blocks[static_cast<std::size_t>(b)];
@@ -207,7 +207,7 @@ void WriteHierRegDescriptives(frame::Program& program, std::vector<VarStats>& in
     }
 }
 
-void WriteBlockList(frame::Program& program, const std::vector<VarStats>& independents, const HierBlocks& blocks) {
+void WriteBlockList(frame::Program& program, const std::vector<VarStats>& independents, const RegressionBlocks& blocks) {
     frame::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("Independent variables", "Független változók"));

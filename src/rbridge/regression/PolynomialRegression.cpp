@@ -40,10 +40,7 @@ struct PolRegGroup {
     GroupCases Cases;
 };
 
-std::string XColumn(std::size_t i) { return "Xvar" + std::to_string(i + 1); }
 std::string PowerColumn(std::size_t i, int p) { return XColumn(i) + "_" + std::to_string(p); }
-std::string YColumn(std::size_t j) { return "Yvar" + std::to_string(j + 1); }
-std::string SinkName(int group) { return "oo" + std::to_string(group) + ".txt"; }
 
 // The group's two data files: z and its powers in tmpdat.txt, z alone in tmpdat0.txt, with the
 // dependent values after them; false, told in the report, when one cannot be written.
