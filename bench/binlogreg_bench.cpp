@@ -9,14 +9,11 @@
 //   binlogreg_bench file.kvd build-dir                  the run
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchSupport.hpp"
-#include "io/FileIo.hpp"
+#include "RegressionBench.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 
 namespace {
@@ -61,57 +58,27 @@ table::TableModel GenerateLogitTable(std::size_t cases) {
     return model;
 }
 
-// The cases read and R2-Nag of every model of the fit tables.
-void RecordLogitFigures(const std::filesystem::path& report) {
-    const std::vector<std::string> lines = io::ReadTextFile(report).value_or(std::vector<std::string>{});
-    bool cases = false;
-    int model = 0;
-    for (std::size_t at = 0; at < lines.size(); ++at) {
-        if (!cases) cases = bench::RecordCasesRead(lines[at]);
-        if (!lines[at].starts_with("Model\tAIC\tR2-McF")) continue;
-        for (std::size_t row = at + 1; row < lines.size() && lines[row].starts_with("  "); ++row) {
-            std::printf("r.%d %s\n", ++model, bench::Trimmed(bench::TabCells(lines[row])[4]).c_str());
-        }
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const std::optional<std::size_t> cases = bench::MakeCommandCases(argc, argv, 100'000))
-        return bench::WriteTableFiles(GenerateLogitTable(*cases), argv[2], argv[3]);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: binlogreg_bench --make file.kvd file.txt [cases]\n"
-                             "       binlogreg_bench file.kvd build-dir\n");
-        return 2;
-    }
-    bench::HeadlessSession session(argv[2]);
-    frame::Program& program = *session.program;
-    auto rProcess = std::make_shared<bench::TimedRProcess>();
-    program.RBridge.Process = rProcess;
-    session.Open(argv[1]);
-    program.Frame.UiEnglish = true;  // the report lines read below
-    program.Frame.AnalysisCode = rbridge::LogisticRegressionCode;
-    rbridge::RAnalysisDialog& dialog = program.Window<rbridge::RAnalysisDialog>();
-    dialog.FormActivate();
-    ui::ListBox& offered = dialog.offeredVariables;
-    const auto choose = [&](const std::string& initials, ui::SpeedButton& arrow) {
-        for (int i = 0; i < offered.Count(); ++i)
-            offered.SetSelected(i, initials.find(offered.Items[static_cast<std::size_t>(i)][0]) != std::string::npos);
-        ui::Fire(offered.OnClick);
-        arrow.Click();
-    };
-    choose("xc", dialog.inputArrow);
-    choose("y", dialog.dependentArrow);
-    choose("g", dialog.conditionArrow);
-    // x1, x2 and c1 in block 1; x3, x4 and c2 in block 2; c1 and c2 categorical.
-    for (std::size_t i = 0; i < dialog.inputVariables.Items.size(); ++i) {
-        const std::string& name = dialog.inputVariables.Items[i];
-        dialog.blockIndexes.Items[i] = name == "x1" || name == "x2" || name == "c1" ? "1" : "2";
-        dialog.scaleTypes.Items[i] = name[0] == 'c' ? "Categ" : "Cont.";
-    }
-    bench::RecordTimedRun(dialog);
-    bench::Record("r_seconds", rProcess->Seconds);
-    RecordLogitFigures(program.Frame.ReportPath);
-    return 0;
+    return bench::RunRegressionBench(
+        argc, argv,
+        {.Name = "binlogreg_bench",
+         .DefaultCases = 100'000,
+         .Generate = GenerateLogitTable,
+         .AnalysisCode = rbridge::LogisticRegressionCode,
+         .SetUp =
+             [](rbridge::RAnalysisDialog& dialog) {
+                 bench::ChooseByInitials(dialog, "xc", dialog.inputArrow);
+                 bench::ChooseByInitials(dialog, "y", dialog.dependentArrow);
+                 bench::ChooseByInitials(dialog, "g", dialog.conditionArrow);
+                 // x1, x2 and c1 in block 1; x3, x4 and c2 in block 2; c1 and c2 categorical.
+                 for (std::size_t i = 0; i < dialog.inputVariables.Items.size(); ++i) {
+                     const std::string& name = dialog.inputVariables.Items[i];
+                     dialog.blockIndexes.Items[i] = name == "x1" || name == "x2" || name == "c1" ? "1" : "2";
+                     dialog.scaleTypes.Items[i] = name[0] == 'c' ? "Categ" : "Cont.";
+                 }
+             },
+         .FitTitles = "Model\tAIC\tR2-McF",
+         .FitColumn = 4});
 }
