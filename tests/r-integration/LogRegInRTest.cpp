@@ -14,9 +14,8 @@
 #include <vector>
 
 #include "frame/TextHelpers.hpp"
-#include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
-#include "rbridge/RRunner.hpp"
+#include "rbridge/ROracle.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/regression/RegressionFrame.hpp"
 #include "stats/NumberCell.hpp"
@@ -45,7 +44,7 @@ std::vector<test::TestVariable> LogitFixture() {
 // glm's figures of the group's data file, "name value" a line, each from the R call on its line.
 const Lines kLogitOracleScript = {
     "d <- read.delim(\"tmpdat.txt\"); d$f <- factor(d$Xvar2); n <- nrow(d)",
-    "o <- function(name, value) cat(name, sprintf(\"%.17g\", value), \"\\n\", file = \"oracle.txt\", append = TRUE)",
+    test::kOracleWriter,
     "m <- list(glm(Yvar1 ~ Xvar1, family = binomial, data = d), glm(Yvar1 ~ Xvar1 + f, family = binomial, data = d))",
     "for (b in 1:2) { dev <- deviance(m[[b]]); null <- m[[b]]$null.deviance; cs <- 1 - exp(-(null - dev) / n)",
     "  o(paste0(\"dev.\", b), dev); o(paste0(\"aic.\", b), AIC(m[[b]])); o(paste0(\"mcf.\", b), 1 - dev / null)",
@@ -82,18 +81,9 @@ TEST(LogRegInR, TheModelsAreGlmsAndTheFactorBlockIsChosen) {
     std::optional<SinkReader> sink = SinkReader::Open(work / "oo.txt");
     ASSERT_TRUE(sink) << ::testing::PrintToString(report);
 
-    ASSERT_TRUE(WriteRFile(work / "oracle.r", kLogitOracleScript));
-    const RRun run = RunRScript(t.Program(), {.Script = work / "oracle.r", .Outputs = {"oracle.txt"}});
-    ASSERT_EQ(run.ExitStatus, 0) << test::ProgramFixture::ReadFile(run.Log);
     std::map<std::string, double> oracle;
-    for (const std::string& line : io::ReadTextFile(work / "oracle.txt").value_or(Lines{})) {
-        const std::size_t blank = line.find(' ');
-        oracle[line.substr(0, blank)] = std::stod(line.substr(blank + 1));
-    }
-    const auto near = [&](double value, const std::string& name) {
-        ASSERT_TRUE(oracle.count(name)) << name;
-        EXPECT_NEAR(value, oracle[name], 1e-8 * std::max(1.0, std::fabs(oracle[name]))) << name;
-    };
+    ASSERT_NO_FATAL_FAILURE(test::RunOracle(t.Program(), work, kLogitOracleScript, oracle));
+    const auto near = [&](double value, const std::string& name) { test::ExpectR(oracle, name, value); };
 
     ASSERT_TRUE(sink->AdvanceTo("Model Fit Measures"));
     const auto fit = sink->TableRows(2, 0, 9);

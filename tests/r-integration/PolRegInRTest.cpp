@@ -16,7 +16,7 @@
 #include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
-#include "rbridge/RRunner.hpp"
+#include "rbridge/ROracle.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/regression/RegressionFrame.hpp"
 #include "stats/NumberCell.hpp"
@@ -46,7 +46,7 @@ std::vector<test::TestVariable> QuadraticFixture() {
 const Lines kPolRegOracleScript = {
     "d <- read.delim(" + RString(kQuadratic.string()).value() + ")",
     "z <- (d$x - mean(d$x)) / sd(d$x)",
-    "o <- function(name, value) cat(name, sprintf(\"%.17g\", value), \"\\n\", file = \"oracle.txt\", append = TRUE)",
+    test::kOracleWriter,
     "m <- list(lm(y ~ z, data = d), lm(y ~ z + I(z^2), data = d), lm(y ~ z + I(z^2) + I(z^3), data = d),",
     "          lm(y ~ z + I(z^2) + I(z^3) + I(z^4), data = d), lm(y ~ z + I(z^2) + I(z^3) + I(z^4) + I(z^5), data = d))",
     "for (p in 1:5) { s <- summary(m[[p]]); o(paste0(\"R2.\", p), s$r.squared); o(paste0(\"adjR2.\", p), s$adj.r.squared);",
@@ -74,19 +74,9 @@ TEST(PolRegInR, TheModelsOfAQuadraticRelationAreRsAndThePowerTwoIsChosen) {
     std::optional<SinkReader> sink = SinkReader::Open(work / "oo.txt");
     ASSERT_TRUE(sink) << ::testing::PrintToString(report);
 
-    ASSERT_TRUE(WriteRFile(work / "oracle.r", kPolRegOracleScript));
-    const RRun run = RunRScript(t.Program(), {.Script = work / "oracle.r", .Outputs = {"oracle.txt"}});
-    ASSERT_EQ(run.ExitStatus, 0) << test::ProgramFixture::ReadFile(run.Log);
     std::map<std::string, double> oracle;
-    const Lines oracleLines = io::ReadTextFile(work / "oracle.txt").value_or(Lines{});
-    for (const std::string& line : oracleLines) {
-        const std::size_t blank = line.find(' ');
-        oracle[line.substr(0, blank)] = std::stod(line.substr(blank + 1));
-    }
-    const auto near = [&](double value, const std::string& name) {
-        ASSERT_TRUE(oracle.count(name)) << name;
-        EXPECT_NEAR(value, oracle[name], 1e-8 * std::max(1.0, std::fabs(oracle[name]))) << name;
-    };
+    ASSERT_NO_FATAL_FAILURE(test::RunOracle(t.Program(), work, kPolRegOracleScript, oracle));
+    const auto near = [&](double value, const std::string& name) { test::ExpectR(oracle, name, value); };
 
     ASSERT_TRUE(sink->AdvanceTo("Model Fit Measures"));
     const auto fit = sink->TableRows(5, 0, 9);
