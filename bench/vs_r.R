@@ -54,6 +54,15 @@ peak_mb <- function() {
   as.numeric(gsub("[^0-9]", "", status[grepl("^VmHWM", status)])) / 1024
 }
 
+# The record of a side that fits models: its seconds and peak memory, the cases of the table d
+# and the figure r2 of every model (r.1, r.2, ...).
+emit_models <- function(seconds, d, r2) {
+  emit("seconds", seconds, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(d))
+  for (k in seq_along(r2)) emit(paste0("r.", k), r2[k])
+}
+
 emit_columns <- function(d) {
   emit("cases", nrow(d))
   for (j in seq_along(d)) {
@@ -880,10 +889,7 @@ polreg_side <- function(path) {
       }
     }
   })[["elapsed"]]
-  emit("seconds", t, 6)
-  emit("peak_mb", peak_mb(), 6)
-  emit("cases", nrow(d))
-  for (k in seq_along(r2)) emit(paste0("r.", k), r2[k])
+  emit_models(t, d, r2)
 }
 
 # The models of hierarchical regression (bench/hierreg_bench): for every dependent y, y on the
@@ -903,10 +909,7 @@ hierreg_side <- function(path) {
     q <- cooks.distance(lm(reformulate(xs, response = y), data = d))
     r2 <- c(r2, vapply(m, function(f) summary(f)$r.squared, 0))
   })[["elapsed"]]
-  emit("seconds", t, 6)
-  emit("peak_mb", peak_mb(), 6)
-  emit("cases", nrow(d))
-  for (k in seq_along(r2)) emit(paste0("r.", k), r2[k])
+  emit_models(t, d, r2)
 }
 
 # The models of binary logistic regression (bench/binlogreg_bench) per conditional group g: y
@@ -931,10 +934,7 @@ binlogreg_side <- function(path) {
       cs / (1 - exp(-f$null.deviance / n))
     }, 0))
   })[["elapsed"]]
-  emit("seconds", t, 6)
-  emit("peak_mb", peak_mb(), 6)
-  emit("cases", nrow(d))
-  for (k in seq_along(r2)) emit(paste0("r.", k), r2[k])
+  emit_models(t, d, r2)
 }
 
 # Pearson's r and Kendall's tau-b of every one of the first 20 columns with every one of the last
