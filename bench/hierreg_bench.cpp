@@ -9,14 +9,11 @@
 //   hierreg_bench file.kvd build-dir                  the run
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchSupport.hpp"
-#include "io/FileIo.hpp"
+#include "RegressionBench.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 
 namespace {
@@ -55,50 +52,23 @@ table::TableModel GenerateHierTable(std::size_t cases) {
     return model;
 }
 
-// The cases read and R² of every model of the fit tables.
-void RecordHierReportFigures(const std::filesystem::path& report) {
-    const std::vector<std::string> lines = io::ReadTextFile(report).value_or(std::vector<std::string>{});
-    bool cases = false;
-    int model = 0;
-    for (std::size_t at = 0; at < lines.size(); ++at) {
-        if (!cases) cases = bench::RecordCasesRead(lines[at]);
-        if (!lines[at].starts_with("Model\tR\tR^2")) continue;
-        for (std::size_t row = at + 1; row < lines.size() && lines[row].starts_with("  "); ++row) {
-            std::printf("r.%d %s\n", ++model, bench::Trimmed(bench::TabCells(lines[row])[2]).c_str());
-        }
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const std::optional<std::size_t> cases = bench::MakeCommandCases(argc, argv, 30'000))
-        return bench::WriteTableFiles(GenerateHierTable(*cases), argv[2], argv[3]);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: hierreg_bench --make file.kvd file.txt [cases]\n"
-                             "       hierreg_bench file.kvd build-dir\n");
-        return 2;
-    }
-    bench::HeadlessSession session(argv[2]);
-    frame::Program& program = *session.program;
-    auto rProcess = std::make_shared<bench::TimedRProcess>();
-    program.RBridge.Process = rProcess;
-    session.Open(argv[1]);
-    program.Frame.UiEnglish = true;  // the report lines read below
-    program.Frame.AnalysisCode = rbridge::HierarchicalRegressionCode;
-    rbridge::RAnalysisDialog& dialog = program.Window<rbridge::RAnalysisDialog>();
-    dialog.FormActivate();
-    ui::ListBox& offered = dialog.offeredVariables;
-    for (const auto& [prefix, arrow] : {std::pair{'x', &dialog.inputArrow}, std::pair{'y', &dialog.dependentArrow}}) {
-        for (int i = 0; i < offered.Count(); ++i) offered.SetSelected(i, offered.Items[static_cast<std::size_t>(i)][0] == prefix);
-        ui::Fire(offered.OnClick);
-        arrow->Click();
-    }
-    for (int i = 0; i < dialog.blockIndexes.Count(); ++i)
-        dialog.blockIndexes.Items[static_cast<std::size_t>(i)] = std::to_string(1 + i / 3);
-    dialog.influentialCases.Checked = true;
-    bench::RecordTimedRun(dialog);
-    bench::Record("r_seconds", rProcess->Seconds);
-    RecordHierReportFigures(program.Frame.ReportPath);
-    return 0;
+    return bench::RunRegressionBench(
+        argc, argv,
+        {.Name = "hierreg_bench",
+         .DefaultCases = 30'000,
+         .Generate = GenerateHierTable,
+         .AnalysisCode = rbridge::HierarchicalRegressionCode,
+         .SetUp =
+             [](rbridge::RAnalysisDialog& dialog) {
+                 bench::ChooseByInitials(dialog, "x", dialog.inputArrow);
+                 bench::ChooseByInitials(dialog, "y", dialog.dependentArrow);
+                 for (int i = 0; i < dialog.blockIndexes.Count(); ++i)
+                     dialog.blockIndexes.Items[static_cast<std::size_t>(i)] = std::to_string(1 + i / 3);
+                 dialog.influentialCases.Checked = true;
+             },
+         .FitTitles = "Model\tR\tR^2",
+         .FitColumn = 2});
 }

@@ -7,20 +7,13 @@
 //   polreg_bench --make file.kvd file.txt [cases]   write the table and the same values as
 //                                                    TAB-delimited text with a header
 //   polreg_bench file.kvd build-dir                  the run
-#include <charconv>
 #include <cmath>
-#include <chrono>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchSupport.hpp"
-#include "io/FileIo.hpp"
+#include "RegressionBench.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 
 namespace {
@@ -68,49 +61,21 @@ table::TableModel GenerateTable(std::size_t cases) {
     return model;
 }
 
-// The cases read and R² of every model of the fit tables.
-void RecordReportFigures(const std::filesystem::path& report) {
-    const std::vector<std::string> lines = io::ReadTextFile(report).value_or(std::vector<std::string>{});
-    const std::string header = "X-power\tR\tR^2";
-    bool cases = false;
-    int model = 0;
-    for (std::size_t at = 0; at < lines.size(); ++at) {
-        if (!cases) cases = bench::RecordCasesRead(lines[at]);
-        if (!lines[at].starts_with(header)) continue;
-        for (std::size_t row = at + 1; row < lines.size() && lines[row].starts_with("  "); ++row) {
-            std::printf("r.%d %s\n", ++model, bench::Trimmed(bench::TabCells(lines[row])[2]).c_str());
-        }
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const std::optional<std::size_t> cases = bench::MakeCommandCases(argc, argv, 100'000))
-        return bench::WriteTableFiles(GenerateTable(*cases), argv[2], argv[3]);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: polreg_bench --make file.kvd file.txt [cases]\n"
-                             "       polreg_bench file.kvd build-dir\n");
-        return 2;
-    }
-    bench::HeadlessSession session(argv[2]);
-    frame::Program& program = *session.program;
-    auto rProcess = std::make_shared<bench::TimedRProcess>();
-    program.RBridge.Process = rProcess;
-    session.Open(argv[1]);
-    program.Frame.UiEnglish = true;  // the report lines read below
-    program.Frame.AnalysisCode = rbridge::PolynomialRegressionCode;
-    rbridge::RAnalysisDialog& dialog = program.Window<rbridge::RAnalysisDialog>();
-    dialog.FormActivate();
-    ui::ListBox& offered = dialog.offeredVariables;
-    for (const auto& [prefix, arrow] : {std::pair{'x', &dialog.inputArrow}, std::pair{'y', &dialog.dependentArrow},
-                                        std::pair{'g', &dialog.conditionArrow}}) {
-        for (int i = 0; i < offered.Count(); ++i) offered.SetSelected(i, offered.Items[static_cast<std::size_t>(i)][0] == prefix);
-        ui::Fire(offered.OnClick);
-        arrow->Click();
-    }
-    bench::RecordTimedRun(dialog);
-    bench::Record("r_seconds", rProcess->Seconds);
-    RecordReportFigures(program.Frame.ReportPath);
-    return 0;
+    return bench::RunRegressionBench(
+        argc, argv,
+        {.Name = "polreg_bench",
+         .DefaultCases = 100'000,
+         .Generate = GenerateTable,
+         .AnalysisCode = rbridge::PolynomialRegressionCode,
+         .SetUp =
+             [](rbridge::RAnalysisDialog& dialog) {
+                 bench::ChooseByInitials(dialog, "x", dialog.inputArrow);
+                 bench::ChooseByInitials(dialog, "y", dialog.dependentArrow);
+                 bench::ChooseByInitials(dialog, "g", dialog.conditionArrow);
+             },
+         .FitTitles = "X-power\tR\tR^2",
+         .FitColumn = 2});
 }

@@ -55,6 +55,15 @@ peak_mb <- function() {
   as.numeric(gsub("[^0-9]", "", status[grepl("^VmHWM", status)])) / 1024
 }
 
+# The record of a side that fits models: its seconds and peak memory, the cases of the table d
+# and the figure r2 of every model (r.1, r.2, ...).
+emit_models <- function(seconds, d, r2) {
+  emit("seconds", seconds, 6)
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(d))
+  for (k in seq_along(r2)) emit(paste0("r.", k), r2[k])
+}
+
 emit_columns <- function(d) {
   emit("cases", nrow(d))
   for (j in seq_along(d)) {
@@ -893,10 +902,7 @@ polreg_side <- function(path) {
       }
     }
   })[["elapsed"]]
-  emit("seconds", t, 6)
-  emit("peak_mb", peak_mb(), 6)
-  emit("cases", nrow(d))
-  for (k in seq_along(r2)) emit(paste0("r.", k), r2[k])
+  emit_models(t, d, r2)
 }
 
 # The models of hierarchical regression (bench/hierreg_bench): for every dependent y, y on the
@@ -916,10 +922,32 @@ hierreg_side <- function(path) {
     q <- cooks.distance(lm(reformulate(xs, response = y), data = d))
     r2 <- c(r2, vapply(m, function(f) summary(f)$r.squared, 0))
   })[["elapsed"]]
-  emit("seconds", t, 6)
-  emit("peak_mb", peak_mb(), 6)
-  emit("cases", nrow(d))
-  for (k in seq_along(r2)) emit(paste0("r.", k), r2[k])
+  emit_models(t, d, r2)
+}
+
+# The models of binary logistic regression (bench/binlogreg_bench) per conditional group g: y
+# (its higher value the event) by glm(family = binomial) on x1, x2 and the factor c1, then on all
+# six variables, both on the cases complete in every one, with anova() between them; Nagelkerke's
+# R² of every model (r.1, r.2, ...), the values read beforehand and not timed.
+binlogreg_side <- function(path) {
+  d <- fread1(path)
+  r2 <- numeric(0)
+  t <- system.time(for (group in sort(unique(d$g))) {
+    s <- as.data.frame(d[g == group])
+    s <- s[complete.cases(s), ]
+    s$c1 <- factor(s$c1)
+    s$c2 <- factor(s$c2)
+    s$y <- as.integer(s$y == max(s$y))
+    m <- list(glm(y ~ x1 + x2 + c1, family = binomial, data = s),
+              glm(y ~ x1 + x2 + c1 + x3 + x4 + c2, family = binomial, data = s))
+    anova(m[[1]], m[[2]], test = "Chisq")
+    n <- nrow(s)
+    r2 <- c(r2, vapply(m, function(f) {
+      cs <- 1 - exp(-(f$null.deviance - deviance(f)) / n)
+      cs / (1 - exp(-f$null.deviance / n))
+    }, 0))
+  })[["elapsed"]]
+  emit_models(t, d, r2)
 }
 
 # Pearson's r and Kendall's tau-b of every one of the first 20 columns with every one of the last
@@ -1050,5 +1078,6 @@ switch(args[1],
   regression = regression_side(args[2]),
   polreg = polreg_side(args[2]),
   hierreg = hierreg_side(args[2]),
+  binlogreg = binlogreg_side(args[2]),
   summary = summary_of(args[2], args[3], args[4], args[-(1:4)]),
   stop("unknown mode ", args[1]))

@@ -45,6 +45,7 @@
 #include "rbridge/cluster/DivisiveClustering.hpp"
 #include "rbridge/cluster/KCentresClustering.hpp"
 #include "rbridge/factor/PrincipalComponents.hpp"
+#include "rbridge/regression/BinaryLogisticRegression.hpp"
 #include "rbridge/regression/HierarchicalRegression.hpp"
 #include "rbridge/regression/PolynomialRegression.hpp"
 #include "relations/BivariateModule.hpp"
@@ -316,7 +317,10 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Run(&rbridge::regression::RunPolReg)
             .Help("r2.hlp"),
         RAnalysis(73, &M::logisticRegressionItem, &M::statisticsLogisticRegressionItem,
-                  "Bináris logisztikus regresszió (BLR)"),
+                  "Bináris logisztikus regresszió (BLR)", "Binary Logistic Regression Analysis (BinLogReg)",
+                  "Bináris logisztikus regresszióelemzés (BinLogReg)")
+            .Run(&rbridge::regression::RunBinLogReg)
+            .Help("r3.hlp"),
         // The R dialog's discriminant-analysis page; no menu item.
         // The regression started by the R dialog, computed by the program and titled as its own.
         Analysis(relations::RDialogRegressionCode, "Multiple linear regression", "Többszörös lineáris regresszió")

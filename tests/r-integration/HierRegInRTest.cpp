@@ -11,9 +11,8 @@
 #include <vector>
 
 #include "frame/TextHelpers.hpp"
-#include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
-#include "rbridge/RRunner.hpp"
+#include "rbridge/ROracle.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/DataTable.hpp"
@@ -47,7 +46,7 @@ std::vector<test::TestVariable> HierFixture() {
 // R's figures of the data file the run wrote, "name value" a line, each from the R call on its line.
 const Lines kHierOracleScript = {
     "d <- read.delim(\"tmpdat.txt\")",
-    "o <- function(name, value) cat(name, sprintf(\"%.17g\", value), \"\\n\", file = \"oracle.txt\", append = TRUE)",
+    test::kOracleWriter,
     "m1 <- lm(Yvar1 ~ Xvar1 + Xvar2, data = d); m2 <- lm(Yvar1 ~ Xvar1 + Xvar2 + Xvar3, data = d)",
     "s1 <- summary(m1); s2 <- summary(m2); a <- anova(m1, m2)",
     "o(\"R2.1\", s1$r.squared); o(\"R2.2\", s2$r.squared); o(\"adjR2.2\", s2$adj.r.squared)",
@@ -86,14 +85,8 @@ TEST(HierRegInR, TheReportHoldsRsFiguresOfTheFinalModel) {
     const Lines report = t.ReportBody("Hierarchical Regression Analysis (HierReg)");
     const fs::path work = t.Frame().RWorkFolder;
 
-    ASSERT_TRUE(WriteRFile(work / "oracle.r", kHierOracleScript));
-    const RRun run = RunRScript(t.Program(), {.Script = work / "oracle.r", .Outputs = {"oracle.txt"}});
-    ASSERT_EQ(run.ExitStatus, 0) << test::ProgramFixture::ReadFile(run.Log);
     std::map<std::string, double> oracle;
-    for (const std::string& line : io::ReadTextFile(work / "oracle.txt").value_or(Lines{})) {
-        const std::size_t blank = line.find(' ');
-        oracle[line.substr(0, blank)] = std::stod(line.substr(blank + 1));
-    }
+    ASSERT_NO_FATAL_FAILURE(test::RunOracle(t.Program(), work, kHierOracleScript, oracle));
     const auto cell = [&](const std::string& name, int decimals) { return stats::FixedText(oracle.at(name), decimals, '.'); };
     const auto signedCell = [&](const std::string& name, int decimals) {
         return frame::CorrSignBlank(oracle.at(name)) + cell(name, decimals);

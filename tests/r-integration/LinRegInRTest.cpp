@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "rbridge/ROracle.hpp"
 #include "rbridge/RRunFixture.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/regression/RegressionFrame.hpp"
@@ -71,8 +72,7 @@ Lines LinRegScript(const RRunProgram& p, const LinRegFixture& fixture) {
                      ", collinearity = TRUE)",
                  "sink()",
                  "d <- dat[complete.cases(dat[" + RVector(covs) + "]) & !is.na(dat$y), ]",
-                 "o <- function(name, value) cat(name, sprintf(\"%.17g\", value), \"\\n\", file = \"oracle.txt\", "
-                 "append = TRUE)",
+                 test::kOracleWriter,
                  "m <- list()"};
     Lines terms;
     for (std::size_t b = 0; b < fixture.Blocks.size(); ++b) {
@@ -117,21 +117,6 @@ Lines LinRegScript(const RRunProgram& p, const LinRegFixture& fixture) {
     return script;
 }
 
-std::map<std::string, double> Oracles(const fs::path& path) {
-    std::map<std::string, double> values;
-    for (const std::string& line : io::ReadTextFile(path).value_or(Lines{})) {
-        const std::size_t blank = line.find(' ');
-        if (blank != std::string::npos) values[line.substr(0, blank)] = std::stod(line.substr(blank + 1));
-    }
-    return values;
-}
-
-void ExpectR(const std::map<std::string, double>& oracle, const std::string& name, double value) {
-    const auto found = oracle.find(name);
-    ASSERT_NE(found, oracle.end()) << name;
-    EXPECT_NEAR(value, found->second, 1e-8 * std::max(1.0, std::fabs(found->second))) << name;
-}
-
 TEST(LinRegInR, TheSectionsReadBackAsRsOwnFigures) {
     const std::vector<LinRegFixture> fixtures{
         {"one block", {{"a", "b"}}, false},
@@ -146,7 +131,7 @@ TEST(LinRegInR, TheSectionsReadBackAsRsOwnFigures) {
         ASSERT_TRUE(WriteRFile(p.Script(), LinRegScript(p, fixture)));
         const RRun run = p.Run({.Script = p.Script(), .Outputs = {"oo1.txt", "oracle.txt"}});
         ASSERT_TRUE(RRunComplete(*p.f.program, run)) << test::ProgramFixture::ReadFile(run.Log);
-        const std::map<std::string, double> oracle = Oracles(p.WorkFolder() / "oracle.txt");
+        const std::map<std::string, double> oracle = test::OracleFigures(p.WorkFolder() / "oracle.txt");
         std::optional<SinkReader> sink = SinkReader::Open(p.WorkFolder() / "oo1.txt");
         ASSERT_TRUE(sink);
 
@@ -159,7 +144,7 @@ TEST(LinRegInR, TheSectionsReadBackAsRsOwnFigures) {
         for (int b = 1; b <= models; ++b) {
             const std::vector<double>& row = (*fit)[static_cast<std::size_t>(b - 1)];
             EXPECT_EQ(row[0], b);
-            for (int k = 0; k < 8; ++k) ExpectR(oracle, fitNames[k] + ("." + std::to_string(b)), row[static_cast<std::size_t>(k + 1)]);
+            for (int k = 0; k < 8; ++k) test::ExpectR(oracle, fitNames[k] + ("." + std::to_string(b)), row[static_cast<std::size_t>(k + 1)]);
         }
         if (models > 1) {
             ASSERT_TRUE(sink->AdvanceTo("Model Comparisons"));
@@ -170,7 +155,7 @@ TEST(LinRegInR, TheSectionsReadBackAsRsOwnFigures) {
                 const std::vector<double>& row = (*comparisons)[static_cast<std::size_t>(b - 1)];
                 for (int k = 0; k < 5; ++k) {
                     const std::string name = names[k] + ("." + std::to_string(b));
-                    ExpectR(oracle, name, row[static_cast<std::size_t>(k)]);
+                    test::ExpectR(oracle, name, row[static_cast<std::size_t>(k)]);
                 }
             }
         }
@@ -193,11 +178,11 @@ TEST(LinRegInR, TheSectionsReadBackAsRsOwnFigures) {
                     EXPECT_TRUE(IsNotANumber(row[0]));
                     continue;
                 }
-                ExpectR(oracle, "est." + n + "." + term, row[0]);
-                ExpectR(oracle, "se." + n + "." + term, row[1]);
-                ExpectR(oracle, "t." + n + "." + term, row[2]);
-                ExpectR(oracle, "pv." + n + "." + term, row[3]);
-                if (k > 0) ExpectR(oracle, "std." + n + "." + term, row[4]);
+                test::ExpectR(oracle, "est." + n + "." + term, row[0]);
+                test::ExpectR(oracle, "se." + n + "." + term, row[1]);
+                test::ExpectR(oracle, "t." + n + "." + term, row[2]);
+                test::ExpectR(oracle, "pv." + n + "." + term, row[3]);
+                if (k > 0) test::ExpectR(oracle, "std." + n + "." + term, row[4]);
             }
             std::string line;
             ASSERT_TRUE(sink->Next(line));
@@ -210,8 +195,8 @@ TEST(LinRegInR, TheSectionsReadBackAsRsOwnFigures) {
             const auto vif = sink->TableRows(static_cast<int>(terms.size()), 12, 2);
             ASSERT_TRUE(vif);
             for (std::size_t k = 0; k < terms.size(); ++k) {
-                ExpectR(oracle, "vif." + n + "." + terms[k], (*vif)[k][0]);
-                ExpectR(oracle, "vif." + n + "." + terms[k], 1.0 / (*vif)[k][1]);
+                test::ExpectR(oracle, "vif." + n + "." + terms[k], (*vif)[k][0]);
+                test::ExpectR(oracle, "vif." + n + "." + terms[k], 1.0 / (*vif)[k][1]);
             }
         }
         // A model with one predictor or an aliased one has no collinearity section.

@@ -17,7 +17,7 @@
 #include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
-#include "rbridge/RRunner.hpp"
+#include "rbridge/ROracle.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/regression/RegressionFrame.hpp"
 #include "stats/NumberCell.hpp"
@@ -47,7 +47,7 @@ std::vector<test::TestVariable> QuadraticFixture() {
 const Lines kPolRegOracleScript = {
     "d <- read.delim(" + RString(kQuadratic.string()).value() + ")",
     "z <- (d$x - mean(d$x)) / sd(d$x)",
-    "o <- function(name, value) cat(name, sprintf(\"%.17g\", value), \"\\n\", file = \"oracle.txt\", append = TRUE)",
+    test::kOracleWriter,
     "m <- list(lm(y ~ z, data = d), lm(y ~ z + I(z^2), data = d), lm(y ~ z + I(z^2) + I(z^3), data = d),",
     "          lm(y ~ z + I(z^2) + I(z^3) + I(z^4), data = d), lm(y ~ z + I(z^2) + I(z^3) + I(z^4) + I(z^5), data = d))",
     "for (p in 1:5) { s <- summary(m[[p]]); o(paste0(\"R2.\", p), s$r.squared); o(paste0(\"adjR2.\", p), s$adj.r.squared);",
@@ -78,20 +78,6 @@ Lines RunPolRegInR(test::TestTable& t, const Lines& independents, const Lines& d
     return t.ReportBody("Polynomial Regression Analysis (PolReg)");
 }
 
-// Runs an R script in the work folder that writes "name value" lines to oracle.txt.
-std::map<std::string, double> RunOracle(test::TestTable& t, const Lines& script) {
-    const fs::path work = t.Frame().RWorkFolder;
-    EXPECT_TRUE(WriteRFile(work / "oracle.r", script));
-    const RRun run = RunRScript(t.Program(), {.Script = work / "oracle.r", .Outputs = {"oracle.txt"}});
-    EXPECT_EQ(run.ExitStatus, 0) << test::ProgramFixture::ReadFile(run.Log);
-    std::map<std::string, double> oracle;
-    for (const std::string& line : io::ReadTextFile(work / "oracle.txt").value_or(Lines{})) {
-        const std::size_t blank = line.find(' ');
-        oracle[line.substr(0, blank)] = std::stod(line.substr(blank + 1));
-    }
-    return oracle;
-}
-
 TEST(PolRegInR, TheModelsOfAQuadraticRelationAreRsAndThePowerTwoIsChosen) {
     test::TestTable t(QuadraticFixture());
     const Lines report = RunPolRegInR(t, {"x"}, {"y"});
@@ -100,11 +86,9 @@ TEST(PolRegInR, TheModelsOfAQuadraticRelationAreRsAndThePowerTwoIsChosen) {
     std::optional<SinkReader> sink = SinkReader::Open(work / "oo.txt");
     ASSERT_TRUE(sink) << ::testing::PrintToString(report);
 
-    std::map<std::string, double> oracle = RunOracle(t, kPolRegOracleScript);
-    const auto near = [&](double value, const std::string& name) {
-        ASSERT_TRUE(oracle.count(name)) << name;
-        EXPECT_NEAR(value, oracle[name], 1e-8 * std::max(1.0, std::fabs(oracle[name]))) << name;
-    };
+    std::map<std::string, double> oracle;
+    ASSERT_NO_FATAL_FAILURE(test::RunOracle(t.Program(), work, kPolRegOracleScript, oracle));
+    const auto near = [&](double value, const std::string& name) { test::ExpectR(oracle, name, value); };
 
     ASSERT_TRUE(sink->AdvanceTo("Model Fit Measures"));
     const auto fit = sink->TableRows(5, 0, 9);
@@ -161,12 +145,13 @@ TEST(PolRegInR, ThePreCheckStopsExactlyThePairsWhoseRIsMissingOrOneInR) {
     test::TestTable t(variables);
     const Lines report = RunPolRegInR(t, {"x"}, {"y1", "y2", "y3"});
 
-    Lines rScript{"d <- data.frame(x = c(1:20, rep(NA, 10)), y1 = c(2 * (1:20) + 3, 21:30),",
-                  "                y2 = c(rep(5, 20), 21:30), y3 = ((1:30) * 7) %% 11)",
-                  "r <- suppressWarnings(cor(d, use = \"pairwise.complete.obs\"))",
-                  "for (y in c(\"y1\", \"y2\", \"y3\")) cat(y, ifelse(is.na(r[\"x\", y]), 2, r[\"x\", y]), \"\\n\",",
-                  "                                    file = \"oracle.txt\", append = TRUE)"};
-    const std::map<std::string, double> r = RunOracle(t, rScript);
+    const Lines rScript{"d <- data.frame(x = c(1:20, rep(NA, 10)), y1 = c(2 * (1:20) + 3, 21:30),",
+                        "                y2 = c(rep(5, 20), 21:30), y3 = ((1:30) * 7) %% 11)",
+                        test::kOracleWriter,
+                        "r <- suppressWarnings(cor(d, use = \"pairwise.complete.obs\"))",
+                        "for (y in c(\"y1\", \"y2\", \"y3\")) o(y, ifelse(is.na(r[\"x\", y]), 2, r[\"x\", y]))"};
+    std::map<std::string, double> r;
+    ASSERT_NO_FATAL_FAILURE(test::RunOracle(t.Program(), t.Frame().RWorkFolder, rScript, r));
     ASSERT_EQ(r.size(), 3u);
     for (const auto& [name, value] : r) {
         // The independent's line ends with its label.

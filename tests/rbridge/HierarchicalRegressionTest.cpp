@@ -21,7 +21,7 @@ namespace tesmora::rbridge::regression {
 namespace {
 
 namespace fs = std::filesystem;
-using Lines = std::vector<std::string>;
+using namespace fixture;
 
 const std::string kHierSinkRule(72, '-');
 
@@ -99,9 +99,9 @@ std::vector<test::TestVariable> ThreeXAndY(std::size_t cases = 50) {
             {"y", Cells({"2.5", "1.25", "", "3", "7"}, cases)}};
 }
 
-struct HierRegTable : RegressionTable {
+struct HierRegTable : RegressionRunTable {
     explicit HierRegTable(const std::vector<test::TestVariable>& variables, bool english = true)
-        : RegressionTable(variables, english, HierarchicalRegressionCode,
+        : RegressionRunTable(variables, english, HierarchicalRegressionCode,
                           english ? "Hierarchical Regression Analysis (HierReg)"
                                   : "Hierarchikus regresszióelemzés (HierReg)") {}
     // The block index of each independent variable, in the order of the input list.
@@ -150,8 +150,8 @@ TEST(HierReg, OptionsComeFromThePageWithTheirRanges) {
 
 TEST(HierReg, BlocksAreNumberedInTheirOrderAndScriptedAsLists) {
     const std::vector<int> indices{7, 1, 3, 1};
-    const HierBlocks blocks = CompactBlocks(indices);
-    EXPECT_EQ(blocks, (HierBlocks{{1, 3}, {2}, {0}}));
+    const RegressionBlocks blocks = CompactBlocks(indices);
+    EXPECT_EQ(blocks, (RegressionBlocks{{1, 3}, {2}, {0}}));
 
     EXPECT_EQ(BlockRegressionLines(1, 0, {{0}}),
               (Lines{"tesmora_linreg(data = dat, dep = \"Yvar1\"", ", covs = c(\"Xvar1\"),", "blocks = list(", "list(",

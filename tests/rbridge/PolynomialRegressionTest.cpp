@@ -26,7 +26,7 @@ namespace tesmora::rbridge::regression {
 namespace {
 
 namespace fs = std::filesystem;
-using Lines = std::vector<std::string>;
+using namespace fixture;
 
 const std::string kSinkRule(72, '-');
 
@@ -74,9 +74,9 @@ Lines CorrelationTable(const std::vector<std::string>& names, const std::vector<
 
 const Lines kTwoVariableCorrelations = CorrelationTable({"Xvar1", "Yvar1"}, {{"1", "0.5"}, {"0.5", "1"}});
 
-struct PolRegTable : RegressionTable {
+struct PolRegTable : RegressionRunTable {
     explicit PolRegTable(const std::vector<test::TestVariable>& variables, bool english = true)
-        : RegressionTable(variables, english, PolynomialRegressionCode, "Polynomial Regression Analysis (PolReg)") {}
+        : RegressionRunTable(variables, english, PolynomialRegressionCode, "Polynomial Regression Analysis (PolReg)") {}
     // The pre-check and the models of one group.
     void RecordGroup(int group, const Lines& correlations, const Lines& sink) {
         Record("PolReg0.r", {{"r.txt", correlations}});

@@ -17,10 +17,6 @@ namespace tesmora::rbridge::regression {
 
 namespace {
 
-const std::string& ShortName(const frame::Program& program, int variable) {
-    return program.Table.vnam[static_cast<std::size_t>(variable)];
-}
-
 // The short name, with the long name after it when that has at least 9 characters.
 std::string HeadingName(const frame::Program& program, int variable) {
     const auto slot = static_cast<std::size_t>(variable);
@@ -29,7 +25,7 @@ std::string HeadingName(const frame::Program& program, int variable) {
 }
 
 // The independent variables of blocks 1..count, block by block.
-std::vector<std::size_t> MembersUpTo(const HierBlocks& blocks, int count) {
+std::vector<std::size_t> MembersUpTo(const RegressionBlocks& blocks, int count) {
     std::vector<std::size_t> members;
     for (int b = 0; b < count; ++b) {
         const std::vector<std::size_t>& block = blocks[static_cast<std::size_t>(b)];
@@ -211,7 +207,7 @@ void WriteHierRegDescriptives(frame::Program& program, std::vector<VarStats>& in
     }
 }
 
-void WriteBlockList(frame::Program& program, const std::vector<VarStats>& independents, const HierBlocks& blocks) {
+void WriteBlockList(frame::Program& program, const std::vector<VarStats>& independents, const RegressionBlocks& blocks) {
     frame::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("Independent variables", "Független változók"));

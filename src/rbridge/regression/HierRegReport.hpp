@@ -14,10 +14,6 @@ class Program;
 
 namespace tesmora::rbridge::regression {
 
-// The blocks of a group: per block the positions (0-based) of its members in the group's list
-// of independent variables, in list order.
-using HierBlocks = std::vector<std::vector<std::size_t>>;
-
 // How the reading of a dependent variable's results ended.
 enum class HierSinkVerdict {
     Read,       // its tables are written
@@ -28,7 +24,7 @@ enum class HierSinkVerdict {
 // What the report reads for one dependent variable besides the sink.
 struct HierRegShape {
     const std::vector<VarStats>& X;  // the group's independent variables
-    const HierBlocks& Blocks;
+    const RegressionBlocks& Blocks;
     double EntryAlpha = 0.05;
     bool FirstDependent = true;
 };
@@ -41,7 +37,7 @@ void WriteHierRegDescriptives(frame::Program& program, std::vector<VarStats>& in
                               std::vector<VarStats>& dependents);
 
 // The blocks and their variables.
-void WriteBlockList(frame::Program& program, const std::vector<VarStats>& independents, const HierBlocks& blocks);
+void WriteBlockList(frame::Program& program, const std::vector<VarStats>& independents, const RegressionBlocks& blocks);
 
 // "Dependent variable: " and the name, which opens the results of a dependent variable.
 void WriteDependentHeading(frame::Program& program, int variable);

@@ -10,7 +10,6 @@
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/TextHelpers.hpp"
-#include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RLogChecks.hpp"
 #include "rbridge/RModuleRoutines.hpp"
@@ -33,14 +32,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kHierRegVariableLimit = 200;
-constexpr int kBlockNumbers = 9;
 // Cook's distances are reported for tables of at most so many cases.
 constexpr int kCookCaseLimit = 30000;
 // A sink shorter than this holds no results.
 constexpr std::uintmax_t kShortestSink = 128;
 
-std::string XVar(std::size_t i) { return "Xvar" + std::to_string(i + 1); }
-std::string YVar(std::size_t j) { return "Yvar" + std::to_string(j + 1); }
 std::string Quoted(const std::string& column) { return RString(column).value(); }
 std::string OutlierFile(std::size_t j) { return "outlier" + std::to_string(j + 1) + ".txt"; }
 
@@ -48,30 +44,9 @@ std::string OutlierFile(std::size_t j) { return "outlier" + std::to_string(j + 1
 struct HierRegGroup {
     std::vector<VarStats> X;
     std::vector<VarStats> Y;
-    HierBlocks Blocks;
+    RegressionBlocks Blocks;
     GroupCases Cases;
 };
-
-bool WriteHierRegData(frame::Program& program, const fs::path& folder, const HierRegGroup& g) {
-    std::vector<std::string> names{"Index"};
-    for (std::size_t i = 0; i < g.X.size(); ++i) names.push_back(XVar(i));
-    for (std::size_t j = 0; j < g.Y.size(); ++j) names.push_back(YVar(j));
-    RDataWriter data(folder / "tmpdat.txt", names);
-    std::vector<double> row(names.size());
-    std::vector<std::uint8_t> missing(names.size());
-    for (std::size_t c = 0; c < g.Cases.Rows.size(); ++c) {
-        row[0] = g.Cases.Rows[c];
-        std::size_t at = 1;
-        for (const std::vector<VarStats>* variables : {&g.X, &g.Y}) {
-            for (const VarStats& v : *variables) {
-                row[at] = g.Cases.Value(c, v.Position);
-                missing[at++] = g.Cases.IsMissing(c, v.Position) ? 1 : 0;
-            }
-        }
-        data.Row(row, missing);
-    }
-    return WrittenForR(program, data.Commit());
-}
 
 void WriteScriptProblem(frame::Program& program, bool withPackage) {
     frame::ReportWriter& out = program.Frame.OutText;
@@ -109,8 +84,6 @@ public:
 
 private:
     frame::ReportWriter& Out() { return program_.Frame.OutText; }
-    // The eigenvalues of the independent variables' correlations by R; false when the run ends.
-    bool PreCheck(const fs::path& folder, const HierRegGroup& g, int groupIndex);
     // The models by R, read back and reported; false when the run ends.
     bool Models(const fs::path& folder, const HierRegGroup& g, int groupIndex);
     // The influential cases of dependent variable j (from 0) and, for the first one, the saved
@@ -166,7 +139,11 @@ bool HierRegRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalG
 
     if (program_.RBridge.WorkFolderRefused) return false;
     const std::optional<fs::path> folder = UseRWorkFolder(program_);
-    if (!folder || !WriteHierRegData(program_, *folder, g)) return false;
+    std::vector<int> xPositions;
+    std::vector<int> yPositions;
+    for (const VarStats& x : g.X) xPositions.push_back(x.Position);
+    for (const VarStats& y : g.Y) yPositions.push_back(y.Position);
+    if (!folder || !WriteGroupDataFile(program_, *folder, g.Cases, xPositions, yPositions)) return false;
     std::vector<int> blockOfX;
     const std::vector<double>& blockIndex = program_.RBridge.VarBlockIndex;
     for (const VarStats& x : g.X) {
@@ -175,38 +152,13 @@ bool HierRegRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalG
     }
     g.Blocks = CompactBlocks(blockOfX);
     WriteBlockList(program_, g.X, g.Blocks);
-    return PreCheck(*folder, g, group.Index) && Models(*folder, g, group.Index);
-}
-
-bool HierRegRun::PreCheck(const fs::path& folder, const HierRegGroup& g, int groupIndex) {
-    const fs::path script = folder / "eigen.r";
-    if (!WrittenForR(program_, WriteRFile(script, EigenScript(g.X.size())))) return false;
-    const RRun run = RunRScript(program_, {.Script = script, .GroupIndex = groupIndex, .Outputs = {"eigen.txt"}});
-    const bool complete = run.Failed == RFailure::None && RRunComplete(program_, run);
-    std::vector<std::string> table;
-    if (complete) table = io::ReadTextFile(folder / "eigen.txt").value_or(std::vector<std::string>{});
-    if (complete && table.size() < g.X.size() + 1) WriteRFailure(program_, run);
-    RemoveWorkFiles({script, run.Log, folder / "eigen.txt"});
-    if (!complete || table.size() < g.X.size() + 1) return false;
-    int small = 0;
-    for (std::size_t i = 1; i <= g.X.size(); ++i) {
-        if (frame::EditToFloat(table[i], 0.0, 0.0, 1000.0) < 1e-6) ++small;
-    }
-    if (small == 0) return true;
-    Out().Line(program_.Text("*** WARNING", "*** FIGYELEM"));
-    Out().Line(program_.Text("  - Among the independent variables there is at least one that is a linear function of "
-                             "the others.",
-                             "  - A független változók közül legalább egy a többi független változó lineáris "
-                             "függvénye."));
-    Out().Line(program_.Text("  - Omit these variables and repeat the analysis.",
-                             "  - Hagyj el minden ilyen változót és ismételd meg az elemzést."));
-    return false;
+    return EigenvaluePreCheck(program_, *folder, g.X.size(), group.Index) && Models(*folder, g, group.Index);
 }
 
 bool HierRegRun::Models(const fs::path& folder, const HierRegGroup& g, int groupIndex) {
     const std::optional<std::string> source = SourceOwnRCode(program_, "linreg.R");
     if (!source) return false;
-    const std::string sinkName = "oo" + std::to_string(groupIndex) + ".txt";
+    const std::string sinkName = SinkName(groupIndex);
     std::vector<std::string> lines{"dat <- " + RDataWriter::ReadCall("tmpdat.txt")};
     std::vector<std::string> outputs;
     if (options_.IdentifyInfluential) {
@@ -310,9 +262,9 @@ void HierRegRun::SaveCookVariable(const std::vector<std::string>& texts, bool se
 
 void HierRegRun::Finish() {
     if (!opened_) return;
-    CollectGroupROutputs(program_, groupCount_);
+    FinishRegressionRun(program_, groupCount_, "HierReg.r.Rout");
     const fs::path& folder = program_.Frame.RWorkFolder;
-    RemoveWorkFiles({folder / "$$$_$$$_tmp.por", folder / "HierReg.r.Rout", folder / "outlier.txt"});
+    RemoveWorkFiles({folder / "$$$_$$$_tmp.por", folder / "outlier.txt"});
     for (std::size_t j = 0; j < lastYCount_; ++j) RemoveWorkFiles({folder / OutlierFile(j)});
 }
 
@@ -320,51 +272,34 @@ void HierRegRun::Finish() {
 
 HierRegOptions ReadHierRegOptions(const RAnalysisDialog& dialog) {
     HierRegOptions options;
-    if (dialog.hierarchicalLevel10.Checked) {
-        options.EntryAlpha = 0.10;
-    } else if (dialog.hierarchicalLevel5.Checked) {
-        options.EntryAlpha = 0.05;
-    } else if (dialog.hierarchicalLevel1.Checked) {
-        options.EntryAlpha = 0.01;
-    }
+    options.EntryAlpha = CheckedLevel(dialog.hierarchicalLevel10.Checked, dialog.hierarchicalLevel5.Checked,
+                                      dialog.hierarchicalLevel1.Checked, options.EntryAlpha);
     options.IdentifyInfluential = dialog.influentialCases.Checked;
     options.SaveInfluential = options.IdentifyInfluential && dialog.saveInfluence.Checked;
     options.CookMultiplier = frame::EditToFloat(dialog.cookMultiplier.Text, 1.0, 0.5, 2.0);
     return options;
 }
 
-HierBlocks CompactBlocks(std::span<const int> blockOfX) {
-    HierBlocks blocks(kBlockNumbers);
-    for (std::size_t i = 0; i < blockOfX.size(); ++i) {
-        const int b = blockOfX[i] >= 1 && blockOfX[i] <= kBlockNumbers ? blockOfX[i] : 1;
-        blocks[static_cast<std::size_t>(b - 1)].push_back(i);
-    }
-    std::erase_if(blocks, [](const std::vector<std::size_t>& block) { return block.empty(); });
-    return blocks;
+RegressionBlocks CompactBlocks(std::span<const int> blockOfX) {
+    std::vector<int> indices;
+    for (const int b : blockOfX) indices.push_back(b >= 1 && b <= kMaxBlockIndex ? b : 1);
+    return BuildBlocks(indices);
 }
 
-std::vector<std::string> EigenScript(std::size_t xCount) {
-    return {"dat <- " + RDataWriter::ReadCall("tmpdat.txt"),
-            "d <- na.omit(dat)   # uses only complete cases",
-            "d <- d[2:" + std::to_string(xCount + 1) + "]",
-            "ei <- eigen(cor(d))",
-            "write.table(ei[1], file = \"eigen.txt\", row.names = FALSE)"};
-}
-
-std::vector<std::string> BlockRegressionLines(std::size_t xCount, std::size_t j, const HierBlocks& blocks) {
-    std::vector<std::string> lines{"tesmora_linreg(data = dat, dep = " + Quoted(YVar(j))};
+std::vector<std::string> BlockRegressionLines(std::size_t xCount, std::size_t j, const RegressionBlocks& blocks) {
+    std::vector<std::string> lines{"tesmora_linreg(data = dat, dep = " + Quoted(YColumn(j))};
     if (xCount == 1) {
-        lines.push_back(", covs = c(" + Quoted(XVar(0)) + "),");
+        lines.push_back(", covs = c(" + Quoted(XColumn(0)) + "),");
     } else {
-        lines.push_back(", covs = c(" + Quoted(XVar(0)));
-        for (std::size_t i = 1; i + 1 < xCount; ++i) lines.push_back(", " + Quoted(XVar(i)));
-        lines.push_back(", " + Quoted(XVar(xCount - 1)) + "),");
+        lines.push_back(", covs = c(" + Quoted(XColumn(0)));
+        for (std::size_t i = 1; i + 1 < xCount; ++i) lines.push_back(", " + Quoted(XColumn(i)));
+        lines.push_back(", " + Quoted(XColumn(xCount - 1)) + "),");
     }
     lines.emplace_back("blocks = list(");
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         lines.emplace_back("list(");
         for (std::size_t k = 0; k < blocks[b].size(); ++k)
-            lines.push_back(Quoted(XVar(blocks[b][k])) + (k + 1 < blocks[b].size() ? "," : ""));
+            lines.push_back(Quoted(XColumn(blocks[b][k])) + (k + 1 < blocks[b].size() ? "," : ""));
         lines.emplace_back(b + 1 < blocks.size() ? ")," : ")),");
     }
     lines.emplace_back("collinearity = TRUE)");
@@ -377,7 +312,7 @@ std::vector<std::string> CookDistanceLines(std::size_t xCount, std::size_t yCoun
         const std::string column = std::to_string(xCount + j + 2);
         lines.push_back("d1 <- dat[" + column + ":" + column + "]");
         lines.emplace_back("d <- cbind(d0, d1)");
-        lines.push_back("md <- lm(" + YVar(j) + " ~ ., data = d)");
+        lines.push_back("md <- lm(" + YColumn(j) + " ~ ., data = d)");
         lines.emplace_back("q <- cooks.distance(md)");
         lines.push_back("write.table(data.frame(Index = dat$Index[as.integer(names(q))], D = q), file = " +
                         Quoted(OutlierFile(j)) + ", row.names = FALSE)");

@@ -32,17 +32,13 @@ HierRegOptions ReadHierRegOptions(const RAnalysisDialog& dialog);
 
 // The blocks of independent variables with block indices `blockOfX` (1..9, by list position),
 // empty block numbers left out, so that the blocks are numbered 1, 2, ... in their order.
-HierBlocks CompactBlocks(std::span<const int> blockOfX);
+RegressionBlocks CompactBlocks(std::span<const int> blockOfX);
 
 // The group's data file tmpdat.txt names the independent variables "Xvar" + i and the dependent
 // ones "Yvar" + j, both counted from 1.
 
-// The pre-check script: the eigenvalues of the independent variables' correlations, over the
-// complete cases, written to eigen.txt.
-std::vector<std::string> EigenScript(std::size_t xCount);
-
 // The lines of the main script that regress dependent variable j (from 0) on the blocks.
-std::vector<std::string> BlockRegressionLines(std::size_t xCount, std::size_t j, const HierBlocks& blocks);
+std::vector<std::string> BlockRegressionLines(std::size_t xCount, std::size_t j, const RegressionBlocks& blocks);
 
 // The lines of the main script that write the Cook's distances of each dependent variable's
 // regression on all independent variables to outlier<j>.txt, each with its case number.

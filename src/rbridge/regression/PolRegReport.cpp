@@ -11,14 +11,6 @@
 
 namespace tesmora::rbridge::regression {
 
-namespace {
-
-std::string NameOf(const frame::Program& program, int variable) {
-    return program.Table.vnam[static_cast<std::size_t>(variable)] + frame::LongNameSuffix(program.Table, variable);
-}
-
-}  // namespace
-
 void WritePolRegIntroduction(frame::Program& program) {
     frame::ReportWriter& out = program.Frame.OutText;
     if (program.Frame.UiEnglish) {
@@ -89,8 +81,8 @@ bool WriteUnusablePair(frame::Program& program, int independent, int dependent, 
     const bool noCorrelation = std::fabs(r) > 1.5;
     if (!noCorrelation && std::fabs(std::fabs(r) - 1.0) >= 0.0001) return false;
     frame::ReportWriter& out = program.Frame.OutText;
-    out.Line(program.Text("Independent variable: ", "Független változó: ") + NameOf(program, independent));
-    out.Line(program.Text("Dependent variable: ", "Függő változó: ") + NameOf(program, dependent));
+    out.Line(program.Text("Independent variable: ", "Független változó: ") + NameWithSuffix(program, independent));
+    out.Line(program.Text("Dependent variable: ", "Függő változó: ") + NameWithSuffix(program, dependent));
     out.Line(noCorrelation
                  ? program.Text("  - For this pair of variables the Pearson r correlation coefficient cannot be computed.",
                                 "  - Erre a változópárra a Pearson-féle r korrelációs együttható nem számítható ki.")
@@ -105,8 +97,8 @@ bool WriteUnusablePair(frame::Program& program, int independent, int dependent, 
 void WritePairHeading(frame::Program& program, int independent, int dependent) {
     frame::ReportWriter& out = program.Frame.OutText;
     out.Line();
-    out.Line(program.Text("Dependent variable: ", "Függő változó: ") + NameOf(program, dependent));
-    out.Line(program.Text("Independent variable: ", "Független változó: ") + NameOf(program, independent));
+    out.Line(program.Text("Dependent variable: ", "Függő változó: ") + NameWithSuffix(program, dependent));
+    out.Line(program.Text("Independent variable: ", "Független változó: ") + NameWithSuffix(program, independent));
 }
 
 void WritePolRegFitTable(frame::Program& program, const PolRegPairResults& results) {
@@ -157,31 +149,17 @@ void WritePolRegCoefficients(frame::Program& program, const PolRegPairResults& r
 }
 
 void WritePolRegReferences(frame::Program& program) {
-    frame::ReportWriter& out = program.Frame.OutText;
-    out.Line();
-    out.Line(program.Text("References", "Hivatkozások"));
-    out.Line("R Core Team (2023). R: A language and environment for statistical computing. R Foundation for "
-             "Statistical Computing, Vienna, Austria. https://www.R-project.org/");
-    out.Line("Cohen, J., Cohen, P., West, S. G., & Aiken, L. S. (2003). Applied multiple regression/correlation "
-             "analysis for the behavioral sciences (3rd ed., ch. 6: Quantitative scales, curvilinear relationships, "
-             "and transformations). Mahwah, NJ: Erlbaum.");
-    out.Line("Fox, J., & Weisberg, S. (2019). An R companion to applied regression (3rd ed.). Thousand Oaks, CA: Sage. "
-             "(R package car)");
-    out.Line("Rosseel, Y. (2012). lavaan: An R package for structural equation modeling. Journal of Statistical "
-             "Software, 48(2), 1-36.");
-    out.Line("Chambers, J. M., & Hastie, T. J. (Eds.) (1992). Statistical models in S. Pacific Grove, CA: Wadsworth & "
-             "Brooks/Cole. (The lm and anova functions of R.)");
-    out.Line("Tesmora: a desktop statistics program whose regression analyses are computed by R through the "
-             "program's own R code.");
-    if (program.Frame.UiEnglish) return;
-    out.Line("Füstös László, Kovács Erzsébet (1989). A számítógépes adatelemzés statisztikai módszerei. Budapest: "
-             "Tankönyvkiadó.");
-    out.Line("Kovács Erzsébet (2014). Többváltozós adatelemzés. Budapest: Typotex.");
-    out.Line("Lukács Ottó (2002). Matematikai statisztika. Budapest: Műszaki Könyvkiadó.");
-    out.Line("Münnich Ákos, Nagy Ágnes, Abari Kálmán (2006). Többváltozós statisztika pszichológus hallgatók számára.");
-    out.Line("    Debrecen: Bölcsész Konzorcium.");
-    out.Line("Hajtman Béla (1971). Bevezetés a matematikai statisztikába pszichológusok számára. Budapest: Akadémiai "
-             "Kiadó.");
+    WriteRegressionReferences(
+        program,
+        {"Cohen, J., Cohen, P., West, S. G., & Aiken, L. S. (2003). Applied multiple regression/correlation analysis "
+         "for the behavioral sciences (3rd ed., ch. 6: Quantitative scales, curvilinear relationships, and "
+         "transformations). Mahwah, NJ: Erlbaum.",
+         "Fox, J., & Weisberg, S. (2019). An R companion to applied regression (3rd ed.). Thousand Oaks, CA: Sage. "
+         "(R package car)",
+         "Rosseel, Y. (2012). lavaan: An R package for structural equation modeling. Journal of Statistical Software, "
+         "48(2), 1-36.",
+         "Chambers, J. M., & Hastie, T. J. (Eds.) (1992). Statistical models in S. Pacific Grove, CA: Wadsworth & "
+         "Brooks/Cole. (The lm and anova functions of R.)"});
 }
 
 }  // namespace tesmora::rbridge::regression

@@ -40,10 +40,7 @@ struct PolRegGroup {
     GroupCases Cases;
 };
 
-std::string XColumn(std::size_t i) { return "Xvar" + std::to_string(i + 1); }
 std::string PowerColumn(std::size_t i, int p) { return XColumn(i) + "_" + std::to_string(p); }
-std::string YColumn(std::size_t j) { return "Yvar" + std::to_string(j + 1); }
-std::string SinkName(int group) { return "oo" + std::to_string(group) + ".txt"; }
 
 // The group's two data files: z and its powers in tmpdat.txt, z alone in tmpdat0.txt, with the
 // dependent values after them; false, told in the report, when one cannot be written.
@@ -305,22 +302,15 @@ std::optional<PolRegPairResults> PolRegRun::ReadPair(SinkReader& sink, int power
 
 void PolRegRun::Finish() {
     if (!opened_) return;
-    CollectGroupROutputs(program_, groupCount_);
-    std::error_code ignored;
-    fs::remove(program_.Frame.RWorkFolder / "PolReg.r.Rout", ignored);
+    FinishRegressionRun(program_, groupCount_, "PolReg.r.Rout");
 }
 
 }  // namespace
 
 PolRegOptions ReadPolRegOptions(const RAnalysisDialog& dialog) {
     PolRegOptions options;
-    if (dialog.polynomialLevel10.Checked) {
-        options.EntryAlpha = 0.10;
-    } else if (dialog.polynomialLevel5.Checked) {
-        options.EntryAlpha = 0.05;
-    } else if (dialog.polynomialLevel1.Checked) {
-        options.EntryAlpha = 0.01;
-    }
+    options.EntryAlpha = CheckedLevel(dialog.polynomialLevel10.Checked, dialog.polynomialLevel5.Checked,
+                                      dialog.polynomialLevel1.Checked, options.EntryAlpha);
     options.MaxPower = frame::EditToInt(dialog.highestPower.Text, 4, 2, 5);
     return options;
 }
@@ -328,11 +318,7 @@ PolRegOptions ReadPolRegOptions(const RAnalysisDialog& dialog) {
 int PowerLimit(int diffVal, int maxPower) { return diffVal > maxPower ? maxPower : diffVal - 1; }
 
 int FinalPower(double firstR2, std::span<const double> stepP, double entryAlpha) {
-    if (firstR2 > 0.999) return 1;
-    for (std::size_t p = stepP.size(); p >= 1; --p) {
-        if (stepP[p - 1] < entryAlpha + 1e-8) return static_cast<int>(p) + 1;
-    }
-    return 1;
+    return firstR2 > 0.999 ? 1 : ModelAfterLastSignificantStep(stepP, entryAlpha);
 }
 
 void RunPolReg(frame::Program& program) {

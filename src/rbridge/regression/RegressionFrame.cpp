@@ -10,6 +10,8 @@
 #include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
+#include "rbridge/RRunner.hpp"
+#include "rbridge/RScriptWriter.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/Coding.hpp"
 #include "table/TableState.hpp"
@@ -169,6 +171,89 @@ void WriteFitNotes(frame::Program& program, bool naWritten, bool steps, std::str
     if (!steps) return;
     out.Line(hungarianIncrease);
     out.Line("  - p-érték: R^2+ szignifikanciája");
+}
+
+const std::string& ShortName(const frame::Program& program, int variable) {
+    return program.Table.vnam[static_cast<std::size_t>(variable)];
+}
+
+std::string NameWithSuffix(const frame::Program& program, int variable) {
+    return ShortName(program, variable) + frame::LongNameSuffix(program.Table, variable);
+}
+
+std::string XColumn(std::size_t i) { return "Xvar" + std::to_string(i + 1); }
+std::string YColumn(std::size_t j) { return "Yvar" + std::to_string(j + 1); }
+std::string SinkName(int group) { return "oo" + std::to_string(group) + ".txt"; }
+
+bool WriteGroupDataFile(frame::Program& program, const std::filesystem::path& folder, const GroupCases& cases,
+                        std::span<const int> xPositions, std::span<const int> yPositions) {
+    std::vector<std::string> names{"Index"};
+    std::vector<int> positions;
+    for (std::size_t i = 0; i < xPositions.size(); ++i) {
+        names.push_back(XColumn(i));
+        positions.push_back(xPositions[i]);
+    }
+    for (std::size_t j = 0; j < yPositions.size(); ++j) {
+        names.push_back(YColumn(j));
+        positions.push_back(yPositions[j]);
+    }
+    RDataWriter data(folder / "tmpdat.txt", names);
+    std::vector<double> row(names.size());
+    std::vector<std::uint8_t> missing(names.size());
+    for (std::size_t c = 0; c < cases.Rows.size(); ++c) {
+        row[0] = cases.Rows[c];
+        for (std::size_t k = 0; k < positions.size(); ++k) {
+            row[k + 1] = cases.Value(c, positions[k]);
+            missing[k + 1] = cases.IsMissing(c, positions[k]) ? 1 : 0;
+        }
+        data.Row(row, missing);
+    }
+    return WrittenForR(program, data.Commit());
+}
+
+std::vector<std::string> EigenScript(std::size_t xCount) {
+    return {"dat <- " + RDataWriter::ReadCall("tmpdat.txt"),
+            "d <- na.omit(dat)   # uses only complete cases",
+            "d <- d[2:" + std::to_string(xCount + 1) + "]",
+            "ei <- eigen(cor(d))",
+            "write.table(ei[1], file = \"eigen.txt\", row.names = FALSE)"};
+}
+
+bool EigenvaluePreCheck(frame::Program& program, const std::filesystem::path& folder, std::size_t xCount,
+                        int groupIndex) {
+    const std::filesystem::path script = folder / "eigen.r";
+    if (!WrittenForR(program, WriteRFile(script, EigenScript(xCount)))) return false;
+    const RRun run = RunRScript(program, {.Script = script, .GroupIndex = groupIndex, .Outputs = {"eigen.txt"}});
+    const bool complete = run.Failed == RFailure::None && RRunComplete(program, run);
+    std::vector<std::string> table;
+    if (complete) table = io::ReadTextFile(folder / "eigen.txt").value_or(std::vector<std::string>{});
+    if (complete && table.size() < xCount + 1) WriteRFailure(program, run);
+    RemoveWorkFiles({script, run.Log, folder / "eigen.txt"});
+    if (!complete || table.size() < xCount + 1) return false;
+    const auto small = std::count_if(table.begin() + 1, table.begin() + static_cast<std::ptrdiff_t>(xCount) + 1,
+                                     [](const std::string& line) { return frame::EditToFloat(line, 0.0, 0.0, 1000.0) < 1e-6; });
+    if (small == 0) return true;
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Line(program.Text("*** WARNING", "*** FIGYELEM"));
+    out.Line(program.Text("  - Among the independent variables there is at least one that is a linear function of "
+                          "the others.",
+                          "  - A független változók közül legalább egy a többi független változó lineáris "
+                          "függvénye."));
+    out.Line(program.Text("  - Omit these variables and repeat the analysis.",
+                          "  - Hagyj el minden ilyen változót és ismételd meg az elemzést."));
+    return false;
+}
+
+RegressionBlocks BuildBlocks(std::span<const int> blockIndices) {
+    RegressionBlocks blocks;
+    for (int s = 1; s <= kMaxBlockIndex; ++s) {
+        std::vector<std::size_t> block;
+        for (std::size_t i = 0; i < blockIndices.size(); ++i) {
+            if (blockIndices[i] == s) block.push_back(i);
+        }
+        if (!block.empty()) blocks.push_back(std::move(block));
+    }
+    return blocks;
 }
 
 void LowerShortNames(table::TableState& table) {
@@ -332,6 +417,20 @@ void WriteNALine(frame::Program& program, bool written, std::string_view hungari
                                                 "- NA: az adott rovat számára nincs elérhető értelmes érték"));
 }
 
+double CheckedLevel(bool tenPercent, bool fivePercent, bool onePercent, double none) {
+    if (tenPercent) return 0.10;
+    if (fivePercent) return 0.05;
+    if (onePercent) return 0.01;
+    return none;
+}
+
+int ModelAfterLastSignificantStep(std::span<const double> stepP, double entryAlpha) {
+    for (std::size_t c = stepP.size(); c >= 1; --c) {
+        if (stepP[c - 1] < entryAlpha + 1e-8) return static_cast<int>(c) + 1;
+    }
+    return 1;
+}
+
 bool WrittenForR(frame::Program& program, const io::WriteResult& written) {
     if (written) return true;
     frame::ReportWriter& out = program.Frame.OutText;
@@ -346,6 +445,31 @@ void RemoveWorkFiles(std::initializer_list<std::filesystem::path> files) {
         std::error_code ignored;
         std::filesystem::remove(file, ignored);
     }
+}
+
+void FinishRegressionRun(frame::Program& program, int groupCount, std::string_view scriptLog) {
+    CollectGroupROutputs(program, groupCount);
+    RemoveWorkFiles({program.Frame.RWorkFolder / scriptLog});
+}
+
+void WriteRegressionReferences(frame::Program& program, std::initializer_list<std::string_view> moduleLines) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Line();
+    out.Line(program.Text("References", "Hivatkozások"));
+    out.Line("R Core Team (2023). R: A language and environment for statistical computing. R Foundation for "
+             "Statistical Computing, Vienna, Austria. https://www.R-project.org/");
+    for (const std::string_view line : moduleLines) out.Line(line);
+    out.Line("Tesmora: a desktop statistics program whose regression analyses are computed by R through the "
+             "program's own R code.");
+    if (program.Frame.UiEnglish) return;
+    out.Line("Füstös László, Kovács Erzsébet (1989). A számítógépes adatelemzés statisztikai módszerei. Budapest: "
+             "Tankönyvkiadó.");
+    out.Line("Kovács Erzsébet (2014). Többváltozós adatelemzés. Budapest: Typotex.");
+    out.Line("Lukács Ottó (2002). Matematikai statisztika. Budapest: Műszaki Könyvkiadó.");
+    out.Line("Münnich Ákos, Nagy Ágnes, Abari Kálmán (2006). Többváltozós statisztika pszichológus hallgatók számára.");
+    out.Line("    Debrecen: Bölcsész Konzorcium.");
+    out.Line("Hajtman Béla (1971). Bevezetés a matematikai statisztikába pszichológusok számára. Budapest: Akadémiai "
+             "Kiadó.");
 }
 
 std::optional<SinkReader> SinkReader::Open(const std::filesystem::path& path) {

@@ -97,6 +97,40 @@ bool RegressionGroupUsable(frame::Program& program, int xCount, int yCount, int 
 void WriteFitNotes(frame::Program& program, bool naWritten, bool steps, std::string_view naIndent,
                    std::string_view hungarianRmse, std::string_view hungarianIncrease);
 
+// The variable's name in the table, and that name with the suffix of its long name.
+const std::string& ShortName(const frame::Program& program, int variable);
+std::string NameWithSuffix(const frame::Program& program, int variable);
+
+// The names of the columns of a group's data file tmpdat.txt: independent variable i as Xvar<i + 1>,
+// dependent variable j as Yvar<j + 1>, both counted from 0; and the sink file of group `group`.
+std::string XColumn(std::size_t i);
+std::string YColumn(std::size_t j);
+std::string SinkName(int group);
+
+// The group's data file tmpdat.txt in `folder`: each case's number as Index, then its values at
+// the list positions `xPositions` and `yPositions` in the X and Y columns; false, told in the
+// report, when it cannot be written.
+bool WriteGroupDataFile(frame::Program& program, const std::filesystem::path& folder, const GroupCases& cases,
+                        std::span<const int> xPositions, std::span<const int> yPositions);
+
+// The script that writes to eigen.txt the eigenvalues of the correlations of the independent
+// variables of tmpdat.txt (its columns 2..xCount + 1) over the complete cases.
+std::vector<std::string> EigenScript(std::size_t xCount);
+
+// The eigenvalue pre-check of a group, by EigenScript in `folder`; false when the run ends: R
+// failed or wrote too few eigenvalues (told as R's failure), or an eigenvalue below 1e-6 shows an
+// independent variable that is a linear function of the others (told by a warning).
+bool EigenvaluePreCheck(frame::Program& program, const std::filesystem::path& folder, std::size_t xCount,
+                        int groupIndex);
+
+// The highest block index of the independent variables.
+inline constexpr int kMaxBlockIndex = 9;
+// The independent variables by blocks, each holding list positions counted from 0.
+using RegressionBlocks = std::vector<std::vector<std::size_t>>;
+// The blocks of independent variables with these block indices: the indices 1..kMaxBlockIndex in
+// use, in order, each holding the positions (in list order) with its index.
+RegressionBlocks BuildBlocks(std::span<const int> blockIndices);
+
 // Short names longer than five characters printed with characters 6 on in lower case (A-Z), as
 // the regression reports print them; the table keeps its names.
 void LowerShortNames(table::TableState& table);
@@ -175,6 +209,23 @@ bool WrittenForR(frame::Program& program, const io::WriteResult& written);
 
 // Deletes the files that are there.
 void RemoveWorkFiles(std::initializer_list<std::filesystem::path> files);
+
+// The significance level of an option page's three level buttons (10%, 5%, 1%, tested in this
+// order); `none` when none is checked.
+double CheckedLevel(bool tenPercent, bool fivePercent, bool onePercent, double none);
+
+// The model after the last significant step of a forward selection: `stepP[c - 1]` is the
+// p-value of the step from model c to c + 1, significant below entryAlpha + 1e-8; 1 when no step
+// is significant.
+int ModelAfterLastSignificantStep(std::span<const double> stepP, double entryAlpha);
+
+// The end of a regression run whose report opened: the groups' sink files merged into oo.txt and
+// the model script's log deleted from the R work folder.
+void FinishRegressionRun(frame::Program& program, int groupCount, std::string_view scriptLog);
+
+// The references of a regression module: R, the module's own lines, the program, and in the
+// Hungarian interface the books in Hungarian.
+void WriteRegressionReferences(frame::Program& program, std::initializer_list<std::string_view> moduleLines);
 
 // A sink file read section by section.
 class SinkReader {

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Binary logistic regression (code 73) of 6 independent variables (two categorical) in two blocks
+# and one dichotomous dependent variable over a generated table of 100,000 cases unless told
+# otherwise, in 10 conditional groups: the R analyses dialog's Run (binlogreg_bench; the table is
+# opened first and not timed), whose models R fits, against a plain R script that reads the same
+# values with data.table::fread(nThread = 1) and fits the same glm models per group
+# (bench/vs_r.R binlogreg). The sides run interleaved for several rounds (default 5); the summary
+# gives the median ratio with its range, R's share of the program's time and the program's own
+# part (screening, data file, parsing, report), the peak memory of both, and a check that both give
+# the same Nagelkerke R² for every model.
+# Run from the repository after a build:  bench/binlogreg_vs_r.sh [build] [rounds] [cases]
+set -euo pipefail
+source "$(dirname "$0")/vs_r_rounds.sh"
+cases="${3:-100000}"
+
+"$build/bench/binlogreg_bench" --make "$work/table.kvd" "$work/table.txt" "$cases"
+
+tesmora() { "$build/bench/binlogreg_bench" "$work/table.kvd" "$build"; }
+R() { Rscript "$root/bench/vs_r.R" binlogreg "$work/table.txt"; }
+run_rounds "$rounds" "$work" tesmora R
+summarize "$work" "Binary logistic regression of $cases cases, 6 X in 2 blocks and 1 Y in 10 groups" tesmora R
