@@ -19,8 +19,8 @@
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/regression/RegressionFrame.hpp"
 #include "stats/NumberCell.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::rbridge::regression {
 namespace {

@@ -16,13 +16,13 @@
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RRunFixture.hpp"
-#include "rbridge/RegressionRunFixture.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "rbridge/RegressionRunFixture.hpp"
 #include "rbridge/regression/BinLogRegReport.hpp"
 #include "rbridge/regression/BinaryLogisticRegression.hpp"
 #include "support/PlaybackRProcess.hpp"
-#include "table/ResetDialogs.hpp"
 #include "table/TestTable.hpp"
+#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::rbridge::regression {
 namespace {

@@ -14,6 +14,7 @@
 #include "table/TableState.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
+#include "table/TextRules.hpp"
 
 namespace tesmora::rbridge::regression {
 
@@ -498,7 +499,7 @@ void WriteBinLogRegClassification(frame::Program& program, const VarStats& depen
     for (const std::string& label : labels) {
         std::string title = table::Utf8Prefix(label, 8);
         if (table::Utf8Length(label) > 6) {
-            for (char& c : title) c = frame::LowerChar(c);
+            for (char& c : title) c = table::LowerChar(c);
         }
         titles.push_back(title);
     }
