@@ -68,9 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             recordLength = field.End();
         }
         std::string record;
+        datamgmt::SpssExportCells cells;
         for (std::size_t row = 1; row < read.Model.Data.RowCount(); ++row) {
             record.clear();
-            datamgmt::AppendSpssRecord(record, read.Model.Data, row, exported.Variables, separator);
+            datamgmt::AppendSpssRecord(record, read.Model.Data, row, exported.Variables, separator, cells);
             if (HasLineBreak(record) || record.size() != static_cast<std::size_t>(recordLength)) __builtin_trap();
         }
         datamgmt::SpssSyntaxOptions options;
