@@ -118,15 +118,18 @@ TEST(KCentresSilhouette, OriginalWidthsEqualRsWithSingletonsAndCoincidentCasesAt
 TEST(KCentresSilhouette, SimplifiedWidthsUseTheCentresAndSkipEmptyClusters) {
     // In R: x <- c(0, 2, 10); a <- (x - c(1, 1, 10))^2; b <- (x - c(10, 10, 1))^2 (cluster 3 is
     //   empty, its centre nearer but left out); (b - a) / pmax(a, b) gives 0.99, 63/64 and 1.
-    const std::vector<std::vector<double>> x = {{0}, {2}, {10}};
-    const std::vector<int> cl = {1, 1, 2};
-    const std::vector<std::vector<double>> centres = {{1}, {10}, {0}};
-    const std::vector<SilhouetteWidth> widths = SimplifiedSilhouette(x, cl, centres);
-    ASSERT_EQ(widths.size(), 3U);
-    EXPECT_NEAR(widths[0].Width, 0.99, 1e-12);
-    EXPECT_NEAR(widths[1].Width, 63.0 / 64.0, 1e-12);
-    EXPECT_NEAR(widths[2].Width, 1.0, 1e-12);
-    EXPECT_EQ(widths[2].Neighbour, 1);
+    // The widths are ratios: the same in any unit, values in micro-units included.
+    for (const double unit : {1.0, 1e-6}) {
+        const std::vector<std::vector<double>> x = {{0}, {2 * unit}, {10 * unit}};
+        const std::vector<int> cl = {1, 1, 2};
+        const std::vector<std::vector<double>> centres = {{unit}, {10 * unit}, {0}};
+        const std::vector<SilhouetteWidth> widths = SimplifiedSilhouette(x, cl, centres);
+        ASSERT_EQ(widths.size(), 3U);
+        EXPECT_NEAR(widths[0].Width, 0.99, 1e-12) << unit;
+        EXPECT_NEAR(widths[1].Width, 63.0 / 64.0, 1e-12) << unit;
+        EXPECT_NEAR(widths[2].Width, 1.0, 1e-12) << unit;
+        EXPECT_EQ(widths[2].Neighbour, 1);
+    }
 }
 
 }  // namespace

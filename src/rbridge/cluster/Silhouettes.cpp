@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
+#include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 
 namespace tesmora::rbridge::cluster {
@@ -120,6 +122,10 @@ std::vector<SilhouetteWidth> SimplifiedSilhouette(const std::vector<std::vector<
     const int k = static_cast<int>(centres.size());
     const std::vector<int> sizes = ClusterSizes(clusters, k);
     std::vector<SilhouetteWidth> widths;
+    // Each case's own distance a and neighbour distance b, and the largest of all, against which a
+    // case whose a and b are rounding noise gets width 0.
+    std::vector<std::pair<double, double>> distances(values.size());
+    double largest = 0;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const std::vector<double>& row = values[i];
         const auto distance = [&](int p) {
@@ -142,11 +148,15 @@ std::vector<SilhouetteWidth> SimplifiedSilhouette(const std::vector<std::vector<
             }
         }
         if (w.Neighbour != 0) {
-            const double a = distance(own);
-            w.Width = b - a;
-            if (std::fabs(std::max(a, b)) > 1e-8) w.Width /= std::max(a, b);
+            distances[i] = {distance(own), b};
+            largest = std::max({largest, distances[i].first, b});
         }
         widths.push_back(w);
+    }
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        const auto [a, b] = distances[i];
+        const double larger = std::max(a, b);
+        if (widths[i].Neighbour != 0 && !stats::NegligibleAgainst(larger, largest)) widths[i].Width = (b - a) / larger;
     }
     return widths;
 }

@@ -40,8 +40,8 @@ std::vector<SilhouetteWidth> OriginalSilhouette(const std::vector<std::vector<do
                                                 const std::vector<int>& clusters, int k);
 
 // The simplified silhouette: a and b are the mean squared differences per variable from the
-// case's own centre and from the nearest centre of another non-empty cluster; width b - a,
-// divided by max(a, b) when that exceeds 1e-8.
+// case's own centre and from the nearest centre of another non-empty cluster; width
+// (b - a) / max(a, b), 0 where max(a, b) is rounding noise beside the largest a or b of all cases.
 std::vector<SilhouetteWidth> SimplifiedSilhouette(const std::vector<std::vector<double>>& values,
                                                   const std::vector<int>& clusters,
                                                   const std::vector<std::vector<double>>& centres);
