@@ -17,6 +17,7 @@
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/cluster/ClusterStatistics.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/DataTable.hpp"
 #include "table/TextParts.hpp"
@@ -295,7 +296,7 @@ bool ClusterRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalG
         inputs.Mt += complete.Mean / NX;
     }
     inputs.VarT = variances / NX;
-    inputs.SDt = inputs.VarT > 1e-8 ? std::sqrt(inputs.VarT) : 0.0;
+    inputs.SDt = stats::WithoutSpread(inputs.VarT, inputs.Mt) ? 0.0 : std::sqrt(inputs.VarT);
     inputs.TSS = module_.Standardize ? static_cast<double>(NX) * (N - 1) : (N - 1) * variances;
     WriteCompleteCaseLines(inputs);
 

@@ -8,6 +8,7 @@
 #include "frame/TextHelpers.hpp"
 #include "pattern/cluster/ClusterMeasures.hpp"
 #include "rbridge/RReportRoutines.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 
 namespace tesmora::rbridge::cluster {
@@ -25,8 +26,9 @@ double VarianceSum(const ClusterRow& cluster) {
 // z(i, j): a cluster's centre standardized, by the variable's own spread when the module
 // standardizes, else by the variables' common mean and spread (Mt, SDt).
 double StandardizedCentre(const ClusterInputs& inputs, double centre, int j) {
-    if (inputs.Standardize) return inputs.SD[static_cast<std::size_t>(j)] < 1e-8 ? 0.0 : centre;
-    return inputs.SDt < 1e-8 ? 0.0 : (centre - inputs.Mt) / inputs.SDt;
+    const std::size_t v = static_cast<std::size_t>(j);
+    if (inputs.Standardize) return stats::WithoutSpread(inputs.SD[v] * inputs.SD[v], inputs.Mean[v]) ? 0.0 : centre;
+    return inputs.SDt == 0 ? 0.0 : (centre - inputs.Mt) / inputs.SDt;
 }
 
 // The variables of the tables in blocks of at most ten: [from, to).

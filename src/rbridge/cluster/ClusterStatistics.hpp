@@ -26,7 +26,7 @@ struct ClusterInputs {
     std::vector<double> SD;    // s(j)
     double Mt = 0;             // mean of the variable means
     double VarT = 0;           // mean of the variable variances
-    double SDt = 0;            // its square root, 0 when VarT <= 1e-8
+    double SDt = 0;            // its square root, 0 when VarT is rounding noise beside Mt squared
     double TSS = 0;            // total sum of squares of the values R clustered
     std::vector<std::string> Abbreviations;
     std::string Prefix;  // before the cluster number in the table rows: "CL" or "KL"

@@ -21,6 +21,7 @@
 #include "rbridge/RLogChecks.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 
 namespace tesmora::rbridge::factor {
@@ -80,7 +81,8 @@ PcaGroup ReadPcaGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& gr
     });
     std::vector<std::size_t> kept;
     for (std::size_t j = 0; j < inputs.size(); ++j) {
-        if (inputs[j].Stats.N > 1 && inputs[j].Stats.Variance() >= 1e-8) kept.push_back(j);
+        const RunningDescriptives& s = inputs[j].Stats;
+        if (s.N > 1 && !stats::WithoutSpread(s.Variance(), s.Mean)) kept.push_back(j);
     }
     for (const std::size_t j : kept) g.Inputs.push_back(inputs[j]);
     for (const std::vector<double>& x : values) {
