@@ -73,6 +73,15 @@ std::string UniqueShortName(TableOwner& owner, std::string name) {
     return UniqueShortName(std::move(name), [&](std::string_view candidate) { return ShortNameExists(owner, candidate); });
 }
 
+std::string FirstFreeNumberedName(TableOwner& owner, const std::string& stem) {
+    if (!ShortNameExists(owner, stem)) return stem;
+    for (int digit = 1; digit <= 9; ++digit) {
+        const std::string name = stem + std::to_string(digit);
+        if (!ShortNameExists(owner, name)) return name;
+    }
+    return UniqueShortName(owner, stem);
+}
+
 std::string UniqueShortName(std::string name, const std::function<bool(std::string_view)>& taken) {
     for (int attempt = 0;; ++attempt) {
         if (attempt >= 100 || !taken(name)) return Utf8Prefix(name, ShortNameLength);

@@ -29,6 +29,9 @@ std::string LowerCaseFrom(std::string_view text, int start);
 bool ShortNameExists(TableOwner& owner, std::string_view name);
 // A short name of at most 8 characters that no variable has yet, made from the name.
 std::string UniqueShortName(TableOwner& owner, std::string name);
+// The stem if no variable has it, else the first free of stem1 .. stem9, else a unique short name
+// made from the stem.
+std::string FirstFreeNumberedName(TableOwner& owner, const std::string& stem);
 // The same among the names that `taken` tells are in use (compared as ShortNameKey).
 std::string UniqueShortName(std::string name, const std::function<bool(std::string_view)>& taken);
 // A short name as names are compared: its first 8 characters, in lower case.

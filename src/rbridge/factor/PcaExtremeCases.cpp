@@ -19,23 +19,12 @@ namespace {
 
 std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
 
-// "Outli", else the first free of Outli1 .. Outli9, else a unique name made from it.
-std::string ExtremityName(frame::Program& program) {
-    const std::string stem = "Outli";
-    if (!table::ShortNameExists(program, stem)) return stem;
-    for (int digit = 1; digit <= 9; ++digit) {
-        const std::string name = stem + std::to_string(digit);
-        if (!table::ShortNameExists(program, name)) return name;
-    }
-    return table::UniqueShortName(program, stem);
-}
-
 void SaveExtremity(frame::Program& program, const PcaGroup& g, const std::vector<double>& distances, double DminNew) {
     std::vector<std::string> values(static_cast<std::size_t>(program.Table.Mx));
     for (std::size_t c = 0; c < distances.size(); ++c) {
         values[static_cast<std::size_t>(g.Rows[c] - 1)] = datamgmt::RandomValueText(distances[c], program.Frame.DecimalSep);
     }
-    table::ResultVariable variable{ExtremityName(program),
+    table::ResultVariable variable{table::FirstFreeNumberedName(program, "Outli"),
                                    program.Text("Generalized Mahalanobis Distance from sample center",
                                                 "A mintacentrumtól való általánosított Mahalanobis távolság"),
                                    0,

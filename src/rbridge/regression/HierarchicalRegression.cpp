@@ -228,11 +228,8 @@ void HierRegRun::SaveCookVariable(const std::vector<std::string>& texts, bool se
         Out().Line();
         return;
     }
-    std::string name = "CookRD";
-    for (int k = 1; k <= 9 && table::ShortNameExists(program_, name); ++k) name = "CookRD" + std::to_string(k);
-    if (table::ShortNameExists(program_, name)) name = table::UniqueShortName(program_, "CookRD");
     table::ResultVariable variable;
-    variable.ShortName = name;
+    variable.ShortName = table::FirstFreeNumberedName(program_, "CookRD");
     variable.LongName = program_.Text("Cooks Relative Distance influence measure (D/Dmin)",
                                       "Influenszer hatást mérő Cook-féle relatíve távolság (D/Dmin)");
     variable.Minimum = 0;
@@ -241,7 +238,7 @@ void HierRegRun::SaveCookVariable(const std::vector<std::string>& texts, bool se
     variable.Codes = {table::LabelEntry{0.0, options_.CookMultiplier, "Normal"}};
     const std::optional<int> added = frame::AddRunResultVariable(program_, variable, texts);
     if (!added) return;
-    name = program_.Table.vnam[static_cast<std::size_t>(*added)];
+    const std::string& name = program_.Table.vnam[static_cast<std::size_t>(*added)];
     Out().Line();
     Out().Line(program_.Text("Cook's distance, D is saved as a new variable with name: ",
                              "A Cook-féle D távolságot elmentettük ezzel a névvel: ") +
