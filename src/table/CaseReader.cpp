@@ -19,10 +19,9 @@ namespace tesmora::table {
 
 namespace {
 
-CaseValue ReadCell(TableOwner& owner, int row, int column) {
+CaseValue ReadCell(TableOwner& owner, int row, int column, char decimalSep) {
     TableState& table = owner.Table;
-    std::optional<double> number =
-        table.CaseValues.Read(owner.Data.Cases, column, row, owner.DecimalSep());
+    std::optional<double> number = table.CaseValues.Read(owner.Data.Cases, column, row, decimalSep);
     if (!number) return {0.0, 1};
     return {*number, static_cast<std::uint8_t>(IsUserMissing(table, column, *number) ? 1 : 0)};
 }
@@ -34,8 +33,9 @@ void ReadEntries(TableOwner& owner, int row, const std::vector<int>& columns, in
     auto needed = static_cast<std::size_t>(count) + 1;
     if (values.size() < needed) values.resize(needed);
     if (flags.size() < needed) flags.resize(needed);
+    const char decimalSep = owner.DecimalSep();
     for (int k = 1; k <= count; ++k) {
-        CaseValue cell = ReadCell(owner, row, columns[static_cast<std::size_t>(k)]);
+        CaseValue cell = ReadCell(owner, row, columns[static_cast<std::size_t>(k)], decimalSep);
         values[static_cast<std::size_t>(k)] = cell.Value;
         flags[static_cast<std::size_t>(k)] = cell.Missing;
     }
@@ -52,7 +52,9 @@ void GetCaseVars(TableOwner& owner, int row, int n, std::vector<double>& values,
     ReadEntries(owner, row, owner.Table.VarListColumns, n, values, flags);
 }
 
-CaseValue GetCaseValue(TableOwner& owner, int row, int column) { return ReadCell(owner, row, column); }
+CaseValue GetCaseValue(TableOwner& owner, int row, int column) {
+    return ReadCell(owner, row, column, owner.DecimalSep());
+}
 
 namespace {
 
