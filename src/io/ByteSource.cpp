@@ -1,8 +1,10 @@
 #include "io/ByteSource.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "io/TextScan.hpp"
@@ -10,7 +12,12 @@
 namespace tesmora::io {
 
 ByteSource::ByteSource(const std::filesystem::path& path)
-    : inMemory_(false), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    : inMemory_(false), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    struct stat status {};
+    if (fd_ >= 0 && ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode)) {
+        fileSize_ = static_cast<std::uint64_t>(status.st_size);
+    }
+}
 
 ByteSource::~ByteSource() {
     if (fd_ >= 0) ::close(fd_);
@@ -21,6 +28,7 @@ std::string_view ByteSource::Read(std::uint64_t offset, std::size_t size, std::s
         if (offset >= bytes_.size()) return {};
         return bytes_.substr(static_cast<std::size_t>(offset), size);
     }
+    if (fileSize_) size = static_cast<std::size_t>(std::min<std::uint64_t>(size, *fileSize_ - std::min(offset, *fileSize_)));
     buffer.resize(size);
     std::size_t done = 0;
     while (done < size) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,8 @@ public:
 
     bool Opened() const { return fd_ >= 0 || inMemory_; }
     // Up to `size` bytes from `offset`: a view of the text in memory, or of `buffer` filled from
-    // the file. Fewer only at the end; none after a read error, which Failed then tells.
+    // the file. Fewer only at the end; none after a read error, which Failed then tells. The file
+    // ends where it ended when it was opened, so a small file never takes a buffer of `size`.
     std::string_view Read(std::uint64_t offset, std::size_t size, std::string& buffer) const;
     bool Failed() const { return failed_.load(std::memory_order_relaxed); }
 
@@ -31,6 +33,8 @@ private:
     std::string_view bytes_;
     bool inMemory_ = true;
     int fd_ = -1;
+    // The size of a regular file when it was opened; none for a pipe or a device.
+    std::optional<std::uint64_t> fileSize_;
     mutable std::atomic<bool> failed_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "io/ByteSource.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
 #include "support/TestSupport.hpp"
@@ -114,6 +115,21 @@ TEST(ReadTextFile, ALargeFileReadInPiecesGivesTheLinesOfItsWholeText) {
     EXPECT_EQ(utf8->back(), "last \xC5\x91");
     EXPECT_EQ((*utf8)[1], (*lines)[1]);
     EXPECT_FALSE(ReadTextFile(dir / "missing.txt"));
+}
+
+TEST(ByteSource, AFileEndsWhereItEndedWhenOpenedAndASmallOneTakesABufferOfItsOwnSize) {
+    test::TempDir dir;
+    Put(dir / "small.txt", "abc\ndef\n");
+    const ByteSource source(dir / "small.txt");
+    ASSERT_TRUE(source.Opened());
+    std::string buffer;
+    EXPECT_EQ(source.Read(0, std::size_t{4} << 20, buffer), "abc\ndef\n");
+    EXPECT_EQ(buffer.size(), 8u);
+    EXPECT_EQ(source.Read(6, 100, buffer), "f\n");
+    EXPECT_EQ(source.Read(100, 10, buffer), "");
+    std::ofstream(dir / "small.txt", std::ios::app) << "grown\n";
+    EXPECT_EQ(source.Read(0, 100, buffer), "abc\ndef\n");
+    EXPECT_FALSE(source.Failed());
 }
 
 }  // namespace
