@@ -295,6 +295,46 @@ TEST(PrincipalComponentsRun, PromaxWithoutPsychWarnsAndSavesNothing) {
     EXPECT_EQ(test::CountOf(report, "References"), 1U);
 }
 
+// Oblimin is psych's: without it R writes none of the rotation's files, so the tables show no
+// loadings, the scores are not saved (message box) and the WARNING line closes the rotation.
+TEST(PrincipalComponentsRun, ObliminWithoutPsychShowsNoLoadingsWarnsAndSavesNothing) {
+    struct Case {
+        bool english;
+        std::string message, warning, title, header;
+    };
+    const Case cases[] = {
+        {true, "R package psych is not properly installed. Component scores with Oblimin rotation will not be saved.",
+         "WARNING: R package psych is not properly installed. The output is not complete.",
+         "Rotated Component Matrix / Pattern matrix (Oblique Oblimin method)", "Index\tVariable      \tComp1\tComp2"},
+        {false,
+         "A psych R-csomag nincs rendesen installálva, ezért Oblimin forgatás esetén a komponensértékek nem menthetők "
+         "el.",
+         "FIGYELEM: A psych R-csomag nincs rendesen installálva, ezért az eredménylista nem teljes.",
+         "Oblimin ferde forgatás utáni komponenssúly-mátrix / Mintázatmátrix", "Index\tVáltozó      \tKomp1\tKomp2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english ? "English" : "Hungarian");
+        PcaRun p(c.english);
+        p.Page().componentsByNumber.Click();
+        p.Page().componentNumber.Text = "2";
+        p.Page().componentOblimin.Click();
+        p.Page().saveComponents.Checked = true;
+        p.Record({{"eigen.txt", kEigenvalues}, {"vector.txt", kEigenvectors}, {"PCA.r.Rout", kLog}});
+        p.Record({{"rotate.r.Rout", "> if (requireNamespace(\"psych\", quietly = TRUE) && "
+                                    "requireNamespace(\"GPArotation\", quietly = TRUE)) {\n"}});
+        const int columns = p.t.Data().ColCount();
+        const Lines report = p.Run(kRoles);
+
+        EXPECT_TRUE(p.t.f.host.MessageShown(c.message));
+        EXPECT_EQ(test::From(report, c.title, 3), (Lines{c.title, c.header, ""})) << ::testing::PrintToString(report);
+        EXPECT_EQ(test::CountOf(report, c.warning), 1U);
+        EXPECT_EQ(p.t.Data().ColCount(), columns) << "nothing is saved";
+        EXPECT_EQ(p.r->RecordingsLeft(), 0U);
+        const std::string script = test::ProgramFixture::ReadFile(fs::canonical(p.t.Frame().RWorkFolder) / "rotate.r");
+        EXPECT_NE(script.find("rotate = \"oblimin\""), std::string::npos) << script;
+    }
+}
+
 TEST(PrincipalComponentsRun, ReliabilityShowsWhatRComputedAndEndsTheRunWithoutIt) {
     struct Case {
         const char* what;
