@@ -2,6 +2,8 @@
 // part played by recorded results.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
@@ -160,10 +162,11 @@ public:
     }
 
     RAnalysisDialog& Page() { return t.Program().Window<RAnalysisDialog>(); }
-    // A recorded run writing these files and the log.
-    void Record(const std::vector<std::pair<std::string, std::string>>& files) {
+    // A recorded run writing these files and the log, ending with this status.
+    void Record(const std::vector<std::pair<std::string, std::string>>& files, int status = 0) {
         const fs::path dir = recordings / std::to_string(r->RecordingsLeft() + r->Requests.size());
         test::RecordedRRun run;
+        run.Result.ExitCode = status;
         for (const auto& [name, text] : files) {
             test::ProgramFixture::WriteFile(dir / name, text);
             run.Files.push_back(dir / name);
@@ -456,47 +459,25 @@ TEST(PrincipalComponentsRun, TheDeveloperSwitchRunsRscriptFromThePrivateFolderOn
     }
 }
 
-// The whole reports of a two-group run of a, b and c with Varimax, reliability and extreme cases,
-// in both languages and both formats. The layout is what these guard: R's part comes from
-// recorded results (tests/fixtures/pca/recorded: the eigen() of each group's correlations, written
-// by tesmora_write_matrix), the figures are checked against R in the tests above and in
-// r-integration. The work folder's real path stands as @WORKFOLDER@ in the golden files.
-TEST(PrincipalComponentsRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) {
-    const fs::path recorded = fs::path(TESMORA_FIXTURES) / "pca" / "recorded";
-    const auto file = [&](const std::string& name) { return io::ReadFileBytes(recorded / name).value(); };
-    const std::string rotation = "\"V1\"\t\"V2\"\n\"1\"\t0.8\t0.6\n\"2\"\t-0.6\t0.8\n";
-    const std::string sink =
-        "[1] \"alpha\"\n[1] 0.81\n[1] 0.62\n[1] 0.92\n[1] \"omega\"\n[1] 0.85\n[1] NA\n[1] NA\n";
-    std::string distances1 = "\"V1\"\n", distances2 = "\"V1\"\n";
-    for (int c = 1; c <= 12; ++c) distances1 += "\"" + std::to_string(c) + "\"\t" + std::to_string(c == 8 ? 40 : c) + "\n";
-    for (int c = 1; c <= 4; ++c) distances2 += "\"" + std::to_string(c) + "\"\t" + std::to_string(c * 0.5) + "\n";
+// The whole reports of a two-group run of a, b and c, in both languages (and, when asked, both
+// formats), compared with the golden files <stem>_en.txt, <stem>_hu.txt, .html. The layout is
+// what these guard: R's part comes from recorded results (tests/fixtures/pca/recorded: the eigen()
+// of each group's correlations, written by tesmora_write_matrix), the figures are checked against
+// R in the tests above and in r-integration. The work folder's real path stands as @WORKFOLDER@ in
+// the golden files.
+void ExpectGoldenReports(const std::string& stem, bool html, const std::function<void(PcaRun&)>& setUp) {
     for (const bool english : {true, false}) {
-        for (const bool html : {false, true}) {
-            const std::string name = std::string("pca") + (english ? "_en" : "_hu") + (html ? ".html" : ".txt");
+        for (const bool asHtml : html ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
+            const std::string name = stem + (english ? "_en" : "_hu") + (asHtml ? ".html" : ".txt");
             SCOPED_TRACE(name);
             PcaRun p(english);
-            p.t.Frame().OutputFormat = html ? frame::ReportFormat::Html : frame::ReportFormat::Text;
-            p.Page().componentsByNumber.Click();
-            p.Page().componentNumber.Text = "2";
-            p.Page().componentVarimax.Click();
-            p.Page().saveComponents.Checked = true;
-            p.Page().reliability.Checked = true;
-            p.Page().extremeCases.Checked = true;
-            p.Page().saveExtremity.Checked = true;
-            for (const int g : {1, 2}) {
-                const std::string k = std::to_string(g);
-                p.Record({{"eigen.txt", file("eigen" + k + ".txt")},
-                          {"vector.txt", file("vector" + k + ".txt")},
-                          {"oo" + k + ".txt", sink},
-                          {"PCoutlier.txt", g == 1 ? distances1 : distances2},
-                          {"PCA.r.Rout", kLog}});
-                p.Record({{"rotV.txt", rotation}, {"rotate.r.Rout", kLog}});
-            }
+            p.t.Frame().OutputFormat = asHtml ? frame::ReportFormat::Html : frame::ReportFormat::Text;
+            setUp(p);
             p.Run({"X", "X", "X", "", "", "N"});
 
             const std::string title = english ? "Principal Component Analysis (PCA)" : "Főkomponens-analízis (FKA)";
-            std::string got = html ? test::HtmlFromTitle(p.t.Frame().ReportPath, title)
-                                   : test::TextFromTitle(p.t.Frame().ReportPath, title);
+            std::string got = asHtml ? test::HtmlFromTitle(p.t.Frame().ReportPath, title)
+                                     : test::TextFromTitle(p.t.Frame().ReportPath, title);
             const std::string folder = fs::canonical(p.t.Frame().RWorkFolder).string();
             for (auto at = got.find(folder); at != std::string::npos; at = got.find(folder, at))
                 got.replace(at, folder.size(), "@WORKFOLDER@");
@@ -505,6 +486,66 @@ TEST(PrincipalComponentsRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml)
             EXPECT_EQ(p.r->RecordingsLeft(), 0U);
         }
     }
+}
+
+std::string RecordedResult(const std::string& name) {
+    return io::ReadFileBytes(fs::path(TESMORA_FIXTURES) / "pca" / "recorded" / name).value();
+}
+
+const char* const kSink = "[1] \"alpha\"\n[1] 0.81\n[1] 0.62\n[1] 0.92\n[1] \"omega\"\n[1] 0.85\n[1] NA\n[1] NA\n";
+
+// A run with Varimax, reliability and extreme cases: every section of a group.
+TEST(PrincipalComponentsRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) {
+    const std::string rotation = "\"V1\"\t\"V2\"\n\"1\"\t0.8\t0.6\n\"2\"\t-0.6\t0.8\n";
+    std::string distances1 = "\"V1\"\n", distances2 = "\"V1\"\n";
+    for (int c = 1; c <= 12; ++c) distances1 += "\"" + std::to_string(c) + "\"\t" + std::to_string(c == 8 ? 40 : c) + "\n";
+    for (int c = 1; c <= 4; ++c) distances2 += "\"" + std::to_string(c) + "\"\t" + std::to_string(c * 0.5) + "\n";
+    ExpectGoldenReports("pca", true, [&](PcaRun& p) {
+        p.Page().componentsByNumber.Click();
+        p.Page().componentNumber.Text = "2";
+        p.Page().componentVarimax.Click();
+        p.Page().saveComponents.Checked = true;
+        p.Page().reliability.Checked = true;
+        p.Page().extremeCases.Checked = true;
+        p.Page().saveExtremity.Checked = true;
+        for (const int g : {1, 2}) {
+            const std::string k = std::to_string(g);
+            p.Record({{"eigen.txt", RecordedResult("eigen" + k + ".txt")},
+                      {"vector.txt", RecordedResult("vector" + k + ".txt")},
+                      {"oo" + k + ".txt", kSink},
+                      {"PCoutlier.txt", g == 1 ? distances1 : distances2},
+                      {"PCA.r.Rout", kLog}});
+            p.Record({{"rotV.txt", rotation}, {"rotate.r.Rout", kLog}});
+        }
+    });
+}
+
+// A Promax run with reliability and extreme cases that meets each failure: in group 1 MASS stops R
+// (a variable with IQR 0) and psych is missing for the rotation; in group 2 R does not compute the
+// reliability measures, which ends the run without the references.
+TEST(PrincipalComponentsRun, WritesTheFailureLinesOfTheGroupsInBothLanguages) {
+    ExpectGoldenReports("pca_failures", false, [](PcaRun& p) {
+        p.Page().componentsByNumber.Click();
+        p.Page().componentNumber.Text = "2";
+        p.Page().componentPromax.Click();
+        p.Page().saveComponents.Checked = true;
+        p.Page().reliability.Checked = true;
+        p.Page().extremeCases.Checked = true;
+        p.Page().saveExtremity.Checked = true;
+        p.Record({{"eigen.txt", RecordedResult("eigen1.txt")},
+                  {"vector.txt", RecordedResult("vector1.txt")},
+                  {"oo1.txt", kSink},
+                  {"PCA.r.Rout", "> o75 <- MASS::cov.mcd(dt, quantile.used = nrow(dt)*.75)\n"
+                                 "Error in MASS::cov.mcd(dt, quantile.used = nrow(dt) * 0.75) : \n"
+                                 "  at least one column has IQR 0\nExecution halted\n"}},
+                 1);
+        p.Record({{"rotP.txt", "\"V1\"\t\"V2\"\n\"1\"\t0.8\t0.6\n\"2\"\t-0.6\t0.8\n"}, {"rotate.r.Rout", kLog}});
+        p.Record({{"eigen.txt", RecordedResult("eigen2.txt")},
+                  {"vector.txt", RecordedResult("vector2.txt")},
+                  {"oo2.txt", "Error in tesmora_reliability(d)\n"},
+                  {"PCoutlier.txt", "\"V1\"\n\"1\"\t1\n\"2\"\t2\n\"3\"\t3\n\"4\"\t4\n"},
+                  {"PCA.r.Rout", kLog}});
+    });
 }
 
 }  // namespace
