@@ -101,16 +101,23 @@ TEST(PrincipalComponentsInR, EigenvaluesLoadingsAndScoresAreRsInAnyUnit) {
 //   a <- psych::alpha(d, check.keys = FALSE)$total$raw_alpha            0.6226536
 //   n <- 12; k <- 4; 1 - (1 - a) * qf(c(0.975, 0.025), n - 1, (n - 1) * (k - 1))
 //                                                                      0.08974041 0.87816983
+// omega of the one-factor model and its Wald interval by the delta method, from the model's
+// estimates and their robust covariance:
 //   f <- lavaan::cfa("f =~ a + b + c + e", d, estimator = "MLR", missing = "ml", std.lv = TRUE)
-//   with lavaan::inspect(f, "est"): sum(lambda)^2 / (sum(lambda)^2 + sum(diag(theta)))   0.9570447
+//   est <- lavaan::coef(f); V <- lavaan::vcov(f)
+//   l <- est[grep("=~", names(est))]; th <- est[grep("~~", names(est))]
+//   S <- sum(l); E <- sum(th); omega <- S^2 / (S^2 + E)                 0.9570447
+//   g <- setNames(numeric(length(est)), names(est))
+//   g[names(l)] <- 2 * S * E / (S^2 + E)^2; g[names(th)] <- -S^2 / (S^2 + E)^2
+//   omega + qnorm(c(0.025, 0.975)) * sqrt(drop(t(g) %*% V %*% g))     0.9150761 0.9990132
 TEST(PrincipalComponentsInR, ReliabilityIsRs) {
     PcaInR p([](RAnalysisDialog& page) {
         page.componentNoRotation.Click();
         page.reliability.Checked = true;
     });
-    EXPECT_EQ(test::From(p.report, "alpha =", 4),
+    EXPECT_EQ(test::From(p.report, "alpha =", 5),
               (Lines{"alpha =\t0.623\t  - Cronbach's alpha", "CI_0.95 for alpha: (0.090; 0.878)", "",
-                     "omega =\t0.957\t  - McDonald's omega"}))
+                     "omega =\t0.957\t  - McDonald's omega", "CI_0.95 for omega: (0.915; 0.999)"}))
         << ::testing::PrintToString(p.report);
 }
 
