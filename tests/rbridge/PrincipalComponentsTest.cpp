@@ -110,6 +110,36 @@ TEST(PrincipalComponents, TablesShowLongShortNamesWithTheirFirstLetterOnlyInCapi
     EXPECT_EQ(FactorTableName("ÁRBÉ"), "ÁRBÉ") << "characters are counted, not bytes";
 }
 
+// R's matrices come as tesmora_write_matrix writes them: the quoted row name of any length (1,
+// RC10) and a TAB before the values. A row short of values or a value that is not a number makes
+// the file unreadable; no value is taken from a neighbour, and a figure R could not compute is NaN.
+TEST(PrincipalComponents, RMatricesAreReadWholeOrNotAtAll) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::optional<Matrix> read;
+    };
+    const std::string header = "\"V1\"\t\"V2\"\n";
+    const Case cases[] = {
+        {"names of any length", header + "\"1\"\t0.8534\t-2.5e-09\n\"RC10\"\t3\t0.125\n",
+         Matrix{{0.8534, -2.5e-09}, {3, 0.125}}},
+        {"a row short of values", header + "\"1\"\t1.5\t2.5\n\"2\"\t1.5\n", std::nullopt},
+        {"a comparison", header + "\"1\"\t<0.001\t12\n\"2\"\t1\t2\n", std::nullopt},
+        {"a decimal comma", header + "\"1\"\t0,8534\t1\n\"2\"\t1\t2\n", std::nullopt},
+        {"a row missing", header + "\"1\"\t1\t2\n", std::nullopt},
+    };
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        test::ProgramFixture::WriteFile(dir / "m.txt", c.text);
+        EXPECT_EQ(ReadRMatrix(dir / "m.txt", 2, 2), c.read) << c.what;
+    }
+    test::ProgramFixture::WriteFile(dir / "m.txt", header + "\"1\"\tNA\t1\n\"2\"\t1\tNA\n");
+    const std::optional<Matrix> read = ReadRMatrix(dir / "m.txt", 2, 2);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(std::isnan((*read)[0][0]) && std::isnan((*read)[1][1]));
+    EXPECT_EQ((*read)[0][1], 1.0);
+}
+
 TEST(PrincipalComponents, ComponentsWithMostlyNegativeEntriesChangeSign) {
     Matrix vectors{{-0.6, 0.1}, {-0.6, -0.2}, {0.3, 0.9}};
     FixComponentSigns(vectors);
@@ -412,6 +442,61 @@ TEST(PrincipalComponentsRun, ExtremeCasesAreListedAndSavedUnderTheNextFreeName) 
         EXPECT_EQ(p.Column(8), "1.5,2,1,30,3,2.5,1.2,10,20,9.5,0.5,0.25,,,,,,");
         EXPECT_TRUE(Has(report, "The GMD Generalized Mahalanobis Distance, is saved as a new variable with name: Outli1"));
     }
+}
+
+// The distances are listed largest first, each with its own case: cases 1, 2 and 3 at 30, 10 and
+// 20 list case 1, then case 3. n = 12 gives K = 1, Dmin = 29.99 and with c = 0.5 the threshold
+// 14.995, so 10 ends the list.
+TEST(PrincipalComponentsRun, ExtremeCasesAreListedLargestFirstWithTheirCaseNumbers) {
+    PcaRun p;
+    p.Page().componentNoRotation.Click();
+    p.Page().extremeCases.Checked = true;
+    p.Page().extremityMultiplier.Text = "0.5";
+    std::string distances = "\"V1\"\n\"1\"\t30\n\"2\"\t10\n\"3\"\t20\n";
+    for (int c = 4; c <= 12; ++c) distances += "\"" + std::to_string(c) + "\"\t0.5\n";
+    p.Record({{"eigen.txt", kEigenvalues}, {"vector.txt", kEigenvectors}, {"PCoutlier.txt", distances},
+              {"PCA.r.Rout", kLog}});
+    const Lines report = p.Run(kRoles);
+    EXPECT_TRUE(Has(report, "New threshold: Dmin_new = 14.995"));
+    EXPECT_EQ(test::From(report, "GMD\tCase number", 4), (Lines{"GMD\tCase number", "30.000\t1", "20.000\t3", ""}));
+}
+
+// Two complete cases get the "too small" line and no descriptive table, three get the table; both
+// are too few for four inputs.
+TEST(PrincipalComponentsRun, FewerThanThreeCompleteCasesGetNoDescriptiveTable) {
+    for (const int N : {2, 3}) {
+        PcaRun p;
+        p.Page().componentNoRotation.Click();
+        p.Record({{"eigen.txt", kEigenvalues}, {"vector.txt", kEigenvectors}, {"PCA.r.Rout", kLog}});
+        // Group 2 is rows 14 to 17; a case without a is not complete.
+        for (int row = 14 + N; row <= 17; ++row) p.t.Data().SetCell(1, row, "");
+        const Lines report = p.Run(kRoles);
+        const std::string n = std::to_string(N);
+        const Lines group2 = test::From(report, "Number of complete cases: N = " + n, 4);
+        if (N == 2) {
+            EXPECT_EQ(group2, (Lines{"Number of complete cases: N = 2",
+                                     "Since the number of complete cases is too small (< 3), the program stops",
+                                     "Number of cases without missing values: N = 2",
+                                     "Since N is not greater than the number of variables, no analysis is performed."}));
+        } else {
+            EXPECT_EQ(group2[1], "") << N;
+            EXPECT_EQ(group2[2], "BASIC DESCRIPTIVE STATISTICS FOR COMPLETE CASES") << N;
+            EXPECT_TRUE(Has(report, "Number of cases without missing values: N = 3"));
+        }
+        EXPECT_EQ(test::CountOf(report, "References"), 1U) << N;
+    }
+}
+
+// A matrix of R's that is not whole is not read: the run says so and ends.
+TEST(PrincipalComponentsRun, AnEigenvectorFileShortOfValuesIsNotReadAndEndsTheRun) {
+    PcaRun p;
+    p.Page().componentNoRotation.Click();
+    const std::string shortRow = std::string(kEigenvectors).substr(0, std::string(kEigenvectors).rfind('\t')) + "\n";
+    p.Record({{"eigen.txt", kEigenvalues}, {"vector.txt", shortRow}, {"PCA.r.Rout", kLog}});
+    const Lines report = p.Run(kRoles);
+    EXPECT_TRUE(Has(report, "R's results could not be read; see " + p.t.Program().RBridge.RReportPath));
+    EXPECT_FALSE(test::HasStart(report, "Eigenvalues and explained"));
+    EXPECT_EQ(test::CountOf(report, "References"), 0U);
 }
 
 TEST(PrincipalComponentsRun, AnErrorOfMassIsToldAndTheGroupGoesOn) {
