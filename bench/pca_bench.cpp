@@ -8,7 +8,7 @@
 //                                                 TAB-delimited text with a header
 //   pca_bench file.kvd build-dir                  the run
 #include <cmath>
-#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -23,30 +23,21 @@ using namespace tesmora;
 constexpr int kPcaVariables = 20;
 constexpr int kPcaBlocks = 3;
 
-// Variable j with two decimals: the factor of its block (j mod 3) with a weight of 0.5 to 0.9,
+// Variable j with two decimals: the factor of its block (j mod 3) with a weight of 0.5 to 0.88,
 // plus noise, around a mean of 50.
 table::TableModel GeneratePcaTable(std::size_t cases) {
     std::vector<std::string> names;
     for (int j = 1; j <= kPcaVariables; ++j) names.push_back("x" + std::to_string(j));
     table::TableModel model = bench::NumericTableModel(names, cases);
-    std::uint64_t state = 20261214;
-    const auto next = [&] {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return state >> 33;
-    };
-    // Roughly normal: the sum of four uniforms, centred and scaled to unit variance.
-    const auto normal = [&] {
-        double sum = 0;
-        for (int k = 0; k < 4; ++k) sum += static_cast<double>(next() % 1000000) / 1000000.0;
-        return (sum - 2.0) * std::sqrt(3.0);
-    };
+    std::mt19937_64 random(20261214);
+    std::normal_distribution<double> normal;
     std::vector<double> factor(kPcaBlocks);
     for (std::size_t row = 1; row <= cases; ++row) {
-        for (double& f : factor) f = normal();
+        for (double& f : factor) f = normal(random);
         for (int j = 0; j < kPcaVariables; ++j) {
             const double weight = 0.5 + 0.02 * j;
             const double x = 50 + 10 * (weight * factor[static_cast<std::size_t>(j % kPcaBlocks)] +
-                                        std::sqrt(1 - weight * weight) * normal());
+                                        std::sqrt(1 - weight * weight) * normal(random));
             model.Data.Set(static_cast<std::size_t>(j) + 1, row, bench::TenDigitText(std::round(x * 100) / 100));
         }
     }

@@ -579,6 +579,17 @@ std::string RecordedResult(const std::string& name) {
 
 const char* const kSink = "[1] \"alpha\"\n[1] 0.81\n[1] 0.62\n[1] 0.92\n[1] \"omega\"\n[1] 0.85\n[1] NA\n[1] NA\n";
 
+// Two components by count with every optional step: saved scores, reliability, extreme cases and
+// the extremity variable.
+void ChooseEveryStep(RAnalysisDialog& page) {
+    page.componentsByNumber.Click();
+    page.componentNumber.Text = "2";
+    page.saveComponents.Checked = true;
+    page.reliability.Checked = true;
+    page.extremeCases.Checked = true;
+    page.saveExtremity.Checked = true;
+}
+
 // A run with Varimax, reliability and extreme cases: every section of a group.
 TEST(PrincipalComponentsRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) {
     const std::string rotation = "\"V1\"\t\"V2\"\n\"1\"\t0.8\t0.6\n\"2\"\t-0.6\t0.8\n";
@@ -586,13 +597,8 @@ TEST(PrincipalComponentsRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml)
     for (int c = 1; c <= 12; ++c) distances1 += "\"" + std::to_string(c) + "\"\t" + std::to_string(c == 8 ? 40 : c) + "\n";
     for (int c = 1; c <= 4; ++c) distances2 += "\"" + std::to_string(c) + "\"\t" + std::to_string(c * 0.5) + "\n";
     ExpectGoldenReports("pca", true, [&](PcaRun& p) {
-        p.Page().componentsByNumber.Click();
-        p.Page().componentNumber.Text = "2";
+        ChooseEveryStep(p.Page());
         p.Page().componentVarimax.Click();
-        p.Page().saveComponents.Checked = true;
-        p.Page().reliability.Checked = true;
-        p.Page().extremeCases.Checked = true;
-        p.Page().saveExtremity.Checked = true;
         for (const int g : {1, 2}) {
             const std::string k = std::to_string(g);
             p.Record({{"eigen.txt", RecordedResult("eigen" + k + ".txt")},
@@ -610,13 +616,8 @@ TEST(PrincipalComponentsRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml)
 // reliability measures, which ends the run without the references.
 TEST(PrincipalComponentsRun, WritesTheFailureLinesOfTheGroupsInBothLanguages) {
     ExpectGoldenReports("pca_failures", false, [](PcaRun& p) {
-        p.Page().componentsByNumber.Click();
-        p.Page().componentNumber.Text = "2";
+        ChooseEveryStep(p.Page());
         p.Page().componentPromax.Click();
-        p.Page().saveComponents.Checked = true;
-        p.Page().reliability.Checked = true;
-        p.Page().extremeCases.Checked = true;
-        p.Page().saveExtremity.Checked = true;
         p.Record({{"eigen.txt", RecordedResult("eigen1.txt")},
                   {"vector.txt", RecordedResult("vector1.txt")},
                   {"oo1.txt", kSink},
