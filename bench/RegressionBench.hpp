@@ -1,5 +1,5 @@
 #pragma once
-// What the benchmarks of the regression modules computed by R share: the command line (--make
+// What the benchmarks of the modules computed by R share: the command line (--make
 // and the run), the timed run of the R analyses dialog with the seconds of R's runs within it,
 // and the figures of the report's fit tables.
 

@@ -35,6 +35,7 @@
 #   Rscript vs_r.R ranksum repetitions coin|pwilcox
 #   Rscript vs_r.R crosstab repetitions
 #   Rscript vs_r.R regression file
+#   Rscript vs_r.R pca file out-file
 #   Rscript vs_r.R summary dir "title" ours r-side...
 # A record of side S from round i lies in dir/S.i.
 
@@ -629,6 +630,10 @@ summary_of <- function(dir, title, ours, others) {
       ratios <- cell(mine, run) / cell(theirs, r_run)
       cat(sprintf("  %-10s%s: median %.3f s, threads %s; Tesmora / R = %s\n", other, run_names[[run]],
                   median(cell(theirs, r_run)), threads(theirs, r_run), ratio_text(ratios)))
+      if (run == "seconds" && all(!is.na(cell(mine, "r_seconds")))) {
+        own <- cell(mine, "seconds") - cell(mine, "r_seconds")
+        cat(sprintf("  %-10s Tesmora's own part / R = %s\n", other, ratio_text(own / cell(theirs, r_run))))
+      }
     }
     cat(sprintf("  %-10s peak memory: median %.0f MB; Tesmora / R = %s\n", other, median(cell(theirs, "peak_mb")),
                 ratio_text(cell(mine, "peak_mb") / cell(theirs, "peak_mb"))))
@@ -950,6 +955,27 @@ binlogreg_side <- function(path) {
   emit_models(t, d, r2)
 }
 
+# The saved scores of principal component analysis (bench/pca_bench): the score coefficients W of
+# the 3 components of largest eigenvalue of cor(d), each turned so that most of its eigenvector's
+# entries are positive, rotated by varimax(normalize = TRUE, eps = 1e-5) of their loadings, all
+# before the clock starts; timed, the scores scale(d) %*% W and write.table of them. The check
+# figures: the eigenvalues (r.1, r.2, ...).
+pca_side <- function(path, out) {
+  d <- as.matrix(fread1(path))
+  e <- eigen(cor(d), symmetric = TRUE)
+  A <- e$vectors[, 1:3]
+  A <- A %*% diag(ifelse(colSums(A < 1e-8) > nrow(A) / 2, -1, 1))
+  rotation <- varimax(A %*% diag(sqrt(e$values[1:3])), normalize = TRUE, eps = 1e-5)$rotmat
+  W <- A %*% diag(1 / sqrt(e$values[1:3])) %*% rotation
+  timed({
+    s <- scale(d) %*% W
+    write.table(s, out, sep = "\t")
+  })
+  emit("peak_mb", peak_mb(), 6)
+  emit("cases", nrow(d))
+  for (k in seq_along(e$values)) emit(paste0("r.", k), e$values[k])
+}
+
 # Pearson's r and Kendall's tau-b of every one of the first 20 columns with every one of the last
 # 20 of bivariate_bench's table, in the rows' order of the program's brief report: cor() and
 # pcaPP::cor.fk (Kendall in O(N log N)) on each pair, the values read beforehand and not timed.
@@ -1079,5 +1105,6 @@ switch(args[1],
   polreg = polreg_side(args[2]),
   hierreg = hierreg_side(args[2]),
   binlogreg = binlogreg_side(args[2]),
+  pca = pca_side(args[2], args[3]),
   summary = summary_of(args[2], args[3], args[4], args[-(1:4)]),
   stop("unknown mode ", args[1]))

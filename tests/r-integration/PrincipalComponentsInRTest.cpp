@@ -22,16 +22,23 @@ using test::Lines;
 //                   b=c(2.2,1.1,4.0,3.3,9.1,12.5,10.2,25.0,19.4,6.1,7.7,14.9),
 //                   c=c(5.0,3.1,4.4,6.2,1.0,2.3,2.2,9.5,8.1,7.0,3.9,6.6),
 //                   e=c(7,3,5,8,2,4,3,1,6,9,5,2))
-std::vector<test::TestVariable> FourCorrelatedVariables() {
-    return {{"a", {"1.5", "2.0", "3.2", "4.1", "10.3", "11.0", "12.4", "20.1", "21.7", "5.5", "8.8", "15.2"}},
-            {"b", {"2.2", "1.1", "4.0", "3.3", "9.1", "12.5", "10.2", "25.0", "19.4", "6.1", "7.7", "14.9"}},
-            {"c", {"5.0", "3.1", "4.4", "6.2", "1.0", "2.3", "2.2", "9.5", "8.1", "7.0", "3.9", "6.6"}},
-            {"e", {"7", "3", "5", "8", "2", "4", "3", "1", "6", "9", "5", "2"}}};
+// With a unit, each value times it: "e-9" gives d * 1e-9.
+std::vector<test::TestVariable> FourCorrelatedVariables(const std::string& unit = "") {
+    std::vector<test::TestVariable> variables{
+        {"a", {"1.5", "2.0", "3.2", "4.1", "10.3", "11.0", "12.4", "20.1", "21.7", "5.5", "8.8", "15.2"}},
+        {"b", {"2.2", "1.1", "4.0", "3.3", "9.1", "12.5", "10.2", "25.0", "19.4", "6.1", "7.7", "14.9"}},
+        {"c", {"5.0", "3.1", "4.4", "6.2", "1.0", "2.3", "2.2", "9.5", "8.1", "7.0", "3.9", "6.6"}},
+        {"e", {"7", "3", "5", "8", "2", "4", "3", "1", "6", "9", "5", "2"}}};
+    for (test::TestVariable& variable : variables) {
+        for (std::string& value : variable.Cells) value += unit;
+    }
+    return variables;
 }
 
 struct PcaInR {
-    // Runs the analysis of the four variables with the page as `set` leaves it.
-    explicit PcaInR(const std::function<void(RAnalysisDialog&)>& set) : t(FourCorrelatedVariables()) {
+    // Runs the analysis of the four variables in the unit with the page as `set` leaves it.
+    explicit PcaInR(const std::function<void(RAnalysisDialog&)>& set, const std::string& unit = "")
+        : t(FourCorrelatedVariables(unit)) {
         fs::copy(fs::path(TESMORA_PROGRAM_DIR) / "R", t.f.ProgDir() / "R", fs::copy_options::recursive);
         RAnalysisDialog& page = t.Program().Window<RAnalysisDialog>();
         page.saveComponents.Checked = true;
@@ -59,46 +66,58 @@ std::string Row(const std::string& name, int index, const std::string& cells) {
     return "  " + std::to_string(index) + "\t" + test::Padded(name) + "\t" + cells;
 }
 
-TEST(PrincipalComponentsInR, EigenvaluesLoadingsAndScoresAreRs) {
-    PcaInR p([](RAnalysisDialog& page) { page.componentNoRotation.Click(); });
-    const Lines& report = p.report;
-    const auto column = [&](int col) { return p.Column(col); };
-    auto& t = p.t;
+// Micro-unit values (the variances of d * 1e-9 are about 1e-17) vary as much as any others: all
+// four inputs are analysed and give the same components.
+TEST(PrincipalComponentsInR, EigenvaluesLoadingsAndScoresAreRsInAnyUnit) {
+    for (const char* unit : {"", "e-9"}) {
+        SCOPED_TRACE(std::string("unit ") + unit);
+        PcaInR p([](RAnalysisDialog& page) { page.componentNoRotation.Click(); }, unit);
+        const Lines& report = p.report;
 
-    // prcomp(d, scale. = TRUE)$sdev^2: 2.49813542 1.21745514 0.25999306 0.02441638; the two
-    // above the threshold 1 are kept.
-    EXPECT_EQ(test::From(report, "Index\tvalue", 5),
-              (Lines{"Index\tvalue\tvar. (%)\tCum%", "  1\t2.498\t62.45\t62.45", "  2\t1.217\t30.44\t92.89",
-                     "  3\t0.260\t6.50\t99.39", "  4\t0.024\t0.61\t100.00"}))
-        << ::testing::PrintToString(report);
-    // psych::principal(d, nfactors = 2, rotate = "none")$loadings:
-    //   a 0.9633318 -0.0191676; b 0.9880932 0.0222603; c 0.5383240 0.7860051; e -0.5513676 0.7738141
-    EXPECT_EQ(test::From(report, "Index\tVariable      \tPComp1", 5),
-              (Lines{"Index\tVariable      \tPComp1\tPComp2", "  1\t" + test::Padded("a") + "\t 0.963\t-0.019",
-                     "  2\t" + test::Padded("b") + "\t 0.988\t 0.022", "  3\t" + test::Padded("c") + "\t 0.538\t 0.786",
-                     "  4\t" + test::Padded("e") + "\t-0.551\t 0.774"}));
-    // round(scale(d) %*% A %*% diag(1/sqrt(ev[1:2])), 4), A the loadings above and
-    // ev <- eigen(cor(d))$values.
-    EXPECT_EQ(t.Data().Cell(5, 0), "PComp1");
-    EXPECT_EQ(column(5), "-1.0696,-0.911,-0.7516,-0.85,-0.0943,0.0639,0.0969,2.116,1.3518,-0.6393,-0.2753,0.9627,");
-    EXPECT_EQ(column(6), "0.6197,-0.8581,-0.0296,1.1652,-1.6298,-0.7989,-1.0831,0.2511,1.1368,1.6183,-0.1576,-0.2338,");
-    EXPECT_FALSE(fs::exists(t.Frame().RWorkFolder / "eigen.txt")) << "work files are deleted at the end";
+        // prcomp(d, scale. = TRUE)$sdev^2 and prcomp(d * 1e-9, scale. = TRUE)$sdev^2: both
+        // 2.49813542 1.21745514 0.25999306 0.02441638; the two above the threshold 1 are kept.
+        EXPECT_EQ(test::From(report, "Index\tvalue", 5),
+                  (Lines{"Index\tvalue\tvar. (%)\tCum%", "  1\t2.498\t62.45\t62.45", "  2\t1.217\t30.44\t92.89",
+                         "  3\t0.260\t6.50\t99.39", "  4\t0.024\t0.61\t100.00"}))
+            << ::testing::PrintToString(report);
+        // psych::principal(d, nfactors = 2, rotate = "none")$loadings, and for d * 1e-9
+        // p$rotation[, 1:2] %*% diag(p$sdev[1:2]) of the prcomp above, turned by the sign rule:
+        //   a 0.9633318 -0.0191676; b 0.9880932 0.0222603; c 0.5383240 0.7860051; e -0.5513676 0.7738141
+        EXPECT_EQ(test::From(report, "Index\tVariable      \tPComp1", 5),
+                  (Lines{"Index\tVariable      \tPComp1\tPComp2", "  1\t" + test::Padded("a") + "\t 0.963\t-0.019",
+                         "  2\t" + test::Padded("b") + "\t 0.988\t 0.022",
+                         "  3\t" + test::Padded("c") + "\t 0.538\t 0.786",
+                         "  4\t" + test::Padded("e") + "\t-0.551\t 0.774"}));
+        // round(scale(d) %*% A %*% diag(1/sqrt(ev[1:2])), 4), A the eigenvectors turned by the sign
+        // rule and ev <- eigen(cor(d))$values; the same for d * 1e-9.
+        EXPECT_EQ(p.t.Data().Cell(5, 0), "PComp1");
+        EXPECT_EQ(p.Column(5), "-1.0696,-0.911,-0.7516,-0.85,-0.0943,0.0639,0.0969,2.116,1.3518,-0.6393,-0.2753,0.9627,");
+        EXPECT_EQ(p.Column(6), "0.6197,-0.8581,-0.0296,1.1652,-1.6298,-0.7989,-1.0831,0.2511,1.1368,1.6183,-0.1576,-0.2338,");
+        EXPECT_FALSE(fs::exists(p.t.Frame().RWorkFolder / "eigen.txt")) << "work files are deleted at the end";
+    }
 }
 
 // Alpha and omega of the four variables, also the independent way:
 //   a <- psych::alpha(d, check.keys = FALSE)$total$raw_alpha            0.6226536
 //   n <- 12; k <- 4; 1 - (1 - a) * qf(c(0.975, 0.025), n - 1, (n - 1) * (k - 1))
 //                                                                      0.08974041 0.87816983
+// omega of the one-factor model and its Wald interval by the delta method, from the model's
+// estimates and their robust covariance:
 //   f <- lavaan::cfa("f =~ a + b + c + e", d, estimator = "MLR", missing = "ml", std.lv = TRUE)
-//   with lavaan::inspect(f, "est"): sum(lambda)^2 / (sum(lambda)^2 + sum(diag(theta)))   0.9570447
+//   est <- lavaan::coef(f); V <- lavaan::vcov(f)
+//   l <- est[grep("=~", names(est))]; th <- est[grep("~~", names(est))]
+//   S <- sum(l); E <- sum(th); omega <- S^2 / (S^2 + E)                 0.9570447
+//   g <- setNames(numeric(length(est)), names(est))
+//   g[names(l)] <- 2 * S * E / (S^2 + E)^2; g[names(th)] <- -S^2 / (S^2 + E)^2
+//   omega + qnorm(c(0.025, 0.975)) * sqrt(drop(t(g) %*% V %*% g))     0.9150761 0.9990132
 TEST(PrincipalComponentsInR, ReliabilityIsRs) {
     PcaInR p([](RAnalysisDialog& page) {
         page.componentNoRotation.Click();
         page.reliability.Checked = true;
     });
-    EXPECT_EQ(test::From(p.report, "alpha =", 4),
+    EXPECT_EQ(test::From(p.report, "alpha =", 5),
               (Lines{"alpha =\t0.623\t  - Cronbach's alpha", "CI_0.95 for alpha: (0.090; 0.878)", "",
-                     "omega =\t0.957\t  - McDonald's omega"}))
+                     "omega =\t0.957\t  - McDonald's omega", "CI_0.95 for omega: (0.915; 0.999)"}))
         << ::testing::PrintToString(p.report);
 }
 

@@ -2,6 +2,8 @@
 // part played by recorded results.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
@@ -108,6 +110,36 @@ TEST(PrincipalComponents, TablesShowLongShortNamesWithTheirFirstLetterOnlyInCapi
     EXPECT_EQ(FactorTableName("ÁRBÉ"), "ÁRBÉ") << "characters are counted, not bytes";
 }
 
+// R's matrices come as tesmora_write_matrix writes them: the quoted row name of any length (1,
+// RC10) and a TAB before the values. A row short of values or a value that is not a number makes
+// the file unreadable; no value is taken from a neighbour, and a figure R could not compute is NaN.
+TEST(PrincipalComponents, RMatricesAreReadWholeOrNotAtAll) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::optional<Matrix> read;
+    };
+    const std::string header = "\"V1\"\t\"V2\"\n";
+    const Case cases[] = {
+        {"names of any length", header + "\"1\"\t0.8534\t-2.5e-09\n\"RC10\"\t3\t0.125\n",
+         Matrix{{0.8534, -2.5e-09}, {3, 0.125}}},
+        {"a row short of values", header + "\"1\"\t1.5\t2.5\n\"2\"\t1.5\n", std::nullopt},
+        {"a comparison", header + "\"1\"\t<0.001\t12\n\"2\"\t1\t2\n", std::nullopt},
+        {"a decimal comma", header + "\"1\"\t0,8534\t1\n\"2\"\t1\t2\n", std::nullopt},
+        {"a row missing", header + "\"1\"\t1\t2\n", std::nullopt},
+    };
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        test::ProgramFixture::WriteFile(dir / "m.txt", c.text);
+        EXPECT_EQ(ReadRMatrix(dir / "m.txt", 2, 2), c.read) << c.what;
+    }
+    test::ProgramFixture::WriteFile(dir / "m.txt", header + "\"1\"\tNA\t1\n\"2\"\t1\tNA\n");
+    const std::optional<Matrix> read = ReadRMatrix(dir / "m.txt", 2, 2);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(std::isnan((*read)[0][0]) && std::isnan((*read)[1][1]));
+    EXPECT_EQ((*read)[0][1], 1.0);
+}
+
 TEST(PrincipalComponents, ComponentsWithMostlyNegativeEntriesChangeSign) {
     Matrix vectors{{-0.6, 0.1}, {-0.6, -0.2}, {0.3, 0.9}};
     FixComponentSigns(vectors);
@@ -160,10 +192,11 @@ public:
     }
 
     RAnalysisDialog& Page() { return t.Program().Window<RAnalysisDialog>(); }
-    // A recorded run writing these files and the log.
-    void Record(const std::vector<std::pair<std::string, std::string>>& files) {
+    // A recorded run writing these files and the log, ending with this status.
+    void Record(const std::vector<std::pair<std::string, std::string>>& files, int status = 0) {
         const fs::path dir = recordings / std::to_string(r->RecordingsLeft() + r->Requests.size());
         test::RecordedRRun run;
+        run.Result.ExitCode = status;
         for (const auto& [name, text] : files) {
             test::ProgramFixture::WriteFile(dir / name, text);
             run.Files.push_back(dir / name);
@@ -295,6 +328,46 @@ TEST(PrincipalComponentsRun, PromaxWithoutPsychWarnsAndSavesNothing) {
     EXPECT_EQ(test::CountOf(report, "References"), 1U);
 }
 
+// Oblimin is psych's: without it R writes none of the rotation's files, so the tables show no
+// loadings, the scores are not saved (message box) and the WARNING line closes the rotation.
+TEST(PrincipalComponentsRun, ObliminWithoutPsychShowsNoLoadingsWarnsAndSavesNothing) {
+    struct Case {
+        bool english;
+        std::string message, warning, title, header;
+    };
+    const Case cases[] = {
+        {true, "R package psych is not properly installed. Component scores with Oblimin rotation will not be saved.",
+         "WARNING: R package psych is not properly installed. The output is not complete.",
+         "Rotated Component Matrix / Pattern matrix (Oblique Oblimin method)", "Index\tVariable      \tComp1\tComp2"},
+        {false,
+         "A psych R-csomag nincs rendesen installálva, ezért Oblimin forgatás esetén a komponensértékek nem menthetők "
+         "el.",
+         "FIGYELEM: A psych R-csomag nincs rendesen installálva, ezért az eredménylista nem teljes.",
+         "Oblimin ferde forgatás utáni komponenssúly-mátrix / Mintázatmátrix", "Index\tVáltozó      \tKomp1\tKomp2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english ? "English" : "Hungarian");
+        PcaRun p(c.english);
+        p.Page().componentsByNumber.Click();
+        p.Page().componentNumber.Text = "2";
+        p.Page().componentOblimin.Click();
+        p.Page().saveComponents.Checked = true;
+        p.Record({{"eigen.txt", kEigenvalues}, {"vector.txt", kEigenvectors}, {"PCA.r.Rout", kLog}});
+        p.Record({{"rotate.r.Rout", "> if (requireNamespace(\"psych\", quietly = TRUE) && "
+                                    "requireNamespace(\"GPArotation\", quietly = TRUE)) {\n"}});
+        const int columns = p.t.Data().ColCount();
+        const Lines report = p.Run(kRoles);
+
+        EXPECT_TRUE(p.t.f.host.MessageShown(c.message));
+        EXPECT_EQ(test::From(report, c.title, 3), (Lines{c.title, c.header, ""})) << ::testing::PrintToString(report);
+        EXPECT_EQ(test::CountOf(report, c.warning), 1U);
+        EXPECT_EQ(p.t.Data().ColCount(), columns) << "nothing is saved";
+        EXPECT_EQ(p.r->RecordingsLeft(), 0U);
+        const std::string script = test::ProgramFixture::ReadFile(fs::canonical(p.t.Frame().RWorkFolder) / "rotate.r");
+        EXPECT_NE(script.find("rotate = \"oblimin\""), std::string::npos) << script;
+    }
+}
+
 TEST(PrincipalComponentsRun, ReliabilityShowsWhatRComputedAndEndsTheRunWithoutIt) {
     struct Case {
         const char* what;
@@ -371,6 +444,61 @@ TEST(PrincipalComponentsRun, ExtremeCasesAreListedAndSavedUnderTheNextFreeName) 
     }
 }
 
+// The distances are listed largest first, each with its own case: cases 1, 2 and 3 at 30, 10 and
+// 20 list case 1, then case 3. n = 12 gives K = 1, Dmin = 29.99 and with c = 0.5 the threshold
+// 14.995, so 10 ends the list.
+TEST(PrincipalComponentsRun, ExtremeCasesAreListedLargestFirstWithTheirCaseNumbers) {
+    PcaRun p;
+    p.Page().componentNoRotation.Click();
+    p.Page().extremeCases.Checked = true;
+    p.Page().extremityMultiplier.Text = "0.5";
+    std::string distances = "\"V1\"\n\"1\"\t30\n\"2\"\t10\n\"3\"\t20\n";
+    for (int c = 4; c <= 12; ++c) distances += "\"" + std::to_string(c) + "\"\t0.5\n";
+    p.Record({{"eigen.txt", kEigenvalues}, {"vector.txt", kEigenvectors}, {"PCoutlier.txt", distances},
+              {"PCA.r.Rout", kLog}});
+    const Lines report = p.Run(kRoles);
+    EXPECT_TRUE(Has(report, "New threshold: Dmin_new = 14.995"));
+    EXPECT_EQ(test::From(report, "GMD\tCase number", 4), (Lines{"GMD\tCase number", "30.000\t1", "20.000\t3", ""}));
+}
+
+// Two complete cases get the "too small" line and no descriptive table, three get the table; both
+// are too few for four inputs.
+TEST(PrincipalComponentsRun, FewerThanThreeCompleteCasesGetNoDescriptiveTable) {
+    for (const int N : {2, 3}) {
+        PcaRun p;
+        p.Page().componentNoRotation.Click();
+        p.Record({{"eigen.txt", kEigenvalues}, {"vector.txt", kEigenvectors}, {"PCA.r.Rout", kLog}});
+        // Group 2 is rows 14 to 17; a case without a is not complete.
+        for (int row = 14 + N; row <= 17; ++row) p.t.Data().SetCell(1, row, "");
+        const Lines report = p.Run(kRoles);
+        const std::string n = std::to_string(N);
+        const Lines group2 = test::From(report, "Number of complete cases: N = " + n, 4);
+        if (N == 2) {
+            EXPECT_EQ(group2, (Lines{"Number of complete cases: N = 2",
+                                     "Since the number of complete cases is too small (< 3), the program stops",
+                                     "Number of cases without missing values: N = 2",
+                                     "Since N is not greater than the number of variables, no analysis is performed."}));
+        } else {
+            EXPECT_EQ(group2[1], "") << N;
+            EXPECT_EQ(group2[2], "BASIC DESCRIPTIVE STATISTICS FOR COMPLETE CASES") << N;
+            EXPECT_TRUE(Has(report, "Number of cases without missing values: N = 3"));
+        }
+        EXPECT_EQ(test::CountOf(report, "References"), 1U) << N;
+    }
+}
+
+// A matrix of R's that is not whole is not read: the run says so and ends.
+TEST(PrincipalComponentsRun, AnEigenvectorFileShortOfValuesIsNotReadAndEndsTheRun) {
+    PcaRun p;
+    p.Page().componentNoRotation.Click();
+    const std::string shortRow = std::string(kEigenvectors).substr(0, std::string(kEigenvectors).rfind('\t')) + "\n";
+    p.Record({{"eigen.txt", kEigenvalues}, {"vector.txt", shortRow}, {"PCA.r.Rout", kLog}});
+    const Lines report = p.Run(kRoles);
+    EXPECT_TRUE(Has(report, "R's results could not be read; see " + p.t.Program().RBridge.RReportPath));
+    EXPECT_FALSE(test::HasStart(report, "Eigenvalues and explained"));
+    EXPECT_EQ(test::CountOf(report, "References"), 0U);
+}
+
 TEST(PrincipalComponentsRun, AnErrorOfMassIsToldAndTheGroupGoesOn) {
     PcaRun p;
     p.Page().componentNoRotation.Click();
@@ -416,47 +544,25 @@ TEST(PrincipalComponentsRun, TheDeveloperSwitchRunsRscriptFromThePrivateFolderOn
     }
 }
 
-// The whole reports of a two-group run of a, b and c with Varimax, reliability and extreme cases,
-// in both languages and both formats. The layout is what these guard: R's part comes from
-// recorded results (tests/fixtures/pca/recorded: the eigen() of each group's correlations, written
-// by tesmora_write_matrix), the figures are checked against R in the tests above and in
-// r-integration. The work folder's real path stands as @WORKFOLDER@ in the golden files.
-TEST(PrincipalComponentsRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) {
-    const fs::path recorded = fs::path(TESMORA_FIXTURES) / "pca" / "recorded";
-    const auto file = [&](const std::string& name) { return io::ReadFileBytes(recorded / name).value(); };
-    const std::string rotation = "\"V1\"\t\"V2\"\n\"1\"\t0.8\t0.6\n\"2\"\t-0.6\t0.8\n";
-    const std::string sink =
-        "[1] \"alpha\"\n[1] 0.81\n[1] 0.62\n[1] 0.92\n[1] \"omega\"\n[1] 0.85\n[1] NA\n[1] NA\n";
-    std::string distances1 = "\"V1\"\n", distances2 = "\"V1\"\n";
-    for (int c = 1; c <= 12; ++c) distances1 += "\"" + std::to_string(c) + "\"\t" + std::to_string(c == 8 ? 40 : c) + "\n";
-    for (int c = 1; c <= 4; ++c) distances2 += "\"" + std::to_string(c) + "\"\t" + std::to_string(c * 0.5) + "\n";
+// The whole reports of a two-group run of a, b and c, in both languages (and, when asked, both
+// formats), compared with the golden files <stem>_en.txt, <stem>_hu.txt, .html. The layout is
+// what these guard: R's part comes from recorded results (tests/fixtures/pca/recorded: the eigen()
+// of each group's correlations, written by tesmora_write_matrix), the figures are checked against
+// R in the tests above and in r-integration. The work folder's real path stands as @WORKFOLDER@ in
+// the golden files.
+void ExpectGoldenReports(const std::string& stem, bool html, const std::function<void(PcaRun&)>& setUp) {
     for (const bool english : {true, false}) {
-        for (const bool html : {false, true}) {
-            const std::string name = std::string("pca") + (english ? "_en" : "_hu") + (html ? ".html" : ".txt");
+        for (const bool asHtml : html ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
+            const std::string name = stem + (english ? "_en" : "_hu") + (asHtml ? ".html" : ".txt");
             SCOPED_TRACE(name);
             PcaRun p(english);
-            p.t.Frame().OutputFormat = html ? frame::ReportFormat::Html : frame::ReportFormat::Text;
-            p.Page().componentsByNumber.Click();
-            p.Page().componentNumber.Text = "2";
-            p.Page().componentVarimax.Click();
-            p.Page().saveComponents.Checked = true;
-            p.Page().reliability.Checked = true;
-            p.Page().extremeCases.Checked = true;
-            p.Page().saveExtremity.Checked = true;
-            for (const int g : {1, 2}) {
-                const std::string k = std::to_string(g);
-                p.Record({{"eigen.txt", file("eigen" + k + ".txt")},
-                          {"vector.txt", file("vector" + k + ".txt")},
-                          {"oo" + k + ".txt", sink},
-                          {"PCoutlier.txt", g == 1 ? distances1 : distances2},
-                          {"PCA.r.Rout", kLog}});
-                p.Record({{"rotV.txt", rotation}, {"rotate.r.Rout", kLog}});
-            }
+            p.t.Frame().OutputFormat = asHtml ? frame::ReportFormat::Html : frame::ReportFormat::Text;
+            setUp(p);
             p.Run({"X", "X", "X", "", "", "N"});
 
             const std::string title = english ? "Principal Component Analysis (PCA)" : "Főkomponens-analízis (FKA)";
-            std::string got = html ? test::HtmlFromTitle(p.t.Frame().ReportPath, title)
-                                   : test::TextFromTitle(p.t.Frame().ReportPath, title);
+            std::string got = asHtml ? test::HtmlFromTitle(p.t.Frame().ReportPath, title)
+                                     : test::TextFromTitle(p.t.Frame().ReportPath, title);
             const std::string folder = fs::canonical(p.t.Frame().RWorkFolder).string();
             for (auto at = got.find(folder); at != std::string::npos; at = got.find(folder, at))
                 got.replace(at, folder.size(), "@WORKFOLDER@");
@@ -465,6 +571,67 @@ TEST(PrincipalComponentsRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml)
             EXPECT_EQ(p.r->RecordingsLeft(), 0U);
         }
     }
+}
+
+std::string RecordedResult(const std::string& name) {
+    return io::ReadFileBytes(fs::path(TESMORA_FIXTURES) / "pca" / "recorded" / name).value();
+}
+
+const char* const kSink = "[1] \"alpha\"\n[1] 0.81\n[1] 0.62\n[1] 0.92\n[1] \"omega\"\n[1] 0.85\n[1] NA\n[1] NA\n";
+
+// Two components by count with every optional step: saved scores, reliability, extreme cases and
+// the extremity variable.
+void ChooseEveryStep(RAnalysisDialog& page) {
+    page.componentsByNumber.Click();
+    page.componentNumber.Text = "2";
+    page.saveComponents.Checked = true;
+    page.reliability.Checked = true;
+    page.extremeCases.Checked = true;
+    page.saveExtremity.Checked = true;
+}
+
+// A run with Varimax, reliability and extreme cases: every section of a group.
+TEST(PrincipalComponentsRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) {
+    const std::string rotation = "\"V1\"\t\"V2\"\n\"1\"\t0.8\t0.6\n\"2\"\t-0.6\t0.8\n";
+    std::string distances1 = "\"V1\"\n", distances2 = "\"V1\"\n";
+    for (int c = 1; c <= 12; ++c) distances1 += "\"" + std::to_string(c) + "\"\t" + std::to_string(c == 8 ? 40 : c) + "\n";
+    for (int c = 1; c <= 4; ++c) distances2 += "\"" + std::to_string(c) + "\"\t" + std::to_string(c * 0.5) + "\n";
+    ExpectGoldenReports("pca", true, [&](PcaRun& p) {
+        ChooseEveryStep(p.Page());
+        p.Page().componentVarimax.Click();
+        for (const int g : {1, 2}) {
+            const std::string k = std::to_string(g);
+            p.Record({{"eigen.txt", RecordedResult("eigen" + k + ".txt")},
+                      {"vector.txt", RecordedResult("vector" + k + ".txt")},
+                      {"oo" + k + ".txt", kSink},
+                      {"PCoutlier.txt", g == 1 ? distances1 : distances2},
+                      {"PCA.r.Rout", kLog}});
+            p.Record({{"rotV.txt", rotation}, {"rotate.r.Rout", kLog}});
+        }
+    });
+}
+
+// A Promax run with reliability and extreme cases that meets each failure: in group 1 MASS stops R
+// (a variable with IQR 0) and psych is missing for the rotation; in group 2 R does not compute the
+// reliability measures, which ends the run without the references.
+TEST(PrincipalComponentsRun, WritesTheFailureLinesOfTheGroupsInBothLanguages) {
+    ExpectGoldenReports("pca_failures", false, [](PcaRun& p) {
+        ChooseEveryStep(p.Page());
+        p.Page().componentPromax.Click();
+        p.Record({{"eigen.txt", RecordedResult("eigen1.txt")},
+                  {"vector.txt", RecordedResult("vector1.txt")},
+                  {"oo1.txt", kSink},
+                  {"PCA.r.Rout", "> o75 <- MASS::cov.mcd(dt, quantile.used = nrow(dt)*.75)\n"
+                                 "Error in MASS::cov.mcd(dt, quantile.used = nrow(dt) * 0.75) : \n"
+                                 "  at least one column has IQR 0\nExecution halted\n"}},
+                 1);
+        p.Record({{"rotP.txt", "\"V1\"\t\"V2\"\n\"1\"\t0.8\t0.6\n\"2\"\t-0.6\t0.8\n"}, {"rotate.r.Rout", kLog}});
+        p.Record({{"eigen.txt", RecordedResult("eigen2.txt")},
+                  {"vector.txt", RecordedResult("vector2.txt")},
+                  {"oo2.txt", "Error in tesmora_reliability(d)\n"},
+                  {"PCoutlier.txt", "\"V1\"\n\"1\"\t1\n\"2\"\t2\n\"3\"\t3\n\"4\"\t4\n"},
+                  {"PCA.r.Rout", kLog}});
+    });
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ PcaGroup ReadPcaGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& gr
     std::vector<FactorInput> inputs;
     for (const int col : selected) inputs.push_back({col, FactorTableName(table.vnam[static_cast<std::size_t>(col)]), {}});
     PcaGroup g;
-    Matrix values;
+    Matrix values;  // the complete cases' values of all inputs
     run.ForEachCase(group, [&](const frame::CaseRow& row) {
         if (!IsCompleteCase(row.Missing, all)) return;
         g.Rows.push_back(row.Row);
@@ -85,10 +85,12 @@ PcaGroup ReadPcaGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& gr
         if (s.N > 1 && !stats::WithoutSpread(s.Variance(), s.Mean)) kept.push_back(j);
     }
     for (const std::size_t j : kept) g.Inputs.push_back(inputs[j]);
-    for (const std::vector<double>& x : values) {
-        std::vector<double>& c = g.Cases.emplace_back();
-        for (const std::size_t j : kept) c.push_back(x[j]);
+    // The kept columns move forward in each case's own values (kept[i] >= i).
+    for (std::vector<double>& x : values) {
+        for (std::size_t i = 0; i < kept.size(); ++i) x[i] = x[kept[i]];
+        x.resize(kept.size());
     }
+    g.Cases = std::move(values);
     return g;
 }
 
