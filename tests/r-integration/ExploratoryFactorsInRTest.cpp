@@ -8,6 +8,7 @@
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
+#include "r-integration/FactorRunInR.hpp"
 #include "rbridge/EfaData.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "support/ReportLines.hpp"
@@ -19,28 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using test::Lines;
 
-struct EfaInR {
-    // Runs the analysis of the variables with the page as `set` leaves it.
+struct EfaInR : test::FactorRunInR {
     EfaInR(const std::vector<test::TestVariable>& variables, const std::function<void(RAnalysisDialog&)>& set)
-        : t(variables) {
-        fs::copy(fs::path(TESMORA_PROGRAM_DIR) / "R", t.f.ProgDir() / "R", fs::copy_options::recursive);
-        RAnalysisDialog& page = t.Program().Window<RAnalysisDialog>();
-        set(page);
-        for (int row = 1; row <= static_cast<int>(variables.size()); ++row) t.Vars().SetCell(table::VarRole, row, "X");
-        page.selection.FillSelectionTables(ScaleTypeWords);
-        frame::SetRunReportPaths(t.Program());
-        t.Frame().AnalysisCode = ExploratoryFactorCode;
-        frame::RunCurrentAnalysis(t.Program());
-        report = io::ReadTextFile(t.Frame().ReportPath).value_or(Lines{});
-    }
-    std::string Column(int col) {
-        std::string cells;
-        for (int row = 1; row < t.Data().RowCount(); ++row) cells += t.Data().Cell(col, row) + ",";
-        return cells;
-    }
-
-    test::TestTable t;
-    Lines report;
+        : FactorRunInR(variables, ExploratoryFactorCode, set) {}
 };
 
 std::string EfaRow(const std::string& name, int index, const std::string& cells) {

@@ -12,6 +12,7 @@
 #include "rbridge/factor/EfaDiagnostics.hpp"
 #include "rbridge/factor/EfaModel.hpp"
 #include "rbridge/factor/ExploratoryFactors.hpp"
+#include "rbridge/FactorRunFixture.hpp"
 #include "support/GoldenReport.hpp"
 #include "support/PlaybackRProcess.hpp"
 #include "support/ReportLines.hpp"
@@ -144,25 +145,12 @@ struct ModelFiles {
     std::vector<double> Rmsea{0.031, 0, 0.047};
 };
 
-class EfaRun {
+class EfaRun : public test::RecordedFactorRun {
 public:
-    explicit EfaRun(const std::vector<test::TestVariable>& variables, bool english = true) : t(variables, english) {
-        t.Frame().RProgPath = (fs::path(TESMORA_FIXTURES) / ".." / "rbridge" / "fake-R").string();
-        t.Program().RBridge.Process = r;
-    }
+    explicit EfaRun(const std::vector<test::TestVariable>& variables, bool english = true)
+        : RecordedFactorRun(variables, english) {}
 
-    RAnalysisDialog& Page() { return t.Program().Window<RAnalysisDialog>(); }
     fs::path WorkFile(const std::string& name) { return fs::canonical(t.Frame().RWorkFolder) / name; }
-    void Record(const std::vector<std::pair<std::string, std::string>>& files,
-                ui::ProcessResult result = {ui::ProcessOutcome::Finished, 0, {}}) {
-        const fs::path dir = recordings.Path() / std::to_string(r->RecordingsLeft() + r->Requests.size());
-        test::RecordedRRun run{{}, result};
-        for (const auto& [name, text] : files) {
-            test::ProgramFixture::WriteFile(dir / name, text);
-            run.Files.push_back(dir / name);
-        }
-        r->Add(run);
-    }
     void RecordDependence(const std::vector<double>& eigenvalues) {
         Record({{"eigen.txt", RVector(eigenvalues)}, {"eigen.r.Rout", kEfaLog}});
     }
@@ -184,23 +172,7 @@ public:
         if (!m.Structure.empty()) files.emplace_back("strucm.txt", RMatrix(m.Structure));
         Record(files);
     }
-    Lines Run(const Lines& roles) {
-        for (std::size_t k = 0; k < roles.size(); ++k) t.Vars().SetCell(table::VarRole, static_cast<int>(k) + 1, roles[k]);
-        Page().selection.FillSelectionTables(ScaleTypeWords);
-        frame::SetRunReportPaths(t.Program());
-        t.Frame().AnalysisCode = ExploratoryFactorCode;
-        frame::RunCurrentAnalysis(t.Program());
-        return io::ReadTextFile(t.Frame().ReportPath).value_or(Lines{});
-    }
-    std::string Column(int col) {
-        std::string cells;
-        for (int row = 1; row < t.Data().RowCount(); ++row) cells += t.Data().Cell(col, row) + ",";
-        return cells;
-    }
-
-    test::TestTable t;
-    test::TempDir recordings;
-    std::shared_ptr<test::PlaybackRProcess> r = std::make_shared<test::PlaybackRProcess>();
+    Lines Run(const Lines& roles) { return RunCode(ExploratoryFactorCode, roles); }
 };
 
 std::vector<std::vector<double>> Constant(std::size_t rows, std::size_t columns, double x) {
