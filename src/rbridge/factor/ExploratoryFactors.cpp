@@ -1,8 +1,6 @@
 #include "rbridge/factor/ExploratoryFactors.hpp"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <system_error>
 
 #include "frame/Program.hpp"
@@ -15,7 +13,7 @@
 #include "rbridge/factor/EfaModel.hpp"
 #include "rbridge/factor/FactorRoutines.hpp"
 #include "stats/Negligible.hpp"
-#include "table/TextParts.hpp"
+#include "table/Coding.hpp"
 
 namespace tesmora::rbridge::factor {
 
