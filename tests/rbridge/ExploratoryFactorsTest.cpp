@@ -306,6 +306,43 @@ TEST(ExploratoryFactorsRun, AFixedCountAbovePositiveEigenvaluesIsReducedAndNearC
     EXPECT_TRUE(test::HasStart(report, "  8\t" + test::Padded("x8") + "\t0.500\t0.500\t2.000"));
 }
 
+TEST(ExploratoryFactorsRun, TheEigenvalueRulesCountWhatExceedsTheirThreshold) {
+    const struct {
+        const char* what;
+        bool factorEigenvalues;
+        const char* threshold;
+        Lines expected;
+    } cases[] = {
+        {"PCA eigenvalues above 1.5", false, "1.5",
+         {"Number of factors used in the analysis (number of PCA eigenvalues > specified threshold): 2",
+          "Threshold of eigenvalues = 1.50"}},
+        {"EFA eigenvalues above 0.5", true, "0.5",
+         {"Number of factors used in the analysis (number of EFA eigenvalues > specified threshold): 3",
+          "Threshold of eigenvalues = 0.50"}},
+    };
+    for (const auto& c : cases) {
+        EfaRun e(test::NineFactorVariables(80, false));
+        if (c.factorEigenvalues) {
+            e.Page().factorsByFactorEigenvalue.Click();
+            e.Page().factorEigenvalueLimit.Text = c.threshold;
+        } else {
+            e.Page().factorsByComponentEigenvalue.Click();
+            e.Page().componentEigenvalueLimit.Text = c.threshold;
+        }
+        e.RecordDependence(kNineEigenvalues);
+        e.RecordDiagnostics(0.72, kNineEigenvalues,
+                            ParallelOutput("", {"2.4", "0.9", "0.6", "0.1", "0", "-0.1", "-0.2", "-0.3", "-0.4"}),
+                            kNineTolerances);
+        e.Record({{"EFA.r.Rout", kEfaLog}}, {ui::ProcessOutcome::Finished, 1, {}});
+        const Lines report = e.Run(kNineRoles);
+        EXPECT_EQ(test::From(report, "Number of factors used", 3),
+                  (Lines{c.expected[0], c.expected[1], ""}))
+            << c.what << ::testing::PrintToString(report);
+        EXPECT_FALSE(test::HasStart(report, "Number of factors offered")) << c.what;
+        EXPECT_FALSE(test::HasStart(report, "Method parallel")) << c.what;
+    }
+}
+
 // Group 1 of the nine variables with one factor: the scores of its 80 cases are -1.234567,
 // 123.45678 and then 0.
 TEST(ExploratoryFactorsRun, OneFactorIsNeverRotatedAndItsScoresAreSavedUnderAFreeName) {
