@@ -44,6 +44,7 @@
 #include "rbridge/cluster/AgglomerativeClustering.hpp"
 #include "rbridge/cluster/DivisiveClustering.hpp"
 #include "rbridge/cluster/KCentresClustering.hpp"
+#include "rbridge/factor/ExploratoryFactors.hpp"
 #include "rbridge/factor/PrincipalComponents.hpp"
 #include "rbridge/regression/BinaryLogisticRegression.hpp"
 #include "rbridge/regression/HierarchicalRegression.hpp"
@@ -332,7 +333,10 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
                   "Principal Component Analysis (PCA)", "Főkomponens-analízis (FKA)")
             .Run(&rbridge::factor::RunPCA)
             .Help("r5.hlp"),
-        RAnalysis(76, &M::exploratoryFactorItem, &M::statisticsExploratoryFactorItem, "Feltáró faktoranalízis (EFA)"),
+        RAnalysis(76, &M::exploratoryFactorItem, &M::statisticsExploratoryFactorItem, "Feltáró faktoranalízis (EFA)",
+                  "Exploratory Factor Analysis (EFA)", "Feltáró faktoranalízis (EFA)")
+            .Run(&rbridge::factor::RunEFA)
+            .Help("r6.hlp"),
         RAnalysis(77, &M::confirmatoryFactorItem, &M::statisticsConfirmatoryFactorItem,
                   "Konfirmatív faktoranalízis (CFA)"),
         RAnalysis(78, &M::agglomerativeClusteringItem, &M::statisticsAgglomerativeClusteringItem,

@@ -7,6 +7,7 @@
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
+#include "r-integration/FactorRunInR.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "support/ReportLines.hpp"
 #include "table/TestTable.hpp"
@@ -35,31 +36,16 @@ std::vector<test::TestVariable> FourCorrelatedVariables(const std::string& unit 
     return variables;
 }
 
-struct PcaInR {
-    // Runs the analysis of the four variables in the unit with the page as `set` leaves it.
+struct PcaInR : test::FactorRunInR {
+    // Runs the analysis of the four variables in the unit, saving the scores, with the page as
+    // `set` leaves it.
     explicit PcaInR(const std::function<void(RAnalysisDialog&)>& set, const std::string& unit = "")
-        : t(FourCorrelatedVariables(unit)) {
-        fs::copy(fs::path(TESMORA_PROGRAM_DIR) / "R", t.f.ProgDir() / "R", fs::copy_options::recursive);
-        RAnalysisDialog& page = t.Program().Window<RAnalysisDialog>();
-        page.saveComponents.Checked = true;
-        set(page);
-        for (int row = 1; row <= 4; ++row) t.Vars().SetCell(table::VarRole, row, "X");
-        page.selection.FillSelectionTables(ScaleTypeWords);
-        frame::SetRunReportPaths(t.Program());
-        t.Frame().AnalysisCode = PrincipalComponentsCode;
-        frame::RunCurrentAnalysis(t.Program());
-        report = io::ReadTextFile(t.Frame().ReportPath).value_or(Lines{});
-    }
-    std::string Column(int col) {
-        std::string cells;
-        for (int row = 1; row < t.Data().RowCount(); ++row) cells += t.Data().Cell(col, row) + ",";
-        return cells;
-    }
+        : FactorRunInR(FourCorrelatedVariables(unit), PrincipalComponentsCode, [&](RAnalysisDialog& page) {
+              page.saveComponents.Checked = true;
+              set(page);
+          }) {}
     // The rows of the four variables after the line starting with `title`, with its header.
     Lines Table(const std::string& title) { return test::From(report, title, 6); }
-
-    test::TestTable t;
-    Lines report;
 };
 
 std::string Row(const std::string& name, int index, const std::string& cells) {

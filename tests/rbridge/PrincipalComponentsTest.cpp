@@ -11,6 +11,7 @@
 #include "rbridge/factor/PcaExtremeCases.hpp"
 #include "rbridge/factor/PcaRotation.hpp"
 #include "rbridge/factor/PrincipalComponents.hpp"
+#include "rbridge/FactorRunFixture.hpp"
 #include "support/GoldenReport.hpp"
 #include "support/PlaybackRProcess.hpp"
 #include "support/ReportLines.hpp"
@@ -184,42 +185,10 @@ const char* const kEigenvectors =
     "\"3\"\t-0.34059305110880211\t0.71235894259238763\t-0.59431974784452346\t-0.15272572725992878\n"
     "\"4\"\t0.34884560829603101\t0.70131016571228322\t0.61038699071653424\t0.11789196158006421\n";
 
-class PcaRun {
+class PcaRun : public test::RecordedFactorRun {
 public:
-    explicit PcaRun(bool english = true) : t(TwoGroups(), english) {
-        t.Frame().RProgPath = (fs::path(TESMORA_FIXTURES) / ".." / "rbridge" / "fake-R").string();
-        t.Program().RBridge.Process = r;
-    }
-
-    RAnalysisDialog& Page() { return t.Program().Window<RAnalysisDialog>(); }
-    // A recorded run writing these files and the log, ending with this status.
-    void Record(const std::vector<std::pair<std::string, std::string>>& files, int status = 0) {
-        const fs::path dir = recordings / std::to_string(r->RecordingsLeft() + r->Requests.size());
-        test::RecordedRRun run;
-        run.Result.ExitCode = status;
-        for (const auto& [name, text] : files) {
-            test::ProgramFixture::WriteFile(dir / name, text);
-            run.Files.push_back(dir / name);
-        }
-        r->Add(run);
-    }
-    Lines Run(const Lines& roles) {
-        for (std::size_t k = 0; k < roles.size(); ++k) t.Vars().SetCell(table::VarRole, static_cast<int>(k) + 1, roles[k]);
-        Page().selection.FillSelectionTables(ScaleTypeWords);
-        frame::SetRunReportPaths(t.Program());
-        t.Frame().AnalysisCode = PrincipalComponentsCode;
-        frame::RunCurrentAnalysis(t.Program());
-        return io::ReadTextFile(t.Frame().ReportPath).value_or(Lines{});
-    }
-    std::string Column(int col) {
-        std::string cells;
-        for (int row = 1; row < t.Data().RowCount(); ++row) cells += t.Data().Cell(col, row) + ",";
-        return cells;
-    }
-
-    test::TestTable t;
-    test::TempDir recordings;
-    std::shared_ptr<test::PlaybackRProcess> r = std::make_shared<test::PlaybackRProcess>();
+    explicit PcaRun(bool english = true) : RecordedFactorRun(TwoGroups(), english) {}
+    Lines Run(const Lines& roles) { return RunCode(PrincipalComponentsCode, roles); }
 };
 
 const Lines kRoles = {"X", "X", "X", "X", "X", "N"};
@@ -624,7 +593,7 @@ TEST(PrincipalComponentsRun, WritesTheFailureLinesOfTheGroupsInBothLanguages) {
                   {"PCA.r.Rout", "> o75 <- MASS::cov.mcd(dt, quantile.used = nrow(dt)*.75)\n"
                                  "Error in MASS::cov.mcd(dt, quantile.used = nrow(dt) * 0.75) : \n"
                                  "  at least one column has IQR 0\nExecution halted\n"}},
-                 1);
+                 {ui::ProcessOutcome::Finished, 1, {}});
         p.Record({{"rotP.txt", "\"V1\"\t\"V2\"\n\"1\"\t0.8\t0.6\n\"2\"\t-0.6\t0.8\n"}, {"rotate.r.Rout", kLog}});
         p.Record({{"eigen.txt", RecordedResult("eigen2.txt")},
                   {"vector.txt", RecordedResult("vector2.txt")},

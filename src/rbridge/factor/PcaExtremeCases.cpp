@@ -17,9 +17,7 @@ namespace tesmora::rbridge::factor {
 
 namespace {
 
-std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
-
-void SaveExtremity(frame::Program& program, const PcaGroup& g, const std::vector<double>& distances, double DminNew) {
+void SaveExtremity(frame::Program& program, const FactorGroup& g, const std::vector<double>& distances, double DminNew) {
     std::vector<std::string> values(static_cast<std::size_t>(program.Table.Mx));
     for (std::size_t c = 0; c < distances.size(); ++c) {
         values[static_cast<std::size_t>(g.Rows[c] - 1)] = datamgmt::RandomValueText(distances[c], program.Frame.DecimalSep);
@@ -95,7 +93,7 @@ void WriteMassFailure(frame::Program& program, int code, bool nearSingular) {
                           "*** További részletek ebben a fájlban találhatók: " + program.RBridge.RReportPath + "."));
 }
 
-void WriteExtremeCases(frame::Program& program, const PcaGroup& g, const std::vector<double>& distances,
+void WriteExtremeCases(frame::Program& program, const FactorGroup& g, const std::vector<double>& distances,
                        double multiplier, bool save) {
     frame::ReportWriter& out = program.Frame.OutText;
     std::vector<std::size_t> order;

@@ -40,7 +40,7 @@ void WriteMassFailure(frame::Program& program, int code, bool nearSingular);
 
 // The extreme-case section of the group from R's distances (one per case of the group) and, when
 // asked, the distances saved as a new variable.
-void WriteExtremeCases(frame::Program& program, const PcaGroup& g, const std::vector<double>& distances,
+void WriteExtremeCases(frame::Program& program, const FactorGroup& g, const std::vector<double>& distances,
                        double multiplier, bool save);
 
 }  // namespace tesmora::rbridge::factor

@@ -29,8 +29,6 @@ constexpr std::string_view kStructure = "Pstruc.txt";
 constexpr std::string_view kComponentCorrelations = "facorr.txt";
 constexpr std::string_view kSquareLoadings = "floadingbetolt.txt";
 
-std::string Quoted(std::string_view file) { return RString(file).value(); }
-
 // The script lines of the rotation after factor.R's source line.
 std::vector<std::string> RotationLines(PcaRotation rotation, int k) {
     const std::string data = "d <- " + RDataWriter::ReadCall("tmpdat.txt") + "[-1]";
@@ -80,17 +78,9 @@ void MultiplyColumns(Matrix& m, const std::vector<double>& signs) {
     }
 }
 
-std::vector<double> ColumnSquares(const Matrix& m) {
-    std::vector<double> ss(m.empty() ? 0 : m.front().size());
-    for (const std::vector<double>& row : m) {
-        for (std::size_t j = 0; j < row.size(); ++j) ss[j] += row[j] * row[j];
-    }
-    return ss;
-}
-
 class Rotation {
 public:
-    Rotation(frame::Program& program, const PcaSettings& settings, const PcaGroup& g, const Components& components)
+    Rotation(frame::Program& program, const PcaSettings& settings, const FactorGroup& g, const Components& components)
         : program_(program), settings_(settings), g_(g), components_(components),
           k_(static_cast<int>(components.Loadings.front().size())) {}
 
@@ -105,14 +95,13 @@ private:
     void WriteMatrix(const Matrix& m);
     void WriteRotatedTable();
     void WriteSquareLoadings();
-    void WriteExplained(const std::vector<double>& ss, bool cumulative);
     void SaveScores();
     void WriteSortedTable();
     void WriteObliqueTables();
 
     frame::Program& program_;
     const PcaSettings& settings_;
-    const PcaGroup& g_;
+    const FactorGroup& g_;
     const Components& components_;
     int k_;
     fs::path folder_;
@@ -222,24 +211,6 @@ void Rotation::WriteSquareLoadings() {
     }
 }
 
-void Rotation::WriteExplained(const std::vector<double>& ss, bool cumulative) {
-    Out().Line(program_.Text("Explained", "Megmagyarázott"));
-    const auto row = [&](std::string_view english, std::string_view hungarian, const std::vector<double>& values,
-                         int decimals) {
-        std::string line = program_.Text(english, hungarian) + "\t";
-        for (const double x : values) line += "\t " + stats::FixedText(x, decimals, '.');
-        Out().Line(line);
-    };
-    std::vector<double> percent, running;
-    for (const double x : ss) {
-        percent.push_back(100 * x / g_.V());
-        running.push_back((running.empty() ? 0 : running.back()) + percent.back());
-    }
-    row(" - variance:      ", " - variancia:       ", ss, 3);
-    row(" - variance %:    ", " - variancia %:    ", percent, 2);
-    if (cumulative) row(" - cumulative %:   ", " - kumulatív %:    ", running, 2);
-}
-
 void Rotation::SaveScores() {
     if (settings_.Rotation == PcaRotation::Varimax) {
         Matrix scores = Product(components_.Scores, rotationMatrix_);
@@ -343,7 +314,7 @@ void Rotation::WriteObliqueTables() {
                              "Struktúramátrix (korrelációk a változók és a forgatott komponensek között)"));
     WriteHeader(false);
     WriteMatrix(*structure);
-    WriteExplained(ColumnSquares(*structure), false);
+    WriteExplainedVariance(program_, ColumnSquares(*structure), g_.V(), false);
 }
 
 bool Rotation::Run(int groupIndex) {
@@ -351,7 +322,7 @@ bool Rotation::Run(int groupIndex) {
     WriteRotatedTable();
     if (settings_.Rotation == PcaRotation::Varimax) {
         if (settings_.SquareVarimax && g_.V() == k_) WriteSquareLoadings();
-        WriteExplained(ColumnSquares(*pattern_), true);
+        WriteExplainedVariance(program_, ColumnSquares(*pattern_), g_.V(), true);
     }
     if (settings_.SaveScores) SaveScores();
     WriteSortedTable();
@@ -379,7 +350,7 @@ std::vector<double> ReflectColumns(Matrix& loadings) {
     return signs;
 }
 
-bool RotateComponents(frame::Program& program, const PcaSettings& settings, const PcaGroup& g,
+bool RotateComponents(frame::Program& program, const PcaSettings& settings, const FactorGroup& g,
                       const Components& components, int groupIndex) {
     return Rotation(program, settings, g, components).Run(groupIndex);
 }

@@ -51,27 +51,15 @@ const std::vector<std::string_view> kPcaReferences = {
     "program's own R code.",
 };
 
-const std::vector<std::string_view> kPcaHungarianReferences = {
-    "Füstös László, Kovács Erzsébet (1989). A számítógépes adatelemzés statisztikai módszerei. Budapest: "
-    "Tankönyvkiadó.",
-    "Füstös László, Meszéna György, Simonné Mosolygó Nóra (1986). A sokváltozós adatelemzés statisztikai módszerei. "
-    "Budapest: Akadémiai Kiadó.",
-    "Kovács Erzsébet (2014). Többváltozós adatelemzés. Budapest: Typotex.",
-    "Hajdu Ottó (2003). Többváltozós statisztikai számítások. Budapest: KSH.",
-    "Münnich Ákos, Nagy Ágnes, Abari Kálmán (2006). Többváltozós statisztika pszichológus hallgatók számára. "
-    "Debrecen: Bölcsész Konzorcium.",
-    "Rózsa Sándor, Nagybányai Nagy Olivér, Oláh Attila (2006). A pszichológiai mérés alapjai. Budapest: Bölcsész "
-    "Konzorcium.",
-};
 
-// The group's complete cases and the inputs whose variance is not below 1e-8 in them.
-PcaGroup ReadPcaGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+// The group's complete cases and the inputs that spread in them.
+FactorGroup ReadFactorGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
     const table::TableState& table = run.Program().Table;
     const std::vector<int>& selected = run.Selection.Analysed;
     const int all = static_cast<int>(selected.size());
     std::vector<FactorInput> inputs;
     for (const int col : selected) inputs.push_back({col, FactorTableName(table.vnam[static_cast<std::size_t>(col)]), {}});
-    PcaGroup g;
+    FactorGroup g;
     Matrix values;  // the complete cases' values of all inputs
     run.ForEachCase(group, [&](const frame::CaseRow& row) {
         if (!IsCompleteCase(row.Missing, all)) return;
@@ -94,7 +82,7 @@ PcaGroup ReadPcaGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& gr
     return g;
 }
 
-Components ComputeComponents(const PcaGroup& g, const std::vector<double>& eigenvalues, const Matrix& vectors,
+Components ComputeComponents(const FactorGroup& g, const std::vector<double>& eigenvalues, const Matrix& vectors,
                              int k) {
     const auto V = static_cast<std::size_t>(g.V());
     const auto K = static_cast<std::size_t>(k);
@@ -136,15 +124,14 @@ public:
 private:
     frame::ReportWriter& Out() { return program_.Frame.OutText; }
     void Lines(std::initializer_list<std::pair<std::string, std::string>> lines);
-    bool RunR(const PcaGroup& g, const frame::ConditionalGroup& group, std::vector<double>& eigenvalues,
+    bool RunR(const FactorGroup& g, const frame::ConditionalGroup& group, std::vector<double>& eigenvalues,
               Matrix& vectors);
     bool RanDeveloperScript();
     // Says that R's results could not be read; false.
     bool ResultsUnreadable();
-    void WriteEigenvalueTable(const std::vector<double>& eigenvalues);
     void WriteLoadingHeader(int k);
-    void WriteLoadingTable(const PcaGroup& g, const Matrix& loadings);
-    void WriteSortedLoadingTable(const PcaGroup& g, const Matrix& loadings);
+    void WriteLoadingTable(const FactorGroup& g, const Matrix& loadings);
+    void WriteSortedLoadingTable(const FactorGroup& g, const Matrix& loadings);
 
     frame::Program& program_;
     PcaSettings settings_;
@@ -196,7 +183,7 @@ bool PcaRun::Prepare(frame::AnalysisRun& run) {
 
 bool PcaRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
     lastGroup_ = group.Index;
-    const PcaGroup g = ReadPcaGroup(run, group);
+    const FactorGroup g = ReadFactorGroup(run, group);
     ClusterGroupHeader(program_, group);
     if (g.N() <= g.V() || g.V() < 2) {
         FactorInputDescriptives(program_, g.Inputs, g.N());
@@ -216,7 +203,7 @@ bool PcaRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup
     std::vector<double> eigenvalues;
     Matrix vectors;
     if (!RunR(g, group, eigenvalues, vectors)) return false;
-    WriteEigenvalueTable(eigenvalues);
+    WriteComponentEigenvalues(program_, eigenvalues);
     const int k = RetainedCount(eigenvalues, settings_);
     for (std::vector<double>& row : vectors) row.resize(static_cast<std::size_t>(k));
     FixComponentSigns(vectors);
@@ -233,7 +220,7 @@ bool PcaRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup
 
 // Writes the group's data and script, runs R and reads the eigenvalues and eigenvectors; false
 // when the run ends here (R's failure told).
-bool PcaRun::RunR(const PcaGroup& g, const frame::ConditionalGroup& group, std::vector<double>& eigenvalues,
+bool PcaRun::RunR(const FactorGroup& g, const frame::ConditionalGroup& group, std::vector<double>& eigenvalues,
                   Matrix& vectors) {
     const std::optional<fs::path> folder = UseRWorkFolder(program_);
     if (!folder) return false;
@@ -304,30 +291,13 @@ bool PcaRun::RunR(const PcaGroup& g, const frame::ConditionalGroup& group, std::
 
 }
 
-void PcaRun::WriteEigenvalueTable(const std::vector<double>& eigenvalues) {
-    Out().Line();
-    Lines({{"Eigenvalues and explained variances of principal components",
-            "A főkomponensek sajátértékei és megmagyarázott variancia százalékai"},
-           {"\tEigen-\tExplained", "\tSaját-\tMegmagy."},
-           {"Index\tvalue\tvar. (%)\tCum%", "Index\térték\tvar. (%)\tKum%"}});
-    const auto V = static_cast<double>(eigenvalues.size());
-    double cumulative = 0;
-    for (std::size_t k = 0; k < eigenvalues.size(); ++k) {
-        const double p = 100 * eigenvalues[k] / V;
-        cumulative += p;
-        Out().Line(frame::RightAligned(static_cast<long long>(k + 1), 3) + "\t" + stats::FixedText(eigenvalues[k], 3, '.') +
-                   "\t" + stats::FixedText(p, 2, '.') + "\t" + stats::FixedText(cumulative, 2, '.'));
-    }
-    Out().Line();
-}
-
 void PcaRun::WriteLoadingHeader(int k) {
     Out().Write(program_.Text("Index\tVariable      ", "Index\tVáltozó      "));
     for (int j = 1; j <= k; ++j) Out().Cell(program_.Text("PComp", "Fkomp") + std::to_string(j));
     Out().EndLine();
 }
 
-void PcaRun::WriteLoadingTable(const PcaGroup& g, const Matrix& loadings) {
+void PcaRun::WriteLoadingTable(const FactorGroup& g, const Matrix& loadings) {
     const int k = loadings.empty() ? 0 : static_cast<int>(loadings.front().size());
     Out().Line();
     Out().Line(program_.Text("Matrix of Principal Component Loadings (correlations between variables and components)",
@@ -341,7 +311,7 @@ void PcaRun::WriteLoadingTable(const PcaGroup& g, const Matrix& loadings) {
     }
 }
 
-void PcaRun::WriteSortedLoadingTable(const PcaGroup& g, const Matrix& loadings) {
+void PcaRun::WriteSortedLoadingTable(const FactorGroup& g, const Matrix& loadings) {
     const int k = loadings.empty() ? 0 : static_cast<int>(loadings.front().size());
     Out().Line();
     Lines({{"Matrix of Principal Component Loadings", "Főkomponenssúlyok mátrixa"},
@@ -356,13 +326,7 @@ void PcaRun::WriteSortedLoadingTable(const PcaGroup& g, const Matrix& loadings) 
     }
 }
 
-void PcaRun::AfterGroups() {
-    Out().Line();
-    Out().Line(program_.Text("References", "Hivatkozások"));
-    for (const std::string_view line : kPcaReferences) Out().Line(line);
-    if (program_.Frame.UiEnglish) return;
-    for (const std::string_view line : kPcaHungarianReferences) Out().Line(line);
-}
+void PcaRun::AfterGroups() { WriteFactorReferences(program_, kPcaReferences); }
 
 }  // namespace
 
@@ -408,56 +372,6 @@ void FixComponentSigns(Matrix& vectors) {
         for (const std::vector<double>& row : vectors) negative += row[j] < 1e-8 ? 1 : 0;
         if (2 * negative <= vectors.size()) continue;
         for (std::vector<double>& row : vectors) row[j] = -row[j];
-    }
-}
-
-std::vector<std::size_t> SortedLoadingOrder(const Matrix& loadings) {
-    const std::size_t V = loadings.size();
-    const std::size_t k = V == 0 ? 0 : loadings.front().size();
-    // The component of each row's largest loading above 0.5, the first on ties; k for none.
-    std::vector<std::size_t> main(V, k);
-    for (std::size_t v = 0; v < V; ++v) {
-        double largest = 0.49999999;
-        for (std::size_t j = 0; j < k; ++j) {
-            if (std::fabs(loadings[v][j]) > largest) {
-                largest = std::fabs(loadings[v][j]);
-                main[v] = j;
-            }
-        }
-    }
-    std::vector<std::size_t> order(V);
-    for (std::size_t v = 0; v < V; ++v) order[v] = v;
-    const auto exchangeWhen = [&](const auto& before) {
-        for (std::size_t i = 0; i + 1 < V; ++i) {
-            for (std::size_t p = i + 1; p < V; ++p) {
-                if (before(order[p], order[i])) std::swap(order[i], order[p]);
-            }
-        }
-    };
-    exchangeWhen([&](std::size_t a, std::size_t b) { return main[a] < main[b]; });
-    for (std::size_t j = 0; j < k; ++j) {
-        exchangeWhen([&](std::size_t a, std::size_t b) {
-            return main[a] == j && main[b] == j && std::fabs(loadings[a][j]) > std::fabs(loadings[b][j]);
-        });
-    }
-    return order;
-}
-
-void SaveComponentScores(frame::Program& program, const PcaGroup& g, const Matrix& scores, const ScoreNames& names,
-                         int typeMaximum) {
-    const std::size_t k = scores.empty() ? 0 : scores.front().size();
-    for (std::size_t c = 0; c < k; ++c) {
-        std::vector<std::string> values(static_cast<std::size_t>(program.Table.Mx));
-        for (std::size_t n = 0; n < scores.size(); ++n) {
-            values[static_cast<std::size_t>(g.Rows[n] - 1)] = datamgmt::RandomValueText(scores[n][c], program.Frame.DecimalSep);
-        }
-        const std::string number = std::to_string(c + 1);
-        std::string shortName = program.Text(names.ShortStem.English, names.ShortStem.Hungarian) + number;
-        if (names.FirstSuffix && table::ShortNameExists(program, shortName)) shortName += "_1";
-        table::ResultVariable variable{table::UniqueShortName(program, shortName),
-                                       program.Text(names.LongStem.English, names.LongStem.Hungarian) + number, 0,
-                                       typeMaximum};
-        if (!frame::AddRunResultVariable(program, std::move(variable), values)) return;
     }
 }
 

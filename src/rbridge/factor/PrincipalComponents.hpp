@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "frame/BilingualWords.hpp"
 #include "rbridge/factor/FactorRoutines.hpp"
 
 namespace tesmora::frame {
@@ -39,35 +38,11 @@ struct PcaSettings {
 // 49 components without rotation.
 PcaSettings ReadPcaSettings(frame::Program& program, int V);
 
-// The complete cases of a group and the inputs that vary in them.
-struct PcaGroup {
-    std::vector<FactorInput> Inputs;
-    std::vector<int> Rows;  // of the complete cases, in row order
-    Matrix Cases;           // the values of the inputs, by case
-    int N() const { return static_cast<int>(Rows.size()); }
-    int V() const { return static_cast<int>(Inputs.size()); }
-    // The standardized value of input v in case c.
-    double Z(std::size_t c, std::size_t v) const {
-        return (Cases[c][v] - Inputs[v].Stats.Mean) / Inputs[v].Stats.SD();
-    }
-};
-
 // The kept components of a group: the scores of its cases and the loadings of its inputs.
 struct Components {
     Matrix Scores;    // by case
     Matrix Loadings;  // by input
 };
-
-// How saved score variables are named: the stem and the component's number; a name in use gets
-// "_1" first when FirstSuffix is set, and is made unique in any case.
-struct ScoreNames {
-    frame::BilingualWord ShortStem;
-    frame::BilingualWord LongStem;
-    bool FirstSuffix = true;
-};
-// Saves each column of the scores as a new variable holding values for the group's cases only.
-void SaveComponentScores(frame::Program& program, const PcaGroup& g, const Matrix& scores, const ScoreNames& names,
-                         int typeMaximum);
 
 // The number of components kept from the eigenvalues: the fixed count, or those above the
 // threshold, never more than the eigenvalues that explain some variance.
@@ -76,11 +51,6 @@ int RetainedCount(const std::vector<double>& eigenvalues, const PcaSettings& set
 // The eigenvectors of the kept components turned so that most of each column's entries are
 // positive: a column with more than half of its entries below 1e-8 changes sign.
 void FixComponentSigns(Matrix& vectors);
-
-// The order in which the sorted loading tables show the rows of a loading matrix: the rows whose
-// largest loading above 0.5 in absolute value falls on component 1 first, the largest first, then
-// those of component 2, and so on; the rows without such a loading after them.
-std::vector<std::size_t> SortedLoadingOrder(const Matrix& loadings);
 
 // The whole analysis (code 75).
 void RunPCA(frame::Program& program);
