@@ -44,6 +44,7 @@
 #include "rbridge/cluster/AgglomerativeClustering.hpp"
 #include "rbridge/cluster/DivisiveClustering.hpp"
 #include "rbridge/cluster/KCentresClustering.hpp"
+#include "rbridge/factor/ConfirmatoryFactor.hpp"
 #include "rbridge/factor/PrincipalComponents.hpp"
 #include "rbridge/regression/BinaryLogisticRegression.hpp"
 #include "rbridge/regression/HierarchicalRegression.hpp"
@@ -334,7 +335,10 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Help("r5.hlp"),
         RAnalysis(76, &M::exploratoryFactorItem, &M::statisticsExploratoryFactorItem, "Feltáró faktoranalízis (EFA)"),
         RAnalysis(77, &M::confirmatoryFactorItem, &M::statisticsConfirmatoryFactorItem,
-                  "Konfirmatív faktoranalízis (CFA)"),
+                  "Konfirmatív faktoranalízis (CFA)", "Confirmatory Factor Analysis (CFA)",
+                  "Konfirmatív faktorelemzés (CFA)")
+            .Run(&rbridge::factor::RunCFA)
+            .Help("r7.hlp"),
         RAnalysis(78, &M::agglomerativeClusteringItem, &M::statisticsAgglomerativeClusteringItem,
                   "Agglomeratív/összevonó hierarchikus klaszteranalízis (AHKA)",
                   "Agglomerative Hierarchical Cluster Analysis (AHCA)",

@@ -34,6 +34,11 @@ std::string FactorTableName(std::string_view shortName);
 // inputs; false, after the "too small" line, for fewer.
 bool FactorInputDescriptives(frame::Program& program, const std::vector<FactorInput>& inputs, int N);
 
+// The confirmatory analysis's descriptive table of its items (no lines on the complete cases): each
+// item's short name and R name beside its statistics, and the note when some have no spread.
+void ConfirmatoryInputDescriptives(frame::Program& program, const std::vector<FactorInput>& inputs,
+                                   const std::vector<std::string>& rNames);
+
 // A loading as the tables show it: the sign blank and three decimals, 0 within 1e-8 of 0.
 std::string LoadingText(double loading);
 // The loadings of a table row, each a TAB and its text; those below `shown` in absolute value as
