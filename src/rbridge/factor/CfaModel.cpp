@@ -178,9 +178,10 @@ void RemoveDuplicateNames(std::vector<std::string>& names) {
             if (names[f] != names[m]) continue;
             std::string& later = names[m];
             if (!IsDigit(later.back())) {
-                const std::string name = later;
-                names[f] = table::Utf8Prefix(name + "_1", kFactorNameLength);
-                later = table::Utf8Prefix(name + "_2", kFactorNameLength);
+                // The stem gives way to the suffix, so that a name of 8 letters is told apart too.
+                const std::string stem = table::Utf8Prefix(later, kFactorNameLength - 2);
+                names[f] = stem + "_1";
+                later = stem + "_2";
             } else if (later.back() == '9') {
                 later.replace(later.size() - 1, 1, "10");
             } else {
