@@ -12,6 +12,7 @@
 #include "io/FileIo.hpp"
 #include "rbridge/factor/ConfirmatoryFactor.hpp"
 #include "rbridge/RegressionRunFixture.hpp"
+#include "support/GoldenReport.hpp"
 #include "support/ReportLines.hpp"
 
 namespace tesmora::rbridge::factor {
@@ -353,6 +354,39 @@ TEST(ConfirmatoryFactorRun, MoreThanTwoHundredItemsAreRefused) {
     EXPECT_TRUE(Holds(report, "Number of selected variables: V = 201"));
     EXPECT_TRUE(Holds(report, "Since V is greater than 200, no analysis is performed."));
     EXPECT_TRUE(t.Playback->Requests.empty());
+}
+
+// Golden reports of a second-order MLR model in two groups: the first with its missing-value
+// patterns and the bifactor notices, the second without RMSEA.
+TEST(ConfirmatoryFactorRun, GoldenReports) {
+    for (const bool english : {true, false}) {
+        for (const bool html : {false, true}) {
+            const std::string name = std::string("cfa") + (english ? "_en" : "_hu") + (html ? ".html" : ".txt");
+            SCOPED_TRACE(name);
+            CfaRunTable t(SixItems(), english);
+            t.Frame().OutputFormat = html ? frame::ReportFormat::Html : frame::ReportFormat::Text;
+            t.Dialog.estimatorMlr.Click();
+            t.Dialog.secondOrder.Click();
+            t.Items(kSixItems, kTwoFactors, {"G"});
+            t.Answers({"anx", "dep", "negative"});
+            if (!english) t.Record("Rchk.r", {{"Rchk.r.Rout", {"> fit <- sem(model, data = dat)"}}});
+            Lines results = Results(kAnxDep, "negative");
+            results.insert(results.begin() + 3, "status\tpatterns\t2");
+            t.RecordGroup(1, 6, results);
+            t.RecordGroup(2, 6, Results(kAnxDep, "negative", {"rmsea"}));
+            t.Run();
+            EXPECT_EQ(t.Playback->RecordingsLeft(), 0U);
+
+            const std::string title = english ? "Confirmatory Factor Analysis (CFA)" : "Konfirmatív faktorelemzés (CFA)";
+            std::string got = html ? test::HtmlFromTitle(t.Frame().ReportPath, title)
+                                   : test::TextFromTitle(t.Frame().ReportPath, title);
+            const std::string folder = t.Work().string();
+            for (auto at = got.find(folder); at != std::string::npos; at = got.find(folder, at))
+                got.replace(at, folder.size(), "@WORKFOLDER@");
+            const fs::path golden = fs::path(TESMORA_FIXTURES) / "cfa" / name;
+            EXPECT_EQ(got, io::ReadFileBytes(golden).value_or("missing"));
+        }
+    }
 }
 
 TEST(ConfirmatoryFactorNotices, OncePerGroupAndOnlyForFilesThatAreThere) {
