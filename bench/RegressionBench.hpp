@@ -51,6 +51,8 @@ struct RegressionBench {
     std::function<void(rbridge::RAnalysisDialog&)> SetUp;
     std::string_view FitTitles;  // the start of the fit tables' column titles
     std::size_t FitColumn;       // the cell of each model's row recorded
+    // The answers to the questions the run asks, queued on the session's host; none when empty.
+    std::function<void(ui::HeadlessHost&)> Answers;
 };
 
 // The main of such a benchmark: `--make file.kvd file.txt [cases]` writes the generated table
@@ -74,6 +76,7 @@ inline int RunRegressionBench(int argc, char** argv, const RegressionBench& benc
     rbridge::RAnalysisDialog& dialog = program.Window<rbridge::RAnalysisDialog>();
     dialog.FormActivate();
     bench.SetUp(dialog);
+    if (bench.Answers) bench.Answers(session.host);
     RecordTimedRun(dialog);
     Record("r_seconds", rProcess->Seconds);
     RecordFitFigures(program.Frame.ReportPath, bench.FitTitles, bench.FitColumn);

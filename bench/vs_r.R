@@ -930,6 +930,22 @@ hierreg_side <- function(path) {
   emit_models(t, d, r2)
 }
 
+# The fit of the confirmatory factor analysis (bench/confirmatory_bench) as its CFA.r makes it: the
+# three factors of x1-x3, x4-x6 and x7-x9 by lavaan's cfa() (MLMV, the Wishart likelihood, as
+# Mplus), its summary with the fit measures and the modification indices; the values read
+# beforehand and not timed.
+confirmatory_side <- function(path) {
+  d <- as.data.frame(fread1(path))
+  suppressPackageStartupMessages(library(lavaan))
+  model <- "f1=~ x1+x2+x3\nf2=~ x4+x5+x6\nf3=~ x7+x8+x9"
+  t <- system.time({
+    fit <- cfa(model, data = d, likelihood = "wishart", mimic = "Mplus", estimator = "MLMV")
+    capture.output(summary(fit, fit.measures = TRUE, rsq = TRUE, standardized = TRUE),
+                   modindices(fit, sort = TRUE, maximum.number = 50))
+  })[["elapsed"]]
+  emit_models(t, d, numeric(0))
+}
+
 # The models of binary logistic regression (bench/binlogreg_bench) per conditional group g: y
 # (its higher value the event) by glm(family = binomial) on x1, x2 and the factor c1, then on all
 # six variables, both on the cases complete in every one, with anova() between them; Nagelkerke's
@@ -1104,6 +1120,7 @@ switch(args[1],
   regression = regression_side(args[2]),
   polreg = polreg_side(args[2]),
   hierreg = hierreg_side(args[2]),
+  confirmatory = confirmatory_side(args[2]),
   binlogreg = binlogreg_side(args[2]),
   pca = pca_side(args[2], args[3]),
   summary = summary_of(args[2], args[3], args[4], args[-(1:4)]),

@@ -45,6 +45,7 @@
 #include "rbridge/cluster/DivisiveClustering.hpp"
 #include "rbridge/cluster/KCentresClustering.hpp"
 #include "rbridge/factor/ExploratoryFactors.hpp"
+#include "rbridge/factor/ConfirmatoryFactor.hpp"
 #include "rbridge/factor/PrincipalComponents.hpp"
 #include "rbridge/regression/BinaryLogisticRegression.hpp"
 #include "rbridge/regression/HierarchicalRegression.hpp"
@@ -338,7 +339,10 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Run(&rbridge::factor::RunEFA)
             .Help("r6.hlp"),
         RAnalysis(77, &M::confirmatoryFactorItem, &M::statisticsConfirmatoryFactorItem,
-                  "Konfirmatív faktoranalízis (CFA)"),
+                  "Konfirmatív faktoranalízis (CFA)", "Confirmatory Factor Analysis (CFA)",
+                  "Konfirmatív faktorelemzés (CFA)")
+            .Run(&rbridge::factor::RunCFA)
+            .Help("r7.hlp"),
         RAnalysis(78, &M::agglomerativeClusteringItem, &M::statisticsAgglomerativeClusteringItem,
                   "Agglomeratív/összevonó hierarchikus klaszteranalízis (AHKA)",
                   "Agglomerative Hierarchical Cluster Analysis (AHCA)",

@@ -70,15 +70,27 @@ const std::vector<std::pair<std::string_view, std::string_view>> kReservedWords{
     {"NaN", "nan"},       {"NA", "na"},     {"...", "V..."},
 };
 
+std::string NotReserved(std::string name) {
+    for (const auto& [word, replacement] : kReservedWords) {
+        if (name == word) return std::string(replacement);
+    }
+    return name;
+}
+
 }  // namespace
 
 std::string RSafeName(std::string_view name) {
     std::string result;
     for (const char32_t c : Cleaned(name)) io::AppendUtf8(result, c);
-    for (const auto& [word, replacement] : kReservedWords) {
-        if (result == word) return std::string(replacement);
+    return NotReserved(std::move(result));
+}
+
+std::string StripToRName(std::string_view name) {
+    std::string result;
+    for (const char32_t c : CodePoints(name)) {
+        if (c != U'.' && Acceptable(c)) io::AppendUtf8(result, c);
     }
-    return result;
+    return NotReserved(std::move(result));
 }
 
 std::string RScriptName(std::string_view name, bool noAccents) {

@@ -14,6 +14,10 @@ namespace tesmora::rbridge {
 // reserved word (if, NA, ...) given another case ("If", "na"); "..." becomes "V...".
 std::string RSafeName(std::string_view name);
 
+// The name with every unacceptable character and every "." removed, wherever it stands, and a
+// reserved word given another case: Pár.Sz gives PárSz, x_1 gives x1, "%/" gives "".
+std::string StripToRName(std::string_view name);
+
 // RSafeName, folded to ASCII letters and digits when the R in use does not accept accented names.
 std::string RScriptName(std::string_view name, bool noAccents);
 

@@ -315,7 +315,7 @@ TEST(RAnalysisDialog, RunWritesTheRolesAndSelectionTablesAndStartsTheCodesRun) {
 
 TEST(RAnalysisDialog, ACodeWhoseRunHasNotLandedSaysItIsNotAvailable) {
     RTable t;
-    t.Activate(ConfirmatoryFactorCode);
+    t.Activate(ModelClusteringCode);
     t.MoveIn({"a"}, t.Dialog.inputArrow);
     t.Dialog.runButton.Click();
     EXPECT_TRUE(t.Host().MessageShown("This analysis is not available yet."));

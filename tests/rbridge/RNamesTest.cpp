@@ -21,12 +21,22 @@ TEST(RNames, SafeNamesDropLeadingSignsReplaceInnerOnesAndAvoidReservedWords) {
     EXPECT_EQ(RSafeName("NA_integer_"), "NA.integer.");
 }
 
+TEST(RNames, StrippedNamesKeepOnlyLettersAndDigits) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"Pár.Sz", "PárSz"}, {"x_1", "x1"}, {"if", "If"},  {"NaN", "nan"}, {".%/_", ""},
+        {"a b-c", "abc"},    {"Ωmega", "Ωmega"}, {"ab×c÷", "abc"}, {"1x", "1x"},
+    };
+    for (const auto& [name, stripped] : cases) EXPECT_EQ(StripToRName(name), stripped) << name;
+}
+
 TEST(RNames, DiagnosisTellsWhetherANameCanBeMadeAcceptable) {
     const std::vector<std::pair<std::string, RNameVerdict>> cases{
         {"2nd", RNameVerdict::DigitFirst},  {".5x", RNameVerdict::DigitFirst},
         {"x2", RNameVerdict::Acceptable},   {"_2a", RNameVerdict::DigitFirst},
         {"...", RNameVerdict::NoAcceptableCharacter}, {"%", RNameVerdict::NoAcceptableCharacter},
         {"Érz", RNameVerdict::Acceptable},  {"", RNameVerdict::NoAcceptableCharacter},
+        {"3abc", RNameVerdict::DigitFirst}, {"_3abc", RNameVerdict::DigitFirst},
+        {"a.b", RNameVerdict::Acceptable},
     };
     for (const auto& [name, verdict] : cases) EXPECT_EQ(RNameDiagnosis(name), verdict) << name;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Stands in for R in the tests of the R modules: instead of starting R it plays the recorded runs
 // it was given, one per request in the order of the requests. Playing a run copies its files (R's
-// log and the outputs) into the folder R would have run in and ends with the run's outcome. A
-// request without a recording left fails the test and ends as R that could not be started. The
-// requests it was given are kept for the test to look at.
+// log where the request names it, the outputs into the folder R would have run in) and ends with
+// the run's outcome. A request without a recording left fails the test and ends as R that could
+// not be started. The requests it was given are kept for the test to look at.
 
 #include <gtest/gtest.h>
 
@@ -42,9 +42,14 @@ public:
         }
         const RecordedRRun run = std::move(recordings_.front());
         recordings_.pop_front();
+        // R's log goes where the request names it (a probe's beside the work folder), the other
+        // files into the work folder.
+        const std::filesystem::path log = request.Arguments.empty() ? std::filesystem::path()
+                                                                    : std::filesystem::path(request.Arguments.back());
         for (const std::filesystem::path& file : run.Files) {
-            std::filesystem::copy_file(file, request.WorkingDir / file.filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
+            const std::filesystem::path to = file.filename() == log.filename() ? request.WorkingDir / log
+                                                                               : request.WorkingDir / file.filename();
+            std::filesystem::copy_file(file, to, std::filesystem::copy_options::overwrite_existing);
         }
         return run.Result;
     }

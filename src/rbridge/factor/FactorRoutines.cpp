@@ -10,6 +10,7 @@
 #include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/TextParts.hpp"
 #include "table/TextRules.hpp"
@@ -80,6 +81,33 @@ bool FactorInputDescriptives(frame::Program& program, const std::vector<FactorIn
 std::string Fixed(double x, int decimals) { return stats::FixedText(x, decimals, '.'); }
 
 std::string Quoted(std::string_view text) { return RString(text).value(); }
+
+void ConfirmatoryInputDescriptives(frame::Program& program, const std::vector<FactorInput>& inputs,
+                                   const std::vector<std::string>& rNames) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    const bool english = program.Frame.UiEnglish;
+    out.Line(program.Text("BASIC DESCRIPTIVE STATISTICS FOR THE SELECTED VARIABLES",
+                          "ALAPSTATISZTIKÁK A KIVÁLASZTOTT VÁLTOZÓKRA"));
+    out.Line(program.Text("Index\tVariable     \tAbbrev.\tMean\tSD\tMin\tMax",
+                          "Index\tVáltozó     \tJelzet\tÁtlag\tSzórás\tMin\tMax"));
+    bool withoutSpread = false;
+    for (std::size_t j = 0; j < inputs.size(); ++j) {
+        const RunningDescriptives& s = inputs[j].Stats;
+        out.Write(frame::RightAligned(inputs[j].Variable, 3));
+        out.Cell(frame::PadName(inputs[j].Name));
+        out.Cell(rNames[j]);
+        WriteReportCell(out, english, 8, 8, s.Mean, 1, 1, CellVariant::Confirmatory);
+        WriteReportCell(out, english, 8, 8, s.SD(), 1, 1, CellVariant::Confirmatory);
+        WriteReportCell(out, english, 8, 0, s.Minimum, 1, 1, CellVariant::Confirmatory);
+        WriteReportCell(out, english, 8, 0, s.Maximum, 1, 1, CellVariant::Confirmatory);
+        out.EndLine();
+        withoutSpread = withoutSpread || s.N < 2 || stats::WithoutSpread(s.Variance(), s.Mean);
+    }
+    if (withoutSpread) {
+        out.Line(program.Text("Variables having zero SD will be dropped from the analysis.",
+                              "A nulla szórású független változók nem vesznek részt az elemzésben"));
+    }
+}
 
 std::string LoadingText(double loading) {
     if (std::fabs(loading) < 1e-8) loading = 0.0;

@@ -39,6 +39,10 @@ bool FactorInputDescriptives(frame::Program& program, const std::vector<FactorIn
 std::string Fixed(double x, int decimals);
 // A plain text (a file or option name of the module's own) as an R string literal.
 std::string Quoted(std::string_view text);
+// The confirmatory analysis's descriptive table of its items (no lines on the complete cases): each
+// item's short name and R name beside its statistics, and the note when some have no spread.
+void ConfirmatoryInputDescriptives(frame::Program& program, const std::vector<FactorInput>& inputs,
+                                   const std::vector<std::string>& rNames);
 
 // A loading as the tables show it: the sign blank and three decimals, 0 within 1e-8 of 0.
 std::string LoadingText(double loading);

@@ -1,0 +1,138 @@
+#pragma once
+// The factor model of the confirmatory factor analysis: the settings of its page, the items with
+// their R names and factor indices, the factors they make, the names of the factors and the lavaan
+// scripts that fit the model.
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "io/FileIo.hpp"
+
+namespace tesmora::rbridge {
+class RAnalysisDialog;
+}
+
+namespace tesmora::rbridge::factor {
+
+// The most items the analysis takes.
+inline constexpr int kMaxCfaItems = 200;
+// Factor indices 1..kMaxFactors make factors; an item with another index belongs to none.
+inline constexpr int kMaxFactors = 9;
+// The longest factor name, and the longest second-order and general factor name.
+inline constexpr std::size_t kFactorNameLength = 8;
+inline constexpr std::size_t kSecondOrderNameLength = 10;
+
+// An estimator as a pair: the robust one lavaan is asked for and the standard one it reports
+// beside it, with the report's line on them.
+struct CfaEstimatorNames {
+    std::string_view Robust;
+    std::string_view Standard;
+    std::string_view English;
+    std::string_view Hungarian;
+};
+// Estimators 1 MLMV, 2 MLR, 3 ULSMV, 4 WLSM, 5 WLSMV.
+const CfaEstimatorNames& EstimatorNames(int estimator);
+inline constexpr int kMlrEstimator = 2;
+
+struct CfaSettings {
+    int Estimator = 1;
+    bool SecondOrder = false;
+    bool Bifactor = false;  // the bifactor run asked for (with SecondOrder)
+    bool SaveScales = false;
+    bool HorizontalPaths = false;
+    double WithinThreshold = 400;   // of the modification indices within factors
+    double BetweenThreshold = 500;  // between factors
+    double ForeignThreshold = 600;  // of an item to a foreign factor
+
+    // The rankdir of the path diagrams: the vertical setting draws them "LR", the horizontal "TB".
+    std::string_view DiagramDirection() const { return HorizontalPaths ? "TB" : "LR"; }
+    // ML-type estimators (MLMV, MLR) are fitted with the Wishart likelihood and report AIC and BIC.
+    bool MaximumLikelihood() const { return Estimator <= kMlrEstimator; }
+};
+
+// The settings of the CFA page: the first checked estimator (none: MLMV), each threshold a real
+// 5..100000 ("," read as "."; a text that is no number gives 200).
+CfaSettings ReadCfaSettings(const RAnalysisDialog& page);
+
+// An item of the model.
+struct CfaItem {
+    int Variable = 0;
+    std::string RName;    // its name in the data file, the scripts and the tables
+    int FactorIndex = 0;  // as typed beside it, rounded
+};
+
+// The R-safe form of a name: StripToRName, folded to ASCII when R refuses accented names.
+std::string CfaSafeName(std::string_view text, bool accentFlag);
+// An item's R name: the R-safe short name, with the fifth letter of a leading "Factor" / "factor"
+// (English interface) or "Faktor" / "faktor" (Hungarian) deleted, so that no item takes the name
+// of a default factor.
+std::string ItemRName(std::string_view shortName, bool english, bool accentFlag);
+
+// The factors the items make: each used index of 1..9 in index order, numbered 1..NF without gaps.
+struct FactorStructure {
+    std::vector<std::vector<std::size_t>> Items;  // by factor, the positions of its items, in order
+    int NF() const { return static_cast<int>(Items.size()); }
+};
+FactorStructure BuildFactorStructure(const std::vector<CfaItem>& items);
+
+// True when both names are R names of items of one and the same factor.
+bool SameFactorItems(const std::vector<CfaItem>& items, const FactorStructure& structure, std::string_view a,
+                     std::string_view b);
+
+// The default name of factor f: "Factor<f>" ("Faktor<f>").
+std::string DefaultFactorName(int f, bool english);
+// The name the items of a factor propose: the longest common beginning (8 letters at most) of
+// their R names without digits; the default when there is none or R could not take it, with "F"
+// before one that begins with a digit.
+std::string ProposedFactorName(const std::vector<std::string>& itemRNames, const std::string& defaultName);
+// The longest common beginning of the texts, at most `most` characters.
+std::string CommonBeginning(const std::vector<std::string>& texts, std::size_t most);
+// Names that repeat are told apart: dep and dep give dep_1 and dep_2, dep1 and dep1 dep1 and dep2.
+void RemoveDuplicateNames(std::vector<std::string>& names);
+// A typed factor name made R-safe, trimmed and cut to `length`: empty when nothing of it is
+// acceptable, "F" before one that begins with a digit.
+std::string TypedFactorName(std::string_view answer, bool accentFlag, std::size_t length);
+
+// The names of the factors as the last run left them: CFAfaknam$$$.txt beside the work folder.
+struct FactorNames {
+    std::vector<std::string> Factors;
+    std::optional<std::string> SecondOrder;  // with a second-order model
+};
+inline constexpr std::string_view kFactorNamesFile = "CFAfaknam$$$.txt";
+// The stored names when the file holds NF factors; nothing otherwise.
+std::optional<FactorNames> ReadFactorNamesFile(const std::filesystem::path& file, int NF);
+io::WriteResult WriteFactorNamesFile(const std::filesystem::path& file, const FactorNames& names);
+
+// What the scripts of a group fit.
+struct CfaModel {
+    std::vector<std::string> ItemNames;               // the R names of the group's items
+    std::vector<std::vector<std::size_t>> Factors;    // by factor, positions in ItemNames
+    std::vector<std::string> FactorNames;
+    std::string SecondOrderName;  // empty: no second-order model
+    std::string GeneralName;      // of the bifactor model
+};
+
+// A factor's line(s) of a lavaan model: "<name>=~ " and its items joined by "+", seven a line.
+std::vector<std::string> ItemListLines(std::string_view factor, const std::vector<std::string>& items);
+
+// The files of a group's fit: lavaan's printout for the user, and the figures the program reads.
+std::string CfaSinkFile(int group);
+std::string CfaResultFile(int group);
+std::string CfaModIndexFile(int group);
+
+// CFA.r of group k: reads tmpdat<k>.txt, fits the model, prints lavaan's summary and modification
+// indices into oo<k>.txt and writes the figures through tesmora_cfa_results. `sourceLine` reads
+// the program's cfa.R.
+std::vector<std::string> CfaScriptLines(const CfaModel& model, const CfaSettings& settings, int group,
+                                        const std::string& sourceLine);
+// The part of CFAbif.r for group k: the bifactor model of the second-order model's factors, its
+// printout into CFAbif<k>.txt. The first part starts with the library (after its group line when
+// the run has more groups), a later part with an empty line and its group line.
+std::vector<std::string> BifactorScriptLines(const CfaModel& model, const CfaSettings& settings, int group,
+                                             bool firstPart, bool moreGroups);
+
+}  // namespace tesmora::rbridge::factor

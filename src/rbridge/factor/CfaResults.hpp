@@ -1,0 +1,77 @@
+#pragma once
+// The figures of a fitted confirmatory factor model as R's cfa.R wrote them through lavaan's
+// accessors (fitMeasures, standardizedSolution, lavInspect), and the module's reading of them:
+// the fit measures in a standard and a robust column, the standardized loadings, the factor
+// correlations and the communalities.
+
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "rbridge/factor/CfaModel.hpp"
+
+namespace tesmora::frame {
+class Program;
+}
+
+namespace tesmora::rbridge::factor {
+
+// What the results file holds, by the names lavaan gives.
+struct LavaanResults {
+    std::map<std::string, std::string> Status;  // version, converged, iterations, patterns
+    std::map<std::string, double> Fit;           // fitMeasures
+    // standardizedSolution by left-hand side, operator and right-hand side.
+    std::map<std::tuple<std::string, std::string, std::string>, double> Standardized;
+    std::map<std::string, double> RSquare;  // lavInspect(fit, "rsquare")
+};
+// Nothing when the file is missing or empty; "NA" and other texts that are no number read as NaN.
+std::optional<LavaanResults> ReadLavaanResults(const std::filesystem::path& file);
+
+inline constexpr double kNoFigure = std::numeric_limits<double>::quiet_NaN();
+
+// A fit measure of the standard estimator and of the robust one (lavaan's ".scaled" measure).
+struct CfaMeasure {
+    double Standard = kNoFigure;
+    double Robust = kNoFigure;
+};
+
+struct CfaFigures {
+    std::string LavaanVersion;
+    int Iterations = 0;
+    int NP = 0;  // model parameters
+    int N = 0;   // usable observations
+    std::optional<int> MissingPatterns;  // MLR under full-information ML
+    CfaMeasure ChiSquare, Df, PValue;
+    CfaMeasure BaselineChiSquare, BaselineDf, BaselinePValue;
+    CfaMeasure CFI, TLI;
+    CfaMeasure AIC, BIC;  // ML estimators; one value in both columns
+    CfaMeasure RMSEA, RMSEALower, RMSEAUpper, RMSEAPClose;
+    CfaMeasure SRMR;  // one value in both columns
+    // By block (the factors, then with a second-order model the block of the factors), by item.
+    std::vector<std::vector<double>> Loadings;
+    std::vector<std::vector<double>> Communalities;
+    // Of factors i < j (NF > 1 without a second-order model), at [i][j].
+    std::vector<std::vector<double>> FactorCorrelations;
+    bool LoadingSignsDiffer = false;   // within a block
+    double SmallestLoading = 10;       // in absolute value, of the first-order blocks
+};
+
+// How the reading of a group's fit ended.
+enum class CfaReading {
+    Read,       // every figure read
+    NextGroup,  // told in the report; the next group is analysed
+    EndRun,     // told in the report; no further group is analysed
+};
+
+// Reads the figures of the group's fit from R's results, in the order of lavaan's printout, and
+// writes the report's lines on the fit: whether lavaan ended normally, the numbers of observations
+// (and missing patterns) and parameters, and a block for each missing section. `folder` is the R
+// work folder, whose oo.txt the blocks name.
+CfaReading ReadCfaFigures(frame::Program& program, const std::optional<LavaanResults>& results, const CfaModel& model,
+                          const CfaSettings& settings, const std::filesystem::path& folder, CfaFigures& figures);
+
+}  // namespace tesmora::rbridge::factor

@@ -1,0 +1,615 @@
+#include "rbridge/factor/ConfirmatoryFactor.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "frame/BilingualWords.hpp"
+#include "frame/Program.hpp"
+#include "frame/ReportWriter.hpp"
+#include "frame/RunFrame.hpp"
+#include "frame/TextHelpers.hpp"
+#include "rbridge/RAnalysisDialog.hpp"
+#include "rbridge/RLogChecks.hpp"
+#include "rbridge/RNames.hpp"
+#include "rbridge/RRunner.hpp"
+#include "rbridge/RScriptWriter.hpp"
+#include "rbridge/factor/CfaModel.hpp"
+#include "rbridge/factor/CfaResults.hpp"
+#include "rbridge/factor/FactorRoutines.hpp"
+#include "stats/Negligible.hpp"
+#include "table/TextParts.hpp"
+
+namespace tesmora::rbridge::factor {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kCfaScript = "CFA.r";
+constexpr std::string_view kBifactorScript = "CFAbif.r";
+constexpr std::string_view kEigenScript = "eigen.r";
+constexpr std::string_view kEigenvalueFile = "eigen.txt";
+// A sink shorter than this holds no lavaan printout.
+constexpr std::uintmax_t kShortestSink = 128;
+
+std::string DataFileName(int group) { return "tmpdat" + std::to_string(group) + ".txt"; }
+
+// The cases of a group: every case (its items, missing or not) for R, and the descriptives of the
+// items over the complete cases.
+struct CfaGroupCases {
+    std::vector<int> Rows;
+    std::vector<std::vector<double>> Values;  // by case, by item
+    std::vector<std::vector<std::uint8_t>> Missing;
+    std::vector<FactorInput> Inputs;  // the items
+    int Complete = 0;
+};
+
+class CfaRun {
+public:
+    explicit CfaRun(frame::Program& program) : program_(program) {}
+
+    bool Prepare(frame::AnalysisRun& run);
+    bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    int LastGroup() const { return lastGroup_; }
+
+private:
+    frame::ReportWriter& Out() { return program_.Frame.OutText; }
+    bool English() const { return program_.Frame.UiEnglish; }
+    void Lines(std::initializer_list<frame::BilingualWord> lines);
+    bool RRefusesAccents();
+    CfaGroupCases ReadGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) const;
+    void SettleNames(const std::vector<CfaItem>& items, const FactorStructure& structure,
+                     const std::optional<FactorNames>& stored);
+    std::string AskFactorName(const std::vector<CfaItem>& items, const std::vector<std::size_t>& members, int f,
+                              const std::string& offered);
+    void SettleSecondOrder(int NF, const std::optional<FactorNames>& stored);
+    void WriteInputVariables(const std::vector<CfaItem>& items, const FactorStructure& structure);
+    bool NamesAcceptable(const std::vector<CfaItem>& items);
+    bool RNamesDistinct(const std::vector<CfaItem>& items);
+    bool NamesClash(const std::vector<CfaItem>& items, const FactorStructure& structure);
+    bool WriteData(const fs::path& folder, const CfaGroupCases& cases, const std::vector<std::size_t>& kept,
+                   const std::vector<CfaItem>& items, int group);
+    bool LinearlyIndependent(const fs::path& folder, int V, int group);
+    bool FitModel(const fs::path& folder, const CfaModel& model, int group);
+
+    frame::Program& program_;
+    CfaSettings settings_;
+    std::vector<CfaItem> items_;  // every selected item
+    bool accentFlag_ = false;
+    bool moreGroups_ = false;
+    // Settled in the first group that comes to its factors; the later groups keep them.
+    bool namesSettled_ = false;
+    std::vector<std::string> factorNames_;
+    bool secondOrder_ = false;  // a second-order model is fitted
+    std::string secondOrderName_;
+    std::string generalName_;
+    std::vector<std::string> bifactorScript_;
+    int noticesWritten_ = 0;
+    int lastGroup_ = 0;
+};
+
+void CfaRun::Lines(std::initializer_list<frame::BilingualWord> lines) {
+    for (const frame::BilingualWord& line : lines) Out().Line(English() ? line.English : line.Hungarian);
+}
+
+// The accent probe of the Hungarian interface: true when R refuses accented names in a model.
+bool CfaRun::RRefusesAccents() {
+    const fs::path base = program_.Frame.BaseDir;
+    std::vector<std::string> data{"X1\tX2\tY1"};
+    for (int i = 1; i <= 10; ++i) {
+        data.push_back(std::to_string(i) + "\t" + std::to_string((i - 1) * i) + "\t" + std::to_string(i * (i - 1) * i));
+    }
+    const std::vector<std::string> script{
+        "dat <- read.delim(\"../dt.txt\", header = TRUE)",
+        "plot(dat, col=dat[1], main=" + RString("k-medián elemzés").value() + ")",
+        "library(lavaan)",
+        "colnames(dat) <- c(\"Érz\", \"Pár.Sz\", \"átl\")",
+        "model <- \"átl~ c*Érz",
+        "Pár.Sz~ a*Érz",
+        "átl~ b*Pár.Sz\"",
+        "fit <- sem(model, data = dat)",
+    };
+    bool refused = false;
+    if (io::WriteTextFile(base / "dt.txt", data) && WriteRFile(base / "Rchk.r", script)) {
+        program_.RBridge.RRunMode = kProbeRunMode;
+        const RRun run = RunRScript(program_, {.Script = base / "Rchk.r"});
+        program_.RBridge.RRunMode = 0;
+        refused = run.Failed == RFailure::None && (FileContains(run.Log, "unexpected character") ||
+                                                   FileContains(run.Log, "Error: invalid multibyte character"));
+    }
+    return refused;
+}
+
+bool CfaRun::Prepare(frame::AnalysisRun& run) {
+    Lines({{"CFA can be used for testing a factor model.", "CFA segítségével faktormodellek tesztelhetők."}});
+    Out().Line();
+    program_.Message("Program starts", "Program indul", ui::MessageKind::Information);
+    program_.RBridge.RRunMode = 0;
+    accentFlag_ = !English() && RRefusesAccents();
+    std::error_code ignored;
+    for (const char* file : {"Rchk.r.Rout", "Rchk.r", "dt.txt"}) fs::remove(program_.Frame.BaseDir / file, ignored);
+
+    settings_ = ReadCfaSettings(program_.Window<RAnalysisDialog>());
+    const CfaEstimatorNames& estimator = EstimatorNames(settings_.Estimator);
+    Lines({{"The chosen factor model estimation method:", "A faktormodell becslésének választott módszere:"},
+           {estimator.English, estimator.Hungarian}});
+    Out().Line();
+    const std::vector<double>& blockIndex = program_.RBridge.VarBlockIndex;
+    for (const int variable : run.Selection.Analysed) {
+        const auto slot = static_cast<std::size_t>(variable);
+        const double index = slot < blockIndex.size() ? blockIndex[slot] : 0.0;
+        items_.push_back({variable, ItemRName(program_.Table.vnam[slot], English(), accentFlag_),
+                          static_cast<int>(std::lround(index))});
+    }
+    const int V = static_cast<int>(items_.size());
+    if (V > kMaxCfaItems) {
+        const std::string v = std::to_string(V), limit = std::to_string(kMaxCfaItems);
+        Out().Line(program_.Text("Number of selected variables: V = ", "A kiválasztott változók száma: V = ") + v);
+        Out().Line(program_.Text("Since V is greater than " + limit + ", no analysis is performed.",
+                                 "Mivel V nagyobb mint " + limit + ", elemzést most nem végzünk."));
+        return false;
+    }
+    moreGroups_ = run.Selection.CondVar != 0;
+    return true;
+}
+
+CfaGroupCases CfaRun::ReadGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) const {
+    const int V = static_cast<int>(items_.size());
+    CfaGroupCases cases;
+    for (const CfaItem& item : items_) cases.Inputs.push_back({item.Variable, program_.Table.vnam[static_cast<std::size_t>(item.Variable)], {}});
+    run.ForEachCase(group, [&](const frame::CaseRow& row) {
+        cases.Rows.push_back(row.Row);
+        cases.Values.emplace_back(row.Values.begin() + 1, row.Values.begin() + 1 + V);
+        cases.Missing.emplace_back(row.Missing.begin() + 1, row.Missing.begin() + 1 + V);
+        if (!IsCompleteCase(row.Missing, V)) return;
+        ++cases.Complete;
+        for (int j = 0; j < V; ++j) cases.Inputs[static_cast<std::size_t>(j)].Stats.Add(row.Values[static_cast<std::size_t>(j + 1)]);
+    });
+    return cases;
+}
+
+bool CfaRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+    const int k = group.Index;
+    lastGroup_ = k;
+    const CfaGroupCases cases = ReadGroup(run, group);
+    ClusterGroupHeader(program_, group);
+    std::vector<std::string> rNames;
+    for (const CfaItem& item : items_) rNames.push_back(item.RName);
+    ConfirmatoryInputDescriptives(program_, cases.Inputs, rNames);
+    Out().Line();
+
+    std::vector<std::size_t> kept;
+    std::vector<CfaItem> items;
+    for (std::size_t j = 0; j < items_.size(); ++j) {
+        const RunningDescriptives& s = cases.Inputs[j].Stats;
+        if (s.N > 1 && !stats::WithoutSpread(s.Variance(), s.Mean)) {
+            kept.push_back(j);
+            items.push_back(items_[j]);
+        }
+    }
+    const int V = static_cast<int>(items.size());
+    if (V >= cases.Complete) {
+        const std::string n = std::to_string(cases.Complete);
+        Out().Line(program_.Text("Number of cases without missing values: N = ", "Az érvényes komplett esetek száma: N = ") + n);
+        Lines({{"Since N is not greater than the number of selected variables, CFA will not be performed.",
+                "Mivel N kisebb, mint az input változók száma, nincs értelme CFA elemzést végezni."}});
+        return true;
+    }
+    if (V < 2) {
+        const std::string v = std::to_string(V);
+        Out().Line();
+        Out().Line(program_.Text("Since the number of selected variables having nonzero variance is " + v +
+                                     ", CFA cannot be performed.",
+                                 "Mivel a nem nulla szórású független változók száma " + v + ", CFA elemzés nem végezhető."));
+        return true;
+    }
+
+    const FactorStructure structure = BuildFactorStructure(items);
+    const fs::path namesFile = program_.Frame.BaseDir / kFactorNamesFile;
+    if (!namesSettled_) {
+        const std::optional<FactorNames> stored = ReadFactorNamesFile(namesFile, structure.NF());
+        SettleNames(items, structure, stored);
+        SettleSecondOrder(structure.NF(), stored);
+        WriteInputVariables(items, structure);
+        namesSettled_ = true;
+    }
+    for (int f = static_cast<int>(factorNames_.size()) + 1; f <= structure.NF(); ++f) {
+        factorNames_.push_back(DefaultFactorName(f, English()));
+    }
+    factorNames_.resize(static_cast<std::size_t>(structure.NF()));
+    if (!NamesAcceptable(items) || !RNamesDistinct(items)) return true;
+    if (NamesClash(items, structure)) return false;
+    FactorNames names{factorNames_, {}};
+    if (secondOrder_) names.SecondOrder = secondOrderName_;
+    (void)WriteFactorNamesFile(namesFile, names);
+
+    const std::optional<fs::path> folder = UseRWorkFolder(program_);
+    if (!folder || !WriteData(*folder, cases, kept, items, k) || !LinearlyIndependent(*folder, V, k)) return false;
+
+    CfaModel model{{}, structure.Items, factorNames_, secondOrder_ ? secondOrderName_ : "", generalName_};
+    for (const CfaItem& item : items) model.ItemNames.push_back(item.RName);
+    return FitModel(*folder, model, k);
+}
+
+std::string CfaRun::AskFactorName(const std::vector<CfaItem>& items, const std::vector<std::size_t>& members, int f,
+                                  const std::string& offered) {
+    const std::string label = program_.Text("Items: ", "Itemek: ");
+    std::string caption = label;
+    for (std::size_t i = 0; i < members.size() && i < 4; ++i) {
+        const std::string& name = items[members[i]].RName;
+        caption += i == 0 ? table::Utf8Prefix(name, (English() ? 22 : 23) - table::Utf8Length(label)) : ", " + name;
+    }
+    if (members.size() > 4) caption += ", ...";
+    const std::string number = std::to_string(f);
+    const std::string prompt = program_.Text("Name of factor " + number + " (max. 8 chars starting with a letter)",
+                                             number + ". faktor neve (betűvel kezdődő, max. 8 karakter)");
+    std::string answer;
+    while (answer.empty()) answer = program_.Host().InputBox(caption, prompt, offered).value_or(offered);
+    return answer;
+}
+
+void CfaRun::SettleNames(const std::vector<CfaItem>& items, const FactorStructure& structure,
+                         const std::optional<FactorNames>& stored) {
+    const int NF = structure.NF();
+    std::vector<std::string> proposals;
+    for (int f = 1; f <= NF; ++f) {
+        std::vector<std::string> itemNames;
+        for (const std::size_t j : structure.Items[static_cast<std::size_t>(f - 1)]) itemNames.push_back(items[j].RName);
+        proposals.push_back(ProposedFactorName(itemNames, DefaultFactorName(f, English())));
+    }
+    RemoveDuplicateNames(proposals);
+    factorNames_.clear();
+    for (int f = 1; f <= NF; ++f) {
+        const auto slot = static_cast<std::size_t>(f - 1);
+        const std::string& offered = stored ? stored->Factors[slot] : proposals[slot];
+        const std::string typed = TypedFactorName(AskFactorName(items, structure.Items[slot], f, offered), accentFlag_,
+                                                  kFactorNameLength);
+        factorNames_.push_back(typed.empty() ? DefaultFactorName(f, English()) : typed);
+    }
+    RemoveDuplicateNames(factorNames_);
+}
+
+void CfaRun::SettleSecondOrder(int NF, const std::optional<FactorNames>& stored) {
+    generalName_ = English() ? "GenFac" : accentFlag_ ? "AltFak" : "ÁltFak";
+    secondOrder_ = settings_.SecondOrder;
+    if (secondOrder_ && NF < 2) {
+        Lines({{"WARNING: Since the number of defined factors is only one, 2nd order CFA cannot be performed.",
+                "FIGYELEM: Mivel a definiált faktorok száma kisebb mint 2, másodrendű CFA nem végezhető."}});
+        Out().Line();
+        secondOrder_ = false;
+    }
+    if (!secondOrder_) return;
+    Lines({{"Type of CFA: Second order (Hierarchical) CFA", "CFA típusa: Másodrendű (hierarchikus) CFA"}});
+    if (NF == 2) {
+        Lines({{"Since the number of defined factors is 2, the variances of the first order factors are set to 1 to "
+                "enable CFA to run.",
+                "Mivel a definiált faktorok száma 2, az elsőrendű faktorok varianciáját 1-re állítottuk be, hogy a CFA "
+                "lefuthasson."}});
+    }
+    Out().Line();
+
+    std::string proposal = CommonBeginning(factorNames_, kFactorNameLength);
+    if (proposal.empty() || RNameDiagnosis(proposal) == RNameVerdict::NoAcceptableCharacter) {
+        proposal = program_.Text("Fac2nd", "F2rend");
+    }
+    program_.Message("Now you have to give a name to the 2nd order factor",
+                     "Most nevet kell adnod a másodrendű faktornak", ui::MessageKind::Information);
+    if (std::find(factorNames_.begin(), factorNames_.end(), proposal) != factorNames_.end()) proposal = "F" + proposal;
+    if (stored && stored->SecondOrder && !stored->SecondOrder->empty()) proposal = *stored->SecondOrder;
+    std::string answer;
+    while (answer.empty()) {
+        answer = program_.Host()
+                     .InputBox(program_.Text("Give a name to the 2nd order factor", "Adj nevet a másodrendű faktornak"),
+                               program_.Text("Factor name (max. 8 chars starting with a letter)",
+                                             "Faktornév (betűvel kezdődő, max. 8 karakter)"),
+                               proposal)
+                     .value_or(proposal);
+    }
+    const std::string typed = TypedFactorName(answer, accentFlag_, kSecondOrderNameLength);
+    secondOrderName_ = typed.empty() ? proposal : typed;
+}
+
+void CfaRun::WriteInputVariables(const std::vector<CfaItem>& items, const FactorStructure& structure) {
+    Lines({{"Input variables", "Input változók"}});
+    for (int f = 1; f <= structure.NF(); ++f) {
+        const std::vector<std::size_t>& members = structure.Items[static_cast<std::size_t>(f - 1)];
+        const std::string index = std::to_string(f), count = std::to_string(members.size());
+        const std::string& name = factorNames_[static_cast<std::size_t>(f - 1)];
+        Out().Line();
+        Out().Line(program_.Text("Factor index: " + index + ", Factor name: " + name +
+                                     ", Number of variables (items) in this factor = " + count,
+                                 "Faktorindex: " + index + ", faktornév: " + name +
+                                     ", a faktorba tartozó változók (tételek) száma = " + count));
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const CfaItem& item = items[members[i]];
+            const auto slot = static_cast<std::size_t>(item.Variable);
+            const bool longName = slot < program_.Table.vnamlong.size() && table::Utf8Length(program_.Table.vnamlong[slot]) >= 9;
+            Out().Line(frame::RightAligned(static_cast<long long>(i + 1), 3) + "\t" + item.RName +
+                       (longName ? frame::LongNameSuffix(program_.Table, item.Variable) : ""));
+        }
+    }
+    Out().Line();
+}
+
+// The items whose short names R could not take; false, after their table, when there are some.
+bool CfaRun::NamesAcceptable(const std::vector<CfaItem>& items) {
+    std::vector<std::pair<const CfaItem*, RNameVerdict>> rejected;
+    for (const CfaItem& item : items) {
+        const RNameVerdict verdict = RNameDiagnosis(program_.Table.vnam[static_cast<std::size_t>(item.Variable)]);
+        if (verdict != RNameVerdict::Acceptable) rejected.emplace_back(&item, verdict);
+    }
+    if (rejected.empty()) return true;
+    Out().Line();
+    if (English()) {
+        Out().Line(rejected.size() == 1
+                       ? "CFA will not be performed because the following variable name is not acceptable by R."
+                       : "CFA will not be performed because the following variable names are not acceptable by R.");
+    } else {
+        Out().Line("CFA elemzés nem végezhető, mert " + std::to_string(rejected.size()) +
+                   " változó nevét az R szoftver nem fogadja el.");
+    }
+    Lines({{"Varind\tVarname\tProblem", "V_index\tV_név\tProbléma"}});
+    for (const auto& [item, verdict] : rejected) {
+        const frame::BilingualWord problem =
+            verdict == RNameVerdict::NoAcceptableCharacter
+                ? frame::BilingualWord{"No acceptable character in this variable name",
+                                       "Nincs elfogadható karakter ebben a változónévben"}
+                : frame::BilingualWord{"Missing letter before the first digit in this variable name",
+                                       "Nincs betű az első számjegy előtt ebben a változónévben"};
+        Out().Line(std::to_string(item->Variable) + "\t" + program_.Table.vnam[static_cast<std::size_t>(item->Variable)] +
+                   "\t" + std::string(English() ? problem.English : problem.Hungarian));
+    }
+    Lines({{"Note. Acceptable variable names begin with a letter followed by letters and/or digits.",
+            "Mj. Az elfogadható változónevek betűvel kezdődnek, utána írhatók tetszőleges betűk vagy számok."}});
+    Out().Line();
+    return false;
+}
+
+// Two items whose names give the same R name would be one column to R; false, after their table,
+// when some do.
+bool CfaRun::RNamesDistinct(const std::vector<CfaItem>& items) {
+    std::vector<const CfaItem*> same;
+    for (const CfaItem& item : items) {
+        if (std::count_if(items.begin(), items.end(), [&](const CfaItem& i) { return i.RName == item.RName; }) > 1) {
+            same.push_back(&item);
+        }
+    }
+    if (same.empty()) return true;
+    Out().Line();
+    Lines({{"CFA will not be performed because the following variable names give the same name for R.",
+            "CFA elemzés nem végezhető, mert az alábbi változók nevéből ugyanaz az R-beli név keletkezik."},
+           {"Varind\tVarname\tName for R", "V_index\tV_név\tR-beli név"}});
+    for (const CfaItem* item : same) {
+        Out().Line(std::to_string(item->Variable) + "\t" + program_.Table.vnam[static_cast<std::size_t>(item->Variable)] +
+                   "\t" + item->RName);
+    }
+    Lines({{"Note. Rename these variables so that their letters and digits differ.",
+            "Mj. Nevezd át ezeket a változókat úgy, hogy betűik vagy számjegyeik különbözzenek."}});
+    Out().Line();
+    return false;
+}
+
+// An item named as a factor would make the model ambiguous; true, after the errors, when one is.
+bool CfaRun::NamesClash(const std::vector<CfaItem>& items, const FactorStructure& structure) {
+    bool clash = false;
+    const auto error = [&](const std::string& english, const std::string& hungarian) {
+        Out().Line(program_.Text(english, hungarian));
+        clash = true;
+    };
+    for (int f = 1; f <= structure.NF(); ++f) {
+        const std::vector<std::size_t>& members = structure.Items[static_cast<std::size_t>(f - 1)];
+        const std::string& factor = factorNames_[static_cast<std::size_t>(f - 1)];
+        for (const std::size_t j : members) {
+            const std::string& n = items[j].RName;
+            const bool first = j == members.front();
+            for (std::size_t m = 0; m < factorNames_.size(); ++m) {
+                if (n != factorNames_[m]) continue;
+                const std::string index = std::to_string(m + 1);
+                error("*** ERROR with factor name " + index + " (" + factorNames_[m] + "), is the same as item name, " + n,
+                      "*** HIBA!!! a(z) " + index + ". faktor neve (" + factorNames_[m] +
+                          "), megegyezik az egyik item nevével: " + n);
+            }
+            if (!secondOrder_) continue;
+            if (n == secondOrderName_) {
+                error("*** ERROR: the name of the 2nd order factor (" + secondOrderName_ + "), is the same as item name, " + n,
+                      "*** HIBA!!! a másodrendű faktor neve (" + secondOrderName_ + "), megegyezik az egyik item nevével: " + n);
+            }
+            if (first && factor == secondOrderName_) {
+                error("*** ERROR: the name of the 2nd order factor (" + secondOrderName_ + "), is the same as factor name, " +
+                          factor,
+                      "*** HIBA!!! a másodrendű faktor neve (" + secondOrderName_ +
+                          "), megegyezik az egyik faktor nevével: " + factor);
+            }
+            if (n == generalName_) generalName_ = table::Utf8Prefix(generalName_ + "_1", kSecondOrderNameLength);
+            if (first && factor == generalName_) {
+                error("*** ERROR: in bifactor CFA the name of the general factor (" + generalName_ +
+                          "), is the same as factor name, " + factor,
+                      "*** HIBA!!! a bifaktoros CFA általános faktorának neve (" + generalName_ +
+                          "), megegyezik az egyik faktor nevével: " + factor);
+            }
+        }
+    }
+    if (clash) {
+        Lines({{"Rerun CFA with appropriate factor names", "Futtasd újra a CFA-t érvényes faktornevekkel!"}});
+        Out().Line();
+    }
+    return clash;
+}
+
+// tmpdat<k>.txt: the case numbers and the kept items of every case of the group.
+bool CfaRun::WriteData(const fs::path& folder, const CfaGroupCases& cases, const std::vector<std::size_t>& kept,
+                       const std::vector<CfaItem>& items, int group) {
+    std::vector<std::string> names{"Index"};
+    for (const CfaItem& item : items) names.push_back(item.RName);
+    RDataWriter data(folder / DataFileName(group), names);
+    std::vector<double> values(kept.size() + 1);
+    std::vector<std::uint8_t> missing(kept.size() + 1);
+    for (std::size_t c = 0; c < cases.Rows.size(); ++c) {
+        values[0] = cases.Rows[c];
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            values[i + 1] = cases.Values[c][kept[i]];
+            missing[i + 1] = cases.Missing[c][kept[i]];
+        }
+        data.Row(values, missing);
+    }
+    return WrittenForR(program_, folder, data.Commit());
+}
+
+// The pre-check of R: the eigenvalues of the items' correlations over the complete cases. False
+// when R failed, or, after the warning, when an item is a linear function of the others.
+bool CfaRun::LinearlyIndependent(const fs::path& folder, int V, int group) {
+    const std::optional<std::string> source = SourceOwnRCode(program_, "factor.R");
+    if (!source) return false;
+    const std::vector<std::string> script{
+        "dat <- " + RDataWriter::ReadCall(DataFileName(group)),
+        "d <- na.omit(dat)[-1]   # uses only complete cases",
+        *source,
+        "tesmora_write_matrix(eigen(cor(d))$values, " + RString(kEigenvalueFile).value() + ")",
+    };
+    if (!WrittenForR(program_, folder, WriteRFile(folder / kEigenScript, script))) return false;
+    const RRun run = RunRScript(program_, {.Script = folder / kEigenScript,
+                                           .GroupIndex = group,
+                                           .Outputs = {std::string(kEigenvalueFile)}});
+    if (run.Failed != RFailure::None || !RRunComplete(program_, run)) return false;
+    const std::optional<Matrix> eigenvalues = ReadRMatrix(folder / kEigenvalueFile, static_cast<std::size_t>(V), 1);
+    std::error_code ignored;
+    for (const std::string_view file : {kEigenScript, kEigenvalueFile, std::string_view("eigen.r.Rout")}) {
+        fs::remove(folder / file, ignored);
+    }
+    // An eigenvalue R could not compute counts as 0.
+    const bool dependent = !eigenvalues || std::any_of(eigenvalues->begin(), eigenvalues->end(), [](const std::vector<double>& e) {
+        return !(e[0] >= 1e-6);
+    });
+    if (!dependent) return true;
+    Lines({{"*** WARNING", "*** FIGYELEM"},
+           {"  - Among the input variables there is at least one that is a linear function of the others.",
+            "  - Az input változók közül legalább egy a többi változó lineáris függvénye."},
+           {"  - Omit these variables and repeat the analysis.", "  - Hagyj el minden ilyen változót és ismételd meg az elemzést."}});
+    return false;
+}
+
+// Writes the group's scripts, fits the model in R and reads its figures; false when the run ends.
+bool CfaRun::FitModel(const fs::path& folder, const CfaModel& model, int group) {
+    const std::optional<std::string> source = SourceOwnRCode(program_, "cfa.R");
+    if (!source) return false;
+    io::WriteResult written = WriteRFile(folder / kCfaScript, CfaScriptLines(model, settings_, group, *source));
+    if (written && secondOrder_) {
+        const std::vector<std::string> part = BifactorScriptLines(model, settings_, group, bifactorScript_.empty(), moreGroups_);
+        bifactorScript_.insert(bifactorScript_.end(), part.begin(), part.end());
+        written = WriteRFile(folder / kBifactorScript, bifactorScript_);
+    }
+    if (!WrittenForR(program_, folder, written)) return false;
+
+    program_.RBridge.RResult = 0;
+    const std::string sink = CfaSinkFile(group);
+    const RRun run = RunRScript(program_, {.Script = folder / kCfaScript,
+                                           .GroupIndex = group,
+                                           .Outputs = {sink, CfaResultFile(group), CfaModIndexFile(group)}});
+    if (run.Failed != RFailure::None) return false;
+    if (CheckRoutPackage(program_, run.Log) == 2) return false;
+    std::error_code error;
+    const std::uintmax_t sinkSize = fs::file_size(folder / sink, error);
+    if (error || sinkSize < kShortestSink) {
+        program_.RBridge.RResult = 1;
+        const std::string& report = program_.RBridge.RReportPath;
+        Out().Line();
+        if (English()) {
+            Out().Line("The R script of the analysis did not run properly.");
+            Out().Line("This may be due to a missing R package or to one or more problematic variables. ");
+            Out().Line("Try to drop suspicious variables and repeat the analysis.");
+            Out().Line("Details about the found errors can be found in the following file: " + report);
+        } else {
+            Out().Line("Az elemzéshez tartozó R-script nem futott le normálisan,");
+            Out().Line("melynek oka egy hiányzó R-package, esetleg egy vagy több problémás változó.");
+            Out().Line("A probléma részletei kiolvashatók a következő fájlból: " + report);
+        }
+        return false;
+    }
+    CfaFigures figures;
+    switch (ReadCfaFigures(program_, ReadLavaanResults(folder / CfaResultFile(group)), model, settings_, folder, figures)) {
+        case CfaReading::EndRun:
+            return false;
+        case CfaReading::NextGroup:
+            return true;
+        case CfaReading::Read:
+            break;
+    }
+    WriteCfaFileNotices(program_, folder,
+                        {std::string(EstimatorNames(settings_.Estimator).Robust), secondOrder_, false, false}, group,
+                        noticesWritten_);
+    return true;
+}
+
+}  // namespace
+
+void WriteCfaFileNotices(frame::Program& program, const fs::path& folder, const CfaFileNotices& notices, int k,
+                         int& writtenInGroup) {
+    if (writtenInGroup == k) return;
+    writtenInGroup = k;
+    frame::ReportWriter& out = program.Frame.OutText;
+    const std::string group = std::to_string(k);
+    const auto file = [&](const std::string& name) { return (folder / name).string(); };
+    out.Line();
+    bool diagram = false;
+    const auto diagramLine = [&](const std::string& pdf, const std::string& model, std::string_view hungarian) {
+        if (!fs::exists(folder / pdf)) return;
+        out.Line(program.Text("The path diagram for model " + model + " has been saved to file " + file(pdf),
+                              std::string(hungarian) + file(pdf)));
+        diagram = true;
+    };
+    diagramLine("pathplot" + group + ".pdf", notices.RobustName,
+                "A kijelölt modell faktordiagramját a következő fájlba mentettük el: ");
+    if (notices.ImprovedModel) {
+        diagramLine("pathplotR" + group + ".pdf", notices.RobustName + "+",
+                    "A kovarianciákkal javított modell faktordiagramját a következő fájlba mentettük el: ");
+    }
+    if (diagram) {
+        out.Line(program.Text("Do not start a new CFA analysis while a pdf plot file is open.",
+                              "Ne indíts el új CFA elemzést, amíg egy QEV-R által készített pdf fájl nyitva van!"));
+    }
+    if (!notices.SecondOrder) return;
+    // The bifactor scripts: their output, once the program has run them; else where running them
+    // in R puts it.
+    const auto scriptLines = [&](const std::string& script, const std::string& output, frame::BilingualWord saved,
+                                 frame::BilingualWord seen) {
+        out.Line(program.Text(saved.English, saved.Hungarian) + file(script));
+        if (notices.BifactorRun) {
+            out.Line(program.Text(seen.English, seen.Hungarian) + file(output));
+            out.Line(program.Text("If this file has not been created, the cause of the error can be read out from file ",
+                                  "Ha ez a fájl nem jött létre, a hiba oka ebből a fájlból olvasható ki: ") +
+                     file(script + ".Rout"));
+        } else {
+            out.Line(program.Text("After running this script in R the output will be seen in file: ",
+                                  "R-beli futtatás után az output ebben a fájlban tekinthető meg: ") +
+                     file(output));
+        }
+    };
+    scriptLines("CFAbif.r", "CFAbif" + group + ".txt",
+                {"The R-script of bifactor CFA has been saved to file ", "A bifaktoros CFA R-scriptjét ebbe a fájlba mentettük: "},
+                {"The output can be seen in file: ", "A bifaktoros CFA outputja ebben a fájlban tekinthető meg: "});
+    if (notices.ImprovedModel) {
+        scriptLines("CFAbifR.r", "CFAbifR" + group + ".txt",
+                    {"The R-script of bifactor CFA with improved model has been saved to file ",
+                     "A kovarianciákkal javított bifaktoros CFA R-scriptjét ide mentettük: "},
+                    {"The output of this 2nd run can be seen in file: ",
+                     "A javított modell bifaktoros CFA outputja ebben a fájlban tekinthető meg: "});
+    }
+}
+
+void RunCFA(frame::Program& program) {
+    CfaRun cfa(program);
+    frame::RunSteps steps;
+    steps.Title = frame::ReportTitle{"#Confirmatory Factor Analysis (CFA)", "#Konfirmatív faktorelemzés (CFA)"};
+    steps.GroupLabelWidth = table::ShortLabelWidth;
+    steps.Prepare = [&](frame::AnalysisRun& run) { return cfa.Prepare(run); };
+    steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
+        return cfa.AnalyseGroup(run, group);
+    };
+    frame::RunAnalysis(program, ConfirmatoryFactorCode, steps);
+    if (cfa.LastGroup() > 0) CollectGroupROutputs(program, cfa.LastGroup());
+}
+
+}  // namespace tesmora::rbridge::factor

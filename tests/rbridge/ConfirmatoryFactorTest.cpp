@@ -1,0 +1,417 @@
+// Confirmatory factor analysis runs with R's part played by recorded runs: the data and scripts
+// written for R, the names settled and refused, the fit's figures read, and what the report says
+// when R's results are short.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frame/ReportFrame.hpp"
+#include "io/FileIo.hpp"
+#include "rbridge/factor/ConfirmatoryFactor.hpp"
+#include "rbridge/RegressionRunFixture.hpp"
+#include "support/GoldenReport.hpp"
+#include "support/ReportLines.hpp"
+
+namespace tesmora::rbridge::factor {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+using regression::fixture::After;
+using regression::fixture::Cells;
+using regression::fixture::Holds;
+
+// Six items, a1..a3 and b1..b3, that vary; k is constant; G makes two groups (12 and 10 cases);
+// b2 is missing in case 3.
+std::vector<test::TestVariable> SixItems() {
+    std::vector<test::TestVariable> v{{"a1", Cells({"1", "2", "3", "4", "5", "2", "4"}, 22)},
+                                      {"a2", Cells({"2", "1", "4", "3", "5", "5"}, 22)},
+                                      {"a3", Cells({"1.5", "2", "3.25", "4", "1"}, 22)},
+                                      {"b1", Cells({"5", "3", "1", "2", "4", "3", "1", "2"}, 22)},
+                                      {"b2", Cells({"4", "4", "2", "1", "5", "2", "3"}, 22)},
+                                      {"b3", Cells({"3", "5", "2", "2", "4", "1", "1", "5", "2"}, 22)},
+                                      {"k", Cells({"7"}, 22)},
+                                      {"G", Cells({"1"}, 22), "1=first;/2=second;/", "codes"}};
+    v[4].Cells[2].clear();
+    for (std::size_t row = 12; row < 22; ++row) v[7].Cells[row] = "2";
+    return v;
+}
+
+using Factors = std::vector<std::pair<std::string, Lines>>;
+
+// R's results of a converged fit of the factors (and a second-order factor over them): every
+// figure there but those named in `without`.
+Lines Results(const Factors& factors, const std::string& secondOrder = "", const std::set<std::string>& without = {}) {
+    Lines r{"version\t0.6.14", "status\tconverged\t1", "status\titerations\t23"};
+    const auto put = [&](const std::string& line, const std::string& name) {
+        if (!without.contains(name)) r.push_back(line);
+    };
+    for (const char* name : {"npar", "ntotal", "chisq", "chisq.scaled", "df", "df.scaled", "pvalue", "pvalue.scaled",
+                             "baseline.chisq", "baseline.chisq.scaled", "baseline.df", "baseline.df.scaled",
+                             "baseline.pvalue", "baseline.pvalue.scaled", "cfi", "cfi.scaled", "tli", "tli.scaled",
+                             "aic", "bic", "rmsea", "rmsea.scaled", "rmsea.ci.lower", "rmsea.ci.lower.scaled",
+                             "rmsea.ci.upper", "rmsea.ci.upper.scaled", "rmsea.pvalue", "rmsea.pvalue.scaled",
+                             "srmr"}) {
+        const std::string value = std::string(name) == "npar" ? "13" : std::string(name) == "ntotal" ? "11" : "0.5";
+        put("fit\t" + std::string(name) + "\t" + value, name);
+    }
+    Lines factorNames;
+    for (const auto& [factor, items] : factors) {
+        factorNames.push_back(factor);
+        for (const std::string& item : items) {
+            put("std\t" + factor + "\t=~\t" + item + "\t0.75", "loadings");
+            put("rsq\t" + item + "\t0.5625", "rsq");
+        }
+    }
+    for (std::size_t i = 0; i < factorNames.size(); ++i) {
+        for (std::size_t j = i + 1; j < factorNames.size(); ++j) put("std\t" + factorNames[i] + "\t~~\t" + factorNames[j] + "\tNA", "covariances");
+        if (!secondOrder.empty()) {
+            put("std\t" + secondOrder + "\t=~\t" + factorNames[i] + "\t0.5", "loadings");
+            put("rsq\t" + factorNames[i] + "\t0.25", "rsq");
+        }
+    }
+    return r;
+}
+
+const Factors kAnxDep{{"anx", {"a1", "a2", "a3"}}, {"dep", {"b1", "b2", "b3"}}};
+
+// lavaan's printout, long enough to be one.
+Lines Sink() { return Lines(8, "lavaan 0.6.14 ended normally after 23 iterations, as its summary says."); }
+
+Lines Eigenvalues(int V) {
+    Lines lines{"\"V1\""};
+    for (int v = 1; v <= V; ++v) lines.push_back("\"" + std::to_string(v) + "\"\t" + std::to_string(V + 1 - v));
+    return lines;
+}
+
+struct CfaRunTable : regression::fixture::RegressionRunTable {
+    explicit CfaRunTable(const std::vector<test::TestVariable>& variables = SixItems(), bool english = true)
+        : RegressionRunTable(variables, english, ConfirmatoryFactorCode,
+                             english ? "Confirmatory Factor Analysis (CFA)" : "Konfirmatív faktorelemzés (CFA)") {}
+
+    // The items with their factor indices, and the conditional grouping variable.
+    void Items(const Lines& items, const Lines& indices, const Lines& condition = {}) {
+        Choose(items, Dialog.inputArrow);
+        if (!condition.empty()) Choose(condition, Dialog.conditionArrow);
+        Dialog.blockIndexes.Items = indices;
+    }
+    void Answers(const Lines& names) {
+        for (const std::string& name : names) f.host.ExpectQuestion(ui::QuestionKind::Input, "", name);
+    }
+    // The pre-check and the fit of a group of V items.
+    void RecordGroup(int group, int V, const Lines& results, const Lines& sink = Sink(),
+                     ui::ProcessResult outcome = {ui::ProcessOutcome::Finished, 0, {}}) {
+        Record("eigen.r", {{"eigen.txt", Eigenvalues(V)}});
+        const std::string k = std::to_string(group);
+        std::vector<std::pair<std::string, Lines>> files{{"oo" + k + ".txt", sink}};
+        if (!results.empty()) files.emplace_back("cfares" + k + ".txt", results);
+        Record("CFA.r", files, outcome);
+    }
+    fs::path Work() { return fs::canonical(Frame().RWorkFolder); }
+    Lines WorkLines(const std::string& name) { return io::ReadTextFile(Work() / name).value_or(Lines{"<none>"}); }
+};
+
+const Lines kSixItems{"a1", "a2", "a3", "b1", "b2", "b3"};
+const Lines kTwoFactors{"1", "1", "1", "2", "2", "2"};
+
+TEST(ConfirmatoryFactorRun, DataScriptNamesAndFiguresOfAGroup) {
+    CfaRunTable t;
+    t.Items({"a1", "a2", "a3", "b1", "b2", "b3", "k"}, {"1", "1", "1", "2", "2", "2", "2"});
+    t.Answers({"anx", " dep "});
+    t.RecordGroup(1, 6, Results(kAnxDep));
+    const Lines report = t.Run();
+    ASSERT_TRUE(t.f.host.AllQuestionsAsked());
+    EXPECT_EQ(t.Playback->RecordingsLeft(), 0U);
+
+    EXPECT_EQ(After(report, "CFA can be used for testing a factor model.", 3),
+              (Lines{"", "The chosen factor model estimation method:",
+                     "ML and robust MLMV (ML estimation with robust SEs and a mean- and variance adjusted test "
+                     "statistic)"}));
+    EXPECT_TRUE(Holds(report, "Index\tVariable     \tAbbrev.\tMean\tSD\tMin\tMax"));
+    EXPECT_TRUE(test::HasStart(report, "  7\t" + test::Padded("k") + "\tk\t"));
+    EXPECT_TRUE(Holds(report, "Variables having zero SD will be dropped from the analysis."));
+    EXPECT_EQ(After(report, "Input variables", 10),
+              (Lines{"", "Factor index: 1, Factor name: anx, Number of variables (items) in this factor = 3", "  1\ta1",
+                     "  2\ta2", "  3\ta3", "", "Factor index: 2, Factor name: dep, Number of variables (items) in this "
+                     "factor = 3", "  1\tb1", "  2\tb2", "  3\tb3"}));
+    EXPECT_EQ(After(report, "lavaan 0.6.14 ended normally after 23 iterations", 3),
+              (Lines{"", "Number of usable observations: N = 11", "Number of model parameters = 13"}));
+
+    // Every case of the group, the constant k left out, a missing value as NA.
+    const Lines data = t.WorkLines("tmpdat1.txt");
+    ASSERT_EQ(data.size(), 23U);
+    EXPECT_EQ(data[0], "Index\ta1\ta2\ta3\tb1\tb2\tb3");
+    EXPECT_EQ(data[1], "1\t1\t2\t1.5\t5\t4\t3");
+    EXPECT_EQ(data[3], "3\t3\t4\t3.25\t1\tNA\t2");
+    const Lines script = t.WorkLines("CFA.r");
+    EXPECT_TRUE(Holds(script, "anx=~ a1+a2+a3"));
+    EXPECT_TRUE(Holds(script, "dep=~ b1+b2+b3'"));
+    EXPECT_EQ(test::ProgramFixture::ReadFile(t.Frame().BaseDir / "CFAfaknam$$$.txt"), "2\r\nanx\r\ndep\r\n");
+    // The groups' printouts are gathered for the user.
+    EXPECT_TRUE(Holds(t.WorkLines("oo.txt"), "Conditional group number: 1"));
+}
+
+TEST(ConfirmatoryFactorRun, SecondOrderModelInHungarian) {
+    CfaRunTable t(SixItems(), false);
+    t.Dialog.secondOrder.Click();
+    t.Items(kSixItems, kTwoFactors);
+    t.Answers({"anx", "dep", "Általános"});
+    t.Record("Rchk.r", {{"Rchk.r.Rout", {"> fit <- sem(model, data = dat)"}}});
+    t.RecordGroup(1, 6, Results(kAnxDep, "Általános"));
+    const Lines report = t.Run();
+    ASSERT_TRUE(t.f.host.AllQuestionsAsked());
+    EXPECT_TRUE(t.f.host.MessageShown("Most nevet kell adnod a másodrendű faktornak"));
+    EXPECT_EQ(After(report, "CFA típusa: Másodrendű (hierarchikus) CFA", 2),
+              (Lines{"Mivel a definiált faktorok száma 2, az elsőrendű faktorok varianciáját 1-re állítottuk be, hogy "
+                     "a CFA lefuthasson.",
+                     ""}));
+    EXPECT_EQ(After(report, "A modellillesztés CFA elemzése normálisan lefutott 23 iteráció után.", 6),
+              (Lines{"", "Az elemzésben felhasznált érvényes esetek száma: N = 11",
+                     "Az illesztett modell paramétereinek a száma = 13", "",
+                     "A bifaktoros CFA R-scriptjét ebbe a fájlba mentettük: " + (t.Work() / "CFAbif.r").string(),
+                     "R-beli futtatás után az output ebben a fájlban tekinthető meg: " +
+                         (t.Work() / "CFAbif1.txt").string()}));
+    const Lines script = t.WorkLines("CFA.r");
+    EXPECT_TRUE(Holds(script, "Általános=~ anx+dep # Set variance = 1 for the two 1st order factors"));
+    EXPECT_TRUE(Holds(t.WorkLines("CFAbif.r"), "ÁltFak=~ a1+a2+a3+b1+b2+b3"));
+    EXPECT_EQ(test::ProgramFixture::ReadFile(t.Frame().BaseDir / "CFAfaknam$$$.txt"),
+              "12\r\nanx\r\ndep\r\n\xC1ltal\xE1nos\r\n");
+    EXPECT_FALSE(fs::exists(t.Frame().BaseDir / "Rchk.r.Rout"));
+    EXPECT_FALSE(fs::exists(t.Frame().BaseDir / "dt.txt"));
+}
+
+TEST(ConfirmatoryFactorRun, NamesAreFoldedToAsciiWhenRRefusesAccents) {
+    std::vector<test::TestVariable> variables = SixItems();
+    for (int i = 0; i < 3; ++i) variables[static_cast<std::size_t>(i)].Name = "Pár" + std::to_string(i + 1);
+    CfaRunTable t(variables, false);
+    t.Items({"Pár1", "Pár2", "Pár3", "b1", "b2", "b3"}, kTwoFactors);
+    t.Answers({"Páros", "dep"});
+    t.Record("Rchk.r", {{"Rchk.r.Rout", {"> colnames(dat) <- c(\"", "Error: invalid multibyte character in parser at line 4"}}});
+    t.RecordGroup(1, 6, Results({{"Paros", {"Par1", "Par2", "Par3"}}, {"dep", {"b1", "b2", "b3"}}}));
+    const Lines report = t.Run();
+    EXPECT_EQ(t.WorkLines("tmpdat1.txt").front(), "Index\tPar1\tPar2\tPar3\tb1\tb2\tb3");
+    EXPECT_TRUE(Holds(t.WorkLines("CFA.r"), "Paros=~ Par1+Par2+Par3"));
+    EXPECT_TRUE(Holds(report, "Az elemzésben felhasznált érvényes esetek száma: N = 11"));
+    const std::string probe = t.Playback->Requests.front().Arguments[5];
+    EXPECT_EQ(probe, "../Rchk.r") << "the probe lies beside the work folder";
+    EXPECT_EQ(t.Program().RBridge.RRunMode, 0);
+}
+
+TEST(ConfirmatoryFactorRun, ShortOrMissingResultsAreToldAndDecideTheNextGroup) {
+    struct Case {
+        const char* what;
+        Lines results;
+        Lines sink;
+        bool staleResults;  // a results file of an earlier run lies in the work folder
+        Lines expected;     // from the empty line before the first
+        bool nextGroup;
+    };
+    const std::string sorryStart = "*** Sorry, the CFA with lavaan did NOT end normally (for details see file ";
+    Lines notConverged = Results(kAnxDep);
+    notConverged[1] = "status\tconverged\t0";
+    const std::vector<Case> cases{
+        {"a sink under 128 bytes",
+         Results(kAnxDep),
+         {"Error"},
+         false,
+         {"The R script of the analysis did not run properly.",
+          "This may be due to a missing R package or to one or more problematic variables. ",
+          "Try to drop suspicious variables and repeat the analysis."},
+         false},
+        {"not converged", notConverged, Sink(), false, {}, true},
+        {"no RMSEA",
+         Results(kAnxDep, "", {"rmsea"}),
+         Sink(),
+         false,
+         {"Sorry, some problem occured while running the R package lavaan.",
+          "The RMSEA fit measure is missing from the output."},
+         true},
+        {"no factor correlations",
+         Results(kAnxDep, "", {"covariances"}),
+         Sink(),
+         false,
+         {"Sorry, some problem occured while running the R package lavaan.",
+          "The covariances of the latent variables are missing from the output."},
+         true},
+        {"a stale results file", {}, Sink(), true, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CfaRunTable t;
+        t.Items(kSixItems, kTwoFactors, {"G"});
+        t.Answers({"anx", "dep"});
+        if (c.staleResults) test::ProgramFixture::WriteFile(t.Frame().RWorkFolder / "cfares1.txt", "status\tconverged\t1\n");
+        t.RecordGroup(1, 6, c.results, c.sink);
+        if (c.nextGroup) t.RecordGroup(2, 6, Results(kAnxDep));
+        const Lines report = t.Run();
+        EXPECT_EQ(t.Playback->RecordingsLeft(), 0U);
+        EXPECT_EQ(Holds(report, "GROUP INDEX: 2.  Group name: second"), c.nextGroup);
+        const std::string rreport = t.Program().RBridge.RReportPath;
+        if (c.staleResults) {
+            EXPECT_TRUE(Holds(report, sorryStart + rreport + ").")) << ::testing::PrintToString(report);
+            continue;
+        }
+        if (c.expected.empty()) {
+            EXPECT_EQ(After(report, sorryStart + rreport + ").", 1),
+                      (Lines{"*** The specified factor model or the chosen method of CFA is probably inadequate."}));
+            continue;
+        }
+        Lines expected(c.expected.begin() + 1, c.expected.end());
+        expected.push_back(c.sink.size() == 1
+                               ? "Details about the found errors can be found in the following file: " + rreport
+                               : "For details see file " + rreport + ", some other CFA results can be seen in file " +
+                                     (t.Work() / "oo.txt").string() + ".");
+        EXPECT_EQ(After(report, c.expected.front(), expected.size()), expected) << ::testing::PrintToString(report);
+    }
+}
+
+TEST(ConfirmatoryFactorRun, AMissingSectionInHungarianNamesTheFilesToRead) {
+    CfaRunTable t(SixItems(), false);
+    t.Items(kSixItems, kTwoFactors);
+    t.Answers({"anx", "dep"});
+    t.Record("Rchk.r", {{"Rchk.r.Rout", {"> fit <- sem(model, data = dat)"}}});
+    t.RecordGroup(1, 6, Results(kAnxDep, "", {"srmr"}));
+    const Lines report = t.Run();
+    EXPECT_EQ(After(report, "Az illesztett modell paramétereinek a száma = 13", 5),
+              (Lines{"", "Elnézést, hiba történt a lavaan package futtatása során.",
+                     "A CFA outputjáról hiányzik az SRMR illeszkedési mutató.",
+                     "Részletekért lásd a " + t.Program().RBridge.RReportPath + " fájlt.",
+                     "A CFA eredményének egyes más részletei megtekinthetők a " + (t.Work() / "oo.txt").string() +
+                         " fájlban."}));
+    EXPECT_EQ(t.Program().RBridge.RResult, 1);
+}
+
+TEST(ConfirmatoryFactorRun, ACancelledRunEndsTheRunAndShowsTheReport) {
+    CfaRunTable t;
+    t.Items(kSixItems, kTwoFactors, {"G"});
+    t.Answers({"anx", "dep"});
+    t.RecordGroup(1, 6, Results(kAnxDep));
+    t.RecordGroup(2, 6, {}, {}, {ui::ProcessOutcome::Cancelled, -1, {}});
+    const Lines report = t.Run();
+    EXPECT_TRUE(t.f.host.MessageShown("The R run was cancelled."));
+    EXPECT_TRUE(Holds(report, "GROUP INDEX: 2.  Group name: second"));
+    EXPECT_EQ(test::CountOf(report, "Number of usable observations: N = 11"), 1U);
+    EXPECT_FALSE(t.f.host.OpenedDocuments().empty() && t.f.host.ShownForms().empty()) << "the report is shown";
+}
+
+TEST(ConfirmatoryFactorRun, NamesRWouldRefuseStopTheGroup) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;  // of a1, a2, a3
+        Lines expected;
+    };
+    const std::vector<Case> cases{
+        {"a digit first",
+         {"1x", "a2", "a3"},
+         {"", "", "CFA will not be performed because the following variable name is not acceptable by R.",
+          "Varind\tVarname\tProblem", "1\t1x\tMissing letter before the first digit in this variable name",
+          "Note. Acceptable variable names begin with a letter followed by letters and/or digits.", ""}},
+        {"the same R name",
+         {"x_1", "x1", "a3"},
+         {"", "", "CFA will not be performed because the following variable names give the same name for R.",
+          "Varind\tVarname\tName for R", "1\tx_1\tx1", "2\tx1\tx1",
+          "Note. Rename these variables so that their letters and digits differ.", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<test::TestVariable> variables = SixItems();
+        for (std::size_t i = 0; i < 3; ++i) variables[i].Name = c.names[i];
+        CfaRunTable t(variables);
+        Lines items = kSixItems;
+        std::copy(c.names.begin(), c.names.end(), items.begin());
+        t.Items(items, kTwoFactors);
+        t.Answers({"anx", "dep"});
+        const Lines report = t.Run();
+        EXPECT_EQ(After(report, "  3\tb3", c.expected.size()), c.expected) << ::testing::PrintToString(report);
+        EXPECT_TRUE(t.Playback->Requests.empty()) << "R is not asked";
+    }
+}
+
+TEST(ConfirmatoryFactorRun, AnItemWithoutAFactorStaysOutOfTheModel) {
+    CfaRunTable t;
+    t.Items(kSixItems, {"1", "1", "1", "2", "2", "12"});
+    t.Answers({"anx", "dep"});
+    t.RecordGroup(1, 6, Results({{"anx", {"a1", "a2", "a3"}}, {"dep", {"b1", "b2"}}}));
+    t.Run();
+    EXPECT_TRUE(Holds(t.WorkLines("CFA.r"), "dep=~ b1+b2'"));
+    EXPECT_EQ(t.WorkLines("tmpdat1.txt").front(), "Index\ta1\ta2\ta3\tb1\tb2\tb3");
+}
+
+TEST(ConfirmatoryFactorRun, MoreThanTwoHundredItemsAreRefused) {
+    std::vector<test::TestVariable> variables;
+    Lines names;
+    for (int i = 1; i <= 201; ++i) {
+        names.push_back("v" + std::to_string(i));
+        variables.push_back({names.back(), Cells({"1", "2", "3"}, 3)});
+    }
+    CfaRunTable t(variables);
+    t.Items(names, Lines(201, "1"));
+    const Lines report = t.Run();
+    EXPECT_EQ(After(report, "", 4).size(), 4U);
+    EXPECT_TRUE(Holds(report, "Number of selected variables: V = 201"));
+    EXPECT_TRUE(Holds(report, "Since V is greater than 200, no analysis is performed."));
+    EXPECT_TRUE(t.Playback->Requests.empty());
+}
+
+// Golden reports of a second-order MLR model in two groups: the first with its missing-value
+// patterns and the bifactor notices, the second without RMSEA.
+TEST(ConfirmatoryFactorRun, GoldenReports) {
+    for (const bool english : {true, false}) {
+        for (const bool html : {false, true}) {
+            const std::string name = std::string("cfa") + (english ? "_en" : "_hu") + (html ? ".html" : ".txt");
+            SCOPED_TRACE(name);
+            CfaRunTable t(SixItems(), english);
+            t.Frame().OutputFormat = html ? frame::ReportFormat::Html : frame::ReportFormat::Text;
+            t.Dialog.estimatorMlr.Click();
+            t.Dialog.secondOrder.Click();
+            t.Items(kSixItems, kTwoFactors, {"G"});
+            t.Answers({"anx", "dep", "negative"});
+            if (!english) t.Record("Rchk.r", {{"Rchk.r.Rout", {"> fit <- sem(model, data = dat)"}}});
+            Lines results = Results(kAnxDep, "negative");
+            results.insert(results.begin() + 3, "status\tpatterns\t2");
+            t.RecordGroup(1, 6, results);
+            t.RecordGroup(2, 6, Results(kAnxDep, "negative", {"rmsea"}));
+            t.Run();
+            EXPECT_EQ(t.Playback->RecordingsLeft(), 0U);
+
+            const std::string title = english ? "Confirmatory Factor Analysis (CFA)" : "Konfirmatív faktorelemzés (CFA)";
+            std::string got = html ? test::HtmlFromTitle(t.Frame().ReportPath, title)
+                                   : test::TextFromTitle(t.Frame().ReportPath, title);
+            const std::string folder = t.Work().string();
+            for (auto at = got.find(folder); at != std::string::npos; at = got.find(folder, at))
+                got.replace(at, folder.size(), "@WORKFOLDER@");
+            const fs::path golden = fs::path(TESMORA_FIXTURES) / "cfa" / name;
+            EXPECT_EQ(got, io::ReadFileBytes(golden).value_or("missing"));
+        }
+    }
+}
+
+TEST(ConfirmatoryFactorNotices, OncePerGroupAndOnlyForFilesThatAreThere) {
+    CfaRunTable t;
+    const fs::path folder = t.f.Path("work");
+    test::ProgramFixture::WriteFile(folder / "pathplot2.pdf", "%PDF");
+    const Lines report = t.Report([&] {
+        int written = 0;
+        const CfaFileNotices notices{"MLR", true, true, false};
+        WriteCfaFileNotices(t.Program(), folder, notices, 1, written);
+        WriteCfaFileNotices(t.Program(), folder, notices, 1, written);
+        WriteCfaFileNotices(t.Program(), folder, notices, 2, written);
+    });
+    const std::string dir = folder.string() + "/";
+    EXPECT_EQ(report, (Lines{"", "The R-script of bifactor CFA has been saved to file " + dir + "CFAbif.r",
+                             "The output can be seen in file: " + dir + "CFAbif1.txt",
+                             "If this file has not been created, the cause of the error can be read out from file " + dir +
+                                 "CFAbif.r.Rout",
+                             "", "The path diagram for model MLR has been saved to file " + dir + "pathplot2.pdf",
+                             "Do not start a new CFA analysis while a pdf plot file is open.",
+                             "The R-script of bifactor CFA has been saved to file " + dir + "CFAbif.r",
+                             "The output can be seen in file: " + dir + "CFAbif2.txt",
+                             "If this file has not been created, the cause of the error can be read out from file " + dir +
+                                 "CFAbif.r.Rout"}));
+}
+
+}  // namespace
+}  // namespace tesmora::rbridge::factor
