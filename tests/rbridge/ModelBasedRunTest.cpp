@@ -180,5 +180,21 @@ TEST(ModelBasedRun, EndsTheRunWhenRFailsFindsNoSolutionOrAFileCannotBeWritten) {
     }
 }
 
+// The data file names its columns by the short names where R takes accented names, else by the
+// abbreviations, which lose their vowels from the fifth letter on.
+TEST(ModelBasedRun, NamesTheDataColumnsByTheShortNamesWhereRTakesAccents) {
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused);
+        ClusterRun c({{"életkor", {"1", "2", "4", "5"}}, {"súly", {"2", "1", "3", "6"}}}, false);
+        CannedRun probe;
+        if (refused) probe.Log = "> plot(dat)\nError: invalid multibyte character in parser at line 1\n";
+        c.r->Runs = {probe, CannedRun{}};
+        c.Run(ModelClusteringCode, {"X", "X"});
+        const Lines data = io::ReadTextFile(c.WorkFolder() / "tmpdat.txt").value_or(Lines{});
+        ASSERT_FALSE(data.empty());
+        EXPECT_EQ(data[0], refused ? "eletkr_z\tsuly_z" : "életkor_z\tsúly_z");
+    }
+}
+
 }  // namespace
 }  // namespace tesmora::rbridge::cluster

@@ -144,16 +144,6 @@ std::vector<std::string> RColumnNames(const std::vector<std::string>& abbreviati
     return names;
 }
 
-std::vector<std::string_view> Fields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    for (std::size_t start = 0;;) {
-        const std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (tab == std::string_view::npos) return fields;
-        start = tab + 1;
-    }
-}
-
 std::optional<double> Number(std::string_view field) {
     double x = 0;
     const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), x);
@@ -172,7 +162,7 @@ std::optional<ClusterResult> ReadClusterResult(const fs::path& file, const std::
     result.Rows = rows;
     const int codeCount = range.To() - range.From() + 1;
     for (int r = 1; r <= N; ++r) {
-        const std::vector<std::string_view> fields = Fields((*lines)[static_cast<std::size_t>(r)]);
+        const std::vector<std::string_view> fields = FieldsOf((*lines)[static_cast<std::size_t>(r)]);
         // The quoted row label, the values, the codes, the module's columns.
         if (static_cast<int>(fields.size()) != 1 + NX + codeCount + columnsAfterCodes) return std::nullopt;
         std::vector<double> values;
@@ -533,6 +523,16 @@ std::vector<std::string> CutTreeLines(const ClusterRange& range) {
     for (int k = range.From() + 1; k <= range.To(); ++k) lines.push_back("d <- cbind(d, KL" + std::to_string(k) + ")");
     lines.push_back(RWriteTableLine("d", kResultFile));
     return lines;
+}
+
+std::vector<std::string_view> FieldsOf(std::string_view line, char separator) {
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = line.find(separator, start);
+        fields.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return fields;
+        start = end + 1;
+    }
 }
 
 std::string RWriteTableLine(std::string_view object, std::string_view file) {

@@ -123,6 +123,9 @@ std::vector<std::string> ReadDataLines(bool standardize);
 // codes for the program to read.
 std::vector<std::string> CutTreeLines(const ClusterRange& range);
 
+// The fields of a line of a table R wrote: TAB-separated (write.table) or comma-separated (write.csv).
+std::vector<std::string_view> FieldsOf(std::string_view line, char separator = '\t');
+
 // The script line that writes the R object into the file as a TAB-separated table.
 std::string RWriteTableLine(std::string_view object, std::string_view file);
 

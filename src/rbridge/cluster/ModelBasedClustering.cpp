@@ -1,7 +1,6 @@
 #include "rbridge/cluster/ModelBasedClustering.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <system_error>
 
@@ -18,6 +17,7 @@
 #include "rbridge/cluster/ClusterFrame.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/DataTable.hpp"
+#include "table/TextParts.hpp"
 
 namespace tesmora::rbridge::cluster {
 
@@ -152,6 +152,33 @@ void TellNoSolution(frame::Program& program) {
     program.Frame.OutText.Line(program.Text(
         "For the specified set of cluster numbers and model types no valid (convergent) solution exists.",
         "A megadott klaszterszámokra és modelltípusokra nincs érvényes (konvergens) megoldás."));
+}
+
+// The values of a table R wrote with write.csv (BIC.txt, ICL.txt): the column names of its header
+// and, per row, a value for each column; nothing for NA or a field that is not a number.
+struct CriterionTable {
+    std::vector<std::string> Models;
+    std::vector<std::vector<std::optional<double>>> Rows;
+};
+
+// The first `rows` rows of the file; nothing when it does not read. A missing row or field is NA.
+std::optional<CriterionTable> ReadCriterionTable(const fs::path& path, int rows) {
+    const std::optional<std::vector<std::string>> lines = io::ReadTextFile(path);
+    if (!lines || lines->empty()) return std::nullopt;
+    CriterionTable table;
+    std::string header = (*lines)[0];
+    header.erase(std::remove(header.begin(), header.end(), '"'), header.end());
+    const std::vector<std::string_view> names = FieldsOf(header, ',');
+    for (std::size_t m = 1; m < names.size(); ++m) table.Models.emplace_back(names[m].substr(0, 5));
+    for (int r = 1; r <= rows; ++r) {
+        std::vector<std::optional<double>> row(table.Models.size());
+        if (r < static_cast<int>(lines->size())) {
+            const std::vector<std::string_view> fields = FieldsOf((*lines)[static_cast<std::size_t>(r)], ',');
+            for (std::size_t m = 0; m < row.size() && m + 1 < fields.size(); ++m) row[m] = table::ParseRealValue(fields[m + 1]);
+        }
+        table.Rows.push_back(std::move(row));
+    }
+    return table;
 }
 
 // A file of the group that could not be read or written ends the run, with the reason.
@@ -321,23 +348,6 @@ bool MbcaRun::WriteProbabilities(const ClusterResult& result, const fs::path& fo
     return true;
 }
 
-std::optional<double> NumberField(std::string_view field) {
-    double x = 0;
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), x);
-    if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;
-    return x;
-}
-
-std::vector<std::string_view> CommaFields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    for (std::size_t start = 0;;) {
-        const std::size_t comma = line.find(',', start);
-        fields.push_back(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-        if (comma == std::string_view::npos) return fields;
-        start = comma + 1;
-    }
-}
-
 }  // namespace
 
 bool MbcaSettings::AllModels() const { return Models.size() == std::size(kModelTypes); }
@@ -397,25 +407,6 @@ std::vector<std::string> MbcaScript(const MbcaSettings& s, int group, bool engli
     if (s.PValues) lines.push_back(RWriteTableLine("mb$z", ProbabilitiesFile("xpval", group)));
     add(MbcaPlotLines(s, group, englishPlotTexts));
     return lines;
-}
-
-std::optional<CriterionTable> ReadCriterionTable(const fs::path& path, int rows) {
-    const std::optional<std::vector<std::string>> lines = io::ReadTextFile(path);
-    if (!lines || lines->empty()) return std::nullopt;
-    CriterionTable table;
-    std::string header = (*lines)[0];
-    header.erase(std::remove(header.begin(), header.end(), '"'), header.end());
-    const std::vector<std::string_view> names = CommaFields(header);
-    for (std::size_t m = 1; m < names.size(); ++m) table.Models.emplace_back(names[m].substr(0, 5));
-    for (int r = 1; r <= rows; ++r) {
-        std::vector<std::optional<double>> row(table.Models.size());
-        if (r < static_cast<int>(lines->size())) {
-            const std::vector<std::string_view> fields = CommaFields((*lines)[static_cast<std::size_t>(r)]);
-            for (std::size_t m = 0; m < row.size() && m + 1 < fields.size(); ++m) row[m] = NumberField(fields[m + 1]);
-        }
-        table.Rows.push_back(std::move(row));
-    }
-    return table;
 }
 
 void RunMBCA(frame::Program& program) {

@@ -5,10 +5,9 @@
 // membership probabilities of the cases, saved cluster codes and uncertainties, and the plots R
 // draws.
 
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tesmora::frame {
@@ -43,15 +42,6 @@ MbcaSettings ReadMbcaSettings(frame::Program& program, int inputCount);
 
 // The script MBCA.r for a group.
 std::vector<std::string> MbcaScript(const MbcaSettings& settings, int group, bool englishPlotTexts);
-
-// The values of a table R wrote with write.csv (BIC.txt, ICL.txt): the column names of its header
-// and, per row, a value for each column; nothing for NA or a field that is not a number.
-struct CriterionTable {
-    std::vector<std::string> Models;
-    std::vector<std::vector<std::optional<double>>> Rows;
-};
-// The first `rows` rows of the file; nothing when it does not read. A missing row or field is NA.
-std::optional<CriterionTable> ReadCriterionTable(const std::filesystem::path& file, int rows);
 
 // The whole analysis (code 81).
 void RunMBCA(frame::Program& program);
