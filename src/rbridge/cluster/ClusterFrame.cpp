@@ -535,6 +535,18 @@ std::vector<std::string_view> FieldsOf(std::string_view line, char separator) {
     }
 }
 
+void TellImportantFileMissing(frame::Program& program, const fs::path& file) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Line();
+    out.Line(program.Text("The R script of the analysis did not run properly, an important file (" + file.string() +
+                              ") has not been created.",
+                          "Az elemzés R-scriptje nem futott le normálisan, ami miatt egy fontos fájl (" +
+                              file.string() + ") nem jött létre."));
+    out.Line(program.Text("For this reason cluster code variables cannot be saved and cluster statistics cannot be "
+                          "computed. ",
+                          "Ez okból a klaszterváltozók nem menthetők el és a klaszterstatisztikák nem számíthatók ki."));
+}
+
 std::string RWriteTableLine(std::string_view object, std::string_view file) {
     return "write.table(" + std::string(object) + ",file =" + RString(file).value() + ",sep='\\t')";
 }

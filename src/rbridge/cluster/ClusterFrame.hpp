@@ -126,6 +126,10 @@ std::vector<std::string> CutTreeLines(const ClusterRange& range);
 // The fields of a line of a table R wrote: TAB-separated (write.table) or comma-separated (write.csv).
 std::vector<std::string_view> FieldsOf(std::string_view line, char separator = '\t');
 
+// The lines of a module of one solution when a result file R should have written is missing or
+// does not read: nothing can be computed or saved.
+void TellImportantFileMissing(frame::Program& program, const std::filesystem::path& file);
+
 // The script line that writes the R object into the file as a TAB-separated table.
 std::string RWriteTableLine(std::string_view object, std::string_view file);
 

@@ -121,23 +121,9 @@ std::vector<std::vector<double>> ClusterMeans(const std::vector<ClusterRow>& clu
     return means;
 }
 
-// A result file of R is missing or does not read: no statistics and no saving for the group; the
-// next group runs.
-bool TellResultMissing(frame::Program& program, const fs::path& file) {
-    frame::ReportWriter& out = program.Frame.OutText;
-    out.Line();
-    out.Line(program.Text("The R script of the analysis did not run properly, an important file (" + file.string() +
-                              ") has not been created.",
-                          "Az elemzés R-scriptje nem futott le normálisan, ami miatt egy fontos fájl (" +
-                              file.string() + ") nem jött létre."));
-    out.Line(program.Text("For this reason cluster code variables cannot be saved and cluster statistics cannot be "
-                          "computed. ",
-                          "Ez okból a klaszterváltozók nem menthetők el és a klaszterstatisztikák nem számíthatók ki."));
-    return true;
-}
-
+// A result file of R does not read: no statistics and no saving for the group; the next group runs.
 bool ResultsUnreadable(frame::Program& program, const fs::path& file) {
-    TellResultMissing(program, file);
+    TellImportantFileMissing(program, file);
     return false;
 }
 
@@ -330,7 +316,10 @@ void RunKCA(frame::Program& program) {
     }
     module.WriteSolution = [&](frame::Program& p, const ClusterInputs& inputs, const ClusterResult& result,
                                const fs::path& folder, int) { return WriteKcaSolution(p, s, inputs, result, folder); };
-    module.TellResultMissing = TellResultMissing;
+    module.TellResultMissing = [](frame::Program& p, const fs::path& file) {
+        TellImportantFileMissing(p, file);
+        return true;
+    };
     module.PlotErrorsAfterResults = true;
     module.LeastPlotBytes = kLeastPlotBytes;
     RunClusterModule(program, std::move(module));

@@ -443,7 +443,13 @@ void RunMBCA(frame::Program& program) {
                                const fs::path& folder, int group) {
         return mbca.WriteSolution(inputs, result, folder, group);
     };
+    // Without the data with the codes the run ends.
+    module.TellResultMissing = [](frame::Program& p, const fs::path& file) {
+        TellImportantFileMissing(p, file);
+        return false;
+    };
     module.SlowCaseCount = kSlowCaseCount;
+    // A plot R could not draw is left out of the list, and the other results stand.
     module.PlotErrorsAfterResults = true;
     module.LeastPlotBytes = kLeastMbcaPlotBytes;
     RunClusterModule(program, std::move(module));
