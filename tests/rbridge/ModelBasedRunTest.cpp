@@ -199,5 +199,20 @@ TEST(ModelBasedRun, NamesTheDataColumnsByTheShortNamesWhereRTakesAccents) {
     }
 }
 
+TEST(ModelBasedRun, WarnsThatRMayRunLongBeyond5000CompleteCases) {
+    for (const int n : {5000, 5001}) {
+        SCOPED_TRACE(n);
+        std::vector<std::string> a, b;
+        for (int i = 0; i < n; ++i) {
+            a.push_back(std::to_string(i % 7));
+            b.push_back(std::to_string(i % 11));
+        }
+        ClusterRun c({{"a", a}, {"b", b}});
+        c.r->Runs = {CannedRun{}};
+        c.Run(ModelClusteringCode, {"X", "X"});
+        EXPECT_EQ(c.t.Host().MessageShown("Warning: N > 5000, run time maybe more than 1 hour!!!"), n > 5000);
+    }
+}
+
 }  // namespace
 }  // namespace tesmora::rbridge::cluster
