@@ -84,14 +84,14 @@ TEST(ModelBasedClusteringInR, ChoosesMclustsBestModelWithItsBicTableAndClassific
 // Three groups of ten cases, each spread its own way:
 //   i <- 0:9; dx <- ((i*37) %% 11 - 5)/5; dy <- (i - 6)/4
 //   x <- rbind(cbind(p=dx, q=dy), cbind(p=10+dx*2, q=dy/2), cbind(p=dx/2, q=10+dy*2)); z <- scale(x)
-std::vector<test::TestVariable> ThreeGroups() {
+std::vector<test::TestVariable> ThreeGroups(double unit = 1) {
     std::vector<std::string> p, q;
     const double xs[3][2] = {{0, 1}, {10, 2}, {0, 0.5}}, ys[3][2] = {{0, 1}, {0, 0.5}, {10, 2}};
     for (int g = 0; g < 3; ++g) {
         for (int i = 0; i < 10; ++i) {
             const double dx = ((i * 37) % 11 - 5) / 5.0, dy = (i - 6) / 4.0;
-            p.push_back(std::to_string(xs[g][0] + dx * xs[g][1]));
-            q.push_back(std::to_string(ys[g][0] + dy * ys[g][1]));
+            p.push_back(std::to_string((xs[g][0] + dx * xs[g][1]) * unit));
+            q.push_back(std::to_string((ys[g][0] + dy * ys[g][1]) * unit));
         }
     }
     return {{"p", p}, {"q", q}};
@@ -123,6 +123,19 @@ TEST(ModelBasedClusteringInR, SavesTheCodesAndUncertaintiesOfOneModelWithItsCent
     EXPECT_EQ(table[5], "CL3\t2.123\t4.141\t0.000");
     EXPECT_TRUE(HasStart(run.report, "A plot of the classification has been saved to file "));
     EXPECT_TRUE(HasStart(run.report, "A plot of the BIC values has been saved to file "));
+}
+
+// In thousandths the likelihood exceeds the penalty: round(Mclust(x / 1000, G = 3, "VVV")$BIC, 1)
+// is 584.7, without standardization.
+TEST(ModelBasedClusteringInR, APositiveBicIsShownAsANumber) {
+    const MbcaRun run = RunMbcaInR(ThreeGroups(0.001), [](RAnalysisDialog& p) {
+        OnlyModel(p, p.modelTypeVVV);
+        p.modelStandardise.Checked = false;
+        p.fewestClusters.Text = "3";
+        p.mostClusters.Text = "3";
+    });
+    EXPECT_TRUE(Has(run.report, "Variables will not be standardized."));
+    EXPECT_TRUE(Has(run.report, "k=3\t584.7"));
 }
 
 // One round cloud: j <- 0:29; y <- cbind(p=((j*37) %% 11 - 5)/5, q=((j*53) %% 13 - 6)/4);
