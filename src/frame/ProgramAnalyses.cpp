@@ -44,8 +44,9 @@
 #include "rbridge/cluster/AgglomerativeClustering.hpp"
 #include "rbridge/cluster/DivisiveClustering.hpp"
 #include "rbridge/cluster/KCentresClustering.hpp"
-#include "rbridge/factor/ExploratoryFactors.hpp"
+#include "rbridge/cluster/ModelBasedClustering.hpp"
 #include "rbridge/factor/ConfirmatoryFactor.hpp"
+#include "rbridge/factor/ExploratoryFactors.hpp"
 #include "rbridge/factor/PrincipalComponents.hpp"
 #include "rbridge/regression/BinaryLogisticRegression.hpp"
 #include "rbridge/regression/HierarchicalRegression.hpp"
@@ -360,7 +361,10 @@ const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
             .Run(&rbridge::cluster::RunKCA)
             .Help("r10.hlp"),
         RAnalysis(81, &M::modelClusteringItem, &M::statisticsModelClusteringItem,
-                  "Modell-alapú klaszteranalízis (MKA)"),
+                  "Modell-alapú klaszteranalízis (MKA)", "Model-Based Cluster Analysis (MBCA)",
+                  "Modell-alapú klaszteranalízis (MKA)")
+            .Run(&rbridge::cluster::RunMBCA)
+            .Help("r11.hlp"),
         // The R dialog's log-linear-analysis page; no menu item. It runs the one-way comparison of
         // independent samples, computed by the program and titled as its own.
         Analysis(comparisons::RDialogOneWayCode, "One-way comparison of independent samples",

@@ -112,6 +112,10 @@ inline std::vector<test::TestVariable> TwoGroups() {
 
 inline const Lines kTwoGroupRoles = {"X", "X", "X", "N"};
 
+// The complete cases of TwoGroups' first group and its second's, on a and b.
+inline const std::vector<std::vector<double>> kFirstCases = {{1, 2}, {2, 1}, {4, 3}, {5, 6}};
+inline const std::vector<std::vector<double>> kSecondCases = {{10, 9}, {11, 12}, {12, 10}, {13, 11}, {14, 15}};
+
 // Each column as scale() gives it: centred, divided by its SD.
 inline std::vector<std::vector<double>> Scaled(std::vector<std::vector<double>> rows) {
     for (std::size_t j = 0; j < rows.front().size(); ++j) {

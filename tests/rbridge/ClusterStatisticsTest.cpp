@@ -1,7 +1,9 @@
 // The report cells and the cluster statistics the R cluster modules compute themselves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "frame/ReportFrame.hpp"
 #include "rbridge/RModuleRoutines.hpp"
@@ -223,6 +225,82 @@ TEST(ClusterStatistics, ReportTablesComeInBlocksOfTenVariables) {
     EXPECT_EQ(headers[8], "Cluster\tv21\tv22\tv23\tv24\tv25\tCLsize\tHC");
     EXPECT_TRUE(test::Has(report, "CL1\t-0.750\t-0.750\t-0.750\t-0.750\t-0.750\t2"));
     EXPECT_TRUE(test::Has(report, "CL2\tH\tH\tH\tH\tH\t2\t0.25"));
+}
+
+TEST(CentroidDistances, MarkClosePairsJustBelowTheNotationsLimits) {
+    struct Case {
+        double d;
+        bool same;
+        const char* cell;
+    };
+    const Case cases[] = {{0.1459, false, "0.146**"}, {0.146, false, "0.146*"}, {0.4959, false, "0.496*"},
+                          {0.496, false, "0.496"},    {0, true, "0.000"},       {0.1, true, "0.100"}};
+    for (const Case& c : cases) EXPECT_EQ(cluster::CentroidDistanceCell(c.d, c.same), c.cell) << c.d;
+}
+
+// x <- cbind(a=c(1,2,4,5), b=c(2,1,3,6)); cl <- c(1,1,2,2)
+// zt <- (x - mean(colMeans(x))) / sqrt(mean(apply(x, 2, var)))
+// ctt <- apply(zt, 2, function(v) tapply(v, cl, mean)); dist(ctt)^2 / 2 gives 2.25
+TEST(CentroidDistances, AreTheAsedOfTheZtMeansForRawValues) {
+    ClusterInputs in;
+    in.N = 4;
+    in.Mean = {3, 3};
+    in.SD = {std::sqrt(10.0 / 3), std::sqrt(14.0 / 3)};
+    in.Mt = 3;
+    in.VarT = 4;
+    in.SDt = 2;
+    std::vector<ClusterRow> clusters = cluster::ResetClusterAccumulators(2, 2);
+    for (const auto& [c, a, b] : std::vector<std::tuple<int, double, double>>{{0, 1, 2}, {0, 2, 1}, {1, 4, 3}, {1, 5, 6}}) {
+        ClusterRow& row = clusters[static_cast<std::size_t>(c)];
+        ++row.Size;
+        row.Variables[0].Add(a);
+        row.Variables[1].Add(b);
+    }
+    EXPECT_NEAR(cluster::CentroidAsed(in, clusters, 0, 1), 2.25, 1e-12);
+    EXPECT_EQ(cluster::CentroidAsed(in, clusters, 1, 1), 0);
+}
+
+// Clusters 1..k on one standardized variable, cluster i at mean i / 10; cluster 5 empty.
+test::Lines CentroidTable(int k) {
+    test::TestTable t({});
+    ClusterInputs in;
+    in.N = k - 1;
+    in.Standardize = true;
+    in.Prefix = "CL";
+    in.TSS = k;
+    in.Mean = {0};
+    in.SD = {1};
+    in.Abbreviations = {"v"};
+    std::vector<ClusterRow> clusters = cluster::ResetClusterAccumulators(k, 1);
+    for (int i = 0; i < k; ++i) {
+        if (i == 4) continue;
+        clusters[static_cast<std::size_t>(i)].Size = 1;
+        clusters[static_cast<std::size_t>(i)].Variables[0].Add((i + 1) / 10.0);
+    }
+    const test::Lines report = t.Report([&] { cluster::WriteModelBasedStatistics(t.Program(), in, clusters); });
+    return test::From(report, "TABLE OF PAIRWISE CLUSTER CENTROID DIFFERENCES", 100);
+}
+
+TEST(CentroidDistances, ComeInOneBlockUpTo12ClustersAndInTwoFrom13) {
+    const test::Lines twelve = CentroidTable(12);
+    ASSERT_GE(twelve.size(), 15U);
+    EXPECT_EQ(twelve[2], "Cluster\tCL1\tCL2\tCL3\tCL4\tCL5\tCL6\tCL7\tCL8\tCL9\tCL10\tCL11\tCL12");
+    // The empty cluster keeps its column and has no row; (0.1 - 0.4)^2 = 0.09 and (0.1 - 0.8)^2 = 0.49.
+    EXPECT_TRUE(twelve[3].starts_with("CL1\t0.000\t0.010**\t0.040**\t0.090**\t---\t")) << twelve[3];
+    EXPECT_EQ(twelve[7], "CL6\t0.250*\t0.160*\t0.090**\t0.040**\t---\t0.000\t0.010**\t0.040**\t0.090**\t0.160*\t0.250*"
+                         "\t0.360*");
+    EXPECT_TRUE(twelve[6].starts_with("CL4\t")) << twelve[6];
+    EXPECT_EQ(twelve[14], "Notation: *: d < 0.50; **: d < 0.15");
+
+    const test::Lines thirteen = CentroidTable(13);
+    std::vector<std::string> headers;
+    for (const std::string& line : thirteen) {
+        if (line.starts_with("Cluster\t")) headers.push_back(line);
+    }
+    ASSERT_EQ(headers.size(), 2U);
+    EXPECT_EQ(headers[0], "Cluster\tCL1\tCL2\tCL3\tCL4\tCL5\tCL6");
+    EXPECT_EQ(headers[1], "Cluster\tCL7\tCL8\tCL9\tCL10\tCL11\tCL12\tCL13");
+    EXPECT_EQ(std::count(thirteen.begin(), thirteen.end(), ""), 1) << "before the second block";
 }
 
 }  // namespace

@@ -26,10 +26,8 @@ std::string RListing(const Lines& names, const std::vector<std::vector<double>>&
     return text;
 }
 
-// The first group's complete cases of TwoGroups and the second's, each in two clusters.
-const std::vector<std::vector<double>> kFirstCases = {{1, 2}, {2, 1}, {4, 3}, {5, 6}};
+// The complete cases of each group of TwoGroups in two clusters.
 const std::vector<std::vector<int>> kFirstCodes = {{1}, {1}, {2}, {2}};
-const std::vector<std::vector<double>> kSecondCases = {{10, 9}, {11, 12}, {12, 10}, {13, 11}, {14, 15}};
 const std::vector<std::vector<int>> kSecondCodes = {{1}, {1}, {1}, {2}, {2}};
 
 // What R writes for one group of the method: the data with the codes, the iterations or the

@@ -314,7 +314,10 @@ TEST(RAnalysisDialog, RunWritesTheRolesAndSelectionTablesAndStartsTheCodesRun) {
 }
 
 TEST(RAnalysisDialog, ACodeWhoseRunHasNotLandedSaysItIsNotAvailable) {
-    RTable t;
+    // The model-based clustering declared again without its run stands for an analysis not built yet.
+    frame::ProgramDeclarations added;
+    added.Analyses.push_back(frame::Analysis(ModelClusteringCode).Dialog<RAnalysisDialog>());
+    RTable t(true, std::move(added));
     t.Activate(ModelClusteringCode);
     t.MoveIn({"a"}, t.Dialog.inputArrow);
     t.Dialog.runButton.Click();

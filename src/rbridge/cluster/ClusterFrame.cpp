@@ -14,6 +14,7 @@
 #include "pattern/cluster/HierarchicalFusion.hpp"
 #include "rbridge/RLogChecks.hpp"
 #include "rbridge/RModuleRoutines.hpp"
+#include "rbridge/RNames.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/cluster/ClusterStatistics.hpp"
@@ -143,16 +144,6 @@ std::vector<std::string> RColumnNames(const std::vector<std::string>& abbreviati
     return names;
 }
 
-std::vector<std::string_view> Fields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    for (std::size_t start = 0;;) {
-        const std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (tab == std::string_view::npos) return fields;
-        start = tab + 1;
-    }
-}
-
 std::optional<double> Number(std::string_view field) {
     double x = 0;
     const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), x);
@@ -160,15 +151,20 @@ std::optional<double> Number(std::string_view field) {
     return x;
 }
 
-// Nothing when the file does not hold a full line for every case.
-std::optional<ClusterResult> ReadClusterResult(const fs::path& file, int N, int NX, const ClusterRange& range) {
+// The result of the cases of the rows; nothing when the file does not hold a full line for every
+// case.
+std::optional<ClusterResult> ReadClusterResult(const fs::path& file, const std::vector<int>& rows, int NX,
+                                               const ClusterRange& range, int columnsAfterCodes) {
+    const int N = static_cast<int>(rows.size());
     const std::optional<std::vector<std::string>> lines = io::ReadTextFile(file);
     if (!lines || static_cast<int>(lines->size()) < N + 1) return std::nullopt;
     ClusterResult result;
+    result.Rows = rows;
+    const int codeCount = range.To() - range.From() + 1;
     for (int r = 1; r <= N; ++r) {
-        const std::vector<std::string_view> fields = Fields((*lines)[static_cast<std::size_t>(r)]);
-        // The quoted row label, the values, the codes.
-        if (static_cast<int>(fields.size()) != 1 + NX + range.To() - range.From() + 1) return std::nullopt;
+        const std::vector<std::string_view> fields = FieldsOf((*lines)[static_cast<std::size_t>(r)]);
+        // The quoted row label, the values, the codes, the module's columns.
+        if (static_cast<int>(fields.size()) != 1 + NX + codeCount + columnsAfterCodes) return std::nullopt;
         std::vector<double> values;
         for (int j = 1; j <= NX; ++j) {
             const std::optional<double> x = Number(fields[static_cast<std::size_t>(j)]);
@@ -181,8 +177,15 @@ std::optional<ClusterResult> ReadClusterResult(const fs::path& file, int N, int 
             if (!code || *code < 1 || *code > k || *code != std::floor(*code)) return std::nullopt;
             codes.push_back(static_cast<int>(*code));
         }
+        std::vector<double> after;
+        for (int c = 1; c <= columnsAfterCodes; ++c) {
+            const std::optional<double> x = Number(fields[static_cast<std::size_t>(NX + codeCount + c)]);
+            if (!x) return std::nullopt;
+            after.push_back(*x);
+        }
         result.Values.push_back(std::move(values));
         result.Codes.push_back(std::move(codes));
+        result.After.push_back(std::move(after));
     }
     return result;
 }
@@ -199,15 +202,17 @@ public:
 private:
     void WriteCompleteCaseLines(const ClusterInputs& inputs);
     bool RunR(const ClusterInputs& inputs, const GroupCases& cases, const std::vector<std::size_t>& kept,
-              const frame::ConditionalGroup& group, std::optional<ClusterResult>& result);
-    bool WriteSolutions(const ClusterInputs& inputs, const ClusterResult& result);
+              const std::vector<std::string>& columnNames, const frame::ConditionalGroup& group,
+              std::optional<ClusterResult>& result);
+    bool WriteSolutions(const ClusterInputs& inputs, const ClusterResult& result, int group);
     bool PlotsSpoiledByError();
-    void SaveCodes(const ClusterResult& result, const std::vector<int>& rows);
+    void SaveCodes(const ClusterResult& result);
     void WritePlotList(int group);
 
     frame::Program& program_;
     ClusterModule& module_;
     bool englishPlotTexts_ = true;
+    bool accentsRefused_ = false;  // by R: its names and texts are plain ASCII
     fs::path workFolder_;
     fs::path log_;
 };
@@ -219,7 +224,8 @@ bool ClusterRun::Prepare(frame::AnalysisRun& run) {
     const std::optional<bool> refused = english ? false : RRefusesAccents(program_);
     DeleteProbeFiles(program_);
     if (!refused) return false;  // the probe could not run, which is told
-    englishPlotTexts_ = english || *refused;
+    accentsRefused_ = *refused;
+    englishPlotTexts_ = english || accentsRefused_;
     module_.WriteMethodLines(program_);
     program_.Frame.OutText.Line();
     const int NX = static_cast<int>(run.Selection.Analysed.size());
@@ -239,7 +245,7 @@ void ClusterRun::WriteCompleteCaseLines(const ClusterInputs& inputs) {
     out.Line();
     Lines(program_, {{"Number of complete cases: N = " + n,
                       "Az összes input változóra érvényes adattal rendelkező esetek száma: N = " + n},
-                     {"Only these cases are used in the analysis.", "A jelen elemzésben csak ezek az esetek vesznek részt."}});
+                     {"Only these cases are used in the analysis.", std::string(module_.HungarianOnlyTheseCases)}});
     if (inputs.Standardize) return;
     out.Line(program_.Text("Valid for the sample of complete cases for performing Zt-transformation:",
                            "A komplett esetek mintájára érvényes a Zt-transzformáció végrehajtásához:"));
@@ -257,7 +263,9 @@ bool ClusterRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalG
     ClusterGroupHeader(program_, group);
     const GroupCases cases = ReadGroupCases(run, group, allNX);
     std::vector<std::string> abbreviations;
-    for (const int col : variables) abbreviations.push_back(ClusterAbbreviation(table.vnam[static_cast<std::size_t>(col)]));
+    for (const int col : variables) {
+        abbreviations.push_back(ClusterAbbreviation(table.vnam[static_cast<std::size_t>(col)], module_.AbbreviationVowelsFrom));
+    }
     WriteInputDescriptives(program_, variables, abbreviations, cases, module_);
 
     // Variables without spread take no part.
@@ -280,6 +288,12 @@ bool ClusterRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalG
                           "Mivel nincs nem nulla szórású input változó, klaszterelemzés nem végezhető."}});
         return true;
     }
+    if (module_.SlowCaseCount > 0 && N > module_.SlowCaseCount) {
+        const std::string most = std::to_string(module_.SlowCaseCount);
+        program_.Message("Warning: N > " + most + ", run time maybe more than 1 hour!!!",
+                         "Figyelem: N > " + most + ", a futási idő 1 óránál is hosszabb lehet!!!",
+                         ui::MessageKind::Warning);
+    }
 
     ClusterInputs inputs;
     inputs.N = N;
@@ -300,13 +314,19 @@ bool ClusterRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalG
     inputs.TSS = module_.Standardize ? static_cast<double>(NX) * (N - 1) : (N - 1) * variances;
     WriteCompleteCaseLines(inputs);
 
+    std::vector<std::string> columnNames = inputs.Abbreviations;
+    if (module_.ShortNamesForR && !accentsRefused_) {
+        for (std::size_t j = 0; j < kept.size(); ++j) {
+            columnNames[j] = RSafeName(table::TrimBlanksNuls(table.vnam[static_cast<std::size_t>(variables[kept[j]])]));
+        }
+    }
     std::optional<ClusterResult> result;
-    if (!RunR(inputs, cases, kept, group, result)) return false;
+    if (!RunR(inputs, cases, kept, columnNames, group, result)) return false;
     if (result) {
-        if (!WriteSolutions(inputs, *result)) return false;
-        SaveCodes(*result, cases.CompleteRows);
+        if (!WriteSolutions(inputs, *result, group.Index)) return false;
+        SaveCodes(*result);
     } else if (module_.TellResultMissing) {
-        module_.TellResultMissing(program_, workFolder_ / kResultFile);
+        if (!module_.TellResultMissing(program_, workFolder_ / kResultFile)) return false;
     } else {
         program_.Frame.OutText.Line();
         Lines(program_, {{"The R script of the analysis did not run properly. ",
@@ -337,11 +357,12 @@ bool ClusterRun::PlotsSpoiledByError() {
 // Writes the group's data and script, runs R and reads its result (nothing when R failed or its
 // result is not whole). False when the run ends here.
 bool ClusterRun::RunR(const ClusterInputs& inputs, const GroupCases& cases, const std::vector<std::size_t>& kept,
-                      const frame::ConditionalGroup& group, std::optional<ClusterResult>& result) {
+                      const std::vector<std::string>& columnNames, const frame::ConditionalGroup& group,
+                      std::optional<ClusterResult>& result) {
     const std::optional<fs::path> folder = UseRWorkFolder(program_);
     if (!folder) return false;
     workFolder_ = *folder;
-    RDataWriter data(*folder / kDataFile, RColumnNames(inputs.Abbreviations, module_.ColumnSuffix));
+    RDataWriter data(*folder / kDataFile, RColumnNames(columnNames, module_.ColumnSuffix));
     std::vector<double> row(kept.size());
     for (const std::vector<double>& values : cases.Complete) {
         for (std::size_t j = 0; j < kept.size(); ++j) row[j] = values[kept[j]];
@@ -353,6 +374,7 @@ bool ClusterRun::RunR(const ClusterInputs& inputs, const GroupCases& cases, cons
     if (!WrittenForR(program_, *folder, written)) return false;
     std::vector<std::string> outputs{std::string(kResultFile)};
     outputs.insert(outputs.end(), module_.ResultFiles.begin(), module_.ResultFiles.end());
+    for (const std::string& stem : module_.GroupResultStems) outputs.push_back(stem + std::to_string(group.Index) + ".txt");
     const std::size_t required = module_.PlotErrorsAfterResults ? outputs.size() : 0;
     for (const PlotOption& plot : module_.Plots) {
         if (plot.Chosen && plot.Drawn) outputs.push_back(plot.File(group.Index));
@@ -361,16 +383,23 @@ bool ClusterRun::RunR(const ClusterInputs& inputs, const GroupCases& cases, cons
     if (run.Failed != RFailure::None) return false;
     log_ = run.Log;
     if (CheckRoutPackage(program_, run.Log) == 2 || CheckRoutMemory(program_, run.Log) == 2) return false;
+    if (module_.ChooseSolution) {
+        const std::optional<int> k = module_.ChooseSolution(program_, run, *folder);
+        if (!k) return false;
+        ClusterRange& range = module_.Range;
+        range.kmin = range.kmax = range.savemin = range.savemax = *k;
+    }
     RRun results = run;
     if (required > 0) results.Outputs.resize(required);
     if (RRunComplete(program_, results)) {
-        result = ReadClusterResult(*folder / kResultFile, inputs.N, inputs.NX(), module_.Range);
+        result = ReadClusterResult(*folder / kResultFile, cases.CompleteRows, inputs.NX(), module_.Range,
+                                   module_.ColumnsAfterCodes);
     }
     return true;
 }
 
-bool ClusterRun::WriteSolutions(const ClusterInputs& inputs, const ClusterResult& result) {
-    if (module_.WriteSolution) return module_.WriteSolution(program_, inputs, result, workFolder_);
+bool ClusterRun::WriteSolutions(const ClusterInputs& inputs, const ClusterResult& result, int group) {
+    if (module_.WriteSolution) return module_.WriteSolution(program_, inputs, result, workFolder_, group);
     const ClusterRange& range = module_.Range;
     std::vector<AdequacyRow> rows;
     for (int step = 0; step <= range.kmax - range.kmin; ++step) {
@@ -381,22 +410,20 @@ bool ClusterRun::WriteSolutions(const ClusterInputs& inputs, const ClusterResult
     return true;
 }
 
-void ClusterRun::SaveCodes(const ClusterResult& result, const std::vector<int>& rows) {
+void ClusterRun::SaveCodes(const ClusterResult& result) {
     const ClusterRange& range = module_.Range;
     if (!range.Save) return;
     for (int k = range.savemin; k <= range.savemax; ++k) {
         // The variable limit is checked before each variable, with its line in the report.
         if (!pattern::WriteUnlessRoomForClusterCode(program_)) return;
-        std::vector<std::string> codes(static_cast<std::size_t>(program_.Table.Mx));
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            codes[static_cast<std::size_t>(rows[r] - 1)] = std::to_string(result.Codes[r][static_cast<std::size_t>(k - range.From())]);
-        }
+        std::vector<std::string> codes;
+        for (const std::vector<int>& c : result.Codes) codes.push_back(std::to_string(c[static_cast<std::size_t>(k - range.From())]));
         const std::string number = std::to_string(k);
-        std::string shortName = program_.Text(module_.ShortStem.English, module_.ShortStem.Hungarian) + number;
-        if (table::ShortNameExists(program_, shortName)) shortName += "_1";
-        table::ResultVariable variable{shortName, program_.Text(module_.LongStem.English, module_.LongStem.Hungarian) + number,
-                                       0, k};
-        if (!frame::AddRunResultVariable(program_, std::move(variable), codes)) return;
+        if (!AddClusterVariable(program_, result, codes,
+                                program_.Text(module_.ShortStem.English, module_.ShortStem.Hungarian) + number,
+                                program_.Text(module_.LongStem.English, module_.LongStem.Hungarian) + number, k)) {
+            return;
+        }
     }
 }
 
@@ -470,10 +497,10 @@ ClusterRange ReadClusterRange(std::string_view detailFrom, std::string_view deta
     return range;
 }
 
-std::string ClusterAbbreviation(std::string_view shortName) {
+std::string ClusterAbbreviation(std::string_view shortName, std::size_t vowelsFrom) {
     std::string name = frame::AsciiName(table::TrimBlanksNuls(shortName)).substr(0, 8);
     constexpr std::string_view kUpper = "AEIOU", kLower = "aeiou";
-    for (std::size_t p = name.size(); p >= 7; --p) {
+    for (std::size_t p = name.size(); p >= vowelsFrom; --p) {
         for (const std::string_view vowels : {kUpper, kLower}) {
             if (p <= name.size() && vowels.find(name[p - 1]) != std::string_view::npos) name.erase(p - 1, 1);
         }
@@ -494,8 +521,61 @@ std::vector<std::string> CutTreeLines(const ClusterRange& range) {
     }
     lines.push_back("d <- cbind(dat, KL" + std::to_string(range.From()) + ")");
     for (int k = range.From() + 1; k <= range.To(); ++k) lines.push_back("d <- cbind(d, KL" + std::to_string(k) + ")");
-    lines.push_back("write.table(d,file =" + RString(kResultFile).value() + ",sep='\\t')");
+    lines.push_back(RWriteTableLine("d", kResultFile));
     return lines;
+}
+
+std::vector<std::string_view> FieldsOf(std::string_view line, char separator) {
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = line.find(separator, start);
+        fields.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return fields;
+        start = end + 1;
+    }
+}
+
+void TellImportantFileMissing(frame::Program& program, const fs::path& file) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    out.Line();
+    out.Line(program.Text("The R script of the analysis did not run properly, an important file (" + file.string() +
+                              ") has not been created.",
+                          "Az elemzés R-scriptje nem futott le normálisan, ami miatt egy fontos fájl (" +
+                              file.string() + ") nem jött létre."));
+    out.Line(program.Text("For this reason cluster code variables cannot be saved and cluster statistics cannot be "
+                          "computed. ",
+                          "Ez okból a klaszterváltozók nem menthetők el és a klaszterstatisztikák nem számíthatók ki."));
+}
+
+std::string RWriteTableLine(std::string_view object, std::string_view file) {
+    return "write.table(" + std::string(object) + ",file =" + RString(file).value() + ",sep='\\t')";
+}
+
+std::vector<std::string> GuardedPlotLines(const std::vector<std::string>& lines) {
+    std::string plots = "invisible(tryCatch({";
+    for (const std::string& line : lines) plots += " " + line + (line.ends_with('+') ? "" : ";");
+    plots += " }, error = function(e) { graphics.off(); message(\"Error in plot: \", conditionMessage(e)) }))";
+    return {"# PLOTS", plots};
+}
+
+std::vector<std::string> FinalClustersPlotLines(std::string_view solution, const std::string& device, bool standardize,
+                                                bool englishPlotTexts) {
+    return {"suppressPackageStartupMessages(library(factoextra))", "suppressPackageStartupMessages(library(ggplot2))",
+            device,
+            "print(fviz_cluster(" + std::string(solution) +
+                ",data=dat,ellipse.type=\"convex\",pointsize=2,labelsize=0,stand=" +
+                std::string(standardize ? "T" : "(ncol(dat) > 2)") + ")+",
+            englishPlotTexts ? "ggtitle(\"Final clusters\"))" : "ggtitle(\"Végső klaszterek ábrázolása\"))",
+            "dev.off()"};
+}
+
+bool AddClusterVariable(frame::Program& program, const ClusterResult& result, const std::vector<std::string>& texts,
+                        std::string shortName, std::string longName, int maximum) {
+    std::vector<std::string> cells(static_cast<std::size_t>(program.Table.Mx));
+    for (std::size_t r = 0; r < result.Rows.size(); ++r) cells[static_cast<std::size_t>(result.Rows[r] - 1)] = texts[r];
+    if (table::ShortNameExists(program, shortName)) shortName += "_1";
+    table::ResultVariable variable{std::move(shortName), std::move(longName), 0, maximum};
+    return frame::AddRunResultVariable(program, std::move(variable), cells).has_value();
 }
 
 void RunClusterModule(frame::Program& program, ClusterModule module) {

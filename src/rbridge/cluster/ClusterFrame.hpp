@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "frame/BilingualWords.hpp"
 #include "frame/RunFrame.hpp"
+#include "rbridge/RRunner.hpp"
 #include "rbridge/cluster/ClusterStatistics.hpp"
 
 namespace tesmora::rbridge::cluster {
@@ -48,8 +50,10 @@ struct PlotOption {
 
 // The values R clustered and its codes of every k of the range, by case, from tmpdat2.txt.
 struct ClusterResult {
+    std::vector<int> Rows;  // the data table's row of each case
     std::vector<std::vector<double>> Values;
-    std::vector<std::vector<int>> Codes;  // Codes[r][k - From()]
+    std::vector<std::vector<int>> Codes;     // Codes[r][k - From()]
+    std::vector<std::vector<double>> After;  // the module's columns after the codes
 };
 
 struct ClusterModule {
@@ -69,7 +73,12 @@ struct ClusterModule {
     std::vector<std::string_view> HungarianReferences;  // after them in the Hungarian interface
     frame::BilingualWord ReferencesTitle{"References", "Hivatkozások"};
     bool StandardizationLine = true;  // the descriptives end with whether the variables are standardized
-    std::string ColumnSuffix;         // after each column name of the data file: "_z"
+    std::string_view HungarianOnlyTheseCases = "A jelen elemzésben csak ezek az esetek vesznek részt.";
+    std::size_t AbbreviationVowelsFrom = 7;  // see ClusterAbbreviation
+    // The data file's columns carry the variables' short names as R names, unless R refuses
+    // accented names; then, and without this, the abbreviations.
+    bool ShortNamesForR = false;
+    std::string ColumnSuffix;  // after each column name of the data file: "_z"
     std::function<void(frame::Program&)> WriteMethodLines;
     // The script for a group: its lines after the data file has been read into `dat`.
     std::function<std::vector<std::string>(const ClusterModule&, int group, bool englishPlotTexts)> ScriptLines;
@@ -77,15 +86,23 @@ struct ClusterModule {
     // A module of one solution of its own sets these. The files its script writes besides the
     // data with the codes and the plots.
     std::vector<std::string> ResultFiles;
+    std::vector<std::string> GroupResultStems;  // files named by the stem, the group and ".txt"
+    // A module whose number of clusters R chooses reads it from the result files before the data
+    // with the codes; nothing when the run ends here (told).
+    std::function<std::optional<int>(frame::Program&, const RRun&, const std::filesystem::path& folder)>
+        ChooseSolution;
+    int ColumnsAfterCodes = 0;  // in the data with the codes, read into ClusterResult::After
+    int SlowCaseCount = 0;      // more complete cases are told that R may run long
     // The statistics and anything else of the solution in place of the range's solutions: reads
     // the result files from the folder; false when the run ends here (told).
-    std::function<bool(frame::Program&, const ClusterInputs&, const ClusterResult&, const std::filesystem::path& folder)>
+    std::function<bool(frame::Program&, const ClusterInputs&, const ClusterResult&, const std::filesystem::path& folder,
+                       int group)>
         WriteSolution;
+    // Tells that a result file R should have written is missing or unreadable, in place of the
+    // frame's lines; false when the run ends here.
+    std::function<bool(frame::Program&, const std::filesystem::path& file)> TellResultMissing;
     // A plot R could not draw leaves the run's other results standing; an error in the log then
     // ends the run after the group's statistics, with its line.
-    // Tells that a result file R should have written is missing or unreadable, in place of the
-    // frame's lines.
-    std::function<void(frame::Program&, const std::filesystem::path& file)> TellResultMissing;
     bool PlotErrorsAfterResults = false;
     std::uintmax_t LeastPlotBytes = 0;  // a smaller plot file counts as not drawn
 };
@@ -97,14 +114,37 @@ std::vector<ClusterRow> ClustersOf(const ClusterResult& result, const ClusterRan
 inline constexpr int kMaxClusterVariables = 25;
 
 // The R-safe name of a short name (its ASCII letters and digits, 8 at most) shortened for the
-// tables: from the seventh letter on, vowels are left out.
-std::string ClusterAbbreviation(std::string_view shortName);
+// tables: from the letter `vowelsFrom` on, vowels are left out.
+std::string ClusterAbbreviation(std::string_view shortName, std::size_t vowelsFrom = 7);
 
 // The script lines common to the modules: the data file read into `dat`, standardized when asked.
 std::vector<std::string> ReadDataLines(bool standardize);
 // The lines that cut the tree `hc` at every k of the range and write the data with the cluster
 // codes for the program to read.
 std::vector<std::string> CutTreeLines(const ClusterRange& range);
+
+// The fields of a line of a table R wrote: TAB-separated (write.table) or comma-separated (write.csv).
+std::vector<std::string_view> FieldsOf(std::string_view line, char separator = '\t');
+
+// The lines of a module of one solution when a result file R should have written is missing or
+// does not read: nothing can be computed or saved.
+void TellImportantFileMissing(frame::Program& program, const std::filesystem::path& file);
+
+// The script line that writes the R object into the file as a TAB-separated table.
+std::string RWriteTableLine(std::string_view object, std::string_view file);
+
+// The plot lines of a script, run in one guarded line so that an error in them leaves the
+// results standing and shows in the log as R's error right after the echoed commands.
+std::vector<std::string> GuardedPlotLines(const std::vector<std::string>& lines);
+// The lines that draw factoextra's plot of the final clusters of `solution` into the device the
+// line `device` opens, and close it.
+std::vector<std::string> FinalClustersPlotLines(std::string_view solution, const std::string& device, bool standardize,
+                                                bool englishPlotTexts);
+
+// A saved variable of cluster results: the texts of the result's cases, empty for every other
+// case; its short name, when taken, with "_1" made unique. False when it could not be added (told).
+bool AddClusterVariable(frame::Program& program, const ClusterResult& result, const std::vector<std::string>& texts,
+                        std::string shortName, std::string longName, int maximum);
 
 // The whole run of the module.
 void RunClusterModule(frame::Program& program, ClusterModule module);

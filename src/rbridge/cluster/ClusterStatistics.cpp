@@ -237,6 +237,11 @@ void WriteHomogeneityPercentages(frame::Program& program, const ClusterInputs& i
     if (raw) out.Line(program.Text("Notation: HCst = HCstan", "Jelölés: HCst = HCstan"));
 }
 
+// The statistics of a solution: of a k-centres solution with its centres, of a model-based one
+// with the legend before the homogeneity means and the centroid distances at the end.
+AdequacyRow WriteStatistics(frame::Program& program, const ClusterInputs& inputs, const std::vector<ClusterRow>& clusters,
+                            const CentreSolution* centres, bool modelBased);
+
 }  // namespace
 
 std::vector<ClusterRow> ResetClusterAccumulators(int count, int NX) {
@@ -262,6 +267,7 @@ ClusterMeasures MeasureClusters(const ClusterInputs& inputs, const std::vector<C
         const double sum = VarianceSum(cluster);
         const double hc = 2 * sum / inputs.NX();
         m.HC.push_back(hc);
+        if (cluster.Size == 0) continue;  // an empty cluster has no homogeneity
         if (hc < m.HCmin) m.HCmin = hc;
         if (hc > m.HCmax) m.HCmax = hc;
         weighted += cluster.Size * hc;
@@ -303,8 +309,79 @@ double UnstandardizeValue(const ClusterInputs& inputs, int j, double z) {
     return x;
 }
 
+namespace {
+
+// The distance table of the centroids, in one block, or in two from 13 clusters on.
+void WriteCentroidDistanceTable(frame::Program& program, const ClusterInputs& inputs,
+                                const std::vector<ClusterRow>& clusters) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    const int k = static_cast<int>(clusters.size());
+    out.Line();
+    out.Line(program.Text("TABLE OF PAIRWISE CLUSTER CENTROID DIFFERENCES",
+                          "A KLASZTERCENTROIDOK PÁRONKÉNTI ASED TÁVOLSÁGAINAK TÁBLÁZATA"));
+    out.Line(inputs.Standardize
+                 ? program.Text("(Average Squared Euclidean Distance of cluster pairs for z-standardized variables)",
+                                "(A klaszterátlagok átlagos négyzetes eltérése klaszterpáronként a z-standardizált "
+                                "változókra)")
+                 : program.Text("(Average Squared Euclidean Distance of cluster pairs for Zt-standardized variables)",
+                                "(A klaszterátlagok átlagos négyzetes eltérése klaszterpáronként a Zt-standardizált "
+                                "változókra)"));
+    std::vector<std::pair<int, int>> blocks{{0, k}};
+    if (k >= 13) blocks = {{0, k / 2}, {k / 2, k}};
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const auto [from, to] = blocks[b];
+        if (b > 0) out.Line();
+        out.Write(program.Text("Cluster", "Klaszter"));
+        for (int j = from; j < to; ++j) out.Cell(inputs.Prefix + std::to_string(j + 1));
+        out.EndLine();
+        for (int i = 0; i < k; ++i) {
+            if (clusters[static_cast<std::size_t>(i)].Size == 0) continue;
+            out.Write(inputs.Prefix + std::to_string(i + 1));
+            for (int j = from; j < to; ++j) {
+                out.Cell(clusters[static_cast<std::size_t>(j)].Size == 0
+                             ? std::string("---")
+                             : CentroidDistanceCell(CentroidAsed(inputs, clusters, j, i), i == j));
+            }
+            out.EndLine();
+        }
+    }
+    out.Line(program.Text("Notation: *: d < 0.50; **: d < 0.15", "Jelölés: *: d < 0,50; **: d < 0,15"));
+}
+
+}  // namespace
+
+double CentroidAsed(const ClusterInputs& inputs, const std::vector<ClusterRow>& clusters, int a, int b) {
+    if (a == b) return 0;
+    double sum = 0;
+    for (int j = 0; j < inputs.NX(); ++j) {
+        const auto mean = [&](int i) {
+            return StandardizedCentre(inputs, clusters[static_cast<std::size_t>(i)].Variables[static_cast<std::size_t>(j)].Mean, j);
+        };
+        const double d = mean(a) - mean(b);
+        sum += d * d;
+    }
+    return sum / inputs.NX();
+}
+
+std::string CentroidDistanceCell(double d, bool sameCluster) {
+    const char* mark = sameCluster ? "" : d < 0.146 ? "**" : d < 0.496 ? "*" : "";
+    return Fixed(d, 3) + mark;
+}
+
 AdequacyRow WriteClusterStatistics(frame::Program& program, const ClusterInputs& inputs,
                                    const std::vector<ClusterRow>& clusters, const CentreSolution* centres) {
+    return WriteStatistics(program, inputs, clusters, centres, false);
+}
+
+void WriteModelBasedStatistics(frame::Program& program, const ClusterInputs& inputs,
+                               const std::vector<ClusterRow>& clusters) {
+    WriteStatistics(program, inputs, clusters, nullptr, true);
+}
+
+namespace {
+
+AdequacyRow WriteStatistics(frame::Program& program, const ClusterInputs& inputs, const std::vector<ClusterRow>& clusters,
+                            const CentreSolution* centres, bool modelBased) {
     frame::ReportWriter& out = program.Frame.OutText;
     const bool english = program.Frame.UiEnglish;
     const int k = static_cast<int>(clusters.size());
@@ -320,8 +397,11 @@ AdequacyRow WriteClusterStatistics(frame::Program& program, const ClusterInputs&
                      : "EESS% (megmagyarázott hibavariancia %) = " + Fixed(100 * m.EESS, 2));
     out.Line(raw ? program.Text("HCmeanS = ", "HCátlagS = ") + Fixed(m.HCmean / inputs.VarT, 3)
                  : program.Text("HCmean = ", "HCátlag = ") + Fixed(m.HCmean, 3));
-    out.Line(program.Text("XBmod (Modified Xie-Beni index) = ", "XBmod (módosított Xie-Beni index) = ") +
-             Fixed(m.XBmod, 3));
+    // One cluster has no distance to another.
+    if (k > 1) {
+        out.Line(program.Text("XBmod (Modified Xie-Beni index) = ", "XBmod (módosított Xie-Beni index) = ") +
+                 Fixed(m.XBmod, 3));
+    }
     if (centres != nullptr) {
         if (centres->Original) {
             out.Line(program.Text("SCorig (Original Silhouette index) = ", "SCorig (Eredeti Silhouette együttható) = ") +
@@ -360,11 +440,19 @@ AdequacyRow WriteClusterStatistics(frame::Program& program, const ClusterInputs&
     tables(MeanTable::Pattern);
 
     const AdequacyRow adequacy{k, 100 * m.EESS, m.XBmod, m.HCmean, m.HCmin, m.HCmax};
-    if (centres == nullptr) WriteHomogeneityMeans(program, inputs, m);
-    WriteNotations(program, inputs, centres);
+    if (modelBased) {
+        WriteNotations(program, inputs, centres);
+        WriteHomogeneityMeans(program, inputs, m);
+    } else {
+        if (centres == nullptr) WriteHomogeneityMeans(program, inputs, m);
+        WriteNotations(program, inputs, centres);
+    }
     WriteHomogeneityPercentages(program, inputs, clusters, m);
+    if (modelBased && k > 1) WriteCentroidDistanceTable(program, inputs, clusters);
     return adequacy;
 }
+
+}  // namespace
 
 void WriteAdequacyTable(frame::Program& program, const ClusterInputs& inputs, const std::vector<AdequacyRow>& rows) {
     if (rows.empty()) return;

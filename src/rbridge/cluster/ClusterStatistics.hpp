@@ -92,6 +92,18 @@ struct CentreSolution {
 AdequacyRow WriteClusterStatistics(frame::Program& program, const ClusterInputs& inputs,
                                    const std::vector<ClusterRow>& clusters, const CentreSolution* centres = nullptr);
 
+// The statistics of a solution whose model R chose, ending with the distances of the cluster
+// centroids; without the modified Xie-Beni index and the distances for a single cluster.
+void WriteModelBasedStatistics(frame::Program& program, const ClusterInputs& inputs,
+                               const std::vector<ClusterRow>& clusters);
+
+// The average squared Euclidean distance per variable of the centroids of clusters a and b
+// (0-based) on the scale of the standardized means: z-scores, or the Zt scale for raw values.
+double CentroidAsed(const ClusterInputs& inputs, const std::vector<ClusterRow>& clusters, int a, int b);
+// A cell of the centroid-distance table: the distance with 3 decimals, "**" below 0.146 and "*"
+// below 0.496 for two different clusters.
+std::string CentroidDistanceCell(double d, bool sameCluster);
+
 // The table of the adequacy figures of the solutions, in the order given.
 void WriteAdequacyTable(frame::Program& program, const ClusterInputs& inputs, const std::vector<AdequacyRow>& rows);
 

@@ -67,22 +67,12 @@ constexpr std::string_view kKcaHungarianReferences[] = {
 
 int MethodIndex(const KcaSettings& s) { return static_cast<int>(s.Method) - 1; }
 
-std::string WriteTableLine(std::string_view object, std::string_view file) {
-    return "write.table(" + std::string(object) + ",file =" + RString(file).value() + ",sep='\\t')";
-}
-
-// The plots, in one line run so that an error in them leaves the results standing and shows in
-// the log as R's error right after the echoed commands, where the log check looks.
+// The plots, in one guarded line, where the log check looks for their error.
 std::vector<std::string> PlotLines(const KcaSettings& s, int group, bool englishPlotTexts) {
     std::vector<std::string> lines;
     const std::string jpeg = "jpeg(" + RString(KcaPlotFile(s, group)).value() + ",height=4,width=6,units='in',res=650)";
     if (s.PlotFinal && s.Method != KcaMethod::Medians) {
-        lines.insert(lines.end(), {"suppressPackageStartupMessages(library(factoextra))",
-                                  "suppressPackageStartupMessages(library(ggplot2))", jpeg});
-        lines.push_back("print(fviz_cluster(ca,data=dat,ellipse.type=\"convex\",pointsize=2,labelsize=0,stand=" +
-                        std::string(s.Standardize ? "T" : "(ncol(dat) > 2)") + ")+");
-        lines.push_back(englishPlotTexts ? "ggtitle(\"Final clusters\"))" : "ggtitle(\"Végső klaszterek ábrázolása\"))");
-        lines.emplace_back("dev.off()");
+        lines = FinalClustersPlotLines("ca", jpeg, s.Standardize, englishPlotTexts);
     } else if (s.PlotFinal) {
         lines.push_back(jpeg);
         lines.push_back(std::string("KmediansPlot(dat, ca, ") + std::to_string(s.ClusterCount) + ", " +
@@ -95,10 +85,7 @@ std::vector<std::string> PlotLines(const KcaSettings& s, int group, bool english
                         std::to_string(s.Criterion) + ")");
         lines.emplace_back("dev.off()");
     }
-    std::string plots = "invisible(tryCatch({";
-    for (const std::string& line : lines) plots += " " + line + (line.ends_with('+') ? "" : ";");
-    plots += " }, error = function(e) { graphics.off(); message(\"Error in plot: \", conditionMessage(e)) }))";
-    return {"# PLOTS", plots};
+    return GuardedPlotLines(lines);
 }
 
 // The centres R wrote (k rows of V values after the row label); nothing when they do not read.
@@ -134,21 +121,9 @@ std::vector<std::vector<double>> ClusterMeans(const std::vector<ClusterRow>& clu
     return means;
 }
 
-// A result file of R is missing or does not read: no statistics and no saving for the group.
-void TellResultMissing(frame::Program& program, const fs::path& file) {
-    frame::ReportWriter& out = program.Frame.OutText;
-    out.Line();
-    out.Line(program.Text("The R script of the analysis did not run properly, an important file (" + file.string() +
-                              ") has not been created.",
-                          "Az elemzés R-scriptje nem futott le normálisan, ami miatt egy fontos fájl (" +
-                              file.string() + ") nem jött létre."));
-    out.Line(program.Text("For this reason cluster code variables cannot be saved and cluster statistics cannot be "
-                          "computed. ",
-                          "Ez okból a klaszterváltozók nem menthetők el és a klaszterstatisztikák nem számíthatók ki."));
-}
-
+// A result file of R does not read: no statistics and no saving for the group; the next group runs.
 bool ResultsUnreadable(frame::Program& program, const fs::path& file) {
-    TellResultMissing(program, file);
+    TellImportantFileMissing(program, file);
     return false;
 }
 
@@ -286,24 +261,24 @@ std::vector<std::string> KcaScript(const KcaSettings& s, int group, bool english
         case KcaMethod::Means:
             lines.push_back("ca<- kmeans(dat," + k + ", iter.max=" + iterations + ", nstart=50, \"" +
                             std::string(kAlgorithms[s.Algorithm - 1]) + "\")");
-            lines.push_back(WriteTableLine("ca$iter", "iter.txt"));
+            lines.push_back(RWriteTableLine("ca$iter", "iter.txt"));
             break;
         case KcaMethod::Medoids:
             lines.push_back("ca<- pam(dat, " + k + ", metric=\"euclidean\")");
-            lines.push_back(WriteTableLine("ca$medoids", "mddcentr.txt"));
+            lines.push_back(RWriteTableLine("ca$medoids", "mddcentr.txt"));
             break;
         case KcaMethod::Medians:
             lines.push_back("ca<- kGmedian(dat," + k + ", iter.max=" + iterations +
                             ", nstartkmeans=25, gamma=1.0, alpha=0.75, nstart=25)");
-            lines.push_back(WriteTableLine("ca$centers", "mncentr.txt"));
+            lines.push_back(RWriteTableLine("ca$centers", "mncentr.txt"));
             break;
     }
     if (s.Method != KcaMethod::Medians) {
         lines.emplace_back("sil <- silhouette(ca$cluster, dm)");
-        lines.push_back(WriteTableLine("sil", "sildat.txt"));
+        lines.push_back(RWriteTableLine("sil", "sildat.txt"));
     }
     lines.emplace_back(s.Method == KcaMethod::Medoids ? "d <- cbind(dat,ca[3])" : "d <- cbind(dat,ca[1])");
-    lines.push_back(WriteTableLine("d", "tmpdat2.txt"));
+    lines.push_back(RWriteTableLine("d", "tmpdat2.txt"));
     if (s.PlotFinal || s.PlotOptimalK) add(PlotLines(s, group, englishPlotTexts));
     return lines;
 }
@@ -325,6 +300,8 @@ void RunKCA(frame::Program& program) {
     module.HungarianReferences.assign(std::begin(kKcaHungarianReferences), std::end(kKcaHungarianReferences));
     module.ReferencesTitle = {"LITERATURE", "IRODALOM"};
     module.StandardizationLine = false;
+    module.HungarianOnlyTheseCases = "A jelen elemzésben csak ezek a komplett esetek vesznek részt.";
+    module.ShortNamesForR = true;
     module.ColumnSuffix = s.Standardize ? "_z" : "";
     module.WriteMethodLines = [&](frame::Program& p) { WriteMethodLines(p, s); };
     const std::string ownCode =
@@ -338,8 +315,11 @@ void RunKCA(frame::Program& program) {
         case KcaMethod::Medians: module.ResultFiles = {"mncentr.txt"}; break;
     }
     module.WriteSolution = [&](frame::Program& p, const ClusterInputs& inputs, const ClusterResult& result,
-                               const fs::path& folder) { return WriteKcaSolution(p, s, inputs, result, folder); };
-    module.TellResultMissing = TellResultMissing;
+                               const fs::path& folder, int) { return WriteKcaSolution(p, s, inputs, result, folder); };
+    module.TellResultMissing = [](frame::Program& p, const fs::path& file) {
+        TellImportantFileMissing(p, file);
+        return true;
+    };
     module.PlotErrorsAfterResults = true;
     module.LeastPlotBytes = kLeastPlotBytes;
     RunClusterModule(program, std::move(module));

@@ -1,0 +1,462 @@
+#include "rbridge/cluster/ModelBasedClustering.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "frame/Program.hpp"
+#include "frame/ReportWriter.hpp"
+#include "frame/TextHelpers.hpp"
+#include "io/FileIo.hpp"
+#include "pattern/cluster/HierarchicalFusion.hpp"
+#include "pattern/common/PatternReport.hpp"
+#include "rbridge/RAnalysisDialog.hpp"
+#include "rbridge/RLogChecks.hpp"
+#include "rbridge/RRunner.hpp"
+#include "rbridge/RScriptWriter.hpp"
+#include "rbridge/cluster/ClusterFrame.hpp"
+#include "stats/NumberCell.hpp"
+#include "table/DataTable.hpp"
+#include "table/TextParts.hpp"
+
+namespace tesmora::rbridge::cluster {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMostClusters = 25;
+// Fewer ICL cluster numbers than this are widened.
+constexpr int kLeastIclSpan = 6;
+// A plot file shorter than this holds no picture.
+constexpr std::uintmax_t kLeastMbcaPlotBytes = 128;
+// More complete cases than this may take R an hour.
+constexpr int kSlowCaseCount = 5000;
+
+constexpr std::string_view kBicFile = "BIC.txt", kIclFile = "ICL.txt", kCountFile = "Clusk.txt",
+                           kModelFile = "Mnam.txt";
+
+constexpr std::string_view kMbcaReferences[] = {
+    "R Core Team (2022): R: A language and environment for statistical computing. R Foundation for Statistical "
+    "Computing, Vienna, Austria.",
+    "Scrucca, L., Fop, M., Murphy, T. B., Raftery, A. E. (2016): mclust 5: Clustering, Classification and Density "
+    "Estimation Using Gaussian Finite Mixture Models. The R Journal, 8, 289-317.",
+    "Fraley, C., Raftery, A. E. (2002): Model-based clustering, discriminant analysis, and density estimation. "
+    "Journal of the American Statistical Association, 97, 611-631.",
+    "Biernacki, C., Celeux, G., Govaert, G. (2000): Assessing a mixture model for clustering with the integrated "
+    "completed likelihood. IEEE Transactions on Pattern Analysis and Machine Intelligence, 22, 719-725.",
+    "Kassambara, A., Mundt, F. (2020): factoextra: Extract and Visualize the Results of Multivariate Data Analyses. "
+    "R package.",
+    "Everitt, B. S., Landau, S., Leese, M., Stahl, D. (2011): Cluster Analysis. 5th edition. Wiley, Chichester."};
+constexpr std::string_view kMbcaHungarianReferences[] = {
+    "Vargha, A., Bergman, L. R., Takács, Sz. (2016): Performance of cluster analysis algorithms when clusters are "
+    "not well separated. Psychological Test and Assessment Modeling, 58, 631-663.",
+    "Vargha András (2019): Személyközpontú statisztikai módszerek. Pólya Kiadó, Budapest."};
+
+// What R chose in a group: the best model and its number of clusters.
+struct BestModel {
+    std::string Name;
+    int K = 0;
+};
+
+std::string WriteCsvLine(std::string_view object, std::string_view file) {
+    return "write.csv(" + std::string(object) + ",file =" + RString(file).value() + ")";
+}
+
+// xpval<g>.txt (R's) and pval<g>.txt (the program's).
+std::string ProbabilitiesFile(std::string_view stem, int group) {
+    return std::string(stem) + std::to_string(group) + ".txt";
+}
+
+// The Mclust call: no model argument for all types, the chosen ones otherwise, the seventh and
+// later on a line of their own.
+std::vector<std::string> FitLines(const MbcaSettings& s) {
+    std::string call = "mb<- Mclust(dat, G=" + std::to_string(s.KMin) + ":" + std::to_string(s.KMax);
+    if (s.AllModels()) return {call + ")"};
+    const auto quoted = [](std::string_view model) { return "\"" + std::string(model) + "\""; };
+    if (s.Models.size() == 1) return {call + ", " + quoted(s.Models.front()) + ")"};
+    constexpr std::size_t kFirstLine = 6;
+    call += ", c(";
+    for (std::size_t m = 0; m < std::min(kFirstLine, s.Models.size()); ++m) call += (m ? "," : "") + quoted(s.Models[m]);
+    if (s.Models.size() <= kFirstLine) return {call + "))"};
+    std::string rest;
+    for (std::size_t m = kFirstLine; m < s.Models.size(); ++m) rest += "," + quoted(s.Models[m]);
+    return {call, rest + "))"};
+}
+
+std::vector<PlotOption> MbcaPlots(const MbcaSettings& s) {
+    const auto plot = [](bool chosen, const char* stem, const char* english, const char* hungarian) {
+        PlotOption option;
+        option.Chosen = chosen;
+        option.Stem = stem;
+        option.Extension = ".jpg";
+        option.EnglishLine = english;
+        option.HungarianLine = hungarian;
+        return option;
+    };
+    return {plot(s.BestPlot, "mbplot", "A plot of the final cluster structure has been saved to file ",
+                 "A végső klaszterstruktúra ábráját ebbe a fájlba mentettük: "),
+            plot(s.BicPlot, "BIC", "A plot of the BIC values has been saved to file ",
+                 "A BIC-értékek ábráját ebbe a fájlba mentettük: "),
+            plot(s.IclPlot, "ICL", "A plot of the ICL values has been saved to file ",
+                 "Az ICL-értékek ábráját ebbe a fájlba mentettük: "),
+            plot(s.ClassPlot, "Class", "A plot of the classification has been saved to file ",
+                 "A személyenkénti klaszterbesorolások ábráját ebbe a fájlba mentettük: "),
+            plot(s.UncertPlot, "Uncert", "A plot of the uncertainties has been saved to file ",
+                 "A személyenkénti bizonytalanságok ábráját ebbe a fájlba mentettük: "),
+            plot(s.DensityPlot, "Density", "A plot of the densities has been saved to file ",
+                 "A klaszterenkénti sűrűségeloszlások ábráját ebbe a fájlba mentettük: ")};
+}
+
+std::vector<std::string> MbcaPlotLines(const MbcaSettings& s, int group, bool englishPlotTexts) {
+    const std::vector<PlotOption> plots = MbcaPlots(s);
+    const auto jpeg = [&](const PlotOption& plot) {
+        return "jpeg(" + RString(plot.File(group)).value() + ",height=6,width=10,units='in',res=350)";
+    };
+    std::vector<std::string> lines;
+    if (plots[0].Chosen) lines = FinalClustersPlotLines("mb", jpeg(plots[0]), s.Standardize, englishPlotTexts);
+    const std::pair<const char*, const char*> drawings[] = {{"mb", "BIC"},           {"mi", "ICL"},
+                                                            {"mb", "classification"}, {"mb", "uncertainty"},
+                                                            {"mb", "density"}};
+    for (std::size_t p = 1; p < plots.size(); ++p) {
+        if (!plots[p].Chosen) continue;
+        const auto& [object, what] = drawings[p - 1];
+        lines.insert(lines.end(), {jpeg(plots[p]), "plot(" + std::string(object) + ",\"" + what + "\")", "dev.off()"});
+    }
+    if (lines.empty()) return {};
+    return GuardedPlotLines(lines);
+}
+
+void WriteMbcaMethodLines(frame::Program& program, const MbcaSettings& s) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    std::string list;
+    for (const std::string_view model : s.Models) list += (list.empty() ? "" : ", ") + std::string(model);
+    out.Line(program.Text("Specified model types of MBCA: " + (s.AllModels() ? std::string("All 14 types") : list),
+                          "Az MKA elemzés kijelölt modelltípusai: " +
+                              (s.AllModels() ? std::string("mind a 14 típus.") : list)));
+    const std::string range = std::to_string(s.KMin) + " - " + std::to_string(s.KMax);
+    out.Line(program.Text("Specified region of cluster numbers: " + range, "Kijelölt klaszterszám tartomány: " + range));
+    out.Line(s.Standardize
+                 ? program.Text("Variables are to be standardized.", "Az elemzés során a változókat standardizáljuk.")
+                 : program.Text("Variables will not be standardized.",
+                                "Az elemzés során a változókat nem standardizáljuk."));
+}
+
+// The text after the first comma of a line.
+std::string_view AfterFirstComma(std::string_view line) {
+    const std::size_t comma = line.find(',');
+    return comma == std::string_view::npos ? std::string_view() : line.substr(comma + 1);
+}
+
+void TellNoSolution(frame::Program& program) {
+    program.Frame.OutText.Line(program.Text(
+        "For the specified set of cluster numbers and model types no valid (convergent) solution exists.",
+        "A megadott klaszterszámokra és modelltípusokra nincs érvényes (konvergens) megoldás."));
+}
+
+// The values of a table R wrote with write.csv (BIC.txt, ICL.txt): the column names of its header
+// and, per row, a value for each column; nothing for NA or a field that is not a number.
+struct CriterionTable {
+    std::vector<std::string> Models;
+    std::vector<std::vector<std::optional<double>>> Rows;
+};
+
+// The first `rows` rows of the file; nothing when it does not read. A missing row or field is NA.
+std::optional<CriterionTable> ReadCriterionTable(const fs::path& path, int rows) {
+    const std::optional<std::vector<std::string>> lines = io::ReadTextFile(path);
+    if (!lines || lines->empty()) return std::nullopt;
+    CriterionTable table;
+    std::string header = (*lines)[0];
+    header.erase(std::remove(header.begin(), header.end(), '"'), header.end());
+    const std::vector<std::string_view> names = FieldsOf(header, ',');
+    for (std::size_t m = 1; m < names.size(); ++m) table.Models.emplace_back(names[m].substr(0, 5));
+    for (int r = 1; r <= rows; ++r) {
+        std::vector<std::optional<double>> row(table.Models.size());
+        if (r < static_cast<int>(lines->size())) {
+            const std::vector<std::string_view> fields = FieldsOf((*lines)[static_cast<std::size_t>(r)], ',');
+            for (std::size_t m = 0; m < row.size() && m + 1 < fields.size(); ++m) row[m] = table::ParseRealValue(fields[m + 1]);
+        }
+        table.Rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+// A file of the group that could not be read or written ends the run, with the reason.
+bool ExchangeFileFailed(frame::Program& program, const fs::path& file, const std::string& reason) {
+    program.Message("The file " + file.string() + " could not be processed.\n" + reason,
+                    "A fájl feldolgozása nem sikerült: " + file.string() + ".\n" + reason, ui::MessageKind::Error);
+    return false;
+}
+
+class MbcaRun {
+public:
+    MbcaRun(frame::Program& program, const MbcaSettings& settings) : program_(program), s_(settings) {}
+
+    std::optional<int> ChooseSolution(const RRun& run, const fs::path& folder);
+    bool WriteSolution(const ClusterInputs& inputs, const ClusterResult& result, const fs::path& folder, int group);
+
+private:
+    void SaveVariables(const ClusterResult& result);
+    bool WriteCriterionTable(const fs::path& file, const frame::BilingualWord& title, int from, int to);
+    bool WriteProbabilities(const ClusterResult& result, const fs::path& folder, int group);
+
+    frame::Program& program_;
+    const MbcaSettings& s_;
+    BestModel best_;
+};
+
+std::optional<int> MbcaRun::ChooseSolution(const RRun& run, const fs::path& folder) {
+    frame::ReportWriter& out = program_.Frame.OutText;
+    const std::optional<std::vector<std::string>> count = io::ReadTextFile(folder / kCountFile);
+    const std::optional<std::vector<std::string>> model = io::ReadTextFile(folder / kModelFile);
+    if (model && !model->empty() && model->front().size() < 3) {
+        TellNoSolution(program_);
+        return std::nullopt;
+    }
+    if (!count || count->size() < 2 || !model || model->size() < 2) {
+        const int code = CheckRoutError(program_, run.Log);
+        if (code == 3) {
+            out.Line();
+            out.Line(program_.Text("The problem of the incorrect run is as follows:",
+                                   "Az R-script az alábbi ok miatt nem futott le normálisan:"));
+            TellNoSolution(program_);
+        } else if (code == 0) {
+            WriteRFailure(program_, run);
+        }
+        return std::nullopt;
+    }
+    best_.K = frame::EditToInt(AfterFirstComma((*count)[1]), 2, 1, kMostClusters);
+    std::string_view name = AfterFirstComma((*model)[1]);
+    if (name.size() >= 2) name = name.substr(1, name.size() - 2);
+    best_.Name = std::string(name.substr(0, 5));
+    const std::string k = std::to_string(best_.K);
+    out.Line();
+    out.Line(program_.Text("The best model for the specified set of models: " + best_.Name + ", with k = " + k +
+                               " clusters.",
+                           "A legjobb modell a kijelölt modelltartományon belül: " + best_.Name + ", k = " + k +
+                               " klaszterszámmal."));
+    if (s_.KMin < s_.KMax && (best_.K == s_.KMin || best_.K == s_.KMax)) {
+        const bool lower = best_.K == s_.KMin;
+        out.Line(program_.Text(std::string("Warning: the cluster number of the best model equals to the ") +
+                                   (lower ? "lower" : "upper") + " limit of the specified value range!",
+                               std::string("Figyelem: a kapott legjobb modell klaszterszáma pont a kijelölt "
+                                           "értéktartomány ") +
+                                   (lower ? "alsó" : "felső") + " határára esik!"));
+        out.Line(program_.Text("It may be reasonable to increase the region of possible cluster numbers.",
+                               "Lehet, hogy érdemes szélesebb klaszterszám tartományt kijelölni."));
+    }
+    return best_.K;
+}
+
+bool MbcaRun::WriteSolution(const ClusterInputs& inputs, const ClusterResult& result, const fs::path& folder,
+                            int group) {
+    ClusterRange range;
+    range.kmin = range.kmax = range.savemin = range.savemax = best_.K;
+    WriteModelBasedStatistics(program_, inputs, ClustersOf(result, range, best_.K));
+    SaveVariables(result);
+    if (s_.IclTable && !WriteCriterionTable(folder / kIclFile, {"Table of ICL values", "ICL értékek táblázata"},
+                                            s_.IclFrom, s_.IclTo)) {
+        return false;
+    }
+    if (s_.BicTable && !WriteCriterionTable(folder / kBicFile, {"Table of BIC values", "BIC értékek táblázata"},
+                                            s_.KMin, s_.KMax)) {
+        return false;
+    }
+    return !s_.PValues || WriteProbabilities(result, folder, group);
+}
+
+void MbcaRun::SaveVariables(const ClusterResult& result) {
+    const std::string k = std::to_string(best_.K);
+    if (s_.SaveCodes && pattern::WriteUnlessRoomForClusterCode(program_)) {
+        std::vector<std::string> codes;
+        for (const std::vector<int>& c : result.Codes) codes.push_back(std::to_string(c.front()));
+        if (!AddClusterVariable(program_, result, codes, best_.Name + k,
+                                best_.Name + program_.Text(" Model-based_Cluster_", " Modell-alapú klaszter kódváltozó_") + k,
+                                best_.K)) {
+            return;
+        }
+    }
+    if (!s_.SaveUncertainty) return;
+    if (!pattern::RoomForResultVariable(program_)) {
+        const std::string limit = std::to_string(table::MaxVariables);
+        program_.Frame.OutText.Line();
+        program_.Frame.OutText.Line(program_.Text(
+            "The cluster uncertainty as a new variable cannot be saved since the total number of variables would be "
+            "over " + limit + ".",
+            "A klaszterbesorolás bizonytalansága változó nem menthető el, mert az összes változók száma így "
+            "meghaladná a megengedett felső limitet (" + limit + ")."));
+        return;
+    }
+    std::vector<std::string> uncertainties;
+    for (const std::vector<double>& after : result.After) {
+        uncertainties.push_back(stats::FixedText(after.front(), 4, program_.Frame.DecimalSep).substr(0, 8));
+    }
+    AddClusterVariable(program_, result, uncertainties, best_.Name + k + "u",
+                       best_.Name +
+                           program_.Text(" Model-based Cluster Uncertainty_",
+                                         " Modell-alapú klaszterbesorolási bizonytalanság_") +
+                           k,
+                       1);
+}
+
+bool MbcaRun::WriteCriterionTable(const fs::path& file, const frame::BilingualWord& title, int from, int to) {
+    const std::optional<CriterionTable> table = ReadCriterionTable(file, to - from + 1);
+    if (!table) return ExchangeFileFailed(program_, file, program_.Text("It cannot be read.", "Nem olvasható."));
+    frame::ReportWriter& out = program_.Frame.OutText;
+    out.Line();
+    out.Line(program_.Text(title.English, title.Hungarian));
+    out.Write(program_.Text("ModelT:", "Modell:"));
+    for (const std::string& model : table->Models) out.Cell(model);
+    out.EndLine();
+    for (int k = from; k <= to; ++k) {
+        out.Write("k=" + std::to_string(k));
+        for (const std::optional<double>& value : table->Rows[static_cast<std::size_t>(k - from)]) {
+            out.Cell(value ? stats::FixedText(*value, 1, '.') : std::string("NA"));
+        }
+        out.EndLine();
+    }
+    return true;
+}
+
+// pval<g>.txt: the probabilities R wrote for each complete case of the group, NA for every other
+// case of the table.
+bool MbcaRun::WriteProbabilities(const ClusterResult& result, const fs::path& folder, int group) {
+    const fs::path rFile = folder / ProbabilitiesFile("xpval", group), file = folder / ProbabilitiesFile("pval", group);
+    frame::ReportWriter& out = program_.Frame.OutText;
+    out.Line();
+    out.Line(program_.Text("The probabilities of cluster memberships for each case can be found in the following file: ",
+                           "A személyenkénti klaszterbesorolási valószínűségek a következő fájlban találhatók: ") +
+             file.string());
+    const std::optional<std::vector<std::string>> rLines = io::ReadTextFile(rFile);
+    if (!rLines || rLines->size() < result.Rows.size() + 1) {
+        return ExchangeFileFailed(program_, rFile, program_.Text("It cannot be read.", "Nem olvasható."));
+    }
+    std::vector<std::string> lines{program_.Text("Probabilities of cluster memberships", "Klaszterbesorolási valószínűségek"),
+                                   program_.Text("Case", "Eset")};
+    for (int p = 1; p <= best_.K; ++p) lines[1] += "\tp_KL" + std::to_string(p);
+    std::vector<std::string> probabilities(static_cast<std::size_t>(program_.Table.Mx), "NA");
+    for (std::size_t i = 0; i < result.Rows.size(); ++i) {
+        const std::string& line = (*rLines)[i + 1];
+        const std::size_t tab = line.find('\t');
+        probabilities[static_cast<std::size_t>(result.Rows[i] - 1)] = tab == std::string::npos ? "NA" : line.substr(tab + 1);
+    }
+    for (std::size_t r = 0; r < probabilities.size(); ++r) lines.push_back(std::to_string(r + 1) + "\t" + probabilities[r]);
+    const io::WriteResult written = io::WriteTextFile(file, lines);
+    if (!written) return ExchangeFileFailed(program_, file, written.Error);
+    std::error_code ignored;
+    fs::remove(rFile, ignored);
+    return true;
+}
+
+}  // namespace
+
+bool MbcaSettings::AllModels() const { return Models.size() == std::size(kModelTypes); }
+
+std::pair<int, int> IclRange(int lo, int hi) {
+    if (hi - lo >= kLeastIclSpan) return {lo, hi};
+    const int need = kLeastIclSpan - (hi - lo);
+    if (lo - 2 >= need) return {lo - need, hi};
+    return {2, hi + need - (lo - 2)};
+}
+
+MbcaSettings ReadMbcaSettings(frame::Program& program, int inputCount) {
+    const RAnalysisDialog& page = program.Window<RAnalysisDialog>();
+    MbcaSettings s;
+    s.Standardize = page.modelStandardise.Checked;
+    s.KMax = frame::EditToInt(page.mostClusters.Text, 9, 2, kMostClusters);
+    s.KMin = frame::EditToInt(page.fewestClusters.Text, 2, 1, s.KMax);
+    std::tie(s.IclFrom, s.IclTo) = IclRange(s.KMin, s.KMax);
+    const ui::CheckBox* types[] = {&page.modelTypeEII, &page.modelTypeVII, &page.modelTypeEEI, &page.modelTypeVEI,
+                                   &page.modelTypeEVI, &page.modelTypeVVI, &page.modelTypeEEE, &page.modelTypeVEE,
+                                   &page.modelTypeEVE, &page.modelTypeVVE, &page.modelTypeEEV, &page.modelTypeVEV,
+                                   &page.modelTypeEVV, &page.modelTypeVVV};
+    for (std::size_t m = 0; m < std::size(types); ++m) {
+        if (page.allModelTypes.Checked || types[m]->Checked) s.Models.push_back(kModelTypes[m]);
+    }
+    if (s.Models.empty()) s.Models.assign(std::begin(kModelTypes), std::end(kModelTypes));
+    s.BicTable = page.bicTable.Checked;
+    s.IclTable = page.iclTable.Checked;
+    s.PValues = page.classificationPTable.Checked;
+    s.BicPlot = page.bicPlot.Checked;
+    s.IclPlot = page.iclPlot.Checked;
+    s.BestPlot = page.bestStructurePlot.Checked;
+    const bool few = inputCount <= 3;
+    s.ClassPlot = few && page.classificationPlot.Checked;
+    s.UncertPlot = few && page.uncertaintyPlot.Checked;
+    s.DensityPlot = few && page.densityPlot.Checked;
+    s.SaveCodes = page.saveClusterCodes.Checked;
+    s.SaveUncertainty = page.saveUncertainties.Checked;
+    return s;
+}
+
+std::vector<std::string> MbcaScript(const MbcaSettings& s, int group, bool englishPlotTexts) {
+    std::vector<std::string> lines{"library(mclust)"};
+    const auto add = [&](const std::vector<std::string>& more) { lines.insert(lines.end(), more.begin(), more.end()); };
+    add(ReadDataLines(s.Standardize));
+    if (s.IclTable || s.IclPlot) {
+        lines.push_back("mi<- mclustICL(dat, G=" + std::to_string(s.IclFrom) + ":" + std::to_string(s.IclTo) + ")");
+        if (s.IclTable) lines.push_back(WriteCsvLine("mi", kIclFile));
+    }
+    add(FitLines(s));
+    lines.push_back(WriteCsvLine("mb$G", kCountFile));
+    lines.push_back(WriteCsvLine("mb$modelName", kModelFile));
+    lines.emplace_back("d <- cbind(dat,mb$classification)");
+    if (s.SaveUncertainty) lines.emplace_back("d <- cbind(d,mb$uncertainty)");
+    lines.push_back(RWriteTableLine("d", "tmpdat2.txt"));
+    if (s.BicTable) lines.push_back(WriteCsvLine("mb$BIC", kBicFile));
+    if (s.PValues) lines.push_back(RWriteTableLine("mb$z", ProbabilitiesFile("xpval", group)));
+    add(MbcaPlotLines(s, group, englishPlotTexts));
+    return lines;
+}
+
+void RunMBCA(frame::Program& program) {
+    const int inputCount = static_cast<int>(frame::VariablesWithRole(program.Table, 'X').size());
+    const MbcaSettings s = ReadMbcaSettings(program, inputCount);
+    MbcaRun mbca(program, s);
+    ClusterModule module;
+    module.Code = ModelClusteringCode;
+    module.Title = {"#Model-Based Cluster Analysis (MBCA)", "#Modell-alapú klaszteranalízis (MKA)"};
+    module.Script = "MBCA.r";
+    module.Standardize = s.Standardize;
+    module.Plots = MbcaPlots(s);
+    module.HungarianCaseLimit = "Mivel ez nem nagyobb, mint az input változók száma (";
+    module.References.assign(std::begin(kMbcaReferences), std::end(kMbcaReferences));
+    module.HungarianReferences.assign(std::begin(kMbcaHungarianReferences), std::end(kMbcaHungarianReferences));
+    module.StandardizationLine = false;
+    module.HungarianOnlyTheseCases = "A jelen elemzésben csak ezek a komplett esetek vesznek részt.";
+    module.AbbreviationVowelsFrom = 5;
+    module.ShortNamesForR = true;
+    module.ColumnSuffix = s.Standardize ? "_z" : "";
+    module.WriteMethodLines = [&](frame::Program& p) { WriteMbcaMethodLines(p, s); };
+    module.ScriptLines = [&](const ClusterModule&, int group, bool englishPlotTexts) {
+        return MbcaScript(s, group, englishPlotTexts);
+    };
+    module.ResultFiles = {std::string(kCountFile), std::string(kModelFile)};
+    if (s.BicTable) module.ResultFiles.emplace_back(kBicFile);
+    if (s.IclTable) module.ResultFiles.emplace_back(kIclFile);
+    if (s.PValues) module.GroupResultStems.emplace_back("xpval");
+    module.ChooseSolution = [&](frame::Program&, const RRun& run, const fs::path& folder) {
+        return mbca.ChooseSolution(run, folder);
+    };
+    module.ColumnsAfterCodes = s.SaveUncertainty ? 1 : 0;
+    module.WriteSolution = [&](frame::Program&, const ClusterInputs& inputs, const ClusterResult& result,
+                               const fs::path& folder, int group) {
+        return mbca.WriteSolution(inputs, result, folder, group);
+    };
+    // Without the data with the codes the run ends.
+    module.TellResultMissing = [](frame::Program& p, const fs::path& file) {
+        TellImportantFileMissing(p, file);
+        return false;
+    };
+    module.SlowCaseCount = kSlowCaseCount;
+    // A plot R could not draw is left out of the list, and the other results stand.
+    module.PlotErrorsAfterResults = true;
+    module.LeastPlotBytes = kLeastMbcaPlotBytes;
+    RunClusterModule(program, std::move(module));
+    std::error_code ignored;
+    for (const std::string_view file : {kBicFile, kIclFile, kCountFile, kModelFile}) {
+        fs::remove(program.Frame.RWorkFolder / file, ignored);
+    }
+}
+
+}  // namespace tesmora::rbridge::cluster
