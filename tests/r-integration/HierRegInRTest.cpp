@@ -78,6 +78,8 @@ TEST(HierRegInR, TheReportHoldsRsFiguresOfTheFinalModel) {
     choose({"x1", "x2", "x3"}, d.inputArrow);
     choose({"y"}, d.dependentArrow);
     d.blockIndexes.Items = {"1", "1", "2"};
+    t.Host().ExpectYesNo("Do you want to perform mediation analysis with the variable of Block 2 as mediator?",
+                       ui::Answer::No);
     d.hierarchicalLevel5.Checked = true;
     d.influentialCases.Checked = true;
     d.saveInfluence.Checked = true;

@@ -1,9 +1,9 @@
 #pragma once
 // Stands in for R in the tests of the R modules: instead of starting R it plays the recorded runs
 // it was given, one per request in the order of the requests. Playing a run copies its files (R's
-// log and the outputs) into the folder R would have run in and ends with the run's outcome. A
-// request without a recording left fails the test and ends as R that could not be started. The
-// requests it was given are kept for the test to look at.
+// log and the outputs) into the folder R would have run in, the log where the request names it,
+// and ends with the run's outcome. A request without a recording left fails the test and ends as
+// R that could not be started. The requests it was given are kept for the test to look at.
 
 #include <gtest/gtest.h>
 
@@ -42,8 +42,11 @@ public:
         }
         const RecordedRRun run = std::move(recordings_.front());
         recordings_.pop_front();
+        // R's log goes where the request puts it: a probe's beside its script, above the work folder.
+        const std::filesystem::path log = request.Arguments.empty() ? std::filesystem::path() : std::filesystem::path(request.Arguments.back());
         for (const std::filesystem::path& file : run.Files) {
-            std::filesystem::copy_file(file, request.WorkingDir / file.filename(),
+            const std::filesystem::path target = file.filename() == log.filename() ? log : file.filename();
+            std::filesystem::copy_file(file, request.WorkingDir / target,
                                        std::filesystem::copy_options::overwrite_existing);
         }
         return run.Result;
