@@ -14,10 +14,10 @@
 #include "frame/TextHelpers.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/ROracle.hpp"
+#include "r-integration/RAnalysisInR.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::rbridge::regression {
 namespace {
@@ -56,20 +56,7 @@ const Lines kMediationOracleScript = {
 
 TEST(MediationInR, TheTablesHoldLavaansEstimatesAndTheDiagramItsPaths) {
     test::TestTable t(MediationFixture());
-    fs::copy(fs::path(TESMORA_PROGRAM_DIR) / "R", t.f.ProgDir() / "R", fs::copy_options::recursive);
-    RAnalysisDialog& d = t.Program().Window<RAnalysisDialog>();
-    table::ResetAnalysisDialogs(t.Program());
-    t.Frame().AnalysisCode = HierarchicalRegressionCode;
-    d.FormActivate();
-    const auto choose = [&](const Lines& names, ui::SpeedButton& arrow) {
-        for (int i = 0; i < d.offeredVariables.Count(); ++i) {
-            const std::string& item = d.offeredVariables.Items[static_cast<std::size_t>(i)];
-            d.offeredVariables.SetSelected(i, std::find(names.begin(), names.end(), item) != names.end());
-        }
-        arrow.Click();
-    };
-    choose({"x", "m"}, d.inputArrow);
-    choose({"y"}, d.dependentArrow);
+    RAnalysisDialog& d = test::ChooseRAnalysis(t, HierarchicalRegressionCode, {"x", "m"}, {"y"});
     d.blockIndexes.Items = {"1", "2"};
     t.Host().ExpectYesNo("Do you want to perform mediation analysis with the variable of Block 2 as mediator?",
                          ui::Answer::Yes);

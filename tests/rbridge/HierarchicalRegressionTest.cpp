@@ -16,6 +16,7 @@
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/HierRegRunFixture.hpp"
 #include "rbridge/regression/HierarchicalRegression.hpp"
+#include "table/DataTable.hpp"
 
 namespace tesmora::rbridge::regression {
 namespace {
@@ -303,6 +304,23 @@ TEST(HierReg, NoCookVariableFromATooLargeTableOrAFailedRun) {
     failed.Record("HierReg.r", {{"oo1.txt", HierSink({.BlockSizes = {3}})}}, {ui::ProcessOutcome::Finished, 1, {}});
     failed.Run();
     EXPECT_EQ(failed.Program().Table.NI, 4);
+}
+
+TEST(HierReg, AFullTableGetsNoCookVariable) {
+    std::vector<test::TestVariable> variables = ThreeXAndY();
+    for (int k = static_cast<int>(variables.size()) + 1; k <= table::MaxVariables; ++k)
+        variables.push_back({"v" + std::to_string(k), Cells({"1"}, 50)});
+    HierRegTable t(variables);
+    t.Roles({"x1", "x2", "x3"}, {"y"});
+    t.Dialog.influentialCases.Checked = true;
+    t.Dialog.saveInfluence.Checked = true;
+    t.RecordGroup(1, 3, HierSink({.BlockSizes = {3}}), {{"outlier1.txt", CookFileOf(50)}});
+    const Lines report = t.Run();
+    EXPECT_TRUE(Holds(report, "Found influential cases (outliers), based on Cook's distance (D)"));
+    EXPECT_EQ(After(report, "No more new variable can be created since the total number of variables would be over 1000.", 1),
+              (Lines{""}));
+    EXPECT_FALSE(Holds(report, "Cook's distance, D is saved as a new variable with name: CookRD"));
+    EXPECT_EQ(t.Program().Table.NI, table::MaxVariables);
 }
 
 TEST(HierReg, TooManyVariablesOrNoDependentOneEndTheRunBeforeAnyGroup) {

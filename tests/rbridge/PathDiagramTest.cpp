@@ -19,7 +19,6 @@ using test::Lines;
 using test::RRunProgram;
 using test::ScopedEnv;
 
-const fs::path kFakeProgram = fs::path(TESMORA_FIXTURES) / ".." / "rbridge" / "fake-R";
 const std::string kGraphvizLine = "The path diagram could not be drawn: graphviz (dot) is needed.";
 
 // Two diagrams in the work folder, the first with a label that holds an escaped quote and
@@ -69,8 +68,8 @@ TEST(PathDiagram, WithoutAWorkingDotTheReportNamesGraphviz) {
     };
     const std::vector<Case> cases{
         {"no dot", "tesmora-no-such-dot", "0"},
-        {"dot fails", kFakeProgram, "1"},
-        {"dot writes nothing", kFakeProgram, "0"},
+        {"dot fails", test::kFakeR, "1"},
+        {"dot writes nothing", test::kFakeR, "0"},
     };
     for (const Case& c : cases) {
         for (const bool english : {true, false}) {
@@ -93,7 +92,7 @@ TEST(PathDiagram, CancelLeavesTheRestUndrawn) {
     const fs::path record = p.f.Path("record.txt");
     const ScopedEnv recording("FAKE_R_RECORD", record.string());
     const ScopedEnv sleeping("FAKE_R_SLEEP", "30");
-    p.f.program->RBridge.DotProgram = kFakeProgram;
+    p.f.program->RBridge.DotProgram = test::kFakeR;
     RAnalysisDialog& dialog = p.f.program->Window<RAnalysisDialog>();
     int waits = 0;
     p.f.host.WhileWaiting([&] {

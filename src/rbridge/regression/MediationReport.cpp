@@ -1,5 +1,6 @@
 #include "rbridge/regression/MediationReport.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "stats/NumberCell.hpp"
 #include "table/TableState.hpp"
 #include "table/TextParts.hpp"
+#include "ui/TabBlocks.hpp"
 
 namespace tesmora::rbridge::regression {
 
@@ -33,25 +35,14 @@ struct ModelEstimates {
     std::map<std::string, LavaanEstimate> ResidualVariances;  // by variable
 };
 
-std::vector<std::string> TabFields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
-        fields.push_back(line.substr(start, tab - start));
-        start = tab + 1;
-    }
-    fields.push_back(line.substr(start));
-    return fields;
-}
-
-double Number(const std::string& field) { return ParseRTableRow(field, 0, 1).front(); }
+double Number(std::string_view field) { return ParseRTableRow(field, 0, 1).front(); }
 
 // The estimates file as R's write.table wrote it: a header of the column names, then a row per
 // parameter, TAB-separated. Nothing when it cannot be read or lacks a column.
 std::optional<ModelEstimates> ReadEstimates(const std::filesystem::path& path) {
     const std::optional<std::vector<std::string>> lines = io::ReadTextFile(path);
     if (!lines || lines->empty()) return std::nullopt;
-    const std::vector<std::string> header = TabFields(lines->front());
+    const std::vector<std::string_view> header = ui::TabFields(lines->front());
     std::map<std::string, std::size_t> column;
     for (const char* name : {"lhs", "op", "rhs", "label", "est", "se", "z", "pvalue", "std.all"}) {
         const auto found = std::find(header.begin(), header.end(), name);
@@ -60,13 +51,13 @@ std::optional<ModelEstimates> ReadEstimates(const std::filesystem::path& path) {
     }
     ModelEstimates estimates;
     for (std::size_t r = 1; r < lines->size(); ++r) {
-        const std::vector<std::string> fields = TabFields((*lines)[r]);
+        const std::vector<std::string_view> fields = ui::TabFields((*lines)[r]);
         if (fields.size() != header.size()) return std::nullopt;
-        const auto field = [&](const char* name) -> const std::string& { return fields[column.at(name)]; };
-        const LavaanEstimate row{field("lhs"), Number(field("est")), Number(field("se")), Number(field("z")),
+        const auto field = [&](const char* name) { return fields[column.at(name)]; };
+        const LavaanEstimate row{std::string(field("lhs")), Number(field("est")), Number(field("se")), Number(field("z")),
                                  Number(field("pvalue")), Number(field("std.all"))};
-        if (!field("label").empty()) estimates.Labelled[field("label")] = row;
-        if (field("op") == "~~" && field("lhs") == field("rhs")) estimates.ResidualVariances[field("lhs")] = row;
+        if (!field("label").empty()) estimates.Labelled[std::string(field("label"))] = row;
+        if (field("op") == "~~" && field("lhs") == field("rhs")) estimates.ResidualVariances[row.Lhs] = row;
     }
     return estimates;
 }
