@@ -186,7 +186,8 @@ bool HierRegRun::Models(const fs::path& folder, const HierRegGroup& g, int group
         for (std::size_t j = 0; j < g.Y.size(); ++j) outputs.push_back(OutlierFile(j));
     }
     lines.push_back(*source);
-    const std::vector<MediationModel> models = mediation ? MediationModels(g.Blocks, g.Y.size()) : std::vector<MediationModel>{};
+    const std::vector<MediationModel> models =
+        mediation ? MediationModels(g.Blocks, g.Y.size()) : std::vector<MediationModel>{};
     const MediationNames names = mediation ? MediationRNames(program_, g.X, g.Y, noAccents_) : MediationNames{};
     if (mediation) lines.insert(lines.end(), {"library(lavaan)", *pathSource});
     lines.push_back("sink(" + Quoted(sinkName) + ")");
@@ -227,7 +228,8 @@ bool HierRegRun::Models(const fs::path& folder, const HierRegGroup& g, int group
         WriteDependentHeading(program_, g.Y[j].Variable);
         CookSteps(folder, j, g.Y.size() > 1);
         const HierSinkVerdict verdict = ReportHierRegDependent(
-            program_, *sink, {.X = g.X, .Blocks = g.Blocks, .EntryAlpha = options_.EntryAlpha, .FirstDependent = j == 0},
+            program_, *sink,
+            {.X = g.X, .Blocks = g.Blocks, .EntryAlpha = options_.EntryAlpha, .FirstDependent = j == 0},
             model1Coef[j]);
         if (verdict == HierSinkVerdict::EndRun) return false;
         if (verdict == HierSinkVerdict::NextGroup) return true;
@@ -238,13 +240,14 @@ bool HierRegRun::Models(const fs::path& folder, const HierRegGroup& g, int group
 bool HierRegRun::MediationResults(const fs::path& folder, const HierRegGroup& g, int groupIndex,
                                   const std::vector<MediationModel>& models, const MediationNames& names,
                                   const std::vector<Model1Coefficients>& model1Coef) {
-    if (!ReportMediation(program_, folder,
-                         {.Group = groupIndex, .X = g.X, .Y = g.Y, .Names = names, .Models = models, .Model1Coef = model1Coef}))
-        return false;
+    const MediationGroup group{
+        .Group = groupIndex, .X = g.X, .Y = g.Y, .Names = names, .Models = models, .Model1Coef = model1Coef};
+    if (!ReportMediation(program_, folder, group)) return false;
     std::vector<PathDiagramFile> diagrams;
     for (const MediationModel& model : models)
         diagrams.push_back({model.DotFile(groupIndex), model.PdfFile(groupIndex, names, g.X, g.Y)});
-    if (DrawPathDiagrams(program_, folder, diagrams) > 0) WriteDiagramNotes(program_, folder, groupIndex, models.size() > 1);
+    if (DrawPathDiagrams(program_, folder, diagrams) > 0)
+        WriteDiagramNotes(program_, folder, groupIndex, models.size() > 1);
     return true;
 }
 

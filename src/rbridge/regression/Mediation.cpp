@@ -53,10 +53,10 @@ void WriteNameTable(frame::Program& program, const std::vector<std::pair<const V
     frame::ReportWriter& out = program.Frame.OutText;
     const std::size_t count = rejected.size();
     out.Line();
-    out.Line(program.Text(count == 1 ? "Mediation analysis will not be performed because the following variable name is "
-                                       "not acceptable by R."
-                                     : "Mediation analysis will not be performed because the following variable names "
-                                       "are not acceptable by R.",
+    out.Line(program.Text(count == 1 ? "Mediation analysis will not be performed because the following variable "
+                                       "name is not acceptable by R."
+                                     : "Mediation analysis will not be performed because the following variable "
+                                       "names are not acceptable by R.",
                           "Mediációs elemzés nem végezhető, mert " + std::to_string(count) +
                               " változó nevét az R szoftver nem fogadja el."));
     out.Line(program.Text("Varind\tVarname\tProblem", "V_index\tV_név\tProbléma"));
@@ -82,7 +82,8 @@ std::optional<bool> RRefusesAccentedNames(frame::Program& program) {
     const fs::path base = program.Frame.BaseDir;
     RDataWriter data(base / kProbeData, {"X1", "X2", "Y1"});
     for (int h = 1; h <= 10; ++h) {
-        const double row[] = {static_cast<double>(h), static_cast<double>(h * (h - 1)), static_cast<double>(h * h * (h - 1))};
+        const double x = h;
+        const double row[] = {x, x * (x - 1), x * x * (x - 1)};
         data.Row(row);
     }
     const std::vector<std::string> script{
@@ -113,8 +114,9 @@ std::optional<bool> RRefusesAccentedNames(frame::Program& program) {
 
 void DeleteAccentProbeFiles(const frame::Program& program) {
     std::error_code ignored;
-    for (const std::string& file : {std::string(kProbeData), std::string(kProbeScript), std::string(kProbeScript) + ".Rout"})
-        fs::remove(program.Frame.BaseDir / file, ignored);
+    const fs::path& base = program.Frame.BaseDir;
+    for (const fs::path& file : {base / kProbeData, base / kProbeScript, base / (std::string(kProbeScript) + ".Rout")})
+        fs::remove(file, ignored);
 }
 
 bool MediationDesign(const RegressionBlocks& blocks, std::size_t yCount) {
@@ -237,7 +239,8 @@ std::vector<std::string> MediationScriptLines(const std::vector<MediationModel>&
     std::vector<std::string> lines{columns + ")"};
     for (const MediationModel& model : models) {
         std::vector<std::string> statements;
-        for (const std::string& statement : MediationSyntax(model, names)) statements.push_back(RString(statement).value());
+        for (const std::string& statement : MediationSyntax(model, names))
+            statements.push_back(RString(statement).value());
         lines.push_back("model <- paste(c(" + Joined(statements, ", ") + "), collapse = \"\\n\")");
         lines.emplace_back("fit <- sem(model, data = dat, estimator = \"MLR\", se = \"robust\")");
         lines.emplace_back("summary(fit, standardized = TRUE)");

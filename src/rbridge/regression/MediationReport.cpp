@@ -54,8 +54,8 @@ std::optional<ModelEstimates> ReadEstimates(const std::filesystem::path& path) {
         const std::vector<std::string_view> fields = ui::TabFields((*lines)[r]);
         if (fields.size() != header.size()) return std::nullopt;
         const auto field = [&](const char* name) { return fields[column.at(name)]; };
-        const LavaanEstimate row{std::string(field("lhs")), Number(field("est")), Number(field("se")), Number(field("z")),
-                                 Number(field("pvalue")), Number(field("std.all"))};
+        const LavaanEstimate row{std::string(field("lhs")), Number(field("est")),     Number(field("se")),
+                                 Number(field("z")),            Number(field("pvalue")), Number(field("std.all"))};
         if (!field("label").empty()) estimates.Labelled[std::string(field("label"))] = row;
         if (field("op") == "~~" && field("lhs") == field("rhs")) estimates.ResidualVariances[row.Lhs] = row;
     }
@@ -122,7 +122,8 @@ void ModelTable::Values(const LavaanEstimate& e, bool available) {
         for (int k = 0; k < 5; ++k) out_.Cell("NA");
         return;
     }
-    for (const double value : {e.StdAll, e.Estimate, e.SE, e.Z}) out_.Cell(frame::CorrSignBlank(value) + stats::FixedText(value, 3, '.'));
+    for (const double value : {e.StdAll, e.Estimate, e.SE, e.Z})
+        out_.Cell(frame::CorrSignBlank(value) + stats::FixedText(value, 3, '.'));
     out_.Cell(e.P < 0.0001 ? std::string("< 0,001") : stats::FixedText(e.P, 3, '.'));
 }
 
@@ -169,7 +170,8 @@ void ModelTable::Coefficients() {
         for (std::size_t m = 0; m < model_.M.size(); ++m)
             Coefficient(model_.ToMediator(x, m), EffectLabel({XName(x), MName(m)}));
     }
-    GroupLine(model_.FromMediator(0), twoM ? "M -> Y effects" : "M -> Y effect", twoM ? "M -> Y hatások" : "M -> Y hatás");
+    GroupLine(model_.FromMediator(0), twoM ? "M -> Y effects" : "M -> Y effect",
+              twoM ? "M -> Y hatások" : "M -> Y hatás");
     for (std::size_t m = 0; m < model_.M.size(); ++m) Coefficient(model_.FromMediator(m), EffectLabel({MName(m), YName()}));
 }
 
