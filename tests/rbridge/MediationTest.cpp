@@ -86,6 +86,13 @@ std::vector<test::TestVariable> MediationData(const Lines& names) {
     return variables;
 }
 
+// Labels are cut by characters: three names of eight make 32, of which 30 are kept.
+TEST(Mediation, EffectLabelsKeepThirtyCharacters) {
+    EXPECT_EQ(EffectLabel({"abcdefgh", "ijklmnop", "qrstuvwx"}), "abcdefgh -> ijklmnop -> qrstuv");
+    EXPECT_EQ(EffectLabel({"érékőűóá", "m", "y"}), "érékőűóá -> m -> y");
+    EXPECT_EQ(EffectLabel({"x", "y"}), "x -> y");
+}
+
 const std::string kSingularQuestion = "Do you want to perform mediation analysis with the variable of Block 2 as mediator?";
 const std::string kPluralQuestion = "Do you want to perform mediation analysis with variables of Block 2 as mediators?";
 
