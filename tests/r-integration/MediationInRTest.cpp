@@ -28,8 +28,8 @@ using Lines = std::vector<std::string>;
 constexpr int kMediationCases = 40;
 
 // m follows x, y follows x and m, each with a remainder; case 5 has no y.
-std::vector<test::TestVariable> MediationFixture() {
-    std::vector<test::TestVariable> v{{"x", {}}, {"m", {}}, {"y", {}}};
+std::vector<test::TestVariable> MediationFixture(const std::string& mediator = "m") {
+    std::vector<test::TestVariable> v{{"x", {}}, {mediator, {}}, {"y", {}}};
     for (int i = 1; i <= kMediationCases; ++i) {
         const double x = (i * 7) % 13 + 0.5 * (i % 3);
         const double m = 0.6 * x + ((i * 5) % 11) / 2.0;
@@ -96,6 +96,24 @@ TEST(MediationInR, TheTablesHoldLavaansEstimatesAndTheDiagramItsPaths) {
             << dot;
     }
     EXPECT_TRUE(test::ProgramFixture::ReadFile(work / "modplot1_x.m.y.pdf").starts_with("%PDF"));
+}
+
+// The Hungarian interface runs the accent probe, which this R passes: the mediator keeps its
+// accented name in lavaan's model and the report, and its list position stands for it in the
+// diagram's file name.
+TEST(MediationInR, AnAccentedNameGoesThroughTheProbeAndTheModel) {
+    test::TestTable t(MediationFixture("mérő"), false);
+    RAnalysisDialog& d = test::ChooseRAnalysis(t, HierarchicalRegressionCode, {"x", "mérő"}, {"y"});
+    d.blockIndexes.Items = {"1", "2"};
+    t.Host().ExpectYesNo("Végrehajtsunk mediációs elemzést a 2. blokk változójával mint mediátorral?", ui::Answer::Yes);
+    d.runButton.Click();
+    const Lines report = t.ReportBody("Hierarchikus regresszióelemzés (HierReg)");
+    const auto row = std::find_if(report.begin(), report.end(), [](const std::string& l) { return l.starts_with("(a)\t"); });
+    ASSERT_NE(row, report.end()) << ::testing::PrintToString(report);
+    EXPECT_TRUE(row->ends_with("\tx -> mérő"));
+    EXPECT_NE(std::find(report.begin(), report.end(), "mérő ~"), report.end());
+    EXPECT_TRUE(test::ProgramFixture::ReadFile(t.Frame().RWorkFolder / "modplot1_x.2.y.pdf").starts_with("%PDF"));
+    for (const char* file : {"dt.txt", "Rchk.r", "Rchk.r.Rout"}) EXPECT_FALSE(fs::exists(t.Frame().BaseDir / file));
 }
 
 }  // namespace
