@@ -3,6 +3,7 @@
 // with the frame's folders and settings.
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ struct RBridgeState {
     int RResult = 0;
     std::shared_ptr<RProcess> Process = std::make_shared<HostRProcess>();
     std::chrono::milliseconds RTimeLimit = kRTimeLimit;
+    // Graphviz's dot, which draws the path diagrams; by its name, found on the PATH.
+    std::filesystem::path DotProgram = "dot";
     // Set when the work folder was refused as the report of an R analysis opened: the analysis's
     // R runs do not start. Cleared when the next report opens or this one closes.
     bool WorkFolderRefused = false;

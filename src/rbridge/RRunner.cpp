@@ -83,28 +83,6 @@ std::optional<std::string> DeleteStaleOutputs(const RRun& run) {
     return std::nullopt;
 }
 
-// The R dialog shows its running notice with the Cancel button, and the program is busy, while R
-// runs.
-class RunningNotice {
-public:
-    RunningNotice(frame::Program& program, ui::ProcessRequest& process)
-        : program_(program), dialog_(program.Window<RAnalysisDialog>()) {
-        dialog_.rRunningPanel.Visible = true;
-        process.CancelButton = &dialog_.cancelRRunButton;
-        program_.Host().SetBusy(true);
-    }
-    ~RunningNotice() {
-        dialog_.rRunningPanel.Visible = false;
-        program_.Host().SetBusy(false);
-    }
-    RunningNotice(const RunningNotice&) = delete;
-    RunningNotice& operator=(const RunningNotice&) = delete;
-
-private:
-    frame::Program& program_;
-    RAnalysisDialog& dialog_;
-};
-
 // Appends R's log to Rreport.txt in the work folder (made when missing), after a separator for
 // a conditional group beyond the first. The file only grows during an analysis, so what it holds
 // is never read back; the log stays in the work folder when the run report cannot take it.
@@ -128,6 +106,18 @@ bool HoldsSomething(const fs::path& file) {
 }
 
 }  // namespace
+
+RRunningNotice::RRunningNotice(frame::Program& program, ui::ProcessRequest& process)
+    : program_(program), dialog_(program.Window<RAnalysisDialog>()) {
+    dialog_.rRunningPanel.Visible = true;
+    process.CancelButton = &dialog_.cancelRRunButton;
+    program_.Host().SetBusy(true);
+}
+
+RRunningNotice::~RRunningNotice() {
+    dialog_.rRunningPanel.Visible = false;
+    program_.Host().SetBusy(false);
+}
 
 std::optional<fs::path> UseRWorkFolder(frame::Program& program) {
     const PrivateFolder folder = OpenPrivateFolder(program.Frame.RWorkFolder);
@@ -193,7 +183,7 @@ RRun RunRScript(frame::Program& program, const RRunRequest& request) {
     if (const std::optional<std::string> stale = DeleteStaleOutputs(run)) return notStarted(*stale);
     ui::ProcessResult result;
     {
-        const RunningNotice notice(program, process);
+        const RRunningNotice notice(program, process);
         result = state.Process->Run(program.Host(), process);
     }
     if (result.Outcome == ui::ProcessOutcome::FailedToStart) return notStarted(result.Error);

@@ -24,7 +24,13 @@ namespace tesmora::frame {
 class Program;
 }
 
+namespace tesmora::ui {
+struct ProcessRequest;
+}
+
 namespace tesmora::rbridge {
+
+class RAnalysisDialog;
 
 // Script and output files have plain names: ASCII letters, digits, "." and "_", since R's batch
 // front end passes the names it is given through a shell script unquoted. Any other name is a
@@ -51,6 +57,20 @@ struct RRun {
     int ExitStatus = -1;  // R's, once it ran to its end
     std::filesystem::path Log;
     std::vector<std::filesystem::path> Outputs;
+};
+
+// While R or another program of an R analysis runs: the R dialog shows its running notice, whose
+// Cancel button the process request gets, and the program is busy.
+class RRunningNotice {
+public:
+    RRunningNotice(frame::Program& program, ui::ProcessRequest& process);
+    ~RRunningNotice();
+    RRunningNotice(const RRunningNotice&) = delete;
+    RRunningNotice& operator=(const RRunningNotice&) = delete;
+
+private:
+    frame::Program& program_;
+    RAnalysisDialog& dialog_;
 };
 
 // Runs R on the script in batch mode (`R CMD BATCH`) in the R work folder and waits, showing the

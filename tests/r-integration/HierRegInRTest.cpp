@@ -13,12 +13,12 @@
 #include "frame/TextHelpers.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/ROracle.hpp"
+#include "r-integration/RAnalysisInR.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::rbridge::regression {
 namespace {
@@ -63,21 +63,10 @@ const Lines kHierOracleScript = {
 
 TEST(HierRegInR, TheReportHoldsRsFiguresOfTheFinalModel) {
     test::TestTable t(HierFixture());
-    fs::copy(fs::path(TESMORA_PROGRAM_DIR) / "R", t.f.ProgDir() / "R", fs::copy_options::recursive);
-    RAnalysisDialog& d = t.Program().Window<RAnalysisDialog>();
-    table::ResetAnalysisDialogs(t.Program());
-    t.Frame().AnalysisCode = HierarchicalRegressionCode;
-    d.FormActivate();
-    const auto choose = [&](const Lines& names, ui::SpeedButton& arrow) {
-        for (int i = 0; i < d.offeredVariables.Count(); ++i) {
-            const std::string& item = d.offeredVariables.Items[static_cast<std::size_t>(i)];
-            d.offeredVariables.SetSelected(i, std::find(names.begin(), names.end(), item) != names.end());
-        }
-        arrow.Click();
-    };
-    choose({"x1", "x2", "x3"}, d.inputArrow);
-    choose({"y"}, d.dependentArrow);
+    RAnalysisDialog& d = test::ChooseRAnalysis(t, HierarchicalRegressionCode, {"x1", "x2", "x3"}, {"y"});
     d.blockIndexes.Items = {"1", "1", "2"};
+    t.Host().ExpectYesNo("Do you want to perform mediation analysis with the variable of Block 2 as mediator?",
+                         ui::Answer::No);
     d.hierarchicalLevel5.Checked = true;
     d.influentialCases.Checked = true;
     d.saveInfluence.Checked = true;

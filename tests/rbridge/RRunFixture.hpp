@@ -22,6 +22,9 @@ namespace tesmora::test {
 
 using Lines = std::vector<std::string>;
 
+// The script that stands in for R, and for other programs, in the runner's tests (see its head).
+inline const std::filesystem::path kFakeR = std::filesystem::path(TESMORA_FIXTURES) / ".." / "rbridge" / "fake-R";
+
 // Sets an environment variable for the life of the object, then puts back what was there.
 class ScopedEnv {
 public:

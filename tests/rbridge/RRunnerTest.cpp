@@ -23,7 +23,7 @@ using test::Lines;
 using test::RRunProgram;
 using test::ScopedEnv;
 
-const fs::path kFakeR = fs::path(TESMORA_FIXTURES) / ".." / "rbridge" / "fake-R";
+using test::kFakeR;
 
 // What the fake R recorded: "key=value" lines.
 Lines Recorded(const fs::path& record) { return io::ReadTextFile(record).value_or(Lines{}); }

@@ -105,14 +105,6 @@ bool WriteCoefficientTable(frame::Program& program, const std::vector<std::vecto
     return cells.NAWritten();
 }
 
-void WriteMediationProblem(frame::Program& program) {
-    frame::ReportWriter& out = program.Frame.OutText;
-    const std::string& path = program.RBridge.RReportPath;
-    out.Line();
-    out.Line(program.Text("Sorry, some problem occured in the mediation analysis (for details see file " + path + ").",
-                          "Elnézést, hiba van a mediációs elemzésben (részletekért lásd a " + path + " fájlt)."));
-}
-
 void WriteCollinearity(frame::Program& program, const std::vector<std::vector<double>>& rows,
                        const std::vector<VarStats>& x, const std::vector<std::size_t>& variables, bool firstDependent) {
     frame::ReportWriter& out = program.Frame.OutText;
@@ -158,6 +150,14 @@ void WriteCollinearity(frame::Program& program, const std::vector<std::vector<do
 }
 
 }  // namespace
+
+void WriteMediationProblem(frame::Program& program) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    const std::string& path = program.RBridge.RReportPath;
+    out.Line();
+    out.Line(program.Text("Sorry, some problem occured in the mediation analysis (for details see file " + path + ").",
+                          "Elnézést, hiba van a mediációs elemzésben (részletekért lásd a " + path + " fájlt)."));
+}
 
 void WriteHierRegIntroduction(frame::Program& program) {
     frame::ReportWriter& out = program.Frame.OutText;
@@ -231,7 +231,8 @@ void WriteDependentHeading(frame::Program& program, int variable) {
     program.Frame.OutText.Line(program.Text("Dependent variable: ", "Függő változó: ") + HeadingName(program, variable));
 }
 
-HierSinkVerdict ReportHierRegDependent(frame::Program& program, SinkReader& sink, const HierRegShape& shape) {
+HierSinkVerdict ReportHierRegDependent(frame::Program& program, SinkReader& sink, const HierRegShape& shape,
+                                       Model1Coefficients& model1Coef) {
     frame::ReportWriter& out = program.Frame.OutText;
     const int blockCount = static_cast<int>(shape.Blocks.size());
     if (!sink.AdvanceTo("LINEAR REGRESSION")) {
@@ -258,7 +259,8 @@ HierSinkVerdict ReportHierRegDependent(frame::Program& program, SinkReader& sink
     const int finalBlocks = blockCount == 1 ? 1 : FinalPower(fit->front()[2], stepP, shape.EntryAlpha);
     WriteFitTable(program, *fit, comparisons);
 
-    if (blockCount == 2 && shape.Blocks[0].size() == 2 && finalBlocks == 2) {
+    const bool model1Read = blockCount == 2 && shape.Blocks[0].size() == 2 && finalBlocks == 2;
+    if (model1Read) {
         if (!sink.AdvanceTo("MODEL SPECIFIC RESULTS")) {
             WriteMediationProblem(program);
             return HierSinkVerdict::EndRun;
@@ -269,6 +271,7 @@ HierSinkVerdict ReportHierRegDependent(frame::Program& program, SinkReader& sink
         out.Line();
         out.Line(program.Text("Regression coefficients of model 1", "Az 1. modell regressziós együtthatói"));
         WriteCoefficientTable(program, *model1, shape.X, shape.Blocks[0]);
+        model1Coef = {(*model1)[1][0], (*model1)[2][0]};
     }
 
     const std::vector<std::size_t> members = MembersUpTo(shape.Blocks, finalBlocks);
@@ -276,6 +279,7 @@ HierSinkVerdict ReportHierRegDependent(frame::Program& program, SinkReader& sink
         return HierSinkVerdict::NextGroup;
     std::optional<std::vector<std::vector<double>>> coefficients = CoefficientRows(sink, members.size());
     if (!coefficients) return HierSinkVerdict::NextGroup;
+    if (!model1Read && coefficients->size() > 2) model1Coef = {(*coefficients)[1][0], (*coefficients)[2][0]};
     const std::string blocks = std::to_string(finalBlocks);
     out.Line();
     out.Line(program.Text("The final HierReg model includes blocks from 1 to " + blocks,

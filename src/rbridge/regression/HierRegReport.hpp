@@ -4,6 +4,7 @@
 // the fit of the cumulative models, their comparisons, the final model's coefficients and its
 // collinearity diagnostics.
 
+#include <array>
 #include <vector>
 
 #include "rbridge/regression/RegressionFrame.hpp"
@@ -42,9 +43,18 @@ void WriteBlockList(frame::Program& program, const std::vector<VarStats>& indepe
 // "Dependent variable: " and the name, which opens the results of a dependent variable.
 void WriteDependentHeading(frame::Program& program, int variable);
 
-// The regression tables of one dependent variable, read on in the sink.
-HierSinkVerdict ReportHierRegDependent(frame::Program& program, SinkReader& sink, const HierRegShape& shape);
+// The estimates of the first two independent variables in the regression on block 1 alone, the
+// denominators of the mediation percentages of two independent variables.
+using Model1Coefficients = std::array<double, 2>;
+
+// The regression tables of one dependent variable, read on in the sink; `model1Coef` gets the
+// estimates of the first two predictors of model 1, else of the final model.
+HierSinkVerdict ReportHierRegDependent(frame::Program& program, SinkReader& sink, const HierRegShape& shape,
+                                       Model1Coefficients& model1Coef);
 
 void WriteHierRegReferences(frame::Program& program);
+
+// The apology for a mediation analysis whose results cannot be read, naming the run report.
+void WriteMediationProblem(frame::Program& program);
 
 }  // namespace tesmora::rbridge::regression

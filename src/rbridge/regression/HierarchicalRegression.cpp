@@ -10,6 +10,7 @@
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/TextHelpers.hpp"
+#include "rbridge/PathDiagram.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RLogChecks.hpp"
 #include "rbridge/RModuleRoutines.hpp"
@@ -17,6 +18,8 @@
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/regression/HierRegReport.hpp"
+#include "rbridge/regression/Mediation.hpp"
+#include "rbridge/regression/MediationReport.hpp"
 #include "rbridge/regression/RegressionFrame.hpp"
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"
@@ -84,8 +87,13 @@ public:
 
 private:
     frame::ReportWriter& Out() { return program_.Frame.OutText; }
-    // The models by R, read back and reported; false when the run ends.
-    bool Models(const fs::path& folder, const HierRegGroup& g, int groupIndex);
+    // The models by R, with the mediation models when `mediation`, read back and reported; false
+    // when the run ends.
+    bool Models(const fs::path& folder, const HierRegGroup& g, int groupIndex, bool mediation);
+    // The mediation section and the path diagrams of the group; false when the run ends.
+    bool MediationResults(const fs::path& folder, const HierRegGroup& g, int groupIndex,
+                          const std::vector<MediationModel>& models, const MediationNames& names,
+                          const std::vector<Model1Coefficients>& model1Coef);
     // The influential cases of dependent variable j (from 0) and, for the first one, the saved
     // relative distances.
     void CookSteps(const fs::path& folder, std::size_t j, bool severalDependents);
@@ -93,6 +101,7 @@ private:
 
     frame::Program& program_;
     HierRegOptions options_;
+    bool noAccents_ = false;  // R refused accented names in the probe
     int xCount_ = 0;
     int yCount_ = 0;
     std::size_t lastYCount_ = 0;
@@ -105,6 +114,12 @@ bool HierRegRun::Prepare(frame::AnalysisRun& run) {
     WriteHierRegIntroduction(program_);
     program_.RBridge.RRunMode = 0;
     program_.Message("Program starts", "Program indul");
+    if (!program_.Frame.UiEnglish) {
+        const std::optional<bool> refused = RRefusesAccentedNames(program_);
+        if (!refused) return false;
+        noAccents_ = *refused;
+    }
+    DeleteAccentProbeFiles(program_);
     LowerShortNames(program_.Table);
     xCount_ = static_cast<int>(run.Selection.Analysed.size());
     yCount_ = program_.Table.Nv - xCount_ - (run.Selection.CondVar > 0 ? 1 : 0);
@@ -152,12 +167,16 @@ bool HierRegRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalG
     }
     g.Blocks = CompactBlocks(blockOfX);
     WriteBlockList(program_, g.X, g.Blocks);
-    return EigenvaluePreCheck(program_, *folder, g.X.size(), group.Index) && Models(*folder, g, group.Index);
+    const bool mediation = MediationDesign(g.Blocks, g.Y.size()) &&
+                           AskMediationQuestion(program_, g.Blocks[1].size()) &&
+                           MediationNamesAcceptable(program_, g.X, g.Y);
+    return EigenvaluePreCheck(program_, *folder, g.X.size(), group.Index) && Models(*folder, g, group.Index, mediation);
 }
 
-bool HierRegRun::Models(const fs::path& folder, const HierRegGroup& g, int groupIndex) {
+bool HierRegRun::Models(const fs::path& folder, const HierRegGroup& g, int groupIndex, bool mediation) {
     const std::optional<std::string> source = SourceOwnRCode(program_, "linreg.R");
-    if (!source) return false;
+    const std::optional<std::string> pathSource = SourceOwnRCode(program_, "pathdot.R");
+    if (!source || !pathSource) return false;
     const std::string sinkName = SinkName(groupIndex);
     std::vector<std::string> lines{"dat <- " + RDataWriter::ReadCall("tmpdat.txt")};
     std::vector<std::string> outputs;
@@ -167,10 +186,22 @@ bool HierRegRun::Models(const fs::path& folder, const HierRegGroup& g, int group
         for (std::size_t j = 0; j < g.Y.size(); ++j) outputs.push_back(OutlierFile(j));
     }
     lines.push_back(*source);
+    const std::vector<MediationModel> models =
+        mediation ? MediationModels(g.Blocks, g.Y.size()) : std::vector<MediationModel>{};
+    const MediationNames names = mediation ? MediationRNames(program_, g.X, g.Y, noAccents_) : MediationNames{};
+    if (mediation) lines.insert(lines.end(), {"library(lavaan)", *pathSource});
     lines.push_back("sink(" + Quoted(sinkName) + ")");
     for (std::size_t j = 0; j < g.Y.size(); ++j) {
         const std::vector<std::string> regression = BlockRegressionLines(g.X.size(), j, g.Blocks);
         lines.insert(lines.end(), regression.begin(), regression.end());
+    }
+    if (mediation) {
+        const std::vector<std::string> mediationLines = MediationScriptLines(models, names, groupIndex);
+        lines.insert(lines.end(), mediationLines.begin(), mediationLines.end());
+        for (const MediationModel& model : models) {
+            outputs.push_back(model.EstimatesFile(groupIndex));
+            outputs.push_back(model.DotFile(groupIndex));
+        }
     }
     lines.emplace_back("sink()");
     outputs.push_back(sinkName);
@@ -192,14 +223,31 @@ bool HierRegRun::Models(const fs::path& folder, const HierRegGroup& g, int group
         WriteScriptProblem(program_, true);
         return false;
     }
+    std::vector<Model1Coefficients> model1Coef(g.Y.size(), Model1Coefficients{0.0, 0.0});
     for (std::size_t j = 0; j < g.Y.size(); ++j) {
         WriteDependentHeading(program_, g.Y[j].Variable);
         CookSteps(folder, j, g.Y.size() > 1);
         const HierSinkVerdict verdict = ReportHierRegDependent(
-            program_, *sink, {.X = g.X, .Blocks = g.Blocks, .EntryAlpha = options_.EntryAlpha, .FirstDependent = j == 0});
+            program_, *sink,
+            {.X = g.X, .Blocks = g.Blocks, .EntryAlpha = options_.EntryAlpha, .FirstDependent = j == 0},
+            model1Coef[j]);
         if (verdict == HierSinkVerdict::EndRun) return false;
         if (verdict == HierSinkVerdict::NextGroup) return true;
     }
+    return models.empty() || MediationResults(folder, g, groupIndex, models, names, model1Coef);
+}
+
+bool HierRegRun::MediationResults(const fs::path& folder, const HierRegGroup& g, int groupIndex,
+                                  const std::vector<MediationModel>& models, const MediationNames& names,
+                                  const std::vector<Model1Coefficients>& model1Coef) {
+    const MediationGroup group{
+        .Group = groupIndex, .X = g.X, .Y = g.Y, .Names = names, .Models = models, .Model1Coef = model1Coef};
+    if (!ReportMediation(program_, folder, group)) return false;
+    std::vector<PathDiagramFile> diagrams;
+    for (const MediationModel& model : models)
+        diagrams.push_back({model.DotFile(groupIndex), model.PdfFile(groupIndex, names, g.X, g.Y)});
+    if (DrawPathDiagrams(program_, folder, diagrams) > 0)
+        WriteDiagramNotes(program_, folder, groupIndex, models.size() > 1);
     return true;
 }
 
