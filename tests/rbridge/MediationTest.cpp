@@ -315,6 +315,20 @@ TEST(Mediation, TheOneMediatorTableInBothLanguages) {
                                   fs::canonical(hungarian.t.Frame().RWorkFolder).string() + "/modplot1_*.pdf"));
 }
 
+TEST(Mediation, AnIndirectEffectRCouldNotEstimateHasNoPercentage) {
+    Lines estimates = OneMediatorEstimates(0.2);
+    for (std::string& line : estimates) {
+        if (line.starts_with("ab\t")) line = "ab\t:=\ta*b\tab\tNA\tNA\tNA\tNA\t0\t1\tNA\tNA\tNA";
+    }
+    OneMediatorRun run(ModelFiles({estimates}));
+    const Lines section = MediationSection(run.t.Run());
+    EXPECT_EQ(After(section, "Mediated (indirect) effect", 3),
+              (Lines{"Compon.\tStd.Est\tEstimate\tStd.Err\tz-value\tp-value\tMed%\tMediation path",
+                     "ab\tNA\tNA\tNA\tNA\tNA\tNA\tx -> m -> y",
+                     "total\t 0.410\t 0.500\t 0.100\t 5.000\t< 0,001"}));
+    EXPECT_FALSE(Holds(section, "Warning!"));
+}
+
 // Two X and two mediators: each X's percentages are taken of its estimate in the regression on
 // block 1 (-0.5 in the recorded output) and summed; a sum above 100 is unrealistic even when
 // each of its parts is not.

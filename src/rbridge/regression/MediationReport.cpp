@@ -210,11 +210,17 @@ bool ModelTable::MediatedEffects(const Model1Coefficients& model1Coef) {
             const std::string label = model_.Indirect(x, m);
             const LavaanEstimate& e = Labelled(label);
             out_.Write(label);
-            Values(e, e.SE >= -1e-8);
-            const double percent = std::fabs(denominator) <= 1e-8 ? 9999.0 : 100.0 * e.Estimate / denominator;
-            anyUnrealistic = anyUnrealistic || unrealistic(percent);
-            sums[x] += percent;
-            out_.Cell(stats::FixedText(percent, 1, '.'));
+            // An effect R could not estimate has no share of the total either.
+            const bool estimated = e.SE >= -1e-8;
+            Values(e, estimated);
+            if (estimated) {
+                const double percent = std::fabs(denominator) <= 1e-8 ? 9999.0 : 100.0 * e.Estimate / denominator;
+                anyUnrealistic = anyUnrealistic || unrealistic(percent);
+                sums[x] += percent;
+                out_.Cell(stats::FixedText(percent, 1, '.'));
+            } else {
+                out_.Cell("NA");
+            }
             out_.Cell(EffectLabel({XName(x), MName(m), YName()}));
             out_.EndLine();
         }
