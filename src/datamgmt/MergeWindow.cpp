@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "datamgmt/FileMerging.hpp"
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "frame/StatusMessage.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableShape.hpp"
@@ -513,12 +513,9 @@ void MergeWindow::Merge() {
 void MergeWindow::Accept() {
     if (!acceptButton.Enabled) return;
     table::TableModel model{ui::GridStore(unitedData.Store()), ui::GridStore(unitedDefinitions.Store())};
-    table::AdoptTable(std::move(model), program_.Data.Cases, program_.Data.Dictionary);
+    program_.Data.Replace(std::move(model));
     unitedData.SetSize(1, 1);
     unitedDefinitions.SetSize(table::VarColumnCount, 1);
-    frame::MainWindow& main = program_.MainWindow();
-    main.dataGridUndo.Reset();
-    main.variableGridUndo.Reset();
     table::FillVariableListBox(program_);
     table::ResetAnalysisDialogs(program_);
     acceptButton.Enabled = false;

@@ -180,7 +180,7 @@ void ApplyLanguage(Program& program) {
 
     TranslateWindows(program);
 
-    main.PreservingDataUnchanged([&] {
+    program.Data.PreservingUnchanged([&] {
         const auto& titles = english ? kEnglishTitles : kHungarianTitles;
         for (std::size_t i = 0; i < titles.size(); ++i)
             main.variableGrid.SetCell(static_cast<int>(i) + 1, 0, titles[i]);
@@ -209,7 +209,7 @@ void ApplyLanguage(Program& program) {
     if (find.results.Count() > 0) find.FindAll();
     main.englishButton.Down = english;
     main.hungarianButton.Down = !english;
-    main.PreservingDataUnchanged([&] { table::TranslateGroupTypes(program.Data.Dictionary, english); });
+    program.Data.PreservingUnchanged([&] { table::TranslateGroupTypes(program.Data.Dictionary, english); });
 }
 
 void ToggleHintEditButtons(Program& program) {

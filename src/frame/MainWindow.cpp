@@ -43,6 +43,11 @@ MainWindow::MainWindow(Program& program) : ui::Form("TMainForm"), program_(progr
     SetUpMainMenu();
     dataGrid.ShowTable(program.Data.Cases);
     variableGrid.ShowTable(program.Data.Dictionary);
+    // The edits of a table that is gone cannot be undone.
+    program.Data.OnReplaced = [this] {
+        dataGridUndo.Reset();
+        variableGridUndo.Reset();
+    };
     SetUpGrids();
     gridPages.OnChange = [this] { PageChanged(); };
     groupKindBox.Visible = false;
@@ -60,6 +65,8 @@ MainWindow::MainWindow(Program& program) : ui::Form("TMainForm"), program_(progr
                                                         ui::InCell{variableGrid, {groupKindBox, cellDialogButton}}}}},
                         statusBar};
 }
+
+MainWindow::~MainWindow() { program_.Data.OnReplaced = nullptr; }
 
 void MainWindow::FormCreate() {
     FrameState& frame = program_.Frame;
@@ -112,7 +119,7 @@ void MainWindow::FormCreate() {
 
     frame.AnalysisCode = 0;
     EnterEditMode();
-    MarkDataUnchanged();
+    program_.Data.MarkUnchanged();
 }
 
 void MainWindow::FormActivate() {
@@ -138,7 +145,7 @@ void MainWindow::FormActivate() {
     frame.CurrentTable = "DataTabl";
     frame.FirstActivation = false;
     ApplyLanguage(program_);
-    MarkDataUnchanged();
+    program_.Data.MarkUnchanged();
 
     if (frame.CommandLine.size() == 1) {
         // Like any opened table, it is shown with every number whole.
@@ -152,7 +159,7 @@ void MainWindow::FormActivate() {
 
 void MainWindow::FormCloseQuery(bool& canClose) {
     if (table::DataTableIsEmpty(program_.Data.Cases, program_.Data.Dictionary)) return;
-    if (!DataUnchanged()) {
+    if (!program_.Data.Unchanged()) {
         ui::Host& host = program_.Host();
         if (host.AskYesNo(program_.Text("Do you want to leave Tesmora?", "Tényleg ki akar lépni a Tesmora-ból?")) !=
             ui::Answer::Yes) {
@@ -221,18 +228,6 @@ void MainWindow::SwitchToHungarian() {
     ApplyLanguage(program_);
 }
 
-std::uint64_t MainWindow::TableRevision() const { return dataGrid.Revision() + variableGrid.Revision(); }
-
-bool MainWindow::DataUnchanged() const { return TableRevision() == unchangedRevision_; }
-
-std::string MainWindow::Title() const { return DataUnchanged() ? Caption : "*" + Caption; }
-
-void MainWindow::MarkDataUnchanged() { unchangedRevision_ = TableRevision(); }
-
-void MainWindow::PreservingDataUnchanged(const std::function<void()>& change) {
-    bool unchanged = DataUnchanged();
-    change();
-    if (unchanged) MarkDataUnchanged();
-}
+std::string MainWindow::Title() const { return program_.Data.Unchanged() ? Caption : "*" + Caption; }
 
 }  // namespace tesmora::frame

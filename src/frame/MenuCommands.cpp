@@ -19,7 +19,7 @@ void MainWindow::NewFile() {
     FrameState& frame = program_.Frame;
     ui::Host& host = program_.Host();
     // A table that is as it was loaded, saved or made needs no saving.
-    if (!DataUnchanged()) {
+    if (!program_.Data.Unchanged()) {
         ui::Answer answer = host.AskYesNoCancel(
             program_.Text("Do you want to save the current project?", "El akarja menteni aktuális munkáját?"));
         bool saved = answer != ui::Answer::Yes || table::SaveCurrentDocument(program_);
@@ -45,7 +45,7 @@ void MainWindow::OpenFile() {
     openDataFileDialog.InitialDir = file->parent_path();
     if (!table::OpenDataFile(program_, *file)) return;
     // The kind words are tidied as the program shows them; the table read stays unchanged.
-    PreservingDataUnchanged([this] {
+    program_.Data.PreservingUnchanged([this] {
         const bool english = program_.Frame.UiEnglish;
         for (int row = 1; row < variableGrid.RowCount(); ++row) {
             table::SetGroupKindNoneIfNoLabels(program_.Data.Dictionary, row, english);

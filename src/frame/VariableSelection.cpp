@@ -404,7 +404,7 @@ bool VariableSelection::RequireVariables(const ui::ListBox& role) {
 void VariableSelection::MarkRoles(std::initializer_list<ParallelColumn> columns) {
     MainWindow& main = program_.MainWindow();
     ui::StringGrid& vars = main.variableGrid;
-    main.PreservingDataUnchanged([&] {
+    program_.Data.PreservingUnchanged([&] {
         for (int row = 1; row < vars.RowCount(); ++row) {
             for (int column : {table::VarRole, table::VarOption, table::VarHypothetical}) {
                 if (!vars.CellView(column, row).empty()) vars.SetCell(column, row, "");

@@ -16,16 +16,6 @@
 
 namespace tesmora::table {
 
-void AdoptTable(TableModel&& model, ui::CellTable& data, ui::CellTable& vars) {
-    for (int col = 0; col < vars.ColCount(); ++col) {
-        model.Vars.Set(static_cast<std::size_t>(col), 0, vars.CellView(col, 0));
-    }
-    // Every reader numbers the cases by their rows; so kept, the numbers take no memory.
-    model.Data.NumberRows(0, 1);
-    data.ReplaceStore(std::move(model.Data));
-    vars.ReplaceStore(std::move(model.Vars));
-}
-
 namespace {
 
 void ClearStatus(frame::MainWindow& main) {
@@ -82,7 +72,7 @@ bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
 
     TellUncountedCases(program, result);
     int cases = static_cast<int>(result.Model.Data.RowCount()) - 1;
-    AdoptTable(std::move(result.Model), program.Data.Cases, program.Data.Dictionary);
+    program.Data.Replace(std::move(result.Model));
     program.Window<table::NewTableDialog>().caseCount.Text = std::to_string(cases);
 
     ShortenVariableNames(program.Data.Cases, program.Data.Dictionary);
@@ -100,7 +90,7 @@ bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
     ResetAnalysisDialogs(program);
     host.SetBusy(false);
     ClearStatus(main);
-    main.MarkDataUnchanged();
+    program.Data.MarkUnchanged();
     return true;
 }
 
@@ -128,7 +118,7 @@ bool SaveDocumentAs(frame::Program& program, const std::filesystem::path& file) 
     frame::MainWindow& main = program.MainWindow();
     program.Table.DocumentPath = file;
     main.Caption = "Tesmora: " + file.string();
-    main.MarkDataUnchanged();
+    program.Data.MarkUnchanged();
     return true;
 }
 

@@ -125,7 +125,7 @@ bool NewTableDialog::BuildNewTable() {
             model.Vars.Set(static_cast<std::size_t>(col), at, defaults[static_cast<std::size_t>(col)]);
         }
     }
-    AdoptTable(std::move(model), program_.Data.Cases, program_.Data.Dictionary);
+    program_.Data.Replace(std::move(model));
     program_.Table.EntryCheckCol = 1;
     program_.Table.EntryCheckRow = 1;
     AutoSizeDataColumns(program_);
@@ -139,7 +139,7 @@ bool NewTableDialog::BuildNewTable() {
     main.Caption = "Tesmora: " + document.string();
     program_.Table.DocumentPath = document;
     program_.Table.DataFileFolder = document.parent_path();
-    main.MarkDataUnchanged();
+    program_.Data.MarkUnchanged();
     program_.Message(
         "If you need more rows or column,\nuse the \"Cases/Insert case\"\nor \"Variables/Insert variable\" option.",
         "Ha szeretne több sort vagy oszlopot,\nhasználja az \"Esetek/Új esetek beillesztése\"\nvagy "

@@ -186,7 +186,7 @@ std::optional<ImportedTable> ImportExcelFile(frame::Program& program, const std:
 
 void AdoptImportedTable(frame::Program& program, ImportedTable&& imported) {
     program.Table.EntryErrorList = NumericColumnErrors(imported);
-    AdoptTable(std::move(imported.Model), program.Data.Cases, program.Data.Dictionary);
+    program.Data.Replace(std::move(imported.Model));
     ShortenVariableNames(program.Data.Cases, program.Data.Dictionary);
     CheckImportedVariableNames(program);
     ResetAnalysisDialogs(program);
@@ -249,11 +249,9 @@ void CompleteOpening(frame::Program& program, const std::filesystem::path& file,
     main.RememberDataCell();
     main.ShowSelectedVariable();
     program.Frame.CurrentTable = "DataTabl";
-    main.dataGridUndo.Reset();
-    main.variableGridUndo.Reset();
     FillVariableListBox(program);
     main.exportFileDialog.InitialDir = file.parent_path();
-    if (onDisk) main.MarkDataUnchanged();
+    if (onDisk) program.Data.MarkUnchanged();
     // What the reading, an import and its save freed goes back to the system.
     io::ReturnFreedMemory();
 }
@@ -270,8 +268,7 @@ bool OpenDataFile(frame::Program& program, const std::filesystem::path& named) {
         return false;
     }
     // A table that is as it was loaded, saved or made needs no saving.
-    frame::MainWindow& main = program.MainWindow();
-    if (!DataTableIsEmpty(program.Data.Cases, program.Data.Dictionary) && !main.DataUnchanged() &&
+    if (!DataTableIsEmpty(program.Data.Cases, program.Data.Dictionary) && !program.Data.Unchanged() &&
         program.Host().AskYesNo(program.Text("Do you want to save current project?",
                                              "El akarja menteni az aktuális projektet?")) == ui::Answer::Yes &&
         !SaveCurrentDocument(program)) {

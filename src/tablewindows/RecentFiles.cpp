@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frame/HelpTopic.hpp"
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "io/FileIo.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/VariableNames.hpp"
@@ -64,8 +64,8 @@ void RecentFilesWindow::OpenSelectedFile() {
     if (recentFiles.ItemIndex >= 0) {
         Visible = false;
         if (OpenDataFile(program_, recentFiles.CurrentText())) {
-            frame::MainWindow& main = program_.MainWindow();
-            main.PreservingDataUnchanged([&] { TranslateGroupTypes(program_.Data.Dictionary, program_.Frame.UiEnglish); });
+            program_.Data.PreservingUnchanged(
+                [&] { TranslateGroupTypes(program_.Data.Dictionary, program_.Frame.UiEnglish); });
         }
     }
     EndModal(ui::ModalResult::Ok);

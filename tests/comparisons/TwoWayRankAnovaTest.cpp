@@ -41,9 +41,9 @@ struct RankTable : test::TestTable {
         if (!dependent.empty()) MoveToRole(Dialog, dependent, Dialog.dependentArrow);
         if (!grouping.empty()) MoveToRole(Dialog, grouping, Dialog.groupingArrow);
         if (!condition.empty()) MoveToRole(Dialog, condition, Dialog.conditionArrow);
-        f.Main().MarkDataUnchanged();
+        f.Data().MarkUnchanged();
         Dialog.runButton.Click();
-        EXPECT_TRUE(f.Main().DataUnchanged());
+        EXPECT_TRUE(f.Data().Unchanged());
         return ReportBody(Frame().UiEnglish ? kRankAnovaTitle : kRankAnovaTitleHu);
     }
     ComparisonDialog& Dialog;

@@ -38,7 +38,7 @@ struct TwoWayTable : TestTable {
             Vars().SetCell(table::VarRole, static_cast<int>(k) + 1, roles[k]);
         Dialog.selection.FillSelectionTables(comparisons::LevelWords);
         frame::SetRunReportPaths(Program());
-        f.Main().MarkDataUnchanged();
+        f.Data().MarkUnchanged();
         comparisons::RunTwoWayAnova(Program());
         return ReportBody(Frame().UiEnglish ? "Two-way comparison of independent samples"
                                             : "Független minták kétszempontos összehasonlítása");

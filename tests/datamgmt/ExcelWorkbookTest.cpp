@@ -195,7 +195,7 @@ TEST_F(ExcelOpen, TheActiveSheetOfAWorkbookIsImportedThroughTheTextImport) {
         EXPECT_TRUE(fs::exists(kvd)) << "saved at once as a native file beside the workbook";
         EXPECT_EQ(f.Main().Caption, "Tesmora: " + kvd.string());
         EXPECT_FALSE(fs::exists(f.Frame().BaseDir / "_provi.txt")) << "the work file is deleted";
-        f.Main().MarkDataUnchanged();
+        f.Data().MarkUnchanged();
     }
 }
 
@@ -215,7 +215,7 @@ TEST_F(ExcelOpen, CellsBeginningWithAQuoteArriveAsWrittenAndAnXlsWorkbookNamesTh
         ASSERT_EQ(f.Main().dataGrid.RowCount(), static_cast<int>(rows.size()) + 1) << file;
         for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(Row(static_cast<int>(r) + 1), rows[r]) << file;
         EXPECT_EQ(f.host.MessageShown(firstSheet), std::string(file).ends_with(".xls")) << file;
-        f.Main().MarkDataUnchanged();
+        f.Data().MarkUnchanged();
     }
 }
 

@@ -342,7 +342,7 @@ protected:
     // One typed value: the table is no longer the untouched one.
     void TypeValue(const std::string& value) {
         f.Main().dataGrid.SetCell(1, 1, value);
-        ASSERT_FALSE(f.Main().DataUnchanged());
+        ASSERT_FALSE(f.Data().Unchanged());
     }
     std::filesystem::path Document() const { return f.program->Table.DocumentPath; }
 
@@ -490,7 +490,7 @@ TEST_F(FileCommands, OpenSetsKindsWithoutLabelsToNoneAndFitsTheColumnsToTheirTex
     EXPECT_EQ(main.variableGrid.Cell(table::VarGroupKind, 1), "nincs") << "no labels: no group kind";
     const int nameWidth = f.host.TextWidth("weight", f.Frame().FontSize) + 4;
     EXPECT_EQ(main.dataGrid.ColWidth(1), f.host.TextWidth("a much longer cell text", f.Frame().FontSize) + 4);
-    EXPECT_TRUE(main.DataUnchanged()) << "the file as read";
+    EXPECT_TRUE(f.Data().Unchanged()) << "the file as read";
 
     main.dataGrid.ColWidths[1] = 300;
     main.columnWidthsFromHeadersItem.Click();
@@ -538,7 +538,7 @@ TEST_F(FileCommands, CommandsNotYetInTheProgramSayItAndChangeNothing) {
         item->Click();
         EXPECT_TRUE(f.host.MessageShown(kNotAvailable)) << item->Name();
     }
-    EXPECT_TRUE(main.DataUnchanged());
+    EXPECT_TRUE(f.Data().Unchanged());
     EXPECT_TRUE(f.host.ShownForms().empty());
 }
 

@@ -164,7 +164,7 @@ TEST(SampleAnalysis, ItsWindowIsAProgramWindowAndItsRunGoesThroughTheFrame) {
     t.Move("x", t.Dialog.analysedArrow);
     t.Move("y", t.Dialog.analysedArrow);
     t.Move("g", t.Dialog.conditionArrow);
-    t.f.Main().MarkDataUnchanged();
+    t.f.Data().MarkUnchanged();
     t.Frame().AnalysisCode = kSampleCode;
 
     // Without the critical-value table the run stops before its report opens.
@@ -195,7 +195,7 @@ TEST(SampleAnalysis, ItsWindowIsAProgramWindowAndItsRunGoesThroughTheFrame) {
     EXPECT_EQ(t.Host().ShownForms().back(), "TTextEdForm") << "the report is shown";
     EXPECT_EQ(t.Dialog.statusBar.SimpleText, "");
     EXPECT_EQ(t.Vars().Cell(table::VarRole, 3), "N");
-    EXPECT_TRUE(t.f.Main().DataUnchanged());
+    EXPECT_TRUE(t.f.Data().Unchanged());
 }
 
 TEST(SampleAnalysis, AVariableTheRunSavesIsNamedByNumberInTheRunsTables) {

@@ -29,7 +29,7 @@ TEST(Startup, WithoutConfigurationTheProgramSpeaksHungarianAndShowsTheUntouchedT
     EXPECT_EQ(f.Frame().RProgPath, "");
     EXPECT_TRUE(table::DataTableIsEmpty(main.dataGrid.Table(), main.variableGrid.Table()));
     EXPECT_EQ(main.variableGrid.Cell(table::VarGroupKind, 1), "nincs");
-    EXPECT_TRUE(main.DataUnchanged());
+    EXPECT_TRUE(f.Data().Unchanged());
     EXPECT_FALSE(f.Frame().FirstActivation);
     EXPECT_TRUE(f.host.Messages().empty());
     EXPECT_TRUE(f.host.ShownForms().empty()) << "an empty recent-files list is not shown";

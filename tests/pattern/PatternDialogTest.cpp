@@ -467,14 +467,14 @@ TEST(PatternDialog, RunMarksTheRolesFillsTheTablesAndStartsTheModule) {
     t.Move({"g"}, d.groupingArrow);
     t.Select(d.analysedVariables, {"b"});
     d.selection.SetRemembered(d.variableWeights, "2");
-    t.f.Main().MarkDataUnchanged();
+    t.f.Data().MarkUnchanged();
     d.runButton.Click();
     EXPECT_EQ(test::StartedRuns, (std::vector<int>{58}));
     EXPECT_EQ(t.Program().Table.Nv, 2);
     EXPECT_EQ(t.Program().Table.VariableRoleTable, (std::vector<char>{' ', 'X', 'X', 'G', 'Y', ' ', ' '}));
     EXPECT_EQ(t.Program().Table.VariableWeights, (Names{"", "1", "2", "", "", "", ""}));
     EXPECT_EQ(t.Vars().Cell(table::VarHelp, 1), "help of a") << "the weights live beside the table";
-    EXPECT_TRUE(t.f.Main().DataUnchanged()) << "a run does not make Close ask to save";
+    EXPECT_TRUE(t.f.Data().Unchanged()) << "a run does not make Close ask to save";
     const std::filesystem::path saved = t.f.ProgDir() / "saved.kvd";
     ASSERT_TRUE(table::SaveDataFile(t.Program(), saved));
     EXPECT_EQ(t.Vars().Cell(table::VarHelp, 1), "help of a");

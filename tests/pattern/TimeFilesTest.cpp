@@ -249,7 +249,7 @@ TEST(TimeFusion, ASeparatedFileFusesBackWithoutTimeIndexErrors) {
     SeparationTable t(Repeated());
     t.Boxes({{"anx1", "dep1", "str1"}, {"anx2", "dep2", "str2"}});
     t.Run();
-    t.f.Main().MarkDataUnchanged();
+    t.f.Data().MarkUnchanged();
     ASSERT_TRUE(table::OpenDataFile(t.Program(), t.File(1)));
     t.Frame().AnalysisCode = TimeFusionCode;
     ui::Fire(t.Dialog.OnActivate);

@@ -13,7 +13,7 @@ namespace {
 
 TEST(DialogKeys, EscapeCancelsADialogWithACancelButtonAndOneWithout) {
     TestTable t({{"a", {"1", "2"}}});
-    t.f.Main().MarkDataUnchanged();
+    t.f.Data().MarkUnchanged();
     table::InsertCasesDialog& insert = t.Program().Window<table::InsertCasesDialog>();
     t.Host().OnShowModal("TBeszurEForm", [&](ui::Form& form) {
         EXPECT_TRUE(ui::PressKey(form, ui::Key::Escape));
@@ -30,7 +30,7 @@ TEST(DialogKeys, EscapeCancelsADialogWithACancelButtonAndOneWithout) {
         return ui::ModalResult::None;
     });
     EXPECT_EQ(t.Host().ShowModal(descriptives), ui::ModalResult::Cancel);
-    EXPECT_TRUE(t.f.Main().DataUnchanged());
+    EXPECT_TRUE(t.f.Data().Unchanged());
 }
 
 TEST(DialogKeys, EnterPressesTheDefaultButton) {

@@ -120,7 +120,7 @@ TEST_F(FindCell, ReplacingOneOrAllEndsEvenWhenTheReplacementHoldsTheSearchText) 
     f.host.ClearMessages();
     form.replaceThisButton.Click();
     EXPECT_TRUE(f.host.MessageShown("Válasszon egy elemet a találat-listán!"));
-    EXPECT_FALSE(f.Main().DataUnchanged());
+    EXPECT_FALSE(f.Data().Unchanged());
 }
 
 TEST_F(FindCell, ReplacingAShortNameRenamesTheDataHeaderToo) {

@@ -37,7 +37,7 @@ std::vector<std::string> Names(ui::StringGrid& data) {
 
 TEST(InsertCases, BeforeTheCurrentCaseTheLaterCasesMoveDownAndTheNumbersFollow) {
     TestTable t({{"a", Numbered(10)}, {"b", Numbered(10, "b")}});
-    t.f.Main().MarkDataUnchanged();
+    t.f.Data().MarkUnchanged();
     table::InsertCasesDialog& dialog = t.Program().Window<table::InsertCasesDialog>();
     t.Frame().CurrentRow = 5;
     dialog.caseCount.Text = "3";
@@ -48,7 +48,7 @@ TEST(InsertCases, BeforeTheCurrentCaseTheLaterCasesMoveDownAndTheNumbersFollow) 
     EXPECT_EQ(Column(t.Data(), 1), expected);
     EXPECT_EQ(Column(t.Data(), 0), Numbered(13));
     EXPECT_EQ(t.Data().Cell(2, 8), "b5");
-    EXPECT_FALSE(t.f.Main().DataUnchanged());
+    EXPECT_FALSE(t.f.Data().Unchanged());
 }
 
 TEST(InsertCases, AfterTheLastCaseAndAtTheEndsOfTheTable) {

@@ -39,7 +39,7 @@ protected:
     }
     // Opens the file; a changed table is not saved first.
     bool Open(const std::filesystem::path& file) {
-        if (!DataTableIsEmpty(Main().dataGrid.Table(), Main().variableGrid.Table()) && !Main().DataUnchanged()) {
+        if (!DataTableIsEmpty(Main().dataGrid.Table(), Main().variableGrid.Table()) && !f.Data().Unchanged()) {
             f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
         }
         return OpenDataFile(*f.program, file);
@@ -84,7 +84,7 @@ TEST_F(OpenData, ACsvFileIsImportedAndSavedAtOnceAsANativeFile) {
     EXPECT_EQ(f.program->Table.DocumentPath, kvd);
     EXPECT_EQ(f.program->Table.OpenedFilePath, csv) << "the file given to the open";
     EXPECT_EQ(LastMod().front(), kvd.string());
-    EXPECT_TRUE(Main().DataUnchanged());
+    EXPECT_TRUE(f.Data().Unchanged());
     EXPECT_EQ(f.program->Window<pattern::PatternDialog>().imputedDataFile.Text, "")
         << "the dialogs are reset after the open";
 
@@ -260,7 +260,7 @@ TEST_F(OpenData, AnImportThatCannotBeSavedStaysMarkedAsChanged) {
     ASSERT_TRUE(Open(f.Path("u.txt")));
     EXPECT_TRUE(f.host.MessageShown("Az adatfájl mentése nem sikerült"));
     EXPECT_EQ(Cell(1, 1), "1") << "the imported table is kept";
-    EXPECT_FALSE(Main().DataUnchanged()) << "closing must ask to save it";
+    EXPECT_FALSE(f.Data().Unchanged()) << "closing must ask to save it";
 }
 
 TEST_F(OpenData, TheImportDialogOffersToDeleteEmptyRows) {

@@ -82,7 +82,7 @@ TEST(ReadDataFile, ACommandLineFileFillsBothGridsAndEverythingThatFollowsALoad) 
               (std::vector<std::string>{"sex", "agegroup"}));
     EXPECT_EQ(f.program->Window<datamgmt::CountValuesDialog>().newVariablePlace.Items.size(), 3u);
     EXPECT_EQ(io::ReadTextFile(f.Frame().BaseDir / "last.mod"), std::vector<std::string>{file.string()});
-    EXPECT_TRUE(main.DataUnchanged());
+    EXPECT_TRUE(f.Data().Unchanged());
     EXPECT_TRUE(f.host.Messages().empty());
 }
 
@@ -110,7 +110,7 @@ TEST(ReadDataFile, ADamagedFileChangesNeitherTableNorCaptionNorRecentList) {
         EXPECT_FALSE(ReadDataFile(*f.program, bad));
         EXPECT_TRUE(f.host.MessageShown(message)) << message;
         EXPECT_EQ(Snapshot::Of(f), before);
-        EXPECT_FALSE(f.Main().DataUnchanged()) << "the edit made before is still unsaved";
+        EXPECT_FALSE(f.Data().Unchanged()) << "the edit made before is still unsaved";
     }
     f.host.ClearMessages();
     EXPECT_FALSE(ReadDataFile(*f.program, f.Path("no-such-file.kvd")));
@@ -174,7 +174,7 @@ TEST(SaveDataFile, ATableSavedAndReadBackIsTheSameTable) {
     std::filesystem::path file = f.Frame().BaseDir / "dat" / "grades.kvd";
     ASSERT_TRUE(SaveDocumentAs(*f.program, file));
     EXPECT_EQ(main.Caption, "Tesmora: " + file.string());
-    EXPECT_TRUE(main.DataUnchanged());
+    EXPECT_TRUE(f.Data().Unchanged());
     std::string bytes = ProgramFixture::ReadFile(file);
     EXPECT_NE(bytes.find("<assign>=codes;\r\n<labels>=;\r\n1=f\xE9rfi;\r\n2=n\xF5;\r\n"), std::string::npos);
 
@@ -206,7 +206,7 @@ TEST(SaveDataFile, ASideFileLeavesTheCurrentDocumentAlone) {
     EXPECT_TRUE(std::filesystem::exists(side));
     EXPECT_EQ(f.Main().Caption, caption);
     EXPECT_EQ(f.program->Table.DocumentPath, document);
-    EXPECT_FALSE(f.Main().DataUnchanged()) << "the document itself is not saved";
+    EXPECT_FALSE(f.Data().Unchanged()) << "the document itself is not saved";
     EXPECT_TRUE(f.host.MessageShown("Saved: " + side.string()));
     EXPECT_EQ(io::ReadTextFile(f.Frame().BaseDir / "last.mod"), std::vector<std::string>{side.string()});
 }
@@ -220,7 +220,7 @@ TEST(SaveDataFile, AFailedSaveSaysSoAndChangesNothing) {
     EXPECT_TRUE(f.host.MessageShown("Az adatfájl mentése nem sikerült"));
     EXPECT_FALSE(f.host.MessageShown("Saved: "));
     EXPECT_EQ(Snapshot::Of(f), before);
-    EXPECT_FALSE(f.Main().DataUnchanged());
+    EXPECT_FALSE(f.Data().Unchanged());
 }
 
 TEST(RecentFiles, SavesGoToTheTopLoadsToTheEndAndTheWindowDropsWhatIsGone) {
@@ -274,7 +274,7 @@ TEST(ReadMergeFile, LoadsTheSecondFileIntoTheMergeWindowOnlyWhenItReadsWhole) {
     EXPECT_EQ(merge.addedDefinitions.Cell(VarType, 3), "string=20;");
     EXPECT_EQ(merge.addedData.Cell(3, 1), "fine");
     EXPECT_EQ(merge.addedData.Cell(0, 0), "");
-    EXPECT_TRUE(f.Main().DataUnchanged()) << "the working table is not touched";
+    EXPECT_TRUE(f.Data().Unchanged()) << "the working table is not touched";
 
     std::uint64_t revision = merge.addedData.Revision();
     ProgramFixture::WriteFile(file, "<Tesmora_for_windows>=2.0;\r\n<variables>=1;\r\n<cases>=3;\r\n<datamatrix>=;\r\n1\r\n");
