@@ -240,7 +240,7 @@ std::string MergeWindow::HoverText(Side side, const std::string& current) {
     const int column = NamesOf(side).ColumnOf(current);
     if (column < 1) return {};
     if (side == Side::Working)
-        return table::VariableHoverText(program_, working_.Stored[static_cast<std::size_t>(column - 1)]);
+        return tablewindows::VariableHoverText(program_, working_.Stored[static_cast<std::size_t>(column - 1)]);
     return addedDefinitions.Cell(table::VarLongName, column) + "\n" + AddedTypeDescription(column);
 }
 
@@ -516,8 +516,8 @@ void MergeWindow::Accept() {
     program_.Data.Replace(std::move(model));
     unitedData.SetSize(1, 1);
     unitedDefinitions.SetSize(table::VarColumnCount, 1);
-    table::FillVariableListBox(program_);
-    table::ResetAnalysisDialogs(program_);
+    tablewindows::FillVariableListBox(program_);
+    tablewindows::ResetAnalysisDialogs(program_);
     acceptButton.Enabled = false;
     EndModal(ui::ModalResult::Ok);
 }

@@ -198,14 +198,14 @@ void ApplyLanguage(Program& program) {
                             table::GroupKindWord(table::GroupKind::Intervals, english),
                             table::GroupKindWord(table::GroupKind::None, english)};
     main.groupKindBox.SetItemIndex(groupKind);
-    program.Window<table::DefaultVariableDialog>().ApplyKindWords();
+    program.Window<tablewindows::DefaultVariableDialog>().ApplyKindWords();
 
     for (const Program::DeclaredWindow& window : program.Windows()) {
         if (window.Declaration.ReactivatedWhenVisible && window.Form.Visible) ui::Fire(window.Form.OnActivate);
     }
     CopyListsOfDialogs(program, true);
     // The result entries name rows and columns in words of the language.
-    table::FindWindow& find = program.Window<table::FindWindow>();
+    tablewindows::FindWindow& find = program.Window<tablewindows::FindWindow>();
     if (find.results.Count() > 0) find.FindAll();
     main.englishButton.Down = english;
     main.hungarianButton.Down = !english;

@@ -101,7 +101,7 @@ void MainWindow::FormCreate() {
     saveDataFileDialog.InitialDir = dataFolder;
 
     table::SetUntouchedTable(program_.Data.Cases, program_.Data.Dictionary);
-    program_.Window<table::DefaultVariableDialog>().FormCreate();
+    program_.Window<tablewindows::DefaultVariableDialog>().FormCreate();
     variableGrid.ColWidths = {50, 100, 150, 100, 100, 100, 100, 0, 0, 0, 0};
     dataGrid.SelectCell(1, 1);
     frame.DecimalSep = host.DecimalSeparator();
@@ -128,7 +128,7 @@ void MainWindow::FormActivate() {
     frame.CurrentTable = gridPages.ActivePageIndex == 0 ? "DataTabl" : "VarTabl";
     if (!frame.FirstActivation) return;
 
-    table::ResetAnalysisDialogs(program_);
+    tablewindows::ResetAnalysisDialogs(program_);
     ToggleHintEditButtons(program_);
     dataGrid.SetCell(0, 0, "");
     program_.Table.EntryCheckCol = 1;
@@ -140,7 +140,7 @@ void MainWindow::FormActivate() {
     Caption = "Tesmora: " + newFile.string();
     program_.Table.DocumentPath = newFile;
     program_.Table.DataFileFolder = newFile.parent_path();
-    table::FillVariableListBox(program_);
+    tablewindows::FillVariableListBox(program_);
     gridPages.ActivePageIndex = 0;
     frame.CurrentTable = "DataTabl";
     frame.FirstActivation = false;
@@ -149,9 +149,10 @@ void MainWindow::FormActivate() {
 
     if (frame.CommandLine.size() == 1) {
         // Like any opened table, it is shown with every number whole.
-        if (table::ReadDataFile(program_, frame.CommandLine.front())) table::AutoSizeDataColumns(program_);
+        if (tablewindows::ReadDataFile(program_, frame.CommandLine.front()))
+            tablewindows::AutoSizeDataColumns(program_);
     } else {
-        table::RecentFilesWindow& recentFilesWindow = program_.Window<table::RecentFilesWindow>();
+        tablewindows::RecentFilesWindow& recentFilesWindow = program_.Window<tablewindows::RecentFilesWindow>();
         recentFilesWindow.FormActivate();
         if (recentFilesWindow.recentFiles.Count() > 0) program_.Host().ShowModal(recentFilesWindow);
     }
@@ -168,7 +169,7 @@ void MainWindow::FormCloseQuery(bool& canClose) {
         }
         if (host.AskYesNo(program_.Text("Do you want to save the current data file?",
                                         "El akarja menteni a jelenlegi adatfájlt?")) == ui::Answer::Yes &&
-            !table::SaveCurrentDocument(program_)) {
+            !tablewindows::SaveCurrentDocument(program_)) {
             // The table is not on disk: leaving now would lose it.
             canClose = false;
             return;
@@ -191,7 +192,7 @@ void MainWindow::ChangeFontSize() {
     }
     frame.FontSize = *size;
     ApplyFontSize();
-    table::AutoSizeDataColumns(program_);
+    tablewindows::AutoSizeDataColumns(program_);
     io::WriteResult written = WriteRPathCfg(program_, frame.FontSize);
     if (!written) program_.Message(written.Error, written.Error, ui::MessageKind::Error);
 }

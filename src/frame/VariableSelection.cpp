@@ -97,7 +97,7 @@ RoleList& VariableSelection::Role(ui::ListBox& list, ui::SpeedButton& arrow, cha
 void VariableSelection::ShowHoverInformation(ui::ListBox& list) {
     list.ItemHint = [this, &list](int item) {
         const std::optional<std::string> name = VariableAt(list, item);
-        return name ? table::VariableHoverText(program_, *name) : std::string();
+        return name ? tablewindows::VariableHoverText(program_, *name) : std::string();
     };
 }
 
@@ -359,10 +359,10 @@ void VariableSelection::OpenGroupDefinition(int item) {
     const std::string name = offered_.Items[static_cast<std::size_t>(item)];
     const int row = table::FindVariableRow(program_, name);
     if (row < 1) return;
-    table::GroupKindDialog& kinds = program_.Window<table::GroupKindDialog>();
+    tablewindows::GroupKindDialog& kinds = program_.Window<tablewindows::GroupKindDialog>();
     kinds.variableName.Caption = name;
     program_.MainWindow().variableGrid.SelectCell(table::VarLabels, row);
-    table::ShowVariableInfo(program_, row);
+    tablewindows::ShowVariableInfo(program_, row);
     const std::string_view word = program_.MainWindow().variableGrid.CellView(table::VarGroupKind, row);
     switch (table::GroupTypeOf(word)) {
         case table::GroupKind::Codes:

@@ -14,7 +14,7 @@
 #include "tablewindows/ResetDialogs.hpp"
 #include "tablewindows/VariableInfo.hpp"
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 namespace {
 
@@ -25,7 +25,7 @@ void ClearStatus(frame::MainWindow& main) {
 
 // Case lines below those the header counts (a collecting script appends them) are read as
 // cases; the user learns that the file says otherwise.
-void TellUncountedCases(frame::Program& program, const ReadResult& result) {
+void TellUncountedCases(frame::Program& program, const table::ReadResult& result) {
     const int cases = static_cast<int>(result.Model.Data.RowCount()) - 1;
     if (cases <= result.DeclaredCases) return;
     const std::string declared = std::to_string(result.DeclaredCases);
@@ -45,7 +45,7 @@ bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
     frame::MainWindow& main = program.MainWindow();
     ui::Host& host = program.Host();
     host.SetBusy(true);
-    ReadResult result = ReadDataFileAt(file, program.Frame.DecimalSep, [&](int done, int cases) {
+    table::ReadResult result = table::ReadDataFileAt(file, program.Frame.DecimalSep, [&](int done, int cases) {
         if (done == 0) {
             main.statusBar.SimpleText =
                 program.Text(". . . loading (" + std::to_string(cases) + " case)",
@@ -56,10 +56,10 @@ bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
                                      program.Text("Loading cases: " + count, "Esetek betöltése: " + count));
         }
     });
-    if (result.Outcome != ReadOutcome::Ok) {
+    if (result.Outcome != table::ReadOutcome::Ok) {
         host.SetBusy(false);
         ClearStatus(main);
-        if (result.Outcome == ReadOutcome::NotTesmoraFile) {
+        if (result.Outcome == table::ReadOutcome::NotTesmoraFile) {
             program.Message("This is an invalid Tesmora file: either the file name or the first line is incorrect.",
                             "Ez nem egy szabályos Tesmora fájl: a fájl neve vagy az első sor hibás!",
                             ui::MessageKind::Error);
@@ -73,9 +73,9 @@ bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
     TellUncountedCases(program, result);
     int cases = static_cast<int>(result.Model.Data.RowCount()) - 1;
     program.Data.Replace(std::move(result.Model));
-    program.Window<table::NewTableDialog>().caseCount.Text = std::to_string(cases);
+    program.Window<NewTableDialog>().caseCount.Text = std::to_string(cases);
 
-    ShortenVariableNames(program.Data.Cases, program.Data.Dictionary);
+    table::ShortenVariableNames(program.Data.Cases, program.Data.Dictionary);
     FillVariableListBox(program);
     program.Data.Cases.SetCell(0, 0, "");
     program.Table.EntryCheckCol = 1;
@@ -97,7 +97,7 @@ bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
 bool SaveDataFile(frame::Program& program, const std::filesystem::path& file) {
     frame::MainWindow& main = program.MainWindow();
     io::WriteResult written =
-        WriteDataFile(file, program.Data.Cases.Store(), program.Data.Dictionary.Store(), [&](int done) {
+        table::WriteDataFile(file, program.Data.Cases.Store(), program.Data.Dictionary.Store(), [&](int done) {
             std::string count = std::to_string(done);
             frame::ShowStatusMessage(program, main.statusBar,
                                      program.Text("Writing cases: " + count, "Esetek kiírása: " + count));
@@ -125,13 +125,13 @@ bool SaveDocumentAs(frame::Program& program, const std::filesystem::path& file) 
 bool SaveCurrentDocument(frame::Program& program) { return SaveDocumentAs(program, program.Table.DocumentPath); }
 
 bool ReadMergeFile(frame::Program& program, const std::filesystem::path& file) {
-    ReadResult result = ReadDataFileAt(file, program.Frame.DecimalSep);
-    if (result.Outcome == ReadOutcome::NotTesmoraFile) {
+    table::ReadResult result = table::ReadDataFileAt(file, program.Frame.DecimalSep);
+    if (result.Outcome == table::ReadOutcome::NotTesmoraFile) {
         program.Message("This is not a valid Tesmora file.", "Ez nem egy szabályos Tesmora állomány",
                         ui::MessageKind::Error);
         return false;
     }
-    if (result.Outcome == ReadOutcome::Damaged) {
+    if (result.Outcome == table::ReadOutcome::Damaged) {
         program.Message("Error while reading data table.\nReading interrupted.",
                         "Hiba az adattábla olvasása közben.\nBeolvasás félbeszakítva.", ui::MessageKind::Error);
         return false;
@@ -141,7 +141,7 @@ bool ReadMergeFile(frame::Program& program, const std::filesystem::path& file) {
     // The added definitions keep the working grid's columns: missing-value codes in column 6, the
     // help text in a column of its own, with the working grid's titles.
     datamgmt::LayOutAsDefinitions(program.Data.Dictionary, merge.addedDefinitions);
-    AdoptTable(std::move(result.Model), merge.addedData.Table(), merge.addedDefinitions.Table());
+    table::AdoptTable(std::move(result.Model), merge.addedData.Table(), merge.addedDefinitions.Table());
     merge.addedData.SetCell(0, 0, "");
     if (merge.mergeButton.Tag == datamgmt::AddCasesTag) merge.Caption = "Merge files: add cases from " + file.string();
     if (merge.mergeButton.Tag == datamgmt::AddVariablesTag)
@@ -149,4 +149,4 @@ bool ReadMergeFile(frame::Program& program, const std::filesystem::path& file) {
     return true;
 }
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

@@ -12,7 +12,7 @@ namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 class VariableListWindow : public ui::Form {
 public:
@@ -37,4 +37,4 @@ bool SaveCurrentDocument(frame::Program& program);
 // leaves the merge window as it was.
 bool ReadMergeFile(frame::Program& program, const std::filesystem::path& file);
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

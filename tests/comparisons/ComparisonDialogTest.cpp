@@ -47,7 +47,7 @@ struct ComparisonTable : test::TestTable {
     ComparisonTable(const std::vector<test::TestVariable>& variables, bool english,
                     frame::ProgramDeclarations added = {})
         : TestTable(variables, english, '.', std::move(added)), Dialog(Program().Window<ComparisonDialog>()) {
-        table::ResetAnalysisDialogs(Program());
+        tablewindows::ResetAnalysisDialogs(Program());
     }
     // Selects the names in the offered list, as the user does, and presses the arrow.
     void Move(const Lines& names, ui::SpeedButton& arrow) {

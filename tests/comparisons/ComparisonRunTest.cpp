@@ -56,7 +56,7 @@ struct SkeletonTable : test::TestTable {
         : TestTable(variables, true, '.', Skeleton()), Dialog(Program().Window<ComparisonDialog>()) {
         std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab", f.ProgDir() / "stattab",
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        table::ResetAnalysisDialogs(Program());
+        tablewindows::ResetAnalysisDialogs(Program());
         Frame().AnalysisCode = OneWayRepeatedCode;
         Dialog.FormActivate();
         analysedGroups.clear();

@@ -23,7 +23,7 @@ constexpr const char* kIccTitleHu = "Intraclass korrelációs együttható (ICC)
 struct RatingTable : test::TestTable {
     RatingTable(const std::vector<test::TestVariable>& variables, bool english = true)
         : TestTable(variables, english), Dialog(Program().Window<ComparisonDialog>()) {
-        table::ResetAnalysisDialogs(Program());
+        tablewindows::ResetAnalysisDialogs(Program());
         Frame().AnalysisCode = InterRaterCode;
         Dialog.FormActivate();
     }

@@ -26,7 +26,7 @@ constexpr const char* kRankAnovaTitleHu = "Független minták kétszempontos szt
 struct RankTable : test::TestTable {
     explicit RankTable(const std::vector<test::TestVariable>& variables, bool english = true)
         : TestTable(variables, english), Dialog(Program().Window<ComparisonDialog>()) {
-        table::ResetAnalysisDialogs(Program());
+        tablewindows::ResetAnalysisDialogs(Program());
         Frame().AnalysisCode = TwoWayRankCode;
         Dialog.FormActivate();
     }

@@ -28,7 +28,7 @@ struct TwoWayTable : TestTable {
         for (std::size_t k = 0; k < variables.size(); ++k) {
             Vars().SetCell(table::VarLongName, static_cast<int>(k) + 1, variables[k].Name);
         }
-        table::ResetAnalysisDialogs(Program());
+        tablewindows::ResetAnalysisDialogs(Program());
         Frame().AnalysisCode = comparisons::TwoWayIndependentCode;
         Dialog.FormActivate();
     }

@@ -37,7 +37,7 @@ struct MergeTable : test::TestTable {
         const std::filesystem::path path = f.Path("added.kvd");
         test::ProgramFixture::WriteFile(path, addedFile);
         Window.mergeButton.Tag = addVariables ? AddVariablesTag : AddCasesTag;
-        EXPECT_TRUE(table::ReadMergeFile(Program(), path));
+        EXPECT_TRUE(tablewindows::ReadMergeFile(Program(), path));
         f.Data().MarkUnchanged();
         ui::Fire(Window.OnActivate);
     }
@@ -156,8 +156,8 @@ TEST(AddCases, AUnitedTableBeyondTheTablesLimitsIsRefusedAndOneAtTheLimitSavesAn
         t.Window.acceptButton.Click();
         ASSERT_EQ(t.Vars().RowCount(), 1001);
         const std::filesystem::path saved = t.f.Path("merged.kvd");
-        ASSERT_TRUE(table::SaveDataFile(t.Program(), saved));
-        ASSERT_TRUE(table::ReadDataFile(t.Program(), saved));
+        ASSERT_TRUE(tablewindows::SaveDataFile(t.Program(), saved));
+        ASSERT_TRUE(tablewindows::ReadDataFile(t.Program(), saved));
         EXPECT_EQ(t.Vars().RowCount(), 1001);
         EXPECT_EQ(t.Data().RowCount(), 3);
         EXPECT_EQ(t.Data().Cell(1000, 0), "source01");

@@ -235,7 +235,7 @@ TEST(CollectScript, AnswersPostedInEitherEncodingAreStoredInWindows1250AndTheArr
         EXPECT_EQ(t.Data().Cell(1, 2), "2") << how;
     };
     t.f.Data().MarkUnchanged();
-    ASSERT_TRUE(table::OpenDataFile(t.Program(), data));
+    ASSERT_TRUE(tablewindows::OpenDataFile(t.Program(), data));
     expectArrived("File > Open");
     EXPECT_TRUE(t.Host().MessageShown("Cases counted in the header of the file: 1; case lines in its data matrix: 4. "
                                       "All 4 cases are read."));

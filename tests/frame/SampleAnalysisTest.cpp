@@ -140,7 +140,7 @@ struct SampleTable : test::TestTable {
                      {"g", {"1", "1", "1", "2", "2", "2"}, "1=one;/2=two;/", "codes"}},
                     true, '.', SampleDeclarations()),
           Dialog(Program().Window<SampleDialog>()) {
-        table::ResetAnalysisDialogs(Program());
+        tablewindows::ResetAnalysisDialogs(Program());
     }
     void Move(const std::string& name, ui::SpeedButton& arrow) {
         for (int i = 0; i < Dialog.offeredVariables.Count(); ++i) {

@@ -136,7 +136,8 @@ TEST(Startup, TheRecentFilesWindowIsShownUnlessOneFileIsNamed) {
 
     ASSERT_TRUE(f.Start({file.string(), "second"}));
     EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>{"TLastEdForm"});
-    EXPECT_EQ(f.program->Window<table::RecentFilesWindow>().recentFiles.Items, std::vector<std::string>{file.string()});
+    EXPECT_EQ(f.program->Window<tablewindows::RecentFilesWindow>().recentFiles.Items,
+              std::vector<std::string>{file.string()});
     EXPECT_TRUE(table::DataTableIsEmpty(f.program->Data.Cases, f.program->Data.Dictionary)) << "nothing is opened";
     EXPECT_EQ(f.Frame().DataDir, file.parent_path()) << "the data folder follows the first argument";
 
@@ -184,7 +185,7 @@ TEST(Startup, TheWindowsShortcutsSwitchLanguageAndShowMenus) {
 
     // The "Hint edit" switches are hidden at the first activation; the hot key shows them again.
     const ui::SpeedButton& descriptives = f.program->Window<stats::DescriptivesDialog>().hintEditSwitch;
-    const ui::SpeedButton& types = f.program->Window<table::VariableTypeDialog>().hintEditButton;
+    const ui::SpeedButton& types = f.program->Window<tablewindows::VariableTypeDialog>().hintEditButton;
     EXPECT_FALSE(descriptives.Visible);
     EXPECT_FALSE(types.Visible);
     main.toggleHintEditKey.Click();

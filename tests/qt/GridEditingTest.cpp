@@ -112,7 +112,7 @@ TEST_F(GridEditing, FittedColumnsShowWholeNumbers) {
             main.dataGrid.SetCell(static_cast<int>(c) + 1, static_cast<int>(r), columns[c][r]);
         }
     }
-    table::AutoSizeDataColumns(program);
+    tablewindows::AutoSizeDataColumns(program);
     MainWindowView window(main);
     window.show();
     window.RefreshFromModel();

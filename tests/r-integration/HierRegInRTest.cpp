@@ -65,7 +65,7 @@ TEST(HierRegInR, TheReportHoldsRsFiguresOfTheFinalModel) {
     test::TestTable t(HierFixture());
     fs::copy(fs::path(TESMORA_PROGRAM_DIR) / "R", t.f.ProgDir() / "R", fs::copy_options::recursive);
     RAnalysisDialog& d = t.Program().Window<RAnalysisDialog>();
-    table::ResetAnalysisDialogs(t.Program());
+    tablewindows::ResetAnalysisDialogs(t.Program());
     t.Frame().AnalysisCode = HierarchicalRegressionCode;
     d.FormActivate();
     const auto choose = [&](const Lines& names, ui::SpeedButton& arrow) {

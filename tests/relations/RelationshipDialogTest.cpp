@@ -72,7 +72,7 @@ TEST(RelationshipDialog, EdgeCasesOfTheListsAndOptions) {
          [](RelationshipTable& t) {
              t.Dialog.offeredVariables.OnItemRightClick(3);
              EXPECT_EQ(t.Dialog.offeredVariables.SelectedItems(), (Lines{"N"}));
-             table::GroupKindDialog& kinds = t.Program().Window<table::GroupKindDialog>();
+             tablewindows::GroupKindDialog& kinds = t.Program().Window<tablewindows::GroupKindDialog>();
              EXPECT_EQ(kinds.variableName.Caption, "N");
              EXPECT_TRUE(kinds.withCodes.Checked);
              EXPECT_EQ(t.Host().ShownForms().back(), "TGDvalForm");
