@@ -233,7 +233,8 @@ public:
 
     // Opens a data file as File > Open does; a file that does not open ends the benchmark.
     frame::Program& Open(const std::filesystem::path& file) {
-        if (!table::OpenDataFile(*program, std::filesystem::absolute(file))) Abandon("cannot open " + file.string());
+        if (!tablewindows::OpenDataFile(*program, std::filesystem::absolute(file)))
+            Abandon("cannot open " + file.string());
         return *program;
     }
 

@@ -24,7 +24,7 @@ inline std::optional<long> ReadComparisonBenchRows(int argc, char** argv, const 
 
 // The comparison dialog opened for analysis `code` on the table in the grids.
 inline comparisons::ComparisonDialog& OpenComparisonDialog(frame::Program& program, int code) {
-    table::ResetAnalysisDialogs(program);
+    tablewindows::ResetAnalysisDialogs(program);
     auto& dialog = program.Window<comparisons::ComparisonDialog>();
     program.Frame.AnalysisCode = code;
     dialog.FormActivate();

@@ -107,7 +107,7 @@ inline void FillDiscreteFactorTable(frame::Program& program, int cases, int vari
 inline pattern::PatternDialog& AnalyseEveryVariable(frame::Program& program, int code) {
     program.MainWindow().englishButton.Click();
     pattern::PatternDialog& dialog = program.Window<pattern::PatternDialog>();
-    table::ResetAnalysisDialogs(program);
+    tablewindows::ResetAnalysisDialogs(program);
     program.Frame.AnalysisCode = code;
     ui::Fire(dialog.OnActivate);
     for (int i = 0; i < dialog.offeredVariables.Count(); ++i) dialog.offeredVariables.SetSelected(i, true);

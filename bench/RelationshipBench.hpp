@@ -18,7 +18,7 @@ namespace tesmora::bench {
 // English so that their lines can be read back.
 inline relations::RelationshipDialog& OpenRelationshipDialog(frame::Program& program, int code) {
     program.Frame.UiEnglish = true;
-    table::ResetAnalysisDialogs(program);
+    tablewindows::ResetAnalysisDialogs(program);
     auto& dialog = program.Window<relations::RelationshipDialog>();
     program.Frame.AnalysisCode = code;
     const auto& codes = relations::AnalysisCodeOfListEntry;

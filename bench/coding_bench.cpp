@@ -9,6 +9,7 @@
 
 #include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
+#include "frame/RunCoding.hpp"
 #include "table/CaseReader.hpp"
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"
@@ -39,7 +40,7 @@ int main() {
     table::LoadMissingSpecs(program);
 
     Clock::time_point start = Clock::now();
-    table::LoadCoding(program, 1, 0);
+    frame::LoadCoding(program, 1, 0);
     const table::CodingSlot& slot = program.Table.CodingSlots[0];
     std::printf("observed values coded: %d groups in %.3f s\n", slot.GroupCount(), Seconds(start));
 

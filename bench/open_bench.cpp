@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     const double residentBefore = bench::ProcessMemoryMb("VmRSS:");
     const double cpuBefore = bench::CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
-    if (!table::OpenDataFile(*session.program, file)) {
+    if (!tablewindows::OpenDataFile(*session.program, file)) {
         std::fprintf(stderr, "cannot open %s\n", file.c_str());
         return 1;
     }

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path file = std::filesystem::absolute(argv[1]);
     bench::HeadlessSession session(argv[2]);
     std::filesystem::remove(std::filesystem::path(file).replace_extension(".kvd"));
-    if (!table::OpenDataFile(*session.program, file)) {
+    if (!tablewindows::OpenDataFile(*session.program, file)) {
         std::fprintf(stderr, "cannot open %s\n", file.c_str());
         return 1;
     }

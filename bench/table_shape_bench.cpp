@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     for (int row = 1; row <= kCases; ++row) data.SetCell(0, row, std::to_string(row));
     std::printf("table of %d cases x %d variables filled in %.2f s\n", kCases, variables, Seconds(start));
 
-    table::InsertVariablesDialog& insert = program.Window<table::InsertVariablesDialog>();
+    tablewindows::InsertVariablesDialog& insert = program.Window<tablewindows::InsertVariablesDialog>();
     insert.variableCount.Text = "10";
     insert.beforeFirstVariable.SetChecked(true);
     start = Clock::now();
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
 
     program.MainWindow().dataGrid.Selection = {1, 500'001, 1, 501'000};
     start = Clock::now();
-    program.Window<table::DeleteCasesDialog>().DeleteSelectedCases();
+    program.Window<tablewindows::DeleteCasesDialog>().DeleteSelectedCases();
     std::printf("1000 cases deleted from the middle: %.3f s\n", Seconds(start));
     std::printf("now %d variables and %d cases\n", vars.RowCount() - 1, data.RowCount() - 1);
     return 0;

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     FillTable(program, args->Cases, args->Variables, args->TabFile);
     program.MainWindow().englishButton.Click();
     pattern::PatternDialog& dialog = program.Window<pattern::PatternDialog>();
-    table::ResetAnalysisDialogs(program);
+    tablewindows::ResetAnalysisDialogs(program);
     program.Frame.AnalysisCode = pattern::ValidationCode;
     ui::Fire(dialog.OnActivate);
     // v1..v`variables` analysed, the last variable the clustering variable.

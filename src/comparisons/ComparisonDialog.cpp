@@ -157,7 +157,7 @@ ComparisonDialog::ComparisonDialog(frame::Program& program)
 int ComparisonDialog::ChosenCode() const { return FirstAnalysisCode + std::max(analysis.ItemIndex, 0); }
 
 void ComparisonDialog::FormActivate() {
-    if (!table::CheckVariableNames(program_)) return;
+    if (!tablewindows::CheckVariableNames(program_)) return;
     if (trialFactorName.Text.empty()) trialFactorName.Text = program_.Text("Trial", "Ismétlés");
     const int index = program_.Frame.AnalysisCode - FirstAnalysisCode;
     if (index >= 0 && index < analysis.Count()) analysis.SetItemIndex(index);

@@ -9,6 +9,7 @@
 #include "comparisons/MixedAnovaReport.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
+#include "frame/RunCoding.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/TextHelpers.hpp"
 #include "table/Coding.hpp"
@@ -47,7 +48,7 @@ bool GroupingAccepted(frame::Program& program, int grouping, const std::string& 
         return false;
     }
     // A group definition that cannot be read closes the report with its reason.
-    if (!table::LoadCoding(program, grouping, kGroupingSlot)) return false;
+    if (!frame::LoadCoding(program, grouping, kGroupingSlot)) return false;
     if (program.Table.CodingSlots[kGroupingSlot].GroupCount() >= 2) return true;
     out.Line(program.Text("Grouping variable: ", "Csoportosító változó: ") + typedName +
              frame::LongNameSuffix(program.Table, grouping));

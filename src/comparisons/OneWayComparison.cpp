@@ -18,6 +18,7 @@
 #include "comparisons/TrimmedMeans.hpp"
 #include "comparisons/VarianceTests.hpp"
 #include "frame/Program.hpp"
+#include "frame/RunCoding.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/TextHelpers.hpp"
 #include "stats/Negligible.hpp"
@@ -136,7 +137,7 @@ bool OneWayRun::Prepare(frame::AnalysisRun& run) {
         WriteNoAnalysis(program_, "No grouping variable has been selected.", "Nincs csoportosító változó kiválasztva.");
         return false;
     }
-    if (!table::LoadCoding(program_, GroupingVar(), kOneWayGroupingSlot)) return false;
+    if (!frame::LoadCoding(program_, GroupingVar(), kOneWayGroupingSlot)) return false;
     const table::CodingSlot& coding = program_.Table.CodingSlots[kOneWayGroupingSlot];
     if (coding.GroupCount() < 2) {
         const std::string name = program_.Table.vnam[static_cast<std::size_t>(GroupingVar())];
@@ -205,7 +206,7 @@ bool OneWayRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGr
         const auto scale = static_cast<Scale>(program_.Table.ScaleCode[static_cast<std::size_t>(variable)]);
         report_.Begin();
         if (scale == Nominal) {
-            if (!table::LoadCoding(program_, variable, kDependentSlot)) return false;
+            if (!frame::LoadCoding(program_, variable, kDependentSlot)) return false;
             const std::optional<CrossTable> counts = CountNominal(variable, caseGroups);
             if (!counts) continue;
             if (v == 0) {

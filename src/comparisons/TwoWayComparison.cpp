@@ -14,6 +14,7 @@
 #include "comparisons/TwoWayTables.hpp"
 #include "comparisons/TwoWayTrimmed.hpp"
 #include "frame/Program.hpp"
+#include "frame/RunCoding.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/TextHelpers.hpp"
 #include "table/Coding.hpp"
@@ -90,7 +91,7 @@ bool TwoWayRun::Start() {
     const int a = options_.Grouping[0];
     const int b = options_.Grouping[1];
     // A group definition that cannot be read has closed the report with its reason.
-    if (!table::LoadCoding(program_, a, kRowSlot) || !table::LoadCoding(program_, b, kColumnSlot)) return false;
+    if (!frame::LoadCoding(program_, a, kRowSlot) || !frame::LoadCoding(program_, b, kColumnSlot)) return false;
     const TwoWayFactors factors{a, b, &program_.Table.CodingSlots[kRowSlot], &program_.Table.CodingSlots[kColumnSlot]};
     if (factors.Rows() < 2) {
         WriteOneGroupRefusal(a, false);

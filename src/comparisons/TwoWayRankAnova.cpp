@@ -14,6 +14,7 @@
 #include "comparisons/StochasticAnova.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
+#include "frame/RunCoding.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/TextHelpers.hpp"
 #include "stats/NumberCell.hpp"
@@ -121,7 +122,7 @@ bool EnoughAnalysedLines(frame::Program& program, FilteredReport& out, const Cel
 
 bool RankRun::FactorHasGroups(int variable, int slot, int& groups) {
     // A group definition that cannot be read closes the report with its reason.
-    if (!table::LoadCoding(program_, variable, slot)) return false;
+    if (!frame::LoadCoding(program_, variable, slot)) return false;
     groups = program_.Table.CodingSlots[static_cast<std::size_t>(slot)].GroupCount();
     if (groups >= 2) return true;
     Out().Line(program_.Text("Grouping variable: ", "Csoportosító változó: ") +

@@ -119,7 +119,7 @@ void ArrivedDataDialog::OpenSavedFile() {
         program_.Host().ShowMessage("Előbb mentse el a beérkezett adatokat!", ui::MessageKind::Warning);
         return;
     }
-    table::OpenDataFile(program_, ArrivedDataFile);
+    tablewindows::OpenDataFile(program_, ArrivedDataFile);
 }
 
 void ArrivedDataDialog::CountLinesBelow() {

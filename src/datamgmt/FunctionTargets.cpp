@@ -261,8 +261,8 @@ void WriteComputedVariables(frame::Program& program, std::vector<ComputedVariabl
     for (const Failure& failure : failures)
         errors.push_back(std::to_string(*failure.Column) + "=" + std::to_string(failure.Row) + "; " +
                          options.FunctionCaption);
-    if (!errors.empty()) table::ShowErrorList(program, errors, false);
-    table::AutoSizeDataColumns(program);
+    if (!errors.empty()) tablewindows::ShowErrorList(program, errors, false);
+    tablewindows::AutoSizeDataColumns(program);
 }
 
 }  // namespace tesmora::datamgmt

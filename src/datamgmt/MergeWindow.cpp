@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "datamgmt/FileMerging.hpp"
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "frame/StatusMessage.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableShape.hpp"
@@ -240,7 +240,7 @@ std::string MergeWindow::HoverText(Side side, const std::string& current) {
     const int column = NamesOf(side).ColumnOf(current);
     if (column < 1) return {};
     if (side == Side::Working)
-        return table::VariableHoverText(program_, working_.Stored[static_cast<std::size_t>(column - 1)]);
+        return tablewindows::VariableHoverText(program_, working_.Stored[static_cast<std::size_t>(column - 1)]);
     return addedDefinitions.Cell(table::VarLongName, column) + "\n" + AddedTypeDescription(column);
 }
 
@@ -513,14 +513,11 @@ void MergeWindow::Merge() {
 void MergeWindow::Accept() {
     if (!acceptButton.Enabled) return;
     table::TableModel model{ui::GridStore(unitedData.Store()), ui::GridStore(unitedDefinitions.Store())};
-    table::AdoptTable(std::move(model), program_.Data.Cases, program_.Data.Dictionary);
+    program_.Data.Replace(std::move(model));
     unitedData.SetSize(1, 1);
     unitedDefinitions.SetSize(table::VarColumnCount, 1);
-    frame::MainWindow& main = program_.MainWindow();
-    main.dataGridUndo.Reset();
-    main.variableGridUndo.Reset();
-    table::FillVariableListBox(program_);
-    table::ResetAnalysisDialogs(program_);
+    tablewindows::FillVariableListBox(program_);
+    tablewindows::ResetAnalysisDialogs(program_);
     acceptButton.Enabled = false;
     EndModal(ui::ModalResult::Ok);
 }

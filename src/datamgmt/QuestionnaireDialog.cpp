@@ -258,8 +258,8 @@ void QuestionnaireDialog::GenerateFiles() {
     htmlText.SetLines(htmlLines);
     phpText.SetLines(phpLines);
     agents.Caption = AgentMailText(longNames.Items);
-    if (!table::SaveDataFile(program_, serverData / (name + ".kvd"))) return;
-    if (!table::SaveDataFile(program_, serverData / (backlogName + ".kvd"))) return;
+    if (!tablewindows::SaveDataFile(program_, serverData / (name + ".kvd"))) return;
+    if (!tablewindows::SaveDataFile(program_, serverData / (backlogName + ".kvd"))) return;
     pages.SelectPage(2);
 }
 

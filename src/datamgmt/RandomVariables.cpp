@@ -345,7 +345,7 @@ bool GenerateRandomVariable(frame::Program& program, UniformSource& uniform) {
 void RunRandomVariable(frame::Program& program) {
     UniformSource uniform = UniformSource::FromClock();
     GenerateRandomVariable(program, uniform);
-    table::ResetAnalysisDialogs(program);
+    tablewindows::ResetAnalysisDialogs(program);
 }
 
 }  // namespace tesmora::datamgmt

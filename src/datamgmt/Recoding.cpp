@@ -149,7 +149,7 @@ void RunRecoding(frame::Program& program) {
     const std::string cells = std::to_string(*written);
     program.Message("Recoding of " + cells + " cell(s) succesfully performed.",
                     cells + " cella átkódolása sikeresen elvégezve.");
-    if (options.IntoNewVariables) table::ResetAnalysisDialogs(program);
+    if (options.IntoNewVariables) tablewindows::ResetAnalysisDialogs(program);
 }
 
 }  // namespace tesmora::datamgmt

@@ -244,9 +244,9 @@ void SplitDialog::ShowFile(SplitFile& file) {
 
 void SplitDialog::OpenFile(SplitFile& file) {
     if (program_.Host().AskYesNo("Do you want to save the current project?") == ui::Answer::Yes) {
-        if (!table::SaveCurrentDocument(program_)) return;
+        if (!tablewindows::SaveCurrentDocument(program_)) return;
     }
-    if (table::ReadDataFile(program_, std::filesystem::path(file.fileName.Text))) EndModal(ui::ModalResult::Ok);
+    if (tablewindows::ReadDataFile(program_, std::filesystem::path(file.fileName.Text))) EndModal(ui::ModalResult::Ok);
 }
 
 void SplitDialog::ShowHelp() { frame::ShowHelpTopic(program_, "split.hlp"); }

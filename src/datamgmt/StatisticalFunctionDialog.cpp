@@ -71,7 +71,7 @@ StatisticalFunctionDialog::StatisticalFunctionDialog(frame::Program& program)
 
 void StatisticalFunctionDialog::FormActivate() {
     if (auto lines = frame::ReadUserCopy(program_.Frame, InformationFile(program_))) informationLines = *lines;
-    if (!table::CheckVariableNames(program_)) return;
+    if (!tablewindows::CheckVariableNames(program_)) return;
     StatisticChosen();
     ResetLists();
 }

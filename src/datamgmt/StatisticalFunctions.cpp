@@ -188,7 +188,7 @@ void RunStatisticalFunction(frame::Program& program) {
     options.Variables = dialog.chosenVariables.Items;
     if (AddStatisticVariable(program, options))
         program.Message("The new variable has been successfully created.", "Az új változót sikeresen létrehoztuk.");
-    table::ResetAnalysisDialogs(program);
+    tablewindows::ResetAnalysisDialogs(program);
 }
 
 }  // namespace tesmora::datamgmt

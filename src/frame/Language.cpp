@@ -180,7 +180,7 @@ void ApplyLanguage(Program& program) {
 
     TranslateWindows(program);
 
-    main.PreservingDataUnchanged([&] {
+    program.Data.PreservingUnchanged([&] {
         const auto& titles = english ? kEnglishTitles : kHungarianTitles;
         for (std::size_t i = 0; i < titles.size(); ++i)
             main.variableGrid.SetCell(static_cast<int>(i) + 1, 0, titles[i]);
@@ -198,18 +198,18 @@ void ApplyLanguage(Program& program) {
                             table::GroupKindWord(table::GroupKind::Intervals, english),
                             table::GroupKindWord(table::GroupKind::None, english)};
     main.groupKindBox.SetItemIndex(groupKind);
-    program.Window<table::DefaultVariableDialog>().ApplyKindWords();
+    program.Window<tablewindows::DefaultVariableDialog>().ApplyKindWords();
 
     for (const Program::DeclaredWindow& window : program.Windows()) {
         if (window.Declaration.ReactivatedWhenVisible && window.Form.Visible) ui::Fire(window.Form.OnActivate);
     }
     CopyListsOfDialogs(program, true);
     // The result entries name rows and columns in words of the language.
-    table::FindWindow& find = program.Window<table::FindWindow>();
+    tablewindows::FindWindow& find = program.Window<tablewindows::FindWindow>();
     if (find.results.Count() > 0) find.FindAll();
     main.englishButton.Down = english;
     main.hungarianButton.Down = !english;
-    main.PreservingDataUnchanged([&] { table::TranslateGroupTypes(program.Data.Dictionary, english); });
+    program.Data.PreservingUnchanged([&] { table::TranslateGroupTypes(program.Data.Dictionary, english); });
 }
 
 void ToggleHintEditButtons(Program& program) {

@@ -201,7 +201,7 @@ void MainWindow::CheckDataCell(int, int, bool&) {
     frame.CurrentTypeMin = table::ReadCellNumber(table::TypeMinPart(type), frame.DecimalSep).value_or(0.0);
     frame.CurrentTypeMax = table::ReadCellNumber(table::TypeMaxPart(type), frame.DecimalSep).value_or(0.0);
     if (frame.CurrentTypeMin < frame.CurrentTypeMax && (*value < frame.CurrentTypeMin || *value > frame.CurrentTypeMax)) {
-        table::ShowEntryCheckWindow(program_);
+        tablewindows::ShowEntryCheckWindow(program_);
     }
 }
 
@@ -250,7 +250,7 @@ void MainWindow::RecordDataCellEdit(int col, int row, const std::string& text) {
 
 void MainWindow::ShowSelectedVariable() {
     program_.Frame.CurrentCol = variableGrid.Row;
-    table::ShowVariableInfo(program_, variableGrid.Row);
+    tablewindows::ShowVariableInfo(program_, variableGrid.Row);
 }
 
 void MainWindow::ShowVariableCellControls(int col, int row) {
@@ -317,7 +317,7 @@ void MainWindow::VariableCellEdited(int col, int row, const std::string& text) {
     variableGridUndo.Record(col, row, text, variableGrid.ShapeRevision());
     if (col != table::VarShortName) return;
     dataGrid.SetCell(row, 0, text);
-    table::ResetAnalysisDialogs(program_);
+    tablewindows::ResetAnalysisDialogs(program_);
 }
 
 void MainWindow::OpenVariableCellDialog() {
@@ -329,17 +329,17 @@ void MainWindow::OpenVariableCellDialog() {
     switch (variableGrid.Col) {
         case table::VarType:
         case table::VarMissing:
-            table::ShowTypeDialog(program_, row);
+            tablewindows::ShowTypeDialog(program_, row);
             break;
         case table::VarLabels:
             if (table::GroupTypeOf(variableGrid.CellView(table::VarGroupKind, row)) == table::GroupKind::Codes) {
                 frame.LabelsAtOpen = variableGrid.Cell(table::VarLabels, row);
             }
-            table::ShowLabelDialog(program_, row);
+            tablewindows::ShowLabelDialog(program_, row);
             break;
         case table::VarShortName:
         case table::VarLongName:
-            table::ShowRenameDialog(program_);
+            tablewindows::ShowRenameDialog(program_);
             break;
         default:
             break;
@@ -465,7 +465,7 @@ void MainWindow::PasteBlock() {
     const PastedBlock block = ParseBlockText(program_.Host().ClipboardText());
     const int height = static_cast<int>(block.Rows.size());
     const bool fits = old.Left + block.Width - 1 <= grid.ColCount() - 1 && old.Top + height - 1 <= grid.RowCount() - 1;
-    if (!fits && onData && !table::PasteBeyondTable(program_, old.Left, old.Top, block.Width, height)) return;
+    if (!fits && onData && !tablewindows::PasteBeyondTable(program_, old.Left, old.Top, block.Width, height)) return;
 
     EmptyCells(grid, old);
     std::vector<std::string> undoLines;
@@ -542,7 +542,8 @@ void MainWindow::RedoCellEdit() {
 // Go to, verification.
 
 void MainWindow::EnterLabelCode(const std::string& entry) {
-    ui::StringGrid& grid = program_.Frame.CurrentCaseOpen ? program_.Window<table::CurrentCaseWindow>().caseGrid : dataGrid;
+    ui::StringGrid& grid =
+        program_.Frame.CurrentCaseOpen ? program_.Window<tablewindows::CurrentCaseWindow>().caseGrid : dataGrid;
     grid.EditCell(grid.Col, grid.Row, table::GetKeyPart(entry));
 }
 
@@ -591,7 +592,7 @@ void MainWindow::GoToVariable() {
     if (!typed) return;
     frame.VariableSearchText = *typed;
     frame.ErrorListMode = "VarFind";
-    table::ShowErrorList(program_, FindVariables(dataGrid, *typed), false);
+    tablewindows::ShowErrorList(program_, FindVariables(dataGrid, *typed), false);
 }
 
 void MainWindow::VerifyDataTable() {
@@ -599,7 +600,7 @@ void MainWindow::VerifyDataTable() {
         VerifyData(dataGrid, variableGrid, program_.Frame.DecimalSep, program_.Frame.UiEnglish);
     gridPages.ActivePageIndex = 0;
     casesButton.Enabled = true;
-    table::ShowErrorList(program_, entries, true);
+    tablewindows::ShowErrorList(program_, entries, true);
 }
 
 }  // namespace tesmora::frame

@@ -104,7 +104,7 @@ void MainWindow::SetUpFileMenu() {
            [this] { ExportAsTabDelimited(); });
     Define(fileInformationItem, "Additional informations for the current file",
            [this] { ShowFileInformation(); });
-    Define(recentFilesItem, "Last edited files", ShowWindow<table::RecentFilesWindow>(program));
+    Define(recentFilesItem, "Last edited files", ShowWindow<tablewindows::RecentFilesWindow>(program));
     Define(printItem, "Print", {}, "Ctrl+P");
     Define(distributeItem, "Distribute");
     Define(collectItem, "Collect");
@@ -117,7 +117,7 @@ void MainWindow::SetUpFileMenu() {
 // not have yet answer that they are not available.
 void MainWindow::SetUpEditingMenus() {
     const ui::Event later = [this] { program_.NotAvailableYet(); };
-    const ui::Event deleteVariables = [this] { table::DeleteVariablesCommand(program_); };
+    const ui::Event deleteVariables = [this] { tablewindows::DeleteVariablesCommand(program_); };
     Define(showMenu, "Show");
     Define(dataToSendItem, "Datas I want to send to Dervik", later);
     Define(missingValueTestItem, "Hiányzó értékek tesztelése", ShowWindow<frame::MissingValueTestWindow>(program_));
@@ -134,10 +134,11 @@ void MainWindow::SetUpEditingMenus() {
     Define(viewMenu, "View");
     Define(currentOutputFileItem, "Current output file",
            [this] { program_.Window<frame::ReportViewer>().ShowCompleteOutput(); });
-    Define(columnWidthsFromHeadersItem, "Oszlopszélesség = fejléc", [this] { table::FitColumnsToNames(program_); });
+    Define(columnWidthsFromHeadersItem, "Oszlopszélesség = fejléc",
+           [this] { tablewindows::FitColumnsToNames(program_); });
     Define(errorListItem, "Hibalista", [this] {
         gridPages.ActivePageIndex = 0;
-        table::ShowErrorList(program_, program_.Window<table::ErrorListWindow>().entries.Items, false);
+        tablewindows::ShowErrorList(program_, program_.Window<tablewindows::ErrorListWindow>().entries.Items, false);
     });
     Hide({&errorListItem});
 
@@ -148,7 +149,7 @@ void MainWindow::SetUpEditingMenus() {
     Define(copyItem, "Copy", [this] { CopyBlock(); }, "Ctrl+C");
     Define(pasteItem, "Paste", [this] { PasteBlock(); }, "Ctrl+V");
     Define(deleteItem, "Delete", [this] { DeleteBlock(); });
-    Define(findAndReplaceItem, "Find and replace   ", ShowWindow<table::FindWindow>(program_), "Ctrl+F");
+    Define(findAndReplaceItem, "Find and replace   ", ShowWindow<tablewindows::FindWindow>(program_), "Ctrl+F");
     Define(typeCheckOnItem, "Típusellenőrzés bekapcsolva");
     typeCheckOnItem.Checked = true;
     Define(typeCheckOffItem, "Típusellenőrzés kikapcsolva");
@@ -174,8 +175,8 @@ void MainWindow::SetUpEditingMenus() {
     Separators({&internetSeparator1, &internetSeparator2, &internetSeparator3});
 
     Define(dataMenu, "Data");
-    Define(insertCasesItem, "Insert cases", ShowWindow<table::InsertCasesDialog>(program_));
-    Define(deleteCasesItem, "Delete cases", ShowWindow<table::DeleteCasesDialog>(program_));
+    Define(insertCasesItem, "Insert cases", ShowWindow<tablewindows::InsertCasesDialog>(program_));
+    Define(deleteCasesItem, "Delete cases", ShowWindow<tablewindows::DeleteCasesDialog>(program_));
     Define(goToCaseItem, "Go to case", [this] { GoToCase(); });
     Define(sortCasesItem, "Sort cases", ShowWindow<datamgmt::SortDialog>(program_));
     Define(mergeFilesMenu, "Merge files   ");
@@ -187,23 +188,23 @@ void MainWindow::SetUpEditingMenus() {
     Hide({&dataSeparator2, &mergeFilesMenu, &splitFileItem});
 
     Define(variablesMenu, "Variables");
-    Define(insertVariablesItem, "Insert variables", ShowWindow<table::InsertVariablesDialog>(program_));
+    Define(insertVariablesItem, "Insert variables", ShowWindow<tablewindows::InsertVariablesDialog>(program_));
     Define(deleteVariablesItem, "Delete variables", deleteVariables);
     Define(goToVariableItem, "Go to variable", [this] { GoToVariable(); });
     Define(defaultVariablePropertiesItem, "Properties of the default variable",
-           ShowWindow<table::DefaultVariableDialog>(program_));
+           ShowWindow<tablewindows::DefaultVariableDialog>(program_));
     Separators({&variablesSeparator1, &variablesSeparator2});
 
     // The toolbar's drop-down menus repeat items of the Data and Variables menus.
-    Define(casesDropDownInsertItem, "Insert case", ShowWindow<table::InsertCasesDialog>(program_));
-    Define(casesDropDownDeleteItem, "Delete case", ShowWindow<table::DeleteCasesDialog>(program_));
+    Define(casesDropDownInsertItem, "Insert case", ShowWindow<tablewindows::InsertCasesDialog>(program_));
+    Define(casesDropDownDeleteItem, "Delete case", ShowWindow<tablewindows::DeleteCasesDialog>(program_));
     Define(casesDropDownGoToItem, "Go to case", [this] { GoToCase(); });
     Define(casesDropDownSortItem, "Sort cases", ShowWindow<datamgmt::SortDialog>(program_));
-    Define(variablesDropDownInsertItem, "Insert variable", ShowWindow<table::InsertVariablesDialog>(program_));
+    Define(variablesDropDownInsertItem, "Insert variable", ShowWindow<tablewindows::InsertVariablesDialog>(program_));
     Define(variablesDropDownDeleteItem, "Delete variable", deleteVariables);
     Define(variablesDropDownGoToItem, "Go to variable", [this] { GoToVariable(); });
     Define(variablesDropDownDefaultPropertiesItem, "Properties of the default variable",
-           ShowWindow<table::DefaultVariableDialog>(program_));
+           ShowWindow<tablewindows::DefaultVariableDialog>(program_));
     Separators({&casesDropDownSeparator1, &variablesDropDownSeparator1, &variablesDropDownSeparator2});
 }
 
@@ -309,7 +310,7 @@ void MainWindow::SetUpToolbar() {
     variablesButton.Caption = "Variables";
     variablesButton.DropDownMenu = &variablesDropDown;
     separateInputButton.Caption = "Sep. input";
-    separateInputButton.OnClick = ShowWindow<table::CurrentCaseWindow>(program_);
+    separateInputButton.OnClick = ShowWindow<tablewindows::CurrentCaseWindow>(program_);
     variableHelpButton.Caption = "Var. help";
     variableHelpButton.OnClick = ShowWindow<frame::VariableHelpWindow>(program_);
     // The flag buttons show their language by word; the active one is shown pressed.

@@ -43,6 +43,11 @@ MainWindow::MainWindow(Program& program) : ui::Form("TMainForm"), program_(progr
     SetUpMainMenu();
     dataGrid.ShowTable(program.Data.Cases);
     variableGrid.ShowTable(program.Data.Dictionary);
+    // The edits of a table that is gone cannot be undone.
+    program.Data.OnReplaced = [this] {
+        dataGridUndo.Reset();
+        variableGridUndo.Reset();
+    };
     SetUpGrids();
     gridPages.OnChange = [this] { PageChanged(); };
     groupKindBox.Visible = false;
@@ -60,6 +65,8 @@ MainWindow::MainWindow(Program& program) : ui::Form("TMainForm"), program_(progr
                                                         ui::InCell{variableGrid, {groupKindBox, cellDialogButton}}}}},
                         statusBar};
 }
+
+MainWindow::~MainWindow() { program_.Data.OnReplaced = nullptr; }
 
 void MainWindow::FormCreate() {
     FrameState& frame = program_.Frame;
@@ -94,7 +101,7 @@ void MainWindow::FormCreate() {
     saveDataFileDialog.InitialDir = dataFolder;
 
     table::SetUntouchedTable(program_.Data.Cases, program_.Data.Dictionary);
-    program_.Window<table::DefaultVariableDialog>().FormCreate();
+    program_.Window<tablewindows::DefaultVariableDialog>().FormCreate();
     variableGrid.ColWidths = {50, 100, 150, 100, 100, 100, 100, 0, 0, 0, 0};
     dataGrid.SelectCell(1, 1);
     frame.DecimalSep = host.DecimalSeparator();
@@ -112,7 +119,7 @@ void MainWindow::FormCreate() {
 
     frame.AnalysisCode = 0;
     EnterEditMode();
-    MarkDataUnchanged();
+    program_.Data.MarkUnchanged();
 }
 
 void MainWindow::FormActivate() {
@@ -121,7 +128,7 @@ void MainWindow::FormActivate() {
     frame.CurrentTable = gridPages.ActivePageIndex == 0 ? "DataTabl" : "VarTabl";
     if (!frame.FirstActivation) return;
 
-    table::ResetAnalysisDialogs(program_);
+    tablewindows::ResetAnalysisDialogs(program_);
     ToggleHintEditButtons(program_);
     dataGrid.SetCell(0, 0, "");
     program_.Table.EntryCheckCol = 1;
@@ -133,18 +140,19 @@ void MainWindow::FormActivate() {
     Caption = "Tesmora: " + newFile.string();
     program_.Table.DocumentPath = newFile;
     program_.Table.DataFileFolder = newFile.parent_path();
-    table::FillVariableListBox(program_);
+    tablewindows::FillVariableListBox(program_);
     gridPages.ActivePageIndex = 0;
     frame.CurrentTable = "DataTabl";
     frame.FirstActivation = false;
     ApplyLanguage(program_);
-    MarkDataUnchanged();
+    program_.Data.MarkUnchanged();
 
     if (frame.CommandLine.size() == 1) {
         // Like any opened table, it is shown with every number whole.
-        if (table::ReadDataFile(program_, frame.CommandLine.front())) table::AutoSizeDataColumns(program_);
+        if (tablewindows::ReadDataFile(program_, frame.CommandLine.front()))
+            tablewindows::AutoSizeDataColumns(program_);
     } else {
-        table::RecentFilesWindow& recentFilesWindow = program_.Window<table::RecentFilesWindow>();
+        tablewindows::RecentFilesWindow& recentFilesWindow = program_.Window<tablewindows::RecentFilesWindow>();
         recentFilesWindow.FormActivate();
         if (recentFilesWindow.recentFiles.Count() > 0) program_.Host().ShowModal(recentFilesWindow);
     }
@@ -152,7 +160,7 @@ void MainWindow::FormActivate() {
 
 void MainWindow::FormCloseQuery(bool& canClose) {
     if (table::DataTableIsEmpty(program_.Data.Cases, program_.Data.Dictionary)) return;
-    if (!DataUnchanged()) {
+    if (!program_.Data.Unchanged()) {
         ui::Host& host = program_.Host();
         if (host.AskYesNo(program_.Text("Do you want to leave Tesmora?", "Tényleg ki akar lépni a Tesmora-ból?")) !=
             ui::Answer::Yes) {
@@ -161,7 +169,7 @@ void MainWindow::FormCloseQuery(bool& canClose) {
         }
         if (host.AskYesNo(program_.Text("Do you want to save the current data file?",
                                         "El akarja menteni a jelenlegi adatfájlt?")) == ui::Answer::Yes &&
-            !table::SaveCurrentDocument(program_)) {
+            !tablewindows::SaveCurrentDocument(program_)) {
             // The table is not on disk: leaving now would lose it.
             canClose = false;
             return;
@@ -184,7 +192,7 @@ void MainWindow::ChangeFontSize() {
     }
     frame.FontSize = *size;
     ApplyFontSize();
-    table::AutoSizeDataColumns(program_);
+    tablewindows::AutoSizeDataColumns(program_);
     io::WriteResult written = WriteRPathCfg(program_, frame.FontSize);
     if (!written) program_.Message(written.Error, written.Error, ui::MessageKind::Error);
 }
@@ -221,18 +229,6 @@ void MainWindow::SwitchToHungarian() {
     ApplyLanguage(program_);
 }
 
-std::uint64_t MainWindow::TableRevision() const { return dataGrid.Revision() + variableGrid.Revision(); }
-
-bool MainWindow::DataUnchanged() const { return TableRevision() == unchangedRevision_; }
-
-std::string MainWindow::Title() const { return DataUnchanged() ? Caption : "*" + Caption; }
-
-void MainWindow::MarkDataUnchanged() { unchangedRevision_ = TableRevision(); }
-
-void MainWindow::PreservingDataUnchanged(const std::function<void()>& change) {
-    bool unchanged = DataUnchanged();
-    change();
-    if (unchanged) MarkDataUnchanged();
-}
+std::string MainWindow::Title() const { return program_.Data.Unchanged() ? Caption : "*" + Caption; }
 
 }  // namespace tesmora::frame

@@ -17,6 +17,7 @@ namespace tesmora::frame {
 class MainWindow : public ui::Form {
 public:
     explicit MainWindow(Program& program);
+    ~MainWindow() override;
 
     ui::MainMenu mainMenu{*this, "MainMenu1"};
 
@@ -438,18 +439,10 @@ public:
     CellUndoList dataGridUndo;
     CellUndoList variableGridUndo;
 
-    // The table counts as unchanged from its last load, save or creation until a cell or the
-    // shape of either grid changes.
-    bool DataUnchanged() const;
     // The caption with a leading "*" while the table holds unsaved changes.
     std::string Title() const override;
-    void MarkDataUnchanged();
-    // Runs a change of presentation (titles, language words) that is not a change of the data.
-    void PreservingDataUnchanged(const std::function<void()>& change);
 
 private:
-    std::uint64_t TableRevision() const;
-
     // The menu tree's captions, shortcuts, visibility and handlers as the window is designed.
     void SetUpMainMenu();
     void SetUpFileMenu();
@@ -481,7 +474,6 @@ private:
                                                        const char* englishTitle, const char* hungarianTitle);
 
     Program& program_;
-    std::uint64_t unchangedRevision_ = 0;
 };
 
 }  // namespace tesmora::frame

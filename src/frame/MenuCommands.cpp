@@ -19,10 +19,10 @@ void MainWindow::NewFile() {
     FrameState& frame = program_.Frame;
     ui::Host& host = program_.Host();
     // A table that is as it was loaded, saved or made needs no saving.
-    if (!DataUnchanged()) {
+    if (!program_.Data.Unchanged()) {
         ui::Answer answer = host.AskYesNoCancel(
             program_.Text("Do you want to save the current project?", "El akarja menteni aktuális munkáját?"));
-        bool saved = answer != ui::Answer::Yes || table::SaveCurrentDocument(program_);
+        bool saved = answer != ui::Answer::Yes || tablewindows::SaveCurrentDocument(program_);
         gridPages.ActivePageIndex = 0;
         PageChanged();
         // A table that could not be saved is not given up.
@@ -30,7 +30,7 @@ void MainWindow::NewFile() {
     }
     frame.FirstActivation = false;
 
-    table::NewTableDialog& dialog = program_.Window<table::NewTableDialog>();
+    tablewindows::NewTableDialog& dialog = program_.Window<tablewindows::NewTableDialog>();
     dialog.variableCount.Text = "3";
     dialog.caseCount.Text = "10";
     dialog.variableCount.Enabled = dialog.caseCount.Enabled = true;
@@ -43,9 +43,9 @@ void MainWindow::OpenFile() {
     std::optional<std::filesystem::path> file = program_.Host().OpenFileDialog(openDataFileDialog);
     if (!file) return;
     openDataFileDialog.InitialDir = file->parent_path();
-    if (!table::OpenDataFile(program_, *file)) return;
+    if (!tablewindows::OpenDataFile(program_, *file)) return;
     // The kind words are tidied as the program shows them; the table read stays unchanged.
-    PreservingDataUnchanged([this] {
+    program_.Data.PreservingUnchanged([this] {
         const bool english = program_.Frame.UiEnglish;
         for (int row = 1; row < variableGrid.RowCount(); ++row) {
             table::SetGroupKindNoneIfNoLabels(program_.Data.Dictionary, row, english);
@@ -54,7 +54,7 @@ void MainWindow::OpenFile() {
     });
 }
 
-void MainWindow::SaveFile() { table::SaveCurrentDocument(program_); }
+void MainWindow::SaveFile() { tablewindows::SaveCurrentDocument(program_); }
 
 void MainWindow::SaveFileAs() {
     saveDataFileDialog.Title = program_.Text("Save as", "Mentés másként");
@@ -62,7 +62,7 @@ void MainWindow::SaveFileAs() {
     saveDataFileDialog.DefaultExt = "kvd";
     saveDataFileDialog.Filter = "Tesmora data file (*.kvd)|*.kvd";
     std::optional<std::filesystem::path> file = program_.Host().SaveFileDialog(saveDataFileDialog);
-    if (file && table::SaveDocumentAs(program_, *file)) program_.Frame.DataFilePath = *file;
+    if (file && tablewindows::SaveDocumentAs(program_, *file)) program_.Frame.DataFilePath = *file;
 }
 
 std::optional<std::filesystem::path> MainWindow::AskExportFile(const char* filter, const char* extension,
@@ -98,7 +98,7 @@ void MainWindow::ExportAsTabDelimited() {
 }
 
 void MainWindow::ShowFileInformation() {
-    table::NewTableDialog& dialog = program_.Window<table::NewTableDialog>();
+    tablewindows::NewTableDialog& dialog = program_.Window<tablewindows::NewTableDialog>();
     dialog.variableCount.Text = std::to_string(dataGrid.ColCount() - 1);
     dialog.caseCount.Text = std::to_string(dataGrid.RowCount() - 1);
     dialog.variableCount.Enabled = dialog.caseCount.Enabled = false;
@@ -120,7 +120,7 @@ void MainWindow::AddCasesFromFile() {
     datamgmt::MergeWindow& merge = program_.Window<datamgmt::MergeWindow>();
     merge.mergeButton.Tag = datamgmt::AddCasesTag;
     merge.keyVariablesPanel.Visible = false;
-    if (table::ReadMergeFile(program_, *file)) program_.Host().ShowModal(merge);
+    if (tablewindows::ReadMergeFile(program_, *file)) program_.Host().ShowModal(merge);
 }
 
 void MainWindow::AddVariablesFromFile() {
@@ -129,7 +129,7 @@ void MainWindow::AddVariablesFromFile() {
     datamgmt::MergeWindow& merge = program_.Window<datamgmt::MergeWindow>();
     merge.mergeButton.Tag = datamgmt::AddVariablesTag;
     merge.keyVariablesPanel.Visible = true;
-    if (table::ReadMergeFile(program_, *file)) program_.Host().ShowModal(merge);
+    if (tablewindows::ReadMergeFile(program_, *file)) program_.Host().ShowModal(merge);
 }
 
 void MainWindow::PrepareRecoding(const char* mode) {

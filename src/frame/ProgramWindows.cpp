@@ -86,10 +86,10 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
     static const std::vector<WindowDeclaration> windows = {
         Declare<MainWindow>("TMainForm").Language(1).StatusBar(&MainWindow::statusBar),
         Declare<AboutBox>("TAboutForm").Language(2).ReactivatedWhenVisible(),
-        Declare<table::VariableListWindow>("TVarDefForm").Language(3),
+        Declare<tablewindows::VariableListWindow>("TVarDefForm").Language(3),
         Declare<VariableHelpWindow>("TSugoForm").Language(4),
         Declare<HelpNotesWindow>("THelpForm").Language(5),
-        Declare<table::NewTableDialog>("TUjFileForm").Language(7),
+        Declare<tablewindows::NewTableDialog>("TUjFileForm").Language(7),
         Declare<Notepad>("TNoteszForm").Language(9),
         Declare<DescriptivesDialog>("TKijelolForm")
             .Language(21)
@@ -103,7 +103,7 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
         Declare<HintEditor>("THintEdForm").Language(32),
         Declare<ListEditor>("TListEdForm").Language(38),
         Declare<HelpFileEditor>("THelpEdForm").Language(43),
-        Declare<table::FindWindow>("TFindCellForm").Language(52),
+        Declare<tablewindows::FindWindow>("TFindCellForm").Language(52),
         Declare<OutputFormatWindow>("TOutputForm").Language(22).RightClickHints(&OutputFormatWindow::hintEditSwitch),
         Declare<PatternDialog>("TTyrnaDesForm")
             .Language(36)
@@ -168,7 +168,7 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
             .ReactivatedWhenVisible()
             .TranslatedList(&StatisticalFunctionDialog::englishStatistics,
                             &StatisticalFunctionDialog::hungarianStatistics, &StatisticalFunctionDialog::statistic),
-        Declare<table::RecentFilesWindow>("TLastEdForm").Language(19),
+        Declare<tablewindows::RecentFilesWindow>("TLastEdForm").Language(19),
         Declare<datamgmt::MergeWindow>("TMergeCForm")
             .Language(66)
             .RightClickHints(&datamgmt::MergeWindow::hintEditSwitch),
@@ -196,44 +196,44 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
             .Reset(&BivariateFunctionDialog::resetButton, ResetGroup::Other)
             .TranslatedList(&BivariateFunctionDialog::englishFunctions, nullptr,
                             &BivariateFunctionDialog::usedFunction),
-        Declare<table::DuplicateNamesWindow>("TDuplValtForm")
+        Declare<tablewindows::DuplicateNamesWindow>("TDuplValtForm")
             .Language(55)
-            .RightClickHints(&table::DuplicateNamesWindow::hintEditButton),
-        Declare<table::TextImportDialog>("TNyitForm").Language(6),
-        Declare<table::InsertCasesDialog>("TBeszurEForm")
+            .RightClickHints(&tablewindows::DuplicateNamesWindow::hintEditButton),
+        Declare<tablewindows::TextImportDialog>("TNyitForm").Language(6),
+        Declare<tablewindows::InsertCasesDialog>("TBeszurEForm")
             .Language(12)
-            .RightClickHints(&table::InsertCasesDialog::hintEditButton),
-        Declare<table::DeleteCasesDialog>("TEsetTorolForm")
+            .RightClickHints(&tablewindows::InsertCasesDialog::hintEditButton),
+        Declare<tablewindows::DeleteCasesDialog>("TEsetTorolForm")
             .Language(20)
-            .RightClickHints(&table::DeleteCasesDialog::hintEditButton),
-        Declare<table::DeleteVariablesDialog>("TValtTorolForm")
+            .RightClickHints(&tablewindows::DeleteCasesDialog::hintEditButton),
+        Declare<tablewindows::DeleteVariablesDialog>("TValtTorolForm")
             .Language(18)
-            .RightClickHints(&table::DeleteVariablesDialog::hintEditButton),
-        Declare<table::InsertVariablesDialog>("TBeszurVForm")
+            .RightClickHints(&tablewindows::DeleteVariablesDialog::hintEditButton),
+        Declare<tablewindows::InsertVariablesDialog>("TBeszurVForm")
             .Language(13)
-            .RightClickHints(&table::InsertVariablesDialog::hintEditButton),
-        Declare<table::DefaultVariableDialog>("TDefaultForm")
+            .RightClickHints(&tablewindows::InsertVariablesDialog::hintEditButton),
+        Declare<tablewindows::DefaultVariableDialog>("TDefaultForm")
             .Language(59)
-            .RightClickHints(&table::DefaultVariableDialog::hintEditButton),
-        Declare<table::VariableTypeDialog>("TTipusokForm")
+            .RightClickHints(&tablewindows::DefaultVariableDialog::hintEditButton),
+        Declare<tablewindows::VariableTypeDialog>("TTipusokForm")
             .Language(27)
-            .RightClickHints(&table::VariableTypeDialog::hintEditButton),
-        Declare<table::MissingValuesDialog>("TMissingForm")
+            .RightClickHints(&tablewindows::VariableTypeDialog::hintEditButton),
+        Declare<tablewindows::MissingValuesDialog>("TMissingForm")
             .Language(61)
-            .RightClickHints(&table::MissingValuesDialog::hintEditButton),
-        Declare<table::ValueLabelsDialog>("TCimkekForm")
+            .RightClickHints(&tablewindows::MissingValuesDialog::hintEditButton),
+        Declare<tablewindows::ValueLabelsDialog>("TCimkekForm")
             .Language(26)
-            .RightClickHints(&table::ValueLabelsDialog::hintEditButton),
-        Declare<table::GroupKindDialog>("TGDvalForm")
+            .RightClickHints(&tablewindows::ValueLabelsDialog::hintEditButton),
+        Declare<tablewindows::GroupKindDialog>("TGDvalForm")
             .Language(58)
-            .RightClickHints(&table::GroupKindDialog::hintEditButton),
-        Declare<table::CurrentCaseWindow>("TAktEsetForm").Language(16),
-        Declare<table::EntryCheckWindow>("TEllenor2Form").Language(8),
-        Declare<table::ErrorListWindow>("THibakForm").Language(41),
-        Declare<table::RenameDialog>("TsNevForm").Language(35),
-        Declare<table::StringListDialog>("TStrListForm").Language(46),
-        Declare<table::HelpTextEditor>("TSugoEdForm").Language(28),
-        Declare<table::PasteBeyondDialog>("TPasteForm").Language(23),
+            .RightClickHints(&tablewindows::GroupKindDialog::hintEditButton),
+        Declare<tablewindows::CurrentCaseWindow>("TAktEsetForm").Language(16),
+        Declare<tablewindows::EntryCheckWindow>("TEllenor2Form").Language(8),
+        Declare<tablewindows::ErrorListWindow>("THibakForm").Language(41),
+        Declare<tablewindows::RenameDialog>("TsNevForm").Language(35),
+        Declare<tablewindows::StringListDialog>("TStrListForm").Language(46),
+        Declare<tablewindows::HelpTextEditor>("TSugoEdForm").Language(28),
+        Declare<tablewindows::PasteBeyondDialog>("TPasteForm").Language(23),
         Declare<BrowserWindow>("TBongeszoForm"),
         Declare<RunWaitWindow>("TWaitForm").Language(56),
         Declare<ClipboardAnalyser>("TVagolapAnalForm"),

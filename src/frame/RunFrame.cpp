@@ -5,6 +5,7 @@
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/ReportFrame.hpp"
+#include "frame/RunCoding.hpp"
 #include "frame/TextHelpers.hpp"
 #include "frame/WindowRegistry.hpp"
 #include "table/CaseReader.hpp"
@@ -60,7 +61,7 @@ bool AnalyseGroups(AnalysisRun& run, const RunSteps& steps) {
     const table::CodingSlot* coding = nullptr;
     if (condVar > 0) {
         // A group definition that cannot be read closes the report with its reason.
-        if (!table::LoadCoding(program, condVar, 0)) return false;
+        if (!frame::LoadCoding(program, condVar, 0)) return false;
         coding = &program.Table.CodingSlots[0];
         sizes = table::CondGroupFrequencies(program, *coding);
         WriteConditionalGroupTable(program, condVar, *coding, sizes, steps.GroupLabelWidth);

@@ -97,7 +97,7 @@ RoleList& VariableSelection::Role(ui::ListBox& list, ui::SpeedButton& arrow, cha
 void VariableSelection::ShowHoverInformation(ui::ListBox& list) {
     list.ItemHint = [this, &list](int item) {
         const std::optional<std::string> name = VariableAt(list, item);
-        return name ? table::VariableHoverText(program_, *name) : std::string();
+        return name ? tablewindows::VariableHoverText(program_, *name) : std::string();
     };
 }
 
@@ -359,10 +359,10 @@ void VariableSelection::OpenGroupDefinition(int item) {
     const std::string name = offered_.Items[static_cast<std::size_t>(item)];
     const int row = table::FindVariableRow(program_, name);
     if (row < 1) return;
-    table::GroupKindDialog& kinds = program_.Window<table::GroupKindDialog>();
+    tablewindows::GroupKindDialog& kinds = program_.Window<tablewindows::GroupKindDialog>();
     kinds.variableName.Caption = name;
     program_.MainWindow().variableGrid.SelectCell(table::VarLabels, row);
-    table::ShowVariableInfo(program_, row);
+    tablewindows::ShowVariableInfo(program_, row);
     const std::string_view word = program_.MainWindow().variableGrid.CellView(table::VarGroupKind, row);
     switch (table::GroupTypeOf(word)) {
         case table::GroupKind::Codes:
@@ -404,7 +404,7 @@ bool VariableSelection::RequireVariables(const ui::ListBox& role) {
 void VariableSelection::MarkRoles(std::initializer_list<ParallelColumn> columns) {
     MainWindow& main = program_.MainWindow();
     ui::StringGrid& vars = main.variableGrid;
-    main.PreservingDataUnchanged([&] {
+    program_.Data.PreservingUnchanged([&] {
         for (int row = 1; row < vars.RowCount(); ++row) {
             for (int column : {table::VarRole, table::VarOption, table::VarHypothetical}) {
                 if (!vars.CellView(column, row).empty()) vars.SetCell(column, row, "");

@@ -481,7 +481,7 @@ void PatternDialog::DeclareLayout() {
 void PatternDialog::FormActivate() {
     saveCentreDistance.Checked = false;
     program_.Table.Mx = program_.Data.Cases.RowCount() - 1;
-    if (!table::CheckVariableNames(program_)) return;
+    if (!tablewindows::CheckVariableNames(program_)) return;
     frame::LoadAnalysisDescriptions(program_, DescriptionsFile(), descriptionLines);
     ShowDescriptionLine();
     LayOutTimeBoxes();

@@ -172,7 +172,7 @@ int RAnalysisDialog::CodeOfPage(int page) const {
 }
 
 void RAnalysisDialog::FormActivate() {
-    if (!table::CheckVariableNames(program_)) return;
+    if (!tablewindows::CheckVariableNames(program_)) return;
     const int code = program_.Frame.AnalysisCode;
     frame::LoadAnalysisDescriptions(program_, DescriptionsFile(), descriptionLines);
     // A description file shorter than the codes shows no description.

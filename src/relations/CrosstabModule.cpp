@@ -11,6 +11,7 @@
 
 #include "comparisons/FilteredReport.hpp"
 #include "frame/Program.hpp"
+#include "frame/RunCoding.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/TextHelpers.hpp"
 #include "relations/RelationshipDialog.hpp"
@@ -80,7 +81,7 @@ private:
 
 const Categories* CrosstabRun::CategoriesOf(int variable) {
     if (const auto found = categories_.find(variable); found != categories_.end()) return &found->second;
-    if (!table::LoadCoding(program_, variable, kVariableSlot)) return nullptr;
+    if (!frame::LoadCoding(program_, variable, kVariableSlot)) return nullptr;
     const table::CodingSlot& slot = program_.Table.CodingSlots[kVariableSlot];
     Categories c;
     c.Groups = slot.GroupCount();

@@ -324,7 +324,7 @@ int RelationshipDialog::FilterLevel() const {
 void RelationshipDialog::FormActivate() {
     frame::LoadAnalysisDescriptions(program_, DescriptionsFile(), descriptionLines);
     frame::ShowAnalysisDescription(descriptionLines, analysis.ItemIndex, description);
-    if (!table::CheckVariableNames(program_)) return;
+    if (!tablewindows::CheckVariableNames(program_)) return;
     ShowPanelsFor(ChosenCode());
     if (program_.Frame.ListsUntouched) selection.Reset(table::PickerTypes::NotString);
 }

@@ -129,7 +129,7 @@ DescriptivesDialog::DescriptivesDialog(frame::Program& program)
 }
 
 void DescriptivesDialog::FormActivate() {
-    if (!table::CheckVariableNames(program_)) return;
+    if (!tablewindows::CheckVariableNames(program_)) return;
     selection.TranslateWords();
     SetLanguageTexts();
     frame::LoadAnalysisDescriptions(program_, DescriptionsFile(), descriptionLines);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/Program.hpp"
+#include "frame/RunCoding.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/ReportWriter.hpp"
 #include "stats/ExactTests.hpp"
@@ -253,7 +254,7 @@ bool WriteGroupDefinedFrequencies(frame::Program& program, const DescriptiveOpti
                                   const frame::ConditionalGroup& group, int variable) {
     constexpr int kSlot = 1;
     // Without a group definition the variable is coded by its observed values.
-    if (!table::LoadCoding(program, variable, kSlot)) return false;
+    if (!frame::LoadCoding(program, variable, kSlot)) return false;
     const table::CodingSlot& slot = program.Table.CodingSlots[kSlot];
     if (slot.GroupCount() == 0) {
         program.Frame.OutText.Line(program.Text("No group has been assigned to this variable.",

@@ -6,7 +6,7 @@
 //
 // A module with a conditional grouping variable goes:
 //
-//     if (!LoadCoding(program, conditional, 0)) return;   // the report is closed with its reason
+//     if (!frame::LoadCoding(program, conditional, 0)) return;   // the report is closed with its reason
 //     const CodingSlot& groups = program.Table.CodingSlots[0];
 //     std::vector<int> sizes = CondGroupFrequencies(program, groups);
 //     for (int g = 1; g <= groups.GroupCount(); ++g) if (sizes[g] > 0) ... cases whose GroupOf is g ...
@@ -20,11 +20,9 @@
 #include <string_view>
 #include <vector>
 
-namespace tesmora::frame {
-class Program;
-}
-
 namespace tesmora::table {
+
+class TableOwner;
 
 // At most this many codes or intervals per coding, and observed values per variable.
 inline constexpr int MaxCodes = 101;
@@ -32,6 +30,8 @@ inline constexpr int CodingSlotCount = 11;
 // Report column widths of code labels and group names.
 inline constexpr std::size_t ShortLabelWidth = 10;
 inline constexpr std::size_t LongLabelWidth = 15;
+// Codes and observed values within this distance are one; interval limits are widened by it.
+inline constexpr double CodingTolerance = 1e-8;
 
 enum class CodingKind { None = 0, Codes = 1, Intervals = 2, Observed = 3 };
 
@@ -53,8 +53,8 @@ struct LabelParse {
 // as intervals ("0_10=low;/"), each entry with its own limits. Numbers are read with the
 // decimal separator in force, else the other one, and rounded to four decimals; a "/" inside
 // an entry is dropped.
-LabelParse LoadValueLabels(frame::Program& program, int row);
-LabelParse LoadIntervalLabels(frame::Program& program, int row);
+LabelParse LoadValueLabels(TableOwner& owner, int row);
+LabelParse LoadIntervalLabels(TableOwner& owner, int row);
 // The label text of the entries, as column 4 holds it: "1=male;/2=female;/" for codes,
 // "0_10=low;/10_20=high;/" for intervals; numbers with four decimals at most, and labels made
 // storable (StorableLabel).
@@ -68,7 +68,7 @@ struct GroupDefinition {
     CodingKind Kind = CodingKind::None;
     LabelParse Labels;
 };
-GroupDefinition ParseCoding(frame::Program& program, int variable);
+GroupDefinition ParseCoding(TableOwner& owner, int variable);
 
 struct CodingSlot {
     int Variable = 0;
@@ -92,20 +92,12 @@ struct CodingSlot {
 // numbered in the order their labels first appear. Fills GroupMap and GroupNames.
 void MergeEqualGroupLabels(CodingSlot& slot);
 
-// Fills coding slot `slot` for a variable, from its group definition or, without one, from its
-// observed values. For a run whose report is open: a definition with more than MaxCodes entries
-// and observed values beyond MaxCodes are noted in the report. A code or limit that is not a
-// number writes why and "No analysis is performed." into the report, which is then closed and
-// shown; the result is false and the run must end.
-bool LoadCoding(frame::Program& program, int variable, int slot);
-// Codes the slot by the first MaxCodes distinct values of the variable's usable cells in case
-// order, sorted; cases with values met after the list is full belong to no group, which is noted
-// in an open report with how many values and cases are left out.
-void CollectObservedCodes(frame::Program& program, int variable, int slot);
+// Why a variable's group definition cannot be read: `text` is not a number.
+std::string BadGroupDefinitionText(TableOwner& owner, int variable, const std::string& text);
 
 // For a dialog's Run: false, after a message box that names the text, when the variable's group
 // definition holds a code or limit that is not a number; the dialog then stays open.
-bool CheckGroupDefinition(frame::Program& program, int variable);
+bool CheckGroupDefinition(TableOwner& owner, int variable);
 
 // The 1-based index of the code equal to x within 1e-8 (codes, observed values) or of the first
 // interval with low < x <= high; 0 when none matches.
@@ -113,6 +105,6 @@ int CodeIndexOf(const CodingSlot& slot, double x);
 
 // Cases of the table per group of the slot: entry g for group g (entry 0 unused). A case counts
 // when its value of the slot's variable is usable and matches a code.
-std::vector<int> CondGroupFrequencies(frame::Program& program, const CodingSlot& slot);
+std::vector<int> CondGroupFrequencies(TableOwner& owner, const CodingSlot& slot);
 
 }  // namespace tesmora::table

@@ -4,10 +4,32 @@
 #include <string>
 #include <vector>
 
+#include "table/KvdFile.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 
 namespace tesmora::table {
+
+void DataTable::PreservingUnchanged(const std::function<void()>& change) {
+    const bool unchanged = Unchanged();
+    change();
+    if (unchanged) MarkUnchanged();
+}
+
+void DataTable::Replace(TableModel&& model) {
+    AdoptTable(std::move(model), Cases, Dictionary);
+    if (OnReplaced) OnReplaced();
+}
+
+void AdoptTable(TableModel&& model, ui::CellTable& data, ui::CellTable& vars) {
+    for (int col = 0; col < vars.ColCount(); ++col) {
+        model.Vars.Set(static_cast<std::size_t>(col), 0, vars.CellView(col, 0));
+    }
+    // Every reader numbers the cases by their rows; so kept, the numbers take no memory.
+    model.Data.NumberRows(0, 1);
+    data.ReplaceStore(std::move(model.Data));
+    vars.ReplaceStore(std::move(model.Vars));
+}
 
 bool IsNumericType(std::string_view typeString) { return typeString.starts_with("num"); }
 

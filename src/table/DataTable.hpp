@@ -3,11 +3,15 @@
 // and the variable definitions (row 0 column titles, one row per variable). The main window's
 // two grids show it.
 
+#include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "ui/CellTable.hpp"
 
 namespace tesmora::table {
+
+struct TableModel;
 
 inline constexpr int MaxCases = 1'000'000;
 inline constexpr int MaxVariables = 1000;
@@ -16,9 +20,28 @@ inline constexpr std::size_t ShortNameLength = 8;
 
 // The table's model, owned by the Program: readers, writers, analyses and commands read and
 // change it here, and every change shows in the grids that view it.
-struct DataTable {
+class DataTable {
+public:
     ui::CellTable Cases;
     ui::CellTable Dictionary;
+
+    // The table counts as unchanged from its last load, save or creation until a cell or the
+    // shape of either part changes.
+    bool Unchanged() const { return Revision() == unchangedRevision_; }
+    void MarkUnchanged() { unchangedRevision_ = Revision(); }
+    // Runs a change of presentation (titles, language words) that is not a change of the data.
+    void PreservingUnchanged(const std::function<void()>& change);
+
+    // A table read or made apart takes the place of the whole table, keeping the column titles
+    // of the definitions; then OnReplaced tells the views, which forget what they held of the
+    // old one.
+    void Replace(TableModel&& model);
+    std::function<void()> OnReplaced;
+
+private:
+    std::uint64_t Revision() const { return Cases.Revision() + Dictionary.Revision(); }
+
+    std::uint64_t unchangedRevision_ = 0;
 };
 
 // Columns of the variable definitions.
@@ -41,6 +64,9 @@ inline constexpr int TemplateColumnCount = 7;
 
 // A variable is numeric exactly when its type string starts with "num".
 bool IsNumericType(std::string_view typeString);
+
+// Puts a table read apart into a pair of cell tables, keeping their column titles.
+void AdoptTable(TableModel&& model, ui::CellTable& data, ui::CellTable& vars);
 
 // The table the program starts with: one variable "var_1" and one empty case.
 void SetUntouchedTable(ui::CellTable& data, ui::CellTable& vars);

@@ -4,7 +4,7 @@
 
 #include "frame/MainWindow.hpp"
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 namespace {
 
@@ -44,4 +44,4 @@ void AutoSizeDataColumns(frame::Program& program) {
     }
 }
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

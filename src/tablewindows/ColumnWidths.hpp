@@ -5,7 +5,7 @@ namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 // Every variable's column as wide as its name, plus 4 pixels.
 void FitColumnsToNames(frame::Program& program);
@@ -13,4 +13,4 @@ void FitColumnsToNames(frame::Program& program);
 // pixels; a table of a million cases is measured as quickly as a small one.
 void AutoSizeDataColumns(frame::Program& program);
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

@@ -7,7 +7,7 @@
 #include "table/TextParts.hpp"
 #include "tablewindows/VariableInfo.hpp"
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 namespace {
 
@@ -70,7 +70,7 @@ void CurrentCaseWindow::FormActivate() {
     caseGrid.SetCell(1, 0, program_.Text("Variables...", "Változók..."));
     caseGrid.SetCell(ValueColumn, 0, program_.Text("...and values", "...és értékeik"));
     for (int i = 1; i < data.ColCount(); ++i) {
-        caseGrid.SetCell(0, i, program_.Data.Dictionary.CellView(VarNumber, i));
+        caseGrid.SetCell(0, i, program_.Data.Dictionary.CellView(table::VarNumber, i));
         caseGrid.SetCell(1, i, data.CellView(i, 0));
         caseGrid.SetCell(ValueColumn, i, row >= 1 && row < data.RowCount() ? data.CellView(i, row) : ui::CellText());
     }
@@ -95,13 +95,13 @@ void CurrentCaseWindow::ShowCurrentVariable() {
     valueLabels.Clear();
     ShowVariableInfo(program_, variable);
     const ui::CellTable& vars = program_.Data.Dictionary;
-    if (GroupTypeOf(vars.Cell(VarGroupKind, variable)) != GroupKind::None)
-        LabelsToListBox(vars.CellView(VarLabels, variable), valueLabels);
-    variableHelp.SetText(LineToHelp(vars.CellView(VarHelp, variable)));
-    statusBar.SimpleText = vars.Cell(VarType, variable).starts_with("link")
+    if (table::GroupTypeOf(vars.Cell(table::VarGroupKind, variable)) != table::GroupKind::None)
+        LabelsToListBox(vars.CellView(table::VarLabels, variable), valueLabels);
+    variableHelp.SetText(table::LineToHelp(vars.CellView(table::VarHelp, variable)));
+    statusBar.SimpleText = vars.Cell(table::VarType, variable).starts_with("link")
                                ? program_.Text("You can insert a path with \"insert\" key.",
                                                "Az \"insert\" billentyűvel beilleszthet egy elérési útvonalat.")
-                               : vars.Cell(VarLongName, variable);
+                               : vars.Cell(table::VarLongName, variable);
     ShowCellText(caseGrid.Cell(ValueColumn, variable));
 }
 
@@ -109,12 +109,12 @@ void CurrentCaseWindow::OfferLabelMenu(int col, int row) {
     if (col < ValueColumn || row < 1 || row >= program_.Data.Cases.ColCount() || !labelsInMenuButton.Down)
         return;
     ShowVariableInfo(program_, row);
-    if (GroupTypeOf(program_.MainWindow().currentGroupKind.Text) != GroupKind::Codes) return;
+    if (table::GroupTypeOf(program_.MainWindow().currentGroupKind.Text) != table::GroupKind::Codes) return;
     PopupRequest = &labelMenu;
     PopupOffset = kLabelMenuOffset;
 }
 
-void CurrentCaseWindow::ShowCellText(const std::string& text) { cellText.SetText(ReplaceAll(text, "|", "\n")); }
+void CurrentCaseWindow::ShowCellText(const std::string& text) { cellText.SetText(table::ReplaceAll(text, "|", "\n")); }
 
 void CurrentCaseWindow::WriteCaseBack() {
     ui::CellTable& data = program_.Data.Cases;
@@ -140,14 +140,14 @@ void CurrentCaseWindow::AdvanceOnEnter(char& key) {
     frame::FrameState& frame = program_.Frame;
     ++frame.CurrentRow;
     if (frame.CurrentRow >= data.RowCount()) {
-        if (data.RowCount() - 1 >= MaxCases) {
+        if (data.RowCount() - 1 >= table::MaxCases) {
             --frame.CurrentRow;
-            program_.Message("This version can handle at most " + std::to_string(MaxCases) + " cases.",
-                             "Ez a verzió legfeljebb " + std::to_string(MaxCases) + " esetet képes kezelni.");
+            program_.Message("This version can handle at most " + std::to_string(table::MaxCases) + " cases.",
+                             "Ez a verzió legfeljebb " + std::to_string(table::MaxCases) + " esetet képes kezelni.");
             return;
         }
         data.SetRowCount(frame.CurrentRow + 1);
-        RenumberRows(data, program_.Data.Dictionary);
+        table::RenumberRows(data, program_.Data.Dictionary);
     }
     main.dataGrid.Row = frame.CurrentRow;
     FormActivate();
@@ -165,4 +165,4 @@ void CurrentCaseWindow::ApplyCase() {
 
 void CurrentCaseWindow::ShowHelp() { frame::ShowHelpTopic(program_, "1_akteset.hlp"); }
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

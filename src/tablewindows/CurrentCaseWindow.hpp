@@ -9,7 +9,7 @@ namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 // Key code of the Insert key, which opens the data grid's cell action from the window.
 inline constexpr int KeyInsert = 45;
@@ -53,4 +53,4 @@ private:
     frame::Program& program_;
 };
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

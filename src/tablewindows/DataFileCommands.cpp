@@ -14,17 +14,7 @@
 #include "tablewindows/ResetDialogs.hpp"
 #include "tablewindows/VariableInfo.hpp"
 
-namespace tesmora::table {
-
-void AdoptTable(TableModel&& model, ui::CellTable& data, ui::CellTable& vars) {
-    for (int col = 0; col < vars.ColCount(); ++col) {
-        model.Vars.Set(static_cast<std::size_t>(col), 0, vars.CellView(col, 0));
-    }
-    // Every reader numbers the cases by their rows; so kept, the numbers take no memory.
-    model.Data.NumberRows(0, 1);
-    data.ReplaceStore(std::move(model.Data));
-    vars.ReplaceStore(std::move(model.Vars));
-}
+namespace tesmora::tablewindows {
 
 namespace {
 
@@ -35,7 +25,7 @@ void ClearStatus(frame::MainWindow& main) {
 
 // Case lines below those the header counts (a collecting script appends them) are read as
 // cases; the user learns that the file says otherwise.
-void TellUncountedCases(frame::Program& program, const ReadResult& result) {
+void TellUncountedCases(frame::Program& program, const table::ReadResult& result) {
     const int cases = static_cast<int>(result.Model.Data.RowCount()) - 1;
     if (cases <= result.DeclaredCases) return;
     const std::string declared = std::to_string(result.DeclaredCases);
@@ -55,7 +45,7 @@ bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
     frame::MainWindow& main = program.MainWindow();
     ui::Host& host = program.Host();
     host.SetBusy(true);
-    ReadResult result = ReadDataFileAt(file, program.Frame.DecimalSep, [&](int done, int cases) {
+    table::ReadResult result = table::ReadDataFileAt(file, program.Frame.DecimalSep, [&](int done, int cases) {
         if (done == 0) {
             main.statusBar.SimpleText =
                 program.Text(". . . loading (" + std::to_string(cases) + " case)",
@@ -66,10 +56,10 @@ bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
                                      program.Text("Loading cases: " + count, "Esetek betöltése: " + count));
         }
     });
-    if (result.Outcome != ReadOutcome::Ok) {
+    if (result.Outcome != table::ReadOutcome::Ok) {
         host.SetBusy(false);
         ClearStatus(main);
-        if (result.Outcome == ReadOutcome::NotTesmoraFile) {
+        if (result.Outcome == table::ReadOutcome::NotTesmoraFile) {
             program.Message("This is an invalid Tesmora file: either the file name or the first line is incorrect.",
                             "Ez nem egy szabályos Tesmora fájl: a fájl neve vagy az első sor hibás!",
                             ui::MessageKind::Error);
@@ -82,10 +72,10 @@ bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
 
     TellUncountedCases(program, result);
     int cases = static_cast<int>(result.Model.Data.RowCount()) - 1;
-    AdoptTable(std::move(result.Model), program.Data.Cases, program.Data.Dictionary);
-    program.Window<table::NewTableDialog>().caseCount.Text = std::to_string(cases);
+    program.Data.Replace(std::move(result.Model));
+    program.Window<NewTableDialog>().caseCount.Text = std::to_string(cases);
 
-    ShortenVariableNames(program.Data.Cases, program.Data.Dictionary);
+    table::ShortenVariableNames(program.Data.Cases, program.Data.Dictionary);
     FillVariableListBox(program);
     program.Data.Cases.SetCell(0, 0, "");
     program.Table.EntryCheckCol = 1;
@@ -100,14 +90,14 @@ bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
     ResetAnalysisDialogs(program);
     host.SetBusy(false);
     ClearStatus(main);
-    main.MarkDataUnchanged();
+    program.Data.MarkUnchanged();
     return true;
 }
 
 bool SaveDataFile(frame::Program& program, const std::filesystem::path& file) {
     frame::MainWindow& main = program.MainWindow();
     io::WriteResult written =
-        WriteDataFile(file, program.Data.Cases.Store(), program.Data.Dictionary.Store(), [&](int done) {
+        table::WriteDataFile(file, program.Data.Cases.Store(), program.Data.Dictionary.Store(), [&](int done) {
             std::string count = std::to_string(done);
             frame::ShowStatusMessage(program, main.statusBar,
                                      program.Text("Writing cases: " + count, "Esetek kiírása: " + count));
@@ -128,20 +118,20 @@ bool SaveDocumentAs(frame::Program& program, const std::filesystem::path& file) 
     frame::MainWindow& main = program.MainWindow();
     program.Table.DocumentPath = file;
     main.Caption = "Tesmora: " + file.string();
-    main.MarkDataUnchanged();
+    program.Data.MarkUnchanged();
     return true;
 }
 
 bool SaveCurrentDocument(frame::Program& program) { return SaveDocumentAs(program, program.Table.DocumentPath); }
 
 bool ReadMergeFile(frame::Program& program, const std::filesystem::path& file) {
-    ReadResult result = ReadDataFileAt(file, program.Frame.DecimalSep);
-    if (result.Outcome == ReadOutcome::NotTesmoraFile) {
+    table::ReadResult result = table::ReadDataFileAt(file, program.Frame.DecimalSep);
+    if (result.Outcome == table::ReadOutcome::NotTesmoraFile) {
         program.Message("This is not a valid Tesmora file.", "Ez nem egy szabályos Tesmora állomány",
                         ui::MessageKind::Error);
         return false;
     }
-    if (result.Outcome == ReadOutcome::Damaged) {
+    if (result.Outcome == table::ReadOutcome::Damaged) {
         program.Message("Error while reading data table.\nReading interrupted.",
                         "Hiba az adattábla olvasása közben.\nBeolvasás félbeszakítva.", ui::MessageKind::Error);
         return false;
@@ -151,7 +141,7 @@ bool ReadMergeFile(frame::Program& program, const std::filesystem::path& file) {
     // The added definitions keep the working grid's columns: missing-value codes in column 6, the
     // help text in a column of its own, with the working grid's titles.
     datamgmt::LayOutAsDefinitions(program.Data.Dictionary, merge.addedDefinitions);
-    AdoptTable(std::move(result.Model), merge.addedData.Table(), merge.addedDefinitions.Table());
+    table::AdoptTable(std::move(result.Model), merge.addedData.Table(), merge.addedDefinitions.Table());
     merge.addedData.SetCell(0, 0, "");
     if (merge.mergeButton.Tag == datamgmt::AddCasesTag) merge.Caption = "Merge files: add cases from " + file.string();
     if (merge.mergeButton.Tag == datamgmt::AddVariablesTag)
@@ -159,4 +149,4 @@ bool ReadMergeFile(frame::Program& program, const std::filesystem::path& file) {
     return true;
 }
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

@@ -12,7 +12,7 @@ namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 class VariableListWindow : public ui::Form {
 public:
@@ -20,9 +20,6 @@ public:
 
     ui::ListBox shortNames{*this, "ListBox1"};  // every variable's short name, in definition-grid order
 };
-
-// Puts a table read apart from the windows into a pair of grids, keeping their column titles.
-void AdoptTable(TableModel&& model, ui::CellTable& data, ui::CellTable& vars);
 
 // Replaces the table by the file's and runs what follows a load (names, caption, recent-files
 // list, name check, dialog reset). A foreign or damaged file is reported and changes nothing.
@@ -40,4 +37,4 @@ bool SaveCurrentDocument(frame::Program& program);
 // leaves the merge window as it was.
 bool ReadMergeFile(frame::Program& program, const std::filesystem::path& file);
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

@@ -12,7 +12,7 @@
 #include "tablewindows/ValueLabelsDialog.hpp"
 #include "tablewindows/VariableTypeDialog.hpp"
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 namespace {
 
@@ -22,12 +22,12 @@ constexpr std::size_t kTemplateType = 3;
 
 int KindIndex(std::string_view word) {
     if (word == "none" || word == "nincs") return 2;
-    switch (GroupTypeOf(word)) {
-        case GroupKind::Codes:
+    switch (table::GroupTypeOf(word)) {
+        case table::GroupKind::Codes:
             return 0;
-        case GroupKind::Intervals:
+        case table::GroupKind::Intervals:
             return 1;
-        case GroupKind::None:
+        case table::GroupKind::None:
             break;
     }
     return -1;
@@ -68,8 +68,9 @@ DefaultVariableDialog::DefaultVariableDialog(frame::Program& program) : ui::Form
 void DefaultVariableDialog::ApplyKindWords() {
     const bool english = program_.Frame.UiEnglish;
     const int index = groupKind.ItemIndex;
-    groupKind.Items = {GroupKindWord(GroupKind::Codes, english), GroupKindWord(GroupKind::Intervals, english),
-                       GroupKindWord(GroupKind::None, english)};
+    groupKind.Items = {table::GroupKindWord(table::GroupKind::Codes, english),
+                       table::GroupKindWord(table::GroupKind::Intervals, english),
+                       table::GroupKindWord(table::GroupKind::None, english)};
     groupKind.SetItemIndex(index);
 }
 
@@ -87,13 +88,13 @@ void DefaultVariableDialog::FormCreate() {
     defaultType.Text = fileLines.Items[0];
     defaultLabels.Text = fileLines.Items[1];
     groupKind.SetItemIndex(KindIndex(fileLines.Items[2]));
-    std::vector<std::string>& defaults = program_.Window<table::InsertVariablesDialog>().defaultTemplate.Items;
+    std::vector<std::string>& defaults = program_.Window<InsertVariablesDialog>().defaultTemplate.Items;
     std::copy(fileLines.Items.begin(), fileLines.Items.end(), defaults.begin() + kTemplateType);
 }
 
 void DefaultVariableDialog::EditType() {
     program_.Frame.VarDialogMode = "DEFAULT";
-    VariableTypeDialog& type = program_.Window<table::VariableTypeDialog>();
+    VariableTypeDialog& type = program_.Window<VariableTypeDialog>();
     type.Caption = "Type of the default variable";
     // The default variable is numeric or a separator, and has no missing-value codes.
     type.Preset(defaultType.Text, "");
@@ -102,23 +103,23 @@ void DefaultVariableDialog::EditType() {
 
 void DefaultVariableDialog::EditLabels() {
     program_.Frame.VarDialogMode = "DEFAULT";
-    ValueLabelsDialog& labels = program_.Window<table::ValueLabelsDialog>();
+    ValueLabelsDialog& labels = program_.Window<ValueLabelsDialog>();
     labels.Caption = program_.Text("Value labels of the default variable", "Az alapértelmezett változó értékcimkéi");
     if (groupKind.Text == "none" || groupKind.Text == "nincs") {
-        GroupKindDialog& kind = program_.Window<table::GroupKindDialog>();
+        GroupKindDialog& kind = program_.Window<GroupKindDialog>();
         kind.withoutGroups.SetChecked(true);
         program_.Host().ShowModal(kind);
     }
-    const GroupKind kind = GroupTypeOf(groupKind.Text);
-    if (kind == GroupKind::None) return;
-    labels.Open(kind, defaultLabels.Text, TypeMinPart(defaultType.Text), TypeMaxPart(defaultType.Text));
+    const table::GroupKind kind = table::GroupTypeOf(groupKind.Text);
+    if (kind == table::GroupKind::None) return;
+    labels.Open(kind, defaultLabels.Text, table::TypeMinPart(defaultType.Text), table::TypeMaxPart(defaultType.Text));
 }
 
 void DefaultVariableDialog::CheckKindAgainstLabels() {
-    const std::string codes = GroupKindWord(GroupKind::Codes, program_.Frame.UiEnglish);
-    const std::string intervals = GroupKindWord(GroupKind::Intervals, program_.Frame.UiEnglish);
+    const std::string codes = table::GroupKindWord(table::GroupKind::Codes, program_.Frame.UiEnglish);
+    const std::string intervals = table::GroupKindWord(table::GroupKind::Intervals, program_.Frame.UiEnglish);
     const std::string word = groupKind.Text;
-    const bool hasIntervals = HasUnderscore(defaultLabels.Text);
+    const bool hasIntervals = table::HasUnderscore(defaultLabels.Text);
     if ((word == codes && hasIntervals) || (word == intervals && !defaultLabels.Text.empty() && !hasIntervals)) {
         if (program_.Host().AskYesNo(program_.Text(
                 "Value labels are not OK for a coded variable:\r\nDo you want to delete this list?",
@@ -144,7 +145,7 @@ void DefaultVariableDialog::CheckKindAgainstLabels() {
 
 void DefaultVariableDialog::SaveAndExit() {
     fileLines.Items = {defaultType.Text, defaultLabels.Text, groupKind.Text};
-    std::vector<std::string>& defaults = program_.Window<table::InsertVariablesDialog>().defaultTemplate.Items;
+    std::vector<std::string>& defaults = program_.Window<InsertVariablesDialog>().defaultTemplate.Items;
     std::copy(fileLines.Items.begin(), fileLines.Items.end(), defaults.begin() + kTemplateType);
     io::WriteResult written = io::WriteTextFile(program_.Frame.BaseDir / "default.var", fileLines.Items);
     if (!written) {
@@ -154,4 +155,4 @@ void DefaultVariableDialog::SaveAndExit() {
     EndModal(ui::ModalResult::Ok);
 }
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

@@ -8,7 +8,7 @@ namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 class DefaultVariableDialog : public ui::Form {
 public:
@@ -42,4 +42,4 @@ private:
     frame::Program& program_;
 };
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

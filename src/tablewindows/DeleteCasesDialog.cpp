@@ -7,7 +7,7 @@
 #include "frame/MainWindow.hpp"
 #include "table/TableShape.hpp"
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 namespace {
 
@@ -50,7 +50,7 @@ void DeleteCasesDialog::FormActivate() {
 void DeleteCasesDialog::DeleteSelectedCases() {
     frame::MainWindow& main = program_.MainWindow();
     const auto [top, bottom] = SelectedCases(main.dataGrid);
-    DeleteCases(program_.Data.Cases, program_.Data.Dictionary, top, bottom);
+    table::DeleteCases(program_.Data.Cases, program_.Data.Dictionary, top, bottom);
     frame::FrameState& frame = program_.Frame;
     frame.CurrentRow = std::min(frame.CurrentRow, program_.Data.Cases.RowCount() - 1);
     main.dataGrid.Selection = {main.dataGrid.Col, main.dataGrid.Row, main.dataGrid.Col,
@@ -59,4 +59,4 @@ void DeleteCasesDialog::DeleteSelectedCases() {
 
 void DeleteCasesDialog::ShowHelp() { frame::ShowHelpTopic(program_, "4_Etorol.hlp"); }
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

@@ -7,7 +7,7 @@ namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 class DeleteCasesDialog : public ui::Form {
 public:
@@ -30,4 +30,4 @@ private:
     frame::Program& program_;
 };
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

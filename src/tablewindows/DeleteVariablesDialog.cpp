@@ -9,7 +9,7 @@
 #include "table/TableShape.hpp"
 #include "tablewindows/ResetDialogs.hpp"
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 namespace {
 
@@ -68,14 +68,14 @@ void DeleteVariablesDialog::FormActivate() {
         return;
     }
     const int current = std::clamp(program_.Frame.CurrentCol, 1, program_.Data.Dictionary.RowCount() - 1);
-    shortNameValue.Caption = program_.Data.Dictionary.Cell(VarShortName, current);
-    longNameValue.Caption = program_.Data.Dictionary.Cell(VarLongName, current);
+    shortNameValue.Caption = program_.Data.Dictionary.Cell(table::VarShortName, current);
+    longNameValue.Caption = program_.Data.Dictionary.Cell(table::VarLongName, current);
 }
 
 void DeleteVariablesDialog::DeleteSelectedVariables() {
     frame::MainWindow& main = program_.MainWindow();
     const VariableRange range = SelectedVariables(program_);
-    DeleteVariables(program_.Data.Cases, program_.Data.Dictionary, range.First, range.Last - range.First + 1);
+    table::DeleteVariables(program_.Data.Cases, program_.Data.Dictionary, range.First, range.Last - range.First + 1);
     frame::FrameState& frame = program_.Frame;
     frame.CurrentCol = std::min(frame.CurrentCol, program_.Data.Dictionary.RowCount() - 1);
     for (ui::StringGrid* grid : {&main.dataGrid, &main.variableGrid}) {
@@ -92,7 +92,7 @@ void DeleteVariablesCommand(frame::Program& program) {
         program.Message("You cannot delete all variables.", "Az összes változót nem lehet kitörölni.");
         return;
     }
-    program.Host().ShowModal(program.Window<table::DeleteVariablesDialog>());
+    program.Host().ShowModal(program.Window<DeleteVariablesDialog>());
 }
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

@@ -8,7 +8,7 @@ namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 class DeleteVariablesDialog : public ui::Form {
 public:
@@ -37,4 +37,4 @@ private:
 // confirmation window.
 void DeleteVariablesCommand(frame::Program& program);
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

@@ -9,7 +9,7 @@
 #include "table/VariableNames.hpp"
 #include "tablewindows/ResetDialogs.hpp"
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 namespace {
 
@@ -22,8 +22,8 @@ bool ListDuplicateNames(frame::Program& program) {
     window.newName.Text.clear();
     std::unordered_map<std::string, int> earlier;
     for (int row = 1; row < vars.RowCount(); ++row) {
-        std::string name = vars.Cell(VarShortName, row);
-        int& count = earlier[UpperCaseAscii(name)];
+        std::string name = vars.Cell(table::VarShortName, row);
+        int& count = earlier[table::UpperCaseAscii(name)];
         for (int k = 0; k < count; ++k) window.duplicates.Add(DuplicateEntry(row, name));
         ++count;
     }
@@ -31,7 +31,7 @@ bool ListDuplicateNames(frame::Program& program) {
 }
 
 int EntryRow(const std::string& entry) {
-    std::string key = GetKeyPart(entry);
+    std::string key = table::GetKeyPart(entry);
     int row = 0;
     auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), row);
     return error == std::errc() && end == key.data() + key.size() ? row : 0;
@@ -66,20 +66,20 @@ void DuplicateNamesWindow::FormActivate() {
 }
 
 void DuplicateNamesWindow::ShowChosenName() {
-    if (duplicates.ItemIndex >= 0) newName.Text = GetValuePart(duplicates.CurrentText());
+    if (duplicates.ItemIndex >= 0) newName.Text = table::GetValuePart(duplicates.CurrentText());
 }
 
 void DuplicateNamesWindow::ChangeName() {
     if (duplicates.ItemIndex < 0 || duplicates.ItemIndex >= duplicates.Count()) return;
     std::string& entry = duplicates.Items[static_cast<std::size_t>(duplicates.ItemIndex)];
-    entry = GetKeyPart(entry) + "=" + newName.Text + ";";
+    entry = table::GetKeyPart(entry) + "=" + newName.Text + ";";
 }
 
 void DuplicateNamesWindow::ApplyNames() {
     ChangeName();
     for (int i = 0; i < duplicates.Count(); ++i) {
-        std::string name = GetValuePart(duplicates.Items[static_cast<std::size_t>(i)]);
-        if (!ShortNameFits(program_, name) || VariableNameTaken(program_, name)) {
+        std::string name = table::GetValuePart(duplicates.Items[static_cast<std::size_t>(i)]);
+        if (!table::ShortNameFits(program_, name) || table::VariableNameTaken(program_, name)) {
             duplicates.ItemIndex = i;
             newName.Text = name;
             return;
@@ -87,8 +87,8 @@ void DuplicateNamesWindow::ApplyNames() {
     }
     for (int i = 0; i < duplicates.Count(); ++i) {
         for (int j = i + 1; j < duplicates.Count(); ++j) {
-            if (UpperCaseAscii(GetValuePart(duplicates.Items[static_cast<std::size_t>(i)])) ==
-                UpperCaseAscii(GetValuePart(duplicates.Items[static_cast<std::size_t>(j)]))) {
+            if (table::UpperCaseAscii(table::GetValuePart(duplicates.Items[static_cast<std::size_t>(i)])) ==
+                table::UpperCaseAscii(table::GetValuePart(duplicates.Items[static_cast<std::size_t>(j)]))) {
                 program_.Host().ShowMessage("Error: same variable names in this list!", ui::MessageKind::Error);
                 return;
             }
@@ -98,7 +98,7 @@ void DuplicateNamesWindow::ApplyNames() {
     for (const std::string& entry : duplicates.Items) {
         int row = EntryRow(entry);
         if (row < 1 || row >= rows) continue;
-        SetShortName(program_, row, GetValuePart(entry));
+        table::SetShortName(program_, row, table::GetValuePart(entry));
     }
     ResetStatisticalDialogs(program_);
     Close();
@@ -113,12 +113,12 @@ bool CheckVariableNames(frame::Program& program) {
     }
     const ui::CellTable& vars = program.Data.Dictionary;
     for (int row = 1; row < vars.RowCount(); ++row) {
-        if (!vars.CellView(VarShortName, row).empty()) continue;
+        if (!vars.CellView(table::VarShortName, row).empty()) continue;
         std::string name = program.Host()
                                .InputBox(program.Text("Error: missing short name.", "Hiba: nincs rövid név."),
                                          program.Text("Enter a short name.", "Írjon be egy rövid nevet!"), "")
                                .value_or("");
-        SetShortName(program, row, name);
+        table::SetShortName(program, row, name);
     }
     return unique;
 }
@@ -129,11 +129,11 @@ bool CheckImportedVariableNames(frame::Program& program) {
     const ui::CellTable& vars = program.Data.Dictionary;
     int k = 1;
     for (int row = 1; row < vars.RowCount(); ++row) {
-        if (!vars.CellView(VarShortName, row).empty()) continue;
-        while (k < 10001 && VariableNameExists(program, "var_" + std::to_string(k))) ++k;
-        SetShortName(program, row, "var_" + std::to_string(k));
+        if (!vars.CellView(table::VarShortName, row).empty()) continue;
+        while (k < 10001 && table::VariableNameExists(program, "var_" + std::to_string(k))) ++k;
+        table::SetShortName(program, row, "var_" + std::to_string(k));
     }
     return unique;
 }
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

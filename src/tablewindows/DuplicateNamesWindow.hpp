@@ -10,7 +10,7 @@ namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 // An entry of the list: "7=age;".
 std::string DuplicateEntry(int row, const std::string& name);
@@ -49,4 +49,4 @@ bool CheckVariableNames(frame::Program& program);
 // name becomes the first free "var_<k>".
 bool CheckImportedVariableNames(frame::Program& program);
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

@@ -9,7 +9,7 @@
 #include "table/TextParts.hpp"
 #include "tablewindows/VariableInfo.hpp"
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 namespace {
 
@@ -59,16 +59,16 @@ EntryCheckWindow::EntryCheckWindow(frame::Program& program) : ui::Form("TEllenor
 void EntryCheckWindow::FormActivate() {
     const int col = program_.Table.EntryCheckCol;
     const int row = program_.Table.EntryCheckRow;
-    const std::string type = program_.Data.Dictionary.Cell(VarType, col);
-    shortName.Text = program_.Data.Dictionary.Cell(VarShortName, col);
+    const std::string type = program_.Data.Dictionary.Cell(table::VarType, col);
+    shortName.Text = program_.Data.Dictionary.Cell(table::VarShortName, col);
     enteredValue.Text = program_.Data.Cases.Cell(col, row);
-    const std::string key = GetKeyPart(type);
+    const std::string key = table::GetKeyPart(type);
     numericType.SetChecked(key == "num");
     dateType.SetChecked(key == "date");
     textType.SetChecked(key != "num" && key != "date");
     limitsPanel.Visible = key == "num";
     if (key != "num") return;
-    ParseTypeLimits(program_, GetValuePart(type));
+    ParseTypeLimits(program_, table::GetValuePart(type));
     const std::optional<Reading> reading = ReadFields();
     if (!reading) return;
     const bool below = reading->Value < reading->Min;
@@ -82,7 +82,7 @@ std::optional<EntryCheckWindow::Reading> EntryCheckWindow::ReadFields() {
     Reading reading{};
     for (auto [field, target] :
          {std::pair{&enteredValue, &reading.Value}, {&minimumField, &reading.Min}, {&maximumField, &reading.Max}}) {
-        const std::optional<double> number = ReadCellNumber(field->Text, sep);
+        const std::optional<double> number = table::ReadCellNumber(field->Text, sep);
         if (!number) {
             program_.Host().ShowMessage("'" + field->Text + "' is not a valid floating point value",
                                         ui::MessageKind::Error);
@@ -115,8 +115,9 @@ void EntryCheckWindow::WriteValue() {
     const int row = program_.Table.EntryCheckRow;
     if (col < program_.Data.Cases.ColCount() && row < program_.Data.Cases.RowCount()) {
         program_.Data.Cases.SetCell(col, row, enteredValue.Text);
-        if (IsNumericType(program_.Data.Dictionary.Cell(VarType, col)))
-            program_.Data.Dictionary.SetCell(VarType, col, "num=" + minimumField.Text + "_" + maximumField.Text + ";");
+        if (table::IsNumericType(program_.Data.Dictionary.Cell(table::VarType, col)))
+            program_.Data.Dictionary.SetCell(table::VarType, col,
+                                             "num=" + minimumField.Text + "_" + maximumField.Text + ";");
     }
     EndModal(ui::ModalResult::Ok);
 }
@@ -124,7 +125,7 @@ void EntryCheckWindow::WriteValue() {
 void EntryCheckWindow::ShowHelp() { frame::ShowHelpTopic(program_, "11_ellenor.hlp"); }
 
 void ShowEntryCheckWindow(frame::Program& program) {
-    program.Host().ShowModal(program.Window<table::EntryCheckWindow>());
+    program.Host().ShowModal(program.Window<EntryCheckWindow>());
 }
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

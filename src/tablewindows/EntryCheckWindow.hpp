@@ -10,7 +10,7 @@ namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 class EntryCheckWindow : public ui::Form {
 public:
@@ -63,4 +63,4 @@ private:
 // Shows the window for the cell in EntryCheckCol, EntryCheckRow.
 void ShowEntryCheckWindow(frame::Program& program);
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

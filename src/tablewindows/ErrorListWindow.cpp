@@ -5,12 +5,12 @@
 #include "frame/MainWindow.hpp"
 #include "table/TextParts.hpp"
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 namespace {
 
 std::optional<int> IntegerField(std::string_view text) {
-    const std::string trimmed = TrimSpaces(text);
+    const std::string trimmed = table::TrimSpaces(text);
     int value = 0;
     auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
     if (trimmed.empty() || error != std::errc() || end != trimmed.data() + trimmed.size()) return std::nullopt;
@@ -105,7 +105,7 @@ void ErrorListWindow::GoToEntry() {
 void ErrorListWindow::ClearList() { entries.Clear(); }
 
 void ShowErrorList(frame::Program& program, const std::vector<std::string>& entries, bool modal) {
-    ErrorListWindow& window = program.Window<table::ErrorListWindow>();
+    ErrorListWindow& window = program.Window<ErrorListWindow>();
     window.entries.Items = entries;
     window.entries.ItemIndex = -1;
     if (!modal) {
@@ -116,4 +116,4 @@ void ShowErrorList(frame::Program& program, const std::vector<std::string>& entr
     window.FormClose();
 }
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

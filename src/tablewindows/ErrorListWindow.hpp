@@ -13,7 +13,7 @@ namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 struct ErrorListTarget {
     int Col = 0;
@@ -48,4 +48,4 @@ private:
 // front end can show it so.
 void ShowErrorList(frame::Program& program, const std::vector<std::string>& entries, bool modal);
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

@@ -7,7 +7,7 @@
 #include "table/DataTable.hpp"
 #include "table/TextParts.hpp"
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 namespace {
 
@@ -39,8 +39,8 @@ std::string ReplaceOccurrences(std::string_view text, std::string_view search, s
                                bool caseSensitive, bool everyOccurrence) {
     if (search.empty()) return std::string(replacement);
     // Folding keeps every letter's length, so positions in the folded text are positions in the text.
-    const std::string folded = caseSensitive ? std::string(text) : LowerCaseHu(text);
-    const std::string key = caseSensitive ? std::string(search) : LowerCaseHu(search);
+    const std::string folded = caseSensitive ? std::string(text) : table::LowerCaseHu(text);
+    const std::string key = caseSensitive ? std::string(search) : table::LowerCaseHu(search);
     if (folded.size() != text.size()) return std::string(text);
     std::string result;
     std::size_t from = 0;
@@ -111,7 +111,7 @@ void FindWindow::ClearResults() {
 }
 
 bool FindWindow::Matches(std::string_view cell) const {
-    const std::string compared = caseSensitive_ ? std::string(cell) : LowerCaseHu(cell);
+    const std::string compared = caseSensitive_ ? std::string(cell) : table::LowerCaseHu(cell);
     return wholeContentOnly.Checked ? compared == SearchText : compared.find(SearchText) != std::string::npos;
 }
 
@@ -123,7 +123,7 @@ void FindWindow::AddResult(int col, int row) {
 void FindWindow::FindAll() {
     results.Clear();
     caseSensitive_ = matchCase.Checked;
-    SearchText = caseSensitive_ ? searchField.Text : LowerCaseHu(searchField.Text);
+    SearchText = caseSensitive_ ? searchField.Text : table::LowerCaseHu(searchField.Text);
     // An empty search finds the empty cells. Set quietly: its click would empty the list.
     if (SearchText.empty()) wholeContentOnly.Checked = true;
     ui::StringGrid& grid = SearchedGrid();
@@ -166,7 +166,7 @@ void FindWindow::ReplaceInCell(int col, int row, bool everyOccurrence) {
         ReplaceOccurrences(grid.CellView(col, row), SearchText, replacementField.Text, caseSensitive_, everyOccurrence);
     grid.SetCell(col, row, text);
     frame::MainWindow& main = program_.MainWindow();
-    if (&grid == &main.variableGrid && col == VarShortName && row < program_.Data.Cases.ColCount()) {
+    if (&grid == &main.variableGrid && col == table::VarShortName && row < program_.Data.Cases.ColCount()) {
         program_.Data.Cases.SetCell(row, 0, text);
     }
 }
@@ -199,4 +199,4 @@ void FindWindow::ReplaceAllMatches() {
 
 void FindWindow::ShowHelp() { frame::ShowHelpTopic(program_, "find.hlp"); }
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

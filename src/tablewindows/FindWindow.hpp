@@ -12,7 +12,7 @@ namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 class FindWindow : public ui::Form {
 public:
@@ -74,4 +74,4 @@ CellAddress CellAddressParse(std::string_view entry);
 std::string ReplaceOccurrences(std::string_view text, std::string_view search, std::string_view replacement,
                                bool caseSensitive, bool everyOccurrence);
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

@@ -6,7 +6,7 @@
 #include "tablewindows/DefaultVariableDialog.hpp"
 #include "tablewindows/ValueLabelsDialog.hpp"
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 GroupKindDialog::GroupKindDialog(frame::Program& program) : ui::Form("TGDvalForm"), program_(program) {
     Tag = 3215;
@@ -28,23 +28,23 @@ GroupKindDialog::GroupKindDialog(frame::Program& program) : ui::Form("TGDvalForm
 }
 
 void GroupKindDialog::ApplyKind() {
-    const GroupKind kind = withCodes.Checked       ? GroupKind::Codes
-                           : withIntervals.Checked ? GroupKind::Intervals
-                                                   : GroupKind::None;
+    const table::GroupKind kind = withCodes.Checked       ? table::GroupKind::Codes
+                           : withIntervals.Checked ? table::GroupKind::Intervals
+                                                   : table::GroupKind::None;
     frame::FrameState& frame = program_.Frame;
     if (frame.VarDialogMode == "DEFAULT") {
-        program_.Window<table::DefaultVariableDialog>().groupKind.SetItemIndex(kind == GroupKind::Codes       ? 0
-                                                                               : kind == GroupKind::Intervals ? 1
+        program_.Window<DefaultVariableDialog>().groupKind.SetItemIndex(kind == table::GroupKind::Codes       ? 0
+                                                                               : kind == table::GroupKind::Intervals ? 1
                                                                                                               : 2);
         return;
     }
     ui::StringGrid& vars = program_.MainWindow().variableGrid;
     const int row = vars.Row;
-    vars.SetCell(VarGroupKind, row, GroupKindWord(kind, frame.UiEnglish));
-    if (kind == GroupKind::None) return;
-    const std::string type = vars.Cell(VarType, row);
-    const std::string labels = kind == GroupKind::Codes ? vars.Cell(VarLabels, row) : std::string();
-    program_.Window<table::ValueLabelsDialog>().Open(kind, labels, TypeMinPart(type), TypeMaxPart(type));
+    vars.SetCell(table::VarGroupKind, row, table::GroupKindWord(kind, frame.UiEnglish));
+    if (kind == table::GroupKind::None) return;
+    const std::string type = vars.Cell(table::VarType, row);
+    const std::string labels = kind == table::GroupKind::Codes ? vars.Cell(table::VarLabels, row) : std::string();
+    program_.Window<ValueLabelsDialog>().Open(kind, labels, table::TypeMinPart(type), table::TypeMaxPart(type));
 }
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

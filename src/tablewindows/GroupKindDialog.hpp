@@ -8,7 +8,7 @@ namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 class GroupKindDialog : public ui::Form {
 public:
@@ -28,4 +28,4 @@ private:
     frame::Program& program_;
 };
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

@@ -6,7 +6,7 @@
 #include "frame/MainWindow.hpp"
 #include "table/DataTable.hpp"
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 std::string HelpTextCell(const std::vector<std::string>& lines) {
     std::string text;
@@ -45,7 +45,7 @@ void HelpTextEditor::WriteHelp(TextOfRow textOfRow) {
     const ui::GridRect block = ui::OrderedRect(vars.Selection);
     const int top = std::max(block.Top, 1);
     for (int row = top; row <= std::min(block.Bottom, vars.RowCount() - 1); ++row) {
-        vars.SetCell(VarHelp, row, textOfRow(row - top));
+        vars.SetCell(table::VarHelp, row, textOfRow(row - top));
     }
     main.ShowSelectedVariable();
     EndModal(ui::ModalResult::Ok);
@@ -67,4 +67,4 @@ void HelpTextEditor::CountLines() { lineCountLabel.Caption = std::to_string(help
 
 void HelpTextEditor::ShowHelp() { frame::ShowHelpTopic(program_, "SugoEd.hlp"); }
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

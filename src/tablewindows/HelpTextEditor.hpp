@@ -11,7 +11,7 @@ namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 // Every line followed by "\": the two lines First and Second become First\Second\.
 std::string HelpTextCell(const std::vector<std::string>& lines);
@@ -47,4 +47,4 @@ private:
     frame::Program& program_;
 };
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

@@ -8,7 +8,7 @@
 #include "table/TableShape.hpp"
 #include "table/TableUtilities.hpp"
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 namespace {
 constexpr int kMaxCasesAtOnce = 100000;
@@ -42,7 +42,9 @@ InsertCasesDialog::InsertCasesDialog(frame::Program& program) : ui::Form("TBeszu
                         ui::Buttons{hintEditButton, okButton, cancelButton, helpButton}};
 }
 
-void InsertCasesDialog::CleanCaseCount() { caseCount.Text = ParseIntInRange(caseCount.Text, 1, 1, kMaxCasesAtOnce); }
+void InsertCasesDialog::CleanCaseCount() {
+    caseCount.Text = table::ParseIntInRange(caseCount.Text, 1, 1, kMaxCasesAtOnce);
+}
 
 void InsertCasesDialog::InsertRequestedCases() {
     // Pressing OK takes the focus from the count field, which cleans it.
@@ -50,8 +52,8 @@ void InsertCasesDialog::InsertRequestedCases() {
     const int count = std::stoi(caseCount.Text);
     ui::CellTable& data = program_.Data.Cases;
     const int cases = data.RowCount() - 1;
-    if (count + cases > MaxCases) {
-        TellCaseLimit(program_, static_cast<std::size_t>(count + cases));
+    if (count + cases > table::MaxCases) {
+        table::TellCaseLimit(program_, static_cast<std::size_t>(count + cases));
         return;
     }
     const int current = program_.Frame.CurrentRow;
@@ -59,9 +61,9 @@ void InsertCasesDialog::InsertRequestedCases() {
                    : afterCurrentCase.Checked ? current + 1
                    : atTop.Checked            ? 1
                                               : cases + 1;
-    InsertCases(data, program_.Data.Dictionary, at, count);
+    table::InsertCases(data, program_.Data.Dictionary, at, count);
 }
 
 void InsertCasesDialog::ShowHelp() { frame::ShowHelpTopic(program_, "2_beszurE.hlp"); }
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

@@ -13,7 +13,7 @@
 #include "tablewindows/DefaultVariableDialog.hpp"
 #include "tablewindows/ResetDialogs.hpp"
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 namespace {
 
@@ -23,13 +23,14 @@ std::vector<std::string> TemplateItems(const char* type) { return {"0", "", "", 
 class NewVariableNames {
 public:
     explicit NewVariableNames(const ui::CellTable& vars) {
-        for (int row = 1; row < vars.RowCount(); ++row) taken_.insert(UpperCaseAscii(vars.CellView(VarShortName, row)));
+        for (int row = 1; row < vars.RowCount(); ++row)
+            taken_.insert(table::UpperCaseAscii(vars.CellView(table::VarShortName, row)));
     }
     std::string Next() {
         // Names only ever get taken, so the lowest free number never goes down.
-        while (next_ < kLastNumber && taken_.count(UpperCaseAscii(Name(next_))) > 0) ++next_;
+        while (next_ < kLastNumber && taken_.count(table::UpperCaseAscii(Name(next_))) > 0) ++next_;
         std::string name = Name(next_);
-        taken_.insert(UpperCaseAscii(name));
+        taken_.insert(table::UpperCaseAscii(name));
         return name;
     }
 
@@ -110,12 +111,12 @@ void InsertVariablesDialog::FormActivate() {
     chosenVariable.SetItemIndex(index < chosenVariable.Count() ? index : -1);
     existingVariables.Clear();
     for (int row = 1; row < program_.Data.Dictionary.RowCount(); ++row)
-        existingVariables.Add(program_.Data.Dictionary.Cell(VarShortName, row));
+        existingVariables.Add(program_.Data.Dictionary.Cell(table::VarShortName, row));
     existingVariables.ItemIndex = -1;
 }
 
 void InsertVariablesDialog::GoToChosenVariable() {
-    const int col = FindVariableRow(program_, chosenVariable.Text);
+    const int col = table::FindVariableRow(program_, chosenVariable.Text);
     if (col == 0) return;
     program_.MainWindow().dataGrid.Col = col;
     program_.Frame.CurrentCol = col;
@@ -134,11 +135,11 @@ void InsertVariablesDialog::UseExistingProperties() {
 }
 
 void InsertVariablesDialog::EditDefaultVariable() {
-    program_.Host().ShowModal(program_.Window<table::DefaultVariableDialog>());
+    program_.Host().ShowModal(program_.Window<DefaultVariableDialog>());
 }
 
 void InsertVariablesDialog::CleanVariableCount() {
-    variableCount.Text = ParseIntInRange(variableCount.Text, 1, 1, MaxVariables);
+    variableCount.Text = table::ParseIntInRange(variableCount.Text, 1, 1, table::MaxVariables);
 }
 
 int InsertVariablesDialog::CopiedRow() const {
@@ -147,17 +148,17 @@ int InsertVariablesDialog::CopiedRow() const {
 }
 
 std::vector<std::string> InsertVariablesDialog::ChosenTemplate() const {
-    std::vector<std::string> row(TemplateColumnCount);
+    std::vector<std::string> row(table::TemplateColumnCount);
     if (const int copied = CopiedRow(); copied > 0) {
         const ui::CellTable& vars = program_.Data.Dictionary;
-        for (int col = 0; col < TemplateColumnCount; ++col) row[col] = vars.Cell(col, copied);
+        for (int col = 0; col < table::TemplateColumnCount; ++col) row[col] = vars.Cell(col, copied);
         return row;
     }
     const ui::ListBox& list = stringKind.Checked ? stringTemplate
                               : dateKind.Checked ? dateTemplate
                               : linkKind.Checked ? linkTemplate
                                                  : defaultTemplate;
-    for (int col = 0; col < TemplateColumnCount; ++col) row[col] = list.Items[static_cast<std::size_t>(col)];
+    for (int col = 0; col < table::TemplateColumnCount; ++col) row[col] = list.Items[static_cast<std::size_t>(col)];
     return row;
 }
 
@@ -168,7 +169,7 @@ void InsertVariablesDialog::InsertNewVariables() {
     ui::CellTable& vars = program_.Data.Dictionary;
     const int count = std::stoi(variableCount.Text);
     const int variables = vars.RowCount() - 1;
-    if (!RoomForVariables(program_, count)) return;
+    if (!table::RoomForVariables(program_, count)) return;
     if (propertiesPanel.Visible && existingVariables.Visible && existingVariables.ItemIndex < 0) {
         program_.Message("Select a variable or choose the default option.",
                          "Válasszon ki egy változót, vagy fogadja el az alapértelmezést.");
@@ -176,10 +177,10 @@ void InsertVariablesDialog::InsertNewVariables() {
     }
 
     const std::vector<std::string> definition = ChosenTemplate();
-    for (int col = 0; col < TemplateColumnCount; ++col) main.defaultVariableRow.SetCell(col, 0, definition[col]);
+    for (int col = 0; col < table::TemplateColumnCount; ++col) main.defaultVariableRow.SetCell(col, 0, definition[col]);
     // Only a copy says where it comes from; other new variables start without a long name.
     const int copied = CopiedRow();
-    const std::string longName = copied > 0 ? "Var as " + vars.Cell(VarShortName, copied) : "";
+    const std::string longName = copied > 0 ? "Var as " + vars.Cell(table::VarShortName, copied) : "";
 
     const int current = std::clamp(program_.Frame.CurrentCol, 1, std::max(variables, 1));
     const int at = beforeChosenVariable.Checked  ? current
@@ -187,21 +188,21 @@ void InsertVariablesDialog::InsertNewVariables() {
                    : beforeFirstVariable.Checked ? 1
                                                  : variables + 1;
     NewVariableNames names(vars);
-    InsertVariables(data, vars, at, count);
+    table::InsertVariables(data, vars, at, count);
     for (int row = at; row < at + count; ++row) {
-        for (int col = VarShortName; col < TemplateColumnCount; ++col)
+        for (int col = table::VarShortName; col < table::TemplateColumnCount; ++col)
             vars.SetCell(col, row, main.defaultVariableRow.CellView(col, 0));
         const std::string name = names.Next();
         if (row == at) program_.Table.FirstNewVarName = name;
-        SetShortName(program_, row, name);
-        vars.SetCell(VarLongName, row, longName);
+        table::SetShortName(program_, row, name);
+        vars.SetCell(table::VarLongName, row, longName);
     }
     EndModal(ui::ModalResult::Ok);
     AutoSizeDataColumns(program_);
-    TranslateGroupTypes(vars, program_.Frame.UiEnglish);
+    table::TranslateGroupTypes(vars, program_.Frame.UiEnglish);
     ResetAnalysisDialogs(program_);
 }
 
 void InsertVariablesDialog::ShowHelp() { frame::ShowHelpTopic(program_, "3_beszurV.hlp"); }
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

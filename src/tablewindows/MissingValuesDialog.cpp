@@ -8,10 +8,10 @@
 #include "table/TextParts.hpp"
 #include "tablewindows/VariableTypeDialog.hpp"
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 std::optional<double> ReadDialogNumber(frame::Program& program, const std::string& text) {
-    const std::optional<double> value = ParseDecimalNumber(text, program.Frame.DecimalSep);
+    const std::optional<double> value = table::ParseDecimalNumber(text, program.Frame.DecimalSep);
     if (!value) {
         program.Message("'" + text + "' is not a valid floating point value",
                         "'" + text + "' nem érvényes lebegőpontos érték", ui::MessageKind::Error);
@@ -78,32 +78,32 @@ void MissingValuesDialog::ChooseRange() {
 
 void MissingValuesDialog::CleanNumber(ui::Edit& edit) {
     // The limits of a range may be open: LO or HI.
-    if ((&edit == &rangeLow || &edit == &rangeHigh) && OpenRangeEnd(edit.Text)) return;
-    edit.Text = CleanNumberText(edit.Text, program_.Frame.DecimalSep);
+    if ((&edit == &rangeLow || &edit == &rangeHigh) && table::OpenRangeEnd(edit.Text)) return;
+    edit.Text = table::CleanNumberText(edit.Text, program_.Frame.DecimalSep);
 }
 
 std::optional<double> MissingValuesDialog::ReadRangeLimit(ui::Edit& edit) {
-    if (std::optional<double> open = OpenRangeEnd(edit.Text)) {
-        edit.Text = *open < 0 ? OpenLowText : OpenHighText;
+    if (std::optional<double> open = table::OpenRangeEnd(edit.Text)) {
+        edit.Text = *open < 0 ? table::OpenLowText : table::OpenHighText;
         return open;
     }
     return ReadDialogNumber(program_, edit.Text);
 }
 
 void MissingValuesDialog::FormActivate() {
-    VariableTypeDialog& type = program_.Window<table::VariableTypeDialog>();
+    VariableTypeDialog& type = program_.Window<VariableTypeDialog>();
     if (type.Visible) Fill(type.missingValues.Text);
 }
 
 void MissingValuesDialog::Fill(const std::string& missingSpec) {
-    ui::ListBox& parts = program_.Window<table::VariableTypeDialog>().missingValueParts;
-    SplitSlashList(missingSpec, parts);
+    ui::ListBox& parts = program_.Window<VariableTypeDialog>().missingValueParts;
+    table::SplitSlashList(missingSpec, parts);
     if (missingSpec.empty()) {
         noMissingValues.SetChecked(true);
         ChooseNoMissingValues();
         return;
     }
-    if (!HasUnderscore(parts.Items.front())) {
+    if (!table::HasUnderscore(parts.Items.front())) {
         for (ui::Edit* edit : {&firstDiscrete, &secondDiscrete, &thirdDiscrete}) edit->Text.clear();
         discreteMissingValues.SetChecked(true);
         ChooseDiscreteValues();
@@ -119,8 +119,8 @@ void MissingValuesDialog::Fill(const std::string& missingSpec) {
     for (ui::Edit* edit : {&rangeLow, &rangeHigh, &rangeDiscrete}) edit->Text.clear();
     rangeMissingValues.SetChecked(true);
     ChooseRange();
-    rangeLow.Text = TextBeforeUnderscore(parts.Items.front());
-    rangeHigh.Text = TextAfterUnderscore(parts.Items.front());
+    rangeLow.Text = table::TextBeforeUnderscore(parts.Items.front());
+    rangeHigh.Text = table::TextAfterUnderscore(parts.Items.front());
     if (parts.Count() >= 2) rangeDiscrete.Text = parts.Items[1];
 }
 
@@ -175,8 +175,8 @@ std::optional<std::string> MissingValuesDialog::BuildText() {
 void MissingValuesDialog::AcceptMissingValues() {
     const std::optional<std::string> text = BuildText();
     if (!text) return;
-    program_.Window<table::VariableTypeDialog>().missingValues.Text = *text;
+    program_.Window<VariableTypeDialog>().missingValues.Text = *text;
     EndModal(ui::ModalResult::Ok);
 }
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

@@ -11,7 +11,7 @@ namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 class MissingValuesDialog : public ui::Form {
 public:
@@ -61,4 +61,4 @@ private:
 // the conversion's message) when it is not a number.
 std::optional<double> ReadDialogNumber(frame::Program& program, const std::string& text);
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

@@ -14,7 +14,7 @@
 #include "tablewindows/InsertVariablesDialog.hpp"
 #include "tablewindows/ResetDialogs.hpp"
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 namespace {
 
@@ -106,30 +106,31 @@ void NewTableDialog::FilterDigits(ui::Edit& edit) {
 }
 
 bool NewTableDialog::BuildNewTable() {
-    const std::optional<int> variables = CountIn(program_, variableCount.Text, MaxVariables, true);
+    const std::optional<int> variables = CountIn(program_, variableCount.Text, table::MaxVariables, true);
     if (!variables) return false;
-    const std::optional<int> cases = CountIn(program_, caseCount.Text, MaxCases, false);
+    const std::optional<int> cases = CountIn(program_, caseCount.Text, table::MaxCases, false);
     if (!cases) return false;
 
     frame::MainWindow& main = program_.MainWindow();
     // The default variable's definition columns as default.var gives them.
-    const std::vector<std::string>& defaults = program_.Window<table::InsertVariablesDialog>().defaultTemplate.Items;
-    TableModel model{ui::GridStore(static_cast<std::size_t>(*variables) + 1, static_cast<std::size_t>(*cases) + 1),
-                     ui::GridStore(VarColumnCount, static_cast<std::size_t>(*variables) + 1)};
+    const std::vector<std::string>& defaults = program_.Window<InsertVariablesDialog>().defaultTemplate.Items;
+    table::TableModel model{
+        ui::GridStore(static_cast<std::size_t>(*variables) + 1, static_cast<std::size_t>(*cases) + 1),
+        ui::GridStore(table::VarColumnCount, static_cast<std::size_t>(*variables) + 1)};
     for (int i = 1; i <= *variables; ++i) {
         const std::size_t at = static_cast<std::size_t>(i);
         const std::string name = "var_" + std::to_string(i);
         model.Data.Set(at, 0, name);
-        model.Vars.Set(VarShortName, at, name);
-        for (int col = VarType; col <= VarGroupKind && col < static_cast<int>(defaults.size()); ++col) {
+        model.Vars.Set(table::VarShortName, at, name);
+        for (int col = table::VarType; col <= table::VarGroupKind && col < static_cast<int>(defaults.size()); ++col) {
             model.Vars.Set(static_cast<std::size_t>(col), at, defaults[static_cast<std::size_t>(col)]);
         }
     }
-    AdoptTable(std::move(model), program_.Data.Cases, program_.Data.Dictionary);
+    program_.Data.Replace(std::move(model));
     program_.Table.EntryCheckCol = 1;
     program_.Table.EntryCheckRow = 1;
     AutoSizeDataColumns(program_);
-    RenumberRows(program_.Data.Cases, program_.Data.Dictionary);
+    table::RenumberRows(program_.Data.Cases, program_.Data.Dictionary);
     ResetAnalysisDialogs(program_);
     program_.Data.Cases.SetCell(0, 0, "");
 
@@ -139,7 +140,7 @@ bool NewTableDialog::BuildNewTable() {
     main.Caption = "Tesmora: " + document.string();
     program_.Table.DocumentPath = document;
     program_.Table.DataFileFolder = document.parent_path();
-    main.MarkDataUnchanged();
+    program_.Data.MarkUnchanged();
     program_.Message(
         "If you need more rows or column,\nuse the \"Cases/Insert case\"\nor \"Variables/Insert variable\" option.",
         "Ha szeretne több sort vagy oszlopot,\nhasználja az \"Esetek/Új esetek beillesztése\"\nvagy "
@@ -147,4 +148,4 @@ bool NewTableDialog::BuildNewTable() {
     return true;
 }
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

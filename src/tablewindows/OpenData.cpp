@@ -32,14 +32,14 @@
 #include "tablewindows/TextImportDialog.hpp"
 #include "tablewindows/VariableInfo.hpp"
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 namespace {
 
 enum class FileKind { Native, Text, Portable, Spss, Excel, Unknown };
 
 FileKind KindOf(const std::filesystem::path& file) {
-    const std::string extension = UpperCaseAscii(file.extension().string());
+    const std::string extension = table::UpperCaseAscii(file.extension().string());
     if (extension == ".KVD") return FileKind::Native;
     if (extension == ".TXT" || extension == ".CSV") return FileKind::Text;
     if (extension == ".POR") return FileKind::Portable;
@@ -69,8 +69,8 @@ void SayNoMemory(frame::Program& program, const std::filesystem::path& file) {
 // Shows the import dialog over the file's lines and builds the table; nothing, after saying
 // why, when the file cannot be read or is empty, when the user cancels, or when the text does
 // not fit the table's limits. A text of cells (a workbook's sheet) is read without quote rules.
-std::optional<ImportedTable> ImportTextFile(frame::Program& program, const std::filesystem::path& file,
-                                            bool quoted = true) {
+std::optional<table::ImportedTable> ImportTextFile(frame::Program& program, const std::filesystem::path& file,
+                                                   bool quoted = true) {
     std::optional<std::vector<std::string>> lines = ReadImportLines(program, file);
     if (!lines) {
         program.Message("Unsuccessful data input.", "Sikertelen adatfájl input.", ui::MessageKind::Error);
@@ -79,53 +79,56 @@ std::optional<ImportedTable> ImportTextFile(frame::Program& program, const std::
     auto sayEmpty = [&] {
         program.Message("The file is empty: " + file.string(), "A fájl üres: " + file.string(), ui::MessageKind::Error);
     };
-    if (std::all_of(lines->begin(), lines->end(), [](const std::string& line) { return IsEmptyImportRow(line); })) {
+    if (std::all_of(lines->begin(), lines->end(),
+                    [](const std::string& line) { return table::IsEmptyImportRow(line); })) {
         sayEmpty();
         return std::nullopt;
     }
-    TextImportDialog& dialog = program.Window<table::TextImportDialog>();
+    TextImportDialog& dialog = program.Window<TextImportDialog>();
     dialog.LoadText(std::move(*lines));
     program.Host().ShowModal(dialog);
     std::vector<std::string> text = std::move(dialog.fileText.Lines);
     dialog.fileText.SetLines({});
     if (dialog.CancelPressed()) return std::nullopt;
 
-    ImportOptions options;
+    table::ImportOptions options;
     options.DataInFirstRow = dialog.dataInFirstRow.Checked;
     options.Separator = dialog.Separator();
     options.TextPercent = dialog.TextPercent();
     options.DecimalSep = program.Frame.DecimalSep;
     options.Quoted = quoted;
-    ImportedTable imported = BuildImportedMatrix(std::move(text), options, [&](int line) {
+    table::ImportedTable imported = table::BuildImportedMatrix(std::move(text), options, [&](int line) {
         const std::string number = std::to_string(line);
         frame::ShowMainStatus(program, program.Text("Case: " + number, "Eset: " + number));
     });
     frame::ShowMainStatus(program, "");
     switch (imported.Outcome) {
-        case ImportOutcome::Ok:
+        case table::ImportOutcome::Ok:
             if (imported.NotAvailableCells > 0) {
                 const std::string count = std::to_string(imported.NotAvailableCells);
                 program.Message("Cells NA of numeric columns read as missing values: " + count + ".",
                                 "A numerikus oszlopok NA celláit hiányzó értéknek vettük: " + count + ".");
             }
             return imported;
-        case ImportOutcome::Empty: sayEmpty(); break;
-        case ImportOutcome::TooManyVariables:
-            TellVariableLimit(program, static_cast<std::size_t>(imported.Variables), ui::MessageKind::Error);
+        case table::ImportOutcome::Empty: sayEmpty(); break;
+        case table::ImportOutcome::TooManyVariables:
+            table::TellVariableLimit(program, static_cast<std::size_t>(imported.Variables), ui::MessageKind::Error);
             break;
-        case ImportOutcome::TooManyCases: TellCaseLimit(program, imported.Cases, ui::MessageKind::Error); break;
+        case table::ImportOutcome::TooManyCases:
+            table::TellCaseLimit(program, imported.Cases, ui::MessageKind::Error);
+            break;
     }
     return std::nullopt;
 }
 
 // The cells of numeric columns that are not numbers, which read as missing in every analysis.
 // The cells of text columns are no errors and stay off the list.
-std::vector<std::string> NumericColumnErrors(const ImportedTable& imported) {
+std::vector<std::string> NumericColumnErrors(const table::ImportedTable& imported) {
     std::vector<std::string> errors;
     for (const std::string& entry : imported.EntryErrors) {
         const std::optional<ErrorListTarget> cell = ParseErrorListItem(entry, false);
         if (cell && cell->Col > 0 && static_cast<std::size_t>(cell->Col) < imported.Model.Vars.RowCount() &&
-            IsNumericType(imported.Model.Vars.Get(VarType, static_cast<std::size_t>(cell->Col)))) {
+            table::IsNumericType(imported.Model.Vars.Get(table::VarType, static_cast<std::size_t>(cell->Col)))) {
             errors.push_back(entry);
         }
     }
@@ -133,35 +136,35 @@ std::vector<std::string> NumericColumnErrors(const ImportedTable& imported) {
 }
 
 // The table of a portable file; nothing, after saying why, when it cannot be read.
-std::optional<ImportedTable> ImportPortableFile(frame::Program& program, const std::filesystem::path& file,
-                                                std::vector<std::uint8_t>& typeMarks) {
+std::optional<table::ImportedTable> ImportPortableFile(frame::Program& program, const std::filesystem::path& file,
+                                                       std::vector<std::uint8_t>& typeMarks) {
     std::optional<datamgmt::PorImport> portable = datamgmt::LoadPorFile(program, file);
     if (!portable) {
         program.Message("Unsuccessful data input.", "Sikertelen adatfájl input.", ui::MessageKind::Error);
         return std::nullopt;
     }
     typeMarks = std::move(portable->TypeMarks);
-    ImportedTable imported;
+    table::ImportedTable imported;
     imported.Model = std::move(portable->Model);
     return imported;
 }
 
 // The table of an SPSS system file, read through R; nothing, after saying why, when the import
 // failed.
-std::optional<ImportedTable> ImportSavFile(frame::Program& program, const std::filesystem::path& file) {
+std::optional<table::ImportedTable> ImportSavFile(frame::Program& program, const std::filesystem::path& file) {
     std::optional<datamgmt::SavTable> sav = datamgmt::LoadSavFile(program, file);
     if (!sav) {
         program.Message("Unsuccessful data input.", "Sikertelen adatfájl input.", ui::MessageKind::Error);
         return std::nullopt;
     }
-    ImportedTable imported;
+    table::ImportedTable imported;
     imported.Model = std::move(sav->Model);
     return imported;
 }
 
 // The sheet of a workbook (ExcelToTabText), written as text into "_provi.txt" in the work folder and read
 // by the text import; the text file is deleted again whatever the outcome.
-std::optional<ImportedTable> ImportExcelFile(frame::Program& program, const std::filesystem::path& file) {
+std::optional<table::ImportedTable> ImportExcelFile(frame::Program& program, const std::filesystem::path& file) {
     program.Message("The active sheet of the selected EXCEL file opens.\nIf you want to open another, drag it to "
                     "the first place!",
                     "A kiválasztott EXCEL file aktív lapja kerül megnyitásra.\nHa másikat akar megnyitni, vonszolja "
@@ -178,16 +181,16 @@ std::optional<ImportedTable> ImportExcelFile(frame::Program& program, const std:
         program.Message("This Excel 97-2003 workbook has several sheets; its first sheet opens: " + sheet + ".",
                         "Ez az Excel 97-2003 munkafüzet több lapból áll; az első lapja kerül megnyitásra: " + sheet + ".");
     }
-    std::optional<ImportedTable> imported = ImportTextFile(program, text, false);
+    std::optional<table::ImportedTable> imported = ImportTextFile(program, text, false);
     std::error_code ignored;
     std::filesystem::remove(text, ignored);
     return imported;
 }
 
-void AdoptImportedTable(frame::Program& program, ImportedTable&& imported) {
+void AdoptImportedTable(frame::Program& program, table::ImportedTable&& imported) {
     program.Table.EntryErrorList = NumericColumnErrors(imported);
-    AdoptTable(std::move(imported.Model), program.Data.Cases, program.Data.Dictionary);
-    ShortenVariableNames(program.Data.Cases, program.Data.Dictionary);
+    program.Data.Replace(std::move(imported.Model));
+    table::ShortenVariableNames(program.Data.Cases, program.Data.Dictionary);
     CheckImportedVariableNames(program);
     ResetAnalysisDialogs(program);
 }
@@ -229,7 +232,7 @@ void CompleteOpening(frame::Program& program, const std::filesystem::path& file,
     frame::MainWindow& main = program.MainWindow();
     main.saveDataFileDialog.FileName = document.string();
     main.saveDataFileDialog.InitialDir = file.parent_path();
-    program.Window<pattern::PatternDialog>().imputedDataFile.Text = ReplaceExtension(file.string(), "_imp");
+    program.Window<pattern::PatternDialog>().imputedDataFile.Text = table::ReplaceExtension(file.string(), "_imp");
     main.Caption = "Tesmora: " + document.string();
     program.Table.DocumentPath = document;
     program.Table.DataFileFolder = document.parent_path();
@@ -249,11 +252,9 @@ void CompleteOpening(frame::Program& program, const std::filesystem::path& file,
     main.RememberDataCell();
     main.ShowSelectedVariable();
     program.Frame.CurrentTable = "DataTabl";
-    main.dataGridUndo.Reset();
-    main.variableGridUndo.Reset();
     FillVariableListBox(program);
     main.exportFileDialog.InitialDir = file.parent_path();
-    if (onDisk) main.MarkDataUnchanged();
+    if (onDisk) program.Data.MarkUnchanged();
     // What the reading, an import and its save freed goes back to the system.
     io::ReturnFreedMemory();
 }
@@ -270,8 +271,7 @@ bool OpenDataFile(frame::Program& program, const std::filesystem::path& named) {
         return false;
     }
     // A table that is as it was loaded, saved or made needs no saving.
-    frame::MainWindow& main = program.MainWindow();
-    if (!DataTableIsEmpty(program.Data.Cases, program.Data.Dictionary) && !main.DataUnchanged() &&
+    if (!table::DataTableIsEmpty(program.Data.Cases, program.Data.Dictionary) && !program.Data.Unchanged() &&
         program.Host().AskYesNo(program.Text("Do you want to save current project?",
                                              "El akarja menteni az aktuális projektet?")) == ui::Answer::Yes &&
         !SaveCurrentDocument(program)) {
@@ -286,7 +286,7 @@ bool OpenDataFile(frame::Program& program, const std::filesystem::path& named) {
     }
 
     program.Host().SetBusy(true);
-    std::optional<ImportedTable> imported;
+    std::optional<table::ImportedTable> imported;
     std::vector<std::uint8_t> porTypeMarks;
     try {
         switch (kind) {
@@ -315,4 +315,4 @@ bool OpenDataFile(frame::Program& program, const std::filesystem::path& named) {
     return true;
 }
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

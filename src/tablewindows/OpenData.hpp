@@ -7,7 +7,7 @@ namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 // Asks to save a changed table, then reads the file by its extension: native files directly,
 // text files (.txt, .csv) and a sheet of Excel workbooks (the active one of an .xlsx, the first of
@@ -16,4 +16,4 @@ namespace tesmora::table {
 // read leaves table, caption and recent list as they were. False when no file was read.
 bool OpenDataFile(frame::Program& program, const std::filesystem::path& file);
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

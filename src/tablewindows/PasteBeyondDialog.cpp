@@ -7,7 +7,7 @@
 #include "tablewindows/InsertCasesDialog.hpp"
 #include "tablewindows/InsertVariablesDialog.hpp"
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 PasteBeyondDialog::PasteBeyondDialog(frame::Program& program) : ui::Form("TPasteForm"), program_(program) {
     Tag = 480;
@@ -62,7 +62,7 @@ bool PasteBeyondTable(frame::Program& program, int left, int top, int width, int
     const Pictures pictures = wide && tall ? Pictures{"eredeti.bmp", "tagit.bmp", "levag.bmp"}
                               : wide       ? Pictures{"jobbra.bmp", "tagjobb.bmp", "jobblev.bmp"}
                                            : Pictures{"lent.bmp", "taglent.bmp", "lentlev.bmp"};
-    PasteBeyondDialog& window = program.Window<table::PasteBeyondDialog>();
+    PasteBeyondDialog& window = program.Window<PasteBeyondDialog>();
     const std::filesystem::path folder = program.Frame.BaseDir / "pic";
     window.situationPicture.Caption = (folder / pictures.Situation).string();
     window.enlargingPicture.Caption = (folder / pictures.Enlarge).string();
@@ -72,13 +72,13 @@ bool PasteBeyondTable(frame::Program& program, int left, int top, int width, int
     if (window.dontInsert.Checked) return false;
     if (window.enlargeTable.Checked) {
         if (wide) {
-            InsertVariablesDialog& insert = program.Window<table::InsertVariablesDialog>();
+            InsertVariablesDialog& insert = program.Window<InsertVariablesDialog>();
             insert.variableCount.Text = std::to_string(missingColumns);
             insert.afterLastVariable.SetChecked(true);
             program.Host().ShowModal(insert);
         }
         if (tall) {
-            InsertCasesDialog& insert = program.Window<table::InsertCasesDialog>();
+            InsertCasesDialog& insert = program.Window<InsertCasesDialog>();
             insert.caseCount.Text = std::to_string(missingRows);
             insert.atBottom.SetChecked(true);
             program.Host().ShowModal(insert);
@@ -87,4 +87,4 @@ bool PasteBeyondTable(frame::Program& program, int left, int top, int width, int
     return true;
 }
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

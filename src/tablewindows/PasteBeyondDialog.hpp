@@ -8,7 +8,7 @@ namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 class PasteBeyondDialog : public ui::Form {
 public:
@@ -44,4 +44,4 @@ private:
 // paste goes on, into a table that may have grown; false when it ends.
 bool PasteBeyondTable(frame::Program& program, int left, int top, int width, int height);
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

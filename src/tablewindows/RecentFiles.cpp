@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "frame/HelpTopic.hpp"
-#include "frame/MainWindow.hpp"
+#include "frame/Program.hpp"
 #include "io/FileIo.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/VariableNames.hpp"
 #include "tablewindows/OpenData.hpp"
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 namespace {
 
@@ -27,7 +27,9 @@ void WriteLastMod(const frame::Program& program, const std::vector<std::string>&
     io::WriteTextFile(LastModPath(program), entries);
 }
 
-bool SamePath(const std::string& a, const std::string& b) { return LowerCaseAscii(a) == LowerCaseAscii(b); }
+bool SamePath(const std::string& a, const std::string& b) {
+    return table::LowerCaseAscii(a) == table::LowerCaseAscii(b);
+}
 
 }  // namespace
 
@@ -64,8 +66,8 @@ void RecentFilesWindow::OpenSelectedFile() {
     if (recentFiles.ItemIndex >= 0) {
         Visible = false;
         if (OpenDataFile(program_, recentFiles.CurrentText())) {
-            frame::MainWindow& main = program_.MainWindow();
-            main.PreservingDataUnchanged([&] { TranslateGroupTypes(program_.Data.Dictionary, program_.Frame.UiEnglish); });
+            program_.Data.PreservingUnchanged(
+                [&] { table::TranslateGroupTypes(program_.Data.Dictionary, program_.Frame.UiEnglish); });
         }
     }
     EndModal(ui::ModalResult::Ok);
@@ -75,7 +77,7 @@ void RecordNewestFile(frame::Program& program, const std::filesystem::path& file
     // The list shown may never have been filled in this run; start from the file, not from it.
     std::vector<std::string> entries = ReadLastMod(program);
     entries.insert(entries.begin(), file.string());
-    ui::ListBox& shown = program.Window<table::RecentFilesWindow>().recentFiles;
+    ui::ListBox& shown = program.Window<RecentFilesWindow>().recentFiles;
     shown.Clear();
     for (const std::string& entry : entries) shown.Add(entry);
     WriteLastMod(program, entries);
@@ -90,4 +92,4 @@ void RecordLoadedFile(frame::Program& program, const std::filesystem::path& file
     WriteLastMod(program, entries);
 }
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

@@ -10,7 +10,7 @@ namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 class RecentFilesWindow : public ui::Form {
 public:
@@ -35,4 +35,4 @@ void RecordNewestFile(frame::Program& program, const std::filesystem::path& file
 // A loaded file goes to the end of the list; its earlier entries are removed.
 void RecordLoadedFile(frame::Program& program, const std::filesystem::path& file);
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

@@ -11,7 +11,7 @@
 #include "tablewindows/ResetDialogs.hpp"
 #include "tablewindows/StringListDialog.hpp"
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 namespace {
 
@@ -95,7 +95,7 @@ void RenameDialog::ImportList(const std::string& target, const std::string& engl
     frame::FrameState& frame = program_.Frame;
     frame.StringListTarget = target;
     frame.StringListRequired = frame.SelectedVarCount;
-    StringListDialog& strings = program_.Window<table::StringListDialog>();
+    StringListDialog& strings = program_.Window<StringListDialog>();
     strings.Caption = program_.Text(english, hungarian);
     program_.Host().ShowModal(strings);
 }
@@ -126,11 +126,11 @@ bool RenameDialog::NamesAcceptable(int top, int bottom) {
     // The names kept by the variables that are not renamed, and the new ones so far.
     std::set<std::string> taken;
     for (int row = 1; row < vars.RowCount(); ++row) {
-        if (row < top || row > bottom) taken.insert(UpperCaseAscii(vars.CellView(VarShortName, row)));
+        if (row < top || row > bottom) taken.insert(table::UpperCaseAscii(vars.CellView(table::VarShortName, row)));
     }
     for (const std::string& name : newShortNames.Items) {
-        if (!ShortNameFits(program_, name)) return false;
-        if (!taken.insert(UpperCaseAscii(name)).second) {
+        if (!table::ShortNameFits(program_, name)) return false;
+        if (!taken.insert(table::UpperCaseAscii(name)).second) {
             program_.Message("The short name \"" + name + "\" is already in use.",
                              "A(z) \"" + name + "\" rövid név már foglalt.");
             return false;
@@ -144,9 +144,10 @@ void RenameDialog::ApplyNames() {
     const auto [top, bottom] = SelectedRows(main.variableGrid);
     if (top > bottom || !NamesAcceptable(top, bottom)) return;
     for (int row = top, k = 0; row <= bottom; ++row, ++k) {
-        if (newShortNames.Count() != 0) SetShortName(program_, row, newShortNames.Items[static_cast<std::size_t>(k)]);
+        if (newShortNames.Count() != 0)
+            table::SetShortName(program_, row, newShortNames.Items[static_cast<std::size_t>(k)]);
         if (newLongNames.Count() != 0)
-            program_.Data.Dictionary.SetCell(VarLongName, row, newLongNames.Items[static_cast<std::size_t>(k)]);
+            program_.Data.Dictionary.SetCell(table::VarLongName, row, newLongNames.Items[static_cast<std::size_t>(k)]);
     }
     // Like a short name edited in the grid, a renamed variable leaves no old name in the dialogs.
     if (newShortNames.Count() != 0) ResetAnalysisDialogs(program_);
@@ -157,9 +158,9 @@ void RenameDialog::ApplyNames() {
 void RenameDialog::ShowHelp() { frame::ShowHelpTopic(program_, "RenVar.hlp"); }
 
 void ShowRenameDialog(frame::Program& program) {
-    RenameDialog& dialog = program.Window<table::RenameDialog>();
+    RenameDialog& dialog = program.Window<RenameDialog>();
     dialog.StartAfresh();
     program.Host().ShowModal(dialog);
 }
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

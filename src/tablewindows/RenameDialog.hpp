@@ -11,7 +11,7 @@ namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 // prefix + start, prefix + (start + 1), ... count names; the start number has digits only.
 std::vector<std::string> NumberedNames(const std::string& prefix, const std::string& startDigits, int count);
@@ -64,4 +64,4 @@ private:
 // Opens the dialog for the selected rows of the variable-definition grid.
 void ShowRenameDialog(frame::Program& program);
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

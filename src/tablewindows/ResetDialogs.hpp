@@ -11,7 +11,7 @@ namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 // Presses the Reset button of every analysis and transformation dialog the program declares
 // one for: first the statistical dialogs (descriptives, pattern analyses, comparisons,
@@ -33,4 +33,4 @@ GroupDefinitionCaption DescribeGroupDefinition(frame::Program& program, int row)
 // group-definition caption; nothing for a name of no variable.
 std::string VariableHoverText(frame::Program& program, std::string_view shortName);
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

@@ -9,12 +9,12 @@
 #include "table/TextParts.hpp"
 #include "tablewindows/RenameDialog.hpp"
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 namespace {
 
 std::optional<int> IntegerText(const std::string& text) {
-    const std::string trimmed = TrimSpaces(text);
+    const std::string trimmed = table::TrimSpaces(text);
     int value = 0;
     auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
     if (trimmed.empty() || error != std::errc() || end != trimmed.data() + trimmed.size()) return std::nullopt;
@@ -83,7 +83,7 @@ void StringListDialog::HandOverLines() {
         program_.Message("The two values above must be identical!", "A fenti két értéknek egyeznie kell!");
         return;
     }
-    RenameDialog& rename = program_.Window<table::RenameDialog>();
+    RenameDialog& rename = program_.Window<RenameDialog>();
     const std::string& target = program_.Frame.StringListTarget;
     if (target == "RovidNev")
         rename.newShortNames.Items = stringList.Lines;
@@ -94,4 +94,4 @@ void StringListDialog::HandOverLines() {
 
 void StringListDialog::ShowHelp() { frame::ShowHelpTopic(program_, "StrList.hlp"); }
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

@@ -5,7 +5,7 @@
 #include "table/TableUtilities.hpp"
 #include "table/TextImport.hpp"
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 TextImportDialog::TextImportDialog(frame::Program& program) : ui::Form("TNyitForm"), program_(program) {
     Tag = 500;
@@ -48,12 +48,12 @@ void TextImportDialog::LoadText(std::vector<std::string> lines) {
     cancelPressed_ = false;
     separatorBox.Visible = true;
     emptyRowsPanel.Visible = false;
-    SelectSeparator(GuessSeparator(lines.empty() ? std::string_view{} : lines.front(), Separator()));
+    SelectSeparator(table::GuessSeparator(lines.empty() ? std::string_view{} : lines.front(), Separator()));
     fileText.SetLines(std::move(lines));
 }
 
 void TextImportDialog::FormActivate() {
-    const int empty = CountEmptyRowsAfterFirst(fileText.Lines);
+    const int empty = table::CountEmptyRowsAfterFirst(fileText.Lines);
     if (empty == 0) return;
     emptyRowsPanel.Visible = true;
     const std::string count = std::to_string(empty);
@@ -67,7 +67,7 @@ void TextImportDialog::FormActivate() {
 
 void TextImportDialog::RemoveEmptyRows() {
     std::vector<std::string> lines = fileText.Lines;
-    DeleteEmptyRows(lines);
+    table::DeleteEmptyRows(lines);
     fileText.SetLines(std::move(lines));
     program_.Message("Empty rows have been successfully deleted.", "Az üres sorokat (eseteket) sikeresen töröltük.");
     emptyRowsPanel.Visible = false;
@@ -86,6 +86,8 @@ void TextImportDialog::SelectSeparator(char separator) {
     button.SetChecked(true);
 }
 
-int TextImportDialog::TextPercent() const { return std::stoi(ParseIntInRange(textPercentField.Text, 1, 0, 100)); }
+int TextImportDialog::TextPercent() const {
+    return std::stoi(table::ParseIntInRange(textPercentField.Text, 1, 0, 100));
+}
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

@@ -11,7 +11,7 @@ namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 class TextImportDialog : public ui::Form {
 public:
@@ -53,4 +53,4 @@ private:
     bool cancelPressed_ = false;
 };
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

@@ -10,7 +10,7 @@
 #include "tablewindows/DefaultVariableDialog.hpp"
 #include "tablewindows/MissingValuesDialog.hpp"
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 namespace {
 
@@ -43,7 +43,7 @@ bool SortByNumber(frame::Program& program, std::vector<std::string>& entries, st
     return true;
 }
 
-std::string CodeKey(std::string_view entry) { return GetKeyPart(entry); }
+std::string CodeKey(std::string_view entry) { return table::GetKeyPart(entry); }
 std::string LowerKey(std::string_view entry) { return IntervalLowerText(entry); }
 
 }  // namespace
@@ -128,15 +128,15 @@ ValueLabelsDialog::ValueLabelsDialog(frame::Program& program) : ui::Form("TCimke
         ui::Buttons{hintEditButton, okButton, cancelButton}};
 }
 
-ui::ModalResult ValueLabelsDialog::Open(GroupKind kind, const std::string& labels, const std::string& min,
-                                  const std::string& max) {
-    const bool codes = kind == GroupKind::Codes;
+ui::ModalResult ValueLabelsDialog::Open(table::GroupKind kind, const std::string& labels, const std::string& min,
+                                        const std::string& max) {
+    const bool codes = kind == table::GroupKind::Codes;
     codesBox.Visible = codes;
     intervalsBox.Visible = !codes;
     minimumField.Text = min;
     maximumField.Text = max;
     // The interval part proposes the next interval up to the variable's upper limit.
-    program_.Frame.CurrentTypeMax = TextToReal(NormalizeDecimalSeparator(max, '.'));
+    program_.Frame.CurrentTypeMax = table::TextToReal(table::NormalizeDecimalSeparator(max, '.'));
     ui::ListBox& list = codes ? codeEntries : intervalEntries;
     list.Clear();
     std::string_view rest = labels;
@@ -148,7 +148,7 @@ ui::ModalResult ValueLabelsDialog::Open(GroupKind kind, const std::string& label
 }
 
 bool ValueLabelsDialog::LabelIsStorable(const std::string& label) {
-    if (IsStorableLabel(label)) return true;
+    if (table::IsStorableLabel(label)) return true;
     program_.Message("A label or group name cannot contain \";\" or \"/\": these characters separate the entries.",
                      "A címke vagy csoportnév nem tartalmazhat \";\" vagy \"/\" karaktert: ezek választják el a "
                      "bejegyzéseket.");
@@ -170,7 +170,7 @@ bool ValueLabelsDialog::CodeEntryAcceptable(int skipped, const char* missingValu
     }
     if (!LabelIsStorable(codeLabel.Text)) return false;
     for (int i = 0; i < codeEntries.Count(); ++i) {
-        if (i != skipped && GetKeyPart(codeEntries.Items[static_cast<std::size_t>(i)]) == codeValue.Text) {
+        if (i != skipped && table::GetKeyPart(codeEntries.Items[static_cast<std::size_t>(i)]) == codeValue.Text) {
             program_.Message("Duplicated code value: " + codeValue.Text,
                              "Ez a kód már szerepel a listán: " + codeValue.Text);
             return false;
@@ -213,8 +213,8 @@ void ValueLabelsDialog::DeleteCode() {
 void ValueLabelsDialog::SortCodes() {
     if (!SortByNumber(program_, codeEntries.Items, CodeKey)) return;
     for (int i = 1; i < codeEntries.Count(); ++i) {
-        if (GetKeyPart(codeEntries.Items[static_cast<std::size_t>(i)]) ==
-            GetKeyPart(codeEntries.Items[static_cast<std::size_t>(i - 1)])) {
+        if (table::GetKeyPart(codeEntries.Items[static_cast<std::size_t>(i)]) ==
+            table::GetKeyPart(codeEntries.Items[static_cast<std::size_t>(i - 1)])) {
             program_.Message("Code values must be different.", "A kódértékeknek különbözőeknek kell lenniük!");
         }
     }
@@ -223,12 +223,12 @@ void ValueLabelsDialog::SortCodes() {
 void ValueLabelsDialog::LoadChosenCode() {
     if (codeEntries.ItemIndex < 0 || codeEntries.ItemIndex >= codeEntries.Count()) return;
     const std::string& entry = codeEntries.Items[static_cast<std::size_t>(codeEntries.ItemIndex)];
-    codeValue.Text = GetKeyPart(entry);
-    codeLabel.Text = GetValuePart(entry);
+    codeValue.Text = table::GetKeyPart(entry);
+    codeLabel.Text = table::GetValuePart(entry);
 }
 
 void ValueLabelsDialog::CleanCodeValue() {
-    codeValue.Text = CleanNumberText(codeValue.Text, program_.Frame.DecimalSep);
+    codeValue.Text = table::CleanNumberText(codeValue.Text, program_.Frame.DecimalSep);
 }
 
 // Interval part.
@@ -242,7 +242,7 @@ void ValueLabelsDialog::MoreDecimals() { decimalPlaces.Text = std::to_string(std
 void ValueLabelsDialog::FewerDecimals() { decimalPlaces.Text = std::to_string(std::max(Decimals() - 1, 0)); }
 
 void ValueLabelsDialog::CleanIntervalLimit(ui::Edit& edit) {
-    std::string text = CleanNumberText(edit.Text, program_.Frame.DecimalSep);
+    std::string text = table::CleanNumberText(edit.Text, program_.Frame.DecimalSep);
     if (DecimalsOf(text) > Decimals()) {
         program_.Message(
             "Number of decimals is greater than the above specified value.\r\n"
@@ -294,8 +294,8 @@ std::optional<std::pair<double, double>> ValueLabelsDialog::ReadInterval(bool ad
         }
     }
     if (!LabelIsStorable(groupName.Text)) return std::nullopt;
-    const std::optional<double> lower = ParseDecimalNumber(intervalFrom.Text, program_.Frame.DecimalSep);
-    const std::optional<double> upper = ParseDecimalNumber(intervalTo.Text, program_.Frame.DecimalSep);
+    const std::optional<double> lower = table::ParseDecimalNumber(intervalFrom.Text, program_.Frame.DecimalSep);
+    const std::optional<double> upper = table::ParseDecimalNumber(intervalTo.Text, program_.Frame.DecimalSep);
     if (!lower || !upper) {
         program_.Message("Wrong value.", "Hibás érték az adatmezők egyikében!");
         return std::nullopt;
@@ -323,8 +323,8 @@ bool ValueLabelsDialog::FindOverlappingInterval(double lower, double upper) {
         const auto inside = [&](double x) { return *lo - half < x && x < *hi + half; };
         if (!inside(lower) && !inside(upper)) continue;
         if (i == intervalEntries.ItemIndex) return false;
-        program_.Message("Overlapped with next interval: " + GetValuePart(entry),
-                         "Átfedésben a következő intervallummal: " + GetValuePart(entry));
+        program_.Message("Overlapped with next interval: " + table::GetValuePart(entry),
+                         "Átfedésben a következő intervallummal: " + table::GetValuePart(entry));
         return true;
     }
     return false;
@@ -336,7 +336,7 @@ void ValueLabelsDialog::AddInterval() {
     if (!limits) return;
     const std::string key = intervalFrom.Text + "_" + intervalTo.Text;
     for (int k = 0; k < intervalEntries.Count(); ++k) {
-        if (GetKeyPart(intervalEntries.Items[static_cast<std::size_t>(k)]) == key) {
+        if (table::GetKeyPart(intervalEntries.Items[static_cast<std::size_t>(k)]) == key) {
             const std::string item = std::to_string(k + 1);
             program_.Message("Duplicated intervall on the list (item " + item + ")",
                              "Ez az intervallum már szerepel a listán! (" + item + ". elem)");
@@ -349,8 +349,8 @@ void ValueLabelsDialog::AddInterval() {
     const double next = limits->second + Step();
     const double typeMax = program_.Frame.CurrentTypeMax;
     if (next < typeMax) {
-        intervalFrom.SetText(FourDecimalText(next, program_.Frame.DecimalSep));
-        intervalTo.SetText(FourDecimalText(typeMax, program_.Frame.DecimalSep));
+        intervalFrom.SetText(table::FourDecimalText(next, program_.Frame.DecimalSep));
+        intervalTo.SetText(table::FourDecimalText(typeMax, program_.Frame.DecimalSep));
     }
     SortIntervals();
 }
@@ -382,9 +382,9 @@ void ValueLabelsDialog::LoadInterval(int index) {
 void ValueLabelsDialog::LoadChosenInterval() {
     if (intervalEntries.ItemIndex < 0 || intervalEntries.ItemIndex >= intervalEntries.Count()) return;
     const std::string& entry = intervalEntries.Items[static_cast<std::size_t>(intervalEntries.ItemIndex)];
-    intervalFrom.Text = IntervalLowPart(entry);
-    intervalTo.Text = IntervalHighPart(entry);
-    groupName.Text = GetValuePart(entry);
+    intervalFrom.Text = table::IntervalLowPart(entry);
+    intervalTo.Text = table::IntervalHighPart(entry);
+    groupName.Text = table::GetValuePart(entry);
     decimalPlaces.Text = std::to_string(std::max(DecimalsOf(intervalFrom.Text), DecimalsOf(intervalTo.Text)));
 }
 
@@ -460,16 +460,16 @@ void ValueLabelsDialog::AcceptLabels() {
     }
     frame::FrameState& frame = program_.Frame;
     if (frame.VarDialogMode == "DEFAULT") {
-        program_.Window<table::DefaultVariableDialog>().defaultLabels.Text = text;
+        program_.Window<DefaultVariableDialog>().defaultLabels.Text = text;
     } else {
         frame::MainWindow& main = program_.MainWindow();
         ui::StringGrid& vars = main.variableGrid;
-        const std::string kind =
-            GroupKindWord(CodePartShown() ? GroupKind::Codes : GroupKind::Intervals, frame.UiEnglish);
+        const std::string kind = table::GroupKindWord(
+            CodePartShown() ? table::GroupKind::Codes : table::GroupKind::Intervals, frame.UiEnglish);
         const ui::GridRect block = ui::OrderedRect(vars.Selection);
         for (int row = std::max(block.Top, 1); row <= std::min(block.Bottom, vars.RowCount() - 1); ++row) {
-            vars.SetCell(VarLabels, row, text);
-            vars.SetCell(VarGroupKind, row, kind);
+            vars.SetCell(table::VarLabels, row, text);
+            vars.SetCell(table::VarGroupKind, row, kind);
         }
         main.ShowSelectedVariable();
     }
@@ -489,4 +489,4 @@ void ValueLabelsDialog::CancelLabels() {
     EndModal(ui::ModalResult::Cancel);
 }
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

@@ -12,7 +12,7 @@ namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 class ValueLabelsDialog : public ui::Form {
 public:
@@ -56,7 +56,8 @@ public:
     ui::SpeedButton hintEditButton{*this, "SpeedButton23"};
 
     // Shows the part of the kind with the entries of the label text and the type's limits.
-    ui::ModalResult Open(GroupKind kind, const std::string& labels, const std::string& min, const std::string& max);
+    ui::ModalResult Open(table::GroupKind kind, const std::string& labels, const std::string& min,
+                         const std::string& max);
 
     void AddCode();
     void ChangeCode();
@@ -102,4 +103,4 @@ private:
     frame::Program& program_;
 };
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

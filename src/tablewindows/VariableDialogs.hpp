@@ -6,9 +6,9 @@ namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 void ShowTypeDialog(frame::Program& program, int row);
 void ShowLabelDialog(frame::Program& program, int row);
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

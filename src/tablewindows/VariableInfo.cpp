@@ -11,9 +11,9 @@
 #include "tablewindows/DataFileCommands.hpp"
 #include "tablewindows/EntryCheckWindow.hpp"
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
-void LabelsToListBox(std::string_view labels, ui::ListBox& list) { SplitSlashList(labels, list); }
+void LabelsToListBox(std::string_view labels, ui::ListBox& list) { table::SplitSlashList(labels, list); }
 
 TypeLimits SplitTypeLimits(std::string_view limits) {
     const std::size_t underscore = limits.rfind('_');
@@ -22,7 +22,7 @@ TypeLimits SplitTypeLimits(std::string_view limits) {
 }
 
 void ParseTypeLimits(frame::Program& program, std::string_view limits) {
-    EntryCheckWindow& check = program.Window<table::EntryCheckWindow>();
+    EntryCheckWindow& check = program.Window<EntryCheckWindow>();
     TypeLimits split = SplitTypeLimits(limits);
     check.minimumField.Text = std::move(split.Min);
     check.maximumField.Text = std::move(split.Max);
@@ -32,27 +32,27 @@ void ShowVariableInfo(frame::Program& program, int row) {
     frame::MainWindow& main = program.MainWindow();
     frame::FrameState& frame = program.Frame;
     const ui::CellTable& vars = program.Data.Dictionary;
-    main.currentShortName.Text = vars.Cell(VarShortName, row);
-    main.currentLongName.Text = vars.Cell(VarLongName, row);
-    const std::string type = vars.Cell(VarType, row);
-    const std::string value = GetValuePart(type);
+    main.currentShortName.Text = vars.Cell(table::VarShortName, row);
+    main.currentLongName.Text = vars.Cell(table::VarLongName, row);
+    const std::string type = vars.Cell(table::VarType, row);
+    const std::string value = table::GetValuePart(type);
     main.currentLength.Text.clear();
     main.currentMinimum.Text.clear();
     main.currentMaximum.Text.clear();
     main.currentMissingValues.Text.clear();
     main.currentLabels.Clear();
-    main.currentTypeWord.Text = GetKeyPart(type);
-    main.currentGroupKind.Text = vars.Cell(VarGroupKind, row);
+    main.currentTypeWord.Text = table::GetKeyPart(type);
+    main.currentGroupKind.Text = vars.Cell(table::VarGroupKind, row);
 
     if (main.currentTypeWord.Text == "num") {
         TypeLimits limits = SplitTypeLimits(value);
         main.currentMinimum.Text = std::move(limits.Min);
         main.currentMaximum.Text = std::move(limits.Max);
-        frame.CurrentTypeMin = ParseRealValue(main.currentMinimum.Text).value_or(0.0);
-        frame.CurrentTypeMax = ParseRealValue(main.currentMaximum.Text).value_or(0.0);
-        if (GroupTypeOf(main.currentGroupKind.Text) != GroupKind::None)
-            LabelsToListBox(vars.Cell(VarLabels, row), main.currentLabels);
-        main.currentMissingValues.Text = vars.Cell(VarMissing, row);
+        frame.CurrentTypeMin = table::ParseRealValue(main.currentMinimum.Text).value_or(0.0);
+        frame.CurrentTypeMax = table::ParseRealValue(main.currentMaximum.Text).value_or(0.0);
+        if (table::GroupTypeOf(main.currentGroupKind.Text) != table::GroupKind::None)
+            LabelsToListBox(vars.Cell(table::VarLabels, row), main.currentLabels);
+        main.currentMissingValues.Text = vars.Cell(table::VarMissing, row);
     } else if (main.currentTypeWord.Text == "string") {
         int length = 0;
         auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
@@ -61,16 +61,16 @@ void ShowVariableInfo(frame::Program& program, int row) {
         frame.CurrentStringLength = integer ? length : 0;
     }
     // The current-case window's label menu offers the labels listed.
-    program.Window<table::CurrentCaseWindow>().labelMenu.ListedItems = main.currentLabels.Items;
-    main.currentHelpText.Text = vars.Cell(VarHelp, row);
+    program.Window<CurrentCaseWindow>().labelMenu.ListedItems = main.currentLabels.Items;
+    main.currentHelpText.Text = vars.Cell(table::VarHelp, row);
     program.Window<frame::VariableHelpWindow>().ShowHelpOf(main.currentShortName.Text, main.currentHelpText.Text);
 }
 
 void FillVariableListBox(frame::Program& program) {
     const ui::CellTable& vars = program.Data.Dictionary;
-    ui::ListBox& list = program.Window<table::VariableListWindow>().shortNames;
+    ui::ListBox& list = program.Window<VariableListWindow>().shortNames;
     list.Clear();
-    for (int row = 1; row < vars.RowCount(); ++row) list.Add(vars.Cell(VarShortName, row));
+    for (int row = 1; row < vars.RowCount(); ++row) list.Add(vars.Cell(table::VarShortName, row));
     int current = program.Frame.CurrentCol;
     if (current >= 1 && current < vars.RowCount()) {
         list.ItemIndex = current - 1;
@@ -78,4 +78,4 @@ void FillVariableListBox(frame::Program& program) {
     }
 }
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

@@ -13,7 +13,7 @@ namespace tesmora::ui {
 class ListBox;
 }
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 // The limits of a numeric type string's value part ("0_10"): the texts before and after its last
 // "_"; without one, no minimum and the whole text as the maximum.
@@ -32,4 +32,4 @@ void LabelsToListBox(std::string_view labels, ui::ListBox& list);
 // Refills the list from the definition grid, selects the current variable and shows it.
 void FillVariableListBox(frame::Program& program);
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

@@ -15,7 +15,7 @@
 #include "tablewindows/MissingValuesDialog.hpp"
 #include "tablewindows/ResetDialogs.hpp"
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 namespace {
 
@@ -96,10 +96,10 @@ void VariableTypeDialog::Preset(const std::string& typeString, const std::string
     // No limits or length of the variable shown before stay behind another type.
     minimumField.Text = maximumField.Text = textLength.Text = "0";
     unlimitedRange.Checked = unlimitedLength.Checked = true;
-    const std::string word = GetKeyPart(typeString);
+    const std::string word = table::GetKeyPart(typeString);
     if (word == "string") {
         textType.SetChecked(true);
-        textLength.SetText(GetValuePart(typeString));
+        textLength.SetText(table::GetValuePart(typeString));
         ChooseText();
     } else if (word == "date" || word == "link" || word == "sep") {
         (word == "date" ? dateType : word == "link" ? linkType : separatorType).SetChecked(true);
@@ -107,8 +107,8 @@ void VariableTypeDialog::Preset(const std::string& typeString, const std::string
     } else {
         numericType.SetChecked(true);
         if (word == "num") {
-            minimumField.SetText(TypeMinPart(typeString));
-            maximumField.SetText(TypeMaxPart(typeString));
+            minimumField.SetText(table::TypeMinPart(typeString));
+            maximumField.SetText(table::TypeMaxPart(typeString));
         }
         ChooseNumeric();
     }
@@ -158,15 +158,15 @@ void VariableTypeDialog::SyncUnlimitedLength() {
 }
 
 void VariableTypeDialog::CleanMinimum() {
-    minimumField.Text = CleanNumberText(minimumField.Text, program_.Frame.DecimalSep);
+    minimumField.Text = table::CleanNumberText(minimumField.Text, program_.Frame.DecimalSep);
 }
 
 void VariableTypeDialog::CleanMaximum() {
-    maximumField.Text = CleanNumberText(maximumField.Text, program_.Frame.DecimalSep);
+    maximumField.Text = table::CleanNumberText(maximumField.Text, program_.Frame.DecimalSep);
 }
 
 void VariableTypeDialog::OpenMissingDialog(bool show) {
-    MissingValuesDialog& missing = program_.Window<table::MissingValuesDialog>();
+    MissingValuesDialog& missing = program_.Window<MissingValuesDialog>();
     missing.Fill(missingValues.Text);
     if (show && !missing.Visible) program_.Host().ShowModal(missing);
 }
@@ -176,7 +176,7 @@ void VariableTypeDialog::EditMissingValues() { OpenMissingDialog(true); }
 void VariableTypeDialog::FormActivate() {
     const bool forDefault = program_.Frame.VarDialogMode == "DEFAULT";
     for (ui::RadioButton* button : {&dateType, &textType, &linkType}) button->Enabled = !forDefault;
-    if (!forDefault && program_.MainWindow().variableGrid.Col == VarMissing) OpenMissingDialog(true);
+    if (!forDefault && program_.MainWindow().variableGrid.Col == table::VarMissing) OpenMissingDialog(true);
 }
 
 std::string VariableTypeDialog::DescribedType() const {
@@ -219,7 +219,7 @@ void VariableTypeDialog::ApplyType() {
     if (!TypeFieldsValid()) return;
     const std::string type = DescribedType();
     if (program_.Frame.VarDialogMode == "DEFAULT") {
-        program_.Window<table::DefaultVariableDialog>().defaultType.Text = type;
+        program_.Window<DefaultVariableDialog>().defaultType.Text = type;
     } else {
         WriteToSelectedRows(type);
     }
@@ -246,24 +246,26 @@ void VariableTypeDialog::WriteToSelectedRows(const std::string& typeString) {
     const int bottom = std::min(block.Bottom, vars.RowCount() - 1);
     // Opened from the missing-value column, the dialog changes the codes only.
     const bool writeType =
-        vars.Col == VarType &&
-        WriteToEveryRow(VarType, top, bottom, typeString, typeString != shown_.DescribedType, shown_.TypeText,
+        vars.Col == table::VarType &&
+        WriteToEveryRow(table::VarType, top, bottom, typeString, typeString != shown_.DescribedType, shown_.TypeText,
                         "The selected variables do not all have the same type.\nGive all of them the type ",
                         "A kijelölt változók típusa nem egyezik.\nMindegyik kapja a következő típust: ");
     const bool writeMissing = WriteToEveryRow(
-        VarMissing, top, bottom, missingValues.Text, missingValues.Text != shown_.MissingText, shown_.MissingText,
+        table::VarMissing, top, bottom, missingValues.Text, missingValues.Text != shown_.MissingText,
+        shown_.MissingText,
         "The selected variables do not all have the same missing-value codes.\nGive all of them the codes ",
         "A kijelölt változók hiányzó kódjai nem egyeznek.\nMindegyik kapja a következő kódokat: ");
     std::vector<std::string> errors;
     for (int row = top; row <= bottom; ++row) {
-        const bool toNumbers =
-            writeType && GetKeyPart(typeString) == "num" && GetKeyPart(vars.CellView(VarType, row)) == "string";
-        if (writeType) vars.SetCell(VarType, row, typeString);
-        if (writeMissing) vars.SetCell(VarMissing, row, missingValues.Text);
+        const bool toNumbers = writeType && table::GetKeyPart(typeString) == "num" &&
+                               table::GetKeyPart(vars.CellView(table::VarType, row)) == "string";
+        if (writeType) vars.SetCell(table::VarType, row, typeString);
+        if (writeMissing) vars.SetCell(table::VarMissing, row, missingValues.Text);
         if (!toNumbers) continue;
-        ColumnConversion conversion = CollectColumnValues(program_, row);
+        table::ColumnConversion conversion = table::CollectColumnValues(program_, row);
         errors.insert(errors.end(), conversion.ErrorEntries.begin(), conversion.ErrorEntries.end());
-        if (conversion.Numbers < static_cast<int>(conversion.ErrorEntries.size())) MakeCodesFromStrings(program_, row);
+        if (conversion.Numbers < static_cast<int>(conversion.ErrorEntries.size()))
+            table::MakeCodesFromStrings(program_, row);
     }
     main.ShowSelectedVariable();
     if (!errors.empty()) ShowErrorList(program_, errors, false);
@@ -275,14 +277,14 @@ void VariableTypeDialog::EditVariableHelp() {
     frame::FrameState& frame = program_.Frame;
     frame::MainWindow& main = program_.MainWindow();
     frame.VarDialogMode = "S2";
-    HelpTextEditor& editor = program_.Window<table::HelpTextEditor>();
+    HelpTextEditor& editor = program_.Window<HelpTextEditor>();
     const std::string n = std::to_string(frame.SelectedVarCount);
     editor.Caption = frame.SelectedVarCount != 1
                          ? program_.Text(n + " variable' help-strings", n + " változó súgója")
                          : program_.Text("Help of the variable: ", "Változó súgója: ") + main.currentShortName.Text;
     editor.commonText.WordWrap = true;
-    editor.commonText.SetText(LineToHelp(main.currentHelpText.Text));
+    editor.commonText.SetText(table::LineToHelp(main.currentHelpText.Text));
     program_.Host().ShowModal(editor);
 }
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

@@ -9,7 +9,7 @@ namespace tesmora::frame {
 class Program;
 }
 
-namespace tesmora::table {
+namespace tesmora::tablewindows {
 
 class VariableTypeDialog : public ui::Form {
 public:
@@ -86,4 +86,4 @@ private:
     Shown shown_;
 };
 
-}  // namespace tesmora::table
+}  // namespace tesmora::tablewindows

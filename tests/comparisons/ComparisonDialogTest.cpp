@@ -47,7 +47,7 @@ struct ComparisonTable : test::TestTable {
     ComparisonTable(const std::vector<test::TestVariable>& variables, bool english,
                     frame::ProgramDeclarations added = {})
         : TestTable(variables, english, '.', std::move(added)), Dialog(Program().Window<ComparisonDialog>()) {
-        table::ResetAnalysisDialogs(Program());
+        tablewindows::ResetAnalysisDialogs(Program());
     }
     // Selects the names in the offered list, as the user does, and presses the arrow.
     void Move(const Lines& names, ui::SpeedButton& arrow) {
@@ -286,7 +286,7 @@ TEST(ComparisonDialog, RunRefusesAnIncompleteSelectionAndChangesNoCell) {
             if (!c.Grouping.empty()) t.Move(c.Grouping, t.Dialog.groupingArrow);
             t.Vars().SetCell(table::VarRole, 4, "Y");
             t.Vars().SetCell(table::VarHypothetical, 4, "kept");
-            t.f.Main().MarkDataUnchanged();
+            t.f.Data().MarkUnchanged();
             oneWayRuns = 0;
             t.Dialog.runButton.Click();
             EXPECT_TRUE(t.Host().MessageShown(english ? c.English : c.Hungarian));
@@ -312,7 +312,7 @@ TEST(ComparisonDialog, RunMarksTheRolesFillsTheSelectionTablesAndStartsTheRunOfT
     t.Move({"C"}, t.Dialog.covariateArrow);
     t.Move({"N"}, t.Dialog.conditionArrow);
     t.Vars().SetCell(table::VarHypothetical, 7, "old");
-    t.f.Main().MarkDataUnchanged();
+    t.f.Data().MarkUnchanged();
     oneWayRuns = 0;
     t.Dialog.runButton.Click();
 
@@ -333,7 +333,7 @@ TEST(ComparisonDialog, RunMarksTheRolesFillsTheSelectionTablesAndStartsTheRunOfT
     EXPECT_EQ(table.vnam[7], "LongName") << "cut to eight characters";
     EXPECT_EQ(table.Mx, 4);
     EXPECT_EQ(table.NI, 7);
-    EXPECT_TRUE(t.f.Main().DataUnchanged()) << "Close does not ask to save";
+    EXPECT_TRUE(t.f.Data().Unchanged()) << "Close does not ask to save";
 
     // The two-way comparison takes its selection, runs and shows its report (with the range
     // table its pairwise comparisons need).

@@ -56,7 +56,7 @@ struct SkeletonTable : test::TestTable {
         : TestTable(variables, true, '.', Skeleton()), Dialog(Program().Window<ComparisonDialog>()) {
         std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab", f.ProgDir() / "stattab",
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        table::ResetAnalysisDialogs(Program());
+        tablewindows::ResetAnalysisDialogs(Program());
         Frame().AnalysisCode = OneWayRepeatedCode;
         Dialog.FormActivate();
         analysedGroups.clear();
@@ -149,11 +149,11 @@ TEST(ComparisonRun, AMissingCriticalValueTableRefusesTheRunWithItsMessage) {
         SCOPED_TRACE(file);
         SkeletonTable t({{"A", {"1", "2", "3"}}, {"B", {"1", "2", "3"}}});
         std::filesystem::remove(t.f.ProgDir() / "stattab" / file);
-        t.f.Main().MarkDataUnchanged();
+        t.f.Data().MarkUnchanged();
         t.Run({"A", "B"});
         EXPECT_TRUE(t.Host().MessageShown("is missing. No analysis is performed."));
         EXPECT_TRUE(analysedGroups.empty());
-        EXPECT_TRUE(t.f.Main().DataUnchanged());
+        EXPECT_TRUE(t.f.Data().Unchanged());
         // The program goes on: with the table back the next run is made.
         std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab" / file, t.f.ProgDir() / "stattab" / file);
         t.Dialog.runButton.Click();

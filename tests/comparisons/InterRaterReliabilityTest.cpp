@@ -23,7 +23,7 @@ constexpr const char* kIccTitleHu = "Intraclass korrelációs együttható (ICC)
 struct RatingTable : test::TestTable {
     RatingTable(const std::vector<test::TestVariable>& variables, bool english = true)
         : TestTable(variables, english), Dialog(Program().Window<ComparisonDialog>()) {
-        table::ResetAnalysisDialogs(Program());
+        tablewindows::ResetAnalysisDialogs(Program());
         Frame().AnalysisCode = InterRaterCode;
         Dialog.FormActivate();
     }
@@ -32,7 +32,7 @@ struct RatingTable : test::TestTable {
         Move(ratings, Dialog.dependentArrow);
         if (!caseCode.empty()) Move(caseCode, Dialog.groupingArrow);
         if (!condition.empty()) Move(condition, Dialog.conditionArrow);
-        f.Main().MarkDataUnchanged();
+        f.Data().MarkUnchanged();
         Dialog.runButton.Click();
         return ReportBody(Frame().UiEnglish ? kIccTitle : kIccTitleHu);
     }
@@ -77,7 +77,7 @@ TEST(InterRaterReliability, AnalysesEachRatingScaleOfTheRatedCases) {
     };
     EXPECT_EQ(report, expected);
     EXPECT_EQ(t.Dialog.statusBar.SimpleText, "") << "cleared after the last scale";
-    EXPECT_TRUE(t.f.Main().DataUnchanged());
+    EXPECT_TRUE(t.f.Data().Unchanged());
 }
 
 // psych::ICC(wide, lmer = FALSE) on eight cases rated three times; a second conditional group of

@@ -272,7 +272,7 @@ struct MixedTable : test::TestTable {
         std::filesystem::copy(
             std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab", f.ProgDir() / "stattab",
             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        table::ResetAnalysisDialogs(Program());
+        tablewindows::ResetAnalysisDialogs(Program());
         Frame().AnalysisCode = TwoWayMixedCode;
         Dialog.FormActivate();
     }
@@ -281,9 +281,9 @@ struct MixedTable : test::TestTable {
         for (std::size_t k = 0; k < roles.size(); ++k) Vars().SetCell(table::VarRole, static_cast<int>(k) + 1, roles[k]);
         Dialog.selection.FillSelectionTables(LevelWords);
         frame::SetRunReportPaths(Program());
-        f.Main().MarkDataUnchanged();
+        f.Data().MarkUnchanged();
         RunMixedAnova(Program());
-        EXPECT_TRUE(f.Main().DataUnchanged());
+        EXPECT_TRUE(f.Data().Unchanged());
         return ReportBody(Frame().UiEnglish ? kMixedTitle : kMixedTitleHu);
     }
     ComparisonDialog& Dialog;

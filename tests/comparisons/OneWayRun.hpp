@@ -24,7 +24,7 @@ struct OneWayTable : TestTable {
         std::filesystem::copy(
             std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab", f.ProgDir() / "stattab",
             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        table::ResetAnalysisDialogs(Program());
+        tablewindows::ResetAnalysisDialogs(Program());
     }
     // roles and levels: columns 7 and 8 of each variable, in variable order.
     Lines Run(const Lines& roles, const Lines& levels = {}, const comparisons::OneWayBlocks& blocks = {}) {

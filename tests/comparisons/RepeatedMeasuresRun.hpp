@@ -50,7 +50,7 @@ struct RepeatedTable : TestTable {
         std::filesystem::copy(
             std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab", f.ProgDir() / "stattab",
             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        table::ResetAnalysisDialogs(Program());
+        tablewindows::ResetAnalysisDialogs(Program());
         Frame().AnalysisCode = comparisons::OneWayRepeatedCode;
         Dialog.FormActivate();
     }

@@ -174,7 +174,7 @@ TEST(TwoWayComparison, ReportsTheDesignTablesMeansAndTheAnovaInBothLanguages) {
         t.LongName(1, "score");
         t.LongName(3, "school type");
         EXPECT_EQ(t.Run({"X", "G", "G"}), inEnglish ? english : hungarian);
-        EXPECT_TRUE(t.f.Main().DataUnchanged());
+        EXPECT_TRUE(t.f.Data().Unchanged());
         EXPECT_EQ(t.Dialog.statusBar.SimpleText, "") << "cleared after the last variable";
         EXPECT_FALSE(std::filesystem::exists(t.f.ProgDir() / "$QEVoutt.tmp"));
     }
@@ -226,7 +226,7 @@ TEST(TwoWayComparison, RefusesWithoutItsRolesOrGroups) {
             t.LongName(3, "school type");
             EXPECT_EQ(t.Run(c.roles), inEnglish ? c.english : c.hungarian);
             EXPECT_EQ(t.f.host.ShownForms().back(), "TTextEdForm") << "the report is closed and shown";
-            EXPECT_TRUE(t.f.Main().DataUnchanged());
+            EXPECT_TRUE(t.f.Data().Unchanged());
         }
     }
 }

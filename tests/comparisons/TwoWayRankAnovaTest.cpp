@@ -26,7 +26,7 @@ constexpr const char* kRankAnovaTitleHu = "Független minták kétszempontos szt
 struct RankTable : test::TestTable {
     explicit RankTable(const std::vector<test::TestVariable>& variables, bool english = true)
         : TestTable(variables, english), Dialog(Program().Window<ComparisonDialog>()) {
-        table::ResetAnalysisDialogs(Program());
+        tablewindows::ResetAnalysisDialogs(Program());
         Frame().AnalysisCode = TwoWayRankCode;
         Dialog.FormActivate();
     }
@@ -41,9 +41,9 @@ struct RankTable : test::TestTable {
         if (!dependent.empty()) MoveToRole(Dialog, dependent, Dialog.dependentArrow);
         if (!grouping.empty()) MoveToRole(Dialog, grouping, Dialog.groupingArrow);
         if (!condition.empty()) MoveToRole(Dialog, condition, Dialog.conditionArrow);
-        f.Main().MarkDataUnchanged();
+        f.Data().MarkUnchanged();
         Dialog.runButton.Click();
-        EXPECT_TRUE(f.Main().DataUnchanged());
+        EXPECT_TRUE(f.Data().Unchanged());
         return ReportBody(Frame().UiEnglish ? kRankAnovaTitle : kRankAnovaTitleHu);
     }
     ComparisonDialog& Dialog;

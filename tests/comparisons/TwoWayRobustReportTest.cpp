@@ -373,7 +373,7 @@ TEST(TwoWayRobustReport, AMissingRangeTableStopsTheRunWithTheFramesMessage) {
     ASSERT_FALSE(t.Host().Messages().empty());
     EXPECT_NE(t.Host().Messages().back().Text.find("tstab.txt"), std::string::npos);
     EXPECT_FALSE(t.Frame().OutText.IsOpen());
-    EXPECT_TRUE(t.f.Main().DataUnchanged());
+    EXPECT_TRUE(t.f.Data().Unchanged());
 }
 
 TEST(TwoWayRobustReport, TheWholeReportOfAnUnbalancedDesignWithTrimming) {

@@ -28,7 +28,7 @@ struct TwoWayTable : TestTable {
         for (std::size_t k = 0; k < variables.size(); ++k) {
             Vars().SetCell(table::VarLongName, static_cast<int>(k) + 1, variables[k].Name);
         }
-        table::ResetAnalysisDialogs(Program());
+        tablewindows::ResetAnalysisDialogs(Program());
         Frame().AnalysisCode = comparisons::TwoWayIndependentCode;
         Dialog.FormActivate();
     }
@@ -38,7 +38,7 @@ struct TwoWayTable : TestTable {
             Vars().SetCell(table::VarRole, static_cast<int>(k) + 1, roles[k]);
         Dialog.selection.FillSelectionTables(comparisons::LevelWords);
         frame::SetRunReportPaths(Program());
-        f.Main().MarkDataUnchanged();
+        f.Data().MarkUnchanged();
         comparisons::RunTwoWayAnova(Program());
         return ReportBody(Frame().UiEnglish ? "Two-way comparison of independent samples"
                                             : "Független minták kétszempontos összehasonlítása");

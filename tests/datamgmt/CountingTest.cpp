@@ -63,7 +63,7 @@ TEST(CountRun, TheNewVariableIsDefinedAndDescribed) {
         t.Count.beforeItem.Click();
         EXPECT_EQ(t.Count.placeChosen.Caption, english ? "... before the selected" : "... a kiválasztott elé");
         t.f.Main().dataGridUndo.Record(1, 1, "1", t.Data().ShapeRevision());
-        t.f.Main().MarkDataUnchanged();
+        t.f.Data().MarkUnchanged();
         t.Run({"(a) 1", "(c) 1 ... 3"}, "cnt");
 
         ASSERT_EQ(t.ShortNames(), (std::vector<std::string>{"x", "cnt", "y", "z", "s"}));
@@ -80,8 +80,8 @@ TEST(CountRun, TheNewVariableIsDefinedAndDescribed) {
         EXPECT_EQ(t.Vars().Cell(table::VarGroupKind, 2), "none") << "in either language";
         EXPECT_EQ(t.Vars().Cell(table::VarMissing, 2), "");
         EXPECT_EQ(t.Vars().Cell(table::VarHelp, 2),
-                  table::HelpTextCell({"Count values...", "(a) 1", "(c) 1 ... 3", "in cases...", "x", "z"}));
-        EXPECT_FALSE(t.f.Main().DataUnchanged());
+                  tablewindows::HelpTextCell({"Count values...", "(a) 1", "(c) 1 ... 3", "in cases...", "x", "z"}));
+        EXPECT_FALSE(t.f.Data().Unchanged());
         EXPECT_FALSE(t.f.Main().dataGridUndo.Undo(t.Data().ShapeRevision())) << "cell addresses have moved";
     }
 }
@@ -127,7 +127,7 @@ TEST(CountRun, AnUnreadableIntegerChangesNothing) {
         RecodeTable t({{"x", {"1", "2.5", "1.5"}}, {"y", {"1", "2", "3"}}});
         t.OpenCount();
         t.Counted({"y", "x"});
-        t.f.Main().MarkDataUnchanged();
+        t.f.Data().MarkUnchanged();
         t.Rules.ruleList.Items = c.Rules;
         t.Count.newShortName.SetText("n");
         t.Count.Result = ui::ModalResult::None;
@@ -136,7 +136,7 @@ TEST(CountRun, AnUnreadableIntegerChangesNothing) {
         EXPECT_EQ(t.Host().Messages()[0].Text, c.Message);
         EXPECT_EQ(t.ShortNames(), (std::vector<std::string>{"x", "y"}));
         EXPECT_EQ(t.Data().ColCount(), 3);
-        EXPECT_TRUE(t.f.Main().DataUnchanged());
+        EXPECT_TRUE(t.f.Data().Unchanged());
         EXPECT_EQ(t.Count.Result, ui::ModalResult::None) << "the dialog stays open";
     }
 }
@@ -158,11 +158,11 @@ TEST(CountRun, RefusalsAreInEnglishInEitherLanguage) {
             SCOPED_TRACE(c.Message);
             CountTable t(english);
             if (c.Chosen) t.Counted({"x"});
-            t.f.Main().MarkDataUnchanged();
+            t.f.Data().MarkUnchanged();
             t.Run(c.Rules, c.Name);
             ASSERT_EQ(t.Host().Messages().size(), 1u);
             EXPECT_EQ(t.Host().Messages()[0].Text, c.Message);
-            EXPECT_TRUE(t.f.Main().DataUnchanged());
+            EXPECT_TRUE(t.f.Data().Unchanged());
             EXPECT_EQ(t.Count.FocusRequest, c.Name[0] == '\0' ? &t.Count.newShortName : nullptr);
         }
     }

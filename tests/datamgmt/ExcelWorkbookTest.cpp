@@ -185,7 +185,7 @@ TEST_F(ExcelOpen, TheActiveSheetOfAWorkbookIsImportedThroughTheTextImport) {
         const fs::path workbook = f.Path(c.file);
         fs::copy_file(kFixtures / c.file, workbook, fs::copy_options::overwrite_existing);
         f.host.ClearMessages();
-        ASSERT_TRUE(table::OpenDataFile(*f.program, workbook)) << c.file;
+        ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, workbook)) << c.file;
         EXPECT_TRUE(f.host.MessageShown("The active sheet of the selected EXCEL file opens.\nIf you want to open "
                                         "another, drag it to the first place!"));
         EXPECT_EQ(Row(0), c.names) << c.file;
@@ -195,7 +195,7 @@ TEST_F(ExcelOpen, TheActiveSheetOfAWorkbookIsImportedThroughTheTextImport) {
         EXPECT_TRUE(fs::exists(kvd)) << "saved at once as a native file beside the workbook";
         EXPECT_EQ(f.Main().Caption, "Tesmora: " + kvd.string());
         EXPECT_FALSE(fs::exists(f.Frame().BaseDir / "_provi.txt")) << "the work file is deleted";
-        f.Main().MarkDataUnchanged();
+        f.Data().MarkUnchanged();
     }
 }
 
@@ -210,19 +210,19 @@ TEST_F(ExcelOpen, CellsBeginningWithAQuoteArriveAsWrittenAndAnXlsWorkbookNamesTh
         const fs::path workbook = f.Path(file);
         fs::copy_file(kFixtures / file, workbook, fs::copy_options::overwrite_existing);
         f.host.ClearMessages();
-        ASSERT_TRUE(table::OpenDataFile(*f.program, workbook)) << file;
+        ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, workbook)) << file;
         EXPECT_EQ(Row(0), (std::vector<std::string>{"text", "value"})) << file;
         ASSERT_EQ(f.Main().dataGrid.RowCount(), static_cast<int>(rows.size()) + 1) << file;
         for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(Row(static_cast<int>(r) + 1), rows[r]) << file;
         EXPECT_EQ(f.host.MessageShown(firstSheet), std::string(file).ends_with(".xls")) << file;
-        f.Main().MarkDataUnchanged();
+        f.Data().MarkUnchanged();
     }
 }
 
 TEST_F(ExcelOpen, AWorkbookThatCannotBeReadLeavesTheTable) {
     ProgramFixture::WriteFile(f.Path("good.xlsx"), Zip(Workbook(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>a</t></is></c></row>)"
                                                                 R"(<row r="2"><c r="A2"><v>1</v></c></row>)")));
-    ASSERT_TRUE(table::OpenDataFile(*f.program, f.Path("good.xlsx")));
+    ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, f.Path("good.xlsx")));
     const std::string caption = f.Main().Caption;
     ProgramFixture::WriteFile(f.Path("bad.xlsx"), "PK\x03\x04 damaged");
     ProgramFixture::WriteFile(f.Path("bad.xls"), "not a workbook at all");
@@ -230,7 +230,7 @@ TEST_F(ExcelOpen, AWorkbookThatCannotBeReadLeavesTheTable) {
                                                                  {"bad.xls", "not an Excel workbook"}};
     for (const auto& [file, reason] : cases) {
         f.host.ClearMessages();
-        EXPECT_FALSE(table::OpenDataFile(*f.program, f.Path(file))) << file;
+        EXPECT_FALSE(tablewindows::OpenDataFile(*f.program, f.Path(file))) << file;
         EXPECT_TRUE(f.host.MessageShown(std::string("The workbook cannot be read: ") + reason +
                                         "\nUnsuccessful data input."))
             << file;

@@ -31,7 +31,7 @@ TEST(UnivariateRun, InPlaceKeepsEmptyAndMissingCellsAndListsFailures) {
     EXPECT_EQ(t.Column(1), (std::vector<std::string>{"1.4142135623731", "-4", "", "9", "1"}));
     EXPECT_EQ(t.Vars().Cell(table::VarType, 1), "num=0_0;");
     EXPECT_EQ(t.Vars().Cell(table::VarLongName, 1), "sqare_root(x)");
-    EXPECT_EQ(t.Program().Window<table::ErrorListWindow>().entries.Items,
+    EXPECT_EQ(t.Program().Window<tablewindows::ErrorListWindow>().entries.Items,
               (std::vector<std::string>{"1=2; Sqare_root(X)"}));
     EXPECT_EQ(t.Univariate.Result, ui::ModalResult::Ok);
 }
@@ -135,14 +135,14 @@ TEST(UnivariateRun, RefusalsChangeNothing) {
             t.Univariate.constant.SetText(c.Constant);
             if (c.Unnamed) t.Univariate.targets.anotherVariable.SetChecked(true);
             if (!c.Chosen.empty()) Choose(t, c.Chosen);
-            t.f.Main().MarkDataUnchanged();
+            t.f.Data().MarkUnchanged();
             t.Univariate.runButton.Click();
             ASSERT_EQ(t.Host().Messages().size(), 1u);
             EXPECT_EQ(t.Host().Messages()[0].Text, english ? c.English : c.Hungarian);
             EXPECT_EQ(t.ShortNames(), (std::vector<std::string>{"x", "y", "s"}));
             EXPECT_EQ(t.Column(1), (std::vector<std::string>{"2", "-4", "", "9", "1"}));
             EXPECT_EQ(t.Vars().Cell(table::VarType, 1), "num=1_5;");
-            EXPECT_TRUE(t.f.Main().DataUnchanged());
+            EXPECT_TRUE(t.f.Data().Unchanged());
             EXPECT_NE(t.Univariate.Result, ui::ModalResult::Ok) << "the dialog stays open";
         }
     }

@@ -37,8 +37,8 @@ struct MergeTable : test::TestTable {
         const std::filesystem::path path = f.Path("added.kvd");
         test::ProgramFixture::WriteFile(path, addedFile);
         Window.mergeButton.Tag = addVariables ? AddVariablesTag : AddCasesTag;
-        EXPECT_TRUE(table::ReadMergeFile(Program(), path));
-        f.Main().MarkDataUnchanged();
+        EXPECT_TRUE(tablewindows::ReadMergeFile(Program(), path));
+        f.Data().MarkUnchanged();
         ui::Fire(Window.OnActivate);
     }
 
@@ -112,12 +112,12 @@ TEST(AddCases, SinglesAndPairsStackTheCasesUnderOneStructureAndTheAcceptedTableR
     EXPECT_EQ(vars.Cell(table::VarShortName, 0), t.Vars().Cell(table::VarShortName, 0)) << "under the titles";
     EXPECT_EQ(vars.Cell(table::VarType, 4), "num=0_0;");
     EXPECT_EQ(t.Window.pages.ActivePageIndex, 2);
-    EXPECT_TRUE(t.f.Main().DataUnchanged()) << "nothing changes before acceptance";
+    EXPECT_TRUE(t.f.Data().Unchanged()) << "nothing changes before acceptance";
 
     t.f.Main().dataGridUndo.Record(1, 1, "old", t.Data().ShapeRevision());
     t.Window.acceptButton.Click();
     EXPECT_EQ(t.Window.Result, ui::ModalResult::Ok);
-    EXPECT_FALSE(t.f.Main().DataUnchanged());
+    EXPECT_FALSE(t.f.Data().Unchanged());
     EXPECT_EQ(t.Names(t.Vars()), (std::vector<std::string>{"a", "b", "c", "source01"}));
     EXPECT_EQ(t.Column(t.Data(), 3), (std::vector<std::string>{"", "", "u", "v", "w"}));
     EXPECT_EQ(t.Data().Cell(4, 0), "source01");
@@ -156,8 +156,8 @@ TEST(AddCases, AUnitedTableBeyondTheTablesLimitsIsRefusedAndOneAtTheLimitSavesAn
         t.Window.acceptButton.Click();
         ASSERT_EQ(t.Vars().RowCount(), 1001);
         const std::filesystem::path saved = t.f.Path("merged.kvd");
-        ASSERT_TRUE(table::SaveDataFile(t.Program(), saved));
-        ASSERT_TRUE(table::ReadDataFile(t.Program(), saved));
+        ASSERT_TRUE(tablewindows::SaveDataFile(t.Program(), saved));
+        ASSERT_TRUE(tablewindows::ReadDataFile(t.Program(), saved));
         EXPECT_EQ(t.Vars().RowCount(), 1001);
         EXPECT_EQ(t.Data().RowCount(), 3);
         EXPECT_EQ(t.Data().Cell(1000, 0), "source01");

@@ -234,8 +234,8 @@ TEST(CollectScript, AnswersPostedInEitherEncodingAreStoredInWindows1250AndTheArr
         for (int row = 1; row <= 4; ++row) EXPECT_EQ(t.Data().Cell(3, row), remarks[static_cast<std::size_t>(row - 1)]) << how;
         EXPECT_EQ(t.Data().Cell(1, 2), "2") << how;
     };
-    t.f.Main().MarkDataUnchanged();
-    ASSERT_TRUE(table::OpenDataFile(t.Program(), data));
+    t.f.Data().MarkUnchanged();
+    ASSERT_TRUE(tablewindows::OpenDataFile(t.Program(), data));
     expectArrived("File > Open");
     EXPECT_TRUE(t.Host().MessageShown("Cases counted in the header of the file: 1; case lines in its data matrix: 4. "
                                       "All 4 cases are read."));

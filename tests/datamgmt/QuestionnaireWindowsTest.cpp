@@ -172,7 +172,7 @@ TEST(ArrivedDataDialog, TheCaseCountOfTheLinesBelowTheDataMatrixIsWrittenIntoThe
 TEST(ArrivedDataDialog, TheSavedRepairedFileOpensAsTheTable) {
     test::TestTable t(std::vector<TestVariable>{{"v", {"1"}}});
     const std::filesystem::path uploaded = t.Frame().BaseDir / "uploaded.kvd";
-    ASSERT_TRUE(table::SaveDataFile(t.Program(), uploaded));
+    ASSERT_TRUE(tablewindows::SaveDataFile(t.Program(), uploaded));
     std::string bytes = io::ReadFileBytes(uploaded).value();
     bytes += "7\r\n8\r\n";  // two cases appended by the server
     ASSERT_TRUE(io::WriteFileAtomically(uploaded, bytes));
@@ -190,7 +190,7 @@ TEST(ArrivedDataDialog, TheSavedRepairedFileOpensAsTheTable) {
     t.Host().ExpectQuestion(ui::QuestionKind::SaveFile, "", repaired.string());
     dialog.met.saveButton.Click();
     EXPECT_EQ(dialog.ArrivedDataFile, repaired);
-    t.f.Main().MarkDataUnchanged();
+    t.f.Data().MarkUnchanged();
     dialog.met.openButton.Click();
     ASSERT_EQ(t.Data().RowCount(), 4);
     EXPECT_EQ(t.Data().Cell(1, 3), "8");
@@ -225,7 +225,7 @@ TEST(PuzzleMergeDialog, TheChosenKeysJoinThePartsAndTheDialogCloses) {
     EXPECT_EQ(t.Data().Cell(4, 1), "y");
     EXPECT_EQ(t.Data().Cell(3, 2), "z");
     EXPECT_EQ(t.Data().Cell(0, 2), "2");
-    EXPECT_FALSE(t.f.Main().DataUnchanged());
+    EXPECT_FALSE(t.f.Data().Unchanged());
 }
 
 }  // namespace

@@ -94,11 +94,11 @@ TEST(RecodeRun, CountsCellsNotCasesAndSpeaksTheInterfaceLanguage) {
         t.OpenSame();
         t.Recoded({"a", "b"});
         t.Rules.ruleList.Items = {"(f) Else -> 0"};
-        t.f.Main().MarkDataUnchanged();
+        t.f.Data().MarkUnchanged();
         t.Recode.runButton.Click();
         EXPECT_EQ(t.Host().Messages().back().Text, english ? Recoded(20) : "20 cella átkódolása sikeresen elvégezve.");
         EXPECT_EQ(t.Column(2), std::vector<std::string>(10, "0"));
-        EXPECT_FALSE(t.f.Main().DataUnchanged());
+        EXPECT_FALSE(t.f.Data().Unchanged());
         EXPECT_EQ(t.Recode.recodedVariables.Items, (std::vector<std::string>{"a", "b"})) << "the lists stay";
         EXPECT_EQ(t.Rules.ruleList.Items, std::vector<std::string>{"(f) Else -> 0"});
     }
@@ -123,14 +123,14 @@ TEST(RecodeRun, ATextThatIsNoNumberChangesNothing) {
             t.Recoded({"a", "b"});
             t.Rules.ruleList.Items = c.Rules;
             const std::vector<std::string> entries = t.Recode.recodedVariables.Items;
-            t.f.Main().MarkDataUnchanged();
+            t.f.Data().MarkUnchanged();
             t.Recode.runButton.Click();
             ASSERT_EQ(t.Host().Messages().size(), 1u);
             EXPECT_EQ(t.Host().Messages()[0].Text, c.Message);
             EXPECT_EQ(t.ShortNames(), (std::vector<std::string>{"a", "b"}));
             EXPECT_EQ(t.Column(1), (std::vector<std::string>{"1", "2", "3"}));
             EXPECT_EQ(t.Column(2), (std::vector<std::string>{"1", "many", "3"}));
-            EXPECT_TRUE(t.f.Main().DataUnchanged());
+            EXPECT_TRUE(t.f.Data().Unchanged());
             EXPECT_EQ(t.Recode.recodedVariables.Items, entries);
         }
     }
@@ -160,12 +160,12 @@ TEST(RecodeRun, RefusesWhatItCannotRunInEitherLanguage) {
             c.Different ? t.OpenDifferent() : t.OpenSame();
             t.Recode.recodedVariables.Items = c.Entries;
             t.Rules.ruleList.Items = c.Rules;
-            t.f.Main().MarkDataUnchanged();
+            t.f.Data().MarkUnchanged();
             t.Recode.runButton.Click();
             ASSERT_EQ(t.Host().Messages().size(), 1u);
             EXPECT_EQ(t.Host().Messages()[0].Text, english ? c.English : c.Hungarian);
             EXPECT_EQ(t.ShortNames(), (std::vector<std::string>{"a", "b", "c"}));
-            EXPECT_TRUE(t.f.Main().DataUnchanged());
+            EXPECT_TRUE(t.f.Data().Unchanged());
         }
     }
 }
@@ -217,7 +217,7 @@ TEST(RecodeIntoNewVariables, ThreeVariablesGetTheirNamesPlacesAndDefinitions) {
                   (std::vector<std::string>{"a  (1)-> var_1", "b (3)-> var_2", "c  (2)-> cnew"}));
         t.Rules.ruleList.Items = {"(a) 1 -> 10", "(f) Else -> COPY"};
         t.f.Main().dataGridUndo.Record(1, 1, "1", t.Data().ShapeRevision());
-        t.f.Main().MarkDataUnchanged();
+        t.f.Data().MarkUnchanged();
         t.Recode.runButton.Click();
 
         EXPECT_EQ(t.ShortNames(), (std::vector<std::string>{"var_1", "a", "b", "c", "cnew", "var_2"}));
@@ -240,7 +240,7 @@ TEST(RecodeIntoNewVariables, ThreeVariablesGetTheirNamesPlacesAndDefinitions) {
         }
         EXPECT_EQ(t.Host().Messages().back().Text,
                   english ? Recoded(5) : "5 cella átkódolása sikeresen elvégezve.");
-        EXPECT_FALSE(t.f.Main().DataUnchanged());
+        EXPECT_FALSE(t.f.Data().Unchanged());
         EXPECT_FALSE(t.f.Main().dataGridUndo.Undo(t.Data().ShapeRevision())) << "cell addresses have moved";
         EXPECT_TRUE(t.Recode.recodedVariables.Items.empty()) << "the dialog is reset";
         EXPECT_TRUE(t.Rules.ruleList.Items.empty());

@@ -66,7 +66,7 @@ TEST(SortCases, NumericKeysPutEmptyCellsLastAscendingAndFirstDescendingAndKeepTi
         numbers.resize(c.Cells.size());
         EXPECT_EQ(t.Column(0), numbers);
         EXPECT_EQ(t.Dialog.Result, ui::ModalResult::Ok);
-        EXPECT_FALSE(t.f.Main().DataUnchanged());
+        EXPECT_FALSE(t.f.Data().Unchanged());
     }
 }
 

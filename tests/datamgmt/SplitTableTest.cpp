@@ -26,7 +26,7 @@ std::vector<TestVariable> FiveVariables(int cases) {
 struct SplitTable : test::TestTable {
     explicit SplitTable(int cases = 100, bool english = true)
         : TestTable(FiveVariables(cases), english), Dialog(Program().Window<SplitDialog>()) {
-        f.Main().MarkDataUnchanged();
+        f.Data().MarkUnchanged();
         ui::Fire(Dialog.OnActivate);
     }
     void Move(ui::SpeedButton& arrow, const std::vector<std::string>& names) {
@@ -84,7 +84,7 @@ TEST(SplitTable, TheFirstFilesEndStartsTheSecondAndEachFileReadsBackAsItsBlockIn
     EXPECT_EQ(Row(second.Model.Data, 40), (std::vector<std::string>{"1.100", "3.100"}));
     EXPECT_TRUE(t.Host().MessageShown("1\n3\n"));
     EXPECT_TRUE(t.Dialog.first.openButton.Enabled && t.Dialog.second.openButton.Enabled);
-    EXPECT_TRUE(t.f.Main().DataUnchanged()) << "the open table stays as it was";
+    EXPECT_TRUE(t.f.Data().Unchanged()) << "the open table stays as it was";
 }
 
 TEST(SplitTable, AllWritesEveryCaseAndNoVariableWritesAnEmptyLinePerCase) {

@@ -45,11 +45,11 @@ TEST(Closing, AnUnchangedFileClosesWithoutAQuestionAndRemovesEmptyOutputFolders)
 TEST(Closing, AnAnalysisRunOnASavedTableLeavesNothingToSave) {
     test::RunTable t({{"score", {"1", "2", "3", "4"}}, {"sex", {"1", "1", "2", "2"}}});
     MainWindow& main = t.f.Main();
-    ASSERT_TRUE(table::SaveDocumentAs(t.Program(), t.f.Path("saved.kvd")));
+    ASSERT_TRUE(tablewindows::SaveDocumentAs(t.Program(), t.f.Path("saved.kvd")));
     t.Choose({"score"});
     t.Run(12);
     EXPECT_EQ(t.Vars().Cell(table::VarRole, 1), "X");
-    EXPECT_TRUE(main.DataUnchanged());
+    EXPECT_TRUE(t.f.Data().Unchanged());
 
     // Neither New nor Open asks to save it: they and the close would throw on a question.
     main.newFileItem.Click();
@@ -66,7 +66,7 @@ TEST(Closing, AnAnalysisRunOnASavedTableLeavesNothingToSave) {
     t.Dialog().binarizedVariables.Checked = true;
     t.Run(13);
     ASSERT_GT(t.Data().ColCount(), 3) << "binarized variables were added";
-    EXPECT_FALSE(main.DataUnchanged());
+    EXPECT_FALSE(t.f.Data().Unchanged());
 }
 
 TEST(Closing, OneTypedValueInEitherGridAsksToLeaveThenToSave) {
@@ -129,10 +129,10 @@ TEST(Closing, SavingMakesTheTableUnchangedAgain) {
     f.Main().englishButton.Click();
     EXPECT_EQ(f.Main().Title(), f.Main().Caption);
     f.Main().dataGrid.EditCell(1, 1, "42");
-    EXPECT_FALSE(f.Main().DataUnchanged());
+    EXPECT_FALSE(f.Data().Unchanged());
     EXPECT_EQ(f.Main().Title(), "*" + f.Main().Caption);
-    ASSERT_TRUE(table::SaveCurrentDocument(*f.program));
-    EXPECT_TRUE(f.Main().DataUnchanged());
+    ASSERT_TRUE(tablewindows::SaveCurrentDocument(*f.program));
+    EXPECT_TRUE(f.Data().Unchanged());
     EXPECT_EQ(f.Main().Title(), f.Main().Caption);
     EXPECT_TRUE(f.Main().Close());
 }

@@ -3,6 +3,7 @@
 #include "frame/GridCommands.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
+#include "table/KvdFile.hpp"
 #include "tablewindows/ErrorListWindow.hpp"
 
 namespace tesmora::test {
@@ -31,7 +32,7 @@ protected:
             vars.SetCell(table::VarGroupKind, v, "nincs");
         }
         for (int r = 1; r <= rows; ++r) data.SetCell(0, r, std::to_string(r));
-        main().MarkDataUnchanged();
+        f.Data().MarkUnchanged();
     }
     MainWindow& main() { return f.Main(); }
     ui::StringGrid& data() { return main().dataGrid; }
@@ -60,7 +61,7 @@ TEST_F(Grids, CopyingABlockGivesTabbedLinesAndPastingItIntoOneCellWritesTheSameB
     EXPECT_EQ(data().Selection.Right, 6);
     EXPECT_EQ(data().Selection.Bottom, 11);
     EXPECT_TRUE(main().selectModeButton.Down) << "paste leaves the data grid in select mode";
-    EXPECT_FALSE(main().DataUnchanged());
+    EXPECT_FALSE(f.Data().Unchanged());
     EXPECT_EQ(ProgramFixture::ReadFile(f.Frame().BaseDir / "undo" / "undo.txt"), "1,1|2,1|3,1|\r\n1,2|2,2|3,2|\r\n");
 }
 
@@ -141,7 +142,7 @@ TEST_F(Grids, EditsAndUndoInTheGridsLandInTheProgramsTable) {
     vars().SelectCell(table::VarLongName, 2);
     vars().EditCell(table::VarLongName, 2, "second");
     EXPECT_EQ(table.Dictionary.Cell(table::VarLongName, 2), "second");
-    EXPECT_FALSE(main().DataUnchanged());
+    EXPECT_FALSE(f.Data().Unchanged());
 }
 
 TEST_F(Grids, ChangesMadeThroughTheTableShowInTheGrids) {
@@ -166,6 +167,29 @@ TEST_F(Grids, ChangesMadeThroughTheTableShowInTheGrids) {
     main().undoItem.Click();
     EXPECT_EQ(table.Cases.Cell(1, 3), "5");
     EXPECT_EQ(data().Cell(1, 3), "5");
+}
+
+TEST_F(Grids, ATableThatReplacesTheWholeOneShowsWithItsTitlesAndNothingToUndo) {
+    Type(2, 3, "12");
+    main().gridPages.ActivePageIndex = 1;
+    vars().SelectCell(table::VarLongName, 2);
+    vars().EditCell(table::VarLongName, 2, "second");
+    const std::string title = vars().Cell(table::VarLongName, 0);
+
+    table::TableModel model{ui::GridStore(2, 3), ui::GridStore(table::VarColumnCount, 2)};
+    model.Data.Set(1, 0, "w");
+    model.Data.Set(1, 2, "5");
+    model.Vars.Set(table::VarShortName, 1, "w");
+    f.Data().Replace(std::move(model));
+
+    EXPECT_EQ(data().Cell(1, 2), "5");
+    EXPECT_EQ(data().Cell(0, 2), "2") << "the cases are numbered by their rows";
+    EXPECT_EQ(vars().Cell(table::VarShortName, 1), "w");
+    EXPECT_EQ(vars().Cell(table::VarLongName, 0), title) << "the definitions keep their column titles";
+    EXPECT_EQ(main().dataGridUndo.Entries().size(), 1u) << "the edits of the old table are forgotten";
+    EXPECT_EQ(main().variableGridUndo.Entries().size(), 1u);
+    main().undoItem.Click();
+    EXPECT_EQ(data().Cell(1, 2), "5");
 }
 
 TEST_F(Grids, AfterAnInsertOrAMoveUndoChangesNoCell) {
@@ -226,9 +250,9 @@ TEST_F(Grids, GoToVariableListsTheHitsInColumnOrderAndKeepsTheText) {
     EXPECT_EQ(f.host.ShownModeless(), std::vector<std::string>{"THibakForm"}) << "the list stays beside the grid";
     EXPECT_EQ(f.Frame().ErrorListMode, "VarFind");
     EXPECT_EQ(data().Col, 2) << "the list jumps to its first hit";
-    f.program->Window<table::ErrorListWindow>().closeButton.Click();
+    f.program->Window<tablewindows::ErrorListWindow>().closeButton.Click();
     EXPECT_TRUE(f.Frame().ErrorListMode.empty()) << "closing the list ends the search mode";
-    EXPECT_FALSE(f.program->Window<table::ErrorListWindow>().Visible);
+    EXPECT_FALSE(f.program->Window<tablewindows::ErrorListWindow>().Visible);
 }
 
 TEST_F(Grids, GoToCaseMovesToAnExistingCaseOnly) {

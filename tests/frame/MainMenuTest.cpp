@@ -342,7 +342,7 @@ protected:
     // One typed value: the table is no longer the untouched one.
     void TypeValue(const std::string& value) {
         f.Main().dataGrid.SetCell(1, 1, value);
-        ASSERT_FALSE(f.Main().DataUnchanged());
+        ASSERT_FALSE(f.Data().Unchanged());
     }
     std::filesystem::path Document() const { return f.program->Table.DocumentPath; }
 
@@ -369,7 +369,7 @@ TEST_F(FileCommands, NewSavesOnYesThenAsksForTheSizeAndACancelledSizeKeepsTheTab
     ASSERT_TRUE(std::filesystem::exists(Document()));
     EXPECT_NE(ProgramFixture::ReadFile(Document()).find('7'), std::string::npos);
     ASSERT_EQ(f.host.ShownForms(), std::vector<std::string>{"TUjFileForm"});
-    table::NewTableDialog& dialog = f.program->Window<table::NewTableDialog>();
+    tablewindows::NewTableDialog& dialog = f.program->Window<tablewindows::NewTableDialog>();
     EXPECT_EQ(dialog.variableCount.Text, "3");
     EXPECT_EQ(dialog.caseCount.Text, "10");
     EXPECT_TRUE(dialog.variableCount.Enabled && dialog.caseCount.Enabled);
@@ -389,7 +389,7 @@ TEST_F(FileCommands, NewGoesNoFurtherWhenTheTableCannotBeSaved) {
 
 TEST_F(FileCommands, AdditionalInformationShowsTheSizeOfTheUntouchedTable) {
     f.Main().fileInformationItem.Click();
-    table::NewTableDialog& dialog = f.program->Window<table::NewTableDialog>();
+    tablewindows::NewTableDialog& dialog = f.program->Window<tablewindows::NewTableDialog>();
     EXPECT_EQ(dialog.variableCount.Text, "1");
     EXPECT_EQ(dialog.caseCount.Text, "1");
     EXPECT_FALSE(dialog.variableCount.Enabled || dialog.caseCount.Enabled);
@@ -446,7 +446,7 @@ TEST_F(FileCommands, TheExportsReportACancelAndTheTabExportWritesItsFile) {
 TEST_F(FileCommands, OpenReadsANativeFileAfterTheSaveQuestionAndRefusesOtherKindsUntouched) {
     TypeValue("5");
     const std::filesystem::path saved = f.Path("saved.kvd");
-    ASSERT_TRUE(table::SaveDataFile(*f.program, saved));
+    ASSERT_TRUE(tablewindows::SaveDataFile(*f.program, saved));
     TypeValue("6");
 
     // Imports that fail, after the save question, and a kind that is never read.
@@ -481,7 +481,7 @@ TEST_F(FileCommands, OpenSetsKindsWithoutLabelsToNoneAndFitsTheColumnsToTheirTex
     main.variableGrid.SetCell(table::VarShortName, 1, "weight");
     main.variableGrid.SetCell(table::VarGroupKind, 1, "codes");
     const std::filesystem::path saved = f.Path("kinds.kvd");
-    ASSERT_TRUE(table::SaveDataFile(*f.program, saved));
+    ASSERT_TRUE(tablewindows::SaveDataFile(*f.program, saved));
 
     f.host.ExpectQuestion(QuestionKind::OpenFile, "", saved.string());
     f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
@@ -490,7 +490,7 @@ TEST_F(FileCommands, OpenSetsKindsWithoutLabelsToNoneAndFitsTheColumnsToTheirTex
     EXPECT_EQ(main.variableGrid.Cell(table::VarGroupKind, 1), "nincs") << "no labels: no group kind";
     const int nameWidth = f.host.TextWidth("weight", f.Frame().FontSize) + 4;
     EXPECT_EQ(main.dataGrid.ColWidth(1), f.host.TextWidth("a much longer cell text", f.Frame().FontSize) + 4);
-    EXPECT_TRUE(main.DataUnchanged()) << "the file as read";
+    EXPECT_TRUE(f.Data().Unchanged()) << "the file as read";
 
     main.dataGrid.ColWidths[1] = 300;
     main.columnWidthsFromHeadersItem.Click();
@@ -507,7 +507,7 @@ TEST_F(FileCommands, OpenSetsKindsWithoutLabelsToNoneAndFitsTheColumnsToTheirTex
 
 TEST_F(FileCommands, TheMergeCommandsNameTheirMergeAndOpenNoWindowForABadFile) {
     const std::filesystem::path other = f.Path("other.kvd");
-    ASSERT_TRUE(table::SaveDataFile(*f.program, other));
+    ASSERT_TRUE(tablewindows::SaveDataFile(*f.program, other));
     datamgmt::MergeWindow& merge = f.program->Window<datamgmt::MergeWindow>();
 
     f.host.ExpectQuestion(QuestionKind::OpenFile, "Add variables from the file . . .", other.string());
@@ -538,7 +538,7 @@ TEST_F(FileCommands, CommandsNotYetInTheProgramSayItAndChangeNothing) {
         item->Click();
         EXPECT_TRUE(f.host.MessageShown(kNotAvailable)) << item->Name();
     }
-    EXPECT_TRUE(main.DataUnchanged());
+    EXPECT_TRUE(f.Data().Unchanged());
     EXPECT_TRUE(f.host.ShownForms().empty());
 }
 

@@ -140,7 +140,7 @@ struct SampleTable : test::TestTable {
                      {"g", {"1", "1", "1", "2", "2", "2"}, "1=one;/2=two;/", "codes"}},
                     true, '.', SampleDeclarations()),
           Dialog(Program().Window<SampleDialog>()) {
-        table::ResetAnalysisDialogs(Program());
+        tablewindows::ResetAnalysisDialogs(Program());
     }
     void Move(const std::string& name, ui::SpeedButton& arrow) {
         for (int i = 0; i < Dialog.offeredVariables.Count(); ++i) {
@@ -164,7 +164,7 @@ TEST(SampleAnalysis, ItsWindowIsAProgramWindowAndItsRunGoesThroughTheFrame) {
     t.Move("x", t.Dialog.analysedArrow);
     t.Move("y", t.Dialog.analysedArrow);
     t.Move("g", t.Dialog.conditionArrow);
-    t.f.Main().MarkDataUnchanged();
+    t.f.Data().MarkUnchanged();
     t.Frame().AnalysisCode = kSampleCode;
 
     // Without the critical-value table the run stops before its report opens.
@@ -195,7 +195,7 @@ TEST(SampleAnalysis, ItsWindowIsAProgramWindowAndItsRunGoesThroughTheFrame) {
     EXPECT_EQ(t.Host().ShownForms().back(), "TTextEdForm") << "the report is shown";
     EXPECT_EQ(t.Dialog.statusBar.SimpleText, "");
     EXPECT_EQ(t.Vars().Cell(table::VarRole, 3), "N");
-    EXPECT_TRUE(t.f.Main().DataUnchanged());
+    EXPECT_TRUE(t.f.Data().Unchanged());
 }
 
 TEST(SampleAnalysis, AVariableTheRunSavesIsNamedByNumberInTheRunsTables) {

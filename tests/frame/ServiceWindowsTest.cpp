@@ -209,7 +209,7 @@ TEST(VariableHelpWindow, ShowsTheHelpOfTheVariableShownLastFromTheToolbar) {
     ui::StringGrid& vars = f.Main().variableGrid;
     vars.SetCell(table::VarShortName, 1, "age");
     vars.SetCell(table::VarHelp, 1, "Age in years\\at entry\\");
-    table::ShowVariableInfo(*f.program, 1);
+    tablewindows::ShowVariableInfo(*f.program, 1);
     VariableHelpWindow& window = f.program->Window<frame::VariableHelpWindow>();
     EXPECT_EQ(window.Caption, "age");
     EXPECT_EQ(window.helpText.Lines, (std::vector<std::string>{"Age in years", "at entry"}));

@@ -29,7 +29,7 @@ TEST(Startup, WithoutConfigurationTheProgramSpeaksHungarianAndShowsTheUntouchedT
     EXPECT_EQ(f.Frame().RProgPath, "");
     EXPECT_TRUE(table::DataTableIsEmpty(main.dataGrid.Table(), main.variableGrid.Table()));
     EXPECT_EQ(main.variableGrid.Cell(table::VarGroupKind, 1), "nincs");
-    EXPECT_TRUE(main.DataUnchanged());
+    EXPECT_TRUE(f.Data().Unchanged());
     EXPECT_FALSE(f.Frame().FirstActivation);
     EXPECT_TRUE(f.host.Messages().empty());
     EXPECT_TRUE(f.host.ShownForms().empty()) << "an empty recent-files list is not shown";
@@ -136,7 +136,8 @@ TEST(Startup, TheRecentFilesWindowIsShownUnlessOneFileIsNamed) {
 
     ASSERT_TRUE(f.Start({file.string(), "second"}));
     EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>{"TLastEdForm"});
-    EXPECT_EQ(f.program->Window<table::RecentFilesWindow>().recentFiles.Items, std::vector<std::string>{file.string()});
+    EXPECT_EQ(f.program->Window<tablewindows::RecentFilesWindow>().recentFiles.Items,
+              std::vector<std::string>{file.string()});
     EXPECT_TRUE(table::DataTableIsEmpty(f.program->Data.Cases, f.program->Data.Dictionary)) << "nothing is opened";
     EXPECT_EQ(f.Frame().DataDir, file.parent_path()) << "the data folder follows the first argument";
 
@@ -184,7 +185,7 @@ TEST(Startup, TheWindowsShortcutsSwitchLanguageAndShowMenus) {
 
     // The "Hint edit" switches are hidden at the first activation; the hot key shows them again.
     const ui::SpeedButton& descriptives = f.program->Window<stats::DescriptivesDialog>().hintEditSwitch;
-    const ui::SpeedButton& types = f.program->Window<table::VariableTypeDialog>().hintEditButton;
+    const ui::SpeedButton& types = f.program->Window<tablewindows::VariableTypeDialog>().hintEditButton;
     EXPECT_FALSE(descriptives.Visible);
     EXPECT_FALSE(types.Visible);
     main.toggleHintEditKey.Click();

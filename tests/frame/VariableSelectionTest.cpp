@@ -90,7 +90,7 @@ TEST(VariableSelection, ATextVariableIsOfferedGreyedUntilARightClickMakesCodesOf
     EXPECT_EQ(t.Data().Cell(2, 1) + t.Data().Cell(2, 2) + t.Data().Cell(2, 3) + t.Data().Cell(2, 4) +
                   t.Data().Cell(2, 5),
               "11223");
-    EXPECT_FALSE(t.f.Main().DataUnchanged());
+    EXPECT_FALSE(t.f.Data().Unchanged());
     EXPECT_TRUE(l.offered.ItemEnabled(1));
     EXPECT_FALSE(l.textVariables.hint.Visible);
     EXPECT_EQ(l.offered.SelectedItems(), Names{"group"});
@@ -173,7 +173,7 @@ TEST(VariableSelection, RunMarksTheRolesWithoutChangingTheTableAndFillsTheSelect
     test::TestTable t = Table();
     Lists l(t.Program());
     t.Vars().SetCell(table::VarHypothetical, 5, "stale");
-    t.f.Main().MarkDataUnchanged();
+    t.f.Data().MarkUnchanged();
     l.Offer({"a", "c"});
     l.dependentArrow.Click();
     l.levels.SetSelected(1, true);
@@ -193,7 +193,7 @@ TEST(VariableSelection, RunMarksTheRolesWithoutChangingTheTableAndFillsTheSelect
     EXPECT_EQ(marks, (Names{"X", "G", "X", "", "N"}));
     EXPECT_EQ(t.Vars().Cell(table::VarOption, 3), "ordinális");
     EXPECT_EQ(t.Vars().Cell(table::VarHypothetical, 5), "") << "column 9 is emptied";
-    EXPECT_TRUE(t.f.Main().DataUnchanged());
+    EXPECT_TRUE(t.f.Data().Unchanged());
     const table::TableState& table = t.Program().Table;
     EXPECT_EQ(table.Nv, 2);
     EXPECT_EQ(table.NI, 5);

@@ -25,7 +25,7 @@ struct ImputeTable : test::PatternTable {
     explicit ImputeTable(const std::vector<test::TestVariable>& variables, bool english = true, char sep = '.')
         : PatternTable(ImputeCode, variables, english, sep) {
         Dialog.imputationStandardize.Caption = " No ";
-        f.Main().MarkDataUnchanged();
+        f.Data().MarkUnchanged();
     }
     // Method 0 mean, 1 twin, 2 regression; distance 0 ASED, 1 correlation.
     void Method(int method, int distance = 0) {
@@ -101,7 +101,7 @@ TEST(Impute, TwinValuesAreThoseOfTheRuleWrittenInR) {
         const Lines report = t.Run();
         EXPECT_EQ((Lines{t.Cell(2, 5), t.Cell(1, 6), t.Cell(3, 7), t.Cell(4, 8), t.Cell(2, 12)}), test.Cells);
         EXPECT_EQ(From(report, "5\t", 1)[0], test.FirstLine);
-        EXPECT_FALSE(t.f.Main().DataUnchanged()) << "imputed cells change the table";
+        EXPECT_FALSE(t.f.Data().Unchanged()) << "imputed cells change the table";
     }
 }
 
@@ -174,7 +174,7 @@ TEST(Impute, ACaseWithoutDonorOrWithTooManyMissingValuesIsLeftAsItWas) {
         EXPECT_TRUE(Has(report, "1\t\t" + std::string(24, ' ') + "\tNot imputed due to too many missing variable values"));
         EXPECT_EQ(t.Cell(1, 1), "");
         EXPECT_EQ(t.Cell(2, 1), "99") << "a user-missing code that stays missing stays in its cell";
-        EXPECT_TRUE(t.f.Main().DataUnchanged());
+        EXPECT_TRUE(t.f.Data().Unchanged());
     }
     {
         ImputeTable t(twoMissing);
@@ -260,7 +260,7 @@ TEST(Impute, GroupsThatEndWithTheirMessageLeaveTheTableAsItWas) {
         t.Dialog.usablePerVariable.Text = "75";
         const Lines report = t.Run();
         EXPECT_TRUE(Has(report, test.Message));
-        EXPECT_TRUE(t.f.Main().DataUnchanged());
+        EXPECT_TRUE(t.f.Data().Unchanged());
     }
     // A variable without spread weighs 0 in the statistics, whatever its weight.
     ImputeTable t({{"a", {"1", "2", "", "4"}}, {"k", {"5", "5", "5", "5"}}});
@@ -390,7 +390,7 @@ TEST(Impute, SavingRefusesANameThatIsNoDataFileBeforeAnyCellChanges) {
         t.Run();
         EXPECT_TRUE(t.Host().MessageShown("The name of the new data file must end in .kvd. Program stops."));
         EXPECT_EQ(t.Cell(1, 3), "");
-        EXPECT_TRUE(t.f.Main().DataUnchanged());
+        EXPECT_TRUE(t.f.Data().Unchanged());
     }
     ImputeTable h({{"a", {"2", "4", ""}}}, false);
     h.Move({"a"}, h.Dialog.analysedArrow);
@@ -415,7 +415,7 @@ TEST(Impute, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
         if (answer == ui::Answer::No) {
             EXPECT_EQ(test::ProgramFixture::ReadFile(file), "kept");
             EXPECT_EQ(t.Cell(1, 3), "");
-            EXPECT_TRUE(t.f.Main().DataUnchanged());
+            EXPECT_TRUE(t.f.Data().Unchanged());
         } else {
             EXPECT_EQ(t.Cell(1, 3), "3");
             EXPECT_NE(test::ProgramFixture::ReadFile(file), "kept");
@@ -438,9 +438,9 @@ TEST(Impute, EachGroupSavesTheWholeTableAsTheNewCurrentDocument) {
     EXPECT_EQ(t.Cell(1, 5), "15");
     EXPECT_EQ(t.Program().Table.DocumentPath, file);
     EXPECT_EQ(t.f.Main().Caption, "Tesmora: " + file.string());
-    EXPECT_TRUE(t.f.Main().DataUnchanged()) << "the table is what the file holds";
+    EXPECT_TRUE(t.f.Data().Unchanged()) << "the table is what the file holds";
     // The file holds both groups' imputations.
-    ASSERT_TRUE(table::ReadDataFile(t.Program(), file));
+    ASSERT_TRUE(tablewindows::ReadDataFile(t.Program(), file));
     EXPECT_EQ(t.Cell(1, 3), "3");
     EXPECT_EQ(t.Cell(1, 5), "15");
 }

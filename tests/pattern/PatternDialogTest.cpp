@@ -34,7 +34,7 @@ struct DialogTable : test::TestTable {
     explicit DialogTable(std::vector<test::TestVariable> variables, bool english = true, char decimalSep = '.')
         : TestTable(variables, english, decimalSep, RecordingRuns()), Dialog(Program().Window<PatternDialog>()) {
                 (english ? f.Main().englishButton : f.Main().hungarianButton).Click();
-        table::ResetAnalysisDialogs(Program());
+        tablewindows::ResetAnalysisDialogs(Program());
     }
     // Shows the dialog for a module as the menu does.
     void Open(int code) {
@@ -467,16 +467,16 @@ TEST(PatternDialog, RunMarksTheRolesFillsTheTablesAndStartsTheModule) {
     t.Move({"g"}, d.groupingArrow);
     t.Select(d.analysedVariables, {"b"});
     d.selection.SetRemembered(d.variableWeights, "2");
-    t.f.Main().MarkDataUnchanged();
+    t.f.Data().MarkUnchanged();
     d.runButton.Click();
     EXPECT_EQ(test::StartedRuns, (std::vector<int>{58}));
     EXPECT_EQ(t.Program().Table.Nv, 2);
     EXPECT_EQ(t.Program().Table.VariableRoleTable, (std::vector<char>{' ', 'X', 'X', 'G', 'Y', ' ', ' '}));
     EXPECT_EQ(t.Program().Table.VariableWeights, (Names{"", "1", "2", "", "", "", ""}));
     EXPECT_EQ(t.Vars().Cell(table::VarHelp, 1), "help of a") << "the weights live beside the table";
-    EXPECT_TRUE(t.f.Main().DataUnchanged()) << "a run does not make Close ask to save";
+    EXPECT_TRUE(t.f.Data().Unchanged()) << "a run does not make Close ask to save";
     const std::filesystem::path saved = t.f.ProgDir() / "saved.kvd";
-    ASSERT_TRUE(table::SaveDataFile(t.Program(), saved));
+    ASSERT_TRUE(tablewindows::SaveDataFile(t.Program(), saved));
     EXPECT_EQ(t.Vars().Cell(table::VarHelp, 1), "help of a");
     EXPECT_EQ(t.Vars().Cell(table::VarHelp, 2), "");
     EXPECT_NE(test::ProgramFixture::ReadFile(saved).find("help of a"), std::string::npos);
@@ -627,7 +627,7 @@ TEST(PatternDialog, ARightClickOnAnOfferedVariableShowsItAndSetsItsGroupDefiniti
     t.Select(d.offeredVariables, {"a", "b"});
     d.offeredVariables.OnItemRightClick(1);
     EXPECT_EQ(d.offeredVariables.SelectedItems(), (Names{"b"}));
-    table::GroupKindDialog& kinds = t.Program().Window<table::GroupKindDialog>();
+    tablewindows::GroupKindDialog& kinds = t.Program().Window<tablewindows::GroupKindDialog>();
     EXPECT_EQ(kinds.variableName.Caption, "b");
     EXPECT_TRUE(kinds.withCodes.Checked);
     EXPECT_EQ(t.Vars().Row, 2) << "the cursor is on the variable's labels";

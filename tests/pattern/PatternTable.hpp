@@ -22,7 +22,7 @@ struct PatternTable : TestTable {
     PatternTable(int code, const std::vector<TestVariable>& variables, bool english = true, char sep = '.')
         : TestTable(variables, english, sep), Dialog(Program().Window<pattern::PatternDialog>()) {
         (english ? f.Main().englishButton : f.Main().hungarianButton).Click();
-        table::ResetAnalysisDialogs(Program());
+        tablewindows::ResetAnalysisDialogs(Program());
         Frame().AnalysisCode = code;
         ui::Fire(Dialog.OnActivate);
     }

@@ -95,7 +95,7 @@ TEST(TimeSeparation, EveryCaseBecomesOneCasePerTimePointAsInRsReshape) {
               (Lines{"Total number of cases read . . . . . . .   10", "",
                      "The new data file has been successfully created.", "The name of the new data file is " + path}));
     EXPECT_EQ(t.Program().Table.NI, 6) << "the table stays as it was";
-    ASSERT_TRUE(table::ReadDataFile(t.Program(), t.File(1))) << "the new file opens";
+    ASSERT_TRUE(tablewindows::ReadDataFile(t.Program(), t.File(1))) << "the new file opens";
     EXPECT_EQ(t.Data().RowCount(), 21);
     EXPECT_EQ(t.Data().Cell(4, 18), "");
 }
@@ -120,7 +120,7 @@ TEST(TimeSeparation, NamesCaseCodesAndValueTexts) {
     same.Run();
     const Lines names = ReadDataFileLines(same.File(1)).Names;
     EXPECT_EQ(names, (Lines{"CaseCode", "Time", "ITEM", "ITEM1", "Time1", "Casec1"}));
-    ASSERT_TRUE(table::ReadDataFile(same.Program(), same.File(1)));
+    ASSERT_TRUE(tablewindows::ReadDataFile(same.Program(), same.File(1)));
     EXPECT_EQ(same.Data().Cell(6, 1), "4");
 }
 
@@ -233,7 +233,7 @@ TEST(TimeFusion, NamesStayWithinEightLettersAndDistinct) {
                                  "Depress3", "Depress4", "Depress5", "Depress6", "Depress7", "Depress8", "Depress9",
                                  "Depres10", "Depres11", "Depres12"}));
     EXPECT_TRUE(file.Cases.front().starts_with("1\t1,25\t2,25\t")) << "values with the decimal comma";
-    ASSERT_TRUE(table::ReadDataFile(t.Program(), path));
+    ASSERT_TRUE(tablewindows::ReadDataFile(t.Program(), path));
     EXPECT_EQ(t.Data().RowCount(), 3);
 
     // A case code of 12.5 stays 12.5.
@@ -249,8 +249,8 @@ TEST(TimeFusion, ASeparatedFileFusesBackWithoutTimeIndexErrors) {
     SeparationTable t(Repeated());
     t.Boxes({{"anx1", "dep1", "str1"}, {"anx2", "dep2", "str2"}});
     t.Run();
-    t.f.Main().MarkDataUnchanged();
-    ASSERT_TRUE(table::OpenDataFile(t.Program(), t.File(1)));
+    t.f.Data().MarkUnchanged();
+    ASSERT_TRUE(tablewindows::OpenDataFile(t.Program(), t.File(1)));
     t.Frame().AnalysisCode = TimeFusionCode;
     ui::Fire(t.Dialog.OnActivate);
     t.Move({"anx", "dep", "str"}, t.Dialog.analysedArrow);
@@ -264,7 +264,7 @@ TEST(TimeFusion, ASeparatedFileFusesBackWithoutTimeIndexErrors) {
     const DataFileLines file = ReadDataFileLines(back);
     EXPECT_EQ(file.Names, (Lines{"CaseCode", "anx1", "dep1", "str1", "anx2", "dep2", "str2"}));
     EXPECT_EQ(file.Cases[2], "3\t2\t\t1\t2.5\t8\t1.25");
-    ASSERT_TRUE(table::OpenDataFile(t.Program(), back));
+    ASSERT_TRUE(tablewindows::OpenDataFile(t.Program(), back));
 
     // A time-point variable that is not the row's place in its block is named, the row still used.
     FusionTable wrong({{"v", {"1", "2", "3", "4"}}, {"time", {"1", "2", "2", ""}}});

@@ -99,7 +99,7 @@ TEST_F(GridEditing, TypeCopyAndPasteThroughTheWidgets) {
     EXPECT_EQ(main.dataGrid.Cell(3, 6), "b");
     EXPECT_EQ(grid->Model().data(grid->Model().index(grid->Model().ModelRow(6), grid->Model().ModelColumn(4))),
               QVariant(QStringLiteral("c")));
-    EXPECT_FALSE(main.DataUnchanged());
+    EXPECT_FALSE(program.Data.Unchanged());
 }
 
 // Columns fitted to their texts show every number whole, however short the variable's name.
@@ -112,7 +112,7 @@ TEST_F(GridEditing, FittedColumnsShowWholeNumbers) {
             main.dataGrid.SetCell(static_cast<int>(c) + 1, static_cast<int>(r), columns[c][r]);
         }
     }
-    table::AutoSizeDataColumns(program);
+    tablewindows::AutoSizeDataColumns(program);
     MainWindowView window(main);
     window.show();
     window.RefreshFromModel();

@@ -27,7 +27,7 @@ TEST(MergeWindowRender, TheKeyFramesStandAroundTheirListsAndTheBarFillsWithTheMe
                                     "<help>=;\r\n<missing>=;\r\n<datamatrix>=;\r\n2\t5\r\n");
     datamgmt::MergeWindow& window = t.Program().Window<datamgmt::MergeWindow>();
     window.mergeButton.Tag = datamgmt::AddVariablesTag;
-    ASSERT_TRUE(table::ReadMergeFile(t.Program(), path));
+    ASSERT_TRUE(tablewindows::ReadMergeFile(t.Program(), path));
     ui::Fire(window.OnActivate);
     window.pages.SelectPage(1);
 

@@ -25,7 +25,7 @@ frame::ProgramDeclarations RecordingRuns() {
 
 TEST(PatternDialogWindow, RunFromTheWidgetsStartsTheModuleWithTheRolesMarked) {
     test::TestTable t({{"a", {"1", "2", "3"}}, {"b", {"3", "4", "5"}}}, true, '.', RecordingRuns());
-    table::ResetAnalysisDialogs(t.Program());
+    tablewindows::ResetAnalysisDialogs(t.Program());
     pattern::PatternDialog& dialog = t.Program().Window<pattern::PatternDialog>();
     t.Frame().AnalysisCode = pattern::DescribeCode;
     QWidget surface;

@@ -23,7 +23,7 @@ using Names = std::vector<std::string>;
 
 TEST(RAnalysisDialogWindow, AVariableMovedByItsArrowGetsItsParallelEntries) {
     test::TestTable t({{"a", {"1", "2"}}, {"b", {"3", "4"}}});
-    table::ResetAnalysisDialogs(t.Program());
+    tablewindows::ResetAnalysisDialogs(t.Program());
     rbridge::RAnalysisDialog& dialog = t.Program().Window<rbridge::RAnalysisDialog>();
     t.Frame().AnalysisCode = rbridge::LogisticRegressionCode;
     QWidget surface;

@@ -139,7 +139,7 @@ FamilyRun ComparisonRun(int code, std::vector<std::string> dependent, std::vecto
                 test::TestTable t(kFamilyVariables, english);
                 CopyCriticalTables(t);
                 auto& dialog = t.Program().Window<comparisons::ComparisonDialog>();
-                table::ResetAnalysisDialogs(t.Program());
+                tablewindows::ResetAnalysisDialogs(t.Program());
                 t.Frame().AnalysisCode = code;
                 dialog.FormActivate();
                 t.Frame().OutputFormat = frame::ReportFormat::Html;

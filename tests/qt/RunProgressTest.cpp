@@ -158,7 +158,7 @@ public:
                 columns[static_cast<std::size_t>(v)].push_back(std::to_string((i * (v + 3)) % 97 + i / 97));
         }
         FillTable(f, columns);
-        table::ResetAnalysisDialogs(*f.program);
+        tablewindows::ResetAnalysisDialogs(*f.program);
         f.Frame().AnalysisCode = code;
         ui::Fire(Dialog().OnActivate);
         for (int v = 0; v < variables; ++v) Dialog().offeredVariables.SetSelected(v, true);

@@ -58,7 +58,7 @@ protected:
         f.host.OnShowModal("TNyitForm", [](ui::Form&) { return ui::ModalResult::Cancel; });
         const std::filesystem::path csv = f.Path("plantgrowth.csv");
         std::filesystem::copy_file(std::filesystem::path(TESMORA_FIXTURES) / "csv" / "plantgrowth.csv", csv);
-        ASSERT_TRUE(table::OpenDataFile(*f.program, csv));
+        ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, csv));
         ASSERT_EQ(Vars().Cell(table::VarShortName, 2), "group");
         ASSERT_EQ(table::GetKeyPart(Vars().CellView(table::VarType, 2)), "string");
     }
@@ -66,7 +66,7 @@ protected:
     void UseLanguage(bool english) {
         (english ? f.Main().englishButton : f.Main().hungarianButton).Click();
         ASSERT_EQ(f.Frame().UiEnglish, english);
-        table::ResetAnalysisDialogs(*f.program);
+        tablewindows::ResetAnalysisDialogs(*f.program);
     }
 
     ui::StringGrid& Vars() { return f.Main().variableGrid; }

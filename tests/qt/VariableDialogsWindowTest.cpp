@@ -23,7 +23,7 @@ TEST(VariableDialogsWindow, EveryNewDialogRendersAndTheTypeDialogWorksThroughIts
         EXPECT_FALSE(surface.findChildren<QPushButton*>().isEmpty()) << name;
     }
 
-    table::VariableTypeDialog& type = f.program->Window<table::VariableTypeDialog>();
+    tablewindows::VariableTypeDialog& type = f.program->Window<tablewindows::VariableTypeDialog>();
     f.Frame().VarDialogMode = "DEFAULT";
     type.Preset("num=0_0;", "");
     QWidget surface;
@@ -39,7 +39,7 @@ TEST(VariableDialogsWindow, EveryNewDialogRendersAndTheTypeDialogWorksThroughIts
     test::TypeText(maximum, QStringLiteral("5"));
     EXPECT_FALSE(type.unlimitedRange.Checked);
     QTest::mouseClick(qobject_cast<QPushButton*>(renderer.WidgetOf(type.okButton)), Qt::LeftButton);
-    EXPECT_EQ(f.program->Window<table::DefaultVariableDialog>().defaultType.Text, "num=1_5;");
+    EXPECT_EQ(f.program->Window<tablewindows::DefaultVariableDialog>().defaultType.Text, "num=1_5;");
 }
 
 }  // namespace

@@ -264,7 +264,7 @@ void ExamineForm(ui::Form& form, const QString& name) {
 }
 
 // The value-label dialog's opener shows one of its two parts.
-void ShowValueLabelPart(table::ValueLabelsDialog& dialog, bool codes) {
+void ShowValueLabelPart(tablewindows::ValueLabelsDialog& dialog, bool codes) {
     dialog.codesBox.Visible = codes;
     dialog.intervalsBox.Visible = !codes;
 }
@@ -366,8 +366,8 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& 
         }
         return states;
     }
-    if (&form == &program.Window<table::VariableTypeDialog>()) {
-        table::VariableTypeDialog& dialog = program.Window<table::VariableTypeDialog>();
+    if (&form == &program.Window<tablewindows::VariableTypeDialog>()) {
+        tablewindows::VariableTypeDialog& dialog = program.Window<tablewindows::VariableTypeDialog>();
         return {{"numeric", [&dialog] { dialog.numericType.Click(); }},
                 {"text", [&dialog] { dialog.textType.Click(); }}};
     }
@@ -385,13 +385,13 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& 
     if (&form == &program.Window<frame::AboutBox>() || &form == &program.Window<rbridge::RInstallWindow>() ||
         &form == &program.Window<datamgmt::RandomVariableDialog>())
         return {{QString(), [&form] { ui::Fire(form.OnActivate); }}};
-    if (&form == &program.Window<table::MissingValuesDialog>()) {
-        table::MissingValuesDialog& dialog = program.Window<table::MissingValuesDialog>();
+    if (&form == &program.Window<tablewindows::MissingValuesDialog>()) {
+        tablewindows::MissingValuesDialog& dialog = program.Window<tablewindows::MissingValuesDialog>();
         return {{"discrete", [&dialog] { dialog.discreteMissingValues.Click(); }},
                 {"range", [&dialog] { dialog.rangeMissingValues.Click(); }}};
     }
-    if (&form == &program.Window<table::ValueLabelsDialog>()) {
-        table::ValueLabelsDialog& dialog = program.Window<table::ValueLabelsDialog>();
+    if (&form == &program.Window<tablewindows::ValueLabelsDialog>()) {
+        tablewindows::ValueLabelsDialog& dialog = program.Window<tablewindows::ValueLabelsDialog>();
         return {{"codes", [&dialog] { ShowValueLabelPart(dialog, true); }},
                 {"intervals", [&dialog] { ShowValueLabelPart(dialog, false); }}};
     }
@@ -653,8 +653,8 @@ TEST_F(WindowLook, TheDescriptiveTypeAndValueLabelDialogsCaptionEachListAndField
         std::vector<Caption> Captions;
     };
     stats::DescriptivesDialog& descriptives = f.program->Window<stats::DescriptivesDialog>();
-    table::VariableTypeDialog& type = f.program->Window<table::VariableTypeDialog>();
-    table::ValueLabelsDialog& labels = f.program->Window<table::ValueLabelsDialog>();
+    tablewindows::VariableTypeDialog& type = f.program->Window<tablewindows::VariableTypeDialog>();
+    tablewindows::ValueLabelsDialog& labels = f.program->Window<tablewindows::ValueLabelsDialog>();
     const std::vector<Caption> picker = {
         {&descriptives.analysis, "Analysis:", "Elemzés:"},
         {&descriptives.description, "Description:", "Leírás:"},

@@ -51,9 +51,9 @@ struct CfaInR {
         EXPECT_TRUE(f.Start());
         f.Frame().UiEnglish = true;
         fs::copy(fs::path(TESMORA_PROGRAM_DIR) / "R", f.ProgDir() / "R", fs::copy_options::recursive);
-        EXPECT_TRUE(table::OpenDataFile(*f.program, fs::path(TESMORA_FIXTURES) / "cfa" / "holzinger.kvd"));
+        EXPECT_TRUE(tablewindows::OpenDataFile(*f.program, fs::path(TESMORA_FIXTURES) / "cfa" / "holzinger.kvd"));
         for (const auto& [col, row] : blank) f.Main().dataGrid.SetCell(col, row, "");
-        table::ResetAnalysisDialogs(*f.program);
+        tablewindows::ResetAnalysisDialogs(*f.program);
         f.Frame().AnalysisCode = ConfirmatoryFactorCode;
         RAnalysisDialog& dialog = f.program->Window<RAnalysisDialog>();
         dialog.FormActivate();

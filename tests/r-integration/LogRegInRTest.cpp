@@ -63,7 +63,7 @@ TEST(LogRegInR, TheModelsAreGlmsAndTheFactorBlockIsChosen) {
     test::TestTable t(LogitFixture());
     fs::copy(fs::path(TESMORA_PROGRAM_DIR) / "R", t.f.ProgDir() / "R", fs::copy_options::recursive);
     RAnalysisDialog& d = t.Program().Window<RAnalysisDialog>();
-    table::ResetAnalysisDialogs(t.Program());
+    tablewindows::ResetAnalysisDialogs(t.Program());
     t.Frame().AnalysisCode = LogisticRegressionCode;
     d.FormActivate();
     for (const auto& [names, arrow] : {std::pair{Lines{"x", "f"}, &d.inputArrow}, std::pair{Lines{"y"}, &d.dependentArrow}}) {

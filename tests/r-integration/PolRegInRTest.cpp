@@ -62,7 +62,7 @@ const Lines kPolRegOracleScript = {
 Lines RunPolRegInR(test::TestTable& t, const Lines& independents, const Lines& dependents) {
     fs::copy(fs::path(TESMORA_PROGRAM_DIR) / "R", t.f.ProgDir() / "R", fs::copy_options::recursive);
     RAnalysisDialog& d = t.Program().Window<RAnalysisDialog>();
-    table::ResetAnalysisDialogs(t.Program());
+    tablewindows::ResetAnalysisDialogs(t.Program());
     t.Frame().AnalysisCode = PolynomialRegressionCode;
     d.FormActivate();
     const auto move = [&](const Lines& names, ui::SpeedButton* arrow) {

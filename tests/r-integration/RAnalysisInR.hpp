@@ -18,7 +18,7 @@ inline rbridge::RAnalysisDialog& ChooseRAnalysis(TestTable& t, int code, const s
     namespace fs = std::filesystem;
     fs::copy(fs::path(TESMORA_PROGRAM_DIR) / "R", t.f.ProgDir() / "R", fs::copy_options::recursive);
     rbridge::RAnalysisDialog& d = t.Program().Window<rbridge::RAnalysisDialog>();
-    table::ResetAnalysisDialogs(t.Program());
+    tablewindows::ResetAnalysisDialogs(t.Program());
     t.Frame().AnalysisCode = code;
     d.FormActivate();
     const auto choose = [&](const std::vector<std::string>& names, ui::SpeedButton& arrow) {

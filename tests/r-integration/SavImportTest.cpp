@@ -36,8 +36,8 @@ protected:
 
     bool Open(const fs::path& file) {
         f.host.ClearMessages();
-        const bool opened = table::OpenDataFile(*f.program, file);
-        f.Main().MarkDataUnchanged();
+        const bool opened = tablewindows::OpenDataFile(*f.program, file);
+        f.Data().MarkUnchanged();
         if (!opened) {
             for (const ui::RecordedMessage& message : f.host.Messages()) ADD_FAILURE() << message.Text;
         }

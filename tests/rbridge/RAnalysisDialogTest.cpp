@@ -42,7 +42,7 @@ struct RTable : test::TestTable {
                      {"sep", {"", "", ""}, "", "none", "", "sep=;"}},
                     english, '.', std::move(added)),
           Dialog(Program().Window<RAnalysisDialog>()) {
-        table::ResetAnalysisDialogs(Program());
+        tablewindows::ResetAnalysisDialogs(Program());
         test::StartedRuns.clear();
     }
     void Select(ui::ListBox& list, const Names& names) {
@@ -145,7 +145,7 @@ TEST(RAnalysisDialog, ARightClickOnAnOfferedVariableOpensItsGroupDefinition) {
     ASSERT_FALSE(t.Host().ShownForms().empty());
     EXPECT_EQ(t.Host().ShownForms().back(), "TGDvalForm");
     // Its radio button is the kind of groups of the variable: "codes".
-    const table::GroupKindDialog& groups = t.Program().Window<table::GroupKindDialog>();
+    const tablewindows::GroupKindDialog& groups = t.Program().Window<tablewindows::GroupKindDialog>();
     EXPECT_TRUE(groups.withCodes.Checked);
     EXPECT_FALSE(groups.withIntervals.Checked);
     EXPECT_FALSE(groups.withoutGroups.Checked);

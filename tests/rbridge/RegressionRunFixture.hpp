@@ -65,7 +65,7 @@ struct RegressionRunTable : test::TestTable {
         // Long names as short as the short names, so that the report names carry no suffix.
         for (std::size_t col = 1; col <= variables.size(); ++col)
             Vars().SetCell(table::VarLongName, static_cast<int>(col), variables[col - 1].Name);
-        table::ResetAnalysisDialogs(Program());
+        tablewindows::ResetAnalysisDialogs(Program());
         Frame().AnalysisCode = code;
         Dialog.FormActivate();
         Frame().RProgPath = (std::filesystem::path(TESMORA_FIXTURES) / ".." / "rbridge" / "fake-R").string();

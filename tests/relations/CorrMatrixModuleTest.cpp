@@ -153,7 +153,7 @@ TEST(CorrMatrixModule, AMissingFTableStopsTheRunWithTheKernelsMessageAndChangesN
     for (const std::string kind : {"pearson", "kendall"}) {
         RelationshipTable t(FourVariables());
         std::filesystem::remove(t.f.ProgDir() / "stattab" / "ftab.mst");
-        t.f.Main().MarkDataUnchanged();
+        t.f.Data().MarkUnchanged();
         t.Host().ClearMessages();
         t.Frame().ReportPath.clear();
         t.Activate(CorrMatrixCode);
@@ -164,7 +164,7 @@ TEST(CorrMatrixModule, AMissingFTableStopsTheRunWithTheKernelsMessageAndChangesN
         EXPECT_NE(t.Host().Messages().back().Text.find("ftab.mst"), std::string::npos) << t.Host().Messages().back().Text;
         EXPECT_FALSE(t.Frame().OutText.IsOpen()) << kind;
         EXPECT_TRUE(t.Frame().ReportPath.empty()) << "no report opens";
-        EXPECT_TRUE(t.f.Main().DataUnchanged()) << kind;
+        EXPECT_TRUE(t.f.Data().Unchanged()) << kind;
         EXPECT_EQ(t.Data().Cell(1, 1), "3.1");
         EXPECT_EQ(t.Data().Cell(3, 13), "x");
     }

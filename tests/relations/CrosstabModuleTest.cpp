@@ -276,7 +276,7 @@ TEST(CrosstabModule, TheFrequencyTableMode) {
                              {"c2", c.Second}});
         t.Activate(CrosstabCode);
         t.Dialog.frequencyTableData.SetChecked(true);
-        t.f.Main().MarkDataUnchanged();
+        t.f.Data().MarkUnchanged();
         const Lines before = AllCells(t.Data());
         const Lines lines = t.RunCrosstabs({"c1", "c2"});
         for (const std::string& line : c.Expected) EXPECT_TRUE(Has(lines, line)) << line;
@@ -285,7 +285,7 @@ TEST(CrosstabModule, TheFrequencyTableMode) {
             EXPECT_TRUE(RowCells(lines, "row3").empty());
         }
         EXPECT_EQ(AllCells(t.Data()), before) << "the table is not changed";
-        EXPECT_TRUE(t.f.Main().DataUnchanged());
+        EXPECT_TRUE(t.f.Data().Unchanged());
     }
 }
 
@@ -301,11 +301,11 @@ TEST(CrosstabModule, ABlockOfMoreThanOneHundredRowsGetsTheEnginesSizeMessage) {
 TEST(CrosstabModule, AMissingChiSquareTableStopsTheRunWithTheKernelsMessage) {
     RelationshipTable t({{"A", {"1", "2"}, kTwoCodes, "codes"}, {"B", {"1", "2"}, kTwoCodes, "codes"}});
     std::filesystem::remove_all(t.f.ProgDir() / "stattab");
-    t.f.Main().MarkDataUnchanged();
+    t.f.Data().MarkUnchanged();
     t.Host().ClearMessages();
     t.RunCrosstabs({"A", "B"});
     EXPECT_FALSE(t.Host().Messages().empty());
-    EXPECT_TRUE(t.f.Main().DataUnchanged());
+    EXPECT_TRUE(t.f.Data().Unchanged());
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST(ItemAnalysis, ConvertingTwiceRestoresTheNegativeItemsWithTheirMissingCodes)
     const Lines lines = t.Run({"A1", "A2"}, {"B1"});
     EXPECT_TRUE(Has(lines, "With item conversions the old scores have been overwrited in the data sheet."));
     EXPECT_FALSE(t.Dialog.convertNegativeItems.Checked) << "the dialog unchecks it after the run";
-    EXPECT_FALSE(t.f.Main().DataUnchanged());
+    EXPECT_FALSE(t.f.Data().Unchanged());
     Lines once;
     for (int row = 1; row <= 8; ++row) once.push_back(t.Data().Cell(4, row));
     EXPECT_EQ(once, (Lines{"1", "9", "", "4", "5", "4", "1", "5"}));

@@ -72,7 +72,7 @@ TEST(RelationshipDialog, EdgeCasesOfTheListsAndOptions) {
          [](RelationshipTable& t) {
              t.Dialog.offeredVariables.OnItemRightClick(3);
              EXPECT_EQ(t.Dialog.offeredVariables.SelectedItems(), (Lines{"N"}));
-             table::GroupKindDialog& kinds = t.Program().Window<table::GroupKindDialog>();
+             tablewindows::GroupKindDialog& kinds = t.Program().Window<tablewindows::GroupKindDialog>();
              EXPECT_EQ(kinds.variableName.Caption, "N");
              EXPECT_TRUE(kinds.withCodes.Checked);
              EXPECT_EQ(t.Host().ShownForms().back(), "TGDvalForm");
@@ -240,7 +240,7 @@ TEST(RelationshipDialog, RunWritesTheRunsLettersAndNamesAndLeavesTheTableUnchang
     d.ascending.SetChecked(true);
     d.sortByAbsoluteValue.SetChecked(false);
     d.convertNegativeItems.SetChecked(true);
-    t.f.Main().MarkDataUnchanged();
+    t.f.Data().MarkUnchanged();
     d.runButton.Click();
 
     const table::TableState& table = t.Program().Table;
@@ -259,7 +259,7 @@ TEST(RelationshipDialog, RunWritesTheRunsLettersAndNamesAndLeavesTheTableUnchang
     EXPECT_FALSE(d.Globals.SortedDescending);
     EXPECT_TRUE(d.Globals.SortedBySign);
     EXPECT_FALSE(d.convertNegativeItems.Checked);
-    EXPECT_TRUE(t.f.Main().DataUnchanged()) << "Close does not ask to save";
+    EXPECT_TRUE(t.f.Data().Unchanged()) << "Close does not ask to save";
     EXPECT_FALSE(t.ReportBody(test::CrosstabTitle).empty());
 }
 

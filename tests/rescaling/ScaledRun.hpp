@@ -36,7 +36,7 @@ public:
         std::filesystem::copy(
             std::filesystem::path(TESMORA_PROGRAM_DIR) / "stattab", f.ProgDir() / "stattab",
             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        table::ResetAnalysisDialogs(Program());
+        tablewindows::ResetAnalysisDialogs(Program());
         Frame().AnalysisCode = code;
     }
     // The lines of the run's report, the program's folder (a new one for each table) left out.

@@ -67,12 +67,12 @@ TEST(DescriptivesDialog, ARightClickOnAnOfferedVariableOpensItsGroupDefinition) 
     EXPECT_TRUE(t.Host().ShownForms().empty()) << "off the items, or a kind text that is no kind word";
     t.Vars().SetCell(table::VarGroupKind, 1, "none");
     dialog.offeredVariables.OnItemRightClick(score);
-    EXPECT_TRUE(t.Program().Window<table::GroupKindDialog>().withoutGroups.Checked);
+    EXPECT_TRUE(t.Program().Window<tablewindows::GroupKindDialog>().withoutGroups.Checked);
 
     dialog.offeredVariables.OnItemRightClick(sex);
     EXPECT_EQ(t.Host().ShownForms(), (std::vector<std::string>{"TGDvalForm", "TGDvalForm"}));
     EXPECT_EQ(dialog.offeredVariables.SelectedItems(), std::vector<std::string>{"sex"});
-    table::GroupKindDialog& kinds = t.Program().Window<table::GroupKindDialog>();
+    tablewindows::GroupKindDialog& kinds = t.Program().Window<tablewindows::GroupKindDialog>();
     EXPECT_EQ(kinds.variableName.Caption, "sex");
     EXPECT_TRUE(kinds.withCodes.Checked);
     EXPECT_EQ(t.Vars().Col, table::VarLabels);

@@ -55,6 +55,7 @@ public:
 
     frame::MainWindow& Main() { return program->MainWindow(); }
     frame::FrameState& Frame() { return program->Frame; }
+    table::DataTable& Data() { return program->Data; }
 
     static void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
         std::filesystem::create_directories(path.parent_path());

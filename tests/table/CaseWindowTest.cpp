@@ -13,7 +13,7 @@ using table::VarType;
 
 TEST(CurrentCaseWindow, EnterOnTheLastVariableWritesTheCaseAndAddsOneAtTheEnd) {
     TestTable t({{"a", {"1", "2"}}, {"b", {"x", "y"}}, {"c", {"p", "q"}}});
-    table::CurrentCaseWindow& window = t.Program().Window<table::CurrentCaseWindow>();
+    tablewindows::CurrentCaseWindow& window = t.Program().Window<tablewindows::CurrentCaseWindow>();
     t.Frame().CurrentRow = 2;
     window.FormActivate();
     EXPECT_TRUE(t.Frame().CurrentCaseOpen);
@@ -41,7 +41,7 @@ TEST(CurrentCaseWindow, EnterOnTheLastVariableWritesTheCaseAndAddsOneAtTheEnd) {
 TEST(CurrentCaseWindow, CancelWritesNothingAndApplyWritesEveryValue) {
     TestTable t({{"a", {"1"}}, {"b", {"x"}}});
     t.Data().SetCell(2, 1, "x|y");
-    table::CurrentCaseWindow& window = t.Program().Window<table::CurrentCaseWindow>();
+    tablewindows::CurrentCaseWindow& window = t.Program().Window<tablewindows::CurrentCaseWindow>();
     t.Frame().CurrentRow = 1;
 
     t.Host().OnShowModal("TAktEsetForm", [&](ui::Form&) {
@@ -70,7 +70,7 @@ TEST(CurrentCaseWindow, CancelWritesNothingAndApplyWritesEveryValue) {
 // codes, nothing pops up; with the window closed a chosen label goes to the data grid.
 TEST(CurrentCaseWindow, ThePressedValueOfACodedVariableOffersItsLabels) {
     TestTable t({{"n", {"4"}}, {"sex", {"1"}, "1=male;/2=female;/", "codes"}});
-    table::CurrentCaseWindow& window = t.Program().Window<table::CurrentCaseWindow>();
+    tablewindows::CurrentCaseWindow& window = t.Program().Window<tablewindows::CurrentCaseWindow>();
     t.Frame().CurrentRow = 1;
     window.FormActivate();
     window.OfferLabelMenu(2, 1);
@@ -113,7 +113,7 @@ struct EntryCheck {
 
 TEST(EntryCheckWindow, OffersTheMaximumForAValueAboveIt) {
     EntryCheck check;
-    table::EntryCheckWindow& window = check.t.Program().Window<table::EntryCheckWindow>();
+    tablewindows::EntryCheckWindow& window = check.t.Program().Window<tablewindows::EntryCheckWindow>();
     check.t.Host().OnShowModal("TEllenor2Form", [&](ui::Form&) {
         EXPECT_EQ(window.shortName.Text, "num");
         EXPECT_EQ(window.enteredValue.Text, "7");
@@ -134,7 +134,7 @@ TEST(EntryCheckWindow, OffersTheMaximumForAValueAboveIt) {
 
 TEST(EntryCheckWindow, TheLimitsAreSplitAtTheLastUnderscore) {
     TestTable t({TestVariable{"num", {"7"}}});
-    table::EntryCheckWindow& window = t.Program().Window<table::EntryCheckWindow>();
+    tablewindows::EntryCheckWindow& window = t.Program().Window<tablewindows::EntryCheckWindow>();
     struct Case {
         const char* Limits;
         const char* Min;
@@ -142,7 +142,7 @@ TEST(EntryCheckWindow, TheLimitsAreSplitAtTheLastUnderscore) {
     };
     for (const Case& c : {Case{"0_10", "0", "10"}, Case{"-5_-1", "-5", "-1"}, Case{"1,5_2,5", "1,5", "2,5"},
                           Case{"5", "", "5"}, Case{"", "", ""}}) {
-        table::ParseTypeLimits(t.Program(), c.Limits);
+        tablewindows::ParseTypeLimits(t.Program(), c.Limits);
         EXPECT_EQ(window.minimumField.Text, c.Min) << c.Limits;
         EXPECT_EQ(window.maximumField.Text, c.Max) << c.Limits;
     }
@@ -150,7 +150,7 @@ TEST(EntryCheckWindow, TheLimitsAreSplitAtTheLastUnderscore) {
 
 TEST(EntryCheckWindow, WideningTheLimitsKeepsTheValue) {
     EntryCheck check;
-    table::EntryCheckWindow& window = check.t.Program().Window<table::EntryCheckWindow>();
+    tablewindows::EntryCheckWindow& window = check.t.Program().Window<tablewindows::EntryCheckWindow>();
     check.t.Host().OnShowModal("TEllenor2Form", [&](ui::Form&) {
         window.WidenLimits();
         window.WriteValue();
@@ -163,7 +163,7 @@ TEST(EntryCheckWindow, WideningTheLimitsKeepsTheValue) {
 
 TEST(EntryCheckWindow, ALimitThatIsNoNumberStopsTheButtonWithItsMessage) {
     EntryCheck check;
-    table::EntryCheckWindow& window = check.t.Program().Window<table::EntryCheckWindow>();
+    tablewindows::EntryCheckWindow& window = check.t.Program().Window<tablewindows::EntryCheckWindow>();
     check.t.Host().OnShowModal("TEllenor2Form", [&](ui::Form&) {
         window.maximumField.Text = "five";
         window.ValueToMaximum();
@@ -203,7 +203,7 @@ TEST(ErrorList, EveryItemFormIsRead) {
         {"no fields", false, std::nullopt},
     };
     for (const Case& c : cases) {
-        const std::optional<table::ErrorListTarget> target = table::ParseErrorListItem(c.Item, c.ByName);
+        const std::optional<tablewindows::ErrorListTarget> target = tablewindows::ParseErrorListItem(c.Item, c.ByName);
         ASSERT_EQ(target.has_value(), c.Expected.has_value()) << c.Item;
         if (target) {
             EXPECT_EQ(std::pair(target->Col, target->Row), *c.Expected) << c.Item;
@@ -213,7 +213,7 @@ TEST(ErrorList, EveryItemFormIsRead) {
 
 TEST(ErrorList, ShowingJumpsToTheFirstItemAndAClickToAnother) {
     TestTable t({{"a", {"1", "2", "3"}}, {"b", {"1", "2", "3"}}, {"c", {"1", "2", "3"}}});
-    table::ErrorListWindow& window = t.Program().Window<table::ErrorListWindow>();
+    tablewindows::ErrorListWindow& window = t.Program().Window<tablewindows::ErrorListWindow>();
     t.Host().OnShowModal("THibakForm", [&](ui::Form&) {
         EXPECT_EQ(t.Data().Col, 3);
         EXPECT_EQ(t.Data().Row, 2);
@@ -221,7 +221,7 @@ TEST(ErrorList, ShowingJumpsToTheFirstItemAndAClickToAnother) {
         window.GoToEntry();
         return ui::ModalResult::Cancel;
     });
-    table::ShowErrorList(t.Program(), {"Col=3;  Row=2; nonnumeric value", "2=3;", "9=1;"}, true);
+    tablewindows::ShowErrorList(t.Program(), {"Col=3;  Row=2; nonnumeric value", "2=3;", "9=1;"}, true);
     EXPECT_EQ(t.Data().Col, 2);
     EXPECT_EQ(t.Data().Row, 3);
     EXPECT_EQ(t.Data().Selection.Left, 2);
@@ -242,14 +242,14 @@ TEST(ErrorList, TheVariableSearchJumpsToTheNamedVariableAndClosingEndsItsMode) {
     TestTable t({{"age", {"1"}}, {"height", {"2"}}});
     t.f.Main().gridPages.ActivePageIndex = 1;
     t.Frame().ErrorListMode = "VarFind";
-    table::ShowErrorList(t.Program(), {"2=height;"}, false);
+    tablewindows::ShowErrorList(t.Program(), {"2=height;"}, false);
     EXPECT_EQ(t.Data().Col, 2);
     EXPECT_EQ(t.Data().Row, 1);
     // On the variables page the variable's short name is selected.
     EXPECT_EQ(t.Vars().Row, 2);
     EXPECT_EQ(t.Vars().Col, 1);
     EXPECT_EQ(t.Frame().ErrorListMode, "VarFind") << "while the list stays open";
-    t.Program().Window<table::ErrorListWindow>().closeButton.Click();
+    t.Program().Window<tablewindows::ErrorListWindow>().closeButton.Click();
     EXPECT_TRUE(t.Frame().ErrorListMode.empty());
 }
 

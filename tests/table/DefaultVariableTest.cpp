@@ -11,14 +11,14 @@ namespace tesmora::test {
 namespace {
 
 std::vector<std::string> DefaultTemplate(frame::Program& program) {
-    const std::vector<std::string>& items = program.Window<table::InsertVariablesDialog>().defaultTemplate.Items;
+    const std::vector<std::string>& items = program.Window<tablewindows::InsertVariablesDialog>().defaultTemplate.Items;
     return {items.begin() + 3, items.begin() + 6};
 }
 
 TEST(DefaultVariable, AMissingFileIsWrittenAndAShortOneTakesDefaultsForWhatItLacks) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    table::DefaultVariableDialog& window = f.program->Window<table::DefaultVariableDialog>();
+    tablewindows::DefaultVariableDialog& window = f.program->Window<tablewindows::DefaultVariableDialog>();
     const std::filesystem::path file = f.Frame().BaseDir / "default.var";
     EXPECT_EQ(io::ReadTextFile(file), (std::vector<std::string>{"num=0_0;", "", "nincs"}));
     EXPECT_EQ(window.groupKind.ItemIndex, 2);
@@ -26,7 +26,7 @@ TEST(DefaultVariable, AMissingFileIsWrittenAndAShortOneTakesDefaultsForWhatItLac
     ProgramFixture::WriteFile(file, "num=1_5;\r\n");
     f.Recreate();
     ASSERT_TRUE(f.Start());
-    table::DefaultVariableDialog& again = f.program->Window<table::DefaultVariableDialog>();
+    tablewindows::DefaultVariableDialog& again = f.program->Window<tablewindows::DefaultVariableDialog>();
     EXPECT_EQ(again.defaultType.Text, "num=1_5;");
     EXPECT_EQ(again.defaultLabels.Text, "");
     EXPECT_EQ(again.groupKind.ItemIndex, 2);
@@ -36,7 +36,7 @@ TEST(DefaultVariable, AMissingFileIsWrittenAndAShortOneTakesDefaultsForWhatItLac
 TEST(DefaultVariable, SavedInTheInterfaceLanguageAndReadBackInEither) {
     for (bool english : {true, false}) {
         TestTable t({TestVariable{"a", {"1"}}}, english);
-        table::DefaultVariableDialog& window = t.Program().Window<table::DefaultVariableDialog>();
+        tablewindows::DefaultVariableDialog& window = t.Program().Window<tablewindows::DefaultVariableDialog>();
         window.ApplyKindWords();
         window.groupKind.SetItemIndex(0);
         window.defaultLabels.Text = "1=yes;/2=no;/";
@@ -48,7 +48,7 @@ TEST(DefaultVariable, SavedInTheInterfaceLanguageAndReadBackInEither) {
         window.FormCreate();
         EXPECT_EQ(window.groupKind.ItemIndex, 0);
 
-        table::InsertVariablesDialog& insert = t.Program().Window<table::InsertVariablesDialog>();
+        tablewindows::InsertVariablesDialog& insert = t.Program().Window<tablewindows::InsertVariablesDialog>();
         t.Host().ShowModal(insert);
         insert.afterLastVariable.Click();
         insert.okButton.Click();
@@ -59,7 +59,7 @@ TEST(DefaultVariable, SavedInTheInterfaceLanguageAndReadBackInEither) {
 
 TEST(DefaultVariable, KindAndLabelsMustFit) {
     TestTable t({TestVariable{"a", {"1"}}});
-    table::DefaultVariableDialog& window = t.Program().Window<table::DefaultVariableDialog>();
+    tablewindows::DefaultVariableDialog& window = t.Program().Window<tablewindows::DefaultVariableDialog>();
     window.ApplyKindWords();
 
     window.defaultLabels.Text = "0_5=low;/";
@@ -81,9 +81,9 @@ TEST(DefaultVariable, KindAndLabelsMustFit) {
 
 TEST(DefaultVariable, TheTypeAndLabelDialogsWriteIntoTheWindowAndCancelKeepsTheSavedTemplate) {
     TestTable t({TestVariable{"a", {"1"}}});
-    table::DefaultVariableDialog& window = t.Program().Window<table::DefaultVariableDialog>();
+    tablewindows::DefaultVariableDialog& window = t.Program().Window<tablewindows::DefaultVariableDialog>();
     t.Host().OnShowModal("TTipusokForm", [](ui::Form& form) {
-        auto& type = static_cast<table::VariableTypeDialog&>(form);
+        auto& type = static_cast<tablewindows::VariableTypeDialog&>(form);
         EXPECT_FALSE(type.textType.Enabled) << "the default variable is numeric or a separator";
         type.minimumField.SetText("1");
         type.maximumField.SetText("7");
@@ -95,7 +95,7 @@ TEST(DefaultVariable, TheTypeAndLabelDialogsWriteIntoTheWindowAndCancelKeepsTheS
 
     window.groupKind.SetItemIndex(0);
     t.Host().OnShowModal("TCimkekForm", [](ui::Form& form) {
-        auto& labels = static_cast<table::ValueLabelsDialog&>(form);
+        auto& labels = static_cast<tablewindows::ValueLabelsDialog&>(form);
         labels.codeValue.Text = "1";
         labels.codeLabel.Text = "one";
         labels.addCodeButton.Click();

@@ -13,8 +13,8 @@ namespace {
 
 TEST(DialogKeys, EscapeCancelsADialogWithACancelButtonAndOneWithout) {
     TestTable t({{"a", {"1", "2"}}});
-    t.f.Main().MarkDataUnchanged();
-    table::InsertCasesDialog& insert = t.Program().Window<table::InsertCasesDialog>();
+    t.f.Data().MarkUnchanged();
+    tablewindows::InsertCasesDialog& insert = t.Program().Window<tablewindows::InsertCasesDialog>();
     t.Host().OnShowModal("TBeszurEForm", [&](ui::Form& form) {
         EXPECT_TRUE(ui::PressKey(form, ui::Key::Escape));
         return form.Result;
@@ -30,12 +30,12 @@ TEST(DialogKeys, EscapeCancelsADialogWithACancelButtonAndOneWithout) {
         return ui::ModalResult::None;
     });
     EXPECT_EQ(t.Host().ShowModal(descriptives), ui::ModalResult::Cancel);
-    EXPECT_TRUE(t.f.Main().DataUnchanged());
+    EXPECT_TRUE(t.f.Data().Unchanged());
 }
 
 TEST(DialogKeys, EnterPressesTheDefaultButton) {
     TestTable t({{"a", {"1", "2"}}});
-    table::InsertCasesDialog& insert = t.Program().Window<table::InsertCasesDialog>();
+    tablewindows::InsertCasesDialog& insert = t.Program().Window<tablewindows::InsertCasesDialog>();
     t.Host().OnShowModal("TBeszurEForm", [&](ui::Form& form) {
         insert.caseCount.Text = "2";
         EXPECT_TRUE(ui::PressKey(form, ui::Key::Enter));
@@ -45,7 +45,7 @@ TEST(DialogKeys, EnterPressesTheDefaultButton) {
     EXPECT_EQ(t.Data().RowCount(), 5) << "two cases were inserted";
 
     // A window without a default button leaves Enter to its controls.
-    table::ValueLabelsDialog& labels = t.Program().Window<table::ValueLabelsDialog>();
+    tablewindows::ValueLabelsDialog& labels = t.Program().Window<tablewindows::ValueLabelsDialog>();
     labels.OnKeyPreview = nullptr;
     EXPECT_FALSE(ui::PressKey(labels, ui::Key::Enter));
 }
@@ -54,7 +54,7 @@ TEST(DialogKeys, EnterPressesTheDefaultButton) {
 // shown and goes back to its first field; Escape still closes it.
 TEST(DialogKeys, EnterInTheGroupDefinitionDialogAddsTheEntryOfThePartShown) {
     TestTable t({{"c", {"1"}, "", "codes"}, {"i", {"1"}, "", "intervals", "", "num=0_100;"}});
-    table::ValueLabelsDialog& dialog = t.Program().Window<table::ValueLabelsDialog>();
+    tablewindows::ValueLabelsDialog& dialog = t.Program().Window<tablewindows::ValueLabelsDialog>();
     t.Host().OnShowModal("TCimkekForm", [&](ui::Form& form) {
         dialog.codeValue.Text = "1";
         dialog.codeLabel.Text = "male";

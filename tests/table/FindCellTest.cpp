@@ -33,7 +33,7 @@ protected:
     }
 
     ProgramFixture f;
-    FindWindow& form = f.program->Window<table::FindWindow>();
+    tablewindows::FindWindow& form = f.program->Window<tablewindows::FindWindow>();
 };
 
 TEST_F(FindCell, IgnoringCaseFindsCapitalsMixedCaseAndSubstringsAndWholeContentOnlyExactCells) {
@@ -120,7 +120,7 @@ TEST_F(FindCell, ReplacingOneOrAllEndsEvenWhenTheReplacementHoldsTheSearchText) 
     f.host.ClearMessages();
     form.replaceThisButton.Click();
     EXPECT_TRUE(f.host.MessageShown("Válasszon egy elemet a találat-listán!"));
-    EXPECT_FALSE(f.Main().DataUnchanged());
+    EXPECT_FALSE(f.Data().Unchanged());
 }
 
 TEST_F(FindCell, ReplacingAShortNameRenamesTheDataHeaderToo) {
@@ -137,19 +137,19 @@ TEST_F(FindCell, ReplacingAShortNameRenamesTheDataHeaderToo) {
 }
 
 TEST(CellAddressParse, ReadsBothWordsAndGivesMinusOneForWhatIsMissing) {
-    EXPECT_EQ(CellAddressParse("row: 12; column: 3").Row, 12);
-    EXPECT_EQ(CellAddressParse("row: 12; column: 3").Col, 3);
-    EXPECT_EQ(CellAddressParse("sor: 7; oszlop: 10").Col, 10);
-    EXPECT_EQ(CellAddressParse("nonsense").Row, -1);
-    EXPECT_EQ(CellAddressParse("nonsense").Col, -1);
+    EXPECT_EQ(tablewindows::CellAddressParse("row: 12; column: 3").Row, 12);
+    EXPECT_EQ(tablewindows::CellAddressParse("row: 12; column: 3").Col, 3);
+    EXPECT_EQ(tablewindows::CellAddressParse("sor: 7; oszlop: 10").Col, 10);
+    EXPECT_EQ(tablewindows::CellAddressParse("nonsense").Row, -1);
+    EXPECT_EQ(tablewindows::CellAddressParse("nonsense").Col, -1);
 }
 
 TEST(ReplaceOccurrences, CaseRulesAndOccurrences) {
-    EXPECT_EQ(ReplaceOccurrences("Ab ab", "ab", "x", false, false), "x ab");
-    EXPECT_EQ(ReplaceOccurrences("Ab ab", "ab", "x", true, true), "Ab x");
-    EXPECT_EQ(ReplaceOccurrences("ŐSZ ősz", "ősz", "tél", false, true), "tél tél");
-    EXPECT_EQ(ReplaceOccurrences("aaa", "a", "aa", false, true), "aaaaaa");
-    EXPECT_EQ(ReplaceOccurrences("whole", "", "new", false, true), "new");
+    EXPECT_EQ(tablewindows::ReplaceOccurrences("Ab ab", "ab", "x", false, false), "x ab");
+    EXPECT_EQ(tablewindows::ReplaceOccurrences("Ab ab", "ab", "x", true, true), "Ab x");
+    EXPECT_EQ(tablewindows::ReplaceOccurrences("ŐSZ ősz", "ősz", "tél", false, true), "tél tél");
+    EXPECT_EQ(tablewindows::ReplaceOccurrences("aaa", "a", "aa", false, true), "aaaaaa");
+    EXPECT_EQ(tablewindows::ReplaceOccurrences("whole", "", "new", false, true), "new");
 }
 
 }  // namespace

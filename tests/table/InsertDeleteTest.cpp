@@ -37,8 +37,8 @@ std::vector<std::string> Names(ui::StringGrid& data) {
 
 TEST(InsertCases, BeforeTheCurrentCaseTheLaterCasesMoveDownAndTheNumbersFollow) {
     TestTable t({{"a", Numbered(10)}, {"b", Numbered(10, "b")}});
-    t.f.Main().MarkDataUnchanged();
-    table::InsertCasesDialog& dialog = t.Program().Window<table::InsertCasesDialog>();
+    t.f.Data().MarkUnchanged();
+    tablewindows::InsertCasesDialog& dialog = t.Program().Window<tablewindows::InsertCasesDialog>();
     t.Frame().CurrentRow = 5;
     dialog.caseCount.Text = "3";
     dialog.beforeCurrentCase.Click();
@@ -48,24 +48,24 @@ TEST(InsertCases, BeforeTheCurrentCaseTheLaterCasesMoveDownAndTheNumbersFollow) 
     EXPECT_EQ(Column(t.Data(), 1), expected);
     EXPECT_EQ(Column(t.Data(), 0), Numbered(13));
     EXPECT_EQ(t.Data().Cell(2, 8), "b5");
-    EXPECT_FALSE(t.f.Main().DataUnchanged());
+    EXPECT_FALSE(t.f.Data().Unchanged());
 }
 
 TEST(InsertCases, AfterTheLastCaseAndAtTheEndsOfTheTable) {
     struct Case {
-        ui::RadioButton table::InsertCasesDialog::*Choice;
+        ui::RadioButton tablewindows::InsertCasesDialog::*Choice;
         int Current;
         std::vector<std::string> Expected;
     };
     const Case cases[] = {
         // After the last case: at the bottom.
-        {&table::InsertCasesDialog::afterCurrentCase, 3, {"1", "2", "3", "", ""}},
-        {&table::InsertCasesDialog::atTop, 2, {"", "", "1", "2", "3"}},
-        {&table::InsertCasesDialog::atBottom, 1, {"1", "2", "3", "", ""}},
+        {&tablewindows::InsertCasesDialog::afterCurrentCase, 3, {"1", "2", "3", "", ""}},
+        {&tablewindows::InsertCasesDialog::atTop, 2, {"", "", "1", "2", "3"}},
+        {&tablewindows::InsertCasesDialog::atBottom, 1, {"1", "2", "3", "", ""}},
     };
     for (const Case& c : cases) {
         TestTable t({{"a", Numbered(3)}});
-        table::InsertCasesDialog& dialog = t.Program().Window<table::InsertCasesDialog>();
+        tablewindows::InsertCasesDialog& dialog = t.Program().Window<tablewindows::InsertCasesDialog>();
         t.Frame().CurrentRow = c.Current;
         dialog.caseCount.Text = "2";
         (dialog.*c.Choice).Click();
@@ -76,7 +76,7 @@ TEST(InsertCases, AfterTheLastCaseAndAtTheEndsOfTheTable) {
 
 TEST(InsertCases, TheCountIsKeptWithinItsRangeAndTheTableWithinItsCapacity) {
     TestTable t({{"a", std::vector<std::string>(table::MaxCases - 1, "")}});
-    table::InsertCasesDialog& dialog = t.Program().Window<table::InsertCasesDialog>();
+    tablewindows::InsertCasesDialog& dialog = t.Program().Window<tablewindows::InsertCasesDialog>();
     dialog.caseCount.Text = "250000";
     dialog.CleanCaseCount();
     EXPECT_EQ(dialog.caseCount.Text, "100000");
@@ -94,7 +94,7 @@ TEST(InsertCases, TheCountIsKeptWithinItsRangeAndTheTableWithinItsCapacity) {
 
 TEST(DeleteCases, TheSelectedCasesGoAndDeletingEveryCaseKeepsOneEmptyCase) {
     TestTable t({{"a", Numbered(10)}});
-    table::DeleteCasesDialog& dialog = t.Program().Window<table::DeleteCasesDialog>();
+    tablewindows::DeleteCasesDialog& dialog = t.Program().Window<tablewindows::DeleteCasesDialog>();
     t.Data().Selection = {1, 4, 1, 2};
     t.Host().ShowModal(dialog);
     EXPECT_EQ(dialog.casesLabel.Caption, "Delete cases 2 - 4.");
@@ -120,7 +120,7 @@ TEST(DeleteCases, AChangeOfShapeStartsTheCellUndoListAfresh) {
     t.Data().BeginEdit(1, 5);
     t.Data().EditCell(1, 5, "x");
     t.Data().Selection = {1, 1, 1, 1};
-    t.Program().Window<table::DeleteCasesDialog>().DeleteSelectedCases();
+    t.Program().Window<tablewindows::DeleteCasesDialog>().DeleteSelectedCases();
     main.UndoCellEdit();
     EXPECT_EQ(Column(t.Data(), 1), (std::vector<std::string>{"2", "3", "4", "x"}));
 }
@@ -128,7 +128,7 @@ TEST(DeleteCases, AChangeOfShapeStartsTheCellUndoListAfresh) {
 class DeleteVariables : public ::testing::Test {
 protected:
     TestTable t{{{"a", {"1"}}, {"b", {"2"}}, {"c", {"3"}}, {"d", {"4"}}, {"e", {"5"}}}};
-    table::DeleteVariablesDialog& dialog = t.Program().Window<table::DeleteVariablesDialog>();
+    tablewindows::DeleteVariablesDialog& dialog = t.Program().Window<tablewindows::DeleteVariablesDialog>();
 };
 
 TEST_F(DeleteVariables, TheSelectedColumnsGoFromBothGrids) {
@@ -136,7 +136,7 @@ TEST_F(DeleteVariables, TheSelectedColumnsGoFromBothGrids) {
     t.f.Main().gridPages.ActivePageIndex = 0;
     t.Data().Selection = {4, 1, 2, 1};
     t.Host().OnShowModal("TValtTorolForm", [](ui::Form& form) {
-        auto& window = static_cast<table::DeleteVariablesDialog&>(form);
+        auto& window = static_cast<tablewindows::DeleteVariablesDialog&>(form);
         EXPECT_FALSE(window.shortNameLabel.Visible);
         EXPECT_EQ(window.shortNameValue.Caption, "From variable b...");
         EXPECT_EQ(window.longNameValue.Caption, "...to variable d");
@@ -178,31 +178,31 @@ TEST_F(DeleteVariables, EveryVariableCannotBeDeleted) {
 
 class InsertVariables : public ::testing::Test {
 protected:
-    void Insert(const std::string& count, ui::RadioButton table::InsertVariablesDialog::*position) {
+    void Insert(const std::string& count, ui::RadioButton tablewindows::InsertVariablesDialog::*position) {
         t.Host().ShowModal(dialog);
         dialog.variableCount.Text = count;
         (dialog.*position).Click();
         dialog.okButton.Click();
     }
     TestTable t{{{"A", {"1", "2"}}, {"B", {"3", "4"}}, {"C", {"5", "6"}}}};
-    table::InsertVariablesDialog& dialog = t.Program().Window<table::InsertVariablesDialog>();
+    tablewindows::InsertVariablesDialog& dialog = t.Program().Window<tablewindows::InsertVariablesDialog>();
 };
 
 TEST_F(InsertVariables, NewVariablesTakeTheLowestFreeNumbersWhateverTheCase) {
     table::SetShortName(t.Program(), 1, "Var_1");
     table::SetShortName(t.Program(), 3, "Var_3");
-    Insert("2", &table::InsertVariablesDialog::afterLastVariable);
+    Insert("2", &tablewindows::InsertVariablesDialog::afterLastVariable);
     EXPECT_EQ(Column(t.Vars(), VarShortName), (std::vector<std::string>{"Var_1", "B", "Var_3", "Var_2", "Var_4"}));
     EXPECT_EQ(Names(t.Data()), Column(t.Vars(), VarShortName));
 
     table::SetShortName(t.Program(), 2, "var_5");
-    Insert("1", &table::InsertVariablesDialog::afterLastVariable);
+    Insert("1", &tablewindows::InsertVariablesDialog::afterLastVariable);
     EXPECT_EQ(t.Vars().Cell(VarShortName, 6), "Var_6");
 }
 
 TEST_F(InsertVariables, BeforeAVariableTheOthersMoveRightWithTheirCells) {
     t.Frame().CurrentCol = 2;
-    Insert("3", &table::InsertVariablesDialog::beforeChosenVariable);
+    Insert("3", &tablewindows::InsertVariablesDialog::beforeChosenVariable);
     EXPECT_EQ(Names(t.Data()), (std::vector<std::string>{"A", "Var_1", "Var_2", "Var_3", "B", "C"}));
     EXPECT_EQ(Column(t.Data(), 2), (std::vector<std::string>{"", ""}));
     EXPECT_EQ(Column(t.Data(), 5), (std::vector<std::string>{"3", "4"}));
@@ -213,7 +213,7 @@ TEST_F(InsertVariables, BeforeAVariableTheOthersMoveRightWithTheirCells) {
 }
 
 TEST_F(InsertVariables, AfterTheLastVariable) {
-    Insert("1", &table::InsertVariablesDialog::afterLastVariable);
+    Insert("1", &tablewindows::InsertVariablesDialog::afterLastVariable);
     EXPECT_EQ(Names(t.Data()), (std::vector<std::string>{"A", "B", "C", "Var_1"}));
     EXPECT_EQ(t.Program().Table.FirstNewVarName, "Var_1");
 }
@@ -247,10 +247,10 @@ TEST_F(InsertVariables, ACopyTakesTheVariablesPropertiesAndOnlyACopySaysWhereItC
 }
 
 TEST_F(InsertVariables, TextDateAndLinkVariablesHaveFixedTypes) {
-    const std::pair<ui::RadioButton table::InsertVariablesDialog::*, const char*> kinds[] = {
-        {&table::InsertVariablesDialog::stringKind, "string=0;"},
-        {&table::InsertVariablesDialog::dateKind, "date=;"},
-        {&table::InsertVariablesDialog::linkKind, "link=;"},
+    const std::pair<ui::RadioButton tablewindows::InsertVariablesDialog::*, const char*> kinds[] = {
+        {&tablewindows::InsertVariablesDialog::stringKind, "string=0;"},
+        {&tablewindows::InsertVariablesDialog::dateKind, "date=;"},
+        {&tablewindows::InsertVariablesDialog::linkKind, "link=;"},
     };
     for (const auto& [kind, type] : kinds) {
         t.Host().ShowModal(dialog);
@@ -268,7 +268,7 @@ TEST(InsertVariablesCapacity, TheTableHoldsAtMostAThousandVariables) {
     std::vector<TestVariable> variables;
     for (int i = 1; i <= 998; ++i) variables.push_back({"v" + std::to_string(i), {""}});
     TestTable t(variables);
-    table::InsertVariablesDialog& dialog = t.Program().Window<table::InsertVariablesDialog>();
+    tablewindows::InsertVariablesDialog& dialog = t.Program().Window<tablewindows::InsertVariablesDialog>();
     t.Host().ShowModal(dialog);
     dialog.variableCount.Text = "3";
     dialog.okButton.Click();

@@ -13,9 +13,9 @@ using table::VarLabels;
 class LabelDialog : public ::testing::Test {
 protected:
     // The variable grid's "..." on the label cell of row `row`, and what the dialog does meanwhile.
-    void Press(int row, std::function<void(table::ValueLabelsDialog&)> act) {
+    void Press(int row, std::function<void(tablewindows::ValueLabelsDialog&)> act) {
         t.Host().OnShowModal("TCimkekForm", [act](ui::Form& form) {
-            act(static_cast<table::ValueLabelsDialog&>(form));
+            act(static_cast<tablewindows::ValueLabelsDialog&>(form));
             return form.Result;
         });
         t.Vars().Col = VarLabels;
@@ -36,11 +36,11 @@ protected:
     }
 
     TestTable t{{{"c", {"1"}, "", "codes"}, {"i", {"1"}, "", "intervals", "", "num=0_100;"}, {"n", {"1"}}}};
-    table::ValueLabelsDialog& dialog = t.Program().Window<table::ValueLabelsDialog>();
+    tablewindows::ValueLabelsDialog& dialog = t.Program().Window<tablewindows::ValueLabelsDialog>();
 };
 
 TEST_F(LabelDialog, CodesAreKeptInOrderOfValueAndWrittenWithTheirKind) {
-    Press(1, [this](table::ValueLabelsDialog& d) {
+    Press(1, [this](tablewindows::ValueLabelsDialog& d) {
         EXPECT_TRUE(d.codesBox.Visible);
         EXPECT_FALSE(d.intervalsBox.Visible);
         AddCode("2", "b");
@@ -61,7 +61,7 @@ TEST_F(LabelDialog, CodesAreKeptInOrderOfValueAndWrittenWithTheirKind) {
 }
 
 TEST_F(LabelDialog, TextsTheLabelListCannotHoldAreRefusedNotCut) {
-    Press(1, [this](table::ValueLabelsDialog& d) {
+    Press(1, [this](tablewindows::ValueLabelsDialog& d) {
         for (const char* label : {"yes/no", "a;b"}) {
             t.Host().ClearMessages();
             AddCode("1", label);
@@ -79,10 +79,10 @@ TEST_F(LabelDialog, TextsTheLabelListCannotHoldAreRefusedNotCut) {
 
 TEST_F(LabelDialog, CancelAsksOnlyWhenTheListChanged) {
     t.Vars().SetCell(VarLabels, 1, "1=a;/2=b;/");
-    Press(1, [](table::ValueLabelsDialog& d) { d.cancelButton.Click(); });
+    Press(1, [](tablewindows::ValueLabelsDialog& d) { d.cancelButton.Click(); });
     EXPECT_TRUE(t.Host().AllQuestionsAsked());
     t.Host().ExpectYesNo("pending Add or Change", ui::Answer::Yes);
-    Press(1, [](table::ValueLabelsDialog& d) {
+    Press(1, [](tablewindows::ValueLabelsDialog& d) {
         d.codeEntries.ItemIndex = 0;
         d.deleteCodeButton.Click();
         d.cancelButton.Click();
@@ -92,7 +92,7 @@ TEST_F(LabelDialog, CancelAsksOnlyWhenTheListChanged) {
 }
 
 TEST_F(LabelDialog, IntervalsWithOneDecimalAreCutOverlapsRefusedAndTheNextOneProposed) {
-    Press(2, [this](table::ValueLabelsDialog& d) {
+    Press(2, [this](tablewindows::ValueLabelsDialog& d) {
         EXPECT_TRUE(d.intervalsBox.Visible);
         d.moreDecimalsButton.Click();
         EXPECT_EQ(d.decimalPlaces.Text, "1");
@@ -124,7 +124,7 @@ TEST_F(LabelDialog, IntervalsWithOneDecimalAreCutOverlapsRefusedAndTheNextOnePro
 }
 
 TEST_F(LabelDialog, TouchingIntervalsOverlap) {
-    Press(2, [this](table::ValueLabelsDialog& d) {
+    Press(2, [this](tablewindows::ValueLabelsDialog& d) {
         AddInterval("0", "10", "low");
         AddInterval("10", "20", "high");
         EXPECT_TRUE(t.Host().MessageShown("Overlapped with next interval: low"));
@@ -139,13 +139,13 @@ TEST_F(LabelDialog, TouchingIntervalsOverlap) {
 
 TEST_F(LabelDialog, AVariableWithoutGroupsAsksForTheKindFirst) {
     t.Host().OnShowModal("TGDvalForm", [](ui::Form& form) {
-        auto& kind = static_cast<table::GroupKindDialog&>(form);
+        auto& kind = static_cast<tablewindows::GroupKindDialog&>(form);
         EXPECT_EQ(kind.variableName.Caption, "n");
         kind.withIntervals.Click();
         kind.continueButton.Click();
         return form.Result;
     });
-    Press(3, [this](table::ValueLabelsDialog& d) {
+    Press(3, [this](tablewindows::ValueLabelsDialog& d) {
         EXPECT_TRUE(d.intervalsBox.Visible);
         AddInterval("0", "5", "low");
         d.okButton.Click();

@@ -39,10 +39,10 @@ protected:
     }
     // Opens the file; a changed table is not saved first.
     bool Open(const std::filesystem::path& file) {
-        if (!DataTableIsEmpty(Main().dataGrid.Table(), Main().variableGrid.Table()) && !Main().DataUnchanged()) {
+        if (!DataTableIsEmpty(Main().dataGrid.Table(), Main().variableGrid.Table()) && !f.Data().Unchanged()) {
             f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
         }
-        return OpenDataFile(*f.program, file);
+        return tablewindows::OpenDataFile(*f.program, file);
     }
     frame::MainWindow& Main() { return f.Main(); }
     std::string Cell(int col, int row) { return Main().dataGrid.Cell(col, row); }
@@ -66,7 +66,7 @@ protected:
 TEST_F(OpenData, ACsvFileIsImportedAndSavedAtOnceAsANativeFile) {
     const std::filesystem::path csv = f.Path("data/survey.csv");
     ProgramFixture::WriteFile(csv, "name;score;city\r\n\"Kovács, Ádám\";2,5;Pécs\r\nEve;4;\"Győr; North\"\r\n");
-    TextImportDialog& dialog = f.program->Window<table::TextImportDialog>();
+    tablewindows::TextImportDialog& dialog = f.program->Window<tablewindows::TextImportDialog>();
     dialog.SelectSeparator('\t');
 
     ASSERT_TRUE(Open(csv));
@@ -84,7 +84,7 @@ TEST_F(OpenData, ACsvFileIsImportedAndSavedAtOnceAsANativeFile) {
     EXPECT_EQ(f.program->Table.DocumentPath, kvd);
     EXPECT_EQ(f.program->Table.OpenedFilePath, csv) << "the file given to the open";
     EXPECT_EQ(LastMod().front(), kvd.string());
-    EXPECT_TRUE(Main().DataUnchanged());
+    EXPECT_TRUE(f.Data().Unchanged());
     EXPECT_EQ(f.program->Window<pattern::PatternDialog>().imputedDataFile.Text, "")
         << "the dialogs are reset after the open";
 
@@ -133,7 +133,7 @@ TEST_F(OpenData, IdentifiersKeepEveryDigitThroughImportSaveAndLoad) {
 
 TEST_F(OpenData, ImportedNamesAreShortenedAndTextCellsListed) {
     ProgramFixture::WriteFile(f.Path("names.txt"), "participant_age\tscore\r\n31\tn/a\r\n42\t7\r\n");
-    f.program->Window<table::TextImportDialog>().textPercentField.Text = "60";
+    f.program->Window<tablewindows::TextImportDialog>().textPercentField.Text = "60";
     ASSERT_TRUE(Open(f.Path("names.txt")));
     EXPECT_EQ(Var(1, 1), "particip");
     EXPECT_EQ(Var(2, 1), "participant_age") << "the long name keeps the full name";
@@ -144,10 +144,10 @@ TEST_F(OpenData, ImportedNamesAreShortenedAndTextCellsListed) {
 
 TEST_F(OpenData, CellsOfNumericColumnsThatAreNoNumbersReachTheErrorListAfterAnImport) {
     ProgramFixture::WriteFile(f.Path("errors.txt"), "name\tscore\r\nAnna\t3\r\nBéla\tn/a\r\nCili\t5\r\n");
-    f.program->Window<table::TextImportDialog>().textPercentField.Text = "50";
+    f.program->Window<tablewindows::TextImportDialog>().textPercentField.Text = "50";
     ASSERT_TRUE(Open(f.Path("errors.txt")));
     EXPECT_EQ(Var(3, 2), "num=3_5;");
-    EXPECT_EQ(f.program->Window<table::ErrorListWindow>().entries.Items, std::vector<std::string>{"2=2;"})
+    EXPECT_EQ(f.program->Window<tablewindows::ErrorListWindow>().entries.Items, std::vector<std::string>{"2=2;"})
         << "the names of the text column are no errors";
     EXPECT_EQ(f.host.ShownModeless(), std::vector<std::string>{"THibakForm"}) << "the list stays beside the table";
 
@@ -186,25 +186,25 @@ TEST_F(OpenData, Utf16AndLineFeedOnlyFilesImportWholeCharacters) {
 
 TEST_F(OpenData, ACancelledOrUnreadableImportAndForeignFilesLeaveEverythingAsItWas) {
     ProgramFixture::WriteFile(f.Path("a.csv"), "x,y\r\n1,2\r\n");
-    ASSERT_TRUE(OpenDataFile(*f.program, f.Path("a.csv")));
+    ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, f.Path("a.csv")));
     Main().dataGrid.SetCell(1, 1, "9");
     const std::vector<std::string> before = Snapshot();
 
     ProgramFixture::WriteFile(f.Path("b.txt"), "p\tq\r\n3\t4\r\n");
     f.host.OnShowModal("TNyitForm", [this](ui::Form&) {
-        f.program->Window<table::TextImportDialog>().cancelButton.Click();
+        f.program->Window<tablewindows::TextImportDialog>().cancelButton.Click();
         return ui::ModalResult::Cancel;
     });
     f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
-    EXPECT_FALSE(OpenDataFile(*f.program, f.Path("b.txt")));
+    EXPECT_FALSE(tablewindows::OpenDataFile(*f.program, f.Path("b.txt")));
 
     f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
-    EXPECT_FALSE(OpenDataFile(*f.program, f.Path("missing.txt")));
+    EXPECT_FALSE(tablewindows::OpenDataFile(*f.program, f.Path("missing.txt")));
     EXPECT_TRUE(f.host.MessageShown("Sikertelen adatfájl input."));
 
     for (const char* name : {"c.sav", "c.xls", "c.dat"}) {
         if (std::string(name) != "c.dat") f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
-        EXPECT_FALSE(OpenDataFile(*f.program, f.Path(name)));
+        EXPECT_FALSE(tablewindows::OpenDataFile(*f.program, f.Path(name)));
     }
     EXPECT_TRUE(f.host.AllQuestionsAsked());
     EXPECT_EQ(Snapshot(), before);
@@ -243,11 +243,11 @@ TEST_F(OpenData, AnExistingTargetIsOverwrittenOnlyWhenTheUserSaysSo) {
     // The imported table was saved, so opening the next file does not ask to save it.
     f.host.ExpectYesNo("már létezik", ui::Answer::No);
     f.host.ExpectQuestion(QuestionKind::Input, "Adjon meg egy új fájlnevet", f.Path("mine.dat").string());
-    ASSERT_TRUE(OpenDataFile(*f.program, f.Path("t.txt")));
+    ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, f.Path("t.txt")));
     EXPECT_TRUE(std::filesystem::exists(f.Path("mine.kvd")));
 
     f.host.ExpectYesNo("már létezik", ui::Answer::Yes);
-    ASSERT_TRUE(OpenDataFile(*f.program, f.Path("t.txt")));
+    ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, f.Path("t.txt")));
     EXPECT_NE(ProgramFixture::ReadFile(f.Path("t.kvd")), "old");
     EXPECT_TRUE(f.host.AllQuestionsAsked());
 }
@@ -260,11 +260,11 @@ TEST_F(OpenData, AnImportThatCannotBeSavedStaysMarkedAsChanged) {
     ASSERT_TRUE(Open(f.Path("u.txt")));
     EXPECT_TRUE(f.host.MessageShown("Az adatfájl mentése nem sikerült"));
     EXPECT_EQ(Cell(1, 1), "1") << "the imported table is kept";
-    EXPECT_FALSE(Main().DataUnchanged()) << "closing must ask to save it";
+    EXPECT_FALSE(f.Data().Unchanged()) << "closing must ask to save it";
 }
 
 TEST_F(OpenData, TheImportDialogOffersToDeleteEmptyRows) {
-    TextImportDialog& dialog = f.program->Window<table::TextImportDialog>();
+    tablewindows::TextImportDialog& dialog = f.program->Window<tablewindows::TextImportDialog>();
     dialog.fileText.SetLines({"a", "1", "", " \t", "2"});
     dialog.FormActivate();
     EXPECT_TRUE(dialog.emptyRowsPanel.Visible);
@@ -277,14 +277,14 @@ TEST_F(OpenData, TheImportDialogOffersToDeleteEmptyRows) {
 TEST_F(OpenData, TheRecentListKeepsOneEntryPerFileNewestFirstAndDropsMissingFiles) {
     const std::filesystem::path a = f.Path("A.kvd");
     const std::filesystem::path b = f.Path("b.kvd");
-    ASSERT_TRUE(SaveDataFile(*f.program, a));
-    ASSERT_TRUE(SaveDataFile(*f.program, b));
+    ASSERT_TRUE(tablewindows::SaveDataFile(*f.program, a));
+    ASSERT_TRUE(tablewindows::SaveDataFile(*f.program, b));
     // "B.kvd" exists on disk too, as it would on a case-blind file system: it is the same
     // entry as "b.kvd" and is shown once, where and as b first stands.
     io::WriteTextFile(f.Frame().BaseDir / "last.mod",
                       {b.string(), a.string(), f.Path("B.kvd").string(), f.Path("gone.kvd").string()});
     ProgramFixture::WriteFile(f.Path("B.kvd"), "");
-    RecentFilesWindow& window = f.program->Window<table::RecentFilesWindow>();
+    tablewindows::RecentFilesWindow& window = f.program->Window<tablewindows::RecentFilesWindow>();
     window.FormActivate();
     EXPECT_EQ(window.recentFiles.Items, (std::vector<std::string>{b.string(), a.string()}));
     EXPECT_EQ(LastMod(), window.recentFiles.Items);
@@ -297,8 +297,8 @@ TEST_F(OpenData, TheRecentListKeepsOneEntryPerFileNewestFirstAndDropsMissingFile
 }
 
 TEST_F(OpenData, ANewTableHasTheSizeAskedAndRefusesImpossibleSizes) {
-    NewTableDialog& dialog = f.program->Window<table::NewTableDialog>();
-    std::vector<std::string>& defaults = f.program->Window<table::InsertVariablesDialog>().defaultTemplate.Items;
+    tablewindows::NewTableDialog& dialog = f.program->Window<tablewindows::NewTableDialog>();
+    std::vector<std::string>& defaults = f.program->Window<tablewindows::InsertVariablesDialog>().defaultTemplate.Items;
     defaults[table::VarType] = "num=1_5;";
     defaults[table::VarLabels] = "1=a;/";
     defaults[table::VarGroupKind] = "kódokkal";
@@ -351,7 +351,7 @@ TEST_F(OpenData, TheCurrentVariableFieldsFollowTheDefinitionRow) {
         for (int c = 0; c < 11; ++c)
             vars.SetCell(c, r + 1, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
     }
-    ShowVariableInfo(*f.program, 1);
+    tablewindows::ShowVariableInfo(*f.program, 1);
     EXPECT_EQ(Main().currentShortName.Text, "age");
     EXPECT_EQ(Main().currentLongName.Text, "Age in years");
     EXPECT_EQ(Main().currentMinimum.Text, "0");
@@ -361,25 +361,25 @@ TEST_F(OpenData, TheCurrentVariableFieldsFollowTheDefinitionRow) {
     EXPECT_EQ(Main().currentMissingValues.Text, "99");
     EXPECT_EQ(Main().currentHelpText.Text, "help\\text");
 
-    ShowVariableInfo(*f.program, 2);
+    tablewindows::ShowVariableInfo(*f.program, 2);
     EXPECT_EQ(Main().currentMinimum.Text, "");
     EXPECT_EQ(Main().currentMaximum.Text, "5");
     EXPECT_TRUE(Main().currentLabels.Items.empty()) << "no group definition, no labels";
     EXPECT_EQ(Main().currentMissingValues.Text, "-1");
 
-    ShowVariableInfo(*f.program, 3);
+    tablewindows::ShowVariableInfo(*f.program, 3);
     EXPECT_EQ(Main().currentTypeWord.Text, "string");
     EXPECT_EQ(Main().currentLength.Text, "0");
     EXPECT_EQ(f.Frame().CurrentStringLength, 0);
     EXPECT_EQ(Main().currentMissingValues.Text, "");
 
-    ShowVariableInfo(*f.program, 4);
+    tablewindows::ShowVariableInfo(*f.program, 4);
     EXPECT_EQ(Main().currentTypeWord.Text, "date");
     EXPECT_TRUE(Main().currentMinimum.Text.empty() && Main().currentMaximum.Text.empty() &&
                 Main().currentLength.Text.empty() && Main().currentMissingValues.Text.empty() &&
                 Main().currentLabels.Items.empty());
 
-    ShowVariableInfo(*f.program, 5);
+    tablewindows::ShowVariableInfo(*f.program, 5);
     EXPECT_EQ(Main().currentLength.Text, "12");
     EXPECT_EQ(f.Frame().CurrentStringLength, 12);
 }

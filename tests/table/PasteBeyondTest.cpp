@@ -24,20 +24,20 @@ struct Paste {
         t.Host().SetClipboardText("11\t12\t13\r\n21\t22\t23\r\n31\t32\t33\r\n41\t42\t43\r\n");
     }
     // Answers the window with a choice; the insert dialogs confirm what they are offered.
-    void Choose(ui::RadioButton table::PasteBeyondDialog::*choice) {
+    void Choose(ui::RadioButton tablewindows::PasteBeyondDialog::*choice) {
         t.Host().OnShowModal("TPasteForm", [this, choice](ui::Form&) {
-            (t.Program().Window<table::PasteBeyondDialog>().*choice).Click();
+            (t.Program().Window<tablewindows::PasteBeyondDialog>().*choice).Click();
             return ui::ModalResult::Ok;
         });
         t.Host().OnShowModal("TBeszurVForm", [this](ui::Form&) {
-            table::InsertVariablesDialog& insert = t.Program().Window<table::InsertVariablesDialog>();
+            tablewindows::InsertVariablesDialog& insert = t.Program().Window<tablewindows::InsertVariablesDialog>();
             offeredVariables = insert.variableCount.Text;
             EXPECT_TRUE(insert.afterLastVariable.Checked);
             insert.InsertNewVariables();
             return ui::ModalResult::Ok;
         });
         t.Host().OnShowModal("TBeszurEForm", [this](ui::Form&) {
-            table::InsertCasesDialog& insert = t.Program().Window<table::InsertCasesDialog>();
+            tablewindows::InsertCasesDialog& insert = t.Program().Window<tablewindows::InsertCasesDialog>();
             offeredCases = insert.caseCount.Text;
             EXPECT_TRUE(insert.atBottom.Checked);
             insert.InsertRequestedCases();
@@ -51,7 +51,7 @@ struct Paste {
 
 TEST(PasteBeyondTheGrid, EnlargingAddsTheMissingVariablesAndCasesAndWritesTheWholeBlock) {
     Paste p;
-    p.Choose(&table::PasteBeyondDialog::enlargeTable);
+    p.Choose(&tablewindows::PasteBeyondDialog::enlargeTable);
     p.Run();
     EXPECT_EQ(p.offeredVariables, "1");
     EXPECT_EQ(p.offeredCases, "2");
@@ -66,7 +66,7 @@ TEST(PasteBeyondTheGrid, EnlargingAddsTheMissingVariablesAndCasesAndWritesTheWho
 
 TEST(PasteBeyondTheGrid, CuttingWritesOnlyTheCellsInsideAndLeavesNothingForLater) {
     Paste p;
-    p.Choose(&table::PasteBeyondDialog::cutCells);
+    p.Choose(&tablewindows::PasteBeyondDialog::cutCells);
     p.Run();
     EXPECT_TRUE(p.offeredVariables.empty());
     ASSERT_EQ(p.t.Data().ColCount(), 4);
@@ -81,7 +81,7 @@ TEST(PasteBeyondTheGrid, CuttingWritesOnlyTheCellsInsideAndLeavesNothingForLater
 
 TEST(PasteBeyondTheGrid, DontInsertChangesNothing) {
     Paste p;
-    p.Choose(&table::PasteBeyondDialog::dontInsert);
+    p.Choose(&tablewindows::PasteBeyondDialog::dontInsert);
     p.Run();
     EXPECT_EQ(p.t.Data().ColCount(), 4);
     EXPECT_EQ(p.t.Data().RowCount(), 11);
@@ -108,7 +108,7 @@ TEST(PasteBeyondTheGrid, TheWindowShowsThePictureOfEachChoiceAndAMissingOneStops
     const std::filesystem::path pictures = p.t.Frame().BaseDir / "pic";
     ProgramFixture::WriteFile(pictures / "eredeti.bmp", "BM");
     ProgramFixture::WriteFile(pictures / "levag.bmp", "BM");
-    table::PasteBeyondDialog& window = p.t.Program().Window<table::PasteBeyondDialog>();
+    tablewindows::PasteBeyondDialog& window = p.t.Program().Window<tablewindows::PasteBeyondDialog>();
     std::vector<std::filesystem::path> shown;
     p.t.Host().OnShowModal("TPasteForm", [&](ui::Form&) {
         shown.push_back(window.picture.Picture);

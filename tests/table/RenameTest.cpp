@@ -20,7 +20,7 @@ using NameList = std::vector<std::string>;
 // Four variables, rows 1..3 selected, as the "..." button of the name columns leaves them.
 struct RenameFixture {
     TestTable t{{{"a", {"1"}}, {"b", {"2"}}, {"c", {"3"}}, {"d", {"4"}}}};
-    table::RenameDialog& dialog = t.Program().Window<table::RenameDialog>();
+    tablewindows::RenameDialog& dialog = t.Program().Window<tablewindows::RenameDialog>();
     RenameFixture() {
         t.Vars().Selection = {VarShortName, 1, VarShortName, 3};
         t.Vars().Col = VarShortName;
@@ -127,7 +127,7 @@ TEST(RenameDialog, SwappingNamesAmongTheSelectedVariablesIsAllowed) {
 
 TEST(StringListDialog, TheLineCountMustMatchTheSelection) {
     RenameFixture r;
-    table::StringListDialog& strings = r.t.Program().Window<table::StringListDialog>();
+    tablewindows::StringListDialog& strings = r.t.Program().Window<tablewindows::StringListDialog>();
     r.t.Host().OnShowModal("TStrListForm", [&](ui::Form&) {
         EXPECT_EQ(strings.requiredCount.Text, "3");
         strings.stringList.SetText("n1\r\nn2\r\nn3\r\nn4\r\n");
@@ -155,7 +155,7 @@ TEST(StringListDialog, TheLineCountMustMatchTheSelection) {
 
 TEST(StringListDialog, ACountThatIsNoNumberStopsTheOk) {
     RenameFixture r;
-    table::StringListDialog& strings = r.t.Program().Window<table::StringListDialog>();
+    tablewindows::StringListDialog& strings = r.t.Program().Window<tablewindows::StringListDialog>();
     strings.requiredCount.Text = "three";
     strings.HandOverLines();
     EXPECT_TRUE(r.t.Host().MessageShown("'three' is not a valid integer value"));
@@ -163,13 +163,13 @@ TEST(StringListDialog, ACountThatIsNoNumberStopsTheOk) {
 
 struct HelpFixture {
     TestTable t{{{"a", {"1"}}, {"b", {"2"}}, {"c", {"3"}}}};
-    table::HelpTextEditor& editor = t.Program().Window<table::HelpTextEditor>();
+    tablewindows::HelpTextEditor& editor = t.Program().Window<tablewindows::HelpTextEditor>();
     HelpFixture() {
         t.Vars().SetCell(VarHelp, 1, "Old\\");
         t.Vars().Selection = {table::VarType, 1, table::VarType, 3};
         t.Vars().Row = 1;
         t.Frame().SelectedVarCount = 3;
-        table::ShowVariableInfo(t.Program(), 1);
+        tablewindows::ShowVariableInfo(t.Program(), 1);
     }
 };
 
@@ -182,7 +182,7 @@ TEST(HelpTextEditor, ACommonTextIsStoredInEverySelectedRowWithALineEndAfterEachL
         h.editor.WriteCommonText();
         return h.editor.Result;
     });
-    h.t.Program().Window<table::VariableTypeDialog>().EditVariableHelp();
+    h.t.Program().Window<tablewindows::VariableTypeDialog>().EditVariableHelp();
     for (int row = 1; row <= 3; ++row) EXPECT_EQ(h.t.Vars().Cell(VarHelp, row), "Age in years\\at entry\\");
 }
 

@@ -46,7 +46,7 @@ TEST(ResetAnalysisDialogs, EveryDialogRefillsItsListsAndDropsItsChoices) {
     for (ui::ListBox* list : chosen) list->Add("stale");
     p.Window<pattern::PatternDialog>().imputedDataFile.Text = "out_imp.kvd";
 
-    ResetAnalysisDialogs(p);
+    tablewindows::ResetAnalysisDialogs(p);
 
     // The analysis dialogs offer the text variable greyed.
     for (const ui::ListBox* offered : {&p.Window<comparisons::ComparisonDialog>().offeredVariables,
@@ -71,7 +71,7 @@ TEST(ResetAnalysisDialogs, TheStatisticalDialogsAloneKeepTheOthersAsTheyAre) {
     frame::Program& p = t.Program();
     p.Window<datamgmt::RecodeDialog>().recodedVariables.Add("kept");
     p.Window<pattern::PatternDialog>().imputedDataFile.Text = "kept";
-    ResetStatisticalDialogs(p);
+    tablewindows::ResetStatisticalDialogs(p);
     EXPECT_EQ(p.Window<relations::RelationshipDialog>().offeredVariables.Items, Texts{"v"});
     EXPECT_EQ(p.Window<datamgmt::RecodeDialog>().recodedVariables.Items, Texts{"kept"});
     EXPECT_EQ(p.Window<pattern::PatternDialog>().imputedDataFile.Text, "kept");
@@ -95,7 +95,7 @@ TEST(GroupDefinitionCaption, DescribesTheKindInTheLanguageOnItsColour) {
     };
     for (const Case& c : cases) {
         TestTable t({{"v", {"1"}, "", c.Word}}, c.English);
-        const GroupDefinitionCaption caption = DescribeGroupDefinition(t.Program(), 1);
+        const tablewindows::GroupDefinitionCaption caption = tablewindows::DescribeGroupDefinition(t.Program(), 1);
         EXPECT_EQ(caption.Text, c.Text);
         EXPECT_EQ(caption.Colour, c.Colour) << c.Word;
     }
@@ -119,8 +119,8 @@ TEST(MakeCodesFromStrings, TextsHoldingSemicolonsOrSlashesKeepTheirGroupsThrough
     EXPECT_EQ(t.Vars().Cell(VarLabels, 1), labels);
 
     const std::filesystem::path file = t.f.Path("coded.kvd");
-    ASSERT_TRUE(SaveDataFile(t.Program(), file));
-    ASSERT_TRUE(ReadDataFile(t.Program(), file));
+    ASSERT_TRUE(tablewindows::SaveDataFile(t.Program(), file));
+    ASSERT_TRUE(tablewindows::ReadDataFile(t.Program(), file));
     EXPECT_EQ(t.Vars().Cell(VarLabels, 1), labels);
     EXPECT_EQ(Column(t, 1), (Texts{"1", "2", "1", "3", "1"}));
     GroupDefinition groups = ParseCoding(t.Program(), 1);
@@ -181,7 +181,7 @@ TEST(ColumnWidths, ColumnsFitTheirNamesOrTheirTexts) {
     // At 10 points every character is 7 pixels wide.
     TestTable t({{"ab", {"1", "123456", "1", "1"}}, {"abcdef", {"1", "1", "1", "1"}}});
     t.Frame().FontSize = 10;
-    FitColumnsToNames(t.Program());
+    tablewindows::FitColumnsToNames(t.Program());
     ASSERT_EQ(t.Data().ColWidths.size(), 3u);
     EXPECT_EQ(t.Data().ColWidth(1), 2 * 7 + 4);
     EXPECT_EQ(t.Data().ColWidth(2), 6 * 7 + 4);
@@ -190,7 +190,7 @@ TEST(ColumnWidths, ColumnsFitTheirNamesOrTheirTexts) {
     t.Data().SetCell(2, 15, "a text in the middle");
     t.Data().SetCell(2, 29, "the last case");
     t.Data().SetCell(0, 29, "29");
-    AutoSizeDataColumns(t.Program());
+    tablewindows::AutoSizeDataColumns(t.Program());
     EXPECT_EQ(t.Data().ColWidth(0), 2 * 7 + 4);
     EXPECT_EQ(t.Data().ColWidth(1), 6 * 7 + 4);
     EXPECT_EQ(t.Data().ColWidth(2), 13 * 7 + 4);

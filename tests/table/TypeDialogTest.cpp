@@ -27,16 +27,16 @@ protected:
     // The missing-value dialog, when it is shown, takes one discrete code.
     void DiscreteCodeWhenShown(const std::string& code) {
         t.Host().OnShowModal("TMissingForm", [code](ui::Form& form) {
-            auto& dialog = static_cast<table::MissingValuesDialog&>(form);
+            auto& dialog = static_cast<tablewindows::MissingValuesDialog&>(form);
             dialog.discreteMissingValues.Click();
             dialog.firstDiscrete.Text = code;
             dialog.continueButton.Click();
             return form.Result;
         });
     }
-    void WhileShown(std::function<void(table::VariableTypeDialog&)> act) {
+    void WhileShown(std::function<void(tablewindows::VariableTypeDialog&)> act) {
         t.Host().OnShowModal("TTipusokForm", [act](ui::Form& form) {
-            act(static_cast<table::VariableTypeDialog&>(form));
+            act(static_cast<tablewindows::VariableTypeDialog&>(form));
             return form.Result;
         });
     }
@@ -44,12 +44,12 @@ protected:
     TestTable t{{{"n", {"1", "2", "3"}, "", "none", "9"},
                  {"s", {"a", "b", "3"}, "", "none", "", "string=8;"},
                  {"m", {"1", "2", "x"}, "", "none", "", "string=0;"}}};
-    table::VariableTypeDialog& type = t.Program().Window<table::VariableTypeDialog>();
-    table::MissingValuesDialog& missing = t.Program().Window<table::MissingValuesDialog>();
+    tablewindows::VariableTypeDialog& type = t.Program().Window<tablewindows::VariableTypeDialog>();
+    tablewindows::MissingValuesDialog& missing = t.Program().Window<tablewindows::MissingValuesDialog>();
 };
 
 TEST_F(TypeDialog, NumericLimitsMustAscendAndNoLimitGivesZeros) {
-    WhileShown([](table::VariableTypeDialog& dialog) {
+    WhileShown([](tablewindows::VariableTypeDialog& dialog) {
         EXPECT_TRUE(dialog.numericType.Checked);
         EXPECT_TRUE(dialog.unlimitedRange.Checked);
         EXPECT_EQ(dialog.missingValues.Text, "9");
@@ -66,7 +66,7 @@ TEST_F(TypeDialog, NumericLimitsMustAscendAndNoLimitGivesZeros) {
     EXPECT_EQ(t.Vars().Cell(VarType, 1), "num=1_5;");
     EXPECT_EQ(type.Caption, "Type of variable: n");
 
-    WhileShown([](table::VariableTypeDialog& dialog) {
+    WhileShown([](tablewindows::VariableTypeDialog& dialog) {
         dialog.minimumField.SetText("0");
         dialog.maximumField.SetText("0");
         dialog.okButton.Click();
@@ -76,7 +76,7 @@ TEST_F(TypeDialog, NumericLimitsMustAscendAndNoLimitGivesZeros) {
 }
 
 TEST_F(TypeDialog, TextLengthEmptyGivesNoLimitAndALengthThatIsNoNumberIsRefused) {
-    WhileShown([](table::VariableTypeDialog& dialog) {
+    WhileShown([](tablewindows::VariableTypeDialog& dialog) {
         EXPECT_EQ(dialog.textLength.Text, "8");
         dialog.unlimitedLength.Checked = false;
         dialog.textLength.Text = "1;0";
@@ -90,7 +90,7 @@ TEST_F(TypeDialog, TextLengthEmptyGivesNoLimitAndALengthThatIsNoNumberIsRefused)
 }
 
 TEST_F(TypeDialog, ATextColumnRetypedAsNumericBecomesCodesWhenMostCellsAreTexts) {
-    WhileShown([](table::VariableTypeDialog& dialog) {
+    WhileShown([](tablewindows::VariableTypeDialog& dialog) {
         dialog.numericType.Click();
         dialog.okButton.Click();
     });
@@ -110,7 +110,7 @@ TEST_F(TypeDialog, ATextColumnRetypedAsNumericBecomesCodesWhenMostCellsAreTexts)
 
 TEST_F(TypeDialog, FromTheMissingColumnOnlyThatColumnOfTheSelectedRowsChanges) {
     DiscreteCodeWhenShown("8");
-    WhileShown([](table::VariableTypeDialog& dialog) {
+    WhileShown([](tablewindows::VariableTypeDialog& dialog) {
         EXPECT_EQ(dialog.missingValues.Text, "8") << "the missing-value dialog opened with the type dialog";
         dialog.okButton.Click();
     });
@@ -123,7 +123,7 @@ TEST_F(TypeDialog, FromTheMissingColumnOnlyThatColumnOfTheSelectedRowsChanges) {
 }
 
 TEST_F(TypeDialog, OKWritesTheVariablesOwnMissingCodesNotThoseOfTheVariableOpenedBefore) {
-    WhileShown([](table::VariableTypeDialog& dialog) { dialog.okButton.Click(); });
+    WhileShown([](tablewindows::VariableTypeDialog& dialog) { dialog.okButton.Click(); });
     Press(VarType, 1, 1);
     EXPECT_EQ(type.missingValues.Text, "9");
     Press(VarType, 2, 2);
@@ -136,9 +136,9 @@ TEST_F(TypeDialog, EveryTypeOpensAsItIsAndOkWithoutChangesKeepsIt) {
     for (const char* typeString : {"date=;", "link=;", "sep=;", "string=12;", "num=2_7;"}) {
         t.Vars().SetCell(VarType, 1, "num=10_20;");
         t.Vars().SetCell(VarType, 2, typeString);
-        WhileShown([](table::VariableTypeDialog& dialog) { dialog.okButton.Click(); });
+        WhileShown([](tablewindows::VariableTypeDialog& dialog) { dialog.okButton.Click(); });
         Press(VarType, 1, 1);
-        WhileShown([&](table::VariableTypeDialog& dialog) {
+        WhileShown([&](tablewindows::VariableTypeDialog& dialog) {
             const std::string word = table::GetKeyPart(typeString);
             EXPECT_EQ(dialog.dateType.Checked, word == "date") << typeString;
             EXPECT_EQ(dialog.linkType.Checked, word == "link") << typeString;
@@ -154,7 +154,7 @@ TEST_F(TypeDialog, EveryTypeOpensAsItIsAndOkWithoutChangesKeepsIt) {
     }
     // Changed to numeric, a date variable shows no limits of the variable opened before.
     t.Vars().SetCell(VarType, 2, "date=;");
-    WhileShown([](table::VariableTypeDialog& dialog) {
+    WhileShown([](tablewindows::VariableTypeDialog& dialog) {
         dialog.numericType.Click();
         EXPECT_EQ(dialog.minimumField.Text, "0");
         EXPECT_EQ(dialog.maximumField.Text, "0");
@@ -172,7 +172,7 @@ TEST_F(TypeDialog, OnSeveralRowsOnlyWhatTheUserChangedIsWrittenOrTheUserIsAsked)
     t.Vars().SetCell(VarMissing, 2, "1_5");
     t.Vars().SetCell(VarMissing, 3, "9");
     // A new type: the different missing codes are kept when the user says no.
-    WhileShown([](table::VariableTypeDialog& dialog) {
+    WhileShown([](tablewindows::VariableTypeDialog& dialog) {
         EXPECT_EQ(dialog.missingValues.Text, "99");
         dialog.maximumField.SetText("100");
         dialog.okButton.Click();
@@ -188,7 +188,7 @@ TEST_F(TypeDialog, OnSeveralRowsOnlyWhatTheUserChangedIsWrittenOrTheUserIsAsked)
     // New codes go into every row; the type, unchanged but different, only when the user agrees.
     t.Vars().SetCell(VarType, 3, "num=1_5;");
     DiscreteCodeWhenShown("7");
-    WhileShown([](table::VariableTypeDialog& dialog) {
+    WhileShown([](tablewindows::VariableTypeDialog& dialog) {
         dialog.missingValuesButton.Click();
         dialog.okButton.Click();
     });
@@ -199,13 +199,13 @@ TEST_F(TypeDialog, OnSeveralRowsOnlyWhatTheUserChangedIsWrittenOrTheUserIsAsked)
     EXPECT_EQ(t.Vars().Cell(VarType, 3), "num=1_5;");
 
     t.Host().ExpectYesNo("Give all of them the type", ui::Answer::Yes);
-    WhileShown([](table::VariableTypeDialog& dialog) { dialog.okButton.Click(); });
+    WhileShown([](tablewindows::VariableTypeDialog& dialog) { dialog.okButton.Click(); });
     Press(VarType, 1, 3);
     EXPECT_TRUE(t.Host().AllQuestionsAsked());
     EXPECT_EQ(t.Vars().Cell(VarType, 3), "num=0_100;");
 
     // Rows that agree already are not asked about.
-    WhileShown([](table::VariableTypeDialog& dialog) { dialog.okButton.Click(); });
+    WhileShown([](tablewindows::VariableTypeDialog& dialog) { dialog.okButton.Click(); });
     Press(VarType, 1, 3);
     for (int row = 1; row <= 3; ++row) EXPECT_EQ(t.Vars().Cell(VarType, row), "num=0_100;");
 }

@@ -69,9 +69,9 @@ TEST(ReadDataFile, ACommandLineFileFillsBothGridsAndEverythingThatFollowsALoad) 
 
     EXPECT_EQ(main.Caption, "Tesmora: " + file.string());
     EXPECT_EQ(f.program->Table.DocumentPath, file);
-    EXPECT_EQ(f.program->Window<table::NewTableDialog>().caseCount.Text, "2");
+    EXPECT_EQ(f.program->Window<tablewindows::NewTableDialog>().caseCount.Text, "2");
     EXPECT_EQ(f.program->Window<pattern::PatternDialog>().imputedDataFile.Text, "");
-    EXPECT_EQ(f.program->Window<table::VariableListWindow>().shortNames.Items,
+    EXPECT_EQ(f.program->Window<tablewindows::VariableListWindow>().shortNames.Items,
               (std::vector<std::string>{"sex", "agegroup", "remark"}));
     EXPECT_EQ(f.program->Window<comparisons::ComparisonDialog>().offeredVariables.Items,
               (std::vector<std::string>{"sex", "agegroup", "remark"}));
@@ -82,7 +82,7 @@ TEST(ReadDataFile, ACommandLineFileFillsBothGridsAndEverythingThatFollowsALoad) 
               (std::vector<std::string>{"sex", "agegroup"}));
     EXPECT_EQ(f.program->Window<datamgmt::CountValuesDialog>().newVariablePlace.Items.size(), 3u);
     EXPECT_EQ(io::ReadTextFile(f.Frame().BaseDir / "last.mod"), std::vector<std::string>{file.string()});
-    EXPECT_TRUE(main.DataUnchanged());
+    EXPECT_TRUE(f.Data().Unchanged());
     EXPECT_TRUE(f.host.Messages().empty());
 }
 
@@ -107,13 +107,13 @@ TEST(ReadDataFile, ADamagedFileChangesNeitherTableNorCaptionNorRecentList) {
     for (const auto& [bytes, message] : damaged) {
         ProgramFixture::WriteFile(bad, bytes);
         f.host.ClearMessages();
-        EXPECT_FALSE(ReadDataFile(*f.program, bad));
+        EXPECT_FALSE(tablewindows::ReadDataFile(*f.program, bad));
         EXPECT_TRUE(f.host.MessageShown(message)) << message;
         EXPECT_EQ(Snapshot::Of(f), before);
-        EXPECT_FALSE(f.Main().DataUnchanged()) << "the edit made before is still unsaved";
+        EXPECT_FALSE(f.Data().Unchanged()) << "the edit made before is still unsaved";
     }
     f.host.ClearMessages();
-    EXPECT_FALSE(ReadDataFile(*f.program, f.Path("no-such-file.kvd")));
+    EXPECT_FALSE(tablewindows::ReadDataFile(*f.program, f.Path("no-such-file.kvd")));
     EXPECT_TRUE(f.host.MessageShown("Hibás vagy sérült Tesmora fájl!"));
     EXPECT_EQ(Snapshot::Of(f), before);
     EXPECT_FALSE(f.host.Busy());
@@ -143,7 +143,7 @@ TEST(ReadDataFile, TheDamagedFileMessageSaysWhyInBothLanguages) {
         for (bool english : {true, false}) {
             f.Frame().UiEnglish = english;
             f.host.ClearMessages();
-            EXPECT_FALSE(ReadDataFile(*f.program, bad));
+            EXPECT_FALSE(tablewindows::ReadDataFile(*f.program, bad));
             ASSERT_EQ(f.host.Messages().size(), 1u);
             EXPECT_EQ(f.host.Messages()[0].Text, english ? "Invalid or damaged Tesmora file\n" + c.English
                                                          : "Hibás vagy sérült Tesmora fájl!\n" + c.Hungarian);
@@ -172,14 +172,14 @@ TEST(SaveDataFile, ATableSavedAndReadBackIsTheSameTable) {
     Snapshot saved = Snapshot::Of(f);
 
     std::filesystem::path file = f.Frame().BaseDir / "dat" / "grades.kvd";
-    ASSERT_TRUE(SaveDocumentAs(*f.program, file));
+    ASSERT_TRUE(tablewindows::SaveDocumentAs(*f.program, file));
     EXPECT_EQ(main.Caption, "Tesmora: " + file.string());
-    EXPECT_TRUE(main.DataUnchanged());
+    EXPECT_TRUE(f.Data().Unchanged());
     std::string bytes = ProgramFixture::ReadFile(file);
     EXPECT_NE(bytes.find("<assign>=codes;\r\n<labels>=;\r\n1=f\xE9rfi;\r\n2=n\xF5;\r\n"), std::string::npos);
 
     main.dataGrid.EditCell(1, 1, "2");
-    ASSERT_TRUE(ReadDataFile(*f.program, file));
+    ASSERT_TRUE(tablewindows::ReadDataFile(*f.program, file));
     Snapshot read = Snapshot::Of(f);
     // The only normalisation: group kinds come back as the file stores them, in English.
     auto expected = saved.VarCells;
@@ -190,7 +190,7 @@ TEST(SaveDataFile, ATableSavedAndReadBackIsTheSameTable) {
     EXPECT_EQ(read.DataCells, saved.DataCells);
 
     std::filesystem::path again = f.Frame().BaseDir / "dat" / "again.kvd";
-    ASSERT_TRUE(SaveDataFile(*f.program, again));
+    ASSERT_TRUE(tablewindows::SaveDataFile(*f.program, again));
     EXPECT_EQ(ProgramFixture::ReadFile(again), bytes);
 }
 
@@ -202,11 +202,11 @@ TEST(SaveDataFile, ASideFileLeavesTheCurrentDocumentAlone) {
     std::filesystem::path document = f.program->Table.DocumentPath;
     std::filesystem::path side = f.Path("part1.kvd");
 
-    ASSERT_TRUE(SaveDataFile(*f.program, side));
+    ASSERT_TRUE(tablewindows::SaveDataFile(*f.program, side));
     EXPECT_TRUE(std::filesystem::exists(side));
     EXPECT_EQ(f.Main().Caption, caption);
     EXPECT_EQ(f.program->Table.DocumentPath, document);
-    EXPECT_FALSE(f.Main().DataUnchanged()) << "the document itself is not saved";
+    EXPECT_FALSE(f.Data().Unchanged()) << "the document itself is not saved";
     EXPECT_TRUE(f.host.MessageShown("Saved: " + side.string()));
     EXPECT_EQ(io::ReadTextFile(f.Frame().BaseDir / "last.mod"), std::vector<std::string>{side.string()});
 }
@@ -216,11 +216,11 @@ TEST(SaveDataFile, AFailedSaveSaysSoAndChangesNothing) {
     ASSERT_TRUE(f.Start());
     f.Main().dataGrid.EditCell(1, 1, "5");
     Snapshot before = Snapshot::Of(f);
-    EXPECT_FALSE(SaveDocumentAs(*f.program, f.Path("missing-folder/x.kvd")));
+    EXPECT_FALSE(tablewindows::SaveDocumentAs(*f.program, f.Path("missing-folder/x.kvd")));
     EXPECT_TRUE(f.host.MessageShown("Az adatfájl mentése nem sikerült"));
     EXPECT_FALSE(f.host.MessageShown("Saved: "));
     EXPECT_EQ(Snapshot::Of(f), before);
-    EXPECT_FALSE(f.Main().DataUnchanged());
+    EXPECT_FALSE(f.Data().Unchanged());
 }
 
 TEST(RecentFiles, SavesGoToTheTopLoadsToTheEndAndTheWindowDropsWhatIsGone) {
@@ -229,13 +229,13 @@ TEST(RecentFiles, SavesGoToTheTopLoadsToTheEndAndTheWindowDropsWhatIsGone) {
     std::filesystem::path a = f.Path("a.kvd"), b = f.Path("b.kvd"), gone = f.Path("gone.kvd");
     ProgramFixture::WriteFile(f.Frame().BaseDir / "last.mod", a.string() + "\r\n" + gone.string() + "\r\n");
 
-    ASSERT_TRUE(SaveDataFile(*f.program, b));
+    ASSERT_TRUE(tablewindows::SaveDataFile(*f.program, b));
     EXPECT_EQ(io::ReadTextFile(f.Frame().BaseDir / "last.mod"),
               (std::vector<std::string>{b.string(), a.string(), gone.string()}))
         << "earlier entries survive a save in a run that never showed the list";
 
-    ASSERT_TRUE(SaveDataFile(*f.program, a));
-    ASSERT_TRUE(ReadDataFile(*f.program, b));
+    ASSERT_TRUE(tablewindows::SaveDataFile(*f.program, a));
+    ASSERT_TRUE(tablewindows::ReadDataFile(*f.program, b));
     EXPECT_EQ(io::ReadTextFile(f.Frame().BaseDir / "last.mod"),
               (std::vector<std::string>{a.string(), a.string(), gone.string(), b.string()}));
 
@@ -244,7 +244,7 @@ TEST(RecentFiles, SavesGoToTheTopLoadsToTheEndAndTheWindowDropsWhatIsGone) {
     ProgramFixture::WriteFile(upper, "");
     ProgramFixture::WriteFile(f.Frame().BaseDir / "last.mod",
                               a.string() + "\r\n" + upper + "\r\n" + gone.string() + "\r\n" + b.string() + "\r\n");
-    RecentFilesWindow& window = f.program->Window<table::RecentFilesWindow>();
+    tablewindows::RecentFilesWindow& window = f.program->Window<tablewindows::RecentFilesWindow>();
     window.FormActivate();
     EXPECT_EQ(window.recentFiles.Items, (std::vector<std::string>{a.string(), b.string()}));
     EXPECT_EQ(window.recentFiles.ItemIndex, 0);
@@ -264,7 +264,7 @@ TEST(ReadMergeFile, LoadsTheSecondFileIntoTheMergeWindowOnlyWhenItReadsWhole) {
     ProgramFixture::WriteFile(file, kSurvey);
 
     merge.mergeButton.Tag = datamgmt::AddVariablesTag;
-    ASSERT_TRUE(ReadMergeFile(*f.program, file));
+    ASSERT_TRUE(tablewindows::ReadMergeFile(*f.program, file));
     EXPECT_EQ(merge.Caption, "Merge files: add variables from " + file.string());
     // Laid out as the definition grid: missing-value codes in their column, the help text in its own.
     EXPECT_EQ(merge.addedDefinitions.ColCount(), VarColumnCount);
@@ -274,15 +274,15 @@ TEST(ReadMergeFile, LoadsTheSecondFileIntoTheMergeWindowOnlyWhenItReadsWhole) {
     EXPECT_EQ(merge.addedDefinitions.Cell(VarType, 3), "string=20;");
     EXPECT_EQ(merge.addedData.Cell(3, 1), "fine");
     EXPECT_EQ(merge.addedData.Cell(0, 0), "");
-    EXPECT_TRUE(f.Main().DataUnchanged()) << "the working table is not touched";
+    EXPECT_TRUE(f.Data().Unchanged()) << "the working table is not touched";
 
     std::uint64_t revision = merge.addedData.Revision();
     ProgramFixture::WriteFile(file, "<Tesmora_for_windows>=2.0;\r\n<variables>=1;\r\n<cases>=3;\r\n<datamatrix>=;\r\n1\r\n");
-    EXPECT_FALSE(ReadMergeFile(*f.program, file));
+    EXPECT_FALSE(tablewindows::ReadMergeFile(*f.program, file));
     EXPECT_TRUE(f.host.MessageShown("Hiba az adattábla olvasása közben.\nBeolvasás félbeszakítva."));
     EXPECT_EQ(merge.addedData.Revision(), revision);
     ProgramFixture::WriteFile(file, "plain text\r\n");
-    EXPECT_FALSE(ReadMergeFile(*f.program, file));
+    EXPECT_FALSE(tablewindows::ReadMergeFile(*f.program, file));
     EXPECT_TRUE(f.host.MessageShown("Ez nem egy szabályos Tesmora állomány"));
 }
 

@@ -5,6 +5,7 @@
 
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
+#include "frame/RunCoding.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/TextHelpers.hpp"
 #include "pattern/PatternDialog.hpp"
@@ -38,7 +39,7 @@ public:
     bool Prepare(frame::AnalysisRun&) {
         names_ = ReportShortNames(program_);
         if (grouping_ == 0) return true;
-        if (!table::LoadCoding(program_, grouping_, 1)) return false;
+        if (!frame::LoadCoding(program_, grouping_, 1)) return false;
         const int groups = Coding().GroupCount();
         if (groups >= 2) return true;
         frame::ReportWriter& out = program_.Frame.OutText;

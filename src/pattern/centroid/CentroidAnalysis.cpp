@@ -20,7 +20,7 @@ std::optional<CentroidOptions> ReadCentroidOptions(frame::Program& program, cons
     const auto threshold = [&](const ui::Edit& edit, double empty) -> std::optional<double> {
         const std::string text = table::TrimBlanksNuls(edit.Text);
         if (text.empty()) return empty;
-        return table::ReadDialogNumber(program, text);
+        return tablewindows::ReadDialogNumber(program, text);
     };
     const std::optional<double> similar = threshold(dialog.similarityLimit, 0.05);
     if (!similar) return std::nullopt;

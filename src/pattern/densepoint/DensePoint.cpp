@@ -609,7 +609,7 @@ std::optional<DensePointOptions> ReadDensePointOptions(frame::Program& program, 
     const auto readThreshold = [&](const ui::Edit& edit, double& into) {
         const std::string text = table::TrimBlanksNuls(edit.Text);
         if (text.empty()) return true;
-        const std::optional<double> value = table::ReadDialogNumber(program, text);
+        const std::optional<double> value = tablewindows::ReadDialogNumber(program, text);
         if (!value) return false;
         into = std::round(*value * 10000) / 10000;
         return true;

@@ -350,7 +350,7 @@ private:
     // Saves the whole table, imputations so far included, as the current document. False after
     // the save's own message when it failed.
     bool SaveImputedFile() {
-        if (!table::SaveDocumentAs(program_, file_)) return false;
+        if (!tablewindows::SaveDocumentAs(program_, file_)) return false;
         frame::ReportWriter& out = program_.Frame.OutText;
         out.Line();
         out.Line(program_.Text("The imputed data file has been saved to the following file: ",

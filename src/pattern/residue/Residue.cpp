@@ -282,7 +282,7 @@ std::optional<ResidueOptions> ReadResidueOptions(frame::Program& program, const 
     options.Standardize = frame::SwitchIsOn(dialog.residueStandardize.Caption);
     const std::string threshold = table::TrimBlanksNuls(dialog.residueThreshold.Text);
     if (!threshold.empty()) {
-        const std::optional<double> value = table::ReadDialogNumber(program, threshold);
+        const std::optional<double> value = tablewindows::ReadDialogNumber(program, threshold);
         if (!value) return std::nullopt;
         options.Threshold = *value;
     }

@@ -7,6 +7,7 @@
 
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
+#include "frame/RunCoding.hpp"
 #include "frame/TextHelpers.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/Coding.hpp"
@@ -60,7 +61,7 @@ std::string LabelText(const frame::Program& program, int variable) {
 // The labels of the first two groups of the variable's coding in slot 1; nothing when the coding
 // cannot be loaded (the report then says why).
 std::optional<std::vector<std::string>> CodingLabels(frame::Program& program, int variable) {
-    if (!table::LoadCoding(program, variable, 1)) return std::nullopt;
+    if (!frame::LoadCoding(program, variable, 1)) return std::nullopt;
     return program.Table.CodingSlots[1].GroupNames;
 }
 

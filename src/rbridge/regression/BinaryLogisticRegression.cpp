@@ -10,6 +10,7 @@
 
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
+#include "frame/RunCoding.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/TextHelpers.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
@@ -123,7 +124,7 @@ bool BinLogRegRun::Prepare(frame::AnalysisRun& run) {
         if (program_.Table.ScaleCode[static_cast<std::size_t>(variable)] == 1) coded.push_back(variable);
     }
     for (const int variable : coded) {
-        if (!table::LoadCoding(program_, variable, 1)) return false;
+        if (!frame::LoadCoding(program_, variable, 1)) return false;
     }
     program_.Message("Program starts", "Program indul");
     return true;
