@@ -3,6 +3,7 @@
 // sprintf("%.15g") wrote them, which reads back as the same doubles).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -135,6 +136,20 @@ TEST(ConfirmatoryFactorInR, MlmvFiguresAreLavaansOwn) {
             test::ExpectR(oracle, "r2." + item, figures.Communalities[f][i]);
         }
     }
+    // The path diagram: every standardized loading with 2 decimals on its arrow, drawn as a pdf.
+    const std::string dot = test::ProgramFixture::ReadFile(run.work / "pathplot1.dot");
+    for (std::size_t f = 0; f < 3; ++f) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::string loading = factors[f] + "=~x" + std::to_string(3 * f + i + 1);
+            ASSERT_TRUE(oracle.contains(loading)) << loading;
+            char label[32];
+            std::snprintf(label, sizeof label, "[label=\"%.2f\"]", oracle.at(loading));
+            EXPECT_NE(dot.find(label), std::string::npos) << loading << "\n" << dot;
+        }
+    }
+    EXPECT_TRUE(test::ProgramFixture::ReadFile(run.work / "pathplot1.pdf").starts_with("%PDF"));
+    EXPECT_TRUE(test::Has(run.report, "The path diagram for model MLMV has been saved to file " +
+                                          (run.work / "pathplot1.pdf").string()));
     test::ExpectR(oracle, "visual~~textual", figures.FactorCorrelations[0][1]);
     test::ExpectR(oracle, "visual~~speed", figures.FactorCorrelations[0][2]);
     test::ExpectR(oracle, "textual~~speed", figures.FactorCorrelations[1][2]);

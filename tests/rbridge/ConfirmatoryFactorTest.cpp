@@ -106,7 +106,8 @@ struct CfaRunTable : regression::fixture::RegressionRunTable {
                      ui::ProcessResult outcome = {ui::ProcessOutcome::Finished, 0, {}}) {
         Record("eigen.r", {{"eigen.txt", Eigenvalues(V)}});
         const std::string k = std::to_string(group);
-        std::vector<std::pair<std::string, Lines>> files{{"oo" + k + ".txt", sink}};
+        std::vector<std::pair<std::string, Lines>> files{{"oo" + k + ".txt", sink},
+                                                         {"pathplot" + k + ".dot", {"digraph paths {", "  v1 -> v2;", "}"}}};
         if (!results.empty()) files.emplace_back("cfares" + k + ".txt", results);
         Record("CFA.r", files, outcome);
     }
@@ -154,6 +155,24 @@ TEST(ConfirmatoryFactorRun, DataScriptNamesAndFiguresOfAGroup) {
     EXPECT_TRUE(Holds(t.WorkLines("oo.txt"), "Conditional group number: 1"));
 }
 
+// The diagram's DOT text goes among the run's outputs; without dot the report names graphviz,
+// names no pdf and the group goes on.
+TEST(ConfirmatoryFactorRun, WithoutDotTheReportNamesGraphviz) {
+    CfaRunTable t;
+    t.Items(kSixItems, kTwoFactors, {"G"});
+    t.Answers({"anx", "dep"});
+    t.Program().RBridge.DotProgram = "tesmora-no-such-dot";
+    test::ProgramFixture::WriteFile(t.Frame().RWorkFolder / "pathplot1.pdf", "%PDF stale");
+    t.RecordGroup(1, 6, Results(kAnxDep));
+    t.RecordGroup(2, 6, Results(kAnxDep));
+    const Lines report = t.Run();
+    EXPECT_EQ(t.Playback->RecordingsLeft(), 0U);
+    EXPECT_EQ(test::CountOf(report, "The path diagram could not be drawn: graphviz (dot) is needed."), 2U);
+    EXPECT_FALSE(test::HasStart(report, "The path diagram for model MLMV has been saved to file "));
+    EXPECT_FALSE(fs::exists(t.Work() / "pathplot1.pdf"));
+    EXPECT_TRUE(Holds(report, "GROUP INDEX: 2.  Group name: second"));
+}
+
 TEST(ConfirmatoryFactorRun, SecondOrderModelInHungarian) {
     CfaRunTable t(SixItems(), false);
     t.Dialog.secondOrder.Click();
@@ -171,7 +190,11 @@ TEST(ConfirmatoryFactorRun, SecondOrderModelInHungarian) {
     EXPECT_EQ(After(report, "A modellillesztés CFA elemzése normálisan lefutott 23 iteráció után.", 6),
               (Lines{"", "Az elemzésben felhasznált érvényes esetek száma: N = 11",
                      "Az illesztett modell paramétereinek a száma = 13", "",
-                     "A bifaktoros CFA R-scriptjét ebbe a fájlba mentettük: " + (t.Work() / "CFAbif.r").string(),
+                     "A kijelölt modell faktordiagramját a következő fájlba mentettük el: " +
+                         (t.Work() / "pathplot1.pdf").string(),
+                     "Ne indíts el új CFA elemzést, amíg egy QEV-R által készített pdf fájl nyitva van!"}));
+    EXPECT_EQ(After(report, "Ne indíts el új CFA elemzést, amíg egy QEV-R által készített pdf fájl nyitva van!", 2),
+              (Lines{"A bifaktoros CFA R-scriptjét ebbe a fájlba mentettük: " + (t.Work() / "CFAbif.r").string(),
                      "R-beli futtatás után az output ebben a fájlban tekinthető meg: " +
                          (t.Work() / "CFAbif1.txt").string()}));
     const Lines script = t.WorkLines("CFA.r");

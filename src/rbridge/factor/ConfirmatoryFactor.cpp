@@ -11,6 +11,7 @@
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/TextHelpers.hpp"
+#include "rbridge/PathDiagram.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RLogChecks.hpp"
 #include "rbridge/RNames.hpp"
@@ -494,10 +495,12 @@ bool CfaRun::LinearlyIndependent(const fs::path& folder, int V, int group) {
 // Writes the group's scripts, fits the model in R and reads its figures; false when the run ends.
 bool CfaRun::FitModel(const fs::path& folder, const CfaModel& model, int group) {
     const std::optional<std::string> source = SourceOwnRCode(program_, "cfa.R");
-    if (!source) return false;
-    io::WriteResult written = WriteRFile(folder / kCfaScript, CfaScriptLines(model, settings_, group, *source));
+    const std::optional<std::string> pathSource = SourceOwnRCode(program_, "pathdot.R");
+    if (!source || !pathSource) return false;
+    io::WriteResult written = WriteRFile(folder / kCfaScript, CfaScriptLines(model, settings_, group, {*source, *pathSource}));
     if (written && secondOrder_) {
-        const std::vector<std::string> part = BifactorScriptLines(model, settings_, group, bifactorScript_.empty(), moreGroups_);
+        const std::vector<std::string> part =
+            BifactorScriptLines(model, settings_, group, bifactorScript_.empty(), moreGroups_, {*pathSource});
         bifactorScript_.insert(bifactorScript_.end(), part.begin(), part.end());
         written = WriteRFile(folder / kBifactorScript, bifactorScript_);
     }
@@ -507,7 +510,8 @@ bool CfaRun::FitModel(const fs::path& folder, const CfaModel& model, int group) 
     const std::string sink = CfaSinkFile(group);
     const RRun run = RunRScript(program_, {.Script = folder / kCfaScript,
                                            .GroupIndex = group,
-                                           .Outputs = {sink, CfaResultFile(group), CfaModIndexFile(group)}});
+                                           .Outputs = {sink, CfaResultFile(group), CfaModIndexFile(group),
+                                                       CfaDiagramFile(group).Dot}});
     if (run.Failed != RFailure::None) return false;
     if (CheckRoutPackage(program_, run.Log) == 2) return false;
     std::error_code error;
@@ -537,6 +541,7 @@ bool CfaRun::FitModel(const fs::path& folder, const CfaModel& model, int group) 
         case CfaReading::Read:
             break;
     }
+    DrawPathDiagrams(program_, folder, {CfaDiagramFile(group)});
     WriteCfaFileNotices(program_, folder,
                         {std::string(EstimatorNames(settings_.Estimator).Robust), secondOrder_, false, false}, group,
                         noticesWritten_);
