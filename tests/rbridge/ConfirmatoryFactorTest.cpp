@@ -187,12 +187,15 @@ TEST(ConfirmatoryFactorRun, SecondOrderModelInHungarian) {
               (Lines{"Mivel a definiált faktorok száma 2, az elsőrendű faktorok varianciáját 1-re állítottuk be, hogy "
                      "a CFA lefuthasson.",
                      ""}));
-    EXPECT_EQ(After(report, "A modellillesztés CFA elemzése normálisan lefutott 23 iteráció után.", 6),
+    EXPECT_EQ(After(report, "A modellillesztés CFA elemzése normálisan lefutott 23 iteráció után.", 5),
               (Lines{"", "Az elemzésben felhasznált érvényes esetek száma: N = 11",
                      "Az illesztett modell paramétereinek a száma = 13", "",
+                     "A továbbiakban használjuk az alábbi jelöléseket:"}));
+    // The fit report of the second-order model, then the notices on its files.
+    EXPECT_EQ(After(report, "Általános	reg.eh.	R-négyzet", 4),
+              (Lines{"anx	 0.500	 0.250", "dep	 0.500	 0.250", "",
                      "A kijelölt modell faktordiagramját a következő fájlba mentettük el: " +
-                         (t.Work() / "pathplot1.pdf").string(),
-                     "Ne indíts el új CFA elemzést, amíg egy QEV-R által készített pdf fájl nyitva van!"}));
+                         (t.Work() / "pathplot1.pdf").string()}));
     EXPECT_EQ(After(report, "Ne indíts el új CFA elemzést, amíg egy QEV-R által készített pdf fájl nyitva van!", 2),
               (Lines{"A bifaktoros CFA R-scriptjét ebbe a fájlba mentettük: " + (t.Work() / "CFAbif.r").string(),
                      "R-beli futtatás után az output ebben a fájlban tekinthető meg: " +

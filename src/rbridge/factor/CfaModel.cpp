@@ -230,6 +230,15 @@ io::WriteResult WriteFactorNamesFile(const std::filesystem::path& file, const Fa
     return io::WriteTextFile(file, lines);
 }
 
+std::vector<CfaBlock> CfaBlocks(const CfaModel& model) {
+    std::vector<CfaBlock> blocks;
+    for (std::size_t f = 0; f < model.Factors.size(); ++f) {
+        blocks.push_back({model.FactorNames[f], Names(model.ItemNames, model.Factors[f])});
+    }
+    if (!model.SecondOrderName.empty()) blocks.push_back({model.SecondOrderName, model.FactorNames});
+    return blocks;
+}
+
 std::vector<std::string> ItemListLines(std::string_view factor, const std::vector<std::string>& items) {
     std::vector<std::string> lines;
     std::string line = std::string(factor) + "=~ ";

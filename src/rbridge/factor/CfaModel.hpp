@@ -120,6 +120,15 @@ struct CfaModel {
     std::string GeneralName;      // of the bifactor model
 };
 
+// A block of the loadings and communalities: a factor and what it is measured by. The blocks of a
+// model are its factors with their items, then with a second-order model the second-order factor
+// with the factors.
+struct CfaBlock {
+    std::string Factor;
+    std::vector<std::string> Items;
+};
+std::vector<CfaBlock> CfaBlocks(const CfaModel& model);
+
 // A factor's line(s) of a lavaan model: "<name>=~ " and its items joined by "+", seven a line.
 std::vector<std::string> ItemListLines(std::string_view factor, const std::vector<std::string>& items);
 

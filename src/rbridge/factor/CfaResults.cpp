@@ -15,22 +15,6 @@ namespace {
 
 double FigureOf(std::string_view text) { return table::ParseRealValue(text).value_or(kNoFigure); }
 
-// A block of the loadings and communalities: a factor and what it is measured by.
-struct ModelBlock {
-    std::string Factor;
-    std::vector<std::string> Items;
-};
-
-std::vector<ModelBlock> Blocks(const CfaModel& model) {
-    std::vector<ModelBlock> blocks;
-    for (std::size_t f = 0; f < model.Factors.size(); ++f) {
-        ModelBlock& block = blocks.emplace_back(ModelBlock{model.FactorNames[f], {}});
-        for (const std::size_t j : model.Factors[f]) block.Items.push_back(model.ItemNames[j]);
-    }
-    if (!model.SecondOrderName.empty()) blocks.push_back({model.SecondOrderName, model.FactorNames});
-    return blocks;
-}
-
 class FigureReader {
 public:
     FigureReader(frame::Program& program, const LavaanResults& results, const CfaModel& model,
@@ -103,7 +87,7 @@ std::optional<double> FigureReader::Standardized(const std::string& lhs, const s
 }
 
 bool FigureReader::ReadLoadings() {
-    const std::vector<ModelBlock> blocks = Blocks(model_);
+    const std::vector<CfaBlock> blocks = CfaBlocks(model_);
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         std::vector<double>& loadings = figures_.Loadings.emplace_back();
         for (const std::string& item : blocks[b].Items) {
@@ -131,7 +115,7 @@ bool FigureReader::ReadCorrelations() {
 }
 
 bool FigureReader::ReadCommunalities() {
-    for (const ModelBlock& block : Blocks(model_)) {
+    for (const CfaBlock& block : CfaBlocks(model_)) {
         std::vector<double>& communalities = figures_.Communalities.emplace_back();
         for (const std::string& item : block.Items) {
             const auto found = results_.RSquare.find(item);

@@ -39,6 +39,15 @@ struct CfaMeasure {
     double Robust = kNoFigure;
 };
 
+// A modification index of lavaan's list: a path the model leaves out and how much the chi-square
+// would fall with it.
+struct CfaModIndex {
+    std::string Left;
+    std::string Operator;  // "~~" or "=~"
+    std::string Right;
+    double Value = kNoFigure;
+};
+
 struct CfaFigures {
     std::string LavaanVersion;
     int Iterations = 0;
@@ -56,6 +65,8 @@ struct CfaFigures {
     std::vector<std::vector<double>> Communalities;
     // Of factors i < j (NF > 1 without a second-order model), at [i][j].
     std::vector<std::vector<double>> FactorCorrelations;
+    // lavaan's largest modification indices, largest first (at most 50); nothing when missing.
+    std::optional<std::vector<CfaModIndex>> ModIndices;
     bool LoadingSignsDiffer = false;   // within a block
     double SmallestLoading = 10;       // in absolute value, of the first-order blocks
 };

@@ -17,6 +17,7 @@
 #include "rbridge/RNames.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "rbridge/factor/CfaFitReport.hpp"
 #include "rbridge/factor/CfaModel.hpp"
 #include "rbridge/factor/CfaResults.hpp"
 #include "rbridge/factor/FactorRoutines.hpp"
@@ -541,6 +542,7 @@ bool CfaRun::FitModel(const fs::path& folder, const CfaModel& model, int group) 
         case CfaReading::Read:
             break;
     }
+    WriteCfaFitReport(program_, {.Model = model, .Settings = settings_, .Initial = figures});
     DrawPathDiagrams(program_, folder, {CfaDiagramFile(group)});
     WriteCfaFileNotices(program_, folder,
                         {std::string(EstimatorNames(settings_.Estimator).Robust), secondOrder_, false, false}, group,
