@@ -79,7 +79,7 @@ struct CfaInR {
                              "GenFac"};
         CfaFigures figures;
         EXPECT_TRUE(frame::OpenOutput(*f.program, "#figures"));
-        EXPECT_EQ(ReadCfaFigures(*f.program, ReadLavaanResults(work / "cfares1.txt"), model,
+        EXPECT_EQ(ReadCfaFigures(*f.program, ReadLavaanResults(work / "cfares1.txt", work / "cfami1.txt"), model,
                                  CfaSettings{.Estimator = estimator}, work, figures),
                   CfaReading::Read);
         EXPECT_TRUE(frame::CloseOutput(*f.program));

@@ -18,7 +18,7 @@ using Lines = std::vector<std::string>;
 CfaMeasure Both(double standard, double robust) { return {standard, robust}; }
 
 // Two factors of two items, fitted by ML and MLMV.
-CfaModel TwoFactors() { return {{"a1", "a2", "b1", "b2"}, {{0, 1}, {2, 3}}, {"anx", "dep"}, "", "GenFac"}; }
+CfaModel TwoFactorModel() { return {{"a1", "a2", "b1", "b2"}, {{0, 1}, {2, 3}}, {"anx", "dep"}, "", "GenFac"}; }
 
 CfaFigures Figures() {
     CfaFigures f;
@@ -41,7 +41,7 @@ CfaFigures Figures() {
     return f;
 }
 
-Lines Report(const CfaModel& model, const CfaFigures& initial, const CfaFigures* improved = nullptr,
+Lines FitReport(const CfaModel& model, const CfaFigures& initial, const CfaFigures* improved = nullptr,
              int estimator = 1, bool english = true) {
     test::RRunProgram p(english);
     const CfaSettings settings{.Estimator = estimator};
@@ -56,7 +56,7 @@ Lines Section(const Lines& report, const std::string& first) {
 }
 
 TEST(CfaFitReport, TwoColumnsWithoutAnImprovedModel) {
-    const Lines report = Report(TwoFactors(), Figures());
+    const Lines report = FitReport(TwoFactorModel(), Figures());
     EXPECT_EQ(report, (Lines{"",
                              "In the subsequent sections we use the following notations:",
                              "ML: Starting model fitting with standard ML estimation",
@@ -107,28 +107,28 @@ TEST(CfaFitReport, SaturationEstimatorsAndWarnings) {
     CfaFigures saturated = Figures();
     saturated.Df = Both(0, 0);
     saturated.ChiSquare = Both(0, 0);
-    const Lines s = Report(TwoFactors(), saturated);
+    const Lines s = FitReport(TwoFactorModel(), saturated);
     EXPECT_EQ(Section(s, "Chi^2\t0.00\t0.00"), (Lines{"Chi^2\t0.00\t0.00", "df\t0\t0", "Chi^2/df\tNA\tNA", "p-value\tNA\tNA"}));
     EXPECT_EQ(Section(s, "The df of the chi-square statistics of the specified factor model is zero.").size(), 5U);
-    const Lines hu = Report(TwoFactors(), saturated, nullptr, 1, false);
+    const Lines hu = FitReport(TwoFactorModel(), saturated, nullptr, 1, false);
     EXPECT_EQ(Section(hu, "Khi^2\t0.00\t0.00"), (Lines{"Khi^2\t0.00\t0.00", "f\t0\t0", "Khi^2/f\tNA\tNA", "p-érték\tNA\tNA"}));
     EXPECT_EQ(Section(hu, "Ennnek oka az itemek kis száma és ez nem jó, mert a faktormodell ilyenkor nem tesztelhető."
                       ).size(), 1U);
 
     for (const int estimator : {3, 4, 5}) {
-        const Lines r = Report(TwoFactors(), Figures(), nullptr, estimator);
+        const Lines r = FitReport(TwoFactorModel(), Figures(), nullptr, estimator);
         EXPECT_FALSE(test::HasStart(r, "AIC\t")) << estimator;
         EXPECT_FALSE(test::HasStart(r, "BIC\t")) << estimator;
         EXPECT_TRUE(test::HasStart(r, "RMSEA\t")) << estimator;
     }
-    EXPECT_EQ(Section(Report(TwoFactors(), Figures(), nullptr, 4), "Testing the specified factor model")[1],
+    EXPECT_EQ(Section(FitReport(TwoFactorModel(), Figures(), nullptr, 4), "Testing the specified factor model")[1],
               "Measure\tDWLS\tWLSM");
 
     // A Heywood case, an undefined loading and a factor correlation above 1.
     CfaFigures heywood = Figures();
     heywood.Communalities[0][1] = 1.08;
     heywood.FactorCorrelations[0][1] = 1.02;
-    const Lines h = Report(TwoFactors(), heywood);
+    const Lines h = FitReport(TwoFactorModel(), heywood);
     EXPECT_EQ(Section(h, "b2\t 0.700\t 0.490"),
               (Lines{"b2\t 0.700\t 0.490",
                      "*** WARNING: The communality of at least one loading is NA or not within the 0-1 range.",
@@ -139,7 +139,7 @@ TEST(CfaFitReport, SaturationEstimatorsAndWarnings) {
     CfaFigures undefined = Figures();
     undefined.Loadings[1][0] = kNoFigure;
     undefined.Communalities[1][0] = -0.2;
-    const Lines u = Report(TwoFactors(), undefined, nullptr, 1, false);
+    const Lines u = FitReport(TwoFactorModel(), undefined, nullptr, 1, false);
     EXPECT_EQ(Section(u, "b1\tNA\t-0.200"),
               (Lines{"b1\tNA\t-0.200", "b2\t 0.700\t 0.490",
                      "*** FIGYELEM: Legalább egy faktorsúly becslés meghatározatlan (NA) vagy abszolút értéke túl nagy "
@@ -154,7 +154,7 @@ TEST(CfaFitReport, ASecondOrderBlockListsTheFactors) {
     CfaFigures f = Figures();
     f.Loadings = {{0.8, 0.6}, {0.4, 0.7}, {0.5, 0.5}, {0.9, 0.8, 0.7}};
     f.Communalities = {{0.64, 0.36}, {0.16, 0.49}, {0.25, 0.25}, {0.81, 0.64, 0.49}};
-    const Lines r = Report(model, f);
+    const Lines r = FitReport(model, f);
     EXPECT_EQ(Section(r, "Standardized regression coefficient estimates of the 2nd order factor model"),
               (Lines{"Standardized regression coefficient estimates of the 2nd order factor model", "\tMLMV\tMLMV",
                      "F1\testim.\tR-square", "a1\t 0.800\t 0.640", "a2\t 0.600\t 0.360", "\tMLMV\tMLMV",
@@ -179,7 +179,7 @@ TEST(CfaFitReport, AnImprovedModelAddsItsColumnsAndLargestModIndices) {
     }
     improved.ModIndices = list;
     for (const bool english : {true, false}) {
-        const Lines r = Report(TwoFactors(), Figures(), &improved, 1, english);
+        const Lines r = FitReport(TwoFactorModel(), Figures(), &improved, 1, english);
         if (english) {
             EXPECT_EQ(Section(r, "In the subsequent sections we use the following notations:"),
                       (Lines{"In the subsequent sections we use the following notations:",

@@ -87,6 +87,11 @@ Lines Eigenvalues(int V) {
     return lines;
 }
 
+// lavaan's modification indices of the two factors: one within a factor above the default
+// threshold, one between them below it.
+const Lines kModIndices{"lhs\top\trhs\tmi\tepc\tsepc.all", "a1\t~~\ta2\t412.5\t0.1\t0.1",
+                        "a1\t~~\tb1\t7.25\t0.1\t0.1"};
+
 struct CfaRunTable : regression::fixture::RegressionRunTable {
     explicit CfaRunTable(const std::vector<test::TestVariable>& variables = SixItems(), bool english = true)
         : RegressionRunTable(variables, english, ConfirmatoryFactorCode,
@@ -103,11 +108,13 @@ struct CfaRunTable : regression::fixture::RegressionRunTable {
     }
     // The pre-check and the fit of a group of V items.
     void RecordGroup(int group, int V, const Lines& results, const Lines& sink = Sink(),
-                     ui::ProcessResult outcome = {ui::ProcessOutcome::Finished, 0, {}}) {
+                     ui::ProcessResult outcome = {ui::ProcessOutcome::Finished, 0, {}},
+                     const Lines& modIndices = kModIndices) {
         Record("eigen.r", {{"eigen.txt", Eigenvalues(V)}});
         const std::string k = std::to_string(group);
         std::vector<std::pair<std::string, Lines>> files{{"oo" + k + ".txt", sink},
                                                          {"pathplot" + k + ".dot", {"digraph paths {", "  v1 -> v2;", "}"}}};
+        if (!modIndices.empty()) files.emplace_back("cfami" + k + ".txt", modIndices);
         if (!results.empty()) files.emplace_back("cfares" + k + ".txt", results);
         Record("CFA.r", files, outcome);
     }
@@ -140,6 +147,11 @@ TEST(ConfirmatoryFactorRun, DataScriptNamesAndFiguresOfAGroup) {
                      "factor = 3", "  1\tb1", "  2\tb2", "  3\tb3"}));
     EXPECT_EQ(After(report, "lavaan 0.6.14 ended normally after 23 iterations", 3),
               (Lines{"", "Number of usable observations: N = 11", "Number of model parameters = 13"}));
+    EXPECT_EQ(After(report, "Index\tVar_1\tVar_2\tMod.ind.\tType of covariance", 3),
+              (Lines{"1\ta1\ta2\t412.50+\titems within the same factor",
+                     "2\ta1\tb1\t7.25 \titems of different factors",
+                     "There is one modification index exceeding the specified threshold (designated with + sign)."}));
+    EXPECT_TRUE(Holds(report, "Measure\tML\tMLMV")) << "the fit report follows";
 
     // Every case of the group, the constant k left out, a missing value as NA.
     const Lines data = t.WorkLines("tmpdat1.txt");
@@ -173,6 +185,24 @@ TEST(ConfirmatoryFactorRun, WithoutDotTheReportNamesGraphviz) {
     EXPECT_TRUE(Holds(report, "GROUP INDEX: 2.  Group name: second"));
 }
 
+// Without lavaan's modification indices the rest of the fit is reported; two factors get the
+// note that this is not rare.
+TEST(ConfirmatoryFactorRun, MissingModificationIndicesAreToldAndTheFitReported) {
+    CfaRunTable t;
+    t.Items(kSixItems, kTwoFactors);
+    t.Answers({"anx", "dep"});
+    test::ProgramFixture::WriteFile(t.Frame().RWorkFolder / "cfami1.txt", kModIndices.front() + "\n");
+    t.RecordGroup(1, 6, Results(kAnxDep), Sink(), {ui::ProcessOutcome::Finished, 0, {}}, {});
+    const Lines report = t.Run();
+    EXPECT_EQ(After(report, "Number of model parameters = 13", 3),
+              (Lines{"The modification indices are missing from the output.",
+                     "This case is not rare if there are only two factors. ",
+                     "For details see file " + t.Program().RBridge.RReportPath +
+                         ", some other CFA results can be seen in file " + (t.Work() / "oo.txt").string() + "."}));
+    EXPECT_FALSE(Holds(report, "Specified modification thresholds")) << "a stale list is never read";
+    EXPECT_TRUE(Holds(report, "Measure\tML\tMLMV"));
+}
+
 TEST(ConfirmatoryFactorRun, SecondOrderModelInHungarian) {
     CfaRunTable t(SixItems(), false);
     t.Dialog.secondOrder.Click();
@@ -190,7 +220,7 @@ TEST(ConfirmatoryFactorRun, SecondOrderModelInHungarian) {
     EXPECT_EQ(After(report, "A modellillesztés CFA elemzése normálisan lefutott 23 iteráció után.", 5),
               (Lines{"", "Az elemzésben felhasznált érvényes esetek száma: N = 11",
                      "Az illesztett modell paramétereinek a száma = 13", "",
-                     "A továbbiakban használjuk az alábbi jelöléseket:"}));
+                     "Két faktor esetén a másodrendű faktormodellben a modifikációs indexek nem megbízhatók."}));
     // The fit report of the second-order model, then the notices on its files.
     EXPECT_EQ(After(report, "Általános	reg.eh.	R-négyzet", 4),
               (Lines{"anx	 0.500	 0.250", "dep	 0.500	 0.250", "",

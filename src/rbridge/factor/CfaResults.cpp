@@ -34,6 +34,7 @@ private:
     bool ReadLoadings();
     bool ReadCorrelations();
     bool ReadCommunalities();
+    void ModIndicesMissing();
 
     frame::Program& program_;
     const LavaanResults& results_;
@@ -196,15 +197,49 @@ CfaReading FigureReader::Read() {
                                "output.",
                                "A CFA outputjáról hiányzanak az input változók R-négyzet értékei (a kommunalitások)."});
     }
+    figures_.ModIndices = results_.ModIndices;
+    if (!figures_.ModIndices) ModIndicesMissing();
     return CfaReading::Read;
+}
+
+// Without modification indices the rest of the fit is still read; the report says where to look.
+void FigureReader::ModIndicesMissing() {
+    const bool twoFactors = model_.FactorNames.size() == 2;
+    const std::string& report = program_.RBridge.RReportPath;
+    const std::string collected = (folder_ / "oo.txt").string();
+    if (program_.Frame.UiEnglish) {
+        Out().Line("The modification indices are missing from the output.");
+        if (twoFactors) Out().Line("This case is not rare if there are only two factors. ");
+        Out().Line("For details see file " + report + ", some other CFA results can be seen in file " + collected + ".");
+    } else {
+        Out().Line("A CFA outputjáról hiányoznak a modifikációs indexek.");
+        if (twoFactors) Out().Line("Ez a helyzet nem ritka két alskála esetén. ");
+        Out().Line("Részletekért lásd a " + report + " fájlt.");
+        Out().Line("A CFA eredményének egyes más részletei megtekinthetők a " + collected + " fájlban.");
+    }
+}
+
+// The rows of the modification-index file after its header: lhs, op, rhs, mi and more.
+std::optional<std::vector<CfaModIndex>> ReadModIndices(const std::filesystem::path& file) {
+    const std::optional<std::vector<std::string>> lines = io::ReadTextFile(file);
+    if (!lines || lines->empty()) return std::nullopt;
+    std::vector<CfaModIndex> list;
+    for (std::size_t k = 1; k < lines->size() && list.size() < kMostModIndices; ++k) {
+        const std::vector<std::string_view> f = ui::TabFields((*lines)[k]);
+        if (f.size() < 4) continue;
+        list.push_back({std::string(f[0]), std::string(f[1]), std::string(f[2]), FigureOf(f[3])});
+    }
+    return list;
 }
 
 }  // namespace
 
-std::optional<LavaanResults> ReadLavaanResults(const std::filesystem::path& file) {
+std::optional<LavaanResults> ReadLavaanResults(const std::filesystem::path& file,
+                                               const std::filesystem::path& modIndexFile) {
     const std::optional<std::vector<std::string>> lines = io::ReadTextFile(file);
     if (!lines || lines->empty()) return std::nullopt;
     LavaanResults results;
+    results.ModIndices = ReadModIndices(modIndexFile);
     for (const std::string& line : *lines) {
         const std::vector<std::string_view> f = ui::TabFields(line);
         if (f.size() == 2 && f[0] == "version") results.Status["version"] = std::string(f[1]);

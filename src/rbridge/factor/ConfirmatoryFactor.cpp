@@ -18,6 +18,7 @@
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/factor/CfaFitReport.hpp"
+#include "rbridge/factor/CfaModIndices.hpp"
 #include "rbridge/factor/CfaModel.hpp"
 #include "rbridge/factor/CfaResults.hpp"
 #include "rbridge/factor/FactorRoutines.hpp"
@@ -75,7 +76,10 @@ private:
     bool WriteData(const fs::path& folder, const CfaGroupCases& cases, const std::vector<std::size_t>& kept,
                    const std::vector<CfaItem>& items, int group);
     bool LinearlyIndependent(const fs::path& folder, int V, int group);
-    bool FitModel(const fs::path& folder, const CfaModel& model, int group);
+    bool FitModel(const fs::path& folder, const CfaModel& model, const std::vector<CfaItem>& items,
+                  const FactorStructure& structure, int group);
+    void ReportModIndices(const CfaFigures& figures, const CfaModel& model, const std::vector<CfaItem>& items,
+                          const FactorStructure& structure, int group);
 
     frame::Program& program_;
     CfaSettings settings_;
@@ -233,7 +237,7 @@ bool CfaRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup
 
     CfaModel model{{}, structure.Items, factorNames_, secondOrder_ ? secondOrderName_ : "", generalName_};
     for (const CfaItem& item : items) model.ItemNames.push_back(item.RName);
-    return FitModel(*folder, model, k);
+    return FitModel(*folder, model, items, structure, k);
 }
 
 std::string CfaRun::AskFactorName(const std::vector<CfaItem>& items, const std::vector<std::size_t>& members, int f,
@@ -494,7 +498,8 @@ bool CfaRun::LinearlyIndependent(const fs::path& folder, int V, int group) {
 }
 
 // Writes the group's scripts, fits the model in R and reads its figures; false when the run ends.
-bool CfaRun::FitModel(const fs::path& folder, const CfaModel& model, int group) {
+bool CfaRun::FitModel(const fs::path& folder, const CfaModel& model, const std::vector<CfaItem>& items,
+                      const FactorStructure& structure, int group) {
     const std::optional<std::string> source = SourceOwnRCode(program_, "cfa.R");
     const std::optional<std::string> pathSource = SourceOwnRCode(program_, "pathdot.R");
     if (!source || !pathSource) return false;
@@ -534,7 +539,7 @@ bool CfaRun::FitModel(const fs::path& folder, const CfaModel& model, int group) 
         return false;
     }
     CfaFigures figures;
-    switch (ReadCfaFigures(program_, ReadLavaanResults(folder / CfaResultFile(group)), model, settings_, folder, figures)) {
+    switch (ReadCfaFigures(program_, ReadLavaanResults(folder / CfaResultFile(group), folder / CfaModIndexFile(group)), model, settings_, folder, figures)) {
         case CfaReading::EndRun:
             return false;
         case CfaReading::NextGroup:
@@ -542,12 +547,28 @@ bool CfaRun::FitModel(const fs::path& folder, const CfaModel& model, int group) 
         case CfaReading::Read:
             break;
     }
+    ReportModIndices(figures, model, items, structure, group);
     WriteCfaFitReport(program_, {.Model = model, .Settings = settings_, .Initial = figures});
     DrawPathDiagrams(program_, folder, {CfaDiagramFile(group)});
     WriteCfaFileNotices(program_, folder,
                         {std::string(EstimatorNames(settings_.Estimator).Robust), secondOrder_, false, false}, group,
                         noticesWritten_);
     return true;
+}
+
+// The modification indices judged against the thresholds; a second-order model of two factors,
+// whose first-order variances are fixed, has none to trust.
+void CfaRun::ReportModIndices(const CfaFigures& figures, const CfaModel& model, const std::vector<CfaItem>& items,
+                              const FactorStructure& structure, int group) {
+    const bool variancesFixed = secondOrder_ && structure.NF() == 2;
+    if (!variancesFixed && !figures.ModIndices) return;
+    Out().Line();
+    if (variancesFixed) {
+        WriteModIndicesUnreliable(program_);
+        return;
+    }
+    const JudgedModIndices judged = JudgeModIndices(*figures.ModIndices, items, structure, model, settings_);
+    WriteModIndexReport(program_, judged, model, settings_, group);
 }
 
 }  // namespace
