@@ -14,6 +14,7 @@
 #include "rbridge/RegressionRunFixture.hpp"
 #include "support/GoldenReport.hpp"
 #include "support/ReportLines.hpp"
+#include "table/DataTable.hpp"
 
 namespace tesmora::rbridge::factor {
 namespace {
@@ -201,6 +202,87 @@ TEST(ConfirmatoryFactorRun, MissingModificationIndicesAreToldAndTheFitReported) 
                          ", some other CFA results can be seen in file " + (t.Work() / "oo.txt").string() + "."}));
     EXPECT_FALSE(Holds(report, "Specified modification thresholds")) << "a stale list is never read";
     EXPECT_TRUE(Holds(report, "Measure\tML\tMLMV"));
+}
+
+// R's results with one standardized loading set to `value`.
+Lines WithLoading(Lines results, const std::string& factor, const std::string& item, const std::string& value) {
+    for (std::string& line : results) {
+        if (line == "std\t" + factor + "\t=~\t" + item + "\t0.75") line = "std\t" + factor + "\t=~\t" + item + "\t" + value;
+    }
+    return results;
+}
+
+// The scales are the plain means of each factor's items, an empty cell where a case lacks an item;
+// small or mixed-sign loadings, conditional groups or a full table leave the table as it was.
+TEST(ConfirmatoryFactorRun, ScalesAreTheMeansOfTheFactorsItems) {
+    CfaRunTable t;
+    t.Dialog.saveFactorScales.Checked = true;
+    t.Items(kSixItems, kTwoFactors);
+    t.Answers({"anx", "dep"});
+    t.RecordGroup(1, 6, Results(kAnxDep));
+    const Lines report = t.Run();
+    ASSERT_EQ(t.Program().Table.NI, 10);
+    EXPECT_EQ(t.Dictionary().Cell(table::VarShortName, 9), "anx");
+    EXPECT_EQ(t.Dictionary().Cell(table::VarShortName, 10), "dep");
+    // R: rowMeans(cbind(c(1, 2), c(2, 1), c(1.5, 2))) = 1.5, 1.666667
+    EXPECT_EQ(t.Cases().Cell(9, 1), "1.5");
+    EXPECT_EQ(t.Cases().Cell(9, 2), "1.6667");
+    // R: rowMeans(cbind(c(5, 3), c(4, 4), c(3, 5))) = 4, 4
+    EXPECT_EQ(t.Cases().Cell(10, 1), "4");
+    EXPECT_EQ(t.Cases().Cell(9, 3), "") << "b2 is missing in case 3";
+    EXPECT_EQ(t.Cases().Cell(10, 3), "");
+    EXPECT_FALSE(test::HasStart(report, "The defined scales have not been saved"));
+
+    struct Case {
+        const char* what;
+        Lines results;
+        bool grouped;
+        Lines message;
+    };
+    const std::vector<Case> cases{
+        {"a first loading of 0.1", WithLoading(Results(kAnxDep), "anx", "a1", "0.1"), false,
+         {"The defined scales have not been saved because at least one factor loading in the initial model is too "
+          "small (abs < 0.15)."}},
+        {"loadings -0.3 and 0.5", WithLoading(WithLoading(Results(kAnxDep), "dep", "b1", "-0.3"), "dep", "b2", "0.5"),
+         false,
+         {"The defined scales have not been saved because in at least one factor the loading values do not have "
+          "identical signs."}},
+        {"conditional groups", Results(kAnxDep), true,
+         {"The defined scales have not been saved because conditional grouping variable is specified."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CfaRunTable refused;
+        refused.Dialog.saveFactorScales.Checked = true;
+        refused.Items(kSixItems, kTwoFactors, c.grouped ? Lines{"G"} : Lines{});
+        refused.Answers({"anx", "dep"});
+        refused.RecordGroup(1, 6, c.results);
+        if (c.grouped) refused.RecordGroup(2, 6, c.results);
+        const Lines r = refused.Run();
+        EXPECT_EQ(test::CountOf(r, c.message.front()), c.grouped ? 2U : 1U);
+        EXPECT_EQ(refused.Program().Table.NI, 8);
+    }
+}
+
+TEST(ConfirmatoryFactorRun, AFullTableGetsNoScales) {
+    for (const int room : {0, 1}) {
+        SCOPED_TRACE(room);
+        std::vector<test::TestVariable> variables = SixItems();
+        for (int k = static_cast<int>(variables.size()) + 1; k <= table::MaxVariables - room; ++k)
+            variables.push_back({"v" + std::to_string(k), Cells({"1"}, 22)});
+        CfaRunTable t(variables);
+        t.Dialog.saveFactorScales.Checked = true;
+        t.Items(kSixItems, kTwoFactors);
+        t.Answers({"anx", "dep"});
+        t.RecordGroup(1, 6, Results(kAnxDep));
+        const Lines report = t.Run();
+        EXPECT_EQ(t.Program().Table.NI, table::MaxVariables);
+        EXPECT_EQ(Holds(report, "The new scales cannot be saved since the total number of variables would be over 1000."),
+                  room == 0);
+        EXPECT_EQ(t.f.host.MessageShown("The table already holds 1000 variables; variable dep cannot be added."),
+                  room == 1)
+            << "one scale is added, the second is refused";
+    }
 }
 
 TEST(ConfirmatoryFactorRun, SecondOrderModelInHungarian) {

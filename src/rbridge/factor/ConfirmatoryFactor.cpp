@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "datamgmt/RandomDraws.hpp"
 #include "frame/BilingualWords.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
@@ -23,6 +24,8 @@
 #include "rbridge/factor/CfaResults.hpp"
 #include "rbridge/factor/FactorRoutines.hpp"
 #include "stats/Negligible.hpp"
+#include "table/DataTable.hpp"
+#include "table/ResultVariable.hpp"
 #include "table/TextParts.hpp"
 
 namespace tesmora::rbridge::factor {
@@ -37,6 +40,8 @@ constexpr std::string_view kEigenScript = "eigen.r";
 constexpr std::string_view kEigenvalueFile = "eigen.txt";
 // A sink shorter than this holds no lavaan printout.
 constexpr std::uintmax_t kShortestSink = 128;
+// A scale is saved only when every standardized loading of the initial model reaches this.
+constexpr double kMinScaleLoading = 0.15;
 
 std::string DataFileName(int group) { return "tmpdat" + std::to_string(group) + ".txt"; }
 
@@ -76,8 +81,9 @@ private:
     bool WriteData(const fs::path& folder, const CfaGroupCases& cases, const std::vector<std::size_t>& kept,
                    const std::vector<CfaItem>& items, int group);
     bool LinearlyIndependent(const fs::path& folder, int V, int group);
-    bool FitModel(const fs::path& folder, const CfaModel& model, const std::vector<CfaItem>& items,
-                  const FactorStructure& structure, int group);
+    CfaReading FitModel(const fs::path& folder, const CfaModel& model, int group, CfaFigures& figures);
+    void SaveScales(const CfaGroupCases& cases, const std::vector<std::size_t>& kept, const FactorStructure& structure,
+                    const CfaFigures& figures);
     void ReportModIndices(const CfaFigures& figures, const CfaModel& model, const std::vector<CfaItem>& items,
                           const FactorStructure& structure, int group);
 
@@ -237,7 +243,23 @@ bool CfaRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup
 
     CfaModel model{{}, structure.Items, factorNames_, secondOrder_ ? secondOrderName_ : "", generalName_};
     for (const CfaItem& item : items) model.ItemNames.push_back(item.RName);
-    return FitModel(*folder, model, items, structure, k);
+    CfaFigures figures;
+    switch (FitModel(*folder, model, k, figures)) {
+        case CfaReading::EndRun:
+            return false;
+        case CfaReading::NextGroup:
+            return true;
+        case CfaReading::Read:
+            break;
+    }
+    SaveScales(cases, kept, structure, figures);
+    ReportModIndices(figures, model, items, structure, k);
+    WriteCfaFitReport(program_, {.Model = model, .Settings = settings_, .Initial = figures});
+    DrawPathDiagrams(program_, *folder, {CfaDiagramFile(k)});
+    WriteCfaFileNotices(program_, *folder,
+                        {std::string(EstimatorNames(settings_.Estimator).Robust), secondOrder_, false, false}, k,
+                        noticesWritten_);
+    return true;
 }
 
 std::string CfaRun::AskFactorName(const std::vector<CfaItem>& items, const std::vector<std::size_t>& members, int f,
@@ -497,12 +519,11 @@ bool CfaRun::LinearlyIndependent(const fs::path& folder, int V, int group) {
     return false;
 }
 
-// Writes the group's scripts, fits the model in R and reads its figures; false when the run ends.
-bool CfaRun::FitModel(const fs::path& folder, const CfaModel& model, const std::vector<CfaItem>& items,
-                      const FactorStructure& structure, int group) {
+// Writes the group's scripts, fits the model in R and reads its figures.
+CfaReading CfaRun::FitModel(const fs::path& folder, const CfaModel& model, int group, CfaFigures& figures) {
     const std::optional<std::string> source = SourceOwnRCode(program_, "cfa.R");
     const std::optional<std::string> pathSource = SourceOwnRCode(program_, "pathdot.R");
-    if (!source || !pathSource) return false;
+    if (!source || !pathSource) return CfaReading::EndRun;
     io::WriteResult written = WriteRFile(folder / kCfaScript, CfaScriptLines(model, settings_, group, {*source, *pathSource}));
     if (written && secondOrder_) {
         const std::vector<std::string> part =
@@ -510,7 +531,7 @@ bool CfaRun::FitModel(const fs::path& folder, const CfaModel& model, const std::
         bifactorScript_.insert(bifactorScript_.end(), part.begin(), part.end());
         written = WriteRFile(folder / kBifactorScript, bifactorScript_);
     }
-    if (!WrittenForR(program_, folder, written)) return false;
+    if (!WrittenForR(program_, folder, written)) return CfaReading::EndRun;
 
     program_.RBridge.RResult = 0;
     const std::string sink = CfaSinkFile(group);
@@ -518,8 +539,7 @@ bool CfaRun::FitModel(const fs::path& folder, const CfaModel& model, const std::
                                            .GroupIndex = group,
                                            .Outputs = {sink, CfaResultFile(group), CfaModIndexFile(group),
                                                        CfaDiagramFile(group).Dot}});
-    if (run.Failed != RFailure::None) return false;
-    if (CheckRoutPackage(program_, run.Log) == 2) return false;
+    if (run.Failed != RFailure::None || CheckRoutPackage(program_, run.Log) == 2) return CfaReading::EndRun;
     std::error_code error;
     const std::uintmax_t sinkSize = fs::file_size(folder / sink, error);
     if (error || sinkSize < kShortestSink) {
@@ -536,24 +556,58 @@ bool CfaRun::FitModel(const fs::path& folder, const CfaModel& model, const std::
             Out().Line("melynek oka egy hiányzó R-package, esetleg egy vagy több problémás változó.");
             Out().Line("A probléma részletei kiolvashatók a következő fájlból: " + report);
         }
-        return false;
+        return CfaReading::EndRun;
     }
-    CfaFigures figures;
-    switch (ReadCfaFigures(program_, ReadLavaanResults(folder / CfaResultFile(group), folder / CfaModIndexFile(group)), model, settings_, folder, figures)) {
-        case CfaReading::EndRun:
-            return false;
-        case CfaReading::NextGroup:
-            return true;
-        case CfaReading::Read:
-            break;
+    return ReadCfaFigures(program_, ReadLavaanResults(folder / CfaResultFile(group), folder / CfaModIndexFile(group)),
+                          model, settings_, folder, figures);
+}
+
+// One scale per factor, the mean of its items for each case of the group with every item present,
+// when asked for, the loadings allow and the table has room; else the report says why not.
+void CfaRun::SaveScales(const CfaGroupCases& cases, const std::vector<std::size_t>& kept,
+                        const FactorStructure& structure, const CfaFigures& figures) {
+    if (!settings_.SaveScales) return;
+    const bool tooSmall = figures.SmallestLoading < kMinScaleLoading;
+    const bool signsDiffer = figures.LoadingSignsDiffer;
+    const bool tableFull = program_.Table.NI >= table::MaxVariables;
+    const bool saving = !tooSmall && !signsDiffer;
+    if (saving && tableFull) {
+        const std::string limit = std::to_string(table::MaxVariables);
+        Out().Line(program_.Text("The new scales cannot be saved since the total number of variables would be over " +
+                                     limit + ".",
+                                 "Az új skálák nem menthetők el, mert az összes változók száma így meghaladná a "
+                                 "megengedett felső limitet (" + limit + ")."));
     }
-    ReportModIndices(figures, model, items, structure, group);
-    WriteCfaFitReport(program_, {.Model = model, .Settings = settings_, .Initial = figures});
-    DrawPathDiagrams(program_, folder, {CfaDiagramFile(group)});
-    WriteCfaFileNotices(program_, folder,
-                        {std::string(EstimatorNames(settings_.Estimator).Robust), secondOrder_, false, false}, group,
-                        noticesWritten_);
-    return true;
+    if (tooSmall) {
+        Out().Line(program_.Text("The defined scales have not been saved because at least one factor loading in the "
+                                 "initial model is too small (abs < 0.15).",
+                                 "A skálákat nem mentettük el, mert legalább egy faktorsúly abszolút értéke az első "
+                                 "modellben túl kicsi (< 0.15)."));
+    } else if (signsDiffer) {
+        Out().Line(program_.Text("The defined scales have not been saved because in at least one factor the loading "
+                                 "values do not have identical signs.",
+                                 "A skálákat nem mentettük el, mert legalább egy faktorban a faktorúlyok nem azonos "
+                                 "előjelűek."));
+    }
+    if (moreGroups_) {
+        Out().Line(program_.Text("The defined scales have not been saved because conditional grouping variable is "
+                                 "specified.",
+                                 "A skálákat nem mentettük el, mert feltételes csoportosító változó meg van adva."));
+    }
+    if (!saving || tableFull || moreGroups_) return;
+    for (int f = 0; f < structure.NF(); ++f) {
+        std::vector<std::string> values(static_cast<std::size_t>(program_.Table.Mx));
+        for (std::size_t c = 0; c < cases.Rows.size(); ++c) {
+            const std::vector<std::uint8_t>& missing = cases.Missing[c];
+            if (std::any_of(kept.begin(), kept.end(), [&](std::size_t j) { return missing[j] != 0; })) continue;
+            double sum = 0;
+            for (const std::size_t i : structure.Items[static_cast<std::size_t>(f)]) sum += cases.Values[c][kept[i]];
+            const double mean = sum / static_cast<double>(structure.Items[static_cast<std::size_t>(f)].size());
+            values[static_cast<std::size_t>(cases.Rows[c] - 1)] = datamgmt::RandomValueText(mean, program_.Frame.DecimalSep);
+        }
+        const std::string& name = factorNames_[static_cast<std::size_t>(f)];
+        if (!frame::AddRunResultVariable(program_, table::ResultVariable{name, name}, values)) return;
+    }
 }
 
 // The modification indices judged against the thresholds; a second-order model of two factors,
