@@ -17,6 +17,7 @@
 #include "rbridge/factor/CfaResults.hpp"
 #include "support/ProgramFixture.hpp"
 #include "support/ReportLines.hpp"
+#include "table/DataTable.hpp"
 #include "frame/MainWindow.hpp"
 #include "tablewindows/OpenData.hpp"
 #include "tablewindows/ResetDialogs.hpp"
@@ -48,7 +49,8 @@ Lines OracleScript(const std::string& estimator, const std::string& blanks) {
 struct CfaInR {
     // Runs the three-factor model of the items with the estimator's button checked, after
     // blanking the cells `blank` (column, row).
-    CfaInR(ui::RadioButton RAnalysisDialog::*estimator, const std::vector<std::pair<int, int>>& blank) {
+    CfaInR(ui::RadioButton RAnalysisDialog::*estimator, const std::vector<std::pair<int, int>>& blank,
+           bool saveScales = false) {
         EXPECT_TRUE(f.Start());
         f.Frame().UiEnglish = true;
         fs::copy(fs::path(TESMORA_PROGRAM_DIR) / "R", f.ProgDir() / "R", fs::copy_options::recursive);
@@ -62,6 +64,7 @@ struct CfaInR {
         dialog.inputArrow.Click();
         dialog.blockIndexes.Items = {"1", "1", "1", "2", "2", "2", "3", "3", "3"};
         (dialog.*estimator).Click();
+        dialog.saveFactorScales.Checked = saveScales;
         for (const char* name : {"visual", "textual", "speed"}) {
             f.host.ExpectQuestion(ui::QuestionKind::Input, "Name of factor", name);
         }
@@ -166,11 +169,14 @@ TEST(ConfirmatoryFactorInR, MlrReportsTheMissingValuePatterns) {
     std::vector<std::pair<int, int>> blank;
     for (int row = 1; row <= 5; ++row) blank.emplace_back(1, row);
     for (int row = 3; row <= 9; ++row) blank.emplace_back(4, row);
-    CfaInR run(&RAnalysisDialog::estimatorMlr, blank);
+    CfaInR run(&RAnalysisDialog::estimatorMlr, blank, true);
 
     std::map<std::string, double> oracle;
-    test::RunOracle(*run.f.program, run.work,
-                    OracleScript("MLR", "d$x1[1:5] <- NA; d$x4[3:9] <- NA"), oracle);
+    Lines script = OracleScript("MLR", "d$x1[1:5] <- NA; d$x4[3:9] <- NA");
+    script.push_back("for (f in list(c('visual', 'x1', 'x2', 'x3'), c('speed', 'x7', 'x8', 'x9'))) "
+                     "{ m <- rowMeans(d[f[-1]]); for (i in which(complete.cases(d[paste0('x', 1:9)]))) "
+                     "o(paste0(f[1], i), m[i]) }");
+    test::RunOracle(*run.f.program, run.work, script, oracle);
     const CfaFigures figures = run.Figures(2);
     test::ExpectR(oracle, "patterns", figures.MissingPatterns.value_or(-1));
     test::ExpectR(oracle, "ntotal", figures.N);
@@ -179,6 +185,24 @@ TEST(ConfirmatoryFactorInR, MlrReportsTheMissingValuePatterns) {
     EXPECT_TRUE(test::Has(run.report, "Number of missing value patterns = " + std::to_string(*figures.MissingPatterns)))
         << ::testing::PrintToString(run.report);
     EXPECT_TRUE(test::Has(run.report, "Number of usable observations: N = 301"));
+
+    // The scales: each complete case's mean of its factor's items, rounded to 4 decimals; an
+    // incomplete case has none.
+    const ui::CellTable& cases = run.f.program->Data.Cases;
+    const ui::CellTable& names = run.f.program->Data.Dictionary;
+    ASSERT_EQ(names.Cell(table::VarShortName, 10), "visual");
+    ASSERT_EQ(names.Cell(table::VarShortName, 12), "speed");
+    for (int row = 1; row <= 301; ++row) {
+        for (const auto& [column, factor] : {std::pair{10, "visual"}, std::pair{12, "speed"}}) {
+            const std::string name = factor + std::to_string(row);
+            const std::string cell = cases.Cell(column, row);
+            if (!oracle.contains(name)) {
+                EXPECT_EQ(cell, "") << name;
+                continue;
+            }
+            EXPECT_NEAR(std::stod(cell), oracle.at(name), 5.0001e-5) << name;
+        }
+    }
 }
 
 }  // namespace
