@@ -285,6 +285,37 @@ TEST(ConfirmatoryFactorRun, AFullTableGetsNoScales) {
     }
 }
 
+// A second-order model of three factors: after the last group R fits the bifactor models of every
+// group, and dot draws their diagrams; a failing bifactor run is told and the run goes on.
+TEST(ConfirmatoryFactorRun, TheBifactorModelsRunAfterTheLastGroup) {
+    const Factors threeFactors{{"anx", {"a1", "a2"}}, {"mid", {"a3", "b1"}}, {"dep", {"b2", "b3"}}};
+    const Lines diagram{"digraph paths {", "  v1 -> v2;", "}"};
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "failing" : "fitted");
+        CfaRunTable t;
+        t.Dialog.secondOrder.Click();
+        t.Dialog.bifactor.Checked = true;
+        t.Items(kSixItems, {"1", "1", "2", "2", "3", "3"}, {"G"});
+        t.Answers({"anx", "mid", "dep", "gen"});
+        t.RecordGroup(1, 6, Results(threeFactors, "gen"));
+        t.RecordGroup(2, 6, Results(threeFactors, "gen"));
+        if (failing) {
+            t.Record("CFAbif.r", {}, {ui::ProcessOutcome::Finished, 1, {}});
+        } else {
+            t.Record("CFAbif.r", {{"CFAbif1.txt", Sink()}, {"CFAbif2.txt", Sink()}, {"bifplot1.dot", diagram},
+                                  {"bifplot2.dot", diagram}});
+        }
+        const Lines report = t.Run();
+        EXPECT_EQ(t.Playback->RecordingsLeft(), 0U);
+        const Lines script = t.WorkLines("CFAbif.r");
+        EXPECT_TRUE(Holds(script, "### Group index = 2"));
+        EXPECT_TRUE(Holds(report, "The output can be seen in file: " + (t.Work() / "CFAbif2.txt").string()));
+        EXPECT_EQ(Holds(report, "Problem with Bifactor CFA"), failing);
+        for (const char* pdf : {"bifplot1.pdf", "bifplot2.pdf"})
+            EXPECT_EQ(test::ProgramFixture::ReadFile(t.Work() / pdf).starts_with("%PDF"), !failing) << pdf;
+    }
+}
+
 TEST(ConfirmatoryFactorRun, SecondOrderModelInHungarian) {
     CfaRunTable t(SixItems(), false);
     t.Dialog.secondOrder.Click();

@@ -264,6 +264,8 @@ PathDiagramFile BifactorDiagramFile(int group) {
     return {"bifplot" + k + ".dot", "bifplot" + k + ".pdf"};
 }
 
+std::string BifactorSinkFile(int group) { return "CFAbif" + std::to_string(group) + ".txt"; }
+
 std::vector<std::string> CfaScriptLines(const CfaModel& model, const CfaSettings& settings, int group,
                                         const std::vector<std::string>& sourceLines) {
     std::vector<std::string> lines{"library(lavaan)"};
@@ -323,7 +325,7 @@ std::vector<std::string> BifactorScriptLines(const CfaModel& model, const CfaSet
         }
     }
     lines.emplace_back("'");
-    AppendFitLines(lines, settings, "CFAbif" + std::to_string(group) + ".txt", BifactorDiagramFile(group).Dot, false);
+    AppendFitLines(lines, settings, BifactorSinkFile(group), BifactorDiagramFile(group).Dot, false);
     return lines;
 }
 

@@ -139,6 +139,8 @@ std::string CfaResultFile(int group);
 std::string CfaModIndexFile(int group);
 PathDiagramFile CfaDiagramFile(int group);
 PathDiagramFile BifactorDiagramFile(int group);
+// The bifactor model's printout of group k.
+std::string BifactorSinkFile(int group);
 
 // CFA.r of group k: reads tmpdat<k>.txt, fits the model, prints lavaan's summary and modification
 // indices into oo<k>.txt, writes the path diagram's DOT text (covariances drawn) and the figures

@@ -61,6 +61,7 @@ public:
 
     bool Prepare(frame::AnalysisRun& run);
     bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    void AfterGroups();
     int LastGroup() const { return lastGroup_; }
 
 private:
@@ -99,6 +100,11 @@ private:
     std::string secondOrderName_;
     std::string generalName_;
     std::vector<std::string> bifactorScript_;
+    std::vector<int> bifactorGroups_;  // whose models CFAbif.r fits
+    // The bifactor scripts are run by the program: asked for, and then each model that comes to
+    // its end, while the second-order model stands.
+    bool bifactorRun_ = false;
+    int modelEndedInGroup_ = 0;  // the last group whose model came to its end
     int noticesWritten_ = 0;
     int lastGroup_ = 0;
 };
@@ -145,6 +151,7 @@ bool CfaRun::Prepare(frame::AnalysisRun& run) {
     for (const char* file : {"Rchk.r.Rout", "Rchk.r", "dt.txt"}) fs::remove(program_.Frame.BaseDir / file, ignored);
 
     settings_ = ReadCfaSettings(program_.Window<RAnalysisDialog>());
+    bifactorRun_ = settings_.Bifactor;
     const CfaEstimatorNames& estimator = EstimatorNames(settings_.Estimator);
     Lines({{"The chosen factor model estimation method:", "A faktormodell becslésének választott módszere:"},
            {estimator.English, estimator.Hungarian}});
@@ -257,9 +264,37 @@ bool CfaRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup
     WriteCfaFitReport(program_, {.Model = model, .Settings = settings_, .Initial = figures});
     DrawPathDiagrams(program_, *folder, {CfaDiagramFile(k)});
     WriteCfaFileNotices(program_, *folder,
-                        {std::string(EstimatorNames(settings_.Estimator).Robust), secondOrder_, false, false}, k,
+                        {std::string(EstimatorNames(settings_.Estimator).Robust), secondOrder_, bifactorRun_, false}, k,
                         noticesWritten_);
+    // Without modification indices, or with a second-order model of two factors, the group ends here.
+    if (!figures.ModIndices || (secondOrder_ && structure.NF() == 2)) return true;
+    if (secondOrder_) bifactorRun_ = true;
+    modelEndedInGroup_ = k;
     return true;
+}
+
+// The bifactor models of every group, once the last group's model came to its end; their diagrams
+// are drawn after them.
+void CfaRun::AfterGroups() {
+    if (!secondOrder_ || !bifactorRun_ || bifactorGroups_.empty() || modelEndedInGroup_ != lastGroup_) return;
+    const std::optional<fs::path> folder = UseRWorkFolder(program_);
+    if (!folder) return;
+    std::vector<std::string> outputs;
+    std::vector<PathDiagramFile> diagrams;
+    for (const int group : bifactorGroups_) {
+        diagrams.push_back(BifactorDiagramFile(group));
+        outputs.push_back(BifactorSinkFile(group));
+        outputs.push_back(diagrams.back().Dot);
+    }
+    program_.RBridge.RResult = 0;
+    const RRun run = RunRScript(program_, {.Script = *folder / kBifactorScript, .GroupIndex = lastGroup_, .Outputs = outputs});
+    if (run.Failed != RFailure::None) return;
+    // A package missing, or R stopping on an error of the model, leaves the bifactor models unfitted.
+    if (CheckRoutPackage(program_, run.Log) > 0 || run.ExitStatus != 0) {
+        Out().Line(program_.Text("Problem with Bifactor CFA", "Hiba a bifaktoros CFA futtatásában"));
+        return;
+    }
+    DrawPathDiagrams(program_, *folder, diagrams);
 }
 
 std::string CfaRun::AskFactorName(const std::vector<CfaItem>& items, const std::vector<std::size_t>& members, int f,
@@ -308,6 +343,7 @@ void CfaRun::SettleSecondOrder(int NF, const std::optional<FactorNames>& stored)
                 "FIGYELEM: Mivel a definiált faktorok száma kisebb mint 2, másodrendű CFA nem végezhető."}});
         Out().Line();
         secondOrder_ = false;
+        bifactorRun_ = false;
     }
     if (!secondOrder_) return;
     Lines({{"Type of CFA: Second order (Hierarchical) CFA", "CFA típusa: Másodrendű (hierarchikus) CFA"}});
@@ -529,6 +565,7 @@ CfaReading CfaRun::FitModel(const fs::path& folder, const CfaModel& model, int g
         const std::vector<std::string> part =
             BifactorScriptLines(model, settings_, group, bifactorScript_.empty(), moreGroups_, {*pathSource});
         bifactorScript_.insert(bifactorScript_.end(), part.begin(), part.end());
+        bifactorGroups_.push_back(group);
         written = WriteRFile(folder / kBifactorScript, bifactorScript_);
     }
     if (!WrittenForR(program_, folder, written)) return CfaReading::EndRun;
@@ -669,7 +706,7 @@ void WriteCfaFileNotices(frame::Program& program, const fs::path& folder, const 
                      file(output));
         }
     };
-    scriptLines("CFAbif.r", "CFAbif" + group + ".txt",
+    scriptLines("CFAbif.r", BifactorSinkFile(k),
                 {"The R-script of bifactor CFA has been saved to file ", "A bifaktoros CFA R-scriptjét ebbe a fájlba mentettük: "},
                 {"The output can be seen in file: ", "A bifaktoros CFA outputja ebben a fájlban tekinthető meg: "});
     if (notices.ImprovedModel) {
@@ -690,6 +727,7 @@ void RunCFA(frame::Program& program) {
     steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
         return cfa.AnalyseGroup(run, group);
     };
+    steps.AfterGroups = [&](frame::AnalysisRun&) { cfa.AfterGroups(); };
     frame::RunAnalysis(program, ConfirmatoryFactorCode, steps);
     if (cfa.LastGroup() > 0) CollectGroupROutputs(program, cfa.LastGroup());
 }
