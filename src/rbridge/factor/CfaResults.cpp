@@ -35,6 +35,7 @@ private:
     bool ReadCorrelations();
     bool ReadCommunalities();
     void ModIndicesMissing();
+    void WhereToLook();
 
     frame::Program& program_;
     const LavaanResults& results_;
@@ -46,20 +47,24 @@ private:
 
 CfaReading FigureReader::SectionMissing(const frame::BilingualWord& line) {
     program_.RBridge.RResult = 1;
+    Out().Line();
+    Out().Line(program_.Text("Sorry, some problem occured while running the R package lavaan.",
+                             "Elnézést, hiba történt a lavaan package futtatása során."));
+    Out().Line(program_.Text(line.English, line.Hungarian));
+    WhereToLook();
+    return CfaReading::NextGroup;
+}
+
+// The files that tell more: R's report and the collected printouts.
+void FigureReader::WhereToLook() {
     const std::string& report = program_.RBridge.RReportPath;
     const std::string collected = (folder_ / "oo.txt").string();
-    Out().Line();
     if (program_.Frame.UiEnglish) {
-        Out().Line("Sorry, some problem occured while running the R package lavaan.");
-        Out().Line(line.English);
         Out().Line("For details see file " + report + ", some other CFA results can be seen in file " + collected + ".");
     } else {
-        Out().Line("Elnézést, hiba történt a lavaan package futtatása során.");
-        Out().Line(line.Hungarian);
         Out().Line("Részletekért lásd a " + report + " fájlt.");
         Out().Line("A CFA eredményének egyes más részletei megtekinthetők a " + collected + " fájlban.");
     }
-    return CfaReading::NextGroup;
 }
 
 // The standard measure and its ".scaled" form; false when lavaan gave no standard measure.
@@ -204,19 +209,13 @@ CfaReading FigureReader::Read() {
 
 // Without modification indices the rest of the fit is still read; the report says where to look.
 void FigureReader::ModIndicesMissing() {
-    const bool twoFactors = model_.FactorNames.size() == 2;
-    const std::string& report = program_.RBridge.RReportPath;
-    const std::string collected = (folder_ / "oo.txt").string();
-    if (program_.Frame.UiEnglish) {
-        Out().Line("The modification indices are missing from the output.");
-        if (twoFactors) Out().Line("This case is not rare if there are only two factors. ");
-        Out().Line("For details see file " + report + ", some other CFA results can be seen in file " + collected + ".");
-    } else {
-        Out().Line("A CFA outputjáról hiányoznak a modifikációs indexek.");
-        if (twoFactors) Out().Line("Ez a helyzet nem ritka két alskála esetén. ");
-        Out().Line("Részletekért lásd a " + report + " fájlt.");
-        Out().Line("A CFA eredményének egyes más részletei megtekinthetők a " + collected + " fájlban.");
+    Out().Line(program_.Text("The modification indices are missing from the output.",
+                             "A CFA outputjáról hiányoznak a modifikációs indexek."));
+    if (model_.FactorNames.size() == 2) {
+        Out().Line(program_.Text("This case is not rare if there are only two factors. ",
+                                 "Ez a helyzet nem ritka két alskála esetén. "));
     }
+    WhereToLook();
 }
 
 // The rows of the modification-index file after its header: lhs, op, rhs, mi and more.
