@@ -3,6 +3,7 @@
 // sprintf("%.15g") wrote them, which reads back as the same doubles).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -16,6 +17,7 @@
 #include "rbridge/factor/CfaResults.hpp"
 #include "support/ProgramFixture.hpp"
 #include "support/ReportLines.hpp"
+#include "table/DataTable.hpp"
 #include "frame/MainWindow.hpp"
 #include "tablewindows/OpenData.hpp"
 #include "tablewindows/ResetDialogs.hpp"
@@ -47,7 +49,8 @@ Lines OracleScript(const std::string& estimator, const std::string& blanks) {
 struct CfaInR {
     // Runs the three-factor model of the items with the estimator's button checked, after
     // blanking the cells `blank` (column, row).
-    CfaInR(ui::RadioButton RAnalysisDialog::*estimator, const std::vector<std::pair<int, int>>& blank) {
+    CfaInR(ui::RadioButton RAnalysisDialog::*estimator, const std::vector<std::pair<int, int>>& blank,
+           bool saveScales = false) {
         EXPECT_TRUE(f.Start());
         f.Frame().UiEnglish = true;
         fs::copy(fs::path(TESMORA_PROGRAM_DIR) / "R", f.ProgDir() / "R", fs::copy_options::recursive);
@@ -61,6 +64,7 @@ struct CfaInR {
         dialog.inputArrow.Click();
         dialog.blockIndexes.Items = {"1", "1", "1", "2", "2", "2", "3", "3", "3"};
         (dialog.*estimator).Click();
+        dialog.saveFactorScales.Checked = saveScales;
         for (const char* name : {"visual", "textual", "speed"}) {
             f.host.ExpectQuestion(ui::QuestionKind::Input, "Name of factor", name);
         }
@@ -78,7 +82,7 @@ struct CfaInR {
                              "GenFac"};
         CfaFigures figures;
         EXPECT_TRUE(frame::OpenOutput(*f.program, "#figures"));
-        EXPECT_EQ(ReadCfaFigures(*f.program, ReadLavaanResults(work / "cfares1.txt"), model,
+        EXPECT_EQ(ReadCfaFigures(*f.program, ReadLavaanResults(work / "cfares1.txt", work / "cfami1.txt"), model,
                                  CfaSettings{.Estimator = estimator}, work, figures),
                   CfaReading::Read);
         EXPECT_TRUE(frame::CloseOutput(*f.program));
@@ -135,6 +139,20 @@ TEST(ConfirmatoryFactorInR, MlmvFiguresAreLavaansOwn) {
             test::ExpectR(oracle, "r2." + item, figures.Communalities[f][i]);
         }
     }
+    // The path diagram: every standardized loading with 2 decimals on its arrow, drawn as a pdf.
+    const std::string dot = test::ProgramFixture::ReadFile(run.work / "pathplot1.dot");
+    for (std::size_t f = 0; f < 3; ++f) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::string loading = factors[f] + "=~x" + std::to_string(3 * f + i + 1);
+            ASSERT_TRUE(oracle.contains(loading)) << loading;
+            char label[32];
+            std::snprintf(label, sizeof label, "[label=\"%.2f\"]", oracle.at(loading));
+            EXPECT_NE(dot.find(label), std::string::npos) << loading << "\n" << dot;
+        }
+    }
+    EXPECT_TRUE(test::ProgramFixture::ReadFile(run.work / "pathplot1.pdf").starts_with("%PDF"));
+    EXPECT_TRUE(test::Has(run.report, "The path diagram for model MLMV has been saved to file " +
+                                          (run.work / "pathplot1.pdf").string()));
     test::ExpectR(oracle, "visual~~textual", figures.FactorCorrelations[0][1]);
     test::ExpectR(oracle, "visual~~speed", figures.FactorCorrelations[0][2]);
     test::ExpectR(oracle, "textual~~speed", figures.FactorCorrelations[1][2]);
@@ -151,11 +169,14 @@ TEST(ConfirmatoryFactorInR, MlrReportsTheMissingValuePatterns) {
     std::vector<std::pair<int, int>> blank;
     for (int row = 1; row <= 5; ++row) blank.emplace_back(1, row);
     for (int row = 3; row <= 9; ++row) blank.emplace_back(4, row);
-    CfaInR run(&RAnalysisDialog::estimatorMlr, blank);
+    CfaInR run(&RAnalysisDialog::estimatorMlr, blank, true);
 
     std::map<std::string, double> oracle;
-    test::RunOracle(*run.f.program, run.work,
-                    OracleScript("MLR", "d$x1[1:5] <- NA; d$x4[3:9] <- NA"), oracle);
+    Lines script = OracleScript("MLR", "d$x1[1:5] <- NA; d$x4[3:9] <- NA");
+    script.push_back("for (f in list(c('visual', 'x1', 'x2', 'x3'), c('speed', 'x7', 'x8', 'x9'))) "
+                     "{ m <- rowMeans(d[f[-1]]); for (i in which(complete.cases(d[paste0('x', 1:9)]))) "
+                     "o(paste0(f[1], i), m[i]) }");
+    test::RunOracle(*run.f.program, run.work, script, oracle);
     const CfaFigures figures = run.Figures(2);
     test::ExpectR(oracle, "patterns", figures.MissingPatterns.value_or(-1));
     test::ExpectR(oracle, "ntotal", figures.N);
@@ -164,6 +185,24 @@ TEST(ConfirmatoryFactorInR, MlrReportsTheMissingValuePatterns) {
     EXPECT_TRUE(test::Has(run.report, "Number of missing value patterns = " + std::to_string(*figures.MissingPatterns)))
         << ::testing::PrintToString(run.report);
     EXPECT_TRUE(test::Has(run.report, "Number of usable observations: N = 301"));
+
+    // The scales: each complete case's mean of its factor's items, rounded to 4 decimals; an
+    // incomplete case has none.
+    const ui::CellTable& cases = run.f.program->Data.Cases;
+    const ui::CellTable& names = run.f.program->Data.Dictionary;
+    ASSERT_EQ(names.Cell(table::VarShortName, 10), "visual");
+    ASSERT_EQ(names.Cell(table::VarShortName, 12), "speed");
+    for (int row = 1; row <= 301; ++row) {
+        for (const auto& [column, factor] : {std::pair{10, "visual"}, std::pair{12, "speed"}}) {
+            const std::string name = factor + std::to_string(row);
+            const std::string cell = cases.Cell(column, row);
+            if (!oracle.contains(name)) {
+                EXPECT_EQ(cell, "") << name;
+                continue;
+            }
+            EXPECT_NEAR(std::stod(cell), oracle.at(name), 5.0001e-5) << name;
+        }
+    }
 }
 
 }  // namespace

@@ -120,21 +120,22 @@ TEST(CfaScripts, ModelTextsFollowTheFactorsAndTheSecondOrder) {
               (Lines{"anx=~ a1+a2+a3+a4+a5+a6+a7+", "a8+a9+a10+a11+a12+a13+a14+", "a15+a16"}));
     EXPECT_EQ(ItemListLines("anx", Items("a", 7)), (Lines{"anx=~ a1+a2+a3+a4+a5+a6+a7"}));
     const CfaSettings mlmv;
-    EXPECT_EQ(ModelText(CfaScriptLines(Model({3}), mlmv, 1, "source(\"cfa.R\")")),
+    EXPECT_EQ(ModelText(CfaScriptLines(Model({3}), mlmv, 1, {"source(\"cfa.R\")"})),
               (Lines{"model <-'", "Factor1=~ a1+a2+a3'"}));
-    EXPECT_EQ(ModelText(CfaScriptLines(Model({2, 2, 2}, "Fac2nd"), mlmv, 1, "")),
+    EXPECT_EQ(ModelText(CfaScriptLines(Model({2, 2, 2}, "Fac2nd"), mlmv, 1, {})),
               (Lines{"model <-'", "Factor1=~ a1+a2", "Factor2=~ b1+b2", "Factor3=~ c1+c2",
                      "Fac2nd=~ Factor1+Factor2+Factor3'"}));
-    EXPECT_EQ(ModelText(CfaScriptLines(Model({2, 2}, "Fac2nd"), mlmv, 1, "")),
+    EXPECT_EQ(ModelText(CfaScriptLines(Model({2, 2}, "Fac2nd"), mlmv, 1, {})),
               (Lines{"model <-'", "Factor1=~ a1+a2", "Factor2=~ b1+b2",
                      "Fac2nd=~ Factor1+Factor2 # Set variance = 1 for the two 1st order factors",
                      "Factor1 ~~ 1*Factor1", "Factor2 ~~ 1*Factor2", "'"}));
 }
 
 TEST(CfaScripts, TheWholeScriptOfAGroup) {
-    EXPECT_EQ(CfaScriptLines(Model({2, 2}), CfaSettings{}, 2, "source(\"/prog/R/cfa.R\")"),
+    EXPECT_EQ(CfaScriptLines(Model({2, 2}), CfaSettings{}, 2, {"source(\"/prog/R/cfa.R\")", "source(\"/prog/R/pathdot.R\")"}),
               (Lines{"library(lavaan)",
                      "source(\"/prog/R/cfa.R\")",
+                     "source(\"/prog/R/pathdot.R\")",
                      "dat <- read.delim(\"tmpdat2.txt\", check.names = FALSE)",
                      "model <-'",
                      "Factor1=~ a1+a2",
@@ -143,6 +144,8 @@ TEST(CfaScripts, TheWholeScriptOfAGroup) {
                      "fit <- cfa(model, data=dat, likelihood=\"wishart\", mimic=\"Mplus\", estimator=\"MLMV\")",
                      "summary(fit, fit.measures = T, rsq = T, standardized = T)",
                      "modindices(fit, sort = TRUE, maximum.number = 50)",
+                     "tesmora_path_dot(fit, \"pathplot2.dot\", rankdir = \"LR\", digits = 2, sig = 1, "
+                     "stars = character(0), covariances = TRUE)",
                      "sink()",
                      "tesmora_cfa_results(fit, \"cfares2.txt\", \"cfami2.txt\")"}));
 }
@@ -158,24 +161,30 @@ TEST(CfaScripts, EachEstimatorHasItsFitLine) {
     const std::string naOmit = "# dat <- na.omit(dat)   # uses only complete cases";
     for (const auto& [estimator, fit] : fits) {
         const CfaSettings settings{.Estimator = estimator};
-        const Lines script = CfaScriptLines(Model({3}), settings, 1, "");
-        const Lines bifactor = BifactorScriptLines(Model({2, 2}, "Fac2nd"), settings, 1, true, false);
+        const Lines script = CfaScriptLines(Model({3}), settings, 1, {});
+        const Lines bifactor = BifactorScriptLines(Model({2, 2}, "Fac2nd"), settings, 1, true, false, {});
         for (const Lines& lines : {script, bifactor}) {
             EXPECT_TRUE(test::Has(lines, fit)) << estimator;
             EXPECT_EQ(test::Has(lines, naOmit), estimator == 2) << estimator;
         }
     }
-    EXPECT_EQ(CfaSettings{}.DiagramDirection(), "LR") << "the default, vertical setting";
-    EXPECT_EQ(CfaSettings{.HorizontalPaths = true}.DiagramDirection(), "TB");
+    EXPECT_TRUE(test::Has(CfaScriptLines(Model({3}), CfaSettings{}, 1, {}),
+                          "tesmora_path_dot(fit, \"pathplot1.dot\", rankdir = \"LR\", digits = 2, sig = 1, "
+                          "stars = character(0), covariances = TRUE)"))
+        << "the default, vertical setting";
+    EXPECT_TRUE(test::Has(CfaScriptLines(Model({3}), CfaSettings{.HorizontalPaths = true}, 1, {}),
+                          "tesmora_path_dot(fit, \"pathplot1.dot\", rankdir = \"TB\", digits = 2, sig = 1, "
+                          "stars = character(0), covariances = TRUE)"));
 }
 
 TEST(CfaScripts, TheBifactorScriptCollectsTheGroups) {
     const CfaModel model = Model({2, 2, 1}, "Fac2nd");
-    Lines script = BifactorScriptLines(model, CfaSettings{}, 1, true, true);
-    const Lines later = BifactorScriptLines(model, CfaSettings{}, 2, false, true);
+    Lines script = BifactorScriptLines(model, CfaSettings{}, 1, true, true, {"source(\"pathdot.R\")"});
+    const Lines later = BifactorScriptLines(model, CfaSettings{}, 2, false, true, {"source(\"pathdot.R\")"});
     script.insert(script.end(), later.begin(), later.end());
     const Lines group1{"### Group index = 1",
                        "library(lavaan)",
+                       "source(\"pathdot.R\")",
                        "dat <- read.delim(\"tmpdat1.txt\", check.names = FALSE)",
                        "model <-'",
                        "# Specific factors",
@@ -197,12 +206,14 @@ TEST(CfaScripts, TheBifactorScriptCollectsTheGroups) {
                        "fit <- cfa(model, data=dat, likelihood=\"wishart\", mimic=\"Mplus\", estimator=\"MLMV\")",
                        "summary(fit, fit.measures = T, rsq = T, standardized = T)",
                        "modindices(fit, sort = TRUE, maximum.number = 50)",
+                       "tesmora_path_dot(fit, \"bifplot1.dot\", rankdir = \"LR\", digits = 2, sig = 1, "
+                       "stars = character(0), covariances = FALSE)",
                        "sink()"};
-    ASSERT_EQ(script.size(), 2 * group1.size());
+    ASSERT_EQ(script.size(), 2 * group1.size() - 1) << "a later part has no source line";
     EXPECT_EQ(Lines(script.begin(), script.begin() + static_cast<std::ptrdiff_t>(group1.size())), group1);
     EXPECT_EQ(Lines(script.begin() + static_cast<std::ptrdiff_t>(group1.size()), script.begin() + static_cast<std::ptrdiff_t>(group1.size()) + 4),
               (Lines{"", "### Group index = 2", "dat <- read.delim(\"tmpdat2.txt\", check.names = FALSE)", "model <-'"}));
-    EXPECT_EQ(BifactorScriptLines(model, CfaSettings{}, 1, true, false).front(), "library(lavaan)")
+    EXPECT_EQ(BifactorScriptLines(model, CfaSettings{}, 1, true, false, {}).front(), "library(lavaan)")
         << "no group line without conditional groups";
 }
 

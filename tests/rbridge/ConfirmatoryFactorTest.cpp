@@ -14,6 +14,7 @@
 #include "rbridge/RegressionRunFixture.hpp"
 #include "support/GoldenReport.hpp"
 #include "support/ReportLines.hpp"
+#include "table/DataTable.hpp"
 
 namespace tesmora::rbridge::factor {
 namespace {
@@ -87,6 +88,11 @@ Lines Eigenvalues(int V) {
     return lines;
 }
 
+// lavaan's modification indices of the two factors: one within a factor above the default
+// threshold, one between them below it.
+const Lines kModIndices{"lhs\top\trhs\tmi\tepc\tsepc.all", "a1\t~~\ta2\t412.5\t0.1\t0.1",
+                        "a1\t~~\tb1\t7.25\t0.1\t0.1"};
+
 struct CfaRunTable : regression::fixture::RegressionRunTable {
     explicit CfaRunTable(const std::vector<test::TestVariable>& variables = SixItems(), bool english = true)
         : RegressionRunTable(variables, english, ConfirmatoryFactorCode,
@@ -103,10 +109,13 @@ struct CfaRunTable : regression::fixture::RegressionRunTable {
     }
     // The pre-check and the fit of a group of V items.
     void RecordGroup(int group, int V, const Lines& results, const Lines& sink = Sink(),
-                     ui::ProcessResult outcome = {ui::ProcessOutcome::Finished, 0, {}}) {
+                     ui::ProcessResult outcome = {ui::ProcessOutcome::Finished, 0, {}},
+                     const Lines& modIndices = kModIndices) {
         Record("eigen.r", {{"eigen.txt", Eigenvalues(V)}});
         const std::string k = std::to_string(group);
-        std::vector<std::pair<std::string, Lines>> files{{"oo" + k + ".txt", sink}};
+        std::vector<std::pair<std::string, Lines>> files{{"oo" + k + ".txt", sink},
+                                                         {"pathplot" + k + ".dot", {"digraph paths {", "  v1 -> v2;", "}"}}};
+        if (!modIndices.empty()) files.emplace_back("cfami" + k + ".txt", modIndices);
         if (!results.empty()) files.emplace_back("cfares" + k + ".txt", results);
         Record("CFA.r", files, outcome);
     }
@@ -139,6 +148,11 @@ TEST(ConfirmatoryFactorRun, DataScriptNamesAndFiguresOfAGroup) {
                      "factor = 3", "  1\tb1", "  2\tb2", "  3\tb3"}));
     EXPECT_EQ(After(report, "lavaan 0.6.14 ended normally after 23 iterations", 3),
               (Lines{"", "Number of usable observations: N = 11", "Number of model parameters = 13"}));
+    EXPECT_EQ(After(report, "Index\tVar_1\tVar_2\tMod.ind.\tType of covariance", 3),
+              (Lines{"1\ta1\ta2\t412.50+\titems within the same factor",
+                     "2\ta1\tb1\t7.25 \titems of different factors",
+                     "There is one modification index exceeding the specified threshold (designated with + sign)."}));
+    EXPECT_TRUE(Holds(report, "Measure\tML\tMLMV")) << "the fit report follows";
 
     // Every case of the group, the constant k left out, a missing value as NA.
     const Lines data = t.WorkLines("tmpdat1.txt");
@@ -152,6 +166,154 @@ TEST(ConfirmatoryFactorRun, DataScriptNamesAndFiguresOfAGroup) {
     EXPECT_EQ(test::ProgramFixture::ReadFile(t.Frame().BaseDir / "CFAfaknam$$$.txt"), "2\r\nanx\r\ndep\r\n");
     // The groups' printouts are gathered for the user.
     EXPECT_TRUE(Holds(t.WorkLines("oo.txt"), "Conditional group number: 1"));
+}
+
+// The diagram's DOT text goes among the run's outputs; without dot the report names graphviz,
+// names no pdf and the group goes on.
+TEST(ConfirmatoryFactorRun, WithoutDotTheReportNamesGraphviz) {
+    CfaRunTable t;
+    t.Items(kSixItems, kTwoFactors, {"G"});
+    t.Answers({"anx", "dep"});
+    t.Program().RBridge.DotProgram = "tesmora-no-such-dot";
+    test::ProgramFixture::WriteFile(t.Frame().RWorkFolder / "pathplot1.pdf", "%PDF stale");
+    t.RecordGroup(1, 6, Results(kAnxDep));
+    t.RecordGroup(2, 6, Results(kAnxDep));
+    const Lines report = t.Run();
+    EXPECT_EQ(t.Playback->RecordingsLeft(), 0U);
+    EXPECT_EQ(test::CountOf(report, "The path diagram could not be drawn: graphviz (dot) is needed."), 2U);
+    EXPECT_FALSE(test::HasStart(report, "The path diagram for model MLMV has been saved to file "));
+    EXPECT_FALSE(fs::exists(t.Work() / "pathplot1.pdf"));
+    EXPECT_TRUE(Holds(report, "GROUP INDEX: 2.  Group name: second"));
+}
+
+// Without lavaan's modification indices the rest of the fit is reported; two factors get the
+// note that this is not rare.
+TEST(ConfirmatoryFactorRun, MissingModificationIndicesAreToldAndTheFitReported) {
+    CfaRunTable t;
+    t.Items(kSixItems, kTwoFactors);
+    t.Answers({"anx", "dep"});
+    test::ProgramFixture::WriteFile(t.Frame().RWorkFolder / "cfami1.txt", kModIndices.front() + "\n");
+    t.RecordGroup(1, 6, Results(kAnxDep), Sink(), {ui::ProcessOutcome::Finished, 0, {}}, {});
+    const Lines report = t.Run();
+    EXPECT_EQ(After(report, "Number of model parameters = 13", 3),
+              (Lines{"The modification indices are missing from the output.",
+                     "This case is not rare if there are only two factors. ",
+                     "For details see file " + t.Program().RBridge.RReportPath +
+                         ", some other CFA results can be seen in file " + (t.Work() / "oo.txt").string() + "."}));
+    EXPECT_FALSE(Holds(report, "Specified modification thresholds")) << "a stale list is never read";
+    EXPECT_TRUE(Holds(report, "Measure\tML\tMLMV"));
+}
+
+// R's results with one standardized loading set to `value`.
+Lines WithLoading(Lines results, const std::string& factor, const std::string& item, const std::string& value) {
+    for (std::string& line : results) {
+        if (line == "std\t" + factor + "\t=~\t" + item + "\t0.75") line = "std\t" + factor + "\t=~\t" + item + "\t" + value;
+    }
+    return results;
+}
+
+// The scales are the plain means of each factor's items, an empty cell where a case lacks an item;
+// small or mixed-sign loadings, conditional groups or a full table leave the table as it was.
+TEST(ConfirmatoryFactorRun, ScalesAreTheMeansOfTheFactorsItems) {
+    CfaRunTable t;
+    t.Dialog.saveFactorScales.Checked = true;
+    t.Items(kSixItems, kTwoFactors);
+    t.Answers({"anx", "dep"});
+    t.RecordGroup(1, 6, Results(kAnxDep));
+    const Lines report = t.Run();
+    ASSERT_EQ(t.Program().Table.NI, 10);
+    EXPECT_EQ(t.Dictionary().Cell(table::VarShortName, 9), "anx");
+    EXPECT_EQ(t.Dictionary().Cell(table::VarShortName, 10), "dep");
+    // R: rowMeans(cbind(c(1, 2), c(2, 1), c(1.5, 2))) = 1.5, 1.666667
+    EXPECT_EQ(t.Cases().Cell(9, 1), "1.5");
+    EXPECT_EQ(t.Cases().Cell(9, 2), "1.6667");
+    // R: rowMeans(cbind(c(5, 3), c(4, 4), c(3, 5))) = 4, 4
+    EXPECT_EQ(t.Cases().Cell(10, 1), "4");
+    EXPECT_EQ(t.Cases().Cell(9, 3), "") << "b2 is missing in case 3";
+    EXPECT_EQ(t.Cases().Cell(10, 3), "");
+    EXPECT_FALSE(test::HasStart(report, "The defined scales have not been saved"));
+
+    struct Case {
+        const char* what;
+        Lines results;
+        bool grouped;
+        Lines message;
+    };
+    const std::vector<Case> cases{
+        {"a first loading of 0.1", WithLoading(Results(kAnxDep), "anx", "a1", "0.1"), false,
+         {"The defined scales have not been saved because at least one factor loading in the initial model is too "
+          "small (abs < 0.15)."}},
+        {"loadings -0.3 and 0.5", WithLoading(WithLoading(Results(kAnxDep), "dep", "b1", "-0.3"), "dep", "b2", "0.5"),
+         false,
+         {"The defined scales have not been saved because in at least one factor the loading values do not have "
+          "identical signs."}},
+        {"conditional groups", Results(kAnxDep), true,
+         {"The defined scales have not been saved because conditional grouping variable is specified."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CfaRunTable refused;
+        refused.Dialog.saveFactorScales.Checked = true;
+        refused.Items(kSixItems, kTwoFactors, c.grouped ? Lines{"G"} : Lines{});
+        refused.Answers({"anx", "dep"});
+        refused.RecordGroup(1, 6, c.results);
+        if (c.grouped) refused.RecordGroup(2, 6, c.results);
+        const Lines r = refused.Run();
+        EXPECT_EQ(test::CountOf(r, c.message.front()), c.grouped ? 2U : 1U);
+        EXPECT_EQ(refused.Program().Table.NI, 8);
+    }
+}
+
+TEST(ConfirmatoryFactorRun, AFullTableGetsNoScales) {
+    for (const int room : {0, 1}) {
+        SCOPED_TRACE(room);
+        std::vector<test::TestVariable> variables = SixItems();
+        for (int k = static_cast<int>(variables.size()) + 1; k <= table::MaxVariables - room; ++k)
+            variables.push_back({"v" + std::to_string(k), Cells({"1"}, 22)});
+        CfaRunTable t(variables);
+        t.Dialog.saveFactorScales.Checked = true;
+        t.Items(kSixItems, kTwoFactors);
+        t.Answers({"anx", "dep"});
+        t.RecordGroup(1, 6, Results(kAnxDep));
+        const Lines report = t.Run();
+        EXPECT_EQ(t.Program().Table.NI, table::MaxVariables);
+        EXPECT_EQ(Holds(report, "The new scales cannot be saved since the total number of variables would be over 1000."),
+                  room == 0);
+        EXPECT_EQ(t.f.host.MessageShown("The table already holds 1000 variables; variable dep cannot be added."),
+                  room == 1)
+            << "one scale is added, the second is refused";
+    }
+}
+
+// A second-order model of three factors: after the last group R fits the bifactor models of every
+// group, and dot draws their diagrams; a failing bifactor run is told and the run goes on.
+TEST(ConfirmatoryFactorRun, TheBifactorModelsRunAfterTheLastGroup) {
+    const Factors threeFactors{{"anx", {"a1", "a2"}}, {"mid", {"a3", "b1"}}, {"dep", {"b2", "b3"}}};
+    const Lines diagram{"digraph paths {", "  v1 -> v2;", "}"};
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "failing" : "fitted");
+        CfaRunTable t;
+        t.Dialog.secondOrder.Click();
+        t.Dialog.bifactor.Checked = true;
+        t.Items(kSixItems, {"1", "1", "2", "2", "3", "3"}, {"G"});
+        t.Answers({"anx", "mid", "dep", "gen"});
+        t.RecordGroup(1, 6, Results(threeFactors, "gen"));
+        t.RecordGroup(2, 6, Results(threeFactors, "gen"));
+        if (failing) {
+            t.Record("CFAbif.r", {}, {ui::ProcessOutcome::Finished, 1, {}});
+        } else {
+            t.Record("CFAbif.r", {{"CFAbif1.txt", Sink()}, {"CFAbif2.txt", Sink()}, {"bifplot1.dot", diagram},
+                                  {"bifplot2.dot", diagram}});
+        }
+        const Lines report = t.Run();
+        EXPECT_EQ(t.Playback->RecordingsLeft(), 0U);
+        const Lines script = t.WorkLines("CFAbif.r");
+        EXPECT_TRUE(Holds(script, "### Group index = 2"));
+        EXPECT_TRUE(Holds(report, "The output can be seen in file: " + (t.Work() / "CFAbif2.txt").string()));
+        EXPECT_EQ(Holds(report, "Problem with Bifactor CFA"), failing);
+        for (const char* pdf : {"bifplot1.pdf", "bifplot2.pdf"})
+            EXPECT_EQ(test::ProgramFixture::ReadFile(t.Work() / pdf).starts_with("%PDF"), !failing) << pdf;
+    }
 }
 
 TEST(ConfirmatoryFactorRun, SecondOrderModelInHungarian) {
@@ -168,10 +330,17 @@ TEST(ConfirmatoryFactorRun, SecondOrderModelInHungarian) {
               (Lines{"Mivel a definiált faktorok száma 2, az elsőrendű faktorok varianciáját 1-re állítottuk be, hogy "
                      "a CFA lefuthasson.",
                      ""}));
-    EXPECT_EQ(After(report, "A modellillesztés CFA elemzése normálisan lefutott 23 iteráció után.", 6),
+    EXPECT_EQ(After(report, "A modellillesztés CFA elemzése normálisan lefutott 23 iteráció után.", 5),
               (Lines{"", "Az elemzésben felhasznált érvényes esetek száma: N = 11",
                      "Az illesztett modell paramétereinek a száma = 13", "",
-                     "A bifaktoros CFA R-scriptjét ebbe a fájlba mentettük: " + (t.Work() / "CFAbif.r").string(),
+                     "Két faktor esetén a másodrendű faktormodellben a modifikációs indexek nem megbízhatók."}));
+    // The fit report of the second-order model, then the notices on its files.
+    EXPECT_EQ(After(report, "Általános	reg.eh.	R-négyzet", 4),
+              (Lines{"anx	 0.500	 0.250", "dep	 0.500	 0.250", "",
+                     "A kijelölt modell faktordiagramját a következő fájlba mentettük el: " +
+                         (t.Work() / "pathplot1.pdf").string()}));
+    EXPECT_EQ(After(report, "Ne indíts el új CFA elemzést, amíg egy QEV-R által készített pdf fájl nyitva van!", 2),
+              (Lines{"A bifaktoros CFA R-scriptjét ebbe a fájlba mentettük: " + (t.Work() / "CFAbif.r").string(),
                      "R-beli futtatás után az output ebben a fájlban tekinthető meg: " +
                          (t.Work() / "CFAbif1.txt").string()}));
     const Lines script = t.WorkLines("CFA.r");

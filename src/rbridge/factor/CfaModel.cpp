@@ -77,12 +77,16 @@ void Append(std::vector<std::string>& lines, const std::vector<std::string>& mor
     lines.insert(lines.end(), more.begin(), more.end());
 }
 
-// The fit of the model in `model`, its printout going into the sink file.
-void AppendFitLines(std::vector<std::string>& lines, const CfaSettings& settings, const std::string& sink) {
+// The fit of the model in `model`, its printout going into the sink file, and its path diagram:
+// the standardized coefficients with 2 decimals, the covariances drawn when asked.
+void AppendFitLines(std::vector<std::string>& lines, const CfaSettings& settings, const std::string& sink,
+                    const std::string& dotFile, bool covariances) {
     lines.push_back("sink(" + RString(sink).value() + ")");
     lines.push_back(FitLine(settings));
     lines.emplace_back("summary(fit, fit.measures = T, rsq = T, standardized = T)");
     lines.emplace_back("modindices(fit, sort = TRUE, maximum.number = 50)");
+    const PathDiagramStyle style{.Direction = settings.PathDirection(), .Digits = 2, .Covariances = covariances};
+    lines.push_back(PathDiagramCall("fit", dotFile, style));
     lines.emplace_back("sink()");
 }
 
@@ -226,6 +230,15 @@ io::WriteResult WriteFactorNamesFile(const std::filesystem::path& file, const Fa
     return io::WriteTextFile(file, lines);
 }
 
+std::vector<CfaBlock> CfaBlocks(const CfaModel& model) {
+    std::vector<CfaBlock> blocks;
+    for (std::size_t f = 0; f < model.Factors.size(); ++f) {
+        blocks.push_back({model.FactorNames[f], Names(model.ItemNames, model.Factors[f])});
+    }
+    if (!model.SecondOrderName.empty()) blocks.push_back({model.SecondOrderName, model.FactorNames});
+    return blocks;
+}
+
 std::vector<std::string> ItemListLines(std::string_view factor, const std::vector<std::string>& items) {
     std::vector<std::string> lines;
     std::string line = std::string(factor) + "=~ ";
@@ -242,10 +255,21 @@ std::vector<std::string> ItemListLines(std::string_view factor, const std::vecto
 std::string CfaSinkFile(int group) { return "oo" + std::to_string(group) + ".txt"; }
 std::string CfaResultFile(int group) { return "cfares" + std::to_string(group) + ".txt"; }
 std::string CfaModIndexFile(int group) { return "cfami" + std::to_string(group) + ".txt"; }
+PathDiagramFile CfaDiagramFile(int group) {
+    const std::string k = std::to_string(group);
+    return {"pathplot" + k + ".dot", "pathplot" + k + ".pdf"};
+}
+PathDiagramFile BifactorDiagramFile(int group) {
+    const std::string k = std::to_string(group);
+    return {"bifplot" + k + ".dot", "bifplot" + k + ".pdf"};
+}
+
+std::string BifactorSinkFile(int group) { return "CFAbif" + std::to_string(group) + ".txt"; }
 
 std::vector<std::string> CfaScriptLines(const CfaModel& model, const CfaSettings& settings, int group,
-                                        const std::string& sourceLine) {
-    std::vector<std::string> lines{"library(lavaan)", sourceLine};
+                                        const std::vector<std::string>& sourceLines) {
+    std::vector<std::string> lines{"library(lavaan)"};
+    Append(lines, sourceLines);
     Append(lines, DataLines(settings, group));
     lines.emplace_back("model <-'");
     for (std::size_t f = 0; f < model.Factors.size(); ++f) {
@@ -261,19 +285,21 @@ std::vector<std::string> CfaScriptLines(const CfaModel& model, const CfaSettings
     } else {
         lines.push_back(SecondOrderLine(model) + "'");
     }
-    AppendFitLines(lines, settings, CfaSinkFile(group));
+    AppendFitLines(lines, settings, CfaSinkFile(group), CfaDiagramFile(group).Dot, true);
     lines.push_back("tesmora_cfa_results(fit, " + RString(CfaResultFile(group)).value() + ", " +
                     RString(CfaModIndexFile(group)).value() + ")");
     return lines;
 }
 
 std::vector<std::string> BifactorScriptLines(const CfaModel& model, const CfaSettings& settings, int group,
-                                             bool firstPart, bool moreGroups) {
+                                             bool firstPart, bool moreGroups,
+                                             const std::vector<std::string>& sourceLines) {
     std::vector<std::string> lines;
     const std::string groupLine = "### Group index = " + std::to_string(group);
     if (firstPart) {
         if (moreGroups) lines.push_back(groupLine);
         lines.emplace_back("library(lavaan)");
+        Append(lines, sourceLines);
     } else {
         lines.emplace_back();
         lines.push_back(groupLine);
@@ -299,7 +325,7 @@ std::vector<std::string> BifactorScriptLines(const CfaModel& model, const CfaSet
         }
     }
     lines.emplace_back("'");
-    AppendFitLines(lines, settings, "CFAbif" + std::to_string(group) + ".txt");
+    AppendFitLines(lines, settings, BifactorSinkFile(group), BifactorDiagramFile(group).Dot, false);
     return lines;
 }
 

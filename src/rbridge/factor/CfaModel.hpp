@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "io/FileIo.hpp"
+#include "rbridge/PathDiagram.hpp"
 
 namespace tesmora::rbridge {
 class RAnalysisDialog;
@@ -48,8 +49,11 @@ struct CfaSettings {
     double BetweenThreshold = 500;  // between factors
     double ForeignThreshold = 600;  // of an item to a foreign factor
 
-    // The rankdir of the path diagrams: the vertical setting draws them "LR", the horizontal "TB".
-    std::string_view DiagramDirection() const { return HorizontalPaths ? "TB" : "LR"; }
+    // The direction of the path diagrams: the vertical setting draws them left to right, the
+    // horizontal one top to bottom.
+    rbridge::DiagramDirection PathDirection() const {
+        return HorizontalPaths ? rbridge::DiagramDirection::TopToBottom : rbridge::DiagramDirection::LeftToRight;
+    }
     // ML-type estimators (MLMV, MLR) are fitted with the Wishart likelihood and report AIC and BIC.
     bool MaximumLikelihood() const { return Estimator <= kMlrEstimator; }
 };
@@ -116,23 +120,39 @@ struct CfaModel {
     std::string GeneralName;      // of the bifactor model
 };
 
+// A block of the loadings and communalities: a factor and what it is measured by. The blocks of a
+// model are its factors with their items, then with a second-order model the second-order factor
+// with the factors.
+struct CfaBlock {
+    std::string Factor;
+    std::vector<std::string> Items;
+};
+std::vector<CfaBlock> CfaBlocks(const CfaModel& model);
+
 // A factor's line(s) of a lavaan model: "<name>=~ " and its items joined by "+", seven a line.
 std::vector<std::string> ItemListLines(std::string_view factor, const std::vector<std::string>& items);
 
-// The files of a group's fit: lavaan's printout for the user, and the figures the program reads.
+// The files of a group's fit: lavaan's printout for the user, the figures the program reads and
+// the path diagram, as DOT text from R and as the pdf dot draws from it.
 std::string CfaSinkFile(int group);
 std::string CfaResultFile(int group);
 std::string CfaModIndexFile(int group);
+PathDiagramFile CfaDiagramFile(int group);
+PathDiagramFile BifactorDiagramFile(int group);
+// The bifactor model's printout of group k.
+std::string BifactorSinkFile(int group);
 
 // CFA.r of group k: reads tmpdat<k>.txt, fits the model, prints lavaan's summary and modification
-// indices into oo<k>.txt and writes the figures through tesmora_cfa_results. `sourceLine` reads
-// the program's cfa.R.
+// indices into oo<k>.txt, writes the path diagram's DOT text (covariances drawn) and the figures
+// through tesmora_cfa_results. `sourceLines` read the program's cfa.R and pathdot.R.
 std::vector<std::string> CfaScriptLines(const CfaModel& model, const CfaSettings& settings, int group,
-                                        const std::string& sourceLine);
+                                        const std::vector<std::string>& sourceLines);
 // The part of CFAbif.r for group k: the bifactor model of the second-order model's factors, its
-// printout into CFAbif<k>.txt. The first part starts with the library (after its group line when
-// the run has more groups), a later part with an empty line and its group line.
+// printout into CFAbif<k>.txt and its path diagram (without covariances). The first part starts
+// with the library and `sourceLines` (after its group line when the run has more groups), a later
+// part with an empty line and its group line.
 std::vector<std::string> BifactorScriptLines(const CfaModel& model, const CfaSettings& settings, int group,
-                                             bool firstPart, bool moreGroups);
+                                             bool firstPart, bool moreGroups,
+                                             const std::vector<std::string>& sourceLines);
 
 }  // namespace tesmora::rbridge::factor

@@ -15,22 +15,6 @@ namespace {
 
 double FigureOf(std::string_view text) { return table::ParseRealValue(text).value_or(kNoFigure); }
 
-// A block of the loadings and communalities: a factor and what it is measured by.
-struct ModelBlock {
-    std::string Factor;
-    std::vector<std::string> Items;
-};
-
-std::vector<ModelBlock> Blocks(const CfaModel& model) {
-    std::vector<ModelBlock> blocks;
-    for (std::size_t f = 0; f < model.Factors.size(); ++f) {
-        ModelBlock& block = blocks.emplace_back(ModelBlock{model.FactorNames[f], {}});
-        for (const std::size_t j : model.Factors[f]) block.Items.push_back(model.ItemNames[j]);
-    }
-    if (!model.SecondOrderName.empty()) blocks.push_back({model.SecondOrderName, model.FactorNames});
-    return blocks;
-}
-
 class FigureReader {
 public:
     FigureReader(frame::Program& program, const LavaanResults& results, const CfaModel& model,
@@ -50,6 +34,8 @@ private:
     bool ReadLoadings();
     bool ReadCorrelations();
     bool ReadCommunalities();
+    void ModIndicesMissing();
+    void WhereToLook();
 
     frame::Program& program_;
     const LavaanResults& results_;
@@ -61,20 +47,24 @@ private:
 
 CfaReading FigureReader::SectionMissing(const frame::BilingualWord& line) {
     program_.RBridge.RResult = 1;
+    Out().Line();
+    Out().Line(program_.Text("Sorry, some problem occured while running the R package lavaan.",
+                             "Elnézést, hiba történt a lavaan package futtatása során."));
+    Out().Line(program_.Text(line.English, line.Hungarian));
+    WhereToLook();
+    return CfaReading::NextGroup;
+}
+
+// The files that tell more: R's report and the collected printouts.
+void FigureReader::WhereToLook() {
     const std::string& report = program_.RBridge.RReportPath;
     const std::string collected = (folder_ / "oo.txt").string();
-    Out().Line();
     if (program_.Frame.UiEnglish) {
-        Out().Line("Sorry, some problem occured while running the R package lavaan.");
-        Out().Line(line.English);
         Out().Line("For details see file " + report + ", some other CFA results can be seen in file " + collected + ".");
     } else {
-        Out().Line("Elnézést, hiba történt a lavaan package futtatása során.");
-        Out().Line(line.Hungarian);
         Out().Line("Részletekért lásd a " + report + " fájlt.");
         Out().Line("A CFA eredményének egyes más részletei megtekinthetők a " + collected + " fájlban.");
     }
-    return CfaReading::NextGroup;
 }
 
 // The standard measure and its ".scaled" form; false when lavaan gave no standard measure.
@@ -103,7 +93,7 @@ std::optional<double> FigureReader::Standardized(const std::string& lhs, const s
 }
 
 bool FigureReader::ReadLoadings() {
-    const std::vector<ModelBlock> blocks = Blocks(model_);
+    const std::vector<CfaBlock> blocks = CfaBlocks(model_);
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         std::vector<double>& loadings = figures_.Loadings.emplace_back();
         for (const std::string& item : blocks[b].Items) {
@@ -131,7 +121,7 @@ bool FigureReader::ReadCorrelations() {
 }
 
 bool FigureReader::ReadCommunalities() {
-    for (const ModelBlock& block : Blocks(model_)) {
+    for (const CfaBlock& block : CfaBlocks(model_)) {
         std::vector<double>& communalities = figures_.Communalities.emplace_back();
         for (const std::string& item : block.Items) {
             const auto found = results_.RSquare.find(item);
@@ -212,15 +202,43 @@ CfaReading FigureReader::Read() {
                                "output.",
                                "A CFA outputjáról hiányzanak az input változók R-négyzet értékei (a kommunalitások)."});
     }
+    figures_.ModIndices = results_.ModIndices;
+    if (!figures_.ModIndices) ModIndicesMissing();
     return CfaReading::Read;
+}
+
+// Without modification indices the rest of the fit is still read; the report says where to look.
+void FigureReader::ModIndicesMissing() {
+    Out().Line(program_.Text("The modification indices are missing from the output.",
+                             "A CFA outputjáról hiányoznak a modifikációs indexek."));
+    if (model_.FactorNames.size() == 2) {
+        Out().Line(program_.Text("This case is not rare if there are only two factors. ",
+                                 "Ez a helyzet nem ritka két alskála esetén. "));
+    }
+    WhereToLook();
+}
+
+// The rows of the modification-index file after its header: lhs, op, rhs, mi and more.
+std::optional<std::vector<CfaModIndex>> ReadModIndices(const std::filesystem::path& file) {
+    const std::optional<std::vector<std::string>> lines = io::ReadTextFile(file);
+    if (!lines || lines->empty()) return std::nullopt;
+    std::vector<CfaModIndex> list;
+    for (std::size_t k = 1; k < lines->size() && list.size() < kMostModIndices; ++k) {
+        const std::vector<std::string_view> f = ui::TabFields((*lines)[k]);
+        if (f.size() < 4) continue;
+        list.push_back({std::string(f[0]), std::string(f[1]), std::string(f[2]), FigureOf(f[3])});
+    }
+    return list;
 }
 
 }  // namespace
 
-std::optional<LavaanResults> ReadLavaanResults(const std::filesystem::path& file) {
+std::optional<LavaanResults> ReadLavaanResults(const std::filesystem::path& file,
+                                               const std::filesystem::path& modIndexFile) {
     const std::optional<std::vector<std::string>> lines = io::ReadTextFile(file);
     if (!lines || lines->empty()) return std::nullopt;
     LavaanResults results;
+    results.ModIndices = ReadModIndices(modIndexFile);
     for (const std::string& line : *lines) {
         const std::vector<std::string_view> f = ui::TabFields(line);
         if (f.size() == 2 && f[0] == "version") results.Status["version"] = std::string(f[1]);

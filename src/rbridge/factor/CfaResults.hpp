@@ -20,18 +20,33 @@ class Program;
 
 namespace tesmora::rbridge::factor {
 
-// What the results file holds, by the names lavaan gives.
+inline constexpr double kNoFigure = std::numeric_limits<double>::quiet_NaN();
+
+// A modification index of lavaan's list: a path the model leaves out and how much the chi-square
+// would fall with it.
+struct CfaModIndex {
+    std::string Left;
+    std::string Operator;  // "~~" or "=~"
+    std::string Right;
+    double Value = kNoFigure;
+};
+// The most modification indices the scripts ask lavaan for.
+inline constexpr std::size_t kMostModIndices = 50;
+
+// What the results files hold, by the names lavaan gives.
 struct LavaanResults {
     std::map<std::string, std::string> Status;  // version, converged, iterations, patterns
     std::map<std::string, double> Fit;           // fitMeasures
     // standardizedSolution by left-hand side, operator and right-hand side.
     std::map<std::tuple<std::string, std::string, std::string>, double> Standardized;
     std::map<std::string, double> RSquare;  // lavInspect(fit, "rsquare")
+    // modindices, largest first, at most kMostModIndices; nothing when its file is missing.
+    std::optional<std::vector<CfaModIndex>> ModIndices;
 };
-// Nothing when the file is missing or empty; "NA" and other texts that are no number read as NaN.
-std::optional<LavaanResults> ReadLavaanResults(const std::filesystem::path& file);
-
-inline constexpr double kNoFigure = std::numeric_limits<double>::quiet_NaN();
+// Nothing when the results file is missing or empty; "NA" and other texts that are no number
+// read as NaN.
+std::optional<LavaanResults> ReadLavaanResults(const std::filesystem::path& file,
+                                               const std::filesystem::path& modIndexFile);
 
 // A fit measure of the standard estimator and of the robust one (lavaan's ".scaled" measure).
 struct CfaMeasure {
@@ -56,6 +71,8 @@ struct CfaFigures {
     std::vector<std::vector<double>> Communalities;
     // Of factors i < j (NF > 1 without a second-order model), at [i][j].
     std::vector<std::vector<double>> FactorCorrelations;
+    // lavaan's largest modification indices, largest first (at most 50); nothing when missing.
+    std::optional<std::vector<CfaModIndex>> ModIndices;
     bool LoadingSignsDiffer = false;   // within a block
     double SmallestLoading = 10;       // in absolute value, of the first-order blocks
 };

@@ -6,20 +6,26 @@
 #include <system_error>
 #include <vector>
 
+#include "datamgmt/RandomDraws.hpp"
 #include "frame/BilingualWords.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "frame/RunFrame.hpp"
 #include "frame/TextHelpers.hpp"
+#include "rbridge/PathDiagram.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RLogChecks.hpp"
 #include "rbridge/RNames.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
+#include "rbridge/factor/CfaFitReport.hpp"
+#include "rbridge/factor/CfaModIndices.hpp"
 #include "rbridge/factor/CfaModel.hpp"
 #include "rbridge/factor/CfaResults.hpp"
 #include "rbridge/factor/FactorRoutines.hpp"
 #include "stats/Negligible.hpp"
+#include "table/DataTable.hpp"
+#include "table/ResultVariable.hpp"
 #include "table/TextParts.hpp"
 
 namespace tesmora::rbridge::factor {
@@ -34,6 +40,8 @@ constexpr std::string_view kEigenScript = "eigen.r";
 constexpr std::string_view kEigenvalueFile = "eigen.txt";
 // A sink shorter than this holds no lavaan printout.
 constexpr std::uintmax_t kShortestSink = 128;
+// A scale is saved only when every standardized loading of the initial model reaches this.
+constexpr double kMinScaleLoading = 0.15;
 
 std::string DataFileName(int group) { return "tmpdat" + std::to_string(group) + ".txt"; }
 
@@ -53,6 +61,7 @@ public:
 
     bool Prepare(frame::AnalysisRun& run);
     bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
+    void AfterGroups();
     int LastGroup() const { return lastGroup_; }
 
 private:
@@ -73,7 +82,11 @@ private:
     bool WriteData(const fs::path& folder, const CfaGroupCases& cases, const std::vector<std::size_t>& kept,
                    const std::vector<CfaItem>& items, int group);
     bool LinearlyIndependent(const fs::path& folder, int V, int group);
-    bool FitModel(const fs::path& folder, const CfaModel& model, int group);
+    CfaReading FitModel(const fs::path& folder, const CfaModel& model, int group, CfaFigures& figures);
+    void SaveScales(const CfaGroupCases& cases, const std::vector<std::size_t>& kept, const FactorStructure& structure,
+                    const CfaFigures& figures);
+    void ReportModIndices(const CfaFigures& figures, const CfaModel& model, const std::vector<CfaItem>& items,
+                          const FactorStructure& structure, int group);
 
     frame::Program& program_;
     CfaSettings settings_;
@@ -87,6 +100,11 @@ private:
     std::string secondOrderName_;
     std::string generalName_;
     std::vector<std::string> bifactorScript_;
+    std::vector<int> bifactorGroups_;  // whose models CFAbif.r fits
+    // The bifactor scripts are run by the program: asked for, and then each model that comes to
+    // its end, while the second-order model stands.
+    bool bifactorRun_ = false;
+    int modelEndedInGroup_ = 0;  // the last group whose model came to its end
     int noticesWritten_ = 0;
     int lastGroup_ = 0;
 };
@@ -133,6 +151,7 @@ bool CfaRun::Prepare(frame::AnalysisRun& run) {
     for (const char* file : {"Rchk.r.Rout", "Rchk.r", "dt.txt"}) fs::remove(program_.Frame.BaseDir / file, ignored);
 
     settings_ = ReadCfaSettings(program_.Window<RAnalysisDialog>());
+    bifactorRun_ = settings_.Bifactor;
     const CfaEstimatorNames& estimator = EstimatorNames(settings_.Estimator);
     Lines({{"The chosen factor model estimation method:", "A faktormodell becslésének választott módszere:"},
            {estimator.English, estimator.Hungarian}});
@@ -231,7 +250,51 @@ bool CfaRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup
 
     CfaModel model{{}, structure.Items, factorNames_, secondOrder_ ? secondOrderName_ : "", generalName_};
     for (const CfaItem& item : items) model.ItemNames.push_back(item.RName);
-    return FitModel(*folder, model, k);
+    CfaFigures figures;
+    switch (FitModel(*folder, model, k, figures)) {
+        case CfaReading::EndRun:
+            return false;
+        case CfaReading::NextGroup:
+            return true;
+        case CfaReading::Read:
+            break;
+    }
+    SaveScales(cases, kept, structure, figures);
+    ReportModIndices(figures, model, items, structure, k);
+    WriteCfaFitReport(program_, {.Model = model, .Settings = settings_, .Initial = figures});
+    DrawPathDiagrams(program_, *folder, {CfaDiagramFile(k)});
+    WriteCfaFileNotices(program_, *folder,
+                        {std::string(EstimatorNames(settings_.Estimator).Robust), secondOrder_, bifactorRun_, false}, k,
+                        noticesWritten_);
+    // Without modification indices, or with a second-order model of two factors, the group ends here.
+    if (!figures.ModIndices || (secondOrder_ && structure.NF() == 2)) return true;
+    if (secondOrder_) bifactorRun_ = true;
+    modelEndedInGroup_ = k;
+    return true;
+}
+
+// The bifactor models of every group, once the last group's model came to its end; their diagrams
+// are drawn after them.
+void CfaRun::AfterGroups() {
+    if (!secondOrder_ || !bifactorRun_ || bifactorGroups_.empty() || modelEndedInGroup_ != lastGroup_) return;
+    const std::optional<fs::path> folder = UseRWorkFolder(program_);
+    if (!folder) return;
+    std::vector<std::string> outputs;
+    std::vector<PathDiagramFile> diagrams;
+    for (const int group : bifactorGroups_) {
+        diagrams.push_back(BifactorDiagramFile(group));
+        outputs.push_back(BifactorSinkFile(group));
+        outputs.push_back(diagrams.back().Dot);
+    }
+    program_.RBridge.RResult = 0;
+    const RRun run = RunRScript(program_, {.Script = *folder / kBifactorScript, .GroupIndex = lastGroup_, .Outputs = outputs});
+    if (run.Failed != RFailure::None) return;
+    // A package missing, or R stopping on an error of the model, leaves the bifactor models unfitted.
+    if (CheckRoutPackage(program_, run.Log) > 0 || run.ExitStatus != 0) {
+        Out().Line(program_.Text("Problem with Bifactor CFA", "Hiba a bifaktoros CFA futtatásában"));
+        return;
+    }
+    DrawPathDiagrams(program_, *folder, diagrams);
 }
 
 std::string CfaRun::AskFactorName(const std::vector<CfaItem>& items, const std::vector<std::size_t>& members, int f,
@@ -280,6 +343,7 @@ void CfaRun::SettleSecondOrder(int NF, const std::optional<FactorNames>& stored)
                 "FIGYELEM: Mivel a definiált faktorok száma kisebb mint 2, másodrendű CFA nem végezhető."}});
         Out().Line();
         secondOrder_ = false;
+        bifactorRun_ = false;
     }
     if (!secondOrder_) return;
     Lines({{"Type of CFA: Second order (Hierarchical) CFA", "CFA típusa: Másodrendű (hierarchikus) CFA"}});
@@ -491,25 +555,28 @@ bool CfaRun::LinearlyIndependent(const fs::path& folder, int V, int group) {
     return false;
 }
 
-// Writes the group's scripts, fits the model in R and reads its figures; false when the run ends.
-bool CfaRun::FitModel(const fs::path& folder, const CfaModel& model, int group) {
+// Writes the group's scripts, fits the model in R and reads its figures.
+CfaReading CfaRun::FitModel(const fs::path& folder, const CfaModel& model, int group, CfaFigures& figures) {
     const std::optional<std::string> source = SourceOwnRCode(program_, "cfa.R");
-    if (!source) return false;
-    io::WriteResult written = WriteRFile(folder / kCfaScript, CfaScriptLines(model, settings_, group, *source));
+    const std::optional<std::string> pathSource = SourceOwnRCode(program_, "pathdot.R");
+    if (!source || !pathSource) return CfaReading::EndRun;
+    io::WriteResult written = WriteRFile(folder / kCfaScript, CfaScriptLines(model, settings_, group, {*source, *pathSource}));
     if (written && secondOrder_) {
-        const std::vector<std::string> part = BifactorScriptLines(model, settings_, group, bifactorScript_.empty(), moreGroups_);
+        const std::vector<std::string> part =
+            BifactorScriptLines(model, settings_, group, bifactorScript_.empty(), moreGroups_, {*pathSource});
         bifactorScript_.insert(bifactorScript_.end(), part.begin(), part.end());
+        bifactorGroups_.push_back(group);
         written = WriteRFile(folder / kBifactorScript, bifactorScript_);
     }
-    if (!WrittenForR(program_, folder, written)) return false;
+    if (!WrittenForR(program_, folder, written)) return CfaReading::EndRun;
 
     program_.RBridge.RResult = 0;
     const std::string sink = CfaSinkFile(group);
     const RRun run = RunRScript(program_, {.Script = folder / kCfaScript,
                                            .GroupIndex = group,
-                                           .Outputs = {sink, CfaResultFile(group), CfaModIndexFile(group)}});
-    if (run.Failed != RFailure::None) return false;
-    if (CheckRoutPackage(program_, run.Log) == 2) return false;
+                                           .Outputs = {sink, CfaResultFile(group), CfaModIndexFile(group),
+                                                       CfaDiagramFile(group).Dot}});
+    if (run.Failed != RFailure::None || CheckRoutPackage(program_, run.Log) == 2) return CfaReading::EndRun;
     std::error_code error;
     const std::uintmax_t sinkSize = fs::file_size(folder / sink, error);
     if (error || sinkSize < kShortestSink) {
@@ -526,21 +593,73 @@ bool CfaRun::FitModel(const fs::path& folder, const CfaModel& model, int group) 
             Out().Line("melynek oka egy hiányzó R-package, esetleg egy vagy több problémás változó.");
             Out().Line("A probléma részletei kiolvashatók a következő fájlból: " + report);
         }
-        return false;
+        return CfaReading::EndRun;
     }
-    CfaFigures figures;
-    switch (ReadCfaFigures(program_, ReadLavaanResults(folder / CfaResultFile(group)), model, settings_, folder, figures)) {
-        case CfaReading::EndRun:
-            return false;
-        case CfaReading::NextGroup:
-            return true;
-        case CfaReading::Read:
-            break;
+    return ReadCfaFigures(program_, ReadLavaanResults(folder / CfaResultFile(group), folder / CfaModIndexFile(group)),
+                          model, settings_, folder, figures);
+}
+
+// One scale per factor, the mean of its items for each case of the group with every item present,
+// when asked for, the loadings allow and the table has room; else the report says why not.
+void CfaRun::SaveScales(const CfaGroupCases& cases, const std::vector<std::size_t>& kept,
+                        const FactorStructure& structure, const CfaFigures& figures) {
+    if (!settings_.SaveScales) return;
+    const bool tooSmall = figures.SmallestLoading < kMinScaleLoading;
+    const bool signsDiffer = figures.LoadingSignsDiffer;
+    const bool tableFull = program_.Table.NI >= table::MaxVariables;
+    const bool saving = !tooSmall && !signsDiffer;
+    if (saving && tableFull) {
+        const std::string limit = std::to_string(table::MaxVariables);
+        Out().Line(program_.Text("The new scales cannot be saved since the total number of variables would be over " +
+                                     limit + ".",
+                                 "Az új skálák nem menthetők el, mert az összes változók száma így meghaladná a "
+                                 "megengedett felső limitet (" + limit + ")."));
     }
-    WriteCfaFileNotices(program_, folder,
-                        {std::string(EstimatorNames(settings_.Estimator).Robust), secondOrder_, false, false}, group,
-                        noticesWritten_);
-    return true;
+    if (tooSmall) {
+        Out().Line(program_.Text("The defined scales have not been saved because at least one factor loading in the "
+                                 "initial model is too small (abs < 0.15).",
+                                 "A skálákat nem mentettük el, mert legalább egy faktorsúly abszolút értéke az első "
+                                 "modellben túl kicsi (< 0.15)."));
+    } else if (signsDiffer) {
+        Out().Line(program_.Text("The defined scales have not been saved because in at least one factor the loading "
+                                 "values do not have identical signs.",
+                                 "A skálákat nem mentettük el, mert legalább egy faktorban a faktorúlyok nem azonos "
+                                 "előjelűek."));
+    }
+    if (moreGroups_) {
+        Out().Line(program_.Text("The defined scales have not been saved because conditional grouping variable is "
+                                 "specified.",
+                                 "A skálákat nem mentettük el, mert feltételes csoportosító változó meg van adva."));
+    }
+    if (!saving || tableFull || moreGroups_) return;
+    for (int f = 0; f < structure.NF(); ++f) {
+        std::vector<std::string> values(static_cast<std::size_t>(program_.Table.Mx));
+        for (std::size_t c = 0; c < cases.Rows.size(); ++c) {
+            const std::vector<std::uint8_t>& missing = cases.Missing[c];
+            if (std::any_of(kept.begin(), kept.end(), [&](std::size_t j) { return missing[j] != 0; })) continue;
+            double sum = 0;
+            for (const std::size_t i : structure.Items[static_cast<std::size_t>(f)]) sum += cases.Values[c][kept[i]];
+            const double mean = sum / static_cast<double>(structure.Items[static_cast<std::size_t>(f)].size());
+            values[static_cast<std::size_t>(cases.Rows[c] - 1)] = datamgmt::RandomValueText(mean, program_.Frame.DecimalSep);
+        }
+        const std::string& name = factorNames_[static_cast<std::size_t>(f)];
+        if (!frame::AddRunResultVariable(program_, table::ResultVariable{name, name}, values)) return;
+    }
+}
+
+// The modification indices judged against the thresholds; a second-order model of two factors,
+// whose first-order variances are fixed, has none to trust.
+void CfaRun::ReportModIndices(const CfaFigures& figures, const CfaModel& model, const std::vector<CfaItem>& items,
+                              const FactorStructure& structure, int group) {
+    const bool variancesFixed = secondOrder_ && structure.NF() == 2;
+    if (!variancesFixed && !figures.ModIndices) return;
+    Out().Line();
+    if (variancesFixed) {
+        WriteModIndicesUnreliable(program_);
+        return;
+    }
+    const JudgedModIndices judged = JudgeModIndices(*figures.ModIndices, items, structure, model, settings_);
+    WriteModIndexReport(program_, judged, model, settings_, group);
 }
 
 }  // namespace
@@ -587,7 +706,7 @@ void WriteCfaFileNotices(frame::Program& program, const fs::path& folder, const 
                      file(output));
         }
     };
-    scriptLines("CFAbif.r", "CFAbif" + group + ".txt",
+    scriptLines("CFAbif.r", BifactorSinkFile(k),
                 {"The R-script of bifactor CFA has been saved to file ", "A bifaktoros CFA R-scriptjét ebbe a fájlba mentettük: "},
                 {"The output can be seen in file: ", "A bifaktoros CFA outputja ebben a fájlban tekinthető meg: "});
     if (notices.ImprovedModel) {
@@ -608,6 +727,7 @@ void RunCFA(frame::Program& program) {
     steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
         return cfa.AnalyseGroup(run, group);
     };
+    steps.AfterGroups = [&](frame::AnalysisRun&) { cfa.AfterGroups(); };
     frame::RunAnalysis(program, ConfirmatoryFactorCode, steps);
     if (cfa.LastGroup() > 0) CollectGroupROutputs(program, cfa.LastGroup());
 }

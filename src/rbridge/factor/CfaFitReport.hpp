@@ -1,0 +1,28 @@
+#pragma once
+// The program's own summary of a fitted confirmatory factor model: the chi-square tests of the
+// model and of the baseline model, the fit indices, the standardized loadings with communalities,
+// the factor correlations and, after an improved model, its largest modification indices. Every
+// table has a column of the standard and one of the robust estimator, and with an improved model
+// two more ("+").
+
+#include "rbridge/factor/CfaModel.hpp"
+#include "rbridge/factor/CfaResults.hpp"
+
+namespace tesmora::frame {
+class Program;
+}
+
+namespace tesmora::rbridge::factor {
+
+struct CfaFitReport {
+    const CfaModel& Model;
+    const CfaSettings& Settings;
+    const CfaFigures& Initial;
+    const CfaFigures* Improved = nullptr;  // the model improved by modification indices, when fitted
+};
+
+// Writes the summary of one group into the report. The p-values of the chi-square tests are the
+// program's own.
+void WriteCfaFitReport(frame::Program& program, const CfaFitReport& report);
+
+}  // namespace tesmora::rbridge::factor
