@@ -28,16 +28,18 @@ void ForEachTabBlock(std::span<const std::string> lines,
     }
 }
 
-std::vector<std::string_view> TabFields(std::string_view line) {
+std::vector<std::string_view> SeparatedFields(std::string_view line, char separator) {
     std::vector<std::string_view> fields;
     std::size_t start = 0;
     while (true) {
-        const std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (tab == std::string_view::npos) return fields;
-        start = tab + 1;
+        const std::size_t end = line.find(separator, start);
+        fields.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return fields;
+        start = end + 1;
     }
 }
+
+std::vector<std::string_view> TabFields(std::string_view line) { return SeparatedFields(line, '\t'); }
 
 bool IsNumberField(std::string_view field) {
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };

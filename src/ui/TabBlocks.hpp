@@ -17,6 +17,8 @@ namespace tesmora::ui {
 void ForEachTabBlock(std::span<const std::string> lines,
                      const std::function<void(std::span<const std::string> block, bool table)>& block);
 
+// The fields of a line between `separator`s; a line without one is one field.
+std::vector<std::string_view> SeparatedFields(std::string_view line, char separator);
 // The TAB-separated fields of a line; a line without a TAB is one field.
 std::vector<std::string_view> TabFields(std::string_view line);
 

@@ -23,6 +23,7 @@
 #include "table/DataTable.hpp"
 #include "table/TextParts.hpp"
 #include "table/TextRules.hpp"
+#include "ui/TabBlocks.hpp"
 
 namespace tesmora::rbridge::cluster {
 
@@ -162,7 +163,7 @@ std::optional<ClusterResult> ReadClusterResult(const fs::path& file, const std::
     result.Rows = rows;
     const int codeCount = range.To() - range.From() + 1;
     for (int r = 1; r <= N; ++r) {
-        const std::vector<std::string_view> fields = FieldsOf((*lines)[static_cast<std::size_t>(r)]);
+        const std::vector<std::string_view> fields = ui::TabFields((*lines)[static_cast<std::size_t>(r)]);
         // The quoted row label, the values, the codes, the module's columns.
         if (static_cast<int>(fields.size()) != 1 + NX + codeCount + columnsAfterCodes) return std::nullopt;
         std::vector<double> values;
@@ -442,7 +443,8 @@ void ClusterRun::WritePlotList(int group) {
         }
         const fs::path file = workFolder_ / plot.File(group);
         std::error_code unknownSize;
-        if (FileReadable(file) != 0 || fs::file_size(file, unknownSize) < module_.LeastPlotBytes || unknownSize) {
+        const std::uintmax_t leastBytes = module_.PlotsCheckedForContent ? kLeastPlotBytes : 0;
+        if (FileReadable(file) != 0 || fs::file_size(file, unknownSize) < leastBytes || unknownSize) {
             if (plot.OffWhenMissing) plot.Chosen = false;
             continue;
         }
@@ -523,16 +525,6 @@ std::vector<std::string> CutTreeLines(const ClusterRange& range) {
     for (int k = range.From() + 1; k <= range.To(); ++k) lines.push_back("d <- cbind(d, KL" + std::to_string(k) + ")");
     lines.push_back(RWriteTableLine("d", kResultFile));
     return lines;
-}
-
-std::vector<std::string_view> FieldsOf(std::string_view line, char separator) {
-    std::vector<std::string_view> fields;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = line.find(separator, start);
-        fields.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return fields;
-        start = end + 1;
-    }
 }
 
 void TellImportantFileMissing(frame::Program& program, const fs::path& file) {

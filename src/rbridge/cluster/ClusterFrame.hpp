@@ -104,11 +104,15 @@ struct ClusterModule {
     // A plot R could not draw leaves the run's other results standing; an error in the log then
     // ends the run after the group's statistics, with its line.
     bool PlotErrorsAfterResults = false;
-    std::uintmax_t LeastPlotBytes = 0;  // a smaller plot file counts as not drawn
+    // A plot file shorter than kLeastPlotBytes counts as not drawn.
+    bool PlotsCheckedForContent = false;
 };
 
 // The clusters of the k-cluster solution of the result.
 std::vector<ClusterRow> ClustersOf(const ClusterResult& result, const ClusterRange& range, int k);
+
+// A plot file shorter than this holds no picture.
+inline constexpr std::uintmax_t kLeastPlotBytes = 128;
 
 // The most input variables a cluster module analyses.
 inline constexpr int kMaxClusterVariables = 25;
@@ -122,9 +126,6 @@ std::vector<std::string> ReadDataLines(bool standardize);
 // The lines that cut the tree `hc` at every k of the range and write the data with the cluster
 // codes for the program to read.
 std::vector<std::string> CutTreeLines(const ClusterRange& range);
-
-// The fields of a line of a table R wrote: TAB-separated (write.table) or comma-separated (write.csv).
-std::vector<std::string_view> FieldsOf(std::string_view line, char separator = '\t');
 
 // The lines of a module of one solution when a result file R should have written is missing or
 // does not read: nothing can be computed or saved.

@@ -22,8 +22,6 @@ namespace fs = std::filesystem;
 
 // The k-medians silhouette needs the distances of every pair of cases: it stops here.
 constexpr int kMostOriginalSilhouetteCases = 3000;
-// A plot file shorter than this holds no picture.
-constexpr std::uintmax_t kLeastPlotBytes = 128;
 
 constexpr std::string_view kMethodFiles[] = {"kmeans", "kmedoids", "kmedians"};
 constexpr std::string_view kAlgorithms[] = {"Hartigan-Wong", "MacQueen", "Lloyd", "Forgy"};
@@ -321,7 +319,7 @@ void RunKCA(frame::Program& program) {
         return true;
     };
     module.PlotErrorsAfterResults = true;
-    module.LeastPlotBytes = kLeastPlotBytes;
+    module.PlotsCheckedForContent = true;
     RunClusterModule(program, std::move(module));
 }
 

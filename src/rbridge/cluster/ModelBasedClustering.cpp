@@ -18,6 +18,7 @@
 #include "stats/NumberCell.hpp"
 #include "table/DataTable.hpp"
 #include "table/TextParts.hpp"
+#include "ui/TabBlocks.hpp"
 
 namespace tesmora::rbridge::cluster {
 
@@ -28,8 +29,6 @@ namespace fs = std::filesystem;
 constexpr int kMostClusters = 25;
 // Fewer ICL cluster numbers than this are widened.
 constexpr int kLeastIclSpan = 6;
-// A plot file shorter than this holds no picture.
-constexpr std::uintmax_t kLeastMbcaPlotBytes = 128;
 // More complete cases than this may take R an hour.
 constexpr int kSlowCaseCount = 5000;
 
@@ -168,12 +167,12 @@ std::optional<CriterionTable> ReadCriterionTable(const fs::path& path, int rows)
     CriterionTable table;
     std::string header = (*lines)[0];
     header.erase(std::remove(header.begin(), header.end(), '"'), header.end());
-    const std::vector<std::string_view> names = FieldsOf(header, ',');
+    const std::vector<std::string_view> names = ui::SeparatedFields(header, ',');
     for (std::size_t m = 1; m < names.size(); ++m) table.Models.emplace_back(names[m].substr(0, 5));
     for (int r = 1; r <= rows; ++r) {
         std::vector<std::optional<double>> row(table.Models.size());
         if (r < static_cast<int>(lines->size())) {
-            const std::vector<std::string_view> fields = FieldsOf((*lines)[static_cast<std::size_t>(r)], ',');
+            const std::vector<std::string_view> fields = ui::SeparatedFields((*lines)[static_cast<std::size_t>(r)], ',');
             for (std::size_t m = 0; m < row.size() && m + 1 < fields.size(); ++m) row[m] = table::ParseRealValue(fields[m + 1]);
         }
         table.Rows.push_back(std::move(row));
@@ -451,7 +450,7 @@ void RunMBCA(frame::Program& program) {
     module.SlowCaseCount = kSlowCaseCount;
     // A plot R could not draw is left out of the list, and the other results stand.
     module.PlotErrorsAfterResults = true;
-    module.LeastPlotBytes = kLeastMbcaPlotBytes;
+    module.PlotsCheckedForContent = true;
     RunClusterModule(program, std::move(module));
     std::error_code ignored;
     for (const std::string_view file : {kBicFile, kIclFile, kCountFile, kModelFile}) {
