@@ -3,7 +3,7 @@
 
 #include "datamgmt/RuleMatching.hpp"
 #include "datamgmt/WholeNumber.hpp"
-#include "frame/MainWindow.hpp"
+#include "frame/MainWindowRequests.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
 #include "tablewindows/OpenData.hpp"
@@ -173,13 +173,12 @@ void ShowArrivedData(frame::Program& program, Questionnaire questionnaire) {
 }
 
 void ComputeQuestionnaireScales(frame::Program& program, Questionnaire questionnaire) {
-    frame::MainWindow& main = program.MainWindow();
     if (const std::optional<std::string> problem =
             ComputeScaleScores(program.Data.Cases, program.Data.Dictionary, program.Frame.CurrentRow, questionnaire)) {
         program.Host().ShowMessage(*problem, ui::MessageKind::Error);
         return;
     }
-    ui::Fire(main.dataGrid.OnClick);
+    frame::TakeCurrentDataCell(program);
 }
 
 }  // namespace tesmora::datamgmt

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "datamgmt/PuzzleMerge.hpp"
-#include "frame/MainWindow.hpp"
+#include "frame/MainWindowRequests.hpp"
 #include "table/DataTable.hpp"
 #include "table/VariableNames.hpp"
 
@@ -68,7 +68,6 @@ void PuzzleMergeDialog::FindNext() {
 }
 
 void PuzzleMergeDialog::MergeParts() {
-    frame::MainWindow& main = program_.MainWindow();
     if (PrimaryKeyColumn < 1 || PrimaryKeyColumn >= program_.Data.Cases.ColCount()) {
         program_.Host().ShowMessage("Válassza ki az elsődleges kulcsváltozót!", ui::MessageKind::Warning);
         return;
@@ -78,7 +77,7 @@ void PuzzleMergeDialog::MergeParts() {
     PuzzleMerge(program_.Data.Cases, program_.Data.Dictionary, PrimaryKeyColumn, secondary);
     frame::FrameState& frame = program_.Frame;
     frame.CurrentRow = std::min(frame.CurrentRow, program_.Data.Cases.RowCount() - 1);
-    ui::Fire(main.dataGrid.OnClick);
+    frame::TakeCurrentDataCell(program_);
     EndModal(ui::ModalResult::Ok);
 }
 

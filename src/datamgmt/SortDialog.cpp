@@ -2,7 +2,7 @@
 
 #include "datamgmt/CaseSorting.hpp"
 #include "frame/HelpTopic.hpp"
-#include "frame/MainWindow.hpp"
+#include "frame/MainWindowRequests.hpp"
 #include "frame/StatusMessage.hpp"
 #include "table/DataTable.hpp"
 #include "table/VariableNames.hpp"
@@ -50,7 +50,6 @@ void SortDialog::ResetLists() { selection.Reset(table::PickerTypes::All); }
 
 void SortDialog::SortTheCases() {
     if (!selection.RequireVariables(sortKeys)) return;
-    frame::MainWindow& main = program_.MainWindow();
     std::vector<SortKey> keys;
     for (int i = 0; i < sortKeys.Count(); ++i) {
         const int column = table::FindVariableRow(program_, sortKeys.Items[static_cast<std::size_t>(i)]);
@@ -69,7 +68,7 @@ void SortDialog::SortTheCases() {
         program_.Host().ShowMessage(SortFailureMessage(*failure), ui::MessageKind::Error);
         return;
     }
-    ui::Fire(main.dataGrid.OnClick);
+    frame::TakeCurrentDataCell(program_);
     program_.Message("The cases have been successfully sorted.", "A sorbarendezés sikeresen végbement.");
     EndModal(ui::ModalResult::Ok);
 }

@@ -10,7 +10,7 @@
 #include "frame/AnalysisDescriptions.hpp"
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/HelpTopic.hpp"
-#include "frame/MainWindow.hpp"
+#include "frame/MainWindowRequests.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
 #include "table/Coding.hpp"
@@ -192,7 +192,7 @@ void RAnalysisDialog::FormActivate() {
     }
     if (code < FirstRCode || code > LastRCode) return;
     // The R menu marks its items in order: 71 to 73, then 75 to 81.
-    program_.MainWindow().CheckRMenuItem(code <= LogisticRegressionCode ? code - 70 : code - 71);
+    frame::CheckRMenuItem(program_, code <= LogisticRegressionCode ? code - 70 : code - 71);
     pages.ActivePageIndex = code - FirstRCode;
     for (auto [button, buttonCode] : ModuleButtons()) {
         button->Down = buttonCode == code;
@@ -239,7 +239,7 @@ void RAnalysisDialog::PageChanged() {
     const int code = CodeOfPage(pages.ActivePageIndex);
     if (code != 0) {
         program_.Frame.AnalysisCode = code;
-        if (code <= LogisticRegressionCode) program_.MainWindow().CheckRMenuItem(code - 70);
+        if (code <= LogisticRegressionCode) frame::CheckRMenuItem(program_, code - 70);
     }
     FormActivate();
 }
