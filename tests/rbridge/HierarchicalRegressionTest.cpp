@@ -284,7 +284,7 @@ TEST(HierReg, TheCookVariableHoldsEachCasesRelativeDistanceUnderAFreeName) {
     EXPECT_FALSE(fs::exists(t.WorkFile("outlier2.txt")));
 }
 
-TEST(HierReg, NoCookVariableFromATooLargeTableOrAFailedRun) {
+TEST(HierReg, NoCookVariableFromATooLargeTableOrAFailedOrCancelledRun) {
     HierRegTable large(ThreeXAndY(30001));
     large.Roles({"x1", "x2", "x3"}, {"y"});
     large.Dialog.influentialCases.Checked = true;
@@ -304,6 +304,19 @@ TEST(HierReg, NoCookVariableFromATooLargeTableOrAFailedRun) {
     failed.Record("HierReg.r", {{"oo1.txt", HierSink({.BlockSizes = {3}})}}, {ui::ProcessOutcome::Finished, 1, {}});
     failed.Run();
     EXPECT_EQ(failed.Program().Table.NI, 4);
+
+    HierRegTable cancelled(ThreeXAndY());
+    cancelled.Roles({"x1", "x2", "x3"}, {"y"});
+    cancelled.Dialog.influentialCases.Checked = true;
+    cancelled.Dialog.saveInfluence.Checked = true;
+    cancelled.Record("eigen.r", {{"eigen.txt", Eigenvalues(Lines(3, "1"))}});
+    cancelled.Record("HierReg.r", {{"oo1.txt", HierSink({.BlockSizes = {3}})}, {"outlier1.txt", CookFileOf(50)}},
+                     {ui::ProcessOutcome::Cancelled, -1, {}});
+    const Lines cancelledReport = cancelled.Run();
+    EXPECT_EQ(cancelledReport.back(), "The R run was cancelled.");
+    EXPECT_TRUE(cancelled.Host().MessageShown("The R run was cancelled."));
+    EXPECT_FALSE(Holds(cancelledReport, "Found influential cases (outliers), based on Cook's distance (D)"));
+    EXPECT_EQ(cancelled.Program().Table.NI, 4);
 }
 
 TEST(HierReg, AFullTableGetsNoCookVariable) {
