@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <numeric>
 
+#include "io/OrderedBlocks.hpp"
 #include "table/NumericColumnCache.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
@@ -23,12 +25,40 @@ namespace {
 // Where an empty numeric or date cell stands.
 constexpr double kEmptyKey = 1e33;
 
-// The collation sort keys of a column's cells, one after the other, each ending in a 0 byte.
+// Rows whose keys one worker reads, or whose run boundaries it finds, at a time.
+constexpr std::size_t kRowsPerBlock = 16384;
+
+std::size_t BlockCount(std::size_t rows) { return (rows + kRowsPerBlock - 1) / kRowsPerBlock; }
+
+// The collation sort keys of a column's cells, one after the other, each ending in a 0 byte,
+// with the first eight bytes of each (zeros after its end) as one number, so that most
+// comparisons need not go to the bytes.
 struct TextKeys {
     std::string Bytes;
-    std::vector<std::size_t> Start;  // of row r's key; Start[0] unused
+    std::vector<std::size_t> Start;     // of row r's key; Start[0] unused
+    std::vector<std::uint64_t> Prefix;  // by row; Prefix[0] unused
     const char* Of(std::size_t row) const { return Bytes.data() + Start[row]; }
+
+    // Below 0, 0 or above 0 as the key of row a comes before, with or after that of row b.
+    int Compare(std::size_t a, std::size_t b) const {
+        if (Prefix[a] != Prefix[b]) return Prefix[a] < Prefix[b] ? -1 : 1;
+        // Equal first bytes: both keys end within them, or neither does.
+        if ((Prefix[a] & 0xFF) == 0) return 0;
+        return std::strcmp(Of(a) + 8, Of(b) + 8);
+    }
 };
+
+// The first eight bytes of a key ending in a 0 byte, the first one highest.
+std::uint64_t KeyPrefix(const char* key) {
+    std::uint64_t prefix = 0;
+    bool ended = false;
+    for (int i = 0; i < 8; ++i) {
+        const auto byte = static_cast<std::uint8_t>(ended ? '\0' : key[i]);
+        ended = ended || byte == 0;
+        prefix = (prefix << 8) | byte;
+    }
+    return prefix;
+}
 
 struct KeyValues {
     std::vector<double> Numbers;  // by row; Numbers[0] unused
@@ -49,29 +79,48 @@ Collator OpenCollator(bool english) {
     return collator;
 }
 
-void ReadTextKeys(const ui::CellTable& data, int col, UCollator* collator, TextKeys& keys) {
-    const int n = data.RowCount() - 1;
-    keys.Start.assign(static_cast<std::size_t>(n) + 1, 0);
-    std::vector<UChar> utf16;
-    std::vector<std::uint8_t> key(64);
-    for (int row = 1; row <= n; ++row) {
-        const ui::CellText cell = data.CellView(col, row);
-        keys.Start[static_cast<std::size_t>(row)] = keys.Bytes.size();
-        utf16.resize(cell.size() + 1);
-        int32_t length = 0;
-        UErrorCode status = U_ZERO_ERROR;
-        u_strFromUTF8WithSub(utf16.data(), static_cast<int32_t>(utf16.size()), &length, cell.View().data(),
-                             static_cast<int32_t>(cell.size()), 0xFFFD, nullptr, &status);
-        if (U_FAILURE(status)) length = 0;
-        int32_t needed = ucol_getSortKey(collator, utf16.data(), length, key.data(), static_cast<int32_t>(key.size()));
-        if (needed > static_cast<int32_t>(key.size())) {
-            key.resize(static_cast<std::size_t>(needed));
-            needed = ucol_getSortKey(collator, utf16.data(), length, key.data(), needed);
+// A collator is used side by side by the workers: making a sort key does not change it.
+void ReadTextKeys(const ui::CellTable& data, int col, const UCollator* collator, TextKeys& keys) {
+    const std::size_t n = static_cast<std::size_t>(data.RowCount() - 1);
+    keys.Start.assign(n + 1, 0);
+    keys.Prefix.assign(n + 1, 0);
+    std::vector<std::string> blockBytes(BlockCount(n));
+    const auto readBlock = [&](std::size_t block, std::size_t) {
+        std::string& bytes = blockBytes[block];
+        std::vector<UChar> utf16;
+        std::vector<std::uint8_t> key(64);
+        const std::size_t first = block * kRowsPerBlock + 1;
+        const std::size_t last = std::min(n, first + kRowsPerBlock - 1);
+        for (std::size_t row = first; row <= last; ++row) {
+            const ui::CellText cell = data.CellView(col, static_cast<int>(row));
+            keys.Start[row] = bytes.size();
+            utf16.resize(cell.size() + 1);
+            int32_t length = 0;
+            UErrorCode status = U_ZERO_ERROR;
+            u_strFromUTF8WithSub(utf16.data(), static_cast<int32_t>(utf16.size()), &length, cell.View().data(),
+                                 static_cast<int32_t>(cell.size()), 0xFFFD, nullptr, &status);
+            if (U_FAILURE(status)) length = 0;
+            int32_t needed =
+                ucol_getSortKey(collator, utf16.data(), length, key.data(), static_cast<int32_t>(key.size()));
+            if (needed > static_cast<int32_t>(key.size())) {
+                key.resize(static_cast<std::size_t>(needed));
+                needed = ucol_getSortKey(collator, utf16.data(), length, key.data(), needed);
+            }
+            // The key ends in its 0 byte.
+            bytes.append(reinterpret_cast<const char*>(key.data()), static_cast<std::size_t>(std::max(needed, 1)));
+            if (needed == 0) bytes.back() = '\0';
+            keys.Prefix[row] = KeyPrefix(bytes.data() + keys.Start[row]);
         }
-        // The key ends in its 0 byte.
-        keys.Bytes.append(reinterpret_cast<const char*>(key.data()), static_cast<std::size_t>(std::max(needed, 1)));
-        if (needed == 0) keys.Bytes.back() = '\0';
-    }
+    };
+    const auto appendBlock = [&](std::size_t block) {
+        const std::size_t offset = keys.Bytes.size();
+        const std::size_t first = block * kRowsPerBlock + 1;
+        const std::size_t last = std::min(n, first + kRowsPerBlock - 1);
+        for (std::size_t row = first; row <= last; ++row) keys.Start[row] += offset;
+        keys.Bytes += blockBytes[block];
+        std::string().swap(blockBytes[block]);
+    };
+    io::RunInOrder(blockBytes.size(), readBlock, appendBlock);
 }
 
 std::optional<SortFailure> ReadNumberKeys(const ui::CellTable& data, int col, SortKind kind, char decimalSep,
@@ -108,35 +157,111 @@ bool LessAsText(std::size_t a, std::size_t b) {
            std::string_view(right, static_cast<std::size_t>(rightEnd - right));
 }
 
-// Orders the rows of order[first, last) by one key.
-void SortRun(std::vector<std::size_t>& order, std::size_t first, std::size_t last, const SortKey& key,
-             const KeyValues& values, const std::vector<std::size_t>& position) {
-    const auto begin = order.begin() + static_cast<std::ptrdiff_t>(first);
-    const auto end = order.begin() + static_cast<std::ptrdiff_t>(last);
+// Calls sortBy with the "comes before" of one key's rows: numbers (and times) by value, texts by
+// their collation key and then by their row's position written as text, descending the reverse.
+template <typename SortBy>
+void WithKeyOrder(const SortKey& key, const KeyValues& values, const std::vector<std::size_t>& position,
+                  SortBy sortBy) {
     const std::vector<double>& numbers = values.Numbers;
     switch (key.Kind) {
         case SortKind::Numeric:
         case SortKind::Date:
             if (key.Descending)
-                std::stable_sort(begin, end, [&](std::size_t a, std::size_t b) { return numbers[a] > numbers[b]; });
+                sortBy([&](std::size_t a, std::size_t b) { return numbers[a] > numbers[b]; });
             else
-                std::stable_sort(begin, end, [&](std::size_t a, std::size_t b) { return numbers[a] < numbers[b]; });
+                sortBy([&](std::size_t a, std::size_t b) { return numbers[a] < numbers[b]; });
             return;
         case SortKind::Text: {
-            // Ascending: by text, equal texts by row number as text; descending the reverse.
             const auto before = [&](std::size_t a, std::size_t b) {
-                const int compared = std::strcmp(values.Texts.Of(a), values.Texts.Of(b));
+                const int compared = values.Texts.Compare(a, b);
                 if (compared != 0) return compared < 0;
                 return LessAsText(position[a], position[b]);
             };
             if (key.Descending)
-                std::sort(begin, end, [&](std::size_t a, std::size_t b) { return before(b, a); });
+                sortBy([&](std::size_t a, std::size_t b) { return before(b, a); });
             else
-                std::sort(begin, end, before);
+                sortBy(before);
             return;
         }
         case SortKind::Unordered: return;
     }
+}
+
+// Sorts one long run stably: its pieces on the workers, then merged in pairs, pass after pass,
+// the earlier piece first among equals, as one stable sort of the whole run would order it.
+template <typename Before>
+void SortLongRun(std::vector<std::size_t>& order, std::size_t first, std::size_t last, const Before& before) {
+    const std::size_t pieces = std::max<std::size_t>(io::WorkerCount(), 1);
+    const std::size_t width = (last - first + pieces - 1) / pieces;
+    const auto at = [&](std::size_t place) { return order.begin() + static_cast<std::ptrdiff_t>(place); };
+    io::RunInOrder(
+        pieces,
+        [&](std::size_t piece, std::size_t) {
+            const std::size_t from = std::min(last, first + piece * width);
+            std::stable_sort(at(from), at(std::min(last, from + width)), before);
+        },
+        [](std::size_t) {});
+    std::vector<std::size_t> merged(last - first);
+    for (std::size_t span = width; span < last - first; span *= 2) {
+        const std::size_t pairs = (last - first + 2 * span - 1) / (2 * span);
+        io::RunInOrder(
+            pairs,
+            [&](std::size_t pair, std::size_t) {
+                const std::size_t from = first + pair * 2 * span;
+                const std::size_t middle = std::min(last, from + span);
+                const std::size_t to = std::min(last, from + 2 * span);
+                std::merge(at(from), at(middle), at(middle), at(to),
+                           merged.begin() + static_cast<std::ptrdiff_t>(from - first), before);
+            },
+            [](std::size_t) {});
+        std::copy(merged.begin(), merged.end(), at(first));
+    }
+}
+
+// Orders the rows within every run of rows that are equal in the earlier keys (runStart marks
+// where a run begins): short runs a block of them per worker, long ones each on all workers.
+template <typename Before>
+void SortRuns(std::vector<std::size_t>& order, const std::vector<char>& runStart, const Before& before) {
+    const std::size_t n = order.size();
+    const auto at = [&](std::size_t place) { return order.begin() + static_cast<std::ptrdiff_t>(place); };
+    // Places where a block of short runs, or a long run, begins.
+    std::vector<std::size_t> bounds{0};
+    std::vector<char> isLong;
+    for (std::size_t first = 0; first < n;) {
+        std::size_t last = first + 1;
+        while (last < n && !runStart[last]) ++last;
+        if (last - first >= kRowsPerBlock) {
+            if (bounds.back() != first) {
+                bounds.push_back(first);
+                isLong.push_back(0);
+            }
+            bounds.push_back(last);
+            isLong.push_back(1);
+        } else if (last - bounds.back() >= kRowsPerBlock) {
+            bounds.push_back(last);
+            isLong.push_back(0);
+        }
+        first = last;
+    }
+    if (bounds.back() != n) {
+        bounds.push_back(n);
+        isLong.push_back(0);
+    }
+    for (std::size_t part = 0; part < isLong.size(); ++part) {
+        if (isLong[part]) SortLongRun(order, bounds[part], bounds[part + 1], before);
+    }
+    io::RunInOrder(
+        isLong.size(),
+        [&](std::size_t part, std::size_t) {
+            if (isLong[part]) return;
+            for (std::size_t first = bounds[part]; first < bounds[part + 1];) {
+                std::size_t last = first + 1;
+                while (last < bounds[part + 1] && !runStart[last]) ++last;
+                std::stable_sort(at(first), at(last), before);
+                first = last;
+            }
+        },
+        [](std::size_t) {});
 }
 
 // Reads a whole number of 1..maxDigits digits at the front of text.
@@ -240,20 +365,21 @@ std::optional<SortFailure> SortCases(ui::CellTable& data, ui::CellTable& vars, c
     if (n > 0) runStart[0] = 1;
     for (std::size_t k = 0; k < keys.size(); ++k) {
         for (std::size_t p = 0; p < n; ++p) position[order[p]] = p + 1;
-        for (std::size_t first = 0; first < n;) {
-            std::size_t last = first + 1;
-            while (last < n && !runStart[last]) ++last;
-            SortRun(order, first, last, keys[k], values[k], position);
-            first = last;
-        }
+        WithKeyOrder(keys[k], values[k], position, [&](const auto& before) { SortRuns(order, runStart, before); });
         TellStep(progress, ++done, steps);
         if (k + 1 == keys.size()) break;
         const int col = keys[k].Column;
-        for (std::size_t p = 1; p < n; ++p) {
-            if (!runStart[p] && data.CellView(col, static_cast<int>(order[p])).View() !=
-                                    data.CellView(col, static_cast<int>(order[p - 1])).View())
-                runStart[p] = 1;
-        }
+        io::RunInOrder(
+            BlockCount(n),
+            [&](std::size_t block, std::size_t) {
+                const std::size_t last = std::min(n, (block + 1) * kRowsPerBlock);
+                for (std::size_t p = std::max<std::size_t>(block * kRowsPerBlock, 1); p < last; ++p) {
+                    if (!runStart[p] && data.CellView(col, static_cast<int>(order[p])).View() !=
+                                            data.CellView(col, static_cast<int>(order[p - 1])).View())
+                        runStart[p] = 1;
+                }
+            },
+            [](std::size_t) {});
     }
     data.ReorderRows(1, order);
     table::RenumberRows(data, vars);

@@ -9,6 +9,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "io/OrderedBlocks.hpp"
+
 namespace tesmora::ui {
 
 static_assert(std::endian::native == std::endian::little, "an inline text lies in the low bytes of its slot");
@@ -673,7 +675,10 @@ void GridStore::CopyCells(const GridStore& from, std::size_t fromCol, std::size_
 
 void GridStore::ReorderRows(std::size_t first, std::span<const std::size_t> sources) {
     if (first + sources.size() > rows_) return;
-    for (CellColumn& column : columns_) column.Reorder(first, sources);
+    // Each column moves its own slots, so the columns move side by side.
+    io::RunInOrder(
+        columns_.size(), [&](std::size_t col, std::size_t) { columns_[col].Reorder(first, sources); },
+        [](std::size_t) {});
     Touch(0, columns_.size());
 }
 

@@ -5,6 +5,7 @@
 
 #include "datamgmt/CaseSorting.hpp"
 #include "datamgmt/SortDialog.hpp"
+#include "io/OrderedBlocks.hpp"
 #include "table/TestTable.hpp"
 
 namespace tesmora::datamgmt {
@@ -115,6 +116,39 @@ TEST(SortCases, NumericKeysOrderAsROrderWithEmptyCellsAsVeryLargeNumbers) {
                  {"a", {"2", "", "1", "2", "1", "", "2", "1", "3", "1.5"}},
                  {"b", {"5", "3", "", "1", "4", "3", "5", "2", "", "7"}}});
     EXPECT_EQ(t.Sorted({"a", "-b"}), (std::vector<std::string>{"3", "5", "8", "10", "1", "7", "4", "9", "2", "6"}));
+}
+
+// Sorted by "a" ascending, "-b" descending within equal a, then "s" within equal a and b: the
+// order the rules give, and the same on one worker as on several.
+TEST(SortCases, ManyRowsSortByTheRulesAndTheSameOnOneWorkerAndOnSeveral) {
+    // Runs of a longer than a worker's block of rows, and short runs of (a, b).
+    constexpr int kRows = 50000;
+    std::vector<std::string> caseNumbers, a, b, s;
+    for (int row = 1; row <= kRows; ++row) {
+        caseNumbers.push_back(std::to_string(row));
+        a.push_back(std::to_string(row * 7919 % 3));
+        b.push_back(row % 11 == 0 ? "" : std::to_string(row * 104729 % 4001));
+        s.push_back(std::string{static_cast<char>('a' + row * 31 % 26), static_cast<char>('a' + row * 17 % 5)});
+    }
+    const auto sorted = [&](std::size_t workers) {
+        io::WorkerCountOverride override(workers);
+        SortTable t({{"case", caseNumbers}, {"a", a}, {"b", b}, {"s", s, "", "none", "", kSortText}});
+        t.Sorted({"a", "-b", "s"});
+        return std::vector<std::vector<std::string>>{t.Column(1), t.Column(2), t.Column(3), t.Column(4)};
+    };
+    const std::vector<std::vector<std::string>> one = sorted(1);
+    EXPECT_EQ(sorted(8), one);
+
+    const auto number = [](const std::string& cell) { return cell.empty() ? 1e33 : std::stod(cell); };
+    for (std::size_t row = 1; row < one[0].size(); ++row) {
+        const double a0 = number(one[1][row - 1]), a1 = number(one[1][row]);
+        ASSERT_LE(a0, a1) << row;
+        if (a0 != a1) continue;
+        const double b0 = number(one[2][row - 1]), b1 = number(one[2][row]);
+        ASSERT_GE(b0, b1) << row;
+        if (b0 != b1) continue;
+        ASSERT_LE(one[3][row - 1], one[3][row]) << row;
+    }
 }
 
 TEST(SortCases, RowsMoveByPositionWhateverColumnZeroHolds) {
