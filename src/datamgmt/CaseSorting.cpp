@@ -79,13 +79,26 @@ Collator OpenCollator(bool english) {
     return collator;
 }
 
-// A collator is used side by side by the workers: making a sort key does not change it.
+// A copy of a collator for one worker, whose working buffers are then its own; none when it
+// cannot be made.
+Collator CloneCollator(const UCollator* collator) {
+    UErrorCode status = U_ZERO_ERROR;
+    Collator clone(ucol_clone(collator, &status));
+    if (U_FAILURE(status)) clone.reset();
+    return clone;
+}
+
 void ReadTextKeys(const ui::CellTable& data, int col, const UCollator* collator, TextKeys& keys) {
     const std::size_t n = static_cast<std::size_t>(data.RowCount() - 1);
     keys.Start.assign(n + 1, 0);
     keys.Prefix.assign(n + 1, 0);
     std::vector<std::string> blockBytes(BlockCount(n));
-    const auto readBlock = [&](std::size_t block, std::size_t) {
+    std::vector<Collator> workerCollators(io::WorkerCount());
+    const auto readBlock = [&](std::size_t block, std::size_t worker) {
+        Collator& clone = workerCollators[worker];
+        if (!clone) clone = CloneCollator(collator);
+        // Making a sort key leaves a collator as it was, so the shared one serves when no copy could be made.
+        const UCollator* own = clone ? clone.get() : collator;
         std::string& bytes = blockBytes[block];
         std::vector<UChar> utf16;
         std::vector<std::uint8_t> key(64);
@@ -101,10 +114,10 @@ void ReadTextKeys(const ui::CellTable& data, int col, const UCollator* collator,
                                  static_cast<int32_t>(cell.size()), 0xFFFD, nullptr, &status);
             if (U_FAILURE(status)) length = 0;
             int32_t needed =
-                ucol_getSortKey(collator, utf16.data(), length, key.data(), static_cast<int32_t>(key.size()));
+                ucol_getSortKey(own, utf16.data(), length, key.data(), static_cast<int32_t>(key.size()));
             if (needed > static_cast<int32_t>(key.size())) {
                 key.resize(static_cast<std::size_t>(needed));
-                needed = ucol_getSortKey(collator, utf16.data(), length, key.data(), needed);
+                needed = ucol_getSortKey(own, utf16.data(), length, key.data(), needed);
             }
             // The key ends in its 0 byte.
             bytes.append(reinterpret_cast<const char*>(key.data()), static_cast<std::size_t>(std::max(needed, 1)));

@@ -452,10 +452,11 @@ void CellColumn::CopyFrom(const CellColumn& from, std::size_t fromRow, std::size
     CompactIfWasteful();
 }
 
-void CellColumn::Reorder(std::size_t first, std::span<const std::size_t> sources) {
+void CellColumn::Reorder(std::size_t first, std::span<const std::size_t> sources, std::vector<std::uint64_t>& moved) {
     StoreRowNumbers();
-    std::vector<Slot> moved(sources.size());
-    for (std::size_t i = 0; i < sources.size(); ++i) moved[i] = slots_[sources[i]];
+    moved.clear();
+    moved.reserve(sources.size());
+    for (const std::size_t source : sources) moved.push_back(slots_[source]);
     std::copy(moved.begin(), moved.end(), slots_.begin() + static_cast<std::ptrdiff_t>(first));
 }
 
@@ -675,9 +676,12 @@ void GridStore::CopyCells(const GridStore& from, std::size_t fromCol, std::size_
 
 void GridStore::ReorderRows(std::size_t first, std::span<const std::size_t> sources) {
     if (first + sources.size() > rows_) return;
-    // Each column moves its own slots, so the columns move side by side.
+    // Each column moves its own slots, so the columns move side by side, each worker through
+    // one buffer of its own.
+    std::vector<std::vector<std::uint64_t>> moved(io::WorkerCount());
     io::RunInOrder(
-        columns_.size(), [&](std::size_t col, std::size_t) { columns_[col].Reorder(first, sources); },
+        columns_.size(),
+        [&](std::size_t col, std::size_t worker) { columns_[col].Reorder(first, sources, moved[worker]); },
         [](std::size_t) {});
     Touch(0, columns_.size());
 }

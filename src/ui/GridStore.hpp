@@ -151,7 +151,8 @@ public:
     // Rows toRow.. take the cells of rows fromRow.. of another column, each as that column holds it.
     void CopyFrom(const CellColumn& from, std::size_t fromRow, std::size_t toRow, std::size_t count);
     // Row first + i takes the cell that row sources[i] had; sources hold each row of the range once.
-    void Reorder(std::size_t first, std::span<const std::size_t> sources);
+    // The slots pass through `moved`, whose room a caller can keep for the next column.
+    void Reorder(std::size_t first, std::span<const std::size_t> sources, std::vector<std::uint64_t>& moved);
     void Reserve(std::size_t rows);
     // Rows first.. come to hold their row numbers ("1" in row 1), kept without a slot until a
     // change of the column needs them; true when the text of a cell changed.
