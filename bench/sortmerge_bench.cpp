@@ -4,7 +4,8 @@
 //   sortmerge_bench write folder [cases]   writes the tables as .kvd and as TAB text for R
 //   sortmerge_bench sort|keymerge|addcases folder
 // sort: cases x 20 variables by a numeric key (about 1% empty) and a text key;
-// keymerge: cases and cases by a key that half of each file's cases share;
+// keymerge: two thirds of cases and as many by a key that half of each file's cases share, so
+//   that the united table holds cases, the most the program takes;
 // addcases: cases / 2 added to cases / 2, 20 variables present in both.
 #include <cstdint>
 #include <cstdio>
@@ -89,15 +90,18 @@ void WriteAll(const std::filesystem::path& folder, std::size_t cases) {
     }
     Write(sorted, folder / "sort.kvd", folder / "sort.txt");
 
-    // Keys: working cases hold 1..cases, added cases cases/2+1 .. cases/2+cases, both shuffled.
+    // Keys: working cases hold 1..k, added cases k/2+1 .. k/2+k, both shuffled, for k = two
+    // thirds of cases: the united table has cases.
+    const std::size_t keyedCases = cases / 3 * 2;
     for (int side = 0; side < 2; ++side) {
-        Generated keyed = Numbers(cases, 4, 21 + side, side == 0 ? "x" : "y");
+        Generated keyed = Numbers(keyedCases, 4, 21 + side, side == 0 ? "x" : "y");
         keyed.Names.insert(keyed.Names.begin(), "key");
         keyed.Types.insert(keyed.Types.begin(), "num=0_0;");
-        std::vector<std::size_t> keys(cases);
-        for (std::size_t i = 0; i < cases; ++i) keys[i] = i + 1 + (side == 0 ? 0 : cases / 2);
-        for (std::size_t i = cases; i > 1; --i) std::swap(keys[i - 1], keys[Next(seed) % i]);
-        for (std::size_t i = 0; i < cases; ++i) keyed.Cells[i].insert(keyed.Cells[i].begin(), std::to_string(keys[i]));
+        std::vector<std::size_t> keys(keyedCases);
+        for (std::size_t i = 0; i < keyedCases; ++i) keys[i] = i + 1 + (side == 0 ? 0 : keyedCases / 2);
+        for (std::size_t i = keyedCases; i > 1; --i) std::swap(keys[i - 1], keys[Next(seed) % i]);
+        for (std::size_t i = 0; i < keyedCases; ++i)
+            keyed.Cells[i].insert(keyed.Cells[i].begin(), std::to_string(keys[i]));
         Write(keyed, folder / (side == 0 ? "work.kvd" : "added.kvd"), folder / (side == 0 ? "work.txt" : "added.txt"));
     }
     for (int side = 0; side < 2; ++side) {
@@ -178,9 +182,13 @@ int main(int argc, char** argv) {
                 variables.push_back({0, col, "y" + std::to_string(col - 1)});
         }
         const bench::StepTimer timer;
-        table::TableModel united = *(byKey ? datamgmt::UniteByKey(sources, {1, 1, "key"}, variables, {})
-                                           : datamgmt::UniteCases(sources, variables, {}))
-                                        .Model;
+        datamgmt::UnitedTable result = byKey ? datamgmt::UniteByKey(sources, {1, 1, "key"}, variables, {})
+                                             : datamgmt::UniteCases(sources, variables, {});
+        if (!result.Model) {
+            std::fprintf(stderr, "the united table of %zu cases is beyond the program's limits\n", result.Cases);
+            return 1;
+        }
+        const table::TableModel& united = *result.Model;
         Finish(timer, united.Data);
         RecordMean("mean.1", united.Data, 1);
         RecordMean("mean.2", united.Data, byKey ? 6 : 20);

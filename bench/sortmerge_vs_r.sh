@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sorting 1,000,000 cases x 20 variables by a numeric and a text key, uniting 1,000,000 and
-# 1,000,000 cases by a key, and adding 500,000 cases to 500,000 (bench/sortmerge_bench.cpp,
-# each table read from its file first, not timed) against data.table on one thread:
+# Sorting 1,000,000 cases x 20 variables by a numeric and a text key, uniting 666,666 and
+# 666,666 cases by a key into 999,999 (the program takes at most 1,000,000), and adding 500,000
+# cases to 500,000 (bench/sortmerge_bench.cpp, each table read from its file first, not timed)
+# against data.table on one thread:
 # setorderv(d, c("a", "s"), na.last = TRUE), merge(w, a, by = "key", all = TRUE) of data.tables
 # and rbindlist(list(w, a)); and, as the common idiom, base R's d[order(d$a, d$s), ],
 # merge() and rbind() of data frames; all on the same tables, which data.table::fread read

@@ -1,5 +1,6 @@
 #include "datamgmt/FileMerging.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 #include <optional>
@@ -49,10 +50,11 @@ public:
     explicit KeyIndex(std::size_t expected) : buckets_(std::bit_ceil(2 * expected + 2), 0), mask_(buckets_.size() - 1) {
         ends_.reserve(expected);
     }
+    static std::size_t Hash(std::string_view text) { return std::hash<std::string_view>{}(text); }
     std::size_t Count() const { return ends_.size(); }
-    // The text's number, the text added when it is new.
-    std::size_t Add(std::string_view text) {
-        std::size_t& bucket = buckets_[BucketOf(text)];
+    // The text's number, the text added when it is new; hash is Hash(text).
+    std::size_t Add(std::string_view text, std::size_t hash) {
+        std::size_t& bucket = buckets_[BucketOf(text, hash)];
         if (bucket == 0) {
             texts_ += text;
             ends_.push_back(texts_.size());
@@ -60,8 +62,9 @@ public:
         }
         return bucket - 1;
     }
-    std::size_t Find(std::string_view text) const {
-        const std::size_t bucket = buckets_[BucketOf(text)];
+    // Only reads the index, so that workers can look texts up side by side.
+    std::size_t Find(std::string_view text, std::size_t hash) const {
+        const std::size_t bucket = buckets_[BucketOf(text, hash)];
         return bucket == 0 ? kNone : bucket - 1;
     }
 
@@ -71,8 +74,8 @@ private:
         return std::string_view(texts_).substr(begin, ends_[key] - begin);
     }
     // The bucket that holds the text's number + 1, or the empty one (0) where it would go.
-    std::size_t BucketOf(std::string_view text) const {
-        for (std::size_t at = std::hash<std::string_view>{}(text) & mask_;; at = (at + 1) & mask_) {
+    std::size_t BucketOf(std::string_view text, std::size_t hash) const {
+        for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
             if (buckets_[at] == 0 || Text(buckets_[at] - 1) == text) return at;
         }
     }
@@ -82,6 +85,82 @@ private:
     std::vector<std::size_t> buckets_;
     std::size_t mask_;
 };
+
+// Rows of a key column read on one worker at a time.
+constexpr std::size_t kKeyRowsPerBlock = 16384;
+
+// The texts of a key column's rows 1..rows with their hashes, read on the worker threads.
+struct KeyTexts {
+    std::vector<std::string> Blocks;            // the texts of a block of rows, one after the other
+    std::vector<std::vector<std::size_t>> Ends;  // where each row's text ends in its block
+    std::vector<std::size_t> Hashes;             // by row; Hashes[0] unused
+
+    KeyTexts(const ui::GridStore& data, std::size_t col, std::size_t rows)
+        : Blocks((rows + kKeyRowsPerBlock - 1) / kKeyRowsPerBlock), Ends(Blocks.size()), Hashes(rows + 1) {
+        io::RunInOrder(
+            Blocks.size(),
+            [&](std::size_t block, std::size_t) {
+                const std::size_t first = block * kKeyRowsPerBlock + 1;
+                const std::size_t last = std::min(rows, first + kKeyRowsPerBlock - 1);
+                for (std::size_t row = first; row <= last; ++row) {
+                    const ui::CellText cell = data.Get(col, row);
+                    Blocks[block] += cell.View();
+                    Ends[block].push_back(Blocks[block].size());
+                    Hashes[row] = KeyIndex::Hash(cell.View());
+                }
+            },
+            [](std::size_t) {});
+    }
+    std::string_view Of(std::size_t row) const {
+        const std::size_t block = (row - 1) / kKeyRowsPerBlock;
+        const std::size_t at = (row - 1) % kKeyRowsPerBlock;
+        const std::size_t begin = at == 0 ? 0 : Ends[block][at - 1];
+        return std::string_view(Blocks[block]).substr(begin, Ends[block][at] - begin);
+    }
+};
+
+// The added cases' keys: each distinct text's number in the index, in the order they first
+// came, with its last case and how many cases hold it; each case's text.
+struct AddedKeys {
+    explicit AddedKeys(std::size_t cases) : Index(cases), KeyOfCase(cases + 1) {}
+    KeyIndex Index;
+    std::vector<std::size_t> LastCase;  // by text
+    std::vector<int> CasesOfKey;        // by text
+    std::vector<std::size_t> KeyOfCase;  // by case; KeyOfCase[0] unused
+    int Repeated = 0;                    // texts that more than one case holds
+};
+
+AddedKeys GatherAddedKeys(const ui::GridStore& data, std::size_t col, std::size_t cases) {
+    AddedKeys keys(cases);
+    const KeyTexts texts(data, col, cases);
+    for (std::size_t row = 1; row <= cases; ++row) {
+        const std::size_t text = keys.Index.Add(texts.Of(row), texts.Hashes[row]);
+        if (text == keys.LastCase.size()) {
+            keys.LastCase.push_back(0);
+            keys.CasesOfKey.push_back(0);
+        }
+        keys.LastCase[text] = row;
+        if (++keys.CasesOfKey[text] == 2) ++keys.Repeated;
+        keys.KeyOfCase[row] = text;
+    }
+    return keys;
+}
+
+// The number in the index of the key text of each of rows 1..rows (KeyIndex::kNone for a text
+// it lacks), looked up on the worker threads.
+std::vector<std::size_t> FindKeys(const KeyIndex& index, const ui::GridStore& data, std::size_t col, std::size_t rows) {
+    const KeyTexts texts(data, col, rows);
+    std::vector<std::size_t> found(rows + 1, KeyIndex::kNone);
+    io::RunInOrder(
+        texts.Blocks.size(),
+        [&](std::size_t block, std::size_t) {
+            const std::size_t first = block * kKeyRowsPerBlock + 1;
+            const std::size_t last = std::min(rows, first + kKeyRowsPerBlock - 1);
+            for (std::size_t row = first; row <= last; ++row) found[row] = index.Find(texts.Of(row), texts.Hashes[row]);
+        },
+        [](std::size_t) {});
+    return found;
+}
 
 void CopyDefinition(const ui::GridStore& from, int fromRow, ui::GridStore& to, std::size_t toRow) {
     for (int col : kCopiedColumns) {
@@ -183,34 +262,20 @@ UnitedTable UniteByKey(const MergeSources& sources, const UnitedVariable& key, c
     const auto workingKey = static_cast<std::size_t>(key.WorkingColumn);
     const auto addedKey = static_cast<std::size_t>(key.AddedColumn);
 
-    // Each added key text's last case and number of cases; each added case's key.
-    KeyIndex addedKeys(added);
-    std::vector<std::size_t> lastCase, keyOfCase(added + 1);
-    std::vector<int> casesOfKey;
-    int repeated = 0;
-    for (std::size_t row = 1; row <= added; ++row) {
-        const std::size_t text = addedKeys.Add(sources.AddedData.Get(addedKey, row).View());
-        if (text == lastCase.size()) {
-            lastCase.push_back(0);
-            casesOfKey.push_back(0);
-        }
-        lastCase[text] = row;
-        if (++casesOfKey[text] == 2) ++repeated;
-        keyOfCase[row] = text;
-    }
+    const AddedKeys addedKeys = GatherAddedKeys(sources.AddedData, addedKey, added);
     TellStep(progress, ++done, steps);
     // The added case whose values each united case takes (0: none): the working cases' matches,
     // then the added cases that no working case matched.
     std::vector<std::size_t> addedRows(working + 1, 0);
-    std::vector<unsigned char> matched(addedKeys.Count(), 0);
+    std::vector<unsigned char> matched(addedKeys.Index.Count(), 0);
+    const std::vector<std::size_t> found = FindKeys(addedKeys.Index, sources.WorkingData, workingKey, working);
     for (std::size_t row = 1; row <= working; ++row) {
-        const std::size_t text = addedKeys.Find(sources.WorkingData.Get(workingKey, row).View());
-        if (text == KeyIndex::kNone) continue;
-        matched[text] = 1;
-        addedRows[row] = lastCase[text];
+        if (found[row] == KeyIndex::kNone) continue;
+        matched[found[row]] = 1;
+        addedRows[row] = addedKeys.LastCase[found[row]];
     }
     for (std::size_t row = 1; row <= added; ++row) {
-        if (!matched[keyOfCase[row]]) addedRows.push_back(row);
+        if (!matched[addedKeys.KeyOfCase[row]]) addedRows.push_back(row);
     }
     const std::size_t appended = addedRows.size() - 1 - working;
     TellStep(progress, ++done, steps);
@@ -218,7 +283,7 @@ UnitedTable UniteByKey(const MergeSources& sources, const UnitedVariable& key, c
     std::vector<UnitedVariable> keyFirst{{key.WorkingColumn, 0, key.Name}};
     keyFirst.insert(keyFirst.end(), variables.begin(), variables.end());
     const std::size_t cases = working + appended;
-    UnitedTable united = SizeOf(keyFirst.size(), indicator, cases, repeated);
+    UnitedTable united = SizeOf(keyFirst.size(), indicator, cases, addedKeys.Repeated);
     if (!WithinLimits(united, limits)) return united;
     ui::GridStore& data = united.Model.emplace(NewTable(sources, keyFirst, indicator, cases)).Data;
     TellStep(progress, ++done, steps);

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "datamgmt/FileMerging.hpp"
 #include "datamgmt/MergeWindow.hpp"
 #include "frame/MainWindow.hpp"
+#include "io/OrderedBlocks.hpp"
 #include "table/TestTable.hpp"
 #include "tablewindows/DataFileCommands.hpp"
 
@@ -341,6 +345,63 @@ TEST(AddVariables, YellowFramesShowTheListTheKeyArrowTakesFromAndAllThreeAfterAC
     cases.Select(cases.Window.workingVariables, {"key"});
     cases.Select(cases.Window.addedVariables, {"key"});
     EXPECT_EQ(shown(cases.Window), (Marks{false, false, false}));
+}
+
+// Keys over many blocks of rows: each working case takes the last added case with its key text,
+// the unmatched added cases follow in file order, and one worker gives what several give.
+TEST(AddVariables, ManyKeysMatchByTheRulesOnOneWorkerAndOnSeveral) {
+    constexpr std::size_t kCases = 40000;
+    const auto table = [](const std::string& variable) {
+        std::pair<ui::GridStore, ui::GridStore> made{ui::GridStore(3, kCases + 1),
+                                                     ui::GridStore(table::VarColumnCount, 3)};
+        for (std::size_t col = 1; col <= 2; ++col) {
+            made.second.Set(table::VarShortName, col, col == 1 ? "key" : variable);
+            made.second.Set(table::VarType, col, col == 1 ? "num=0_0;" : kText);
+        }
+        return made;
+    };
+    auto [workingData, workingVars] = table("x");
+    auto [addedData, addedVars] = table("y");
+    std::map<std::string, std::size_t> lastAdded;
+    for (std::size_t row = 1; row <= kCases; ++row) {
+        workingData.Set(1, row, std::to_string(row * 7919 % kCases + 1));
+        workingData.Set(2, row, "x" + std::to_string(row));
+        // Every fifth added key repeats the one before it.
+        const std::size_t keyRow = row % 5 == 0 ? row - 1 : row;
+        const std::string key = std::to_string(kCases / 2 + keyRow * 104729 % kCases + 1);
+        addedData.Set(1, row, key);
+        addedData.Set(2, row, "y" + std::to_string(row));
+        lastAdded[key] = row;
+    }
+    std::vector<std::string> keys, y;
+    std::set<std::string> matchedKeys;
+    for (std::size_t row = 1; row <= kCases; ++row) {
+        const std::string key(workingData.Get(1, row).View());
+        keys.push_back(key);
+        const auto added = lastAdded.find(key);
+        y.push_back(added == lastAdded.end() ? "" : "y" + std::to_string(added->second));
+        if (added != lastAdded.end()) matchedKeys.insert(key);
+    }
+    for (std::size_t row = 1; row <= kCases; ++row) {
+        const std::string key(addedData.Get(1, row).View());
+        if (matchedKeys.contains(key)) continue;
+        keys.push_back(key);
+        y.push_back("y" + std::to_string(row));
+    }
+
+    const MergeSources sources{workingData, workingVars, addedData, addedVars};
+    for (const std::size_t workers : {1U, 8U}) {
+        io::WorkerCountOverride override(workers);
+        const UnitedTable united = UniteByKey(sources, {1, 1, "key"}, {{2, 0, "x"}, {0, 2, "y"}}, {});
+        ASSERT_TRUE(united.Model) << workers;
+        const ui::GridStore& data = united.Model->Data;
+        ASSERT_EQ(data.RowCount(), keys.size() + 1) << workers;
+        for (std::size_t row = 1; row < data.RowCount(); ++row) {
+            ASSERT_EQ(data.Get(1, row).View(), keys[row - 1]) << workers << " row " << row;
+            ASSERT_EQ(data.Get(3, row).View(), y[row - 1]) << workers << " row " << row;
+        }
+        EXPECT_EQ(united.RepeatedKeys, static_cast<int>(kCases / 5)) << workers;
+    }
 }
 
 TEST(AddVariables, TheMergeProgressRisesStepByStepToTheWhole) {
