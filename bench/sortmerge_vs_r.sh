@@ -31,5 +31,5 @@ run_rounds "$rounds" "$work/sort" tesmora_sort setorderv order
 run_rounds "$rounds" "$work/keymerge" tesmora_keymerge data.table::merge merge
 run_rounds "$rounds" "$work/addcases" tesmora_addcases rbindlist rbind
 summarize "$work/sort" "Sorting $cases cases x 20 variables by a number and a text" tesmora_sort setorderv order
-summarize "$work/keymerge" "Uniting $cases and $cases cases by a key" tesmora_keymerge data.table::merge merge
+summarize "$work/keymerge" "Uniting $((cases / 3 * 2)) and $((cases / 3 * 2)) cases by a key" tesmora_keymerge data.table::merge merge
 summarize "$work/addcases" "Adding $((cases / 2)) cases to $((cases / 2))" tesmora_addcases rbindlist rbind
