@@ -345,6 +345,43 @@ TEST(ConfirmatoryFactorRun, TheBifactorModelsRunAfterTheLastGroup) {
     }
 }
 
+// With an improved second-order model of three factors, CFAbifR.r adds its residual covariances
+// to the bifactor model and runs after CFAbif.r; its failure is told and the run goes on to the
+// references.
+TEST(ConfirmatoryFactorRun, TheImprovedBifactorModelRunsAfterTheFirst) {
+    const Factors threeFactors{{"anx", {"a1", "a2"}}, {"mid", {"a3", "b1"}}, {"dep", {"b2", "b3"}}};
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "failing" : "fitted");
+        CfaRunTable t;
+        t.Dialog.secondOrder.Click();
+        t.Dialog.bifactor.Checked = true;
+        t.Items(kSixItems, {"1", "1", "2", "2", "3", "3"});
+        t.Answers({"anx", "mid", "dep", "gen"});
+        t.RecordGroup(1, 6, Results(threeFactors, "gen"), Sink(), {ui::ProcessOutcome::Finished, 0, {}}, kModIndices);
+        t.RecordImproved(1, Results(threeFactors, "gen"));
+        t.Record("CFAbif.r", {{"CFAbif1.txt", Sink()}, {"bifplot1.dot", kDiagram}});
+        if (failing) {
+            t.Record("CFAbifR.r", {}, {ui::ProcessOutcome::Finished, 1, {}});
+        } else {
+            t.Record("CFAbifR.r", {{"CFAbifR1.txt", Sink()}, {"bifplotR1.dot", kDiagram}});
+        }
+        const Lines report = t.Run();
+        EXPECT_EQ(t.Playback->RecordingsLeft(), 0U);
+        const Lines script = t.WorkLines("CFAbifR.r");
+        EXPECT_EQ(After(script, "anx~~ 0*dep\t# omit \"0*\" for allowing correlating factors", 4),
+                  (Lines{"mid~~ 0*dep\t# omit \"0*\" for allowing correlating factors", "#Residual covariances",
+                         "a1 ~~ a2", "'"}));
+        EXPECT_TRUE(Holds(script, "sink(\"CFAbifR1.txt\")"));
+        EXPECT_FALSE(Holds(t.WorkLines("CFAbif.r"), "a1 ~~ a2"));
+        EXPECT_TRUE(Holds(report, "The output of this 2nd run can be seen in file: " +
+                                      (t.Work() / "CFAbifR1.txt").string()));
+        EXPECT_EQ(Holds(report, "Problem with Bifactor CFA of the improved model"), failing);
+        EXPECT_FALSE(Holds(report, "Problem with Bifactor CFA"));
+        EXPECT_EQ(test::ProgramFixture::ReadFile(t.Work() / "bifplotR1.pdf").starts_with("%PDF"), !failing);
+        EXPECT_TRUE(Holds(report, "References"));
+    }
+}
+
 TEST(ConfirmatoryFactorRun, SecondOrderModelInHungarian) {
     CfaRunTable t(SixItems(), false);
     t.Dialog.secondOrder.Click();
