@@ -61,6 +61,12 @@ constexpr std::uintmax_t kShortestSink = 128;
 // A scale is saved only when every standardized loading of the initial model reaches this.
 constexpr double kMinScaleLoading = 0.15;
 
+bool HoldsPrintout(const fs::path& sink) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(sink, error);
+    return !error && size >= kShortestSink;
+}
+
 std::string DataFileName(int group) { return "tmpdat" + std::to_string(group) + ".txt"; }
 // The script of the improved model: CFA2.r in group 1, CFA3.r, its copy, in later groups.
 std::string ImprovedScript(int group) { return group == 1 ? "CFA2.r" : "CFA3.r"; }
@@ -653,9 +659,7 @@ CfaReading CfaRun::FitModel(const fs::path& folder, const CfaModel& model, int g
                                            .Outputs = {sink, CfaResultFile(group), CfaModIndexFile(group),
                                                        CfaDiagramFile(group).Dot}});
     if (run.Failed != RFailure::None || CheckRoutPackage(program_, run.Log) == 2) return CfaReading::EndRun;
-    std::error_code error;
-    const std::uintmax_t sinkSize = fs::file_size(folder / sink, error);
-    if (error || sinkSize < kShortestSink) {
+    if (!HoldsPrintout(folder / sink)) {
         program_.RBridge.RResult = 1;
         const std::string& report = program_.RBridge.RReportPath;
         Out().Line();
@@ -793,10 +797,8 @@ bool CfaRun::FitImprovedModel(const fs::path& folder, const CfaModel& model, con
                                                        ImprovedModIndexFile(group), ImprovedDiagramFile(group).Dot}});
     const std::string number = program_.Text("Conditional group number: ", "Feltételes csoport sorszáma: ") +
                                std::to_string(group);
-    std::error_code error;
-    const std::uintmax_t sinkSize = fs::file_size(folder / kImprovedSinkFile, error);
     const std::optional<std::vector<std::string>> printout =
-        run.Failed == RFailure::None && !error && sinkSize >= kShortestSink
+        run.Failed == RFailure::None && HoldsPrintout(folder / kImprovedSinkFile)
             ? io::ReadTextFile(folder / kImprovedSinkFile)
             : std::nullopt;
     if (!printout) {
