@@ -340,6 +340,7 @@ TEST(ConfirmatoryFactorRun, TheBifactorModelsRunAfterTheLastGroup) {
         EXPECT_TRUE(Holds(script, "### Group index = 2"));
         EXPECT_TRUE(Holds(report, "The output can be seen in file: " + (t.Work() / "CFAbif2.txt").string()));
         EXPECT_EQ(Holds(report, "Problem with Bifactor CFA"), failing);
+        EXPECT_EQ(After(report, "References", 7).size(), 7U) << "the run goes on to the references";
         for (const char* pdf : {"bifplot1.pdf", "bifplot2.pdf"})
             EXPECT_EQ(test::ProgramFixture::ReadFile(t.Work() / pdf).starts_with("%PDF"), !failing) << pdf;
     }

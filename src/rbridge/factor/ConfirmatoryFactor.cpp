@@ -39,6 +39,12 @@ constexpr std::string_view kBifactorScript = "CFAbif.r";
 constexpr std::string_view kImprovedBifactorScript = "CFAbifR.r";
 // The summary of the improved models' printouts.
 constexpr std::string_view kImprovedSummary = "ooR.txt";
+constexpr std::string_view kEigenScript = "eigen.r";
+constexpr std::string_view kEigenvalueFile = "eigen.txt";
+// A sink shorter than this holds no lavaan printout.
+constexpr std::uintmax_t kShortestSink = 128;
+// A scale is saved only when every standardized loading of the initial model reaches this.
+constexpr double kMinScaleLoading = 0.15;
 
 const std::vector<std::string_view> kCfaReferences = {
     "R Core Team (2023). R: A language and environment for statistical computing. R Foundation for Statistical "
@@ -54,12 +60,6 @@ const std::vector<std::string_view> kCfaReferences = {
     "Tesmora: a desktop statistics program whose confirmatory factor analysis is fitted by R's lavaan through the "
     "program's own R code.",
 };
-constexpr std::string_view kEigenScript = "eigen.r";
-constexpr std::string_view kEigenvalueFile = "eigen.txt";
-// A sink shorter than this holds no lavaan printout.
-constexpr std::uintmax_t kShortestSink = 128;
-// A scale is saved only when every standardized loading of the initial model reaches this.
-constexpr double kMinScaleLoading = 0.15;
 
 bool HoldsPrintout(const fs::path& sink) {
     std::error_code error;
@@ -122,6 +122,8 @@ private:
     // Runs a bifactor script after the last group and draws its diagrams; a failing run is told.
     void RunBifactorScript(const fs::path& folder, std::string_view script, const std::vector<int>& groups,
                            const frame::BilingualWord& problem);
+    // The notices on the group's saved files, once per group.
+    void WriteNotices(const fs::path& folder, int group);
     void EndOfGroup(const fs::path& folder, int group);
 
     frame::Program& program_;
@@ -321,23 +323,24 @@ bool CfaRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup
         if (judged) {
             EndOfGroup(*folder, k);
         } else {
-            WriteCfaFileNotices(program_, *folder,
-                                {std::string(EstimatorNames(settings_.Estimator).Robust), secondOrder_, bifactorRun_,
-                                 false},
-                                k, noticesWritten_);
+            WriteNotices(*folder, k);
         }
         return true;
     }
     return FitImprovedModel(*folder, model, figures, *judged, k);
 }
 
-// The notices on the group's files; a model that came to its end lets the bifactor scripts run
-// after the last group.
-void CfaRun::EndOfGroup(const fs::path& folder, int group) {
+void CfaRun::WriteNotices(const fs::path& folder, int group) {
     WriteCfaFileNotices(program_, folder,
                         {std::string(EstimatorNames(settings_.Estimator).Robust), secondOrder_, bifactorRun_,
                          improvedFitted_},
                         group, noticesWritten_);
+}
+
+// The notices on the group's files; a model that came to its end lets the bifactor scripts run
+// after the last group.
+void CfaRun::EndOfGroup(const fs::path& folder, int group) {
+    WriteNotices(folder, group);
     if (secondOrder_) bifactorRun_ = true;
     modelEndedInGroup_ = group;
 }
