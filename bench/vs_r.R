@@ -952,7 +952,9 @@ confirmatory_side <- function(path, model_kind) {
     if (identical(model_kind, "improved")) {
       threshold <- ifelse(mi$op == "=~", 600, ifelse(factor_of(mi$lhs) == factor_of(mi$rhs), 400, 500))
       mi <- mi[mi$mi >= threshold, ]
-      fitted(paste0(model, "\n", paste(mi$lhs, mi$op, mi$rhs, collapse = "\n")))
+      # On many cases many paths exceed, and lavaan may find the model unidentified, as the
+      # program's CFA2.r does.
+      tryCatch(fitted(paste0(model, "\n", paste(mi$lhs, mi$op, mi$rhs, collapse = "\n"))), error = function(e) NULL)
     }
   })[["elapsed"]]
   emit_models(t, d, numeric(0))
