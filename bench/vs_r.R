@@ -932,16 +932,30 @@ hierreg_side <- function(path) {
 
 # The fit of the confirmatory factor analysis (bench/confirmatory_bench) as its CFA.r makes it: the
 # three factors of x1-x3, x4-x6 and x7-x9 by lavaan's cfa() (MLMV, the Wishart likelihood, as
-# Mplus), its summary with the fit measures and the modification indices; the values read
-# beforehand and not timed.
-confirmatory_side <- function(path) {
+# Mplus), its summary with the fit measures and the modification indices; with `model`
+# "improved" also the fit of CFA2.r: the model with the paths whose modification index reaches the
+# default threshold of its kind (400 within a factor, 500 between factors, 600 a foreign
+# factor's loading). The values read beforehand and not timed.
+confirmatory_side <- function(path, model_kind) {
   d <- as.data.frame(fread1(path))
   suppressPackageStartupMessages(library(lavaan))
   model <- "f1=~ x1+x2+x3\nf2=~ x4+x5+x6\nf3=~ x7+x8+x9"
+  fitted <- function(m) {
+    fit <- cfa(m, data = d, likelihood = "wishart", mimic = "Mplus", estimator = "MLMV")
+    mi <- modindices(fit, sort = TRUE, maximum.number = 50)
+    capture.output(summary(fit, fit.measures = TRUE, rsq = TRUE, standardized = TRUE), mi)
+    mi
+  }
+  factor_of <- function(x) (match(x, paste0("x", 1:9)) - 1) %/% 3
   t <- system.time({
-    fit <- cfa(model, data = d, likelihood = "wishart", mimic = "Mplus", estimator = "MLMV")
-    capture.output(summary(fit, fit.measures = TRUE, rsq = TRUE, standardized = TRUE),
-                   modindices(fit, sort = TRUE, maximum.number = 50))
+    mi <- fitted(model)
+    if (identical(model_kind, "improved")) {
+      threshold <- ifelse(mi$op == "=~", 600, ifelse(factor_of(mi$lhs) == factor_of(mi$rhs), 400, 500))
+      mi <- mi[mi$mi >= threshold, ]
+      # On many cases many paths exceed, and lavaan may find the model unidentified, as the
+      # program's CFA2.r does.
+      tryCatch(fitted(paste0(model, "\n", paste(mi$lhs, mi$op, mi$rhs, collapse = "\n"))), error = function(e) NULL)
+    }
   })[["elapsed"]]
   emit_models(t, d, numeric(0))
 }
@@ -1120,7 +1134,7 @@ switch(args[1],
   regression = regression_side(args[2]),
   polreg = polreg_side(args[2]),
   hierreg = hierreg_side(args[2]),
-  confirmatory = confirmatory_side(args[2]),
+  confirmatory = confirmatory_side(args[2], args[3]),
   binlogreg = binlogreg_side(args[2]),
   pca = pca_side(args[2], args[3]),
   summary = summary_of(args[2], args[3], args[4], args[-(1:4)]),

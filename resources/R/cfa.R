@@ -4,7 +4,7 @@
 #   version  lavaan's version
 #   status   converged (1 or 0), iterations, and patterns (the missing-value patterns, only when
 #            the model was fitted by full-information ML)
-#   fit      each measure of fitMeasures by its name
+#   fit      each measure of fitMeasures by its name (ntotal from lavInspect where it has none)
 #   std      lhs, op, rhs and est.std of each row of standardizedSolution
 #   rsq      each R-square of lavInspect(fit, "rsquare") by its name
 # and the 50 largest modification indices to `mi_file`: lhs, op, rhs, mi, epc and sepc.all.
@@ -25,6 +25,8 @@ tesmora_cfa_results <- function(fit, file, mi_file) {
     out <- c(out, tab("status", "patterns", num(nrow(lavaan::lavInspect(fit, "patterns")))))
   }
   fm <- quietly(lavaan::fitMeasures(fit))
+  # The least-squares estimators' measures leave out the number of observations.
+  if (!is.null(fm) && !("ntotal" %in% names(fm))) fm <- c(fm, ntotal = lavaan::lavInspect(fit, "ntotal"))
   if (!is.null(fm)) out <- c(out, tab("fit", names(fm), num(fm)))
   ss <- quietly(lavaan::standardizedSolution(fit))
   if (!is.null(ss)) out <- c(out, tab("std", ss$lhs, ss$op, ss$rhs, num(ss$est.std)))

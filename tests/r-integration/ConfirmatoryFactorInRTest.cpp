@@ -3,6 +3,7 @@
 // sprintf("%.15g") wrote them, which reads back as the same doubles).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -18,6 +19,7 @@
 #include "support/ProgramFixture.hpp"
 #include "support/ReportLines.hpp"
 #include "table/DataTable.hpp"
+#include "ui/TabBlocks.hpp"
 #include "frame/MainWindow.hpp"
 #include "tablewindows/OpenData.hpp"
 #include "tablewindows/ResetDialogs.hpp"
@@ -28,16 +30,19 @@ namespace {
 namespace fs = std::filesystem;
 using test::Lines;
 
-// The same cfa(...) call on lavaan's own copy of the data, cells blanked as the run blanks them.
-Lines OracleScript(const std::string& estimator, const std::string& blanks) {
+// The same cfa(...) call on lavaan's own copy of the data, cells blanked as the run blanks them,
+// with `paths` added to the model (lavaan syntax, a line each).
+Lines OracleScript(const std::string& estimator, const std::string& blanks, const std::string& paths = "") {
+    const bool ml = estimator == "MLMV" || estimator == "MLR";
     return {
         "library(lavaan)",
         test::kOracleWriter,
         "p <- function(name, value) if (!is.na(value)) o(name, value)",
         "d <- HolzingerSwineford1939",
         blanks,
-        "model <- 'visual =~ x1 + x2 + x3\n textual =~ x4 + x5 + x6\n speed =~ x7 + x8 + x9'",
-        "fit <- cfa(model, data = d, likelihood = \"wishart\", mimic = \"Mplus\", estimator = \"" + estimator + "\")",
+        "model <- 'visual =~ x1 + x2 + x3\n textual =~ x4 + x5 + x6\n speed =~ x7 + x8 + x9" + paths + "'",
+        "fit <- cfa(model, data = d, " + std::string(ml ? "likelihood = \"wishart\", " : "") +
+            "mimic = \"Mplus\", estimator = \"" + estimator + "\")",
         "fm <- fitMeasures(fit); for (n in names(fm)) p(n, fm[[n]])",
         "ss <- standardizedSolution(fit)",
         "for (i in seq_len(nrow(ss))) p(paste0(ss$lhs[i], ss$op[i], ss$rhs[i]), ss$est.std[i])",
@@ -46,25 +51,65 @@ Lines OracleScript(const std::string& estimator, const std::string& blanks) {
     };
 }
 
+// How a run is set beyond its estimator: every modification-index threshold (none: the
+// dialog's), and the cases split into two conditional groups (rows 1-150 and 151-301) by a
+// variable G added after the items.
+struct CfaInROptions {
+    bool SaveScales = false;
+    std::string Thresholds;
+    bool Grouped = false;
+};
+
+// Adds G, coded 1 "first" for rows 1-150 and 2 "second" for the rest, as the tenth variable.
+void AddGroupingVariable(test::ProgramFixture& f) {
+    ui::StringGrid& data = f.Main().dataGrid;
+    ui::StringGrid& vars = f.Main().variableGrid;
+    const int rows = data.RowCount();
+    data.SetSize(11, rows);
+    vars.SetSize(table::VarColumnCount, 11);
+    data.SetCell(10, 0, "G");
+    for (int row = 1; row < rows; ++row) data.SetCell(10, row, row <= 150 ? "1" : "2");
+    vars.SetCell(table::VarNumber, 10, "10");
+    vars.SetCell(table::VarShortName, 10, "G");
+    vars.SetCell(table::VarLongName, 10, "G");
+    vars.SetCell(table::VarType, 10, "num=0_0;");
+    vars.SetCell(table::VarLabels, 10, "1=first;/2=second;/");
+    vars.SetCell(table::VarGroupKind, 10, "codes");
+}
+
 struct CfaInR {
     // Runs the three-factor model of the items with the estimator's button checked, after
     // blanking the cells `blank` (column, row).
     CfaInR(ui::RadioButton RAnalysisDialog::*estimator, const std::vector<std::pair<int, int>>& blank,
-           bool saveScales = false) {
+           const CfaInROptions& options = {}) {
         EXPECT_TRUE(f.Start());
         f.Frame().UiEnglish = true;
         fs::copy(fs::path(TESMORA_PROGRAM_DIR) / "R", f.ProgDir() / "R", fs::copy_options::recursive);
         EXPECT_TRUE(tablewindows::OpenDataFile(*f.program, fs::path(TESMORA_FIXTURES) / "cfa" / "holzinger.kvd"));
         for (const auto& [col, row] : blank) f.Main().dataGrid.SetCell(col, row, "");
+        if (options.Grouped) AddGroupingVariable(f);
         tablewindows::ResetAnalysisDialogs(*f.program);
         f.Frame().AnalysisCode = ConfirmatoryFactorCode;
         RAnalysisDialog& dialog = f.program->Window<RAnalysisDialog>();
         dialog.FormActivate();
-        for (int i = 0; i < dialog.offeredVariables.Count(); ++i) dialog.offeredVariables.SetSelected(i, true);
-        dialog.inputArrow.Click();
+        const auto choose = [&](bool items, ui::SpeedButton& arrow) {
+            for (int i = 0; i < dialog.offeredVariables.Count(); ++i) {
+                const bool item = dialog.offeredVariables.Items[static_cast<std::size_t>(i)] != "G";
+                dialog.offeredVariables.SetSelected(i, item == items);
+            }
+            arrow.Click();
+        };
+        choose(true, dialog.inputArrow);
+        if (options.Grouped) choose(false, dialog.conditionArrow);
         dialog.blockIndexes.Items = {"1", "1", "1", "2", "2", "2", "3", "3", "3"};
         (dialog.*estimator).Click();
-        dialog.saveFactorScales.Checked = saveScales;
+        dialog.saveFactorScales.Checked = options.SaveScales;
+        if (!options.Thresholds.empty()) {
+            for (ui::Edit* threshold : {&dialog.withinFactorsThreshold, &dialog.betweenFactorsThreshold,
+                                        &dialog.modelCovarianceThreshold}) {
+                threshold->Text = options.Thresholds;
+            }
+        }
         for (const char* name : {"visual", "textual", "speed"}) {
             f.host.ExpectQuestion(ui::QuestionKind::Input, "Name of factor", name);
         }
@@ -73,17 +118,21 @@ struct CfaInR {
         work = fs::canonical(f.Frame().RWorkFolder);
     }
 
-    // The figures of the run's results file as the module reads them.
-    CfaFigures Figures(int estimator) {
+    // The figures of the run's results file as the module reads them (of the improved model:
+    // its own files).
+    CfaFigures Figures(int estimator, CfaFit fit = CfaFit::Initial) {
         const CfaModel model{{"x1", "x2", "x3", "x4", "x5", "x6", "x7", "x8", "x9"},
                              {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}},
                              {"visual", "textual", "speed"},
                              "",
                              "GenFac"};
         CfaFigures figures;
+        const bool improved = fit == CfaFit::Improved;
         EXPECT_TRUE(frame::OpenOutput(*f.program, "#figures"));
-        EXPECT_EQ(ReadCfaFigures(*f.program, ReadLavaanResults(work / "cfares1.txt", work / "cfami1.txt"), model,
-                                 CfaSettings{.Estimator = estimator}, work, figures),
+        EXPECT_EQ(ReadCfaFigures(*f.program,
+                                 ReadLavaanResults(work / (improved ? ImprovedResultFile(1) : CfaResultFile(1)),
+                                                   work / (improved ? ImprovedModIndexFile(1) : CfaModIndexFile(1))),
+                                 model, CfaSettings{.Estimator = estimator}, work, figures, fit),
                   CfaReading::Read);
         EXPECT_TRUE(frame::CloseOutput(*f.program));
         return figures;
@@ -169,7 +218,7 @@ TEST(ConfirmatoryFactorInR, MlrReportsTheMissingValuePatterns) {
     std::vector<std::pair<int, int>> blank;
     for (int row = 1; row <= 5; ++row) blank.emplace_back(1, row);
     for (int row = 3; row <= 9; ++row) blank.emplace_back(4, row);
-    CfaInR run(&RAnalysisDialog::estimatorMlr, blank, true);
+    CfaInR run(&RAnalysisDialog::estimatorMlr, blank, {.SaveScales = true});
 
     std::map<std::string, double> oracle;
     Lines script = OracleScript("MLR", "d$x1[1:5] <- NA; d$x4[3:9] <- NA");
@@ -203,6 +252,98 @@ TEST(ConfirmatoryFactorInR, MlrReportsTheMissingValuePatterns) {
             EXPECT_NEAR(std::stod(cell), oracle.at(name), 5.0001e-5) << name;
         }
     }
+}
+
+// With every threshold at 5, the modification indices of the ULSMV model above 5 are built into
+// CFA2.r (tests/fixtures/cfa/CFA2.r), whose fit fills the report's columns 3 and 4; the
+// cross-loadings and residual correlations are those of its standardizedSolution. (Under ML the
+// fifteen paths above 5 leave lavaan without a solution.)
+TEST(ConfirmatoryFactorInR, ImprovedModelOfThresholdsFive) {
+    CfaInR run(&RAnalysisDialog::estimatorUlsmv, {}, {.Thresholds = "5"});
+    ASSERT_TRUE(run.f.host.AllQuestionsAsked());
+    std::string script = test::ProgramFixture::ReadFile(run.work / "CFA2.r");
+    const std::string progDir = fs::canonical(run.f.ProgDir()).string();
+    for (auto at = script.find(progDir); at != std::string::npos; at = script.find(progDir, at))
+        script.replace(at, progDir.size(), "@PROGDIR@");
+    EXPECT_EQ(script, test::ProgramFixture::ReadFile(fs::path(TESMORA_FIXTURES) / "cfa" / "CFA2.r"));
+
+    // The model of CFA2.r: lavaan's modification indices of at least 5 (modindices(fit, sort = TRUE,
+    // maximum.number = 50) of the initial ULSMV fit), a foreign factor's as a loading.
+    Lines oracle = OracleScript("ULSMV", "",
+                                "\n visual =~ x9\n x7 ~~ x8\n visual =~ x7\n x2 ~~ x7\n textual =~ x3\n x8 ~~ x9"
+                                "\n x3 ~~ x5\n textual =~ x1\n x2 ~~ x3\n x1 ~~ x7\n x3 ~~ x9");
+    oracle.erase(oracle.end() - 1);  // no missing-value patterns
+    std::map<std::string, double> fitted;
+    test::RunOracle(*run.f.program, run.work, oracle, fitted);
+    const CfaFigures improved = run.Figures(3, CfaFit::Improved);
+    ExpectPair(fitted, "chisq", improved.ChiSquare, "chisq.scaled");
+    ExpectPair(fitted, "df", improved.Df, "df.scaled");
+    ExpectPair(fitted, "baseline.chisq", improved.BaselineChiSquare, "baseline.chisq.scaled");
+    ExpectPair(fitted, "cfi", improved.CFI, "cfi.scaled");
+    ExpectPair(fitted, "tli", improved.TLI, "tli.scaled");
+    ExpectPair(fitted, "rmsea", improved.RMSEA, "rmsea.scaled");
+    ExpectPair(fitted, "rmsea.ci.lower", improved.RMSEALower, "rmsea.ci.lower.scaled");
+    ExpectPair(fitted, "rmsea.ci.upper", improved.RMSEAUpper, "rmsea.ci.upper.scaled");
+    ExpectPair(fitted, "srmr", improved.SRMR, "srmr");
+    test::ExpectR(fitted, "visual~~textual", improved.FactorCorrelations[0][1]);
+    test::ExpectR(fitted, "textual~~speed", improved.FactorCorrelations[1][2]);
+    test::ExpectR(fitted, "npar", improved.NP);
+
+    // The report's columns 3 and 4 and its tables, as printed from lavaan's figures.
+    const auto cells = [&](const std::string& label) {
+        const auto row = std::find_if(run.report.begin(), run.report.end(),
+                                      [&](const std::string& line) { return line.starts_with(label + "\t"); });
+        if (row == run.report.end()) return Lines{};
+        const std::vector<std::string_view> fields = ui::TabFields(*row);
+        return Lines(fields.begin(), fields.end());
+    };
+    EXPECT_TRUE(test::Has(run.report, "Measure\tULS\tULSMV\tULS+\tULSMV+")) << ::testing::PrintToString(run.report);
+    char chi[64];
+    std::snprintf(chi, sizeof chi, "%.2f", fitted.at("chisq.scaled"));
+    EXPECT_EQ(cells("Chi^2").at(4), chi);
+    std::snprintf(chi, sizeof chi, "%.3f", fitted.at("cfi"));
+    EXPECT_EQ(cells("CFI").at(3), chi);
+
+    ASSERT_EQ(improved.ResidualCorrelations.size(), 7U);
+    for (const CfaModIndex& r : improved.ResidualCorrelations) {
+        test::ExpectR(fitted, r.Left + "~~" + r.Right, r.Value);
+        char line[64];
+        std::snprintf(line, sizeof line, "%s\t%s\t%s%.3f", r.Left.c_str(), r.Right.c_str(), r.Value < 0 ? "" : " ", r.Value);
+        EXPECT_TRUE(test::Has(run.report, line)) << line;
+    }
+    ASSERT_EQ(improved.StandardizedLoadings.size(), 13U);
+    for (const CfaModIndex& loading : improved.StandardizedLoadings) {
+        test::ExpectR(fitted, loading.Left + "=~" + loading.Right, loading.Value);
+    }
+    EXPECT_TRUE(test::Has(run.report, "Table of standardized factor loadings of latent factors including also "
+                                      "cross-loadings for the improved model of ULSMV+"));
+    EXPECT_TRUE(test::ProgramFixture::ReadFile(run.work / "pathplotR1.pdf").starts_with("%PDF"));
+    EXPECT_TRUE(test::Has(io::ReadTextFile(run.work / "ooR.txt").value_or(Lines{}), "Conditional group number: 1"));
+    EXPECT_FALSE(fs::exists(run.work / "CFA2.r.Rout"));
+}
+
+// The second conditional group fits group 1's improved model through CFA3.r, a copy of CFA2.r
+// that reads the group's data and draws the group's diagram.
+TEST(ConfirmatoryFactorInR, ASecondGroupGetsCfa3) {
+    CfaInR run(&RAnalysisDialog::estimatorMlmv, {}, {.Thresholds = "5", .Grouped = true});
+    ASSERT_TRUE(run.f.host.AllQuestionsAsked());
+    EXPECT_TRUE(test::Has(run.report, "GROUP INDEX: 2.  Group name: second")) << ::testing::PrintToString(run.report);
+    EXPECT_EQ(test::CountOf(run.report, "Measure\tML\tMLMV\tML+\tMLMV+"), 6U);
+    EXPECT_TRUE(test::Has(run.report, "In each conditional group covariances specified in the first group are to be "
+                                      "built in the factor model."));
+    const Lines first = io::ReadTextFile(run.work / "CFA2.r").value_or(Lines{});
+    const Lines second = io::ReadTextFile(run.work / "CFA3.r").value_or(Lines{});
+    ASSERT_EQ(first.size(), second.size());
+    Lines differing;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        if (first[i] != second[i]) differing.push_back(second[i]);
+    }
+    ASSERT_EQ(differing.size(), 3U) << ::testing::PrintToString(differing);
+    EXPECT_NE(differing[0].find("\"tmpdat2.txt\""), std::string::npos);
+    EXPECT_NE(differing[1].find("\"pathplotR2.dot\""), std::string::npos);
+    EXPECT_NE(differing[2].find("\"cfaresR2.txt\", \"cfamiR2.txt\""), std::string::npos);
+    EXPECT_TRUE(test::ProgramFixture::ReadFile(run.work / "pathplotR2.pdf").starts_with("%PDF"));
+    EXPECT_TRUE(test::Has(run.report, "References"));
 }
 
 }  // namespace

@@ -91,20 +91,39 @@ TEST(CfaModIndices, TheReportListsTheRowsWithTheirKinds) {
                      "1\ta1\ta2\t450.00+\titems within the same factor",
                      "2\ta1\tb1\t450.00 \titems of different factors",
                      "3\tdep\ta1\t7.13 \trelationship with a foreign factor",
-                     "There is one modification index exceeding the specified threshold (designated with + sign)."}));
+                     "There is one modification index exceeding the specified threshold (designated with + sign).",
+                     "We build it in the factor model and run a new CFA with the help of R."}));
     const Lines hu = ModIndexReport(TwoFactorGroup("G2"), list, 2, false);
-    EXPECT_EQ(Lines(hu.end() - 5, hu.end()),
+    EXPECT_EQ(Lines(hu.end() - 6, hu.end()),
               (Lines{"Index\tVáltozó1\tVáltozó2\tMod.ind.\tKovariancia típusa", "1\ta1\ta2\t450.00+\titemek egyazon faktorban",
                      "2\ta1\tb1\t450.00 \t", "3\tdep\ta1\t7.13 \t",
-                     "1 modifikációs index (+ jellel megjelölve) haladja meg a megadott küszöböt."}))
-        << "a second-order model names only the kind it counts; the count line follows";
+                     "1 modifikációs index (+ jellel megjelölve) haladja meg a megadott küszöböt.",
+                     "Minden feltételes csoport esetén az első csoportban kiválasztott kovarianciákat építjük be a "
+                     "faktormodellbe."}))
+        << "a second-order model names only the kind it counts; the count line and the later group's line follow";
+    EXPECT_EQ(ModIndexReport(TwoFactorGroup(), {{"a1", "~~", "a2", 450}, {"b1", "~~", "b2", 420}}, 1, false).back(),
+              "Ezeket a faktormodellbe beépítve egy új CFA elemzést végzünk R segítségével.");
+}
+
+// The improved model takes the exceeding rows in list order: a foreign factor's as a loading, the
+// others as covariances; a name the model does not have never goes into a script.
+TEST(CfaModIndices, TheExceedingRowsBecomeTheImprovedModelsPaths) {
+    const Group g = TwoFactorGroup();
+    const CfaSettings settings{.WithinThreshold = 5, .BetweenThreshold = 5, .ForeignThreshold = 5};
+    const std::vector<CfaModIndex> list{{"dep", "=~", "a1", 30},   {"a1", "~~", "b1", 20}, {"a1", "~~", "a2", 4},
+                                        {"a1", "~~", "x\"); q", 9}, {"b1", "~~", "b2", 8}};
+    const std::vector<CfaAddedPath> paths = AddedPaths(JudgeModIndices(list, g.Items, g.Structure, g.Model, settings), g.Model);
+    ASSERT_EQ(paths.size(), 3U);
+    const auto text = [](const CfaAddedPath& p) { return p.Left + " " + p.Operator + " " + p.Right; };
+    EXPECT_EQ(text(paths[0]), "dep =~ a1");
+    EXPECT_EQ(text(paths[1]), "a1 ~~ b1");
+    EXPECT_EQ(text(paths[2]), "b1 ~~ b2");
 }
 
 TEST(CfaModIndices, OneFactorNoRowsAndNoneExceeding) {
     const Lines one = ModIndexReport(OneFactorGroup(), {{"a1", "~~", "a2", 450}, {"a1", "~~", "a3", 12}});
-    EXPECT_EQ(Lines(one.end() - 5, one.end()),
-              (Lines{"The modification indices of covariances (max. 50) are as follows.", "Index\tVar_1\tVar_2\tMod.ind.",
-                     "1\ta1\ta2\t450.00+", "2\ta1\ta3\t12.00 ",
+    EXPECT_EQ(Lines(one.end() - 5, one.end() - 1),
+              (Lines{"Index\tVar_1\tVar_2\tMod.ind.", "1\ta1\ta2\t450.00+", "2\ta1\ta3\t12.00 ",
                      "There is one modification index exceeding the specified threshold (designated with + sign)."}));
     EXPECT_EQ(ModIndexReport(OneFactorGroup(), {}).back(), "In the specified model no modification index was found.");
     const Lines none = ModIndexReport(TwoFactorGroup(), {{"a1", "~~", "a2", 45}, {"a1", "~~", "b1", 40}});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -92,6 +93,20 @@ Lines Eigenvalues(int V) {
 // threshold, one between them below it.
 const Lines kModIndices{"lhs\top\trhs\tmi\tepc\tsepc.all", "a1\t~~\ta2\t412.5\t0.1\t0.1",
                         "a1\t~~\tb1\t7.25\t0.1\t0.1"};
+// None above the default thresholds: no improved model.
+const Lines kSmallModIndices{"lhs\top\trhs\tmi\tepc\tsepc.all", "a1\t~~\ta2\t312.5\t0.1\t0.1",
+                             "a1\t~~\tb1\t7.25\t0.1\t0.1"};
+
+// The results of the improved model: the initial ones with the residual correlation of a1 and a2
+// and the cross-loading of a1 on dep.
+Lines ImprovedResults(const std::set<std::string>& without = {}) {
+    Lines r = Results(kAnxDep, "", without);
+    r.push_back("std\ta1\t~~\ta2\t0.3125");
+    r.push_back("std\tdep\t=~\ta1\t-0.125");
+    r.push_back("std\ta1\t~~\ta1\t0.5");
+    return r;
+}
+const Lines kDiagram{"digraph paths {", "  v1 -> v2;", "}"};
 
 struct CfaRunTable : regression::fixture::RegressionRunTable {
     explicit CfaRunTable(const std::vector<test::TestVariable>& variables = SixItems(), bool english = true)
@@ -110,7 +125,7 @@ struct CfaRunTable : regression::fixture::RegressionRunTable {
     // The pre-check and the fit of a group of V items.
     void RecordGroup(int group, int V, const Lines& results, const Lines& sink = Sink(),
                      ui::ProcessResult outcome = {ui::ProcessOutcome::Finished, 0, {}},
-                     const Lines& modIndices = kModIndices) {
+                     const Lines& modIndices = kSmallModIndices) {
         Record("eigen.r", {{"eigen.txt", Eigenvalues(V)}});
         const std::string k = std::to_string(group);
         std::vector<std::pair<std::string, Lines>> files{{"oo" + k + ".txt", sink},
@@ -118,6 +133,19 @@ struct CfaRunTable : regression::fixture::RegressionRunTable {
         if (!modIndices.empty()) files.emplace_back("cfami" + k + ".txt", modIndices);
         if (!results.empty()) files.emplace_back("cfares" + k + ".txt", results);
         Record("CFA.r", files, outcome);
+    }
+    // The improved model's run of a group (CFA2.r, later groups CFA3.r).
+    void RecordImproved(int group, const Lines& results = ImprovedResults(), const Lines& sink = Sink(),
+                        ui::ProcessResult outcome = {ui::ProcessOutcome::Finished, 0, {}}) {
+        const std::string k = std::to_string(group);
+        std::vector<std::pair<std::string, Lines>> files;
+        if (!sink.empty()) files.emplace_back("o2.txt", sink);
+        if (!results.empty()) {
+            files.emplace_back("cfaresR" + k + ".txt", results);
+            files.emplace_back("cfamiR" + k + ".txt", kSmallModIndices);
+            files.emplace_back("pathplotR" + k + ".dot", kDiagram);
+        }
+        Record(group == 1 ? "CFA2.r" : "CFA3.r", files, outcome);
     }
     fs::path Work() { return fs::canonical(Frame().RWorkFolder); }
     Lines WorkLines(const std::string& name) { return io::ReadTextFile(Work() / name).value_or(Lines{"<none>"}); }
@@ -130,7 +158,8 @@ TEST(ConfirmatoryFactorRun, DataScriptNamesAndFiguresOfAGroup) {
     CfaRunTable t;
     t.Items({"a1", "a2", "a3", "b1", "b2", "b3", "k"}, {"1", "1", "1", "2", "2", "2", "2"});
     t.Answers({"anx", " dep "});
-    t.RecordGroup(1, 6, Results(kAnxDep));
+    t.RecordGroup(1, 6, Results(kAnxDep), Sink(), {ui::ProcessOutcome::Finished, 0, {}}, kModIndices);
+    t.RecordImproved(1);
     const Lines report = t.Run();
     ASSERT_TRUE(t.f.host.AllQuestionsAsked());
     EXPECT_EQ(t.Playback->RecordingsLeft(), 0U);
@@ -152,7 +181,7 @@ TEST(ConfirmatoryFactorRun, DataScriptNamesAndFiguresOfAGroup) {
               (Lines{"1\ta1\ta2\t412.50+\titems within the same factor",
                      "2\ta1\tb1\t7.25 \titems of different factors",
                      "There is one modification index exceeding the specified threshold (designated with + sign)."}));
-    EXPECT_TRUE(Holds(report, "Measure\tML\tMLMV")) << "the fit report follows";
+    EXPECT_TRUE(Holds(report, "Measure\tML\tMLMV\tML+\tMLMV+")) << "the fit report of both models follows";
 
     // Every case of the group, the constant k left out, a missing value as NA.
     const Lines data = t.WorkLines("tmpdat1.txt");
@@ -311,8 +340,46 @@ TEST(ConfirmatoryFactorRun, TheBifactorModelsRunAfterTheLastGroup) {
         EXPECT_TRUE(Holds(script, "### Group index = 2"));
         EXPECT_TRUE(Holds(report, "The output can be seen in file: " + (t.Work() / "CFAbif2.txt").string()));
         EXPECT_EQ(Holds(report, "Problem with Bifactor CFA"), failing);
+        EXPECT_EQ(After(report, "References", 7).size(), 7U) << "the run goes on to the references";
         for (const char* pdf : {"bifplot1.pdf", "bifplot2.pdf"})
             EXPECT_EQ(test::ProgramFixture::ReadFile(t.Work() / pdf).starts_with("%PDF"), !failing) << pdf;
+    }
+}
+
+// With an improved second-order model of three factors, CFAbifR.r adds its residual covariances
+// to the bifactor model and runs after CFAbif.r; its failure is told and the run goes on to the
+// references.
+TEST(ConfirmatoryFactorRun, TheImprovedBifactorModelRunsAfterTheFirst) {
+    const Factors threeFactors{{"anx", {"a1", "a2"}}, {"mid", {"a3", "b1"}}, {"dep", {"b2", "b3"}}};
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "failing" : "fitted");
+        CfaRunTable t;
+        t.Dialog.secondOrder.Click();
+        t.Dialog.bifactor.Checked = true;
+        t.Items(kSixItems, {"1", "1", "2", "2", "3", "3"});
+        t.Answers({"anx", "mid", "dep", "gen"});
+        t.RecordGroup(1, 6, Results(threeFactors, "gen"), Sink(), {ui::ProcessOutcome::Finished, 0, {}}, kModIndices);
+        t.RecordImproved(1, Results(threeFactors, "gen"));
+        t.Record("CFAbif.r", {{"CFAbif1.txt", Sink()}, {"bifplot1.dot", kDiagram}});
+        if (failing) {
+            t.Record("CFAbifR.r", {}, {ui::ProcessOutcome::Finished, 1, {}});
+        } else {
+            t.Record("CFAbifR.r", {{"CFAbifR1.txt", Sink()}, {"bifplotR1.dot", kDiagram}});
+        }
+        const Lines report = t.Run();
+        EXPECT_EQ(t.Playback->RecordingsLeft(), 0U);
+        const Lines script = t.WorkLines("CFAbifR.r");
+        EXPECT_EQ(After(script, "anx~~ 0*dep\t# omit \"0*\" for allowing correlating factors", 4),
+                  (Lines{"mid~~ 0*dep\t# omit \"0*\" for allowing correlating factors", "#Residual covariances",
+                         "a1 ~~ a2", "'"}));
+        EXPECT_TRUE(Holds(script, "sink(\"CFAbifR1.txt\")"));
+        EXPECT_FALSE(Holds(t.WorkLines("CFAbif.r"), "a1 ~~ a2"));
+        EXPECT_TRUE(Holds(report, "The output of this 2nd run can be seen in file: " +
+                                      (t.Work() / "CFAbifR1.txt").string()));
+        EXPECT_EQ(Holds(report, "Problem with Bifactor CFA of the improved model"), failing);
+        EXPECT_FALSE(Holds(report, "Problem with Bifactor CFA"));
+        EXPECT_EQ(test::ProgramFixture::ReadFile(t.Work() / "bifplotR1.pdf").starts_with("%PDF"), !failing);
+        EXPECT_TRUE(Holds(report, "References"));
     }
 }
 
@@ -525,24 +592,117 @@ TEST(ConfirmatoryFactorRun, MoreThanTwoHundredItemsAreRefused) {
     EXPECT_TRUE(t.Playback->Requests.empty());
 }
 
-// Golden reports of a second-order MLR model in two groups: the first with its missing-value
-// patterns and the bifactor notices, the second without RMSEA.
-TEST(ConfirmatoryFactorRun, GoldenReports) {
+// Group 1's exceeding modification indices make the improved model of every group: CFA2.r for the
+// first, CFA3.r for the second; both models are reported with the improved model's tables, its
+// printouts are summarized in ooR.txt, and the references close the run.
+TEST(ConfirmatoryFactorRun, GroupOnesIndicesImproveEveryGroupsModel) {
+    CfaRunTable t;
+    t.Items(kSixItems, kTwoFactors, {"G"});
+    t.Answers({"anx", "dep"});
+    const Lines modIndices{"lhs\top\trhs\tmi\tepc\tsepc.all", "dep\t=~\ta1\t700\t0.1\t0.1",
+                           "a1\t~~\ta2\t412.5\t0.1\t0.1", "a1\t~~\tb1\t7.25\t0.1\t0.1"};
+    t.RecordGroup(1, 6, Results(kAnxDep), Sink(), {ui::ProcessOutcome::Finished, 0, {}}, modIndices);
+    t.RecordImproved(1, ImprovedResults(), Lines(8, "lavaan's printout of the improved model in group one."));
+    t.RecordGroup(2, 6, Results(kAnxDep));
+    t.RecordImproved(2);
+    const Lines report = t.Run();
+    EXPECT_EQ(t.Playback->RecordingsLeft(), 0U);
+
+    const Lines improved{"#Residual covariances", "dep =~ a1", "a1 ~~ a2", "'", "sink(\"o2.txt\")"};
+    const Lines second = t.WorkLines("CFA3.r");
+    Lines first = t.WorkLines("CFA2.r");
+    EXPECT_EQ(After(first, "dep=~ b1+b2+b3", improved.size()), improved);
+    EXPECT_TRUE(Holds(first, "tesmora_cfa_results(fit, \"cfaresR1.txt\", \"cfamiR1.txt\")"));
+    EXPECT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size() && i < second.size(); ++i) {
+        if (first[i] == second[i]) continue;
+        for (const auto& [from, to] : {std::pair{"tmpdat1", "tmpdat2"}, std::pair{"pathplotR1", "pathplotR2"},
+                                       std::pair{"cfaresR1", "cfaresR2"}, std::pair{"cfamiR1", "cfamiR2"}}) {
+            for (auto at = first[i].find(from); at != std::string::npos; at = first[i].find(from)) first[i].replace(at, 7 + (std::string(from).size() - 7), to);
+        }
+        EXPECT_EQ(first[i], second[i]) << "CFA3.r differs from CFA2.r only in the group's files";
+    }
+
+    EXPECT_EQ(test::CountOf(report, "Measure\tML\tMLMV\tML+\tMLMV+"), 6U) << "three tables in each group";
+    EXPECT_TRUE(Holds(report, "We build them in the factor model and run a new CFA with the help of R."));
+    EXPECT_TRUE(Holds(report, "Number of parameters of the model improved by residual covariances = 13"));
+    EXPECT_EQ(After(report, "Table of standardized factor loadings of latent factors including also cross-loadings for "
+                            "the improved model of MLMV+",
+                    9),
+              (Lines{"Factor\tVariable\tLoading", "anx", "\ta1\t 0.750", "\ta2\t 0.750", "\ta3\t 0.750", "dep",
+                     "\tb1\t 0.750", "\tb2\t 0.750", "\tb3\t 0.750"}));
+    EXPECT_TRUE(Holds(report, "\ta1\t-0.125")) << "the cross-loading";
+    EXPECT_EQ(After(report, "Table of estimations of standardized residual covariances (correlations) for the improved "
+                            "model of MLMV+",
+                    3),
+              (Lines{"Var_1\tVar_2\tCorrelation", "a1\ta2\t 0.312", ""}));
+    EXPECT_TRUE(Holds(report, "The path diagram for model MLMV+ has been saved to file " +
+                                  (t.Work() / "pathplotR2.pdf").string()));
+    EXPECT_EQ(After(report, "References", 7).size(), 7U);
+    EXPECT_EQ(test::CountOf(report, "References"), 1U);
+
+    const Lines summary = t.WorkLines("ooR.txt");
+    EXPECT_EQ(After(summary, "Summarized output of the results belonging to the improved CFA models", 3),
+              (Lines{"", "Conditional group number: 1", "lavaan's printout of the improved model in group one."}));
+    EXPECT_TRUE(Holds(summary, "Conditional group number: 2"));
+    for (const char* log : {"CFA.r.Rout", "CFA2.r.Rout"}) EXPECT_FALSE(fs::exists(t.Work() / log)) << log;
+}
+
+// An improved model that does not come to its end is told under the initial model's report, and
+// the run ends there; a printout an earlier run left is never read.
+TEST(ConfirmatoryFactorRun, AFailedImprovedModelEndsTheRun) {
+    struct Case {
+        const char* what;
+        Lines results;
+        Lines sink;
+        ui::ProcessOutcome outcome;
+        Lines expected;
+    };
+    const Lines failed{"The R script of the analysis of improved CFA model did not run properly. ",
+                       "This may be due to one or more problematic variables. "};
+    Lines naTest = ImprovedResults({"chisq"});
+    naTest.push_back("fit\tchisq\tNA");
+    const std::vector<Case> cases{
+        {"R stopping", {}, {}, ui::ProcessOutcome::Finished, failed},
+        {"cancelled", {}, {}, ui::ProcessOutcome::Cancelled, failed},
+        {"no chi-square", naTest, Sink(), ui::ProcessOutcome::Finished,
+         {"The R script of the analysis of improved CFA model did not run properly.",
+          "This may be due to a low modification index threshold or one or more problematic variables."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CfaRunTable t;
+        t.Items(kSixItems, kTwoFactors, {"G"});
+        t.Answers({"anx", "dep"});
+        test::ProgramFixture::WriteFile(t.Frame().RWorkFolder / "o2.txt", std::string(200, 'x') + "\n");
+        t.RecordGroup(1, 6, Results(kAnxDep), Sink(), {ui::ProcessOutcome::Finished, 0, {}}, kModIndices);
+        t.RecordImproved(1, c.results, c.sink, {c.outcome, c.outcome == ui::ProcessOutcome::Cancelled ? -1 : 1, {}});
+        const Lines report = t.Run();
+        EXPECT_EQ(t.Playback->RecordingsLeft(), 0U);
+        EXPECT_EQ(After(report, c.expected.front(), c.expected.size() - 1),
+                  Lines(c.expected.begin() + 1, c.expected.end()))
+            << ::testing::PrintToString(report);
+        EXPECT_TRUE(Holds(report, "Measure\tML\tMLMV")) << "the initial model's report";
+        EXPECT_FALSE(test::HasStart(report, "Measure\tML\tMLMV\tML+"));
+        EXPECT_FALSE(Holds(report, "GROUP INDEX: 2.  Group name: second"));
+        EXPECT_FALSE(Holds(report, "References")) << "the run ended early";
+        EXPECT_EQ(t.f.host.MessageShown("The R run was cancelled."), c.outcome == ui::ProcessOutcome::Cancelled);
+        EXPECT_EQ(Holds(t.WorkLines("ooR.txt"), "Unsuccessful run"), c.sink.empty());
+        EXPECT_FALSE(t.f.host.OpenedDocuments().empty() && t.f.host.ShownForms().empty()) << "the report is shown";
+    }
+}
+
+// The run's report in each language and format, compared with its golden copy
+// tests/fixtures/cfa/<stem>_<en|hu>.<txt|html>; `prepare` chooses the options and records R's runs.
+void ExpectGoldenReports(const std::string& stem, const std::function<void(CfaRunTable&, bool english)>& prepare) {
     for (const bool english : {true, false}) {
         for (const bool html : {false, true}) {
-            const std::string name = std::string("cfa") + (english ? "_en" : "_hu") + (html ? ".html" : ".txt");
+            const std::string name = stem + (english ? "_en" : "_hu") + (html ? ".html" : ".txt");
             SCOPED_TRACE(name);
             CfaRunTable t(SixItems(), english);
             t.Frame().OutputFormat = html ? frame::ReportFormat::Html : frame::ReportFormat::Text;
-            t.Dialog.estimatorMlr.Click();
-            t.Dialog.secondOrder.Click();
-            t.Items(kSixItems, kTwoFactors, {"G"});
-            t.Answers({"anx", "dep", "negative"});
             if (!english) t.Record("Rchk.r", {{"Rchk.r.Rout", {"> fit <- sem(model, data = dat)"}}});
-            Lines results = Results(kAnxDep, "negative");
-            results.insert(results.begin() + 3, "status\tpatterns\t2");
-            t.RecordGroup(1, 6, results);
-            t.RecordGroup(2, 6, Results(kAnxDep, "negative", {"rmsea"}));
+            prepare(t, english);
             t.Run();
             EXPECT_EQ(t.Playback->RecordingsLeft(), 0U);
 
@@ -556,6 +716,38 @@ TEST(ConfirmatoryFactorRun, GoldenReports) {
             EXPECT_EQ(got, io::ReadFileBytes(golden).value_or("missing"));
         }
     }
+}
+
+// Golden reports of a second-order MLR model in two groups: the first with its missing-value
+// patterns and the bifactor notices, the second without RMSEA.
+TEST(ConfirmatoryFactorRun, GoldenReports) {
+    ExpectGoldenReports("cfa", [](CfaRunTable& t, bool) {
+        t.Dialog.estimatorMlr.Click();
+        t.Dialog.secondOrder.Click();
+        t.Items(kSixItems, kTwoFactors, {"G"});
+        t.Answers({"anx", "dep", "negative"});
+        Lines results = Results(kAnxDep, "negative");
+        results.insert(results.begin() + 3, "status\tpatterns\t2");
+        t.RecordGroup(1, 6, results);
+        t.RecordGroup(2, 6, Results(kAnxDep, "negative", {"rmsea"}));
+    });
+}
+
+// Golden reports of a WLSMV model improved by a residual covariance and a cross-loading: both
+// models in the fit report with the improved model's modification indices and tables, then the
+// references.
+TEST(ConfirmatoryFactorRun, GoldenReportsOfAnImprovedModel) {
+    ExpectGoldenReports("cfa_improved", [](CfaRunTable& t, bool) {
+        t.Dialog.estimatorWlsmv.Click();
+        t.Items(kSixItems, kTwoFactors);
+        t.Answers({"anx", "dep"});
+        const Lines modIndices{"lhs\top\trhs\tmi\tepc\tsepc.all", "dep\t=~\ta1\t700\t0.1\t0.1",
+                               "a1\t~~\ta2\t412.5\t0.1\t0.1", "a1\t~~\tb1\t7.25\t0.1\t0.1"};
+        t.RecordGroup(1, 6, Results(kAnxDep), Sink(), {ui::ProcessOutcome::Finished, 0, {}}, modIndices);
+        Lines improved = ImprovedResults();
+        improved.push_back("std\ta2\t~~\tb1\t1.25");
+        t.RecordImproved(1, improved);
+    });
 }
 
 TEST(ConfirmatoryFactorNotices, OncePerGroupAndOnlyForFilesThatAreThere) {

@@ -11,6 +11,7 @@
 #include "frame/TextHelpers.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
+#include "table/TextParts.hpp"
 
 namespace tesmora::rbridge::factor {
 
@@ -22,6 +23,10 @@ constexpr double kSmallestShownP = 0.00055;
 constexpr double kSmallestShownPClose = 0.0001;
 constexpr double kLargestLoading = 1.5;
 constexpr double kLargestCommunality = 1.00000001;
+
+const frame::BilingualWord kNotReliable{
+    "*** Hence the estimation of the factor model and its parameters may not be reliable.",
+    "*** Ez okból a faktormodell és paramétereinek becslése nem tekinthető megbízhatónak."};
 
 bool Known(double x) { return std::isfinite(x); }
 
@@ -232,10 +237,7 @@ void FitReportWriter::Loadings() {
                                "*** FIGYELEM: Legalább egy kommunalitás érték kívül esik a [0-1] tartományon vagy "
                                "meghatározatlan (NA)."}));
     }
-    if (loadingWarning || communalityWarning) {
-        Out().Line(Text({"*** Hence the estimation of the factor model and its parameters may not be reliable.",
-                         "*** Ez okból a faktormodell és paramétereinek becslése nem tekinthető megbízhatónak."}));
-    }
+    if (loadingWarning || communalityWarning) Out().Line(Text(kNotReliable));
 }
 
 void FitReportWriter::FactorCorrelations() {
@@ -317,8 +319,57 @@ void FitReportWriter::Write() {
     ImprovedModIndices();
 }
 
+// A correlation is within [-1, 1], give or take rounding.
+constexpr double kLargestCorrelation = 1.00000001;
+
+void WriteCrossLoadings(frame::Program& program, const CfaSettings& settings, const CfaFigures& improved) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    const std::string robust(EstimatorNames(settings.Estimator).Robust);
+    // The Hungarian article before the name: "a" before a consonant sound (WLSM, WLSMV), else "az".
+    const std::string article = robust.starts_with("W") ? "a " : "az ";
+    out.Line();
+    out.Line(program.Text("Table of standardized factor loadings of latent factors including also cross-loadings for "
+                          "the improved model of " + robust + "+",
+                          "A látens faktorok standardizált faktorsúlyainak kereszttöltéseket is tartalmazó táblázata " +
+                              article + robust + "+ javított modellre"));
+    out.Line(program.Text("Factor\tVariable\tLoading", "Faktor\tVáltozó\tFaktorsúly"));
+    const std::string* factor = nullptr;
+    for (const CfaModIndex& loading : improved.StandardizedLoadings) {
+        if (!factor || *factor != loading.Left) out.Line(loading.Left);
+        factor = &loading.Left;
+        out.Line("\t" + loading.Right + "\t" + SignedOrNa(loading.Value));
+    }
+}
+
+void WriteResidualCorrelations(frame::Program& program, const CfaSettings& settings, const CfaFigures& improved) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    const std::string robust(EstimatorNames(settings.Estimator).Robust);
+    out.Line();
+    out.Line(program.Text("Table of estimations of standardized residual covariances (correlations) for the improved "
+                          "model of " + robust + "+",
+                          "Standardizált reziduális kovariancia (korreláció) becslések a javított " + robust +
+                              "+ modellre"));
+    out.Line(program.Text("Var_1\tVar_2\tCorrelation", "Vált_1\tVált_2\tKorreláció"));
+    bool outside = false;
+    for (const CfaModIndex& r : improved.ResidualCorrelations) {
+        out.Line(table::Utf8Prefix(r.Left, 12) + "\t" + table::Utf8Prefix(r.Right, 12) + "\t" + SignedOrNa(r.Value));
+        outside = outside || !Known(r.Value) || std::abs(r.Value) > kLargestCorrelation;
+    }
+    if (!outside) return;
+    out.Line(program.Text("*** WARNING: The absolute value of at least one correlation estimate is too large (> 1) or NA.",
+                          "*** FIGYELEM: Legalább 1 korrelációbecslés meghatározatlan (NA) vagy abszolút értéke túl "
+                          "nagy (> 1)."));
+    out.Line(program.Text(kNotReliable.English, kNotReliable.Hungarian));
+}
+
 }  // namespace
 
 void WriteCfaFitReport(frame::Program& program, const CfaFitReport& report) { FitReportWriter(program, report).Write(); }
+
+void WriteImprovedModelTables(frame::Program& program, const CfaSettings& settings, const CfaFigures& improved,
+                              bool crossLoadings, bool residuals) {
+    if (crossLoadings) WriteCrossLoadings(program, settings, improved);
+    if (residuals) WriteResidualCorrelations(program, settings, improved);
+}
 
 }  // namespace tesmora::rbridge::factor

@@ -25,4 +25,9 @@ struct CfaFitReport {
 // program's own.
 void WriteCfaFitReport(frame::Program& program, const CfaFitReport& report);
 
+// The tables of the improved model: its standardized loadings by factor, cross-loadings too (with
+// `crossLoadings`), and its standardized residual covariances of items (with `residuals`).
+void WriteImprovedModelTables(frame::Program& program, const CfaSettings& settings, const CfaFigures& improved,
+                              bool crossLoadings, bool residuals);
+
 }  // namespace tesmora::rbridge::factor

@@ -1,5 +1,6 @@
 #include "rbridge/factor/CfaModIndices.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "frame/BilingualWords.hpp"
@@ -12,10 +13,12 @@ namespace tesmora::rbridge::factor {
 namespace {
 
 bool IsFactorName(const CfaModel& model, const std::string& name) {
-    for (const std::string& factor : model.FactorNames) {
-        if (factor == name) return true;
-    }
-    return false;
+    return std::find(model.FactorNames.begin(), model.FactorNames.end(), name) != model.FactorNames.end();
+}
+
+bool IsModelName(const CfaModel& model, const std::string& name) {
+    return IsFactorName(model, name) ||
+           std::find(model.ItemNames.begin(), model.ItemNames.end(), name) != model.ItemNames.end();
 }
 
 ModIndexType TypeOf(const CfaModIndex& row, const std::vector<CfaItem>& items, const FactorStructure& structure,
@@ -67,6 +70,16 @@ JudgedModIndices JudgeModIndices(const std::vector<CfaModIndex>& list, const std
         }
     }
     return judged;
+}
+
+std::vector<CfaAddedPath> AddedPaths(const JudgedModIndices& judged, const CfaModel& model) {
+    std::vector<CfaAddedPath> paths;
+    for (const JudgedModIndex& j : judged.Rows) {
+        // Only names the program gave R go back into a script.
+        if (!j.Exceeds || !IsModelName(model, j.Row.Left) || !IsModelName(model, j.Row.Right)) continue;
+        paths.push_back({j.Row.Left, j.Type == ModIndexType::ForeignFactor ? "=~" : "~~", j.Row.Right});
+    }
+    return paths;
 }
 
 void WriteModIndexReport(frame::Program& program, const JudgedModIndices& judged, const CfaModel& model,
@@ -124,6 +137,18 @@ void WriteModIndexReport(frame::Program& program, const JudgedModIndices& judged
                  "exceeding the specified threshold (designated with + sign).");
     } else {
         out.Line(std::to_string(total) + " modifikációs index (+ jellel megjelölve) haladja meg a megadott küszöböt.");
+    }
+    if (k > 1) {
+        out.Line(program.Text("In each conditional group covariances specified in the first group are to be built in "
+                              "the factor model.",
+                              "Minden feltételes csoport esetén az első csoportban kiválasztott kovarianciákat építjük "
+                              "be a faktormodellbe."));
+    } else if (program.Frame.UiEnglish) {
+        out.Line((total == 1 ? "We build it " : "We build them ") +
+                 std::string("in the factor model and run a new CFA with the help of R."));
+    } else {
+        out.Line((total == 1 ? "Ezt " : "Ezeket ") +
+                 std::string("a faktormodellbe beépítve egy új CFA elemzést végzünk R segítségével."));
     }
 }
 

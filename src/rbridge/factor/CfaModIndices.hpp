@@ -38,8 +38,12 @@ struct JudgedModIndices {
 JudgedModIndices JudgeModIndices(const std::vector<CfaModIndex>& list, const std::vector<CfaItem>& items,
                                  const FactorStructure& structure, const CfaModel& model, const CfaSettings& settings);
 
+// The paths of the exceeding rows, in list order, that the improved model adds: a loading for a
+// foreign factor, else a covariance. A row is taken only when both its names are the model's.
+std::vector<CfaAddedPath> AddedPaths(const JudgedModIndices& judged, const CfaModel& model);
+
 // The report on the judged indices of group k: the thresholds, the list with "+" on the exceeding
-// rows and their count.
+// rows, their count and that the improved model builds them in (group 1's in every group).
 void WriteModIndexReport(frame::Program& program, const JudgedModIndices& judged, const CfaModel& model,
                          const CfaSettings& settings, int k);
 

@@ -90,6 +90,30 @@ void AppendFitLines(std::vector<std::string>& lines, const CfaSettings& settings
     lines.emplace_back("sink()");
 }
 
+// The start of a model script: the library, the program's R code, the group's data and the item
+// lists of the factors, the model's text left open.
+std::vector<std::string> ModelScriptStart(const CfaModel& model, const CfaSettings& settings, int group,
+                                          const std::vector<std::string>& sourceLines) {
+    std::vector<std::string> lines{"library(lavaan)"};
+    Append(lines, sourceLines);
+    Append(lines, DataLines(settings, group));
+    lines.emplace_back("model <-'");
+    for (std::size_t f = 0; f < model.Factors.size(); ++f) {
+        Append(lines, ItemListLines(model.FactorNames[f], Names(model.ItemNames, model.Factors[f])));
+    }
+    return lines;
+}
+
+// The paths the modification indices suggested, one a line.
+void AppendAddedPaths(std::vector<std::string>& lines, const std::vector<CfaAddedPath>& added) {
+    lines.emplace_back("#Residual covariances");
+    for (const CfaAddedPath& path : added) lines.push_back(path.Left + " " + path.Operator + " " + path.Right);
+}
+
+std::string ResultsCall(const std::string& resultFile, const std::string& modIndexFile) {
+    return "tesmora_cfa_results(fit, " + RString(resultFile).value() + ", " + RString(modIndexFile).value() + ")";
+}
+
 }  // namespace
 
 const CfaEstimatorNames& EstimatorNames(int estimator) {
@@ -265,16 +289,21 @@ PathDiagramFile BifactorDiagramFile(int group) {
 }
 
 std::string BifactorSinkFile(int group) { return "CFAbif" + std::to_string(group) + ".txt"; }
+std::string ImprovedResultFile(int group) { return "cfaresR" + std::to_string(group) + ".txt"; }
+std::string ImprovedModIndexFile(int group) { return "cfamiR" + std::to_string(group) + ".txt"; }
+PathDiagramFile ImprovedDiagramFile(int group) {
+    const std::string k = std::to_string(group);
+    return {"pathplotR" + k + ".dot", "pathplotR" + k + ".pdf"};
+}
+std::string ImprovedBifactorSinkFile(int group) { return "CFAbifR" + std::to_string(group) + ".txt"; }
+PathDiagramFile ImprovedBifactorDiagramFile(int group) {
+    const std::string k = std::to_string(group);
+    return {"bifplotR" + k + ".dot", "bifplotR" + k + ".pdf"};
+}
 
 std::vector<std::string> CfaScriptLines(const CfaModel& model, const CfaSettings& settings, int group,
                                         const std::vector<std::string>& sourceLines) {
-    std::vector<std::string> lines{"library(lavaan)"};
-    Append(lines, sourceLines);
-    Append(lines, DataLines(settings, group));
-    lines.emplace_back("model <-'");
-    for (std::size_t f = 0; f < model.Factors.size(); ++f) {
-        Append(lines, ItemListLines(model.FactorNames[f], Names(model.ItemNames, model.Factors[f])));
-    }
+    std::vector<std::string> lines = ModelScriptStart(model, settings, group, sourceLines);
     const std::size_t NF = model.Factors.size();
     if (model.SecondOrderName.empty()) {
         lines.back() += "'";
@@ -286,14 +315,26 @@ std::vector<std::string> CfaScriptLines(const CfaModel& model, const CfaSettings
         lines.push_back(SecondOrderLine(model) + "'");
     }
     AppendFitLines(lines, settings, CfaSinkFile(group), CfaDiagramFile(group).Dot, true);
-    lines.push_back("tesmora_cfa_results(fit, " + RString(CfaResultFile(group)).value() + ", " +
-                    RString(CfaModIndexFile(group)).value() + ")");
+    lines.push_back(ResultsCall(CfaResultFile(group), CfaModIndexFile(group)));
+    return lines;
+}
+
+std::vector<std::string> ImprovedCfaScriptLines(const CfaModel& model, const std::vector<CfaAddedPath>& added,
+                                                const CfaSettings& settings, int group,
+                                                const std::vector<std::string>& sourceLines) {
+    std::vector<std::string> lines = ModelScriptStart(model, settings, group, sourceLines);
+    if (!model.SecondOrderName.empty()) lines.push_back(SecondOrderLine(model));
+    AppendAddedPaths(lines, added);
+    lines.emplace_back("'");
+    AppendFitLines(lines, settings, std::string(kImprovedSinkFile), ImprovedDiagramFile(group).Dot, true);
+    lines.push_back(ResultsCall(ImprovedResultFile(group), ImprovedModIndexFile(group)));
     return lines;
 }
 
 std::vector<std::string> BifactorScriptLines(const CfaModel& model, const CfaSettings& settings, int group,
                                              bool firstPart, bool moreGroups,
-                                             const std::vector<std::string>& sourceLines) {
+                                             const std::vector<std::string>& sourceLines,
+                                             const std::vector<CfaAddedPath>* improved) {
     std::vector<std::string> lines;
     const std::string groupLine = "### Group index = " + std::to_string(group);
     if (firstPart) {
@@ -324,8 +365,13 @@ std::vector<std::string> BifactorScriptLines(const CfaModel& model, const CfaSet
                             "\t# omit \"0*\" for allowing correlating factors");
         }
     }
+    if (improved && model.Factors.size() > 2) AppendAddedPaths(lines, *improved);
     lines.emplace_back("'");
-    AppendFitLines(lines, settings, BifactorSinkFile(group), BifactorDiagramFile(group).Dot, false);
+    if (improved) {
+        AppendFitLines(lines, settings, ImprovedBifactorSinkFile(group), ImprovedBifactorDiagramFile(group).Dot, false);
+    } else {
+        AppendFitLines(lines, settings, BifactorSinkFile(group), BifactorDiagramFile(group).Dot, false);
+    }
     return lines;
 }
 

@@ -132,6 +132,14 @@ std::vector<CfaBlock> CfaBlocks(const CfaModel& model);
 // A factor's line(s) of a lavaan model: "<name>=~ " and its items joined by "+", seven a line.
 std::vector<std::string> ItemListLines(std::string_view factor, const std::vector<std::string>& items);
 
+// A path the improved model adds to the initial one: a residual covariance ("~~") of two items or
+// a loading ("=~") of an item on a foreign factor.
+struct CfaAddedPath {
+    std::string Left;
+    std::string Operator;
+    std::string Right;
+};
+
 // The files of a group's fit: lavaan's printout for the user, the figures the program reads and
 // the path diagram, as DOT text from R and as the pdf dot draws from it.
 std::string CfaSinkFile(int group);
@@ -141,18 +149,33 @@ PathDiagramFile CfaDiagramFile(int group);
 PathDiagramFile BifactorDiagramFile(int group);
 // The bifactor model's printout of group k.
 std::string BifactorSinkFile(int group);
+// The same files of the improved model: one printout, o2.txt, that each group's run rewrites.
+inline constexpr std::string_view kImprovedSinkFile = "o2.txt";
+std::string ImprovedResultFile(int group);
+std::string ImprovedModIndexFile(int group);
+PathDiagramFile ImprovedDiagramFile(int group);
+std::string ImprovedBifactorSinkFile(int group);
+PathDiagramFile ImprovedBifactorDiagramFile(int group);
 
 // CFA.r of group k: reads tmpdat<k>.txt, fits the model, prints lavaan's summary and modification
 // indices into oo<k>.txt, writes the path diagram's DOT text (covariances drawn) and the figures
 // through tesmora_cfa_results. `sourceLines` read the program's cfa.R and pathdot.R.
 std::vector<std::string> CfaScriptLines(const CfaModel& model, const CfaSettings& settings, int group,
                                         const std::vector<std::string>& sourceLines);
+// CFA2.r (group 1) or CFA3.r (a later group): CFA.r's model with the added paths after it, its
+// printout into o2.txt, its path diagram and figures into the improved model's files.
+std::vector<std::string> ImprovedCfaScriptLines(const CfaModel& model, const std::vector<CfaAddedPath>& added,
+                                                const CfaSettings& settings, int group,
+                                                const std::vector<std::string>& sourceLines);
 // The part of CFAbif.r for group k: the bifactor model of the second-order model's factors, its
 // printout into CFAbif<k>.txt and its path diagram (without covariances). The first part starts
 // with the library and `sourceLines` (after its group line when the run has more groups), a later
-// part with an empty line and its group line.
+// part with an empty line and its group line. With `improved` the part of CFAbifR.r: the residual
+// covariances follow the model (with more than two factors), and its printout and diagram go into
+// CFAbifR<k>.txt and bifplotR<k>.
 std::vector<std::string> BifactorScriptLines(const CfaModel& model, const CfaSettings& settings, int group,
                                              bool firstPart, bool moreGroups,
-                                             const std::vector<std::string>& sourceLines);
+                                             const std::vector<std::string>& sourceLines,
+                                             const std::vector<CfaAddedPath>* improved = nullptr);
 
 }  // namespace tesmora::rbridge::factor

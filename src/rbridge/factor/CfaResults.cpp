@@ -1,5 +1,6 @@
 #include "rbridge/factor/CfaResults.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "frame/BilingualWords.hpp"
@@ -18,9 +19,9 @@ double FigureOf(std::string_view text) { return table::ParseRealValue(text).valu
 class FigureReader {
 public:
     FigureReader(frame::Program& program, const LavaanResults& results, const CfaModel& model,
-                 const CfaSettings& settings, const std::filesystem::path& folder, CfaFigures& figures)
+                 const CfaSettings& settings, const std::filesystem::path& folder, CfaFigures& figures, CfaFit fit)
         : program_(program), results_(results), model_(model), settings_(settings), folder_(folder),
-          figures_(figures) {}
+          figures_(figures), improved_(fit == CfaFit::Improved) {}
 
     CfaReading Read();
 
@@ -34,8 +35,12 @@ private:
     bool ReadLoadings();
     bool ReadCorrelations();
     bool ReadCommunalities();
+    void ReadPaths();
+    void ReportCounts();
     void ModIndicesMissing();
-    void WhereToLook();
+    // The files that tell more: R's report and the printout named.
+    void WhereToLook(std::string_view printout);
+    CfaReading CovariancesMissing();
 
     frame::Program& program_;
     const LavaanResults& results_;
@@ -43,22 +48,23 @@ private:
     const CfaSettings& settings_;
     const std::filesystem::path& folder_;
     CfaFigures& figures_;
+    const bool improved_;
 };
 
 CfaReading FigureReader::SectionMissing(const frame::BilingualWord& line) {
+    if (improved_) return CfaReading::NextGroup;
     program_.RBridge.RResult = 1;
     Out().Line();
     Out().Line(program_.Text("Sorry, some problem occured while running the R package lavaan.",
                              "Elnézést, hiba történt a lavaan package futtatása során."));
     Out().Line(program_.Text(line.English, line.Hungarian));
-    WhereToLook();
+    WhereToLook("oo.txt");
     return CfaReading::NextGroup;
 }
 
-// The files that tell more: R's report and the collected printouts.
-void FigureReader::WhereToLook() {
+void FigureReader::WhereToLook(std::string_view printout) {
     const std::string& report = program_.RBridge.RReportPath;
-    const std::string collected = (folder_ / "oo.txt").string();
+    const std::string collected = (folder_ / printout).string();
     if (program_.Frame.UiEnglish) {
         Out().Line("For details see file " + report + ", some other CFA results can be seen in file " + collected + ".");
     } else {
@@ -138,7 +144,8 @@ CfaReading FigureReader::Read() {
     figures_.LavaanVersion = results_.Status.contains("version") ? results_.Status.at("version") : "";
     figures_.Iterations = static_cast<int>(std::lround(FigureOf(iterations)));
     Out().Line(english ? "lavaan " + figures_.LavaanVersion + " ended normally after " + iterations + " iterations"
-                       : "A modellillesztés CFA elemzése normálisan lefutott " + iterations + " iteráció után.");
+                       : (improved_ ? "a" : "A") + std::string(" modellillesztés CFA elemzése normálisan lefutott ") +
+                             iterations + " iteráció után.");
 
     const auto np = results_.Fit.find("npar");
     const auto n = results_.Fit.find("ntotal");
@@ -149,18 +156,21 @@ CfaReading FigureReader::Read() {
     if (mlr && results_.Status.contains("patterns")) {
         figures_.MissingPatterns = static_cast<int>(std::lround(FigureOf(results_.Status.at("patterns"))));
     }
-    const std::string N = std::to_string(figures_.N), NP = std::to_string(figures_.NP);
-    Out().Line();
-    if (english) {
-        Out().Line("Number of usable observations: N = " + N);
-        if (figures_.MissingPatterns) Out().Line("Number of missing value patterns = " + std::to_string(*figures_.MissingPatterns));
-        Out().Line("Number of model parameters = " + NP);
-    } else {
-        Out().Line((mlr ? "Az elemzésben felhasznált esetek száma: N = " : "Az elemzésben felhasznált érvényes esetek száma: N = ") + N);
-        if (figures_.MissingPatterns) {
-            Out().Line("Az adathiányzás különböző mintázatainak a száma = " + std::to_string(*figures_.MissingPatterns));
+    ReportCounts();
+
+    if (improved_ && (results_.Fit.find("chisq") == results_.Fit.end() || !std::isfinite(results_.Fit.at("chisq")))) {
+        Out().Line();
+        Out().Line(program_.Text("The R script of the analysis of improved CFA model did not run properly.",
+                                 "A kovarianciákkal javított CFA modellhez tartozó R-script nem futott le normálisan."));
+        if (english) {
+            Out().Line("This may be due to a low modification index threshold or one or more problematic variables.");
+        } else {
+            Out().Line("Ez egy rosszul specifikált modell miatt lépett fel, ami egy vagy több problémás változónak "
+                       "köszönhető,");
+            Out().Line("de a probléma eredhet abból is, hogy a modifikációs index küszöb értéke túl alacsonyra van "
+                       "beállítva.");
         }
-        Out().Line("Az illesztett modell paramétereinek a száma = " + NP);
+        return CfaReading::NoImprovedTest;
     }
 
     if (!Measure(figures_.ChiSquare, "chisq") || !Measure(figures_.Df, "df") || !Measure(figures_.PValue, "pvalue")) {
@@ -194,6 +204,7 @@ CfaReading FigureReader::Read() {
                                "A CFA outputjáról hiányzik a látens faktorok súlymátrixa."});
     }
     if (model_.FactorNames.size() > 1 && model_.SecondOrderName.empty() && !ReadCorrelations()) {
+        if (improved_) return CovariancesMissing();
         return SectionMissing({"The covariances of the latent variables are missing from the output.",
                                "A CFA outputjáról hiányzik a látens faktorok kovarianciamátrixa."});
     }
@@ -202,20 +213,78 @@ CfaReading FigureReader::Read() {
                                "output.",
                                "A CFA outputjáról hiányzanak az input változók R-négyzet értékei (a kommunalitások)."});
     }
+    ReadPaths();
     figures_.ModIndices = results_.ModIndices;
     if (!figures_.ModIndices) ModIndicesMissing();
     return CfaReading::Read;
 }
 
+void FigureReader::ReportCounts() {
+    const std::string N = std::to_string(figures_.N), NP = std::to_string(figures_.NP);
+    Out().Line();
+    if (improved_) {
+        Out().Line(program_.Text("Number of parameters of the model improved by residual covariances = ",
+                                 "A reziduális kovarianciákkal javított modell paramétereinek a száma = ") +
+                   NP);
+    } else if (program_.Frame.UiEnglish) {
+        Out().Line("Number of usable observations: N = " + N);
+        if (figures_.MissingPatterns) Out().Line("Number of missing value patterns = " + std::to_string(*figures_.MissingPatterns));
+        Out().Line("Number of model parameters = " + NP);
+    } else {
+        const bool mlr = settings_.Estimator == kMlrEstimator;
+        Out().Line((mlr ? "Az elemzésben felhasznált esetek száma: N = " : "Az elemzésben felhasznált érvényes esetek száma: N = ") + N);
+        if (figures_.MissingPatterns) {
+            Out().Line("Az adathiányzás különböző mintázatainak a száma = " + std::to_string(*figures_.MissingPatterns));
+        }
+        Out().Line("Az illesztett modell paramétereinek a száma = " + NP);
+    }
+}
+
+// Every loading, and the covariances of two items, as standardizedSolution gives them.
+void FigureReader::ReadPaths() {
+    const auto isItem = [&](const std::string& name) {
+        return std::find(model_.ItemNames.begin(), model_.ItemNames.end(), name) != model_.ItemNames.end();
+    };
+    for (const CfaModIndex& path : results_.StandardizedPaths) {
+        if (path.Operator == "=~") figures_.StandardizedLoadings.push_back(path);
+        if (path.Operator == "~~" && path.Left != path.Right && isItem(path.Left) && isItem(path.Right)) {
+            figures_.ResidualCorrelations.push_back(path);
+        }
+    }
+}
+
+// The improved model's factor covariances missing: its printout tells more.
+CfaReading FigureReader::CovariancesMissing() {
+    program_.RBridge.RResult = 1;
+    Out().Line(program_.Text("The covariances of the latent variables are missing from the output.",
+                             "A CFA outputjáról hiányzik a látens faktorok kovarianciamátrixa."));
+    WhereToLook(kImprovedSinkFile);
+    return CfaReading::NextGroup;
+}
+
 // Without modification indices the rest of the fit is still read; the report says where to look.
 void FigureReader::ModIndicesMissing() {
+    if (improved_) {
+        program_.RBridge.RResult = 1;
+        const std::string& report = program_.RBridge.RReportPath;
+        const std::string printout = (folder_ / kImprovedSinkFile).string();
+        if (program_.Frame.UiEnglish) {
+            Out().Line("The modification indices are missing from the output of the improved factor model.");
+            Out().Line("For details see file " + report);
+            Out().Line("For some other details of the CFA results see file " + printout + ".");
+        } else {
+            Out().Line("A javított CFA modell outputjáról hiányzanak a modifikációs indexek.");
+            WhereToLook(kImprovedSinkFile);
+        }
+        return;
+    }
     Out().Line(program_.Text("The modification indices are missing from the output.",
                              "A CFA outputjáról hiányoznak a modifikációs indexek."));
     if (model_.FactorNames.size() == 2) {
         Out().Line(program_.Text("This case is not rare if there are only two factors. ",
                                  "Ez a helyzet nem ritka két alskála esetén. "));
     }
-    WhereToLook();
+    WhereToLook("oo.txt");
 }
 
 // The rows of the modification-index file after its header: lhs, op, rhs, mi and more.
@@ -247,13 +316,15 @@ std::optional<LavaanResults> ReadLavaanResults(const std::filesystem::path& file
         if (f.size() == 3 && f[0] == "rsq") results.RSquare[std::string(f[1])] = FigureOf(f[2]);
         if (f.size() == 5 && f[0] == "std") {
             results.Standardized[{std::string(f[1]), std::string(f[2]), std::string(f[3])}] = FigureOf(f[4]);
+            results.StandardizedPaths.push_back({std::string(f[1]), std::string(f[2]), std::string(f[3]), FigureOf(f[4])});
         }
     }
     return results;
 }
 
 CfaReading ReadCfaFigures(frame::Program& program, const std::optional<LavaanResults>& results, const CfaModel& model,
-                          const CfaSettings& settings, const std::filesystem::path& folder, CfaFigures& figures) {
+                          const CfaSettings& settings, const std::filesystem::path& folder, CfaFigures& figures,
+                          CfaFit fit) {
     frame::ReportWriter& out = program.Frame.OutText;
     const std::string& report = program.RBridge.RReportPath;
     const std::string sorry = program.Text("*** Sorry, the CFA with lavaan did NOT end normally (for details see file " +
@@ -274,7 +345,7 @@ CfaReading ReadCfaFigures(frame::Program& program, const std::optional<LavaanRes
                               "*** Úgy tűnik, hogy kijelölt faktormodell vagy a választott CFA módszer nem megfelelő."));
         return CfaReading::NextGroup;
     }
-    return FigureReader(program, *results, model, settings, folder, figures).Read();
+    return FigureReader(program, *results, model, settings, folder, figures, fit).Read();
 }
 
 }  // namespace tesmora::rbridge::factor

@@ -39,6 +39,8 @@ struct LavaanResults {
     std::map<std::string, double> Fit;           // fitMeasures
     // standardizedSolution by left-hand side, operator and right-hand side.
     std::map<std::tuple<std::string, std::string, std::string>, double> Standardized;
+    // The loadings ("=~") and covariances ("~~") of standardizedSolution in its order.
+    std::vector<CfaModIndex> StandardizedPaths;
     std::map<std::string, double> RSquare;  // lavInspect(fit, "rsquare")
     // modindices, largest first, at most kMostModIndices; nothing when its file is missing.
     std::optional<std::vector<CfaModIndex>> ModIndices;
@@ -75,20 +77,34 @@ struct CfaFigures {
     std::optional<std::vector<CfaModIndex>> ModIndices;
     bool LoadingSignsDiffer = false;   // within a block
     double SmallestLoading = 10;       // in absolute value, of the first-order blocks
+    // Every standardized loading, cross-loadings too, in lavaan's order (improved model).
+    std::vector<CfaModIndex> StandardizedLoadings;
+    // The standardized residual covariances (correlations) of two items (improved model).
+    std::vector<CfaModIndex> ResidualCorrelations;
 };
+
+// Which model of a group is read: the initial one (CFA.r) or the one improved by the modification
+// indices (CFA2.r, CFA3.r), whose printout is o2.txt.
+enum class CfaFit { Initial, Improved };
 
 // How the reading of a group's fit ended.
 enum class CfaReading {
     Read,       // every figure read
     NextGroup,  // told in the report; the next group is analysed
     EndRun,     // told in the report; no further group is analysed
+    // The improved model has no chi-square test (lavaan's is NA): told in the report; the initial
+    // model's fit report follows and no further group is analysed.
+    NoImprovedTest,
 };
 
 // Reads the figures of the group's fit from R's results, in the order of lavaan's printout, and
 // writes the report's lines on the fit: whether lavaan ended normally, the numbers of observations
 // (and missing patterns) and parameters, and a block for each missing section. `folder` is the R
-// work folder, whose oo.txt the blocks name.
+// work folder, whose oo.txt the blocks name. The improved model's reading reports only its number
+// of parameters, its missing sections other than the factor covariances end the group without a
+// word, and its missing modification indices leave its figures without them.
 CfaReading ReadCfaFigures(frame::Program& program, const std::optional<LavaanResults>& results, const CfaModel& model,
-                          const CfaSettings& settings, const std::filesystem::path& folder, CfaFigures& figures);
+                          const CfaSettings& settings, const std::filesystem::path& folder, CfaFigures& figures,
+                          CfaFit fit = CfaFit::Initial);
 
 }  // namespace tesmora::rbridge::factor

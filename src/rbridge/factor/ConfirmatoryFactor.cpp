@@ -36,6 +36,9 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kCfaScript = "CFA.r";
 constexpr std::string_view kBifactorScript = "CFAbif.r";
+constexpr std::string_view kImprovedBifactorScript = "CFAbifR.r";
+// The summary of the improved models' printouts.
+constexpr std::string_view kImprovedSummary = "ooR.txt";
 constexpr std::string_view kEigenScript = "eigen.r";
 constexpr std::string_view kEigenvalueFile = "eigen.txt";
 // A sink shorter than this holds no lavaan printout.
@@ -43,7 +46,30 @@ constexpr std::uintmax_t kShortestSink = 128;
 // A scale is saved only when every standardized loading of the initial model reaches this.
 constexpr double kMinScaleLoading = 0.15;
 
+const std::vector<std::string_view> kCfaReferences = {
+    "R Core Team (2023). R: A language and environment for statistical computing. R Foundation for Statistical "
+    "Computing, Vienna, Austria. https://www.R-project.org/",
+    "Rosseel, Y. (2012). lavaan: An R package for structural equation modeling. Journal of Statistical Software, "
+    "48(2), 1-36.",
+    "Gansner, E. R., & North, S. C. (2000). An open graph visualization system and its applications to software "
+    "engineering. Software: Practice and Experience, 30(11), 1203-1233. (graphviz)",
+    "Brown, T. A. (2015). Confirmatory factor analysis for applied research (2nd ed.). New York: Guilford Press.",
+    "Hu, L., & Bentler, P. M. (1999). Cutoff criteria for fit indexes in covariance structure analysis: Conventional "
+    "criteria versus new alternatives. Structural Equation Modeling, 6(1), 1-55.",
+    "Tabachnick, B. G., & Fidell, L. S. (2013). Using multivariate statistics (6th ed.). Boston: Pearson.",
+    "Tesmora: a desktop statistics program whose confirmatory factor analysis is fitted by R's lavaan through the "
+    "program's own R code.",
+};
+
+bool HoldsPrintout(const fs::path& sink) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(sink, error);
+    return !error && size >= kShortestSink;
+}
+
 std::string DataFileName(int group) { return "tmpdat" + std::to_string(group) + ".txt"; }
+// The script of the improved model: CFA2.r in group 1, CFA3.r, its copy, in later groups.
+std::string ImprovedScript(int group) { return group == 1 ? "CFA2.r" : "CFA3.r"; }
 
 // The cases of a group: every case (its items, missing or not) for R, and the descriptives of the
 // items over the complete cases.
@@ -85,8 +111,20 @@ private:
     CfaReading FitModel(const fs::path& folder, const CfaModel& model, int group, CfaFigures& figures);
     void SaveScales(const CfaGroupCases& cases, const std::vector<std::size_t>& kept, const FactorStructure& structure,
                     const CfaFigures& figures);
-    void ReportModIndices(const CfaFigures& figures, const CfaModel& model, const std::vector<CfaItem>& items,
-                          const FactorStructure& structure, int group);
+    std::optional<JudgedModIndices> ReportModIndices(const CfaFigures& figures, const CfaModel& model,
+                                                     const std::vector<CfaItem>& items,
+                                                     const FactorStructure& structure, int group);
+    bool FitImprovedModel(const fs::path& folder, const CfaModel& model, const CfaFigures& initial,
+                          const JudgedModIndices& judged, int group);
+    bool WriteImprovedScripts(const fs::path& folder, const CfaModel& model, int group);
+    void ImprovedRunFailed(const CfaModel& model, const CfaFigures& initial);
+    void AddToImprovedSummary(const fs::path& folder, const std::vector<std::string>& lines);
+    // Runs a bifactor script after the last group and draws its diagrams; a failing run is told.
+    void RunBifactorScript(const fs::path& folder, std::string_view script, const std::vector<int>& groups,
+                           const frame::BilingualWord& problem);
+    // The notices on the group's saved files, once per group.
+    void WriteNotices(const fs::path& folder, int group);
+    void EndOfGroup(const fs::path& folder, int group);
 
     frame::Program& program_;
     CfaSettings settings_;
@@ -101,6 +139,13 @@ private:
     std::string generalName_;
     std::vector<std::string> bifactorScript_;
     std::vector<int> bifactorGroups_;  // whose models CFAbif.r fits
+    // The paths group 1's modification indices add to every group's improved model; none: no
+    // improved models are fitted.
+    std::vector<CfaAddedPath> addedPaths_;
+    bool improvedFitted_ = false;  // in the group under way
+    std::vector<std::string> improvedBifactorScript_;
+    std::vector<int> improvedBifactorGroups_;  // whose improved models CFAbifR.r fits
+    std::vector<std::string> improvedSummary_;  // ooR.txt
     // The bifactor scripts are run by the program: asked for, and then each model that comes to
     // its end, while the second-order model stands.
     bool bifactorRun_ = false;
@@ -246,13 +291,20 @@ bool CfaRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup
     (void)WriteFactorNamesFile(namesFile, names);
 
     const std::optional<fs::path> folder = UseRWorkFolder(program_);
-    if (!folder || !WriteData(*folder, cases, kept, items, k) || !LinearlyIndependent(*folder, V, k)) return false;
+    if (!folder) return false;
+    if (improvedSummary_.empty()) {
+        AddToImprovedSummary(*folder, {program_.Text("Summarized output of the results belonging to the improved CFA models",
+                                                     "A kovarianciákkal javított CFA modellekre vonatkozó eredmények "
+                                                     "összegzése")});
+    }
+    if (!WriteData(*folder, cases, kept, items, k) || !LinearlyIndependent(*folder, V, k)) return false;
 
     CfaModel model{{}, structure.Items, factorNames_, secondOrder_ ? secondOrderName_ : "", generalName_};
     for (const CfaItem& item : items) model.ItemNames.push_back(item.RName);
     CfaFigures figures;
     switch (FitModel(*folder, model, k, figures)) {
         case CfaReading::EndRun:
+        case CfaReading::NoImprovedTest:
             return false;
         case CfaReading::NextGroup:
             return true;
@@ -260,41 +312,74 @@ bool CfaRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup
             break;
     }
     SaveScales(cases, kept, structure, figures);
-    ReportModIndices(figures, model, items, structure, k);
-    WriteCfaFitReport(program_, {.Model = model, .Settings = settings_, .Initial = figures});
-    DrawPathDiagrams(program_, *folder, {CfaDiagramFile(k)});
-    WriteCfaFileNotices(program_, *folder,
-                        {std::string(EstimatorNames(settings_.Estimator).Robust), secondOrder_, bifactorRun_, false}, k,
-                        noticesWritten_);
-    // Without modification indices, or with a second-order model of two factors, the group ends here.
-    if (!figures.ModIndices || (secondOrder_ && structure.NF() == 2)) return true;
-    if (secondOrder_) bifactorRun_ = true;
-    modelEndedInGroup_ = k;
-    return true;
+    const std::optional<JudgedModIndices> judged = ReportModIndices(figures, model, items, structure, k);
+    improvedFitted_ = false;
+    if (k == 1 && judged) addedPaths_ = AddedPaths(*judged, model);
+    // Without modification indices, or with a second-order model of two factors, the group ends
+    // after the initial model's report.
+    if (!judged || addedPaths_.empty()) {
+        WriteCfaFitReport(program_, {.Model = model, .Settings = settings_, .Initial = figures});
+        DrawPathDiagrams(program_, *folder, {CfaDiagramFile(k)});
+        if (judged) {
+            EndOfGroup(*folder, k);
+        } else {
+            WriteNotices(*folder, k);
+        }
+        return true;
+    }
+    return FitImprovedModel(*folder, model, figures, *judged, k);
 }
 
-// The bifactor models of every group, once the last group's model came to its end; their diagrams
-// are drawn after them.
+void CfaRun::WriteNotices(const fs::path& folder, int group) {
+    WriteCfaFileNotices(program_, folder,
+                        {std::string(EstimatorNames(settings_.Estimator).Robust), secondOrder_, bifactorRun_,
+                         improvedFitted_},
+                        group, noticesWritten_);
+}
+
+// The notices on the group's files; a model that came to its end lets the bifactor scripts run
+// after the last group.
+void CfaRun::EndOfGroup(const fs::path& folder, int group) {
+    WriteNotices(folder, group);
+    if (secondOrder_) bifactorRun_ = true;
+    modelEndedInGroup_ = group;
+}
+
+// The bifactor models of every group, once the last group's model came to its end, and those of
+// the improved models; then the references.
 void CfaRun::AfterGroups() {
-    if (!secondOrder_ || !bifactorRun_ || bifactorGroups_.empty() || modelEndedInGroup_ != lastGroup_) return;
     const std::optional<fs::path> folder = UseRWorkFolder(program_);
-    if (!folder) return;
+    if (folder && secondOrder_ && bifactorRun_ && !bifactorGroups_.empty() && modelEndedInGroup_ == lastGroup_) {
+        RunBifactorScript(*folder, kBifactorScript, bifactorGroups_,
+                          {"Problem with Bifactor CFA", "Hiba a bifaktoros CFA futtatásában"});
+        if (!improvedBifactorGroups_.empty()) {
+            RunBifactorScript(*folder, kImprovedBifactorScript, improvedBifactorGroups_,
+                              {"Problem with Bifactor CFA of the improved model",
+                               "Hiba a javított modell bifaktoros CFA futtatásában"});
+        }
+    }
+    WriteFactorReferences(program_, kCfaReferences);
+}
+
+void CfaRun::RunBifactorScript(const fs::path& folder, std::string_view script, const std::vector<int>& groups,
+                               const frame::BilingualWord& problem) {
+    const bool improved = script == kImprovedBifactorScript;
     std::vector<std::string> outputs;
     std::vector<PathDiagramFile> diagrams;
-    for (const int group : bifactorGroups_) {
-        diagrams.push_back(BifactorDiagramFile(group));
-        outputs.push_back(BifactorSinkFile(group));
+    for (const int group : groups) {
+        diagrams.push_back(improved ? ImprovedBifactorDiagramFile(group) : BifactorDiagramFile(group));
+        outputs.push_back(improved ? ImprovedBifactorSinkFile(group) : BifactorSinkFile(group));
         outputs.push_back(diagrams.back().Dot);
     }
     program_.RBridge.RResult = 0;
-    const RRun run = RunRScript(program_, {.Script = *folder / kBifactorScript, .GroupIndex = lastGroup_, .Outputs = outputs});
+    const RRun run = RunRScript(program_, {.Script = folder / script, .GroupIndex = lastGroup_, .Outputs = outputs});
     if (run.Failed != RFailure::None) return;
     // A package missing, or R stopping on an error of the model, leaves the bifactor models unfitted.
     if (CheckRoutPackage(program_, run.Log) > 0 || run.ExitStatus != 0) {
-        Out().Line(program_.Text("Problem with Bifactor CFA", "Hiba a bifaktoros CFA futtatásában"));
+        Out().Line(program_.Text(problem.English, problem.Hungarian));
         return;
     }
-    DrawPathDiagrams(program_, *folder, diagrams);
+    DrawPathDiagrams(program_, folder, diagrams);
 }
 
 std::string CfaRun::AskFactorName(const std::vector<CfaItem>& items, const std::vector<std::size_t>& members, int f,
@@ -577,9 +662,7 @@ CfaReading CfaRun::FitModel(const fs::path& folder, const CfaModel& model, int g
                                            .Outputs = {sink, CfaResultFile(group), CfaModIndexFile(group),
                                                        CfaDiagramFile(group).Dot}});
     if (run.Failed != RFailure::None || CheckRoutPackage(program_, run.Log) == 2) return CfaReading::EndRun;
-    std::error_code error;
-    const std::uintmax_t sinkSize = fs::file_size(folder / sink, error);
-    if (error || sinkSize < kShortestSink) {
+    if (!HoldsPrintout(folder / sink)) {
         program_.RBridge.RResult = 1;
         const std::string& report = program_.RBridge.RReportPath;
         Out().Line();
@@ -649,17 +732,112 @@ void CfaRun::SaveScales(const CfaGroupCases& cases, const std::vector<std::size_
 
 // The modification indices judged against the thresholds; a second-order model of two factors,
 // whose first-order variances are fixed, has none to trust.
-void CfaRun::ReportModIndices(const CfaFigures& figures, const CfaModel& model, const std::vector<CfaItem>& items,
-                              const FactorStructure& structure, int group) {
+std::optional<JudgedModIndices> CfaRun::ReportModIndices(const CfaFigures& figures, const CfaModel& model,
+                                                         const std::vector<CfaItem>& items,
+                                                         const FactorStructure& structure, int group) {
     const bool variancesFixed = secondOrder_ && structure.NF() == 2;
-    if (!variancesFixed && !figures.ModIndices) return;
+    if (!variancesFixed && !figures.ModIndices) return std::nullopt;
     Out().Line();
     if (variancesFixed) {
         WriteModIndicesUnreliable(program_);
-        return;
+        return std::nullopt;
     }
     const JudgedModIndices judged = JudgeModIndices(*figures.ModIndices, items, structure, model, settings_);
     WriteModIndexReport(program_, judged, model, settings_, group);
+    return judged;
+}
+
+void CfaRun::AddToImprovedSummary(const fs::path& folder, const std::vector<std::string>& lines) {
+    improvedSummary_.insert(improvedSummary_.end(), lines.begin(), lines.end());
+    (void)io::WriteTextFile(folder / kImprovedSummary, improvedSummary_);
+}
+
+// CFA2.r for group 1, CFA3.r for a later group, and with a second-order model the group's part
+// of CFAbifR.r.
+bool CfaRun::WriteImprovedScripts(const fs::path& folder, const CfaModel& model, int group) {
+    const std::optional<std::string> source = SourceOwnRCode(program_, "cfa.R");
+    const std::optional<std::string> pathSource = SourceOwnRCode(program_, "pathdot.R");
+    if (!source || !pathSource) return false;
+    io::WriteResult written = WriteRFile(folder / ImprovedScript(group),
+                                         ImprovedCfaScriptLines(model, addedPaths_, settings_, group, {*source, *pathSource}));
+    if (written && secondOrder_) {
+        const std::vector<std::string> part = BifactorScriptLines(model, settings_, group, improvedBifactorScript_.empty(),
+                                                                  moreGroups_, {*pathSource}, &addedPaths_);
+        improvedBifactorScript_.insert(improvedBifactorScript_.end(), part.begin(), part.end());
+        improvedBifactorGroups_.push_back(group);
+        written = WriteRFile(folder / kImprovedBifactorScript, improvedBifactorScript_);
+    }
+    return WrittenForR(program_, folder, written);
+}
+
+// The improved model's run that came to no printout: the report says so under the initial model's
+// fit report.
+void CfaRun::ImprovedRunFailed(const CfaModel& model, const CfaFigures& initial) {
+    program_.RBridge.RResult = 1;
+    const std::string& report = program_.RBridge.RReportPath;
+    Out().Line();
+    if (English()) {
+        Out().Line("The R script of the analysis of improved CFA model did not run properly. ");
+        Out().Line("This may be due to one or more problematic variables. ");
+        Out().Line("For details see file " + report);
+    } else {
+        Out().Line("A kovarianciákkal javított CFA modellhez tartozó R-script nem futott le normálisan,");
+        Out().Line("ami egy vagy több problémás változónak köszönhető.");
+        Out().Line("Részletekért lásd a " + report + " fájlt.");
+    }
+    WriteCfaFitReport(program_, {.Model = model, .Settings = settings_, .Initial = initial});
+}
+
+// Fits the model with the paths of group 1's modification indices added and reports both models.
+// False when the run is to end.
+bool CfaRun::FitImprovedModel(const fs::path& folder, const CfaModel& model, const CfaFigures& initial,
+                              const JudgedModIndices& judged, int group) {
+    if (!WriteImprovedScripts(folder, model, group)) return false;
+    program_.RBridge.RResult = 0;
+    const RRun run = RunRScript(program_, {.Script = folder / ImprovedScript(group),
+                                           .GroupIndex = group,
+                                           .Outputs = {std::string(kImprovedSinkFile), ImprovedResultFile(group),
+                                                       ImprovedModIndexFile(group), ImprovedDiagramFile(group).Dot}});
+    const std::string number = program_.Text("Conditional group number: ", "Feltételes csoport sorszáma: ") +
+                               std::to_string(group);
+    const std::optional<std::vector<std::string>> printout =
+        run.Failed == RFailure::None && HoldsPrintout(folder / kImprovedSinkFile)
+            ? io::ReadTextFile(folder / kImprovedSinkFile)
+            : std::nullopt;
+    if (!printout) {
+        AddToImprovedSummary(folder, {"", number, program_.Text("Unsuccessful run", "Sikertelen futás")});
+        ImprovedRunFailed(model, initial);
+        return false;
+    }
+    std::vector<std::string> summary{"", number};
+    summary.insert(summary.end(), printout->begin(), printout->end());
+    AddToImprovedSummary(folder, summary);
+
+    CfaFigures improved;
+    Out().Line();
+    switch (ReadCfaFigures(program_,
+                           ReadLavaanResults(folder / ImprovedResultFile(group), folder / ImprovedModIndexFile(group)),
+                           model, settings_, folder, improved, CfaFit::Improved)) {
+        case CfaReading::EndRun:
+            return false;
+        case CfaReading::NextGroup:
+            return true;
+        case CfaReading::NoImprovedTest:
+            WriteCfaFitReport(program_, {.Model = model, .Settings = settings_, .Initial = initial});
+            return false;
+        case CfaReading::Read:
+            break;
+    }
+    improvedFitted_ = true;
+    // Without its modification indices the improved model is left out of the fit report.
+    WriteCfaFitReport(program_, {.Model = model,
+                                 .Settings = settings_,
+                                 .Initial = initial,
+                                 .Improved = improved.ModIndices ? &improved : nullptr});
+    WriteImprovedModelTables(program_, settings_, improved, judged.Foreign > 0, judged.Within + judged.Between > 0);
+    DrawPathDiagrams(program_, folder, {CfaDiagramFile(group), ImprovedDiagramFile(group)});
+    EndOfGroup(folder, group);
+    return true;
 }
 
 }  // namespace
@@ -729,7 +907,10 @@ void RunCFA(frame::Program& program) {
     };
     steps.AfterGroups = [&](frame::AnalysisRun&) { cfa.AfterGroups(); };
     frame::RunAnalysis(program, ConfirmatoryFactorCode, steps);
-    if (cfa.LastGroup() > 0) CollectGroupROutputs(program, cfa.LastGroup());
+    if (cfa.LastGroup() == 0) return;
+    CollectGroupROutputs(program, cfa.LastGroup());
+    std::error_code ignored;
+    for (const char* log : {"CFA.r.Rout", "CFA2.r.Rout"}) fs::remove(program.Frame.RWorkFolder / log, ignored);
 }
 
 }  // namespace tesmora::rbridge::factor
