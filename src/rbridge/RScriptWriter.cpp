@@ -1,5 +1,8 @@
 #include "rbridge/RScriptWriter.hpp"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -24,6 +27,96 @@ bool PlainText(std::string_view text) {
     return true;
 }
 
+__extension__ using Wide = unsigned __int128;
+
+// 5^p for the scales p = 0..32 of the numbers written digit by digit.
+constexpr std::array<Wide, 33> kPowersOfFive = [] {
+    std::array<Wide, 33> powers{};
+    powers[0] = 1;
+    for (std::size_t p = 1; p < powers.size(); ++p) powers[p] = powers[p - 1] * 5;
+    return powers;
+}();
+
+// The 17 significant digits of a finite x with 1e-15 <= x < 1e17, as the digits
+// D (10^16 <= D < 10^17) and the decimal exponent of the first one: x ~ D * 10^(exponent - 16),
+// rounded half to even on the exact binary value. The exact value m * 2^e scaled by 10^p,
+// p = 16 - exponent <= 32, is m * 5^p * 2^(p + e), whose product fits 128 bits.
+struct SeventeenDigits {
+    std::uint64_t Digits = 0;
+    int Exponent = 0;
+};
+
+SeventeenDigits ScaledDigits(double x) {
+    constexpr std::uint64_t kLow = 10'000'000'000'000'000ULL;  // 10^16
+    constexpr std::uint64_t kHigh = 10 * kLow;
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int binaryExponent = static_cast<int>(bits >> 52) - 1075;
+    // floor(log10 of the leading bit), at most one below the exponent sought.
+    int exponent = std::clamp(((binaryExponent + 52) * 78913) >> 18, -16, 16);
+    for (;;) {
+        const int p = 16 - exponent;
+        const Wide scaled = mantissa * kPowersOfFive[static_cast<std::size_t>(p)];
+        const int shift = p + binaryExponent;
+        Wide whole = scaled;
+        bool above = false, half = false;  // the dropped part: > 0.5 or exactly 0.5
+        if (shift >= 0) {
+            whole <<= shift;
+        } else {
+            whole = scaled >> -shift;
+            const Wide dropped = scaled - (whole << -shift);
+            const Wide middle = Wide{1} << (-shift - 1);
+            above = dropped > middle;
+            half = dropped == middle;
+        }
+        if (whole < kLow) {
+            --exponent;
+            continue;
+        }
+        if (whole >= kHigh) {
+            ++exponent;
+            continue;
+        }
+        auto digits = static_cast<std::uint64_t>(whole);
+        if (above || (half && digits % 2 == 1)) ++digits;
+        if (digits == kHigh) return {kLow, exponent + 1};
+        return {digits, exponent};
+    }
+}
+
+// Appends x (1e-15 <= |x| < 1e17) as printf's "%.17g" writes it: fixed notation
+// for decimal exponents -4..16, else d.ddde-XX, trailing zeros of the fraction dropped.
+void AppendSeventeenDigits(std::string& out, double x) {
+    if (x < 0) out += '-';
+    const SeventeenDigits scaled = ScaledDigits(std::fabs(x));
+    std::array<char, 17> digits;
+    std::uint64_t rest = scaled.Digits;
+    for (std::size_t i = digits.size(); i-- > 0; rest /= 10) digits[i] = static_cast<char>('0' + rest % 10);
+    std::size_t significant = digits.size();
+    while (digits[significant - 1] == '0') --significant;
+    const int exponent = scaled.Exponent;
+    if (exponent >= 0) {
+        const auto whole = static_cast<std::size_t>(exponent) + 1;
+        out.append(digits.data(), whole);
+        if (significant > whole) {
+            out += '.';
+            out.append(digits.data() + whole, significant - whole);
+        }
+    } else if (exponent >= -4) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out.append(digits.data(), significant);
+    } else {
+        out += digits[0];
+        if (significant > 1) {
+            out += '.';
+            out.append(digits.data() + 1, significant - 1);
+        }
+        out += exponent > -10 ? "e-0" : "e-";
+        out += std::to_string(-exponent);
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> RString(std::string_view text) {
@@ -44,6 +137,11 @@ void AppendRNumber(std::string& out, double value) {
     }
     if (std::isinf(value)) {
         out += value < 0 ? "-Inf" : "Inf";
+        return;
+    }
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1e-15 && magnitude < 1e17) {
+        AppendSeventeenDigits(out, value);
         return;
     }
     char digits[32];

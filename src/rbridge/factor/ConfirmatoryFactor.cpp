@@ -49,10 +49,14 @@ std::string DataFileName(int group) { return "tmpdat" + std::to_string(group) + 
 // items over the complete cases.
 struct CfaGroupCases {
     std::vector<int> Rows;
-    std::vector<std::vector<double>> Values;  // by case, by item
-    std::vector<std::vector<std::uint8_t>> Missing;
+    std::vector<double> Values;  // by case, then by item
+    std::vector<std::uint8_t> Missing;
     std::vector<FactorInput> Inputs;  // the items
     int Complete = 0;
+
+    // Item j of case c.
+    double Value(std::size_t c, std::size_t j) const { return Values[c * Inputs.size() + j]; }
+    bool IsMissing(std::size_t c, std::size_t j) const { return Missing[c * Inputs.size() + j] != 0; }
 };
 
 class CfaRun {
@@ -181,8 +185,8 @@ CfaGroupCases CfaRun::ReadGroup(frame::AnalysisRun& run, const frame::Conditiona
     for (const CfaItem& item : items_) cases.Inputs.push_back({item.Variable, program_.Table.vnam[static_cast<std::size_t>(item.Variable)], {}});
     run.ForEachCase(group, [&](const frame::CaseRow& row) {
         cases.Rows.push_back(row.Row);
-        cases.Values.emplace_back(row.Values.begin() + 1, row.Values.begin() + 1 + V);
-        cases.Missing.emplace_back(row.Missing.begin() + 1, row.Missing.begin() + 1 + V);
+        cases.Values.insert(cases.Values.end(), row.Values.begin() + 1, row.Values.begin() + 1 + V);
+        cases.Missing.insert(cases.Missing.end(), row.Missing.begin() + 1, row.Missing.begin() + 1 + V);
         if (!IsCompleteCase(row.Missing, V)) return;
         ++cases.Complete;
         for (int j = 0; j < V; ++j) cases.Inputs[static_cast<std::size_t>(j)].Stats.Add(row.Values[static_cast<std::size_t>(j + 1)]);
@@ -514,8 +518,8 @@ bool CfaRun::WriteData(const fs::path& folder, const CfaGroupCases& cases, const
     for (std::size_t c = 0; c < cases.Rows.size(); ++c) {
         values[0] = cases.Rows[c];
         for (std::size_t i = 0; i < kept.size(); ++i) {
-            values[i + 1] = cases.Values[c][kept[i]];
-            missing[i + 1] = cases.Missing[c][kept[i]];
+            values[i + 1] = cases.Value(c, kept[i]);
+            missing[i + 1] = cases.IsMissing(c, kept[i]) ? 1 : 0;
         }
         data.Row(values, missing);
     }
@@ -635,10 +639,9 @@ void CfaRun::SaveScales(const CfaGroupCases& cases, const std::vector<std::size_
     for (int f = 0; f < structure.NF(); ++f) {
         std::vector<std::string> values(static_cast<std::size_t>(program_.Table.Mx));
         for (std::size_t c = 0; c < cases.Rows.size(); ++c) {
-            const std::vector<std::uint8_t>& missing = cases.Missing[c];
-            if (std::any_of(kept.begin(), kept.end(), [&](std::size_t j) { return missing[j] != 0; })) continue;
+            if (std::any_of(kept.begin(), kept.end(), [&](std::size_t j) { return cases.IsMissing(c, j); })) continue;
             double sum = 0;
-            for (const std::size_t i : structure.Items[static_cast<std::size_t>(f)]) sum += cases.Values[c][kept[i]];
+            for (const std::size_t i : structure.Items[static_cast<std::size_t>(f)]) sum += cases.Value(c, kept[i]);
             const double mean = sum / static_cast<double>(structure.Items[static_cast<std::size_t>(f)].size());
             values[static_cast<std::size_t>(cases.Rows[c] - 1)] = datamgmt::RandomValueText(mean, program_.Frame.DecimalSep);
         }
