@@ -37,6 +37,25 @@ constexpr std::array<Wide, 33> kPowersOfFive = [] {
     return powers;
 }();
 
+// 10^(k + 16) for k = -16..17, close enough to guess a decimal exponent.
+constexpr std::array<double, 34> kNearPowersOfTen = [] {
+    std::array<double, 34> powers{};
+    powers[16] = 1;
+    for (std::size_t k = 17; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
+    for (std::size_t k = 16; k-- > 0;) powers[k] = powers[k + 1] / 10;
+    return powers;
+}();
+
+// "00".."99", two characters each.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
 // The 17 significant digits of a finite x with 1e-15 <= x < 1e17, as the digits
 // D (10^16 <= D < 10^17) and the decimal exponent of the first one: x ~ D * 10^(exponent - 16),
 // rounded half to even on the exact binary value. The exact value m * 2^e scaled by 10^p,
@@ -52,8 +71,9 @@ SeventeenDigits ScaledDigits(double x) {
     const auto bits = std::bit_cast<std::uint64_t>(x);
     const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int binaryExponent = static_cast<int>(bits >> 52) - 1075;
-    // floor(log10 of the leading bit), at most one below the exponent sought.
+    // floor(log10 of the leading bit), one short of the exponent sought about a third of the time.
     int exponent = std::clamp(((binaryExponent + 52) * 78913) >> 18, -16, 16);
+    if (x >= kNearPowersOfTen[static_cast<std::size_t>(exponent + 17)]) exponent = std::min(exponent + 1, 16);
     for (;;) {
         const int p = 16 - exponent;
         const Wide scaled = mantissa * kPowersOfFive[static_cast<std::size_t>(p)];
@@ -87,34 +107,48 @@ SeventeenDigits ScaledDigits(double x) {
 // Appends x (1e-15 <= |x| < 1e17) as printf's "%.17g" writes it: fixed notation
 // for decimal exponents -4..16, else d.ddde-XX, trailing zeros of the fraction dropped.
 void AppendSeventeenDigits(std::string& out, double x) {
-    if (x < 0) out += '-';
     const SeventeenDigits scaled = ScaledDigits(std::fabs(x));
-    std::array<char, 17> digits;
-    std::uint64_t rest = scaled.Digits;
-    for (std::size_t i = digits.size(); i-- > 0; rest /= 10) digits[i] = static_cast<char>('0' + rest % 10);
-    std::size_t significant = digits.size();
-    while (digits[significant - 1] == '0') --significant;
+    std::array<char, 18> digits;  // a leading spare, then the 17 digits
+    // Two halves of 9 and 8 digits, each two digits at a time: shorter chains of divisions.
+    std::uint64_t high = scaled.Digits / 100'000'000, low = scaled.Digits % 100'000'000;
+    for (std::size_t at = digits.size(); at > 10; at -= 2, high /= 100, low /= 100) {
+        const std::size_t highPair = 2 * static_cast<std::size_t>(high % 100);
+        const std::size_t lowPair = 2 * static_cast<std::size_t>(low % 100);
+        digits[at - 10] = kDigitPairs[highPair];
+        digits[at - 9] = kDigitPairs[highPair + 1];
+        digits[at - 2] = kDigitPairs[lowPair];
+        digits[at - 1] = kDigitPairs[lowPair + 1];
+    }
+    digits[1] = static_cast<char>('0' + high);
+    const char* first = digits.data() + 1;
+    std::size_t significant = 17;
+    while (first[significant - 1] == '0') --significant;
+
+    std::array<char, 32> text;
+    char* end = text.data();
+    const auto put = [&end](const char* from, std::size_t count) { end = std::copy_n(from, count, end); };
+    if (x < 0) *end++ = '-';
     const int exponent = scaled.Exponent;
     if (exponent >= 0) {
         const auto whole = static_cast<std::size_t>(exponent) + 1;
-        out.append(digits.data(), whole);
+        put(first, whole);
         if (significant > whole) {
-            out += '.';
-            out.append(digits.data() + whole, significant - whole);
+            *end++ = '.';
+            put(first + whole, significant - whole);
         }
     } else if (exponent >= -4) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-exponent - 1), '0');
-        out.append(digits.data(), significant);
+        put("0.000", static_cast<std::size_t>(1 - exponent));
+        put(first, significant);
     } else {
-        out += digits[0];
+        *end++ = first[0];
         if (significant > 1) {
-            out += '.';
-            out.append(digits.data() + 1, significant - 1);
+            *end++ = '.';
+            put(first + 1, significant - 1);
         }
-        out += exponent > -10 ? "e-0" : "e-";
-        out += std::to_string(-exponent);
+        put("e-", 2);
+        put(kDigitPairs.data() + 2 * static_cast<std::size_t>(-exponent), 2);
     }
+    out.append(text.data(), end);
 }
 
 }  // namespace
