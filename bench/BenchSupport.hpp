@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -47,6 +48,51 @@ public:
         Seconds += bench::Seconds(started);
         return result;
     }
+};
+
+// A stand-in for the program `name` that runs the one the PATH finds and notes the wall seconds
+// of each run, so that a run's own time can be told apart from that of the programs it starts
+// besides R (graphviz's dot). Without such a program on the PATH the stand-in is the name itself.
+class TimedProgram {
+public:
+    TimedProgram(const std::filesystem::path& folder, const std::string& name) : path_(name), runs_(folder / "runs") {
+        const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+        std::filesystem::path real;
+        for (std::size_t from = 0; from <= path.size() && real.empty();) {
+            const std::size_t to = std::min(path.find(':', from), path.size());
+            const std::filesystem::path candidate = std::filesystem::path(path.substr(from, to - from)) / name;
+            if (to > from && ::access(candidate.c_str(), X_OK) == 0) real = candidate;
+            from = to + 1;
+        }
+        if (real.empty()) return;
+        std::filesystem::create_directories(folder);
+        path_ = folder / name;
+        std::ofstream(path_) << "#!/bin/bash\nstarted=$EPOCHREALTIME\n'" << real.string() << "' \"$@\"\nstatus=$?\n"
+                             << "echo \"$started $EPOCHREALTIME\" >> '" << runs_.string() << "'\nexit $status\n";
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
+    }
+
+    const std::filesystem::path& Path() const { return path_; }
+
+    // The seconds of the runs so far.
+    double Seconds() const {
+        double seconds = 0;
+        std::ifstream runs(runs_);
+        for (std::string started, ended; runs >> started >> ended;) seconds += Number(ended) - Number(started);
+        return seconds;
+    }
+
+private:
+    // bash writes the time with the locale's decimal separator.
+    static double Number(std::string text) {
+        std::replace(text.begin(), text.end(), ',', '.');
+        double x = 0;
+        std::from_chars(text.data(), text.data() + text.size(), x);
+        return x;
+    }
+
+    std::filesystem::path path_;
+    std::filesystem::path runs_;
 };
 
 // The program folder of a benchmark named `name`: an empty stattab/ and the language files the

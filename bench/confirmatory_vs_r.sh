@@ -6,7 +6,8 @@
 # confirmatory): cfa() with MLMV, its summary and modification indices. The sides run interleaved
 # for several rounds (default 5); the summary gives the median ratio with its range, R's share of
 # the program's time and the program's own part (names, data file, reading the result files), the
-# peak memory of both and a check that both read the same cases.
+# peak memory of both and a check that both read the same cases. The own part leaves out R's runs
+# and graphviz's, which draws the path diagram (R's side draws none).
 # Run from the repository after a build:  bench/confirmatory_vs_r.sh [build] [rounds] [cases]
 set -euo pipefail
 source "$(dirname "$0")/vs_r_rounds.sh"
