@@ -45,18 +45,11 @@ constexpr double kMinScaleLoading = 0.15;
 
 std::string DataFileName(int group) { return "tmpdat" + std::to_string(group) + ".txt"; }
 
-// The cases of a group: every case (its items, missing or not) for R, and the descriptives of the
-// items over the complete cases.
+// The descriptives of a group's items over its complete cases. The cases themselves are read
+// again where they are needed, rather than kept.
 struct CfaGroupCases {
-    std::vector<int> Rows;
-    std::vector<double> Values;  // by case, then by item
-    std::vector<std::uint8_t> Missing;
     std::vector<FactorInput> Inputs;  // the items
     int Complete = 0;
-
-    // Item j of case c.
-    double Value(std::size_t c, std::size_t j) const { return Values[c * Inputs.size() + j]; }
-    bool IsMissing(std::size_t c, std::size_t j) const { return Missing[c * Inputs.size() + j] != 0; }
 };
 
 class CfaRun {
@@ -83,12 +76,12 @@ private:
     bool NamesAcceptable(const std::vector<CfaItem>& items);
     bool RNamesDistinct(const std::vector<CfaItem>& items);
     bool NamesClash(const std::vector<CfaItem>& items, const FactorStructure& structure);
-    bool WriteData(const fs::path& folder, const CfaGroupCases& cases, const std::vector<std::size_t>& kept,
-                   const std::vector<CfaItem>& items, int group);
+    bool WriteData(frame::AnalysisRun& run, const frame::ConditionalGroup& group, const fs::path& folder,
+                   const std::vector<std::size_t>& kept, const std::vector<CfaItem>& items);
     bool LinearlyIndependent(const fs::path& folder, int V, int group);
     CfaReading FitModel(const fs::path& folder, const CfaModel& model, int group, CfaFigures& figures);
-    void SaveScales(const CfaGroupCases& cases, const std::vector<std::size_t>& kept, const FactorStructure& structure,
-                    const CfaFigures& figures);
+    void SaveScales(frame::AnalysisRun& run, const frame::ConditionalGroup& group, const std::vector<std::size_t>& kept,
+                    const FactorStructure& structure, const CfaFigures& figures);
     void ReportModIndices(const CfaFigures& figures, const CfaModel& model, const std::vector<CfaItem>& items,
                           const FactorStructure& structure, int group);
 
@@ -184,9 +177,6 @@ CfaGroupCases CfaRun::ReadGroup(frame::AnalysisRun& run, const frame::Conditiona
     CfaGroupCases cases;
     for (const CfaItem& item : items_) cases.Inputs.push_back({item.Variable, program_.Table.vnam[static_cast<std::size_t>(item.Variable)], {}});
     run.ForEachCase(group, [&](const frame::CaseRow& row) {
-        cases.Rows.push_back(row.Row);
-        cases.Values.insert(cases.Values.end(), row.Values.begin() + 1, row.Values.begin() + 1 + V);
-        cases.Missing.insert(cases.Missing.end(), row.Missing.begin() + 1, row.Missing.begin() + 1 + V);
         if (!IsCompleteCase(row.Missing, V)) return;
         ++cases.Complete;
         for (int j = 0; j < V; ++j) cases.Inputs[static_cast<std::size_t>(j)].Stats.Add(row.Values[static_cast<std::size_t>(j + 1)]);
@@ -250,7 +240,7 @@ bool CfaRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup
     (void)WriteFactorNamesFile(namesFile, names);
 
     const std::optional<fs::path> folder = UseRWorkFolder(program_);
-    if (!folder || !WriteData(*folder, cases, kept, items, k) || !LinearlyIndependent(*folder, V, k)) return false;
+    if (!folder || !WriteData(run, group, *folder, kept, items) || !LinearlyIndependent(*folder, V, k)) return false;
 
     CfaModel model{{}, structure.Items, factorNames_, secondOrder_ ? secondOrderName_ : "", generalName_};
     for (const CfaItem& item : items) model.ItemNames.push_back(item.RName);
@@ -263,7 +253,7 @@ bool CfaRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup
         case CfaReading::Read:
             break;
     }
-    SaveScales(cases, kept, structure, figures);
+    SaveScales(run, group, kept, structure, figures);
     ReportModIndices(figures, model, items, structure, k);
     WriteCfaFitReport(program_, {.Model = model, .Settings = settings_, .Initial = figures});
     DrawPathDiagrams(program_, *folder, {CfaDiagramFile(k)});
@@ -508,21 +498,21 @@ bool CfaRun::NamesClash(const std::vector<CfaItem>& items, const FactorStructure
 }
 
 // tmpdat<k>.txt: the case numbers and the kept items of every case of the group.
-bool CfaRun::WriteData(const fs::path& folder, const CfaGroupCases& cases, const std::vector<std::size_t>& kept,
-                       const std::vector<CfaItem>& items, int group) {
+bool CfaRun::WriteData(frame::AnalysisRun& run, const frame::ConditionalGroup& group, const fs::path& folder,
+                       const std::vector<std::size_t>& kept, const std::vector<CfaItem>& items) {
     std::vector<std::string> names{"Index"};
     for (const CfaItem& item : items) names.push_back(item.RName);
-    RDataWriter data(folder / DataFileName(group), names);
+    RDataWriter data(folder / DataFileName(group.Index), names);
     std::vector<double> values(kept.size() + 1);
     std::vector<std::uint8_t> missing(kept.size() + 1);
-    for (std::size_t c = 0; c < cases.Rows.size(); ++c) {
-        values[0] = cases.Rows[c];
+    run.ForEachCase(group, [&](const frame::CaseRow& row) {
+        values[0] = row.Row;
         for (std::size_t i = 0; i < kept.size(); ++i) {
-            values[i + 1] = cases.Value(c, kept[i]);
-            missing[i + 1] = cases.IsMissing(c, kept[i]) ? 1 : 0;
+            values[i + 1] = row.Values[kept[i] + 1];
+            missing[i + 1] = row.Missing[kept[i] + 1];
         }
         data.Row(values, missing);
-    }
+    });
     return WrittenForR(program_, folder, data.Commit());
 }
 
@@ -605,8 +595,9 @@ CfaReading CfaRun::FitModel(const fs::path& folder, const CfaModel& model, int g
 
 // One scale per factor, the mean of its items for each case of the group with every item present,
 // when asked for, the loadings allow and the table has room; else the report says why not.
-void CfaRun::SaveScales(const CfaGroupCases& cases, const std::vector<std::size_t>& kept,
-                        const FactorStructure& structure, const CfaFigures& figures) {
+void CfaRun::SaveScales(frame::AnalysisRun& run, const frame::ConditionalGroup& group,
+                        const std::vector<std::size_t>& kept, const FactorStructure& structure,
+                        const CfaFigures& figures) {
     if (!settings_.SaveScales) return;
     const bool tooSmall = figures.SmallestLoading < kMinScaleLoading;
     const bool signsDiffer = figures.LoadingSignsDiffer;
@@ -638,13 +629,13 @@ void CfaRun::SaveScales(const CfaGroupCases& cases, const std::vector<std::size_
     if (!saving || tableFull || moreGroups_) return;
     for (int f = 0; f < structure.NF(); ++f) {
         std::vector<std::string> values(static_cast<std::size_t>(program_.Table.Mx));
-        for (std::size_t c = 0; c < cases.Rows.size(); ++c) {
-            if (std::any_of(kept.begin(), kept.end(), [&](std::size_t j) { return cases.IsMissing(c, j); })) continue;
+        run.ForEachCase(group, [&](const frame::CaseRow& row) {
+            if (std::any_of(kept.begin(), kept.end(), [&](std::size_t j) { return row.Missing[j + 1] != 0; })) return;
             double sum = 0;
-            for (const std::size_t i : structure.Items[static_cast<std::size_t>(f)]) sum += cases.Value(c, kept[i]);
+            for (const std::size_t i : structure.Items[static_cast<std::size_t>(f)]) sum += row.Values[kept[i] + 1];
             const double mean = sum / static_cast<double>(structure.Items[static_cast<std::size_t>(f)].size());
-            values[static_cast<std::size_t>(cases.Rows[c] - 1)] = datamgmt::RandomValueText(mean, program_.Frame.DecimalSep);
-        }
+            values[static_cast<std::size_t>(row.Row - 1)] = datamgmt::RandomValueText(mean, program_.Frame.DecimalSep);
+        });
         const std::string& name = factorNames_[static_cast<std::size_t>(f)];
         if (!frame::AddRunResultVariable(program_, table::ResultVariable{name, name}, values)) return;
     }
