@@ -174,11 +174,16 @@ void AppendRNumber(std::string& out, double value) {
         return;
     }
     const double magnitude = std::fabs(value);
+    char digits[32];
+    // A whole number of at most 16 digits (a case number) reads the same in plain digits.
+    if (magnitude >= 1 && magnitude < 1e16 && value == std::trunc(value)) {
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(value)).ptr);
+        return;
+    }
     if (magnitude >= 1e-15 && magnitude < 1e17) {
         AppendSeventeenDigits(out, value);
         return;
     }
-    char digits[32];
     const std::to_chars_result written =
         std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 17);
     out.append(digits, written.ptr);

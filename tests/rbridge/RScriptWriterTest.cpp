@@ -30,7 +30,7 @@ TEST(RScriptWriter, NumbersThatAreNoneAreWrittenAsRSpellsThem) {
 // digit, the ends of every range and random bit patterns.
 TEST(RScriptWriter, NumbersAreWrittenAsPrintfWritesSeventeenDigits) {
     std::vector<double> values{0.0, -0.0, 1.0, 0.5, 0.7, 1125899906842624.25, 1125899906842624.75, 4503599627370495.5,
-                               9007199254740993.0, 99999999999999984.0, 1e17, 1e-15, 9.9999999999999998e-16,
+                               9007199254740993.0, 9999999999999998.0, 123456789012345.0, 99999999999999984.0, 1e17, 1e-15, 9.9999999999999998e-16,
                                std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
                                std::numeric_limits<double>::max()};
     for (int e = -330; e <= 310; ++e) {
@@ -42,6 +42,7 @@ TEST(RScriptWriter, NumbersAreWrittenAsPrintfWritesSeventeenDigits) {
     for (int i = 0; i < 200000; ++i) {
         values.push_back(std::bit_cast<double>(random()));
         values.push_back(std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 120) - 110));
+        values.push_back(static_cast<double>(random() >> (11 + random() % 53)));
     }
     int differing = 0;
     for (const double x : values) {
