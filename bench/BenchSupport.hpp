@@ -50,12 +50,14 @@ public:
     }
 };
 
-// A stand-in for the program `name` that runs the one the PATH finds and notes the wall seconds
-// of each run, so that a run's own time can be told apart from that of the programs it starts
-// besides R (graphviz's dot). Without such a program on the PATH the stand-in is the name itself.
+// Times the runs of the program `name` that a run starts besides R (graphviz's dot): Path() is the
+// stand-in program_timer beside the benchmark `argv0`, which runs the program the PATH finds and
+// notes when each run began and ended. Without such a program on the PATH, Path() is the name
+// itself and nothing is timed.
 class TimedProgram {
 public:
-    TimedProgram(const std::filesystem::path& folder, const std::string& name) : path_(name), runs_(folder / "runs") {
+    TimedProgram(const char* argv0, const std::filesystem::path& runs, const std::string& name)
+        : path_(name), runs_(runs) {
         const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
         std::filesystem::path real;
         for (std::size_t from = 0; from <= path.size() && real.empty();) {
@@ -65,11 +67,9 @@ public:
             from = to + 1;
         }
         if (real.empty()) return;
-        std::filesystem::create_directories(folder);
-        path_ = folder / name;
-        std::ofstream(path_) << "#!/bin/bash\nstarted=$EPOCHREALTIME\n'" << real.string() << "' \"$@\"\nstatus=$?\n"
-                             << "echo \"$started $EPOCHREALTIME\" >> '" << runs_.string() << "'\nexit $status\n";
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
+        path_ = std::filesystem::absolute(argv0).parent_path() / "program_timer";
+        ::setenv("TESMORA_TIMED_PROGRAM", real.c_str(), 1);
+        ::setenv("TESMORA_TIMED_RUNS", runs_.c_str(), 1);
     }
 
     const std::filesystem::path& Path() const { return path_; }
@@ -78,19 +78,11 @@ public:
     double Seconds() const {
         double seconds = 0;
         std::ifstream runs(runs_);
-        for (std::string started, ended; runs >> started >> ended;) seconds += Number(ended) - Number(started);
+        for (double started = 0, ended = 0; runs >> started >> ended;) seconds += ended - started;
         return seconds;
     }
 
 private:
-    // bash writes the time with the locale's decimal separator.
-    static double Number(std::string text) {
-        std::replace(text.begin(), text.end(), ',', '.');
-        double x = 0;
-        std::from_chars(text.data(), text.data() + text.size(), x);
-        return x;
-    }
-
     std::filesystem::path path_;
     std::filesystem::path runs_;
 };

@@ -71,7 +71,7 @@ inline int RunRegressionBench(int argc, char** argv, const RegressionBench& benc
     frame::Program& program = *session.program;
     auto rProcess = std::make_shared<TimedRProcess>();
     program.RBridge.Process = rProcess;
-    const TimedProgram graphviz(session.Dir() / "graphviz", "dot");
+    const TimedProgram graphviz(argv[0], session.Dir() / "graphviz-runs.txt", "dot");
     program.RBridge.DotProgram = graphviz.Path();
     session.Open(argv[1]);
     program.Frame.UiEnglish = true;  // the report lines read below
