@@ -5,6 +5,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "frame/Program.hpp"
 #include "io/TextCodec.hpp"
@@ -108,10 +109,12 @@ SeventeenDigits ScaledDigits(double x) {
 // for decimal exponents -4..16, else d.ddde-XX, trailing zeros of the fraction dropped.
 void AppendSeventeenDigits(std::string& out, double x) {
     const SeventeenDigits scaled = ScaledDigits(std::fabs(x));
-    std::array<char, 18> digits;  // a leading spare, then the 17 digits
+    // A leading spare, the 17 digits and room for copying 16 digits from any of them: the text
+    // below is put together from copies of fixed sizes, its end set apart from them.
+    std::array<char, 34> digits{};
     // Two halves of 9 and 8 digits, each two digits at a time: shorter chains of divisions.
     std::uint64_t high = scaled.Digits / 100'000'000, low = scaled.Digits % 100'000'000;
-    for (std::size_t at = digits.size(); at > 10; at -= 2, high /= 100, low /= 100) {
+    for (std::size_t at = 18; at > 10; at -= 2, high /= 100, low /= 100) {
         const std::size_t highPair = 2 * static_cast<std::size_t>(high % 100);
         const std::size_t lowPair = 2 * static_cast<std::size_t>(low % 100);
         digits[at - 10] = kDigitPairs[highPair];
@@ -124,29 +127,30 @@ void AppendSeventeenDigits(std::string& out, double x) {
     std::size_t significant = 17;
     while (first[significant - 1] == '0') --significant;
 
-    std::array<char, 32> text;
-    char* end = text.data();
-    const auto put = [&end](const char* from, std::size_t count) { end = std::copy_n(from, count, end); };
-    if (x < 0) *end++ = '-';
+    std::array<char, 40> text;
+    char* start = text.data();
+    if (x < 0) *start++ = '-';
+    char* end = start;
     const int exponent = scaled.Exponent;
     if (exponent >= 0) {
         const auto whole = static_cast<std::size_t>(exponent) + 1;
-        put(first, whole);
-        if (significant > whole) {
-            *end++ = '.';
-            put(first + whole, significant - whole);
-        }
+        std::memcpy(start, first, 17);
+        std::memcpy(start + whole + 1, first + whole, 16);
+        start[whole] = '.';
+        end = start + (significant > whole ? significant + 1 : whole);
     } else if (exponent >= -4) {
-        put("0.000", static_cast<std::size_t>(1 - exponent));
-        put(first, significant);
+        const auto point = static_cast<std::size_t>(1 - exponent);  // "0." and the zeros
+        std::memcpy(start, "0.0000", 6);
+        std::memcpy(start + point, first, 17);
+        end = start + point + significant;
     } else {
-        *end++ = first[0];
-        if (significant > 1) {
-            *end++ = '.';
-            put(first + 1, significant - 1);
-        }
-        put("e-", 2);
-        put(kDigitPairs.data() + 2 * static_cast<std::size_t>(-exponent), 2);
+        start[0] = first[0];
+        start[1] = '.';
+        std::memcpy(start + 2, first + 1, 16);
+        end = start + (significant > 1 ? significant + 1 : 1);
+        std::memcpy(end, "e-", 2);
+        std::memcpy(end + 2, kDigitPairs.data() + 2 * static_cast<std::size_t>(-exponent), 2);
+        end += 4;
     }
     out.append(text.data(), end);
 }
