@@ -618,7 +618,7 @@ summary_of <- function(dir, title, ours, others) {
   if (all(!is.na(cell(mine, "r_seconds")))) {
     cat(sprintf("  of which R's runs: median %.3f s;%s Tesmora's own part: median %.3f s\n",
                 median(cell(mine, "r_seconds")),
-                if (all(!is.na(graphviz))) sprintf(" graphviz's runs: median %.3f s;", median(graphviz)) else "",
+                if (all(!is.na(graphviz)) && any(graphviz > 0)) sprintf(" graphviz's runs: median %.3f s;", median(graphviz)) else "",
                 median(own_part())))
   }
   cat(sprintf("  Tesmora peak memory: median %.0f MB", median(cell(mine, "peak_mb"))))
