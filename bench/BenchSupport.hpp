@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -47,6 +48,43 @@ public:
         Seconds += bench::Seconds(started);
         return result;
     }
+};
+
+// Times the runs of the program `name` that a run starts besides R (graphviz's dot): Path() is the
+// stand-in program_timer beside the benchmark `argv0`, which runs the program the PATH finds and
+// notes when each run began and ended. Without such a program on the PATH, Path() is the name
+// itself and nothing is timed.
+class TimedProgram {
+public:
+    TimedProgram(const char* argv0, const std::filesystem::path& runs, const std::string& name)
+        : path_(name), runs_(runs) {
+        const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+        std::filesystem::path real;
+        for (std::size_t from = 0; from <= path.size() && real.empty();) {
+            const std::size_t to = std::min(path.find(':', from), path.size());
+            const std::filesystem::path candidate = std::filesystem::path(path.substr(from, to - from)) / name;
+            if (to > from && ::access(candidate.c_str(), X_OK) == 0) real = candidate;
+            from = to + 1;
+        }
+        if (real.empty()) return;
+        path_ = std::filesystem::absolute(argv0).parent_path() / "program_timer";
+        ::setenv("TESMORA_TIMED_PROGRAM", real.c_str(), 1);
+        ::setenv("TESMORA_TIMED_RUNS", runs_.c_str(), 1);
+    }
+
+    const std::filesystem::path& Path() const { return path_; }
+
+    // The seconds of the runs so far.
+    double Seconds() const {
+        double seconds = 0;
+        std::ifstream runs(runs_);
+        for (double started = 0, ended = 0; runs >> started >> ended;) seconds += ended - started;
+        return seconds;
+    }
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path runs_;
 };
 
 // The program folder of a benchmark named `name`: an empty stattab/ and the language files the

@@ -57,7 +57,8 @@ struct RegressionBench {
 
 // The main of such a benchmark: `--make file.kvd file.txt [cases]` writes the generated table
 // and the same values as TAB-delimited text; `file.kvd build-dir` opens the table (not timed),
-// times the dialog's Run and records R's seconds within it and the fit tables' figures.
+// times the dialog's Run and records the seconds of R and of graphviz within it and the fit tables'
+// figures.
 inline int RunRegressionBench(int argc, char** argv, const RegressionBench& bench) {
     if (const std::optional<std::size_t> cases = MakeCommandCases(argc, argv, bench.DefaultCases))
         return WriteTableFiles(bench.Generate(*cases), argv[2], argv[3]);
@@ -70,6 +71,8 @@ inline int RunRegressionBench(int argc, char** argv, const RegressionBench& benc
     frame::Program& program = *session.program;
     auto rProcess = std::make_shared<TimedRProcess>();
     program.RBridge.Process = rProcess;
+    const TimedProgram graphviz(argv[0], session.Dir() / "graphviz-runs.txt", "dot");
+    program.RBridge.DotProgram = graphviz.Path();
     session.Open(argv[1]);
     program.Frame.UiEnglish = true;  // the report lines read below
     program.Frame.AnalysisCode = bench.AnalysisCode;
@@ -79,6 +82,7 @@ inline int RunRegressionBench(int argc, char** argv, const RegressionBench& benc
     if (bench.Answers) bench.Answers(session.host);
     RecordTimedRun(dialog);
     Record("r_seconds", rProcess->Seconds);
+    Record("graphviz_seconds", graphviz.Seconds());
     RecordFitFigures(program.Frame.ReportPath, bench.FitTitles, bench.FitColumn);
     return 0;
 }

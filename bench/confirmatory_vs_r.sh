@@ -9,7 +9,8 @@
 # 5); the summary gives the median ratio with its range, R's share of the program's time and the
 # program's own part (names, data file, reading the result files, the report, the modification
 # indices' classification and the scales), the peak memory of both and a check that both read the
-# same cases.
+# same cases. The own part leaves out R's runs and graphviz's, which draws the path diagrams (R's
+# side draws none).
 # Run from the repository after a build:
 #   bench/confirmatory_vs_r.sh [build] [rounds] [cases] [initial|improved]
 set -euo pipefail

@@ -612,10 +612,14 @@ summary_of <- function(dir, title, ours, others) {
     if (all(!is.na(cell(mine, cpu_key)))) cat(sprintf(", CPU %.3f s, threads %s", median(cell(mine, cpu_key)), threads(mine, run)))
     cat("\n")
   }
+  # The program's own part: its run without R's runs and, where its record has them, graphviz's.
+  graphviz <- cell(mine, "graphviz_seconds")
+  own_part <- function() cell(mine, "seconds") - cell(mine, "r_seconds") - ifelse(is.na(graphviz), 0, graphviz)
   if (all(!is.na(cell(mine, "r_seconds")))) {
-    own <- cell(mine, "seconds") - cell(mine, "r_seconds")
-    cat(sprintf("  of which R's runs: median %.3f s; Tesmora's own part: median %.3f s\n",
-                median(cell(mine, "r_seconds")), median(own)))
+    cat(sprintf("  of which R's runs: median %.3f s;%s Tesmora's own part: median %.3f s\n",
+                median(cell(mine, "r_seconds")),
+                if (all(!is.na(graphviz)) && any(graphviz > 0)) sprintf(" graphviz's runs: median %.3f s;", median(graphviz)) else "",
+                median(own_part())))
   }
   cat(sprintf("  Tesmora peak memory: median %.0f MB", median(cell(mine, "peak_mb"))))
   if (all(!is.na(cell(mine, "table_mb")))) {
@@ -631,8 +635,7 @@ summary_of <- function(dir, title, ours, others) {
       cat(sprintf("  %-10s%s: median %.3f s, threads %s; Tesmora / R = %s\n", other, run_names[[run]],
                   median(cell(theirs, r_run)), threads(theirs, r_run), ratio_text(ratios)))
       if (run == "seconds" && all(!is.na(cell(mine, "r_seconds")))) {
-        own <- cell(mine, "seconds") - cell(mine, "r_seconds")
-        cat(sprintf("  %-10s Tesmora's own part / R = %s\n", other, ratio_text(own / cell(theirs, r_run))))
+        cat(sprintf("  %-10s Tesmora's own part / R = %s\n", other, ratio_text(own_part() / cell(theirs, r_run))))
       }
     }
     cat(sprintf("  %-10s peak memory: median %.0f MB; Tesmora / R = %s\n", other, median(cell(theirs, "peak_mb")),

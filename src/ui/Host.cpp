@@ -1,8 +1,10 @@
 #include "ui/Host.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,6 +40,10 @@ volatile std::sig_atomic_t endingSignal = 0;
 
 void NoteEndingSignal(int signal) { endingSignal = signal; }
 
+// A descriptor that becomes readable when the process ends; -1 where the system has none. (The C
+// library's own wrapper is not declared for C++ on every system.)
+int EndNoticeOf(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
+
 void EndWaitedGroupAtExit() {
     const pid_t group = waitedGroup.load();
     if (group > 0) ::kill(-group, SIGKILL);
@@ -70,7 +76,7 @@ std::vector<char*> NullTerminated(std::vector<std::string>& texts) {
 // the handlers of before come back.
 class WaitedGroup {
 public:
-    explicit WaitedGroup(pid_t leader) : leader_(leader) {
+    explicit WaitedGroup(pid_t leader) : leader_(leader), endNotice_(EndNoticeOf(leader)) {
         static const bool endsAtExit = std::atexit(EndWaitedGroupAtExit) == 0;
         (void)endsAtExit;
         waitedGroup = leader;
@@ -84,6 +90,7 @@ public:
     }
     ~WaitedGroup() {
         if (!reaped_) End();
+        if (endNotice_ >= 0) ::close(endNotice_);
         waitedGroup = 0;
         for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) ::sigaction(kEndingSignals[i], &before_[i], nullptr);
     }
@@ -104,6 +111,16 @@ public:
         reaped_ = true;
         result.Outcome = ProcessOutcome::Finished;
         return true;
+    }
+
+    // Waits up to `step` for the program to end; its end, or a signal, cuts the wait short.
+    void Await(std::chrono::milliseconds step) const {
+        if (endNotice_ < 0) {
+            std::this_thread::sleep_for(step);
+            return;
+        }
+        pollfd ended{endNotice_, POLLIN, 0};
+        ::poll(&ended, 1, static_cast<int>(step.count()));
     }
 
     // Asks the whole group to end, gives it a moment, kills what is left and reaps the program.
@@ -127,6 +144,7 @@ public:
 
 private:
     pid_t leader_;
+    int endNotice_;  // readable once the program has ended; -1 where the system has none
     bool reaped_ = false;
     struct sigaction before_[std::size(kEndingSignals)] {};
 };
@@ -197,7 +215,7 @@ ProcessResult Host::RunProcess(const ProcessRequest& request) {
                 result.Outcome = cancelled ? ProcessOutcome::Cancelled : ProcessOutcome::TimedOut;
                 break;
             }
-            std::this_thread::sleep_for(request.Step);
+            group.Await(request.Step);
         }
     }
     // The program ends as a signal during the wait asked, now that nothing it started runs on.

@@ -96,8 +96,8 @@ public:
 
     // Starts a program without a shell, its input empty and no other open file of this program
     // given to it, in a process group of its own, and waits
-    // for it in steps, letting the windows paint between them; the wait ends at exit, at the
-    // time-out or when the user cancels. The time-out and Cancel end the program's whole group,
+    // for it in steps, letting the windows paint between them; the wait ends as soon as it exits,
+    // at the time-out or when the user cancels. The time-out and Cancel end the program's whole group,
     // and so does the end of this program during the wait (by exit() or by a signal that ends it:
     // SIGTERM, SIGINT or SIGHUP, which then ends this program as it would have).
     ProcessResult RunProcess(const ProcessRequest& request);

@@ -116,6 +116,9 @@ TEST(RealR, NumbersReadBackExactlyInAScriptAndThroughReadDelim) {
         {-2.5e17, "-0x1.bc16d674ec8p+57"},
         {0.1, "0x1.999999999999ap-4"},
         {0.23491403200585179, "0x1.e11a9ba6b16b7p-3"},
+        {12345.0, "0x1.81c8p+13"},
+        {-9.8765432109876e-9, "-0x1.535afe29902cbp-27"},
+        {4503599627370495.5, "0x1.fffffffffffffp+51"},
     };
     RRunProgram p;
     p.f.Frame().DecimalSep = ',';

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "rbridge/RScriptWriter.hpp"
 #include "support/ProgramFixture.hpp"
@@ -17,6 +23,37 @@ TEST(RScriptWriter, NumbersThatAreNoneAreWrittenAsRSpellsThem) {
     EXPECT_EQ(RNumber(-std::numeric_limits<double>::infinity()), "-Inf");
     EXPECT_EQ(RNumber(0.1), "0.10000000000000001") << "17 significant digits";
     EXPECT_EQ(RNumber(-3), "-3");
+}
+
+// Every number is written exactly as printf's "%.17g" writes it, whatever path it takes: the
+// tables' two-decimal values, integers, powers of ten and their neighbours, ties of the 18th
+// digit, the ends of every range and random bit patterns.
+TEST(RScriptWriter, NumbersAreWrittenAsPrintfWritesSeventeenDigits) {
+    std::vector<double> values{0.0, -0.0, 1.0, 0.5, 0.7, 1125899906842624.25, 1125899906842624.75, 4503599627370495.5,
+                               9007199254740993.0, 9999999999999998.0, 123456789012345.0, 99999999999999984.0, 1e17, 1e-15, 9.9999999999999998e-16,
+                               std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
+                               std::numeric_limits<double>::max()};
+    for (int e = -330; e <= 310; ++e) {
+        const double power = std::pow(10.0, e);
+        values.insert(values.end(), {power, std::nextafter(power, 0.0), std::nextafter(power, 2 * power)});
+    }
+    for (int i = -100000; i <= 100000; ++i) values.push_back(i / 100.0);
+    std::mt19937_64 random(20261214);
+    for (int i = 0; i < 200000; ++i) {
+        values.push_back(std::bit_cast<double>(random()));
+        values.push_back(std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 120) - 110));
+        values.push_back(static_cast<double>(random() >> (11 + random() % 53)));
+    }
+    int differing = 0;
+    for (const double x : values) {
+        if (std::isnan(x) || std::isinf(x)) continue;
+        for (const double signedX : {x, -x}) {
+            char expected[40];
+            std::snprintf(expected, sizeof expected, "%.17g", signedX);
+            if (RNumber(signedX) != expected && ++differing <= 10) ADD_FAILURE() << expected << " written as " << RNumber(signedX);
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 // A column name that would break the table R reads leaves no file at all.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "support/TestSupport.hpp"
@@ -88,6 +89,13 @@ TEST(HostProcess, RunsWithoutAShellAndReportsTheOutcome) {
                                           .Timeout = std::chrono::milliseconds(50),
                                           .Step = std::chrono::milliseconds(5)});
     EXPECT_EQ(slow.Outcome, ProcessOutcome::TimedOut);
+
+    // The program's end ends the wait at once, not at the end of the step it falls in.
+    const std::chrono::minutes step(10);
+    const auto started = std::chrono::steady_clock::now();
+    ProcessResult quick = host.RunProcess({.Program = "true", .Step = step});
+    EXPECT_EQ(quick.Outcome, ProcessOutcome::Finished);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, step / 2);
 
     ProcessResult missing = host.RunProcess({.Program = dir / "no-such-program"});
     EXPECT_EQ(missing.Outcome, ProcessOutcome::FailedToStart);

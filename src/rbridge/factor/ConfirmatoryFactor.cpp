@@ -71,12 +71,9 @@ std::string DataFileName(int group) { return "tmpdat" + std::to_string(group) + 
 // The script of the improved model: CFA2.r in group 1, CFA3.r, its copy, in later groups.
 std::string ImprovedScript(int group) { return group == 1 ? "CFA2.r" : "CFA3.r"; }
 
-// The cases of a group: every case (its items, missing or not) for R, and the descriptives of the
-// items over the complete cases.
+// The descriptives of a group's items over its complete cases. The cases themselves are read
+// again where they are needed, rather than kept.
 struct CfaGroupCases {
-    std::vector<int> Rows;
-    std::vector<std::vector<double>> Values;  // by case, by item
-    std::vector<std::vector<std::uint8_t>> Missing;
     std::vector<FactorInput> Inputs;  // the items
     int Complete = 0;
 };
@@ -105,12 +102,12 @@ private:
     bool NamesAcceptable(const std::vector<CfaItem>& items);
     bool RNamesDistinct(const std::vector<CfaItem>& items);
     bool NamesClash(const std::vector<CfaItem>& items, const FactorStructure& structure);
-    bool WriteData(const fs::path& folder, const CfaGroupCases& cases, const std::vector<std::size_t>& kept,
-                   const std::vector<CfaItem>& items, int group);
+    bool WriteData(frame::AnalysisRun& run, const frame::ConditionalGroup& group, const fs::path& folder,
+                   const std::vector<std::size_t>& kept, const std::vector<CfaItem>& items);
     bool LinearlyIndependent(const fs::path& folder, int V, int group);
     CfaReading FitModel(const fs::path& folder, const CfaModel& model, int group, CfaFigures& figures);
-    void SaveScales(const CfaGroupCases& cases, const std::vector<std::size_t>& kept, const FactorStructure& structure,
-                    const CfaFigures& figures);
+    void SaveScales(frame::AnalysisRun& run, const frame::ConditionalGroup& group, const std::vector<std::size_t>& kept,
+                    const FactorStructure& structure, const CfaFigures& figures);
     std::optional<JudgedModIndices> ReportModIndices(const CfaFigures& figures, const CfaModel& model,
                                                      const std::vector<CfaItem>& items,
                                                      const FactorStructure& structure, int group);
@@ -225,9 +222,6 @@ CfaGroupCases CfaRun::ReadGroup(frame::AnalysisRun& run, const frame::Conditiona
     CfaGroupCases cases;
     for (const CfaItem& item : items_) cases.Inputs.push_back({item.Variable, program_.Table.vnam[static_cast<std::size_t>(item.Variable)], {}});
     run.ForEachCase(group, [&](const frame::CaseRow& row) {
-        cases.Rows.push_back(row.Row);
-        cases.Values.emplace_back(row.Values.begin() + 1, row.Values.begin() + 1 + V);
-        cases.Missing.emplace_back(row.Missing.begin() + 1, row.Missing.begin() + 1 + V);
         if (!IsCompleteCase(row.Missing, V)) return;
         ++cases.Complete;
         for (int j = 0; j < V; ++j) cases.Inputs[static_cast<std::size_t>(j)].Stats.Add(row.Values[static_cast<std::size_t>(j + 1)]);
@@ -297,7 +291,7 @@ bool CfaRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup
                                                      "A kovarianciákkal javított CFA modellekre vonatkozó eredmények "
                                                      "összegzése")});
     }
-    if (!WriteData(*folder, cases, kept, items, k) || !LinearlyIndependent(*folder, V, k)) return false;
+    if (!WriteData(run, group, *folder, kept, items) || !LinearlyIndependent(*folder, V, k)) return false;
 
     CfaModel model{{}, structure.Items, factorNames_, secondOrder_ ? secondOrderName_ : "", generalName_};
     for (const CfaItem& item : items) model.ItemNames.push_back(item.RName);
@@ -311,7 +305,7 @@ bool CfaRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup
         case CfaReading::Read:
             break;
     }
-    SaveScales(cases, kept, structure, figures);
+    SaveScales(run, group, kept, structure, figures);
     const std::optional<JudgedModIndices> judged = ReportModIndices(figures, model, items, structure, k);
     improvedFitted_ = false;
     if (k == 1 && judged) addedPaths_ = AddedPaths(*judged, model);
@@ -589,21 +583,21 @@ bool CfaRun::NamesClash(const std::vector<CfaItem>& items, const FactorStructure
 }
 
 // tmpdat<k>.txt: the case numbers and the kept items of every case of the group.
-bool CfaRun::WriteData(const fs::path& folder, const CfaGroupCases& cases, const std::vector<std::size_t>& kept,
-                       const std::vector<CfaItem>& items, int group) {
+bool CfaRun::WriteData(frame::AnalysisRun& run, const frame::ConditionalGroup& group, const fs::path& folder,
+                       const std::vector<std::size_t>& kept, const std::vector<CfaItem>& items) {
     std::vector<std::string> names{"Index"};
     for (const CfaItem& item : items) names.push_back(item.RName);
-    RDataWriter data(folder / DataFileName(group), names);
+    RDataWriter data(folder / DataFileName(group.Index), names);
     std::vector<double> values(kept.size() + 1);
     std::vector<std::uint8_t> missing(kept.size() + 1);
-    for (std::size_t c = 0; c < cases.Rows.size(); ++c) {
-        values[0] = cases.Rows[c];
+    run.ForEachCase(group, [&](const frame::CaseRow& row) {
+        values[0] = row.Row;
         for (std::size_t i = 0; i < kept.size(); ++i) {
-            values[i + 1] = cases.Values[c][kept[i]];
-            missing[i + 1] = cases.Missing[c][kept[i]];
+            values[i + 1] = row.Values[kept[i] + 1];
+            missing[i + 1] = row.Missing[kept[i] + 1];
         }
         data.Row(values, missing);
-    }
+    });
     return WrittenForR(program_, folder, data.Commit());
 }
 
@@ -684,8 +678,9 @@ CfaReading CfaRun::FitModel(const fs::path& folder, const CfaModel& model, int g
 
 // One scale per factor, the mean of its items for each case of the group with every item present,
 // when asked for, the loadings allow and the table has room; else the report says why not.
-void CfaRun::SaveScales(const CfaGroupCases& cases, const std::vector<std::size_t>& kept,
-                        const FactorStructure& structure, const CfaFigures& figures) {
+void CfaRun::SaveScales(frame::AnalysisRun& run, const frame::ConditionalGroup& group,
+                        const std::vector<std::size_t>& kept, const FactorStructure& structure,
+                        const CfaFigures& figures) {
     if (!settings_.SaveScales) return;
     const bool tooSmall = figures.SmallestLoading < kMinScaleLoading;
     const bool signsDiffer = figures.LoadingSignsDiffer;
@@ -717,14 +712,13 @@ void CfaRun::SaveScales(const CfaGroupCases& cases, const std::vector<std::size_
     if (!saving || tableFull || moreGroups_) return;
     for (int f = 0; f < structure.NF(); ++f) {
         std::vector<std::string> values(static_cast<std::size_t>(program_.Table.Mx));
-        for (std::size_t c = 0; c < cases.Rows.size(); ++c) {
-            const std::vector<std::uint8_t>& missing = cases.Missing[c];
-            if (std::any_of(kept.begin(), kept.end(), [&](std::size_t j) { return missing[j] != 0; })) continue;
+        run.ForEachCase(group, [&](const frame::CaseRow& row) {
+            if (std::any_of(kept.begin(), kept.end(), [&](std::size_t j) { return row.Missing[j + 1] != 0; })) return;
             double sum = 0;
-            for (const std::size_t i : structure.Items[static_cast<std::size_t>(f)]) sum += cases.Values[c][kept[i]];
+            for (const std::size_t i : structure.Items[static_cast<std::size_t>(f)]) sum += row.Values[kept[i] + 1];
             const double mean = sum / static_cast<double>(structure.Items[static_cast<std::size_t>(f)].size());
-            values[static_cast<std::size_t>(cases.Rows[c] - 1)] = datamgmt::RandomValueText(mean, program_.Frame.DecimalSep);
-        }
+            values[static_cast<std::size_t>(row.Row - 1)] = datamgmt::RandomValueText(mean, program_.Frame.DecimalSep);
+        });
         const std::string& name = factorNames_[static_cast<std::size_t>(f)];
         if (!frame::AddRunResultVariable(program_, table::ResultVariable{name, name}, values)) return;
     }
