@@ -1,6 +1,7 @@
 #include "datamgmt/SpssSyntax.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -332,31 +333,72 @@ std::string SpssCellText(bool numeric, std::string_view cell, char decimalSep) {
     return std::string(SpssExportCells::Number(*number, decimalSep, buffer));
 }
 
-std::string_view SpssExportCells::Cell(const ui::GridStore& data, std::size_t col, std::size_t row, bool numeric,
-                                       char decimalSep) {
-    if (numeric) {
-        if (std::optional<ui::PlainDecimal> decimal = data.StoredDecimal(col, row)) return Decimal(*decimal, decimalSep);
-        std::optional<double> number = data.StoredNumber(col, row);
-        if (!number) {
-            cell_ = data.Get(col, row);
-            number = table::ReadCellNumber(cell_, decimalSep);
-        }
-        return number ? Number(*number, decimalSep, number_) : std::string_view();
-    }
-    cell_ = data.Get(col, row);
-    return Text(cell_, text_);
+SpssCellShape ShapeOfText(std::string_view text, bool numeric, char decimalSep) {
+    SpssCellShape shape;
+    shape.Length = static_cast<int>(text.size());
+    if (!numeric || text.empty()) return shape;
+    shape.Exponent = text.find('E') != std::string_view::npos;
+    shape.Negative = text.front() == '-';
+    const std::size_t separator = text.find(decimalSep);
+    if (separator != std::string_view::npos) shape.Separator = static_cast<int>(separator);
+    return shape;
 }
 
+namespace {
+
 // A plain decimal reads as a double whose shortest text is the decimal itself without its
-// trailing zeros: Number's text, written without a double.
-std::string_view SpssExportCells::Decimal(ui::PlainDecimal decimal, char decimalSep) {
+// trailing zeros: the decimal Number writes, with the separator given.
+ui::PlainDecimal ShortestDecimal(ui::PlainDecimal decimal, char decimalSep) {
     while (decimal.Places > 0 && decimal.Digits % 10 == 0) {
         decimal.Digits /= 10;
         --decimal.Places;
     }
     decimal.Negative = decimal.Negative && decimal.Digits != 0;
     decimal.Comma = decimalSep == ',';
-    return {number_, ui::WritePlainDecimal(decimal, number_)};
+    return decimal;
+}
+
+SpssCellShape DecimalShape(const ui::PlainDecimal& decimal, int length) {
+    SpssCellShape shape;
+    shape.Length = length;
+    shape.Negative = decimal.Negative;
+    if (decimal.Places > 0) shape.Separator = length - decimal.Places - 1;
+    return shape;
+}
+
+}  // namespace
+
+SpssCell SpssExportCells::Cell(const ui::GridStore& data, std::size_t col, std::size_t row, bool numeric,
+                               char decimalSep) {
+    std::string_view text;
+    if (numeric) {
+        if (std::optional<ui::PlainDecimal> stored = data.StoredDecimal(col, row)) {
+            const ui::PlainDecimal decimal = ShortestDecimal(*stored, decimalSep);
+            const std::size_t length = ui::WritePlainDecimal(decimal, number_);
+            return {{number_, length}, DecimalShape(decimal, static_cast<int>(length))};
+        }
+        std::optional<double> number = data.StoredNumber(col, row);
+        if (!number) {
+            cell_ = data.Get(col, row);
+            number = table::ReadCellNumber(cell_, decimalSep);
+        }
+        if (number) text = Number(*number, decimalSep, number_);
+    } else {
+        cell_ = data.Get(col, row);
+        text = Text(cell_, text_);
+    }
+    return {text, ShapeOfText(text, numeric, decimalSep)};
+}
+
+SpssCellShape SpssExportCells::Shape(const ui::GridStore& data, std::size_t col, std::size_t row, bool numeric,
+                                     char decimalSep) {
+    if (numeric) {
+        if (std::optional<ui::PlainDecimal> stored = data.StoredDecimal(col, row)) {
+            const ui::PlainDecimal decimal = ShortestDecimal(*stored, decimalSep);
+            return DecimalShape(decimal, static_cast<int>(ui::PlainDecimalLength(decimal)));
+        }
+    }
+    return Cell(data, col, row, numeric, decimalSep).Shape;
 }
 
 std::string_view SpssExportCells::Text(std::string_view cell, std::string& room) {
@@ -397,21 +439,24 @@ std::string_view SpssExportCells::Number(double number, char decimalSep, char* b
 }
 
 void WidenField(SpssField& field, std::string_view text, char decimalSep) {
-    const int length = static_cast<int>(text.size());
+    WidenField(field, ShapeOfText(text, field.Numeric, decimalSep));
+}
+
+void WidenField(SpssField& field, const SpssCellShape& shape) {
+    const int length = shape.Length;
     field.Width = std::max(field.Width, length);
-    if (!field.Numeric || text.empty()) return;
-    if (text.find('E') != std::string_view::npos) {
+    if (!field.Numeric || length == 0) return;
+    if (shape.Exponent) {
         field.ExponentWidth = std::max(field.ExponentWidth, length);
         return;
     }
-    if (text.front() == '-') field.Signed = true;
-    const std::size_t separator = text.find(decimalSep);
-    if (separator == std::string_view::npos) {
+    if (shape.Negative) field.Signed = true;
+    if (shape.Separator < 0) {
         field.IntegerWidth = std::max(field.IntegerWidth, length);
         return;
     }
-    field.IntegerWidth = std::max(field.IntegerWidth, static_cast<int>(separator));
-    field.Decimals = std::max(field.Decimals, length - static_cast<int>(separator) - 1);
+    field.IntegerWidth = std::max(field.IntegerWidth, shape.Separator);
+    field.Decimals = std::max(field.Decimals, length - shape.Separator - 1);
 }
 
 void SettleWidth(SpssField& field) {
@@ -420,31 +465,43 @@ void SettleWidth(SpssField& field) {
     }
 }
 
-void AppendField(std::string& line, const SpssField& field, std::string_view text, char decimalSep) {
-    const std::size_t start = line.size();
-    const auto width = static_cast<std::size_t>(field.Width);
-    const std::size_t length = text.size();
-    auto blanks = [&](std::size_t used, std::size_t room) { line.append(used < room ? room - used : 0, ' '); };
-    const bool aligned = field.Numeric && field.Decimals > 0 && text.find('E') == std::string_view::npos;
-    if (text.empty()) {
-        blanks(0, width);
-    } else if (aligned) {
-        const std::size_t separator = text.find(decimalSep);
-        if (separator != std::string_view::npos) {
-            blanks(separator, static_cast<std::size_t>(field.IntegerWidth + (field.Signed ? 1 : 0)));
-            line += text;
-            blanks(length - separator - 1, static_cast<std::size_t>(field.Decimals));
-        } else {
-            line += text;
-            line += decimalSep;
-        }
-    } else if (field.Numeric) {
-        blanks(length, width);
-        line += text;
-    } else {
-        line += text;
+namespace {
+
+// Where a cell's text goes in its field: after Lead blanks, followed by the decimal separator
+// when Separator (a whole number of a variable with decimals); blanks fill the rest.
+struct FieldPlace {
+    std::size_t Lead = 0;
+    bool Separator = false;
+    std::size_t Used(const SpssCell& cell) const { return Lead + cell.Text.size() + (Separator ? 1 : 0); }
+};
+
+FieldPlace PlaceOf(const SpssField& field, const SpssCellShape& shape) {
+    auto room = [](std::size_t used, int width) {
+        return used < static_cast<std::size_t>(width) ? static_cast<std::size_t>(width) - used : 0;
+    };
+    if (shape.Length == 0 || !field.Numeric) return {};
+    if (field.Decimals > 0 && !shape.Exponent) {
+        if (shape.Separator < 0) return {0, true};
+        return {room(static_cast<std::size_t>(shape.Separator), field.IntegerWidth + (field.Signed ? 1 : 0)), false};
     }
-    blanks(line.size() - start, width);
+    return {room(static_cast<std::size_t>(shape.Length), field.Width), false};
+}
+
+// Writes the cell at its place into field, whose bytes are blanks.
+void PutField(char* field, const FieldPlace& place, const SpssCell& cell, char decimalSep) {
+    char* const text = field + place.Lead;
+    if (!cell.Text.empty()) std::memcpy(text, cell.Text.data(), cell.Text.size());
+    if (place.Separator) text[cell.Text.size()] = decimalSep;
+}
+
+}  // namespace
+
+void AppendField(std::string& line, const SpssField& field, std::string_view text, char decimalSep) {
+    const SpssCell cell{text, ShapeOfText(text, field.Numeric, decimalSep)};
+    const FieldPlace place = PlaceOf(field, cell.Shape);
+    const std::size_t start = line.size();
+    line.append(std::max(place.Used(cell), static_cast<std::size_t>(field.Width)), ' ');
+    PutField(line.data() + start, place, cell, decimalSep);
 }
 
 SpssExportTable SpssExportVariables(const ui::GridStore& data, const ui::GridStore& vars, char decimalSep) {
@@ -455,13 +512,14 @@ SpssExportTable SpssExportVariables(const ui::GridStore& data, const ui::GridSto
     io::RunInOrder(
         count,
         [&](std::size_t index, std::size_t worker) {
-            SpssField& field = fields[index];
+            // Measured apart from the fields the other workers measure, which share its cache lines.
+            SpssField field;
             const std::size_t col = index + 1;
             field.Numeric = vars.Get(table::VarType, col).starts_with("num");
-            if (col >= data.ColCount()) return;
-            for (std::size_t row = 1; row < data.RowCount(); ++row) {
-                WidenField(field, cells[worker].Cell(data, col, row, field.Numeric, decimalSep), decimalSep);
+            for (std::size_t row = 1; col < data.ColCount() && row < data.RowCount(); ++row) {
+                WidenField(field, cells[worker].Shape(data, col, row, field.Numeric, decimalSep));
             }
+            fields[index] = field;
         },
         [](std::size_t) {});
     SpssExportTable table;
@@ -510,9 +568,17 @@ SpssExportTable SpssExportVariables(const ui::GridStore& data, const ui::GridSto
 
 void AppendSpssRecord(std::string& line, const ui::GridStore& data, std::size_t row,
                       const std::vector<SpssVariable>& variables, char decimalSep, SpssExportCells& cells) {
+    if (variables.empty()) return;
+    const std::size_t start = line.size();
+    line.append(static_cast<std::size_t>(variables.back().Field.End()), ' ');
+    char* const record = line.data() + start - 1;  // columns count from 1
     for (std::size_t j = 0; j < variables.size(); ++j) {
         const SpssField& field = variables[j].Field;
-        AppendField(line, field, cells.Cell(data, j + 1, row, field.Numeric, decimalSep), decimalSep);
+        const SpssCell cell = cells.Cell(data, j + 1, row, field.Numeric, decimalSep);
+        const FieldPlace place = PlaceOf(field, cell.Shape);
+        // The fields were measured by these very cells.
+        assert(place.Used(cell) <= static_cast<std::size_t>(field.Width));
+        PutField(record + field.Start, place, cell, decimalSep);
     }
 }
 

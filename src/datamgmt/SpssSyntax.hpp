@@ -50,12 +50,30 @@ std::string SyntaxString(std::string_view text);
 // is empty (system-missing). A text with CR, LF and TAB as blanks, so that a case is one record.
 std::string SpssCellText(bool numeric, std::string_view cell, char decimalSep);
 
-// SpssCellText of the cells of a grid, read from a number's slot where the cell holds one and
-// written into the object's own room: the view stays valid until the next call. One object per
-// thread.
+// Where the parts of a cell's text stand: what its field is measured and aligned by. A text of a
+// string variable has only its length.
+struct SpssCellShape {
+    int Length = 0;
+    int Separator = -1;     // the decimal separator's index; -1 without one
+    bool Exponent = false;  // "E" notation
+    bool Negative = false;
+};
+// The shape of a cell's text (SpssCellText) of a numeric variable or, numeric false, of a string one.
+SpssCellShape ShapeOfText(std::string_view text, bool numeric, char decimalSep);
+
+struct SpssCell {
+    std::string_view Text;
+    SpssCellShape Shape;
+};
+
+// SpssCellText of the cells of a grid with their shapes, read from a number's slot where the cell
+// holds one and written into the object's own room: the view stays valid until the next call.
+// One object per thread.
 class SpssExportCells {
 public:
-    std::string_view Cell(const ui::GridStore& data, std::size_t col, std::size_t row, bool numeric, char decimalSep);
+    SpssCell Cell(const ui::GridStore& data, std::size_t col, std::size_t row, bool numeric, char decimalSep);
+    // The shape alone, which a stored decimal gives without its text.
+    SpssCellShape Shape(const ui::GridStore& data, std::size_t col, std::size_t row, bool numeric, char decimalSep);
 
     static constexpr std::size_t kNumberRoom = 64;  // more than ui::kLongestDecimalText
     // The text of a number into buffer (kNumberRoom bytes).
@@ -64,8 +82,6 @@ public:
     static std::string_view Text(std::string_view cell, std::string& room);
 
 private:
-    std::string_view Decimal(ui::PlainDecimal decimal, char decimalSep);
-
     ui::CellText cell_;
     std::string text_;
     char number_[kNumberRoom];
@@ -88,6 +104,7 @@ struct SpssField {
 // Widens the field by the text of one cell (SpssCellText); SettleWidth then fixes W of a number
 // with a fraction: its integer width, the separator, the decimals and room for the sign.
 void WidenField(SpssField& field, std::string_view text, char decimalSep);
+void WidenField(SpssField& field, const SpssCellShape& shape);
 void SettleWidth(SpssField& field);
 // Appends the text in its field: numbers with a fraction with their separators in one column,
 // whole numbers of such variables before the separator, other numbers right-aligned, texts
