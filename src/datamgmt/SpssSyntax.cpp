@@ -566,19 +566,32 @@ SpssExportTable SpssExportVariables(const ui::GridStore& data, const ui::GridSto
     return table;
 }
 
-void AppendSpssRecord(std::string& line, const ui::GridStore& data, std::size_t row,
-                      const std::vector<SpssVariable>& variables, char decimalSep, SpssExportCells& cells) {
-    if (variables.empty()) return;
-    const std::size_t start = line.size();
-    line.append(static_cast<std::size_t>(variables.back().Field.End()), ' ');
-    char* const record = line.data() + start - 1;  // columns count from 1
+std::size_t SpssRecordSize(const std::vector<SpssVariable>& variables) {
+    return (variables.empty() ? 0 : static_cast<std::size_t>(variables.back().Field.End())) + kLineEnd.size();
+}
+
+void AppendSpssRecords(std::string& bytes, const ui::GridStore& data, std::size_t first, std::size_t end,
+                       const std::vector<SpssVariable>& variables, char decimalSep, SpssExportCells& cells) {
+    if (end <= first) return;
+    const std::size_t recordSize = SpssRecordSize(variables);
+    const std::size_t start = bytes.size();
+    bytes.append((end - first) * recordSize, ' ');
+    char* const records = bytes.data() + start;
+    for (char* lineEnd = records + recordSize - kLineEnd.size(); lineEnd < records + bytes.size() - start;
+         lineEnd += recordSize) {
+        std::memcpy(lineEnd, kLineEnd.data(), kLineEnd.size());
+    }
+    // Variable by variable, each field at its column of every record.
     for (std::size_t j = 0; j < variables.size(); ++j) {
         const SpssField& field = variables[j].Field;
-        const SpssCell cell = cells.Cell(data, j + 1, row, field.Numeric, decimalSep);
-        const FieldPlace place = PlaceOf(field, cell.Shape);
-        // The fields were measured by these very cells.
-        assert(place.Used(cell) <= static_cast<std::size_t>(field.Width));
-        PutField(record + field.Start, place, cell, decimalSep);
+        char* at = records + field.Start - 1;  // columns count from 1
+        for (std::size_t row = first; row < end; ++row, at += recordSize) {
+            const SpssCell cell = cells.Cell(data, j + 1, row, field.Numeric, decimalSep);
+            const FieldPlace place = PlaceOf(field, cell.Shape);
+            // The fields were measured by these very cells.
+            assert(place.Used(cell) <= static_cast<std::size_t>(field.Width));
+            PutField(at, place, cell, decimalSep);
+        }
     }
 }
 
