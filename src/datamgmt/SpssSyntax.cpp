@@ -358,11 +358,11 @@ ui::PlainDecimal ShortestDecimal(ui::PlainDecimal decimal, char decimalSep) {
     return decimal;
 }
 
-SpssCellShape DecimalShape(const ui::PlainDecimal& decimal, int length) {
+SpssCellShape DecimalShape(const ui::PlainDecimal& decimal) {
     SpssCellShape shape;
-    shape.Length = length;
+    shape.Length = static_cast<int>(ui::PlainDecimalLength(decimal));
     shape.Negative = decimal.Negative;
-    if (decimal.Places > 0) shape.Separator = length - decimal.Places - 1;
+    if (decimal.Places > 0) shape.Separator = shape.Length - decimal.Places - 1;
     return shape;
 }
 
@@ -374,8 +374,7 @@ SpssCell SpssExportCells::Cell(const ui::GridStore& data, std::size_t col, std::
     if (numeric) {
         if (std::optional<ui::PlainDecimal> stored = data.StoredDecimal(col, row)) {
             const ui::PlainDecimal decimal = ShortestDecimal(*stored, decimalSep);
-            const std::size_t length = ui::WritePlainDecimal(decimal, number_);
-            return {{number_, length}, DecimalShape(decimal, static_cast<int>(length))};
+            return {decimal, {}, DecimalShape(decimal)};
         }
         std::optional<double> number = data.StoredNumber(col, row);
         if (!number) {
@@ -387,18 +386,7 @@ SpssCell SpssExportCells::Cell(const ui::GridStore& data, std::size_t col, std::
         cell_ = data.Get(col, row);
         text = Text(cell_, text_);
     }
-    return {text, ShapeOfText(text, numeric, decimalSep)};
-}
-
-SpssCellShape SpssExportCells::Shape(const ui::GridStore& data, std::size_t col, std::size_t row, bool numeric,
-                                     char decimalSep) {
-    if (numeric) {
-        if (std::optional<ui::PlainDecimal> stored = data.StoredDecimal(col, row)) {
-            const ui::PlainDecimal decimal = ShortestDecimal(*stored, decimalSep);
-            return DecimalShape(decimal, static_cast<int>(ui::PlainDecimalLength(decimal)));
-        }
-    }
-    return Cell(data, col, row, numeric, decimalSep).Shape;
+    return {std::nullopt, text, ShapeOfText(text, numeric, decimalSep)};
 }
 
 std::string_view SpssExportCells::Text(std::string_view cell, std::string& room) {
@@ -472,7 +460,9 @@ namespace {
 struct FieldPlace {
     std::size_t Lead = 0;
     bool Separator = false;
-    std::size_t Used(const SpssCell& cell) const { return Lead + cell.Text.size() + (Separator ? 1 : 0); }
+    std::size_t Used(const SpssCell& cell) const {
+        return Lead + static_cast<std::size_t>(cell.Shape.Length) + (Separator ? 1 : 0);
+    }
 };
 
 FieldPlace PlaceOf(const SpssField& field, const SpssCellShape& shape) {
@@ -490,14 +480,18 @@ FieldPlace PlaceOf(const SpssField& field, const SpssCellShape& shape) {
 // Writes the cell at its place into field, whose bytes are blanks.
 void PutField(char* field, const FieldPlace& place, const SpssCell& cell, char decimalSep) {
     char* const text = field + place.Lead;
-    if (!cell.Text.empty()) std::memcpy(text, cell.Text.data(), cell.Text.size());
-    if (place.Separator) text[cell.Text.size()] = decimalSep;
+    if (cell.Decimal) {
+        ui::WritePlainDecimal(*cell.Decimal, text);
+    } else if (!cell.Text.empty()) {
+        std::memcpy(text, cell.Text.data(), cell.Text.size());
+    }
+    if (place.Separator) text[cell.Shape.Length] = decimalSep;
 }
 
 }  // namespace
 
 void AppendField(std::string& line, const SpssField& field, std::string_view text, char decimalSep) {
-    const SpssCell cell{text, ShapeOfText(text, field.Numeric, decimalSep)};
+    const SpssCell cell{std::nullopt, text, ShapeOfText(text, field.Numeric, decimalSep)};
     const FieldPlace place = PlaceOf(field, cell.Shape);
     const std::size_t start = line.size();
     line.append(std::max(place.Used(cell), static_cast<std::size_t>(field.Width)), ' ');
@@ -517,7 +511,7 @@ SpssExportTable SpssExportVariables(const ui::GridStore& data, const ui::GridSto
             const std::size_t col = index + 1;
             field.Numeric = vars.Get(table::VarType, col).starts_with("num");
             for (std::size_t row = 1; col < data.ColCount() && row < data.RowCount(); ++row) {
-                WidenField(field, cells[worker].Shape(data, col, row, field.Numeric, decimalSep));
+                WidenField(field, cells[worker].Cell(data, col, row, field.Numeric, decimalSep).Shape);
             }
             fields[index] = field;
         },

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -61,19 +62,20 @@ struct SpssCellShape {
 // The shape of a cell's text (SpssCellText) of a numeric variable or, numeric false, of a string one.
 SpssCellShape ShapeOfText(std::string_view text, bool numeric, char decimalSep);
 
+// A cell as the export writes it: a stored decimal in the shortest form of its number, written
+// straight into its field, or the cell's text (SpssCellText); and the shape of either.
 struct SpssCell {
-    std::string_view Text;
+    std::optional<ui::PlainDecimal> Decimal;
+    std::string_view Text;  // without a decimal
     SpssCellShape Shape;
 };
 
-// SpssCellText of the cells of a grid with their shapes, read from a number's slot where the cell
-// holds one and written into the object's own room: the view stays valid until the next call.
-// One object per thread.
+// The cells of a grid as the export writes them, read from a number's slot where the cell holds
+// one; a text is written into the object's own room, and stays valid until the next call. One
+// object per thread.
 class SpssExportCells {
 public:
     SpssCell Cell(const ui::GridStore& data, std::size_t col, std::size_t row, bool numeric, char decimalSep);
-    // The shape alone, which a stored decimal gives without its text.
-    SpssCellShape Shape(const ui::GridStore& data, std::size_t col, std::size_t row, bool numeric, char decimalSep);
 
     static constexpr std::size_t kNumberRoom = 64;  // more than ui::kLongestDecimalText
     // The text of a number into buffer (kNumberRoom bytes).

@@ -66,7 +66,8 @@ inline bool SameDecimalText(const PlainDecimal& a, const PlainDecimal& b) {
 }
 // The length of the decimal's text, as WritePlainDecimal writes it.
 std::size_t PlainDecimalLength(const PlainDecimal& number);
-// Writes the decimal's text into out, which has room for kLongestDecimalText bytes; returns its size.
+// Writes the decimal's text into out, its PlainDecimalLength bytes and no more (at most
+// kLongestDecimalText); returns its size.
 constexpr std::size_t kLongestDecimalText = 24;
 std::size_t WritePlainDecimal(const PlainDecimal& number, char* out);
 
