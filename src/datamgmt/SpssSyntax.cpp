@@ -347,35 +347,35 @@ SpssCellShape ShapeOfText(std::string_view text, bool numeric, char decimalSep) 
 namespace {
 
 // A plain decimal reads as a double whose shortest text is the decimal itself without its
-// trailing zeros: the decimal Number writes, with the separator given.
-ui::PlainDecimal ShortestDecimal(ui::PlainDecimal decimal, char decimalSep) {
+// trailing zeros: the decimal made so, with the separator given, is the one Number writes.
+void MakeShortest(ui::PlainDecimal& decimal, char decimalSep) {
     while (decimal.Places > 0 && decimal.Digits % 10 == 0) {
         decimal.Digits /= 10;
         --decimal.Places;
     }
     decimal.Negative = decimal.Negative && decimal.Digits != 0;
     decimal.Comma = decimalSep == ',';
-    return decimal;
 }
 
-SpssCellShape DecimalShape(const ui::PlainDecimal& decimal) {
-    SpssCellShape shape;
+// The cell of a stored decimal, made in place: copies of small structs written a field at a
+// time would wait for their fields' stores.
+SpssCell DecimalCell(const std::optional<ui::PlainDecimal>& stored, char decimalSep) {
+    SpssCell cell{stored, {}, {}};
+    ui::PlainDecimal& decimal = *cell.Decimal;
+    MakeShortest(decimal, decimalSep);
+    SpssCellShape& shape = cell.Shape;
     shape.Length = static_cast<int>(ui::PlainDecimalLength(decimal));
     shape.Negative = decimal.Negative;
     if (decimal.Places > 0) shape.Separator = shape.Length - decimal.Places - 1;
-    return shape;
+    return cell;
 }
 
 }  // namespace
 
-SpssCell SpssExportCells::Cell(const ui::GridStore& data, std::size_t col, std::size_t row, bool numeric,
-                               char decimalSep) {
+SpssCell SpssExportCells::Undecimal(const ui::GridStore& data, std::size_t col, std::size_t row, bool numeric,
+                                    char decimalSep) {
     std::string_view text;
     if (numeric) {
-        if (std::optional<ui::PlainDecimal> stored = data.StoredDecimal(col, row)) {
-            const ui::PlainDecimal decimal = ShortestDecimal(*stored, decimalSep);
-            return {decimal, {}, DecimalShape(decimal)};
-        }
         std::optional<double> number = data.StoredNumber(col, row);
         if (!number) {
             cell_ = data.Get(col, row);
@@ -387,6 +387,26 @@ SpssCell SpssExportCells::Cell(const ui::GridStore& data, std::size_t col, std::
         text = Text(cell_, text_);
     }
     return {std::nullopt, text, ShapeOfText(text, numeric, decimalSep)};
+}
+
+template <typename Take>
+void SpssExportCells::ForEachCell(const ui::GridStore& data, std::size_t col, std::size_t first, std::size_t end,
+                                  bool numeric, char decimalSep, Take take) {
+    for (std::size_t from = first; from < end; from += kBatch) {
+        const std::size_t count = std::min(kBatch, end - from);
+        if (numeric) {
+            data.StoredDecimals(col, from, count, decimals_.data());
+        } else {
+            std::fill_n(decimals_.begin(), count, std::nullopt);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (decimals_[i]) {
+                take(DecimalCell(decimals_[i], decimalSep));
+            } else {
+                take(Undecimal(data, col, from + i, numeric, decimalSep));
+            }
+        }
+    }
 }
 
 std::string_view SpssExportCells::Text(std::string_view cell, std::string& room) {
@@ -510,8 +530,9 @@ SpssExportTable SpssExportVariables(const ui::GridStore& data, const ui::GridSto
             SpssField field;
             const std::size_t col = index + 1;
             field.Numeric = vars.Get(table::VarType, col).starts_with("num");
-            for (std::size_t row = 1; col < data.ColCount() && row < data.RowCount(); ++row) {
-                WidenField(field, cells[worker].Cell(data, col, row, field.Numeric, decimalSep).Shape);
+            if (col < data.ColCount()) {
+                cells[worker].ForEachCell(data, col, 1, data.RowCount(), field.Numeric, decimalSep,
+                                          [&](const SpssCell& cell) { WidenField(field, cell.Shape); });
             }
             fields[index] = field;
         },
@@ -579,13 +600,13 @@ void AppendSpssRecords(std::string& bytes, const ui::GridStore& data, std::size_
     for (std::size_t j = 0; j < variables.size(); ++j) {
         const SpssField& field = variables[j].Field;
         char* at = records + field.Start - 1;  // columns count from 1
-        for (std::size_t row = first; row < end; ++row, at += recordSize) {
-            const SpssCell cell = cells.Cell(data, j + 1, row, field.Numeric, decimalSep);
+        cells.ForEachCell(data, j + 1, first, end, field.Numeric, decimalSep, [&](const SpssCell& cell) {
             const FieldPlace place = PlaceOf(field, cell.Shape);
             // The fields were measured by these very cells.
             assert(place.Used(cell) <= static_cast<std::size_t>(field.Width));
             PutField(at, place, cell, decimalSep);
-        }
+            at += recordSize;
+        });
     }
 }
 

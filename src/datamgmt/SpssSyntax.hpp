@@ -71,11 +71,14 @@ struct SpssCell {
 };
 
 // The cells of a grid as the export writes them, read from a number's slot where the cell holds
-// one; a text is written into the object's own room, and stays valid until the next call. One
-// object per thread.
+// one; a text is written into the object's own room. One object per thread.
 class SpssExportCells {
 public:
-    SpssCell Cell(const ui::GridStore& data, std::size_t col, std::size_t row, bool numeric, char decimalSep);
+    // Gives take(const SpssCell&) the cells of rows [first, end) of column col, one after the
+    // other; a cell's text stays valid until take returns.
+    template <typename Take>
+    void ForEachCell(const ui::GridStore& data, std::size_t col, std::size_t first, std::size_t end, bool numeric,
+                     char decimalSep, Take take);
 
     static constexpr std::size_t kNumberRoom = 64;  // more than ui::kLongestDecimalText
     // The text of a number into buffer (kNumberRoom bytes).
@@ -84,6 +87,11 @@ public:
     static std::string_view Text(std::string_view cell, std::string& room);
 
 private:
+    // A cell that holds no decimal.
+    SpssCell Undecimal(const ui::GridStore& data, std::size_t col, std::size_t row, bool numeric, char decimalSep);
+
+    static constexpr std::size_t kBatch = 256;
+    std::array<std::optional<ui::PlainDecimal>, kBatch> decimals_;
     ui::CellText cell_;
     std::string text_;
     char number_[kNumberRoom];

@@ -379,6 +379,12 @@ std::optional<PlainDecimal> CellColumn::StoredDecimal(std::size_t row) const {
     return PlainDecimalOf(slot);
 }
 
+void CellColumn::StoredDecimals(std::size_t first, std::size_t count, std::optional<PlainDecimal>* decimals) const {
+    for (std::size_t i = 0; i < count; ++i) {
+        decimals[i] = StoredDecimal(first + i);
+    }
+}
+
 void CellColumn::CompactIfWasteful() {
     if (staleBytes_ < kCompactThreshold || staleBytes_ * 2 < heap_.size()) return;
     std::string kept;
@@ -548,6 +554,15 @@ void GridStore::Set(std::size_t col, std::size_t row, const PlainDecimal& number
 
 std::optional<PlainDecimal> GridStore::StoredDecimal(std::size_t col, std::size_t row) const {
     return col < columns_.size() ? columns_[col].StoredDecimal(row) : std::nullopt;
+}
+
+void GridStore::StoredDecimals(std::size_t col, std::size_t first, std::size_t count,
+                               std::optional<PlainDecimal>* decimals) const {
+    if (col < columns_.size()) {
+        columns_[col].StoredDecimals(first, count, decimals);
+    } else {
+        std::fill(decimals, decimals + count, std::nullopt);
+    }
 }
 
 void GridStore::SetWaitingCells(const RowBlock& block, std::size_t first) {

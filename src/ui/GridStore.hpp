@@ -145,6 +145,8 @@ public:
     void Set(std::size_t row, const PlainDecimal& number);
     // The cell's plain decimal, when it holds one.
     std::optional<PlainDecimal> StoredDecimal(std::size_t row) const;
+    // StoredDecimal of rows [first, first + count) into decimals.
+    void StoredDecimals(std::size_t first, std::size_t count, std::optional<PlainDecimal>* decimals) const;
     void Resize(std::size_t rows);
     void Insert(std::size_t at, std::size_t count);
     void Erase(std::size_t at, std::size_t count);
@@ -259,6 +261,7 @@ public:
     void Set(std::size_t col, std::size_t row, std::string_view text);
     void Set(std::size_t col, std::size_t row, const PlainDecimal& number);
     std::optional<PlainDecimal> StoredDecimal(std::size_t col, std::size_t row) const;
+    void StoredDecimals(std::size_t col, std::size_t first, std::size_t count, std::optional<PlainDecimal>* decimals) const;
     // Adds the block's rows below the last row, their cells as Set in the order of the rows would
     // have made them. A block of another number of columns adds nothing.
     void AppendRows(RowBlock&& block);
