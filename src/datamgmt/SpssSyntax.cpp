@@ -581,14 +581,19 @@ SpssExportTable SpssExportVariables(const ui::GridStore& data, const ui::GridSto
     return table;
 }
 
-std::size_t SpssRecordSize(const std::vector<SpssVariable>& variables) {
+namespace {
+
+// The bytes of one record of the data file, its line end included.
+std::size_t RecordSize(const std::vector<SpssVariable>& variables) {
     return (variables.empty() ? 0 : static_cast<std::size_t>(variables.back().Field.End())) + kLineEnd.size();
 }
+
+}  // namespace
 
 void AppendSpssRecords(std::string& bytes, const ui::GridStore& data, std::size_t first, std::size_t end,
                        const std::vector<SpssVariable>& variables, char decimalSep, SpssExportCells& cells) {
     if (end <= first) return;
-    const std::size_t recordSize = SpssRecordSize(variables);
+    const std::size_t recordSize = RecordSize(variables);
     const std::size_t start = bytes.size();
     bytes.append((end - first) * recordSize, ' ');
     char* const records = bytes.data() + start;

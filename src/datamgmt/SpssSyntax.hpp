@@ -148,8 +148,6 @@ struct SpssExportTable {
 // their fields side by side, their names distinct.
 SpssExportTable SpssExportVariables(const ui::GridStore& data, const ui::GridStore& vars, char decimalSep);
 
-// The bytes of one record of the data file, its line end included.
-std::size_t SpssRecordSize(const std::vector<SpssVariable>& variables);
 // The records of the cases [first, end) of the data grid, each ending in CR LF.
 void AppendSpssRecords(std::string& bytes, const ui::GridStore& data, std::size_t first, std::size_t end,
                        const std::vector<SpssVariable>& variables, char decimalSep, SpssExportCells& cells);
