@@ -15,16 +15,12 @@ namespace tesmora::datamgmt {
 
 namespace {
 
-// One record per case into the writer, blocks of records made by the workers and written in
+// The records of the cases into the writer, blocks of them made by the workers and written in
 // their order.
 void WriteDataRecords(io::AtomicFileWriter& out, const ui::GridStore& data, const std::vector<SpssVariable>& variables,
                       char decimalSep) {
     constexpr std::size_t kRecordsPerBlock = 4096;
-    constexpr std::string_view kLineEnd = "\r\n";
     const std::size_t cases = data.RowCount() > 0 ? data.RowCount() - 1 : 0;
-    // Every record fills its fields: the block's size is known before it is made.
-    const std::size_t recordSize =
-        (variables.empty() ? 0 : static_cast<std::size_t>(variables.back().Field.End())) + kLineEnd.size();
     const std::size_t blocks = (cases + kRecordsPerBlock - 1) / kRecordsPerBlock;
     std::vector<std::string> made(blocks);
     std::vector<SpssExportCells> cells(io::WorkerCount());
@@ -33,13 +29,7 @@ void WriteDataRecords(io::AtomicFileWriter& out, const ui::GridStore& data, cons
         [&](std::size_t block, std::size_t worker) {
             const std::size_t first = block * kRecordsPerBlock + 1;
             const std::size_t end = std::min(first + kRecordsPerBlock, cases + 1);
-            std::string bytes;
-            bytes.reserve((end - first) * recordSize);
-            for (std::size_t row = first; row < end; ++row) {
-                AppendSpssRecord(bytes, data, row, variables, decimalSep, cells[worker]);
-                bytes += kLineEnd;
-            }
-            made[block] = std::move(bytes);
+            AppendSpssRecords(made[block], data, first, end, variables, decimalSep, cells[worker]);
         },
         [&](std::size_t block) {
             out.Write(made[block]);

@@ -1,6 +1,7 @@
 #include "datamgmt/SpssSyntax.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -332,31 +333,80 @@ std::string SpssCellText(bool numeric, std::string_view cell, char decimalSep) {
     return std::string(SpssExportCells::Number(*number, decimalSep, buffer));
 }
 
-std::string_view SpssExportCells::Cell(const ui::GridStore& data, std::size_t col, std::size_t row, bool numeric,
-                                       char decimalSep) {
-    if (numeric) {
-        if (std::optional<ui::PlainDecimal> decimal = data.StoredDecimal(col, row)) return Decimal(*decimal, decimalSep);
-        std::optional<double> number = data.StoredNumber(col, row);
-        if (!number) {
-            cell_ = data.Get(col, row);
-            number = table::ReadCellNumber(cell_, decimalSep);
-        }
-        return number ? Number(*number, decimalSep, number_) : std::string_view();
-    }
-    cell_ = data.Get(col, row);
-    return Text(cell_, text_);
+SpssCellShape ShapeOfText(std::string_view text, bool numeric, char decimalSep) {
+    SpssCellShape shape;
+    shape.Length = static_cast<int>(text.size());
+    if (!numeric || text.empty()) return shape;
+    shape.Exponent = text.find('E') != std::string_view::npos;
+    shape.Negative = text.front() == '-';
+    const std::size_t separator = text.find(decimalSep);
+    if (separator != std::string_view::npos) shape.Separator = static_cast<int>(separator);
+    return shape;
 }
 
+namespace {
+
 // A plain decimal reads as a double whose shortest text is the decimal itself without its
-// trailing zeros: Number's text, written without a double.
-std::string_view SpssExportCells::Decimal(ui::PlainDecimal decimal, char decimalSep) {
+// trailing zeros: the decimal made so, with the separator given, is the one Number writes.
+void MakeShortest(ui::PlainDecimal& decimal, char decimalSep) {
     while (decimal.Places > 0 && decimal.Digits % 10 == 0) {
         decimal.Digits /= 10;
         --decimal.Places;
     }
     decimal.Negative = decimal.Negative && decimal.Digits != 0;
     decimal.Comma = decimalSep == ',';
-    return {number_, ui::WritePlainDecimal(decimal, number_)};
+}
+
+// The cell of a stored decimal, made in place: copies of small structs written a field at a
+// time would wait for their fields' stores.
+SpssCell DecimalCell(const std::optional<ui::PlainDecimal>& stored, char decimalSep) {
+    SpssCell cell{stored, {}, {}};
+    ui::PlainDecimal& decimal = *cell.Decimal;
+    MakeShortest(decimal, decimalSep);
+    SpssCellShape& shape = cell.Shape;
+    shape.Length = static_cast<int>(ui::PlainDecimalLength(decimal));
+    shape.Negative = decimal.Negative;
+    if (decimal.Places > 0) shape.Separator = shape.Length - decimal.Places - 1;
+    return cell;
+}
+
+}  // namespace
+
+SpssCell SpssExportCells::Undecimal(const ui::GridStore& data, std::size_t col, std::size_t row, bool numeric,
+                                    char decimalSep) {
+    std::string_view text;
+    if (numeric) {
+        std::optional<double> number = data.StoredNumber(col, row);
+        if (!number) {
+            cell_ = data.Get(col, row);
+            number = table::ReadCellNumber(cell_, decimalSep);
+        }
+        if (number) text = Number(*number, decimalSep, number_);
+    } else {
+        cell_ = data.Get(col, row);
+        text = Text(cell_, text_);
+    }
+    return {std::nullopt, text, ShapeOfText(text, numeric, decimalSep)};
+}
+
+template <typename Take>
+void SpssExportCells::ForEachCell(const ui::GridStore& data, std::size_t col, std::size_t first, std::size_t end,
+                                  bool numeric, char decimalSep, Take take) {
+    for (std::size_t from = first; from < end; from += kBatch) {
+        const std::size_t count = std::min(kBatch, end - from);
+        if (numeric) {
+            data.StoredDecimals(col, from, count, decimals_.data());
+        } else {
+            std::fill_n(decimals_.begin(), count, std::nullopt);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (decimals_[i]) {
+                take(DecimalCell(decimals_[i], decimalSep));
+            } else {
+                take(Undecimal(data, col, from + i, numeric, decimalSep));
+            }
+        }
+    }
 }
 
 std::string_view SpssExportCells::Text(std::string_view cell, std::string& room) {
@@ -397,21 +447,24 @@ std::string_view SpssExportCells::Number(double number, char decimalSep, char* b
 }
 
 void WidenField(SpssField& field, std::string_view text, char decimalSep) {
-    const int length = static_cast<int>(text.size());
+    WidenField(field, ShapeOfText(text, field.Numeric, decimalSep));
+}
+
+void WidenField(SpssField& field, const SpssCellShape& shape) {
+    const int length = shape.Length;
     field.Width = std::max(field.Width, length);
-    if (!field.Numeric || text.empty()) return;
-    if (text.find('E') != std::string_view::npos) {
+    if (!field.Numeric || length == 0) return;
+    if (shape.Exponent) {
         field.ExponentWidth = std::max(field.ExponentWidth, length);
         return;
     }
-    if (text.front() == '-') field.Signed = true;
-    const std::size_t separator = text.find(decimalSep);
-    if (separator == std::string_view::npos) {
+    if (shape.Negative) field.Signed = true;
+    if (shape.Separator < 0) {
         field.IntegerWidth = std::max(field.IntegerWidth, length);
         return;
     }
-    field.IntegerWidth = std::max(field.IntegerWidth, static_cast<int>(separator));
-    field.Decimals = std::max(field.Decimals, length - static_cast<int>(separator) - 1);
+    field.IntegerWidth = std::max(field.IntegerWidth, shape.Separator);
+    field.Decimals = std::max(field.Decimals, length - shape.Separator - 1);
 }
 
 void SettleWidth(SpssField& field) {
@@ -420,31 +473,49 @@ void SettleWidth(SpssField& field) {
     }
 }
 
-void AppendField(std::string& line, const SpssField& field, std::string_view text, char decimalSep) {
-    const std::size_t start = line.size();
-    const auto width = static_cast<std::size_t>(field.Width);
-    const std::size_t length = text.size();
-    auto blanks = [&](std::size_t used, std::size_t room) { line.append(used < room ? room - used : 0, ' '); };
-    const bool aligned = field.Numeric && field.Decimals > 0 && text.find('E') == std::string_view::npos;
-    if (text.empty()) {
-        blanks(0, width);
-    } else if (aligned) {
-        const std::size_t separator = text.find(decimalSep);
-        if (separator != std::string_view::npos) {
-            blanks(separator, static_cast<std::size_t>(field.IntegerWidth + (field.Signed ? 1 : 0)));
-            line += text;
-            blanks(length - separator - 1, static_cast<std::size_t>(field.Decimals));
-        } else {
-            line += text;
-            line += decimalSep;
-        }
-    } else if (field.Numeric) {
-        blanks(length, width);
-        line += text;
-    } else {
-        line += text;
+namespace {
+
+// Where a cell's text goes in its field: after Lead blanks, followed by the decimal separator
+// when Separator (a whole number of a variable with decimals); blanks fill the rest.
+struct FieldPlace {
+    std::size_t Lead = 0;
+    bool Separator = false;
+    std::size_t Used(const SpssCell& cell) const {
+        return Lead + static_cast<std::size_t>(cell.Shape.Length) + (Separator ? 1 : 0);
     }
-    blanks(line.size() - start, width);
+};
+
+FieldPlace PlaceOf(const SpssField& field, const SpssCellShape& shape) {
+    auto room = [](std::size_t used, int width) {
+        return used < static_cast<std::size_t>(width) ? static_cast<std::size_t>(width) - used : 0;
+    };
+    if (shape.Length == 0 || !field.Numeric) return {};
+    if (field.Decimals > 0 && !shape.Exponent) {
+        if (shape.Separator < 0) return {0, true};
+        return {room(static_cast<std::size_t>(shape.Separator), field.IntegerWidth + (field.Signed ? 1 : 0)), false};
+    }
+    return {room(static_cast<std::size_t>(shape.Length), field.Width), false};
+}
+
+// Writes the cell at its place into field, whose bytes are blanks.
+void PutField(char* field, const FieldPlace& place, const SpssCell& cell, char decimalSep) {
+    char* const text = field + place.Lead;
+    if (cell.Decimal) {
+        ui::WritePlainDecimal(*cell.Decimal, text);
+    } else if (!cell.Text.empty()) {
+        std::memcpy(text, cell.Text.data(), cell.Text.size());
+    }
+    if (place.Separator) text[cell.Shape.Length] = decimalSep;
+}
+
+}  // namespace
+
+void AppendField(std::string& line, const SpssField& field, std::string_view text, char decimalSep) {
+    const SpssCell cell{std::nullopt, text, ShapeOfText(text, field.Numeric, decimalSep)};
+    const FieldPlace place = PlaceOf(field, cell.Shape);
+    const std::size_t start = line.size();
+    line.append(std::max(place.Used(cell), static_cast<std::size_t>(field.Width)), ' ');
+    PutField(line.data() + start, place, cell, decimalSep);
 }
 
 SpssExportTable SpssExportVariables(const ui::GridStore& data, const ui::GridStore& vars, char decimalSep) {
@@ -455,13 +526,15 @@ SpssExportTable SpssExportVariables(const ui::GridStore& data, const ui::GridSto
     io::RunInOrder(
         count,
         [&](std::size_t index, std::size_t worker) {
-            SpssField& field = fields[index];
+            // Measured apart from the fields the other workers measure, which share its cache lines.
+            SpssField field;
             const std::size_t col = index + 1;
             field.Numeric = vars.Get(table::VarType, col).starts_with("num");
-            if (col >= data.ColCount()) return;
-            for (std::size_t row = 1; row < data.RowCount(); ++row) {
-                WidenField(field, cells[worker].Cell(data, col, row, field.Numeric, decimalSep), decimalSep);
+            if (col < data.ColCount()) {
+                cells[worker].ForEachCell(data, col, 1, data.RowCount(), field.Numeric, decimalSep,
+                                          [&](const SpssCell& cell) { WidenField(field, cell.Shape); });
             }
+            fields[index] = field;
         },
         [](std::size_t) {});
     SpssExportTable table;
@@ -508,11 +581,37 @@ SpssExportTable SpssExportVariables(const ui::GridStore& data, const ui::GridSto
     return table;
 }
 
-void AppendSpssRecord(std::string& line, const ui::GridStore& data, std::size_t row,
-                      const std::vector<SpssVariable>& variables, char decimalSep, SpssExportCells& cells) {
+namespace {
+
+// The bytes of one record of the data file, its line end included.
+std::size_t RecordSize(const std::vector<SpssVariable>& variables) {
+    return (variables.empty() ? 0 : static_cast<std::size_t>(variables.back().Field.End())) + kLineEnd.size();
+}
+
+}  // namespace
+
+void AppendSpssRecords(std::string& bytes, const ui::GridStore& data, std::size_t first, std::size_t end,
+                       const std::vector<SpssVariable>& variables, char decimalSep, SpssExportCells& cells) {
+    if (end <= first) return;
+    const std::size_t recordSize = RecordSize(variables);
+    const std::size_t start = bytes.size();
+    bytes.append((end - first) * recordSize, ' ');
+    char* const records = bytes.data() + start;
+    for (char* lineEnd = records + recordSize - kLineEnd.size(); lineEnd < records + bytes.size() - start;
+         lineEnd += recordSize) {
+        std::memcpy(lineEnd, kLineEnd.data(), kLineEnd.size());
+    }
+    // Variable by variable, each field at its column of every record.
     for (std::size_t j = 0; j < variables.size(); ++j) {
         const SpssField& field = variables[j].Field;
-        AppendField(line, field, cells.Cell(data, j + 1, row, field.Numeric, decimalSep), decimalSep);
+        char* at = records + field.Start - 1;  // columns count from 1
+        cells.ForEachCell(data, j + 1, first, end, field.Numeric, decimalSep, [&](const SpssCell& cell) {
+            const FieldPlace place = PlaceOf(field, cell.Shape);
+            // The fields were measured by these very cells.
+            assert(place.Used(cell) <= static_cast<std::size_t>(field.Width));
+            PutField(at, place, cell, decimalSep);
+            at += recordSize;
+        });
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -50,12 +51,34 @@ std::string SyntaxString(std::string_view text);
 // is empty (system-missing). A text with CR, LF and TAB as blanks, so that a case is one record.
 std::string SpssCellText(bool numeric, std::string_view cell, char decimalSep);
 
-// SpssCellText of the cells of a grid, read from a number's slot where the cell holds one and
-// written into the object's own room: the view stays valid until the next call. One object per
-// thread.
+// Where the parts of a cell's text stand: what its field is measured and aligned by. A text of a
+// string variable has only its length.
+struct SpssCellShape {
+    int Length = 0;
+    int Separator = -1;     // the decimal separator's index; -1 without one
+    bool Exponent = false;  // "E" notation
+    bool Negative = false;
+};
+// The shape of a cell's text (SpssCellText) of a numeric variable or, numeric false, of a string one.
+SpssCellShape ShapeOfText(std::string_view text, bool numeric, char decimalSep);
+
+// A cell as the export writes it: a stored decimal in the shortest form of its number, written
+// straight into its field, or the cell's text (SpssCellText); and the shape of either.
+struct SpssCell {
+    std::optional<ui::PlainDecimal> Decimal;
+    std::string_view Text;  // without a decimal
+    SpssCellShape Shape;
+};
+
+// The cells of a grid as the export writes them, read from a number's slot where the cell holds
+// one; a text is written into the object's own room. One object per thread.
 class SpssExportCells {
 public:
-    std::string_view Cell(const ui::GridStore& data, std::size_t col, std::size_t row, bool numeric, char decimalSep);
+    // Gives take(const SpssCell&) the cells of rows [first, end) of column col, one after the
+    // other; a cell's text stays valid until take returns.
+    template <typename Take>
+    void ForEachCell(const ui::GridStore& data, std::size_t col, std::size_t first, std::size_t end, bool numeric,
+                     char decimalSep, Take take);
 
     static constexpr std::size_t kNumberRoom = 64;  // more than ui::kLongestDecimalText
     // The text of a number into buffer (kNumberRoom bytes).
@@ -64,8 +87,11 @@ public:
     static std::string_view Text(std::string_view cell, std::string& room);
 
 private:
-    std::string_view Decimal(ui::PlainDecimal decimal, char decimalSep);
+    // A cell that holds no decimal.
+    SpssCell Undecimal(const ui::GridStore& data, std::size_t col, std::size_t row, bool numeric, char decimalSep);
 
+    static constexpr std::size_t kBatch = 256;
+    std::array<std::optional<ui::PlainDecimal>, kBatch> decimals_;
     ui::CellText cell_;
     std::string text_;
     char number_[kNumberRoom];
@@ -88,6 +114,7 @@ struct SpssField {
 // Widens the field by the text of one cell (SpssCellText); SettleWidth then fixes W of a number
 // with a fraction: its integer width, the separator, the decimals and room for the sign.
 void WidenField(SpssField& field, std::string_view text, char decimalSep);
+void WidenField(SpssField& field, const SpssCellShape& shape);
 void SettleWidth(SpssField& field);
 // Appends the text in its field: numbers with a fraction with their separators in one column,
 // whole numbers of such variables before the separator, other numbers right-aligned, texts
@@ -121,9 +148,9 @@ struct SpssExportTable {
 // their fields side by side, their names distinct.
 SpssExportTable SpssExportVariables(const ui::GridStore& data, const ui::GridStore& vars, char decimalSep);
 
-// The record of case `row` of the data grid, without its line end.
-void AppendSpssRecord(std::string& line, const ui::GridStore& data, std::size_t row,
-                      const std::vector<SpssVariable>& variables, char decimalSep, SpssExportCells& cells);
+// The records of the cases [first, end) of the data grid, each ending in CR LF.
+void AppendSpssRecords(std::string& bytes, const ui::GridStore& data, std::size_t first, std::size_t end,
+                       const std::vector<SpssVariable>& variables, char decimalSep, SpssExportCells& cells);
 
 struct SpssSyntaxOptions {
     std::string DataFile;

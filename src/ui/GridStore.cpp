@@ -142,8 +142,16 @@ std::optional<PlainDecimal> ReadPlainDecimalPrefix(std::string_view text, std::s
 }
 
 std::size_t PlainDecimalLength(const PlainDecimal& number) {
-    std::size_t digits = 1;
-    for (std::uint64_t rest = number.Digits; rest >= 10; rest /= 10) ++digits;
+    // A whole number of b bits has floor(b log10 2) or one more digits (1233 / 4096 is log10 2
+    // to within what 64 bits need).
+    constexpr std::array<std::uint64_t, 20> kPowersOfTen = {
+        1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL, 100000000ULL,
+        1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL, 100000000000000ULL,
+        1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL, 1000000000000000000ULL,
+        10000000000000000000ULL};
+    const std::uint64_t whole = number.Digits | 1;  // 0 has one digit, as 1 has
+    const auto guess = static_cast<std::size_t>((std::bit_width(whole) * 1233) >> 12);
+    const std::size_t digits = guess + (whole >= kPowersOfTen[guess] ? 1 : 0);
     // A digit stands before the separator (5 with 2 places is 0.05).
     const auto places = static_cast<std::size_t>(number.Places);
     return std::max(digits, places + 1) + (places > 0 ? 1 : 0) + (number.Negative ? 1 : 0);
@@ -373,6 +381,12 @@ std::optional<PlainDecimal> CellColumn::StoredDecimal(std::size_t row) const {
     return PlainDecimalOf(slot);
 }
 
+void CellColumn::StoredDecimals(std::size_t first, std::size_t count, std::optional<PlainDecimal>* decimals) const {
+    for (std::size_t i = 0; i < count; ++i) {
+        decimals[i] = StoredDecimal(first + i);
+    }
+}
+
 void CellColumn::CompactIfWasteful() {
     if (staleBytes_ < kCompactThreshold || staleBytes_ * 2 < heap_.size()) return;
     std::string kept;
@@ -543,6 +557,15 @@ void GridStore::Set(std::size_t col, std::size_t row, const PlainDecimal& number
 
 std::optional<PlainDecimal> GridStore::StoredDecimal(std::size_t col, std::size_t row) const {
     return col < columns_.size() ? columns_[col].StoredDecimal(row) : std::nullopt;
+}
+
+void GridStore::StoredDecimals(std::size_t col, std::size_t first, std::size_t count,
+                               std::optional<PlainDecimal>* decimals) const {
+    if (col < columns_.size()) {
+        columns_[col].StoredDecimals(first, count, decimals);
+    } else {
+        std::fill(decimals, decimals + count, std::nullopt);
+    }
 }
 
 void GridStore::SetWaitingCells(const RowBlock& block, std::size_t first) {

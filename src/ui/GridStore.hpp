@@ -66,7 +66,8 @@ inline bool SameDecimalText(const PlainDecimal& a, const PlainDecimal& b) {
 }
 // The length of the decimal's text, as WritePlainDecimal writes it.
 std::size_t PlainDecimalLength(const PlainDecimal& number);
-// Writes the decimal's text into out, which has room for kLongestDecimalText bytes; returns its size.
+// Writes the decimal's text into out, its PlainDecimalLength bytes and no more (at most
+// kLongestDecimalText); returns its size.
 constexpr std::size_t kLongestDecimalText = 24;
 std::size_t WritePlainDecimal(const PlainDecimal& number, char* out);
 
@@ -144,6 +145,8 @@ public:
     void Set(std::size_t row, const PlainDecimal& number);
     // The cell's plain decimal, when it holds one.
     std::optional<PlainDecimal> StoredDecimal(std::size_t row) const;
+    // StoredDecimal of rows [first, first + count) into decimals.
+    void StoredDecimals(std::size_t first, std::size_t count, std::optional<PlainDecimal>* decimals) const;
     void Resize(std::size_t rows);
     void Insert(std::size_t at, std::size_t count);
     void Erase(std::size_t at, std::size_t count);
@@ -259,6 +262,7 @@ public:
     void Set(std::size_t col, std::size_t row, std::string_view text);
     void Set(std::size_t col, std::size_t row, const PlainDecimal& number);
     std::optional<PlainDecimal> StoredDecimal(std::size_t col, std::size_t row) const;
+    void StoredDecimals(std::size_t col, std::size_t first, std::size_t count, std::optional<PlainDecimal>* decimals) const;
     // Adds the block's rows below the last row, their cells as Set in the order of the rows would
     // have made them. A block of another number of columns adds nothing.
     void AppendRows(RowBlock&& block);

@@ -339,10 +339,17 @@ void ExpectSameCells(const GridStore& expected, const GridStore& actual, const s
         std::vector<double> expectedNumbers(expected.RowCount() + 1), actualNumbers(expected.RowCount() + 1);
         expected.StoredNumbers(col, 0, expectedNumbers.size(), expectedNumbers.data());
         actual.StoredNumbers(col, 0, actualNumbers.size(), actualNumbers.data());
+        std::vector<std::optional<PlainDecimal>> actualDecimals(expected.RowCount() + 1);
+        actual.StoredDecimals(col, 0, actualDecimals.size(), actualDecimals.data());
         for (std::size_t row = 0; row <= expected.RowCount(); ++row) {
             EXPECT_EQ(std::string(actual.Get(col, row)), std::string(expected.Get(col, row))) << step << " " << col << "," << row;
             EXPECT_EQ(actual.StoredNumber(col, row), expected.StoredNumber(col, row)) << step << " " << col << "," << row;
-            EXPECT_EQ(actual.StoredDecimal(col, row).has_value(), expected.StoredDecimal(col, row).has_value()) << step;
+            const std::optional<PlainDecimal> decimal = expected.StoredDecimal(col, row);
+            EXPECT_EQ(actual.StoredDecimal(col, row).has_value(), decimal.has_value()) << step;
+            ASSERT_EQ(actualDecimals[row].has_value(), decimal.has_value()) << step << " " << col << "," << row;
+            if (decimal) {
+                EXPECT_TRUE(SameDecimalText(*actualDecimals[row], *decimal)) << step << " " << col << "," << row;
+            }
             const double number = actualNumbers[row];
             EXPECT_TRUE(std::isnan(expectedNumbers[row]) ? std::isnan(number) : number == expectedNumbers[row])
                 << step << " " << col << "," << row;

@@ -67,12 +67,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             recordLength = field.End();
         }
-        std::string record;
+        std::string records;
         datamgmt::SpssExportCells cells;
-        for (std::size_t row = 1; row < read.Model.Data.RowCount(); ++row) {
-            record.clear();
-            datamgmt::AppendSpssRecord(record, read.Model.Data, row, exported.Variables, separator, cells);
-            if (HasLineBreak(record) || record.size() != static_cast<std::size_t>(recordLength)) __builtin_trap();
+        const std::size_t rows = read.Model.Data.RowCount();
+        datamgmt::AppendSpssRecords(records, read.Model.Data, 1, rows, exported.Variables, separator, cells);
+        const auto recordSize = static_cast<std::size_t>(recordLength) + 2;
+        if (records.size() != (rows > 1 ? rows - 1 : 0) * recordSize) __builtin_trap();
+        for (std::size_t start = 0; start < records.size(); start += recordSize) {
+            const std::string_view record = std::string_view(records).substr(start, recordSize);
+            if (HasLineBreak(record.substr(0, recordSize - 2)) || !record.ends_with("\r\n")) __builtin_trap();
         }
         datamgmt::SpssSyntaxOptions options;
         options.DataFile = "/tmp/export.dat";
