@@ -13,6 +13,9 @@ namespace {
 
 // Cases per block: the values of a block stay in the cache while every pair of variables uses them.
 constexpr std::size_t kCaseBlock = 2048;
+// The figures of the blocks done ahead of the one added next, which keep the other workers busy
+// while one is slow, take no more than this.
+constexpr std::size_t kPendingBytes = std::size_t{4} << 20;
 
 // Two doubles side by side, added and multiplied lane by lane.
 using DoublePair = double __attribute__((vector_size(16)));
@@ -123,11 +126,13 @@ CrossProducts CrossProductsOfCases(std::size_t variables, std::size_t cases, con
     const std::size_t blocks = (cases + kCaseBlock - 1) / kCaseBlock;
     if (blocks == 0 || variables == 0) return total;
     // Room for each worker's block of values, and for the figures of the blocks taken and not yet
-    // added (RunInOrder takes at most two per worker ahead), made here: a worker thread's heap
+    // added (RunInOrder takes at most `ahead` per worker), made here: a worker thread's heap
     // would keep what it gave out.
     const std::size_t workers = std::min(io::WorkerCount(), blocks);
+    const std::size_t figureBytes = (variables + 3) * variables * sizeof(double);
+    const std::size_t ahead = std::clamp<std::size_t>(kPendingBytes / (figureBytes * workers), 2, 16);
     std::vector<std::vector<double>> room(workers, std::vector<double>(variables * kCaseBlock));
-    std::vector<CrossProducts> pending(2 * workers, CrossProducts(variables));
+    std::vector<CrossProducts> pending(ahead * workers, CrossProducts(variables));
     std::vector<std::vector<unsigned char>> complete(workers, std::vector<unsigned char>(kCaseBlock));
     io::RunInOrder(
         blocks,
@@ -157,7 +162,7 @@ CrossProducts CrossProductsOfCases(std::size_t variables, std::size_t cases, con
             figures.Reset();
             figures.AddCases(values, kept);
         },
-        [&](std::size_t block) { total.Add(pending[block % pending.size()]); });
+        [&](std::size_t block) { total.Add(pending[block % pending.size()]); }, ahead);
     return total;
 }
 
