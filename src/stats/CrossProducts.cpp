@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "io/OrderedBlocks.hpp"
@@ -12,19 +13,39 @@ namespace {
 
 // Cases per block: the values of a block stay in the cache while every pair of variables uses them.
 constexpr std::size_t kCaseBlock = 2048;
+// The figures of the blocks done ahead of the one added next, which keep the other workers busy
+// while one is slow, take no more than this.
+constexpr std::size_t kPendingBytes = std::size_t{4} << 20;
 
-// The sum of x[k] * y[k]; four sums side by side keep the multiplications independent.
-double Dot(const double* x, const double* y, std::size_t n) {
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+// Two doubles side by side, added and multiplied lane by lane.
+using DoublePair = double __attribute__((vector_size(16)));
+
+DoublePair PairAt(const double* at) {
+    DoublePair pair;
+    std::memcpy(&pair, at, sizeof pair);
+    return pair;
+}
+
+// The sums of x[k] * y[k] for the columns y, y + stride, .. (Columns of them) into sums: four
+// sums side by side for each column (cases k, k + 1 in one pair and k + 2, k + 3 in the other)
+// keep the multiplications independent, and x is read once for all the columns. Each column's
+// sum comes out the same whatever the number of columns.
+template <std::size_t Columns>
+void Dots(const double* x, const double* y, std::size_t stride, std::size_t n, double* sums) {
+    DoublePair low[Columns] = {}, high[Columns] = {};
     std::size_t k = 0;
     for (; k + 4 <= n; k += 4) {
-        s0 += x[k] * y[k];
-        s1 += x[k + 1] * y[k + 1];
-        s2 += x[k + 2] * y[k + 2];
-        s3 += x[k + 3] * y[k + 3];
+        const DoublePair xLow = PairAt(x + k), xHigh = PairAt(x + k + 2);
+        for (std::size_t j = 0; j < Columns; ++j) {
+            low[j] += xLow * PairAt(y + j * stride + k);
+            high[j] += xHigh * PairAt(y + j * stride + k + 2);
+        }
     }
-    for (; k < n; ++k) s0 += x[k] * y[k];
-    return (s0 + s1) + (s2 + s3);
+    for (std::size_t j = 0; j < Columns; ++j) {
+        double first = low[j][0];
+        for (std::size_t rest = k; rest < n; ++rest) first += x[rest] * y[j * stride + rest];
+        sums[j] = (first + low[j][1]) + (high[j][0] + high[j][1]);
+    }
 }
 
 }  // namespace
@@ -55,17 +76,25 @@ void CrossProducts::AddCases(double* values, std::size_t rows) {
     n_ = rows;
     for (std::size_t a = 0; a < variables_; ++a) {
         double* x = values + a * rows;
-        double sum = 0.0;
+        // Kept apart from the members, which the compiler cannot tell from the values.
+        double sum = 0.0, low = min_[a], high = max_[a];
         for (std::size_t k = 0; k < rows; ++k) {
             sum += x[k];
-            min_[a] = std::min(min_[a], x[k]);
-            max_[a] = std::max(max_[a], x[k]);
+            low = std::min(low, x[k]);
+            high = std::max(high, x[k]);
         }
+        min_[a] = low;
+        max_[a] = high;
         mean_[a] = sum / static_cast<double>(rows);
         for (std::size_t k = 0; k < rows; ++k) x[k] -= mean_[a];
     }
-    for (std::size_t a = 0; a < variables_; ++a)
-        for (std::size_t b = 0; b <= a; ++b) cross_[a * variables_ + b] = Dot(values + a * rows, values + b * rows, rows);
+    for (std::size_t a = 0; a < variables_; ++a) {
+        const double* x = values + a * rows;
+        double* sums = cross_.data() + a * variables_;
+        std::size_t b = 0;
+        for (; b + 4 <= a + 1; b += 4) Dots<4>(x, values + b * rows, rows, rows, sums + b);
+        for (; b <= a; ++b) Dots<1>(x, values + b * rows, rows, rows, sums + b);
+    }
 }
 
 void CrossProducts::Add(const CrossProducts& other) {
@@ -97,11 +126,13 @@ CrossProducts CrossProductsOfCases(std::size_t variables, std::size_t cases, con
     const std::size_t blocks = (cases + kCaseBlock - 1) / kCaseBlock;
     if (blocks == 0 || variables == 0) return total;
     // Room for each worker's block of values, and for the figures of the blocks taken and not yet
-    // added (RunInOrder takes at most two per worker ahead), made here: a worker thread's heap
+    // added (RunInOrder takes at most `ahead` per worker), made here: a worker thread's heap
     // would keep what it gave out.
     const std::size_t workers = std::min(io::WorkerCount(), blocks);
+    const std::size_t figureBytes = (variables + 3) * variables * sizeof(double);
+    const std::size_t ahead = std::clamp<std::size_t>(kPendingBytes / (figureBytes * workers), 2, 16);
     std::vector<std::vector<double>> room(workers, std::vector<double>(variables * kCaseBlock));
-    std::vector<CrossProducts> pending(2 * workers, CrossProducts(variables));
+    std::vector<CrossProducts> pending(ahead * workers, CrossProducts(variables));
     std::vector<std::vector<unsigned char>> complete(workers, std::vector<unsigned char>(kCaseBlock));
     io::RunInOrder(
         blocks,
@@ -131,7 +162,7 @@ CrossProducts CrossProductsOfCases(std::size_t variables, std::size_t cases, con
             figures.Reset();
             figures.AddCases(values, kept);
         },
-        [&](std::size_t block) { total.Add(pending[block % pending.size()]); });
+        [&](std::size_t block) { total.Add(pending[block % pending.size()]); }, ahead);
     return total;
 }
 

@@ -1,7 +1,6 @@
 #include "table/NumericColumnCache.hpp"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -47,17 +46,10 @@ NumericColumnCache::Column& NumericColumnCache::Entry(const ui::CellTable& data,
 }
 
 void NumericColumnCache::ParseTextCells(const ui::CellTable& data, int col, Column& column) {
-    constexpr int kBlock = 4096;
-    std::array<double, kBlock> stored;
-    for (int first = 0; first < data.RowCount(); first += kBlock) {
-        const int count = std::min(kBlock, data.RowCount() - first);
-        data.StoredNumbers(col, first, count, stored.data());
-        for (int i = 0; i < count; ++i) {
-            if (!std::isnan(stored[static_cast<std::size_t>(i)])) continue;
-            if (std::optional<double> value = ReadCellNumber(data.CellView(col, first + i), column.DecimalSep)) {
-                column.Rows.push_back(static_cast<std::uint32_t>(first + i));
-                column.Numbers.push_back(*value);
-            }
+    for (const std::size_t row : data.TextRows(col)) {
+        if (std::optional<double> value = ReadCellNumber(data.CellView(col, static_cast<int>(row)), column.DecimalSep)) {
+            column.Rows.push_back(static_cast<std::uint32_t>(row));
+            column.Numbers.push_back(*value);
         }
     }
     column.Parsed = true;

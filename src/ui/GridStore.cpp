@@ -284,13 +284,33 @@ std::optional<double> CellColumn::StoredNumber(std::size_t row) const {
 }
 
 void CellColumn::StoredNumbers(std::size_t first, std::size_t count, double* numbers) const {
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t row = first + i;
-        const Slot slot = SlotAt(row);
-        numbers[i] = IsDouble(slot)    ? std::bit_cast<double>(slot)
-                     : IsDecimal(slot) ? DecimalValue(slot)
-                                       : std::numeric_limits<double>::quiet_NaN();
+    const auto numberOf = [](Slot slot) {
+        return IsDouble(slot)    ? std::bit_cast<double>(slot)
+               : IsDecimal(slot) ? DecimalValue(slot)
+                                 : std::numeric_limits<double>::quiet_NaN();
+    };
+    // The rows with slots straight from the slots, the numbered rows and those beyond after them.
+    const std::size_t withSlots = first < slots_.size() ? std::min(count, slots_.size() - first) : 0;
+    const Slot* slots = slots_.data() + first;
+    for (std::size_t i = 0; i < withSlots; ++i) numbers[i] = numberOf(slots[i]);
+    for (std::size_t i = withSlots; i < count; ++i) numbers[i] = numberOf(SlotAt(first + i));
+}
+
+std::vector<std::size_t> CellColumn::TextRows() const {
+    // Text is rare among numbers: a run of slots is looked at one by one only when it has some.
+    constexpr std::size_t kRun = 64;
+    const auto isText = [](Slot slot) { return !IsDouble(slot) && (slot & kDecimalFlag) == 0 && slot != kEmptySlot; };
+    std::vector<std::size_t> rows;
+    const Slot* slots = slots_.data();
+    for (std::size_t first = 0; first < slots_.size(); first += kRun) {
+        const std::size_t end = std::min(slots_.size(), first + kRun);
+        bool any = false;
+        for (std::size_t row = first; row < end; ++row) any |= isText(slots[row]);
+        if (!any) continue;
+        for (std::size_t row = first; row < end; ++row)
+            if (isText(slots[row])) rows.push_back(row);
     }
+    return rows;
 }
 
 std::optional<CellColumn::Slot> CellColumn::NumberSlot(std::string_view text) {
@@ -547,6 +567,10 @@ void GridStore::StoredNumbers(std::size_t col, std::size_t first, std::size_t co
     } else {
         std::fill(numbers, numbers + count, std::numeric_limits<double>::quiet_NaN());
     }
+}
+
+std::vector<std::size_t> GridStore::TextRows(std::size_t col) const {
+    return col < columns_.size() ? columns_[col].TextRows() : std::vector<std::size_t>{};
 }
 
 void GridStore::Set(std::size_t col, std::size_t row, const PlainDecimal& number) {

@@ -18,6 +18,7 @@
 // table's case numbers do, need no slots at all (NumberRows).
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -54,11 +55,13 @@ inline std::optional<PlainDecimal> ReadPlainDecimal(std::string_view text) {
 }
 // The decimal's correctly rounded double.
 inline double PlainDecimalValue(const PlainDecimal& number) {
-    constexpr std::array<double, PlainDecimal::kMaxPlaces + 1> kPowersOfTen = {
+    static constexpr std::array<double, PlainDecimal::kMaxPlaces + 1> kPowersOfTen = {
         1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     // Both are exact, so the quotient is the decimal's correctly rounded double.
-    const double value = static_cast<double>(number.Digits) / kPowersOfTen[static_cast<std::size_t>(number.Places)];
-    return number.Negative ? -value : value;
+    const double magnitude = static_cast<double>(number.Digits) / kPowersOfTen[static_cast<std::size_t>(number.Places)];
+    // The sign bit set without a branch: in data the signs come as they come, and a mispredicted
+    // branch would cost more than the division.
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | std::uint64_t{number.Negative} << 63);
 }
 // Whether the two are written alike (a whole number's separator is never written).
 inline bool SameDecimalText(const PlainDecimal& a, const PlainDecimal& b) {
@@ -140,6 +143,9 @@ public:
     std::optional<double> StoredNumber(std::size_t row) const;
     // StoredNumber of rows [first, first + count) into numbers, NaN where it gives nothing.
     void StoredNumbers(std::size_t first, std::size_t count, double* numbers) const;
+    // The rows, ascending, of the cells held as text that is not empty: those StoredNumber gives
+    // nothing for and that may still read as numbers. Found from the slots without reading any.
+    std::vector<std::size_t> TextRows() const;
     void Set(std::size_t row, std::string_view text);
     // Set with the number read already.
     void Set(std::size_t row, const PlainDecimal& number);
@@ -259,6 +265,7 @@ public:
     CellText Get(std::size_t col, std::size_t row) const;
     std::optional<double> StoredNumber(std::size_t col, std::size_t row) const;
     void StoredNumbers(std::size_t col, std::size_t first, std::size_t count, double* numbers) const;
+    std::vector<std::size_t> TextRows(std::size_t col) const;
     void Set(std::size_t col, std::size_t row, std::string_view text);
     void Set(std::size_t col, std::size_t row, const PlainDecimal& number);
     std::optional<PlainDecimal> StoredDecimal(std::size_t col, std::size_t row) const;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/GridStore.hpp"
@@ -336,6 +337,10 @@ void ExpectSameCells(const GridStore& expected, const GridStore& actual, const s
     ASSERT_EQ(actual.RowCount(), expected.RowCount()) << step;
     ASSERT_EQ(actual.ColCount(), expected.ColCount()) << step;
     for (std::size_t col = 0; col < expected.ColCount(); ++col) {
+        std::vector<std::size_t> textRows;
+        for (std::size_t row = 0; row < expected.RowCount(); ++row)
+            if (!expected.Get(col, row).empty() && !expected.StoredNumber(col, row)) textRows.push_back(row);
+        EXPECT_EQ(actual.TextRows(col), textRows) << step << " " << col;
         std::vector<double> expectedNumbers(expected.RowCount() + 1), actualNumbers(expected.RowCount() + 1);
         expected.StoredNumbers(col, 0, expectedNumbers.size(), expectedNumbers.data());
         actual.StoredNumbers(col, 0, actualNumbers.size(), actualNumbers.data());
@@ -355,6 +360,24 @@ void ExpectSameCells(const GridStore& expected, const GridStore& actual, const s
                 << step << " " << col << "," << row;
         }
     }
+}
+
+TEST(GridStore, TextRowsAreTheCellsHeldAsTextAmongNumbersAndEmptyCells) {
+    // Texts at both ends of a run of 64 slots and far apart, short and long, some that read as
+    // numbers; numbers of each kind and empty cells between them.
+    GridStore store(2, 300);
+    for (std::size_t row = 0; row < 300; ++row) {
+        if (row % 3 == 1) continue;
+        store.Set(0, row, row % 3 == 0 ? "-" + std::to_string(row) + ".25" : "0.0723413984573811");
+    }
+    const std::vector<std::pair<std::size_t, std::string>> texts = {
+        {0, "x"}, {63, "+5"}, {64, Long(64)}, {200, "1e3"}, {299, "007"}};
+    for (const auto& [row, text] : texts) store.Set(0, row, text);
+    std::vector<std::size_t> rows;
+    for (const auto& text : texts) rows.push_back(text.first);
+    EXPECT_EQ(store.TextRows(0), rows);
+    EXPECT_TRUE(store.TextRows(1).empty());
+    EXPECT_TRUE(store.TextRows(2).empty());  // outside the grid
 }
 
 TEST(GridStore, RowsKeptAsTheirNumbersActAsTheNumbersSet) {
