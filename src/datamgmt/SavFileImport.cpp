@@ -30,7 +30,6 @@ constexpr std::string_view kNumbersFile = "spsssav.bin";
 constexpr std::string_view kTextsFile = "spsssav.txt";
 constexpr std::string_view kDimsFile = "dd.txt";
 constexpr std::string_view kFeaturesFile = "varfeatures.txt";
-constexpr std::string_view kScriptName = "savin.r";
 
 void SayDamaged(frame::Program& program, int step) {
     const std::string n = std::to_string(step);
@@ -38,16 +37,15 @@ void SayDamaged(frame::Program& program, int step) {
                     n + ": A megadott fájl sérült, vagy nem valódi SPSS sav fájl.", ui::MessageKind::Error);
 }
 
-// The script holds the path of the file and of the program's own R code, as string literals, and
-// the limits; nothing the file holds. One R run writes every file: starting R and loading haven
-// take longer than reading the features.
-class SavScript {
+// The scripts hold the path of the file and of the program's own R code, as string literals, and
+// the limits; nothing the file holds.
+class SavScripts {
 public:
-    explicit SavScript(frame::Program& program) : program_(program) {}
+    explicit SavScripts(frame::Program& program) : program_(program) {}
 
     // Writes the script and runs R on it; false, after saying why, when R did not run to its end
     // or its log holds an error.
-    bool Run(const fs::path& file) {
+    bool Run(const std::string& name, const std::string& call, const fs::path& file) {
         const std::optional<std::string> path = rbridge::RString(file.string());
         const std::optional<std::string> source = rbridge::SourceOwnRCode(program_, "savimport.R");
         if (!path || !source) {
@@ -55,32 +53,35 @@ public:
                              "A fájl neve nem adható át az R-nek: " + file.string(), ui::MessageKind::Error);
             return false;
         }
-        const fs::path script = program_.Frame.RWorkFolder / kScriptName;
-        auto quoted = [](std::string_view name) { return "\"" + std::string(name) + "\""; };
-        const std::string variables = std::to_string(table::MaxVariables);
-        const std::string data = "tesmora_sav_data(" + *path + ", " + quoted(kNumbersFile) + ", " + quoted(kTextsFile) +
-                                 ", " + quoted(kDimsFile) + ", " + std::to_string(table::MaxCases) + ", " + variables +
-                                 ")";
-        const std::string features = "tesmora_sav_features(" + *path + ", " + quoted(kFeaturesFile) + ", " + variables + ")";
-        if (io::WriteResult written = rbridge::WriteRFile(script, {"library(haven)", *source, data, features}); !written) {
+        const fs::path script = program_.Frame.RWorkFolder / name;
+        const std::string limits = std::to_string(table::MaxCases) + ", " + std::to_string(table::MaxVariables);
+        std::string line = "tesmora_sav_" + call + "(" + *path + ", ";
+        line += call == "data" ? "\"" + std::string(kNumbersFile) + "\", \"" + std::string(kTextsFile) + "\", \"" +
+                                     std::string(kDimsFile) + "\", " + limits
+                               : "\"" + std::string(kFeaturesFile) + "\", " + std::to_string(table::MaxVariables);
+        line += ")";
+        if (io::WriteResult written = rbridge::WriteRFile(script, {"library(haven)", *source, line}); !written) {
             program_.Message("The R script cannot be written: " + script.string() + "\n" + written.Error,
                              "Az R-szkript nem írható: " + script.string() + "\n" + written.Error,
                              ui::MessageKind::Error);
             return false;
         }
-        // Every file of an earlier import is cleared first.
-        const rbridge::RRun run = rbridge::RunRScript(
-            program_, {.Script = script,
-                       .Outputs = {std::string(kFeaturesFile), std::string(kNumbersFile), std::string(kTextsFile),
-                                   std::string(kDimsFile)}});
+        // The first run clears every file of an earlier import; the second only what it writes.
+        std::vector<std::string> outputs{std::string(kFeaturesFile)};
+        if (call == "data") {
+            outputs.insert(outputs.end(), {std::string(kNumbersFile), std::string(kTextsFile), std::string(kDimsFile)});
+        }
+        const rbridge::RRun run = rbridge::RunRScript(program_, {.Script = script, .Outputs = outputs});
         if (run.Failed != rbridge::RFailure::None) return false;
-        log_ = run.Log;
+        logs_.push_back(run.Log);
         return !TellLogError(run.Log);
     }
 
-    void DeleteLog() const {
-        std::error_code ignored;
-        fs::remove(log_, ignored);
+    void DeleteLogs() const {
+        for (const fs::path& log : logs_) {
+            std::error_code ignored;
+            fs::remove(log, ignored);
+        }
     }
 
 private:
@@ -111,7 +112,7 @@ private:
     }
 
     frame::Program& program_;
-    fs::path log_;
+    std::vector<fs::path> logs_;
 };
 
 // The number of cases and of variables R found; nothing when the file is not two such lines.
@@ -182,8 +183,8 @@ std::optional<SavTable> LoadSavFile(frame::Program& program, const fs::path& fil
     const std::optional<fs::path> workFolder = rbridge::UseRWorkFolder(program);
     if (!workFolder) return std::nullopt;
 
-    SavScript script(program);
-    if (!script.Run(file)) return std::nullopt;
+    SavScripts scripts(program);
+    if (!scripts.Run("savin.r", "data", file)) return std::nullopt;
     const std::optional<std::pair<std::int64_t, std::int64_t>> dims = ReadDims(*workFolder / kDimsFile);
     if (!dims || dims->second == 0) {
         SayDamaged(program, 2);
@@ -196,6 +197,7 @@ std::optional<SavTable> LoadSavFile(frame::Program& program, const fs::path& fil
     if (variables > table::MaxVariables) {
         WarnOfLimit(program, variables, table::MaxVariables, "variables", "A változók száma", "változót");
     }
+    if (!scripts.Run("savin2.r", "features", file)) return std::nullopt;
 
     const std::optional<std::string> featureText = io::ReadFileBytes(*workFolder / kFeaturesFile);
     std::optional<std::vector<SavVariable>> features =
@@ -224,7 +226,7 @@ std::optional<SavTable> LoadSavFile(frame::Program& program, const fs::path& fil
                         ui::MessageKind::Error);
         return std::nullopt;
     }
-    script.DeleteLog();
+    scripts.DeleteLogs();
     fs::remove(*workFolder / kDimsFile, error);
     fs::remove(numbersFile, error);
     SayWhatWasNotKept(program, table);

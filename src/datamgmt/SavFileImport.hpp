@@ -14,8 +14,8 @@ class Program;
 
 namespace tesmora::datamgmt {
 
-// `LoadSavFile`: checks the file's signature, runs savin.r (cases and dimensions, then the
-// variables' features) through the R runner, reads what it wrote with the status bar counting
+// `LoadSavFile`: checks the file's signature, runs savin.r (cases and dimensions) and savin2.r
+// (variable features) through the R runner, reads what they wrote with the status bar counting
 // the cases, and says what did not fit the table. A missing or foreign file, a failing or missing
 // R, or files R did not write are told and give nothing.
 std::optional<SavTable> LoadSavFile(frame::Program& program, const std::filesystem::path& file);

@@ -123,12 +123,14 @@ TEST_F(SavImport, AFileLoadsWithNamesLabelsValueLabelsAndMissingCodes) {
                                         "labels: city"));
         EXPECT_TRUE(fs::exists(fs::path(f.Path(c.file)).replace_extension(".kvd")));
 
-        // The script names the file only; the log and the dimensions are deleted, the rest stays.
-        const std::string text = ProgramFixture::ReadFile(Work("savin.r"));
-        for (const char* word : {"sex", "Male", "longname10", "Quote", "city", "Alpha"}) {
-            EXPECT_EQ(text.find(word), std::string::npos) << "savin.r holds " << word;
+        // The scripts name the file only; the logs and the dimensions are deleted, the rest stays.
+        for (const char* script : {"savin.r", "savin2.r"}) {
+            const std::string text = ProgramFixture::ReadFile(Work(script));
+            for (const char* word : {"sex", "Male", "longname10", "Quote", "city", "Alpha"}) {
+                EXPECT_EQ(text.find(word), std::string::npos) << script << " holds " << word;
+            }
         }
-        for (const char* gone : {"savin.r.Rout", "dd.txt", "spsssav.bin"}) EXPECT_FALSE(fs::exists(Work(gone))) << gone;
+        for (const char* gone : {"savin.r.Rout", "savin2.r.Rout", "dd.txt", "spsssav.bin"}) EXPECT_FALSE(fs::exists(Work(gone))) << gone;
         for (const char* kept : {"spsssav.txt", "varfeatures.txt"}) EXPECT_TRUE(fs::exists(Work(kept))) << kept;
     }
 }
