@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "datamgmt/CaseSorting.hpp"
 #include "datamgmt/SortDialog.hpp"
 #include "io/OrderedBlocks.hpp"
@@ -122,9 +124,9 @@ TEST(SortCases, NumericKeysOrderAsROrderWithEmptyCellsAsVeryLargeNumbers) {
 // order the rules give, and the same on one worker as on several.
 TEST(SortCases, ManyRowsSortByTheRulesAndTheSameOnOneWorkerAndOnSeveral) {
     // Runs of a longer than a worker's block of rows, and short runs of (a, b).
-    constexpr int kRows = 50000;
+    constexpr std::int64_t kRows = 50000;
     std::vector<std::string> caseNumbers, a, b, s;
-    for (int row = 1; row <= kRows; ++row) {
+    for (std::int64_t row = 1; row <= kRows; ++row) {
         caseNumbers.push_back(std::to_string(row));
         a.push_back(std::to_string(row * 7919 % 3));
         b.push_back(row % 11 == 0 ? "" : std::to_string(row * 104729 % 4001));
