@@ -58,8 +58,6 @@ public:
     io::WriteResult Commit();
 
 private:
-    void Put(std::string_view text);
-
     io::AtomicFileWriter file_;
     std::string buffer_;
 };
