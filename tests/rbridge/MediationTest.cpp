@@ -13,6 +13,7 @@
 #include "rbridge/HierRegRunFixture.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/regression/MediationReport.hpp"
+#include "ui/TabBlocks.hpp"
 
 namespace tesmora::rbridge::regression {
 namespace {
@@ -327,6 +328,26 @@ TEST(Mediation, AnIndirectEffectRCouldNotEstimateHasNoPercentage) {
                      "ab\tNA\tNA\tNA\tNA\tNA\tNA\tx -> m -> y",
                      "total\t 0.410\t 0.500\t 0.100\t 5.000\t< 0,001"}));
     EXPECT_FALSE(Holds(section, "Warning!"));
+}
+
+// The share of the indirect effect in the total does not depend on the unit of y: with every
+// unstandardized estimate a billionth as large, Med% stays 40 (0.2 of 0.5).
+TEST(Mediation, TheMediationPercentageDoesNotDependOnTheUnit) {
+    const auto medPercent = [](double unit) {
+        Lines estimates = EstimatesFile({{"y", "~", "x", "c", 0.3 * unit, 0.1 * unit, 3, 0.003, 0.25},
+                                         {"m", "~", "x", "a", 0.4, 0.1, 4, 0.00005, 0.35},
+                                         {"y", "~", "m", "b", 0.5 * unit, 0.1 * unit, 5, 0, 0.45},
+                                         {"y", "~~", "y", "", 0.8 * unit * unit, 0.2 * unit * unit, 4, 0.0001, 0.7},
+                                         {"m", "~~", "m", "", 0.9, 0.2, 4.5, 0.00001, 0.88},
+                                         {"x", "~~", "x", "", 1, 0, kNotANumber, kNotANumber, 1},
+                                         {"ab", ":=", "a*b", "ab", 0.2 * unit, 0.05 * unit, 4, 0.0001, 0.16},
+                                         {"total", ":=", "c+(a*b)", "total", 0.5 * unit, 0.1 * unit, 5, 0, 0.41}});
+        OneMediatorRun run(ModelFiles({estimates}));
+        const Lines row = After(MediationSection(run.t.Run()), "Compon.\tStd.Est\tEstimate\tStd.Err\tz-value\tp-value\tMed%\tMediation path", 1);
+        return row.empty() ? std::string() : std::string(ui::TabFields(row.front()).at(6));
+    };
+    EXPECT_EQ(medPercent(1), "40.0");
+    EXPECT_EQ(medPercent(1e-9), "40.0");
 }
 
 // Two X and two mediators: each X's percentages are taken of its estimate in the regression on

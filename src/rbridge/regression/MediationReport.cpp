@@ -11,6 +11,7 @@
 #include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/regression/HierRegReport.hpp"
+#include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/TableState.hpp"
 #include "table/TextParts.hpp"
@@ -214,7 +215,9 @@ bool ModelTable::MediatedEffects(const Model1Coefficients& model1Coef) {
             const bool estimated = e.SE >= -1e-8;
             Values(e, estimated);
             if (estimated) {
-                const double percent = std::fabs(denominator) <= 1e-8 ? 9999.0 : 100.0 * e.Estimate / denominator;
+                // A total that is nothing beside the effect itself leaves no share to give.
+                const double percent =
+                    stats::NegligibleAgainst(denominator, e.Estimate) ? 9999.0 : 100.0 * e.Estimate / denominator;
                 anyUnrealistic = anyUnrealistic || unrealistic(percent);
                 sums[x] += percent;
                 out_.Cell(stats::FixedText(percent, 1, '.'));
