@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
+#include <utility>
 
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
+#include "io/OrderedBlocks.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/PatternTable.hpp"
 #include "pattern/describe/DescribeStatistics.hpp"
@@ -172,6 +176,79 @@ TEST(Describe, ConditionalGroupsEachSaveTheirOwnWeightedSum) {
     EXPECT_EQ(t.Data().Cell(5, 12), "") << "not a case of group 1";
     EXPECT_EQ(t.Data().Cell(6, 12), "27");
     EXPECT_TRUE(Has(report, "The weighted sum of the selected variables for the current conditional group has been successfully saved."));
+}
+
+// 150 cases of 11 variables, a seventh of the cells empty: more cases than one block and more
+// variables than one worker's share of the pairs.
+// x <- outer(1:150, 1:11, function(i, v) (i * (2 * v + 1)) %% 17 + 0.25 * v + (i %% 5) * (v %% 3))
+// x[outer(1:150, 1:11, function(i, v) (i * v) %% 7 == 3)] <- NA
+DescribeData ElevenVariables() {
+    DescribeData data{11, 150, {}};
+    for (int i = 1; i <= data.Cases; ++i) {
+        for (int v = 1; v <= data.Variables; ++v) {
+            data.Values.push_back((i * v) % 7 == 3 ? std::numeric_limits<double>::quiet_NaN()
+                                                   : (i * (2 * v + 1)) % 17 + 0.25 * v + (i % 5) * (v % 3));
+        }
+    }
+    return data;
+}
+
+DescribeResults DescribeWithWorkers(const DescribeData& data, std::size_t workers) {
+    const io::WorkerCountOverride threads(workers);
+    return DescribeGroup(data, std::vector<double>(static_cast<std::size_t>(data.Variables), 1.0), true);
+}
+
+TEST(Describe, PairwiseFiguresOfManyCasesAndVariablesAgreeWithR) {
+    const DescribeResults results = DescribeWithWorkers(ElevenVariables(), 3);
+    const auto at = [&](int v, int w) { return results.At(v - 1, w - 1); };
+    // crossprod(!is.na(x))[c(1, 9, 10, 11), c(1, 2, 10, 11)]
+    const struct {
+        int V, W, Count;
+    } counts[] = {{1, 1, 128}, {1, 2, 107}, {1, 10, 106}, {1, 11, 107}, {9, 1, 107}, {9, 2, 129}, {9, 10, 107},
+                  {9, 11, 108}, {10, 10, 128}, {10, 11, 107}, {11, 11, 129}};
+    for (const auto& c : counts) EXPECT_EQ(results.PairCount[at(c.V, c.W)], c.Count) << c.V << "," << c.W;
+    // cor(x, use = "pairwise.complete.obs")[c(1, 9, 10), c(2, 10, 11)]
+    const struct {
+        int V, W;
+        double R;
+    } correlations[] = {{1, 2, 0.186423163188883},    {1, 10, 0.244619771647145}, {1, 11, 0.543372334534473},
+                        {9, 2, -0.0380090029193636},  {9, 10, 0.469919593924476}, {9, 11, 0.376276120813184},
+                        {10, 2, 0.0621586638576496}, {10, 11, 0.255793451819555}};
+    for (const auto& c : correlations) {
+        EXPECT_NEAR(results.Correlation[at(c.V, c.W)], c.R, 1e-13) << c.V << "," << c.W;
+        EXPECT_EQ(results.Correlation[at(c.W, c.V)], results.Correlation[at(c.V, c.W)]);
+    }
+    // k <- !is.na(x[, v]) & !is.na(x[, w]); mean(x[k, v]); sd(x[k, v])
+    const struct {
+        int V, W;
+        double Mean, Spread;
+    } moments[] = {{10, 11, 12.5373831775701, 5.19964663829289},
+                   {11, 10, 14.9182242990654, 5.52777887310717},
+                   {1, 1, 10.296875, 5.02726326983698},
+                   {3, 10, 8.8984375, 4.87657076450858}};
+    for (const auto& m : moments) {
+        EXPECT_NEAR(results.PairMean[at(m.V, m.W)], m.Mean, 1e-12) << m.V << "," << m.W;
+        EXPECT_NEAR(results.PairSpread[at(m.V, m.W)], m.Spread, 1e-12) << m.V << "," << m.W;
+    }
+    // table(rowSums(is.na(x))): 0:21 1:43 2:86
+    EXPECT_EQ(results.MissingHistogram[0], 21);
+    EXPECT_EQ(results.MissingHistogram[1], 43);
+    EXPECT_EQ(results.MissingHistogram[2], 86);
+}
+
+TEST(Describe, PairwiseFiguresAreTheSameWithOneAndWithSeveralWorkerThreads) {
+    const DescribeData data = ElevenVariables();
+    const DescribeResults one = DescribeWithWorkers(data, 1);
+    for (const std::size_t workers : {2u, 5u}) {
+        const DescribeResults several = DescribeWithWorkers(data, workers);
+        EXPECT_EQ(several.PairCount, one.PairCount) << workers;
+        // Compared bit for bit.
+        for (const auto& [a, b] : {std::pair{&one.PairMean, &several.PairMean}, {&one.PairSpread, &several.PairSpread},
+                                   {&one.Correlation, &several.Correlation}}) {
+            ASSERT_EQ(a->size(), b->size());
+            EXPECT_EQ(std::memcmp(a->data(), b->data(), a->size() * sizeof(double)), 0) << workers;
+        }
+    }
 }
 
 TEST(Describe, ACodingThatEveryValueMissesGivesEmptyGroupsAndNoResults) {

@@ -70,7 +70,7 @@ public:
             if (i >= static_cast<std::size_t>(group.Size)) return;
             for (int v = 0; v < V; ++v) {
                 const std::size_t k = static_cast<std::size_t>(v) + 1;
-                data.Values[static_cast<std::size_t>(v) * group.Size + i] =
+                data.Values[i * static_cast<std::size_t>(V) + static_cast<std::size_t>(v)] =
                     row.Missing[k] != 0 ? std::numeric_limits<double>::quiet_NaN() : row.Values[k];
             }
             rows.push_back(row.Row);

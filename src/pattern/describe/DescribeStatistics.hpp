@@ -9,14 +9,14 @@
 
 namespace tesmora::pattern {
 
-// One group's values, variable by variable: Values[v * Cases + i] is variable v of case i, NaN
+// One group's values, case by case: Values[i * Variables + v] is variable v of case i, NaN
 // when missing.
 struct DescribeData {
     int Variables = 0;
     int Cases = 0;
     std::vector<double> Values;
 
-    double At(int v, int i) const { return Values[static_cast<std::size_t>(v) * Cases + i]; }
+    double At(int v, int i) const { return Values[static_cast<std::size_t>(i) * Variables + v]; }
 };
 
 struct DescribeResults {
@@ -47,7 +47,8 @@ struct DescribeResults {
 inline constexpr double DescribeMinimumStart = 9999999999.0;
 
 // The results of one group; the pairwise means, spreads and correlations of distinct variables
-// only with `correlations`.
+// only with `correlations`. The pairs are summed on worker threads, each pair's sums case after
+// case in the cases' order, so the figures do not depend on the number of threads.
 DescribeResults DescribeGroup(const DescribeData& data, std::span<const double> weights, bool correlations);
 
 // Fisher's z of r: r itself within 1e-8 of 0, +-1e9 from |r| >= 0.99999999.
