@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "io/OrderedBlocks.hpp"
 #include "stats/CriticalValues.hpp"
 #include "stats/KernelState.hpp"
 #include "stats/Negligible.hpp"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr double kStepwiseTiny = 1e-8;
 constexpr double kStepwiseShownMax = 99999;
+// Cases of a column that its pair sums take at a time.
+constexpr std::size_t kPairCaseBlock = 4096;
 
 std::size_t ToSize(int i) { return static_cast<std::size_t>(i); }
 
@@ -265,40 +268,56 @@ RegressionData RegressionDataOf(const std::vector<std::vector<double>>& columns)
     data.Min.assign(count, 0);
     data.Max.assign(count, 0);
     std::vector<long double> means(count, 0), sds(count, 0);
-    for (std::size_t i = 0; i < count; ++i) {
-        long double mean = 0, ss = 0;
-        double low = 999999999, high = -999999999;
-        long double seen = 0;
-        for (const double x : columns[i]) {
-            low = std::min(low, x);
-            high = std::max(high, x);
-            seen += 1;
-            const long double next = mean + (x - mean) / seen;
-            ss += (x - mean) * (x - next);
-            mean = next;
-        }
-        means[i] = mean;
-        data.Mean[i] = static_cast<double>(mean);
-        data.Min[i] = low;
-        data.Max[i] = high;
-        const long double variance = n > 1 ? ss / (n - 1) : 0;
-        const bool spread = n > 1 && !stats::WithoutSpread(static_cast<double>(ss), static_cast<double>(mean), n);
-        sds[i] = spread ? std::sqrt(variance) : 0;
-        data.SD[i] = static_cast<double>(sds[i]);
-    }
+    // Each column, then each pair of columns, is summed case after case on a worker thread, so
+    // the sums are the same whatever the number of threads.
+    io::RunInOrder(
+        count,
+        [&](std::size_t i, std::size_t) {
+            long double mean = 0, ss = 0;
+            double low = 999999999, high = -999999999;
+            long double seen = 0;
+            for (const double x : columns[i]) {
+                low = std::min(low, x);
+                high = std::max(high, x);
+                seen += 1;
+                const long double next = mean + (x - mean) / seen;
+                ss += (x - mean) * (x - next);
+                mean = next;
+            }
+            means[i] = mean;
+            data.Mean[i] = static_cast<double>(mean);
+            data.Min[i] = low;
+            data.Max[i] = high;
+            const long double variance = n > 1 ? ss / (n - 1) : 0;
+            const bool spread = n > 1 && !stats::WithoutSpread(static_cast<double>(ss), static_cast<double>(mean), n);
+            sds[i] = spread ? std::sqrt(variance) : 0;
+            data.SD[i] = static_cast<double>(sds[i]);
+        },
+        [](std::size_t) {}, count);
     data.Correlation = stats::SquareMatrix(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        data.Correlation(i, i) = 1;
-        for (std::size_t j = i + 1; j < count; ++j) {
-            long double sum = 0;
-            for (std::size_t q = 0; q < columns[i].size(); ++q)
-                sum += (columns[i][q] - means[i]) * (columns[j][q] - means[j]);
-            const long double product = sds[i] * sds[j];
-            const long double r = product <= 0 ? 0 : sum / (n - 1) / product;
-            data.Correlation(i, j) = r;
-            data.Correlation(j, i) = r;
-        }
-    }
+    io::RunInOrder(
+        count,
+        [&](std::size_t i, std::size_t) {
+            // Column i's pairs go through the cases block by block, which stays in the cache.
+            std::vector<long double> sums(count, 0);
+            const std::size_t cases = columns[i].size();
+            for (std::size_t first = 0; first < cases; first += kPairCaseBlock) {
+                const std::size_t end = std::min(first + kPairCaseBlock, cases);
+                for (std::size_t j = i + 1; j < count; ++j) {
+                    long double sum = sums[j];
+                    for (std::size_t q = first; q < end; ++q) sum += (columns[i][q] - means[i]) * (columns[j][q] - means[j]);
+                    sums[j] = sum;
+                }
+            }
+            data.Correlation(i, i) = 1;
+            for (std::size_t j = i + 1; j < count; ++j) {
+                const long double product = sds[i] * sds[j];
+                const long double r = product <= 0 ? 0 : sums[j] / (n - 1) / product;
+                data.Correlation(i, j) = r;
+                data.Correlation(j, i) = r;
+            }
+        },
+        [](std::size_t) {}, count);
     return data;
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "io/OrderedBlocks.hpp"
 #include "relations/StepwiseRegression.hpp"
 #include "support/StrdSets.hpp"
 
@@ -212,6 +213,35 @@ TEST(StepwiseRegression, ARemovedIndependentReentersAndTheModelEqualsLinearModel
     for (std::size_t j = 0; j < 4; ++j) {
         ExpectDigits(b[j], model.B[j], 9);
         ExpectDigits(se[j], model.SEB[j], 9);
+    }
+}
+
+TEST(StepwiseRegression, TheDataOfTheCasesAreTheSameWithOneAndWithSeveralWorkerThreads) {
+    // More cases than one block of the pair sums, columns of different scales.
+    std::vector<std::vector<double>> columns(6);
+    for (int q = 0; q < 10000; ++q) {
+        const double t = 0.001 * q;
+        columns[0].push_back(q % 5 + 1);
+        columns[1].push_back(std::sin(7.0 * t) * 1e6 + 3e7);
+        columns[2].push_back(std::cos(3.0 * t) + 0.01 * (q % 13));
+        columns[3].push_back(q % 121);
+        columns[4].push_back(t * t);
+        columns[5].push_back(columns[0].back() * 2.5 - columns[2].back() + std::sin(q));
+    }
+    const auto dataWith = [&](std::size_t workers) {
+        const io::WorkerCountOverride threads(workers);
+        return RegressionDataOf(columns);
+    };
+    const RegressionData one = dataWith(1);
+    for (const std::size_t workers : {2u, 5u}) {
+        const RegressionData several = dataWith(workers);
+        EXPECT_EQ(several.Mean, one.Mean);
+        EXPECT_EQ(several.SD, one.SD);
+        EXPECT_EQ(several.Min, one.Min);
+        EXPECT_EQ(several.Max, one.Max);
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            for (std::size_t j = 0; j < columns.size(); ++j)
+                EXPECT_EQ(several.Correlation(i, j), one.Correlation(i, j)) << workers << ": " << i << "," << j;
     }
 }
 
