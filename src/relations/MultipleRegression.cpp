@@ -11,6 +11,7 @@
 #include "frame/RunFrame.hpp"
 #include "frame/SwitchWords.hpp"
 #include "frame/TextHelpers.hpp"
+#include "io/OrderedBlocks.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "relations/StepwiseRegression.hpp"
 #include "stats/KernelState.hpp"
@@ -28,6 +29,8 @@ namespace {
 
 constexpr double kTiny = 1e-8;
 constexpr double kShownMax = 99999;
+// Cases a worker estimates at a time.
+constexpr std::size_t kEstimateBlock = 4096;
 
 std::size_t U(int i) { return static_cast<std::size_t>(i); }
 
@@ -148,6 +151,7 @@ void RegressionRun::Regress(frame::AnalysisRun& run, const frame::ConditionalGro
     const std::size_t v = independents.size();
     // Values of the complete cases: the independents, then the dependent.
     std::vector<std::vector<double>> columns(v + 1);
+    for (std::vector<double>& column : columns) column.reserve(U(std::max(group.Size, 0)));
     const std::size_t dependentEntry = v + U(entryOfDependent);
     run.ForEachCase(group, [&](const frame::CaseRow& row) {
         for (std::size_t i = 1; i <= v; ++i)
@@ -436,31 +440,36 @@ void RegressionRun::SaveEstimates(const frame::ConditionalGroup& group, const Re
         return;
     }
     const int v = static_cast<int>(variables.size()) - 1;
-    std::vector<std::string> estimates(U(table.Mx)), errors(U(table.Mx));
-    std::vector<double> column;
-    std::vector<std::vector<double>> columns;
-    for (const int variable : variables) {
-        table::ReadColumnValues(program_, variable, column);
-        columns.push_back(column);
-    }
+    const std::size_t rows = U(std::max(table.Mx, 0));
+    std::vector<std::string> estimates(rows), errors(rows);
+    std::vector<std::vector<double>> columns(variables.size());
+    for (std::size_t k = 0; k < variables.size(); ++k) table::ReadColumnValues(program_, variables[k], columns[k]);
+    std::vector<unsigned char> inGroup(rows, 1);
+    if (group.Conditional())
+        for (std::size_t q = 0; q < rows; ++q) inGroup[q] = group.Contains(program_, static_cast<int>(q) + 1) ? 1 : 0;
     const char sep = program_.Frame.DecimalSep;
-    for (int row = 1; row <= table.Mx; ++row) {
-        const std::size_t q = U(row - 1);
-        if (group.Conditional() && !group.Contains(program_, row)) continue;
-        double e = model.B0;
-        bool complete = true;
-        for (int j = 0; j < v && complete; ++j) {
-            if (model.Entered[U(j)] == 0) continue;
-            const double x = columns[U(j)][q];
-            if (std::isnan(x)) complete = false;
-            e += model.B[U(j)] * x;
-        }
-        if (!complete) continue;
-        estimates[q] = table::FourDecimalText(e, sep);
-        const double y = columns[U(v)][q];
-        if (std::isnan(y)) continue;
-        errors[q] = table::FourDecimalText(model.RSS <= 0.0 ? 0 : (y - e) / model.SE, sep);
-    }
+    // The cases are estimated block by block on the worker threads.
+    io::RunInOrder(
+        (rows + kEstimateBlock - 1) / kEstimateBlock,
+        [&](std::size_t block, std::size_t) {
+            for (std::size_t q = block * kEstimateBlock; q < std::min(rows, (block + 1) * kEstimateBlock); ++q) {
+                if (inGroup[q] == 0) continue;
+                double e = model.B0;
+                bool complete = true;
+                for (int j = 0; j < v && complete; ++j) {
+                    if (model.Entered[U(j)] == 0) continue;
+                    const double x = columns[U(j)][q];
+                    if (std::isnan(x)) complete = false;
+                    e += model.B[U(j)] * x;
+                }
+                if (!complete) continue;
+                estimates[q] = table::FourDecimalText(e, sep);
+                const double y = columns[U(v)][q];
+                if (std::isnan(y)) continue;
+                errors[q] = table::FourDecimalText(model.RSS <= 0.0 ? 0 : (y - e) / model.SE, sep);
+            }
+        },
+        [](std::size_t) {});
     // A copy: the first save grows the run's name tables, which may move the names in them.
     const std::string name = Name(dependent);
     table::ResultVariable estimate;

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "frame/MainWindow.hpp"
 #include "frame/ReportFrame.hpp"
+#include "io/OrderedBlocks.hpp"
 #include "table/DataTable.hpp"
 #include "relations/MultipleRegression.hpp"
 #include "relations/RelationshipDialog.hpp"
@@ -137,6 +139,44 @@ TEST(MultipleRegression, SavedEstimateAndStandardizedError) {
     EXPECT_EQ(data.Cell(8, 12), "");
     EXPECT_EQ(t.Vars().Cell(table::VarLongName, 8),
               "A Y változó regressziós becslésének standardizált hibája (Hiba/SH)");
+}
+
+TEST(MultipleRegression, TheReportAndTheSavedEstimatesAreTheSameWithOneAndWithSeveralWorkerThreads) {
+    // More cases than one block of the estimates, with an empty cell now and then.
+    std::vector<std::string> x1, x2, y;
+    for (int k = 1; k <= 9000; ++k) {
+        x1.push_back(std::to_string(k % 17 + 0.001 * k));
+        x2.push_back(k % 97 == 0 ? "" : std::to_string(std::sin(k)));
+        y.push_back(k % 89 == 0 ? "" : std::to_string(2.0 * (k % 17) - std::sin(k) + std::cos(0.3 * k)));
+    }
+    struct Saved {
+        Lines Report, Estimates, Errors;
+    };
+    const auto run = [&](std::size_t workers) {
+        const io::WorkerCountOverride threads(workers);
+        RelationshipTable t({{"x1", x1}, {"x2", x2}, {"Y", y}});
+        t.Activate(MultipleRegressionCode);
+        t.Move({"x1", "x2"}, t.Dialog.xArrow);
+        t.Move({"Y"}, t.Dialog.yArrow);
+        t.Dialog.stepwiseToggle.Caption = " No ";
+        t.Dialog.saveEstimateToggle.Caption = " Yes ";
+        t.Dialog.estimateName.Text = "Est";
+        t.Dialog.listCoefficients.Checked = true;
+        t.Dialog.runButton.Click();
+        Saved saved{t.ReportBody("Multiple linear regression"), {}, {}};
+        for (int row = 1; row <= 9000; ++row) {
+            saved.Estimates.push_back(t.Data().Cell(4, row));
+            saved.Errors.push_back(t.Data().Cell(5, row));
+        }
+        return saved;
+    };
+    const Saved one = run(1);
+    EXPECT_EQ(std::count(one.Estimates.begin(), one.Estimates.end(), ""), 92) << "the cases without x2";
+    EXPECT_EQ(std::count(one.Errors.begin(), one.Errors.end(), ""), 92 + 100) << "and those without Y";
+    const Saved several = run(5);
+    EXPECT_EQ(several.Report, one.Report);
+    EXPECT_EQ(several.Estimates, one.Estimates);
+    EXPECT_EQ(several.Errors, one.Errors);
 }
 
 TEST(MultipleRegression, AStepwiseModelWithoutIndependentsStillSavesItsEstimate) {
