@@ -17,7 +17,7 @@
 #include "stats/KernelState.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
-#include "table/CaseReader.hpp"
+#include "table/ColumnValues.hpp"
 #include "table/DataTable.hpp"
 #include "table/ResultVariable.hpp"
 #include "table/TableUtilities.hpp"
@@ -442,31 +442,42 @@ void RegressionRun::SaveEstimates(const frame::ConditionalGroup& group, const Re
     const int v = static_cast<int>(variables.size()) - 1;
     const std::size_t rows = U(std::max(table.Mx, 0));
     std::vector<std::string> estimates(rows), errors(rows);
-    std::vector<std::vector<double>> columns(variables.size());
-    for (std::size_t k = 0; k < variables.size(); ++k) table::ReadColumnValues(program_, variables[k], columns[k]);
     std::vector<unsigned char> inGroup(rows, 1);
     if (group.Conditional())
         for (std::size_t q = 0; q < rows; ++q) inGroup[q] = group.Contains(program_, static_cast<int>(q) + 1) ? 1 : 0;
     const char sep = program_.Frame.DecimalSep;
-    // The cases are estimated block by block on the worker threads.
+    // The cases are read and estimated block by block on the worker threads, which only read the
+    // table once its text cells are parsed.
+    program_.Table.CaseValues.Prefetch(program_.Data.Cases, variables, sep);
+    std::vector<table::ColumnValueReader> readers;
+    readers.reserve(variables.size());
+    for (const int variable : variables) readers.emplace_back(program_, variable);
+    // Each worker's block of values, made here: a worker thread's heap would keep it.
+    std::vector<std::vector<double>> rooms(io::WorkerCount(), std::vector<double>(variables.size() * kEstimateBlock));
     io::RunInOrder(
         (rows + kEstimateBlock - 1) / kEstimateBlock,
-        [&](std::size_t block, std::size_t) {
-            for (std::size_t q = block * kEstimateBlock; q < std::min(rows, (block + 1) * kEstimateBlock); ++q) {
-                if (inGroup[q] == 0) continue;
+        [&](std::size_t block, std::size_t worker) {
+            const std::size_t first = block * kEstimateBlock, count = std::min(kEstimateBlock, rows - first);
+            const auto column = [&](int j) { return rooms[worker].data() + U(j) * kEstimateBlock; };
+            for (int j = 0; j <= v; ++j) {
+                if (j < v && model.Entered[U(j)] == 0) continue;
+                readers[U(j)].Read(static_cast<int>(first) + 1, static_cast<int>(count), column(j));
+            }
+            for (std::size_t c = 0; c < count; ++c) {
+                if (inGroup[first + c] == 0) continue;
                 double e = model.B0;
                 bool complete = true;
                 for (int j = 0; j < v && complete; ++j) {
                     if (model.Entered[U(j)] == 0) continue;
-                    const double x = columns[U(j)][q];
+                    const double x = column(j)[c];
                     if (std::isnan(x)) complete = false;
                     e += model.B[U(j)] * x;
                 }
                 if (!complete) continue;
-                estimates[q] = table::FourDecimalText(e, sep);
-                const double y = columns[U(v)][q];
+                estimates[first + c] = table::FourDecimalText(e, sep);
+                const double y = column(v)[c];
                 if (std::isnan(y)) continue;
-                errors[q] = table::FourDecimalText(model.RSS <= 0.0 ? 0 : (y - e) / model.SE, sep);
+                errors[first + c] = table::FourDecimalText(model.RSS <= 0.0 ? 0 : (y - e) / model.SE, sep);
             }
         },
         [](std::size_t) {});

@@ -305,7 +305,8 @@ RegressionData RegressionDataOf(const std::vector<std::vector<double>>& columns)
                 const std::size_t end = std::min(first + kPairCaseBlock, cases);
                 for (std::size_t j = i + 1; j < count; ++j) {
                     long double sum = sums[j];
-                    for (std::size_t q = first; q < end; ++q) sum += (columns[i][q] - means[i]) * (columns[j][q] - means[j]);
+                    for (std::size_t q = first; q < end; ++q)
+                        sum += (columns[i][q] - means[i]) * (columns[j][q] - means[j]);
                     sums[j] = sum;
                 }
             }

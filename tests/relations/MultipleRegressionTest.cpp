@@ -142,41 +142,46 @@ TEST(MultipleRegression, SavedEstimateAndStandardizedError) {
 }
 
 TEST(MultipleRegression, TheReportAndTheSavedEstimatesAreTheSameWithOneAndWithSeveralWorkerThreads) {
-    // More cases than one block of the estimates, with an empty cell now and then.
-    std::vector<std::string> x1, x2, y;
+    // More cases than one block of the estimates in two alternating groups, with an empty cell
+    // now and then.
+    std::vector<std::string> x1, x2, y, g;
     for (int k = 1; k <= 9000; ++k) {
         x1.push_back(std::to_string(k % 17 + 0.001 * k));
         x2.push_back(k % 97 == 0 ? "" : std::to_string(std::sin(k)));
         y.push_back(k % 89 == 0 ? "" : std::to_string(2.0 * (k % 17) - std::sin(k) + std::cos(0.3 * k)));
+        g.push_back(k % 2 == 0 ? "2" : "1");
     }
     struct Saved {
-        Lines Report, Estimates, Errors;
+        Lines Report;
+        std::vector<Lines> Columns;  // each group's estimates and errors
     };
     const auto run = [&](std::size_t workers) {
         const io::WorkerCountOverride threads(workers);
-        RelationshipTable t({{"x1", x1}, {"x2", x2}, {"Y", y}});
+        RelationshipTable t({{"x1", x1}, {"x2", x2}, {"Y", y}, {"G", g, "1=a;/2=b;/", "codes"}});
         t.Activate(MultipleRegressionCode);
         t.Move({"x1", "x2"}, t.Dialog.xArrow);
         t.Move({"Y"}, t.Dialog.yArrow);
+        t.Move({"G"}, t.Dialog.conditionArrow);
         t.Dialog.stepwiseToggle.Caption = " No ";
         t.Dialog.saveEstimateToggle.Caption = " Yes ";
         t.Dialog.estimateName.Text = "Est";
         t.Dialog.listCoefficients.Checked = true;
         t.Dialog.runButton.Click();
-        Saved saved{t.ReportBody("Multiple linear regression"), {}, {}};
-        for (int row = 1; row <= 9000; ++row) {
-            saved.Estimates.push_back(t.Data().Cell(4, row));
-            saved.Errors.push_back(t.Data().Cell(5, row));
-        }
+        Saved saved{t.ReportBody("Multiple linear regression"), std::vector<Lines>(4)};
+        for (int column = 5; column <= 8; ++column)
+            for (int row = 1; row <= 9000; ++row)
+                saved.Columns[static_cast<std::size_t>(column - 5)].push_back(t.Data().Cell(column, row));
         return saved;
     };
     const Saved one = run(1);
-    EXPECT_EQ(std::count(one.Estimates.begin(), one.Estimates.end(), ""), 92) << "the cases without x2";
-    EXPECT_EQ(std::count(one.Errors.begin(), one.Errors.end(), ""), 92 + 100) << "and those without Y";
+    // Each group's cases with x2, and of those the ones with Y.
+    const long filled[] = {4454, 4404, 4454, 4404};
+    for (std::size_t c = 0; c < 4; ++c)
+        EXPECT_EQ(9000 - std::count(one.Columns[c].begin(), one.Columns[c].end(), ""), filled[c]) << c;
+    EXPECT_EQ(one.Columns[0][1], "") << "the second case is in the other group";
     const Saved several = run(5);
     EXPECT_EQ(several.Report, one.Report);
-    EXPECT_EQ(several.Estimates, one.Estimates);
-    EXPECT_EQ(several.Errors, one.Errors);
+    EXPECT_EQ(several.Columns, one.Columns);
 }
 
 TEST(MultipleRegression, AStepwiseModelWithoutIndependentsStillSavesItsEstimate) {

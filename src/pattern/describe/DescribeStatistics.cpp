@@ -69,7 +69,9 @@ LanePair LanesAt(const double* at) {
     return lanes;
 }
 
-LanePair Masked(LanePair lanes, LaneMask mask) { return std::bit_cast<LanePair>(std::bit_cast<LaneMask>(lanes) & mask); }
+LanePair Masked(LanePair lanes, LaneMask mask) {
+    return std::bit_cast<LanePair>(std::bit_cast<LaneMask>(lanes) & mask);
+}
 
 // Adds the cases whose values start at `starts` (in their order; each with v valid) to the sums
 // of the pairs (v, w) and (v, w + 1), or of (v, w) alone with OneOnly.
@@ -108,7 +110,9 @@ void AddPairLanes(const double* values, const std::vector<double>& means, std::s
 }
 
 // The last variable w paired with v: every one with the correlations, else v itself.
-std::size_t LastPartner(std::size_t v, std::size_t variables, bool correlations) { return correlations ? variables - 1 : v; }
+std::size_t LastPartner(std::size_t v, std::size_t variables, bool correlations) {
+    return correlations ? variables - 1 : v;
+}
 
 // The sums of the pairs (v, w), w = v .. LastPartner(v), with the rows v split among the worker
 // threads: each goes through the cases block by block for its rows, so that every pair's sums
