@@ -295,11 +295,14 @@ RegressionData RegressionDataOf(const std::vector<std::vector<double>>& columns)
         },
         [](std::size_t) {}, count);
     data.Correlation = stats::SquareMatrix(count);
+    // Each worker's sums of a column's pairs, made here: a worker thread's heap would keep them.
+    std::vector<std::vector<long double>> rooms(io::WorkerCount(), std::vector<long double>(count));
     io::RunInOrder(
         count,
-        [&](std::size_t i, std::size_t) {
+        [&](std::size_t i, std::size_t worker) {
             // Column i's pairs go through the cases block by block, which stays in the cache.
-            std::vector<long double> sums(count, 0);
+            std::vector<long double>& sums = rooms[worker];
+            std::fill(sums.begin(), sums.end(), 0.0L);
             const std::size_t cases = columns[i].size();
             for (std::size_t first = 0; first < cases; first += kPairCaseBlock) {
                 const std::size_t end = std::min(first + kPairCaseBlock, cases);
