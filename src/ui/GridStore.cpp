@@ -507,6 +507,8 @@ void RowBlock::Set(std::size_t col, std::size_t row, std::string_view text) {
         // Neither a plain decimal nor, without an exponent, any other number: a text in its slot.
         SlotAt(col, row) = InlineTextSlot(text);
     } else {
+        // Empty until the column takes the text, which releases what the slot held before.
+        SlotAt(col, row) = CellColumn::kEmptySlot;
         waiting_.push_back({col, row, texts_.size(), text.size()});
         texts_ += text;
     }

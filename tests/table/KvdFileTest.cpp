@@ -334,8 +334,8 @@ TEST(KvdFile, FieldsALargeTableLacksAreEmptyCells) {
     // Cases enough for every column's cells to lie in memory of its own; lines that end early,
     // empty fields and empty lines are spread over the whole matrix.
     constexpr std::size_t kCases = 300'000;
-    const std::vector<std::string> lines = {"7\t1.5\tx", "8", "\t\t", "9\t\ty\t\t"};
-    const std::vector<std::vector<std::string>> cells = {{"7", "1.5", "x"}, {"8", "", ""}, {"", "", ""}, {"9", "", "y"}};
+    const std::vector<std::string> lines = {"7\t1.5\ta longer text", "8", "\t\t", "9\t\ty\t\t"};
+    const std::vector<std::vector<std::string>> cells = {{"7", "1.5", "a longer text"}, {"8", "", ""}, {"", "", ""}, {"9", "", "y"}};
     std::string bytes = "<Tesmora_for_windows>=2.0;\r\n<variables>=3;\r\n<cases>=" + std::to_string(kCases) +
                         ";\r\n#=1;\r\n<name>=a;\r\n$num=0_0;\r\n#=2;\r\n<name>=b;\r\n$num=0_0;\r\n#=3;\r\n"
                         "<name>=c;\r\n$string=0;\r\n<datamatrix>=;\r\n";

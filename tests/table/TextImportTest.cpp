@@ -247,8 +247,8 @@ TEST(TextImport, FieldsALargeTextLacksAreEmptyCells) {
     // Cases enough for every column's cells to lie in memory of its own; records that end early,
     // empty fields and empty lines are spread over the whole table.
     constexpr std::size_t kCases = 300'000;
-    const std::vector<std::string> records = {"1,2,x", "3", ",,", "", "4,,y"};
-    const std::vector<std::vector<std::string>> cells = {{"1", "2", "x"}, {"3", "", ""}, {"", "", ""}, {"", "", ""}, {"4", "", "y"}};
+    const std::vector<std::string> records = {"1,2,a longer text", "3", ",,", "", "4,,y"};
+    const std::vector<std::vector<std::string>> cells = {{"1", "2", "a longer text"}, {"3", "", ""}, {"", "", ""}, {"", "", ""}, {"4", "", "y"}};
     std::vector<std::string> lines{"a,b,c"};
     for (std::size_t row = 1; row <= kCases; ++row) lines.push_back(records[row % records.size()]);
     lines.back() = "5,6,z";
