@@ -27,6 +27,7 @@ public:
     CaseLineParser(const CaseLineFormat& format, ui::RowBlock& rows, int firstCase)
         : format_(format), rows_(rows), firstCase_(firstCase) {}
 
+    // Sets every cell of the line's row, those of fields the line lacks empty.
     void Parse(std::string_view line) {
         const std::size_t row = row_++;
         rows_.Set(0, row, ui::PlainDecimal{static_cast<std::uint64_t>(firstCase_) + row});
@@ -44,9 +45,12 @@ public:
                 end = std::min(line.find('\t', at), line.size());
                 std::string_view text = line.substr(at, end - at);
                 if (col < variables && text == " ") text = {};
-                if (!text.empty()) Store(col, row, text, plain);
+                Store(col, row, text, plain);
             }
-            if (end == line.size()) return;
+            if (end == line.size()) {
+                rows_.EmptyCellsFrom(col + 1, row);
+                return;
+            }
             at = end + 1;
         }
     }
@@ -68,7 +72,7 @@ private:
     // Any other cell: converted and unescaped as it needs, a number in a numeric column normalised.
     void Store(std::size_t col, std::size_t row, std::string_view text, bool plain) {
         const bool numeric = format_.Numeric[col];
-        if (!numeric && plain) {
+        if (text.empty() || (!numeric && plain)) {
             rows_.Set(col, row, text);
             return;
         }
@@ -161,13 +165,16 @@ bool ParseCaseLines(const io::ByteSource& source, const CaseLineScan& scan, cons
         [&](std::size_t index, std::size_t worker) {
             const CaseBlock& block = scan.Blocks[index];
             const std::string_view text = source.Read(block.Offset, block.Size, buffers[worker]);
+            // The parser sets every cell of the rows it reaches; a file that lost lines since the
+            // scan leaves the others, which are emptied.
             ui::RowBlock rows =
-                fill.Block(static_cast<std::size_t>(block.FirstCase) - 1, static_cast<std::size_t>(block.Cases));
+                fill.UnsetBlock(static_cast<std::size_t>(block.FirstCase) - 1, static_cast<std::size_t>(block.Cases));
             CaseLineParser parser(format, rows, block.FirstCase);
             io::ForEachLine(text, true, [&](std::string_view line) {
                 parser.Parse(line);
                 return parser.Rows() < rows.RowCount();
             });
+            for (std::size_t row = parser.Rows(); row < rows.RowCount(); ++row) rows.EmptyCellsFrom(0, row);
             if (text.size() != block.Size || parser.Rows() != rows.RowCount()) changed = true;
             parsed[index] = std::move(rows);
         },
