@@ -385,6 +385,12 @@ TEST(KvdFile, CaseLinesBelowTheCountedOnesAreCasesButEmptyLinesAtTheEndAreNot) {
     EXPECT_EQ(ParseDataFile(one + "1\r\n2\r\n" + std::string(static_cast<std::size_t>(MaxCases) - 1, '\n') + "x\r\n", '.')
                   .Outcome,
               ReadOutcome::Damaged);
+    // A full table: empty lines after its last case are none, and a line that holds anything is
+    // one too many, however far below.
+    const std::string full = one + "1\r\n" + std::string(static_cast<std::size_t>(MaxCases) - 2, '\n') + "x\r\n";
+    const std::string emptyLines(5'000'000, '\n');
+    EXPECT_EQ(ParseOk(full + emptyLines).Data.RowCount(), static_cast<std::size_t>(MaxCases) + 1);
+    EXPECT_EQ(ParseDataFile(full + emptyLines + "y\r\n", '.').Outcome, ReadOutcome::Damaged);
     const ReadResult note = ParseDataFile(head + "1\tx\r\na note\r\n", '.');
     EXPECT_EQ(note.Outcome, ReadOutcome::Damaged);
     EXPECT_EQ(note.Problem.English, "the case lines hold fewer fields than 2 cases of 2 variables need");
