@@ -619,10 +619,16 @@ void GridStore::AppendRows(RowBlock&& block) {
 }
 
 RowFill::RowFill(GridStore& grid, std::size_t rows) : grid_(grid), rows_(rows) {
-    for (CellColumn& column : grid_.columns_) {
-        column.Reserve(grid_.rows_ + rows_);
-        column.slots_.resize(grid_.rows_ + rows_);
-    }
+    // On the worker threads: the rows a column moves into its new room touch its first page,
+    // which the system clears first, a whole huge page for a large column.
+    io::RunInOrder(
+        grid_.columns_.size(),
+        [&](std::size_t col, std::size_t) {
+            CellColumn& column = grid_.columns_[col];
+            column.Reserve(grid_.rows_ + rows_);
+            column.slots_.resize(grid_.rows_ + rows_);
+        },
+        [](std::size_t) {});
 }
 
 RowFill::~RowFill() {
