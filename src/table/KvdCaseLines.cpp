@@ -17,7 +17,9 @@ namespace tesmora::table {
 namespace {
 
 constexpr char kEscape = '\x1B';
-constexpr std::size_t kReadSize = std::size_t{4} << 20;
+// The pieces of case lines looked over on one worker at a time; their buffers are cleared when first
+// filled, so the pieces are kept small.
+constexpr std::size_t kScanPieceSize = std::size_t{1} << 20;
 constexpr std::size_t kBlockSize = std::size_t{256} << 10;
 constexpr int kProgressStep = 1000;
 
@@ -126,11 +128,11 @@ PieceScan ScanPiece(std::string_view text, std::uint64_t offset) {
 
 CaseLineScan ScanCaseLines(const io::ByteSource& source, std::uint64_t start, int cases) {
     // Pieces of whole lines are looked over on the worker threads and joined in order here.
-    const std::vector<io::BytePiece> pieces = io::LinePieces(source, start, source.Size().value_or(start), kReadSize);
+    const std::vector<io::BytePiece> pieces = io::LinePieces(source, start, source.Size().value_or(start), kScanPieceSize);
     std::vector<PieceScan> scanned(pieces.size());
     // The read buffers are made here: made on a worker, their room would stay with its heap.
     std::vector<std::string> buffers(io::WorkerCount());
-    for (std::string& buffer : buffers) buffer.reserve(kReadSize);
+    for (std::string& buffer : buffers) buffer.reserve(kScanPieceSize);
     CaseLineScan scan;
     // Lines after the declared cases are cases too (a collecting script appends them without
     // counting them in the header), up to the last one that holds anything: empty lines at the
