@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "io/TextScan.hpp"
 
 namespace tesmora::io {
 
@@ -42,30 +41,38 @@ std::string_view ByteSource::Read(std::uint64_t offset, std::size_t size, std::s
     return std::string_view(buffer).substr(0, done);
 }
 
-bool ForEachLinePiece(const ByteSource& source, std::uint64_t start, const std::function<bool(std::string_view)>& piece) {
-    constexpr std::size_t kPieceSize = std::size_t{4} << 20;
+std::optional<std::uint64_t> ByteSource::Size() const {
+    if (inMemory_) return bytes_.size();
+    return fileSize_;
+}
+
+std::vector<BytePiece> LinePieces(const ByteSource& source, std::uint64_t start, std::uint64_t end, std::size_t pieceSize) {
+    constexpr std::size_t kLookAhead = std::size_t{64} << 10;
+    std::vector<BytePiece> pieces;
     std::string buffer;
     std::uint64_t at = start;
-    std::size_t readSize = kPieceSize;
-    while (true) {
-        const std::string_view window = source.Read(at, readSize, buffer);
-        if (source.Failed()) return false;
-        const bool final = window.size() < readSize;
-        // The last line end, but not a CR that may be followed by its LF beyond the window.
-        std::size_t complete = window.size();
-        if (!final) {
-            std::size_t end = window.find_last_of("\r\n", window.size() - 2);
-            if (window.back() == '\n') end = window.size() - 1;
-            if (end == std::string_view::npos) {
-                readSize *= 2;
-                continue;
+    while (at < end) {
+        std::uint64_t cut = end;
+        // The piece ends after the first line end from its nominal size on; a CR that ends what
+        // was read is looked at again with the byte after it.
+        for (std::size_t readSize = kLookAhead; at + pieceSize < end; readSize *= 2) {
+            const std::uint64_t from = at + pieceSize;
+            const std::string_view window = source.Read(from, readSize, buffer);
+            const bool toEnd = from + window.size() >= end || window.size() < readSize;
+            const std::size_t found = window.find_first_of("\r\n");
+            if (found == std::string_view::npos || (window[found] == '\r' && found + 1 == window.size())) {
+                if (!toEnd) continue;
+                if (found != std::string_view::npos) cut = from + found + 1;
+                break;
             }
-            complete = end + 1;
+            const bool crLf = window[found] == '\r' && window[found + 1] == '\n';
+            cut = std::min(end, from + found + (crLf ? 2 : 1));
+            break;
         }
-        if (!piece(window.substr(0, complete)) || final) return true;
-        at += complete;
-        readSize = kPieceSize;
+        pieces.push_back({at, static_cast<std::size_t>(cut - at)});
+        at = cut;
     }
+    return pieces;
 }
 
 }  // namespace tesmora::io

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tesmora::io {
 
@@ -28,6 +29,9 @@ public:
     // ends where it ended when it was opened, so a small file never takes a buffer of `size`.
     std::string_view Read(std::uint64_t offset, std::size_t size, std::string& buffer) const;
     bool Failed() const { return failed_.load(std::memory_order_relaxed); }
+    // The bytes there are: those of the text, or of a regular file when it was opened; nothing
+    // for any other file.
+    std::optional<std::uint64_t> Size() const;
 
 private:
     std::string_view bytes_;
@@ -38,10 +42,16 @@ private:
     mutable std::atomic<bool> failed_ = false;
 };
 
-// Calls piece(text) for the bytes from `start` to the end in pieces of a few MiB, each ending at
-// a line end (CR LF, LF or a lone CR, never between CR and LF), the last at the end, until piece
-// returns false. A line longer than a piece comes whole in a larger one. False when the source
-// could not be read.
-bool ForEachLinePiece(const ByteSource& source, std::uint64_t start, const std::function<bool(std::string_view)>& piece);
+// A piece of a source's bytes.
+struct BytePiece {
+    std::uint64_t Offset = 0;
+    std::size_t Size = 0;
+};
+
+// The bytes from `start` to `end` cut into pieces of about `pieceSize` bytes, each ending at a
+// line end (CR LF, LF or a lone CR, never between CR and LF), the last at `end`, so that the
+// pieces can be split into lines apart, on several threads. A line longer than a piece comes
+// whole in a larger one. Only the bytes around the cuts are read.
+std::vector<BytePiece> LinePieces(const ByteSource& source, std::uint64_t start, std::uint64_t end, std::size_t pieceSize);
 
 }  // namespace tesmora::io

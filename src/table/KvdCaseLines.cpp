@@ -17,7 +17,9 @@ namespace tesmora::table {
 namespace {
 
 constexpr char kEscape = '\x1B';
-constexpr std::size_t kReadSize = std::size_t{4} << 20;
+// The pieces of case lines looked over on one worker at a time; their buffers are cleared when first
+// filled, so the pieces are kept small.
+constexpr std::size_t kScanPieceSize = std::size_t{1} << 20;
 constexpr std::size_t kBlockSize = std::size_t{256} << 10;
 constexpr int kProgressStep = 1000;
 
@@ -27,6 +29,7 @@ public:
     CaseLineParser(const CaseLineFormat& format, ui::RowBlock& rows, int firstCase)
         : format_(format), rows_(rows), firstCase_(firstCase) {}
 
+    // Sets every cell of the line's row, those of fields the line lacks empty.
     void Parse(std::string_view line) {
         const std::size_t row = row_++;
         rows_.Set(0, row, ui::PlainDecimal{static_cast<std::uint64_t>(firstCase_) + row});
@@ -44,9 +47,12 @@ public:
                 end = std::min(line.find('\t', at), line.size());
                 std::string_view text = line.substr(at, end - at);
                 if (col < variables && text == " ") text = {};
-                if (!text.empty()) Store(col, row, text, plain);
+                Store(col, row, text, plain);
             }
-            if (end == line.size()) return;
+            if (end == line.size()) {
+                rows_.EmptyCellsFrom(col + 1, row);
+                return;
+            }
             at = end + 1;
         }
     }
@@ -68,7 +74,7 @@ private:
     // Any other cell: converted and unescaped as it needs, a number in a numeric column normalised.
     void Store(std::size_t col, std::size_t row, std::string_view text, bool plain) {
         const bool numeric = format_.Numeric[col];
-        if (!numeric && plain) {
+        if (text.empty() || (!numeric && plain)) {
             rows_.Set(col, row, text);
             return;
         }
@@ -84,60 +90,84 @@ private:
     std::size_t row_ = 0;
 };
 
+// What a piece of case lines holds, found on a worker thread. The first cases of its blocks
+// count from the piece's first line, which is case 1.
+struct PieceScan {
+    int Lines = 0;
+    int LastFilled = 0;  // the last line that is not empty; 0 when there is none
+    std::uint64_t Tabs = 0;
+    bool Utf8 = true;
+    std::vector<CaseBlock> Blocks;
+};
+
+PieceScan ScanPiece(std::string_view text, std::uint64_t offset) {
+    PieceScan scan;
+    CaseBlock block{offset, 0, 1, 0};
+    io::ForEachLine(text, true, [&](std::string_view line) {
+        const std::uint64_t lineStart = offset + static_cast<std::size_t>(line.data() - text.data());
+        if (block.Cases > 0 && lineStart - block.Offset >= kBlockSize) {
+            block.Size = static_cast<std::size_t>(lineStart - block.Offset);
+            scan.Blocks.push_back(block);
+            block = {lineStart, 0, scan.Lines + 1, 0};
+        }
+        ++block.Cases;
+        ++scan.Lines;
+        if (!line.empty()) scan.LastFilled = scan.Lines;
+        return true;
+    });
+    if (block.Cases > 0) {
+        block.Size = static_cast<std::size_t>(offset + text.size() - block.Offset);
+        scan.Blocks.push_back(block);
+    }
+    scan.Tabs = io::CountBytesIn(text, io::ByteSet('\t'));
+    scan.Utf8 = io::IsAscii(text) || io::IsValidUtf8(text);
+    return scan;
+}
+
 }  // namespace
 
 CaseLineScan ScanCaseLines(const io::ByteSource& source, std::uint64_t start, int cases) {
+    // Pieces of whole lines are looked over on the worker threads and joined in order here.
+    const std::vector<io::BytePiece> pieces = io::LinePieces(source, start, source.Size().value_or(start), kScanPieceSize);
+    std::vector<PieceScan> scanned(pieces.size());
+    // The read buffers are made here: made on a worker, their room would stay with its heap.
+    std::vector<std::string> buffers(io::WorkerCount());
+    for (std::string& buffer : buffers) buffer.reserve(kScanPieceSize);
     CaseLineScan scan;
-    CaseBlock block{start, 0, 1, 0};
     // Lines after the declared cases are cases too (a collecting script appends them without
     // counting them in the header), up to the last one that holds anything: empty lines at the
     // end of the file are none. Beyond the table's limit, a line that is not empty ends the scan
     // with one case more than the table holds.
     int lines = 0;
+    int lastFilled = 0;
     bool beyondLimit = false;
-    std::string buffer;
-    std::uint64_t at = start;
-    std::size_t readSize = kReadSize;
-    while (true) {
-        const std::string_view window = source.Read(at, readSize, buffer);
-        const bool final = window.size() < readSize;
-        const std::size_t complete = io::ForEachLine(window, final, [&](std::string_view line) {
-            if (lines == MaxCases) {
-                beyondLimit = !line.empty();
-                return !beyondLimit;
+    io::RunInOrder(
+        pieces.size(),
+        [&](std::size_t index, std::size_t worker) {
+            const std::string_view text = source.Read(pieces[index].Offset, pieces[index].Size, buffers[worker]);
+            scanned[index] = ScanPiece(text, pieces[index].Offset);
+        },
+        [&](std::size_t index) {
+            PieceScan piece = std::move(scanned[index]);
+            if (beyondLimit) return;
+            if (piece.LastFilled > MaxCases - lines) {
+                beyondLimit = true;
+                return;
             }
-            const std::uint64_t lineStart = at + static_cast<std::size_t>(line.data() - window.data());
-            if (block.Cases > 0 && lineStart - block.Offset >= kBlockSize) {
-                block.Size = static_cast<std::size_t>(lineStart - block.Offset);
+            for (CaseBlock& block : piece.Blocks) {
+                block.FirstCase += lines;
                 scan.Blocks.push_back(block);
-                block = {lineStart, 0, lines + 1, 0};
             }
-            ++block.Cases;
-            ++lines;
-            if (lines <= cases || !line.empty()) scan.Lines = lines;
-            return true;
+            if (piece.LastFilled > 0) lastFilled = lines + piece.LastFilled;
+            lines = std::min(MaxCases, lines + piece.Lines);
+            scan.Tabs += piece.Tabs;
+            scan.Utf8 = scan.Utf8 && piece.Utf8;
         });
-        if (beyondLimit) {
-            scan.Lines = MaxCases + 1;
-            return scan;
-        }
-        if (complete == 0 && !final) {
-            // A line longer than the window: a larger one takes it whole.
-            readSize *= 2;
-            continue;
-        }
-        const std::string_view text = window.substr(0, complete);
-        // Empty lines hold no separator: the count is that of the lines kept.
-        scan.Tabs += io::CountBytesIn(text, io::ByteSet('\t'));
-        if (scan.Utf8 && !io::IsAscii(text)) scan.Utf8 = io::IsValidUtf8(text);
-        at += complete;
-        readSize = kReadSize;
-        if (final) break;
+    if (beyondLimit) {
+        scan.Lines = MaxCases + 1;
+        return scan;
     }
-    if (block.Cases > 0) {
-        block.Size = static_cast<std::size_t>(at - block.Offset);
-        scan.Blocks.push_back(block);
-    }
+    scan.Lines = std::max(std::min(lines, cases), lastFilled);
     // The empty lines at the end leave the blocks; the parser reads no further than the lines kept.
     while (!scan.Blocks.empty() && scan.Blocks.back().FirstCase > scan.Lines) scan.Blocks.pop_back();
     if (!scan.Blocks.empty()) scan.Blocks.back().Cases = scan.Lines - scan.Blocks.back().FirstCase + 1;
@@ -161,13 +191,16 @@ bool ParseCaseLines(const io::ByteSource& source, const CaseLineScan& scan, cons
         [&](std::size_t index, std::size_t worker) {
             const CaseBlock& block = scan.Blocks[index];
             const std::string_view text = source.Read(block.Offset, block.Size, buffers[worker]);
+            // The parser sets every cell of the rows it reaches; a file that lost lines since the
+            // scan leaves the others, which are emptied.
             ui::RowBlock rows =
-                fill.Block(static_cast<std::size_t>(block.FirstCase) - 1, static_cast<std::size_t>(block.Cases));
+                fill.UnsetBlock(static_cast<std::size_t>(block.FirstCase) - 1, static_cast<std::size_t>(block.Cases));
             CaseLineParser parser(format, rows, block.FirstCase);
             io::ForEachLine(text, true, [&](std::string_view line) {
                 parser.Parse(line);
                 return parser.Rows() < rows.RowCount();
             });
+            for (std::size_t row = parser.Rows(); row < rows.RowCount(); ++row) rows.EmptyCellsFrom(0, row);
             if (text.size() != block.Size || parser.Rows() != rows.RowCount()) changed = true;
             parsed[index] = std::move(rows);
         },

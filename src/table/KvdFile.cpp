@@ -768,7 +768,8 @@ ReadResult ReadDataFileAt(const std::filesystem::path& path, char decimalSep, co
     }
     std::string head;
     const std::string_view start = source.Read(0, 4, head);
-    if (io::IsUtf16Text(start)) {
+    // A file that is not a regular one has no size to cut its case lines by: it is read whole.
+    if (io::IsUtf16Text(start) || !source.Size()) {
         std::optional<std::string> bytes = io::ReadFileBytes(path);
         if (!bytes) return CannotRead();
         return ParseDataFile(*bytes, decimalSep, progress);

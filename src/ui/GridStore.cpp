@@ -521,14 +521,19 @@ CellText GridStore::Get(std::size_t col, std::size_t row) const {
 RowBlock::RowBlock(std::size_t cols, std::size_t rows)
     : cols_(cols), rows_(rows), slots_(cols * rows, CellColumn::kEmptySlot) {}
 
-RowBlock::RowBlock(std::span<CellColumn> columns, std::size_t first, std::size_t rows)
+RowBlock::RowBlock(std::span<CellColumn> columns, std::size_t first, std::size_t rows, bool emptied)
     : cols_(columns.size()), rows_(rows), firstRow_(first) {
     inPlace_.reserve(cols_);
     for (CellColumn& column : columns) {
         Slot* start = column.slots_.data() + first;
-        std::fill_n(start, rows, CellColumn::kEmptySlot);
+        if (emptied) std::fill_n(start, rows, CellColumn::kEmptySlot);
         inPlace_.push_back(start);
     }
+}
+
+void RowBlock::EmptyCellsFrom(std::size_t col, std::size_t row) {
+    if (row >= rows_) return;
+    for (; col < cols_; ++col) SlotAt(col, row) = CellColumn::kEmptySlot;
 }
 
 void RowBlock::Set(std::size_t col, std::size_t row, std::string_view text) {
@@ -539,6 +544,8 @@ void RowBlock::Set(std::size_t col, std::size_t row, std::string_view text) {
         // Neither a plain decimal nor, without an exponent, any other number: a text in its slot.
         SlotAt(col, row) = InlineTextSlot(text);
     } else {
+        // Empty until the column takes the text, which releases what the slot held before.
+        SlotAt(col, row) = CellColumn::kEmptySlot;
         waiting_.push_back({col, row, texts_.size(), text.size()});
         texts_ += text;
     }
@@ -612,10 +619,16 @@ void GridStore::AppendRows(RowBlock&& block) {
 }
 
 RowFill::RowFill(GridStore& grid, std::size_t rows) : grid_(grid), rows_(rows) {
-    for (CellColumn& column : grid_.columns_) {
-        column.Reserve(grid_.rows_ + rows_);
-        column.slots_.resize(grid_.rows_ + rows_);
-    }
+    // On the worker threads: the rows a column moves into its new room touch its first page,
+    // which the system clears first, a whole huge page for a large column.
+    io::RunInOrder(
+        grid_.columns_.size(),
+        [&](std::size_t col, std::size_t) {
+            CellColumn& column = grid_.columns_[col];
+            column.Reserve(grid_.rows_ + rows_);
+            column.slots_.resize(grid_.rows_ + rows_);
+        },
+        [](std::size_t) {});
 }
 
 RowFill::~RowFill() {
@@ -626,7 +639,12 @@ RowFill::~RowFill() {
 
 RowBlock RowFill::Block(std::size_t first, std::size_t count) {
     if (first >= rows_) return RowBlock(grid_.columns_.size(), 0);
-    return RowBlock(grid_.columns_, grid_.rows_ + first, std::min(count, rows_ - first));
+    return RowBlock(grid_.columns_, grid_.rows_ + first, std::min(count, rows_ - first), true);
+}
+
+RowBlock RowFill::UnsetBlock(std::size_t first, std::size_t count) {
+    if (first >= rows_) return RowBlock(grid_.columns_.size(), 0);
+    return RowBlock(grid_.columns_, grid_.rows_ + first, std::min(count, rows_ - first), false);
 }
 
 void RowFill::Take(RowBlock&& block) {

@@ -29,6 +29,8 @@
 #include <utility>
 #include <vector>
 
+#include "io/HugePages.hpp"
+
 namespace tesmora::ui {
 
 // A plain decimal, as a cell holds it: an optional "-", digits (the whole part "0" or without a
@@ -114,13 +116,16 @@ private:
 };
 
 // Gives new elements no value where none is asked for (vector::resize(n)), so that slots
-// written in place later are neither written twice nor their memory taken before then.
+// written in place later are neither written twice nor their memory taken before then; a large
+// array lies in huge pages (io::AllocateLarge).
 template <typename T>
 struct UnsetElementAllocator : std::allocator<T> {
     template <typename U>
     struct rebind {
         using other = UnsetElementAllocator<U>;
     };
+    T* allocate(std::size_t count) { return static_cast<T*>(io::AllocateLarge(count * sizeof(T))); }
+    void deallocate(T* memory, std::size_t count) noexcept { io::FreeLarge(memory, count * sizeof(T)); }
     template <typename U>
     void construct(U* at) noexcept {
         ::new (static_cast<void*>(at)) U;
@@ -225,13 +230,16 @@ public:
     // Rows count from the block's first; cells outside the block are not set.
     void Set(std::size_t col, std::size_t row, std::string_view text);
     void Set(std::size_t col, std::size_t row, const PlainDecimal& number);
+    // Cells col, col + 1, ... of the row become empty.
+    void EmptyCellsFrom(std::size_t col, std::size_t row);
 
 private:
     friend class GridStore;
     friend class RowFill;
     using Slot = std::uint64_t;
-    // Rows [first, first + rows) of the columns, made empty: the block's cells are theirs.
-    RowBlock(std::span<CellColumn> columns, std::size_t first, std::size_t rows);
+    // Rows [first, first + rows) of the columns, made empty unless the caller sets every cell:
+    // the block's cells are theirs.
+    RowBlock(std::span<CellColumn> columns, std::size_t first, std::size_t rows, bool emptied);
     Slot& SlotAt(std::size_t col, std::size_t row) {
         return inPlace_.empty() ? slots_[col * rows_ + row] : inPlace_[col][row];
     }
@@ -332,6 +340,9 @@ public:
 
     // Rows [first, first + count) of those added (counted from the first of them), empty.
     RowBlock Block(std::size_t first, std::size_t count);
+    // The same rows not emptied first, for a reader that sets every cell of them (Set or
+    // EmptyCellsFrom): a cell it leaves unset holds whatever its memory held.
+    RowBlock UnsetBlock(std::size_t first, std::size_t count);
     void Take(RowBlock&& block);
     void Finish();
 

@@ -11,6 +11,7 @@
 #include "io/ByteSource.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
+#include "io/TextScan.hpp"
 #include "support/TestSupport.hpp"
 
 namespace tesmora::io {
@@ -130,6 +131,35 @@ TEST(ByteSource, AFileEndsWhereItEndedWhenOpenedAndASmallOneTakesABufferOfItsOwn
     std::ofstream(dir / "small.txt", std::ios::app) << "grown\n";
     EXPECT_EQ(source.Read(0, 100, buffer), "abc\ndef\n");
     EXPECT_FALSE(source.Failed());
+}
+
+TEST(LinePieces, PiecesOfAnySizeEndAtLineEndsAndTogetherGiveTheLinesOfTheText) {
+    // CR LF, LF and lone CR line ends, empty lines, a line longer than the pieces and a last line
+    // without an end, cut at every nominal size from one byte up.
+    const std::string text = "ab\r\ncd\n\r\nefghijklmnop\rq\n\n\r\rr\r\ns";
+    const ByteSource source{std::string_view(text)};
+    for (std::size_t start : {std::size_t{0}, std::size_t{4}}) {
+        for (std::size_t size = 1; size <= text.size() + 1; ++size) {
+            const std::vector<BytePiece> pieces = LinePieces(source, start, text.size(), size);
+            std::uint64_t at = start;
+            std::vector<std::string> lines;
+            for (const BytePiece& piece : pieces) {
+                ASSERT_EQ(piece.Offset, at) << "size " << size;
+                ASSERT_GT(piece.Size, 0u) << "size " << size;
+                at += piece.Size;
+                const char last = text[at - 1];
+                if (at < text.size()) {
+                    EXPECT_TRUE(last == '\n' || (last == '\r' && text[at] != '\n')) << "size " << size << ", cut at " << at;
+                }
+                ForEachLine(std::string_view(text).substr(piece.Offset, piece.Size), true, [&](std::string_view line) {
+                    lines.emplace_back(line);
+                    return true;
+                });
+            }
+            EXPECT_EQ(at, text.size()) << "size " << size;
+            EXPECT_EQ(lines, SplitLines(text.substr(start))) << "start " << start << ", size " << size;
+        }
+    }
 }
 
 }  // namespace

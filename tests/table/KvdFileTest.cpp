@@ -330,6 +330,28 @@ TEST(KvdFile, EveryFieldOfACaseLineReadsByTheSameRule) {
     }
 }
 
+TEST(KvdFile, FieldsALargeTableLacksAreEmptyCells) {
+    // Cases enough for every column's cells to lie in memory of its own; lines that end early,
+    // empty fields and empty lines are spread over the whole matrix.
+    constexpr std::size_t kCases = 300'000;
+    const std::vector<std::string> lines = {"7\t1.5\ta longer text", "8", "\t\t", "9\t\ty\t\t"};
+    const std::vector<std::vector<std::string>> cells = {{"7", "1.5", "a longer text"}, {"8", "", ""}, {"", "", ""}, {"9", "", "y"}};
+    std::string bytes = "<Tesmora_for_windows>=2.0;\r\n<variables>=3;\r\n<cases>=" + std::to_string(kCases) +
+                        ";\r\n#=1;\r\n<name>=a;\r\n$num=0_0;\r\n#=2;\r\n<name>=b;\r\n$num=0_0;\r\n#=3;\r\n"
+                        "<name>=c;\r\n$string=0;\r\n<datamatrix>=;\r\n";
+    for (std::size_t row = 1; row <= kCases; ++row) bytes += lines[row % lines.size()] + "\r\n";
+    const TableModel read = ParseOk(bytes);
+    ASSERT_EQ(read.Data.RowCount(), kCases + 1);
+    for (std::size_t row = 1; row <= kCases; ++row) {
+        for (std::size_t col = 1; col <= 3; ++col) {
+            if (read.Data.Get(col, row) != cells[row % cells.size()][col - 1]) {
+                ADD_FAILURE() << "cell (" << col << ", " << row << ") holds \"" << std::string(read.Data.Get(col, row)) << "\"";
+                return;
+            }
+        }
+    }
+}
+
 TEST(KvdFile, OneVariableMeansCaseLinesWithoutTabs) {
     test::TempDir dir;
     TableModel model = MakeTable({{"x", "", "num=0_0;", "", "none", "", ""}}, {{"1"}, {""}, {"3"}});
@@ -363,6 +385,12 @@ TEST(KvdFile, CaseLinesBelowTheCountedOnesAreCasesButEmptyLinesAtTheEndAreNot) {
     EXPECT_EQ(ParseDataFile(one + "1\r\n2\r\n" + std::string(static_cast<std::size_t>(MaxCases) - 1, '\n') + "x\r\n", '.')
                   .Outcome,
               ReadOutcome::Damaged);
+    // A full table: empty lines after its last case are none, and a line that holds anything is
+    // one too many, however far below.
+    const std::string full = one + "1\r\n" + std::string(static_cast<std::size_t>(MaxCases) - 2, '\n') + "x\r\n";
+    const std::string emptyLines(5'000'000, '\n');
+    EXPECT_EQ(ParseOk(full + emptyLines).Data.RowCount(), static_cast<std::size_t>(MaxCases) + 1);
+    EXPECT_EQ(ParseDataFile(full + emptyLines + "y\r\n", '.').Outcome, ReadOutcome::Damaged);
     const ReadResult note = ParseDataFile(head + "1\tx\r\na note\r\n", '.');
     EXPECT_EQ(note.Outcome, ReadOutcome::Damaged);
     EXPECT_EQ(note.Problem.English, "the case lines hold fewer fields than 2 cases of 2 variables need");

@@ -243,6 +243,29 @@ TEST(TextImport, AColumnIsJudgedByAllItsCasesWhereverTheyStand) {
     EXPECT_EQ(table.EntryErrors, errors);
 }
 
+TEST(TextImport, FieldsALargeTextLacksAreEmptyCells) {
+    // Cases enough for every column's cells to lie in memory of its own; records that end early,
+    // empty fields and empty lines are spread over the whole table.
+    constexpr std::size_t kCases = 300'000;
+    const std::vector<std::string> records = {"1,2,a longer text", "3", ",,", "", "4,,y"};
+    const std::vector<std::vector<std::string>> cells = {{"1", "2", "a longer text"}, {"3", "", ""}, {"", "", ""}, {"", "", ""}, {"4", "", "y"}};
+    std::vector<std::string> lines{"a,b,c"};
+    for (std::size_t row = 1; row <= kCases; ++row) lines.push_back(records[row % records.size()]);
+    lines.back() = "5,6,z";
+    const ImportedTable table = Import(lines, ',');
+    const ui::GridStore& data = table.Model.Data;
+    ASSERT_EQ(data.RowCount(), kCases + 1);
+    for (std::size_t row = 1; row < kCases; ++row) {
+        for (std::size_t col = 1; col <= 3; ++col) {
+            if (data.Get(col, row) != cells[row % cells.size()][col - 1]) {
+                ADD_FAILURE() << "cell (" << col << ", " << row << ") holds \"" << std::string(data.Get(col, row)) << "\"";
+                return;
+            }
+        }
+    }
+    EXPECT_EQ(data.Get(3, kCases), "z");
+}
+
 TEST(TextImport, ColumnsOfIdentifiersStayText) {
     const std::pair<std::vector<std::string>, std::string> columns[] = {
         {{"id", "00123", "45"}, "string=5;"},

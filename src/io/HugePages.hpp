@@ -1,0 +1,16 @@
+#pragma once
+// Memory for large arrays that are written once and then read in long runs (the table's cell
+// slots): taken in whole 2 MiB pages that the kernel is advised to back with huge pages, so that
+// first touching the memory costs one fault per 2 MiB, not one per 4 KiB. Smaller requests are
+// ordinary heap memory.
+
+#include <cstddef>
+
+namespace tesmora::io {
+
+// Memory of at least `bytes` bytes; throws std::bad_alloc when there is none.
+void* AllocateLarge(std::size_t bytes);
+// Gives back memory that AllocateLarge gave for the same number of bytes.
+void FreeLarge(void* memory, std::size_t bytes) noexcept;
+
+}  // namespace tesmora::io
