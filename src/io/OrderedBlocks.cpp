@@ -1,5 +1,7 @@
 #include "io/OrderedBlocks.hpp"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -8,8 +10,6 @@
 #include <system_error>
 #include <thread>
 #include <vector>
-
-#include <sched.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -87,8 +87,9 @@ private:
 std::size_t Processors() {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
-    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) return static_cast<std::size_t>(std::max(CPU_COUNT(&allowed), 1));
-    return std::max<std::size_t>(std::thread::hardware_concurrency(), 1);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return std::max<std::size_t>(std::thread::hardware_concurrency(), 1);
+    return static_cast<std::size_t>(std::max(CPU_COUNT(&allowed), 1));
 }
 
 std::atomic<std::size_t> workerCountOverride{0};

@@ -134,7 +134,8 @@ CrossProducts CrossProductsOfCases(std::size_t variables, std::size_t cases, con
     const std::size_t figureBytes = (variables + 3) * variables * sizeof(double);
     const std::size_t ahead = std::clamp<std::size_t>(kPendingBytes / (figureBytes * workers), 2, 16);
     std::vector<std::unique_ptr<double[]>> room(workers);
-    for (std::unique_ptr<double[]>& values : room) values = std::make_unique_for_overwrite<double[]>(variables * kCaseBlock);
+    for (std::unique_ptr<double[]>& values : room)
+        values = std::make_unique_for_overwrite<double[]>(variables * kCaseBlock);
     std::vector<CrossProducts> pending(ahead * workers, CrossProducts(variables));
     std::vector<std::vector<unsigned char>> complete(workers, std::vector<unsigned char>(kCaseBlock));
     io::RunInOrder(

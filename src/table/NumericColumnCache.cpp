@@ -71,10 +71,12 @@ void NumericColumnCache::ParseTextCells(const ui::CellTable& data, const std::ve
         blocks,
         [&](std::size_t block, std::size_t) {
             const int first = static_cast<int>(block) * kParseBlockRows;
+            const int count = std::min(kParseBlockRows, rows - first);
             for (std::size_t c = 0; c < cols.size(); ++c) {
                 Found& into = found[block][c];
-                for (const std::size_t row : data.TextRows(cols[c], first, std::min(kParseBlockRows, rows - first))) {
-                    if (std::optional<double> value = ReadCellNumber(data.CellView(cols[c], static_cast<int>(row)), decimalSep)) {
+                for (const std::size_t row : data.TextRows(cols[c], first, count)) {
+                    const ui::CellText text = data.CellView(cols[c], static_cast<int>(row));
+                    if (std::optional<double> value = ReadCellNumber(text, decimalSep)) {
                         into.Rows.push_back(static_cast<std::uint32_t>(row));
                         into.Numbers.push_back(*value);
                     }
