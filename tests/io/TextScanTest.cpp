@@ -157,17 +157,15 @@ TEST(OrderedBlocks, TheWorkersAreAsManyAsTheProcessorsTheThreadMayRunOn) {
         return threads;
     };
     {
-        const NarrowedAffinity three(3);
-        if (!three.Narrowed()) GTEST_SKIP() << "fewer than 3 processors to run on";
-        EXPECT_EQ(WorkerCount(), 2u);
-        EXPECT_LE(workingThreads().size(), 2u);
-    }
-    {
         const NarrowedAffinity one(1);
         ASSERT_TRUE(one.Narrowed());
         EXPECT_EQ(WorkerCount(), 1u);
         EXPECT_EQ(workingThreads(), std::set<std::thread::id>{std::this_thread::get_id()}) << "no worker threads on one processor";
     }
+    const NarrowedAffinity three(3);
+    if (!three.Narrowed()) GTEST_SKIP() << "fewer than 3 processors to run on";
+    EXPECT_EQ(WorkerCount(), 2u);
+    EXPECT_LE(workingThreads().size(), 2u);
 }
 
 }  // namespace
