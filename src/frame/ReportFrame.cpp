@@ -136,7 +136,8 @@ bool OpenOutput(Program& program, std::string_view title) {
     if (rRun) title.remove_prefix(1);
 
     program.RBridge.WorkFolderRefused = false;
-    io::WriteResult opened = frame.OutText.Open(frame.ReportPath, frame.OutputFormat);
+    // Every run writes its report anew; the user keeps it by appending it to the complete output.
+    io::WriteResult opened = frame.OutText.Open(frame.ReportPath, frame.OutputFormat, io::Durability::Scratch);
     if (!opened) {
         ReportWriteFailure(program, opened.Error, true);
         return false;

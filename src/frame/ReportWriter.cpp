@@ -34,10 +34,10 @@ std::string HtmlEscape(std::string_view text) {
 ReportWriter::ReportWriter() = default;
 ReportWriter::~ReportWriter() = default;
 
-io::WriteResult ReportWriter::Open(const std::filesystem::path& path, ReportFormat format) {
+io::WriteResult ReportWriter::Open(const std::filesystem::path& path, ReportFormat format, io::Durability durability) {
     Discard();
     format_ = format;
-    file_ = std::make_unique<io::AtomicFileWriter>(path);
+    file_ = std::make_unique<io::AtomicFileWriter>(path, durability);
     // An empty write tells whether the temporary file could be made.
     if (!file_->Write({})) {
         io::WriteResult failed = file_->Commit();

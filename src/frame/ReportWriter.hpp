@@ -31,7 +31,8 @@ public:
     ReportWriter& operator=(const ReportWriter&) = delete;
 
     // Starts a new report for `path`, dropping one that was never committed.
-    io::WriteResult Open(const std::filesystem::path& path, ReportFormat format);
+    io::WriteResult Open(const std::filesystem::path& path, ReportFormat format,
+                         io::Durability durability = io::Durability::Kept);
     bool IsOpen() const { return file_ != nullptr; }
     bool Html() const { return format_ == ReportFormat::Html; }
 

@@ -80,7 +80,8 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::stri
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path) : path_(ResolveLinks(path)) {
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path, Durability durability)
+    : path_(ResolveLinks(path)), durability_(durability) {
     struct stat target {};
     const bool exists = ::stat(path_.c_str(), &target) == 0;
     if (exists) {
@@ -127,7 +128,7 @@ void AtomicFileWriter::Fail(const std::string& reason) {
 
 WriteResult AtomicFileWriter::Commit() {
     if (fd_ < 0) return state_;
-    if (state_ && ::fsync(fd_) != 0) state_ = Failure(path_.string());
+    if (state_ && durability_ == Durability::Kept && ::fsync(fd_) != 0) state_ = Failure(path_.string());
     if (::close(fd_) != 0 && state_) state_ = Failure(path_.string());
     fd_ = -1;
     if (state_ && ::rename(temporary_.c_str(), path_.c_str()) != 0) state_ = Failure(path_.string());
@@ -135,8 +136,8 @@ WriteResult AtomicFileWriter::Commit() {
     return state_;
 }
 
-WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-    AtomicFileWriter writer(path);
+WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, Durability durability) {
+    AtomicFileWriter writer(path, durability);
     writer.Write(bytes);
     return writer.Commit();
 }

@@ -12,6 +12,14 @@
 
 namespace tesmora::io {
 
+// Whether a file is forced to disk before it takes its target's place. A file the user keeps
+// (a data file, an export, a setting, the collected output) is: once its save has succeeded, it
+// is whole on disk even if the machine stops the next moment. A work file that the program
+// writes anew for every run (the run's report, the scripts and tables written for R) is only
+// renamed into place: a reader still finds the old file or the whole new one, and what a machine
+// that stops before the system has written it loses, the next run writes again.
+enum class Durability { Kept, Scratch };
+
 struct WriteResult {
     bool Ok = false;
     std::string Error;  // the system's reason when not Ok
@@ -22,7 +30,7 @@ struct WriteResult {
 // into place. Until then the target is untouched, and a writer dropped uncommitted leaves nothing.
 class AtomicFileWriter {
 public:
-    explicit AtomicFileWriter(const std::filesystem::path& path);
+    explicit AtomicFileWriter(const std::filesystem::path& path, Durability durability = Durability::Kept);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -40,10 +48,12 @@ private:
     std::filesystem::path path_;
     std::string temporary_;
     int fd_ = -1;
+    Durability durability_;
     WriteResult state_;
 };
 
-WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                Durability durability = Durability::Kept);
 // Writes text lines in the program's file encoding (Windows-1250, CR LF).
 WriteResult WriteTextFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
 

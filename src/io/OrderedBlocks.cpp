@@ -1,5 +1,7 @@
 #include "io/OrderedBlocks.hpp"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -80,7 +82,15 @@ private:
     std::exception_ptr failure_;
 };
 
-std::size_t Processors() { return std::max<std::size_t>(std::thread::hardware_concurrency(), 1); }
+// The processors the calling thread may run on (under taskset or in a container limited to some
+// processors, fewer than the machine has); its workers inherit the same set.
+std::size_t Processors() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return std::max<std::size_t>(std::thread::hardware_concurrency(), 1);
+    return static_cast<std::size_t>(std::max(CPU_COUNT(&allowed), 1));
+}
 
 std::atomic<std::size_t> workerCountOverride{0};
 

@@ -8,8 +8,8 @@
 
 namespace tesmora::io {
 
-// The worker threads RunInOrder uses: one per processor but the calling thread's, at least
-// one and at most 16.
+// The worker threads RunInOrder uses: one per processor the calling thread may run on but its
+// own, at least one and at most 16.
 std::size_t WorkerCount();
 
 // While one lives, RunInOrder uses this many worker threads whatever the processors, so that a

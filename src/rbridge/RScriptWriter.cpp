@@ -205,7 +205,7 @@ io::WriteResult WriteRFile(const std::filesystem::path& path, const std::vector<
         bytes += line;
         bytes += "\r\n";
     }
-    return io::WriteFileAtomically(path, bytes);
+    return io::WriteFileAtomically(path, bytes, io::Durability::Scratch);
 }
 
 bool WrittenForR(frame::Program& program, const std::filesystem::path& folder, const io::WriteResult& written) {
@@ -222,7 +222,8 @@ std::optional<std::string> SourceOwnRCode(const frame::Program& program, std::st
     return "source(" + *path + ")";
 }
 
-RDataWriter::RDataWriter(const std::filesystem::path& path, const std::vector<std::string>& names) : file_(path) {
+RDataWriter::RDataWriter(const std::filesystem::path& path, const std::vector<std::string>& names)
+    : file_(path, io::Durability::Scratch) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!PlainText(names[i]) || names[i].find('"') != std::string::npos) {
             file_.Fail("a column name R cannot read: " + names[i]);

@@ -1,7 +1,8 @@
 #pragma once
 // What the program writes for R to read. Every path, name or label put into a script goes
 // through RString, every number into a script or a data file through AppendRNumber. R runs in a
-// UTF-8 locale, so its files are UTF-8, with CR LF line ends, written atomically.
+// UTF-8 locale, so its files are UTF-8, with CR LF line ends, written atomically as the work files
+// they are (io::Durability::Scratch).
 
 #include <cstdint>
 #include <filesystem>

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include "io/OrderedBlocks.hpp"
 
@@ -127,11 +128,14 @@ CrossProducts CrossProductsOfCases(std::size_t variables, std::size_t cases, con
     if (blocks == 0 || variables == 0) return total;
     // Room for each worker's block of values, and for the figures of the blocks taken and not yet
     // added (RunInOrder takes at most `ahead` per worker), made here: a worker thread's heap
-    // would keep what it gave out.
+    // would keep what it gave out. The values' room is left untouched, so that each worker
+    // brings in the pages of its own.
     const std::size_t workers = std::min(io::WorkerCount(), blocks);
     const std::size_t figureBytes = (variables + 3) * variables * sizeof(double);
     const std::size_t ahead = std::clamp<std::size_t>(kPendingBytes / (figureBytes * workers), 2, 16);
-    std::vector<std::vector<double>> room(workers, std::vector<double>(variables * kCaseBlock));
+    std::vector<std::unique_ptr<double[]>> room(workers);
+    for (std::unique_ptr<double[]>& values : room)
+        values = std::make_unique_for_overwrite<double[]>(variables * kCaseBlock);
     std::vector<CrossProducts> pending(ahead * workers, CrossProducts(variables));
     std::vector<std::vector<unsigned char>> complete(workers, std::vector<unsigned char>(kCaseBlock));
     io::RunInOrder(
@@ -139,7 +143,7 @@ CrossProducts CrossProductsOfCases(std::size_t variables, std::size_t cases, con
         [&](std::size_t block, std::size_t worker) {
             const std::size_t first = block * kCaseBlock;
             const std::size_t count = std::min(kCaseBlock, cases - first);
-            double* values = room[worker].data();
+            double* values = room[worker].get();
             unsigned char* keep = complete[worker].data();
             for (std::size_t k = 0; k < count; ++k) keep[k] = use.empty() ? 1 : use[first + k];
             for (std::size_t a = 0; a < variables; ++a) {

@@ -4,11 +4,19 @@
 #include <charconv>
 #include <cmath>
 
+#include "io/OrderedBlocks.hpp"
 #include "table/TextParts.hpp"
 #include "table/TextRules.hpp"
 #include "ui/CellTable.hpp"
 
 namespace tesmora::table {
+
+namespace {
+
+// Rows of every parsed column per block of the parse on the workers.
+constexpr int kParseBlockRows = 1 << 16;
+
+}  // namespace
 
 std::optional<double> ReadCellNumber(std::string_view text, char decimalSep) {
     if (text.empty()) return std::nullopt;
@@ -45,14 +53,46 @@ NumericColumnCache::Column& NumericColumnCache::Entry(const ui::CellTable& data,
     return column;
 }
 
-void NumericColumnCache::ParseTextCells(const ui::CellTable& data, int col, Column& column) {
-    for (const std::size_t row : data.TextRows(col)) {
-        if (std::optional<double> value = ReadCellNumber(data.CellView(col, static_cast<int>(row)), column.DecimalSep)) {
-            column.Rows.push_back(static_cast<std::uint32_t>(row));
-            column.Numbers.push_back(*value);
-        }
+void NumericColumnCache::ParseTextCells(const ui::CellTable& data, const std::vector<int>& cols, char decimalSep) {
+    // What a block found in each column, taken into the column's entry block after block.
+    struct Found {
+        std::vector<std::uint32_t> Rows;
+        std::vector<double> Numbers;
+    };
+    const int rows = data.RowCount();
+    const std::size_t blocks = static_cast<std::size_t>((rows + kParseBlockRows - 1) / kParseBlockRows);
+    std::vector<std::vector<Found>> found(blocks, std::vector<Found>(cols.size()));
+    for (const int col : cols) {
+        Column& column = columns_[static_cast<std::size_t>(col)];
+        column.Rows.clear();
+        column.Numbers.clear();
     }
-    column.Parsed = true;
+    io::RunInOrder(
+        blocks,
+        [&](std::size_t block, std::size_t) {
+            const int first = static_cast<int>(block) * kParseBlockRows;
+            const int count = std::min(kParseBlockRows, rows - first);
+            for (std::size_t c = 0; c < cols.size(); ++c) {
+                Found& into = found[block][c];
+                for (const std::size_t row : data.TextRows(cols[c], first, count)) {
+                    const ui::CellText text = data.CellView(cols[c], static_cast<int>(row));
+                    if (std::optional<double> value = ReadCellNumber(text, decimalSep)) {
+                        into.Rows.push_back(static_cast<std::uint32_t>(row));
+                        into.Numbers.push_back(*value);
+                    }
+                }
+            }
+        },
+        [&](std::size_t block) {
+            for (std::size_t c = 0; c < cols.size(); ++c) {
+                Column& column = columns_[static_cast<std::size_t>(cols[c])];
+                Found& part = found[block][c];
+                column.Rows.insert(column.Rows.end(), part.Rows.begin(), part.Rows.end());
+                column.Numbers.insert(column.Numbers.end(), part.Numbers.begin(), part.Numbers.end());
+                part = Found{};
+            }
+        });
+    for (const int col : cols) columns_[static_cast<std::size_t>(col)].Parsed = true;
 }
 
 std::optional<double> NumericColumnCache::Read(const ui::CellTable& data, int col, int row, char decimalSep) {
@@ -63,7 +103,7 @@ std::optional<double> NumericColumnCache::Read(const ui::CellTable& data, int co
     Column& column = Entry(data, col, decimalSep);
     if (!column.Parsed) {
         if (++column.DirectReads * 4 < static_cast<std::size_t>(data.RowCount())) return ReadCellNumber(text, decimalSep);
-        ParseTextCells(data, col, column);
+        ParseTextCells(data, {col}, decimalSep);
     }
     const auto found = std::lower_bound(column.Rows.begin(), column.Rows.end(), static_cast<std::uint32_t>(row));
     if (found == column.Rows.end() || *found != static_cast<std::uint32_t>(row)) return std::nullopt;
@@ -71,11 +111,13 @@ std::optional<double> NumericColumnCache::Read(const ui::CellTable& data, int co
 }
 
 void NumericColumnCache::Prefetch(const ui::CellTable& data, const std::vector<int>& cols, char decimalSep) {
-    for (int col : cols) {
+    std::vector<int> unparsed;
+    for (const int col : cols) {
         if (col < 0 || col >= data.ColCount()) continue;
-        Column& column = Entry(data, col, decimalSep);
-        if (!column.Parsed) ParseTextCells(data, col, column);
+        if (!Entry(data, col, decimalSep).Parsed && std::find(unparsed.begin(), unparsed.end(), col) == unparsed.end())
+            unparsed.push_back(col);
     }
+    if (!unparsed.empty()) ParseTextCells(data, unparsed, decimalSep);
 }
 
 }  // namespace tesmora::table

@@ -8,7 +8,8 @@
 // parses nothing. A column is parsed whole once it has been read directly often enough since it
 // last changed to pay for it (a quarter of its rows) or when a run announces that it will read
 // it whole; until then each read parses its one cell, so a module that writes cells between its
-// reads never pays a whole column per read.
+// reads never pays a whole column per read. Whole columns are parsed by blocks of rows on the
+// worker threads, each column's cells kept in the order of their rows.
 
 #include <cstdint>
 #include <optional>
@@ -53,7 +54,8 @@ private:
 
     // Makes the entry of a column current for the column's revision and the separator in force.
     Column& Entry(const ui::CellTable& data, int col, char decimalSep);
-    static void ParseTextCells(const ui::CellTable& data, int col, Column& column);
+    // Parses the text cells of these distinct columns, whose entries are current for decimalSep.
+    void ParseTextCells(const ui::CellTable& data, const std::vector<int>& cols, char decimalSep);
 
     std::vector<Column> columns_;
 };

@@ -43,8 +43,8 @@ void CellTable::StoredNumbers(int col, int first, int count, double* numbers) co
     cells_.StoredNumbers(col < 0 ? cells_.ColCount() : CellCount(col), CellCount(first), CellCount(count), numbers);
 }
 
-std::vector<std::size_t> CellTable::TextRows(int col) const {
-    return col < 0 ? std::vector<std::size_t>{} : cells_.TextRows(CellCount(col));
+std::vector<std::size_t> CellTable::TextRows(int col, int first, int count) const {
+    return col < 0 ? std::vector<std::size_t>{} : cells_.TextRows(CellCount(col), CellCount(first), CellCount(count));
 }
 
 void CellTable::NumberRows(int col, int first) {

@@ -33,8 +33,9 @@ public:
     // The number of a cell held as a number (GridStore::StoredNumber).
     std::optional<double> StoredNumber(int col, int row) const;
     void StoredNumbers(int col, int first, int count, double* numbers) const;
-    // The rows of the column's cells held as text, not empty (GridStore::TextRows).
-    std::vector<std::size_t> TextRows(int col) const;
+    // The rows among first .. first + count - 1 of the column's cells held as text, not empty
+    // (GridStore::TextRows).
+    std::vector<std::size_t> TextRows(int col, int first, int count) const;
     void SetCell(int col, int row, std::string_view text);
     // Rows first.. of column col hold their row numbers (GridStore::NumberRows).
     void NumberRows(int col, int first);

@@ -296,18 +296,20 @@ void CellColumn::StoredNumbers(std::size_t first, std::size_t count, double* num
     for (std::size_t i = withSlots; i < count; ++i) numbers[i] = numberOf(SlotAt(first + i));
 }
 
-std::vector<std::size_t> CellColumn::TextRows() const {
+std::vector<std::size_t> CellColumn::TextRows(std::size_t first, std::size_t count) const {
     // Text is rare among numbers: a run of slots is looked at one by one only when it has some.
+    // The numbered rows after the slots hold numbers.
     constexpr std::size_t kRun = 64;
     const auto isText = [](Slot slot) { return !IsDouble(slot) && (slot & kDecimalFlag) == 0 && slot != kEmptySlot; };
     std::vector<std::size_t> rows;
     const Slot* slots = slots_.data();
-    for (std::size_t first = 0; first < slots_.size(); first += kRun) {
-        const std::size_t end = std::min(slots_.size(), first + kRun);
+    const std::size_t end = first < slots_.size() ? first + std::min(count, slots_.size() - first) : first;
+    for (std::size_t run = first; run < end; run += kRun) {
+        const std::size_t runEnd = std::min(end, run + kRun);
         bool any = false;
-        for (std::size_t row = first; row < end; ++row) any |= isText(slots[row]);
+        for (std::size_t row = run; row < runEnd; ++row) any |= isText(slots[row]);
         if (!any) continue;
-        for (std::size_t row = first; row < end; ++row)
+        for (std::size_t row = run; row < runEnd; ++row)
             if (isText(slots[row])) rows.push_back(row);
     }
     return rows;
@@ -576,8 +578,8 @@ void GridStore::StoredNumbers(std::size_t col, std::size_t first, std::size_t co
     }
 }
 
-std::vector<std::size_t> GridStore::TextRows(std::size_t col) const {
-    return col < columns_.size() ? columns_[col].TextRows() : std::vector<std::size_t>{};
+std::vector<std::size_t> GridStore::TextRows(std::size_t col, std::size_t first, std::size_t count) const {
+    return col < columns_.size() ? columns_[col].TextRows(first, count) : std::vector<std::size_t>{};
 }
 
 void GridStore::Set(std::size_t col, std::size_t row, const PlainDecimal& number) {

@@ -148,9 +148,10 @@ public:
     std::optional<double> StoredNumber(std::size_t row) const;
     // StoredNumber of rows [first, first + count) into numbers, NaN where it gives nothing.
     void StoredNumbers(std::size_t first, std::size_t count, double* numbers) const;
-    // The rows, ascending, of the cells held as text that is not empty: those StoredNumber gives
-    // nothing for and that may still read as numbers. Found from the slots without reading any.
-    std::vector<std::size_t> TextRows() const;
+    // The rows among [first, first + count), ascending, of the cells held as text that is not
+    // empty: those StoredNumber gives nothing for and that may still read as numbers. Found from
+    // the slots without reading any.
+    std::vector<std::size_t> TextRows(std::size_t first, std::size_t count) const;
     void Set(std::size_t row, std::string_view text);
     // Set with the number read already.
     void Set(std::size_t row, const PlainDecimal& number);
@@ -273,7 +274,7 @@ public:
     CellText Get(std::size_t col, std::size_t row) const;
     std::optional<double> StoredNumber(std::size_t col, std::size_t row) const;
     void StoredNumbers(std::size_t col, std::size_t first, std::size_t count, double* numbers) const;
-    std::vector<std::size_t> TextRows(std::size_t col) const;
+    std::vector<std::size_t> TextRows(std::size_t col, std::size_t first, std::size_t count) const;
     void Set(std::size_t col, std::size_t row, std::string_view text);
     void Set(std::size_t col, std::size_t row, const PlainDecimal& number);
     std::optional<PlainDecimal> StoredDecimal(std::size_t col, std::size_t row) const;

@@ -2,17 +2,48 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "io/ByteSource.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
 #include "io/TextScan.hpp"
 #include "support/TestSupport.hpp"
+
+namespace {
+
+// The names of the files forced to disk in this test program, as their descriptors name them.
+struct ForcedFiles {
+    std::mutex Mutex;
+    std::vector<std::string> Names;
+};
+
+ForcedFiles& Forced() {
+    static ForcedFiles forced;
+    return forced;
+}
+
+}  // namespace
+
+// Stands in for the system library's fsync in this test program: notes the file, then forces it
+// to disk through the system call itself.
+extern "C" int fsync(int fd) {
+    std::error_code unknown;
+    const std::filesystem::path file = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), unknown);
+    {
+        const std::lock_guard lock(Forced().Mutex);
+        Forced().Names.push_back(file.filename().string());
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
 
 namespace tesmora::io {
 namespace {
@@ -81,6 +112,29 @@ TEST(AtomicSave, TemporariesThatKilledSavesLeftAreRemovedByTheNextSave) {
     EXPECT_TRUE(fs::exists(dir / ".t.kvd.backup"));
     EXPECT_TRUE(fs::exists(dir / ".t.kvd.saving-Ef34Gh"));
     ::close(running);
+}
+
+TEST(AtomicSave, AKeptFileIsForcedToDiskBeforeItTakesItsPlaceAndAScratchFileIsNot) {
+    test::TempDir dir;
+    // Without a durability named, a file is one the user keeps.
+    const auto forcedBySave = [&](std::optional<Durability> durability) {
+        {
+            const std::lock_guard lock(Forced().Mutex);
+            Forced().Names.clear();
+        }
+        Put(dir / "t.kvd", "old");
+        EXPECT_TRUE(durability ? WriteFileAtomically(dir / "t.kvd", "new", *durability) : WriteFileAtomically(dir / "t.kvd", "new"));
+        EXPECT_EQ(Contents(dir / "t.kvd"), "new");
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1) << "no temporary file";
+        const std::lock_guard lock(Forced().Mutex);
+        return Forced().Names;
+    };
+    for (const std::optional<Durability> kept : {std::optional<Durability>(), std::optional(Durability::Kept)}) {
+        const std::vector<std::string> forced = forcedBySave(kept);
+        ASSERT_EQ(forced.size(), 1u);
+        EXPECT_TRUE(forced[0].starts_with(".t.kvd.saving-")) << forced[0] << ": the temporary file, before its rename";
+    }
+    EXPECT_TRUE(forcedBySave(Durability::Scratch).empty());
 }
 
 TEST(ReadTextFile, ALargeFileReadInPiecesGivesTheLinesOfItsWholeText) {

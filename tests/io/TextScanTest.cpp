@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "io/OrderedBlocks.hpp"
@@ -106,6 +110,62 @@ TEST(OrderedBlocks, BlocksFinishInOrderAndAFailureStopsTheRun) {
                      }),
                  std::runtime_error);
     RunInOrder(0, [](std::size_t, std::size_t) { FAIL(); }, [](std::size_t) { FAIL(); });
+}
+
+// The calling thread's processors narrowed to the first `count` of those it may use, as under
+// taskset, until the end of the scope.
+class NarrowedAffinity {
+public:
+    explicit NarrowedAffinity(int count) {
+        CPU_ZERO(&before_);
+        if (::sched_getaffinity(0, sizeof before_, &before_) != 0 || CPU_COUNT(&before_) < count) return;
+        cpu_set_t narrowed;
+        CPU_ZERO(&narrowed);
+        for (int cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < count; ++cpu) {
+            if (CPU_ISSET(cpu, &before_)) {
+                CPU_SET(cpu, &narrowed);
+                ++kept;
+            }
+        }
+        narrowed_ = ::sched_setaffinity(0, sizeof narrowed, &narrowed) == 0;
+    }
+    ~NarrowedAffinity() {
+        if (narrowed_) ::sched_setaffinity(0, sizeof before_, &before_);
+    }
+    NarrowedAffinity(const NarrowedAffinity&) = delete;
+    NarrowedAffinity& operator=(const NarrowedAffinity&) = delete;
+    bool Narrowed() const { return narrowed_; }
+
+private:
+    cpu_set_t before_;
+    bool narrowed_ = false;
+};
+
+TEST(OrderedBlocks, TheWorkersAreAsManyAsTheProcessorsTheThreadMayRunOn) {
+    // The threads that did the work of 64 blocks.
+    const auto workingThreads = [] {
+        std::mutex mutex;
+        std::set<std::thread::id> threads;
+        RunInOrder(
+            64,
+            [&](std::size_t, std::size_t worker) {
+                EXPECT_LT(worker, WorkerCount());
+                const std::lock_guard lock(mutex);
+                threads.insert(std::this_thread::get_id());
+            },
+            [](std::size_t) {});
+        return threads;
+    };
+    {
+        const NarrowedAffinity one(1);
+        ASSERT_TRUE(one.Narrowed());
+        EXPECT_EQ(WorkerCount(), 1u);
+        EXPECT_EQ(workingThreads(), std::set<std::thread::id>{std::this_thread::get_id()}) << "no worker threads on one processor";
+    }
+    const NarrowedAffinity three(3);
+    if (!three.Narrowed()) GTEST_SKIP() << "fewer than 3 processors to run on";
+    EXPECT_EQ(WorkerCount(), 2u);
+    EXPECT_LE(workingThreads().size(), 2u);
 }
 
 }  // namespace

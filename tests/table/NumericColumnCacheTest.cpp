@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "io/OrderedBlocks.hpp"
 #include "table/NumericColumnCache.hpp"
 #include "ui/CellTable.hpp"
 
@@ -32,6 +33,30 @@ TEST(NumericColumnCache, PrefetchedColumnsReadAsSingleCellsDoAndFollowLaterEdits
     prefetched.Prefetch(grid, {3}, ',');
     EXPECT_EQ(prefetched.Read(grid, 3, 10, '.'), 7.5);  // the other separator reads it alike
     EXPECT_EQ(direct.Read(grid, 2, 22, ','), std::nullopt);  // an "x" cell
+}
+
+TEST(NumericColumnCache, ColumnsParsedByBlocksOfRowsOnSeveralWorkersReadAsOnOne) {
+    // Texts that read as numbers and texts that do not, at the ends of the parse's blocks and
+    // between them, among numbers.
+    constexpr int kRows = 200001;
+    ui::CellTable grid;
+    grid.SetSize(3, kRows);
+    for (int row = 0; row < kRows; ++row) {
+        const bool edge = row % 65536 == 0 || row % 65536 == 65535;
+        grid.SetCell(1, row, edge || row % 997 == 0 ? "+" + std::to_string(row) : std::to_string(row) + ".5");
+        grid.SetCell(2, row, row % 1009 == 0 ? "x" : edge ? std::to_string(row) + ",25" : "1");
+    }
+    for (const std::size_t workers : {1, 4}) {
+        const io::WorkerCountOverride threads(workers);
+        NumericColumnCache cache;
+        cache.Prefetch(grid, {2, 1, 2}, '.');
+        for (const int col : {1, 2}) {
+            for (int row = 0; row < kRows; ++row) {
+                ASSERT_EQ(cache.Read(grid, col, row, '.'), ReadCellNumber(grid.CellView(col, row), '.'))
+                    << workers << " workers, " << col << "," << row;
+            }
+        }
+    }
 }
 
 TEST(NumericColumnCache, EveryCellReadsAsItsTextDoesUnderEitherSeparator) {

@@ -340,7 +340,7 @@ void ExpectSameCells(const GridStore& expected, const GridStore& actual, const s
         std::vector<std::size_t> textRows;
         for (std::size_t row = 0; row < expected.RowCount(); ++row)
             if (!expected.Get(col, row).empty() && !expected.StoredNumber(col, row)) textRows.push_back(row);
-        EXPECT_EQ(actual.TextRows(col), textRows) << step << " " << col;
+        EXPECT_EQ(actual.TextRows(col, 0, expected.RowCount()), textRows) << step << " " << col;
         std::vector<double> expectedNumbers(expected.RowCount() + 1), actualNumbers(expected.RowCount() + 1);
         expected.StoredNumbers(col, 0, expectedNumbers.size(), expectedNumbers.data());
         actual.StoredNumbers(col, 0, actualNumbers.size(), actualNumbers.data());
@@ -375,9 +375,14 @@ TEST(GridStore, TextRowsAreTheCellsHeldAsTextAmongNumbersAndEmptyCells) {
     for (const auto& [row, text] : texts) store.Set(0, row, text);
     std::vector<std::size_t> rows;
     for (const auto& text : texts) rows.push_back(text.first);
-    EXPECT_EQ(store.TextRows(0), rows);
-    EXPECT_TRUE(store.TextRows(1).empty());
-    EXPECT_TRUE(store.TextRows(2).empty());  // outside the grid
+    EXPECT_EQ(store.TextRows(0, 0, 300), rows);
+    EXPECT_TRUE(store.TextRows(1, 0, 300).empty());
+    EXPECT_TRUE(store.TextRows(2, 0, 300).empty());  // outside the grid
+    // A block of rows, wherever it starts, and one reaching beyond the last row.
+    EXPECT_EQ(store.TextRows(0, 1, 63), (std::vector<std::size_t>{63}));
+    EXPECT_EQ(store.TextRows(0, 63, 138), (std::vector<std::size_t>{63, 64, 200}));
+    EXPECT_EQ(store.TextRows(0, 201, 1000), (std::vector<std::size_t>{299}));
+    EXPECT_TRUE(store.TextRows(0, 300, 10).empty());
 }
 
 TEST(GridStore, RowsKeptAsTheirNumbersActAsTheNumbersSet) {
