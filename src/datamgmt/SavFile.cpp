@@ -243,6 +243,10 @@ private:
                 if (!std::isfinite(value)) continue;
                 range.Smallest = std::min(range.Smallest, value);
                 range.Largest = std::max(range.Largest, value);
+                if (const std::optional<ui::PlainDecimal> whole = table::WholeNumberDecimal(value)) {
+                    rows.Set(j + 1, row, *whole);
+                    continue;
+                }
                 const std::size_t length = table::WriteRoundTripText(value, options_.DecimalSep, text);
                 rows.Set(j + 1, row, std::string_view(text, length));
             }

@@ -208,6 +208,15 @@ std::size_t WriteRoundTripText(double value, char decimalSep, char* out) {
     return static_cast<std::size_t>(end - out);
 }
 
+std::optional<ui::PlainDecimal> WholeNumberDecimal(double value) {
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < static_cast<double>(ui::PlainDecimal::kDigitsLimit)) || magnitude != std::trunc(magnitude)) {
+        return std::nullopt;
+    }
+    const auto digits = static_cast<std::uint64_t>(magnitude);
+    return ui::PlainDecimal{.Digits = digits, .Negative = value < 0 && digits != 0};
+}
+
 std::string RoundTripText(double value, char decimalSep) {
     char buffer[kLongestRoundTripText];
     return std::string(buffer, WriteRoundTripText(value, decimalSep, buffer));

@@ -58,6 +58,9 @@ std::string RoundTripText(double value, char decimalSep);
 // text's length.
 constexpr std::size_t kLongestRoundTripText = 32;
 std::size_t WriteRoundTripText(double value, char decimalSep, char* out);
+// For a whole number below 2^46, the plain decimal whose text is its RoundTripText, so that a
+// reader can store it without writing and reading the text; nothing for other values.
+std::optional<ui::PlainDecimal> WholeNumberDecimal(double value);
 // A number rounded to four decimals, written without trailing zeros, with the separator given.
 std::string FourDecimalText(double value, char decimalSep);
 // What a number field keeps of a typed text: the digits, the first "." or "," (as decimalSep)

@@ -128,6 +128,9 @@ TEST(SavFile, NumbersKeepEveryDigitAndDatesStayText) {
         {1e15, "1e+15"},
         {123456789012345678, "123456789012345680"},
         {-1.0 / 3, "-0,3333333333333333"},
+        {-3, "-3"},
+        {-70368744177663, "-70368744177663"},
+        {70368744177664, "70368744177664"},
     };
     std::vector<double> values;
     std::string texts;
@@ -144,8 +147,13 @@ TEST(SavFile, NumbersKeepEveryDigitAndDatesStayText) {
     ASSERT_TRUE(table.Read);
     const ui::GridStore& data = table.Model.Data;
     ASSERT_EQ(data.RowCount(), cells.size() + 1);
+    // Each cell is held as a cell set from its text would be.
+    ui::GridStore bySet(1, cells.size());
     for (std::size_t row = 0; row < cells.size(); ++row) {
         EXPECT_EQ(data.Get(1, row + 1), cells[row].second) << row;
+        bySet.Set(0, row, cells[row].second);
+        EXPECT_EQ(data.StoredDecimal(1, row + 1).has_value(), bySet.StoredDecimal(0, row).has_value()) << row;
+        EXPECT_EQ(data.StoredNumber(1, row + 1).has_value(), bySet.StoredNumber(0, row).has_value()) << row;
         EXPECT_EQ(data.Get(3, row + 1), "") << "a column of missing values";
         EXPECT_EQ(data.Get(0, row + 1), std::to_string(row + 1));
     }
