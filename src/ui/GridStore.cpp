@@ -676,6 +676,7 @@ void RowFill::Take(RowBlock&& block) {
 }
 
 void RowFill::TakeHeaps() {
+    if (taken_.empty()) return;
     std::vector<CellColumn>& columns = grid_.columns_;
     std::vector<std::size_t> added(columns.size(), 0);
     for (const TakenHeaps& block : taken_) {
