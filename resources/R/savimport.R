@@ -62,9 +62,14 @@ tesmora_sav_data <- function(path, numbers_file, texts_file, dims_file, max_case
   variables <- seq_len(min(ncol(d), max_variables))
   kinds <- vapply(d[variables], tesmora_sav_kind, "")
   numbers <- file(numbers_file, open = "wb")
-  for (j in variables[kinds == "numeric"]) {
-    values <- as.numeric(unclass(d[[j]]))
-    writeBin(if (cases < length(values)) values[seq_len(cases)] else values, numbers)
+  # A column is written in pieces: the memory of a piece's copy and of writeBin's buffer is used
+  # again for the next, where whole columns would take fresh memory for each.
+  piece <- 65536
+  if (cases > 0) for (j in variables[kinds == "numeric"]) {
+    values <- unclass(d[[j]])
+    for (start in seq(1, cases, by = piece)) {
+      writeBin(as.numeric(values[start:min(cases, start + piece - 1)]), numbers)
+    }
   }
   close(numbers)
   texts <- variables[kinds != "numeric"]

@@ -236,13 +236,19 @@ private:
                 return figures;
             }
             Range& range = figures.Ranges[j];
+            char text[table::kLongestRoundTripText];
             for (std::size_t row = 0; row < count; ++row) {
                 double value = 0;
                 std::memcpy(&value, bytes.data() + row * sizeof(double), sizeof(double));
                 if (!std::isfinite(value)) continue;
                 range.Smallest = std::min(range.Smallest, value);
                 range.Largest = std::max(range.Largest, value);
-                rows.Set(j + 1, row, table::RoundTripText(value, options_.DecimalSep));
+                if (const std::optional<ui::PlainDecimal> whole = table::WholeNumberDecimal(value)) {
+                    rows.Set(j + 1, row, *whole);
+                    continue;
+                }
+                const std::size_t length = table::WriteRoundTripText(value, options_.DecimalSep, text);
+                rows.Set(j + 1, row, std::string_view(text, length));
             }
         }
         if (texts_.empty()) return figures;

@@ -195,17 +195,31 @@ void NormalizeNumberText(std::string& text, char decimalSep) {
     if (point != std::string::npos) text[point] = decimalSep;
 }
 
-std::string RoundTripText(double value, char decimalSep) {
-    char buffer[32];
+std::size_t WriteRoundTripText(double value, char decimalSep, char* out) {
     const double magnitude = std::fabs(value);
-    const std::to_chars_result written =
-        magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e15)
-            ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
-            : std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, written.ptr);
-    if (text == "-0") text = "0";
-    std::replace(text.begin(), text.end(), '.', decimalSep);
-    return text;
+    if (magnitude == 0) {
+        *out = '0';  // -0 too
+        return 1;
+    }
+    char* const end = magnitude >= 1e-5 && magnitude < 1e15
+                          ? std::to_chars(out, out + kLongestRoundTripText, value, std::chars_format::fixed).ptr
+                          : std::to_chars(out, out + kLongestRoundTripText, value).ptr;
+    std::replace(out, end, '.', decimalSep);
+    return static_cast<std::size_t>(end - out);
+}
+
+std::optional<ui::PlainDecimal> WholeNumberDecimal(double value) {
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < static_cast<double>(ui::PlainDecimal::kDigitsLimit)) || magnitude != std::trunc(magnitude)) {
+        return std::nullopt;
+    }
+    const auto digits = static_cast<std::uint64_t>(magnitude);
+    return ui::PlainDecimal{.Digits = digits, .Negative = value < 0 && digits != 0};
+}
+
+std::string RoundTripText(double value, char decimalSep) {
+    char buffer[kLongestRoundTripText];
+    return std::string(buffer, WriteRoundTripText(value, decimalSep, buffer));
 }
 
 std::string FourDecimalText(double value, char decimalSep) {

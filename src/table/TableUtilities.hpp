@@ -3,6 +3,7 @@
 // numeric cells and file-name suffixes.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,13 @@ bool NormalizeDecimal(ui::PlainDecimal& number, char decimalSep);
 // The shortest text that reads back as the same double, with the separator given: a plain
 // decimal from 0.00001 up to 10^15, the exponent form beyond (1e-12, 2.5e+20).
 std::string RoundTripText(double value, char decimalSep);
+// RoundTripText written into out, which has room for kLongestRoundTripText bytes; gives the
+// text's length.
+constexpr std::size_t kLongestRoundTripText = 32;
+std::size_t WriteRoundTripText(double value, char decimalSep, char* out);
+// For a whole number below 2^46, the plain decimal whose text is its RoundTripText, so that a
+// reader can store it without writing and reading the text; nothing for other values.
+std::optional<ui::PlainDecimal> WholeNumberDecimal(double value);
 // A number rounded to four decimals, written without trailing zeros, with the separator given.
 std::string FourDecimalText(double value, char decimalSep);
 // What a number field keeps of a typed text: the digits, the first "." or "," (as decimalSep)

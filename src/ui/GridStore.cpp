@@ -39,6 +39,14 @@ constexpr int kHeapLengthShift = 32;
 constexpr Slot kHeapLengthMask = 0x7FFFF;
 constexpr std::uint32_t kLengthPrefixed = 0x7FFFF;
 constexpr std::size_t kCompactThreshold = 64 * 1024;
+constexpr std::size_t kHeapLimit = 0xFFFF'FFFFULL;  // heap offsets have 32 bits
+
+// Throws when a heap of heapSize bytes cannot take `added` more.
+void CheckHeapRoom(std::size_t heapSize, std::size_t added) {
+    if (heapSize > kHeapLimit || added > kHeapLimit - heapSize) {
+        throw std::length_error("cell text too long for its column");
+    }
+}
 
 bool IsDouble(Slot slot) { return (slot & kExponentBits) != kExponentBits; }
 bool IsDecimal(Slot slot) { return !IsDouble(slot) && (slot & kDecimalFlag) != 0; }
@@ -315,26 +323,32 @@ std::vector<std::size_t> CellColumn::TextRows(std::size_t first, std::size_t cou
     return rows;
 }
 
-std::optional<CellColumn::Slot> CellColumn::NumberSlot(std::string_view text) {
-    char buffer[CellText::kCapacity];
-    if (text.empty() || text.size() > sizeof buffer) return std::nullopt;
-    if (std::optional<PlainDecimal> decimal = ReadPlainDecimal(text)) return DecimalSlotOf(*decimal);
-    char separator = 0;
-    bool exponent = false;
+std::optional<CellColumn::DoubleForm> CellColumn::DoubleFormOf(std::string_view text) {
+    if (text.empty() || text.size() > CellText::kCapacity) return std::nullopt;
+    DoubleForm form;
     for (char c : text) {
         if (IsSeparator(c)) {
-            if (separator != 0) return std::nullopt;
-            separator = c;
+            if (form.Separator != 0) return std::nullopt;
+            form.Separator = c;
         } else if (c == 'e' || c == 'E') {
-            exponent = true;
+            form.Exponent = true;
         } else if (!IsDigit(c) && c != '-' && c != '+') {
             return std::nullopt;
         }
     }
     // Without an exponent, only the shortest general form is that form of its double (any 15
     // significant digits come back from it); with one, the double's form is written and compared.
-    if (!exponent && !IsShortestNumberForm(text)) return std::nullopt;
+    if (!form.Exponent && !IsShortestNumberForm(text)) return std::nullopt;
+    return form;
+}
+
+std::optional<CellColumn::Slot> CellColumn::NumberSlot(std::string_view text) {
+    if (std::optional<PlainDecimal> decimal = ReadPlainDecimal(text)) return DecimalSlotOf(*decimal);
+    const std::optional<DoubleForm> form = DoubleFormOf(text);
+    if (!form) return std::nullopt;
+    const auto [separator, exponent] = *form;
     if (separator != 0 && doubleSeparator_ != 0 && separator != doubleSeparator_) return std::nullopt;
+    char buffer[CellText::kCapacity];
     std::memcpy(buffer, text.data(), text.size());
     std::replace(buffer, buffer + text.size(), ',', '.');
     double value = 0;
@@ -348,24 +362,21 @@ std::optional<CellColumn::Slot> CellColumn::NumberSlot(std::string_view text) {
     return std::bit_cast<Slot>(value);
 }
 
-CellColumn::Slot CellColumn::HeapSlot(std::string_view text) {
+CellColumn::Slot CellColumn::HeapSlot(std::string& heap, std::string_view text) {
     const bool prefixed = text.size() >= kLengthPrefixed;
-    const std::size_t needed = text.size() + (prefixed ? sizeof(std::uint32_t) : 0);
-    if (text.size() > 0xFFFF'FFFFULL || heap_.size() + needed > 0xFFFF'FFFFULL) {
-        throw std::length_error("cell text too long for its column");
-    }
-    const auto offset = static_cast<Slot>(heap_.size());
+    CheckHeapRoom(heap.size(), text.size() + (prefixed ? sizeof(std::uint32_t) : 0));
+    const auto offset = static_cast<Slot>(heap.size());
     if (prefixed) {
         const auto length = static_cast<std::uint32_t>(text.size());
-        heap_.append(reinterpret_cast<const char*>(&length), sizeof length);
+        heap.append(reinterpret_cast<const char*>(&length), sizeof length);
     }
-    heap_.append(text);
+    heap.append(text);
     const Slot length = prefixed ? kLengthPrefixed : text.size();
     return kExponentBits | kTopBit | (length << kHeapLengthShift) | offset;
 }
 
-CellColumn::Slot CellColumn::TextSlot(std::string_view text) {
-    return text.size() > kInlineMax ? HeapSlot(text) : InlineTextSlot(text);
+CellColumn::Slot CellColumn::TextSlot(std::string& heap, std::string_view text) {
+    return text.size() > kInlineMax ? HeapSlot(heap, text) : InlineTextSlot(text);
 }
 
 void CellColumn::ReleaseHeapText(Slot slot) {
@@ -377,7 +388,7 @@ void CellColumn::ReleaseHeapText(Slot slot) {
 void CellColumn::Set(std::size_t row, std::string_view text) {
     if (row >= Size()) return;
     const std::optional<Slot> number = NumberSlot(text);
-    Put(row, number ? *number : TextSlot(text));
+    Put(row, number ? *number : TextSlot(heap_, text));
 }
 
 void CellColumn::Set(std::size_t row, const PlainDecimal& number) {
@@ -473,13 +484,13 @@ void CellColumn::CopyFrom(const CellColumn& from, std::size_t fromRow, std::size
         const Slot slot = from.SlotAt(fromRow + i);
         Slot fresh = slot;
         if (IsHeapText(slot)) {
-            fresh = HeapSlot(from.HeapText(slot));
+            fresh = HeapSlot(heap_, from.HeapText(slot));
         } else if (IsDouble(slot) && from.doubleSeparator_ != 0) {
             if (doubleSeparator_ == 0) doubleSeparator_ = from.doubleSeparator_;
             if (doubleSeparator_ != from.doubleSeparator_) {
                 // Written with the other separator here; its text decides what it becomes.
                 const CellText text = from.Get(fromRow + i);
-                fresh = NumberSlot(text).value_or(TextSlot(text));
+                fresh = NumberSlot(text).value_or(TextSlot(heap_, text));
             }
         }
         ReleaseHeapText(slots_[toRow + i]);
@@ -508,6 +519,19 @@ void CellColumn::Overwrite(std::size_t first, const std::uint64_t* slots, std::s
         slots_[first + i] = slots[i];
     }
     CompactIfWasteful();
+}
+
+void CellColumn::TakeHeapTexts(std::string_view bytes, Slot* slots, std::size_t count, std::size_t kept) {
+    if (bytes.empty()) return;
+    CheckHeapRoom(heap_.size(), bytes.size());
+    // Within the limit, adding the base to a slot adds it to the offset alone.
+    const auto base = static_cast<Slot>(heap_.size());
+    heap_.append(bytes);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!IsHeapText(slots[i])) continue;
+        slots[i] += base;
+        if (i >= kept) ReleaseHeapText(slots[i]);
+    }
 }
 
 std::size_t CellColumn::AllocatedBytes() const {
@@ -542,9 +566,9 @@ void RowBlock::Set(std::size_t col, std::size_t row, std::string_view text) {
     if (col >= cols_ || row >= rows_) return;
     if (std::optional<PlainDecimal> number = ReadPlainDecimal(text)) {
         SlotAt(col, row) = DecimalSlotOf(*number);
-    } else if (text.size() <= kInlineMax && text.find_first_of("eE") == std::string_view::npos) {
-        // Neither a plain decimal nor, without an exponent, any other number: a text in its slot.
-        SlotAt(col, row) = InlineTextSlot(text);
+    } else if (!CellColumn::DoubleFormOf(text)) {
+        // A text whatever else the column holds.
+        SlotAt(col, row) = CellColumn::TextSlot(HeapOf(col), text);
     } else {
         // Empty until the column takes the text, which releases what the slot held before.
         SlotAt(col, row) = CellColumn::kEmptySlot;
@@ -560,6 +584,12 @@ void RowBlock::Release() {
     std::vector<Slot*>().swap(inPlace_);
     std::vector<Waiting>().swap(waiting_);
     std::string().swap(texts_);
+    std::vector<std::string>().swap(heaps_);
+}
+
+std::string& RowBlock::HeapOf(std::size_t col) {
+    if (heaps_.empty()) heaps_.resize(cols_);
+    return heaps_[col];
 }
 
 void RowBlock::Set(std::size_t col, std::size_t row, const PlainDecimal& number) {
@@ -612,7 +642,9 @@ void GridStore::AppendRows(RowBlock&& block) {
     if (block.cols_ != columns_.size() || !block.inPlace_.empty()) return;
     const std::size_t first = rows_;
     for (std::size_t col = 0; col < columns_.size(); ++col) {
-        columns_[col].Append(block.slots_.data() + col * block.rows_, block.rows_);
+        Slot* slots = block.slots_.data() + col * block.rows_;
+        columns_[col].TakeHeapTexts(block.HeapBytes(col), slots, block.rows_, block.rows_);
+        columns_[col].Append(slots, block.rows_);
     }
     rows_ += block.rows_;
     SetWaitingCells(block, first);
@@ -650,14 +682,47 @@ RowBlock RowFill::UnsetBlock(std::size_t first, std::size_t count) {
 }
 
 void RowFill::Take(RowBlock&& block) {
-    // The cells put in were empty, so a column gains no stale text and is not compacted (which
-    // would read every slot) while the workers write to it.
-    if (block.cols_ == grid_.columns_.size() && !block.inPlace_.empty()) grid_.SetWaitingCells(block, block.firstRow_);
+    if (block.cols_ == grid_.columns_.size() && !block.inPlace_.empty()) {
+        // The cells that waited are read as their columns read them; those that stay texts join
+        // the block's heaps, so that every heap text of the block's rows is taken in by Finish.
+        for (const RowBlock::Waiting& cell : block.waiting_) {
+            const std::string_view text = std::string_view(block.texts_).substr(cell.Offset, cell.Size);
+            const std::optional<Slot> number = grid_.columns_[cell.Col].NumberSlot(text);
+            block.SlotAt(cell.Col, cell.Row) = number ? *number : CellColumn::TextSlot(block.HeapOf(cell.Col), text);
+        }
+        if (!block.heaps_.empty()) taken_.push_back({block.firstRow_, block.rows_, std::move(block.heaps_)});
+    }
     block.Release();
+}
+
+void RowFill::TakeHeaps() {
+    if (taken_.empty()) return;
+    std::vector<CellColumn>& columns = grid_.columns_;
+    std::vector<std::size_t> added(columns.size(), 0);
+    for (const TakenHeaps& block : taken_) {
+        for (std::size_t col = 0; col < columns.size(); ++col) added[col] += block.Heaps[col].size();
+    }
+    // Nothing is taken in unless every column can take its texts.
+    for (std::size_t col = 0; col < columns.size(); ++col) CheckHeapRoom(columns[col].heap_.size(), added[col]);
+    io::RunInOrder(
+        columns.size(),
+        [&](std::size_t col, std::size_t) {
+            if (added[col] == 0) return;
+            CellColumn& column = columns[col];
+            column.heap_.reserve(column.heap_.size() + added[col]);
+            for (TakenHeaps& block : taken_) {
+                std::string& bytes = block.Heaps[col];
+                column.TakeHeapTexts(bytes, column.slots_.data() + block.FirstRow, block.Rows, block.Rows);
+                std::string().swap(bytes);
+            }
+        },
+        [](std::size_t) {});
+    std::vector<TakenHeaps>().swap(taken_);
 }
 
 void RowFill::Finish() {
     if (finished_) return;
+    TakeHeaps();
     finished_ = true;
     grid_.rows_ += rows_;
     grid_.Touch(0, grid_.columns_.size());
@@ -666,6 +731,7 @@ void RowFill::Finish() {
 void GridStore::SetColumnRows(std::size_t col, std::size_t first, RowBlock&& block) {
     if (col >= columns_.size() || block.cols_ != 1 || first >= rows_) return;
     const std::size_t rows = std::min(block.rows_, rows_ - first);
+    columns_[col].TakeHeapTexts(block.HeapBytes(0), block.slots_.data(), block.rows_, rows);
     columns_[col].Overwrite(first, block.slots_.data(), rows);
     for (const RowBlock::Waiting& cell : block.waiting_) {
         if (cell.Row < rows)

@@ -176,6 +176,11 @@ public:
     void Append(const std::uint64_t* slots, std::size_t count);
     // Puts the slots a RowBlock made into rows [first, first + count), which the column has.
     void Overwrite(std::size_t first, const std::uint64_t* slots, std::size_t count);
+    // Takes in the texts a RowBlock kept for this column in a heap of its own: the bytes go to the
+    // end of the column's heap, and the slots of such texts among slots[0, count), which point
+    // into the bytes, come to point there. The texts of slots from `kept` on, whose rows the
+    // column does not take, count as stale.
+    void TakeHeapTexts(std::string_view bytes, std::uint64_t* slots, std::size_t count, std::size_t kept);
 
     // Bytes held: slots, heap and unused capacity.
     std::size_t AllocatedBytes() const;
@@ -199,8 +204,16 @@ private:
     // Puts the slot of a cell being set into row (< Size()), in the place of the one it had.
     void Put(std::size_t row, Slot fresh);
     std::string_view HeapText(Slot slot) const;
-    Slot HeapSlot(std::string_view text);
-    Slot TextSlot(std::string_view text);
+    // The slot of a text appended to the heap, a column's or a RowBlock's.
+    static Slot HeapSlot(std::string& heap, std::string_view text);
+    static Slot TextSlot(std::string& heap, std::string_view text);
+    // What NumberSlot reads of a text before it looks at the column: nothing when no column holds
+    // the text as a double.
+    struct DoubleForm {
+        char Separator = 0;
+        bool Exponent = false;
+    };
+    static std::optional<DoubleForm> DoubleFormOf(std::string_view text);
     // The slot of a number cell, or nothing when the text is not exactly a number's text.
     std::optional<Slot> NumberSlot(std::string_view text);
     void ReleaseHeapText(Slot slot);
@@ -217,10 +230,12 @@ private:
     char doubleSeparator_ = 0;
 };
 
-// Cells of rows to be added below a grid's last row, built on any thread: numbers and short
-// texts go straight into their slots, and the cells whose slot depends on the rest of their
-// column wait in the block for GridStore::AppendRows or RowFill::Take. A block made by RowFill
-// writes its slots into the grid itself; any other holds them until they are appended.
+// Cells of rows to be added below a grid's last row, built on any thread: numbers and texts go
+// straight into their slots (a longer text into the block's own heap for its column, which the
+// column takes in with the rows), and the cells whose slot depends on the rest of their column,
+// those that may be a double's text, wait in the block for GridStore::AppendRows or
+// RowFill::Take. A block made by RowFill writes its slots into the grid itself; any other holds
+// them until they are appended.
 class RowBlock {
 public:
     // Rows of empty cells, held by the block.
@@ -246,6 +261,9 @@ private:
     }
     // No rows and no memory held, once the grid has taken the cells.
     void Release();
+    std::string& HeapOf(std::size_t col);
+    // The bytes of the column's texts in the block's heap; empty without any.
+    std::string_view HeapBytes(std::size_t col) const { return heaps_.empty() ? std::string_view() : heaps_[col]; }
     // A cell left for the column, its text at Offset in texts_.
     struct Waiting {
         std::size_t Col;
@@ -261,6 +279,7 @@ private:
     std::size_t firstRow_ = 0;    // the grid's row that is the block's first, when it does
     std::vector<Waiting> waiting_;
     std::string texts_;
+    std::vector<std::string> heaps_;  // by column, once a column has a text for its heap
 };
 
 class GridStore {
@@ -330,8 +349,9 @@ private:
 // cells are written where the grid keeps them, with no copy. The fill makes room for all the
 // rows at once, without taking memory for them before their blocks are filled; each row belongs
 // to one Block, and Take, called for the blocks in the order of their rows, puts in the cells
-// that wait on their columns. Finish adds the rows to the grid, which must not be read or changed
-// otherwise before then. A fill that is not finished leaves the grid's rows as they were.
+// that wait on their columns. Finish takes the blocks' heap texts into their columns and adds the
+// rows to the grid, which must not be read or changed otherwise before then. A fill that is not
+// finished leaves the grid's rows as they were.
 class RowFill {
 public:
     RowFill(GridStore& grid, std::size_t rows);
@@ -348,9 +368,20 @@ public:
     void Finish();
 
 private:
+    // The heaps of a block taken, with the rows whose slots point into them.
+    struct TakenHeaps {
+        std::size_t FirstRow;  // the grid's row
+        std::size_t Rows;
+        std::vector<std::string> Heaps;  // by column
+    };
+    // Each column takes in the texts of the blocks' heaps, the columns side by side on the worker
+    // threads, each in the order of the blocks.
+    void TakeHeaps();
+
     GridStore& grid_;
     std::size_t rows_;
     bool finished_ = false;
+    std::vector<TakenHeaps> taken_;
 };
 
 }  // namespace tesmora::ui

@@ -2,6 +2,7 @@
 // installed R in tests/r-integration/SavImportTest.cpp.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "datamgmt/SavFile.hpp"
+#include "io/OrderedBlocks.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
 
@@ -126,6 +128,9 @@ TEST(SavFile, NumbersKeepEveryDigitAndDatesStayText) {
         {1e15, "1e+15"},
         {123456789012345678, "123456789012345680"},
         {-1.0 / 3, "-0,3333333333333333"},
+        {-3, "-3"},
+        {-70368744177663, "-70368744177663"},
+        {70368744177664, "70368744177664"},
     };
     std::vector<double> values;
     std::string texts;
@@ -142,8 +147,13 @@ TEST(SavFile, NumbersKeepEveryDigitAndDatesStayText) {
     ASSERT_TRUE(table.Read);
     const ui::GridStore& data = table.Model.Data;
     ASSERT_EQ(data.RowCount(), cells.size() + 1);
+    // Each cell is held as a cell set from its text would be.
+    ui::GridStore bySet(1, cells.size());
     for (std::size_t row = 0; row < cells.size(); ++row) {
         EXPECT_EQ(data.Get(1, row + 1), cells[row].second) << row;
+        bySet.Set(0, row, cells[row].second);
+        EXPECT_EQ(data.StoredDecimal(1, row + 1).has_value(), bySet.StoredDecimal(0, row).has_value()) << row;
+        EXPECT_EQ(data.StoredNumber(1, row + 1).has_value(), bySet.StoredNumber(0, row).has_value()) << row;
         EXPECT_EQ(data.Get(3, row + 1), "") << "a column of missing values";
         EXPECT_EQ(data.Get(0, row + 1), std::to_string(row + 1));
     }
@@ -156,7 +166,8 @@ TEST(SavFile, NumbersKeepEveryDigitAndDatesStayText) {
 }
 
 // More cases than a block of the workers: the rows stay in their order and every cell in its
-// place, whatever the number of threads.
+// place, whatever the number of threads; texts and numbers of 16 and 17 digits, which the
+// columns keep as texts, among them.
 TEST(SavFile, ManyCasesKeepTheirOrder) {
     const std::string features = "1\ta\tnumeric\t\t0\t0\t\t\n2\tb\tstring\t\t0\t0\t\t\n3\tc\tnumeric\t\t0\t0\t\t\n";
     constexpr int kCases = 50000;
@@ -165,28 +176,43 @@ TEST(SavFile, ManyCasesKeepTheirOrder) {
     std::string texts;
     for (int i = 1; i <= kCases; ++i) {
         a.push_back(i);
-        c.push_back(i % 7 == 0 ? NAN : -i / 4.0);
-        texts += "t" + std::to_string(i) + "\n";
+        c.push_back(i % 7 == 0 ? NAN : -i / 3.0);
+        texts += "text of case " + std::to_string(i) + "\n";
     }
-    std::vector<std::int64_t> progress;
     const std::string bytes = NumbersFile({a, c});
     const io::ByteSource numbers{std::string_view(bytes)};
-    const SavTable table = BuildSavTable(*ParseSavFeatures(features, 10),
-                                         {.Cases = kCases, .Numbers = numbers, .NumbersSize = bytes.size(), .Texts = texts},
-                                         {'.', true}, [&](std::int64_t read) { progress.push_back(read); });
-    ASSERT_TRUE(table.Read);
-    const ui::GridStore& data = table.Model.Data;
-    ASSERT_EQ(data.RowCount(), static_cast<std::size_t>(kCases) + 1);
-    for (int i = 1; i <= kCases; ++i) {
-        const auto row = static_cast<std::size_t>(i);
-        ASSERT_EQ(data.Get(1, row), std::to_string(i));
-        ASSERT_EQ(data.Get(2, row), "t" + std::to_string(i));
-        ASSERT_EQ(data.Get(3, row), i % 7 == 0 ? "" : table::RoundTripText(-i / 4.0, '.'));
+    std::vector<SavTable> tables;
+    for (const std::size_t workers : {1, 4}) {
+        const io::WorkerCountOverride threads(workers);
+        std::vector<std::int64_t> progress;
+        const SavCells cells{.Cases = kCases, .Numbers = numbers, .NumbersSize = bytes.size(), .Texts = texts};
+        tables.push_back(BuildSavTable(*ParseSavFeatures(features, 10), cells, {'.', true},
+                                       [&](std::int64_t read) { progress.push_back(read); }));
+        ASSERT_EQ(progress.size(), 50U);
+        EXPECT_EQ(progress.front(), 1000);
+        EXPECT_EQ(progress.back(), kCases);
     }
-    EXPECT_EQ(table.Model.Vars.Get(table::VarType, 3), "num=-12500_-0.25;");
-    ASSERT_EQ(progress.size(), 50U);
-    EXPECT_EQ(progress.front(), 1000);
-    EXPECT_EQ(progress.back(), kCases);
+    for (const SavTable& table : tables) {
+        ASSERT_TRUE(table.Read);
+        const ui::GridStore& data = table.Model.Data;
+        ASSERT_EQ(data.RowCount(), static_cast<std::size_t>(kCases) + 1);
+        for (int i = 1; i <= kCases; ++i) {
+            const auto row = static_cast<std::size_t>(i);
+            ASSERT_EQ(data.Get(1, row), std::to_string(i));
+            ASSERT_EQ(data.Get(2, row), "text of case " + std::to_string(i));
+            const ui::CellText cell = data.Get(3, row);
+            if (i % 7 == 0) {
+                ASSERT_EQ(cell, "");
+                continue;
+            }
+            // The text reads back as the double R wrote.
+            double value = 0;
+            const auto [end, error] = std::from_chars(cell.View().data(), cell.View().data() + cell.size(), value);
+            ASSERT_TRUE(error == std::errc() && end == cell.View().data() + cell.size()) << cell.View();
+            ASSERT_EQ(value, -i / 3.0);
+        }
+        EXPECT_EQ(table.Model.Vars.Get(table::VarType, 3), "num=-16666.6667_-0.3333;");
+    }
 }
 
 TEST(SavFile, DamagedRecordsAndLinesRefuseTheImport) {

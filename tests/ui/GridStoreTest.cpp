@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "io/OrderedBlocks.hpp"
 #include "ui/GridStore.hpp"
 #include "ui/StringGrid.hpp"
 #include "ui/Form.hpp"
@@ -238,6 +239,80 @@ TEST(GridStore, AFillNotFinishedLeavesTheRowsAsTheyWere) {
     ASSERT_EQ(store.RowCount(), 3U);
     EXPECT_EQ(store.Get(1, 2), Long(3));
     EXPECT_EQ(store.Get(0, 2), "");
+}
+
+// The cell of a row and column in the fills below: long texts (one beyond the length a slot
+// gives), numbers of 17 digits, doubles written with either separator (the column's first one
+// decides which stay numbers), plain decimals, short texts and empty cells.
+std::string MixedCell(std::size_t col, std::size_t row) {
+    switch ((row * 7 + col) % 8) {
+        case 0: return row == 1234 ? std::string(0x80000 + col, 'x') : Long(static_cast<int>(row * 10 + col));
+        case 1: return "-1.2345678901234567" + std::to_string(row % 10);
+        case 2: return row < 2000 ? "1.23456789012346e+17" : "1,5e-07";
+        case 3: return "0.1" + std::to_string(row);
+        case 4: return "abc";
+        case 5: return "";
+        case 6: return "1e-05";
+        default: return "text " + std::to_string(row) + " of " + std::to_string(col);
+    }
+}
+
+TEST(GridStore, TextsOfManyBlocksKeepTheirCellsWhateverTheWorkers) {
+    constexpr std::size_t kCols = 4;
+    constexpr std::size_t kRows = 4000;
+    constexpr std::size_t kBlockRows = 97;
+    const auto compare = [&](const GridStore& expected, const GridStore& got, std::size_t workers) {
+        ASSERT_EQ(got.RowCount(), expected.RowCount());
+        for (std::size_t row = 0; row < expected.RowCount(); ++row) {
+            for (std::size_t col = 0; col < kCols; ++col) {
+                const std::string text(expected.Get(col, row));
+                ASSERT_EQ(std::string(got.Get(col, row)), text) << workers << " workers, " << col << " " << row;
+                ASSERT_EQ(got.StoredNumber(col, row).has_value(), expected.StoredNumber(col, row).has_value())
+                    << text.substr(0, 20);
+            }
+        }
+    };
+    // Every column holds a long text before the fill, so that the texts taken in go after it.
+    GridStore bySet(kCols, 1);
+    for (std::size_t col = 0; col < kCols; ++col) bySet.Set(col, 0, Long(-1));
+    bySet.InsertRows(1, kRows);
+    for (std::size_t row = 0; row < kRows; ++row) {
+        for (std::size_t col = 0; col < kCols; ++col) bySet.Set(col, row + 1, MixedCell(col, row));
+    }
+    for (const std::size_t workers : {1, 5}) {
+        const io::WorkerCountOverride threads(workers);
+        GridStore filled(kCols, 1);
+        for (std::size_t col = 0; col < kCols; ++col) filled.Set(col, 0, Long(-1));
+        {
+            RowFill fill(filled, kRows);
+            const std::size_t blocks = (kRows + kBlockRows - 1) / kBlockRows;
+            std::vector<RowBlock> made;
+            // Made last first, as worker threads may make them; taken in the order of their rows.
+            for (std::size_t block = blocks; block-- > 0;) {
+                made.push_back(fill.Block(block * kBlockRows, kBlockRows));
+                for (std::size_t row = 0; row < made.back().RowCount(); ++row) {
+                    for (std::size_t col = 0; col < kCols; ++col) {
+                        made.back().Set(col, row, MixedCell(col, block * kBlockRows + row));
+                    }
+                }
+            }
+            for (auto block = made.rbegin(); block != made.rend(); ++block) fill.Take(std::move(*block));
+            fill.Finish();
+        }
+        compare(bySet, filled, workers);
+        // Texts rewritten until the heaps are compacted, which moves every text kept.
+        GridStore rewritten = bySet;
+        for (int round = 0; round < 3; ++round) {
+            for (std::size_t row = 1; row <= kRows; row += 2) {
+                for (std::size_t col = 0; col < kCols; ++col) {
+                    const std::string text = Long(round) + " " + std::to_string(row);
+                    rewritten.Set(col, row, text);
+                    filled.Set(col, row, text);
+                }
+            }
+        }
+        compare(rewritten, filled, workers);
+    }
 }
 
 TEST(GridStore, AColumnSetFromBlocksHoldsWhatSettingItsCellsHolds) {
