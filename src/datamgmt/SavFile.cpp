@@ -188,9 +188,7 @@ private:
         const std::size_t blocks = (cases + kCasesPerBlock - 1) / kCasesPerBlock;
         std::vector<ui::RowBlock> filled(blocks, ui::RowBlock(0, 0));
         std::vector<SavBlockFigures> figures(blocks);
-        // The read buffers are made here: made on a worker, their room would stay with its heap.
-        std::vector<std::string> buffers(io::WorkerCount());
-        for (std::string& buffer : buffers) buffer.reserve(kCasesPerBlock * sizeof(double));
+        std::vector<std::string> buffers = io::WorkerReadBuffers(kCasesPerBlock * sizeof(double));
         bool complete = true;
         std::int64_t nextProgress = kSavProgressStep;
         io::RunInOrder(

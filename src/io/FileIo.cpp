@@ -198,9 +198,7 @@ std::optional<std::vector<std::string>> ReadTextFile(const std::filesystem::path
         bool Utf8 = true;
     };
     std::vector<PieceLines> split(pieces.size());
-    // The read buffers are made here: made on a worker, their room would stay with its heap.
-    std::vector<std::string> buffers(WorkerCount());
-    for (std::string& buffer : buffers) buffer.reserve(kPieceSize);
+    std::vector<std::string> buffers = WorkerReadBuffers(kPieceSize);
     bool utf8 = true;
     std::vector<std::string> lines;
     RunInOrder(

@@ -103,6 +103,12 @@ std::size_t WorkerCount() {
     return std::clamp<std::size_t>(Processors() - 1, 1, 16);
 }
 
+std::vector<std::string> WorkerReadBuffers(std::size_t bytes) {
+    std::vector<std::string> buffers(WorkerCount());
+    for (std::string& buffer : buffers) buffer.reserve(bytes);
+    return buffers;
+}
+
 WorkerCountOverride::WorkerCountOverride(std::size_t count)
     : previous_(workerCountOverride.exchange(std::max<std::size_t>(count, 1))) {}
 

@@ -5,12 +5,18 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace tesmora::io {
 
 // The worker threads RunInOrder uses: one per processor the calling thread may run on but its
 // own, at least one and at most 16.
 std::size_t WorkerCount();
+
+// One read buffer for each worker of RunInOrder, each with room for `bytes`. They are made on the
+// calling thread: made on a worker, a buffer's room would stay with that worker's heap.
+std::vector<std::string> WorkerReadBuffers(std::size_t bytes);
 
 // While one lives, RunInOrder uses this many worker threads whatever the processors, so that a
 // test can compare the results of one thread and of several.

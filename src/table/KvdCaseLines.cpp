@@ -130,9 +130,7 @@ CaseLineScan ScanCaseLines(const io::ByteSource& source, std::uint64_t start, in
     // Pieces of whole lines are looked over on the worker threads and joined in order here.
     const std::vector<io::BytePiece> pieces = io::LinePieces(source, start, source.Size().value_or(start), kScanPieceSize);
     std::vector<PieceScan> scanned(pieces.size());
-    // The read buffers are made here: made on a worker, their room would stay with its heap.
-    std::vector<std::string> buffers(io::WorkerCount());
-    for (std::string& buffer : buffers) buffer.reserve(kScanPieceSize);
+    std::vector<std::string> buffers = io::WorkerReadBuffers(kScanPieceSize);
     CaseLineScan scan;
     // Lines after the declared cases are cases too (a collecting script appends them without
     // counting them in the header), up to the last one that holds anything: empty lines at the
@@ -178,11 +176,9 @@ bool ParseCaseLines(const io::ByteSource& source, const CaseLineScan& scan, cons
                     ui::GridStore& data, const ReadProgress& progress) {
     ui::RowFill fill(data, static_cast<std::size_t>(scan.Lines));
     std::vector<ui::RowBlock> parsed(scan.Blocks.size(), ui::RowBlock(0, 0));
-    // The read buffers are made here: made on a worker, their room would stay with its heap.
     std::size_t largestBlock = 0;
     for (const CaseBlock& block : scan.Blocks) largestBlock = std::max(largestBlock, block.Size);
-    std::vector<std::string> buffers(io::WorkerCount());
-    for (std::string& buffer : buffers) buffer.reserve(largestBlock);
+    std::vector<std::string> buffers = io::WorkerReadBuffers(largestBlock);
     std::atomic<bool> changed = false;
     if (progress) progress(0, scan.Lines);
     int nextProgress = kProgressStep;
