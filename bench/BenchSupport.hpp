@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,15 +39,18 @@ inline double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// Starts R through the host and keeps the time R took.
+// Starts R through the host and keeps the time R took: of runs together, the wall time once.
 class TimedRProcess : public rbridge::RProcess {
 public:
     double Seconds = 0;
     ui::ProcessResult Run(ui::Host& host, const ui::ProcessRequest& request) override {
+        return RunTogether(host, {&request, 1}).front();
+    }
+    std::vector<ui::ProcessResult> RunTogether(ui::Host& host, std::span<const ui::ProcessRequest> requests) override {
         const std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
-        ui::ProcessResult result = host.RunProcess(request);
+        std::vector<ui::ProcessResult> results = host.RunTogether(requests);
         Seconds += bench::Seconds(started);
-        return result;
+        return results;
     }
 };
 

@@ -32,13 +32,15 @@ namespace fs = std::filesystem;
 class KeptScriptsRProcess : public bench::TimedRProcess {
 public:
     std::vector<std::string> Scripts;
-    ui::ProcessResult Run(ui::Host& host, const ui::ProcessRequest& request) override {
-        const std::string& script = request.Arguments.at(request.Arguments.size() - 2);
-        const std::string kept = "kept_" + fs::path(script).filename().string();
-        fs::copy_file(request.WorkingDir / fs::path(script).filename(), request.WorkingDir / kept,
-                      fs::copy_options::overwrite_existing);
-        if (std::find(Scripts.begin(), Scripts.end(), kept) == Scripts.end()) Scripts.push_back(kept);
-        return TimedRProcess::Run(host, request);
+    std::vector<ui::ProcessResult> RunTogether(ui::Host& host, std::span<const ui::ProcessRequest> requests) override {
+        for (const ui::ProcessRequest& request : requests) {
+            const std::string& script = request.Arguments.at(request.Arguments.size() - 2);
+            const std::string kept = "kept_" + fs::path(script).filename().string();
+            fs::copy_file(request.WorkingDir / fs::path(script).filename(), request.WorkingDir / kept,
+                          fs::copy_options::overwrite_existing);
+            if (std::find(Scripts.begin(), Scripts.end(), kept) == Scripts.end()) Scripts.push_back(kept);
+        }
+        return TimedRProcess::RunTogether(host, requests);
     }
 };
 

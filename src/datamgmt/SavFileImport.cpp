@@ -37,15 +37,15 @@ void SayDamaged(frame::Program& program, int step) {
                     n + ": A megadott fájl sérült, vagy nem valódi SPSS sav fájl.", ui::MessageKind::Error);
 }
 
-// The scripts hold the path of the file and of the program's own R code, as string literals, and
-// the limits; nothing the file holds.
+// The two scripts: "savin.r" writes the cases and their dimensions, "savin2.r" the variables'
+// features. They hold the path of the file and of the program's own R code, as string literals,
+// and the limits; nothing the file holds. R runs both at once.
 class SavScripts {
 public:
     explicit SavScripts(frame::Program& program) : program_(program) {}
 
-    // Writes the script and runs R on it; false, after saying why, when R did not run to its end
-    // or its log holds an error.
-    bool Run(const std::string& name, const std::string& call, const fs::path& file) {
+    // Writes both scripts; false after saying why.
+    bool Write(const fs::path& file) {
         const std::optional<std::string> path = rbridge::RString(file.string());
         const std::optional<std::string> source = rbridge::SourceOwnRCode(program_, "savimport.R");
         if (!path || !source) {
@@ -53,34 +53,43 @@ public:
                              "A fájl neve nem adható át az R-nek: " + file.string(), ui::MessageKind::Error);
             return false;
         }
-        const fs::path script = program_.Frame.RWorkFolder / name;
         const std::string limits = std::to_string(table::MaxCases) + ", " + std::to_string(table::MaxVariables);
-        std::string line = "tesmora_sav_" + call + "(" + *path + ", ";
-        line += call == "data" ? "\"" + std::string(kNumbersFile) + "\", \"" + std::string(kTextsFile) + "\", \"" +
-                                     std::string(kDimsFile) + "\", " + limits
-                               : "\"" + std::string(kFeaturesFile) + "\", " + std::to_string(table::MaxVariables);
-        line += ")";
-        if (io::WriteResult written = rbridge::WriteRFile(script, {"library(haven)", *source, line}); !written) {
-            program_.Message("The R script cannot be written: " + script.string() + "\n" + written.Error,
-                             "Az R-szkript nem írható: " + script.string() + "\n" + written.Error,
-                             ui::MessageKind::Error);
-            return false;
+        const std::string data = "tesmora_sav_data(" + *path + ", \"" + std::string(kNumbersFile) + "\", \"" +
+                                 std::string(kTextsFile) + "\", \"" + std::string(kDimsFile) + "\", " + limits + ")";
+        const std::string features = "tesmora_sav_features(" + *path + ", \"" + std::string(kFeaturesFile) + "\", " +
+                                     std::to_string(table::MaxVariables) + ")";
+        // The data run clears every file of an earlier import; the features run only what it writes.
+        requests_ = {{.Script = program_.Frame.RWorkFolder / "savin.r",
+                      .Outputs = {std::string(kFeaturesFile), std::string(kNumbersFile), std::string(kTextsFile),
+                                  std::string(kDimsFile)}},
+                     {.Script = program_.Frame.RWorkFolder / "savin2.r", .Outputs = {std::string(kFeaturesFile)}}};
+        const std::string calls[] = {data, features};
+        for (std::size_t i = 0; i < requests_.size(); ++i) {
+            if (io::WriteResult written = rbridge::WriteRFile(requests_[i].Script, {"library(haven)", *source, calls[i]});
+                !written) {
+                const std::string script = requests_[i].Script.string();
+                program_.Message("The R script cannot be written: " + script + "\n" + written.Error,
+                                 "Az R-szkript nem írható: " + script + "\n" + written.Error, ui::MessageKind::Error);
+                return false;
+            }
         }
-        // The first run clears every file of an earlier import; the second only what it writes.
-        std::vector<std::string> outputs{std::string(kFeaturesFile)};
-        if (call == "data") {
-            outputs.insert(outputs.end(), {std::string(kNumbersFile), std::string(kTextsFile), std::string(kDimsFile)});
-        }
-        const rbridge::RRun run = rbridge::RunRScript(program_, {.Script = script, .Outputs = outputs});
-        if (run.Failed != rbridge::RFailure::None) return false;
-        logs_.push_back(run.Log);
-        return !TellLogError(run.Log);
+        return true;
+    }
+
+    // Runs R on both scripts at once and waits until both runs have ended.
+    void Run() { runs_ = rbridge::RunRScripts(program_, requests_); }
+
+    // Whether R ran the data script (0) or the features script (1) to its end with no error in
+    // its log; false after saying why.
+    bool Succeeded(std::size_t script) {
+        const rbridge::RRun& run = runs_[script];
+        return run.Failed == rbridge::RFailure::None && !TellLogError(run.Log);
     }
 
     void DeleteLogs() const {
-        for (const fs::path& log : logs_) {
+        for (const rbridge::RRun& run : runs_) {
             std::error_code ignored;
-            fs::remove(log, ignored);
+            fs::remove(run.Log, ignored);
         }
     }
 
@@ -112,7 +121,8 @@ private:
     }
 
     frame::Program& program_;
-    std::vector<fs::path> logs_;
+    std::vector<rbridge::RRunRequest> requests_;
+    std::vector<rbridge::RRun> runs_;
 };
 
 // The number of cases and of variables R found; nothing when the file is not two such lines.
@@ -184,7 +194,9 @@ std::optional<SavTable> LoadSavFile(frame::Program& program, const fs::path& fil
     if (!workFolder) return std::nullopt;
 
     SavScripts scripts(program);
-    if (!scripts.Run("savin.r", "data", file)) return std::nullopt;
+    if (!scripts.Write(file)) return std::nullopt;
+    scripts.Run();
+    if (!scripts.Succeeded(0)) return std::nullopt;
     const std::optional<std::pair<std::int64_t, std::int64_t>> dims = ReadDims(*workFolder / kDimsFile);
     if (!dims || dims->second == 0) {
         SayDamaged(program, 2);
@@ -197,7 +209,7 @@ std::optional<SavTable> LoadSavFile(frame::Program& program, const fs::path& fil
     if (variables > table::MaxVariables) {
         WarnOfLimit(program, variables, table::MaxVariables, "variables", "A változók száma", "változót");
     }
-    if (!scripts.Run("savin2.r", "features", file)) return std::nullopt;
+    if (!scripts.Succeeded(1)) return std::nullopt;
 
     const std::optional<std::string> featureText = io::ReadFileBytes(*workFolder / kFeaturesFile);
     std::optional<std::vector<SavVariable>> features =

@@ -33,7 +33,7 @@ DiagramOutcome DrawPathDiagram(frame::Program& program, const fs::path& folder, 
     process.Timeout = kDotTimeLimit;
     ui::ProcessResult result;
     {
-        const RRunningNotice notice(program, process);
+        const RRunningNotice notice(program, {&process, 1});
         result = program.Host().RunProcess(process);
     }
     if (result.Outcome == ui::ProcessOutcome::Cancelled) return DiagramOutcome::Cancelled;

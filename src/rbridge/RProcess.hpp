@@ -2,6 +2,9 @@
 // How R is started. The program starts it through the host; module tests put a player of
 // recorded runs in its place.
 
+#include <span>
+#include <vector>
+
 #include "ui/Host.hpp"
 
 namespace tesmora::rbridge {
@@ -11,12 +14,22 @@ public:
     virtual ~RProcess() = default;
     // Runs R as the request says and waits for it.
     virtual ui::ProcessResult Run(ui::Host& host, const ui::ProcessRequest& request) = 0;
+    // Runs R as each request says, together where it can, and waits for every run; one result per
+    // request, in their order. Here the runs follow one another through Run.
+    virtual std::vector<ui::ProcessResult> RunTogether(ui::Host& host, std::span<const ui::ProcessRequest> requests) {
+        std::vector<ui::ProcessResult> results;
+        for (const ui::ProcessRequest& request : requests) results.push_back(Run(host, request));
+        return results;
+    }
 };
 
 class HostRProcess : public RProcess {
 public:
     ui::ProcessResult Run(ui::Host& host, const ui::ProcessRequest& request) override {
         return host.RunProcess(request);
+    }
+    std::vector<ui::ProcessResult> RunTogether(ui::Host& host, std::span<const ui::ProcessRequest> requests) override {
+        return host.RunTogether(requests);
     }
 };
 

@@ -107,10 +107,10 @@ bool HoldsSomething(const fs::path& file) {
 
 }  // namespace
 
-RRunningNotice::RRunningNotice(frame::Program& program, ui::ProcessRequest& process)
+RRunningNotice::RRunningNotice(frame::Program& program, std::span<ui::ProcessRequest> processes)
     : program_(program), dialog_(program.Window<RAnalysisDialog>()) {
     dialog_.rRunningPanel.Visible = true;
-    process.CancelButton = &dialog_.cancelRRunButton;
+    for (ui::ProcessRequest& process : processes) process.CancelButton = &dialog_.cancelRRunButton;
     program_.Host().SetBusy(true);
 }
 
@@ -136,71 +136,98 @@ io::WriteResult StartRunReport(frame::Program& program) {
     return io::WriteTextFile(*workFolder / "Rreport.txt", {program.Text("R run report", "R-programok futási visszajelzése")});
 }
 
-RRun RunRScript(frame::Program& program, const RRunRequest& request) {
-    RequirePlainName(request.Script.filename().string());
-    for (const std::string& output : request.Outputs) RequirePlainName(output);
+RRun RunRScript(frame::Program& program, const RRunRequest& request) { return RunRScripts(program, {request}).front(); }
+
+std::vector<RRun> RunRScripts(frame::Program& program, const std::vector<RRunRequest>& requests) {
+    for (const RRunRequest& request : requests) {
+        RequirePlainName(request.Script.filename().string());
+        for (const std::string& output : request.Outputs) RequirePlainName(output);
+    }
     RBridgeState& state = program.RBridge;
     state.RResult = 0;
-    RRun run;
-    run.Log = request.Script.string() + ".Rout";
+    std::vector<RRun> runs(requests.size());
+    for (std::size_t i = 0; i < requests.size(); ++i) runs[i].Log = requests[i].Script.string() + ".Rout";
+    auto failed = [&](RFailure failure) {
+        for (RRun& run : runs) run.Failed = failure;
+        return runs;
+    };
     // Refused as the analysis's report opened: told already.
-    if (state.WorkFolderRefused) {
-        run.Failed = RFailure::WorkFolderRefused;
-        return run;
-    }
+    if (state.WorkFolderRefused) return failed(RFailure::WorkFolderRefused);
     const std::optional<fs::path> rProgram = FindRProgram(program.Frame.RProgPath);
     if (!rProgram) {
         TellProblem(program,
                     "The path of your R program is unknown.\nSet it with the Settings/R-path command of the main menu.",
                     "Nincs beállítva az R program elérési útvonala!\nTegye meg ezt a Beállítások/R-path menüpontban!");
-        run.Failed = RFailure::NoRProgram;
-        return run;
+        return failed(RFailure::NoRProgram);
     }
     const std::optional<fs::path> workFolder = UseRWorkFolder(program);
-    if (!workFolder) {
-        run.Failed = RFailure::WorkFolderRefused;
-        return run;
-    }
+    if (!workFolder) return failed(RFailure::WorkFolderRefused);
 
-    ui::ProcessRequest process;
-    process.Program = *rProgram;
-    const std::string script = PathForR(request.Script, *workFolder);
-    process.Arguments = {"CMD", "BATCH", "--no-restore", "--no-save", "--no-init-file", script, script + ".Rout"};
-    process.WorkingDir = *workFolder;
-    // The log checks look for R's English texts; R reads and writes its files as UTF-8.
-    process.Environment = {"LANGUAGE=en", "LC_ALL=C.UTF-8"};
-    process.Timeout = state.RTimeLimit;
-    run.Log = *workFolder / (script + ".Rout");
-    for (const std::string& output : request.Outputs) run.Outputs.push_back(*workFolder / output);
-
-    auto notStarted = [&](const std::string& reason) {
-        const std::string command = CommandText(process);
-        TellProblem(program, "Could not run " + command + "\n" + reason,
-                    "Nem sikerült elindítani: " + command + "\n" + reason);
-        run.Failed = RFailure::NotStarted;
-        return run;
+    // A problem that ends several runs (a time-out, Cancel, R that cannot start) is told once.
+    std::vector<std::string> told;
+    auto tellOnce = [&](const std::string& english, const std::string& hungarian, const std::string& problem) {
+        if (std::find(told.begin(), told.end(), problem) != told.end()) return;
+        told.push_back(problem);
+        TellProblem(program, english, hungarian);
     };
-    if (const std::optional<std::string> stale = DeleteStaleOutputs(run)) return notStarted(*stale);
-    ui::ProcessResult result;
-    {
-        const RRunningNotice notice(program, process);
-        result = state.Process->Run(program.Host(), process);
-    }
-    if (result.Outcome == ui::ProcessOutcome::FailedToStart) return notStarted(result.Error);
+    auto notStarted = [&](RRun& run, const ui::ProcessRequest& process, const std::string& reason) {
+        const std::string command = CommandText(process);
+        tellOnce("Could not run " + command + "\n" + reason, "Nem sikerült elindítani: " + command + "\n" + reason,
+                 "not started: " + reason);
+        run.Failed = RFailure::NotStarted;
+    };
 
-    if (state.RRunMode != kProbeRunMode) AppendLogToRunReport(program, *workFolder, run.Log, request.GroupIndex);
-    if (result.Outcome == ui::ProcessOutcome::TimedOut) {
-        const std::string minutes = MinutesText(state.RTimeLimit);
-        TellProblem(program, "R did not finish within " + minutes + " minutes and was stopped.",
-                    "Az R nem fejeződött be " + minutes + " percen belül, ezért leállítottuk.");
-        run.Failed = RFailure::TimedOut;
-    } else if (result.Outcome == ui::ProcessOutcome::Cancelled) {
-        TellProblem(program, "The R run was cancelled.", "Az R futását megszakította.");
-        run.Failed = RFailure::Cancelled;
-    } else {
-        run.ExitStatus = result.ExitCode;
+    std::vector<ui::ProcessRequest> processes;
+    std::vector<std::size_t> startedRuns;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        RRun& run = runs[i];
+        ui::ProcessRequest process;
+        process.Program = *rProgram;
+        const std::string script = PathForR(requests[i].Script, *workFolder);
+        process.Arguments = {"CMD", "BATCH", "--no-restore", "--no-save", "--no-init-file", script, script + ".Rout"};
+        process.WorkingDir = *workFolder;
+        // The log checks look for R's English texts; R reads and writes its files as UTF-8.
+        process.Environment = {"LANGUAGE=en", "LC_ALL=C.UTF-8"};
+        process.Timeout = state.RTimeLimit;
+        run.Log = *workFolder / (script + ".Rout");
+        for (const std::string& output : requests[i].Outputs) run.Outputs.push_back(*workFolder / output);
+        if (const std::optional<std::string> stale = DeleteStaleOutputs(run)) {
+            notStarted(run, process, *stale);
+            continue;
+        }
+        processes.push_back(std::move(process));
+        startedRuns.push_back(i);
     }
-    return run;
+    if (processes.empty()) return runs;
+    std::vector<ui::ProcessResult> results;
+    {
+        const RRunningNotice notice(program, processes);
+        results = state.Process->RunTogether(program.Host(), processes);
+    }
+
+    for (std::size_t k = 0; k < processes.size(); ++k) {
+        RRun& run = runs[startedRuns[k]];
+        const ui::ProcessResult& result = results[k];
+        if (result.Outcome == ui::ProcessOutcome::FailedToStart) {
+            notStarted(run, processes[k], result.Error);
+            continue;
+        }
+        if (state.RRunMode != kProbeRunMode) {
+            AppendLogToRunReport(program, *workFolder, run.Log, requests[startedRuns[k]].GroupIndex);
+        }
+        if (result.Outcome == ui::ProcessOutcome::TimedOut) {
+            const std::string minutes = MinutesText(state.RTimeLimit);
+            tellOnce("R did not finish within " + minutes + " minutes and was stopped.",
+                     "Az R nem fejeződött be " + minutes + " percen belül, ezért leállítottuk.", "timed out");
+            run.Failed = RFailure::TimedOut;
+        } else if (result.Outcome == ui::ProcessOutcome::Cancelled) {
+            tellOnce("The R run was cancelled.", "Az R futását megszakította.", "cancelled");
+            run.Failed = RFailure::Cancelled;
+        } else {
+            run.ExitStatus = result.ExitCode;
+        }
+    }
+    return runs;
 }
 
 bool RRunComplete(frame::Program& program, const RRun& run) {

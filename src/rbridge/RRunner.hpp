@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,10 +61,10 @@ struct RRun {
 };
 
 // While R or another program of an R analysis runs: the R dialog shows its running notice, whose
-// Cancel button the process request gets, and the program is busy.
+// Cancel button the process requests get, and the program is busy.
 class RRunningNotice {
 public:
-    RRunningNotice(frame::Program& program, ui::ProcessRequest& process);
+    RRunningNotice(frame::Program& program, std::span<ui::ProcessRequest> processes);
     ~RRunningNotice();
     RRunningNotice(const RRunningNotice&) = delete;
     RRunningNotice& operator=(const RRunningNotice&) = delete;
@@ -77,6 +78,10 @@ private:
 // R dialog's Cancel meanwhile, at most RBridge.RTimeLimit; appends R's log to Rreport.txt unless
 // RRunMode is the probe's. A failure before R's end is told in a message and in the report.
 RRun RunRScript(frame::Program& program, const RRunRequest& request);
+// Runs R on the scripts as RunRScript does, all at once, and waits until every run has ended; one
+// run per request, in their order, their logs appended to Rreport.txt in that order. A problem
+// that ends several runs (Cancel, the time limit) is told once.
+std::vector<RRun> RunRScripts(frame::Program& program, const std::vector<RRunRequest>& requests);
 
 // True when R ended with status 0 and wrote the log and every output, none of them empty.
 // Otherwise the report gets the failure line, R's error from the log (else the log line

@@ -34,8 +34,10 @@ constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr std::chrono::milliseconds kGraceTime{1000};
 constexpr std::chrono::milliseconds kGraceStep{10};
 
-// The group a wait is for, so that exit() during the wait ends it too.
-std::atomic<pid_t> waitedGroup{0};
+// The leaders of the groups a wait is for, each 0 once its program is reaped, so that exit()
+// during the wait ends the groups still running.
+using Leaders = std::vector<std::atomic<pid_t>>;
+std::atomic<const Leaders*> waitedLeaders{nullptr};
 volatile std::sig_atomic_t endingSignal = 0;
 
 void NoteEndingSignal(int signal) { endingSignal = signal; }
@@ -44,9 +46,12 @@ void NoteEndingSignal(int signal) { endingSignal = signal; }
 // library's own wrapper is not declared for C++ on every system.)
 int EndNoticeOf(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
 
-void EndWaitedGroupAtExit() {
-    const pid_t group = waitedGroup.load();
-    if (group > 0) ::kill(-group, SIGKILL);
+void EndWaitedGroupsAtExit() {
+    const Leaders* leaders = waitedLeaders.load();
+    if (leaders == nullptr) return;
+    for (const std::atomic<pid_t>& leader : *leaders) {
+        if (const pid_t group = leader.load(); group > 0) ::kill(-group, SIGKILL);
+    }
 }
 
 std::string_view VariableName(std::string_view setting) { return setting.substr(0, setting.find('=')); }
@@ -71,15 +76,20 @@ std::vector<char*> NullTerminated(std::vector<std::string>& texts) {
     return pointers;
 }
 
-// The started program's process group from its start until the program is reaped. Meanwhile the
-// signals that end this program are only noted, so that the wait can end the group first; then
-// the handlers of before come back.
-class WaitedGroup {
+// The started programs' process groups from their start until every program is reaped. Meanwhile
+// the signals that end this program are only noted, so that the wait can end the groups first;
+// then the handlers of before come back.
+class WaitedGroups {
 public:
-    explicit WaitedGroup(pid_t leader) : leader_(leader), endNotice_(EndNoticeOf(leader)) {
-        static const bool endsAtExit = std::atexit(EndWaitedGroupAtExit) == 0;
+    // The programs' process ids, 0 for one that did not start.
+    explicit WaitedGroups(const std::vector<pid_t>& leaders) : leaders_(leaders.size()), endNotices_(leaders.size(), -1) {
+        for (std::size_t i = 0; i < leaders.size(); ++i) {
+            leaders_[i] = leaders[i];
+            if (leaders[i] > 0) endNotices_[i] = EndNoticeOf(leaders[i]);
+        }
+        static const bool endsAtExit = std::atexit(EndWaitedGroupsAtExit) == 0;
         (void)endsAtExit;
-        waitedGroup = leader;
+        waitedLeaders = &leaders_;
         endingSignal = 0;
         struct sigaction noting {};
         noting.sa_handler = NoteEndingSignal;
@@ -88,64 +98,88 @@ public:
             ::sigaction(kEndingSignals[i], &noting, &before_[i]);
         }
     }
-    ~WaitedGroup() {
-        if (!reaped_) End();
-        if (endNotice_ >= 0) ::close(endNotice_);
-        waitedGroup = 0;
+    ~WaitedGroups() {
+        EndRunning();
+        for (const int endNotice : endNotices_) {
+            if (endNotice >= 0) ::close(endNotice);
+        }
+        waitedLeaders = nullptr;
         for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) ::sigaction(kEndingSignals[i], &before_[i], nullptr);
     }
-    WaitedGroup(const WaitedGroup&) = delete;
-    WaitedGroup& operator=(const WaitedGroup&) = delete;
+    WaitedGroups(const WaitedGroups&) = delete;
+    WaitedGroups& operator=(const WaitedGroups&) = delete;
 
-    // True once the program has ended (or can no longer be waited for); the result says how.
-    bool Ended(ProcessResult& result) {
-        int status = 0;
-        const pid_t done = ::waitpid(leader_, &status, WNOHANG);
-        if (done == leader_) {
-            result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        } else if (done < 0 && errno != EINTR) {
-            result.Error = std::strerror(errno);
-        } else {
-            return false;
-        }
-        reaped_ = true;
-        result.Outcome = ProcessOutcome::Finished;
-        return true;
-    }
+    bool Runs(std::size_t i) const { return leaders_[i].load() > 0; }
 
-    // Waits up to `step` for the program to end; its end, or a signal, cuts the wait short.
-    void Await(std::chrono::milliseconds step) const {
-        if (endNotice_ < 0) {
-            std::this_thread::sleep_for(step);
-            return;
-        }
-        pollfd ended{endNotice_, POLLIN, 0};
-        ::poll(&ended, 1, static_cast<int>(step.count()));
-    }
-
-    // Asks the whole group to end, gives it a moment, kills what is left and reaps the program.
-    // The program is reaped last, so the group's number stays its own until then.
-    void End() {
-        ::kill(-leader_, SIGTERM);
-        for (const Clock::time_point deadline = Clock::now() + kGraceTime; Clock::now() < deadline;) {
-            siginfo_t info{};
-            if (::waitid(P_PID, static_cast<id_t>(leader_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
-                info.si_pid == leader_) {
-                break;
+    // Reaps the programs that have ended (or can no longer be waited for), each result saying
+    // how; true while one still runs.
+    bool StillRunning(std::vector<ProcessResult>& results) {
+        bool running = false;
+        for (std::size_t i = 0; i < leaders_.size(); ++i) {
+            const pid_t leader = leaders_[i].load();
+            if (leader <= 0) continue;
+            int status = 0;
+            const pid_t done = ::waitpid(leader, &status, WNOHANG);
+            if (done == leader) {
+                results[i].ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            } else if (done < 0 && errno != EINTR) {
+                results[i].Error = std::strerror(errno);
+            } else {
+                running = true;
+                continue;
             }
+            leaders_[i] = 0;
+            results[i].Outcome = ProcessOutcome::Finished;
+        }
+        return running;
+    }
+
+    // Waits up to `step` for a program still running to end; an end, or a signal, cuts the wait short.
+    void Await(std::chrono::milliseconds step) const {
+        std::vector<pollfd> ends;
+        for (std::size_t i = 0; i < leaders_.size(); ++i) {
+            if (!Runs(i)) continue;
+            if (endNotices_[i] < 0) {
+                std::this_thread::sleep_for(step);
+                return;
+            }
+            ends.push_back({endNotices_[i], POLLIN, 0});
+        }
+        ::poll(ends.data(), ends.size(), static_cast<int>(step.count()));
+    }
+
+    // Asks every group still running to end, gives them a moment, kills what is left and reaps
+    // the programs. The programs are reaped last, so each group's number stays its own until then.
+    void EndRunning() {
+        std::vector<pid_t> running;
+        for (const std::atomic<pid_t>& leader : leaders_) {
+            if (leader.load() > 0) running.push_back(leader.load());
+        }
+        if (running.empty()) return;
+        for (const pid_t leader : running) ::kill(-leader, SIGTERM);
+        for (const Clock::time_point deadline = Clock::now() + kGraceTime;
+             Clock::now() < deadline && !std::all_of(running.begin(), running.end(), HasEnded);) {
             std::this_thread::sleep_for(kGraceStep);
         }
-        ::kill(-leader_, SIGKILL);
-        int status = 0;
-        while (::waitpid(leader_, &status, 0) < 0 && errno == EINTR) {
+        for (const pid_t leader : running) ::kill(-leader, SIGKILL);
+        for (const pid_t leader : running) {
+            int status = 0;
+            while (::waitpid(leader, &status, 0) < 0 && errno == EINTR) {
+            }
         }
-        reaped_ = true;
+        for (std::atomic<pid_t>& leader : leaders_) leader = 0;
     }
 
 private:
-    pid_t leader_;
-    int endNotice_;  // readable once the program has ended; -1 where the system has none
-    bool reaped_ = false;
+    // True when the program has ended (or can no longer be waited for), without reaping it.
+    static bool HasEnded(pid_t leader) {
+        siginfo_t info{};
+        return ::waitid(P_PID, static_cast<id_t>(leader), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+               info.si_pid == leader;
+    }
+
+    Leaders leaders_;
+    std::vector<int> endNotices_;  // each readable once its program has ended; -1 where the system has none
     struct sigaction before_[std::size(kEndingSignals)] {};
 };
 
@@ -172,10 +206,8 @@ private:
     bool clicked_ = false;
 };
 
-}  // namespace
-
-ProcessResult Host::RunProcess(const ProcessRequest& request) {
-    ProcessResult result;
+// Starts the program as RunProcess says; its process id, or 0 with the reason in `error`.
+pid_t StartInItsOwnGroup(const ProcessRequest& request, std::string& error) {
     std::vector<std::string> arguments{request.Program.string()};
     arguments.insert(arguments.end(), request.Arguments.begin(), request.Arguments.end());
     std::vector<std::string> environment = EnvironmentFor(request.Environment);
@@ -193,34 +225,56 @@ ProcessResult Host::RunProcess(const ProcessRequest& request) {
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid = 0;
-    const int error =
+    const int failure =
         ::posix_spawnp(&pid, rawArguments[0], &actions, &attributes, rawArguments.data(), rawEnvironment.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) {
-        result.Error = std::strerror(error);
-        return result;
+    if (failure == 0) return pid;
+    error = std::strerror(failure);
+    return 0;
+}
+
+}  // namespace
+
+ProcessResult Host::RunProcess(const ProcessRequest& request) { return RunTogether({&request, 1}).front(); }
+
+std::vector<ProcessResult> Host::RunTogether(std::span<const ProcessRequest> requests) {
+    std::vector<ProcessResult> results(requests.size());
+    if (requests.empty()) return results;
+    std::vector<pid_t> leaders(requests.size(), 0);
+    for (std::size_t i = 0; i < requests.size(); ++i) leaders[i] = StartInItsOwnGroup(requests[i], results[i].Error);
+    std::chrono::milliseconds step = requests.front().Step;
+    Button* cancelButton = nullptr;
+    for (const ProcessRequest& request : requests) {
+        step = std::min(step, request.Step);
+        if (cancelButton == nullptr) cancelButton = request.CancelButton;
     }
 
-    const CancelClick cancelClick(request.CancelButton);
+    const CancelClick cancelClick(cancelButton);
     {
-        WaitedGroup group(pid);
+        WaitedGroups groups(leaders);
         const Clock::time_point started = Clock::now();
-        while (!group.Ended(result)) {
-            ProcessEvents(request.CancelButton);
+        while (groups.StillRunning(results)) {
+            ProcessEvents(cancelButton);
             const bool cancelled = endingSignal != 0 || cancelClick.Clicked() || CancelRequested();
-            const bool late = request.Timeout.count() > 0 && Clock::now() - started >= request.Timeout;
+            const Clock::duration waited = Clock::now() - started;
+            bool late = false;
+            for (std::size_t i = 0; i < requests.size(); ++i) {
+                late = late || (groups.Runs(i) && requests[i].Timeout.count() > 0 && waited >= requests[i].Timeout);
+            }
             if (cancelled || late) {
-                group.End();
-                result.Outcome = cancelled ? ProcessOutcome::Cancelled : ProcessOutcome::TimedOut;
+                for (std::size_t i = 0; i < requests.size(); ++i) {
+                    if (groups.Runs(i)) results[i].Outcome = cancelled ? ProcessOutcome::Cancelled : ProcessOutcome::TimedOut;
+                }
+                groups.EndRunning();
                 break;
             }
-            group.Await(request.Step);
+            groups.Await(step);
         }
     }
     // The program ends as a signal during the wait asked, now that nothing it started runs on.
     if (const int signal = endingSignal; signal != 0) ::raise(signal);
-    return result;
+    return results;
 }
 
 }  // namespace tesmora::ui

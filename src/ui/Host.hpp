@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,12 @@ public:
     // and so does the end of this program during the wait (by exit() or by a signal that ends it:
     // SIGTERM, SIGINT or SIGHUP, which then ends this program as it would have).
     ProcessResult RunProcess(const ProcessRequest& request);
+    // Starts the programs of the requests together, each as RunProcess starts it, and waits until
+    // every one has ended; one result per request, in their order. The wait takes the shortest
+    // step of the requests and the first Cancel button they name. The first time-out reached, Cancel
+    // and the end of this program end every group still running (as TimedOut or Cancelled); a
+    // program that does not start leaves the others running.
+    std::vector<ProcessResult> RunTogether(std::span<const ProcessRequest> requests);
 
 protected:
     // Called between the steps of a wait: the windows paint, and the user's input is dropped
