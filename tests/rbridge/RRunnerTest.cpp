@@ -285,6 +285,45 @@ TEST(RRunner, TheTimeLimitAndCancelStopRsWholeProcessGroup) {
     }
 }
 
+// Runs started together end together at the time limit or by Cancel: every run's whole process
+// group stops, and the problem is told once.
+TEST(RRunner, TheTimeLimitAndCancelStopEveryRunStartedTogether) {
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "Cancel" : "time limit");
+        RRunProgram p;
+        // R's stand-in notes its process group in "<script>.pid" once its sleeper runs.
+        const fs::path fakeR = p.f.Path("bin/R");
+        MakeExecutable(fakeR, "#!/bin/sh\nsleep " + kLongSleep +
+                                  " &\necho $$ > \"$6.part\"\nmv \"$6.part\" \"$6.pid\"\nwait\n");
+        p.f.Frame().RProgPath = fakeR.string();
+        p.f.program->RBridge.RTimeLimit = std::chrono::seconds(cancel ? 3600 : 1);
+        const std::vector<std::string> scripts{"one.r", "two.r"};
+        auto pidFile = [&](const std::string& script) { return p.WorkFolder() / (script + ".pid"); };
+        RAnalysisDialog& dialog = p.f.program->Window<RAnalysisDialog>();
+        // Nothing is stopped before both runs have started, however long that takes.
+        p.f.host.WhileWaiting([&] {
+            const auto deadline = std::chrono::steady_clock::now() + kGroupEndBound;
+            while (!(fs::exists(pidFile(scripts[0])) && fs::exists(pidFile(scripts[1]))) &&
+                   std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            if (cancel) dialog.cancelRRunButton.Click();
+        });
+
+        const std::vector<RRun> runs =
+            RunRScripts(*p.f.program, {{.Script = p.Script(scripts[0])}, {.Script = p.Script(scripts[1])}});
+
+        ASSERT_EQ(runs.size(), 2U);
+        for (const RRun& run : runs) EXPECT_EQ(run.Failed, cancel ? RFailure::Cancelled : RFailure::TimedOut);
+        EXPECT_EQ(p.Messages(), Lines{cancel ? "The R run was cancelled."
+                                             : "R did not finish within 0.02 minutes and was stopped."});
+        for (const std::string& script : scripts) {
+            const pid_t group = std::stoi(test::ProgramFixture::ReadFile(pidFile(script)));
+            EXPECT_TRUE(GroupEnds(group)) << "the sleeping child of R is left for " << script;
+        }
+    }
+}
+
 // The program may end while R runs, by exit() or by a signal that ends it; R's whole group ends
 // with it, and the program ends as it would have.
 TEST(RRunnerDeathTest, QuittingWhileRRunsLeavesNoR) {
@@ -406,6 +445,35 @@ TEST(RRunner, RecordedRunsPlayOneRecordingPerRequestInOrder) {
     EXPECT_EQ(playback->RecordingsLeft(), 0U);
 
     EXPECT_NONFATAL_FAILURE(p.Run({.Script = p.Script(), .GroupIndex = 3}), "request 4 has no recorded run left");
+}
+
+// Where the recorded runs stand in for R, runs together play one after another in the order of the
+// requests, each with its own files and outcome; their logs join the run report in that order.
+TEST(RRunner, RunsTogetherPlayTheirRecordingsInTheOrderOfTheRequests) {
+    RRunProgram p;
+    p.f.Frame().RProgPath = kFakeR.string();
+    auto playback = std::make_shared<test::PlaybackRProcess>(std::vector{
+        Recording(p, {{"first.r.Rout", {"> cat(1)", "1"}}, {"oo1.txt", {"group 1"}}}),
+        Recording(p, {{"second.r.Rout", {"> cat(2)", "Error: 2"}}}, {ui::ProcessOutcome::Finished, 1, {}}),
+    });
+    p.f.program->RBridge.Process = playback;
+
+    const std::vector<RRun> runs =
+        RunRScripts(*p.f.program, {{.Script = p.Script("first.r"), .GroupIndex = 1, .Outputs = {"oo1.txt"}},
+                                   {.Script = p.Script("second.r"), .GroupIndex = 2, .Outputs = {"oo2.txt"}}});
+
+    ASSERT_EQ(runs.size(), 2U);
+    EXPECT_TRUE(RRunComplete(*p.f.program, runs[0]));
+    EXPECT_EQ(io::ReadTextFile(p.WorkFolder() / "oo1.txt"), Lines{"group 1"});
+    EXPECT_EQ(runs[1].Failed, RFailure::None);
+    EXPECT_EQ(runs[1].ExitStatus, 1);
+    EXPECT_EQ(io::ReadTextFile(runs[1].Log), (Lines{"> cat(2)", "Error: 2"}));
+    EXPECT_EQ(p.RReport(), (Lines{"R run report", "> cat(1)", "1", "", std::string(30, '*'),
+                                  "Index of conditional group: 2", "> cat(2)", "Error: 2"}));
+    ASSERT_EQ(playback->Requests.size(), 2U);
+    EXPECT_EQ(playback->Requests[0].Arguments[5], "first.r");
+    EXPECT_EQ(playback->Requests[1].Arguments[5], "second.r");
+    EXPECT_TRUE(p.Messages().empty());
 }
 
 // In an HTML report R's lines are text, never markup.

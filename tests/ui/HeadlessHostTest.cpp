@@ -102,5 +102,33 @@ TEST(HostProcess, RunsWithoutAShellAndReportsTheOutcome) {
     EXPECT_FALSE(missing.Error.empty());
 }
 
+// Each program writes its file and then waits for the other's, so only programs that run at the
+// same time both finish; the time-out lies far beyond any run, however busy the machine. A
+// program that cannot start leaves the others running, and each result stands at its request.
+TEST(HostProcess, RunsProgramsTogetherAndWaitsForAll) {
+    HeadlessHost host;
+    test::TempDir dir;
+    auto waitingFor = [&](const std::string& mine, const std::string& other, const std::string& status) {
+        return ProcessRequest{
+            .Program = "sh",
+            .Arguments = {"-c", ": > " + mine + "; while [ ! -e " + other + " ]; do sleep 0.01; done; exit " + status},
+            .WorkingDir = dir.Path(),
+            .Timeout = std::chrono::minutes(10),
+            .Step = std::chrono::milliseconds(5)};
+    };
+    const std::vector<ProcessRequest> requests{waitingFor("a", "b", "4"), {.Program = dir / "no-such-program"},
+                                               waitingFor("b", "a", "5")};
+
+    const std::vector<ProcessResult> results = host.RunTogether(requests);
+
+    ASSERT_EQ(results.size(), 3U);
+    EXPECT_EQ(results[0].Outcome, ProcessOutcome::Finished);
+    EXPECT_EQ(results[0].ExitCode, 4);
+    EXPECT_EQ(results[1].Outcome, ProcessOutcome::FailedToStart);
+    EXPECT_FALSE(results[1].Error.empty());
+    EXPECT_EQ(results[2].Outcome, ProcessOutcome::Finished);
+    EXPECT_EQ(results[2].ExitCode, 5);
+}
+
 }  // namespace
 }  // namespace tesmora::ui
