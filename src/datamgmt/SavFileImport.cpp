@@ -65,8 +65,8 @@ public:
                      {.Script = program_.Frame.RWorkFolder / "savin2.r", .Outputs = {std::string(kFeaturesFile)}}};
         const std::string calls[] = {data, features};
         for (std::size_t i = 0; i < requests_.size(); ++i) {
-            if (io::WriteResult written = rbridge::WriteRFile(requests_[i].Script, {"library(haven)", *source, calls[i]});
-                !written) {
+            const io::WriteResult written = rbridge::WriteRFile(requests_[i].Script, {"library(haven)", *source, calls[i]});
+            if (!written) {
                 const std::string script = requests_[i].Script.string();
                 program_.Message("The R script cannot be written: " + script + "\n" + written.Error,
                                  "Az R-szkript nem írható: " + script + "\n" + written.Error, ui::MessageKind::Error);

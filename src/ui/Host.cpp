@@ -82,7 +82,8 @@ std::vector<char*> NullTerminated(std::vector<std::string>& texts) {
 class WaitedGroups {
 public:
     // The programs' process ids, 0 for one that did not start.
-    explicit WaitedGroups(const std::vector<pid_t>& leaders) : leaders_(leaders.size()), endNotices_(leaders.size(), -1) {
+    explicit WaitedGroups(const std::vector<pid_t>& leaders)
+        : leaders_(leaders.size()), endNotices_(leaders.size(), -1) {
         for (std::size_t i = 0; i < leaders.size(); ++i) {
             leaders_[i] = leaders[i];
             if (leaders[i] > 0) endNotices_[i] = EndNoticeOf(leaders[i]);
@@ -263,8 +264,9 @@ std::vector<ProcessResult> Host::RunTogether(std::span<const ProcessRequest> req
                 late = late || (groups.Runs(i) && requests[i].Timeout.count() > 0 && waited >= requests[i].Timeout);
             }
             if (cancelled || late) {
+                const ProcessOutcome outcome = cancelled ? ProcessOutcome::Cancelled : ProcessOutcome::TimedOut;
                 for (std::size_t i = 0; i < requests.size(); ++i) {
-                    if (groups.Runs(i)) results[i].Outcome = cancelled ? ProcessOutcome::Cancelled : ProcessOutcome::TimedOut;
+                    if (groups.Runs(i)) results[i].Outcome = outcome;
                 }
                 groups.EndRunning();
                 break;
