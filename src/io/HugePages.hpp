@@ -12,5 +12,10 @@ namespace tesmora::io {
 void* AllocateLarge(std::size_t bytes);
 // Gives back memory that AllocateLarge gave for the same number of bytes.
 void FreeLarge(void* memory, std::size_t bytes) noexcept;
+// Gives the system back the whole huge pages that lie within bytes [from, to) of memory that
+// AllocateLarge gave for `bytes` bytes, so that a large array read once from its front need not
+// be held whole; those pages read as zeros afterwards. Returns the end of the last page given
+// back, or `from` when none was (always for heap memory).
+std::size_t ReleaseLargePages(void* memory, std::size_t bytes, std::size_t from, std::size_t to) noexcept;
 
 }  // namespace tesmora::io

@@ -282,7 +282,7 @@ TEST(TextImport, ColumnsOfIdentifiersStayText) {
 }
 
 TEST(TextImport, EmptyRowsAfterTheFirstAreCountedAndDeleted) {
-    std::vector<std::string> lines{"a\tb", "1\t2", "\t ", "", "3\t4"};
+    io::TextLines lines{"a\tb", "1\t2", "\t ", "", "3\t4"};
     EXPECT_EQ(CountEmptyRowsAfterFirst(lines), 2);
     DeleteEmptyRows(lines);
     EXPECT_EQ(lines, (std::vector<std::string>{"a\tb", "1\t2", "3\t4"}));
