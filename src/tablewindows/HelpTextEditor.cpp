@@ -58,8 +58,8 @@ void HelpTextEditor::WriteCommonText() {
 
 void HelpTextEditor::WriteLinePerVariable() {
     WriteHelp([&](int k) {
-        return static_cast<std::size_t>(k) < helpLines.Lines.size() ? std::string(helpLines.Lines[static_cast<std::size_t>(k)])
-                                                                    : std::string();
+        const auto line = static_cast<std::size_t>(k);
+        return line < helpLines.Lines.size() ? std::string(helpLines.Lines[line]) : std::string();
     });
 }
 
