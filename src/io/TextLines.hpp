@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "io/HugePages.hpp"
+
 namespace tesmora::io {
 
 class ByteSource;
@@ -114,7 +116,7 @@ private:
     std::size_t used_ = 0;
     // The bytes at the front whose memory is given back.
     std::size_t released_ = 0;
-    std::vector<Span> spans_;
+    std::vector<Span, LargeAllocator<Span>> spans_;
 };
 
 }  // namespace tesmora::io
