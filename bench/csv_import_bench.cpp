@@ -1,6 +1,6 @@
 // Writes a CSV of 1,000,000 cases by 20 variables (when the file is missing) and times the
-// stages of its text import one by one: reading the bytes, decoding them, splitting the lines
-// and building the table with the type of every column. bench/csv_import_vs_r.sh times the
+// stages of its text import one by one: reading the file's lines and building the table with the
+// type of every column. bench/csv_import_vs_r.sh times the
 // whole of File > Open instead; this shows where that time goes. The stages run in a process
 // of their own, so the peak memory printed is theirs alone.
 //   csv_import_bench file.csv [--semicolon]    --semicolon: ";" between fields, decimal commas
@@ -14,7 +14,6 @@
 
 #include "BenchSupport.hpp"
 #include "io/FileIo.hpp"
-#include "io/TextCodec.hpp"
 #include "table/TextImport.hpp"
 
 namespace {
@@ -74,22 +73,14 @@ int main(int argc, char** argv) {
 
     const double peak = RunApart([&] {
         auto start = std::chrono::steady_clock::now();
-        std::optional<std::string> bytes = io::ReadFileBytes(path);
-        if (!bytes) return 1;
-        std::printf("read the bytes:     %.2f s\n", Seconds(start));
-        start = std::chrono::steady_clock::now();
-        std::string text = io::DecodeFileText(*bytes);
-        bytes.reset();
-        std::printf("decode:             %.2f s\n", Seconds(start));
-        start = std::chrono::steady_clock::now();
-        std::vector<std::string> lines = io::SplitLines(text);
-        text = std::string();
-        std::printf("split the lines:    %.2f s\n", Seconds(start));
+        std::optional<io::TextLines> lines = io::ReadTextLines(path);
+        if (!lines) return 1;
+        std::printf("read the lines:     %.2f s\n", Seconds(start));
         start = std::chrono::steady_clock::now();
         table::ImportOptions options;
-        options.Separator = table::GuessSeparator(lines.front(), '\t');
+        options.Separator = table::GuessSeparator(lines->front(), '\t');
         options.DecimalSep = semicolon ? ',' : '.';
-        table::ImportedTable imported = table::BuildImportedMatrix(std::move(lines), options);
+        table::ImportedTable imported = table::BuildImportedMatrix(std::move(*lines), options);
         std::printf("build the table:    %.2f s\n", Seconds(start));
         return imported.Model.Data.RowCount() == kCases + 1 && imported.Model.Vars.RowCount() == kVariables + 1 ? 0 : 1;
     });

@@ -146,7 +146,7 @@ void QuestionnaireDialog::EditListFile(const char* fileName) {
     std::error_code error;
     std::filesystem::create_directories(UploadFolder(), error);
     const std::filesystem::path file = UploadFolder() / fileName;
-    ShowInListEditor(file.string(), file.string(), io::ReadTextFile(file).value_or(std::vector<std::string>{}));
+    ShowInListEditor(file.string(), file.string(), io::ReadTextLines(file).value_or(io::TextLines{}));
     LoadListFiles();
 }
 
@@ -156,7 +156,7 @@ void QuestionnaireDialog::ShowGeneratedText(const ui::Memo& text, const std::str
 }
 
 void QuestionnaireDialog::ShowInListEditor(const std::string& listEditFile, const std::string& caption,
-                                           std::vector<std::string> lines) {
+                                           io::TextLines lines) {
     frame::ListEditor& editor = program_.Window<frame::ListEditor>();
     editor.ListEditFile = listEditFile;
     editor.listText.SetLines(std::move(lines));

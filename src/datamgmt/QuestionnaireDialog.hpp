@@ -85,7 +85,7 @@ public:
 
 private:
     std::filesystem::path UploadFolder() const;
-    void ShowInListEditor(const std::string& listEditFile, const std::string& caption, std::vector<std::string> lines);
+    void ShowInListEditor(const std::string& listEditFile, const std::string& caption, io::TextLines lines);
     frame::Program& program_;
 };
 

@@ -31,7 +31,7 @@ void RefuseLineBreak(Program& program, ui::Memo& memo) {
     program.Message("You cannot use the ENTER key in this window!",
                     "Ebben az ablakban nem használhatsz \"ENTER\" billentyűt!");
     std::string line;
-    for (const std::string& part : memo.Lines) line += part;
+    for (std::string_view part : memo.Lines) line += part;
     memo.SetLines({line});
     memo.Select(line.size(), 0);
 }

@@ -105,7 +105,7 @@ void HelpFileEditor::ShowChosenFile(const ui::ListBox& clicked) {
 
 void HelpFileEditor::SaveHelpFile(std::size_t index) {
     Column& column = columns_[index];
-    io::WriteResult written = WriteUserCopy(program_.Frame, column.Path.Caption, column.Text.Lines);
+    io::WriteResult written = WriteUserCopy(program_.Frame, column.Path.Caption, column.Text.Lines.Strings());
     if (!written) {
         program_.Message("The help file could not be saved:\n" + written.Error,
                          "A súgófájl mentése nem sikerült:\n" + written.Error, ui::MessageKind::Error);

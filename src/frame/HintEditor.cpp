@@ -13,7 +13,7 @@ std::string LongHintOf(const std::string& line) {
     return HintStarToNewLine(bar == std::string::npos ? line : line.substr(bar + 1));
 }
 
-std::string HintLine(const std::string& shortHint, const std::vector<std::string>& longLines) {
+std::string HintLine(const std::string& shortHint, const io::TextLines& longLines) {
     std::string line = shortHint + "|";
     for (std::size_t i = 0; i < longLines.size(); ++i) {
         if (i > 0) line += '*';

@@ -112,6 +112,6 @@ private:
 std::string ShortHintOf(const std::string& line);
 std::string LongHintOf(const std::string& line);
 // A hint line from its short part and the long part's lines, joined by "*".
-std::string HintLine(const std::string& shortHint, const std::vector<std::string>& longLines);
+std::string HintLine(const std::string& shortHint, const io::TextLines& longLines);
 
 }  // namespace tesmora::frame

@@ -7,8 +7,8 @@ namespace tesmora::frame {
 
 namespace {
 
-bool WriteLines(Program& program, const std::filesystem::path& path, const std::vector<std::string>& lines) {
-    io::WriteResult written = io::WriteTextFile(path, lines);
+bool WriteLines(Program& program, const std::filesystem::path& path, const io::TextLines& lines) {
+    io::WriteResult written = io::WriteTextFile(path, lines.Strings());
     if (!written) {
         program.Message("The file could not be saved: " + path.string() + "\n" + written.Error,
                         "A fájl mentése nem sikerült: " + path.string() + "\n" + written.Error, ui::MessageKind::Error);

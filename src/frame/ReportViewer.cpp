@@ -127,7 +127,9 @@ void ReportViewer::FormActivate() {
     LoadMemo(lastReportText, frame.LastOutputPath);
     LoadMemo(completeOutputText, frame.TotalOutputPath);
     if (frame.DecimalSep != '.') {
-        for (std::string& line : lastReportText.Lines) line = DecimalCommaText(line, frame.DecimalSep);
+        io::TextLines shown;
+        for (std::string_view line : lastReportText.Lines) shown.push_back(DecimalCommaText(line, frame.DecimalSep));
+        lastReportText.Lines = std::move(shown);
     }
     ShowPage(startPage_);
 }
@@ -154,7 +156,7 @@ void ReportViewer::AppendToCompleteOutput() {
         completeOutputText.Lines.push_back(std::string(56, '_'));
         completeOutputText.Lines.push_back("");
     }
-    for (const std::string& line : lastReportText.Lines) {
+    for (std::string_view line : lastReportText.Lines) {
         // The banner heads the complete output only once.
         if (appending && line.starts_with("|| ")) continue;
         completeOutputText.Lines.push_back(line);
@@ -165,7 +167,7 @@ void ReportViewer::AppendToCompleteOutput() {
 
 void ReportViewer::SaveOutputAndExit() {
     const std::filesystem::path& path = program_.Frame.TotalOutputPath;
-    io::WriteResult written = io::WriteTextFile(path, completeOutputText.Lines);
+    io::WriteResult written = io::WriteTextFile(path, completeOutputText.Lines.Strings());
     if (!written) {
         program_.Message("The complete output cannot be saved:\n" + written.Error,
                          "A teljes output nem menthető:\n" + written.Error, ui::MessageKind::Error);
@@ -189,7 +191,7 @@ void ReportViewer::OpenInWordProcessor() {
     const bool lastReport = pages.ActivePageIndex == 0;
     std::filesystem::path copy = frame.OutputDir / (lastReport ? "vemi_akt_doc.html" : "vemi_tot_doc.html");
     host.SetBusy(true);
-    io::WriteResult written = WriteReportHtmlCopy(copy, ActiveMemo().Lines, frame.BaseDir / "charts", Caption);
+    io::WriteResult written = WriteReportHtmlCopy(copy, ActiveMemo().Lines.Strings(), frame.BaseDir / "charts", Caption);
     if (!written) {
         program_.Message("The copy for the word processor cannot be written:\n" + written.Error,
                          "A szövegszerkesztőnek szánt másolat nem írható:\n" + written.Error, ui::MessageKind::Error);
@@ -210,7 +212,7 @@ void ReportViewer::OpenCompleteOutputInSpreadsheet() {
 void ReportViewer::SendToSpreadsheet(ui::RichEdit& memo, const std::filesystem::path& reportFile,
                                     const std::string& stem) {
     const FrameState& frame = program_.Frame;
-    io::WriteResult written = io::WriteTextFile(reportFile, memo.Lines);
+    io::WriteResult written = io::WriteTextFile(reportFile, memo.Lines.Strings());
     std::filesystem::path workbook;
     if (written) {
         workbook = FreeWorkbookPath(frame.OutputDir, stem);
@@ -219,7 +221,7 @@ void ReportViewer::SendToSpreadsheet(ui::RichEdit& memo, const std::filesystem::
             written = {false, program_.Text("the copies " + copies + " all exist",
                                             "a(z) " + copies + " másolatok mind léteznek")};
         } else {
-            written = WriteReportWorkbook(workbook, memo.Lines, stem, frame.DecimalSep);
+            written = WriteReportWorkbook(workbook, memo.Lines.Strings(), stem, frame.DecimalSep);
         }
     }
     if (!written) {

@@ -41,7 +41,7 @@ void TextFileEditor::CopySelection() { program_.Host().SetClipboardText(fileText
 void TextFileEditor::SaveAs() {
     std::optional<std::filesystem::path> chosen = program_.Host().SaveFileDialog(saveAsDialog);
     if (!chosen) return;
-    io::WriteResult written = io::WriteTextFile(*chosen, fileText.Lines);
+    io::WriteResult written = io::WriteTextFile(*chosen, fileText.Lines.Strings());
     if (!written) {
         program_.Message("The file cannot be saved:\n" + written.Error, "A fájl nem menthető:\n" + written.Error,
                          ui::MessageKind::Error);

@@ -23,22 +23,37 @@ ByteSource::~ByteSource() {
 }
 
 std::string_view ByteSource::Read(std::uint64_t offset, std::size_t size, std::string& buffer) const {
+    if (inMemory_) return InMemory(offset, size);
+    buffer.resize(Available(offset, size));
+    return std::string_view(buffer).substr(0, ReadInto(offset, buffer.size(), buffer.data()));
+}
+
+std::size_t ByteSource::ReadInto(std::uint64_t offset, std::size_t size, char* destination) const {
     if (inMemory_) {
-        if (offset >= bytes_.size()) return {};
-        return bytes_.substr(static_cast<std::size_t>(offset), size);
+        const std::string_view bytes = InMemory(offset, size);
+        std::copy(bytes.begin(), bytes.end(), destination);
+        return bytes.size();
     }
-    if (fileSize_) size = static_cast<std::size_t>(std::min<std::uint64_t>(size, *fileSize_ - std::min(offset, *fileSize_)));
-    buffer.resize(size);
+    size = Available(offset, size);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t read = ::pread(fd_, buffer.data() + done, size - done, static_cast<off_t>(offset + done));
+        const ssize_t read = ::pread(fd_, destination + done, size - done, static_cast<off_t>(offset + done));
         if (read < 0 && errno == EINTR) continue;
         if (read < 0) failed_.store(true, std::memory_order_relaxed);
         if (read <= 0) break;
         done += static_cast<std::size_t>(read);
     }
-    if (Failed()) done = 0;
-    return std::string_view(buffer).substr(0, done);
+    return Failed() ? 0 : done;
+}
+
+std::string_view ByteSource::InMemory(std::uint64_t offset, std::size_t size) const {
+    if (offset >= bytes_.size()) return {};
+    return bytes_.substr(static_cast<std::size_t>(offset), size);
+}
+
+std::size_t ByteSource::Available(std::uint64_t offset, std::size_t size) const {
+    if (!fileSize_) return size;
+    return static_cast<std::size_t>(std::min<std::uint64_t>(size, *fileSize_ - std::min(offset, *fileSize_)));
 }
 
 std::optional<std::uint64_t> ByteSource::Size() const {

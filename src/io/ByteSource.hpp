@@ -28,12 +28,19 @@ public:
     // the file. Fewer only at the end; none after a read error, which Failed then tells. The file
     // ends where it ended when it was opened, so a small file never takes a buffer of `size`.
     std::string_view Read(std::uint64_t offset, std::size_t size, std::string& buffer) const;
+    // The same bytes copied to `destination`, which has room for `size`; returns how many.
+    std::size_t ReadInto(std::uint64_t offset, std::size_t size, char* destination) const;
     bool Failed() const { return failed_.load(std::memory_order_relaxed); }
     // The bytes there are: those of the text, or of a regular file when it was opened; nothing
     // for any other file.
     std::optional<std::uint64_t> Size() const;
 
 private:
+    // The bytes of a text in memory from `offset`, at most `size`.
+    std::string_view InMemory(std::uint64_t offset, std::size_t size) const;
+    // How many of `size` bytes from `offset` a file has, as far as its size is known.
+    std::size_t Available(std::uint64_t offset, std::size_t size) const;
+
     std::string_view bytes_;
     bool inMemory_ = true;
     int fd_ = -1;

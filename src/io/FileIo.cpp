@@ -9,14 +9,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
-#include <new>
-#include <stdexcept>
 
 #include "io/ByteSource.hpp"
-#include "io/OrderedBlocks.hpp"
 #include "io/TextCodec.hpp"
-#include "io/TextScan.hpp"
 
 namespace tesmora::io {
 
@@ -168,74 +163,38 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
     }
 }
 
-std::optional<std::vector<std::string>> ReadTextFile(const std::filesystem::path& path) {
+namespace {
+
+// The lines of a whole file's bytes, whatever their encoding.
+TextLines DecodedLines(std::string_view bytes) {
+    if (std::optional<std::string_view> text = Utf8FileText(bytes)) return TextLines::Split(*text);
+    return TextLines::Split(DecodeFileText(bytes));
+}
+
+}  // namespace
+
+std::optional<TextLines> ReadTextLines(const std::filesystem::path& path) {
     const ByteSource source(path);
     if (!source.Opened()) return std::nullopt;
     std::string head;
-    if (IsUtf16Text(source.Read(0, 4, head))) {
-        auto bytes = ReadFileBytes(path);
-        if (!bytes) return std::nullopt;
-        return SplitLines(DecodeFileText(*bytes));
-    }
-    const std::uint64_t start = head.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
+    const bool utf16 = IsUtf16Text(source.Read(0, 4, head));
     const std::optional<std::uint64_t> size = source.Size();
-    if (!size) {
-        // Not a regular file: its bytes are read as they come.
+    // A UTF-16 text is decoded whole, and a file that is not a regular one is read as its bytes
+    // come; a regular file is read in pieces of whole lines on the worker threads, so that
+    // neither the file is held beside its lines nor a long text's lines are found on one thread.
+    if (utf16 || !size) {
         std::optional<std::string> bytes = ReadFileBytes(path);
         if (!bytes) return std::nullopt;
-        return DecodeFileLines(*bytes);
+        return DecodedLines(*bytes);
     }
-    // Pieces of whole lines are split into lines on the worker threads, so that neither the file
-    // is held whole beside its lines nor a long text's lines are made on one thread; the calling
-    // thread takes them in order. The lines are kept as they stand while every piece is checked
-    // for UTF-8 (CR and LF never stand inside a UTF-8 sequence, so pieces of whole lines are
-    // checked apart); a text that is not UTF-8 is Windows-1250, and its lines that are not ASCII
-    // are decoded at the end.
     constexpr std::size_t kPieceSize = std::size_t{4} << 20;
-    const std::vector<BytePiece> pieces = LinePieces(source, start, *size, kPieceSize);
-    struct PieceLines {
-        std::vector<std::string> Lines;
-        bool Utf8 = true;
-    };
-    std::vector<PieceLines> split(pieces.size());
-    std::vector<std::string> buffers = WorkerReadBuffers(kPieceSize);
-    bool utf8 = true;
-    std::vector<std::string> lines;
-    RunInOrder(
-        pieces.size(),
-        [&](std::size_t index, std::size_t worker) {
-            const std::string_view text = source.Read(pieces[index].Offset, pieces[index].Size, buffers[worker]);
-            PieceLines& piece = split[index];
-            piece.Utf8 = IsAscii(text) || IsValidUtf8(text);
-            ForEachLine(text, true, [&](std::string_view line) {
-                piece.Lines.emplace_back(line);
-                return true;
-            });
-        },
-        [&](std::size_t index) {
-            PieceLines& piece = split[index];
-            utf8 = utf8 && piece.Utf8;
-            // Room for the lines of the rest of the file at the first piece's length of line, so
-            // that a long list of lines is not moved as it grows. Without the room, it grows as it must.
-            if (index == 0 && !piece.Lines.empty() && pieces.size() > 1) {
-                const std::uint64_t lineBytes = std::max<std::size_t>(pieces[0].Size / piece.Lines.size(), 1);
-                const std::uint64_t more = (*size - start - pieces[0].Size) / lineBytes;
-                try {
-                    lines.reserve(piece.Lines.size() + static_cast<std::size_t>(more + more / 16));
-                } catch (const std::bad_alloc&) {
-                } catch (const std::length_error&) {
-                }
-            }
-            lines.insert(lines.end(), std::make_move_iterator(piece.Lines.begin()), std::make_move_iterator(piece.Lines.end()));
-            std::vector<std::string>().swap(piece.Lines);
-        });
-    if (source.Failed()) return std::nullopt;
-    if (!utf8) {
-        for (std::string& line : lines) {
-            if (!IsAscii(line)) line = Cp1250ToUtf8(line);
-        }
-    }
-    return lines;
+    return TextLines::Read(source, head.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0, *size, kPieceSize);
+}
+
+std::optional<std::vector<std::string>> ReadTextFile(const std::filesystem::path& path) {
+    std::optional<TextLines> lines = ReadTextLines(path);
+    if (!lines) return std::nullopt;
+    return lines->Strings();
 }
 
 }  // namespace tesmora::io

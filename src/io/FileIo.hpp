@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "io/TextLines.hpp"
+
 namespace tesmora::io {
 
 // Whether a file is forced to disk before it takes its target's place. A file the user keeps
@@ -58,7 +60,10 @@ WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_v
 WriteResult WriteTextFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
-// Reads a text file into UTF-8 lines, whatever its encoding and line ends.
+// Reads a text file into UTF-8 lines, whatever its encoding and line ends: valid UTF-8 (after a
+// byte-order mark) as it stands, UTF-16 decoded, any other text as Windows-1250.
+std::optional<TextLines> ReadTextLines(const std::filesystem::path& path);
+// The same lines as strings of their own.
 std::optional<std::vector<std::string>> ReadTextFile(const std::filesystem::path& path);
 
 }  // namespace tesmora::io

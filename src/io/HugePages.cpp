@@ -40,4 +40,13 @@ void FreeLarge(void* memory, std::size_t bytes) noexcept {
     ::munmap(memory, WholeHugePages(bytes));
 }
 
+std::size_t ReleaseLargePages(void* memory, std::size_t bytes, std::size_t from, std::size_t to) noexcept {
+    if (bytes < kHugePage) return from;
+    const std::size_t first = WholeHugePages(from);
+    const std::size_t end = to / kHugePage * kHugePage;
+    if (end <= first) return from;
+    ::madvise(static_cast<char*>(memory) + first, end - first, MADV_DONTNEED);
+    return end;
+}
+
 }  // namespace tesmora::io

@@ -12,5 +12,23 @@ namespace tesmora::io {
 void* AllocateLarge(std::size_t bytes);
 // Gives back memory that AllocateLarge gave for the same number of bytes.
 void FreeLarge(void* memory, std::size_t bytes) noexcept;
+// Gives the system back the whole huge pages that lie within bytes [from, to) of memory that
+// AllocateLarge gave for `bytes` bytes, so that a large array read once from its front need not
+// be held whole; those pages read as zeros afterwards. Returns the end of the last page given
+// back, or `from` when none was (always for heap memory).
+std::size_t ReleaseLargePages(void* memory, std::size_t bytes, std::size_t from, std::size_t to) noexcept;
+
+// A container's memory from AllocateLarge: a large array written once in order faults in one
+// page per 2 MiB.
+template <typename T>
+struct LargeAllocator {
+    using value_type = T;
+    LargeAllocator() = default;
+    template <typename U>
+    LargeAllocator(const LargeAllocator<U>&) noexcept {}
+    T* allocate(std::size_t count) { return static_cast<T*>(AllocateLarge(count * sizeof(T))); }
+    void deallocate(T* memory, std::size_t count) noexcept { FreeLarge(memory, count * sizeof(T)); }
+    friend bool operator==(const LargeAllocator&, const LargeAllocator&) { return true; }
+};
 
 }  // namespace tesmora::io

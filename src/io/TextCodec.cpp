@@ -219,11 +219,6 @@ std::string DecodeFileText(std::string_view bytes) {
     return Cp1250ToUtf8(bytes);
 }
 
-std::vector<std::string> DecodeFileLines(std::string_view bytes) {
-    if (std::optional<std::string_view> text = Utf8FileText(bytes)) return SplitLines(*text);
-    return SplitLines(DecodeFileText(bytes));
-}
-
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
     ForEachLine(text, true, [&](std::string_view line) {

@@ -36,8 +36,6 @@ std::string DecodeFileText(std::string_view bytes);
 // The text of bytes that need no decoding: not UTF-16, and valid UTF-8 (after a BOM, which is
 // left out); nothing for any other bytes.
 std::optional<std::string_view> Utf8FileText(std::string_view bytes);
-// SplitLines of DecodeFileText, without a copy of the whole text for UTF-8.
-std::vector<std::string> DecodeFileLines(std::string_view bytes);
 
 // Splits at CR LF, LF or a lone CR; a final line end makes no empty last line.
 std::vector<std::string> SplitLines(std::string_view text);

@@ -643,7 +643,7 @@ QWidget* FormRenderer::RenderMemo(ui::Memo& memo, QWidget& parent) {
     }
     auto* widget = new QTextEdit(&parent);
     widget->setAcceptRichText(false);
-    TrackTextEdit(memo, *widget, true, [widget, &memo] { AlignTabBlocks(*widget, memo.Lines); });
+    TrackTextEdit(memo, *widget, true, [widget, &memo] { AlignTabBlocks(*widget, memo.Lines.Strings()); });
     return widget;
 }
 

@@ -124,7 +124,7 @@ constexpr std::size_t kLinesPerScan = 16384;
 // the end are no cases.
 class ImportRecords {
 public:
-    ImportRecords(const std::vector<std::string>& lines, char separator, bool quotes) : lines_(lines) {
+    ImportRecords(const io::TextLines& lines, char separator, bool quotes) : lines_(lines) {
         // The lines are looked over block by block on worker threads; the calling thread takes
         // the blocks in order and joins the lines of quoted fields that run over line ends.
         const std::size_t blocks = (lines.size() + kLinesPerScan - 1) / kLinesPerScan;
@@ -206,7 +206,7 @@ private:
         bool Open = false;
     };
 
-    const std::vector<std::string>& lines_;
+    const io::TextLines& lines_;
     std::size_t count_ = 0;
     // Whether the records are listed apart from the lines: once a quoted field may join lines.
     bool listed_ = false;
@@ -391,9 +391,8 @@ private:
 };
 
 constexpr std::size_t kRecordsPerBlock = 2048;
-constexpr std::size_t kBlocksPerRelease = 32;
 // A block holds little once its cells are in the table, so the workers may run well ahead of
-// the calling thread, which now and then stops to give memory back.
+// the calling thread.
 constexpr std::size_t kBlocksAheadPerWorker = 8;
 
 constexpr std::size_t kImportProgressStep = 50;
@@ -402,7 +401,7 @@ constexpr std::size_t kImportProgressStep = 50;
 // into that row when it names the variables, the others into rows of their own below it,
 // numbered. The records are split in blocks on worker threads, which tally each column's cells
 // as they store them; the tallies of the data rows come back, one for each variable.
-std::vector<ColumnTally> StoreRecords(const ImportRecords& cases, std::vector<std::string>& lines, const ImportOptions& options,
+std::vector<ColumnTally> StoreRecords(const ImportRecords& cases, io::TextLines& lines, const ImportOptions& options,
                                       const TypeRule& rule, ui::GridStore& data, const ImportProgress& progress) {
     const bool namesFirst = !options.DataInFirstRow;
     const char separator = options.Separator;
@@ -426,7 +425,6 @@ std::vector<ColumnTally> StoreRecords(const ImportRecords& cases, std::vector<st
     std::vector<Block> parsed(blocks);
     std::vector<ColumnTally> tallies(static_cast<std::size_t>(fields));
     std::size_t nextProgress = first;
-    std::size_t released = 0;
     io::RunInOrder(
         blocks,
         [&](std::size_t block, std::size_t) {
@@ -468,10 +466,9 @@ std::vector<ColumnTally> StoreRecords(const ImportRecords& cases, std::vector<st
             for (std::size_t k = 0; k < tallies.size(); ++k) tallies[k].Join(std::move(parsed[block].Tallies[k]), rule);
             parsed[block] = Block{};
             const std::size_t end = std::min(first + (block + 1) * kRecordsPerBlock, records);
-            // The lines stored are released, so that the text and the table are not held whole
-            // at once; every few blocks the memory freed goes back to the system.
-            for (; released < cases.LinesEnd(end - 1); ++released) std::string().swap(lines[released]);
-            if (block % kBlocksPerRelease == kBlocksPerRelease - 1) io::ReturnFreedMemory();
+            // The memory of the lines stored goes back to the system, so that the text and the
+            // table are not held whole at once.
+            lines.ReleaseBefore(cases.LinesEnd(end - 1));
             for (nextProgress += (kImportProgressStep - nextProgress % kImportProgressStep) % kImportProgressStep; progress && nextProgress < end;
                  nextProgress += kImportProgressStep) {
                 progress(static_cast<int>(nextProgress));
@@ -499,20 +496,22 @@ bool IsEmptyImportRow(std::string_view line) {
                        [](char c) { return c == '\t' || c == '\r' || c == '\n' || c == ' '; });
 }
 
-int CountEmptyRowsAfterFirst(const std::vector<std::string>& lines) {
+int CountEmptyRowsAfterFirst(const io::TextLines& lines) {
     if (lines.empty()) return 0;
-    return static_cast<int>(
-        std::count_if(lines.begin() + 1, lines.end(), [](const std::string& line) { return IsEmptyImportRow(line); }));
+    return static_cast<int>(std::count_if(lines.begin() + 1, lines.end(), IsEmptyImportRow));
 }
 
-void DeleteEmptyRows(std::vector<std::string>& lines) {
-    std::erase_if(lines, [](const std::string& line) { return IsEmptyImportRow(line); });
+void DeleteEmptyRows(io::TextLines& lines) {
+    io::TextLines kept;
+    for (std::string_view line : lines) {
+        if (!IsEmptyImportRow(line)) kept.push_back(line);
+    }
+    lines = std::move(kept);
 }
 
 int CountSeparators(std::string_view line, char separator) { return ScanQuotes(line, separator, false).Separators; }
 
-ImportedTable BuildImportedMatrix(std::vector<std::string> lines, const ImportOptions& options,
-                                  const ImportProgress& progress) {
+ImportedTable BuildImportedMatrix(io::TextLines lines, const ImportOptions& options, const ImportProgress& progress) {
     const int mode = options.DataInFirstRow ? 1 : 0;
     const ImportRecords cases(lines, options.Separator, options.Quoted);
     const std::size_t used = cases.Count();

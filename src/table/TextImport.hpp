@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "io/TextLines.hpp"
 #include "table/KvdFile.hpp"
 
 namespace tesmora::table {
@@ -20,8 +21,8 @@ char GuessSeparator(std::string_view firstLine, char current);
 // A line holding nothing but TAB, CR, LF and blanks.
 bool IsEmptyImportRow(std::string_view line);
 // Such lines after the first one.
-int CountEmptyRowsAfterFirst(const std::vector<std::string>& lines);
-void DeleteEmptyRows(std::vector<std::string>& lines);
+int CountEmptyRowsAfterFirst(const io::TextLines& lines);
+void DeleteEmptyRows(io::TextLines& lines);
 
 // Separators outside quotes; one in the line's last position does not count.
 int CountSeparators(std::string_view line, char separator);
@@ -57,9 +58,8 @@ using ImportProgress = std::function<void(int line)>;
 // "NA" (the mark of a missing value that statistics programs write) in a column that is numeric
 // without it. A quoted field may run over line ends; each becomes "|" in its cell. A text without lines, or
 // with more variables or cases than the table holds, is refused before anything is allocated.
-// The lines are released as their cells are stored, so that a large text and its table are not
-// held whole at once.
-ImportedTable BuildImportedMatrix(std::vector<std::string> lines, const ImportOptions& options,
-                                  const ImportProgress& progress = {});
+// The memory of the lines is given back as their cells are stored, so that a large text and its
+// table are not held whole at once.
+ImportedTable BuildImportedMatrix(io::TextLines lines, const ImportOptions& options, const ImportProgress& progress = {});
 
 }  // namespace tesmora::table

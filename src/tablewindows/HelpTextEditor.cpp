@@ -52,14 +52,14 @@ void HelpTextEditor::WriteHelp(TextOfRow textOfRow) {
 }
 
 void HelpTextEditor::WriteCommonText() {
-    const std::string text = HelpTextCell(commonText.Lines);
+    const std::string text = HelpTextCell(commonText.Lines.Strings());
     WriteHelp([&](int) { return text; });
 }
 
 void HelpTextEditor::WriteLinePerVariable() {
     WriteHelp([&](int k) {
-        return static_cast<std::size_t>(k) < helpLines.Lines.size() ? helpLines.Lines[static_cast<std::size_t>(k)]
-                                                                    : std::string();
+        const auto line = static_cast<std::size_t>(k);
+        return line < helpLines.Lines.size() ? std::string(helpLines.Lines[line]) : std::string();
     });
 }
 

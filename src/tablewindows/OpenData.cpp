@@ -49,7 +49,7 @@ FileKind KindOf(const std::filesystem::path& file) {
 }
 
 // The lines of a text file in UTF-8; nothing when it cannot be read.
-std::optional<std::vector<std::string>> ReadImportLines(frame::Program& program, const std::filesystem::path& file) {
+std::optional<io::TextLines> ReadImportLines(frame::Program& program, const std::filesystem::path& file) {
     std::string head;
     if (io::IsUtf16Text(io::ByteSource(file).Read(0, 4, head))) {
         program.Message(
@@ -57,7 +57,7 @@ std::optional<std::vector<std::string>> ReadImportLines(frame::Program& program,
             "Ez egy unicode formátumú szövegfájl.\nMost megpróbáljuk átkódolni a sorokat.\n"
             "A jövőben kerülje ezt a fájl formátumot!");
     }
-    return io::ReadTextFile(file);
+    return io::ReadTextLines(file);
 }
 
 // A text too large for the memory the program can have changes nothing.
@@ -71,7 +71,7 @@ void SayNoMemory(frame::Program& program, const std::filesystem::path& file) {
 // not fit the table's limits. A text of cells (a workbook's sheet) is read without quote rules.
 std::optional<table::ImportedTable> ImportTextFile(frame::Program& program, const std::filesystem::path& file,
                                                    bool quoted = true) {
-    std::optional<std::vector<std::string>> lines = ReadImportLines(program, file);
+    std::optional<io::TextLines> lines = ReadImportLines(program, file);
     if (!lines) {
         program.Message("Unsuccessful data input.", "Sikertelen adatfájl input.", ui::MessageKind::Error);
         return std::nullopt;
@@ -79,15 +79,14 @@ std::optional<table::ImportedTable> ImportTextFile(frame::Program& program, cons
     auto sayEmpty = [&] {
         program.Message("The file is empty: " + file.string(), "A fájl üres: " + file.string(), ui::MessageKind::Error);
     };
-    if (std::all_of(lines->begin(), lines->end(),
-                    [](const std::string& line) { return table::IsEmptyImportRow(line); })) {
+    if (std::all_of(lines->begin(), lines->end(), table::IsEmptyImportRow)) {
         sayEmpty();
         return std::nullopt;
     }
     TextImportDialog& dialog = program.Window<TextImportDialog>();
     dialog.LoadText(std::move(*lines));
     program.Host().ShowModal(dialog);
-    std::vector<std::string> text = std::move(dialog.fileText.Lines);
+    io::TextLines text = std::move(dialog.fileText.Lines);
     dialog.fileText.SetLines({});
     if (dialog.CancelPressed()) return std::nullopt;
 

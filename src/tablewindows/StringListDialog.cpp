@@ -86,9 +86,9 @@ void StringListDialog::HandOverLines() {
     RenameDialog& rename = program_.Window<RenameDialog>();
     const std::string& target = program_.Frame.StringListTarget;
     if (target == "RovidNev")
-        rename.newShortNames.Items = stringList.Lines;
+        rename.newShortNames.Items = stringList.Lines.Strings();
     else if (target == "HosszuNev")
-        rename.newLongNames.Items = stringList.Lines;
+        rename.newLongNames.Items = stringList.Lines.Strings();
     EndModal(ui::ModalResult::Ok);
 }
 

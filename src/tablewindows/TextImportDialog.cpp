@@ -44,7 +44,7 @@ TextImportDialog::TextImportDialog(frame::Program& program) : ui::Form("TNyitFor
         ui::Buttons{continueButton, cancelButton, helpButton}};
 }
 
-void TextImportDialog::LoadText(std::vector<std::string> lines) {
+void TextImportDialog::LoadText(io::TextLines lines) {
     cancelPressed_ = false;
     separatorBox.Visible = true;
     emptyRowsPanel.Visible = false;
@@ -66,7 +66,7 @@ void TextImportDialog::FormActivate() {
 }
 
 void TextImportDialog::RemoveEmptyRows() {
-    std::vector<std::string> lines = fileText.Lines;
+    io::TextLines lines = fileText.Lines;
     table::DeleteEmptyRows(lines);
     fileText.SetLines(std::move(lines));
     program_.Message("Empty rows have been successfully deleted.", "Az üres sorokat (eseteket) sikeresen töröltük.");

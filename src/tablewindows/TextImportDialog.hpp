@@ -3,7 +3,6 @@
 // the share of text cells that still leaves a column numeric.
 
 #include <string>
-#include <vector>
 
 #include "ui/Controls.hpp"
 
@@ -34,7 +33,7 @@ public:
     ui::BitBtn helpButton{*this, "BitBtn5", 1501};
 
     // Takes the lines of a file to import and selects the separator its first line suggests.
-    void LoadText(std::vector<std::string> lines);
+    void LoadText(io::TextLines lines);
     // Offers to delete the empty rows when the text has any after its first line.
     void FormActivate();
     void RemoveEmptyRows();

@@ -106,12 +106,12 @@ std::string Memo::Text() const {
 
 std::size_t Memo::TextSize() const {
     std::size_t size = Lines.empty() ? 0 : Lines.size() - 1;
-    for (const std::string& line : Lines) size += line.size();
+    for (std::string_view line : Lines) size += line.size();
     return size;
 }
 
 void Memo::SetText(const std::string& text) {
-    std::vector<std::string> lines;
+    io::TextLines lines;
     size_t start = 0;
     while (true) {
         size_t end = text.find('\n', start);
@@ -127,7 +127,7 @@ void Memo::SetText(const std::string& text) {
     SetLines(std::move(lines));
 }
 
-void Memo::SetLines(std::vector<std::string> lines) {
+void Memo::SetLines(io::TextLines lines) {
     Lines = std::move(lines);
     Select(0, 0);
     Fire(OnChange);

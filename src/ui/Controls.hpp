@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "io/TextLines.hpp"
 #include "ui/Control.hpp"
 #include "ui/Form.hpp"
 
@@ -101,7 +102,7 @@ public:
 class Memo : public Control {
 public:
     Memo(Control& parent, std::string name, int tag = 0) : Memo(parent, ControlKind::Memo, std::move(name), tag) {}
-    std::vector<std::string> Lines;
+    io::TextLines Lines;
     bool ReadOnly = false;
     bool WordWrap = true;
     // The selection as byte offsets into Text(); a caret is a selection of length 0.
@@ -116,7 +117,7 @@ public:
     // Text().size(), without joining the lines.
     std::size_t TextSize() const;
     void SetText(const std::string& text);
-    void SetLines(std::vector<std::string> lines);
+    void SetLines(io::TextLines lines);
     // Moves the selection (kept inside the text); OnSelectionChange fires when it moves.
     void Select(std::size_t start, std::size_t length);
     void SelectAll();

@@ -90,7 +90,7 @@ TEST(QuestionnaireDialog, ADoubleClickShowsTheWrittenFormOrScriptInTheListEditor
     for (ui::Memo* memo : {&t.Dialog.htmlText, &t.Dialog.phpText}) {
         const std::filesystem::path file = t.Upload() / (memo == &t.Dialog.htmlText ? "q1.html" : "q1.php");
         const std::string written = io::ReadFileBytes(file).value();
-        std::vector<std::string> shown;
+        io::TextLines shown;
         std::string editFile;
         t.Host().OnShowModal("TListEdForm", [&](ui::Form& window) {
             auto& editor = static_cast<frame::ListEditor&>(window);

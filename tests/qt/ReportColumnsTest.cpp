@@ -117,7 +117,7 @@ TEST(ReportColumns, EveryNumberOfTheStatisticsTablesStandsUnderItsHeading) {
                                           .arg(code)
                                           .arg(english ? "english" : "magyar"));
             EXPECT_TRUE(QFontInfo(shown.edit->font()).fixedPitch());
-            const int rows = CheckColumns(*shown.edit, viewer.lastReportText.Lines);
+            const int rows = CheckColumns(*shown.edit, viewer.lastReportText.Lines.Strings());
             EXPECT_GE(rows, 4) << "a row per variable";
         }
     }
@@ -137,7 +137,7 @@ TEST(ReportColumns, TheCrosstabsHeadingOverTheValueColumnsWidensNone) {
         ASSERT_NE(shown.edit, nullptr);
         shown.surface.grab().save(
             QStringLiteral(TESMORA_PROGRAM_DIR "/report-columns-crosstab-%1.png").arg(english ? "english" : "magyar"));
-        const std::vector<std::string>& lines = viewer.lastReportText.Lines;
+        const std::vector<std::string> lines = viewer.lastReportText.Lines.Strings();
         EXPECT_GE(CheckColumns(*shown.edit, lines), 5) << "the labels, three rows and the total";
         const std::string heading = english ? "Values of variable: gear" : "változó értékei";
         const auto at = std::find_if(lines.begin(), lines.end(),

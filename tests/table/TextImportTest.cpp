@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "io/OrderedBlocks.hpp"
 #include "table/DataTable.hpp"
 #include "table/TextImport.hpp"
 
@@ -176,6 +177,34 @@ TEST(TextImport, QuotedLineBreaksAreJoinedWhereverTheyStandInALongText) {
     EXPECT_EQ(cases, expected);
 }
 
+TEST(TextImport, EveryCellOfALongTextIsStoredWhileTheMemoryOfItsLinesGoesBack) {
+    // Several MiB of text, whose memory goes back in whole pages as its cases are stored by
+    // several workers, with quoted fields over line ends here and there: no case loses a line
+    // it still needs.
+    const io::WorkerCountOverride workers(4);
+    std::vector<std::string> lines{"id,note,value"};
+    std::vector<std::string> notes;
+    for (int i = 1; i <= 150'000; ++i) {
+        const std::string id = std::to_string(i);
+        if (i % 5'000 == 0) {
+            lines.push_back(id + ",\"over");
+            lines.push_back("ends\"," + std::to_string(2 * i));
+            notes.emplace_back("over|ends");
+        } else {
+            notes.push_back("note " + id + std::string(static_cast<std::size_t>(i % 61), 'n'));
+            lines.push_back(id + "," + notes.back() + "," + std::to_string(2 * i));
+        }
+    }
+    const ImportedTable table = Import(lines, ',');
+    const ui::GridStore& data = table.Model.Data;
+    ASSERT_EQ(data.RowCount(), notes.size() + 1);
+    for (std::size_t row = 1; row <= notes.size(); ++row) {
+        ASSERT_EQ(data.Get(1, row), std::to_string(row)) << row;
+        ASSERT_EQ(data.Get(2, row), notes[row - 1]) << row;
+        ASSERT_EQ(data.Get(3, row), std::to_string(2 * row)) << row;
+    }
+}
+
 TEST(TextImport, ATextBeyondTheTableOrWithoutLinesIsRefusedBeforeAnythingIsAllocated) {
     ImportedTable wide = Import({std::string(1000, ';') + "z", "1"}, ';');
     EXPECT_EQ(wide.Outcome, ImportOutcome::TooManyVariables);
@@ -282,7 +311,7 @@ TEST(TextImport, ColumnsOfIdentifiersStayText) {
 }
 
 TEST(TextImport, EmptyRowsAfterTheFirstAreCountedAndDeleted) {
-    std::vector<std::string> lines{"a\tb", "1\t2", "\t ", "", "3\t4"};
+    io::TextLines lines{"a\tb", "1\t2", "\t ", "", "3\t4"};
     EXPECT_EQ(CountEmptyRowsAfterFirst(lines), 2);
     DeleteEmptyRows(lines);
     EXPECT_EQ(lines, (std::vector<std::string>{"a\tb", "1\t2", "3\t4"}));
