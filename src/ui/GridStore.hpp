@@ -119,13 +119,12 @@ private:
 // written in place later are neither written twice nor their memory taken before then; a large
 // array lies in huge pages (io::AllocateLarge).
 template <typename T>
-struct UnsetElementAllocator : std::allocator<T> {
+struct UnsetElementAllocator : io::LargeAllocator<T> {
+    using io::LargeAllocator<T>::LargeAllocator;
     template <typename U>
     struct rebind {
         using other = UnsetElementAllocator<U>;
     };
-    T* allocate(std::size_t count) { return static_cast<T*>(io::AllocateLarge(count * sizeof(T))); }
-    void deallocate(T* memory, std::size_t count) noexcept { io::FreeLarge(memory, count * sizeof(T)); }
     template <typename U>
     void construct(U* at) noexcept {
         ::new (static_cast<void*>(at)) U;
