@@ -379,6 +379,11 @@ CellColumn::Slot CellColumn::TextSlot(std::string& heap, std::string_view text) 
     return text.size() > kInlineMax ? HeapSlot(heap, text) : InlineTextSlot(text);
 }
 
+CellColumn::Slot CellColumn::CellSlot(std::string& heap, std::string_view text) {
+    const std::optional<Slot> number = NumberSlot(text);
+    return number ? *number : TextSlot(heap, text);
+}
+
 void CellColumn::ReleaseHeapText(Slot slot) {
     if (!IsHeapText(slot)) return;
     const std::size_t length = HeapText(slot).size();
@@ -387,8 +392,7 @@ void CellColumn::ReleaseHeapText(Slot slot) {
 
 void CellColumn::Set(std::size_t row, std::string_view text) {
     if (row >= Size()) return;
-    const std::optional<Slot> number = NumberSlot(text);
-    Put(row, number ? *number : TextSlot(heap_, text));
+    Put(row, CellSlot(heap_, text));
 }
 
 void CellColumn::Set(std::size_t row, const PlainDecimal& number) {
@@ -490,7 +494,7 @@ void CellColumn::CopyFrom(const CellColumn& from, std::size_t fromRow, std::size
             if (doubleSeparator_ != from.doubleSeparator_) {
                 // Written with the other separator here; its text decides what it becomes.
                 const CellText text = from.Get(fromRow + i);
-                fresh = NumberSlot(text).value_or(TextSlot(heap_, text));
+                fresh = CellSlot(heap_, text);
             }
         }
         ReleaseHeapText(slots_[toRow + i]);
@@ -687,8 +691,7 @@ void RowFill::Take(RowBlock&& block) {
         // the block's heaps, so that every heap text of the block's rows is taken in by Finish.
         for (const RowBlock::Waiting& cell : block.waiting_) {
             const std::string_view text = std::string_view(block.texts_).substr(cell.Offset, cell.Size);
-            const std::optional<Slot> number = grid_.columns_[cell.Col].NumberSlot(text);
-            block.SlotAt(cell.Col, cell.Row) = number ? *number : CellColumn::TextSlot(block.HeapOf(cell.Col), text);
+            block.SlotAt(cell.Col, cell.Row) = grid_.columns_[cell.Col].CellSlot(block.HeapOf(cell.Col), text);
         }
         if (!block.heaps_.empty()) taken_.push_back({block.firstRow_, block.rows_, std::move(block.heaps_)});
     }

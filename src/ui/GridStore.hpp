@@ -215,6 +215,9 @@ private:
     static std::optional<DoubleForm> DoubleFormOf(std::string_view text);
     // The slot of a number cell, or nothing when the text is not exactly a number's text.
     std::optional<Slot> NumberSlot(std::string_view text);
+    // The slot of a cell's text as this column holds it: its number's, else a text's in `heap`
+    // (the column's own or a RowBlock's), which gains bytes only for a text.
+    Slot CellSlot(std::string& heap, std::string_view text);
     void ReleaseHeapText(Slot slot);
     void CompactIfWasteful();
 

@@ -599,6 +599,25 @@ TEST(GridStore, EachColumnHasARevisionOfItsOwn) {
 namespace tesmora::ui {
 namespace {
 
+// A double copied into a column whose doubles are written with the other separator is read
+// from its text; one that stays a number there takes no room in the column's heap.
+TEST(GridStore, ADoubleCopiedAcrossSeparatorsThatStaysANumberTakesNoHeapRoom) {
+    constexpr std::size_t kRows = 100;
+    GridStore from(2, kRows);
+    from.Set(1, 0, "1,5e-300");  // the column's doubles are written with ","
+    // A double's text without a separator, too long for a text's slot.
+    for (std::size_t row = 1; row < kRows; ++row) from.Set(1, row, "-1e-300");
+    GridStore to(2, kRows);
+    to.Set(1, 0, "2.5e-300");  // the column's doubles are written with "."
+    const std::size_t before = to.AllocatedBytes();
+    to.CopyCells(from, 1, 1, 1, 1, kRows - 1);
+    for (std::size_t row = 1; row < kRows; ++row) {
+        EXPECT_EQ(to.Get(1, row), "-1e-300") << row;
+        EXPECT_EQ(to.StoredNumber(1, row).value(), -1e-300) << row;
+    }
+    EXPECT_EQ(to.AllocatedBytes(), before);
+}
+
 TEST(GridStore, CopiedAndReorderedCellsKeepTheirTexts) {
     const std::vector<std::string> texts = {"abc", "a much longer text than a slot holds", "", "12.50", "-3",
                                             "0.0723413984573811", "1,5", "1e-05"};
