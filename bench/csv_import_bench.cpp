@@ -1,8 +1,8 @@
 // Writes a CSV of 1,000,000 cases by 20 variables (when the file is missing) and times the
 // stages of its text import one by one: reading the file's lines and building the table with the
-// type of every column. bench/csv_import_vs_r.sh times the
-// whole of File > Open instead; this shows where that time goes. The stages run in a process
-// of their own, so the peak memory printed is theirs alone.
+// type of every column. bench/csv_import_vs_r.sh times the whole of File > Open instead; this
+// shows where that time goes. The stages run in a process of their own, so the peak memory
+// printed is theirs alone.
 //   csv_import_bench file.csv [--semicolon]    --semicolon: ";" between fields, decimal commas
 #include <chrono>
 #include <cstdint>

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 
-
 namespace tesmora::io {
 
 ByteSource::ByteSource(const std::filesystem::path& path)
