@@ -114,6 +114,13 @@ AtomicFileWriter::~AtomicFileWriter() {
 
 bool AtomicFileWriter::Write(std::string_view bytes) {
     if (state_ && !WriteAll(fd_, bytes)) state_ = Failure(path_.string());
+    written_ += bytes.size();
+    if (state_ && durability_ == Durability::Kept && written_ - writtenBack_ >= kWritebackPiece) {
+        // Only a start of the writing: what fails shows at Commit's fsync.
+        ::sync_file_range(fd_, static_cast<off_t>(writtenBack_), static_cast<off_t>(written_ - writtenBack_),
+                          SYNC_FILE_RANGE_WRITE);
+        writtenBack_ = written_;
+    }
     return state_.Ok;
 }
 

@@ -47,11 +47,17 @@ public:
     WriteResult Commit();
 
 private:
+    // A kept file's bytes are handed to the disk as they come, a piece of this size at a time,
+    // so that the disk writes while the rest is made and Commit's wait is shorter.
+    static constexpr std::size_t kWritebackPiece = std::size_t{8} << 20;
+
     std::filesystem::path path_;
     std::string temporary_;
     int fd_ = -1;
     Durability durability_;
     WriteResult state_;
+    std::size_t written_ = 0;      // bytes written so far
+    std::size_t writtenBack_ = 0;  // bytes before this one already handed to the disk
 };
 
 WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,

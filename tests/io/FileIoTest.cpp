@@ -137,6 +137,29 @@ TEST(AtomicSave, AKeptFileIsForcedToDiskBeforeItTakesItsPlaceAndAScratchFileIsNo
     EXPECT_TRUE(forcedBySave(Durability::Scratch).empty());
 }
 
+// A kept file larger than the pieces handed to the disk while it is written, in pieces of
+// another size: it comes out whole, and the wait for the disk is still at its commit.
+TEST(AtomicSave, AKeptFileHandedToTheDiskPieceByPieceComesOutWholeAndIsForcedAtItsCommit) {
+    test::TempDir dir;
+    std::string bytes(21u << 20, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 23);
+    {
+        const std::lock_guard lock(Forced().Mutex);
+        Forced().Names.clear();
+    }
+    AtomicFileWriter writer(dir / "big.kvd");
+    constexpr std::size_t kPiece = (3u << 20) + 1;
+    for (std::size_t at = 0; at < bytes.size(); at += kPiece) EXPECT_TRUE(writer.Write(std::string_view(bytes).substr(at, kPiece)));
+    {
+        const std::lock_guard lock(Forced().Mutex);
+        EXPECT_TRUE(Forced().Names.empty()) << "not forced before the commit";
+    }
+    EXPECT_TRUE(writer.Commit());
+    EXPECT_TRUE(Contents(dir / "big.kvd") == bytes);
+    const std::lock_guard lock(Forced().Mutex);
+    EXPECT_EQ(Forced().Names.size(), 1u);
+}
+
 TEST(ReadTextFile, ALargeFileReadInPiecesGivesTheLinesOfItsWholeText) {
     // The file is read in pieces of 4 MiB: a CR LF pair and a lone CR straddle piece ends, one
     // line is longer than a piece, and a Windows-1250 byte near the end makes the whole file
