@@ -26,17 +26,8 @@ public:
     // Bit i is set when byte i of the 64 bytes at `group` is one of the set.
     std::uint64_t Match64(const char* group) const {
 #if defined(__SSE2__)
-        const __m128i a = _mm_set1_epi8(bytes_[0]);
-        const __m128i b = _mm_set1_epi8(bytes_[1]);
-        const __m128i c = _mm_set1_epi8(bytes_[2]);
-        const __m128i d = _mm_set1_epi8(bytes_[3]);
         std::uint64_t mask = 0;
-        for (int part = 0; part < 4; ++part) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(group + 16 * part));
-            const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, a), _mm_cmpeq_epi8(v, b)),
-                                             _mm_or_si128(_mm_cmpeq_epi8(v, c), _mm_cmpeq_epi8(v, d)));
-            mask |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(hit))) << (16 * part);
-        }
+        for (int part = 0; part < 4; ++part) mask |= Match16(group + 16 * part) << (16 * part);
         return mask;
 #else
         return MatchBytes(group, 64);
@@ -44,9 +35,29 @@ public:
     }
 
     // The same for the `size` (below 64) bytes at `bytes`; the bits beyond them are clear.
-    std::uint64_t MatchTail(const char* bytes, std::size_t size) const { return MatchBytes(bytes, size); }
+    std::uint64_t MatchTail(const char* bytes, std::size_t size) const {
+#if defined(__SSE2__)
+        std::uint64_t mask = 0;
+        std::size_t done = 0;
+        for (; done + 16 <= size; done += 16) mask |= Match16(bytes + done) << done;
+        return mask | MatchBytes(bytes + done, size - done) << done;
+#else
+        return MatchBytes(bytes, size);
+#endif
+    }
 
 private:
+#if defined(__SSE2__)
+    std::uint64_t Match16(const char* bytes) const {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+        const __m128i a = _mm_cmpeq_epi8(v, _mm_set1_epi8(bytes_[0]));
+        const __m128i b = _mm_cmpeq_epi8(v, _mm_set1_epi8(bytes_[1]));
+        const __m128i c = _mm_cmpeq_epi8(v, _mm_set1_epi8(bytes_[2]));
+        const __m128i d = _mm_cmpeq_epi8(v, _mm_set1_epi8(bytes_[3]));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d));
+        return static_cast<std::uint16_t>(_mm_movemask_epi8(hit));
+    }
+#endif
     std::uint64_t MatchBytes(const char* bytes, std::size_t size) const {
         std::uint64_t mask = 0;
         for (std::size_t i = 0; i < size; ++i) {

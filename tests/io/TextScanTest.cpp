@@ -60,6 +60,17 @@ TEST(TextScan, SeparatorsAreCountedInAndBeyondWholeGroups) {
     const std::string wide = std::string(70, 'x') + "\t" + std::string(60, 'y');
     EXPECT_EQ(CountBytesIn(wide + wide, ByteSet('\t', 'y')), 122u);
     EXPECT_EQ(CountBytesIn("", ByteSet('\t')), 0u);
+
+    // Texts of every length up to two groups and a half, with separators at every distance from
+    // a group's end: the bytes after the last whole group are looked at in smaller runs.
+    for (std::size_t length = 0; length <= 160; ++length) {
+        for (std::size_t step : {1, 5, 17}) {
+            std::string text(length, 'a');
+            std::size_t expected = 0;
+            for (std::size_t at = length % step; at < length; at += step, ++expected) text[at] = ';';
+            EXPECT_EQ(CountBytesIn(text, ByteSet(';')), expected) << length << " " << step;
+        }
+    }
 }
 
 TEST(TextScan, AsciiAndUtf8ChecksSeeEveryByteWhereverItStands) {
