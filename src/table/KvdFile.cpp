@@ -448,18 +448,19 @@ public:
         return room;
     }
 
-    // The lines of another block after these.
-    void Append(const EncodedLines& other) {
-        bytes_ += other.bytes_;
-        beyondAscii_ = beyondAscii_ || other.beyondAscii_;
-        notUtf8_ = notUtf8_ || other.notUtf8_;
-    }
+    std::string_view Bytes() const { return bytes_; }
 
     // A reader takes a file whose every line is valid UTF-8 for UTF-8: a file whose
     // Windows-1250 bytes happen to be so would read back as other characters.
     bool ReadsAsOtherText() const { return beyondAscii_ && !notUtf8_; }
 
 protected:
+    // What the lines of another block tell of the file's text, as if they were among these.
+    void TakeMarksOf(const EncodedLines& other) {
+        beyondAscii_ = beyondAscii_ || other.beyondAscii_;
+        notUtf8_ = notUtf8_ || other.notUtf8_;
+    }
+
     Escaping escaping_;
     std::string bytes_;
 
@@ -480,9 +481,11 @@ public:
         FlushWhenFull();
     }
 
+    // The lines of a block after these, handed to the file as they stand.
     void Append(const EncodedLines& other) {
-        EncodedLines::Append(other);
-        FlushWhenFull();
+        Flush();
+        file_.Write(other.Bytes());
+        TakeMarksOf(other);
     }
 
     void KeyValue(std::string_view key, std::string_view value) {
@@ -603,22 +606,29 @@ io::WriteResult WriteTable(const std::filesystem::path& path, const ui::GridStor
     out.Line("<datamatrix>=;");
     // The case lines are encoded in blocks of rows on worker threads and written in their order.
     const auto encodeRows = [&](EncodedLines& rows, std::size_t first, std::size_t end) {
+        // Most cells are plain decimals, whose text never needs an escape: they are taken from
+        // the columns a run of rows at a time, then written line by line.
+        constexpr std::size_t kRun = 64;
+        std::vector<std::optional<ui::PlainDecimal>> decimals(variables * kRun);
         std::string line;
-        for (std::size_t done = first; done < end; ++done) {
-            line.clear();
+        for (std::size_t runStart = first; runStart < end; runStart += kRun) {
+            const std::size_t count = std::min(kRun, end - runStart);
             for (std::size_t k = 0; k < variables; ++k) {
-                if (k > 0) line += '\t';
-                const std::size_t col = part.Columns[k];
-                const std::size_t row = part.FirstRow + done;
-                // Most cells are plain decimals, whose text never needs an escape.
-                if (const std::optional<ui::PlainDecimal> number = data.StoredDecimal(col, row)) {
-                    char text[ui::kLongestDecimalText];
-                    line.append(text, ui::WritePlainDecimal(*number, text));
-                } else {
-                    rows.AppendEscaped(line, data.Get(col, row));
-                }
+                data.StoredDecimals(part.Columns[k], part.FirstRow + runStart, count, &decimals[k * kRun]);
             }
-            rows.Line(line);
+            for (std::size_t i = 0; i < count; ++i) {
+                line.clear();
+                for (std::size_t k = 0; k < variables; ++k) {
+                    if (k > 0) line += '\t';
+                    if (const std::optional<ui::PlainDecimal>& number = decimals[k * kRun + i]) {
+                        char text[ui::kLongestDecimalText];
+                        line.append(text, ui::WritePlainDecimal(*number, text));
+                    } else {
+                        rows.AppendEscaped(line, data.Get(part.Columns[k], part.FirstRow + runStart + i));
+                    }
+                }
+                rows.Line(line);
+            }
         }
     };
     const std::size_t blocks = (cases + kRowsPerBlock - 1) / kRowsPerBlock;

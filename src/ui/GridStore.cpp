@@ -165,35 +165,40 @@ std::size_t PlainDecimalLength(const PlainDecimal& number) {
     return std::max(digits, places + 1) + (places > 0 ? 1 : 0) + (number.Negative ? 1 : 0);
 }
 
+namespace {
+
+// Writes the last two digits of `digits` just before `at` and drops them.
+char* WriteLastTwoDigits(std::uint64_t& digits, char* at) {
+    at -= 2;
+    std::memcpy(at, kDigitPairs + 2 * (digits % 100), 2);
+    digits /= 100;
+    return at;
+}
+
+}  // namespace
+
 std::size_t WritePlainDecimal(const PlainDecimal& number, char* out) {
-    const auto places = static_cast<std::ptrdiff_t>(number.Places);
-    // The digits from the last backwards, two at a time; zeros in front so that a digit stands
-    // before the places (5 with 2 places is 0.05); then the whole part moves left by one for
-    // the separator.
-    char text[24];  // a sign, 14 digits, zeros in front and the separator
-    char* const end = text + sizeof text;
-    char* at = end;
+    // The text is written in place from its last digit backwards, two digits at a time: the
+    // places, their separator, then the whole part ("0" when the places take every digit).
+    const std::size_t length = PlainDecimalLength(number);
+    char* at = out + length;
     std::uint64_t digits = number.Digits;
-    while (digits >= 100) {
-        at -= 2;
-        std::memcpy(at, kDigitPairs + 2 * (digits % 100), 2);
-        digits /= 100;
+    if (number.Places > 0) {
+        int places = number.Places;
+        for (; places >= 2; places -= 2) at = WriteLastTwoDigits(digits, at);
+        if (places == 1) {
+            *--at = static_cast<char>('0' + digits % 10);
+            digits /= 10;
+        }
+        *--at = number.Comma ? ',' : '.';
     }
+    while (digits >= 100) at = WriteLastTwoDigits(digits, at);
     if (digits >= 10) {
-        at -= 2;
-        std::memcpy(at, kDigitPairs + 2 * digits, 2);
+        at = WriteLastTwoDigits(digits, at);
     } else {
         *--at = static_cast<char>('0' + digits);
     }
-    while (end - at <= places) *--at = '0';
-    if (places > 0) {
-        std::memmove(at - 1, at, static_cast<std::size_t>(end - at - places));
-        --at;
-        end[-places - 1] = number.Comma ? ',' : '.';
-    }
     if (number.Negative) *--at = '-';
-    const auto length = static_cast<std::size_t>(end - at);
-    std::memcpy(out, at, length);
     return length;
 }
 
