@@ -19,7 +19,9 @@ namespace tesmora::io {
 // is whole on disk even if the machine stops the next moment. A work file that the program
 // writes anew for every run (the run's report, the scripts and tables written for R) is only
 // renamed into place: a reader still finds the old file or the whole new one, and what a machine
-// that stops before the system has written it loses, the next run writes again.
+// that stops before the system has written it loses, the next run writes again. So is the data
+// file an import saves at once: the file it was imported from stays on disk, and opening that
+// again gives the same table.
 enum class Durability { Kept, Scratch };
 
 struct WriteResult {

@@ -472,7 +472,8 @@ private:
 // Collects the file's lines and hands them to the file in large pieces.
 class EncodedOutput : public EncodedLines {
 public:
-    EncodedOutput(const std::filesystem::path& path, Escaping escaping) : EncodedLines(escaping), file_(path) {
+    EncodedOutput(const std::filesystem::path& path, Escaping escaping, io::Durability durability)
+        : EncodedLines(escaping), file_(path, durability) {
         bytes_.reserve(kFlushSize + 4096);
     }
 
@@ -594,10 +595,10 @@ private:
 // unwritten because its bytes would read as UTF-8.
 io::WriteResult WriteTable(const std::filesystem::path& path, const ui::GridStore& data, const ui::GridStore& vars,
                            const TablePart& part, const WriteProgress& progress, Escaping escaping,
-                           bool& readsAsOtherText) {
+                           io::Durability durability, bool& readsAsOtherText) {
     const std::size_t variables = part.Columns.size();
     const std::size_t cases = part.LastRow >= part.FirstRow ? part.LastRow - part.FirstRow + 1 : 0;
-    EncodedOutput out(path, escaping);
+    EncodedOutput out(path, escaping, durability);
     char buffer[16];
     out.Line(std::string(kHeaderKey) + "=2.0;");
     out.KeyValue("<variables>", IntText(static_cast<int>(variables), buffer));
@@ -788,21 +789,23 @@ ReadResult ReadDataFileAt(const std::filesystem::path& path, char decimalSep, co
 }
 
 io::WriteResult WriteDataFile(const std::filesystem::path& path, const ui::GridStore& data, const ui::GridStore& vars,
-                              const WriteProgress& progress) {
+                              const WriteProgress& progress, io::Durability durability) {
     TablePart whole;
     for (std::size_t col = 1; col < data.ColCount(); ++col) whole.Columns.push_back(col);
     whole.FirstRow = 1;
     whole.LastRow = data.RowCount() > 0 ? data.RowCount() - 1 : 0;
-    return WriteDataFilePart(path, data, vars, whole, progress);
+    return WriteDataFilePart(path, data, vars, whole, progress, durability);
 }
 
 io::WriteResult WriteDataFilePart(const std::filesystem::path& path, const ui::GridStore& data,
-                                  const ui::GridStore& vars, const TablePart& part, const WriteProgress& progress) {
+                                  const ui::GridStore& vars, const TablePart& part, const WriteProgress& progress,
+                                  io::Durability durability) {
     bool readsAsOtherText = false;
-    io::WriteResult written = WriteTable(path, data, vars, part, progress, Escaping::BeyondCp1250, readsAsOtherText);
+    io::WriteResult written =
+        WriteTable(path, data, vars, part, progress, Escaping::BeyondCp1250, durability, readsAsOtherText);
     if (!readsAsOtherText) return written;
     // Every character beyond ASCII is escaped instead, so the file reads the same either way.
-    return WriteTable(path, data, vars, part, progress, Escaping::BeyondAscii, readsAsOtherText);
+    return WriteTable(path, data, vars, part, progress, Escaping::BeyondAscii, durability, readsAsOtherText);
 }
 
 }  // namespace tesmora::table

@@ -46,9 +46,10 @@ ReadResult ParseDataFile(std::string_view bytes, char decimalSep, const ReadProg
 // Reads the file block by block: the file is never held in memory whole.
 ReadResult ReadDataFileAt(const std::filesystem::path& path, char decimalSep, const ReadProgress& progress = {});
 
-// Writes the table atomically: the named file is replaced only when the whole table is on disk.
+// Writes the table atomically: the named file is replaced only when the whole table is written,
+// and a kept file only once it is on disk.
 io::WriteResult WriteDataFile(const std::filesystem::path& path, const ui::GridStore& data, const ui::GridStore& vars,
-                              const WriteProgress& progress = {});
+                              const WriteProgress& progress = {}, io::Durability durability = io::Durability::Kept);
 
 // A block of the table: variables (data columns, written in this order) and cases
 // FirstRow..LastRow (none when LastRow < FirstRow).
@@ -59,7 +60,8 @@ struct TablePart {
 };
 // Writes the block atomically as a data file of its own.
 io::WriteResult WriteDataFilePart(const std::filesystem::path& path, const ui::GridStore& data,
-                                  const ui::GridStore& vars, const TablePart& part, const WriteProgress& progress = {});
+                                  const ui::GridStore& vars, const TablePart& part, const WriteProgress& progress = {},
+                                  io::Durability durability = io::Durability::Kept);
 
 // TAB, CR and LF cannot stand in a cell or a key-value line of the file; the writer puts them
 // as ESC followed by "t", "r" or "n" (and ESC itself as two ESCs), and a character that

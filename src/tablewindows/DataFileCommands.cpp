@@ -94,14 +94,16 @@ bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
     return true;
 }
 
-bool SaveDataFile(frame::Program& program, const std::filesystem::path& file) {
+bool SaveDataFile(frame::Program& program, const std::filesystem::path& file, io::Durability durability) {
     frame::MainWindow& main = program.MainWindow();
-    io::WriteResult written =
-        table::WriteDataFile(file, program.Data.Cases.Store(), program.Data.Dictionary.Store(), [&](int done) {
+    io::WriteResult written = table::WriteDataFile(
+        file, program.Data.Cases.Store(), program.Data.Dictionary.Store(),
+        [&](int done) {
             std::string count = std::to_string(done);
             frame::ShowStatusMessage(program, main.statusBar,
                                      program.Text("Writing cases: " + count, "Esetek kiírása: " + count));
-        });
+        },
+        durability);
     ClearStatus(main);
     if (!written) {
         program.Message("The data file could not be saved:\n" + written.Error,

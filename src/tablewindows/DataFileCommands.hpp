@@ -27,7 +27,8 @@ bool ReadDataFile(frame::Program& program, const std::filesystem::path& file);
 
 // Writes the table to the file, records it in the recent-files list and says "Saved: ". The
 // current document and the caption stay as they are, so side files can be written with it.
-bool SaveDataFile(frame::Program& program, const std::filesystem::path& file);
+bool SaveDataFile(frame::Program& program, const std::filesystem::path& file,
+                  io::Durability durability = io::Durability::Kept);
 // Save As: writes the table, then the file becomes the current document.
 bool SaveDocumentAs(frame::Program& program, const std::filesystem::path& file);
 // Save: writes the table to the current document.

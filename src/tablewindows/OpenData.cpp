@@ -307,7 +307,8 @@ bool OpenDataFile(frame::Program& program, const std::filesystem::path& named) {
     // The marks of the last portable file stay through the reading of other files.
     if (kind == FileKind::Portable) program.Table.PorTypeMarks = std::move(porTypeMarks);
     const std::filesystem::path target = ImportTarget(program, file);
-    const bool saved = SaveDataFile(program, target);
+    // The imported file stays on disk: its copy is not waited for until the disk has it.
+    const bool saved = SaveDataFile(program, target, io::Durability::Scratch);
     CompleteOpening(program, file, target, saved);
     program.Host().SetBusy(false);
     if (!program.Table.EntryErrorList.empty()) ShowErrorList(program, program.Table.EntryErrorList, false);
