@@ -1,9 +1,10 @@
 // Opens a data file the way File > Open does, in a program started as the user starts it: a
 // .kvd directly, a .txt or .csv through the text import (its dialog closed as after Continue,
 // then saved at once as a .kvd beside it, which is removed first; like every import's copy, the
-// file is not waited for until the disk has it); workbooks and system files by their importers. Prints a result record for bench/vs_r.R: the seconds of the open and of the R
-// runs within it, peak memory, the table's memory (resident memory after the open less before
-// it), then the cases and each variable's mean and SD.
+// file is not waited for until the disk has it); workbooks and system files by their importers.
+// Prints a result record for bench/vs_r.R: the seconds of the open and of the R runs within it,
+// peak memory, the table's memory (resident memory after the open less before it), then the
+// cases and each variable's mean and SD.
 //   open_bench file build-dir [--decimal-comma]
 #include <chrono>
 #include <cstdio>
