@@ -5,6 +5,8 @@
 // ordinary heap memory.
 
 #include <cstddef>
+#include <new>
+#include <utility>
 
 namespace tesmora::io {
 
@@ -29,6 +31,26 @@ struct LargeAllocator {
     T* allocate(std::size_t count) { return static_cast<T*>(AllocateLarge(count * sizeof(T))); }
     void deallocate(T* memory, std::size_t count) noexcept { FreeLarge(memory, count * sizeof(T)); }
     friend bool operator==(const LargeAllocator&, const LargeAllocator&) { return true; }
+};
+
+// A LargeAllocator that gives new elements no value where none is asked for (vector::resize(n)),
+// so that elements written in place later are neither written twice nor their memory taken
+// before then.
+template <typename T>
+struct UnsetElementAllocator : LargeAllocator<T> {
+    using LargeAllocator<T>::LargeAllocator;
+    template <typename U>
+    struct rebind {
+        using other = UnsetElementAllocator<U>;
+    };
+    template <typename U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
 };
 
 }  // namespace tesmora::io

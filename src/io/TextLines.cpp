@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <new>
+#include <numeric>
 #include <stdexcept>
 
 #include "io/ByteSource.hpp"
@@ -68,50 +69,46 @@ TextLines TextLines::Split(std::string_view text) {
 std::optional<TextLines> TextLines::Read(const ByteSource& source, std::uint64_t start, std::uint64_t end,
                                          std::size_t pieceSize) {
     // The pieces end at line ends, so each is split into lines apart, and checked for UTF-8
-    // apart (CR and LF never stand inside a UTF-8 sequence). Each piece's lines are listed on its
-    // worker; the calling thread joins the lists in order.
+    // apart (CR and LF never stand inside a UTF-8 sequence). The workers read the pieces into
+    // their places and count their lines; then they list each piece's lines straight into their
+    // places in the list, which no list of a piece's own is copied into.
     const std::vector<BytePiece> pieces = LinePieces(source, start, end, pieceSize);
     TextLines text;
     text.Reserve(static_cast<std::size_t>(end - start));
-    struct PieceLines {
-        std::vector<Span> Spans;
-        bool Utf8 = true;
+    const auto bytesOf = [&](const BytePiece& piece, std::size_t size) {
+        return std::string_view(text.bytes_ + (piece.Offset - start), size);
     };
-    std::vector<PieceLines> split(pieces.size());
-    bool utf8 = true;
+    std::vector<std::size_t> firstLines(pieces.size() + 1, 0);
+    std::vector<std::size_t> readSizes(pieces.size(), 0);
+    // A flag for each piece, which no two workers share a byte of.
+    std::vector<char> validUtf8(pieces.size(), 1);
     RunInOrder(
         pieces.size(),
         [&](std::size_t index, std::size_t) {
             const BytePiece& piece = pieces[index];
-            char* const place = text.bytes_ + (piece.Offset - start);
-            const std::string_view bytes(place, source.ReadInto(piece.Offset, piece.Size, place));
-            PieceLines& lines = split[index];
-            lines.Utf8 = IsAscii(bytes) || IsValidUtf8(bytes);
-            ForEachLine(bytes, true, [&](std::string_view line) {
-                lines.Spans.push_back({static_cast<std::size_t>(line.data() - text.bytes_), line.size()});
+            readSizes[index] = source.ReadInto(piece.Offset, piece.Size, text.bytes_ + (piece.Offset - start));
+            const std::string_view bytes = bytesOf(piece, readSizes[index]);
+            validUtf8[index] = IsAscii(bytes) || IsValidUtf8(bytes);
+            std::size_t lines = 0;
+            ForEachLine(bytes, true, [&](std::string_view) { return ++lines, true; });
+            firstLines[index + 1] = lines;
+        },
+        [](std::size_t) {});
+    if (source.Failed()) return std::nullopt;
+    std::partial_sum(firstLines.begin(), firstLines.end(), firstLines.begin());
+    text.spans_.resize(firstLines.back());
+    RunInOrder(
+        pieces.size(),
+        [&](std::size_t index, std::size_t) {
+            Span* next = text.spans_.data() + firstLines[index];
+            ForEachLine(bytesOf(pieces[index], readSizes[index]), true, [&](std::string_view line) {
+                *next++ = {static_cast<std::size_t>(line.data() - text.bytes_), line.size()};
                 return true;
             });
         },
-        [&](std::size_t index) {
-            PieceLines& lines = split[index];
-            utf8 = utf8 && lines.Utf8;
-            // Room for the lines of the rest of the text at the first piece's length of line, so
-            // that a long list of lines is not moved as it grows. Without the room, it grows as it must.
-            if (index == 0 && !lines.Spans.empty() && pieces.size() > 1) {
-                const std::uint64_t lineBytes = std::max<std::size_t>(pieces[0].Size / lines.Spans.size(), 1);
-                const std::uint64_t more = (end - start - pieces[0].Size) / lineBytes;
-                try {
-                    text.spans_.reserve(lines.Spans.size() + static_cast<std::size_t>(more + more / 16));
-                } catch (const std::bad_alloc&) {
-                } catch (const std::length_error&) {
-                }
-            }
-            text.spans_.insert(text.spans_.end(), lines.Spans.begin(), lines.Spans.end());
-            std::vector<Span>().swap(lines.Spans);
-        });
-    if (source.Failed()) return std::nullopt;
+        [](std::size_t) {});
     text.used_ = static_cast<std::size_t>(end - start);
-    if (!utf8) return text.DecodedFromCp1250();
+    if (std::count(validUtf8.begin(), validUtf8.end(), 0) > 0) return text.DecodedFromCp1250();
     return text;
 }
 

@@ -98,10 +98,11 @@ public:
     friend bool operator==(const TextLines& a, const std::vector<std::string>& b);
 
 private:
-    // A line's place in the buffer, its line end left out.
+    // A line's place in the buffer, its line end left out; without a value until one is given,
+    // so that a list made room for at once is written only once.
     struct Span {
-        std::size_t Offset = 0;
-        std::size_t Size = 0;
+        std::size_t Offset;
+        std::size_t Size;
     };
 
     // The lines of a range of strings or views in place of none.
@@ -116,7 +117,7 @@ private:
     std::size_t used_ = 0;
     // The bytes at the front whose memory is given back.
     std::size_t released_ = 0;
-    std::vector<Span, LargeAllocator<Span>> spans_;
+    std::vector<Span, UnsetElementAllocator<Span>> spans_;
 };
 
 }  // namespace tesmora::io

@@ -115,26 +115,6 @@ private:
     char buffer_[kCapacity];
 };
 
-// Gives new elements no value where none is asked for (vector::resize(n)), so that slots
-// written in place later are neither written twice nor their memory taken before then; a large
-// array lies in huge pages (io::AllocateLarge).
-template <typename T>
-struct UnsetElementAllocator : io::LargeAllocator<T> {
-    using io::LargeAllocator<T>::LargeAllocator;
-    template <typename U>
-    struct rebind {
-        using other = UnsetElementAllocator<U>;
-    };
-    template <typename U>
-    void construct(U* at) noexcept {
-        ::new (static_cast<void*>(at)) U;
-    }
-    template <typename U, typename... Args>
-    void construct(U* at, Args&&... args) {
-        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
-    }
-};
-
 class CellColumn {
 public:
     explicit CellColumn(std::size_t rows = 0) : slots_(rows, kEmptySlot) {}
@@ -221,7 +201,7 @@ private:
     void ReleaseHeapText(Slot slot);
     void CompactIfWasteful();
 
-    std::vector<Slot, UnsetElementAllocator<Slot>> slots_;
+    std::vector<Slot, io::UnsetElementAllocator<Slot>> slots_;
     // The last rows, after those with a slot, hold their row numbers (NumberRows).
     std::size_t numberedRows_ = 0;
     std::string heap_;
