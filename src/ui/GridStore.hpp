@@ -45,11 +45,57 @@ struct PlainDecimal {
     bool Negative = false;
     bool Comma = false;  // "," stands before the places, else "."
 };
+namespace detail {
+
+struct DigitRun {
+    std::size_t Count = 0;
+    std::uint64_t Value = 0;  // wraps around beyond nineteen digits
+};
+
+// The digits from `at` on, after the digits of `before`.
+inline DigitRun ReadDigits(const char* at, const char* end, std::uint64_t before) {
+    DigitRun run{0, before};
+    // Cells hold short numbers: a plain loop beats reading eight bytes at a time.
+    for (const char* digit = at; digit < end && *digit >= '0' && *digit <= '9'; ++digit) {
+        run.Value = run.Value * 10 + static_cast<std::uint64_t>(*digit - '0');
+        ++run.Count;
+    }
+    return run;
+}
+
+}  // namespace detail
+
 // The plain decimal that the text starts with, read up to the first byte that cannot continue
 // it, and in `length` the bytes it takes; nothing when the text does not start with one.
-std::optional<PlainDecimal> ReadPlainDecimalPrefix(std::string_view text, std::size_t& length);
-// Nothing when the text is not a plain decimal. (Inline, as the readers call this and the next
-// two for every cell.)
+// (Inline, as the readers call this and the next three for every cell.)
+inline std::optional<PlainDecimal> ReadPlainDecimalPrefix(std::string_view text, std::size_t& length) {
+    const char* const begin = text.data();
+    const char* at = begin;
+    const char* const end = at + text.size();
+    PlainDecimal number;
+    if (at < end && *at == '-') {
+        number.Negative = true;
+        ++at;
+    }
+    const detail::DigitRun whole = detail::ReadDigits(at, end, 0);
+    if (whole.Count == 0 || (*at == '0' && whole.Count > 1)) return std::nullopt;
+    at += whole.Count;
+    detail::DigitRun places{0, whole.Value};
+    if (at < end && (*at == '.' || *at == ',')) {
+        number.Comma = *at == ',';
+        ++at;
+        places = detail::ReadDigits(at, end, whole.Value);
+        number.Places = static_cast<int>(places.Count);
+        if (places.Count == 0 || number.Places > PlainDecimal::kMaxPlaces) return std::nullopt;
+        at += places.Count;
+    }
+    // Twenty digits and more may have wrapped around; a whole part that long is far too large.
+    if (whole.Count + places.Count >= 20 || places.Value >= PlainDecimal::kDigitsLimit) return std::nullopt;
+    number.Digits = places.Value;
+    length = static_cast<std::size_t>(at - begin);
+    return number;
+}
+// Nothing when the text is not a plain decimal.
 inline std::optional<PlainDecimal> ReadPlainDecimal(std::string_view text) {
     std::size_t length = 0;
     std::optional<PlainDecimal> number = ReadPlainDecimalPrefix(text, length);
@@ -70,7 +116,21 @@ inline bool SameDecimalText(const PlainDecimal& a, const PlainDecimal& b) {
     return a.Digits == b.Digits && a.Places == b.Places && a.Negative == b.Negative && (a.Places == 0 || a.Comma == b.Comma);
 }
 // The length of the decimal's text, as WritePlainDecimal writes it.
-std::size_t PlainDecimalLength(const PlainDecimal& number);
+inline std::size_t PlainDecimalLength(const PlainDecimal& number) {
+    // A whole number of b bits has floor(b log10 2) or one more digits (1233 / 4096 is log10 2
+    // to within what 64 bits need).
+    static constexpr std::array<std::uint64_t, 20> kPowersOfTen = {
+        1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL, 100000000ULL,
+        1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL, 100000000000000ULL,
+        1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL, 1000000000000000000ULL,
+        10000000000000000000ULL};
+    const std::uint64_t whole = number.Digits | 1;  // 0 has one digit, as 1 has
+    const auto guess = static_cast<std::size_t>((std::bit_width(whole) * 1233) >> 12);
+    const std::size_t digits = guess + (whole >= kPowersOfTen[guess] ? 1 : 0);
+    // A digit stands before the separator (5 with 2 places is 0.05).
+    const auto places = static_cast<std::size_t>(number.Places);
+    return std::max(digits, places + 1) + (places > 0 ? 1 : 0) + (number.Negative ? 1 : 0);
+}
 // Writes the decimal's text into out, its PlainDecimalLength bytes and no more (at most
 // kLongestDecimalText); returns its size.
 constexpr std::size_t kLongestDecimalText = 24;
