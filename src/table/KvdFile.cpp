@@ -611,24 +611,32 @@ io::WriteResult WriteTable(const std::filesystem::path& path, const ui::GridStor
         // the columns a run of rows at a time, then written line by line.
         constexpr std::size_t kRun = 64;
         std::vector<std::optional<ui::PlainDecimal>> decimals(variables * kRun);
+        // A line has room for the longest decimal and a tab in every cell, and the decimals are
+        // written straight into it; a text cell makes the room it needs.
+        const std::size_t decimalRoom = variables * (ui::kLongestDecimalText + 1);
         std::string line;
+        std::string text;
         for (std::size_t runStart = first; runStart < end; runStart += kRun) {
             const std::size_t count = std::min(kRun, end - runStart);
             for (std::size_t k = 0; k < variables; ++k) {
                 data.StoredDecimals(part.Columns[k], part.FirstRow + runStart, count, &decimals[k * kRun]);
             }
             for (std::size_t i = 0; i < count; ++i) {
-                line.clear();
+                line.resize(std::max(line.size(), decimalRoom));
+                std::size_t at = 0;
                 for (std::size_t k = 0; k < variables; ++k) {
-                    if (k > 0) line += '\t';
+                    if (k > 0) line[at++] = '\t';
                     if (const std::optional<ui::PlainDecimal>& number = decimals[k * kRun + i]) {
-                        char text[ui::kLongestDecimalText];
-                        line.append(text, ui::WritePlainDecimal(*number, text));
+                        at += ui::WritePlainDecimal(*number, line.data() + at);
                     } else {
-                        rows.AppendEscaped(line, data.Get(part.Columns[k], part.FirstRow + runStart + i));
+                        text.clear();
+                        rows.AppendEscaped(text, data.Get(part.Columns[k], part.FirstRow + runStart + i));
+                        line.resize(line.size() + text.size());
+                        std::copy(text.begin(), text.end(), line.begin() + static_cast<std::ptrdiff_t>(at));
+                        at += text.size();
                     }
                 }
-                rows.Line(line);
+                rows.Line(std::string_view(line).substr(0, at));
             }
         }
     };

@@ -162,6 +162,27 @@ TEST(KvdFile, ALargeTableIsWrittenLineByLineAndATextAnywhereDecidesTheEncoding) 
     EXPECT_EQ(told, twice);
 }
 
+TEST(KvdFile, TextsLongerThanAnyNumberLeaveTheCellsAroundThemWhole) {
+    // A case line is made with room for a number in every cell; texts of every length stand
+    // between numbers, one of them longer than that room for the whole line.
+    test::TempDir dir;
+    std::vector<std::vector<std::string>> cases;
+    std::string matrix;
+    for (std::size_t length : {std::size_t{0}, std::size_t{1}, std::size_t{24}, std::size_t{25}, std::size_t{80}, std::size_t{300}}) {
+        const std::string text(length, 'w');
+        cases.push_back({"-12.5", text, "7", text + "\t"});
+        matrix += "-12.5\t" + text + "\t7\t" + text + "\x1Bt\r\n";
+    }
+    TableModel original = MakeTable({{"a", "", "num=-13_-12;", "", "none", "", ""},
+                                     {"b", "", "string=300;", "", "none", "", ""},
+                                     {"c", "", "num=7_7;", "", "none", "", ""},
+                                     {"d", "", "string=301;", "", "none", "", ""}},
+                                    cases);
+    const std::string bytes = WriteToBytes(original, dir);
+    EXPECT_TRUE(bytes.ends_with("<datamatrix>=;\r\n" + matrix));
+    ExpectSameCells(ParseOk(bytes).Data, original.Data);
+}
+
 TEST(KvdFile, WhatTheReaderAcceptsIsWrittenBackReadably) {
     test::TempDir dir;
     // Label lines without "=", empty ones, and codes that start like other lines; labels with
