@@ -78,9 +78,10 @@ std::optional<TextLines> TextLines::Read(const ByteSource& source, std::uint64_t
     const auto bytesOf = [&](const BytePiece& piece, std::size_t size) {
         return std::string_view(text.bytes_ + (piece.Offset - start), size);
     };
+    // Each piece's count of lines after its place, summed later into the first line of each.
     std::vector<std::size_t> firstLines(pieces.size() + 1, 0);
     std::vector<std::size_t> readSizes(pieces.size(), 0);
-    // A flag for each piece, which no two workers share a byte of.
+    // A byte for each piece, so that no two workers write into one.
     std::vector<char> validUtf8(pieces.size(), 1);
     RunInOrder(
         pieces.size(),
@@ -108,7 +109,9 @@ std::optional<TextLines> TextLines::Read(const ByteSource& source, std::uint64_t
         },
         [](std::size_t) {});
     text.used_ = static_cast<std::size_t>(end - start);
-    if (std::count(validUtf8.begin(), validUtf8.end(), 0) > 0) return text.DecodedFromCp1250();
+    if (!std::all_of(validUtf8.begin(), validUtf8.end(), [](char valid) { return valid != 0; })) {
+        return text.DecodedFromCp1250();
+    }
     return text;
 }
 
