@@ -28,7 +28,6 @@ constexpr Slot kDecimalFlag = 1ULL << 51;
 constexpr Slot kCommaBit = 1ULL << 50;
 constexpr int kPlacesShift = 46;
 constexpr Slot kDigitsLimit = PlainDecimal::kDigitsLimit;
-constexpr int kMaxPlaces = PlainDecimal::kMaxPlaces;
 static_assert(kDigitsLimit == 1ULL << kPlacesShift);
 // Texts: bit 51 clear. Inline (bit 63 clear): the bytes in bits 0..47, the length in bits
 // 48..50. Heap (bit 63 set): the offset in bits 0..31, the length in bits 32..50; the longest
@@ -54,7 +53,6 @@ bool IsHeapText(Slot slot) { return !IsDouble(slot) && (slot & (kDecimalFlag | k
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSeparator(char c) { return c == '.' || c == ','; }
 
-// The run of digits from `at`, appended to the digits read before it.
 Slot DecimalSlotOf(const PlainDecimal& number) {
     Slot slot = kExponentBits | kDecimalFlag | number.Digits | (static_cast<Slot>(number.Places) << kPlacesShift);
     if (number.Negative) slot |= kTopBit;
