@@ -50,24 +50,32 @@ void ExpectSolutions(const Lines& report, int from, int to) {
     EXPECT_FALSE(test::HasStart(report, "R could not draw")) << "a plot R could not draw";
 }
 
+// A module, its page's settings and the codes of the first saved variable.
+struct ModuleCase {
+    const char* what;
+    int code;
+    std::function<void(RAnalysisDialog&)> set;
+    std::string codes;
+};
+
+// Average linkage, the three-cluster solution saved: cutree(hclust(dist(scale(x))^2, method = "average"), k = 3)
+void SaveThreeAverageLinkageClusters(RAnalysisDialog& p) {
+    p.linkageMethod.SetItemIndex(0);
+    p.agglomerativeSave.Checked = true;
+    p.agglomerativeSaveFrom.Text = p.agglomerativeSaveTo.Text = "3";
+}
+const std::string kThreeAverageLinkageClusters = "1,1,1,1,2,2,2,3,3,1,2,3,,";
+
 TEST(HierarchicalClusteringInR, SavedCodesAreRsCutsOfItsTrees) {
-    struct Case {
-        const char* what;
-        int code;
-        std::function<void(RAnalysisDialog&)> set;
-        std::string codes;
-    };
+    using Case = ModuleCase;
     const Case cases[] = {
-        // cutree(hclust(dist(scale(x))^2, method = "average"), k = 3)
         {"average linkage", AgglomerativeClusteringCode,
          [](RAnalysisDialog& p) {
-             p.linkageMethod.SetItemIndex(0);
+             SaveThreeAverageLinkageClusters(p);
              p.agglomerativeBanner.Checked = true;
-             p.agglomerativeSave.Checked = true;
-             p.agglomerativeSaveFrom.Text = p.agglomerativeSaveTo.Text = "3";
              p.agglomerativeDetailTo.Text = "4";
          },
-         "1,1,1,1,2,2,2,3,3,1,2,3,,"},
+         kThreeAverageLinkageClusters},
         // cutree(agnes(dist(scale(x))^2, diss = TRUE, method = "flexible", par.method = 0.5), 3)
         {"flexible beta", AgglomerativeClusteringCode,
          [](RAnalysisDialog& p) {
@@ -199,21 +207,8 @@ TEST(HierarchicalClusteringInR, EveryModuleLeavesOutAVariableConstantOnItsComple
     std::vector<test::TestVariable> data = ClusterData();
     data.push_back({"d", std::vector<std::string>(12, "5")});
     data.back().Cells.emplace_back("7");
-    struct Case {
-        const char* what;
-        int code;
-        std::function<void(RAnalysisDialog&)> set;
-        std::string codes;
-    };
-    const Case cases[] = {
-        // cutree(hclust(dist(scale(x))^2, method = "average"), k = 3)
-        {"agglomerative", AgglomerativeClusteringCode,
-         [](RAnalysisDialog& p) {
-             p.linkageMethod.SetItemIndex(0);
-             p.agglomerativeSave.Checked = true;
-             p.agglomerativeSaveFrom.Text = p.agglomerativeSaveTo.Text = "3";
-         },
-         "1,1,1,1,2,2,2,3,3,1,2,3,,"},
+    const ModuleCase cases[] = {
+        {"agglomerative", AgglomerativeClusteringCode, SaveThreeAverageLinkageClusters, kThreeAverageLinkageClusters},
         // cutree(diana(dist(scale(x))^2, diss = TRUE), 2)
         {"divisive", DivisiveClusteringCode, [](RAnalysisDialog& p) { p.divisiveSave.Checked = true; },
          "1,1,1,1,1,1,1,2,2,1,1,2,,"},
@@ -224,7 +219,7 @@ TEST(HierarchicalClusteringInR, EveryModuleLeavesOutAVariableConstantOnItsComple
         {"model-based", ModelClusteringCode, [](RAnalysisDialog& p) { p.saveClusterCodes.Checked = true; },
          "1,1,1,1,2,2,2,2,2,1,1,1,,"},
     };
-    for (const Case& c : cases) {
+    for (const ModuleCase& c : cases) {
         SCOPED_TRACE(c.what);
         const ModuleRun run = RunInR(c.code, c.set, data);
         EXPECT_TRUE(test::Has(run.report, "Variable d has zero SD on the complete cases and is dropped from the analysis."));
