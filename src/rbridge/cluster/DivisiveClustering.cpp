@@ -15,8 +15,8 @@ constexpr std::string_view kDivisiveReference =
     "Struyf, A., Hubert, M., Rousseeuw, P. J. (1997): Clustering in an object-oriented environment. Journal of "
     "Statistical Software, 1(4), 1-30.";
 
-// R's divisive analysis takes about the cube of the number of cases in time: a minute at 3,000
-// complete cases (measured), an hour at about 10,000.
+// R's divisive analysis takes time growing with about the cube of the number of cases: about a
+// minute at 3,000 complete cases (measured), half an hour at 10,000.
 constexpr int kQuickDianaCases = 3000;
 constexpr double kSecondsAtQuickDianaCases = 60;
 
