@@ -22,6 +22,8 @@ constexpr int WardIndex = 5;
 // The smallest number of clusters a "from" edit stands for when its text is no integer.
 constexpr int FewestClusters = 2;
 constexpr int MostClusters = 25;
+// The model-based page's largest number of clusters when its edit holds no integer.
+constexpr int DefaultModelClusters = 9;
 
 void CheckInteger(ui::Edit& edit, int defaultValue, int min, int max) {
     edit.Text = table::ParseIntInRange(edit.Text, defaultValue, min, max);
@@ -318,7 +320,9 @@ void RAnalysisDialog::SetUpPages() {
     agglomerativeSaveTo.OnExit = [this] { CheckToEdit(agglomerativeSaveTo, agglomerativeSaveFrom, MostClusters); };
     divisiveSaveTo.OnExit = [this] { CheckToEdit(divisiveSaveTo, divisiveSaveFrom, MostClusters); };
     fewestClusters.OnExit = [this] { CheckClusterLimits(); };
-    mostClusters.OnExit = [this] { CheckToEdit(mostClusters, fewestClusters, MostClusters); };
+    mostClusters.OnExit = [this] {
+        CheckInteger(mostClusters, DefaultModelClusters, std::min(FromValue(fewestClusters), MostClusters), MostClusters);
+    };
     // The switched parts start as their switches say.
     for (ui::CheckBox* box : {&influentialCases, &extremeCases, &secondOrder, &agglomerativeSave, &divisiveSave,
                               &optimalCountPlot})

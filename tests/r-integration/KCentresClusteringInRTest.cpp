@@ -8,6 +8,7 @@
 #include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
+#include "rbridge/RBridgeState.hpp"
 #include "support/ReportLines.hpp"
 #include "table/TestTable.hpp"
 
@@ -23,16 +24,38 @@ struct KcaRun {
     std::string name;   // of the saved variable
     std::string codes;  // its codes, "," after each case
     Lines data, centres;  // tmpdat2.txt and mncentr.txt as R left them
+    std::vector<std::string> leftOver;  // the centre and iteration files still in the work folder
 };
 
-KcaRun RunKcaInR(bool english, const std::function<void(RAnalysisDialog&)>& set) {
-    test::TestTable t(ClusterData(), english);
+// The installed R, keeping aside the medians it wrote, which the module deletes at its end.
+class RKeepingMedians : public RProcess {
+public:
+    explicit RKeepingMedians(std::filesystem::path kept) : kept_(std::move(kept)) {}
+    ui::ProcessResult Run(ui::Host& host, const ui::ProcessRequest& request) override {
+        ui::ProcessResult result = host.RunProcess(request);
+        std::error_code ignored;
+        std::filesystem::copy_file(request.WorkingDir / "mncentr.txt", kept_,
+                                   std::filesystem::copy_options::overwrite_existing, ignored);
+        return result;
+    }
+
+private:
+    std::filesystem::path kept_;
+};
+
+KcaRun RunKcaInR(bool english, const std::function<void(RAnalysisDialog&)>& set,
+                 const std::vector<test::TestVariable>& data = ClusterData(), const Lines& roles = {"X", "X", "X"}) {
+    test::TestTable t(data, english);
     std::filesystem::copy(std::filesystem::path(TESMORA_PROGRAM_DIR) / "R", t.f.ProgDir() / "R",
                           std::filesystem::copy_options::recursive);
+    const std::filesystem::path medians = t.f.ProgDir() / "medians.txt";
+    t.Program().RBridge.Process = std::make_shared<RKeepingMedians>(medians);
     RAnalysisDialog& page = t.Program().Window<RAnalysisDialog>();
     page.saveFinalClusters.Checked = true;
     set(page);
-    for (int row = 1; row <= 3; ++row) t.Vars().SetCell(table::VarRole, row, "X");
+    for (std::size_t row = 1; row <= roles.size(); ++row) {
+        t.Vars().SetCell(table::VarRole, static_cast<int>(row), roles[row - 1]);
+    }
     page.selection.FillSelectionTables(ScaleTypeWords);
     frame::SetRunReportPaths(t.Program());
     t.Frame().AnalysisCode = KCentresClusteringCode;
@@ -40,9 +63,15 @@ KcaRun RunKcaInR(bool english, const std::function<void(RAnalysisDialog&)>& set)
     const std::filesystem::path folder = t.Frame().RWorkFolder;
     KcaRun run{io::ReadTextFile(t.Frame().ReportPath).value_or(Lines{}), {}, {},
                io::ReadTextFile(folder / "tmpdat2.txt").value_or(Lines{}),
-               io::ReadTextFile(folder / "mncentr.txt").value_or(Lines{})};
-    if (t.Data().ColCount() > 4) run.name = t.Data().Cell(4, 0);
-    for (int row = 1; row < t.Data().RowCount() && t.Data().ColCount() > 4; ++row) run.codes += t.Data().Cell(4, row) + ",";
+               io::ReadTextFile(medians).value_or(Lines{}), {}};
+    for (const char* file : {"iter.txt", "mddcentr.txt", "mncentr.txt"}) {
+        if (std::filesystem::exists(folder / file)) run.leftOver.emplace_back(file);
+    }
+    const int saved = static_cast<int>(data.size()) + 1;
+    if (t.Data().ColCount() > saved) run.name = t.Data().Cell(saved, 0);
+    for (int row = 1; row < t.Data().RowCount() && t.Data().ColCount() > saved; ++row) {
+        run.codes += t.Data().Cell(saved, row) + ",";
+    }
     return run;
 }
 
@@ -64,6 +93,7 @@ TEST(KCentresClusteringInR, KMeansGivesRsClustersIterationsAndSilhouette) {
     // set.seed(123); km <- kmeans(z, 3, iter.max = 25, nstart = 50, "Hartigan-Wong"); km$cluster; km$iter
     EXPECT_EQ(run.codes, "3,3,3,3,1,1,1,2,2,3,1,2,,");
     EXPECT_EQ(run.name, "Km3");
+    EXPECT_EQ(run.leftOver, std::vector<std::string>{}) << "the centre and iteration files are deleted";
     EXPECT_TRUE(test::Has(run.report, "The k-means analysis was carried out in 2 iterations."));
     // summary(silhouette(km$cluster, dist(z)^2))$avg.width
     EXPECT_NEAR(NumberAfter(run.report, "SCorig (Original Silhouette index) = "), 0.729, 0.0005);
@@ -83,6 +113,7 @@ TEST(KCentresClusteringInR, KMedoidsGivesPamsMedoids) {
     // pam(z, 3, metric = "euclidean")$clustering
     EXPECT_EQ(run.codes, "1,1,1,1,2,2,2,3,3,1,2,3,,");
     EXPECT_EQ(run.name, "Kmd3");
+    EXPECT_EQ(run.leftOver, std::vector<std::string>{}) << "the centre and iteration files are deleted";
     // summary(silhouette(pam(z, 3)$clustering, dist(z)))$avg.width
     EXPECT_NEAR(NumberAfter(run.report, "SCorig (Original Silhouette index) = "), 0.523, 0.0005);
     EXPECT_TRUE(test::HasStart(run.report, "Medoid: "));
@@ -100,6 +131,7 @@ TEST(KCentresClusteringInR, OwnKMediansMovesCentresToTheirMembersGeometricMedian
         p.plotFinalClusters.Checked = true;
     });
     EXPECT_EQ(run.name, "Kmn3");
+    EXPECT_EQ(run.leftOver, std::vector<std::string>{}) << "the centre and iteration files are deleted";
     EXPECT_TRUE(test::HasStart(run.report, "Medián: "));
     EXPECT_TRUE(test::HasStart(run.report, "A végső klaszterstruktúra ábráját ebbe a fájlba mentettük: "));
     EXPECT_TRUE(test::Has(run.report, "IRODALOM"));
@@ -137,6 +169,30 @@ TEST(KCentresClusteringInR, OwnKMediansMovesCentresToTheirMembersGeometricMedian
     for (const std::vector<double>& g : gradient) {
         for (const double v : g) EXPECT_LT(std::fabs(v), 1e-6);
     }
+}
+
+// With one variable factoextra cannot draw the final clusters: each group tells it with R's reason,
+// keeps its statistics and saved codes, and the next group runs.
+TEST(KCentresClusteringInR, APlotRCannotDrawLeavesEveryGroupsResults) {
+    std::vector<test::TestVariable> data = {ClusterData().front()};
+    data.push_back({"G", {"1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2", "2"}, "1=first;/2=second;/", "codes"});
+    const KcaRun run = RunKcaInR(
+        true,
+        [](RAnalysisDialog& p) {
+            p.clusterCount.Text = "2";
+            p.plotFinalClusters.Checked = true;
+        },
+        data, {"X", "N"});
+    for (const char* group : {"1", "2"}) {
+        EXPECT_TRUE(test::HasStart(run.report, "R could not draw the plot of the final cluster structure (")) << group;
+        EXPECT_TRUE(test::Has(run.report, std::string("GROUP INDEX: ") + group + ".  Group name: " +
+                                              (group[0] == '1' ? "first" : "second")));
+    }
+    // fviz_cluster's stop() for data of one column
+    EXPECT_EQ(test::CountOf(run.report, "R's message: The dimension of the data < 2!"), 2U);
+    EXPECT_EQ(test::CountOf(run.report, "CLUSTER STATISTICS FOR 2 CLUSTERS"), 2U);
+    EXPECT_TRUE(test::Has(run.report, "LITERATURE"));
+    EXPECT_EQ(run.name, "Km2");
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The model-based cluster module runs end to end with the installed R and mclust.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <numbers>
+#include <random>
 
 #include "ClusterData.hpp"
 #include "frame/AnalysisRegistry.hpp"
@@ -159,6 +162,55 @@ TEST(ModelBasedClusteringInR, AOneClusterBestModelIsReportedAndSavedAsOneCluster
     std::string ones;
     for (int j = 0; j < 30; ++j) ones += "1,";
     EXPECT_EQ(run.columns[0], ones);
+}
+
+// With one variable factoextra cannot draw the final clusters; the BIC plot is drawn all the same
+// and the failure is told with R's reason.
+TEST(ModelBasedClusteringInR, APlotRCannotDrawIsToldAndTheOthersAreDrawn) {
+    const MbcaRun run = RunMbcaInR({ClusterData().front()}, [](RAnalysisDialog& p) {
+        p.bestStructurePlot.Checked = true;
+        p.saveClusterCodes.Checked = true;
+    });
+    EXPECT_TRUE(HasStart(run.report, "R could not draw the plot of the final cluster structure ("));
+    // fviz_cluster's stop() for data of one column
+    EXPECT_TRUE(HasStart(run.report, "R's message: The dimension of the data < 2!"));
+    EXPECT_TRUE(HasStart(run.report, "A plot of the BIC values has been saved to file "));
+    EXPECT_TRUE(HasStart(run.report, "CLUSTER STATISTICS FOR "));
+    EXPECT_EQ(run.names.size(), 1U);
+    EXPECT_TRUE(Has(run.report, "References"));
+}
+
+// 3000 cases of three overlapping round clusters, 1000 each around (0, 0), (2, 0) and (1, 1.5),
+// of unit spread: normal deviates (Box and Muller) of a fixed stream of numbers.
+std::vector<test::TestVariable> OverlappingClusters() {
+    std::mt19937 stream(97);
+    const auto uniform = [&] { return (static_cast<double>(stream()) + 0.5) / 4294967296.0; };
+    const double centres[3][2] = {{0, 0}, {2, 0}, {1, 1.5}};
+    std::vector<std::string> p, q;
+    for (int i = 0; i < 3000; ++i) {
+        const double r = std::sqrt(-2 * std::log(uniform())), angle = 2 * std::numbers::pi * uniform();
+        p.push_back(std::to_string(centres[i / 1000][0] + r * std::cos(angle)));
+        q.push_back(std::to_string(centres[i / 1000][1] + r * std::sin(angle)));
+    }
+    return {{"p", p}, {"q", q}};
+}
+
+// Above 2000 cases mclust starts from a random subset of them: the same analysis of the same table
+// gives the same clusters every time.
+TEST(ModelBasedClusteringInR, ManyCasesGetTheSameCodesOnEveryRun) {
+    const std::vector<test::TestVariable> data = OverlappingClusters();
+    const auto run = [&] {
+        return RunMbcaInR(data, [](RAnalysisDialog& p) {
+            OnlyModel(p, p.modelTypeEII);
+            p.fewestClusters.Text = p.mostClusters.Text = "3";
+            p.bicPlot.Checked = false;
+            p.saveClusterCodes.Checked = true;
+        });
+    };
+    const MbcaRun first = run(), second = run();
+    ASSERT_EQ(first.columns.size(), 1U);
+    ASSERT_EQ(second.columns.size(), 1U);
+    EXPECT_TRUE(first.columns[0] == second.columns[0]) << "the codes differ";
 }
 
 }  // namespace

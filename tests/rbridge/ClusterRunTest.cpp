@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "CannedClusterR.hpp"
 
@@ -11,15 +12,16 @@ namespace {
 using test::Has;
 using test::HasStart;
 
-// Group 1's complete cases 1, 2, 4, 5 and group 2's five, codes for k = 2..5.
+// Group 1's complete cases 1, 2, 4, 5 and group 2's five, codes for k = 2..to: a tree of N cases
+// is cut into fewer than N clusters.
 CannedRun GroupOne() {
-    return {{{"tmpdat2.txt", ResultFile({{1, 2}, {2, 1}, {4, 3}, {5, 6}},
-                                        {{1, 1, 1, 1}, {1, 1, 2, 2}, {2, 2, 3, 3}, {2, 3, 4, 4}}, 2)},
+    return {{{"tmpdat2.txt", ResultFile({{1, 2}, {2, 1}, {4, 3}, {5, 6}}, {{1, 1}, {1, 1}, {2, 2}, {2, 3}}, 2)},
              {"Dendr1.jpg", "jpeg"}}};
 }
-CannedRun GroupTwo() {
-    return {{{"tmpdat2.txt", ResultFile({{10, 9}, {11, 12}, {12, 10}, {13, 11}, {14, 15}},
-                                        {{1, 1, 1, 1}, {1, 2, 2, 2}, {1, 2, 3, 3}, {2, 3, 4, 4}, {2, 3, 4, 5}}, 2)},
+CannedRun GroupTwo(int to = 4) {
+    std::vector<std::vector<int>> codes = {{1, 1, 1}, {1, 2, 2}, {1, 2, 3}, {2, 3, 4}, {2, 3, 4}};
+    for (std::vector<int>& row : codes) row.resize(static_cast<std::size_t>(to - 1));
+    return {{{"tmpdat2.txt", ResultFile({{10, 9}, {11, 12}, {12, 10}, {13, 11}, {14, 15}}, codes, 2)},
              {"Dendr2.jpg", "jpeg"}}};
 }
 
@@ -92,15 +94,22 @@ TEST(ClusterRun, EachGroupIsClusteredFromItsOwnCompleteCasesAndSavedFromItsOwnRe
     ASSERT_EQ(c.r->Scripts.size(), 2U);
     EXPECT_NE(c.r->Scripts[1].find("jpeg(\"Dendr2.jpg\""), std::string::npos);
 
-    // Group 1 saved k = 3, 4, 5 (AHC3 taken), group 2 the same under free names; other cases empty.
+    // Of the saved k = 3, 4, 5 a tree of four cases gives k = 3 only, one of five k = 3 and 4; each
+    // under a free name (AHC3 is taken), the other cases empty.
+    EXPECT_TRUE(Has(report, "A tree of N = 4 complete cases is cut only into fewer clusters than cases: the solutions "
+                            "for k = 4, 5 are left out."));
+    EXPECT_TRUE(Has(report, "A tree of N = 5 complete cases is cut only into fewer clusters than cases: the solutions "
+                            "for k = 5 are left out."));
+    EXPECT_NE(c.r->Scripts[0].find("KL3=cutree(hc,k = 3)"), std::string::npos);
+    EXPECT_EQ(c.r->Scripts[0].find("KL4=cutree"), std::string::npos);
     EXPECT_EQ(c.t.Data().Cell(6, 0), "AHC3_1");
     EXPECT_EQ(c.Column(6), "1,1,,2,3,,,,,,");
-    EXPECT_EQ(c.t.Data().Cell(7, 0), "AHC4");
-    EXPECT_EQ(c.Column(8), "1,2,,3,4,,,,,,");
-    EXPECT_EQ(c.t.Vars().Cell(table::VarLongName, 8), "Agglomerative Hierarchical_Cluster_5");
-    EXPECT_EQ(c.t.Vars().Cell(table::VarType, 8), "num=0_5;");
-    EXPECT_EQ(c.Column(9), ",,,,,1,2,2,3,3,");
-    EXPECT_EQ(c.t.Data().ColCount(), 12);
+    EXPECT_EQ(c.Column(7), ",,,,,1,2,2,3,3,");
+    EXPECT_EQ(c.t.Data().Cell(8, 0), "AHC4");
+    EXPECT_EQ(c.Column(8), ",,,,,1,2,3,4,4,");
+    EXPECT_EQ(c.t.Vars().Cell(table::VarLongName, 8), "Agglomerative Hierarchical_Cluster_4");
+    EXPECT_EQ(c.t.Vars().Cell(table::VarType, 8), "num=0_4;");
+    EXPECT_EQ(c.t.Data().ColCount(), 9);
     EXPECT_FALSE(fs::exists(c.WorkFolder() / "AHCA.r.Rout"));
 }
 
@@ -114,7 +123,7 @@ TEST(ClusterRun, AFailureInTheSecondGroupKeepsTheFirstGroupsResults) {
     CannedRun noResult = GroupTwo();
     noResult.Files.erase("tmpdat2.txt");
     CannedRun shortResult = GroupTwo();
-    shortResult.Files["tmpdat2.txt"] = ResultFile({{10, 9}, {11, 12}}, {{1, 1, 1, 1}, {1, 2, 2, 2}}, 2);
+    shortResult.Files["tmpdat2.txt"] = ResultFile({{10, 9}, {11, 12}}, {{1, 1, 1}, {1, 2, 2}}, 2);
     const Case cases[] = {
         {"not started", {{}, {}, ui::ProcessOutcome::FailedToStart}, true, "Could not run "},
         {"cancelled", {{}, {}, ui::ProcessOutcome::Cancelled}, true, "The R run was cancelled."},
@@ -130,8 +139,8 @@ TEST(ClusterRun, AFailureInTheSecondGroupKeepsTheFirstGroupsResults) {
         EXPECT_TRUE(HasStart(report, k.line));
         EXPECT_EQ(test::CountOf(report, "CLUSTER STATISTICS FOR 2 CLUSTERS"), 1U);
         EXPECT_EQ(Has(report, "References"), !k.runEnds);
-        // Group 1's three variables only.
-        EXPECT_EQ(c.t.Data().ColCount(), 9);
+        // Group 1's one variable only (k = 3: its four cases give no more).
+        EXPECT_EQ(c.t.Data().ColCount(), 7);
     }
 }
 
@@ -158,10 +167,12 @@ TEST(ClusterRun, TheVariableLimitIsCheckedBeforeEachSavedVariable) {
     for (int j = static_cast<int>(variables.size()); j < 999; ++j) variables.push_back({"f" + std::to_string(j), {}});
     ClusterRun c(variables);
     DetailAndSave(c);
-    c.r->Runs = {GroupOne(), GroupTwo()};
+    c.Page().agglomerativeSaveFrom.Text = "2";
+    c.Page().agglomerativeSaveTo.Text = "3";
+    c.r->Runs = {GroupOne(), GroupTwo(3)};
     const Lines report = c.Run(AgglomerativeClusteringCode, kTwoGroupRoles);
     EXPECT_EQ(c.t.Data().ColCount(), 1001);
-    EXPECT_EQ(c.t.Data().Cell(1000, 0), "AHC3_1");
+    EXPECT_EQ(c.t.Data().Cell(1000, 0), "AHC2");
     EXPECT_EQ(test::CountOf(report, "The cluster code as a new variable cannot be saved since the total number of "
                                     "variables would be over 1000."),
               2U);
@@ -267,9 +278,11 @@ TEST(ClusterRun, APlotIsNamedOnlyWhenItsFileIsThere) {
     EXPECT_NE(c.r->Scripts[0].find("WSSplot1.jpg"), std::string::npos);
     EXPECT_EQ(c.r->Scripts[1].find("fviz_nbclust"), std::string::npos);
     EXPECT_FALSE(HasStart(report, "The WSS Scatter Plot"));
+    EXPECT_TRUE(Has(report, "R could not draw the WSS Scatter Plot (" + (c.WorkFolder() / "WSSplot1.jpg").string() + ")."));
     EXPECT_TRUE(HasStart(report, "The dendrogram of the agglomerative hierarchical CA has been saved to file "));
-    // Group 1's result is not read, as R did not write every file asked of it.
-    EXPECT_EQ(test::CountOf(report, "CLUSTER STATISTICS FOR 2 CLUSTERS"), 1U);
+    // A plot is an extra: group 1's results are read without it.
+    EXPECT_EQ(test::CountOf(report, "CLUSTER STATISTICS FOR 2 CLUSTERS"), 2U);
+    EXPECT_EQ(c.t.Data().ColCount(), 9);
 
     // The flexible beta method draws neither plot of the number of clusters and says so.
     ClusterRun flexible(TwoGroups());
@@ -378,6 +391,47 @@ TEST(ClusterRun, WritesTheGoldenReportsInBothLanguagesAsTextAndHtml) {
                 EXPECT_EQ(got, io::ReadFileBytes(golden).value_or("missing"));
             }
         }
+    }
+}
+
+// R's divisive analysis takes steeply longer with more cases: above 3000 complete cases the user is
+// asked first, with the time expected, and a No ends the run before R clusters them.
+TEST(ClusterRun, TheDivisiveModuleAsksBeforeClusteringManyCases) {
+    struct Case {
+        int cases;
+        bool english;
+        std::optional<ui::Answer> answer;  // none: no question
+        std::string question, stopped;
+    };
+    const Case cases[] = {
+        {3000, true, std::nullopt, "", ""},
+        {3001, true, ui::Answer::Yes, "Warning: N = 3001 complete cases; the divisive analysis may take R about 2 minutes.", ""},
+        {3001, true, ui::Answer::No, "Warning: N = 3001 complete cases; the divisive analysis may take R about 2 minutes.",
+         "The analysis was stopped at the user's request before the divisive clustering of N = 3001 complete cases."},
+        {3001, false, ui::Answer::No,
+         "Figyelem: N = 3001 komplett eset; az osztódó elemzés az R-ben körülbelül 2 percig tarthat.",
+         "Az elemzés a felhasználó kérésére leállt az N = 3001 komplett eset osztódó klaszterezése előtt."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.question);
+        std::vector<std::string> a, b;
+        for (int i = 0; i < k.cases; ++i) {
+            a.push_back(std::to_string(i % 7));
+            b.push_back(std::to_string(i % 11));
+        }
+        ClusterRun c({{"a", a}, {"b", b}}, k.english);
+        c.Page().divisiveDendrogram.Checked = false;
+        if (k.answer) c.t.Host().ExpectYesNo(k.question, *k.answer);
+        c.r->Runs = {CannedRun{}, CannedRun{}};
+        const Lines report = c.Run(DivisiveClusteringCode, {"X", "X"});
+        EXPECT_TRUE(c.t.Host().AllQuestionsAsked());
+        const bool stopped = !k.stopped.empty();
+        // The Hungarian interface's first run is the accent probe.
+        EXPECT_EQ(c.r->Scripts.size(), (k.english ? 0U : 1U) + (stopped ? 0U : 1U));
+        if (stopped) {
+            EXPECT_TRUE(Has(report, k.stopped));
+        }
+        EXPECT_EQ(Has(report, "References"), !stopped);
     }
 }
 

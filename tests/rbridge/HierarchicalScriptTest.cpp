@@ -73,17 +73,17 @@ TEST(AgglomerativeScript, RangesAndPlots) {
     EXPECT_TRUE(HasLine(script, "d <- cbind(dat, KL2)"));
     EXPECT_TRUE(HasLine(script, "d <- cbind(d, KL7)"));
     EXPECT_TRUE(HasLine(script, "write.table(d,file =\"tmpdat2.txt\",sep='\\t')"));
-    EXPECT_TRUE(HasLine(script, "jpeg(\"WSSplot2.jpg\",height=4,width=4,units='in', res=350)"));
-    EXPECT_TRUE(HasLine(script, "FUN=hcut,method=\"wss\",k.max=10, hc_method = \"ward.D2\")+"));
+    EXPECT_TRUE(Mentions(script, "jpeg(\"WSSplot2.jpg\",height=4,width=4,units='in', res=350)"));
+    EXPECT_TRUE(Mentions(script, "FUN=hcut,method=\"wss\",k.max=min(10, nrow(dat) - 1), hc_method = \"ward.D2\")+"));
     EXPECT_FALSE(Mentions(script, "rect.hclust"));
 
     d.agglomerativeDetailFrom.Text = d.agglomerativeDetailTo.Text = "12";
     d.agglomerativeSave.Checked = false;
     d.agglomerativeSaveFrom.Text = d.agglomerativeSaveTo.Text = "2";
     script = AhcaScript(ReadAhcaSettings(*p.f.program), 1, false);
-    EXPECT_TRUE(HasLine(script, "rect.hclust(hc, k = 12, border = 2:4)"));
-    EXPECT_TRUE(HasLine(script, "FUN=hcut,method=\"wss\",k.max=12, hc_method = \"ward.D2\")+"));
-    EXPECT_TRUE(HasLine(script, "  ggtitle(\"Összhiba lejtődiagram\")+ labs(x=\"Klaszterszám\", y=\"Klasztereken belüli "
+    EXPECT_TRUE(Mentions(script, "rect.hclust(hc, k = 12, border = 2:4)"));
+    EXPECT_TRUE(Mentions(script, "FUN=hcut,method=\"wss\",k.max=min(12, nrow(dat) - 1), hc_method = \"ward.D2\")+"));
+    EXPECT_TRUE(Mentions(script, "  ggtitle(\"Összhiba lejtődiagram\")+ labs(x=\"Klaszterszám\", y=\"Klasztereken belüli "
                                 "összhiba\")"));
 }
 
@@ -98,15 +98,15 @@ TEST(DivisiveScript, ItsOwnPageAndDiana) {
     Lines script = DhcaScript(ReadDhcaSettings(*p.f.program), 3, true);
     EXPECT_TRUE(HasLine(script, "tavm <- dist(dat, method = \"mink\", p=4)"));
     EXPECT_TRUE(HasLine(script, "hc <- diana(tavm, diss=\"TRUE\",trace.lev=1)"));
-    EXPECT_TRUE(HasLine(script, "jpeg(\"Silhouette_3.jpg\",height=4,width=4,units='in', res=350)"));
-    EXPECT_TRUE(HasLine(script, "FUN=hcut,method=\"silhouette\",k.max=12)+"));
-    EXPECT_TRUE(HasLine(script, "jpeg(\"Dendr_3.jpg\", height=4, width=4, units='in', res=350)"));
+    EXPECT_TRUE(Mentions(script, "jpeg(\"Silhouette_3.jpg\",height=4,width=4,units='in', res=350)"));
+    EXPECT_TRUE(Mentions(script, "FUN=hcut,method=\"silhouette\",k.max=min(12, nrow(dat) - 1))+"));
+    EXPECT_TRUE(Mentions(script, "jpeg(\"Dendr_3.jpg\", height=4, width=4, units='in', res=350)"));
 
     d.divisiveDistance.SetItemIndex(0);
     d.divisiveDetailTo.Text = "20";
     script = DhcaScript(ReadDhcaSettings(*p.f.program), 1, true);
     EXPECT_TRUE(HasLine(script, "hc <- diana(tavm^2, diss=\"TRUE\",trace.lev=1)"));
-    EXPECT_TRUE(HasLine(script, "FUN=hcut,method=\"silhouette\",k.max=20)+"));
+    EXPECT_TRUE(Mentions(script, "FUN=hcut,method=\"silhouette\",k.max=min(20, nrow(dat) - 1))+"));
 }
 
 }  // namespace

@@ -135,24 +135,31 @@ TEST(KCentresRun, APlotIsNamedOnlyWhenItsFileIsWholeAndThisRunsOwn) {
     EXPECT_EQ(test::CountOf(report, "Silhouette index above 0.5 indicates a good structure, the higher the better."), 1U);
 }
 
-TEST(KCentresRun, AnErrorInThePlotsEndsTheRunAfterTheGroupsStatisticsAndSaving) {
+// A plot R could not draw is told with R's reason; the group's statistics and saved codes stand,
+// and the next group runs.
+TEST(KCentresRun, APlotRCouldNotDrawIsToldAndTheNextGroupRuns) {
     ClusterRun c(TwoGroups());
     RAnalysisDialog& page = c.Page();
     page.plotFinalClusters.Checked = true;
     page.saveFinalClusters.Checked = true;
     page.clusterCount.Text = "2";
     CannedRun one = KcaFiles(KcaMethod::Means, Scaled(kFirstCases), kFirstCodes);
-    // The plots run in one echoed line, so that R's message follows the echoed commands.
     one.Log = "> library(cluster)\n> # PLOTS\n> invisible(tryCatch({ print(fviz_cluster(ca)) }))\n"
-              "Error in plot: object 'ca' not found\n> proc.time()\n   user  system elapsed\n";
-    c.r->Runs = {one};
+              "Plot not drawn: kmeans2plot1.jpg: object 'ca' not found\n> proc.time()\n   user  system elapsed\n";
+    CannedRun two = KcaFiles(KcaMethod::Means, Scaled(kSecondCases), kSecondCodes);
+    two.Files["kmeans2plot2.jpg"] = std::string(128, 'j');
+    c.r->Runs = {one, two};
     const Lines report = c.Run(KCentresClusteringCode, kTwoGroupRoles);
-    EXPECT_TRUE(Has(report, "CLUSTER STATISTICS FOR 2 CLUSTERS"));
-    EXPECT_TRUE(Has(report, "Due to this error no plot can be created."));
-    EXPECT_FALSE(Has(report, "GROUP INDEX: 2.  Group name: second"));
-    EXPECT_FALSE(Has(report, "LITERATURE"));
+    const std::string folder = c.WorkFolder().string() + "/";
+    EXPECT_EQ(test::From(report, "R could not draw", 2),
+              (Lines{"R could not draw the plot of the final cluster structure (" + folder + "kmeans2plot1.jpg).",
+                     "R's message: object 'ca' not found"}));
+    EXPECT_EQ(test::CountOf(report, "CLUSTER STATISTICS FOR 2 CLUSTERS"), 2U);
+    EXPECT_TRUE(Has(report, "A plot of the final cluster structure has been saved to file " + folder + "kmeans2plot2.jpg"));
+    EXPECT_TRUE(Has(report, "LITERATURE"));
     EXPECT_EQ(c.t.Data().Cell(6, 0), "Km2");
     EXPECT_EQ(c.Column(6), "1,1,,2,2,,,,,,");
+    EXPECT_EQ(c.Column(7), ",,,,,1,1,1,2,2,");
 }
 
 // Without the data with the codes a group has no statistics and no saved codes; the next group runs.

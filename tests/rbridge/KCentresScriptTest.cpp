@@ -32,6 +32,7 @@ TEST(KCentresScript, EachMethodWritesItsOwnLines) {
         KcaMethod method;
         bool standardize;
         Lines present, absent;
+        int N = 3000;  // complete cases
     };
     const Case cases[] = {
         {"k-means", KcaMethod::Means, true,
@@ -46,6 +47,15 @@ TEST(KCentresScript, EachMethodWritesItsOwnLines) {
         {"k-medians, raw values", KcaMethod::Medians, false,
          {"kGmedian(dat,3, iter.max=25", "mncentr.txt", "d <- cbind(dat,ca[1])", "kcentres.R"},
          {"library(cluster)", "dist(dat)", "silhouette", "factoextra", "scale(dat)"}},
+        // Above 3000 cases no distances of every pair and no original silhouette.
+        {"k-means of many cases", KcaMethod::Means, true,
+         {"ca<- kmeans(dat,3, iter.max=25, nstart=50, \"Hartigan-Wong\")", "d <- cbind(dat,ca[1])"},
+         {"dist(dat)", "dm*dm", "silhouette", "sildat.txt"},
+         3001},
+        {"k-medoids of many cases", KcaMethod::Medoids, true,
+         {"ca<- pam(dat, 3, metric=\"euclidean\")", "mddcentr.txt"},
+         {"dist(dat)", "silhouette", "sildat.txt"},
+         3001},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -53,7 +63,7 @@ TEST(KCentresScript, EachMethodWritesItsOwnLines) {
         s.Method = c.method;
         s.Standardize = c.standardize;
         s.PlotFinal = true;
-        const Lines script = KcaScript(s, 1, true, "source(\"kcentres.R\")");
+        const Lines script = KcaScript(s, {1, c.N, true}, "source(\"kcentres.R\")");
         for (const std::string& text : c.present) EXPECT_TRUE(MentionsText(script, text)) << text;
         for (const std::string& text : c.absent) EXPECT_FALSE(MentionsText(script, text)) << text;
     }
@@ -65,7 +75,7 @@ TEST(KCentresScript, OptimalCountPlotIsNamedByCriterionAndGroup) {
     s.Criterion = 4;
     s.MaxK = 12;
     EXPECT_EQ(KcaOptKFile(s, 1), "optk4_1.jpg");
-    const Lines script = KcaScript(s, 1, true, "source(\"kcentres.R\")");
+    const Lines script = KcaScript(s, {1, 50, true}, "source(\"kcentres.R\")");
     EXPECT_TRUE(MentionsText(script, "jpeg(\"optk4_1.jpg\""));
     EXPECT_TRUE(MentionsText(script, "OptimalClusterPlot(dat,12,criterion=4)"));
     s.Method = KcaMethod::Medoids;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/cluster/ModelBasedClustering.hpp"
@@ -113,11 +114,17 @@ TEST(ModelBasedScript, WritesEachAskedResultAndPlotOnly) {
         EXPECT_NE(std::find(all.begin(), all.end(), line), all.end()) << line;
     }
     EXPECT_EQ(std::count(all.begin(), all.end(), "dat <- as.data.frame(scale(dat))"), 0);
-    const std::string& plots = all.back();
-    for (const char* text : {"mbplot2.jpg", "fviz_cluster(mb,", "stand=(ncol(dat) > 2)", "Végső klaszterek ábrázolása",
-                             "Density2.jpg", "plot(mb,\"density\")"}) {
-        EXPECT_NE(plots.find(text), std::string::npos) << text;
+    // Each plot in a guarded line of its own, so that one R cannot draw leaves the other.
+    std::vector<std::string> guarded;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(guarded),
+                 [](const std::string& l) { return l.starts_with("invisible(tryCatch({"); });
+    ASSERT_EQ(guarded.size(), 2U);
+    for (const char* text : {"mbplot2.jpg", "fviz_cluster(mb,", "stand=(ncol(dat) > 2)", "Végső klaszterek ábrázolása"}) {
+        EXPECT_NE(guarded[0].find(text), std::string::npos) << text;
     }
+    for (const char* text : {"Density2.jpg", "plot(mb,\"density\")"}) EXPECT_NE(guarded[1].find(text), std::string::npos) << text;
+    // Both fits start from the same seed.
+    EXPECT_EQ(std::count(all.begin(), all.end(), "set.seed(123)"), 2);
 }
 
 }  // namespace

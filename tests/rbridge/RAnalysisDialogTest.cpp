@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -362,8 +363,13 @@ TEST(RAnalysisDialog, EditsAreCheckedWhenLeft) {
     d.divisiveDetailTo.Text = "1";
     ui::Fire(d.divisiveDetailTo.OnExit);
     EXPECT_EQ(d.divisiveDetailTo.Text, "2");
+    // The model-based page's "to" stands for 9 when it holds no integer; a number below "from" is raised to it.
+    d.fewestClusters.Text = "4";
+    d.mostClusters.Text = "";
+    ui::Fire(d.mostClusters.OnExit);
+    EXPECT_EQ(d.mostClusters.Text, "9");
     d.fewestClusters.Text = "12";
-    d.mostClusters.Text = "9";
+    d.mostClusters.Text = "3";
     ui::Fire(d.mostClusters.OnExit);
     EXPECT_EQ(d.mostClusters.Text, "12");
 }
@@ -504,6 +510,27 @@ TEST(RInstallWindow, TellsHowToInstallRAndOpensTheLinkOnlyWhenClicked) {
         EXPECT_TRUE(t.Host().OpenedLinks().empty());
         ui::Fire(w.rProjectLink.OnClick);
         EXPECT_EQ(t.Host().OpenedLinks(), (Names{RProjectAddress}));
+    }
+}
+
+// Hovering a control of the k-centres or the model-based page explains it, in either language.
+TEST(RAnalysisDialog, TheClusterPagesHintsExplainEachControlInBothLanguages) {
+    RTable t;
+    RAnalysisDialog& d = t.Dialog;
+    std::vector<const ui::Control*> tagged;
+    const std::function<void(const ui::Control&)> collect = [&](const ui::Control& parent) {
+        for (const ui::Control* control : parent.Children()) {
+            if (control->Tag != 0) tagged.push_back(control);
+            collect(*control);
+        }
+    };
+    collect(d.kCentresPage);
+    collect(d.modelPage);
+    ASSERT_GT(tagged.size(), 50U);
+    for (const bool english : {false, true}) {
+        (english ? t.f.Main().englishButton : t.f.Main().hungarianButton).Click();
+        for (const ui::Control* control : tagged) EXPECT_FALSE(control->Hint.empty()) << control->Name() << " " << english;
+        EXPECT_EQ(d.modelTypeVEV.Hint, english ? "Model VEV: ellipsoids of equal shape" : "VEV modell: egyenlő alakú ellipszoidok");
     }
 }
 

@@ -133,10 +133,10 @@ void RunAHCA(frame::Program& program) {
     module.HungarianCaseLimit = "Mivel ez nem nagyobb, mint az input változók száma (";
     module.References.insert(module.References.begin(), std::begin(kAgglomerativeReferences), std::end(kAgglomerativeReferences));
     module.WriteMethodLines = [&](frame::Program& p) { WriteAhcaMethodLines(p, settings); };
-    module.ScriptLines = [&](const ClusterModule& m, int group, bool englishPlotTexts) {
+    module.ScriptLines = [&](const ClusterModule& m, const GroupScript& g) {
         AhcaSettings now = settings;
-        now.Options = WithPlotsOf(settings.Options, m.Plots);
-        return AhcaScript(now, group, englishPlotTexts);
+        now.Options = ForGroup(settings.Options, m);
+        return AhcaScript(now, g.Group, g.EnglishPlotTexts);
     };
     RunClusterModule(program, std::move(module));
 }

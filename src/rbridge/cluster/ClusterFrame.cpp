@@ -33,6 +33,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kDataFile = "tmpdat.txt";
 constexpr std::string_view kResultFile = "tmpdat2.txt";
+// Starts the line a guarded plot writes into R's log when it could not be drawn.
+constexpr std::string_view kPlotFailure = "Plot not drawn: ";
 
 void Lines(frame::Program& program, std::initializer_list<std::pair<std::string, std::string>> lines) {
     for (const auto& [english, hungarian] : lines) program.Frame.OutText.Line(program.Text(english, hungarian));
@@ -60,14 +62,20 @@ void DeleteProbeFiles(const frame::Program& program) {
 
 // The complete cases of a group and the descriptives of its input variables.
 struct GroupCases {
-    std::vector<RunningDescriptives> Valid;     // over every valid value of the group
-    std::vector<int> CompleteRows;              // in row order
-    std::vector<std::vector<double>> Complete;  // their values, by case
+    std::vector<RunningDescriptives> Valid;       // over every valid value of the group
+    std::vector<RunningDescriptives> OfComplete;  // over the complete cases
+    std::vector<int> CompleteRows;                // in row order
+    std::vector<std::vector<double>> Complete;    // their values, by case
+
+    // A variable without spread takes no part: on its valid values, or on the complete cases
+    // that go to R (where a constant column would turn into NaN when standardized).
+    bool Dropped(std::size_t j) const { return Valid[j].Constant() || (Complete.size() > 1 && OfComplete[j].Constant()); }
 };
 
 GroupCases ReadGroupCases(frame::AnalysisRun& run, const frame::ConditionalGroup& group, int NX) {
     GroupCases cases;
     cases.Valid = ResetInputAccumulators(NX);
+    cases.OfComplete = ResetInputAccumulators(NX);
     run.ForEachCase(group, [&](const frame::CaseRow& row) {
         for (int j = 1; j <= NX; ++j) {
             if (row.Missing[static_cast<std::size_t>(j)] == 0) cases.Valid[static_cast<std::size_t>(j - 1)].Add(row.Values[static_cast<std::size_t>(j)]);
@@ -75,6 +83,7 @@ GroupCases ReadGroupCases(frame::AnalysisRun& run, const frame::ConditionalGroup
         if (!IsCompleteCase(row.Missing, NX)) return;
         cases.CompleteRows.push_back(row.Row);
         cases.Complete.emplace_back(row.Values.begin() + 1, row.Values.begin() + 1 + NX);
+        for (int j = 1; j <= NX; ++j) cases.OfComplete[static_cast<std::size_t>(j - 1)].Add(row.Values[static_cast<std::size_t>(j)]);
     });
     return cases;
 }
@@ -116,11 +125,18 @@ void WriteInputDescriptives(frame::Program& program, const std::vector<int>& var
         out.Line(program.Text("Variables having zero SD will be dropped from the analysis.",
                               "A nulla szórású változók nem vesznek részt az elemzésben"));
     }
+    for (std::size_t j = 0; j < variables.size(); ++j) {
+        if (!cases.Dropped(j) || cases.Valid[j].Constant()) continue;
+        const std::string name = table::TrimBlanksNuls(table.vnam[static_cast<std::size_t>(variables[j])]);
+        out.Line(program.Text("Variable " + name + " has zero SD on the complete cases and is dropped from the analysis.",
+                              table::HunArticleName(name, 'A') +
+                                  " változó szórása a komplett eseteken nulla, ezért nem vesz részt az elemzésben."));
+    }
     out.Line();
     out.Line(program.Text("Usable input variables", "Az elemzésben részt vevő input változók"));
     out.Line(program.Text("Index\tVariable     \tLong name (if it exists)", "Index\tVáltozó     \tHosszú név (ha van)"));
     for (std::size_t j = 0; j < variables.size(); ++j) {
-        if (cases.Valid[j].Constant()) continue;
+        if (cases.Dropped(j)) continue;
         const auto col = static_cast<std::size_t>(variables[j]);
         const std::string& name = table.vnam[col];
         const std::string& longName = col < table.vnamlong.size() ? table.vnamlong[col] : name;
@@ -194,7 +210,8 @@ std::optional<ClusterResult> ReadClusterResult(const fs::path& file, const std::
 
 class ClusterRun {
 public:
-    ClusterRun(frame::Program& program, ClusterModule& module) : program_(program), module_(module) {}
+    ClusterRun(frame::Program& program, ClusterModule& module)
+        : program_(program), module_(module), range_(module.Range) {}
 
     bool Prepare(frame::AnalysisRun& run);
     bool AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup& group);
@@ -205,13 +222,15 @@ private:
     bool RunR(const ClusterInputs& inputs, const GroupCases& cases, const std::vector<std::size_t>& kept,
               const std::vector<std::string>& columnNames, const frame::ConditionalGroup& group,
               std::optional<ClusterResult>& result);
+    bool CutBelowCaseCount(int N);
     bool WriteSolutions(const ClusterInputs& inputs, const ClusterResult& result, int group);
-    bool PlotsSpoiledByError();
     void SaveCodes(const ClusterResult& result);
     void WritePlotList(int group);
+    void TellPlotNotDrawn(const PlotOption& plot, const fs::path& file, int group);
 
     frame::Program& program_;
     ClusterModule& module_;
+    const ClusterRange range_;  // as the page gives it; a group's may be narrower
     bool englishPlotTexts_ = true;
     bool accentsRefused_ = false;  // by R: its names and texts are plain ASCII
     fs::path workFolder_;
@@ -262,6 +281,7 @@ bool ClusterRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalG
     const std::vector<int>& variables = run.Selection.Analysed;
     const int allNX = static_cast<int>(variables.size());
     ClusterGroupHeader(program_, group);
+    module_.Range = range_;
     const GroupCases cases = ReadGroupCases(run, group, allNX);
     std::vector<std::string> abbreviations;
     for (const int col : variables) {
@@ -269,10 +289,9 @@ bool ClusterRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalG
     }
     WriteInputDescriptives(program_, variables, abbreviations, cases, module_);
 
-    // Variables without spread take no part.
     std::vector<std::size_t> kept;
     for (std::size_t j = 0; j < cases.Valid.size(); ++j) {
-        if (!cases.Valid[j].Constant()) kept.push_back(j);
+        if (!cases.Dropped(j)) kept.push_back(j);
     }
     const int N = static_cast<int>(cases.CompleteRows.size());
     const int NX = static_cast<int>(kept.size());
@@ -302,8 +321,7 @@ bool ClusterRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalG
     inputs.Prefix = program_.Text("CL", "KL");
     double variances = 0;
     for (const std::size_t j : kept) {
-        RunningDescriptives complete;
-        for (const std::vector<double>& values : cases.Complete) complete.Add(values[j]);
+        const RunningDescriptives& complete = cases.OfComplete[j];
         inputs.Mean.push_back(complete.Mean);
         inputs.SD.push_back(complete.SD());
         inputs.Abbreviations.push_back(abbreviations[j]);
@@ -314,6 +332,8 @@ bool ClusterRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalG
     inputs.SDt = stats::WithoutSpread(inputs.VarT, inputs.Mt) ? 0.0 : std::sqrt(inputs.VarT);
     inputs.TSS = module_.Standardize ? static_cast<double>(NX) * (N - 1) : (N - 1) * variances;
     WriteCompleteCaseLines(inputs);
+    if (module_.CutsTree && !CutBelowCaseCount(N)) return true;
+    if (module_.GoOnWithCases && !module_.GoOnWithCases(program_, N)) return false;
 
     std::vector<std::string> columnNames = inputs.Abbreviations;
     if (module_.ShortNamesForR && !accentsRefused_) {
@@ -336,23 +356,35 @@ bool ClusterRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalG
                           "be computed. ",
                           "a klaszterváltozókat és a klaszterstatisztikákat nem tudtuk kiszámítani."}});
     }
-    if (PlotsSpoiledByError()) return false;
     WritePlotList(group.Index);
     return true;
 }
 
-// With a plot chosen, an error in R's log means its plots cannot be trusted: told, and the run
-// ends here.
-bool ClusterRun::PlotsSpoiledByError() {
-    if (!module_.PlotErrorsAfterResults) return false;
-    if (std::none_of(module_.Plots.begin(), module_.Plots.end(), [](const PlotOption& p) { return p.Chosen; })) {
-        return false;
+// A tree of N cases is cut into fewer clusters than cases: the group's range keeps those, and the
+// others asked for are told. False when no solution is left.
+bool ClusterRun::CutBelowCaseCount(int N) {
+    ClusterRange& range = module_.Range;
+    const int most = N - 1;
+    std::string leftOut;
+    for (int k = std::max(N, range.From()); k <= range.To(); ++k) {
+        if ((k >= range.kmin && k <= range.kmax) || (range.Save && k >= range.savemin && k <= range.savemax)) {
+            leftOut += (leftOut.empty() ? "" : ", ") + std::to_string(k);
+        }
     }
-    if (CheckRoutError(program_, log_) == 0) return false;
-    program_.Frame.OutText.Line();
-    program_.Frame.OutText.Line(
-        program_.Text("Due to this error no plot can be created.", "Ezen hiba miatt nem tudunk ábrát készíteni."));
-    return true;
+    const bool detailed = range.kmin <= most;
+    range.Save = range.Save && range.savemin <= most;
+    range.kmax = std::min(range.kmax, most);
+    range.savemin = std::min(range.savemin, most);
+    range.savemax = std::min(range.savemax, most);
+    if (!leftOut.empty()) {
+        const std::string n = std::to_string(N);
+        program_.Frame.OutText.Line(program_.Text(
+            "A tree of N = " + n + " complete cases is cut only into fewer clusters than cases: the solutions for k = " +
+                leftOut + " are left out.",
+            "N = " + n + " komplett eset fája csak az esetszámnál kevesebb klaszterre vágható, ezért a k = " + leftOut +
+                " klaszterszámú megoldások kimaradnak."));
+    }
+    return detailed || range.Save;
 }
 
 // Writes the group's data and script, runs R and reads its result (nothing when R failed or its
@@ -369,14 +401,20 @@ bool ClusterRun::RunR(const ClusterInputs& inputs, const GroupCases& cases, cons
         for (std::size_t j = 0; j < kept.size(); ++j) row[j] = values[kept[j]];
         data.Row(row);
     }
-    const std::vector<std::string> script = module_.ScriptLines(module_, group.Index, englishPlotTexts_);
+    const std::vector<std::string> script =
+        module_.ScriptLines(module_, {group.Index, static_cast<int>(cases.Complete.size()), englishPlotTexts_});
     io::WriteResult written = data.Commit();
     if (written) written = WriteRFile(*folder / module_.Script, script);
     if (!WrittenForR(program_, *folder, written)) return false;
     std::vector<std::string> outputs{std::string(kResultFile)};
     outputs.insert(outputs.end(), module_.ResultFiles.begin(), module_.ResultFiles.end());
+    if (static_cast<int>(cases.Complete.size()) <= module_.SmallGroupCases) {
+        outputs.insert(outputs.end(), module_.SmallGroupResultFiles.begin(), module_.SmallGroupResultFiles.end());
+    }
     for (const std::string& stem : module_.GroupResultStems) outputs.push_back(stem + std::to_string(group.Index) + ".txt");
-    const std::size_t required = module_.PlotErrorsAfterResults ? outputs.size() : 0;
+    // The plots' old files are deleted before R runs too, but a plot is an extra: the results
+    // are read without it.
+    const std::size_t required = outputs.size();
     for (const PlotOption& plot : module_.Plots) {
         if (plot.Chosen && plot.Drawn) outputs.push_back(plot.File(group.Index));
     }
@@ -391,7 +429,7 @@ bool ClusterRun::RunR(const ClusterInputs& inputs, const GroupCases& cases, cons
         range.kmin = range.kmax = range.savemin = range.savemax = *k;
     }
     RRun results = run;
-    if (required > 0) results.Outputs.resize(required);
+    results.Outputs.resize(required);
     if (RRunComplete(program_, results)) {
         result = ReadClusterResult(*folder / kResultFile, cases.CompleteRows, inputs.NX(), module_.Range,
                                    module_.ColumnsAfterCodes);
@@ -446,6 +484,7 @@ void ClusterRun::WritePlotList(int group) {
         const std::uintmax_t leastBytes = module_.PlotsCheckedForContent ? kLeastPlotBytes : 0;
         if (FileReadable(file) != 0 || fs::file_size(file, unknownSize) < leastBytes || unknownSize) {
             if (plot.OffWhenMissing) plot.Chosen = false;
+            TellPlotNotDrawn(plot, file, group);
             continue;
         }
         out.Line(program_.Text(plot.EnglishLine, plot.HungarianLine) + file.string());
@@ -456,6 +495,16 @@ void ClusterRun::WritePlotList(int group) {
                                "Ne indíts el új CFA elemzést, amíg egy QEV-R által készített pdf vagy jpg fájl nyitva "
                                "van!"));
     }
+}
+
+// A plot R did not draw, with R's reason when its log gives one.
+void ClusterRun::TellPlotNotDrawn(const PlotOption& plot, const fs::path& file, int group) {
+    frame::ReportWriter& out = program_.Frame.OutText;
+    out.Line(program_.Text("R could not draw " + std::string(plot.Name.English) + " (" + file.string() + ").",
+                           "Nem készült el " + std::string(plot.Name.Hungarian) + " (" + file.string() + ")."));
+    const std::optional<std::string> reason =
+        PlotFailure(io::ReadTextFile(log_).value_or(std::vector<std::string>{}), plot.File(group));
+    if (reason) out.Line(program_.Text("R's message: ", "Az R üzenete: ") + *reason);
 }
 
 void ClusterRun::AfterGroups() {
@@ -543,11 +592,23 @@ std::string RWriteTableLine(std::string_view object, std::string_view file) {
     return "write.table(" + std::string(object) + ",file =" + RString(file).value() + ",sep='\\t')";
 }
 
-std::vector<std::string> GuardedPlotLines(const std::vector<std::string>& lines) {
-    std::string plots = "invisible(tryCatch({";
-    for (const std::string& line : lines) plots += " " + line + (line.ends_with('+') ? "" : ";");
-    plots += " }, error = function(e) { graphics.off(); message(\"Error in plot: \", conditionMessage(e)) }))";
-    return {"# PLOTS", plots};
+std::string GuardedPlotLine(std::string_view file, const std::vector<std::string>& lines) {
+    std::string plot = "invisible(tryCatch({";
+    // A line that ends in "+" or "," goes on in the next one.
+    for (const std::string& line : lines) plot += " " + line + (line.ends_with('+') || line.ends_with(',') ? "" : ";");
+    const std::string quotedFile = RString(file).value();
+    plot += " }, error = function(e) { graphics.off(); unlink(" + quotedFile + "); message(" +
+            RString(std::string(kPlotFailure) + std::string(file) + ": ").value() +
+            ", gsub(\"\\n\", \" \", conditionMessage(e))) }))";
+    return plot;
+}
+
+std::optional<std::string> PlotFailure(const std::vector<std::string>& log, std::string_view file) {
+    const std::string start = std::string(kPlotFailure) + std::string(file) + ": ";
+    for (const std::string& line : log) {
+        if (line.starts_with(start)) return line.substr(start.size());
+    }
+    return std::nullopt;
 }
 
 std::vector<std::string> FinalClustersPlotLines(std::string_view solution, const std::string& device, bool standardize,

@@ -44,6 +44,7 @@ struct PlotOption {
     std::string Extension;
     std::string EnglishLine, HungarianLine;  // followed by the file's path
     std::string EnglishNote, HungarianNote;  // a line after it, when there is one
+    frame::BilingualWord Name;                // when it could not be drawn: "the dendrogram"
 
     std::string File(int group) const { return Stem + std::to_string(group) + Extension; }
 };
@@ -54,6 +55,13 @@ struct ClusterResult {
     std::vector<std::vector<double>> Values;
     std::vector<std::vector<int>> Codes;     // Codes[r][k - From()]
     std::vector<std::vector<double>> After;  // the module's columns after the codes
+};
+
+// What a group's script is written for.
+struct GroupScript {
+    int Group = 1;
+    int N = 0;  // complete cases
+    bool EnglishPlotTexts = true;
 };
 
 struct ClusterModule {
@@ -81,11 +89,18 @@ struct ClusterModule {
     std::string ColumnSuffix;  // after each column name of the data file: "_z"
     std::function<void(frame::Program&)> WriteMethodLines;
     // The script for a group: its lines after the data file has been read into `dat`.
-    std::function<std::vector<std::string>(const ClusterModule&, int group, bool englishPlotTexts)> ScriptLines;
+    std::function<std::vector<std::string>(const ClusterModule&, const GroupScript&)> ScriptLines;
+    // The solutions are cuts of a tree of the group's cases, so k stays below their number.
+    bool CutsTree = false;
+    // Asked before R runs for a group of N complete cases; false ends the run (told).
+    std::function<bool(frame::Program&, int N)> GoOnWithCases;
 
     // A module of one solution of its own sets these. The files its script writes besides the
     // data with the codes and the plots.
     std::vector<std::string> ResultFiles;
+    // Written only for a group of at most SmallGroupCases complete cases.
+    std::vector<std::string> SmallGroupResultFiles;
+    int SmallGroupCases = 0;
     std::vector<std::string> GroupResultStems;  // files named by the stem, the group and ".txt"
     // A module whose number of clusters R chooses reads it from the result files before the data
     // with the codes; nothing when the run ends here (told).
@@ -101,9 +116,6 @@ struct ClusterModule {
     // Tells that a result file R should have written is missing or unreadable, in place of the
     // frame's lines; false when the run ends here.
     std::function<bool(frame::Program&, const std::filesystem::path& file)> TellResultMissing;
-    // A plot R could not draw leaves the run's other results standing; an error in the log then
-    // ends the run after the group's statistics, with its line.
-    bool PlotErrorsAfterResults = false;
     // A plot file shorter than kLeastPlotBytes counts as not drawn.
     bool PlotsCheckedForContent = false;
 };
@@ -134,9 +146,12 @@ void TellImportantFileMissing(frame::Program& program, const std::filesystem::pa
 // The script line that writes the R object into the file as a TAB-separated table.
 std::string RWriteTableLine(std::string_view object, std::string_view file);
 
-// The plot lines of a script, run in one guarded line so that an error in them leaves the
-// results standing and shows in the log as R's error right after the echoed commands.
-std::vector<std::string> GuardedPlotLines(const std::vector<std::string>& lines);
+// The lines that draw one plot into the file, run as one guarded line: an error in them closes
+// the plot's device, leaves the script's results standing and writes the line PlotFailure finds.
+std::string GuardedPlotLine(std::string_view file, const std::vector<std::string>& lines);
+// R's message of a plot that GuardedPlotLine could not draw, from R's log; nothing when the log
+// holds none.
+std::optional<std::string> PlotFailure(const std::vector<std::string>& log, std::string_view file);
 // The lines that draw factoextra's plot of the final clusters of `solution` into the device the
 // line `device` opens, and close it.
 std::vector<std::string> FinalClustersPlotLines(std::string_view solution, const std::string& device, bool standardize,

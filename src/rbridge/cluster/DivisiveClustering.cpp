@@ -1,5 +1,7 @@
 #include "rbridge/cluster/DivisiveClustering.hpp"
 
+#include <cmath>
+
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
@@ -13,7 +15,29 @@ constexpr std::string_view kDivisiveReference =
     "Struyf, A., Hubert, M., Rousseeuw, P. J. (1997): Clustering in an object-oriented environment. Journal of "
     "Statistical Software, 1(4), 1-30.";
 
+// R's divisive analysis takes time growing with about the cube of the number of cases: about a
+// minute at 3,000 complete cases (measured), half an hour at 10,000.
+constexpr int kQuickDianaCases = 3000;
+constexpr double kSecondsAtQuickDianaCases = 60;
+
 }  // namespace
+
+bool GoOnWithDiana(frame::Program& program, int N) {
+    if (N <= kQuickDianaCases) return true;
+    const double seconds = kSecondsAtQuickDianaCases * std::pow(static_cast<double>(N) / kQuickDianaCases, 3);
+    const std::string n = std::to_string(N), minutes = std::to_string(std::lround(std::ceil(seconds / 60)));
+    const std::string question = program.Text(
+        "Warning: N = " + n + " complete cases; the divisive analysis may take R about " + minutes +
+            " minutes.\nDo you want to go on?",
+        "Figyelem: N = " + n + " komplett eset; az osztódó elemzés az R-ben körülbelül " + minutes +
+            " percig tarthat.\nFolytatja?");
+    if (program.Host().AskYesNo(question) != ui::Answer::No) return true;
+    program.Frame.OutText.Line();
+    program.Frame.OutText.Line(program.Text(
+        "The analysis was stopped at the user's request before the divisive clustering of N = " + n + " complete cases.",
+        "Az elemzés a felhasználó kérésére leállt az N = " + n + " komplett eset osztódó klaszterezése előtt."));
+    return false;
+}
 
 HierarchicalOptions ReadDhcaSettings(frame::Program& program) {
     RAnalysisDialog& page = program.Window<RAnalysisDialog>();
@@ -48,13 +72,14 @@ void RunDHCA(frame::Program& program) {
     module.ShortStem = {"DHC", "OHK"};
     module.LongStem = {"Divisive Hierarchical_Cluster_", "Osztódó hierarchikus klaszter kódváltozó_"};
     module.HungarianCaseLimit = "Mivel nem nagyobb, mint az input változók száma (";
+    module.GoOnWithCases = GoOnWithDiana;
     module.References.insert(module.References.begin(), kDivisiveReference);
     module.WriteMethodLines = [&](frame::Program& p) {
         p.Frame.OutText.Line(p.Text("Distance type of DHCA is ", "A személytávolság típusa: ") +
                              DistanceLine(p, options.Distance, options.Exponent));
     };
-    module.ScriptLines = [&](const ClusterModule& m, int group, bool englishPlotTexts) {
-        return DhcaScript(WithPlotsOf(options, m.Plots), group, englishPlotTexts);
+    module.ScriptLines = [&](const ClusterModule& m, const GroupScript& g) {
+        return DhcaScript(ForGroup(options, m), g.Group, g.EnglishPlotTexts);
     };
     RunClusterModule(program, std::move(module));
 }

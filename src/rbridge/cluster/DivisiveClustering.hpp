@@ -16,6 +16,10 @@ namespace tesmora::rbridge::cluster {
 // The settings of the divisive page.
 HierarchicalOptions ReadDhcaSettings(frame::Program& program);
 
+// Before R clusters a group of N complete cases: above the number R divides within about a
+// minute, the user is asked whether to go on, with the time expected; a No ends the run (told).
+bool GoOnWithDiana(frame::Program& program, int N);
+
 // The script DHCA.r for a group.
 std::vector<std::string> DhcaScript(const HierarchicalOptions& options, int group, bool englishPlotTexts);
 

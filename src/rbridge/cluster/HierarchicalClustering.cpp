@@ -35,31 +35,30 @@ std::string DistCall(const HierarchicalOptions& options) {
 std::string Quoted(std::string_view text) { return RString(text).value(); }
 
 std::string PlotFile(const HierarchicalScript& script, std::string_view stem, std::string_view extension) {
-    return Quoted(std::string(stem) + std::string(script.FileSeparator) + std::to_string(script.Group) +
-                  std::string(extension));
+    return std::string(stem) + std::string(script.FileSeparator) + std::to_string(script.Group) + std::string(extension);
 }
 
 std::string JpegLine(const HierarchicalScript& script, std::string_view stem) {
-    return "jpeg(" + PlotFile(script, stem, ".jpg") + ",height=4,width=4,units='in', res=350)";
+    return "jpeg(" + Quoted(PlotFile(script, stem, ".jpg")) + ",height=4,width=4,units='in', res=350)";
 }
 
-// One plot of the number of clusters by fviz_nbclust.
+// One plot of the number of clusters by fviz_nbclust, up to fewer clusters than cases.
 std::vector<std::string> ClusterCountPlot(const HierarchicalScript& script, std::string_view comment,
                                           std::string_view stem, std::string_view method, std::string_view englishTitle,
                                           std::string_view hungarianTitle, std::string_view hungarianY) {
     const int kplot = std::max(script.LeastPlotK, script.Options.Range.To());
-    std::vector<std::string> lines{std::string(comment), JpegLine(script, stem),
+    std::vector<std::string> lines{"library(ggplot2)", "library(factoextra)", JpegLine(script, stem),
                                    "p2<- fviz_nbclust(dat,diss=" + DistCall(script.Options) + ",",
-                                   "FUN=hcut,method=\"" + std::string(method) + "\",k.max=" + std::to_string(kplot) +
-                                       script.FitArguments + ")+"};
+                                   "FUN=hcut,method=\"" + std::string(method) + "\",k.max=min(" + std::to_string(kplot) +
+                                       ", nrow(dat) - 1)" + script.FitArguments + ")+"};
     if (script.EnglishPlotTexts) {
         lines.push_back("  ggtitle(" + Quoted(englishTitle) + ")");
     } else {
         lines.push_back("  ggtitle(" + Quoted(hungarianTitle) + ")+ labs(x=" + Quoted("Klaszterszám") +
                         ", y=" + Quoted(hungarianY) + ")");
     }
-    lines.insert(lines.end(), {"p2", "dev.off()"});
-    return lines;
+    lines.insert(lines.end(), {"print(p2)", "dev.off()"});
+    return {std::string(comment), GuardedPlotLine(PlotFile(script, stem, ".jpg"), lines)};
 }
 
 // The literature of the hierarchical modules; each module puts its own before it.
@@ -106,9 +105,9 @@ namespace {
 
 std::vector<std::string> DendrogramLines(const HierarchicalScript& script) {
     if (!script.Options.Dendrogram) return {};
-    std::vector<std::string> lines{"# Dendrogram", "dhc <- as.dendrogram(hc)",
-                                   "jpeg(" + PlotFile(script, "Dendr", ".jpg") +
-                                       ", height=4, width=4, units='in', res=350)"};
+    const std::string file = PlotFile(script, "Dendr", ".jpg");
+    std::vector<std::string> lines{"dhc <- as.dendrogram(hc)",
+                                   "jpeg(" + Quoted(file) + ", height=4, width=4, units='in', res=350)"};
     lines.push_back(script.EnglishPlotTexts ? "pl <- plot(dhc,leaflab = \"none\", xlab=\"\", ylab=\"Height\","
                                             : "pl <- plot(dhc,leaflab=\"none\", xlab=\"\", ylab=" +
                                                   Quoted("Összevonási szint") + ",");
@@ -116,24 +115,27 @@ std::vector<std::string> DendrogramLines(const HierarchicalScript& script) {
     const ClusterRange& range = script.Options.Range;
     if (range.kmin == range.kmax) lines.push_back("rect.hclust(hc, k = " + std::to_string(range.kmax) + ", border = 2:4)");
     lines.emplace_back("dev.off()");
-    return lines;
+    return {"# Dendrogram", GuardedPlotLine(file, lines)};
 }
 
-std::vector<std::string> BannerPlotLines(const HierarchicalScript& script) {
-    return {"pdf(" + PlotFile(script, "Banner", ".pdf") + ")",
-            script.EnglishPlotTexts
-                ? "pl<- plot(hc,which.plots=1, cex.axis=.9, xlab=\"Height\", main=\"Banner Diagram\")"
-                : "pl<- plot(hc,which.plots=1,cex.axis=.9,xlab=" + Quoted("Összevonási szint") +
-                      ",main=\"Banner diagram\")",
-            "dev.off()"};
+std::vector<std::string> BannerPlotLines(const HierarchicalScript& script, std::string_view bannerTree) {
+    const std::string file = PlotFile(script, "Banner", ".pdf");
+    std::vector<std::string> lines;
+    if (!bannerTree.empty()) lines.emplace_back(bannerTree);
+    lines.insert(lines.end(),
+                 {"pdf(" + Quoted(file) + ")",
+                  script.EnglishPlotTexts
+                      ? "pl<- plot(hc,which.plots=1, cex.axis=.9, xlab=\"Height\", main=\"Banner Diagram\")"
+                      : "pl<- plot(hc,which.plots=1,cex.axis=.9,xlab=" + Quoted("Összevonási szint") +
+                            ",main=\"Banner diagram\")",
+                  "dev.off()"});
+    return {"# Banner Diagram", GuardedPlotLine(file, lines)};
 }
 
 std::vector<std::string> ClusterCountPlotLines(const HierarchicalScript& script) {
     const HierarchicalOptions& options = script.Options;
     if (!options.WSSPlot && !options.SilhouettePlot) return {};
-    std::vector<std::string> lines{"library(ggplot2)", "library(factoextra)"};
-    const std::vector<std::string> read = ReadDataLines(options.Standardize);
-    lines.insert(lines.end(), read.begin(), read.end());
+    std::vector<std::string> lines = ReadDataLines(options.Standardize);
     const auto add = [&](const std::vector<std::string>& more) { lines.insert(lines.end(), more.begin(), more.end()); };
     if (options.WSSPlot) {
         add(ClusterCountPlot(script, "# WSS plot", "WSSplot", "wss", "WSS Scree Plot", "Összhiba lejtődiagram",
@@ -151,11 +153,7 @@ std::vector<std::string> ClusterCountPlotLines(const HierarchicalScript& script)
 std::vector<std::string> PlotLines(const HierarchicalScript& script, std::string_view bannerTree) {
     std::vector<std::string> lines = DendrogramLines(script);
     const auto add = [&](const std::vector<std::string>& more) { lines.insert(lines.end(), more.begin(), more.end()); };
-    if (script.Options.Banner) {
-        lines.emplace_back("# Banner Diagram");
-        if (!bannerTree.empty()) lines.emplace_back(bannerTree);
-        add(BannerPlotLines(script));
-    }
+    if (script.Options.Banner) add(BannerPlotLines(script, bannerTree));
     add(ClusterCountPlotLines(script));
     return lines;
 }
@@ -166,12 +164,16 @@ ClusterModule HierarchicalModule(const HierarchicalOptions& options, std::string
         bool Chosen;
         std::string_view Stem, Extension, English, Hungarian;
         bool OffWhenMissing;
+        frame::BilingualWord Name;
     };
     const Kind kinds[] = {
-        {options.Dendrogram, "Dendr", ".jpg", "dendrogram", "dendrogramját", false},
-        {options.Banner, "Banner", ".pdf", "Banner diagram", "Banner diagramját", false},
-        {options.WSSPlot, "WSSplot", ".jpg", "WSS Scatter Plot", "összhiba lejtődiagramját", true},
-        {options.SilhouettePlot, "Silhouette", ".jpg", "Silhouette Plot", "Silhouette ábráját", true},
+        {options.Dendrogram, "Dendr", ".jpg", "dendrogram", "dendrogramját", false, {"the dendrogram", "a dendrogram"}},
+        {options.Banner, "Banner", ".pdf", "Banner diagram", "Banner diagramját", false,
+         {"the Banner diagram", "a Banner diagram"}},
+        {options.WSSPlot, "WSSplot", ".jpg", "WSS Scatter Plot", "összhiba lejtődiagramját", true,
+         {"the WSS Scatter Plot", "az összhiba lejtődiagram"}},
+        {options.SilhouettePlot, "Silhouette", ".jpg", "Silhouette Plot", "Silhouette ábráját", true,
+         {"the Silhouette Plot", "a Silhouette ábra"}},
     };
     ClusterModule module;
     for (const Kind& kind : kinds) {
@@ -184,16 +186,20 @@ ClusterModule HierarchicalModule(const HierarchicalOptions& options, std::string
                            " has been saved to file ";
         plot.HungarianLine = "Az " + std::string(analysis.Hungarian) + " " + std::string(kind.Hungarian) +
                              " ebbe a fájlba mentettük: ";
+        plot.Name = kind.Name;
         module.Plots.push_back(std::move(plot));
     }
     module.Standardize = options.Standardize;
     module.Range = options.Range;
+    module.CutsTree = true;
     module.References = kHierarchicalReferences;
     module.HungarianReferences = kHungarianReferences;
     return module;
 }
 
-HierarchicalOptions WithPlotsOf(HierarchicalOptions options, const std::vector<PlotOption>& plots) {
+HierarchicalOptions ForGroup(HierarchicalOptions options, const ClusterModule& module) {
+    const std::vector<PlotOption>& plots = module.Plots;
+    options.Range = module.Range;
     options.Dendrogram = plots[0].Chosen;
     options.Banner = plots[1].Chosen;
     options.WSSPlot = plots[2].Chosen && plots[2].Drawn;

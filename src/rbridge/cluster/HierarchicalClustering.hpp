@@ -57,8 +57,9 @@ std::vector<std::string> PlotLines(const HierarchicalScript& script, std::string
 ClusterModule HierarchicalModule(const HierarchicalOptions& options, std::string_view fileSeparator,
                                  frame::BilingualWord analysis);
 
-// The options with the plots still chosen of the run (HierarchicalModule's order).
-HierarchicalOptions WithPlotsOf(HierarchicalOptions options, const std::vector<PlotOption>& plots);
+// The options with the group's range and the plots still chosen of the run (HierarchicalModule's
+// order).
+HierarchicalOptions ForGroup(HierarchicalOptions options, const ClusterModule& module);
 
 // The distance and the rest of a page's common options, and the whole range.
 HierarchicalOptions ReadHierarchicalOptions(bool standardize, bool dendrogram, bool banner, bool wss,

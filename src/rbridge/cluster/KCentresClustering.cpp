@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The k-medians silhouette needs the distances of every pair of cases: it stops here.
+// The original silhouette needs the distances of every pair of cases: it stops here.
 constexpr int kMostOriginalSilhouetteCases = 3000;
 
 constexpr std::string_view kMethodFiles[] = {"kmeans", "kmedoids", "kmedians"};
@@ -65,25 +65,28 @@ constexpr std::string_view kKcaHungarianReferences[] = {
 
 int MethodIndex(const KcaSettings& s) { return static_cast<int>(s.Method) - 1; }
 
-// The plots, in one guarded line, where the log check looks for their error.
+// The plots, each in a guarded line of its own.
 std::vector<std::string> PlotLines(const KcaSettings& s, int group, bool englishPlotTexts) {
-    std::vector<std::string> lines;
-    const std::string jpeg = "jpeg(" + RString(KcaPlotFile(s, group)).value() + ",height=4,width=6,units='in',res=650)";
+    std::vector<std::string> lines{"# PLOTS"};
+    const std::string file = KcaPlotFile(s, group);
+    const std::string jpeg = "jpeg(" + RString(file).value() + ",height=4,width=6,units='in',res=650)";
     if (s.PlotFinal && s.Method != KcaMethod::Medians) {
-        lines = FinalClustersPlotLines("ca", jpeg, s.Standardize, englishPlotTexts);
+        lines.push_back(GuardedPlotLine(file, FinalClustersPlotLines("ca", jpeg, s.Standardize, englishPlotTexts)));
     } else if (s.PlotFinal) {
-        lines.push_back(jpeg);
-        lines.push_back(std::string("KmediansPlot(dat, ca, ") + std::to_string(s.ClusterCount) + ", " +
-                        (englishPlotTexts ? "\"k-medians cluster plot\"" : "\"A k-medián elemzés klaszterei\"") + ")");
-        lines.emplace_back("dev.off()");
+        lines.push_back(GuardedPlotLine(
+            file, {jpeg,
+                   std::string("KmediansPlot(dat, ca, ") + std::to_string(s.ClusterCount) + ", " +
+                       (englishPlotTexts ? "\"k-medians cluster plot\"" : "\"A k-medián elemzés klaszterei\"") + ")",
+                   "dev.off()"}));
     }
     if (s.PlotOptimalK) {
-        lines.push_back("jpeg(" + RString(KcaOptKFile(s, group)).value() + ",height=4,width=6,units='in',res=350)");
-        lines.push_back("OptimalClusterPlot(dat," + std::to_string(s.MaxK) + ",criterion=" +
-                        std::to_string(s.Criterion) + ")");
-        lines.emplace_back("dev.off()");
+        const std::string optimal = KcaOptKFile(s, group);
+        lines.push_back(GuardedPlotLine(
+            optimal, {"jpeg(" + RString(optimal).value() + ",height=4,width=6,units='in',res=350)",
+                      "OptimalClusterPlot(dat," + std::to_string(s.MaxK) + ",criterion=" + std::to_string(s.Criterion) + ")",
+                      "dev.off()"}));
     }
-    return GuardedPlotLines(lines);
+    return lines;
 }
 
 // The centres R wrote (k rows of V values after the row label); nothing when they do not read.
@@ -166,12 +169,12 @@ bool WriteKcaSolution(frame::Program& program, const KcaSettings& s, const Clust
                                       : frame::BilingualWord{"Median: ", "Medián: "};
     }
 
-    if (s.Method != KcaMethod::Medians) {
+    if (s.Method != KcaMethod::Medians && inputs.N <= kMostOriginalSilhouetteCases) {
         const fs::path file = folder / "sildat.txt";
         const std::optional<std::vector<SilhouetteWidth>> widths = ReadSilhouetteListing(file, k);
         if (!widths || widths->size() != codes.size()) return ResultsUnreadable(program, file);
         solution.Original = MeanWidths(*widths, k);
-    } else if (inputs.N <= kMostOriginalSilhouetteCases) {
+    } else if (s.Method == KcaMethod::Medians && inputs.N <= kMostOriginalSilhouetteCases) {
         const std::vector<SilhouetteWidth> widths = OriginalSilhouette(result.Values, codes, k);
         KeepWidthListing(program, folder / "width.txt", widths, true);
         solution.Original = MeanWidths(widths, k);
@@ -210,12 +213,15 @@ std::vector<PlotOption> KcaPlots(const KcaSettings& s) {
     optimal.HungarianLine = "Az optimális klaszterszám meghatározásához egy ábrát ebbe a fájlba mentettünk: ";
     optimal.EnglishNote = kCriterionNotes[s.Criterion - 1].English;
     optimal.HungarianNote = kCriterionNotes[s.Criterion - 1].Hungarian;
+    optimal.Name = {"the plot helping to determine an optimal cluster number",
+                    "az optimális klaszterszám meghatározását segítő ábra"};
     PlotOption final;
     final.Chosen = s.PlotFinal;
     final.Stem = std::string(kMethodFiles[MethodIndex(s)]) + std::to_string(s.ClusterCount) + "plot";
     final.Extension = ".jpg";
     final.EnglishLine = "A plot of the final cluster structure has been saved to file ";
     final.HungarianLine = "A végső klaszterstruktúra ábráját ebbe a fájlba mentettük: ";
+    final.Name = {"the plot of the final cluster structure", "a végső klaszterstruktúra ábrája"};
     return {optimal, final};
 }
 
@@ -245,14 +251,16 @@ KcaSettings ReadKcaSettings(frame::Program& program) {
 std::string KcaPlotFile(const KcaSettings& s, int group) { return KcaPlots(s)[1].File(group); }
 std::string KcaOptKFile(const KcaSettings& s, int group) { return KcaPlots(s)[0].File(group); }
 
-std::vector<std::string> KcaScript(const KcaSettings& s, int group, bool englishPlotTexts, const std::string& ownCode) {
+std::vector<std::string> KcaScript(const KcaSettings& s, const GroupScript& g, const std::string& ownCode) {
     std::vector<std::string> lines;
     const auto add = [&](const std::vector<std::string>& more) { lines.insert(lines.end(), more.begin(), more.end()); };
     const std::string k = std::to_string(s.ClusterCount), iterations = std::to_string(s.IterMax);
     if (s.Method != KcaMethod::Medians) lines.emplace_back("library(cluster)");
     add(ReadDataLines(s.Standardize));
-    if (s.Method != KcaMethod::Medians) lines.emplace_back("dm<- dist(dat)");
-    if (s.Method == KcaMethod::Means) lines.emplace_back("dm<- dm*dm");
+    // The original silhouette of k-means and k-medoids, from the distances of every pair of cases.
+    const bool silhouette = s.Method != KcaMethod::Medians && g.N <= kMostOriginalSilhouetteCases;
+    if (silhouette) lines.emplace_back("dm<- dist(dat)");
+    if (silhouette && s.Method == KcaMethod::Means) lines.emplace_back("dm<- dm*dm");
     if (s.Method == KcaMethod::Medians || s.PlotOptimalK) lines.push_back(ownCode);
     lines.emplace_back("set.seed(123)");
     switch (s.Method) {
@@ -271,13 +279,13 @@ std::vector<std::string> KcaScript(const KcaSettings& s, int group, bool english
             lines.push_back(RWriteTableLine("ca$centers", "mncentr.txt"));
             break;
     }
-    if (s.Method != KcaMethod::Medians) {
+    if (silhouette) {
         lines.emplace_back("sil <- silhouette(ca$cluster, dm)");
         lines.push_back(RWriteTableLine("sil", "sildat.txt"));
     }
     lines.emplace_back(s.Method == KcaMethod::Medoids ? "d <- cbind(dat,ca[3])" : "d <- cbind(dat,ca[1])");
     lines.push_back(RWriteTableLine("d", "tmpdat2.txt"));
-    if (s.PlotFinal || s.PlotOptimalK) add(PlotLines(s, group, englishPlotTexts));
+    if (s.PlotFinal || s.PlotOptimalK) add(PlotLines(s, g.Group, g.EnglishPlotTexts));
     return lines;
 }
 
@@ -304,23 +312,24 @@ void RunKCA(frame::Program& program) {
     module.WriteMethodLines = [&](frame::Program& p) { WriteMethodLines(p, s); };
     const std::string ownCode =
         SourceOwnRCode(program, "kcentres.R").value_or("stop(\"The program's own R code cannot be found.\")");
-    module.ScriptLines = [&](const ClusterModule&, int group, bool englishPlotTexts) {
-        return KcaScript(s, group, englishPlotTexts, ownCode);
-    };
+    module.ScriptLines = [&](const ClusterModule&, const GroupScript& g) { return KcaScript(s, g, ownCode); };
     switch (s.Method) {
-        case KcaMethod::Means: module.ResultFiles = {"iter.txt", "sildat.txt"}; break;
-        case KcaMethod::Medoids: module.ResultFiles = {"mddcentr.txt", "sildat.txt"}; break;
+        case KcaMethod::Means: module.ResultFiles = {"iter.txt"}; break;
+        case KcaMethod::Medoids: module.ResultFiles = {"mddcentr.txt"}; break;
         case KcaMethod::Medians: module.ResultFiles = {"mncentr.txt"}; break;
     }
+    if (s.Method != KcaMethod::Medians) module.SmallGroupResultFiles = {"sildat.txt"};
+    module.SmallGroupCases = kMostOriginalSilhouetteCases;
     module.WriteSolution = [&](frame::Program& p, const ClusterInputs& inputs, const ClusterResult& result,
                                const fs::path& folder, int) { return WriteKcaSolution(p, s, inputs, result, folder); };
     module.TellResultMissing = [](frame::Program& p, const fs::path& file) {
         TellImportantFileMissing(p, file);
         return true;
     };
-    module.PlotErrorsAfterResults = true;
     module.PlotsCheckedForContent = true;
     RunClusterModule(program, std::move(module));
+    std::error_code ignored;
+    for (const char* file : {"iter.txt", "mddcentr.txt", "mncentr.txt"}) fs::remove(program.Frame.RWorkFolder / file, ignored);
 }
 
 }  // namespace tesmora::rbridge::cluster

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "rbridge/cluster/ClusterFrame.hpp"
+
 namespace tesmora::frame {
 class Program;
 }
@@ -35,8 +37,7 @@ std::string KcaPlotFile(const KcaSettings& settings, int group);
 std::string KcaOptKFile(const KcaSettings& settings, int group);
 
 // The script KCA.r for a group; `ownCode` is the line that reads the program's own R code.
-std::vector<std::string> KcaScript(const KcaSettings& settings, int group, bool englishPlotTexts,
-                                   const std::string& ownCode);
+std::vector<std::string> KcaScript(const KcaSettings& settings, const GroupScript& group, const std::string& ownCode);
 
 // The whole analysis (code 80).
 void RunKCA(frame::Program& program);

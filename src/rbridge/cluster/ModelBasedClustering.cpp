@@ -84,27 +84,35 @@ std::vector<std::string> FitLines(const MbcaSettings& s) {
 }
 
 std::vector<PlotOption> MbcaPlots(const MbcaSettings& s) {
-    const auto plot = [](bool chosen, const char* stem, const char* english, const char* hungarian) {
+    const auto plot = [](bool chosen, const char* stem, const char* english, const char* hungarian,
+                         frame::BilingualWord name) {
         PlotOption option;
         option.Chosen = chosen;
         option.Stem = stem;
         option.Extension = ".jpg";
         option.EnglishLine = english;
         option.HungarianLine = hungarian;
+        option.Name = name;
         return option;
     };
     return {plot(s.BestPlot, "mbplot", "A plot of the final cluster structure has been saved to file ",
-                 "A végső klaszterstruktúra ábráját ebbe a fájlba mentettük: "),
+                 "A végső klaszterstruktúra ábráját ebbe a fájlba mentettük: ",
+                 {"the plot of the final cluster structure", "a végső klaszterstruktúra ábrája"}),
             plot(s.BicPlot, "BIC", "A plot of the BIC values has been saved to file ",
-                 "A BIC-értékek ábráját ebbe a fájlba mentettük: "),
+                 "A BIC-értékek ábráját ebbe a fájlba mentettük: ",
+                 {"the plot of the BIC values", "a BIC-értékek ábrája"}),
             plot(s.IclPlot, "ICL", "A plot of the ICL values has been saved to file ",
-                 "Az ICL-értékek ábráját ebbe a fájlba mentettük: "),
+                 "Az ICL-értékek ábráját ebbe a fájlba mentettük: ",
+                 {"the plot of the ICL values", "az ICL-értékek ábrája"}),
             plot(s.ClassPlot, "Class", "A plot of the classification has been saved to file ",
-                 "A személyenkénti klaszterbesorolások ábráját ebbe a fájlba mentettük: "),
+                 "A személyenkénti klaszterbesorolások ábráját ebbe a fájlba mentettük: ",
+                 {"the plot of the classification", "a személyenkénti klaszterbesorolások ábrája"}),
             plot(s.UncertPlot, "Uncert", "A plot of the uncertainties has been saved to file ",
-                 "A személyenkénti bizonytalanságok ábráját ebbe a fájlba mentettük: "),
+                 "A személyenkénti bizonytalanságok ábráját ebbe a fájlba mentettük: ",
+                 {"the plot of the uncertainties", "a személyenkénti bizonytalanságok ábrája"}),
             plot(s.DensityPlot, "Density", "A plot of the densities has been saved to file ",
-                 "A klaszterenkénti sűrűségeloszlások ábráját ebbe a fájlba mentettük: ")};
+                 "A klaszterenkénti sűrűségeloszlások ábráját ebbe a fájlba mentettük: ",
+                 {"the plot of the densities", "a klaszterenkénti sűrűségeloszlások ábrája"})};
 }
 
 std::vector<std::string> MbcaPlotLines(const MbcaSettings& s, int group, bool englishPlotTexts) {
@@ -113,17 +121,22 @@ std::vector<std::string> MbcaPlotLines(const MbcaSettings& s, int group, bool en
         return "jpeg(" + RString(plot.File(group)).value() + ",height=6,width=10,units='in',res=350)";
     };
     std::vector<std::string> lines;
-    if (plots[0].Chosen) lines = FinalClustersPlotLines("mb", jpeg(plots[0]), s.Standardize, englishPlotTexts);
+    if (plots[0].Chosen) {
+        lines.push_back(GuardedPlotLine(plots[0].File(group),
+                                        FinalClustersPlotLines("mb", jpeg(plots[0]), s.Standardize, englishPlotTexts)));
+    }
     const std::pair<const char*, const char*> drawings[] = {{"mb", "BIC"},           {"mi", "ICL"},
                                                             {"mb", "classification"}, {"mb", "uncertainty"},
                                                             {"mb", "density"}};
     for (std::size_t p = 1; p < plots.size(); ++p) {
         if (!plots[p].Chosen) continue;
         const auto& [object, what] = drawings[p - 1];
-        lines.insert(lines.end(), {jpeg(plots[p]), "plot(" + std::string(object) + ",\"" + what + "\")", "dev.off()"});
+        lines.push_back(GuardedPlotLine(
+            plots[p].File(group), {jpeg(plots[p]), "plot(" + std::string(object) + ",\"" + what + "\")", "dev.off()"}));
     }
     if (lines.empty()) return {};
-    return GuardedPlotLines(lines);
+    lines.insert(lines.begin(), "# PLOTS");
+    return lines;
 }
 
 void WriteMbcaMethodLines(frame::Program& program, const MbcaSettings& s) {
@@ -392,10 +405,14 @@ std::vector<std::string> MbcaScript(const MbcaSettings& s, int group, bool engli
     std::vector<std::string> lines{"library(mclust)"};
     const auto add = [&](const std::vector<std::string>& more) { lines.insert(lines.end(), more.begin(), more.end()); };
     add(ReadDataLines(s.Standardize));
+    // mclust starts from a random subset of a large group: the same seed gives the same results.
+    constexpr std::string_view kSeed = "set.seed(123)";
     if (s.IclTable || s.IclPlot) {
+        lines.emplace_back(kSeed);
         lines.push_back("mi<- mclustICL(dat, G=" + std::to_string(s.IclFrom) + ":" + std::to_string(s.IclTo) + ")");
         if (s.IclTable) lines.push_back(WriteCsvLine("mi", kIclFile));
     }
+    lines.emplace_back(kSeed);
     add(FitLines(s));
     lines.push_back(WriteCsvLine("mb$G", kCountFile));
     lines.push_back(WriteCsvLine("mb$modelName", kModelFile));
@@ -427,8 +444,8 @@ void RunMBCA(frame::Program& program) {
     module.ShortNamesForR = true;
     module.ColumnSuffix = s.Standardize ? "_z" : "";
     module.WriteMethodLines = [&](frame::Program& p) { WriteMbcaMethodLines(p, s); };
-    module.ScriptLines = [&](const ClusterModule&, int group, bool englishPlotTexts) {
-        return MbcaScript(s, group, englishPlotTexts);
+    module.ScriptLines = [&](const ClusterModule&, const GroupScript& g) {
+        return MbcaScript(s, g.Group, g.EnglishPlotTexts);
     };
     module.ResultFiles = {std::string(kCountFile), std::string(kModelFile)};
     if (s.BicTable) module.ResultFiles.emplace_back(kBicFile);
@@ -448,8 +465,6 @@ void RunMBCA(frame::Program& program) {
         return false;
     };
     module.SlowCaseCount = kSlowCaseCount;
-    // A plot R could not draw is left out of the list, and the other results stand.
-    module.PlotErrorsAfterResults = true;
     module.PlotsCheckedForContent = true;
     RunClusterModule(program, std::move(module));
     std::error_code ignored;
