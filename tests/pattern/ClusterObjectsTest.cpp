@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <set>
 
@@ -20,6 +21,9 @@ namespace {
 using test::CasesOf;
 using test::ClusterSetUp;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// The steps of the search for a case's object: so many to a variable's largest magnitude.
+const double kSearchSteps = 1024 * std::numbers::sqrt2;
 
 // The units the same measures are tried in.
 constexpr double kScales[] = {1.0, 1e-9, 1e9};
@@ -70,9 +74,10 @@ std::vector<int> MarksByPlainScan(const GroupCases& cases) {
 
 TEST(ClusterObjects, CasesOfOnePatternFormOneObjectWithTheirNumberInAnyUnit) {
     // The largest magnitudes are 2 and 5: two values are one within t = 2e-14 in the first
-    // variable and 5e-14 in the second, and the search's steps are 2 / 1024 wide in the first.
+    // variable and 5e-14 in the second, and the search's steps are 2 / (1024 sqrt 2) wide in the
+    // first.
     const double t = 2e-14;
-    const double edge = 3.5 * 2 / 1024;  // where two steps meet
+    const double edge = 3.5 * 2 / kSearchSteps;  // where two steps meet
     const std::vector<std::vector<double>> rows = {
         {1, 2},                        // object 1
         {1 + 0.6 * t, 2},              // its copy
@@ -111,9 +116,8 @@ TEST(ClusterObjects, CasesOfOnePatternFormOneObjectWithTheirNumberInAnyUnit) {
 }
 
 TEST(ClusterObjects, TheBucketedSearchFindsWhatThePlainScanFindsInAnyUnit) {
-    // Patterns repeated with jitter below half the tolerance, values on and next to the steps'
-    // edges (halves of 1/1024 of a variable's largest magnitude), profiles with every value next
-    // to an edge, and missing values.
+    // Patterns repeated with jitter below half the tolerance, values on and next to the search's
+    // edges, profiles with every value next to an edge, and missing values.
     constexpr int kVariables = 12;
     std::vector<std::vector<double>> patterns;
     for (int p = 0; p < 40; ++p) {
@@ -133,7 +137,7 @@ TEST(ClusterObjects, TheBucketedSearchFindsWhatThePlainScanFindsInAnyUnit) {
     for (int p = 0; p < 40; p += 5) {
         for (int v = 0; v < kVariables; ++v)
             patterns[static_cast<std::size_t>(p)][static_cast<std::size_t>(v)] =
-                (p * 7 + v + 0.5) / 1024.0 * magnitude[static_cast<std::size_t>(v)];
+                (p * 7 + v + 0.5) / kSearchSteps * magnitude[static_cast<std::size_t>(v)];
     }
     std::mt19937 random(2025);
     std::uniform_int_distribution<int> pick(0, 39);

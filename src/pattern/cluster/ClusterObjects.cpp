@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 #include <unordered_map>
 
 #include "frame/Program.hpp"
@@ -18,11 +19,12 @@ namespace {
 
 // Cases are sorted into buckets by their values in steps of their variable's own size, so that a
 // case is compared only with the objects of its own bucket: a value is rounded to the nearest
-// multiple of 1/1024 of its variable's largest magnitude. Values of one object lie within the
-// variable's tolerance, a tiny share of a step; a value within twice that share of a step's edge
-// may match values of the neighbouring step too, which is then searched as well (twice, so that
-// rounding in the scaling never hides a match).
-constexpr double kStepsPerMagnitude = 1024.0;
+// multiple of 1/(1024 sqrt 2) of its variable's largest magnitude, an irrational share, on whose
+// edges no value that is a simple fraction of the largest falls. Values of one object lie within
+// the variable's tolerance, a tiny share of a step; a value within twice that share of a step's
+// edge may match values of the neighbouring step too, which is then searched as well (twice, so
+// that rounding in the scaling never hides a match).
+constexpr double kStepsPerMagnitude = 1024.0 * std::numbers::sqrt2;
 constexpr double kEdgeMargin = 2 * stats::NoiseRatio * kStepsPerMagnitude;
 // A case with more values next to an edge than this is compared with every object.
 constexpr int kMostEdgeValues = 8;
@@ -34,7 +36,7 @@ std::uint64_t Mix(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
-// A value in steps of its variable, whose largest magnitude is given: at most 1024 either way.
+// A value in steps of its variable, whose largest magnitude is given: at most 1449 either way.
 double InSteps(double x, double magnitude) { return magnitude > 0.0 ? x / magnitude * kStepsPerMagnitude : 0.0; }
 
 double Step(double steps) { return std::floor(steps + 0.5); }
