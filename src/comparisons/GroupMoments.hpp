@@ -2,6 +2,7 @@
 // The moments of the groups of a one-way comparison, accumulated in one pass over the cases.
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -24,8 +25,8 @@ public:
 
 private:
     int n_ = 0;
-    double min_ = 9999999999.0;
-    double max_ = -9999999999.0;
+    double min_ = std::numeric_limits<double>::infinity();
+    double max_ = -std::numeric_limits<double>::infinity();
     long double mean_ = 0.0L;
     long double m2_ = 0.0L;
     long double m3_ = 0.0L;

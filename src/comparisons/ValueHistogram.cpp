@@ -8,16 +8,15 @@ namespace tesmora::comparisons {
 ValueHistogram BinValues(std::span<const double> values, std::span<const std::uint8_t> groups,
                          std::span<const GroupStatistics> statistics) {
     ValueHistogram h;
-    h.Min = 999999999.0;
-    h.Max = -999999999.0;
     std::vector<int> position(statistics.size(), -1);
     int analysed = 0;
     for (std::size_t j = 0; j < statistics.size(); ++j) {
         const GroupStatistics& g = statistics[j];
         if (g.Size < 2) continue;
+        // The range starts from the first analysed group's.
+        h.Min = analysed == 0 ? g.Min : std::min(h.Min, g.Min);
+        h.Max = analysed == 0 ? g.Max : std::max(h.Max, g.Max);
         position[j] = analysed++;
-        h.Min = std::min(h.Min, g.Min);
-        h.Max = std::max(h.Max, g.Max);
     }
     h.BinWidth = (h.Max - h.Min) / (HistogramBins - 1);
     if (analysed < 2 || analysed > MaxHistogramGroups) return h;

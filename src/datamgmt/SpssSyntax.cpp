@@ -172,50 +172,52 @@ private:
         text_ += kLineEnd;
     }
 
+    // A variable name never begins a line: a reader may take a line's first word for a command
+    // (COMMENT, DOCUMENT and DEFINE run on over the lines that follow). Each variable's columns
+    // and format start a line, followed by the next variable's name.
     void DataList() {
-        Line("DATA LIST FILE " + SyntaxString(options_.DataFile) + " ENCODING='UTF8'/");
-        for (std::size_t i = 0; i < variables_.size(); ++i) {
-            const SpssVariable& variable = variables_[i];
+        std::string line = "DATA LIST FILE " + SyntaxString(options_.DataFile) + " ENCODING='UTF8'/";
+        for (const SpssVariable& variable : variables_) {
+            Line(line + " " + variable.Name);
             const SpssField& field = variable.Field;
-            std::string columns = field.Width == 1 ? PadLeft(std::to_string(field.Start), 8)
-                                                   : PadLeft(std::to_string(field.Start), 7) + "-" +
-                                                         std::to_string(field.End());
-            const std::string format = field.Numeric ? " (F," + std::to_string(field.Decimals) + ")" : " (A)";
-            Line("   " + PadRight(variable.Name, kNameWidth) + columns + format +
-                 (i + 1 == variables_.size() ? "." : ""));
+            line = field.Width == 1 ? PadLeft(std::to_string(field.Start), 8)
+                                    : PadLeft(std::to_string(field.Start), 7) + "-" + std::to_string(field.End());
+            line += field.Numeric ? " (F," + std::to_string(field.Decimals) + ")" : " (A)";
+        }
+        Line(variables_.empty() ? line : line + ".");
+    }
+
+    // A command whose entries each begin with a variable name: the first entry follows the
+    // command's name, each later one begins its line with "/", so that no name begins a line. A
+    // command without entries is left out: the reader refuses it.
+    void Entries(std::string_view command, const std::vector<std::string>& entries) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            Line((i == 0 ? std::string(command) + " " : std::string("  /")) + entries[i] +
+                 (i + 1 == entries.size() ? "." : ""));
         }
     }
 
-    // A command without entries is left out: the reader refuses it.
     void VariableLabels() {
-        bool any = false;
+        std::vector<std::string> entries;
         for (const SpssVariable& variable : variables_) {
-            if (variable.Label.empty()) continue;
-            if (!any) Line("VARIABLE LABELS");
-            any = true;
-            Line("   " + PadRight(variable.Name, kNameWidth) + "   " + SyntaxString(variable.Label));
+            if (!variable.Label.empty())
+                entries.push_back(PadRight(variable.Name, kNameWidth) + "   " + SyntaxString(variable.Label));
         }
-        if (any) Line(".");
+        Entries("VARIABLE LABELS", entries);
     }
 
     void MissingValues() {
-        std::vector<const SpssVariable*> listed;
+        std::vector<std::string> entries;
         for (const SpssVariable& variable : variables_) {
-            if (HasMissingValues(variable)) listed.push_back(&variable);
+            if (HasMissingValues(variable)) entries.push_back(variable.Name + " (" + MissingValuesText(variable) + ")");
         }
-        if (listed.empty()) return;
-        Line("MISSING VALUES");
-        for (std::size_t i = 0; i < listed.size(); ++i) {
-            Line("   " + listed[i]->Name + " (" + MissingValuesText(*listed[i]) + ")" +
-                 (i + 1 == listed.size() ? "." : "/"));
-        }
+        Entries("MISSING VALUES", entries);
     }
 
     void Recodes() {
         for (const SpssVariable& variable : variables_) {
             if (!IsRecoded(variable)) continue;
-            Line("RECODE");
-            Line("    " + variable.Name);
+            Line("RECODE " + variable.Name);
             for (std::size_t k = 0; k < variable.Labels.size(); ++k) {
                 const table::LabelEntry& interval = variable.Labels[k];
                 Line("      (" + IntervalLimit(interval.Low) + " thru " + IntervalLimit(interval.High) + " =" +
@@ -226,42 +228,34 @@ private:
         }
     }
 
-    // Each block's lines follow a line end, so the "." closes the last label line.
+    // A block per variable: its name, then a line per label.
     void ValueLabels() {
-        if (std::none_of(variables_.begin(), variables_.end(), HasValueLabels)) return;
-        text_ += "VALUE LABELS";
-        bool first = true;
+        std::vector<std::string> entries;
         for (const SpssVariable& variable : variables_) {
             if (!HasValueLabels(variable)) continue;
             const bool intervals = variable.Groups == table::GroupKind::Intervals;
-            const std::string name = intervals ? variable.RecodedName : variable.Name;
-            text_ += kLineEnd;
-            text_ += (first ? "   " : "  /") + PadRight(name, kNameWidth);
-            first = false;
+            std::string& block = entries.emplace_back(PadRight(intervals ? variable.RecodedName : variable.Name, kNameWidth));
             for (std::size_t k = 0; k < variable.Labels.size(); ++k) {
                 const table::LabelEntry& entry = variable.Labels[k];
                 const std::string value = intervals ? std::to_string(k + 1) : SyntaxNumber(entry.Low);
-                text_ += kLineEnd;
-                text_ += PadLeft(value, 25) + "    " + SyntaxString(entry.Name);
+                block += std::string(kLineEnd) + PadLeft(value, 25) + "    " + SyntaxString(entry.Name);
             }
         }
-        Line(".");
+        Entries("VALUE LABELS", entries);
     }
 
     void RecodedLabels() {
-        bool any = false;
+        std::vector<std::string> entries;
         for (const SpssVariable& variable : variables_) {
             if (!IsRecoded(variable)) continue;
-            if (!any) Line("VARIABLE LABELS");
-            any = true;
             const std::string& name = variable.Name;
             const std::string label = options_.English ? "Coded " + name + ": Created from intervals of variable " + name
                                                        : "Kódolt " + name + ": Készült " +
                                                              table::HunArticleName(name, 'a') +
                                                              " változó övezetei alapján";
-            Line("   " + variable.RecodedName + "   " + SyntaxString(label));
+            entries.push_back(variable.RecodedName + "   " + SyntaxString(label));
         }
-        if (any) Line(".");
+        Entries("VARIABLE LABELS", entries);
     }
 
     void FrequenciesCommand() {

@@ -1,6 +1,7 @@
 #include "relations/ItemStatistics.hpp"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "stats/Negligible.hpp"
@@ -31,8 +32,8 @@ ItemSums::ItemSums(std::vector<bool> negative, double reversal)
     const std::size_t k = negative_.size();
     moments_.resize(k + 1);
     remainder_.resize(k);
-    min_.assign(k + 1, 999999999.0);
-    max_.assign(k + 1, -999999999.0);
+    min_.assign(k + 1, std::numeric_limits<double>::infinity());
+    max_.assign(k + 1, -std::numeric_limits<double>::infinity());
 }
 
 void ItemSums::Add(std::span<const double> raw) {

@@ -274,7 +274,7 @@ RegressionData RegressionDataOf(const std::vector<std::vector<double>>& columns)
         count,
         [&](std::size_t i, std::size_t) {
             long double mean = 0, ss = 0;
-            double low = 999999999, high = -999999999;
+            double low = columns[i].empty() ? 0.0 : columns[i].front(), high = low;
             long double seen = 0;
             for (const double x : columns[i]) {
                 low = std::min(low, x);

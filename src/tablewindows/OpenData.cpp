@@ -162,12 +162,9 @@ std::optional<table::ImportedTable> ImportSavFile(frame::Program& program, const
 }
 
 // The sheet of a workbook (ExcelToTabText), written as text into "_provi.txt" in the work folder and read
-// by the text import; the text file is deleted again whatever the outcome.
+// by the text import; the text file is deleted again whatever the outcome. The message names the
+// sheet read: the active one, or the first of an Excel 97-2003 workbook of several sheets.
 std::optional<table::ImportedTable> ImportExcelFile(frame::Program& program, const std::filesystem::path& file) {
-    program.Message("The active sheet of the selected EXCEL file opens.\nIf you want to open another, drag it to "
-                    "the first place!",
-                    "A kiválasztott EXCEL file aktív lapja kerül megnyitásra.\nHa másikat akar megnyitni, vonszolja "
-                    "az első helyre!");
     const std::filesystem::path text = program.Frame.BaseDir / "_provi.txt";
     const datamgmt::ExcelConversion converted = datamgmt::ExcelToTabText(file, text);
     if (!converted.Ok) {
@@ -175,11 +172,13 @@ std::optional<table::ImportedTable> ImportExcelFile(frame::Program& program, con
                         converted.Hungarian + "\nSikertelen adatfájl input.", ui::MessageKind::Error);
         return std::nullopt;
     }
-    if (converted.FirstOfSeveral) {
-        const std::string& sheet = *converted.FirstOfSeveral;
-        program.Message("This Excel 97-2003 workbook has several sheets; its first sheet opens: " + sheet + ".",
-                        "Ez az Excel 97-2003 munkafüzet több lapból áll; az első lapja kerül megnyitásra: " + sheet + ".");
-    }
+    const std::optional<std::string>& first = converted.FirstOfSeveral;
+    const std::string english = first ? "The first sheet of the selected EXCEL file opens: " + *first + "."
+                                      : std::string("The active sheet of the selected EXCEL file opens.");
+    const std::string hungarian = first ? "A kiválasztott EXCEL file első lapja kerül megnyitásra: " + *first + "."
+                                        : std::string("A kiválasztott EXCEL file aktív lapja kerül megnyitásra.");
+    program.Message(english + "\nIf you want to open another, drag it to the first place!",
+                    hungarian + "\nHa másikat akar megnyitni, vonszolja az első helyre!");
     std::optional<table::ImportedTable> imported = ImportTextFile(program, text, false);
     std::error_code ignored;
     std::filesystem::remove(text, ignored);

@@ -313,6 +313,32 @@ TEST(StochasticTests, ThreeGroupsGetKruskalWallisTheRankWelchAndKullesTests) {
         EXPECT_TRUE(Has(hungarian, line)) << line;
 }
 
+TEST(StochasticTests, PairwiseTestsOfValuesBeyondABillionBinTheirOwnRange) {
+    // The three groups above in amounts beyond a billion and beyond ten billion: the 101 bins lie
+    // over the values' own range. For shift 1.5e9 and 2.5e10 alike, on the bins
+    //   y2 <- y + shift; b <- round((y2 - min(y2)) / ((max(y2) - min(y2)) / 100)),
+    // the pairs' Brunner-Munzel figures of the test above, computed on b, are
+    //   1-2: A 0.1785714286, t -2.4181798078, df 6.8482182928, p 0.0469765873, 3 p 0.1409297618
+    //   1-3: A 0.0476190476, t -9.0068637997, df 10.9300400166, p 0.0000021792, 3 p 0.0000065375
+    //   2-3: A 0.1734693878, t -2.8583584040, df 11.4295569688, p 0.0150327314, 3 p 0.0450981942
+    const Lines pairs = {
+        "Tests of pairwise stochastic equalities",
+        " A(1,2) = 0.179  BM(6.8) = -2.418\t(p = 0.0470)\t Bonferroni signif.:  p = 0.1409",
+        " A(1,3) = 0.048  BM(10.9) = -9.007\t(p = 0.0000)\t Bonferroni signif.:  p = 0.0000***",
+        " A(2,3) = 0.173  BM(11.4) = -2.858\t(p = 0.0150)\t Bonferroni signif.:  p = 0.0451*",
+    };
+    for (const double shift : {1.5e9, 2.5e10}) {
+        SCOPED_TRACE(shift);
+        std::vector<double> amounts = kThreeGroups;
+        for (double& y : amounts) y += shift;
+        test::OneWayTable t({{"O", ShortTexts(amounts)}, {"G", GroupCells(kThreeSizes), kLabels, "codes"}});
+        const Lines section = StochasticSection(t.Run({"X", "G"}, {"ordinal"}, BuiltInOneWayBlocks()));
+        const auto title = std::find(section.begin(), section.end(), pairs.front());
+        ASSERT_GE(std::distance(title, section.end()), 4) << "no pairwise tests";
+        EXPECT_EQ(Lines(title, title + 4), pairs);
+    }
+}
+
 TEST(StochasticTests, TheFilterLevelDecidesForKullesTestsToo) {
     // y <- c(16, 8, 3, 18, 11, 17, 19, 15, 20, 6, 9, 7, 4, 17, 15, 3, 11, 19, 22, 13, 16, 21, 19, 10);
     // g <- rep(1:3, each = 8); r <- rank(y): Kulle's chi-square p (rank_ats of

@@ -148,6 +148,15 @@ protected:
         f.host.OnShowModal("TNyitForm", [](ui::Form&) { return ui::ModalResult::Cancel; });
     }
     std::string Cell(int col, int row) { return f.Main().dataGrid.Cell(col, row); }
+    // The messages that tell which sheet opens.
+    std::vector<std::string> SheetMessages() const {
+        std::vector<std::string> texts;
+        for (const ui::RecordedMessage& message : f.host.Messages()) {
+            if (message.Text.find("sheet of the selected EXCEL file opens") != std::string::npos)
+                texts.push_back(message.Text);
+        }
+        return texts;
+    }
     std::vector<std::string> Row(int row) {
         std::vector<std::string> cells;
         for (int col = 1; col < f.Main().dataGrid.ColCount(); ++col) cells.push_back(Cell(col, row));
@@ -162,20 +171,24 @@ protected:
 //   x$day <- format(openxlsx::convertToDate(x$day))
 //   x$moment <- format(openxlsx::convertToDateTime(x$moment, tz = "UTC"))
 //   print(x, digits = 17)
-// and for the .xls workbook, written by make_xls_fixture.py, the rows that script writes.
+// and for the .xls workbook, written by make_xls_fixture.py, the rows that script writes. The
+// .xls workbook's first sheet is its active one too, but the reader cannot tell: the one message
+// names the sheet read.
 TEST_F(ExcelOpen, TheActiveSheetOfAWorkbookIsImportedThroughTheTextImport) {
     struct Case {
         const char* file;
+        std::string sheetMessage;
         std::vector<std::string> names;
         std::vector<std::vector<std::string>> rows;
     };
+    const std::string advice = "\nIf you want to open another, drag it to the first place!";
     const std::vector<Case> cases{
-        {"two-sheets.xlsx",
+        {"two-sheets.xlsx", "The active sheet of the selected EXCEL file opens." + advice,
          {"name", "value", "big", "day", "moment", "flag"},
          {{"ő és ű", "1.5", "123456789012", "2024-01-15", "2024-01-15 08:30:00", "TRUE"},
           {"plain", "1e-10", "-7", "2000-02-29", "2024-01-15", "FALSE"},
           {"tab here", "0.3", "0", "1999-12-31", "2023-06-30 23:59:59", ""}}},
-        {"one-sheet.xls",
+        {"one-sheet.xls", "The first sheet of the selected EXCEL file opens: data." + advice,
          {"name", "value", "big", "day", "moment"},
          {{"ő és ű", "1.5", "123456789012", "2024-01-15", "2024-01-15 08:30:00"},
           {"plain", "1e-10", "-7", "2000-02-29", "2023-06-30 23:59:59"},
@@ -186,8 +199,7 @@ TEST_F(ExcelOpen, TheActiveSheetOfAWorkbookIsImportedThroughTheTextImport) {
         fs::copy_file(kFixtures / c.file, workbook, fs::copy_options::overwrite_existing);
         f.host.ClearMessages();
         ASSERT_TRUE(tablewindows::OpenDataFile(*f.program, workbook)) << c.file;
-        EXPECT_TRUE(f.host.MessageShown("The active sheet of the selected EXCEL file opens.\nIf you want to open "
-                                        "another, drag it to the first place!"));
+        EXPECT_EQ(SheetMessages(), std::vector<std::string>{c.sheetMessage}) << c.file;
         EXPECT_EQ(Row(0), c.names) << c.file;
         for (std::size_t r = 0; r < c.rows.size(); ++r) EXPECT_EQ(Row(static_cast<int>(r) + 1), c.rows[r]) << c.file;
         EXPECT_EQ(f.Main().dataGrid.RowCount(), static_cast<int>(c.rows.size()) + 1);
@@ -201,12 +213,14 @@ TEST_F(ExcelOpen, TheActiveSheetOfAWorkbookIsImportedThroughTheTextImport) {
 
 // Cells that begin with a double quote, as openxlsx and xlwt write them (make_excel_fixtures.R,
 // make_xls_fixture.py), arrive as written, each in its own case. The .xls workbook shows its
-// second sheet; its first is read, and the message names it.
+// second sheet; its first is read, and the one message about the sheet names it.
 TEST_F(ExcelOpen, CellsBeginningWithAQuoteArriveAsWrittenAndAnXlsWorkbookNamesTheSheetRead) {
     const std::vector<std::vector<std::string>> rows{
         {"\"abc", "1"}, {"\"quoted\"", "2"}, {"plain", "3"}, {"say \"hi\"", "4"}, {"\"", "5"}};
-    const std::string firstSheet = "This Excel 97-2003 workbook has several sheets; its first sheet opens: quotes.";
-    for (const char* file : {"quoted-cells.xlsx", "active-second.xls"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"quoted-cells.xlsx", "The active sheet of the selected EXCEL file opens.\n"},
+        {"active-second.xls", "The first sheet of the selected EXCEL file opens: quotes.\n"}};
+    for (const auto& [file, sheetMessage] : cases) {
         const fs::path workbook = f.Path(file);
         fs::copy_file(kFixtures / file, workbook, fs::copy_options::overwrite_existing);
         f.host.ClearMessages();
@@ -214,7 +228,9 @@ TEST_F(ExcelOpen, CellsBeginningWithAQuoteArriveAsWrittenAndAnXlsWorkbookNamesTh
         EXPECT_EQ(Row(0), (std::vector<std::string>{"text", "value"})) << file;
         ASSERT_EQ(f.Main().dataGrid.RowCount(), static_cast<int>(rows.size()) + 1) << file;
         for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(Row(static_cast<int>(r) + 1), rows[r]) << file;
-        EXPECT_EQ(f.host.MessageShown(firstSheet), std::string(file).ends_with(".xls")) << file;
+        EXPECT_EQ(SheetMessages(), (std::vector<std::string>{std::string(sheetMessage) +
+                                                            "If you want to open another, drag it to the first place!"}))
+            << file;
         f.Data().MarkUnchanged();
     }
 }

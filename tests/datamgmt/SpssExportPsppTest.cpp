@@ -97,6 +97,31 @@ TEST(SpssExportPspp, PsppReadsEveryCaseValueLabelAndMissingCodeOfTheTable) {
     }
 }
 
+// Variables named as the commands that a syntax reader may find at a line's start: were a name
+// first on a line, COMMENT or DOCUMENT would run on to the next "." and quietly drop every
+// variable and entry after it. Each name is in every command: the data, labels, missing values,
+// value labels and a recode.
+TEST(SpssExportPspp, VariablesNamedAsCommandsReadBackWhole) {
+    const std::vector<std::string> names{"comment", "Comment", "document", "title", "execute", "define"};
+    std::vector<TestVariable> variables{{"id", {"1", "2"}}};
+    for (const std::string& name : names) variables.push_back({name, {"3", "4"}, "3=three;/", "codes", "9"});
+    variables.push_back({"after", {"5", "6"}, "0_5=low;/5_10=high;/", "intervals"});
+    TestTable t(variables);
+    for (std::size_t k = 0; k < variables.size(); ++k)
+        t.Vars().SetCell(table::VarLongName, static_cast<int>(k) + 1, "about " + variables[k].Name);
+    const test::SavListing listing = ExportThroughPspp(t);
+    std::vector<PsppRow> dictionary{{"ID", "about id", "", "", ""}};
+    for (const std::string name : {"COMMENT", "COMME0", "DOCUMENT", "TITLE", "EXECUTE", "DEFINE"}) {
+        const std::string tableName = names[dictionary.size() - 1];
+        dictionary.push_back({name, "about " + tableName, "9", "", "3=three"});
+    }
+    dictionary.push_back({"AFTER", "about after", "", "", ""});
+    dictionary.push_back({"Var00001", "Coded AFTER: Created from intervals of variable AFTER", "", "", "1=low;2=high"});
+    EXPECT_EQ(listing.Variables, dictionary);
+    EXPECT_EQ(listing.Cases, (std::vector<PsppRow>{{"1", "3", "3", "3", "3", "3", "3", "5", "1"},
+                                                   {"2", "4", "4", "4", "4", "4", "4", "6", "2"}}));
+}
+
 TEST(SpssExportPspp, ATableWithoutLabelsOrMissingValuesRunsClean) {
     TestTable t({{"a", {"1", "2"}}, {"b", {"x", ""}, "", "none", "", "string=1;"}});
     for (int row : {1, 2}) t.Vars().SetCell(table::VarLongName, row, "");

@@ -145,37 +145,30 @@ TEST(SpssExport, TheSyntaxDeclaresTheTableInTheDocumentedForms) {
     const std::string path = t.f.Path("out.dat").string();
     const std::string expected =
         "\xEF\xBB\xBFSET DECIMAL=COMMA.\r\n"
-        "DATA LIST FILE '" + path + "' ENCODING='UTF8'/\r\n"
-        "   AND_           1 (F,0)\r\n"
-        "   V1ST          2-3 (F,0)\r\n"
-        "   X.Y_          4-10 (A)\r\n"
-        "   INCOME       11-15 (F,1).\r\n"
-        "VARIABLE LABELS\r\n"
-        "   AND_       'It''s a  label''. DELETE VARIABLES ALL.'\r\n"
-        "   INCOME     'Jövedelem ő'\r\n"
-        ".\r\n"
-        "MISSING VALUES\r\n"
-        "   AND_ (8 9)/\r\n"
-        "   V1ST (90 thru 99)/\r\n"
-        "   INCOME (-9 thru -8 99).\r\n"
-        "RECODE\r\n"
-        "    INCOME\r\n"
+        "DATA LIST FILE '" + path + "' ENCODING='UTF8'/ AND_\r\n"
+        "       1 (F,0) V1ST\r\n"
+        "      2-3 (F,0) X.Y_\r\n"
+        "      4-10 (A) INCOME\r\n"
+        "     11-15 (F,1).\r\n"
+        "VARIABLE LABELS AND_       'It''s a  label''. DELETE VARIABLES ALL.'\r\n"
+        "  /INCOME     'Jövedelem ő'.\r\n"
+        "MISSING VALUES AND_ (8 9)\r\n"
+        "  /V1ST (90 thru 99)\r\n"
+        "  /INCOME (-9 thru -8 99).\r\n"
+        "RECODE INCOME\r\n"
         "      (0 thru 10 =1)\r\n"
         "      (10 thru 20 =2)\r\n"
         "      (20 thru 30 =3)\r\n"
         "      INTO   Var00001.\r\n"
         "EXECUTE.\r\n"
-        "VALUE LABELS\r\n"
-        "   V1ST    \r\n"
+        "VALUE LABELS V1ST    \r\n"
         "                        1    'one'\r\n"
         "                        2    'it''s two'\r\n"
         "  /Var00001\r\n"
         "                        1    'low'\r\n"
         "                        2    'mid'\r\n"
         "                        3    'high'.\r\n"
-        "VARIABLE LABELS\r\n"
-        "   Var00001   'Coded INCOME: Created from intervals of variable INCOME'\r\n"
-        ".\r\n"
+        "VARIABLE LABELS Var00001   'Coded INCOME: Created from intervals of variable INCOME'.\r\n"
         "FREQUENCIES /VARIABLES=INCOME.\r\n";
     EXPECT_EQ(syntax, expected);
     EXPECT_EQ(test::ProgramFixture::ReadFile(t.f.Path("out.dat")),
@@ -192,9 +185,9 @@ TEST(SpssExport, RecodedVariablesTakeFreeSerialsAndHungarianLabels) {
     variables.push_back({"évek", {"15"}, "0_10=a;/10_20=b;/", "intervals"});
     TestTable t(variables, false);
     const std::string syntax = SyntaxOf(t);
-    EXPECT_NE(syntax.find("      INTO   Var00011.\r\nEXECUTE.\r\nRECODE\r\n    éVEK\r\n"), std::string::npos) << syntax;
+    EXPECT_NE(syntax.find("      INTO   Var00011.\r\nEXECUTE.\r\nRECODE éVEK\r\n"), std::string::npos) << syntax;
     EXPECT_NE(syntax.find("      INTO   Var00012.\r\n"), std::string::npos);
-    EXPECT_NE(syntax.find("   Var00012   'Kódolt éVEK: Készült az éVEK változó övezetei alapján'\r\n"),
+    EXPECT_NE(syntax.find("  /Var00012   'Kódolt éVEK: Készült az éVEK változó övezetei alapján'.\r\n"),
               std::string::npos);
     EXPECT_NE(syntax.find("FREQUENCIES /VARIABLES=VAR.\r\n"), std::string::npos);
     EXPECT_TRUE(t.Host().MessageShown("Az SPSS adatfájl és syntax fájl sikeresen létrejött."));

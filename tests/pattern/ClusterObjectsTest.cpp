@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <set>
 
@@ -21,8 +22,22 @@ using test::CasesOf;
 using test::ClusterSetUp;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
+// The steps of the search for a case's object: so many to a variable's largest magnitude.
+const double kSearchSteps = 1024 * std::numbers::sqrt2;
+
+// The units the same measures are tried in.
+constexpr double kScales[] = {1.0, 1e-9, 1e9};
+
+std::vector<std::vector<double>> Scaled(std::vector<std::vector<double>> rows, double scale) {
+    for (std::vector<double>& row : rows) {
+        for (double& x : row) x *= scale;
+    }
+    return rows;
+}
+
 // The objects as the plain quadratic scan forms them: each new representing case takes every
-// later unclaimed case of its pattern.
+// later unclaimed case of its pattern, two values of a variable being one within 1e-14 of the
+// variable's largest magnitude among the complete cases.
 std::vector<int> MarksByPlainScan(const GroupCases& cases) {
     const int n = cases.Count(), V = static_cast<int>(cases.Columns.size());
     std::vector<int> marks(static_cast<std::size_t>(n), 0);
@@ -32,9 +47,15 @@ std::vector<int> MarksByPlainScan(const GroupCases& cases) {
         }
         return true;
     };
+    std::vector<double> tolerance(static_cast<std::size_t>(V), 0.0);
+    for (int i = 0; i < n; ++i) {
+        for (int v = 0; v < V && complete(i); ++v)
+            tolerance[static_cast<std::size_t>(v)] =
+                std::max(tolerance[static_cast<std::size_t>(v)], 1e-14 * std::fabs(cases.At(v, i)));
+    }
     const auto same = [&](int i, int j) {
         for (int v = 0; v < V; ++v) {
-            if (std::fabs(cases.At(v, i) - cases.At(v, j)) > SamePatternTolerance) return false;
+            if (std::fabs(cases.At(v, i) - cases.At(v, j)) > tolerance[static_cast<std::size_t>(v)]) return false;
         }
         return true;
     };
@@ -51,72 +72,96 @@ std::vector<int> MarksByPlainScan(const GroupCases& cases) {
     return marks;
 }
 
-TEST(ClusterObjects, CasesOfOnePatternFormOneObjectWithTheirNumber) {
-    const double edge = 3.5 / 1024;  // where the search's steps meet
-    const GroupCases cases = CasesOf({
-        {1, 2},                    // object 1
-        {1 + 0.6e-8, 2},           // its copy
-        {1 + 1.2e-8, 2},           // 1.2e-8 from case 1: object 2 (not chained through case 2)
-        {NaN, 2},                  // not complete
-        {1 + 0.9e-8, 2 - 0.5e-8},  // within 1e-8 of cases 1 and 3: joins the first, case 1
-        {edge - 0.4e-8, 5},        // object 3, just below a step's edge
-        {edge + 0.4e-8, 5},        // its copy, just above it
-        {2, 1},                    // object 4
-        {1, 2},                    // a copy of case 1
-    });
-    const ClusterObjects objects = FormObjects(cases);
-    EXPECT_EQ(objects.CaseMark, (std::vector<int>{1, -1, 2, 0, -1, 3, -6, 4, -1}));
-    EXPECT_EQ(objects.MultiplicityOf, (std::vector<int>{4, 0, 1, 0, 0, 2, 0, 1, 0}));
-    EXPECT_EQ(objects.Row, (std::vector<int>{1, 3, 6, 8}));
-    EXPECT_EQ(objects.Multiplicity, (std::vector<int>{4, 1, 2, 1}));
-    EXPECT_EQ(objects.Cases, 8);
-    EXPECT_EQ(std::vector<double>(objects.ValuesOf(2).begin(), objects.ValuesOf(2).end()),
-              (std::vector<double>{edge - 0.4e-8, 5}))
-        << "an object keeps its representing case's values";
-    EXPECT_FALSE(objects.TooMany);
+TEST(ClusterObjects, CasesOfOnePatternFormOneObjectWithTheirNumberInAnyUnit) {
+    // The largest magnitudes are 2 and 5: two values are one within t = 2e-14 in the first
+    // variable and 5e-14 in the second, and the search's steps are 2 / (1024 sqrt 2) wide in the
+    // first.
+    const double t = 2e-14;
+    const double edge = 3.5 * 2 / kSearchSteps;  // where two steps meet
+    const std::vector<std::vector<double>> rows = {
+        {1, 2},                        // object 1
+        {1 + 0.6 * t, 2},              // its copy
+        {1 + 1.2 * t, 2},              // 1.2 t from case 1: object 2 (not chained through case 2)
+        {NaN, 2},                      // not complete
+        {1 + 0.9 * t, 2 - 2.5e-14},    // within the tolerances of cases 1 and 3: joins the first, case 1
+        {edge - 0.4 * t, 5},           // object 3, just below a step's edge
+        {edge + 0.4 * t, 5},           // its copy, just above it
+        {2, 1},                        // object 4
+        {1, 2},                        // a copy of case 1
+    };
+    for (const double scale : kScales) {
+        SCOPED_TRACE(scale);
+        const GroupCases cases = CasesOf(Scaled(rows, scale));
+        const ClusterObjects objects = FormObjects(cases);
+        EXPECT_EQ(objects.CaseMark, (std::vector<int>{1, -1, 2, 0, -1, 3, -6, 4, -1}));
+        EXPECT_EQ(objects.MultiplicityOf, (std::vector<int>{4, 0, 1, 0, 0, 2, 0, 1, 0}));
+        EXPECT_EQ(objects.Row, (std::vector<int>{1, 3, 6, 8}));
+        EXPECT_EQ(objects.Multiplicity, (std::vector<int>{4, 1, 2, 1}));
+        EXPECT_EQ(objects.Cases, 8);
+        EXPECT_EQ(std::vector<double>(objects.ValuesOf(2).begin(), objects.ValuesOf(2).end()),
+                  (std::vector<double>{cases.At(0, 5), cases.At(1, 5)}))
+            << "an object keeps its representing case's values";
+        EXPECT_FALSE(objects.TooMany);
 
-    // Beyond the limit every case is still counted and joins its object; only the values of the
-    // objects within the limit are kept.
-    const ClusterObjects limited = FormObjects(cases, 2);
-    EXPECT_TRUE(limited.TooMany) << "a third pattern";
-    EXPECT_EQ(limited.Count(), 4);
-    EXPECT_EQ(limited.Cases, 8);
-    EXPECT_EQ(limited.CaseMark, objects.CaseMark);
-    EXPECT_EQ(limited.Multiplicity, objects.Multiplicity);
-    EXPECT_EQ(limited.Values.size(), 2u * 2u);
+        // Beyond the limit every case is still counted and joins its object; only the values of
+        // the objects within the limit are kept.
+        const ClusterObjects limited = FormObjects(cases, 2);
+        EXPECT_TRUE(limited.TooMany) << "a third pattern";
+        EXPECT_EQ(limited.Count(), 4);
+        EXPECT_EQ(limited.Cases, 8);
+        EXPECT_EQ(limited.CaseMark, objects.CaseMark);
+        EXPECT_EQ(limited.Multiplicity, objects.Multiplicity);
+        EXPECT_EQ(limited.Values.size(), 2u * 2u);
+    }
 }
 
-TEST(ClusterObjects, TheBucketedSearchFindsWhatThePlainScanFinds) {
-    // Patterns repeated with jitter below the tolerance, values on and next to the steps' edges,
-    // profiles with every value next to an edge, and missing values.
-    std::mt19937 random(2025);
-    std::uniform_int_distribution<int> pick(0, 39);
-    std::uniform_real_distribution<double> jitter(-0.7e-8, 0.7e-8);
+TEST(ClusterObjects, TheBucketedSearchFindsWhatThePlainScanFindsInAnyUnit) {
+    // Patterns repeated with jitter below half the tolerance, values on and next to the search's
+    // edges, profiles with every value next to an edge, and missing values.
+    constexpr int kVariables = 12;
     std::vector<std::vector<double>> patterns;
     for (int p = 0; p < 40; ++p) {
         std::vector<double> pattern;
-        for (int v = 0; v < 12; ++v) {
-            const int kind = p % 5 == 0 ? 0 : (p + v) % 4;  // every fifth pattern all on edges
-            pattern.push_back(kind == 0   ? (p * 7 + v + 0.5) / 1024.0
-                              : kind == 1 ? p % 3
-                              : kind == 2 ? 0.1 * (p + v)
-                                          : -p * 1.5);
+        for (int v = 0; v < kVariables; ++v) {
+            const int kind = (p + v) % 4;
+            pattern.push_back(kind == 0 ? 0.01 * (p * 7 + v) : kind == 1 ? p % 3 : kind == 2 ? 0.1 * (p + v) : -p * 1.5);
         }
         patterns.push_back(pattern);
     }
+    std::vector<double> magnitude(kVariables, 0.0);
+    for (int p = 0; p < 40; ++p) {
+        if (p % 5 == 0) continue;  // these go on the edges
+        for (std::size_t v = 0; v < magnitude.size(); ++v)
+            magnitude[v] = std::max(magnitude[v], std::fabs(patterns[static_cast<std::size_t>(p)][v]));
+    }
+    for (int p = 0; p < 40; p += 5) {
+        for (int v = 0; v < kVariables; ++v)
+            patterns[static_cast<std::size_t>(p)][static_cast<std::size_t>(v)] =
+                (p * 7 + v + 0.5) / kSearchSteps * magnitude[static_cast<std::size_t>(v)];
+    }
+    std::mt19937 random(2025);
+    std::uniform_int_distribution<int> pick(0, 39);
+    std::uniform_real_distribution<double> jitter(-0.45e-14, 0.45e-14);
     std::vector<std::vector<double>> rows;
     for (int i = 0; i < 3000; ++i) {
         std::vector<double> row = patterns[static_cast<std::size_t>(pick(random))];
-        for (double& x : row) x += jitter(random);
-        if (i % 97 == 0) row[static_cast<std::size_t>(i % 12)] = NaN;
+        for (std::size_t v = 0; v < row.size(); ++v) row[v] += jitter(random) * magnitude[v];
+        if (i % 97 == 0) row[static_cast<std::size_t>(i % kVariables)] = NaN;
         rows.push_back(row);
     }
-    const GroupCases cases = CasesOf(rows);
-    const ClusterObjects objects = FormObjects(cases);
-    EXPECT_EQ(objects.CaseMark, MarksByPlainScan(cases));
-    int total = 0;
-    for (const int m : objects.Multiplicity) total += m;
-    EXPECT_EQ(total, objects.Cases);
+    std::vector<int> asMeasured;
+    for (const double scale : kScales) {
+        SCOPED_TRACE(scale);
+        const GroupCases cases = CasesOf(Scaled(rows, scale));
+        const ClusterObjects objects = FormObjects(cases);
+        EXPECT_EQ(objects.CaseMark, MarksByPlainScan(cases));
+        EXPECT_EQ(objects.Count(), 40) << "every pattern one object";
+        if (scale == 1.0) asMeasured = objects.CaseMark;
+        EXPECT_EQ(objects.CaseMark, asMeasured) << "the same objects in any unit";
+        int total = 0;
+        for (const int m : objects.Multiplicity) total += m;
+        EXPECT_EQ(total, objects.Cases);
+    }
 }
 
 TEST(ClusterObjects, GroupCasesAreReadWithMissingAndUserMissingCellsAsNaN) {

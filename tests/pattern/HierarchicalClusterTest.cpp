@@ -429,10 +429,12 @@ TEST(HierarchicalCluster, GroupsTheRunCannotClusterAreRefusedOneByOne) {
          {"Mivel a különböző komplett esetek (értékmintázatok) száma túl kicsi, a program megáll.",
           "Az érvényes különböző esetek száma: N = 2", "Mivel N kisebb, mint 3, nem végezhető elemzés.",
           "Ajánlott elemzés: Konfigurációanalízis (CFA)"}},
-        // Patterns apart by more than 1e-8, variances rounding noise beside the squared means.
+        // Three patterns in each group, apart by more than 1e-14 of the largest value, the ties'
+        // tolerance, and variances rounding noise beside the squared means (the sum of squares
+        // 2 d^2 is at most 1e-28 times 4 m^2).
         {"variables without variance",
-         {{"a", {"10000000", "10000000.00000002", "10000000.00000004", "10000000.00000006", "20000000",
-                 "20000000.00000002", "20000000.00000004", "20000000.00000006"}},
+         {{"a", {"10000000", "10000000.00000012", "10000000.00000024", "10000000.00000012", "20000000",
+                 "20000000.00000024", "20000000.00000048", "20000000.00000024"}},
           {"b", {"3", "3", "3", "3", "4", "4", "4", "4"}}, g},
          choose({"a", "b"}),
          {"Each variable has zero variance. No analysis is performed."},

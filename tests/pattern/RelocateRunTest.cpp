@@ -477,9 +477,9 @@ TEST(RelocateRun, SmallRoutines) {
     const std::vector<std::uint8_t> complete{0, 0, 0}, missing{0, 1, 0};
     EXPECT_TRUE(IsCompleteCase(complete));
     EXPECT_FALSE(IsCompleteCase(missing));
-    const std::vector<double> x{1, 2}, y{1, 2 + 1e-9}, z{1, 2.1};
-    EXPECT_FALSE(PatternsDiffer(x, y));
-    EXPECT_TRUE(PatternsDiffer(x, z));
+    const std::vector<double> x{1, 2}, y{1, 2 + 1e-9}, z{1, 2.1}, tolerances{1e-8, 1e-8};
+    EXPECT_FALSE(PatternsDiffer(x, y, tolerances));
+    EXPECT_TRUE(PatternsDiffer(x, z, tolerances));
     const std::vector<double> w{0.25, 0.75};
     EXPECT_NEAR(WeightedASED(x, z, w), 0.75 * 0.01, 1e-15);
 }

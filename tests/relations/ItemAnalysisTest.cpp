@@ -62,6 +62,24 @@ TEST(ItemStatistics, AgreesWithRAlphaOnReversedItems) {
     EXPECT_DOUBLE_EQ(r.Items[3].Max, 5);
 }
 
+TEST(ItemStatistics, ExtremesBeyondABillionAreTheData) {
+    // d <- data.frame(A = c(3e9, 2.5e9, 4e9), B = c(1.2e9, 1.5e9, 1.1e9), C = c(-2e9, -3e9, -1.5e9))
+    // r <- d; r$B <- 6e9 - r$B; sapply(d, range) and range(rowSums(r)):
+    //   A 2.5e9 4e9, B 1.1e9 1.5e9, C -3e9 -1.5e9; the scale 4e9 7.4e9
+    ItemSums sums({false, true, false}, 6e9);
+    for (const std::vector<double>& c : std::vector<std::vector<double>>{{3e9, 1.2e9, -2e9}, {2.5e9, 1.5e9, -3e9},
+                                                                          {4e9, 1.1e9, -1.5e9}})
+        sums.Add(c);
+    const ScaleResult r = sums.Result();
+    const double ranges[3][2] = {{2.5e9, 4e9}, {1.1e9, 1.5e9}, {-3e9, -1.5e9}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(r.Items[i].Min, ranges[i][0]) << i;
+        EXPECT_EQ(r.Items[i].Max, ranges[i][1]) << i;
+    }
+    EXPECT_EQ(r.Min, 4e9);
+    EXPECT_EQ(r.Max, 7.4e9);
+}
+
 TEST(ItemStatistics, TwoItemsHaveNoAlphaIfOmitted) {
     // a2 <- psych::alpha(d[, 1:2])
     ItemSums sums({false, false}, 6);

@@ -216,6 +216,13 @@ TEST(StepwiseRegression, ARemovedIndependentReentersAndTheModelEqualsLinearModel
     }
 }
 
+TEST(StepwiseRegression, ExtremesBeyondABillionAreTheData) {
+    // range(c(2e9, 3e9, 2.5e9)) = 2e9 3e9; range(c(-1.5e9, -4e9, -2e9)) = -4e9 -1.5e9
+    const RegressionData data = RegressionDataOf({{2e9, 3e9, 2.5e9}, {-1.5e9, -4e9, -2e9}});
+    EXPECT_EQ(data.Min, (std::vector<double>{2e9, -4e9}));
+    EXPECT_EQ(data.Max, (std::vector<double>{3e9, -1.5e9}));
+}
+
 TEST(StepwiseRegression, TheDataOfTheCasesAreTheSameWithOneAndWithSeveralWorkerThreads) {
     // More cases than one block of the pair sums, columns of different scales.
     std::vector<std::vector<double>> columns(6);

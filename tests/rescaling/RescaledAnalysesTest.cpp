@@ -305,5 +305,35 @@ TEST(RescaledAnalyses, EveryAnalysisPrintsTheSameTestsAtEveryScale) {
     }
 }
 
+// The clustering modules judge two cases alike on each variable's own scale: measures in
+// nano-units or in billions form the objects and the clusters of the measures as they are (values
+// 0.1 nano-units apart stay apart).
+TEST(RescaledAnalyses, ClusteringFormsTheSameObjectsAndClustersInAnyUnit) {
+    const std::vector<Case> clusterings = {
+        {54, [](ScaledTable& t) { Pattern(t, {"x1", "x2", "x3"}); }, true},
+        {54, [](ScaledTable& t) {
+             Pattern(t, {"x1", "x2", "x4"}, [](pattern::PatternDialog& d) {
+                 RawValues(d.clusterStandardize);
+                 d.fusionMethod.SetItemIndex(0);
+             });
+         }, true},
+        {55, [](ScaledTable& t) { Pattern(t, {"x1", "x2", "x3"}); }, true},
+    };
+    for (const Case& c : clusterings) {
+        SCOPED_TRACE("analysis code " + std::to_string(c.Code));
+        const auto report = [&](double scale) {
+            ScaledTable t(Table(), scale, 0.0, c.Code);
+            c.Run(t);
+            return t.Report();
+        };
+        const Lines reference = report(1.0);
+        ASSERT_GT(reference.size(), 5u);
+        for (const double scale : {1e-9, 1e9}) {
+            SCOPED_TRACE("times " + std::to_string(scale));
+            ExpectSameTests(c, reference, report(scale), scale, 0.0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tesmora::test

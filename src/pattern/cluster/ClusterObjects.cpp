@@ -1,9 +1,11 @@
 #include "pattern/cluster/ClusterObjects.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 #include <unordered_map>
 
 #include "frame/Program.hpp"
@@ -15,15 +17,15 @@ namespace tesmora::pattern {
 
 namespace {
 
-// Cases are sorted into buckets by their values rounded to the nearest multiple of 1/1024, so
-// that a case is compared only with the objects of its own bucket. The steps' edges lie halfway
-// between those multiples, where no number of at most six decimals falls; a value within this
-// much of an edge may match values of the neighbouring step too, which is then searched as well.
-// The margin is twice the tolerance, so rounding in the scaling never hides a match.
-constexpr double kStepsPerUnit = 1024.0;
-constexpr double kEdgeMargin = 2 * SamePatternTolerance * kStepsPerUnit;
-// Beyond this size two different numbers are always more than the tolerance apart.
-constexpr double kFineRange = 134217728.0;  // 2^27
+// Cases are sorted into buckets by their values in steps of their variable's own size, so that a
+// case is compared only with the objects of its own bucket: a value is rounded to the nearest
+// multiple of 1/(1024 sqrt 2) of its variable's largest magnitude, an irrational share, on whose
+// edges no value that is a simple fraction of the largest falls. Values of one object lie within
+// the variable's tolerance, a tiny share of a step; a value within twice that share of a step's
+// edge may match values of the neighbouring step too, which is then searched as well (twice, so
+// that rounding in the scaling never hides a match).
+constexpr double kStepsPerMagnitude = 1024.0 * std::numbers::sqrt2;
+constexpr double kEdgeMargin = 2 * stats::NoiseRatio * kStepsPerMagnitude;
 // A case with more values next to an edge than this is compared with every object.
 constexpr int kMostEdgeValues = 8;
 
@@ -34,7 +36,10 @@ std::uint64_t Mix(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
-double Step(double x) { return std::floor(x * kStepsPerUnit + 0.5); }
+// A value in steps of its variable, whose largest magnitude is given: at most 1449 either way.
+double InSteps(double x, double magnitude) { return magnitude > 0.0 ? x / magnitude * kStepsPerMagnitude : 0.0; }
+
+double Step(double steps) { return std::floor(steps + 0.5); }
 
 // The bucket key of variable v's step, summed over the variables into the key of a pattern.
 std::uint64_t StepKey(int v, double step) {
@@ -43,11 +48,10 @@ std::uint64_t StepKey(int v, double step) {
 }
 
 // The neighbouring step a value next to an edge may share with a matching value, or NaN.
-double NeighbourStep(double x) {
-    if (std::fabs(x) >= kFineRange) return std::numeric_limits<double>::quiet_NaN();
-    const double scaled = x * kStepsPerUnit + 0.5;
-    const double step = std::floor(scaled);
-    const double fraction = scaled - step;
+double NeighbourStep(double steps) {
+    const double shifted = steps + 0.5;
+    const double step = std::floor(shifted);
+    const double fraction = shifted - step;
     if (fraction < kEdgeMargin) return step - 1;
     if (fraction > 1 - kEdgeMargin) return step + 1;
     return std::numeric_limits<double>::quiet_NaN();
@@ -71,9 +75,9 @@ GroupCases ReadGroupCases(frame::Program& program, std::span<const int> columns,
     return cases;
 }
 
-bool SameValuePattern(std::span<const double> x, std::span<const double> y) {
+bool SameValuePattern(std::span<const double> x, std::span<const double> y, std::span<const double> tolerances) {
     for (std::size_t v = 0; v < x.size(); ++v) {
-        if (!(std::fabs(x[v] - y[v]) <= SamePatternTolerance)) return false;
+        if (!(std::fabs(x[v] - y[v]) <= tolerances[v])) return false;
     }
     return true;
 }
@@ -86,21 +90,34 @@ ClusterObjects FormObjects(const GroupCases& cases, int limit) {
     objects.CaseMark.assign(n, 0);
     objects.MultiplicityOf.assign(n, 0);
 
-    // One pass over the columns: which cases are complete, their bucket keys and how many of
-    // their values lie next to a step's edge.
+    // Which cases are complete, and each variable's largest magnitude among them.
     std::vector<std::uint8_t> complete(n, 1);
+    for (const std::vector<double>& column : cases.Columns) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (std::isnan(column[i])) complete[i] = 0;
+        }
+    }
+    std::vector<double> magnitude(static_cast<std::size_t>(V), 0.0);
+    for (int v = 0; v < V; ++v) {
+        const std::vector<double>& column = cases.Columns[static_cast<std::size_t>(v)];
+        double& largest = magnitude[static_cast<std::size_t>(v)];
+        for (std::size_t i = 0; i < n; ++i) {
+            if (complete[i] != 0) largest = std::max(largest, std::fabs(column[i]));
+        }
+        objects.Tolerance.push_back(stats::TieTolerance(largest));
+    }
+
+    // The complete cases' bucket keys and how many of their values lie next to a step's edge.
     std::vector<std::uint64_t> key(n, 0);
     std::vector<std::uint8_t> edgeValues(n, 0);
     for (int v = 0; v < V; ++v) {
         const std::vector<double>& column = cases.Columns[static_cast<std::size_t>(v)];
+        const double largest = magnitude[static_cast<std::size_t>(v)];
         for (std::size_t i = 0; i < n; ++i) {
-            const double x = column[i];
-            if (std::isnan(x)) {
-                complete[i] = 0;
-                continue;
-            }
-            key[i] += StepKey(v, Step(x));
-            if (!std::isnan(NeighbourStep(x)) && edgeValues[i] <= kMostEdgeValues) ++edgeValues[i];
+            if (complete[i] == 0) continue;
+            const double steps = InSteps(column[i], largest);
+            key[i] += StepKey(v, Step(steps));
+            if (!std::isnan(NeighbourStep(steps)) && edgeValues[i] <= kMostEdgeValues) ++edgeValues[i];
         }
     }
 
@@ -112,10 +129,10 @@ ClusterObjects FormObjects(const GroupCases& cases, int limit) {
     std::vector<std::size_t> representing;
     std::vector<double> unkept(static_cast<std::size_t>(V));
     const auto sameAsObject = [&](int o) {
-        if (o < limit) return SameValuePattern(pattern, objects.ValuesOf(o));
+        if (o < limit) return SameValuePattern(pattern, objects.ValuesOf(o), objects.Tolerance);
         for (int v = 0; v < V; ++v)
             unkept[static_cast<std::size_t>(v)] = cases.At(v, static_cast<int>(representing[static_cast<std::size_t>(o)]));
-        return SameValuePattern(pattern, unkept);
+        return SameValuePattern(pattern, unkept, objects.Tolerance);
     };
     for (std::size_t i = 0; i < n; ++i) {
         if (complete[i] == 0) continue;
@@ -141,10 +158,10 @@ ClusterObjects FormObjects(const GroupCases& cases, int limit) {
             probes.assign(1, key[i]);
             if (edgeValues[i] > 0) {
                 for (int v = 0; v < V; ++v) {
-                    const double x = pattern[static_cast<std::size_t>(v)];
-                    const double neighbour = NeighbourStep(x);
+                    const double steps = InSteps(pattern[static_cast<std::size_t>(v)], magnitude[static_cast<std::size_t>(v)]);
+                    const double neighbour = NeighbourStep(steps);
                     if (std::isnan(neighbour)) continue;
-                    const std::uint64_t change = StepKey(v, neighbour) - StepKey(v, Step(x));
+                    const std::uint64_t change = StepKey(v, neighbour) - StepKey(v, Step(steps));
                     const std::size_t known = probes.size();
                     for (std::size_t p = 0; p < known; ++p) probes.push_back(probes[p] + change);
                 }

@@ -16,8 +16,8 @@ namespace tesmora::pattern {
 
 // The most objects a group may hold.
 inline constexpr int ObjectLimit = 3300;
-// Two values of a pattern are the same when they differ by at most this.
-inline constexpr double SamePatternTolerance = 1e-8;
+// Two cluster codes are one code when they differ by less than this.
+inline constexpr double SameCodeTolerance = 1e-8;
 
 // A group's cases variable by variable: Columns[v][i] is variable v of the group's case i (NaN
 // when missing), Rows[i] the case's data-grid row, in case order.
@@ -34,8 +34,8 @@ struct GroupCases {
 // Mx cases).
 GroupCases ReadGroupCases(frame::Program& program, std::span<const int> columns, std::span<const int> rows);
 
-// Whether |x_v - y_v| <= 1e-8 for every variable.
-bool SameValuePattern(std::span<const double> x, std::span<const double> y);
+// Whether |x_v - y_v| <= tolerances_v for every variable.
+bool SameValuePattern(std::span<const double> x, std::span<const double> y, std::span<const double> tolerances);
 
 struct ClusterObjects {
     int Variables = 0;
@@ -43,6 +43,10 @@ struct ClusterObjects {
     // More distinct complete cases than the limit: every object is counted and numbered, but only
     // the values of the objects within the limit are kept.
     bool TooMany = false;
+    // By variable, how far apart two of its values may lie and be one: rounding noise beside the
+    // variable's largest magnitude among the complete cases, so that the same cases form the same
+    // objects in any unit of measurement.
+    std::vector<double> Tolerance;
     // By group case: 0 for a case that is not complete, the object number (from 1) of a case that
     // represents its pattern, -r for a copy of the pattern of the case in data-grid row r.
     std::vector<int> CaseMark;
@@ -66,7 +70,8 @@ struct ClusterObjects {
 };
 
 // The objects of the complete cases in case order: a case joins the first earlier representing
-// case whose pattern is the same as its own (SameValuePattern), else it represents a new object.
+// case whose pattern is the same as its own (SameValuePattern within the objects' Tolerance), else
+// it represents a new object.
 ClusterObjects FormObjects(const GroupCases& cases, int limit = ObjectLimit);
 
 // The analysed variables of a clustering run as its complete cases show them.

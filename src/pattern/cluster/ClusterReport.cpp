@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
@@ -325,7 +326,7 @@ void WriteBasicDescriptives(frame::Program& program, const ClusterReportContext&
     out.Line(program.Text("Index\tVariable      \tWeight\tMean\tSD\tMin\tMax\tLong variable name",
                           "Index\tVáltozó      \tSúly\tÁtlag\tSzórás\tMin\tMax\tHosszú változónév"));
     for (int v = 0; v < variables.Count(); ++v) {
-        double minimum = 9999999999.0, maximum = -9999999999.0;
+        double minimum = std::numeric_limits<double>::infinity(), maximum = -minimum;
         for (int o = 0; o < objects.Count(); ++o) {
             const double x = objects.ValuesOf(o)[At(v)];
             minimum = std::min(minimum, x);

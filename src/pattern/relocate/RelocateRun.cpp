@@ -67,7 +67,7 @@ CodeTable BuildCodeTable(const ClusterObjects& objects, const std::vector<double
     for (int o = 0; o < objects.Count(); ++o) {
         const double code = startCode[At(objects.Row[At(o)])];
         std::size_t k = 0;
-        while (k < table.Codes.size() && std::fabs(table.Codes[k] - code) >= SamePatternTolerance) ++k;
+        while (k < table.Codes.size() && std::fabs(table.Codes[k] - code) >= SameCodeTolerance) ++k;
         if (k == table.Codes.size()) {
             if (static_cast<int>(k) == StartingCodeLimit) {
                 table.Overflow = true;
@@ -114,7 +114,7 @@ public:
             return true;
         }
         const RelocateCases read = ReadCases(run, group);
-        if (startColumn_ > 0 && read.SmallestCode + SamePatternTolerance < 0) {
+        if (startColumn_ > 0 && read.SmallestCode + SameCodeTolerance < 0) {
             out_.Line();
             out_.Line(program_.Text("There is at least one case with a negative starting cluster code value.",
                                     "A kezdeti klaszterkód változó értéke legalább egy esetre negatív."));
@@ -134,7 +134,7 @@ public:
         if (RefuseObjects(program_, objects, variables)) return true;
         MakeWorkingValues(objects, variables);
 
-        if (startColumn_ > 0 && std::fabs(read.SmallestCode) < SamePatternTolerance) {
+        if (startColumn_ > 0 && std::fabs(read.SmallestCode) < SameCodeTolerance) {
             AssignToNearestNeighbours(context, read);
             return true;
         }
@@ -357,7 +357,7 @@ private:
             texts[At(row - 1)] = grid.Cell(startColumn_, row).substr(0, kCodeTextLength);
             const double code = read.StartCode[At(row)];
             bool known = false;
-            for (const double seen : positiveCodes) known = known || std::fabs(seen - code) < SamePatternTolerance;
+            for (const double seen : positiveCodes) known = known || std::fabs(seen - code) < SameCodeTolerance;
             if (!known) positiveCodes.push_back(code);
         }
         const int k = static_cast<int>(positiveCodes.size());
@@ -407,7 +407,9 @@ bool IsCompleteCase(std::span<const std::uint8_t> missing) {
     return true;
 }
 
-bool PatternsDiffer(std::span<const double> x, std::span<const double> y) { return !SameValuePattern(x, y); }
+bool PatternsDiffer(std::span<const double> x, std::span<const double> y, std::span<const double> tolerances) {
+    return !SameValuePattern(x, y, tolerances);
+}
 
 double WeightedASED(std::span<const double> x, std::span<const double> y, std::span<const double> weights) {
     return ProfileDistance(x, y, ProfileMetric{DistanceType::Ased, weights, 1.0});
@@ -432,7 +434,7 @@ void SortCodesAscending(int lo, int hi, std::span<double> codes, std::span<int> 
 
 std::string StartingCodeLabel(double code, char decimalSep) {
     const double whole = std::round(code);
-    std::string label = std::fabs(std::fabs(code) - std::trunc(std::fabs(code))) < SamePatternTolerance
+    std::string label = std::fabs(std::fabs(code) - std::trunc(std::fabs(code))) < SameCodeTolerance
                             ? Fixed(whole, 0)
                             : table::FourDecimalText(code, decimalSep);
     if (label.size() > kCodeTextLength) label.resize(kCodeTextLength);

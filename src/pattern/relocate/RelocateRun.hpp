@@ -42,8 +42,8 @@ double SavingThresholdOf(const std::string& text, char decimalSep);
 
 // Whether none of the first V missing-value flags of a case is set.
 bool IsCompleteCase(std::span<const std::uint8_t> missing);
-// Whether two value patterns differ by more than 1e-8 in some variable.
-bool PatternsDiffer(std::span<const double> x, std::span<const double> y);
+// Whether two value patterns differ by more than its tolerance in some variable.
+bool PatternsDiffer(std::span<const double> x, std::span<const double> y, std::span<const double> tolerances);
 // sum of w_j (x_j - y_j)^2 with the normalized distance weights.
 double WeightedASED(std::span<const double> x, std::span<const double> y, std::span<const double> weights);
 // Sorts codes[lo..hi] ascending in place (quicksort on the middle entry), permuting companion

@@ -101,7 +101,7 @@ Classification Classify(const std::vector<double>& codes, char decimalSep) {
     std::vector<double> values;
     for (const double x : codes) {
         std::size_t k = 0;
-        while (k < values.size() && std::fabs(values[k] - x) >= SamePatternTolerance) ++k;
+        while (k < values.size() && std::fabs(values[k] - x) >= SameCodeTolerance) ++k;
         if (k == values.size()) {
             if (static_cast<int>(k) == ValidationCodeLimit) {
                 result.TooManyCodes = true;
@@ -194,7 +194,7 @@ public:
             codes.push_back(row.Values[codeEntry]);
             smallest = std::min(smallest, row.Values[codeEntry]);
         });
-        if (smallest + SamePatternTolerance < 0) {
+        if (smallest + SameCodeTolerance < 0) {
             out_.Line();
             out_.Line(program_.Text("There is at least one case with a negative cluster code value.",
                                     "A megadott klaszterkód változó értéke legalább egy esetre negatív."));
