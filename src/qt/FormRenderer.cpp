@@ -163,6 +163,10 @@ void AlignTabBlocks(QTextEdit& widget, const std::vector<std::string>& lines) {
     // The stops are how the text is shown, nothing the user could undo.
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
+    // One change for the whole text: the layout then lays out every line again, where a change for
+    // each table line left lines between the tables that it had not reached yet without a place.
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
     int first = 0;
     ui::ForEachTabBlock(lines, [&](std::span<const std::string> block, bool table) {
         const std::vector<ui::TabColumn> columns =
@@ -177,6 +181,7 @@ void AlignTabBlocks(QTextEdit& widget, const std::vector<std::string>& lines) {
         }
         first += static_cast<int>(block.size());
     });
+    edit.endEditBlock();
     document.setUndoRedoEnabled(undo);
 }
 
