@@ -300,7 +300,8 @@ QWidget* FormRenderer::RenderSeparately(ui::Control& control, QWidget& parent) {
 }
 
 void FormRenderer::RunEvent(const std::function<void()>& action) {
-    if (refreshing_ || paintingAll) return;
+    // An event without a handler does nothing.
+    if (!action || refreshing_ || paintingAll) return;
     action();
     AfterEvent();
     const std::vector<FormRenderer*> others = LiveRenderers();
@@ -530,7 +531,7 @@ bool FormRenderer::eventFilter(QObject* watched, QEvent* event) {
                 const ui::ShiftState shift = ModelShift(*mouse);
                 // After the widget has taken the click, as a selection made by it comes first.
                 QTimer::singleShot(0, this, [this, &control, button, shift] {
-                    RunEvent([&control, button, shift] { control.OnMouseUp(button, shift); });
+                    RunEvent([&control, button, shift] { ui::Fire(control.OnMouseUp, button, shift); });
                 });
             }
             if (mouse->button() != Qt::LeftButton) return false;
@@ -789,7 +790,8 @@ QWidget* FormRenderer::RenderListBox(ui::ListBox& list, QWidget& parent) {
             ui::Fire(list.OnClick);
         });
     });
-    connect(widget, &QListWidget::itemDoubleClicked, this, [this, &list] { RunEvent(list.OnDblClick); });
+    connect(widget, &QListWidget::itemDoubleClicked, this,
+            [this, &list] { RunEvent([&list] { ui::Fire(list.OnDblClick); }); });
     connect(widget, &QListWidget::itemChanged, this, [this, widget, &list](QListWidgetItem* item) {
         if (!list.CheckBoxes) return;
         const int index = widget->row(item);
