@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QStyle>
+#include <QScopeGuard>
+#include <QStyleHints>
 
 #include "qt/GridView.hpp"
 #include "qt/MainWindowView.hpp"
@@ -32,6 +34,10 @@ protected:
         return nullptr;
     }
 
+    static QPoint CellCentre(const GridView& grid, int col, int row) {
+        return grid.visualRect(grid.Model().index(grid.Model().ModelRow(row), grid.Model().ModelColumn(col))).center();
+    }
+
     test::ProgramFixture f;
     QtHost host;
     frame::Program program{host, f.ProgDir()};
@@ -57,10 +63,7 @@ TEST_F(GridEditing, TypeCopyAndPasteThroughTheWidgets) {
     GridView* grid = DataGridOf(window);
     ASSERT_NE(grid, nullptr);
     grid->setFocus();
-    const auto cellCentre = [&](int col, int row) {
-        return grid->visualRect(grid->Model().index(grid->Model().ModelRow(row), grid->Model().ModelColumn(col)))
-            .center();
-    };
+    const auto cellCentre = [&](int col, int row) { return CellCentre(*grid, col, row); };
 
     grid->setFocus();
     QTest::keyClicks(grid, "1");
@@ -100,6 +103,51 @@ TEST_F(GridEditing, TypeCopyAndPasteThroughTheWidgets) {
     EXPECT_EQ(grid->Model().data(grid->Model().index(grid->Model().ModelRow(6), grid->Model().ModelColumn(4))),
               QVariant(QStringLiteral("c")));
     EXPECT_FALSE(program.Data.Unchanged());
+}
+
+// The first key typed into the cell the cursor stands on is the editor's first character, however
+// soon after a click on that cell it comes.
+TEST_F(GridEditing, KeysTypedRightAfterAClickOnTheCurrentCellAreAllKept) {
+    main.dataGrid.SetSize(2, 5);
+    main.variableGrid.SetSize(table::VarColumnCount, 2);
+    main.dataGrid.SetCell(1, 0, "v1");
+    main.variableGrid.SetCell(table::VarShortName, 1, "v1");
+    main.variableGrid.SetCell(table::VarType, 1, "num=0_0;");
+    MainWindowView window(main);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.RefreshFromModel();
+    GridView* grid = DataGridOf(window);
+    ASSERT_NE(grid, nullptr);
+    grid->setFocus();
+
+    // Every key of a case comes within a double click's time of the click, however busy the machine.
+    QStyleHints& hints = *QGuiApplication::styleHints();
+    const int doubleClickInterval = hints.mouseDoubleClickInterval();
+    hints.setMouseDoubleClickInterval(60000);
+    const auto restore = qScopeGuard([&] { hints.setMouseDoubleClickInterval(doubleClickInterval); });
+    const struct {
+        int Delay;  // milliseconds between the click and the first key
+        QString Text;
+    } typings[] = {{0, "105"}, {50, "205"}, {300, "305"}};
+    int row = 1;
+    for (const auto& typing : typings) {
+        SCOPED_TRACE(typing.Delay);
+        const QPoint cell = CellCentre(*grid, 1, row);
+        // Enter has moved the cursor here; a click puts it here in any case.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        ASSERT_EQ(main.dataGrid.Row, row);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        if (typing.Delay > 0) QTest::qWait(typing.Delay);
+        // Each key goes where the keyboard is: the grid, then the editor the first key opened.
+        test::TypeText(QApplication::focusWidget(), typing.Text.left(1));
+        test::TypeText(QApplication::focusWidget(), typing.Text.mid(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(test::WaitUntil([&] { return main.dataGrid.Cell(1, row) == typing.Text.toStdString(); }, 3000))
+            << "the cell holds \"" << main.dataGrid.Cell(1, row) << "\"";
+        ++row;
+    }
 }
 
 // Columns fitted to their texts show every number whole, however short the variable's name.
