@@ -300,7 +300,6 @@ QWidget* FormRenderer::RenderSeparately(ui::Control& control, QWidget& parent) {
 }
 
 void FormRenderer::RunEvent(const std::function<void()>& action) {
-    // An event without a handler does nothing.
     if (!action || refreshing_ || paintingAll) return;
     action();
     AfterEvent();

@@ -34,6 +34,29 @@ protected:
         return nullptr;
     }
 
+    // Numeric variables v1, v2, ... with room for the cases.
+    void MakeNumericTable(int variables, int cases) {
+        main.dataGrid.SetSize(variables + 1, cases + 1);
+        main.variableGrid.SetSize(table::VarColumnCount, variables + 1);
+        for (int v = 1; v <= variables; ++v) {
+            main.dataGrid.SetCell(v, 0, "v" + std::to_string(v));
+            main.variableGrid.SetCell(table::VarShortName, v, "v" + std::to_string(v));
+            main.variableGrid.SetCell(table::VarType, v, "num=0_0;");
+        }
+    }
+
+    // Shows the window active, with the keyboard in its data grid, which it returns (nullptr when
+    // the window does not come up).
+    GridView* ShowWithDataGridFocused(MainWindowView& window) const {
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window)) return nullptr;
+        window.RefreshFromModel();
+        GridView* grid = DataGridOf(window);
+        if (grid != nullptr) grid->setFocus();
+        return grid;
+    }
+
     static QPoint CellCentre(const GridView& grid, int col, int row) {
         return grid.visualRect(grid.Model().index(grid.Model().ModelRow(row), grid.Model().ModelColumn(col))).center();
     }
@@ -47,22 +70,10 @@ protected:
 // Types into a cell of the program's data grid, copies a block to the system clipboard and
 // pastes it elsewhere, all through the real widgets and the menu's shortcuts.
 TEST_F(GridEditing, TypeCopyAndPasteThroughTheWidgets) {
-    main.dataGrid.SetSize(5, 11);
-    main.variableGrid.SetSize(table::VarColumnCount, 5);
-    for (int v = 1; v <= 4; ++v) {
-        main.dataGrid.SetCell(v, 0, "v" + std::to_string(v));
-        main.variableGrid.SetCell(table::VarShortName, v, "v" + std::to_string(v));
-        main.variableGrid.SetCell(table::VarType, v, "num=0_0;");
-    }
+    MakeNumericTable(4, 10);
     MainWindowView window(main);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    window.RefreshFromModel();
-
-    GridView* grid = DataGridOf(window);
+    GridView* grid = ShowWithDataGridFocused(window);
     ASSERT_NE(grid, nullptr);
-    grid->setFocus();
     const auto cellCentre = [&](int col, int row) { return CellCentre(*grid, col, row); };
 
     grid->setFocus();
@@ -108,19 +119,10 @@ TEST_F(GridEditing, TypeCopyAndPasteThroughTheWidgets) {
 // The first key typed into the cell the cursor stands on is the editor's first character, however
 // soon after a click on that cell it comes.
 TEST_F(GridEditing, KeysTypedRightAfterAClickOnTheCurrentCellAreAllKept) {
-    main.dataGrid.SetSize(2, 5);
-    main.variableGrid.SetSize(table::VarColumnCount, 2);
-    main.dataGrid.SetCell(1, 0, "v1");
-    main.variableGrid.SetCell(table::VarShortName, 1, "v1");
-    main.variableGrid.SetCell(table::VarType, 1, "num=0_0;");
+    MakeNumericTable(1, 4);
     MainWindowView window(main);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    window.RefreshFromModel();
-    GridView* grid = DataGridOf(window);
+    GridView* grid = ShowWithDataGridFocused(window);
     ASSERT_NE(grid, nullptr);
-    grid->setFocus();
 
     // Every key of a case comes within a double click's time of the click, however busy the machine.
     QStyleHints& hints = *QGuiApplication::styleHints();
