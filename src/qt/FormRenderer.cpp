@@ -163,6 +163,10 @@ void AlignTabBlocks(QTextEdit& widget, const std::vector<std::string>& lines) {
     // The stops are how the text is shown, nothing the user could undo.
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
+    // One change for the whole text: the layout then lays out every line again, where a change for
+    // each table line left lines between the tables that it had not reached yet without a place.
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
     int first = 0;
     ui::ForEachTabBlock(lines, [&](std::span<const std::string> block, bool table) {
         const std::vector<ui::TabColumn> columns =
@@ -177,6 +181,7 @@ void AlignTabBlocks(QTextEdit& widget, const std::vector<std::string>& lines) {
         }
         first += static_cast<int>(block.size());
     });
+    edit.endEditBlock();
     document.setUndoRedoEnabled(undo);
 }
 
@@ -295,7 +300,7 @@ QWidget* FormRenderer::RenderSeparately(ui::Control& control, QWidget& parent) {
 }
 
 void FormRenderer::RunEvent(const std::function<void()>& action) {
-    if (refreshing_ || paintingAll) return;
+    if (!action || refreshing_ || paintingAll) return;
     action();
     AfterEvent();
     const std::vector<FormRenderer*> others = LiveRenderers();
@@ -525,7 +530,7 @@ bool FormRenderer::eventFilter(QObject* watched, QEvent* event) {
                 const ui::ShiftState shift = ModelShift(*mouse);
                 // After the widget has taken the click, as a selection made by it comes first.
                 QTimer::singleShot(0, this, [this, &control, button, shift] {
-                    RunEvent([&control, button, shift] { control.OnMouseUp(button, shift); });
+                    RunEvent([&control, button, shift] { ui::Fire(control.OnMouseUp, button, shift); });
                 });
             }
             if (mouse->button() != Qt::LeftButton) return false;
@@ -784,7 +789,8 @@ QWidget* FormRenderer::RenderListBox(ui::ListBox& list, QWidget& parent) {
             ui::Fire(list.OnClick);
         });
     });
-    connect(widget, &QListWidget::itemDoubleClicked, this, [this, &list] { RunEvent(list.OnDblClick); });
+    connect(widget, &QListWidget::itemDoubleClicked, this,
+            [this, &list] { RunEvent([&list] { ui::Fire(list.OnDblClick); }); });
     connect(widget, &QListWidget::itemChanged, this, [this, widget, &list](QListWidgetItem* item) {
         if (!list.CheckBoxes) return;
         const int index = widget->row(item);

@@ -52,8 +52,9 @@ public:
     // QMenuBar, a StatusBar a QStatusBar); it is kept up to date like the rest.
     QWidget* RenderSeparately(ui::Control& control, QWidget& parent);
 
-    // Runs a model event, then the after-event step (Refresh unless replaced). Events the
-    // renderer itself causes while refreshing, and events while PaintAll paints, are dropped.
+    // Runs a model event, then the after-event step (Refresh unless replaced). An event without a
+    // handler, events the renderer itself causes while refreshing, and events while PaintAll paints,
+    // are dropped.
     void RunEvent(const std::function<void()>& action);
     void SetAfterEvent(std::function<void()> afterEvent) { afterEvent_ = std::move(afterEvent); }
     // Brings every rendered widget up to date with the model.

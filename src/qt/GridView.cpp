@@ -220,8 +220,9 @@ void GridView::SyncFromGrid() {
 void GridView::ApplyOptions() {
     // Typing opens the editor on the current cell, so an always-shown editor needs nothing more; opening
     // it whenever the current cell moves would take the focus from whatever control the user is in.
-    const EditTriggers triggers =
-        grid_.Editing ? DoubleClicked | EditKeyPressed | AnyKeyPressed | SelectedClicked : NoEditTriggers;
+    // A click on the current cell opens no editor: the view would open it a double click's time later
+    // and meanwhile drop the keys typed, which are to start the editor themselves.
+    const EditTriggers triggers = grid_.Editing ? DoubleClicked | EditKeyPressed | AnyKeyPressed : NoEditTriggers;
     if (editTriggers() != triggers) setEditTriggers(triggers);
     const SelectionMode mode = grid_.RangeSelect ? ContiguousSelection : SingleSelection;
     if (selectionMode() != mode) setSelectionMode(mode);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tesmora::ui {
@@ -54,9 +55,10 @@ struct ShiftState {
 };
 using MouseEvent = std::function<void(MouseButton, ShiftState)>;
 
-// Fires an event slot when one is connected.
-inline void Fire(const Event& event) {
-    if (event) event();
+// Fires an event slot when one is connected: an event without a handler does nothing.
+template <typename... Params, typename... Args>
+void Fire(const std::function<void(Params...)>& event, Args&&... args) {
+    if (event) event(std::forward<Args>(args)...);
 }
 
 // Colours are 0x00BBGGRR values as the design gives them.

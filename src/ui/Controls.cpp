@@ -31,7 +31,7 @@ Button* FindButton(Control& control, bool (*wanted)(const Button&)) {
 
 bool PreviewKey(Form& form, Key key) {
     bool handled = false;
-    if (form.OnKeyPreview) form.OnKeyPreview(key, handled);
+    Fire(form.OnKeyPreview, key, handled);
     return handled;
 }
 

@@ -4,7 +4,7 @@ namespace tesmora::ui {
 
 bool Form::Close() {
     bool canClose = true;
-    if (OnCloseQuery) OnCloseQuery(canClose);
+    Fire(OnCloseQuery, canClose);
     if (!canClose) return false;
     Fire(OnClose);
     Visible = false;

@@ -28,19 +28,19 @@ void StringGrid::FitCurrentCell() {
 void StringGrid::MoveColumn(int from, int to) {
     if (from < 0 || to < 0) return;
     cells_->MoveColumn(from, to);
-    if (OnColumnMoved) OnColumnMoved(from, to);
+    Fire(OnColumnMoved, from, to);
 }
 
 void StringGrid::MoveRow(int from, int to) {
     if (from < 0 || to < 0) return;
     cells_->MoveRow(from, to);
-    if (OnRowMoved) OnRowMoved(from, to);
+    Fire(OnRowMoved, from, to);
 }
 
 bool StringGrid::SelectCell(int col, int row) {
     if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return false;
     bool canSelect = true;
-    if (OnSelectCell) OnSelectCell(col, row, canSelect);
+    Fire(OnSelectCell, col, row, canSelect);
     if (!canSelect) return false;
     Col = col;
     Row = row;
@@ -49,12 +49,12 @@ bool StringGrid::SelectCell(int col, int row) {
 }
 
 void StringGrid::BeginEdit(int col, int row) {
-    if (OnGetEditText) OnGetEditText(col, row);
+    Fire(OnGetEditText, col, row);
 }
 
 void StringGrid::EditCell(int col, int row, const std::string& text) {
     SetCell(col, row, text);
-    if (OnSetEditText) OnSetEditText(col, row, text);
+    Fire(OnSetEditText, col, row, text);
 }
 
 int StringGrid::ColWidth(int col) const {

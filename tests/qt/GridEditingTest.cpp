@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QStyle>
+#include <QScopeGuard>
+#include <QStyleHints>
 
 #include "qt/GridView.hpp"
 #include "qt/MainWindowView.hpp"
@@ -32,6 +34,33 @@ protected:
         return nullptr;
     }
 
+    // Numeric variables v1, v2, ... with room for the cases.
+    void MakeNumericTable(int variables, int cases) {
+        main.dataGrid.SetSize(variables + 1, cases + 1);
+        main.variableGrid.SetSize(table::VarColumnCount, variables + 1);
+        for (int v = 1; v <= variables; ++v) {
+            main.dataGrid.SetCell(v, 0, "v" + std::to_string(v));
+            main.variableGrid.SetCell(table::VarShortName, v, "v" + std::to_string(v));
+            main.variableGrid.SetCell(table::VarType, v, "num=0_0;");
+        }
+    }
+
+    // Shows the window active, with the keyboard in its data grid, which it returns (nullptr when
+    // the window does not come up).
+    GridView* ShowWithDataGridFocused(MainWindowView& window) const {
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window)) return nullptr;
+        window.RefreshFromModel();
+        GridView* grid = DataGridOf(window);
+        if (grid != nullptr) grid->setFocus();
+        return grid;
+    }
+
+    static QPoint CellCentre(const GridView& grid, int col, int row) {
+        return grid.visualRect(grid.Model().index(grid.Model().ModelRow(row), grid.Model().ModelColumn(col))).center();
+    }
+
     test::ProgramFixture f;
     QtHost host;
     frame::Program program{host, f.ProgDir()};
@@ -41,26 +70,11 @@ protected:
 // Types into a cell of the program's data grid, copies a block to the system clipboard and
 // pastes it elsewhere, all through the real widgets and the menu's shortcuts.
 TEST_F(GridEditing, TypeCopyAndPasteThroughTheWidgets) {
-    main.dataGrid.SetSize(5, 11);
-    main.variableGrid.SetSize(table::VarColumnCount, 5);
-    for (int v = 1; v <= 4; ++v) {
-        main.dataGrid.SetCell(v, 0, "v" + std::to_string(v));
-        main.variableGrid.SetCell(table::VarShortName, v, "v" + std::to_string(v));
-        main.variableGrid.SetCell(table::VarType, v, "num=0_0;");
-    }
+    MakeNumericTable(4, 10);
     MainWindowView window(main);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    window.RefreshFromModel();
-
-    GridView* grid = DataGridOf(window);
+    GridView* grid = ShowWithDataGridFocused(window);
     ASSERT_NE(grid, nullptr);
-    grid->setFocus();
-    const auto cellCentre = [&](int col, int row) {
-        return grid->visualRect(grid->Model().index(grid->Model().ModelRow(row), grid->Model().ModelColumn(col)))
-            .center();
-    };
+    const auto cellCentre = [&](int col, int row) { return CellCentre(*grid, col, row); };
 
     grid->setFocus();
     QTest::keyClicks(grid, "1");
@@ -100,6 +114,42 @@ TEST_F(GridEditing, TypeCopyAndPasteThroughTheWidgets) {
     EXPECT_EQ(grid->Model().data(grid->Model().index(grid->Model().ModelRow(6), grid->Model().ModelColumn(4))),
               QVariant(QStringLiteral("c")));
     EXPECT_FALSE(program.Data.Unchanged());
+}
+
+// The first key typed into the cell the cursor stands on is the editor's first character, however
+// soon after a click on that cell it comes.
+TEST_F(GridEditing, KeysTypedRightAfterAClickOnTheCurrentCellAreAllKept) {
+    MakeNumericTable(1, 4);
+    MainWindowView window(main);
+    GridView* grid = ShowWithDataGridFocused(window);
+    ASSERT_NE(grid, nullptr);
+
+    // Every key of a case comes within a double click's time of the click, however busy the machine.
+    QStyleHints& hints = *QGuiApplication::styleHints();
+    const int doubleClickInterval = hints.mouseDoubleClickInterval();
+    hints.setMouseDoubleClickInterval(60000);
+    const auto restore = qScopeGuard([&] { hints.setMouseDoubleClickInterval(doubleClickInterval); });
+    const struct {
+        int Delay;  // milliseconds between the click and the first key
+        QString Text;
+    } typings[] = {{0, "105"}, {50, "205"}, {300, "305"}};
+    int row = 1;
+    for (const auto& typing : typings) {
+        SCOPED_TRACE(typing.Delay);
+        const QPoint cell = CellCentre(*grid, 1, row);
+        // Enter has moved the cursor here; a click puts it here in any case.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        ASSERT_EQ(main.dataGrid.Row, row);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        if (typing.Delay > 0) QTest::qWait(typing.Delay);
+        // Each key goes where the keyboard is: the grid, then the editor the first key opened.
+        test::TypeText(QApplication::focusWidget(), typing.Text.left(1));
+        test::TypeText(QApplication::focusWidget(), typing.Text.mid(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(test::WaitUntil([&] { return main.dataGrid.Cell(1, row) == typing.Text.toStdString(); }, 3000))
+            << "the cell holds \"" << main.dataGrid.Cell(1, row) << "\"";
+        ++row;
+    }
 }
 
 // Columns fitted to their texts show every number whole, however short the variable's name.

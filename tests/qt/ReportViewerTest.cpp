@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -8,6 +9,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 #include "frame/Program.hpp"
@@ -36,12 +40,17 @@ QPushButton* ShownButton(QWidget& dialog, const QString& text) {
     return Shown<QPushButton>(dialog, [&](QPushButton* button) { return button->text() == text; });
 }
 
-// A started program in English on the desktop, with the last report written.
+// A started program in English on the desktop, with the last report (and the complete output) written.
 struct DesktopProgram {
-    explicit DesktopProgram(const std::vector<std::string>& lastReport) {
+    explicit DesktopProgram(const std::vector<std::string>& lastReport,
+                            const std::vector<std::string>& completeOutput = {}) {
         EXPECT_TRUE(program.Start({}));
         program.Frame.UiEnglish = true;
+        program.Frame.DecimalSep = '.';
         EXPECT_TRUE(io::WriteTextFile(program.Frame.LastOutputPath, lastReport));
+        if (!completeOutput.empty()) {
+            EXPECT_TRUE(io::WriteTextFile(program.Frame.TotalOutputPath, completeOutput));
+        }
     }
     static std::filesystem::path ProgramFolder(const test::TempDir& dir) {
         std::filesystem::create_directories(dir / "prog" / "stattab");
@@ -145,6 +154,62 @@ TEST(ReportViewerWindow, OpensAtTheFullWorkingSizeOrAtTheSizeTheUserLastGaveIt) 
     const Look second = showReport([](QWidget&) {});
     EXPECT_EQ(second.Geometry.size(), QSize(800, 500));
     EXPECT_TRUE(available.contains(second.Geometry));
+}
+
+// The lines of the edit that its layout leaves without a place of their own on the page: a line
+// with no laid-out text line, or one drawn over the line before it.
+std::vector<std::string> LinesLaidOutOfSight(QTextEdit& memo) {
+    QTextDocument& document = *memo.document();
+    QAbstractTextDocumentLayout& layout = *document.documentLayout();
+    layout.documentSize();  // lays out the whole document
+    std::vector<std::string> hidden;
+    qreal bottom = -1;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QRectF place = layout.blockBoundingRect(block);
+        const bool drawn = block.isVisible() && block.layout()->lineCount() > 0 && place.height() > 0;
+        if (!drawn || place.top() < bottom) hidden.push_back(block.text().toStdString());
+        bottom = std::max(bottom, place.bottom());
+    }
+    return hidden;
+}
+
+// Every line of a long report stands on a line of its own on both pages, text runs between the
+// tables included.
+TEST(ReportViewerWindow, ShowsEveryLineOfALongReportOnBothPages) {
+    std::vector<std::string> report;
+    for (int run = 0; report.size() < 5000; ++run) {
+        for (int i = 0; i < 1 + run % 4; ++i) report.push_back("Run " + std::to_string(run) + " line " + std::to_string(i));
+        for (int i = 0; i < 2 + run % 3; ++i)
+            report.push_back("case " + std::to_string(i) + "\t" + std::to_string(run) + ".25\t-0.5\tgroup");
+    }
+    DesktopProgram desktop(report, report);
+
+    struct Page {
+        int Blocks = 0;
+        std::vector<std::string> Hidden;
+    };
+    std::vector<Page> pages;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }));
+        QWidget* dialog = QApplication::activeModalWidget();
+        auto* tabs = Shown<QTabWidget>(*dialog, [](QTabWidget*) { return true; });
+        ASSERT_NE(tabs, nullptr);
+        for (int index = 0; index < 2; ++index) {
+            tabs->setCurrentIndex(index);
+            auto* memo = Shown<QTextEdit>(*dialog, [](QTextEdit*) { return true; });
+            ASSERT_NE(memo, nullptr);
+            pages.push_back({memo->document()->blockCount(), LinesLaidOutOfSight(*memo)});
+        }
+        QTest::mouseClick(ShownButton(*dialog, "Exit without saving"), Qt::LeftButton);
+        if (QApplication::activeModalWidget() == dialog) dialog->close();
+    });
+    frame::ShowReport(desktop.program);
+
+    ASSERT_EQ(pages.size(), 2U);
+    for (const Page& page : pages) {
+        EXPECT_EQ(page.Blocks, static_cast<int>(report.size()));
+        EXPECT_TRUE(page.Hidden.empty()) << page.Hidden.size() << " lines hidden, the first: " << page.Hidden.front();
+    }
 }
 
 }  // namespace

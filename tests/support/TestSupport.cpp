@@ -37,4 +37,11 @@ std::string ReportText(const std::function<void(frame::ReportWriter&)>& write) {
 
 std::filesystem::path FixturePath(const std::string& name) { return std::filesystem::path(TESMORA_FIXTURES) / name; }
 
+void ForEachControl(ui::Control& parent, const std::function<void(ui::Control&)>& visit) {
+    for (ui::Control* child : parent.Children()) {
+        visit(*child);
+        ForEachControl(*child, visit);
+    }
+}
+
 }  // namespace tesmora::test

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/ReportWriter.hpp"
+#include "ui/Control.hpp"
 
 namespace tesmora::test {
 
@@ -26,5 +27,8 @@ std::filesystem::path FixturePath(const std::string& name);
 
 // What a routine writes into a text report, decoded to UTF-8 with "\n" line ends.
 std::string ReportText(const std::function<void(frame::ReportWriter&)>& write);
+
+// Visits every control below `parent`, each before the controls it holds.
+void ForEachControl(ui::Control& parent, const std::function<void(ui::Control&)>& visit);
 
 }  // namespace tesmora::test
