@@ -70,7 +70,7 @@ TEST(HierReg, BlocksAreNumberedInTheirOrderAndScriptedAsLists) {
     // The seven lines of the blocks {1, 3} and {2}.
     EXPECT_EQ(Lines(two.begin() + 5, two.end() - 1),
               (Lines{"list(", "\"Xvar1\",", "\"Xvar3\"", "),", "list(", "\"Xvar2\"", ")),"}));
-    EXPECT_EQ(EigenScript(3)[2], "d <- d[2:4]");
+    EXPECT_EQ(EigenScript(3)[1], "d <- dat[2:4]");
     EXPECT_EQ(CookDistanceLines(3, 2),
               (Lines{"d0 <- dat[2:4]", "d1 <- dat[5:5]", "d <- cbind(d0, d1)", "md <- lm(Yvar1 ~ ., data = d)",
                      "q <- cooks.distance(md)",

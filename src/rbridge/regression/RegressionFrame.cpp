@@ -213,8 +213,8 @@ bool WriteGroupDataFile(frame::Program& program, const std::filesystem::path& fo
 
 std::vector<std::string> EigenScript(std::size_t xCount) {
     return {"dat <- " + RDataWriter::ReadCall("tmpdat.txt"),
-            "d <- na.omit(dat)   # uses only complete cases",
-            "d <- d[2:" + std::to_string(xCount + 1) + "]",
+            "d <- dat[2:" + std::to_string(xCount + 1) + "]",
+            "d <- na.omit(d)   # the cases complete in every independent variable",
             "ei <- eigen(cor(d))",
             "write.table(ei[1], file = \"eigen.txt\", row.names = FALSE)"};
 }

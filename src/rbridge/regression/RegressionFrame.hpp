@@ -114,7 +114,9 @@ bool WriteGroupDataFile(frame::Program& program, const std::filesystem::path& fo
                         std::span<const int> xPositions, std::span<const int> yPositions);
 
 // The script that writes to eigen.txt the eigenvalues of the correlations of the independent
-// variables of tmpdat.txt (its columns 2..xCount + 1) over the complete cases.
+// variables of tmpdat.txt (its columns 2..xCount + 1) over the cases complete in all of them,
+// whichever dependent variables those cases miss: a linear dependence there holds in every
+// dependent variable's model.
 std::vector<std::string> EigenScript(std::size_t xCount);
 
 // The eigenvalue pre-check of a group, by EigenScript in `folder`; false when the run ends: R
