@@ -127,6 +127,19 @@ TEST(HierReg, ARunGivesRTheDataAndScriptsAndReportsTheFinalModel) {
     EXPECT_EQ(merged[0], "Conditional group number: 1");
 }
 
+// A conditional grouping variable: each group has its header, and no table lists the groups first.
+TEST(HierReg, TheConditionalGroupsAreNotListedFirst) {
+    std::vector<test::TestVariable> variables = ThreeXAndY();
+    variables.push_back({"g", Cells({"1"}, 50), "1=all;/", "codes"});
+    HierRegTable t(variables);
+    t.Roles({"x1"}, {"y"}, {"g"});
+    t.BlockIndices({"1"});
+    t.RecordGroup(1, 1, HierSink({.BlockSizes = {1}}));
+    const Lines report = t.Run();
+    EXPECT_TRUE(Holds(report, "GROUP INDEX: 1.  Group name: all")) << ::testing::PrintToString(report);
+    EXPECT_FALSE(Holds(report, "Frequencies of conditional groups"));
+}
+
 // The final model by the comparisons' p-values at the 5% level: the last significant step counts.
 TEST(HierReg, TheFinalModelIsTheSimplestAfterWhichRSquaredGrowsNoMore) {
     struct Case {

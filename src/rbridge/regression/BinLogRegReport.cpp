@@ -251,7 +251,7 @@ void WriteBinLogRegDescriptives(frame::Program& program, std::vector<LogitPredic
             problem = program.Text("Many values", "Sok érték");
         }
         v.ExcludedVar = problem != "   -";
-        WriteDescriptiveRow(program, v.Position, v, diffVal, problem);
+        WriteDescriptiveRow(program, v, diffVal, problem);
     }
     out.Line(program.Text("Notes:", "Megjegyzések:"));
     out.Line(program.Text("  - Diffval = Number of different values", "  - Kül.ért. = Különböző értékek száma"));
@@ -282,7 +282,7 @@ void WriteBinLogRegDescriptives(frame::Program& program, std::vector<LogitPredic
         }
         v.ExcludedVar = problem != "   -";
         usable += v.ExcludedVar ? 0 : 1;
-        WriteDescriptiveRow(program, v.Position, v, std::to_string(v.DiffVal), problem);
+        WriteDescriptiveRow(program, v, std::to_string(v.DiffVal), problem);
     }
     out.Line(program.Text("Notes:", "Megjegyzések:"));
     out.Line(program.Text("  - Diffval = Number of different values", "  - Kül.ért. = Különböző értékek száma"));
@@ -493,7 +493,7 @@ void WriteBinLogRegCollinearity(frame::Program& program, const std::vector<Logit
             const VarStats& x = independents[i].Stats;
             const double tol = p < model.Collinearity.size() ? model.Collinearity[p][2] : kNotANumber;
             ++p;
-            out.Write(frame::RightAligned(x.Position, 3));
+            out.Write(frame::RightAligned(x.Variable, 3));
             out.Cell(frame::PadName(ShortName(program, x.Variable)));
             if (std::fabs(tol) > 1.00000001) {
                 cells.NA();

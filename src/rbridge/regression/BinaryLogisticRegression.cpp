@@ -400,6 +400,7 @@ void RunBinLogReg(frame::Program& program) {
     steps.Title = frame::ReportTitle{"#Binary Logistic Regression Analysis (BinLogReg)",
                                      "#Bináris logisztikus regresszióelemzés (BinLogReg)"};
     steps.MoreColumns = [&program](const frame::RunSelection&) { return frame::VariablesWithRole(program.Table, 'Y'); };
+    steps.ConditionalGroupTable = false;
     steps.Prepare = [&binLogReg](frame::AnalysisRun& run) { return binLogReg.Prepare(run); };
     steps.AnalyseGroup = [&binLogReg](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
         return binLogReg.AnalyseGroup(run, group);

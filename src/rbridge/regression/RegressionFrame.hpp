@@ -201,9 +201,9 @@ void WriteCoefficientRow(frame::Program& program, RegressionCells& cells, std::s
 // The note on NA cells, when one was written.
 void WriteNALine(frame::Program& program, bool written, std::string_view hungarianIndent);
 
-// A row of a descriptive table: index, padded name, cases, mean, SD, minimum, maximum ("..." for
-// a variable without cases), the DiffVal cell and the problem cell when given.
-void WriteDescriptiveRow(frame::Program& program, int index, const VarStats& variable,
+// A row of a descriptive table: the variable number, padded name, cases, mean, SD, minimum, maximum
+// ("..." for a variable without cases), the DiffVal cell and the problem cell when given.
+void WriteDescriptiveRow(frame::Program& program, const VarStats& variable,
                          std::optional<std::string_view> diffValCell, std::optional<std::string_view> problem);
 
 // True when the file for R was written; else the reason is told in the report.
