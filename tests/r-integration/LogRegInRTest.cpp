@@ -143,6 +143,23 @@ TEST(LogRegInR, TheModelsAreGlmsAndTheFactorBlockIsChosen) {
     EXPECT_TRUE(has("Number of cases used in the analysis: N = 120"));
 }
 
+// The logistic regression of `dependents` on continuous `inputs`, each in the block of that
+// number, as the user runs it: its report, and R's figures of the data file the run wrote, by
+// `oracleScript`.
+struct LogitRun {
+    Lines Report;
+    std::map<std::string, double> Oracle;
+};
+void RunContinuousLogit(test::TestTable& t, const Lines& inputs, const Lines& dependents, const Lines& blocks,
+                        const Lines& oracleScript, LogitRun& run) {
+    RAnalysisDialog& d = test::ChooseRAnalysis(t, LogisticRegressionCode, inputs, dependents);
+    d.blockIndexes.Items = blocks;
+    d.scaleTypes.Items = Lines(inputs.size(), "Cont.");
+    d.runButton.Click();
+    run.Report = t.ReportBody("Binary Logistic Regression Analysis (BinLogReg)");
+    ASSERT_NO_FATAL_FAILURE(test::RunOracle(t.Program(), t.Frame().RWorkFolder, oracleScript, run.Oracle));
+}
+
 // The final model of x alone and its classification at the cut-off 0.5.
 const Lines kClassificationOracleScript = {
     "d <- read.delim(\"tmpdat.txt\")",
@@ -166,19 +183,15 @@ TEST(LogRegInR, TheClassificationTableIsTitledByTheValuesItCounts) {
         variables[2].Labels = c.Labels;
         variables[2].Kind = "codes";
         test::TestTable t(variables);
-        RAnalysisDialog& d = test::ChooseRAnalysis(t, LogisticRegressionCode, {"x"}, {"y"});
-        d.blockIndexes.Items = {"1"};
-        d.scaleTypes.Items = {"Cont."};
-        d.runButton.Click();
-        const Lines report = t.ReportBody("Binary Logistic Regression Analysis (BinLogReg)");
-        std::map<std::string, double> oracle;
-        ASSERT_NO_FATAL_FAILURE(test::RunOracle(t.Program(), t.Frame().RWorkFolder, kClassificationOracleScript, oracle));
+        LogitRun run;
+        ASSERT_NO_FATAL_FAILURE(RunContinuousLogit(t, {"x"}, {"y"}, {"1"}, kClassificationOracleScript, run));
+        const Lines& report = run.Report;
 
         const auto head = std::find(report.begin(), report.end(),
                                     frame::PadName("Group") + "\t" + c.Low + "\t" + c.High + "\tCorrect%");
         ASSERT_NE(head, report.end()) << c.Labels << ::testing::PrintToString(report);
         ASSERT_GE(std::distance(head, report.end()), 3);
-        EXPECT_EQ(Lines(head + 1, head + 3), ClassificationRows(oracle, c.Low, c.High)) << c.Labels;
+        EXPECT_EQ(Lines(head + 1, head + 3), ClassificationRows(run.Oracle, c.Low, c.High)) << c.Labels;
     }
 }
 
@@ -204,13 +217,10 @@ TEST(LogRegInR, DependentsMissingInDifferentCasesGetTheirOwnModels) {
         if (i < 60) variables[2].Cells[static_cast<std::size_t>(i)].clear();
     }
     test::TestTable t(variables);
-    RAnalysisDialog& d = test::ChooseRAnalysis(t, LogisticRegressionCode, {"x"}, {"y", "y2"});
-    d.blockIndexes.Items = {"1"};
-    d.scaleTypes.Items = {"Cont."};
-    d.runButton.Click();
-    const Lines report = t.ReportBody("Binary Logistic Regression Analysis (BinLogReg)");
-    std::map<std::string, double> oracle;
-    ASSERT_NO_FATAL_FAILURE(test::RunOracle(t.Program(), t.Frame().RWorkFolder, kLogitTwoDependentsOracleScript, oracle));
+    LogitRun run;
+    ASSERT_NO_FATAL_FAILURE(RunContinuousLogit(t, {"x"}, {"y", "y2"}, {"1"}, kLogitTwoDependentsOracleScript, run));
+    const Lines& report = run.Report;
+    const std::map<std::string, double>& oracle = run.Oracle;
     const auto cell = [&](const std::string& name, int decimals) { return stats::FixedText(oracle.at(name), decimals, '.'); };
 
     for (const auto& [name, j] : {std::pair{"y", "1"}, std::pair{"y2", "2"}}) {
@@ -251,13 +261,10 @@ TEST(LogRegInR, SeparationAndNonConvergenceAreToldUnderTheirModel) {
         variables[2].Cells.push_back(i > 20 ? "1" : "0");
     }
     test::TestTable t(variables);
-    RAnalysisDialog& d = test::ChooseRAnalysis(t, LogisticRegressionCode, {"x0", "x1"}, {"y"});
-    d.blockIndexes.Items = {"1", "2"};
-    d.scaleTypes.Items = {"Cont.", "Cont."};
-    d.runButton.Click();
-    const Lines report = t.ReportBody("Binary Logistic Regression Analysis (BinLogReg)");
-    std::map<std::string, double> oracle;
-    ASSERT_NO_FATAL_FAILURE(test::RunOracle(t.Program(), t.Frame().RWorkFolder, kSeparationOracleScript, oracle));
+    LogitRun run;
+    ASSERT_NO_FATAL_FAILURE(RunContinuousLogit(t, {"x0", "x1"}, {"y"}, {"1", "2"}, kSeparationOracleScript, run));
+    const Lines& report = run.Report;
+    const std::map<std::string, double>& oracle = run.Oracle;
     ASSERT_EQ(oracle.at("separated.1"), 0);
     ASSERT_EQ(oracle.at("separated.2"), 1) << "x1 separates y";
 
