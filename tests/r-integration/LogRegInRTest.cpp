@@ -240,7 +240,7 @@ TEST(LogRegInR, DependentsMissingInDifferentCasesGetTheirOwnModels) {
 // Whether glm warned of models 1 (x0) and 2 (x0 and x1): fitted probabilities of 0 or 1 (the
 // predictors separate y) and whether it converged.
 const Lines kSeparationOracleScript = {
-    "d <- read.delim(\"tmpdat.txt\")",
+    "Sys.setenv(LANGUAGE = \"en\"); d <- read.delim(\"tmpdat.txt\")",
     test::kOracleWriter,
     "fit <- function(f) { separated <- 0",
     "  m <- withCallingHandlers(glm(f, family = binomial, data = d), warning = function(w) {",
