@@ -3,7 +3,8 @@
 # blocks 1..b; every model is fitted by glm(family = binomial) on the cases complete in the
 # dependent variable and in every predictor. The higher value of the dependent variable is the
 # event; a factor's levels are its codes in the group, the lowest the reference. Numbers are
-# printed at full precision, NA where a figure is undefined.
+# printed at full precision, NA where a figure is undefined; a model's fit row ends with 1 or 0 for
+# whether glm did not converge and whether the predictors separate the dependent variable.
 
 # The generalized VIF of each term: det(R[J, J]) * det(R[-J, -J]) / det(R) with R the correlation
 # matrix of the estimates (intercept left out) and J the term's columns.
@@ -19,6 +20,21 @@ tesmora_gvif <- function(model, terms) {
   })
 }
 
+# glm's binomial fit of the formula, with whether glm warned that it did not converge or that
+# fitted probabilities of 0 or 1 occurred (the predictors separate the dependent variable). The
+# warnings are caught, not printed, and matched in the language R speaks.
+tesmora_glm <- function(formula, d) {
+  warned <- character(0)
+  model <- withCallingHandlers(glm(formula, family = binomial, data = d), warning = function(w) {
+    warned <<- c(warned, conditionMessage(w))
+    invokeRestart("muffleWarning")
+  })
+  said <- function(message) any(warned == gettext(message, domain = "R-stats"))
+  list(model = model,
+       unconverged = !model$converged || said("glm.fit: algorithm did not converge"),
+       separated = said("glm.fit: fitted probabilities numerically 0 or 1 occurred"))
+}
+
 tesmora_logreg <- function(data, dep, covs, factors, blocks, cutOff = 0.5) {
   predictors <- c(covs, factors)
   d <- data[stats::complete.cases(data[c(dep, predictors)]), c(dep, predictors), drop = FALSE]
@@ -28,10 +44,11 @@ tesmora_logreg <- function(data, dep, covs, factors, blocks, cutOff = 0.5) {
   d[[dep]] <- as.integer(d[[dep]] == high)
   n <- nrow(d)
   terms <- lapply(seq_along(blocks), function(b) unlist(blocks[seq_len(b)]))
-  models <- lapply(terms, function(t) suppressWarnings(glm(tesmora_formula(dep, t), family = binomial, data = d)))
+  fits <- lapply(terms, function(t) tesmora_glm(tesmora_formula(dep, t), d))
+  models <- lapply(fits, `[[`, "model")
 
   cat("\nBINOMIAL LOGISTIC REGRESSION\n")
-  tesmora_table_head("Model Fit Measures", "Model Deviance AIC R2McF R2CS R2N Chi2 df p")
+  tesmora_table_head("Model Fit Measures", "Model Deviance AIC R2McF R2CS R2N Chi2 df p Unconverged Separated")
   for (b in seq_along(models)) {
     m <- models[[b]]
     dev <- deviance(m)
@@ -40,7 +57,8 @@ tesmora_logreg <- function(data, dep, covs, factors, blocks, cutOff = 0.5) {
     df <- m$df.null - m$df.residual
     cs <- 1 - exp(-chi / n)
     cat(b, " ", tesmora_numbers(c(dev, AIC(m), 1 - dev / null, cs, cs / (1 - exp(-null / n)), chi, df,
-                                  pchisq(chi, df, lower.tail = FALSE))), "\n", sep = "")
+                                  pchisq(chi, df, lower.tail = FALSE), fits[[b]]$unconverged, fits[[b]]$separated)),
+        "\n", sep = "")
   }
   tesmora_rule()
 

@@ -64,7 +64,8 @@ bool AnalyseGroups(AnalysisRun& run, const RunSteps& steps) {
         if (!frame::LoadCoding(program, condVar, 0)) return false;
         coding = &program.Table.CodingSlots[0];
         sizes = table::CondGroupFrequencies(program, *coding);
-        WriteConditionalGroupTable(program, condVar, *coding, sizes, steps.GroupLabelWidth);
+        if (steps.ConditionalGroupTable)
+            WriteConditionalGroupTable(program, condVar, *coding, sizes, steps.GroupLabelWidth);
     }
     const int groupCount = coding == nullptr ? 1 : coding->GroupCount();
     for (int g = 1; g <= groupCount; ++g) {

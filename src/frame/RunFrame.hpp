@@ -3,8 +3,9 @@
 // analysis are loaded before the report opens (a missing table changes nothing), the report opens
 // under the analysis's title (or the run's own), the selection is read from the role table into
 // xnn, the columns the run reads are parsed once, the family prepares its run, the cases are split
-// by the conditional grouping variable (its coding in slot 0, the group table in the report), the
-// family analyses each group that has cases, and the report is closed and shown.
+// by the conditional grouping variable (its coding in slot 0, the group table in the report unless
+// the run leaves it out), the family analyses each group that has cases, and the report is closed
+// and shown.
 //
 // A family's run routine, started by its dialog's Run through the analysis registry:
 //
@@ -92,6 +93,8 @@ struct RunSteps {
     std::function<void(AnalysisRun&)> AfterGroups;
     // The letters of the group names in the table of the conditional groups.
     std::size_t GroupLabelWidth = table::LongLabelWidth;
+    // Whether the report lists the conditional groups with their frequencies before the first.
+    bool ConditionalGroupTable = true;
 };
 
 // A run under way, as the frame hands it to the family's steps.

@@ -134,5 +134,48 @@ TEST(HierRegInR, TheReportHoldsRsFiguresOfTheFinalModel) {
     }
 }
 
+// Each dependent variable's model on its own complete cases, by lm.
+const Lines kHierTwoDependentsOracleScript = {
+    "d <- read.delim(\"tmpdat.txt\")",
+    test::kOracleWriter,
+    "for (j in 1:2) { m <- lm(as.formula(paste0(\"Yvar\", j, \" ~ Xvar1 + Xvar2\")), data = d); s <- summary(m); f <- s$fstatistic",
+    "  o(paste0(\"R2.\", j), s$r.squared); o(paste0(\"adjR2.\", j), s$adj.r.squared)",
+    "  o(paste0(\"rmse.\", j), sqrt(mean(resid(m)^2))); o(paste0(\"F.\", j), f[1]); o(paste0(\"df2.\", j), f[3])",
+    "  o(paste0(\"p.\", j), pf(f[1], f[2], f[3], lower.tail = FALSE)); o(paste0(\"n.\", j), nobs(m)) }",
+};
+
+// Two dependent variables missing in different cases (no case has both): each is regressed on
+// the cases it has, as lm regresses it alone.
+TEST(HierRegInR, DependentsMissingInDifferentCasesGetTheirOwnModels) {
+    std::vector<test::TestVariable> v{{"x1", {}}, {"x2", {}}, {"y1", {}}, {"y2", {}}};
+    for (int i = 1; i <= kHierCases; ++i) {
+        const double x2 = (i * 7) % 11;
+        v[0].Cells.push_back(std::to_string(i));
+        v[1].Cells.push_back(RNumber(x2));
+        v[2].Cells.push_back(i <= 20 ? std::string() : RNumber(1 + 0.5 * i + 0.3 * x2 + ((i * 13) % 7) / 3.0));
+        v[3].Cells.push_back(i > 20 ? std::string() : RNumber(3 - 0.2 * i + x2 + ((i * 5) % 9) / 4.0));
+    }
+    test::TestTable t(v);
+    RAnalysisDialog& d = test::ChooseRAnalysis(t, HierarchicalRegressionCode, {"x1", "x2"}, {"y1", "y2"});
+    d.blockIndexes.Items = {"1", "1"};
+    d.runButton.Click();
+    const Lines report = t.ReportBody("Hierarchical Regression Analysis (HierReg)");
+    std::map<std::string, double> oracle;
+    ASSERT_NO_FATAL_FAILURE(test::RunOracle(t.Program(), t.Frame().RWorkFolder, kHierTwoDependentsOracleScript, oracle));
+    const auto cell = [&](const std::string& name, int decimals) { return stats::FixedText(oracle.at(name), decimals, '.'); };
+
+    for (const std::string j : {"1", "2"}) {
+        const auto heading = std::find(report.begin(), report.end(), "Dependent variable: y" + j);
+        ASSERT_NE(heading, report.end()) << ::testing::PrintToString(report);
+        const auto columns = std::find(heading, report.end(), "Model\tR\tR^2\tR^2adj\tRMSE\tF\tdf1\tdf2\tp");
+        ASSERT_GE(std::distance(columns, report.end()), 2) << "no fit table of y" << j;
+        const std::string p = oracle.at("p." + j) < 0.0001 ? std::string("< 0,001") : cell("p." + j, 3);
+        EXPECT_EQ(columns[1], "  1\t" + stats::FixedText(std::sqrt(oracle.at("R2." + j)), 4, '.') + "\t" +
+                                  cell("R2." + j, 4) + "\t" + cell("adjR2." + j, 4) + "\t" + cell("rmse." + j, 4) +
+                                  "\t" + cell("F." + j, 3) + "\t2\t" + cell("df2." + j, 0) + "\t" + p);
+        EXPECT_NE(std::find(columns, report.end(), "Number of complete cases: N = " + cell("n." + j, 0)), report.end());
+    }
+}
+
 }  // namespace
 }  // namespace tesmora::rbridge::regression

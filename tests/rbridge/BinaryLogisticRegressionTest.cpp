@@ -289,6 +289,28 @@ TEST(BinLogReg, ADependentCodingWithABadCodeIsToldAndTheRunEnds) {
     EXPECT_FALSE(t.Host().MessageShown("Program starts"));
 }
 
+// The Index columns of the descriptive and collinearity tables hold the variables' numbers in the
+// table, whatever their places in the analysis.
+TEST(BinLogReg, IndexColumnsHoldTheVariableNumbers) {
+    LogitTable t({{"y", Cells({"0", "1", "1", "0", "1"}, 40)}, {"x", Counting(40, 0.5)},
+                  {"z", Cells({"1", "4", "2", "3", "5", "7"}, 40)}});
+    t.Roles({"x", "z"}, {"y"}, {"1", "1"}, {"Cont.", "Cont."});
+    const SinkModel both{.Coefficients = {Padded("Xvar1", 12) + "0.25 0.125 2 0.0455 1.284",
+                                          Padded("Xvar2", 12) + "0.5 0.25 2 0.0455 1.6487"},
+                         .Collinearity = {"Xvar1 1.25 0.8", "Xvar2 1.25 0.8"}};
+    t.RecordGroup(1, Eigen({"1.2", "0.8"}), LogitSink(kOneBlockFit, {}, {both}));
+    const Lines report = t.Run();
+    const Lines independents = After(report, "Index\tVariable     \tCases\tMean\tSD\tMin\tMax\tDiffVal\tProblem", 2);
+    ASSERT_EQ(independents.size(), 2U);
+    EXPECT_TRUE(independents[0].starts_with("  2\t" + frame::PadName("x"))) << independents[0];
+    EXPECT_TRUE(independents[1].starts_with("  3\t" + frame::PadName("z"))) << independents[1];
+    const Lines dependents = After(report, "BASIC DESCRIPTIVE STATISTICS FOR THE SPECIFIED Y DEPENDENT VARIABLE", 2);
+    ASSERT_EQ(dependents.size(), 2U);
+    EXPECT_TRUE(dependents[1].starts_with("  1\t" + frame::PadName("y"))) << dependents[1];
+    EXPECT_EQ(After(report, "Index\tVariable      \tTOL\tVIF=1/TOL", 2),
+              (Lines{"  2\t" + frame::PadName("x") + "\t0.800\t1.250", "  3\t" + frame::PadName("z") + "\t0.800\t1.250"}));
+}
+
 TEST(BinLogReg, ScreeningAndBlocksFollowEachGroup) {
     // y is dichotomous in groups 2 and 3 only; group 3 has 2 complete cases.
     std::vector<std::string> group;
@@ -302,6 +324,7 @@ TEST(BinLogReg, ScreeningAndBlocksFollowEachGroup) {
     t.RecordGroup(2, Eigen({"1"}), LogitSink(kOneBlockFit, {}, {kContinuousModel}));
     const Lines report = t.Run();
     EXPECT_TRUE(Holds(report, "Block index of z is not between 1 and 9; the variable is left out."));
+    EXPECT_FALSE(Holds(report, "Frequencies of conditional groups")) << "the groups are not listed first";
     EXPECT_TRUE(Holds(report, "Since there is no usable dichotomous dependent variable, binary logistic regression "
                               "analysis cannot be performed."));
     EXPECT_TRUE(Holds(report, "Number of cases without missing values: N = 2"));

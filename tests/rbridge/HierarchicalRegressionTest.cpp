@@ -70,7 +70,7 @@ TEST(HierReg, BlocksAreNumberedInTheirOrderAndScriptedAsLists) {
     // The seven lines of the blocks {1, 3} and {2}.
     EXPECT_EQ(Lines(two.begin() + 5, two.end() - 1),
               (Lines{"list(", "\"Xvar1\",", "\"Xvar3\"", "),", "list(", "\"Xvar2\"", ")),"}));
-    EXPECT_EQ(EigenScript(3)[2], "d <- d[2:4]");
+    EXPECT_EQ(EigenScript(3)[1], "d <- dat[2:4]");
     EXPECT_EQ(CookDistanceLines(3, 2),
               (Lines{"d0 <- dat[2:4]", "d1 <- dat[5:5]", "d <- cbind(d0, d1)", "md <- lm(Yvar1 ~ ., data = d)",
                      "q <- cooks.distance(md)",
@@ -125,6 +125,19 @@ TEST(HierReg, ARunGivesRTheDataAndScriptsAndReportsTheFinalModel) {
     EXPECT_EQ(After(report, "References", 7).size(), 6U);
     const Lines merged = io::ReadTextFile(t.WorkFile("oo.txt")).value();
     EXPECT_EQ(merged[0], "Conditional group number: 1");
+}
+
+// A conditional grouping variable: each group has its header, and no table lists the groups first.
+TEST(HierReg, TheConditionalGroupsAreNotListedFirst) {
+    std::vector<test::TestVariable> variables = ThreeXAndY();
+    variables.push_back({"g", Cells({"1"}, 50), "1=all;/", "codes"});
+    HierRegTable t(variables);
+    t.Roles({"x1"}, {"y"}, {"g"});
+    t.BlockIndices({"1"});
+    t.RecordGroup(1, 1, HierSink({.BlockSizes = {1}}));
+    const Lines report = t.Run();
+    EXPECT_TRUE(Holds(report, "GROUP INDEX: 1.  Group name: all")) << ::testing::PrintToString(report);
+    EXPECT_FALSE(Holds(report, "Frequencies of conditional groups"));
 }
 
 // The final model by the comparisons' p-values at the 5% level: the last significant step counts.

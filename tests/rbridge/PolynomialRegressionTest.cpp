@@ -285,6 +285,7 @@ TEST(PolReg, EachGroupScreensTheWholeSelectionAndCountsItsOwnCases) {
     const auto group2 = std::find(report.begin(), report.end(), "GROUP INDEX: 2.  Group name: two");
     ASSERT_NE(group2, report.end());
     const Lines first(report.begin(), group2);
+    EXPECT_FALSE(Holds(first, "Frequencies of conditional groups")) << "the groups are not listed first";
     EXPECT_TRUE(Holds(first, "  1\tx1                    \t20\t4.000\t0.0000\t4\t4\t1\tVar = 0"));
     EXPECT_TRUE(Holds(first, "Index\tVariable     \tCases\tMean\tSD\tMin\tMax\tDiffVal\tProblem"));
     EXPECT_TRUE(Holds(first, "  2\tx2                    \t0\t...\t...\t...\t...\t0\tVar = 0"));

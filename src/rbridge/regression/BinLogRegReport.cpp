@@ -135,6 +135,31 @@ void WriteCutOffNote(frame::Program& program, double cutOff) {
                                LogitFixed(cutOff, 2));
 }
 
+// What glm warned of a model, flagged 1 at the end of its fit row: it did not converge, or the
+// predictors separate the two values of the dependent variable. Either leaves the model's
+// coefficients and tests untrustworthy.
+void WriteFitWarnings(frame::Program& program, const std::vector<std::vector<double>>& fit) {
+    frame::ReportWriter& out = program.Frame.OutText;
+    for (std::size_t b = 1; b <= fit.size(); ++b) {
+        const std::vector<double>& row = fit[b - 1];
+        const std::string model = std::to_string(b);
+        if (row[9] > 0.5) {
+            out.Line(program.Text("Warning (model " + model + "): the fitting did not converge, so the model's "
+                                  "coefficients and tests cannot be trusted.",
+                                  "Figyelem (" + model + ". modell): az illesztés nem konvergált, ezért a modell "
+                                  "együtthatói és tesztjei nem megbízhatók."));
+        }
+        if (row[10] > 0.5) {
+            out.Line(program.Text("Warning (model " + model + "): the independent variables separate the two values of "
+                                  "the dependent variable (fitted probabilities of 0 or 1 occurred), so the model's "
+                                  "coefficients and tests cannot be trusted.",
+                                  "Figyelem (" + model + ". modell): a független változók szétválasztják a függő "
+                                  "változó két értékét (0 vagy 1 becsült valószínűségek fordultak elő), ezért a modell "
+                                  "együtthatói és tesztjei nem megbízhatók."));
+        }
+    }
+}
+
 }  // namespace
 
 int FractionDecimals(double x) {
@@ -226,7 +251,7 @@ void WriteBinLogRegDescriptives(frame::Program& program, std::vector<LogitPredic
             problem = program.Text("Many values", "Sok érték");
         }
         v.ExcludedVar = problem != "   -";
-        WriteDescriptiveRow(program, v.Position, v, diffVal, problem);
+        WriteDescriptiveRow(program, v, diffVal, problem);
     }
     out.Line(program.Text("Notes:", "Megjegyzések:"));
     out.Line(program.Text("  - Diffval = Number of different values", "  - Kül.ért. = Különböző értékek száma"));
@@ -257,7 +282,7 @@ void WriteBinLogRegDescriptives(frame::Program& program, std::vector<LogitPredic
         }
         v.ExcludedVar = problem != "   -";
         usable += v.ExcludedVar ? 0 : 1;
-        WriteDescriptiveRow(program, v.Position, v, std::to_string(v.DiffVal), problem);
+        WriteDescriptiveRow(program, v, std::to_string(v.DiffVal), problem);
     }
     out.Line(program.Text("Notes:", "Megjegyzések:"));
     out.Line(program.Text("  - Diffval = Number of different values", "  - Kül.ért. = Különböző értékek száma"));
@@ -345,14 +370,16 @@ void WriteBinLogRegFitTable(frame::Program& program, const std::vector<std::vect
                           "  - R2-CS: az adott kumulatív regressziós modell Cox és Snell-féle pseudo R-négyzet értéke"));
     out.Line(program.Text("  - R2-Nag: Nagelkerke's pseudo R-squared of the given cumulative regression model",
                           "  - R2-Nag: az adott kumulatív regressziós modell Nagelkerke-féle pseudo R-négyzet értéke"));
-    if (!stepped) return;
-    out.Line(program.Text("  - Chi2+: Chi-square statistics testing the improvement of the given regression model "
-                          "compared to the model of the preceding row",
-                          "  - Khi2+: khi-négyzet statisztika, mely azt teszteli, hogy az adott kumulatív regressziós "
-                          "modell jobb-e, mint az előző soré"));
-    out.Line(program.Text("  - p-value: the significance of the improvement of the given cumulative model",
-                          "  - p-érték: a regressziós modell javulását tesztelő khi-négyzet statisztika "
-                          "szignifikanciája"));
+    if (stepped) {
+        out.Line(program.Text("  - Chi2+: Chi-square statistics testing the improvement of the given regression model "
+                              "compared to the model of the preceding row",
+                              "  - Khi2+: khi-négyzet statisztika, mely azt teszteli, hogy az adott kumulatív "
+                              "regressziós modell jobb-e, mint az előző soré"));
+        out.Line(program.Text("  - p-value: the significance of the improvement of the given cumulative model",
+                              "  - p-érték: a regressziós modell javulását tesztelő khi-négyzet statisztika "
+                              "szignifikanciája"));
+    }
+    WriteFitWarnings(program, fit);
 }
 
 void WriteBinLogRegCoefficients(frame::Program& program, const std::vector<LogitPredictor>& independents,
@@ -466,7 +493,7 @@ void WriteBinLogRegCollinearity(frame::Program& program, const std::vector<Logit
             const VarStats& x = independents[i].Stats;
             const double tol = p < model.Collinearity.size() ? model.Collinearity[p][2] : kNotANumber;
             ++p;
-            out.Write(frame::RightAligned(x.Position, 3));
+            out.Write(frame::RightAligned(x.Variable, 3));
             out.Cell(frame::PadName(ShortName(program, x.Variable)));
             if (std::fabs(tol) > 1.00000001) {
                 cells.NA();
@@ -493,11 +520,17 @@ void WriteBinLogRegCollinearity(frame::Program& program, const std::vector<Logit
 void WriteBinLogRegClassification(frame::Program& program, const VarStats& dependent, const LogitModel& model,
                                   double cutOff) {
     frame::ReportWriter& out = program.Frame.OutText;
-    const std::optional<std::vector<std::string>> coding = CodingLabels(program, dependent.Variable);
-    std::vector<std::string> labels = coding.value_or(std::vector<std::string>{});
-    labels.resize(2);
+    // Each row and column counts the cases of one value R classified; it bears that value's
+    // label in the coding, or the value itself where the coding has none.
+    const bool coded = frame::LoadCoding(program, dependent.Variable, 1);
+    const table::CodingSlot& coding = program.Table.CodingSlots[1];
+    std::vector<std::string> labels;
     std::vector<std::string> titles;
-    for (const std::string& label : labels) {
+    for (const std::vector<double>& row : model.Classification) {
+        const double value = row[0];
+        const int group = coded ? coding.GroupOf(value) : 0;
+        const std::string& label = labels.emplace_back(group > 0 ? coding.GroupName(group)
+                                                                 : LogitFixed(value, FractionDecimals(value)));
         std::string title = table::Utf8Prefix(label, 8);
         if (table::Utf8Length(label) > 6) {
             for (char& c : title) c = table::LowerChar(c);

@@ -52,7 +52,8 @@ void WriteBinLogRegDescriptives(frame::Program& program, std::vector<LogitPredic
 void WriteBinLogRegBlocks(frame::Program& program, const std::vector<LogitPredictor>& independents,
                           const RegressionBlocks& blocks);
 
-// The fit table of the cumulative models and its notes; `steps` holds the rows of the model
+// The fit table of the cumulative models, its notes and the warnings of glm on the models (flags
+// 1 after a fit row's nine figures: not converged, separated); `steps` holds the rows of the model
 // comparisons (chi-square, df, p).
 void WriteBinLogRegFitTable(frame::Program& program, const std::vector<std::vector<double>>& fit,
                             const std::vector<std::vector<double>>& steps);

@@ -287,7 +287,7 @@ bool BinLogRegRun::Dependent(SinkReader& sink, const LogitGroup& g, std::size_t 
     }
     const auto blockCount = static_cast<int>(g.Blocks.size());
     if (!sink.AdvanceTo("Model Fit Measures")) return false;
-    const std::optional<std::vector<std::vector<double>>> fit = sink.TableRows(blockCount, 0, 9);
+    const std::optional<std::vector<std::vector<double>>> fit = sink.TableRows(blockCount, 0, 11);
     if (!fit) return false;
     std::vector<std::vector<double>> steps;
     if (blockCount > 1) {
@@ -400,6 +400,7 @@ void RunBinLogReg(frame::Program& program) {
     steps.Title = frame::ReportTitle{"#Binary Logistic Regression Analysis (BinLogReg)",
                                      "#Bináris logisztikus regresszióelemzés (BinLogReg)"};
     steps.MoreColumns = [&program](const frame::RunSelection&) { return frame::VariablesWithRole(program.Table, 'Y'); };
+    steps.ConditionalGroupTable = false;
     steps.Prepare = [&binLogReg](frame::AnalysisRun& run) { return binLogReg.Prepare(run); };
     steps.AnalyseGroup = [&binLogReg](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
         return binLogReg.AnalyseGroup(run, group);

@@ -46,7 +46,7 @@ void WriteDescriptiveTable(frame::Program& program, std::vector<VarStats>& varia
                           "Index\tVáltozó     \tEsetek\tÁtlag\tSzórás\tMin\tMax"));
     for (VarStats& v : variables) {
         v.ExcludedVar = v.Constant();
-        WriteDescriptiveRow(program, v.Variable, v, std::nullopt, std::nullopt);
+        WriteDescriptiveRow(program, v, std::nullopt, std::nullopt);
     }
 }
 

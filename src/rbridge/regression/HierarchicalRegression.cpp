@@ -371,6 +371,7 @@ void RunHierReg(frame::Program& program) {
     steps.Title = frame::ReportTitle{"#Hierarchical Regression Analysis (HierReg)",
                                      "#Hierarchikus regresszióelemzés (HierReg)"};
     steps.MoreColumns = [&program](const frame::RunSelection&) { return frame::VariablesWithRole(program.Table, 'Y'); };
+    steps.ConditionalGroupTable = false;
     steps.Prepare = [&hierReg](frame::AnalysisRun& run) { return hierReg.Prepare(run); };
     steps.AnalyseGroup = [&hierReg](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
         return hierReg.AnalyseGroup(run, group);

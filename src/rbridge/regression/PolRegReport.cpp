@@ -48,7 +48,7 @@ void WritePolRegDescriptives(frame::Program& program, std::vector<VarStats>& ind
         const std::string diffVal = v.DiffVal < 6 ? std::to_string(v.DiffVal) : "> 5";
         v.ExcludedVar = v.Constant() || v.DiffVal == 2;
         const std::string_view problem = v.Constant() ? "Var = 0" : v.DiffVal == 2 ? "Dichot" : "   -";
-        WriteDescriptiveRow(program, v.Position, v, diffVal, problem);
+        WriteDescriptiveRow(program, v, diffVal, problem);
     }
     out.Line(program.Text("Notes:", "Megjegyzések:"));
     out.Line(program.Text("Diffval = Number of different values", "Kül.ért. = Különböző értékek száma"));
@@ -65,7 +65,7 @@ void WritePolRegDescriptives(frame::Program& program, std::vector<VarStats>& ind
     for (VarStats& v : dependents) {
         v.ExcludedVar = v.Constant();
         unusable = unusable || v.ExcludedVar;
-        WriteDescriptiveRow(program, v.Position, v, std::nullopt, v.Constant() ? "Var = 0" : "   -");
+        WriteDescriptiveRow(program, v, std::nullopt, v.Constant() ? "Var = 0" : "   -");
     }
     if (unusable) {
         out.Line(program.Text("A dependent variable having zero SD is not suitable for PolReg.",

@@ -326,6 +326,7 @@ void RunPolReg(frame::Program& program) {
     frame::RunSteps steps;
     steps.Title = frame::ReportTitle{"#Polynomial Regression Analysis (PolReg)", "#Polinomiális regresszióelemzés (PolReg)"};
     steps.MoreColumns = [&program](const frame::RunSelection&) { return frame::VariablesWithRole(program.Table, 'Y'); };
+    steps.ConditionalGroupTable = false;
     steps.Prepare = [&polReg](frame::AnalysisRun& run) { return polReg.Prepare(run); };
     steps.AnalyseGroup = [&polReg](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {
         return polReg.AnalyseGroup(run, group);

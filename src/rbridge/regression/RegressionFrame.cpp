@@ -213,8 +213,8 @@ bool WriteGroupDataFile(frame::Program& program, const std::filesystem::path& fo
 
 std::vector<std::string> EigenScript(std::size_t xCount) {
     return {"dat <- " + RDataWriter::ReadCall("tmpdat.txt"),
-            "d <- na.omit(dat)   # uses only complete cases",
-            "d <- d[2:" + std::to_string(xCount + 1) + "]",
+            "d <- dat[2:" + std::to_string(xCount + 1) + "]",
+            "d <- na.omit(d)   # the cases complete in every independent variable",
             "ei <- eigen(cor(d))",
             "write.table(ei[1], file = \"eigen.txt\", row.names = FALSE)"};
 }
@@ -309,11 +309,11 @@ std::vector<double> ParseRTableRow(std::string_view line, int skip, int count) {
 
 bool IsNotANumber(double value) { return std::fabs(value - kNotANumber) < 1e-8; }
 
-void WriteDescriptiveRow(frame::Program& program, int index, const VarStats& variable,
+void WriteDescriptiveRow(frame::Program& program, const VarStats& variable,
                          std::optional<std::string_view> diffValCell, std::optional<std::string_view> problem) {
     frame::ReportWriter& out = program.Frame.OutText;
     const std::string& name = program.Table.vnam[static_cast<std::size_t>(variable.Variable)];
-    out.Write(frame::RightAligned(index, 3));
+    out.Write(frame::RightAligned(variable.Variable, 3));
     out.Cell(frame::PadName(name));
     out.Cell(std::to_string(variable.n));
     if (variable.n > 0) {

@@ -114,7 +114,9 @@ bool WriteGroupDataFile(frame::Program& program, const std::filesystem::path& fo
                         std::span<const int> xPositions, std::span<const int> yPositions);
 
 // The script that writes to eigen.txt the eigenvalues of the correlations of the independent
-// variables of tmpdat.txt (its columns 2..xCount + 1) over the complete cases.
+// variables of tmpdat.txt (its columns 2..xCount + 1) over the cases complete in all of them,
+// whichever dependent variables those cases miss: a linear dependence there holds in every
+// dependent variable's model.
 std::vector<std::string> EigenScript(std::size_t xCount);
 
 // The eigenvalue pre-check of a group, by EigenScript in `folder`; false when the run ends: R
@@ -199,9 +201,9 @@ void WriteCoefficientRow(frame::Program& program, RegressionCells& cells, std::s
 // The note on NA cells, when one was written.
 void WriteNALine(frame::Program& program, bool written, std::string_view hungarianIndent);
 
-// A row of a descriptive table: index, padded name, cases, mean, SD, minimum, maximum ("..." for
-// a variable without cases), the DiffVal cell and the problem cell when given.
-void WriteDescriptiveRow(frame::Program& program, int index, const VarStats& variable,
+// A row of a descriptive table: the variable number, padded name, cases, mean, SD, minimum, maximum
+// ("..." for a variable without cases), the DiffVal cell and the problem cell when given.
+void WriteDescriptiveRow(frame::Program& program, const VarStats& variable,
                          std::optional<std::string_view> diffValCell, std::optional<std::string_view> problem);
 
 // True when the file for R was written; else the reason is told in the report.
