@@ -16,7 +16,7 @@ tesmora_write_matrix <- function(m, file) {
 # ("[1] " and the figure at full precision, NA where it cannot be computed): "alpha", Cronbach's
 # alpha and the bounds of its interval for parallel items (Feldt's F interval), then "omega",
 # McDonald's omega of a one-factor model (lavaan, estimator MLR, missing = "ml") and the bounds of
-# its Wald interval.
+# its Wald interval; NA when lavaan found no solution.
 tesmora_reliability <- function(d, level = 0.95) {
   shown <- function(x) cat("[1] ", if (is.na(x)) "NA" else sprintf("%.17g", x), "\n", sep = "")
   x <- as.data.frame(d)
@@ -37,6 +37,7 @@ tesmora_reliability <- function(d, level = 0.95) {
                paste0("omega := ", total, " / (", total, " + ", paste0("e", seq_len(k), collapse = " + "), ")"))
     omega <- tryCatch({
       fit <- lavaan::cfa(model, data = x, estimator = "MLR", missing = "ml", std.lv = TRUE)
+      if (!isTRUE(lavaan::lavInspect(fit, "converged"))) stop("lavaan found no solution")
       pe <- lavaan::parameterEstimates(fit, level = level)
       unlist(pe[pe$op == ":=", c("est", "ci.lower", "ci.upper")])
     }, error = function(e) c(NA, NA, NA))

@@ -26,8 +26,18 @@ tesmora_stars <- function(p) {
 # stars: the operators whose coefficients get their significance marks (* p < .05, ** p < .01,
 #   *** p < .001), such as "~" for the regressions.
 # covariances: whether the covariances of two different variables are drawn.
-tesmora_path_dot <- function(paths, file, rankdir = c("LR", "TB"), digits = 2, sig = 1, stars = character(0),
-                             covariances = FALSE) {
+# A diagram that cannot be drawn (a model lavaan found no solution for) leaves no file; its error
+# goes to R's log and the script goes on.
+tesmora_path_dot <- function(paths, file, ...) {
+  tryCatch(tesmora_path_dot_file(paths, file, ...), error = function(e) {
+    unlink(file)
+    message("Error: no path diagram: ", conditionMessage(e))
+  })
+  invisible(NULL)
+}
+
+tesmora_path_dot_file <- function(paths, file, rankdir = c("LR", "TB"), digits = 2, sig = 1, stars = character(0),
+                                  covariances = FALSE) {
   rankdir <- match.arg(rankdir)
   if (inherits(paths, "lavaan")) {
     estimates <- lavaan::parameterEstimates(paths, standardized = TRUE)

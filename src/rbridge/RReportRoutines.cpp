@@ -23,6 +23,11 @@ std::string ProfileMark(const frame::Program& program, double z, std::string_vie
     return mark;
 }
 
+std::string SignedFixed(double x, int decimals) {
+    const std::string text = stats::FixedText(x, decimals, '.');
+    return text.starts_with('-') ? text : " " + text;
+}
+
 void QuickSortDescIndexed(std::span<double> values, std::span<std::int32_t> cases) {
     for (double& v : values) v = -v;
     stats::QuickSortWithIndex(values, cases);

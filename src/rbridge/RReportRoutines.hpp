@@ -20,6 +20,11 @@ namespace tesmora::rbridge {
 // exceeds.
 std::string ProfileMark(const frame::Program& program, double z, std::string_view letter = ".", bool force = false);
 
+// The figure with `decimals` decimals after a blank, or after its minus sign when it shows one,
+// so that signed figures line up in a column; a figure that rounds to zero is the column's zero
+// with its blank.
+std::string SignedFixed(double x, int decimals);
+
 // Sorts the values into descending order, the case numbers moving along.
 void QuickSortDescIndexed(std::span<double> values, std::span<std::int32_t> cases);
 

@@ -15,10 +15,13 @@
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/ROracle.hpp"
+#include "rbridge/RScriptWriter.hpp"
 #include "rbridge/factor/CfaResults.hpp"
 #include "support/ProgramFixture.hpp"
+#include "rbridge/EfaData.hpp"
 #include "support/ReportLines.hpp"
 #include "table/DataTable.hpp"
+#include "table/TestTable.hpp"
 #include "ui/TabBlocks.hpp"
 #include "frame/MainWindow.hpp"
 #include "tablewindows/OpenData.hpp"
@@ -58,6 +61,11 @@ struct CfaInROptions {
     bool SaveScales = false;
     std::string Thresholds;
     bool Grouped = false;
+    // A table in place of the nine ability items (its G groups the cases), the factor index of
+    // each item and the names given to the factors.
+    std::vector<test::TestVariable> Table;
+    std::vector<std::string> Blocks{"1", "1", "1", "2", "2", "2", "3", "3", "3"};
+    std::vector<std::string> FactorNames{"visual", "textual", "speed"};
 };
 
 // Adds G, coded 1 "first" for rows 1-150 and 2 "second" for the rest, as the tenth variable.
@@ -85,9 +93,13 @@ struct CfaInR {
         EXPECT_TRUE(f.Start());
         f.Frame().UiEnglish = true;
         fs::copy(fs::path(TESMORA_PROGRAM_DIR) / "R", f.ProgDir() / "R", fs::copy_options::recursive);
-        EXPECT_TRUE(tablewindows::OpenDataFile(*f.program, fs::path(TESMORA_FIXTURES) / "cfa" / "holzinger.kvd"));
+        if (options.Table.empty()) {
+            EXPECT_TRUE(tablewindows::OpenDataFile(*f.program, fs::path(TESMORA_FIXTURES) / "cfa" / "holzinger.kvd"));
+            if (options.Grouped) AddGroupingVariable(f);
+        } else {
+            test::FillTable(f, options.Table);
+        }
         for (const auto& [col, row] : blank) f.Main().dataGrid.SetCell(col, row, "");
-        if (options.Grouped) AddGroupingVariable(f);
         tablewindows::ResetAnalysisDialogs(*f.program);
         f.Frame().AnalysisCode = ConfirmatoryFactorCode;
         RAnalysisDialog& dialog = f.program->Window<RAnalysisDialog>();
@@ -101,7 +113,7 @@ struct CfaInR {
         };
         choose(true, dialog.inputArrow);
         if (options.Grouped) choose(false, dialog.conditionArrow);
-        dialog.blockIndexes.Items = {"1", "1", "1", "2", "2", "2", "3", "3", "3"};
+        dialog.blockIndexes.Items = options.Blocks;
         (dialog.*estimator).Click();
         dialog.saveFactorScales.Checked = options.SaveScales;
         if (!options.Thresholds.empty()) {
@@ -110,7 +122,7 @@ struct CfaInR {
                 threshold->Text = options.Thresholds;
             }
         }
-        for (const char* name : {"visual", "textual", "speed"}) {
+        for (const std::string& name : options.FactorNames) {
             f.host.ExpectQuestion(ui::QuestionKind::Input, "Name of factor", name);
         }
         dialog.runButton.Click();
@@ -142,6 +154,28 @@ struct CfaInR {
     Lines report;
     fs::path work;
 };
+
+// The cells of the report's first row labelled `label`.
+Lines RowCells(const Lines& report, const std::string& label) {
+    const auto row = std::find_if(report.begin(), report.end(),
+                                  [&](const std::string& line) { return line.starts_with(label + "\t"); });
+    if (row == report.end()) return Lines{};
+    const std::vector<std::string_view> fields = ui::TabFields(*row);
+    return Lines(fields.begin(), fields.end());
+}
+
+std::string Fixed2(double x) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", x);
+    return text;
+}
+
+// Where the report's first line starting with `start` stands; the report's end when none does.
+std::size_t LineOf(const Lines& report, const std::string& start) {
+    return static_cast<std::size_t>(std::find_if(report.begin(), report.end(),
+                                                 [&](const std::string& l) { return l.starts_with(start); }) -
+                                    report.begin());
+}
 
 void ExpectPair(const std::map<std::string, double>& oracle, const std::string& name, const CfaMeasure& measure,
                 const std::string& robust) {
@@ -290,13 +324,7 @@ TEST(ConfirmatoryFactorInR, ImprovedModelOfThresholdsFive) {
     test::ExpectR(fitted, "npar", improved.NP);
 
     // The report's columns 3 and 4 and its tables, as printed from lavaan's figures.
-    const auto cells = [&](const std::string& label) {
-        const auto row = std::find_if(run.report.begin(), run.report.end(),
-                                      [&](const std::string& line) { return line.starts_with(label + "\t"); });
-        if (row == run.report.end()) return Lines{};
-        const std::vector<std::string_view> fields = ui::TabFields(*row);
-        return Lines(fields.begin(), fields.end());
-    };
+    const auto cells = [&](const std::string& label) { return RowCells(run.report, label); };
     EXPECT_TRUE(test::Has(run.report, "Measure\tULS\tULSMV\tULS+\tULSMV+")) << ::testing::PrintToString(run.report);
     char chi[64];
     std::snprintf(chi, sizeof chi, "%.2f", fitted.at("chisq.scaled"));
@@ -322,6 +350,74 @@ TEST(ConfirmatoryFactorInR, ImprovedModelOfThresholdsFive) {
     EXPECT_FALSE(fs::exists(run.work / "CFA2.r.Rout"));
 }
 
+// Under ML with every threshold at 5 the fifteen paths above 5 leave lavaan without a solution of
+// the improved model, whose modification indices it then cannot compute:
+//   lavInspect(cfa(<the model with the paths>, d, likelihood = "wishart", mimic = "Mplus",
+//                  estimator = "MLMV"), "converged")                    FALSE
+// The initial model's report stands, lavaan's failure is told under it, and the saved scales are
+// said to come from the initial model.
+TEST(ConfirmatoryFactorInR, AnImprovedModelWithoutSolutionKeepsTheInitialReport) {
+    CfaInR run(&RAnalysisDialog::estimatorMlmv, {}, {.SaveScales = true, .Thresholds = "5"});
+    ASSERT_TRUE(run.f.host.AllQuestionsAsked());
+    EXPECT_TRUE(test::Has(run.report, "There are 15 modification indices exceeding the specified threshold (designated "
+                                      "with + sign)."))
+        << ::testing::PrintToString(run.report);
+    std::map<std::string, double> oracle;
+    test::RunOracle(*run.f.program, run.work, OracleScript("MLMV", ""), oracle);
+    EXPECT_EQ(test::CountOf(run.report, "Measure\tML\tMLMV"), 3U);
+    EXPECT_EQ(RowCells(run.report, "Chi^2"), (Lines{"Chi^2", Fixed2(oracle.at("chisq")), Fixed2(oracle.at("chisq.scaled"))}));
+    const std::string sorry = "*** Sorry, the CFA with lavaan did NOT end normally";
+    EXPECT_LT(LineOf(run.report, "Fit indices for the different methods/models"), LineOf(run.report, sorry));
+    EXPECT_TRUE(test::Has(run.report, "*** The specified factor model or the chosen method of CFA is probably inadequate."));
+    EXPECT_TRUE(test::Has(run.report, "The scales defined by the factor indices were saved on the grounds of the initial "
+                                      "model: visual, textual, speed"));
+    EXPECT_TRUE(test::ProgramFixture::ReadFile(run.work / "pathplot1.pdf").starts_with("%PDF"));
+    EXPECT_TRUE(test::Has(run.report, "References"));
+}
+
+// Five items of two factors in two groups (tests/fixtures/cfa/noisyfirst.txt), written by R:
+//   set.seed(3); n <- 60; f <- rnorm(n)
+//   g1 <- data.frame(a1 = f + rnorm(n, sd = .6), a2 = f + rnorm(n, sd = .6), a3 = f + rnorm(n, sd = .6),
+//                    b1 = rnorm(n), b2 = rnorm(n))
+//   n <- 240; f <- matrix(rnorm(n * 2), n) %*% chol(matrix(c(1, .3, .3, 1), 2))
+//   g2 <- data.frame(a1 = f[, 1] + rnorm(n, sd = .6), a2 = f[, 1] + rnorm(n, sd = .6),
+//                    a3 = f[, 1] + rnorm(n, sd = .6), b1 = f[, 2] + rnorm(n, sd = .6),
+//                    b2 = f[, 2] + rnorm(n, sd = .6))
+//   d <- round(rbind(g1, g2), 3); d$G <- rep(1:2, c(60, 240))
+// The second factor of group 1 is two uncorrelated noise items: lavaan finds no solution there.
+TEST(ConfirmatoryFactorInR, AGroupWithoutSolutionLeavesTheNextGroupItsReport) {
+    std::vector<test::TestVariable> table = test::FixtureVariables("cfa/noisyfirst.txt", 300);
+    table.back().Labels = "1=first;/2=second;/";
+    table.back().Kind = "codes";
+    CfaInR run(&RAnalysisDialog::estimatorMlmv, {},
+               {.Grouped = true, .Table = table, .Blocks = {"1", "1", "1", "2", "2"}, .FactorNames = {"sound", "noisy"}});
+    ASSERT_TRUE(run.f.host.AllQuestionsAsked());
+    std::map<std::string, double> oracle;
+    test::RunOracle(*run.f.program, run.work,
+                    {
+                        "library(lavaan)",
+                        test::kOracleWriter,
+                        "d <- read.delim(" + RString((fs::path(TESMORA_FIXTURES) / "cfa" / "noisyfirst.txt").string()).value() + ")",
+                        "model <- 'sound =~ a1 + a2 + a3\n noisy =~ b1 + b2'",
+                        "fit <- function(k) cfa(model, data = d[d$G == k, ], likelihood = \"wishart\", mimic = \"Mplus\", "
+                        "estimator = \"MLMV\")",
+                        "o('converged1', lavInspect(fit(1), 'converged'))",
+                        "fm <- fitMeasures(fit(2)); for (n in names(fm)) o(n, fm[[n]])",
+                    },
+                    oracle);
+    ASSERT_EQ(oracle.at("converged1"), 0.0);
+    const std::size_t second = LineOf(run.report, "GROUP INDEX: 2");
+    ASSERT_LT(second, run.report.size()) << ::testing::PrintToString(run.report);
+    const Lines first(run.report.begin(), run.report.begin() + static_cast<std::ptrdiff_t>(second));
+    EXPECT_TRUE(test::Has(first, "*** The specified factor model or the chosen method of CFA is probably inadequate."));
+    EXPECT_EQ(test::CountOf(first, "Measure\t"), 0U);
+    const Lines rest(run.report.begin() + static_cast<std::ptrdiff_t>(second), run.report.end());
+    EXPECT_EQ(test::CountOf(rest, "Measure\tML\tMLMV"), 3U);
+    EXPECT_EQ(RowCells(rest, "Chi^2"), (Lines{"Chi^2", Fixed2(oracle.at("chisq")), Fixed2(oracle.at("chisq.scaled"))}));
+    EXPECT_TRUE(test::Has(rest, "Number of usable observations: N = 240"));
+    EXPECT_TRUE(test::Has(rest, "References"));
+}
+
 // The second conditional group fits group 1's improved model through CFA3.r, a copy of CFA2.r
 // that reads the group's data and draws the group's diagram.
 TEST(ConfirmatoryFactorInR, ASecondGroupGetsCfa3) {
@@ -340,8 +436,8 @@ TEST(ConfirmatoryFactorInR, ASecondGroupGetsCfa3) {
     }
     ASSERT_EQ(differing.size(), 3U) << ::testing::PrintToString(differing);
     EXPECT_NE(differing[0].find("\"tmpdat2.txt\""), std::string::npos);
-    EXPECT_NE(differing[1].find("\"pathplotR2.dot\""), std::string::npos);
-    EXPECT_NE(differing[2].find("\"cfaresR2.txt\", \"cfamiR2.txt\""), std::string::npos);
+    EXPECT_NE(differing[1].find("\"cfaresR2.txt\", \"cfamiR2.txt\""), std::string::npos);
+    EXPECT_NE(differing[2].find("\"pathplotR2.dot\""), std::string::npos);
     EXPECT_TRUE(test::ProgramFixture::ReadFile(run.work / "pathplotR2.pdf").starts_with("%PDF"));
     EXPECT_TRUE(test::Has(run.report, "References"));
 }

@@ -1,14 +1,19 @@
 // Principal component analysis (code 75) run end to end by the installed R.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
 #include "r-integration/FactorRunInR.hpp"
+#include "rbridge/EfaData.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
+#include "rbridge/ROracle.hpp"
+#include "rbridge/RScriptWriter.hpp"
 #include "support/ReportLines.hpp"
 #include "table/TestTable.hpp"
 
@@ -83,6 +88,20 @@ TEST(PrincipalComponentsInR, EigenvaluesLoadingsAndScoresAreRsInAnyUnit) {
     }
 }
 
+// No eigenvalue of the four (2.498 1.217 0.260 0.024, as above) exceeds the threshold 3: the
+// report says so and shows no loading table, and nothing is saved.
+TEST(PrincipalComponentsInR, AThresholdNoEigenvaluePassesKeepsNoComponent) {
+    PcaInR p([](RAnalysisDialog& page) {
+        page.componentNoRotation.Click();
+        page.componentEigenvalue.Text = "3";
+    });
+    EXPECT_TRUE(test::Has(p.report, "No eigenvalue exceeds the threshold, so there is no component to keep."))
+        << ::testing::PrintToString(p.report);
+    EXPECT_FALSE(test::HasStart(p.report, "Matrix of Principal Component Loadings"));
+    EXPECT_EQ(p.t.Data().ColCount(), 5);
+    EXPECT_TRUE(test::Has(p.report, "References"));
+}
+
 // Alpha and omega of the four variables, also the independent way:
 //   a <- psych::alpha(d, check.keys = FALSE)$total$raw_alpha            0.6226536
 //   n <- 12; k <- 4; 1 - (1 - a) * qf(c(0.975, 0.025), n - 1, (n - 1) * (k - 1))
@@ -104,6 +123,32 @@ TEST(PrincipalComponentsInR, ReliabilityIsRs) {
     EXPECT_EQ(test::From(p.report, "alpha =", 5),
               (Lines{"alpha =\t0.623\t  - Cronbach's alpha", "CI_0.95 for alpha: (0.090; 0.878)", "",
                      "omega =\t0.957\t  - McDonald's omega", "CI_0.95 for omega: (0.915; 0.999)"}))
+        << ::testing::PrintToString(p.report);
+}
+
+// With s = a + b beside the four, lavaan finds no solution of the one-factor model:
+//   d$s <- round(d$a + d$b, 1); x <- d; names(x) <- paste0("i", 1:5)
+//   f <- lavaan::cfa("f =~ i1 + i2 + i3 + i4 + i5", x, estimator = "MLR", missing = "ml", std.lv = TRUE)
+//   lavaan::lavInspect(f, "converged")                                  FALSE
+// so omega is not told (its estimate would print as 0.985); alpha still is:
+//   a <- psych::alpha(d, check.keys = FALSE)$total$raw_alpha            0.7672390
+//   1 - (1 - a) * qf(c(0.975, 0.025), 11, 44)                           0.4642950 0.9235778
+TEST(PrincipalComponentsInR, OmegaOfAModelWithoutSolutionIsNotTold) {
+    std::vector<test::TestVariable> variables = FourCorrelatedVariables();
+    test::TestVariable sum{"s", {}};
+    for (std::size_t c = 0; c < variables[0].Cells.size(); ++c) {
+        char cell[16];
+        std::snprintf(cell, sizeof cell, "%.1f", std::stod(variables[0].Cells[c]) + std::stod(variables[1].Cells[c]));
+        sum.Cells.emplace_back(cell);
+    }
+    variables.push_back(sum);
+    test::FactorRunInR p(variables, PrincipalComponentsCode, [](RAnalysisDialog& page) {
+        page.componentNoRotation.Click();
+        page.reliability.Checked = true;
+    });
+    EXPECT_EQ(test::From(p.report, "alpha =", 4),
+              (Lines{"alpha =\t0.767\t  - Cronbach's alpha", "CI_0.95 for alpha: (0.464; 0.924)", "",
+                     "  - McDonald's omega cannot be computed for some reason."}))
         << ::testing::PrintToString(p.report);
 }
 
@@ -174,6 +219,100 @@ TEST(PrincipalComponentsInR, RotationsAreRs) {
         EXPECT_EQ(structure[5], Row("e", 4, "-0.580\t 0.744"));
         EXPECT_EQ(p.t.Data().Cell(5, 0), "Comp1");
         EXPECT_EQ(p.Column(5), "-1.0922,-0.878,-0.75,-0.8934,-0.0328,0.094,0.1377,2.105,1.308,-0.6999,-0.2692,0.9709,");
+    }
+}
+
+// A loading as the tables show it: three decimals after a blank, or after its minus sign.
+std::string LoadingCell(double x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", x);
+    const std::string shown = std::string(text) == "-0.000" ? "0.000" : text;
+    return shown.starts_with('-') ? shown : " " + shown;
+}
+
+// Twelve items of three correlated factors (tests/fixtures/pca/somanxdep.txt), written by R:
+//   set.seed(12); n <- 300; Phi <- matrix(c(1, .5, .5, .5, 1, .1, .5, .1, 1), 3)
+//   f <- matrix(rnorm(n * 3), n) %*% chol(Phi)
+//   item <- function(j, l) round(f[, j] * l + rnorm(n) * sqrt(1 - l^2), 3)
+//   d <- data.frame(sapply(1:4, function(i) item(1, .6)), sapply(1:4, function(i) item(2, .8)),
+//                   sapply(1:4, function(i) item(3, .75)))
+//   names(d) <- c(paste0("som", 1:4), paste0("anx", 1:4), paste0("dep", 1:4))
+//   d$som2[c(5, 17)] <- NA; d$anx3[40] <- NA; d$dep4[101] <- NA
+// The Promax of the program's loadings puts som, anx and dep in this order, while
+// psych::principal(x, nfactors = 3, rotate = "promax") orders them anx, dep, som and the pattern's
+// reflection turns two of its columns: the tables and the saved scores are still one rotation.
+TEST(PrincipalComponentsInR, PromaxTablesAndScoresShareTheirComponents) {
+    test::FactorRunInR p(test::FixtureVariables("pca/somanxdep.txt", 300), PrincipalComponentsCode,
+                         [](RAnalysisDialog& page) {
+                             page.componentsByNumber.Click();
+                             page.componentNumber.Text = "3";
+                             page.componentPromax.Click();
+                             page.saveComponents.Checked = true;
+                         });
+    // psych's columns matched to the factors by their marker items and signed so that these load
+    // positively, then written by o().
+    std::map<std::string, double> oracle;
+    test::RunOracle(p.t.Program(), fs::canonical(p.t.Frame().RWorkFolder),
+                    {
+                        test::kOracleWriter,
+                        "x <- na.omit(read.delim(" +
+                            RString((fs::path(TESMORA_FIXTURES) / "pca" / "somanxdep.txt").string()).value() + "))",
+                        "p <- psych::principal(x, nfactors = 3, rotate = \"promax\")",
+                        "L <- unclass(p$loadings)",
+                        "g <- sapply(0:2, function(f) which.max(abs(colSums(L[4 * f + 1:4, ]))))",
+                        "s <- sapply(0:2, function(f) sign(sum(L[4 * f + 1:4, g[f + 1]])))",
+                        "P <- L[, g] %*% diag(s); S <- p$Structure[, g] %*% diag(s)",
+                        "F <- p$scores[, g] %*% diag(s); Phi <- diag(s) %*% p$Phi[g, g] %*% diag(s)",
+                        "for (j in 1:3) { for (v in 1:12) { o(paste0('P', v, '.', j), P[v, j]); "
+                        "o(paste0('S', v, '.', j), S[v, j]) }; for (i in 1:3) o(paste0('Phi', i, '.', j), Phi[i, j]); "
+                        "for (c in 1:nrow(F)) o(paste0('F', rownames(x)[c], '.', j), F[c, j]) }",
+                    },
+                    oracle);
+    const auto row = [&](const std::string& figure, int v) {
+        std::string cells;
+        for (int j = 1; j <= 3; ++j) {
+            cells += (j > 1 ? "\t" : "") + LoadingCell(oracle.at(figure + std::to_string(v) + "." + std::to_string(j)));
+        }
+        return cells;
+    };
+    const std::vector<std::string> names{"som1", "som2", "som3", "som4", "anx1", "anx2",
+                                         "anx3", "anx4", "dep1", "dep2", "dep3", "dep4"};
+    const Lines pattern = test::From(p.report, "Rotated Component Matrix / Pattern matrix (Oblique Promax", 14);
+    const Lines structure = test::From(p.report, "Structure matrix", 14);
+    ASSERT_EQ(structure.size(), 14U) << ::testing::PrintToString(p.report);
+    for (int v = 1; v <= 12; ++v) {
+        char index[8];
+        std::snprintf(index, sizeof index, "%3d\t", v);
+        const std::string start = index + test::Padded(names[static_cast<std::size_t>(v - 1)]) + "\t";
+        EXPECT_EQ(pattern[static_cast<std::size_t>(v + 1)], start + row("P", v));
+        EXPECT_EQ(structure[static_cast<std::size_t>(v + 1)], start + row("S", v));
+    }
+    Lines phi{"Correlation Matrix of Rotated Components", "\tComp1\tComp2\tComp3"};
+    for (int i = 1; i <= 3; ++i) {
+        std::string line = "Comp" + std::to_string(i);
+        for (int j = 1; j <= 3; ++j) {
+            char cell[16];
+            std::snprintf(cell, sizeof cell, "\t%.3f", oracle.at("Phi" + std::to_string(i) + "." + std::to_string(j)));
+            line += cell;
+        }
+        phi.push_back(line);
+    }
+    EXPECT_EQ(test::From(p.report, "Correlation Matrix of Rotated Components", 5), phi);
+
+    // The saved Comp1..Comp3 after the twelve items: psych's scores of the same components,
+    // rounded to 4 decimals; a case with a missing item has none.
+    for (int j = 1; j <= 3; ++j) {
+        ASSERT_EQ(p.t.Data().Cell(12 + j, 0), "Comp" + std::to_string(j));
+        for (int c = 1; c <= 300; ++c) {
+            const std::string figure = "F" + std::to_string(c) + "." + std::to_string(j);
+            const std::string cell = p.t.Data().Cell(12 + j, c);
+            if (!oracle.contains(figure)) {
+                EXPECT_EQ(cell, "") << figure;
+                continue;
+            }
+            ASSERT_NE(cell, "") << figure;
+            EXPECT_NEAR(std::stod(cell), oracle.at(figure), 5.0001e-5) << figure;
+        }
     }
 }
 

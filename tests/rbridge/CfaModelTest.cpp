@@ -142,12 +142,14 @@ TEST(CfaScripts, TheWholeScriptOfAGroup) {
                      "Factor2=~ b1+b2'",
                      "sink(\"oo2.txt\")",
                      "fit <- cfa(model, data=dat, likelihood=\"wishart\", mimic=\"Mplus\", estimator=\"MLMV\")",
-                     "summary(fit, fit.measures = T, rsq = T, standardized = T)",
-                     "modindices(fit, sort = TRUE, maximum.number = 50)",
+                     "tesmora_cfa_results(fit, \"cfares2.txt\", \"cfami2.txt\")",
+                     "tryCatch(print(summary(fit, fit.measures = T, rsq = T, standardized = T)), "
+                     "error = function(e) message(\"Error: \", conditionMessage(e)))",
+                     "tryCatch(print(modindices(fit, sort = TRUE, maximum.number = 50)), "
+                     "error = function(e) message(\"Error: \", conditionMessage(e)))",
                      "tesmora_path_dot(fit, \"pathplot2.dot\", rankdir = \"LR\", digits = 2, sig = 1, "
                      "stars = character(0), covariances = TRUE)",
-                     "sink()",
-                     "tesmora_cfa_results(fit, \"cfares2.txt\", \"cfami2.txt\")"}));
+                     "sink()"}));
 }
 
 TEST(CfaScripts, EachEstimatorHasItsFitLine) {
@@ -204,8 +206,10 @@ TEST(CfaScripts, TheBifactorScriptCollectsTheGroups) {
                        "'",
                        "sink(\"CFAbif1.txt\")",
                        "fit <- cfa(model, data=dat, likelihood=\"wishart\", mimic=\"Mplus\", estimator=\"MLMV\")",
-                       "summary(fit, fit.measures = T, rsq = T, standardized = T)",
-                       "modindices(fit, sort = TRUE, maximum.number = 50)",
+                       "tryCatch(print(summary(fit, fit.measures = T, rsq = T, standardized = T)), "
+                       "error = function(e) message(\"Error: \", conditionMessage(e)))",
+                       "tryCatch(print(modindices(fit, sort = TRUE, maximum.number = 50)), "
+                       "error = function(e) message(\"Error: \", conditionMessage(e)))",
                        "tesmora_path_dot(fit, \"bifplot1.dot\", rankdir = \"LR\", digits = 2, sig = 1, "
                        "stars = character(0), covariances = FALSE)",
                        "sink()"};

@@ -656,7 +656,7 @@ TEST(ConfirmatoryFactorRun, AFailedImprovedModelEndsTheRun) {
         Lines results;
         Lines sink;
         ui::ProcessOutcome outcome;
-        Lines expected;
+        Lines expected;  // none: the runner's message stands alone
     };
     const Lines failed{"The R script of the analysis of improved CFA model did not run properly. ",
                        "This may be due to one or more problematic variables. "};
@@ -664,7 +664,7 @@ TEST(ConfirmatoryFactorRun, AFailedImprovedModelEndsTheRun) {
     naTest.push_back("fit\tchisq\tNA");
     const std::vector<Case> cases{
         {"R stopping", {}, {}, ui::ProcessOutcome::Finished, failed},
-        {"cancelled", {}, {}, ui::ProcessOutcome::Cancelled, failed},
+        {"cancelled", {}, {}, ui::ProcessOutcome::Cancelled, {}},
         {"no chi-square", naTest, Sink(), ui::ProcessOutcome::Finished,
          {"The R script of the analysis of improved CFA model did not run properly.",
           "This may be due to a low modification index threshold or one or more problematic variables."}},
@@ -679,9 +679,13 @@ TEST(ConfirmatoryFactorRun, AFailedImprovedModelEndsTheRun) {
         t.RecordImproved(1, c.results, c.sink, {c.outcome, c.outcome == ui::ProcessOutcome::Cancelled ? -1 : 1, {}});
         const Lines report = t.Run();
         EXPECT_EQ(t.Playback->RecordingsLeft(), 0U);
-        EXPECT_EQ(After(report, c.expected.front(), c.expected.size() - 1),
-                  Lines(c.expected.begin() + 1, c.expected.end()))
-            << ::testing::PrintToString(report);
+        if (c.expected.empty()) {
+            EXPECT_FALSE(test::HasStart(report, "The R script of the analysis of improved CFA model"));
+        } else {
+            EXPECT_EQ(After(report, c.expected.front(), c.expected.size() - 1),
+                      Lines(c.expected.begin() + 1, c.expected.end()))
+                << ::testing::PrintToString(report);
+        }
         EXPECT_TRUE(Holds(report, "Measure\tML\tMLMV")) << "the initial model's report";
         EXPECT_FALSE(test::HasStart(report, "Measure\tML\tMLMV\tML+"));
         EXPECT_FALSE(Holds(report, "GROUP INDEX: 2.  Group name: second"));

@@ -18,16 +18,22 @@
 
 namespace tesmora::test {
 
-// The first `cases` cases of the nine variables and, when asked, G with its two group labels.
-inline std::vector<TestVariable> NineFactorVariables(std::size_t cases, bool group) {
-    const std::vector<std::string> lines =
-        io::ReadTextFile(std::filesystem::path(TESMORA_FIXTURES) / "efa" / "nine.txt").value();
+// The variables of a TAB-separated fixture (tests/fixtures/<name>) whose first line names them,
+// with the cells of its first `cases` cases (an empty cell is a missing value).
+inline std::vector<TestVariable> FixtureVariables(const std::string& name, std::size_t cases) {
+    const std::vector<std::string> lines = io::ReadTextFile(std::filesystem::path(TESMORA_FIXTURES) / name).value();
     std::vector<TestVariable> variables;
-    for (const std::string_view name : ui::TabFields(lines[0])) variables.push_back({std::string(name), {}});
+    for (const std::string_view field : ui::TabFields(lines[0])) variables.push_back({std::string(field), {}});
     for (std::size_t row = 1; row <= cases && row < lines.size(); ++row) {
         const std::vector<std::string_view> fields = ui::TabFields(lines[row]);
         for (std::size_t c = 0; c < variables.size(); ++c) variables[c].Cells.emplace_back(fields[c]);
     }
+    return variables;
+}
+
+// The first `cases` cases of the nine variables and, when asked, G with its two group labels.
+inline std::vector<TestVariable> NineFactorVariables(std::size_t cases, bool group) {
+    std::vector<TestVariable> variables = FixtureVariables("efa/nine.txt", cases);
     variables.back().Labels = "1=first;/2=second;/";
     variables.back().Kind = "codes";
     if (!group) variables.pop_back();

@@ -79,6 +79,15 @@ TEST(PrincipalComponents, RotatedColumnsWhoseNegativeLoadingsWeighMoreAreTurned)
     EXPECT_EQ(loadings, (Matrix{{0.9, 0.5}, {0.8, -0.4}, {-0.3, 0.2}}));
 }
 
+// A loading's blank stands where a minus sign would: a loading that rounds to zero is the
+// column's zero with its blank, whatever its sign.
+TEST(PrincipalComponents, LoadingsThatRoundToZeroKeepTheirColumn) {
+    const std::pair<double, const char*> cases[] = {
+        {-0.0004, " 0.000"}, {-1e-9, " 0.000"}, {0.0004, " 0.000"}, {-0.0006, "-0.001"}, {0.5, " 0.500"}, {-0.5, "-0.500"},
+    };
+    for (const auto& [loading, text] : cases) EXPECT_EQ(LoadingText(loading), text) << loading;
+}
+
 TEST(PrincipalComponents, ExtremityThresholdIsWhereTheLargestDistancesBreakAway) {
     struct Case {
         const char* what;

@@ -22,6 +22,31 @@ struct TestVariable {
     std::string Type = "num=0_0;";
 };
 
+// Puts the variables into a started program's grids, all with as many cases as the first.
+inline void FillTable(ProgramFixture& f, const std::vector<TestVariable>& variables) {
+    ui::StringGrid& data = f.Main().dataGrid;
+    ui::StringGrid& vars = f.Main().variableGrid;
+    int cases = variables.empty() ? 0 : static_cast<int>(variables.front().Cells.size());
+    data.SetSize(static_cast<int>(variables.size()) + 1, cases + 1);
+    vars.SetSize(table::VarColumnCount, static_cast<int>(variables.size()) + 1);
+    for (int row = 1; row <= cases; ++row) data.SetCell(0, row, std::to_string(row));
+    for (std::size_t i = 0; i < variables.size(); ++i) {
+        const TestVariable& v = variables[i];
+        int col = static_cast<int>(i) + 1;
+        data.SetCell(col, 0, v.Name);
+        for (int row = 1; row <= cases && row <= static_cast<int>(v.Cells.size()); ++row) {
+            data.SetCell(col, row, v.Cells[static_cast<std::size_t>(row - 1)]);
+        }
+        vars.SetCell(table::VarNumber, col, std::to_string(col));
+        vars.SetCell(table::VarShortName, col, v.Name);
+        vars.SetCell(table::VarType, col, v.Type);
+        vars.SetCell(table::VarLabels, col, v.Labels);
+        vars.SetCell(table::VarGroupKind, col, v.Kind);
+        vars.SetCell(table::VarMissing, col, v.Missing);
+    }
+    table::LoadMissingSpecs(*f.program);
+}
+
 class TestTable {
 public:
     // The program may have windows and analyses added to its own.
@@ -31,25 +56,7 @@ public:
         f.Start();
         Frame().UiEnglish = english;
         Frame().DecimalSep = decimalSep;
-        int cases = variables.empty() ? 0 : static_cast<int>(variables.front().Cells.size());
-        Data().SetSize(static_cast<int>(variables.size()) + 1, cases + 1);
-        Vars().SetSize(table::VarColumnCount, static_cast<int>(variables.size()) + 1);
-        for (int row = 1; row <= cases; ++row) Data().SetCell(0, row, std::to_string(row));
-        for (std::size_t i = 0; i < variables.size(); ++i) {
-            const TestVariable& v = variables[i];
-            int col = static_cast<int>(i) + 1;
-            Data().SetCell(col, 0, v.Name);
-            for (int row = 1; row <= cases && row <= static_cast<int>(v.Cells.size()); ++row) {
-                Data().SetCell(col, row, v.Cells[static_cast<std::size_t>(row - 1)]);
-            }
-            Vars().SetCell(table::VarNumber, col, std::to_string(col));
-            Vars().SetCell(table::VarShortName, col, v.Name);
-            Vars().SetCell(table::VarType, col, v.Type);
-            Vars().SetCell(table::VarLabels, col, v.Labels);
-            Vars().SetCell(table::VarGroupKind, col, v.Kind);
-            Vars().SetCell(table::VarMissing, col, v.Missing);
-        }
-        table::LoadMissingSpecs(Program());
+        FillTable(f, variables);
     }
 
     frame::Program& Program() { return *f.program; }

@@ -8,7 +8,7 @@
 #include "frame/BilingualWords.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
-#include "frame/TextHelpers.hpp"
+#include "rbridge/RReportRoutines.hpp"
 #include "stats/NumberCell.hpp"
 #include "stats/SpecialFunctions.hpp"
 #include "table/TextParts.hpp"
@@ -33,7 +33,7 @@ bool Known(double x) { return std::isfinite(x); }
 std::string NumberOrNa(double x, int decimals) { return Known(x) ? stats::Fixed(x, decimals) : "NA"; }
 
 // A signed coefficient: a blank before a non-negative one, so that the columns line up.
-std::string SignedOrNa(double x) { return Known(x) ? frame::CorrSignBlank(x) + stats::Fixed(x, 3) : "NA"; }
+std::string SignedOrNa(double x) { return Known(x) ? SignedFixed(x, 3) : "NA"; }
 
 long long Degrees(double df) { return std::llround(df); }
 

@@ -77,14 +77,22 @@ void Append(std::vector<std::string>& lines, const std::vector<std::string>& mor
     lines.insert(lines.end(), more.begin(), more.end());
 }
 
-// The fit of the model in `model`, its printout going into the sink file, and its path diagram:
-// the standardized coefficients with 2 decimals, the covariances drawn when asked.
+// A step of the printout that lavaan may not be able to take (a model without solution, a
+// singular information matrix): its error goes to R's log and the script goes on.
+std::string Guarded(const std::string& call) {
+    return "tryCatch(" + call + ", error = function(e) message(\"Error: \", conditionMessage(e)))";
+}
+
+// The fit of the model in `model` and its figures (`resultsCall`, when given) before anything
+// else can fail, its printout going into the sink file, and its path diagram: the standardized
+// coefficients with 2 decimals, the covariances drawn when asked.
 void AppendFitLines(std::vector<std::string>& lines, const CfaSettings& settings, const std::string& sink,
-                    const std::string& dotFile, bool covariances) {
+                    const std::string& dotFile, bool covariances, const std::string& resultsCall = {}) {
     lines.push_back("sink(" + RString(sink).value() + ")");
     lines.push_back(FitLine(settings));
-    lines.emplace_back("summary(fit, fit.measures = T, rsq = T, standardized = T)");
-    lines.emplace_back("modindices(fit, sort = TRUE, maximum.number = 50)");
+    if (!resultsCall.empty()) lines.push_back(resultsCall);
+    lines.push_back(Guarded("print(summary(fit, fit.measures = T, rsq = T, standardized = T))"));
+    lines.push_back(Guarded("print(modindices(fit, sort = TRUE, maximum.number = 50))"));
     const PathDiagramStyle style{.Direction = settings.PathDirection(), .Digits = 2, .Covariances = covariances};
     lines.push_back(PathDiagramCall("fit", dotFile, style));
     lines.emplace_back("sink()");
@@ -314,8 +322,8 @@ std::vector<std::string> CfaScriptLines(const CfaModel& model, const CfaSettings
     } else {
         lines.push_back(SecondOrderLine(model) + "'");
     }
-    AppendFitLines(lines, settings, CfaSinkFile(group), CfaDiagramFile(group).Dot, true);
-    lines.push_back(ResultsCall(CfaResultFile(group), CfaModIndexFile(group)));
+    AppendFitLines(lines, settings, CfaSinkFile(group), CfaDiagramFile(group).Dot, true,
+                   ResultsCall(CfaResultFile(group), CfaModIndexFile(group)));
     return lines;
 }
 
@@ -326,8 +334,8 @@ std::vector<std::string> ImprovedCfaScriptLines(const CfaModel& model, const std
     if (!model.SecondOrderName.empty()) lines.push_back(SecondOrderLine(model));
     AppendAddedPaths(lines, added);
     lines.emplace_back("'");
-    AppendFitLines(lines, settings, std::string(kImprovedSinkFile), ImprovedDiagramFile(group).Dot, true);
-    lines.push_back(ResultsCall(ImprovedResultFile(group), ImprovedModIndexFile(group)));
+    AppendFitLines(lines, settings, std::string(kImprovedSinkFile), ImprovedDiagramFile(group).Dot, true,
+                   ResultsCall(ImprovedResultFile(group), ImprovedModIndexFile(group)));
     return lines;
 }
 

@@ -302,6 +302,12 @@ std::optional<std::vector<CfaModIndex>> ReadModIndices(const std::filesystem::pa
 
 }  // namespace
 
+bool LavaanConverged(const std::optional<LavaanResults>& results) {
+    if (!results) return false;
+    const auto converged = results->Status.find("converged");
+    return converged != results->Status.end() && converged->second == "1";
+}
+
 std::optional<LavaanResults> ReadLavaanResults(const std::filesystem::path& file,
                                                const std::filesystem::path& modIndexFile) {
     const std::optional<std::vector<std::string>> lines = io::ReadTextFile(file);
@@ -337,7 +343,7 @@ CfaReading ReadCfaFigures(frame::Program& program, const std::optional<LavaanRes
         out.Line(sorry);
         return CfaReading::EndRun;
     }
-    if (results->Status.at("converged") != "1") {
+    if (!LavaanConverged(results)) {
         program.RBridge.RResult = 1;
         out.Line();
         out.Line(sorry);

@@ -45,6 +45,9 @@ struct LavaanResults {
     // modindices, largest first, at most kMostModIndices; nothing when its file is missing.
     std::optional<std::vector<CfaModIndex>> ModIndices;
 };
+// Whether the results tell that lavaan found a solution.
+bool LavaanConverged(const std::optional<LavaanResults>& results);
+
 // Nothing when the results file is missing or empty; "NA" and other texts that are no number
 // read as NaN.
 std::optional<LavaanResults> ReadLavaanResults(const std::filesystem::path& file,

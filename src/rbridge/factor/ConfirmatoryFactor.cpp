@@ -115,6 +115,8 @@ private:
                           const JudgedModIndices& judged, int group);
     bool WriteImprovedScripts(const fs::path& folder, const CfaModel& model, int group);
     void ImprovedRunFailed(const CfaModel& model, const CfaFigures& initial);
+    // Under an improved model that failed: the group's scales came from the initial model.
+    void WriteScalesOfInitialModel();
     void AddToImprovedSummary(const fs::path& folder, const std::vector<std::string>& lines);
     // Runs a bifactor script after the last group and draws its diagrams; a failing run is told.
     void RunBifactorScript(const fs::path& folder, std::string_view script, const std::vector<int>& groups,
@@ -142,6 +144,7 @@ private:
     bool improvedFitted_ = false;  // in the group under way
     std::vector<std::string> improvedBifactorScript_;
     std::vector<int> improvedBifactorGroups_;  // whose improved models CFAbifR.r fits
+    std::vector<std::string> savedScales_;      // the names of the scales the group saved
     std::vector<std::string> improvedSummary_;  // ooR.txt
     // The bifactor scripts are run by the program: asked for, and then each model that comes to
     // its end, while the second-order model stands.
@@ -337,6 +340,9 @@ void CfaRun::EndOfGroup(const fs::path& folder, int group) {
     WriteNotices(folder, group);
     if (secondOrder_) bifactorRun_ = true;
     modelEndedInGroup_ = group;
+    Out().Line();
+    Lines({{"Do not start a new CFA analysis while a pdf or jpg file created by Tesmora is open.",
+            "Ne indíts el új CFA elemzést, amíg egy Tesmora által készített pdf vagy jpg fájl nyitva van!"}});
 }
 
 // The bifactor models of every group, once the last group's model came to its end, and those of
@@ -681,6 +687,7 @@ CfaReading CfaRun::FitModel(const fs::path& folder, const CfaModel& model, int g
 void CfaRun::SaveScales(frame::AnalysisRun& run, const frame::ConditionalGroup& group,
                         const std::vector<std::size_t>& kept, const FactorStructure& structure,
                         const CfaFigures& figures) {
+    savedScales_.clear();
     if (!settings_.SaveScales) return;
     const bool tooSmall = figures.SmallestLoading < kMinScaleLoading;
     const bool signsDiffer = figures.LoadingSignsDiffer;
@@ -720,8 +727,20 @@ void CfaRun::SaveScales(frame::AnalysisRun& run, const frame::ConditionalGroup& 
             values[static_cast<std::size_t>(row.Row - 1)] = datamgmt::RandomValueText(mean, program_.Frame.DecimalSep);
         });
         const std::string& name = factorNames_[static_cast<std::size_t>(f)];
-        if (!frame::AddRunResultVariable(program_, table::ResultVariable{name, name}, values)) return;
+        const std::optional<int> added = frame::AddRunResultVariable(program_, table::ResultVariable{name, name}, values);
+        if (!added) return;
+        savedScales_.push_back(program_.Table.vnam[static_cast<std::size_t>(*added)]);
     }
+}
+
+void CfaRun::WriteScalesOfInitialModel() {
+    if (savedScales_.empty()) return;
+    std::string names;
+    for (const std::string& name : savedScales_) names += (names.empty() ? "" : ", ") + name;
+    Out().Line();
+    Out().Line(program_.Text("The scales defined by the factor indices were saved on the grounds of the initial "
+                             "model: " + names,
+                             "A faktorindexekkel definiált skálákat a kiinduló modell alapján mentettük el: " + names));
 }
 
 // The modification indices judged against the thresholds; a second-order model of two factors,
@@ -800,24 +819,39 @@ bool CfaRun::FitImprovedModel(const fs::path& folder, const CfaModel& model, con
             : std::nullopt;
     if (!printout) {
         AddToImprovedSummary(folder, {"", number, program_.Text("Unsuccessful run", "Sikertelen futás")});
-        ImprovedRunFailed(model, initial);
+        // A Cancel is the runner's to tell.
+        if (run.Failed == RFailure::Cancelled) {
+            WriteCfaFitReport(program_, {.Model = model, .Settings = settings_, .Initial = initial});
+        } else {
+            ImprovedRunFailed(model, initial);
+        }
+        WriteScalesOfInitialModel();
         return false;
     }
     std::vector<std::string> summary{"", number};
     summary.insert(summary.end(), printout->begin(), printout->end());
     AddToImprovedSummary(folder, summary);
 
+    const std::optional<LavaanResults> results =
+        ReadLavaanResults(folder / ImprovedResultFile(group), folder / ImprovedModIndexFile(group));
+    // A model lavaan could not fit: the initial model's report, then the failure under it.
+    if (LavaanConverged(results)) {
+        Out().Line();
+    } else {
+        WriteCfaFitReport(program_, {.Model = model, .Settings = settings_, .Initial = initial});
+        DrawPathDiagrams(program_, folder, {CfaDiagramFile(group)});
+    }
     CfaFigures improved;
-    Out().Line();
-    switch (ReadCfaFigures(program_,
-                           ReadLavaanResults(folder / ImprovedResultFile(group), folder / ImprovedModIndexFile(group)),
-                           model, settings_, folder, improved, CfaFit::Improved)) {
+    switch (ReadCfaFigures(program_, results, model, settings_, folder, improved, CfaFit::Improved)) {
         case CfaReading::EndRun:
+            WriteScalesOfInitialModel();
             return false;
         case CfaReading::NextGroup:
+            WriteScalesOfInitialModel();
             return true;
         case CfaReading::NoImprovedTest:
             WriteCfaFitReport(program_, {.Model = model, .Settings = settings_, .Initial = initial});
+            WriteScalesOfInitialModel();
             return false;
         case CfaReading::Read:
             break;

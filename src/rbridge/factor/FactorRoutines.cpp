@@ -9,6 +9,7 @@
 #include "frame/ReportWriter.hpp"
 #include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
+#include "rbridge/RReportRoutines.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "stats/Negligible.hpp"
 #include "stats/NumberCell.hpp"
@@ -109,10 +110,7 @@ void ConfirmatoryInputDescriptives(frame::Program& program, const std::vector<Fa
     }
 }
 
-std::string LoadingText(double loading) {
-    if (std::fabs(loading) < 1e-8) loading = 0.0;
-    return frame::CorrSignBlank(loading) + stats::FixedText(loading, 3, '.');
-}
+std::string LoadingText(double loading) { return SignedFixed(loading, 3); }
 
 void WriteLoadingCells(frame::ReportWriter& out, const std::vector<double>& loadings, double shown) {
     for (const double l : loadings) out.Cell(std::fabs(l) >= shown ? LoadingText(l) : "");

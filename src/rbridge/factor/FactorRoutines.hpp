@@ -44,7 +44,7 @@ std::string Quoted(std::string_view text);
 void ConfirmatoryInputDescriptives(frame::Program& program, const std::vector<FactorInput>& inputs,
                                    const std::vector<std::string>& rNames);
 
-// A loading as the tables show it: the sign blank and three decimals, 0 within 1e-8 of 0.
+// A loading as the tables show it: three decimals after the sign blank (SignedFixed).
 std::string LoadingText(double loading);
 // The loadings of a table row, each a TAB and its text; those below `shown` in absolute value as
 // empty cells.

@@ -45,6 +45,7 @@ std::vector<std::string> RotationLines(PcaRotation rotation, int k) {
                     "if (requireNamespace(\"psych\", quietly = TRUE)) {",
                     data,
                     "p <- psych::principal(d, rotate = \"promax\", nfactors = " + count + ", scores = TRUE)",
+                    "tesmora_write_matrix(p$loadings, " + Quoted(kPattern) + ")",
                     "tesmora_write_matrix(p$scores, " + Quoted(kObliqueScores) + ")",
                     "tesmora_write_matrix(p$Phi, " + Quoted(kComponentCorrelations) + ")",
                     "}"};
@@ -78,6 +79,70 @@ void MultiplyColumns(Matrix& m, const std::vector<double>& signs) {
     }
 }
 
+// Where each column of one rotation's loadings stands in another's of the same rotation, whose
+// columns may come in another order and sign: column j is `sign[j]` times column `from[j]`.
+struct ColumnMatch {
+    std::vector<std::size_t> from;
+    std::vector<double> sign;
+};
+
+// Pairs the columns by their congruence (the cosine of two columns), the closest pair first.
+ColumnMatch MatchColumns(const Matrix& target, const Matrix& other) {
+    const std::size_t K = target.empty() ? 0 : target.front().size();
+    Matrix congruence(K, std::vector<double>(K));
+    for (std::size_t j = 0; j < K; ++j) {
+        for (std::size_t m = 0; m < K; ++m) {
+            double product = 0, targetSquares = 0, otherSquares = 0;
+            for (std::size_t v = 0; v < target.size(); ++v) {
+                product += target[v][j] * other[v][m];
+                targetSquares += target[v][j] * target[v][j];
+                otherSquares += other[v][m] * other[v][m];
+            }
+            congruence[j][m] = product / std::sqrt(targetSquares * otherSquares);
+        }
+    }
+    ColumnMatch match{std::vector<std::size_t>(K), std::vector<double>(K, 1.0)};
+    std::vector<bool> targetDone(K), otherDone(K);
+    for (std::size_t paired = 0; paired < K; ++paired) {
+        std::size_t bestJ = 0, bestM = 0;
+        bool found = false;
+        double best = 0;
+        for (std::size_t j = 0; j < K; ++j) {
+            for (std::size_t m = 0; m < K; ++m) {
+                if (targetDone[j] || otherDone[m] || (found && !(std::fabs(congruence[j][m]) > best))) continue;
+                found = true;
+                best = std::fabs(congruence[j][m]);
+                bestJ = j;
+                bestM = m;
+            }
+        }
+        targetDone[bestJ] = otherDone[bestM] = true;
+        match.from[bestJ] = bestM;
+        match.sign[bestJ] = congruence[bestJ][bestM] < 0 ? -1.0 : 1.0;
+    }
+    return match;
+}
+
+Matrix MatchedColumns(const Matrix& m, const ColumnMatch& match) {
+    Matrix matched(m.size(), std::vector<double>(match.from.size()));
+    for (std::size_t r = 0; r < m.size(); ++r) {
+        for (std::size_t j = 0; j < match.from.size(); ++j) matched[r][j] = match.sign[j] * m[r][match.from[j]];
+    }
+    return matched;
+}
+
+// The correlations of matched columns.
+Matrix MatchedCorrelations(const Matrix& phi, const ColumnMatch& match) {
+    const std::size_t K = match.from.size();
+    Matrix matched(K, std::vector<double>(K));
+    for (std::size_t i = 0; i < K; ++i) {
+        for (std::size_t j = 0; j < K; ++j) {
+            matched[i][j] = match.sign[i] * match.sign[j] * phi[match.from[i]][match.from[j]];
+        }
+    }
+    return matched;
+}
+
 class Rotation {
 public:
     Rotation(frame::Program& program, const PcaSettings& settings, const FactorGroup& g, const Components& components)
@@ -108,7 +173,9 @@ private:
     Matrix rotationMatrix_;          // Varimax, Promax
     std::optional<Matrix> pattern_;  // the rotated loadings, reflected
     std::vector<double> signs_;
-    std::optional<Matrix> obliqueScores_;  // reflected
+    // psych's, in the pattern's columns; the scores reflected as the pattern is.
+    std::optional<Matrix> obliqueScores_;
+    std::optional<Matrix> correlations_;
 };
 
 bool Rotation::RunR(int groupIndex) {
@@ -150,11 +217,24 @@ bool Rotation::RunR(int groupIndex) {
         rotationMatrix_ = *t;
         pattern_ = Product(components_.Loadings, rotationMatrix_);
     }
-    signs_ = pattern_ ? ReflectColumns(*pattern_) : std::vector<double>(K, 1.0);
     if (Oblique()) {
         obliqueScores_ = ReadRMatrix(folder_ / kObliqueScores, static_cast<std::size_t>(g_.N()), K);
-        if (obliqueScores_) MultiplyColumns(*obliqueScores_, signs_);
+        correlations_ = ReadRMatrix(folder_ / kComponentCorrelations, K, K);
     }
+    // psych orders and signs the Promax components its own way: its columns are brought to the
+    // pattern's before anything is shown or saved.
+    if (settings_.Rotation == PcaRotation::Promax && obliqueScores_ && correlations_) {
+        const std::optional<Matrix> psychPattern = ReadRMatrix(folder_ / kPattern, V, K);
+        if (psychPattern) {
+            const ColumnMatch match = MatchColumns(*pattern_, *psychPattern);
+            obliqueScores_ = MatchedColumns(*obliqueScores_, match);
+            correlations_ = MatchedCorrelations(*correlations_, match);
+        } else {
+            obliqueScores_.reset();
+        }
+    }
+    signs_ = pattern_ ? ReflectColumns(*pattern_) : std::vector<double>(K, 1.0);
+    if (obliqueScores_) MultiplyColumns(*obliqueScores_, signs_);
     return true;
 }
 
@@ -271,8 +351,7 @@ void Rotation::WriteSortedTable() {
 
 void Rotation::WriteObliqueTables() {
     const auto K = static_cast<std::size_t>(k_), V = static_cast<std::size_t>(g_.V());
-    std::optional<Matrix> correlations = ReadRMatrix(folder_ / kComponentCorrelations, K, K);
-    if (!correlations || !obliqueScores_) {
+    if (!correlations_ || !obliqueScores_) {
         Out().Line();
         Out().Line(program_.Text("WARNING: R package psych is not properly installed. The output is not complete.",
                                  "FIGYELEM: A psych R-csomag nincs rendesen installálva, ezért az eredménylista nem "
@@ -288,7 +367,7 @@ void Rotation::WriteObliqueTables() {
     for (std::size_t i = 0; i < K; ++i) {
         std::string line = Comp() + std::to_string(i + 1);
         for (std::size_t j = 0; j < K; ++j) {
-            line += "\t" + stats::FixedText((*correlations)[i][j] * signs_[i] * signs_[j], 3, '.');
+            line += "\t" + stats::FixedText((*correlations_)[i][j] * signs_[i] * signs_[j], 3, '.');
         }
         Out().Line(line);
     }

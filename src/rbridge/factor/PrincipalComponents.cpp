@@ -205,6 +205,12 @@ bool PcaRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup
     if (!RunR(g, group, eigenvalues, vectors)) return false;
     WriteComponentEigenvalues(program_, eigenvalues);
     const int k = RetainedCount(eigenvalues, settings_);
+    if (k == 0) {
+        Out().Line();
+        Lines({{"No eigenvalue exceeds the threshold, so there is no component to keep.",
+                "Egyetlen sajátérték sem nagyobb a küszöbnél, így nincs megtartható komponens."}});
+        return true;
+    }
     for (std::vector<double>& row : vectors) row.resize(static_cast<std::size_t>(k));
     FixComponentSigns(vectors);
     const Components components = ComputeComponents(g, eigenvalues, vectors, k);
