@@ -100,6 +100,106 @@ void AppendLogToRunReport(frame::Program& program, const fs::path& workFolder, c
     report << io::EncodeFileLines(appended);
 }
 
+// The time elapsed as a clock shows it: 0:07, 12:30, 1:02:03.
+std::string ElapsedText(std::chrono::seconds elapsed) {
+    const long long total = elapsed.count();
+    const long long hours = total / 3600;
+    const long long minutes = total / 60 % 60;
+    const long long seconds = total % 60;
+    auto twoDigits = [](long long n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    if (hours > 0) return std::to_string(hours) + ":" + twoDigits(minutes) + ":" + twoDigits(seconds);
+    return std::to_string(minutes) + ":" + twoDigits(seconds);
+}
+
+// How often the program looks whether another copy has given up the R work folder.
+constexpr std::chrono::milliseconds kFolderWaitStep{100};
+
+// Makes the program the owner of the R work folder for the run, unless it is already; while
+// another copy of the program owns it, waits with the busy line and Cancel. False after telling
+// why when the folder cannot be the program's.
+bool OwnRWorkFolder(frame::Program& program, const fs::path& folder) {
+    RBridgeState& state = program.RBridge;
+    if (state.WorkFolderLock) return true;
+    RWorkFolderLockAttempt attempt = TryLockRWorkFolder(folder);
+    if (attempt.Owned()) {
+        RRunningNotice notice(program, {},
+                              program.Text("waiting for another copy of the program to end its R analysis",
+                                           "várakozás, amíg a program egy másik példánya befejezi az R-elemzését"));
+        // Cancel leaves the attempt as it was: owned by the other copy.
+        program.Host().WaitUntil(
+            [&] {
+                attempt = TryLockRWorkFolder(folder);
+                return !attempt.Owned();
+            },
+            kFolderWaitStep, &notice.CancelButton(), [&] { notice.Tick(); });
+    }
+    if (attempt.Lock) {
+        state.WorkFolderLock = std::move(attempt.Lock);
+        return true;
+    }
+    if (!attempt.Error.empty()) {
+        TellProblem(program, "The R work folder cannot be locked for the run, so R analyses do not run: " + attempt.Error,
+                    "Az R munkamappáját nem lehet lefoglalni a futáshoz, ezért R-elemzés nem futtatható: " + attempt.Error);
+        return false;
+    }
+    const std::string owner = attempt.Owner > 0 ? " (" + std::to_string(attempt.Owner) + ")" : "";
+    TellProblem(program,
+                "Another copy of the program" + owner + " is running an R analysis in the R work folder " +
+                    folder.string() + ".\nRun this analysis when that one has ended.",
+                "A program egy másik példánya" + owner + " R-elemzést futtat az R munkamappájában: " + folder.string() +
+                    ".\nEzt az elemzést annak befejezése után futtassa.");
+    return false;
+}
+
+// The steps of the R analyses by the names of their scripts, as the busy line names them.
+struct ScriptStep {
+    std::string_view Script;
+    std::string_view English;
+    std::string_view Hungarian;
+};
+constexpr ScriptStep kScriptSteps[] = {
+    {"Rchk.r", "checking what R accepts", "annak ellenőrzése, mit fogad el az R"},
+    {"eigen.r", "checking the variables", "a változók ellenőrzése"},
+    {"PolReg0.r", "checking the variables", "a változók ellenőrzése"},
+    {"HierReg.r", "regression models", "regressziós modellek"},
+    {"PolReg.r", "polynomial regression models", "polinomiális regressziós modellek"},
+    {"BinLogReg.r", "logistic regression models", "logisztikus regressziós modellek"},
+    {"PCA.r", "principal components", "főkomponensek"},
+    {"rotate.r", "rotation of the components", "a főkomponensek forgatása"},
+    {"Rbegin.r", "preliminary diagnostics", "előzetes diagnosztika"},
+    {"EFA.r", "factor model", "faktormodell"},
+    {"CFA.r", "factor model", "faktormodell"},
+    {"CFA2.r", "improved factor model", "javított faktormodell"},
+    {"CFA3.r", "improved factor model", "javított faktormodell"},
+    {"CFAbif.r", "bifactor model", "bifaktor-modell"},
+    {"CFAbifR.r", "improved bifactor model", "javított bifaktor-modell"},
+    {"AHCA.r", "agglomerative clustering", "összevonó klaszterezés"},
+    {"DHCA.r", "divisive clustering", "osztódó klaszterezés"},
+    {"KCA.r", "k-centres clustering", "k-centrumú klaszterezés"},
+    {"MBCA.r", "model-based clustering", "modell-alapú klaszterezés"},
+    {"savin.r", "reading the SPSS file", "az SPSS-fájl beolvasása"},
+    {"savin2.r", "reading the SPSS file", "az SPSS-fájl beolvasása"},
+};
+
+// What a run does, for the busy line: the step of its script, and its conditional group among
+// the run's groups when there are several.
+std::string RunDescription(const frame::Program& program, const RRunRequest& request) {
+    std::vector<std::string> parts;
+    const std::string script = request.Script.filename().string();
+    for (const ScriptStep& step : kScriptSteps) {
+        if (step.Script == script) parts.push_back(program.Text(step.English, step.Hungarian));
+    }
+    const int groups = program.Frame.RunGroupCount;
+    if (groups > 1 && program.RBridge.RRunMode != kProbeRunMode) {
+        const std::string index = std::to_string(request.GroupIndex);
+        const std::string count = std::to_string(groups);
+        parts.push_back(program.Text("group " + index + " of " + count, index + ". csoport (összesen " + count + ")"));
+    }
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+    return text;
+}
+
 bool HoldsSomething(const fs::path& file) {
     std::error_code error;
     return fs::is_regular_file(file, error) && fs::file_size(file, error) > 0 && !error;
@@ -107,31 +207,54 @@ bool HoldsSomething(const fs::path& file) {
 
 }  // namespace
 
-RRunningNotice::RRunningNotice(frame::Program& program, std::span<ui::ProcessRequest> processes)
-    : program_(program), dialog_(program.Window<RAnalysisDialog>()) {
+RRunningNotice::RRunningNotice(frame::Program& program, std::span<ui::ProcessRequest> processes, std::string what)
+    : program_(program),
+      dialog_(program.Window<RAnalysisDialog>()),
+      runningText_(dialog_.rRunningText.Caption),
+      what_(std::move(what)) {
+    Tick();
     dialog_.rRunningPanel.Visible = true;
     for (ui::ProcessRequest& process : processes) process.CancelButton = &dialog_.cancelRRunButton;
+    if (!processes.empty()) processes.front().OnStep = [this] { Tick(); };
     program_.Host().SetBusy(true);
 }
 
 RRunningNotice::~RRunningNotice() {
     dialog_.rRunningPanel.Visible = false;
+    dialog_.rRunningText.Caption = runningText_;
     program_.Host().SetBusy(false);
 }
 
+ui::Button& RRunningNotice::CancelButton() { return dialog_.cancelRRunButton; }
+
+void RRunningNotice::Tick() {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_);
+    std::string line = runningText_ + "  ";
+    if (!what_.empty()) line += what_ + ", ";
+    dialog_.rRunningText.Caption = line + ElapsedText(seconds);
+}
+
 std::optional<fs::path> UseRWorkFolder(frame::Program& program) {
+    RBridgeState& state = program.RBridge;
+    if (state.WorkFolderRefused) return std::nullopt;
     const PrivateFolder folder = OpenPrivateFolder(program.Frame.RWorkFolder);
     if (!folder.Ok()) {
         TellProblem(program, folder.EnglishProblem, folder.HungarianProblem);
-        return std::nullopt;
+    } else if (OwnRWorkFolder(program, folder.RealPath)) {
+        state.RReportPath = (folder.RealPath / "Rreport.txt").string();
+        return folder.RealPath;
     }
-    program.RBridge.RReportPath = (folder.RealPath / "Rreport.txt").string();
-    return folder.RealPath;
+    state.WorkFolderRefused = true;
+    return std::nullopt;
+}
+
+void ReleaseRWorkFolder(frame::Program& program) {
+    program.RBridge.WorkFolderLock.reset();
+    program.RBridge.WorkFolderRefused = false;
 }
 
 io::WriteResult StartRunReport(frame::Program& program) {
     const std::optional<fs::path> workFolder = UseRWorkFolder(program);
-    program.RBridge.WorkFolderRefused = !workFolder;
     if (!workFolder) return {true, {}};
     return io::WriteTextFile(*workFolder / "Rreport.txt", {program.Text("R run report", "R-programok futási visszajelzése")});
 }
@@ -201,7 +324,7 @@ std::vector<RRun> RunRScripts(frame::Program& program, const std::vector<RRunReq
     if (processes.empty()) return runs;
     std::vector<ui::ProcessResult> results;
     {
-        const RRunningNotice notice(program, processes);
+        const RRunningNotice notice(program, processes, RunDescription(program, requests[startedRuns.front()]));
         results = state.Process->RunTogether(program.Host(), processes);
     }
 

@@ -900,11 +900,13 @@ void RunCFA(frame::Program& program) {
         return cfa.AnalyseGroup(run, group);
     };
     steps.AfterGroups = [&](frame::AnalysisRun&) { cfa.AfterGroups(); };
+    steps.Finish = [&] {
+        if (cfa.LastGroup() == 0) return;
+        CollectGroupROutputs(program, cfa.LastGroup());
+        std::error_code ignored;
+        for (const char* log : {"CFA.r.Rout", "CFA2.r.Rout"}) fs::remove(program.Frame.RWorkFolder / log, ignored);
+    };
     frame::RunAnalysis(program, ConfirmatoryFactorCode, steps);
-    if (cfa.LastGroup() == 0) return;
-    CollectGroupROutputs(program, cfa.LastGroup());
-    std::error_code ignored;
-    for (const char* log : {"CFA.r.Rout", "CFA2.r.Rout"}) fs::remove(program.Frame.RWorkFolder / log, ignored);
 }
 
 }  // namespace tesmora::rbridge::factor

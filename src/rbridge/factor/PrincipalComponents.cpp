@@ -386,13 +386,15 @@ void RunPCA(frame::Program& program) {
         return pca.AnalyseGroup(run, group);
     };
     steps.AfterGroups = [&](frame::AnalysisRun&) { pca.AfterGroups(); };
+    steps.Finish = [&] {
+        if (page.reliability.Checked && pca.LastGroup() > 0) CollectGroupROutputs(program, pca.LastGroup());
+        std::error_code ignored;
+        for (const std::string_view file : {kEigenvalues, kEigenvectors, kDistancesFile, std::string_view("PCA.r.Rout")}) {
+            fs::remove(program.Frame.RWorkFolder / file, ignored);
+        }
+        for (const std::string_view file : RotationWorkFiles()) fs::remove(program.Frame.RWorkFolder / file, ignored);
+    };
     frame::RunAnalysis(program, PrincipalComponentsCode, steps);
-    if (page.reliability.Checked && pca.LastGroup() > 0) CollectGroupROutputs(program, pca.LastGroup());
-    std::error_code ignored;
-    for (const std::string_view file : {kEigenvalues, kEigenvectors, kDistancesFile, std::string_view("PCA.r.Rout")}) {
-        fs::remove(program.Frame.RWorkFolder / file, ignored);
-    }
-    for (const std::string_view file : RotationWorkFiles()) fs::remove(program.Frame.RWorkFolder / file, ignored);
 }
 
 }  // namespace tesmora::rbridge::factor

@@ -405,8 +405,8 @@ void RunBinLogReg(frame::Program& program) {
         return binLogReg.AnalyseGroup(run, group);
     };
     steps.AfterGroups = [&program](frame::AnalysisRun&) { WriteBinLogRegReferences(program); };
+    steps.Finish = [&binLogReg] { binLogReg.Finish(); };
     frame::RunAnalysis(program, LogisticRegressionCode, steps);
-    binLogReg.Finish();
 }
 
 }  // namespace tesmora::rbridge::regression

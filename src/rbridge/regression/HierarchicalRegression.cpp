@@ -376,8 +376,8 @@ void RunHierReg(frame::Program& program) {
         return hierReg.AnalyseGroup(run, group);
     };
     steps.AfterGroups = [&program](frame::AnalysisRun&) { WriteHierRegReferences(program); };
+    steps.Finish = [&hierReg] { hierReg.Finish(); };
     frame::RunAnalysis(program, HierarchicalRegressionCode, steps);
-    hierReg.Finish();
 }
 
 }  // namespace tesmora::rbridge::regression

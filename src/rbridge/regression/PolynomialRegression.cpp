@@ -331,8 +331,8 @@ void RunPolReg(frame::Program& program) {
         return polReg.AnalyseGroup(run, group);
     };
     steps.AfterGroups = [&program](frame::AnalysisRun&) { WritePolRegReferences(program); };
+    steps.Finish = [&polReg] { polReg.Finish(); };
     frame::RunAnalysis(program, PolynomialRegressionCode, steps);
-    polReg.Finish();
 }
 
 }  // namespace tesmora::rbridge::regression
