@@ -1,8 +1,12 @@
 #include "rbridge/RRunner.hpp"
 
+#include <signal.h>
+#include <string.h>
+
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
@@ -12,7 +16,9 @@
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RLogChecks.hpp"
 #include "rbridge/RRunWindow.hpp"
+#include "rbridge/RScriptWriter.hpp"
 #include "rbridge/RWorkFolder.hpp"
+#include "table/TextParts.hpp"
 
 namespace tesmora::rbridge {
 
@@ -111,6 +117,23 @@ std::string ElapsedText(std::chrono::seconds elapsed) {
     return std::to_string(minutes) + ":" + twoDigits(seconds);
 }
 
+// True when the scripts can name the program's own R code, which lies in the program folder;
+// otherwise says why not (a path that is not UTF-8 or holds a control character cannot be an R
+// string) and false.
+bool OwnRCodeReachable(frame::Program& program) {
+    const fs::path folder = program.Frame.ProgDir / "R";
+    if (RString(folder.string())) return true;
+    // The path as text that can be shown: its bytes read as a file's, control characters as "?".
+    std::string shown = io::DecodeFileText(folder.string());
+    std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+    TellProblem(program,
+                "The path of the program's folder cannot be written into an R script (it is not UTF-8 text or holds a "
+                "control character), so R analyses do not run: " + shown,
+                "A program mappájának elérési útvonala nem írható R-scriptbe (nem UTF-8 szöveg, vagy vezérlőkaraktert "
+                "tartalmaz), ezért R-elemzés nem futtatható: " + shown);
+    return false;
+}
+
 // How often the program looks whether another copy has given up the R work folder.
 constexpr std::chrono::milliseconds kFolderWaitStep{100};
 
@@ -205,6 +228,26 @@ bool HoldsSomething(const fs::path& file) {
     return fs::is_regular_file(file, error) && fs::file_size(file, error) > 0 && !error;
 }
 
+// The files of the run, its log first, that R left missing or empty, by their names.
+std::string MissingFiles(const RRun& run) {
+    std::string names;
+    for (const fs::path& file : run.Outputs) {
+        if (!HoldsSomething(file)) names += (names.empty() ? "" : ", ") + file.filename().string();
+    }
+    if (!HoldsSomething(run.Log)) names = run.Log.filename().string() + (names.empty() ? "" : ", ") + names;
+    return names;
+}
+
+// The signal that ended R, from the status its batch front end (a shell) or the wait gives for a
+// program a signal ended: 128 + the signal's number; 0 for an R that ended by itself.
+int EndingSignal(int exitStatus) { return exitStatus > 128 && exitStatus < 128 + NSIG ? exitStatus - 128 : 0; }
+
+// "11 (SIGSEGV)".
+std::string SignalName(int signal) {
+    const char* abbreviation = ::sigabbrev_np(signal);
+    return std::to_string(signal) + (abbreviation != nullptr ? " (SIG" + std::string(abbreviation) + ")" : "");
+}
+
 }  // namespace
 
 RRunningNotice::RRunningNotice(frame::Program& program, std::span<ui::ProcessRequest> processes, std::string what)
@@ -240,7 +283,7 @@ std::optional<fs::path> UseRWorkFolder(frame::Program& program) {
     const PrivateFolder folder = OpenPrivateFolder(program.Frame.RWorkFolder);
     if (!folder.Ok()) {
         TellProblem(program, folder.EnglishProblem, folder.HungarianProblem);
-    } else if (OwnRWorkFolder(program, folder.RealPath)) {
+    } else if (OwnRCodeReachable(program) && OwnRWorkFolder(program, folder.RealPath)) {
         state.RReportPath = (folder.RealPath / "Rreport.txt").string();
         return folder.RealPath;
     }
@@ -362,19 +405,42 @@ bool RRunComplete(frame::Program& program, const RRun& run) {
     return false;
 }
 
-void WriteRFailure(frame::Program& program, const RRun& run) {
+void WriteRFailure(frame::Program& program, const RRun& run, std::string_view missing) {
     frame::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(RFailureLine(program));
     const std::vector<std::string> log = io::ReadTextFile(run.Log).value_or(std::vector<std::string>{});
-    std::vector<std::string> error = RErrorLines(log);
-    if (error.empty()) error = {ExaminedLogLine(log)};
-    for (const std::string& line : error) {
-        if (!line.empty()) out.Line(line);
+    const std::vector<std::string> error = RErrorLines(log);
+    std::string lacking(missing);
+    if (lacking.empty() && run.ExitStatus == 0) lacking = MissingFiles(run);
+    if (const int signal = EndingSignal(run.ExitStatus); signal > 0) {
+        const std::string name = SignalName(signal);
+        out.Line(program.Text("R ended by signal " + name + ".", "Az R futását a(z) " + name + " jelzés szakította meg."));
+    } else if (!lacking.empty()) {
+        out.Line(program.Text("R's output was incomplete: ", "Az R kimenete hiányos: ") + lacking);
+    } else if (error.empty() && run.ExitStatus != 0) {
+        const std::string status = std::to_string(run.ExitStatus);
+        out.Line(program.Text("R ended with exit status " + status + ".", "Az R futása " + status + " kilépési kóddal ért véget."));
     }
+    if (!lacking.empty()) program.RBridge.RResult = 1;
+    for (const std::string& line : error) out.Line(line);
     out.Line(program.Text("Some details about the found error can also be seen in file ",
                           "A probléma részleteiről informál a következő fájl is: ") +
              program.RBridge.RReportPath);
+}
+
+std::optional<std::vector<double>> RValueLines(const std::vector<std::string>& lines, std::size_t first,
+                                               std::size_t count) {
+    if (lines.size() < first + count) return std::nullopt;
+    std::vector<double> values;
+    for (std::size_t i = first; i < first + count; ++i) {
+        const std::string_view text = lines[i];
+        const std::optional<double> value = text == "NA" ? std::numeric_limits<double>::quiet_NaN()
+                                                         : table::ParseDecimalNumber(text, '.');
+        if (!value) return std::nullopt;
+        values.push_back(*value);
+    }
+    return values;
 }
 
 void CollectGroupROutputs(frame::Program& program, int groupCount) {

@@ -95,11 +95,21 @@ RRun RunRScript(frame::Program& program, const RRunRequest& request);
 std::vector<RRun> RunRScripts(frame::Program& program, const std::vector<RRunRequest>& requests);
 
 // True when R ended with status 0 and wrote the log and every output, none of them empty.
-// Otherwise the report gets the failure line, R's error from the log (else the log line
-// CheckRoutError examines) and where the details are; the module then reads nothing of the run.
+// Otherwise the report gets the failure lines (WriteRFailure); the module then reads nothing of
+// the run.
 bool RRunComplete(frame::Program& program, const RRun& run);
-// Those failure lines, for a run whose output R wrote but not as the module needs it.
-void WriteRFailure(frame::Program& program, const RRun& run);
+// The failure lines of a run: the failure line; what happened: R ended by a signal, else R's
+// output was incomplete (`missing`: the section or value of the output the module could not read,
+// with the file's name; else the files R left missing or empty), else R's exit status when its
+// log holds no error; R's last error from the log; and where the details are. A module that finds
+// R's output lacking what it needs says so here, and reads no more of the run; RResult becomes 1.
+void WriteRFailure(frame::Program& program, const RRun& run, std::string_view missing = {});
+
+// The numbers R wrote one to a line: `count` of them from line `first` (from 0) of a file's
+// lines, NaN for R's NA (a value R could not compute); nothing when a line is missing or holds
+// something else, which makes the output R's failure, never a figure of the data.
+std::optional<std::vector<double>> RValueLines(const std::vector<std::string>& lines, std::size_t first,
+                                               std::size_t count);
 
 // Rewrites oo.txt in the R work folder from the groups' sink files oo1.txt .. oo<count>.txt,
 // each under its group's number ("Unsuccessful run" for one that is missing), and deletes them.
@@ -107,9 +117,10 @@ void CollectGroupROutputs(frame::Program& program, int groupCount);
 
 // The R work folder of a run by its real path, with RReportPath naming its Rreport.txt. The
 // program owns the folder from then on until ReleaseRWorkFolder: while another copy of the program
-// owns it, the program waits with the R dialog's busy line and Cancel. A refused folder, or Cancel,
-// is told in a message and in the report and sets RBridge.WorkFolderRefused; then, until the next
-// report opens, nothing more is told and nothing is given.
+// owns it, the program waits with the R dialog's busy line and Cancel. A refused folder, Cancel, or
+// a program folder whose path no script can name (for the program's own R code), is told in a
+// message and in the report and sets RBridge.WorkFolderRefused; then, until the next report opens,
+// nothing more is told and nothing is given.
 std::optional<std::filesystem::path> UseRWorkFolder(frame::Program& program);
 // Ends the program's use of the R work folder for a run: its ownership and a refusal.
 void ReleaseRWorkFolder(frame::Program& program);

@@ -211,8 +211,15 @@ TEST(HierReg, RFailuresOfThePreCheckAndTheModelsEndTheRunWithTheirLines) {
          {"*** WARNING"}},
         {"too few eigenvalues",
          [](HierRegTable& t) { t.Record("eigen.r", {{"eigen.txt", Eigenvalues({"2.5", "0.5"})}}); },
-         {"The R script of the module did not run properly, the following message was obtained."},
+         {"The R script of the module did not run properly, the following message was obtained.",
+          "R's output was incomplete: eigen.txt"},
          {"*** WARNING"}},
+        // A value R's output holds but that cannot be read is R's failure, not a dependence.
+        {"an unreadable eigenvalue",
+         [](HierRegTable& t) { t.Record("eigen.r", {{"eigen.txt", Eigenvalues({"2.5", "0.5", "1.2e-"})}}); },
+         {"The R script of the module did not run properly, the following message was obtained.",
+          "R's output was incomplete: eigen.txt"},
+         {"*** WARNING", "  - Omit these variables and repeat the analysis."}},
         {"an error of Anova",
          [](HierRegTable& t) {
              t.RecordGroup(1, 3, HierSink({.BlockSizes = {3}}),

@@ -213,6 +213,7 @@ TEST(RRunner, AnEarlierRunsOutputsAreDeletedAndAMissingOutputIsAFailure) {
     EXPECT_FALSE(RRunComplete(*p.f.program, run));
     for (const char* stale : {"oo1.txt", "eigen.txt", "test.r.Rout"}) EXPECT_FALSE(fs::exists(p.WorkFolder() / stale));
     const Lines expected{"", "The R script of the module did not run properly, the following message was obtained.",
+                         "R's output was incomplete: test.r.Rout, oo1.txt, eigen.txt",
                          "Some details about the found error can also be seen in file " +
                              (fs::canonical(p.WorkFolder()) / "Rreport.txt").string()};
     EXPECT_EQ(p.Report(), expected);
@@ -243,6 +244,76 @@ TEST(RRunner, ARunIsCompleteOnlyWithStatusZeroAndEveryOutputWritten) {
         EXPECT_EQ(run.ExitStatus, c.status);
         EXPECT_EQ(RRunComplete(*p.f.program, run), c.complete);
         EXPECT_EQ(p.Report().empty(), c.complete);
+    }
+}
+
+// The failure lines name what happened to R: the signal that ended it, the output it left missing,
+// the exit status it ended with; and R's message is the last error of its log, never the line at
+// a fixed place of it (here R's timing header).
+TEST(RRunner, TheFailureLinesNameWhatHappenedAndRsLastError) {
+    const Lines timing{"> proc.time()", "   user  system elapsed ", "  0.152   0.020   0.169 "};
+    Lines caught{"> x <- try(log(\"a\"))", "Error in log(\"a\") : non-numeric argument to mathematical function",
+                 "> stop(\"the data file cannot be read\",", "+   \" here\")",
+                 "Error: the data file cannot be read", "  here", "Execution halted"};
+    struct Case {
+        const char* what;
+        std::function<void(RRunProgram&)> standIn;
+        Lines english;
+        Lines hungarian;
+    };
+    const std::vector<Case> cases{
+        {"killed",
+         [](RRunProgram& p) {
+             const fs::path fakeR = p.f.Path("bin/R");
+             MakeExecutable(fakeR, "#!/bin/sh\necho \"> x <- 1\" > \"$7\"\nkill -KILL $$\n");
+             p.f.Frame().RProgPath = fakeR.string();
+         },
+         {"R ended by signal 9 (SIGKILL)."},
+         {"Az R futását a(z) 9 (SIGKILL) jelzés szakította meg."}},
+        {"output cut",
+         [&](RRunProgram& p) {
+             Lines log{"> x <- 1"};
+             log.insert(log.end(), timing.begin(), timing.end());
+             p.f.program->RBridge.Process =
+                 std::make_shared<test::PlaybackRProcess>(std::vector{Recording(p, {{"test.r.Rout", log}})});
+         },
+         {"R's output was incomplete: oo1.txt"},
+         {"Az R kimenete hiányos: oo1.txt"}},
+        {"an error after a caught one",
+         [&](RRunProgram& p) {
+             p.f.program->RBridge.Process = std::make_shared<test::PlaybackRProcess>(
+                 std::vector{Recording(p, {{"test.r.Rout", caught}}, {ui::ProcessOutcome::Finished, 1, {}})});
+         },
+         {"Error: the data file cannot be read", "  here"},
+         {"Error: the data file cannot be read", "  here"}},
+        {"an exit status without an error",
+         [&](RRunProgram& p) {
+             p.f.program->RBridge.Process = std::make_shared<test::PlaybackRProcess>(std::vector{
+                 Recording(p, {{"test.r.Rout", timing}, {"oo1.txt", {"1"}}}, {ui::ProcessOutcome::Finished, 2, {}})});
+         },
+         {"R ended with exit status 2."},
+         {"Az R futása 2 kilépési kóddal ért véget."}},
+    };
+    for (const Case& c : cases) {
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (english ? " English" : " Hungarian"));
+            RRunProgram p(english);
+            p.f.Frame().RProgPath = kFakeR.string();
+            c.standIn(p);
+
+            const RRun run = p.Run({.Script = p.Script(), .Outputs = {"oo1.txt"}});
+
+            EXPECT_FALSE(RRunComplete(*p.f.program, run));
+            Lines expected{"", english ? "The R script of the module did not run properly, the following message was "
+                                         "obtained."
+                                       : "A modul R-scriptje nem futott le normálisan, az alábbi hibaüzenetet kaptuk."};
+            const Lines& what = english ? c.english : c.hungarian;
+            expected.insert(expected.end(), what.begin(), what.end());
+            expected.push_back((english ? "Some details about the found error can also be seen in file "
+                                        : "A probléma részleteiről informál a következő fájl is: ") +
+                               (fs::canonical(p.WorkFolder()) / "Rreport.txt").string());
+            EXPECT_EQ(p.Report(), expected);
+        }
     }
 }
 
@@ -686,6 +757,41 @@ TEST(RWorkFolder, AnAnalysisWaitsWhileAnotherCopyOwnsTheFolder) {
             const Lines report = p.Report();
             EXPECT_EQ(Lines(report.end() - 2, report.end()), io::SplitLines(told));
             EXPECT_FALSE(fs::exists(p.WorkFolder() / "Rreport.txt")) << "the other copy's run report is left alone";
+        }
+    }
+}
+
+// A program folder whose path no R script can name, for the program's own R code (bytes that are not
+// UTF-8, a control character), stops an R analysis as its report opens: the report and a box say
+// why, in both languages, and no R starts.
+TEST(RWorkFolder, AProgramFolderNoScriptCanNameIsToldAsTheReportOpens) {
+    for (const char* folder : {"prog\xFF" "dir", "prog\x01" "dir"}) {
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE(english ? "English" : "Hungarian");
+            RRunProgram p(english);
+            ASSERT_TRUE(frame::CloseOutput(*p.f.program));
+            p.f.Frame().RProgPath = kFakeR.string();
+            p.f.Frame().ProgDir = p.f.Path(folder);
+            const fs::path record = p.f.Path("record.txt");
+            const ScopedEnv recording("FAKE_R_RECORD", record.string());
+            p.f.host.ClearMessages();
+
+            ASSERT_TRUE(frame::OpenOutput(*p.f.program, "#R runner test"));
+            const RRun run = p.Run({.Script = p.Script()});
+
+            EXPECT_EQ(run.Failed, RFailure::WorkFolderRefused);
+            EXPECT_FALSE(fs::exists(record));
+            ASSERT_EQ(p.Messages().size(), 1U);
+            const std::string told = p.Messages()[0];
+            EXPECT_TRUE(told.starts_with(english ? "The path of the program's folder cannot be written into an R script "
+                                                   "(it is not UTF-8 text or holds a control character), so R analyses "
+                                                   "do not run: "
+                                                 : "A program mappájának elérési útvonala nem írható R-scriptbe (nem "
+                                                   "UTF-8 szöveg, vagy vezérlőkaraktert tartalmaz), ezért R-elemzés nem "
+                                                   "futtatható: "))
+                << told;
+            EXPECT_TRUE(told.ends_with("dir/R")) << told;
+            EXPECT_EQ(p.Report(), (Lines{"", told}));
         }
     }
 }
