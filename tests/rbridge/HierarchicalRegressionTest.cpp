@@ -246,6 +246,23 @@ TEST(HierReg, RFailuresOfThePreCheckAndTheModelsEndTheRunWithTheirLines) {
     }
 }
 
+// A sink R left half-written names the section that is missing, and the models are not reported as
+// if R had written them.
+TEST(HierReg, AHalfWrittenSinkSaysWhichSectionIsMissing) {
+    for (const bool english : {true, false}) {
+        HierRegTable t(ThreeXAndY(), english);
+        t.Roles({"x1", "x2", "x3"}, {"y"});
+        Lines sink = HierSink({.BlockSizes = {3}});
+        sink.erase(std::find(sink.begin(), sink.end(), "MODEL SPECIFIC RESULTS"), sink.end());
+        t.RecordGroup(1, 3, sink);
+        const Lines report = t.Run();
+        EXPECT_TRUE(Holds(report, english ? "R's output was incomplete: oo1.txt: MODEL 1"
+                                          : "Az R kimenete hiányos: oo1.txt: MODEL 1"));
+        EXPECT_FALSE(Holds(report, english ? "The final HierReg model includes blocks from 1 to 1"
+                                           : "A végső HierReg modell a következő blokkokat tartalmazza: 1 - 1"));
+    }
+}
+
 // R's Cook file: case numbers 1..cases except those without y (every fifth from case 3), D = 0.1
 // except for case 4.
 Lines CookFileOf(std::size_t cases) {

@@ -39,6 +39,12 @@ std::string RecordedValue(const Lines& record, const std::string& key) {
     return {};
 }
 
+// A time elapsed as the busy line shows it: "0:07", "12:30", "1:02:03".
+bool IsElapsedTime(const std::string& text) {
+    static const std::regex time("[0-9]+(:[0-5][0-9]){1,2}");
+    return std::regex_match(text, time);
+}
+
 // The processes of the group that still run (ended ones waiting to be reaped do not count).
 int LiveProcessesInGroup(pid_t group) {
     int live = 0;
@@ -360,6 +366,46 @@ TEST(RRunner, TheTimeLimitAndCancelStopRsWholeProcessGroup) {
     }
 }
 
+// While R runs, the busy line names the step by the run's script, the conditional group among the
+// run's groups when there are several, and the time elapsed; afterwards the dialog's own text is back.
+TEST(RRunner, TheBusyLineNamesTheStepTheGroupAndTheTimeElapsed) {
+    struct Case {
+        std::string script;
+        int groups;
+        std::string english;
+        std::string hungarian;
+    };
+    const std::vector<Case> cases{
+        {"EFA.r", 5, "factor model, group 2 of 5, ", "faktormodell, 2. csoport (összesen 5), "},
+        {"DHCA.r", 1, "divisive clustering, ", "osztódó klaszterezés, "},
+        {"mine.r", 3, "group 2 of 3, ", "2. csoport (összesen 3), "},
+    };
+    for (const Case& c : cases) {
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE(c.script + (english ? " English" : " Hungarian"));
+            RRunProgram p(english);
+            p.f.Frame().RProgPath = kFakeR.string();
+            p.f.Frame().RunGroupCount = c.groups;
+            // R runs until the busy line has been seen.
+            const ScopedEnv sleeping("FAKE_R_SLEEP", kLongSleep);
+            RAnalysisDialog& dialog = p.f.program->Window<RAnalysisDialog>();
+            const std::string running = dialog.rRunningText.Caption;
+            std::string busyLine;
+            p.f.host.WhileWaiting([&] {
+                busyLine = dialog.rRunningText.Caption;
+                dialog.cancelRRunButton.Click();
+            });
+
+            EXPECT_EQ(p.Run({.Script = p.Script(c.script), .GroupIndex = 2}).Failed, RFailure::Cancelled);
+
+            const std::string expected = running + "  " + (english ? c.english : c.hungarian);
+            EXPECT_TRUE(busyLine.starts_with(expected)) << busyLine;
+            EXPECT_TRUE(IsElapsedTime(busyLine.substr(std::min(expected.size(), busyLine.size())))) << busyLine;
+            EXPECT_EQ(dialog.rRunningText.Caption, running);
+        }
+    }
+}
+
 // Runs started together end together at the time limit or by Cancel: every run's whole process
 // group stops, and the problem is told once.
 TEST(RRunner, TheTimeLimitAndCancelStopEveryRunStartedTogether) {
@@ -619,12 +665,6 @@ TEST(RWorkFolder, ARefusedFolderStartsNoR) {
 
 // The busy line of the R dialog while the program waits for another copy's R analysis.
 constexpr std::string_view kWaitingForOtherCopy = "waiting for another copy of the program to end its R analysis";
-
-// A time elapsed as the busy line shows it: "0:07", "12:30", "1:02:03".
-bool IsElapsedTime(const std::string& text) {
-    static const std::regex time("[0-9]+(:[0-5][0-9]){1,2}");
-    return std::regex_match(text, time);
-}
 
 // Runs `body` in a process of its own; its process id. The process ends with what body gives.
 pid_t InAProcessOfItsOwn(const std::function<int()>& body) {
