@@ -190,7 +190,9 @@ std::optional<SavTable> LoadSavFile(frame::Program& program, const fs::path& fil
                         "1: Ez a fajta SPSS sav fájl (" + kind + ") nem támogatott.", ui::MessageKind::Error);
         return std::nullopt;
     }
-    const std::optional<fs::path> workFolder = rbridge::UseRWorkFolder(program);
+    // The work folder stays this program's until the files R wrote have been read.
+    const rbridge::RWorkFolderUse workFolderUse(program);
+    const std::optional<fs::path>& workFolder = workFolderUse.Folder();
     if (!workFolder) return std::nullopt;
 
     SavScripts scripts(program);

@@ -40,6 +40,9 @@ struct FrameState {
     std::filesystem::path ReportPath;  // the file OpenOutput writes: LastOutputPath or its .html twin
     ReportWriter OutText;
     std::string ProgressLabel;         // prefix of a run's progress texts
+    // The conditional groups of the run whose groups are being analysed (1 without a conditional
+    // grouping variable); 0 outside a run's groups.
+    int RunGroupCount = 0;
 
     // Language: UiEnglish is tested before every bilingual text.
     bool UiEnglish = false;

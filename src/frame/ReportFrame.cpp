@@ -135,7 +135,7 @@ bool OpenOutput(Program& program, std::string_view title) {
     bool rRun = title.starts_with('#');
     if (rRun) title.remove_prefix(1);
 
-    program.RBridge.WorkFolderRefused = false;
+    rbridge::ReleaseRWorkFolder(program);
     // Every run writes its report anew; the user keeps it by appending it to the complete output.
     io::WriteResult opened = frame.OutText.Open(frame.ReportPath, frame.OutputFormat, io::Durability::Scratch);
     if (!opened) {
@@ -158,6 +158,7 @@ bool OpenOutput(Program& program, std::string_view title) {
     // A refused R work folder is told below the title; the analysis then starts no R run.
     if (rRun) {
         if (io::WriteResult started = rbridge::StartRunReport(program); !started) {
+            rbridge::ReleaseRWorkFolder(program);
             frame.OutText.Discard();
             ReportWriteFailure(program, started.Error, true);
             return false;

@@ -8,6 +8,7 @@
 #include "frame/RunCoding.hpp"
 #include "frame/TextHelpers.hpp"
 #include "frame/WindowRegistry.hpp"
+#include "rbridge/RRunner.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
 #include "table/TextParts.hpp"
@@ -68,11 +69,14 @@ bool AnalyseGroups(AnalysisRun& run, const RunSteps& steps) {
             WriteConditionalGroupTable(program, condVar, *coding, sizes, steps.GroupLabelWidth);
     }
     const int groupCount = coding == nullptr ? 1 : coding->GroupCount();
-    for (int g = 1; g <= groupCount; ++g) {
+    program.Frame.RunGroupCount = groupCount;
+    bool analysed = true;
+    for (int g = 1; g <= groupCount && analysed; ++g) {
         const ConditionalGroup group{g, sizes[static_cast<std::size_t>(g)], coding, condVar};
-        if (group.Size > 0 && !steps.AnalyseGroup(run, group)) return false;
+        analysed = group.Size == 0 || steps.AnalyseGroup(run, group);
     }
-    return true;
+    program.Frame.RunGroupCount = 0;
+    return analysed;
 }
 
 }  // namespace
@@ -156,7 +160,10 @@ void RunAnalysis(Program& program, int code, const RunSteps& steps) {
     if ((!steps.Prepare || steps.Prepare(run)) && AnalyseGroups(run, steps) && steps.AfterGroups)
         steps.AfterGroups(run);
     // A run ended early may have closed its report already.
-    if (program.Frame.OutText.IsOpen() && CloseOutput(program)) ShowReport(program);
+    const bool closed = program.Frame.OutText.IsOpen() && CloseOutput(program);
+    if (steps.Finish) steps.Finish();
+    rbridge::ReleaseRWorkFolder(program);
+    if (closed) ShowReport(program);
 }
 
 void WriteConditionalGroupTable(Program& program, int condVar, const table::CodingSlot& groups,

@@ -91,6 +91,10 @@ struct RunSteps {
     std::function<bool(AnalysisRun&, const ConditionalGroup&)> AnalyseGroup;
     // After the last group, when no group ended the run: the sections that follow all groups.
     std::function<void(AnalysisRun&)> AfterGroups;
+    // Once the report has closed, whether or not a group ended the run, before the report shows:
+    // the run's last work in the R work folder (merging the groups' outputs, removing work files),
+    // which the program owns until this step has ended.
+    std::function<void()> Finish;
     // The letters of the group names in the table of the conditional groups.
     std::size_t GroupLabelWidth = table::LongLabelWidth;
     // Whether the report lists the conditional groups with their frequencies before the first.

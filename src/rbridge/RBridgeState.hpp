@@ -12,6 +12,8 @@
 
 namespace tesmora::rbridge {
 
+class RWorkFolderLock;
+
 // The RRunMode of a probe run, whose log stays out of the run report.
 inline constexpr int kProbeRunMode = 99;
 
@@ -31,6 +33,8 @@ struct RBridgeState {
     // Set when the work folder was refused as the report of an R analysis opened: the analysis's
     // R runs do not start. Cleared when the next report opens or this one closes.
     bool WorkFolderRefused = false;
+    // Held while the program owns the R work folder for a run (see UseRWorkFolder).
+    std::shared_ptr<RWorkFolderLock> WorkFolderLock;
 
     // Written by the R analyses dialog's Run. By variable number (slot 0 unused): the absolute
     // block or factor index of each input variable, 0 for every other variable.

@@ -105,9 +105,10 @@ std::string ExaminedLogLine(const std::vector<std::string>& lines) {
 std::vector<std::string> RErrorLines(const std::vector<std::string>& lines) {
     auto echoed = [](const std::string& line) { return line.starts_with('>') || line.starts_with('+'); };
     const auto command = std::find_if(lines.begin(), lines.end(), echoed);
-    const auto error =
-        std::find_if(command, lines.end(), [](const std::string& line) { return line.starts_with("Error"); });
-    if (error == lines.end()) return {};
+    const auto last = std::find_if(std::make_reverse_iterator(lines.end()), std::make_reverse_iterator(command),
+                                   [](const std::string& line) { return line.starts_with("Error"); });
+    if (last == std::make_reverse_iterator(command)) return {};
+    const auto error = std::prev(last.base());
     const auto end = std::find_if(error + 1, lines.end(), [](const std::string& line) { return !line.starts_with(' '); });
     return {error, end};
 }

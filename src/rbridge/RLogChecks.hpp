@@ -36,7 +36,7 @@ int CheckRoutError(frame::Program& program, const std::filesystem::path& routPat
 // with ">" (the last line when the log ends within the block), empty when no line begins so.
 std::string ExaminedLogLine(const std::vector<std::string>& lines);
 
-// R's error in the log: the first line beginning with "Error" after an echoed command (a line
+// R's error in the log: the last line beginning with "Error" after an echoed command (a line
 // beginning with ">" or "+"), with the indented lines R continues the message on; nothing when
 // the log has no such line. What a script prints before it fails comes before it.
 std::vector<std::string> RErrorLines(const std::vector<std::string>& lines);

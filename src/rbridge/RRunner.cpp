@@ -1,8 +1,12 @@
 #include "rbridge/RRunner.hpp"
 
+#include <signal.h>
+#include <string.h>
+
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
@@ -12,7 +16,9 @@
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/RLogChecks.hpp"
 #include "rbridge/RRunWindow.hpp"
+#include "rbridge/RScriptWriter.hpp"
 #include "rbridge/RWorkFolder.hpp"
+#include "table/TextParts.hpp"
 
 namespace tesmora::rbridge {
 
@@ -100,38 +106,198 @@ void AppendLogToRunReport(frame::Program& program, const fs::path& workFolder, c
     report << io::EncodeFileLines(appended);
 }
 
+// The time elapsed as a clock shows it: 0:07, 12:30, 1:02:03.
+std::string ElapsedText(std::chrono::seconds elapsed) {
+    const long long total = elapsed.count();
+    const long long hours = total / 3600;
+    const long long minutes = total / 60 % 60;
+    const long long seconds = total % 60;
+    auto twoDigits = [](long long n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    if (hours > 0) return std::to_string(hours) + ":" + twoDigits(minutes) + ":" + twoDigits(seconds);
+    return std::to_string(minutes) + ":" + twoDigits(seconds);
+}
+
+// True when the scripts can name the program's own R code, which lies in the program folder;
+// otherwise says why not (a path that is not UTF-8 or holds a control character cannot be an R
+// string) and false.
+bool OwnRCodeReachable(frame::Program& program) {
+    const fs::path folder = program.Frame.ProgDir / "R";
+    if (RString(folder.string())) return true;
+    // The path as text that can be shown: its bytes read as a file's, control characters as "?".
+    std::string shown = io::DecodeFileText(folder.string());
+    std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+    TellProblem(program,
+                "The path of the program's folder cannot be written into an R script (it is not UTF-8 text or holds a "
+                "control character), so R analyses do not run: " + shown,
+                "A program mappájának elérési útvonala nem írható R-scriptbe (nem UTF-8 szöveg, vagy vezérlőkaraktert "
+                "tartalmaz), ezért R-elemzés nem futtatható: " + shown);
+    return false;
+}
+
+// How often the program looks whether another copy has given up the R work folder.
+constexpr std::chrono::milliseconds kFolderWaitStep{100};
+
+// Makes the program the owner of the R work folder for the run, unless it is already; while
+// another copy of the program owns it, waits with the busy line and Cancel. False after telling
+// why when the folder cannot be the program's.
+bool OwnRWorkFolder(frame::Program& program, const fs::path& folder) {
+    RBridgeState& state = program.RBridge;
+    if (state.WorkFolderLock) return true;
+    RWorkFolderLockAttempt attempt = TryLockRWorkFolder(folder);
+    if (attempt.Owned()) {
+        RRunningNotice notice(program, {},
+                              program.Text("waiting for another copy of the program to end its R analysis",
+                                           "várakozás, amíg a program egy másik példánya befejezi az R-elemzését"));
+        // Cancel leaves the attempt as it was: owned by the other copy.
+        program.Host().WaitUntil(
+            [&] {
+                attempt = TryLockRWorkFolder(folder);
+                return !attempt.Owned();
+            },
+            kFolderWaitStep, &notice.CancelButton(), [&] { notice.Tick(); });
+    }
+    if (attempt.Lock) {
+        state.WorkFolderLock = std::move(attempt.Lock);
+        return true;
+    }
+    if (!attempt.Error.empty()) {
+        TellProblem(program, "The R work folder cannot be locked for the run, so R analyses do not run: " + attempt.Error,
+                    "Az R munkamappáját nem lehet lefoglalni a futáshoz, ezért R-elemzés nem futtatható: " + attempt.Error);
+        return false;
+    }
+    const std::string owner = attempt.Owner > 0 ? " (" + std::to_string(attempt.Owner) + ")" : "";
+    TellProblem(program,
+                "Another copy of the program" + owner + " is running an R analysis in the R work folder " +
+                    folder.string() + ".\nRun this analysis when that one has ended.",
+                "A program egy másik példánya" + owner + " R-elemzést futtat az R munkamappájában: " + folder.string() +
+                    ".\nEzt az elemzést annak befejezése után futtassa.");
+    return false;
+}
+
+// The steps of the R analyses by the names of their scripts, as the busy line names them.
+struct ScriptStep {
+    std::string_view Script;
+    std::string_view English;
+    std::string_view Hungarian;
+};
+constexpr ScriptStep kScriptSteps[] = {
+    {"Rchk.r", "checking what R accepts", "annak ellenőrzése, mit fogad el az R"},
+    {"eigen.r", "checking the variables", "a változók ellenőrzése"},
+    {"PolReg0.r", "checking the variables", "a változók ellenőrzése"},
+    {"HierReg.r", "regression models", "regressziós modellek"},
+    {"PolReg.r", "polynomial regression models", "polinomiális regressziós modellek"},
+    {"BinLogReg.r", "logistic regression models", "logisztikus regressziós modellek"},
+    {"PCA.r", "principal components", "főkomponensek"},
+    {"rotate.r", "rotation of the components", "a főkomponensek forgatása"},
+    {"Rbegin.r", "preliminary diagnostics", "előzetes diagnosztika"},
+    {"EFA.r", "factor model", "faktormodell"},
+    {"CFA.r", "factor model", "faktormodell"},
+    {"CFA2.r", "improved factor model", "javított faktormodell"},
+    {"CFA3.r", "improved factor model", "javított faktormodell"},
+    {"CFAbif.r", "bifactor model", "bifaktor-modell"},
+    {"CFAbifR.r", "improved bifactor model", "javított bifaktor-modell"},
+    {"AHCA.r", "agglomerative clustering", "összevonó klaszterezés"},
+    {"DHCA.r", "divisive clustering", "osztódó klaszterezés"},
+    {"KCA.r", "k-centres clustering", "k-centrumú klaszterezés"},
+    {"MBCA.r", "model-based clustering", "modell-alapú klaszterezés"},
+    {"savin.r", "reading the SPSS file", "az SPSS-fájl beolvasása"},
+    {"savin2.r", "reading the SPSS file", "az SPSS-fájl beolvasása"},
+};
+
+// What a run does, for the busy line: the step of its script, and its conditional group among
+// the run's groups when there are several.
+std::string RunDescription(const frame::Program& program, const RRunRequest& request) {
+    std::vector<std::string> parts;
+    const std::string script = request.Script.filename().string();
+    for (const ScriptStep& step : kScriptSteps) {
+        if (step.Script == script) parts.push_back(program.Text(step.English, step.Hungarian));
+    }
+    const int groups = program.Frame.RunGroupCount;
+    if (groups > 1 && program.RBridge.RRunMode != kProbeRunMode) {
+        const std::string index = std::to_string(request.GroupIndex);
+        const std::string count = std::to_string(groups);
+        parts.push_back(program.Text("group " + index + " of " + count, index + ". csoport (összesen " + count + ")"));
+    }
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+    return text;
+}
+
 bool HoldsSomething(const fs::path& file) {
     std::error_code error;
     return fs::is_regular_file(file, error) && fs::file_size(file, error) > 0 && !error;
 }
 
+// The files of the run, its log first, that R left missing or empty, by their names.
+std::string MissingFiles(const RRun& run) {
+    std::string names;
+    for (const fs::path& file : run.Outputs) {
+        if (!HoldsSomething(file)) names += (names.empty() ? "" : ", ") + file.filename().string();
+    }
+    if (!HoldsSomething(run.Log)) names = run.Log.filename().string() + (names.empty() ? "" : ", ") + names;
+    return names;
+}
+
+// The signal that ended R, from the status its batch front end (a shell) or the wait gives for a
+// program a signal ended: 128 + the signal's number; 0 for an R that ended by itself.
+int EndingSignal(int exitStatus) { return exitStatus > 128 && exitStatus < 128 + NSIG ? exitStatus - 128 : 0; }
+
+// "11 (SIGSEGV)".
+std::string SignalName(int signal) {
+    const char* abbreviation = ::sigabbrev_np(signal);
+    return std::to_string(signal) + (abbreviation != nullptr ? " (SIG" + std::string(abbreviation) + ")" : "");
+}
+
 }  // namespace
 
-RRunningNotice::RRunningNotice(frame::Program& program, std::span<ui::ProcessRequest> processes)
-    : program_(program), dialog_(program.Window<RAnalysisDialog>()) {
+RRunningNotice::RRunningNotice(frame::Program& program, std::span<ui::ProcessRequest> processes, std::string what)
+    : program_(program),
+      dialog_(program.Window<RAnalysisDialog>()),
+      runningText_(dialog_.rRunningText.Caption),
+      what_(std::move(what)) {
+    Tick();
     dialog_.rRunningPanel.Visible = true;
     for (ui::ProcessRequest& process : processes) process.CancelButton = &dialog_.cancelRRunButton;
+    if (!processes.empty()) processes.front().OnStep = [this] { Tick(); };
     program_.Host().SetBusy(true);
 }
 
 RRunningNotice::~RRunningNotice() {
     dialog_.rRunningPanel.Visible = false;
+    dialog_.rRunningText.Caption = runningText_;
     program_.Host().SetBusy(false);
 }
 
+ui::Button& RRunningNotice::CancelButton() { return dialog_.cancelRRunButton; }
+
+void RRunningNotice::Tick() {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_);
+    std::string line = runningText_ + "  ";
+    if (!what_.empty()) line += what_ + ", ";
+    dialog_.rRunningText.Caption = line + ElapsedText(seconds);
+}
+
 std::optional<fs::path> UseRWorkFolder(frame::Program& program) {
+    RBridgeState& state = program.RBridge;
+    if (state.WorkFolderRefused) return std::nullopt;
     const PrivateFolder folder = OpenPrivateFolder(program.Frame.RWorkFolder);
     if (!folder.Ok()) {
         TellProblem(program, folder.EnglishProblem, folder.HungarianProblem);
-        return std::nullopt;
+    } else if (OwnRCodeReachable(program) && OwnRWorkFolder(program, folder.RealPath)) {
+        state.RReportPath = (folder.RealPath / "Rreport.txt").string();
+        return folder.RealPath;
     }
-    program.RBridge.RReportPath = (folder.RealPath / "Rreport.txt").string();
-    return folder.RealPath;
+    state.WorkFolderRefused = true;
+    return std::nullopt;
+}
+
+void ReleaseRWorkFolder(frame::Program& program) {
+    program.RBridge.WorkFolderLock.reset();
+    program.RBridge.WorkFolderRefused = false;
 }
 
 io::WriteResult StartRunReport(frame::Program& program) {
     const std::optional<fs::path> workFolder = UseRWorkFolder(program);
-    program.RBridge.WorkFolderRefused = !workFolder;
     if (!workFolder) return {true, {}};
     return io::WriteTextFile(*workFolder / "Rreport.txt", {program.Text("R run report", "R-programok futási visszajelzése")});
 }
@@ -201,7 +367,7 @@ std::vector<RRun> RunRScripts(frame::Program& program, const std::vector<RRunReq
     if (processes.empty()) return runs;
     std::vector<ui::ProcessResult> results;
     {
-        const RRunningNotice notice(program, processes);
+        const RRunningNotice notice(program, processes, RunDescription(program, requests[startedRuns.front()]));
         results = state.Process->RunTogether(program.Host(), processes);
     }
 
@@ -239,19 +405,42 @@ bool RRunComplete(frame::Program& program, const RRun& run) {
     return false;
 }
 
-void WriteRFailure(frame::Program& program, const RRun& run) {
+void WriteRFailure(frame::Program& program, const RRun& run, std::string_view missing) {
     frame::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(RFailureLine(program));
     const std::vector<std::string> log = io::ReadTextFile(run.Log).value_or(std::vector<std::string>{});
-    std::vector<std::string> error = RErrorLines(log);
-    if (error.empty()) error = {ExaminedLogLine(log)};
-    for (const std::string& line : error) {
-        if (!line.empty()) out.Line(line);
+    const std::vector<std::string> error = RErrorLines(log);
+    std::string lacking(missing);
+    if (lacking.empty() && run.ExitStatus == 0) lacking = MissingFiles(run);
+    if (const int signal = EndingSignal(run.ExitStatus); signal > 0) {
+        const std::string name = SignalName(signal);
+        out.Line(program.Text("R ended by signal " + name + ".", "Az R futását a(z) " + name + " jelzés szakította meg."));
+    } else if (!lacking.empty()) {
+        out.Line(program.Text("R's output was incomplete: ", "Az R kimenete hiányos: ") + lacking);
+    } else if (error.empty() && run.ExitStatus != 0) {
+        const std::string status = std::to_string(run.ExitStatus);
+        out.Line(program.Text("R ended with exit status " + status + ".", "Az R futása " + status + " kilépési kóddal ért véget."));
     }
+    if (!lacking.empty()) program.RBridge.RResult = 1;
+    for (const std::string& line : error) out.Line(line);
     out.Line(program.Text("Some details about the found error can also be seen in file ",
                           "A probléma részleteiről informál a következő fájl is: ") +
              program.RBridge.RReportPath);
+}
+
+std::optional<std::vector<double>> RValueLines(const std::vector<std::string>& lines, std::size_t first,
+                                               std::size_t count) {
+    if (lines.size() < first + count) return std::nullopt;
+    std::vector<double> values;
+    for (std::size_t i = first; i < first + count; ++i) {
+        const std::string_view text = lines[i];
+        const std::optional<double> value = text == "NA" ? std::numeric_limits<double>::quiet_NaN()
+                                                         : table::ParseDecimalNumber(text, '.');
+        if (!value) return std::nullopt;
+        values.push_back(*value);
+    }
+    return values;
 }
 
 void CollectGroupROutputs(frame::Program& program, int groupCount) {

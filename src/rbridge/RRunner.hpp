@@ -12,6 +12,7 @@
 //
 // and after the group loop merges the groups' sink files with CollectGroupROutputs.
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -26,6 +27,7 @@ class Program;
 }
 
 namespace tesmora::ui {
+class Button;
 struct ProcessRequest;
 }
 
@@ -60,18 +62,27 @@ struct RRun {
     std::vector<std::filesystem::path> Outputs;
 };
 
-// While R or another program of an R analysis runs: the R dialog shows its running notice, whose
-// Cancel button the process requests get, and the program is busy.
+// While R or another program of an R analysis runs, or the program waits for the R work folder:
+// the R dialog shows its busy line and its Cancel button, which the process requests get, and the
+// program is busy. The busy line is the dialog's running text, what is done (`what`, when given)
+// and the time elapsed, brought up to date between the steps of the wait.
 class RRunningNotice {
 public:
-    RRunningNotice(frame::Program& program, std::span<ui::ProcessRequest> processes);
+    RRunningNotice(frame::Program& program, std::span<ui::ProcessRequest> processes, std::string what = {});
     ~RRunningNotice();
     RRunningNotice(const RRunningNotice&) = delete;
     RRunningNotice& operator=(const RRunningNotice&) = delete;
 
+    ui::Button& CancelButton();
+    // Brings the time elapsed on the busy line up to date.
+    void Tick();
+
 private:
     frame::Program& program_;
     RAnalysisDialog& dialog_;
+    std::string runningText_;
+    std::string what_;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
 // Runs R on the script in batch mode (`R CMD BATCH`) in the R work folder and waits, showing the
@@ -84,23 +95,56 @@ RRun RunRScript(frame::Program& program, const RRunRequest& request);
 std::vector<RRun> RunRScripts(frame::Program& program, const std::vector<RRunRequest>& requests);
 
 // True when R ended with status 0 and wrote the log and every output, none of them empty.
-// Otherwise the report gets the failure line, R's error from the log (else the log line
-// CheckRoutError examines) and where the details are; the module then reads nothing of the run.
+// Otherwise the report gets the failure lines (WriteRFailure); the module then reads nothing of
+// the run.
 bool RRunComplete(frame::Program& program, const RRun& run);
-// Those failure lines, for a run whose output R wrote but not as the module needs it.
-void WriteRFailure(frame::Program& program, const RRun& run);
+// The failure lines of a run: the failure line; what happened: R ended by a signal, else R's
+// output was incomplete (`missing`: the section or value of the output the module could not read,
+// with the file's name; else the files R left missing or empty), else R's exit status when its
+// log holds no error; R's last error from the log; and where the details are. A module that finds
+// R's output lacking what it needs says so here, and reads no more of the run; RResult becomes 1.
+void WriteRFailure(frame::Program& program, const RRun& run, std::string_view missing = {});
+
+// The numbers R wrote one to a line: `count` of them from line `first` (from 0) of a file's
+// lines, NaN for R's NA (a value R could not compute); nothing when a line is missing or holds
+// something else, which makes the output R's failure, never a figure of the data.
+std::optional<std::vector<double>> RValueLines(const std::vector<std::string>& lines, std::size_t first,
+                                               std::size_t count);
 
 // Rewrites oo.txt in the R work folder from the groups' sink files oo1.txt .. oo<count>.txt,
 // each under its group's number ("Unsuccessful run" for one that is missing), and deletes them.
 void CollectGroupROutputs(frame::Program& program, int groupCount);
 
-// The R work folder of a run by its real path, with RReportPath naming its Rreport.txt. A refused
-// folder is told in a message and in the report, and gives nothing.
+// The R work folder of a run by its real path, with RReportPath naming its Rreport.txt. The
+// program owns the folder from then on until ReleaseRWorkFolder: while another copy of the program
+// owns it, the program waits with the R dialog's busy line and Cancel. A refused folder, Cancel, or
+// a program folder whose path no script can name (for the program's own R code), is told in a
+// message and in the report and sets RBridge.WorkFolderRefused; then, until the next report opens,
+// nothing more is told and nothing is given.
 std::optional<std::filesystem::path> UseRWorkFolder(frame::Program& program);
+// Ends the program's use of the R work folder for a run: its ownership and a refusal.
+void ReleaseRWorkFolder(frame::Program& program);
+
+// The R work folder for R runs outside an analysis's report (the import of a file through R),
+// used as UseRWorkFolder says from the making of the object to its end.
+class RWorkFolderUse {
+public:
+    explicit RWorkFolderUse(frame::Program& program) : program_(program), folder_(UseRWorkFolder(program)) {}
+    ~RWorkFolderUse() { ReleaseRWorkFolder(program_); }
+    RWorkFolderUse(const RWorkFolderUse&) = delete;
+    RWorkFolderUse& operator=(const RWorkFolderUse&) = delete;
+
+    const std::optional<std::filesystem::path>& Folder() const { return folder_; }
+
+private:
+    frame::Program& program_;
+    std::optional<std::filesystem::path> folder_;
+};
 
 // Makes Rreport.txt anew, holding only its title, for the R analysis whose report has just opened.
 // The work folder is checked first and the file written through its real path; a refused folder
-// is told and sets RBridge.WorkFolderRefused, so that the analysis starts no R run. Not Ok, with
+// (or one another copy of the program keeps) is told and sets RBridge.WorkFolderRefused, so that
+// the analysis starts no R run. The folder stays the program's until the report closes. Not Ok, with
 // the reason, when the file cannot be written.
 io::WriteResult StartRunReport(frame::Program& program);
 

@@ -256,6 +256,9 @@ std::vector<ProcessResult> Host::RunTogether(std::span<const ProcessRequest> req
         WaitedGroups groups(leaders);
         const Clock::time_point started = Clock::now();
         while (groups.StillRunning(results)) {
+            for (const ProcessRequest& request : requests) {
+                if (request.OnStep) request.OnStep();
+            }
             ProcessEvents(cancelButton);
             const bool cancelled = endingSignal != 0 || cancelClick.Clicked() || CancelRequested();
             const Clock::duration waited = Clock::now() - started;
@@ -277,6 +280,18 @@ std::vector<ProcessResult> Host::RunTogether(std::span<const ProcessRequest> req
     // The program ends as a signal during the wait asked, now that nothing it started runs on.
     if (const int signal = endingSignal; signal != 0) ::raise(signal);
     return results;
+}
+
+bool Host::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds step, Button* cancelButton,
+                     const std::function<void()>& onStep) {
+    const CancelClick cancelClick(cancelButton);
+    while (!done()) {
+        if (onStep) onStep();
+        ProcessEvents(cancelButton);
+        if (cancelClick.Clicked() || CancelRequested()) return false;
+        std::this_thread::sleep_for(step);
+    }
+    return true;
 }
 
 }  // namespace tesmora::ui

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,6 +39,9 @@ struct ProcessRequest {
     // Shown by the caller while the program runs: its click ends the wait as the Escape key does.
     // It is the only control that takes the user's input meanwhile.
     Button* CancelButton = nullptr;
+    // Called between the steps of the wait, before the windows paint, such as to bring a busy
+    // line up to date.
+    std::function<void()> OnStep;
 };
 
 enum class ProcessOutcome { Finished, FailedToStart, TimedOut, Cancelled };
@@ -108,6 +112,11 @@ public:
     // and the end of this program end every group still running (as TimedOut or Cancelled); a
     // program that does not start leaves the others running.
     std::vector<ProcessResult> RunTogether(std::span<const ProcessRequest> requests);
+    // Waits in steps until `done` gives true, as RunProcess waits: `onStep` (when given) and the
+    // windows' painting between the steps, the cancel button (nullptr for none) and the Escape key
+    // ending the wait. True when done, false when the user cancelled.
+    bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds step, Button* cancelButton,
+                   const std::function<void()>& onStep = {});
 
 protected:
     // Called between the steps of a wait: the windows paint, and the user's input is dropped

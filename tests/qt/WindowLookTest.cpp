@@ -364,6 +364,14 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& 
                 dialog.fewInputsBox.Visible = true;
             });
         }
+        // The busy line of a long R run, with its step, conditional group and time elapsed.
+        states.emplace_back("running", [&program, &dialog] {
+            program.Frame.AnalysisCode = rbridge::ExploratoryFactorCode;
+            ui::Fire(dialog.OnActivate);
+            dialog.rRunningPanel.Visible = true;
+            dialog.rRunningText.Caption += "  " + program.Text("factor model, group 2 of 5, 1:05",
+                                                               "faktormodell, 2. csoport (összesen 5), 1:05");
+        });
         return states;
     }
     if (&form == &program.Window<tablewindows::VariableTypeDialog>()) {

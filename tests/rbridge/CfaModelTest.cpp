@@ -74,16 +74,16 @@ TEST(CfaModel, IndicesMakeFactorsInIndexOrderWithoutGaps) {
 TEST(CfaModel, StoredNamesServeOnlyARunWithAsManyFactors) {
     test::TempDir dir;
     const auto file = dir.Path() / std::string(kFactorNamesFile);
-    EXPECT_FALSE(ReadFactorNamesFile(file, 2));
+    EXPECT_FALSE(ReadFactorNamesFile(file, 2, false));
     ASSERT_TRUE(WriteFactorNamesFile(file, {{"anx", "Ádep"}, "Fac2nd"}));
     EXPECT_EQ(test::ProgramFixture::ReadFile(file), "12\r\nanx\r\n\xC1" "dep\r\nFac2nd\r\n");
-    const std::optional<FactorNames> stored = ReadFactorNamesFile(file, 2);
+    const std::optional<FactorNames> stored = ReadFactorNamesFile(file, 2, false);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->Factors, (Lines{"anx", "Ádep"}));
     EXPECT_EQ(stored->SecondOrder, "Fac2nd");
-    EXPECT_FALSE(ReadFactorNamesFile(file, 3));
+    EXPECT_FALSE(ReadFactorNamesFile(file, 3, false));
     ASSERT_TRUE(WriteFactorNamesFile(file, {{"anx", "dep", "str"}, {}}));
-    EXPECT_FALSE(ReadFactorNamesFile(file, 3)->SecondOrder);
+    EXPECT_FALSE(ReadFactorNamesFile(file, 3, false)->SecondOrder);
 }
 
 Lines Items(const std::string& stem, int count) {

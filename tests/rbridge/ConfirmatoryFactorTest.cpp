@@ -419,6 +419,32 @@ TEST(ConfirmatoryFactorRun, SecondOrderModelInHungarian) {
     EXPECT_FALSE(fs::exists(t.Frame().BaseDir / "dt.txt"));
 }
 
+// The names a stored file offers are taken as typed ones are: what R code they hold never reaches
+// the model, and a name with nothing acceptable gives way to the run's own.
+TEST(ConfirmatoryFactorRun, StoredNamesAreCheckedAsTypedOnesBeforeTheyReachTheModel) {
+    struct Case {
+        const char* stored;
+        std::string name;  // of the second-order factor in the model
+    };
+    const std::vector<Case> cases{{"x');system('touch pwned');('", "xsystemtou"}, {"';'", "Fac2nd"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        CfaRunTable t;
+        t.Dialog.secondOrder.Click();
+        t.Items(kSixItems, kTwoFactors);
+        test::ProgramFixture::WriteFile(t.Frame().BaseDir / "CFAfaknam$$$.txt",
+                                        "12\r\nanx\r\ndep\r\n" + std::string(c.stored) + "\r\n");
+        // The second-order name typed without a letter: the offered one holds.
+        t.Answers({"anx", "dep", "%%"});
+        t.RecordGroup(1, 6, Results(kAnxDep, c.name));
+        t.Run();
+        ASSERT_TRUE(t.f.host.AllQuestionsAsked());
+        const Lines script = t.WorkLines("CFA.r");
+        EXPECT_TRUE(Holds(script, c.name + "=~ anx+dep # Set variance = 1 for the two 1st order factors"));
+        for (const std::string& line : script) EXPECT_EQ(line.find("system("), std::string::npos) << line;
+    }
+}
+
 TEST(ConfirmatoryFactorRun, NamesAreFoldedToAsciiWhenRRefusesAccents) {
     std::vector<test::TestVariable> variables = SixItems();
     for (int i = 0; i < 3; ++i) variables[static_cast<std::size_t>(i)].Name = "Pár" + std::to_string(i + 1);
@@ -518,6 +544,27 @@ TEST(ConfirmatoryFactorRun, AMissingSectionInHungarianNamesTheFilesToRead) {
                      "A CFA eredményének egyes más részletei megtekinthetők a " + (t.Work() / "oo.txt").string() +
                          " fájlban."}));
     EXPECT_EQ(t.Program().RBridge.RResult, 1);
+}
+
+// Eigenvalues of the pre-check that R's output lacks or that cannot be read are R's failure, told
+// with the runner's lines, never advice to omit variables; no model is fitted.
+TEST(ConfirmatoryFactorRun, AnUnreadablePreCheckIsRsFailureNotAdviceAboutTheData) {
+    Lines garbled = Eigenvalues(6);
+    garbled[3] = "\"3\"\t4,x";
+    Lines cut = Eigenvalues(6);
+    cut.resize(cut.size() - 2);
+    for (const Lines& eigenvalues : {garbled, cut}) {
+        CfaRunTable t;
+        t.Items(kSixItems, kTwoFactors);
+        t.Answers({"anx", "dep"});
+        t.Record("eigen.r", {{"eigen.txt", eigenvalues}});
+        const Lines report = t.Run();
+        EXPECT_TRUE(Holds(report, "The R script of the module did not run properly, the following message was obtained."));
+        EXPECT_TRUE(Holds(report, "R's output was incomplete: eigen.txt"));
+        EXPECT_FALSE(Holds(report, "  - Omit these variables and repeat the analysis."));
+        EXPECT_EQ(t.Playback->RecordingsLeft(), 0U);
+        EXPECT_EQ(t.Playback->Requests.size(), 1U) << "no model is fitted";
+    }
 }
 
 TEST(ConfirmatoryFactorRun, ACancelledRunEndsTheRunAndShowsTheReport) {

@@ -224,8 +224,15 @@ TEST(HierReg, RFailuresOfThePreCheckAndTheModelsEndTheRunWithTheirLines) {
          {"*** WARNING"}},
         {"too few eigenvalues",
          [](HierRegTable& t) { t.Record("eigen.r", {{"eigen.txt", Eigenvalues({"2.5", "0.5"})}}); },
-         {"The R script of the module did not run properly, the following message was obtained."},
+         {"The R script of the module did not run properly, the following message was obtained.",
+          "R's output was incomplete: eigen.txt"},
          {"*** WARNING"}},
+        // A value R's output holds but that cannot be read is R's failure, not a dependence.
+        {"an unreadable eigenvalue",
+         [](HierRegTable& t) { t.Record("eigen.r", {{"eigen.txt", Eigenvalues({"2.5", "0.5", "1.2e-"})}}); },
+         {"The R script of the module did not run properly, the following message was obtained.",
+          "R's output was incomplete: eigen.txt"},
+         {"*** WARNING", "  - Omit these variables and repeat the analysis."}},
         {"an error of Anova",
          [](HierRegTable& t) {
              t.RecordGroup(1, 3, HierSink({.BlockSizes = {3}}),
@@ -249,6 +256,23 @@ TEST(HierReg, RFailuresOfThePreCheckAndTheModelsEndTheRunWithTheirLines) {
         for (const std::string& line : c.absent) EXPECT_FALSE(Holds(report, line)) << c.what << ": " << line;
         EXPECT_FALSE(Holds(report, "References")) << c.what;
         EXPECT_FALSE(fs::exists(t.WorkFile("eigen.txt"))) << c.what;
+    }
+}
+
+// A sink R left half-written names the section that is missing, and the models are not reported as
+// if R had written them.
+TEST(HierReg, AHalfWrittenSinkSaysWhichSectionIsMissing) {
+    for (const bool english : {true, false}) {
+        HierRegTable t(ThreeXAndY(), english);
+        t.Roles({"x1", "x2", "x3"}, {"y"});
+        Lines sink = HierSink({.BlockSizes = {3}});
+        sink.erase(std::find(sink.begin(), sink.end(), "MODEL SPECIFIC RESULTS"), sink.end());
+        t.RecordGroup(1, 3, sink);
+        const Lines report = t.Run();
+        EXPECT_TRUE(Holds(report, english ? "R's output was incomplete: oo1.txt: MODEL 1"
+                                          : "Az R kimenete hiányos: oo1.txt: MODEL 1"));
+        EXPECT_FALSE(Holds(report, english ? "The final HierReg model includes blocks from 1 to 1"
+                                           : "A végső HierReg modell a következő blokkokat tartalmazza: 1 - 1"));
     }
 }
 

@@ -352,6 +352,72 @@ TEST(PolReg, ThePreCheckNamesEveryUnusablePairAndEndsTheRun) {
     EXPECT_EQ(merged, (Lines{"Conditional group number: 1", "Unsuccessful run", ""}));
 }
 
+// Correlations that R's output lacks or that cannot be read are R's failure, told with the runner's
+// lines, never advice to omit a variable; R's NA stays a pair whose r cannot be computed.
+TEST(PolReg, AnUnreadablePreCheckIsRsFailureNotAdviceAboutTheData) {
+    struct Case {
+        const char* what;
+        Lines correlations;
+    };
+    const std::vector<Case> cases{
+        {"a garbled cell", CorrelationTable({"Xvar1", "Yvar1"}, {{"1", "0.5"}, {"0.5\x01", "1"}})},
+        {"a cut row", CorrelationTable({"Xvar1", "Yvar1"}, {{"1", "0.5"}, {"0.5"}})},
+        {"a missing row", CorrelationTable({"Xvar1", "Yvar1"}, {{"1", "0.5"}})},
+    };
+    for (const Case& c : cases) {
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (english ? " English" : " Hungarian"));
+            PolRegTable t(XAndY(), english);
+            t.Roles({"x"}, {"y"});
+            t.Record("PolReg0.r", {{"r.txt", c.correlations}});
+            const Lines report = t.Run();
+            EXPECT_TRUE(Holds(report, english ? "The R script of the module did not run properly, the following message "
+                                                "was obtained."
+                                              : "A modul R-scriptje nem futott le normálisan, az alábbi hibaüzenetet "
+                                                "kaptuk."));
+            EXPECT_TRUE(Holds(report, english ? "R's output was incomplete: r.txt" : "Az R kimenete hiányos: r.txt"));
+            EXPECT_FALSE(Holds(report, english ? "  - Omit one of them and repeat the analysis."
+                                               : "  - Hagyd el az egyiküket és ismételd meg az elemzést."));
+            EXPECT_EQ(t.Playback->Requests.size(), 1U);
+            EXPECT_FALSE(fs::exists(t.WorkFile("r.txt")));
+        }
+    }
+}
+
+// A results file R left half-written says which section is missing, in both languages, and the
+// models of the pair are not reported as if complete.
+TEST(PolReg, AHalfWrittenSinkSaysWhichSectionIsMissing) {
+    const Lines whole = PairSink(3, {0.01, 0.5});
+    auto cutBefore = [&](const std::string& line) {
+        return Lines(whole.begin(), std::find(whole.begin(), whole.end(), line));
+    };
+    struct Case {
+        const char* what;
+        Lines sink;
+        std::string missing;
+    };
+    const std::vector<Case> cases{
+        {"no model coefficients", cutBefore("MODEL SPECIFIC RESULTS"), "oo1.txt: MODEL 2"},
+        {"no comparisons", cutBefore("Model Comparisons"), "oo1.txt: Model Comparisons"},
+        {"a cut fit table", Lines(whole.begin(), whole.begin() + 7), "oo1.txt: Model Fit Measures"},
+    };
+    for (const Case& c : cases) {
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (english ? " English" : " Hungarian"));
+            PolRegTable t(XAndY(), english);
+            t.Roles({"x"}, {"y"});
+            t.RecordGroup(1, kTwoVariableCorrelations, c.sink);
+            const Lines report = t.Run();
+            EXPECT_TRUE(Holds(report, (english ? "R's output was incomplete: " : "Az R kimenete hiányos: ") + c.missing))
+                << c.missing;
+            EXPECT_FALSE(Holds(report, english ? "The final PolReg model includes powers of the standardized "
+                                                 "independent variable from 1 to 2"
+                                               : "A végső PolReg modell a standardizált független változó következő "
+                                                 "hatványait tartalmazza: 1 - 2"));
+        }
+    }
+}
+
 // A failed R run is told by the runner; nothing an earlier run left is read.
 TEST(PolReg, AFailedRRunIsToldAndNothingOldIsRead) {
     {
@@ -390,6 +456,19 @@ TEST(PolReg, AFailedRRunIsToldAndNothingOldIsRead) {
         EXPECT_TRUE(t.Playback->Requests.empty());
         EXPECT_TRUE(t.Host().MessageShown(
             "The path of your R program is unknown.\nSet it with the Settings/R-path command of the main menu."));
+    }
+    {
+        SCOPED_TRACE("a program folder no script can name");
+        PolRegTable t(XAndY());
+        t.Roles({"x"}, {"y"});
+        t.Frame().ProgDir = t.f.Path("prog\x01");
+        const Lines report = t.Run();
+        EXPECT_TRUE(t.Playback->Requests.empty());
+        const std::string told = "The path of the program's folder cannot be written into an R script (it is not UTF-8 "
+                                 "text or holds a control character), so R analyses do not run: " +
+                                 t.f.Path("prog?").string() + "/R";
+        EXPECT_TRUE(t.Host().MessageShown(told));
+        EXPECT_TRUE(Holds(report, told));
     }
     {
         SCOPED_TRACE("a package missing");

@@ -472,7 +472,7 @@ TEST(PrincipalComponentsRun, AnEigenvectorFileShortOfValuesIsNotReadAndEndsTheRu
     const std::string shortRow = std::string(kEigenvectors).substr(0, std::string(kEigenvectors).rfind('\t')) + "\n";
     p.Record({{"eigen.txt", kEigenvalues}, {"vector.txt", shortRow}, {"PCA.r.Rout", kLog}});
     const Lines report = p.Run(kRoles);
-    EXPECT_TRUE(Has(report, "R's results could not be read; see " + p.t.Program().RBridge.RReportPath));
+    EXPECT_TRUE(Has(report, "R's output was incomplete: vector.txt"));
     EXPECT_FALSE(test::HasStart(report, "Eigenvalues and explained"));
     EXPECT_EQ(test::CountOf(report, "References"), 0U);
 }

@@ -2,14 +2,18 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <thread>
 
 #include "rbridge/RAnalysisDialog.hpp"
+#include "frame/ReportFrame.hpp"
 #include "rbridge/RRunner.hpp"
 #include "rbridge/RWorkFolder.hpp"
 #include "rbridge/RRunFixture.hpp"
@@ -33,6 +37,12 @@ std::string RecordedValue(const Lines& record, const std::string& key) {
         if (line.starts_with(key + "=")) return line.substr(key.size() + 1);
     }
     return {};
+}
+
+// A time elapsed as the busy line shows it: "0:07", "12:30", "1:02:03".
+bool IsElapsedTime(const std::string& text) {
+    static const std::regex time("[0-9]+(:[0-5][0-9]){1,2}");
+    return std::regex_match(text, time);
 }
 
 // The processes of the group that still run (ended ones waiting to be reaped do not count).
@@ -209,6 +219,7 @@ TEST(RRunner, AnEarlierRunsOutputsAreDeletedAndAMissingOutputIsAFailure) {
     EXPECT_FALSE(RRunComplete(*p.f.program, run));
     for (const char* stale : {"oo1.txt", "eigen.txt", "test.r.Rout"}) EXPECT_FALSE(fs::exists(p.WorkFolder() / stale));
     const Lines expected{"", "The R script of the module did not run properly, the following message was obtained.",
+                         "R's output was incomplete: test.r.Rout, oo1.txt, eigen.txt",
                          "Some details about the found error can also be seen in file " +
                              (fs::canonical(p.WorkFolder()) / "Rreport.txt").string()};
     EXPECT_EQ(p.Report(), expected);
@@ -239,6 +250,76 @@ TEST(RRunner, ARunIsCompleteOnlyWithStatusZeroAndEveryOutputWritten) {
         EXPECT_EQ(run.ExitStatus, c.status);
         EXPECT_EQ(RRunComplete(*p.f.program, run), c.complete);
         EXPECT_EQ(p.Report().empty(), c.complete);
+    }
+}
+
+// The failure lines name what happened to R: the signal that ended it, the output it left missing,
+// the exit status it ended with; and R's message is the last error of its log, never the line at
+// a fixed place of it (here R's timing header).
+TEST(RRunner, TheFailureLinesNameWhatHappenedAndRsLastError) {
+    const Lines timing{"> proc.time()", "   user  system elapsed ", "  0.152   0.020   0.169 "};
+    Lines caught{"> x <- try(log(\"a\"))", "Error in log(\"a\") : non-numeric argument to mathematical function",
+                 "> stop(\"the data file cannot be read\",", "+   \" here\")",
+                 "Error: the data file cannot be read", "  here", "Execution halted"};
+    struct Case {
+        const char* what;
+        std::function<void(RRunProgram&)> standIn;
+        Lines english;
+        Lines hungarian;
+    };
+    const std::vector<Case> cases{
+        {"killed",
+         [](RRunProgram& p) {
+             const fs::path fakeR = p.f.Path("bin/R");
+             MakeExecutable(fakeR, "#!/bin/sh\necho \"> x <- 1\" > \"$7\"\nkill -KILL $$\n");
+             p.f.Frame().RProgPath = fakeR.string();
+         },
+         {"R ended by signal 9 (SIGKILL)."},
+         {"Az R futását a(z) 9 (SIGKILL) jelzés szakította meg."}},
+        {"output cut",
+         [&](RRunProgram& p) {
+             Lines log{"> x <- 1"};
+             log.insert(log.end(), timing.begin(), timing.end());
+             p.f.program->RBridge.Process =
+                 std::make_shared<test::PlaybackRProcess>(std::vector{Recording(p, {{"test.r.Rout", log}})});
+         },
+         {"R's output was incomplete: oo1.txt"},
+         {"Az R kimenete hiányos: oo1.txt"}},
+        {"an error after a caught one",
+         [&](RRunProgram& p) {
+             p.f.program->RBridge.Process = std::make_shared<test::PlaybackRProcess>(
+                 std::vector{Recording(p, {{"test.r.Rout", caught}}, {ui::ProcessOutcome::Finished, 1, {}})});
+         },
+         {"Error: the data file cannot be read", "  here"},
+         {"Error: the data file cannot be read", "  here"}},
+        {"an exit status without an error",
+         [&](RRunProgram& p) {
+             p.f.program->RBridge.Process = std::make_shared<test::PlaybackRProcess>(std::vector{
+                 Recording(p, {{"test.r.Rout", timing}, {"oo1.txt", {"1"}}}, {ui::ProcessOutcome::Finished, 2, {}})});
+         },
+         {"R ended with exit status 2."},
+         {"Az R futása 2 kilépési kóddal ért véget."}},
+    };
+    for (const Case& c : cases) {
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (english ? " English" : " Hungarian"));
+            RRunProgram p(english);
+            p.f.Frame().RProgPath = kFakeR.string();
+            c.standIn(p);
+
+            const RRun run = p.Run({.Script = p.Script(), .Outputs = {"oo1.txt"}});
+
+            EXPECT_FALSE(RRunComplete(*p.f.program, run));
+            Lines expected{"", english ? "The R script of the module did not run properly, the following message was "
+                                         "obtained."
+                                       : "A modul R-scriptje nem futott le normálisan, az alábbi hibaüzenetet kaptuk."};
+            const Lines& what = english ? c.english : c.hungarian;
+            expected.insert(expected.end(), what.begin(), what.end());
+            expected.push_back((english ? "Some details about the found error can also be seen in file "
+                                        : "A probléma részleteiről informál a következő fájl is: ") +
+                               (fs::canonical(p.WorkFolder()) / "Rreport.txt").string());
+            EXPECT_EQ(p.Report(), expected);
+        }
     }
 }
 
@@ -281,6 +362,46 @@ TEST(RRunner, TheTimeLimitAndCancelStopRsWholeProcessGroup) {
             EXPECT_EQ(p.Report().back(), message);
             const pid_t group = std::stoi(RecordedValue(Recorded(record), "pid"));
             EXPECT_TRUE(GroupEnds(group)) << "the sleeping child of R is left";
+        }
+    }
+}
+
+// While R runs, the busy line names the step by the run's script, the conditional group among the
+// run's groups when there are several, and the time elapsed; afterwards the dialog's own text is back.
+TEST(RRunner, TheBusyLineNamesTheStepTheGroupAndTheTimeElapsed) {
+    struct Case {
+        std::string script;
+        int groups;
+        std::string english;
+        std::string hungarian;
+    };
+    const std::vector<Case> cases{
+        {"EFA.r", 5, "factor model, group 2 of 5, ", "faktormodell, 2. csoport (összesen 5), "},
+        {"DHCA.r", 1, "divisive clustering, ", "osztódó klaszterezés, "},
+        {"mine.r", 3, "group 2 of 3, ", "2. csoport (összesen 3), "},
+    };
+    for (const Case& c : cases) {
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE(c.script + (english ? " English" : " Hungarian"));
+            RRunProgram p(english);
+            p.f.Frame().RProgPath = kFakeR.string();
+            p.f.Frame().RunGroupCount = c.groups;
+            // R runs until the busy line has been seen.
+            const ScopedEnv sleeping("FAKE_R_SLEEP", kLongSleep);
+            RAnalysisDialog& dialog = p.f.program->Window<RAnalysisDialog>();
+            const std::string running = dialog.rRunningText.Caption;
+            std::string busyLine;
+            p.f.host.WhileWaiting([&] {
+                busyLine = dialog.rRunningText.Caption;
+                dialog.cancelRRunButton.Click();
+            });
+
+            EXPECT_EQ(p.Run({.Script = p.Script(c.script), .GroupIndex = 2}).Failed, RFailure::Cancelled);
+
+            const std::string expected = running + "  " + (english ? c.english : c.hungarian);
+            EXPECT_TRUE(busyLine.starts_with(expected)) << busyLine;
+            EXPECT_TRUE(IsElapsedTime(busyLine.substr(std::min(expected.size(), busyLine.size())))) << busyLine;
+            EXPECT_EQ(dialog.rRunningText.Caption, running);
         }
     }
 }
@@ -540,6 +661,179 @@ TEST(RWorkFolder, ARefusedFolderStartsNoR) {
     ASSERT_EQ(p.Messages().size(), 1U);
     EXPECT_TRUE(p.Messages()[0].starts_with("Other users may write into the R work folder"));
     EXPECT_EQ(p.Report().back(), p.Messages()[0]);
+}
+
+// The busy line of the R dialog while the program waits for another copy's R analysis.
+constexpr std::string_view kWaitingForOtherCopy = "waiting for another copy of the program to end its R analysis";
+
+// Runs `body` in a process of its own; its process id. The process ends with what body gives.
+pid_t InAProcessOfItsOwn(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    int code = 99;
+    try {
+        code = body();
+    } catch (...) {
+    }
+    ::_exit(code);
+}
+
+int ExitCode(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Two copies of the program over one program folder, each running R at the same time: each reads
+// only its own results. The stand-in for R writes its copy's name as the result, then waits until
+// the other copy's R has written its result too, or until the other copy waits for the folder; so
+// without a lock both results are written before either copy reads one. A lock file left by a
+// process that is gone stops neither copy.
+TEST(RWorkFolder, TwoCopiesOfTheProgramEachReadOnlyTheirOwnResults) {
+    test::TempDir dir;
+    const fs::path workFolder = dir / "aktualis";
+    ASSERT_TRUE(OpenPrivateFolder(workFolder).Ok());
+    const pid_t gone = InAProcessOfItsOwn([] { return 0; });
+    ASSERT_EQ(ExitCode(gone), 0);
+    test::ProgramFixture::WriteFile(workFolder / kRWorkFolderLockFile, std::to_string(gone) + "\n");
+    const fs::path sync = dir / "sync";
+    fs::create_directories(sync);
+    const fs::path fakeR = dir / "bin" / "R";
+    MakeExecutable(fakeR, "#!/bin/sh\n"
+                          "echo \"$COPY\" > oo1.txt\n"
+                          "touch \"$SYNC/$COPY.wrote\"\n"
+                          "until [ -e \"$SYNC/$OTHER.wrote\" ] || [ -e \"$SYNC/$OTHER.waits\" ]; do sleep 0.01; done\n"
+                          "echo \"> q()\" > \"$7\"\n");
+
+    // 0: read its own result; 1: the other's; 2: R did not run.
+    auto copy = [&](const std::string& name, const std::string& other) {
+        return InAProcessOfItsOwn([&] {
+            ::setenv("COPY", name.c_str(), 1);
+            ::setenv("OTHER", other.c_str(), 1);
+            ::setenv("SYNC", sync.c_str(), 1);
+            RRunProgram p;
+            EXPECT_TRUE(frame::CloseOutput(*p.f.program));
+            p.f.Frame().RWorkFolder = workFolder;
+            p.f.Frame().RProgPath = fakeR.string();
+            p.f.program->RBridge.RTimeLimit = std::chrono::seconds(120);
+            RAnalysisDialog& dialog = p.f.program->Window<RAnalysisDialog>();
+            p.f.host.WhileWaiting([&] {
+                if (dialog.rRunningText.Caption.find(kWaitingForOtherCopy) != std::string::npos) {
+                    test::ProgramFixture::WriteFile(sync / (name + ".waits"), "");
+                }
+            });
+            if (!frame::OpenOutput(*p.f.program, "#R runner test")) return 2;
+            const RRun run = p.Run({.Script = workFolder / "test.r", .Outputs = {"oo1.txt"}});
+            if (!RRunComplete(*p.f.program, run)) return 2;
+            const Lines result = io::ReadTextFile(workFolder / "oo1.txt").value_or(Lines{});
+            return result == Lines{name} ? 0 : 1;
+        });
+    };
+    const pid_t first = copy("first", "second");
+    const pid_t second = copy("second", "first");
+
+    EXPECT_EQ(ExitCode(first), 0);
+    EXPECT_EQ(ExitCode(second), 0);
+}
+
+// While another copy of the program owns the R work folder, an R analysis waits with the R dialog's
+// busy line and Cancel: it goes on once the other copy has ended its run; Cancel says that another
+// copy of the program is running an R analysis, and nothing of this analysis reaches R.
+TEST(RWorkFolder, AnAnalysisWaitsWhileAnotherCopyOwnsTheFolder) {
+    for (const bool cancel : {false, true}) {
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE(std::string(cancel ? "Cancel" : "waits") + (english ? " English" : " Hungarian"));
+            RRunProgram p(english);
+            ASSERT_TRUE(frame::CloseOutput(*p.f.program));
+            ReleaseRWorkFolder(*p.f.program);
+            p.f.Frame().RProgPath = kFakeR.string();
+            const fs::path record = p.f.Path("record.txt");
+            const ScopedEnv recording("FAKE_R_RECORD", record.string());
+            const fs::path folder = fs::canonical(p.WorkFolder());
+            RWorkFolderLockAttempt other = TryLockRWorkFolder(folder);
+            ASSERT_TRUE(other.Lock);
+            RAnalysisDialog& dialog = p.f.program->Window<RAnalysisDialog>();
+            const std::string running = dialog.rRunningText.Caption;
+            std::string busyLine;
+            p.f.host.WhileWaiting([&] {
+                if (!other.Lock) return;
+                busyLine = dialog.rRunningText.Caption;
+                if (cancel) {
+                    dialog.cancelRRunButton.Click();
+                } else {
+                    other.Lock.reset();
+                }
+            });
+
+            fs::remove(p.WorkFolder() / "Rreport.txt");
+            ASSERT_TRUE(frame::OpenOutput(*p.f.program, "#R runner test"));
+            const RRun run = p.Run({.Script = p.Script()});
+
+            const std::string waiting = running + "  " +
+                                        (english ? std::string(kWaitingForOtherCopy)
+                                                 : "várakozás, amíg a program egy másik példánya befejezi az R-elemzését") +
+                                        ", ";
+            EXPECT_TRUE(busyLine.starts_with(waiting)) << busyLine;
+            EXPECT_TRUE(IsElapsedTime(busyLine.substr(std::min(waiting.size(), busyLine.size())))) << busyLine;
+            EXPECT_FALSE(dialog.rRunningPanel.Visible);
+            EXPECT_EQ(dialog.rRunningText.Caption, running);
+            if (!cancel) {
+                EXPECT_EQ(run.Failed, RFailure::None);
+                EXPECT_TRUE(fs::exists(record));
+                EXPECT_TRUE(p.Messages().empty());
+                EXPECT_FALSE(TryLockRWorkFolder(folder).Lock) << "the folder is the program's until the run ends";
+                continue;
+            }
+            EXPECT_EQ(run.Failed, RFailure::WorkFolderRefused);
+            EXPECT_FALSE(fs::exists(record));
+            const std::string pid = std::to_string(::getpid());
+            const std::string told =
+                english ? "Another copy of the program (" + pid + ") is running an R analysis in the R work folder " +
+                              folder.string() + ".\nRun this analysis when that one has ended."
+                        : "A program egy másik példánya (" + pid + ") R-elemzést futtat az R munkamappájában: " +
+                              folder.string() + ".\nEzt az elemzést annak befejezése után futtassa.";
+            EXPECT_EQ(p.Messages(), Lines{told});
+            const Lines report = p.Report();
+            EXPECT_EQ(Lines(report.end() - 2, report.end()), io::SplitLines(told));
+            EXPECT_FALSE(fs::exists(p.WorkFolder() / "Rreport.txt")) << "the other copy's run report is left alone";
+        }
+    }
+}
+
+// A program folder whose path no R script can name, for the program's own R code (bytes that are not
+// UTF-8, a control character), stops an R analysis as its report opens: the report and a box say
+// why, in both languages, and no R starts.
+TEST(RWorkFolder, AProgramFolderNoScriptCanNameIsToldAsTheReportOpens) {
+    for (const char* folder : {"prog\xFF" "dir", "prog\x01" "dir"}) {
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE(english ? "English" : "Hungarian");
+            RRunProgram p(english);
+            ASSERT_TRUE(frame::CloseOutput(*p.f.program));
+            p.f.Frame().RProgPath = kFakeR.string();
+            p.f.Frame().ProgDir = p.f.Path(folder);
+            const fs::path record = p.f.Path("record.txt");
+            const ScopedEnv recording("FAKE_R_RECORD", record.string());
+            p.f.host.ClearMessages();
+
+            ASSERT_TRUE(frame::OpenOutput(*p.f.program, "#R runner test"));
+            const RRun run = p.Run({.Script = p.Script()});
+
+            EXPECT_EQ(run.Failed, RFailure::WorkFolderRefused);
+            EXPECT_FALSE(fs::exists(record));
+            ASSERT_EQ(p.Messages().size(), 1U);
+            const std::string told = p.Messages()[0];
+            EXPECT_TRUE(told.starts_with(english ? "The path of the program's folder cannot be written into an R script "
+                                                   "(it is not UTF-8 text or holds a control character), so R analyses "
+                                                   "do not run: "
+                                                 : "A program mappájának elérési útvonala nem írható R-scriptbe (nem "
+                                                   "UTF-8 szöveg, vagy vezérlőkaraktert tartalmaz), ezért R-elemzés nem "
+                                                   "futtatható: "))
+                << told;
+            EXPECT_TRUE(told.ends_with("dir/R")) << told;
+            EXPECT_EQ(p.Report(), (Lines{"", told}));
+        }
+    }
 }
 
 // The work folder is checked as an R analysis's report opens, before Rreport.txt is written: a

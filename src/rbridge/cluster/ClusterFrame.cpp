@@ -641,10 +641,12 @@ void RunClusterModule(frame::Program& program, ClusterModule module) {
         return cluster.AnalyseGroup(run, group);
     };
     steps.AfterGroups = [&](frame::AnalysisRun&) { cluster.AfterGroups(); };
+    steps.Finish = [&] {
+        std::error_code ignored;
+        fs::remove(program.Frame.RWorkFolder / (module.Script + ".Rout"), ignored);
+        fs::remove(program.Frame.BaseDir / "teszt.txt", ignored);
+    };
     frame::RunAnalysis(program, module.Code, steps);
-    std::error_code ignored;
-    fs::remove(program.Frame.RWorkFolder / (module.Script + ".Rout"), ignored);
-    fs::remove(program.Frame.BaseDir / "teszt.txt", ignored);
 }
 
 }  // namespace tesmora::rbridge::cluster

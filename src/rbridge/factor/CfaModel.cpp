@@ -240,7 +240,7 @@ std::string TypedFactorName(std::string_view answer, bool accentFlag, std::size_
     return name;
 }
 
-std::optional<FactorNames> ReadFactorNamesFile(const std::filesystem::path& file, int NF) {
+std::optional<FactorNames> ReadFactorNamesFile(const std::filesystem::path& file, int NF, bool accentFlag) {
     const std::optional<std::vector<std::string>> lines = io::ReadTextFile(file);
     if (!lines || lines->empty()) return std::nullopt;
     const int first = frame::EditToInt(table::TrimSpaces(lines->front()), -1, -1, 1000);
@@ -249,8 +249,10 @@ std::optional<FactorNames> ReadFactorNamesFile(const std::filesystem::path& file
     const auto count = static_cast<std::size_t>(NF);
     if (n != NF || lines->size() < count + 1 + (secondOrder ? 1 : 0)) return std::nullopt;
     FactorNames names;
-    for (std::size_t f = 1; f <= count; ++f) names.Factors.push_back(table::TrimSpaces((*lines)[f]));
-    if (secondOrder) names.SecondOrder = table::TrimSpaces((*lines)[count + 1]);
+    for (std::size_t f = 1; f <= count; ++f) {
+        names.Factors.push_back(TypedFactorName((*lines)[f], accentFlag, kFactorNameLength));
+    }
+    if (secondOrder) names.SecondOrder = TypedFactorName((*lines)[count + 1], accentFlag, kSecondOrderNameLength);
     return names;
 }
 

@@ -107,8 +107,10 @@ struct FactorNames {
     std::optional<std::string> SecondOrder;  // with a second-order model
 };
 inline constexpr std::string_view kFactorNamesFile = "CFAfaknam$$$.txt";
-// The stored names when the file holds NF factors; nothing otherwise.
-std::optional<FactorNames> ReadFactorNamesFile(const std::filesystem::path& file, int NF);
+// The stored names when the file holds NF factors; nothing otherwise. The file lies outside the
+// program's hands, so each name is taken as a typed one is (TypedFactorName): one that gives
+// nothing acceptable is empty, and the run uses its own name in its place.
+std::optional<FactorNames> ReadFactorNamesFile(const std::filesystem::path& file, int NF, bool accentFlag);
 io::WriteResult WriteFactorNamesFile(const std::filesystem::path& file, const FactorNames& names);
 
 // What the scripts of a group fit.

@@ -271,7 +271,7 @@ bool CfaRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalGroup
     const FactorStructure structure = BuildFactorStructure(items);
     const fs::path namesFile = program_.Frame.BaseDir / kFactorNamesFile;
     if (!namesSettled_) {
-        const std::optional<FactorNames> stored = ReadFactorNamesFile(namesFile, structure.NF());
+        const std::optional<FactorNames> stored = ReadFactorNamesFile(namesFile, structure.NF(), accentFlag_);
         SettleNames(items, structure, stored);
         SettleSecondOrder(structure.NF(), stored);
         WriteInputVariables(items, structure);
@@ -412,7 +412,7 @@ void CfaRun::SettleNames(const std::vector<CfaItem>& items, const FactorStructur
     factorNames_.clear();
     for (int f = 1; f <= NF; ++f) {
         const auto slot = static_cast<std::size_t>(f - 1);
-        const std::string& offered = stored ? stored->Factors[slot] : proposals[slot];
+        const std::string& offered = stored && !stored->Factors[slot].empty() ? stored->Factors[slot] : proposals[slot];
         const std::string typed = TypedFactorName(AskFactorName(items, structure.Items[slot], f, offered), accentFlag_,
                                                   kFactorNameLength);
         factorNames_.push_back(typed.empty() ? DefaultFactorName(f, English()) : typed);
@@ -624,12 +624,14 @@ bool CfaRun::LinearlyIndependent(const fs::path& folder, int V, int group) {
                                            .Outputs = {std::string(kEigenvalueFile)}});
     if (run.Failed != RFailure::None || !RRunComplete(program_, run)) return false;
     const std::optional<Matrix> eigenvalues = ReadRMatrix(folder / kEigenvalueFile, static_cast<std::size_t>(V), 1);
+    if (!eigenvalues) WriteRFailure(program_, run, kEigenvalueFile);
     std::error_code ignored;
     for (const std::string_view file : {kEigenScript, kEigenvalueFile, std::string_view("eigen.r.Rout")}) {
         fs::remove(folder / file, ignored);
     }
+    if (!eigenvalues) return false;
     // An eigenvalue R could not compute counts as 0.
-    const bool dependent = !eigenvalues || std::any_of(eigenvalues->begin(), eigenvalues->end(), [](const std::vector<double>& e) {
+    const bool dependent = std::any_of(eigenvalues->begin(), eigenvalues->end(), [](const std::vector<double>& e) {
         return !(e[0] >= 1e-6);
     });
     if (!dependent) return true;
@@ -934,11 +936,13 @@ void RunCFA(frame::Program& program) {
         return cfa.AnalyseGroup(run, group);
     };
     steps.AfterGroups = [&](frame::AnalysisRun&) { cfa.AfterGroups(); };
+    steps.Finish = [&] {
+        if (cfa.LastGroup() == 0) return;
+        CollectGroupROutputs(program, cfa.LastGroup());
+        std::error_code ignored;
+        for (const char* log : {"CFA.r.Rout", "CFA2.r.Rout"}) fs::remove(program.Frame.RWorkFolder / log, ignored);
+    };
     frame::RunAnalysis(program, ConfirmatoryFactorCode, steps);
-    if (cfa.LastGroup() == 0) return;
-    CollectGroupROutputs(program, cfa.LastGroup());
-    std::error_code ignored;
-    for (const char* log : {"CFA.r.Rout", "CFA2.r.Rout"}) fs::remove(program.Frame.RWorkFolder / log, ignored);
 }
 
 }  // namespace tesmora::rbridge::factor

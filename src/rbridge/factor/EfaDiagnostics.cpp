@@ -58,7 +58,7 @@ EfaStage Diagnostics::Run(int groupIndex) {
     const std::optional<Matrix> kmo = ReadRMatrix(folder_ / kKmo, 1, 1);
     const std::optional<Matrix> eigen = ReadRMatrix(folder_ / kComponentEigenvalues, V, 1);
     if (!kmo || !eigen) {
-        WriteRFailure(program_, *run);
+        WriteRFailure(program_, *run, !kmo ? kKmo : kComponentEigenvalues);
         return EfaStage::RunEnds;
     }
     const double msa = (*kmo)[0][0];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -196,8 +197,14 @@ EfaStage Model::Run(int groupIndex) {
     const std::optional<Matrix> rmsea = ReadRMatrix(folder_ / kRmsea, 3, 1);
     const std::optional<Matrix> phi = Oblique() ? ReadRMatrix(folder_ / kFactorCorrelations, k, k) : Matrix{};
     const std::optional<Matrix> structure = Oblique() ? ReadRMatrix(folder_ / kStructureMatrix, V, k) : Matrix{};
-    if (!unrotated || !uniq || !rotatedLoadings || !scores || !fitRow || !rmsea || !phi || !structure) {
-        WriteRFailure(program_, *run);
+    const std::pair<bool, std::string_view> read[] = {
+        {unrotated.has_value(), kLoadingsUnrotated}, {uniq.has_value(), kUniquenesses},
+        {rotatedLoadings.has_value(), kRotatedLoadings}, {scores.has_value(), kScores},
+        {fitRow.has_value(), kFit}, {rmsea.has_value(), kRmsea},
+        {phi.has_value(), kFactorCorrelations}, {structure.has_value(), kStructureMatrix}};
+    if (const auto* unread = std::find_if(std::begin(read), std::end(read), [](const auto& r) { return !r.first; });
+        unread != std::end(read)) {
+        WriteRFailure(program_, *run, unread->second);
         return EfaStage::RunEnds;
     }
     std::vector<double> u;

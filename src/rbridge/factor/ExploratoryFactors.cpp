@@ -314,9 +314,11 @@ void RunEFA(frame::Program& program) {
         return efa.AnalyseGroup(run, group);
     };
     steps.AfterGroups = [&](frame::AnalysisRun&) { WriteFactorReferences(program, kEfaReferences); };
+    steps.Finish = [&program] {
+        std::error_code ignored;
+        for (const std::string_view file : kEfaWorkFiles) fs::remove(program.Frame.RWorkFolder / file, ignored);
+    };
     frame::RunAnalysis(program, ExploratoryFactorCode, steps);
-    std::error_code ignored;
-    for (const std::string_view file : kEfaWorkFiles) fs::remove(program.Frame.RWorkFolder / file, ignored);
 }
 
 }  // namespace tesmora::rbridge::factor

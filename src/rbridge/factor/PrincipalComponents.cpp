@@ -127,8 +127,8 @@ private:
     bool RunR(const FactorGroup& g, const frame::ConditionalGroup& group, std::vector<double>& eigenvalues,
               Matrix& vectors);
     bool RanDeveloperScript();
-    // Says that R's results could not be read; false.
-    bool ResultsUnreadable();
+    // Says that the file of R's results could not be read; false.
+    bool ResultsUnreadable(const RRun& run, std::string_view file);
     void WriteLoadingHeader(int k);
     void WriteLoadingTable(const FactorGroup& g, const Matrix& loadings);
     void WriteSortedLoadingTable(const FactorGroup& g, const Matrix& loadings);
@@ -142,9 +142,8 @@ void PcaRun::Lines(std::initializer_list<std::pair<std::string, std::string>> li
     for (const auto& [english, hungarian] : lines) Out().Line(program_.Text(english, hungarian));
 }
 
-bool PcaRun::ResultsUnreadable() {
-    Out().Line(program_.Text("R's results could not be read; see " + program_.RBridge.RReportPath,
-                             "Az R eredményei nem olvashatók; lásd: " + program_.RBridge.RReportPath));
+bool PcaRun::ResultsUnreadable(const RRun& run, std::string_view file) {
+    WriteRFailure(program_, run, file);
     return false;
 }
 
@@ -276,7 +275,7 @@ bool PcaRun::RunR(const FactorGroup& g, const frame::ConditionalGroup& group, st
     const auto V = static_cast<std::size_t>(g.V());
     const std::optional<Matrix> values = ReadRMatrix(*folder / kEigenvalues, V, 1);
     const std::optional<Matrix> read = ReadRMatrix(*folder / kEigenvectors, V, V);
-    if (!values || !read) return ResultsUnreadable();
+    if (!values || !read) return ResultsUnreadable(run, !values ? kEigenvalues : kEigenvectors);
     for (const std::vector<double>& row : *values) eigenvalues.push_back(row[0]);
     vectors = *read;
     if (settings_.Reliability && !WriteReliability(program_, *folder / ReliabilitySink(group.Index))) return false;
@@ -289,7 +288,7 @@ bool PcaRun::RunR(const FactorGroup& g, const frame::ConditionalGroup& group, st
         return true;
     }
     const std::optional<Matrix> distances = ReadRMatrix(*folder / kDistancesFile, static_cast<std::size_t>(g.N()), 1);
-    if (!distances) return ResultsUnreadable();
+    if (!distances) return ResultsUnreadable(run, kDistancesFile);
     std::vector<double> d;
     for (const std::vector<double>& row : *distances) d.push_back(row[0]);
     WriteExtremeCases(program_, g, d, settings_.ThresholdMultiplier, settings_.SaveExtremity);
@@ -392,13 +391,15 @@ void RunPCA(frame::Program& program) {
         return pca.AnalyseGroup(run, group);
     };
     steps.AfterGroups = [&](frame::AnalysisRun&) { pca.AfterGroups(); };
+    steps.Finish = [&] {
+        if (page.reliability.Checked && pca.LastGroup() > 0) CollectGroupROutputs(program, pca.LastGroup());
+        std::error_code ignored;
+        for (const std::string_view file : {kEigenvalues, kEigenvectors, kDistancesFile, std::string_view("PCA.r.Rout")}) {
+            fs::remove(program.Frame.RWorkFolder / file, ignored);
+        }
+        for (const std::string_view file : RotationWorkFiles()) fs::remove(program.Frame.RWorkFolder / file, ignored);
+    };
     frame::RunAnalysis(program, PrincipalComponentsCode, steps);
-    if (page.reliability.Checked && pca.LastGroup() > 0) CollectGroupROutputs(program, pca.LastGroup());
-    std::error_code ignored;
-    for (const std::string_view file : {kEigenvalues, kEigenvectors, kDistancesFile, std::string_view("PCA.r.Rout")}) {
-        fs::remove(program.Frame.RWorkFolder / file, ignored);
-    }
-    for (const std::string_view file : RotationWorkFiles()) fs::remove(program.Frame.RWorkFolder / file, ignored);
 }
 
 }  // namespace tesmora::rbridge::factor

@@ -248,7 +248,9 @@ bool BinLogRegRun::Models(const fs::path& folder, const LogitGroup& g, int group
     if (!sink) return false;
     for (std::size_t j = 0; j < g.Y.size(); ++j) {
         bool groupGoesOn = true;
-        if (!Dependent(*sink, g, j, groupGoesOn)) return groupGoesOn;
+        if (Dependent(*sink, g, j, groupGoesOn)) continue;
+        if (groupGoesOn) WriteRFailure(program_, run, sink->Missing());
+        return groupGoesOn;
     }
     return true;
 }
@@ -406,8 +408,8 @@ void RunBinLogReg(frame::Program& program) {
         return binLogReg.AnalyseGroup(run, group);
     };
     steps.AfterGroups = [&program](frame::AnalysisRun&) { WriteBinLogRegReferences(program); };
+    steps.Finish = [&binLogReg] { binLogReg.Finish(); };
     frame::RunAnalysis(program, LogisticRegressionCode, steps);
-    binLogReg.Finish();
 }
 
 }  // namespace tesmora::rbridge::regression

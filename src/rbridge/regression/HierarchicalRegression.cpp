@@ -232,7 +232,10 @@ bool HierRegRun::Models(const fs::path& folder, const HierRegGroup& g, int group
             {.X = g.X, .Blocks = g.Blocks, .EntryAlpha = options_.EntryAlpha, .FirstDependent = j == 0},
             model1Coef[j]);
         if (verdict == HierSinkVerdict::EndRun) return false;
-        if (verdict == HierSinkVerdict::NextGroup) return true;
+        if (verdict == HierSinkVerdict::NextGroup) {
+            WriteRFailure(program_, run, sink->Missing());
+            return true;
+        }
     }
     return models.empty() || MediationResults(folder, g, groupIndex, models, names, model1Coef);
 }
@@ -377,8 +380,8 @@ void RunHierReg(frame::Program& program) {
         return hierReg.AnalyseGroup(run, group);
     };
     steps.AfterGroups = [&program](frame::AnalysisRun&) { WriteHierRegReferences(program); };
+    steps.Finish = [&hierReg] { hierReg.Finish(); };
     frame::RunAnalysis(program, HierarchicalRegressionCode, steps);
-    hierReg.Finish();
 }
 
 }  // namespace tesmora::rbridge::regression

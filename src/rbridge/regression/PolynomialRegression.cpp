@@ -20,6 +20,8 @@
 #include "rbridge/regression/PolRegReport.hpp"
 #include "rbridge/regression/RegressionFrame.hpp"
 #include "table/TableState.hpp"
+#include "table/TextParts.hpp"
+#include "ui/TabBlocks.hpp"
 
 namespace tesmora::rbridge::regression {
 
@@ -31,6 +33,25 @@ constexpr int kVariableLimit = 100;
 constexpr int kUsableLimit = 20;
 constexpr int kPolRegDiffValCap = 6;
 constexpr int kPowerColumns = 5;
+
+// The n x n correlations R wrote into r.txt (a line of names, then a line of n cells, separated by
+// ";", for each variable), -2 where R gave none (NA); nothing when a line or cell is missing or a
+// cell is not a number.
+std::optional<std::vector<std::vector<double>>> ReadCorrelations(const std::vector<std::string>& lines, std::size_t n) {
+    if (lines.size() < n + 1) return std::nullopt;
+    std::vector<std::vector<double>> pairR(n, std::vector<double>(n, -2.0));
+    for (std::size_t row = 0; row < n; ++row) {
+        const std::vector<std::string_view> cells = ui::SeparatedFields(lines[row + 1], ';');
+        if (cells.size() != n) return std::nullopt;
+        for (std::size_t col = 0; col < n; ++col) {
+            if (cells[col] == "NA") continue;
+            const std::optional<double> r = table::ParseDecimalNumber(cells[col], '.');
+            if (!r) return std::nullopt;
+            pairR[row][col] = *r;
+        }
+    }
+    return pairR;
+}
 
 // The usable variables of a group and the highest power of each independent one.
 struct PolRegGroup {
@@ -191,27 +212,17 @@ bool PolRegRun::PreCheck(const fs::path& folder, const PolRegGroup& g, int group
     if (!WrittenForR(program_, WriteRFile(script, lines))) return false;
     const RRun run = RunRScript(program_, {.Script = script, .GroupIndex = groupIndex, .Outputs = {"r.txt"}});
     const bool complete = run.Failed == RFailure::None && RRunComplete(program_, run);
-    std::vector<std::string> table;
-    if (complete) table = io::ReadTextFile(folder / "r.txt").value_or(std::vector<std::string>{});
-    RemoveWorkFiles({script, run.Log, folder / "r.txt", folder / "tmpdat0.txt"});
-    if (!complete) return false;
-
-    // PairR: the correlations, -2 where R gave none.
-    std::vector<std::vector<double>> pairR(n, std::vector<double>(n, -2.0));
-    for (std::size_t row = 0; row < n && row + 1 < table.size(); ++row) {
-        std::string_view rest = table[row + 1];
-        for (std::size_t col = 0; col < n; ++col) {
-            const std::size_t semicolon = rest.find(';');
-            const std::string_view cell = rest.substr(0, semicolon);
-            pairR[row][col] = cell == "NA" ? -2.0 : frame::EditToFloat(cell, -2.0, -2.0, 2.0);
-            if (semicolon == std::string_view::npos) break;
-            rest.remove_prefix(semicolon + 1);
-        }
+    std::optional<std::vector<std::vector<double>>> pairR;
+    if (complete) {
+        pairR = ReadCorrelations(io::ReadTextFile(folder / "r.txt").value_or(std::vector<std::string>{}), n);
+        if (!pairR) WriteRFailure(program_, run, "r.txt");
     }
+    RemoveWorkFiles({script, run.Log, folder / "r.txt", folder / "tmpdat0.txt"});
+    if (!pairR) return false;
     bool reported = false;
     for (std::size_t i = 0; i < g.X.size(); ++i) {
         for (std::size_t j = 0; j < g.Y.size(); ++j) {
-            reported = WriteUnusablePair(program_, g.X[i].Variable, g.Y[j].Variable, pairR[i][g.X.size() + j]) ||
+            reported = WriteUnusablePair(program_, g.X[i].Variable, g.Y[j].Variable, (*pairR)[i][g.X.size() + j]) ||
                        reported;
         }
     }
@@ -260,7 +271,10 @@ bool PolRegRun::Models(const fs::path& folder, const PolRegGroup& g, int groupIn
             bool endRun = false;
             const std::optional<PolRegPairResults> results = ReadPair(*sink, g.Powers[i], endRun);
             if (endRun) return false;
-            if (!results) return true;
+            if (!results) {
+                WriteRFailure(program_, run, sink->Missing());
+                return true;
+            }
             WritePolRegCoefficients(program_, *results, g.X[i].Variable);
         }
     }
@@ -332,8 +346,8 @@ void RunPolReg(frame::Program& program) {
         return polReg.AnalyseGroup(run, group);
     };
     steps.AfterGroups = [&program](frame::AnalysisRun&) { WritePolRegReferences(program); };
+    steps.Finish = [&polReg] { polReg.Finish(); };
     frame::RunAnalysis(program, PolynomialRegressionCode, steps);
-    polReg.Finish();
 }
 
 }  // namespace tesmora::rbridge::regression

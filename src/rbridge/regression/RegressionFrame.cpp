@@ -225,13 +225,15 @@ bool EigenvaluePreCheck(frame::Program& program, const std::filesystem::path& fo
     if (!WrittenForR(program, WriteRFile(script, EigenScript(xCount)))) return false;
     const RRun run = RunRScript(program, {.Script = script, .GroupIndex = groupIndex, .Outputs = {"eigen.txt"}});
     const bool complete = run.Failed == RFailure::None && RRunComplete(program, run);
-    std::vector<std::string> table;
-    if (complete) table = io::ReadTextFile(folder / "eigen.txt").value_or(std::vector<std::string>{});
-    if (complete && table.size() < xCount + 1) WriteRFailure(program, run);
+    std::optional<std::vector<double>> eigenvalues;
+    if (complete) {
+        eigenvalues = RValueLines(io::ReadTextFile(folder / "eigen.txt").value_or(std::vector<std::string>{}), 1, xCount);
+        if (!eigenvalues) WriteRFailure(program, run, "eigen.txt");
+    }
     RemoveWorkFiles({script, run.Log, folder / "eigen.txt"});
-    if (!complete || table.size() < xCount + 1) return false;
-    const auto small = std::count_if(table.begin() + 1, table.begin() + static_cast<std::ptrdiff_t>(xCount) + 1,
-                                     [](const std::string& line) { return frame::EditToFloat(line, 0.0, 0.0, 1000.0) < 1e-6; });
+    if (!eigenvalues) return false;
+    // An eigenvalue R could not compute counts as 0.
+    const auto small = std::count_if(eigenvalues->begin(), eigenvalues->end(), [](double e) { return !(e >= 1e-6); });
     if (small == 0) return true;
     frame::ReportWriter& out = program.Frame.OutText;
     out.Line(program.Text("*** WARNING", "*** FIGYELEM"));
@@ -476,11 +478,13 @@ std::optional<SinkReader> SinkReader::Open(const std::filesystem::path& path) {
     std::optional<std::vector<std::string>> lines = io::ReadTextFile(path);
     if (!lines) return std::nullopt;
     SinkReader reader;
+    reader.name_ = path.filename().string();
     reader.lines_ = std::move(*lines);
     return reader;
 }
 
 bool SinkReader::AdvanceTo(std::string_view marker) {
+    section_ = marker;
     std::string line;
     while (Next(line)) {
         if (line.find(marker) != std::string::npos) return true;

@@ -241,10 +241,15 @@ public:
     // The `count` rows of the table whose title line was just read (a rule, the column titles and
     // a rule stand between them), each parsed by ParseRTableRow; nothing when the file ends first.
     std::optional<std::vector<std::vector<double>>> TableRows(int rows, int skip, int count);
+    // What the file lacked when a read above failed: the marker not found, or the marker of the
+    // section that ended too soon, with the file's name ("oo1.txt: Model Coefficients").
+    std::string Missing() const { return name_ + ": " + section_; }
 
 private:
+    std::string name_;
     std::vector<std::string> lines_;
     std::size_t next_ = 0;
+    std::string section_;  // the marker last looked for
 };
 
 }  // namespace tesmora::rbridge::regression
