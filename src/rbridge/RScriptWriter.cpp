@@ -288,9 +288,11 @@ RDataWriter::RDataWriter(const std::filesystem::path& path, const std::vector<st
     buffer_ += "\r\n";
 }
 
-std::string RDataWriter::ReadCall(std::string_view fileName) {
-    return "data.table::fread(" + RString(fileName).value() +
-           ", sep = \"\\t\", header = TRUE, colClasses = \"numeric\", encoding = \"UTF-8\", data.table = FALSE)";
+std::string RDataWriter::ReadCall(std::string_view fileName, std::uintmax_t freadFrom) {
+    const std::string file = RString(fileName).value();
+    return "(if (file.size(" + file + ") < " + std::to_string(freadFrom) + ") read.delim(" + file +
+           ", check.names = FALSE, colClasses = \"numeric\") else data.table::fread(" + file +
+           ", sep = \"\\t\", header = TRUE, colClasses = \"numeric\", encoding = \"UTF-8\", data.table = FALSE))";
 }
 
 void RDataWriter::Row(std::span<const double> values, std::span<const std::uint8_t> missing) {

@@ -51,10 +51,13 @@ public:
     // table: such names make the file fail.
     RDataWriter(const std::filesystem::path& path, const std::vector<std::string>& names);
 
-    // The R call that reads the file, named as it lies in the R work folder, into a data frame:
-    // data.table's reader, every column as numbers without guessing, the column names as they
-    // stand (also names that are not syntactic or repeat).
-    static std::string ReadCall(std::string_view fileName);
+    // The R expression that reads the file, named as it lies in the R work folder, into a data
+    // frame, every column as numbers without guessing and the column names as they stand (also
+    // names that are not syntactic or repeat): read.delim below `freadFrom` bytes, else
+    // data.table's reader, which reads a large file many times faster but takes longer to load
+    // than read.delim needs for a small one.
+    static constexpr std::uintmax_t kFreadFrom = 4'000'000;
+    static std::string ReadCall(std::string_view fileName, std::uintmax_t freadFrom = kFreadFrom);
 
     // One case: a value is missing where its flag is nonzero (no flags: none is).
     void Row(std::span<const double> values, std::span<const std::uint8_t> missing = {});

@@ -107,11 +107,11 @@ TEST(RealR, StringLiteralsRoundTripThroughRsParser) {
 }
 
 // Numbers written into a script and into a data file read back in R as the very same doubles,
-// compared by their hexadecimal texts: through R's parser, through the modules' reader and through
-// read.delim with the columns' type given. Among them values R misreads in their shortest text
-// (the parser and read.delim 6.793921531704187, 43.10232127026811 and 200048.8162275871, fread
-// 30.27878046656833 and 3.02445786265083e-12), the ends of the ranges and a table's two decimals,
-// which go out as short as they were typed.
+// compared by their hexadecimal texts: through R's parser and through the modules' reader of a
+// small file (read.delim) and of a large one (data.table's fread). Among them values R misreads
+// in their shortest text (the parser and read.delim 6.793921531704187, 43.10232127026811 and
+// 200048.8162275871, fread 30.27878046656833 and 3.02445786265083e-12), the ends of the ranges and
+// a table's two decimals, which go out as short as they were typed.
 TEST(RealR, NumbersReadBackExactlyInAScriptAndThroughTheDataReaders) {
     struct Case {
         double value;
@@ -156,7 +156,7 @@ TEST(RealR, NumbersReadBackExactlyInAScriptAndThroughTheDataReaders) {
     data.Row(missing, flags);
     ASSERT_TRUE(data.Commit());
     script.push_back("d <- " + RDataWriter::ReadCall("tmpdat.txt"));
-    script.push_back("e <- read.delim(\"tmpdat.txt\", colClasses = \"numeric\")");
+    script.push_back("e <- " + RDataWriter::ReadCall("tmpdat.txt", 0));
     script.push_back("n <- nrow(d) - 1");
     script.push_back("writeLines(c(sprintf(\"%a\", s), sprintf(\"%a\", d$v[1:n]), sprintf(\"%a\", -d$w[1:n]), "
                      "sprintf(\"%a\", e$v[1:n]), sprintf(\"%a\", -e$w[1:n]), d$w[n + 1], e$w[n + 1]), \"oo1.txt\")");
@@ -177,22 +177,28 @@ TEST(RealR, NumbersReadBackExactlyInAScriptAndThroughTheDataReaders) {
 }
 
 // R reads the data file's column names as the program wrote them, also those R would rewrite:
-// not syntactic (a blank, a leading digit, an accented letter, a reserved word) or repeated.
+// not syntactic (a blank, a leading digit, an accented letter, a reserved word) or repeated; so do
+// both readers, of a small file and of a large one.
 TEST(RealR, DataFileColumnNamesReadBackUnchanged) {
     const Lines names{"a b", "1st", "\xC3\xA1rbev\xC3\xA9tel", "if", "x.y", "_z", "dup", "dup"};
-    RRunProgram p;
-    RDataWriter data(p.WorkFolder() / "tmpdat.txt", names);
-    const std::vector<double> row(names.size(), 1.0);
-    data.Row(row);
-    ASSERT_TRUE(data.Commit());
+    for (const std::uintmax_t freadFrom : {RDataWriter::kFreadFrom, std::uintmax_t{0}}) {
+        SCOPED_TRACE(freadFrom);
+        RRunProgram p;
+        RDataWriter data(p.WorkFolder() / "tmpdat.txt", names);
+        const std::vector<double> row(names.size(), 1.0);
+        data.Row(row);
+        ASSERT_TRUE(data.Commit());
 
-    const RRun run = RunScript(p, {"d <- " + RDataWriter::ReadCall("tmpdat.txt"),
-                                   "writeLines(c(names(d), ncol(d), nrow(d)), \"oo1.txt\", useBytes = TRUE)"});
+        const RRun run = RunScript(p, {"d <- " + RDataWriter::ReadCall("tmpdat.txt", freadFrom),
+                                       "writeLines(c(names(d), ncol(d), nrow(d), class(d), sapply(d, class)), "
+                                       "\"oo1.txt\", useBytes = TRUE)"});
 
-    ASSERT_TRUE(RRunComplete(*p.f.program, run)) << test::ProgramFixture::ReadFile(run.Log);
-    Lines expected = names;
-    expected.insert(expected.end(), {std::to_string(names.size()), "1"});
-    EXPECT_EQ(Result(p), expected);
+        ASSERT_TRUE(RRunComplete(*p.f.program, run)) << test::ProgramFixture::ReadFile(run.Log);
+        Lines expected = names;
+        expected.insert(expected.end(), {std::to_string(names.size()), "1", "data.frame"});
+        expected.insert(expected.end(), names.size(), "numeric");
+        EXPECT_EQ(Result(p), expected);
+    }
 }
 
 TEST(RealR, ScriptsSourceTheProgramsOwnRCode) {
