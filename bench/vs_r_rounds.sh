@@ -55,7 +55,8 @@ middle_start() {
 }
 r_batch_start() {
   : >"$work/empty.R"
-  middle_start R CMD BATCH --no-restore --no-save --no-init-file "$work/empty.R" "$work/empty.R.Rout"
+  # "command": the bench scripts name their R side R.
+  middle_start command R CMD BATCH --no-restore --no-save --no-init-file "$work/empty.R" "$work/empty.R.Rout"
 }
 r_script_start() { middle_start Rscript -e 'invisible(NULL)'; }
 

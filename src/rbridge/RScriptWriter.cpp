@@ -155,7 +155,6 @@ void AppendSeventeenDigits(std::string& out, double x) {
     out.append(text.data(), end);
 }
 
-
 // R's readers (its parser, read.delim, data.table::fread) take a decimal text as its digits, a
 // whole number, scaled by a power of ten in extended precision (64 bits of mantissa) and rounded
 // once more to a double. That reads the right double when the power is exact (10^27 at most) and
@@ -203,6 +202,7 @@ bool ReadsBackInR(double x, std::string_view shortest) {
     if (below && m == std::uint64_t{1} << 52 && biased > 1) distance *= 2;
     return distance * 1024 <= unit * 510;
 }
+
 }  // namespace
 
 std::optional<std::string> RString(std::string_view text) {
@@ -232,7 +232,8 @@ void AppendRNumber(std::string& out, double value) {
         out.append(digits, std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(value)).ptr);
         return;
     }
-    const std::string_view shortest(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+    const char* const shortestEnd = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const std::string_view shortest(digits, static_cast<std::size_t>(shortestEnd - digits));
     if (value == 0 || ReadsBackInR(value, shortest)) {
         out += shortest;
         return;

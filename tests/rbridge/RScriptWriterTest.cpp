@@ -67,22 +67,28 @@ TEST(RScriptWriter, NumbersAreWrittenShortestWhereRReadsThemBackElseWithSeventee
         if (std::isnan(x) || std::isinf(x)) continue;
         for (const double signedX : {x, -x}) {
             const std::string written = RNumber(signedX);
+            const double readBack = std::strtod(written.c_str(), nullptr);
             char seventeen[40];
             std::snprintf(seventeen, sizeof seventeen, "%.17g", signedX);
             char shortest[40];
             *std::to_chars(shortest, shortest + sizeof shortest - 1, signedX).ptr = '\0';
             // How far the shortest text lies from halfway to the nearer neighbour, in units of x.
             const long double text = std::strtold(shortest, nullptr);
-            const double toward = std::nextafter(signedX, text < signedX ? -INFINITY : INFINITY);
-            const long double margin = 0.5L - std::fabs((text - signedX) / (static_cast<long double>(toward) - signedX));
-            const bool beyondExactScaling = decimals(shortest) < 0 || decimals(shortest) > 27 || std::fabs(signedX) >= 1e16;
+            const long double toward = std::nextafter(signedX, text < signedX ? -INFINITY : INFINITY);
+            const long double margin = 0.5L - std::fabs((text - signedX) / (toward - signedX));
+            const bool beyondExactScaling =
+                decimals(shortest) < 0 || decimals(shortest) > 27 || std::fabs(signedX) >= 1e16;
             std::string fault;
-            if (std::strtod(written.c_str(), nullptr) != signedX || std::signbit(std::strtod(written.c_str(), nullptr)) != std::signbit(signedX)) {
+            if (readBack != signedX || std::signbit(readBack) != std::signbit(signedX)) {
                 fault = "does not read back";
             } else if (written == seventeen) {
-                if (written != shortest && margin > 0x1p-8L && !beyondExactScaling) fault = "17 digits, the shortest was safe";
+                if (written != shortest && margin > 0x1p-8L && !beyondExactScaling) {
+                    fault = "17 digits, the shortest was safe";
+                }
             } else if (written == shortest) {
-                if (signedX != 0 && (margin < 0x1p-10L || beyondExactScaling)) fault = "shortest, too close to halfway or beyond exact scaling";
+                if (signedX != 0 && (margin < 0x1p-10L || beyondExactScaling)) {
+                    fault = "shortest, too close to halfway or beyond exact scaling";
+                }
             } else {
                 fault = "neither the shortest text nor 17 digits";
             }
