@@ -39,14 +39,17 @@ inline double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// Starts R through the host and keeps the time R took: of runs together, the wall time once.
+// Starts R through the host and keeps the time R took (of runs together, the wall time once) and
+// how many times R was started.
 class TimedRProcess : public rbridge::RProcess {
 public:
     double Seconds = 0;
+    int Starts = 0;
     ui::ProcessResult Run(ui::Host& host, const ui::ProcessRequest& request) override {
         return RunTogether(host, {&request, 1}).front();
     }
     std::vector<ui::ProcessResult> RunTogether(ui::Host& host, std::span<const ui::ProcessRequest> requests) override {
+        Starts += static_cast<int>(requests.size());
         const std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
         std::vector<ui::ProcessResult> results = host.RunTogether(requests);
         Seconds += bench::Seconds(started);

@@ -57,8 +57,8 @@ struct RegressionBench {
 
 // The main of such a benchmark: `--make file.kvd file.txt [cases]` writes the generated table
 // and the same values as TAB-delimited text; `file.kvd build-dir` opens the table (not timed),
-// times the dialog's Run and records the seconds of R and of graphviz within it and the fit tables'
-// figures.
+// times the dialog's Run and records the seconds of R and of graphviz within it, how many times R
+// was started and the fit tables' figures.
 inline int RunRegressionBench(int argc, char** argv, const RegressionBench& bench) {
     if (const std::optional<std::size_t> cases = MakeCommandCases(argc, argv, bench.DefaultCases))
         return WriteTableFiles(bench.Generate(*cases), argv[2], argv[3]);
@@ -82,6 +82,7 @@ inline int RunRegressionBench(int argc, char** argv, const RegressionBench& benc
     if (bench.Answers) bench.Answers(session.host);
     RecordTimedRun(dialog);
     Record("r_seconds", rProcess->Seconds);
+    Record("r_starts", rProcess->Starts);
     Record("graphviz_seconds", graphviz.Seconds());
     RecordFitFigures(program.Frame.ReportPath, bench.FitTitles, bench.FitColumn);
     return 0;

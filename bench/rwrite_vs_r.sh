@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Writing the data file R reads: the program's number writer (rrun_bench write: 17 significant
-# digits, "." as decimal point) against R's data.table::fwrite writing the same doubles on 1
-# thread (fwrite) and on 8 (fwrite8), which R read from a raw copy beforehand, not timed. The
-# sides run interleaved for several rounds (default 5); the summary gives the median ratio with
-# its range and the threads of both. Then R reads our file back with read.delim and must find the
-# very same doubles. Goal: at most 1.0x fwrite.
+# Writing the data file R reads: the program's number writer (rrun_bench write: each number's
+# shortest text where R reads it back, else 17 significant digits, "." as decimal point) against
+# R's data.table::fwrite writing the same doubles on 1 thread (fwrite) and on 8 (fwrite8), which R
+# read from a raw copy beforehand, not timed. The sides run interleaved for several rounds
+# (default 5); the summary gives the median ratio with its range and the threads of both. Then R
+# reads our file back with read.delim and must find the very same doubles. Goal: at most 1.0x
+# fwrite.
 # Run from the repository after a build:  bench/rwrite_vs_r.sh [build] [rounds] [cases]
 set -euo pipefail
 source "$(dirname "$0")/vs_r_rounds.sh"

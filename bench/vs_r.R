@@ -572,9 +572,16 @@ merge_side <- function(mode, working, added, way) {
   emit("mean.2", mean(if (mode == "keymerge") r$y1 else r[[20]], na.rm = TRUE))
 }
 
+# A record timed as a whole process (process_seconds, added by the bench's whole_process) has
+# that as its seconds, and no CPU seconds of its own.
 read_record <- function(file) {
   fields <- strsplit(readLines(file), " ", fixed = TRUE)
-  setNames(vapply(fields, `[`, "", 2), vapply(fields, `[`, "", 1))
+  r <- setNames(vapply(fields, `[`, "", 2), vapply(fields, `[`, "", 1))
+  if (!is.na(r["process_seconds"])) {
+    r <- r[!names(r) %in% c("seconds", "cpu_seconds")]
+    r["seconds"] <- r[["process_seconds"]]
+  }
+  r
 }
 
 # The agreement a figure printed as `text` can have: half a unit of its last decimal, and never
@@ -621,6 +628,22 @@ summary_of <- function(dir, title, ours, others) {
                 if (all(!is.na(graphviz)) && any(graphviz > 0)) sprintf(" graphviz's runs: median %.3f s;", median(graphviz)) else "",
                 median(own_part())))
   }
+  # Where the program starts R and the bench timed R's start with nothing to do (as the program
+  # starts it, and as a plain script starts), R's runs split into its start-ups and its work.
+  start_of <- function(side) {
+    files <- file.path(dir, paste0(side, ".", rounds))
+    if (!all(file.exists(files))) return(NA_real_)
+    median(vapply(files, function(f) as.numeric(read_record(f)[["seconds"]]), 0))
+  }
+  batch_start <- start_of("r_batch_start")
+  script_start <- start_of("r_script_start")
+  starts <- cell(mine, "r_starts")
+  split_r <- all(!is.na(starts)) && !is.na(batch_start)
+  if (split_r) {
+    r_work <- cell(mine, "r_seconds") - starts * batch_start
+    cat(sprintf("  R's runs: %g starts of R, start-ups %.3f s (%.3f s each), R's work %.3f s; Tesmora's own part %.3f s\n",
+                median(starts), median(starts) * batch_start, batch_start, median(r_work), median(own_part())))
+  }
   cat(sprintf("  Tesmora peak memory: median %.0f MB", median(cell(mine, "peak_mb"))))
   if (all(!is.na(cell(mine, "table_mb")))) {
     cat(sprintf(", table %.0f MB (%.1f bytes per cell)", median(cell(mine, "table_mb")),
@@ -636,6 +659,15 @@ summary_of <- function(dir, title, ours, others) {
                   median(cell(theirs, r_run)), threads(theirs, r_run), ratio_text(ratios)))
       if (run == "seconds" && all(!is.na(cell(mine, "r_seconds")))) {
         cat(sprintf("  %-10s Tesmora's own part / R = %s\n", other, ratio_text(own_part() / cell(theirs, r_run))))
+      }
+      whole_process <- all(!is.na(cell(theirs, "process_seconds")))
+      if (run == "seconds" && split_r && whole_process && !is.na(script_start)) {
+        plain_work <- cell(theirs, "seconds") - script_start
+        cat(sprintf("  %-10s as a whole process: start-up %.3f s, work %.3f s\n", other, script_start, median(plain_work)))
+        cat(sprintf("  %-10s R's work in Tesmora / the script's work = %s (goal at most 1.50x)\n", other,
+                    ratio_text(r_work / plain_work)))
+        cat(sprintf("  %-10s Tesmora / (the script's whole process x R's starts) = %s (goal at most 1.10x)\n", other,
+                    ratio_text(cell(mine, "seconds") / (cell(theirs, "seconds") * starts))))
       }
     }
     cat(sprintf("  %-10s peak memory: median %.0f MB; Tesmora / R = %s\n", other, median(cell(theirs, "peak_mb")),
@@ -889,8 +921,8 @@ regression_side <- function(path) {
 # The models of polynomial regression (bench/polreg_bench) per conditional group g: for every
 # independent x (outer) and dependent y (inner), y on the first k powers of x standardized in the
 # group, k = 1..5, each by lm on the pair's complete cases, with anova() between consecutive
-# models; R² of every model in that order (r.1, r.2, ...), the values read beforehand and not
-# timed.
+# models; R² of every model in that order (r.1, r.2, ...). The bench times the whole script as a
+# process; its own seconds are those of the fits.
 polreg_side <- function(path) {
   d <- fread1(path)
   xs <- grep("^x", names(d), value = TRUE)
@@ -916,8 +948,8 @@ polreg_side <- function(path) {
 # The models of hierarchical regression (bench/hierreg_bench): for every dependent y, y on the
 # independents of blocks 1..b (x1-x3, x4-x6, x7-x9), b = 1..3, each by lm on the complete cases of y
 # and all independents, with anova() between consecutive models, and the Cook's distances of the
-# full model; R² of every model in that order (r.1, r.2, ...), the values read beforehand and not
-# timed.
+# full model; R² of every model in that order (r.1, r.2, ...). The bench times the whole script as
+# a process; its own seconds are those of the fits.
 hierreg_side <- function(path) {
   d <- fread1(path)
   xs <- grep("^x", names(d), value = TRUE)
@@ -938,7 +970,8 @@ hierreg_side <- function(path) {
 # Mplus), its summary with the fit measures and the modification indices; with `model`
 # "improved" also the fit of CFA2.r: the model with the paths whose modification index reaches the
 # default threshold of its kind (400 within a factor, 500 between factors, 600 a foreign
-# factor's loading). The values read beforehand and not timed.
+# factor's loading). The bench times the whole script as a process; its own seconds are those of
+# the fits.
 confirmatory_side <- function(path, model_kind) {
   d <- as.data.frame(fread1(path))
   suppressPackageStartupMessages(library(lavaan))
@@ -966,7 +999,8 @@ confirmatory_side <- function(path, model_kind) {
 # The models of binary logistic regression (bench/binlogreg_bench) per conditional group g: y
 # (its higher value the event) by glm(family = binomial) on x1, x2 and the factor c1, then on all
 # six variables, both on the cases complete in every one, with anova() between them; Nagelkerke's
-# R² of every model (r.1, r.2, ...), the values read beforehand and not timed.
+# R² of every model (r.1, r.2, ...). The bench times the whole script as a process; its own
+# seconds are those of the fits.
 binlogreg_side <- function(path) {
   d <- fread1(path)
   r2 <- numeric(0)
@@ -991,8 +1025,8 @@ binlogreg_side <- function(path) {
 # The saved scores of principal component analysis (bench/pca_bench): the score coefficients W of
 # the 3 components of largest eigenvalue of cor(d), each turned so that most of its eigenvector's
 # entries are positive, rotated by varimax(normalize = TRUE, eps = 1e-5) of their loadings, all
-# before the clock starts; timed, the scores scale(d) %*% W and write.table of them. The check
-# figures: the eigenvalues (r.1, r.2, ...).
+# before its own clock starts, which times the scores scale(d) %*% W and write.table of them; the
+# bench times the whole script as a process. The check figures: the eigenvalues (r.1, r.2, ...).
 pca_side <- function(path, out) {
   d <- as.matrix(fread1(path))
   e <- eigen(cor(d), symmetric = TRUE)

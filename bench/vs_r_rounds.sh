@@ -35,6 +35,31 @@ run_rounds() {
   done
 }
 
+# For the benches of the R analyses, whose R side is a plain R script timed as a whole process.
+#   whole_process command...  runs the command and adds its wall seconds to the record it prints
+#                             as process_seconds, which the summary takes as the side's seconds
+#   r_batch_start             R started with nothing to do, as the program starts R
+#   r_script_start            Rscript started with nothing to do, as the plain script starts
+# The last two time three starts and print the middle one; the summary takes the median over the
+# rounds as R's start-up on either side.
+whole_process() {
+  local started ended
+  started=$(date +%s.%N)
+  "$@"
+  ended=$(date +%s.%N)
+  awk -v a="$started" -v b="$ended" 'BEGIN { printf "process_seconds %.6f\n", b - a }'
+}
+middle_start() {
+  local _i
+  for _i in 1 2 3; do whole_process "$@"; done | sort -k2 -g | sed -n 2p
+}
+r_batch_start() {
+  : >"$work/empty.R"
+  # "command": the bench scripts name their R side R.
+  middle_start command R CMD BATCH --no-restore --no-save --no-init-file "$work/empty.R" "$work/empty.R.Rout"
+}
+r_script_start() { middle_start Rscript -e 'invisible(NULL)'; }
+
 summarize() {
   Rscript "$(dirname "${BASH_SOURCE[0]}")/vs_r.R" summary "$@"
 }

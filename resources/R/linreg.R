@@ -61,15 +61,20 @@ tesmora_linreg <- function(data, dep, covs, blocks, collinearity = FALSE) {
   }
 
   cat("\nMODEL SPECIFIC RESULTS\n")
-  z <- as.data.frame(scale(d))
+  # A standardized coefficient is the model's own b times sd(x) / sd(y) over its cases; none is
+  # defined in a model with a variable that does not vary there.
+  sds <- vapply(d, stats::sd, 0)
   for (b in seq_along(models)) {
     cat("\nMODEL ", b, "\n", sep = "")
     estimates <- coef(models[[b]])
     table <- matrix(NA_real_, length(estimates), 4, dimnames = list(names(estimates), NULL))
     printed <- fits[[b]]$coefficients
     table[rownames(printed), ] <- printed
-    standardized <- tryCatch(coef(lm(tesmora_formula(dep, terms[[b]]), data = z)),
-                             error = function(e) rep(NA_real_, length(estimates)))
+    standardized <- if (isTRUE(all(sds[c(dep, terms[[b]])] > 0))) {
+      estimates * c(NA, sds[terms[[b]]]) / sds[[dep]]
+    } else {
+      rep(NA_real_, length(estimates))
+    }
     tesmora_table_head("Model Coefficients", "Predictor   Estimate SE t p Stand.Estimate")
     cat(tesmora_label("Intercept", 12), tesmora_numbers(table[1, ]), "\n", sep = "")
     for (k in seq_along(terms[[b]])) {

@@ -155,6 +155,54 @@ void AppendSeventeenDigits(std::string& out, double x) {
     out.append(text.data(), end);
 }
 
+// R's readers (its parser, read.delim, data.table::fread) take a decimal text as its digits, a
+// whole number, scaled by a power of ten in extended precision (64 bits of mantissa) and rounded
+// once more to a double. That reads the right double when the power is exact (10^27 at most) and
+// the text lies clear of the midpoints between the double and its neighbours, by more than the
+// scaling's error of half a unit of extended precision (2^-11 of the double's unit): 2^-9 of a
+// unit is kept clear. True when the text `shortest`, the shortest one that reads back as x under
+// exact rounding, is such a text. With m * 2^e = |x| and D * 10^-k the text, the test
+// |D - m * 5^k * 2^(e + k)| <= (1/2 - 2^-9) * 5^k * 2^(e + k) runs in whole numbers.
+bool ReadsBackInR(double x, std::string_view shortest) {
+    std::uint64_t D = 0;
+    int fractionDigits = 0, exponent = 0, significant = 0;
+    bool inFraction = false;
+    std::size_t at = shortest.front() == '-' ? 1 : 0;
+    for (; at < shortest.size() && shortest[at] != 'e'; ++at) {
+        if (shortest[at] == '.') {
+            inFraction = true;
+            continue;
+        }
+        D = D * 10 + static_cast<std::uint64_t>(shortest[at] - '0');
+        if (D > 0) ++significant;
+        if (inFraction) ++fractionDigits;
+    }
+    // A large whole number may come in plain digits, its zeros included.
+    if (significant > 17) return false;
+    if (at < shortest.size()) {
+        const char* first = shortest.data() + at + 1;
+        if (*first == '+') ++first;
+        std::from_chars(first, shortest.data() + shortest.size(), exponent);
+    }
+    const int k = fractionDigits - exponent;
+    if (k < 0 || k > 27) return false;
+    const auto bits = std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0) return false;  // a subnormal has no text of this scale
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int t = biased - 1075 + k;
+    const Wide five = kPowersOfFive[static_cast<std::size_t>(k)];
+    // The text and x, and the unit of x, all scaled by 2^max(0, -t) into whole numbers.
+    const Wide text = t >= 0 ? Wide{D} : Wide{D} << -t;
+    const Wide exact = t >= 0 ? (m * five) << t : m * five;
+    const Wide unit = t >= 0 ? five << t : five;
+    const bool below = text < exact;
+    Wide distance = below ? exact - text : text - exact;
+    // Below a power of two the neighbour lies half a unit away.
+    if (below && m == std::uint64_t{1} << 52 && biased > 1) distance *= 2;
+    return distance * 1024 <= unit * 510;
+}
+
 }  // namespace
 
 std::optional<std::string> RString(std::string_view text) {
@@ -182,6 +230,12 @@ void AppendRNumber(std::string& out, double value) {
     // A whole number of at most 16 digits (a case number) reads the same in plain digits.
     if (magnitude >= 1 && magnitude < 1e16 && value == std::trunc(value)) {
         out.append(digits, std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(value)).ptr);
+        return;
+    }
+    const char* const shortestEnd = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const std::string_view shortest(digits, static_cast<std::size_t>(shortestEnd - digits));
+    if (value == 0 || ReadsBackInR(value, shortest)) {
+        out += shortest;
         return;
     }
     if (magnitude >= 1e-15 && magnitude < 1e17) {
@@ -235,8 +289,11 @@ RDataWriter::RDataWriter(const std::filesystem::path& path, const std::vector<st
     buffer_ += "\r\n";
 }
 
-std::string RDataWriter::ReadCall(std::string_view fileName) {
-    return "read.delim(" + RString(fileName).value() + ", check.names = FALSE)";
+std::string RDataWriter::ReadCall(std::string_view fileName, std::uintmax_t freadFrom) {
+    const std::string file = RString(fileName).value();
+    return "(if (file.size(" + file + ") < " + std::to_string(freadFrom) + ") read.delim(" + file +
+           ", check.names = FALSE, colClasses = \"numeric\") else data.table::fread(" + file +
+           ", sep = \"\\t\", header = TRUE, colClasses = \"numeric\", encoding = \"UTF-8\", data.table = FALSE))";
 }
 
 void RDataWriter::Row(std::span<const double> values, std::span<const std::uint8_t> missing) {

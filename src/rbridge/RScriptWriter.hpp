@@ -24,9 +24,11 @@ namespace tesmora::rbridge {
 // with a control character or bytes that are not UTF-8, which no script should carry.
 std::optional<std::string> RString(std::string_view text);
 
-// The number as R reads it back exactly: a decimal point whatever the locale, 17 significant
-// digits (R's reader does not round every shortest text right); NA for a value that is not a
-// number, Inf and -Inf for the infinities.
+// The number as R reads it back exactly, a decimal point whatever the locale: its shortest text
+// that reads back as the same double, except where R's readers, which do not round every text
+// right, could read that text otherwise (a text close to halfway between two doubles, or one of
+// more than 27 decimals): there 17 significant digits. NA for a value that is not a number, Inf
+// and -Inf for the infinities.
 void AppendRNumber(std::string& out, double value);
 std::string RNumber(double value);
 
@@ -49,9 +51,13 @@ public:
     // table: such names make the file fail.
     RDataWriter(const std::filesystem::path& path, const std::vector<std::string>& names);
 
-    // The R call that reads the file, named as it lies in the R work folder, with the column names
-    // as they stand: read.delim would otherwise change names that are not syntactic or repeat.
-    static std::string ReadCall(std::string_view fileName);
+    // The R expression that reads the file, named as it lies in the R work folder, into a data
+    // frame, every column as numbers without guessing and the column names as they stand (also
+    // names that are not syntactic or repeat): read.delim below `freadFrom` bytes, else
+    // data.table's reader, which reads a large file many times faster but takes longer to load
+    // than read.delim needs for a small one.
+    static constexpr std::uintmax_t kFreadFrom = 4'000'000;
+    static std::string ReadCall(std::string_view fileName, std::uintmax_t freadFrom = kFreadFrom);
 
     // One case: a value is missing where its flag is nonzero (no flags: none is).
     void Row(std::span<const double> values, std::span<const std::uint8_t> missing = {});

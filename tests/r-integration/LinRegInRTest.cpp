@@ -206,5 +206,43 @@ TEST(LinRegInR, TheSectionsReadBackAsRsOwnFigures) {
     }
 }
 
+// The standardized coefficients come from each model's own fit; a model with a predictor that
+// does not vary among its cases has none, while the models before it keep theirs.
+TEST(LinRegInR, AModelWithAConstantPredictorHasNoStandardizedCoefficients) {
+    RRunProgram p;
+    fs::copy(fs::path(TESMORA_PROGRAM_DIR) / "R", p.f.ProgDir() / "R", fs::copy_options::recursive);
+    WriteLinRegData(p.WorkFolder() / "tmpdat.txt");
+    const Lines script{"dat <- " + RDataWriter::ReadCall("tmpdat.txt"),
+                       "dat$k <- 2.5",
+                       SourceOwnRCode(*p.f.program, "linreg.R").value(),
+                       "sink(\"oo1.txt\")",
+                       "tesmora_linreg(dat, dep = \"y\", covs = c(\"a\", \"b\", \"k\"), blocks = list(c(\"a\", \"b\"), \"k\"))",
+                       "sink()",
+                       test::kOracleWriter,
+                       "d <- dat[complete.cases(dat[c(\"y\", \"a\", \"b\")]), ]",
+                       "std <- coef(lm(y ~ a + b, data = as.data.frame(scale(d[c(\"y\", \"a\", \"b\")]))))",
+                       "o(\"std.a\", std[\"a\"])",
+                       "o(\"std.b\", std[\"b\"])"};
+    ASSERT_TRUE(WriteRFile(p.Script(), script));
+    const RRun run = p.Run({.Script = p.Script(), .Outputs = {"oo1.txt", "oracle.txt"}});
+    ASSERT_TRUE(RRunComplete(*p.f.program, run)) << test::ProgramFixture::ReadFile(run.Log);
+    const std::map<std::string, double> oracle = test::OracleFigures(p.WorkFolder() / "oracle.txt");
+    std::optional<SinkReader> sink = SinkReader::Open(p.WorkFolder() / "oo1.txt");
+    ASSERT_TRUE(sink);
+
+    ASSERT_TRUE(sink->AdvanceTo("MODEL 1"));
+    ASSERT_TRUE(sink->AdvanceTo("Model Coefficients"));
+    const auto first = sink->TableRows(3, 12, 5);
+    ASSERT_TRUE(first);
+    test::ExpectR(oracle, "std.a", (*first)[1][4]);
+    test::ExpectR(oracle, "std.b", (*first)[2][4]);
+    ASSERT_TRUE(sink->AdvanceTo("MODEL 2"));
+    ASSERT_TRUE(sink->AdvanceTo("Model Coefficients"));
+    const auto second = sink->TableRows(4, 12, 5);
+    ASSERT_TRUE(second);
+    for (std::size_t k = 1; k <= 3; ++k) EXPECT_TRUE(IsNotANumber((*second)[k][4])) << "row " << k;
+    EXPECT_FALSE(IsNotANumber((*second)[1][0])) << "a's own estimate stays";
+}
+
 }  // namespace
 }  // namespace tesmora::rbridge::regression

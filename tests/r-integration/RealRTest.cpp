@@ -1,6 +1,8 @@
 // These tests run the installed R.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "rbridge/RLogChecks.hpp"
 #include "rbridge/RRunFixture.hpp"
 #include "rbridge/RRunner.hpp"
@@ -104,17 +106,35 @@ TEST(RealR, StringLiteralsRoundTripThroughRsParser) {
     }
 }
 
-// Numbers written into a script and into a data file read back in R as the very same doubles.
-TEST(RealR, NumbersReadBackExactlyInAScriptAndThroughReadDelim) {
+// Numbers written into a script and into a data file read back in R as the very same doubles,
+// compared by their hexadecimal texts: through R's parser and through the modules' reader of a
+// small file (read.delim) and of a large one (data.table's fread). Among them values R misreads
+// in their shortest text (the parser and read.delim 6.793921531704187, 43.10232127026811 and
+// 200048.8162275871, fread 30.27878046656833 and 3.02445786265083e-12), the ends of the ranges and
+// a table's two decimals, which go out as short as they were typed.
+TEST(RealR, NumbersReadBackExactlyInAScriptAndThroughTheDataReaders) {
     struct Case {
         double value;
         const char* hex;  // sprintf("%a", value) in R
     };
     const std::vector<Case> cases{
         {1.0 / 3.0, "0x1.5555555555555p-2"},
-        {1e-300, "0x1.56e1fc2f8f359p-997"},
-        {-2.5e17, "-0x1.bc16d674ec8p+57"},
+        {0.1 + 0.2, "0x1.3333333333334p-2"},
         {0.1, "0x1.999999999999ap-4"},
+        {50.48, "0x1.93d70a3d70a3dp+5"},
+        {1e-300, "0x1.56e1fc2f8f359p-997"},
+        {std::numeric_limits<double>::denorm_min(), "0x0.0000000000001p-1022"},
+        {0x0.fffffffffffffp-1022, "0x0.fffffffffffffp-1022"},
+        {std::numeric_limits<double>::min(), "0x1p-1022"},
+        {std::numeric_limits<double>::max(), "0x1.fffffffffffffp+1023"},
+        {9007199254740993.0, "0x1p+53"},  // 2^53 + 1 is 2^53 as a double
+        {-2.5e17, "-0x1.bc16d674ec8p+57"},
+        {-0.0, "-0x0p+0"},
+        {0x1.b2cf9c41909f1p+2, "0x1.b2cf9c41909f1p+2"},
+        {0x1.58d18dd06be4dp+5, "0x1.58d18dd06be4dp+5"},
+        {0x1.86b8687a25445p+17, "0x1.86b8687a25445p+17"},
+        {0x1.e475e281aacb3p+4, "0x1.e475e281aacb3p+4"},
+        {0x1.a9a79413b7883p-39, "0x1.a9a79413b7883p-39"},
         {0.23491403200585179, "0x1.e11a9ba6b16b7p-3"},
         {12345.0, "0x1.81c8p+13"},
         {-9.8765432109876e-9, "-0x1.535afe29902cbp-27"},
@@ -135,37 +155,50 @@ TEST(RealR, NumbersReadBackExactlyInAScriptAndThroughReadDelim) {
     const std::uint8_t flags[] = {0, 1};
     data.Row(missing, flags);
     ASSERT_TRUE(data.Commit());
-    std::string hex = "h <- as.numeric(c(";
-    for (const Case& c : cases) hex += std::string(&c != &cases[0] ? ", " : "") + "\"" + c.hex + "\"";
-    script.push_back(hex + "))");
     script.push_back("d <- " + RDataWriter::ReadCall("tmpdat.txt"));
-    script.push_back(
-        "writeLines(as.character(c(identical(s, h), identical(d$v, c(h, 0)), identical(d$w, c(-h, NA)))), \"oo1.txt\")");
+    script.push_back("e <- " + RDataWriter::ReadCall("tmpdat.txt", 0));
+    script.push_back("n <- nrow(d) - 1");
+    script.push_back("writeLines(c(sprintf(\"%a\", s), sprintf(\"%a\", d$v[1:n]), sprintf(\"%a\", -d$w[1:n]), "
+                     "sprintf(\"%a\", e$v[1:n]), sprintf(\"%a\", -e$w[1:n]), d$w[n + 1], e$w[n + 1]), \"oo1.txt\")");
 
     const RRun run = RunScript(p, script);
 
     ASSERT_TRUE(RRunComplete(*p.f.program, run)) << test::ProgramFixture::ReadFile(run.Log);
-    EXPECT_EQ(Result(p), (Lines{"TRUE", "TRUE", "TRUE"}));
-    EXPECT_EQ(test::ProgramFixture::ReadFile(p.WorkFolder() / "tmpdat.txt").substr(0, 5), "v\tw\r\n");
+    Lines hex;
+    for (const Case& c : cases) hex.push_back(c.hex);
+    Lines expected;
+    for (int reading = 0; reading < 5; ++reading) expected.insert(expected.end(), hex.begin(), hex.end());
+    // The missing value reads as NA in both readers.
+    expected.insert(expected.end(), {"NA", "NA"});
+    EXPECT_EQ(Result(p), expected);
+    const std::string file = test::ProgramFixture::ReadFile(p.WorkFolder() / "tmpdat.txt");
+    EXPECT_EQ(file.substr(0, 5), "v\tw\r\n");
+    EXPECT_NE(file.find("\r\n50.48\t-50.48\r\n"), std::string::npos);
 }
 
 // R reads the data file's column names as the program wrote them, also those R would rewrite:
-// not syntactic (a blank, a leading digit, an accented letter, a reserved word) or repeated.
+// not syntactic (a blank, a leading digit, an accented letter, a reserved word) or repeated; so do
+// both readers, of a small file and of a large one.
 TEST(RealR, DataFileColumnNamesReadBackUnchanged) {
     const Lines names{"a b", "1st", "\xC3\xA1rbev\xC3\xA9tel", "if", "x.y", "_z", "dup", "dup"};
-    RRunProgram p;
-    RDataWriter data(p.WorkFolder() / "tmpdat.txt", names);
-    const std::vector<double> row(names.size(), 1.0);
-    data.Row(row);
-    ASSERT_TRUE(data.Commit());
+    for (const std::uintmax_t freadFrom : {RDataWriter::kFreadFrom, std::uintmax_t{0}}) {
+        SCOPED_TRACE(freadFrom);
+        RRunProgram p;
+        RDataWriter data(p.WorkFolder() / "tmpdat.txt", names);
+        const std::vector<double> row(names.size(), 1.0);
+        data.Row(row);
+        ASSERT_TRUE(data.Commit());
 
-    const RRun run = RunScript(p, {"d <- " + RDataWriter::ReadCall("tmpdat.txt"),
-                                   "writeLines(c(names(d), ncol(d), nrow(d)), \"oo1.txt\", useBytes = TRUE)"});
+        const RRun run = RunScript(p, {"d <- " + RDataWriter::ReadCall("tmpdat.txt", freadFrom),
+                                       "writeLines(c(names(d), ncol(d), nrow(d), class(d), sapply(d, class)), "
+                                       "\"oo1.txt\", useBytes = TRUE)"});
 
-    ASSERT_TRUE(RRunComplete(*p.f.program, run)) << test::ProgramFixture::ReadFile(run.Log);
-    Lines expected = names;
-    expected.insert(expected.end(), {std::to_string(names.size()), "1"});
-    EXPECT_EQ(Result(p), expected);
+        ASSERT_TRUE(RRunComplete(*p.f.program, run)) << test::ProgramFixture::ReadFile(run.Log);
+        Lines expected = names;
+        expected.insert(expected.end(), {std::to_string(names.size()), "1", "data.frame"});
+        expected.insert(expected.end(), names.size(), "numeric");
+        EXPECT_EQ(Result(p), expected);
+    }
 }
 
 TEST(RealR, ScriptsSourceTheProgramsOwnRCode) {

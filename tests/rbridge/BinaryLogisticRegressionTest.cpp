@@ -464,7 +464,7 @@ TEST(BinLogReg, TheDataFileKeepsEveryValue) {
     t.Record("eigen.r", {}, {ui::ProcessOutcome::Cancelled, -1, {}});
     t.Run();
     const Lines data = io::ReadTextFile(t.WorkFile("tmpdat.txt")).value();
-    EXPECT_EQ(Lines(data.begin() + 1, data.begin() + 5), (Lines{"1\t2.9999899999999999\t0", "2\t4.0000000000000003e-05\t1",
+    EXPECT_EQ(Lines(data.begin() + 1, data.begin() + 5), (Lines{"1\t2.99999\t0", "2\t4e-05\t1",
                                                                "3\t1\t0", "4\tNA\t1"}));
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rbridge/factor/CfaModel.hpp"
+#include "rbridge/RScriptWriter.hpp"
 #include "support/ProgramFixture.hpp"
 #include "support/ReportLines.hpp"
 #include "support/TestSupport.hpp"
@@ -136,7 +137,7 @@ TEST(CfaScripts, TheWholeScriptOfAGroup) {
               (Lines{"library(lavaan)",
                      "source(\"/prog/R/cfa.R\")",
                      "source(\"/prog/R/pathdot.R\")",
-                     "dat <- read.delim(\"tmpdat2.txt\", check.names = FALSE)",
+                     "dat <- " + RDataWriter::ReadCall("tmpdat2.txt"),
                      "model <-'",
                      "Factor1=~ a1+a2",
                      "Factor2=~ b1+b2'",
@@ -187,7 +188,7 @@ TEST(CfaScripts, TheBifactorScriptCollectsTheGroups) {
     const Lines group1{"### Group index = 1",
                        "library(lavaan)",
                        "source(\"pathdot.R\")",
-                       "dat <- read.delim(\"tmpdat1.txt\", check.names = FALSE)",
+                       "dat <- " + RDataWriter::ReadCall("tmpdat1.txt"),
                        "model <-'",
                        "# Specific factors",
                        "Factor1=~ a1+a2",
@@ -216,7 +217,7 @@ TEST(CfaScripts, TheBifactorScriptCollectsTheGroups) {
     ASSERT_EQ(script.size(), 2 * group1.size() - 1) << "a later part has no source line";
     EXPECT_EQ(Lines(script.begin(), script.begin() + static_cast<std::ptrdiff_t>(group1.size())), group1);
     EXPECT_EQ(Lines(script.begin() + static_cast<std::ptrdiff_t>(group1.size()), script.begin() + static_cast<std::ptrdiff_t>(group1.size()) + 4),
-              (Lines{"", "### Group index = 2", "dat <- read.delim(\"tmpdat2.txt\", check.names = FALSE)", "model <-'"}));
+              (Lines{"", "### Group index = 2", "dat <- " + RDataWriter::ReadCall("tmpdat2.txt"), "model <-'"}));
     EXPECT_EQ(BifactorScriptLines(model, CfaSettings{}, 1, true, false, {}).front(), "library(lavaan)")
         << "no group line without conditional groups";
 }

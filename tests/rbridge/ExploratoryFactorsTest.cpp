@@ -238,7 +238,7 @@ TEST(ExploratoryFactorsRun, TheDataFileHoldsEveryDigitAndADependentVariableEndsT
     const Lines data = io::ReadTextFile(e.WorkFile("tmpdat.txt")).value();
     EXPECT_EQ(data.front(), "V1\tV2\tV3");
     EXPECT_EQ(data[5], "2.0625\t4\t5");
-    EXPECT_EQ(data[6], "0.33333333333333331\t6\t9");
+    EXPECT_EQ(data[6], "0.3333333333333333\t6\t9");
     EXPECT_EQ(test::From(report, "*** WARNING", 3),
               (Lines{"*** WARNING",
                      "  - Among the input variables there is at least one that is a linear function of the others.",

@@ -98,7 +98,7 @@ TEST(HierReg, ARunGivesRTheDataAndScriptsAndReportsTheFinalModel) {
     EXPECT_EQ(data[0], "Index\tXvar1\tXvar2\tXvar3\tYvar1");
     EXPECT_EQ(data[3], "3\t2\t4\t1\tNA");
     const Lines script = io::ReadTextFile(t.WorkFile("HierReg.r")).value();
-    EXPECT_EQ(script[0], "dat <- read.delim(\"tmpdat.txt\", check.names = FALSE)");
+    EXPECT_EQ(script[0], "dat <- " + RDataWriter::ReadCall("tmpdat.txt"));
     EXPECT_TRUE(script[1].starts_with("source("));
     EXPECT_EQ(script[2], "sink(\"oo1.txt\")");
     EXPECT_FALSE(std::any_of(script.begin(), script.end(), [](const std::string& l) {

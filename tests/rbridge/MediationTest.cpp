@@ -222,7 +222,7 @@ TEST(Mediation, TheScriptFitsEachModelAndWritesItsEstimatesAndDiagram) {
     EXPECT_EQ(third[3], "write.table(parameterEstimates(fit, standardized = TRUE), file = \"medest1_3.txt\", sep = "
                         "\"\\t\", quote = FALSE, row.names = FALSE)");
     EXPECT_EQ(third[4], "tesmora_path_dot(fit, \"modplot1_3.dot\", rankdir = \"LR\", digits = 3, sig = "
-                        "0.98999999999999999, stars = c(\"~\"), covariances = FALSE)");
+                        "0.99, stars = c(\"~\"), covariances = FALSE)");
     EXPECT_TRUE(Holds(script, "model <- paste(c(\"w ~ c*my.x\", \"my.x.3 ~ a*my.x\", \"w ~ b*my.x.3\", \"ab := a*b\", "
                               "\"total := c + (a*b)\"), collapse = \"\\n\")"));
     for (const char* pdf : {"modplot1_my.x.m1.y.pdf", "modplot1_my.x.my.x.3.y.pdf", "modplot1_my.x.m1&my.x.3.y.pdf",

@@ -182,7 +182,7 @@ TEST(PolReg, ARunGivesRTheDataAndScriptsAndReportsTheFinalModel) {
     EXPECT_TRUE(Holds(script, "tesmora_linreg(dat, dep = \"Yvar1\", covs = c(\"Xvar1_1\", \"Xvar1_2\", \"Xvar1_3\", "
                               "\"Xvar1_4\"), blocks = list(\"Xvar1_1\", \"Xvar1_2\", \"Xvar1_3\", \"Xvar1_4\"), "
                               "collinearity = FALSE)"));
-    EXPECT_EQ(script.front(), "dat <- read.delim(\"tmpdat.txt\", check.names = FALSE)");
+    EXPECT_EQ(script.front(), "dat <- " + RDataWriter::ReadCall("tmpdat.txt"));
     EXPECT_EQ(script[2], "sink(\"oo1.txt\")");
 
     const Lines fit = After(report, "X-power\tR\tR^2\tR^2adj\tRMSE\tF\tdf1\tdf2\tp\tR^2+\tF\tdf1\tdf2\tp-value", 5);
@@ -510,7 +510,7 @@ TEST(PolReg, TheDataFilesHoldEveryValueAsRReadsItBack) {
         const Lines data = io::ReadTextFile(t.WorkFile("tmpdat.txt")).value();
         Lines column;
         for (std::size_t row = 1; row < data.size(); ++row) column.push_back(data[row].substr(data[row].rfind('\t') + 1));
-        EXPECT_EQ(column, (Lines{"2.5", "1.25", "NA", "0.33333333333333331", "1.1999999999999999e-07", "3e-11", "7"}));
+        EXPECT_EQ(column, (Lines{"2.5", "1.25", "NA", "0.3333333333333333", "1.2e-07", "3e-11", "7"}));
     }
 }
 

@@ -245,8 +245,8 @@ TEST(PrincipalComponentsRun, EachGroupIsAnalysedFromItsCompleteCasesAndItsScores
     const Lines data = io::ReadTextFile(fs::canonical(p.t.Frame().RWorkFolder) / "tmpdat.txt").value();
     ASSERT_EQ(data.size(), 13U);
     EXPECT_EQ(data[0], "Row\tV1\tV2\tV3\tV4");
-    EXPECT_EQ(data[1], "1\t1.5\t2.2000000000000002\t5\t7");
-    EXPECT_EQ(data[12], "12\t15.199999999999999\t14.9\t6.5999999999999996\t2");
+    EXPECT_EQ(data[1], "1\t1.5\t2.2\t5\t7");
+    EXPECT_EQ(data[12], "12\t15.2\t14.9\t6.6\t2");
     EXPECT_EQ(p.r->RecordingsLeft(), 0U);
 
     // scale(d) %*% A %*% diag(1/sqrt(ev[1:2])), A the loadings above, rounded to four decimals;
