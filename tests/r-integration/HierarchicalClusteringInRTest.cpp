@@ -17,6 +17,7 @@ using test::Lines;
 struct ModuleRun {
     Lines report;
     std::string codes;  // of the first saved variable, "," after each case
+    Lines missingFigures;  // named by the report, not there after the run
 };
 
 ModuleRun RunInR(int code, const std::function<void(RAnalysisDialog&)>& set) {
@@ -29,6 +30,7 @@ ModuleRun RunInR(int code, const std::function<void(RAnalysisDialog&)>& set) {
     t.Frame().AnalysisCode = code;
     frame::RunCurrentAnalysis(t.Program());
     ModuleRun run{io::ReadTextFile(t.Frame().ReportPath).value_or(Lines{}), {}};
+    run.missingFigures = test::FiguresMissing(run.report);
     for (int row = 1; row < t.Data().RowCount() && t.Data().ColCount() > 4; ++row) run.codes += t.Data().Cell(4, row) + ",";
     return run;
 }
@@ -89,6 +91,7 @@ TEST(HierarchicalClusteringInR, SavedCodesAreRsCutsOfItsTrees) {
         EXPECT_TRUE(test::Has(run.report, "References"));
         EXPECT_FALSE(test::HasStart(run.report, "The R script"));
         EXPECT_TRUE(test::HasStart(run.report, "The Banner diagram of the "));
+        EXPECT_EQ(run.missingFigures, Lines{}) << "every figure named is there";
         EXPECT_EQ(test::HasStart(run.report, "The Silhouette Plot of the "), std::string(c.what) == "Ward");
         // The agglomerative solutions from kmax down, the divisive ones upwards.
         const Lines adequacy = test::From(run.report, "Adequacy measures for different k-cluster solutions", 5);

@@ -23,6 +23,7 @@ struct KcaRun {
     std::string name;   // of the saved variable
     std::string codes;  // its codes, "," after each case
     Lines data, centres;  // tmpdat2.txt and mncentr.txt as R left them
+    Lines missingFigures;  // named by the report, not there after the run
 };
 
 KcaRun RunKcaInR(bool english, const std::function<void(RAnalysisDialog&)>& set) {
@@ -41,6 +42,7 @@ KcaRun RunKcaInR(bool english, const std::function<void(RAnalysisDialog&)>& set)
     KcaRun run{io::ReadTextFile(t.Frame().ReportPath).value_or(Lines{}), {}, {},
                io::ReadTextFile(folder / "tmpdat2.txt").value_or(Lines{}),
                io::ReadTextFile(folder / "mncentr.txt").value_or(Lines{})};
+    run.missingFigures = test::FiguresMissing(run.report);
     if (t.Data().ColCount() > 4) run.name = t.Data().Cell(4, 0);
     for (int row = 1; row < t.Data().RowCount() && t.Data().ColCount() > 4; ++row) run.codes += t.Data().Cell(4, row) + ",";
     return run;
@@ -72,6 +74,7 @@ TEST(KCentresClusteringInR, KMeansGivesRsClustersIterationsAndSilhouette) {
     // R drew both plots: factoextra's of the final clusters, the program's own of the number of clusters.
     EXPECT_TRUE(test::HasStart(run.report, "A plot of the final cluster structure has been saved to file "));
     EXPECT_TRUE(test::HasStart(run.report, "A plot helping to determine an optimal cluster number has been saved to file "));
+    EXPECT_EQ(run.missingFigures, Lines{}) << "every figure named is there";
     EXPECT_FALSE(test::Has(run.report, "Due to this error no plot can be created."));
 }
 
