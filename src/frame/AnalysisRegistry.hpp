@@ -56,6 +56,9 @@ struct AnalysisDeclaration {
     std::string_view HelpTopic;
     std::vector<TableLoader> Tables;
 
+    // Computed through R: without R its menu items show the R set-up window.
+    bool RunsInR = false;
+
     bool Built() const { return Run != nullptr; }
 };
 
@@ -74,6 +77,10 @@ public:
     }
     Analysis& Menu(ui::MenuItem MainWindow::*item, std::string_view caption = {}) {
         declaration_.Menu.push_back({item, caption});
+        return *this;
+    }
+    Analysis& RunsInR() {
+        declaration_.RunsInR = true;
         return *this;
     }
     Analysis& Select(void (*select)(Program&, int)) {

@@ -209,6 +209,7 @@ void ApplyLanguage(Program& program) {
     if (find.results.Count() > 0) find.FindAll();
     main.englishButton.Down = english;
     main.hungarianButton.Down = !english;
+    main.ShowRAvailability();
     program.Data.PreservingUnchanged([&] { table::TranslateGroupTypes(program.Data.Dictionary, english); });
 }
 

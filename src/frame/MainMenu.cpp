@@ -29,6 +29,7 @@
 #include "frame/VariableHelpWindow.hpp"
 #include "io/FileLookup.hpp"
 #include "rbridge/RInstallWindow.hpp"
+#include "rbridge/RRunWindow.hpp"
 #include "tablewindows/ColumnWidths.hpp"
 #include "tablewindows/CurrentCaseWindow.hpp"
 #include "tablewindows/DefaultVariableDialog.hpp"
@@ -248,9 +249,7 @@ void MainWindow::SetUpAnalysisMenus() {
     statisticsRAnalysesMenu.Visible = false;
     Hide({&anovaItem, &discriminantItem, &logLinearItem});
     Separators({&statisticsSeparator1});
-    const ui::Event rInstallNotice = [this] { program_.NotAvailableYet(); };
     Define(runRRoutineItem, "Run \"R\" routine", ShowWindow<rbridge::RInstallWindow>(program_));
-    Define(rInstallNoticeItem, "Többvált", rInstallNotice);
 }
 
 // The items of the analyses and transformations: each chooses its declaration's command.
@@ -343,6 +342,10 @@ void MainWindow::StartAnalysisCommand(const AnalysisDeclaration& analysis, int i
         TellNotAvailable(program_);
         return;
     }
+    if (analysis.RunsInR && !rbridge::FindRProgram(program_.Frame.RProgPath)) {
+        program_.Host().ShowModal(program_.Window<rbridge::RInstallWindow>());
+        return;
+    }
     if (analysis.Code != 0) program_.Frame.AnalysisCode = analysis.Code;
     if (analysis.Select != nullptr) analysis.Select(program_, item);
     program_.Host().ShowModal(program_.Window(analysis.Dialog));
@@ -354,6 +357,21 @@ void MainWindow::ClearRMenuChecks() {
                                &agglomerativeClusteringItem, &divisiveClusteringItem, &kCentresClusteringItem,
                                &modelClusteringItem}) {
         item->Checked = false;
+    }
+}
+
+void MainWindow::ShowRAvailability() {
+    static constexpr BilingualWord kMissing{" \u2013 R not found", " \u2013 az R nem található"};
+    const bool found = rbridge::FindRProgram(program_.Frame.RProgPath).has_value();
+    for (const AnalysisDeclaration& analysis : program_.Analyses()) {
+        if (!analysis.RunsInR) continue;
+        for (const AnalysisMenuItem& menu : analysis.Menu) {
+            std::string& caption = (this->*menu.Item).Caption;
+            for (std::string_view suffix : {kMissing.English, kMissing.Hungarian}) {
+                if (caption.ends_with(suffix)) caption.resize(caption.size() - suffix.size());
+            }
+            if (!found) caption += program_.Text(kMissing.English, kMissing.Hungarian);
+        }
     }
 }
 

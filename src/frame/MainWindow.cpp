@@ -113,9 +113,7 @@ void MainWindow::FormCreate() {
     frame.UiEnglish = frame.LangName == "angol";
     SetLanguagePaths(program_);
     program_.Window<rbridge::RRunWindow>().rProgramPath.Text = frame.RProgPath;
-    bool rFound = rbridge::FindRProgram(frame.RProgPath).has_value();
-    rAnalysesMenu.Visible = rFound;
-    rInstallNoticeItem.Visible = !rFound;
+    ShowRAvailability();
 
     frame.AnalysisCode = 0;
     EnterEditMode();
@@ -213,10 +211,20 @@ void MainWindow::ChooseRProgram() {
         program_.Message(problem->English, problem->Hungarian, ui::MessageKind::Error);
         return;
     }
+    const std::optional<std::string> version = rbridge::RVersionOf(program_, *chosen);
+    if (!version) {
+        program_.Message("This program did not run as R does (it gave no R version):\n" + chosen->string(),
+                         "Ez a program nem úgy futott, ahogy az R (nem adta meg az R verzióját):\n" + chosen->string(),
+                         ui::MessageKind::Error);
+        return;
+    }
     program_.Window<rbridge::RRunWindow>().rProgramPath.Text = chosen->string();
     frame.RProgPath = program_.Window<rbridge::RRunWindow>().rProgramPath.Text;
+    ShowRAvailability();
     io::WriteResult written = WriteRPathCfg(program_, frame.FontSize);
     if (!written) program_.Message(written.Error, written.Error, ui::MessageKind::Error);
+    program_.Message("R was found: " + *version + "\n" + chosen->string() + "\nThe R analyses can be run.",
+                     "Az R program megvan: " + *version + "\n" + chosen->string() + "\nAz R-elemzések futtathatók.");
 }
 
 void MainWindow::SwitchToEnglish() {

@@ -214,9 +214,8 @@ public:
     ui::MenuItem statisticsSeparator1{statisticalAnalysesMenu, "N23"};
     ui::MenuItem runRRoutineItem{statisticalAnalysesMenu, "RunRroutine1", 111};
 
-    // "Többvált": the R installation notice, shown when R is not found.
-    ui::MenuItem rInstallNoticeItem{mainMenu, "Tobbvalt1", 1801};
-    // "Többváltozós elemzések R segítségével": the R analyses, shown when R is found.
+    // "Többváltozós elemzések R segítségével": the R analyses; without R each item says so and
+    // shows how to set R up.
     ui::MenuItem rAnalysesMenu{mainMenu, "RAnalyses1", 111};
     ui::MenuItem hierarchicalRegressionItem{rAnalysesMenu, "HierR1", 152};
     ui::MenuItem polynomialRegressionItem{rAnalysesMenu, "PolR1", 153};
@@ -373,6 +372,9 @@ public:
     // AHKA, OHKA, KKA, MKA; another kind does nothing.
     void ClearRMenuChecks();
     void CheckRMenuItem(int kind);
+    // The R analyses' items as R is found or not: without R each says it is missing and shows the
+    // R set-up window; with R each starts its analysis. Run after every change of language or R.
+    void ShowRAvailability();
 
     // Every toolbar button: Ctrl+right-click shows or hides the R analyses of the statistics menu.
     void ToggleStatisticsRAnalyses(ui::MouseButton button, ui::ShiftState shift);

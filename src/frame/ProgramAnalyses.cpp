@@ -105,6 +105,7 @@ Analysis RAnalysis(int code, ui::MenuItem MainWindow::*item, ui::MenuItem MainWi
                    std::string_view caption, std::string_view englishTitle = {}, std::string_view hungarianTitle = {}) {
     return std::move(Analysis(code, englishTitle, hungarianTitle)
                          .Dialog<RAnalysisDialog>()
+                         .RunsInR()
                          .Menu(item, caption)
                          .Menu(statisticsItem, caption));
 }

@@ -1,9 +1,12 @@
 #include "frame/ReportViewer.hpp"
 
 #include <optional>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "frame/ReportCopies.hpp"
+#include "frame/ReportFigures.hpp"
 #include "frame/TextHelpers.hpp"
 #include "io/FileIo.hpp"
 #include "table/TextParts.hpp"
@@ -81,6 +84,13 @@ ReportViewer::ReportViewer(Program& program) : ui::Form("TTextEdForm"), program_
         // The tables of the reports stand in columns, every number under its heading.
         memo->AlignsTabBlocks = true;
         memo->WordWrap = false;
+        memo->LinkStart = [](std::string_view line) {
+            const std::optional<NamedFigure> figure = FigureNamedIn(line);
+            return figure ? figure->Start : std::string_view::npos;
+        };
+        memo->OnMouseUp = [this, memo](ui::MouseButton button, ui::ShiftState shift) {
+            if (button == ui::MouseButton::Left && !shift.Ctrl && !shift.Shift && !shift.Alt) OpenFigureAt(*memo);
+        };
     }
     completeOutputText.ControlColor = ui::clInfoBk;
 
@@ -128,7 +138,12 @@ void ReportViewer::FormActivate() {
     LoadMemo(completeOutputText, frame.TotalOutputPath);
     if (frame.DecimalSep != '.') {
         io::TextLines shown;
-        for (std::string_view line : lastReportText.Lines) shown.push_back(DecimalCommaText(line, frame.DecimalSep));
+        for (std::string_view line : lastReportText.Lines) {
+            // The path of a figure file stays as it is.
+            const std::optional<NamedFigure> figure = FigureNamedIn(line);
+            const std::size_t end = figure ? figure->Start : line.size();
+            shown.push_back(DecimalCommaText(line.substr(0, end), frame.DecimalSep) + std::string(line.substr(end)));
+        }
         lastReportText.Lines = std::move(shown);
     }
     ShowPage(startPage_);
@@ -239,6 +254,30 @@ void ReportViewer::OpenCopy(const std::filesystem::path& copy, const std::string
     program_.Message(english + "\nNo program opened the copy written to:\n" + path,
                      hungarian + "\nEgy program sem nyitotta meg az elkészült másolatot:\n" + path,
                      ui::MessageKind::Error);
+}
+
+void ReportViewer::OpenFigureAt(const ui::RichEdit& memo) {
+    if (memo.SelLength != 0) return;
+    std::size_t lineStart = 0;
+    for (std::string_view line : memo.Lines) {
+        const std::size_t lineEnd = lineStart + line.size();
+        if (memo.SelStart > lineEnd) {
+            lineStart = lineEnd + 1;
+            continue;
+        }
+        const std::optional<NamedFigure> figure = FigureNamedIn(line);
+        if (!figure || memo.SelStart < lineStart + figure->Start) return;
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(figure->Path, error)) {
+            program_.Message("The figure file is not there (any more):\n" + figure->Path.string(),
+                             "Az ábra fájlja nincs meg (már):\n" + figure->Path.string(), ui::MessageKind::Warning);
+        } else if (!program_.Host().OpenDocument(figure->Path)) {
+            program_.Message("No program opened the figure file:\n" + figure->Path.string(),
+                             "Egy program sem nyitotta meg az ábra fájlját:\n" + figure->Path.string(),
+                             ui::MessageKind::Error);
+        }
+        return;
+    }
 }
 
 void ReportViewer::ShowFindBar() {

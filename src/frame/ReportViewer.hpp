@@ -78,6 +78,10 @@ public:
     void ReplaceAll();
     void HideFindBar();
 
+    // A click on the path of a figure file that a line of either page names opens the file with
+    // the desktop's program for it.
+    void OpenFigureAt(const ui::RichEdit& memo);
+
     // The pop-up menu on both pages, acting on the active page.
     void SelectWholePage();
     void CopySelection();

@@ -132,6 +132,40 @@ void VariableSelection::Reset(table::PickerTypes types) {
     ShowTextVariableHint();
 }
 
+VariableSelection::Choice VariableSelection::CurrentChoice() const {
+    Choice choice;
+    for (const RoleList& role : roles_) {
+        Choice::RoleEntries& entries = choice.Roles.emplace_back();
+        entries.Entries = role.list_.Items;
+        for (const RoleList::ParallelList& parallel : role.parallels_) entries.Parallels.push_back(parallel.List.Items);
+    }
+    return choice;
+}
+
+void VariableSelection::Restore(const Choice& choice, table::PickerTypes types) {
+    Reset(types);
+    for (std::size_t r = 0; r < roles_.size() && r < choice.Roles.size(); ++r) {
+        RoleList& role = roles_[r];
+        const Choice::RoleEntries& entries = choice.Roles[r];
+        for (std::size_t i = 0; i < entries.Entries.size(); ++i) {
+            const int offered = offered_.IndexOf(role.VariableOf(entries.Entries[i]));
+            if (offered < 0 || !offered_.ItemEnabled(offered) || role.Full()) continue;
+            offered_.Delete(offered);
+            role.list_.Add(entries.Entries[i]);
+            for (std::size_t p = 0; p < role.parallels_.size(); ++p) {
+                const std::vector<std::string>& kept = p < entries.Parallels.size() ? entries.Parallels[p]
+                                                                                     : std::vector<std::string>{};
+                RoleList::ParallelList& parallel = role.parallels_[p];
+                const std::string initial =
+                    parallel.Memory == nullptr ? Word(parallel.Words, 0) : parallel.Initial;
+                parallel.List.Add(i < kept.size() ? kept[i] : initial);
+            }
+        }
+    }
+    OfferedClicked();
+    ShowTextVariableHint();
+}
+
 void VariableSelection::ExplainTextVariables(TextVariableHelp& help) {
     textHelp_ = &help;
     help.makeCodes.OnClick = [this] { MakeCodesOfTextVariable(); };

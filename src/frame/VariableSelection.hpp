@@ -133,6 +133,20 @@ public:
     // their parallel lists; the memories of remembered values stay. A dialog that explains text
     // variables offers those that NotString leaves out greyed.
     void Reset(table::PickerTypes types);
+    // What the role lists hold, for a dialog that keeps a choice of its own per analysis: per role
+    // list its entries and the entries of its parallel lists, in their order.
+    struct Choice {
+        struct RoleEntries {
+            std::vector<std::string> Entries;
+            std::vector<std::vector<std::string>> Parallels;
+        };
+        std::vector<RoleEntries> Roles;
+    };
+    Choice CurrentChoice() const;
+    // Resets the lists as Reset does, then puts the variables of the choice that are offered back
+    // into their role lists, with their entries in the parallel lists; a variable no longer in
+    // the table, or no longer of the types, is left out.
+    void Restore(const Choice& choice, table::PickerTypes types);
     // The dialog explains text variables with its controls of that name; made in its constructor,
     // before its lists are first filled.
     void ExplainTextVariables(TextVariableHelp& help);

@@ -46,7 +46,7 @@ const ModuleLayout& LayoutOf(int code) {
     static const ModuleLayout layouts[PatternModuleCount] = {
         {{kAnalysed, kCondition}},
         {{kAnalysed,
-          {&PatternDialog::startingPanel, &PatternDialog::startingCaption, "Dependent variable", "Függö változó"},
+          {&PatternDialog::startingPanel, &PatternDialog::startingCaption, "Dependent variable", "Függő változó"},
           kCondition}},
         {{kAnalysed, kCondition}},
         {{kAnalysed, kCondition}},

@@ -34,6 +34,7 @@
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCharFormat>
 #include <QTextEdit>
 #include <QTextCursor>
 #include <QTimer>
@@ -182,6 +183,28 @@ void AlignTabBlocks(QTextEdit& widget, const std::vector<std::string>& lines) {
         first += static_cast<int>(block.size());
     });
     edit.endEditBlock();
+    document.setUndoRedoEnabled(undo);
+}
+
+// The links of the lines, in the link colour and underlined.
+void MarkLinks(QTextEdit& widget, const ui::RichEdit& memo) {
+    if (!memo.LinkStart) return;
+    QTextDocument& document = *widget.document();
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    QTextCharFormat link;
+    link.setForeground(widget.palette().link());
+    link.setFontUnderline(true);
+    int number = 0;
+    for (std::string_view line : memo.Lines) {
+        const std::size_t start = memo.LinkStart(line);
+        const QTextBlock block = document.findBlockByNumber(number++);
+        if (start == std::string_view::npos || !block.isValid()) continue;
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + static_cast<int>(ToQString(std::string(line.substr(0, start))).size()));
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(link);
+    }
     document.setUndoRedoEnabled(undo);
 }
 
@@ -648,7 +671,10 @@ QWidget* FormRenderer::RenderMemo(ui::Memo& memo, QWidget& parent) {
     }
     auto* widget = new QTextEdit(&parent);
     widget->setAcceptRichText(false);
-    TrackTextEdit(memo, *widget, true, [widget, &memo] { AlignTabBlocks(*widget, memo.Lines.Strings()); });
+    TrackTextEdit(memo, *widget, true, [widget, &memo] {
+        AlignTabBlocks(*widget, memo.Lines.Strings());
+        MarkLinks(*widget, static_cast<const ui::RichEdit&>(memo));
+    });
     return widget;
 }
 

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QHeaderView>
 #include <QListView>
 #include <QSplitter>
@@ -60,6 +62,24 @@ int RunMessageBox(QMessageBox::Icon icon, const std::string& text, QMessageBox::
 }
 
 QString PathText(const fs::path& path) { return QString::fromStdString(path.string()); }
+
+// Qt's own file list writes sizes and dates in the notation of the system's locale; this list
+// writes them in the program's language and decimal notation (the default locale).
+class FileListInLanguage : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        constexpr int kSizeColumn = 1;
+        constexpr int kDateColumn = 3;
+        if (role != Qt::DisplayRole || files == nullptr || (index.column() != kSizeColumn && index.column() != kDateColumn))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex file = mapToSource(index);
+        if (index.column() == kDateColumn) return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
+        return files->isDir(file) ? QString() : QLocale().formattedDataSize(files->size(file));
+    }
+};
 
 // A window shown while the program computes: on top, without taking input.
 class WaitDialog : public QDialog {
@@ -163,6 +183,7 @@ void SetUpFileDialog(QFileDialog& dialog, const ui::FileDialogRequest& request, 
     dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setViewMode(QFileDialog::Detail);
+    dialog.setProxyModel(new FileListInLanguage(&dialog));
     if (!request.Filter.empty()) dialog.setNameFilter(FileDialogFilter(request.Filter));
     std::string suffix = request.DefaultExt;
     if (!suffix.empty() && suffix.front() == '.') suffix.erase(0, 1);
@@ -233,6 +254,7 @@ std::optional<fs::path> QtHost::FolderDialog(const std::string& title, const fs:
     QFileDialog dialog(DialogParent(), ToQString(title), PathText(initial));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setProxyModel(new FileListInLanguage(&dialog));
     dialog.resize(kFileDialogSize.expandedTo(dialog.minimumSizeHint()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return fs::path(ToUtf8(dialog.selectedFiles().constFirst()));
@@ -258,8 +280,10 @@ void QtHost::Show(ui::Form& form) {
 
 void QtHost::UseLanguage(bool english) {
     // Qt's own windows name file types and write dates in the language too.
-    QLocale::setDefault(english ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                : QLocale(QLocale::Hungarian, QLocale::Hungary));
+    // English with the program's decimal comma is English as written in Germany.
+    QLocale::setDefault(!english                    ? QLocale(QLocale::Hungarian, QLocale::Hungary)
+                        : decimalSeparator_ == ',' ? QLocale(QLocale::English, QLocale::Germany)
+                                                   : QLocale(QLocale::English, QLocale::UnitedStates));
     if (hungarianTexts_) QCoreApplication::removeTranslator(hungarianTexts_.get());
     hungarianTexts_.reset();
     if (english) return;

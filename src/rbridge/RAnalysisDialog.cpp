@@ -105,8 +105,7 @@ void RAnalysisDialog::SetUpLists() {
     frame::RoleList& inputs = selection.Role(inputVariables, inputArrow, 'X')
                                   .Parallel(scaleTypes, ScaleTypeWords)
                                   .Parallel(blockIndexes, blockIndexMemory, "1");
-    inputs.AfterMove = [this](bool) { fewInputsBox.Visible = inputVariables.Count() >= 1 &&
-                                                              inputVariables.Count() <= MaxInputsForPairPlots; };
+    inputs.AfterMove = [this](bool) { ShowFewInputsBox(); };
     inputs.AfterClick = [this] { SelectParallelLike(inputVariables); };
     selection.Role(dependentVariables, dependentArrow, 'Y');
     selection.Role(conditionVariable, conditionArrow, 'N').Single();
@@ -123,8 +122,8 @@ void RAnalysisDialog::SetUpLists() {
     categoricalItem.OnClick = [this] { selection.SetWord(scaleTypes, 1, false); };
     allContinuousItem.OnClick = [this] { selection.SetWord(scaleTypes, 0, true); };
     allCategoricalItem.OnClick = [this] { selection.SetWord(scaleTypes, 1, true); };
-    MenuOnCtrlClick(blockIndexes, blockIndexMenu);
-    MenuOnCtrlClick(scaleTypes, scaleTypeMenu);
+    MenuOnClick(blockIndexes, blockIndexMenu);
+    MenuOnClick(scaleTypes, scaleTypeMenu);
     blockIndexes.OnClick = [this] { SelectParallelLike(blockIndexes); };
     scaleTypes.OnClick = [this] { SelectParallelLike(scaleTypes); };
 }
@@ -153,9 +152,15 @@ void RAnalysisDialog::SetUpModuleButtons() {
     }
 }
 
-void RAnalysisDialog::MenuOnCtrlClick(ui::ListBox& list, ui::PopupMenu& menu) {
-    list.OnMouseUp = [this, &menu](ui::MouseButton, ui::ShiftState shift) {
-        if (shift.Ctrl && !shift.Shift && !shift.Alt) PopupRequest = &menu;
+void RAnalysisDialog::MenuOnClick(ui::ListBox& list, ui::PopupMenu& menu) {
+    list.OnMouseUp = [this, &list, &menu](ui::MouseButton button, ui::ShiftState shift) {
+        const bool ctrlAlone = shift.Ctrl && !shift.Shift && !shift.Alt;
+        const bool plainRight = button == ui::MouseButton::Right && !shift.Ctrl && !shift.Shift && !shift.Alt;
+        if (!ctrlAlone && !plainRight) return;
+        // The row clicked takes the choice, also when the Ctrl+click has just deselected it.
+        if (list.ItemIndex >= 0 && list.ItemIndex < list.Count()) list.SetSelected(list.ItemIndex, true);
+        SelectParallelLike(list);
+        PopupRequest = &menu;
     };
 }
 
@@ -182,7 +187,7 @@ void RAnalysisDialog::FormActivate() {
     } else {
         description.SetLines({});
     }
-    if (inputVariables.Count() == 0) ResetLists();
+    ShowChoiceOf(code);
     selection.TranslateWords();
     SetLanguageTexts();
     ShowPanelsFor(code);
@@ -198,6 +203,24 @@ void RAnalysisDialog::FormActivate() {
         button->Down = buttonCode == code;
         if (button->Down) FrameModuleButton(*button, code == ExploratoryFactorCode ? 2 : 3);
     }
+}
+
+void RAnalysisDialog::ShowChoiceOf(int code) {
+    // The pages without variable lists run with the lists of the page shown before.
+    if (code < FirstRCode || code > LastRCode || code == StepwiseRegressionCode || code == OneWayComparisonCode)
+        return;
+    // Lists filled before the first showing belong to the page shown first.
+    if (listedCode_ == 0) listedCode_ = code;
+    choices_[listedCode_] = selection.CurrentChoice();
+    listedCode_ = code;
+    const auto kept = choices_.find(code);
+    selection.Restore(kept != choices_.end() ? kept->second : frame::VariableSelection::Choice{},
+                      table::PickerTypes::NotString);
+    ShowFewInputsBox();
+}
+
+void RAnalysisDialog::ShowFewInputsBox() {
+    fewInputsBox.Visible = inputVariables.Count() >= 1 && inputVariables.Count() <= MaxInputsForPairPlots;
 }
 
 void RAnalysisDialog::FrameModuleButton(ui::SpeedButton& button, int margin) {
@@ -226,7 +249,7 @@ void RAnalysisDialog::ShowPanelsFor(int code) {
         inputCaption.Caption = code == PolynomialRegressionCode
                                    ? program_.Text("Independent variable:", "Független változó:")
                                    : program_.Text("Independent variables:", "Független változó:");
-        dependentCaption.Caption = program_.Text("Dependent variable:", "Függö változó:");
+        dependentCaption.Caption = program_.Text("Dependent variable:", "Függő változó:");
         blockIndexesCaption.Caption = program_.Text("Block index:", "Blokkindex:");
     } else {
         inputCaption.Caption = code == KCentresClusteringCode ? program_.Text("input variables", "input változók ")
@@ -245,6 +268,7 @@ void RAnalysisDialog::PageChanged() {
 }
 
 void RAnalysisDialog::ResetLists() {
+    choices_.clear();
     selection.Reset(table::PickerTypes::NotString);
     for (ui::ListBox* unused : {&startingClusteringVariable, &groupingVariable, &caseCodeVariable,
                                 &controlClusteringVariable}) {
@@ -322,6 +346,13 @@ void RAnalysisDialog::SetLanguageTexts() {
     const std::string listHint = english ? "Left button: select\nRight button: adjust"
                                          : "Bal gomb: kiválalasztás\njobb gomb: módosítás";
     scaleTypes.Hint = blockIndexes.Hint = listHint;
+    // The decimal numbers of the option edits in the user's decimal notation.
+    for (ui::Edit* real : {&cookMultiplier, &cutOff, &componentEigenvalue, &extremityMultiplier,
+                           &componentEigenvalueLimit, &factorEigenvalueLimit, &beta}) {
+        for (char& c : real->Text) {
+            if (c == '.' || c == ',') c = program_.Frame.DecimalSep;
+        }
+    }
     // The method lists in the interface language, each keeping its choice.
     const auto showWords = [](ui::ComboBox& combo, const ui::ListBox& words) {
         const int chosen = combo.ItemIndex;

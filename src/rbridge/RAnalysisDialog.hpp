@@ -5,6 +5,7 @@
 // tables and starts the chosen analysis. The R modules read their options from the pages' controls.
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -387,8 +388,14 @@ private:
     void SetLanguageTexts();
     ui::Layout PagesLayout();
     void ShowPanelsFor(int code);
-    // A click with Ctrl alone on the list opens the menu at the mouse; a plain click none.
-    void MenuOnCtrlClick(ui::ListBox& list, ui::PopupMenu& menu);
+    // A right click, or a click with Ctrl alone, on the list opens the menu at the mouse for the
+    // selected rows and the row clicked; a plain click opens none.
+    void MenuOnClick(ui::ListBox& list, ui::PopupMenu& menu);
+    // Each analysis keeps the variables chosen on its page: the lists of the analysis shown before
+    // are kept, and those of `code` shown, beside every other variable offered.
+    void ShowChoiceOf(int code);
+    // The plots of two input variables are offered while one to three are chosen.
+    void ShowFewInputsBox();
     // Moves the frame around a module button, `margin` pixels outside it.
     void FrameModuleButton(ui::SpeedButton& button, int margin);
     // A click in a list parallel to the input variables selects the same places in the others.
@@ -402,6 +409,10 @@ private:
     void CheckClusterLimits();
 
     frame::Program& program_;
+    // The variables chosen on each analysis's page, by analysis code; and the code whose choice
+    // the lists show (0 before the first showing).
+    std::map<int, frame::VariableSelection::Choice> choices_;
+    int listedCode_ = 0;
 };
 
 }  // namespace tesmora::rbridge

@@ -1,6 +1,7 @@
 #include "rbridge/RInstallWindow.hpp"
 
 #include "frame/Program.hpp"
+#include "rbridge/RRunWindow.hpp"
 
 namespace tesmora::rbridge {
 
@@ -17,7 +18,10 @@ RInstallWindow::RInstallWindow(frame::Program& program) : ui::Form("TRtelepForm"
 void RInstallWindow::FormActivate() {
     Caption = program_.Text("Installing R project", "R projekt telepítése");
     closeButton.Caption = program_.Text("Close", "Bezárás");
-    instructions.Caption = program_.Text(
+    const bool found = FindRProgram(program_.Frame.RProgPath).has_value();
+    instructions.Caption = (found ? std::string() : program_.Text("R was not found on this computer.\n\n",
+                                                                  "Az R program nem található ezen a gépen.\n\n")) +
+                           program_.Text(
         "For the program to work, R must be installed (Debian package r-base-core).\n"
         "The program runs \"R\" found on the PATH, or the program given\n"
         "in the Tesmora \"Settings/R-path\" menu.",

@@ -79,7 +79,7 @@ std::vector<std::string> CooksOutlierReport(frame::Program& program, const std::
     frame::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("Found influential cases (outliers), based on Cook's distance (D)",
-                          "A Coook-féle távolság (D) szerint influenszer esetek (outlierek)"));
+                          "A Cook-féle távolság (D) szerint influenszer esetek (outlierek)"));
     const std::string dMinText = CookFixed(dMin, 5);
     const std::string c = CookFixed(multiplier, 2);
     if (std::fabs(multiplier - 1.0) <= 0.01) {

@@ -4,6 +4,11 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <vector>
+
+#include "frame/Program.hpp"
+#include "io/FileIo.hpp"
+#include "io/ScratchFolder.hpp"
 
 namespace tesmora::rbridge {
 
@@ -42,6 +47,29 @@ std::optional<RProgramProblem> CheckRProgramChoice(const std::filesystem::path& 
                                "Ez nem futtatható program:\n" + text};
     }
     return std::nullopt;
+}
+
+std::optional<std::string> RVersionOf(frame::Program& program, const std::filesystem::path& rProgram) {
+    ui::Host& host = program.Host();
+    const io::ScratchFolder folder(host.TempDir(), "tesmora-rversion-");
+    if (!folder.Ok()) return std::nullopt;
+    const char* script = "rversion.R";
+    const char* answer = "rversion.txt";
+    if (!io::WriteTextFile(folder.Path() / script, {"writeLines(R.version.string, \"rversion.txt\")"})) return std::nullopt;
+    ui::ProcessRequest request;
+    request.Program = rProgram;
+    request.Arguments = {"CMD", "BATCH", "--no-restore", "--no-save", "--no-init-file", script,
+                         std::string(script) + ".Rout"};
+    request.WorkingDir = folder.Path();
+    request.Environment = {"LANGUAGE=en", "LC_ALL=C.UTF-8"};
+    request.Timeout = kRVersionTimeLimit;
+    host.SetBusy(true);
+    const ui::ProcessResult result = program.RBridge.Process->Run(host, request);
+    host.SetBusy(false);
+    if (result.Outcome != ui::ProcessOutcome::Finished || result.ExitCode != 0) return std::nullopt;
+    const std::optional<std::vector<std::string>> lines = io::ReadTextFile(folder.Path() / answer);
+    if (!lines || lines->empty() || !lines->front().starts_with("R version ")) return std::nullopt;
+    return lines->front();
 }
 
 }  // namespace tesmora::rbridge

@@ -1,11 +1,16 @@
 #pragma once
 // The R-run window and where the R program is found.
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "ui/Controls.hpp"
+
+namespace tesmora::frame {
+class Program;
+}
 
 namespace tesmora::rbridge {
 
@@ -27,5 +32,12 @@ struct RProgramProblem {
     std::string Hungarian;
 };
 std::optional<RProgramProblem> CheckRProgramChoice(const std::filesystem::path& path);
+
+// Runs the program as R once (in batch mode, in a scratch folder of its own) for the version it
+// reports, such as "R version 4.2.2 (2022-10-31)"; nothing when it does not run as R does.
+std::optional<std::string> RVersionOf(frame::Program& program, const std::filesystem::path& rProgram);
+
+// The longest the version check may take.
+inline constexpr std::chrono::minutes kRVersionTimeLimit{2};
 
 }  // namespace tesmora::rbridge

@@ -111,7 +111,7 @@ bool SaveDataFile(frame::Program& program, const std::filesystem::path& file, io
         return false;
     }
     RecordNewestFile(program, file);
-    program.Message("Saved: " + file.string(), "Saved: " + file.string());
+    program.Message("Saved: " + file.string(), "Mentve: " + file.string());
     return true;
 }
 

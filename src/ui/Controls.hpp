@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "io/TextLines.hpp"
@@ -139,6 +141,9 @@ public:
     // Shown in a fixed-width font with each block of TAB-separated lines set out as columns; the
     // text keeps its TABs.
     bool AlignsTabBlocks = false;
+    // Where the link a line holds begins (it runs to the line's end), npos for none: shown as a
+    // link; a click on it is the OnMouseUp handler's to follow.
+    std::function<std::size_t(std::string_view line)> LinkStart;
 };
 
 class CheckBox : public Control {

@@ -531,17 +531,6 @@ TEST_F(FileCommands, TheMergeCommandsNameTheirMergeAndOpenNoWindowForABadFile) {
     EXPECT_TRUE(f.host.MessageShown("Ez nem egy szabályos Tesmora állomány"));
 }
 
-TEST_F(FileCommands, CommandsNotYetInTheProgramSayItAndChangeNothing) {
-    MainWindow& main = f.Main();
-    for (ui::MenuItem* item : {&main.rInstallNoticeItem}) {
-        f.host.ClearMessages();
-        item->Click();
-        EXPECT_TRUE(f.host.MessageShown(kNotAvailable)) << item->Name();
-    }
-    EXPECT_TRUE(f.Data().Unchanged());
-    EXPECT_TRUE(f.host.ShownForms().empty());
-}
-
 TEST_F(FileCommands, TheInternetMenuOpensTheQuestionnaireWindows) {
     MainWindow& main = f.Main();
     main.internetDataCollectionItem.Click();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "io/FileIo.hpp"
+#include "rbridge/RInstallWindow.hpp"
 #include "rbridge/RRunWindow.hpp"
 #include "support/ProgramFixture.hpp"
 
@@ -56,12 +57,30 @@ TEST(Settings, ANewFontSizeIsAppliedAtOnceAndTheColumnsFitTheirTexts) {
     EXPECT_EQ(f.Main().FontSize, 20) << "the size read at start-up is applied too";
 }
 
+// A program in the test's folder that answers the version check as R does, or as `body` says.
+std::string WriteTestR(const std::filesystem::path& path,
+                       const std::string& body = "echo 'R version 4.9.9 (test)' > rversion.txt\n") {
+    ProgramFixture::WriteFile(path, "#!/bin/sh\n" + body);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path.string();
+}
+
+// The PATH of the test's program for the time of the test.
+class SearchPath {
+public:
+    explicit SearchPath(const std::string& path) : saved_(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "") {
+        ::setenv("PATH", path.c_str(), 1);
+    }
+    ~SearchPath() { ::setenv("PATH", saved_.c_str(), 1); }
+
+private:
+    std::string saved_;
+};
+
 TEST(Settings, TheRPathCommandKeepsTheChosenProgram) {
     ProgramFixture f;
     ASSERT_TRUE(f.Start());
-    const std::string r = (f.Path("R 4.2") / "bin" / "R").string();
-    ProgramFixture::WriteFile(r, "#!/bin/sh\n");
-    std::filesystem::permissions(r, std::filesystem::perms::owner_all);
+    const std::string r = WriteTestR(f.Path("R 4.2") / "bin" / "R");
     f.host.ExpectQuestion(QuestionKind::OpenFile, "", ui::kCancelled);
     f.Main().rPathItem.Click();
     EXPECT_EQ(f.Frame().RProgPath, "");
@@ -111,6 +130,60 @@ TEST(Settings, TheRPathCommandRefusesWhatCannotBeTheRProgram) {
             EXPECT_EQ(f.Frame().RProgPath, "");
             EXPECT_EQ(io::ReadFileBytes(cfg), cfgBefore);
         }
+    }
+}
+
+// Without R every R analysis of the menu says that R is missing and shows how to set R up; a
+// program chosen as R runs once for its version, which is told, and the items start their
+// analyses at once. A program that does not answer as R is refused and changes nothing.
+TEST(Settings, WithoutRTheMenuSaysSoAndTheChosenRWorksAtOnce) {
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Hungarian");
+        ProgramFixture f;
+        const SearchPath noR(f.Path("no-R-here").string());
+        ASSERT_TRUE(f.Start());
+        MainWindow& main = f.Main();
+        if (english) main.switchLanguageKey.Click();
+        ASSERT_EQ(f.Frame().UiEnglish, english);
+        const std::string missing = english ? " \u2013 R not found" : " \u2013 az R nem található";
+        EXPECT_TRUE(main.rAnalysesMenu.Visible);
+        const std::vector<ui::MenuItem*> items{&main.hierarchicalRegressionItem, &main.principalComponentsItem,
+                                               &main.modelClusteringItem, &main.statisticsKCentresClusteringItem};
+        std::vector<std::string> plainCaptions;
+        for (ui::MenuItem* item : items) {
+            ASSERT_TRUE(item->Caption.ends_with(missing)) << item->Caption;
+            plainCaptions.push_back(item->Caption.substr(0, item->Caption.size() - missing.size()));
+        }
+        f.host.ClearMessages();
+        main.principalComponentsItem.Click();
+        EXPECT_EQ(f.host.ShownForms(), std::vector<std::string>{"TRtelepForm"});
+        EXPECT_TRUE(f.host.Messages().empty());
+        EXPECT_TRUE(f.program->Window<rbridge::RInstallWindow>().instructions.Caption.starts_with(
+            english ? "R was not found on this computer." : "Az R program nem található ezen a gépen."));
+
+        const std::string notR = WriteTestR(f.Path("other") / "R", "exit 0\n");
+        f.host.ExpectQuestion(QuestionKind::OpenFile, "", notR);
+        main.rPathItem.Click();
+        ASSERT_FALSE(f.host.Messages().empty());
+        EXPECT_EQ(f.host.Messages().back().Text,
+                  (english ? "This program did not run as R does (it gave no R version):\n"
+                           : "Ez a program nem úgy futott, ahogy az R (nem adta meg az R verzióját):\n") +
+                      notR);
+        EXPECT_EQ(f.Frame().RProgPath, "");
+        EXPECT_TRUE(main.principalComponentsItem.Caption.ends_with(missing));
+
+        const std::string r = WriteTestR(f.Path("R") / "bin" / "R");
+        f.host.ExpectQuestion(QuestionKind::OpenFile, "", r);
+        main.rPathItem.Click();
+        EXPECT_EQ(f.Frame().RProgPath, r);
+        ASSERT_FALSE(f.host.Messages().empty());
+        EXPECT_EQ(f.host.Messages().back().Text,
+                  english ? "R was found: R version 4.9.9 (test)\n" + r + "\nThe R analyses can be run."
+                          : "Az R program megvan: R version 4.9.9 (test)\n" + r + "\nAz R-elemzések futtathatók.");
+        for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i]->Caption, plainCaptions[i]);
+        main.principalComponentsItem.Click();
+        EXPECT_EQ(f.host.ShownForms().back(), "TR_rutForm");
+        EXPECT_EQ(f.Frame().AnalysisCode, 75);
     }
 }
 

@@ -178,7 +178,7 @@ TEST(Startup, TheWindowsShortcutsSwitchLanguageAndShowMenus) {
     main.toggleInternetSecondKey.Click();
     EXPECT_FALSE(main.internetMenu.Visible);
     bool rShown = main.rAnalysesMenu.Visible;
-    EXPECT_NE(rShown, main.rInstallNoticeItem.Visible);
+    EXPECT_TRUE(rShown) << "with R or without, the R analyses have their menu";
     main.toggleRAnalysesKey.Click();
     EXPECT_NE(main.rAnalysesMenu.Visible, rShown);
     EXPECT_TRUE(main.statisticalAnalysesMenu.Visible);

@@ -133,6 +133,39 @@ TEST(ReportViewer, TheLastReportShowsTheDecimalSeparatorInForce) {
     }
 }
 
+// A click on the path of a figure file that a report line names opens the file with the desktop's
+// program, on either page; a click beside the path or a selection opens nothing, and a file that
+// is gone is told. The path is shown as it is, also where the report's decimals take a comma.
+TEST(ReportViewer, AClickOnTheNamedPathOfAFigureOpensIt) {
+    Viewer v;
+    v.Frame().DecimalSep = ',';
+    const std::filesystem::path figure = v.f.Path("R 4.2") / "modplot1_x.3.y.pdf";
+    ProgramFixture::WriteFile(figure, "%PDF");
+    const std::string line = "The path diagram has been saved to file " + figure.string();
+    const std::string gone = "A plot of the BIC values has been saved to file /nowhere/BIC_1.jpg";
+    ProgramFixture::WriteFile(v.Frame().TotalOutputPath, line + "\r\n");
+    v.Show({"Title 0.5", line, gone});
+    ReportViewer& form = v.Form();
+    ASSERT_EQ(form.lastReportText.Lines, (Lines{"Title 0,5", line, gone}));
+
+    const auto click = [](ui::RichEdit& memo, std::size_t at, std::size_t length) {
+        memo.Select(at, length);
+        memo.OnMouseUp(ui::MouseButton::Left, {});
+    };
+    const std::size_t second = std::string("Title 0,5\n").size();
+    const std::size_t path = line.find('/');
+    click(form.lastReportText, second + 3, 0);
+    click(form.lastReportText, second + path + 2, 4);
+    EXPECT_TRUE(v.f.host.OpenedDocuments().empty()) << "beside the path, or a selection";
+    click(form.lastReportText, second + path + 2, 0);
+    click(form.completeOutputText, line.size(), 0);
+    EXPECT_EQ(v.f.host.OpenedDocuments(), (std::vector<std::filesystem::path>{figure, figure}));
+
+    click(form.lastReportText, second + line.size() + 1 + gone.find('/'), 0);
+    EXPECT_EQ(v.f.host.OpenedDocuments().size(), 2u);
+    EXPECT_TRUE(v.f.host.MessageShown("The figure file is not there (any more):\n/nowhere/BIC_1.jpg"));
+}
+
 TEST(ReportViewer, FindNextSearchesOnFromTheSelectionAndReplaceTakesTheFoundText) {
     Viewer v;
     ReportViewer& form = v.Form();

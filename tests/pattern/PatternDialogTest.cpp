@@ -136,7 +136,7 @@ TEST(PatternDialog, EachModuleShowsItsRoleListsAndPageInBothLanguages) {
         {51, {"ListBox2", "ListBox3"}, {"X variables", "Conditional grouping variable"},
          {"X változók", "Feltételes csop. változó"}},
         {52, {"ListBox2", "ListBox4", "ListBox3"}, {"X variables", "Dependent variable", "Conditional grouping variable"},
-         {"X változók", "Függö változó", "Feltételes csop. változó"}},
+         {"X változók", "Függő változó", "Feltételes csop. változó"}},
         {55, {"ListBox2", "ListBox4", "ListBox3"},
          {"X variables", "Starting clustering variable", "Conditional grouping variable"},
          {"X változók", "Kezdeti klaszterek változója", "Feltételes csop. változó"}},

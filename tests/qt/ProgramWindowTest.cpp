@@ -61,7 +61,6 @@ TEST(ProgramWindow, ShowsTheMenusAndToolbarInEachLanguage) {
                                    "Adatok",      "Változók",               "Transzformációk",
                                    "Statisztikai elemzések", "Beállítások", "Súgó"};
     QStringList shown = VisibleTitles(bar.actions());
-    shown.removeOne(QStringLiteral("Többvált"));
     shown.removeOne(QStringLiteral("Többváltozós elemzések R segítségével"));
     EXPECT_EQ(shown, hungarian);
     QAction* statistics = MenuTitled(bar, "Statisztikai elemzések");

@@ -2,14 +2,18 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QTreeView>
 #include <clocale>
 #include <fstream>
 
@@ -318,6 +322,43 @@ TEST(QtHost, UserDataDirFollowsXdgDataHome) {
     }
     const ScopedEnv dataHome("XDG_DATA_HOME", "relative/ignored");
     EXPECT_EQ(host.UserDataDir(), std::filesystem::path(QDir::homePath().toStdString()) / ".local/share/tesmora/");
+}
+
+// The sizes and dates of the file list read in the program's language, whatever the system's
+// locale: "35,56 KiB" in Hungarian, "35.56 KiB" in English.
+TEST(QtHost, TheFileDialogsSizesAndDatesFollowTheLanguage) {
+    test::TempDir dir;
+    test::ProgramFixture::WriteFile(dir / "data.kvd", std::string(36413, 'x'));
+    const QDateTime written = QFileInfo(ToQString((dir / "data.kvd").string())).lastModified();
+    QtHost host;
+    ASSERT_EQ(host.DecimalSeparator(), '.') << "the tests run with the system's neutral notation";
+    ui::FileDialogRequest request;
+    request.InitialDir = dir.Path();
+    for (const bool english : {false, true}) {
+        host.UseLanguage(english);
+        QString size;
+        QString date;
+        WhenDialogShows([&](QWidget& dialog) {
+            auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+            ASSERT_NE(list, nullptr);
+            EXPECT_TRUE(test::WaitUntil([&] {
+                QAbstractItemModel* files = list->model();
+                const QModelIndex root = list->rootIndex();
+                for (int row = 0; row < files->rowCount(root); ++row) {
+                    if (files->index(row, 0, root).data().toString() != "data.kvd") continue;
+                    size = files->index(row, 1, root).data().toString();
+                    date = files->index(row, 3, root).data().toString();
+                }
+                return !size.isEmpty();
+            }));
+            static_cast<QDialog&>(dialog).reject();
+        });
+        EXPECT_EQ(host.OpenFileDialog(request), std::nullopt);
+        EXPECT_EQ(size, english ? "35.56 KiB" : "35,56 KiB");
+        const QLocale language = english ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                         : QLocale(QLocale::Hungarian, QLocale::Hungary);
+        EXPECT_EQ(date, language.toString(written, QLocale::ShortFormat));
+    }
 }
 
 TEST(QtHost, FileDialogsStartWhereTheRequestSaysAndGiveThePathChosen) {

@@ -55,7 +55,7 @@ TEST(RAnalysisDialogWindow, AVariableMovedByItsArrowGetsItsParallelEntries) {
     ASSERT_EQ(blockIndexes->count(), 1);
     EXPECT_EQ(blockIndexes->item(0)->text(), "1");
 
-    // The block-index menu opens on a click with Ctrl, never on a plain click of either button.
+    // The block-index menu opens on a right click or a click with Ctrl, never on a plain left click.
     QMenu* menu = renderer.MenuOf(dialog.blockIndexMenu);
     ASSERT_NE(menu, nullptr);
     const QPoint at = blockIndexes->visualItemRect(blockIndexes->item(0)).center();
@@ -63,7 +63,7 @@ TEST(RAnalysisDialogWindow, AVariableMovedByItsArrowGetsItsParallelEntries) {
         Qt::MouseButton Button;
         Qt::KeyboardModifiers Keys;
         bool Opens;
-    } clicks[] = {{Qt::RightButton, Qt::NoModifier, false},
+    } clicks[] = {{Qt::RightButton, Qt::NoModifier, true},
                   {Qt::LeftButton, Qt::NoModifier, false},
                   {Qt::LeftButton, Qt::ControlModifier, true},
                   {Qt::RightButton, Qt::ControlModifier, true}};
@@ -93,6 +93,17 @@ TEST(RAnalysisDialogWindow, AVariableMovedByItsArrowGetsItsParallelEntries) {
     ASSERT_NE(four, nullptr);
     four->trigger();
     EXPECT_EQ(dialog.blockIndexes.Items, Names{"4"});
+
+    // A Ctrl+click on the selected entry deselects it; the digit chosen still goes into it.
+    QTest::mouseClick(blockIndexes->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(test::WaitUntil([&] { return dialog.blockIndexes.Selected(0); }));
+    QTest::mouseClick(blockIndexes->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+    ASSERT_TRUE(test::WaitUntil([&] { return menu->isVisible(); }));
+    for (QAction* action : menu->actions()) {
+        if (action->text() == "7") action->trigger();
+    }
+    menu->close();
+    EXPECT_EQ(dialog.blockIndexes.Items, Names{"7"});
 
     auto* pages = qobject_cast<QTabWidget*>(renderer.WidgetOf(dialog.pages));
     ASSERT_NE(pages, nullptr);

@@ -236,6 +236,7 @@ TEST(ConfirmatoryFactorInR, MlmvFiguresAreLavaansOwn) {
     EXPECT_TRUE(test::ProgramFixture::ReadFile(run.work / "pathplot1.pdf").starts_with("%PDF"));
     EXPECT_TRUE(test::Has(run.report, "The path diagram for model MLMV has been saved to file " +
                                           (run.work / "pathplot1.pdf").string()));
+    EXPECT_EQ(test::FiguresMissing(run.report), Lines{}) << "every figure named is there";
     test::ExpectR(oracle, "visual~~textual", figures.FactorCorrelations[0][1]);
     test::ExpectR(oracle, "visual~~speed", figures.FactorCorrelations[0][2]);
     test::ExpectR(oracle, "textual~~speed", figures.FactorCorrelations[1][2]);

@@ -59,7 +59,7 @@ TEST(ExploratoryFactorsInR, DiagnosticsAndThePromaxModelOfMaximumLikelihoodAreRs
     // round(unclass(u$loadings), 3) and round(u$uniquenesses, 3)
     EXPECT_EQ(test::From(report, "Matrix of Unrotated Factor Loadings", 4),
               (Lines{"Matrix of Unrotated Factor Loadings",
-                     "Index\tVariable      \tFactor1\tFactor2\tFactor3\tUniqness\tCommunality",
+                     "Index\tVariable      \tFactor1\tFactor2\tFactor3\tUniqueness\tCommunality",
                      EfaRow("x1", 1, " 0.654\t-0.089\t-0.501\t0.313\t0.687"),
                      EfaRow("x2", 2, " 0.717\t-0.062\t-0.337\t0.368\t0.632")}));
     EXPECT_TRUE(test::Has(report, EfaRow("x9", 9, " 0.380\t 0.441\t 0.239\t0.603\t0.397")));
@@ -90,6 +90,8 @@ TEST(ExploratoryFactorsInR, DiagnosticsAndThePromaxModelOfMaximumLikelihoodAreRs
     // round(p$scores[76:80, 3], 4): 0.3617 -0.8448 -0.3446 -0.605 2.3454
     EXPECT_TRUE(e.Column(12).ends_with(",0.3617,-0.8448,-0.3446,-0.605,2.3454,")) << e.Column(12);
     EXPECT_EQ(test::CountOf(report, "References"), 1U);
+    EXPECT_TRUE(test::HasStart(report, "A scree plot of the initial eigenvalues has been saved to file "));
+    EXPECT_EQ(test::FiguresMissing(report), Lines{}) << "every figure named is there";
 }
 
 TEST(ExploratoryFactorsInR, PrincipalAxesAndMinimumResidualAreRs) {
@@ -109,7 +111,7 @@ TEST(ExploratoryFactorsInR, PrincipalAxesAndMinimumResidualAreRs) {
         EXPECT_EQ(test::From(e.report, "Matrix of Rotated Factor Loadings", 3),
                   (Lines{"Matrix of Rotated Factor Loadings (Varimax rotation, correlations between variables and the "
                          "latent factors of the model)",
-                         "Index\tVariable      \tFactor1\tFactor2\tUniqness\tCommunality",
+                         "Index\tVariable      \tFactor1\tFactor2\tUniqueness\tCommunality",
                          EfaRow("x1", 1, " 0.586\t 0.093\t0.648\t0.352")}))
             << ::testing::PrintToString(e.report);
         EXPECT_EQ(test::From(e.report, "Number of factors used", 1)[0],

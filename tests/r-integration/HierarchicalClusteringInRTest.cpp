@@ -17,8 +17,9 @@ using test::Lines;
 struct ModuleRun {
     Lines report;
     std::string codes;  // of the first saved variable, "," after each case
-    Lines names;        // of the saved variables
-    Lines columns;      // their codes as `codes`
+    Lines names;           // of the saved variables
+    Lines columns;         // their codes as `codes`
+    Lines missingFigures;  // named by the report, not there after the run
 };
 
 // Runs the module on the table, every variable an input.
@@ -32,7 +33,8 @@ ModuleRun RunInR(int code, const std::function<void(RAnalysisDialog&)>& set,
     frame::SetRunReportPaths(t.Program());
     t.Frame().AnalysisCode = code;
     frame::RunCurrentAnalysis(t.Program());
-    ModuleRun run{io::ReadTextFile(t.Frame().ReportPath).value_or(Lines{}), {}, {}, {}};
+    ModuleRun run{io::ReadTextFile(t.Frame().ReportPath).value_or(Lines{}), {}, {}, {}, {}};
+    run.missingFigures = test::FiguresMissing(run.report);
     for (int col = static_cast<int>(data.size()) + 1; col < t.Data().ColCount(); ++col) {
         run.names.push_back(t.Data().Cell(col, 0));
         std::string cells;
@@ -114,6 +116,7 @@ TEST(HierarchicalClusteringInR, SavedCodesAreRsCutsOfItsTrees) {
         EXPECT_TRUE(test::Has(run.report, "References"));
         EXPECT_FALSE(test::HasStart(run.report, "The R script"));
         EXPECT_TRUE(test::HasStart(run.report, "The Banner diagram of the "));
+        EXPECT_EQ(run.missingFigures, Lines{}) << "every figure named is there";
         EXPECT_EQ(test::HasStart(run.report, "The Silhouette Plot of the "), std::string(c.what) == "Ward");
         // The agglomerative solutions from kmax down, the divisive ones upwards.
         const Lines adequacy = test::From(run.report, "Adequacy measures for different k-cluster solutions", 5);

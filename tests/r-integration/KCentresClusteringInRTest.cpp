@@ -25,6 +25,7 @@ struct KcaRun {
     std::string codes;  // its codes, "," after each case
     Lines data, centres;  // tmpdat2.txt and mncentr.txt as R left them
     std::vector<std::string> leftOver;  // the centre and iteration files still in the work folder
+    Lines missingFigures;               // named by the report, not there after the run
 };
 
 // The installed R, keeping aside the medians it wrote, which the module deletes at its end.
@@ -63,7 +64,8 @@ KcaRun RunKcaInR(bool english, const std::function<void(RAnalysisDialog&)>& set,
     const std::filesystem::path folder = t.Frame().RWorkFolder;
     KcaRun run{io::ReadTextFile(t.Frame().ReportPath).value_or(Lines{}), {}, {},
                io::ReadTextFile(folder / "tmpdat2.txt").value_or(Lines{}),
-               io::ReadTextFile(medians).value_or(Lines{}), {}};
+               io::ReadTextFile(medians).value_or(Lines{}), {}, {}};
+    run.missingFigures = test::FiguresMissing(run.report);
     for (const char* file : {"iter.txt", "mddcentr.txt", "mncentr.txt"}) {
         if (std::filesystem::exists(folder / file)) run.leftOver.emplace_back(file);
     }
@@ -102,6 +104,7 @@ TEST(KCentresClusteringInR, KMeansGivesRsClustersIterationsAndSilhouette) {
     // R drew both plots: factoextra's of the final clusters, the program's own of the number of clusters.
     EXPECT_TRUE(test::HasStart(run.report, "A plot of the final cluster structure has been saved to file "));
     EXPECT_TRUE(test::HasStart(run.report, "A plot helping to determine an optimal cluster number has been saved to file "));
+    EXPECT_EQ(run.missingFigures, Lines{}) << "every figure named is there";
     EXPECT_FALSE(test::Has(run.report, "Due to this error no plot can be created."));
 }
 

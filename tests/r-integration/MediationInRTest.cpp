@@ -15,6 +15,7 @@
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/ROracle.hpp"
 #include "r-integration/RAnalysisInR.hpp"
+#include "support/ReportLines.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "stats/NumberCell.hpp"
 #include "table/TestTable.hpp"
@@ -96,6 +97,9 @@ TEST(MediationInR, TheTablesHoldLavaansEstimatesAndTheDiagramItsPaths) {
             << dot;
     }
     EXPECT_TRUE(test::ProgramFixture::ReadFile(work / "modplot1_x.m.y.pdf").starts_with("%PDF"));
+    EXPECT_TRUE(holds("The path diagram for the specified mediator model has been saved to file " +
+                      (fs::canonical(work) / "modplot1_x.m.y.pdf").string()));
+    EXPECT_EQ(test::FiguresMissing(report), std::vector<std::string>{}) << "every figure named is there";
 }
 
 // The Hungarian interface runs the accent probe, which this R passes: the mediator keeps its

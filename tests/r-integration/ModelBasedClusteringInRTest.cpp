@@ -26,6 +26,7 @@ struct MbcaRun {
     Lines names;  // of the saved variables
     std::vector<std::string> columns;  // their cells, "," after each case
     Lines probabilities;               // pval1.txt
+    Lines missingFigures;              // named by the report, not there after the run
 };
 
 MbcaRun RunMbcaInR(const std::vector<test::TestVariable>& data, const std::function<void(RAnalysisDialog&)>& set) {
@@ -39,6 +40,7 @@ MbcaRun RunMbcaInR(const std::vector<test::TestVariable>& data, const std::funct
     frame::RunCurrentAnalysis(t.Program());
     MbcaRun run{io::ReadTextFile(t.Frame().ReportPath).value_or(Lines{}), {}, {},
                 io::ReadTextFile(t.Frame().RWorkFolder / "pval1.txt").value_or(Lines{})};
+    run.missingFigures = test::FiguresMissing(run.report);
     for (int col = static_cast<int>(data.size()) + 1; col < t.Data().ColCount(); ++col) {
         run.names.push_back(t.Data().Cell(col, 0));
         std::string cells;
@@ -126,6 +128,7 @@ TEST(ModelBasedClusteringInR, SavesTheCodesAndUncertaintiesOfOneModelWithItsCent
     EXPECT_EQ(table[5], "CL3\t2.123\t4.141\t0.000");
     EXPECT_TRUE(HasStart(run.report, "A plot of the classification has been saved to file "));
     EXPECT_TRUE(HasStart(run.report, "A plot of the BIC values has been saved to file "));
+    EXPECT_EQ(run.missingFigures, Lines{}) << "every figure named is there";
 }
 
 // In thousandths the likelihood exceeds the penalty: round(Mclust(x / 1000, G = 3, "VVV")$BIC, 1)

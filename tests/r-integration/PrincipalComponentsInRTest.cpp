@@ -183,7 +183,7 @@ TEST(PrincipalComponentsInR, RotationsAreRs) {
                          Row("a", 1, " 0.950\t 0.158"), Row("b", 2, " 0.967\t 0.203"), Row("c", 3, " 0.385\t 0.871")}))
             << ::testing::PrintToString(p.report);
         EXPECT_EQ(test::From(p.report, "Explained", 4),
-                  (Lines{"Explained", " - variance:      \t\t 2.455\t 1.261", " - variance %:    \t\t 61.38\t 31.51",
+                  (Lines{"Explained\t", " - variance:      \t\t 2.455\t 1.261", " - variance %:    \t\t 61.38\t 31.51",
                          " - cumulative %:   \t\t 61.38\t 92.89"}));
         EXPECT_EQ(p.t.Data().Cell(5, 0), "Comp1");
         EXPECT_EQ(p.t.Vars().Cell(table::VarLongName, 6), "Rotated component 2");

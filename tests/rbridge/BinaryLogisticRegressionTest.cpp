@@ -211,7 +211,7 @@ TEST(BinLogReg, ARunGivesRTheDataAndScriptAndReportsTheFinalModel) {
                      frame::PadName("3 - 1") + "\t> 9999\tNA\tNA\tNA\tNA"}));
     EXPECT_TRUE(Holds(report, "  - NA: a meaningful value is not available"));
     EXPECT_TRUE(Holds(report, "  - Coefficient estimates represent the log odds (=logit) of value \"1=yes\" vs. value "
-                              "\"0=no\" of the independent variable (y)"));
+                              "\"0=no\" of the dependent variable (y)"));
     EXPECT_EQ(After(report, "Value labels of the categorical independent variable (if they exist)", 4),
               (Lines{"\tValue\tLabel", "\t1\tlow", "\t2\tmid", "\t3\thigh"}));
     EXPECT_EQ(After(report, "Index\tVariable      \tTOL\tVIF=1/TOL", 5),

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/factor/CfaModel.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "support/ProgramFixture.hpp"
@@ -148,7 +150,7 @@ TEST(CfaScripts, TheWholeScriptOfAGroup) {
                      "error = function(e) message(\"Error: \", conditionMessage(e)))",
                      "tryCatch(print(modindices(fit, sort = TRUE, maximum.number = 50)), "
                      "error = function(e) message(\"Error: \", conditionMessage(e)))",
-                     "tesmora_path_dot(fit, \"pathplot2.dot\", rankdir = \"LR\", digits = 2, sig = 1, "
+                     "tesmora_path_dot(fit, \"pathplot2.dot\", rankdir = \"TB\", digits = 2, sig = 1, "
                      "stars = character(0), covariances = TRUE)",
                      "sink()"}));
 }
@@ -171,13 +173,27 @@ TEST(CfaScripts, EachEstimatorHasItsFitLine) {
             EXPECT_EQ(test::Has(lines, naOmit), estimator == 2) << estimator;
         }
     }
-    EXPECT_TRUE(test::Has(CfaScriptLines(Model({3}), CfaSettings{}, 1, {}),
-                          "tesmora_path_dot(fit, \"pathplot1.dot\", rankdir = \"LR\", digits = 2, sig = 1, "
-                          "stars = character(0), covariances = TRUE)"))
+}
+
+// The diagram follows the direction the page names: "Horizontal (Left to right)" draws the paths
+// from left to right, "Vertical (Top to bottom)" (the default) from top to bottom.
+TEST(CfaScripts, ThePathDiagramsRunAsTheChosenDirectionSays) {
+    test::ProgramFixture f;
+    ASSERT_TRUE(f.Start());
+    RAnalysisDialog& page = f.program->Window<RAnalysisDialog>();
+    const auto dotLine = [](const char* rankdir) {
+        return "tesmora_path_dot(fit, \"pathplot1.dot\", rankdir = \"" + std::string(rankdir) +
+               "\", digits = 2, sig = 1, stars = character(0), covariances = TRUE)";
+    };
+    EXPECT_TRUE(test::Has(CfaScriptLines(Model({3}), ReadCfaSettings(page), 1, {}), dotLine("TB")))
         << "the default, vertical setting";
-    EXPECT_TRUE(test::Has(CfaScriptLines(Model({3}), CfaSettings{.HorizontalPaths = true}, 1, {}),
-                          "tesmora_path_dot(fit, \"pathplot1.dot\", rankdir = \"TB\", digits = 2, sig = 1, "
-                          "stars = character(0), covariances = TRUE)"));
+    const std::pair<ui::RadioButton*, const char*> cases[] = {{&page.horizontalPaths, "LR"},
+                                                              {&page.verticalPaths, "TB"}};
+    for (const auto& [direction, rankdir] : cases) {
+        direction->SetChecked(true);
+        EXPECT_TRUE(test::Has(CfaScriptLines(Model({3}), ReadCfaSettings(page), 1, {}), dotLine(rankdir)))
+            << direction->Caption;
+    }
 }
 
 TEST(CfaScripts, TheBifactorScriptCollectsTheGroups) {
@@ -211,7 +227,7 @@ TEST(CfaScripts, TheBifactorScriptCollectsTheGroups) {
                        "error = function(e) message(\"Error: \", conditionMessage(e)))",
                        "tryCatch(print(modindices(fit, sort = TRUE, maximum.number = 50)), "
                        "error = function(e) message(\"Error: \", conditionMessage(e)))",
-                       "tesmora_path_dot(fit, \"bifplot1.dot\", rankdir = \"LR\", digits = 2, sig = 1, "
+                       "tesmora_path_dot(fit, \"bifplot1.dot\", rankdir = \"TB\", digits = 2, sig = 1, "
                        "stars = character(0), covariances = FALSE)",
                        "sink()"};
     ASSERT_EQ(script.size(), 2 * group1.size() - 1) << "a later part has no source line";

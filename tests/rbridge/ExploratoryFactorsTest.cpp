@@ -364,7 +364,7 @@ TEST(ExploratoryFactorsRun, OneFactorIsNeverRotatedAndItsScoresAreSavedUnderAFre
     e.RecordDiagnostics(0.72, kNineEigenvalues, "", kNineTolerances);
     e.RecordModel(m);
     const Lines report = e.Run(kNineRoles);
-    EXPECT_EQ(test::CountOf(report, "Index\tVariable      \tFactor1\tUniqness\tCommunality"), 1U)
+    EXPECT_EQ(test::CountOf(report, "Index\tVariable      \tFactor1\tUniqueness\tCommunality"), 1U)
         << ::testing::PrintToString(report);
     EXPECT_TRUE(Has(report, "  1\t" + test::Padded("x1") + "\t 0.600\t0.640\t0.360"));
     // 9 x 0.36 = 3.24

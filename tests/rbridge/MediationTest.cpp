@@ -13,6 +13,7 @@
 #include "rbridge/HierRegRunFixture.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/regression/MediationReport.hpp"
+#include "support/ReportLines.hpp"
 #include "ui/TabBlocks.hpp"
 
 namespace tesmora::rbridge::regression {
@@ -238,9 +239,17 @@ TEST(Mediation, TheScriptFitsEachModelAndWritesItsEstimatesAndDiagram) {
               (Lines{"a1b1\t 0.160\t 0.200\t 0.050\t 4.000\t0.000\t28.6\tmy x -> m1 -> y",
                      "a2b2\t 0.160\t 0.200\t 0.050\t 4.000\t0.000\t28.6\tmy x -> my.x -> y",
                      "total\t 0.600\t 0.700\t 0.100\t 7.000\t< 0,001"}));
-    EXPECT_TRUE(Holds(section, "The path diagrams for the specified mediator models have been saved to files with names "
-                               "of the form: " +
-                                   (fs::canonical(t.Frame().RWorkFolder) / "modplot1_*.pdf").string()));
+    // Each diagram by its real path, one a line, every one there.
+    const auto named = std::find(section.begin(), section.end(),
+                                 "The path diagrams for the specified mediator models have been saved to these files:");
+    ASSERT_NE(named, section.end());
+    const fs::path folder = fs::canonical(t.Frame().RWorkFolder);
+    EXPECT_EQ(Lines(named + 1, named + 7),
+              (Lines{(folder / "modplot1_my.x.m1.y.pdf").string(), (folder / "modplot1_my.x.my.x.3.y.pdf").string(),
+                     (folder / "modplot1_my.x.m1&my.x.3.y.pdf").string(), (folder / "modplot1_my.x.m1.w.pdf").string(),
+                     (folder / "modplot1_my.x.my.x.3.w.pdf").string(),
+                     (folder / "modplot1_my.x.m1&my.x.3.w.pdf").string()}));
+    EXPECT_EQ(test::FiguresMissing(report), Lines{});
 }
 
 // One X and one mediator: a run of the design whose model R wrote these files.
@@ -290,8 +299,8 @@ TEST(Mediation, TheOneMediatorTableInBothLanguages) {
                      "ab\t 0.160\t 0.200\t 0.050\t 4.000\t0.000\t40.0\tx -> m -> y",
                      "total\t 0.410\t 0.500\t 0.100\t 5.000\t< 0,001",
                      "",
-                     "The path diagram for the specified mediator model has been saved to file with a name of the form: " +
-                         folder + "/modplot1_*.pdf",
+                     "The path diagram for the specified mediator model has been saved to file " + folder +
+                         "/modplot1_x.m.y.pdf",
                      "Do not start a new CFA analysis while a pdf plot file is open."}));
     EXPECT_TRUE(test::ProgramFixture::ReadFile(english.t.WorkFile("modplot1_x.m.y.pdf")).starts_with("%PDF"));
 
@@ -312,8 +321,8 @@ TEST(Mediation, TheOneMediatorTableInBothLanguages) {
                      "érték túl kicsi.",
                      ""}));
     EXPECT_TRUE(Holds(magyar, "Regressziós hibavarianciák"));
-    EXPECT_TRUE(Holds(magyar, "A kijelölt mediátor modell path diagramját ilyen alakú nevű fájlba mentettük el: " +
-                                  fs::canonical(hungarian.t.Frame().RWorkFolder).string() + "/modplot1_*.pdf"));
+    EXPECT_TRUE(Holds(magyar, "A kijelölt mediátor modell path diagramját ebbe a fájlba mentettük el: " +
+                                  fs::canonical(hungarian.t.Frame().RWorkFolder).string() + "/modplot1_x.m.y.pdf"));
 }
 
 TEST(Mediation, AnIndirectEffectRCouldNotEstimateHasNoPercentage) {

@@ -102,6 +102,12 @@ TEST(ModelBasedRun, SavesCodesUncertaintiesAndProbabilitiesOfEachGroupsCompleteC
     EXPECT_EQ(c.t.Data().Cell(8, 0), "EEE3");
     EXPECT_EQ(c.Column(8), ",,,,,1,1,1,3,3,");
     EXPECT_EQ(c.t.Data().Cell(9, 0), "EEE3u");
+    // The report names each variable it saved.
+    for (const char* name : {"VVV2", "EEE3"}) {
+        EXPECT_TRUE(test::Has(report, "The cluster code is saved as a new variable with name: " + std::string(name)));
+        EXPECT_TRUE(test::Has(report, "The cluster uncertainty is saved as a new variable with name: " +
+                                          std::string(name) + "u"));
+    }
     const Lines first = io::ReadTextFile(c.WorkFolder() / "pval1.txt").value_or(Lines{});
     ASSERT_EQ(first.size(), 12U);
     EXPECT_EQ(first[0], "Probabilities of cluster memberships");

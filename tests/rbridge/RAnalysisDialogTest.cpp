@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "io/FileIo.hpp"
 
+#include "frame/Language.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/ProgramDeclarations.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
@@ -112,7 +114,9 @@ TEST(RAnalysisDialog, ScaleTypesAreWordsOfTheInterfaceLanguage) {
     EXPECT_EQ(t.Dialog.scaleTypes.Items, (Names{"Folyt."}));
 }
 
-TEST(RAnalysisDialog, OnlyAClickWithCtrlAloneOpensTheMenusOfTheParallelLists) {
+// The block or factor index and the scale type are set from a menu that a right click opens, as
+// does a click with Ctrl alone.
+TEST(RAnalysisDialog, ARightClickOrACtrlClickOpensTheMenusOfTheParallelLists) {
     RTable t;
     RAnalysisDialog& d = t.Dialog;
     const struct {
@@ -124,9 +128,10 @@ TEST(RAnalysisDialog, OnlyAClickWithCtrlAloneOpensTheMenusOfTheParallelLists) {
         ui::ShiftState Shift;
         bool Opens;
     } clicks[] = {{ui::MouseButton::Left, {}, false},
-                  {ui::MouseButton::Right, {}, false},
+                  {ui::MouseButton::Right, {}, true},
                   {ui::MouseButton::Left, {.Ctrl = true}, true},
                   {ui::MouseButton::Right, {.Ctrl = true}, true},
+                  {ui::MouseButton::Right, {.Shift = true}, false},
                   {ui::MouseButton::Left, {.Shift = true, .Ctrl = true}, false},
                   {ui::MouseButton::Left, {.Ctrl = true, .Alt = true}, false}};
     for (const auto& list : lists) {
@@ -137,6 +142,93 @@ TEST(RAnalysisDialog, OnlyAClickWithCtrlAloneOpensTheMenusOfTheParallelLists) {
             EXPECT_EQ(d.PopupRequest, click.Opens ? &list.Menu : nullptr)
                 << list.List.Name() << " button " << static_cast<int>(click.Button) << " ctrl " << click.Shift.Ctrl;
         }
+    }
+}
+
+// A Ctrl+click deselects a row that was selected; the menu it opens still sets that row, with
+// the other rows selected.
+TEST(RAnalysisDialog, TheMenuOfACtrlClickSetsTheRowClicked) {
+    RTable t;
+    RAnalysisDialog& d = t.Dialog;
+    t.Activate(73);
+    t.MoveIn({"a", "b", "c"}, d.inputArrow);
+    for (const auto& [list, item, expected] :
+         {std::tuple{&d.blockIndexes, &d.index5Item, Names{"5", "1", "5"}},
+          std::tuple{&d.scaleTypes, &d.categoricalItem, Names{"Categ", "Cont.", "Categ"}}}) {
+        t.Select(*list, {});
+        list->SetSelected(0, true);
+        list->SetSelected(2, true);
+        ui::Fire(list->OnClick);
+        // The Ctrl+click on the third row: the list deselects it and makes it current.
+        list->SetSelected(2, false);
+        list->ItemIndex = 2;
+        ui::Fire(list->OnClick);
+        list->OnMouseUp(ui::MouseButton::Left, {.Ctrl = true});
+        item->Click();
+        EXPECT_EQ(list->Items, expected) << list->Name();
+    }
+}
+
+// Each analysis keeps the variables chosen on its page; its page offers every other variable it
+// can take, whatever the other pages hold. The remembered block and factor indices stay.
+TEST(RAnalysisDialog, EachPageOffersEveryVariableAndShowsOnlyItsOwnChoice) {
+    RTable t;
+    RAnalysisDialog& d = t.Dialog;
+    const Names all{"a", "name", "b", "when", "c", "d", "grp", "lnk", "sep"};
+    t.Activate(71);
+    t.MoveIn({"a", "c"}, d.inputArrow);
+    t.MoveIn({"d"}, d.dependentArrow);
+    t.MoveIn({"grp"}, d.conditionArrow);
+    t.Select(d.blockIndexes, {});
+    d.blockIndexes.SetSelected(1, true);
+    ui::Fire(d.blockIndexes.OnClick);
+    d.index3Item.Click();
+    ASSERT_EQ(d.blockIndexes.Items, (Names{"1", "3"}));
+
+    d.componentsButton.Click();
+    EXPECT_EQ(d.offeredVariables.Items, all);
+    for (const ui::ListBox* role : {&d.inputVariables, &d.dependentVariables, &d.conditionVariable,
+                                    &d.blockIndexes, &d.scaleTypes}) {
+        EXPECT_EQ(role->Count(), 0) << role->Name();
+    }
+    t.MoveIn({"b"}, d.inputArrow);
+
+    d.confirmatoryButton.Click();
+    EXPECT_EQ(d.offeredVariables.Items, all);
+    EXPECT_EQ(d.blockIndexes.Count(), 0) << "no factor index of another page";
+    t.MoveIn({"c"}, d.inputArrow);
+    EXPECT_EQ(d.blockIndexes.Items, Names{"3"}) << "the index remembered for the variable";
+
+    d.hierarchicalButton.Click();
+    EXPECT_EQ(d.inputVariables.Items, (Names{"a", "c"}));
+    EXPECT_EQ(d.blockIndexes.Items, (Names{"1", "3"}));
+    EXPECT_EQ(d.dependentVariables.Items, Names{"d"});
+    EXPECT_EQ(d.conditionVariable.Items, Names{"grp"});
+    EXPECT_EQ(d.offeredVariables.Items, (Names{"name", "b", "when", "lnk", "sep"}));
+    d.componentsButton.Click();
+    EXPECT_EQ(d.inputVariables.Items, Names{"b"});
+
+    d.resetButton.Click();
+    EXPECT_EQ(d.inputVariables.Count(), 0);
+    d.hierarchicalButton.Click();
+    EXPECT_EQ(d.inputVariables.Count(), 0) << "Reset empties every page";
+    EXPECT_EQ(d.offeredVariables.Items, all);
+}
+
+// The description of the pages whose lists take a number per variable says how to give it.
+TEST(RAnalysisDialog, TheDescriptionSaysHowToSetTheNumbersOfTheVariables) {
+    for (const bool english : {true, false}) {
+        RTable t(english);
+        frame::ApplyLanguage(t.Program());
+        for (const int code : {71, 73, 77}) {
+            t.Activate(code);
+            EXPECT_NE(t.Dialog.description.Text().find(english ? "right click (or Ctrl+click)"
+                                                                : "jobb kattintással (vagy Ctrl+kattintással)"),
+                      std::string::npos)
+                << code << " " << t.Dialog.description.Text();
+        }
+        t.Activate(80);
+        EXPECT_FALSE(t.Dialog.description.Text().empty());
     }
 }
 
@@ -184,7 +276,7 @@ TEST(RAnalysisDialog, ActivationShowsThePanelsAndCaptionsOfTheCode) {
                 EXPECT_EQ(d.blockIndexesCaption.Caption, c.EnglishIndex);
             }
             if (c.Dependent) {
-                EXPECT_EQ(d.dependentCaption.Caption, english ? "Dependent variable:" : "Függö változó:");
+                EXPECT_EQ(d.dependentCaption.Caption, english ? "Dependent variable:" : "Függő változó:");
             }
             EXPECT_EQ(d.pages.ActivePageIndex, c.Code - 71);
         }
@@ -380,6 +472,16 @@ TEST(RAnalysisDialog, EditsShowNumbersInTheUsersDecimalNotation) {
     t.Dialog.cookMultiplier.Text = "0,3";
     ui::Fire(t.Dialog.cookMultiplier.OnExit);
     EXPECT_EQ(t.Dialog.cookMultiplier.Text, "0,5");
+
+    // The stored texts too, whatever the language: the eigenvalue limits of both pages alike.
+    for (const char separator : {'.', ','}) {
+        t.Frame().DecimalSep = separator;
+        t.Activate(PrincipalComponentsCode);
+        const std::string one = std::string("1") + separator + "0";
+        EXPECT_EQ(t.Dialog.componentEigenvalue.Text, one);
+        EXPECT_EQ(t.Dialog.componentEigenvalueLimit.Text, one);
+        EXPECT_EQ(t.Dialog.beta.Text, std::string("0") + separator + "5");
+    }
 }
 
 TEST(RAnalysisDialog, OptionsShowAndSetEachOther) {

@@ -3,8 +3,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "frame/ReportFigures.hpp"
 
 namespace tesmora::test {
 
@@ -32,6 +36,16 @@ inline Lines From(const Lines& lines, const std::string& start, std::size_t coun
     if (first == lines.end()) return {"<none: " + start + ">"};
     return Lines(first, first + static_cast<std::ptrdiff_t>(
                                     std::min<std::size_t>(count, static_cast<std::size_t>(lines.end() - first))));
+}
+
+// The figure files that lines of the report name and that are not there (none: every one is).
+inline Lines FiguresMissing(const Lines& lines) {
+    Lines missing;
+    for (const std::string& line : lines) {
+        const std::optional<frame::NamedFigure> figure = frame::FigureNamedIn(line);
+        if (figure && !std::filesystem::is_regular_file(figure->Path)) missing.push_back(figure->Path.string());
+    }
+    return missing;
 }
 
 }  // namespace tesmora::test

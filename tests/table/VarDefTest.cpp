@@ -207,7 +207,7 @@ TEST(SaveDataFile, ASideFileLeavesTheCurrentDocumentAlone) {
     EXPECT_EQ(f.Main().Caption, caption);
     EXPECT_EQ(f.program->Table.DocumentPath, document);
     EXPECT_FALSE(f.Data().Unchanged()) << "the document itself is not saved";
-    EXPECT_TRUE(f.host.MessageShown("Saved: " + side.string()));
+    EXPECT_TRUE(f.host.MessageShown("Mentve: " + side.string())) << "in the language of the screen";
     EXPECT_EQ(io::ReadTextFile(f.Frame().BaseDir / "last.mod"), std::vector<std::string>{side.string()});
 }
 
@@ -218,7 +218,7 @@ TEST(SaveDataFile, AFailedSaveSaysSoAndChangesNothing) {
     Snapshot before = Snapshot::Of(f);
     EXPECT_FALSE(tablewindows::SaveDocumentAs(*f.program, f.Path("missing-folder/x.kvd")));
     EXPECT_TRUE(f.host.MessageShown("Az adatfájl mentése nem sikerült"));
-    EXPECT_FALSE(f.host.MessageShown("Saved: "));
+    EXPECT_FALSE(f.host.MessageShown("Mentve: "));
     EXPECT_EQ(Snapshot::Of(f), before);
     EXPECT_FALSE(f.Data().Unchanged());
 }

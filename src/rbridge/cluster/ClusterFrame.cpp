@@ -622,13 +622,14 @@ std::vector<std::string> FinalClustersPlotLines(std::string_view solution, const
             "dev.off()"};
 }
 
-bool AddClusterVariable(frame::Program& program, const ClusterResult& result, const std::vector<std::string>& texts,
-                        std::string shortName, std::string longName, int maximum) {
+std::optional<int> AddClusterVariable(frame::Program& program, const ClusterResult& result,
+                                      const std::vector<std::string>& texts, std::string shortName,
+                                      std::string longName, int maximum) {
     std::vector<std::string> cells(static_cast<std::size_t>(program.Table.Mx));
     for (std::size_t r = 0; r < result.Rows.size(); ++r) cells[static_cast<std::size_t>(result.Rows[r] - 1)] = texts[r];
     if (table::ShortNameExists(program, shortName)) shortName += "_1";
     table::ResultVariable variable{std::move(shortName), std::move(longName), 0, maximum};
-    return frame::AddRunResultVariable(program, std::move(variable), cells).has_value();
+    return frame::AddRunResultVariable(program, std::move(variable), cells);
 }
 
 void RunClusterModule(frame::Program& program, ClusterModule module) {

@@ -158,8 +158,9 @@ std::vector<std::string> FinalClustersPlotLines(std::string_view solution, const
                                                 bool englishPlotTexts);
 
 // A saved variable of cluster results: the texts of the result's cases, empty for every other
-// case; its short name, when taken, with "_1" made unique. False when it could not be added (told).
-bool AddClusterVariable(frame::Program& program, const ClusterResult& result, const std::vector<std::string>& texts,
+// case; its short name, when taken, with "_1" made unique. Its variable number; nothing when it
+// could not be added (told).
+std::optional<int> AddClusterVariable(frame::Program& program, const ClusterResult& result, const std::vector<std::string>& texts,
                         std::string shortName, std::string longName, int maximum);
 
 // The whole run of the module.

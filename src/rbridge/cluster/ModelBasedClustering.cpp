@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "frame/Program.hpp"
 #include "frame/ReportWriter.hpp"
@@ -279,14 +282,22 @@ bool MbcaRun::WriteSolution(const ClusterInputs& inputs, const ClusterResult& re
 
 void MbcaRun::SaveVariables(const ClusterResult& result) {
     const std::string k = std::to_string(best_.K);
+    // The name each saved variable got, after the words that say what it holds; one paragraph.
+    bool told = false;
+    const auto tellSaved = [this, &told](int variable, std::string_view english, std::string_view hungarian) {
+        if (!std::exchange(told, true)) program_.Frame.OutText.Line();
+        program_.Frame.OutText.Line(program_.Text(english, hungarian) +
+                                    program_.Table.vnam[static_cast<std::size_t>(variable)]);
+    };
     if (s_.SaveCodes && pattern::WriteUnlessRoomForClusterCode(program_)) {
         std::vector<std::string> codes;
         for (const std::vector<int>& c : result.Codes) codes.push_back(std::to_string(c.front()));
-        if (!AddClusterVariable(program_, result, codes, best_.Name + k,
-                                best_.Name + program_.Text(" Model-based_Cluster_", " Modell-alapú klaszter kódváltozó_") + k,
-                                best_.K)) {
-            return;
-        }
+        const std::optional<int> added = AddClusterVariable(
+            program_, result, codes, best_.Name + k,
+            best_.Name + program_.Text(" Model-based_Cluster_", " Modell-alapú klaszter kódváltozó_") + k, best_.K);
+        if (!added) return;
+        tellSaved(*added, "The cluster code is saved as a new variable with name: ",
+                  "A klaszterkódot elmentettük ezzel a névvel: ");
     }
     if (!s_.SaveUncertainty) return;
     if (!pattern::RoomForResultVariable(program_)) {
@@ -303,12 +314,17 @@ void MbcaRun::SaveVariables(const ClusterResult& result) {
     for (const std::vector<double>& after : result.After) {
         uncertainties.push_back(stats::FixedText(after.front(), 4, program_.Frame.DecimalSep).substr(0, 8));
     }
-    AddClusterVariable(program_, result, uncertainties, best_.Name + k + "u",
-                       best_.Name +
-                           program_.Text(" Model-based Cluster Uncertainty_",
-                                         " Modell-alapú klaszterbesorolási bizonytalanság_") +
-                           k,
-                       1);
+    const std::optional<int> added =
+        AddClusterVariable(program_, result, uncertainties, best_.Name + k + "u",
+                           best_.Name +
+                               program_.Text(" Model-based Cluster Uncertainty_",
+                                             " Modell-alapú klaszterbesorolási bizonytalanság_") +
+                               k,
+                           1);
+    if (added) {
+        tellSaved(*added, "The cluster uncertainty is saved as a new variable with name: ",
+                  "A klaszterbesorolás bizonytalanságát elmentettük ezzel a névvel: ");
+    }
 }
 
 bool MbcaRun::WriteCriterionTable(const fs::path& file, const frame::BilingualWord& title, int from, int to) {

@@ -49,10 +49,10 @@ struct CfaSettings {
     double BetweenThreshold = 500;  // between factors
     double ForeignThreshold = 600;  // of an item to a foreign factor
 
-    // The direction of the path diagrams: the vertical setting draws them left to right, the
-    // horizontal one top to bottom.
+    // The direction of the path diagrams: the horizontal setting draws them left to right, the
+    // vertical one top to bottom.
     rbridge::DiagramDirection PathDirection() const {
-        return HorizontalPaths ? rbridge::DiagramDirection::TopToBottom : rbridge::DiagramDirection::LeftToRight;
+        return HorizontalPaths ? rbridge::DiagramDirection::LeftToRight : rbridge::DiagramDirection::TopToBottom;
     }
     // ML-type estimators (MLMV, MLR) are fitted with the Wishart likelihood and report AIC and BIC.
     bool MaximumLikelihood() const { return Estimator <= kMlrEstimator; }

@@ -87,7 +87,7 @@ void Model::WriteHeader(bool uniqueness, bool longName) {
     Out().Write(program_.Text("Index\tVariable      ", "Index\tVáltozó      "));
     for (int j = 1; j <= settings_.FactorCount; ++j) Out().Cell(Factor() + std::to_string(j));
     if (uniqueness) {
-        Out().Cell(program_.Text("Uniqness", "Unicitás"));
+        Out().Cell(program_.Text("Uniqueness", "Unicitás"));
         Out().Cell(program_.Text("Communality", "Kommunalitás"));
     }
     if (longName) Out().Cell(program_.Text("Long name", "Hosszú név"));

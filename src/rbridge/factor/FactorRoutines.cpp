@@ -215,7 +215,8 @@ std::vector<double> ColumnSquares(const Matrix& m) {
 }
 
 void WriteExplainedVariance(frame::Program& program, const std::vector<double>& squares, int V, bool cumulative) {
-    program.Frame.OutText.Line(program.Text("Explained", "Megmagyarázott"));
+    // A line of the loadings' table, so that each value stands under its component or factor.
+    program.Frame.OutText.Line(program.Text("Explained\t", "Megmagyarázott\t"));
     const auto row = [&](std::string_view english, std::string_view hungarian, const std::vector<double>& values,
                          int decimals) {
         std::string line = program.Text(english, hungarian) + "\t";

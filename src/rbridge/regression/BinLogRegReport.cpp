@@ -437,7 +437,7 @@ void WriteBinLogRegCoefficients(frame::Program& program, const std::vector<Logit
                           "  - St.hiba: a regressziós együttható standard hibája"));
     out.Line(program.Text("  - Z = Coeff./SE", "  - Z = Együtth./St.hiba"));
     out.Line(program.Text("  - Coefficient estimates represent the log odds (=logit) of value " + a +
-                              (labelForm ? " vs. value " : " vs. ") + b + " of the independent variable (" + yName + ")",
+                              (labelForm ? " vs. value " : " vs. ") + b + " of the dependent variable (" + yName + ")",
                           "  - Az együttható becslések a függő változó (" + yName + ") " + a + " értékének " + b +
                               " értékkel szembeni logitjére vonatkoznak; logit=ln(odds)"));
 

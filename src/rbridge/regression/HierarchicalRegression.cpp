@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "frame/Program.hpp"
@@ -249,8 +250,13 @@ bool HierRegRun::MediationResults(const fs::path& folder, const HierRegGroup& g,
     std::vector<PathDiagramFile> diagrams;
     for (const MediationModel& model : models)
         diagrams.push_back({model.DotFile(groupIndex), model.PdfFile(groupIndex, names, g.X, g.Y)});
-    if (DrawPathDiagrams(program_, folder, diagrams) > 0)
-        WriteDiagramNotes(program_, folder, groupIndex, models.size() > 1);
+    DrawPathDiagrams(program_, folder, diagrams);
+    std::vector<std::string> drawn;
+    for (const PathDiagramFile& diagram : diagrams) {
+        std::error_code error;
+        if (fs::is_regular_file(folder / diagram.Pdf, error)) drawn.push_back(diagram.Pdf);
+    }
+    if (!drawn.empty()) WriteDiagramNotes(program_, folder, drawn);
     return true;
 }
 

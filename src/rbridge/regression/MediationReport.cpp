@@ -324,18 +324,19 @@ bool ReportMediation(frame::Program& program, const std::filesystem::path& folde
     return true;
 }
 
-void WriteDiagramNotes(frame::Program& program, const std::filesystem::path& folder, int group, bool several) {
+void WriteDiagramNotes(frame::Program& program, const std::filesystem::path& folder,
+                       const std::vector<std::string>& pdfs) {
     frame::ReportWriter& out = program.Frame.OutText;
-    const std::string form = (folder / ("modplot" + std::to_string(group) + "_*.pdf")).string();
     out.Line();
-    out.Line(several ? program.Text("The path diagrams for the specified mediator models have been saved to files with "
-                                    "names of the form: ",
-                                    "A kijelölt mediátor modellek path diagramját ilyen alakú nevű fájlokba mentettük "
-                                    "el: ") + form
-                     : program.Text("The path diagram for the specified mediator model has been saved to file with a "
-                                    "name of the form: ",
-                                    "A kijelölt mediátor modell path diagramját ilyen alakú nevű fájlba mentettük el: ") +
-                           form);
+    if (pdfs.size() == 1) {
+        out.Line(program.Text("The path diagram for the specified mediator model has been saved to file ",
+                              "A kijelölt mediátor modell path diagramját ebbe a fájlba mentettük el: ") +
+                 (folder / pdfs.front()).string());
+    } else {
+        out.Line(program.Text("The path diagrams for the specified mediator models have been saved to these files:",
+                              "A kijelölt mediátor modellek path diagramját ezekbe a fájlokba mentettük el:"));
+        for (const std::string& pdf : pdfs) out.Line((folder / pdf).string());
+    }
     out.Line(program.Text("Do not start a new CFA analysis while a pdf plot file is open.",
                           "Ne indíts el új CFA elemzést, amíg egy QEV-R által készített pdf fájl nyitva van!"));
 }

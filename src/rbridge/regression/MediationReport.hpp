@@ -31,9 +31,10 @@ struct MediationGroup {
 // the report's apology, when a model's estimates cannot be read: the run ends.
 bool ReportMediation(frame::Program& program, const std::filesystem::path& folder, const MediationGroup& group);
 
-// The notes after a group's path diagrams were drawn: the form of their names in the work folder
-// `folder`, and that an open pdf stands in the way of a new analysis.
-void WriteDiagramNotes(frame::Program& program, const std::filesystem::path& folder, int group, bool several);
+// The notes after a group's path diagrams were drawn: the path of each diagram drawn (`pdfs`,
+// files in the work folder `folder`), and that an open pdf stands in the way of a new analysis.
+void WriteDiagramNotes(frame::Program& program, const std::filesystem::path& folder,
+                       const std::vector<std::string>& pdfs);
 
 // The label of an effect: the names joined by " -> ", at most 30 characters (the first name and
 // the arrow at most 12, with the second name 20, with the next arrow 24).

@@ -155,7 +155,7 @@ void WriteFitNotes(frame::Program& program, bool naWritten, bool steps, std::str
     out.Line(program.Text("Notes:", "Megjegyzések:"));
     WriteNALine(program, naWritten, naIndent);
     if (program.Frame.UiEnglish) {
-        out.Line("  - R: multiple correlation belonging to the given cumulatíve regression model");
+        out.Line("  - R: multiple correlation belonging to the given cumulative regression model");
         out.Line("  - R^2: R-squared value (= explained proportion of variance)");
         out.Line("  - R^2adj: adjusted R-squared value");
         out.Line("  - RMSE: standard error of the regression estimation of the given model");
