@@ -281,7 +281,7 @@ TEST(PrincipalComponentsInR, PromaxTablesAndScoresShareTheirComponents) {
     const Lines structure = test::From(p.report, "Structure matrix", 14);
     ASSERT_EQ(structure.size(), 14U) << ::testing::PrintToString(p.report);
     for (int v = 1; v <= 12; ++v) {
-        char index[8];
+        char index[16];
         std::snprintf(index, sizeof index, "%3d\t", v);
         const std::string start = index + test::Padded(names[static_cast<std::size_t>(v - 1)]) + "\t";
         EXPECT_EQ(pattern[static_cast<std::size_t>(v + 1)], start + row("P", v));
