@@ -124,11 +124,14 @@ TEST(ClusterRun, AFailureInTheSecondGroupKeepsTheFirstGroupsResults) {
     noResult.Files.erase("tmpdat2.txt");
     CannedRun shortResult = GroupTwo();
     shortResult.Files["tmpdat2.txt"] = ResultFile({{10, 9}, {11, 12}}, {{1, 1, 1}, {1, 2, 2}}, 2);
+    CannedRun garbledResult = GroupTwo();
+    garbledResult.Files["tmpdat2.txt"].replace(garbledResult.Files["tmpdat2.txt"].rfind('\t'), 2, "\tNA");
     const Case cases[] = {
         {"not started", {{}, {}, ui::ProcessOutcome::FailedToStart}, true, "Could not run "},
         {"cancelled", {{}, {}, ui::ProcessOutcome::Cancelled}, true, "The R run was cancelled."},
-        {"no result", noResult, false, "The R script of the analysis did not run properly. "},
-        {"short result", shortResult, false, "The R script of the analysis did not run properly. "},
+        {"no result", noResult, false, "R's output was incomplete: tmpdat2.txt"},
+        {"short result", shortResult, false, "R's output was incomplete: tmpdat2.txt"},
+        {"garbled result", garbledResult, false, "R's output was incomplete: tmpdat2.txt"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -137,6 +140,10 @@ TEST(ClusterRun, AFailureInTheSecondGroupKeepsTheFirstGroupsResults) {
         c.r->Runs = {GroupOne(), k.second};
         const Lines report = c.Run(AgglomerativeClusteringCode, kTwoGroupRoles);
         EXPECT_TRUE(HasStart(report, k.line));
+        EXPECT_EQ(Has(report, "For this reason cluster code variables cannot be saved and cluster statistics cannot be "
+                              "computed. "),
+                  !k.runEnds);
+        EXPECT_FALSE(HasStart(report, "The R script of the analysis did not run properly."));
         EXPECT_EQ(test::CountOf(report, "CLUSTER STATISTICS FOR 2 CLUSTERS"), 1U);
         EXPECT_EQ(Has(report, "References"), !k.runEnds);
         // Group 1's one variable only (k = 3: its four cases give no more).

@@ -169,13 +169,49 @@ TEST(KCentresRun, AGroupWithoutRsResultIsToldAndTheNextOneRuns) {
     c.Page().saveFinalClusters.Checked = true;
     c.r->Runs = {CannedRun{}, KcaFiles(KcaMethod::Means, Scaled(kSecondCases), kSecondCodes)};
     const Lines report = c.Run(KCentresClusteringCode, kTwoGroupRoles);
-    EXPECT_TRUE(Has(report, "The R script of the analysis did not run properly, an important file (" +
-                                (c.WorkFolder() / "tmpdat2.txt").string() + ") has not been created."));
+    EXPECT_TRUE(HasStart(report, "R's output was incomplete: tmpdat2.txt"));
     EXPECT_TRUE(Has(report, "For this reason cluster code variables cannot be saved and cluster statistics cannot be "
                             "computed. "));
     EXPECT_EQ(test::CountOf(report, "CLUSTER STATISTICS FOR 2 CLUSTERS"), 1U);
     EXPECT_TRUE(Has(report, "LITERATURE"));
     EXPECT_EQ(c.Column(6), ",,,,,1,1,1,2,2,");
+}
+
+// A result file R left cut or garbled is named in both languages; the group has no statistics and
+// no saved codes, and the run ends.
+TEST(KCentresRun, AResultFileRLeftCutOrGarbledIsNamed) {
+    struct Case {
+        KcaMethod method;
+        const char* file;
+        std::string text;
+    };
+    const Case cases[] = {
+        {KcaMethod::Means, "iter.txt", "\"x\"\n\"1\"\tNaN?\n"},
+        {KcaMethod::Means, "sildat.txt", "\"cluster\"\t\"neighbor\"\t\"sil_width\"\n\"1\"\t1\t2\t0.5\n"},
+        {KcaMethod::Medoids, "mddcentr.txt", "\"a\"\t\"b\"\n\"1\"\t0.5\n"},
+        {KcaMethod::Medians, "mncentr.txt", "\"a\"\t\"b\"\n"},
+    };
+    for (const Case& k : cases) {
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE(std::string(k.file) + (english ? " en" : " hu"));
+            ClusterRun c(TwoGroups(), english);
+            ChooseMethod(c.Page(), k.method);
+            c.Page().kCentresStandardise.Checked = false;
+            c.Page().clusterCount.Text = "2";
+            c.Page().saveFinalClusters.Checked = true;
+            CannedRun one = KcaFiles(k.method, kFirstCases, kFirstCodes);
+            one.Files[k.file] = k.text;
+            c.r->Runs.clear();
+            if (!english) c.r->Runs.push_back(CannedRun{});
+            c.r->Runs.push_back(one);
+            const Lines report = c.Run(KCentresClusteringCode, kTwoGroupRoles);
+            EXPECT_TRUE(Has(report, (english ? "R's output was incomplete: " : "Az R kimenete hiányos: ") +
+                                        std::string(k.file)));
+            EXPECT_FALSE(HasStart(report, english ? "CLUSTER STATISTICS" : "KLASZTERSTATISZTIKÁK"));
+            EXPECT_EQ(c.t.Data().ColCount(), 6) << "nothing saved";
+            EXPECT_EQ(c.t.Program().RBridge.RResult, 1);
+        }
+    }
 }
 
 // R may leave a cluster empty: it keeps its block's first line and nothing else, and no figure

@@ -138,6 +138,10 @@ TEST(ModelBasedRun, EndsTheRunWhenRFailsFindsNoSolutionOrAFileCannotBeWritten) {
         std::function<void(ClusterRun&, CannedRun&)> spoil;
         Lines told;         // report lines
         std::string message;  // shown, when not empty
+        bool saved = false;   // the codes were saved before the run ended
+    };
+    const auto file = [](const char* name, std::string text) {
+        return [name, text](ClusterRun&, CannedRun& run) { run.Files[name] = text; };
     };
     const Case cases[] = {
         {"R cancelled", [](ClusterRun&, CannedRun& run) { run.Outcome = ui::ProcessOutcome::Cancelled; }, {}, ""},
@@ -158,9 +162,34 @@ TEST(ModelBasedRun, EndsTheRunWhenRFailsFindsNoSolutionOrAFileCannotBeWritten) {
          {"The problem of the incorrect run is as follows:",
           "For the specified set of cluster numbers and model types no valid (convergent) solution exists."},
          ""},
-        {"no data with the codes", [](ClusterRun&, CannedRun& run) { run.Files.erase("tmpdat2.txt"); },
-         {"For this reason cluster code variables cannot be saved and cluster statistics cannot be computed. "},
+        // R's log as R writes it: mclust's start-up lines before the echoed commands go on.
+        {"Mclust's own error after its start-up lines",
+         [](ClusterRun&, CannedRun& run) {
+             run.Files.erase("Clusk.txt");
+             run.Files.erase("Mnam.txt");
+             run.Log = "> library(mclust)\nPackage 'mclust' version 6.1.1\n"
+                       "Type 'citation(\"mclust\")' for citing this R package in publications.\n"
+                       "> dat <- read.delim(\"tmpdat.txt\")\n> mb<- Mclust(dat, G=2:3)\n"
+                       "Error in match(G, Grange, nomatch = 0) : object 'Grange' not found\nExecution halted\n";
+         },
+         {"Error in match(G, Grange, nomatch = 0) : object 'Grange' not found",
+          "The problem of the incorrect run is as follows:",
+          "For the specified set of cluster numbers and model types no valid (convergent) solution exists."},
          ""},
+        {"no data with the codes", [](ClusterRun&, CannedRun& run) { run.Files.erase("tmpdat2.txt"); },
+         {"R's output was incomplete: tmpdat2.txt",
+          "For this reason cluster code variables cannot be saved and cluster statistics cannot be computed. "},
+         ""},
+        {"garbled number of clusters", file("Clusk.txt", "\"\",\"x\"\n\"1\",two\n"),
+         {"R's output was incomplete: Clusk.txt"}, ""},
+        {"cut model name", file("Mnam.txt", "\"\",\"x\"\n\"1\",\"VV\n"), {"R's output was incomplete: Mnam.txt"}, ""},
+        {"cut ICL table", file("ICL.txt", "\"\",\"EII\",\"VVV\"\n\"2\",-2.5,NA\n\"3\",-3.5,NA\n"),
+         {"R's output was incomplete: ICL.txt"}, "", true},
+        {"garbled ICL table", file("ICL.txt", "\"\",\"EII\",\"VVV\"\n\"2\",-2.5,NA\n\"3\",-3.5\n\"4\",-4.5,NA\n"
+                                              "\"5\",-5.5,NA\n\"6\",-6.5,NA\n\"7\",-7.5,NA\n\"8\",-8.5,N/A\n"),
+         {"R's output was incomplete: ICL.txt"}, "", true},
+        {"cut probabilities", file("xpval1.txt", "\"V1\"\t\"V2\"\n\"1\"\t0.98\t0.02\n"),
+         {"R's output was incomplete: xpval1.txt"}, "", true},
         {"probabilities not writable",
          [](ClusterRun& c, CannedRun&) { fs::create_directories(c.t.Frame().RWorkFolder / "pval1.txt" / "taken"); },
          {"CLUSTER STATISTICS FOR 2 CLUSTERS"},
@@ -177,7 +206,7 @@ TEST(ModelBasedRun, EndsTheRunWhenRFailsFindsNoSolutionOrAFileCannotBeWritten) {
         for (const std::string& line : k.told) EXPECT_TRUE(Has(report, line)) << line;
         EXPECT_FALSE(Has(report, "GROUP INDEX: 2.  Group name: second"));
         EXPECT_FALSE(Has(report, "References"));
-        EXPECT_EQ(c.t.Data().ColCount() > 6 && c.t.Data().Cell(6, 0) == "VVV2", k.message == "The file ")
+        EXPECT_EQ(c.t.Data().ColCount() > 6 && c.t.Data().Cell(6, 0) == "VVV2", k.message == "The file " || k.saved)
             << "saved before the probabilities";
         const auto& messages = c.t.Host().Messages();
         const bool told = std::any_of(messages.begin(), messages.end(), [&](const auto& m) {

@@ -234,7 +234,7 @@ private:
     bool englishPlotTexts_ = true;
     bool accentsRefused_ = false;  // by R: its names and texts are plain ASCII
     fs::path workFolder_;
-    fs::path log_;
+    RRun run_;  // the group's
 };
 
 bool ClusterRun::Prepare(frame::AnalysisRun& run) {
@@ -346,15 +346,10 @@ bool ClusterRun::AnalyseGroup(frame::AnalysisRun& run, const frame::ConditionalG
     if (result) {
         if (!WriteSolutions(inputs, *result, group.Index)) return false;
         SaveCodes(*result);
-    } else if (module_.TellResultMissing) {
-        if (!module_.TellResultMissing(program_, workFolder_ / kResultFile)) return false;
     } else {
-        program_.Frame.OutText.Line();
-        Lines(program_, {{"The R script of the analysis did not run properly. ",
-                          "Az elemzéshez tartozó R-script nem futott le normálisan, ami miatt"},
-                         {"For this reason cluster code variables could not be saved and cluster statistics could not "
-                          "be computed. ",
-                          "a klaszterváltozókat és a klaszterstatisztikákat nem tudtuk kiszámítani."}});
+        // R's failure is told.
+        TellNoClusterResults(program_);
+        if (module_.RunEndsWithoutResult) return false;
     }
     WritePlotList(group.Index);
     return true;
@@ -420,7 +415,7 @@ bool ClusterRun::RunR(const ClusterInputs& inputs, const GroupCases& cases, cons
     }
     const RRun run = RunRScript(program_, {.Script = *folder / module_.Script, .GroupIndex = group.Index, .Outputs = outputs});
     if (run.Failed != RFailure::None) return false;
-    log_ = run.Log;
+    run_ = run;
     if (CheckRoutPackage(program_, run.Log) == 2 || CheckRoutMemory(program_, run.Log) == 2) return false;
     if (module_.ChooseSolution) {
         const std::optional<int> k = module_.ChooseSolution(program_, run, *folder);
@@ -433,12 +428,13 @@ bool ClusterRun::RunR(const ClusterInputs& inputs, const GroupCases& cases, cons
     if (RRunComplete(program_, results)) {
         result = ReadClusterResult(*folder / kResultFile, cases.CompleteRows, inputs.NX(), module_.Range,
                                    module_.ColumnsAfterCodes);
+        if (!result) WriteRFailure(program_, run, kResultFile);
     }
     return true;
 }
 
 bool ClusterRun::WriteSolutions(const ClusterInputs& inputs, const ClusterResult& result, int group) {
-    if (module_.WriteSolution) return module_.WriteSolution(program_, inputs, result, workFolder_, group);
+    if (module_.WriteSolution) return module_.WriteSolution(program_, inputs, result, run_, workFolder_, group);
     const ClusterRange& range = module_.Range;
     std::vector<AdequacyRow> rows;
     for (int step = 0; step <= range.kmax - range.kmin; ++step) {
@@ -503,7 +499,7 @@ void ClusterRun::TellPlotNotDrawn(const PlotOption& plot, const fs::path& file, 
     out.Line(program_.Text("R could not draw " + std::string(plot.Name.English) + " (" + file.string() + ").",
                            "Nem készült el " + std::string(plot.Name.Hungarian) + " (" + file.string() + ")."));
     const std::optional<std::string> reason =
-        PlotFailure(io::ReadTextFile(log_).value_or(std::vector<std::string>{}), plot.File(group));
+        PlotFailure(io::ReadTextFile(run_.Log).value_or(std::vector<std::string>{}), plot.File(group));
     if (reason) out.Line(program_.Text("R's message: ", "Az R üzenete: ") + *reason);
 }
 
@@ -576,16 +572,10 @@ std::vector<std::string> CutTreeLines(const ClusterRange& range) {
     return lines;
 }
 
-void TellImportantFileMissing(frame::Program& program, const fs::path& file) {
-    frame::ReportWriter& out = program.Frame.OutText;
-    out.Line();
-    out.Line(program.Text("The R script of the analysis did not run properly, an important file (" + file.string() +
-                              ") has not been created.",
-                          "Az elemzés R-scriptje nem futott le normálisan, ami miatt egy fontos fájl (" +
-                              file.string() + ") nem jött létre."));
-    out.Line(program.Text("For this reason cluster code variables cannot be saved and cluster statistics cannot be "
-                          "computed. ",
-                          "Ez okból a klaszterváltozók nem menthetők el és a klaszterstatisztikák nem számíthatók ki."));
+void TellNoClusterResults(frame::Program& program) {
+    program.Frame.OutText.Line(program.Text(
+        "For this reason cluster code variables cannot be saved and cluster statistics cannot be computed. ",
+        "Ez okból a klaszterváltozók nem menthetők el és a klaszterstatisztikák nem számíthatók ki."));
 }
 
 std::string RWriteTableLine(std::string_view object, std::string_view file) {

@@ -109,13 +109,12 @@ struct ClusterModule {
     int ColumnsAfterCodes = 0;  // in the data with the codes, read into ClusterResult::After
     int SlowCaseCount = 0;      // more complete cases are told that R may run long
     // The statistics and anything else of the solution in place of the range's solutions: reads
-    // the result files from the folder; false when the run ends here (told).
-    std::function<bool(frame::Program&, const ClusterInputs&, const ClusterResult&, const std::filesystem::path& folder,
-                       int group)>
+    // the result files of R's run from the folder; false when the run ends here (told).
+    std::function<bool(frame::Program&, const ClusterInputs&, const ClusterResult&, const RRun& run,
+                       const std::filesystem::path& folder, int group)>
         WriteSolution;
-    // Tells that a result file R should have written is missing or unreadable, in place of the
-    // frame's lines; false when the run ends here.
-    std::function<bool(frame::Program&, const std::filesystem::path& file)> TellResultMissing;
+    // A group whose data with the codes R did not write whole ends the run; else the next group runs.
+    bool RunEndsWithoutResult = false;
     // A plot file shorter than kLeastPlotBytes counts as not drawn.
     bool PlotsCheckedForContent = false;
 };
@@ -139,9 +138,9 @@ std::vector<std::string> ReadDataLines(bool standardize);
 // codes for the program to read.
 std::vector<std::string> CutTreeLines(const ClusterRange& range);
 
-// The lines of a module of one solution when a result file R should have written is missing or
-// does not read: nothing can be computed or saved.
-void TellImportantFileMissing(frame::Program& program, const std::filesystem::path& file);
+// The line after R's failure (WriteRFailure) when a result file R should have written is missing
+// or does not read: nothing of the group can be computed or saved.
+void TellNoClusterResults(frame::Program& program);
 
 // The script line that writes the R object into the file as a TAB-separated table.
 std::string RWriteTableLine(std::string_view object, std::string_view file);

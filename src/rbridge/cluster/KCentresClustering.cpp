@@ -122,9 +122,10 @@ std::vector<std::vector<double>> ClusterMeans(const std::vector<ClusterRow>& clu
     return means;
 }
 
-// A result file of R does not read: no statistics and no saving for the group; the next group runs.
-bool ResultsUnreadable(frame::Program& program, const fs::path& file) {
-    TellImportantFileMissing(program, file);
+// A result file of R does not read: no statistics and no saving for the group, and the run ends.
+bool ResultsUnreadable(frame::Program& program, const RRun& run, const fs::path& file) {
+    WriteRFailure(program, run, file.filename().string());
+    TellNoClusterResults(program);
     return false;
 }
 
@@ -141,7 +142,7 @@ void KeepWidthListing(frame::Program& program, const fs::path& file, const std::
 
 // The iteration line, the silhouettes and the statistics of the solution.
 bool WriteKcaSolution(frame::Program& program, const KcaSettings& s, const ClusterInputs& inputs,
-                      const ClusterResult& result, const fs::path& folder) {
+                      const ClusterResult& result, const RRun& run, const fs::path& folder) {
     frame::ReportWriter& out = program.Frame.OutText;
     const int k = s.ClusterCount;
     ClusterRange range;
@@ -152,16 +153,17 @@ bool WriteKcaSolution(frame::Program& program, const KcaSettings& s, const Clust
 
     CentreSolution solution;
     if (s.Method == KcaMethod::Means) {
-        if (const std::optional<int> iterations = ReadIterations(folder / "iter.txt")) {
-            const std::string n = std::to_string(*iterations);
-            out.Line(program.Text("The k-means analysis was carried out in " + n + " iterations.",
-                                  "A k-közép elemzés " + n + " iterációs ciklust igényelt."));
-        }
+        const fs::path file = folder / "iter.txt";
+        const std::optional<int> iterations = ReadIterations(file);
+        if (!iterations) return ResultsUnreadable(program, run, file);
+        const std::string n = std::to_string(*iterations);
+        out.Line(program.Text("The k-means analysis was carried out in " + n + " iterations.",
+                              "A k-közép elemzés " + n + " iterációs ciklust igényelt."));
     } else {
         const bool medoids = s.Method == KcaMethod::Medoids;
         const fs::path file = folder / (medoids ? "mddcentr.txt" : "mncentr.txt");
         std::optional<std::vector<std::vector<double>>> centres = ReadCentres(file, k, inputs.NX());
-        if (!centres) return ResultsUnreadable(program, file);
+        if (!centres) return ResultsUnreadable(program, run, file);
         solution.Centres = std::move(*centres);
         solution.Kind = medoids ? frame::BilingualWord{"MEDOIDS", "MEDOIDOK"}
                                 : frame::BilingualWord{"GEOMETRICAL MEDIANS", "GEOMETRIAI MEDIÁNOK"};
@@ -172,7 +174,7 @@ bool WriteKcaSolution(frame::Program& program, const KcaSettings& s, const Clust
     if (s.Method != KcaMethod::Medians && inputs.N <= kMostOriginalSilhouetteCases) {
         const fs::path file = folder / "sildat.txt";
         const std::optional<std::vector<SilhouetteWidth>> widths = ReadSilhouetteListing(file, k);
-        if (!widths || widths->size() != codes.size()) return ResultsUnreadable(program, file);
+        if (!widths || widths->size() != codes.size()) return ResultsUnreadable(program, run, file);
         solution.Original = MeanWidths(*widths, k);
     } else if (s.Method == KcaMethod::Medians && inputs.N <= kMostOriginalSilhouetteCases) {
         const std::vector<SilhouetteWidth> widths = OriginalSilhouette(result.Values, codes, k);
@@ -321,11 +323,8 @@ void RunKCA(frame::Program& program) {
     if (s.Method != KcaMethod::Medians) module.SmallGroupResultFiles = {"sildat.txt"};
     module.SmallGroupCases = kMostOriginalSilhouetteCases;
     module.WriteSolution = [&](frame::Program& p, const ClusterInputs& inputs, const ClusterResult& result,
-                               const fs::path& folder, int) { return WriteKcaSolution(p, s, inputs, result, folder); };
-    module.TellResultMissing = [](frame::Program& p, const fs::path& file) {
-        TellImportantFileMissing(p, file);
-        return true;
-    };
+                               const RRun& run, const fs::path& folder,
+                               int) { return WriteKcaSolution(p, s, inputs, result, run, folder); };
     module.PlotsCheckedForContent = true;
     RunClusterModule(program, std::move(module));
     std::error_code ignored;

@@ -1,6 +1,7 @@
 #include "rbridge/cluster/ModelBasedClustering.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -157,12 +158,6 @@ void WriteMbcaMethodLines(frame::Program& program, const MbcaSettings& s) {
                                 "Az elemzés során a változókat nem standardizáljuk."));
 }
 
-// The text after the first comma of a line.
-std::string_view AfterFirstComma(std::string_view line) {
-    const std::size_t comma = line.find(',');
-    return comma == std::string_view::npos ? std::string_view() : line.substr(comma + 1);
-}
-
 void TellNoSolution(frame::Program& program) {
     program.Frame.OutText.Line(program.Text(
         "For the specified set of cluster numbers and model types no valid (convergent) solution exists.",
@@ -170,33 +165,68 @@ void TellNoSolution(frame::Program& program) {
 }
 
 // The values of a table R wrote with write.csv (BIC.txt, ICL.txt): the column names of its header
-// and, per row, a value for each column; nothing for NA or a field that is not a number.
+// and, per row, a value for each column; nothing for NA.
 struct CriterionTable {
     std::vector<std::string> Models;
     std::vector<std::vector<std::optional<double>>> Rows;
 };
 
-// The first `rows` rows of the file; nothing when it does not read. A missing row or field is NA.
+// The first `rows` rows of the file; nothing when it does not read, a row is missing or a field is
+// neither a number nor NA.
 std::optional<CriterionTable> ReadCriterionTable(const fs::path& path, int rows) {
     const std::optional<std::vector<std::string>> lines = io::ReadTextFile(path);
-    if (!lines || lines->empty()) return std::nullopt;
+    if (!lines || static_cast<int>(lines->size()) < rows + 1) return std::nullopt;
     CriterionTable table;
     std::string header = (*lines)[0];
     header.erase(std::remove(header.begin(), header.end(), '"'), header.end());
     const std::vector<std::string_view> names = ui::SeparatedFields(header, ',');
+    if (names.size() < 2) return std::nullopt;
     for (std::size_t m = 1; m < names.size(); ++m) table.Models.emplace_back(names[m].substr(0, 5));
     for (int r = 1; r <= rows; ++r) {
-        std::vector<std::optional<double>> row(table.Models.size());
-        if (r < static_cast<int>(lines->size())) {
-            const std::vector<std::string_view> fields = ui::SeparatedFields((*lines)[static_cast<std::size_t>(r)], ',');
-            for (std::size_t m = 0; m < row.size() && m + 1 < fields.size(); ++m) row[m] = table::ParseRealValue(fields[m + 1]);
+        const std::vector<std::string_view> fields = ui::SeparatedFields((*lines)[static_cast<std::size_t>(r)], ',');
+        if (fields.size() != names.size()) return std::nullopt;
+        std::vector<std::optional<double>> row;
+        for (std::size_t m = 1; m < fields.size(); ++m) {
+            row.push_back(table::ParseRealValue(fields[m]));
+            if (!row.back() && fields[m] != "NA") return std::nullopt;
         }
         table.Rows.push_back(std::move(row));
     }
     return table;
 }
 
-// A file of the group that could not be read or written ends the run, with the reason.
+// The value write.csv wrote for a vector of one element (Clusk.txt, Mnam.txt): the field after the
+// row label of its second line; nothing when the file holds no such line.
+std::optional<std::string_view> CsvValue(const std::optional<std::vector<std::string>>& lines) {
+    if (!lines || lines->size() < 2) return std::nullopt;
+    const std::string_view line = (*lines)[1];
+    const std::size_t comma = line.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    return line.substr(comma + 1);
+}
+
+// The number of clusters of the best model; nothing unless it is a whole number of clusters.
+std::optional<int> BestClusterCount(const std::optional<std::vector<std::string>>& lines) {
+    const std::optional<std::string_view> field = CsvValue(lines);
+    const std::optional<double> k = field ? table::ParseRealValue(*field) : std::nullopt;
+    if (!k || *k != std::floor(*k) || *k < 1 || *k > kMostClusters) return std::nullopt;
+    return static_cast<int>(*k);
+}
+
+// The name of the best model, which R quotes; nothing when it is not there.
+std::optional<std::string> BestModelName(const std::optional<std::vector<std::string>>& lines) {
+    const std::optional<std::string_view> field = CsvValue(lines);
+    if (!field || field->size() < 3 || !field->starts_with('"') || !field->ends_with('"')) return std::nullopt;
+    return std::string(field->substr(1, std::min<std::size_t>(field->size() - 2, 5)));
+}
+
+// mclust's error when no model of the range can be fitted.
+bool NoModelFitted(const std::vector<std::string>& error) {
+    return std::any_of(error.begin(), error.end(),
+                       [](const std::string& line) { return line.find("Grange, nomatch = 0") != std::string::npos; });
+}
+
+// A file of the group that could not be written ends the run, with the reason.
 bool ExchangeFileFailed(frame::Program& program, const fs::path& file, const std::string& reason) {
     program.Message("The file " + file.string() + " could not be processed.\n" + reason,
                     "A fájl feldolgozása nem sikerült: " + file.string() + ".\n" + reason, ui::MessageKind::Error);
@@ -208,12 +238,15 @@ public:
     MbcaRun(frame::Program& program, const MbcaSettings& settings) : program_(program), s_(settings) {}
 
     std::optional<int> ChooseSolution(const RRun& run, const fs::path& folder);
-    bool WriteSolution(const ClusterInputs& inputs, const ClusterResult& result, const fs::path& folder, int group);
+    bool WriteSolution(const ClusterInputs& inputs, const ClusterResult& result, const RRun& run,
+                       const fs::path& folder, int group);
 
 private:
     void SaveVariables(const ClusterResult& result);
-    bool WriteCriterionTable(const fs::path& file, const frame::BilingualWord& title, int from, int to);
-    bool WriteProbabilities(const ClusterResult& result, const fs::path& folder, int group);
+    bool WriteCriterionTable(const RRun& run, const fs::path& file, const frame::BilingualWord& title, int from, int to);
+    bool WriteProbabilities(const RRun& run, const ClusterResult& result, const fs::path& folder, int group);
+    // A result file of R that does not read: R's failure is told and the run ends; false.
+    bool ResultUnreadable(const RRun& run, const fs::path& file);
 
     frame::Program& program_;
     const MbcaSettings& s_;
@@ -228,22 +261,24 @@ std::optional<int> MbcaRun::ChooseSolution(const RRun& run, const fs::path& fold
         TellNoSolution(program_);
         return std::nullopt;
     }
-    if (!count || count->size() < 2 || !model || model->size() < 2) {
-        const int code = CheckRoutError(program_, run.Log);
-        if (code == 3) {
-            out.Line();
-            out.Line(program_.Text("The problem of the incorrect run is as follows:",
-                                   "Az R-script az alábbi ok miatt nem futott le normálisan:"));
-            TellNoSolution(program_);
-        } else if (code == 0) {
-            WriteRFailure(program_, run);
+    const std::optional<int> clusters = BestClusterCount(count);
+    const std::optional<std::string> name = BestModelName(model);
+    if (!clusters || !name) {
+        const std::vector<std::string> error = RErrorLines(io::ReadTextFile(run.Log).value_or(std::vector<std::string>{}));
+        if (!NoModelFitted(error)) {
+            WriteRFailure(program_, run, !clusters ? kCountFile : kModelFile);
+            return std::nullopt;
         }
+        out.Line();
+        out.Line(RFailureLine(program_));
+        for (const std::string& line : error) out.Line(line);
+        out.Line();
+        out.Line(program_.Text("The problem of the incorrect run is as follows:",
+                               "Az R-script az alábbi ok miatt nem futott le normálisan:"));
+        TellNoSolution(program_);
         return std::nullopt;
     }
-    best_.K = frame::EditToInt(AfterFirstComma((*count)[1]), 2, 1, kMostClusters);
-    std::string_view name = AfterFirstComma((*model)[1]);
-    if (name.size() >= 2) name = name.substr(1, name.size() - 2);
-    best_.Name = std::string(name.substr(0, 5));
+    best_ = {*name, *clusters};
     const std::string k = std::to_string(best_.K);
     out.Line();
     out.Line(program_.Text("The best model for the specified set of models: " + best_.Name + ", with k = " + k +
@@ -263,21 +298,26 @@ std::optional<int> MbcaRun::ChooseSolution(const RRun& run, const fs::path& fold
     return best_.K;
 }
 
-bool MbcaRun::WriteSolution(const ClusterInputs& inputs, const ClusterResult& result, const fs::path& folder,
-                            int group) {
+bool MbcaRun::ResultUnreadable(const RRun& run, const fs::path& file) {
+    WriteRFailure(program_, run, file.filename().string());
+    return false;
+}
+
+bool MbcaRun::WriteSolution(const ClusterInputs& inputs, const ClusterResult& result, const RRun& run,
+                            const fs::path& folder, int group) {
     ClusterRange range;
     range.kmin = range.kmax = range.savemin = range.savemax = best_.K;
     WriteModelBasedStatistics(program_, inputs, ClustersOf(result, range, best_.K));
     SaveVariables(result);
-    if (s_.IclTable && !WriteCriterionTable(folder / kIclFile, {"Table of ICL values", "ICL értékek táblázata"},
+    if (s_.IclTable && !WriteCriterionTable(run, folder / kIclFile, {"Table of ICL values", "ICL értékek táblázata"},
                                             s_.IclFrom, s_.IclTo)) {
         return false;
     }
-    if (s_.BicTable && !WriteCriterionTable(folder / kBicFile, {"Table of BIC values", "BIC értékek táblázata"},
+    if (s_.BicTable && !WriteCriterionTable(run, folder / kBicFile, {"Table of BIC values", "BIC értékek táblázata"},
                                             s_.KMin, s_.KMax)) {
         return false;
     }
-    return !s_.PValues || WriteProbabilities(result, folder, group);
+    return !s_.PValues || WriteProbabilities(run, result, folder, group);
 }
 
 void MbcaRun::SaveVariables(const ClusterResult& result) {
@@ -327,9 +367,10 @@ void MbcaRun::SaveVariables(const ClusterResult& result) {
     }
 }
 
-bool MbcaRun::WriteCriterionTable(const fs::path& file, const frame::BilingualWord& title, int from, int to) {
+bool MbcaRun::WriteCriterionTable(const RRun& run, const fs::path& file, const frame::BilingualWord& title, int from,
+                                  int to) {
     const std::optional<CriterionTable> table = ReadCriterionTable(file, to - from + 1);
-    if (!table) return ExchangeFileFailed(program_, file, program_.Text("It cannot be read.", "Nem olvasható."));
+    if (!table) return ResultUnreadable(run, file);
     frame::ReportWriter& out = program_.Frame.OutText;
     out.Line();
     out.Line(program_.Text(title.English, title.Hungarian));
@@ -348,7 +389,7 @@ bool MbcaRun::WriteCriterionTable(const fs::path& file, const frame::BilingualWo
 
 // pval<g>.txt: the probabilities R wrote for each complete case of the group, NA for every other
 // case of the table.
-bool MbcaRun::WriteProbabilities(const ClusterResult& result, const fs::path& folder, int group) {
+bool MbcaRun::WriteProbabilities(const RRun& run, const ClusterResult& result, const fs::path& folder, int group) {
     const fs::path rFile = folder / ProbabilitiesFile("xpval", group), file = folder / ProbabilitiesFile("pval", group);
     frame::ReportWriter& out = program_.Frame.OutText;
     out.Line();
@@ -356,9 +397,7 @@ bool MbcaRun::WriteProbabilities(const ClusterResult& result, const fs::path& fo
                            "A személyenkénti klaszterbesorolási valószínűségek a következő fájlban találhatók: ") +
              file.string());
     const std::optional<std::vector<std::string>> rLines = io::ReadTextFile(rFile);
-    if (!rLines || rLines->size() < result.Rows.size() + 1) {
-        return ExchangeFileFailed(program_, rFile, program_.Text("It cannot be read.", "Nem olvasható."));
-    }
+    if (!rLines || rLines->size() < result.Rows.size() + 1) return ResultUnreadable(run, rFile);
     std::vector<std::string> lines{program_.Text("Probabilities of cluster memberships", "Klaszterbesorolási valószínűségek"),
                                    program_.Text("Case", "Eset")};
     for (int p = 1; p <= best_.K; ++p) lines[1] += "\tp_KL" + std::to_string(p);
@@ -472,14 +511,10 @@ void RunMBCA(frame::Program& program) {
     };
     module.ColumnsAfterCodes = s.SaveUncertainty ? 1 : 0;
     module.WriteSolution = [&](frame::Program&, const ClusterInputs& inputs, const ClusterResult& result,
-                               const fs::path& folder, int group) {
-        return mbca.WriteSolution(inputs, result, folder, group);
+                               const RRun& run, const fs::path& folder, int group) {
+        return mbca.WriteSolution(inputs, result, run, folder, group);
     };
-    // Without the data with the codes the run ends.
-    module.TellResultMissing = [](frame::Program& p, const fs::path& file) {
-        TellImportantFileMissing(p, file);
-        return false;
-    };
+    module.RunEndsWithoutResult = true;
     module.SlowCaseCount = kSlowCaseCount;
     module.PlotsCheckedForContent = true;
     RunClusterModule(program, std::move(module));
