@@ -404,8 +404,8 @@ TEST(Mediation, TwoIndependentVariablesSumTheirMediationPercentages) {
     EXPECT_EQ(CountOf(section, "Warning!"), 1U);
 }
 
-// What R left of an earlier run is never read; estimates without a model's parameter end the run
-// with the apology.
+// What R left of an earlier run is never read; estimates R left without a model's parameter, cut
+// or garbled end the run with R's failure naming the file.
 TEST(Mediation, EstimatesThatCannotBeReadEndTheRun) {
     OneMediatorRun stale({{"modplot1_1.dot", kDiagram}});
     test::ProgramFixture::WriteFile(stale.t.WorkFile("medest1_1.txt"), "left from an earlier run");
@@ -414,15 +414,20 @@ TEST(Mediation, EstimatesThatCannotBeReadEndTheRun) {
     EXPECT_FALSE(fs::exists(stale.t.WorkFile("medest1_1.txt")));
     EXPECT_TRUE(MediationSection(failed).empty());
 
-    Lines estimates = OneMediatorEstimates(0.2);
-    estimates.erase(std::remove_if(estimates.begin(), estimates.end(),
-                                   [](const std::string& l) { return l.starts_with("ab\t"); }),
-                    estimates.end());
-    OneMediatorRun partial(ModelFiles({estimates}));
-    const Lines report = partial.t.Run();
-    EXPECT_EQ(report.back(), "Sorry, some problem occured in the mediation analysis (for details see file " +
-                                 partial.t.Program().RBridge.RReportPath + ").");
-    EXPECT_FALSE(Holds(report, "References"));
+    const Lines whole = OneMediatorEstimates(0.2);
+    Lines withoutParameter = whole;
+    std::erase_if(withoutParameter, [](const std::string& l) { return l.starts_with("ab\t"); });
+    Lines garbled = whole;
+    garbled.back() += "\tstray";
+    for (const Lines& estimates : {withoutParameter, Lines(whole.begin(), whole.begin() + 1), garbled}) {
+        OneMediatorRun partial(ModelFiles({estimates}));
+        const Lines report = partial.t.Run();
+        EXPECT_TRUE(Holds(report, "R's output was incomplete: medest1_1.txt")) << ::testing::PrintToString(report);
+        EXPECT_EQ(report.back(), "Some details about the found error can also be seen in file " +
+                                     partial.t.Program().RBridge.RReportPath);
+        EXPECT_EQ(partial.t.Program().RBridge.RResult, 1);
+        EXPECT_FALSE(Holds(report, "References"));
+    }
 }
 
 TEST(Mediation, WithoutDotTheReportNamesGraphvizAndGoesOn) {

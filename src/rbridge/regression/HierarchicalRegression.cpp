@@ -92,7 +92,7 @@ private:
     // when the run ends.
     bool Models(const fs::path& folder, const HierRegGroup& g, int groupIndex, bool mediation);
     // The mediation section and the path diagrams of the group; false when the run ends.
-    bool MediationResults(const fs::path& folder, const HierRegGroup& g, int groupIndex,
+    bool MediationResults(const fs::path& folder, const RRun& run, const HierRegGroup& g, int groupIndex,
                           const std::vector<MediationModel>& models, const MediationNames& names,
                           const std::vector<Model1Coefficients>& model1Coef);
     // The influential cases of dependent variable j (from 0) and, for the first one, the saved
@@ -238,15 +238,15 @@ bool HierRegRun::Models(const fs::path& folder, const HierRegGroup& g, int group
             return true;
         }
     }
-    return models.empty() || MediationResults(folder, g, groupIndex, models, names, model1Coef);
+    return models.empty() || MediationResults(folder, run, g, groupIndex, models, names, model1Coef);
 }
 
-bool HierRegRun::MediationResults(const fs::path& folder, const HierRegGroup& g, int groupIndex,
+bool HierRegRun::MediationResults(const fs::path& folder, const RRun& run, const HierRegGroup& g, int groupIndex,
                                   const std::vector<MediationModel>& models, const MediationNames& names,
                                   const std::vector<Model1Coefficients>& model1Coef) {
     const MediationGroup group{
         .Group = groupIndex, .X = g.X, .Y = g.Y, .Names = names, .Models = models, .Model1Coef = model1Coef};
-    if (!ReportMediation(program_, folder, group)) return false;
+    if (!ReportMediation(program_, folder, group, run)) return false;
     std::vector<PathDiagramFile> diagrams;
     for (const MediationModel& model : models)
         diagrams.push_back({model.DotFile(groupIndex), model.PdfFile(groupIndex, names, g.X, g.Y)});

@@ -275,7 +275,8 @@ std::string EffectLabel(const std::vector<std::string>& names) {
     return table::Utf8Prefix(label, 30);
 }
 
-bool ReportMediation(frame::Program& program, const std::filesystem::path& folder, const MediationGroup& group) {
+bool ReportMediation(frame::Program& program, const std::filesystem::path& folder, const MediationGroup& group,
+                     const RRun& run) {
     frame::ReportWriter& out = program.Frame.OutText;
     out.Line();
     out.Line(program.Text("Mediation analyses (Robust MLR maximum likelihood estimation method with robust standard "
@@ -312,11 +313,12 @@ bool ReportMediation(frame::Program& program, const std::filesystem::path& folde
                      NameLine(program, group.X[model.M[1]].Variable));
         }
         out.Line();
-        const std::optional<ModelEstimates> estimates = ReadEstimates(folder / model.EstimatesFile(group.Group));
+        const std::string file = model.EstimatesFile(group.Group);
+        const std::optional<ModelEstimates> estimates = ReadEstimates(folder / file);
         std::optional<ModelTable> table;
         if (estimates) table.emplace(program, group, model, *estimates);
         if (!table || !table->Complete()) {
-            WriteMediationProblem(program);
+            WriteRFailure(program, run, file);
             return false;
         }
         table->Write(group.Model1Coef[model.Y]);

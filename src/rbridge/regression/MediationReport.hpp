@@ -10,6 +10,7 @@
 
 #include "rbridge/regression/HierRegReport.hpp"
 #include "rbridge/regression/Mediation.hpp"
+#include "rbridge/RRunner.hpp"
 #include "rbridge/regression/RegressionFrame.hpp"
 
 namespace tesmora::frame {
@@ -27,9 +28,11 @@ struct MediationGroup {
     const std::vector<Model1Coefficients>& Model1Coef;  // by dependent variable
 };
 
-// The section, each model's estimates read from its file in the work folder `folder`; false, with
-// the report's apology, when a model's estimates cannot be read: the run ends.
-bool ReportMediation(frame::Program& program, const std::filesystem::path& folder, const MediationGroup& group);
+// The section, each model's estimates read from its file in the work folder `folder`; false, after
+// R's failure lines naming the file (`run` is the group's R run), when a model's estimates are
+// missing, cut or unreadable: the run ends.
+bool ReportMediation(frame::Program& program, const std::filesystem::path& folder, const MediationGroup& group,
+                     const RRun& run);
 
 // The notes after a group's path diagrams were drawn: the path of each diagram drawn (`pdfs`,
 // files in the work folder `folder`), and that an open pdf stands in the way of a new analysis.
