@@ -1,5 +1,9 @@
 #pragma once
-// The small table the real-R runs of the cluster modules cluster.
+// The small table the real-R runs of the cluster modules cluster, and the reading of the variables
+// they save.
+
+#include <string>
+#include <vector>
 
 #include "table/TestTable.hpp"
 
@@ -17,6 +21,23 @@ inline std::vector<test::TestVariable> ClusterData(std::size_t complete = 12) {
         {"c", {"5.0", "3.1", "4.4", "6.2", "1.0", "2.3", "2.2", "9.5", "8.1", "7.0", "3.9", "6.6", "4"}}};
     for (std::size_t i = complete; i < data[1].Cells.size(); ++i) data[1].Cells[i].clear();
     return data;
+}
+
+// The variables a run added after the table's first `inputs` columns: their names, and their
+// cells with "," after each case.
+struct SavedColumns {
+    std::vector<std::string> names;
+    std::vector<std::string> columns;
+};
+inline SavedColumns ReadSavedColumns(test::TestTable& t, std::size_t inputs) {
+    SavedColumns saved;
+    for (int col = static_cast<int>(inputs) + 1; col < t.Data().ColCount(); ++col) {
+        saved.names.push_back(t.Data().Cell(col, 0));
+        std::string cells;
+        for (int row = 1; row < t.Data().RowCount(); ++row) cells += t.Data().Cell(col, row) + ",";
+        saved.columns.push_back(cells);
+    }
+    return saved;
 }
 
 }  // namespace tesmora::rbridge

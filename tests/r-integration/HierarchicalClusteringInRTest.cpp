@@ -35,12 +35,9 @@ ModuleRun RunInR(int code, const std::function<void(RAnalysisDialog&)>& set,
     frame::RunCurrentAnalysis(t.Program());
     ModuleRun run{io::ReadTextFile(t.Frame().ReportPath).value_or(Lines{}), {}, {}, {}, {}};
     run.missingFigures = test::FiguresMissing(run.report);
-    for (int col = static_cast<int>(data.size()) + 1; col < t.Data().ColCount(); ++col) {
-        run.names.push_back(t.Data().Cell(col, 0));
-        std::string cells;
-        for (int row = 1; row < t.Data().RowCount(); ++row) cells += t.Data().Cell(col, row) + ",";
-        run.columns.push_back(cells);
-    }
+    SavedColumns saved = ReadSavedColumns(t, data.size());
+    run.names = std::move(saved.names);
+    run.columns = std::move(saved.columns);
     if (!run.columns.empty()) run.codes = run.columns.front();
     return run;
 }
