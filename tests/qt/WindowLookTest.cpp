@@ -355,6 +355,7 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& 
             states.emplace_back(QString::number(code), [&program, &dialog, code] {
                 program.Frame.AnalysisCode = code;
                 ui::Fire(dialog.OnActivate);
+                dialog.rRunningPanel.Visible = false;  // as the last language's busy state left it
                 for (ui::CheckBox* box : {&dialog.influentialCases, &dialog.extremeCases, &dialog.secondOrder,
                                           &dialog.agglomerativeSave, &dialog.divisiveSave, &dialog.optimalCountPlot})
                     box->SetChecked(true);
