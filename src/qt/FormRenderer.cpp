@@ -815,8 +815,7 @@ QWidget* FormRenderer::RenderListBox(ui::ListBox& list, QWidget& parent) {
             ui::Fire(list.OnClick);
         });
     });
-    connect(widget, &QListWidget::itemDoubleClicked, this,
-            [this, &list] { RunEvent([&list] { ui::Fire(list.OnDblClick); }); });
+    connect(widget, &QListWidget::itemDoubleClicked, this, [this, &list] { RunEvent(list.OnDblClick); });
     connect(widget, &QListWidget::itemChanged, this, [this, widget, &list](QListWidgetItem* item) {
         if (!list.CheckBoxes) return;
         const int index = widget->row(item);
