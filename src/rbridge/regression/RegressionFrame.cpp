@@ -232,6 +232,7 @@ bool EigenvaluePreCheck(frame::Program& program, const std::filesystem::path& fo
     }
     RemoveWorkFiles({script, run.Log, folder / "eigen.txt"});
     if (!eigenvalues) return false;
+    // The eigenvalues are those of the correlation matrix, so the limit needs no scale of the data.
     // An eigenvalue R could not compute counts as 0.
     const auto small = std::count_if(eigenvalues->begin(), eigenvalues->end(), [](double e) { return !(e >= 1e-6); });
     if (small == 0) return true;
