@@ -3,10 +3,11 @@
 
 #include "datamgmt/RuleMatching.hpp"
 #include "datamgmt/WholeNumber.hpp"
+#include "frame/DocumentPort.hpp"
 #include "frame/MainWindowRequests.hpp"
+#include "frame/Program.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
-#include "tablewindows/OpenData.hpp"
 
 namespace tesmora::datamgmt {
 
@@ -119,7 +120,7 @@ void ArrivedDataDialog::OpenSavedFile() {
         program_.Host().ShowMessage("Előbb mentse el a beérkezett adatokat!", ui::MessageKind::Warning);
         return;
     }
-    tablewindows::OpenDataFile(program_, ArrivedDataFile);
+    program_.Documents().OpenDataFile(ArrivedDataFile);
 }
 
 void ArrivedDataDialog::CountLinesBelow() {

@@ -5,6 +5,7 @@
 #include "datamgmt/CaseFunctions.hpp"
 #include "datamgmt/NewVariables.hpp"
 #include "datamgmt/RuleLines.hpp"
+#include "frame/ErrorListWindow.hpp"
 #include "frame/Program.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
@@ -13,7 +14,6 @@
 #include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
 #include "tablewindows/ColumnWidths.hpp"
-#include "tablewindows/ErrorListWindow.hpp"
 
 namespace tesmora::datamgmt {
 
@@ -261,7 +261,7 @@ void WriteComputedVariables(frame::Program& program, std::vector<ComputedVariabl
     for (const Failure& failure : failures)
         errors.push_back(std::to_string(*failure.Column) + "=" + std::to_string(failure.Row) + "; " +
                          options.FunctionCaption);
-    if (!errors.empty()) tablewindows::ShowErrorList(program, errors, false);
+    if (!errors.empty()) frame::ShowErrorList(program, errors, false);
     tablewindows::AutoSizeDataColumns(program);
 }
 

@@ -9,7 +9,6 @@
 #include "table/TableShape.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
-#include "tablewindows/DataFileCommands.hpp"
 #include "tablewindows/ResetDialogs.hpp"
 #include "tablewindows/VariableInfo.hpp"
 

@@ -6,11 +6,11 @@
 #include "datamgmt/CollectForm.hpp"
 #include "datamgmt/RuleMatching.hpp"
 #include "datamgmt/WholeNumber.hpp"
+#include "frame/DataFiles.hpp"
 #include "frame/ListEditor.hpp"
 #include "frame/Program.hpp"
 #include "io/FileIo.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/DataFileCommands.hpp"
 
 namespace tesmora::datamgmt {
 namespace {
@@ -258,8 +258,8 @@ void QuestionnaireDialog::GenerateFiles() {
     htmlText.SetLines(htmlLines);
     phpText.SetLines(phpLines);
     agents.Caption = AgentMailText(longNames.Items);
-    if (!tablewindows::SaveDataFile(program_, serverData / (name + ".kvd"))) return;
-    if (!tablewindows::SaveDataFile(program_, serverData / (backlogName + ".kvd"))) return;
+    if (!frame::SaveDataFile(program_, serverData / (name + ".kvd"))) return;
+    if (!frame::SaveDataFile(program_, serverData / (backlogName + ".kvd"))) return;
     pages.SelectPage(2);
 }
 

@@ -5,12 +5,12 @@
 #include <limits>
 #include <optional>
 
+#include "frame/DataFiles.hpp"
 #include "frame/HelpTopic.hpp"
 #include "frame/Program.hpp"
 #include "frame/TextFileEditor.hpp"
 #include "table/KvdFile.hpp"
 #include "table/VariableNames.hpp"
-#include "tablewindows/DataFileCommands.hpp"
 
 namespace tesmora::datamgmt {
 
@@ -244,9 +244,9 @@ void SplitDialog::ShowFile(SplitFile& file) {
 
 void SplitDialog::OpenFile(SplitFile& file) {
     if (program_.Host().AskYesNo("Do you want to save the current project?") == ui::Answer::Yes) {
-        if (!tablewindows::SaveCurrentDocument(program_)) return;
+        if (!frame::SaveCurrentDocument(program_)) return;
     }
-    if (tablewindows::ReadDataFile(program_, std::filesystem::path(file.fileName.Text))) EndModal(ui::ModalResult::Ok);
+    if (frame::ReadDataFile(program_, std::filesystem::path(file.fileName.Text))) EndModal(ui::ModalResult::Ok);
 }
 
 void SplitDialog::ShowHelp() { frame::ShowHelpTopic(program_, "split.hlp"); }

@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "frame/CellEditor.hpp"
+#include "frame/ErrorListWindow.hpp"
 #include "frame/GridCommands.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/TextHelpers.hpp"
@@ -16,7 +17,6 @@
 #include "table/TextParts.hpp"
 #include "tablewindows/CurrentCaseWindow.hpp"
 #include "tablewindows/EntryCheckWindow.hpp"
-#include "tablewindows/ErrorListWindow.hpp"
 #include "tablewindows/PasteBeyondDialog.hpp"
 #include "tablewindows/RenameDialog.hpp"
 #include "tablewindows/ResetDialogs.hpp"
@@ -592,7 +592,7 @@ void MainWindow::GoToVariable() {
     if (!typed) return;
     frame.VariableSearchText = *typed;
     frame.ErrorListMode = "VarFind";
-    tablewindows::ShowErrorList(program_, FindVariables(dataGrid, *typed), false);
+    ShowErrorList(program_, FindVariables(dataGrid, *typed), false);
 }
 
 void MainWindow::VerifyDataTable() {
@@ -600,7 +600,7 @@ void MainWindow::VerifyDataTable() {
         VerifyData(dataGrid, variableGrid, program_.Frame.DecimalSep, program_.Frame.UiEnglish);
     gridPages.ActivePageIndex = 0;
     casesButton.Enabled = true;
-    tablewindows::ShowErrorList(program_, entries, true);
+    ShowErrorList(program_, entries, true);
 }
 
 }  // namespace tesmora::frame

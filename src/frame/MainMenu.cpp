@@ -19,6 +19,7 @@
 #include "frame/AboutBox.hpp"
 #include "frame/CellCheckWindow.hpp"
 #include "frame/ClipboardAnalyser.hpp"
+#include "frame/ErrorListWindow.hpp"
 #include "frame/HelpFileEditor.hpp"
 #include "frame/HintEditor.hpp"
 #include "frame/MissingValueTestWindow.hpp"
@@ -35,7 +36,6 @@
 #include "tablewindows/DefaultVariableDialog.hpp"
 #include "tablewindows/DeleteCasesDialog.hpp"
 #include "tablewindows/DeleteVariablesDialog.hpp"
-#include "tablewindows/ErrorListWindow.hpp"
 #include "tablewindows/FindWindow.hpp"
 #include "tablewindows/InsertCasesDialog.hpp"
 #include "tablewindows/InsertVariablesDialog.hpp"
@@ -139,7 +139,7 @@ void MainWindow::SetUpEditingMenus() {
            [this] { tablewindows::FitColumnsToNames(program_); });
     Define(errorListItem, "Hibalista", [this] {
         gridPages.ActivePageIndex = 0;
-        tablewindows::ShowErrorList(program_, program_.Window<tablewindows::ErrorListWindow>().entries.Items, false);
+        ShowErrorList(program_, program_.Window<ErrorListWindow>().entries.Items, false);
     });
     Hide({&errorListItem});
 

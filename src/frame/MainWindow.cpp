@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/Config.hpp"
+#include "frame/DataFiles.hpp"
 #include "frame/Language.hpp"
 #include "frame/WorkFolders.hpp"
 #include "io/FileIo.hpp"
@@ -12,7 +13,6 @@
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
 #include "tablewindows/ColumnWidths.hpp"
-#include "tablewindows/DataFileCommands.hpp"
 #include "tablewindows/DefaultVariableDialog.hpp"
 #include "tablewindows/RecentFiles.hpp"
 #include "tablewindows/ResetDialogs.hpp"
@@ -147,7 +147,7 @@ void MainWindow::FormActivate() {
 
     if (frame.CommandLine.size() == 1) {
         // Like any opened table, it is shown with every number whole.
-        if (tablewindows::ReadDataFile(program_, frame.CommandLine.front()))
+        if (ReadDataFile(program_, frame.CommandLine.front()))
             tablewindows::AutoSizeDataColumns(program_);
     } else {
         tablewindows::RecentFilesWindow& recentFilesWindow = program_.Window<tablewindows::RecentFilesWindow>();
@@ -167,7 +167,7 @@ void MainWindow::FormCloseQuery(bool& canClose) {
         }
         if (host.AskYesNo(program_.Text("Do you want to save the current data file?",
                                         "El akarja menteni a jelenlegi adatfájlt?")) == ui::Answer::Yes &&
-            !tablewindows::SaveCurrentDocument(program_)) {
+            !SaveCurrentDocument(program_)) {
             // The table is not on disk: leaving now would lose it.
             canClose = false;
             return;

@@ -6,6 +6,7 @@
 #include "datamgmt/MergeWindow.hpp"
 #include "datamgmt/OldAndNewValuesDialog.hpp"
 #include "datamgmt/SpssExport.hpp"
+#include "frame/DataFiles.hpp"
 #include "frame/MainWindow.hpp"
 #include "table/TabExport.hpp"
 #include "table/TableUtilities.hpp"
@@ -22,7 +23,7 @@ void MainWindow::NewFile() {
     if (!program_.Data.Unchanged()) {
         ui::Answer answer = host.AskYesNoCancel(
             program_.Text("Do you want to save the current project?", "El akarja menteni aktuális munkáját?"));
-        bool saved = answer != ui::Answer::Yes || tablewindows::SaveCurrentDocument(program_);
+        bool saved = answer != ui::Answer::Yes || SaveCurrentDocument(program_);
         gridPages.ActivePageIndex = 0;
         PageChanged();
         // A table that could not be saved is not given up.
@@ -54,7 +55,7 @@ void MainWindow::OpenFile() {
     });
 }
 
-void MainWindow::SaveFile() { tablewindows::SaveCurrentDocument(program_); }
+void MainWindow::SaveFile() { SaveCurrentDocument(program_); }
 
 void MainWindow::SaveFileAs() {
     saveDataFileDialog.Title = program_.Text("Save as", "Mentés másként");
@@ -62,7 +63,7 @@ void MainWindow::SaveFileAs() {
     saveDataFileDialog.DefaultExt = "kvd";
     saveDataFileDialog.Filter = "Tesmora data file (*.kvd)|*.kvd";
     std::optional<std::filesystem::path> file = program_.Host().SaveFileDialog(saveDataFileDialog);
-    if (file && tablewindows::SaveDocumentAs(program_, *file)) program_.Frame.DataFilePath = *file;
+    if (file && SaveDocumentAs(program_, *file)) program_.Frame.DataFilePath = *file;
 }
 
 std::optional<std::filesystem::path> MainWindow::AskExportFile(const char* filter, const char* extension,

@@ -6,6 +6,7 @@
 #include "frame/ProgramDeclarations.hpp"
 #include "frame/RightClickHint.hpp"
 #include "stats/KernelState.hpp"
+#include "tablewindows/DataFileCommands.hpp"
 
 namespace tesmora::frame {
 
@@ -17,6 +18,7 @@ Program::Program(ui::Host& host, std::filesystem::path progDir)
 Program::Program(ui::Host& host, std::filesystem::path progDir, const ProgramDeclarations& added)
     : host_(host), analyses_(ProgramAnalyses()), declarations_(ProgramWindows()) {
     Frame.ProgDir = std::move(progDir);
+    documents_ = std::make_unique<tablewindows::ShellDocuments>(*this);
     // The kernel's last-p-value state is process-wide; a new program starts it afresh.
     stats::ResetKernelState();
     analyses_.insert(analyses_.end(), added.Analyses.begin(), added.Analyses.end());

@@ -20,6 +20,7 @@
 namespace tesmora::frame {
 
 class MainWindow;
+class DocumentPort;
 struct WindowDeclaration;
 struct AnalysisDeclaration;
 struct ProgramDeclarations;
@@ -63,6 +64,8 @@ public:
     // command changes nothing.
     void NotAvailableYet();
 
+    // The shell's side of the table's document, made with the windows.
+    DocumentPort& Documents() const { return *documents_; }
     // The main window, whose grids show Data.
     frame::MainWindow& MainWindow() const { return *mainWindow_; }
     // The window of class T, which ProgramWindows.cpp declares; an undeclared class throws.
@@ -97,6 +100,7 @@ private:
     std::vector<ui::Form*> forms_;
     std::unordered_map<std::type_index, ui::Form*> byType_;
     frame::MainWindow* mainWindow_ = nullptr;
+    std::unique_ptr<DocumentPort> documents_;
 };
 
 }  // namespace tesmora::frame

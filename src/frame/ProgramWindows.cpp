@@ -20,6 +20,7 @@
 #include "frame/CellCheckWindow.hpp"
 #include "frame/CellEditor.hpp"
 #include "frame/ClipboardAnalyser.hpp"
+#include "frame/ErrorListWindow.hpp"
 #include "frame/HelpFileEditor.hpp"
 #include "frame/HelpNotesWindow.hpp"
 #include "frame/HintEditor.hpp"
@@ -46,7 +47,6 @@
 #include "tablewindows/DeleteVariablesDialog.hpp"
 #include "tablewindows/DuplicateNamesWindow.hpp"
 #include "tablewindows/EntryCheckWindow.hpp"
-#include "tablewindows/ErrorListWindow.hpp"
 #include "tablewindows/FindWindow.hpp"
 #include "tablewindows/GroupKindDialog.hpp"
 #include "tablewindows/HelpTextEditor.hpp"
@@ -229,7 +229,7 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
             .RightClickHints(&tablewindows::GroupKindDialog::hintEditButton),
         Declare<tablewindows::CurrentCaseWindow>("TAktEsetForm").Language(16),
         Declare<tablewindows::EntryCheckWindow>("TEllenor2Form").Language(8),
-        Declare<tablewindows::ErrorListWindow>("THibakForm").Language(41),
+        Declare<frame::ErrorListWindow>("THibakForm").Language(41),
         Declare<tablewindows::RenameDialog>("TsNevForm").Language(35),
         Declare<tablewindows::StringListDialog>("TStrListForm").Language(46),
         Declare<tablewindows::HelpTextEditor>("TSugoEdForm").Language(28),

@@ -1,7 +1,7 @@
 #pragma once
 // The native data file (.kvd): a header, one block of key-value lines per variable, then one
 // TAB-separated line per case. This module only turns bytes into a table and a table into a
-// file; what a load or a save does to the program is in DataFileCommands.
+// file; what a load or a save does to the program is in frame/DataFiles.
 
 #include <filesystem>
 #include <functional>

@@ -3,128 +3,61 @@
 #include <string>
 
 #include "datamgmt/MergeWindow.hpp"
+#include "frame/DataFiles.hpp"
 #include "frame/MainWindow.hpp"
-#include "frame/StatusMessage.hpp"
 #include "table/DataTable.hpp"
 #include "table/KvdFile.hpp"
-#include "table/VariableNames.hpp"
 #include "tablewindows/DuplicateNamesWindow.hpp"
 #include "tablewindows/NewTableDialog.hpp"
+#include "tablewindows/OpenData.hpp"
 #include "tablewindows/RecentFiles.hpp"
 #include "tablewindows/ResetDialogs.hpp"
 #include "tablewindows/VariableInfo.hpp"
 
 namespace tesmora::tablewindows {
 
-namespace {
-
-void ClearStatus(frame::MainWindow& main) {
-    main.statusBar.ControlColor = ui::clInfoBk;
-    main.statusBar.SimpleText.clear();
-}
-
-// Case lines below those the header counts (a collecting script appends them) are read as
-// cases; the user learns that the file says otherwise.
-void TellUncountedCases(frame::Program& program, const table::ReadResult& result) {
-    const int cases = static_cast<int>(result.Model.Data.RowCount()) - 1;
-    if (cases <= result.DeclaredCases) return;
-    const std::string declared = std::to_string(result.DeclaredCases);
-    const std::string read = std::to_string(cases);
-    program.Message("Cases counted in the header of the file: " + declared + "; case lines in its data matrix: " +
-                        read + ". All " + read + " cases are read.",
-                    "A fájl fejlécében jelzett esetek száma: " + declared + "; az adatmátrix esetsorainak száma: " + read +
-                        ". Mind a(z) " + read + " esetet beolvastuk.",
-                    ui::MessageKind::Warning);
-}
-
-}  // namespace
-
-bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
-    std::error_code error;
-    std::filesystem::path file = std::filesystem::absolute(named, error);
-    frame::MainWindow& main = program.MainWindow();
-    ui::Host& host = program.Host();
-    host.SetBusy(true);
-    table::ReadResult result = table::ReadDataFileAt(file, program.Frame.DecimalSep, [&](int done, int cases) {
-        if (done == 0) {
-            main.statusBar.SimpleText =
-                program.Text(". . . loading (" + std::to_string(cases) + " case)",
-                             ". . . betöltés (" + std::to_string(cases) + " eset)");
-        } else {
-            std::string count = std::to_string(done) + " / " + std::to_string(cases);
-            frame::ShowStatusMessage(program, main.statusBar,
-                                     program.Text("Loading cases: " + count, "Esetek betöltése: " + count));
-        }
-    });
-    if (result.Outcome != table::ReadOutcome::Ok) {
-        host.SetBusy(false);
-        ClearStatus(main);
-        if (result.Outcome == table::ReadOutcome::NotTesmoraFile) {
-            program.Message("This is an invalid Tesmora file: either the file name or the first line is incorrect.",
-                            "Ez nem egy szabályos Tesmora fájl: a fájl neve vagy az első sor hibás!",
-                            ui::MessageKind::Error);
-        } else {
-            program.Message("Invalid or damaged Tesmora file\n" + result.Problem.English,
-                            "Hibás vagy sérült Tesmora fájl!\n" + result.Problem.Hungarian, ui::MessageKind::Error);
-        }
-        return false;
-    }
-
-    TellUncountedCases(program, result);
-    int cases = static_cast<int>(result.Model.Data.RowCount()) - 1;
-    program.Data.Replace(std::move(result.Model));
-    program.Window<NewTableDialog>().caseCount.Text = std::to_string(cases);
-
-    table::ShortenVariableNames(program.Data.Cases, program.Data.Dictionary);
-    FillVariableListBox(program);
-    program.Data.Cases.SetCell(0, 0, "");
-    program.Table.EntryCheckCol = 1;
-    program.Table.EntryCheckRow = 1;
+void ShellDocuments::DataFileRead(const std::filesystem::path& file) {
+    frame::MainWindow& main = program_.Window<frame::MainWindow>();
+    program_.Window<NewTableDialog>().caseCount.Text = std::to_string(program_.Data.Cases.RowCount() - 1);
+    FillVariableListBox(program_);
     std::filesystem::path asKvd = std::filesystem::path(file).replace_extension(".kvd");
     main.saveDataFileDialog.FileName = asKvd.string();
-    program.Table.DocumentPath = file;
-    main.Caption = "Tesmora: " + file.string();
-    program.Table.DataFileFolder = file.parent_path();
-    RecordLoadedFile(program, asKvd);
-    CheckVariableNames(program);
-    ResetAnalysisDialogs(program);
-    host.SetBusy(false);
-    ClearStatus(main);
-    program.Data.MarkUnchanged();
-    return true;
+    DocumentNamed(file);
+    RecordLoadedFile(program_, asKvd);
+    CheckVariableNames(program_);
+    ResetAnalysisDialogs(program_);
 }
 
-bool SaveDataFile(frame::Program& program, const std::filesystem::path& file, io::Durability durability) {
-    frame::MainWindow& main = program.MainWindow();
-    io::WriteResult written = table::WriteDataFile(
-        file, program.Data.Cases.Store(), program.Data.Dictionary.Store(),
-        [&](int done) {
-            std::string count = std::to_string(done);
-            frame::ShowStatusMessage(program, main.statusBar,
-                                     program.Text("Writing cases: " + count, "Esetek kiírása: " + count));
-        },
-        durability);
-    ClearStatus(main);
-    if (!written) {
-        program.Message("The data file could not be saved:\n" + written.Error,
-                        "Az adatfájl mentése nem sikerült:\n" + written.Error, ui::MessageKind::Error);
-        return false;
+void ShellDocuments::DataFileWritten(const std::filesystem::path& file) { RecordNewestFile(program_, file); }
+
+void ShellDocuments::DocumentNamed(const std::filesystem::path& file) {
+    program_.Window<frame::MainWindow>().Caption = "Tesmora: " + file.string();
+}
+
+bool ShellDocuments::OpenDataFile(const std::filesystem::path& file) {
+    return tablewindows::OpenDataFile(program_, file);
+}
+
+void ShellDocuments::ShowCell(int col, int row) {
+    frame::MainWindow& main = program_.Window<frame::MainWindow>();
+    ui::StringGrid& data = main.dataGrid;
+    // A list of cells can outlive the table it was made for.
+    if (col < 1 || col >= data.ColCount() || row < 1 || row >= data.RowCount()) return;
+    data.Col = col;
+    data.Row = row;
+    program_.Frame.CurrentCol = col;
+    program_.Frame.CurrentRow = row;
+    if (main.gridPages.ActivePageIndex == 0) {
+        data.Selection = {col, row, col, row};
+        return;
     }
-    RecordNewestFile(program, file);
-    program.Message("Saved: " + file.string(), "Mentve: " + file.string());
-    return true;
+    ui::StringGrid& vars = main.variableGrid;
+    if (row < vars.ColCount() && col < vars.RowCount()) {
+        vars.Col = row;
+        vars.Row = col;
+        vars.Selection = {row, col, row, col};
+    }
 }
-
-bool SaveDocumentAs(frame::Program& program, const std::filesystem::path& file) {
-    if (!SaveDataFile(program, file)) return false;
-    frame::MainWindow& main = program.MainWindow();
-    program.Table.DocumentPath = file;
-    main.Caption = "Tesmora: " + file.string();
-    program.Data.MarkUnchanged();
-    return true;
-}
-
-bool SaveCurrentDocument(frame::Program& program) { return SaveDocumentAs(program, program.Table.DocumentPath); }
 
 bool ReadMergeFile(frame::Program& program, const std::filesystem::path& file) {
     table::ReadResult result = table::ReadDataFileAt(file, program.Frame.DecimalSep);
@@ -138,7 +71,7 @@ bool ReadMergeFile(frame::Program& program, const std::filesystem::path& file) {
                         "Hiba az adattábla olvasása közben.\nBeolvasás félbeszakítva.", ui::MessageKind::Error);
         return false;
     }
-    TellUncountedCases(program, result);
+    frame::TellUncountedCases(program, result);
     datamgmt::MergeWindow& merge = program.Window<datamgmt::MergeWindow>();
     // The added definitions keep the working grid's columns: missing-value codes in column 6, the
     // help text in a column of its own, with the working grid's titles.

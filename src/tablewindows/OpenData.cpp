@@ -11,6 +11,8 @@
 #include "datamgmt/ExcelWorkbook.hpp"
 #include "datamgmt/PortableFileImport.hpp"
 #include "datamgmt/SavFileImport.hpp"
+#include "frame/DataFiles.hpp"
+#include "frame/ErrorListWindow.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/StatusMessage.hpp"
 #include "io/ByteSource.hpp"
@@ -24,9 +26,7 @@
 #include "table/TextImport.hpp"
 #include "table/VariableNames.hpp"
 #include "tablewindows/ColumnWidths.hpp"
-#include "tablewindows/DataFileCommands.hpp"
 #include "tablewindows/DuplicateNamesWindow.hpp"
-#include "tablewindows/ErrorListWindow.hpp"
 #include "tablewindows/RecentFiles.hpp"
 #include "tablewindows/ResetDialogs.hpp"
 #include "tablewindows/TextImportDialog.hpp"
@@ -125,7 +125,7 @@ std::optional<table::ImportedTable> ImportTextFile(frame::Program& program, cons
 std::vector<std::string> NumericColumnErrors(const table::ImportedTable& imported) {
     std::vector<std::string> errors;
     for (const std::string& entry : imported.EntryErrors) {
-        const std::optional<ErrorListTarget> cell = ParseErrorListItem(entry, false);
+        const std::optional<frame::ErrorListTarget> cell = frame::ParseErrorListItem(entry, false);
         if (cell && cell->Col > 0 && static_cast<std::size_t>(cell->Col) < imported.Model.Vars.RowCount() &&
             table::IsNumericType(imported.Model.Vars.Get(table::VarType, static_cast<std::size_t>(cell->Col)))) {
             errors.push_back(entry);
@@ -272,13 +272,13 @@ bool OpenDataFile(frame::Program& program, const std::filesystem::path& named) {
     if (!table::DataTableIsEmpty(program.Data.Cases, program.Data.Dictionary) && !program.Data.Unchanged() &&
         program.Host().AskYesNo(program.Text("Do you want to save current project?",
                                              "El akarja menteni az aktuális projektet?")) == ui::Answer::Yes &&
-        !SaveCurrentDocument(program)) {
+        !frame::SaveCurrentDocument(program)) {
         // The table is not on disk: replacing it now would lose it.
         return false;
     }
 
     if (kind == FileKind::Native) {
-        if (!ReadDataFile(program, file)) return false;
+        if (!frame::ReadDataFile(program, file)) return false;
         CompleteOpening(program, file, file, true);
         return true;
     }
@@ -307,10 +307,10 @@ bool OpenDataFile(frame::Program& program, const std::filesystem::path& named) {
     if (kind == FileKind::Portable) program.Table.PorTypeMarks = std::move(porTypeMarks);
     const std::filesystem::path target = ImportTarget(program, file);
     // The imported file stays on disk: its copy is not waited for until the disk has it.
-    const bool saved = SaveDataFile(program, target, io::Durability::Scratch);
+    const bool saved = frame::SaveDataFile(program, target, io::Durability::Scratch);
     CompleteOpening(program, file, target, saved);
     program.Host().SetBusy(false);
-    if (!program.Table.EntryErrorList.empty()) ShowErrorList(program, program.Table.EntryErrorList, false);
+    if (!program.Table.EntryErrorList.empty()) frame::ShowErrorList(program, program.Table.EntryErrorList, false);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/ErrorListWindow.hpp"
 #include "frame/HelpTopic.hpp"
 #include "frame/MainWindow.hpp"
 #include "table/DataTable.hpp"
@@ -10,7 +11,6 @@
 #include "table/TextParts.hpp"
 #include "table/TextToCodes.hpp"
 #include "tablewindows/DefaultVariableDialog.hpp"
-#include "tablewindows/ErrorListWindow.hpp"
 #include "tablewindows/HelpTextEditor.hpp"
 #include "tablewindows/MissingValuesDialog.hpp"
 #include "tablewindows/ResetDialogs.hpp"
@@ -268,7 +268,7 @@ void VariableTypeDialog::WriteToSelectedRows(const std::string& typeString) {
             table::MakeCodesFromStrings(program_, row);
     }
     main.ShowSelectedVariable();
-    if (!errors.empty()) ShowErrorList(program_, errors, false);
+    if (!errors.empty()) frame::ShowErrorList(program_, errors, false);
 }
 
 void VariableTypeDialog::ShowHelp() { frame::ShowHelpTopic(program_, "Type.hlp"); }

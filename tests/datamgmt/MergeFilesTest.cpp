@@ -7,6 +7,7 @@
 
 #include "datamgmt/FileMerging.hpp"
 #include "datamgmt/MergeWindow.hpp"
+#include "frame/DataFiles.hpp"
 #include "frame/MainWindow.hpp"
 #include "io/OrderedBlocks.hpp"
 #include "table/TestTable.hpp"
@@ -160,8 +161,8 @@ TEST(AddCases, AUnitedTableBeyondTheTablesLimitsIsRefusedAndOneAtTheLimitSavesAn
         t.Window.acceptButton.Click();
         ASSERT_EQ(t.Vars().RowCount(), 1001);
         const std::filesystem::path saved = t.f.Path("merged.kvd");
-        ASSERT_TRUE(tablewindows::SaveDataFile(t.Program(), saved));
-        ASSERT_TRUE(tablewindows::ReadDataFile(t.Program(), saved));
+        ASSERT_TRUE(frame::SaveDataFile(t.Program(), saved));
+        ASSERT_TRUE(frame::ReadDataFile(t.Program(), saved));
         EXPECT_EQ(t.Vars().RowCount(), 1001);
         EXPECT_EQ(t.Data().RowCount(), 3);
         EXPECT_EQ(t.Data().Cell(1000, 0), "source01");

@@ -6,10 +6,10 @@
 #include "datamgmt/ArrivedDataDialog.hpp"
 #include "datamgmt/PuzzleMergeDialog.hpp"
 #include "datamgmt/QuestionnaireDialog.hpp"
+#include "frame/DataFiles.hpp"
 #include "frame/ListEditor.hpp"
 #include "io/FileIo.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/DataFileCommands.hpp"
 
 namespace tesmora::datamgmt {
 namespace {
@@ -172,7 +172,7 @@ TEST(ArrivedDataDialog, TheCaseCountOfTheLinesBelowTheDataMatrixIsWrittenIntoThe
 TEST(ArrivedDataDialog, TheSavedRepairedFileOpensAsTheTable) {
     test::TestTable t(std::vector<TestVariable>{{"v", {"1"}}});
     const std::filesystem::path uploaded = t.Frame().BaseDir / "uploaded.kvd";
-    ASSERT_TRUE(tablewindows::SaveDataFile(t.Program(), uploaded));
+    ASSERT_TRUE(frame::SaveDataFile(t.Program(), uploaded));
     std::string bytes = io::ReadFileBytes(uploaded).value();
     bytes += "7\r\n8\r\n";  // two cases appended by the server
     ASSERT_TRUE(io::WriteFileAtomically(uploaded, bytes));

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "frame/DataFiles.hpp"
 #include "io/FileIo.hpp"
 #include "stats/DescriptiveRun.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/DataFileCommands.hpp"
 
 namespace tesmora::frame {
 namespace {
@@ -45,7 +45,7 @@ TEST(Closing, AnUnchangedFileClosesWithoutAQuestionAndRemovesEmptyOutputFolders)
 TEST(Closing, AnAnalysisRunOnASavedTableLeavesNothingToSave) {
     test::RunTable t({{"score", {"1", "2", "3", "4"}}, {"sex", {"1", "1", "2", "2"}}});
     MainWindow& main = t.f.Main();
-    ASSERT_TRUE(tablewindows::SaveDocumentAs(t.Program(), t.f.Path("saved.kvd")));
+    ASSERT_TRUE(frame::SaveDocumentAs(t.Program(), t.f.Path("saved.kvd")));
     t.Choose({"score"});
     t.Run(12);
     EXPECT_EQ(t.Vars().Cell(table::VarRole, 1), "X");
@@ -131,7 +131,7 @@ TEST(Closing, SavingMakesTheTableUnchangedAgain) {
     f.Main().dataGrid.EditCell(1, 1, "42");
     EXPECT_FALSE(f.Data().Unchanged());
     EXPECT_EQ(f.Main().Title(), "*" + f.Main().Caption);
-    ASSERT_TRUE(tablewindows::SaveCurrentDocument(*f.program));
+    ASSERT_TRUE(frame::SaveCurrentDocument(*f.program));
     EXPECT_TRUE(f.Data().Unchanged());
     EXPECT_EQ(f.Main().Title(), f.Main().Caption);
     EXPECT_TRUE(f.Main().Close());

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "frame/ErrorListWindow.hpp"
 #include "frame/GridCommands.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
 #include "table/KvdFile.hpp"
-#include "tablewindows/ErrorListWindow.hpp"
 
 namespace tesmora::test {
 namespace {
@@ -250,9 +250,9 @@ TEST_F(Grids, GoToVariableListsTheHitsInColumnOrderAndKeepsTheText) {
     EXPECT_EQ(f.host.ShownModeless(), std::vector<std::string>{"THibakForm"}) << "the list stays beside the grid";
     EXPECT_EQ(f.Frame().ErrorListMode, "VarFind");
     EXPECT_EQ(data().Col, 2) << "the list jumps to its first hit";
-    f.program->Window<tablewindows::ErrorListWindow>().closeButton.Click();
+    f.program->Window<frame::ErrorListWindow>().closeButton.Click();
     EXPECT_TRUE(f.Frame().ErrorListMode.empty()) << "closing the list ends the search mode";
-    EXPECT_FALSE(f.program->Window<tablewindows::ErrorListWindow>().Visible);
+    EXPECT_FALSE(f.program->Window<frame::ErrorListWindow>().Visible);
 }
 
 TEST_F(Grids, GoToCaseMovesToAnExistingCaseOnly) {

@@ -10,12 +10,12 @@
 #include "datamgmt/StatisticalFunctionDialog.hpp"
 #include "datamgmt/UnivariateFunctionDialog.hpp"
 #include "frame/BrowserWindow.hpp"
+#include "frame/DataFiles.hpp"
 #include "io/FileIo.hpp"
 #include "relations/RelationshipDialog.hpp"
 #include "stats/DescriptivesDialog.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/DataFileCommands.hpp"
 #include "tablewindows/NewTableDialog.hpp"
 
 namespace tesmora::frame {
@@ -446,7 +446,7 @@ TEST_F(FileCommands, TheExportsReportACancelAndTheTabExportWritesItsFile) {
 TEST_F(FileCommands, OpenReadsANativeFileAfterTheSaveQuestionAndRefusesOtherKindsUntouched) {
     TypeValue("5");
     const std::filesystem::path saved = f.Path("saved.kvd");
-    ASSERT_TRUE(tablewindows::SaveDataFile(*f.program, saved));
+    ASSERT_TRUE(frame::SaveDataFile(*f.program, saved));
     TypeValue("6");
 
     // Imports that fail, after the save question, and a kind that is never read.
@@ -481,7 +481,7 @@ TEST_F(FileCommands, OpenSetsKindsWithoutLabelsToNoneAndFitsTheColumnsToTheirTex
     main.variableGrid.SetCell(table::VarShortName, 1, "weight");
     main.variableGrid.SetCell(table::VarGroupKind, 1, "codes");
     const std::filesystem::path saved = f.Path("kinds.kvd");
-    ASSERT_TRUE(tablewindows::SaveDataFile(*f.program, saved));
+    ASSERT_TRUE(frame::SaveDataFile(*f.program, saved));
 
     f.host.ExpectQuestion(QuestionKind::OpenFile, "", saved.string());
     f.host.ExpectYesNo("El akarja menteni az aktuális projektet?", ui::Answer::No);
@@ -507,7 +507,7 @@ TEST_F(FileCommands, OpenSetsKindsWithoutLabelsToNoneAndFitsTheColumnsToTheirTex
 
 TEST_F(FileCommands, TheMergeCommandsNameTheirMergeAndOpenNoWindowForABadFile) {
     const std::filesystem::path other = f.Path("other.kvd");
-    ASSERT_TRUE(tablewindows::SaveDataFile(*f.program, other));
+    ASSERT_TRUE(frame::SaveDataFile(*f.program, other));
     datamgmt::MergeWindow& merge = f.program->Window<datamgmt::MergeWindow>();
 
     f.host.ExpectQuestion(QuestionKind::OpenFile, "Add variables from the file . . .", other.string());

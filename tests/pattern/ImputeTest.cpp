@@ -5,13 +5,13 @@
 
 #include <filesystem>
 
+#include "frame/DataFiles.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "pattern/PatternTable.hpp"
 #include "pattern/impute/Impute.hpp"
 #include "table/DataTable.hpp"
-#include "tablewindows/DataFileCommands.hpp"
 
 namespace tesmora::pattern {
 namespace {
@@ -440,7 +440,7 @@ TEST(Impute, EachGroupSavesTheWholeTableAsTheNewCurrentDocument) {
     EXPECT_EQ(t.f.Main().Caption, "Tesmora: " + file.string());
     EXPECT_TRUE(t.f.Data().Unchanged()) << "the table is what the file holds";
     // The file holds both groups' imputations.
-    ASSERT_TRUE(tablewindows::ReadDataFile(t.Program(), file));
+    ASSERT_TRUE(frame::ReadDataFile(t.Program(), file));
     EXPECT_EQ(t.Cell(1, 3), "3");
     EXPECT_EQ(t.Cell(1, 5), "15");
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "frame/AnalysisRegistry.hpp"
+#include "frame/DataFiles.hpp"
 #include "frame/HelpNotesWindow.hpp"
 #include "frame/HintEditor.hpp"
 #include "frame/MainWindow.hpp"
@@ -15,7 +16,6 @@
 #include "pattern/PatternDialog.hpp"
 #include "table/DataTable.hpp"
 #include "table/TestTable.hpp"
-#include "tablewindows/DataFileCommands.hpp"
 #include "tablewindows/GroupKindDialog.hpp"
 #include "tablewindows/ResetDialogs.hpp"
 
@@ -476,7 +476,7 @@ TEST(PatternDialog, RunMarksTheRolesFillsTheTablesAndStartsTheModule) {
     EXPECT_EQ(t.Vars().Cell(table::VarHelp, 1), "help of a") << "the weights live beside the table";
     EXPECT_TRUE(t.f.Data().Unchanged()) << "a run does not make Close ask to save";
     const std::filesystem::path saved = t.f.ProgDir() / "saved.kvd";
-    ASSERT_TRUE(tablewindows::SaveDataFile(t.Program(), saved));
+    ASSERT_TRUE(frame::SaveDataFile(t.Program(), saved));
     EXPECT_EQ(t.Vars().Cell(table::VarHelp, 1), "help of a");
     EXPECT_EQ(t.Vars().Cell(table::VarHelp, 2), "");
     EXPECT_NE(test::ProgramFixture::ReadFile(saved).find("help of a"), std::string::npos);

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "frame/DataFiles.hpp"
+#include "frame/ErrorListWindow.hpp"
 #include "frame/MainWindow.hpp"
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
 #include "table/TabExport.hpp"
-#include "tablewindows/DataFileCommands.hpp"
-#include "tablewindows/ErrorListWindow.hpp"
 #include "tablewindows/NewTableDialog.hpp"
 #include "tablewindows/OpenData.hpp"
 #include "tablewindows/RecentFiles.hpp"
@@ -147,7 +147,7 @@ TEST_F(OpenData, CellsOfNumericColumnsThatAreNoNumbersReachTheErrorListAfterAnIm
     f.program->Window<tablewindows::TextImportDialog>().textPercentField.Text = "50";
     ASSERT_TRUE(Open(f.Path("errors.txt")));
     EXPECT_EQ(Var(3, 2), "num=3_5;");
-    EXPECT_EQ(f.program->Window<tablewindows::ErrorListWindow>().entries.Items, std::vector<std::string>{"2=2;"})
+    EXPECT_EQ(f.program->Window<frame::ErrorListWindow>().entries.Items, std::vector<std::string>{"2=2;"})
         << "the names of the text column are no errors";
     EXPECT_EQ(f.host.ShownModeless(), std::vector<std::string>{"THibakForm"}) << "the list stays beside the table";
 
@@ -277,8 +277,8 @@ TEST_F(OpenData, TheImportDialogOffersToDeleteEmptyRows) {
 TEST_F(OpenData, TheRecentListKeepsOneEntryPerFileNewestFirstAndDropsMissingFiles) {
     const std::filesystem::path a = f.Path("A.kvd");
     const std::filesystem::path b = f.Path("b.kvd");
-    ASSERT_TRUE(tablewindows::SaveDataFile(*f.program, a));
-    ASSERT_TRUE(tablewindows::SaveDataFile(*f.program, b));
+    ASSERT_TRUE(frame::SaveDataFile(*f.program, a));
+    ASSERT_TRUE(frame::SaveDataFile(*f.program, b));
     // "B.kvd" exists on disk too, as it would on a case-blind file system: it is the same
     // entry as "b.kvd" and is shown once, where and as b first stands.
     io::WriteTextFile(f.Frame().BaseDir / "last.mod",

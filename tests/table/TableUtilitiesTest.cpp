@@ -6,6 +6,7 @@
 #include "datamgmt/RecodeDialog.hpp"
 #include "datamgmt/StatisticalFunctionDialog.hpp"
 #include "datamgmt/UnivariateFunctionDialog.hpp"
+#include "frame/DataFiles.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "relations/RelationshipDialog.hpp"
@@ -14,7 +15,6 @@
 #include "table/TestTable.hpp"
 #include "table/TextToCodes.hpp"
 #include "tablewindows/ColumnWidths.hpp"
-#include "tablewindows/DataFileCommands.hpp"
 #include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::table {
@@ -119,8 +119,8 @@ TEST(MakeCodesFromStrings, TextsHoldingSemicolonsOrSlashesKeepTheirGroupsThrough
     EXPECT_EQ(t.Vars().Cell(VarLabels, 1), labels);
 
     const std::filesystem::path file = t.f.Path("coded.kvd");
-    ASSERT_TRUE(tablewindows::SaveDataFile(t.Program(), file));
-    ASSERT_TRUE(tablewindows::ReadDataFile(t.Program(), file));
+    ASSERT_TRUE(frame::SaveDataFile(t.Program(), file));
+    ASSERT_TRUE(frame::ReadDataFile(t.Program(), file));
     EXPECT_EQ(t.Vars().Cell(VarLabels, 1), labels);
     EXPECT_EQ(Column(t, 1), (Texts{"1", "2", "1", "3", "1"}));
     GroupDefinition groups = ParseCoding(t.Program(), 1);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "frame/DataFiles.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
 #include "frame/ReportWriter.hpp"
@@ -20,7 +21,6 @@
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
-#include "tablewindows/DataFileCommands.hpp"
 
 namespace tesmora::pattern {
 
@@ -350,7 +350,7 @@ private:
     // Saves the whole table, imputations so far included, as the current document. False after
     // the save's own message when it failed.
     bool SaveImputedFile() {
-        if (!tablewindows::SaveDocumentAs(program_, file_)) return false;
+        if (!frame::SaveDocumentAs(program_, file_)) return false;
         frame::ReportWriter& out = program_.Frame.OutText;
         out.Line();
         out.Line(program_.Text("The imputed data file has been saved to the following file: ",

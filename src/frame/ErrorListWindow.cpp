@@ -1,11 +1,12 @@
-#include "tablewindows/ErrorListWindow.hpp"
+#include "frame/ErrorListWindow.hpp"
 
 #include <charconv>
 
-#include "frame/MainWindow.hpp"
+#include "frame/DocumentPort.hpp"
+#include "frame/Program.hpp"
 #include "table/TextParts.hpp"
 
-namespace tesmora::tablewindows {
+namespace tesmora::frame {
 
 namespace {
 
@@ -49,7 +50,7 @@ std::optional<ErrorListTarget> ParseErrorListItem(std::string_view item, bool by
     return ErrorListTarget{*col, row.value_or(1)};
 }
 
-ErrorListWindow::ErrorListWindow(frame::Program& program) : ui::Form("THibakForm"), program_(program) {
+ErrorListWindow::ErrorListWindow(Program& program) : ui::Form("THibakForm"), program_(program) {
     Tag = 3227;
     Caption = "Error list";
     instructionLabel.Caption = "Select a listitem with left mouseclick";
@@ -82,29 +83,12 @@ void ErrorListWindow::GoToEntry() {
         program_.Host().ShowMessage("'" + item + "' is not a valid integer value", ui::MessageKind::Error);
         return;
     }
-    frame::MainWindow& main = program_.MainWindow();
-    ui::StringGrid& data = main.dataGrid;
-    // A list can outlive the table it was made for.
-    if (target->Col < 1 || target->Col >= data.ColCount() || target->Row < 1 || target->Row >= data.RowCount()) return;
-    data.Col = target->Col;
-    data.Row = target->Row;
-    program_.Frame.CurrentCol = target->Col;
-    program_.Frame.CurrentRow = target->Row;
-    if (main.gridPages.ActivePageIndex == 0) {
-        data.Selection = {target->Col, target->Row, target->Col, target->Row};
-        return;
-    }
-    ui::StringGrid& vars = main.variableGrid;
-    if (target->Row < vars.ColCount() && target->Col < vars.RowCount()) {
-        vars.Col = target->Row;
-        vars.Row = target->Col;
-        vars.Selection = {target->Row, target->Col, target->Row, target->Col};
-    }
+    program_.Documents().ShowCell(target->Col, target->Row);
 }
 
 void ErrorListWindow::ClearList() { entries.Clear(); }
 
-void ShowErrorList(frame::Program& program, const std::vector<std::string>& entries, bool modal) {
+void ShowErrorList(Program& program, const std::vector<std::string>& entries, bool modal) {
     ErrorListWindow& window = program.Window<ErrorListWindow>();
     window.entries.Items = entries;
     window.entries.ItemIndex = -1;
@@ -116,4 +100,4 @@ void ShowErrorList(frame::Program& program, const std::vector<std::string>& entr
     window.FormClose();
 }
 
-}  // namespace tesmora::tablewindows
+}  // namespace tesmora::frame

@@ -10,10 +10,8 @@
 #include "ui/Controls.hpp"
 
 namespace tesmora::frame {
-class Program;
-}
 
-namespace tesmora::tablewindows {
+class Program;
 
 struct ErrorListTarget {
     int Col = 0;
@@ -27,7 +25,7 @@ std::optional<ErrorListTarget> ParseErrorListItem(std::string_view item, bool by
 
 class ErrorListWindow : public ui::Form {
 public:
-    explicit ErrorListWindow(frame::Program& program);
+    explicit ErrorListWindow(Program& program);
 
     ui::ListBox entries{*this, "ListBox1"};
     ui::Label instructionLabel{*this, "Label1", 3228};
@@ -41,11 +39,11 @@ public:
     void ClearList();
 
 private:
-    frame::Program& program_;
+    Program& program_;
 };
 
 // Replaces the window's items by the entries and shows it; modal, or without waiting where the
 // front end can show it so.
-void ShowErrorList(frame::Program& program, const std::vector<std::string>& entries, bool modal);
+void ShowErrorList(Program& program, const std::vector<std::string>& entries, bool modal);
 
-}  // namespace tesmora::tablewindows
+}  // namespace tesmora::frame
