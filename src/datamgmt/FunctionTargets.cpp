@@ -12,7 +12,6 @@
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
-#include "tablewindows/ColumnWidths.hpp"
 #include "tablewindows/ErrorListWindow.hpp"
 
 namespace tesmora::datamgmt {
@@ -262,7 +261,7 @@ void WriteComputedVariables(frame::Program& program, std::vector<ComputedVariabl
         errors.push_back(std::to_string(*failure.Column) + "=" + std::to_string(failure.Row) + "; " +
                          options.FunctionCaption);
     if (!errors.empty()) tablewindows::ShowErrorList(program, errors, false);
-    tablewindows::AutoSizeDataColumns(program);
+    program.Data.Announce({.Cells = table::WholeCases(data)});
 }
 
 }  // namespace tesmora::datamgmt

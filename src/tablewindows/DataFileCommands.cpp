@@ -3,16 +3,14 @@
 #include <string>
 
 #include "datamgmt/MergeWindow.hpp"
+#include "frame/DuplicateNamesWindow.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/StatusMessage.hpp"
 #include "table/DataTable.hpp"
 #include "table/KvdFile.hpp"
 #include "table/VariableNames.hpp"
-#include "tablewindows/DuplicateNamesWindow.hpp"
 #include "tablewindows/NewTableDialog.hpp"
 #include "tablewindows/RecentFiles.hpp"
-#include "tablewindows/ResetDialogs.hpp"
-#include "tablewindows/VariableInfo.hpp"
 
 namespace tesmora::tablewindows {
 
@@ -72,11 +70,12 @@ bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
 
     TellUncountedCases(program, result);
     int cases = static_cast<int>(result.Model.Data.RowCount()) - 1;
+    // The views hear of the new table when its names are settled and it counts as unchanged.
+    table::ChangeBatch batch(program.Data);
     program.Data.Replace(std::move(result.Model));
     program.Window<NewTableDialog>().caseCount.Text = std::to_string(cases);
 
     table::ShortenVariableNames(program.Data.Cases, program.Data.Dictionary);
-    FillVariableListBox(program);
     program.Data.Cases.SetCell(0, 0, "");
     program.Table.EntryCheckCol = 1;
     program.Table.EntryCheckRow = 1;
@@ -86,8 +85,7 @@ bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
     main.Caption = "Tesmora: " + file.string();
     program.Table.DataFileFolder = file.parent_path();
     RecordLoadedFile(program, asKvd);
-    CheckVariableNames(program);
-    ResetAnalysisDialogs(program);
+    frame::CheckVariableNames(program);
     host.SetBusy(false);
     ClearStatus(main);
     program.Data.MarkUnchanged();

@@ -88,8 +88,8 @@ void ErrorListWindow::GoToEntry() {
     if (target->Col < 1 || target->Col >= data.ColCount() || target->Row < 1 || target->Row >= data.RowCount()) return;
     data.Col = target->Col;
     data.Row = target->Row;
-    program_.Frame.CurrentCol = target->Col;
-    program_.Frame.CurrentRow = target->Row;
+    program_.Data.Current.Col = target->Col;
+    program_.Data.Current.Row = target->Row;
     if (main.gridPages.ActivePageIndex == 0) {
         data.Selection = {target->Col, target->Row, target->Col, target->Row};
         return;
