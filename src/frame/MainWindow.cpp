@@ -74,7 +74,8 @@ void MainWindow::ShowTableChange(const table::TableChange& change) {
     if (change.ChangesVariables()) tablewindows::ResetAnalysisDialogs(program_);
     if (change.Replaced) tablewindows::FillVariableListBox(program_);
     if (change.VariablesAdded || change.Cells) tablewindows::AutoSizeDataColumns(program_);
-    // The grid's cursor stays where it was, or at the last case left; the current cell is where it is.
+    // Rewritten cases (sorted, merged, scored) leave the grid's cursor in place: its cell is the
+    // current one again.
     if (change.Cells) RememberDataCell();
 }
 

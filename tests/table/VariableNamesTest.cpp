@@ -65,6 +65,15 @@ TEST(VariableNames, TheVariableDialogDoesNotCountTheVariableAgainstItself) {
     EXPECT_TRUE(VariableNameTakenInDialog(t.Program(), vars, 1, "A"));
 }
 
+TEST(VariableNames, RepeatedShortNamesFollowTheUniquenessRule) {
+    TestTable t(Named({"Éva", "éva", "b", "B", "b"}));
+    std::vector<std::pair<int, std::string>> found;
+    for (const RepeatedName& repeated : RepeatedShortNames(t.Program().Data.Dictionary))
+        found.emplace_back(repeated.Row, repeated.Name);
+    EXPECT_EQ(found, (std::vector<std::pair<int, std::string>>{{4, "B"}, {5, "b"}, {5, "b"}}))
+        << "accented letters keep their case; a name is listed once per earlier equal one";
+}
+
 TEST(VariableNames, DuplicatesAreListedOncePerEarlierEqualName) {
     TestTable t(Named({"Age", "AGE", "x", "x", "x", "age "}));
     EXPECT_FALSE(frame::CheckVariableNames(t.Program()));
