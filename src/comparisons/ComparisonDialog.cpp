@@ -8,6 +8,7 @@
 
 #include "frame/AnalysisDescriptions.hpp"
 #include "frame/AnalysisRegistry.hpp"
+#include "frame/DuplicateNamesWindow.hpp"
 #include "frame/HelpTopic.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
@@ -15,7 +16,6 @@
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/VariableNames.hpp"
-#include "tablewindows/DuplicateNamesWindow.hpp"
 
 namespace tesmora::comparisons {
 
@@ -157,7 +157,7 @@ ComparisonDialog::ComparisonDialog(frame::Program& program)
 int ComparisonDialog::ChosenCode() const { return FirstAnalysisCode + std::max(analysis.ItemIndex, 0); }
 
 void ComparisonDialog::FormActivate() {
-    if (!tablewindows::CheckVariableNames(program_)) return;
+    if (!frame::CheckVariableNames(program_)) return;
     if (trialFactorName.Text.empty()) trialFactorName.Text = program_.Text("Trial", "Ismétlés");
     const int index = program_.Frame.AnalysisCode - FirstAnalysisCode;
     if (index >= 0 && index < analysis.Count()) analysis.SetItemIndex(index);

@@ -4,10 +4,10 @@
 #include "datamgmt/RuleMatching.hpp"
 #include "datamgmt/WholeNumber.hpp"
 #include "frame/DocumentPort.hpp"
-#include "frame/MainWindowRequests.hpp"
 #include "frame/Program.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
+#include "table/DataTable.hpp"
 
 namespace tesmora::datamgmt {
 
@@ -174,12 +174,13 @@ void ShowArrivedData(frame::Program& program, Questionnaire questionnaire) {
 }
 
 void ComputeQuestionnaireScales(frame::Program& program, Questionnaire questionnaire) {
+    const int row = program.Data.Current.Row;
     if (const std::optional<std::string> problem =
-            ComputeScaleScores(program.Data.Cases, program.Data.Dictionary, program.Frame.CurrentRow, questionnaire)) {
+            ComputeScaleScores(program.Data.Cases, program.Data.Dictionary, row, questionnaire)) {
         program.Host().ShowMessage(*problem, ui::MessageKind::Error);
         return;
     }
-    frame::TakeCurrentDataCell(program);
+    program.Data.Announce({.Cells = ui::GridRect{1, row, program.Data.Cases.ColCount() - 1, row}});
 }
 
 }  // namespace tesmora::datamgmt

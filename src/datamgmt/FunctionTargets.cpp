@@ -13,7 +13,6 @@
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
-#include "tablewindows/ColumnWidths.hpp"
 
 namespace tesmora::datamgmt {
 
@@ -261,8 +260,6 @@ void WriteComputedVariables(frame::Program& program, std::vector<ComputedVariabl
     for (const Failure& failure : failures)
         errors.push_back(std::to_string(*failure.Column) + "=" + std::to_string(failure.Row) + "; " +
                          options.FunctionCaption);
-    if (!errors.empty()) frame::ShowErrorList(program, errors, false);
-    tablewindows::AutoSizeDataColumns(program);
 }
 
 }  // namespace tesmora::datamgmt

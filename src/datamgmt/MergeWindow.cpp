@@ -5,12 +5,11 @@
 #include "datamgmt/FileMerging.hpp"
 #include "frame/Program.hpp"
 #include "frame/StatusMessage.hpp"
+#include "frame/VariableHoverText.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableShape.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
-#include "tablewindows/ResetDialogs.hpp"
-#include "tablewindows/VariableInfo.hpp"
 
 namespace tesmora::datamgmt {
 
@@ -239,7 +238,7 @@ std::string MergeWindow::HoverText(Side side, const std::string& current) {
     const int column = NamesOf(side).ColumnOf(current);
     if (column < 1) return {};
     if (side == Side::Working)
-        return tablewindows::VariableHoverText(program_, working_.Stored[static_cast<std::size_t>(column - 1)]);
+        return frame::VariableHoverText(program_, working_.Stored[static_cast<std::size_t>(column - 1)]);
     return addedDefinitions.Cell(table::VarLongName, column) + "\n" + AddedTypeDescription(column);
 }
 
@@ -515,8 +514,6 @@ void MergeWindow::Accept() {
     program_.Data.Replace(std::move(model));
     unitedData.SetSize(1, 1);
     unitedDefinitions.SetSize(table::VarColumnCount, 1);
-    tablewindows::FillVariableListBox(program_);
-    tablewindows::ResetAnalysisDialogs(program_);
     acceptButton.Enabled = false;
     EndModal(ui::ModalResult::Ok);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "datamgmt/PuzzleMerge.hpp"
-#include "frame/MainWindowRequests.hpp"
+#include "frame/Program.hpp"
 #include "table/DataTable.hpp"
 #include "table/VariableNames.hpp"
 
@@ -75,9 +75,9 @@ void PuzzleMergeDialog::MergeParts() {
     std::vector<int> secondary;
     for (const std::string& name : secondaryKeys.Items) secondary.push_back(table::FindVariableRow(program_, name));
     PuzzleMerge(program_.Data.Cases, program_.Data.Dictionary, PrimaryKeyColumn, secondary);
-    frame::FrameState& frame = program_.Frame;
-    frame.CurrentRow = std::min(frame.CurrentRow, program_.Data.Cases.RowCount() - 1);
-    frame::TakeCurrentDataCell(program_);
+    int& current = program_.Data.Current.Row;
+    current = std::min(current, program_.Data.Cases.RowCount() - 1);
+    program_.Data.Announce({.Cells = table::WholeCases(program_.Data.Cases)});
     EndModal(ui::ModalResult::Ok);
 }
 

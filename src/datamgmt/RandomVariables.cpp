@@ -17,7 +17,6 @@
 #include "table/TableShape.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::datamgmt {
 
@@ -328,10 +327,12 @@ bool GenerateRandomVariable(frame::Program& program, UniformSource& uniform) {
         (*made)[1].LongName = confirm.longName2.Text;
     }
     if (!table::RoomForVariables(program, static_cast<int>(made->size()))) return false;
+    table::ChangeBatch batch(program.Data);
     for (NewVariable& variable : *made) {
         const table::ResultVariable result{MakeUniqueVarName(program, variable.ShortName), variable.LongName,
                                            variable.Low, variable.High, variable.Kind, variable.Codes};
         if (!table::AddResultVariable(program, result, variable.Values)) return false;
+        program.Data.Announce({.VariablesAdded = true});
     }
     if (pair)
         program.Message("Two new random variables have been successfully created.",
@@ -345,7 +346,6 @@ bool GenerateRandomVariable(frame::Program& program, UniformSource& uniform) {
 void RunRandomVariable(frame::Program& program) {
     UniformSource uniform = UniformSource::FromClock();
     GenerateRandomVariable(program, uniform);
-    tablewindows::ResetAnalysisDialogs(program);
 }
 
 }  // namespace tesmora::datamgmt

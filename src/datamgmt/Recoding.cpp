@@ -12,7 +12,6 @@
 #include "table/TableShape.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/VariableNames.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::datamgmt {
 
@@ -149,7 +148,7 @@ void RunRecoding(frame::Program& program) {
     const std::string cells = std::to_string(*written);
     program.Message("Recoding of " + cells + " cell(s) succesfully performed.",
                     cells + " cella átkódolása sikeresen elvégezve.");
-    if (options.IntoNewVariables) tablewindows::ResetAnalysisDialogs(program);
+    if (options.IntoNewVariables) program.Data.Announce({.VariablesAdded = true});
 }
 
 }  // namespace tesmora::datamgmt

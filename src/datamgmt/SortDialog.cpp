@@ -2,7 +2,7 @@
 
 #include "datamgmt/CaseSorting.hpp"
 #include "frame/HelpTopic.hpp"
-#include "frame/MainWindowRequests.hpp"
+#include "frame/Program.hpp"
 #include "frame/StatusMessage.hpp"
 #include "table/DataTable.hpp"
 #include "table/VariableNames.hpp"
@@ -68,7 +68,7 @@ void SortDialog::SortTheCases() {
         program_.Host().ShowMessage(SortFailureMessage(*failure), ui::MessageKind::Error);
         return;
     }
-    frame::TakeCurrentDataCell(program_);
+    program_.Data.Announce({.Cells = table::WholeCases(program_.Data.Cases)});
     program_.Message("The cases have been successfully sorted.", "A sorbarendezés sikeresen végbement.");
     EndModal(ui::ModalResult::Ok);
 }

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "datamgmt/StatisticalFunctions.hpp"
+#include "frame/DuplicateNamesWindow.hpp"
 #include "frame/HelpTopic.hpp"
 #include "frame/Program.hpp"
 #include "frame/UserCopies.hpp"
 #include "table/VariableNames.hpp"
-#include "tablewindows/DuplicateNamesWindow.hpp"
 
 namespace tesmora::datamgmt {
 
@@ -71,7 +71,7 @@ StatisticalFunctionDialog::StatisticalFunctionDialog(frame::Program& program)
 
 void StatisticalFunctionDialog::FormActivate() {
     if (auto lines = frame::ReadUserCopy(program_.Frame, InformationFile(program_))) informationLines = *lines;
-    if (!tablewindows::CheckVariableNames(program_)) return;
+    if (!frame::CheckVariableNames(program_)) return;
     StatisticChosen();
     ResetLists();
 }

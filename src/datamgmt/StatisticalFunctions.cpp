@@ -15,7 +15,6 @@
 #include "table/NumericColumnCache.hpp"
 #include "table/ResultVariable.hpp"
 #include "table/VariableNames.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::datamgmt {
 
@@ -186,9 +185,9 @@ void RunStatisticalFunction(frame::Program& program) {
     StatisticOptions options;
     options.Statistic = static_cast<CaseStatistic>(std::clamp(program.Frame.StatFuncKind, 1, 8));
     options.Variables = dialog.chosenVariables.Items;
-    if (AddStatisticVariable(program, options))
-        program.Message("The new variable has been successfully created.", "Az új változót sikeresen létrehoztuk.");
-    tablewindows::ResetAnalysisDialogs(program);
+    if (!AddStatisticVariable(program, options)) return;
+    program.Message("The new variable has been successfully created.", "Az új változót sikeresen létrehoztuk.");
+    program.Data.Announce({.VariablesAdded = true});
 }
 
 }  // namespace tesmora::datamgmt

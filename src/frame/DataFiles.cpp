@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/DocumentPort.hpp"
+#include "frame/DuplicateNamesWindow.hpp"
 #include "frame/Program.hpp"
 #include "frame/StatusMessage.hpp"
 #include "table/DataTable.hpp"
@@ -51,6 +52,8 @@ bool ReadDataFile(Program& program, const std::filesystem::path& named) {
     }
 
     TellUncountedCases(program, result);
+    // The views hear of the new table when its names are settled and it counts as unchanged.
+    table::ChangeBatch batch(program.Data);
     program.Data.Replace(std::move(result.Model));
     table::ShortenVariableNames(program.Data.Cases, program.Data.Dictionary);
     program.Data.Cases.SetCell(0, 0, "");
@@ -59,6 +62,7 @@ bool ReadDataFile(Program& program, const std::filesystem::path& named) {
     program.Table.DocumentPath = file;
     program.Table.DataFileFolder = file.parent_path();
     program.Documents().DataFileRead(file);
+    CheckVariableNames(program);
     host.SetBusy(false);
     ShowMainStatus(program, "");
     program.Data.MarkUnchanged();

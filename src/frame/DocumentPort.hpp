@@ -14,8 +14,7 @@ public:
     virtual ~DocumentPort() = default;
 
     // The table was read from a native file, which is now the current document: the caption, the
-    // save dialog's name, the recent-files list, the windows over the table and the name check
-    // follow it.
+    // save dialog's name, the recent-files list and the new-table window follow it.
     virtual void DataFileRead(const std::filesystem::path& file) = 0;
     // The table was written to a file: the recent-files list takes it at its top.
     virtual void DataFileWritten(const std::filesystem::path& file) = 0;

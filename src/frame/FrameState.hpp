@@ -70,8 +70,6 @@ struct FrameState {
     bool Terminating = false;
     std::string NewFileBase;
     std::string CurrentTable = "DataTabl";
-    int CurrentCol = 1;
-    int CurrentRow = 1;
     // Editing in the grids.
     bool CellControlOn = false;  // the entry check of typed values
     // While the current-case window is shown, a label chosen goes into its grid.

@@ -19,7 +19,7 @@
 #include "tablewindows/EntryCheckWindow.hpp"
 #include "tablewindows/PasteBeyondDialog.hpp"
 #include "tablewindows/RenameDialog.hpp"
-#include "tablewindows/ResetDialogs.hpp"
+#include "tablewindows/GroupKindDialog.hpp"
 #include "tablewindows/VariableDialogs.hpp"
 #include "tablewindows/VariableInfo.hpp"
 
@@ -135,8 +135,8 @@ void MainWindow::EnterSelectMode() {
 // The data grid.
 
 void MainWindow::RememberDataCell() {
-    program_.Frame.CurrentCol = dataGrid.Col;
-    program_.Frame.CurrentRow = dataGrid.Row;
+    program_.Data.Current.Col = dataGrid.Col;
+    program_.Data.Current.Row = dataGrid.Row;
 }
 
 void MainWindow::MakeDataGridCurrent(int, int) { program_.Frame.CurrentTable = "DataTabl"; }
@@ -147,10 +147,10 @@ void MainWindow::SelectClickedCaseOrVariable(int col, int row) {
     const int lastRow = dataGrid.RowCount() - 1;
     if (col == 0 && row >= 1 && row <= lastRow) {
         dataGrid.Selection = {1, row, lastCol, row};
-        program_.Frame.CurrentRow = row;
+        program_.Data.Current.Row = row;
     } else if (row == 0 && col >= 1 && col <= lastCol) {
         dataGrid.Selection = {col, 1, col, lastRow};
-        program_.Frame.CurrentCol = col;
+        program_.Data.Current.Col = col;
     }
 }
 
@@ -249,8 +249,34 @@ void MainWindow::RecordDataCellEdit(int col, int row, const std::string& text) {
 // The variable grid.
 
 void MainWindow::ShowSelectedVariable() {
-    program_.Frame.CurrentCol = variableGrid.Row;
+    program_.Data.Current.Col = variableGrid.Row;
     tablewindows::ShowVariableInfo(program_, variableGrid.Row);
+}
+
+void MainWindow::OpenGroupKindChoice(int row, bool open) {
+    if (row < 1 || row >= variableGrid.RowCount()) return;
+    tablewindows::GroupKindDialog& kinds = program_.Window<tablewindows::GroupKindDialog>();
+    kinds.variableName.Caption = variableGrid.Cell(table::VarShortName, row);
+    variableGrid.SelectCell(table::VarLabels, row);
+    tablewindows::ShowVariableInfo(program_, row);
+    const std::string_view word = variableGrid.CellView(table::VarGroupKind, row);
+    switch (table::GroupTypeOf(word)) {
+        case table::GroupKind::Codes:
+            kinds.withCodes.SetChecked(true);
+            break;
+        case table::GroupKind::Intervals:
+            kinds.withIntervals.SetChecked(true);
+            break;
+        case table::GroupKind::None:
+            // Only the word "none" itself; any other text opens nothing.
+            if (word != table::GroupKindWord(table::GroupKind::None, true) &&
+                word != table::GroupKindWord(table::GroupKind::None, false)) {
+                return;
+            }
+            kinds.withoutGroups.SetChecked(true);
+            break;
+    }
+    if (open) program_.Host().ShowModal(kinds);
 }
 
 void MainWindow::ShowVariableCellControls(int col, int row) {
@@ -260,7 +286,7 @@ void MainWindow::ShowVariableCellControls(int col, int row) {
     if (col < 0 || row < 1 || row >= variableGrid.RowCount()) return;
     if (col == table::VarNumber) {
         variableGrid.Selection = {1, row, variableGrid.ColCount() - 1, row};
-        program_.Frame.CurrentCol = row;
+        program_.Data.Current.Col = row;
         return;
     }
     variableGrid.SelectCell(col, row);
@@ -317,7 +343,7 @@ void MainWindow::VariableCellEdited(int col, int row, const std::string& text) {
     variableGridUndo.Record(col, row, text, variableGrid.ShapeRevision());
     if (col != table::VarShortName) return;
     dataGrid.SetCell(row, 0, text);
-    tablewindows::ResetAnalysisDialogs(program_);
+    program_.Data.Announce({.VariablesRenamed = true});
 }
 
 void MainWindow::OpenVariableCellDialog() {

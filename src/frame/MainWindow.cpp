@@ -43,11 +43,8 @@ MainWindow::MainWindow(Program& program) : ui::Form("TMainForm"), program_(progr
     SetUpMainMenu();
     dataGrid.ShowTable(program.Data.Cases);
     variableGrid.ShowTable(program.Data.Dictionary);
-    // The edits of a table that is gone cannot be undone.
-    program.Data.OnReplaced = [this] {
-        dataGridUndo.Reset();
-        variableGridUndo.Reset();
-    };
+    tableNotices_ = program.Data.Subscribe([this](const table::TableChange& change) { ShowTableChange(change); });
+    program.Views = this;
     SetUpGrids();
     gridPages.OnChange = [this] { PageChanged(); };
     groupKindBox.Visible = false;
@@ -66,7 +63,21 @@ MainWindow::MainWindow(Program& program) : ui::Form("TMainForm"), program_(progr
                         statusBar};
 }
 
-MainWindow::~MainWindow() { program_.Data.OnReplaced = nullptr; }
+MainWindow::~MainWindow() { program_.Views = nullptr; }
+
+void MainWindow::ShowTableChange(const table::TableChange& change) {
+    if (change.Replaced) {
+        // The edits of a table that is gone cannot be undone.
+        dataGridUndo.Reset();
+        variableGridUndo.Reset();
+    }
+    if (change.ChangesVariables()) tablewindows::ResetAnalysisDialogs(program_);
+    if (change.Replaced) tablewindows::FillVariableListBox(program_);
+    if (change.VariablesAdded || change.Cells) tablewindows::AutoSizeDataColumns(program_);
+    // Rewritten cases (sorted, merged, scored) leave the grid's cursor in place: its cell is the
+    // current one again.
+    if (change.Cells) RememberDataCell();
+}
 
 void MainWindow::FormCreate() {
     FrameState& frame = program_.Frame;
@@ -93,8 +104,7 @@ void MainWindow::FormCreate() {
     std::filesystem::path dataFolder = frame.BaseDir / "dat";
     openDataFileDialog.InitialDir = dataFolder;
     frame.StatTabDir = statTab;
-    frame.CurrentCol = 1;
-    frame.CurrentRow = 1;
+    program_.Data.Current = {};
     frame.FirstActivation = true;
     frame.NewFileBase = FindNewFileBase(frame.BaseDir);
     saveDataFileDialog.FileName = (dataFolder / (frame.NewFileBase + ".kvd")).string();

@@ -21,6 +21,7 @@
 #include "frame/CellEditor.hpp"
 #include "frame/ClipboardAnalyser.hpp"
 #include "frame/ErrorListWindow.hpp"
+#include "frame/DuplicateNamesWindow.hpp"
 #include "frame/HelpFileEditor.hpp"
 #include "frame/HelpNotesWindow.hpp"
 #include "frame/HintEditor.hpp"
@@ -45,7 +46,6 @@
 #include "tablewindows/DefaultVariableDialog.hpp"
 #include "tablewindows/DeleteCasesDialog.hpp"
 #include "tablewindows/DeleteVariablesDialog.hpp"
-#include "tablewindows/DuplicateNamesWindow.hpp"
 #include "tablewindows/EntryCheckWindow.hpp"
 #include "tablewindows/FindWindow.hpp"
 #include "tablewindows/GroupKindDialog.hpp"
@@ -196,9 +196,9 @@ const std::vector<WindowDeclaration>& ProgramWindows() {
             .Reset(&BivariateFunctionDialog::resetButton, ResetGroup::Other)
             .TranslatedList(&BivariateFunctionDialog::englishFunctions, nullptr,
                             &BivariateFunctionDialog::usedFunction),
-        Declare<tablewindows::DuplicateNamesWindow>("TDuplValtForm")
+        Declare<frame::DuplicateNamesWindow>("TDuplValtForm")
             .Language(55)
-            .RightClickHints(&tablewindows::DuplicateNamesWindow::hintEditButton),
+            .RightClickHints(&frame::DuplicateNamesWindow::hintEditButton),
         Declare<tablewindows::TextImportDialog>("TNyitForm").Language(6),
         Declare<tablewindows::InsertCasesDialog>("TBeszurEForm")
             .Language(12)

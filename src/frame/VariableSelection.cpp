@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "frame/MainWindow.hpp"
+#include "frame/MainViews.hpp"
+#include "frame/Program.hpp"
+#include "frame/VariableHoverText.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 #include "table/TextToCodes.hpp"
 #include "table/VariableNames.hpp"
-#include "tablewindows/GroupKindDialog.hpp"
-#include "tablewindows/ResetDialogs.hpp"
-#include "tablewindows/VariableInfo.hpp"
 
 namespace tesmora::frame {
 
@@ -32,9 +31,9 @@ void SelectOnly(ui::ListBox& list, int index) {
     for (int i = 0; i < list.Count(); ++i) list.SetSelected(i, i == index);
 }
 
-// The rows of the variable grid whose short name is exactly the name.
+// The definition rows whose short name is exactly the name.
 template <typename Action>
-void ForRowsNamed(ui::StringGrid& vars, const std::string& name, Action action) {
+void ForRowsNamed(const ui::CellTable& vars, const std::string& name, Action action) {
     for (int row = 1; row < vars.RowCount(); ++row) {
         if (vars.CellView(table::VarShortName, row) == name) action(row);
     }
@@ -97,7 +96,7 @@ RoleList& VariableSelection::Role(ui::ListBox& list, ui::SpeedButton& arrow, cha
 void VariableSelection::ShowHoverInformation(ui::ListBox& list) {
     list.ItemHint = [this, &list](int item) {
         const std::optional<std::string> name = VariableAt(list, item);
-        return name ? tablewindows::VariableHoverText(program_, *name) : std::string();
+        return name ? VariableHoverText(program_, *name) : std::string();
     };
 }
 
@@ -127,7 +126,7 @@ void VariableSelection::Reset(table::PickerTypes types) {
         for (RoleList::ParallelList& parallel : role.parallels_) parallel.List.Clear();
     }
     if (textHelp_ && types == table::PickerTypes::NotString) types = table::PickerTypes::TextGreyed;
-    table::FillVariablePicker(program_.MainWindow().variableGrid, types, offered_, sortKeys_);
+    table::FillVariablePicker(program_.Data.Dictionary, types, offered_, sortKeys_);
     OfferedClicked();
     ShowTextVariableHint();
 }
@@ -195,7 +194,7 @@ void VariableSelection::MakeCodesOfTextVariable() {
     // A variable retyped since the list was filled holds numbers already; they stay as they are.
     if (table::GetKeyPart(program_.Data.Dictionary.CellView(table::VarType, row)) == "string") {
         table::MakeCodesFromStrings(program_, row);
-        program_.MainWindow().ShowSelectedVariable();
+        program_.Views->ShowSelectedVariable();
     }
     offered_.SetItemEnabled(item, true);
     SelectOnly(offered_, item);
@@ -390,31 +389,9 @@ void VariableSelection::OpenGroupDefinition(int item) {
     SelectOnly(offered_, item);
     offered_.ItemIndex = item;
     OfferedClicked();
-    const std::string name = offered_.Items[static_cast<std::size_t>(item)];
-    const int row = table::FindVariableRow(program_, name);
+    const int row = table::FindVariableRow(program_, offered_.Items[static_cast<std::size_t>(item)]);
     if (row < 1) return;
-    tablewindows::GroupKindDialog& kinds = program_.Window<tablewindows::GroupKindDialog>();
-    kinds.variableName.Caption = name;
-    program_.MainWindow().variableGrid.SelectCell(table::VarLabels, row);
-    tablewindows::ShowVariableInfo(program_, row);
-    const std::string_view word = program_.MainWindow().variableGrid.CellView(table::VarGroupKind, row);
-    switch (table::GroupTypeOf(word)) {
-        case table::GroupKind::Codes:
-            kinds.withCodes.SetChecked(true);
-            break;
-        case table::GroupKind::Intervals:
-            kinds.withIntervals.SetChecked(true);
-            break;
-        case table::GroupKind::None:
-            // Only the word "none" itself; any other text opens nothing.
-            if (word != table::GroupKindWord(table::GroupKind::None, true) &&
-                word != table::GroupKindWord(table::GroupKind::None, false)) {
-                return;
-            }
-            kinds.withoutGroups.SetChecked(true);
-            break;
-    }
-    if (ShowsGroupDefinition) program_.Host().ShowModal(kinds);
+    program_.Views->OpenGroupKindChoice(row, ShowsGroupDefinition);
 }
 
 void VariableSelection::HintOnRightClick() { offered_.OnItemRightClick = nullptr; }
@@ -425,7 +402,7 @@ std::optional<VariableSelection::VariableInformation> VariableSelection::Informa
     if (!name) return std::nullopt;
     const int row = table::FindVariableRow(program_, *name);
     if (row < 1) return std::nullopt;
-    const ui::StringGrid& vars = program_.MainWindow().variableGrid;
+    const ui::CellTable& vars = program_.Data.Dictionary;
     return VariableInformation{vars.Cell(table::VarLongName, row), vars.Cell(table::VarType, row)};
 }
 
@@ -436,8 +413,7 @@ bool VariableSelection::RequireVariables(const ui::ListBox& role) {
 }
 
 void VariableSelection::MarkRoles(std::initializer_list<ParallelColumn> columns) {
-    MainWindow& main = program_.MainWindow();
-    ui::StringGrid& vars = main.variableGrid;
+    ui::CellTable& vars = program_.Data.Dictionary;
     program_.Data.PreservingUnchanged([&] {
         for (int row = 1; row < vars.RowCount(); ++row) {
             for (int column : {table::VarRole, table::VarOption, table::VarHypothetical}) {
@@ -464,8 +440,8 @@ void VariableSelection::MarkRoles(std::initializer_list<ParallelColumn> columns)
 
 void VariableSelection::FillSelectionTables(BilingualWords scaleWords) {
     table::TableState& table = program_.Table;
-    const ui::StringGrid& data = program_.MainWindow().dataGrid;
-    const ui::StringGrid& vars = program_.MainWindow().variableGrid;
+    const ui::CellTable& data = program_.Data.Cases;
+    const ui::CellTable& vars = program_.Data.Dictionary;
     table.Mx = data.RowCount() - 1;
     table.NI = data.ColCount() - 1;
     table.Nv = roles_.empty() ? 0 : roles_.front().list_.Count();

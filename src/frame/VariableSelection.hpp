@@ -2,7 +2,7 @@
 // The variable lists of an analysis dialog: the offered variables in grid order and the role
 // lists beside them, each with its arrow button, and the lists that run parallel to a role list
 // (a scale word or a remembered value per variable). At Run it writes the role marks into the
-// variable grid and fills the selection tables.
+// variable definitions and fills the selection tables.
 //
 // A dialog declares its lists as controls, then one VariableSelection after them, made in its
 // constructor's initializer list; the constructor body declares the roles:
@@ -111,7 +111,7 @@ struct TextVariableHelp {
     ui::MenuItem makeCodes{menu, "MakeCodesItem", 5759};
 };
 
-// A parallel list whose entries go into a column of the variable grid at Run.
+// A parallel list whose entries go into a column of the variable definitions at Run.
 struct ParallelColumn {
     const ui::ListBox& Parallel;
     int Column;

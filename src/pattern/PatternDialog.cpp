@@ -7,6 +7,7 @@
 
 #include "frame/AnalysisDescriptions.hpp"
 #include "frame/AnalysisRegistry.hpp"
+#include "frame/DuplicateNamesWindow.hpp"
 #include "frame/HelpTopic.hpp"
 #include "frame/Program.hpp"
 #include "frame/SwitchWords.hpp"
@@ -15,7 +16,6 @@
 #include "io/FileLookup.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/VariableNames.hpp"
-#include "tablewindows/DuplicateNamesWindow.hpp"
 
 namespace tesmora::pattern {
 
@@ -481,7 +481,7 @@ void PatternDialog::DeclareLayout() {
 void PatternDialog::FormActivate() {
     saveCentreDistance.Checked = false;
     program_.Table.Mx = program_.Data.Cases.RowCount() - 1;
-    if (!tablewindows::CheckVariableNames(program_)) return;
+    if (!frame::CheckVariableNames(program_)) return;
     frame::LoadAnalysisDescriptions(program_, DescriptionsFile(), descriptionLines);
     ShowDescriptionLine();
     LayOutTimeBoxes();

@@ -9,8 +9,9 @@
 
 #include "frame/AnalysisDescriptions.hpp"
 #include "frame/AnalysisRegistry.hpp"
+#include "frame/DuplicateNamesWindow.hpp"
 #include "frame/HelpTopic.hpp"
-#include "frame/MainWindowRequests.hpp"
+#include "frame/MainViews.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
 #include "table/Coding.hpp"
@@ -18,7 +19,6 @@
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
-#include "tablewindows/DuplicateNamesWindow.hpp"
 
 namespace tesmora::rbridge {
 
@@ -177,7 +177,7 @@ int RAnalysisDialog::CodeOfPage(int page) const {
 }
 
 void RAnalysisDialog::FormActivate() {
-    if (!tablewindows::CheckVariableNames(program_)) return;
+    if (!frame::CheckVariableNames(program_)) return;
     const int code = program_.Frame.AnalysisCode;
     frame::LoadAnalysisDescriptions(program_, DescriptionsFile(), descriptionLines);
     // A description file shorter than the codes shows no description.
@@ -197,7 +197,7 @@ void RAnalysisDialog::FormActivate() {
     }
     if (code < FirstRCode || code > LastRCode) return;
     // The R menu marks its items in order: 71 to 73, then 75 to 81.
-    frame::CheckRMenuItem(program_, code <= LogisticRegressionCode ? code - 70 : code - 71);
+    program_.Views->CheckRMenuItem(code <= LogisticRegressionCode ? code - 70 : code - 71);
     pages.ActivePageIndex = code - FirstRCode;
     for (auto [button, buttonCode] : ModuleButtons()) {
         button->Down = buttonCode == code;
@@ -262,7 +262,7 @@ void RAnalysisDialog::PageChanged() {
     const int code = CodeOfPage(pages.ActivePageIndex);
     if (code != 0) {
         program_.Frame.AnalysisCode = code;
-        if (code <= LogisticRegressionCode) frame::CheckRMenuItem(program_, code - 70);
+        if (code <= LogisticRegressionCode) program_.Views->CheckRMenuItem(code - 70);
     }
     FormActivate();
 }

@@ -8,6 +8,7 @@
 
 #include "frame/AnalysisDescriptions.hpp"
 #include "frame/AnalysisRegistry.hpp"
+#include "frame/DuplicateNamesWindow.hpp"
 #include "frame/HelpTopic.hpp"
 #include "frame/Program.hpp"
 #include "frame/ReportFrame.hpp"
@@ -16,7 +17,6 @@
 #include "table/TableUtilities.hpp"
 #include "table/TextRules.hpp"
 #include "table/VariableNames.hpp"
-#include "tablewindows/DuplicateNamesWindow.hpp"
 
 namespace tesmora::relations {
 
@@ -324,7 +324,7 @@ int RelationshipDialog::FilterLevel() const {
 void RelationshipDialog::FormActivate() {
     frame::LoadAnalysisDescriptions(program_, DescriptionsFile(), descriptionLines);
     frame::ShowAnalysisDescription(descriptionLines, analysis.ItemIndex, description);
-    if (!tablewindows::CheckVariableNames(program_)) return;
+    if (!frame::CheckVariableNames(program_)) return;
     ShowPanelsFor(ChosenCode());
     if (program_.Frame.ListsUntouched) selection.Reset(table::PickerTypes::NotString);
 }

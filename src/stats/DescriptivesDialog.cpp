@@ -6,6 +6,7 @@
 
 #include "frame/AnalysisDescriptions.hpp"
 #include "frame/AnalysisRegistry.hpp"
+#include "frame/DuplicateNamesWindow.hpp"
 #include "frame/HelpTopic.hpp"
 #include "frame/HintEditor.hpp"
 #include "frame/Program.hpp"
@@ -17,7 +18,6 @@
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
-#include "tablewindows/DuplicateNamesWindow.hpp"
 
 namespace tesmora::stats {
 
@@ -129,7 +129,7 @@ DescriptivesDialog::DescriptivesDialog(frame::Program& program)
 }
 
 void DescriptivesDialog::FormActivate() {
-    if (!tablewindows::CheckVariableNames(program_)) return;
+    if (!frame::CheckVariableNames(program_)) return;
     selection.TranslateWords();
     SetLanguageTexts();
     frame::LoadAnalysisDescriptions(program_, DescriptionsFile(), descriptionLines);

@@ -18,7 +18,71 @@ void DataTable::PreservingUnchanged(const std::function<void()>& change) {
 
 void DataTable::Replace(TableModel&& model) {
     AdoptTable(std::move(model), Cases, Dictionary);
-    if (OnReplaced) OnReplaced();
+    Announce({.Replaced = true});
+}
+
+ui::GridRect WholeCases(const ui::CellTable& cases) {
+    return {1, 1, std::max(cases.ColCount() - 1, 1), std::max(cases.RowCount() - 1, 1)};
+}
+
+void TableChange::Join(const TableChange& later) {
+    VariablesAdded = VariablesAdded || later.VariablesAdded;
+    VariablesRemoved = VariablesRemoved || later.VariablesRemoved;
+    VariablesRenamed = VariablesRenamed || later.VariablesRenamed;
+    VariablesRedefined = VariablesRedefined || later.VariablesRedefined;
+    Replaced = Replaced || later.Replaced;
+    if (!later.Cells) return;
+    if (!Cells) {
+        Cells = later.Cells;
+        return;
+    }
+    Cells = ui::GridRect{std::min(Cells->Left, later.Cells->Left), std::min(Cells->Top, later.Cells->Top),
+                         std::max(Cells->Right, later.Cells->Right), std::max(Cells->Bottom, later.Cells->Bottom)};
+}
+
+DataTable::Subscription::Subscription(Subscription&& other) noexcept
+    : table_(std::exchange(other.table_, nullptr)), id_(other.id_) {}
+
+DataTable::Subscription& DataTable::Subscription::operator=(Subscription&& other) noexcept {
+    if (this == &other) return *this;
+    if (table_ != nullptr) table_->Unsubscribe(id_);
+    table_ = std::exchange(other.table_, nullptr);
+    id_ = other.id_;
+    return *this;
+}
+
+DataTable::Subscription::~Subscription() {
+    if (table_ != nullptr) table_->Unsubscribe(id_);
+}
+
+DataTable::Subscription DataTable::Subscribe(Listener listener) {
+    listeners_.emplace_back(++lastListener_, std::move(listener));
+    return Subscription(*this, lastListener_);
+}
+
+void DataTable::Unsubscribe(int id) {
+    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void DataTable::Announce(const TableChange& change) {
+    if (batchDepth_ > 0) {
+        held_.Join(change);
+        return;
+    }
+    if (change.Empty()) return;
+    // A listener may subscribe or unsubscribe others while it hears the change.
+    const std::vector<std::pair<int, Listener>> listeners = listeners_;
+    for (const auto& [id, listener] : listeners) {
+        const bool stillSubscribed =
+            std::any_of(listeners_.begin(), listeners_.end(), [id](const auto& entry) { return entry.first == id; });
+        if (stillSubscribed) listener(change);
+    }
+}
+
+ChangeBatch::~ChangeBatch() {
+    if (--table_.batchDepth_ > 0) return;
+    const TableChange held = std::exchange(table_.held_, TableChange{});
+    table_.Announce(held);
 }
 
 void AdoptTable(TableModel&& model, ui::CellTable& data, ui::CellTable& vars) {

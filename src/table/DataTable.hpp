@@ -5,9 +5,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "ui/CellTable.hpp"
+#include "ui/StringGrid.hpp"
 
 namespace tesmora::table {
 
@@ -18,8 +22,32 @@ inline constexpr int MaxVariables = 1000;
 // Short names are cut to this many characters after every load and import.
 inline constexpr std::size_t ShortNameLength = 8;
 
+// What a command changed of the table, as the views are told of it. Several changes told as one
+// join their kinds and span their blocks of cells.
+struct TableChange {
+    bool VariablesAdded = false;
+    bool VariablesRemoved = false;
+    bool VariablesRenamed = false;
+    // A type, labels, group kind or missing values changed.
+    bool VariablesRedefined = false;
+    // A table read or made apart took the place of the whole table.
+    bool Replaced = false;
+    // The block of case cells written, by variable number (columns) and case number (rows).
+    std::optional<ui::GridRect> Cells;
+
+    // The set of variables or what one of them is has changed: their lists are out of date.
+    bool ChangesVariables() const {
+        return VariablesAdded || VariablesRemoved || VariablesRenamed || VariablesRedefined || Replaced;
+    }
+    bool Empty() const { return !ChangesVariables() && !Cells; }
+    void Join(const TableChange& later);
+};
+// The block of every case cell: variables 1.. and cases 1.. of the cases table.
+ui::GridRect WholeCases(const ui::CellTable& cases);
+
 // The table's model, owned by the Program: readers, writers, analyses and commands read and
-// change it here, and every change shows in the grids that view it.
+// change it here, and every change shows in the grids that view it. A command that has changed
+// it tells the views with Announce; they subscribe to hear of it.
 class DataTable {
 public:
     ui::CellTable Cases;
@@ -33,15 +61,64 @@ public:
     void PreservingUnchanged(const std::function<void()>& change);
 
     // A table read or made apart takes the place of the whole table, keeping the column titles
-    // of the definitions; then OnReplaced tells the views, which forget what they held of the
-    // old one.
+    // of the definitions; the views are told that it was replaced.
     void Replace(TableModel&& model);
-    std::function<void()> OnReplaced;
+
+    // The program's current cell: a variable (column) and a case (row) of the cases. Commands
+    // on "the current case" or "the current variable" read it; the data grid's cursor shows it.
+    struct CellPosition {
+        int Col = 1;
+        int Row = 1;
+    };
+    CellPosition Current;
+
+    using Listener = std::function<void(const TableChange&)>;
+    // A listener stays subscribed while its subscription lives.
+    class Subscription {
+    public:
+        Subscription() = default;
+        Subscription(Subscription&& other) noexcept;
+        Subscription& operator=(Subscription&& other) noexcept;
+        ~Subscription();
+
+    private:
+        friend class DataTable;
+        Subscription(DataTable& table, int id) : table_(&table), id_(id) {}
+        DataTable* table_ = nullptr;
+        int id_ = 0;
+    };
+    [[nodiscard]] Subscription Subscribe(Listener listener);
+    // Tells every listener of the change in subscription order, or, while a ChangeBatch lives,
+    // keeps it for the batch's one notice.
+    void Announce(const TableChange& change);
+
+    DataTable() = default;
+    DataTable(const DataTable&) = delete;
+    DataTable& operator=(const DataTable&) = delete;
 
 private:
+    friend class ChangeBatch;
     std::uint64_t Revision() const { return Cases.Revision() + Dictionary.Revision(); }
+    void Unsubscribe(int id);
 
     std::uint64_t unchangedRevision_ = 0;
+    std::vector<std::pair<int, Listener>> listeners_;
+    int lastListener_ = 0;
+    int batchDepth_ = 0;
+    TableChange held_;
+};
+
+// Holds back the table's notices while it lives: the changes of a command made of several steps
+// reach the views as one notice when the outermost batch ends, never in the middle of the work.
+class ChangeBatch {
+public:
+    explicit ChangeBatch(DataTable& table) : table_(table) { ++table_.batchDepth_; }
+    ~ChangeBatch();
+    ChangeBatch(const ChangeBatch&) = delete;
+    ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+private:
+    DataTable& table_;
 };
 
 // Columns of the variable definitions.

@@ -43,6 +43,18 @@ void SetShortName(TableOwner& owner, int row, const std::string& name) {
     owner.Data.Cases.SetCell(row, 0, name);
 }
 
+std::vector<RepeatedName> RepeatedShortNames(const ui::CellTable& vars) {
+    std::vector<RepeatedName> repeated;
+    std::unordered_map<std::string, int> earlier;
+    for (int row = 1; row < vars.RowCount(); ++row) {
+        std::string name = vars.Cell(VarShortName, row);
+        int& count = earlier[UpperCaseAscii(name)];
+        for (int k = 0; k < count; ++k) repeated.push_back({row, name});
+        ++count;
+    }
+    return repeated;
+}
+
 std::string UpperCaseAscii(std::string_view text) {
     std::string out(text);
     for (char& c : out) {

@@ -5,8 +5,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tesmora::ui {
+class CellTable;
 class StringGrid;
 }
 
@@ -31,6 +33,15 @@ bool IsNewVariableName(TableOwner& owner, std::string_view name);
 bool VariableNameExists(TableOwner& owner, std::string_view name);
 // As VariableNameExists; when true it first tells the user to change the new name.
 bool VariableNameTaken(TableOwner& owner, std::string_view name);
+// A variable whose short name repeats an earlier variable's in upper case: its definition row and
+// its name as it stands.
+struct RepeatedName {
+    int Row = 0;
+    std::string Name;
+};
+// Every repeated short name, in row order, once for every earlier variable of the same name: the
+// third "AGE" is listed twice.
+std::vector<RepeatedName> RepeatedShortNames(const ui::CellTable& vars);
 // The same over the variable dialog's own definition grid, where the variable selected in its
 // list (list index selectedIndex, so row selectedIndex + 1) does not count against itself.
 bool VariableNameTakenInDialog(TableOwner& owner, const ui::StringGrid& dialogVars, int selectedIndex,

@@ -7,7 +7,7 @@
 
 namespace tesmora::table {
 
-void FillVariablePicker(const ui::StringGrid& vars, PickerTypes types, ui::ListBox& list, ui::ListBox& order) {
+void FillVariablePicker(const ui::CellTable& vars, PickerTypes types, ui::ListBox& list, ui::ListBox& order) {
     list.Clear();
     order.Clear();
     for (int row = 1; row < vars.RowCount(); ++row) {

@@ -3,7 +3,7 @@
 // dialog's Reset from the variable-definition grid.
 
 #include "ui/Controls.hpp"
-#include "ui/StringGrid.hpp"
+#include "ui/CellTable.hpp"
 
 namespace tesmora::table {
 
@@ -17,6 +17,6 @@ enum class PickerTypes {
 // Refills the list with the short names in definition-grid order, and the hidden order list
 // with one key per name: the row number in four digits, "=", the name and ";" (0007=age;).
 // The first name that can be taken is selected.
-void FillVariablePicker(const ui::StringGrid& vars, PickerTypes types, ui::ListBox& list, ui::ListBox& order);
+void FillVariablePicker(const ui::CellTable& vars, PickerTypes types, ui::ListBox& list, ui::ListBox& order);
 
 }  // namespace tesmora::table

@@ -65,7 +65,7 @@ CurrentCaseWindow::CurrentCaseWindow(frame::Program& program) : ui::Form("TAktEs
 
 void CurrentCaseWindow::FormActivate() {
     const ui::CellTable& data = program_.Data.Cases;
-    const int row = program_.Frame.CurrentRow;
+    const int row = program_.Data.Current.Row;
     caseGrid.SetSize(3, std::max(data.ColCount(), 2));
     caseGrid.SetCell(1, 0, program_.Text("Variables...", "Változók..."));
     caseGrid.SetCell(ValueColumn, 0, program_.Text("...and values", "...és értékeik"));
@@ -89,8 +89,8 @@ void CurrentCaseWindow::ShowCurrentVariable() {
     if (variable < 1 || variable >= program_.Data.Cases.ColCount()) return;
     // The data grid's current cell follows: this case, this variable.
     main.dataGrid.Col = variable;
-    if (program_.Frame.CurrentRow >= 1 && program_.Frame.CurrentRow < program_.Data.Cases.RowCount())
-        main.dataGrid.Row = program_.Frame.CurrentRow;
+    if (program_.Data.Current.Row >= 1 && program_.Data.Current.Row < program_.Data.Cases.RowCount())
+        main.dataGrid.Row = program_.Data.Current.Row;
     main.RememberDataCell();
     valueLabels.Clear();
     ShowVariableInfo(program_, variable);
@@ -118,7 +118,7 @@ void CurrentCaseWindow::ShowCellText(const std::string& text) { cellText.SetText
 
 void CurrentCaseWindow::WriteCaseBack() {
     ui::CellTable& data = program_.Data.Cases;
-    const int row = program_.Frame.CurrentRow;
+    const int row = program_.Data.Current.Row;
     if (row < 1 || row >= data.RowCount()) return;
     for (int i = 1; i < data.ColCount() && i < caseGrid.RowCount(); ++i) {
         // An unchanged cell is no change of the table.
@@ -137,19 +137,19 @@ void CurrentCaseWindow::AdvanceOnEnter(char& key) {
     frame::MainWindow& main = program_.MainWindow();
     ui::CellTable& data = program_.Data.Cases;
     WriteCaseBack();
-    frame::FrameState& frame = program_.Frame;
-    ++frame.CurrentRow;
-    if (frame.CurrentRow >= data.RowCount()) {
+    int& current = program_.Data.Current.Row;
+    ++current;
+    if (current >= data.RowCount()) {
         if (data.RowCount() - 1 >= table::MaxCases) {
-            --frame.CurrentRow;
+            --current;
             program_.Message("This version can handle at most " + std::to_string(table::MaxCases) + " cases.",
                              "Ez a verzió legfeljebb " + std::to_string(table::MaxCases) + " esetet képes kezelni.");
             return;
         }
-        data.SetRowCount(frame.CurrentRow + 1);
+        data.SetRowCount(current + 1);
         table::RenumberRows(data, program_.Data.Dictionary);
     }
-    main.dataGrid.Row = frame.CurrentRow;
+    main.dataGrid.Row = current;
     FormActivate();
 }
 

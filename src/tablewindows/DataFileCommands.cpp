@@ -7,25 +7,19 @@
 #include "frame/MainWindow.hpp"
 #include "table/DataTable.hpp"
 #include "table/KvdFile.hpp"
-#include "tablewindows/DuplicateNamesWindow.hpp"
 #include "tablewindows/NewTableDialog.hpp"
 #include "tablewindows/OpenData.hpp"
 #include "tablewindows/RecentFiles.hpp"
-#include "tablewindows/ResetDialogs.hpp"
-#include "tablewindows/VariableInfo.hpp"
 
 namespace tesmora::tablewindows {
 
 void ShellDocuments::DataFileRead(const std::filesystem::path& file) {
     frame::MainWindow& main = program_.Window<frame::MainWindow>();
     program_.Window<NewTableDialog>().caseCount.Text = std::to_string(program_.Data.Cases.RowCount() - 1);
-    FillVariableListBox(program_);
     std::filesystem::path asKvd = std::filesystem::path(file).replace_extension(".kvd");
     main.saveDataFileDialog.FileName = asKvd.string();
     DocumentNamed(file);
     RecordLoadedFile(program_, asKvd);
-    CheckVariableNames(program_);
-    ResetAnalysisDialogs(program_);
 }
 
 void ShellDocuments::DataFileWritten(const std::filesystem::path& file) { RecordNewestFile(program_, file); }
@@ -45,8 +39,8 @@ void ShellDocuments::ShowCell(int col, int row) {
     if (col < 1 || col >= data.ColCount() || row < 1 || row >= data.RowCount()) return;
     data.Col = col;
     data.Row = row;
-    program_.Frame.CurrentCol = col;
-    program_.Frame.CurrentRow = row;
+    program_.Data.Current.Col = col;
+    program_.Data.Current.Row = row;
     if (main.gridPages.ActivePageIndex == 0) {
         data.Selection = {col, row, col, row};
         return;

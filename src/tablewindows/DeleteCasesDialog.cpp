@@ -51,8 +51,8 @@ void DeleteCasesDialog::DeleteSelectedCases() {
     frame::MainWindow& main = program_.MainWindow();
     const auto [top, bottom] = SelectedCases(main.dataGrid);
     table::DeleteCases(program_.Data.Cases, program_.Data.Dictionary, top, bottom);
-    frame::FrameState& frame = program_.Frame;
-    frame.CurrentRow = std::min(frame.CurrentRow, program_.Data.Cases.RowCount() - 1);
+    int& current = program_.Data.Current.Row;
+    current = std::min(current, program_.Data.Cases.RowCount() - 1);
     main.dataGrid.Selection = {main.dataGrid.Col, main.dataGrid.Row, main.dataGrid.Col,
                                   main.dataGrid.Row};
 }

@@ -7,7 +7,6 @@
 #include "frame/MainWindow.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableShape.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::tablewindows {
 
@@ -67,7 +66,7 @@ void DeleteVariablesDialog::FormActivate() {
             program_.Text("...to variable ", "eddig a változóig: ") + program_.Data.Cases.Cell(range.Last, 0);
         return;
     }
-    const int current = std::clamp(program_.Frame.CurrentCol, 1, program_.Data.Dictionary.RowCount() - 1);
+    const int current = std::clamp(program_.Data.Current.Col, 1, program_.Data.Dictionary.RowCount() - 1);
     shortNameValue.Caption = program_.Data.Dictionary.Cell(table::VarShortName, current);
     longNameValue.Caption = program_.Data.Dictionary.Cell(table::VarLongName, current);
 }
@@ -76,12 +75,12 @@ void DeleteVariablesDialog::DeleteSelectedVariables() {
     frame::MainWindow& main = program_.MainWindow();
     const VariableRange range = SelectedVariables(program_);
     table::DeleteVariables(program_.Data.Cases, program_.Data.Dictionary, range.First, range.Last - range.First + 1);
-    frame::FrameState& frame = program_.Frame;
-    frame.CurrentCol = std::min(frame.CurrentCol, program_.Data.Dictionary.RowCount() - 1);
+    int& current = program_.Data.Current.Col;
+    current = std::min(current, program_.Data.Dictionary.RowCount() - 1);
     for (ui::StringGrid* grid : {&main.dataGrid, &main.variableGrid}) {
         grid->Selection = {grid->Col, grid->Row, grid->Col, grid->Row};
     }
-    ResetAnalysisDialogs(program_);
+    program_.Data.Announce({.VariablesRemoved = true});
 }
 
 void DeleteVariablesDialog::ShowHelp() { frame::ShowHelpTopic(program_, "ValtTor.hlp"); }

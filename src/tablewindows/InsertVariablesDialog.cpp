@@ -9,9 +9,7 @@
 #include "table/TableShape.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/VariableNames.hpp"
-#include "tablewindows/ColumnWidths.hpp"
 #include "tablewindows/DefaultVariableDialog.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::tablewindows {
 
@@ -119,7 +117,7 @@ void InsertVariablesDialog::GoToChosenVariable() {
     const int col = table::FindVariableRow(program_, chosenVariable.Text);
     if (col == 0) return;
     program_.MainWindow().dataGrid.Col = col;
-    program_.Frame.CurrentCol = col;
+    program_.Data.Current.Col = col;
 }
 
 void InsertVariablesDialog::ShowPropertiesOfNumeric() { propertiesPanel.Visible = numericKind.Checked; }
@@ -182,7 +180,7 @@ void InsertVariablesDialog::InsertNewVariables() {
     const int copied = CopiedRow();
     const std::string longName = copied > 0 ? "Var as " + vars.Cell(table::VarShortName, copied) : "";
 
-    const int current = std::clamp(program_.Frame.CurrentCol, 1, std::max(variables, 1));
+    const int current = std::clamp(program_.Data.Current.Col, 1, std::max(variables, 1));
     const int at = beforeChosenVariable.Checked  ? current
                    : afterChosenVariable.Checked ? current + 1
                    : beforeFirstVariable.Checked ? 1
@@ -198,9 +196,8 @@ void InsertVariablesDialog::InsertNewVariables() {
         vars.SetCell(table::VarLongName, row, longName);
     }
     EndModal(ui::ModalResult::Ok);
-    AutoSizeDataColumns(program_);
     table::TranslateGroupTypes(vars, program_.Frame.UiEnglish);
-    ResetAnalysisDialogs(program_);
+    program_.Data.Announce({.VariablesAdded = true});
 }
 
 void InsertVariablesDialog::ShowHelp() { frame::ShowHelpTopic(program_, "3_beszurV.hlp"); }

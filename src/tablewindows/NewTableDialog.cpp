@@ -126,12 +126,15 @@ bool NewTableDialog::BuildNewTable() {
             model.Vars.Set(static_cast<std::size_t>(col), at, defaults[static_cast<std::size_t>(col)]);
         }
     }
-    program_.Data.Replace(std::move(model));
-    program_.Table.EntryCheckCol = 1;
-    program_.Table.EntryCheckRow = 1;
-    AutoSizeDataColumns(program_);
-    table::RenumberRows(program_.Data.Cases, program_.Data.Dictionary);
-    ResetAnalysisDialogs(program_);
+    {
+        // The views hear of the new table once its cases are numbered.
+        table::ChangeBatch batch(program_.Data);
+        program_.Data.Replace(std::move(model));
+        program_.Table.EntryCheckCol = 1;
+        program_.Table.EntryCheckRow = 1;
+        AutoSizeDataColumns(program_);
+        table::RenumberRows(program_.Data.Cases, program_.Data.Dictionary);
+    }
     program_.Data.Cases.SetCell(0, 0, "");
 
     frame::FrameState& frame = program_.Frame;

@@ -12,6 +12,7 @@
 #include "datamgmt/PortableFileImport.hpp"
 #include "datamgmt/SavFileImport.hpp"
 #include "frame/DataFiles.hpp"
+#include "frame/DuplicateNamesWindow.hpp"
 #include "frame/ErrorListWindow.hpp"
 #include "frame/MainWindow.hpp"
 #include "frame/StatusMessage.hpp"
@@ -26,7 +27,7 @@
 #include "table/TextImport.hpp"
 #include "table/VariableNames.hpp"
 #include "tablewindows/ColumnWidths.hpp"
-#include "tablewindows/DuplicateNamesWindow.hpp"
+#include "tablewindows/DataFileCommands.hpp"
 #include "tablewindows/RecentFiles.hpp"
 #include "tablewindows/ResetDialogs.hpp"
 #include "tablewindows/TextImportDialog.hpp"
@@ -187,10 +188,11 @@ std::optional<table::ImportedTable> ImportExcelFile(frame::Program& program, con
 
 void AdoptImportedTable(frame::Program& program, table::ImportedTable&& imported) {
     program.Table.EntryErrorList = NumericColumnErrors(imported);
+    // The views hear of the imported table when its names are settled.
+    table::ChangeBatch batch(program.Data);
     program.Data.Replace(std::move(imported.Model));
     table::ShortenVariableNames(program.Data.Cases, program.Data.Dictionary);
-    CheckImportedVariableNames(program);
-    ResetAnalysisDialogs(program);
+    frame::CheckImportedVariableNames(program);
 }
 
 // The native file an import is saved as: the name with extension ".kvd", or what the user
@@ -236,7 +238,7 @@ void CompleteOpening(frame::Program& program, const std::filesystem::path& file,
     program.Table.DataFileFolder = document.parent_path();
     program.Table.OpenedFilePath = file;
     RecordLoadedFile(program, std::filesystem::path(file).replace_extension(".kvd"));
-    CheckVariableNames(program);
+    frame::CheckVariableNames(program);
     RecordNewestFile(program, document);
 
     ResetAnalysisDialogs(program);

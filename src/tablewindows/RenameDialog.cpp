@@ -8,7 +8,6 @@
 #include "frame/MainWindow.hpp"
 #include "table/DataTable.hpp"
 #include "table/VariableNames.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 #include "tablewindows/StringListDialog.hpp"
 
 namespace tesmora::tablewindows {
@@ -150,7 +149,7 @@ void RenameDialog::ApplyNames() {
             program_.Data.Dictionary.SetCell(table::VarLongName, row, newLongNames.Items[static_cast<std::size_t>(k)]);
     }
     // Like a short name edited in the grid, a renamed variable leaves no old name in the dialogs.
-    if (newShortNames.Count() != 0) ResetAnalysisDialogs(program_);
+    if (newShortNames.Count() != 0) program_.Data.Announce({.VariablesRenamed = true});
     main.ShowSelectedVariable();
     EndModal(ui::ModalResult::Ok);
 }

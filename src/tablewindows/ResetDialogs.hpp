@@ -1,11 +1,5 @@
 #pragma once
-// What the analysis and transformation dialogs are told about the table: their Reset after the
-// set of variables has changed, and the group definition of the variable under the mouse.
-
-#include <string>
-#include <string_view>
-
-#include "ui/Control.hpp"
+// The Reset of the analysis and transformation dialogs after the set of variables has changed.
 
 namespace tesmora::frame {
 class Program;
@@ -20,17 +14,5 @@ namespace tesmora::tablewindows {
 void ResetAnalysisDialogs(frame::Program& program);
 // The same for the statistical dialogs alone.
 void ResetStatisticalDialogs(frame::Program& program);
-
-// What a dialog's group-definition label shows for a variable: "<row>: " and the description of
-// its group-definition kind in the interface language ("Group def. with codes"), on the kind's
-// colour. A kind word of neither language adds nothing and keeps the button-face colour.
-struct GroupDefinitionCaption {
-    std::string Text;
-    ui::Color Colour;
-};
-GroupDefinitionCaption DescribeGroupDefinition(frame::Program& program, int row);
-// What the mouse resting on a variable of a dialog's list shows: its long name and, below it, its
-// group-definition caption; nothing for a name of no variable.
-std::string VariableHoverText(frame::Program& program, std::string_view shortName);
 
 }  // namespace tesmora::tablewindows

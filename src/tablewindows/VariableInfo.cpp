@@ -71,7 +71,7 @@ void FillVariableListBox(frame::Program& program) {
     ui::ListBox& list = program.Window<VariableListWindow>().shortNames;
     list.Clear();
     for (int row = 1; row < vars.RowCount(); ++row) list.Add(vars.Cell(table::VarShortName, row));
-    int current = program.Frame.CurrentCol;
+    int current = program.Data.Current.Col;
     if (current >= 1 && current < vars.RowCount()) {
         list.ItemIndex = current - 1;
         ShowVariableInfo(program, current);

@@ -13,7 +13,6 @@
 #include "tablewindows/DefaultVariableDialog.hpp"
 #include "tablewindows/HelpTextEditor.hpp"
 #include "tablewindows/MissingValuesDialog.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
 namespace tesmora::tablewindows {
 
@@ -224,7 +223,7 @@ void VariableTypeDialog::ApplyType() {
         WriteToSelectedRows(type);
     }
     EndModal(ui::ModalResult::Ok);
-    ResetAnalysisDialogs(program_);
+    program_.Data.Announce({.VariablesRedefined = true});
 }
 
 bool VariableTypeDialog::WriteToEveryRow(int column, int top, int bottom, const std::string& text, bool changed,

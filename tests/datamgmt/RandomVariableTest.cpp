@@ -127,14 +127,20 @@ TEST(RandomVariable, ParametersOutsideTheirRangesAreRefusedNamingTheField) {
     }
 }
 
-TEST(RandomVariable, CancelLeavesTheTableAndTheRunResetsTheDialogs) {
-    RandomTable t(3);
-    t.Open(0);
-    t.Host().OnShowModal("TConfirmForm", [](ui::Form&) { return ui::ModalResult::Cancel; });
-    t.Program().Window<RecodeDialog>().recodedVariables.Add("stale");
-    RunRandomVariable(t.Program());
-    EXPECT_EQ(t.ShortNames(), (std::vector<std::string>{"v"}));
-    EXPECT_EQ(t.Program().Window<RecodeDialog>().recodedVariables.Count(), 0);
+TEST(RandomVariable, ANewVariableResetsTheDialogsAndACancelLeavesTableAndDialogs) {
+    for (const ui::ModalResult answer : {ui::ModalResult::Cancel, ui::ModalResult::Ok}) {
+        const bool confirmed = answer == ui::ModalResult::Ok;
+        RandomTable t(3);
+        t.Open(0);
+        t.Host().OnShowModal("TConfirmForm", [&t, answer](ui::Form&) {
+            if (answer == ui::ModalResult::Ok) t.Confirm.continueButton.Click();
+            return answer;
+        });
+        t.Program().Window<RecodeDialog>().recodedVariables.Add("stale");
+        RunRandomVariable(t.Program());
+        EXPECT_EQ(t.ShortNames().size(), confirmed ? 2U : 1U);
+        EXPECT_EQ(t.Program().Window<RecodeDialog>().recodedVariables.Count(), confirmed ? 0 : 1);
+    }
 }
 
 TEST(RandomVariable, TheConfirmationRefusesEmptyLongAndTakenNames) {

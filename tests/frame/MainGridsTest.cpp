@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "datamgmt/RecodeDialog.hpp"
 #include "frame/ErrorListWindow.hpp"
 #include "frame/GridCommands.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
 #include "table/KvdFile.hpp"
+#include "tablewindows/DataFileCommands.hpp"
 
 namespace tesmora::test {
 namespace {
@@ -190,6 +192,45 @@ TEST_F(Grids, ATableThatReplacesTheWholeOneShowsWithItsTitlesAndNothingToUndo) {
     EXPECT_EQ(main().variableGridUndo.Entries().size(), 1u);
     main().undoItem.Click();
     EXPECT_EQ(data().Cell(1, 2), "5");
+}
+
+TEST_F(Grids, TheWindowsShowWhatTheTableAnnouncesOnceTheCommandIsDone) {
+    ui::ListBox& stale = f.program->Window<datamgmt::RecodeDialog>().recodedVariables;
+    auto narrowColumns = [&] { data().ColWidths.assign(static_cast<std::size_t>(data().ColCount()), 1); };
+    data().SelectCell(3, 7);
+    f.Data().Current = {1, 1};
+    stale.Add("stale");
+    narrowColumns();
+
+    // Cells written: the columns fit their texts and the cursor's cell is the current one; the
+    // dialogs keep their choices, since no variable changed.
+    data().SetCell(2, 5, "a long text in a cell");
+    f.Data().Announce({.Cells = ui::GridRect{2, 5, 2, 5}});
+    EXPECT_EQ(f.Data().Current.Col, 3);
+    EXPECT_EQ(f.Data().Current.Row, 7);
+    EXPECT_GT(data().ColWidths[2], data().ColWidths[1]);
+    EXPECT_EQ(stale.Count(), 1);
+
+    const table::TableChange variableChanges[] = {
+        {.VariablesAdded = true}, {.VariablesRemoved = true}, {.VariablesRenamed = true}, {.VariablesRedefined = true}};
+    for (const table::TableChange& change : variableChanges) {
+        stale.Clear();
+        stale.Add("stale");
+        {
+            table::ChangeBatch command(f.Data());
+            f.Data().Announce(change);
+            EXPECT_EQ(stale.Count(), 1) << "nothing is refreshed in the middle of the command";
+        }
+        EXPECT_EQ(stale.Count(), 0) << "the dialogs are reset after the command";
+    }
+
+    // A new table: the variable list shows its names.
+    table::TableModel model{ui::GridStore(3, 2), ui::GridStore(table::VarColumnCount, 3)};
+    model.Vars.Set(table::VarShortName, 1, "x");
+    model.Vars.Set(table::VarShortName, 2, "y");
+    f.Data().Replace(std::move(model));
+    EXPECT_EQ(f.program->Window<tablewindows::VariableListWindow>().shortNames.Items,
+              (std::vector<std::string>{"x", "y"}));
 }
 
 TEST_F(Grids, AfterAnInsertOrAMoveUndoChangesNoCell) {

@@ -14,7 +14,7 @@ using table::VarType;
 TEST(CurrentCaseWindow, EnterOnTheLastVariableWritesTheCaseAndAddsOneAtTheEnd) {
     TestTable t({{"a", {"1", "2"}}, {"b", {"x", "y"}}, {"c", {"p", "q"}}});
     tablewindows::CurrentCaseWindow& window = t.Program().Window<tablewindows::CurrentCaseWindow>();
-    t.Frame().CurrentRow = 2;
+    t.Program().Data.Current.Row = 2;
     window.FormActivate();
     EXPECT_TRUE(t.Frame().CurrentCaseOpen);
     ASSERT_EQ(window.caseGrid.RowCount(), 4);
@@ -33,7 +33,7 @@ TEST(CurrentCaseWindow, EnterOnTheLastVariableWritesTheCaseAndAddsOneAtTheEnd) {
     // The next case did not exist: it was added, numbered and shown, the cursor on its first value.
     ASSERT_EQ(t.Data().RowCount(), 4);
     EXPECT_EQ(t.Data().Cell(0, 3), "3");
-    EXPECT_EQ(t.Frame().CurrentRow, 3);
+    EXPECT_EQ(t.Program().Data.Current.Row, 3);
     EXPECT_EQ(window.caseGrid.Row, 1);
     EXPECT_EQ(window.caseGrid.Cell(2, 1), "");
 }
@@ -42,7 +42,7 @@ TEST(CurrentCaseWindow, CancelWritesNothingAndApplyWritesEveryValue) {
     TestTable t({{"a", {"1"}}, {"b", {"x"}}});
     t.Data().SetCell(2, 1, "x|y");
     tablewindows::CurrentCaseWindow& window = t.Program().Window<tablewindows::CurrentCaseWindow>();
-    t.Frame().CurrentRow = 1;
+    t.Program().Data.Current.Row = 1;
 
     t.Host().OnShowModal("TAktEsetForm", [&](ui::Form&) {
         window.caseGrid.EditCell(2, 1, "9");
@@ -57,7 +57,7 @@ TEST(CurrentCaseWindow, CancelWritesNothingAndApplyWritesEveryValue) {
     window.caseGrid.Row = 2;
     window.ShowCurrentVariable();
     EXPECT_EQ(window.cellText.Lines, (std::vector<std::string>{"x", "y"}));
-    EXPECT_EQ(t.Frame().CurrentCol, 2);
+    EXPECT_EQ(t.Program().Data.Current.Col, 2);
     window.caseGrid.EditCell(2, 1, "9");
     window.ApplyCase();
     EXPECT_EQ(t.Data().Cell(1, 1), "9");
@@ -71,7 +71,7 @@ TEST(CurrentCaseWindow, CancelWritesNothingAndApplyWritesEveryValue) {
 TEST(CurrentCaseWindow, ThePressedValueOfACodedVariableOffersItsLabels) {
     TestTable t({{"n", {"4"}}, {"sex", {"1"}, "1=male;/2=female;/", "codes"}});
     tablewindows::CurrentCaseWindow& window = t.Program().Window<tablewindows::CurrentCaseWindow>();
-    t.Frame().CurrentRow = 1;
+    t.Program().Data.Current.Row = 1;
     window.FormActivate();
     window.OfferLabelMenu(2, 1);
     EXPECT_EQ(window.PopupRequest, nullptr) << "no codes";

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "table/DataTable.hpp"
+#include "table/KvdFile.hpp"
 #include "table/TableUtilities.hpp"
 #include "table/TextParts.hpp"
 #include "ui/Controls.hpp"
@@ -158,6 +162,84 @@ TEST(NormalizeNumberText, NeverChangesTheValueOfANumber) {
         NormalizeNumberText(comma, ',');
         EXPECT_EQ(ParseDecimalNumber(comma, ','), ParseRealValue(c.Input)) << c.Input;
     }
+}
+
+// What a listener heard: one entry per notice.
+struct Heard {
+    std::vector<TableChange> Notices;
+    DataTable::Listener Listener() {
+        return [this](const TableChange& change) { Notices.push_back(change); };
+    }
+};
+
+TEST(TableNotices, EveryListenerHearsAnAnnouncementWhileItsSubscriptionLives) {
+    DataTable table;
+    Heard first;
+    Heard second;
+    std::vector<int> order;
+    DataTable::Subscription kept = table.Subscribe(first.Listener());
+    {
+        DataTable::Subscription ordered = table.Subscribe([&](const TableChange&) { order.push_back(1); });
+        DataTable::Subscription later = table.Subscribe([&](const TableChange&) { order.push_back(2); });
+        DataTable::Subscription dropped = table.Subscribe(second.Listener());
+        table.Announce({.VariablesRemoved = true});
+        EXPECT_EQ(order, (std::vector<int>{1, 2})) << "listeners hear in the order they subscribed";
+        dropped = DataTable::Subscription();
+        table.Announce({.VariablesRenamed = true});
+    }
+    table.Announce({});
+    EXPECT_EQ(order.size(), 4U);
+    ASSERT_EQ(first.Notices.size(), 2U) << "an empty announcement tells nobody";
+    EXPECT_TRUE(first.Notices[0].VariablesRemoved);
+    EXPECT_FALSE(first.Notices[0].VariablesRenamed);
+    EXPECT_TRUE(first.Notices[1].VariablesRenamed);
+    EXPECT_EQ(second.Notices.size(), 1U) << "a dropped subscription hears no more";
+
+    // A subscription moved elsewhere keeps listening; the one it left is empty.
+    DataTable::Subscription moved = std::move(kept);
+    table.Replace(TableModel{ui::GridStore(2, 2), ui::GridStore(VarColumnCount, 2)});
+    ASSERT_EQ(first.Notices.size(), 3U);
+    EXPECT_TRUE(first.Notices[2].Replaced);
+    EXPECT_TRUE(first.Notices[2].ChangesVariables());
+}
+
+TEST(TableNotices, ABatchSendsItsChangesAsOneNoticeWhenTheOutermostBatchEnds) {
+    DataTable table;
+    Heard heard;
+    DataTable::Subscription subscription = table.Subscribe(heard.Listener());
+    {
+        ChangeBatch outer(table);
+        table.Announce({.Cells = ui::GridRect{3, 10, 4, 20}});
+        {
+            ChangeBatch inner(table);
+            table.Announce({.VariablesAdded = true});
+            table.Announce({.Cells = ui::GridRect{1, 15, 2, 30}});
+        }
+        EXPECT_TRUE(heard.Notices.empty()) << "nothing is told while the command works";
+    }
+    ASSERT_EQ(heard.Notices.size(), 1U);
+    const TableChange& joined = heard.Notices.front();
+    EXPECT_TRUE(joined.VariablesAdded);
+    EXPECT_FALSE(joined.VariablesRemoved || joined.VariablesRenamed || joined.VariablesRedefined || joined.Replaced);
+    ASSERT_TRUE(joined.Cells.has_value());
+    EXPECT_EQ(joined.Cells->Left, 1);
+    EXPECT_EQ(joined.Cells->Top, 10);
+    EXPECT_EQ(joined.Cells->Right, 4);
+    EXPECT_EQ(joined.Cells->Bottom, 30);
+
+    { ChangeBatch idle(table); }
+    EXPECT_EQ(heard.Notices.size(), 1U) << "a batch that gathered nothing sends nothing";
+}
+
+TEST(TableNotices, AListenerMayDropAnotherWhileTheChangeIsTold) {
+    DataTable table;
+    Heard late;
+    std::optional<DataTable::Subscription> lateSubscription;
+    DataTable::Subscription first =
+        table.Subscribe([&](const TableChange&) { lateSubscription.reset(); });
+    lateSubscription = table.Subscribe(late.Listener());
+    table.Announce({.VariablesRedefined = true});
+    EXPECT_TRUE(late.Notices.empty());
 }
 
 TEST(ReplaceExtension, PutsTheSuffixBeforeTheLastExtension) {

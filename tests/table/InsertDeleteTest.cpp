@@ -39,7 +39,7 @@ TEST(InsertCases, BeforeTheCurrentCaseTheLaterCasesMoveDownAndTheNumbersFollow) 
     TestTable t({{"a", Numbered(10)}, {"b", Numbered(10, "b")}});
     t.f.Data().MarkUnchanged();
     tablewindows::InsertCasesDialog& dialog = t.Program().Window<tablewindows::InsertCasesDialog>();
-    t.Frame().CurrentRow = 5;
+    t.Program().Data.Current.Row = 5;
     dialog.caseCount.Text = "3";
     dialog.beforeCurrentCase.Click();
     dialog.okButton.Click();
@@ -66,7 +66,7 @@ TEST(InsertCases, AfterTheLastCaseAndAtTheEndsOfTheTable) {
     for (const Case& c : cases) {
         TestTable t({{"a", Numbered(3)}});
         tablewindows::InsertCasesDialog& dialog = t.Program().Window<tablewindows::InsertCasesDialog>();
-        t.Frame().CurrentRow = c.Current;
+        t.Program().Data.Current.Row = c.Current;
         dialog.caseCount.Text = "2";
         (dialog.*c.Choice).Click();
         dialog.okButton.Click();
@@ -154,7 +154,7 @@ TEST_F(DeleteVariables, OnTheVariablesPageTheRowsGoAndTheCurrentVariableIsNamed)
     t.Vars().SetCell(VarLongName, 2, "bee");
     t.f.Main().gridPages.ActivePageIndex = 1;
     t.Vars().Selection = {1, 2, 1, 2};
-    t.Frame().CurrentCol = 2;
+    t.Program().Data.Current.Col = 2;
     t.Host().ShowModal(dialog);
     EXPECT_TRUE(dialog.shortNameLabel.Visible);
     EXPECT_EQ(dialog.shortNameValue.Caption, "b");
@@ -201,7 +201,7 @@ TEST_F(InsertVariables, NewVariablesTakeTheLowestFreeNumbersWhateverTheCase) {
 }
 
 TEST_F(InsertVariables, BeforeAVariableTheOthersMoveRightWithTheirCells) {
-    t.Frame().CurrentCol = 2;
+    t.Program().Data.Current.Col = 2;
     Insert("3", &tablewindows::InsertVariablesDialog::beforeChosenVariable);
     EXPECT_EQ(Names(t.Data()), (std::vector<std::string>{"A", "Var_1", "Var_2", "Var_3", "B", "C"}));
     EXPECT_EQ(Column(t.Data(), 2), (std::vector<std::string>{"", ""}));

@@ -7,6 +7,7 @@
 #include "datamgmt/StatisticalFunctionDialog.hpp"
 #include "datamgmt/UnivariateFunctionDialog.hpp"
 #include "frame/DataFiles.hpp"
+#include "frame/VariableHoverText.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "relations/RelationshipDialog.hpp"
@@ -95,7 +96,7 @@ TEST(GroupDefinitionCaption, DescribesTheKindInTheLanguageOnItsColour) {
     };
     for (const Case& c : cases) {
         TestTable t({{"v", {"1"}, "", c.Word}}, c.English);
-        const tablewindows::GroupDefinitionCaption caption = tablewindows::DescribeGroupDefinition(t.Program(), 1);
+        const frame::GroupDefinitionCaption caption = frame::DescribeGroupDefinition(t.Program(), 1);
         EXPECT_EQ(caption.Text, c.Text);
         EXPECT_EQ(caption.Colour, c.Colour) << c.Word;
     }

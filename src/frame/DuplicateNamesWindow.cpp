@@ -1,32 +1,24 @@
-#include "tablewindows/DuplicateNamesWindow.hpp"
+#include "frame/DuplicateNamesWindow.hpp"
 
 #include <charconv>
-#include <unordered_map>
 
 #include "frame/Program.hpp"
 #include "table/DataTable.hpp"
 #include "table/TextParts.hpp"
 #include "table/VariableNames.hpp"
-#include "tablewindows/ResetDialogs.hpp"
 
-namespace tesmora::tablewindows {
+namespace tesmora::frame {
 
 namespace {
 
-// Fills the duplicate-names window: a row is listed once for every earlier row with the same
-// name in upper case. True when there is nothing to list.
-bool ListDuplicateNames(frame::Program& program) {
-    const ui::CellTable& vars = program.Data.Dictionary;
+// Fills the duplicate-names window with the table's repeated short names. True when there is
+// nothing to list.
+bool ListDuplicateNames(Program& program) {
     DuplicateNamesWindow& window = program.Window<DuplicateNamesWindow>();
     window.duplicates.Clear();
     window.newName.Text.clear();
-    std::unordered_map<std::string, int> earlier;
-    for (int row = 1; row < vars.RowCount(); ++row) {
-        std::string name = vars.Cell(table::VarShortName, row);
-        int& count = earlier[table::UpperCaseAscii(name)];
-        for (int k = 0; k < count; ++k) window.duplicates.Add(DuplicateEntry(row, name));
-        ++count;
-    }
+    for (const table::RepeatedName& repeated : table::RepeatedShortNames(program.Data.Dictionary))
+        window.duplicates.Add(DuplicateEntry(repeated.Row, repeated.Name));
     return window.duplicates.Count() == 0;
 }
 
@@ -41,7 +33,7 @@ int EntryRow(const std::string& entry) {
 
 std::string DuplicateEntry(int row, const std::string& name) { return std::to_string(row) + "=" + name + ";"; }
 
-DuplicateNamesWindow::DuplicateNamesWindow(frame::Program& program) : ui::Form("TDuplValtForm"), program_(program) {
+DuplicateNamesWindow::DuplicateNamesWindow(Program& program) : ui::Form("TDuplValtForm"), program_(program) {
     Tag = 3178;
     Caption = "Rename duplicated variables";
     newNameLabel.Caption = "New short name:";
@@ -100,11 +92,11 @@ void DuplicateNamesWindow::ApplyNames() {
         if (row < 1 || row >= rows) continue;
         table::SetShortName(program_, row, table::GetValuePart(entry));
     }
-    ResetStatisticalDialogs(program_);
+    program_.Data.Announce({.VariablesRenamed = true});
     Close();
 }
 
-bool CheckVariableNames(frame::Program& program) {
+bool CheckVariableNames(Program& program) {
     bool unique = ListDuplicateNames(program);
     if (!unique) {
         program.Message("Error: identical variable names! See the declaration of variables.",
@@ -123,7 +115,7 @@ bool CheckVariableNames(frame::Program& program) {
     return unique;
 }
 
-bool CheckImportedVariableNames(frame::Program& program) {
+bool CheckImportedVariableNames(Program& program) {
     bool unique = ListDuplicateNames(program);
     if (!unique) program.Host().ShowModal(program.Window<DuplicateNamesWindow>());
     const ui::CellTable& vars = program.Data.Dictionary;
@@ -136,4 +128,4 @@ bool CheckImportedVariableNames(frame::Program& program) {
     return unique;
 }
 
-}  // namespace tesmora::tablewindows
+}  // namespace tesmora::frame

@@ -7,17 +7,15 @@
 #include "ui/Controls.hpp"
 
 namespace tesmora::frame {
-class Program;
-}
 
-namespace tesmora::tablewindows {
+class Program;
 
 // An entry of the list: "7=age;".
 std::string DuplicateEntry(int row, const std::string& name);
 
 class DuplicateNamesWindow : public ui::Form {
 public:
-    explicit DuplicateNamesWindow(frame::Program& program);
+    explicit DuplicateNamesWindow(Program& program);
 
     ui::Label duplicatesCaption{*this, "DuplicatesCaption", 3034};
     ui::ListBox duplicates{*this, "ListBox1"};
@@ -34,19 +32,19 @@ public:
     // The chosen entry takes the name in the new-name field.
     void ChangeName();
     // Takes the new name, then renames every listed variable unless a new name does not fit,
-    // is taken, or equals another; the statistical dialogs are reset and the window closes.
+    // is taken, or equals another; the dialogs hear of the renaming and the window closes.
     void ApplyNames();
 
 private:
-    frame::Program& program_;
+    Program& program_;
 };
 
 // Run when a table has been read and when an analysis dialog opens. Duplicate short names are
 // reported and listed in the duplicate-names window, where the user renames them; an empty short
 // name is asked for. False when there were duplicates, whatever the user did about them.
-bool CheckVariableNames(frame::Program& program);
+bool CheckVariableNames(Program& program);
 // The text import's check: duplicates go to the window without a message, and every empty short
 // name becomes the first free "var_<k>".
-bool CheckImportedVariableNames(frame::Program& program);
+bool CheckImportedVariableNames(Program& program);
 
-}  // namespace tesmora::tablewindows
+}  // namespace tesmora::frame
