@@ -4,8 +4,8 @@
 
 namespace tesmora::frame {
 
-void TakeCurrentDataCell(Program& program) { ui::Fire(program.MainWindow().dataGrid.OnClick); }
+void TakeCurrentDataCell(Program& program) { ui::Fire(program.Window<frame::MainWindow>().dataGrid.OnClick); }
 
-void CheckRMenuItem(Program& program, int kind) { program.MainWindow().CheckRMenuItem(kind); }
+void CheckRMenuItem(Program& program, int kind) { program.Window<frame::MainWindow>().CheckRMenuItem(kind); }
 
 }  // namespace tesmora::frame

@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/ReportFrame.hpp"
 #include "frame/RunProgress.hpp"
 #include "table/Coding.hpp"
 #include "table/ResultVariable.hpp"
@@ -80,6 +81,14 @@ struct RunSteps {
     // The report's title when this run's differs from the analysis's (a kind of the analysis with
     // a name of its own); none: the analysis's title.
     std::optional<ReportTitle> Title;
+    // The banner the report opens with: the R analyses' for a run in R.
+    ReportBanner Banner = ReportBanner::Program;
+    // As the report opens, below its title: what the run makes ready for its work, such as an R
+    // run's work folder (see OpenOutput); none when empty. A file it cannot write ends the run
+    // before anything else, without a report.
+    WorkOpening OpenWork;
+    // After Finish, however the run ended: gives up what OpenWork took.
+    std::function<void()> CloseWork;
     // The variables GetCase reads after the analysed ones, in this order (the conditional
     // grouping variable comes last by itself); none when empty.
     std::function<std::vector<int>(const RunSelection&)> MoreColumns;

@@ -127,7 +127,7 @@ void VariableSelection::Reset(table::PickerTypes types) {
         for (RoleList::ParallelList& parallel : role.parallels_) parallel.List.Clear();
     }
     if (textHelp_ && types == table::PickerTypes::NotString) types = table::PickerTypes::TextGreyed;
-    table::FillVariablePicker(program_.MainWindow().variableGrid, types, offered_, sortKeys_);
+    table::FillVariablePicker(program_.Window<frame::MainWindow>().variableGrid, types, offered_, sortKeys_);
     OfferedClicked();
     ShowTextVariableHint();
 }
@@ -195,7 +195,7 @@ void VariableSelection::MakeCodesOfTextVariable() {
     // A variable retyped since the list was filled holds numbers already; they stay as they are.
     if (table::GetKeyPart(program_.Data.Dictionary.CellView(table::VarType, row)) == "string") {
         table::MakeCodesFromStrings(program_, row);
-        program_.MainWindow().ShowSelectedVariable();
+        program_.Window<frame::MainWindow>().ShowSelectedVariable();
     }
     offered_.SetItemEnabled(item, true);
     SelectOnly(offered_, item);
@@ -395,9 +395,9 @@ void VariableSelection::OpenGroupDefinition(int item) {
     if (row < 1) return;
     tablewindows::GroupKindDialog& kinds = program_.Window<tablewindows::GroupKindDialog>();
     kinds.variableName.Caption = name;
-    program_.MainWindow().variableGrid.SelectCell(table::VarLabels, row);
+    program_.Window<frame::MainWindow>().variableGrid.SelectCell(table::VarLabels, row);
     tablewindows::ShowVariableInfo(program_, row);
-    const std::string_view word = program_.MainWindow().variableGrid.CellView(table::VarGroupKind, row);
+    const std::string_view word = program_.Window<frame::MainWindow>().variableGrid.CellView(table::VarGroupKind, row);
     switch (table::GroupTypeOf(word)) {
         case table::GroupKind::Codes:
             kinds.withCodes.SetChecked(true);
@@ -425,7 +425,7 @@ std::optional<VariableSelection::VariableInformation> VariableSelection::Informa
     if (!name) return std::nullopt;
     const int row = table::FindVariableRow(program_, *name);
     if (row < 1) return std::nullopt;
-    const ui::StringGrid& vars = program_.MainWindow().variableGrid;
+    const ui::StringGrid& vars = program_.Window<frame::MainWindow>().variableGrid;
     return VariableInformation{vars.Cell(table::VarLongName, row), vars.Cell(table::VarType, row)};
 }
 
@@ -436,7 +436,7 @@ bool VariableSelection::RequireVariables(const ui::ListBox& role) {
 }
 
 void VariableSelection::MarkRoles(std::initializer_list<ParallelColumn> columns) {
-    MainWindow& main = program_.MainWindow();
+    MainWindow& main = program_.Window<frame::MainWindow>();
     ui::StringGrid& vars = main.variableGrid;
     program_.Data.PreservingUnchanged([&] {
         for (int row = 1; row < vars.RowCount(); ++row) {
@@ -464,8 +464,8 @@ void VariableSelection::MarkRoles(std::initializer_list<ParallelColumn> columns)
 
 void VariableSelection::FillSelectionTables(BilingualWords scaleWords) {
     table::TableState& table = program_.Table;
-    const ui::StringGrid& data = program_.MainWindow().dataGrid;
-    const ui::StringGrid& vars = program_.MainWindow().variableGrid;
+    const ui::StringGrid& data = program_.Window<frame::MainWindow>().dataGrid;
+    const ui::StringGrid& vars = program_.Window<frame::MainWindow>().variableGrid;
     table.Mx = data.RowCount() - 1;
     table.NI = data.ColCount() - 1;
     table.Nv = roles_.empty() ? 0 : roles_.front().list_.Count();

@@ -35,6 +35,9 @@ struct RBridgeState {
     bool WorkFolderRefused = false;
     // Held while the program owns the R work folder for a run (see UseRWorkFolder).
     std::shared_ptr<RWorkFolderLock> WorkFolderLock;
+    // Set while R runs outside an analysis (RWorkFolderUse), when no R dialog is open: the busy
+    // line shows on the main window.
+    bool OutsideAnalysis = false;
 
     // Written by the R analyses dialog's Run. By variable number (slot 0 unused): the absolute
     // block or factor index of each input variable, 0 for every other variable.

@@ -42,7 +42,7 @@ void TellUncountedCases(frame::Program& program, const table::ReadResult& result
 bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
     std::error_code error;
     std::filesystem::path file = std::filesystem::absolute(named, error);
-    frame::MainWindow& main = program.MainWindow();
+    frame::MainWindow& main = program.Window<frame::MainWindow>();
     ui::Host& host = program.Host();
     host.SetBusy(true);
     table::ReadResult result = table::ReadDataFileAt(file, program.Frame.DecimalSep, [&](int done, int cases) {
@@ -95,7 +95,7 @@ bool ReadDataFile(frame::Program& program, const std::filesystem::path& named) {
 }
 
 bool SaveDataFile(frame::Program& program, const std::filesystem::path& file, io::Durability durability) {
-    frame::MainWindow& main = program.MainWindow();
+    frame::MainWindow& main = program.Window<frame::MainWindow>();
     io::WriteResult written = table::WriteDataFile(
         file, program.Data.Cases.Store(), program.Data.Dictionary.Store(),
         [&](int done) {
@@ -117,7 +117,7 @@ bool SaveDataFile(frame::Program& program, const std::filesystem::path& file, io
 
 bool SaveDocumentAs(frame::Program& program, const std::filesystem::path& file) {
     if (!SaveDataFile(program, file)) return false;
-    frame::MainWindow& main = program.MainWindow();
+    frame::MainWindow& main = program.Window<frame::MainWindow>();
     program.Table.DocumentPath = file;
     main.Caption = "Tesmora: " + file.string();
     program.Data.MarkUnchanged();

@@ -82,7 +82,7 @@ void ErrorListWindow::GoToEntry() {
         program_.Host().ShowMessage("'" + item + "' is not a valid integer value", ui::MessageKind::Error);
         return;
     }
-    frame::MainWindow& main = program_.MainWindow();
+    frame::MainWindow& main = program_.Window<frame::MainWindow>();
     ui::StringGrid& data = main.dataGrid;
     // A list can outlive the table it was made for.
     if (target->Col < 1 || target->Col >= data.ColCount() || target->Row < 1 || target->Row >= data.RowCount()) return;
