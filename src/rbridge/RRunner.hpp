@@ -122,8 +122,8 @@ void CollectGroupROutputs(frame::Program& program, int groupCount);
 // program owns the folder from then on until ReleaseRWorkFolder: while another copy of the program
 // owns it, the program waits with the busy line and Cancel. A refused folder, Cancel, or
 // a program folder whose path no script can name (for the program's own R code), is told in a
-// message and in the report and sets RBridge.WorkFolderRefused; then, until the next report opens,
-// nothing more is told and nothing is given.
+// message and in the report and sets RBridge.WorkFolderRefused; then, until ReleaseRWorkFolder (at
+// the run's end), nothing more is told and nothing is given.
 std::optional<std::filesystem::path> UseRWorkFolder(frame::Program& program);
 // Ends the program's use of the R work folder for a run: its ownership and a refusal.
 void ReleaseRWorkFolder(frame::Program& program);
