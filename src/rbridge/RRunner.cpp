@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "frame/Program.hpp"
+#include "frame/RunFrame.hpp"
 #include "frame/ShellPort.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"

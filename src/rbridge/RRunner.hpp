@@ -21,12 +21,12 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/RunFrame.hpp"
 #include "io/FileIo.hpp"
 
 namespace tesmora::frame {
 class BusyLine;
 class Program;
+struct RunSteps;
 }  // namespace tesmora::frame
 
 namespace tesmora::ui {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frame/ReportFrame.hpp"
+#include "frame/RunFrame.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
 #include "rbridge/RRunner.hpp"
