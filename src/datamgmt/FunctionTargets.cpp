@@ -260,6 +260,8 @@ void WriteComputedVariables(frame::Program& program, std::vector<ComputedVariabl
     for (const Failure& failure : failures)
         errors.push_back(std::to_string(*failure.Column) + "=" + std::to_string(failure.Row) + "; " +
                          options.FunctionCaption);
+    if (!errors.empty()) frame::ShowErrorList(program, errors, false);
+    program.Data.Announce({.Cells = table::WholeCases(data)});
 }
 
 }  // namespace tesmora::datamgmt

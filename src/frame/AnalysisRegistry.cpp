@@ -1,5 +1,7 @@
 #include "frame/AnalysisRegistry.hpp"
 
+#include <algorithm>
+
 #include "frame/Program.hpp"
 
 namespace tesmora::frame {
@@ -37,13 +39,8 @@ std::string_view HelpTopicOf(const Program& program, int code) {
 }
 
 bool LoadCriticalTables(Program& program, const AnalysisDeclaration& analysis) {
-    for (const TableLoader load : analysis.Tables) {
-        if (stats::TableStatus loaded = load(program.StatTables, program.StatTableSource()); !loaded) {
-            program.Message(loaded.Message, loaded.Message, ui::MessageKind::Error);
-            return false;
-        }
-    }
-    return true;
+    const auto loads = [&](const TableLoader& load) { return load(program); };
+    return std::all_of(analysis.Tables.begin(), analysis.Tables.end(), loads);
 }
 
 }  // namespace tesmora::frame

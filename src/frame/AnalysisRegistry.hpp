@@ -19,22 +19,25 @@
 // selection tables and calls RunCurrentAnalysis, which calls the entry's Run. An entry without a
 // run is an analysis not built yet: choosing it says so and opens nothing.
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <utility>
 #include <vector>
 
-#include "stats/CriticalTables.hpp"
 #include "ui/Controls.hpp"
+#include "ui/Host.hpp"
 
 namespace tesmora::frame {
 
 class MainWindow;
 class Program;
 
-// A loader of one critical-value table of the stats kernel.
-using TableLoader = stats::TableStatus (*)(stats::CriticalTables&, const stats::TableSource&);
+// Loads one critical-value table that the run reads into the program's tables; false after the
+// message that says why it cannot be read.
+using TableLoader = std::function<bool(Program& program)>;
 
 struct AnalysisMenuItem {
     ui::MenuItem MainWindow::*Item = nullptr;
@@ -95,8 +98,16 @@ public:
         declaration_.HelpTopic = topic;
         return *this;
     }
-    Analysis& Tables(std::vector<TableLoader> loaders) {
-        declaration_.Tables = std::move(loaders);
+    // The kernel's loaders of the tables (a table and its source in, a status with its message out).
+    template <typename Load>
+    Analysis& Tables(std::initializer_list<Load> loaders) {
+        for (const Load load : loaders) {
+            declaration_.Tables.emplace_back([load](auto& program) {
+                const auto loaded = load(program.StatTables, program.StatTableSource());
+                if (!loaded) program.Message(loaded.Message, loaded.Message, ui::MessageKind::Error);
+                return loaded.Ok();
+            });
+        }
         return *this;
     }
     operator AnalysisDeclaration() const { return declaration_; }

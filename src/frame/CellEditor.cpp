@@ -24,7 +24,7 @@ void CellEditor::ApplyToCell() {
         if (i > 0) text += '|';
         text += cellLines.Lines[i];
     }
-    MainWindow& main = program_.MainWindow();
+    MainWindow& main = program_.Window<frame::MainWindow>();
     ui::StringGrid& grid = main.gridPages.ActivePageIndex == 1 ? main.variableGrid : main.dataGrid;
     grid.EditCell(grid.Col, grid.Row, text);
 }

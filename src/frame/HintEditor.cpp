@@ -1,10 +1,22 @@
 #include "frame/HintEditor.hpp"
 
-#include "frame/Language.hpp"
 #include "frame/Program.hpp"
+#include "frame/ShellPort.hpp"
 #include "frame/UserCopies.hpp"
 
 namespace tesmora::frame {
+
+std::string HintStarToNewLine(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (char character : text) {
+        if (character == '*')
+            result += "\r\n";
+        else
+            result += character;
+    }
+    return result;
+}
 
 std::string ShortHintOf(const std::string& line) { return line.substr(0, line.find('|')); }
 
@@ -161,7 +173,7 @@ void HintEditor::SaveAndExit() {
         }
     }
     anyChanged.Visible = false;
-    ApplyLanguage(program_);
+    program_.Shell().ApplyLanguage();
     Close();
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/Controls.hpp"
@@ -111,6 +112,8 @@ private:
 // hint line; a line without "|" is both.
 std::string ShortHintOf(const std::string& line);
 std::string LongHintOf(const std::string& line);
+// A hint line keeps a line break as "*".
+std::string HintStarToNewLine(std::string_view text);
 // A hint line from its short part and the long part's lines, joined by "*".
 std::string HintLine(const std::string& shortHint, const io::TextLines& longLines);
 

@@ -144,18 +144,6 @@ std::string* TranslatedCaption(ui::Control& control) {
     }
 }
 
-std::string HintStarToNewLine(std::string_view text) {
-    std::string result;
-    result.reserve(text.size());
-    for (char character : text) {
-        if (character == '*')
-            result += "\r\n";
-        else
-            result += character;
-    }
-    return result;
-}
-
 void SetLanguagePaths(Program& program) {
     FrameState& frame = program.Frame;
     const char* language = frame.UiEnglish ? "angol" : "magyar";
@@ -169,7 +157,7 @@ void SetLanguagePaths(Program& program) {
 void ApplyLanguage(Program& program) {
     const bool english = program.Frame.UiEnglish;
     program.Host().UseLanguage(english);
-    MainWindow& main = program.MainWindow();
+    MainWindow& main = program.Window<frame::MainWindow>();
     main.dataPage.Caption = program.Text("Data matrix", "Adattáblázat");
     main.variablesPage.Caption = program.Text("Variables", "Változók deklarációi");
     const std::filesystem::path formerLangDir = program.Frame.LangDir;

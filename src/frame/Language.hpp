@@ -23,9 +23,6 @@ void ApplyLanguage(Program& program);
 // The caption that the language walk replaces, or nullptr for the kinds whose caption it leaves alone.
 std::string* TranslatedCaption(ui::Control& control);
 
-// A hint line keeps a line break as "*".
-std::string HintStarToNewLine(std::string_view text);
-
 // Shows or hides the "Hint edit" switch of the windows of the language walk, but for those
 // declared otherwise.
 void ToggleHintEditButtons(Program& program);

@@ -10,6 +10,7 @@
 #include "io/FileIo.hpp"
 #include "pattern/PatternDialog.hpp"
 #include "rbridge/RRunWindow.hpp"
+#include "rbridge/RWorkFolder.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
 #include "tablewindows/ColumnWidths.hpp"
@@ -100,6 +101,8 @@ void MainWindow::FormCreate() {
     }
 
     SetUpWorkFolders(program_);
+    // A folder that cannot serve is told when an R analysis runs.
+    (void)rbridge::OpenPrivateFolder(frame.RWorkFolder);
     DeleteLeftoverReportCopies(program_);
     std::filesystem::path dataFolder = frame.BaseDir / "dat";
     openDataFileDialog.InitialDir = dataFolder;

@@ -1,5 +1,6 @@
 #pragma once
-// The two please-wait windows: one for loading, one for runs.
+// The two please-wait windows: one for loading, one for runs. The one for runs shows a Cancel
+// button only while a wait for another program can be cancelled there.
 
 #include "ui/Controls.hpp"
 
@@ -22,9 +23,12 @@ public:
         Tag = 3257;
         Caption = "Please wait . . .";
         waitText.Caption = ". . . program is running";
-        Layout = ui::Column{waitText};
+        cancelButton.Caption = "Cancel";
+        cancelButton.Visible = false;
+        Layout = ui::Column{waitText, cancelButton};
     }
     ui::Label waitText{*this, "Label1", 3259};
+    ui::Button cancelButton{*this, "CancelButton", 3401};
 };
 
 }  // namespace tesmora::frame

@@ -5,6 +5,7 @@
 #include "frame/MainWindow.hpp"
 #include "frame/ProgramDeclarations.hpp"
 #include "frame/RightClickHint.hpp"
+#include "frame/WindowShell.hpp"
 #include "stats/KernelState.hpp"
 #include "tablewindows/DataFileCommands.hpp"
 
@@ -16,7 +17,10 @@ Program::Program(ui::Host& host, std::filesystem::path progDir)
 // The analyses are known before the windows are made, since the main window's menu reads them;
 // the windows are made in their declaration order, the main window first.
 Program::Program(ui::Host& host, std::filesystem::path progDir, const ProgramDeclarations& added)
-    : host_(host), analyses_(ProgramAnalyses()), declarations_(ProgramWindows()) {
+    : host_(host),
+      shell_(std::make_unique<WindowShell>(*this)),
+      analyses_(ProgramAnalyses()),
+      declarations_(ProgramWindows()) {
     Frame.ProgDir = std::move(progDir);
     documents_ = std::make_unique<tablewindows::ShellDocuments>(*this);
     // The kernel's last-p-value state is process-wide; a new program starts it afresh.
@@ -32,7 +36,6 @@ Program::Program(ui::Host& host, std::filesystem::path progDir, const ProgramDec
         if (!byType_.emplace(declaration.Type, form.get()).second) {
             throw std::logic_error("the class of " + form->Name() + " is declared twice");
         }
-        if (declaration.Type == typeid(frame::MainWindow)) mainWindow_ = static_cast<frame::MainWindow*>(form.get());
         windows_.push_back({declaration, *form});
         forms_.push_back(form.get());
         owned_.push_back(std::move(form));
@@ -47,7 +50,7 @@ Program::~Program() {
 
 bool Program::Start(const std::vector<std::string>& args) {
     Frame.CommandLine = args;
-    mainWindow_->FormCreate();
+    Window<frame::MainWindow>().FormCreate();
     return !Frame.Terminating;
 }
 

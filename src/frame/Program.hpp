@@ -1,6 +1,7 @@
 #pragma once
-// The program: the host it talks through, the program-wide state of every subsystem and one
-// instance of every window, created in start-up order. A test makes a fresh Program.
+// The program: the host it talks through, the shell's port, the program-wide state of every
+// subsystem and one instance of every window, created in start-up order. A test makes a fresh
+// Program.
 
 #include <chrono>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "frame/FrameState.hpp"
+#include "frame/ShellPort.hpp"
 #include "rbridge/RBridgeState.hpp"
 #include "stats/CriticalTables.hpp"
 #include "table/TableOwner.hpp"
@@ -19,7 +21,6 @@
 
 namespace tesmora::frame {
 
-class MainWindow;
 class DocumentPort;
 class MainViews;
 struct WindowDeclaration;
@@ -40,10 +41,12 @@ public:
 
     // Runs the main window's creation with the command-line arguments (the program's own name
     // not among them). False: the program cannot run and must end; the reason has been shown.
-    // Afterwards the front end shows MainWindow(), whose activation opens the command-line file.
+    // Afterwards the front end shows the main window, whose activation opens the command-line file.
     bool Start(const std::vector<std::string>& args);
 
     ui::Host& Host() override { return host_; }
+    // The door through which the run services reach the shell's windows.
+    ShellPort& Shell() const { return *shell_; }
     bool UiEnglish() const override { return Frame.UiEnglish; }
     char DecimalSep() const override { return Frame.DecimalSep; }
     // Paints the windows while a long computation runs, at most ten times a second.
@@ -69,8 +72,6 @@ public:
 
     // The shell's side of the table's document, made with the windows.
     DocumentPort& Documents() const { return *documents_; }
-    // The main window, whose grids show Data.
-    frame::MainWindow& MainWindow() const { return *mainWindow_; }
     // The window of class T, which ProgramWindows.cpp declares; an undeclared class throws.
     template <typename T>
     T& Window() const {
@@ -95,6 +96,7 @@ public:
 
 private:
     ui::Host& host_;
+    std::unique_ptr<ShellPort> shell_;
     std::chrono::steady_clock::time_point lastPaint_;
     std::vector<AnalysisDeclaration> analyses_;
     std::vector<WindowDeclaration> declarations_;
@@ -102,7 +104,6 @@ private:
     std::vector<DeclaredWindow> windows_;
     std::vector<ui::Form*> forms_;
     std::unordered_map<std::type_index, ui::Form*> byType_;
-    frame::MainWindow* mainWindow_ = nullptr;
     std::unique_ptr<DocumentPort> documents_;
 };
 

@@ -95,10 +95,10 @@ void SelectStatistic(Program& program, int item) {
 }
 
 void SelectRecodeMode(Program& program, int item) {
-    program.MainWindow().PrepareRecoding(item == 0 ? "same" : "different");
+    program.Window<frame::MainWindow>().PrepareRecoding(item == 0 ? "same" : "different");
 }
 
-void SelectCounting(Program& program, int) { program.MainWindow().PrepareCounting(); }
+void SelectCounting(Program& program, int) { program.Window<frame::MainWindow>().PrepareCounting(); }
 
 // The R analyses stand in the R menu and again, hidden, in the statistics menu.
 Analysis RAnalysis(int code, ui::MenuItem MainWindow::*item, ui::MenuItem MainWindow::*statisticsItem,
@@ -125,7 +125,7 @@ Analysis RandomVariable(int code, ui::MenuItem MainWindow::*item, std::string_vi
 
 const std::vector<AnalysisDeclaration>& ProgramAnalyses() {
     using M = MainWindow;
-    const std::vector<TableLoader> tSquared = {&stats::LoadTSquaredTable};
+    const auto tSquared = {&stats::LoadTSquaredTable};
     static const std::vector<AnalysisDeclaration> analyses = {
         Analysis(11, "Basic descriptive statistics", "Alapstatisztikák")
             .Dialog<DescriptivesDialog>()

@@ -4,12 +4,10 @@
 #include <initializer_list>
 #include <span>
 
-#include "frame/MainWindow.hpp"
-#include "frame/ReportViewer.hpp"
+#include "frame/Program.hpp"
+#include "frame/ShellPort.hpp"
 #include "io/TextCodec.hpp"
-#include "rbridge/RRunner.hpp"
 #include "table/CaseReader.hpp"
-#include "table/TextParts.hpp"
 
 namespace tesmora::frame {
 
@@ -125,17 +123,13 @@ void SetRunReportPaths(Program& program) {
     frame.TotalOutputPath = frame.OutputDir / "vemi_tot.txt";
 }
 
-bool OpenOutput(Program& program, std::string_view title) {
+bool OpenOutput(Program& program, std::string_view title, ReportBanner banner, const WorkOpening& openWork) {
     FrameState& frame = program.Frame;
     frame.ProgressLabel = program.Text("Variable index: ", "Változóindex: ");
-    std::string inputFile = table::TextAfterFirstBlank(program.MainWindow().Caption);
     bool html = frame.OutputFormat == ReportFormat::Html;
     frame.ReportPath = frame.LastOutputPath;
     if (html) frame.ReportPath.replace_extension(".html");
-    bool rRun = title.starts_with('#');
-    if (rRun) title.remove_prefix(1);
 
-    rbridge::ReleaseRWorkFolder(program);
     // Every run writes its report anew; the user keeps it by appending it to the complete output.
     io::WriteResult opened = frame.OutText.Open(frame.ReportPath, frame.OutputFormat, io::Durability::Scratch);
     if (!opened) {
@@ -147,18 +141,18 @@ bool OpenOutput(Program& program, std::string_view title) {
     if (html) {
         WriteHtmlHead(out, title);
     } else {
-        Lines banner = rRun ? (frame.UiEnglish ? Lines(kRBannerEnglish) : Lines(kRBannerHungarian))
-                            : (frame.UiEnglish ? Lines(kProgramBannerEnglish) : Lines(kProgramBannerHungarian));
-        for (std::string_view line : banner) out.Line(line);
-        out.Line(program.Text("Name of input file: ", "Az input fájl neve: ") + inputFile);
+        const bool english = frame.UiEnglish;
+        Lines lines = banner == ReportBanner::R ? (english ? Lines(kRBannerEnglish) : Lines(kRBannerHungarian))
+                                                : (english ? Lines(kProgramBannerEnglish) : Lines(kProgramBannerHungarian));
+        for (std::string_view line : lines) out.Line(line);
+        out.Line(program.Text("Name of input file: ", "Az input fájl neve: ") + program.Table.DocumentPath.string());
         out.Line();
         out.Line(title);
         out.Line();
     }
-    // A refused R work folder is told below the title; the analysis then starts no R run.
-    if (rRun) {
-        if (io::WriteResult started = rbridge::StartRunReport(program); !started) {
-            rbridge::ReleaseRWorkFolder(program);
+    // What the work tells (a refused R work folder) stands below the title.
+    if (openWork) {
+        if (io::WriteResult started = openWork(); !started) {
             frame.OutText.Discard();
             ReportWriteFailure(program, started.Error, true);
             return false;
@@ -171,7 +165,6 @@ bool OpenOutput(Program& program, std::string_view title) {
 
 bool CloseOutput(Program& program) {
     FrameState& frame = program.Frame;
-    program.RBridge.WorkFolderRefused = false;
     frame.OutText.Markup("</BODY></HTML>\r\n");
     io::WriteResult written = frame.OutText.Commit();
     if (!written) ReportWriteFailure(program, written.Error, false);
@@ -183,7 +176,7 @@ void ShowReport(Program& program) {
     if (frame.OutputFormat == ReportFormat::Html) {
         program.Host().OpenDocument(frame.ReportPath);
     } else {
-        program.Host().ShowModal(program.Window<frame::ReportViewer>());
+        program.Shell().ShowTextReport();
     }
 }
 

@@ -7,8 +7,11 @@
 //     ... program.Frame.OutText.Line(...) ...
 //     if (CloseOutput(program)) ShowReport(program);
 
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "io/FileIo.hpp"
 
 namespace tesmora::frame {
 
@@ -17,16 +20,22 @@ class Program;
 // A dialog's Run names the report files first: LastOutputPath and TotalOutputPath in OutputDir.
 void SetRunReportPaths(Program& program);
 
-// Starts the run's report (LastOutputPath, or its .html twin in HTML format) and reloads the
-// user-missing values from the variable grid. A title beginning with "#" marks an R run: the
-// "#" is dropped, the R banner replaces the program's and Rreport.txt in the R work folder is
-// made anew. False when a file cannot be written: the reason has been shown, and the run must
-// end without changing anything.
-bool OpenOutput(Program& program, std::string_view title);
+// The banner a report opens with: the program's, or that of the R analyses.
+enum class ReportBanner { Program, R };
+// What a run makes ready as its report opens, below the title, such as an R run's report in the R
+// work folder. Not Ok, with the reason, when a file it needs cannot be written.
+using WorkOpening = std::function<io::WriteResult()>;
+
+// Starts the run's report (LastOutputPath, or its .html twin in HTML format) under the banner and
+// the title, makes the run's work ready (`openWork`, when given) and reloads the user-missing
+// values from the variable grid. False when a file cannot be written: the report is dropped, the
+// reason has been shown, and the run must end without changing anything.
+bool OpenOutput(Program& program, std::string_view title, ReportBanner banner = ReportBanner::Program,
+                const WorkOpening& openWork = {});
 // Ends the report and puts it in place of the last one. False when it cannot be written; the
 // reason has been shown and the last report stays as it was.
 bool CloseOutput(Program& program);
-// HTML reports open with the desktop's program for them; text reports in the report viewer.
+// HTML reports open with the desktop's program for them; text reports in the shell's report viewer.
 void ShowReport(Program& program);
 
 // The name folded to the digits and ASCII letters R accepts in a script: accented letters of

@@ -3,12 +3,9 @@
 #include <algorithm>
 
 #include "frame/AnalysisRegistry.hpp"
-#include "frame/MainWindow.hpp"
-#include "frame/ReportFrame.hpp"
 #include "frame/RunCoding.hpp"
 #include "frame/TextHelpers.hpp"
 #include "frame/WindowRegistry.hpp"
-#include "rbridge/RRunner.hpp"
 #include "table/CaseReader.hpp"
 #include "table/DataTable.hpp"
 #include "table/TextParts.hpp"
@@ -153,7 +150,7 @@ void RunAnalysis(Program& program, int code, const RunSteps& steps) {
     if (!LoadCriticalTables(program, *analysis)) return;
     const std::string title = steps.Title ? program.Text(steps.Title->English, steps.Title->Hungarian)
                                           : AnalysisTitle(program, *analysis);
-    if (!OpenOutput(program, title)) return;
+    if (!OpenOutput(program, title, steps.Banner, steps.OpenWork)) return;
     AnalysisRun run(program, *analysis);
     run.Selection = ReadSelection(program, steps);
     PrefetchColumns(program);
@@ -162,7 +159,7 @@ void RunAnalysis(Program& program, int code, const RunSteps& steps) {
     // A run ended early may have closed its report already.
     const bool closed = program.Frame.OutText.IsOpen() && CloseOutput(program);
     if (steps.Finish) steps.Finish();
-    rbridge::ReleaseRWorkFolder(program);
+    if (steps.CloseWork) steps.CloseWork();
     if (closed) ShowReport(program);
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The frame of every analysis run, once for all families: the critical-value tables of the
 // analysis are loaded before the report opens (a missing table changes nothing), the report opens
-// under the analysis's title (or the run's own), the selection is read from the role table into
-// xnn, the columns the run reads are parsed once, the family prepares its run, the cases are split
-// by the conditional grouping variable (its coding in slot 0, the group table in the report unless
-// the run leaves it out), the family analyses each group that has cases, and the report is closed
-// and shown.
+// under the run's banner and the analysis's title (or the run's own) and the run's work is made
+// ready (an R run's work folder), the selection is read from the role table into xnn, the columns
+// the run reads are parsed once, the family prepares its run, the cases are split by the
+// conditional grouping variable (its coding in slot 0, the group table in the report unless the
+// run leaves it out), the family analyses each group that has cases, and the report is closed and
+// shown.
 //
 // A family's run routine, started by its dialog's Run through the analysis registry:
 //
@@ -29,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/ReportFrame.hpp"
 #include "frame/RunProgress.hpp"
 #include "table/Coding.hpp"
 #include "table/ResultVariable.hpp"
@@ -80,6 +82,12 @@ struct RunSteps {
     // The report's title when this run's differs from the analysis's (a kind of the analysis with
     // a name of its own); none: the analysis's title.
     std::optional<ReportTitle> Title;
+    // The banner the report opens with: the R analyses' for a run in R.
+    ReportBanner Banner = ReportBanner::Program;
+    // As the report opens, below its title: what the run makes ready for its work, such as an R
+    // run's work folder (see OpenOutput); none when empty. A file it cannot write ends the run
+    // before anything else, without a report.
+    WorkOpening OpenWork;
     // The variables GetCase reads after the analysed ones, in this order (the conditional
     // grouping variable comes last by itself); none when empty.
     std::function<std::vector<int>(const RunSelection&)> MoreColumns;
@@ -92,9 +100,11 @@ struct RunSteps {
     // After the last group, when no group ended the run: the sections that follow all groups.
     std::function<void(AnalysisRun&)> AfterGroups;
     // Once the report has closed, whether or not a group ended the run, before the report shows:
-    // the run's last work in the R work folder (merging the groups' outputs, removing work files),
-    // which the program owns until this step has ended.
+    // the run's last work in what OpenWork made ready (in the R work folder: merging the groups'
+    // outputs, removing work files), which stays the run's until this step has ended.
     std::function<void()> Finish;
+    // After Finish, however the run ended: gives up what OpenWork took.
+    std::function<void()> CloseWork;
     // The letters of the group names in the table of the conditional groups.
     std::size_t GroupLabelWidth = table::LongLabelWidth;
     // Whether the report lists the conditional groups with their frequencies before the first.

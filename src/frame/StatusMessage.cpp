@@ -1,7 +1,7 @@
 #include "frame/StatusMessage.hpp"
 
-#include "frame/MainWindow.hpp"
 #include "frame/Program.hpp"
+#include "frame/ShellPort.hpp"
 
 namespace tesmora::frame {
 
@@ -13,7 +13,7 @@ void ShowStatusMessage(Program& program, ui::StatusBar& bar, const std::string& 
 }
 
 void ShowMainStatus(Program& program, const std::string& text) {
-    ShowStatusMessage(program, program.MainWindow().statusBar, text);
+    ShowStatusMessage(program, program.Shell().MainStatusBar(), text);
 }
 
 void ShowBarProgress(Program& program, ui::ProgressBar& bar, int done, int steps) {

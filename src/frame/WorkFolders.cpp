@@ -5,7 +5,6 @@
 #include "frame/Program.hpp"
 #include "frame/ReportCopies.hpp"
 #include "io/FileIo.hpp"
-#include "rbridge/RWorkFolder.hpp"
 
 namespace tesmora::frame {
 
@@ -52,8 +51,6 @@ void SetUpWorkFolders(Program& program) {
     frame.LastOutputPath = frame.OutputDir / "vemi_akt.txt";
     frame.TotalOutputPath = frame.OutputDir / "vemi_tot.txt";
     frame.RWorkFolder = frame.BaseDir / "aktualis";
-    // A folder that cannot serve is told when an R analysis runs.
-    (void)rbridge::OpenPrivateFolder(frame.RWorkFolder);
 }
 
 void DeleteLeftoverReportCopies(Program& program) {

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     for (const QString& arg : QCoreApplication::arguments().mid(1)) args.push_back(arg.toStdString());
     if (!program.Start(args)) return 1;
 
-    tesmora::qt::MainWindowView window(program.MainWindow());
+    tesmora::qt::MainWindowView window(program.Window<tesmora::frame::MainWindow>());
     window.show();
     return QApplication::exec();
 }

@@ -31,10 +31,13 @@ struct RBridgeState {
     // Graphviz's dot, which draws the path diagrams; by its name, found on the PATH.
     std::filesystem::path DotProgram = "dot";
     // Set when the work folder was refused as the report of an R analysis opened: the analysis's
-    // R runs do not start. Cleared when the next report opens or this one closes.
+    // R runs do not start. Cleared when the run ends or the next R analysis's report opens.
     bool WorkFolderRefused = false;
     // Held while the program owns the R work folder for a run (see UseRWorkFolder).
     std::shared_ptr<RWorkFolderLock> WorkFolderLock;
+    // Set while R runs outside an analysis (RWorkFolderUse), when no R dialog is open: the busy
+    // line shows on the main window.
+    bool OutsideAnalysis = false;
 
     // Written by the R analyses dialog's Run. By variable number (slot 0 unused): the absolute
     // block or factor index of each input variable, 0 for every other variable.

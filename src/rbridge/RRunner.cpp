@@ -11,6 +11,8 @@
 #include <system_error>
 
 #include "frame/Program.hpp"
+#include "frame/RunFrame.hpp"
+#include "frame/ShellPort.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
@@ -248,33 +250,54 @@ std::string SignalName(int signal) {
     return std::to_string(signal) + (abbreviation != nullptr ? " (SIG" + std::string(abbreviation) + ")" : "");
 }
 
+// The busy line on the R dialog's panel below its pages.
+class RDialogBusyLine : public frame::BusyLine {
+public:
+    explicit RDialogBusyLine(RAnalysisDialog& dialog) : dialog_(dialog), restingText_(dialog.rRunningText.Caption) {}
+    std::string RestingText() const override { return restingText_; }
+    void Show(const std::string& text) override {
+        dialog_.rRunningText.Caption = text;
+        dialog_.rRunningPanel.Visible = true;
+    }
+    void Hide() override {
+        dialog_.rRunningPanel.Visible = false;
+        dialog_.rRunningText.Caption = restingText_;
+    }
+    ui::Button& CancelButton() override { return dialog_.cancelRRunButton; }
+
+private:
+    RAnalysisDialog& dialog_;
+    std::string restingText_;
+};
+
 }  // namespace
 
 RRunningNotice::RRunningNotice(frame::Program& program, std::span<ui::ProcessRequest> processes, std::string what)
     : program_(program),
-      dialog_(program.Window<RAnalysisDialog>()),
-      runningText_(dialog_.rRunningText.Caption),
+      dialogLine_(program.RBridge.OutsideAnalysis
+                      ? nullptr
+                      : std::make_unique<RDialogBusyLine>(program.Window<RAnalysisDialog>())),
+      line_(dialogLine_ ? *dialogLine_ : program.Shell().MainBusyLine()),
+      runningText_(line_.RestingText()),
       what_(std::move(what)) {
     Tick();
-    dialog_.rRunningPanel.Visible = true;
-    for (ui::ProcessRequest& process : processes) process.CancelButton = &dialog_.cancelRRunButton;
+    for (ui::ProcessRequest& process : processes) process.CancelButton = &line_.CancelButton();
     if (!processes.empty()) processes.front().OnStep = [this] { Tick(); };
     program_.Host().SetBusy(true);
 }
 
 RRunningNotice::~RRunningNotice() {
-    dialog_.rRunningPanel.Visible = false;
-    dialog_.rRunningText.Caption = runningText_;
+    line_.Hide();
     program_.Host().SetBusy(false);
 }
 
-ui::Button& RRunningNotice::CancelButton() { return dialog_.cancelRRunButton; }
+ui::Button& RRunningNotice::CancelButton() { return line_.CancelButton(); }
 
 void RRunningNotice::Tick() {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_);
     std::string line = runningText_ + "  ";
     if (!what_.empty()) line += what_ + ", ";
-    dialog_.rRunningText.Caption = line + ElapsedText(seconds);
+    line_.Show(line + ElapsedText(seconds));
 }
 
 std::optional<fs::path> UseRWorkFolder(frame::Program& program) {
@@ -297,9 +320,31 @@ void ReleaseRWorkFolder(frame::Program& program) {
 }
 
 io::WriteResult StartRunReport(frame::Program& program) {
+    ReleaseRWorkFolder(program);
     const std::optional<fs::path> workFolder = UseRWorkFolder(program);
     if (!workFolder) return {true, {}};
-    return io::WriteTextFile(*workFolder / "Rreport.txt", {program.Text("R run report", "R-programok futási visszajelzése")});
+    io::WriteResult written =
+        io::WriteTextFile(*workFolder / "Rreport.txt", {program.Text("R run report", "R-programok futási visszajelzése")});
+    if (!written) ReleaseRWorkFolder(program);
+    return written;
+}
+
+RWorkFolderUse::RWorkFolderUse(frame::Program& program) : program_(program) {
+    program.RBridge.OutsideAnalysis = true;
+    folder_ = UseRWorkFolder(program);
+}
+
+RWorkFolderUse::~RWorkFolderUse() {
+    ReleaseRWorkFolder(program_);
+    program_.RBridge.OutsideAnalysis = false;
+}
+
+frame::RunSteps RRunSteps(frame::Program& program) {
+    frame::RunSteps steps;
+    steps.Banner = frame::ReportBanner::R;
+    steps.OpenWork = [&program] { return StartRunReport(program); };
+    steps.CloseWork = [&program] { ReleaseRWorkFolder(program); };
+    return steps;
 }
 
 RRun RunRScript(frame::Program& program, const RRunRequest& request) { return RunRScripts(program, {request}).front(); }

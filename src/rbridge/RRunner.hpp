@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,8 +24,10 @@
 #include "io/FileIo.hpp"
 
 namespace tesmora::frame {
+class BusyLine;
 class Program;
-}
+struct RunSteps;
+}  // namespace tesmora::frame
 
 namespace tesmora::ui {
 class Button;
@@ -32,8 +35,6 @@ struct ProcessRequest;
 }
 
 namespace tesmora::rbridge {
-
-class RAnalysisDialog;
 
 // Script and output files have plain names: ASCII letters, digits, "." and "_", since R's batch
 // front end passes the names it is given through a shell script unquoted. Any other name is a
@@ -63,9 +64,10 @@ struct RRun {
 };
 
 // While R or another program of an R analysis runs, or the program waits for the R work folder:
-// the R dialog shows its busy line and its Cancel button, which the process requests get, and the
-// program is busy. The busy line is the dialog's running text, what is done (`what`, when given)
-// and the time elapsed, brought up to date between the steps of the wait.
+// the busy line shows with its Cancel button, which the process requests get, and the program is
+// busy. The line is the R dialog's, or the main window's for R runs outside an analysis (the
+// import of a file), when no R dialog is open. It says that R runs, what is done (`what`, when
+// given) and the time elapsed, brought up to date between the steps of the wait.
 class RRunningNotice {
 public:
     RRunningNotice(frame::Program& program, std::span<ui::ProcessRequest> processes, std::string what = {});
@@ -79,14 +81,15 @@ public:
 
 private:
     frame::Program& program_;
-    RAnalysisDialog& dialog_;
+    std::unique_ptr<frame::BusyLine> dialogLine_;  // the R dialog's, when the line is there
+    frame::BusyLine& line_;
     std::string runningText_;
     std::string what_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
 // Runs R on the script in batch mode (`R CMD BATCH`) in the R work folder and waits, showing the
-// R dialog's Cancel meanwhile, at most RBridge.RTimeLimit; appends R's log to Rreport.txt unless
+// busy line's Cancel meanwhile, at most RBridge.RTimeLimit; appends R's log to Rreport.txt unless
 // RRunMode is the probe's. A failure before R's end is told in a message and in the report.
 RRun RunRScript(frame::Program& program, const RRunRequest& request);
 // Runs R on the scripts as RunRScript does, all at once, and waits until every run has ended; one
@@ -117,20 +120,21 @@ void CollectGroupROutputs(frame::Program& program, int groupCount);
 
 // The R work folder of a run by its real path, with RReportPath naming its Rreport.txt. The
 // program owns the folder from then on until ReleaseRWorkFolder: while another copy of the program
-// owns it, the program waits with the R dialog's busy line and Cancel. A refused folder, Cancel, or
+// owns it, the program waits with the busy line and Cancel. A refused folder, Cancel, or
 // a program folder whose path no script can name (for the program's own R code), is told in a
-// message and in the report and sets RBridge.WorkFolderRefused; then, until the next report opens,
-// nothing more is told and nothing is given.
+// message and in the report and sets RBridge.WorkFolderRefused; then, until ReleaseRWorkFolder (at
+// the run's end), nothing more is told and nothing is given.
 std::optional<std::filesystem::path> UseRWorkFolder(frame::Program& program);
 // Ends the program's use of the R work folder for a run: its ownership and a refusal.
 void ReleaseRWorkFolder(frame::Program& program);
 
 // The R work folder for R runs outside an analysis's report (the import of a file through R),
-// used as UseRWorkFolder says from the making of the object to its end.
+// used as UseRWorkFolder says from the making of the object to its end. Meanwhile the busy line of
+// the R runs is the main window's.
 class RWorkFolderUse {
 public:
-    explicit RWorkFolderUse(frame::Program& program) : program_(program), folder_(UseRWorkFolder(program)) {}
-    ~RWorkFolderUse() { ReleaseRWorkFolder(program_); }
+    explicit RWorkFolderUse(frame::Program& program);
+    ~RWorkFolderUse();
     RWorkFolderUse(const RWorkFolderUse&) = delete;
     RWorkFolderUse& operator=(const RWorkFolderUse&) = delete;
 
@@ -142,10 +146,15 @@ private:
 };
 
 // Makes Rreport.txt anew, holding only its title, for the R analysis whose report has just opened.
-// The work folder is checked first and the file written through its real path; a refused folder
-// (or one another copy of the program keeps) is told and sets RBridge.WorkFolderRefused, so that
-// the analysis starts no R run. The folder stays the program's until the report closes. Not Ok, with
-// the reason, when the file cannot be written.
+// The last run's use of the work folder ends first; the folder is checked and the file written
+// through its real path; a refused folder (or one another copy of the program keeps) is told and
+// sets RBridge.WorkFolderRefused, so that the analysis starts no R run. The folder stays the
+// program's until ReleaseRWorkFolder. Not Ok, with the reason, when the file cannot be written; then
+// the folder is given up at once.
 io::WriteResult StartRunReport(frame::Program& program);
+
+// The steps every R analysis starts from: its report opens with the R banner and starts the run
+// report in the R work folder (StartRunReport), which the run gives up at its end.
+frame::RunSteps RRunSteps(frame::Program& program);
 
 }  // namespace tesmora::rbridge

@@ -16,7 +16,7 @@ int TextWidth(frame::Program& program, std::string_view text) {
 }
 
 ui::StringGrid& DataGridWithWidths(frame::Program& program) {
-    ui::StringGrid& data = program.MainWindow().dataGrid;
+    ui::StringGrid& data = program.Window<frame::MainWindow>().dataGrid;
     data.ColWidths.resize(static_cast<std::size_t>(data.ColCount()), data.DefaultColWidth);
     return data;
 }

@@ -32,7 +32,7 @@ CurrentCaseWindow::CurrentCaseWindow(frame::Program& program) : ui::Form("TAktEs
     caseGrid.OnKeyDown = [this](int key) { OpenCellActionOnInsert(key); };
     caseGrid.OnMouseDown = [this](int col, int row) { OfferLabelMenu(col, row); };
     labelMenu.OnListedItemClick = [this](int index) {
-        program_.MainWindow().EnterLabelCode(labelMenu.ListedItems[static_cast<std::size_t>(index)]);
+        program_.Window<frame::MainWindow>().EnterLabelCode(labelMenu.ListedItems[static_cast<std::size_t>(index)]);
     };
     labelsInMenuButton.Caption = "Labels in local menu";
     labelsInMenuButton.GroupIndex = 1;
@@ -84,7 +84,7 @@ void CurrentCaseWindow::FormActivate() {
 void CurrentCaseWindow::FormClose() { program_.Frame.CurrentCaseOpen = false; }
 
 void CurrentCaseWindow::ShowCurrentVariable() {
-    frame::MainWindow& main = program_.MainWindow();
+    frame::MainWindow& main = program_.Window<frame::MainWindow>();
     const int variable = caseGrid.Row;
     if (variable < 1 || variable >= program_.Data.Cases.ColCount()) return;
     // The data grid's current cell follows: this case, this variable.
@@ -109,7 +109,7 @@ void CurrentCaseWindow::OfferLabelMenu(int col, int row) {
     if (col < ValueColumn || row < 1 || row >= program_.Data.Cases.ColCount() || !labelsInMenuButton.Down)
         return;
     ShowVariableInfo(program_, row);
-    if (table::GroupTypeOf(program_.MainWindow().currentGroupKind.Text) != table::GroupKind::Codes) return;
+    if (table::GroupTypeOf(program_.Window<frame::MainWindow>().currentGroupKind.Text) != table::GroupKind::Codes) return;
     PopupRequest = &labelMenu;
     PopupOffset = kLabelMenuOffset;
 }
@@ -134,7 +134,7 @@ void CurrentCaseWindow::AdvanceOnEnter(char& key) {
         ShowCurrentVariable();
         return;
     }
-    frame::MainWindow& main = program_.MainWindow();
+    frame::MainWindow& main = program_.Window<frame::MainWindow>();
     ui::CellTable& data = program_.Data.Cases;
     WriteCaseBack();
     int& current = program_.Data.Current.Row;
@@ -154,7 +154,7 @@ void CurrentCaseWindow::AdvanceOnEnter(char& key) {
 }
 
 void CurrentCaseWindow::OpenCellActionOnInsert(int key) {
-    if (key == KeyInsert) program_.MainWindow().OpenDataCell();
+    if (key == KeyInsert) program_.Window<frame::MainWindow>().OpenDataCell();
 }
 
 void CurrentCaseWindow::ApplyCase() {

@@ -39,7 +39,7 @@ DeleteCasesDialog::DeleteCasesDialog(frame::Program& program) : ui::Form("TEsetT
 }
 
 void DeleteCasesDialog::FormActivate() {
-    const auto [top, bottom] = SelectedCases(program_.MainWindow().dataGrid);
+    const auto [top, bottom] = SelectedCases(program_.Window<frame::MainWindow>().dataGrid);
     const std::string t = std::to_string(top);
     const std::string b = std::to_string(bottom);
     casesLabel.Caption = top == bottom ? program_.Text("Delete case #" + t + ".", "Törlendő: " + t + ". sorszámú eset.")
@@ -48,7 +48,7 @@ void DeleteCasesDialog::FormActivate() {
 }
 
 void DeleteCasesDialog::DeleteSelectedCases() {
-    frame::MainWindow& main = program_.MainWindow();
+    frame::MainWindow& main = program_.Window<frame::MainWindow>();
     const auto [top, bottom] = SelectedCases(main.dataGrid);
     table::DeleteCases(program_.Data.Cases, program_.Data.Dictionary, top, bottom);
     int& current = program_.Data.Current.Row;

@@ -21,7 +21,7 @@ struct VariableRange {
 // The data grid's selected columns on the data page, the variable grid's selected rows on the
 // variables page; inside the table.
 VariableRange SelectedVariables(frame::Program& program) {
-    frame::MainWindow& main = program.MainWindow();
+    frame::MainWindow& main = program.Window<frame::MainWindow>();
     const int variables = program.Data.Dictionary.RowCount() - 1;
     const bool onData = main.gridPages.ActivePageIndex == 0;
     const ui::GridRect block = ui::OrderedRect(onData ? main.dataGrid.Selection : main.variableGrid.Selection);
@@ -72,7 +72,7 @@ void DeleteVariablesDialog::FormActivate() {
 }
 
 void DeleteVariablesDialog::DeleteSelectedVariables() {
-    frame::MainWindow& main = program_.MainWindow();
+    frame::MainWindow& main = program_.Window<frame::MainWindow>();
     const VariableRange range = SelectedVariables(program_);
     table::DeleteVariables(program_.Data.Cases, program_.Data.Dictionary, range.First, range.Last - range.First + 1);
     int& current = program_.Data.Current.Col;

@@ -98,7 +98,7 @@ FindWindow::FindWindow(frame::Program& program) : ui::Form("TFindCellForm"), pro
 }
 
 ui::StringGrid& FindWindow::SearchedGrid() {
-    frame::MainWindow& main = program_.MainWindow();
+    frame::MainWindow& main = program_.Window<frame::MainWindow>();
     return main.gridPages.ActivePageIndex == 1 ? main.variableGrid : main.dataGrid;
 }
 
@@ -165,7 +165,7 @@ void FindWindow::ReplaceInCell(int col, int row, bool everyOccurrence) {
     const std::string text =
         ReplaceOccurrences(grid.CellView(col, row), SearchText, replacementField.Text, caseSensitive_, everyOccurrence);
     grid.SetCell(col, row, text);
-    frame::MainWindow& main = program_.MainWindow();
+    frame::MainWindow& main = program_.Window<frame::MainWindow>();
     if (&grid == &main.variableGrid && col == table::VarShortName && row < program_.Data.Cases.ColCount()) {
         program_.Data.Cases.SetCell(row, 0, text);
     }

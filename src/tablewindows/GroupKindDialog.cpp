@@ -38,7 +38,7 @@ void GroupKindDialog::ApplyKind() {
                                                                                                               : 2);
         return;
     }
-    ui::StringGrid& vars = program_.MainWindow().variableGrid;
+    ui::StringGrid& vars = program_.Window<frame::MainWindow>().variableGrid;
     const int row = vars.Row;
     vars.SetCell(table::VarGroupKind, row, table::GroupKindWord(kind, frame.UiEnglish));
     if (kind == table::GroupKind::None) return;

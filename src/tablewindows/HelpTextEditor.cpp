@@ -40,7 +40,7 @@ HelpTextEditor::HelpTextEditor(frame::Program& program) : ui::Form("TSugoEdForm"
 
 template <typename TextOfRow>
 void HelpTextEditor::WriteHelp(TextOfRow textOfRow) {
-    frame::MainWindow& main = program_.MainWindow();
+    frame::MainWindow& main = program_.Window<frame::MainWindow>();
     ui::StringGrid& vars = main.variableGrid;
     const ui::GridRect block = ui::OrderedRect(vars.Selection);
     const int top = std::max(block.Top, 1);

@@ -100,7 +100,7 @@ InsertVariablesDialog::InsertVariablesDialog(frame::Program& program) : ui::Form
 }
 
 void InsertVariablesDialog::FormActivate() {
-    frame::MainWindow& main = program_.MainWindow();
+    frame::MainWindow& main = program_.Window<frame::MainWindow>();
     propertiesPanel.Visible = numericKind.Checked;
     chosenVariable.Items.clear();
     for (int col = 1; col < program_.Data.Cases.ColCount(); ++col)
@@ -116,7 +116,7 @@ void InsertVariablesDialog::FormActivate() {
 void InsertVariablesDialog::GoToChosenVariable() {
     const int col = table::FindVariableRow(program_, chosenVariable.Text);
     if (col == 0) return;
-    program_.MainWindow().dataGrid.Col = col;
+    program_.Window<frame::MainWindow>().dataGrid.Col = col;
     program_.Data.Current.Col = col;
 }
 
@@ -162,7 +162,7 @@ std::vector<std::string> InsertVariablesDialog::ChosenTemplate() const {
 
 void InsertVariablesDialog::InsertNewVariables() {
     CleanVariableCount();
-    frame::MainWindow& main = program_.MainWindow();
+    frame::MainWindow& main = program_.Window<frame::MainWindow>();
     ui::CellTable& data = program_.Data.Cases;
     ui::CellTable& vars = program_.Data.Dictionary;
     const int count = std::stoi(variableCount.Text);

@@ -111,7 +111,7 @@ bool NewTableDialog::BuildNewTable() {
     const std::optional<int> cases = CountIn(program_, caseCount.Text, table::MaxCases, false);
     if (!cases) return false;
 
-    frame::MainWindow& main = program_.MainWindow();
+    frame::MainWindow& main = program_.Window<frame::MainWindow>();
     // The default variable's definition columns as default.var gives them.
     const std::vector<std::string>& defaults = program_.Window<InsertVariablesDialog>().defaultTemplate.Items;
     table::TableModel model{

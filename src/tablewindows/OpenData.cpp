@@ -229,7 +229,7 @@ std::filesystem::path ImportTarget(frame::Program& program, const std::filesyste
 // An imported table that could not be saved stays marked as changed, so that closing asks for it.
 void CompleteOpening(frame::Program& program, const std::filesystem::path& file, const std::filesystem::path& document,
                      bool onDisk) {
-    frame::MainWindow& main = program.MainWindow();
+    frame::MainWindow& main = program.Window<frame::MainWindow>();
     main.saveDataFileDialog.FileName = document.string();
     main.saveDataFileDialog.InitialDir = file.parent_path();
     program.Window<pattern::PatternDialog>().imputedDataFile.Text = table::ReplaceExtension(file.string(), "_imp");

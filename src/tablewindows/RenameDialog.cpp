@@ -139,7 +139,7 @@ bool RenameDialog::NamesAcceptable(int top, int bottom) {
 }
 
 void RenameDialog::ApplyNames() {
-    frame::MainWindow& main = program_.MainWindow();
+    frame::MainWindow& main = program_.Window<frame::MainWindow>();
     const auto [top, bottom] = SelectedRows(main.variableGrid);
     if (top > bottom || !NamesAcceptable(top, bottom)) return;
     for (int row = top, k = 0; row <= bottom; ++row, ++k) {

@@ -462,7 +462,7 @@ void ValueLabelsDialog::AcceptLabels() {
     if (frame.VarDialogMode == "DEFAULT") {
         program_.Window<DefaultVariableDialog>().defaultLabels.Text = text;
     } else {
-        frame::MainWindow& main = program_.MainWindow();
+        frame::MainWindow& main = program_.Window<frame::MainWindow>();
         ui::StringGrid& vars = main.variableGrid;
         const std::string kind = table::GroupKindWord(
             CodePartShown() ? table::GroupKind::Codes : table::GroupKind::Intervals, frame.UiEnglish);

@@ -29,7 +29,7 @@ void ParseTypeLimits(frame::Program& program, std::string_view limits) {
 }
 
 void ShowVariableInfo(frame::Program& program, int row) {
-    frame::MainWindow& main = program.MainWindow();
+    frame::MainWindow& main = program.Window<frame::MainWindow>();
     frame::FrameState& frame = program.Frame;
     const ui::CellTable& vars = program.Data.Dictionary;
     main.currentShortName.Text = vars.Cell(table::VarShortName, row);

@@ -175,7 +175,7 @@ void VariableTypeDialog::EditMissingValues() { OpenMissingDialog(true); }
 void VariableTypeDialog::FormActivate() {
     const bool forDefault = program_.Frame.VarDialogMode == "DEFAULT";
     for (ui::RadioButton* button : {&dateType, &textType, &linkType}) button->Enabled = !forDefault;
-    if (!forDefault && program_.MainWindow().variableGrid.Col == table::VarMissing) OpenMissingDialog(true);
+    if (!forDefault && program_.Window<frame::MainWindow>().variableGrid.Col == table::VarMissing) OpenMissingDialog(true);
 }
 
 std::string VariableTypeDialog::DescribedType() const {
@@ -238,7 +238,7 @@ bool VariableTypeDialog::WriteToEveryRow(int column, int top, int bottom, const 
 }
 
 void VariableTypeDialog::WriteToSelectedRows(const std::string& typeString) {
-    frame::MainWindow& main = program_.MainWindow();
+    frame::MainWindow& main = program_.Window<frame::MainWindow>();
     ui::StringGrid& vars = main.variableGrid;
     const ui::GridRect block = ui::OrderedRect(vars.Selection);
     const int top = std::max(block.Top, 1);
@@ -274,7 +274,7 @@ void VariableTypeDialog::ShowHelp() { frame::ShowHelpTopic(program_, "Type.hlp")
 
 void VariableTypeDialog::EditVariableHelp() {
     frame::FrameState& frame = program_.Frame;
-    frame::MainWindow& main = program_.MainWindow();
+    frame::MainWindow& main = program_.Window<frame::MainWindow>();
     frame.VarDialogMode = "S2";
     HelpTextEditor& editor = program_.Window<HelpTextEditor>();
     const std::string n = std::to_string(frame.SelectedVarCount);

@@ -2,6 +2,7 @@
 
 #include "frame/ReportFrame.hpp"
 #include "io/FileIo.hpp"
+#include "rbridge/RRunFixture.hpp"
 #include "support/ProgramFixture.hpp"
 #include "table/DataTable.hpp"
 
@@ -26,7 +27,15 @@ struct ReportProgram {
     // A whole run that writes one line.
     Lines Run(const std::string& title, const std::string& firstLine = "first line of the module") {
         EXPECT_TRUE(OpenOutput(*f.program, title));
-        Frame().OutText.Line(firstLine);
+        return WriteAndClose(firstLine);
+    }
+    // The same for an R analysis.
+    Lines RRun(const std::string& title) {
+        EXPECT_TRUE(test::OpenRReport(*f.program, title));
+        return WriteAndClose("first line of the module");
+    }
+    Lines WriteAndClose(const std::string& line) {
+        Frame().OutText.Line(line);
         EXPECT_TRUE(CloseOutput(*f.program));
         return Read(Frame().ReportPath);
     }
@@ -89,11 +98,11 @@ TEST(ReportFrame, TheFileIsWindows1250WithCrLf) {
     EXPECT_EQ(count("\n"), 14u);
 }
 
-TEST(ReportFrame, AnRTitleGivesTheRBannerAndANewRunReport) {
+TEST(ReportFrame, AnRAnalysisGetsTheRBannerAndANewRunReport) {
     for (bool english : {true, false}) {
         ReportProgram p(english);
         ProgramFixture::WriteFile(p.RReport(), "log of an earlier run\r\n");
-        Lines report = p.Run("#Hierarchical regression");
+        Lines report = p.RRun("Hierarchical regression");
         std::size_t bannerLines = english ? 7 : 9;
         ASSERT_EQ(report.size(), bannerLines + 5) << english;
         EXPECT_EQ(report[0], "|| QEV-R 2.0");
@@ -120,7 +129,7 @@ TEST(ReportFrame, AnHtmlReportHasTheHeadAndFootAndLeavesTheTextReportAlone) {
     ReportProgram p(true);
     ProgramFixture::WriteFile(p.TextReport(), "an earlier text report\r\n");
     p.Frame().OutputFormat = ReportFormat::Html;
-    Lines report = p.Run("#Hierarchical regression");
+    Lines report = p.RRun("Hierarchical regression");
     EXPECT_EQ(report,
               (Lines{"<HTML><HEAD><!-- Created with Quendrix for Win/2.0 -->", "<TITLE>Hierarchical regression</TITLE>",
                      "</HEAD><BODY BACKGROUND=\"HATTER.jpg\">", "<P><B>Hierarchical regression</B></P>",
@@ -214,7 +223,7 @@ TEST(ReportFrame, AnRRunWhoseRunReportCannotBeWrittenDoesNotStart) {
     ProgramFixture::WriteFile(p.TextReport(), "an earlier text report\r\n");
     // A folder where the run report should go cannot be replaced by a file.
     std::filesystem::create_directories(p.RReport() / "inside");
-    EXPECT_FALSE(OpenOutput(*p.f.program, "#Factor analysis"));
+    EXPECT_FALSE(test::OpenRReport(*p.f.program, "Factor analysis"));
     EXPECT_TRUE(p.f.host.MessageShown("The output file cannot be written"));
     EXPECT_FALSE(p.Frame().OutText.IsOpen());
     EXPECT_EQ(ReportProgram::Read(p.TextReport()), Lines{"an earlier text report"});

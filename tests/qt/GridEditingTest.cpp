@@ -64,7 +64,7 @@ protected:
     test::ProgramFixture f;
     QtHost host;
     frame::Program program{host, f.ProgDir()};
-    frame::MainWindow& main = program.MainWindow();
+    frame::MainWindow& main = program.Window<frame::MainWindow>();
 };
 
 // Types into a cell of the program's data grid, copies a block to the system clipboard and

@@ -126,7 +126,7 @@ TEST(ProgramWindow, AStartInTheSavedLanguageShowsTheMainWindowInItBehindTheRecen
         QtHost host;
         frame::Program program(host, prog);
         ASSERT_TRUE(program.Start({}));
-        MainWindowView window(program.MainWindow());
+        MainWindowView window(program.Window<frame::MainWindow>());
         std::optional<StartupLook> look;
         const QString language = english ? "english" : "magyar";
         // The recent-files window runs modally from the main window's first activation.

@@ -404,7 +404,7 @@ std::vector<std::pair<QString, std::function<void()>>> StatesOf(frame::Program& 
         return {{"codes", [&dialog] { ShowValueLabelPart(dialog, true); }},
                 {"intervals", [&dialog] { ShowValueLabelPart(dialog, false); }}};
     }
-    frame::MainWindow& main = program.MainWindow();
+    frame::MainWindow& main = program.Window<frame::MainWindow>();
     if (&form == &program.Window<datamgmt::RecodeDialog>()) {
         datamgmt::RecodeDialog& dialog = program.Window<datamgmt::RecodeDialog>();
         const auto open = [&dialog](ui::MenuItem& item) {

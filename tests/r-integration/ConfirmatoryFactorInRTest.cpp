@@ -15,6 +15,7 @@
 #include "io/FileIo.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
 #include "rbridge/ROracle.hpp"
+#include "rbridge/RRunFixture.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/factor/CfaResults.hpp"
 #include "support/ProgramFixture.hpp"
@@ -140,7 +141,7 @@ struct CfaInR {
                              "GenFac"};
         CfaFigures figures;
         const bool improved = fit == CfaFit::Improved;
-        EXPECT_TRUE(frame::OpenOutput(*f.program, "#figures"));
+        EXPECT_TRUE(test::OpenRReport(*f.program, "figures"));
         EXPECT_EQ(ReadCfaFigures(*f.program,
                                  ReadLavaanResults(work / (improved ? ImprovedResultFile(1) : CfaResultFile(1)),
                                                    work / (improved ? ImprovedModIndexFile(1) : CfaModIndexFile(1))),

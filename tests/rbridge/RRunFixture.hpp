@@ -9,9 +9,11 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/ReportFrame.hpp"
+#include "frame/RunFrame.hpp"
 #include "io/FileIo.hpp"
 #include "io/TextCodec.hpp"
 #include "rbridge/RRunner.hpp"
@@ -21,6 +23,13 @@
 namespace tesmora::test {
 
 using Lines = std::vector<std::string>;
+
+// Opens the report of an R analysis as its run does: with the R banner, and with the R work folder
+// the run's.
+inline bool OpenRReport(frame::Program& program, std::string_view title) {
+    const frame::RunSteps steps = rbridge::RRunSteps(program);
+    return frame::OpenOutput(program, title, steps.Banner, steps.OpenWork);
+}
 
 // The script that stands in for R, and for other programs, in the runner's tests (see its head).
 inline const std::filesystem::path kFakeR = std::filesystem::path(TESMORA_FIXTURES) / ".." / "rbridge" / "fake-R";
@@ -52,7 +61,7 @@ struct RRunProgram {
         EXPECT_TRUE(f.Start());
         f.Frame().UiEnglish = english;
         f.Frame().OutputFormat = format;
-        EXPECT_TRUE(frame::OpenOutput(*f.program, "#R runner test"));
+        EXPECT_TRUE(OpenRReport(*f.program, "R runner test"));
     }
 
     std::filesystem::path WorkFolder() { return f.Frame().RWorkFolder; }

@@ -723,7 +723,7 @@ TEST(RWorkFolder, TwoCopiesOfTheProgramEachReadOnlyTheirOwnResults) {
                     test::ProgramFixture::WriteFile(sync / (name + ".waits"), "");
                 }
             });
-            if (!frame::OpenOutput(*p.f.program, "#R runner test")) return 2;
+            if (!test::OpenRReport(*p.f.program, "R runner test")) return 2;
             const RRun run = p.Run({.Script = workFolder / "test.r", .Outputs = {"oo1.txt"}});
             if (!RRunComplete(*p.f.program, run)) return 2;
             const Lines result = io::ReadTextFile(workFolder / "oo1.txt").value_or(Lines{});
@@ -767,7 +767,7 @@ TEST(RWorkFolder, AnAnalysisWaitsWhileAnotherCopyOwnsTheFolder) {
             });
 
             fs::remove(p.WorkFolder() / "Rreport.txt");
-            ASSERT_TRUE(frame::OpenOutput(*p.f.program, "#R runner test"));
+            ASSERT_TRUE(test::OpenRReport(*p.f.program, "R runner test"));
             const RRun run = p.Run({.Script = p.Script()});
 
             const std::string waiting = running + "  " +
@@ -816,7 +816,7 @@ TEST(RWorkFolder, AProgramFolderNoScriptCanNameIsToldAsTheReportOpens) {
             const ScopedEnv recording("FAKE_R_RECORD", record.string());
             p.f.host.ClearMessages();
 
-            ASSERT_TRUE(frame::OpenOutput(*p.f.program, "#R runner test"));
+            ASSERT_TRUE(test::OpenRReport(*p.f.program, "R runner test"));
             const RRun run = p.Run({.Script = p.Script()});
 
             EXPECT_EQ(run.Failed, RFailure::WorkFolderRefused);
@@ -872,7 +872,7 @@ TEST(RWorkFolder, IsCheckedBeforeTheRunReportIsWritten) {
             c.spoil(p.WorkFolder(), p.f.Path("elsewhere"));
             p.f.host.ClearMessages();
 
-            ASSERT_TRUE(frame::OpenOutput(*p.f.program, "#R runner test"));
+            ASSERT_TRUE(test::OpenRReport(*p.f.program, "R runner test"));
             const RRun run = p.Run({.Script = p.Script()});
 
             EXPECT_EQ(run.Failed, RFailure::WorkFolderRefused);
@@ -883,7 +883,7 @@ TEST(RWorkFolder, IsCheckedBeforeTheRunReportIsWritten) {
             EXPECT_EQ(p.Report(), (Lines{"", problem}));
 
             fs::remove_all(p.WorkFolder());
-            ASSERT_TRUE(frame::OpenOutput(*p.f.program, "#R runner test"));
+            ASSERT_TRUE(test::OpenRReport(*p.f.program, "R runner test"));
             EXPECT_EQ(p.Run({.Script = p.Script()}).Failed, RFailure::None);
             EXPECT_TRUE(fs::exists(record));
             EXPECT_TRUE(fs::exists(runReport));

@@ -49,11 +49,11 @@ public:
     // Start-up up to the main window's first activation.
     bool Start(const std::vector<std::string>& args = {}) {
         if (!program->Start(args)) return false;
-        program->MainWindow().FormActivate();
+        program->Window<frame::MainWindow>().FormActivate();
         return true;
     }
 
-    frame::MainWindow& Main() { return program->MainWindow(); }
+    frame::MainWindow& Main() { return program->Window<frame::MainWindow>(); }
     frame::FrameState& Frame() { return program->Frame; }
     table::DataTable& Data() { return program->Data; }
 

@@ -117,8 +117,8 @@ void RunAHCA(frame::Program& program) {
     ClusterModule module = HierarchicalModule(settings.Options, "",
                                               {"agglomerative hierarchical CA", "agglomeratív hierarchikus klaszterelemzés"});
     module.Code = AgglomerativeClusteringCode;
-    module.Title = {"#Agglomerative Hierarchical Cluster Analysis (AHCA)",
-                    "#Agglomeratív/összevonó hierarchikus klaszteranalízis (AHKA)"};
+    module.Title = {"Agglomerative Hierarchical Cluster Analysis (AHCA)",
+                    "Agglomeratív/összevonó hierarchikus klaszteranalízis (AHKA)"};
     module.Script = "AHCA.r";
     module.Descending = true;
     if (settings.Method == FlexibleBeta) {

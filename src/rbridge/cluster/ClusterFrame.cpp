@@ -624,7 +624,7 @@ std::optional<int> AddClusterVariable(frame::Program& program, const ClusterResu
 
 void RunClusterModule(frame::Program& program, ClusterModule module) {
     ClusterRun cluster(program, module);
-    frame::RunSteps steps;
+    frame::RunSteps steps = RRunSteps(program);
     steps.Title = module.Title;
     steps.GroupLabelWidth = table::ShortLabelWidth;
     steps.Prepare = [&](frame::AnalysisRun& run) { return cluster.Prepare(run); };

@@ -66,7 +66,7 @@ struct GroupScript {
 
 struct ClusterModule {
     int Code = 0;
-    frame::ReportTitle Title;  // with the "#" of an R report
+    frame::ReportTitle Title;
     std::string Script;        // "AHCA.r"
     bool Standardize = true;
     ClusterRange Range;

@@ -66,8 +66,8 @@ void RunDHCA(frame::Program& program) {
     ClusterModule module =
         HierarchicalModule(options, "_", {"divisive hierarchical CA", "osztódó hierarchikus klaszterelemzés"});
     module.Code = DivisiveClusteringCode;
-    module.Title = {"#DIANA Divisive Hierarchical Cluster Analysis (DHCA)",
-                    "#DIANA Osztódó hierarchikus klaszteranalízis (OHKA)"};
+    module.Title = {"DIANA Divisive Hierarchical Cluster Analysis (DHCA)",
+                    "DIANA Osztódó hierarchikus klaszteranalízis (OHKA)"};
     module.Script = "DHCA.r";
     module.ShortStem = {"DHC", "OHK"};
     module.LongStem = {"Divisive Hierarchical_Cluster_", "Osztódó hierarchikus klaszter kódváltozó_"};

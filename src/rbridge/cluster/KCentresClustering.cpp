@@ -295,7 +295,7 @@ void RunKCA(frame::Program& program) {
     const KcaSettings s = ReadKcaSettings(program);
     ClusterModule module;
     module.Code = KCentresClusteringCode;
-    module.Title = {"#K-centers Cluster Analysis (KCA)", "#K-centrumú (K-középpontú) klaszteranalízis (KKA)"};
+    module.Title = {"K-centers Cluster Analysis (KCA)", "K-centrumú (K-középpontú) klaszteranalízis (KKA)"};
     module.Script = "KCA.r";
     module.Standardize = s.Standardize;
     module.Range.kmin = module.Range.kmax = module.Range.savemin = module.Range.savemax = s.ClusterCount;

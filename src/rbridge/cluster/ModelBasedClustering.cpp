@@ -486,7 +486,7 @@ void RunMBCA(frame::Program& program) {
     MbcaRun mbca(program, s);
     ClusterModule module;
     module.Code = ModelClusteringCode;
-    module.Title = {"#Model-Based Cluster Analysis (MBCA)", "#Modell-alapú klaszteranalízis (MKA)"};
+    module.Title = {"Model-Based Cluster Analysis (MBCA)", "Modell-alapú klaszteranalízis (MKA)"};
     module.Script = "MBCA.r";
     module.Standardize = s.Standardize;
     module.Plots = MbcaPlots(s);

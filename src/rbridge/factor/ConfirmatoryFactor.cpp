@@ -928,8 +928,8 @@ void WriteCfaFileNotices(frame::Program& program, const fs::path& folder, const 
 
 void RunCFA(frame::Program& program) {
     CfaRun cfa(program);
-    frame::RunSteps steps;
-    steps.Title = frame::ReportTitle{"#Confirmatory Factor Analysis (CFA)", "#Konfirmatív faktorelemzés (CFA)"};
+    frame::RunSteps steps = RRunSteps(program);
+    steps.Title = frame::ReportTitle{"Confirmatory Factor Analysis (CFA)", "Konfirmatív faktorelemzés (CFA)"};
     steps.GroupLabelWidth = table::ShortLabelWidth;
     steps.Prepare = [&](frame::AnalysisRun& run) { return cfa.Prepare(run); };
     steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {

@@ -8,6 +8,7 @@
 #include "frame/RunFrame.hpp"
 #include "frame/TextHelpers.hpp"
 #include "rbridge/RAnalysisDialog.hpp"
+#include "rbridge/RRunner.hpp"
 #include "rbridge/RScriptWriter.hpp"
 #include "rbridge/factor/EfaDiagnostics.hpp"
 #include "rbridge/factor/EfaModel.hpp"
@@ -306,8 +307,8 @@ bool PsychResultWritten(frame::Program& program, const RRun& run, const std::vec
 
 void RunEFA(frame::Program& program) {
     EfaRun efa(program);
-    frame::RunSteps steps;
-    steps.Title = frame::ReportTitle{"#Exploratory Factor Analysis (EFA)", "#Feltáró faktoranalízis (EFA)"};
+    frame::RunSteps steps = RRunSteps(program);
+    steps.Title = frame::ReportTitle{"Exploratory Factor Analysis (EFA)", "Feltáró faktoranalízis (EFA)"};
     steps.GroupLabelWidth = table::ShortLabelWidth;
     steps.Prepare = [&](frame::AnalysisRun& run) { return efa.Prepare(run); };
     steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {

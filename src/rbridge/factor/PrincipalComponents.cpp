@@ -383,8 +383,8 @@ void FixComponentSigns(Matrix& vectors) {
 void RunPCA(frame::Program& program) {
     const RAnalysisDialog& page = program.Window<RAnalysisDialog>();
     PcaRun pca(program);
-    frame::RunSteps steps;
-    steps.Title = frame::ReportTitle{"#Principal Component Analysis (PCA)", "#Főkomponens-analízis (FKA)"};
+    frame::RunSteps steps = RRunSteps(program);
+    steps.Title = frame::ReportTitle{"Principal Component Analysis (PCA)", "Főkomponens-analízis (FKA)"};
     steps.GroupLabelWidth = table::ShortLabelWidth;
     steps.Prepare = [&](frame::AnalysisRun& run) { return pca.Prepare(run); };
     steps.AnalyseGroup = [&](frame::AnalysisRun& run, const frame::ConditionalGroup& group) {

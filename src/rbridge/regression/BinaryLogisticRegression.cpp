@@ -398,9 +398,9 @@ int FinalBlocks(double firstNagelkerke, std::span<const double> stepP, double en
 
 void RunBinLogReg(frame::Program& program) {
     BinLogRegRun binLogReg(program, ReadBinLogRegOptions(program.Window<RAnalysisDialog>()));
-    frame::RunSteps steps;
-    steps.Title = frame::ReportTitle{"#Binary Logistic Regression Analysis (BinLogReg)",
-                                     "#Bináris logisztikus regresszióelemzés (BinLogReg)"};
+    frame::RunSteps steps = RRunSteps(program);
+    steps.Title = frame::ReportTitle{"Binary Logistic Regression Analysis (BinLogReg)",
+                                     "Bináris logisztikus regresszióelemzés (BinLogReg)"};
     steps.MoreColumns = [&program](const frame::RunSelection&) { return frame::VariablesWithRole(program.Table, 'Y'); };
     steps.ConditionalGroupTable = false;
     steps.Prepare = [&binLogReg](frame::AnalysisRun& run) { return binLogReg.Prepare(run); };

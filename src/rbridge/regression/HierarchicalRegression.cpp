@@ -376,9 +376,9 @@ std::vector<std::string> CookDistanceLines(std::size_t xCount, std::size_t yCoun
 
 void RunHierReg(frame::Program& program) {
     HierRegRun hierReg(program, ReadHierRegOptions(program.Window<RAnalysisDialog>()));
-    frame::RunSteps steps;
-    steps.Title = frame::ReportTitle{"#Hierarchical Regression Analysis (HierReg)",
-                                     "#Hierarchikus regresszióelemzés (HierReg)"};
+    frame::RunSteps steps = RRunSteps(program);
+    steps.Title = frame::ReportTitle{"Hierarchical Regression Analysis (HierReg)",
+                                     "Hierarchikus regresszióelemzés (HierReg)"};
     steps.MoreColumns = [&program](const frame::RunSelection&) { return frame::VariablesWithRole(program.Table, 'Y'); };
     steps.ConditionalGroupTable = false;
     steps.Prepare = [&hierReg](frame::AnalysisRun& run) { return hierReg.Prepare(run); };

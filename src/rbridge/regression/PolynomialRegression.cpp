@@ -337,8 +337,8 @@ int FinalPower(double firstR2, std::span<const double> stepP, double entryAlpha)
 
 void RunPolReg(frame::Program& program) {
     PolRegRun polReg(program, ReadPolRegOptions(program.Window<RAnalysisDialog>()));
-    frame::RunSteps steps;
-    steps.Title = frame::ReportTitle{"#Polynomial Regression Analysis (PolReg)", "#Polinomiális regresszióelemzés (PolReg)"};
+    frame::RunSteps steps = RRunSteps(program);
+    steps.Title = frame::ReportTitle{"Polynomial Regression Analysis (PolReg)", "Polinomiális regresszióelemzés (PolReg)"};
     steps.MoreColumns = [&program](const frame::RunSelection&) { return frame::VariablesWithRole(program.Table, 'Y'); };
     steps.ConditionalGroupTable = false;
     steps.Prepare = [&polReg](frame::AnalysisRun& run) { return polReg.Prepare(run); };

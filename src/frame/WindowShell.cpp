@@ -1,0 +1,46 @@
+#include "frame/WindowShell.hpp"
+
+#include "frame/Language.hpp"
+#include "frame/MainWindow.hpp"
+#include "frame/PleaseWaitWindows.hpp"
+#include "frame/Program.hpp"
+#include "frame/ReportViewer.hpp"
+
+namespace tesmora::frame {
+
+ui::StatusBar& WindowShell::MainStatusBar() { return program_.Window<MainWindow>().statusBar; }
+
+void WindowShell::ShowTextReport() { program_.Host().ShowModal(program_.Window<ReportViewer>()); }
+
+void WindowShell::ApplyLanguage() { frame::ApplyLanguage(program_); }
+
+std::string WindowShell::MainWindowBusyLine::RestingText() const {
+    return program_.Text("R is running . . .", "Az R fut . . .");
+}
+
+void WindowShell::MainWindowBusyLine::Show(const std::string& text) {
+    ui::StatusBar& bar = program_.Window<MainWindow>().statusBar;
+    if (shown_) {
+        bar.SimpleText = text;
+        return;
+    }
+    statusBefore_ = bar.SimpleText;
+    bar.SimpleText = text;
+    RunWaitWindow& wait = program_.Window<RunWaitWindow>();
+    wait.cancelButton.Visible = true;
+    program_.Host().ShowWaitWindow(wait);
+    shown_ = true;
+}
+
+void WindowShell::MainWindowBusyLine::Hide() {
+    if (!shown_) return;
+    RunWaitWindow& wait = program_.Window<RunWaitWindow>();
+    program_.Host().HideWaitWindow(wait);
+    wait.cancelButton.Visible = false;
+    program_.Window<MainWindow>().statusBar.SimpleText = statusBefore_;
+    shown_ = false;
+}
+
+ui::Button& WindowShell::MainWindowBusyLine::CancelButton() { return program_.Window<RunWaitWindow>().cancelButton; }
+
+}  // namespace tesmora::frame
