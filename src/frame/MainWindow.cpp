@@ -45,7 +45,6 @@ MainWindow::MainWindow(Program& program) : ui::Form("TMainForm"), program_(progr
     dataGrid.ShowTable(program.Data.Cases);
     variableGrid.ShowTable(program.Data.Dictionary);
     tableNotices_ = program.Data.Subscribe([this](const table::TableChange& change) { ShowTableChange(change); });
-    program.Views = this;
     SetUpGrids();
     gridPages.OnChange = [this] { PageChanged(); };
     groupKindBox.Visible = false;
@@ -64,7 +63,7 @@ MainWindow::MainWindow(Program& program) : ui::Form("TMainForm"), program_(progr
                         statusBar};
 }
 
-MainWindow::~MainWindow() { program_.Views = nullptr; }
+MainWindow::~MainWindow() = default;
 
 void MainWindow::ShowTableChange(const table::TableChange& change) {
     if (change.Replaced) {

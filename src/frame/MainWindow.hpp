@@ -8,14 +8,13 @@
 
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/CellUndoList.hpp"
-#include "frame/MainViews.hpp"
 #include "frame/Program.hpp"
 #include "ui/Controls.hpp"
 #include "ui/StringGrid.hpp"
 
 namespace tesmora::frame {
 
-class MainWindow : public ui::Form, public MainViews {
+class MainWindow : public ui::Form {
 public:
     explicit MainWindow(Program& program);
     ~MainWindow() override;
@@ -372,7 +371,7 @@ public:
     // Check marks of the R analyses menu: kind 1..10 names HierR, PolR, BLR, FKA, EFA, CFA,
     // AHKA, OHKA, KKA, MKA; another kind does nothing.
     void ClearRMenuChecks();
-    void CheckRMenuItem(int kind) override;
+    void CheckRMenuItem(int kind);
     // The R analyses' items as R is found or not: without R each says it is missing and shows the
     // R set-up window; with R each starts its analysis. Run after every change of language or R.
     void ShowRAvailability();
@@ -411,8 +410,8 @@ public:
     void RecordDataCellBeforeEdit(int col, int row);
     void RecordDataCellEdit(int col, int row, const std::string& text);
     // The variable grid's events and its in-place controls.
-    void ShowSelectedVariable() override;
-    void OpenGroupKindChoice(int row, bool open) override;
+    void ShowSelectedVariable();
+    void OpenGroupKindChoice(int row, bool open);
     void ShowVariableCellControls(int col, int row);
     void HideVariableCellControls(int key);
     void ClearGroupKindOnLabelDelete(int key);

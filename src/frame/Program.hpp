@@ -22,7 +22,6 @@
 namespace tesmora::frame {
 
 class DocumentPort;
-class MainViews;
 struct WindowDeclaration;
 struct AnalysisDeclaration;
 struct ProgramDeclarations;
@@ -53,8 +52,6 @@ public:
     void PaintProgress();
 
     FrameState Frame;
-    // The main window's views, as the dialogs below it reach them; the main window installs them.
-    MainViews* Views = nullptr;
     // The critical-value tables an analysis loads at the start of its run.
     stats::CriticalTables StatTables;
     // Where those tables lie and the language of their messages.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "frame/MainViews.hpp"
 #include "frame/Program.hpp"
+#include "frame/ShellPort.hpp"
 #include "frame/VariableHoverText.hpp"
 #include "table/DataTable.hpp"
 #include "table/TableUtilities.hpp"
@@ -194,7 +194,7 @@ void VariableSelection::MakeCodesOfTextVariable() {
     // A variable retyped since the list was filled holds numbers already; they stay as they are.
     if (table::GetKeyPart(program_.Data.Dictionary.CellView(table::VarType, row)) == "string") {
         table::MakeCodesFromStrings(program_, row);
-        program_.Views->ShowSelectedVariable();
+        program_.Shell().ShowSelectedVariable();
     }
     offered_.SetItemEnabled(item, true);
     SelectOnly(offered_, item);
@@ -391,7 +391,7 @@ void VariableSelection::OpenGroupDefinition(int item) {
     OfferedClicked();
     const int row = table::FindVariableRow(program_, offered_.Items[static_cast<std::size_t>(item)]);
     if (row < 1) return;
-    program_.Views->OpenGroupKindChoice(row, ShowsGroupDefinition);
+    program_.Shell().OpenGroupKindChoice(row, ShowsGroupDefinition);
 }
 
 void VariableSelection::HintOnRightClick() { offered_.OnItemRightClick = nullptr; }

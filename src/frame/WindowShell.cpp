@@ -14,6 +14,12 @@ void WindowShell::ShowTextReport() { program_.Host().ShowModal(program_.Window<R
 
 void WindowShell::ApplyLanguage() { frame::ApplyLanguage(program_); }
 
+void WindowShell::ShowSelectedVariable() { program_.Window<MainWindow>().ShowSelectedVariable(); }
+
+void WindowShell::OpenGroupKindChoice(int row, bool open) { program_.Window<MainWindow>().OpenGroupKindChoice(row, open); }
+
+void WindowShell::CheckRMenuItem(int kind) { program_.Window<MainWindow>().CheckRMenuItem(kind); }
+
 std::string WindowShell::MainWindowBusyLine::RestingText() const {
     return program_.Text("R is running . . .", "Az R fut . . .");
 }

@@ -18,6 +18,9 @@ public:
     void ShowTextReport() override;
     BusyLine& MainBusyLine() override { return mainBusyLine_; }
     void ApplyLanguage() override;
+    void ShowSelectedVariable() override;
+    void OpenGroupKindChoice(int row, bool open) override;
+    void CheckRMenuItem(int kind) override;
 
 private:
     // The busy line in the main window's status bar, with the Cancel button of the please-wait

@@ -11,8 +11,8 @@
 #include "frame/AnalysisRegistry.hpp"
 #include "frame/DuplicateNamesWindow.hpp"
 #include "frame/HelpTopic.hpp"
-#include "frame/MainViews.hpp"
 #include "frame/Program.hpp"
+#include "frame/ShellPort.hpp"
 #include "frame/ReportFrame.hpp"
 #include "table/Coding.hpp"
 #include "table/DataTable.hpp"
@@ -197,7 +197,7 @@ void RAnalysisDialog::FormActivate() {
     }
     if (code < FirstRCode || code > LastRCode) return;
     // The R menu marks its items in order: 71 to 73, then 75 to 81.
-    program_.Views->CheckRMenuItem(code <= LogisticRegressionCode ? code - 70 : code - 71);
+    program_.Shell().CheckRMenuItem(code <= LogisticRegressionCode ? code - 70 : code - 71);
     pages.ActivePageIndex = code - FirstRCode;
     for (auto [button, buttonCode] : ModuleButtons()) {
         button->Down = buttonCode == code;
@@ -262,7 +262,7 @@ void RAnalysisDialog::PageChanged() {
     const int code = CodeOfPage(pages.ActivePageIndex);
     if (code != 0) {
         program_.Frame.AnalysisCode = code;
-        if (code <= LogisticRegressionCode) program_.Views->CheckRMenuItem(code - 70);
+        if (code <= LogisticRegressionCode) program_.Shell().CheckRMenuItem(code - 70);
     }
     FormActivate();
 }
