@@ -5,9 +5,9 @@
 # label fills 23 characters and a coefficient row's 12. Numbers are printed at full precision
 # ("%.17g", a decimal point, no blank inside), NA where a figure is undefined.
 
-# A script of a module calls these functions once or a few times in its R run, which ends then:
-# compiling them to byte code, as R does before a function's first call, costs that run more than
-# the compiled code saves. R's own functions come compiled and stay so.
+# The functions here spend their time in R's own functions, which come compiled to byte code;
+# compiling these as well, as R does before a function's first call, costs a module's short R run
+# more than the compiled code saves.
 invisible(compiler::enableJIT(0))
 
 tesmora_numbers <- function(x) {
