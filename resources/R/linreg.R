@@ -5,6 +5,11 @@
 # label fills 23 characters and a coefficient row's 12. Numbers are printed at full precision
 # ("%.17g", a decimal point, no blank inside), NA where a figure is undefined.
 
+# The functions here spend their time in R's own functions, which come compiled to byte code;
+# compiling these as well, as R does before a function's first call, costs a module's short R run
+# more than the compiled code saves.
+invisible(compiler::enableJIT(0))
+
 tesmora_numbers <- function(x) {
   out <- sprintf("%.17g", as.numeric(x))
   out[is.na(x)] <- "NA"
@@ -35,7 +40,8 @@ tesmora_formula <- function(dep, terms) {
 tesmora_linreg <- function(data, dep, covs, blocks, collinearity = FALSE) {
   d <- data[stats::complete.cases(data[c(dep, covs)]), c(dep, covs), drop = FALSE]
   terms <- lapply(seq_along(blocks), function(b) unlist(blocks[seq_len(b)]))
-  models <- lapply(terms, function(t) lm(tesmora_formula(dep, t), data = d))
+  # d holds complete cases only, so the models' frames need no copy without missing values.
+  models <- lapply(terms, function(t) lm(tesmora_formula(dep, t), data = d, na.action = stats::na.pass))
   fits <- lapply(models, summary)
 
   cat("\nLINEAR REGRESSION\n")

@@ -25,7 +25,8 @@ tesmora_gvif <- function(model, terms) {
 # warnings are caught, not printed, and matched in the language R speaks.
 tesmora_glm <- function(formula, d) {
   warned <- character(0)
-  model <- withCallingHandlers(glm(formula, family = binomial, data = d), warning = function(w) {
+  # d holds complete cases only (as in tesmora_linreg).
+  model <- withCallingHandlers(glm(formula, family = binomial, data = d, na.action = stats::na.pass), warning = function(w) {
     warned <<- c(warned, conditionMessage(w))
     invokeRestart("muffleWarning")
   })
@@ -38,7 +39,12 @@ tesmora_glm <- function(formula, d) {
 tesmora_logreg <- function(data, dep, covs, factors, blocks, cutOff = 0.5) {
   predictors <- c(covs, factors)
   d <- data[stats::complete.cases(data[c(dep, predictors)]), c(dep, predictors), drop = FALSE]
-  for (f in factors) d[[f]] <- factor(d[[f]], levels = sort(unique(data[[f]][!is.na(data[[f]])])))
+  # A factor's codes are whole numbers: matched as numbers, not as the texts factor() makes of
+  # every value.
+  for (f in factors) {
+    codes <- sort(unique(data[[f]][!is.na(data[[f]])]))
+    d[[f]] <- factor(match(d[[f]], codes), levels = seq_along(codes), labels = as.character(codes))
+  }
   low <- min(d[[dep]])
   high <- max(d[[dep]])
   d[[dep]] <- as.integer(d[[dep]] == high)
